@@ -1,0 +1,73 @@
+# Shared build rules: compiler flags and the component and test helpers.
+
+find_program(VESTREL_CCACHE ccache)
+if(VESTREL_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${VESTREL_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VESTREL_CCACHE})
+endif()
+
+add_library(vestrel_options INTERFACE)
+target_compile_options(vestrel_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_include_directories(vestrel_options INTERFACE ${PROJECT_SOURCE_DIR}/source/app)
+
+if(WIN32)
+  set(VESTREL_WINDOWS ON)
+  target_compile_definitions(vestrel_options INTERFACE UNICODE _UNICODE WINVER=0x0A00 _WIN32_WINNT=0x0A00)
+  # Self-contained executables: nothing of the run-time library is looked up at start.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+else()
+  set(VESTREL_WINDOWS OFF)
+endif()
+
+if(VESTREL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(VESTREL_HEAP_SYSTEM_ALLOCATOR)
+  target_compile_definitions(vestrel_options INTERFACE VERU_HEAP_SYSTEM_ALLOCATOR=1)
+endif()
+
+# vestrel_component(NAME [WINDOWS_ONLY|NATIVE_ONLY] [LIBS ...])
+# One static library per component, from every source below source/app/NAME.
+function(vestrel_component name)
+  cmake_parse_arguments(ARG "WINDOWS_ONLY;NATIVE_ONLY" "" "LIBS" ${ARGN})
+  if(ARG_WINDOWS_ONLY AND NOT VESTREL_WINDOWS)
+    return()
+  endif()
+  if(ARG_NATIVE_ONLY AND VESTREL_WINDOWS)
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.c)
+  # A component's program/ folder holds executables' entry points, not library code.
+  list(FILTER sources EXCLUDE REGEX "/${name}/program/")
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC vestrel_options ${ARG_LIBS})
+endfunction()
+
+# vestrel_test(NAME [GUI] LIBS ...): one GoogleTest executable from test/NAME,
+# each test case registered with CTest. GUI tests need a display (scripts/test
+# runs the windows lane inside xvfb-run).
+function(vestrel_test name)
+  cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+  foreach(lib ${ARG_LIBS})
+    if(NOT TARGET ${lib})
+      return()
+    endif()
+  endforeach()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name}_test ${sources})
+  target_link_libraries(${name}_test PRIVATE ${ARG_LIBS} vestrel_options GTest::gtest_main)
+  set(labels ${name})
+  if(ARG_GUI)
+    list(APPEND labels gui)
+  endif()
+  gtest_discover_tests(${name}_test
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS "${labels}" TIMEOUT 300)
+endfunction()
