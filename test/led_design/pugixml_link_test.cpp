@@ -13,7 +13,7 @@ TEST(Pugixml, ParsesEditsAndWritesDocument)
    screen.append_child("Slice").append_attribute("width") = 500;
    std::ostringstream stream;
    document.save(stream, "", pugi::format_raw | pugi::format_no_declaration);
-   EXPECT_EQ(stream.str(), "<XmlState name=\"Setup\"><Screen uniqueId=\"1\"><Slice width=\"500\" /></Screen></XmlState>");
+   EXPECT_EQ(stream.str(), "<XmlState name=\"Setup\"><Screen uniqueId=\"1\"><Slice width=\"500\"/></Screen></XmlState>");
 }
 
 TEST(Pugixml, MalformedDocumentIsReported)
