@@ -1,0 +1,216 @@
+#include "veru/exception/exception.h"
+
+#include "veru/exception/call_stack.h"
+#include "veru/platform/node.h"
+#include "veru/status/status_text.h"
+#include "veru/task/current_task.h"
+
+
+namespace
+{
+
+
+   // Exceptions built while another is being built on this thread (an allocation failing
+   // inside the constructor throws no_memory) skip what allocates, so out of memory cannot recurse.
+   thread_local int t_iExceptionConstruction = 0;
+
+
+   class exception_construction_scope
+   {
+   public:
+
+
+      bool m_bNested;
+
+
+      exception_construction_scope() : m_bNested(t_iExceptionConstruction > 0) { t_iExceptionConstruction++; }
+      ~exception_construction_scope() { t_iExceptionConstruction--; }
+
+
+   };
+
+
+   // Only on a task thread, with a system that gives a node.
+   ::string capture_call_stack(int iSkip, void * caller_address)
+   {
+
+      ::string strCallStack;
+
+      if (iSkip == CALL_STACK_NONE || !::current_task())
+      {
+
+         return strCallStack;
+
+      }
+
+      auto pnode = ::platform::system_node();
+
+      if (!pnode)
+      {
+
+         return strCallStack;
+
+      }
+
+      int iFramesToSkip = iSkip == CALL_STACK_DEFAULT_SKIP ? CALL_STACK_CONSTRUCTOR_FRAMES : iSkip;
+
+      pnode->get_call_stack(strCallStack, "%f(%l) %s\n", iFramesToSkip, caller_address, -1);
+
+      return strCallStack;
+
+   }
+
+
+   ::string error_code_description(const ::error_code & errorcode)
+   {
+
+      if (auto pnode = ::platform::system_node())
+      {
+
+         return pnode->error_code_description(errorcode);
+
+      }
+
+      return ::platform::node().error_code_description(errorcode);
+
+   }
+
+
+} // namespace
+
+
+exception::exception() = default;
+
+
+exception::exception(::e_status estatus, const ::error_code_array & errorcodea, const ::scoped_string & strMessage, const ::scoped_string & strDetails, int iSkip, void * caller_address) :
+   m_estatus(estatus.failed() ? estatus : ::e_status(::error_exception))
+{
+
+   exception_construction_scope scope;
+
+   if (!scope.m_bNested)
+   {
+
+      m_errorcodea = errorcodea;
+
+      m_strCallStack = capture_call_stack(iSkip, caller_address);
+
+   }
+
+   m_bInitialized = true;
+
+   m_bPending = false;
+
+   m_bHandled = true;
+
+   m_strMessage = ::string(strMessage);
+
+   m_strDetails = ::string(strDetails);
+
+}
+
+
+exception::exception(::e_status estatus, const ::scoped_string & strMessage, const ::scoped_string & strDetails, int iSkip, void * caller_address) :
+   exception(estatus, ::error_code_array(), strMessage, strDetails, iSkip, nullptr)
+{
+
+   exception_construction_scope scope;
+
+   if (!scope.m_bNested)
+   {
+
+      m_errorcodea.add({ e_error_code_generic, 0 });
+
+   }
+
+}
+
+
+exception::exception(const exception & exception) :
+   ::quantum(exception),
+   ::subparticle(exception),
+   ::function_base_4 < ::topic *, ::handler_context * >(exception),
+   ::particle(exception),
+   m_estatus(exception.m_estatus),
+   m_bInitialized(exception.m_bInitialized),
+   m_strCallStack(exception.m_strCallStack),
+   m_bPending(exception.m_bPending),
+   m_bHandled(exception.m_bHandled),
+   m_iMessageBoxKind(exception.m_iMessageBoxKind),
+   m_strTitle(exception.m_strTitle),
+   m_strMessage(exception.m_strMessage),
+   m_strDetails(exception.m_strDetails),
+   m_strNoteA(exception.m_strNoteA),
+   m_strNoteB(exception.m_strNoteB),
+   m_iNote(exception.m_iNote),
+   m_errorcodea(exception.m_errorcodea)
+{
+
+}
+
+
+exception::~exception() = default;
+
+
+// A copy of the base class: subclasses without their own clone come back as a plain exception.
+::pointer < ::subparticle > exception::clone()
+{
+
+   auto pexception = new ::exception(*this);
+
+   pexception->m_countReference = 1;
+
+   return ::pointer < ::subparticle >::adopt(pexception);
+
+}
+
+
+::string exception::status_message() const
+{
+
+   return ::e_status_text(m_estatus) + "\n" + m_strMessage;
+
+}
+
+
+::string exception::kind_name() const
+{
+
+   return "Exception";
+
+}
+
+
+::string exception::error_code_text() const
+{
+
+   ::string str(m_strDetails);
+
+   str += "\n";
+
+   for (auto & errorcode : m_errorcodea)
+   {
+
+      auto strDescription = ::error_code_description(errorcode);
+
+      str.append_format("errorcode: %lld %s", errorcode.m_iValue, strDescription.c_str());
+
+      str += "\n";
+
+   }
+
+   str += "\n";
+
+   str += m_strCallStack;
+
+   return str;
+
+}
+
+
+::e_status exception::failure_status() const
+{
+
+   return m_estatus.failed() ? m_estatus : ::e_status(::error_exception);
+
+}

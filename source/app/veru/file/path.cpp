@@ -1,0 +1,106 @@
+#include "veru/file/path.h"
+
+
+namespace file
+{
+
+
+   ::string path::name() const
+   {
+
+      auto pszBegin = begin();
+
+      auto psz = end();
+
+      while (psz > pszBegin && psz[-1] != '\\' && psz[-1] != '/')
+      {
+
+         psz--;
+
+      }
+
+      return ::string(psz, (long long) (end() - psz));
+
+   }
+
+
+   namespace
+   {
+
+
+      bool is_separator(char ch)
+      {
+
+         return ch == '/' || ch == '\\';
+
+      }
+
+
+   } // namespace
+
+
+   path & path::operator /= (const ::scoped_string & scopedstr)
+   {
+
+      auto pszBegin = scopedstr.begin();
+
+      auto pszEnd = scopedstr.end();
+
+      while (pszBegin < pszEnd && is_separator(*pszBegin))
+      {
+
+         pszBegin++;
+
+      }
+
+      if (is_empty())
+      {
+
+         ::string::operator = (::scoped_string(scopedstr.begin(), (long long) (pszEnd - scopedstr.begin())));
+
+         return *this;
+
+      }
+
+      auto pszLeft = begin();
+
+      auto pszLeftEnd = end();
+
+      while (pszLeftEnd > pszLeft + 1 && is_separator(pszLeftEnd[-1]))
+      {
+
+         pszLeftEnd--;
+
+      }
+
+      ::string str(pszLeft, (long long) (pszLeftEnd - pszLeft));
+
+      if (!is_separator(pszLeftEnd[-1]))
+      {
+
+         str += '/';
+
+      }
+
+      str.append(pszBegin, (long long) (pszEnd - pszBegin));
+
+      ::string::operator = (str);
+
+      return *this;
+
+   }
+
+
+   ::file::path operator / (const ::file::path & path, const ::scoped_string & scopedstr)
+   {
+
+      ::file::path pathJoined(path);
+
+      pathJoined /= scopedstr;
+
+      return pathJoined;
+
+   }
+
+
+} // namespace file

@@ -1,0 +1,58 @@
+#pragma once
+
+
+#include "veru/object/pointer.h"
+#include "veru/string/string.h"
+
+
+namespace file
+{
+
+
+   class path_object;
+
+
+   // The path value of the file layer: a text with path metadata. The path service
+   // (type detection, normalising, joins) builds on it later.
+   class path :
+      public ::string
+   {
+   public:
+
+
+      int m_iPathType = 0;
+      long long m_iSize = -1;
+      long long m_iReserved = -1;
+      long long m_iRelativeStart = -1;
+      unsigned int m_iFlags = 0;
+      ::pointer < ::file::path_object > m_ppathobject;
+      bool m_bNormalizeChanged = false;
+
+
+      path() = default;
+      path(const path & path) = default;
+      path(path && path) = default;
+      path(const ::string & str) : ::string(str) {}
+      path(const ::scoped_string & scopedstr) : ::string(scopedstr) {}
+      path(const char * psz) : ::string(psz) {}
+
+
+      path & operator = (const path & path) = default;
+      path & operator = (path && path) = default;
+
+
+      // The text after the last separator.
+      ::string name() const;
+
+      // Appends one component after one separator.
+      path & operator /= (const ::scoped_string & scopedstr);
+
+
+   };
+
+
+   // The path and the text joined by one separator; separators meeting at the join collapse.
+   ::file::path operator / (const ::file::path & path, const ::scoped_string & scopedstr);
+
+
+} // namespace file

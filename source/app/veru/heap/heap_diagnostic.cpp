@@ -1,0 +1,34 @@
+#include "veru/heap/heap_diagnostic.h"
+
+#include "veru/heap/system_allocator.h"
+#include "veru/object/particle.h"
+
+#include <cstdio>
+
+namespace heap
+{
+
+   void print_line_to_standard_output(const char * pszLine) noexcept
+   {
+      std::fputs(pszLine, stdout);
+      std::fputs("\n", stdout);
+      std::fflush(stdout);
+   }
+
+   void output_debug_text(const char * pszText) noexcept
+   {
+      debug_output(pszText);
+   }
+
+   void trace_system_allocator_failure(const char * pszText) noexcept
+   {
+      try
+      {
+         ::particle::global_trace_information_format("%s", pszText);
+      }
+      catch (...)
+      {
+      }
+   }
+
+} // namespace heap

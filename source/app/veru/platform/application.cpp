@@ -1,0 +1,11 @@
+#include "veru/platform/application.h"
+
+
+namespace platform
+{
+
+
+   application::~application() = default;
+
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+
+#include "veru/string/string_fwd.h"
+
+
+class error_code;
+
+
+namespace platform
+{
+
+
+   // Minimal stand-in for the operating-system node: the two services exceptions use.
+   class node
+   {
+   public:
+
+
+      virtual ~node();
+
+
+      // One line per frame of the calling thread (format, skip and caller address are handed on).
+      virtual ::string & get_call_stack(::string & str, const char * pszFormat, int iSkip, void * caller_address, int iFrameLimit);
+
+      // The run time's strerror text for kind 4, else empty.
+      virtual ::string error_code_description(const ::error_code & errorcode);
+
+
+   };
+
+
+   // The node of the process's system object; null while there is no system.
+   ::platform::node * system_node();
+
+   // Stand-in for the system's construction publishing its node.
+   void set_system_node(::platform::node * pnode);
+
+
+} // namespace platform

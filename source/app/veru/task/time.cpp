@@ -1,0 +1,39 @@
+#include "veru/task/time.h"
+
+#include <chrono>
+#include <ctime>
+
+
+namespace veru
+{
+
+
+   time time::now()
+   {
+
+#if defined(TIME_UTC)
+
+      ::timespec timespec{};
+
+      if (::timespec_get(&timespec, TIME_UTC) != TIME_UTC)
+      {
+
+         throw "timespec_get failed!!";
+
+      }
+
+      return { (long long) timespec.tv_sec, (long long) timespec.tv_nsec };
+
+#else
+
+      // The msvcrt run time of the windows lane has no timespec_get.
+      auto iNanosecond = (long long) std::chrono::duration_cast < std::chrono::nanoseconds >(std::chrono::system_clock::now().time_since_epoch()).count();
+
+      return time{ 0, 0 } - time{ -(iNanosecond / 1'000'000'000LL), -(iNanosecond % 1'000'000'000LL) };
+
+#endif
+
+   }
+
+
+} // namespace veru

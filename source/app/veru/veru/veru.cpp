@@ -1,0 +1,37 @@
+#include "veru/veru/veru.h"
+
+#include "veru/heap/management.h"
+
+#include <cstdlib>
+#include <ctime>
+
+::veru::veru * process_veru = nullptr;
+
+namespace veru
+{
+
+   veru::veru()
+   {
+      if (!process_veru)
+      {
+         process_veru = this;
+      }
+      // A later root shares the process's one management (made with the first).
+      m_pheapmanagement = ::heap::management::create(this);
+      if (m_pheapmanagement)
+      {
+         m_pheapmanagement->start_pools();
+      }
+      std::srand(static_cast<unsigned int>(std::time(nullptr)));
+   }
+
+   // The heap management outlives the root: blocks freed later still find their heaps.
+   veru::~veru()
+   {
+      if (process_veru == this)
+      {
+         process_veru = nullptr;
+      }
+   }
+
+} // namespace veru

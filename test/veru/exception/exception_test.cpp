@@ -1,0 +1,511 @@
+#include "veru/exception/encoding_exception.h"
+#include "veru/exception/exception_text_stream.h"
+#include "veru/exception/exit_exception.h"
+#include "veru/exception/file_exception.h"
+#include "veru/exception/interface_only.h"
+#include "veru/exception/io_exception.h"
+#include "veru/exception/last_error.h"
+#include "veru/exception/library_not_loaded.h"
+#include "veru/exception/no_memory.h"
+#include "veru/exception/parsing_exception.h"
+#include "veru/exception/resource_exception.h"
+#include "veru/exception/throw_exception.h"
+#include "veru/object/function.h"
+#include "veru/platform/node.h"
+#include "veru/status/status_conversion.h"
+#include "veru/task/current_task.h"
+#include "veru/task/task.h"
+#include "veru/text/string_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+
+namespace
+{
+
+
+   std::string text(const ::string & str)
+   {
+
+      return std::string(str.c_str(), (size_t) str.length());
+
+   }
+
+
+   bool ends_with(const std::string & str, const std::string & strEnd)
+   {
+
+      return str.size() >= strEnd.size() && str.compare(str.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
+
+   }
+
+
+   // A task thread in a process whose system gives a node: the conditions of call-stack capture.
+   class call_stack_scope
+   {
+   public:
+
+
+      ::task m_task;
+      ::platform::node m_node;
+
+
+      call_stack_scope()
+      {
+
+         ::set_current_task(&m_task);
+
+         ::platform::set_system_node(&m_node);
+
+      }
+
+
+      ~call_stack_scope()
+      {
+
+         ::platform::set_system_node(nullptr);
+
+         ::set_current_task(nullptr);
+
+      }
+
+
+   };
+
+
+   template < typename FUNCTION >
+   ::exception caught(FUNCTION function)
+   {
+
+      try
+      {
+
+         function();
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         return exception;
+
+      }
+
+      ADD_FAILURE() << "nothing was thrown";
+
+      return {};
+
+   }
+
+
+} // namespace
+
+
+TEST(Exception, ThrowException_CarriesTheStatusAndOneGenericCode)
+{
+
+   auto exception = caught([] { ::throw_exception(::e_status((long long) 0xFFFFFFFF800007D2ull)); });
+
+   EXPECT_EQ(exception.m_estatus.as_i64(), (long long) 0xFFFFFFFF800007D2ull);
+
+   EXPECT_TRUE(exception.m_strMessage.is_empty());
+
+   EXPECT_TRUE(exception.m_strDetails.is_empty());
+
+   ASSERT_EQ(exception.m_errorcodea.get_count(), 1);
+
+   EXPECT_EQ(exception.m_errorcodea[0], ::error_code(1, 0));
+
+}
+
+
+TEST(Exception, MainConstructors_ReplaceANonFailureByErrorException)
+{
+
+   for (long long iStatus : { 0LL, 1LL, 24LL })
+   {
+
+      ::exception exception{ ::e_status(iStatus) };
+
+      EXPECT_EQ(exception.m_estatus.as_i64(), (long long) 0xFFFFFFFF000007D0ull) << "status " << iStatus;
+
+      ::exception exceptionWithCodes{ ::e_status(iStatus), ::error_code_array() };
+
+      EXPECT_EQ(exceptionWithCodes.m_estatus, ::error_exception) << "status " << iStatus;
+
+   }
+
+}
+
+
+TEST(Exception, DefaultConstructed_ReportsZeroButCatchersSeeAFailure)
+{
+
+   ::exception exception;
+
+   EXPECT_EQ(exception.m_estatus.as_i64(), 0);
+
+   EXPECT_EQ(exception.failure_status(), ::error_exception);
+
+   ::exception exceptionFailed(::error_failed);
+
+   EXPECT_EQ(exceptionFailed.failure_status(), ::error_failed);
+
+}
+
+
+TEST(Exception, CallStack_CapturedOnlyOnATaskThreadWithASystemNode)
+{
+
+   ::exception exceptionNoTask(::error_failed);
+
+   EXPECT_TRUE(exceptionNoTask.m_strCallStack.is_empty());
+
+   call_stack_scope scope;
+
+   ::exception exception(::error_failed);
+
+   EXPECT_FALSE(exception.m_strCallStack.is_empty());
+
+   EXPECT_NE(text(exception.m_strCallStack).find(" : 00 : "), std::string::npos) << text(exception.m_strCallStack);
+
+   ::exception exceptionNone(::error_failed, "m", "d", CALL_STACK_NONE);
+
+   EXPECT_TRUE(exceptionNone.m_strCallStack.is_empty());
+
+}
+
+
+TEST(Exception, ThrowWithMessage_NeverCarriesACallStack)
+{
+
+   call_stack_scope scope;
+
+   auto exception = caught([] { ::throw_exception_with_message("message"); });
+
+   EXPECT_TRUE(exception.m_strCallStack.is_empty());
+
+   EXPECT_EQ(exception.m_estatus, ::error_exception);
+
+   EXPECT_EQ(text(exception.m_strMessage), "message");
+
+   auto exceptionDetails = caught([] { ::throw_exception_with_details("message", "details"); });
+
+   EXPECT_TRUE(exceptionDetails.m_strCallStack.is_empty());
+
+   EXPECT_EQ(text(exceptionDetails.m_strDetails), "details");
+
+}
+
+
+TEST(Exception, ErrorCodeText_DetailsCodesThenCallStack)
+{
+
+   ::exception exception(::error_failed, "", "", CALL_STACK_NONE);
+
+   EXPECT_EQ(text(exception.error_code_text()), "\nerrorcode: 0 \n\n");
+
+   ::error_code_array errorcodea;
+
+   errorcodea.add(::error_code::from_errno(2));
+
+   ::exception exceptionErrno(::error_failed, errorcodea, "", "details", CALL_STACK_NONE);
+
+   auto strExpected = "details\nerrorcode: 2 " + text(::string(::platform::node().error_code_description(::error_code::from_errno(2)))) + "\n\n";
+
+   EXPECT_EQ(text(exceptionErrno.error_code_text()), strExpected);
+
+}
+
+
+TEST(Exception, StatusMessage_EndsWithTheStatusTextThenTheMessage)
+{
+
+   struct case_t { unsigned long long uStatus; const char * pszEnd; };
+
+   const case_t cases[] =
+   {
+      { 0xFFFFFFFF80000FADull, " endOfFile\nmsg" },
+      { 0xFFFFFFFF80000FAEull, " (missing e_status text message)\nmsg" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      ::exception exception(::e_status((long long) c.uStatus), "msg");
+
+      EXPECT_TRUE(ends_with(text(exception.status_message()), c.pszEnd)) << std::hex << c.uStatus << ": " << text(exception.status_message());
+
+   }
+
+}
+
+
+TEST(Exception, KindName_IsExceptionForEverySubclass)
+{
+
+   EXPECT_EQ(text(::no_memory().kind_name()), "Exception");
+
+   EXPECT_EQ(text(::interface_only().kind_name()), "Exception");
+
+}
+
+
+TEST(Exception, Subclasses_EndUpWithTheStatusTheirTableGives)
+{
+
+   struct case_t { ::exception exception; long long iStatus; const char * pszClass; };
+
+   const case_t cases[] =
+   {
+      { ::not_implemented("m"), ::error_exception, "not_implemented" },
+      { ::not_implemented("m", ::error_not_implemented), ::error_not_implemented, "not_implemented with status" },
+      { ::interface_only(), ::error_exception, "interface_only" },
+      { ::no_memory(), ::error_exception, "no_memory" },
+      { ::resource_exception(), ::error_exception, "resource_exception" },
+      { ::encoding_exception(), ::error_exception, "encoding_exception" },
+      { ::library_not_loaded("m", "d"), ::error_exception, "library_not_loaded" },
+      { ::io_exception(::error_short_transfer), ::error_short_transfer, "io_exception" },
+      { ::exit_exception(::failure_status(0x3A)), ::failure_status(0x3A), "exit_exception" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ(c.exception.m_estatus.as_i64(), c.iStatus) << c.pszClass;
+
+   }
+
+}
+
+
+TEST(Exception, ParsingException_TracesItselfAndHasErrorExceptionStatus)
+{
+
+   testing::internal::CaptureStderr();
+
+   ::parsing_exception exception("bad text");
+
+   EXPECT_EQ(testing::internal::GetCapturedStderr(), "i parsing_exception\n") << "information-level trace";
+
+   EXPECT_EQ(exception.m_estatus, ::error_exception);
+
+   EXPECT_EQ(text(exception.m_strMessage), "bad text");
+
+}
+
+
+TEST(Exception, Clone_OfSubclassWithoutOwnCloneIsAPlainException)
+{
+
+   ::interface_only interfaceonly("not here");
+
+   auto psubparticle = interfaceonly.clone();
+
+   ::pointer < ::exception > pexception(std::move(psubparticle));
+
+   ASSERT_TRUE(pexception.is_set());
+
+   EXPECT_EQ(dynamic_cast < ::interface_only * >(pexception.m_p), nullptr);
+
+   EXPECT_EQ(pexception->m_estatus, ::error_exception);
+
+   EXPECT_EQ(text(pexception->m_strMessage), "not here");
+
+   EXPECT_EQ(pexception->m_countReference, 1);
+
+}
+
+
+TEST(Exception, Clone_OfFileAndExitExceptionsKeepsTheirClass)
+{
+
+   ::file::exception fileexception(::error_file_not_found, { 2, 2 }, "a.txt");
+
+   auto pfile = fileexception.clone();
+
+   EXPECT_NE(dynamic_cast < ::file::exception * >(pfile.m_p), nullptr);
+
+   ::exit_exception exitexception(::failure_status(0x3D));
+
+   auto pexit = exitexception.clone();
+
+   ASSERT_NE(dynamic_cast < ::exit_exception * >(pexit.m_p), nullptr);
+
+   EXPECT_EQ(dynamic_cast < ::exit_exception * >(pexit.m_p)->m_estatus, ::failure_status(0x3D));
+
+}
+
+
+TEST(Exception, FileException_DescribesPathStatusAndOsError)
+{
+
+   ::file::exception exception(::error_file_not_found, { 2, 5 }, "c:/x.txt", "open: ");
+
+   EXPECT_EQ(exception.m_estatus, ::error_file_not_found);
+
+   ASSERT_EQ(exception.m_errorcodea.get_count(), 2);
+
+   EXPECT_EQ(exception.m_errorcodea[1], ::error_code(2, 5));
+
+   EXPECT_EQ(text(exception.m_strMessage),
+      "open: path = \"c:/x.txt\"\nstatus = \"fileNotFound\"\nstatus_code = (-2147479647)\nos_error = \"(Unknown error code type :2) (Error code :5)\"");
+
+}
+
+
+TEST(Exception, FileException_ErrnoCodeAndStatusOutsideTheFileRange)
+{
+
+   ::file::exception exception(::error_failed, ::error_code::from_errno(2), "p");
+
+   auto strExpected = "os_error = \"errno = 2\n" + text(::errno_text(2)) + "\"";
+
+   EXPECT_TRUE(ends_with(text(exception.m_strMessage), strExpected)) << text(exception.m_strMessage);
+
+   EXPECT_NE(text(exception.m_strMessage).find("status = \"genericFileError\""), std::string::npos);
+
+}
+
+
+TEST(Exception, ThrowWindowsLastError_CarriesTheWindowsCode)
+{
+
+   auto exception = caught([] { ::throw_windows_last_error("call failed", 5); });
+
+   ASSERT_EQ(exception.m_errorcodea.get_count(), 1);
+
+   EXPECT_EQ(exception.m_errorcodea[0], ::error_code(2, 5));
+
+   EXPECT_EQ(text(exception.m_strMessage), "call failed");
+
+}
+
+
+TEST(Exception, ThrowFileExceptionFromLastError_MapsTheWindowsCode)
+{
+
+   try
+   {
+
+      ::throw_file_exception_from_last_error("missing.txt", 2, "open");
+
+      FAIL() << "nothing was thrown";
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_EQ(exception.m_estatus, ::status_from_windows_error(2));
+
+      EXPECT_EQ(exception.m_errorcodea[exception.m_errorcodea.get_count() - 1], ::error_code(2, 2));
+
+   }
+
+}
+
+
+TEST(Exception, ThrowHelpers_ThrowTheirClasses)
+{
+
+   EXPECT_THROW(::throw_resource_exception("r"), ::resource_exception);
+
+   EXPECT_THROW(::throw_encoding_exception("e"), ::encoding_exception);
+
+   EXPECT_THROW(::throw_plain_exception(), ::exception);
+
+}
+
+
+namespace
+{
+
+
+   // An exit target that runs what is posted to it at once.
+   class exit_target :
+      virtual public ::particle
+   {
+   public:
+
+
+      int m_iPost = 0;
+
+
+      void post(const ::function < void() > & procedure, ::particle *, long long) override
+      {
+
+         m_iPost++;
+
+         procedure();
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(Exception, ExitExceptionFinish_PostsTheTargetsFinalize)
+{
+
+   auto ptarget = ::pointer < exit_target >::adopt(new exit_target);
+
+   ::exit_exception exitexception(::failure_status(0x3A), ptarget.m_p);
+
+   EXPECT_EQ(exitexception.finish(nullptr), ::success);
+
+   EXPECT_EQ(ptarget->m_iPost, 1);
+
+   EXPECT_TRUE(ptarget->has_flag(e_flag_finalized));
+
+   ::exit_exception exitexceptionNoTarget(::failure_status(0x3A));
+
+   EXPECT_EQ(exitexceptionNoTarget.finish(nullptr), ::success);
+
+}
+
+
+TEST(Exception, ExitExceptionFinish_SwallowsWhatThePostThrows)
+{
+
+   ::pointer < ::particle > pparticle = ::pointer < ::particle >::adopt(new ::particle);
+
+   ::exit_exception exitexception(::failure_status(0x3B), pparticle.m_p);
+
+   EXPECT_EQ(exitexception.finish(nullptr), ::success) << "post without a context throws; finish still succeeds";
+
+}
+
+
+TEST(Exception, TextStream_WritesTheStatusMessage)
+{
+
+   ::exception exception(::error_end_of_file, "the end");
+
+   ::string_stream stream;
+
+   stream << exception;
+
+   EXPECT_EQ(text(stream.as_string()), text(exception.status_message()));
+
+   EXPECT_TRUE(ends_with(text(stream.as_string()), " endOfFile\nthe end"));
+
+}
+
+
+TEST(Exception, LastErrorMessage_SystemTextOrEmpty)
+{
+
+#if defined(_WIN32)
+
+   EXPECT_FALSE(::operating_system::last_error_message(2).is_empty()) << "ERROR_FILE_NOT_FOUND has a system text";
+
+#endif
+
+   EXPECT_TRUE(::operating_system::last_error_message(0x2345678u).is_empty());
+
+}

@@ -1,0 +1,44 @@
+#include "heap_test_support.h"
+
+#include "veru/heap/plex_heap_alloc_sync.h"
+
+#include <gtest/gtest.h>
+
+using namespace heap_test;
+
+TEST(PlexHeapAllocSync, SmallRequestsAreRaisedToTheLeastUsableBlock)
+{
+   counting_allocator allocator;
+   auto psync = ::plex_heap_alloc_sync::create(&allocator, 3, 1);
+
+   EXPECT_EQ(psync->m_uBlockSize, 8u);
+   EXPECT_EQ(psync->m_uBlocksPerChunk, 4u);
+   ::plex_heap_alloc_sync::destroy(psync);
+}
+
+TEST(PlexHeapAllocSync, ChunkBlocksAreHandedOutFromTheLastOneDown)
+{
+   counting_allocator allocator;
+   auto psync = ::plex_heap_alloc_sync::create(&allocator, 64, 4);
+
+   auto p1 = static_cast<unsigned char *>(psync->alloc());
+   auto p2 = static_cast<unsigned char *>(psync->alloc());
+
+   auto pchunk = static_cast<unsigned char *>(allocator.m_pLastAllocated);
+   EXPECT_EQ(p1, pchunk + 8 + 3 * 64);
+   EXPECT_EQ(p2, pchunk + 8 + 2 * 64);
+   ::plex_heap_alloc_sync::destroy(psync);
+   EXPECT_EQ(allocator.m_iFreeCount, 1) << "destroying the pool gives its chunk back";
+   EXPECT_EQ(allocator.m_pLastFreed, pchunk);
+}
+
+TEST(PlexHeapAllocSync, PoolWithoutBlocksPerChunkRaisesBadArgument)
+{
+   counting_allocator allocator;
+   auto psync = ::plex_heap_alloc_sync::create(&allocator, 64, 4);
+   psync->m_uBlocksPerChunk = 0;
+
+   EXPECT_EQ(thrown_status([&] { psync->alloc(); }), error_bad_argument);
+
+   ::plex_heap_alloc_sync::destroy(psync);
+}

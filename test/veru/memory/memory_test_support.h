@@ -1,0 +1,27 @@
+#pragma once
+
+#include "veru/memory/memory.h"
+#include "veru/string/string.h"
+
+#include <cstring>
+#include <string>
+
+// The used bytes of a memory as a std::string, for comparisons and messages.
+inline std::string bytes_of(const ::block & block)
+{
+   if (block.size() <= 0)
+   {
+      return {};
+   }
+   return std::string((const char *) block.data(), (size_t) block.size());
+}
+
+inline std::string text_of(const ::string & str)
+{
+   return std::string(str.c_str(), (size_t) str.length());
+}
+
+inline ::memory memory_of(const std::string & str)
+{
+   return ::memory(str.data(), (memsize) str.size());
+}

@@ -1,0 +1,231 @@
+#include "object_test_types.h"
+
+#include "veru/exception/exception.h"
+#include "veru/object/function.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+
+namespace
+{
+
+
+   class counted_callable :
+      virtual public ::subparticle
+   {
+   public:
+
+
+      int * m_piCall;
+
+
+      explicit counted_callable(int * piCall) : m_piCall(piCall) {}
+
+
+      bool run() override { (*m_piCall)++; return false; }
+
+
+   };
+
+
+   ::function < void() > make_procedure(int * piCall)
+   {
+
+      return ::function < void() >(::pointer < ::subparticle >::adopt(new counted_callable(piCall)));
+
+   }
+
+
+   // Records which posting operation a dispatch reached.
+   class dispatch_recorder :
+      virtual public ::particle
+   {
+   public:
+
+
+      std::string m_strReached;
+
+
+      void _send(const ::function < void() > &, ::particle *, long long) override { m_strReached = "_send"; }
+      void post_to_self(const ::function < void() > &) override { m_strReached = "post_to_self"; }
+      void post_to_self_b(const ::function < void() > &) override { m_strReached = "post_to_self_b"; }
+      void post_to_system_target(const ::function < void() > &) override { m_strReached = "post_to_system_target"; }
+      void post_to_system_target_b(const ::function < void() > &) override { m_strReached = "post_to_system_target_b"; }
+      void post(const ::function < void() > &, ::particle *, long long) override { m_strReached = "post"; }
+
+
+   };
+
+
+   class system_target_recorder :
+      virtual public ::particle
+   {
+   public:
+
+
+      int m_iSystemTarget = 0;
+
+
+      void post_to_system_target(const ::function < void() > & procedure) override { m_iSystemTarget++; procedure(); }
+
+
+   };
+
+
+   // A context that runs what it is handed at once.
+   class running_application :
+      virtual public test_application
+   {
+   public:
+
+
+      ::particle * m_pparticleSecond = nullptr;
+
+
+      void _send(const ::function < void() > & procedure, ::particle * pparticle, long long) override { m_pparticleSecond = pparticle; procedure(); }
+      void post(const ::function < void() > & procedure, ::particle * pparticle, long long) override { m_pparticleSecond = pparticle; procedure(); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ParticleServices, CallByKind_ReachesTheOperationOfEachKind)
+{
+
+   struct case_t { int iKind; const char * pszReached; };
+
+   const case_t cases[] =
+   {
+      { 1, "_send" }, { 17, "post_to_self" }, { 18, "post_to_self_b" },
+      { 257, "post_to_system_target" }, { 258, "post_to_system_target_b" }, { 5, "post" }, { 2, "post" },
+   };
+
+   int iCall = 0;
+
+   auto procedure = make_procedure(&iCall);
+
+   for (auto & c : cases)
+   {
+
+      dispatch_recorder recorder;
+
+      recorder.call_by_kind(c.iKind, procedure);
+
+      EXPECT_EQ(recorder.m_strReached, c.pszReached) << "kind " << c.iKind;
+
+   }
+
+}
+
+
+TEST(ParticleServices, PostToSelf_WithoutOverridesGoesToTheSystemTarget)
+{
+
+   system_target_recorder recorder;
+
+   int iCall = 0;
+
+   recorder.post_to_self(make_procedure(&iCall));
+
+   EXPECT_EQ(recorder.m_iSystemTarget, 1);
+
+   EXPECT_EQ(iCall, 1);
+
+   recorder.post_to_self(::function < void() >());
+
+   EXPECT_EQ(recorder.m_iSystemTarget, 1) << "a procedure without a callable is skipped";
+
+}
+
+
+TEST(ParticleServices, SendAndPost_WithoutContextThrowInsteadOfCrashing)
+{
+
+   widget widget;
+
+   int iCall = 0;
+
+   auto procedure = make_procedure(&iCall);
+
+   EXPECT_THROW(widget._send(procedure, nullptr, 0), ::exception);
+
+   EXPECT_THROW(widget.post(procedure, nullptr, 0), ::exception);
+
+   EXPECT_THROW(widget.call_by_kind(1, procedure), ::exception);
+
+   EXPECT_EQ(iCall, 0);
+
+}
+
+
+TEST(ParticleServices, SendAndPost_ForwardToTheContextWithTheContextAsSecondArgument)
+{
+
+   running_application application;
+
+   widget widget;
+
+   widget.initialize(&application);
+
+   int iCall = 0;
+
+   auto procedure = make_procedure(&iCall);
+
+   widget._send(procedure, &widget, 0);
+
+   EXPECT_EQ(iCall, 1);
+
+   EXPECT_EQ(application.m_pparticleSecond, static_cast < ::particle * >(&application));
+
+   application.m_pparticleSecond = nullptr;
+
+   widget.call_by_kind(2, procedure);
+
+   EXPECT_EQ(iCall, 2);
+
+   EXPECT_EQ(application.m_pparticleSecond, static_cast < ::particle * >(&application));
+
+}
+
+
+TEST(ParticleServices, ContextThatIsItsOwnContext_DoesNotForwardToItself)
+{
+
+   test_application application;
+
+   int iCall = 0;
+
+   EXPECT_THROW(application.post(make_procedure(&iCall), nullptr, 0), ::exception);
+
+   EXPECT_EQ(application.context_query(1, 2, 3), 0);
+
+}
+
+
+TEST(ParticleServices, PostToContextTask_PostsToTheContextsOwnContext)
+{
+
+   running_application application;
+
+   widget widget;
+
+   widget.initialize(&application);
+
+   int iCall = 0;
+
+   widget.post_to_context_task(make_procedure(&iCall));
+
+   EXPECT_EQ(iCall, 1);
+
+   ::widget widgetWithoutContext;
+
+   EXPECT_THROW(widgetWithoutContext.post_to_context_task(make_procedure(&iCall)), ::exception);
+
+   EXPECT_EQ(iCall, 1);
+
+}

@@ -1,0 +1,307 @@
+#include "object_test_types.h"
+
+#include "veru/exception/exit_exception.h"
+#include "veru/exception/interface_only.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+
+
+TEST(Particle, ReferenceCount_NewObjectStartsAtOneAndLastReleaseDestroys)
+{
+
+   bool bDestroyed = false;
+
+   auto pwidget = new widget(&bDestroyed);
+
+   EXPECT_EQ(pwidget->m_countReference, 1);
+
+   EXPECT_EQ(pwidget->increment_reference_count(), 2);
+
+   EXPECT_EQ(pwidget->release(), 1);
+
+   EXPECT_FALSE(bDestroyed);
+
+   EXPECT_EQ(pwidget->release(), 0);
+
+   EXPECT_TRUE(bDestroyed);
+
+}
+
+
+TEST(Particle, Destroy_FlagDoNotFreeKeepsObjectAtCountZero)
+{
+
+   bool bDestroyed = false;
+
+   auto pwidget = new widget(&bDestroyed);
+
+   pwidget->set_flag(e_flag_do_not_free);
+
+   EXPECT_EQ(pwidget->release(), 0);
+
+   EXPECT_FALSE(bDestroyed);
+
+   // Whoever set the bit ends the object's life.
+   delete pwidget;
+
+   EXPECT_TRUE(bDestroyed);
+
+}
+
+
+TEST(Particle, Initialize_RunsOnInitializeOnceAndOnlyWithContext)
+{
+
+   test_application application;
+
+   widget widgetNoContext;
+
+   widget widgetOwnerWithoutContext;
+
+   widgetNoContext.initialize(&widgetOwnerWithoutContext);
+
+   EXPECT_FALSE(widgetNoContext.has_flag(e_flag_initialized));
+
+   EXPECT_EQ(widgetNoContext.m_iOnInitialize, 0);
+
+   widgetNoContext.initialize(&application);
+
+   widgetNoContext.initialize(&application);
+
+   EXPECT_TRUE(widgetNoContext.has_flag(e_flag_initialized));
+
+   EXPECT_EQ(widgetNoContext.m_iOnInitialize, 1);
+
+   EXPECT_EQ(widgetNoContext.get_context(), static_cast < ::particle * >(&application));
+
+}
+
+
+TEST(Particle, Initialize_NullOwnerWithoutContextDoesNothing)
+{
+
+   widget widget;
+
+   widget.initialize(nullptr);
+
+   EXPECT_EQ(widget.m_eflag, 0u);
+
+   EXPECT_EQ(widget.m_iOnInitialize, 0);
+
+}
+
+
+TEST(Particle, Finalize_SetsBit50AndAnswersIt)
+{
+
+   widget widget;
+
+   EXPECT_EQ(widget.finalize(), 0x4000000000000LL);
+
+   EXPECT_EQ(widget.m_eflag, 0x4000000000000ull);
+
+}
+
+
+TEST(Particle, TypeName_IsTheDemangledNameWithNamespaces)
+{
+
+   widget widget;
+
+   point point;
+
+   test_area::gadget gadget;
+
+   EXPECT_STREQ(widget.type_name(), "widget");
+
+   EXPECT_STREQ(point.type_name(), "point");
+
+   EXPECT_STREQ(gadget.type_name(), "test_area::gadget");
+
+   ::particle * pparticle = &gadget;
+
+   EXPECT_STREQ(pparticle->type_name(), "test_area::gadget") << "most derived class through a base pointer";
+
+   EXPECT_STREQ(gadget.type_text().c_str(), "test_area::gadget");
+
+}
+
+
+TEST(Particle, CopyTypeName_IsBoundedAndFillsTheRestWithNul)
+{
+
+   widget widget;
+
+   char sz[10];
+
+   std::memset(sz, 'x', sizeof(sz));
+
+   widget.copy_type_name(sz, sizeof(sz));
+
+   EXPECT_EQ(std::memcmp(sz, "widget\0\0\0\0", 10), 0);
+
+   char szShort[3];
+
+   widget.copy_type_name(szShort, sizeof(szShort));
+
+   EXPECT_EQ(std::memcmp(szShort, "wid", 3), 0) << "no terminator when the name fills the buffer";
+
+}
+
+
+namespace
+{
+
+
+   class runner :
+      virtual public ::particle
+   {
+   public:
+
+
+      int m_iStep = 0;
+      int m_iThrow = 0;
+      int m_iCompletion = 0;
+
+
+      bool step() override
+      {
+
+         m_iStep++;
+
+         if (m_iThrow == 1)
+         {
+
+            throw std::runtime_error("ordinary");
+
+         }
+
+         if (m_iThrow == 2)
+         {
+
+            throw ::exit_exception(::failure_status(0x3A));
+
+         }
+
+         return false;
+
+      }
+
+
+      void on_completion(::subparticle *, long long, long long) override { m_iCompletion++; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(Particle, Run_StepFalseIsCalledOnce)
+{
+
+   runner runner;
+
+   EXPECT_FALSE(runner.run());
+
+   EXPECT_EQ(runner.m_iStep, 1);
+
+}
+
+
+TEST(Particle, ProtectedRun_SwallowsOrdinaryExceptionsButNotExit)
+{
+
+   runner runnerOrdinary;
+
+   runnerOrdinary.m_iThrow = 1;
+
+   EXPECT_NO_THROW(runnerOrdinary.protected_run());
+
+   runner runnerExit;
+
+   runnerExit.m_iThrow = 2;
+
+   EXPECT_THROW(runnerExit.protected_run(), ::exit_exception);
+
+}
+
+
+TEST(Particle, ProtectedRun_WithBit48NotifiesTheCompletionTarget)
+{
+
+   auto prunnerNotified = ::pointer < runner >::adopt(new runner);
+
+   runner runner;
+
+   runner.m_pnotify = prunnerNotified.m_p;
+
+   runner.protected_run();
+
+   EXPECT_EQ(prunnerNotified->m_iCompletion, 0) << "bit 48 clear";
+
+   runner.set_flag(e_flag_notify_completion);
+
+   runner.protected_run();
+
+   EXPECT_EQ(prunnerNotified->m_iCompletion, 1);
+
+}
+
+
+TEST(Particle, InterfaceOnlyDefaults_Throw)
+{
+
+   widget widget;
+
+   EXPECT_THROW(widget.clone(), ::interface_only);
+
+   EXPECT_THROW(widget.set_timeout({ 1, 0 }), ::interface_only);
+
+   EXPECT_THROW(widget.interface_only_p(), ::interface_only);
+
+}
+
+
+TEST(Particle, RaiseDefault_ThrowsTheBareText)
+{
+
+   widget widget;
+
+   try
+   {
+
+      widget.raise(1, 2, 3);
+
+      FAIL() << "raise returned";
+
+   }
+   catch (const char * psz)
+   {
+
+      EXPECT_STREQ(psz, "what?!?!?!");
+
+   }
+
+}
+
+
+TEST(Particle, PrintfLineOut_WritesTheNumberAndANewline)
+{
+
+   widget widget;
+
+   testing::internal::CaptureStdout();
+
+   widget.printf_line_out("%d", 42);
+
+   widget.print_line("text");
+
+   widget.print("no newline");
+
+   EXPECT_EQ(testing::internal::GetCapturedStdout(), "42\ntext\nno newline");
+
+}
