@@ -15,6 +15,8 @@ if(WIN32)
   target_compile_definitions(vestrel_options INTERFACE UNICODE _UNICODE WINVER=0x0A00 _WIN32_WINNT=0x0A00)
   # Self-contained executables: nothing of the run-time library is looked up at start.
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # Wine's dbghelp reads DWARF 4, not g++ 12's default 5: call stacks need it to name frames.
+  add_compile_options(-gdwarf-4)
 else()
   set(VESTREL_WINDOWS OFF)
 endif()

@@ -81,7 +81,10 @@ TEST(Atom, TextForm_OfEachKind)
       { ::atom(), "(null)" },
       { ::atom(-2, 0), "(empty)" },
       { ::atom(3, 42), "42" },
-      { ::atom(-5, 42), "(atom : type:1,body:42)" },
+      { ::atom(0, -5), "-5" },
+      { ::atom(-5, 42), "(atom : type:-5,body:42)" },
+      { ::atom(-3, 7), "(atom : type:-3,body:7)" },
+      { ::atom(-3, -1), "(atom : type:-3,body:18446744073709551615)" },
       { ::atom("text"), "text" },
    };
 

@@ -189,3 +189,75 @@ TEST(List, PointerElements_AreReleasedWhenRemoved)
    EXPECT_EQ(p->m_countReference, 1);
 
 }
+
+
+TEST(List, PickHead_TakesTheElementsInOrderAndRelinks)
+{
+
+   ::list < long long > list;
+
+   long long i = -1;
+
+   EXPECT_FALSE(list.pick_head(i));
+
+   EXPECT_EQ(i, -1) << "an empty list leaves the target alone";
+
+   list.add_tail(1);
+
+   list.add_tail(2);
+
+   list.add_tail(3);
+
+   ASSERT_TRUE(list.pick_head(i));
+
+   EXPECT_EQ(i, 1);
+
+   EXPECT_EQ(list.get_count(), 2);
+
+   EXPECT_EQ(list.first_node()->m_previous, nullptr);
+
+   EXPECT_EQ(elements_of(list), (std::vector < long long > { 2, 3 }));
+
+   ASSERT_TRUE(list.pick_head(i));
+
+   ASSERT_TRUE(list.pick_head(i));
+
+   EXPECT_EQ(i, 3);
+
+   EXPECT_EQ(list.first_node(), nullptr);
+
+   EXPECT_EQ(list.last_node(), nullptr);
+
+   EXPECT_EQ(list.get_count(), 0);
+
+   list.add_tail(4);
+
+   EXPECT_EQ(elements_of(list), (std::vector < long long > { 4 })) << "the list is usable after being emptied";
+
+}
+
+
+TEST(List, PickHead_MovesAPointerWithoutAnExtraReference)
+{
+
+   auto p = ::pointer < counted >::adopt(new counted());
+
+   ::list < ::pointer < counted > > list;
+
+   list.add_tail(p);
+
+   EXPECT_EQ(p->m_countReference, 2);
+
+   ::pointer < counted > pTaken;
+
+   ASSERT_TRUE(list.pick_head(pTaken));
+
+   EXPECT_EQ(pTaken.m_p, p.m_p);
+
+   EXPECT_EQ(p->m_countReference, 2) << "the node's reference moved into the target";
+
+   pTaken.release();
+
+   EXPECT_EQ(p->m_countReference, 1);
+
+}

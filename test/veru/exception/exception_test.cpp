@@ -1,3 +1,5 @@
+#include "../trace/debugger_capture.h"
+
 #include "veru/exception/encoding_exception.h"
 #include "veru/exception/exception_text_stream.h"
 #include "veru/exception/exit_exception.h"
@@ -284,11 +286,11 @@ TEST(Exception, Subclasses_EndUpWithTheStatusTheirTableGives)
 TEST(Exception, ParsingException_TracesItselfAndHasErrorExceptionStatus)
 {
 
-   testing::internal::CaptureStderr();
+   debugger_capture capture;
 
    ::parsing_exception exception("bad text");
 
-   EXPECT_EQ(testing::internal::GetCapturedStderr(), "i parsing_exception\n") << "information-level trace";
+   EXPECT_EQ(capture.finish(), "OutDebStr:parsing_exception\n") << "information-level trace without a target";
 
    EXPECT_EQ(exception.m_estatus, ::error_exception);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 
 TEST(MemoryText, ToHex_TwoUpperCaseDigitsPerByte)
 {
@@ -11,6 +13,34 @@ TEST(MemoryText, ToHex_TwoUpperCaseDigitsPerByte)
    EXPECT_EQ(text_of(::memory(ab, 2).to_hex()), "00AB");
    EXPECT_EQ(text_of(::memory(ab, 4).to_hex()), "00AB7F10");
    EXPECT_EQ(text_of(::memory().to_hex()), "");
+
+}
+
+
+TEST(MemoryText, ToBase64_StandardAlphabetWithPadding)
+{
+
+   struct case_t { const char * psz; const char * pszBase64; };
+
+   const case_t cases[] =
+   {
+      { "", "" },
+      { "f", "Zg==" },
+      { "fo", "Zm8=" },
+      { "foo", "Zm9v" },
+      { "foobar", "Zm9vYmFy" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(text_of(::memory(c.psz, (memsize) strlen(c.psz)).to_base64()), c.pszBase64) << "\"" << c.psz << "\"";
+
+   }
+
+   const unsigned char ab[] = { 0xFB, 0xFF, 0xBF };
+
+   EXPECT_EQ(text_of(::memory(ab, 3).to_base64()), "+/+/") << "the two last letters of the standard alphabet";
 
 }
 

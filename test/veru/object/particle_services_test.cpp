@@ -1,7 +1,8 @@
 #include "object_test_types.h"
 
 #include "veru/exception/exception.h"
-#include "veru/object/function.h"
+#include "veru/collection/list.h"
+#include "veru/function/function.h"
 
 #include <gtest/gtest.h>
 
@@ -227,5 +228,138 @@ TEST(ParticleServices, PostToContextTask_PostsToTheContextsOwnContext)
    EXPECT_THROW(widgetWithoutContext.post_to_context_task(make_procedure(&iCall)), ::exception);
 
    EXPECT_EQ(iCall, 1);
+
+}
+
+
+namespace
+{
+
+
+   // Appends its mark to a shared text when run; may post one more procedure to a list.
+   class marking_callable :
+      virtual public ::subparticle
+   {
+   public:
+
+
+      std::string * m_pstr;
+      char m_chMark;
+      ::list < ::function < void() > > * m_plistPostTo = nullptr;
+      bool m_bThrow = false;
+
+
+      marking_callable(std::string * pstr, char chMark) : m_pstr(pstr), m_chMark(chMark) {}
+
+
+      bool run() override
+      {
+
+         *m_pstr += m_chMark;
+
+         if (m_bThrow)
+         {
+
+            throw ::exception(::error_failed);
+
+         }
+
+         if (m_plistPostTo)
+         {
+
+            m_plistPostTo->add_tail(::function < void() >(::pointer < ::subparticle >::adopt(new marking_callable(m_pstr, 'z'))));
+
+         }
+
+         return false;
+
+      }
+
+
+   };
+
+
+   ::function < void() > mark(std::string * pstr, char chMark, marking_callable ** ppcallable = nullptr)
+   {
+
+      auto pcallable = new marking_callable(pstr, chMark);
+
+      if (ppcallable)
+      {
+
+         *ppcallable = pcallable;
+
+      }
+
+      return ::function < void() >(::pointer < ::subparticle >::adopt(pcallable));
+
+   }
+
+
+} // namespace
+
+
+TEST(ParticleServices, RunProcedures_RunsInOrderIncludingThoseAddedDuringThePass)
+{
+
+   widget widget;
+
+   ::list < ::function < void() > > list;
+
+   widget.run_procedures(list);
+
+   EXPECT_TRUE(list.is_empty());
+
+   std::string str;
+
+   marking_callable * pcallableB = nullptr;
+
+   list.add_tail(mark(&str, 'a'));
+
+   list.add_tail(mark(&str, 'b', &pcallableB));
+
+   list.add_tail(mark(&str, 'c'));
+
+   pcallableB->m_plistPostTo = &list;
+
+   widget.run_procedures(list);
+
+   EXPECT_EQ(str, "abcz");
+
+   EXPECT_TRUE(list.is_empty());
+
+   EXPECT_EQ(list.first_node(), nullptr);
+
+   EXPECT_EQ(list.last_node(), nullptr);
+
+}
+
+
+TEST(ParticleServices, RunProcedures_ThrowingProcedureLeavesTheRestInTheList)
+{
+
+   widget widget;
+
+   ::list < ::function < void() > > list;
+
+   std::string str;
+
+   marking_callable * pcallableA = nullptr;
+
+   list.add_tail(mark(&str, 'a', &pcallableA));
+
+   list.add_tail(mark(&str, 'b'));
+
+   pcallableA->m_bThrow = true;
+
+   EXPECT_THROW(widget.run_procedures(list), ::exception);
+
+   EXPECT_EQ(str, "a");
+
+   ASSERT_EQ(list.get_count(), 1);
+
+   widget.run_procedures(list);
+
+   EXPECT_EQ(str, "ab");
 
 }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 TEST(NumberText, WriteUnsignedInABase)
 {
@@ -68,4 +70,46 @@ TEST(NumberText, NumberTextAndHexText)
    const unsigned char a[] = { 0x00, 0xAB, 0x7F };
    EXPECT_STREQ(hex_text(a, 3).c_str(), "00AB7F");
    EXPECT_TRUE(hex_text(a, 0).is_empty());
+}
+
+TEST(NumberText, DoubleTextIsFixedWithSixDecimals)
+{
+   struct case_t { double d; const char * pszText; };
+   const case_t cases[] = {
+      { 0.0, "0.000000" },
+      { -0.0, "-0.000000" },
+      { 1.0 / 3.0, "0.333333" },
+      { 2.0 / 3.0, "0.666667" },
+      { 1e-7, "0.000000" },
+      { -1234567.125, "-1234567.125000" },
+      { 1e20, "100000000000000000000.000000" },
+   };
+   for (const auto & c : cases)
+   {
+      EXPECT_STREQ(number_text(c.d).c_str(), c.pszText) << c.pszText;
+   }
+   EXPECT_EQ(number_text(1.7976931348623157e308).length(), 309 + 7) << "the largest double fits";
+}
+
+TEST(NumberText, DoubleTextUsesAPointUnderADecimalCommaLocale)
+{
+   const std::string strFormer = std::setlocale(LC_NUMERIC, nullptr);
+   const char * pszComma = nullptr;
+   for (auto psz : { "de_DE.UTF-8", "de_DE", "fr_FR.UTF-8", "German_Germany.1252", "German" })
+   {
+      if (std::setlocale(LC_NUMERIC, psz))
+      {
+         pszComma = psz;
+         break;
+      }
+   }
+   if (!pszComma)
+   {
+      GTEST_SKIP() << "no decimal-comma locale here";
+   }
+   const string str = number_text(1.5);
+   const string strSigned = signed_text_double(-2.25);
+   std::setlocale(LC_NUMERIC, strFormer.c_str());
+   EXPECT_STREQ(str.c_str(), "1.500000") << "locale " << pszComma;
+   EXPECT_STREQ(strSigned.c_str(), "-2.250000") << "locale " << pszComma;
 }

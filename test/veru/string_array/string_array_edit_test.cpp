@@ -143,3 +143,38 @@ TEST(StringArrayTexts, AddTextsAppendsTheTextFormOfEachValue)
    EXPECT_EQ(texts_of(stra), (std::vector < std::string > { "first", "1", "x" }));
 
 }
+
+
+TEST(StringArrayEraseTwo, RemovesTheElementAndTheOneAfterIt)
+{
+
+   auto stra = make_array({ "prog", "-o", "out", "in" });
+
+   stra.erase_two(1);
+
+   EXPECT_EQ(texts_of(stra), (std::vector < std::string > { "prog", "in" }));
+
+   stra.erase_two(0);
+
+   EXPECT_TRUE(stra.is_empty());
+
+}
+
+
+TEST(StringArrayEraseTwo, IndexWithoutTwoElementsThrowsAndKeepsTheArray)
+{
+
+   const ::collection::index indices[] = { -1, -2, 2, 3, 100 };
+
+   for (auto i : indices)
+   {
+
+      auto stra = make_array({ "a", "b", "c" });
+
+      EXPECT_EQ(status_thrown_by([&] { stra.erase_two(i); }), index_out_of_bounds) << "index " << i;
+
+      EXPECT_EQ(texts_of(stra), (std::vector < std::string > { "a", "b", "c" })) << "index " << i;
+
+   }
+
+}

@@ -126,6 +126,31 @@ TEST(StringArrayFind, CaseInsensitiveFindIgnoresAsciiCase)
 }
 
 
+TEST(StringArrayFind, CaseInsensitiveFindRefusesAStartOutsideTheArray)
+{
+
+   const auto stra = make_array({ "a", "B", "a" });
+
+   const ::collection::index starts[] = { 3, 4, 100, -4, -100 };
+
+   for (auto iStart : starts)
+   {
+
+      EXPECT_EQ(status_thrown_by([&] { stra.case_insensitive_find_first("a", iStart); }), index_out_of_bounds) << "start " << iStart;
+
+   }
+
+   EXPECT_EQ(stra.case_insensitive_find_first("A", 2), 2);
+
+   EXPECT_EQ(stra.case_insensitive_find_first("A", -3), 0);
+
+   EXPECT_EQ(::string_array().case_insensitive_find_first("a"), -1) << "an empty array from 0 has nothing to search";
+
+   EXPECT_EQ(status_thrown_by([&] { ::string_array().case_insensitive_find_first("a", 1); }), index_out_of_bounds);
+
+}
+
+
 TEST(StringArrayFind, FindFirstBeginningMatchesPrefixes)
 {
 

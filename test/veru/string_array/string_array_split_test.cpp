@@ -181,3 +181,33 @@ TEST(StringArrayLines, TwoArgumentFormKeepsEmptyLines)
    EXPECT_EQ(texts_of(stra), (std::vector < std::string > { "a\r\n", "\r\n", "" }));
 
 }
+
+
+TEST(StringArrayLines, SplitFormFollowsThePathFlag)
+{
+
+   const lines_case cases[] =
+   {
+      // m_bKeepEmpty holds the path flag here.
+      { "a\nb\n", true, false, { "a", "b", "" } },
+      { "a\nb\n", false, false, { "a", "b" } },
+      { "a\n\nb", false, false, { "a", "b" } },
+      { "a\n\nb", false, true, { "a\n", "\n", "b" } },
+      { "a\n\nb", true, true, { "a\n", "\n", "b" } },
+      { "", true, false, { "" } },
+      { "", false, false, {} },
+      { "\r\n\r\n", false, false, {} },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ::string_array stra;
+
+      stra.add_lines_split(c.m_pszText, c.m_bKeepEmpty, c.m_bKeepEndings);
+
+      EXPECT_EQ(texts_of(stra), c.m_texts) << "split lines of \"" << testing::PrintToString(std::string(c.m_pszText)) << "\" path " << c.m_bKeepEmpty << " keep endings " << c.m_bKeepEndings;
+
+   }
+
+}

@@ -1,27 +1,52 @@
 #include "static_components.h"
 
-void veru_factory(::factory::factory *);
-void veru_windows_common_factory(::factory::factory *);
 void crypto_openssl_factory(::factory::factory *);
-void database_sqlite3_factory(::factory::factory *);
+void networking_bsd_factory(::factory::factory *);
 void folder_zip_factory(::factory::factory *);
 void regular_expression_pcre2_factory(::factory::factory *);
 void draw2d_gdiplus_factory(::factory::factory *);
+void imaging_wic_factory(::factory::factory *);
+void node_windows_factory(::factory::factory *);
+void database_sqlite3_factory(::factory::factory *);
+void veru_windowing_win32_factory(::factory::factory *);
+void nano_graphics_gdi_factory(::factory::factory *);
+void innate_ui_win32_factory(::factory::factory *);
+void operating_ambient_windows_factory(::factory::factory *);
 void windowing_win32_factory(::factory::factory *);
-void led_design_factory(::factory::factory *);
+void write_text_win32_factory(::factory::factory *);
 
-// Naming each factory function here is what keeps the linker from dropping a
+// Naming each factory function here is also what keeps the linker from dropping a
 // component that nothing else references by name.
-const static_component g_staticcomponenta[] =
+::factory_registration g_staticcomponenta[] =
 {
-   { "veru", &veru_factory },
-   { "veru_windows_common", &veru_windows_common_factory },
-   { "crypto_openssl", &crypto_openssl_factory },
-   { "folder_zip", &folder_zip_factory },
-   { "regular_expression_pcre2", &regular_expression_pcre2_factory },
-   { "draw2d_gdiplus", &draw2d_gdiplus_factory },
-   { "database_sqlite3", &database_sqlite3_factory },
-   { "windowing_win32", &windowing_win32_factory },
-   { "led_design", &led_design_factory },
-   { nullptr, nullptr },
+   { "crypto_openssl", &crypto_openssl_factory, nullptr },
+   { "networking_bsd", &networking_bsd_factory, nullptr },
+   { "folder_zip", &folder_zip_factory, nullptr },
+   { "regular_expression_pcre2", &regular_expression_pcre2_factory, nullptr },
+   { "draw2d_gdiplus", &draw2d_gdiplus_factory, nullptr },
+   { "imaging_wic", &imaging_wic_factory, nullptr },
+   { "node_windows", &node_windows_factory, nullptr },
+   { "database_sqlite3", &database_sqlite3_factory, nullptr },
+   { "veru_windowing_win32", &veru_windowing_win32_factory, nullptr },
+   { "nano_graphics_gdi", &nano_graphics_gdi_factory, nullptr },
+   { "innate_ui_win32", &innate_ui_win32_factory, nullptr },
+   { "operating_ambient_windows", &operating_ambient_windows_factory, nullptr },
+   { "windowing_win32", &windowing_win32_factory, nullptr },
+   { "write_text_win32", &write_text_win32_factory, nullptr },
+   { nullptr, nullptr, nullptr },
 };
+
+namespace
+{
+
+   // Static initialisation, in table order: each node becomes the list head in turn.
+   const bool g_bStaticComponentsLinked = []
+   {
+      for (auto p = g_staticcomponenta; p->m_pszName; p++)
+      {
+         ::link_factory_registration(p);
+      }
+      return true;
+   }();
+
+} // namespace

@@ -1,14 +1,7 @@
 #pragma once
 
-namespace factory { class factory; }
+#include "veru/platform/factory_registration.h"
 
-using component_factory_function = void (*)(::factory::factory *);
-
-struct static_component
-{
-   const char *               m_pszName;
-   component_factory_function m_pfnFactory;
-};
-
-// The components this program is built with, in start-up order; ends with a null name.
-extern const static_component g_staticcomponenta[];
+// The components this program is built with, in registration order; ends with a null name.
+// Each node is linked into the process's registration list before the entry function runs.
+extern ::factory_registration g_staticcomponenta[];

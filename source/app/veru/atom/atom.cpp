@@ -250,24 +250,42 @@ unsigned int atom::hash() const
 ::string atom::as_string() const
 {
 
+   ::string str;
+
+   format_text(str);
+
+   return str;
+
+}
+
+
+void atom::format_text(::string & str) const
+{
+
    if (m_etype == e_atom_null)
    {
 
-      return "(null)";
+      str = "(null)";
+
+      return;
 
    }
 
    if (m_etype == e_atom_empty)
    {
 
-      return "(empty)";
+      str = "(empty)";
+
+      return;
 
    }
 
    if (owns_text())
    {
 
-      return m_str;
+      str = m_str;
+
+      return;
 
    }
 
@@ -277,30 +295,29 @@ unsigned int atom::hash() const
       if (::is_null_address(m_str.m_begin) || m_str.m_end <= m_str.m_begin)
       {
 
-         return {};
+         str.clear();
+
+         return;
 
       }
 
-      return ::string(m_str.m_begin, (long long) (m_str.m_end - m_str.m_begin));
+      str.assign_chars(m_str.m_begin, (long long) (m_str.m_end - m_str.m_begin));
+
+      return;
 
    }
-
-   ::string str;
 
    if (m_etype >= 0)
    {
 
       str.format("%lld", m_iId);
 
-   }
-   else
-   {
-
-      str.format("(atom : type:1,body:%lld)", m_iId);
+      return;
 
    }
 
-   return str;
+   // The kind itself, not a constant, so that kinds stay apart in traces.
+   str.format("(atom : type:%d,body:%llu)", m_etype, (unsigned long long) m_iId);
 
 }
 

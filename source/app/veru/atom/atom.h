@@ -60,6 +60,9 @@ public:
 
    unsigned int hash() const;
    ::string as_string() const;
+   // "(null)", "(empty)", a text atom's text, an id's signed decimal, any other negative
+   // kind "(atom : type:<kind>,body:<value unsigned>)".
+   void format_text(::string & str) const;
 
 
    bool operator == (const atom & atom) const;

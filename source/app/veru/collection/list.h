@@ -110,6 +110,31 @@ public:
    }
 
 
+   // Moves the first element into t and frees its node; false, t untouched, when empty.
+   bool pick_head(TYPE & t)
+   {
+
+      auto pnode = this->m_begin;
+
+      if (!pnode)
+      {
+
+         return false;
+
+      }
+
+      // Moved before unlinking: a throwing move leaves the list as it was.
+      t = static_cast < TYPE && >(pnode->m_element);
+
+      unlink(pnode);
+
+      free_node(pnode);
+
+      return true;
+
+   }
+
+
    void clear()
    {
 

@@ -39,6 +39,16 @@ namespace file
    } // namespace
 
 
+   path & path::operator += (const ::scoped_string & scopedstr)
+   {
+
+      append(scopedstr);
+
+      return *this;
+
+   }
+
+
    path & path::operator /= (const ::scoped_string & scopedstr)
    {
 

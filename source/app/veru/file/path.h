@@ -47,6 +47,10 @@ namespace file
       // Appends one component after one separator.
       path & operator /= (const ::scoped_string & scopedstr);
 
+      // Appends the text as it is, without a separator; the metadata stay. (Normalising
+      // the result comes with the path service.)
+      path & operator += (const ::scoped_string & scopedstr);
+
 
    };
 

@@ -1,4 +1,5 @@
 #include "veru/memory/memory_base.h"
+#include "veru/base64/base64.h"
 #include "veru/memory/memory.h"
 #include "veru/memory/hex.h"
 #include "veru/file/file.h"
@@ -753,6 +754,14 @@ memsize memory_base::find(const ::block & blockText, memsize iStart) const
    }
 
    return -1;
+
+}
+
+
+::string memory_base::to_base64() const
+{
+
+   return ::base64().encode_to_string(::block(data(), size()));
 
 }
 

@@ -88,6 +88,8 @@ public:
    void assign_block(const ::block & block);
    memsize find(const ::block & blockText, memsize iStart = 0) const;
    ::string to_hex() const;
+   // The used bytes as Base64 text; empty for an empty memory.
+   ::string to_base64() const;
    memsize from_hex(const ::scoped_string & scopedstrHex);
    void to_sz(char * psz, memsize iCapacity) const;
 

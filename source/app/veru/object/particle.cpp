@@ -2,36 +2,93 @@
 
 #include "veru/atom/atom.h"
 #include "veru/atom/type_name.h"
+#include "veru/collection/list.h"
 #include "veru/exception/interface_only.h"
+#include "veru/factory/construct.h"
 #include "veru/file/memory_file.h"
+#include "veru/function/function.h"
+#include "veru/handler/topic.h"
 #include "veru/memory/memory.h"
-#include "veru/object/function.h"
+#include "veru/object/synchronous_lock.h"
 #include "veru/platform/application.h"
-#include "veru/platform/trace_output.h"
+#include "veru/platform/platform.h"
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
+#include "veru/trace/trace_statement.h"
+#include "veru/trace/trace_system.h"
+#include "veru/veru/veru.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
+#include <utility>
 
 
 namespace
 {
 
 
-   void trace_va(int iLevel, const char * pszFormat, va_list arguments)
+   ::platform::platform * platform_or_throw(const char * pszOperation)
    {
 
-      ::string str;
-
-      if (!str.format_arguments(pszFormat, arguments))
+      if (!::process_platform)
       {
 
-         return;
+         ::string strMessage(pszOperation);
+
+         strMessage += ": no platform";
+
+         throw ::exception(::error_wrong_state, strMessage);
 
       }
 
-      ::trace_output(iLevel, str.c_str());
+      return ::process_platform;
+
+   }
+
+
+   // The calling thread's task traces for it; threads without one use the system's tracer.
+   ::tracer * current_tracer()
+   {
+
+      if (auto ptask = ::current_task())
+      {
+
+         return ptask;
+
+      }
+
+      return ::system_tracer();
+
+   }
+
+
+   ::trace_statement leveled_statement(::trace_statement && statement, int iLevel)
+   {
+
+      statement.m_etracelevel = (::enum_trace_level) iLevel;
+
+      return std::move(statement);
+
+   }
+
+
+   ::trace_statement global_statement(int iLevel)
+   {
+
+      ::trace_statement statement(current_tracer());
+
+      return leveled_statement(std::move(statement), iLevel);
+
+   }
+
+
+   void global_trace_va(int iLevel, const char * pszFormat, va_list arguments)
+   {
+
+      auto statement = global_statement(iLevel);
+
+      statement.print_format_arguments(pszFormat, arguments);
 
    }
 
@@ -80,6 +137,41 @@ namespace
       ::fprintf(pfile, "%s", str.c_str());
 
       ::fflush(pfile);
+
+   }
+
+
+   // The list offers no removal of its head yet: unlink the first node through its
+   // public links and free it as the list allocates nodes (run-time allocator).
+   ::function < void() > take_first(::list < ::function < void() > > & listProcedure)
+   {
+
+      auto pnode = listProcedure.m_begin;
+
+      ::function < void() > procedure(pnode->m_element);
+
+      listProcedure.m_begin = pnode->m_next;
+
+      if (listProcedure.m_begin)
+      {
+
+         listProcedure.m_begin->m_previous = nullptr;
+
+      }
+      else
+      {
+
+         listProcedure.m_end = nullptr;
+
+      }
+
+      listProcedure.m_count--;
+
+      pnode->m_element.~function();
+
+      ::free(pnode);
+
+      return procedure;
 
    }
 
@@ -198,6 +290,14 @@ void particle::on_initialize(long long iA, long long iB, long long iC)
 }
 
 
+::pointer < ::topic > particle::create_topic(const ::atom & atom)
+{
+
+   return ::pointer < ::topic >::initialize_new(this, new ::topic(atom));
+
+}
+
+
 long long particle::context_query(long long iA, long long iB, long long iC)
 {
 
@@ -221,6 +321,45 @@ long long particle::system_query(long long iA, long long iB, long long iC)
 
    // No system object exists yet to forward to.
    return 0;
+
+}
+
+
+::pointer < ::factory::factory > & particle::component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation)
+{
+
+   return platform_or_throw("component_factory")->component_factory(scopedstrComponent, scopedstrImplementation);
+
+}
+
+
+::pointer < ::factory::factory > & particle::factory(const ::scoped_string & scopedstrLibrary)
+{
+
+   return platform_or_throw("factory")->factory(scopedstrLibrary);
+
+}
+
+
+::factory::factory * particle::factory_map()
+{
+
+   return ::factory::process_factory();
+
+}
+
+
+::factory::factory * particle::find_component_factory(const ::scoped_string & scopedstrComponent)
+{
+
+   if (!::process_platform)
+   {
+
+      return nullptr;
+
+   }
+
+   return ::process_platform->find_component_factory(scopedstrComponent);
 
 }
 
@@ -287,6 +426,84 @@ int particle::trace_category_of(::particle * pparticle)
 }
 
 
+::tracer * particle::tracer()
+{
+
+   return current_tracer();
+
+}
+
+
+::trace_statement particle::create_trace_statement()
+{
+
+   ::trace_statement statement(tracer());
+
+   return prepare_trace_statement(std::move(statement));
+
+}
+
+
+::trace_statement particle::prepare_trace_statement(::trace_statement && statement)
+{
+
+   return std::move(statement);
+
+}
+
+
+::trace_statement particle::trace_statement()
+{
+
+   auto statement = create_trace_statement();
+
+   statement.m_pparticleSource = this;
+
+   return statement;
+
+}
+
+
+::trace_statement particle::trace_debug()
+{
+
+   return leveled_statement(trace_statement(), e_trace_level_debug);
+
+}
+
+
+::trace_statement particle::trace_information()
+{
+
+   return leveled_statement(trace_statement(), e_trace_level_information);
+
+}
+
+
+::trace_statement particle::trace_warning()
+{
+
+   return leveled_statement(trace_statement(), e_trace_level_warning);
+
+}
+
+
+::trace_statement particle::trace_error()
+{
+
+   return leveled_statement(trace_statement(), e_trace_level_error);
+
+}
+
+
+::trace_statement particle::trace_fatal()
+{
+
+   return leveled_statement(trace_statement(), e_trace_level_fatal);
+
+}
+
+
 void particle::trace_format(int iLevel, const char * pszFormat, ...)
 {
 
@@ -304,7 +521,11 @@ void particle::trace_format(int iLevel, const char * pszFormat, ...)
 void particle::trace_format_va(int iLevel, const char * pszFormat, va_list arguments)
 {
 
-   trace_va(iLevel, pszFormat, arguments);
+   auto statement = leveled_statement(trace_statement(), iLevel);
+
+   statement.m_iCategory = trace_category();
+
+   statement.print_format_arguments(pszFormat, arguments);
 
 }
 
@@ -790,6 +1011,32 @@ void particle::kick_idle()
 }
 
 
+void particle::run_procedures(::list < ::function < void() > > & listProcedure)
+{
+
+   ::synchronous_lock synchronouslock(m_pmutex.m_pparticle);
+
+   synchronouslock.lock();
+
+   while (listProcedure.has_element())
+   {
+
+      auto procedure = take_first(listProcedure);
+
+      // Never held while a procedure runs: it may post more to this list.
+      synchronouslock.unlock_if_locked();
+
+      procedure();
+
+      procedure.m_pbase.release();
+
+      synchronouslock.lock();
+
+   }
+
+}
+
+
 ::pointer < ::memory_file > particle::create_memory_file_from(const ::block & block)
 {
 
@@ -852,9 +1099,11 @@ void particle::kick_idle()
 void particle::trace_text(int iLevel, const ::scoped_string & scopedstr)
 {
 
-   ::string str(scopedstr);
+   auto statement = leveled_statement(trace_statement(), iLevel);
 
-   ::trace_output(iLevel, str.c_str());
+   statement.m_iCategory = trace_category();
+
+   statement.write_range(scopedstr.m_begin, scopedstr.m_end);
 
 }
 
@@ -866,7 +1115,7 @@ void particle::global_trace_information_format(const char * pszFormat, ...)
 
    va_start(arguments, pszFormat);
 
-   trace_va(e_trace_level_information, pszFormat, arguments);
+   global_trace_va(e_trace_level_information, pszFormat, arguments);
 
    va_end(arguments);
 
@@ -880,8 +1129,24 @@ void particle::global_trace_warning_format(const char * pszFormat, ...)
 
    va_start(arguments, pszFormat);
 
-   trace_va(e_trace_level_warning, pszFormat, arguments);
+   global_trace_va(e_trace_level_warning, pszFormat, arguments);
 
    va_end(arguments);
+
+}
+
+
+::trace_statement particle::global_trace_information()
+{
+
+   return global_statement(e_trace_level_information);
+
+}
+
+
+::trace_statement particle::global_trace_warning()
+{
+
+   return global_statement(e_trace_level_warning);
 
 }

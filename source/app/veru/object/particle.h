@@ -1,20 +1,25 @@
 #pragma once
 
 
-#include "veru/object/function_base.h"
+#include "veru/function/function_base_4.h"
 
 #include <cstdarg>
 
 
+class atom;
 class topic;
 class handler_context;
+class tracer;
+class trace_statement;
 class mutex;
 template < typename SIGNATURE > class function;
+template < typename TYPE, typename ARG_TYPE > class list;
 class block;
 class memory;
 class memory_file;
 namespace file { class file; }
 namespace platform { class application; }
+namespace factory { class factory; }
 
 
 // Trace levels of trace statements.
@@ -69,8 +74,13 @@ public:
    virtual bool query_false_c();
    virtual ::particle * get_context();
    virtual void on_initialize(long long iA, long long iB, long long iC);
+   virtual ::pointer < ::topic > create_topic(const ::atom & atom);
    virtual long long context_query(long long iA, long long iB, long long iC);
    virtual long long system_query(long long iA, long long iB, long long iC);
+   virtual ::pointer < ::factory::factory > & component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation);
+   virtual ::pointer < ::factory::factory > & factory(const ::scoped_string & scopedstrLibrary);
+   virtual ::factory::factory * factory_map();
+   virtual ::factory::factory * find_component_factory(const ::scoped_string & scopedstrComponent);
    virtual void on_hook_p();
    virtual long long & default_result(long long & iResult);
    virtual void set_flag_0x1000();
@@ -79,6 +89,15 @@ public:
    virtual const char * type_name();
    virtual int trace_category();
    virtual int trace_category_of(::particle * pparticle);
+   virtual ::tracer * tracer();
+   virtual ::trace_statement create_trace_statement();
+   virtual ::trace_statement prepare_trace_statement(::trace_statement && statement);
+   virtual ::trace_statement trace_statement();
+   virtual ::trace_statement trace_debug();
+   virtual ::trace_statement trace_information();
+   virtual ::trace_statement trace_warning();
+   virtual ::trace_statement trace_error();
+   virtual ::trace_statement trace_fatal();
    virtual void trace_format(int iLevel, const char * pszFormat, ...);
    virtual void trace_format_va(int iLevel, const char * pszFormat, va_list arguments);
    virtual void print_line_out(const ::scoped_string & scopedstr);
@@ -125,6 +144,7 @@ public:
    virtual void interface_only_p();
    virtual ::string type_text();
    virtual void kick_idle();
+   virtual void run_procedures(::list < ::function < void() >, const ::function < void() > & > & listProcedure);
    virtual ::pointer < ::memory_file > create_memory_file_from(const ::block & block);
    virtual ::pointer < ::memory_file > create_memory_file_over(::memory * pmemory);
    virtual ::pointer < ::memory_file > create_memory_file();
@@ -139,6 +159,8 @@ public:
    // Printf-style trace statements for code without a particle at hand (levels 3 and 4).
    static void global_trace_information_format(const char * pszFormat, ...);
    static void global_trace_warning_format(const char * pszFormat, ...);
+   static ::trace_statement global_trace_information();
+   static ::trace_statement global_trace_warning();
 
 
 };

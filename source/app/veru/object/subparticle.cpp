@@ -380,10 +380,10 @@ void subparticle::set_timeout(const ::veru::time & time)
 }
 
 
-long long subparticle::get_zero()
+void * subparticle::os_handle()
 {
 
-   return 0;
+   return nullptr;
 
 }
 
@@ -565,8 +565,10 @@ bool subparticle::is_locked()
 }
 
 
-void subparticle::on_hook_f()
+bool subparticle::unlock(int, int *)
 {
+
+   return true;
 
 }
 

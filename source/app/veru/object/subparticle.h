@@ -57,7 +57,8 @@ public:
    virtual void interface_only_c();
    virtual ::veru::time timeout();
    virtual void set_timeout(const ::veru::time & time);
-   virtual long long get_zero();
+   // The operating system's wait handle of the object (null: nothing to wait on).
+   virtual void * os_handle();
    virtual ::e_status & wait_for(::e_status & estatus, const ::veru::time & time);
    virtual ::e_status & wait(::e_status & estatus);
    virtual ::e_status timed_wait(const ::veru::time & time);
@@ -67,7 +68,9 @@ public:
    virtual bool lock_for(const ::veru::time & time);
    virtual bool lock();
    virtual bool is_locked();
-   virtual void on_hook_f();
+   // Releases iCount holds at once (a semaphore's); the count before them goes to
+   // *piPreviousCount when not null. Objects without holds do nothing and answer true.
+   virtual bool unlock(int iCount, int * piPreviousCount);
    virtual void unlock();
    virtual void on_hook_g();
    virtual void on_hook_h();

@@ -28,6 +28,12 @@ inline CHARACTER ascii_lower(CHARACTER ch)
    return (ch >= 'A' && ch <= 'Z') ? (CHARACTER) (ch - 'A' + 'a') : ch;
 }
 
+template < typename CHARACTER >
+inline CHARACTER ascii_upper(CHARACTER ch)
+{
+   return (ch >= 'a' && ch <= 'z') ? (CHARACTER) (ch - 'a' + 'A') : ch;
+}
+
 inline bool is_trim_space(unsigned int ch)
 {
    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';

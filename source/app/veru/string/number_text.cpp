@@ -2,7 +2,7 @@
 
 #include "veru/string/string.h"
 
-#include <cstdio>
+#include <charconv>
 
 void reverse_characters(char * pBegin, char * pEnd)
 {
@@ -58,9 +58,10 @@ string number_text(int iValue)
 
 string number_text(double dValue)
 {
+   // The "%f" form, but with '.' whatever LC_NUMERIC says: texts are stored and parsed.
    char sz[512];
-   int iLength = ::snprintf(sz, sizeof(sz), "%f", dValue);
-   return string(sz, iLength < 0 ? 0 : (iLength < (int) sizeof(sz) ? iLength : (int) sizeof(sz) - 1));
+   auto result = std::to_chars(sz, sz + sizeof(sz), dValue, std::chars_format::fixed, 6);
+   return string(sz, result.ec == std::errc() ? result.ptr - sz : 0);
 }
 
 string signed_text_int(int iValue)

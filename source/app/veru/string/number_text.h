@@ -21,7 +21,7 @@ string signed_text_int(int iValue);
 // "+" before positive values, "0.0" for zero and NaN, "%f" texts otherwise.
 string signed_text_double(double dValue);
 
-// The decimal text of a 32-bit integer and the "%f" text of a double.
+// The decimal text of a 32-bit integer and the "%f" text of a double ('.' in any locale).
 string number_text(int iValue);
 string number_text(double dValue);
 

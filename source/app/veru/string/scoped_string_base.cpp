@@ -159,6 +159,104 @@ const typename scoped_string_base < ITERATOR >::CHARACTER * scoped_string_base <
    return this->m_begin;
 }
 
+template < typename ITERATOR >
+void scoped_string_base < ITERATOR >::advance_begin(ITERATOR p)
+{
+   if ((this->m_erange & e_range_owning) == 0)
+   {
+      this->m_begin = p;
+      this->m_erange &= ~(unsigned int) e_range_heap;
+      return;
+   }
+   scoped_string_base scopedstrRest;
+   scopedstrRest.m_begin = p;
+   scopedstrRest.m_end = this->m_end;
+   scopedstrRest.m_erange = this->m_erange & e_range_terminated;
+   scopedstrRest.own_copy();
+   *this = static_cast < scoped_string_base && >(scopedstrRest);
+}
+
+template < typename ITERATOR >
+scoped_string_base < ITERATOR > scoped_string_base < ITERATOR >::view_of(const const_string_range < ITERATOR > & range)
+{
+   scoped_string_base scopedstr;
+   scopedstr.m_begin = range.m_begin;
+   scopedstr.m_end = range.m_end;
+   scopedstr.m_erange = range.m_erange & ~(unsigned int) e_range_owning;
+   return scopedstr;
+}
+
+template < typename ITERATOR >
+scoped_string_base < ITERATOR > scoped_string_base < ITERATOR >::trim_right_range(const const_string_range < ITERATOR > & range)
+{
+   auto scopedstr = view_of(range);
+   if (scopedstr.is_empty())
+   {
+      return scopedstr;
+   }
+   while (scopedstr.m_end > scopedstr.m_begin && is_trim_space((unsigned int) scopedstr.m_end[-1]))
+   {
+      scopedstr.m_end--;
+   }
+   if (scopedstr.m_end != range.m_end)
+   {
+      // No NUL follows the shorter text, so it can be neither used in place nor shared.
+      scopedstr.m_erange &= ~(unsigned int) (e_range_terminated | e_range_heap);
+   }
+   return scopedstr;
+}
+
+template < typename ITERATOR >
+scoped_string_base < ITERATOR > scoped_string_base < ITERATOR >::trim_left_range(const const_string_range < ITERATOR > & range)
+{
+   auto scopedstr = view_of(range);
+   if (scopedstr.is_empty())
+   {
+      return scopedstr;
+   }
+   while (scopedstr.m_begin < scopedstr.m_end && is_trim_space((unsigned int) *scopedstr.m_begin))
+   {
+      scopedstr.m_begin++;
+   }
+   if (scopedstr.m_begin != range.m_begin)
+   {
+      scopedstr.m_erange &= ~(unsigned int) e_range_heap;
+   }
+   return scopedstr;
+}
+
+template < typename ITERATOR >
+string_base < ITERATOR > scoped_string_base < ITERATOR >::consume_token(const scoped_string_base & scopedstrSeparators)
+{
+   auto is_separator = [&scopedstrSeparators](CHARACTER ch)
+   {
+      for (ITERATOR p = scopedstrSeparators.m_begin; p < scopedstrSeparators.m_end; p++)
+      {
+         if (*p == ch)
+         {
+            return true;
+         }
+      }
+      return false;
+   };
+   if (this->is_empty())
+   {
+      return {};
+   }
+   ITERATOR p = this->m_begin;
+   while (p < this->m_end && !is_separator(*p))
+   {
+      p++;
+   }
+   string_base < ITERATOR > strToken(this->m_begin, p - this->m_begin);
+   while (p < this->m_end && is_separator(*p))
+   {
+      p++;
+   }
+   advance_begin(p);
+   return strToken;
+}
+
 template class scoped_string_base < const char * >;
 template class scoped_string_base < const wd16_character * >;
 

@@ -60,6 +60,20 @@ public:
    // Replaces the text by a private NUL-terminated copy that this scoped string owns.
    void own_copy();
 
+   // Moves the begin of this cursor to p, inside its text. The heap bit goes (a block's
+   // header is found from the block's own begin); an owning cursor takes an owned copy
+   // of the rest instead, so that its block is still released.
+   void advance_begin(ITERATOR p);
+
+   // The range without its trailing or leading blanks (space, tab, CR, LF), viewing the
+   // same characters: no copy is made and the result never owns.
+   static scoped_string_base trim_right_range(const const_string_range < ITERATOR > & range);
+   static scoped_string_base trim_left_range(const const_string_range < ITERATOR > & range);
+
+   // The text before the first of the separator characters; the cursor moves past the
+   // whole run of separators after it. Without a separator: the whole text, cursor empty.
+   string_base < ITERATOR > consume_token(const scoped_string_base & scopedstrSeparators);
+
    // Reads the single- or double-quoted value at this cursor: a backslash makes the
    // next character part of the value and is dropped before a backslash or a double
    // quote. On success the cursor moves past the closing quote. Moving the begin
@@ -67,12 +81,19 @@ public:
    bool read_quoted(string_base < ITERATOR > & strValue) requires (sizeof(CHARACTER) == 1);
 
    // As read_quoted; throws parsing_exception "Quote character is required here"
-   // or "Quote character is required here, premature end".
+   // or "Quote character is required here, premature end". While the thread parses
+   // quietly it throws neither: the empty value, the cursor where reading stopped.
+   // The text is walked a UTF-8 character at a time (a NUL inside one throws).
    string_base < ITERATOR > consume_quoted_value() requires (sizeof(CHARACTER) == 1);
 
    // The text as a NUL-terminated pointer, making an owning copy first when
    // no NUL is known to follow it. Never null.
    const CHARACTER * c_str();
+
+private:
+
+   // The same characters and flags without ownership.
+   static scoped_string_base view_of(const const_string_range < ITERATOR > & range);
 
 };
 

@@ -1,7 +1,10 @@
 #include "veru/string/scoped_string_base.h"
 
+#include "veru/payload_text/quiet_parsing.h"
 #include "veru/string/string_base.h"
 #include "veru/string/string_throw.h"
+#include "veru/text/utf8_next_character.h"
+#include "veru/text/utf8_sequence.h"
 
 namespace
 {
@@ -16,6 +19,59 @@ namespace
       return scopedstr.length() > 0 && is_quote(*scopedstr.m_begin);
    }
 
+   // The position after the UTF-8 character at p; pEnd when the range ends inside it,
+   // so that the reader never looks past a range that no NUL closes. A NUL inside
+   // the character throws (utf8_next_character).
+   const char * next_character(const char * p, const char * pEnd, bool bTerminated)
+   {
+      if (!bTerminated && pEnd - p < 1 + utf8_continuation_count((unsigned char) *p))
+      {
+         return pEnd;
+      }
+      return utf8_next_character(p);
+   }
+
+   bool is_text_end(const char * p, const char * pEnd)
+   {
+      return p >= pEnd || *p == 0;
+   }
+
+   // Reads the value after the opening quote at p. True with p past the closing
+   // quote; false with p where the text ended.
+   bool read_quoted_text(const char * & p, const char * pEnd, bool bTerminated, string & strValue)
+   {
+      const char chQuote = *p++;
+      string str;
+      while (!is_text_end(p, pEnd))
+      {
+         if (*p == chQuote)
+         {
+            strValue = static_cast < string && >(str);
+            p++;
+            return true;
+         }
+         if (*p == '\\')
+         {
+            const char * pEscaped = p + 1;
+            if (is_text_end(pEscaped, pEnd))
+            {
+               p = pEscaped;
+               return false;
+            }
+            // The backslash goes only before a backslash or a double quote.
+            if (*pEscaped != '\\' && *pEscaped != '"')
+            {
+               str.append(p, 1);
+            }
+            p = pEscaped;
+         }
+         const char * pNext = next_character(p, pEnd, bTerminated);
+         str.append(p, pNext - p);
+         p = pNext;
+      }
+      return false;
+   }
+
 }
 
 template < typename ITERATOR >
@@ -25,35 +81,13 @@ bool scoped_string_base < ITERATOR >::read_quoted(string_base < ITERATOR > & str
    {
       return false;
    }
-   const char chQuote = *this->m_begin;
-   const char * p = this->m_begin + 1;
-   const char * pEnd = this->m_end;
-   string_base < ITERATOR > str;
-   while (p < pEnd && *p != 0)
+   const char * p = this->m_begin;
+   if (!read_quoted_text(p, this->m_end, (this->m_erange & e_range_terminated) != 0, strValue))
    {
-      if (*p == chQuote)
-      {
-         strValue = static_cast < string_base < ITERATOR > && >(str);
-         this->m_begin = p + 1;
-         this->m_erange &= ~(unsigned int) e_range_heap;
-         return true;
-      }
-      if (*p == '\\')
-      {
-         if (p + 1 >= pEnd || p[1] == 0)
-         {
-            return false;
-         }
-         if (p[1] != '\\' && p[1] != '"')
-         {
-            str.append(p, 1);
-         }
-         p++;
-      }
-      str.append(p, 1);
-      p++;
+      return false;
    }
-   return false;
+   this->advance_begin(p);
+   return true;
 }
 
 template < typename ITERATOR >
@@ -61,13 +95,20 @@ string_base < ITERATOR > scoped_string_base < ITERATOR >::consume_quoted_value()
 {
    if (!starts_with_quote(*this))
    {
+      if (is_quiet_parsing())
+      {
+         return {};
+      }
       string_throw_parsing("Quote character is required here");
    }
+   const char * p = this->m_begin;
    string_base < ITERATOR > strValue;
-   if (!read_quoted(strValue))
+   bool bClosed = read_quoted_text(p, this->m_end, (this->m_erange & e_range_terminated) != 0, strValue);
+   if (!bClosed && !is_quiet_parsing())
    {
       string_throw_parsing("Quote character is required here, premature end");
    }
+   this->advance_begin(p);
    return strValue;
 }
 

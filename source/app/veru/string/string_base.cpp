@@ -588,6 +588,58 @@ void string_base < ITERATOR >::trim()
 }
 
 template < typename ITERATOR >
+void string_base < ITERATOR >::erase(long long iStart, long long iCount)
+{
+   long long iLength = this->length();
+   if (iStart < 0)
+   {
+      iStart = 0;
+   }
+   if (iStart > iLength)
+   {
+      iStart = iLength;
+   }
+   if (iCount < 0 || iCount > iLength - iStart)
+   {
+      iCount = iLength - iStart;
+   }
+   if (iCount <= 0)
+   {
+      return;
+   }
+   CHARACTER * pText = grow_to(iLength);
+   move_characters(pText + iStart, pText + iStart + iCount, iLength - iStart - iCount);
+   set_length(iLength - iCount);
+}
+
+template < typename ITERATOR >
+void string_base < ITERATOR >::make_lower()
+{
+   set_ascii_case(false);
+}
+
+template < typename ITERATOR >
+void string_base < ITERATOR >::make_upper()
+{
+   set_ascii_case(true);
+}
+
+template < typename ITERATOR >
+void string_base < ITERATOR >::set_ascii_case(bool bUpper)
+{
+   if (this->is_empty())
+   {
+      return;
+   }
+   long long iLength = this->length();
+   CHARACTER * pText = grow_to(iLength);
+   for (long long i = 0; i < iLength; i++)
+   {
+      pText[i] = bUpper ? ascii_upper(pText[i]) : ascii_lower(pText[i]);
+   }
+}
+
+template < typename ITERATOR >
 string_base < ITERATOR > string_base < ITERATOR >::concatenate(const SCOPED_STRING & a, const SCOPED_STRING & b)
 {
    bool bA = !a.is_empty();

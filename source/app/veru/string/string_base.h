@@ -100,6 +100,14 @@ public:
    // Cutting.
    void truncate_at(ITERATOR position);
    void trim();
+   // Removes iCount characters at iStart (below 0: 0; a negative count: to the end; both
+   // clamped to the length); the text is made private first.
+   void erase(long long iStart, long long iCount = -1);
+
+   // ASCII letters only, in place on a private text: the same result in every locale
+   // and no multi-byte character is ever split.
+   void make_lower();
+   void make_upper();
 
    // Concatenation.
    static string_base concatenate(const SCOPED_STRING & a, const SCOPED_STRING & b);
@@ -149,6 +157,7 @@ public:
 private:
 
    void drop_heap_data();
+   void set_ascii_case(bool bUpper);
    // A new block for iLength characters, NUL-terminated, flags 3; returns its text.
    CHARACTER * construct_heap_text(long long iLength);
    // Makes room for iNewLength characters keeping the text, in place when the block allows.

@@ -45,6 +45,11 @@ public:
 
    void add_lines(const ::scoped_string & scopedstr, bool bKeepEndings = false);
    void add_lines(const ::scoped_string & scopedstr, bool bKeepEmpty, bool bKeepEndings);
+   // bPath set: add_lines(text, bKeepEndings); clear: only the non-empty pieces.
+   void add_lines_split(const ::scoped_string & scopedstr, bool bPath, bool bKeepEndings);
+
+   // Removes the elements at iIndex + 1 and iIndex (an option and its value); both must exist.
+   void erase_two(::collection::index iIndex);
 
    ::string join(const ::scoped_string & scopedstrSeparator, ::collection::index iStart = 0, ::collection::count iCount = -1) const;
 
@@ -75,6 +80,9 @@ protected:
 
 
    void add_piece(const char * p, ::collection::count c, bool bAddEmpty);
+
+   // A negative start counts from the end; one that stays negative throws.
+   ::collection::index resolved_start(::collection::index iStart) const;
 
    template < typename EQUALS >
    ::collection::index find_first_equal(const ::scoped_string & scopedstr, ::collection::index iStart, EQUALS equals) const;

@@ -256,25 +256,36 @@ void string_array_base < TYPE, RAW_TYPE, t_iTypeFlags >::insert_at(::collection:
 
 
 template < typename TYPE, typename RAW_TYPE, int t_iTypeFlags >
+::collection::index string_array_base < TYPE, RAW_TYPE, t_iTypeFlags >::resolved_start(::collection::index iStart) const
+{
+
+   if (iStart >= 0)
+   {
+
+      return iStart;
+
+   }
+
+   iStart += this->get_count();
+
+   if (iStart < 0)
+   {
+
+      ::throw_exception(::error_index_out_of_bounds);
+
+   }
+
+   return iStart;
+
+}
+
+
+template < typename TYPE, typename RAW_TYPE, int t_iTypeFlags >
 template < typename EQUALS >
 ::collection::index string_array_base < TYPE, RAW_TYPE, t_iTypeFlags >::find_first_equal(const ::scoped_string & scopedstr, ::collection::index iStart, EQUALS equals) const
 {
 
    auto c = this->get_count();
-
-   if (iStart < 0)
-   {
-
-      iStart += c;
-
-      if (iStart < 0)
-      {
-
-         ::throw_exception(::error_index_out_of_bounds);
-
-      }
-
-   }
 
    for (::collection::index i = iStart; i < c; i++)
    {
@@ -297,7 +308,7 @@ template < typename TYPE, typename RAW_TYPE, int t_iTypeFlags >
 ::collection::index string_array_base < TYPE, RAW_TYPE, t_iTypeFlags >::find_first(const ::scoped_string & scopedstr, ::collection::index iStart) const
 {
 
-   return find_first_equal(scopedstr, iStart, [](const auto & a, const auto & b)
+   return find_first_equal(scopedstr, resolved_start(iStart), [](const auto & a, const auto & b)
    {
 
       return ::string_array_text::equal_texts(a, b, ::string_order);
@@ -311,7 +322,18 @@ template < typename TYPE, typename RAW_TYPE, int t_iTypeFlags >
 ::collection::index string_array_base < TYPE, RAW_TYPE, t_iTypeFlags >::case_insensitive_find_first(const ::scoped_string & scopedstr, ::collection::index iStart) const
 {
 
-   return find_first_equal(scopedstr, iStart, [](const auto & a, const auto & b)
+   auto iFirst = resolved_start(iStart);
+
+   // Unlike find_first, a start past the last element is refused; an empty array searched
+   // from 0 simply has nothing to find.
+   if (iFirst > 0 && iFirst >= this->get_count())
+   {
+
+      ::throw_exception(::error_index_out_of_bounds);
+
+   }
+
+   return find_first_equal(scopedstr, iFirst, [](const auto & a, const auto & b)
    {
 
       return ::string_array_text::equal_texts(a, b, ::string_order_ci);
@@ -474,6 +496,34 @@ void string_array_base < TYPE, RAW_TYPE, t_iTypeFlags >::add_lines(const ::scope
 {
 
    add_lines(scopedstr, true, bKeepEndings);
+
+}
+
+
+template < typename TYPE, typename RAW_TYPE, int t_iTypeFlags >
+void string_array_base < TYPE, RAW_TYPE, t_iTypeFlags >::add_lines_split(const ::scoped_string & scopedstr, bool bPath, bool bKeepEndings)
+{
+
+   add_lines(scopedstr, bPath, bKeepEndings);
+
+}
+
+
+template < typename TYPE, typename RAW_TYPE, int t_iTypeFlags >
+void string_array_base < TYPE, RAW_TYPE, t_iTypeFlags >::erase_two(::collection::index iIndex)
+{
+
+   // Erasing clamps and counts negative indices from the end: either would drop the wrong pair.
+   if (iIndex < 0 || iIndex + 1 >= this->get_count())
+   {
+
+      ::throw_exception(::error_index_out_of_bounds);
+
+   }
+
+   this->erase(iIndex + 1);
+
+   this->erase(iIndex);
 
 }
 

@@ -1,20 +1,11 @@
 #include "veru/task/current_task.h"
-
-
-namespace
-{
-
-
-   thread_local ::task * t_ptaskCurrent = nullptr;
-
-
-} // namespace
+#include "veru/task/thread_record.h"
 
 
 ::task * current_task()
 {
 
-   return t_ptaskCurrent;
+   return ::thread_record::current().m_ptaskCurrent;
 
 }
 
@@ -22,6 +13,6 @@ namespace
 void set_current_task(::task * ptask)
 {
 
-   t_ptaskCurrent = ptask;
+   ::thread_record::current().m_ptaskCurrent = ptask;
 
 }

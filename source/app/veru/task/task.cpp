@@ -1,11 +1,1578 @@
 #include "veru/task/task.h"
+#include "veru/task/current_task.h"
+#include "veru/task/exception_translator.h"
+#include "veru/task/message_queue.h"
+#include "veru/task/os_thread.h"
+#include "veru/task/task_handler.h"
+#include "veru/task/task_start_attributes.h"
+#include "veru/task/thread_map.h"
+#include "veru/task/thread_record.h"
+#include "veru/task/waiting_call_base.h"
+#include "veru/task/thread_attributes/thread_description.h"
+#include "veru/atom/type_name.h"
+#include "veru/datetime/sleep.h"
+#include "veru/exception/exception.h"
+#include "veru/exception/exit_exception.h"
+#include "veru/exception/interface_only.h"
+#include "veru/heap/critical_section.h"
+#include "veru/object/critical_section_lock.h"
+#include "veru/synchronization/happening.h"
+
+#include <cctype>
+#include <cstring>
+
+
+namespace
+{
+
+
+   constexpr ::veru::time ITERATION_SLICE{ 0, 100'000'000 };
+   constexpr ::veru::time DEFAULT_CALL_TIMEOUT{ 15, 0 };
+   constexpr unsigned int WAKE_MASK_ALL_INPUT = 0x1CFF;
+   constexpr ::enum_status error_task_stopped = ::failure_status(0x3A);
+
+
+   unsigned int task_thread_routine(void * pParameter)
+   {
+
+      // Takes over the reference the creator passed with the start record.
+      auto ptaskhandler = ::pointer < ::task_handler >::adopt((::task_handler *) pParameter);
+
+      ptaskhandler->run_task();
+
+      return 0;
+
+   }
+
+
+   bool is_reserved_task_name(const ::atom & atom)
+   {
+
+      auto str = atom.as_string();
+
+      return str == "task" || str == "thread";
+
+   }
+
+
+   ::string procedure_type_name(const ::procedure & procedure)
+   {
+
+      auto psz = ::demangled_type_name(typeid(*procedure.m_pbase.m_p));
+
+      for (auto pszPrefix : { "class ", "struct " })
+      {
+
+         if (::strncmp(psz, pszPrefix, ::strlen(pszPrefix)) == 0)
+         {
+
+            return psz + ::strlen(pszPrefix);
+
+         }
+
+      }
+
+      return psz;
+
+   }
+
+
+   // What a sent procedure leaves for its sender, kept alive by both sides.
+   class send_state :
+      virtual public ::particle
+   {
+   public:
+
+
+      ::pointer < ::manual_reset_happening > m_phappening;
+      ::pointer < ::exception > m_pexception;
+
+
+   };
+
+
+   // Runs the procedure on the task's thread, keeps what it raised, then sets the happening.
+   class send_body :
+      virtual public ::subparticle
+   {
+   public:
+
+
+      ::procedure m_procedure;
+      ::pointer < send_state > m_psendstate;
+
+
+      send_body(const ::procedure & procedure, send_state * psendstate) :
+         m_procedure(procedure),
+         m_psendstate(psendstate)
+      {
+
+      }
+
+
+      void call(long long, long long, long long) override
+      {
+
+         try
+         {
+
+            m_procedure();
+
+         }
+         catch (const ::exception & exception)
+         {
+
+            m_psendstate->m_pexception = ::pointer < ::exception >::adopt(new ::exception(exception));
+
+         }
+         catch (...)
+         {
+
+            m_psendstate->m_pexception = ::pointer < ::exception >::adopt(new ::exception(::error_exception));
+
+         }
+
+         m_psendstate->m_phappening->set_happening();
+
+      }
+
+
+   };
+
+
+   class kick_body :
+      virtual public ::subparticle
+   {
+   public:
+
+
+      void call(long long, long long, long long) override
+      {
+
+      }
+
+
+   };
+
+
+   ::pointer < send_state > new_send_state(::particle * pparticleContext)
+   {
+
+      auto psendstate = ::pointer < send_state >::adopt(new send_state);
+
+      psendstate->m_phappening = ::pointer < ::manual_reset_happening >::initialize_new(pparticleContext, new ::manual_reset_happening);
+
+      return psendstate;
+
+   }
+
+
+   ::procedure new_send_procedure(const ::procedure & procedure, send_state * psendstate)
+   {
+
+      return ::procedure(::pointer < ::subparticle >::adopt(new send_body(procedure, psendstate)));
+
+   }
+
+
+   [[noreturn]] void raise_copy(const ::exception & exception)
+   {
+
+      throw ::exception(exception);
+
+   }
+
+
+} // namespace
+
+
+task::task()
+{
+
+}
 
 
 task::~task() = default;
 
 
+void task::set_thread_affinity_mask()
+{
+
+   if (m_uAffinityMask == 0)
+   {
+
+      return;
+
+   }
+
+   if (!::os_thread::set_affinity_mask(m_hThread, (unsigned int) m_uAffinityMask))
+   {
+
+      trace_information_format("failed to set thread affinity mask");
+
+   }
+
+}
+
+
+void task::register_thread()
+{
+
+   m_iThreadSerial = ::current_thread_serial();
+
+   m_uThreadId = ::os_thread::current_id();
+
+   if (!m_hThread)
+   {
+
+      m_hThread = ::os_thread::current_handle();
+
+   }
+
+   if (m_iThreadSerial != ::current_thread_serial())
+   {
+
+      throw ::exception(::error_wrong_state, "register_thread: another thread's serial");
+
+   }
+
+   ::set_current_task(this);
+
+   auto pcriticalsection = ::thread_map::critical_section();
+
+   ::critical_section_lock lock(&pcriticalsection);
+
+   auto & record = ::thread_map::find_or_insert(m_iThreadSerial);
+
+   record.m_ptask = this;
+
+   record.m_hThread = m_hThread;
+
+   record.m_uThreadId = m_uThreadId;
+
+}
+
+
+void task::unregister_thread()
+{
+
+   ::thread_map::unregister_thread(this);
+
+}
+
+
+bool task::has_queued_work()
+{
+
+   ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+   return has_pending_request() || m_procedurea.has_element() || m_ehappeninga.has_element();
+
+}
+
+
+bool task::take_posted_procedure()
+{
+
+   ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+   ::procedure procedure;
+
+   while (m_procedurea.pop_head(procedure))
+   {
+
+      reset_happening_when_idle();
+
+      if (procedure.is_set())
+      {
+
+         m_procedurelist.add_tail(procedure);
+
+         return true;
+
+      }
+
+   }
+
+   return false;
+
+}
+
+
+int task::pop_happening()
+{
+
+   ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+   if (m_ehappeninga.is_empty())
+   {
+
+      return e_happening_none;
+
+   }
+
+   auto iHappening = m_ehappeninga.pick_first();
+
+   reset_happening_when_idle();
+
+   return iHappening;
+
+}
+
+
+::pointer < ::particle > task::attached_particle()
+{
+
+   return m_pparticleAttached;
+
+}
+
+
+::pointer < ::particle > & task::set_attached_particle(::particle * pparticle)
+{
+
+   m_pparticleAttached = pparticle;
+
+   return m_pparticleAttached;
+
+}
+
+
+bool task::is_current_task()
+{
+
+   return m_iThreadSerial != 0 && ::current_thread_serial() == m_iThreadSerial;
+
+}
+
+
+bool task::set_thread_name(const ::string & strName)
+{
+
+   m_strThreadName = strName;
+
+   if (m_strTaskName.is_empty() && !strName.is_empty())
+   {
+
+      m_strTaskName = strName;
+
+   }
+
+   if (m_hThread)
+   {
+
+      ::set_thread_description(m_hThread, strName);
+
+   }
+
+   return true;
+
+}
+
+
+::pointer < ::particle > task::held_particle()
+{
+
+   return m_pparticleHeld;
+
+}
+
+
+void task::run_posted_procedures()
+{
+
+   while (take_posted_procedure())
+   {
+
+      try
+      {
+
+         m_procedurelist.last_node()->m_element();
+
+      }
+      catch (...)
+      {
+
+      }
+
+      m_procedurelist.erase_tail();
+
+   }
+
+}
+
+
+void task::on_before_create_thread()
+{
+
+}
+
+
+bool task::compose_task_name(::string & strName)
+{
+
+   strName = m_strTaskName.is_empty() ? ::string(type_name()) : m_strTaskName;
+
+   return true;
+
+}
+
+
+void task::post_happening(int iHappening)
+{
+
+   ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+   m_ehappeninga.add(iHappening);
+
+   get_happening()->set_happening();
+
+}
+
+
+bool task::on_happening(int iHappening)
+{
+
+   return iHappening != e_happening_finish;
+
+}
+
+
+void task::init_thread()
+{
+
+   m_estatus = ::success;
+
+   set_flag(e_flag_running);
+
+   register_thread();
+
+   initialize_synchronization();
+
+   if (!m_pexceptiontranslator)
+   {
+
+      m_pexceptiontranslator = ::pointer < ::exception_translator >::initialize_new(this, new ::exception_translator);
+
+   }
+
+   m_pexceptiontranslator->attach();
+
+   try
+   {
+
+      set_thread_affinity_mask();
+
+   }
+   catch (...)
+   {
+
+   }
+
+   if (!m_strThreadName.is_empty())
+   {
+
+      ::set_thread_description(m_hThread, m_strThreadName);
+
+   }
+
+}
+
+
+void task::thread_proc()
+{
+
+   {
+
+      // Waits until create_thread has stored the thread's handle and id.
+      ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+   }
+
+   ::os_thread::set_locale_utf8();
+
+   try
+   {
+
+      init_thread();
+
+   }
+   catch (...)
+   {
+
+      // A failed start must not leave the creator waiting nor the task registered.
+      m_estatus = ::error_failed;
+
+      try
+      {
+
+         unregister_thread();
+
+      }
+      catch (...)
+      {
+
+      }
+
+      ::set_current_task(nullptr);
+
+      clear_flag(e_flag_running);
+
+      m_iThreadSerial = 0;
+
+      m_hThread = nullptr;
+
+      m_uThreadId = 0;
+
+      if (m_phappeningInitialization)
+      {
+
+         m_phappeningInitialization->set_happening();
+
+      }
+
+      return;
+
+   }
+
+   try
+   {
+
+      main();
+
+   }
+   catch (const ::exit_exception &)
+   {
+
+      trace_error_format("Exit Exception reached task procedure (1)");
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      trace_error_format("Exception reached task procedure : %s", ::exception(exception).status_message().c_str());
+
+   }
+   catch (...)
+   {
+
+      trace_error_format("Exception reached task procedure (...)");
+
+   }
+
+   try
+   {
+
+      term_thread();
+
+   }
+   catch (...)
+   {
+
+   }
+
+}
+
+
+void task::term_thread()
+{
+
+   {
+
+      auto pcriticalsection = ::thread_map::critical_section();
+
+      ::critical_section_lock lock(&pcriticalsection);
+
+      auto precord = ::thread_map::find(m_iThreadSerial);
+
+      if (precord && precord->m_pmessagequeue)
+      {
+
+         ::critical_section_lock lockQueue(&precord->m_pmessagequeue->m_pcriticalsectionQueue);
+
+         precord->m_pmessagequeue->m_messagea.clear();
+
+      }
+
+   }
+
+   unregister_thread();
+
+   auto ptaskParent = m_ptaskParent;
+
+   if (ptaskParent && ptaskParent.m_p != this)
+   {
+
+      try
+      {
+
+         ptaskParent->on_child_task_ended(this);
+
+      }
+      catch (...)
+      {
+
+      }
+
+   }
+
+   finalize();
+
+   // Cleared so that the task can be started again.
+   m_iThreadSerial = 0;
+
+   m_hThread = nullptr;
+
+   m_uThreadId = 0;
+
+   ::set_current_task(nullptr);
+
+}
+
+
+void task::notify_thread_started()
+{
+
+   trace_thread_start();
+
+   if (m_phappeningInitialization)
+   {
+
+      m_phappeningInitialization->set_happening();
+
+   }
+
+}
+
+
+bool task::peek_message(void * pmessage, void * hwnd, unsigned int uFilterMin, unsigned int uFilterMax, unsigned int uRemove)
+{
+
+   throw ::interface_only("tasks don't have message queue, threads do (3)");
+
+}
+
+
+void task::defer_set_parent()
+{
+
+   if (m_ptaskParent)
+   {
+
+      return;
+
+   }
+
+   auto ptaskParent = ::current_task();
+
+   // Without a current task the context would be the parent; contexts keep no children yet.
+   if (!ptaskParent || ptaskParent == this)
+   {
+
+      return;
+
+   }
+
+   m_ptaskParent = ptaskParent;
+
+   ptaskParent->add_task(this);
+
+}
+
+
+void task::create_thread(bool bNoWait, const ::task_start_attributes & attributes)
+{
+
+   if (!bNoWait)
+   {
+
+      create_thread_synchronously(attributes);
+
+      return;
+
+   }
+
+   if (!m_atomId.is_integer() && !m_atomId.has_text())
+   {
+
+      m_atomId = m_procedure.is_set() ? ::atom(procedure_type_name(m_procedure)) : ::atom(type_name());
+
+   }
+
+   if (!m_atomId.is_integer() && (!m_atomId.has_text() || is_reserved_task_name(m_atomId)))
+   {
+
+      throw ::exception(::error_bad_argument, "create_thread: a task needs a name other than \"task\" or \"thread\"");
+
+   }
+
+   if (m_iThreadSerial != 0 || m_hThread || m_uThreadId != 0)
+   {
+
+      throw ::exception(::error_wrong_state, "create_thread: the task already has a thread");
+
+   }
+
+   on_before_create_thread();
+
+   set_flag(e_flag_creating_thread);
+
+   clear_flag(::e_flag_finishing);
+
+   defer_set_parent();
+
+   increment_reference_count();
+
+   ::pointer < ::task_handler > ptaskhandler(attributes.m_ptaskhandler);
+
+   if (!ptaskhandler)
+   {
+
+      ptaskhandler = ::pointer < ::task_handler >::adopt(new ::task_handler);
+
+   }
+
+   ptaskhandler->m_ptask = this;
+
+   void * pSecurityAttributes = attributes.m_psecurityattributes ? attributes.m_psecurityattributes->get_os_security_attributes() : nullptr;
+
+   // The new thread registers only after the creator has stored its handle and id.
+   ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+   void * hThread = nullptr;
+
+   unsigned long long uThreadId = 0;
+
+   auto ptaskhandlerThread = ptaskhandler.m_p;
+
+   ptaskhandler.m_p->increment_reference_count();
+
+   if (!::os_thread::create(&task_thread_routine, ptaskhandlerThread, attributes.m_uStackSize, attributes.m_uCreationFlags, pSecurityAttributes, &hThread, &uThreadId))
+   {
+
+      // Nobody will run the task: the thread's references go back at once.
+      m_bCreateThreadFailed = true;
+
+      ptaskhandlerThread->release();
+
+      ptaskhandler->m_ptask.release();
+
+      m_hThread = nullptr;
+
+      release();
+
+      return;
+
+   }
+
+   m_hThread = hThread;
+
+   m_uThreadId = uThreadId;
+
+}
+
+
+void task::create_thread_synchronously(const ::task_start_attributes & attributes)
+{
+
+   if (m_hThread)
+   {
+
+      ::throw_exception(::error_bad_argument);
+
+   }
+
+   clear_flag(::e_flag_finishing);
+
+   m_estatus = ::e_status(0LL);
+
+   m_bCreateThreadFailed = false;
+
+   // Kept here too: the thread may finish, and let go of the member, before the wait.
+   auto phappeningInitialization = ::pointer < ::manual_reset_happening >::initialize_new(this, new ::manual_reset_happening);
+
+   m_phappeningInitialization = phappeningInitialization;
+
+   create_thread(true, attributes);
+
+   if (m_bCreateThreadFailed)
+   {
+
+      throw ::exception(::error_failed, "create_thread_synchronously: the thread could not be created");
+
+   }
+
+   phappeningInitialization->wait_forever();
+
+   if (::e_status(m_estatus).failed())
+   {
+
+      throw ::exception(::error_failed, "create_thread_synchronously: the thread failed to start");
+
+   }
+
+}
+
+
+bool task::iterate_for(const ::veru::time & time)
+{
+
+   auto timeStart = ::veru::time::now();
+
+   if (!task_get_run())
+   {
+
+      return false;
+
+   }
+
+   auto step = [&]()
+   {
+
+      auto timeLeft = time - (::veru::time::now() - timeStart);
+
+      return timeLeft < ITERATION_SLICE ? timeLeft : ITERATION_SLICE;
+
+   };
+
+   while (true)
+   {
+
+      if (step() <= ::veru::time{})
+      {
+
+         return true;
+
+      }
+
+      task_iteration();
+
+      auto timeStep = step();
+
+      if (timeStep <= ::veru::time{})
+      {
+
+         return true;
+
+      }
+
+      ::sleep(timeStep);
+
+      if (!task_get_run())
+      {
+
+         return false;
+
+      }
+
+   }
+
+}
+
+
+void task::on_set_finish()
+{
+
+}
+
+
+void task::post_empty_message()
+{
+
+}
+
+
+::particle * task::implementation_target()
+{
+
+   return m_pcontext ? (::particle *) m_pcontext : nullptr;
+
+}
+
+
+void task::main()
+{
+
+   notify_thread_started();
+
+   m_bHandlingEnabled = true;
+
+   if (implement(implementation_target()))
+   {
+
+      return;
+
+   }
+
+   if (m_procedure.is_set() && m_procedure.m_pbase.m_pparticle != (::subparticle *) this)
+   {
+
+      task_iteration();
+
+      m_procedure();
+
+      task_iteration();
+
+   }
+
+   try
+   {
+
+      run();
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      show_exception_message_box(exception, "task::main");
+
+   }
+   catch (...)
+   {
+
+   }
+
+}
+
+
+bool task::run()
+{
+
+   set_flag(e_flag_running);
+
+   try
+   {
+
+      task_iteration();
+
+      if (!implement(implementation_target()) && (m_eflagTask & e_task_flag_keep_looping))
+      {
+
+         run_loop();
+
+      }
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      show_exception_message_box(exception, "task::run");
+
+   }
+   catch (...)
+   {
+
+      clear_flag(e_flag_running);
+
+      throw;
+
+   }
+
+   clear_flag(e_flag_running);
+
+   return true;
+
+}
+
+
+void task::run_loop()
+{
+
+   while (task_get_run())
+   {
+
+      wait_and_iterate(m_timeLoopWait);
+
+   }
+
+}
+
+
+bool task::wait_and_iterate(const ::veru::time & time)
+{
+
+   if (!task_iteration())
+   {
+
+      return false;
+
+   }
+
+   auto timeStart = ::veru::time::now();
+
+   auto timeRemaining = time;
+
+   while (true)
+   {
+
+      // A finishing task whose last work has just run ends now, not after a full idle wait.
+      if (has_flag(::e_flag_finishing) && !task_get_run())
+      {
+
+         return false;
+
+      }
+
+      if (wait_for_synchronization(timeRemaining))
+      {
+
+         while (auto iHappening = pop_happening())
+         {
+
+            if (!on_happening(iHappening))
+            {
+
+               return false;
+
+            }
+
+         }
+
+         if (!task_iteration())
+         {
+
+            return false;
+
+         }
+
+      }
+
+      auto timeElapsed = ::veru::time::now() - timeStart;
+
+      if (!(timeElapsed < time))
+      {
+
+         return true;
+
+      }
+
+      timeRemaining = time - timeElapsed;
+
+   }
+
+}
+
+
+bool task::wait_for_synchronization(const ::veru::time & time)
+{
+
+   auto estatus = m_synchronizationarray.wait(time, false, WAKE_MASK_ALL_INPUT);
+
+   if (estatus == ::error_wait_timeout)
+   {
+
+      return false;
+
+   }
+
+   if (estatus.failed())
+   {
+
+      throw ::exception(estatus, "task::wait_for_synchronization");
+
+   }
+
+   return true;
+
+}
+
+
+bool task::task_iteration()
+{
+
+   if (!is_current_task())
+   {
+
+      throw ::exception(::error_wrong_state, "task_iteration: not on the task's thread");
+
+   }
+
+   if ((m_eflagTask & e_task_flag_has_message_loop) && !(m_eflagTask & e_task_flag_in_message_pump))
+   {
+
+      m_eflagTask |= e_task_flag_in_message_pump;
+
+      bool bContinue = false;
+
+      try
+      {
+
+         bContinue = pump_available_messages();
+
+      }
+      catch (...)
+      {
+
+         m_eflagTask &= ~e_task_flag_in_message_pump;
+
+         throw;
+
+      }
+
+      m_eflagTask &= ~e_task_flag_in_message_pump;
+
+      if (!bContinue)
+      {
+
+         return false;
+
+      }
+
+   }
+
+   handle_requests();
+
+   run_posted_procedures();
+
+   return true;
+
+}
+
+
+bool task::pump_available_messages()
+{
+
+   return true;
+
+}
+
+
+void task::wait_for_child_tasks()
+{
+
+   if (!m_hThread || m_uThreadId == 0 || m_iThreadSerial == 0)
+   {
+
+      return;
+
+   }
+
+   auto iThreadSerial = m_iThreadSerial;
+
+   request_finish();
+
+   while (!set_finish())
+   {
+
+      trace_information_format("tasks still not finished for task : %s", m_strThreadName.c_str());
+
+      {
+
+         auto pcriticalsection = ::thread_map::critical_section();
+
+         ::critical_section_lock lock(&pcriticalsection);
+
+         auto precord = ::thread_map::find(iThreadSerial);
+
+         if (!precord || !precord->m_ptask)
+         {
+
+            return;
+
+         }
+
+      }
+
+      ::sleep({ 0, 50'000'000 });
+
+   }
+
+}
+
+
+void task::synchronous_procedure(bool bSynchronous, const ::procedure & procedure, const ::veru::time & timeTimeout)
+{
+
+   if (!bSynchronous)
+   {
+
+      procedure();
+
+      return;
+
+   }
+
+   auto psendstate = new_send_state(this);
+
+   post_procedure(new_send_procedure(procedure, psendstate.m_p));
+
+   auto time = timeTimeout == ::veru::time{} ? DEFAULT_CALL_TIMEOUT : timeTimeout;
+
+   auto estatus = psendstate->m_phappening->timed_wait(time);
+
+   if (estatus.failed())
+   {
+
+      throw ::exception(estatus == ::error_wait_timeout ? ::error_wait_timeout : ::error_failed, "synchronous_procedure: the procedure did not run in time");
+
+   }
+
+   if (psendstate->m_pexception)
+   {
+
+      raise_copy(*psendstate->m_pexception);
+
+   }
+
+}
+
+
+void task::post_procedure(const ::procedure & procedure)
+{
+
+   if (!procedure.is_set())
+   {
+
+      return;
+
+   }
+
+   ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+   m_procedurea.add_tail(procedure);
+
+   get_happening()->set_happening();
+
+}
+
+
+bool task::is_current_thread()
+{
+
+   return m_uThreadId != 0 && ::os_thread::current_id() == m_uThreadId;
+
+}
+
+
+bool task::has_running_thread()
+{
+
+   return has_flag(e_flag_running) && m_hThread != nullptr;
+
+}
+
+
+::string task::get_task_name()
+{
+
+   return m_strTaskName;
+
+}
+
+
+bool task::set_finish()
+{
+
+   set_flag(::e_flag_finishing);
+
+   bool bFinished = true;
+
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+      for (::collection::index i = m_taskaChild.get_count() - 1; i >= 0; i--)
+      {
+
+         auto ptaskChild = m_taskaChild[i];
+
+         if (!ptaskChild || (!ptaskChild->m_hThread && ptaskChild->m_iThreadSerial == 0))
+         {
+
+            m_taskaChild.erase_at(i);
+
+            continue;
+
+         }
+
+         ptaskChild->request_finish();
+
+      }
+
+      bFinished = m_taskaChild.is_empty();
+
+   }
+
+   on_set_finish();
+
+   return bFinished;
+
+}
+
+
+void task::request_finish()
+{
+
+   set_flag(::e_flag_finishing);
+
+   post_happening(e_happening_finish);
+
+   kick_idle();
+
+}
+
+
+bool task::task_get_run()
+{
+
+   if (!has_flag(::e_flag_finishing))
+   {
+
+      return true;
+
+   }
+
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+      if (m_waitingcalllist.has_element() || m_procedurelist.has_element() || m_procedurea.has_element() || has_pending_request())
+      {
+
+         return true;
+
+      }
+
+   }
+
+   return !set_finish();
+
+}
+
+
+bool task::is_not_running()
+{
+
+   return !task_get_run();
+
+}
+
+
+void task::add_task(::task * ptask)
+{
+
+   if (::is_null(ptask))
+   {
+
+      throw ::exception(::error_bad_argument, "add_task: null task");
+
+   }
+
+   if (m_ptaskParent && m_ptaskParent.m_p != this)
+   {
+
+      m_ptaskParent->add_task(ptask);
+
+      return;
+
+   }
+
+   ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+   if (!m_taskaChild.contains(ptask))
+   {
+
+      m_taskaChild.add(ptask);
+
+   }
+
+}
+
+
+void task::on_child_task_ended(::task * ptask)
+{
+
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+      if (m_taskaChild.erase(ptask) == 0)
+      {
+
+         trace_information_format("not a child");
+
+      }
+
+   }
+
+   kick_idle();
+
+}
+
+
+void task::initialize_synchronization()
+{
+
+   if (m_bSynchronizationInitialized)
+   {
+
+      return;
+
+   }
+
+   m_bSynchronizationInitialized = true;
+
+   m_synchronizationarray.add_item(get_happening());
+
+   update_happening();
+
+}
+
+
+void task::trace_thread_start()
+{
+
+   auto pszClass = type_name();
+
+   auto iLength = ::strlen(pszClass);
+
+   if (::strstr(pszClass, "synth_thread"))
+   {
+
+      trace_information_format("synth_thread thread::thread_proc");
+
+   }
+   else if (iLength >= 3 && ::tolower(pszClass[iLength - 3]) == 'o' && ::tolower(pszClass[iLength - 2]) == 'u' && ::tolower(pszClass[iLength - 1]) == 't')
+   {
+
+      trace_information_format("synth_thread thread::out");
+
+   }
+
+}
+
+
+void task::show_exception_message_box(const ::exception & exception, const ::scoped_string & scopedstrText)
+{
+
+   ::exception exceptionCopy(exception);
+
+   trace_error_format("%s\n%s\n%s\n\nCallstack:\n%s", exceptionCopy.m_strMessage.c_str(), exceptionCopy.m_strDetails.c_str(), ::string(scopedstrText).c_str(), exceptionCopy.m_strCallStack.c_str());
+
+}
+
+
+void task::_send(const ::procedure & procedure, ::particle * pparticle, long long iParam)
+{
+
+   if (is_current_task())
+   {
+
+      procedure();
+
+      return;
+
+   }
+
+   auto psendstate = new_send_state(this);
+
+   ::pointer < ::waiting_call_base > pwaitingcall = ::pointer < ::waiting_call_base >::adopt(new ::waiting_call_base);
+
+   post_procedure(new_send_procedure(procedure, psendstate.m_p));
+
+   auto timeTimeout = procedure.m_pbase ? procedure.m_pbase->timeout() : DEFAULT_CALL_TIMEOUT;
+
+   pwaitingcall->register_waiting_call();
+
+   auto estatus = psendstate->m_phappening->timed_wait(timeTimeout);
+
+   pwaitingcall->unregister_waiting_call();
+
+   if (psendstate->m_pexception)
+   {
+
+      raise_copy(*psendstate->m_pexception);
+
+   }
+
+   if (estatus.failed())
+   {
+
+      throw ::exception(estatus == ::error_wait_timeout ? ::error_wait_timeout : ::error_failed, "_send: the procedure did not run in time");
+
+   }
+
+}
+
+
+void task::post(const ::procedure & procedure, ::particle * pparticle, long long iParam)
+{
+
+   post_procedure(procedure);
+
+}
+
+
+void task::kick_idle()
+{
+
+   post_procedure(::procedure(::pointer < ::subparticle >::adopt(new kick_body)));
+
+}
+
+
+long long task::finalize()
+{
+
+   if (m_phappeningFinalized)
+   {
+
+      m_phappeningFinalized->set_happening();
+
+   }
+
+   ::handler::handler::finalize();
+
+   if (m_pexceptiontranslator)
+   {
+
+      m_pexceptiontranslator->detach();
+
+      m_pexceptiontranslator.release();
+
+   }
+
+   m_phappeningInitialization.release();
+
+   m_procedure.m_pbase.release();
+
+   m_phappeningWake.release();
+
+   m_pcounter = nullptr;
+
+   m_pparticleHeld.release();
+
+   m_phappeningFinalized.release();
+
+   m_pparticleAttached.release();
+
+   m_ptaskParent.release();
+
+   m_particlea.erase_all();
+
+   ::critical_section_lock lock(&m_pcriticalsectionHandler);
+
+   m_procedurea.clear();
+
+   m_procedurelist.clear();
+
+   return ::e_flag_finalized;
+
+}
+
+
+bool task::has_requests()
+{
+
+   return has_queued_work();
+
+}
+
+
 void task::handle_pending_work()
 {
+
+   task_iteration();
 
 }
 
@@ -13,6 +1580,40 @@ void task::handle_pending_work()
 bool task::should_keep_running()
 {
 
-   return true;
+   return task_get_run();
+
+}
+
+
+bool task_sleep(const ::veru::time & time)
+{
+
+   auto ptask = ::current_task();
+
+   if (!ptask)
+   {
+
+      ::sleep(time);
+
+      return true;
+
+   }
+
+   return ptask->iterate_for(time);
+
+}
+
+
+void task_check_stop()
+{
+
+   auto ptask = ::current_task();
+
+   if (ptask && !ptask->task_get_run())
+   {
+
+      throw ::exit_exception(error_task_stopped, ptask);
+
+   }
 
 }

@@ -36,4 +36,14 @@ namespace veru
    }
 
 
+   long long time::now_in_nanoseconds()
+   {
+
+      auto timeNow = now();
+
+      return timeNow.m_iSecond * 1'000'000'000LL + timeNow.m_iNanosecond;
+
+   }
+
+
 } // namespace veru

@@ -15,6 +15,9 @@ struct print_formatting
 {
 
    unsigned int m_uFormatFlags = e_print_format_none;
+   // Two byte-wide settings kept for their owners; no text stream of these layers reads them.
+   unsigned char m_uchSettingA = 0;
+   unsigned char m_uchSettingB = 0;
 
 };
 

@@ -1,11 +1,14 @@
 #include "veru/veru/veru.h"
 
 #include "veru/heap/management.h"
+#include "veru/task/os_thread.h"
 
 #include <cstdlib>
 #include <ctime>
 
 ::veru::veru * process_veru = nullptr;
+
+::platform::platform * process_platform = nullptr;
 
 namespace veru
 {
@@ -23,6 +26,7 @@ namespace veru
          m_pheapmanagement->start_pools();
       }
       std::srand(static_cast<unsigned int>(std::time(nullptr)));
+      ::os_thread::set_locale_utf8();
    }
 
    // The heap management outlives the root: blocks freed later still find their heaps.
@@ -32,6 +36,11 @@ namespace veru
       {
          process_veru = nullptr;
       }
+   }
+
+   ::platform::platform * veru::get_platform()
+   {
+      return process_platform;
    }
 
 } // namespace veru

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace heap { class management; }
+namespace platform { class platform; }
 
 namespace veru
 {
@@ -18,9 +19,15 @@ namespace veru
       veru(const veru &) = delete;
       veru & operator=(const veru &) = delete;
 
+      // The process's platform object (null while there is none).
+      virtual ::platform::platform * get_platform();
+
    };
 
 } // namespace veru
 
 // The first root object of the process (null before it and after it is gone).
 extern ::veru::veru * process_veru;
+
+// The first platform object of the process (null before it and after it is gone).
+extern ::platform::platform * process_platform;

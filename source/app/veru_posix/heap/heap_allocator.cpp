@@ -1,8 +1,9 @@
 #include "veru_posix/heap/heap_allocator.h"
 
+#include "veru/diagnostic/output_debug_string.h"
 #include "veru/heap/system_allocator.h"
+#include "veru/string/string.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
@@ -62,9 +63,16 @@ namespace heap
       return pallocator;
    }
 
+   // The debugger channel every trace uses; a failure there must not escape into the heap.
    void debug_output(const char * pszText) noexcept
    {
-      std::fputs(pszText, stderr);
+      try
+      {
+         ::output_debug_string(pszText);
+      }
+      catch (...)
+      {
+      }
    }
 
 } // namespace heap

@@ -1,8 +1,10 @@
 #include "veru_windows_common/heap/heap_allocator.h"
 
+#include "veru/diagnostic/output_debug_string.h"
 #include "veru/heap/critical_section.h"
 #include "veru/heap/heap_diagnostic.h"
 #include "veru/heap/system_allocator.h"
+#include "veru/string/string.h"
 
 #include <windows.h>
 
@@ -92,9 +94,16 @@ namespace heap
       return pallocator;
    }
 
+   // The debugger channel every trace uses; a failure there must not escape into the heap.
    void debug_output(const char * pszText) noexcept
    {
-      ::OutputDebugStringA(pszText);
+      try
+      {
+         ::output_debug_string(pszText);
+      }
+      catch (...)
+      {
+      }
    }
 
 } // namespace heap

@@ -1,0 +1,42 @@
+#include "veru/factory/factory_item_interface.h"
+
+#include "veru/exception/interface_only.h"
+
+
+namespace factory
+{
+
+
+   ::string factory_item_interface::base_type_name()
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   ::string factory_item_interface::implementation_type_name()
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   ::pointer < ::particle > factory_item_interface::__call__create_particle()
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   void factory_item_interface::delete_object(::particle * pparticle)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+} // namespace factory

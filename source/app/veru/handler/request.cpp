@@ -1,0 +1,4 @@
+#include "veru/handler/request.h"
+
+
+request::~request() = default;

@@ -1,0 +1,37 @@
+#pragma once
+
+
+#include "veru/atom/atom.h"
+#include "veru/object/particle.h"
+
+
+class handler_context;
+
+
+// What subscribers are notified about: an id and a change counter.
+// Minimal until signals are built: only what handler contexts read.
+class topic :
+   virtual public ::particle
+{
+public:
+
+
+   ::atom m_atom;
+   long long m_lChangeCount = 0;
+   // Delivery to listeners stops once its low byte is non-zero.
+   long long m_iTopicWord = 256;
+   // The sender that delivered the topic (the source itself when none was given).
+   ::pointer < ::particle > m_pparticleThird;
+
+
+   explicit topic(const ::atom & atom = {});
+   ~topic() override;
+
+
+   void set_modified();
+
+   // A context that has seen the current count; a count of 0 is always stale.
+   bool is_up_to_date(const ::handler_context * phandlercontext) const;
+
+
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+
+#include "veru/collection/array.h"
+#include "veru/message/action_context.h"
+#include "veru/message/dispatcher.h"
+#include "veru/message/veru_message.h"
+
+
+class channel;
+
+
+namespace message
+{
+
+
+   using dispatcher_array = ::array < ::message::dispatcher >;
+
+
+   // A routed message: the message values plus the state of the walk through a handler table.
+   class message :
+      virtual public ::veru::message
+   {
+   public:
+
+
+      // The live array of the table entry being walked; the walk re-reads it before each call.
+      ::message::dispatcher_array * m_pdispatchera = nullptr;
+      ::channel * m_pchannelRouting = nullptr;
+      void * m_oswindow = nullptr;
+      long long m_iDispatcherIndex = -1;
+      ::action_context m_actioncontext;
+      bool m_bUpdateQuery = false;
+
+
+      explicit message(::enum_message emessage = ::e_message_null);
+      ~message() override;
+
+
+      virtual bool call_current_handler();
+      virtual void set_result(long long lresult);
+
+
+      ::particle * get_source() override;
+
+
+      // Runs the handler installed before the current one; the walk then goes on below it.
+      bool previous();
+
+
+   };
+
+
+} // namespace message

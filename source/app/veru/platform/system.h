@@ -1,0 +1,38 @@
+#pragma once
+
+
+#include "veru/platform/platform.h"
+
+
+namespace platform
+{
+
+
+   class system_factory;
+
+
+   // The one system object of the process: the platform with the system's start-up services.
+   class system :
+      public ::platform::platform
+   {
+   public:
+
+
+      ::pointer < ::platform::system_factory > m_psystemfactory;
+
+
+      system();
+      ~system() override;
+
+
+      // Made on first request and kept; no_memory when it cannot be made.
+      ::platform::system_factory * get_system_factory();
+
+      // The factory exchange of start-up: the component implementation's factory joins the process factory.
+      void merge_component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation);
+
+
+   };
+
+
+} // namespace platform

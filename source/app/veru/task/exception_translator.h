@@ -1,0 +1,28 @@
+#pragma once
+
+
+#include "veru/object/particle.h"
+
+
+// Turns the thread's structured exceptions into exception classes while attached.
+class exception_translator :
+   virtual public ::particle
+{
+public:
+
+
+   bool m_bAttached = false;
+
+
+   exception_translator() = default;
+   ~exception_translator() override;
+
+
+   // True when it was not attached before.
+   virtual bool attach();
+
+   // True when it was attached.
+   virtual bool detach();
+
+
+};

@@ -1,0 +1,65 @@
+#include "veru/trace/trace_system.h"
+
+#include <atomic>
+
+
+namespace
+{
+
+
+   std::atomic < ::logger * > g_ploggerSystem{ nullptr };
+
+   std::atomic < ::tracer * > g_ptracerSystem{ nullptr };
+
+   std::atomic < int > g_iMinimumTraceLevel{ 3 };
+
+
+} // namespace
+
+
+::logger * system_trace_target()
+{
+
+   return g_ploggerSystem.load(std::memory_order_acquire);
+
+}
+
+
+void set_system_trace_target(::logger * plogger)
+{
+
+   g_ploggerSystem.store(plogger, std::memory_order_release);
+
+}
+
+
+::tracer * system_tracer()
+{
+
+   return g_ptracerSystem.load(std::memory_order_acquire);
+
+}
+
+
+void set_system_tracer(::tracer * ptracer)
+{
+
+   g_ptracerSystem.store(ptracer, std::memory_order_release);
+
+}
+
+
+int system_minimum_trace_level()
+{
+
+   return g_iMinimumTraceLevel.load(std::memory_order_relaxed);
+
+}
+
+
+void set_system_minimum_trace_level(int iLevel)
+{
+
+   g_iMinimumTraceLevel.store(iLevel, std::memory_order_relaxed);
+
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+
+class logger;
+class tracer;
+
+
+// The system's trace services, process-wide: its trace target, its tracer
+// and its minimum trace level (a statement below it never reaches the
+// debugger output). The system object sets them while it lives.
+
+::logger * system_trace_target();
+void set_system_trace_target(::logger * plogger);
+
+::tracer * system_tracer();
+void set_system_tracer(::tracer * ptracer);
+
+// Information (3) until the system says otherwise.
+int system_minimum_trace_level();
+void set_system_minimum_trace_level(int iLevel);

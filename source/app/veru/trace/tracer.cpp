@@ -1,0 +1,105 @@
+#include "veru/trace/tracer.h"
+
+#include "veru/diagnostic/output_debug_string.h"
+#include "veru/platform/logger.h"
+#include "veru/string/string.h"
+#include "veru/task/current_task.h"
+#include "veru/task/task.h"
+#include "veru/trace/trace_statement.h"
+#include "veru/trace/trace_system.h"
+
+
+namespace
+{
+
+
+   char trace_level_letter(int iLevel)
+   {
+
+      static const char s_szLetter[] = "??diwef";
+
+      return iLevel >= 2 && iLevel <= 6 ? s_szLetter[iLevel] : '?';
+
+   }
+
+
+   // The target writes the statement as one log line.
+   void trace_to_target(::logger * plogger, ::trace_statement & statement)
+   {
+
+      plogger->log("", trace_level_letter(statement.m_etracelevel), statement.m_pszFile ? statement.m_pszFile : "", statement.m_iLine, statement.as_string());
+
+   }
+
+
+} // namespace
+
+
+tracer::~tracer() = default;
+
+
+void tracer::trace(::trace_statement & statement)
+{
+
+   if (auto ptarget = find_target())
+   {
+
+      trace_to_target(ptarget, statement);
+
+      return;
+
+   }
+
+   if (statement.m_etracelevel < ::system_minimum_trace_level())
+   {
+
+      return;
+
+   }
+
+   ::string strLine("OutDebStr:");
+
+   strLine += statement.as_string();
+
+   strLine += "\n";
+
+   ::output_debug_string(strLine);
+
+}
+
+
+::tracer * tracer::default_tracer()
+{
+
+   static ::tracer s_tracer;
+
+   return &s_tracer;
+
+}
+
+
+// This tracer's own target, else the current task's, else the system's.
+::logger * tracer::find_target()
+{
+
+   if (m_ptarget.is_set())
+   {
+
+      return m_ptarget.m_p;
+
+   }
+
+   auto ptracerTask = dynamic_cast < ::tracer * >(::current_task());
+
+   if (ptracerTask && ptracerTask->m_ptarget.is_set())
+   {
+
+      return ptracerTask->m_ptarget.m_p;
+
+   }
+
+   auto ptarget = ::system_trace_target();
+
+   return ::is_set(ptarget) ? ptarget : nullptr;
+
+}

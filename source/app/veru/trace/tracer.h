@@ -1,0 +1,44 @@
+#pragma once
+
+
+#include "veru/object/pointer.h"
+#include "veru/text/print_formatting.h"
+
+
+class logger;
+class trace_statement;
+
+
+// Where trace statements go when they end: a trace target (its own, the
+// current task's or the system's), else the debugger output.
+class tracer :
+   public ::print_formatting
+{
+public:
+
+
+   ::pointer < ::logger > m_ptarget;
+
+
+   tracer() = default;
+   // Tasks and systems are tracers: a copy shares the target.
+   tracer(const tracer &) = default;
+   virtual ~tracer();
+
+   tracer & operator = (const tracer &) = default;
+
+
+   virtual void trace(::trace_statement & statement);
+
+
+   // The process-wide tracer of statements that find no other.
+   static ::tracer * default_tracer();
+
+
+protected:
+
+
+   ::logger * find_target();
+
+
+};

@@ -1,0 +1,417 @@
+#include "channel_test_types.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+
+TEST(ChannelRouting, TwoHandlers_NewestRunsFirstAndOlderRunsWhenUnhandled)
+{
+
+   two_handler_channel fixture;
+
+   fixture.route();
+
+   EXPECT_EQ(fixture.m_log, (call_log{ "newer", "older" }));
+
+}
+
+
+TEST(ChannelRouting, TwoHandlers_NewestHandlingStopsTheOlder)
+{
+
+   two_handler_channel fixture;
+
+   fixture.m_newer.m_bHandle = true;
+
+   auto pmessage = new_test_message(fixture.m_channel);
+
+   fixture.m_channel.route_message(pmessage);
+
+   EXPECT_EQ(fixture.m_log, (call_log{ "newer" }));
+
+   EXPECT_TRUE(pmessage->m_bHandled);
+
+   EXPECT_EQ(pmessage->m_pchannelRouting, &fixture.m_channel);
+
+   EXPECT_EQ(pmessage->m_iDispatcherIndex, 1) << "the message keeps the index where the walk stopped";
+
+}
+
+
+TEST(ChannelRouting, AlreadyHandledMessage_ReachesExactlyTheNewest)
+{
+
+   two_handler_channel fixture;
+
+   auto pmessage = new_test_message(fixture.m_channel);
+
+   pmessage->m_bHandled = true;
+
+   fixture.m_channel.route_message(pmessage);
+
+   EXPECT_EQ(fixture.m_log, (call_log{ "newer" }));
+
+}
+
+
+TEST(ChannelRouting, Previous_RunsTheOlderOnceAndTheWalkGoesOnBelowIt)
+{
+
+   call_log log;
+
+   log_receiver oldest("oldest", &log), middle("middle", &log);
+
+   bool bPreviousAnswer = true;
+
+   action_receiver newest([&](::message::message * pmessage)
+   {
+      log.push_back("newest.before");
+      bPreviousAnswer = pmessage->previous();
+      log.push_back("newest.after");
+   });
+
+   ::channel channel;
+
+   channel.add_message_handler(e_message_test, log_dispatcher(&oldest));
+
+   channel.add_message_handler(e_message_test, log_dispatcher(&middle));
+
+   channel.add_message_handler(e_message_test, newest.dispatcher());
+
+   channel.route_message(new_test_message(channel));
+
+   EXPECT_EQ(log, (call_log{ "newest.before", "middle", "newest.after", "oldest" }));
+
+   EXPECT_FALSE(bPreviousAnswer) << "previous answers the handled flag";
+
+}
+
+
+TEST(ChannelRouting, Previous_AtTheOldestHandlerAnswersFalseAndCallsNothing)
+{
+
+   int iPreviousFalse = 0;
+
+   action_receiver only([&](::message::message * pmessage)
+   {
+      iPreviousFalse += pmessage->previous() ? 0 : 1;
+   });
+
+   ::channel channel;
+
+   channel.add_message_handler(e_message_test, only.dispatcher());
+
+   auto pmessage = new_test_message(channel);
+
+   channel.route_message(pmessage);
+
+   EXPECT_EQ(iPreviousFalse, 1);
+
+   EXPECT_EQ(pmessage->m_iDispatcherIndex, -2) << "the walk ends below the first handler";
+
+}
+
+
+TEST(ChannelRouting, HandlerErasingItsOwnReceiver_EndsTheWalkCleanly)
+{
+
+   // With two dispatchers of its own on top, the index falls outside the shrunken array; with one, the older runs.
+   struct case_t { int iOwnDispatchers; call_log logExpected; };
+
+   const case_t cases[] = { { 2, { "self" } }, { 1, { "self", "older" } } };
+
+   for (const auto & c : cases)
+   {
+
+      call_log log;
+
+      log_receiver older("older", &log);
+
+      ::channel channel;
+
+      action_receiver * pselfErasing = nullptr;
+
+      action_receiver selfErasing([&](::message::message *)
+      {
+         log.push_back("self");
+         channel.erase_receiver_handlers(pselfErasing);
+      });
+
+      pselfErasing = &selfErasing;
+
+      channel.add_message_handler(e_message_test, log_dispatcher(&older));
+
+      channel.add_message_handler(e_message_test, selfErasing.dispatcher());
+
+      if (c.iOwnDispatchers == 2)
+      {
+
+         channel.add_message_handler(e_message_test, selfErasing.dispatcher_again());
+
+      }
+
+      channel.route_message(new_test_message(channel));
+
+      EXPECT_EQ(log, c.logExpected) << c.iOwnDispatchers << " own dispatchers";
+
+      EXPECT_EQ(channel.m_mapMessageHandler[e_message_test].get_count(), 1) << c.iOwnDispatchers << " own dispatchers";
+
+   }
+
+}
+
+
+TEST(ChannelRouting, SameReceiverAndMethodTwice_InstallsOneDispatcher)
+{
+
+   call_log log;
+
+   log_receiver receiver("r", &log);
+
+   ::channel channel;
+
+   EXPECT_EQ(channel.add_message_handler(e_message_test, log_dispatcher(&receiver)), &receiver);
+
+   EXPECT_EQ(channel.add_message_handler(e_message_test, log_dispatcher(&receiver)), nullptr) << "an equal dispatcher is refused";
+
+   EXPECT_EQ(channel.add_message_handler(e_message_test, ::message::dispatcher(&receiver, &log_receiver::on_message_other)), &receiver);
+
+   EXPECT_EQ(channel.m_mapMessageHandler[e_message_test].get_count(), 2);
+
+   channel.route_message(new_test_message(channel));
+
+   EXPECT_EQ(log, (call_log{ "r.other", "r" }));
+
+}
+
+
+TEST(ChannelRouting, SameMethodOfTwoReceivers_InstallsTwoDispatchers)
+{
+
+   two_handler_channel fixture;
+
+   EXPECT_EQ(fixture.m_channel.m_mapMessageHandler[e_message_test].get_count(), 2);
+
+}
+
+
+TEST(ChannelRouting, CopiedDispatcher_EqualsItsOriginal)
+{
+
+   call_log log;
+
+   log_receiver receiver("r", &log);
+
+   auto dispatcher = log_dispatcher(&receiver);
+
+   ::message::dispatcher copy(dispatcher);
+
+   EXPECT_TRUE(copy == dispatcher);
+
+   EXPECT_EQ(copy.m_pcallable.m_p, dispatcher.m_pcallable.m_p) << "a copy shares the callable";
+
+   EXPECT_NE(copy.m_pSignature, dispatcher.m_pSignature) << "a copy has its own signature block";
+
+   EXPECT_FALSE(::message::dispatcher(&receiver, &log_receiver::on_message_other) == dispatcher);
+
+}
+
+
+TEST(ChannelRouting, NullMessage_IsIgnored)
+{
+
+   call_log log;
+
+   log_receiver receiver("r", &log);
+
+   ::channel channel;
+
+   channel.add_message_handler(e_message_test, log_dispatcher(&receiver));
+
+   channel.route_message(nullptr);
+
+   EXPECT_TRUE(log.empty());
+
+}
+
+
+TEST(ChannelRouting, UnknownMessageId_LeavesTheMessageUnhandledAndCreatesNoEntry)
+{
+
+   call_log log;
+
+   log_receiver receiver("r", &log);
+
+   ::channel channel;
+
+   channel.add_message_handler(e_message_test, log_dispatcher(&receiver));
+
+   auto pmessage = channel.create_message(::e_message_size, 0, 0, 0);
+
+   channel.route_message(pmessage);
+
+   EXPECT_FALSE(pmessage->m_bHandled);
+
+   EXPECT_EQ(pmessage->m_pdispatchera, nullptr);
+
+   EXPECT_EQ(channel.m_mapMessageHandler.get_count(), 1);
+
+   EXPECT_TRUE(log.empty());
+
+}
+
+
+TEST(ChannelRouting, HandlerException_PassesOutAndTheMessageKeepsItsIndex)
+{
+
+   call_log log;
+
+   log_receiver older("older", &log);
+
+   action_receiver thrower([](::message::message *) { throw std::runtime_error("handler failed"); });
+
+   ::channel channel;
+
+   channel.add_message_handler(e_message_test, log_dispatcher(&older));
+
+   channel.add_message_handler(e_message_test, thrower.dispatcher());
+
+   auto pmessage = new_test_message(channel);
+
+   EXPECT_THROW(channel.route_message(pmessage), std::runtime_error);
+
+   EXPECT_EQ(pmessage->m_iDispatcherIndex, 1);
+
+   EXPECT_TRUE(log.empty());
+
+   EXPECT_EQ(channel.m_iRoutingWalkCount, 0);
+
+}
+
+
+TEST(ChannelRouting, DispatcherAddedDuringTheWalk_IsNotCalledForThatMessage)
+{
+
+   call_log log;
+
+   log_receiver late("late", &log);
+
+   ::channel channel;
+
+   action_receiver adder([&](::message::message *)
+   {
+      log.push_back("adder");
+      channel.add_message_handler(e_message_test, log_dispatcher(&late));
+   });
+
+   channel.add_message_handler(e_message_test, adder.dispatcher());
+
+   channel.route_message(new_test_message(channel));
+
+   EXPECT_EQ(log, (call_log{ "adder" }));
+
+   log.clear();
+
+   channel.route_message(new_test_message(channel));
+
+   EXPECT_EQ(log, (call_log{ "late", "adder" }));
+
+}
+
+
+TEST(ChannelRouting, HandlerClearingItsChannel_EndsTheWalkCleanly)
+{
+
+   call_log log;
+
+   log_receiver older("older", &log);
+
+   ::channel channel;
+
+   action_receiver clearer([&](::message::message *)
+   {
+      log.push_back("clearer");
+      channel.clear_dispatchers();
+   });
+
+   channel.add_message_handler(e_message_test, log_dispatcher(&older));
+
+   channel.add_message_handler(e_message_test, clearer.dispatcher());
+
+   channel.route_message(new_test_message(channel));
+
+   EXPECT_EQ(log, (call_log{ "clearer" }));
+
+   EXPECT_EQ(channel.m_mapMessageHandler[e_message_test].get_count(), 0);
+
+   channel.clear_dispatchers();
+
+   EXPECT_EQ(channel.m_mapMessageHandler.get_count(), 0) << "outside a walk the entries go";
+
+}
+
+
+TEST(ChannelRouting, MessageRoutedAgainThroughAnotherChannel_TakesItsRoutingState)
+{
+
+   call_log log;
+
+   log_receiver first("first", &log), second("second", &log);
+
+   ::channel channelA, channelB;
+
+   channelA.add_message_handler(e_message_test, log_dispatcher(&first));
+
+   channelB.add_message_handler(e_message_test, log_dispatcher(&second));
+
+   auto pmessage = new_test_message(channelA);
+
+   channelA.route_message(pmessage);
+
+   channelB.route_message(pmessage);
+
+   EXPECT_EQ(pmessage->m_pchannelRouting, &channelB);
+
+   EXPECT_EQ(pmessage->m_pdispatchera, &channelB.m_mapMessageHandler[e_message_test]);
+
+   EXPECT_EQ(log, (call_log{ "first", "second" }));
+
+}
+
+
+namespace
+{
+
+
+   class derived_receiver :
+      public log_receiver
+   {
+   public:
+
+
+      using log_receiver::log_receiver;
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ChannelRouting, MethodOfABaseClass_IsCalledOnTheDerivedReceiver)
+{
+
+   call_log log;
+
+   derived_receiver receiver("derived", &log);
+
+   ::channel channel;
+
+   EXPECT_EQ(channel.add_message_handler(e_message_test, ::message::dispatcher(&receiver, &log_receiver::on_message_log)), static_cast < ::particle * >(&receiver));
+
+   channel.route_message(new_test_message(channel));
+
+   EXPECT_EQ(log, (call_log{ "derived" }));
+
+}

@@ -1,0 +1,227 @@
+#include "veru/handler/handler.h"
+#include "veru/handler/handler_context.h"
+#include "veru/handler/request.h"
+#include "veru/handler/topic.h"
+#include "veru/handler/topic_source.h"
+#include "veru/exception/exception.h"
+#include "veru/synchronization/happening.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+
+namespace
+{
+
+
+   class recording_handler :
+      public ::handler::handler
+   {
+   public:
+
+
+      ::pointer_array < ::request > m_requestaSeen;
+      std::thread::id m_threadidLast;
+
+
+      void on_request(::request * prequest) override
+      {
+
+         m_requestaSeen.add(prequest);
+
+         m_threadidLast = std::this_thread::get_id();
+
+      }
+
+
+   };
+
+
+   ::pointer < ::request > new_request(bool bHandleAtOnce = false)
+   {
+
+      auto prequest = ::pointer < ::request >::adopt(new ::request);
+
+      prequest->m_bHandleAtOnce = bHandleAtOnce;
+
+      return prequest;
+
+   }
+
+
+   bool happening_is_set(::handler::handler & handler)
+   {
+
+      return handler.get_happening()->_timed_wait({ 0, 0 });
+
+   }
+
+
+   class topic_holder :
+      public ::topic_source
+   {
+   public:
+
+
+      ::topic m_topic;
+
+
+      ::topic * source_topic() override { return &m_topic; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(RequestHandler, RequestQueuedWhileDisabledStaysPendingUntilEnabled)
+{
+
+   recording_handler handler;
+
+   auto prequest = new_request();
+
+   handler.post_request(prequest.m_p);
+
+   handler.handle_requests();
+
+   EXPECT_TRUE(handler.has_requests());
+
+   EXPECT_TRUE(happening_is_set(handler));
+
+   EXPECT_TRUE(prequest->m_bQueued);
+
+   handler.m_bHandlingEnabled = true;
+
+   handler.handle_requests();
+
+   ASSERT_EQ(handler.m_requestaSeen.get_count(), 1);
+
+   EXPECT_EQ(handler.m_requestaSeen[0].m_p, prequest.m_p);
+
+}
+
+
+TEST(RequestHandler, NullOrRepeatedRequestRaises)
+{
+
+   recording_handler handler;
+
+   auto prequest = new_request();
+
+   EXPECT_THROW(handler.add_request(nullptr), ::exception);
+
+   handler.add_request(prequest.m_p);
+
+   EXPECT_THROW(handler.add_request(prequest.m_p), ::exception) << "pending request added again";
+
+   handler.m_bHandlingEnabled = true;
+
+   handler.handle_requests();
+
+   EXPECT_THROW(handler.add_request(prequest.m_p), ::exception) << "handled request added again";
+
+   EXPECT_EQ(handler.m_requestaPending.get_count(), 0);
+
+}
+
+
+TEST(RequestHandler, HandleAtOnceRunsOnCallerAndIsInNeitherArray)
+{
+
+   recording_handler handler;
+
+   auto prequest = new_request(true);
+
+   handler.post_request(prequest.m_p);
+
+   ASSERT_EQ(handler.m_requestaSeen.get_count(), 1);
+
+   EXPECT_EQ(handler.m_threadidLast, std::this_thread::get_id());
+
+   EXPECT_FALSE(handler.m_requestaPending.contains(prequest.m_p));
+
+   EXPECT_FALSE(handler.m_requestaHandled.contains(prequest.m_p));
+
+   EXPECT_FALSE(handler.m_prequestInProgress);
+
+}
+
+
+TEST(RequestHandler, ThreeHandledRequestsAreKeptInOrderAndHappeningIsReset)
+{
+
+   recording_handler handler;
+
+   handler.m_bHandlingEnabled = true;
+
+   ::pointer < ::request > prequesta[] = { new_request(), new_request(), new_request() };
+
+   for (auto & prequest : prequesta)
+   {
+
+      handler.post_request(prequest.m_p);
+
+   }
+
+   handler.handle_requests();
+
+   ASSERT_EQ(handler.m_requestaHandled.get_count(), 3);
+
+   for (int i = 0; i < 3; i++)
+   {
+
+      EXPECT_EQ(handler.m_requestaHandled[i].m_p, prequesta[i].m_p) << "request " << i;
+
+   }
+
+   EXPECT_FALSE(handler.has_requests());
+
+   EXPECT_FALSE(happening_is_set(handler));
+
+   EXPECT_FALSE(handler.m_prequestCurrent);
+
+}
+
+
+TEST(HandlerContext, FreshContextHoldsZeroAndUpdateCopiesTheTopicCount)
+{
+
+   ::handler_context handlercontext;
+
+   EXPECT_EQ(handlercontext.m_lChangeCount, 0);
+
+   topic_holder holder;
+
+   EXPECT_FALSE(holder.m_topic.is_up_to_date(&handlercontext)) << "a count of 0 is stale";
+
+   for (int i = 0; i < 3; i++)
+   {
+
+      holder.m_topic.set_modified();
+
+   }
+
+   handlercontext.update_change_count(&holder);
+
+   EXPECT_EQ(handlercontext.m_lChangeCount, 3);
+
+   EXPECT_TRUE(holder.m_topic.is_up_to_date(&handlercontext));
+
+}
+
+
+TEST(Topic, NewTopicHasWord256AndNoSender)
+{
+
+   ::topic topic(::atom("changed"));
+
+   EXPECT_EQ(topic.m_iTopicWord, 256);
+
+   EXPECT_FALSE(topic.m_pparticleThird);
+
+   EXPECT_EQ(topic.m_lChangeCount, 0);
+
+}

@@ -1,0 +1,57 @@
+#include "veru/scan/split_arguments.h"
+#include "veru/exception/parsing_exception.h"
+#include "veru/string/string.h"
+#include "veru/string_array/string_array.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+   std::vector < std::string > split(const char * psz)
+   {
+      std::vector < std::string > stra;
+      for (const auto & str : split_arguments(psz))
+      {
+         stra.push_back(str.c_str());
+      }
+      return stra;
+   }
+
+   using strings = std::vector < std::string >;
+
+}
+
+TEST(SplitArguments, Cases)
+{
+   struct case_t { const char * psz; strings straExpected; };
+   const case_t cases[] = {
+      { "a \"b c\" d", { "a", "b c", "d" } },
+      { "x=\"a b\" y", { "x=\"a b\"", "y" } },
+      { "  a\t\tb\r\nc  ", { "a", "b", "c" } },
+      { "'single q' z", { "single q", "z" } },
+      { "\"esc \\\" q\"", { "esc \" q" } },
+      { "a\xE2\x80\x83" "b", { "a", "b" } },
+      { "\xE2\x80\x83\xC2\xA0", {} },
+      { "", {} },
+      { "   ", {} },
+   };
+   for (const auto & c : cases)
+   {
+      EXPECT_EQ(split(c.psz), c.straExpected) << c.psz;
+   }
+}
+
+TEST(SplitArguments, NullTextGivesNoArguments)
+{
+   EXPECT_TRUE(split_arguments(::scoped_string((const char *) nullptr)).is_empty());
+}
+
+TEST(SplitArguments, UnterminatedQuoteThrows)
+{
+   EXPECT_THROW(split_arguments("a \"b c"), ::parsing_exception);
+   EXPECT_THROW(split_arguments("x=\"open"), ::parsing_exception);
+}

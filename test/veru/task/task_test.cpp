@@ -1,0 +1,358 @@
+#include "task_test_support.h"
+
+#include "veru/task/current_task.h"
+#include "veru/task/implementable.h"
+#include "veru/task/task_start_attributes.h"
+#include "veru/task/thread_map.h"
+#include "veru/task/thread_record.h"
+#include "veru/task/waiting_call_base.h"
+#include "veru/exception/exception.h"
+#include "veru/exception/exit_exception.h"
+#include "veru/heap/critical_section.h"
+#include "veru/object/critical_section_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+
+using namespace task_test;
+
+
+namespace
+{
+
+
+   bool thread_map_has(long long iThreadSerial)
+   {
+
+      auto pcriticalsection = ::thread_map::critical_section();
+
+      ::critical_section_lock lock(&pcriticalsection);
+
+      auto precord = ::thread_map::find(iThreadSerial);
+
+      return precord && precord->m_ptask;
+
+   }
+
+
+   // Holds the task's thread in its one procedure until released.
+   struct gate
+   {
+
+      std::atomic < bool > m_bRelease{ false };
+      std::atomic < bool > m_bInside{ false };
+      std::atomic < long long > m_iSerial{ 0 };
+      std::atomic < bool > m_bCurrentOnThread{ false };
+      std::atomic < bool > m_bRecordWhileRunning{ false };
+
+   };
+
+
+} // namespace
+
+
+TEST(TaskStart, ReservedNamesAreRefusedWithoutThreadOrReference)
+{
+
+   struct case_t { const char * m_pszId; };
+
+   const case_t casea[] = { { nullptr }, { "task" }, { "thread" } };
+
+   for (auto & c : casea)
+   {
+
+      auto ptask = ::pointer < ::task >::adopt(new ::task);
+
+      if (c.m_pszId)
+      {
+
+         ptask->m_atomId = ::atom(c.m_pszId);
+
+      }
+
+      auto iReferences = ptask->m_countReference;
+
+      EXPECT_THROW(ptask->create_thread(false, {}), ::exception) << (c.m_pszId ? c.m_pszId : "(class name)");
+
+      EXPECT_EQ(ptask->m_hThread, nullptr) << (c.m_pszId ? c.m_pszId : "(class name)");
+
+      EXPECT_EQ(ptask->m_countReference, iReferences) << (c.m_pszId ? c.m_pszId : "(class name)");
+
+   }
+
+}
+
+
+TEST(TaskStart, WorkerRunsOnePassRegisteredThenEndsAndUnregisters)
+{
+
+   gate g;
+
+   auto ptask = ::pointer < worker >::adopt(new worker);
+
+   ::task * ptaskRaw = ptask.m_p;
+
+   ptask->m_procedure = make_procedure([&g, ptaskRaw]()
+   {
+
+      g.m_iSerial = ::current_thread_serial();
+
+      g.m_bCurrentOnThread = ptaskRaw->is_current_task() && ::current_task() == ptaskRaw;
+
+      g.m_bRecordWhileRunning = thread_map_has(::current_thread_serial());
+
+      g.m_bInside = true;
+
+      while (!g.m_bRelease)
+      {
+
+         ::sleep({ 0, 1'000'000 });
+
+      }
+
+   });
+
+   ptask->create_thread(false, {});
+
+   while (!g.m_bInside)
+   {
+
+      ::sleep({ 0, 1'000'000 });
+
+   }
+
+   EXPECT_FALSE(ptask->is_current_task()) << "not on the creator's thread";
+
+   EXPECT_THROW(
+      {
+         try
+         {
+            ptask->create_thread_synchronously({});
+         }
+         catch (const ::exception & exception)
+         {
+            EXPECT_EQ((long long) exception.m_estatus.as_i64(), (long long) 0xFFFFFFFF800007D2ull);
+            throw;
+         }
+      }, ::exception);
+
+   EXPECT_NE(ptask->m_hThread, nullptr) << "the running thread is left alone";
+
+   g.m_bRelease = true;
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
+
+   EXPECT_TRUE(g.m_bCurrentOnThread);
+
+   EXPECT_TRUE(g.m_bRecordWhileRunning);
+
+   EXPECT_GE(g.m_iSerial.load(), 1);
+
+   EXPECT_NE(g.m_iSerial.load(), ::current_thread_serial());
+
+   EXPECT_FALSE(thread_map_has(g.m_iSerial));
+
+   EXPECT_FALSE(ptask->has_running_thread());
+
+}
+
+
+TEST(TaskStart, FailedThreadStartRaisesAndLeavesNoRecordNorReference)
+{
+
+   class refusing_worker :
+      public worker
+   {
+   public:
+
+
+      std::atomic < long long > m_iSerial{ 0 };
+
+
+      void init_thread() override
+      {
+
+         m_iSerial = ::current_thread_serial();
+
+         throw ::exception(::error_not_supported, "refused start");
+
+      }
+
+
+   };
+
+   auto ptask = ::pointer < refusing_worker >::adopt(new refusing_worker);
+
+   EXPECT_THROW(ptask->create_thread_synchronously({}), ::exception);
+
+   EXPECT_FALSE(thread_map_has(ptask->m_iSerial));
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
+
+   // The thread gives back its reference just after it signalled the creator.
+   for (int i = 0; i < 1000 && ptask->m_countReference != 1; i++)
+   {
+
+      ::sleep({ 0, 10'000'000 });
+
+   }
+
+   EXPECT_EQ(ptask->m_countReference, 1);
+
+}
+
+
+TEST(TaskStart, FinishedTaskCanBeStartedAgain)
+{
+
+   auto ptask = ::pointer < worker >::adopt(new worker);
+
+   for (int i = 0; i < 2; i++)
+   {
+
+      std::atomic < int > iRuns{ 0 };
+
+      ptask->m_procedure = make_procedure([&iRuns]() { iRuns++; });
+
+      ptask->create_thread(false, {});
+
+      ASSERT_TRUE(wait_thread_end(ptask.m_p)) << "run " << i;
+
+      EXPECT_EQ(iRuns.load(), 1) << "run " << i;
+
+   }
+
+}
+
+
+TEST(TaskStart, ThreadWithoutTaskSleepsAndHasNoStop)
+{
+
+   ASSERT_EQ(::current_task(), nullptr);
+
+   EXPECT_TRUE(::task_sleep({ 0, 1'000'000 }));
+
+   EXPECT_NO_THROW(::task_check_stop());
+
+}
+
+
+TEST(TaskStart, CheckStopRaisesExitExceptionOnStoppingTask)
+{
+
+   std::atomic < long long > iStatus{ 0 };
+
+   auto ptask = ::pointer < worker >::adopt(new worker);
+
+   ptask->m_procedure = make_procedure([&iStatus, ptaskRaw = ptask.m_p]()
+   {
+
+      ptaskRaw->set_flag(::e_flag_finishing);
+
+      try
+      {
+
+         ::task_check_stop();
+
+      }
+      catch (const ::exit_exception & exception)
+      {
+
+         iStatus = exception.m_estatus.as_i64();
+
+      }
+
+   });
+
+   ptask->create_thread(false, {});
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
+
+   EXPECT_EQ(iStatus.load(), (long long) 0xFFFFFFFF8000003Aull);
+
+}
+
+
+TEST(TaskStart, EmptyThreadNameKeepsTaskName)
+{
+
+   worker task;
+
+   task.m_strTaskName = "kept";
+
+   EXPECT_TRUE(task.set_thread_name(""));
+
+   EXPECT_EQ(::string(task.m_strTaskName), ::string("kept"));
+
+   EXPECT_TRUE(task.set_thread_name("named"));
+
+   EXPECT_EQ(::string(task.m_strTaskName), ::string("kept"));
+
+}
+
+
+TEST(TaskStart, SuffixLineNamesTheThreadAndSerial)
+{
+
+   std::atomic < long long > iSerial{ 0 };
+
+   auto ptask = ::pointer < worker >::adopt(new worker);
+
+   ptask->m_procedure = make_procedure([&iSerial]() { iSerial = ::current_thread_serial(); });
+
+   testing::internal::CaptureStdout();
+
+   ptask->create_thread(false, {});
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
+
+   // The line comes after the task's end: wait for the thread's output to be flushed.
+   ::sleep({ 0, 200'000'000 });
+
+   auto strOut = testing::internal::GetCapturedStdout();
+
+   auto strExpected = "Going to call task suffix for task \"\" (" + std::to_string(iSerial.load()) + ")";
+
+   EXPECT_NE(strOut.find(strExpected), std::string::npos) << strOut;
+
+}
+
+
+TEST(TaskHandler, WaitingCallRegistersOnceAndUnregistersOnce)
+{
+
+   worker task;
+
+   task.m_iThreadSerial = ::current_thread_serial();
+
+   ::set_current_task(&task);
+
+   {
+
+      auto pwaitingcall = ::pointer < ::waiting_call_base >::adopt(new ::waiting_call_base);
+
+      pwaitingcall->register_waiting_call();
+
+      pwaitingcall->register_waiting_call();
+
+      EXPECT_EQ(task.m_waitingcalllist.get_count(), 1);
+
+      pwaitingcall->unregister_waiting_call();
+
+      pwaitingcall->unregister_waiting_call();
+
+      EXPECT_EQ(task.m_waitingcalllist.get_count(), 0);
+
+   }
+
+   ::set_current_task(nullptr);
+
+   task.m_iThreadSerial = 0;
+
+   ::veru::implementable implementable;
+
+   EXPECT_FALSE(implementable.implement(nullptr));
+
+}

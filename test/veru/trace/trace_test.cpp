@@ -1,0 +1,290 @@
+#include "debugger_capture.h"
+
+#include "veru/platform/logger.h"
+#include "veru/string/string.h"
+#include "veru/trace/trace_statement.h"
+#include "veru/trace/trace_system.h"
+#include "veru/trace/tracer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+
+namespace
+{
+
+
+   class recording_logger :
+      public ::logger
+   {
+   public:
+
+
+      int m_iCount = 0;
+      char m_chLevel = 0;
+      int m_iLine = 0;
+      std::string m_strText;
+
+
+      void log(const ::scoped_string &, char chLevel, const ::scoped_string &, int iLine, const ::scoped_string & scopedstrText) override
+      {
+
+         m_iCount++;
+
+         m_chLevel = chLevel;
+
+         m_iLine = iLine;
+
+         m_strText = ::string(scopedstrText).c_str();
+
+      }
+
+
+   };
+
+
+   class counting_tracer :
+      public ::tracer
+   {
+   public:
+
+
+      int m_iCount = 0;
+      std::string m_strText;
+
+
+      void trace(::trace_statement & statement) override
+      {
+
+         m_iCount++;
+
+         m_strText = statement.as_string().c_str();
+
+      }
+
+
+   };
+
+
+   // Runs on a fresh thread, which no task started.
+   template < typename FUNCTION >
+   void on_task_less_thread(FUNCTION function)
+   {
+
+      std::thread thread(function);
+
+      thread.join();
+
+   }
+
+
+   void write_statement(int iLevel, const char * pszText)
+   {
+
+      ::trace_statement statement(nullptr);
+
+      statement.m_etracelevel = (::enum_trace_level) iLevel;
+
+      statement << pszText;
+
+   }
+
+
+   ::trace_statement make_statement(::tracer * ptracer, const char * pszText)
+   {
+
+      ::trace_statement statement(ptracer);
+
+      statement << pszText;
+
+      return ::trace_statement(static_cast < ::trace_statement && >(statement));
+
+   }
+
+
+   ::trace_statement pass_on(::trace_statement statement)
+   {
+
+      statement << "+";
+
+      return statement;
+
+   }
+
+
+} // namespace
+
+
+TEST(TraceStatement, StartsAtInformationWithoutSourceOrPosition)
+{
+
+   counting_tracer tracer;
+
+   {
+
+      ::trace_statement statement(&tracer);
+
+      EXPECT_EQ(statement.m_ptracer, &tracer);
+
+      EXPECT_EQ(statement.m_pprintformatting, static_cast < ::print_formatting * >(&tracer));
+
+      EXPECT_EQ(statement.m_pparticleSource, nullptr);
+
+      EXPECT_EQ(statement.m_etracelevel, ::e_trace_level_information);
+
+      EXPECT_EQ(statement.m_iCategory, 0);
+
+      EXPECT_EQ(statement.m_pszFile, nullptr);
+
+      EXPECT_EQ(statement.m_pszPositionText, nullptr);
+
+      EXPECT_EQ(statement.m_iLine, -1);
+
+   }
+
+   EXPECT_EQ(tracer.m_iCount, 1);
+
+}
+
+
+TEST(TraceStatement, WithoutATracerTheDefaultTracerTakesIt)
+{
+
+   ::trace_statement statement(nullptr);
+
+   EXPECT_EQ(statement.m_ptracer, ::tracer::default_tracer());
+
+   EXPECT_EQ(statement.m_pprintformatting, static_cast < ::print_formatting * >(::tracer::default_tracer()));
+
+   EXPECT_EQ(::tracer::default_tracer()->m_uFormatFlags, 0u);
+
+   EXPECT_TRUE(::tracer::default_tracer()->m_ptarget.is_null());
+
+   // Nothing to report: an empty statement would only add a blank debugger line.
+   statement.m_ptracer = nullptr;
+
+}
+
+
+TEST(TraceStatement, MovedTwiceIsReportedOnce)
+{
+
+   counting_tracer tracer;
+
+   {
+
+      auto statement = pass_on(make_statement(&tracer, "moved"));
+
+      EXPECT_EQ(tracer.m_iCount, 0);
+
+   }
+
+   EXPECT_EQ(tracer.m_iCount, 1);
+
+   EXPECT_EQ(tracer.m_strText, "moved+");
+
+}
+
+
+TEST(Tracer, BelowTheMinimumLevelWithoutTargetNothingIsWritten)
+{
+
+   ASSERT_EQ(::system_minimum_trace_level(), 3);
+
+   debugger_capture capture;
+
+   on_task_less_thread([]() { write_statement(2, "too quiet"); });
+
+   EXPECT_EQ(capture.finish(), "");
+
+}
+
+
+TEST(Tracer, WithoutTargetOneDebuggerLineIsWritten)
+{
+
+   debugger_capture capture;
+
+   on_task_less_thread([]() { write_statement(5, "disk full"); });
+
+   EXPECT_EQ(capture.finish(), "OutDebStr:disk full\n");
+
+}
+
+
+TEST(Tracer, MinimumLevelComesFromTheSystem)
+{
+
+   ::set_system_minimum_trace_level(2);
+
+   debugger_capture capture;
+
+   on_task_less_thread([]() { write_statement(2, "now heard"); });
+
+   ::set_system_minimum_trace_level(3);
+
+   EXPECT_EQ(capture.finish(), "OutDebStr:now heard\n");
+
+}
+
+
+TEST(Tracer, SystemTargetTakesStatementsOfTracersWithoutTarget)
+{
+
+   auto plogger = ::pointer < recording_logger >::adopt(new recording_logger);
+
+   ::set_system_trace_target(plogger);
+
+   debugger_capture capture;
+
+   on_task_less_thread([]() { write_statement(5, "to the log"); });
+
+   ::set_system_trace_target(nullptr);
+
+   EXPECT_EQ(capture.finish(), "");
+
+   EXPECT_EQ(plogger->m_iCount, 1);
+
+   EXPECT_EQ(plogger->m_chLevel, 'e');
+
+   EXPECT_EQ(plogger->m_iLine, -1);
+
+   EXPECT_EQ(plogger->m_strText, "to the log");
+
+}
+
+
+TEST(Tracer, OwnTargetIsUsedBeforeTheSystems)
+{
+
+   auto ploggerSystem = ::pointer < recording_logger >::adopt(new recording_logger);
+
+   auto ploggerOwn = ::pointer < recording_logger >::adopt(new recording_logger);
+
+   ::set_system_trace_target(ploggerSystem);
+
+   {
+
+      ::tracer tracer;
+
+      tracer.m_ptarget = ploggerOwn.m_p;
+
+      ::trace_statement statement(&tracer);
+
+      statement.m_etracelevel = ::e_trace_level_debug;
+
+      statement << "mine";
+
+   }
+
+   ::set_system_trace_target(nullptr);
+
+   EXPECT_EQ(ploggerSystem->m_iCount, 0);
+
+   EXPECT_EQ(ploggerOwn->m_iCount, 1);
+
+   EXPECT_EQ(ploggerOwn->m_strText, "mine");
+
+}
