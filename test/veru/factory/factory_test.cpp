@@ -554,6 +554,61 @@ TEST(FactoryParticle, CreateParticleByKeyAndWithoutItem)
 }
 
 
+TEST(FactoryParticle, EachCreationIsANewObjectAndAMissCreatesNothing)
+{
+
+   auto pfactory = make_new < ::factory::factory >();
+
+   pfactory->add_factory_item < ::factory_test::triangle, ::factory_test::shape >();
+
+   auto key = ::factory::key_of < ::factory_test::shape >();
+
+   auto pparticleFirst = pfactory->create_particle(key);
+
+   auto pparticleSecond = pfactory->create_particle(key);
+
+   ASSERT_TRUE(pparticleFirst);
+   ASSERT_TRUE(pparticleSecond);
+   EXPECT_NE(pparticleFirst.m_p, pparticleSecond.m_p);
+
+   auto keyMissing = ::factory::key_of < ::factory_test::compress >();
+
+   EXPECT_FALSE(pfactory->create_particle(keyMissing));
+   EXPECT_FALSE(pfactory->has_factory_item(keyMissing)) << "the miss left an empty entry, not an item";
+
+}
+
+
+TEST(FactoryMerge, SameItemChangesNothingAndAnotherItemWins)
+{
+
+   auto pfactoryTarget = make_new < ::factory::factory >();
+
+   auto pfactorySame = make_new < ::factory::factory >();
+
+   auto pfactoryOther = make_new < ::factory::factory >();
+
+   auto key = ::factory::key_of < ::factory_test::shape >();
+
+   pfactoryTarget->add_factory_item < ::factory_test::triangle, ::factory_test::shape >();
+
+   pfactorySame->get_factory_item(key) = pfactoryTarget->get_item(key);
+
+   auto pitemBefore = pfactoryTarget->get_item(key);
+
+   pfactoryTarget->merge(pfactorySame);
+
+   EXPECT_EQ(pfactoryTarget->get_item(key).m_p, pitemBefore.m_p);
+
+   pfactoryOther->add_factory_item < ::factory_test::square, ::factory_test::shape >();
+
+   pfactoryTarget->merge(pfactoryOther);
+
+   EXPECT_EQ(pfactoryTarget->create < ::factory_test::shape >(nullptr)->corners(), 4);
+
+}
+
+
 TEST(FactoryConcurrency, RegistrationsAndMergesRaceSafelyWithCreations)
 {
 

@@ -19,7 +19,6 @@
 #include "veru/veru/veru.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <typeinfo>
 #include <utility>
 
@@ -137,41 +136,6 @@ namespace
       ::fprintf(pfile, "%s", str.c_str());
 
       ::fflush(pfile);
-
-   }
-
-
-   // The list offers no removal of its head yet: unlink the first node through its
-   // public links and free it as the list allocates nodes (run-time allocator).
-   ::function < void() > take_first(::list < ::function < void() > > & listProcedure)
-   {
-
-      auto pnode = listProcedure.m_begin;
-
-      ::function < void() > procedure(pnode->m_element);
-
-      listProcedure.m_begin = pnode->m_next;
-
-      if (listProcedure.m_begin)
-      {
-
-         listProcedure.m_begin->m_previous = nullptr;
-
-      }
-      else
-      {
-
-         listProcedure.m_end = nullptr;
-
-      }
-
-      listProcedure.m_count--;
-
-      pnode->m_element.~function();
-
-      ::free(pnode);
-
-      return procedure;
 
    }
 
@@ -1018,10 +982,10 @@ void particle::run_procedures(::list < ::function < void() > > & listProcedure)
 
    synchronouslock.lock();
 
-   while (listProcedure.has_element())
-   {
+   ::function < void() > procedure;
 
-      auto procedure = take_first(listProcedure);
+   while (listProcedure.pick_head(procedure))
+   {
 
       // Never held while a procedure runs: it may post more to this list.
       synchronouslock.unlock_if_locked();
