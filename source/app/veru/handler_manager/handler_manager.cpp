@@ -1,0 +1,336 @@
+#include "veru/handler_manager/handler_manager.h"
+#include "veru/heap/critical_section.h"
+#include "veru/object/critical_section_lock.h"
+#include "veru/synchronization/happening.h"
+#include "veru/task/current_task.h"
+#include "veru/task/task.h"
+#include "veru/task/task_start_attributes.h"
+
+
+namespace
+{
+
+
+   constexpr ::veru::time IDLE_WAIT{ 1, 0 };
+   constexpr ::veru::time POLL_WAIT{ 0, 100'000'000 };
+
+
+   // The worker's body; holds the manager for the worker until the task lets it go.
+   class async_body :
+      virtual public ::subparticle
+   {
+   public:
+
+
+      ::pointer < ::handler_manager > m_phandlermanager;
+
+
+      explicit async_body(::handler_manager * phandlermanager) : m_phandlermanager(phandlermanager) {}
+
+
+      void call(long long, long long, long long) override
+      {
+
+         m_phandlermanager->async();
+
+      }
+
+
+   };
+
+
+   // Starts the worker's thread from the task that serves the manager's context.
+   class start_body :
+      virtual public ::subparticle
+   {
+   public:
+
+
+      ::pointer < ::task > m_ptask;
+
+
+      explicit start_body(::task * ptask) : m_ptask(ptask) {}
+
+
+      void call(long long, long long, long long) override
+      {
+
+         ::task_start_attributes attributes;
+
+         m_ptask->create_thread(true, attributes);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+handler_manager::handler_manager()
+{
+
+   ::new_critical_section(&m_pcriticalsection);
+
+}
+
+
+handler_manager::~handler_manager()
+{
+
+   ::delete_critical_section(m_pcriticalsection);
+
+}
+
+
+void handler_manager::initialize(::particle * pparticle, const ::string & strName, int iValue)
+{
+
+   ::particle::initialize(pparticle);
+
+   m_strName = strName;
+
+   m_iValue = iValue;
+
+   m_phappening = ::pointer < ::manual_reset_happening >::initialize_new(this, new ::manual_reset_happening);
+
+   m_ptask.release();
+
+   m_procedurea.clear();
+
+}
+
+
+void handler_manager::on_start_worker()
+{
+
+}
+
+
+void handler_manager::handle_asynchronously(const ::procedure & procedure)
+{
+
+   ::critical_section_lock lock(&m_pcriticalsection);
+
+   m_procedurea.add(procedure);
+
+   if (m_phappening)
+   {
+
+      m_phappening->set_happening();
+
+   }
+
+   if (!m_ptask)
+   {
+
+      start_worker();
+
+   }
+
+}
+
+
+void handler_manager::start_worker()
+{
+
+   auto ptask = ::pointer < ::task >::initialize_new(this, new ::task);
+
+   ptask->m_atomId = ::atom(m_strName.is_empty() ? ::string("handler_manager") : m_strName);
+
+   ptask->m_procedure = ::procedure(::pointer < ::subparticle >::adopt(new async_body(this)));
+
+   m_ptask = ptask;
+
+   ::procedure procedureStart(::pointer < ::subparticle >::adopt(new start_body(ptask)));
+
+   // Without a context there is no serving task: the calling thread starts the worker.
+   if (!m_pcontext)
+   {
+
+      procedureStart();
+
+      return;
+
+   }
+
+   call_by_kind(e_call_kind_post, procedureStart);
+
+}
+
+
+void handler_manager::async()
+{
+
+   auto ptask = ::current_task();
+
+   if (!ptask)
+   {
+
+      return;
+
+   }
+
+   ptask->set_thread_name(m_strName);
+
+   on_start_worker();
+
+   while (true)
+   {
+
+      while (ptask->task_get_run())
+      {
+
+         ::procedure procedure;
+
+         if (take_next_procedure(procedure))
+         {
+
+            run_procedure(procedure);
+
+         }
+
+      }
+
+      if (release_worker_when_idle())
+      {
+
+         break;
+
+      }
+
+      // Handed over while the worker was stopping: run them rather than strand them.
+      ::procedure procedure;
+
+      while (pick_procedure(procedure))
+      {
+
+         run_procedure(procedure);
+
+      }
+
+   }
+
+   trace_information_format("handler_manager::async fork finished!!");
+
+}
+
+
+bool handler_manager::release_worker_when_idle()
+{
+
+   ::critical_section_lock lock(&m_pcriticalsection);
+
+   if (m_procedurea.has_element())
+   {
+
+      return false;
+
+   }
+
+   m_ptask.release();
+
+   return true;
+
+}
+
+
+void handler_manager::run_procedure(const ::procedure & procedure)
+{
+
+   try
+   {
+
+      procedure();
+
+   }
+   catch (...)
+   {
+
+   }
+
+}
+
+
+bool handler_manager::pick_procedure(::procedure & procedure)
+{
+
+   ::critical_section_lock lock(&m_pcriticalsection);
+
+   if (m_procedurea.is_empty())
+   {
+
+      return false;
+
+   }
+
+   procedure = m_procedurea.pick_first();
+
+   // Reset only here, under the lock, so that no append's wake-up is lost.
+   if (m_procedurea.is_empty() && m_phappening)
+   {
+
+      m_phappening->reset_happening();
+
+   }
+
+   return true;
+
+}
+
+
+bool handler_manager::take_next_procedure(::procedure & procedure)
+{
+
+   if (pick_procedure(procedure))
+   {
+
+      return true;
+
+   }
+
+   if (m_phappening)
+   {
+
+      // The generic wait runs loop passes of the worker task, so its posted work, and a stop, are served.
+      m_phappening->timed_wait(IDLE_WAIT);
+
+   }
+   else
+   {
+
+      ::task_sleep(POLL_WAIT);
+
+   }
+
+   return pick_procedure(procedure);
+
+}
+
+
+bool handler_manager::is_current_thread()
+{
+
+   ::critical_section_lock lock(&m_pcriticalsection);
+
+   return m_ptask && m_ptask->is_current_task();
+
+}
+
+
+void __matter_send_procedure(::task * ptaskTarget, ::handler_manager * phandlermanager, void (::handler_manager::* pmethod)(const ::procedure &), const ::procedure & procedure)
+{
+
+   if (ptaskTarget && ptaskTarget->is_current_thread())
+   {
+
+      procedure();
+
+      return;
+
+   }
+
+   (phandlermanager->*pmethod)(procedure);
+
+}

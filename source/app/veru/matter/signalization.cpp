@@ -1,0 +1,14 @@
+#include "veru/matter/signalization.h"
+
+
+namespace parallelization
+{
+
+
+   signalization::signalization() = default;
+
+
+   signalization::~signalization() = default;
+
+
+} // namespace parallelization

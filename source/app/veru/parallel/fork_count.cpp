@@ -1,0 +1,75 @@
+#include "veru/parallel/fork_count.h"
+#include "veru/parallel/counter.h"
+#include "veru/parallel/processor.h"
+#include "veru/task/current_task.h"
+#include "veru/task/task_start_attributes.h"
+
+
+namespace parallelization
+{
+
+
+   long long fork_share_count(long long iProcessorCount, long long iStart, long long iEnd, bool bForbidden)
+   {
+
+      auto iShareCount = bForbidden ? 1 : iProcessorCount;
+
+      if (iShareCount > iEnd - iStart)
+      {
+
+         iShareCount = iEnd - iStart;
+
+      }
+
+      return iShareCount < 1 ? 1 : iShareCount;
+
+   }
+
+
+   ::pointer_array < ::forking_count_task > fork_count(::particle * pparticleParent, long long iStart, long long iEnd, const ::fork_count_function & function, const ::function < void() > & procedureCompletion)
+   {
+
+      return fork_count(pparticleParent, ::operating_system::processor_count(), iStart, iEnd, function, procedureCompletion);
+
+   }
+
+
+   ::pointer_array < ::forking_count_task > fork_count(::particle * pparticleParent, long long iProcessorCount, long long iStart, long long iEnd, const ::fork_count_function & function, const ::function < void() > & procedureCompletion)
+   {
+
+      auto ptaskCurrent = ::current_task();
+
+      bool bForbidden = ptaskCurrent && (ptaskCurrent->m_eflagTask & ::e_task_flag_inherited);
+
+      auto iShareCount = fork_share_count(iProcessorCount, iStart, iEnd, bForbidden);
+
+      auto pcounter = ::pointer < ::parallelization::counter >::adopt(new ::parallelization::counter(iShareCount, procedureCompletion));
+
+      ::pointer_array < ::forking_count_task > taska;
+
+      for (long long i = 0; i < iShareCount; i++)
+      {
+
+         auto ptask = ::pointer < ::forking_count_task >::adopt(new ::forking_count_task(pparticleParent, i, iStart + i, iShareCount, iEnd, function));
+
+         ptask->set_counter(pcounter);
+
+         taska.add(ptask);
+
+      }
+
+      ::task_start_attributes attributes;
+
+      for (::collection::index i = 0; i < taska.get_count(); i++)
+      {
+
+         taska[i]->create_thread(true, attributes);
+
+      }
+
+      return taska;
+
+   }
+
+
+} // namespace parallelization

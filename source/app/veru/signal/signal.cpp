@@ -1,0 +1,363 @@
+#include "veru/signal/signal.h"
+
+#include "veru/handler/handler_context.h"
+#include "veru/heap/critical_section.h"
+#include "veru/object/critical_section_lock.h"
+#include "veru/signal/manager.h"
+
+
+namespace
+{
+
+
+   class deferred_body :
+      virtual public ::subparticle
+   {
+   public:
+
+
+      ::pointer < ::handler::signal > m_psignal;
+
+
+      explicit deferred_body(::handler::signal * psignal) : m_psignal(psignal) {}
+
+
+      void call(long long, long long, long long) override { m_psignal->run_deferred(); }
+
+
+   };
+
+
+   ::pointer < ::handler_context > new_handler_context()
+   {
+
+      return ::pointer < ::handler_context >::adopt(new ::handler_context());
+
+   }
+
+
+} // namespace
+
+
+namespace handler
+{
+
+
+   signal::signal(const ::atom & atom, ::manager * pmanager) :
+      ::extended_topic(atom),
+      m_pmanager(pmanager)
+   {
+
+      ::new_critical_section(&m_pcriticalsection);
+
+   }
+
+
+   signal::~signal()
+   {
+
+      m_subscriptionaFunction.clear();
+
+      m_subscriptionaObject.clear();
+
+      ::delete_critical_section(m_pcriticalsection);
+
+   }
+
+
+   ::handler::signal_subscription * signal::find_subscription(const subscription_array & subscriptiona, ::particle * pparticle, ::subparticle * pcallable)
+   {
+
+      for (::collection::index i = 0; i < subscriptiona.get_count(); i++)
+      {
+
+         auto psubscription = subscriptiona.element_at(i).m_p;
+
+         if (pparticle ? psubscription->m_pparticleSubscriber == pparticle : psubscription->m_function.get_callable() == pcallable)
+         {
+
+            return psubscription;
+
+         }
+
+      }
+
+      return nullptr;
+
+   }
+
+
+   void signal::notify()
+   {
+
+      notify_all(m_subscriptionaObject);
+
+      notify_all(m_subscriptionaFunction);
+
+   }
+
+
+   void signal::notify_all(subscription_array & subscriptiona)
+   {
+
+      subscription_array subscriptionaWalk;
+
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsection);
+
+         // The copy keeps every entry alive until the walk has moved past it.
+         subscriptionaWalk.append(subscriptiona);
+
+      }
+
+      for (auto i = subscriptionaWalk.get_upper_bound(); i >= 0; i--)
+      {
+
+         auto psubscription = subscriptionaWalk.element_at(i).m_p;
+
+         ::pointer < ::handler_context > phandlercontext;
+
+         {
+
+            ::critical_section_lock lock(&m_pcriticalsection);
+
+            if (psubscription->m_bErased)
+            {
+
+               continue;
+
+            }
+
+            if (!psubscription->m_phandlercontext)
+            {
+
+               psubscription->m_phandlercontext = new_handler_context();
+
+            }
+
+            phandlercontext = psubscription->m_phandlercontext;
+
+         }
+
+         if (psubscription->m_pparticleSubscriber)
+         {
+
+            (*psubscription->m_pparticleSubscriber)(this, phandlercontext.m_p);
+
+         }
+         else
+         {
+
+            psubscription->m_function(this, phandlercontext.m_p);
+
+         }
+
+      }
+
+   }
+
+
+   void signal::add_subscriber(::particle * pparticle)
+   {
+
+      if (!pparticle)
+      {
+
+         return;
+
+      }
+
+      ::critical_section_lock lock(&m_pcriticalsection);
+
+      if (find_subscription(m_subscriptionaObject, pparticle, nullptr))
+      {
+
+         return;
+
+      }
+
+      auto psubscription = ::pointer < ::handler::signal_subscription >::adopt(new ::handler::signal_subscription());
+
+      psubscription->m_pparticleSubscriber = pparticle;
+
+      psubscription->m_phandlercontext = new_handler_context();
+
+      m_subscriptionaObject.add(psubscription);
+
+   }
+
+
+   bool signal::erase_subscriber(::particle * pparticle)
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsection);
+
+      auto psubscription = pparticle ? find_subscription(m_subscriptionaObject, pparticle, nullptr) : nullptr;
+
+      if (!psubscription)
+      {
+
+         return false;
+
+      }
+
+      psubscription->m_bErased = true;
+
+      m_subscriptionaObject.erase(m_subscriptionaObject.find_first(psubscription));
+
+      return true;
+
+   }
+
+
+   void signal::add_function_subscriber(const subscriber_function & function)
+   {
+
+      function_subscriber_context(function);
+
+   }
+
+
+   void signal::erase_function_subscriber(const subscriber_function & function)
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsection);
+
+      auto psubscription = find_subscription(m_subscriptionaFunction, nullptr, function.get_callable());
+
+      if (!psubscription)
+      {
+
+         return;
+
+      }
+
+      psubscription->m_bErased = true;
+
+      m_subscriptionaFunction.erase(m_subscriptionaFunction.find_first(psubscription));
+
+      if (m_subscriptionaFunction.is_empty())
+      {
+
+         m_subscriptionaFunction.clear();
+
+      }
+
+   }
+
+
+   ::handler_context * signal::function_subscriber_context(const subscriber_function & function)
+   {
+
+      if (!function.is_set())
+      {
+
+         return nullptr;
+
+      }
+
+      ::critical_section_lock lock(&m_pcriticalsection);
+
+      auto psubscription = find_subscription(m_subscriptionaFunction, nullptr, function.get_callable());
+
+      if (!psubscription)
+      {
+
+         auto psubscriptionNew = ::pointer < ::handler::signal_subscription >::adopt(new ::handler::signal_subscription());
+
+         psubscriptionNew->m_function = function;
+
+         m_subscriptionaFunction.add(psubscriptionNew);
+
+         psubscription = psubscriptionNew.m_p;
+
+      }
+
+      if (!psubscription->m_phandlercontext)
+      {
+
+         psubscription->m_phandlercontext = new_handler_context();
+
+      }
+
+      return psubscription->m_phandlercontext.m_p;
+
+   }
+
+
+   void signal::set_modified()
+   {
+
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsection);
+
+         m_bModified = 1;
+
+         m_lChangeCount++;
+
+      }
+
+      // The system's delay is zero for every id: always the posted one-shot notification.
+      if (m_pmanager)
+      {
+
+         m_pmanager->call_by_kind(e_call_kind_post, ::function < void() >(::pointer < ::subparticle >::adopt(new deferred_body(this))));
+
+      }
+
+   }
+
+
+   void signal::clear_modified()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsection);
+
+      m_bModified = 0;
+
+   }
+
+
+   bool signal::is_modified()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsection);
+
+      return m_bModified != 0;
+
+   }
+
+
+   bool signal::is_up_to_date(const ::handler_context * phandlercontext)
+   {
+
+      if (!m_pmanager || m_lChangeCount == 0)
+      {
+
+         return false;
+
+      }
+
+      return ::topic::is_up_to_date(phandlercontext);
+
+   }
+
+
+   void signal::run_deferred()
+   {
+
+      while (is_modified())
+      {
+
+         clear_modified();
+
+         notify();
+
+      }
+
+   }
+
+
+} // namespace handler

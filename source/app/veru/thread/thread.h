@@ -1,0 +1,116 @@
+#pragma once
+
+
+#include "veru/channel/channel.h"
+#include "veru/collection/pointer_array.h"
+#include "veru/message/message.h"
+#include "veru/task/message.h"
+#include "veru/task/task.h"
+
+
+class message_queue;
+class request;
+
+
+// Kinds of e_message_system (its wparam); lparam is a posted-object token.
+enum enum_system_message : unsigned long long
+{
+   e_system_message_request = 1,
+   e_system_message_send = 2,
+   e_system_message_procedure = 3,
+};
+
+
+constexpr unsigned int e_message_timer_id = 0x0113;
+constexpr unsigned int e_message_close_id = 0x0010;
+constexpr unsigned int e_message_branch_id = 0x8801;
+constexpr unsigned int e_message_system_id = 0x8800;
+constexpr unsigned int e_message_destroy_window_id = 0x8818;
+
+
+// A task with a message queue and a message loop whose messages are routed
+// through its own channel.
+class thread :
+   public ::task,
+   public ::channel
+{
+public:
+
+
+   ::pointer < ::message_queue > m_pmessagequeue;
+   ::pointer < ::request > m_prequest;
+   ::MESSAGE m_message;
+   int m_iPumpNotPermitted = 0;
+   int m_iPriority = 50;
+   ::pointer_array < ::message::message > m_messagea;
+   ::comparable_array < ::enum_message > m_emessageaSimilar;
+   ::array_non_particle < ::MESSAGE > m_messageaPending;
+   ::pointer_array < ::happening > m_happeningaWaiter;
+   ::critical_section * m_pcriticalsectionThread = nullptr;
+
+
+   thread();
+   ~thread() override;
+
+
+   // Queue and loop.
+   void create_thread(bool bNoWait, const ::task_start_attributes & attributes) override;
+   void init_thread() override;
+   void term_thread() override;
+   bool task_iteration() override;
+   bool pump_available_messages() override;
+   bool has_queued_work() override;
+   bool task_get_run() override;
+   void post_empty_message() override;
+   virtual ::message_queue * get_message_queue();
+
+   // Getting and dispatching.
+   virtual bool get_message();
+   virtual void get_message(::MESSAGE & message);
+   virtual bool peek_message(::MESSAGE & message, bool bRemove);
+   bool peek_message(void * pmessage, void * hwnd, unsigned int uFilterMin, unsigned int uFilterMax, unsigned int uRemove) override;
+   virtual bool defer_pump_message(bool & bContinue);
+   virtual bool pump_message();
+   virtual bool dispatch_message(::message::message * pmessage);
+   virtual bool process_thread_message(::message::message * pmessage);
+   virtual bool route_current_message();
+   virtual void process_message_objects();
+   void process_message(::message::message * pmessage) override;
+   virtual void on_thread_message(::message::message * pmessage);
+   virtual void on_request_message(::request * prequest);
+   virtual bool is_not_paint_or_systimer();
+   virtual bool is_not_paint_or_systimer(::message::message * pmessage);
+   // Shown, except the exit statuses, which are thrown on.
+   virtual void handle_exception(const ::exception & exception);
+
+   // Posting, sending, quitting.
+   virtual void post_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
+   // lparam carries a token for the object, which the receiver releases.
+   virtual void post_object(unsigned int uMessage, unsigned long long wparam, ::particle * pparticle);
+   virtual void post_message_object(::message::message * pmessage);
+   // False when the time-out passed before the receiver dispatched it.
+   virtual bool send_message(unsigned int uMessage, unsigned long long wparam, long long lparam, const ::veru::time & timeTimeout);
+   virtual void post_quit();
+   virtual bool post_quit_message(int iExitCode);
+   void kick_idle() override;
+   // Reads the priority back into m_iPriority whether or not the system took it.
+   virtual bool SetThreadPriority(int iPriority);
+   void set_thread_affinity_mask() override;
+   long long finalize() override;
+
+
+protected:
+
+
+   // Re-posts the records whose post failed; keeps the ones that fail again.
+   void repost_pending_messages();
+   bool pump_system_message();
+   // The exception barrier of one message: false when an exception was caught.
+   bool call_in_barrier(bool (thread:: * pfunction)());
+   ::pointer < ::message::message > create_current_message();
+   bool pump_current_message();
+   bool route_current_message_unguarded();
+   void trace_quit_post();
+
+
+};

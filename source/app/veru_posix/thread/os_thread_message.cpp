@@ -1,0 +1,205 @@
+#include "veru/thread/os_thread_message.h"
+#include "veru/task/message.h"
+#include "veru/task/os_thread.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+
+
+// An in-process stand-in for the thread message queue of Windows.
+namespace
+{
+
+
+   struct thread_queue
+   {
+
+      std::deque < ::MESSAGE > m_messagea;
+
+   };
+
+
+   std::mutex & queue_mutex()
+   {
+
+      static std::mutex s_mutex;
+
+      return s_mutex;
+
+   }
+
+
+   std::condition_variable & queue_condition()
+   {
+
+      static std::condition_variable s_condition;
+
+      return s_condition;
+
+   }
+
+
+   std::map < unsigned long long, thread_queue > & queue_map()
+   {
+
+      static std::map < unsigned long long, thread_queue > s_map;
+
+      return s_map;
+
+   }
+
+
+   thread_queue * find_queue(unsigned long long uThreadId)
+   {
+
+      auto it = queue_map().find(uThreadId);
+
+      return it == queue_map().end() ? nullptr : &it->second;
+
+   }
+
+
+} // namespace
+
+
+namespace os_thread_message
+{
+
+
+   void create_queue()
+   {
+
+      std::lock_guard lock(queue_mutex());
+
+      queue_map()[::os_thread::current_id()];
+
+   }
+
+
+   void destroy_queue()
+   {
+
+      std::lock_guard lock(queue_mutex());
+
+      queue_map().erase(::os_thread::current_id());
+
+   }
+
+
+   bool post(unsigned long long uThreadId, unsigned int uMessage, unsigned long long wparam, long long lparam)
+   {
+
+      {
+
+         std::lock_guard lock(queue_mutex());
+
+         auto pqueue = find_queue(uThreadId);
+
+         if (!pqueue)
+         {
+
+            return false;
+
+         }
+
+         ::MESSAGE message;
+
+         message.m_emessage = uMessage;
+         message.m_wparam = wparam;
+         message.m_lparam = lparam;
+
+         pqueue->m_messagea.push_back(message);
+
+      }
+
+      queue_condition().notify_all();
+
+      return true;
+
+   }
+
+
+   bool peek(::MESSAGE & message, bool bRemove)
+   {
+
+      std::lock_guard lock(queue_mutex());
+
+      auto pqueue = find_queue(::os_thread::current_id());
+
+      if (!pqueue || pqueue->m_messagea.empty())
+      {
+
+         return false;
+
+      }
+
+      message = pqueue->m_messagea.front();
+
+      if (bRemove)
+      {
+
+         pqueue->m_messagea.pop_front();
+
+      }
+
+      return true;
+
+   }
+
+
+   int get(::MESSAGE & message)
+   {
+
+      std::unique_lock lock(queue_mutex());
+
+      auto & queue = queue_map()[::os_thread::current_id()];
+
+      queue_condition().wait(lock, [&queue]() { return !queue.m_messagea.empty(); });
+
+      message = queue.m_messagea.front();
+
+      queue.m_messagea.pop_front();
+
+      return message.m_emessage == ::e_message_quit_id ? 0 : 1;
+
+   }
+
+
+   bool wait_input(unsigned int uMilliseconds)
+   {
+
+      std::unique_lock lock(queue_mutex());
+
+      auto & queue = queue_map()[::os_thread::current_id()];
+
+      return queue_condition().wait_for(lock, std::chrono::milliseconds(uMilliseconds), [&queue]() { return !queue.m_messagea.empty(); });
+
+   }
+
+
+   void translate_and_dispatch(const ::MESSAGE &)
+   {
+
+   }
+
+
+   void post_quit(int)
+   {
+
+      post(::os_thread::current_id(), ::e_message_quit_id, 0, 0);
+
+   }
+
+
+   unsigned int last_error()
+   {
+
+      return 0;
+
+   }
+
+
+} // namespace os_thread_message

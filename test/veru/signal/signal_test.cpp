@@ -1,0 +1,411 @@
+#include "veru/signal/manager.h"
+#include "veru/signal/signal.h"
+#include "veru/handler/handler_context.h"
+#include "veru/synchronization/happening.h"
+#include "veru/task/current_task.h"
+
+#include "../task/task_test_support.h"
+#include "../sequence/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+
+using namespace task_test;
+using sequence_test::wait_until;
+
+
+namespace
+{
+
+
+   class call_log
+   {
+   public:
+
+
+      std::mutex m_mutex;
+      std::vector < std::string > m_stra;
+      std::vector < ::handler_context * > m_handlercontexta;
+      std::vector < ::task * > m_taska;
+
+
+      void record(const char * pszName, ::handler_context * phandlercontext)
+      {
+
+         std::lock_guard lock(m_mutex);
+
+         m_stra.push_back(pszName);
+
+         m_handlercontexta.push_back(phandlercontext);
+
+         m_taska.push_back(::current_task());
+
+      }
+
+
+      size_t count()
+      {
+
+         std::lock_guard lock(m_mutex);
+
+         return m_stra.size();
+
+      }
+
+
+   };
+
+
+   class subscriber :
+      virtual public ::particle
+   {
+   public:
+
+
+      call_log * m_plog;
+      const char * m_pszName;
+      ::handler::signal * m_psignalLeave = nullptr;
+      ::particle * m_pparticleLeave = nullptr;
+
+
+      subscriber(call_log * plog, const char * pszName) : m_plog(plog), m_pszName(pszName) {}
+
+
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override
+      {
+
+         m_plog->record(m_pszName, phandlercontext);
+
+         if (m_psignalLeave)
+         {
+
+            m_psignalLeave->erase_subscriber(m_pparticleLeave);
+
+         }
+
+      }
+
+
+   };
+
+
+   class function_subscriber :
+      public ::function_base_4 < ::topic *, ::handler_context * >
+   {
+   public:
+
+
+      call_log * m_plog;
+      const char * m_pszName;
+
+
+      function_subscriber(call_log * plog, const char * pszName) : m_plog(plog), m_pszName(pszName) {}
+
+
+      void operator()(::topic *, ::handler_context * phandlercontext) override { m_plog->record(m_pszName, phandlercontext); }
+
+
+   };
+
+
+   ::manager::subscriber_function make_subscriber_function(call_log * plog, const char * pszName)
+   {
+
+      return ::manager::subscriber_function(::pointer < ::subparticle >::adopt(new function_subscriber(plog, pszName)));
+
+   }
+
+
+   // Threads are managers: deferred notifications land on this task.
+   class manager_task :
+      public worker,
+      public ::manager
+   {
+   public:
+
+
+      manager_task() : worker(true) {}
+
+
+      long long finalize() override
+      {
+
+         ::manager::release_signals();
+
+         return worker::finalize();
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(Signal, ObjectSubscribersNewestFirstThenFunctionSubscribers)
+{
+
+   ::manager manager;
+
+   call_log log;
+
+   subscriber subscriberOld(&log, "old");
+
+   subscriber subscriberNew(&log, "new");
+
+   auto psignal = manager.get_signal_default(::atom("changed"));
+
+   psignal->add_function_subscriber(make_subscriber_function(&log, "function"));
+
+   psignal->add_subscriber(&subscriberOld);
+
+   psignal->add_subscriber(&subscriberNew);
+
+   psignal->notify();
+
+   EXPECT_EQ(log.m_stra, (std::vector < std::string >{ "new", "old", "function" }));
+
+   manager.erase_subscriber(&subscriberOld);
+
+   manager.erase_subscriber(&subscriberNew);
+
+}
+
+
+TEST(Signal, SubscribingTwiceKeepsOneSubscriptionAndOneContext)
+{
+
+   ::manager manager;
+
+   call_log log;
+
+   subscriber subscriberObject(&log, "object");
+
+   auto function = make_subscriber_function(&log, "function");
+
+   auto psignal = manager.get_signal_default(::atom("changed"));
+
+   psignal->add_subscriber(&subscriberObject);
+
+   psignal->add_subscriber(&subscriberObject);
+
+   psignal->add_function_subscriber(function);
+
+   auto phandlercontext = psignal->function_subscriber_context(function);
+
+   psignal->add_function_subscriber(function);
+
+   EXPECT_EQ(psignal->function_subscriber_context(function), phandlercontext);
+
+   psignal->notify();
+
+   psignal->notify();
+
+   ASSERT_EQ(log.m_stra, (std::vector < std::string >{ "object", "function", "object", "function" }));
+
+   EXPECT_EQ(log.m_handlercontexta[0], log.m_handlercontexta[2]) << "the object keeps one context";
+
+   EXPECT_EQ(log.m_handlercontexta[1], phandlercontext);
+
+   EXPECT_EQ(log.m_handlercontexta[3], phandlercontext);
+
+   EXPECT_TRUE(psignal->erase_subscriber(&subscriberObject));
+
+   EXPECT_FALSE(psignal->erase_subscriber(&subscriberObject)) << "an object not subscribed";
+
+}
+
+
+TEST(Signal, SubscriberLeavingDuringNotifyDoesNotDisturbTheOthers)
+{
+
+   ::manager manager;
+
+   call_log log;
+
+   subscriber subscriberA(&log, "a");
+
+   subscriber subscriberB(&log, "b");
+
+   subscriber subscriberC(&log, "c");
+
+   auto psignal = manager.get_signal_default(::atom("changed"));
+
+   psignal->add_subscriber(&subscriberA);
+
+   psignal->add_subscriber(&subscriberB);
+
+   psignal->add_subscriber(&subscriberC);
+
+   subscriberB.m_psignalLeave = psignal;
+
+   subscriberB.m_pparticleLeave = &subscriberB;
+
+   psignal->notify();
+
+   EXPECT_EQ(log.m_stra, (std::vector < std::string >{ "c", "b", "a" })) << "the one that leaves itself";
+
+   log.m_stra.clear();
+
+   subscriberC.m_psignalLeave = psignal;
+
+   subscriberC.m_pparticleLeave = &subscriberA;
+
+   psignal->notify();
+
+   EXPECT_EQ(log.m_stra, (std::vector < std::string >{ "c" })) << "one removed before its turn is not called";
+
+   manager.erase_subscriber(&subscriberC);
+
+}
+
+
+TEST(Signal, ErasedFunctionSubscriberIsNotCalledOnAnySignal)
+{
+
+   ::manager manager;
+
+   call_log log;
+
+   auto function = make_subscriber_function(&log, "function");
+
+   auto psignalA = manager.get_signal_default(::atom("a"));
+
+   auto psignalB = manager.get_signal_default(::atom("b"));
+
+   psignalA->add_function_subscriber(function);
+
+   psignalB->add_function_subscriber(function);
+
+   manager.erase_function_subscriber(function);
+
+   psignalA->notify();
+
+   psignalB->notify();
+
+   EXPECT_TRUE(log.m_stra.empty());
+
+}
+
+
+TEST(Signal, SameIdGivesTheSameSignalAndTopicFiresIt)
+{
+
+   ::manager manager;
+
+   call_log log;
+
+   subscriber subscriberObject(&log, "object");
+
+   auto psignal = manager.get_signal_default(::atom("changed"));
+
+   EXPECT_EQ(manager.get_signal_default(::atom("changed")), psignal);
+
+   EXPECT_NE(manager.get_signal_default(::atom("other")), psignal);
+
+   psignal->add_subscriber(&subscriberObject);
+
+   ::topic topic(::atom("changed"));
+
+   manager(&topic, nullptr);
+
+   EXPECT_EQ(log.m_stra, (std::vector < std::string >{ "object" })) << "a topic reaching the manager fires its signal";
+
+   manager.erase_subscriber(&subscriberObject);
+
+}
+
+
+TEST(Signal, UpToDateNeedsManagerNonZeroCountAndEqualContextCount)
+{
+
+   auto pmanager = ::pointer < ::manager >::adopt(new ::manager());
+
+   ::pointer < ::handler::signal > psignal(pmanager->get_signal_default(::atom("changed")));
+
+   ::handler_context handlercontext;
+
+   EXPECT_FALSE(psignal->is_up_to_date(&handlercontext)) << "counts 0";
+
+   psignal->m_lChangeCount = 5;
+
+   EXPECT_FALSE(psignal->is_up_to_date(&handlercontext)) << "context count 0";
+
+   handlercontext.m_lChangeCount = 5;
+
+   EXPECT_TRUE(psignal->is_up_to_date(&handlercontext));
+
+   handlercontext.m_lChangeCount = 4;
+
+   EXPECT_FALSE(psignal->is_up_to_date(&handlercontext)) << "stale context";
+
+   handlercontext.m_lChangeCount = 5;
+
+   pmanager->release_signals();
+
+   EXPECT_FALSE(psignal->is_up_to_date(&handlercontext)) << "no manager";
+
+}
+
+
+TEST(Signal, BurstOfSetModifiedNotifiesOnceOnTheReceivingTask)
+{
+
+   auto ptask = ::pointer < manager_task >::adopt(new manager_task());
+
+   ptask->create_thread(false, {});
+
+   call_log log;
+
+   subscriber subscriberObject(&log, "object");
+
+   auto psignal = ptask->get_signal_default(::atom("changed"));
+
+   psignal->add_subscriber(&subscriberObject);
+
+   auto phappeningGate = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening());
+
+   std::atomic < bool > bHeld{ false };
+
+   ptask->post_procedure(make_procedure([phappeningGate, &bHeld]() { bHeld = true; phappeningGate->_timed_wait({ 10, 0 }); }));
+
+   ASSERT_TRUE(wait_until([&]() { return bHeld.load(); }));
+
+   for (int i = 0; i < 3; i++)
+   {
+
+      psignal->set_modified();
+
+   }
+
+   EXPECT_EQ(psignal->m_lChangeCount, 3);
+
+   std::atomic < bool > bDrained{ false };
+
+   ptask->post_procedure(make_procedure([&bDrained]() { bDrained = true; }));
+
+   phappeningGate->set_happening();
+
+   ASSERT_TRUE(wait_until([&]() { return bDrained.load(); }));
+
+   ASSERT_EQ(log.count(), 1u) << "three changes, one notification";
+
+   EXPECT_EQ(log.m_taska[0], ptask.m_p) << "notified on the receiving task's thread";
+
+   EXPECT_FALSE(psignal->is_modified());
+
+   psignal->erase_subscriber(&subscriberObject);
+
+   ptask->request_finish();
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
+
+   ptask->release_signals();
+
+}

@@ -1,0 +1,294 @@
+#include "thread_test_support.h"
+
+#include "veru/synchronization/happening.h"
+
+#include <gtest/gtest.h>
+
+
+using namespace thread_test;
+
+
+using record_list = std::vector < std::pair < unsigned int, unsigned long long > >;
+
+
+namespace sample
+{
+
+
+   class application :
+      public recording_thread
+   {
+   };
+
+
+} // namespace sample
+
+
+namespace
+{
+
+
+   class procedure_particle :
+      virtual public ::particle
+   {
+   public:
+
+
+      ::thread * m_pthread = nullptr;
+      std::atomic < bool > * m_pbOnThread = nullptr;
+      std::atomic < bool > * m_pbRan = nullptr;
+
+
+      void call(long long, long long, long long) override
+      {
+
+         *m_pbOnThread = m_pthread->is_current_task();
+
+         *m_pbRan = true;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ThreadPosting, PostBeforeStartArrivesAfterStart)
+{
+
+   auto pthread = ::pointer < recording_thread >::adopt(new recording_thread);
+
+   pthread->post_message(e_message_record, 5, 0);
+
+   pthread->create_thread(false, {});
+
+   ASSERT_TRUE(wait_records(pthread, 1));
+
+   EXPECT_EQ(pthread->records(), (record_list{ { e_message_record, 5 } }));
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPosting, PendingRecordsArriveAtTheNextLoopPassInOrder)
+{
+
+   auto pthread = start_recording_thread();
+
+   run_on(pthread.m_p, [&]()
+   {
+
+      for (unsigned long long u : { 1, 2, 3 })
+      {
+
+         ::MESSAGE message;
+
+         message.m_emessage = e_message_record;
+
+         message.m_wparam = u;
+
+         pthread->m_messageaPending.add(message);
+
+      }
+
+   });
+
+   ASSERT_TRUE(wait_records(pthread, 3));
+
+   EXPECT_EQ(pthread->records(), (record_list{ { e_message_record, 1 }, { e_message_record, 2 }, { e_message_record, 3 } }));
+
+   EXPECT_TRUE(pthread->m_messageaPending.is_empty());
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPosting, SendMessageReturnsAfterDispatchEvenWhenTheHandlerThrows)
+{
+
+   auto pthread = start_recording_thread();
+
+   EXPECT_TRUE(pthread->send_message(e_message_record, 1, 0, { 15, 0 }));
+
+   EXPECT_EQ(pthread->records(), (record_list{ { e_message_record, 1 } })) << "dispatched before the return";
+
+   EXPECT_TRUE(pthread->send_message(e_message_throw, 2, 0, { 15, 0 })) << "the sender is released after a caught exception";
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPosting, SendMessageToItselfDispatchesAtOnce)
+{
+
+   auto pthread = start_recording_thread();
+
+   bool bSent = false;
+
+   size_t iCount = 0;
+
+   run_on(pthread.m_p, [&]()
+   {
+
+      bSent = pthread->send_message(e_message_record, 4, 0, { 3600, 0 });
+
+      iCount = pthread->record_count();
+
+   });
+
+   EXPECT_TRUE(bSent);
+
+   EXPECT_EQ(iCount, 1u);
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPosting, SendMessageToAThreadThatNeverPumpsReportsTheTimeOut)
+{
+
+   auto pthread = start_recording_thread();
+
+   ::manual_reset_happening happeningRelease;
+
+   std::atomic < bool > bBlocking{ false };
+
+   pthread->post_procedure(task_test::make_procedure([&]() { bBlocking = true; happeningRelease._timed_wait({ 60, 0 }); }));
+
+   while (!bBlocking)
+   {
+
+      ::sleep({ 0, 1'000'000 });
+
+   }
+
+   EXPECT_FALSE(pthread->send_message(e_message_record, 1, 0, { 0, 200'000'000 }));
+
+   happeningRelease.set_happening();
+
+   run_on(pthread.m_p, []() {});
+
+   EXPECT_TRUE(pthread->records().empty()) << "a withdrawn send is not dispatched late";
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPosting, PostQuitDoesNothingBeforeStartAndSetsTheWakeHappeningWhenRunning)
+{
+
+   auto pthreadIdle = ::pointer < recording_thread >::adopt(new recording_thread);
+
+   pthreadIdle->post_quit();
+
+   EXPECT_TRUE(pthreadIdle->m_messageaPending.is_empty());
+
+   EXPECT_FALSE(pthreadIdle->has_queued_work());
+
+   auto pthread = start_recording_thread();
+
+   auto phappening = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening);
+
+   pthread->m_phappeningWake = phappening.m_p;
+
+   pthread->post_quit();
+
+   EXPECT_TRUE(phappening->_timed_wait({ 0, 0 }));
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPosting, QuitPostedToAnApplicationIsTraced)
+{
+
+   auto plogger = ::pointer < recording_logger >::adopt(new recording_logger);
+
+   auto pthread = ::pointer < sample::application >::adopt(new sample::application);
+
+   pthread->create_thread(false, {});
+
+   run_on(pthread.m_p, []() {});
+
+   pthread->m_ptarget = plogger.m_p;
+
+   pthread->post_message(::e_message_quit_id, 0, 0);
+
+   EXPECT_GE(plogger->count("application_shouldn't_run?"), 1) << pthread->type_name();
+
+   run_on(pthread.m_p, []() {});
+
+   pthread->m_ptarget.release();
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPosting, PostingANullMessageObjectRaises)
+{
+
+   ::thread thread;
+
+   EXPECT_THROW(thread.post_message_object(nullptr), ::exception);
+
+}
+
+
+TEST(ThreadPosting, PriorityIsReadBackAfterItIsSet)
+{
+
+   auto pthread = start_recording_thread();
+
+   EXPECT_EQ(pthread->m_iPriority, 50) << "normal unless set";
+
+   bool bSet = pthread->SetThreadPriority(50);
+
+   EXPECT_TRUE(bSet);
+
+   EXPECT_EQ(pthread->m_iPriority, 50);
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPosting, PostedProcedureObjectRunsOnTheThread)
+{
+
+   auto pthread = start_recording_thread();
+
+   std::atomic < bool > bOnThread{ false };
+
+   std::atomic < bool > bRan{ false };
+
+   auto pprocedure = ::pointer < procedure_particle >::adopt(new procedure_particle);
+
+   pprocedure->m_pthread = pthread;
+
+   pprocedure->m_pbOnThread = &bOnThread;
+
+   pprocedure->m_pbRan = &bRan;
+
+   pthread->post_object(::e_message_system_id, ::e_system_message_procedure, pprocedure);
+
+   while (!bRan)
+   {
+
+      ::sleep({ 0, 1'000'000 });
+
+   }
+
+   EXPECT_TRUE(bOnThread);
+
+   finish(pthread);
+
+}

@@ -1,0 +1,348 @@
+#include "thread_test_support.h"
+
+#include "veru/handler/request.h"
+#include "veru/task/message_queue.h"
+#include "veru/task/thread_record.h"
+#include "veru/thread/os_thread_message.h"
+#include "veru/thread/posted_object_table.h"
+
+#include <gtest/gtest.h>
+
+
+using namespace thread_test;
+
+
+using record_list = std::vector < std::pair < unsigned int, unsigned long long > >;
+
+
+TEST(Thread, SecondCreateThreadClearsFinishingThenRaisesWithoutSecondThread)
+{
+
+   auto pthread = start_recording_thread();
+
+   auto hThread = pthread->m_hThread;
+
+   pthread->set_flag(::e_flag_finishing);
+
+   long long iStatus = 0;
+
+   try
+   {
+
+      pthread->create_thread(false, {});
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      iStatus = exception.m_estatus.m_estatus;
+
+   }
+
+   EXPECT_EQ((unsigned long long) iStatus, 0xFFFFFFFF800007D2ull);
+
+   EXPECT_FALSE(pthread->has_flag(::e_flag_finishing)) << "cleared before the check";
+
+   EXPECT_EQ(pthread->m_hThread, hThread) << "no second thread";
+
+   finish(pthread);
+
+}
+
+
+TEST(Thread, MessageQueueIsNoneBeforeStartAndReleasedWhenFinishing)
+{
+
+   auto pthreadIdle = ::pointer < recording_thread >::adopt(new recording_thread);
+
+   EXPECT_EQ(pthreadIdle->get_message_queue(), nullptr) << "not started";
+
+   auto pthread = start_recording_thread();
+
+   ASSERT_NE(pthread->get_message_queue(), nullptr) << "started";
+
+   pthread->set_flag(::e_flag_finishing);
+
+   EXPECT_EQ(pthread->get_message_queue(), nullptr) << "finishing";
+
+   EXPECT_FALSE(pthread->m_pmessagequeue) << "finishing releases the queue";
+
+   finish(pthread);
+
+}
+
+
+TEST(Thread, PaintAndSystemTimerAreTheOnlyPaintOrSystimer)
+{
+
+   ::thread thread;
+
+   for (auto [uMessage, bExpected] : std::vector < std::pair < unsigned int, bool > >{ { 15, false }, { 280, false }, { 0, true }, { 16, true }, { 0x113, true } })
+   {
+
+      thread.m_message.m_emessage = uMessage;
+
+      EXPECT_EQ(thread.is_not_paint_or_systimer(), bExpected) << "message " << uMessage;
+
+      auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message((::enum_message) uMessage));
+
+      EXPECT_EQ(thread.is_not_paint_or_systimer(pmessage), bExpected) << "message object " << uMessage;
+
+   }
+
+   EXPECT_FALSE(thread.is_not_paint_or_systimer(nullptr));
+
+}
+
+
+TEST(ThreadPump, RoutesThreadMessagesInOrderSkippingKickIdleTimerAndSurvivingAThrowingHandler)
+{
+
+   auto pthread = start_recording_thread();
+
+   pthread->post_message(e_message_record, 1, 0);
+   pthread->post_message(e_message_throw, 2, 0);
+   pthread->post_message(::e_message_kick_idle_id, 0, 0);
+   pthread->post_message(::e_message_timer_id, 7, 0);
+   pthread->post_message(e_message_record, 3, 0);
+
+   ASSERT_TRUE(wait_records(pthread, 3));
+
+   run_on(pthread.m_p, []() {});
+
+   EXPECT_EQ(pthread->records(), (record_list{ { e_message_record, 1 }, { e_message_throw, 2 }, { e_message_record, 3 } }));
+
+   EXPECT_EQ(pthread->m_iBoxCount, 1) << "the handler's exception is caught and shown once";
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPump, PeekedQuitIsTracedNotDispatchedAndEndsThePump)
+{
+
+   auto plogger = ::pointer < recording_logger >::adopt(new recording_logger);
+
+   auto pthread = start_recording_thread();
+
+   pthread->m_ptarget = plogger.m_p;
+
+   bool bContinue = true;
+
+   long long iSerial = 0;
+
+   run_on(pthread.m_p, [&]()
+   {
+
+      iSerial = ::current_thread_serial();
+
+      ::os_thread_message::post(pthread->m_uThreadId, ::e_message_quit_id, 0, 0);
+
+      ::os_thread_message::post(pthread->m_uThreadId, e_message_record, 9, 0);
+
+      bContinue = pthread->pump_available_messages();
+
+   });
+
+   EXPECT_FALSE(bContinue);
+
+   std::string strName = pthread->type_name();
+
+   if (strName.rfind("class ", 0) == 0)
+   {
+
+      strName.erase(0, 6);
+
+   }
+
+   auto strExpected = "\n\n\nthread::defer_pump_message (1) quitting (wm_quit? {PeekMessage->message : 1!}) : " + strName + " (" + std::to_string(iSerial) + ")\n\n\n";
+
+   EXPECT_EQ(plogger->count(strExpected), 1) << strExpected;
+
+   ASSERT_TRUE(wait_records(pthread, 1));
+
+   EXPECT_EQ(pthread->records(), (record_list{ { e_message_record, 9 } })) << "the quit is not dispatched; the next pass pumps on";
+
+   pthread->m_ptarget.release();
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPump, GetMessageAnswersTrueForTheQuitAndFalseAfterIt)
+{
+
+   auto pthread = start_recording_thread();
+
+   std::vector < bool > ba;
+
+   std::vector < unsigned int > ua;
+
+   run_on(pthread.m_p, [&]()
+   {
+
+      pthread->post_message(e_message_record, 0, 0);
+
+      pthread->post_quit_message(0);
+
+      for (int i = 0; i < 3; i++)
+      {
+
+         ba.push_back(pthread->get_message());
+
+         ua.push_back(pthread->m_message.m_emessage);
+
+      }
+
+      pthread->m_message = {};
+
+   });
+
+   EXPECT_EQ(ba, (std::vector < bool >{ true, true, false }));
+
+   EXPECT_EQ(ua, (std::vector < unsigned int >{ e_message_record, ::e_message_quit_id, ::e_message_quit_id })) << "GetMessage's 0 is the quit";
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPump, NonQuitRecordFromTheFrameworkQueueIsReturnedAndDoesNotFinish)
+{
+
+   auto pthread = start_recording_thread();
+
+   unsigned int uMessage = 0;
+
+   run_on(pthread.m_p, [&]()
+   {
+
+      pthread->get_message_queue()->post_message(e_message_other, 0, 0);
+
+      ::MESSAGE message;
+
+      pthread->get_message(message);
+
+      uMessage = message.m_emessage;
+
+   });
+
+   EXPECT_EQ(uMessage, e_message_other);
+
+   EXPECT_FALSE(pthread->has_flag(::e_flag_finishing));
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPump, SystemMessageRequestIsDeliveredAndAnswersFalse)
+{
+
+   auto pthread = start_recording_thread();
+
+   auto prequest = ::pointer < ::request >::adopt(new ::request);
+
+   bool bPumped = true;
+
+   run_on(pthread.m_p, [&]()
+   {
+
+      pthread->m_message = {};
+
+      pthread->m_message.m_emessage = ::e_message_system_id;
+
+      pthread->m_message.m_wparam = ::e_system_message_request;
+
+      pthread->m_message.m_lparam = ::posted_object_table::add(prequest);
+
+      bPumped = pthread->pump_message();
+
+   });
+
+   EXPECT_FALSE(bPumped);
+
+   EXPECT_EQ(pthread->m_prequest.m_p, prequest.m_p);
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPump, SystemMessageWithAForgedTokenIsDropped)
+{
+
+   auto pthread = start_recording_thread();
+
+   auto prequest = ::pointer < ::request >::adopt(new ::request);
+
+   bool bPumped = false;
+
+   run_on(pthread.m_p, [&]()
+   {
+
+      auto iToken = ::posted_object_table::add(prequest);
+
+      ::posted_object_table::take(iToken);
+
+      // A raw pointer, or a token no longer live, names nothing.
+      for (long long lparam : { (long long) (::particle *) prequest.m_p, iToken })
+      {
+
+         pthread->m_message = {};
+
+         pthread->m_message.m_emessage = ::e_message_system_id;
+
+         pthread->m_message.m_wparam = ::e_system_message_request;
+
+         pthread->m_message.m_lparam = lparam;
+
+         bPumped = pthread->pump_message();
+
+      }
+
+   });
+
+   EXPECT_TRUE(bPumped);
+
+   EXPECT_FALSE(pthread->m_prequest);
+
+   finish(pthread);
+
+}
+
+
+TEST(ThreadPump, SimilarMessageObjectsCollapseIntoTheFirst)
+{
+
+   auto pthread = start_recording_thread();
+
+   pthread->m_emessageaSimilar.add((::enum_message) e_message_record);
+
+   run_on(pthread.m_p, [&]()
+   {
+
+      unsigned long long u = 0;
+
+      for (auto uMessage : { e_message_record, e_message_other, e_message_record, e_message_record })
+      {
+
+         auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message((::enum_message) uMessage));
+
+         pmessage->m_wparam = ++u;
+
+         pthread->post_message_object(pmessage);
+
+      }
+
+      pthread->process_message_objects();
+
+   });
+
+   EXPECT_EQ(pthread->records(), (record_list{ { e_message_record, 1 }, { e_message_other, 2 } }));
+
+   finish(pthread);
+
+}

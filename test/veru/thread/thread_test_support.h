@@ -1,0 +1,210 @@
+#pragma once
+
+
+#include "../task/task_test_support.h"
+
+#include "veru/exception/exception.h"
+#include "veru/platform/logger.h"
+#include "veru/string/string.h"
+#include "veru/thread/thread.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+
+namespace thread_test
+{
+
+
+   constexpr unsigned int e_message_record = 0x0401;
+   constexpr unsigned int e_message_throw = 0x0402;
+   constexpr unsigned int e_message_other = 0x0403;
+
+
+   // Keeps every statement's text.
+   class recording_logger :
+      public ::logger
+   {
+   public:
+
+
+      std::mutex m_mutex;
+      std::vector < std::string > m_stra;
+
+
+      void log(const ::scoped_string &, char, const ::scoped_string &, int, const ::scoped_string & scopedstrText) override
+      {
+
+         std::lock_guard lock(m_mutex);
+
+         m_stra.push_back(::string(scopedstrText).c_str());
+
+      }
+
+
+      int count(const std::string & strText)
+      {
+
+         std::lock_guard lock(m_mutex);
+
+         int iCount = 0;
+
+         for (auto & str : m_stra)
+         {
+
+            iCount += str == strText ? 1 : 0;
+
+         }
+
+         return iCount;
+
+      }
+
+
+   };
+
+
+   // Records every routed message (id, wparam); e_message_throw raises in its handler.
+   class recording_thread :
+      public ::thread
+   {
+   public:
+
+
+      std::mutex m_mutex;
+      std::vector < std::pair < unsigned int, unsigned long long > > m_recorda;
+      std::atomic < int > m_iBoxCount{ 0 };
+
+
+      recording_thread()
+      {
+
+         m_atomId = ::atom("recording_thread");
+
+         // The native queue twin cannot wake the loop wait.
+         m_timeLoopWait = { 0, 5'000'000 };
+
+      }
+
+
+      void on_thread_message(::message::message * pmessage) override
+      {
+
+         {
+
+            std::lock_guard lock(m_mutex);
+
+            m_recorda.emplace_back(pmessage->m_emessage, pmessage->m_wparam);
+
+         }
+
+         if (pmessage->m_emessage == e_message_throw)
+         {
+
+            throw ::exception(::error_failed, "handler failure");
+
+         }
+
+      }
+
+
+      void show_exception_message_box(const ::exception &, const ::scoped_string &) override
+      {
+
+         m_iBoxCount++;
+
+      }
+
+
+      std::vector < std::pair < unsigned int, unsigned long long > > records()
+      {
+
+         std::lock_guard lock(m_mutex);
+
+         return m_recorda;
+
+      }
+
+
+      size_t record_count()
+      {
+
+         std::lock_guard lock(m_mutex);
+
+         return m_recorda.size();
+
+      }
+
+
+   };
+
+
+   // Runs the callable on the thread and waits until it ran.
+   template < typename CALLABLE >
+   void run_on(::task * ptask, CALLABLE callable)
+   {
+
+      std::atomic < bool > bRan{ false };
+
+      ptask->post_procedure(task_test::make_procedure([&bRan, &callable]() { callable(); bRan = true; }));
+
+      while (!bRan)
+      {
+
+         ::sleep({ 0, 1'000'000 });
+
+      }
+
+   }
+
+
+   // Polls (never a timed assertion) until the thread recorded iCount messages.
+   inline bool wait_records(recording_thread * pthread, size_t iCount)
+   {
+
+      for (int i = 0; i < 1000; i++)
+      {
+
+         if (pthread->record_count() >= iCount)
+         {
+
+            return true;
+
+         }
+
+         ::sleep({ 0, 5'000'000 });
+
+      }
+
+      return false;
+
+   }
+
+
+   inline ::pointer < recording_thread > start_recording_thread()
+   {
+
+      auto pthread = ::pointer < recording_thread >::adopt(new recording_thread);
+
+      pthread->create_thread(false, {});
+
+      run_on(pthread.m_p, []() {});
+
+      return pthread;
+
+   }
+
+
+   inline void finish(::task * ptask)
+   {
+
+      ptask->request_finish();
+
+      task_test::wait_thread_end(ptask);
+
+   }
+
+
+} // namespace thread_test
