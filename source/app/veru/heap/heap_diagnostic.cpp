@@ -1,6 +1,7 @@
 #include "veru/heap/heap_diagnostic.h"
 
-#include "veru/heap/system_allocator.h"
+#include "veru/diagnostic/output_debug_string.h"
+#include "veru/string/string.h"
 #include "veru/object/particle.h"
 
 #include <cstdio>
@@ -15,9 +16,16 @@ namespace heap
       std::fflush(stdout);
    }
 
+   // A failure of the debugger channel must not escape into the heap.
    void output_debug_text(const char * pszText) noexcept
    {
-      debug_output(pszText);
+      try
+      {
+         ::output_debug_string(pszText);
+      }
+      catch (...)
+      {
+      }
    }
 
    void trace_system_allocator_failure(const char * pszText) noexcept

@@ -11,7 +11,4 @@ namespace heap
    // memory and initialized with its owner; null when it cannot be made.
    ::heap::allocator * create_system_allocator(::veru::veru * pveruOwner);
 
-   // Text for an attached debugger (standard error where there is no debugger channel).
-   void debug_output(const char * pszText) noexcept;
-
 } // namespace heap

@@ -3,7 +3,6 @@
 #include "veru/string/string.h"
 #include "veru/task/time.h"
 
-#include <cctype>
 #include <cmath>
 
 
@@ -43,17 +42,7 @@
 ::string upper_case_copy(const ::string & str)
 {
    ::string strUpper(str.c_str(), str.length());
-   long long iLength = strUpper.length();
-   if (iLength <= 0)
-   {
-      return strUpper;
-   }
-   char * psz = strUpper.get_buffer(iLength);
-   for (long long i = 0; i < iLength; i++)
-   {
-      psz[i] = (char) ::toupper((unsigned char) psz[i]);
-   }
-   strUpper.set_length(iLength);
+   strUpper.make_upper();
    return strUpper;
 }
 

@@ -1,6 +1,5 @@
 #include "veru_posix/heap/heap_allocator.h"
 
-#include "veru/diagnostic/output_debug_string.h"
 #include "veru/heap/system_allocator.h"
 #include "veru/string/string.h"
 
@@ -61,18 +60,6 @@ namespace heap
       auto pallocator = new (p) ::posix::heap_allocator();
       pallocator->initialize(pveruOwner);
       return pallocator;
-   }
-
-   // The debugger channel every trace uses; a failure there must not escape into the heap.
-   void debug_output(const char * pszText) noexcept
-   {
-      try
-      {
-         ::output_debug_string(pszText);
-      }
-      catch (...)
-      {
-      }
    }
 
 } // namespace heap

@@ -1,6 +1,5 @@
 #include "veru_windows_common/heap/heap_allocator.h"
 
-#include "veru/diagnostic/output_debug_string.h"
 #include "veru/heap/critical_section.h"
 #include "veru/heap/heap_diagnostic.h"
 #include "veru/heap/system_allocator.h"
@@ -92,18 +91,6 @@ namespace heap
          return nullptr;
       }
       return pallocator;
-   }
-
-   // The debugger channel every trace uses; a failure there must not escape into the heap.
-   void debug_output(const char * pszText) noexcept
-   {
-      try
-      {
-         ::output_debug_string(pszText);
-      }
-      catch (...)
-      {
-      }
    }
 
 } // namespace heap
