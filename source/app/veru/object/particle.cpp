@@ -352,7 +352,7 @@ void particle::set_flag_0x1000()
 }
 
 
-void particle::on_hook_q()
+void particle::on_hook_q(long long iKind)
 {
 
 }

@@ -84,7 +84,7 @@ public:
    virtual void on_hook_p();
    virtual long long & default_result(long long & iResult);
    virtual void set_flag_0x1000();
-   virtual void on_hook_q();
+   virtual void on_hook_q(long long iKind);
    virtual bool query_true_p();
    virtual const char * type_name();
    virtual int trace_category();
