@@ -4,6 +4,9 @@
 #include "veru/platform/platform.h"
 
 
+namespace regular_expression { class context; class regular_expression; }
+
+
 namespace platform
 {
 
@@ -19,6 +22,8 @@ namespace platform
 
 
       ::pointer < ::platform::system_factory > m_psystemfactory;
+      // One regular-expression context per engine name, made on first request.
+      ::pair_map < ::string, ::pointer < ::regular_expression::context > > m_mapregularexpressioncontext;
 
 
       system();
@@ -30,6 +35,12 @@ namespace platform
 
       // The factory exchange of start-up: the component implementation's factory joins the process factory.
       void merge_component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation);
+
+      // The context of the engine of the component "regular_expression" with that implementation.
+      virtual ::pointer < ::regular_expression::context > get_regular_expression_context(const ::scoped_string & scopedstrImplementation);
+
+      // The pattern compiled by the "pcre2" engine; failures are the engine's.
+      virtual ::pointer < ::regular_expression::regular_expression > create_regular_expression(const ::scoped_string & scopedstrPattern);
 
 
    };

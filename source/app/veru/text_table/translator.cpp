@@ -1,0 +1,20 @@
+#include "veru/text_table/translator.h"
+
+
+namespace text
+{
+
+
+   translator::translator()
+   {
+
+   }
+
+
+   translator::~translator()
+   {
+
+   }
+
+
+} // namespace text
