@@ -191,6 +191,27 @@ namespace
    };
 
 
+   // A target that never runs what it is given: the procedure is dropped at once.
+   class dropping_poster :
+      public ::function_base_4 < const ::function < void() > & >
+   {
+   public:
+
+
+      int m_iPosted = 0;
+
+
+      void operator()(const ::function < void() > &) override
+      {
+
+         m_iPosted++;
+
+      }
+
+
+   };
+
+
    class text_getter :
       public ::add_particle_timeout < ::function_base_2 < ::payload > >
    {
@@ -423,6 +444,34 @@ TEST(Matter, PostedPayloadTimesOutAndALateGetterLeavesTheResult)
    pposter->m_procedure();
 
    EXPECT_EQ(pgetter->m_iRun, 1);
+
+   EXPECT_STREQ(payload.as_string().c_str(), "before");
+
+}
+
+
+TEST(Matter, PostedPayloadOfACallTheTargetNeverRunsTimesOutWithTheResultUntouched)
+{
+
+   auto pmatter = make_counted(new sample_matter());
+
+   auto pposter = make_counted(new dropping_poster());
+
+   auto pgetter = make_counted(new text_getter());
+
+   pgetter->set_timeout(::veru::time(0, 200'000'000));
+
+   ::matter_poster poster(::pointer < ::subparticle >(pposter.m_p));
+
+   ::matter_getter getter(::pointer < ::subparticle >(pgetter.m_p));
+
+   ::payload payload("before");
+
+   EXPECT_FALSE(pmatter->__get_posted_payload_synchronously(poster, getter, payload));
+
+   EXPECT_EQ(pposter->m_iPosted, 1);
+
+   EXPECT_EQ(pgetter->m_iRun, 0);
 
    EXPECT_STREQ(payload.as_string().c_str(), "before");
 

@@ -1,0 +1,14 @@
+#include "apex/session/session.h"
+
+
+namespace apex
+{
+
+
+   session::session() = default;
+
+
+   session::~session() = default;
+
+
+} // namespace apex

@@ -1,0 +1,7 @@
+#include "veru/component/component.h"
+
+
+component::component() = default;
+
+
+component::~component() = default;

@@ -1,0 +1,14 @@
+#include "veru/http/context.h"
+
+
+namespace http
+{
+
+
+   context::context() = default;
+
+
+   context::~context() = default;
+
+
+} // namespace http

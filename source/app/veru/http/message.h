@@ -1,0 +1,35 @@
+#pragma once
+
+
+#include "veru/message/message.h"
+#include "veru/nano/http/get.h"
+
+
+namespace factory { class factory; }
+
+
+namespace http
+{
+
+
+   // The HTTP client's message: a routed message that is also a nano GET request.
+   class message :
+      virtual public ::message::message,
+      virtual public ::nano::http::get
+   {
+   public:
+
+
+      message();
+      ~message() override;
+
+
+   };
+
+
+   // The networking registration step for the message: it becomes what the factory makes
+   // where a nano::http::get is asked for, replacing any earlier item.
+   void add_message_factory_item(::factory::factory * pfactory);
+
+
+} // namespace http

@@ -1,0 +1,14 @@
+#include "veru/parallel/threading.h"
+
+
+namespace parallelization
+{
+
+
+   threading::threading() = default;
+
+
+   threading::~threading() = default;
+
+
+} // namespace parallelization

@@ -1,0 +1,21 @@
+#include "veru/user/veru_interaction.h"
+
+
+namespace veru
+{
+
+
+   namespace user
+   {
+
+
+      interaction::interaction() = default;
+
+
+      interaction::~interaction() = default;
+
+
+   } // namespace user
+
+
+} // namespace veru

@@ -1,0 +1,155 @@
+#include "apex/component/component.h"
+#include "apex/session/session.h"
+#include "apex/system/system.h"
+#include "veru/exception/exception.h"
+#include "veru/factory/construct.h"
+#include "veru/factory/factory.h"
+#include "veru/http/context.h"
+#include "veru/http/message.h"
+
+#include <gtest/gtest.h>
+
+
+namespace
+{
+
+
+   struct item_case { ::atom m_atomInterface; const char * m_pszImplementation; };
+
+
+   // The process factory of a system still being built, kept to look at after the build failed.
+   class factory_probe
+   {
+   public:
+
+
+      static inline ::pointer < ::factory::factory > s_pfactory;
+      static inline long long s_iItemCount = -1;
+
+
+      factory_probe()
+      {
+
+         s_pfactory = ::process_platform->m_pfactoryProcess;
+
+         s_iItemCount = s_pfactory->get_count();
+
+      }
+
+
+   };
+
+
+   class failing_part
+   {
+   public:
+
+
+      failing_part()
+      {
+
+         throw ::exception(::error_failed);
+
+      }
+
+
+   };
+
+
+   // Fails after the apex system is built, as a later part of a higher layer's system would.
+   class failing_system :
+      public ::apex::system,
+      public factory_probe,
+      public failing_part
+   {
+   };
+
+
+} // namespace
+
+
+TEST(ApexSystem, ConstructorRegistersTheFourApexItems)
+{
+
+   auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+   auto pfactory = psystem->m_pfactoryProcess.get();
+
+   ASSERT_EQ(pfactory, ::factory::process_factory());
+
+   const item_case cases[] =
+   {
+      { ::factory::key_of < ::apex::session >(), "apex::session" },
+      { ::factory::key_of < ::platform::http >(), "http::context" },
+      { ::factory::key_of < ::nano::http::get >(), "http::message" },
+      { ::factory::key_of < ::component >(), "apex::component" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ASSERT_TRUE(pfactory->has_factory_item(c.m_atomInterface)) << c.m_atomInterface.as_string().c_str();
+
+      auto pitem = pfactory->get_item(c.m_atomInterface);
+
+      EXPECT_STREQ(pitem->implementation_type_name().c_str(), c.m_pszImplementation);
+
+      EXPECT_STREQ(pitem->base_type_name().c_str(), c.m_atomInterface.as_string().c_str());
+
+      auto pparticle = pitem->__call__create_particle();
+
+      ASSERT_TRUE(pparticle) << c.m_pszImplementation;
+
+      EXPECT_STREQ(pparticle->type_name(), c.m_pszImplementation);
+
+   }
+
+   EXPECT_TRUE(psystem->m_eflagTask & e_task_flag_has_message_loop);
+
+}
+
+
+TEST(ApexSystem, ItemsReplaceTheOnesStoredBeforeAndHoldTheOnlyReference)
+{
+
+   auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+   auto pfactory = psystem->m_pfactoryProcess.get();
+
+   auto atom = ::factory::key_of < ::nano::http::get >();
+
+   pfactory->add_factory_item < ::nano::http::get, ::nano::http::get >();
+
+   auto pitemBefore = pfactory->get_item(atom);
+
+   ::http::add_message_factory_item(pfactory);
+
+   auto pitem = pfactory->get_item(atom);
+
+   EXPECT_NE(pitem.m_p, pitemBefore.m_p);
+
+   EXPECT_STREQ(pitem->implementation_type_name().c_str(), "http::message");
+
+   EXPECT_EQ(pitemBefore->m_countReference, 1);
+
+   EXPECT_EQ(pitem->m_countReference, 2);
+
+}
+
+
+TEST(ApexSystem, FailureAfterTheSystemPartUnwindsWhatWasBuilt)
+{
+
+   EXPECT_THROW(::pointer < failing_system >::adopt(new failing_system()), ::exception);
+
+   ASSERT_TRUE(factory_probe::s_pfactory);
+
+   EXPECT_EQ(factory_probe::s_iItemCount, 7);
+
+   EXPECT_EQ(factory_probe::s_pfactory->get_count(), 0);
+
+   EXPECT_EQ(::process_platform, nullptr);
+
+   factory_probe::s_pfactory.release();
+
+}
