@@ -1,6 +1,11 @@
-namespace factory { class factory; }
+#include "veru/factory/factory.h"
+#include "veru/payload/payload_array.h"
+
 
 // Registers this component's implementations with the factory it is given.
 void veru_factory(::factory::factory * pfactory)
 {
+
+   pfactory->add_factory_item < ::payload_array, ::payload_array >();
+
 }

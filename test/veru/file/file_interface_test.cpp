@@ -3,6 +3,7 @@
 #include "veru/exception/exception.h"
 #include "veru/exception/file_exception.h"
 #include "veru/exception/interface_only.h"
+#include "veru/property/property.h"
 #include "veru/string_array/string_array.h"
 
 #include <gtest/gtest.h>
@@ -356,5 +357,27 @@ TEST(FileInterface, WriteLines_EndsEveryLineWithCrLf)
    file.write_lines(stra);
 
    EXPECT_EQ(file.m_strWritten, "one\r\n\r\nthree\r\n");
+
+}
+
+
+TEST(FileInterface, FileIsAPropertyObject_AndStartsNotInitialized)
+{
+
+   ::file::file file;
+
+   ::property_object * ppropertyobject = &file;
+
+   ppropertyobject->find_or_add_property("mode") = ::payload("binary");
+
+   EXPECT_EQ(text_of(file.property_text("mode", "")), "binary");
+
+   EXPECT_EQ(file.m_estatus.as_i64(), (long long) ::error_not_initialized) << "properties open nothing";
+
+   ::memory_file filememory;
+
+   EXPECT_EQ(filememory.m_estatus.as_i64(), (long long) ::success);
+
+   EXPECT_FALSE(filememory.is_property_true("mode"));
 
 }

@@ -76,3 +76,38 @@ TEST(FilePath, AppendAddsTheTextWithoutASeparatorAndKeepsTheMetadata)
    EXPECT_EQ(text_of(path), "xx") << "a path appended to itself";
 
 }
+
+
+TEST(FilePath, KindIsDetectedFromTheText)
+{
+
+   struct case_t { const char * pszPath; int iKind; };
+
+   const case_t cases[] =
+   {
+      { "http://x", ::file::e_path_url },
+      { "file:/x", ::file::e_path_url },
+      { "D://x", ::file::e_path_url },
+      { "duzivuz-ivo://a", ::file::e_path_url },
+      { "D:/x", ::file::e_path_file },
+      { "ab:/x", ::file::e_path_file },
+      { "\\\\server\\x", ::file::e_path_file },
+      { "/x", ::file::e_path_file },
+      { "a:b", ::file::e_path_file },
+      { "http:x", ::file::e_path_file },
+      { "DATA:text/plain,a/b", ::file::e_path_data },
+      { "data:", ::file::e_path_data },
+      { "", ::file::e_path_file },
+   };
+
+   for (const auto & c : cases)
+   {
+      EXPECT_EQ(::file::path(c.pszPath).m_iPathType, c.iKind) << c.pszPath;
+      EXPECT_EQ(::file::path(::string(c.pszPath)).m_iPathType, c.iKind) << c.pszPath;
+   }
+
+   EXPECT_EQ(::file::path::detect_type("http://x", ::file::e_path_file), ::file::e_path_file) << "a given kind stays";
+
+   EXPECT_EQ(::file::path().m_iPathType, ::file::e_path_none);
+
+}

@@ -1,5 +1,7 @@
 #include "payload_test_support.h"
 
+#include "veru/factory/construct.h"
+#include "veru/factory/factory.h"
 #include "veru/payload/payload_array.h"
 #include "veru/string_array/string_array.h"
 
@@ -7,6 +9,9 @@
 
 
 using namespace payload_test;
+
+
+void veru_factory(::factory::factory * pfactory);
 
 
 namespace
@@ -121,5 +126,27 @@ TEST(PayloadArray, RunRunsEveryElement)
    payload += ::payload(1);
 
    EXPECT_EQ(thrown_status([&] { payload.run(); }), -2);
+
+}
+
+
+TEST(PayloadArray, FactoryMakesOneByItsTypeName)
+{
+
+   auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+
+   veru_factory(pfactory.m_p);
+
+   ::pointer < ::particle > pparticle;
+
+   ::factory::create_by_atom(nullptr, pparticle, ::atom("payload_array"), pfactory.m_p);
+
+   auto ppayloada = dynamic_cast < ::payload_array * >(pparticle.m_p);
+
+   ASSERT_NE(ppayloada, nullptr);
+
+   EXPECT_EQ(ppayloada->size(), 0);
+
+   EXPECT_EQ(pfactory->create < ::payload_array >(nullptr)->add(::payload(1)), 0);
 
 }

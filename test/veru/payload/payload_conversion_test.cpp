@@ -1,7 +1,9 @@
 #include "payload_test_support.h"
 
 #include "veru/collection/numeric_array.h"
+#include "veru/file/file_path_reader.h"
 #include "veru/file/path.h"
+#include "veru/payload_text/parsed_url.h"
 #include "veru/payload/payload_array.h"
 #include "veru/string_array/string_array.h"
 
@@ -496,6 +498,105 @@ TEST(PayloadConversion, FilePathFromText)
    EXPECT_EQ(text_of(payload.as_file_path()), "a/b.txt");
 
    EXPECT_EQ(::payload(::file::path("c/d")).as_file_path().m_iFlags, 0u);
+
+   EXPECT_EQ(payload.as_file_path().m_iPathType, ::file::e_path_file) << "the kind is detected from the text";
+
+   EXPECT_EQ(::payload("http://h/x").as_file_path().m_iPathType, ::file::e_path_url);
+
+}
+
+
+namespace
+{
+
+
+   class named_object :
+      virtual public ::particle,
+      public ::file_path_reader
+   {
+   public:
+
+      ::file::path get_file_path() override { return ::file::path("http://h/named.txt"); }
+
+   };
+
+
+   class plain_object :
+      virtual public ::particle
+   {
+   };
+
+
+   std::string text_of_range(const ::url::text_range & range)
+   {
+
+      return std::string(range.m_begin ? range.m_begin : "", (size_t) range.length());
+
+   }
+
+
+} // namespace
+
+
+TEST(PayloadConversion, FilePathOfAnObject_IsThePathItsReaderReports)
+{
+
+   auto pobject = ::pointer < named_object >::adopt(new named_object());
+
+   ::payload payload(static_cast < ::particle * >(pobject.m_p));
+
+   ASSERT_EQ(payload.get_type(), e_payload_object);
+
+   auto path = payload.as_file_path();
+
+   EXPECT_EQ(text_of(path), "http://h/named.txt");
+   EXPECT_EQ(path.m_iPathType, ::file::e_path_url);
+
+}
+
+
+TEST(PayloadConversion, FilePathOfAnObjectWithoutReader_IsEmpty)
+{
+
+   auto pobject = ::pointer < plain_object >::adopt(new plain_object());
+
+   ::payload payload(static_cast < ::particle * >(pobject.m_p));
+
+   ASSERT_EQ(payload.get_type(), e_payload_object);
+
+   EXPECT_TRUE(payload.as_file_path().is_empty());
+
+   ::payload payloadNull;
+
+   payloadNull.assign_particle(nullptr);
+
+   EXPECT_TRUE(payloadNull.as_file_path().is_empty()) << "a null object names no path";
+
+}
+
+
+TEST(PayloadConversion, ParsedUrlOfTheFilePath)
+{
+
+   ::payload payloadText("https://host:444/a?x=1");
+
+   auto parsedurl = payloadText.as_parsed_url();
+
+   EXPECT_TRUE(parsedurl.m_urlparts.m_bUrl);
+   EXPECT_EQ(text_of_range(parsedurl.m_urlparts.m_rangeScheme), "https");
+   EXPECT_EQ(text_of_range(parsedurl.m_urlparts.m_rangeHost), "host");
+
+   ::payload payloadSet;
+
+   payloadSet.property_at("url") = ::payload("http://h/a/b.txt?x=1");
+   payloadSet.property_at("path") = ::payload("ignored");
+
+   auto parsedurlSet = payloadSet.as_parsed_url();
+
+   EXPECT_EQ(text_of_range(parsedurlSet.m_requestparts.m_rangeName), "b.txt");
+   EXPECT_EQ(text_of_range(parsedurlSet.m_requestparts.m_rangeQuery), "x=1");
+
+   EXPECT_FALSE(::payload("readme.txt").as_parsed_url().m_urlparts.m_bUrl);
 
 }
 

@@ -5,6 +5,7 @@
 #include "veru/exception/interface_only.h"
 #include "veru/factory/factory.h"
 #include "veru/factory/factory_item.h"
+#include "veru/matter/matter.h"
 #include "veru/stream/binary_stream.h"
 #include "veru/stream/storable.h"
 #include "veru/stream/stored_type_list.h"
@@ -19,7 +20,7 @@ namespace stream_test
 
 
    class stored_point :
-      virtual public ::particle,
+      virtual public ::matter,
       public ::storable
    {
    public:
@@ -38,6 +39,19 @@ namespace stream_test
          stream.read_int32(m_iX);
          stream.read_string(m_strName);
       }
+
+   };
+
+
+   // Storable, but no matter: a stream hands out matters only.
+   class stored_particle :
+      virtual public ::particle,
+      public ::storable
+   {
+   public:
+
+      void write_to_stream(::binary_stream &) override {}
+      void read_from_stream(::binary_stream &) override {}
 
    };
 
@@ -73,6 +87,7 @@ namespace stream_test
       auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
       pfactory->add_factory_item < ::stream_test::stored_point, ::stream_test::stored_point >();
       pfactory->add_factory_item < ::stream_test::unlisted_point, ::stream_test::unlisted_point >();
+      pfactory->add_factory_item < ::stream_test::stored_particle, ::stream_test::stored_particle >();
       return pfactory;
    }
 
@@ -106,9 +121,9 @@ TEST(BinaryStreamObject, AllowedType_IsStoredAsItsNameAndBody_AndReadBack)
 
    file.seek_to_begin();
 
-   auto pparticle = stream.read_object();
+   auto pmatter = stream.read_object();
 
-   auto pread = dynamic_cast < ::stream_test::stored_point * >(pparticle.m_p);
+   auto pread = dynamic_cast < ::stream_test::stored_point * >(pmatter.m_p);
 
    ASSERT_NE(pread, nullptr);
    EXPECT_NE(pread, ppoint.m_p);
@@ -215,5 +230,27 @@ TEST(BinaryStreamObject, PayloadOfAnObject_WritesTheObject)
    EXPECT_EQ(iKind, e_payload_object);
 
    EXPECT_TRUE(dynamic_cast < ::stream_test::stored_point * >(stream.read_object().m_p));
+
+}
+
+
+TEST(BinaryStreamObject, AllowedTypeThatIsNoMatter_GivesNull)
+{
+
+   ::stored_type_list::allow < ::stream_test::stored_particle >();
+
+   auto pfactory = ::stream_test::point_factory();
+
+   ::memory_file file;
+
+   ::stream_test::factory_stream stream(&file, pfactory.m_p);
+
+   EXPECT_FALSE(stream.create_object("stream_test::stored_particle"));
+
+   stream.write_atom(::atom("stream_test::stored_particle"));
+
+   file.seek_to_begin();
+
+   EXPECT_FALSE(stream.read_object());
 
 }

@@ -5,6 +5,7 @@
 #include "veru/file/file_status.h"
 #include "veru/file/path.h"
 #include "veru/file/streamable.h"
+#include "veru/matter/property_object.h"
 #include "veru/memory/block.h"
 #include "veru/string_array/string_array_fwd.h"
 
@@ -21,6 +22,7 @@ namespace file
    // The interface of every file-like object. The convenience operations are written
    // once over read, write and translate; a concrete file overrides what it does better.
    class file :
+      public ::property_object,
       virtual public ::file::streamable
    {
    public:

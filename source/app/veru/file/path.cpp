@@ -1,8 +1,38 @@
 #include "veru/file/path.h"
+#include "veru/payload_text/parsed_url.h"
 
 
 namespace file
 {
+
+
+   int path::detect_type(const ::scoped_string & scopedstr, int iKind)
+   {
+
+      if (iKind != e_path_none)
+      {
+
+         return iKind;
+
+      }
+
+      if (::string::begins_ci(scopedstr, ::scoped_string("data:")))
+      {
+
+         return e_path_data;
+
+      }
+
+      if (::url::url_host_start(scopedstr.begin(), scopedstr.begin() + scopedstr.length()))
+      {
+
+         return e_path_url;
+
+      }
+
+      return e_path_file;
+
+   }
 
 
    ::string path::name() const

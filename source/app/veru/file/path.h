@@ -12,6 +12,15 @@ namespace file
    class path_object;
 
 
+   enum enum_path : int
+   {
+      e_path_none = 0,
+      e_path_file = 1,
+      e_path_url = 2,
+      e_path_data = 3,
+   };
+
+
    // The path value of the file layer: a text with path metadata. The path service
    // (type detection, normalising, joins) builds on it later.
    class path :
@@ -32,14 +41,19 @@ namespace file
       path() = default;
       path(const path & path) = default;
       path(path && path) = default;
-      path(const ::string & str) : ::string(str) {}
-      path(const ::scoped_string & scopedstr) : ::string(scopedstr) {}
-      path(const char * psz) : ::string(psz) {}
+      // A path from a text takes the kind detected from the text.
+      path(const ::string & str) : ::string(str), m_iPathType(detect_type(*this)) {}
+      path(const ::scoped_string & scopedstr) : ::string(scopedstr), m_iPathType(detect_type(*this)) {}
+      path(const char * psz) : ::string(psz), m_iPathType(detect_type(*this)) {}
 
 
       path & operator = (const path & path) = default;
       path & operator = (path && path) = default;
 
+
+      // The given kind unless it is e_path_none; else e_path_data for a "data:" text (any
+      // case), e_path_url for a text that begins with a URL scheme, e_path_file otherwise.
+      static int detect_type(const ::scoped_string & scopedstr, int iKind = e_path_none);
 
       // The text after the last separator.
       ::string name() const;

@@ -14,6 +14,7 @@ class subparticle;
 class memory;
 template < typename T > class pointer;
 namespace file { class path; class path_object; }
+namespace url { class parsed_url; }
 
 
 // The variant value: one value of one kind. Scalars, colours and times live
@@ -173,6 +174,7 @@ public:
    ::string get_string() const { return as_string(); }
    ::atom as_atom(const ::atom & atomDefault = {}) const;
    ::file::path as_file_path() const;
+   ::url::parsed_url as_parsed_url() const;
 
    bool is_true() const;
    bool is_false() const;

@@ -2,8 +2,10 @@
 
 #include "veru/collection/numeric_array.h"
 #include "veru/exception/exception.h"
+#include "veru/file/file_path_reader.h"
 #include "veru/payload/path_object.h"
 #include "veru/payload/payload_array.h"
+#include "veru/payload_text/parsed_url.h"
 #include "veru/string/range.h"
 #include "veru/string_array/string_array.h"
 
@@ -71,6 +73,17 @@ namespace
       payload.*ppmember = pobject;
 
       return *pobject;
+
+   }
+
+
+   // An object names a path only when it offers the path reader.
+   ::file::path path_of_reader(::particle * pparticle)
+   {
+
+      auto preader = ::is_null_address(pparticle) ? nullptr : dynamic_cast < ::file_path_reader * >(pparticle);
+
+      return preader ? preader->get_file_path() : ::file::path();
 
    }
 
@@ -430,7 +443,7 @@ int & payload::int_reference()
    switch (m_etype)
    {
    case e_payload_object:
-      return {};
+      return path_of_reader(m_pparticle);
    case e_payload_path:
       return ::is_null_address(m_ppathobject) ? ::file::path() : m_ppathobject->m_path;
    case e_payload_property_set:
@@ -469,5 +482,13 @@ int & payload::int_reference()
    }
 
    return path;
+
+}
+
+
+::url::parsed_url payload::as_parsed_url() const
+{
+
+   return ::url::parsed_url(as_file_path());
 
 }

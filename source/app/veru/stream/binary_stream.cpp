@@ -4,6 +4,7 @@
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
 #include "veru/file/file.h"
+#include "veru/matter/matter.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/path_object.h"
 #include "veru/stream/storable.h"
@@ -686,7 +687,7 @@ void binary_stream::read_payload_body(::payload & payload, int iKind)
 }
 
 
-::pointer < ::particle > binary_stream::create_object(const ::scoped_string & scopedstrTypeName)
+::pointer < ::matter > binary_stream::create_object(const ::scoped_string & scopedstrTypeName)
 {
 
    if (scopedstrTypeName.end() == scopedstrTypeName.begin())
@@ -718,12 +719,12 @@ void binary_stream::read_payload_body(::payload & payload, int iKind)
 
    ::factory::create_by_atom(this, pparticle, atom, pfactory);
 
-   return pparticle;
+   return ::pointer < ::matter >(dynamic_cast < ::matter * >(pparticle.m_p));
 
 }
 
 
-::pointer < ::particle > binary_stream::read_object()
+::pointer < ::matter > binary_stream::read_object()
 {
 
    ::atom atom;
@@ -737,16 +738,16 @@ void binary_stream::read_payload_body(::payload & payload, int iKind)
 
    }
 
-   auto pparticle = create_object(atom.m_str);
+   auto pmatter = create_object(atom.m_str);
 
-   if (!pparticle)
+   if (!pmatter)
    {
 
       return {};
 
    }
 
-   auto pstorable = dynamic_cast < ::storable * >(pparticle.m_p);
+   auto pstorable = dynamic_cast < ::storable * >(pmatter.m_p);
 
    if (!pstorable)
    {
@@ -757,7 +758,7 @@ void binary_stream::read_payload_body(::payload & payload, int iKind)
 
    pstorable->read_from_stream(*this);
 
-   return pparticle;
+   return pmatter;
 
 }
 

@@ -7,6 +7,7 @@
 
 class block;
 class memory;
+class matter;
 namespace file { class file; }
 
 
@@ -45,8 +46,9 @@ public:
    virtual void write_int32(int i);
    virtual void read_payload_body(::payload & payload, int iKind);
    virtual ::string read_all_text(memsize iStart = -1, memsize iEnd = -1);
-   virtual ::pointer < ::particle > create_object(const ::scoped_string & scopedstrTypeName);
-   virtual ::pointer < ::particle > read_object();
+   // Null for an empty name and for a type that is not a matter.
+   virtual ::pointer < ::matter > create_object(const ::scoped_string & scopedstrTypeName);
+   virtual ::pointer < ::matter > read_object();
    virtual void write_object(::particle * pparticle);
 
 
