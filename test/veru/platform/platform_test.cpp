@@ -1,5 +1,6 @@
 #include "test_components.h"
 #include "../factory/trace_recorder.h"
+#include "../message_box/recording_reificator.h"
 
 #include "veru/exception/exception.h"
 #include "veru/exception/library_not_loaded.h"
@@ -277,13 +278,26 @@ TEST_F(PlatformTest, UnknownComponentImplementationLeavesEmptyEntryAndThrows)
 }
 
 
-TEST_F(PlatformTest, GetComponentFactoryReportsTheFailureAndThrowsAgain)
+TEST_F(PlatformTest, GetComponentFactoryShowsTheFailureInAWarningBoxAndThrowsAgain)
 {
+
+   auto papplication = ::pointer < ::message_box_test::recording_application >::adopt(new ::message_box_test::recording_application());
+
+   m_psystem->m_pcontext = papplication;
 
    EXPECT_THROW(m_psystem->get_component_factory("draw2d", "draw2d_gdiplus"), ::exception);
 
-   EXPECT_EQ(m_psystem->m_straTrace.back(),
-      "4 Library Loading Failure: Library couldn't be opened : draw2d_draw2d_gdiplus_factory not found!! ()");
+   ASSERT_EQ(papplication->m_realizationa.size(), 1u);
+
+   auto pmessagebox = papplication->box(0);
+
+   ASSERT_NE(pmessagebox, nullptr);
+   EXPECT_STREQ(pmessagebox->m_strMessage.c_str(), "Library couldn't be opened : draw2d_draw2d_gdiplus_factory not found!!");
+   EXPECT_STREQ(pmessagebox->m_strTitle.c_str(), "Library Loading Failure");
+   EXPECT_EQ(pmessagebox->m_iBoxFlags, 0x30);
+   EXPECT_FALSE(pmessagebox->m_pcallback);
+
+   m_psystem->m_pcontext = nullptr;
 
 }
 

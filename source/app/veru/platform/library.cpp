@@ -1,9 +1,35 @@
 #include "veru/platform/library.h"
 
+#include "veru/exception/exception.h"
 #include "veru/exception/library_not_loaded.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/path.h"
+#include "veru/object/critical_section_lock.h"
+#include "veru/operating_system/dynamic_library.h"
+#include "veru/platform/platform.h"
+
+
+namespace
+{
+
+
+   ::operating_system::dynamic_library * dynamic_library_of(::platform::platform * pplatform)
+   {
+
+      if (!pplatform || !pplatform->m_pdynamiclibrary)
+      {
+
+         throw ::library_not_loaded("No dynamic-library department");
+
+      }
+
+      return pplatform->m_pdynamiclibrary;
+
+   }
+
+
+} // namespace
 
 
 namespace veru
@@ -27,13 +53,25 @@ namespace veru
    void library::open(const ::file::path & path)
    {
 
-      m_strMessage = "Loading libraries from files is not available: \"";
+      auto pplatform = ::process_platform;
 
-      m_strMessage += ::string(path);
+      auto pdynamiclibrary = dynamic_library_of(pplatform);
 
-      m_strMessage += "\"";
+      ::critical_section_lock lock(&pplatform->m_pcriticalsectionFactory);
 
-      throw ::library_not_loaded(m_strMessage);
+      m_strMessage.clear();
+
+      m_handle = pdynamiclibrary->open(path, m_strMessage);
+
+      // The department loads bare file names only, so the name is the text as given.
+      m_strName = path;
+
+      if (!m_strName.is_empty())
+      {
+
+         pplatform->m_maplibrary[m_strName] = this;
+
+      }
 
    }
 
@@ -41,9 +79,44 @@ namespace veru
    bool library::close()
    {
 
-      m_handle = nullptr;
+      if (!m_handle)
+      {
 
-      return true;
+         return true;
+
+      }
+
+      try
+      {
+
+         auto pplatform = ::process_platform;
+
+         auto pdynamiclibrary = dynamic_library_of(pplatform);
+
+         ::critical_section_lock lock(&pplatform->m_pcriticalsectionFactory);
+
+         if (pplatform->m_uchReady)
+         {
+
+            trace_information_format("%s", ("Closing library : " + m_strName + "\n").c_str());
+
+         }
+
+         auto phandle = m_handle;
+
+         m_handle = nullptr;
+
+         return pdynamiclibrary->close(phandle);
+
+      }
+      catch (...)
+      {
+
+         m_handle = nullptr;
+
+         return false;
+
+      }
 
    }
 
@@ -88,16 +161,38 @@ namespace veru
       if (!m_pfnFactory)
       {
 
-         // Without file loading there is no symbol to look the function up in.
          ::string strFunction = m_strName + "_factory";
 
-         trace_warning_format("library::create_factory factory function: \"%s\" doesn't exist!!!", strFunction.c_str());
+         void * pfunction = nullptr;
 
-         trace_warning_format("Is _factory included in the project \"%s\"???", m_strName.c_str());
+         {
 
-         trace_warning_format("Does it contain the implementation of factory function \"%s\"???", strFunction.c_str());
+            auto pplatform = ::process_platform;
 
-         ::throw_exception_with_details("Function \"" + strFunction + "\" not found", "Function \"" + strFunction + "\" wasn't found");
+            auto pdynamiclibrary = dynamic_library_of(pplatform);
+
+            ::critical_section_lock lock(&pplatform->m_pcriticalsectionFactory);
+
+            pfunction = pdynamiclibrary->raw_get(m_handle, strFunction);
+
+         }
+
+         if (!pfunction)
+         {
+
+            trace_warning_format("library::create_factory factory function: \"%s\" doesn't exist!!!", strFunction.c_str());
+
+            trace_warning_format("Is _factory included in the project \"%s\"???", m_strName.c_str());
+
+            trace_warning_format("Does it contain the implementation of factory function \"%s\"???", strFunction.c_str());
+
+            ::throw_exception_with_details("Function \"" + strFunction + "\" not found", "Function \"" + strFunction + "\" wasn't found");
+
+         }
+
+         m_pfnFactory = (::factory_function) pfunction;
+
+         trace_debug_format("library::create_factory got : \"%s\".", strFunction.c_str());
 
       }
 
@@ -111,6 +206,30 @@ namespace veru
       m_pfnFactory(m_pfactory);
 
       trace_debug_format("Factory has succeeded for library : \"%s\"", m_strName.c_str());
+
+   }
+
+
+   ::factory::factory * library::factory_map()
+   {
+
+      if (!m_pfactory)
+      {
+
+         try
+         {
+
+            create_factory();
+
+         }
+         catch (const ::exception &)
+         {
+
+         }
+
+      }
+
+      return m_pfactory;
 
    }
 

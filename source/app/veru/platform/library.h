@@ -14,8 +14,8 @@ namespace veru
 {
 
 
-   // A code library and its own factory. Built-in components come from the static registration list;
-   // opening library files is not built yet (open refuses with library_not_loaded).
+   // A code library and its own factory: a built-in component from the static registration list,
+   // or a library file opened through the platform's dynamic-library department.
    class library :
       virtual public ::particle
    {
@@ -42,6 +42,10 @@ namespace veru
       virtual ::string name();
       // Runs the registration function on the library's own factory (made on first use).
       virtual void create_factory();
+
+
+      // The library's own factory, made on first use; null when that fails.
+      ::factory::factory * factory_map() override;
 
 
    };

@@ -1,18 +1,11 @@
 #include "veru/platform/library_name.h"
 
+#include "veru/string/character_functions.h"
 #include "veru/string/string.h"
 
 
 namespace
 {
-
-
-   char ascii_lower(char ch)
-   {
-
-      return ch >= 'A' && ch <= 'Z' ? (char) (ch - 'A' + 'a') : ch;
-
-   }
 
 
    bool equals_ascii_ci(const char * p, const char * pszLower, long long iCount)
@@ -38,12 +31,10 @@ namespace
    void cut_suffix_ci(::string & str, const char * pszSuffix, long long iSuffixLength)
    {
 
-      auto iLength = str.length();
-
-      if (iLength >= iSuffixLength && equals_ascii_ci(str.c_str() + iLength - iSuffixLength, pszSuffix, iSuffixLength))
+      if (::ends_with_ascii_ci(str, pszSuffix))
       {
 
-         str = ::string(str.c_str(), iLength - iSuffixLength);
+         str = ::string(str.c_str(), str.length() - iSuffixLength);
 
       }
 
@@ -51,6 +42,18 @@ namespace
 
 
 } // namespace
+
+
+bool ends_with_ascii_ci(const ::scoped_string & scopedstr, const char * pszLowerSuffix)
+{
+
+   auto iSuffixLength = ::text_length(pszLowerSuffix);
+
+   auto iLength = scopedstr.length();
+
+   return iLength >= iSuffixLength && equals_ascii_ci(scopedstr.m_begin + iLength - iSuffixLength, pszLowerSuffix, iSuffixLength);
+
+}
 
 
 ::string normalize_library_name(const ::scoped_string & scopedstrName)

@@ -5,8 +5,11 @@
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
 #include "veru/file/path.h"
+#include "veru/function/procedure_call.h"
 #include "veru/heap/critical_section.h"
+#include "veru/message_box/message_box.h"
 #include "veru/object/critical_section_lock.h"
+#include "veru/operating_system/dynamic_library.h"
 #include "veru/platform/factory_registration.h"
 #include "veru/platform/library.h"
 #include "veru/platform/library_name.h"
@@ -62,6 +65,8 @@ namespace platform
 
       }
 
+      m_pdynamiclibrary = ::pointer < ::operating_system::dynamic_library >::initialize_new(this, ::operating_system::new_dynamic_library());
+
       create_process_factory();
 
       m_uchReady = 1;
@@ -99,12 +104,21 @@ namespace platform
 
       }
 
-      // Built-in libraries have no native handle: nothing is left to close after finalizing.
+      // The handles are closed only after every library object is gone.
+      ::array_non_particle < void * > handlea;
+
       for (auto & node : m_maplibrary)
       {
 
          if (node.m_value)
          {
+
+            if (node.m_value->m_handle)
+            {
+
+               handlea.add(node.m_value->m_handle);
+
+            }
 
             node.m_value->m_handle = nullptr;
 
@@ -116,12 +130,21 @@ namespace platform
 
       m_maplibrary.clear();
 
+      for (auto phandle : handlea)
+      {
+
+         m_pdynamiclibrary->close(phandle);
+
+      }
+
       for (auto & pcriticalsection : m_pcriticalsectionaFurther)
       {
 
          ::delete_critical_section(pcriticalsection);
 
       }
+
+      m_pdynamiclibrary.release();
 
       m_pfactoryProcess.release();
 
@@ -414,10 +437,14 @@ namespace platform
       catch (const ::exception & exception)
       {
 
-         // The message box of this report belongs to a later step; until then it is a warning trace.
-         ::string strMessage = "Library couldn't be opened : " + exception.m_strMessage;
+         auto pmessagebox = ::create_message_box(this, "Library couldn't be opened : " + exception.m_strMessage, "Library Loading Failure", ::e_message_box_icon_warning, exception.m_strDetails, nullptr);
 
-         trace_warning_format("Library Loading Failure: %s (%s)", strMessage.c_str(), exception.m_strDetails.c_str());
+         {
+
+            // Shown through a pending call of kind 2, made at once.
+            ::procedure_call procedurecall(pmessagebox);
+
+         }
 
          throw;
 

@@ -12,6 +12,7 @@
 struct critical_section;
 namespace factory { class factory; }
 namespace veru { class library; }
+namespace operating_system { class dynamic_library; }
 
 
 namespace platform
@@ -65,6 +66,7 @@ namespace platform
       ::pointer < ::factory::factory > m_pfactoryProcess;
       factory_map_by_name m_mapfactoryLibrary;
       component_factory_map m_mapfactoryComponent;
+      ::pointer < ::operating_system::dynamic_library > m_pdynamiclibrary;
       unsigned char m_uchReady = 0;
       ::critical_section * m_pcriticalsectionaFurther[further_lock_count] = {};
 

@@ -1,0 +1,7 @@
+#include "veru/component/component_implementation.h"
+
+
+component_implementation::~component_implementation()
+{
+
+}

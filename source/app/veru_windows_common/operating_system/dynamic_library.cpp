@@ -1,0 +1,326 @@
+#include "veru_windows_common/operating_system/dynamic_library.h"
+
+#include "veru/exception/exception.h"
+#include "veru/exception/last_error.h"
+#include "veru/exception/library_not_loaded.h"
+#include "veru/exception/throw_exception.h"
+#include "veru/file/path.h"
+#include "veru/operating_system/library_file_name.h"
+#include "veru/platform/library_name.h"
+#include "veru/text/wide_path.h"
+
+#include <windows.h>
+
+
+namespace
+{
+
+
+   constexpr DWORD MODULE_PATH_LIMIT = 0x1000000;
+
+
+   // The program's folder for the library, the system folder for what it imports.
+   constexpr DWORD LIBRARY_SEARCH_FLAGS = LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
+
+
+   bool file_exists(const ::scoped_string & scopedstrPath)
+   {
+
+      auto wstrPath = ::wide_path::from_utf8_normalized(::string(scopedstrPath).c_str());
+
+      return ::GetFileAttributesW(wstrPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+
+   }
+
+
+   // A final path component without a '.' names a ".dll".
+   ::string module_file_name(const ::scoped_string & scopedstrName)
+   {
+
+      ::file::path path(scopedstrName);
+
+      auto strLast = path.name();
+
+      for (auto p = strLast.c_str(); *p; p++)
+      {
+
+         if (*p == '.')
+         {
+
+            return path;
+
+         }
+
+      }
+
+      return path + ".dll";
+
+   }
+
+
+   HMODULE load_library(const ::wstring & wstrPath, unsigned int & uError)
+   {
+
+      auto hmodule = ::LoadLibraryExW(wstrPath.c_str(), nullptr, LIBRARY_SEARCH_FLAGS);
+
+      uError = hmodule ? 0 : (unsigned int) ::GetLastError();
+
+      return hmodule;
+
+   }
+
+
+} // namespace
+
+
+namespace operating_system
+{
+
+
+   ::operating_system::dynamic_library * new_dynamic_library()
+   {
+
+      return new ::windows::dynamic_library();
+
+   }
+
+
+} // namespace operating_system
+
+
+namespace windows
+{
+
+
+   ::file::path dynamic_library::module_path(void * hmodule)
+   {
+
+      for (DWORD dwSize = 128; dwSize < MODULE_PATH_LIMIT; dwSize *= 2)
+      {
+
+         ::wstring wstr;
+
+         auto pwsz = wstr.get_buffer(dwSize);
+
+         auto dwLength = ::GetModuleFileNameW((HMODULE) hmodule, pwsz, dwSize);
+
+         if (dwLength == 0)
+         {
+
+            ::throw_windows_last_error({}, 0);
+
+         }
+
+         if (dwLength < dwSize)
+         {
+
+            return ::file::path(::string(pwsz, (long long) dwLength));
+
+         }
+
+      }
+
+      throw ::exception();
+
+   }
+
+
+   void * dynamic_library::module_handle(const ::scoped_string & scopedstrName)
+   {
+
+      if (::operating_system::is_refused_library_extension(scopedstrName))
+      {
+
+         return nullptr;
+
+      }
+
+      ::wstring wstrName(module_file_name(scopedstrName).c_str());
+
+      return ::GetModuleHandleW(wstrName.c_str());
+
+   }
+
+
+   void * dynamic_library::module_handle_long_path(const ::scoped_string & scopedstrName)
+   {
+
+      if (::operating_system::is_refused_library_extension(scopedstrName))
+      {
+
+         return nullptr;
+
+      }
+
+      auto wstrPath = ::wide_path::with_long_path_prefix(::wide_path::from_utf8_normalized(module_file_name(scopedstrName).c_str()));
+
+      return ::GetModuleHandleW(wstrPath.c_str());
+
+   }
+
+
+   ::file::path dynamic_library::program_folder()
+   {
+
+      auto path = module_path(nullptr);
+
+      auto strName = path.name();
+
+      return ::file::path(::string(path.c_str(), path.length() - strName.length()));
+
+   }
+
+
+   ::string dynamic_library::library_file_name(const ::scoped_string & scopedstrName)
+   {
+
+      return ::operating_system::library_file_name(scopedstrName, ".dll", file_exists(program_folder() / scopedstrName));
+
+   }
+
+
+   void * dynamic_library::open(const ::scoped_string & scopedstrName, ::string & strMessage)
+   {
+
+      strMessage.clear();
+
+      check_library_name(scopedstrName);
+
+      auto strFile = library_file_name(scopedstrName);
+
+      // Tries 1 and 2 of the plain name would go through the search order (working folder
+      // included): only the program-folder tries, 3 and 4, are made.
+      auto pathFolderFile = program_folder() / strFile;
+
+      auto wstrPath = ::wide_path::from_utf8_normalized(pathFolderFile.c_str());
+
+      unsigned int uError = 0;
+
+      auto hmodule = load_library(wstrPath, uError);
+
+      ::string strLoaded = pathFolderFile;
+
+      if (!hmodule)
+      {
+
+         auto wstrLongPath = ::wide_path::with_long_path_prefix(wstrPath);
+
+         hmodule = load_library(wstrLongPath, uError);
+
+         strLoaded = ::string(wstrLongPath.c_str());
+
+      }
+
+      if (hmodule)
+      {
+
+         strMessage = "node_library_open Success opening " + strLoaded;
+
+         trace_information_format("%s", strMessage.c_str());
+
+         return hmodule;
+
+      }
+
+      strMessage = "node_library_open Failed opening " + strFile;
+
+      ::string strDetails;
+
+      strDetails.format("\n (4) LoadLibraryW %s failed with (%u) %s", strLoaded.c_str(), uError, ::operating_system::last_error_message(uError).c_str());
+
+      throw ::library_not_loaded(strMessage, strDetails);
+
+   }
+
+
+   void * dynamic_library::open_single(const ::scoped_string & scopedstrName, ::string & strMessage)
+   {
+
+      ::string strName(scopedstrName);
+
+      HMODULE hmodule = nullptr;
+
+      unsigned int uError = ERROR_MOD_NOT_FOUND;
+
+      // The one try is made from the program's folder too, never through the search order.
+      if (::operating_system::is_bare_library_name(strName))
+      {
+
+         hmodule = load_library(::wide_path::from_utf8_normalized((program_folder() / strName).c_str()), uError);
+
+      }
+
+      if (hmodule)
+      {
+
+         strMessage = "Loaded Library (2) " + strName;
+
+      }
+      else
+      {
+
+         strMessage.format("Failed to Load Library (2) %s with error (%u)%s", strName.c_str(), uError, ::operating_system::last_error_message(uError).c_str());
+
+      }
+
+      trace_information_format("\n%s\n\n", strMessage.c_str());
+
+      return hmodule;
+
+   }
+
+
+   bool dynamic_library::close(void * plibrary)
+   {
+
+      if (!plibrary)
+      {
+
+         return false;
+
+      }
+
+      return ::FreeLibrary((HMODULE) plibrary) != FALSE;
+
+   }
+
+
+   void * dynamic_library::raw_get(void * plibrary, const ::scoped_string & scopedstrSymbol)
+   {
+
+      if (!plibrary)
+      {
+
+         return nullptr;
+
+      }
+
+      ::string strSymbol(scopedstrSymbol);
+
+      return (void *) ::GetProcAddress((HMODULE) plibrary, strSymbol.c_str());
+
+   }
+
+
+} // namespace windows
+
+
+void * module_procedure_address(const ::scoped_string & scopedstrModule, const ::scoped_string & scopedstrProcedure)
+{
+
+   auto wstrModule = ::wide_path::with_long_path_prefix(::wide_path::from_utf8_normalized(::string(scopedstrModule).c_str()));
+
+   auto hmodule = ::GetModuleHandleW(wstrModule.c_str());
+
+   if (!hmodule)
+   {
+
+      return nullptr;
+
+   }
+
+   ::string strProcedure(scopedstrProcedure);
+
+   return (void *) ::GetProcAddress(hmodule, strProcedure.c_str());
+
+}

@@ -1,0 +1,23 @@
+/* A loadable library for the library-loading tests. It depends on nothing of the framework:
+   its registration function only records that it ran and on which factory. */
+
+#if defined(_WIN32)
+#define VERU_TEST_PLUGIN_EXPORT __declspec(dllexport)
+#else
+#define VERU_TEST_PLUGIN_EXPORT __attribute__((visibility("default")))
+#endif
+
+
+VERU_TEST_PLUGIN_EXPORT int veru_test_plugin_calls = 0;
+
+VERU_TEST_PLUGIN_EXPORT void * veru_test_plugin_last_factory = 0;
+
+
+VERU_TEST_PLUGIN_EXPORT void veru_test_plugin_factory(void * pfactory)
+{
+
+   veru_test_plugin_calls++;
+
+   veru_test_plugin_last_factory = pfactory;
+
+}

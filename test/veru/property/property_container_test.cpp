@@ -1,0 +1,286 @@
+#include "veru/atom/atom.h"
+#include "veru/exception/exception.h"
+#include "veru/payload/payload.h"
+#include "veru/property/property_container.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   using call_log = std::vector < std::string >;
+
+
+   class check_callable :
+      public ::function_base_3 < bool, ::data::property_change & >
+   {
+   public:
+
+
+      call_log * m_plog;
+      std::string m_strName;
+      bool m_bAnswer;
+
+
+      check_callable(call_log * plog, const std::string & strName, bool bAnswer) : m_plog(plog), m_strName(strName), m_bAnswer(bAnswer) {}
+
+
+      bool operator()(::data::property_change & change) override
+      {
+
+         m_plog->push_back(m_strName);
+
+         return m_bAnswer;
+
+      }
+
+
+   };
+
+
+   class change_callable :
+      public ::function_base_4 < ::data::property_change & >
+   {
+   public:
+
+
+      call_log * m_plog;
+
+
+      explicit change_callable(call_log * plog) : m_plog(plog) {}
+
+
+      void operator()(::data::property_change & change) override
+      {
+
+         m_plog->push_back("change function");
+
+      }
+
+
+   };
+
+
+   class recording_listener :
+      public ::data::property_listener
+   {
+   public:
+
+
+      call_log * m_plog;
+      bool m_bAnswer = true;
+
+
+      explicit recording_listener(call_log * plog) : m_plog(plog) {}
+
+
+      bool can_property_change(::data::property_change & change) override
+      {
+
+         m_plog->push_back("listener asked");
+
+         return m_bAnswer;
+
+      }
+
+
+      void on_property_change(::data::property_change & change) override
+      {
+
+         m_plog->push_back("listener told");
+
+      }
+
+
+   };
+
+
+   class PropertyContainerTest :
+      public ::testing::Test
+   {
+   public:
+
+
+      call_log m_log;
+      ::pointer < ::data::property_container > m_pcontainer = ::pointer < ::data::property_container >::adopt(new ::data::property_container());
+
+
+      void add_check(const std::string & strName, bool bAnswer)
+      {
+
+         m_pcontainer->m_functionaCheck.add(::function < bool(::data::property_change &) >(::pointer < ::subparticle >::adopt(new check_callable(&m_log, strName, bAnswer))));
+
+      }
+
+
+      void add_change_function()
+      {
+
+         m_pcontainer->m_functionaChange.add(::function < void(::data::property_change &) >(::pointer < ::subparticle >::adopt(new change_callable(&m_log))));
+
+      }
+
+
+      recording_listener * add_listener()
+      {
+
+         auto plistener = new recording_listener(&m_log);
+
+         m_pcontainer->m_listenera.add(plistener);
+
+         plistener->release();
+
+         return plistener;
+
+      }
+
+
+      ::payload value(const ::data::property_path & path)
+      {
+
+         ::payload payload;
+
+         return m_pcontainer->get_property(payload, path);
+
+      }
+
+
+   };
+
+
+   ::data::property_path path_of(std::initializer_list < const char * > list)
+   {
+
+      ::data::property_path path;
+
+      for (auto psz : list)
+      {
+
+         path.add(::atom(psz));
+
+      }
+
+      return path;
+
+   }
+
+
+} // namespace
+
+
+TEST_F(PropertyContainerTest, WithoutChecksOrListenersTheValueIsStored)
+{
+
+   EXPECT_TRUE(m_pcontainer->set_property(path_of({ "width" }), ::payload(7), nullptr));
+
+   EXPECT_EQ(value(path_of({ "width" })).as_int(), 7);
+
+}
+
+
+TEST_F(PropertyContainerTest, RefusingCheckStopsEverything)
+{
+
+   add_check("first check", true);
+   add_check("refusing check", false);
+   add_check("third check", true);
+   add_change_function();
+   add_listener();
+
+   EXPECT_FALSE(m_pcontainer->set_property(path_of({ "width" }), ::payload(7), nullptr));
+
+   EXPECT_EQ(m_log, (call_log{ "first check", "refusing check" }));
+   EXPECT_EQ(m_pcontainer->m_propertyset.find_property(::atom("width")), nullptr);
+
+}
+
+
+TEST_F(PropertyContainerTest, RefusingListenerStopsTheChangeAfterTheChecks)
+{
+
+   add_check("check", true);
+   add_listener()->m_bAnswer = false;
+   add_listener();
+
+   EXPECT_FALSE(m_pcontainer->set_property(path_of({ "width" }), ::payload(7), nullptr));
+
+   EXPECT_EQ(m_log, (call_log{ "check", "listener asked" }));
+
+}
+
+
+TEST_F(PropertyContainerTest, ChangeFunctionsAreToldBeforeListeners)
+{
+
+   add_listener();
+   add_change_function();
+
+   EXPECT_TRUE(m_pcontainer->set_property(path_of({ "width" }), ::payload(7), nullptr));
+
+   EXPECT_EQ(m_log, (call_log{ "listener asked", "change function", "listener told" }));
+
+}
+
+
+TEST_F(PropertyContainerTest, TwoAtomPathStoresInsideANestedSet)
+{
+
+   EXPECT_TRUE(m_pcontainer->set_property(path_of({ "font", "size" }), ::payload(12), nullptr));
+
+   auto pproperty = m_pcontainer->m_propertyset.find_property(::atom("font"));
+
+   ASSERT_NE(pproperty, nullptr);
+
+   auto pnested = pproperty->as_property_set().find_property(::atom("size"));
+
+   ASSERT_NE(pnested, nullptr);
+   EXPECT_EQ(pnested->as_int(), 12);
+   EXPECT_EQ(value(path_of({ "font", "size" })).as_int(), 12);
+
+}
+
+
+TEST_F(PropertyContainerTest, ReadingANeverSetPropertyAddsItUnset)
+{
+
+   EXPECT_EQ(value(path_of({ "height" })).m_etype, ::e_payload_new);
+
+   EXPECT_NE(m_pcontainer->m_propertyset.find_property(::atom("height")), nullptr);
+
+}
+
+
+TEST_F(PropertyContainerTest, EmptyPathThrows)
+{
+
+   EXPECT_THROW(m_pcontainer->set_property(::data::property_path(), ::payload(1), nullptr), ::exception);
+
+}
+
+
+TEST_F(PropertyContainerTest, AfterFinalizeTheValueIsStoredAndNobodyIsTold)
+{
+
+   add_check("check", true);
+   add_change_function();
+   add_listener();
+
+   m_pcontainer->set_property(path_of({ "width" }), ::payload(1), nullptr);
+
+   m_pcontainer->finalize();
+
+   m_log.clear();
+
+   EXPECT_TRUE(m_pcontainer->set_property(path_of({ "width" }), ::payload(7), nullptr));
+
+   EXPECT_TRUE(m_log.empty());
+   EXPECT_TRUE(m_pcontainer->m_listenera.is_empty());
+   EXPECT_EQ(value(path_of({ "width" })).as_int(), 7);
+
+}
