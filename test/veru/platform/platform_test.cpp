@@ -146,6 +146,8 @@ TEST(LibraryName, ShortImplementationNameDropsTheComponentPrefix)
    EXPECT_STREQ(::normalize_implementation_name("draw2d", "DRAW2D_gdiplus").c_str(), "gdiplus");
    EXPECT_STREQ(::normalize_implementation_name("node", "windows").c_str(), "windows");
    EXPECT_STREQ(::normalize_implementation_name("node", "nodewindows").c_str(), "nodewindows");
+   EXPECT_STREQ(::normalize_implementation_name("crypto", "crypto_openssl").c_str(), "openssl");
+   EXPECT_STREQ(::normalize_implementation_name("crypto", "openssl").c_str(), "openssl");
 
 }
 

@@ -290,7 +290,7 @@ void component::add_listed_lines(const ::scoped_string & scopedstrLines)
    for (auto & strLine : straLines)
    {
 
-      // Exactly two pieces: one '=' and no second one.
+      // A name and a value: exactly one '='.
       auto pszLine = strLine.c_str();
 
       auto pszEquals = ::strchr(pszLine, '=');

@@ -15,10 +15,10 @@ namespace
 } // namespace
 
 
-void append_with_separator(::string & strTarget, const ::scoped_string & scopedstrSeparator, const ::scoped_string & scopedstrPiece)
+void append_with_separator(::string & strTarget, const ::scoped_string & scopedstrSeparator, const ::scoped_string & scopedstrAddition)
 {
 
-   if (scopedstrPiece.is_empty())
+   if (scopedstrAddition.is_empty())
    {
 
       return;
@@ -28,7 +28,7 @@ void append_with_separator(::string & strTarget, const ::scoped_string & scopeds
    if (strTarget.is_empty())
    {
 
-      strTarget = scopedstrPiece;
+      strTarget = scopedstrAddition;
 
       return;
 
@@ -36,7 +36,7 @@ void append_with_separator(::string & strTarget, const ::scoped_string & scopeds
 
    strTarget += scopedstrSeparator;
 
-   strTarget += scopedstrPiece;
+   strTarget += scopedstrAddition;
 
 }
 

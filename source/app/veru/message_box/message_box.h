@@ -64,8 +64,8 @@ public:
 int message_box_flags_of_kind(int iMessageBoxKind);
 
 
-// The piece after the separator; the piece alone into an empty target; nothing for an empty piece.
-void append_with_separator(::string & strTarget, const ::scoped_string & scopedstrSeparator, const ::scoped_string & scopedstrPiece);
+// The separator and the addition; the addition alone into an empty target; nothing for an empty addition.
+void append_with_separator(::string & strTarget, const ::scoped_string & scopedstrSeparator, const ::scoped_string & scopedstrAddition);
 
 
 // A new box from the exception (not yet initialized).
