@@ -66,7 +66,8 @@ public:
 
 
    array() = default;
-   array(const array & a) : base_non_particle(a) {}
+   // A copy is a new object: its count and flags start afresh, only the elements are copied.
+   array(const array & a) : ::subparticle(), ::particle(), base_non_particle(a) {}
    array(array && a) noexcept : base_non_particle(static_cast < base_non_particle && >(a)) {}
    array(std::initializer_list < TYPE > list) : base_non_particle(list) {}
 
