@@ -4,6 +4,9 @@
 #include "veru/platform/platform.h"
 
 
+namespace mathematics { class mathematics; }
+
+
 namespace platform
 {
 
@@ -19,6 +22,7 @@ namespace platform
 
 
       ::pointer < ::platform::system_factory > m_psystemfactory;
+      ::pointer < ::mathematics::mathematics > m_pmathematics;
 
 
       system();
@@ -27,6 +31,9 @@ namespace platform
 
       // Made on first request and kept; no_memory when it cannot be made.
       ::platform::system_factory * get_system_factory();
+
+      // The system's mathematics department, made and initialized with the system when it has none.
+      ::mathematics::mathematics * mathematics();
 
       // The factory exchange of start-up: the component implementation's factory joins the process factory.
       void merge_component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation);
