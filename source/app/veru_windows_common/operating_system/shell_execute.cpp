@@ -1,5 +1,7 @@
 #include "veru/operating_system/shell_execute.h"
 
+#include "veru_windows_common/operating_system/shell_execute_ex.h"
+
 #include "veru/string/string.h"
 
 #include <windows.h>
@@ -12,20 +14,6 @@ namespace operating_system
 
    long long shell_execute(const ::scoped_string & scopedstrProgram, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrDirectory, int iShow, int * piProcessId, bool bElevated)
    {
-
-      using shell_execute_ex = BOOL (WINAPI *)(SHELLEXECUTEINFOW * pinfo);
-
-      // Found at run time: the component links only the kernel.
-      auto hmodule = ::LoadLibraryW(L"shell32.dll");
-
-      auto pfnShellExecuteEx = hmodule ? (shell_execute_ex) (void *) ::GetProcAddress(hmodule, "ShellExecuteExW") : nullptr;
-
-      if (!pfnShellExecuteEx)
-      {
-
-         return SE_ERR_NOASSOC;
-
-      }
 
       ::wstring wstrProgram(::string(scopedstrProgram).c_str());
 
@@ -49,10 +37,13 @@ namespace operating_system
 
       info.nShow = iShow;
 
-      if (!pfnShellExecuteEx(&info))
+      if (!::veru_windows_common::shell_execute_ex(&info))
       {
 
-         return (long long) (INT_PTR) info.hInstApp < 32 ? (long long) (INT_PTR) info.hInstApp : 0;
+         // A refusal reads as one even when the shell left no error code.
+         auto iResult = (long long) (INT_PTR) info.hInstApp;
+
+         return iResult < 32 ? iResult : 0;
 
       }
 

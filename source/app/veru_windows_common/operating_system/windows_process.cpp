@@ -1,4 +1,5 @@
 #include "veru_windows_common/operating_system/windows_process.h"
+#include "veru_windows_common/operating_system/shell_execute_ex.h"
 #include "veru_windows_common/operating_system/windows_pipe.h"
 
 #include "veru/exception/exception.h"
@@ -362,13 +363,7 @@ namespace veru_windows_common
    bool windows_process::synchronous_elevated_run(const ::scoped_string & scopedstrCommandLine, const ::veru::time & timeTimeout, bool * pbTimedOut)
    {
 
-      using shell_execute_ex = BOOL (WINAPI *)(SHELLEXECUTEINFOW * pinfo);
-
-      auto hmodule = ::LoadLibraryW(L"shell32.dll");
-
-      auto pfnShellExecuteEx = hmodule ? (shell_execute_ex) (void *) ::GetProcAddress(hmodule, "ShellExecuteExW") : nullptr;
-
-      if (m_hProcess || !pfnShellExecuteEx)
+      if (m_hProcess)
       {
 
          return false;
@@ -399,7 +394,7 @@ namespace veru_windows_common
 
       info.nShow = SW_HIDE;
 
-      if (!pfnShellExecuteEx(&info) || !info.hProcess)
+      if (!::veru_windows_common::shell_execute_ex(&info) || !info.hProcess)
       {
 
          return false;
