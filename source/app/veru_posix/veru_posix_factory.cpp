@@ -1,6 +1,12 @@
-namespace factory { class factory; }
+#include "veru_posix/operating_system/posix_process.h"
+
+#include "veru/factory/factory.h"
+
 
 // Registers this component's implementations with the factory it is given.
 void veru_posix_factory(::factory::factory * pfactory)
 {
+
+   pfactory->add_factory_item < ::veru_posix::posix_process, ::operating_system::process >();
+
 }

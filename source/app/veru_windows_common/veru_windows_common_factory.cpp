@@ -1,6 +1,12 @@
-namespace factory { class factory; }
+#include "veru_windows_common/operating_system/windows_process.h"
+
+#include "veru/factory/factory.h"
+
 
 // Registers this component's implementations with the factory it is given.
 void veru_windows_common_factory(::factory::factory * pfactory)
 {
+
+   pfactory->add_factory_item < ::veru_windows_common::windows_process, ::operating_system::process >();
+
 }

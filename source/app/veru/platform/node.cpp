@@ -2,6 +2,8 @@
 
 #include "veru/exception/call_stack.h"
 #include "veru/exception/error_code.h"
+#include "veru/exception/throw_exception.h"
+#include "veru/operating_system/shell_execute.h"
 #include "veru/string/string.h"
 
 #include <cstring>
@@ -45,6 +47,36 @@ namespace platform
       }
 
       return ::string(::strerror((int) errorcode.m_iValue));
+
+   }
+
+
+   void node::shell_execute(const ::scoped_string & scopedstrProgram, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrDirectory, int * piShowAndProcessId, bool bElevated)
+   {
+
+      int iShow = 0;
+
+      if (piShowAndProcessId && *piShowAndProcessId == 1024)
+      {
+
+         iShow = 10;
+
+      }
+      else if (piShowAndProcessId && *piShowAndProcessId > 0)
+      {
+
+         iShow = 1;
+
+      }
+
+      auto iResult = ::operating_system::shell_execute(scopedstrProgram, scopedstrParameters, scopedstrDirectory, iShow, piShowAndProcessId, bElevated);
+
+      if (iResult < 32)
+      {
+
+         ::throw_exception(::error_failed);
+
+      }
 
    }
 

@@ -26,6 +26,12 @@ namespace platform
       // The run time's strerror text for kind 4, else empty.
       virtual ::string error_code_description(const ::error_code & errorcode);
 
+      // Starts the program through the operating system's shell interface and returns at
+      // once. *piShowAndProcessId: the show mode in (1024 gives 10, any other positive value 1,
+      // else 0), the new process's id out. Elevated asks the user ("RunAs"): only on an
+      // explicit action of the user. Throws exception when the shell refuses.
+      virtual void shell_execute(const ::scoped_string & scopedstrProgram, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrDirectory, int * piShowAndProcessId, bool bElevated);
+
 
    };
 

@@ -3,6 +3,7 @@
 #include "veru/exception/no_memory.h"
 #include "veru/factory/factory.h"
 #include "veru/platform/system_factory.h"
+#include "veru/random/mathematics.h"
 
 #include <new>
 
@@ -45,6 +46,32 @@ namespace platform
       m_psystemfactory = ::pointer < ::platform::system_factory >::initialize_new(this, psystemfactory);
 
       return m_psystemfactory;
+
+   }
+
+
+   ::mathematics::mathematics * system::mathematics()
+   {
+
+      if (m_pmathematics)
+      {
+
+         return m_pmathematics;
+
+      }
+
+      auto pmathematics = new (::std::nothrow) ::mathematics::mathematics();
+
+      if (!pmathematics)
+      {
+
+         throw ::no_memory();
+
+      }
+
+      m_pmathematics = ::pointer < ::mathematics::mathematics >::initialize_new(this, pmathematics);
+
+      return m_pmathematics;
 
    }
 

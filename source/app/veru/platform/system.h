@@ -5,6 +5,7 @@
 
 
 namespace regular_expression { class context; class regular_expression; }
+namespace mathematics { class mathematics; }
 
 
 namespace platform
@@ -24,6 +25,7 @@ namespace platform
       ::pointer < ::platform::system_factory > m_psystemfactory;
       // One regular-expression context per engine name, made on first request.
       ::pair_map < ::string, ::pointer < ::regular_expression::context > > m_mapregularexpressioncontext;
+      ::pointer < ::mathematics::mathematics > m_pmathematics;
 
 
       system();
@@ -32,6 +34,9 @@ namespace platform
 
       // Made on first request and kept; no_memory when it cannot be made.
       ::platform::system_factory * get_system_factory();
+
+      // The system's mathematics department, made and initialized with the system when it has none.
+      ::mathematics::mathematics * mathematics();
 
       // The factory exchange of start-up: the component implementation's factory joins the process factory.
       void merge_component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation);

@@ -1,0 +1,12 @@
+#include "apex_windows/service/service_handler.h"
+
+#include "veru/factory/factory.h"
+
+
+// Registers this component's implementations with the factory it is given.
+void apex_windows_factory(::factory::factory * pfactory)
+{
+
+   pfactory->add_factory_item < ::apex_windows::service_handler, ::service_handler >();
+
+}

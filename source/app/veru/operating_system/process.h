@@ -1,0 +1,54 @@
+#pragma once
+
+
+#include "veru/object/particle.h"
+#include "veru/operating_system/exit_status.h"
+
+
+namespace veru { class time; }
+
+
+namespace operating_system
+{
+
+
+   class pipe;
+
+
+   // A child process, made through the factory by the operating system's component.
+   // The command line is split into arguments by split_arguments and started without
+   // any shell: quote an argument that holds blanks.
+   class process :
+      virtual public ::particle
+   {
+   public:
+
+
+      ::operating_system::exit_status m_exitstatus;
+
+
+      process();
+      ~process() override;
+
+
+      // False when the child cannot be started (no program, unbalanced quotes, empty text).
+      // Piped: the child's standard output goes to out_pipe(). An empty directory keeps
+      // the caller's; priority -1 keeps the default.
+      virtual bool create_child_process(const ::scoped_string & scopedstrCommandLine, bool bPiped, const ::scoped_string & scopedstrDirectory, int iPriority);
+
+      // True once the child ended; m_exitstatus then holds its exit code.
+      virtual bool has_exited();
+
+      // Null unless the child was started piped.
+      virtual ::operating_system::pipe * out_pipe();
+
+      // Runs elevated and waits up to the time-out (the infinite time: no limit). True when the
+      // child exited (m_exitstatus filled); false when it could not start or timed out
+      // (*pbTimedOut set). Only for an explicit action of the user.
+      virtual bool synchronous_elevated_run(const ::scoped_string & scopedstrCommandLine, const ::veru::time & timeTimeout, bool * pbTimedOut);
+
+
+   };
+
+
+} // namespace operating_system
