@@ -1,4 +1,5 @@
 #include "veru/object/object.h"
+#include "veru/object/procedure_table.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/no_memory.h"
@@ -127,6 +128,19 @@ object::object()
 
 object::~object()
 {
+
+   try
+   {
+
+      delete m_pproceduretable;
+
+   }
+   catch (...)
+   {
+
+   }
+
+   m_pproceduretable = nullptr;
 
    auto particleaLinked = m_particleaLinked;
 
