@@ -313,3 +313,45 @@ TEST(ObjectProcedures, DeferBranchWithoutAFactoryItemTracesAndThrows)
    ASSERT_EQ(pobject->m_straTrace.size(), 1u);
    EXPECT_EQ(pobject->m_straTrace[0], "5 No factory for type : 'task'");
 }
+
+
+TEST(ObjectProcedures, PostAndSendProceduresRunOnTheObjectsTask)
+{
+   auto ptask = ::pointer < task_test::worker >::adopt(new task_test::worker(true));
+   ptask->create_thread(false, {});
+   std::atomic < int > iOnTask{ 0 };
+   std::atomic < int > iElsewhere{ 0 };
+   ptask->add_procedure(::atom("p"), make_procedure([&] { (ptask->is_current_task() ? iOnTask : iElsewhere)++; }));
+
+   ptask->send_procedures(::atom("p"));
+
+   EXPECT_EQ(iOnTask.load(), 1) << "a send returns after the procedure ran";
+
+   ptask->post_procedures(::atom("p"));
+
+   EXPECT_TRUE(eventually([&] { return iOnTask.load() == 2; }));
+   EXPECT_EQ(iElsewhere.load(), 0);
+   EXPECT_EQ(ptask->procedures(::atom("p")).get_count(), 1) << "the procedures stay in the table";
+
+   ptask->request_finish();
+   EXPECT_TRUE(task_test::wait_thread_end(ptask.m_p));
+}
+
+
+TEST(ObjectProcedures, AQueueOfTheObjectRunsItsWorkOnATaskTheObjectBranches)
+{
+   auto pobject = new_sleeper();
+   ::pointer < ::parallelization::queue > pqueue;
+   pobject->get_queue(pqueue, ::atom("q"));
+   std::atomic < bool > bRan{ false };
+   std::atomic < bool > bOnTask{ false };
+
+   pqueue->post(make_procedure([&] { bOnTask = ::current_task() != nullptr; bRan = true; }));
+
+   ASSERT_TRUE(eventually([&] { return bRan.load(); }));
+   EXPECT_TRUE(bOnTask.load());
+   EXPECT_TRUE(eventually([&] { return !pqueue->has_worker(); }));
+
+   pobject->m_pqueuemap.release();
+   pqueue->m_pobjectOwner.release();
+}

@@ -618,6 +618,28 @@ void object::ensure_id()
 }
 
 
+void object::add_task(::task * ptask)
+{
+
+   if (::is_null(ptask))
+   {
+
+      throw ::exception(::error_bad_argument, "add_task: null task");
+
+   }
+
+   if (::strstr(type_name(), "prodevian"))
+   {
+
+      trace_information_format("task added to prodevian\n");
+
+   }
+
+   add_child(ptask);
+
+}
+
+
 bool object::has_child(::particle * pparticle)
 {
 

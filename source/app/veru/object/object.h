@@ -42,6 +42,8 @@ public:
    virtual void ensure_id();
    virtual ::atom default_id();
    virtual bool has_child(::particle * pparticle);
+   // Adds the task to the children.
+   virtual void add_task(::task * ptask);
 
    // Procedures by atom, branching onto new tasks, sleeping and named queues.
    virtual void add_procedure(const ::atom & atom, const ::function < void() > & procedure);

@@ -152,7 +152,7 @@ namespace
 
       ptask->m_procedure = procedure;
 
-      ptask->m_atomId = callable_type_atom(procedure);
+      ptask->m_id = callable_type_atom(procedure);
 
       return ptask;
 
@@ -357,7 +357,7 @@ bool object::is_finishing()
 
    }
 
-   return ptask->has_flag(::e_flag_finishing);
+   return ptask->is_finishing();
 
 }
 
