@@ -251,3 +251,121 @@ TEST(Sequence, PendingProcedureCallPostsTheSequenceToItsTarget)
    ASSERT_TRUE(task_test::wait_thread_end(ptask.m_p));
 
 }
+
+
+namespace
+{
+
+
+   // A step that never reports back.
+   class stalled_step :
+      public ::sequence_step
+   {
+   public:
+
+
+      void step(::sequence_step *, ::collection::index, ::sequence *) override
+      {
+      }
+
+
+   };
+
+
+   // A sequence whose budget is short.
+   class short_sequence :
+      public ::sequence
+   {
+   public:
+
+
+      ::veru::time timeout() override { return { 0, 50'000'000 }; }
+
+
+   };
+
+
+   ::pointer < task_test::worker > start_looping_worker()
+   {
+
+      auto ptask = ::pointer < task_test::worker >::adopt(new task_test::worker(true));
+
+      ptask->create_thread(false, {});
+
+      return ptask;
+
+   }
+
+
+   void stop(::task * ptask)
+   {
+
+      ptask->request_finish();
+
+      EXPECT_TRUE(task_test::wait_thread_end(ptask));
+
+   }
+
+
+} // namespace
+
+
+TEST(Sequence, SentThroughATaskRunsThereAndStoresItsOutcome)
+{
+
+   auto ptask = start_looping_worker();
+
+   auto psequence = ::pointer < ::sequence >::adopt(new ::sequence());
+
+   std::vector < int > iaOrder;
+
+   add_step(psequence.m_p, &iaOrder, 1);
+
+   add_step(psequence.m_p, &iaOrder, 2);
+
+   // The finished sequence drops the reference its creator handed over.
+   psequence->increment_reference_count();
+
+   ptask->_send(::procedure(::pointer < ::subparticle >(psequence.m_pparticle)), nullptr, 0);
+
+   EXPECT_EQ(iaOrder, (std::vector < int >{ 1, 2 }));
+
+   EXPECT_EQ(psequence->m_estatusResult, ::success);
+
+   ASSERT_TRUE(psequence->m_phappening) << "the completion happening is made for the send";
+
+   EXPECT_TRUE(psequence->m_phappening->_timed_wait({ 0, 0 }));
+
+   EXPECT_EQ(psequence->m_timeTimeout, psequence->timeout());
+
+   EXPECT_LE(psequence->m_timeStart, psequence->m_timeEnd);
+
+   stop(ptask.m_p);
+
+}
+
+
+TEST(Sequence, SentSequenceThatDoesNotFinishReportsTheTimeOutInItsStatus)
+{
+
+   auto ptask = start_looping_worker();
+
+   auto psequence = ::pointer < short_sequence >::adopt(new short_sequence());
+
+   auto pstep = ::pointer < stalled_step >::adopt(new stalled_step());
+
+   pstep->m_psequence = psequence.m_p;
+
+   psequence->add(pstep.m_p);
+
+   EXPECT_NO_THROW(ptask->_send(::procedure(::pointer < ::subparticle >(psequence.m_pparticle)), nullptr, 0));
+
+   EXPECT_EQ(psequence->m_estatusResult, ::error_wait_timeout);
+
+   EXPECT_EQ(psequence->m_timeTimeout, (::veru::time{ 0, 50'000'000 }));
+
+   stop(ptask.m_p);
+
+   psequence->clear();
+
+}

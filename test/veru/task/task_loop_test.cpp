@@ -323,7 +323,7 @@ TEST(TaskLoop, FinishingTaskWaitsForItsChildTask)
 
    ASSERT_TRUE(ptaskChild);
 
-   EXPECT_EQ(ptaskChild->m_ptaskParent.m_p, ptaskParent.m_p);
+   EXPECT_EQ(ptaskChild->m_pobjectParent.m_p, (::object *) ptaskParent.m_p);
 
    ptaskParent->request_finish();
 

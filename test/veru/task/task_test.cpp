@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <string>
 #include <thread>
+#include <vector>
 
 
 using namespace task_test;
@@ -68,7 +71,7 @@ TEST(TaskStart, ReservedNamesAreRefusedWithoutThreadOrReference)
       if (c.m_pszId)
       {
 
-         ptask->m_atomId = ::atom(c.m_pszId);
+         ptask->m_id = ::atom(c.m_pszId);
 
       }
 
@@ -354,5 +357,55 @@ TEST(TaskHandler, WaitingCallRegistersOnceAndUnregistersOnce)
    ::veru::implementable implementable;
 
    EXPECT_FALSE(implementable.implement(nullptr));
+
+}
+
+
+namespace
+{
+
+
+   // Keeps the formats of its traces.
+   class tracing_worker :
+      public worker
+   {
+   public:
+
+      std::vector < std::string > m_straTrace;
+
+      void trace_format_va(int, const char * pszFormat, va_list) override
+      {
+         m_straTrace.push_back(pszFormat);
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST(TaskStart, AffinityMaskZeroMakesNoCall)
+{
+
+   tracing_worker task;
+
+   // A handle no call could use: only a call would fail (or worse).
+   task.m_hThread = (void *) 0x7ff0;
+
+   task.set_thread_affinity_mask();
+
+   EXPECT_TRUE(task.m_straTrace.empty());
+
+#if defined(_WIN32)
+
+   task.m_uAffinityMask = 1;
+
+   task.set_thread_affinity_mask();
+
+   EXPECT_EQ(task.m_straTrace, (std::vector < std::string >{ "failed to set thread affinity mask" })) << "a set mask is applied";
+
+#endif
+
+   task.m_hThread = nullptr;
 
 }

@@ -55,7 +55,7 @@ namespace task_test
       explicit worker(bool bKeepLooping = false)
       {
 
-         m_atomId = ::atom("worker");
+         m_id = ::atom("worker");
 
          if (bKeepLooping)
          {

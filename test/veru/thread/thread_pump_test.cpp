@@ -346,3 +346,21 @@ TEST(ThreadPump, SimilarMessageObjectsCollapseIntoTheFirst)
    finish(pthread);
 
 }
+
+
+TEST(Thread, IsAManagerWhoseSignalsGoAtTheThreadsEnd)
+{
+
+   auto pthread = start_recording_thread();
+
+   auto psignal = pthread->get_signal_default(::atom("changed"));
+
+   ASSERT_NE(psignal, nullptr);
+
+   EXPECT_EQ(pthread->get_signal_default(::atom("changed")), psignal);
+
+   finish(pthread);
+
+   EXPECT_TRUE(!pthread->m_psignala || pthread->m_psignala->is_empty()) << "the thread's end empties its signal table";
+
+}

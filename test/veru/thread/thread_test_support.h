@@ -81,7 +81,7 @@ namespace thread_test
       recording_thread()
       {
 
-         m_atomId = ::atom("recording_thread");
+         m_id = ::atom("recording_thread");
 
          // The native queue twin cannot wake the loop wait.
          m_timeLoopWait = { 0, 5'000'000 };

@@ -531,6 +531,24 @@ bool channel::on_default_command(const ::atom &, ::particle *)
 long long channel::finalize()
 {
 
+   finalize_channel();
+
+   return ::object::finalize();
+
+}
+
+
+::channel * channel::as_channel()
+{
+
+   return this;
+
+}
+
+
+void channel::finalize_channel()
+{
+
    // Released last: the channel may be its own associated object, and this may be its last reference.
    ::pointer < ::particle > pparticleAssociated(static_cast < ::pointer < ::particle > && >(m_pparticleAssociated));
 
@@ -544,10 +562,6 @@ long long channel::finalize()
    m_atomaCommand.clear();
 
    clear_tables();
-
-   set_flag(::e_flag_finalized);
-
-   return ::e_flag_finalized;
 
 }
 

@@ -5,6 +5,7 @@
 #include "veru/collection/comparable_array.h"
 #include "veru/collection/pair_map.h"
 #include "veru/message/message.h"
+#include "veru/object/object.h"
 
 
 namespace message
@@ -17,7 +18,7 @@ namespace message
 
 // A receiver of routed messages and commands: three handler tables, walked newest first.
 class channel :
-   virtual public ::particle
+   virtual public ::object
 {
 public:
 
@@ -68,12 +69,20 @@ public:
 
 
    long long finalize() override;
+   ::channel * as_channel() override;
 
 
    // Each returns the receiver, or null when an equal dispatcher is already installed under the key.
    ::particle * add_message_handler(::enum_message emessage, const ::message::dispatcher & dispatcher);
    ::particle * add_command_handler(const ::atom & atomCommand, const ::message::dispatcher & dispatcher);
    ::particle * add_command_update_handler(const ::atom & atomCommand, const ::message::dispatcher & dispatcher);
+
+
+protected:
+
+
+   // The channel's own part of finalize: its tables and the associated object.
+   void finalize_channel();
 
 
 private:

@@ -2,7 +2,7 @@
 
 
 #include "veru/atom/atom.h"
-#include "veru/object/particle.h"
+#include "veru/matter/property_object.h"
 
 
 class handler_context;
@@ -11,7 +11,7 @@ class handler_context;
 // What subscribers are notified about: an id and a change counter.
 // Minimal until signals are built: only what handler contexts read.
 class topic :
-   virtual public ::particle
+   virtual public ::property_object
 {
 public:
 

@@ -68,26 +68,16 @@ namespace
 } // namespace
 
 
-handler_manager::handler_manager()
-{
-
-   ::new_critical_section(&m_pcriticalsection);
-
-}
+handler_manager::handler_manager() = default;
 
 
-handler_manager::~handler_manager()
-{
-
-   ::delete_critical_section(m_pcriticalsection);
-
-}
+handler_manager::~handler_manager() = default;
 
 
 void handler_manager::initialize(::particle * pparticle, const ::string & strName, int iValue)
 {
 
-   ::particle::initialize(pparticle);
+   ::object::initialize(pparticle);
 
    m_strName = strName;
 
@@ -137,7 +127,7 @@ void handler_manager::start_worker()
 
    auto ptask = ::pointer < ::task >::initialize_new(this, new ::task);
 
-   ptask->m_atomId = ::atom(m_strName.is_empty() ? ::string("handler_manager") : m_strName);
+   ptask->m_id = ::atom(m_strName.is_empty() ? ::string("handler_manager") : m_strName);
 
    ptask->m_procedure = ::procedure(::pointer < ::subparticle >::adopt(new async_body(this)));
 

@@ -3,7 +3,7 @@
 
 #include "veru/collection/comparable_array.h"
 #include "veru/object/function.h"
-#include "veru/object/particle.h"
+#include "veru/object/object.h"
 #include "veru/object/pointer.h"
 #include "veru/string/string.h"
 
@@ -15,7 +15,7 @@ struct critical_section;
 
 // Runs procedures one after another, in call order, on one worker task that exists while there is work.
 class handler_manager :
-   virtual public ::particle
+   virtual public ::object
 {
 public:
 
@@ -25,8 +25,6 @@ public:
    ::pointer < ::manual_reset_happening > m_phappening;
    int m_iValue = 0;
    ::string m_strName;
-   // Stands in for the object's mutex until the object model has one.
-   ::critical_section * m_pcriticalsection = nullptr;
 
 
    handler_manager();

@@ -1,4 +1,5 @@
 #include "veru/object/object.h"
+#include "veru/object/procedure_table.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/no_memory.h"
@@ -127,6 +128,19 @@ object::object()
 
 object::~object()
 {
+
+   try
+   {
+
+      delete m_pproceduretable;
+
+   }
+   catch (...)
+   {
+
+   }
+
+   m_pproceduretable = nullptr;
 
    auto particleaLinked = m_particleaLinked;
 
@@ -600,6 +614,28 @@ void object::ensure_id()
    }
 
    return ::atom(pszName);
+
+}
+
+
+void object::add_task(::task * ptask)
+{
+
+   if (::is_null(ptask))
+   {
+
+      throw ::exception(::error_bad_argument, "add_task: null task");
+
+   }
+
+   if (::strstr(type_name(), "prodevian"))
+   {
+
+      trace_information_format("task added to prodevian\n");
+
+   }
+
+   add_child(ptask);
 
 }
 

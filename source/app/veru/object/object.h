@@ -4,7 +4,13 @@
 #include "veru/function/procedure_array.h"
 template < typename TYPE > class pointer_array;
 class exception;
+class manual_reset_happening;
+class object_queue_map;
+class procedure_table;
+class task;
+class task_start_attributes;
 struct critical_section;
+namespace parallelization { class queue; }
 // The general framework object: a parent, children it keeps alive and finishes first,
 // procedures run at finalization and particles told when it goes away.
 class object :
@@ -16,6 +22,8 @@ public:
    ::procedure_array m_procedureaFinalization;
    ::comparable_array < ::particle * > m_particleaLinked;
    void * m_pContextOwner = nullptr;
+   ::procedure_table * m_pproceduretable = nullptr;
+   ::pointer < ::object_queue_map > m_pqueuemap;
    // The object's lock (re-entrant): guards the children and the linked particles.
    ::critical_section * m_pcriticalsection = nullptr;
    object();
@@ -34,6 +42,41 @@ public:
    virtual void ensure_id();
    virtual ::atom default_id();
    virtual bool has_child(::particle * pparticle);
+   // Adds the task to the children.
+   virtual void add_task(::task * ptask);
+
+   // Procedures by atom, branching onto new tasks, sleeping and named queues.
+   virtual void add_procedure(const ::atom & atom, const ::function < void() > & procedure);
+   virtual void add_procedures_from(const ::atom & atom, ::object * pobject);
+   virtual ::procedure_array procedures(const ::atom & atom);
+   virtual void call_procedure(const ::function < void() > & procedure);
+   // A throwing procedure does not stop the ones after it.
+   virtual void call_procedures(const ::atom & atom);
+   virtual void post_procedures(const ::atom & atom);
+   virtual void send_procedures(const ::atom & atom);
+   // On a task's thread the task's wake happening cuts it short; elsewhere it sleeps in steps of at most 100 ms.
+   virtual ::e_status interruptible_sleep(const ::veru::time & time);
+   virtual bool is_finishing();
+   virtual ::e_status branch_send(const ::function < void() > & procedure, ::manual_reset_happening * phappening);
+   virtual void information_text(const ::string & str);
+   virtual ::pointer < ::parallelization::queue > & get_queue(::pointer < ::parallelization::queue > & pqueue, const ::atom & atom);
+   virtual ::pointer < ::task > & branch(::pointer < ::task > & ptask, const ::function < void() > & procedure, bool bFlag, int iStartMode, const ::task_start_attributes & attributes);
+   virtual ::pointer < ::task > & branch_synchronously(::pointer < ::task > & ptask, const ::function < void() > & procedure, bool bFlag, int iStartMode);
+   // Run here: the procedure runs at once and the result stays null.
+   virtual ::pointer < ::task > & run_or_branch(::pointer < ::task > & ptask, bool bRunHere, const ::function < void() > & procedure);
+   // One step of the sleep without a task.
+   virtual void sleep_step(const ::veru::time & time);
+
+   ::pointer < ::task > & branch(const ::function < void() > & procedure, ::pointer < ::task > & ptask);
+
+   // Starts a task for the procedure unless the member still holds one; the member is
+   // cleared, under this object's lock, once the procedure has run. Only a member of this
+   // object may hold the task: the new thread keeps the object, and so the member, alive.
+   template < typename OBJECT >
+   void defer_branch(::pointer < ::task > OBJECT::* pmember, const ::function < void() > & procedure)
+   {
+      _defer_branch(dynamic_cast < OBJECT * >(this)->*pmember, procedure);
+   }
    ::collection::count child_count();
    void initialize(::particle * pparticleOwner) override;
    long long finalize() override;
@@ -45,4 +88,6 @@ public:
    ::string type_text() override;
    void lock_object();
    void unlock_object();
+protected:
+   void _defer_branch(::pointer < ::task > & ptask, const ::function < void() > & procedure);
 };

@@ -13,7 +13,7 @@ forking_count_task::forking_count_task(::particle * pparticleParent, long long i
 
    initialize(pparticleParent);
 
-   m_atomId = ::atom("forking_count_task");
+   m_id = ::atom("forking_count_task");
 
    m_uAffinityMask = ::operating_system::processor_affinity_mask((int) iIndex);
 

@@ -182,13 +182,25 @@ namespace parallelization
    ::pointer < ::task > queue::start_worker()
    {
 
-      auto ptask = ::pointer < ::task >::adopt(new ::task());
-
-      ptask->m_procedure = ::function < void() >(::pointer < ::subparticle >::adopt(new worker_body(this)));
+      ::function < void() > procedure(::pointer < ::subparticle >::adopt(new worker_body(this)));
 
       ::task_start_attributes attributes;
 
       attributes.m_iPriority = 50;
+
+      ::pointer < ::task > ptask;
+
+      // The owner starts the worker as its own task.
+      if (auto pobjectOwner = dynamic_cast < ::object * >(m_pobjectOwner.m_p))
+      {
+
+         return pobjectOwner->branch(ptask, procedure, true, 1, attributes);
+
+      }
+
+      ptask = ::pointer < ::task >::adopt(new ::task());
+
+      ptask->m_procedure = procedure;
 
       ptask->create_thread(false, attributes);
 

@@ -23,6 +23,9 @@ public:
    long long m_bStop1 = 0;
    long long m_bStop2 = 0;
    ::veru::time m_timeTimeout;
+   // What a send through a task stores: the outcome of its wait and when it ended.
+   ::e_status m_estatusResult{ 0LL };
+   ::veru::time m_timeEnd;
 
 
    sequence();

@@ -207,6 +207,6 @@ long long manager::finalize()
 
    release_signals();
 
-   return ::particle::finalize();
+   return ::object::finalize();
 
 }

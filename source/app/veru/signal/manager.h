@@ -2,7 +2,7 @@
 
 
 #include "veru/collection/pointer_array.h"
-#include "veru/object/particle.h"
+#include "veru/object/object.h"
 
 
 struct critical_section;
@@ -13,7 +13,7 @@ namespace handler { class signal; }
 
 // Owns one signal per id, made on first request; a topic reaching it fires that signal.
 class manager :
-   virtual public ::particle
+   virtual public ::object
 {
 public:
 

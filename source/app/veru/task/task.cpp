@@ -15,6 +15,7 @@
 #include "veru/exception/exit_exception.h"
 #include "veru/exception/interface_only.h"
 #include "veru/heap/critical_section.h"
+#include "veru/sequence/sequence.h"
 #include "veru/object/critical_section_lock.h"
 #include "veru/synchronization/happening.h"
 
@@ -78,13 +79,14 @@ namespace
 
 
    // What a sent procedure leaves for its sender, kept alive by both sides.
+   // A sequence sets its own happening: then the state has none.
    class send_state :
       virtual public ::particle
    {
    public:
 
 
-      ::pointer < ::manual_reset_happening > m_phappening;
+      ::pointer < ::happening > m_phappening;
       ::pointer < ::exception > m_pexception;
 
 
@@ -132,7 +134,12 @@ namespace
 
          }
 
-         m_psendstate->m_phappening->set_happening();
+         if (m_psendstate->m_phappening)
+         {
+
+            m_psendstate->m_phappening->set_happening();
+
+         }
 
       }
 
@@ -155,14 +162,35 @@ namespace
    };
 
 
-   ::pointer < send_state > new_send_state(::particle * pparticleContext)
+   ::pointer < send_state > new_send_state(::particle * pparticleContext, bool bHappening = true)
    {
 
       auto psendstate = ::pointer < send_state >::adopt(new send_state);
 
-      psendstate->m_phappening = ::pointer < ::manual_reset_happening >::initialize_new(pparticleContext, new ::manual_reset_happening);
+      if (bHappening)
+      {
+
+         psendstate->m_phappening = ::pointer < ::manual_reset_happening >::initialize_new(pparticleContext, new ::manual_reset_happening);
+
+      }
 
       return psendstate;
+
+   }
+
+
+   // The sequence's completion happening, made when it has none.
+   ::pointer < ::happening > sequence_happening(::sequence * psequence, ::particle * pparticleContext)
+   {
+
+      if (!psequence->m_phappening)
+      {
+
+         psequence->m_phappening = ::pointer < ::manual_reset_happening >::initialize_new(pparticleContext, new ::manual_reset_happening);
+
+      }
+
+      return psequence->m_phappening;
 
    }
 
@@ -179,6 +207,33 @@ namespace
    {
 
       throw ::exception(exception);
+
+   }
+
+
+   // A task whose thread ended, or never started, leaves its parent's children.
+   void leave_parent(::task * ptask)
+   {
+
+      ::pointer < ::object > pobjectParent = ptask->m_pobjectParent;
+
+      if (!pobjectParent || pobjectParent.m_p == ptask)
+      {
+
+         return;
+
+      }
+
+      try
+      {
+
+         pobjectParent->erase_child(ptask, nullptr);
+
+      }
+      catch (...)
+      {
+
+      }
 
    }
 
@@ -518,6 +573,8 @@ void task::thread_proc()
 
       clear_flag(e_flag_running);
 
+      leave_parent(this);
+
       m_iThreadSerial = 0;
 
       m_hThread = nullptr;
@@ -598,23 +655,7 @@ void task::term_thread()
 
    unregister_thread();
 
-   auto ptaskParent = m_ptaskParent;
-
-   if (ptaskParent && ptaskParent.m_p != this)
-   {
-
-      try
-      {
-
-         ptaskParent->on_child_task_ended(this);
-
-      }
-      catch (...)
-      {
-
-      }
-
-   }
+   leave_parent(this);
 
    finalize();
 
@@ -656,7 +697,7 @@ bool task::peek_message(void * pmessage, void * hwnd, unsigned int uFilterMin, u
 void task::defer_set_parent()
 {
 
-   if (m_ptaskParent)
+   if (m_pobjectParent)
    {
 
       return;
@@ -672,8 +713,6 @@ void task::defer_set_parent()
       return;
 
    }
-
-   m_ptaskParent = ptaskParent;
 
    ptaskParent->add_task(this);
 
@@ -692,14 +731,14 @@ void task::create_thread(bool bNoWait, const ::task_start_attributes & attribute
 
    }
 
-   if (!m_atomId.is_integer() && !m_atomId.has_text())
+   if (!m_id.is_integer() && !m_id.has_text())
    {
 
-      m_atomId = m_procedure.is_set() ? ::atom(procedure_type_name(m_procedure)) : ::atom(type_name());
+      m_id = m_procedure.is_set() ? ::atom(procedure_type_name(m_procedure)) : ::atom(type_name());
 
    }
 
-   if (!m_atomId.is_integer() && (!m_atomId.has_text() || is_reserved_task_name(m_atomId)))
+   if (!m_id.is_integer() && (!m_id.has_text() || is_reserved_task_name(m_id)))
    {
 
       throw ::exception(::error_bad_argument, "create_thread: a task needs a name other than \"task\" or \"thread\"");
@@ -758,6 +797,8 @@ void task::create_thread(bool bNoWait, const ::task_start_attributes & attribute
       ptaskhandler->m_ptask.release();
 
       m_hThread = nullptr;
+
+      leave_parent(this);
 
       release();
 
@@ -1265,33 +1306,7 @@ bool task::set_finish()
 
    set_flag(::e_flag_finishing);
 
-   bool bFinished = true;
-
-   {
-
-      ::critical_section_lock lock(&m_pcriticalsectionHandler);
-
-      for (::collection::index i = m_taskaChild.get_count() - 1; i >= 0; i--)
-      {
-
-         auto ptaskChild = m_taskaChild[i];
-
-         if (!ptaskChild || (!ptaskChild->m_hThread && ptaskChild->m_iThreadSerial == 0))
-         {
-
-            m_taskaChild.erase_at(i);
-
-            continue;
-
-         }
-
-         ptaskChild->request_finish();
-
-      }
-
-      bFinished = m_taskaChild.is_empty();
-
-   }
+   auto bFinished = ::object::set_finish();
 
    on_set_finish();
 
@@ -1358,44 +1373,16 @@ void task::add_task(::task * ptask)
 
    }
 
-   if (m_ptaskParent && m_ptaskParent.m_p != this)
+   if (m_pobjectParent && m_pobjectParent.m_p != this)
    {
 
-      m_ptaskParent->add_task(ptask);
+      m_pobjectParent->add_task(ptask);
 
       return;
 
    }
 
-   ::critical_section_lock lock(&m_pcriticalsectionHandler);
-
-   if (!m_taskaChild.contains(ptask))
-   {
-
-      m_taskaChild.add(ptask);
-
-   }
-
-}
-
-
-void task::on_child_task_ended(::task * ptask)
-{
-
-   {
-
-      ::critical_section_lock lock(&m_pcriticalsectionHandler);
-
-      if (m_taskaChild.erase(ptask) == 0)
-      {
-
-         trace_information_format("not a child");
-
-      }
-
-   }
-
-   kick_idle();
+   ::object::add_task(ptask);
 
 }
 
@@ -1455,6 +1442,8 @@ void task::show_exception_message_box(const ::exception & exception, const ::sco
 void task::_send(const ::procedure & procedure, ::particle * pparticle, long long iParam)
 {
 
+   ::pointer < ::sequence > psequence(procedure.m_pbase.m_p ? dynamic_cast < ::sequence * >(procedure.m_pbase.m_p) : nullptr);
+
    if (is_current_task())
    {
 
@@ -1464,7 +1453,9 @@ void task::_send(const ::procedure & procedure, ::particle * pparticle, long lon
 
    }
 
-   auto psendstate = new_send_state(this);
+   auto psendstate = new_send_state(this, !psequence);
+
+   auto phappening = psequence ? sequence_happening(psequence.m_p, this) : psendstate->m_phappening;
 
    ::pointer < ::waiting_call_base > pwaitingcall = ::pointer < ::waiting_call_base >::adopt(new ::waiting_call_base);
 
@@ -1472,9 +1463,27 @@ void task::_send(const ::procedure & procedure, ::particle * pparticle, long lon
 
    auto timeTimeout = procedure.m_pbase ? procedure.m_pbase->timeout() : DEFAULT_CALL_TIMEOUT;
 
+   if (psequence)
+   {
+
+      psequence->m_timeTimeout = timeTimeout;
+
+      psequence->m_timeStart = ::veru::time::now();
+
+   }
+
    pwaitingcall->register_waiting_call();
 
-   auto estatus = psendstate->m_phappening->timed_wait(timeTimeout);
+   auto estatus = phappening->timed_wait(timeTimeout);
+
+   if (psequence)
+   {
+
+      psequence->m_estatusResult = estatus.failed() ? ::error_wait_timeout : ::success;
+
+      psequence->m_timeEnd = ::veru::time::now();
+
+   }
 
    pwaitingcall->unregister_waiting_call();
 
@@ -1485,7 +1494,8 @@ void task::_send(const ::procedure & procedure, ::particle * pparticle, long lon
 
    }
 
-   if (estatus.failed())
+   // A sequence reports its time-out in its result status.
+   if (estatus.failed() && !psequence)
    {
 
       throw ::exception(estatus == ::error_wait_timeout ? ::error_wait_timeout : ::error_failed, "_send: the procedure did not run in time");
@@ -1521,7 +1531,11 @@ long long task::finalize()
 
    }
 
+   ::object::finalize();
+
    ::handler::handler::finalize();
+
+   ::source::finalize();
 
    if (m_pexceptiontranslator)
    {
@@ -1546,8 +1560,6 @@ long long task::finalize()
 
    m_pparticleAttached.release();
 
-   m_ptaskParent.release();
-
    m_particlea.erase_all();
 
    ::critical_section_lock lock(&m_pcriticalsectionHandler);
@@ -1565,6 +1577,48 @@ bool task::has_requests()
 {
 
    return has_queued_work();
+
+}
+
+
+void task::set_flag_0x1000()
+{
+
+   ::object::set_flag_0x1000();
+
+   post_happening(e_happening_finish);
+
+}
+
+
+bool task::is_finishing()
+{
+
+   return has_flag(::e_flag_finishing);
+
+}
+
+
+::task * task::get_task()
+{
+
+   return this;
+
+}
+
+
+const char * task::task_name_c_str()
+{
+
+   return m_strTaskName.is_empty() ? nullptr : m_strTaskName.c_str();
+
+}
+
+
+::string task::task_name()
+{
+
+   return m_strTaskName;
 
 }
 

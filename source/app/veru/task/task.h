@@ -7,10 +7,12 @@
 #include "veru/collection/pointer_array.h"
 #include "veru/handler/handler.h"
 #include "veru/object/function.h"
+#include "veru/object/object.h"
 #include "veru/string/string.h"
 #include "veru/synchronization/synchronization_array.h"
 #include "veru/task/implementable.h"
 #include "veru/task/procedure_list.h"
+#include "veru/trace/source.h"
 #include "veru/trace/tracer.h"
 
 
@@ -56,9 +58,11 @@ enum enum_happening : int
 // The framework's unit of work that owns an operating-system thread; every
 // thread the framework's own code starts is a task, started here.
 class task :
-   virtual public ::handler::handler,
+   virtual public ::object,
    public ::veru::implementable,
-   public ::tracer
+   virtual public ::handler::handler,
+   public ::tracer,
+   public ::source
 {
 public:
 
@@ -87,12 +91,6 @@ public:
    ::veru::time m_timeStamp;
    ::veru::time m_timeTimeOut;
    ::comparable_eq_list < ::waiting_call_base * > m_waitingcalllist;
-
-   // The task's id (the object model's id atom); empty: named at start.
-   ::atom m_atomId;
-   // Parent and children of the task tree (the general object's part of it).
-   ::pointer < ::task > m_ptaskParent;
-   ::pointer_array < ::task > m_taskaChild;
    bool m_bSynchronizationInitialized = false;
    bool m_bCreateThreadFailed = false;
 
@@ -126,7 +124,7 @@ public:
    virtual void create_thread(bool bNoWait, const ::task_start_attributes & attributes);
    virtual void create_thread_synchronously(const ::task_start_attributes & attributes);
    virtual bool iterate_for(const ::veru::time & time);
-   virtual void on_set_finish();
+   void on_set_finish() override;
    virtual void post_empty_message();
    virtual void main();
    virtual void run_loop();
@@ -141,12 +139,11 @@ public:
    virtual bool is_current_thread();
    virtual bool has_running_thread();
    virtual ::string get_task_name();
-   virtual bool set_finish();
+   bool set_finish() override;
    virtual void request_finish();
    virtual bool task_get_run();
-   virtual bool is_not_running();
-   virtual void add_task(::task * ptask);
-   virtual void on_child_task_ended(::task * ptask);
+   bool is_not_running() override;
+   void add_task(::task * ptask) override;
    virtual void initialize_synchronization();
    virtual void trace_thread_start();
    // How an exception that ends the run is shown; the message box of the user interface takes it over.
@@ -158,6 +155,12 @@ public:
    bool run() override;
    long long finalize() override;
    bool has_requests() override;
+   // A child asked to finish by its parent is asked as request_finish does.
+   void set_flag_0x1000() override;
+   bool is_finishing() override;
+   ::task * get_task() override;
+   const char * task_name_c_str() override;
+   ::string task_name() override;
 
    // The object model's waits run a loop pass between slices and stop with the task.
    virtual void handle_pending_work();

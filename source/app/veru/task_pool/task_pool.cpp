@@ -111,7 +111,7 @@ task_pool::~task_pool()
 
       ptask = ::pointer < ::task >::initialize_new(this, p);
 
-      ptask->m_atomId = atom;
+      ptask->m_id = atom;
 
    }
 

@@ -3,7 +3,7 @@
 
 #include "veru/atom/atom.h"
 #include "veru/collection/pair_map.h"
-#include "veru/object/particle.h"
+#include "veru/object/object.h"
 #include "veru/object/pointer.h"
 #include "veru/task/time.h"
 
@@ -21,7 +21,7 @@ enum enum_timer : int
 
 // Named tasks, one per name, each started with its procedure whenever it is not running.
 class task_pool :
-   virtual public ::particle
+   virtual public ::object
 {
 public:
 

@@ -192,6 +192,17 @@ void thread::term_thread()
 
    }
 
+   try
+   {
+
+      release_signals();
+
+   }
+   catch (...)
+   {
+
+   }
+
    ::os_thread_message::destroy_queue();
 
    ::task::term_thread();
@@ -1262,8 +1273,12 @@ long long thread::finalize()
 
    m_pmessagequeue.release();
 
-   ::task::finalize();
+   release_signals();
 
-   return ::channel::finalize();
+   auto iFinalized = ::task::finalize();
+
+   finalize_channel();
+
+   return iFinalized;
 
 }

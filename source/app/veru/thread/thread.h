@@ -4,6 +4,7 @@
 #include "veru/channel/channel.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/message/message.h"
+#include "veru/signal/manager.h"
 #include "veru/task/message.h"
 #include "veru/task/task.h"
 
@@ -32,7 +33,8 @@ constexpr unsigned int e_message_destroy_window_id = 0x8818;
 // through its own channel.
 class thread :
    public ::task,
-   public ::channel
+   public ::channel,
+   public ::manager
 {
 public:
 
