@@ -327,9 +327,10 @@ namespace user
 
       }
 
+      // The element part finalizes the object; the channel adds only its own part.
       ::veru::user::interaction::finalize();
 
-      ::channel::finalize();
+      finalize_channel();
 
       set_flag(::e_flag_finalized);
 

@@ -24,9 +24,12 @@ namespace windowing
    long long window_base::finalize()
    {
 
-      ::veru::windowing::window::finalize();
+      // The window part finalizes the object; the channel adds only its own part.
+      auto iFinalized = ::veru::windowing::window::finalize();
 
-      return ::channel::finalize();
+      finalize_channel();
+
+      return iFinalized;
 
    }
 
