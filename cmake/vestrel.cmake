@@ -15,6 +15,9 @@ if(WIN32)
   target_compile_definitions(vestrel_options INTERFACE UNICODE _UNICODE WINVER=0x0A00 _WIN32_WINNT=0x0A00)
   # Self-contained executables: nothing of the run-time library is looked up at start.
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # With the file alignment equal to the section alignment Wine maps the image straight from
+  # the file; otherwise every start reads all sections in, debug info included (0.8 s for a test run).
+  add_link_options(-Wl,--file-alignment=4096 -Wl,--section-alignment=4096)
   # Wine's dbghelp reads DWARF 4, not g++ 12's default 5: call stacks need it to name frames.
   add_compile_options(-gdwarf-4)
 else()
