@@ -28,6 +28,16 @@ procedure_array::procedure_array(const procedure_array & procedurea) :
 procedure_array::~procedure_array() = default;
 
 
+procedure_array & procedure_array::operator = (const procedure_array & procedurea)
+{
+
+   base_procedure_array::operator = (procedurea);
+
+   return *this;
+
+}
+
+
 void procedure_array::on_after_procedure()
 {
 

@@ -21,6 +21,10 @@ public:
    ~procedure_array() override;
 
 
+   // Shares every procedure; the object's own count and flags stay.
+   procedure_array & operator = (const procedure_array & procedurea);
+
+
    // Told after each procedure that ran.
    virtual void on_after_procedure();
 
