@@ -7,7 +7,9 @@
 #include "veru/factory/construct.h"
 #include "veru/function/procedure_call.h"
 #include "veru/object/critical_section_lock.h"
+#include "veru/platform/application.h"
 #include "veru/platform/platform.h"
+#include "veru/platform/text_item.h"
 #include "veru/sequence/parallelization_queue.h"
 #include "veru/synchronization/happening.h"
 #include "veru/task/current_task.h"
@@ -374,6 +376,16 @@ bool object::is_finishing()
    branch(ptask, procedureHolding, true, 1, default_task_attributes());
 
    return phappening->timed_wait(timeTimeout);
+
+}
+
+
+::text_holder & object::text_of(::text_holder & textholder, const ::atom & atom)
+{
+
+   textholder.attach(::is_set(m_pcontext) ? m_pcontext->text_of(atom) : nullptr);
+
+   return textholder;
 
 }
 

@@ -4,6 +4,9 @@
 #include "veru/object/particle.h"
 
 
+class text_item;
+
+
 namespace platform
 {
 
@@ -18,6 +21,14 @@ namespace platform
 
       application() = default;
       ~application() override;
+
+
+      // A new, dirty item for the atom, owned by this context.
+      virtual ::text_item * text_of(const ::atom & atom);
+
+      // Computes the item's text for its owner; the application chain translates, this layer
+      // keeps the atom's own text.
+      virtual void fill_text_item(::text_item * ptextitem, ::particle * pparticleOwner);
 
 
    };
