@@ -409,3 +409,25 @@ TEST(TaskStart, AffinityMaskZeroMakesNoCall)
    task.m_hThread = nullptr;
 
 }
+
+
+TEST(TaskProperties, TaskKeepsPropertiesUntilItIsFinalized)
+{
+
+   auto ptask = ::pointer < ::task >::adopt(new ::task());
+
+   ::data::property_path path;
+
+   path.add(::atom("width"));
+
+   EXPECT_TRUE(ptask->set_property(path, ::payload(7), nullptr));
+
+   ::payload payload;
+
+   EXPECT_EQ(ptask->get_property(payload, path).as_int(), 7);
+
+   ptask->finalize();
+
+   EXPECT_TRUE(ptask->m_propertyset.is_empty());
+
+}

@@ -1537,6 +1537,8 @@ long long task::finalize()
 
    ::source::finalize();
 
+   ::data::property_container::finalize();
+
    if (m_pexceptiontranslator)
    {
 

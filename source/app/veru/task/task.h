@@ -8,6 +8,7 @@
 #include "veru/handler/handler.h"
 #include "veru/object/function.h"
 #include "veru/object/object.h"
+#include "veru/property/property_container.h"
 #include "veru/string/string.h"
 #include "veru/synchronization/synchronization_array.h"
 #include "veru/task/implementable.h"
@@ -62,7 +63,8 @@ class task :
    public ::veru::implementable,
    virtual public ::handler::handler,
    public ::tracer,
-   public ::source
+   public ::source,
+   public ::data::property_container
 {
 public:
 
