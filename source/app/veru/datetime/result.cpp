@@ -1,4 +1,5 @@
 #include "veru/datetime/result.h"
+#include "veru/datetime/posix_time.h"
 #include "veru/datetime/broken_down_time.h"
 #include "veru/exception/exception.h"
 
@@ -160,16 +161,7 @@ namespace datetime
    ::posix_time result::date_seconds() const
    {
 
-      ::broken_down_time broken_down_time;
-
-      broken_down_time.m_iSecond = m_iSecond;
-      broken_down_time.m_iMinute = m_iMinute;
-      broken_down_time.m_iHour = m_iHour;
-      broken_down_time.m_iDay = m_iDay;
-      broken_down_time.m_iMonth = m_iMonth - 1;
-      broken_down_time.m_iYear = m_iYear;
-
-      return broken_down_time_to_seconds(broken_down_time);
+      return posix_time_from_fields(m_iYear, m_iMonth, m_iDay, m_iHour, m_iMinute, m_iSecond, 0);
 
    }
 

@@ -4,8 +4,45 @@
 #include "veru/factory/factory.h"
 #include "veru/platform/system_factory.h"
 #include "veru/random/mathematics.h"
+#include "veru/datetime/datetime.h"
+#include "veru/text_table/table.h"
 
 #include <new>
+
+
+namespace
+{
+
+
+   // The member's object, made and initialized with the system on first request; no_memory when it cannot be made.
+   template < typename TYPE >
+   TYPE * defer_new_member(::particle * pparticleOwner, ::pointer < TYPE > & p)
+   {
+
+      if (p)
+      {
+
+         return p;
+
+      }
+
+      auto pnew = new (::std::nothrow) TYPE();
+
+      if (!pnew)
+      {
+
+         throw ::no_memory();
+
+      }
+
+      p = ::pointer < TYPE >::initialize_new(pparticleOwner, pnew);
+
+      return p;
+
+   }
+
+
+} // namespace
 
 
 namespace platform
@@ -27,25 +64,7 @@ namespace platform
    ::platform::system_factory * system::get_system_factory()
    {
 
-      if (m_psystemfactory)
-      {
-
-         return m_psystemfactory;
-
-      }
-
-      auto psystemfactory = new (::std::nothrow) ::platform::system_factory();
-
-      if (!psystemfactory)
-      {
-
-         throw ::no_memory();
-
-      }
-
-      m_psystemfactory = ::pointer < ::platform::system_factory >::initialize_new(this, psystemfactory);
-
-      return m_psystemfactory;
+      return defer_new_member(this, m_psystemfactory);
 
    }
 
@@ -53,25 +72,23 @@ namespace platform
    ::mathematics::mathematics * system::mathematics()
    {
 
-      if (m_pmathematics)
-      {
+      return defer_new_member(this, m_pmathematics);
 
-         return m_pmathematics;
+   }
 
-      }
 
-      auto pmathematics = new (::std::nothrow) ::mathematics::mathematics();
+   ::datetime::datetime * system::datetime()
+   {
 
-      if (!pmathematics)
-      {
+      return defer_new_member(this, m_pdatetime);
 
-         throw ::no_memory();
+   }
 
-      }
 
-      m_pmathematics = ::pointer < ::mathematics::mathematics >::initialize_new(this, pmathematics);
+   ::text::table * system::translator()
+   {
 
-      return m_pmathematics;
+      return defer_new_member(this, m_ptexttable);
 
    }
 

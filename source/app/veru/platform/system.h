@@ -6,6 +6,8 @@
 
 namespace regular_expression { class context; class regular_expression; }
 namespace mathematics { class mathematics; }
+namespace datetime { class datetime; }
+namespace text { class table; }
 
 
 namespace platform
@@ -26,6 +28,8 @@ namespace platform
       // One regular-expression context per engine name, made on first request.
       ::pair_map < ::string, ::pointer < ::regular_expression::context > > m_mapregularexpressioncontext;
       ::pointer < ::mathematics::mathematics > m_pmathematics;
+      ::pointer < ::datetime::datetime > m_pdatetime;
+      ::pointer < ::text::table > m_ptexttable;
 
 
       system();
@@ -37,6 +41,12 @@ namespace platform
 
       // The system's mathematics department, made and initialized with the system when it has none.
       ::mathematics::mathematics * mathematics();
+
+      // The date and time department, made and initialized with the system when it has none.
+      ::datetime::datetime * datetime();
+
+      // The text table through which month names and date keywords are translated.
+      ::text::table * translator();
 
       // The factory exchange of start-up: the component implementation's factory joins the process factory.
       void merge_component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation);
