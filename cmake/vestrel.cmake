@@ -22,6 +22,9 @@ if(WIN32)
   add_compile_options(-gdwarf-4)
 else()
   set(VESTREL_WINDOWS OFF)
+  # A position-independent test executable spends half of each start relocating millions of
+  # pointers (and faulting in their pages) before the first test runs.
+  add_link_options(-no-pie)
 endif()
 
 if(VESTREL_SANITIZE)
