@@ -62,7 +62,8 @@ public:
 
 
    raw_array() = default;
-   raw_array(const raw_array & a) : base_raw_array(a) {}
+   // A copy is a new object: its count and flags start afresh, only the elements are copied.
+   raw_array(const raw_array & a) : ::subparticle(), ::particle(), base_raw_array(a) {}
    raw_array(raw_array && a) noexcept : base_raw_array(static_cast < base_raw_array && >(a)) {}
 
 
