@@ -6,6 +6,7 @@
 #include "veru/factory/factory.h"
 #include "veru/http/context.h"
 #include "veru/http/message.h"
+#include "veru/message/message.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,46 @@ namespace
    };
 
 
+   // Counts the messages relayed to the system.
+   class counting_system :
+      public ::apex::system
+   {
+   public:
+
+
+      int m_iRelayed = 0;
+
+
+      void on_thread_message(::message::message *) override
+      {
+
+         m_iRelayed++;
+
+         throw ::exception(::error_failed, "the system's own failure");
+
+      }
+
+
+   };
+
+
 } // namespace
+
+
+TEST(ApexSystem, IsTheThreadThatRelayToSystemReaches)
+{
+
+   auto psystem = ::pointer < counting_system >::adopt(new counting_system());
+
+   auto pthread = ::pointer < ::thread >::adopt(new ::thread());
+
+   auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message());
+
+   EXPECT_NO_THROW(pthread->relay_to_system(pmessage));
+
+   EXPECT_EQ(psystem->m_iRelayed, 1);
+
+}
 
 
 TEST(ApexSystem, ConstructorRegistersTheFourApexItems)

@@ -383,6 +383,7 @@ TEST(InteractionBase, OperationsOnlyTheFullElementImplementsRaiseInterfaceOnly)
    {
       { "post", [&] { pinteraction->post(pmessage); } },
       { "on_layout_timer", [&] { pinteraction->on_layout_timer(); } },
+      { "design_window_normal", [&] { pinteraction->design_window_normal((::enum_display) 1); } },
       { "on_set_parent_base", [&] { pinteraction->on_set_parent_base(nullptr); } },
       { "fill_text_default", [&] { pinteraction->fill_text_default(str); } },
       { "has_command_handler", [&] { pinteraction->has_command_handler(nullptr); } },

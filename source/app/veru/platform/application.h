@@ -19,6 +19,10 @@ namespace platform
    public:
 
 
+      // The object that owns this context: for an application, its session.
+      ::particle * m_pparticleContextOwner = nullptr;
+
+
       application() = default;
       ~application() override;
 

@@ -7,6 +7,9 @@
 #include "veru/handler/request.h"
 #include "veru/heap/critical_section.h"
 #include "veru/object/critical_section_lock.h"
+#include "veru/platform/application.h"
+#include "veru/platform/platform.h"
+#include "veru/veru/veru.h"
 #include "veru/synchronization/happening.h"
 #include "veru/task/message_queue.h"
 #include "veru/task/thread_attributes/thread_priority.h"
@@ -887,6 +890,83 @@ void thread::process_message(::message::message * pmessage)
 
 void thread::on_thread_message(::message::message *)
 {
+
+}
+
+
+namespace
+{
+
+
+   void relay_to_thread(::particle * pparticleTarget, ::message::message * pmessage)
+   {
+
+      auto pthread = dynamic_cast < ::thread * > (pparticleTarget);
+
+      if (!pthread)
+      {
+
+         return;
+
+      }
+
+      try
+      {
+
+         pthread->on_thread_message(pmessage);
+
+      }
+      catch (...)
+      {
+
+         // The target's failure is its own: the relaying thread goes on.
+
+      }
+
+   }
+
+
+} // namespace
+
+
+void thread::relay_to_application(::message::message * pmessage)
+{
+
+   relay_to_thread(m_pcontext, pmessage);
+
+}
+
+
+void thread::relay_to_session(::message::message * pmessage)
+{
+
+   relay_to_thread(m_pcontext ? m_pcontext->m_pparticleContextOwner : nullptr, pmessage);
+
+}
+
+
+void thread::relay_to_system(::message::message * pmessage)
+{
+
+   relay_to_thread(::process_platform, pmessage);
+
+}
+
+
+void thread::relay_to_application(long long iA, long long iB)
+{
+
+   auto pthread = dynamic_cast < ::thread * > (m_pcontext);
+
+   // An application's own context is itself: forwarding there again would never end.
+   if (!pthread || pthread == this)
+   {
+
+      return;
+
+   }
+
+   pthread->relay_to_application(iA, iB);
 
 }
 

@@ -79,6 +79,13 @@ public:
    virtual void process_message_objects();
    void process_message(::message::message * pmessage) override;
    virtual void on_thread_message(::message::message * pmessage);
+   // Hand the message to on_thread_message of the application, session or system when it is a
+   // thread; what they throw stays with them.
+   virtual void relay_to_application(::message::message * pmessage);
+   virtual void relay_to_session(::message::message * pmessage);
+   virtual void relay_to_system(::message::message * pmessage);
+   // The same operation of the application's thread; nothing when this is that thread.
+   virtual void relay_to_application(long long iA, long long iB);
    virtual void on_request_message(::request * prequest);
    virtual bool is_not_paint_or_systimer();
    virtual bool is_not_paint_or_systimer(::message::message * pmessage);

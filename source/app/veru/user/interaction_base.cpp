@@ -27,6 +27,14 @@ namespace user
    }
 
 
+   void interaction_base::design_window_normal(::enum_display)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
    void interaction_base::post(::message::message * pmessage)
    {
 

@@ -8,6 +8,8 @@
 
 
 class thread;
+// The display values belong to the full element; its layout defines them.
+enum enum_display : int;
 namespace platform { class application; }
 
 
@@ -35,6 +37,8 @@ namespace user
 
 
       virtual void on_layout_timer();
+      // Places a top-level element for a normal display request.
+      virtual void design_window_normal(::enum_display edisplay);
       // Hands a message object to the element's thread.
       virtual void post(::message::message * pmessage);
       virtual void on_set_parent_base(::user::element * pelementParent);
