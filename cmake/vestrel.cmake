@@ -53,6 +53,8 @@ function(vestrel_component name)
   target_link_libraries(${name} PUBLIC vestrel_options ${ARG_LIBS})
 endfunction()
 
+set(VESTREL_TEST_BATCH 8 CACHE STRING "Test files compiled together in one translation unit")
+
 # vestrel_test(NAME [GUI] LIBS ...): one GoogleTest executable from test/NAME,
 # each test case registered with CTest. GUI tests need a display (scripts/test
 # runs the windows lane inside xvfb-run).
@@ -69,6 +71,11 @@ function(vestrel_test name)
     return()
   endif()
   add_executable(${name}_test ${sources})
+  # Test files are compiled in batches: each would otherwise spend most of its time reading the
+  # same framework and GoogleTest headers (a clean build took five times as long).
+  set_target_properties(${name}_test PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VESTREL_TEST_BATCH})
+  # A batched file is an included one, so fixtures in its anonymous namespace would be reported.
+  target_compile_options(${name}_test PRIVATE -Wno-subobject-linkage)
   target_link_libraries(${name}_test PRIVATE ${ARG_LIBS} vestrel_options GTest::gtest_main)
   set(labels ${name})
   if(ARG_GUI)

@@ -6,10 +6,16 @@
 #include "veru/task/task.h"
 #include "veru/task/time.h"
 
+#include "synchronization_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+
+
+using synchronization_test::POLL;
+using synchronization_test::new_happening;
 
 
 namespace
@@ -18,9 +24,6 @@ namespace
 
    // Made while the process starts, before any test: the process's first happening.
    int g_iFirstHappeningSerial = ::manual_reset_happening().m_iSerial;
-
-
-   constexpr ::veru::time POLL{ 0, 0 };
 
 
    class stopping_task :
@@ -33,14 +36,6 @@ namespace
 
 
    };
-
-
-   ::pointer < ::manual_reset_happening > new_happening()
-   {
-
-      return ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening);
-
-   }
 
 
 } // namespace

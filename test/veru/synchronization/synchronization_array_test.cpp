@@ -4,16 +4,19 @@
 #include "veru/synchronization/synchronization_array.h"
 #include "veru/task/time.h"
 
+#include "synchronization_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
 
+using synchronization_test::POLL;
+using synchronization_test::new_happening;
+
+
 namespace
 {
-
-
-   constexpr ::veru::time POLL{ 0, 0 };
 
 
    // A synchronization object without an operating-system handle that counts unlocks.
@@ -45,14 +48,6 @@ namespace
 
 
    };
-
-
-   ::pointer < ::manual_reset_happening > new_happening()
-   {
-
-      return ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening);
-
-   }
 
 
 } // namespace

@@ -16,7 +16,7 @@ namespace
 {
 
 
-   class recording_logger :
+   class last_statement_logger :
       public ::logger
    {
    public:
@@ -233,7 +233,7 @@ TEST(Tracer, MinimumLevelComesFromTheSystem)
 TEST(Tracer, SystemTargetTakesStatementsOfTracersWithoutTarget)
 {
 
-   auto plogger = ::pointer < recording_logger >::adopt(new recording_logger);
+   auto plogger = ::pointer < last_statement_logger >::adopt(new last_statement_logger);
 
    ::set_system_trace_target(plogger);
 
@@ -259,9 +259,9 @@ TEST(Tracer, SystemTargetTakesStatementsOfTracersWithoutTarget)
 TEST(Tracer, OwnTargetIsUsedBeforeTheSystems)
 {
 
-   auto ploggerSystem = ::pointer < recording_logger >::adopt(new recording_logger);
+   auto ploggerSystem = ::pointer < last_statement_logger >::adopt(new last_statement_logger);
 
-   auto ploggerOwn = ::pointer < recording_logger >::adopt(new recording_logger);
+   auto ploggerOwn = ::pointer < last_statement_logger >::adopt(new last_statement_logger);
 
    ::set_system_trace_target(ploggerSystem);
 

@@ -19,7 +19,7 @@ public:
 
 
    using signature = ::function_signature < RESULT(ARGUMENTS...) >;
-   using interface = typename signature::interface;
+   using base_interface = typename signature::base_interface;
    using composite = typename signature::composite;
 
 
@@ -76,7 +76,7 @@ public:
 
       }
 
-      if (auto ptimeout = dynamic_cast < ::add_particle_timeout < interface > * >(psubparticle))
+      if (auto ptimeout = dynamic_cast < ::add_particle_timeout < base_interface > * >(psubparticle))
       {
 
          ptimeout->set_timeout(timeout);
@@ -87,7 +87,7 @@ public:
 
       }
 
-      auto pinterface = dynamic_cast < interface * >(psubparticle);
+      auto pinterface = dynamic_cast < base_interface * >(psubparticle);
 
       if (!pinterface)
       {
@@ -122,7 +122,7 @@ public:
       else
       {
 
-         auto pinterface = m_pbase.is_set() ? dynamic_cast < interface * >(m_pbase.m_pparticle) : nullptr;
+         auto pinterface = m_pbase.is_set() ? dynamic_cast < base_interface * >(m_pbase.m_pparticle) : nullptr;
 
          if constexpr (std::is_void_v < RESULT >)
          {

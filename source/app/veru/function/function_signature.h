@@ -15,7 +15,7 @@ template <>
 struct function_signature < void() >
 {
 
-   using interface = ::subparticle;
+   using base_interface = ::subparticle;
    using composite = ::function_composite_1;
 
 };
@@ -25,7 +25,7 @@ template < typename RESULT >
 struct function_signature < RESULT() >
 {
 
-   using interface = ::function_base_2 < RESULT >;
+   using base_interface = ::function_base_2 < RESULT >;
    using composite = ::function_composite_2 < RESULT >;
 
 };
@@ -35,7 +35,7 @@ template < typename... ARGUMENTS >
 struct function_signature < void(ARGUMENTS...) >
 {
 
-   using interface = ::function_base_4 < ARGUMENTS... >;
+   using base_interface = ::function_base_4 < ARGUMENTS... >;
    using composite = ::function_composite_4 < ARGUMENTS... >;
 
 };
@@ -45,7 +45,7 @@ template < typename RESULT, typename... ARGUMENTS >
 struct function_signature < RESULT(ARGUMENTS...) >
 {
 
-   using interface = ::function_base_3 < RESULT, ARGUMENTS... >;
+   using base_interface = ::function_base_3 < RESULT, ARGUMENTS... >;
    using composite = ::function_composite_3 < RESULT, ARGUMENTS... >;
 
 };
