@@ -1,3 +1,5 @@
+#include "../string_array/string_array_test_support.h"
+
 #include "veru/component/component.h"
 #include "veru/component/implementation_list.h"
 #include "veru/exception/interface_only.h"
@@ -10,6 +12,9 @@
 
 #include <string>
 #include <vector>
+
+
+using string_array_test::texts_of;
 
 
 namespace
@@ -71,23 +76,6 @@ namespace
 
 
    };
-
-
-   std::vector < std::string > texts_of(const ::string_array & stra)
-   {
-
-      std::vector < std::string > straResult;
-
-      for (auto & str : stra)
-      {
-
-         straResult.push_back(str.c_str());
-
-      }
-
-      return straResult;
-
-   }
 
 
    ::pointer < given_component > new_component(const char * pszName)

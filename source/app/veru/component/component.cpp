@@ -3,9 +3,15 @@
 #include "veru/component/implementation_list.h"
 #include "veru/exception/interface_only.h"
 #include "veru/factory/construct.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
+#include "veru/file/listing.h"
 #include "veru/heap/critical_section.h"
 #include "veru/object/critical_section_lock.h"
+#include "veru/payload/payload.h"
+#include "veru/platform/application.h"
 #include "veru/platform/library_name.h"
+#include "veru/platform/node.h"
 #include "veru/platform/platform.h"
 #include "veru/string_array/path_array.h"
 
@@ -14,6 +20,10 @@
 
 namespace
 {
+
+
+   // Marks the path of the implementation list asked of the web service.
+   constexpr unsigned int PATH_FLAG_IMPLEMENTATION_LIST = 0x20;
 
 
    ::string lower_case_copy(const ::scoped_string & scopedstr)
@@ -111,9 +121,29 @@ void component::refresh()
 void component::fetch_listed_implementations()
 {
 
-   // The list comes from an HTTPS service (peer certificate and host name checked, no plain-HTTP
-   // fallback) and only when the application's flag asks for it; without that client nothing is
-   // fetched and the list stays empty. Its answer goes through add_listed_lines.
+   auto papplication = m_pcontext;
+
+   if (!papplication || !papplication->m_uchFetchComponentImplementations)
+   {
+
+      return;
+
+   }
+
+   auto strUrl = ::implementation_list::request_url(papplication->m_strComponentImplementationHost, m_strComponentPath);
+
+   printf_line_out("Going to fetch component implementations for component \"%s\".\nFetching URL is \"%s\".", m_strName.c_str(), strUrl.c_str());
+
+   ::file::path path(strUrl);
+
+   path.m_iFlags |= PATH_FLAG_IMPLEMENTATION_LIST;
+
+   for (auto & strLine : papplication->get_file_context()->lines(::payload(path)))
+   {
+
+      add_listed_lines(strLine);
+
+   }
 
 }
 
@@ -121,8 +151,30 @@ void component::fetch_listed_implementations()
 void component::find_local_implementations()
 {
 
-   // The folder and the library suffix come from the context's directory access and the system's
-   // node; until those exist nothing is scanned. A listing goes through add_found_implementations.
+   auto pnode = ::platform::system_node();
+
+   if (!m_pcontext || !pnode)
+   {
+
+      return;
+
+   }
+
+   auto pdirectorysystem = m_pcontext->get_directory_system();
+
+   ::file::listing listing;
+
+   listing.m_pathFolder = pdirectorysystem->program_folder();
+
+   listing.m_iKindFlags = ::file::e_listing_kind_files;
+
+   pdirectorysystem->enumerate(listing);
+
+   ::string strSuffix;
+
+   pnode->library_file_suffix(strSuffix);
+
+   add_found_implementations(listing, strSuffix);
 
 }
 

@@ -1,5 +1,8 @@
 #include "veru/platform/application.h"
 
+#include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
+#include "veru/platform/defer_new_member.h"
 #include "veru/platform/text_item.h"
 
 
@@ -22,6 +25,22 @@ namespace platform
    {
 
       ptextitem->m_str = ::text_item_default_text(ptextitem->m_atom);
+
+   }
+
+
+   ::file_context * application::get_file_context()
+   {
+
+      return defer_new_member(this, m_pfilecontext);
+
+   }
+
+
+   ::directory_system * application::get_directory_system()
+   {
+
+      return defer_new_member(this, m_pdirectorysystem);
 
    }
 

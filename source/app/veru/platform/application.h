@@ -2,9 +2,14 @@
 
 
 #include "veru/object/particle.h"
+#include "veru/object/pointer.h"
+#include "veru/platform/application_flags.h"
+#include "veru/string/string.h"
 
 
 class text_item;
+class file_context;
+class directory_system;
 
 
 namespace platform
@@ -14,13 +19,18 @@ namespace platform
    // Minimal stand-in for the application class every particle's context is;
    // the application chain completes it (a task, an object and a context).
    class application :
-      virtual public ::particle
+      virtual public ::particle,
+      virtual public ::APPLICATION_FLAGS
    {
    public:
 
 
       // The object that owns this context: for an application, its session.
       ::particle * m_pparticleContextOwner = nullptr;
+      // The host of the component-implementation web service (a setting).
+      ::string m_strComponentImplementationHost = "components.vestrel.example";
+      ::pointer < ::file_context > m_pfilecontext;
+      ::pointer < ::directory_system > m_pdirectorysystem;
 
 
       application() = default;
@@ -33,6 +43,12 @@ namespace platform
       // Computes the item's text for its owner; the application chain translates, this layer
       // keeps the atom's own text.
       virtual void fill_text_item(::text_item * ptextitem, ::particle * pparticleOwner);
+
+      // The context's file access, made and initialized with the application on first request.
+      ::file_context * get_file_context();
+
+      // The context's directory access, made and initialized with the application on first request.
+      ::directory_system * get_directory_system();
 
 
    };

@@ -51,6 +51,18 @@ namespace platform
    }
 
 
+   void node::library_file_suffix(::string & strSuffix)
+   {
+
+#if defined(_WIN32)
+      strSuffix = ".dll";
+#else
+      strSuffix = ".so";
+#endif
+
+   }
+
+
    void node::shell_execute(const ::scoped_string & scopedstrProgram, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrDirectory, int * piShowAndProcessId, bool bElevated)
    {
 

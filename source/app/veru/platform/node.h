@@ -11,7 +11,7 @@ namespace platform
 {
 
 
-   // Minimal stand-in for the operating-system node: the two services exceptions use.
+   // Minimal stand-in for the operating-system node: the services the layer already needs of it.
    class node
    {
    public:
@@ -25,6 +25,9 @@ namespace platform
 
       // The run time's strerror text for kind 4, else empty.
       virtual ::string error_code_description(const ::error_code & errorcode);
+
+      // The file-name suffix of a component library: ".dll" under Windows, ".so" elsewhere.
+      virtual void library_file_suffix(::string & strSuffix);
 
       // Starts the program through the operating system's shell interface and returns at
       // once. *piShowAndProcessId: the show mode in (1024 gives 10, any other positive value 1,

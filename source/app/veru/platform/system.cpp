@@ -1,48 +1,12 @@
 #include "veru/platform/system.h"
 
-#include "veru/exception/no_memory.h"
 #include "veru/factory/factory.h"
+#include "veru/platform/defer_new_member.h"
 #include "veru/platform/system_factory.h"
 #include "veru/random/mathematics.h"
 #include "veru/datetime/datetime.h"
 #include "veru/text_table/table.h"
-
-#include <new>
-
-
-namespace
-{
-
-
-   // The member's object, made and initialized with the system on first request; no_memory when it cannot be made.
-   template < typename TYPE >
-   TYPE * defer_new_member(::particle * pparticleOwner, ::pointer < TYPE > & p)
-   {
-
-      if (p)
-      {
-
-         return p;
-
-      }
-
-      auto pnew = new (::std::nothrow) TYPE();
-
-      if (!pnew)
-      {
-
-         throw ::no_memory();
-
-      }
-
-      p = ::pointer < TYPE >::initialize_new(pparticleOwner, pnew);
-
-      return p;
-
-   }
-
-
-} // namespace
+#include "veru/prototype/prototype.h"
 
 
 namespace platform
@@ -65,6 +29,14 @@ namespace platform
    {
 
       return defer_new_member(this, m_psystemfactory);
+
+   }
+
+
+   ::prototype::prototype * system::get_prototype()
+   {
+
+      return defer_new_member(this, m_pprototype);
 
    }
 

@@ -8,6 +8,7 @@ namespace regular_expression { class context; class regular_expression; }
 namespace mathematics { class mathematics; }
 namespace datetime { class datetime; }
 namespace text { class table; }
+namespace prototype { class prototype; }
 
 
 namespace platform
@@ -30,6 +31,7 @@ namespace platform
       ::pointer < ::mathematics::mathematics > m_pmathematics;
       ::pointer < ::datetime::datetime > m_pdatetime;
       ::pointer < ::text::table > m_ptexttable;
+      ::pointer < ::prototype::prototype > m_pprototype;
 
 
       system();
@@ -38,6 +40,9 @@ namespace platform
 
       // Made on first request and kept; no_memory when it cannot be made.
       ::platform::system_factory * get_system_factory();
+
+      // The system's one prototype, made and initialized with the system on first request.
+      ::prototype::prototype * get_prototype();
 
       // The system's mathematics department, made and initialized with the system when it has none.
       ::mathematics::mathematics * mathematics();

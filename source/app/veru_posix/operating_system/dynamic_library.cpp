@@ -1,11 +1,12 @@
 #include "veru_posix/operating_system/dynamic_library.h"
 
 #include "veru/exception/library_not_loaded.h"
+#include "veru/file/path.h"
+#include "veru/operating_system/folder.h"
 #include "veru/operating_system/library_file_name.h"
 #include "veru/string/string.h"
 
 #include <dlfcn.h>
-#include <limits.h>
 #include <unistd.h>
 
 
@@ -31,25 +32,16 @@ namespace posix
    ::string dynamic_library::program_folder()
    {
 
-      char szPath[PATH_MAX];
+      auto path = ::operating_system::program_folder();
 
-      auto iLength = ::readlink("/proc/self/exe", szPath, sizeof(szPath) - 1);
-
-      while (iLength > 0 && szPath[iLength - 1] != '/')
-      {
-
-         iLength--;
-
-      }
-
-      if (iLength <= 0)
+      if (path.is_empty())
       {
 
          throw ::library_not_loaded("The program's folder is unknown");
 
       }
 
-      return ::string(szPath, (long long) iLength);
+      return path;
 
    }
 

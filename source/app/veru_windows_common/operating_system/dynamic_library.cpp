@@ -5,6 +5,7 @@
 #include "veru/exception/library_not_loaded.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/file/path.h"
+#include "veru/operating_system/folder.h"
 #include "veru/operating_system/library_file_name.h"
 #include "veru/platform/library_name.h"
 #include "veru/text/wide_path.h"
@@ -162,11 +163,7 @@ namespace windows
    ::file::path dynamic_library::program_folder()
    {
 
-      auto path = module_path(nullptr);
-
-      auto strName = path.name();
-
-      return ::file::path(::string(path.c_str(), path.length() - strName.length()));
+      return ::operating_system::program_folder();
 
    }
 

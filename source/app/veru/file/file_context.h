@@ -1,0 +1,36 @@
+#pragma once
+
+
+#include "veru/object/particle.h"
+#include "veru/string_array/string_array.h"
+
+
+class payload;
+namespace file { class path; }
+
+
+// The file services of a context: files named by a path payload, read by the path's kind.
+class file_context :
+   virtual public ::particle
+{
+public:
+
+
+   file_context();
+   ~file_context() override;
+
+
+   // The file's lines without their line ends; an empty array when it cannot be read.
+   virtual ::string_array lines(const ::payload & payloadFile);
+
+
+protected:
+
+
+   // The one place where http and https paths are read. Until the HTTP client (certificate
+   // chain and host name checked, no plain-HTTP fallback) reads them, nothing is fetched and
+   // the answer is empty.
+   virtual ::string_array network_lines(const ::file::path & path);
+
+
+};
