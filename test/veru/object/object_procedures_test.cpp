@@ -51,12 +51,17 @@ namespace
    public:
 
       std::vector < ::veru::time > m_timeaStep;
+      // The clock when each step began and when it returned.
+      std::vector < ::veru::time > m_timeaStepEntry;
+      std::vector < ::veru::time > m_timeaStepReturn;
       std::vector < std::string > m_straTrace;
 
       void sleep_step(const ::veru::time & time) override
       {
          m_timeaStep.push_back(time);
+         m_timeaStepEntry.push_back(::veru::time::now());
          ::object::sleep_step(time);
+         m_timeaStepReturn.push_back(::veru::time::now());
       }
 
       void trace_format_va(int iLevel, const char * pszFormat, va_list arguments) override
@@ -150,14 +155,20 @@ TEST(ObjectProcedures, SleepWithoutTaskStepsAtMost100MillisecondsCappedByWhatIsL
 
    EXPECT_EQ(pobject->interruptible_sleep({ 0, 250'000'000 }), ::success);
 
-   // By the clock: 100, 100 and about 50 ms; how exactly the thread sleep keeps to a step is the
-   // system's, so only the first step and the cap are checked.
-   EXPECT_GE(::veru::time::now() - timeStart, (::veru::time{ 0, 250'000'000 }));
+   // By the clock: 100, 100 and about 50 ms. How exactly the thread sleep keeps to a step is the
+   // system's, so a later step is held only to what was left when the step before it returned:
+   // the sleep's own start lies before the first step's entry.
+   const ::veru::time timeTotal{ 0, 250'000'000 };
+   EXPECT_GE(::veru::time::now() - timeStart, timeTotal);
    ASSERT_FALSE(pobject->m_timeaStep.empty());
    EXPECT_EQ(pobject->m_timeaStep[0], (::veru::time{ 0, 100'000'000 }));
-   for (auto & time : pobject->m_timeaStep)
+   for (size_t i = 0; i < pobject->m_timeaStep.size(); i++)
    {
-      EXPECT_LE(time, (::veru::time{ 0, 100'000'000 }));
+      EXPECT_LE(pobject->m_timeaStep[i], (::veru::time{ 0, 100'000'000 })) << i;
+      if (i > 0)
+      {
+         EXPECT_LE(pobject->m_timeaStep[i], timeTotal - (pobject->m_timeaStepReturn[i - 1] - pobject->m_timeaStepEntry[0])) << i;
+      }
    }
 }
 
