@@ -1,7 +1,6 @@
 #include "thread_test_support.h"
 
 #include "veru/message/message.h"
-#include "veru/platform/application.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +10,6 @@ using namespace thread_test;
 
 namespace
 {
-
-
-   // An application that is also a thread, as the upper layers' applications are.
-   class threaded_application :
-      public ::platform::application,
-      public recording_thread
-   {
-   };
 
 
    ::pointer < ::message::message > new_message(unsigned int uMessage, unsigned long long wparam)

@@ -4,6 +4,7 @@
 #include "../task/task_test_support.h"
 
 #include "veru/exception/exception.h"
+#include "veru/platform/application.h"
 #include "veru/platform/logger.h"
 #include "veru/string/string.h"
 #include "veru/thread/thread.h"
@@ -138,6 +139,14 @@ namespace thread_test
       }
 
 
+   };
+
+
+   // An application that is also a thread, as the upper layers' applications are.
+   class threaded_application :
+      public ::platform::application,
+      public recording_thread
+   {
    };
 
 

@@ -7,10 +7,14 @@
 #include "veru/handler/request.h"
 #include "veru/heap/critical_section.h"
 #include "veru/object/critical_section_lock.h"
+#include "veru/object/synchronous_lock.h"
+#include "veru/parallel/counter.h"
 #include "veru/platform/application.h"
 #include "veru/platform/platform.h"
 #include "veru/veru/veru.h"
 #include "veru/synchronization/happening.h"
+#include "veru/task_pool/task_pool.h"
+#include "veru/task/current_task.h"
 #include "veru/task/message_queue.h"
 #include "veru/task/thread_attributes/thread_priority.h"
 #include "veru/task/thread_record.h"
@@ -127,6 +131,130 @@ thread::~thread()
 }
 
 
+void thread::initialize(::particle * pparticleContext)
+{
+
+   ::task::initialize(pparticleContext);
+
+   if (auto pthreadApplication = dynamic_cast < ::thread * > (m_pcontext))
+   {
+
+      m_uchApplicationFlag = pthreadApplication->m_uchApplicationFlag;
+
+   }
+
+   auto ptaskCurrent = ::current_task();
+
+   if (ptaskCurrent && (ptaskCurrent->m_eflagTask & e_task_flag_inherited))
+   {
+
+      m_eflagTask |= e_task_flag_inherited;
+
+   }
+   else
+   {
+
+      m_eflagTask &= ~e_task_flag_inherited;
+
+   }
+
+}
+
+
+void * thread::get_os_handle()
+{
+
+   return m_hThread;
+
+}
+
+
+unsigned long long thread::get_os_thread_id()
+{
+
+   return m_uThreadId;
+
+}
+
+
+void * thread::get_os_data()
+{
+
+   return get_os_handle();
+
+}
+
+
+bool thread::is_flag_set()
+{
+
+   return m_bFlagSet;
+
+}
+
+
+long long thread::get_quantum_data()
+{
+
+   return m_estatus.m_estatus;
+
+}
+
+
+void thread::default_message_result(::message::message * pmessage)
+{
+
+   if (pmessage->m_emessage == 1)
+   {
+
+      pmessage->m_lresult = -1;
+
+   }
+   else if (pmessage->m_emessage == 15)
+   {
+
+      pmessage->m_lresult = 0;
+
+   }
+
+}
+
+
+::task_pool * thread::get_task_pool()
+{
+
+   ::critical_section_lock lock(&m_pcriticalsectionThread);
+
+   if (!m_ptaskpool)
+   {
+
+      m_ptaskpool = ::pointer < ::task_pool >::adopt(new ::task_pool);
+
+      m_ptaskpool->initialize(this);
+
+   }
+
+   return m_ptaskpool;
+
+}
+
+
+void thread::touch_time_stamp(long long, long long, long long)
+{
+
+   m_timeStamp = ::veru::time::now();
+
+}
+
+
+bool thread::is_time_stamp_fresh()
+{
+
+   return ::veru::time::now() - m_timeStamp < m_timeTimeOut;
+
+}
+
+
 void thread::create_thread(bool bNoWait, const ::task_start_attributes & attributes)
 {
 
@@ -159,8 +287,36 @@ void thread::init_thread()
 }
 
 
+void thread::release_held_objects()
+{
+
+   ::synchronous_lock lock(m_psync.m_p);
+
+   lock.lock();
+
+   if (m_pobjectaHeld)
+   {
+
+      m_pobjectaHeld->erase_all();
+
+   }
+
+}
+
+
 void thread::term_thread()
 {
+
+   release_held_objects();
+
+   if (auto pcounter = m_pcounter)
+   {
+
+      m_pcounter = nullptr;
+
+      pcounter->on_share_finished();
+
+   }
 
    {
 
@@ -1153,6 +1309,33 @@ void thread::post_message_object(::message::message * pmessage)
 }
 
 
+bool thread::send_object(unsigned int uMessage, unsigned long long wparam, ::particle * pparticle, const ::veru::time & timeTimeout)
+{
+
+   if (!m_hThread || !task_get_run())
+   {
+
+      throw ::exception(::error_exception);
+
+   }
+
+   auto iToken = ::posted_object_table::add(pparticle);
+
+   if (send_message(uMessage, wparam, iToken, timeTimeout))
+   {
+
+      return true;
+
+   }
+
+   // Never dispatched: the reference given with it comes back.
+   ::posted_object_table::take(iToken);
+
+   return false;
+
+}
+
+
 bool thread::send_message(unsigned int uMessage, unsigned long long wparam, long long lparam, const ::veru::time & timeTimeout)
 {
 
@@ -1351,7 +1534,20 @@ long long thread::finalize()
 
    }
 
-   m_pmessagequeue.release();
+   m_ptaskpool.release();
+
+   m_pobjectaHeld.release();
+
+   m_psync.release();
+
+   if (m_pmessagequeue)
+   {
+
+      m_pmessagequeue->finalize();
+
+      m_pmessagequeue.release();
+
+   }
 
    release_signals();
 

@@ -11,6 +11,7 @@
 
 class message_queue;
 class request;
+class task_pool;
 
 
 // Kinds of e_message_system (its wparam); lparam is a posted-object token.
@@ -49,11 +50,34 @@ public:
    ::array_non_particle < ::MESSAGE > m_messageaPending;
    ::pointer_array < ::happening > m_happeningaWaiter;
    ::critical_section * m_pcriticalsectionThread = nullptr;
+   // Objects the thread keeps alive until its end; m_psync's lock guards them when it is set.
+   ::pointer < ::pointer_array < ::particle > > m_pobjectaHeld;
+   ::pointer < ::particle > m_psync;
+   ::pointer < ::task_pool > m_ptaskpool;
+   // Start-up switches of the thread; the second one is taken over from the application's thread.
+   unsigned char m_uchFlag = 1;
+   bool m_bFlagSet = false;
+   unsigned char m_uchApplicationFlag = 1;
 
 
    thread();
    ~thread() override;
 
+
+   void initialize(::particle * pparticleContext) override;
+
+   // The operating-system thread and the object's state.
+   virtual void * get_os_handle();
+   virtual unsigned long long get_os_thread_id();
+   virtual void * get_os_data();
+   virtual bool is_flag_set();
+   virtual long long get_quantum_data();
+   // Result -1 for a create message and 0 for a paint message; others keep theirs.
+   virtual void default_message_result(::message::message * pmessage);
+   // The named timer tasks, made on first request.
+   virtual ::task_pool * get_task_pool();
+   void touch_time_stamp(long long iA, long long iB, long long iC) override;
+   bool is_time_stamp_fresh() override;
 
    // Queue and loop.
    void create_thread(bool bNoWait, const ::task_start_attributes & attributes) override;
@@ -97,6 +121,8 @@ public:
    // lparam carries a token for the object, which the receiver releases.
    virtual void post_object(unsigned int uMessage, unsigned long long wparam, ::particle * pparticle);
    virtual void post_message_object(::message::message * pmessage);
+   // Only to a started thread that keeps running; false when the time-out passed first.
+   virtual bool send_object(unsigned int uMessage, unsigned long long wparam, ::particle * pparticle, const ::veru::time & timeTimeout);
    // False when the time-out passed before the receiver dispatched it.
    virtual bool send_message(unsigned int uMessage, unsigned long long wparam, long long lparam, const ::veru::time & timeTimeout);
    virtual void post_quit();
@@ -111,6 +137,7 @@ public:
 protected:
 
 
+   void release_held_objects();
    // Re-posts the records whose post failed; keeps the ones that fail again.
    void repost_pending_messages();
    bool pump_system_message();
