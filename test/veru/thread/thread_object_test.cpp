@@ -225,16 +225,7 @@ TEST(ThreadObject, SendObjectNeedsARunningThreadAndGivesTheReferenceBackOnTimeOu
 
       ::manual_reset_happening happeningRelease;
 
-      std::atomic < bool > bBlocking{ false };
-
-      pthread->post_procedure(task_test::make_procedure([&]() { bBlocking = true; happeningRelease._timed_wait({ 60, 0 }); }));
-
-      while (!bBlocking)
-      {
-
-         ::sleep({ 0, 1'000'000 });
-
-      }
+      occupy(pthread, happeningRelease);
 
       EXPECT_FALSE(pthread->send_object(e_message_record, 1, pwatched.m_p, { 0, 100'000'000 }));
 

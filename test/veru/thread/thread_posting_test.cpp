@@ -157,16 +157,7 @@ TEST(ThreadPosting, SendMessageToAThreadThatNeverPumpsReportsTheTimeOut)
 
    ::manual_reset_happening happeningRelease;
 
-   std::atomic < bool > bBlocking{ false };
-
-   pthread->post_procedure(task_test::make_procedure([&]() { bBlocking = true; happeningRelease._timed_wait({ 60, 0 }); }));
-
-   while (!bBlocking)
-   {
-
-      ::sleep({ 0, 1'000'000 });
-
-   }
+   occupy(pthread, happeningRelease);
 
    EXPECT_FALSE(pthread->send_message(e_message_record, 1, 0, { 0, 200'000'000 }));
 

@@ -7,6 +7,7 @@
 #include "veru/platform/application.h"
 #include "veru/platform/logger.h"
 #include "veru/string/string.h"
+#include "veru/synchronization/happening.h"
 #include "veru/thread/thread.h"
 
 #include <atomic>
@@ -160,6 +161,24 @@ namespace thread_test
       ptask->post_procedure(task_test::make_procedure([&bRan, &callable]() { callable(); bRan = true; }));
 
       while (!bRan)
+      {
+
+         ::sleep({ 0, 1'000'000 });
+
+      }
+
+   }
+
+
+   // Keeps the thread inside a procedure, so that it pumps nothing, until the happening is set.
+   inline void occupy(::task * ptask, ::manual_reset_happening & happeningRelease)
+   {
+
+      std::atomic < bool > bBlocking{ false };
+
+      ptask->post_procedure(task_test::make_procedure([&bBlocking, &happeningRelease]() { bBlocking = true; happeningRelease._timed_wait({ 60, 0 }); }));
+
+      while (!bBlocking)
       {
 
          ::sleep({ 0, 1'000'000 });
