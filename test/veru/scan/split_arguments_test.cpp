@@ -31,6 +31,7 @@ TEST(SplitArguments, Cases)
    const case_t cases[] = {
       { "a \"b c\" d", { "a", "b c", "d" } },
       { "x=\"a b\" y", { "x=\"a b\"", "y" } },
+      { "x=\"\\u00e9 \\ud83d\\ude00 q\" y", { "x=\"\\u00e9 \\ud83d\\ude00 q\"", "y" } },
       { "  a\t\tb\r\nc  ", { "a", "b", "c" } },
       { "'single q' z", { "single q", "z" } },
       { "\"esc \\\" q\"", { "esc \" q" } },
@@ -54,4 +55,17 @@ TEST(SplitArguments, UnterminatedQuoteThrows)
 {
    EXPECT_THROW(split_arguments("a \"b c"), ::parsing_exception);
    EXPECT_THROW(split_arguments("x=\"open"), ::parsing_exception);
+}
+
+TEST(SplitArguments, QuotedPartInsideATokenFollowsTheTextParsersEscapes)
+{
+   try
+   {
+      split_arguments("x=\"\\u12\" y");
+      ADD_FAILURE() << "a four-digit escape cut short is refused";
+   }
+   catch (const ::parsing_exception & exception)
+   {
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "hexadecimal digit expect expected here");
+   }
 }

@@ -1,5 +1,6 @@
 #include "veru/scan/split_arguments.h"
 
+#include "veru/payload_text/quoted_string.h"
 #include "veru/scan/code_point_walk.h"
 #include "veru/scan/unicode_class.h"
 #include "veru/string/string.h"
@@ -51,15 +52,15 @@ namespace
 
 
    // The end of a plain token: white space or a Unicode separator outside quotes.
+   // A quoted part inside the token is passed over by the text parser's reader,
+   // so its escapes (four-digit ones included) follow the text form's rules.
    const char * plain_token_end(const char * p, const char * pEnd)
    {
       while (p < pEnd && *p != 0 && !is_ascii_white_space(*p))
       {
          if (is_quote(*p))
          {
-            ::scoped_string scopedstrCursor(p, pEnd - p);
-            scopedstrCursor.consume_quoted_value();
-            p = scopedstrCursor.m_begin;
+            consume_quoted_string(p, pEnd);
             continue;
          }
          code_point_step step = step_utf8_code_point(p, pEnd);
