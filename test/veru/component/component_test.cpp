@@ -204,7 +204,7 @@ TEST(Component, ListedQueriesIgnoreCaseButTheValueNeedsALowerCaseName)
 }
 
 
-TEST(Component, RefreshOfAPlainComponentThrowsAfterListedAndFound)
+TEST(Component, RefreshAndTheDerivedOperationOfAPlainComponentThrow)
 {
 
    auto pcomponent = ::pointer < ::component >::adopt(new ::component());
@@ -214,6 +214,8 @@ TEST(Component, RefreshOfAPlainComponentThrowsAfterListedAndFound)
    EXPECT_THROW(pcomponent->refresh(), ::interface_only);
 
    EXPECT_TRUE(pcomponent->m_straAllImplementations.is_empty());
+
+   EXPECT_THROW(pcomponent->derived_component_operation(), ::interface_only);
 
 }
 

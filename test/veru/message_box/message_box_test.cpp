@@ -214,6 +214,11 @@ TEST(MessageBox, ClosingWithoutAChoiceAnswersTheAtomAndTellsTheCompletionTarget)
    EXPECT_TRUE(messagebox.m_payloadResult.as_atom() == ::atom(10, 32000));
    EXPECT_EQ(ptarget->m_iCompletions, 1);
 
+   ::payload payloadResult;
+
+   EXPECT_TRUE(messagebox.default_result(payloadResult).as_atom() == ::atom(10, 32000));
+   EXPECT_TRUE(payloadResult.as_atom() == ::atom(10, 32000));
+
 }
 
 

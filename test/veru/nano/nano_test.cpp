@@ -1,3 +1,5 @@
+#include "../object/object_test_types.h"
+
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/nano/nano.h"
@@ -188,5 +190,33 @@ TEST_F(NanoTest, ConcurrentFirstRequestsMakeOneService)
       EXPECT_EQ(phttp, m_pnano->m_phttp.get());
 
    }
+
+}
+
+
+TEST(NanoOfTheSystem, IsMadeOnceAndServesThroughIt)
+{
+
+   g_iHttpCount = 0;
+
+   auto papplication = ::pointer < test_application >::adopt(new test_application());
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_pcontext = papplication.m_p;
+
+   psystem->m_pfactoryProcess->add_factory_item < counted_http, ::nano::http::http >();
+
+   auto pnano = psystem->nano();
+
+   ASSERT_NE(pnano, nullptr);
+   EXPECT_EQ(pnano->m_pcontext, papplication.m_p);
+   EXPECT_EQ(psystem->nano(), pnano);
+
+   auto phttp = pnano->http(psystem);
+
+   EXPECT_EQ(phttp->m_pcontext, papplication.m_p);
+   EXPECT_EQ(psystem->nano()->http(psystem), phttp);
+   EXPECT_EQ(g_iHttpCount, 1);
 
 }

@@ -187,6 +187,14 @@ void component::fill_derived_implementations()
 }
 
 
+void component::derived_component_operation()
+{
+
+   throw ::interface_only();
+
+}
+
+
 bool component::contains_lower_case(const ::string_array & stra, const ::scoped_string & scopedstrName)
 {
 

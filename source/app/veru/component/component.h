@@ -41,6 +41,8 @@ public:
    virtual void fetch_listed_implementations();
    virtual void find_local_implementations();
    virtual void fill_derived_implementations();
+   // Left to the derived components, as the derived list is.
+   virtual void derived_component_operation();
    virtual bool has_implementation(const ::scoped_string & scopedstrName);
    virtual bool has_found_implementation(const ::scoped_string & scopedstrName);
    virtual bool has_listed_implementation(const ::scoped_string & scopedstrName);

@@ -121,6 +121,16 @@ void message_box::on_initialize(long long iA, long long iB, long long iC)
 }
 
 
+::payload & message_box::default_result(::payload & payloadResult)
+{
+
+   payloadResult = m_payloadResult;
+
+   return payloadResult;
+
+}
+
+
 bool message_box::is_flag_49_set()
 {
 

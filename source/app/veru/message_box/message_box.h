@@ -48,6 +48,9 @@ public:
 
 
    void on_initialize(long long iA, long long iB, long long iC) override;
+   using ::particle::default_result;
+   // A copy of the answer.
+   virtual ::payload & default_result(::payload & payloadResult);
    bool is_flag_49_set() override;
    // Showing the box is running its realization; an unrealized box shows nothing.
    bool run() override;

@@ -7,6 +7,7 @@
 #include "veru/datetime/datetime.h"
 #include "veru/text_table/table.h"
 #include "veru/prototype/prototype.h"
+#include "veru/nano/nano.h"
 
 
 namespace platform
@@ -37,6 +38,14 @@ namespace platform
    {
 
       return defer_new_member(this, m_pprototype);
+
+   }
+
+
+   ::nano::nano * system::nano()
+   {
+
+      return defer_new_member(this, m_pnano);
 
    }
 

@@ -9,6 +9,7 @@ namespace mathematics { class mathematics; }
 namespace datetime { class datetime; }
 namespace text { class table; }
 namespace prototype { class prototype; }
+namespace nano { class nano; }
 
 
 namespace platform
@@ -32,6 +33,7 @@ namespace platform
       ::pointer < ::datetime::datetime > m_pdatetime;
       ::pointer < ::text::table > m_ptexttable;
       ::pointer < ::prototype::prototype > m_pprototype;
+      ::pointer < ::nano::nano > m_pnano;
 
 
       system();
@@ -43,6 +45,9 @@ namespace platform
 
       // The system's one prototype, made and initialized with the system on first request.
       ::prototype::prototype * get_prototype();
+
+      // The nano services' department, made and initialized with the system on first request.
+      ::nano::nano * nano();
 
       // The system's mathematics department, made and initialized with the system when it has none.
       ::mathematics::mathematics * mathematics();
