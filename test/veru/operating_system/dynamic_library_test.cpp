@@ -1,3 +1,6 @@
+#include "../factory/trace_recorder.h"
+
+#include "veru/exception/interface_only.h"
 #include "veru/exception/library_not_loaded.h"
 #include "veru/file/path.h"
 #include "veru/operating_system/dynamic_library.h"
@@ -6,11 +9,15 @@
 
 #if defined(_WIN32)
 #include "veru_windows_common/operating_system/dynamic_library.h"
+#else
+#include "veru_posix/operating_system/dynamic_library.h"
 #endif
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 
 namespace
@@ -19,9 +26,14 @@ namespace
 
 #if defined(_WIN32)
    constexpr const char * LIBRARY_SUFFIX = ".dll";
+   using lane_dynamic_library = ::windows::dynamic_library;
 #else
    constexpr const char * LIBRARY_SUFFIX = ".so";
+   using lane_dynamic_library = ::posix::dynamic_library;
 #endif
+
+
+   using recording_dynamic_library = ::factory_test::trace_recorder < lane_dynamic_library >;
 
 
    class DynamicLibraryTest :
@@ -97,6 +109,88 @@ TEST_F(DynamicLibraryTest, PlatformMakesTheOperatingSystemsDepartment)
    ASSERT_NE(m_pdynamiclibrary, nullptr);
 
    EXPECT_FALSE(m_pdynamiclibrary->close(nullptr));
+
+}
+
+
+TEST(DynamicLibraryDepartment, OperationsWithoutABodyThrowInterfaceOnly)
+{
+
+   ::operating_system::dynamic_library dynamiclibrary;
+
+   ::string strMessage;
+
+   EXPECT_THROW(dynamiclibrary.module_path(nullptr), ::interface_only);
+   EXPECT_THROW(dynamiclibrary.module_path_by_name("kernel32"), ::interface_only);
+   EXPECT_THROW(dynamiclibrary.module_handle("kernel32"), ::interface_only);
+   EXPECT_THROW(dynamiclibrary.module_handle_long_path("kernel32"), ::interface_only);
+   EXPECT_THROW(dynamiclibrary.find_module_handle("kernel32"), ::interface_only);
+   EXPECT_THROW(dynamiclibrary.open("veru_test_plugin", strMessage), ::interface_only);
+   EXPECT_THROW(dynamiclibrary.open_single("veru_test_plugin", strMessage), ::interface_only);
+   EXPECT_THROW(dynamiclibrary.raw_get(&dynamiclibrary, "veru_test_plugin_factory"), ::interface_only);
+
+   EXPECT_FALSE(dynamiclibrary.close(nullptr));
+   EXPECT_FALSE(dynamiclibrary.close(&dynamiclibrary));
+
+}
+
+
+TEST_F(DynamicLibraryTest, OpenTracesARefusalAsAnErrorAndALoadAsInformation)
+{
+
+   auto pdynamiclibrary = ::pointer < recording_dynamic_library >::initialize_new(m_psystem, new recording_dynamic_library());
+
+   for (auto pszName : { "x.pdb", "../veru_test_plugin" })
+   {
+
+      pdynamiclibrary->m_straTrace.clear();
+
+      try
+      {
+
+         pdynamiclibrary->open(pszName, m_strMessage);
+
+         ADD_FAILURE() << pszName << " was opened";
+
+      }
+      catch (const ::library_not_loaded & exception)
+      {
+
+         const std::vector < std::string > straExpected = { std::string("5 ") + exception.m_strMessage.c_str() };
+
+         EXPECT_EQ(pdynamiclibrary->m_straTrace, straExpected) << pszName;
+
+      }
+
+   }
+
+   pdynamiclibrary->m_straTrace.clear();
+
+   auto plibrary = pdynamiclibrary->open("veru_test_plugin", m_strMessage);
+
+   ASSERT_NE(plibrary, nullptr);
+
+   const std::vector < std::string > straExpected = { std::string("3 ") + m_strMessage.c_str() };
+
+   EXPECT_EQ(pdynamiclibrary->m_straTrace, straExpected);
+
+   EXPECT_TRUE(pdynamiclibrary->close(plibrary));
+
+#if defined(_WIN32)
+
+   pdynamiclibrary->m_straTrace.clear();
+
+   plibrary = pdynamiclibrary->open_single("veru_test_plugin.dll", m_strMessage);
+
+   ASSERT_NE(plibrary, nullptr);
+
+   const std::vector < std::string > straSingle = { "3 \nLoaded Library (2) veru_test_plugin.dll\n\n" };
+
+   EXPECT_EQ(pdynamiclibrary->m_straTrace, straSingle);
+
+   EXPECT_TRUE(pdynamiclibrary->close(plibrary));
+
+#endif
 
 }
 
@@ -243,6 +337,43 @@ TEST_F(DynamicLibraryTest, ModuleQueriesAnswerForLoadedModulesOnly)
    EXPECT_NE(::module_procedure_address(strKernel, "GetCurrentProcessId"), nullptr);
    EXPECT_EQ(::module_procedure_address(strKernel, "NoSuchProcedure"), nullptr);
    EXPECT_EQ(::module_procedure_address("not_loaded_module.dll", "GetCurrentProcessId"), nullptr);
+
+}
+
+
+TEST_F(DynamicLibraryTest, ModuleFileNameThatFillsTheBufferIsAskedAgainWithALargerOne)
+{
+
+   auto pdynamiclibrary = dynamic_cast < ::windows::dynamic_library * >(m_pdynamiclibrary);
+
+   ASSERT_NE(pdynamiclibrary, nullptr);
+
+   auto strFolder = std::string(pdynamiclibrary->program_folder().c_str());
+
+   const std::string strStem = "long_";
+
+   // 128 and 256 characters exactly fill the first and the second buffer.
+   for (std::size_t iLength : { 127u, 128u, 256u })
+   {
+
+      ASSERT_GT(iLength, strFolder.size() + strStem.size() + 4) << strFolder;
+
+      auto strName = strStem + std::string(iLength - strFolder.size() - strStem.size() - 4, 'x') + ".dll";
+
+      std::filesystem::copy_file(strFolder + "veru_test_plugin.dll", strFolder + strName, std::filesystem::copy_options::overwrite_existing);
+
+      auto plibrary = m_pdynamiclibrary->open(strName.c_str(), m_strMessage);
+
+      auto strPath = std::string(m_pdynamiclibrary->module_path(plibrary).c_str());
+
+      EXPECT_TRUE(m_pdynamiclibrary->close(plibrary));
+
+      std::filesystem::remove(strFolder + strName);
+
+      EXPECT_EQ(strPath, strFolder + strName);
+      EXPECT_EQ(strPath.size(), iLength);
+
+   }
 
 }
 

@@ -128,6 +128,36 @@ TEST_F(LibraryTest, OpenedLibraryIsRegisteredAndItsFunctionRunsOnItsOwnFactory)
 }
 
 
+TEST_F(LibraryTest, FactoryMapMakesAndFillsTheFactoryOnFirstRequest)
+{
+
+   auto plibrary = new_library();
+
+   plibrary->open(::file::path("veru_test_plugin"));
+
+   auto pcalls = (int *) m_psystem->m_pdynamiclibrary->raw_get(plibrary->handle(), "veru_test_plugin_calls");
+
+   auto ppfactory = (void **) m_psystem->m_pdynamiclibrary->raw_get(plibrary->handle(), "veru_test_plugin_last_factory");
+
+   ASSERT_NE(pcalls, nullptr);
+   ASSERT_NE(ppfactory, nullptr);
+
+   auto iCallsBefore = *pcalls;
+
+   auto pfactory = plibrary->factory_map();
+
+   ASSERT_NE(pfactory, nullptr);
+   EXPECT_EQ(pfactory, plibrary->m_pfactory.get());
+   EXPECT_EQ(*ppfactory, (void *) pfactory);
+   EXPECT_EQ(*pcalls, iCallsBefore + 1);
+
+   // Once made, the factory is answered without running the function again.
+   EXPECT_EQ(plibrary->factory_map(), pfactory);
+   EXPECT_EQ(*pcalls, iCallsBefore + 1);
+
+}
+
+
 TEST_F(LibraryTest, CreateLibraryOpensAFileOfTheProgramsFolder)
 {
 

@@ -71,6 +71,42 @@ namespace
    }
 
 
+   // One try of the path, plainly or with the long-path prefix; strTried names what was tried.
+   // A fault while converting the path or inside the try is a failed try.
+   HMODULE try_load_library(const ::file::path & path, bool bLongPath, ::string & strTried, unsigned int & uError)
+   {
+
+      strTried = bLongPath ? "\\\\?\\" + path : ::string(path);
+
+      try
+      {
+
+         auto wstrPath = ::wide_path::from_utf8_normalized(path.c_str());
+
+         if (bLongPath)
+         {
+
+            wstrPath = ::wide_path::with_long_path_prefix(wstrPath);
+
+            strTried = ::string(wstrPath.c_str());
+
+         }
+
+         return load_library(wstrPath, uError);
+
+      }
+      catch (...)
+      {
+
+         uError = (unsigned int) ::GetLastError();
+
+         return nullptr;
+
+      }
+
+   }
+
+
 } // namespace
 
 
@@ -189,22 +225,16 @@ namespace windows
       // included): only the program-folder tries, 3 and 4, are made.
       auto pathFolderFile = program_folder() / strFile;
 
-      auto wstrPath = ::wide_path::from_utf8_normalized(pathFolderFile.c_str());
+      ::string strLoaded;
 
       unsigned int uError = 0;
 
-      auto hmodule = load_library(wstrPath, uError);
-
-      ::string strLoaded = pathFolderFile;
+      auto hmodule = try_load_library(pathFolderFile, false, strLoaded, uError);
 
       if (!hmodule)
       {
 
-         auto wstrLongPath = ::wide_path::with_long_path_prefix(wstrPath);
-
-         hmodule = load_library(wstrLongPath, uError);
-
-         strLoaded = ::string(wstrLongPath.c_str());
+         hmodule = try_load_library(pathFolderFile, true, strLoaded, uError);
 
       }
 
