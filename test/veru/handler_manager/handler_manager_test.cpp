@@ -259,7 +259,7 @@ TEST(HandlerManager, ThrowingProcedureDoesNotStrandTheNextOnes)
 }
 
 
-TEST(HandlerManager, SendOnTheTargetsThreadRunsInlineElsewhereOnTheWorker)
+TEST(HandlerManager, SendOnTheTargetsThreadRunsInlineElsewhereWaitsForTheWorker)
 {
 
    auto pmanager = new_manager();
@@ -291,7 +291,8 @@ TEST(HandlerManager, SendOnTheTargetsThreadRunsInlineElsewhereOnTheWorker)
 
    ::__matter_send_procedure(ptaskTarget, pmanager, &::handler_manager::handle_asynchronously, logging_procedure(&log, 1));
 
-   ASSERT_TRUE(log.wait_count(1));
+   // A send: it returns once the worker has run the procedure.
+   ASSERT_EQ(log.count(), 1u);
 
    EXPECT_EQ(log.m_taska[0], worker_of(pmanager).m_p);
 
@@ -348,5 +349,30 @@ TEST(HandlerManager, SingleThreadedWorkerEntersItsApartmentAndRuns)
    EXPECT_EQ(iApartment.load(), 1);
 
    stop_worker(pmanager);
+
+}
+
+
+TEST(HandlerManager, EndedWorkerGivesItsHoldOnTheManagerBack)
+{
+
+   auto pmanager = new_manager();
+
+   run_log log;
+
+   pmanager->handle_asynchronously(logging_procedure(&log, 1));
+
+   ASSERT_TRUE(log.wait_count(1));
+
+   stop_worker(pmanager);
+
+   for (int i = 0; i < 2000 && pmanager->m_countReference != 1; i++)
+   {
+
+      ::sleep({ 0, 5'000'000 });
+
+   }
+
+   EXPECT_EQ(pmanager->m_countReference, 1);
 
 }

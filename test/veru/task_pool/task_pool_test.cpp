@@ -116,6 +116,14 @@ TEST(TaskPool, SameTimerTwiceKeepsOneTaskOnOneThread)
 
    EXPECT_EQ(ppool->m_ptaskTimer.load(), ppool->timer_task(TIMER_ONE).m_p);
 
+   auto pcallable = ppool->timer_task(TIMER_ONE)->m_procedure.get_callable();
+
+   ASSERT_NE(pcallable, nullptr);
+
+   EXPECT_EQ(pcallable->timeout().m_iSecond, 15);
+
+   EXPECT_EQ(pcallable->timeout().m_iNanosecond, 0);
+
    stop_and_wait(ppool->timer_task(TIMER_ONE));
 
 }

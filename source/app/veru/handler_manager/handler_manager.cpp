@@ -1,5 +1,6 @@
 #include "veru/handler_manager/handler_manager.h"
 #include "veru/heap/critical_section.h"
+#include "veru/matter/matter.h"
 #include "veru/object/critical_section_lock.h"
 #include "veru/synchronization/happening.h"
 #include "veru/task/current_task.h"
@@ -58,6 +59,36 @@ namespace
          ::task_start_attributes attributes;
 
          m_ptask->create_thread(true, attributes);
+
+      }
+
+
+   };
+
+
+   // Hands the send's forwarding procedure to the manager's method.
+   class manager_poster :
+      public ::function_base_4 < const ::procedure & >
+   {
+   public:
+
+
+      ::pointer < ::handler_manager > m_phandlermanager;
+      void (::handler_manager:: * m_pmethod)(const ::procedure &);
+
+
+      manager_poster(::handler_manager * phandlermanager, void (::handler_manager:: * pmethod)(const ::procedure &)) :
+         m_phandlermanager(phandlermanager),
+         m_pmethod(pmethod)
+      {
+
+      }
+
+
+      void operator()(const ::procedure & procedure) override
+      {
+
+         (m_phandlermanager->*m_pmethod)(procedure);
 
       }
 
@@ -312,7 +343,7 @@ bool handler_manager::is_current_thread()
 void __matter_send_procedure(::task * ptaskTarget, ::handler_manager * phandlermanager, void (::handler_manager::* pmethod)(const ::procedure &), const ::procedure & procedure)
 {
 
-   if (ptaskTarget && ptaskTarget->is_current_thread())
+   if (ptaskTarget->is_current_thread())
    {
 
       procedure();
@@ -321,6 +352,8 @@ void __matter_send_procedure(::task * ptaskTarget, ::handler_manager * phandlerm
 
    }
 
-   (phandlermanager->*pmethod)(procedure);
+   ::matter_poster poster(::pointer < ::subparticle >::adopt(new manager_poster(phandlermanager, pmethod)));
+
+   ptaskTarget->__send_procedure(poster, procedure);
 
 }

@@ -58,5 +58,6 @@ protected:
 };
 
 
-// Runs the procedure at once on the target's own thread, else hands it to the manager.
+// Runs the procedure at once on the target's own thread; elsewhere hands it to the manager's
+// method and waits until it has run (the send's wait: an exception after 378 seconds).
 void __matter_send_procedure(::task * ptaskTarget, ::handler_manager * phandlermanager, void (::handler_manager::* pmethod)(const ::function < void() > &), const ::function < void() > & procedure);

@@ -47,9 +47,9 @@ namespace
 
          m_psignalization->m_estatus = run_procedure();
 
-         m_psignalization->set_happening();
+         m_psignalization->m_happening.set_happening();
 
-         m_psignalization->m_pparticleHold.release();
+         m_psignalization->m_presult.release();
 
       }
 
@@ -119,9 +119,9 @@ namespace
 
          psynchronizer->lock_synchronizer();
 
-         psynchronizer->m_phappeningReady->set_happening();
+         psynchronizer->m_happeningFinished.set_happening();
 
-         psynchronizer->m_phappeningAnswered->_wait();
+         psynchronizer->m_happeningCallerDone._wait();
 
          if (bValue && !psynchronizer->has_flag(e_flag_timed_out))
          {
@@ -134,7 +134,7 @@ namespace
 
          }
 
-         psynchronizer->m_phappeningDone->set_happening();
+         psynchronizer->m_happening.set_happening();
 
          psynchronizer->unlock_synchronizer();
 
@@ -283,20 +283,20 @@ bool matter::__get_posted_payload_synchronously(const ::matter_poster & poster, 
 
    ::veru::time timeout = ::is_set(pcallable) ? pcallable->timeout() : ::veru::time(getter_default_timeout_seconds, 0);
 
-   if (!psynchronizer->m_phappeningReady->_timed_wait(timeout))
+   if (!psynchronizer->m_happeningFinished._timed_wait(timeout))
    {
 
       psynchronizer->set_flag(e_flag_timed_out);
 
-      psynchronizer->m_phappeningAnswered->set_happening();
+      psynchronizer->m_happeningCallerDone.set_happening();
 
       return false;
 
    }
 
-   psynchronizer->m_phappeningAnswered->set_happening();
+   psynchronizer->m_happeningCallerDone.set_happening();
 
-   psynchronizer->m_phappeningDone->_wait();
+   psynchronizer->m_happening._wait();
 
    return psynchronizer->has_flag(e_flag_success);
 
@@ -310,11 +310,11 @@ bool matter::__get_posted_payload_synchronously(const ::matter_poster & poster, 
 
    auto pcall = ::pointer < ::particle >::adopt(new send_procedure_call(procedure, psignalization.m_p));
 
-   psignalization->m_pparticleHold = pcall;
+   psignalization->m_presult = pcall;
 
    poster(::function < void() >(::pointer < ::subparticle >(pcall.m_p)));
 
-   if (!psignalization->_timed_wait(::veru::time(send_procedure_timeout_seconds, 0)))
+   if (!psignalization->m_happening._timed_wait(::veru::time(send_procedure_timeout_seconds, 0)))
    {
 
       throw ::exception(::error_wait_timeout);

@@ -8,16 +8,18 @@ namespace parallelization
 {
 
 
-   // One completion that a waiting caller and a posted procedure share: the event,
-   // the status the procedure left (the quantum status word) and a hold on the procedure.
+   // One completion that a waiting caller and a posted call share: the happening, the
+   // status the call left (the quantum status word) and what the call carries for the caller.
    class signalization :
-      public ::manual_reset_happening
+      virtual public ::particle
    {
    public:
 
 
-      // Keeps the posted procedure alive until it has run.
-      ::pointer < ::particle > m_pparticleHold;
+      // Set when the called side has delivered.
+      ::manual_reset_happening m_happening;
+      // Released by the called side right after it sets m_happening.
+      ::pointer < ::particle > m_presult;
 
 
       signalization();

@@ -2,17 +2,13 @@
 
 #include "veru/heap/critical_section.h"
 #include "veru/exception/no_memory.h"
-#include "veru/synchronization/happening.h"
 
 
 namespace parallelization
 {
 
 
-   synchronizer::synchronizer() :
-      m_phappeningReady(::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening())),
-      m_phappeningAnswered(::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening())),
-      m_phappeningDone(::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening()))
+   synchronizer::synchronizer()
    {
 
       ::new_critical_section(&m_pcriticalsection);

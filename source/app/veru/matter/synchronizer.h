@@ -1,30 +1,30 @@
 #pragma once
 
 
-#include "veru/object/particle.h"
+#include "veru/matter/signalization.h"
 
 
 struct critical_section;
-class manual_reset_happening;
 
 
 namespace parallelization
 {
 
 
-   // The hand-shake of a value computed on another thread: the procedure says the value
-   // is ready, the caller answers (waiting or timed out), the procedure stores or drops it.
-   // The outcome sits in the quantum flag word: bit 0 stored, bit 1 timed out, bit 2 failed.
+   // The hand-shake of a call with a time-out: the called side says the call has run,
+   // the caller says it stopped waiting, and the called side delivers only to a caller
+   // still waiting. The quantum flag word: bit 0 delivered, bit 1 timed out, bit 2 pending.
    class synchronizer :
-      virtual public ::particle
+      virtual public ::parallelization::signalization
    {
    public:
 
 
       ::critical_section * m_pcriticalsection = nullptr;
-      ::pointer < ::manual_reset_happening > m_phappeningReady;
-      ::pointer < ::manual_reset_happening > m_phappeningAnswered;
-      ::pointer < ::manual_reset_happening > m_phappeningDone;
+      // Set by the called side when the call has run.
+      ::manual_reset_happening m_happeningFinished;
+      // Set by the caller when it stops waiting, with the result or without.
+      ::manual_reset_happening m_happeningCallerDone;
 
 
       synchronizer();

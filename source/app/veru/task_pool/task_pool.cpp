@@ -1,6 +1,7 @@
 #include "veru/task_pool/task_pool.h"
 #include "veru/datetime/sleep.h"
 #include "veru/exception/no_memory.h"
+#include "veru/function/add_particle_timeout.h"
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
 #include "veru/task/task_start_attributes.h"
@@ -18,10 +19,10 @@ namespace
    constexpr ::veru::time END_POLL{ 0, 10'000'000 };
 
 
-   // The timer task's body: the pool's timer loop for one number and period.
+   // The timer task's body: the pool's timer loop for one number and period; the default time-out.
    // Not counted: the pool owns the task, so a counted pool would never go.
    class timer_procedure :
-      virtual public ::subparticle
+      public ::add_particle_timeout < ::subparticle >
    {
    public:
 
