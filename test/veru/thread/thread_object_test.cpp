@@ -126,6 +126,48 @@ TEST(ThreadObject, TaskPoolIsMadeOnceAndDroppedWhenFinalized)
 }
 
 
+TEST(ThreadObject, DestroyIfFinishingFinalizesOnlyAFinishingThread)
+{
+
+   auto pthread = ::pointer < recording_thread >::adopt(new recording_thread);
+
+   EXPECT_THROW(pthread->destroy_if_finishing(nullptr), ::exception);
+
+   pthread->get_task_pool();
+
+   pthread->destroy_if_finishing(pthread.m_p);
+
+   EXPECT_TRUE(pthread->m_ptaskpool) << "not finishing";
+
+   pthread->set_flag(::e_flag_finishing);
+
+   pthread->destroy_if_finishing(pthread.m_p);
+
+   EXPECT_FALSE(pthread->m_ptaskpool) << "finalized";
+
+}
+
+
+TEST(ThreadObject, ProcedureOfItsOwnRunsOnceInsteadOfTheLoopAndNamesTheThread)
+{
+
+   std::atomic < int > iRun{ 0 };
+
+   auto pthread = ::pointer < recording_thread >::adopt(new recording_thread);
+
+   pthread->m_procedure = task_test::make_procedure([&iRun]() { iRun++; });
+
+   pthread->create_thread(false, {});
+
+   ASSERT_TRUE(task_test::wait_thread_end(pthread.m_p)) << "no loop keeps it, no finish asked";
+
+   EXPECT_EQ(iRun, 1);
+
+   EXPECT_NE(std::string(pthread->m_strThreadName.c_str()).find("callable_body"), std::string::npos) << pthread->m_strThreadName.c_str();
+
+}
+
+
 TEST(ThreadObject, EndOfRunReleasesHeldObjectsAndFinishesTheCounterShare)
 {
 

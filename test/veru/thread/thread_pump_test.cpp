@@ -238,6 +238,45 @@ TEST(ThreadPump, NonQuitRecordFromTheFrameworkQueueIsReturnedAndDoesNotFinish)
 }
 
 
+TEST(ThreadPump, BlockingGetTakesNoOperatingSystemMessageThroughTheFrameworkQueue)
+{
+
+   auto plogger = ::pointer < recording_logger >::adopt(new recording_logger);
+
+   auto pthread = start_recording_thread();
+
+   pthread->m_ptarget = plogger.m_p;
+
+   unsigned int uMessage = 0;
+
+   run_on(pthread.m_p, [&]()
+   {
+
+      ASSERT_NE(pthread->get_message_queue(), nullptr);
+
+      pthread->post_quit_message(0);
+
+      ::MESSAGE message;
+
+      pthread->get_message(message);
+
+      uMessage = message.m_emessage;
+
+   });
+
+   EXPECT_EQ(uMessage, ::e_message_quit_id);
+
+   EXPECT_EQ(plogger->count("GetMessage returned 0"), 1) << "the quit came from the blocking get";
+
+   EXPECT_FALSE(pthread->has_flag(::e_flag_finishing)) << "only a framework record finishes";
+
+   pthread->m_ptarget.release();
+
+   finish(pthread);
+
+}
+
+
 TEST(ThreadPump, SystemMessageRequestIsDeliveredAndAnswersFalse)
 {
 
@@ -265,6 +304,8 @@ TEST(ThreadPump, SystemMessageRequestIsDeliveredAndAnswersFalse)
    EXPECT_FALSE(bPumped);
 
    EXPECT_EQ(pthread->m_prequest.m_p, prequest.m_p);
+
+   EXPECT_EQ(pthread->m_prequestHandled.load(), prequest.m_p) << "the request hook has it";
 
    finish(pthread);
 

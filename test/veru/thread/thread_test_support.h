@@ -78,6 +78,7 @@ namespace thread_test
       std::mutex m_mutex;
       std::vector < std::pair < unsigned int, unsigned long long > > m_recorda;
       std::atomic < int > m_iBoxCount{ 0 };
+      std::atomic < ::request * > m_prequestHandled{ nullptr };
 
 
       recording_thread()
@@ -108,6 +109,14 @@ namespace thread_test
             throw ::exception(::error_failed, "handler failure");
 
          }
+
+      }
+
+
+      void on_request(::request * prequest) override
+      {
+
+         m_prequestHandled = prequest;
 
       }
 

@@ -2,8 +2,10 @@
 #include "veru/thread/os_thread_message.h"
 #include "veru/thread/posted_object_table.h"
 #include "veru/thread/send_thread_message.h"
+#include "veru/atom/type_name.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/exit_exception.h"
+#include "veru/exception/last_error.h"
 #include "veru/handler/request.h"
 #include "veru/heap/critical_section.h"
 #include "veru/object/critical_section_lock.h"
@@ -21,6 +23,7 @@
 #include "veru/trace/trace_statement.h"
 
 #include <cstring>
+#include <typeinfo>
 
 
 namespace
@@ -87,19 +90,57 @@ namespace
    }
 
 
-   ::string class_name(::particle * pparticle)
+   ::string without_class_prefix(const char * pszName)
    {
 
-      const char * pszName = pparticle->type_name();
-
-      if (::strncmp(pszName, "class ", 6) == 0)
+      for (auto pszPrefix : { "class ", "struct " })
       {
 
-         pszName += 6;
+         if (::strncmp(pszName, pszPrefix, ::strlen(pszPrefix)) == 0)
+         {
+
+            return pszName + ::strlen(pszPrefix);
+
+         }
 
       }
 
       return pszName;
+
+   }
+
+
+   // The framework queue's first record, taken or looked at; false while a get is in progress on it.
+   bool peek_queued_message(::message_queue * pqueue, ::MESSAGE & message, bool bRemove)
+   {
+
+      ::critical_section_lock lock(&pqueue->m_pcriticalsectionQueue);
+
+      if (pqueue->m_bInUse || pqueue->m_messagea.is_empty())
+      {
+
+         return false;
+
+      }
+
+      message = pqueue->m_messagea.first();
+
+      if (bRemove)
+      {
+
+         pqueue->m_messagea.erase(0);
+
+      }
+
+      return true;
+
+   }
+
+
+   ::string class_name(::particle * pparticle)
+   {
+
+      return without_class_prefix(pparticle->type_name());
 
    }
 
@@ -155,6 +196,28 @@ void thread::initialize(::particle * pparticleContext)
    {
 
       m_eflagTask &= ~e_task_flag_inherited;
+
+   }
+
+}
+
+
+void thread::destroy_if_finishing(::particle * pparticle)
+{
+
+   if (::is_null(pparticle))
+   {
+
+      throw ::exception(::error_bad_argument, "thread::destroy_if_finishing: null");
+
+   }
+
+   ::critical_section_lock lock(&m_pcriticalsectionThread);
+
+   if (has_flag(::e_flag_finishing))
+   {
+
+      finalize();
 
    }
 
@@ -369,6 +432,28 @@ void thread::term_thread()
 }
 
 
+bool thread::run()
+{
+
+   set_flag(e_flag_running);
+
+   if (!m_procedure.is_set() || m_procedure.m_pbase.m_pparticle == (::subparticle *) this)
+   {
+
+      return ::task::run();
+
+   }
+
+   // The task's body has run the procedure already; running it here again would do its work twice.
+   set_thread_name(without_class_prefix(::demangled_type_name(typeid(*m_procedure.m_pbase.m_p))));
+
+   clear_flag(e_flag_running);
+
+   return true;
+
+}
+
+
 bool thread::task_iteration()
 {
 
@@ -552,12 +637,12 @@ bool thread::get_message()
 void thread::get_message(::MESSAGE & message)
 {
 
-   if (m_pmessagequeue)
+   if (auto pqueue = m_pmessagequeue)
    {
 
       ::MESSAGE messageQueued;
 
-      if (peek_message(messageQueued, true))
+      if (peek_queued_message(pqueue, messageQueued, true))
       {
 
          message = messageQueued;
@@ -650,9 +735,7 @@ void thread::get_message(::MESSAGE & message)
 bool thread::peek_message(::MESSAGE & message, bool bRemove)
 {
 
-   auto pqueue = m_pmessagequeue;
-
-   if (pqueue)
+   if (auto pqueue = m_pmessagequeue)
    {
 
       ::critical_section_lock lock(&pqueue->m_pcriticalsectionQueue);
@@ -664,17 +747,8 @@ bool thread::peek_message(::MESSAGE & message, bool bRemove)
 
       }
 
-      if (pqueue->m_messagea.has_element())
+      if (peek_queued_message(pqueue, message, bRemove))
       {
-
-         message = pqueue->m_messagea.first();
-
-         if (bRemove)
-         {
-
-            pqueue->m_messagea.erase(0);
-
-         }
 
          return true;
 
@@ -1132,6 +1206,8 @@ void thread::on_request_message(::request * prequest)
 
    m_prequest = prequest;
 
+   on_request(prequest);
+
 }
 
 
@@ -1491,7 +1567,9 @@ bool thread::SetThreadPriority(int iPriority)
    if (!bSet)
    {
 
-      trace_information_format("thread::SetThreadPriority LastError = %u", ::os_thread_message::last_error());
+      ::trace_statement statement(this);
+
+      statement << "thread::SetThreadPriority LastError = " << ::operating_system::last_error_message(::os_thread_message::last_error());
 
    }
 

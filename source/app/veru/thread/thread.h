@@ -65,6 +65,8 @@ public:
 
 
    void initialize(::particle * pparticleContext) override;
+   // Finalizes the thread, under its lock, once it is finishing.
+   void destroy_if_finishing(::particle * pparticle) override;
 
    // The operating-system thread and the object's state.
    virtual void * get_os_handle();
@@ -83,6 +85,8 @@ public:
    void create_thread(bool bNoWait, const ::task_start_attributes & attributes) override;
    void init_thread() override;
    void term_thread() override;
+   // A thread with a procedure of its own runs that instead of the loop.
+   bool run() override;
    bool task_iteration() override;
    bool pump_available_messages() override;
    bool has_queued_work() override;
