@@ -296,6 +296,10 @@ TEST(HandlerManager, SendOnTheTargetsThreadRunsInlineElsewhereWaitsForTheWorker)
 
    EXPECT_EQ(log.m_taska[0], worker_of(pmanager).m_p);
 
+   EXPECT_THROW(::__matter_send_procedure(nullptr, pmanager, &::handler_manager::handle_asynchronously, logging_procedure(&log, 2)), ::exception) << "no target to wait on";
+
+   EXPECT_EQ(log.count(), 1u);
+
    stop_worker(pmanager);
 
 }

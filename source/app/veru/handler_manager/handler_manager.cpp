@@ -1,4 +1,5 @@
 #include "veru/handler_manager/handler_manager.h"
+#include "veru/exception/exception.h"
 #include "veru/heap/critical_section.h"
 #include "veru/matter/matter.h"
 #include "veru/object/critical_section_lock.h"
@@ -342,6 +343,13 @@ bool handler_manager::is_current_thread()
 
 void __matter_send_procedure(::task * ptaskTarget, ::handler_manager * phandlermanager, void (::handler_manager::* pmethod)(const ::procedure &), const ::procedure & procedure)
 {
+
+   if (!ptaskTarget)
+   {
+
+      throw ::exception(::error_bad_argument, "__matter_send_procedure: no target task");
+
+   }
 
    if (ptaskTarget->is_current_thread())
    {
