@@ -1,6 +1,8 @@
 #include "veru/signal/manager.h"
 #include "veru/signal/signal.h"
 #include "veru/handler/handler_context.h"
+#include "veru/object/object.h"
+#include "veru/platform/system.h"
 #include "veru/synchronization/happening.h"
 #include "veru/task/current_task.h"
 
@@ -119,6 +121,61 @@ namespace
       return ::manager::subscriber_function(::pointer < ::subparticle >::adopt(new function_subscriber(plog, pszName)));
 
    }
+
+
+   class object_subscriber :
+      public ::object
+   {
+   public:
+
+
+      call_log * m_plog;
+
+
+      explicit object_subscriber(call_log * plog) : m_plog(plog) {}
+
+
+      void handle_topic(::topic *, ::handler_context * phandlercontext) override { m_plog->record("object", phandlercontext); }
+
+
+   };
+
+
+   class delivery_target :
+      public ::quantum
+   {
+   public:
+
+
+      long long m_iTopic = 0;
+      long long m_iArgument = 0;
+
+
+      long long handle(long long iA, long long iB, long long) override
+      {
+
+         m_iTopic = iA;
+
+         m_iArgument = iB;
+
+         return 0;
+
+      }
+
+
+   };
+
+
+   class delaying_system :
+      public ::platform::system
+   {
+   public:
+
+
+      ::veru::time signal_delay(const ::atom & atom) override { return atom == ::atom("slow") ? ::veru::time(0, 7) : ::veru::time(); }
+
+
+   };
 
 
    // Threads are managers: deferred notifications land on this task.
@@ -407,5 +464,127 @@ TEST(Signal, BurstOfSetModifiedNotifiesOnceOnTheReceivingTask)
    ASSERT_TRUE(wait_thread_end(ptask.m_p));
 
    ptask->release_signals();
+
+}
+
+
+TEST(Signal, SubscribedObjectListsTheSignalUntilItLeaves)
+{
+
+   ::manager manager;
+
+   call_log log;
+
+   auto pobject = ::pointer < object_subscriber >::adopt(new object_subscriber(&log));
+
+   auto psignal = manager.get_signal_default(::atom("changed"));
+
+   psignal->add_subscriber(pobject.m_p);
+
+   psignal->add_subscriber(pobject.m_p);
+
+   EXPECT_EQ(pobject->m_particleaLinked.get_count(), 1) << "listed once";
+
+   EXPECT_TRUE(pobject->m_particleaLinked.contains(psignal));
+
+   EXPECT_TRUE(psignal->erase_subscriber(pobject.m_p));
+
+   EXPECT_TRUE(pobject->m_particleaLinked.is_empty()) << "leaving takes the signal off the list";
+
+}
+
+
+TEST(Signal, ObjectGoingAwayLeavesItsSignals)
+{
+
+   ::manager manager;
+
+   call_log log;
+
+   auto psignalA = manager.get_signal_default(::atom("a"));
+
+   auto psignalB = manager.get_signal_default(::atom("b"));
+
+   auto pobject = ::pointer < object_subscriber >::adopt(new object_subscriber(&log));
+
+   psignalA->add_subscriber(pobject.m_p);
+
+   psignalB->add_subscriber(pobject.m_p);
+
+   pobject.release();
+
+   EXPECT_TRUE(psignalA->m_subscriptionaObject.is_empty());
+
+   EXPECT_TRUE(psignalB->m_subscriptionaObject.is_empty());
+
+   psignalA->notify();
+
+   psignalB->notify();
+
+   EXPECT_TRUE(log.m_stra.empty()) << "nobody is called for a destroyed object";
+
+}
+
+
+TEST(Signal, SignalGoingAwayLeavesTheObjectsList)
+{
+
+   call_log log;
+
+   auto pobject = ::pointer < object_subscriber >::adopt(new object_subscriber(&log));
+
+   {
+
+      auto pmanager = ::pointer < ::manager >::adopt(new ::manager());
+
+      pmanager->get_signal_default(::atom("changed"))->add_subscriber(pobject.m_p);
+
+      ASSERT_EQ(pobject->m_particleaLinked.get_count(), 1);
+
+   }
+
+   EXPECT_TRUE(pobject->m_particleaLinked.is_empty()) << "a destroyed signal is never told the object goes away";
+
+}
+
+
+TEST(Signal, DeliverHandsTheTopicAndArgumentToTheFirstHook)
+{
+
+   ::manager manager;
+
+   auto psignal = manager.get_signal_default(::atom("changed"));
+
+   delivery_target target;
+
+   psignal->deliver(&target, 42);
+
+   EXPECT_EQ(target.m_iTopic, reinterpret_cast < long long >(static_cast < ::topic * >(psignal)));
+
+   EXPECT_EQ(target.m_iArgument, 42);
+
+   psignal->deliver(nullptr, 1);
+
+}
+
+
+TEST(Signal, NewSignalTakesTheSystemsDelayForItsId)
+{
+
+   auto psystem = ::pointer < delaying_system >::adopt(new delaying_system());
+
+   ASSERT_EQ(::process_platform, static_cast < ::platform::platform * >(psystem.m_p));
+
+   {
+
+      ::manager manager;
+
+      EXPECT_EQ(manager.get_signal_default(::atom("slow"))->m_timeDelay, ::veru::time(0, 7));
+
+      EXPECT_EQ(manager.get_signal_default(::atom("other"))->m_timeDelay, ::veru::time());
+
+   }
+
+   psystem.release();
 
 }

@@ -33,3 +33,19 @@ bool topic::is_up_to_date(const ::handler_context * phandlercontext) const
    return phandlercontext->m_lChangeCount == m_lChangeCount;
 
 }
+
+
+::extended_topic * topic::get_extended_topic()
+{
+
+   return nullptr;
+
+}
+
+
+const ::extended_topic * topic::get_extended_topic() const
+{
+
+   return nullptr;
+
+}

@@ -5,6 +5,7 @@
 #include "veru/matter/property_object.h"
 
 
+class extended_topic;
 class handler_context;
 
 
@@ -32,6 +33,10 @@ public:
 
    // A context that has seen the current count; a count of 0 is always stale.
    bool is_up_to_date(const ::handler_context * phandlercontext) const;
+
+   // The extended form of the topic: null for a plain one.
+   virtual ::extended_topic * get_extended_topic();
+   virtual const ::extended_topic * get_extended_topic() const;
 
 
 };

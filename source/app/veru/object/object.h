@@ -4,6 +4,7 @@
 #include "veru/function/procedure_array.h"
 template < typename TYPE > class pointer_array;
 class exception;
+class extended_topic;
 class text_holder;
 class manual_reset_happening;
 class object_queue_map;
@@ -62,6 +63,8 @@ public:
    virtual void information_text(const ::string & str);
    // The context's text item of the atom; none without a context.
    virtual ::text_holder & text_of(::text_holder & textholder, const ::atom & atom);
+   // A topic with a value and references for the id, initialized with this object.
+   virtual ::pointer < ::extended_topic > create_extended_topic(const ::atom & atom);
    virtual ::pointer < ::parallelization::queue > & get_queue(::pointer < ::parallelization::queue > & pqueue, const ::atom & atom);
    virtual ::pointer < ::task > & branch(::pointer < ::task > & ptask, const ::function < void() > & procedure, bool bFlag, int iStartMode, const ::task_start_attributes & attributes);
    virtual ::pointer < ::task > & branch_synchronously(::pointer < ::task > & ptask, const ::function < void() > & procedure, bool bFlag, int iStartMode);

@@ -10,6 +10,7 @@
 #include "veru/platform/application.h"
 #include "veru/platform/platform.h"
 #include "veru/platform/text_item.h"
+#include "veru/sequence/extended_topic.h"
 #include "veru/sequence/parallelization_queue.h"
 #include "veru/synchronization/happening.h"
 #include "veru/task/current_task.h"
@@ -396,6 +397,14 @@ void object::information_text(const ::string & str)
    auto statement = trace_information();
 
    statement << str;
+
+}
+
+
+::pointer < ::extended_topic > object::create_extended_topic(const ::atom & atom)
+{
+
+   return ::pointer < ::extended_topic >::initialize_new(this, new ::extended_topic(atom));
 
 }
 

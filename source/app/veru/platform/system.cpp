@@ -74,6 +74,14 @@ namespace platform
    }
 
 
+   ::veru::time system::signal_delay(const ::atom & atom)
+   {
+
+      return {};
+
+   }
+
+
    void system::merge_component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation)
    {
 

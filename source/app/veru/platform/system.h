@@ -58,6 +58,9 @@ namespace platform
       // The text table through which month names and date keywords are translated.
       ::text::table * translator();
 
+      // The delay with which a signal of the id is delivered: none for every id.
+      virtual ::veru::time signal_delay(const ::atom & atom);
+
       // The factory exchange of start-up: the component implementation's factory joins the process factory.
       void merge_component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation);
 

@@ -28,4 +28,8 @@ public:
    ~extended_topic() override;
 
 
+   ::extended_topic * get_extended_topic() override;
+   const ::extended_topic * get_extended_topic() const override;
+
+
 };

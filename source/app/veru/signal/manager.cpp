@@ -2,7 +2,25 @@
 
 #include "veru/heap/critical_section.h"
 #include "veru/object/critical_section_lock.h"
+#include "veru/platform/system.h"
 #include "veru/signal/signal.h"
+
+
+namespace
+{
+
+
+   ::veru::time system_signal_delay(const ::atom & atom)
+   {
+
+      auto psystem = dynamic_cast < ::platform::system * >(::process_platform);
+
+      return psystem ? psystem->signal_delay(atom) : ::veru::time{};
+
+   }
+
+
+} // namespace
 
 
 manager::manager()
@@ -61,6 +79,9 @@ manager::~manager()
          psignal = ::pointer < ::handler::signal >::adopt(new ::handler::signal(atom, this));
 
          psignal->initialize(this);
+
+         // Only the posted one-shot notification is kept, whatever the delay.
+         psignal->m_timeDelay = system_signal_delay(atom);
 
          m_psignala->add(psignal);
 

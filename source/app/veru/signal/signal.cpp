@@ -3,6 +3,7 @@
 #include "veru/handler/handler_context.h"
 #include "veru/heap/critical_section.h"
 #include "veru/object/critical_section_lock.h"
+#include "veru/object/object.h"
 #include "veru/signal/manager.h"
 
 
@@ -36,6 +37,60 @@ namespace
    }
 
 
+   // Holds an object's lock for one scope.
+   class object_lock
+   {
+   public:
+
+
+      ::object * m_pobject;
+
+
+      explicit object_lock(::object * pobject) : m_pobject(pobject) { m_pobject->lock_object(); }
+      ~object_lock() { m_pobject->unlock_object(); }
+
+      object_lock(const object_lock &) = delete;
+      object_lock & operator = (const object_lock &) = delete;
+
+
+   };
+
+
+   // The object's signal list tells the signal when the object goes away.
+   void link_signal(::object * pobject, ::particle * psignal)
+   {
+
+      if (!pobject)
+      {
+
+         return;
+
+      }
+
+      object_lock lock(pobject);
+
+      pobject->m_particleaLinked.add_unique(psignal);
+
+   }
+
+
+   void unlink_signal(::object * pobject, ::particle * psignal)
+   {
+
+      if (!pobject)
+      {
+
+         return;
+
+      }
+
+      object_lock lock(pobject);
+
+      pobject->m_particleaLinked.erase_all(psignal);
+
+   }
+
+
 } // namespace
 
 
@@ -55,6 +110,13 @@ namespace handler
 
    signal::~signal()
    {
+
+      for (::collection::index i = 0; i < m_subscriptionaObject.get_count(); i++)
+      {
+
+         unlink_signal(m_subscriptionaObject.element_at(i)->m_pobjectSubscriber, this);
+
+      }
 
       m_subscriptionaFunction.clear();
 
@@ -168,6 +230,10 @@ namespace handler
 
       }
 
+      auto pobject = dynamic_cast < ::object * >(pparticle);
+
+      link_signal(pobject, this);
+
       ::critical_section_lock lock(&m_pcriticalsection);
 
       if (find_subscription(m_subscriptionaObject, pparticle, nullptr))
@@ -181,6 +247,8 @@ namespace handler
 
       psubscription->m_pparticleSubscriber = pparticle;
 
+      psubscription->m_pobjectSubscriber = pobject;
+
       psubscription->m_phandlercontext = new_handler_context();
 
       m_subscriptionaObject.add(psubscription);
@@ -191,9 +259,7 @@ namespace handler
    bool signal::erase_subscriber(::particle * pparticle)
    {
 
-      ::critical_section_lock lock(&m_pcriticalsection);
-
-      auto psubscription = pparticle ? find_subscription(m_subscriptionaObject, pparticle, nullptr) : nullptr;
+      auto psubscription = take_object_subscription(pparticle);
 
       if (!psubscription)
       {
@@ -202,11 +268,40 @@ namespace handler
 
       }
 
-      psubscription->m_bErased = true;
-
-      m_subscriptionaObject.erase(m_subscriptionaObject.find_first(psubscription));
+      unlink_signal(psubscription->m_pobjectSubscriber, this);
 
       return true;
+
+   }
+
+
+   void signal::on_notify(::particle * pparticle, long long iCode)
+   {
+
+      erase_subscriber(pparticle);
+
+   }
+
+
+   ::pointer < ::handler::signal_subscription > signal::take_object_subscription(::particle * pparticle)
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsection);
+
+      ::pointer < ::handler::signal_subscription > psubscription(pparticle ? find_subscription(m_subscriptionaObject, pparticle, nullptr) : nullptr);
+
+      if (!psubscription)
+      {
+
+         return {};
+
+      }
+
+      psubscription->m_bErased = true;
+
+      m_subscriptionaObject.erase(m_subscriptionaObject.find_first(psubscription.m_p));
+
+      return psubscription;
 
    }
 
@@ -341,6 +436,21 @@ namespace handler
       }
 
       return ::topic::is_up_to_date(phandlercontext);
+
+   }
+
+
+   void signal::deliver(::quantum * pquantum, long long iArgument)
+   {
+
+      if (::is_null(pquantum))
+      {
+
+         return;
+
+      }
+
+      pquantum->handle(reinterpret_cast < long long >(static_cast < ::topic * >(this)), iArgument, 0);
 
    }
 

@@ -49,6 +49,11 @@ namespace handler
       virtual ::handler_context * function_subscriber_context(const subscriber_function & function);
       // False without a manager, for a counter of 0 and for a context count of 0.
       virtual bool is_up_to_date(const ::handler_context * phandlercontext);
+      // Hands the topic and the argument to the handler's first hook.
+      virtual void deliver(::quantum * pquantum, long long iArgument);
+
+      // An object subscriber going away leaves the signal.
+      void on_notify(::particle * pparticle, long long iCode) override;
 
       // The deferred loop: notifies while modified.
       void run_deferred();
@@ -60,6 +65,8 @@ namespace handler
       ::critical_section * m_pcriticalsection = nullptr;
 
 
+      // Removes the object's subscription under the lock; null when it was not there.
+      ::pointer < ::handler::signal_subscription > take_object_subscription(::particle * pparticle);
       ::handler::signal_subscription * find_subscription(const subscription_array & subscriptiona, ::particle * pparticle, ::subparticle * pcallable);
       void notify_all(subscription_array & subscriptiona);
 

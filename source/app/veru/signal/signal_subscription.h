@@ -7,6 +7,7 @@
 
 
 class handler_context;
+class object;
 class particle;
 class topic;
 
@@ -23,6 +24,8 @@ namespace handler
 
 
       ::particle * m_pparticleSubscriber = nullptr;
+      // The subscriber as an object: its signal list holds the signal while it is subscribed.
+      ::object * m_pobjectSubscriber = nullptr;
       ::function < void(::topic *, ::handler_context *) > m_function;
       ::pointer < ::handler_context > m_phandlercontext;
       // Set when it leaves during a walk, so the walk skips it.
