@@ -2,6 +2,7 @@
 
 #include "veru/exception/parsing_exception.h"
 #include "veru/factory/type_key.h"
+#include "veru/file/path.h"
 #include "veru/payload/affix_text.h"
 #include "veru/payload/decimal_format.h"
 #include "veru/payload/text_cursor_match.h"
@@ -224,5 +225,87 @@ TEST(TextOperations, CaseInsensitiveFindFirstFromStart)
    EXPECT_EQ(stra.case_insensitive_find_first("b", -1), -1);
 
    EXPECT_EQ(thrown_status([&] { stra.case_insensitive_find_first("a", -4); }), (long long) 0xFFFFFFFF800007D3ULL);
+
+}
+
+
+TEST(TextOperations, TrimLeftKeepsTheRight)
+{
+
+   ::string str(" \t\r\nab c \t");
+
+   str.trim_left();
+
+   EXPECT_EQ(text_of(str), "ab c \t");
+
+   ::string strBlanks("\t\r\n");
+
+   strBlanks.trim();
+
+   EXPECT_TRUE(strBlanks.is_empty());
+
+}
+
+
+TEST(TextOperations, AppendNumbersAndFormatNew)
+{
+
+   ::string str("n=");
+
+   str.append_int(-2147483647 - 1);
+
+   str.append_int64(-9223372036854775807LL - 1);
+
+   EXPECT_EQ(text_of(str), "n=-2147483648-9223372036854775808");
+
+   EXPECT_EQ(text_of(::string::format_new("%.2f", 1.5)), "1.50");
+
+}
+
+
+TEST(TextOperations, StringTakesThePayloadText)
+{
+
+   ::string str("old");
+
+   str.assign_payload(::payload(42));
+
+   EXPECT_EQ(text_of(str), "42");
+
+   str.append_payload(::payload("x"));
+
+   str.append_payload(::payload());
+
+   EXPECT_EQ(text_of(str), "42x");
+
+}
+
+
+TEST(TextOperations, ZeroTextAtom)
+{
+
+   EXPECT_TRUE(::atom("0").is_zero_text());
+
+   EXPECT_FALSE(::atom("00").is_zero_text());
+
+   EXPECT_FALSE(::atom(0, 0).is_zero_text());
+
+}
+
+
+TEST(TextOperations, PathNameRangeAndFolder)
+{
+
+   ::file::path path("a/b\\c.txt");
+
+   EXPECT_EQ(text_of(::string(path.name_range())), "c.txt");
+
+   EXPECT_EQ(text_of(path.folder()), "a/b");
+
+   ::file::path pathBare("name");
+
+   EXPECT_EQ(text_of(::string(pathBare.name_range())), "name");
+
+   EXPECT_TRUE(pathBare.folder().is_empty());
 
 }

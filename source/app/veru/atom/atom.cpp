@@ -176,6 +176,14 @@ void atom::clear()
 }
 
 
+bool atom::is_zero_text() const
+{
+
+   return has_text() && m_str.m_end - m_str.m_begin == 1 && *m_str.m_begin == '0';
+
+}
+
+
 bool atom::has_text() const
 {
 

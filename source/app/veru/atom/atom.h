@@ -56,6 +56,7 @@ public:
    bool is_text() const { return m_etype >= e_atom_text; }
    bool is_integer() const { return m_etype < e_atom_text && m_etype != e_atom_null && m_etype != e_atom_empty; }
    bool has_text() const;
+   bool is_zero_text() const;
 
 
    unsigned int hash() const;

@@ -38,6 +38,14 @@ namespace file
    ::string path::name() const
    {
 
+      return ::string(name_range());
+
+   }
+
+
+   ::scoped_string path::name_range() const
+   {
+
       auto pszBegin = begin();
 
       auto psz = end();
@@ -49,7 +57,30 @@ namespace file
 
       }
 
-      return ::string(psz, (long long) (end() - psz));
+      return ::scoped_string(psz, (long long) (end() - psz));
+
+   }
+
+
+   path path::folder() const
+   {
+
+      auto pszEnd = end() - name_range().length();
+
+      if (pszEnd > begin())
+      {
+
+         pszEnd--;
+
+      }
+
+      ::file::path pathFolder;
+
+      pathFolder.assign_chars(begin(), (long long) (pszEnd - begin()));
+
+      pathFolder.m_iPathType = m_iPathType;
+
+      return pathFolder;
 
    }
 

@@ -57,6 +57,10 @@ namespace file
 
       // The text after the last separator.
       ::string name() const;
+      // The same text as a range over this path's own characters.
+      ::scoped_string name_range() const;
+      // The text before the last separator, with this path's type.
+      path folder() const;
 
       // Appends one component after one separator.
       path & operator /= (const ::scoped_string & scopedstr);

@@ -495,6 +495,39 @@ bool string_base < ITERATOR >::append_format(const char * pszFormat, ...) requir
    return bOk;
 }
 
+namespace
+{
+   // The format of format_new comes from the caller, so it cannot be checked here.
+   template < typename STRING >
+   void format_one(STRING & str, const char * pszFormat, ...)
+   {
+      va_list arguments;
+      va_start(arguments, pszFormat);
+      str.format_arguments(pszFormat, arguments);
+      va_end(arguments);
+   }
+}
+
+template < typename ITERATOR >
+void string_base < ITERATOR >::append_int(int i) requires (sizeof(CHARACTER) == 1)
+{
+   append_format("%d", i);
+}
+
+template < typename ITERATOR >
+void string_base < ITERATOR >::append_int64(long long i) requires (sizeof(CHARACTER) == 1)
+{
+   append_format("%lld", i);
+}
+
+template < typename ITERATOR >
+string_base < ITERATOR > string_base < ITERATOR >::format_new(const char * pszFormat, double d) requires (sizeof(CHARACTER) == 1)
+{
+   string_base str;
+   format_one(str, pszFormat, d);
+   return str;
+}
+
 template < typename ITERATOR >
 bool string_base < ITERATOR >::append_format_arguments(const char * pszFormat, va_list arguments) requires (sizeof(CHARACTER) == 1)
 {
@@ -575,11 +608,27 @@ void string_base < ITERATOR >::trim()
    {
       pEnd--;
    }
+   if (pEnd != this->m_end)
+   {
+      assign_chars(pBegin, pEnd - pBegin);
+   }
+   trim_left();
+}
+
+template < typename ITERATOR >
+void string_base < ITERATOR >::trim_left()
+{
+   if (this->is_empty())
+   {
+      return;
+   }
+   ITERATOR pBegin = this->m_begin;
+   ITERATOR pEnd = this->m_end;
    while (pBegin < pEnd && is_trim_space((unsigned int) *pBegin))
    {
       pBegin++;
    }
-   if (pBegin == this->m_begin && pEnd == this->m_end)
+   if (pBegin == this->m_begin)
    {
       return;
    }

@@ -6,6 +6,8 @@
 
 #include <cstdarg>
 
+class payload;
+
 // The framework's copy-on-write text value: {begin, end, flags}. Heap texts live
 // in a shared, counted block that writers copy before writing; literals are
 // referred to in place; every empty string points at one static empty text.
@@ -96,10 +98,18 @@ public:
    bool append_format_arguments(const char * pszFormat, va_list arguments) requires (sizeof(CHARACTER) == 1);
    bool format(const char * pszFormat, ...) requires (sizeof(CHARACTER) == 1) __attribute__((format(gnu_printf, 2, 3)));
    bool format_arguments(const char * pszFormat, va_list arguments) requires (sizeof(CHARACTER) == 1);
+   void append_int(int i) requires (sizeof(CHARACTER) == 1);
+   void append_int64(long long i) requires (sizeof(CHARACTER) == 1);
+   static string_base format_new(const char * pszFormat, double d) requires (sizeof(CHARACTER) == 1);
+
+   // The payload's text (payload::get_string); defined with the payload.
+   void assign_payload(const ::payload & payload) requires (sizeof(CHARACTER) == 1);
+   void append_payload(const ::payload & payload) requires (sizeof(CHARACTER) == 1);
 
    // Cutting.
    void truncate_at(ITERATOR position);
    void trim();
+   void trim_left();
    // Removes iCount characters at iStart (below 0: 0; a negative count: to the end; both
    // clamped to the length); the text is made private first.
    void erase(long long iStart, long long iCount = -1);
