@@ -386,6 +386,16 @@ TEST(Exception, ThrowWindowsLastError_CarriesTheWindowsCode)
 }
 
 
+TEST(Exception, ErrorCodeFromLastError_IsAnOperatingSystemCode)
+{
+
+   static_assert(::error_code::from_last_error(5) == ::error_code(2, 5));
+
+   EXPECT_EQ(::error_code::from_last_error(0xFFFFFFFFu), ::error_code(2, 4294967295LL));
+
+}
+
+
 TEST(Exception, ThrowFileExceptionFromLastError_MapsTheWindowsCode)
 {
 

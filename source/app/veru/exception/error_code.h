@@ -26,6 +26,7 @@ public:
 
 
    static constexpr error_code from_errno(long long iErrno) { return { e_error_code_errno, iErrno }; }
+   static constexpr error_code from_last_error(unsigned int uError) { return { e_error_code_windows, (long long) uError }; }
 
 
    constexpr bool operator == (const error_code &) const = default;

@@ -51,7 +51,7 @@ void throw_windows_last_error(const ::scoped_string & strMessage, unsigned int u
 
    ::error_code_array errorcodea;
 
-   errorcodea.add({ e_error_code_windows, (long long) uError });
+   errorcodea.add(::error_code::from_last_error(uError));
 
    throw ::exception(::e_status(0LL), errorcodea, strMessage);
 
