@@ -3,12 +3,18 @@
 #include "veru/handler/request.h"
 #include "veru/handler/topic.h"
 #include "veru/handler/topic_source.h"
+#include "veru/object/object.h"
 #include "veru/exception/exception.h"
 #include "veru/synchronization/happening.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <type_traits>
+
+
+// Request handlers carry the framework identity of every class.
+static_assert(::std::is_base_of_v < ::matter, ::handler::handler >);
 
 
 namespace
@@ -209,6 +215,30 @@ TEST(HandlerContext, FreshContextHoldsZeroAndUpdateCopiesTheTopicCount)
    EXPECT_EQ(handlercontext.m_lChangeCount, 3);
 
    EXPECT_TRUE(holder.m_topic.is_up_to_date(&handlercontext));
+
+}
+
+
+TEST(HandlerContext, AnyObjectIsTheContextOfItsOwnSubscriptions)
+{
+
+   auto pobject = ::pointer < ::object >::adopt(new ::object());
+
+   ::handler_context * phandlercontext = pobject.m_p;
+
+   EXPECT_EQ(phandlercontext->m_lChangeCount, 0);
+
+   topic_holder holder;
+
+   holder.m_topic.set_modified();
+
+   holder.m_topic.set_modified();
+
+   phandlercontext->update_change_count(&holder);
+
+   EXPECT_EQ(pobject->m_lChangeCount, 2);
+
+   EXPECT_TRUE(holder.m_topic.is_up_to_date(pobject.m_p));
 
 }
 

@@ -2,7 +2,7 @@
 
 
 #include "veru/collection/pointer_array.h"
-#include "veru/object/particle.h"
+#include "veru/matter/matter.h"
 
 
 class request;
@@ -16,7 +16,7 @@ namespace handler
 
    // Receives requests and handles them one after another on its owner's thread.
    class handler :
-      virtual public ::particle
+      virtual public ::matter
    {
    public:
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "veru/matter/property_object.h"
+#include "veru/handler/handler_context.h"
 #include "veru/collection/comparable_array.h"
 #include "veru/function/procedure_array.h"
 template < typename TYPE > class pointer_array;
@@ -15,8 +16,10 @@ struct critical_section;
 namespace parallelization { class queue; }
 // The general framework object: a parent, children it keeps alive and finishes first,
 // procedures run at finalization and particles told when it goes away.
+// Any object can be the context of its own subscriptions.
 class object :
-   virtual public ::property_object
+   virtual public ::property_object,
+   virtual public ::handler_context
 {
 public:
    ::pointer < ::object > m_pobjectParent;

@@ -8,6 +8,7 @@
 #include "veru/text_table/table.h"
 #include "veru/prototype/prototype.h"
 #include "veru/nano/nano.h"
+#include "veru/task/message_queue.h"
 
 
 namespace platform
@@ -70,6 +71,31 @@ namespace platform
    {
 
       return defer_new_member(this, m_ptexttable);
+
+   }
+
+
+   void system::create_task_message_queue()
+   {
+
+      defer_new_member(this, m_ptaskmessagequeue);
+
+   }
+
+
+   void system::destroy_task_message_queue()
+   {
+
+      if (!m_ptaskmessagequeue)
+      {
+
+         return;
+
+      }
+
+      m_ptaskmessagequeue->::subparticle::finalize();
+
+      m_ptaskmessagequeue.release();
 
    }
 

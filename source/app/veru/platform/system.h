@@ -10,6 +10,7 @@ namespace datetime { class datetime; }
 namespace text { class table; }
 namespace prototype { class prototype; }
 namespace nano { class nano; }
+class task_message_queue;
 
 
 namespace platform
@@ -34,6 +35,7 @@ namespace platform
       ::pointer < ::text::table > m_ptexttable;
       ::pointer < ::prototype::prototype > m_pprototype;
       ::pointer < ::nano::nano > m_pnano;
+      ::pointer < ::task_message_queue > m_ptaskmessagequeue;
 
 
       system();
@@ -57,6 +59,11 @@ namespace platform
 
       // The text table through which month names and date keywords are translated.
       ::text::table * translator();
+
+      // The anchor of the per-thread message queues: made with the system when it has none.
+      void create_task_message_queue();
+      // Finalizes and drops the anchor, if any.
+      void destroy_task_message_queue();
 
       // The delay with which a signal of the id is delivered: none for every id.
       virtual ::veru::time signal_delay(const ::atom & atom);
