@@ -2,6 +2,7 @@
 #include "veru/datetime/posix_time.h"
 #include "veru/exception/not_implemented.h"
 #include "veru/international/locale_schema.h"
+#include "veru/property/property_set.h"
 #include "veru/text_table/context.h"
 #include "veru/text_table/table.h"
 
@@ -201,6 +202,67 @@ TEST(DatetimeCalendar, DaysInMonthFollowTheGregorianRule)
    {
 
       EXPECT_EQ(::datetime::days_in_month(monthcase.m_iYear, monthcase.m_iMonth), monthcase.m_iDays) << monthcase.m_iYear << "-" << monthcase.m_iMonth;
+
+   }
+
+}
+
+
+TEST(DatetimeCalendar, ColumnSplittingDropsLeadingZerosAndZeroesShortFields)
+{
+
+   // Key, then the stored text of a taken field; nullptr when the text is too short (int32 0).
+   struct column_case { const char * m_pszText; bool m_bYearFirst; const char * m_pszaField[6]; };
+
+   const column_case columncasea[] =
+   {
+      { " 2024-03-05 07:00:09 ", true, { "2024", "3", "5", "7", "", "9" } },
+      { "2024-03-05", true, { "2024", "3", "5", nullptr, nullptr, nullptr } },
+      { "05/03/2024", false, { "2024", "3", "5", nullptr, nullptr, nullptr } },
+      { "05/0", false, { nullptr, nullptr, "5", nullptr, nullptr, nullptr } },
+   };
+
+   const char * const pszaKey[] = { "year", "month", "day", "hour", "minute", "second" };
+
+   for (auto & columncase : columncasea)
+   {
+
+      ::property_set set;
+
+      if (columncase.m_bYearFirst)
+      {
+
+         ::datetime::datetime::split_year_first(columncase.m_pszText, set);
+
+      }
+      else
+      {
+
+         ::datetime::datetime::split_day_first(columncase.m_pszText, set);
+
+      }
+
+      for (int i = 0; i < 6; i++)
+      {
+
+         auto pproperty = set.find_property(pszaKey[i]);
+
+         ASSERT_NE(pproperty, nullptr) << columncase.m_pszText << " " << pszaKey[i];
+
+         if (!columncase.m_pszaField[i])
+         {
+
+            EXPECT_EQ(pproperty->get_type(), ::e_payload_int32) << columncase.m_pszText << " " << pszaKey[i];
+            EXPECT_EQ(pproperty->as_int(), 0);
+
+            continue;
+
+         }
+
+         EXPECT_EQ(pproperty->get_type(), ::e_payload_string) << columncase.m_pszText << " " << pszaKey[i];
+         EXPECT_STREQ(pproperty->as_string().c_str(), columncase.m_pszaField[i]) << columncase.m_pszText << " " << pszaKey[i];
+
+      }
 
    }
 

@@ -292,4 +292,7 @@ TEST(LanguageMap, CollectTranslationsGivesEmptyForALanguageThatLacksTheMsgid)
    EXPECT_STREQ(straOpen.element_at(0).c_str(), "");
    EXPECT_STREQ(straOpen.element_at(1).c_str(), "Abrir");
 
+   EXPECT_STREQ(pmap->get_language_text("pt", true).c_str(), "msgid \"IDS_LANGUAGE\"\nmsgstr \"Português\"\nmsgid \"Open\"\nmsgstr \"Abrir\"\n");
+   EXPECT_STREQ(pmap->get_language_text("fr", false).c_str(), "");
+
 }
