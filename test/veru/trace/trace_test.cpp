@@ -160,6 +160,10 @@ TEST(TraceStatement, WithoutATracerTheDefaultTracerTakesIt)
 
    EXPECT_EQ(::tracer::default_tracer()->m_uFormatFlags, 0u);
 
+   EXPECT_EQ(::tracer::default_tracer()->m_uchSettingA, 2);
+
+   EXPECT_EQ(::tracer::default_tracer()->m_uchSettingB, 2);
+
    EXPECT_TRUE(::tracer::default_tracer()->m_ptarget.is_null());
 
    // Nothing to report: an empty statement would only add a blank debugger line.

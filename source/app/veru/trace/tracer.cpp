@@ -71,7 +71,18 @@ void tracer::trace(::trace_statement & statement)
 ::tracer * tracer::default_tracer()
 {
 
-   static ::tracer s_tracer;
+   static ::tracer s_tracer = []()
+   {
+
+      ::tracer tracer;
+
+      tracer.m_uchSettingA = 2;
+
+      tracer.m_uchSettingB = 2;
+
+      return tracer;
+
+   }();
 
    return &s_tracer;
 
