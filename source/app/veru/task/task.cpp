@@ -599,10 +599,12 @@ void task::thread_proc()
       main();
 
    }
-   catch (const ::exit_exception &)
+   catch (::exit_exception & exitexception)
    {
 
       trace_error_format("Exit Exception reached task procedure (1)");
+
+      exitexception.finish(this);
 
    }
    catch (const ::exception & exception)
