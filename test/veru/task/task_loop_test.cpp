@@ -1,4 +1,5 @@
 #include "task_test_support.h"
+#include "../message_box/recording_reificator.h"
 
 #include "veru/task/thread_record.h"
 #include "veru/exception/exception.h"
@@ -56,6 +57,27 @@ namespace
          m_strBoxText = ::string(scopedstrText).c_str();
 
          m_bBoxShown = true;
+
+      }
+
+
+   };
+
+
+   // Its first loop pass fails; the box is the task's own.
+   class throwing_pass_worker :
+      public worker
+   {
+   public:
+
+
+      throwing_pass_worker() : worker(true) { m_eflagTask |= e_task_flag_has_message_loop; }
+
+
+      bool pump_available_messages() override
+      {
+
+         throw ::exception(::error_not_supported, "failing loop pass");
 
       }
 
@@ -383,6 +405,36 @@ TEST(TaskLoop, ExceptionInLoopPassShowsBoxAndEndsThread)
    EXPECT_TRUE(ptask->m_bBoxShown);
 
    EXPECT_EQ(ptask->m_strBoxText, "task::run");
+
+   EXPECT_FALSE(ptask->has_flag(e_flag_running));
+
+}
+
+
+TEST(TaskLoop, ExceptionInLoopPassIsShownInMessageBoxOfContext)
+{
+
+   auto papplication = ::pointer < ::message_box_test::recording_application >::adopt(new ::message_box_test::recording_application());
+
+   auto ptask = ::pointer < throwing_pass_worker >::adopt(new throwing_pass_worker);
+
+   ptask->m_pcontext = papplication;
+
+   ptask->create_thread(false, {});
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
+
+   ASSERT_EQ(papplication->m_realizationa.size(), 1u);
+
+   EXPECT_EQ(papplication->m_realizationa[0]->m_iRunCount, 1);
+
+   auto pmessagebox = papplication->box(0);
+
+   ASSERT_NE(pmessagebox, nullptr);
+
+   EXPECT_NE(::std::string(pmessagebox->m_strMessage.c_str()).find("failing loop pass"), ::std::string::npos);
+
+   EXPECT_NE(::std::string(pmessagebox->m_strDetails.c_str()).find("task::run"), ::std::string::npos);
 
    EXPECT_FALSE(ptask->has_flag(e_flag_running));
 

@@ -278,6 +278,32 @@ TEST(TaskStart, CheckStopRaisesExitExceptionOnStoppingTask)
 }
 
 
+TEST(TaskStart, ExitExceptionReachingThreadAsksItsTargetToFinalize)
+{
+
+   auto ptarget = ::pointer < worker >::adopt(new worker);
+
+   auto ptask = ::pointer < worker >::adopt(new worker);
+
+   ptask->m_procedure = make_procedure([ptargetRaw = ptarget.m_p]()
+   {
+
+      throw ::exit_exception(::failure_status(0x3A), ptargetRaw);
+
+   });
+
+   ptask->create_thread(false, {});
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
+
+   // The target never ran: its finalization waits in its queue.
+   EXPECT_TRUE(ptarget->has_queued_work());
+
+   ptarget->finalize();
+
+}
+
+
 TEST(TaskStart, EmptyThreadNameKeepsTaskName)
 {
 

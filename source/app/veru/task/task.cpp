@@ -15,6 +15,7 @@
 #include "veru/exception/exit_exception.h"
 #include "veru/exception/interface_only.h"
 #include "veru/heap/critical_section.h"
+#include "veru/message_box/message_box.h"
 #include "veru/sequence/sequence.h"
 #include "veru/object/critical_section_lock.h"
 #include "veru/synchronization/happening.h"
@@ -598,10 +599,12 @@ void task::thread_proc()
       main();
 
    }
-   catch (const ::exit_exception &)
+   catch (::exit_exception & exitexception)
    {
 
       trace_error_format("Exit Exception reached task procedure (1)");
+
+      exitexception.finish(this);
 
    }
    catch (const ::exception & exception)
@@ -1432,9 +1435,12 @@ void task::trace_thread_start()
 void task::show_exception_message_box(const ::exception & exception, const ::scoped_string & scopedstrText)
 {
 
-   ::exception exceptionCopy(exception);
+   auto pmessagebox = ::message_box_for_exception(exception, scopedstrText);
 
-   trace_error_format("%s\n%s\n%s\n\nCallstack:\n%s", exceptionCopy.m_strMessage.c_str(), exceptionCopy.m_strDetails.c_str(), ::string(scopedstrText).c_str(), exceptionCopy.m_strCallStack.c_str());
+   pmessagebox->initialize(this);
+
+   // On the task's own thread the send shows the box at once.
+   _send(::procedure(::pointer < ::subparticle >(pmessagebox.m_p)), nullptr, 1);
 
 }
 

@@ -148,7 +148,7 @@ public:
    void add_task(::task * ptask) override;
    virtual void initialize_synchronization();
    virtual void trace_thread_start();
-   // How an exception that ends the run is shown; the message box of the user interface takes it over.
+   // Shows the exception in a message box realized through the task's context.
    virtual void show_exception_message_box(const ::exception & exception, const ::scoped_string & scopedstrText);
 
    void _send(const ::procedure & procedure, ::particle * pparticle, long long iParam) override;
