@@ -224,4 +224,6 @@ TEST(Topic, NewTopicHasWord256AndNoSender)
 
    EXPECT_EQ(topic.m_lChangeCount, 0);
 
+   EXPECT_TRUE(topic.m_id == ::atom("changed"));
+
 }
