@@ -254,4 +254,6 @@ TEST(Topic, NewTopicHasWord256AndNoSender)
 
    EXPECT_EQ(topic.m_lChangeCount, 0);
 
+   EXPECT_TRUE(topic.m_id == ::atom("changed"));
+
 }

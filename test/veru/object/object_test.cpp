@@ -1,6 +1,8 @@
 #include "veru/object/object.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/exception/exception.h"
+#include "veru/platform/system.h"
+#include "../message_box/recording_reificator.h"
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <cstdio>
@@ -542,4 +544,45 @@ TEST(object, release_keeps_an_object_flagged_never_delete)
    EXPECT_TRUE(pobject->has_flag(::e_flag_do_not_free)) << "still alive";
 
    delete pobject;
+}
+
+
+TEST(object, reference_count_operations_count_up_and_down)
+{
+   auto pobject = new_object();
+   EXPECT_EQ(pobject->increment_reference_count(), 2);
+   EXPECT_EQ(pobject->decrement_reference_count(), 1);
+   EXPECT_EQ(pobject->increment_reference_count(), 2);
+   EXPECT_EQ(pobject->release(), 1);
+}
+
+
+TEST(object, handle_exception_shows_a_missing_library_in_a_message_box_of_the_context)
+{
+   auto papplication = ::pointer < ::message_box_test::recording_application >::adopt(new ::message_box_test::recording_application());
+   auto pobject = new_object();
+   pobject->m_pcontext = papplication;
+   ::exception exception(::error_library_not_found, "draw2d_gdiplus");
+   pobject->handle_exception(exception);
+   ASSERT_EQ(papplication->m_realizationa.size(), 1u);
+   auto pmessagebox = papplication->box(0);
+   ASSERT_NE(pmessagebox, nullptr);
+   EXPECT_STREQ(pmessagebox->m_strMessage.c_str(), "draw2d_gdiplus");
+   ::exception exceptionOther(::error_bad_argument, "other");
+   pobject->handle_exception(exceptionOther);
+   EXPECT_EQ(papplication->m_realizationa.size(), 1u);
+}
+
+
+TEST(object, on_exit_status_asks_the_system_to_finish_only_for_the_last_exit_status)
+{
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+   auto pobject = new_object();
+   ::exception exceptionOther(::e_status(-2147483588LL));
+   pobject->on_exit_status(&exceptionOther, 0, 0);
+   pobject->on_exit_status(nullptr, 0, 0);
+   EXPECT_FALSE(psystem->has_flag(::e_flag_finishing));
+   ::exception exception(::e_status(-2147483587LL));
+   pobject->on_exit_status(&exception, 0, 0);
+   EXPECT_TRUE(psystem->has_flag(::e_flag_finishing));
 }

@@ -6,6 +6,8 @@ topic::topic(const ::atom & atom) :
    m_atom(atom)
 {
 
+   m_id = atom;
+
 }
 
 

@@ -3,10 +3,14 @@
 #include "veru/collection/pointer_array.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/no_memory.h"
+#include "veru/function/procedure_call.h"
 #include "veru/heap/critical_section.h"
+#include "veru/message_box/message_box.h"
 #include "veru/platform/application.h"
+#include "veru/platform/platform.h"
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
+#include "veru/veru/veru.h"
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -183,6 +187,30 @@ void object::unlock_object()
    object_guard guard(this);
 
    return m_pparticleaChildren ? m_pparticleaChildren->get_count() : 0;
+
+}
+
+
+long long object::increment_reference_count()
+{
+
+   return ::subparticle::increment_reference_count();
+
+}
+
+
+long long object::decrement_reference_count()
+{
+
+   return __atomic_sub_fetch(&m_countReference, 1, __ATOMIC_ACQ_REL);
+
+}
+
+
+long long object::release()
+{
+
+   return ::subparticle::release();
 
 }
 
@@ -535,6 +563,28 @@ void object::object_hook()
 }
 
 
+void object::on_exit_status(::exception * pexception, long long, long long)
+{
+
+   if (::is_null(pexception) || pexception->m_estatus.as_i64() != -2147483587LL)
+   {
+
+      return;
+
+   }
+
+   if (::is_null(::process_platform))
+   {
+
+      return;
+
+   }
+
+   ::process_platform->set_flag_0x1000();
+
+}
+
+
 void object::rethrow_if_pending(::exception * pexception)
 {
 
@@ -688,11 +738,21 @@ void object::handle_exception(::exception & exception)
 
    }
 
-   if (iStatus == (long long) ::error_library_not_found)
+   if (iStatus != (long long) ::error_library_not_found)
    {
 
-      // Shown as an error trace until the message box of exceptions is built.
-      trace_text(::e_trace_level_error, exception.m_strMessage);
+      return;
+
+   }
+
+   auto pmessagebox = ::create_message_box(this, exception.m_strMessage, {}, 0, {}, nullptr);
+
+   {
+
+      // The box is its own procedure, sent when the call record ends.
+      ::procedure_call procedurecall(pmessagebox);
+
+      procedurecall.m_ekind = ::e_call_kind_send;
 
    }
 

@@ -33,6 +33,10 @@ public:
    ::critical_section * m_pcriticalsection = nullptr;
    object();
    ~object() override;
+   virtual long long increment_reference_count();
+   virtual long long decrement_reference_count();
+   // Destroys the object when the count reaches 0.
+   virtual long long release();
    virtual void add_child(::object * pobjectChild);
    virtual void erase_child(::object * pobjectChild, ::object * pobjectNewParent);
    virtual void transfer_children(::object * pobjectGiver);
@@ -42,6 +46,8 @@ public:
    virtual void on_finish_hook();
    virtual bool wait_children_finished();
    virtual void object_hook();
+   // The last exit status asks the system to finish.
+   virtual void on_exit_status(::exception * pexception, long long iA, long long iB);
    virtual void rethrow_if_pending(::exception * pexception);
    virtual ::string task_name();
    virtual void ensure_id();
