@@ -3,6 +3,7 @@
 #include "veru/string/character_functions.h"
 #include "veru/string/string_throw.h"
 #include "veru/string/utf_conversion.h"
+#include "veru/text/code_page.h"
 #include "veru/text/utf16_to_utf8.h"
 #include "veru/text/utf8_to_utf16.h"
 
@@ -216,6 +217,46 @@ void string_base < ITERATOR >::assign_from_wide(const WIDE * p, long long iCount
 {
    string_base str(p, iCount);
    move_assign(str);
+}
+
+template < typename ITERATOR >
+template < typename WIDE >
+void string_base < ITERATOR >::construct_from_wide_c_string(const WIDE * psz) requires (sizeof(CHARACTER) == 1)
+{
+   construct_from_wide(psz, text_length(psz));
+}
+
+template < typename ITERATOR >
+template < typename WIDE >
+void string_base < ITERATOR >::assign_wide_c_string(const WIDE * psz) requires (sizeof(CHARACTER) == 1)
+{
+   assign_from_wide(psz, text_length(psz));
+}
+
+template < typename ITERATOR >
+bool string_base < ITERATOR >::assign_from_wide(const scoped_string_base < const wd16_character * > & scopedwstr) requires (sizeof(CHARACTER) == 1)
+{
+   if (scopedwstr.length() < 1)
+   {
+      clear();
+      return true;
+   }
+   assign_from_wide(scopedwstr.begin(), scopedwstr.length());
+   return true;
+}
+
+template < typename ITERATOR >
+void string_base < ITERATOR >::assign_from_utf8(const char * p, long long iCount) requires (sizeof(CHARACTER) == 2)
+{
+   string_base wstr(p, iCount);
+   move_assign(wstr);
+}
+
+template < typename ITERATOR >
+void string_base < ITERATOR >::assign_from_utf8(const scoped_string_base < const char * > & scopedstr) requires (sizeof(CHARACTER) == 2)
+{
+   string_base wstr = wstring_from_code_page(e_code_page_utf8, scopedstr);
+   move_assign(wstr);
 }
 
 template < typename ITERATOR >
@@ -871,6 +912,12 @@ template void string_base < const char * >::assign_from_wide(const char16_t *, l
 template void string_base < const char * >::assign_from_wide(const char32_t *, long long);
 template void string_base < const char * >::assign_from_wide(const wchar_t *, long long);
 template void string_base < const wd16_character * >::construct_from_other_text(const char *, long long);
+template void string_base < const char * >::construct_from_wide_c_string(const char16_t *);
+template void string_base < const char * >::construct_from_wide_c_string(const char32_t *);
+template void string_base < const char * >::construct_from_wide_c_string(const wchar_t *);
+template void string_base < const char * >::assign_wide_c_string(const char16_t *);
+template void string_base < const char * >::assign_wide_c_string(const char32_t *);
+template void string_base < const char * >::assign_wide_c_string(const wchar_t *);
 
 namespace
 {

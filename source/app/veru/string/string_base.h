@@ -74,7 +74,17 @@ public:
    void construct_from_utf8(const char * p, long long iCount) requires (sizeof(CHARACTER) == 2);
 
    template < typename WIDE >
+   void construct_from_wide_c_string(const WIDE * psz) requires (sizeof(CHARACTER) == 1);
+
+   template < typename WIDE >
    void assign_from_wide(const WIDE * p, long long iCount) requires (sizeof(CHARACTER) == 1);
+   template < typename WIDE >
+   void assign_wide_c_string(const WIDE * psz) requires (sizeof(CHARACTER) == 1);
+   // A range shorter than one unit clears the string.
+   bool assign_from_wide(const scoped_string_base < const wd16_character * > & scopedwstr) requires (sizeof(CHARACTER) == 1);
+   void assign_from_utf8(const char * p, long long iCount) requires (sizeof(CHARACTER) == 2);
+   // Through the platform's UTF-8 code page; the empty string when it cannot convert.
+   void assign_from_utf8(const scoped_string_base < const char * > & scopedstr) requires (sizeof(CHARACTER) == 2);
 
    // Assignment and clearing.
    void assign(const string_base & str);
