@@ -8,8 +8,6 @@
 
 
 class thread;
-// The display values belong to the full element; its layout defines them.
-enum enum_display : int;
 namespace platform { class application; }
 
 

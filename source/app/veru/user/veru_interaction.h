@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/collection/pointer_array.h"
 #include "veru/user/element.h"
 
 
@@ -8,20 +9,93 @@ namespace veru
 {
 
 
+   namespace windowing { class window; }
+
+
    namespace user
    {
 
 
-      // The base layer's window-like element, on which the small built-in dialogs stand
-      // and from which every full interface element derives.
+      // The window-like element of the base layer: it owns or shares a native window, sits in
+      // a tree of parent and children and answers the window commands. It does not draw and has
+      // no rectangle of its own: geometry questions go to its native window.
       class interaction :
          virtual public ::user::element
       {
       public:
 
 
+         enum enum_flag : unsigned int
+         {
+
+            // Lives inside a host window's element and makes no native window of its own.
+            e_flag_hosted = 1,
+            e_flag_hover = 4,
+
+         };
+
+
+         unsigned int m_uFlags = 0;
+         ::pointer < ::veru::windowing::window > m_pwindow;
+         ::pointer < ::veru::user::interaction > m_pinteractionParent;
+         ::pointer < ::veru::user::interaction > m_pinteractionOwner;
+         ::pointer < ::pointer_array < ::veru::user::interaction > > m_pinteractionaChild;
+         ::pointer < ::pointer_array < ::veru::user::interaction > > m_pinteractionaChildDestroying;
+
+
          interaction();
          ~interaction() override;
+
+
+         virtual void create();
+         virtual void create_veru_windowing_window();
+         virtual void set_veru_windowing_window(::veru::windowing::window * pwindow);
+         virtual void take_children_for_destruction();
+         virtual ::point_i32 get_window_position();
+         virtual ::rectangle_i32 get_client_rectangle();
+         virtual bool is_focusable();
+         virtual bool is_thread_host();
+         virtual void on_mouse_enter(::message::message * pmessage);
+         virtual void on_mouse_leave(::message::message * pmessage);
+         virtual bool uses_host_window();
+         virtual ::veru::user::interaction * get_parent_interaction();
+         virtual void defer_show_window();
+         virtual ::point_i32 window_to_element_offset();
+         virtual ::point_i32 element_to_window_offset();
+         virtual ::point_i32 host_to_element_offset();
+         virtual ::point_i32 get_window_screen_position();
+         virtual bool is_message_window();
+         virtual void on_close_button();
+         virtual void on_minimize_button();
+         virtual void on_maximize_button();
+
+         void create_window() override;
+         ::veru::user::interaction * veru_user_interaction() override;
+         // Its own window, else its parent's (children share it), else one made on demand.
+         ::veru::windowing::window * veru_windowing_window() override;
+         bool is_window_zoomed() override;
+         void handle_system_command(const char * pszCommand, ::user::activation_token * pactivationtoken) override;
+         void set_mouse_capture() override;
+         bool windowing_query() override;
+         bool has_mouse_capture() override;
+         void release_mouse_capture() override;
+         void destroy_window() override;
+         bool has_window() override;
+         void set_position(const ::point_i32 & point) override;
+         void redraw() override;
+         void get_window_rectangle(::rectangle_i32 & rectangle) override;
+         void set_keyboard_focus() override;
+         ::string_stream & describe(::string_stream & stream) override;
+
+         long long finalize() override;
+
+
+      protected:
+
+
+         // The host window that the system's windowing offers to interactions without a window
+         // of their own; none on this platform.
+         ::veru::windowing::window * windowing_host_window();
 
 
       };

@@ -1,0 +1,30 @@
+#pragma once
+
+
+#include "veru/geometry/point_type.h"
+#include "veru/geometry/size_type.h"
+
+
+// Left, top, right and bottom; right and bottom lie one past the last column and row.
+template < typename COORDINATE >
+struct rectangle_type
+{
+
+   COORDINATE left = 0;
+   COORDINATE top = 0;
+   COORDINATE right = 0;
+   COORDINATE bottom = 0;
+
+   constexpr COORDINATE width() const { return right - left; }
+   constexpr COORDINATE height() const { return bottom - top; }
+   constexpr ::point_type < COORDINATE > top_left() const { return { left, top }; }
+   constexpr ::size_type < COORDINATE > size() const { return { width(), height() }; }
+   constexpr bool is_empty() const { return width() <= 0 || height() <= 0; }
+   // Moved so that its top-left corner is the origin.
+   constexpr rectangle_type at_origin() const { return { 0, 0, width(), height() }; }
+   constexpr bool operator == (const rectangle_type &) const = default;
+
+};
+
+
+using rectangle_i32 = ::rectangle_type < int >;

@@ -1,0 +1,184 @@
+#include "veru/user/veru_interaction.h"
+#include "veru/windowing/veru_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   // A platform window in miniature: it records the native geometry calls.
+   class geometry_window :
+      public ::veru::windowing::window
+   {
+   public:
+
+
+      std::vector < std::string > m_straCall;
+      ::rectangle_i32 m_rectangleNative;
+      bool m_bNativeFocus = false;
+      int m_iKeyboardFocus = 0;
+
+
+      ::rectangle_i32 _get_window_rectangle() override { return m_rectangleNative; }
+      bool set_native_focus() override { return m_bNativeFocus; }
+      void set_keyboard_focus() override { m_iKeyboardFocus++; }
+      void window_minimize() override { m_straCall.push_back("minimize"); }
+      void window_maximize() override { m_straCall.push_back("maximize"); }
+      void window_close() override { m_straCall.push_back("close"); }
+
+      void _set_size(const ::size_i32 & size) override
+      {
+
+         m_straCall.push_back("size " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
+
+      }
+
+      void _set_position(const ::point_i32 & point) override
+      {
+
+         m_straCall.push_back("position " + std::to_string(point.x) + "," + std::to_string(point.y));
+
+      }
+
+
+   };
+
+
+   class hover_interaction :
+      public ::veru::user::interaction
+   {
+   public:
+
+
+      int m_iLeaves = 0;
+
+
+      void on_mouse_leave(::message::message *) override { m_iLeaves++; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(VeruWindow, GeometryGoesThroughTheNativeOperations)
+{
+
+   auto pwindow = ::pointer < geometry_window >::adopt(new geometry_window());
+
+   ::rectangle_i32 rectangle { 1, 1, 1, 1 };
+
+   pwindow->get_window_rectangle(rectangle);
+
+   EXPECT_EQ(::rectangle_i32 {}, rectangle);
+
+   pwindow->m_rectangleNative = { 5, 6, 7, 8 };
+
+   pwindow->get_window_rectangle(rectangle);
+
+   EXPECT_EQ((::rectangle_i32 { 5, 6, 7, 8 }), rectangle);
+
+   pwindow->set_rectangle({ 10, 20, 110, 70 });
+
+   pwindow->set_position({ 3, 4 });
+
+   EXPECT_EQ((std::vector < std::string > { "size 100x50", "position 10,20", "position 3,4" }), pwindow->m_straCall);
+
+}
+
+
+TEST(VeruWindow, SystemCommandsAreMatchedExactly)
+{
+
+   auto pwindow = ::pointer < geometry_window >::adopt(new geometry_window());
+
+   for (auto pszCommand : { "restore", "", "Minimize", "close ", "minimize", "maximize", "close" })
+   {
+
+      pwindow->on_system_command(pszCommand, nullptr);
+
+   }
+
+   pwindow->on_system_command(nullptr, nullptr);
+
+   EXPECT_EQ((std::vector < std::string > { "minimize", "maximize", "close" }), pwindow->m_straCall);
+
+}
+
+
+TEST(VeruWindow, UserInteractionIsRequiredAndBoundBothWays)
+{
+
+   auto pwindow = ::pointer < geometry_window >::adopt(new geometry_window());
+
+   EXPECT_ANY_THROW(pwindow->set_user_interaction(nullptr));
+
+   EXPECT_ANY_THROW(pwindow->handle_system_command("minimize", nullptr));
+
+   auto pinteraction = ::pointer < ::veru::user::interaction >::adopt(new ::veru::user::interaction());
+
+   pwindow->bind_user_interaction(pinteraction);
+
+   EXPECT_EQ(pinteraction.m_p, pwindow->veru_user_interaction());
+
+   EXPECT_EQ(static_cast < ::veru::windowing::window * >(pwindow.m_p), pinteraction->m_pwindow.m_p);
+
+   EXPECT_EQ(static_cast < ::veru::windowing::window * >(pwindow.m_p), pwindow->veru_windowing_window());
+
+   EXPECT_EQ(nullptr, pwindow->windowing_window());
+
+   pwindow->finalize();
+
+   EXPECT_FALSE(pwindow->m_puserinteraction);
+
+   pinteraction->finalize();
+
+}
+
+
+TEST(VeruWindow, FocusInteractionAsksTheElementFocusUnlessThePlatformTookIt)
+{
+
+   auto pwindow = ::pointer < geometry_window >::adopt(new geometry_window());
+
+   auto pinteraction = ::pointer < ::veru::user::interaction >::adopt(new ::veru::user::interaction());
+
+   pwindow->set_focus_interaction(pinteraction);
+
+   pwindow->m_bNativeFocus = true;
+
+   pwindow->set_focus_interaction(pinteraction);
+
+   EXPECT_EQ(pinteraction.m_p, pwindow->m_puserinteractionKeyboardFocus.m_p);
+
+   EXPECT_EQ(1, pwindow->m_iKeyboardFocus);
+
+   pwindow->finalize();
+
+}
+
+
+TEST(VeruWindow, MouseLeavingTheWindowTellsTheHoverInteractionOnce)
+{
+
+   auto pwindow = ::pointer < geometry_window >::adopt(new geometry_window());
+
+   auto pinteraction = ::pointer < hover_interaction >::adopt(new hover_interaction());
+
+   pwindow->m_puserinteractionHover = pinteraction;
+
+   pwindow->on_window_mouse_leave();
+
+   pwindow->on_window_mouse_leave();
+
+   EXPECT_EQ(1, pinteraction->m_iLeaves);
+
+   EXPECT_FALSE(pwindow->m_puserinteractionHover);
+
+}
