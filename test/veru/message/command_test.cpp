@@ -113,7 +113,7 @@ TEST(MessageCommand, SetCheck_StoresKind14AtomsAndPassesThemToTheTargetElement)
 
    pcommand->set_check(true, actioncontext);
 
-   EXPECT_EQ(pcommand->m_atomCheck.m_etype, 14);
+   EXPECT_EQ(pcommand->m_checkproperty.get_linked_property_payload({}).as_atom().m_etype, 14);
 
    EXPECT_EQ(pcommand->echeck(), ::user::e_check_checked);
 
@@ -138,7 +138,7 @@ TEST(MessageCommand, CheckAtomOfAnotherKind_ReadsAsNoCheckState)
    for (const auto & atom : atoma)
    {
 
-      pcommand->_set_check(atom, {});
+      EXPECT_TRUE(pcommand->m_checkproperty.set_linked_property_payload(::payload(atom), {}));
 
       EXPECT_EQ(pcommand->echeck(), ::user::e_check_undefined) << "atom kind " << atom.m_etype;
 
@@ -158,9 +158,9 @@ TEST(MessageCommand, SetText_SetsTheTargetElementAndTheCommandText)
 
    EXPECT_TRUE(pcommand->set_text("Open...", {}));
 
-   EXPECT_EQ(pcommand->m_strText, ::string("Open..."));
+   EXPECT_EQ(pcommand->get_text(), ::string("Open..."));
 
-   EXPECT_EQ(ptarget->m_strText, ::string("Open..."));
+   EXPECT_EQ(ptarget->get_text(), ::string("Open..."));
 
    EXPECT_EQ(ptarget->m_uTextFlags, 0x400u);
 
@@ -182,7 +182,7 @@ TEST(MessageCommand, TargetThatIsNoElement_GetsTheEnableStateOnly)
 
    EXPECT_TRUE(pcommand->set_text("Open", {}));
 
-   EXPECT_EQ(pcommand->m_strText, ::string("Open"));
+   EXPECT_EQ(pcommand->get_text(), ::string("Open"));
 
    EXPECT_EQ(pcommand->echeck(), ::user::e_check_checked);
 

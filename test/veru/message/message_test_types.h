@@ -19,8 +19,8 @@ public:
 
 
    void enable(bool bEnable, const ::action_context &) override { m_bEnabled = bEnable; }
-   void on_check_change(const ::action_context & actioncontext) override { m_uCheckFlags = actioncontext.m_uFlags; }
-   void on_text_change(const ::action_context & actioncontext) override { m_uTextFlags = actioncontext.m_uFlags; }
+   void on_check_change(::data::check_change & change) override { m_uCheckFlags = change.m_pchange->m_pactioncontext->m_uFlags; }
+   void on_text_change(::data::text_change & change) override { m_uTextFlags = change.m_pchange->m_pactioncontext->m_uFlags; }
 
 
 };

@@ -5,43 +5,91 @@ namespace user
 {
 
 
+   check::check() :
+      m_checkproperty(this, ::atom(::data::e_atom_identifier, e_property_id_check))
+   {
+
+      m_checkproperty.hook_callbacks();
+
+      // After the property's hooks: the check sees each change after the property's callbacks.
+      m_functionaCheck.add(::data::should_change_function(this, &check::should_check_change));
+
+      m_functionaChange.add(::data::changed_function(this, &check::check_changed));
+
+   }
+
+
    check::~check() = default;
+
+
+   bool check::on_before_check_change(::data::check_change & change)
+   {
+
+      return true;
+
+   }
+
+
+   void check::on_check_change(::data::check_change & change)
+   {
+
+   }
 
 
    ::user::enum_check check::echeck() const
    {
 
-      if (m_atomCheck.m_etype != ::user::e_atom_check)
-      {
-
-         return ::user::e_check_undefined;
-
-      }
-
-      return (::user::enum_check) m_atomCheck.m_iId;
+      return m_checkproperty.get_linked_property_payload({}).as_check();
 
    }
 
 
-   void check::_set_check(const ::atom & atomCheck, const ::action_context & actioncontext)
+   bool check::is_check_unset() const
    {
 
-      if (m_atomCheck == atomCheck)
+      return m_checkproperty.get_linked_property_payload({}).is_empty();
+
+   }
+
+
+   bool check::set_check(::user::enum_check echeck, const ::action_context & actioncontext)
+   {
+
+      return m_checkproperty.set_linked_property_payload(::payload(::atom(::user::e_atom_check, echeck)), actioncontext);
+
+   }
+
+
+   bool check::should_check_change(::data::property_change & change)
+   {
+
+      if (!m_checkproperty.is_linked_change(change))
+      {
+
+         return true;
+
+      }
+
+      ::data::check_change checkchange{ &m_checkproperty, &change };
+
+      return on_before_check_change(checkchange);
+
+   }
+
+
+   void check::check_changed(::data::property_change & change)
+   {
+
+      if (!m_checkproperty.is_linked_change(change))
       {
 
          return;
 
       }
 
-      m_atomCheck = atomCheck;
+      ::data::check_change checkchange{ &m_checkproperty, &change };
 
-      on_check_change(actioncontext);
-
-   }
-
-
-   void check::on_check_change(const ::action_context &)
-   {
+      on_check_change(checkchange);
 
    }
 

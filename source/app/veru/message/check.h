@@ -1,48 +1,49 @@
 #pragma once
 
 
-#include "veru/atom/atom.h"
-
-
-class action_context;
+#include "veru/message/control.h"
+#include "veru/message/enum_check.h"
+#include "veru/property/check_property.h"
 
 
 namespace user
 {
 
 
-   // Check values; stored as an atom of kind 14.
-   enum enum_check : int
-   {
-      e_check_undefined = 0,
-      e_check_unchecked = 1,
-      e_check_checked = 2,
-   };
+   constexpr long long e_property_id_check = 23;
 
 
-   constexpr int e_atom_check = 14;
-
-
-   // A check value held as a property that tells its holder when it changes.
-   class check
+   // A check state held as a linked property. An element that is both a check and a text
+   // shares one container between them.
+   class check :
+      virtual public ::user::control
    {
    public:
 
 
-      ::atom m_atomCheck;
+      ::data::check_property m_checkproperty;
 
 
-      virtual ~check();
+      check();
+      ~check() override;
 
 
-      // Atoms of any other kind read as no check state.
-      ::user::enum_check echeck() const;
+      // False refuses the change.
+      virtual bool on_before_check_change(::data::check_change & change);
+      virtual void on_check_change(::data::check_change & change);
+      virtual ::user::enum_check echeck() const;
+      virtual bool is_check_unset() const;
 
 
-      void _set_check(const ::atom & atomCheck, const ::action_context & actioncontext);
+      // False when the change was refused.
+      bool set_check(::user::enum_check echeck, const ::action_context & actioncontext);
 
 
-      virtual void on_check_change(const ::action_context & actioncontext);
+   private:
+
+
+      bool should_check_change(::data::property_change & change);
+      void check_changed(::data::property_change & change);
 
 
    };

@@ -1,6 +1,28 @@
 #include "veru/message/command.h"
 
 
+namespace
+{
+
+
+   ::action_context passed_on(const ::data::property_change & change)
+   {
+
+      if (!change.m_pactioncontext)
+      {
+
+         return ::action_context().passed_to_target();
+
+      }
+
+      return change.m_pactioncontext->passed_to_target();
+
+   }
+
+
+} // namespace
+
+
 namespace message
 {
 
@@ -39,9 +61,7 @@ namespace message
    void command::set_check(bool bChecked, const ::action_context & actioncontext)
    {
 
-      auto echeck = bChecked ? ::user::e_check_checked : ::user::e_check_unchecked;
-
-      _set_check(::atom(::user::e_atom_check, echeck), actioncontext);
+      ::user::check::set_check(bChecked ? ::user::e_check_checked : ::user::e_check_unchecked, actioncontext);
 
    }
 
@@ -54,16 +74,16 @@ namespace message
       if (ptextTarget)
       {
 
-         ptextTarget->_set_text(scopedstr, actioncontext.passed_to_target());
+         ptextTarget->set_text(scopedstr, actioncontext.passed_to_target());
 
       }
 
-      return _set_text(scopedstr, actioncontext);
+      return ::user::text::set_text(scopedstr, actioncontext);
 
    }
 
 
-   void command::on_check_change(const ::action_context & actioncontext)
+   void command::on_check_change(::data::check_change & change)
    {
 
       auto pcheckTarget = dynamic_cast < ::user::check * >(m_ptarget.m_p);
@@ -75,12 +95,12 @@ namespace message
 
       }
 
-      pcheckTarget->_set_check(m_atomCheck, actioncontext.passed_to_target());
+      pcheckTarget->m_checkproperty.set_linked_property_payload(m_checkproperty.get_linked_property_payload({}), passed_on(*change.m_pchange));
 
    }
 
 
-   void command::on_text_change(const ::action_context & actioncontext)
+   void command::on_text_change(::data::text_change & change)
    {
 
       auto ptextTarget = dynamic_cast < ::user::text * >(m_ptarget.m_p);
@@ -92,7 +112,7 @@ namespace message
 
       }
 
-      ptextTarget->_set_text(m_strText, actioncontext.passed_to_target());
+      ptextTarget->set_text(get_text(), passed_on(*change.m_pchange));
 
    }
 

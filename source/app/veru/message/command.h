@@ -43,11 +43,12 @@ namespace message
 
       virtual void enable(bool bEnable, const ::action_context & actioncontext);
       virtual void set_check(bool bChecked, const ::action_context & actioncontext);
-      virtual bool set_text(const ::scoped_string & scopedstr, const ::action_context & actioncontext);
+      bool set_text(const ::scoped_string & scopedstr, const ::action_context & actioncontext) override;
 
 
-      void on_check_change(const ::action_context & actioncontext) override;
-      void on_text_change(const ::action_context & actioncontext) override;
+      // The command's own check and text are copied to a target that is an element.
+      void on_check_change(::data::check_change & change) override;
+      void on_text_change(::data::text_change & change) override;
 
 
       long long finalize() override;

@@ -15,6 +15,7 @@ class memory;
 template < typename T > class pointer;
 namespace file { class path; class path_object; }
 namespace url { class parsed_url; }
+namespace user { enum enum_check : int; }
 
 
 // The variant value: one value of one kind. Scalars, colours and times live
@@ -177,6 +178,8 @@ public:
    ::url::parsed_url as_parsed_url() const;
 
    bool is_true() const;
+   // The value of a held atom of kind 14, else no check state.
+   ::user::enum_check as_check() const;
    bool is_false() const;
    bool is_empty() const;
    bool is_set() const;

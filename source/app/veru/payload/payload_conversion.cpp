@@ -4,6 +4,7 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/type_key.h"
 #include "veru/memory/memory.h"
+#include "veru/message/enum_check.h"
 #include "veru/payload/atom_text.h"
 #include "veru/payload/decimal_text.h"
 #include "veru/payload/numeric_narrowing.h"
@@ -430,6 +431,23 @@ double payload::as_double(double dDefault) const
    case e_payload_string_reference: return ::is_null_address(m_pstr) ? ::atom(::string()) : ::atom(*m_pstr);
    default: return atomDefault;
    }
+
+}
+
+
+::user::enum_check payload::as_check() const
+{
+
+   auto patom = held_atom(*this);
+
+   if (!patom || patom->m_etype != ::user::e_atom_check)
+   {
+
+      return ::user::e_check_undefined;
+
+   }
+
+   return (::user::enum_check) patom->m_iId;
 
 }
 

@@ -27,7 +27,7 @@ namespace data
       ::data::property_container *     m_pcontainer;
       const ::data::property_path *    m_ppath;
       const ::payload *                m_ppayload;
-      ::action_context *               m_pactioncontext;
+      const ::action_context *         m_pactioncontext;
 
    };
 

@@ -19,7 +19,7 @@ namespace data
    }
 
 
-   bool property_container::set_property(const ::data::property_path & path, const ::payload & payload, ::action_context * pactioncontext)
+   bool property_container::set_property(const ::data::property_path & path, const ::payload & payload, const ::action_context * pactioncontext)
    {
 
       ::data::property_change change{ this, &path, &payload, pactioncontext };

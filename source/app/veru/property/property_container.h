@@ -31,7 +31,7 @@ namespace data
       ~property_container() override;
 
 
-      virtual bool set_property(const ::data::property_path & path, const ::payload & payload, ::action_context * pactioncontext);
+      virtual bool set_property(const ::data::property_path & path, const ::payload & payload, const ::action_context * pactioncontext);
       virtual ::payload & get_property(::payload & payloadResult, const ::data::property_path & path);
       virtual void apply_property_change(::data::property_change & change);
       // A property never set is added, unset.

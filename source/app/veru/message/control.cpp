@@ -1,0 +1,11 @@
+#include "veru/message/control.h"
+
+
+namespace user
+{
+
+
+   control::~control() = default;
+
+
+} // namespace user
