@@ -268,7 +268,7 @@ bool subparticle::step()
 }
 
 
-bool subparticle::query_true_a()
+bool subparticle::is_ok()
 {
 
    return true;

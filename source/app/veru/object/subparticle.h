@@ -42,7 +42,8 @@ public:
    virtual bool run();
    virtual ::veru::time default_wait_timeout();
    virtual bool step();
-   virtual bool query_true_a();
+   // The first validity check of an object; its flag bit 0 (is_flag_0_set) is the second.
+   virtual bool is_ok();
    virtual bool is_flag_0_set();
    virtual long long size_hint();
    virtual void on_hook_a();

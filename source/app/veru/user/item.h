@@ -1,26 +1,47 @@
 #pragma once
 
 
-#include "veru/object/particle.h"
-#include "veru/user/enum_element.h"
+#include "veru/matter/matter.h"
+#include "veru/user/item_identity.h"
+
+
+namespace user { class item_base; }
 
 
 // A part of an interface element: its kind and, where it has one, its index.
 class item :
-   virtual public ::particle
+   virtual public ::matter
 {
 public:
 
 
    ::enum_element m_eelement;
    long long m_iItem;
+   // No constructor takes them, but the key compares them: they start alike, so equal kind and
+   // index make equal keys.
+   long long m_iIndex2 = 0;
+   long long m_iIndex3 = 0;
 
 
-   explicit item(::enum_element eelement = ::e_element_none, long long iItem = -1) :
-      m_eelement(eelement),
-      m_iItem(iItem)
-   {
-   }
+   explicit item(::enum_element eelement = ::e_element_none, long long iItem = -1);
+   // The atom only tells this form apart; it is not kept.
+   item(::enum_element eelement, const ::atom & atom);
+   ~item() override;
+
+
+   // What an item says to a holder that asks on its own behalf; no item says more.
+   virtual bool item_flag(::user::item_base * pitembase, long long iPart);
+   virtual ::string item_text(::user::item_base * pitembase, long long iPart);
+   virtual long long item_number(::user::item_base * pitembase, long long iPart);
+   virtual ::particle * item_object(::user::item_base * pitembase, long long iPart);
+
+
+   // The type name followed by "(<kind>, item=<index>)".
+   void copy_type_name(char * pszBuffer, long long iBufferSize) override;
+   bool is_ok() override;
+
+
+   ::item_identity identity() const;
 
 
    // Whether the item names a real part: any index, or a kind that is neither none nor the
@@ -29,3 +50,7 @@ public:
 
 
 };
+
+
+// "e_element_none", "e_element_item", else "(enum_element=<value>)".
+::string element_text(::enum_element eelement);

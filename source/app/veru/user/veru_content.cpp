@@ -1,0 +1,14 @@
+#include "veru/user/veru_content.h"
+
+
+namespace user
+{
+
+
+   veru_content::veru_content() = default;
+
+
+   veru_content::~veru_content() = default;
+
+
+} // namespace user
