@@ -1,3 +1,4 @@
+#include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/trace/tracer.h"

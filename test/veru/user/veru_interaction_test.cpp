@@ -1,3 +1,4 @@
+#include "veru/exception/exception.h"
 #include "veru/text/string_stream.h"
 #include "veru/user/activation_token.h"
 #include "veru/user/veru_interaction.h"
