@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 
-using namespace timer_test;
-
-
 namespace
 {
 
@@ -50,18 +47,18 @@ namespace
 TEST(TimerArray, PeriodicTimerNotifiesTheOwnerOnItsOwnThreadUntilKilled)
 {
 
-   auto powner = ::pointer < owner >::adopt(new owner);
+   auto powner = ::pointer < timer_test::owner >::adopt(new timer_test::owner);
 
-   auto ptimerarray = new_array(powner);
+   auto ptimerarray = timer_test::new_array(powner);
 
    // A period of 0 still sleeps a millisecond per cycle.
    ASSERT_TRUE(ptimerarray->set_timer(powner, 1, { 0, 0 }, {}, true));
 
-   ASSERT_TRUE(poll_until([&]() { return powner->count(1) >= 5; }));
+   ASSERT_TRUE(timer_test::poll_until([&]() { return powner->count(1) >= 5; }));
 
    auto ptimer = powner->m_ptimera[1];
 
-   EXPECT_EQ(find_timer(ptimerarray, 1).m_p, ptimer.m_p) << "still in the map while periodic";
+   EXPECT_EQ(timer_test::find_timer(ptimerarray, 1).m_p, ptimer.m_p) << "still in the map while periodic";
 
    EXPECT_EQ(powner->m_iThreadSerial.load(), dynamic_cast < ::task * >(ptimer.m_p)->m_iThreadSerial);
 
@@ -71,7 +68,7 @@ TEST(TimerArray, PeriodicTimerNotifiesTheOwnerOnItsOwnThreadUntilKilled)
 
    EXPECT_EQ(ptimerarray->m_maptimer.get_count(), 0);
 
-   ASSERT_TRUE(wait_thread_end(ptimer));
+   ASSERT_TRUE(timer_test::wait_thread_end(ptimer));
 
    EXPECT_TRUE(ptimer->m_pcallback.is_null()) << "the ended timer let go of the array";
 
@@ -83,15 +80,15 @@ TEST(TimerArray, PeriodicTimerNotifiesTheOwnerOnItsOwnThreadUntilKilled)
 TEST(TimerArray, OneShotTimerFiresOnceAndLeavesTheMap)
 {
 
-   auto powner = ::pointer < owner >::adopt(new owner);
+   auto powner = ::pointer < timer_test::owner >::adopt(new timer_test::owner);
 
-   auto ptimerarray = new_array(powner);
+   auto ptimerarray = timer_test::new_array(powner);
 
    ASSERT_TRUE(ptimerarray->set_timer(powner, 2, { 0, 20'000'000 }, {}, false));
 
-   ASSERT_TRUE(poll_until([&]() { return powner->count(2) >= 1 && ptimerarray->m_maptimer.is_empty(); }));
+   ASSERT_TRUE(timer_test::poll_until([&]() { return powner->count(2) >= 1 && ptimerarray->m_maptimer.is_empty(); }));
 
-   ASSERT_TRUE(wait_thread_end(powner->m_ptimera[2]));
+   ASSERT_TRUE(timer_test::wait_thread_end(powner->m_ptimera[2]));
 
    EXPECT_EQ(powner->count(2), 1);
 
@@ -107,33 +104,33 @@ TEST(TimerArray, OneShotTimerFiresOnceAndLeavesTheMap)
 TEST(TimerArray, SettingAnIdAgainStopsTheOldTimerAndRecordsTheNewOne)
 {
 
-   auto powner = ::pointer < owner >::adopt(new owner);
+   auto powner = ::pointer < timer_test::owner >::adopt(new timer_test::owner);
 
-   auto ptimerarray = new_array(powner);
+   auto ptimerarray = timer_test::new_array(powner);
 
    std::atomic < int > iOld{ 0 };
 
    std::atomic < int > iNew{ 0 };
 
-   ASSERT_TRUE(ptimerarray->set_timer(powner, 3, { 0, 5'000'000 }, make_procedure([&]() { iOld++; }), true));
+   ASSERT_TRUE(ptimerarray->set_timer(powner, 3, { 0, 5'000'000 }, timer_test::make_procedure([&]() { iOld++; }), true));
 
-   ASSERT_TRUE(poll_until([&]() { return iOld >= 1; }));
+   ASSERT_TRUE(timer_test::poll_until([&]() { return iOld >= 1; }));
 
-   auto ptimerOld = find_timer(ptimerarray, 3);
+   auto ptimerOld = timer_test::find_timer(ptimerarray, 3);
 
-   ASSERT_TRUE(ptimerarray->set_timer(powner, 3, { 0, 5'000'000 }, make_procedure([&]() { iNew++; }), true));
+   ASSERT_TRUE(ptimerarray->set_timer(powner, 3, { 0, 5'000'000 }, timer_test::make_procedure([&]() { iNew++; }), true));
 
-   auto ptimerNew = find_timer(ptimerarray, 3);
+   auto ptimerNew = timer_test::find_timer(ptimerarray, 3);
 
    EXPECT_EQ(ptimerarray->m_maptimer.get_count(), 1);
 
    EXPECT_NE(ptimerNew.m_p, ptimerOld.m_p);
 
-   ASSERT_TRUE(wait_thread_end(ptimerOld));
+   ASSERT_TRUE(timer_test::wait_thread_end(ptimerOld));
 
    int iOldFinal = iOld;
 
-   ASSERT_TRUE(poll_until([&]() { return iNew >= 3; }));
+   ASSERT_TRUE(timer_test::poll_until([&]() { return iNew >= 3; }));
 
    EXPECT_EQ(iOld.load(), iOldFinal);
 
@@ -141,7 +138,7 @@ TEST(TimerArray, SettingAnIdAgainStopsTheOldTimerAndRecordsTheNewOne)
 
    ptimerarray->finalize();
 
-   ASSERT_TRUE(wait_thread_end(ptimerNew));
+   ASSERT_TRUE(timer_test::wait_thread_end(ptimerNew));
 
 }
 
@@ -156,9 +153,9 @@ TEST(TimerArray, ThrowingNotificationDoesNotStopAPeriodicTimer)
    for (auto & c : casea)
    {
 
-      auto powner = ::pointer < owner >::adopt(new owner);
+      auto powner = ::pointer < timer_test::owner >::adopt(new timer_test::owner);
 
-      auto ptimerarray = new_array(powner);
+      auto ptimerarray = timer_test::new_array(powner);
 
       std::atomic < int > iCalls{ 0 };
 
@@ -166,17 +163,17 @@ TEST(TimerArray, ThrowingNotificationDoesNotStopAPeriodicTimer)
 
       powner->m_functionReaction = [&](::timer *) { throwing(); };
 
-      ::procedure procedure = c.m_bProcedure ? make_procedure(throwing) : ::procedure();
+      ::procedure procedure = c.m_bProcedure ? timer_test::make_procedure(throwing) : ::procedure();
 
       ASSERT_TRUE(ptimerarray->set_timer(powner, 4, { 0, 2'000'000 }, procedure, true)) << c.m_pszWhere;
 
-      auto ptimer = find_timer(ptimerarray, 4);
+      auto ptimer = timer_test::find_timer(ptimerarray, 4);
 
-      EXPECT_TRUE(poll_until([&]() { return iCalls >= 3; })) << c.m_pszWhere;
+      EXPECT_TRUE(timer_test::poll_until([&]() { return iCalls >= 3; })) << c.m_pszWhere;
 
       ptimerarray->finalize();
 
-      ASSERT_TRUE(wait_thread_end(ptimer)) << c.m_pszWhere;
+      ASSERT_TRUE(timer_test::wait_thread_end(ptimer)) << c.m_pszWhere;
 
    }
 
@@ -193,9 +190,9 @@ TEST(TimerArray, KilledTimerEndsWithoutFiringAgain)
    for (auto & c : casea)
    {
 
-      auto powner = ::pointer < owner >::adopt(new owner);
+      auto powner = ::pointer < timer_test::owner >::adopt(new timer_test::owner);
 
-      auto ptimerarray = new_array(powner);
+      auto ptimerarray = timer_test::new_array(powner);
 
       if (c.m_bFromNotification)
       {
@@ -207,7 +204,7 @@ TEST(TimerArray, KilledTimerEndsWithoutFiringAgain)
       // Five slices: a kill soon after the first firing comes well before the next one is due.
       ASSERT_TRUE(ptimerarray->set_timer(powner, 5, { 0, 500'000'000 }, {}, true)) << c.m_pszWhere;
 
-      ASSERT_TRUE(poll_until([&]() { return powner->count(5) >= 1; })) << c.m_pszWhere;
+      ASSERT_TRUE(timer_test::poll_until([&]() { return powner->count(5) >= 1; })) << c.m_pszWhere;
 
       if (!c.m_bFromNotification)
       {
@@ -216,7 +213,7 @@ TEST(TimerArray, KilledTimerEndsWithoutFiringAgain)
 
       }
 
-      ASSERT_TRUE(wait_thread_end(powner->m_ptimera[5])) << c.m_pszWhere;
+      ASSERT_TRUE(timer_test::wait_thread_end(powner->m_ptimera[5])) << c.m_pszWhere;
 
       EXPECT_EQ(powner->count(5), 1) << c.m_pszWhere;
 
@@ -232,9 +229,9 @@ TEST(TimerArray, KilledTimerEndsWithoutFiringAgain)
 TEST(TimerArray, TimerSetFromAOneShotNotificationOutlivesTheOneShot)
 {
 
-   auto powner = ::pointer < owner >::adopt(new owner);
+   auto powner = ::pointer < timer_test::owner >::adopt(new timer_test::owner);
 
-   auto ptimerarray = new_array(powner);
+   auto ptimerarray = timer_test::new_array(powner);
 
    powner->m_functionReaction = [&](::timer * ptimer)
    {
@@ -250,19 +247,19 @@ TEST(TimerArray, TimerSetFromAOneShotNotificationOutlivesTheOneShot)
 
    ASSERT_TRUE(ptimerarray->set_timer(powner, 1, { 0, 2'000'000 }, {}, false));
 
-   ASSERT_TRUE(poll_until([&]() { return powner->count(1) >= 1; }));
+   ASSERT_TRUE(timer_test::poll_until([&]() { return powner->count(1) >= 1; }));
 
-   ASSERT_TRUE(wait_thread_end(powner->m_ptimera[1]));
+   ASSERT_TRUE(timer_test::wait_thread_end(powner->m_ptimera[1]));
 
    int iSecond = powner->count(2);
 
-   EXPECT_TRUE(poll_until([&]() { return powner->count(2) >= iSecond + 3; }));
+   EXPECT_TRUE(timer_test::poll_until([&]() { return powner->count(2) >= iSecond + 3; }));
 
-   auto ptimerSecond = find_timer(ptimerarray, 2);
+   auto ptimerSecond = timer_test::find_timer(ptimerarray, 2);
 
    ptimerarray->finalize();
 
-   ASSERT_TRUE(wait_thread_end(ptimerSecond));
+   ASSERT_TRUE(timer_test::wait_thread_end(ptimerSecond));
 
 }
 
@@ -270,7 +267,7 @@ TEST(TimerArray, TimerSetFromAOneShotNotificationOutlivesTheOneShot)
 TEST(TimerArray, SetTimerDuringDeleteAllIsRefusedAndTheArrayAcceptsAgainAfterwards)
 {
 
-   auto powner = ::pointer < owner >::adopt(new owner);
+   auto powner = ::pointer < timer_test::owner >::adopt(new timer_test::owner);
 
    auto ptimerarray = ::pointer < timer_test_probing_array >::adopt(new timer_test_probing_array);
 
@@ -278,7 +275,7 @@ TEST(TimerArray, SetTimerDuringDeleteAllIsRefusedAndTheArrayAcceptsAgainAfterwar
 
    ASSERT_TRUE(ptimerarray->set_timer(powner, 5, { 60, 0 }, {}, true));
 
-   auto ptimerFirst = find_timer(ptimerarray, 5);
+   auto ptimerFirst = timer_test::find_timer(ptimerarray, 5);
 
    ptimerarray->m_bProbe = true;
 
@@ -294,13 +291,13 @@ TEST(TimerArray, SetTimerDuringDeleteAllIsRefusedAndTheArrayAcceptsAgainAfterwar
 
    ASSERT_TRUE(ptimerarray->set_timer(powner, 7, { 60, 0 }, {}, true));
 
-   auto ptimerLater = find_timer(ptimerarray, 7);
+   auto ptimerLater = timer_test::find_timer(ptimerarray, 7);
 
    ptimerarray->finalize();
 
-   ASSERT_TRUE(wait_thread_end(ptimerFirst));
+   ASSERT_TRUE(timer_test::wait_thread_end(ptimerFirst));
 
-   ASSERT_TRUE(wait_thread_end(ptimerLater));
+   ASSERT_TRUE(timer_test::wait_thread_end(ptimerLater));
 
 }
 
@@ -308,13 +305,13 @@ TEST(TimerArray, SetTimerDuringDeleteAllIsRefusedAndTheArrayAcceptsAgainAfterwar
 TEST(TimerArray, DestroyedArrayRefusesTimersAndALateFiringMissesTheOwner)
 {
 
-   auto powner = ::pointer < owner >::adopt(new owner);
+   auto powner = ::pointer < timer_test::owner >::adopt(new timer_test::owner);
 
-   auto ptimerarray = new_array(powner);
+   auto ptimerarray = timer_test::new_array(powner);
 
    ASSERT_TRUE(ptimerarray->set_timer(powner, 4, { 60, 0 }, {}, true));
 
-   auto ptimer = find_timer(ptimerarray, 4);
+   auto ptimer = timer_test::find_timer(ptimerarray, 4);
 
    ptimerarray->finalize();
 
@@ -326,7 +323,7 @@ TEST(TimerArray, DestroyedArrayRefusesTimersAndALateFiringMissesTheOwner)
 
    EXPECT_TRUE(ptimerarray->m_maptimer.is_empty()) << "a refused timer is not recorded";
 
-   ASSERT_TRUE(wait_thread_end(ptimer));
+   ASSERT_TRUE(timer_test::wait_thread_end(ptimer));
 
    ptimerarray->handle_timer(ptimer);
 

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 
-using namespace timer_test;
-
-
 namespace
 {
 
@@ -67,7 +64,7 @@ TEST(TimerTask, StartedTimerAndItsTaskAreNamedAfterTheIdsLow32BitsSigned)
 
       auto ptimertask = ::pointer < ::timer_task >::adopt(new ::timer_task);
 
-      ptimertask->initialize_timer(nullptr, nullptr, c.m_uTimer, make_procedure([]() {}), nullptr);
+      ptimertask->initialize_timer(nullptr, nullptr, c.m_uTimer, timer_test::make_procedure([]() {}), nullptr);
 
       ptimertask->start_timer({ 60, 0 }, true);
 
@@ -81,7 +78,7 @@ TEST(TimerTask, StartedTimerAndItsTaskAreNamedAfterTheIdsLow32BitsSigned)
 
       ptimertask->stop_timer();
 
-      ASSERT_TRUE(wait_thread_end(ptimertask)) << c.m_pszName;
+      ASSERT_TRUE(timer_test::wait_thread_end(ptimertask)) << c.m_pszName;
 
       EXPECT_FALSE(ptimertask->has_flag(e_flag_running)) << c.m_pszName;
 
