@@ -1,0 +1,154 @@
+#pragma once
+
+
+#include "veru/timer/timer_array.h"
+#include "veru/timer/timer_task.h"
+#include "veru/datetime/sleep.h"
+#include "veru/task/thread_record.h"
+
+#include <atomic>
+#include <functional>
+#include <utility>
+
+
+namespace timer_test
+{
+
+
+   template < typename CALLABLE >
+   class callable_body :
+      virtual public ::subparticle
+   {
+   public:
+
+
+      CALLABLE m_callable;
+
+
+      explicit callable_body(CALLABLE callable) : m_callable(std::move(callable)) {}
+
+
+      void call(long long, long long, long long) override { m_callable(); }
+
+
+   };
+
+
+   template < typename CALLABLE >
+   ::procedure make_procedure(CALLABLE callable)
+   {
+
+      return ::procedure(::pointer < ::subparticle >::adopt(new callable_body < CALLABLE >(std::move(callable))));
+
+   }
+
+
+   // The owner of an array: counts notifications per id (ids below 8), keeps the timer that
+   // fired and the thread it fired on, then runs its reaction, which may throw.
+   class owner :
+      public ::timer_callback
+   {
+   public:
+
+
+      static constexpr unsigned long long ID_COUNT = 8;
+
+
+      ::pointer < ::timer > m_ptimera[ID_COUNT];
+      std::atomic < int > m_iaCount[ID_COUNT] = {};
+      std::atomic < long long > m_iThreadSerial{ 0 };
+      std::function < void(::timer *) > m_functionReaction;
+
+
+      void on_timer(::timer * ptimer) override
+      {
+
+         auto i = ptimer->m_uTimer % ID_COUNT;
+
+         m_ptimera[i] = ptimer;
+
+         m_iThreadSerial = ::current_thread_serial();
+
+         m_iaCount[i]++;
+
+         if (m_functionReaction)
+         {
+
+            m_functionReaction(ptimer);
+
+         }
+
+      }
+
+
+      int count(unsigned long long uTimer) const { return m_iaCount[uTimer % ID_COUNT]; }
+
+
+   };
+
+
+   // An array with its owner, as an interaction makes them.
+   inline ::pointer < ::veru::timer_array > new_array(::timer_callback * pcallbackOwner)
+   {
+
+      auto ptimerarray = ::pointer < ::veru::timer_array >::adopt(new ::veru::timer_array);
+
+      ptimerarray->m_pcallbackOwner = pcallbackOwner;
+
+      return ptimerarray;
+
+   }
+
+
+   // Polls with a generous bound; never a timed assertion.
+   template < typename PREDICATE >
+   bool poll_until(PREDICATE predicate)
+   {
+
+      for (int i = 0; i < 2000; i++)
+      {
+
+         if (predicate())
+         {
+
+            return true;
+
+         }
+
+         ::sleep({ 0, 5'000'000 });
+
+      }
+
+      return predicate();
+
+   }
+
+
+   inline bool wait_thread_end(::timer * ptimer)
+   {
+
+      auto ptask = dynamic_cast < ::task * >(ptimer);
+
+      return ptask && poll_until([ptask]() { return !ptask->m_hThread && ptask->m_iThreadSerial == 0; });
+
+   }
+
+
+   inline ::pointer < ::timer > find_timer(::veru::timer_array * ptimerarray, unsigned long long uTimer)
+   {
+
+      auto pnode = ptimerarray->m_maptimer.find_node(uTimer);
+
+      if (!pnode)
+      {
+
+         return {};
+
+      }
+
+      return pnode->m_value;
+
+   }
+
+
+} // namespace timer_test
