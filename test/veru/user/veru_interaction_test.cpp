@@ -1,4 +1,6 @@
 #include "veru/exception/exception.h"
+#include "../timer/timer_test_support.h"
+
 #include "veru/text/string_stream.h"
 #include "veru/user/activation_token.h"
 #include "veru/user/veru_interaction.h"
@@ -6,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,31 @@ namespace
          {
 
             throw ::exception(::error_failed);
+
+         }
+
+      }
+
+
+   };
+
+
+   class timed_interaction :
+      public ::veru::user::interaction
+   {
+   public:
+
+
+      std::atomic < int > m_iTimerCalls { 0 };
+
+
+      void on_timer(::timer * ptimer) override
+      {
+
+         if (ptimer->m_uTimer == 7)
+         {
+
+            m_iTimerCalls++;
 
          }
 
@@ -336,5 +364,45 @@ TEST(VeruInteraction, WithoutAWindowFactoryThereIsNoWindowAndGeometryIsEmpty)
    pinteraction->on_mouse_leave(nullptr);
 
    EXPECT_FALSE(pinteraction->m_uFlags & ::veru::user::interaction::e_flag_hover);
+
+}
+
+
+TEST(VeruInteraction, TimersReachTheInteractionAndStopWithIt)
+{
+
+   auto pinteraction = ::pointer < timed_interaction >::adopt(new timed_interaction());
+
+   ASSERT_TRUE(pinteraction->set_timer(7, { 0, 0 }, {}, true));
+
+   auto ptimera = pinteraction->m_ptimera;
+
+   ASSERT_TRUE(pinteraction->set_timer(8, { 3600, 0 }, {}, true));
+
+   EXPECT_EQ(ptimera.m_p, pinteraction->m_ptimera.m_p);
+
+   ::pointer < ::timer > ptimerFast;
+
+   ::pointer < ::timer > ptimerSlow;
+
+   ASSERT_TRUE(ptimera->m_maptimer.lookup(7, ptimerFast));
+
+   ASSERT_TRUE(ptimera->m_maptimer.lookup(8, ptimerSlow));
+
+   EXPECT_TRUE(timer_test::poll_until([&]() { return pinteraction->m_iTimerCalls >= 3; }));
+
+   pinteraction->kill_timer(8);
+
+   pinteraction->finalize();
+
+   EXPECT_TRUE(timer_test::wait_thread_end(ptimerFast));
+
+   EXPECT_TRUE(timer_test::wait_thread_end(ptimerSlow));
+
+   EXPECT_FALSE(ptimera->m_bEnabled);
+
+   EXPECT_FALSE(ptimera->m_pcallbackOwner);
+
+   EXPECT_FALSE(pinteraction->set_timer(7, { 0, 0 }, {}, true));
 
 }

@@ -193,6 +193,10 @@ namespace veru
 
       delete_all_timers();
 
+      // A disabled array never calls its owner again, and the owner usually holds the array:
+      // keeping the reference would keep both alive for ever.
+      m_pcallbackOwner.release();
+
       return ::timer_callback::finalize();
 
    }

@@ -872,6 +872,22 @@ namespace user
    }
 
 
+   ::user::check & element::check_part()
+   {
+
+      return m_checkPart;
+
+   }
+
+
+   ::user::text & element::text_part()
+   {
+
+      return m_textPart;
+
+   }
+
+
    ::windowing::window * element::windowing_window()
    {
 

@@ -2,10 +2,13 @@
 
 
 #include "veru/geometry/rectangle_type.h"
+#include "veru/message/check.h"
 #include "veru/message/command_update_target.h"
 #include "veru/message/enum_message.h"
+#include "veru/message/text.h"
 #include "veru/object/object.h"
 #include "veru/payload/payload.h"
+#include "veru/timer/timer_callback.h"
 #include "veru/user/enum_display.h"
 
 
@@ -31,13 +34,17 @@ namespace user
    // element keeps no link of its own to a window, parent or child; lookups answer elements.
    class element :
       virtual public ::object,
-      virtual public ::user::command_update_target
+      virtual public ::user::command_update_target,
+      virtual public ::timer_callback
    {
    public:
 
 
       // Answered by is_this_visible; only the implementing classes write it.
       bool m_bThisVisible = false;
+      // Every element can carry a check state and a text.
+      ::user::check m_checkPart;
+      ::user::text m_textPart;
 
 
       element();
@@ -47,6 +54,8 @@ namespace user
       // Creation and casts.
       virtual void create_window();
       virtual void create_child(::user::element * pelementParent);
+      virtual ::user::check & check_part();
+      virtual ::user::text & text_part();
       virtual ::platform::application * get_context_application();
       virtual ::veru::user::interaction * veru_user_interaction();
       virtual ::veru::windowing::window * veru_windowing_window();

@@ -3,6 +3,7 @@
 #include "veru/exception/throw_exception.h"
 #include "veru/factory/construct.h"
 #include "veru/text/string_stream.h"
+#include "veru/timer/timer_array.h"
 #include "veru/user/system_command.h"
 #include "veru/windowing/veru_window.h"
 
@@ -19,7 +20,22 @@ namespace veru
       interaction::interaction() = default;
 
 
-      interaction::~interaction() = default;
+      interaction::~interaction()
+      {
+
+         m_ptimera.release();
+
+         m_pinteractionaChildDestroying.release();
+
+         m_pinteractionaChild.release();
+
+         m_pinteractionOwner.release();
+
+         m_pinteractionParent.release();
+
+         m_pwindow.release();
+
+      }
 
 
       void interaction::create()
@@ -88,6 +104,40 @@ namespace veru
                pinteractionChild->take_children_for_destruction();
 
             }
+
+         }
+
+      }
+
+
+      bool interaction::set_timer(unsigned long long uTimer, const ::veru::time & timePeriod, const ::function < void() > & procedure, bool bPeriodic)
+      {
+
+         if (!m_ptimera)
+         {
+
+            auto ptimera = ::pointer < ::veru::timer_array >::adopt(new ::veru::timer_array());
+
+            ptimera->initialize(this);
+
+            ptimera->m_pcallbackOwner = static_cast < ::timer_callback * >(this);
+
+            m_ptimera = ptimera;
+
+         }
+
+         return m_ptimera->set_timer(this, uTimer, timePeriod, procedure, bPeriodic);
+
+      }
+
+
+      void interaction::kill_timer(unsigned long long uTimer)
+      {
+
+         if (m_ptimera)
+         {
+
+            m_ptimera->kill_timer(uTimer);
 
          }
 
@@ -605,6 +655,14 @@ namespace veru
       {
 
          ::user::element::finalize();
+
+         // The array stays; its destroy step stops the timers and lets go of this interaction.
+         if (m_ptimera)
+         {
+
+            m_ptimera->finalize();
+
+         }
 
          set_flag(::e_flag_finalized);
 

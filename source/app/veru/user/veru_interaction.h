@@ -2,6 +2,7 @@
 
 
 #include "veru/collection/pointer_array.h"
+#include "veru/trace/source.h"
 #include "veru/user/element.h"
 
 
@@ -10,6 +11,7 @@ namespace veru
 
 
    namespace windowing { class window; }
+   class timer_array;
 
 
    namespace user
@@ -20,7 +22,10 @@ namespace veru
       // a tree of parent and children and answers the window commands. It does not draw and has
       // no rectangle of its own: geometry questions go to its native window.
       class interaction :
-         virtual public ::user::element
+         virtual public ::user::element,
+         virtual public ::source,
+         virtual public ::user::check,
+         virtual public ::user::text
       {
       public:
 
@@ -41,6 +46,7 @@ namespace veru
          ::pointer < ::veru::user::interaction > m_pinteractionOwner;
          ::pointer < ::pointer_array < ::veru::user::interaction > > m_pinteractionaChild;
          ::pointer < ::pointer_array < ::veru::user::interaction > > m_pinteractionaChildDestroying;
+         ::pointer < ::veru::timer_array > m_ptimera;
 
 
          interaction();
@@ -51,6 +57,9 @@ namespace veru
          virtual void create_veru_windowing_window();
          virtual void set_veru_windowing_window(::veru::windowing::window * pwindow);
          virtual void take_children_for_destruction();
+         // Replaces a timer of the same id; false while the timers are disabled.
+         virtual bool set_timer(unsigned long long uTimer, const ::veru::time & timePeriod, const ::function < void() > & procedure, bool bPeriodic);
+         virtual void kill_timer(unsigned long long uTimer);
          virtual ::point_i32 get_window_position();
          virtual ::rectangle_i32 get_client_rectangle();
          virtual bool is_focusable();
