@@ -1,4 +1,6 @@
 #include "veru/exception/exception.h"
+#include "veru/handler/topic.h"
+#include "veru/platform/application.h"
 #include "../timer/timer_test_support.h"
 
 #include "veru/text/string_stream.h"
@@ -83,6 +85,44 @@ namespace
          }
 
       }
+
+
+   };
+
+
+   class about_application :
+      public ::platform::application
+   {
+   public:
+
+
+      ::user::activation_token * m_pactivationtokenAbout = nullptr;
+      int m_iAboutBoxes = 0;
+
+
+      void show_about_box(::user::activation_token * pactivationtoken) override
+      {
+
+         m_iAboutBoxes++;
+
+         m_pactivationtokenAbout = pactivationtoken;
+
+      }
+
+
+   };
+
+
+   class redraw_window :
+      public ::veru::windowing::window
+   {
+   public:
+
+
+      int m_iRedraws = 0;
+
+
+      void redraw() override { m_iRedraws++; }
 
 
    };
@@ -404,5 +444,60 @@ TEST(VeruInteraction, TimersReachTheInteractionAndStopWithIt)
    EXPECT_FALSE(ptimera->m_pcallbackOwner);
 
    EXPECT_FALSE(pinteraction->set_timer(7, { 0, 0 }, {}, true));
+
+}
+
+
+TEST(VeruInteraction, AboutBoxGoesToTheContextApplicationWithTheToken)
+{
+
+   about_application application;
+
+   auto pinteraction = new_command_interaction();
+
+   pinteraction->handle_system_command("about_box", nullptr);
+
+   pinteraction->m_pcontext = &application;
+
+   ::user::activation_token activationtoken;
+
+   pinteraction->handle_system_command("about_box", &activationtoken);
+
+   EXPECT_EQ(1, application.m_iAboutBoxes);
+
+   EXPECT_EQ(&activationtoken, application.m_pactivationtokenAbout);
+
+   pinteraction->m_pcontext = nullptr;
+
+}
+
+
+TEST(VeruInteraction, ColourAndThemeTopicsRedraw)
+{
+
+   auto pinteraction = new_command_interaction();
+
+   auto pwindow = ::pointer < redraw_window >::adopt(new redraw_window());
+
+   pinteraction->set_veru_windowing_window(pwindow);
+
+   for (long long iTopic : { 0x10008Cll, 0x100097ll, 0x100098ll, 0x100099ll })
+   {
+
+      ::topic topic(::atom(0, iTopic));
+
+      pinteraction->handle_topic(&topic, nullptr);
+
+   }
+
+   ::topic topicText(::atom("0x100097"));
+
+   pinteraction->handle_topic(&topicText, nullptr);
+
+   EXPECT_EQ(3, pwindow->m_iRedraws);
+
+   pinteraction->finalize();
+
+   pwindow->finalize();
 
 }

@@ -45,4 +45,10 @@ namespace platform
    }
 
 
+   void application::show_about_box(::user::activation_token * pactivationtoken)
+   {
+
+   }
+
+
 } // namespace platform

@@ -325,6 +325,16 @@ namespace user
    }
 
 
+   void interaction_base::handle_topic(::topic * ptopic, ::handler_context * phandlercontext)
+   {
+
+      ::veru::user::interaction::handle_topic(ptopic, phandlercontext);
+
+      ::manager::handle_topic(ptopic, phandlercontext);
+
+   }
+
+
    long long interaction_base::finalize()
    {
 

@@ -62,6 +62,9 @@ namespace user
       ::user::element * find_next_in_tree(::user::element * pelementStart, bool bSkipChildren, bool bSkipSiblings, bool bSkipParent) override;
       void stamp_time_now() override;
 
+      // The base layer's redraw on colour topics, then the element's signals.
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
+
       long long finalize() override;
 
 

@@ -2,6 +2,8 @@
 
 #include "veru/exception/throw_exception.h"
 #include "veru/factory/construct.h"
+#include "veru/handler/topic.h"
+#include "veru/platform/application.h"
 #include "veru/text/string_stream.h"
 #include "veru/timer/timer_array.h"
 #include "veru/user/system_command.h"
@@ -414,6 +416,12 @@ namespace veru
             // The token is not handed on: a restore is no new activation.
             display(::e_display_normal, nullptr);
             return;
+         case ::user::e_system_command_about_box:
+            if (::is_set(m_pcontext))
+            {
+               m_pcontext->show_about_box(pactivationtoken);
+            }
+            return;
          case ::user::e_system_command_close:
             window_close();
             return;
@@ -647,6 +655,54 @@ namespace veru
          stream << "  ";
 
          return stream;
+
+      }
+
+
+      void interaction::handle_topic(::topic * ptopic, ::handler_context * phandlercontext)
+      {
+
+         constexpr long long iaRedrawTopic[] = { 0x10008C, 0x100097, 0x100098 };
+
+         if (::is_null(ptopic) || !ptopic->m_atom.is_integer())
+         {
+
+            return;
+
+         }
+
+         for (auto iTopic : iaRedrawTopic)
+         {
+
+            if (ptopic->m_atom.m_iId == iTopic)
+            {
+
+               redraw();
+
+               return;
+
+            }
+
+         }
+
+      }
+
+
+      void interaction::post_to_self_b(const ::function < void() > & procedure)
+      {
+
+         auto pwindow = m_pwindow ? m_pwindow.m_p : veru_windowing_window();
+
+         if (::is_null(pwindow))
+         {
+
+            ::particle::post_to_self_b(procedure);
+
+            return;
+
+         }
+
+         pwindow->_main_post(procedure);
 
       }
 

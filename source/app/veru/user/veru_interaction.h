@@ -96,6 +96,11 @@ namespace veru
          void set_keyboard_focus() override;
          ::string_stream & describe(::string_stream & stream) override;
 
+         // Redraws when the colours or the theme change.
+         void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
+         // A procedure for the window's thread goes to the native window.
+         void post_to_self_b(const ::function < void() > & procedure) override;
+
          long long finalize() override;
 
 
