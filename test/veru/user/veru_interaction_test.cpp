@@ -5,6 +5,9 @@
 
 #include "veru/text/string_stream.h"
 #include "veru/user/activation_token.h"
+#include "veru/user/enum_cursor.h"
+#include "veru/user/item_base.h"
+#include "veru/user/user_item.h"
 #include "veru/user/veru_interaction.h"
 #include "veru/windowing/veru_window.h"
 
@@ -123,6 +126,21 @@ namespace
 
 
       void redraw() override { m_iRedraws++; }
+
+
+   };
+
+
+   class cursor_interaction :
+      public ::veru::user::interaction
+   {
+   public:
+
+
+      std::vector < int > m_iaCursor;
+
+
+      void set_cursor(::enum_cursor ecursor) override { m_iaCursor.push_back(ecursor); }
 
 
    };
@@ -495,6 +513,50 @@ TEST(VeruInteraction, ColourAndThemeTopicsRedraw)
    pinteraction->handle_topic(&topicText, nullptr);
 
    EXPECT_EQ(3, pwindow->m_iRedraws);
+
+   pinteraction->finalize();
+
+   pwindow->finalize();
+
+}
+
+
+TEST(VeruInteraction, TheClientAreaIsADragItemThatMovesTheWindow)
+{
+
+   auto pinteraction = ::pointer < cursor_interaction >::adopt(new cursor_interaction());
+
+   auto pitemClient = pinteraction->find_or_create_item(::e_element_client);
+
+   ASSERT_TRUE(pinteraction->has_drag(pitemClient));
+
+   EXPECT_EQ(2, pinteraction->get_item_base(pitemClient)->m_puseritem->m_iKind);
+
+   ::item itemResize(::e_element_resize, -1);
+
+   ::item itemOther(::e_element_item, 3);
+
+   EXPECT_TRUE(pinteraction->drag_hover(pitemClient));
+
+   EXPECT_TRUE(pinteraction->drag_hover(&itemResize));
+
+   EXPECT_FALSE(pinteraction->drag_hover(&itemOther));
+
+   EXPECT_EQ((std::vector < int > { 6, 12 }), pinteraction->m_iaCursor);
+
+   auto pwindow = ::pointer < ::veru::windowing::window >::adopt(new ::veru::windowing::window());
+
+   pinteraction->set_veru_windowing_window(pwindow);
+
+   ::point_i32 point { -1, -1 };
+
+   EXPECT_TRUE(pinteraction->drag_start(point, nullptr, pitemClient));
+
+   EXPECT_EQ(::point_i32 {}, point);
+
+   EXPECT_FALSE(pinteraction->drag_start(point, nullptr, &itemOther));
+
+   EXPECT_FALSE(pinteraction->drag_shift(&itemOther, nullptr));
 
    pinteraction->finalize();
 

@@ -6,6 +6,8 @@
 #include "veru/platform/application.h"
 #include "veru/text/string_stream.h"
 #include "veru/timer/timer_array.h"
+#include "veru/user/drag.h"
+#include "veru/user/enum_cursor.h"
 #include "veru/user/system_command.h"
 #include "veru/windowing/veru_window.h"
 
@@ -19,7 +21,15 @@ namespace veru
    {
 
 
-      interaction::interaction() = default;
+      interaction::interaction()
+      {
+
+         // Every interaction can be moved by dragging its client area.
+         auto pitemClient = find_or_create_item(::e_element_client);
+
+         add_drag(pitemClient, 2);
+
+      }
 
 
       interaction::~interaction()
@@ -659,6 +669,116 @@ namespace veru
       }
 
 
+      void interaction::drag_set_mouse_capture()
+      {
+
+         set_mouse_capture();
+
+      }
+
+
+      bool interaction::drag_start(::point_i32 & point, ::user::mouse * pmouse, ::item * pitem)
+      {
+
+         if (::is_null(pitem) || pitem->m_eelement != ::e_element_client)
+         {
+
+            return false;
+
+         }
+
+         point = get_window_position();
+
+         return true;
+
+      }
+
+
+      ::point_i32 & interaction::drag_cursor_position(::point_i32 & point, ::item * pitem, const ::point_i32 & pointMessage)
+      {
+
+         point = pointMessage;
+
+         return point;
+
+      }
+
+
+      bool interaction::drag_shift(::item * pitem, ::user::mouse * pmouse)
+      {
+
+         if (::is_null(pitem) || pitem->m_eelement != ::e_element_client)
+         {
+
+            return false;
+
+         }
+
+         ::point_i32 point;
+
+         set_position(drag_point(point, pitem, pmouse));
+
+         return true;
+
+      }
+
+
+      bool interaction::drag_hover(::item * pitem)
+      {
+
+         if (::is_null(pitem))
+         {
+
+            return false;
+
+         }
+
+         if (pitem->m_eelement == ::e_element_client)
+         {
+
+            set_cursor(::e_cursor_hand);
+
+            return true;
+
+         }
+
+         if (pitem->m_eelement == ::e_element_resize)
+         {
+
+            set_cursor(::e_cursor_size_bottom_right);
+
+            return true;
+
+         }
+
+         return false;
+
+      }
+
+
+      void interaction::drag_release_mouse_capture(::user::mouse * pmouse)
+      {
+
+         release_mouse_capture();
+
+      }
+
+
+      void interaction::drag_set_cursor(::item * pitem, ::user::mouse * pmouse)
+      {
+
+         auto pdrag = find_drag(pitem);
+
+         if (::is_set(pdrag))
+         {
+
+            set_cursor(pdrag->m_ecursor);
+
+         }
+
+      }
+
+
       void interaction::handle_topic(::topic * ptopic, ::handler_context * phandlercontext)
       {
 
@@ -711,6 +831,8 @@ namespace veru
       {
 
          ::user::element::finalize();
+
+         ::user::drag_client::finalize();
 
          // The array stays; its destroy step stops the timers and lets go of this interaction.
          if (m_ptimera)

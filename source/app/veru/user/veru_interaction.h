@@ -3,6 +3,7 @@
 
 #include "veru/collection/pointer_array.h"
 #include "veru/trace/source.h"
+#include "veru/user/drag_client.h"
 #include "veru/user/element.h"
 
 
@@ -23,6 +24,7 @@ namespace veru
       // no rectangle of its own: geometry questions go to its native window.
       class interaction :
          virtual public ::user::element,
+         virtual public ::user::drag_client,
          virtual public ::source,
          virtual public ::user::check,
          virtual public ::user::text
@@ -95,6 +97,15 @@ namespace veru
          void get_window_rectangle(::rectangle_i32 & rectangle) override;
          void set_keyboard_focus() override;
          ::string_stream & describe(::string_stream & stream) override;
+
+         // Dragging the client area moves the window.
+         void drag_set_mouse_capture() override;
+         bool drag_start(::point_i32 & point, ::user::mouse * pmouse, ::item * pitem) override;
+         ::point_i32 & drag_cursor_position(::point_i32 & point, ::item * pitem, const ::point_i32 & pointMessage) override;
+         bool drag_shift(::item * pitem, ::user::mouse * pmouse) override;
+         bool drag_hover(::item * pitem) override;
+         void drag_release_mouse_capture(::user::mouse * pmouse) override;
+         void drag_set_cursor(::item * pitem, ::user::mouse * pmouse) override;
 
          // Redraws when the colours or the theme change.
          void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
