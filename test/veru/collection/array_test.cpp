@@ -1,3 +1,4 @@
+#include "veru/exception/exception.h"
 #include "veru/collection/address_array.h"
 #include "veru/collection/array.h"
 #include "veru/collection/numeric_array.h"

@@ -1,3 +1,4 @@
+#include "veru/exception/exception.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/user/item_container.h"
 
