@@ -10,6 +10,7 @@
 class text_item;
 class file_context;
 class directory_system;
+namespace user { class activation_token; }
 
 
 namespace platform
@@ -43,6 +44,9 @@ namespace platform
       // Computes the item's text for its owner; the application chain translates, this layer
       // keeps the atom's own text.
       virtual void fill_text_item(::text_item * ptextitem, ::particle * pparticleOwner);
+
+      // Shows the application's about box activated for the token; the application chain has one.
+      virtual void show_about_box(::user::activation_token * pactivationtoken);
 
       // The context's file access, made and initialized with the application on first request.
       ::file_context * get_file_context();
