@@ -68,6 +68,18 @@ namespace
    }
 
 
+   class theme_test_threadless_windowing :
+      public ::win32::veru::windowing::windowing
+   {
+   public:
+
+
+      bool init_threads() override { return false; }
+
+
+   };
+
+
    int g_iThemeTestColorSetBroadcasts = 0;
 
 
@@ -193,6 +205,33 @@ TEST_F(WindowingTheme, InitializingPublishesTheBackgroundColourToTheSystem)
    EXPECT_TRUE(m_psystem->m_colorBackground == ::color::color(255, 255, 255, 255));
 
    EXPECT_FALSE(m_psystem->m_bDarkBackground);
+
+}
+
+
+TEST(WindowingInitialization, FailsWhenTheSystemsWindowingCannotInitThreads)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_pfactoryProcess->add_factory_item < theme_test_threadless_windowing, ::veru::windowing::windowing >();
+
+   try
+   {
+
+      psystem->veru_windowing()->initialize_windowing();
+
+      FAIL() << "no exception";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ("Failed to init threads for initializing windowing", exception.m_strMessage.c_str());
+
+   }
+
+   EXPECT_EQ(0, psystem->m_colorBackground.m_uchAlpha) << "no colour published";
 
 }
 
