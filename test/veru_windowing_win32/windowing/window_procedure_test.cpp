@@ -382,6 +382,20 @@ TEST_F(WindowProcedure, ArrowKeysMoveTheWindowBySteps)
 
    EXPECT_EQ(pointBefore.y, pointAfter.y) << "a mouse move right after a key step";
 
+   pwindow->m_timeLastKeyMove = {};
+
+   pwindow->m_pointCursorOffset = { 10, 20 };
+
+   ::SetCursorPos(250, 260);
+
+   ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, 0);
+
+   pointAfter = procedure_test_top_left(hwnd);
+
+   EXPECT_EQ(240, pointAfter.x) << "the window follows the cursor";
+
+   EXPECT_EQ(240, pointAfter.y) << "the window follows the cursor";
+
    ::SendMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
 
    EXPECT_FALSE(pwindow->m_bMoveMode);

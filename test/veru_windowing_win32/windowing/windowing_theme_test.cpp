@@ -3,6 +3,7 @@
 #include "veru/message_box/message_box.h"
 #include "veru_windowing_win32/windowing/message_box_result.h"
 
+#include <atomic>
 #include <thread>
 
 
@@ -265,19 +266,19 @@ TEST_F(WindowingNativeMessageBox, ShowsTheBoxAndStoresTheAnswer)
 
    auto pmessagebox = ::pointer < ::message_box >::adopt(new ::message_box("Keep the layout?", "spine native box", 4, "", nullptr));
 
-   // Answers "No" once the box is up.
-   std::thread threadAnswer([]()
+   std::atomic < bool > bAnswered{ false };
+
+   // Answers "No" while the box is up: an answer that comes before the box is ready is lost.
+   std::thread threadAnswer([&bAnswered]()
    {
 
-      for (int i = 0; i < 2000; i++)
+      for (int i = 0; i < 2000 && !bAnswered; i++)
       {
 
          if (auto hwndBox = ::FindWindowW(nullptr, L"spine native box"))
          {
 
             ::PostMessageW(hwndBox, WM_COMMAND, IDNO, 0);
-
-            return;
 
          }
 
@@ -288,6 +289,8 @@ TEST_F(WindowingNativeMessageBox, ShowsTheBoxAndStoresTheAnswer)
    });
 
    m_pwindowing->show_native_message_box(::pointer < ::particle >(pmessagebox.m_p));
+
+   bAnswered = true;
 
    threadAnswer.join();
 
