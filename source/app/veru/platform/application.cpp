@@ -29,6 +29,12 @@ namespace platform
    }
 
 
+   void application::show_about_box(::user::activation_token * pactivationtoken)
+   {
+
+   }
+
+
    ::file_context * application::get_file_context()
    {
 

@@ -45,6 +45,9 @@ namespace platform
       // keeps the atom's own text.
       virtual void fill_text_item(::text_item * ptextitem, ::particle * pparticleOwner);
 
+      // Shows the application's about box activated for the token; the application chain has one.
+      virtual void show_about_box(::user::activation_token * pactivationtoken);
+
       // The context's file access, made and initialized with the application on first request.
       ::file_context * get_file_context();
 

@@ -9,6 +9,9 @@
 #include "veru/prototype/prototype.h"
 #include "veru/nano/nano.h"
 #include "veru/task/message_queue.h"
+#include "veru/factory/construct.h"
+#include "veru/signal/manager.h"
+#include "veru/windowing/windowing.h"
 
 
 namespace platform
@@ -71,6 +74,66 @@ namespace platform
    {
 
       return defer_new_member(this, m_ptexttable);
+
+   }
+
+
+   ::veru::windowing::windowing * system::veru_windowing()
+   {
+
+      if (!m_pwindowing)
+      {
+
+         ::factory::__øconstruct(this, m_pfactoryProcess, m_pwindowing);
+
+      }
+
+      return m_pwindowing;
+
+   }
+
+
+   void system::set_background_color(const ::color::color & color)
+   {
+
+      if (color == m_colorBackground)
+      {
+
+         return;
+
+      }
+
+      m_colorBackground = color;
+
+      m_bDarkBackground = (color.m_uchRed + color.m_uchGreen + color.m_uchBlue) / 765.0 < 0.5;
+
+      trace_information_format("background_color :: %s\n", m_bDarkBackground ? "Dark" : "Lite");
+
+      // The system of the application layers is a signal manager; this layer's has no subscribers.
+      if (auto pmanager = dynamic_cast < ::manager * >(this))
+      {
+
+         pmanager->signal_default(::atom(1, 0x100097));
+
+      }
+
+   }
+
+
+   void system::post_application_start_request()
+   {
+
+   }
+
+
+   void system::defer_post_initial_request()
+   {
+
+   }
+
+
+   void system::post_application_ready_request()
+   {
 
    }
 

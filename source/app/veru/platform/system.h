@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/color/color.h"
 #include "veru/platform/platform.h"
 
 
@@ -11,6 +12,7 @@ namespace text { class table; }
 namespace prototype { class prototype; }
 namespace nano { class nano; }
 class task_message_queue;
+namespace veru { namespace windowing { class windowing; } }
 
 
 namespace platform
@@ -36,6 +38,10 @@ namespace platform
       ::pointer < ::prototype::prototype > m_pprototype;
       ::pointer < ::nano::nano > m_pnano;
       ::pointer < ::task_message_queue > m_ptaskmessagequeue;
+      ::pointer < ::veru::windowing::windowing > m_pwindowing;
+      // Transparent, so that the first opaque colour counts as a change.
+      ::color::color m_colorBackground{ 0, 0, 0, 0 };
+      bool m_bDarkBackground = false;
 
 
       system();
@@ -59,6 +65,18 @@ namespace platform
 
       // The text table through which month names and date keywords are translated.
       ::text::table * translator();
+
+      // The windowing department, made through the process factory on first request.
+      ::veru::windowing::windowing * veru_windowing();
+
+      // A changed colour is stored with its light or dark flag and published as topic 0x100097.
+      virtual void set_background_color(const ::color::color & color);
+
+      // The start requests of the windowing's main loop; the request machinery of the
+      // application layers posts them, this layer has none to post.
+      virtual void post_application_start_request();
+      virtual void defer_post_initial_request();
+      virtual void post_application_ready_request();
 
       // The anchor of the per-thread message queues: made with the system when it has none.
       void create_task_message_queue();

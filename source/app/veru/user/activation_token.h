@@ -12,6 +12,13 @@ namespace user
    class activation_token :
       virtual public ::particle
    {
+   public:
+
+
+      // Whether the other token stands for the same action; a plain token matches nothing.
+      virtual bool matches(::particle * pparticle);
+
+
    };
 
 

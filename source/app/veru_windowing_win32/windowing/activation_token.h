@@ -1,0 +1,49 @@
+#pragma once
+
+
+#include "veru/user/activation_token.h"
+
+
+class task;
+
+
+namespace win32
+{
+
+
+   namespace veru
+   {
+
+
+      namespace windowing
+      {
+
+
+         // Records the task on whose behalf a window comes to the front; it does not keep it alive.
+         class activation_token :
+            public ::user::activation_token
+         {
+         public:
+
+
+            ::task * m_ptask;
+
+
+            explicit activation_token(::task * ptask);
+            ~activation_token() override;
+
+
+            // Tokens of one task match; a token without a task matches nothing.
+            bool matches(::particle * pparticle) override;
+
+
+         };
+
+
+      } // namespace windowing
+
+
+   } // namespace veru
+
+
+} // namespace win32

@@ -1,0 +1,63 @@
+#pragma once
+
+
+#include "veru/geometry/point_type.h"
+#include "veru/object/particle.h"
+#include "veru/task/time.h"
+
+
+struct HWND__;
+struct HMENU__;
+namespace user { class mouse; }
+
+
+namespace windows
+{
+
+
+   // The Win32 base of every framework window object: the native handle, the window move
+   // that the system menu's "Move" starts, and the system menu's "About..." item.
+   class window :
+      virtual public ::particle
+   {
+   public:
+
+
+      double m_dMoveStep = 0.0;
+      ::veru::time m_timeLastKeyMove;
+      // The cursor position minus the window's top-left corner when the move started.
+      ::point_i32 m_pointCursorOffset;
+      bool m_bMovingByProgram = false;
+      bool m_bSystemMenuHandling = true;
+      bool m_bMoveMode = false;
+      ::HWND__ * m_hwnd = nullptr;
+      ::HMENU__ * m_hmenuSystem = nullptr;
+
+
+      window();
+      ~window() override;
+
+
+      // True when the message was handled; the result is then the message's answer.
+      virtual bool window_procedure(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam);
+      virtual bool on_init_menu(long long & lresult, ::HMENU__ * hmenu);
+      virtual bool on_command(long long & lresult, unsigned int uId, long long lparam);
+      virtual void track_system_menu(::user::mouse * pmouse);
+
+
+   protected:
+
+
+      bool move_mode_procedure(long long & lresult, unsigned int uMessage, unsigned long long wparam);
+      void step_by_key(int iDeltaX, int iDeltaY);
+      void follow_cursor();
+      void put_cursor_back();
+      void end_move();
+      void start_move();
+      void show_about_box();
+
+
+   };
+
+
+} // namespace windows

@@ -1,0 +1,267 @@
+#include "veru/exception/exception.h"
+#include "veru/factory/factory.h"
+#include "veru/function/callable_procedure.h"
+#include "veru/platform/system.h"
+#include "veru/string_array/string_array.h"
+#include "veru/user/activation_token.h"
+#include "veru/user/mouse.h"
+#include "veru/windowing/display.h"
+#include "veru/windowing/message_box_style.h"
+#include "veru/windowing/windowing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   // A windowing that runs what it is sent or posted at once and says which way it came.
+   class windowing_test_recording_windowing :
+      public ::veru::windowing::windowing
+   {
+   public:
+
+
+      std::vector < std::string > m_straCall;
+
+
+      void _main_send(const ::function < void() > & procedure) override
+      {
+
+         m_straCall.push_back("send");
+
+         procedure();
+
+      }
+
+
+      void _main_post(const ::function < void() > & procedure) override
+      {
+
+         m_straCall.push_back("post");
+
+         procedure();
+
+      }
+
+
+   };
+
+
+   // Records what reaches the platform's wallpaper operations.
+   class windowing_test_wallpaper_display :
+      public ::veru::windowing::display
+   {
+   public:
+
+
+      std::vector < std::string > m_straSet;
+
+
+      ::string _get_wallpaper(::collection::index iIndex) override
+      {
+
+         return iIndex == 0 ? "first.png" : "other.png";
+
+      }
+
+
+      void _set_wallpaper(::collection::index iIndex, const ::string & str) override
+      {
+
+         m_straSet.push_back(std::to_string(iIndex) + " " + str.c_str());
+
+      }
+
+
+   };
+
+
+   ::pointer < ::platform::system > windowing_test_system()
+   {
+
+      auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+      psystem->m_pfactoryProcess->add_factory_item < windowing_test_recording_windowing, ::veru::windowing::windowing >();
+
+      psystem->m_pfactoryProcess->add_factory_item < ::veru::windowing::display, ::veru::windowing::display >();
+
+      return psystem;
+
+   }
+
+
+} // namespace
+
+
+TEST(Display, BaseAnswersTheSmallestScreenTheThemeNameAndNoWallpaper)
+{
+
+   auto pdisplay = ::pointer < ::veru::windowing::display >::adopt(new ::veru::windowing::display());
+
+   EXPECT_EQ((::size_i32 { 800, 600 }), pdisplay->get_main_screen_size());
+
+   EXPECT_STREQ("System Theme", pdisplay->system_theme_name().c_str());
+
+   auto stra = pdisplay->get_wallpapers();
+
+   ASSERT_EQ(1, stra.get_count());
+
+   EXPECT_TRUE(stra[0].is_empty());
+
+}
+
+
+TEST(Display, WallpapersGoThroughIndexZeroOnly)
+{
+
+   auto pdisplay = ::pointer < windowing_test_wallpaper_display >::adopt(new windowing_test_wallpaper_display());
+
+   auto stra = pdisplay->get_wallpapers();
+
+   ASSERT_EQ(1, stra.get_count());
+
+   EXPECT_STREQ("first.png", stra[0].c_str());
+
+   ::string_array straSet;
+
+   pdisplay->set_wallpapers(straSet);
+
+   EXPECT_TRUE(pdisplay->m_straSet.empty()) << "an empty array sets nothing";
+
+   straSet.add("a.png");
+
+   straSet.add("b.png");
+
+   straSet.add("c.png");
+
+   pdisplay->set_wallpapers(straSet);
+
+   EXPECT_EQ((std::vector < std::string > { "0 a.png" }), pdisplay->m_straSet);
+
+}
+
+
+TEST(Display, SendAndPostReachTheSystemsWindowingAsCallKinds)
+{
+
+   auto psystem = windowing_test_system();
+
+   auto pwindowing = dynamic_cast < windowing_test_recording_windowing * >(psystem->veru_windowing());
+
+   ASSERT_NE(nullptr, pwindowing);
+
+   EXPECT_EQ(pwindowing, psystem->veru_windowing()) << "made once";
+
+   auto pdisplay = pwindowing->display();
+
+   ASSERT_NE(nullptr, pdisplay);
+
+   EXPECT_EQ(pdisplay, pwindowing->display()) << "made once";
+
+   int iRun = 0;
+
+   pdisplay->main_send(::procedure_of([&iRun]() { iRun++; }));
+
+   pdisplay->main_post(::procedure_of([&iRun]() { iRun++; }));
+
+   EXPECT_EQ(2, iRun);
+
+   EXPECT_EQ((std::vector < std::string > { "send", "post" }), pwindowing->m_straCall);
+
+}
+
+
+TEST(Windowing, BaseSendAndPostAreHandedToTheSystemTarget)
+{
+
+   auto pwindowing = ::pointer < ::veru::windowing::windowing >::adopt(new ::veru::windowing::windowing());
+
+   bool bRun = false;
+
+   auto procedure = ::procedure_of([&bRun]() { bRun = true; });
+
+   EXPECT_THROW(pwindowing->call_by_kind(::e_call_kind_post_to_self, procedure), ::exception);
+
+   EXPECT_THROW(pwindowing->call_by_kind(::e_call_kind_post_to_self_b, procedure), ::exception);
+
+   EXPECT_FALSE(bRun);
+
+   EXPECT_TRUE(pwindowing->init_threads());
+
+   EXPECT_FALSE(pwindowing->create_activation_token());
+
+}
+
+
+TEST(Windowing, SystemStoresAChangedBackgroundColourWithItsDarkFlag)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   struct case_t { ::color::color color; bool bDark; };
+
+   const case_t cases[] = { { { 0, 0, 0, 255 }, true }, { { 255, 255, 255, 255 }, false }, { { 130, 130, 120, 255 }, true }, { { 130, 130, 130, 255 }, false } };
+
+   for (const auto & c : cases)
+   {
+
+      psystem->set_background_color(c.color);
+
+      EXPECT_TRUE(psystem->m_colorBackground == c.color) << (int) c.color.m_uchRed;
+
+      EXPECT_EQ(c.bDark, psystem->m_bDarkBackground) << (int) c.color.m_uchRed;
+
+   }
+
+}
+
+
+TEST(MessageBoxStyle, EachFieldPassesOnlyTheValuesWindowsKnows)
+{
+
+   struct case_t { int iFlags; unsigned int uStyle; };
+
+   const case_t cases[] =
+   {
+      { 0x1234, 0x4 | 0x30 | 0x200 },
+      { 0x104, 0x4 | 0x100 },
+      { 0x7, 0 },
+      { 0x50, 0 },
+      { 0x400, 0 },
+      { 0x6 | 0x40 | 0x300, 0x6 | 0x40 | 0x300 },
+      { 0x1 | 0x10, 0x1 | 0x10 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(c.uStyle, ::veru::windowing::message_box_style(c.iFlags)) << std::hex << c.iFlags;
+
+   }
+
+}
+
+
+TEST(MouseMessage, FreshMessageHasItsPointsAtTheOriginAndIsNotHandled)
+{
+
+   auto pparticleWindow = ::pointer < ::user::activation_token >::adopt(new ::user::activation_token());
+
+   auto pmouse = ::create_mouse_message(pparticleWindow);
+
+   ASSERT_TRUE(pmouse);
+
+   EXPECT_EQ((::point_i32 {}), pmouse->m_pointClient);
+
+   EXPECT_EQ((::point_i32 {}), pmouse->m_pointScreen);
+
+   EXPECT_FALSE(pmouse->m_bHandled);
+
+   EXPECT_FALSE(pparticleWindow->matches(pparticleWindow)) << "a plain token matches nothing";
+
+}

@@ -1,0 +1,453 @@
+#include "spine_fixture.h"
+
+#include "veru/exception/exception.h"
+#include "veru/function/callable_procedure.h"
+#include "veru/platform/application.h"
+#include "veru/user/activation_token.h"
+#include "veru_windowing_win32/windowing/window_procedure.h"
+#include "veru_windowing_win32/windowing/windows_window.h"
+
+#include <vector>
+
+
+namespace
+{
+
+
+   // A framework window that lists the messages its own procedure sees.
+   class procedure_test_window :
+      public ::windows::window
+   {
+   public:
+
+
+      std::vector < UINT > m_uaSeen;
+
+
+      bool window_procedure(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam) override
+      {
+
+         m_uaSeen.push_back(uMessage);
+
+         return ::windows::window::window_procedure(lresult, uMessage, wparam, lparam);
+
+      }
+
+
+      bool saw(UINT uMessage) const
+      {
+
+         for (auto u : m_uaSeen)
+         {
+
+            if (u == uMessage)
+            {
+
+               return true;
+
+            }
+
+         }
+
+         return false;
+
+      }
+
+
+   };
+
+
+   class procedure_test_application :
+      public ::platform::application
+   {
+   public:
+
+
+      int m_iAboutBoxes = 0;
+      ::pointer < ::user::activation_token > m_ptoken;
+
+
+      void show_about_box(::user::activation_token * pactivationtoken) override
+      {
+
+         m_iAboutBoxes++;
+
+         m_ptoken = pactivationtoken;
+
+      }
+
+
+   };
+
+
+   const wchar_t * procedure_test_class()
+   {
+
+      WNDCLASSW wndclass{};
+
+      wndclass.lpfnWndProc = &::windows::window_procedure;
+
+      wndclass.hInstance = ::GetModuleHandleW(nullptr);
+
+      wndclass.lpszClassName = L"spine_procedure_test_window";
+
+      ::RegisterClassW(&wndclass);
+
+      return wndclass.lpszClassName;
+
+   }
+
+
+   HWND procedure_test_create(::windows::window * pwindow, DWORD dwStyle)
+   {
+
+      return ::CreateWindowExW(0, procedure_test_class(), L"procedure", dwStyle, 100, 100, 200, 150, nullptr, nullptr, ::GetModuleHandleW(nullptr), pwindow);
+
+   }
+
+
+   ::pointer < ::windows::window > procedure_test_mapped(HWND hwnd)
+   {
+
+      return ::windows::windowing::process_windowing()->m_windowmap[hwnd];
+
+   }
+
+
+   POINT procedure_test_top_left(HWND hwnd)
+   {
+
+      RECT rectangle{};
+
+      ::GetWindowRect(hwnd, &rectangle);
+
+      return { rectangle.left, rectangle.top };
+
+   }
+
+
+   // Id 0 is a separator.
+   HMENU procedure_test_menu(std::initializer_list < UINT > ua)
+   {
+
+      auto hmenu = ::CreatePopupMenu();
+
+      for (auto u : ua)
+      {
+
+         ::AppendMenuW(hmenu, u ? MF_STRING : MF_SEPARATOR, u, u ? L"item" : nullptr);
+
+      }
+
+      return hmenu;
+
+   }
+
+
+   std::vector < UINT > procedure_test_ids(HMENU hmenu)
+   {
+
+      std::vector < UINT > ua;
+
+      for (int i = 0; i < ::GetMenuItemCount(hmenu); i++)
+      {
+
+         ua.push_back(::GetMenuItemID(hmenu, i));
+
+      }
+
+      return ua;
+
+   }
+
+
+} // namespace
+
+
+using WindowProcedure = spine_fixture;
+
+
+TEST_F(WindowProcedure, CreationBindsTheObjectToItsHandle)
+{
+
+   auto pwindow = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+   auto hwnd = procedure_test_create(pwindow, WS_POPUP);
+
+   ASSERT_NE(nullptr, hwnd);
+
+   EXPECT_EQ(hwnd, pwindow->m_hwnd);
+
+   EXPECT_EQ(pwindow.m_p, procedure_test_mapped(hwnd).m_p);
+
+   EXPECT_TRUE(pwindow->saw(WM_NCCREATE));
+
+   EXPECT_TRUE(pwindow->saw(WM_CREATE));
+
+   ::DestroyWindow(hwnd);
+
+}
+
+
+TEST_F(WindowProcedure, PostedProcedureRunsOnceWithoutReachingTheWindow)
+{
+
+   auto pwindow = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+   auto hwnd = procedure_test_create(pwindow, WS_POPUP);
+
+   int iRun = 0;
+
+   auto procedure = ::procedure_of([&iRun]() { iRun++; });
+
+   ASSERT_TRUE(::post_procedure_to_window(hwnd, procedure));
+
+   EXPECT_EQ(2, procedure.get_callable()->m_countReference) << "the message holds one";
+
+   spine_pump_thread_messages();
+
+   EXPECT_EQ(1, iRun);
+
+   EXPECT_EQ(1, procedure.get_callable()->m_countReference) << "released where it ran";
+
+   EXPECT_FALSE(pwindow->saw(::windows::WM_RUN_PROCEDURE));
+
+   ::SendMessageW(hwnd, ::windows::WM_RUN_PROCEDURE, 1, 0);
+
+   EXPECT_TRUE(pwindow->saw(::windows::WM_RUN_PROCEDURE)) << "a non-zero wParam is an ordinary message";
+
+   auto procedureThrowing = ::procedure_of([]() { throw ::exception(::error_failed, "dropped"); });
+
+   procedureThrowing.get_callable()->increment_reference_count();
+
+   EXPECT_EQ(0, ::SendMessageW(hwnd, ::windows::WM_RUN_PROCEDURE, 0, (LPARAM) procedureThrowing.get_callable()));
+
+   EXPECT_EQ(1, procedureThrowing.get_callable()->m_countReference);
+
+   EXPECT_EQ(0, ::SendMessageW(hwnd, ::windows::WM_RUN_PROCEDURE, 0, 0x1234)) << "below 0x10000 runs nothing";
+
+   ::DestroyWindow(hwnd);
+
+}
+
+
+TEST_F(WindowProcedure, SecondCreationOfAHandleRebindsItAndReleasesTheFirstObject)
+{
+
+   auto pwindowFirst = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+   auto pwindowSecond = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+   auto hwnd = procedure_test_create(pwindowFirst, WS_POPUP);
+
+   auto iFirstCount = pwindowFirst->m_countReference;
+
+   CREATESTRUCTW createstruct{};
+
+   createstruct.lpCreateParams = pwindowSecond.m_p;
+
+   ::windows::window_procedure(hwnd, WM_NCCREATE, 0, (LPARAM) &createstruct);
+
+   EXPECT_EQ(pwindowSecond.m_p, procedure_test_mapped(hwnd).m_p);
+
+   EXPECT_EQ(hwnd, pwindowSecond->m_hwnd);
+
+   EXPECT_EQ(iFirstCount - 1, pwindowFirst->m_countReference);
+
+   createstruct.lpCreateParams = nullptr;
+
+   ::windows::window_procedure(hwnd, WM_NCCREATE, 0, (LPARAM) &createstruct);
+
+   EXPECT_FALSE(procedure_test_mapped(hwnd)) << "no object clears the entry";
+
+   ::DestroyWindow(hwnd);
+
+}
+
+
+TEST_F(WindowProcedure, SecondWindowingDoesNotTakeOverTheWindowMap)
+{
+
+   auto pwindowingProcess = ::windows::windowing::process_windowing();
+
+   EXPECT_EQ(static_cast < ::windows::windowing * >(m_pwindowing), pwindowingProcess);
+
+   auto pwindowingSecond = ::pointer < ::win32::veru::windowing::windowing >::adopt(new ::win32::veru::windowing::windowing());
+
+   EXPECT_EQ(pwindowingProcess, ::windows::windowing::process_windowing());
+
+}
+
+
+TEST_F(WindowProcedure, SystemMenuGainsAboutBeforeCloseAndLosesWhatTheStyleForbids)
+{
+
+   auto pwindow = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+   auto hwnd = procedure_test_create(pwindow, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU);
+
+   // The Windows system menu of such a window; Wine's own ends with an extra item.
+   auto hmenu = procedure_test_menu({ SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE });
+
+   ::SendMessageW(hwnd, WM_INITMENU, (WPARAM) hmenu, 0);
+
+   EXPECT_EQ(7, ::GetMenuItemCount(hmenu)) << "not the tracked menu";
+
+   pwindow->m_hmenuSystem = hmenu;
+
+   ::SendMessageW(hwnd, WM_INITMENU, (WPARAM) hmenu, 0);
+
+   EXPECT_EQ((std::vector < UINT > { SC_MOVE, 0, 123, 0, SC_CLOSE }), procedure_test_ids(hmenu));
+
+   wchar_t wszText[32] = {};
+
+   ::GetMenuStringW(hmenu, 123, wszText, 32, MF_BYCOMMAND);
+
+   EXPECT_STREQ(L"About...", wszText);
+
+   auto hmenuOther = procedure_test_menu({ SC_MOVE, 0, SC_CLOSE, SC_MINIMIZE });
+
+   pwindow->m_hmenuSystem = hmenuOther;
+
+   long long lresult = 7;
+
+   EXPECT_FALSE(pwindow->on_init_menu(lresult, hmenuOther)) << "does not end with a separator and Close";
+
+   EXPECT_EQ((std::vector < UINT > { SC_MOVE, 0, SC_CLOSE, SC_MINIMIZE }), procedure_test_ids(hmenuOther));
+
+   ::DestroyMenu(hmenuOther);
+
+   ::DestroyMenu(hmenu);
+
+   ::DestroyWindow(hwnd);
+
+}
+
+
+TEST_F(WindowProcedure, ArrowKeysMoveTheWindowBySteps)
+{
+
+   auto pwindow = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+   auto hwnd = procedure_test_create(pwindow, WS_POPUP);
+
+   ::SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+
+   ASSERT_TRUE(pwindow->m_bMoveMode);
+
+   struct case_t { double dStored; bool bRepeat; WPARAM uKey; double dStep; int iDeltaX; int iDeltaY; };
+
+   const case_t cases[] =
+   {
+      { 0.0, false, VK_RIGHT, 1.0, 1, 0 },
+      { 1.0, true, VK_RIGHT, 1.1, 1, 0 },
+      { 1.1, true, VK_DOWN, 1.2, 0, 1 },
+      { 7.95, true, VK_DOWN, 8.05, 0, 8 },
+      { 8.05, true, VK_UP, 8.0, 0, -8 },
+      { 8.0, false, VK_LEFT, 1.0, -1, 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pointBefore = procedure_test_top_left(hwnd);
+
+      pwindow->m_dMoveStep = c.dStored;
+
+      pwindow->m_timeLastKeyMove = c.bRepeat ? ::veru::time::now() : ::veru::time{};
+
+      EXPECT_EQ(1, ::SendMessageW(hwnd, WM_KEYDOWN, c.uKey, 0));
+
+      auto pointAfter = procedure_test_top_left(hwnd);
+
+      EXPECT_DOUBLE_EQ(c.dStep, pwindow->m_dMoveStep) << c.dStored;
+
+      EXPECT_EQ(c.iDeltaX, pointAfter.x - pointBefore.x) << c.dStored;
+
+      EXPECT_EQ(c.iDeltaY, pointAfter.y - pointBefore.y) << c.dStored;
+
+   }
+
+   auto pointBefore = procedure_test_top_left(hwnd);
+
+   pwindow->m_timeLastKeyMove = ::veru::time::now();
+
+   ::SetCursorPos(pointBefore.x + 40, pointBefore.y + 40);
+
+   ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, 0);
+
+   auto pointAfter = procedure_test_top_left(hwnd);
+
+   EXPECT_EQ(pointBefore.x, pointAfter.x) << "a mouse move right after a key step";
+
+   EXPECT_EQ(pointBefore.y, pointAfter.y) << "a mouse move right after a key step";
+
+   pwindow->m_timeLastKeyMove = {};
+
+   pwindow->m_pointCursorOffset = { 10, 20 };
+
+   ::SetCursorPos(250, 260);
+
+   ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, 0);
+
+   pointAfter = procedure_test_top_left(hwnd);
+
+   EXPECT_EQ(240, pointAfter.x) << "the window follows the cursor";
+
+   EXPECT_EQ(240, pointAfter.y) << "the window follows the cursor";
+
+   ::SendMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+
+   EXPECT_FALSE(pwindow->m_bMoveMode);
+
+   ::DestroyWindow(hwnd);
+
+}
+
+
+TEST_F(WindowProcedure, CommandsStartTheMoveAndShowTheAboutBox)
+{
+
+   auto papplication = ::pointer < procedure_test_application >::adopt(new procedure_test_application());
+
+   auto pwindow = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+   auto hwnd = procedure_test_create(pwindow, WS_POPUP);
+
+   EXPECT_EQ(0, ::SendMessageW(hwnd, WM_COMMAND, 123, 0));
+
+   EXPECT_EQ(0, papplication->m_iAboutBoxes) << "no context, nothing shown";
+
+   pwindow->m_pcontext = papplication;
+
+   EXPECT_EQ(0, ::SendMessageW(hwnd, WM_COMMAND, 123, 0));
+
+   EXPECT_EQ(1, papplication->m_iAboutBoxes);
+
+   EXPECT_TRUE(papplication->m_ptoken);
+
+   ::SetCursorPos(130, 120);
+
+   EXPECT_EQ(0, ::SendMessageW(hwnd, WM_COMMAND, SC_MOVE, 0));
+
+   EXPECT_TRUE(pwindow->m_bMoveMode);
+
+   POINT pointCursor{};
+
+   ::GetCursorPos(&pointCursor);
+
+   auto pointTopLeft = procedure_test_top_left(hwnd);
+
+   EXPECT_EQ(pointCursor.x - pointTopLeft.x, pwindow->m_pointCursorOffset.x);
+
+   EXPECT_EQ(pointCursor.y - pointTopLeft.y, pwindow->m_pointCursorOffset.y);
+
+   ::SendMessageW(hwnd, WM_LBUTTONUP, 0, 0);
+
+   EXPECT_FALSE(pwindow->m_bMoveMode);
+
+   pwindow->m_pcontext = nullptr;
+
+   ::DestroyWindow(hwnd);
+
+}

@@ -1,0 +1,332 @@
+#include "spine_fixture.h"
+
+#include "veru/function/callable_procedure.h"
+#include "veru/task/current_task.h"
+#include "veru_windowing_win32/windowing/activation_token.h"
+#include "veru_windowing_win32/windowing/display.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+
+namespace
+{
+
+
+   constexpr UINT LOOP_TEST_MESSAGE_A = WM_USER + 1;
+   constexpr UINT LOOP_TEST_MESSAGE_B = WM_USER + 2;
+   constexpr UINT LOOP_TEST_KICK_IDLE = 0x36A;
+
+
+   std::vector < UINT > g_uaLoopTestDispatched;
+
+
+   LRESULT CALLBACK loop_test_window_procedure(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
+   {
+
+      if (uMessage == LOOP_TEST_MESSAGE_A || uMessage == LOOP_TEST_MESSAGE_B)
+      {
+
+         g_uaLoopTestDispatched.push_back(uMessage);
+
+      }
+
+      return ::DefWindowProcW(hwnd, uMessage, wparam, lparam);
+
+   }
+
+
+   // A message-only window of the calling thread whose procedure lists the test messages.
+   class loop_test_window
+   {
+   public:
+
+
+      HWND m_hwnd = nullptr;
+
+
+      loop_test_window()
+      {
+
+         WNDCLASSW wndclass{};
+
+         wndclass.lpfnWndProc = &loop_test_window_procedure;
+
+         wndclass.hInstance = ::GetModuleHandleW(nullptr);
+
+         wndclass.lpszClassName = L"spine_loop_test_window";
+
+         ::RegisterClassW(&wndclass);
+
+         m_hwnd = ::CreateWindowExW(0, wndclass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wndclass.hInstance, nullptr);
+
+         g_uaLoopTestDispatched.clear();
+
+      }
+
+
+      ~loop_test_window()
+      {
+
+         spine_pump_thread_messages();
+
+         ::DestroyWindow(m_hwnd);
+
+      }
+
+
+   };
+
+
+   // Polls with a generous bound; the condition is what the test asserts.
+   template < typename CONDITION >
+   bool loop_test_eventually(CONDITION condition)
+   {
+
+      for (int i = 0; i < 2000 && !condition(); i++)
+      {
+
+         ::Sleep(5);
+
+      }
+
+      return condition();
+
+   }
+
+
+} // namespace
+
+
+using WindowingLoop = spine_fixture;
+
+
+TEST_F(WindowingLoop, ComponentRegistersTheWin32WindowingAndDisplay)
+{
+
+   EXPECT_NE(nullptr, dynamic_cast < ::win32::veru::windowing::display * >(m_pwindowing->display()));
+
+   EXPECT_TRUE(m_pwindowing->m_eflagTask & e_task_flag_has_message_loop);
+
+   EXPECT_TRUE(m_pwindowing->m_eflagTask & e_task_flag_keep_looping);
+
+}
+
+
+TEST_F(WindowingLoop, PostedProceduresRunInOrderOnTheLoopThreadUntilTheQuit)
+{
+
+   std::atomic < DWORD > uLoopThread{ 0 };
+
+   std::thread threadLoop([this, &uLoopThread]()
+   {
+
+      uLoopThread = ::GetCurrentThreadId();
+
+      m_pwindowing->windowing_main_loop();
+
+   });
+
+   ASSERT_TRUE(loop_test_eventually([&]() { return m_pwindowing->m_uThreadId == uLoopThread && uLoopThread != 0; }));
+
+   std::vector < int > iaOrder;
+
+   std::atomic < int > iRun{ 0 };
+
+   std::vector < DWORD > uaThread;
+
+   for (int i = 0; i < 3; i++)
+   {
+
+      m_pwindowing->call_by_kind(::e_call_kind_post_to_self_b, ::procedure_of([&, i]()
+      {
+
+         iaOrder.push_back(i);
+
+         uaThread.push_back(::GetCurrentThreadId());
+
+         iRun++;
+
+      }));
+
+   }
+
+   ASSERT_TRUE(loop_test_eventually([&]() { return iRun == 3; }));
+
+   m_pwindowing->windowing_post_quit();
+
+   threadLoop.join();
+
+   EXPECT_EQ((std::vector < int > { 0, 1, 2 }), iaOrder);
+
+   EXPECT_EQ((std::vector < DWORD > (3, uLoopThread.load())), uaThread);
+
+   EXPECT_TRUE(m_pwindowing->is_finishing());
+
+}
+
+
+TEST_F(WindowingLoop, PumpDispatchesUpToTheQuitAndLeavesTheRestQueued)
+{
+
+   loop_test_window window;
+
+   ::PostMessageW(window.m_hwnd, LOOP_TEST_MESSAGE_A, 0, 0);
+
+   ::PostMessageW(window.m_hwnd, LOOP_TEST_MESSAGE_A, 0, 0);
+
+   // PostQuitMessage would only raise a flag that the queue answers after every posted message.
+   ::PostThreadMessageW(::GetCurrentThreadId(), WM_QUIT, 0, 0);
+
+   ::PostMessageW(window.m_hwnd, LOOP_TEST_MESSAGE_B, 0, 0);
+
+   EXPECT_FALSE(m_pwindowing->pump_available_messages());
+
+   EXPECT_EQ((std::vector < UINT > { LOOP_TEST_MESSAGE_A, LOOP_TEST_MESSAGE_A }), g_uaLoopTestDispatched);
+
+   EXPECT_TRUE(m_pwindowing->is_finishing());
+
+   MSG msg{};
+
+   EXPECT_TRUE(::PeekMessageW(&msg, window.m_hwnd, LOOP_TEST_MESSAGE_B, LOOP_TEST_MESSAGE_B, PM_NOREMOVE)) << "behind the quit";
+
+}
+
+
+TEST_F(WindowingLoop, KickIdleEndsThePassEarly)
+{
+
+   loop_test_window window;
+
+   ::PostMessageW(window.m_hwnd, LOOP_TEST_MESSAGE_A, 0, 0);
+
+   ::PostThreadMessageW(::GetCurrentThreadId(), LOOP_TEST_KICK_IDLE, 0, 0);
+
+   ::PostMessageW(window.m_hwnd, LOOP_TEST_MESSAGE_B, 0, 0);
+
+   EXPECT_TRUE(m_pwindowing->pump_available_messages());
+
+   EXPECT_EQ((std::vector < UINT > { LOOP_TEST_MESSAGE_A }), g_uaLoopTestDispatched);
+
+   EXPECT_TRUE(m_pwindowing->pump_available_messages());
+
+   EXPECT_EQ((std::vector < UINT > { LOOP_TEST_MESSAGE_A, LOOP_TEST_MESSAGE_B }), g_uaLoopTestDispatched);
+
+}
+
+
+TEST_F(WindowingLoop, SendRunsOnTheCallingThread)
+{
+
+   DWORD uRanOn = 0;
+
+   DWORD uWorker = 0;
+
+   std::thread threadWorker([&]()
+   {
+
+      uWorker = ::GetCurrentThreadId();
+
+      m_pwindowing->call_by_kind(::e_call_kind_post_to_self, ::procedure_of([&]() { uRanOn = ::GetCurrentThreadId(); }));
+
+   });
+
+   threadWorker.join();
+
+   EXPECT_EQ(uWorker, uRanOn);
+
+   EXPECT_THROW(m_pwindowing->_main_send(::procedure_of([]() { throw ::exception(::error_failed, "from the procedure"); })), ::exception);
+
+}
+
+
+TEST_F(WindowingLoop, TokensOfOneTaskMatchAndATokenWithoutTaskMatchesNothing)
+{
+
+   ASSERT_EQ(nullptr, ::current_task());
+
+   auto ptokenNoTask = m_pwindowing->create_activation_token();
+
+   ASSERT_TRUE(ptokenNoTask);
+
+   EXPECT_FALSE(ptokenNoTask->matches(ptokenNoTask));
+
+   auto ptask = ::pointer < ::task >::adopt(new ::task());
+
+   ::pointer < ::user::activation_token > ptokenA;
+
+   ::pointer < ::user::activation_token > ptokenB;
+
+   ::pointer < ::user::activation_token > ptokenOther;
+
+   std::thread([&]()
+   {
+
+      ::set_current_task(ptask);
+
+      ptokenA = m_pwindowing->create_activation_token();
+
+      ptokenB = m_pwindowing->create_activation_token();
+
+      ::set_current_task(nullptr);
+
+   }).join();
+
+   std::thread([&]()
+   {
+
+      auto ptaskOther = ::pointer < ::task >::adopt(new ::task());
+
+      ::set_current_task(ptaskOther);
+
+      ptokenOther = m_pwindowing->create_activation_token();
+
+      ::set_current_task(nullptr);
+
+   }).join();
+
+   auto ptokenPlain = ::pointer < ::user::activation_token >::adopt(new ::user::activation_token());
+
+   EXPECT_TRUE(ptokenA->matches(ptokenB));
+
+   EXPECT_TRUE(ptokenA->matches(ptokenA));
+
+   EXPECT_FALSE(ptokenA->matches(ptokenNoTask));
+
+   EXPECT_FALSE(ptokenA->matches(ptokenPlain)) << "not a Win32 token";
+
+   EXPECT_FALSE(ptokenA->matches(nullptr));
+
+}
+
+
+TEST(WindowingDisplay, MainScreenIsTheDesktopWithAnEightHundredBySixHundredFloor)
+{
+
+   struct case_t { ::size_i32 sizeDesktop; ::size_i32 sizeScreen; };
+
+   const case_t cases[] =
+   {
+      { { 1024, 500 }, { 800, 600 } },
+      { { 700, 900 }, { 800, 600 } },
+      { { 800, 600 }, { 800, 600 } },
+      { { 1920, 1080 }, { 1920, 1080 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(c.sizeScreen, ::win32::veru::windowing::main_screen_size_of_desktop(c.sizeDesktop)) << c.sizeDesktop.cx << "x" << c.sizeDesktop.cy;
+
+   }
+
+   auto pdisplay = ::pointer < ::win32::veru::windowing::display >::adopt(new ::win32::veru::windowing::display());
+
+   RECT rectangle{};
+
+   ::GetWindowRect(::GetDesktopWindow(), &rectangle);
+
+   EXPECT_EQ(::win32::veru::windowing::main_screen_size_of_desktop({ rectangle.right - rectangle.left, rectangle.bottom - rectangle.top }), pdisplay->get_main_screen_size());
+
+}
