@@ -1,4 +1,4 @@
-#include "veru/message/mouse.h"
+#include "veru/user/mouse.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/trace/tracer.h"
 #include "veru/user/drag.h"
@@ -136,7 +136,7 @@ namespace
 
       auto pmouse = ::pointer < ::user::mouse >::adopt(new ::user::mouse());
 
-      pmouse->m_pointAbsolute = point;
+      pmouse->m_pointScreen = point;
 
       return pmouse;
 

@@ -51,10 +51,4 @@ namespace platform
    }
 
 
-   void application::show_about_box(::user::activation_token * pactivationtoken)
-   {
-
-   }
-
-
 } // namespace platform

@@ -54,11 +54,6 @@ namespace platform
       // The context's directory access, made and initialized with the application on first request.
       ::directory_system * get_directory_system();
 
-      // Shows the application's about box, activated for the token's task; the application
-      // chain supplies the box.
-      virtual void show_about_box(::user::activation_token * pactivationtoken);
-
-
    };
 
 

@@ -1,7 +1,7 @@
 #include "veru/user/drag_client.h"
 
 #include "veru/exception/no_memory.h"
-#include "veru/message/mouse.h"
+#include "veru/user/mouse.h"
 #include "veru/object/synchronous_lock.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/user/drag.h"
@@ -123,7 +123,7 @@ namespace user
 
       pdrag->m_bBusy = false;
 
-      drag_cursor_position(pdrag->m_pointLButtonDown, pitem, pmouse->m_pointAbsolute);
+      drag_cursor_position(pdrag->m_pointLButtonDown, pitem, pmouse->m_pointScreen);
 
       pdrag->m_pointInitial = pointInitial;
 
@@ -279,7 +279,7 @@ namespace user
 
       ::point_i32 pointCursor;
 
-      drag_cursor_position(pointCursor, pitem, pmouse->m_pointAbsolute);
+      drag_cursor_position(pointCursor, pitem, pmouse->m_pointScreen);
 
       auto & pointLButtonDown = pdrag->m_pointLButtonDown;
 
@@ -295,7 +295,7 @@ namespace user
 
       drag_client_trace_point(this, "pointInitial : ", pointInitial);
 
-      drag_client_trace_point(this, "pointAbsolute : ", pmouse->m_pointAbsolute);
+      drag_client_trace_point(this, "pointAbsolute : ", pmouse->m_pointScreen);
 
       drag_client_trace_point(this, "pointCursor : ", pointCursor);
 
