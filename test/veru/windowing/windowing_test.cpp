@@ -7,6 +7,7 @@
 #include "veru/user/mouse.h"
 #include "veru/windowing/display.h"
 #include "veru/windowing/message_box_style.h"
+#include "veru/windowing/veru_window.h"
 #include "veru/windowing/windowing.h"
 
 #include <gtest/gtest.h>
@@ -263,5 +264,45 @@ TEST(MouseMessage, FreshMessageHasItsPointsAtTheOriginAndIsNotHandled)
    EXPECT_FALSE(pmouse->m_bHandled);
 
    EXPECT_FALSE(pparticleWindow->matches(pparticleWindow)) << "a plain token matches nothing";
+
+}
+
+
+TEST(Windowing, TheCaptureWindowIsTheOneThatHoldsTheCaptureUntilItIsDestroyed)
+{
+
+   auto psystem = windowing_test_system();
+
+   auto pwindowing = psystem->veru_windowing();
+
+   auto pwindowCapturing = ::pointer < ::veru::windowing::window >::adopt(new ::veru::windowing::window());
+
+   auto pwindowOther = ::pointer < ::veru::windowing::window >::adopt(new ::veru::windowing::window());
+
+   pwindowing->add_window(pwindowCapturing);
+
+   pwindowing->add_window(pwindowOther);
+
+   pwindowing->add_window(pwindowOther);
+
+   EXPECT_EQ(2, pwindowing->m_windowa.get_count());
+
+   pwindowing->m_pwindowCapture = pwindowCapturing;
+
+   EXPECT_TRUE(pwindowCapturing->has_mouse_capture());
+
+   EXPECT_FALSE(pwindowOther->has_mouse_capture());
+
+   EXPECT_EQ(pwindowing->m_uThreadId, pwindowOther->windowing_thread_id());
+
+   pwindowCapturing->finalize();
+
+   EXPECT_EQ(nullptr, pwindowing->get_capture_window());
+
+   EXPECT_EQ(1, pwindowing->m_windowa.get_count());
+
+   pwindowOther->finalize();
+
+   EXPECT_EQ(0, pwindowing->m_windowa.get_count());
 
 }

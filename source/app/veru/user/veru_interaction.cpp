@@ -10,6 +10,7 @@
 #include "veru/user/enum_cursor.h"
 #include "veru/user/system_command.h"
 #include "veru/windowing/veru_window.h"
+#include "veru/windowing/windowing.h"
 
 
 
@@ -297,7 +298,16 @@ namespace veru
       ::point_i32 interaction::get_window_screen_position()
       {
 
-         // Only a windowing whose windows have no screen position (kind 5) answers the origin.
+         // A windowing of kind 5 gives its windows no screen position.
+         auto pwindowing = ::veru::windowing::system_windowing_if_any();
+
+         if (::is_set(pwindowing) && pwindowing->windowing_kind() == 5)
+         {
+
+            return {};
+
+         }
+
          return get_window_position();
 
       }
@@ -860,7 +870,9 @@ namespace veru
       ::veru::windowing::window * interaction::windowing_host_window()
       {
 
-         return nullptr;
+         auto pwindowing = ::veru::windowing::system_windowing_if_any();
+
+         return ::is_set(pwindowing) ? pwindowing->get_host_window() : nullptr;
 
       }
 

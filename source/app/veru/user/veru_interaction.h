@@ -119,7 +119,7 @@ namespace veru
 
 
          // The host window that the system's windowing offers to interactions without a window
-         // of their own; none on this platform.
+         // of their own.
          ::veru::windowing::window * windowing_host_window();
 
 

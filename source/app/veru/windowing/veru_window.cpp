@@ -5,6 +5,7 @@
 #include "veru/string/string.h"
 #include "veru/user/system_command.h"
 #include "veru/user/veru_interaction.h"
+#include "veru/windowing/windowing.h"
 
 
 
@@ -234,6 +235,16 @@ namespace veru
       }
 
 
+      unsigned long long window::windowing_thread_id()
+      {
+
+         auto pwindowing = ::veru::windowing::system_windowing_if_any();
+
+         return ::is_set(pwindowing) ? pwindowing->windowing_thread_id() : 0;
+
+      }
+
+
       void window::_main_send(const ::function < void() > & procedure)
       {
 
@@ -342,6 +353,16 @@ namespace veru
       }
 
 
+      bool window::has_mouse_capture()
+      {
+
+         auto pwindowing = ::veru::windowing::system_windowing_if_any();
+
+         return ::is_set(pwindowing) && pwindowing->get_capture_window() == this;
+
+      }
+
+
       void window::release_mouse_capture()
       {
 
@@ -428,6 +449,15 @@ namespace veru
          m_puserinteractionHover.release();
 
          m_puserinteractionCapture.release();
+
+         auto pwindowing = ::veru::windowing::system_windowing_if_any();
+
+         if (::is_set(pwindowing))
+         {
+
+            pwindowing->erase_window(this);
+
+         }
 
          return ::user::element::finalize();
 

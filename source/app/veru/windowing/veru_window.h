@@ -59,6 +59,7 @@ namespace veru
          virtual void on_close_button();
          virtual void on_minimize_button();
          virtual void on_maximize_button();
+         virtual unsigned long long windowing_thread_id();
 
          // Geometry is carried to the window's thread: a send returns after the procedure ran.
          virtual void _main_send(const ::function < void() > & procedure);
@@ -73,6 +74,8 @@ namespace veru
          void on_close_request() override;
          void set_cursor(::enum_cursor ecursor) override;
          void set_mouse_capture() override;
+         // Whether the windowing says this window holds the capture.
+         bool has_mouse_capture() override;
          void release_mouse_capture() override;
          void set_rectangle(const ::rectangle_i32 & rectangle) override;
          void set_position(const ::point_i32 & point) override;
@@ -82,7 +85,7 @@ namespace veru
          ::string & get_window_text_ex(::string & str, long long iOption) override;
          void set_keyboard_focus() override;
 
-         // Lets go of the interactions, then the element's own step.
+         // Lets go of the interactions and leaves the windowing's list, then the element's own step.
          long long finalize() override;
 
 

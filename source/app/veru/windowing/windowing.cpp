@@ -1,8 +1,13 @@
 #include "veru/windowing/windowing.h"
 
 #include "veru/factory/construct.h"
+#include "veru/exception/exception.h"
+#include "veru/object/critical_section_lock.h"
+#include "veru/platform/platform.h"
+#include "veru/platform/system.h"
 #include "veru/user/activation_token.h"
 #include "veru/windowing/display.h"
+#include "veru/windowing/veru_window.h"
 
 
 namespace veru
@@ -117,6 +122,72 @@ namespace veru
       }
 
 
+      void windowing::add_window(::veru::windowing::window * pwindow)
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsection);
+
+         if (m_windowa.find_first(pwindow) < 0)
+         {
+
+            m_windowa.add(pwindow);
+
+         }
+
+      }
+
+
+      void windowing::erase_window(::veru::windowing::window * pwindow)
+      {
+
+         ::pointer < ::veru::windowing::window > pwindowKeep(pwindow);
+
+         ::critical_section_lock lock(&m_pcriticalsection);
+
+         m_windowa.erase(pwindow);
+
+         if (m_pwindowCapture == pwindow)
+         {
+
+            m_pwindowCapture = nullptr;
+
+         }
+
+      }
+
+
+      ::veru::windowing::window * windowing::get_capture_window()
+      {
+
+         return m_pwindowCapture;
+
+      }
+
+
+      ::veru::windowing::window * windowing::get_host_window()
+      {
+
+         return nullptr;
+
+      }
+
+
+      int windowing::windowing_kind()
+      {
+
+         return m_iWindowingKind;
+
+      }
+
+
+      unsigned long long windowing::windowing_thread_id()
+      {
+
+         return m_uThreadId;
+
+      }
+
+
       ::veru::windowing::display * windowing::display()
       {
 
@@ -154,6 +225,35 @@ namespace veru
          m_pdisplay.release();
 
          return ::task::finalize();
+
+      }
+
+
+      ::veru::windowing::windowing * system_windowing_if_any()
+      {
+
+         auto psystem = dynamic_cast < ::platform::system * >(::process_platform);
+
+         if (!psystem)
+         {
+
+            return nullptr;
+
+         }
+
+         try
+         {
+
+            return psystem->veru_windowing();
+
+         }
+         catch (const ::exception &)
+         {
+
+            // No windowing component is registered: nothing is hosted, nothing captured.
+            return nullptr;
+
+         }
 
       }
 

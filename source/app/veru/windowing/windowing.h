@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/collection/pointer_array.h"
 #include "veru/color/color.h"
 #include "veru/department/department.h"
 #include "veru/task/task.h"
@@ -18,6 +19,7 @@ namespace veru
 
 
       class display;
+      class window;
 
 
       // The windowing department: the task whose thread runs the native message loop, the
@@ -31,6 +33,11 @@ namespace veru
 
          ::veru::time m_timeThemeChange;
          ::pointer < ::veru::windowing::display > m_pdisplay;
+         // The live windows of this windowing; a window leaves when it is destroyed.
+         ::pointer_array < ::veru::windowing::window > m_windowa;
+         // Set by the back-end while one of its windows holds the mouse capture.
+         ::veru::windowing::window * m_pwindowCapture = nullptr;
+         int m_iWindowingKind = 0;
 
 
          windowing();
@@ -61,6 +68,15 @@ namespace veru
          // Call kind 18: a post; by default handed on as the system target's post.
          virtual void _main_post(const ::function < void() > & procedure);
 
+         virtual void add_window(::veru::windowing::window * pwindow);
+         virtual void erase_window(::veru::windowing::window * pwindow);
+         virtual ::veru::windowing::window * get_capture_window();
+         // The window that hosts every interaction without one of its own; none here.
+         virtual ::veru::windowing::window * get_host_window();
+         virtual int windowing_kind();
+         // The thread that runs the message loop.
+         virtual unsigned long long windowing_thread_id();
+
          // The one display, made through the factory on first request.
          virtual ::veru::windowing::display * display();
 
@@ -70,6 +86,10 @@ namespace veru
 
 
       };
+
+
+      // The system's windowing when there is a system that has or can make one.
+      ::veru::windowing::windowing * system_windowing_if_any();
 
 
    } // namespace windowing
