@@ -1,7 +1,10 @@
 #include "../factory/trace_recorder.h"
 
+#include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
+#include "veru/handler/topic.h"
 #include "veru/message/message.h"
+#include "veru/user/veru_tool.h"
 #include "veru/user/interaction_base.h"
 #include "veru/windowing/window_base.h"
 
@@ -16,6 +19,25 @@
 
 namespace
 {
+
+
+   // An item whose topic handler counts the topics it is given.
+   class handler_item :
+      public ::item
+   {
+   public:
+
+
+      std::vector < ::topic * > m_topica;
+
+
+      handler_item() : ::item(::e_element_item, 4) {}
+
+
+      void handle_topic(::topic * ptopic, ::handler_context *) override { m_topica.push_back(ptopic); }
+
+
+   };
 
 
    struct post_record { ::enum_message m_emessage; unsigned long long m_wparam; long long m_lparam; };
@@ -504,5 +526,29 @@ TEST(InteractionBase, FinalizeOfAnotherElementWritesNoMainFrameTrace)
    pelement->finalize();
 
    EXPECT_EQ(pelement->count_of("3 main_frame interaction_base::destroy"), 0);
+
+}
+
+
+TEST(InteractionBase, ItemHandlerIsFoundByIdWhateverTheIndex)
+{
+
+   auto pinteraction = ::pointer < ::user::interaction_base >::adopt(new ::user::interaction_base());
+
+   auto pitem = ::pointer < handler_item >::adopt(new handler_item());
+
+   pitem->m_id = ::atom("ok_button");
+
+   pinteraction->tool()->add_item(pitem);
+
+   ::topic topic(::atom("clicked"));
+
+   pinteraction->call_item_handler(::atom("ok_button"), &topic, nullptr);
+
+   EXPECT_EQ((std::vector < ::topic * > { &topic }), pitem->m_topica);
+
+   EXPECT_THROW(pinteraction->call_item_handler(::atom("cancel_button"), &topic, nullptr), ::exception);
+
+   pinteraction->finalize();
 
 }

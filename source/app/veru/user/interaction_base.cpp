@@ -1,6 +1,8 @@
 #include "veru/user/interaction_base.h"
 
+#include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
+#include "veru/user/item_container.h"
 #include "veru/object/synchronous_lock.h"
 
 #include <cstring>
@@ -102,6 +104,55 @@ namespace user
    {
 
       post_message(::e_message_simple_command, (unsigned long long) iCode, (long long) p);
+
+   }
+
+
+   void interaction_base::call_item_handler(const ::atom & atomItem, ::topic * ptopic, ::handler_context * phandlercontext)
+   {
+
+      auto pitem = find_item_with_id(atomItem);
+
+      if (::is_null(pitem))
+      {
+
+         throw ::exception(::error_bad_argument, "call_item_handler: the element has no item with that id");
+
+      }
+
+      (*pitem)(ptopic, phandlercontext);
+
+   }
+
+
+   ::item * interaction_base::find_item_with_id(const ::atom & atomItem)
+   {
+
+      for (auto & node : m_mapItemContainer)
+      {
+
+         if (!node.m_value || !node.m_value->m_pitema)
+         {
+
+            continue;
+
+         }
+
+         for (auto & pitem : *node.m_value->m_pitema)
+         {
+
+            if (pitem && pitem->m_id == atomItem)
+            {
+
+               return pitem;
+
+            }
+
+         }
+
+      }
+
+      return nullptr;
 
    }
 

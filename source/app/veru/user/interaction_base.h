@@ -48,6 +48,9 @@ namespace user
       virtual ::string & fill_text_default(::string & str);
       // Asks the element, from any thread, to do the work of the code on its own thread.
       virtual void post_simple_command(long long iCode, void * p);
+      // Hands the topic to the topic handler of the element's item with that id, whatever its
+      // index; throws when the element has no such item.
+      virtual void call_item_handler(const ::atom & atomItem, ::topic * ptopic, ::handler_context * phandlercontext);
 
       bool has_command_handler(::message::command * pcommand) override;
       void process_message(::message::message * pmessage) override;
@@ -71,6 +74,8 @@ namespace user
    protected:
 
 
+      // The element's item with the id, in any of its item containers.
+      ::item * find_item_with_id(const ::atom & atomItem);
       ::user::element * search_tree(::user::interaction_base * pinteractionStart, bool bSkipChildren, bool bSkipSiblings, bool bSkipParent, bool & bBackAtStart);
       // Tests the candidate, then searches inside it (its children, and its following siblings when asked).
       ::user::element * visit(::user::element * pelement, ::user::interaction_base * pinteractionStart, bool bWithSiblings, bool & bBackAtStart);
