@@ -141,6 +141,66 @@ TEST(PointerArray, EraseAt_FrontNegativeAndPastEnd)
 }
 
 
+TEST(PointerArray, InsertAt_MovesLaterElementsBackAndRefusesOutsideTheArray)
+{
+
+   samples s;
+
+   ::pointer_array < sample > a;
+
+   a.add(s.m_pa[0].get());
+
+   a.add(s.m_pa[1].get());
+
+   a.erase_at(0);
+
+   // After a front erase the start has moved: inserting must still land in order.
+   a.insert_at(0, s.m_pa[2].get());
+
+   a.insert_at(2, s.m_pa[3].get());
+
+   a.insert_at(1, s.m_pa[0].get());
+
+   const sample * pexpecteda[] = { s.m_pa[2].get(), s.m_pa[0].get(), s.m_pa[1].get(), s.m_pa[3].get() };
+
+   ASSERT_EQ(a.get_count(), 4);
+
+   for (int i = 0; i < 4; i++)
+   {
+
+      EXPECT_EQ(a[i].get(), pexpecteda[i]) << i;
+
+      EXPECT_EQ(pexpecteda[i]->m_countReference, 2) << "one outside reference and the array's, element " << i;
+
+   }
+
+   for (::collection::index iIndex : { -1, 5 })
+   {
+
+      try
+      {
+
+         a.insert_at(iIndex, s.m_pa[0].get());
+
+         FAIL() << "insert_at " << iIndex;
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         EXPECT_EQ(exception.m_estatus, ::error_index_out_of_bounds) << iIndex;
+
+      }
+
+   }
+
+   EXPECT_EQ(a.get_count(), 4);
+
+   EXPECT_EQ(s.m_pa[0]->m_countReference, 2);
+
+}
+
+
 TEST(PointerArray, Pop_GivesLastAsNewReference)
 {
 

@@ -67,6 +67,33 @@ public:
    }
 
 
+   // Later elements move back by one; an index below 0 or past the end is refused.
+   void insert_at(::collection::index iIndex, TYPE * p)
+   {
+
+      auto c = this->get_count();
+
+      if (iIndex < 0 || iIndex > c)
+      {
+
+         ::throw_exception(::error_index_out_of_bounds);
+
+      }
+
+      this->set_size(c + 1);
+
+      for (::collection::index i = c; i > iIndex; i--)
+      {
+
+         this->m_begin[i] = static_cast < ::pointer < TYPE > && >(this->m_begin[i - 1]);
+
+      }
+
+      this->m_begin[iIndex] = p;
+
+   }
+
+
    // A negative index counts from the end (raised to 0 if still negative); past the end is refused.
    ::collection::index erase_at(::collection::index iIndex)
    {

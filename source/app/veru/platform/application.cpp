@@ -2,6 +2,7 @@
 
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
+#include "veru/menu/application_menu.h"
 #include "veru/platform/defer_new_member.h"
 #include "veru/platform/text_item.h"
 
@@ -47,6 +48,35 @@ namespace platform
    {
 
       return defer_new_member(this, m_pdirectorysystem);
+
+   }
+
+
+   ::string application::title()
+   {
+
+      return {};
+
+   }
+
+
+   ::application_menu * application::get_application_menu()
+   {
+
+      if (m_pmenu)
+      {
+
+         return m_pmenu;
+
+      }
+
+      defer_new_member(this, m_pmenu);
+
+      m_pmenu->m_strName = title();
+
+      m_pmenu->m_bPopup = true;
+
+      return m_pmenu;
 
    }
 

@@ -8,6 +8,7 @@
 
 
 class text_item;
+class application_menu;
 class file_context;
 class directory_system;
 namespace user { class activation_token; }
@@ -32,6 +33,7 @@ namespace platform
       ::string m_strComponentImplementationHost = "components.vestrel.example";
       ::pointer < ::file_context > m_pfilecontext;
       ::pointer < ::directory_system > m_pdirectorysystem;
+      ::pointer < ::application_menu > m_pmenu;
 
 
       application() = default;
@@ -53,6 +55,14 @@ namespace platform
 
       // The context's directory access, made and initialized with the application on first request.
       ::directory_system * get_directory_system();
+
+      // The application's name for people; the application chain supplies it.
+      virtual ::string title();
+
+      // The root of the menu the application offers outside its windows: made on the first
+      // request as a sub-menu named with the title (no_memory when it cannot be made).
+      virtual ::application_menu * get_application_menu();
+
 
    };
 

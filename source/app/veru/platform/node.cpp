@@ -93,6 +93,12 @@ namespace platform
    }
 
 
+   void node::open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget)
+   {
+
+   }
+
+
    ::platform::node * system_node()
    {
 

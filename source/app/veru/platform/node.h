@@ -35,6 +35,10 @@ namespace platform
       // explicit action of the user. Throws exception when the shell refuses.
       virtual void shell_execute(const ::scoped_string & scopedstrProgram, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrDirectory, int * piShowAndProcessId, bool bElevated);
 
+      // Opens the link in a web browser; profile and target are the node's to use or leave.
+      // This node opens nothing: the operating-system nodes do.
+      virtual void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
+
 
    };
 

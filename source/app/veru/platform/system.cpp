@@ -1,7 +1,9 @@
 #include "veru/platform/system.h"
 
+#include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/platform/defer_new_member.h"
+#include "veru/platform/node.h"
 #include "veru/platform/system_factory.h"
 #include "veru/random/mathematics.h"
 #include "veru/datetime/datetime.h"
@@ -12,6 +14,7 @@
 #include "veru/factory/construct.h"
 #include "veru/signal/manager.h"
 #include "veru/windowing/windowing.h"
+#include "veru/trace/trace_statement.h"
 
 
 namespace platform
@@ -183,6 +186,35 @@ namespace platform
       printf_line_out("Merging factory of component \"%s\" with implementation \"%s\"", strComponent.c_str(), strImplementation.c_str());
 
       m_pfactoryProcess->merge(pfactory);
+
+   }
+
+
+   void system::open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget)
+   {
+
+      auto pnode = ::platform::system_node();
+
+      if (!pnode)
+      {
+
+         return;
+
+      }
+
+      // Whoever asked has moved on: a link that cannot be opened is not its failure.
+      try
+      {
+
+         pnode->open_internet_link(scopedstrLink, scopedstrProfile, scopedstrTarget);
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         trace_warning() << "open_internet_link failed: " << exception.m_strMessage;
+
+      }
 
    }
 

@@ -95,6 +95,9 @@ namespace platform
       // The pattern compiled by the "pcre2" engine; failures are the engine's.
       virtual ::pointer < ::regular_expression::regular_expression > create_regular_expression(const ::scoped_string & scopedstrPattern);
 
+      // Has the system's node open the link in a web browser; a failure stays here (traced).
+      virtual void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
+
 
    };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+
+#include "veru/platform/node.h"
+
+
+namespace node_windows
+{
+
+
+   // The operating-system node on Windows.
+   class node :
+      public ::platform::node
+   {
+   public:
+
+
+      node();
+      ~node() override;
+
+
+      // Only a web link reaches the shell, opened with "open"; the profile and the target
+      // are not used: the link opens in the user's default browser.
+      void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget) override;
+
+
+   };
+
+
+} // namespace node_windows

@@ -1,0 +1,10 @@
+#pragma once
+
+
+#include "veru/string/string_fwd.h"
+
+
+// Whether the text is a web address that may be handed to the operating system's shell: an
+// "http://" or "https://" address with a host and no blank, control character or quote.
+// Anything else (a program, a local file, another scheme) could start a program there.
+bool is_web_link(const ::scoped_string & scopedstrLink);
