@@ -16,6 +16,8 @@ namespace user
    public:
 
 
+      // In the window's client coordinates.
+      ::point_i32 m_point;
       // In screen coordinates, so that moving a window by it needs no conversion.
       ::point_i32 m_pointAbsolute;
 
