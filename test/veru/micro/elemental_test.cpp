@@ -76,6 +76,8 @@ namespace
 
       bool has_mouse_capture() override { return m_puserinteractionCapture.is_set(); }
 
+      ::rectangle_i32 _get_window_rectangle() override { return { 300, 200, 500, 300 }; }
+
 
    };
 
@@ -454,7 +456,12 @@ TEST_F(ElementalTree, ALinkStillFollowsTheMouseAndAPlainOneIgnoresIt)
    for (const auto & c : cases)
    {
 
-      pstillLink->on_mouse_move(mouse_at(c.m_point));
+      // The window lies at (300, 200) on the screen.
+      auto pmouse = mouse_at(c.m_point);
+
+      pmouse->m_pointAbsolute = c.m_point + ::point_i32 { 300, 200 };
+
+      pstillLink->on_mouse_move(pmouse);
 
       EXPECT_EQ(m_pwindow->m_puserinteractionHover.m_p == static_cast < ::veru::user::interaction * >(pstillLink.m_p), c.m_bHover) << c.m_point.x << ", " << c.m_point.y;
 

@@ -125,7 +125,11 @@ namespace micro
 
       }
 
-      auto pointWindow = get_window_screen_position();
+      ::rectangle_i32 rectangleWindow;
+
+      pwindow->get_window_rectangle(rectangleWindow);
+
+      auto pointWindow = rectangleWindow.top_left();
 
       auto & point = pmouse->m_pointAbsolute;
 

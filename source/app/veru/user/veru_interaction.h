@@ -10,6 +10,7 @@
 namespace nano { namespace graphics { class device; } }
 namespace user { class mouse; }
 
+
 namespace veru
 {
 
