@@ -3,6 +3,8 @@
 #include "veru/exception/throw_exception.h"
 #include "veru/factory/construct.h"
 #include "veru/handler/topic.h"
+#include "veru/user/mouse.h"
+#include "veru/micro/elemental.h"
 #include "veru/platform/application.h"
 #include "veru/text/string_stream.h"
 #include "veru/timer/timer_array.h"
@@ -157,6 +159,12 @@ namespace veru
       }
 
 
+      void interaction::draw(::nano::graphics::device * pdevice)
+      {
+
+      }
+
+
       ::point_i32 interaction::get_window_position()
       {
 
@@ -165,6 +173,63 @@ namespace veru
          get_window_rectangle(rectangle);
 
          return rectangle.top_left();
+
+      }
+
+
+      ::veru::user::interaction * interaction::child_at_mouse(::user::mouse * pmouse, int iHitKind)
+      {
+
+         auto pinteractionChild = child_at(pmouse->m_pointClient + window_to_element_offset(), iHitKind);
+
+         if (::is_null(pinteractionChild))
+         {
+
+            return nullptr;
+
+         }
+
+         auto pinteractionInner = pinteractionChild->child_at_mouse(pmouse, iHitKind);
+
+         return ::is_set(pinteractionInner) ? pinteractionInner : pinteractionChild;
+
+      }
+
+
+      ::veru::user::interaction * interaction::child_at(const ::point_i32 & point, int iHitKind)
+      {
+
+         if (!m_pinteractionaChild)
+         {
+
+            return nullptr;
+
+         }
+
+         for (auto iChild = m_pinteractionaChild->get_count() - 1; iChild >= 0; iChild--)
+         {
+
+            auto pelemental = dynamic_cast < ::micro::elemental * >(m_pinteractionaChild->element_at(iChild).m_p);
+
+            if (::is_null(pelemental))
+            {
+
+               continue;
+
+            }
+
+            auto & rectangle = pelemental->m_rectangle;
+
+            if (point.x >= rectangle.left && point.x <= rectangle.right && point.y >= rectangle.top && point.y <= rectangle.bottom)
+            {
+
+               return pelemental;
+
+            }
+
+         }
+
+         return nullptr;
 
       }
 

@@ -7,6 +7,10 @@
 #include "veru/user/element.h"
 
 
+namespace nano { namespace graphics { class device; } }
+namespace user { class mouse; }
+
+
 namespace veru
 {
 
@@ -62,7 +66,12 @@ namespace veru
          // Replaces a timer of the same id; false while the timers are disabled.
          virtual bool set_timer(unsigned long long uTimer, const ::veru::time & timePeriod, const ::function < void() > & procedure, bool bPeriodic);
          virtual void kill_timer(unsigned long long uTimer);
+         virtual void draw(::nano::graphics::device * pdevice);
          virtual ::point_i32 get_window_position();
+         // The innermost child under the mouse, in this interaction's coordinates.
+         virtual ::veru::user::interaction * child_at_mouse(::user::mouse * pmouse, int iHitKind);
+         // The topmost child holding the point; the edges belong to the child.
+         virtual ::veru::user::interaction * child_at(const ::point_i32 & point, int iHitKind);
          virtual ::rectangle_i32 get_client_rectangle();
          virtual bool is_focusable();
          virtual bool is_thread_host();

@@ -1,0 +1,211 @@
+#include "veru/micro/theme.h"
+
+#include "veru/factory/construct.h"
+#include "veru/handler/topic.h"
+#include "veru/nano/graphics/brush.h"
+#include "veru/nano/graphics/font.h"
+#include "veru/nano/graphics/graphics.h"
+#include "veru/nano/graphics/pen.h"
+#include "veru/nano/nano.h"
+#include "veru/platform/system.h"
+
+
+namespace
+{
+
+
+   struct theme_color_set
+   {
+
+      ::color::color m_colorText;
+      ::color::color m_colorLink;
+      ::color::color m_colorPressedLink;
+      ::color::color m_colorFocus;
+      ::color::color m_colorHover;
+      ::color::color m_colorFocusAndHover;
+      ::color::color m_colorBackground;
+
+   };
+
+
+   constexpr theme_color_set theme_light_set
+   {
+      { 0, 0, 0, 255 }, { 50, 100, 185, 255 }, { 100, 180, 225, 255 }, { 2, 58, 235, 255 },
+      { 2, 38, 235, 255 }, { 2, 108, 255, 255 }, { 255, 255, 255, 255 }
+   };
+
+
+   constexpr theme_color_set theme_dark_set
+   {
+      { 255, 255, 255, 255 }, { 40, 90, 245, 255 }, { 70, 180, 255, 255 }, { 2, 128, 255, 255 },
+      { 2, 108, 235, 255 }, { 62, 188, 255, 255 }, { 0, 0, 0, 255 }
+   };
+
+
+   // The face names of the font kinds on Windows.
+   const char * theme_font_name(int iFontKind)
+   {
+
+      switch (iFontKind)
+      {
+      case 3: return "Arial";
+      case 4: return "Segoe UI";
+      case 5: return "Geneva";
+      case 6: return "Tahoma";
+      case 7: return "Times New Roman";
+      case 9: return "Palatino Linotype";
+      case 10: return "Georgia";
+      case 11: return "Courier New";
+      case 14: return "Lucida Console";
+      default: return "Helvetica";
+      }
+
+   }
+
+
+   // Made aside first, so that a failure leaves the object that was held.
+   void theme_make_brush(::particle * pparticle, ::pointer < ::nano::graphics::brush > & pbrush, const ::color::color & color)
+   {
+
+      ::pointer < ::nano::graphics::brush > pbrushNew;
+
+      ::factory::__øconstruct(pparticle, pparticle->factory_map(), pbrushNew);
+
+      pbrushNew->m_color = color;
+
+      pbrush = pbrushNew;
+
+   }
+
+
+   void theme_make_pen(::particle * pparticle, ::pointer < ::nano::graphics::pen > & ppen, const ::color::color & color)
+   {
+
+      ::pointer < ::nano::graphics::pen > ppenNew;
+
+      ::factory::__øconstruct(pparticle, pparticle->factory_map(), ppenNew);
+
+      ppenNew->m_color = color;
+
+      ppenNew->m_iWidth = 2;
+
+      ppen = ppenNew;
+
+   }
+
+
+} // namespace
+
+
+namespace micro
+{
+
+
+   theme::theme() = default;
+
+
+   theme::~theme() = default;
+
+
+   void theme::theme_clear()
+   {
+
+      m_pbrushBackground.release();
+
+      m_ppenFrame.release();
+
+   }
+
+
+   void theme::theme_create_objects()
+   {
+
+      if (!m_pfont)
+      {
+
+         ::pointer < ::nano::graphics::font > pfont;
+
+         ::factory::__øconstruct(this, factory_map(), pfont);
+
+         pfont->m_iPointSize = m_iPointSize;
+
+         pfont->m_strFaceName = theme_font_name(m_iFontKind);
+
+         m_pfont = pfont;
+
+      }
+
+      // The system has no dark-mode answer yet: the light set until it has.
+      set_colors(false);
+
+      theme_make_brush(this, m_pbrushBackground, m_colorBackground);
+      theme_make_brush(this, m_pbrushText, m_colorText);
+      theme_make_brush(this, m_pbrushLink, m_colorLink);
+      theme_make_brush(this, m_pbrushPressedLink, m_colorPressedLink);
+
+      theme_make_pen(this, m_ppenFrame, m_colorText);
+      theme_make_pen(this, m_ppenFocus, m_colorFocus);
+      theme_make_pen(this, m_ppenHover, m_colorHover);
+      theme_make_pen(this, m_ppenFocusAndHover, m_colorFocusAndHover);
+
+   }
+
+
+   void theme::theme_update()
+   {
+
+      theme_clear();
+
+      auto psystem = dynamic_cast < ::platform::system * >(::process_platform);
+
+      if (::is_set(psystem))
+      {
+
+         psystem->nano()->graphics(this);
+
+      }
+
+      theme_create_objects();
+
+   }
+
+
+   void theme::set_colors(bool bDark)
+   {
+
+      auto & colorset = bDark ? theme_dark_set : theme_light_set;
+
+      m_colorText = colorset.m_colorText;
+      m_colorLink = colorset.m_colorLink;
+      m_colorPressedLink = colorset.m_colorPressedLink;
+      m_colorFocus = colorset.m_colorFocus;
+      m_colorHover = colorset.m_colorHover;
+      m_colorFocusAndHover = colorset.m_colorFocusAndHover;
+      m_colorBackground = colorset.m_colorBackground;
+
+   }
+
+
+   void theme::handle_topic(::topic * ptopic, ::handler_context * phandlercontext)
+   {
+
+      if (::is_null(ptopic) || !ptopic->m_atom.is_integer())
+      {
+
+         return;
+
+      }
+
+      auto iTopic = ptopic->m_atom.m_iId;
+
+      if (iTopic == 0x10008C || iTopic == 0x100097 || iTopic == 0x100098)
+      {
+
+         theme_update();
+
+      }
+
+   }
+
+
+} // namespace micro
