@@ -1,6 +1,7 @@
 #include "veru/file/file_context.h"
 
 #include "veru/file/path.h"
+#include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
 
 #include <filesystem>
@@ -23,7 +24,7 @@ namespace
 
 
    // The whole file; empty when it cannot be opened.
-   ::string local_text(const ::file::path & path)
+   std::string local_bytes(const ::file::path & path)
    {
 
       std::ifstream stream(std::filesystem::path(std::u8string_view((const char8_t *) path.c_str(), (size_t) path.length())), std::ios::binary);
@@ -35,7 +36,15 @@ namespace
 
       }
 
-      std::string strText((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+      return std::string((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+
+   }
+
+
+   ::string local_text(const ::file::path & path)
+   {
+
+      auto strText = local_bytes(path);
 
       return ::string(strText.data(), (long long) strText.size());
 
@@ -106,6 +115,23 @@ file_context::~file_context()
    }
 
    return lines_of(local_text(path));
+
+}
+
+
+::memory file_context::read_whole_file(const ::file::path & path)
+{
+
+   if (path.m_iPathType != ::file::e_path_file)
+   {
+
+      return {};
+
+   }
+
+   auto strBytes = local_bytes(path);
+
+   return ::memory(strBytes.data(), (memsize) strBytes.size());
 
 }
 

@@ -6,6 +6,7 @@
 
 
 class payload;
+class memory;
 namespace file { class path; }
 
 
@@ -22,6 +23,9 @@ public:
 
    // The file's lines without their line ends; an empty array when it cannot be read.
    virtual ::string_array lines(const ::payload & payloadFile);
+
+   // The file's bytes; empty when it cannot be read.
+   virtual ::memory read_whole_file(const ::file::path & path);
 
 
 protected:

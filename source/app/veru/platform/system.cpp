@@ -15,6 +15,7 @@
 #include "veru/signal/manager.h"
 #include "veru/windowing/windowing.h"
 #include "veru/trace/trace_statement.h"
+#include "veru/innate_ui/innate_ui.h"
 
 
 namespace platform
@@ -92,6 +93,14 @@ namespace platform
       }
 
       return m_pwindowing;
+
+   }
+
+
+   ::innate_ui::innate_ui * system::innate_ui()
+   {
+
+      return defer_new_member(this, m_pinnateui);
 
    }
 

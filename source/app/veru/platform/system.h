@@ -13,6 +13,7 @@ namespace prototype { class prototype; }
 namespace nano { class nano; }
 class task_message_queue;
 namespace veru { namespace windowing { class windowing; } }
+namespace innate_ui { class innate_ui; }
 
 
 namespace platform
@@ -39,6 +40,7 @@ namespace platform
       ::pointer < ::nano::nano > m_pnano;
       ::pointer < ::task_message_queue > m_ptaskmessagequeue;
       ::pointer < ::veru::windowing::windowing > m_pwindowing;
+      ::pointer < ::innate_ui::innate_ui > m_pinnateui;
       // Transparent, so that the first opaque colour counts as a change.
       ::color::color m_colorBackground{ 0, 0, 0, 0 };
       bool m_bDarkBackground = false;
@@ -68,6 +70,9 @@ namespace platform
 
       // The windowing department, made through the process factory on first request.
       ::veru::windowing::windowing * veru_windowing();
+
+      // The innate user-interface department, made and initialized with the system on first request.
+      ::innate_ui::innate_ui * innate_ui();
 
       // A changed colour is stored with its light or dark flag and published as topic 0x100097.
       virtual void set_background_color(const ::color::color & color);

@@ -1,0 +1,20 @@
+#include "veru/innate_ui/still.h"
+
+
+namespace innate_ui
+{
+
+
+   still::still() = default;
+
+
+   still::~still() = default;
+
+
+   void still::create_icon_still(::innate_ui::window * pwindowParent)
+   {
+
+   }
+
+
+} // namespace innate_ui
