@@ -34,6 +34,9 @@ namespace innate_ui_win32
    void button::_set_icon(::innate_ui_win32::icon * picon)
    {
 
+      // The button control takes an icon only with the icon style.
+      ::SetWindowLongW(m_hwnd, GWL_STYLE, ::GetWindowLongW(m_hwnd, GWL_STYLE) | BS_ICON);
+
       ::SendMessageW(m_hwnd, BM_SETIMAGE, IMAGE_ICON, (LPARAM) picon->m_hicon);
 
    }
