@@ -1,4 +1,5 @@
 #include "../file/temporary_folder.h"
+#include "../windowing/recording_windowing.h"
 
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
@@ -21,39 +22,6 @@
 
 namespace
 {
-
-
-   // Says which way the innate interface handed a procedure on, and runs it.
-   class innate_test_windowing :
-      public ::veru::windowing::windowing
-   {
-   public:
-
-
-      std::vector < std::string > m_straCall;
-
-
-      void _main_send(const ::function < void() > & procedure) override
-      {
-
-         m_straCall.push_back("send");
-
-         procedure();
-
-      }
-
-
-      void _main_post(const ::function < void() > & procedure) override
-      {
-
-         m_straCall.push_back("post");
-
-         procedure();
-
-      }
-
-
-   };
 
 
    // Records what the base operations hand on.
@@ -118,7 +86,7 @@ namespace
 
          m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
 
-         m_psystem->m_pfactoryProcess->add_factory_item < innate_test_windowing, ::veru::windowing::windowing >();
+         m_psystem->m_pfactoryProcess->add_factory_item < ::windowing_test::recording_windowing, ::veru::windowing::windowing >();
 
          m_papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
 
@@ -139,10 +107,10 @@ namespace
       }
 
 
-      innate_test_windowing * windowing()
+      ::windowing_test::recording_windowing * windowing()
       {
 
-         return dynamic_cast < innate_test_windowing * >(m_psystem->veru_windowing());
+         return dynamic_cast < ::windowing_test::recording_windowing * >(m_psystem->veru_windowing());
 
       }
 

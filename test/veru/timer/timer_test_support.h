@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/function/callable_procedure.h"
 #include "veru/timer/timer_array.h"
 #include "veru/timer/timer_task.h"
 #include "veru/datetime/sleep.h"
@@ -16,29 +17,10 @@ namespace timer_test
 
 
    template < typename CALLABLE >
-   class callable_body :
-      virtual public ::subparticle
-   {
-   public:
-
-
-      CALLABLE m_callable;
-
-
-      explicit callable_body(CALLABLE callable) : m_callable(std::move(callable)) {}
-
-
-      void call(long long, long long, long long) override { m_callable(); }
-
-
-   };
-
-
-   template < typename CALLABLE >
    ::procedure make_procedure(CALLABLE callable)
    {
 
-      return ::procedure(::pointer < ::subparticle >::adopt(new callable_body < CALLABLE >(std::move(callable))));
+      return ::procedure_of(std::move(callable));
 
    }
 

@@ -1,3 +1,5 @@
+#include "recording_windowing.h"
+
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/function/callable_procedure.h"
@@ -18,39 +20,6 @@
 
 namespace
 {
-
-
-   // A windowing that runs what it is sent or posted at once and says which way it came.
-   class windowing_test_recording_windowing :
-      public ::veru::windowing::windowing
-   {
-   public:
-
-
-      std::vector < std::string > m_straCall;
-
-
-      void _main_send(const ::function < void() > & procedure) override
-      {
-
-         m_straCall.push_back("send");
-
-         procedure();
-
-      }
-
-
-      void _main_post(const ::function < void() > & procedure) override
-      {
-
-         m_straCall.push_back("post");
-
-         procedure();
-
-      }
-
-
-   };
 
 
    // Records what reaches the platform's wallpaper operations.
@@ -87,7 +56,7 @@ namespace
 
       auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
 
-      psystem->m_pfactoryProcess->add_factory_item < windowing_test_recording_windowing, ::veru::windowing::windowing >();
+      psystem->m_pfactoryProcess->add_factory_item < ::windowing_test::recording_windowing, ::veru::windowing::windowing >();
 
       psystem->m_pfactoryProcess->add_factory_item < ::veru::windowing::display, ::veru::windowing::display >();
 
@@ -152,7 +121,7 @@ TEST(Display, SendAndPostReachTheSystemsWindowingAsCallKinds)
 
    auto psystem = windowing_test_system();
 
-   auto pwindowing = dynamic_cast < windowing_test_recording_windowing * >(psystem->veru_windowing());
+   auto pwindowing = dynamic_cast < ::windowing_test::recording_windowing * >(psystem->veru_windowing());
 
    ASSERT_NE(nullptr, pwindowing);
 
