@@ -51,6 +51,8 @@ namespace veru
          virtual void on_window_mouse_leave();
          virtual void show_window();
          virtual void hide_window();
+         // A frame says whether it is active; any other interaction counts as active.
+         virtual bool is_window_active();
          virtual ::rectangle_i32 _get_window_rectangle();
          virtual void _set_rectangle(const ::rectangle_i32 & rectangle);
          virtual void _set_position(const ::point_i32 & point);
