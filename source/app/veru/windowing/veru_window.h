@@ -27,6 +27,9 @@ namespace veru
 
          bool m_bMouseTracked = false;
          ::rectangle_i32 m_rectangleWindow;
+         // A move or a size chosen from the system menu is under way.
+         bool m_bSystemMove = false;
+         bool m_bSystemSize = false;
          ::pointer < ::veru::user::interaction > m_puserinteraction;
          ::pointer < ::veru::user::interaction > m_puserinteractionKeyboardFocus;
          ::pointer < ::veru::user::interaction > m_puserinteractionHover;
