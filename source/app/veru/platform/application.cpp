@@ -36,6 +36,14 @@ namespace platform
    }
 
 
+   bool application::add_system_menu_items(::operating_system::a_system_menu *)
+   {
+
+      return false;
+
+   }
+
+
    ::file_context * application::get_file_context()
    {
 

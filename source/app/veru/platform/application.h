@@ -12,6 +12,7 @@ class application_menu;
 class file_context;
 class directory_system;
 namespace user { class activation_token; }
+namespace operating_system { class a_system_menu; }
 
 
 namespace platform
@@ -49,6 +50,9 @@ namespace platform
 
       // Shows the application's about box activated for the token; the application chain has one.
       virtual void show_about_box(::user::activation_token * pactivationtoken);
+
+      // Adds the application's own entries to a window's system menu; true when it added any.
+      virtual bool add_system_menu_items(::operating_system::a_system_menu * psystemmenu);
 
       // The context's file access, made and initialized with the application on first request.
       ::file_context * get_file_context();

@@ -410,6 +410,14 @@ namespace veru
       }
 
 
+      ::pointer < ::operating_system::a_system_menu > interaction::create_system_menu(bool)
+      {
+
+         return {};
+
+      }
+
+
       void interaction::create_window()
       {
 

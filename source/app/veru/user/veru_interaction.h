@@ -2,6 +2,7 @@
 
 
 #include "veru/collection/pointer_array.h"
+#include "veru/operating_system/a_system_menu.h"
 #include "veru/trace/source.h"
 #include "veru/user/drag_client.h"
 #include "veru/user/element.h"
@@ -88,6 +89,8 @@ namespace veru
          virtual void on_close_button();
          virtual void on_minimize_button();
          virtual void on_maximize_button();
+         // Only a framed window has a system menu.
+         virtual ::pointer < ::operating_system::a_system_menu > create_system_menu(bool bAskWindow);
 
          void create_window() override;
          ::veru::user::interaction * veru_user_interaction() override;

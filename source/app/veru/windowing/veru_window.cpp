@@ -3,6 +3,7 @@
 #include "veru/exception/throw_exception.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/string/string.h"
+#include "veru/user/frame_interaction.h"
 #include "veru/user/system_command.h"
 #include "veru/user/veru_interaction.h"
 #include "veru/windowing/windowing.h"
@@ -141,6 +142,16 @@ namespace veru
 
       void window::hide_window()
       {
+
+      }
+
+
+      bool window::is_window_active()
+      {
+
+         auto pframe = dynamic_cast < ::veru::user::frame_interaction * >(m_puserinteraction.m_p);
+
+         return ::is_null(pframe) || pframe->has_frame_flag(::e_frame_active);
 
       }
 
@@ -348,7 +359,23 @@ namespace veru
 
          }
 
+         auto pframe = dynamic_cast < ::veru::user::frame_interaction * >(m_puserinteraction.m_p);
+
+         if (::is_set(pframe) && pframe->has_frame_flag(::e_frame_mouse_captured))
+         {
+
+            return;
+
+         }
+
          m_puserinteraction->set_mouse_capture();
+
+         if (::is_set(pframe))
+         {
+
+            pframe->m_uFrameFlags |= ::e_frame_mouse_captured;
+
+         }
 
       }
 
@@ -367,6 +394,19 @@ namespace veru
       {
 
          m_puserinteractionCapture.release();
+
+         auto pframe = dynamic_cast < ::veru::user::frame_interaction * >(m_puserinteraction.m_p);
+
+         if (::is_null(pframe) || !pframe->has_frame_flag(::e_frame_mouse_captured))
+         {
+
+            return;
+
+         }
+
+         pframe->m_uFrameFlags &= ~(unsigned long long) ::e_frame_mouse_captured;
+
+         pframe->release_mouse_capture();
 
       }
 

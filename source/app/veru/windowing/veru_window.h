@@ -27,6 +27,9 @@ namespace veru
 
          bool m_bMouseTracked = false;
          ::rectangle_i32 m_rectangleWindow;
+         // A move or a size chosen from the system menu is under way.
+         bool m_bSystemMove = false;
+         bool m_bSystemSize = false;
          ::pointer < ::veru::user::interaction > m_puserinteraction;
          ::pointer < ::veru::user::interaction > m_puserinteractionKeyboardFocus;
          ::pointer < ::veru::user::interaction > m_puserinteractionHover;
@@ -51,6 +54,8 @@ namespace veru
          virtual void on_window_mouse_leave();
          virtual void show_window();
          virtual void hide_window();
+         // A frame says whether it is active; any other interaction counts as active.
+         virtual bool is_window_active();
          virtual ::rectangle_i32 _get_window_rectangle();
          virtual void _set_rectangle(const ::rectangle_i32 & rectangle);
          virtual void _set_position(const ::point_i32 & point);
