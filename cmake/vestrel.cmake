@@ -55,11 +55,13 @@ endfunction()
 
 set(VESTREL_TEST_BATCH 8 CACHE STRING "Test files compiled together in one translation unit")
 
-# vestrel_test(NAME [GUI] LIBS ...): one GoogleTest executable from test/NAME,
-# each test case registered with CTest. GUI tests need a display (scripts/test
-# runs the windows lane inside xvfb-run).
+# vestrel_test(NAME [SERIAL] LIBS ...): one GoogleTest executable from test/NAME,
+# each test case registered with CTest and labelled with NAME (scripts/test runs the
+# windows lane inside xvfb-run, so tests may open windows). SERIAL tests of one executable never run
+# at the same time as each other (they share machine-wide state, such as the
+# Wine prefix's registry and broadcasts to every window).
 function(vestrel_test name)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "LIBS" ${ARGN})
   foreach(lib ${ARG_LIBS})
     if(NOT TARGET ${lib})
       return()
@@ -77,12 +79,12 @@ function(vestrel_test name)
   # A batched file is an included one, so fixtures in its anonymous namespace would be reported.
   target_compile_options(${name}_test PRIVATE -Wno-subobject-linkage)
   target_link_libraries(${name}_test PRIVATE ${ARG_LIBS} vestrel_options GTest::gtest_main)
-  set(labels ${name})
-  if(ARG_GUI)
-    list(APPEND labels gui)
+  set(lock "")
+  if(ARG_SERIAL)
+    set(lock RESOURCE_LOCK ${name})
   endif()
   gtest_discover_tests(${name}_test
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS "${labels}" TIMEOUT 300)
+    PROPERTIES LABELS ${name} TIMEOUT 300 ${lock})
 endfunction()
