@@ -78,6 +78,9 @@ function(vestrel_test name)
   set_target_properties(${name}_test PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VESTREL_TEST_BATCH})
   # A batched file is an included one, so fixtures in its anonymous namespace would be reported.
   target_compile_options(${name}_test PRIVATE -Wno-subobject-linkage)
+  # The test code itself is not what is measured or shipped: -Og halves its optimised compile
+  # time, while the libraries under test keep the lane's optimisation.
+  target_compile_options(${name}_test PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
   target_link_libraries(${name}_test PRIVATE ${ARG_LIBS} vestrel_options GTest::gtest_main)
   set(lock "")
   if(ARG_SERIAL)
