@@ -6,6 +6,11 @@ export WINEPREFIX="${WINEPREFIX:-$VESTREL_CACHE/wine-prefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=}"
 export WINEARCH=win64
+# Checkouts of the same tree (work trees, CI's fresh clone) share compiled objects: paths
+# below the root are hashed relative to it, and the build folder's own path is not hashed.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$VESTREL_ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 
 step() { printf '[vestrel] %s\n' "$*"; }
 
