@@ -417,3 +417,58 @@ TEST_F(GdiDevice, IconsWithoutAPictureDrawNothing)
    EXPECT_LT(inked_box().m_iRight, 0);
 
 }
+
+
+TEST_F(GdiDevice, WrappedLinesAreDrawnOneBelowTheOtherWithoutOverlap)
+{
+
+   auto sizeRow = m_pdevice->get_text_extent("Hello", m_pfont);
+
+   // Room for one word a row: each line wraps into two rows.
+   const ::rectangle_type < int > rectangle = { 10, 5, 10 + sizeRow.cx + 4, 95 };
+
+   draw("Hello Hello", rectangle, 0x03, ::e_draw_text_word_break);
+
+   auto boxFirst = inked_box();
+
+   ASSERT_EQ(boxFirst.m_iBottom, 5 + 2 * sizeRow.cy - 1) << "the first line alone takes two rows";
+
+   std::vector < COLORREF > craFirst;
+
+   for (int y = 0; y <= boxFirst.m_iBottom; y++)
+   {
+
+      for (int x = 0; x < 200; x++)
+      {
+
+         craFirst.push_back(pixel(x, y));
+
+      }
+
+   }
+
+   reset_surface();
+
+   draw("Hello Hello\nWorld World", rectangle, 0x03, ::e_draw_text_word_break);
+
+   EXPECT_EQ(inked_box().m_iBottom, 5 + 4 * sizeRow.cy - 1) << "the second line starts below the first's bottom";
+
+   size_t iPixel = 0;
+
+   int iOverdrawn = 0;
+
+   for (int y = 0; y <= boxFirst.m_iBottom; y++)
+   {
+
+      for (int x = 0; x < 200; x++)
+      {
+
+         iOverdrawn += pixel(x, y) != craFirst[iPixel++];
+
+      }
+
+   }
+
+   EXPECT_EQ(iOverdrawn, 0) << "pixels of the first line changed by the second";
+
+}

@@ -7,6 +7,7 @@
 #include "veru_windowing_win32/windowing/window_procedure.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
 
+#include <thread>
 #include <vector>
 
 
@@ -50,6 +51,34 @@ namespace
          }
 
          return false;
+
+      }
+
+
+   };
+
+
+   // Tells when it is destroyed.
+   class procedure_test_counted_window :
+      public ::windows::window
+   {
+   public:
+
+
+      int * m_piDestroyed;
+
+
+      explicit procedure_test_counted_window(int * piDestroyed) :
+         m_piDestroyed(piDestroyed)
+      {
+
+      }
+
+
+      ~procedure_test_counted_window() override
+      {
+
+         (*m_piDestroyed)++;
 
       }
 
@@ -109,7 +138,7 @@ namespace
    ::pointer < ::windows::window > procedure_test_mapped(HWND hwnd)
    {
 
-      return ::windows::windowing::process_windowing()->m_windowmap[hwnd];
+      return ::windows::windowing::process_windowing()->mapped_window(hwnd);
 
    }
 
@@ -202,7 +231,7 @@ TEST_F(WindowProcedure, PostedProcedureRunsOnceWithoutReachingTheWindow)
 
    ASSERT_TRUE(::post_procedure_to_window(hwnd, procedure));
 
-   EXPECT_EQ(2, procedure.get_callable()->m_countReference) << "the message holds one";
+   EXPECT_EQ(2, procedure.get_callable()->m_countReference) << "the window's queue holds one";
 
    spine_pump_thread_messages();
 
@@ -218,15 +247,157 @@ TEST_F(WindowProcedure, PostedProcedureRunsOnceWithoutReachingTheWindow)
 
    auto procedureThrowing = ::procedure_of([]() { throw ::exception(::error_failed, "dropped"); });
 
-   procedureThrowing.get_callable()->increment_reference_count();
+   ASSERT_TRUE(::post_procedure_to_window(hwnd, procedureThrowing));
 
-   EXPECT_EQ(0, ::SendMessageW(hwnd, ::windows::WM_RUN_PROCEDURE, 0, (LPARAM) procedureThrowing.get_callable()));
+   spine_pump_thread_messages();
 
-   EXPECT_EQ(1, procedureThrowing.get_callable()->m_countReference);
-
-   EXPECT_EQ(0, ::SendMessageW(hwnd, ::windows::WM_RUN_PROCEDURE, 0, 0x1234)) << "below 0x10000 runs nothing";
+   EXPECT_EQ(1, procedureThrowing.get_callable()->m_countReference) << "dropped and released";
 
    ::DestroyWindow(hwnd);
+
+}
+
+
+TEST_F(WindowProcedure, WakeMessageFromOutsideTheQueueRunsNothingWhateverItsParameter)
+{
+
+   auto pwindow = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+   auto hwnd = procedure_test_create(pwindow, WS_POPUP);
+
+   int iRun = 0;
+
+   auto procedure = ::procedure_of([&iRun]() { iRun++; });
+
+   // A live callable's address is what a raw-pointer message would have carried.
+   const LPARAM lparama[] = { 0, 0x1234, (LPARAM) 0xDEADBEEF0000ll, (LPARAM) procedure.get_callable() };
+
+   for (auto lparam : lparama)
+   {
+
+      ASSERT_TRUE(::PostMessageW(hwnd, ::windows::WM_RUN_PROCEDURE, 0, lparam)) << lparam;
+
+      spine_pump_thread_messages();
+
+      EXPECT_EQ(0, ::SendMessageW(hwnd, ::windows::WM_RUN_PROCEDURE, 0, lparam)) << lparam;
+
+      EXPECT_EQ(0, iRun) << lparam;
+
+      EXPECT_EQ(1, procedure.get_callable()->m_countReference) << lparam;
+
+   }
+
+   EXPECT_FALSE(pwindow->saw(::windows::WM_RUN_PROCEDURE));
+
+   ::DestroyWindow(hwnd);
+
+}
+
+
+TEST_F(WindowProcedure, ProcedurePostedFromAnotherThreadRunsOnTheWindowsThread)
+{
+
+   auto pwindow = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
+
+   auto hwnd = procedure_test_create(pwindow, WS_POPUP);
+
+   std::vector < DWORD > dwaRunOn;
+
+   BOOL bPosted = FALSE;
+
+   std::thread thread([&]()
+   {
+
+      bPosted = ::post_procedure_to_window(hwnd, ::procedure_of([&dwaRunOn]() { dwaRunOn.push_back(::GetCurrentThreadId()); }));
+
+   });
+
+   thread.join();
+
+   ASSERT_TRUE(bPosted);
+
+   EXPECT_TRUE(dwaRunOn.empty()) << "not before the window's thread pumps";
+
+   spine_pump_thread_messages();
+
+   EXPECT_EQ((std::vector < DWORD > { ::GetCurrentThreadId() }), dwaRunOn);
+
+   ::DestroyWindow(hwnd);
+
+}
+
+
+TEST_F(WindowProcedure, ProcedureForAWindowWithoutAnObjectHereIsRefused)
+{
+
+   auto hwndPlain = procedure_test_create(nullptr, WS_POPUP);
+
+   auto hwndGone = procedure_test_create(::pointer < procedure_test_window >::adopt(new procedure_test_window()), WS_POPUP);
+
+   ::DestroyWindow(hwndGone);
+
+   auto procedure = ::procedure_of([]() {});
+
+   for (HWND hwnd : { hwndPlain, hwndGone, ::GetDesktopWindow(), (HWND) nullptr })
+   {
+
+      EXPECT_FALSE(::post_procedure_to_window(hwnd, procedure)) << hwnd;
+
+      EXPECT_EQ(1, procedure.get_callable()->m_countReference) << hwnd;
+
+   }
+
+   EXPECT_FALSE(::post_procedure_to_window(hwndPlain, ::procedure())) << "an empty procedure";
+
+   ::DestroyWindow(hwndPlain);
+
+}
+
+
+TEST_F(WindowProcedure, DestroyedWindowsLeaveTheMapAndTheirObjectsAreReleased)
+{
+
+   auto & windowmap = ::windows::windowing::process_windowing()->m_windowmap;
+
+   auto cBefore = windowmap.get_count();
+
+   int iDestroyed = 0;
+
+   auto procedureNeverRun = ::procedure_of([]() {});
+
+   for (int i = 0; i < 100; i++)
+   {
+
+      auto pwindow = ::pointer < procedure_test_counted_window >::adopt(new procedure_test_counted_window(&iDestroyed));
+
+      auto hwnd = procedure_test_create(pwindow, WS_POPUP);
+
+      ASSERT_NE(nullptr, hwnd) << i;
+
+      ASSERT_TRUE(::post_procedure_to_window(hwnd, procedureNeverRun)) << i;
+
+      pwindow.release();
+
+      ::DestroyWindow(hwnd);
+
+   }
+
+   EXPECT_EQ(cBefore, windowmap.get_count());
+
+   EXPECT_EQ(100, iDestroyed);
+
+   EXPECT_EQ(1, procedureNeverRun.get_callable()->m_countReference) << "queued procedures go with their window";
+
+   // Wake messages left for the destroyed windows find nothing.
+   spine_pump_thread_messages();
+
+   auto hwndPlain = procedure_test_create(nullptr, WS_POPUP);
+
+   ::SendMessageW(hwndPlain, WM_NULL, 0, 0);
+
+   EXPECT_EQ(cBefore, windowmap.get_count()) << "a window without an object adds no entry";
+
+   ::DestroyWindow(hwndPlain);
 
 }
 
@@ -259,6 +430,8 @@ TEST_F(WindowProcedure, SecondCreationOfAHandleRebindsItAndReleasesTheFirstObjec
    ::windows::window_procedure(hwnd, WM_NCCREATE, 0, (LPARAM) &createstruct);
 
    EXPECT_FALSE(procedure_test_mapped(hwnd)) << "no object clears the entry";
+
+   EXPECT_EQ(1, pwindowSecond->m_countReference) << "and releases the object: only the test's reference is left";
 
    ::DestroyWindow(hwnd);
 

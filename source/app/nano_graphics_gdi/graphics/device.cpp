@@ -121,6 +121,28 @@ namespace windows
          }
 
 
+         int device::get_line_height(const ::string & str, const ::rectangle_type < int > & rectangleText, const ::enum_draw_text & edrawtext, ::nano::graphics::font * pfont)
+         {
+
+            // Only a line with words to break can take more than one row.
+            if (str.is_empty() || !(edrawtext & ::e_draw_text_word_break) || (edrawtext & ::e_draw_text_single_line))
+            {
+
+               return ::nano::graphics::device::get_line_height(str, rectangleText, edrawtext, pfont);
+
+            }
+
+            select(pfont);
+
+            ::wstring wstr(str.c_str());
+
+            RECT rect = { rectangleText.left, rectangleText.top, rectangleText.right, rectangleText.top };
+
+            return ::DrawTextW(m_hdc, wstr.c_str(), (int) wstr.length(), &rect, DT_CALCRECT | draw_text_format(::e_align_none, edrawtext));
+
+         }
+
+
          void device::rectangle(const ::rectangle_type < int > & rectangleFrame, ::nano::graphics::brush * pbrush, ::nano::graphics::pen * ppen)
          {
 

@@ -42,6 +42,8 @@ namespace windows
             void _draw_text(const ::string & str, const ::rectangle_type < int > & rectangleText, const ::enum_align & ealign, const ::enum_draw_text & edrawtext, ::nano::graphics::brush * pbrushBack, ::nano::graphics::brush * pbrushText, ::nano::graphics::font * pfont) override;
             // Throws error_failed when GDI cannot measure the text.
             ::size_type < int > get_text_extent(const ::string & str, ::nano::graphics::font * pfont) override;
+            // With word breaks, measured as DrawTextW lays the line out in the rectangle's width.
+            int get_line_height(const ::string & str, const ::rectangle_type < int > & rectangleText, const ::enum_draw_text & edrawtext, ::nano::graphics::font * pfont) override;
             // The pen's width moves the left and top edges inward; right and bottom stay.
             void rectangle(const ::rectangle_type < int > & rectangleFrame, ::nano::graphics::brush * pbrush, ::nano::graphics::pen * ppen) override;
             // Only GDI icons draw.

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <vector>
@@ -14,6 +15,9 @@ namespace
 
 
    constexpr UINT g_uWindowTextSendFlags = SMTO_ABORTIFHUNG | SMTO_NOTIMEOUTIFNOTHUNG;
+
+   // The length comes from another window, maybe another process: it sizes no allocation beyond this.
+   constexpr DWORD_PTR g_dwWindowTextLengthLimit = 1024 * 1024;
 
 
    // A window that answers with 8-bit text leaves it as bytes in the wide buffer.
@@ -76,6 +80,8 @@ unsigned int window_text_timeout_milliseconds(const ::veru::time & timeTimeout)
 
    }
 
+   dwLength = std::min(dwLength, g_dwWindowTextLengthLimit);
+
    std::vector < wchar_t > wcha((size_t) dwLength + 1, L'\0');
 
    DWORD_PTR dwCopied = 0;
@@ -89,7 +95,8 @@ unsigned int window_text_timeout_milliseconds(const ::veru::time & timeTimeout)
 
    wcha.back() = L'\0';
 
-   if (::wcslen(wcha.data()) < (size_t) dwLength)
+   // What was copied decides, not what was announced: a window may announce more than it has.
+   if (::wcslen(wcha.data()) < std::min((size_t) dwCopied, wcha.size() - 1))
    {
 
       wcha = wide_from_byte_text(wcha);

@@ -1,7 +1,5 @@
 #include "veru_windowing_win32/windowing/window_procedure.h"
 
-#include "veru/object/critical_section_lock.h"
-#include "veru/object/subparticle.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
 #include "veru_windowing_win32/windowing/windows_windowing.h"
 
@@ -17,27 +15,25 @@ namespace windows
       constexpr UINT WM_TRACED = WM_USER + 123;
 
 
-      // Takes over the message's reference; the window's object never sees the message.
-      LRESULT run_posted_procedure(LPARAM lparam)
+      // The window's object never sees the message; what runs is what the window's own queue holds.
+      LRESULT run_posted_procedure(::windows::windowing * pwindowing, HWND hwnd)
       {
 
          ::particle::global_trace_warning_format("WM_APP + 876 wParam is Zero At thread %lu", ::GetCurrentThreadId());
 
-         auto psubparticle = (::subparticle *) lparam;
+         ::procedure procedure;
 
-         if (::is_null(psubparticle))
+         if (!pwindowing->take_procedure_of_window(hwnd, procedure))
          {
 
             return 0;
 
          }
 
-         auto pcallable = ::pointer < ::subparticle >::adopt(psubparticle);
-
          try
          {
 
-            pcallable->call(0, 0, 0);
+            procedure();
 
          }
          catch (...)
@@ -50,42 +46,12 @@ namespace windows
       }
 
 
-      // The object that the creation binds to the handle, or none; the entry keeps a reference.
-      ::windows::window * bind_window(::windows::windowing * pwindowing, HWND hwnd, LPARAM lparam)
+      ::windows::window * creation_object(LPARAM lparam)
       {
 
          auto pcreatestruct = (CREATESTRUCTW *) lparam;
 
-         auto pwindow = pcreatestruct ? (::windows::window *) pcreatestruct->lpCreateParams : nullptr;
-
-         ::critical_section_lock lock(&pwindowing->m_pcriticalsectionWindowMap);
-
-         auto & pwindowEntry = pwindowing->m_windowmap[hwnd];
-
-         if (::is_null(pwindow))
-         {
-
-            pwindowEntry.release();
-
-            return nullptr;
-
-         }
-
-         pwindowEntry = pwindow;
-
-         pwindow->m_hwnd = hwnd;
-
-         return pwindow;
-
-      }
-
-
-      ::pointer < ::windows::window > mapped_window(::windows::windowing * pwindowing, HWND hwnd)
-      {
-
-         ::critical_section_lock lock(&pwindowing->m_pcriticalsectionWindowMap);
-
-         return pwindowing->m_windowmap[hwnd];
+         return pcreatestruct ? (::windows::window *) pcreatestruct->lpCreateParams : nullptr;
 
       }
 
@@ -95,6 +61,8 @@ namespace windows
 
    LRESULT CALLBACK window_procedure(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
    {
+
+      auto pwindowing = ::windows::windowing::process_windowing();
 
       if (uMessage == WM_TRACED)
       {
@@ -110,13 +78,11 @@ namespace windows
          if (wparam == 0)
          {
 
-            return run_posted_procedure(lparam);
+            return pwindowing ? run_posted_procedure(pwindowing, hwnd) : 0;
 
          }
 
       }
-
-      auto pwindowing = ::windows::windowing::process_windowing();
 
       if (!pwindowing)
       {
@@ -125,36 +91,41 @@ namespace windows
 
       }
 
-      ::pointer < ::windows::window > pwindow;
-
       if (uMessage == WM_NCCREATE)
       {
 
-         pwindow = bind_window(pwindowing, hwnd, lparam);
+         pwindowing->bind_window(hwnd, creation_object(lparam));
+
+      }
+
+      auto pwindow = pwindowing->mapped_window(hwnd);
+
+      LRESULT lresult = 0;
+
+      long long lresultWindow = 0;
+
+      if (pwindow && pwindow->window_procedure(lresultWindow, uMessage, wparam, lparam))
+      {
+
+         lresult = (LRESULT) lresultWindow;
 
       }
       else
       {
 
-         pwindow = mapped_window(pwindowing, hwnd);
+         lresult = ::DefWindowProcW(hwnd, uMessage, wparam, lparam);
 
       }
 
-      if (pwindow)
+      // The last message of the handle: the map lets go of the object.
+      if (uMessage == WM_NCDESTROY)
       {
 
-         long long lresult = 0;
-
-         if (pwindow->window_procedure(lresult, uMessage, wparam, lparam))
-         {
-
-            return (LRESULT) lresult;
-
-         }
+         pwindowing->unbind_window(hwnd);
 
       }
 
-      return ::DefWindowProcW(hwnd, uMessage, wparam, lparam);
+      return lresult;
 
    }
 
@@ -165,27 +136,15 @@ namespace windows
 BOOL post_procedure_to_window(HWND hwnd, const ::function < void() > & procedure)
 {
 
-   auto psubparticle = procedure.get_callable();
+   auto pwindowing = ::windows::windowing::process_windowing();
 
-   if (::is_null(psubparticle))
+   if (!pwindowing || !procedure.is_set())
    {
-
-      return ::PostMessageW(hwnd, ::windows::WM_RUN_PROCEDURE, 0, 0);
-
-   }
-
-   psubparticle->increment_reference_count();
-
-   if (!::PostMessageW(hwnd, ::windows::WM_RUN_PROCEDURE, 0, (LPARAM) psubparticle))
-   {
-
-      // Nobody will take the message's reference over.
-      psubparticle->release();
 
       return FALSE;
 
    }
 
-   return TRUE;
+   return pwindowing->queue_procedure_to_window(hwnd, procedure) ? TRUE : FALSE;
 
 }

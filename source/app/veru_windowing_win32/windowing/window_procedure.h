@@ -10,8 +10,8 @@ namespace windows
 {
 
 
-   // The message that runs a procedure, whose callable travels with one reference as lParam,
-   // on the thread of the window it is posted to (wParam 0).
+   // With wParam 0 it wakes a window to run the oldest procedure queued on it. Its parameters
+   // carry nothing: a message anyone can post never names code or an object.
    constexpr UINT WM_RUN_PROCEDURE = WM_APP + 876;
 
 
@@ -23,5 +23,6 @@ namespace windows
 } // namespace windows
 
 
-// Has the window's thread run the procedure.
+// Has the window's thread run the procedure; false when the window is not a framework window of
+// this process or cannot be woken.
 BOOL post_procedure_to_window(HWND hwnd, const ::function < void() > & procedure);

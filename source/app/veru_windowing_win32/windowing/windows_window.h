@@ -3,6 +3,7 @@
 
 #include "veru/geometry/point_type.h"
 #include "veru/object/particle.h"
+#include "veru/task/procedure_list.h"
 #include "veru/task/time.h"
 
 
@@ -32,6 +33,8 @@ namespace windows
       bool m_bMoveMode = false;
       ::HWND__ * m_hwnd = nullptr;
       ::HMENU__ * m_hmenuSystem = nullptr;
+      // Procedures other threads posted to this window, oldest first; the windowing's map lock guards it.
+      ::procedure_list m_procedurelistPosted;
 
 
       window();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,28 @@ namespace
          }
 
          return { (int) str.length() * 6, 10 };
+
+      }
+
+
+   };
+
+
+   // Characters 6 units wide wrap at the rectangle's width into rows 10 units high.
+   class nano_graphics_wrapping_device :
+      public nano_graphics_recording_device
+   {
+   public:
+
+
+      int get_line_height(const ::string & str, const ::rectangle_type < int > & rectangleText, const ::enum_draw_text & edrawtext, ::nano::graphics::font * pfont) override
+      {
+
+         auto iWidth = rectangleText.right - rectangleText.left;
+
+         auto iRows = std::max(1, ((int) str.length() * 6 + iWidth - 1) / iWidth);
+
+         return iRows * get_text_extent(str, pfont).cy;
 
       }
 
@@ -182,5 +205,27 @@ TEST(NanoGraphicsDrawText, FailedMeasuringReachesTheCaller)
    }
 
    EXPECT_EQ(device.m_linea.size(), 1u);
+
+}
+
+
+TEST(NanoGraphicsDrawText, EachLineAdvancesByTheRowsItWrapsInto)
+{
+
+   nano_graphics_wrapping_device device;
+
+   // 20 characters in 60 units wrap into two rows, 10 into one, an empty line takes one.
+   nano_graphics_draw(device, "aaaaaaaaaaaaaaaaaaaa\nbbbbbbbbbb\n\nc", { 0, 0, 60, 200 }, 0x03);
+
+   const int iaTop[] = { 0, 20, 30, 40 };
+
+   ASSERT_EQ(device.m_linea.size(), std::size(iaTop));
+
+   for (size_t i = 0; i < device.m_linea.size(); i++)
+   {
+
+      EXPECT_EQ(device.m_linea[i].m_rectangle.top, iaTop[i]) << "line " << i;
+
+   }
 
 }

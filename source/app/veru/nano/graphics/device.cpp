@@ -48,7 +48,8 @@ namespace nano
 
             _draw_text(strLine, rectangleLine, ealign, edrawtext, pbrushBack, pbrushText, pfont);
 
-            rectangleLine.top += get_text_extent(strLine, pfont).cy;
+            // A line that wraps takes more than one row: the next starts below its last.
+            rectangleLine.top += get_line_height(strLine, rectangleLine, edrawtext, pfont);
 
             if (rectangleLine.top > rectangleText.bottom)
             {
@@ -72,6 +73,14 @@ namespace nano
       {
 
          return {};
+
+      }
+
+
+      int device::get_line_height(const ::string & str, const ::rectangle_type < int > & rectangleText, const ::enum_draw_text & edrawtext, ::nano::graphics::font * pfont)
+      {
+
+         return get_text_extent(str, pfont).cy;
 
       }
 

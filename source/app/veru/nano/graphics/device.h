@@ -47,6 +47,10 @@ namespace nano
          // One line: line breaks are not interpreted.
          virtual ::size_type < int > get_text_extent(const ::string & str, ::nano::graphics::font * pfont);
 
+         // The height one line takes drawn into the rectangle: every row it wraps into, where the
+         // options wrap it. The base measures it as one row.
+         virtual int get_line_height(const ::string & str, const ::rectangle_type < int > & rectangleText, const ::enum_draw_text & edrawtext, ::nano::graphics::font * pfont);
+
          // Filled with the brush and framed with the pen in one call.
          virtual void rectangle(const ::rectangle_type < int > & rectangleFrame, ::nano::graphics::brush * pbrush, ::nano::graphics::pen * ppen);
 
