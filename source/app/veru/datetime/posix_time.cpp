@@ -144,7 +144,7 @@ namespace
 
 
    // Every field strftime reads, as the run time's UTC conversion fills them: the day
-   // of the year feeds %j, %U, %W, %V, %G and %g, the weekday those and %a, %u, %w.
+   // of the year feeds %j, %U, %W, %V, %G and %g, the weekday those and %a, %w.
    ::tm utc_tm(const ::broken_down_time & broken_down_time)
    {
 
