@@ -162,6 +162,48 @@ TEST_F(DatetimeTextTest, StrftimeTextRejectsWhatDoesNotFit)
 }
 
 
+TEST_F(DatetimeTextTest, StrftimeTextFieldsOfTheDayOfTheYearAndTheIsoWeekAroundYearEnds)
+{
+
+   struct field_case { int m_iYear; int m_iMonth; int m_iDay; const char * m_pszText; };
+
+   // %j %U %W %V %G %g %a %w
+   const field_case fieldcasea[] =
+   {
+      { 2024, 12, 31, "366 52 53 01 2025 25 Tue 2" },
+      { 2025, 1, 1, "001 00 00 01 2025 25 Wed 3" },
+      { 2020, 12, 31, "366 52 52 53 2020 20 Thu 4" },
+      { 2021, 1, 1, "001 00 00 53 2020 20 Fri 5" },
+      { 2024, 2, 29, "060 08 09 09 2024 24 Thu 4" },
+      { 2024, 3, 1, "061 08 09 09 2024 24 Fri 5" },
+      { 2023, 3, 1, "060 09 09 09 2023 23 Wed 3" },
+      { 2026, 12, 31, "365 52 52 53 2026 26 Thu 4" },
+      { 2027, 1, 1, "001 00 00 53 2026 26 Fri 5" },
+      { 2027, 1, 4, "004 01 01 01 2027 27 Mon 1" },
+      { 2000, 12, 31, "366 53 52 52 2000 00 Sun 0" },
+      { 2008, 12, 29, "364 52 52 01 2009 09 Mon 1" },
+      { 1970, 1, 1, "001 00 00 01 1970 70 Thu 4" },
+      { 1969, 12, 31, "365 52 52 01 1970 70 Wed 3" },
+   };
+
+   for (auto & fieldcase : fieldcasea)
+   {
+
+      auto time = utc(fieldcase.m_iYear, fieldcase.m_iMonth, fieldcase.m_iDay, 12);
+
+      EXPECT_STREQ(m_pdatetime->strftime_text("%j %U %W %V %G %g %a %w", time, m_timeUtc).c_str(), fieldcase.m_pszText)
+         << fieldcase.m_iYear << "-" << fieldcase.m_iMonth << "-" << fieldcase.m_iDay;
+
+   }
+
+   // The shift moves the last hour of 2024 into 2025, and the fields with it.
+   EXPECT_STREQ(m_pdatetime->strftime_text("%j %V %G", utc(2024, 12, 31, 23), { 3600, 0 }).c_str(), "001 01 2025");
+
+   EXPECT_STREQ(m_pdatetime->strftime_text("%%V %V %%%g", utc(2024, 12, 31), m_timeUtc).c_str(), "%V 01 %25");
+
+}
+
+
 TEST_F(DatetimeTextTest, MonthNamesAreTranslatedThroughTheContextsTable)
 {
 
@@ -366,6 +408,68 @@ TEST(DatetimeSpan, SignedTermsAddUp)
       EXPECT_EQ(result.m_iMonth, 0) << spancase.m_psz;
 
    }
+
+}
+
+
+TEST(DatetimeSpan, LargestTypedNumbersSaturateInsteadOfOverflowing)
+{
+
+   auto pdatetime = ::pointer < ::datetime::datetime >::adopt(new ::datetime::datetime());
+
+   struct span_case { const char * m_psz; int m_iYear; int m_iDay; int m_iHour; };
+
+   const int iMax = 2147483647;
+
+   const int iMin = -2147483647 - 1;
+
+   const span_case spancasea[] =
+   {
+      { "+ 2147483647 days", 0, iMax, 0 },
+      { "+ 99999999999999999999 days", 0, iMax, 0 },
+      { "+ 2147483647 days + 2147483647 days", 0, iMax, 0 },
+      { "- 2147483647 days - 2147483647 days", 0, iMin, 0 },
+      { "+ 2147483647 weeks", 0, iMax, 0 },
+      { "+ 306783378 weeks", 0, 2147483646, 0 },
+      { "+ 2147483647 years + 1 year", iMax, 0, 0 },
+      { "- 2147483647 years - 2147483647 years", iMin, 0, 0 },
+      // 4294967294 hours carry into 178956970 days and 14 hours.
+      { "+ 2147483647 hours + 2147483647 hours", 0, 178956970, 14 },
+      { "+ 2147483647 days + 2147483647 hours", 0, iMax, 7 },
+   };
+
+   for (auto & spancase : spancasea)
+   {
+
+      auto result = pdatetime->parse_span(nullptr, spancase.m_psz);
+
+      EXPECT_EQ(result.m_iYear, spancase.m_iYear) << spancase.m_psz;
+      EXPECT_EQ(result.m_iDay, spancase.m_iDay) << spancase.m_psz;
+      EXPECT_EQ(result.m_iHour, spancase.m_iHour) << spancase.m_psz;
+
+   }
+
+   // Dates and texts built on the largest spans stay defined too.
+   int iAmbiguityIndex = 0;
+
+   int iAmbiguityCount = 1;
+
+   auto result = pdatetime->parse(nullptr, "2024-03-05 + 2147483647 years + 2147483647 days", iAmbiguityIndex, iAmbiguityCount, {});
+
+   EXPECT_FALSE(result.m_bSpan);
+
+   EXPECT_EQ(span(iMax, iMax, iMax, iMax, iMax, iMax).span_seconds(), 73610286958153267LL);
+
+   EXPECT_EQ(span(iMin, iMin, iMin, iMin, iMin, iMin).span_seconds(), -73610286992457728LL);
+
+   auto resultWidest = ::datetime::result::subtract(span(iMin, iMin, iMin, iMin, iMin, iMin), span(iMax, iMax, iMax, iMax, iMax, iMax));
+
+   EXPECT_EQ(resultWidest.m_iYear, iMin);
+   EXPECT_EQ(resultWidest.m_iMonth, iMin);
+   EXPECT_EQ(resultWidest.m_iDay, iMin);
+
+   EXPECT_STREQ(pdatetime->result_text(nullptr, resultWidest, {}).c_str(),
+      "-2147483648 years, -2147483648 months, -2147483648 days, -1 hour, -43 minutes and -15 seconds");
 
 }
 

@@ -1,4 +1,5 @@
 #include "../trace/debugger_capture.h"
+#include "../trace/trace_test_support.h"
 
 #include "veru/object/particle.h"
 #include "veru/string/string.h"
@@ -14,39 +15,11 @@
 #include <vector>
 
 
+using namespace trace_test;
+
+
 namespace
 {
-
-
-   struct traced_line
-   {
-
-      int m_iLevel;
-      int m_iCategory;
-      ::particle * m_pparticleSource;
-      std::string m_strText;
-
-   };
-
-
-   class recording_tracer :
-      public ::tracer
-   {
-   public:
-
-
-      std::vector < traced_line > m_linea;
-
-
-      void trace(::trace_statement & statement) override
-      {
-
-         m_linea.push_back({ statement.m_etracelevel, statement.m_iCategory, statement.m_pparticleSource, statement.as_string().c_str() });
-
-      }
-
-
-   };
 
 
    // Traces under its own category into a tracer of the test.
@@ -70,35 +43,6 @@ namespace
          m_iPrepared++;
 
          return ::particle::prepare_trace_statement(static_cast < ::trace_statement && >(statement));
-
-      }
-
-
-   };
-
-
-   // The system's tracer for the time of one test.
-   class system_tracer_scope
-   {
-   public:
-
-
-      ::tracer * m_ptracerPrevious;
-
-
-      explicit system_tracer_scope(::tracer * ptracer) :
-         m_ptracerPrevious(::system_tracer())
-      {
-
-         ::set_system_tracer(ptracer);
-
-      }
-
-
-      ~system_tracer_scope()
-      {
-
-         ::set_system_tracer(m_ptracerPrevious);
 
       }
 

@@ -1,6 +1,42 @@
 #include "object_test_types.h"
+#include "../trace/trace_test_support.h"
+
+#include "veru/exception/exception.h"
 
 #include <gtest/gtest.h>
+
+
+using namespace trace_test;
+
+
+namespace
+{
+
+
+   // Its destroy fails, so the object outlives its last reference and the test frees it.
+   class undestroyable_widget :
+      public widget
+   {
+   public:
+
+
+      int m_iDestroyCalls = 0;
+
+
+      void destroy() override
+      {
+
+         m_iDestroyCalls++;
+
+         throw ::exception(::error_failed, "destroy refused");
+
+      }
+
+
+   };
+
+
+} // namespace
 
 
 TEST(Pointer, Release_EmptyAnswersMinusOne)
@@ -237,5 +273,51 @@ TEST(Pointer, RawRelease_EmptiesTheVariable)
    widget * pwidgetNull = nullptr;
 
    EXPECT_EQ(::release(pwidgetNull), -1);
+
+}
+
+
+TEST(Pointer, RawRelease_DestroyThatThrowsAnswersMinusOneAndTraces)
+{
+
+   recording_tracer tracer;
+
+   system_tracer_scope scope(&tracer);
+
+   auto pwidget = new undestroyable_widget();
+
+   auto pwidgetKept = pwidget;
+
+   EXPECT_EQ(::release(pwidget), -1);
+
+   EXPECT_EQ(pwidget, nullptr);
+
+   EXPECT_EQ(pwidgetKept->m_iDestroyCalls, 1);
+
+   ASSERT_EQ(tracer.m_linea.size(), 1u);
+
+   EXPECT_EQ(tracer.m_linea[0].m_iLevel, ::e_trace_level_information);
+
+   EXPECT_EQ(tracer.m_linea[0].m_strText, "exception release pparticle->release() \n");
+
+   delete pwidgetKept;
+
+}
+
+
+TEST(Pointer, Release_DestroyThatThrowsIsSwallowed)
+{
+
+   auto p = ::pointer < undestroyable_widget >::adopt(new undestroyable_widget());
+
+   auto pwidget = p.m_p;
+
+   EXPECT_EQ(p.release(), 0);
+
+   EXPECT_TRUE(p.is_null());
+
+   EXPECT_EQ(pwidget->m_iDestroyCalls, 1);
+
+   delete pwidget;
 
 }

@@ -1,5 +1,7 @@
 #include "payload_test_support.h"
+#include "../trace/trace_test_support.h"
 
+#include "veru/exception/parsing_exception.h"
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
 #include "veru/payload/payload_array.h"
@@ -9,6 +11,7 @@
 
 
 using namespace payload_test;
+using namespace trace_test;
 
 
 void veru_factory(::factory::factory * pfactory);
@@ -35,7 +38,231 @@ namespace
    }
 
 
+   // The parsing_exception text of reading the text into the array, "" when it reads; the
+   // cursor is left where reading stopped.
+   std::string parse_error(::payload_array & payloada, const char *& pszCursor)
+   {
+
+      try
+      {
+
+         payloada.parse_json(pszCursor, nullptr);
+
+      }
+      catch (const ::parsing_exception & exception)
+      {
+
+         return text_of(exception.m_strMessage);
+
+      }
+
+      return {};
+
+   }
+
+
+   // Its destroy fails, so the object outlives its last reference and the test frees it.
+   class undestroyable_payload_array :
+      public ::payload_array
+   {
+   public:
+
+
+      int m_iDestroyCalls = 0;
+
+
+      void destroy() override
+      {
+
+         m_iDestroyCalls++;
+
+         throw ::exception(::error_failed, "destroy refused");
+
+      }
+
+
+   };
+
+
 } // namespace
+
+
+TEST(PayloadArray, PayloadReleasingAnArrayWhoseDestroyThrowsTracesIt)
+{
+
+   recording_tracer tracer;
+
+   system_tracer_scope scope(&tracer);
+
+   auto p = ::pointer < undestroyable_payload_array >::adopt(new undestroyable_payload_array());
+
+   auto ppayloada = p.m_p;
+
+   ::payload payload(ppayloada);
+
+   ASSERT_EQ(payload.get_type(), e_payload_payload_array);
+
+   p.release();
+
+   EXPECT_NO_THROW(payload.reset());
+
+   EXPECT_EQ(payload.get_type(), e_payload_new);
+
+   EXPECT_EQ(ppayloada->m_iDestroyCalls, 1);
+
+   ASSERT_EQ(tracer.m_linea.size(), 1u);
+
+   EXPECT_EQ(tracer.m_linea[0].m_iLevel, ::e_trace_level_information);
+
+   EXPECT_EQ(tracer.m_linea[0].m_strText, "exception release pparticle->release() \n");
+
+   delete ppayloada;
+
+}
+
+
+TEST(PayloadArray, ParseJsonReadsNestedArraysAndLeavesTheCursorAfterTheBracket)
+{
+
+   ::payload_array payloada;
+
+   const char * psz = "[1, \"a\", [2, [3, []]], []] tail";
+
+   ASSERT_EQ(parse_error(payloada, psz), "");
+
+   EXPECT_STREQ(psz, " tail");
+
+   ASSERT_EQ(payloada.get_count(), 4);
+
+   EXPECT_EQ(payloada[0].as_int(), 1);
+
+   EXPECT_EQ(text_of(payloada[1]), "a");
+
+   ASSERT_EQ(payloada[2].get_type(), e_payload_payload_array);
+
+   auto & payloadaInner = payloada[2].held_payload_array();
+
+   ASSERT_EQ(payloadaInner.get_count(), 2);
+
+   EXPECT_EQ(payloadaInner[0].as_int(), 2);
+
+   ASSERT_EQ(payloadaInner[1].get_type(), e_payload_payload_array);
+
+   auto & payloadaInnermost = payloadaInner[1].held_payload_array();
+
+   ASSERT_EQ(payloadaInnermost.get_count(), 2);
+
+   EXPECT_EQ(payloadaInnermost[0].as_int(), 3);
+
+   ASSERT_EQ(payloadaInnermost[1].get_type(), e_payload_payload_array);
+
+   EXPECT_EQ(payloadaInnermost[1].held_payload_array().get_count(), 0);
+
+   ASSERT_EQ(payloada[3].get_type(), e_payload_payload_array);
+
+   EXPECT_EQ(payloada[3].held_payload_array().get_count(), 0);
+
+}
+
+
+TEST(PayloadArray, ParseJsonAppendsToWhatTheArrayHolds)
+{
+
+   auto payloada = texts({ "kept" });
+
+   const char * psz = "[\"x\"]";
+
+   ASSERT_EQ(parse_error(payloada, psz), "");
+
+   EXPECT_EQ(text_of(payloada.to_string_array().join(",")), "kept,x");
+
+}
+
+
+TEST(PayloadArray, ParseJsonAtANullOrEndedCursorReadsNothing)
+{
+
+   const char szEmpty[] = "";
+
+   const char szArray[] = "[1]";
+
+   struct cursor_case { const char * m_pszName; const char * m_pszCursor; const char * m_pszEnd; };
+
+   const cursor_case cases[] =
+   {
+      { "null cursor", nullptr, nullptr },
+      { "null cursor with an end", nullptr, szArray + 3 },
+      { "cursor below 0x10000", (const char *) 0x100, nullptr },
+      { "at the NUL", szEmpty, nullptr },
+      { "at the given end", szArray, szArray },
+      { "past the given end", szArray + 1, szArray },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto payloada = texts({ "kept" });
+
+      const char * psz = c.m_pszCursor;
+
+      EXPECT_NO_THROW(payloada.parse_json(psz, c.m_pszEnd)) << c.m_pszName;
+
+      EXPECT_EQ(psz, c.m_pszCursor) << c.m_pszName;
+
+      EXPECT_EQ(text_of(payloada.to_string_array().join(",")), "kept") << c.m_pszName;
+
+   }
+
+}
+
+
+TEST(PayloadArray, ParseJsonErrorsKeepTheElementsReadBefore)
+{
+
+   struct error_case { const char * m_pszText; const char * m_pszError; long long m_iKept; };
+
+   const error_case cases[] =
+   {
+      { "[1 2]", "not expected character : 2]", 1 },
+      { "[1, 2 3]", "not expected character : 3]", 2 },
+      { "[1, [2 3], 4]", "not expected character : 3], 4]", 2 },
+      { "[1, 2", "not expected character : ", 2 },
+      { "(1]", "Name does not match expected", 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ::payload_array payloada;
+
+      const char * psz = c.m_pszText;
+
+      EXPECT_EQ(parse_error(payloada, psz), c.m_pszError) << c.m_pszText;
+
+      ASSERT_EQ(payloada.get_count(), c.m_iKept) << c.m_pszText;
+
+      if (c.m_iKept > 0)
+      {
+
+         EXPECT_EQ(payloada[0].as_int(), 1) << c.m_pszText;
+
+      }
+
+   }
+
+   ::payload_array payloada;
+
+   const char * psz = "[1, [2 3], 4]";
+
+   parse_error(payloada, psz);
+
+   ASSERT_EQ(payloada.get_count(), 2);
+
+   ASSERT_EQ(payloada[1].get_type(), e_payload_payload_array) << "the inner array read so far stays";
+
+   EXPECT_EQ(payloada[1].held_payload_array()[0].as_int(), 2);
+
+}
 
 
 TEST(PayloadArray, AddCopiesAndAnswersIndex)

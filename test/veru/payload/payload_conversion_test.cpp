@@ -337,6 +337,57 @@ TEST(PayloadConversion, AsAtom)
 }
 
 
+TEST(PayloadConversion, BooleansAreNoNumbers_NumberConversionsGiveZeroOrTheDefault)
+{
+
+   bool bHeld = true;
+
+   ::payload payloadReference;
+
+   payloadReference.set_reference(&bHeld);
+
+   struct bool_case { const char * m_pszName; ::payload m_payload; };
+
+   const bool_case cases[] = { { "true", ::payload(true) }, { "false", ::payload(false) }, { "reference to true", payloadReference } };
+
+   for (const auto & c : cases)
+   {
+
+      const auto & payload = c.m_payload;
+
+      EXPECT_EQ(payload.as_byte(), 0) << c.m_pszName;
+      EXPECT_EQ(payload.as_short(), 0) << c.m_pszName;
+      EXPECT_EQ(payload.as_int(), 0) << c.m_pszName;
+      EXPECT_EQ(payload.as_uint(), 0u) << c.m_pszName;
+      EXPECT_EQ(payload.as_int64(), 0) << c.m_pszName;
+      EXPECT_EQ(payload.as_uint64(), 0u) << c.m_pszName;
+      EXPECT_EQ(payload.as_float(2.5f), 2.5f) << c.m_pszName;
+      EXPECT_EQ(payload.as_double(2.5), 2.5) << c.m_pszName;
+      EXPECT_EQ(payload.as_atom(::atom("dflt")), ::atom("dflt")) << c.m_pszName;
+
+   }
+
+   // Text and truth still read it.
+   EXPECT_EQ(text_of(::payload(true)), "1");
+
+   EXPECT_TRUE(::payload(true).is_true());
+
+   EXPECT_TRUE(::payload(false).is_false());
+
+   // A value read from the text form keeps the rule: true is no number.
+   ::payload payloadRead;
+
+   payloadRead.parse_network_payload("{\"visible\": true}");
+
+   auto payloadVisible = payloadRead.property("visible");
+
+   EXPECT_TRUE(payloadVisible.is_true());
+
+   EXPECT_EQ(payloadVisible.as_double(-1.0), -1.0);
+
+}
+
+
 TEST(PayloadConversion, Truth)
 {
 

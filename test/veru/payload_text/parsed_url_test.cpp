@@ -31,6 +31,7 @@ TEST(ParsedUrl, UrlPartsOfSchemeHostPortAndRequest)
       { "http://h:81", true, "http", "h", "81", "http://h:81", "", 81 },
       { "http://h", true, "http", "h", "", "http://h", "", -1 },
       { "http://h:", true, "http", "h", "", "http://h:", "", 0 },
+      { "http://h:-", true, "http", "h", "-", "http://h:-", "", 0 },
       { "file:/x", true, "file", "x", "", "file:/x", "", -1 },
       { "D://x", true, "D", "x", "", "D://x", "", -1 },
       { "D:/x", false, "", "", "", "", "D:/x", -1 },

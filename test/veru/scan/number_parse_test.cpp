@@ -38,6 +38,9 @@ TEST(NumberParse, ConsumeInt32ReadsTheValueAndMovesTheCursor)
       // Up to 11 digits are read; the twelfth stays in the cursor.
       { "000000000012", 1, "2" },
       { "-000000000012", -1, "2" },
+      // No digit at all reads 0.
+      { "", 0, "" },
+      { "-", 0, "" },
    };
    for (const auto & c : cases)
    {
@@ -50,7 +53,7 @@ TEST(NumberParse, ConsumeInt32ReadsTheValueAndMovesTheCursor)
 TEST(NumberParse, ConsumeInt32ThrowsTheBareTextForBadInput)
 {
    // Overflow is refused like a bad character instead of wrapping.
-   const char * texts[] = { "4a", "a", "", "-", "+1", "1 ", "2147483648", "-2147483649", "99999999999", "12345678901" };
+   const char * texts[] = { "4a", "a", "-a", "+1", "1 ", "2147483648", "-2147483649", "99999999999", "12345678901" };
    for (const char * psz : texts)
    {
       const char * pszError = consume_error(psz);

@@ -3,6 +3,7 @@
 #include "veru/atom/atom.h"
 #include "veru/exception/exit_exception.h"
 #include "veru/exception/interface_only.h"
+#include "veru/object/particle.h"
 #include "veru/object/synchronous_lock.h"
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
@@ -21,6 +22,24 @@ namespace
 
    constexpr ::veru::time WAIT_SLICE{ 0, 100'000'000 };
    constexpr ::veru::time SHORT_WAIT_LIMIT{ 0, 200'000'000 };
+
+
+   // An exception from destroy passes on.
+   long long drop_reference(::subparticle * psubparticle)
+   {
+
+      auto iPrevious = __atomic_fetch_sub(&psubparticle->m_countReference, 1, __ATOMIC_ACQ_REL);
+
+      if (iPrevious == 1)
+      {
+
+         psubparticle->destroy();
+
+      }
+
+      return iPrevious - 1;
+
+   }
 
 
    // The wait status of one lock_for attempt.
@@ -46,25 +65,19 @@ void subparticle_add_reference(::subparticle * psubparticle)
 long long subparticle_drop_reference(::subparticle * psubparticle) noexcept
 {
 
-   auto iPrevious = __atomic_fetch_sub(&psubparticle->m_countReference, 1, __ATOMIC_ACQ_REL);
-
-   if (iPrevious == 1)
+   try
    {
 
-      try
-      {
-
-         psubparticle->destroy();
-
-      }
-      catch (...)
-      {
-
-      }
+      return drop_reference(psubparticle);
 
    }
+   catch (...)
+   {
 
-   return iPrevious - 1;
+      // Only a destroy at the last reference throws: the count did reach 0.
+      return 0;
+
+   }
 
 }
 
@@ -91,7 +104,21 @@ long long release(::subparticle *& psubparticle) noexcept
 
    psubparticle = nullptr;
 
-   return ::subparticle_drop_reference(p);
+   try
+   {
+
+      return drop_reference(p);
+
+   }
+   catch (...)
+   {
+
+      // A failed destroy is not a count: the caller learns of it from -1 and the trace.
+      ::particle::global_trace_information_format("exception release pparticle->release() \n");
+
+      return -1;
+
+   }
 
 }
 

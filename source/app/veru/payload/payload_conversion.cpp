@@ -64,6 +64,22 @@ namespace
    }
 
 
+   // A truth value is no number: the number conversions give 0 or their default for it.
+   bool held_number_integer(const ::payload & payload, long long & i, unsigned long long & u, bool & bUnsigned)
+   {
+
+      if (payload.m_etype == e_payload_bool || payload.m_etype == e_payload_bool_reference)
+      {
+
+         return false;
+
+      }
+
+      return held_integer(payload, i, u, bUnsigned);
+
+   }
+
+
    bool held_floating(const ::payload & payload, double & d)
    {
 
@@ -139,7 +155,7 @@ namespace
 
       bool bUnsigned = false;
 
-      if (held_integer(payload, i, u, bUnsigned))
+      if (held_number_integer(payload, i, u, bUnsigned))
       {
 
          return bUnsigned ? ::narrow_number < INTEGER >(u) : ::narrow_number < INTEGER >(i);
@@ -324,7 +340,7 @@ double payload::as_double(double dDefault) const
 
    bool bUnsigned = false;
 
-   if (held_integer(*this, i, u, bUnsigned))
+   if (held_number_integer(*this, i, u, bUnsigned))
    {
 
       return bUnsigned ? (double) u : (double) i;
@@ -416,7 +432,7 @@ double payload::as_double(double dDefault) const
 
    bool bUnsigned = false;
 
-   if (m_etype < e_payload_reference && held_integer(*this, i, u, bUnsigned))
+   if (m_etype < e_payload_reference && held_number_integer(*this, i, u, bUnsigned))
    {
 
       return ::atom(0, i);

@@ -79,16 +79,9 @@ namespace url
       }
 
 
-      // An empty port text gives 0, so the scheme's default port applies.
+      // The number scan reads an empty port text as 0, so the scheme's default port applies.
       int port_of(const ::url::text_range & rangePortText)
       {
-
-         if (rangePortText.length() <= 0)
-         {
-
-            return 0;
-
-         }
 
          return ::parse_int32(::scoped_string(rangePortText.m_begin, rangePortText.length()));
 

@@ -402,7 +402,8 @@ void payload::parse_identifier(const char *& pszCursor, const char * pszEnd)
 void payload_array::parse_json(const char *& pszCursor, const char * pszEnd)
 {
 
-   if (!pszCursor)
+   // Null as the framework counts it: any address below 0x10000.
+   if (::is_null_address(pszCursor))
    {
 
       return;

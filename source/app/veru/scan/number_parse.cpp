@@ -48,10 +48,7 @@ int consume_int32(::scoped_string & scopedstrCursor)
       p++;
    }
    const char * pLimit = pEnd - p > INT32_DIGIT_LIMIT ? p + INT32_DIGIT_LIMIT : pEnd;
-   if (p >= pLimit)
-   {
-      throw_consume_error();
-   }
+   // No digit at all reads 0: an empty port text must fall back to the scheme's port.
    // 64-bit accumulation: a value beyond 32 bits is refused instead of wrapping.
    const long long iMaximum = bNegative ? 2147483648LL : 2147483647LL;
    long long iValue = 0;

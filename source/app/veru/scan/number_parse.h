@@ -5,8 +5,9 @@
 
 
 // An optional '-' and up to 11 decimal digits at the cursor, which moves past
-// them. A non-digit, no digit at all or a value beyond 32 bits throws the bare
-// text "_string parsing error _consume". The cursor must not own its text.
+// them; no digit at all (an empty text, a lone '-') reads 0. A non-digit or a
+// value beyond 32 bits throws the bare text "_string parsing error _consume".
+// The cursor must not own its text.
 int consume_int32(::scoped_string & scopedstrCursor);
 
 // As consume_int32, leaving the text as it is.
