@@ -7,6 +7,8 @@
 #include "veru/http/context.h"
 #include "veru/http/message.h"
 #include "veru/message/message.h"
+#include "veru/platform/application.h"
+#include "veru/task/current_task.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +91,54 @@ namespace
    };
 
 
+   // An application that is its own task and context, as the application chain's is.
+   class task_application :
+      public ::task,
+      public ::platform::application
+   {
+   public:
+
+
+      task_application()
+      {
+
+         m_pcontext = this;
+
+      }
+
+
+   };
+
+
 } // namespace
+
+
+TEST(ApexSystem, HoldsTheTaskThatItsContextKeepsAsItsOwnButHasNoParentItself)
+{
+
+   auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+   psystem->defer_set_parent();
+
+   EXPECT_FALSE(psystem->m_pobjectParent) << "the system's own task part";
+
+   auto ptaskCurrent = ::pointer < ::task >::adopt(new ::task);
+
+   auto papplication = ::pointer < task_application >::adopt(new task_application);
+
+   ::set_current_task(ptaskCurrent.m_p);
+
+   papplication->defer_set_parent();
+
+   ::set_current_task(nullptr);
+
+   EXPECT_EQ(papplication->m_pobjectParent.m_p, static_cast < ::object * >(psystem.m_p)) << "the system, not the current task";
+
+   EXPECT_TRUE(psystem->has_child(papplication.m_p));
+
+   psystem->erase_child(papplication.m_p, nullptr);
+
+}
 
 
 TEST(ApexSystem, IsTheThreadThatRelayToSystemReaches)

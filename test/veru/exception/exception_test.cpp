@@ -1,3 +1,4 @@
+#include "exception_test_support.h"
 #include "../trace/debugger_capture.h"
 
 #include "veru/exception/encoding_exception.h"
@@ -45,37 +46,7 @@ namespace
    }
 
 
-   // A task thread in a process whose system gives a node: the conditions of call-stack capture.
-   class call_stack_scope
-   {
-   public:
-
-
-      ::task m_task;
-      ::platform::node m_node;
-
-
-      call_stack_scope()
-      {
-
-         ::set_current_task(&m_task);
-
-         ::platform::set_system_node(&m_node);
-
-      }
-
-
-      ~call_stack_scope()
-      {
-
-         ::platform::set_system_node(nullptr);
-
-         ::set_current_task(nullptr);
-
-      }
-
-
-   };
+   using exception_test::call_stack_scope;
 
 
    template < typename FUNCTION >
@@ -171,7 +142,23 @@ TEST(Exception, CallStack_CapturedOnlyOnATaskThreadWithASystemNode)
 
    EXPECT_FALSE(exception.m_strCallStack.is_empty());
 
-   EXPECT_NE(text(exception.m_strCallStack).find(" : 00 : "), std::string::npos) << text(exception.m_strCallStack);
+   // The constructor's format "%f(%l) %s\n": every line has "(line) " after its file.
+   auto strCallStack = text(exception.m_strCallStack);
+
+   EXPECT_TRUE(ends_with(strCallStack, "\n")) << strCallStack;
+
+   EXPECT_EQ(strCallStack.find(" : 00 : "), std::string::npos) << "the node's own layout instead of the format: " << strCallStack;
+
+   for (size_t iLine = 0; iLine < strCallStack.size(); iLine = strCallStack.find('\n', iLine) + 1)
+   {
+
+      auto strLine = strCallStack.substr(iLine, strCallStack.find('\n', iLine) - iLine);
+
+      auto iOpen = strLine.find('(');
+
+      EXPECT_TRUE(iOpen != std::string::npos && strLine.find(") ", iOpen) != std::string::npos) << strLine;
+
+   }
 
    ::exception exceptionNone(::error_failed, "m", "d", CALL_STACK_NONE);
 
@@ -317,6 +304,45 @@ TEST(Exception, Clone_OfSubclassWithoutOwnCloneIsAPlainException)
    EXPECT_EQ(text(pexception->m_strMessage), "not here");
 
    EXPECT_EQ(pexception->m_countReference, 1);
+
+}
+
+
+TEST(Exception, ThrowCopy_ThrowsTheClassThatCloneGives)
+{
+
+   ::exit_exception exitexception(::failure_status(0x3B), nullptr, "exit");
+
+   ::exception & exceptionExit = exitexception;
+
+   EXPECT_THROW(exceptionExit.throw_copy(), ::exit_exception);
+
+   ::file::exception fileexception(::error_file_not_found, { 2, 2 }, "a.txt");
+
+   ::exception & exceptionFile = fileexception;
+
+   EXPECT_THROW(exceptionFile.throw_copy(), ::file::exception);
+
+   ::interface_only interfaceonly("not here");
+
+   try
+   {
+
+      static_cast < ::exception & >(interfaceonly).throw_copy();
+
+   }
+   catch (const ::interface_only &)
+   {
+
+      ADD_FAILURE() << "interface_only clones as a plain exception and so is thrown as one";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_EQ(text(exception.m_strMessage), "not here");
+
+   }
 
 }
 

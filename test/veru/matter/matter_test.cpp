@@ -93,6 +93,7 @@ namespace
 
       ::e_status m_estatusThrow;
       bool m_bThrowInteger = false;
+      bool m_bThrowDefault = false;
       int m_iRun = 0;
 
 
@@ -108,6 +109,13 @@ namespace
          {
 
             throw 7;
+
+         }
+
+         if (m_bThrowDefault)
+         {
+
+            throw ::exception();
 
          }
 
@@ -361,13 +369,15 @@ TEST(Matter, TextIdentifierIsReleasedWithTheObject)
 TEST(Matter, SendProcedureRunsElsewhereAndAnswersTheStoredStatus)
 {
 
-   struct send_case { ::e_status estatusThrow; bool bThrowInteger; long long iExpected; };
+   struct send_case { ::e_status estatusThrow; bool bThrowInteger; bool bThrowDefault; long long iExpected; };
 
    const send_case cases[] =
    {
-      { ::e_status(::success), false, 1 },
-      { ::e_status(::error_file_not_found), false, (long long) ::error_file_not_found },
-      { ::e_status(::success), true, -2147481648LL },
+      { ::e_status(::success), false, false, 1 },
+      { ::e_status(::error_file_not_found), false, false, (long long) ::error_file_not_found },
+      { ::e_status(::success), true, false, -2147481648LL },
+      // A default-constructed exception carries status 0: the sender still reads a failure.
+      { ::e_status(::success), false, true, (long long) ::error_exception },
    };
 
    for (const auto & c : cases)
@@ -380,6 +390,8 @@ TEST(Matter, SendProcedureRunsElsewhereAndAnswersTheStoredStatus)
       auto pprocedure = make_counted(new failing_procedure(c.estatusThrow));
 
       pprocedure->m_bThrowInteger = c.bThrowInteger;
+
+      pprocedure->m_bThrowDefault = c.bThrowDefault;
 
       ::matter_poster poster(::pointer < ::subparticle >(pposter.m_p));
 

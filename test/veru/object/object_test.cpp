@@ -1,6 +1,7 @@
 #include "veru/object/object.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/exception/exception.h"
+#include "veru/exception/exit_exception.h"
 #include "veru/platform/system.h"
 #include "../message_box/recording_reificator.h"
 #include <gtest/gtest.h>
@@ -407,6 +408,18 @@ TEST(object, handle_exception_rethrows_the_exit_statuses_and_drops_the_others)
       }
       EXPECT_EQ(c.bRethrown, bThrown) << c.iStatus;
    }
+}
+
+
+TEST(object, handle_exception_and_rethrow_if_pending_throw_an_exit_exception_as_one)
+{
+   auto pobject = new_object();
+   ::exit_exception exitexception(::failure_status(0x3D), nullptr, "another instance");
+   ::exception & exception = exitexception;
+   EXPECT_THROW(pobject->handle_exception(exception), ::exit_exception);
+   exception.m_bPending = true;
+   exception.m_bHandled = false;
+   EXPECT_THROW(pobject->rethrow_if_pending(&exception), ::exit_exception);
 }
 
 

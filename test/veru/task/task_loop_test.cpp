@@ -453,3 +453,59 @@ TEST(TaskLoop, TaskWithoutBodyRunsOnePassAndEnds)
    EXPECT_FALSE(ptask->has_flag(e_flag_running));
 
 }
+
+
+TEST(TaskLoop, TransferChildrenMovesTheGiversPendingProceduresToTheReceiversThread)
+{
+
+   auto preceiver = ::pointer < recording_worker >::adopt(new recording_worker(true));
+
+   preceiver->create_thread(false, {});
+
+   wait_looping(preceiver.m_p);
+
+   auto pgiver = ::pointer < worker >::adopt(new worker);
+
+   std::mutex mutex;
+
+   std::vector < int > ia;
+
+   std::vector < long long > iaSerial;
+
+   for (int i = 0; i < 2; i++)
+   {
+
+      pgiver->post_procedure(make_procedure([&mutex, &ia, &iaSerial, i]()
+      {
+
+         std::lock_guard lock(mutex);
+
+         ia.push_back(i);
+
+         iaSerial.push_back(::current_thread_serial());
+
+      }));
+
+   }
+
+   preceiver->transfer_children(pgiver.m_p);
+
+   EXPECT_FALSE(pgiver->has_queued_work()) << "the giver keeps no copy to run a second time";
+
+   wait_looping(preceiver.m_p);
+
+   {
+
+      std::lock_guard lock(mutex);
+
+      EXPECT_EQ(ia, (std::vector < int >{ 0, 1 })) << "in the order they were posted";
+
+      EXPECT_EQ(iaSerial, (std::vector < long long >{ preceiver->m_iThreadSerial, preceiver->m_iThreadSerial })) << "on the receiver's thread";
+
+   }
+
+   preceiver->request_finish();
+
+   ASSERT_TRUE(wait_thread_end(preceiver.m_p));
+
+}

@@ -10,6 +10,7 @@
 #include "veru/exception/exit_exception.h"
 #include "veru/heap/critical_section.h"
 #include "veru/object/critical_section_lock.h"
+#include "veru/platform/application.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,124 @@ namespace
    };
 
 
+   // A context that is an object: it can hold the tasks started with it.
+   class object_context :
+      public ::platform::application,
+      public ::object
+   {
+   };
+
+
+   enum enum_expected_parent
+   {
+      e_expected_parent_none,
+      e_expected_parent_preset,
+      e_expected_parent_current_task,
+      e_expected_parent_context,
+   };
+
+
 } // namespace
+
+
+TEST(TaskParent, DeferSetParentTakesTheCurrentTaskElseTheContextObject)
+{
+
+   struct parent_case { bool m_bPresetParent; bool m_bCurrentTask; bool m_bContext; enum_expected_parent m_eexpected; };
+
+   const parent_case cases[] =
+   {
+      { true, true, true, e_expected_parent_preset },
+      { false, true, true, e_expected_parent_current_task },
+      { false, true, false, e_expected_parent_current_task },
+      { false, false, true, e_expected_parent_context },
+      { false, false, false, e_expected_parent_none },
+   };
+
+   auto pcontext = ::pointer < object_context >::adopt(new object_context);
+
+   auto ptaskCurrent = ::pointer < worker >::adopt(new worker);
+
+   auto pobjectPreset = ::pointer < ::object >::adopt(new ::object);
+
+   for (auto & c : cases)
+   {
+
+      auto ptask = ::pointer < worker >::adopt(new worker);
+
+      if (c.m_bPresetParent)
+      {
+
+         pobjectPreset->add_child(ptask.m_p);
+
+      }
+
+      if (c.m_bContext)
+      {
+
+         ptask->m_pcontext = pcontext.m_p;
+
+      }
+
+      ::set_current_task(c.m_bCurrentTask ? ptaskCurrent.m_p : nullptr);
+
+      ptask->defer_set_parent();
+
+      ::set_current_task(nullptr);
+
+      ::object * pobjectExpected = nullptr;
+
+      switch (c.m_eexpected)
+      {
+      case e_expected_parent_none: break;
+      case e_expected_parent_preset: pobjectExpected = pobjectPreset.m_p; break;
+      case e_expected_parent_current_task: pobjectExpected = ptaskCurrent.m_p; break;
+      case e_expected_parent_context: pobjectExpected = pcontext.m_p; break;
+      }
+
+      EXPECT_EQ(ptask->m_pobjectParent.m_p, pobjectExpected) << "preset " << c.m_bPresetParent << ", current task " << c.m_bCurrentTask << ", context " << c.m_bContext;
+
+      if (pobjectExpected)
+      {
+
+         EXPECT_TRUE(pobjectExpected->has_child(ptask.m_p)) << "the parent holds the task";
+
+         pobjectExpected->erase_child(ptask.m_p, nullptr);
+
+      }
+
+   }
+
+}
+
+
+TEST(TaskParent, TaskStartedWithoutCurrentTaskIsHeldByItsContextWhileItRuns)
+{
+
+   auto pcontext = ::pointer < object_context >::adopt(new object_context);
+
+   auto ptask = ::pointer < worker >::adopt(new worker);
+
+   ptask->m_pcontext = pcontext.m_p;
+
+   std::atomic < bool > bHeldWhileRunning{ false };
+
+   ptask->m_procedure = make_procedure([&bHeldWhileRunning, ptaskRaw = ptask.m_p, pcontextRaw = pcontext.m_p]()
+   {
+
+      bHeldWhileRunning = ptaskRaw->m_pobjectParent.m_p == pcontextRaw && pcontextRaw->has_child(ptaskRaw);
+
+   });
+
+   ptask->create_thread(false, {});
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
+
+   EXPECT_TRUE(bHeldWhileRunning);
+
+   EXPECT_FALSE(pcontext->has_child(ptask.m_p)) << "the ended task left its parent";
+
+}
 
 
 TEST(TaskStart, ReservedNamesAreRefusedWithoutThreadOrReference)

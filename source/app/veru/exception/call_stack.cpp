@@ -10,52 +10,140 @@ namespace
    struct call_stack_frame
    {
 
-      ::string m_strLocation;
+      ::string m_strFile;
+      int m_iLine = 0;
       ::string m_strSymbol;
 
    };
 
 
+   void append_formatted_frame(::string & str, const char * pszFormat, const call_stack_frame & frame)
+   {
+
+      for (auto psz = pszFormat; *psz; psz++)
+      {
+
+         if (*psz != '%' || !psz[1])
+         {
+
+            str += *psz;
+
+            continue;
+
+         }
+
+         psz++;
+
+         switch (*psz)
+         {
+         case 'f':
+            str += frame.m_strFile;
+            break;
+         case 'l':
+            str.append_format("%d", frame.m_iLine);
+            break;
+         case 's':
+            str += frame.m_strSymbol;
+            break;
+         case '%':
+            str += '%';
+            break;
+         default:
+            str += '%';
+            str += *psz;
+            break;
+         }
+
+      }
+
+   }
+
+
+   ::string padded_layout(const call_stack_frame * pframe, int iCount)
+   {
+
+      ::string straLocation[::operating_system::CALL_STACK_FRAME_LIMIT];
+
+      long long iLocationWidth = 0;
+
+      for (int i = 0; i < iCount; i++)
+      {
+
+         straLocation[i].format("%s (%d)", pframe[i].m_strFile.c_str(), pframe[i].m_iLine);
+
+         if (straLocation[i].length() > iLocationWidth)
+         {
+
+            iLocationWidth = straLocation[i].length();
+
+         }
+
+      }
+
+      ::string str;
+
+      for (int i = 0; i < iCount; i++)
+      {
+
+         str.append_format("%-*s : %02d : %s\n", (int) iLocationWidth, straLocation[i].c_str(), iCount - 1 - i, pframe[i].m_strSymbol.c_str());
+
+      }
+
+      return str;
+
+   }
+
+
 } // namespace
 
 
-::string call_stack_text(int iFrameLimit)
+::string call_stack_text(const char * pszFormat, int iSkip, void * paddressFirst, int iFrameLimit)
 {
 
    void * paddressa[::operating_system::CALL_STACK_FRAME_LIMIT];
 
-   int iMaxCount = ::operating_system::CALL_STACK_FRAME_LIMIT;
+   int iCaptured = ::operating_system::capture_call_stack(paddressa, ::operating_system::CALL_STACK_FRAME_LIMIT);
 
-   if (iFrameLimit >= 0 && iFrameLimit < iMaxCount)
+   int iFirst = 0;
+
+   while (iFirst < iCaptured && paddressa[iFirst] != paddressFirst)
    {
 
-      iMaxCount = iFrameLimit;
+      iFirst++;
 
    }
 
-   int iCount = ::operating_system::capture_call_stack(paddressa, iMaxCount);
+   if (iFirst == iCaptured)
+   {
+
+      iFirst = 0;
+
+   }
+
+   iFirst += iSkip > 0 ? iSkip : 0;
+
+   int iCount = iFirst < iCaptured ? iCaptured - iFirst : 0;
+
+   if (iFrameLimit >= 0 && iFrameLimit < iCount)
+   {
+
+      iCount = iFrameLimit;
+
+   }
 
    call_stack_frame framea[::operating_system::CALL_STACK_FRAME_LIMIT];
-
-   long long iLocationWidth = 0;
 
    for (int i = 0; i < iCount; i++)
    {
 
-      ::string strFile;
+      ::operating_system::describe_call_stack_frame(framea[i].m_strFile, framea[i].m_iLine, framea[i].m_strSymbol, paddressa[iFirst + i]);
 
-      int iLine = 0;
+   }
 
-      ::operating_system::describe_call_stack_frame(strFile, iLine, framea[i].m_strSymbol, paddressa[i]);
+   if (!pszFormat || !*pszFormat)
+   {
 
-      framea[i].m_strLocation.format("%s (%d)", strFile.c_str(), iLine);
-
-      if (framea[i].m_strLocation.length() > iLocationWidth)
-      {
-
-         iLocationWidth = framea[i].m_strLocation.length();
-
-      }
+      return ::padded_layout(framea, iCount);
 
    }
 
@@ -64,7 +152,7 @@ namespace
    for (int i = 0; i < iCount; i++)
    {
 
-      str.append_format("%-*s : %02d : %s\n", (int) iLocationWidth, framea[i].m_strLocation.c_str(), iCount - 1 - i, framea[i].m_strSymbol.c_str());
+      ::append_formatted_frame(str, pszFormat, framea[i]);
 
    }
 

@@ -22,6 +22,9 @@ namespace operating_system
 } // namespace operating_system
 
 
-// The call-stack text: "file (line)" padded to the longest, the frame number
-// counting down, then the symbol: "%s : %02d : %s\n".
-::string call_stack_text(int iFrameLimit);
+// The call-stack text of the calling thread from the frame at paddressFirst (the
+// whole captured stack when that address is not on it), after skipping iSkip frames,
+// at most iFrameLimit frames (-1: no limit). Each frame is written with the format:
+// %f its source file, %l its line, %s its symbol, %% a percent sign. Without a format:
+// "file (line)" padded to the longest, the frame number counting down, then the symbol.
+::string call_stack_text(const char * pszFormat, int iSkip, void * paddressFirst, int iFrameLimit);

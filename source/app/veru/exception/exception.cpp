@@ -165,6 +165,14 @@ exception::~exception() = default;
 }
 
 
+void exception::throw_copy() const
+{
+
+   throw *this;
+
+}
+
+
 ::string exception::status_message() const
 {
 

@@ -61,6 +61,10 @@ public:
 
    ::pointer < ::subparticle > clone() override;
 
+   // Throws a copy of the class clone gives: a rethrowing catcher keeps the class
+   // that the catchers further up select by (an exit_exception stays one).
+   [[noreturn]] virtual void throw_copy() const;
+
 
    virtual ::string status_message() const;
    virtual ::string kind_name() const;

@@ -64,6 +64,14 @@ exit_exception::~exit_exception() = default;
 }
 
 
+void exit_exception::throw_copy() const
+{
+
+   throw *this;
+
+}
+
+
 ::e_status exit_exception::finish(::property_object * ppropertyobject)
 {
 

@@ -23,7 +23,9 @@ public:
    ~exit_exception() override;
 
 
+   // A subclass overrides both, so that it is cloned and rethrown as itself.
    ::pointer < ::subparticle > clone() override;
+   [[noreturn]] void throw_copy() const override;
 
 
    // Has the target finalize itself on its own task; always success.

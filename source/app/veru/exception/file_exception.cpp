@@ -96,4 +96,12 @@ namespace file
    }
 
 
+   void exception::throw_copy() const
+   {
+
+      throw *this;
+
+   }
+
+
 } // namespace file

@@ -21,6 +21,7 @@ namespace file
 
 
       ::pointer < ::subparticle > clone() override;
+      [[noreturn]] void throw_copy() const override;
 
 
    };

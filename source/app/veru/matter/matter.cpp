@@ -68,7 +68,8 @@ namespace
          catch (const ::exception & exception)
          {
 
-            return exception.m_estatus;
+            // A default-constructed exception carries 0, which would read as success.
+            return exception.failure_status();
 
          }
          catch (...)

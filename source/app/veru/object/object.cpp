@@ -1,5 +1,6 @@
 #include "veru/object/object.h"
 #include "veru/object/procedure_table.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/no_memory.h"
@@ -115,6 +116,52 @@ namespace
       }
 
       return cErased;
+
+   }
+
+
+   // Between tasks the giver's pending procedures go with its children: they run on the receiver.
+   void move_pending_procedures(::object * pobjectGiver, ::object * pobjectReceiver)
+   {
+
+      auto ptaskGiver = dynamic_cast < ::task * >(pobjectGiver);
+
+      auto ptaskReceiver = dynamic_cast < ::task * >(pobjectReceiver);
+
+      if (!ptaskGiver || !ptaskReceiver)
+      {
+
+         return;
+
+      }
+
+      ::procedure_list procedurea;
+
+      {
+
+         ::critical_section_lock lock(&ptaskGiver->m_pcriticalsectionHandler);
+
+         ::procedure procedure;
+
+         while (ptaskGiver->m_procedurea.pop_head(procedure))
+         {
+
+            procedurea.add_tail(procedure);
+
+         }
+
+         ptaskGiver->reset_happening_when_idle();
+
+      }
+
+      ::procedure procedure;
+
+      while (procedurea.pop_head(procedure))
+      {
+
+         ptaskReceiver->post_procedure(procedure);
+
+      }
 
    }
 
@@ -345,6 +392,8 @@ void object::transfer_children(::object * pobjectGiver)
       throw_bad_argument();
 
    }
+
+   ::move_pending_procedures(pobjectGiver, this);
 
    ::comparable_array < ::object * > objecta;
 
@@ -598,7 +647,7 @@ void object::rethrow_if_pending(::exception * pexception)
    if (pexception->m_bPending && !pexception->m_bHandled)
    {
 
-      throw ::exception(*pexception);
+      pexception->throw_copy();
 
    }
 
@@ -731,10 +780,11 @@ void object::handle_exception(::exception & exception)
 
    auto iStatus = exception.m_estatus.as_i64();
 
+   // A copy of its own class: the loop that owns the exiting task catches exit_exception.
    if (iStatus >= -2147483590LL && iStatus <= -2147483587LL)
    {
 
-      throw ::exception(exception);
+      exception.throw_copy();
 
    }
 

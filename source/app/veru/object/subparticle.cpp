@@ -206,10 +206,10 @@ void subparticle::protected_run()
       run();
 
    }
-   catch (const ::exit_exception & exitexception)
+   catch (const ::exit_exception &)
    {
 
-      throw exitexception;
+      throw;
 
    }
    catch (...)

@@ -26,10 +26,15 @@ namespace platform
    node::~node() = default;
 
 
-   ::string & node::get_call_stack(::string & str, const char * pszFormat, int iSkip, void * caller_address, int iFrameLimit)
+   // Not inlined: the caller it starts from is the return address of this very call.
+   __attribute__((noinline)) ::string & node::get_call_stack(::string & str, const char * pszFormat, int iSkip, void * caller_address, int iFrameLimit)
    {
 
-      str = ::call_stack_text(iFrameLimit);
+      // Without a caller address the stack starts at the caller of this operation, so that
+      // the skip counts the caller's frames only, however the capture itself is inlined.
+      auto paddressFirst = caller_address ? caller_address : __builtin_return_address(0);
+
+      str = ::call_stack_text(pszFormat, iSkip, paddressFirst, iFrameLimit);
 
       return str;
 

@@ -20,7 +20,8 @@ namespace platform
       virtual ~node();
 
 
-      // One line per frame of the calling thread (format, skip and caller address are handed on).
+      // One line per frame of the calling thread, in the format, from the frame at the caller
+      // address (null: this operation's caller) after skipping iSkip frames (call_stack_text).
       virtual ::string & get_call_stack(::string & str, const char * pszFormat, int iSkip, void * caller_address, int iFrameLimit);
 
       // The run time's strerror text for kind 4, else empty.

@@ -16,12 +16,16 @@
 #include "veru/exception/interface_only.h"
 #include "veru/heap/critical_section.h"
 #include "veru/message_box/message_box.h"
+#include "veru/platform/application.h"
+#include "veru/platform/platform.h"
 #include "veru/sequence/sequence.h"
 #include "veru/object/critical_section_lock.h"
 #include "veru/synchronization/happening.h"
+#include "veru/veru/veru.h"
 
 #include <cctype>
 #include <cstring>
+#include <exception>
 
 
 namespace
@@ -88,7 +92,8 @@ namespace
 
 
       ::pointer < ::happening > m_phappening;
-      ::pointer < ::exception > m_pexception;
+      // The raised exception itself: rethrown on the sender, it keeps its class.
+      std::exception_ptr m_pexception;
 
 
    };
@@ -122,16 +127,16 @@ namespace
             m_procedure();
 
          }
-         catch (const ::exception & exception)
+         catch (const ::exception &)
          {
 
-            m_psendstate->m_pexception = ::pointer < ::exception >::adopt(new ::exception(exception));
+            m_psendstate->m_pexception = std::current_exception();
 
          }
          catch (...)
          {
 
-            m_psendstate->m_pexception = ::pointer < ::exception >::adopt(new ::exception(::error_exception));
+            m_psendstate->m_pexception = std::make_exception_ptr(::exception(::error_exception));
 
          }
 
@@ -204,10 +209,26 @@ namespace
    }
 
 
-   [[noreturn]] void raise_copy(const ::exception & exception)
+   // A context that is itself a task (an application, a session) keeps it as its own task:
+   // the system holds that one. Any other task goes to the current task, else to its context.
+   ::object * default_parent(::task * ptask)
    {
 
-      throw ::exception(exception);
+      if (ptask->m_pcontext && dynamic_cast < ::task * >(ptask->m_pcontext) == ptask)
+      {
+
+         return dynamic_cast < ::object * >(::process_platform);
+
+      }
+
+      if (auto ptaskCurrent = ::current_task())
+      {
+
+         return ptaskCurrent;
+
+      }
+
+      return dynamic_cast < ::object * >(ptask->m_pcontext);
 
    }
 
@@ -610,7 +631,7 @@ void task::thread_proc()
    catch (const ::exception & exception)
    {
 
-      trace_error_format("Exception reached task procedure : %s", ::exception(exception).status_message().c_str());
+      trace_error_format("Exception reached task procedure : %s", exception.status_message().c_str());
 
    }
    catch (...)
@@ -700,24 +721,25 @@ bool task::peek_message(void * pmessage, void * hwnd, unsigned int uFilterMin, u
 void task::defer_set_parent()
 {
 
-   if (m_pobjectParent)
+   if (m_pobjectParent || dynamic_cast < ::task * >(::process_platform) == this)
    {
 
       return;
 
    }
 
-   auto ptaskParent = ::current_task();
+   auto pobjectParent = ::default_parent(this);
 
-   // Without a current task the context would be the parent; contexts keep no children yet.
-   if (!ptaskParent || ptaskParent == this)
+   // No parent found: the task starts without one, as long as the contexts of this layer
+   // are not objects that could hold it.
+   if (!pobjectParent || pobjectParent == this)
    {
 
       return;
 
    }
 
-   ptaskParent->add_task(this);
+   pobjectParent->add_task(this);
 
 }
 
@@ -1254,7 +1276,7 @@ void task::synchronous_procedure(bool bSynchronous, const ::procedure & procedur
    if (psendstate->m_pexception)
    {
 
-      raise_copy(*psendstate->m_pexception);
+      std::rethrow_exception(psendstate->m_pexception);
 
    }
 
@@ -1496,7 +1518,7 @@ void task::_send(const ::procedure & procedure, ::particle * pparticle, long lon
    if (psendstate->m_pexception)
    {
 
-      raise_copy(*psendstate->m_pexception);
+      std::rethrow_exception(psendstate->m_pexception);
 
    }
 

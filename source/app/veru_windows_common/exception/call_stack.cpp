@@ -19,7 +19,7 @@ namespace operating_system
       using SymSetOptions_t = DWORD (WINAPI *)(DWORD);
       using SymGetOptions_t = DWORD (WINAPI *)();
       using SymInitialize_t = BOOL (WINAPI *)(HANDLE, PCSTR, BOOL);
-      using SymFromAddr_t = BOOL (WINAPI *)(HANDLE, DWORD64, PDWORD64, PSYMBOL_INFO);
+      using SymFromAddrW_t = BOOL (WINAPI *)(HANDLE, DWORD64, PDWORD64, PSYMBOL_INFOW);
       using SymGetLineFromAddr64_t = BOOL (WINAPI *)(HANDLE, DWORD64, PDWORD, PIMAGEHLP_LINE64);
 
 
@@ -32,7 +32,8 @@ namespace operating_system
          std::mutex m_mutex;
          bool m_bTried = false;
          bool m_bReady = false;
-         SymFromAddr_t m_pfnSymFromAddr = nullptr;
+         // The wide form: Wine's narrow one gives only the first letter of names read from DWARF.
+         SymFromAddrW_t m_pfnSymFromAddrW = nullptr;
          SymGetLineFromAddr64_t m_pfnSymGetLineFromAddr64 = nullptr;
 
 
@@ -60,10 +61,10 @@ namespace operating_system
             auto pfnSymSetOptions = (SymSetOptions_t) (void *) ::GetProcAddress(hmodule, "SymSetOptions");
             auto pfnSymGetOptions = (SymGetOptions_t) (void *) ::GetProcAddress(hmodule, "SymGetOptions");
             auto pfnSymInitialize = (SymInitialize_t) (void *) ::GetProcAddress(hmodule, "SymInitialize");
-            m_pfnSymFromAddr = (SymFromAddr_t) (void *) ::GetProcAddress(hmodule, "SymFromAddr");
+            m_pfnSymFromAddrW = (SymFromAddrW_t) (void *) ::GetProcAddress(hmodule, "SymFromAddrW");
             m_pfnSymGetLineFromAddr64 = (SymGetLineFromAddr64_t) (void *) ::GetProcAddress(hmodule, "SymGetLineFromAddr64");
 
-            if (!pfnSymSetOptions || !pfnSymGetOptions || !pfnSymInitialize || !m_pfnSymFromAddr || !m_pfnSymGetLineFromAddr64)
+            if (!pfnSymSetOptions || !pfnSymGetOptions || !pfnSymInitialize || !m_pfnSymFromAddrW || !m_pfnSymGetLineFromAddr64)
             {
 
                return;
@@ -132,22 +133,22 @@ namespace operating_system
 
       auto hprocess = ::GetCurrentProcess();
 
-      alignas(SYMBOL_INFO) char buffer[sizeof(SYMBOL_INFO) + MAX_SYM_NAME];
+      alignas(SYMBOL_INFOW) char buffer[sizeof(SYMBOL_INFOW) + MAX_SYM_NAME * sizeof(WCHAR)];
 
-      auto psymbolinfo = (PSYMBOL_INFO) buffer;
+      auto psymbolinfo = (PSYMBOL_INFOW) buffer;
 
       ::ZeroMemory(buffer, sizeof(buffer));
 
-      psymbolinfo->SizeOfStruct = sizeof(SYMBOL_INFO);
+      psymbolinfo->SizeOfStruct = sizeof(SYMBOL_INFOW);
 
       psymbolinfo->MaxNameLen = MAX_SYM_NAME;
 
       DWORD64 dwDisplacement = 0;
 
-      if (symbolhandler.m_pfnSymFromAddr(hprocess, (DWORD64) paddress, &dwDisplacement, psymbolinfo))
+      if (symbolhandler.m_pfnSymFromAddrW(hprocess, (DWORD64) paddress, &dwDisplacement, psymbolinfo))
       {
 
-         strSymbol = ::string(psymbolinfo->Name);
+         strSymbol.assign_from_wide(psymbolinfo->Name, (long long) ::wcsnlen(psymbolinfo->Name, MAX_SYM_NAME));
 
       }
 
