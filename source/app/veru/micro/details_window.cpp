@@ -1,7 +1,6 @@
 #include "veru/micro/details_window.h"
 
 #include "veru/message_box/message_box.h"
-#include "veru/user/mouse.h"
 
 
 namespace micro
@@ -81,12 +80,7 @@ namespace micro
 
       }
 
-      if (::is_set(pmouse))
-      {
-
-         pmouse->m_bHandled = true;
-
-      }
+      mark_handled(pmouse);
 
    }
 

@@ -53,19 +53,6 @@ namespace micro
       }
 
 
-      void mark_handled(::user::mouse * pmouse)
-      {
-
-         if (::is_set(pmouse))
-         {
-
-            pmouse->m_bHandled = true;
-
-         }
-
-      }
-
-
       bool is_popup_choice(const ::payload & payload)
       {
 
@@ -161,6 +148,19 @@ namespace micro
       rectangle.bottom = rectangle.top + H;
 
       return rectangle;
+
+   }
+
+
+   void mark_handled(::user::mouse * pmouse)
+   {
+
+      if (::is_set(pmouse))
+      {
+
+         pmouse->m_bHandled = true;
+
+      }
 
    }
 

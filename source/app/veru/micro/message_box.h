@@ -72,5 +72,8 @@ namespace micro
    // The screen size of the system's windowing; empty without one.
    ::size_i32 main_screen_size();
 
+   // A click that came with a mouse message marks it handled; a key's click has none.
+   void mark_handled(::user::mouse * pmouse);
+
 
 } // namespace micro

@@ -3,7 +3,6 @@
 #include "veru/micro/button.h"
 #include "veru/micro/message_box.h"
 #include "veru/user/enum_frame.h"
-#include "veru/user/mouse.h"
 
 #include <limits>
 
@@ -141,12 +140,7 @@ namespace micro
 
       set_dialog_result(payloadItem);
 
-      if (::is_set(pmouse))
-      {
-
-         pmouse->m_bHandled = true;
-
-      }
+      mark_handled(pmouse);
 
    }
 

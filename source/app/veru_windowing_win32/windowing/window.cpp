@@ -813,7 +813,11 @@ namespace win32
 
             m_ptaskCreating.release();
 
-            return ::veru::windowing::window::finalize();
+            ::veru::windowing::window::finalize();
+
+            set_flag(::e_flag_finalized);
+
+            return (long long) ::e_flag_finalized;
 
          }
 
