@@ -36,8 +36,7 @@ namespace message_box_test
 
    // A context that realizes every box it is asked for and keeps the realizations for the test to read.
    class recording_application :
-      public ::platform::application,
-      public ::reificator < ::message_box >
+      public ::platform::application
    {
    public:
 

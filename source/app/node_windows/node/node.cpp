@@ -45,4 +45,43 @@ namespace node_windows
    }
 
 
+   void node::shell_open(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder)
+   {
+
+      ::string strPath(scopedstrPath);
+
+      ::wstring wstrPath(strPath.c_str(), strPath.length());
+
+      // The shell takes the long form; a path it cannot expand is handed on as given.
+      wchar_t wszLong[MAX_PATH * 4];
+
+      auto uLength = ::GetLongPathNameW(wstrPath.c_str(), wszLong, (DWORD) (sizeof(wszLong) / sizeof(wszLong[0])));
+
+      if (uLength > 0 && uLength < sizeof(wszLong) / sizeof(wszLong[0]))
+      {
+
+         wstrPath = ::wstring(wszLong, (long long) uLength);
+
+      }
+
+      ::string strParameters(scopedstrParameters);
+
+      ::string strFolder(scopedstrFolder);
+
+      ::wstring wstrParameters(strParameters.c_str(), strParameters.length());
+
+      ::wstring wstrFolder(strFolder.c_str(), strFolder.length());
+
+      auto iResult = (long long) (INT_PTR) ::ShellExecuteW(nullptr, L"open", wstrPath.c_str(), wstrParameters.is_empty() ? nullptr : wstrParameters.c_str(), wstrFolder.is_empty() ? nullptr : wstrFolder.c_str(), SW_SHOWNORMAL);
+
+      if (iResult <= 32)
+      {
+
+         ::particle::global_trace_warning() << "shell_open: the shell did not open the file, error " << iResult;
+
+      }
+
+   }
+
+
 } // namespace node_windows

@@ -3,6 +3,8 @@
 #include "veru/file/listing.h"
 #include "veru/operating_system/folder.h"
 
+#include <cstdlib>
+
 
 directory_system::directory_system()
 {
@@ -20,6 +22,21 @@ directory_system::~directory_system()
 {
 
    return ::operating_system::program_folder();
+
+}
+
+
+::file::path directory_system::home()
+{
+
+   // The environment names the profile folder on both platforms (Windows sets it per logon).
+#if defined(_WIN32)
+   auto pszHome = ::std::getenv("USERPROFILE");
+#else
+   auto pszHome = ::std::getenv("HOME");
+#endif
+
+   return ::is_set(pszHome) ? ::file::path(pszHome) : ::file::path();
 
 }
 

@@ -24,6 +24,9 @@ public:
    // The folder of the program's own executable, where component libraries live; empty when unknown.
    virtual ::file::path program_folder();
 
+   // The user's profile folder; empty when unknown.
+   virtual ::file::path home();
+
    // Lists the listing's current folder (its folder when none is current yet).
    bool enumerate(::file::listing & listing) override;
 

@@ -455,6 +455,12 @@ namespace micro
    }
 
 
+   void elemental::on_create()
+   {
+
+   }
+
+
    void elemental::draw(::nano::graphics::device * pdevice)
    {
 

@@ -67,6 +67,8 @@ namespace micro
       virtual void on_right_click(const ::payload & payloadItem, ::user::mouse * pmouse);
       virtual void on_context_menu(::user::mouse * pmouse);
       virtual void on_mouse_move(::user::mouse * pmouse);
+      // Once, when the native window has been made.
+      virtual void on_create();
 
       void draw(::nano::graphics::device * pdevice) override;
       ::rectangle_i32 get_client_rectangle() override;

@@ -1,6 +1,8 @@
 #include "veru/micro/user.h"
 
 #include "veru/exception/no_memory.h"
+#include "veru/message_box/message_box.h"
+#include "veru/micro/details_window.h"
 #include "veru/micro/theme.h"
 
 #include <new>
@@ -43,6 +45,51 @@ namespace micro
       m_ptheme->theme_update();
 
       return m_ptheme;
+
+   }
+
+
+   ::pointer < ::reified < ::message_box > > user::reify(::realizable < ::message_box > * prealizable)
+   {
+
+      auto prequest = dynamic_cast < ::message_box * >(prealizable);
+
+      if (::is_null(prequest))
+      {
+
+         return {};
+
+      }
+
+      // No windowing of this system shows a request natively: the built-in box shows every one.
+      ::pointer < ::micro::message_box > pmessagebox;
+
+      if (prequest->m_bDetailsWindow)
+      {
+
+         pmessagebox = ::pointer < ::micro::message_box >::adopt(new (::std::nothrow) ::micro::details_window());
+
+      }
+      else
+      {
+
+         pmessagebox = ::pointer < ::micro::message_box >::adopt(new (::std::nothrow) ::micro::message_box());
+
+      }
+
+      if (!pmessagebox)
+      {
+
+         return {};
+
+      }
+
+      // This department has no context of its own: the box shares the request's.
+      pmessagebox->initialize(prequest);
+
+      pmessagebox->bind(prequest);
+
+      return ::pointer < ::reified < ::message_box > >(pmessagebox.m_p);
 
    }
 

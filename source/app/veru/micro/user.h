@@ -2,7 +2,11 @@
 
 
 #include "veru/department/department.h"
+#include "veru/message_box/reificator.h"
 #include "veru/object/pointer.h"
+
+
+class message_box;
 
 
 namespace micro
@@ -14,7 +18,8 @@ namespace micro
 
    // The department of the built-in interface.
    class user :
-      virtual public ::veru::department
+      virtual public ::veru::department,
+      virtual public ::reificator < ::message_box >
    {
    public:
 
@@ -28,6 +33,9 @@ namespace micro
 
       // Made, initialized with this department and updated on the first request.
       virtual ::micro::theme * theme();
+
+      // A details window for a details request, else a message box, bound to the request.
+      ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override;
 
 
    };

@@ -3,6 +3,8 @@
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
 #include "veru/menu/application_menu.h"
+#include "veru/message_box/reified.h"
+#include "veru/micro/user.h"
 #include "veru/platform/defer_new_member.h"
 #include "veru/platform/text_item.h"
 
@@ -85,6 +87,14 @@ namespace platform
       m_pmenu->m_bPopup = true;
 
       return m_pmenu;
+
+   }
+
+
+   ::pointer < ::reified < ::message_box > > application::reify(::realizable < ::message_box > * prealizable)
+   {
+
+      return ::micro::system_user()->reify(prealizable);
 
    }
 

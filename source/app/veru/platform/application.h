@@ -1,12 +1,14 @@
 #pragma once
 
 
+#include "veru/message_box/reificator.h"
 #include "veru/object/particle.h"
 #include "veru/object/pointer.h"
 #include "veru/platform/application_flags.h"
 #include "veru/string/string.h"
 
 
+class message_box;
 class text_item;
 class application_menu;
 class file_context;
@@ -23,7 +25,8 @@ namespace platform
    // the application chain completes it (a task, an object and a context).
    class application :
       virtual public ::particle,
-      virtual public ::APPLICATION_FLAGS
+      virtual public ::APPLICATION_FLAGS,
+      virtual public ::reificator < ::message_box >
    {
    public:
 
@@ -32,6 +35,8 @@ namespace platform
       ::particle * m_pparticleContextOwner = nullptr;
       // The host of the component-implementation web service (a setting).
       ::string m_strComponentImplementationHost = "components.vestrel.example";
+      // The maker and the product, a slash between them.
+      ::string m_strAppId;
       ::pointer < ::file_context > m_pfilecontext;
       ::pointer < ::directory_system > m_pdirectorysystem;
       ::pointer < ::application_menu > m_pmenu;
@@ -66,6 +71,9 @@ namespace platform
       // The root of the menu the application offers outside its windows: made on the first
       // request as a sub-menu named with the title (no_memory when it cannot be made).
       virtual ::application_menu * get_application_menu();
+
+      // The built-in interface's user object shows every message box of the context.
+      ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override;
 
 
    };

@@ -104,6 +104,12 @@ namespace platform
    }
 
 
+   void node::shell_open(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder)
+   {
+
+   }
+
+
    ::platform::node * system_node()
    {
 

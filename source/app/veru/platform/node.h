@@ -40,6 +40,9 @@ namespace platform
       // This node opens nothing: the operating-system nodes do.
       virtual void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
 
+      // Opens the file with the shell's "open"; this node opens nothing.
+      virtual void shell_open(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder);
+
 
    };
 

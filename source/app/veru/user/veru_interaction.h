@@ -91,6 +91,8 @@ namespace veru
          virtual void on_maximize_button();
          // Only a framed window has a system menu.
          virtual ::pointer < ::operating_system::a_system_menu > create_system_menu(bool bAskWindow);
+         // Writes the text to a new file in the application's details folder and opens it.
+         virtual void show_details_file(const ::string & str);
 
          void create_window() override;
          ::veru::user::interaction * veru_user_interaction() override;

@@ -146,6 +146,12 @@ namespace veru
       }
 
 
+      void window::show_system_menu(::user::mouse * pmouse)
+      {
+
+      }
+
+
       bool window::is_window_active()
       {
 

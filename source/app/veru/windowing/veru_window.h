@@ -5,6 +5,9 @@
 #include "veru/user/element.h"
 
 
+namespace user { class mouse; }
+
+
 namespace veru
 {
 
@@ -54,6 +57,8 @@ namespace veru
          virtual void on_window_mouse_leave();
          virtual void show_window();
          virtual void hide_window();
+         // The platform's own window menu at the mouse's screen point; none here.
+         virtual void show_system_menu(::user::mouse * pmouse);
          // A frame says whether it is active; any other interaction counts as active.
          virtual bool is_window_active();
          virtual ::rectangle_i32 _get_window_rectangle();

@@ -1,0 +1,104 @@
+#include "veru/micro/details_window.h"
+#include "veru/micro/message_box.h"
+#include "veru/micro/popup_button.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+
+namespace
+{
+
+
+   struct screen_rectangle_case
+   {
+
+      int m_iScreenWidth;
+      int m_iScreenHeight;
+      ::rectangle_i32 m_rectangleExpected;
+
+   };
+
+
+   void expect_rectangle(const ::rectangle_i32 & rectangle, const ::rectangle_i32 & rectangleExpected, const char * pszWhat, int x, int y)
+   {
+
+      EXPECT_EQ(rectangle, rectangleExpected) << pszWhat << " at " << x << " x " << y << ": (" << rectangle.left << ", " << rectangle.top << ")-(" << rectangle.right << ", " << rectangle.bottom << ")";
+
+   }
+
+
+} // namespace
+
+
+TEST(MessageBoxGeometry, BoxIsCentredHalfTheMonitorWideWithPortraitAndNarrowRules)
+{
+
+   const screen_rectangle_case casea[] =
+   {
+      { 1920, 1080, { 480, 390, 1440, 690 } },
+      // 150 < 200: nine tenths of the width; (270 / 16) * 5 high.
+      { 300, 200, { 15, 60, 285, 140 } },
+      { 1080, 1920, { 270, 825, 810, 1095 } },
+   };
+
+   for (auto & c : casea)
+   {
+
+      expect_rectangle(::micro::message_box_rectangle({ c.m_iScreenWidth, c.m_iScreenHeight }), c.m_rectangleExpected, "message box", c.m_iScreenWidth, c.m_iScreenHeight);
+
+   }
+
+}
+
+
+TEST(MessageBoxGeometry, DetailsWindowIsTwiceAsHighWithoutPortraitRule)
+{
+
+   const screen_rectangle_case casea[] =
+   {
+      { 1920, 1080, { 480, 240, 1440, 840 } },
+      { 1080, 1920, { 270, 792, 810, 1127 } },
+   };
+
+   for (auto & c : casea)
+   {
+
+      expect_rectangle(::micro::details_window_rectangle({ c.m_iScreenWidth, c.m_iScreenHeight }), c.m_rectangleExpected, "details window", c.m_iScreenWidth, c.m_iScreenHeight);
+
+   }
+
+}
+
+
+TEST(MessageBoxGeometry, PopupStaysTenPixelsInsideTheDisplayOrIsCentred)
+{
+
+   struct popup_case
+   {
+
+      int x;
+      int y;
+      ::rectangle_i32 m_rectangleExpected;
+
+   };
+
+   constexpr int NO_POSITION = ::std::numeric_limits < int >::min();
+
+   const popup_case casea[] =
+   {
+      { NO_POSITION, NO_POSITION, { 885, 490, 1035, 590 } },
+      { 1900, 1070, { 1760, 970, 1910, 1070 } },
+      { 0, 0, { 10, 10, 160, 110 } },
+      { 500, 300, { 500, 300, 650, 400 } },
+   };
+
+   for (auto & c : casea)
+   {
+
+      expect_rectangle(::micro::popup_button_rectangle(c.x, c.y, { 1920, 1080 }), c.m_rectangleExpected, "popup", c.x, c.y);
+
+   }
+
+}

@@ -1,0 +1,280 @@
+#include "spine_fixture.h"
+
+#include "veru/atom/atom.h"
+#include "veru/micro/main_window.h"
+#include "veru/micro/user.h"
+#include "veru/payload/payload.h"
+#include "veru/user/mouse.h"
+#include "veru_windowing_win32/windowing/window.h"
+
+#include <vector>
+
+
+void nano_graphics_gdi_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   // A main window that records what its native window hands it.
+   class nano_recording_main_window :
+      public ::micro::main_window
+   {
+   public:
+
+
+      std::vector < long long > m_iaClick;
+      int m_iCreate = 0;
+      int m_iDraw = 0;
+      int m_iRightDownUnhandled = 0;
+      bool m_bHandleRightDown = false;
+
+
+      void on_create() override { m_iCreate++; }
+
+      void draw_background(::nano::graphics::device * pdevice) override { m_iDraw++; }
+
+      void on_click(const ::payload & payloadItem, ::user::mouse * pmouse) override
+      {
+
+         auto atom = payloadItem.as_atom();
+
+         m_iaClick.push_back(atom.m_etype == 10 ? atom.m_iId : -1);
+
+      }
+
+      void on_right_button_down(::user::mouse * pmouse) override { pmouse->m_bHandled = m_bHandleRightDown; }
+
+      void on_right_button_down_unhandled(::user::mouse * pmouse) override { m_iRightDownUnhandled++; }
+
+
+   };
+
+
+   class nano_counting_window :
+      public ::win32::veru::windowing::window
+   {
+   public:
+
+
+      int m_iMouseEnter = 0;
+
+
+      void on_window_mouse_enter() override { m_iMouseEnter++; }
+
+
+   };
+
+
+   class NanoWindow :
+      public spine_fixture
+   {
+   public:
+
+
+      ::pointer < nano_recording_main_window > m_pmainwindow;
+      ::pointer < nano_counting_window > m_pwindow;
+
+
+      void SetUp() override
+      {
+
+         spine_fixture::SetUp();
+
+         ::nano_graphics_gdi_factory(m_psystem->m_pfactoryProcess);
+
+         ::micro::system_user()->m_ptheme.release();
+
+         m_pmainwindow = ::pointer < nano_recording_main_window >::adopt(new nano_recording_main_window());
+
+         m_pmainwindow->m_rectangle = { 100, 100, 400, 300 };
+
+         m_pwindow = ::pointer < nano_counting_window >::adopt(new nano_counting_window());
+
+         m_pmainwindow->set_veru_windowing_window(m_pwindow);
+
+      }
+
+
+      void TearDown() override
+      {
+
+         if (m_pwindow->native_window_exists())
+         {
+
+            m_pwindow->destroy_window();
+
+         }
+
+         m_pmainwindow->finalize();
+
+         m_pwindow.release();
+
+         m_pmainwindow.release();
+
+         ::micro::system_user()->m_ptheme.release();
+
+         spine_fixture::TearDown();
+
+      }
+
+
+      HWND shown()
+      {
+
+         m_pwindow->show_window();
+
+         spine_pump_thread_messages();
+
+         return (HWND) m_pwindow->native_handle();
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(NanoWindow, ShowingCreatesTheNativeWindowOfTheClassAtTheRectangle)
+{
+
+   ASSERT_FALSE(m_pwindow->native_window_exists());
+
+   auto hwnd = shown();
+
+   ASSERT_TRUE(::IsWindow(hwnd));
+
+   EXPECT_TRUE(::IsWindowVisible(hwnd));
+
+   EXPECT_EQ(m_pmainwindow->m_iCreate, 1);
+
+   wchar_t wszClass[64]{};
+
+   ::GetClassNameW(hwnd, wszClass, 64);
+
+   EXPECT_STREQ(wszClass, L"veru_window_class");
+
+   WNDCLASSEXW wndclass{};
+
+   wndclass.cbSize = sizeof(wndclass);
+
+   ASSERT_TRUE(::GetClassInfoExW(::GetModuleHandleW(nullptr), L"veru_window_class", &wndclass));
+
+   EXPECT_EQ(wndclass.style, (UINT) CS_DBLCLKS);
+
+   EXPECT_EQ(wndclass.hbrBackground, (HBRUSH) (COLOR_WINDOW + 1));
+
+   EXPECT_EQ(::GetWindowLongW(hwnd, GWL_STYLE) & (WS_POPUP | WS_SYSMENU), WS_POPUP | WS_SYSMENU);
+
+   EXPECT_FALSE(::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+   RECT rect{};
+
+   ::GetWindowRect(hwnd, &rect);
+
+   EXPECT_EQ(rect.left, 100);
+   EXPECT_EQ(rect.top, 100);
+   EXPECT_EQ(rect.right, 400);
+   EXPECT_EQ(rect.bottom, 300);
+
+   EXPECT_GE(m_pmainwindow->m_iDraw, 1) << "the window was never painted";
+
+}
+
+
+TEST_F(NanoWindow, CloseMessageReportsCancelAndLeavesTheWindowOpen)
+{
+
+   auto hwnd = shown();
+
+   ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+
+   ASSERT_EQ(m_pmainwindow->m_iaClick.size(), 1u);
+
+   EXPECT_EQ(m_pmainwindow->m_iaClick[0], 2);
+
+   EXPECT_TRUE(::IsWindow(hwnd));
+
+}
+
+
+TEST_F(NanoWindow, HandledRightPressDoesNotReachTheUnhandledTwin)
+{
+
+   auto hwnd = shown();
+
+   const bool baHandle[] = { false, true };
+
+   for (auto bHandle : baHandle)
+   {
+
+      m_pmainwindow->m_bHandleRightDown = bHandle;
+
+      m_pmainwindow->m_iRightDownUnhandled = 0;
+
+      ::SendMessageW(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+
+      EXPECT_EQ(m_pmainwindow->m_iRightDownUnhandled, bHandle ? 0 : 1) << "handled " << bHandle;
+
+   }
+
+}
+
+
+TEST_F(NanoWindow, FirstMouseMoveEntersOnceUntilTheMouseLeaves)
+{
+
+   auto hwnd = shown();
+
+   ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+
+   ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+
+   EXPECT_EQ(m_pwindow->m_iMouseEnter, 1);
+
+   ::SendMessageW(hwnd, WM_MOUSELEAVE, 0, 0);
+
+   ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+
+   EXPECT_EQ(m_pwindow->m_iMouseEnter, 2);
+
+}
+
+
+TEST_F(NanoWindow, WorkAreaChangeRedrawsAndThemeChangeDoesNot)
+{
+
+   auto hwnd = shown();
+
+   auto iDraw = m_pmainwindow->m_iDraw;
+
+   ::SendMessageW(hwnd, WM_SETTINGCHANGE, 0, (LPARAM) L"ImmersiveColorSet");
+
+   EXPECT_EQ(m_pmainwindow->m_iDraw, iDraw);
+
+   ::SendMessageW(hwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+
+   EXPECT_EQ(m_pmainwindow->m_iDraw, iDraw + 1);
+
+}
+
+
+TEST_F(NanoWindow, DestroyingTheWindowDestroysTheNativeOneAndLeavesTheWindowing)
+{
+
+   auto hwnd = shown();
+
+   ASSERT_GE(m_pwindowing->m_windowa.find_first(m_pwindow.m_p), 0);
+
+   m_pwindow->destroy_window();
+
+   EXPECT_FALSE(::IsWindow(hwnd));
+
+   EXPECT_LT(m_pwindowing->m_windowa.find_first(m_pwindow.m_p), 0);
+
+   EXPECT_TRUE(m_pwindow->has_flag(::e_flag_finalized));
+
+}
