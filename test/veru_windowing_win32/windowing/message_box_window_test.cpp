@@ -502,3 +502,57 @@ TEST_F(MessageBoxWindow, MissingLibraryHandledByAnObjectReachesTheScreenAndIsAns
    prequest->finalize();
 
 }
+
+
+TEST_F(MessageBoxWindow, PopupAnswersWithItsButtonOrCancelWhenItsWindowCloses)
+{
+
+   struct popup_case
+   {
+
+      bool m_bClose;
+      long long m_iExpected;
+
+   };
+
+   const popup_case casea[] = { { false, 6 }, { true, 2 } };
+
+   for (auto & c : casea)
+   {
+
+      auto ppopup = ::pointer < ::micro::popup_button >::initialize_new(m_powner, new ::micro::popup_button());
+
+      ppopup->open_popup("Choose", 0, 0, nullptr);
+
+      ppopup->run();
+
+      auto hwnd = (HWND) ppopup->veru_windowing_window()->native_handle();
+
+      ASSERT_TRUE(::IsWindow(hwnd)) << "close " << c.m_bClose;
+
+      RECT rect{};
+
+      ::GetWindowRect(hwnd, &rect);
+
+      EXPECT_EQ(rect.left, 10) << "kept inside the display";
+
+      if (c.m_bClose)
+      {
+
+         ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+
+      }
+      else
+      {
+
+         box_click(hwnd, ppopup->get_button(0));
+
+      }
+
+      EXPECT_TRUE(box_pump_until([&]() { return !::IsWindow(hwnd); })) << "close " << c.m_bClose;
+
+      EXPECT_TRUE(ppopup->m_payloadResult.as_atom() == ::atom(10, c.m_iExpected)) << "close " << c.m_bClose;
+
+   }
+
+}
