@@ -1,11 +1,11 @@
 #include "object_test_types.h"
+#include "release_test_support.h"
 #include "../trace/trace_test_support.h"
-
-#include "veru/exception/exception.h"
 
 #include <gtest/gtest.h>
 
 
+using namespace release_test;
 using namespace trace_test;
 
 
@@ -13,27 +13,7 @@ namespace
 {
 
 
-   // Its destroy fails, so the object outlives its last reference and the test frees it.
-   class undestroyable_widget :
-      public widget
-   {
-   public:
-
-
-      int m_iDestroyCalls = 0;
-
-
-      void destroy() override
-      {
-
-         m_iDestroyCalls++;
-
-         throw ::exception(::error_failed, "destroy refused");
-
-      }
-
-
-   };
+   using undestroyable_widget = undestroyable < widget >;
 
 
 } // namespace
@@ -294,11 +274,7 @@ TEST(Pointer, RawRelease_DestroyThatThrowsAnswersMinusOneAndTraces)
 
    EXPECT_EQ(pwidgetKept->m_iDestroyCalls, 1);
 
-   ASSERT_EQ(tracer.m_linea.size(), 1u);
-
-   EXPECT_EQ(tracer.m_linea[0].m_iLevel, ::e_trace_level_information);
-
-   EXPECT_EQ(tracer.m_linea[0].m_strText, "exception release pparticle->release() \n");
+   expect_failed_destroy_trace(tracer);
 
    delete pwidgetKept;
 

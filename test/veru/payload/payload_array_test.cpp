@@ -1,4 +1,5 @@
 #include "payload_test_support.h"
+#include "../object/release_test_support.h"
 #include "../trace/trace_test_support.h"
 
 #include "veru/exception/parsing_exception.h"
@@ -11,6 +12,7 @@
 
 
 using namespace payload_test;
+using namespace release_test;
 using namespace trace_test;
 
 
@@ -61,27 +63,7 @@ namespace
    }
 
 
-   // Its destroy fails, so the object outlives its last reference and the test frees it.
-   class undestroyable_payload_array :
-      public ::payload_array
-   {
-   public:
-
-
-      int m_iDestroyCalls = 0;
-
-
-      void destroy() override
-      {
-
-         m_iDestroyCalls++;
-
-         throw ::exception(::error_failed, "destroy refused");
-
-      }
-
-
-   };
+   using undestroyable_payload_array = undestroyable < ::payload_array >;
 
 
 } // namespace
@@ -110,11 +92,7 @@ TEST(PayloadArray, PayloadReleasingAnArrayWhoseDestroyThrowsTracesIt)
 
    EXPECT_EQ(ppayloada->m_iDestroyCalls, 1);
 
-   ASSERT_EQ(tracer.m_linea.size(), 1u);
-
-   EXPECT_EQ(tracer.m_linea[0].m_iLevel, ::e_trace_level_information);
-
-   EXPECT_EQ(tracer.m_linea[0].m_strText, "exception release pparticle->release() \n");
+   expect_failed_destroy_trace(tracer);
 
    delete ppayloada;
 
