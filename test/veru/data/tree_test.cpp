@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 
 namespace
 {
@@ -502,5 +504,48 @@ TEST(Tree, NewTreeHasAnExpandedRootAndListenersHearOfChanges)
    plistener->listen(ptree, false);
 
    ptree->erase_all_tree_items();
+
+}
+
+
+TEST(Tree, TopicsGoOnToEverySubTreeInOrder)
+{
+
+   class topic_recording_particle :
+      public ::particle
+   {
+   public:
+
+      std::string * m_pstrLog;
+      char m_chName;
+
+      topic_recording_particle(std::string * pstrLog, char chName) : m_pstrLog(pstrLog), m_chName(chName) {}
+
+      void handle_topic(::topic *, ::handler_context *) override { *m_pstrLog += m_chName; }
+
+   };
+
+   class tree_with_sub_trees :
+      public test_tree
+   {
+   public:
+
+      ::pointer < ::particle > m_pparticlea[2];
+
+      ::collection::count get_sub_tree_count() override { return 2; }
+      ::particle * get_sub_tree(::collection::index i) override { return m_pparticlea[i]; }
+
+   };
+
+   std::string strLog;
+
+   auto ptree = ::pointer < tree_with_sub_trees >::adopt(new tree_with_sub_trees());
+
+   ptree->m_pparticlea[0] = ::pointer < ::particle >::adopt(new topic_recording_particle(&strLog, 'a'));
+   ptree->m_pparticlea[1] = ::pointer < ::particle >::adopt(new topic_recording_particle(&strLog, 'b'));
+
+   ptree->handle_topic(nullptr, nullptr);
+
+   EXPECT_EQ(strLog, "ab");
 
 }
