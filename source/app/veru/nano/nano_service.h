@@ -3,6 +3,7 @@
 
 #include "veru/nano/graphics/graphics.h"
 #include "veru/object/particle.h"
+#include "veru/string/string_fwd.h"
 
 
 // The interfaces of the nano services; their operations and implementations are the
@@ -14,7 +15,26 @@ namespace nano
 
    namespace archive { class archive : virtual public ::particle { }; }
    namespace http { class http : virtual public ::particle { }; }
-   namespace idn { class idn : virtual public ::particle { }; }
+   namespace idn
+   {
+
+
+      // International domain names; this default answers every text unchanged.
+      class idn :
+         virtual public ::particle
+      {
+      public:
+
+
+         virtual ::string to_ascii(const ::scoped_string & scopedstrHost);
+         virtual ::string to_unicode(const ::scoped_string & scopedstrHost);
+
+
+      };
+
+
+   } // namespace idn
+
    namespace speech { class speech : virtual public ::particle { }; }
 
 

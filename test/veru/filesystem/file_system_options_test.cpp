@@ -1,0 +1,57 @@
+#include "veru/filesystem/file_system_options.h"
+#include "veru/string/string.h"
+#include "veru/text/join_with_separator.h"
+
+#include <gtest/gtest.h>
+
+
+TEST(FileSystemOptions, SixthAndSeventhFlagsAreFalseAndTheOthersTrue)
+{
+
+   ::filesystem::file_system_options options;
+
+   const bool baFlag[] =
+   {
+      options.m_bOption1, options.m_bOption2, options.m_bOption3, options.m_bOption4, options.m_bOption5, options.m_bOption6,
+      options.m_bOption7, options.m_bOption8, options.m_bOption9, options.m_bOption10, options.m_bOption11,
+   };
+
+   for (int i = 0; i < 11; i++)
+   {
+
+      EXPECT_EQ(baFlag[i], i != 5 && i != 6) << "flag " << i + 1;
+
+   }
+
+   EXPECT_TRUE(options.m_strOptionA.is_empty());
+   EXPECT_TRUE(options.m_strOptionB.is_empty());
+   EXPECT_TRUE(options.m_straOptionA.is_empty());
+   EXPECT_TRUE(options.m_straOptionB.is_empty());
+
+}
+
+
+TEST(JoinWithSeparator, SeparatorOnlyBetweenTwoNonEmptyTexts)
+{
+
+   const char szNulFirst[] = { '\0', 'x', '\0' };
+
+   struct case_t { ::scoped_string scopedstrFirst; ::scoped_string scopedstrSecond; const char * pszExpected; };
+
+   const case_t cases[] =
+   {
+      { "a", "b", "a/b" },
+      { "a", "", "a" },
+      { "", "b", "b" },
+      { "", "", "" },
+      { ::scoped_string(szNulFirst, 2), "b", "b" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ(::join_with_separator(c.scopedstrFirst, "/", c.scopedstrSecond), c.pszExpected) << c.pszExpected;
+
+   }
+
+}
