@@ -30,7 +30,7 @@ namespace
 {
 
 
-   std::string text(const ::string & str)
+   std::string std_text(const ::string & str)
    {
 
       return std::string(str.c_str(), (size_t) str.length());
@@ -143,7 +143,7 @@ TEST(Exception, CallStack_CapturedOnlyOnATaskThreadWithASystemNode)
    EXPECT_FALSE(exception.m_strCallStack.is_empty());
 
    // The constructor's format "%f(%l) %s\n": every line has "(line) " after its file.
-   auto strCallStack = text(exception.m_strCallStack);
+   auto strCallStack = std_text(exception.m_strCallStack);
 
    EXPECT_TRUE(ends_with(strCallStack, "\n")) << strCallStack;
 
@@ -178,13 +178,13 @@ TEST(Exception, ThrowWithMessage_NeverCarriesACallStack)
 
    EXPECT_EQ(exception.m_estatus, ::error_exception);
 
-   EXPECT_EQ(text(exception.m_strMessage), "message");
+   EXPECT_EQ(std_text(exception.m_strMessage), "message");
 
    auto exceptionDetails = caught([] { ::throw_exception_with_details("message", "details"); });
 
    EXPECT_TRUE(exceptionDetails.m_strCallStack.is_empty());
 
-   EXPECT_EQ(text(exceptionDetails.m_strDetails), "details");
+   EXPECT_EQ(std_text(exceptionDetails.m_strDetails), "details");
 
 }
 
@@ -194,7 +194,7 @@ TEST(Exception, ErrorCodeText_DetailsCodesThenCallStack)
 
    ::exception exception(::error_failed, "", "", CALL_STACK_NONE);
 
-   EXPECT_EQ(text(exception.error_code_text()), "\nerrorcode: 0 \n\n");
+   EXPECT_EQ(std_text(exception.error_code_text()), "\nerrorcode: 0 \n\n");
 
    ::error_code_array errorcodea;
 
@@ -202,9 +202,9 @@ TEST(Exception, ErrorCodeText_DetailsCodesThenCallStack)
 
    ::exception exceptionErrno(::error_failed, errorcodea, "", "details", CALL_STACK_NONE);
 
-   auto strExpected = "details\nerrorcode: 2 " + text(::string(::platform::node().error_code_description(::error_code::from_errno(2)))) + "\n\n";
+   auto strExpected = "details\nerrorcode: 2 " + std_text(::string(::platform::node().error_code_description(::error_code::from_errno(2)))) + "\n\n";
 
-   EXPECT_EQ(text(exceptionErrno.error_code_text()), strExpected);
+   EXPECT_EQ(std_text(exceptionErrno.error_code_text()), strExpected);
 
 }
 
@@ -225,7 +225,7 @@ TEST(Exception, StatusMessage_EndsWithTheStatusTextThenTheMessage)
 
       ::exception exception(::e_status((long long) c.uStatus), "msg");
 
-      EXPECT_TRUE(ends_with(text(exception.status_message()), c.pszEnd)) << std::hex << c.uStatus << ": " << text(exception.status_message());
+      EXPECT_TRUE(ends_with(std_text(exception.status_message()), c.pszEnd)) << std::hex << c.uStatus << ": " << std_text(exception.status_message());
 
    }
 
@@ -235,9 +235,9 @@ TEST(Exception, StatusMessage_EndsWithTheStatusTextThenTheMessage)
 TEST(Exception, KindName_IsExceptionForEverySubclass)
 {
 
-   EXPECT_EQ(text(::no_memory().kind_name()), "Exception");
+   EXPECT_EQ(std_text(::no_memory().kind_name()), "Exception");
 
-   EXPECT_EQ(text(::interface_only().kind_name()), "Exception");
+   EXPECT_EQ(std_text(::interface_only().kind_name()), "Exception");
 
 }
 
@@ -281,7 +281,7 @@ TEST(Exception, ParsingException_TracesItselfAndHasErrorExceptionStatus)
 
    EXPECT_EQ(exception.m_estatus, ::error_exception);
 
-   EXPECT_EQ(text(exception.m_strMessage), "bad text");
+   EXPECT_EQ(std_text(exception.m_strMessage), "bad text");
 
 }
 
@@ -301,7 +301,7 @@ TEST(Exception, Clone_OfSubclassWithoutOwnCloneIsAPlainException)
 
    EXPECT_EQ(pexception->m_estatus, ::error_exception);
 
-   EXPECT_EQ(text(pexception->m_strMessage), "not here");
+   EXPECT_EQ(std_text(pexception->m_strMessage), "not here");
 
    EXPECT_EQ(pexception->m_countReference, 1);
 
@@ -340,7 +340,7 @@ TEST(Exception, ThrowCopy_ThrowsTheClassThatCloneGives)
    catch (const ::exception & exception)
    {
 
-      EXPECT_EQ(text(exception.m_strMessage), "not here");
+      EXPECT_EQ(std_text(exception.m_strMessage), "not here");
 
    }
 
@@ -378,7 +378,7 @@ TEST(Exception, FileException_DescribesPathStatusAndOsError)
 
    EXPECT_EQ(exception.m_errorcodea[1], ::error_code(2, 5));
 
-   EXPECT_EQ(text(exception.m_strMessage),
+   EXPECT_EQ(std_text(exception.m_strMessage),
       "open: path = \"c:/x.txt\"\nstatus = \"fileNotFound\"\nstatus_code = (-2147479647)\nos_error = \"(Unknown error code type :2) (Error code :5)\"");
 
 }
@@ -389,11 +389,11 @@ TEST(Exception, FileException_ErrnoCodeAndStatusOutsideTheFileRange)
 
    ::file::exception exception(::error_failed, ::error_code::from_errno(2), "p");
 
-   auto strExpected = "os_error = \"errno = 2\n" + text(::errno_text(2)) + "\"";
+   auto strExpected = "os_error = \"errno = 2\n" + std_text(::errno_text(2)) + "\"";
 
-   EXPECT_TRUE(ends_with(text(exception.m_strMessage), strExpected)) << text(exception.m_strMessage);
+   EXPECT_TRUE(ends_with(std_text(exception.m_strMessage), strExpected)) << std_text(exception.m_strMessage);
 
-   EXPECT_NE(text(exception.m_strMessage).find("status = \"genericFileError\""), std::string::npos);
+   EXPECT_NE(std_text(exception.m_strMessage).find("status = \"genericFileError\""), std::string::npos);
 
 }
 
@@ -407,7 +407,7 @@ TEST(Exception, ThrowWindowsLastError_CarriesTheWindowsCode)
 
    EXPECT_EQ(exception.m_errorcodea[0], ::error_code(2, 5));
 
-   EXPECT_EQ(text(exception.m_strMessage), "call failed");
+   EXPECT_EQ(std_text(exception.m_strMessage), "call failed");
 
 }
 
@@ -528,9 +528,9 @@ TEST(Exception, TextStream_WritesTheStatusMessage)
 
    stream << exception;
 
-   EXPECT_EQ(text(stream.as_string()), text(exception.status_message()));
+   EXPECT_EQ(std_text(stream.as_string()), std_text(exception.status_message()));
 
-   EXPECT_TRUE(ends_with(text(stream.as_string()), " endOfFile\nthe end"));
+   EXPECT_TRUE(ends_with(std_text(stream.as_string()), " endOfFile\nthe end"));
 
 }
 
