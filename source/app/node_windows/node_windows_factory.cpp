@@ -1,6 +1,19 @@
-namespace factory { class factory; }
+#include "node_windows/file/directory_system.h"
+#include "node_windows/file/file_link.h"
+#include "node_windows/file/path_system.h"
 
-// Registers this component's implementations with the factory it is given.
+#include "veru/factory/factory.h"
+
+
+// Registers this component's implementations with the factory it is given; they replace
+// the common Windows layer's directory and path services.
 void node_windows_factory(::factory::factory * pfactory)
 {
+
+   pfactory->add_factory_item < ::veru_windows::directory_system, ::directory_system >();
+
+   pfactory->add_factory_item < ::veru_windows::path_system, ::path_system >();
+
+   pfactory->add_factory_item < ::veru_windows::file_link, ::file::link >();
+
 }

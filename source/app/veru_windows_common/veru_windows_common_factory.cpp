@@ -1,3 +1,5 @@
+#include "veru_windows_common/file/directory_system.h"
+#include "veru_windows_common/file/path_system.h"
 #include "veru_windows_common/operating_system/windows_process.h"
 
 #include "veru/factory/factory.h"
@@ -8,5 +10,9 @@ void veru_windows_common_factory(::factory::factory * pfactory)
 {
 
    pfactory->add_factory_item < ::veru_windows_common::windows_process, ::operating_system::process >();
+
+   pfactory->add_factory_item < ::veru_windows_common::directory_system, ::directory_system >();
+
+   pfactory->add_factory_item < ::veru_windows_common::path_system, ::path_system >();
 
 }

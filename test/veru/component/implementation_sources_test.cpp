@@ -181,8 +181,8 @@ TEST_F(ComponentSourcesTest, FetchAsksTheFlaggedUrlPathAndListsOnlyValidLines)
    fetch_output();
 
    EXPECT_STREQ(pfilecontext->m_pathAsked.c_str(), "https://list.test/component_implementations?component_path=veru%2Fdraw2d%20gdi%26x%3D1");
-   EXPECT_EQ(pfilecontext->m_pathAsked.m_iPathType, ::file::e_path_url);
-   EXPECT_TRUE(pfilecontext->m_pathAsked.m_iFlags & 0x20);
+   EXPECT_EQ(pfilecontext->m_pathAsked.m_etype, ::file::e_path_url);
+   EXPECT_TRUE(pfilecontext->m_pathAsked.m_eoption & ::file::e_option_nocache);
    EXPECT_EQ(texts_of(m_pcomponent->m_straListedImplementations), (std::vector < std::string >{ "opengl", "a" }));
    EXPECT_EQ(texts_of(m_pcomponent->m_straListedValues), (std::vector < std::string >{ "3.2", "" }));
 

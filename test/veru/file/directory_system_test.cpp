@@ -23,7 +23,7 @@ namespace
       for (auto & path : listing)
       {
 
-         stra.push_back(std::string(path.name().c_str()) + (path.m_iFlags & ::file::e_listed_path_folder ? ":d" : ":f"));
+         stra.push_back(std::string(path.name().c_str()) + (path.m_eflag & ::file::e_flag_folder ? ":d" : ":f"));
 
       }
 

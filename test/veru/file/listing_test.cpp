@@ -37,7 +37,7 @@ namespace
          for (const auto & entry : m_mapFolder[strFolder])
          {
             ::file::path path((strFolder + "/" + entry.pszName).c_str());
-            path.m_iFlags = entry.bFolder ? ::file::e_listed_path_folder : ::file::e_listed_path_file;
+            path.m_eflag = entry.bFolder ? ::file::e_flag_folder : ::file::e_flag_file;
             listing.add_enumerated_path(path);
          }
          return true;
@@ -174,7 +174,7 @@ TEST(FileListing, PatternsMatchTheWholeFileNameAsWildcards)
          listing.m_straPattern.add(::string(pszPattern));
       }
       ::file::path path((std::string("C:\\dir/") + c.pszName).c_str());
-      path.m_iFlags = ::file::e_listed_path_file;
+      path.m_eflag = ::file::e_flag_file;
       listing.add_enumerated_path(path);
       EXPECT_EQ(listing.get_count() == 1, c.bMatch) << c.patterns[0] << " against " << c.pszName;
    }
@@ -185,7 +185,7 @@ TEST(FileListing, PathWithoutSeparatorIsItsOwnName)
    ::file::listing listing;
    listing.m_straPattern.add(::string("*.txt"));
    ::file::path path("plain.txt");
-   path.m_iFlags = ::file::e_listed_path_file;
+   path.m_eflag = ::file::e_flag_file;
    listing.add_enumerated_path(path);
    EXPECT_EQ(listing.get_count(), 1);
 }

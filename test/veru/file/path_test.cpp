@@ -39,8 +39,11 @@ TEST(FilePath, NameIsTheTextAfterTheLastSeparator)
 
    for (const auto & c : cases)
    {
-      EXPECT_EQ(text_of(::file::path(c.pszPath).name()), c.pszExpected) << c.pszPath;
+      EXPECT_EQ(text_of(file_path_name(c.pszPath)), c.pszExpected) << c.pszPath;
    }
+
+   EXPECT_EQ(text_of(::file::path("a/b/c.txt").name()), "c.txt");
+   EXPECT_EQ(text_of(::file::path("dir/").name()), "dir") << "building a path drops the trailing separator";
 
 }
 
@@ -61,14 +64,14 @@ TEST(FilePath, AppendAddsTheTextWithoutASeparatorAndKeepsTheMetadata)
    for (const auto & c : cases)
    {
       ::file::path path(c.pszPath);
-      path.m_iPathType = 3;
+      path.m_etype = 3;
       path.m_iSize = 42;
-      path.m_iFlags = 4;
+      path.m_eflag = 4;
       path += c.pszText;
       EXPECT_EQ(text_of(path), c.pszExpected) << c.pszPath << " += " << c.pszText;
-      EXPECT_EQ(path.m_iPathType, 3) << "the kind stays: " << c.pszPath;
+      EXPECT_EQ(path.m_etype, 3) << "the kind stays: " << c.pszPath;
       EXPECT_EQ(path.m_iSize, 42) << c.pszPath;
-      EXPECT_EQ(path.m_iFlags, 4u) << c.pszPath;
+      EXPECT_EQ(path.m_eflag, 4u) << c.pszPath;
    }
 
    ::file::path path("x");
@@ -81,33 +84,35 @@ TEST(FilePath, AppendAddsTheTextWithoutASeparatorAndKeepsTheMetadata)
 TEST(FilePath, KindIsDetectedFromTheText)
 {
 
-   struct case_t { const char * pszPath; int iKind; };
+   // Building also normalises: "file:/x" has no "//" scheme marker and so ends up local.
+   struct case_t { const char * pszPath; int iKind; int iBuiltKind; };
 
    const case_t cases[] =
    {
-      { "http://x", ::file::e_path_url },
-      { "file:/x", ::file::e_path_url },
-      { "D://x", ::file::e_path_url },
-      { "duzivuz-ivo://a", ::file::e_path_url },
-      { "D:/x", ::file::e_path_file },
-      { "ab:/x", ::file::e_path_file },
-      { "\\\\server\\x", ::file::e_path_file },
-      { "/x", ::file::e_path_file },
-      { "a:b", ::file::e_path_file },
-      { "http:x", ::file::e_path_file },
-      { "DATA:text/plain,a/b", ::file::e_path_data },
-      { "data:", ::file::e_path_data },
-      { "", ::file::e_path_file },
+      { "http://x", ::file::e_path_url, ::file::e_path_url },
+      { "file:/x", ::file::e_path_url, ::file::e_path_file },
+      { "D://x", ::file::e_path_url, ::file::e_path_url },
+      { "duzivuz-ivo://a", ::file::e_path_url, ::file::e_path_url },
+      { "D:/x", ::file::e_path_file, ::file::e_path_file },
+      { "ab:/x", ::file::e_path_file, ::file::e_path_file },
+      { "\\\\server\\x", ::file::e_path_file, ::file::e_path_file },
+      { "/x", ::file::e_path_file, ::file::e_path_file },
+      { "a:b", ::file::e_path_file, ::file::e_path_file },
+      { "http:x", ::file::e_path_file, ::file::e_path_file },
+      { "DATA:text/plain,a/b", ::file::e_path_data, ::file::e_path_data },
+      { "data:", ::file::e_path_data, ::file::e_path_data },
+      { "", ::file::e_path_file, ::file::e_path_file },
    };
 
    for (const auto & c : cases)
    {
-      EXPECT_EQ(::file::path(c.pszPath).m_iPathType, c.iKind) << c.pszPath;
-      EXPECT_EQ(::file::path(::string(c.pszPath)).m_iPathType, c.iKind) << c.pszPath;
+      EXPECT_EQ(::file::path::detect_type(c.pszPath), c.iKind) << c.pszPath;
+      EXPECT_EQ(::file::path(c.pszPath).m_etype, c.iBuiltKind) << c.pszPath;
+      EXPECT_EQ(::file::path(::string(c.pszPath)).m_etype, c.iBuiltKind) << c.pszPath;
    }
 
    EXPECT_EQ(::file::path::detect_type("http://x", ::file::e_path_file), ::file::e_path_file) << "a given kind stays";
 
-   EXPECT_EQ(::file::path().m_iPathType, ::file::e_path_none);
+   EXPECT_EQ(::file::path().m_etype, ::file::e_path_file) << "a new path is a local one";
 
 }

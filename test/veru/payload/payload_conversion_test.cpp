@@ -548,11 +548,11 @@ TEST(PayloadConversion, FilePathFromText)
 
    EXPECT_EQ(text_of(payload.as_file_path()), "a/b.txt");
 
-   EXPECT_EQ(::payload(::file::path("c/d")).as_file_path().m_iFlags, 0u);
+   EXPECT_EQ(::payload(::file::path("c/d")).as_file_path().m_eflag, 0u);
 
-   EXPECT_EQ(payload.as_file_path().m_iPathType, ::file::e_path_file) << "the kind is detected from the text";
+   EXPECT_EQ(payload.as_file_path().m_etype, ::file::e_path_file) << "the kind is detected from the text";
 
-   EXPECT_EQ(::payload("http://h/x").as_file_path().m_iPathType, ::file::e_path_url);
+   EXPECT_EQ(::payload("http://h/x").as_file_path().m_etype, ::file::e_path_url);
 
 }
 
@@ -601,7 +601,7 @@ TEST(PayloadConversion, FilePathOfAnObject_IsThePathItsReaderReports)
    auto path = payload.as_file_path();
 
    EXPECT_EQ(text_of(path), "http://h/named.txt");
-   EXPECT_EQ(path.m_iPathType, ::file::e_path_url);
+   EXPECT_EQ(path.m_etype, ::file::e_path_url);
 
 }
 

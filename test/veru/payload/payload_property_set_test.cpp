@@ -132,7 +132,7 @@ TEST(PayloadPropertySet, FilePathFromSet)
 
    EXPECT_EQ(text_of(path), "a/b.txt");
 
-   EXPECT_EQ(path.m_iFlags & 0x30u, 0x10u);
+   EXPECT_EQ(path.m_eoption & 0x30u, 0x10u);
 
    payload.property_at("url") = "http://host/x";
 

@@ -27,7 +27,7 @@ TEST(ParsedUrl, UrlPartsOfSchemeHostPortAndRequest)
 
    const case_t cases[] =
    {
-      { "http://host:8080/a?b", true, "http", "host", "8080", "http://host:8080", "/a?b", -1 },
+      { "http://host:8080/a?b", true, "http", "host", "8080", "http://host:8080", "/a?b", 8080 },
       { "http://h:81", true, "http", "h", "81", "http://h:81", "", 81 },
       { "http://h", true, "http", "h", "", "http://h", "", -1 },
       { "http://h:", true, "http", "h", "", "http://h:", "", 0 },

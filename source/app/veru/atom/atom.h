@@ -69,6 +69,17 @@ public:
    bool operator == (const atom & atom) const;
 
 
+   // Skips blanks, moves the cursor past a quoted text (scoped_string_base::consume_quoted)
+   // and becomes a text atom of the characters between the quotes, taken as they stand.
+   void parse_quoted(::scoped_string & scopedstrCursor);
+
+   // The output becomes a copy: the same id, or a shared reference to the same text.
+   static void copy(const atom & atom, ::atom & atomOut);
+
+   // The text form followed by the text (a null pointer counts as empty).
+   ::string concatenate_c_string(const char * psz) const;
+
+
 private:
 
 

@@ -23,7 +23,7 @@ namespace
 
 
    // Marks the path of the implementation list asked of the web service.
-   constexpr unsigned int PATH_FLAG_IMPLEMENTATION_LIST = 0x20;
+   constexpr unsigned long long PATH_OPTION_IMPLEMENTATION_LIST = ::file::e_option_nocache;
 
 
    ::string lower_case_copy(const ::scoped_string & scopedstr)
@@ -136,7 +136,7 @@ void component::fetch_listed_implementations()
 
    ::file::path path(strUrl);
 
-   path.m_iFlags |= PATH_FLAG_IMPLEMENTATION_LIST;
+   path.m_eoption |= PATH_OPTION_IMPLEMENTATION_LIST;
 
    for (auto & strLine : papplication->get_file_context()->lines(::payload(path)))
    {

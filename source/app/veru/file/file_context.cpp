@@ -107,7 +107,7 @@ file_context::~file_context()
 
    }
 
-   if (path.m_iPathType != ::file::e_path_file)
+   if (path.m_etype != ::file::e_path_file)
    {
 
       return {};
@@ -122,7 +122,7 @@ file_context::~file_context()
 ::memory file_context::read_whole_file(const ::file::path & path)
 {
 
-   if (path.m_iPathType != ::file::e_path_file)
+   if (path.m_etype != ::file::e_path_file)
    {
 
       return {};

@@ -122,7 +122,7 @@ namespace file
 
    void listing::add_enumerated_path(const ::file::path & path)
    {
-      if (path.m_iFlags & e_listed_path_folder)
+      if (path.m_eflag & e_flag_folder)
       {
          if ((m_iKindFlags & e_listing_kind_folders) && matches_patterns(path))
          {
@@ -131,7 +131,7 @@ namespace file
          descend_into(path);
          return;
       }
-      if (path.m_iFlags & e_listed_path_file)
+      if (path.m_eflag & e_flag_file)
       {
          if ((m_iKindFlags & e_listing_kind_files) && matches_patterns(path))
          {

@@ -13,14 +13,6 @@ namespace file
    class listing_listener;
 
 
-   // Path flags that enumerators set on the entries they report.
-   enum enum_listed_path : unsigned int
-   {
-      e_listed_path_folder = 2,
-      e_listed_path_file = 4,
-   };
-
-
    // What a listing asks for.
    enum enum_listing_kind : int
    {

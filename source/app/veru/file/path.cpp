@@ -1,9 +1,462 @@
 #include "veru/file/path.h"
+
+#include "veru/object/particle.h"
 #include "veru/payload_text/parsed_url.h"
+#include "veru/payload_text/url_coding.h"
+#include "veru/string/c_string_ends.h"
+#include "veru/string_array/path_array.h"
+#include "veru/text/utf8_sequence.h"
+
+#include <cstring>
+#include <vector>
+
+
+namespace
+{
+
+
+   bool is_separator(char ch)
+   {
+
+      return ch == '/' || ch == '\\';
+
+   }
+
+
+   // The index after the run of separators that starts at i.
+   long long leading_run_end(const char * psz, long long iLength, long long i)
+   {
+
+      while (i < iLength && is_separator(psz[i]))
+      {
+
+         i++;
+
+      }
+
+      return i;
+
+   }
+
+
+   bool text_begins(const ::string & str, const ::string & strPrefix)
+   {
+
+      return str.length() >= strPrefix.length() && ::strncmp(str.c_str(), strPrefix.c_str(), (size_t) strPrefix.length()) == 0;
+
+   }
+
+
+} // namespace
+
+
+bool file_path_normalize_text(::string & str, bool & bUrl)
+{
+
+   bUrl = false;
+
+   long long iLength = str.length();
+
+   if (iLength <= 0)
+   {
+
+      return false;
+
+   }
+
+   char * psz = str.get_buffer(iLength);
+
+   std::vector < long long > positions;
+
+   long long i = 0;
+
+   if (iLength >= 2 && psz[0] == '\\' && psz[1] == '\\')
+   {
+
+      positions.push_back(0);
+
+      positions.push_back(1);
+
+      i = 2;
+
+   }
+
+   // Every move carries the NUL, so the text's length is taken again after it.
+   auto move_rest = [&](long long iTarget, long long iSource)
+   {
+
+      ::memmove(psz + iTarget, psz + iSource, (size_t) (iLength - iSource + 1));
+
+      iLength -= iSource - iTarget;
+
+   };
+
+   bool bFolder = false;
+
+   while (i < iLength)
+   {
+
+      if (!is_separator(psz[i]))
+      {
+
+         i += 1 + ::utf8_continuation_count((unsigned char) psz[i]);
+
+         continue;
+
+      }
+
+      positions.push_back(i);
+
+      if (i + 1 >= iLength)
+      {
+
+         if (i >= 2)
+         {
+
+            positions.pop_back();
+
+            psz[i] = '\0';
+
+            iLength = i;
+
+         }
+
+         bFolder = true;
+
+         break;
+
+      }
+
+      char chNext = psz[i + 1];
+
+      if (is_separator(chNext))
+      {
+
+         positions.push_back(i + 1);
+
+         if (i > 1 && psz[i - 1] == ':')
+         {
+
+            bUrl = true;
+
+         }
+
+         if (i + 2 >= iLength)
+         {
+
+            bFolder = true;
+
+            break;
+
+         }
+
+         i += 2;
+
+         continue;
+
+      }
+
+      if (chNext == '.' && i + 2 >= iLength)
+      {
+
+         bFolder = true;
+
+         break;
+
+      }
+
+      if (chNext == '.' && is_separator(psz[i + 2]))
+      {
+
+         if (positions.size() > 1)
+         {
+
+            positions.pop_back();
+
+         }
+
+         move_rest(i, i + 2);
+
+         continue;
+
+      }
+
+      if (chNext == '.' && psz[i + 2] == '.' && i + 3 >= iLength)
+      {
+
+         bFolder = true;
+
+         break;
+
+      }
+
+      if (chNext == '.' && psz[i + 2] == '.' && is_separator(psz[i + 3]))
+      {
+
+         long long k = (long long) positions.size() - 2;
+
+         long long iTarget = k > 0 ? positions[(size_t) k] : positions[0];
+
+         positions.resize(k > 0 ? (size_t) k : 1);
+
+         move_rest(iTarget, i + 3);
+
+         i = iTarget;
+
+         continue;
+
+      }
+
+      i++;
+
+   }
+
+   str.set_length(iLength);
+
+   return bFolder;
+
+}
+
+
+::string file_path_normalized(const ::scoped_string & scopedstr)
+{
+
+   ::string str(scopedstr);
+
+   bool bUrl = false;
+
+   file_path_normalize_text(str, bUrl);
+
+   return str;
+
+}
+
+
+::string file_path_name(const ::scoped_string & scopedstr)
+{
+
+   auto pszBegin = scopedstr.m_begin;
+
+   auto psz = pszBegin + scopedstr.length();
+
+   auto pszEnd = psz;
+
+   while (psz > pszBegin && !is_separator(psz[-1]))
+   {
+
+      psz--;
+
+   }
+
+   return ::string(psz, (long long) (pszEnd - psz));
+
+}
+
+
+::string file_path_folder(const ::scoped_string & scopedstr)
+{
+
+   auto psz = scopedstr.m_begin;
+
+   long long iLength = scopedstr.length();
+
+   long long iLast = iLength - 1;
+
+   while (iLast >= 0 && !is_separator(psz[iLast]))
+   {
+
+      iLast--;
+
+   }
+
+   if (iLast < 0)
+   {
+
+      return {};
+
+   }
+
+   long long iRun = iLast;
+
+   while (iRun > 0 && is_separator(psz[iRun - 1]))
+   {
+
+      iRun--;
+
+   }
+
+   if (iLast > iRun && iRun > 0 && psz[iRun - 1] == ':')
+   {
+
+      long long iColon = iRun - 1;
+
+      bool bSeparatorBefore = false;
+
+      for (long long j = 0; j < iColon; j++)
+      {
+
+         bSeparatorBefore = bSeparatorBefore || is_separator(psz[j]);
+
+      }
+
+      if (!bSeparatorBefore)
+      {
+
+         if (iLast + 1 >= iLength)
+         {
+
+            return {};
+
+         }
+
+         return ::string(psz, iLast + 1);
+
+      }
+
+   }
+
+   return ::string(psz, iRun);
+
+}
+
+
+namespace
+{
+
+
+   // Normalised as a path even when it is a "data:" text.
+   ::string same_form(const ::scoped_string & scopedstr)
+   {
+
+      ::string str(scopedstr);
+
+      int etype = ::file::e_path_file;
+
+      ::file::path::normalize(str, etype);
+
+      return str;
+
+   }
+
+
+} // namespace
+
+
+bool file_path_is_same(const ::scoped_string & scopedstr1, const ::scoped_string & scopedstr2)
+{
+
+   auto path1 = same_form(scopedstr1);
+
+   auto path2 = same_form(scopedstr2);
+
+   if (path1.length() != path2.length())
+   {
+
+      return false;
+
+   }
+
+   return path1.is_empty() || ::string_order_ci(path1.c_str(), path2.c_str(), path1.length()) == 0;
+
+}
+
+
+bool file_path_equals(const char * psz, const ::scoped_string & scopedstr)
+{
+
+   ::file::path path(scopedstr);
+
+   auto iLength = (long long) (psz ? ::strlen(psz) : 0);
+
+   return iLength == path.length() && (iLength == 0 || ::string_order_ci(psz, path.c_str(), iLength) == 0);
+
+}
+
+
+bool file_path_is_root(const ::file::path & path)
+{
+
+   return path.length() == 1 && path[0] == '/';
+
+}
 
 
 namespace file
 {
+
+
+   void path_meta::assign(const path_meta & pathmeta)
+   {
+
+      ::file::file_time_set::operator = (pathmeta);
+
+      m_etype = pathmeta.m_etype;
+
+      m_iSize = pathmeta.m_iSize;
+
+      m_eflag = pathmeta.m_eflag;
+
+      m_iReserved = pathmeta.m_iReserved;
+
+      m_iRelativeStart = pathmeta.m_iRelativeStart;
+
+      if (m_pparticle.m_p != pathmeta.m_pparticle.m_p)
+      {
+
+         m_pparticle = pathmeta.m_pparticle;
+
+      }
+
+      m_eoption = pathmeta.m_eoption;
+
+   }
+
+
+   path::path(const ::scoped_string & scopedstr, int etype, unsigned int eflag, bool bNormalize, long long iSize) :
+      ::string(scopedstr)
+   {
+
+      m_etype = detect_type(*this, etype);
+
+      m_eflag = eflag;
+
+      m_iSize = iSize;
+
+      if (bNormalize && normalize(*this, m_etype))
+      {
+
+         m_eflag = (m_eflag | e_flag_folder) & ~(unsigned int) e_flag_file;
+
+      }
+
+   }
+
+
+   path & path::operator = (const ::scoped_string & scopedstr)
+   {
+
+      ::string::operator = (::file::path(scopedstr));
+
+      return *this;
+
+   }
+
+
+   path & path::assign(const path & path)
+   {
+
+      if (this != &path)
+      {
+
+         ::string::operator = (path);
+
+         path_meta::assign(path);
+
+      }
+
+      return *this;
+
+   }
 
 
    int path::detect_type(const ::scoped_string & scopedstr, int iKind)
@@ -35,6 +488,56 @@ namespace file
    }
 
 
+   bool path::normalize(::string & str, int & etype)
+   {
+
+      if (etype == e_path_data)
+      {
+
+         return true;
+
+      }
+
+      if (str.length() >= 4 && str[2] == ':' && str[0] == '/')
+      {
+
+         str.erase(0, 1);
+
+      }
+
+      bool bUrl = false;
+
+      bool bFolder = file_path_normalize_text(str, bUrl);
+
+      if (bUrl && ::string::begins_ci(str, ::scoped_string("file:///")))
+      {
+
+         // The local path a "file:///" URL names; its kind is that of the local path.
+         ::file::path pathLocal(::url::decode(::scoped_string(str.begin() + 7, str.length() - 7)));
+
+         str = pathLocal;
+
+         etype = pathLocal.m_etype;
+
+         return bFolder;
+
+      }
+
+      etype = bUrl ? e_path_url : e_path_file;
+
+      // Every separator, also those behind a trailing "/..", is written as "/".
+      if (str.length() > 0 && str.find(::scoped_string("\\")))
+      {
+
+         str.replace("/", "\\");
+
+      }
+
+      return bFolder;
+
+   }
+
+
    ::string path::name() const
    {
 
@@ -50,7 +553,7 @@ namespace file
 
       auto psz = end();
 
-      while (psz > pszBegin && psz[-1] != '\\' && psz[-1] != '/')
+      while (psz > pszBegin && !is_separator(psz[-1]))
       {
 
          psz--;
@@ -65,77 +568,64 @@ namespace file
    path path::folder() const
    {
 
-      auto pszEnd = end() - name_range().length();
-
-      if (pszEnd > begin())
-      {
-
-         pszEnd--;
-
-      }
-
-      ::file::path pathFolder;
-
-      pathFolder.assign_chars(begin(), (long long) (pszEnd - begin()));
-
-      pathFolder.m_iPathType = m_iPathType;
-
-      return pathFolder;
+      return ::file::path(file_path_folder(*this), m_etype, e_flag_none, true, -1);
 
    }
 
 
-   namespace
+   path path::join(const path & path, const ::scoped_string & scopedstr)
    {
 
-
-      bool is_separator(char ch)
+      if (path.is_empty())
       {
 
-         return ch == '/' || ch == '\\';
+         return ::file::path(scopedstr);
 
       }
 
+      auto pszText = scopedstr.m_begin;
 
-   } // namespace
+      auto pszTextEnd = pszText + scopedstr.length();
 
+      bool bEndsScheme = ::c_string_ends(path.c_str(), "://");
 
-   path & path::operator += (const ::scoped_string & scopedstr)
-   {
-
-      append(scopedstr);
-
-      return *this;
-
-   }
-
-
-   path & path::operator /= (const ::scoped_string & scopedstr)
-   {
-
-      auto pszBegin = scopedstr.begin();
-
-      auto pszEnd = scopedstr.end();
-
-      while (pszBegin < pszEnd && is_separator(*pszBegin))
+      if (bEndsScheme || ::c_string_ends(path.c_str(), ":/") || path.m_etype == e_path_url)
       {
 
-         pszBegin++;
+         ::string strText(pszText, (long long) (pszTextEnd - pszText));
+
+         strText.replace("/", "\\");
+
+         long long iSkip = leading_run_end(strText.c_str(), strText.length(), 0);
+
+         ::scoped_string scopedstrRest(strText.c_str() + iSkip, strText.length() - iSkip);
+
+         auto str = bEndsScheme ? ::string::concatenate(path, scopedstrRest) : path + "/" + ::string(scopedstrRest);
+
+         return ::file::path(str, e_path_url, e_flag_none, true, -1);
 
       }
 
-      if (is_empty())
+      while (pszText < pszTextEnd && is_separator(*pszText))
       {
 
-         ::string::operator = (::scoped_string(scopedstr.begin(), (long long) (pszEnd - scopedstr.begin())));
-
-         return *this;
+         pszText++;
 
       }
 
-      auto pszLeft = begin();
+      ::scoped_string scopedstrRest(pszText, (long long) (pszTextEnd - pszText));
 
-      auto pszLeftEnd = end();
+      if (file_path_is_root(path))
+      {
+
+         return ::file::path(::string::concatenate(::scoped_string("/"), scopedstrRest), e_path_file, e_flag_none, true, -1);
+
+      }
+
+      // Separators meeting at the join collapse into one.
+      auto pszLeft = path.begin();
+
+      auto pszLeftEnd = path.end();
 
       while (pszLeftEnd > pszLeft + 1 && is_separator(pszLeftEnd[-1]))
       {
@@ -146,14 +636,37 @@ namespace file
 
       ::string str(pszLeft, (long long) (pszLeftEnd - pszLeft));
 
-      if (!is_separator(pszLeftEnd[-1]))
-      {
+      str += '/';
 
-         str += '/';
+      str += scopedstrRest;
 
-      }
+      return ::file::path(str, e_path_file, e_flag_none, true, -1);
 
-      str.append(pszBegin, (long long) (pszEnd - pszBegin));
+   }
+
+
+   path & path::operator /= (const ::scoped_string & scopedstr)
+   {
+
+      auto pathJoined = join(*this, scopedstr);
+
+      *this = static_cast < ::file::path && >(pathJoined);
+
+      return *this;
+
+   }
+
+
+   path & path::operator += (const ::scoped_string & scopedstr)
+   {
+
+      ::string str(*this);
+
+      str += scopedstr;
+
+      int etype = m_etype;
+
+      normalize(str, etype);
 
       ::string::operator = (str);
 
@@ -162,14 +675,101 @@ namespace file
    }
 
 
+   path_array & path::ascendants_path(path_array & patha, path_array * ppathaRemainder) const
+   {
+
+      if (is_empty() || file_path_is_root(*this))
+      {
+
+         return patha;
+
+      }
+
+      auto iFirst = patha.get_count();
+
+      auto psz = c_str();
+
+      long long iLength = length();
+
+      long long i = 0;
+
+      while (i < iLength)
+      {
+
+         long long j = i;
+
+         while (j < iLength && !is_separator(psz[j]) && !(psz[j] == ':' && j + 1 < iLength && psz[j + 1] == '/'))
+         {
+
+            j++;
+
+         }
+
+         if (j >= iLength)
+         {
+
+            patha.add(*this);
+
+            break;
+
+         }
+
+         if (psz[j] == ':')
+         {
+
+            long long iMarker = (j + 2 < iLength && psz[j + 2] == '/') ? 3 : 2;
+
+            patha.add(::file::path(::scoped_string(psz, j + iMarker)));
+
+            i = j + iMarker;
+
+            continue;
+
+         }
+
+         if (j > 0)
+         {
+
+            patha.add(::file::path(::scoped_string(psz, j)));
+
+         }
+
+         i = leading_run_end(psz, iLength, j);
+
+      }
+
+      if (ppathaRemainder)
+      {
+
+         for (auto iAscendant = iFirst; iAscendant < patha.get_count(); iAscendant++)
+         {
+
+            ::file::path pathRemainder(*this);
+
+            auto & pathAscendant = patha[iAscendant];
+
+            if (text_begins(*this, pathAscendant))
+            {
+
+               pathRemainder.::string::operator = (::string(c_str() + pathAscendant.length(), iLength - pathAscendant.length()));
+
+            }
+
+            ppathaRemainder->add(pathRemainder);
+
+         }
+
+      }
+
+      return patha;
+
+   }
+
+
    ::file::path operator / (const ::file::path & path, const ::scoped_string & scopedstr)
    {
 
-      ::file::path pathJoined(path);
-
-      pathJoined /= scopedstr;
-
-      return pathJoined;
+      return ::file::path::join(path, scopedstr);
 
    }
 

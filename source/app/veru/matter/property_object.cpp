@@ -23,22 +23,6 @@ namespace
    constexpr long long status_failure_b = -2147481640LL;
 
 
-   // Joins one component; a base that already ends in '/' (as "duzivuz-ivo://") keeps its slashes.
-   void append_component(::file::path & path, const ::string & strComponent)
-   {
-
-      if (path.length() <= 0 || path[path.length() - 1] != '/')
-      {
-
-         path += "/";
-
-      }
-
-      path += strComponent;
-
-   }
-
-
    ::settings_access & settings_access_or_throw()
    {
 
@@ -172,6 +156,7 @@ unsigned long long property_object::fail_with_status(::e_status estatus)
 ::file::path property_object::default_settings_path()
 {
 
+   // A join after "://" adds no separator; the later ones add one.
    ::file::path path("duzivuz-ivo://");
 
    if (settings_per_computer())
@@ -181,11 +166,11 @@ unsigned long long property_object::fail_with_status(::e_status estatus)
 
       ::string strComputer = psettingsaccess ? psettingsaccess->computer_name() : ::string();
 
-      append_component(path, strComputer.is_empty() ? ::string("localhost") : strComputer);
+      path /= strComputer.is_empty() ? ::string("localhost") : strComputer;
 
    }
 
-   append_component(path, default_identifier() + ".ini");
+   path /= default_identifier() + ".ini";
 
    return path;
 

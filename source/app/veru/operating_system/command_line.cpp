@@ -1,5 +1,6 @@
 #include "veru/operating_system/command_line.h"
 
+#include "veru/operating_system/command_line_argument.h"
 #include "veru/string/string.h"
 #include "veru/string_array/string_array.h"
 
@@ -10,14 +11,6 @@ namespace operating_system
 
    namespace
    {
-
-
-      bool is_command_line_space(char ch)
-      {
-
-         return ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ';
-
-      }
 
 
       bool needs_windows_quotes(const ::scoped_string & scopedstr)
@@ -66,50 +59,11 @@ namespace operating_system
    void split_command_line(::string & strProgram, ::string & strParameters, const ::scoped_string & scopedstrCommandLine)
    {
 
-      const char * p = scopedstrCommandLine.m_begin;
+      const char * pszNext = scopedstrCommandLine.m_begin + scopedstrCommandLine.length();
 
-      const char * pEnd = scopedstrCommandLine.m_end;
+      strProgram = ::command_line_token(scopedstrCommandLine, &pszNext);
 
-      while (p < pEnd && is_command_line_space(*p))
-      {
-
-         p++;
-
-      }
-
-      const bool bQuoted = p < pEnd && *p == '"';
-
-      if (bQuoted)
-      {
-
-         p++;
-
-      }
-
-      const char * pProgram = p;
-
-      while (p < pEnd && (bQuoted ? *p != '"' : !is_command_line_space(*p)))
-      {
-
-         p++;
-
-      }
-
-      strProgram.assign_chars(pProgram, p - pProgram);
-
-      if (p >= pEnd)
-      {
-
-         strParameters.clear();
-
-         return;
-
-      }
-
-      // After a closing quote the blank that follows belongs to the parameters.
-      p++;
-
-      strParameters.assign_chars(p, pEnd - p);
+      strParameters.assign_chars(pszNext, (long long) (scopedstrCommandLine.m_begin + scopedstrCommandLine.length() - pszNext));
 
    }
 

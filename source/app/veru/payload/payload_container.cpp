@@ -470,14 +470,14 @@ int & payload::int_reference()
    if (property_is_true("required"))
    {
 
-      path.m_iFlags |= 0x10;
+      path.m_eoption |= ::file::e_option_required;
 
    }
 
    if (property_is_true("nocache"))
    {
 
-      path.m_iFlags |= 0x20;
+      path.m_eoption |= ::file::e_option_nocache;
 
    }
 

@@ -1,4 +1,5 @@
 #include "veru/payload_text/parsed_url.h"
+#include "veru/property/property_set.h"
 #include "veru/scan/number_parse.h"
 
 #include <cstring>
@@ -79,7 +80,38 @@ namespace url
       }
 
 
-      // The number scan reads an empty port text as 0, so the scheme's default port applies.
+      bool is_scheme(const ::url::text_range & rangeScheme, const char * pszScheme)
+      {
+
+         return ::string::equals_ci_c_string(rangeScheme, pszScheme);
+
+      }
+
+
+      void move_range(::url::text_range & range, long long iOffset)
+      {
+
+         if (range.has_valid_pointers())
+         {
+
+            range.m_begin += iOffset;
+
+            range.m_end += iOffset;
+
+         }
+
+      }
+
+
+      ::string text_of(const ::url::text_range & range)
+      {
+
+         return ::string(range.m_begin, range.length());
+
+      }
+
+
+      // An empty port text gives 0, so the scheme's default port applies.
       int port_of(const ::url::text_range & rangePortText)
       {
 
@@ -132,7 +164,15 @@ namespace url
    void url_parts::parse(const ::url::text_range & range)
    {
 
+      auto bSecureOption = m_bSecureOption;
+
+      auto bHasSecureOption = m_bHasSecureOption;
+
       *this = {};
+
+      m_bSecureOption = bSecureOption;
+
+      m_bHasSecureOption = bHasSecureOption;
 
       auto pBegin = range.m_begin;
 
@@ -175,14 +215,78 @@ namespace url
 
          m_rangeRequest = range_of(pSlash, pEnd);
 
-         return;
-
       }
 
+      // Converted also before a path, so "http://host:8080/a" answers 8080, not the default.
       if (pColon)
       {
 
          m_iPort = port_of(m_rangePortText);
+
+      }
+
+   }
+
+
+   bool url_parts::is_secure() const
+   {
+
+      if (is_scheme(m_rangeScheme, "https") || is_scheme(m_rangeScheme, "wss"))
+      {
+
+         return true;
+
+      }
+
+      if (is_scheme(m_rangeScheme, "http"))
+      {
+
+         return false;
+
+      }
+
+      return m_bHasSecureOption && m_bSecureOption;
+
+   }
+
+
+   // The scheme is compared without case, as is_secure compares it, so "HTTPS://h" answers 443.
+   int url_parts::port() const
+   {
+
+      if (m_iPort > 0)
+      {
+
+         return m_iPort;
+
+      }
+
+      if (is_scheme(m_rangeScheme, "https") || is_scheme(m_rangeScheme, "wss"))
+      {
+
+         return 443;
+
+      }
+
+      if (is_scheme(m_rangeScheme, "http"))
+      {
+
+         return 80;
+
+      }
+
+      return -1;
+
+   }
+
+
+   void url_parts::move_ranges(long long iOffset)
+   {
+
+      for (auto prange : { &m_rangeRoot, &m_rangeScheme, &m_rangeHost, &m_rangePortText, &m_rangeRequest })
+      {
+
+         move_range(*prange, iOffset);
 
       }
 
@@ -253,13 +357,149 @@ namespace url
    }
 
 
+   ::property_set & request_parts::arguments()
+   {
+
+      if (!m_ppropertysetArguments)
+      {
+
+         m_ppropertysetArguments = ::pointer < ::property_set >::adopt(new ::property_set());
+
+      }
+
+      return *m_ppropertysetArguments;
+
+   }
+
+
+   void request_parts::move_ranges(long long iOffset)
+   {
+
+      for (auto prange : { &m_rangeWhole, &m_rangePath, &m_rangeName, &m_rangeQuery, &m_rangeFragment })
+      {
+
+         move_range(*prange, iOffset);
+
+      }
+
+   }
+
+
    parsed_url::parsed_url(const ::scoped_string & scopedstr) :
       m_str(scopedstr)
+   {
+
+      parse();
+
+   }
+
+
+   parsed_url::parsed_url(const ::scoped_string & scopedstrBase, const ::url::text_range & rangeRequest) :
+      m_str(::string::concatenate(scopedstrBase, ::scoped_string(rangeRequest.m_begin, rangeRequest.length())))
+   {
+
+      parse();
+
+   }
+
+
+   void parsed_url::parse()
    {
 
       m_urlparts.parse(::url::text_range(m_str.begin(), m_str.end(), 0));
 
       m_requestparts.parse(m_urlparts.m_rangeRequest);
+
+   }
+
+
+   // The ranges are moved onto this copy's text, so they hold whether or not the copy
+   // shares the block.
+   parsed_url & parsed_url::assign(const parsed_url & parsedurl)
+   {
+
+      if (this == &parsedurl)
+      {
+
+         return *this;
+
+      }
+
+      m_str = parsedurl.m_str;
+
+      auto bHasSecureOption = parsedurl.m_urlparts.m_bHasSecureOption;
+
+      m_urlparts = parsedurl.m_urlparts;
+
+      m_urlparts.m_bSecureOption = bHasSecureOption && parsedurl.m_urlparts.m_bSecureOption;
+
+      m_requestparts = parsedurl.m_requestparts;
+
+      auto iOffset = (long long) (m_str.begin() - parsedurl.m_str.begin());
+
+      m_urlparts.move_ranges(iOffset);
+
+      m_requestparts.move_ranges(iOffset);
+
+      return *this;
+
+   }
+
+
+   owned_url & owned_url::assign(const ::url::parsed_url & parsedurl)
+   {
+
+      set_root(parsedurl.m_urlparts);
+
+      set_request(::scoped_string(parsedurl.m_urlparts.m_rangeRequest.m_begin, parsedurl.m_urlparts.m_rangeRequest.length()));
+
+      m_requestparts.m_ppropertysetArguments = parsedurl.m_requestparts.m_ppropertysetArguments;
+
+      return *this;
+
+   }
+
+
+   void owned_url::set_root(const ::url::url_parts & urlparts)
+   {
+
+      m_strRoot = text_of(urlparts.m_rangeRoot);
+
+      m_urlparts.parse(::url::text_range(m_strRoot.begin(), m_strRoot.end(), 0));
+
+   }
+
+
+   void owned_url::set_request(const ::scoped_string & scopedstrRequest)
+   {
+
+      m_strRequest = scopedstrRequest;
+
+      m_requestparts.parse(::url::text_range(m_strRequest.begin(), m_strRequest.end(), 0));
+
+   }
+
+
+   ::url::parsed_url owned_url::as_parsed_url() const
+   {
+
+      return ::url::parsed_url(::scoped_string(m_urlparts.m_rangeRoot.m_begin, m_urlparts.m_rangeRoot.length()), m_requestparts.m_rangeWhole);
+
+   }
+
+
+   ::string appmatter_url(const ::scoped_string & scopedstr)
+   {
+
+      return ::string::concatenate(::scoped_string("appmatter://"), scopedstr);
+
+   }
+
+
+   ::string with_scheme_separator(const ::scoped_string & scopedstr)
+   {
+
+      return ::string::concatenate(scopedstr, ::scoped_string("://"));
 
    }
 

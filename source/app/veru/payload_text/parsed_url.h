@@ -1,8 +1,12 @@
 #pragma once
 
 
+#include "veru/object/pointer.h"
 #include "veru/string/const_string_range.h"
 #include "veru/string/string.h"
+
+
+class property_set;
 
 
 namespace url
@@ -27,6 +31,9 @@ namespace url
 
       bool m_bUrl = false;
       ::url::text_range m_rangeRoot;
+      // A caller's answer for schemes is_secure does not know; parsing leaves it.
+      bool m_bSecureOption = false;
+      bool m_bHasSecureOption = false;
       ::url::text_range m_rangeScheme;
       ::url::text_range m_rangeHost;
       ::url::text_range m_rangePortText;
@@ -34,8 +41,18 @@ namespace url
       int m_iPort = -1;
 
 
-      // A bad port text of a URL without a path throws "_string parsing error _consume".
+      // The port text is converted with or without a path after it; a bad one throws
+      // "_string parsing error _consume", an empty one gives 0.
       void parse(const ::url::text_range & range);
+
+      // "https" and "wss" yes, "http" no (without case); else the secure option, else no.
+      bool is_secure() const;
+
+      // The port when above 0; else the scheme's default (443 or 80, scheme without case); else -1.
+      int port() const;
+
+      // The same parts over the same characters moved by iOffset bytes.
+      void move_ranges(long long iOffset);
 
 
    };
@@ -52,9 +69,15 @@ namespace url
       ::url::text_range m_rangeName;
       ::url::text_range m_rangeQuery;
       ::url::text_range m_rangeFragment;
+      ::pointer < ::property_set > m_ppropertysetArguments;
 
 
       void parse(const ::url::text_range & range);
+
+      // The arguments set, made empty on first use and shared by copies.
+      ::property_set & arguments();
+
+      void move_ranges(long long iOffset);
 
 
    };
@@ -72,9 +95,63 @@ namespace url
 
 
       explicit parsed_url(const ::scoped_string & scopedstr);
+      // The base followed by the request's characters.
+      parsed_url(const ::scoped_string & scopedstrBase, const ::url::text_range & rangeRequest);
+      parsed_url(const parsed_url & parsedurl) { assign(parsedurl); }
+
+
+      parsed_url & operator = (const parsed_url & parsedurl) { return assign(parsedurl); }
+
+
+      parsed_url & assign(const parsed_url & parsedurl);
+
+
+   private:
+
+
+      void parse();
 
 
    };
+
+
+   // Root and request each in a text of its own: the HTTP client's current URL.
+   class owned_url
+   {
+   public:
+
+
+      ::string m_strRoot;
+      ::url::url_parts m_urlparts;
+      ::string m_strRequest;
+      ::url::request_parts m_requestparts;
+
+
+      owned_url() = default;
+      explicit owned_url(const ::url::parsed_url & parsedurl) { assign(parsedurl); }
+      owned_url(const owned_url & ownedurl) = delete;
+      owned_url & operator = (const owned_url & ownedurl) = delete;
+
+
+      owned_url & assign(const ::url::parsed_url & parsedurl);
+
+      // The other URL's root becomes this one's; the request stays.
+      void set_root(const ::url::url_parts & urlparts);
+
+      // The request text is copied and parsed.
+      void set_request(const ::scoped_string & scopedstrRequest);
+
+      ::url::parsed_url as_parsed_url() const;
+
+
+   };
+
+
+   // "appmatter://" followed by the text.
+   ::string appmatter_url(const ::scoped_string & scopedstr);
+
+   // The text followed by "://".
+   ::string with_scheme_separator(const ::scoped_string & scopedstr);
 
 
 } // namespace url

@@ -2,6 +2,7 @@
 
 #include "veru/exception/parsing_exception.h"
 #include "veru/memory/hex.h"
+#include "veru/payload_text/quiet_parsing.h"
 #include "veru/string/string.h"
 
 
@@ -25,6 +26,14 @@ namespace url
       {
 
          auto iDigit = (p < pEnd && *p != '\0') ? (int) ::hex::digit_value(*p) : 0xFF;
+
+         // Quietly, a bad digit counts as 15 and nothing past the end is read.
+         if (iDigit == 0xFF && ::is_quiet_parsing())
+         {
+
+            return 15;
+
+         }
 
          if (iDigit == 0xFF)
          {

@@ -54,6 +54,10 @@ public:
 
    ITERATOR find(const const_string_range & rangeNeedle) const;
 
+   // The first character not in the set; the end when all are, or when the set is null,
+   // empty or begins with NUL; the begin when this text is empty or begins with NUL.
+   ITERATOR skip_any_character_in(const const_string_range & rangeSet) const;
+
 protected:
 
    // A literal array is referred to in place; a last NUL ends the text and marks it terminated.

@@ -86,6 +86,12 @@ public:
    // The text is walked a UTF-8 character at a time (a NUL inside one throws).
    string_base < ITERATOR > consume_quoted_value() requires (sizeof(CHARACTER) == 1);
 
+   // Moves past the quoted text at this cursor: the quote is a double quote or a backslash,
+   // closed by the same character, with no escapes. Throws parsing_exception "Quote
+   // character is required here" (", premature end" when unclosed) unless the thread
+   // parses quietly, when the cursor stays (or stops where the text ended).
+   void consume_quoted() requires (sizeof(CHARACTER) == 1);
+
    // The text as a NUL-terminated pointer, making an owning copy first when
    // no NUL is known to follow it. Never null.
    const CHARACTER * c_str();

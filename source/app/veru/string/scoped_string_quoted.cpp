@@ -112,5 +112,36 @@ string_base < ITERATOR > scoped_string_base < ITERATOR >::consume_quoted_value()
    return strValue;
 }
 
+template < typename ITERATOR >
+void scoped_string_base < ITERATOR >::consume_quoted() requires (sizeof(CHARACTER) == 1)
+{
+   if (this->length() <= 0 || (*this->m_begin != '"' && *this->m_begin != '\\'))
+   {
+      if (is_quiet_parsing())
+      {
+         return;
+      }
+      string_throw_parsing("Quote character is required here");
+   }
+   const char chQuote = *this->m_begin;
+   const char * p = this->m_begin + 1;
+   const bool bTerminated = (this->m_erange & e_range_terminated) != 0;
+   while (!is_text_end(p, this->m_end))
+   {
+      if (*p == chQuote)
+      {
+         this->advance_begin(p + 1);
+         return;
+      }
+      p = next_character(p, this->m_end, bTerminated);
+   }
+   if (!is_quiet_parsing())
+   {
+      string_throw_parsing("Quote character is required here, premature end");
+   }
+   this->advance_begin(p);
+}
+
 template bool scoped_string_base < const char * >::read_quoted(string &);
+template void scoped_string_base < const char * >::consume_quoted();
 template string scoped_string_base < const char * >::consume_quoted_value();

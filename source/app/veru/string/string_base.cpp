@@ -730,6 +730,50 @@ void string_base < ITERATOR >::set_ascii_case(bool bUpper)
 }
 
 template < typename ITERATOR >
+long long string_base < ITERATOR >::replace(const SCOPED_STRING & scopedstrNew, const SCOPED_STRING & scopedstrOld, long long iStart)
+{
+   long long iOld = scopedstrOld.length();
+   long long iLength = this->length();
+   if (iOld <= 0 || iStart < 0 || iStart >= iLength)
+   {
+      return 0;
+   }
+   RANGE rangeOld(scopedstrOld.m_begin, scopedstrOld.m_begin + iOld, e_range_none);
+   long long iCount = 0;
+   for (ITERATOR p = RANGE(this->m_begin + iStart, this->m_end, e_range_none).find(rangeOld); p;
+      p = RANGE(p + iOld, this->m_end, e_range_none).find(rangeOld))
+   {
+      iCount++;
+   }
+   if (iCount == 0)
+   {
+      return 0;
+   }
+   long long iNew = scopedstrNew.length();
+   string_base str;
+   CHARACTER * pTarget = str.allocate_buffer(iLength + iCount * (iNew - iOld));
+   ITERATOR pSource = this->m_begin + iStart;
+   ::memcpy(pTarget, this->m_begin, (std::size_t) iStart * sizeof(CHARACTER));
+   pTarget += iStart;
+   for (ITERATOR p = RANGE(pSource, this->m_end, e_range_none).find(rangeOld); p;
+      p = RANGE(pSource, this->m_end, e_range_none).find(rangeOld))
+   {
+      ::memcpy(pTarget, pSource, (std::size_t) (p - pSource) * sizeof(CHARACTER));
+      pTarget += p - pSource;
+      if (iNew > 0)
+      {
+         ::memcpy(pTarget, scopedstrNew.m_begin, (std::size_t) iNew * sizeof(CHARACTER));
+      }
+      pTarget += iNew;
+      pSource = p + iOld;
+   }
+   ::memcpy(pTarget, pSource, (std::size_t) (this->m_end - pSource) * sizeof(CHARACTER));
+   str.m_erange = e_range_heap | e_range_terminated;
+   *this = static_cast < string_base && >(str);
+   return iCount;
+}
+
+template < typename ITERATOR >
 string_base < ITERATOR > string_base < ITERATOR >::concatenate(const SCOPED_STRING & a, const SCOPED_STRING & b)
 {
    bool bA = !a.is_empty();

@@ -123,6 +123,9 @@ public:
    // Removes iCount characters at iStart (below 0: 0; a negative count: to the end; both
    // clamped to the length); the text is made private first.
    void erase(long long iStart, long long iCount = -1);
+   // Every occurrence of the old text at or after iStart, left to right and without
+   // overlap, becomes the new text; answers the count (0 and unchanged for an empty old text).
+   long long replace(const SCOPED_STRING & scopedstrNew, const SCOPED_STRING & scopedstrOld, long long iStart = 0);
 
    // ASCII letters only, in place on a private text: the same result in every locale
    // and no multi-byte character is ever split.

@@ -53,7 +53,8 @@ namespace operating_system
 
       }
 
-      return ::file::path(::string(szPath, (long long) iLength));
+      // The native text as it is, trailing separator included: the loader joins names to it.
+      return ::file::path(::string(szPath, (long long) iLength), ::file::e_path_file, ::file::e_flag_folder, false, -1);
 
    }
 
@@ -94,7 +95,7 @@ namespace operating_system
 
          auto path = pathFolder / pdirent->d_name;
 
-         path.m_iFlags = S_ISDIR(statEntry.st_mode) ? ::file::e_listed_path_folder : ::file::e_listed_path_file;
+         path.m_eflag = ::file::e_flag_exists | (S_ISDIR(statEntry.st_mode) ? ::file::e_flag_folder : ::file::e_flag_file);
 
          patha.add(path);
 

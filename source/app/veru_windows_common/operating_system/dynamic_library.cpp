@@ -151,7 +151,8 @@ namespace windows
          if (dwLength < dwSize)
          {
 
-            return ::file::path(::string(pwsz, (long long) dwLength));
+            // The native text as the system gives it.
+            return ::file::path(::string(pwsz, (long long) dwLength), ::file::e_path_file, ::file::e_flag_none, false, -1);
 
          }
 

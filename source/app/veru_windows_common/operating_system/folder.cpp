@@ -2,6 +2,7 @@
 
 #include "veru/file/listing.h"
 #include "veru/text/wide_path.h"
+#include "veru_windows_common/file/find_file.h"
 
 #include <windows.h>
 
@@ -12,27 +13,6 @@ namespace
 
    // Longest path the wide file functions take, in characters.
    constexpr DWORD MODULE_PATH_LIMIT = 0x8000;
-
-
-   // A search handle of FindFirstFileW, closed on every way out.
-   class find_handle
-   {
-   public:
-
-
-      HANDLE m_hfind;
-
-
-      explicit find_handle(HANDLE hfind) : m_hfind(hfind) {}
-      ~find_handle() { if (is_open()) ::FindClose(m_hfind); }
-      find_handle(const find_handle &) = delete;
-      find_handle & operator = (const find_handle &) = delete;
-
-
-      bool is_open() const { return m_hfind != INVALID_HANDLE_VALUE; }
-
-
-   };
 
 
    bool is_dot_entry(const wchar_t * pwszName)
@@ -79,7 +59,8 @@ namespace operating_system
 
             }
 
-            return ::file::path(::string(pwsz, (long long) dwLength));
+            // The native text as it is, trailing separator included: the loader joins names to it.
+            return ::file::path(::string(pwsz, (long long) dwLength), ::file::e_path_file, ::file::e_flag_folder, false, -1);
 
          }
 
@@ -102,18 +83,16 @@ namespace operating_system
 
       }
 
-      auto wstrPattern = ::wide_path::from_utf8_normalized((pathFolder / "*").c_str());
+      ::find_file findfile;
 
-      WIN32_FIND_DATAW finddata;
-
-      find_handle findhandle(::FindFirstFileW(wstrPattern.c_str(), &finddata));
-
-      if (!findhandle.is_open())
+      if (!findfile.find_first(pathFolder / "*"))
       {
 
          return patha;
 
       }
+
+      auto & finddata = findfile.m_finddata;
 
       do
       {
@@ -127,11 +106,15 @@ namespace operating_system
 
          auto path = pathFolder / ::string((const wchar_t *) finddata.cFileName);
 
-         path.m_iFlags = (finddata.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? ::file::e_listed_path_folder : ::file::e_listed_path_file;
+         path.m_eflag = ::file::e_flag_exists | ((finddata.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? ::file::e_flag_folder : ::file::e_flag_file);
+
+         path.m_iSize = ((long long) finddata.nFileSizeHigh << 32) | finddata.nFileSizeLow;
+
+         path.m_iRelativeStart = path.length() - path.name_range().length();
 
          patha.add(path);
 
-      } while (::FindNextFileW(findhandle.m_hfind, &finddata));
+      } while (::FindNextFileW(findfile.m_hfind, &finddata));
 
       return patha;
 

@@ -1,0 +1,145 @@
+#include "veru/file/file_operation.h"
+
+#include "veru/exception/exception.h"
+#include "veru/exception/throw_exception.h"
+#include "veru/string/string.h"
+#include "veru/text/wide_path.h"
+
+#include <windows.h>
+
+
+namespace
+{
+
+
+   // Above this many UTF-16 units the plain form no longer reaches the file.
+   constexpr long long PLAIN_PATH_LIMIT = 249;
+
+
+   ::wstring wide_form(const ::scoped_string & scopedstrPath)
+   {
+
+      return ::wide_path::from_utf8_normalized(::string(scopedstrPath).c_str());
+
+   }
+
+
+   ::wstring long_form(const ::scoped_string & scopedstrPath)
+   {
+
+      return ::wide_path::with_long_path_prefix(wide_form(scopedstrPath));
+
+   }
+
+
+} // namespace
+
+
+unsigned int file_attributes(const ::scoped_string & scopedstrPath)
+{
+
+   auto wstrPath = wide_form(scopedstrPath);
+
+   if (wstrPath.length() > PLAIN_PATH_LIMIT)
+   {
+
+      wstrPath = ::wide_path::with_long_path_prefix(wstrPath);
+
+   }
+
+   return ::GetFileAttributesW(wstrPath.c_str());
+
+}
+
+
+void set_file_attributes(const ::scoped_string & scopedstrPath, unsigned int uAttributes)
+{
+
+   if (!::SetFileAttributesW(long_form(scopedstrPath).c_str(), uAttributes))
+   {
+
+      ::throw_windows_last_error({});
+
+   }
+
+}
+
+
+void delete_file(const ::scoped_string & scopedstrPath)
+{
+
+   if (!::DeleteFileW(long_form(scopedstrPath).c_str()))
+   {
+
+      ::throw_windows_last_error({});
+
+   }
+
+}
+
+
+bool is_existing_file(const ::scoped_string & scopedstrPath)
+{
+
+   auto uAttributes = ::GetFileAttributesW(long_form(scopedstrPath).c_str());
+
+   if (uAttributes != INVALID_FILE_ATTRIBUTES)
+   {
+
+      return !(uAttributes & FILE_ATTRIBUTE_DIRECTORY);
+
+   }
+
+   auto uError = ::GetLastError();
+
+   if (uError == ERROR_FILE_NOT_FOUND || uError == ERROR_PATH_NOT_FOUND)
+   {
+
+      return false;
+
+   }
+
+   ::throw_windows_last_error({}, uError);
+
+}
+
+
+void create_single_folder(const ::scoped_string & scopedstrPath)
+{
+
+   if (::CreateDirectoryW(long_form(scopedstrPath).c_str(), nullptr))
+   {
+
+      return;
+
+   }
+
+   auto uError = ::GetLastError();
+
+   if (uError == ERROR_ALREADY_EXISTS)
+   {
+
+      return;
+
+   }
+
+   ::string strMessage;
+
+   strMessage.format("Failed to create directory (2) \"%s\"", ::string(scopedstrPath).c_str());
+
+   ::throw_windows_last_error(strMessage, uError);
+
+}
+
+
+void remove_folder(const ::scoped_string & scopedstrPath)
+{
+
+   if (!::RemoveDirectoryW(long_form(scopedstrPath).c_str()))
+   {
+
+      ::throw_plain_exception();
+
+   }
+
+}

@@ -1,0 +1,35 @@
+#include "veru_windows_common/file/find_file.h"
+
+#include "veru/text/wide_path.h"
+
+
+bool find_file::find_first(const ::file::path & pathPattern)
+{
+
+   // A second start would otherwise leave the first search open.
+   close();
+
+   m_pathPattern = pathPattern;
+
+   m_wstrPattern = ::wide_path::from_utf8_normalized(pathPattern.c_str());
+
+   m_hfind = ::FindFirstFileW(::wide_path::with_long_path_prefix(m_wstrPattern).c_str(), &m_finddata);
+
+   return is_open();
+
+}
+
+
+void find_file::close()
+{
+
+   if (is_open())
+   {
+
+      ::FindClose(m_hfind);
+
+      m_hfind = INVALID_HANDLE_VALUE;
+
+   }
+
+}

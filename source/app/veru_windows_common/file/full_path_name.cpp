@@ -1,0 +1,78 @@
+#include "veru_windows_common/file/full_path_name.h"
+
+#include "veru/text/wide_path.h"
+
+#include <windows.h>
+#include <cwchar>
+
+
+namespace veru_windows_common
+{
+
+
+   ::wstring full_path_name(const ::wstring & wstrPath)
+   {
+
+      DWORD dwSize = MAX_PATH;
+
+      for (int iTry = 0; iTry < 4; iTry++)
+      {
+
+         ::wstring wstr;
+
+         auto pwsz = wstr.get_buffer(dwSize);
+
+         auto dwLength = ::GetFullPathNameW(wstrPath.c_str(), dwSize, pwsz, nullptr);
+
+         if (dwLength == 0)
+         {
+
+            return {};
+
+         }
+
+         if (dwLength < dwSize)
+         {
+
+            wstr.set_length(dwLength);
+
+            return wstr;
+
+         }
+
+         dwSize = dwLength;
+
+      }
+
+      return {};
+
+   }
+
+
+   ::wstring absolute_long_path(const ::scoped_string & scopedstrPath)
+   {
+
+      auto wstrPath = ::wide_path::from_utf8_normalized(::string(scopedstrPath).c_str());
+
+      if (::wcsncmp(wstrPath.c_str(), L"\\\\?\\", 4) == 0)
+      {
+
+         return wstrPath;
+
+      }
+
+      auto wstrFull = full_path_name(wstrPath);
+
+      if (wstrFull.is_empty())
+      {
+
+         return {};
+
+      }
+
+      return ::wide_path::with_long_path_prefix(wstrFull);
+
+   }
+
+
+} // namespace veru_windows_common
