@@ -207,7 +207,8 @@ namespace datetime
          else if (unit_is(pcontext, strUnit, { "week", "weeks" }, { "calendar:week", "calendar:weeks" }))
          {
 
-            result.m_iDay = iNumber * 7;
+            // Saturated like the number itself: a typed count of weeks must not overflow the days.
+            result.m_iDay = iNumber > 0x7FFFFFFF / 7 ? 0x7FFFFFFF : iNumber * 7;
 
          }
          else if (unit_is(pcontext, strUnit, { "hour", "hours", "hora", "horas" }, { "calendar:hour" }))

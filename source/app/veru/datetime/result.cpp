@@ -12,24 +12,39 @@ namespace datetime
    {
 
 
-      // Carries seconds into minutes, minutes into hours and hours into days; divisions
-      // truncate, so fields keep the sign of their sum.
-      void carry_clock(result & r, int iSecond, int iMinute, int iHour, int iDay)
+      // Typed spans reach the limits of the fields ("+ 2147483647 days" twice): sums are
+      // taken in 64 bits and the field saturates instead of overflowing.
+      int saturated_field(long long i)
       {
 
-         r.m_iSecond = iSecond % 60;
+         return i > 2147483647LL ? 2147483647 : (i < -2147483648LL ? (int) -2147483648LL : (int) i);
+
+      }
+
+
+      // Carries seconds into minutes, minutes into hours and hours into days; divisions
+      // truncate, so fields keep the sign of their sum.
+      void carry_clock(result & r, long long iSecond, long long iMinute, long long iHour, long long iDay)
+      {
+
+         r.m_iSecond = (int) (iSecond % 60);
 
          iMinute += iSecond / 60;
 
-         r.m_iMinute = iMinute % 60;
+         r.m_iMinute = (int) (iMinute % 60);
 
          iHour += iMinute / 60;
 
-         r.m_iHour = iHour % 24;
+         r.m_iHour = (int) (iHour % 24);
 
-         r.m_iDay = iDay + iHour / 24;
+         r.m_iDay = saturated_field(iDay + iHour / 24);
 
       }
+
+
+      long long sum(int a, int b) { return (long long) a + b; }
+
+      long long difference(int a, int b) { return (long long) a - b; }
 
 
    } // namespace
@@ -81,11 +96,11 @@ namespace datetime
 
          auto r = span();
 
-         carry_clock(r, a.m_iSecond + b.m_iSecond, a.m_iMinute + b.m_iMinute, a.m_iHour + b.m_iHour, a.m_iDay + b.m_iDay);
+         carry_clock(r, sum(a.m_iSecond, b.m_iSecond), sum(a.m_iMinute, b.m_iMinute), sum(a.m_iHour, b.m_iHour), sum(a.m_iDay, b.m_iDay));
 
-         r.m_iMonth = a.m_iMonth + b.m_iMonth;
+         r.m_iMonth = saturated_field(sum(a.m_iMonth, b.m_iMonth));
 
-         r.m_iYear = a.m_iYear + b.m_iYear;
+         r.m_iYear = saturated_field(sum(a.m_iYear, b.m_iYear));
 
          return r;
 
@@ -119,14 +134,14 @@ namespace datetime
 
       auto r = span();
 
-      carry_clock(r, a.m_iSecond - b.m_iSecond, a.m_iMinute - b.m_iMinute, a.m_iHour - b.m_iHour, a.m_iDay - b.m_iDay);
+      carry_clock(r, difference(a.m_iSecond, b.m_iSecond), difference(a.m_iMinute, b.m_iMinute), difference(a.m_iHour, b.m_iHour), difference(a.m_iDay, b.m_iDay));
 
       if (a.m_bSpan)
       {
 
-         r.m_iMonth = a.m_iMonth - b.m_iMonth;
+         r.m_iMonth = saturated_field(difference(a.m_iMonth, b.m_iMonth));
 
-         r.m_iYear = a.m_iYear - b.m_iYear;
+         r.m_iYear = saturated_field(difference(a.m_iYear, b.m_iYear));
 
          return r;
 
@@ -137,11 +152,11 @@ namespace datetime
 
       r.m_iDay = iDay % 31;
 
-      int iMonth = a.m_iMonth - b.m_iMonth + iDay / 31;
+      long long iMonth = difference(a.m_iMonth, b.m_iMonth) + iDay / 31;
 
-      r.m_iMonth = iMonth % 12;
+      r.m_iMonth = (int) (iMonth % 12);
 
-      r.m_iYear = a.m_iYear - b.m_iYear + iMonth / 12;
+      r.m_iYear = saturated_field(difference(a.m_iYear, b.m_iYear) + iMonth / 12);
 
       return r;
 
