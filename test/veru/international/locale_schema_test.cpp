@@ -133,6 +133,43 @@ TEST(LocaleSchema, ExpandOfOwnLocalePairInsertsPartsAfterIt)
 }
 
 
+TEST(LocaleSchema, ExpandSplitsEachPartAgainUntilNoHyphenIsLeft)
+{
+
+   auto plocaleschema = new_locale_schema();
+
+   plocaleschema->add_locale_variant("a-b-c", "s");
+
+   plocaleschema->expand(false);
+
+   EXPECT_EQ(pairs_of(*plocaleschema), (pair_vector{ { "a-b-c", "s" }, { "b-c", "s" }, { "c", "s" }, { "b", "s" }, { "a", "s" }, { "a-b-c", "a-b-c" } }));
+
+}
+
+
+// A crafted id of thousands of parts once took a pass over the whole list per part.
+TEST(LocaleSchema, ExpandOfAnIdOfManyPartsListsEachSuffixOnce)
+{
+
+   const int iHyphens = 1000;
+
+   auto plocaleschema = new_locale_schema();
+
+   plocaleschema->add_locale_variant(::string(std::string((size_t) iHyphens, '-').append("x").c_str()), "s");
+
+   plocaleschema->expand(false);
+
+   auto pairs = pairs_of(*plocaleschema);
+
+   ASSERT_EQ(pairs.size(), (size_t) iHyphens + 2);
+
+   EXPECT_EQ(pairs[1].first, std::string((size_t) iHyphens - 1, '-') + "x");
+
+   EXPECT_EQ(pairs[(size_t) iHyphens], (std::pair < std::string, std::string >("x", "s")));
+
+}
+
+
 TEST(LocaleSchema, ExpandComparesListedPartsIgnoringCase)
 {
 

@@ -346,6 +346,25 @@ TEST(PropertySetText, CommandLine_OpenQuotedValueThrows)
 }
 
 
+// "--" alone is an option with an empty name: its empty text has no address to search.
+TEST(PropertySetText, CommandLine_BareDashesAreAnOptionWithoutName)
+{
+
+   ::property_set set;
+
+   ::payload payloadExtra;
+
+   ::string strFirst;
+
+   set.parse_command_line("prog -- x", payloadExtra, strFirst);
+
+   EXPECT_STREQ(payloadExtra.as_string().c_str(), "x");
+
+   EXPECT_EQ(set.get_count(), 0);
+
+}
+
+
 TEST(PropertySetText, Ini_SectionsAndKeys)
 {
 

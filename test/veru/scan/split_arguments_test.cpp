@@ -39,6 +39,7 @@ TEST(SplitArguments, Cases)
       { "\xE2\x80\x83\xC2\xA0", {} },
       { "", {} },
       { "   ", {} },
+      { "a\fb \f", { "a\fb", "\f" } },
    };
    for (const auto & c : cases)
    {

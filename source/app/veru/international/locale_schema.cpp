@@ -172,7 +172,10 @@ namespace text
 
                   m_straSchema.insert_at(i + 1, strSchema);
 
-                  i = -1;
+                  // Going on at this entry lists the same as starting over from the first:
+                  // the entries before it have all their parts listed already (the list only
+                  // grows). Starting over made a long hyphenated id cost a pass per part.
+                  i--;
 
                   break;
 

@@ -2,7 +2,7 @@
 
 
 template < typename ITERATOR >
-void string_base < ITERATOR >::assign_payload(const ::payload & payload) requires (sizeof(CHARACTER) == 1)
+void string_base < ITERATOR >::assign_payload(const ::payload & payload) requires (sizeof(string_character_t < ITERATOR >) == 1)
 {
 
    *this = payload.get_string();
@@ -11,7 +11,7 @@ void string_base < ITERATOR >::assign_payload(const ::payload & payload) require
 
 
 template < typename ITERATOR >
-void string_base < ITERATOR >::append_payload(const ::payload & payload) requires (sizeof(CHARACTER) == 1)
+void string_base < ITERATOR >::append_payload(const ::payload & payload) requires (sizeof(string_character_t < ITERATOR >) == 1)
 {
 
    if (payload.m_etype == e_payload_string)

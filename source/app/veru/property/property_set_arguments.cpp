@@ -18,8 +18,16 @@ namespace
    constexpr ::collection::count dotted_name_piece_limit = 64;
 
 
+   // An empty text may have no address at all, which memchr must not be given.
    const char * find_character(const ::scoped_string & scopedstr, char ch)
    {
+
+      if (scopedstr.is_empty())
+      {
+
+         return nullptr;
+
+      }
 
       return (const char *) std::memchr(scopedstr.m_begin, ch, (size_t) scopedstr.length());
 

@@ -17,12 +17,6 @@ namespace
    }
 
 
-   bool is_ascii_white_space(char ch)
-   {
-      return is_argument_space(ch) || ch == '\f';
-   }
-
-
    bool is_quote(char ch)
    {
       return ch == '"' || ch == '\'';
@@ -51,12 +45,13 @@ namespace
    }
 
 
-   // The end of a plain token: white space or a Unicode separator outside quotes.
+   // The end of a plain token: the white space skipped between arguments (a form feed is
+   // not, so ending there would give empty tokens forever) or a Unicode separator outside quotes.
    // A quoted part inside the token is passed over by the text parser's reader,
    // so its escapes (four-digit ones included) follow the text form's rules.
    const char * plain_token_end(const char * p, const char * pEnd)
    {
-      while (p < pEnd && *p != 0 && !is_ascii_white_space(*p))
+      while (p < pEnd && *p != 0 && !is_argument_space(*p))
       {
          if (is_quote(*p))
          {

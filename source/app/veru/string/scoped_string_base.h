@@ -12,6 +12,8 @@ class scoped_string_base :
 {
 public:
 
+   // Requires-clauses name string_character_t: clang 14 does not find this alias in the
+   // clause of an out-of-line definition.
    using CHARACTER = string_character_t < ITERATOR >;
 
    scoped_string_base() { construct_empty(); }
@@ -78,13 +80,13 @@ public:
    // next character part of the value and is dropped before a backslash or a double
    // quote. On success the cursor moves past the closing quote. Moving the begin
    // drops the heap bit (the block header is found from a block's own begin).
-   bool read_quoted(string_base < ITERATOR > & strValue) requires (sizeof(CHARACTER) == 1);
+   bool read_quoted(string_base < ITERATOR > & strValue) requires (sizeof(string_character_t < ITERATOR >) == 1);
 
    // As read_quoted; throws parsing_exception "Quote character is required here"
    // or "Quote character is required here, premature end". While the thread parses
    // quietly it throws neither: the empty value, the cursor where reading stopped.
    // The text is walked a UTF-8 character at a time (a NUL inside one throws).
-   string_base < ITERATOR > consume_quoted_value() requires (sizeof(CHARACTER) == 1);
+   string_base < ITERATOR > consume_quoted_value() requires (sizeof(string_character_t < ITERATOR >) == 1);
 
    // Moves past the quoted text at this cursor: the quote is a double quote or a backslash,
    // closed by the same character, with no escapes. Throws parsing_exception "Quote

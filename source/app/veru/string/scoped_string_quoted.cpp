@@ -75,7 +75,7 @@ namespace
 }
 
 template < typename ITERATOR >
-bool scoped_string_base < ITERATOR >::read_quoted(string_base < ITERATOR > & strValue) requires (sizeof(CHARACTER) == 1)
+bool scoped_string_base < ITERATOR >::read_quoted(string_base < ITERATOR > & strValue) requires (sizeof(string_character_t < ITERATOR >) == 1)
 {
    if (!starts_with_quote(*this))
    {
@@ -91,7 +91,7 @@ bool scoped_string_base < ITERATOR >::read_quoted(string_base < ITERATOR > & str
 }
 
 template < typename ITERATOR >
-string_base < ITERATOR > scoped_string_base < ITERATOR >::consume_quoted_value() requires (sizeof(CHARACTER) == 1)
+string_base < ITERATOR > scoped_string_base < ITERATOR >::consume_quoted_value() requires (sizeof(string_character_t < ITERATOR >) == 1)
 {
    if (!starts_with_quote(*this))
    {

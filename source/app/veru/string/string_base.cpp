@@ -185,7 +185,7 @@ void string_base < ITERATOR >::construct_from_other_text(const OTHER * p, long l
 
 template < typename ITERATOR >
 template < typename WIDE >
-void string_base < ITERATOR >::construct_from_wide(const WIDE * p, long long iCount) requires (sizeof(CHARACTER) == 1)
+void string_base < ITERATOR >::construct_from_wide(const WIDE * p, long long iCount) requires (sizeof(string_character_t < ITERATOR >) == 1)
 {
    long long iLength = utf8_length_of_wide(p, iCount);
    if (iLength < 1)
@@ -196,24 +196,9 @@ void string_base < ITERATOR >::construct_from_wide(const WIDE * p, long long iCo
    wide_to_utf8(construct_heap_text(iLength), p, iCount);
 }
 
-// utf8_to_utf16 reports -1 for an encoded surrogate or a value above 0x10FFFF,
-// yet it still writes U+FFFD there, unit for unit as the length counted: the
-// text is complete, so the -1 is of no concern here.
-template < typename ITERATOR >
-void string_base < ITERATOR >::construct_from_utf8(const char * p, long long iCount) requires (sizeof(CHARACTER) == 2)
-{
-   long long iLength = utf8_to_utf16_length(p, iCount);
-   if (iLength < 1)
-   {
-      construct_default();
-      return;
-   }
-   utf8_to_utf16(construct_heap_text(iLength), p, iCount);
-}
-
 template < typename ITERATOR >
 template < typename WIDE >
-void string_base < ITERATOR >::assign_from_wide(const WIDE * p, long long iCount) requires (sizeof(CHARACTER) == 1)
+void string_base < ITERATOR >::assign_from_wide(const WIDE * p, long long iCount) requires (sizeof(string_character_t < ITERATOR >) == 1)
 {
    string_base str(p, iCount);
    move_assign(str);
@@ -221,42 +206,16 @@ void string_base < ITERATOR >::assign_from_wide(const WIDE * p, long long iCount
 
 template < typename ITERATOR >
 template < typename WIDE >
-void string_base < ITERATOR >::construct_from_wide_c_string(const WIDE * psz) requires (sizeof(CHARACTER) == 1)
+void string_base < ITERATOR >::construct_from_wide_c_string(const WIDE * psz) requires (sizeof(string_character_t < ITERATOR >) == 1)
 {
    construct_from_wide(psz, text_length(psz));
 }
 
 template < typename ITERATOR >
 template < typename WIDE >
-void string_base < ITERATOR >::assign_wide_c_string(const WIDE * psz) requires (sizeof(CHARACTER) == 1)
+void string_base < ITERATOR >::assign_wide_c_string(const WIDE * psz) requires (sizeof(string_character_t < ITERATOR >) == 1)
 {
    assign_from_wide(psz, text_length(psz));
-}
-
-template < typename ITERATOR >
-bool string_base < ITERATOR >::assign_from_wide(const scoped_string_base < const wd16_character * > & scopedwstr) requires (sizeof(CHARACTER) == 1)
-{
-   if (scopedwstr.length() < 1)
-   {
-      clear();
-      return true;
-   }
-   assign_from_wide(scopedwstr.begin(), scopedwstr.length());
-   return true;
-}
-
-template < typename ITERATOR >
-void string_base < ITERATOR >::assign_from_utf8(const char * p, long long iCount) requires (sizeof(CHARACTER) == 2)
-{
-   string_base wstr(p, iCount);
-   move_assign(wstr);
-}
-
-template < typename ITERATOR >
-void string_base < ITERATOR >::assign_from_utf8(const scoped_string_base < const char * > & scopedstr) requires (sizeof(CHARACTER) == 2)
-{
-   string_base wstr = wstring_from_code_page(e_code_page_utf8, scopedstr);
-   move_assign(wstr);
 }
 
 template < typename ITERATOR >
@@ -526,16 +485,6 @@ namespace
 
 }
 
-template < typename ITERATOR >
-bool string_base < ITERATOR >::append_format(const char * pszFormat, ...) requires (sizeof(CHARACTER) == 1)
-{
-   va_list arguments;
-   va_start(arguments, pszFormat);
-   bool bOk = append_format_arguments(pszFormat, arguments);
-   va_end(arguments);
-   return bOk;
-}
-
 namespace
 {
    // The format of format_new comes from the caller, so it cannot be checked here.
@@ -547,71 +496,6 @@ namespace
       str.format_arguments(pszFormat, arguments);
       va_end(arguments);
    }
-}
-
-template < typename ITERATOR >
-void string_base < ITERATOR >::append_int(int i) requires (sizeof(CHARACTER) == 1)
-{
-   append_format("%d", i);
-}
-
-template < typename ITERATOR >
-void string_base < ITERATOR >::append_int64(long long i) requires (sizeof(CHARACTER) == 1)
-{
-   append_format("%lld", i);
-}
-
-template < typename ITERATOR >
-string_base < ITERATOR > string_base < ITERATOR >::format_new(const char * pszFormat, double d) requires (sizeof(CHARACTER) == 1)
-{
-   string_base str;
-   format_one(str, pszFormat, d);
-   return str;
-}
-
-template < typename ITERATOR >
-bool string_base < ITERATOR >::append_format_arguments(const char * pszFormat, va_list arguments) requires (sizeof(CHARACTER) == 1)
-{
-   long long iLength = measure_format(pszFormat, arguments);
-   if (iLength < 0)
-   {
-      return false;
-   }
-   if (iLength == 0)
-   {
-      return true;
-   }
-   long long iOldLength = this->length();
-   long long iNewLength = iOldLength + iLength;
-   CHARACTER * pText = grow_to(iNewLength);
-   ::vsnprintf(pText + iOldLength, (std::size_t) iLength + 1, pszFormat, arguments);
-   pText[iNewLength] = 0;
-   return true;
-}
-
-template < typename ITERATOR >
-bool string_base < ITERATOR >::format(const char * pszFormat, ...) requires (sizeof(CHARACTER) == 1)
-{
-   va_list arguments;
-   va_start(arguments, pszFormat);
-   bool bOk = format_arguments(pszFormat, arguments);
-   va_end(arguments);
-   return bOk;
-}
-
-template < typename ITERATOR >
-bool string_base < ITERATOR >::format_arguments(const char * pszFormat, va_list arguments) requires (sizeof(CHARACTER) == 1)
-{
-   long long iLength = measure_format(pszFormat, arguments);
-   if (iLength < 0)
-   {
-      return false;
-   }
-   CHARACTER * pBuffer = get_buffer_for_overwrite(iLength);
-   ::vsnprintf(pBuffer, (std::size_t) iLength + 1, pszFormat, arguments);
-   this->m_end = pBuffer + iLength;
-   pBuffer[iLength] = 0;
-   return true;
 }
 
 template < typename ITERATOR >
@@ -948,6 +832,137 @@ const typename string_base < ITERATOR >::CHARACTER * string_base < ITERATOR >::c
 
 template class string_base < const char * >;
 template class string_base < const wd16_character * >;
+
+// Defined after the explicit instantiations of the class, each instantiated for the one
+// character width its constraint allows: clang 14 would otherwise instantiate it for both.
+
+// utf8_to_utf16 reports -1 for an encoded surrogate or a value above 0x10FFFF,
+// yet it still writes U+FFFD there, unit for unit as the length counted: the
+// text is complete, so the -1 is of no concern here.
+template < typename ITERATOR >
+void string_base < ITERATOR >::construct_from_utf8(const char * p, long long iCount) requires (sizeof(string_character_t < ITERATOR >) == 2)
+{
+   long long iLength = utf8_to_utf16_length(p, iCount);
+   if (iLength < 1)
+   {
+      construct_default();
+      return;
+   }
+   utf8_to_utf16(construct_heap_text(iLength), p, iCount);
+}
+
+template < typename ITERATOR >
+bool string_base < ITERATOR >::assign_from_wide(const scoped_string_base < const wd16_character * > & scopedwstr) requires (sizeof(string_character_t < ITERATOR >) == 1)
+{
+   if (scopedwstr.length() < 1)
+   {
+      clear();
+      return true;
+   }
+   assign_from_wide(scopedwstr.begin(), scopedwstr.length());
+   return true;
+}
+
+template < typename ITERATOR >
+void string_base < ITERATOR >::assign_from_utf8(const char * p, long long iCount) requires (sizeof(string_character_t < ITERATOR >) == 2)
+{
+   string_base wstr(p, iCount);
+   move_assign(wstr);
+}
+
+template < typename ITERATOR >
+void string_base < ITERATOR >::assign_from_utf8(const scoped_string_base < const char * > & scopedstr) requires (sizeof(string_character_t < ITERATOR >) == 2)
+{
+   string_base wstr = wstring_from_code_page(e_code_page_utf8, scopedstr);
+   move_assign(wstr);
+}
+
+template < typename ITERATOR >
+bool string_base < ITERATOR >::append_format(const char * pszFormat, ...) requires (sizeof(string_character_t < ITERATOR >) == 1)
+{
+   va_list arguments;
+   va_start(arguments, pszFormat);
+   bool bOk = append_format_arguments(pszFormat, arguments);
+   va_end(arguments);
+   return bOk;
+}
+
+template < typename ITERATOR >
+void string_base < ITERATOR >::append_int(int i) requires (sizeof(string_character_t < ITERATOR >) == 1)
+{
+   append_format("%d", i);
+}
+
+template < typename ITERATOR >
+void string_base < ITERATOR >::append_int64(long long i) requires (sizeof(string_character_t < ITERATOR >) == 1)
+{
+   append_format("%lld", i);
+}
+
+template < typename ITERATOR >
+string_base < ITERATOR > string_base < ITERATOR >::format_new(const char * pszFormat, double d) requires (sizeof(string_character_t < ITERATOR >) == 1)
+{
+   string_base str;
+   format_one(str, pszFormat, d);
+   return str;
+}
+
+template < typename ITERATOR >
+bool string_base < ITERATOR >::append_format_arguments(const char * pszFormat, va_list arguments) requires (sizeof(string_character_t < ITERATOR >) == 1)
+{
+   long long iLength = measure_format(pszFormat, arguments);
+   if (iLength < 0)
+   {
+      return false;
+   }
+   if (iLength == 0)
+   {
+      return true;
+   }
+   long long iOldLength = this->length();
+   long long iNewLength = iOldLength + iLength;
+   CHARACTER * pText = grow_to(iNewLength);
+   ::vsnprintf(pText + iOldLength, (std::size_t) iLength + 1, pszFormat, arguments);
+   pText[iNewLength] = 0;
+   return true;
+}
+
+template < typename ITERATOR >
+bool string_base < ITERATOR >::format(const char * pszFormat, ...) requires (sizeof(string_character_t < ITERATOR >) == 1)
+{
+   va_list arguments;
+   va_start(arguments, pszFormat);
+   bool bOk = format_arguments(pszFormat, arguments);
+   va_end(arguments);
+   return bOk;
+}
+
+template < typename ITERATOR >
+bool string_base < ITERATOR >::format_arguments(const char * pszFormat, va_list arguments) requires (sizeof(string_character_t < ITERATOR >) == 1)
+{
+   long long iLength = measure_format(pszFormat, arguments);
+   if (iLength < 0)
+   {
+      return false;
+   }
+   CHARACTER * pBuffer = get_buffer_for_overwrite(iLength);
+   ::vsnprintf(pBuffer, (std::size_t) iLength + 1, pszFormat, arguments);
+   this->m_end = pBuffer + iLength;
+   pBuffer[iLength] = 0;
+   return true;
+}
+
+template void string_base < const wd16_character * >::construct_from_utf8(const char *, long long);
+template bool string_base < const char * >::assign_from_wide(const scoped_string_base < const wd16_character * > &);
+template void string_base < const wd16_character * >::assign_from_utf8(const char *, long long);
+template void string_base < const wd16_character * >::assign_from_utf8(const scoped_string_base < const char * > &);
+template bool string_base < const char * >::append_format(const char *, ...);
+template void string_base < const char * >::append_int(int);
+template void string_base < const char * >::append_int64(long long);
+template string_base < const char * > string_base < const char * >::format_new(const char *, double);
+template bool string_base < const char * >::append_format_arguments(const char *, va_list);
+template bool string_base < const char * >::format(const char *, ...);
+template bool string_base < const char * >::format_arguments(const char *, va_list);
 
 template void string_base < const char * >::construct_from_other_text(const char16_t *, long long);
 template void string_base < const char * >::construct_from_other_text(const char32_t *, long long);

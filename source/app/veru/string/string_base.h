@@ -18,6 +18,8 @@ class string_base :
 {
 public:
 
+   // Requires-clauses name string_character_t: clang 14 does not find this alias in the
+   // clause of an out-of-line definition.
    using CHARACTER = string_character_t < ITERATOR >;
    using HEAP_DATA = string_heap_data < CHARACTER >;
    using SCOPED_STRING = scoped_string_base < ITERATOR >;
@@ -70,21 +72,21 @@ public:
    void construct_from_other_text(const OTHER * p, long long iCount);
 
    template < typename WIDE >
-   void construct_from_wide(const WIDE * p, long long iCount) requires (sizeof(CHARACTER) == 1);
-   void construct_from_utf8(const char * p, long long iCount) requires (sizeof(CHARACTER) == 2);
+   void construct_from_wide(const WIDE * p, long long iCount) requires (sizeof(string_character_t < ITERATOR >) == 1);
+   void construct_from_utf8(const char * p, long long iCount) requires (sizeof(string_character_t < ITERATOR >) == 2);
 
    template < typename WIDE >
-   void construct_from_wide_c_string(const WIDE * psz) requires (sizeof(CHARACTER) == 1);
+   void construct_from_wide_c_string(const WIDE * psz) requires (sizeof(string_character_t < ITERATOR >) == 1);
 
    template < typename WIDE >
-   void assign_from_wide(const WIDE * p, long long iCount) requires (sizeof(CHARACTER) == 1);
+   void assign_from_wide(const WIDE * p, long long iCount) requires (sizeof(string_character_t < ITERATOR >) == 1);
    template < typename WIDE >
-   void assign_wide_c_string(const WIDE * psz) requires (sizeof(CHARACTER) == 1);
+   void assign_wide_c_string(const WIDE * psz) requires (sizeof(string_character_t < ITERATOR >) == 1);
    // A range shorter than one unit clears the string.
-   bool assign_from_wide(const scoped_string_base < const wd16_character * > & scopedwstr) requires (sizeof(CHARACTER) == 1);
-   void assign_from_utf8(const char * p, long long iCount) requires (sizeof(CHARACTER) == 2);
+   bool assign_from_wide(const scoped_string_base < const wd16_character * > & scopedwstr) requires (sizeof(string_character_t < ITERATOR >) == 1);
+   void assign_from_utf8(const char * p, long long iCount) requires (sizeof(string_character_t < ITERATOR >) == 2);
    // Through the platform's UTF-8 code page; the empty string when it cannot convert.
-   void assign_from_utf8(const scoped_string_base < const char * > & scopedstr) requires (sizeof(CHARACTER) == 2);
+   void assign_from_utf8(const scoped_string_base < const char * > & scopedstr) requires (sizeof(string_character_t < ITERATOR >) == 2);
 
    // Assignment and clearing.
    void assign(const string_base & str);
@@ -104,17 +106,17 @@ public:
    void append(const CHARACTER * p, long long iCount);
    void append(const CHARACTER * psz);
    void append(const SCOPED_STRING & scopedstr);
-   bool append_format(const char * pszFormat, ...) requires (sizeof(CHARACTER) == 1) __attribute__((format(gnu_printf, 2, 3)));
-   bool append_format_arguments(const char * pszFormat, va_list arguments) requires (sizeof(CHARACTER) == 1);
-   bool format(const char * pszFormat, ...) requires (sizeof(CHARACTER) == 1) __attribute__((format(gnu_printf, 2, 3)));
-   bool format_arguments(const char * pszFormat, va_list arguments) requires (sizeof(CHARACTER) == 1);
-   void append_int(int i) requires (sizeof(CHARACTER) == 1);
-   void append_int64(long long i) requires (sizeof(CHARACTER) == 1);
-   static string_base format_new(const char * pszFormat, double d) requires (sizeof(CHARACTER) == 1);
+   bool append_format(const char * pszFormat, ...) requires (sizeof(string_character_t < ITERATOR >) == 1) __attribute__((format(gnu_printf, 2, 3)));
+   bool append_format_arguments(const char * pszFormat, va_list arguments) requires (sizeof(string_character_t < ITERATOR >) == 1);
+   bool format(const char * pszFormat, ...) requires (sizeof(string_character_t < ITERATOR >) == 1) __attribute__((format(gnu_printf, 2, 3)));
+   bool format_arguments(const char * pszFormat, va_list arguments) requires (sizeof(string_character_t < ITERATOR >) == 1);
+   void append_int(int i) requires (sizeof(string_character_t < ITERATOR >) == 1);
+   void append_int64(long long i) requires (sizeof(string_character_t < ITERATOR >) == 1);
+   static string_base format_new(const char * pszFormat, double d) requires (sizeof(string_character_t < ITERATOR >) == 1);
 
    // The payload's text (payload::get_string); defined with the payload.
-   void assign_payload(const ::payload & payload) requires (sizeof(CHARACTER) == 1);
-   void append_payload(const ::payload & payload) requires (sizeof(CHARACTER) == 1);
+   void assign_payload(const ::payload & payload) requires (sizeof(string_character_t < ITERATOR >) == 1);
+   void append_payload(const ::payload & payload) requires (sizeof(string_character_t < ITERATOR >) == 1);
 
    // Cutting.
    void truncate_at(ITERATOR position);
