@@ -11,7 +11,7 @@ namespace
 
 
    // Longest path the wide file functions take, in characters.
-   constexpr DWORD MODULE_PATH_LIMIT = 0x8000;
+   constexpr DWORD FOLDER_PATH_LIMIT = 0x8000;
 
 
    // A search handle of FindFirstFileW, closed on every way out.
@@ -53,7 +53,7 @@ namespace operating_system
    ::file::path program_folder()
    {
 
-      for (DWORD dwSize = 256; dwSize <= MODULE_PATH_LIMIT; dwSize *= 2)
+      for (DWORD dwSize = 256; dwSize <= FOLDER_PATH_LIMIT; dwSize *= 2)
       {
 
          ::wstring wstr;
