@@ -180,6 +180,29 @@ TEST(Exception, CallStack_CapturedOnlyOnATaskThreadWithASystemNode)
 }
 
 
+#if defined(_WIN32)
+
+
+// The windows lane keeps only line tables and function names: dbghelp still names each frame.
+TEST(Exception, CallStack_NamesFunctionsAndLinesUnderWine)
+{
+
+   call_stack_scope scope;
+
+   ::exception exception(::error_failed);
+
+   auto str = text(exception.m_strCallStack);
+
+   EXPECT_NE(str.find("exception_test.cpp ("), std::string::npos) << str;
+
+   EXPECT_NE(str.find("Exception_CallStack_NamesFunctionsAndLinesUnderWine_Test::TestBody"), std::string::npos) << str;
+
+}
+
+
+#endif
+
+
 TEST(Exception, ThrowWithMessage_NeverCarriesACallStack)
 {
 
