@@ -183,8 +183,9 @@ TEST(Exception, CallStack_CapturedOnlyOnATaskThreadWithASystemNode)
 #if defined(_WIN32)
 
 
-// The windows lane keeps only line tables and function names: dbghelp still names each frame.
-TEST(Exception, CallStack_NamesFunctionsAndLinesUnderWine)
+// The windows lane keeps only line tables and function names: dbghelp still gives each of
+// the test's own frames its file, line and a name.
+TEST(Exception, CallStack_NamesFilesLinesAndFunctionsUnderWine)
 {
 
    call_stack_scope scope;
@@ -193,9 +194,15 @@ TEST(Exception, CallStack_NamesFunctionsAndLinesUnderWine)
 
    auto str = text(exception.m_strCallStack);
 
-   EXPECT_NE(str.find("exception_test.cpp ("), std::string::npos) << str;
+   auto iFrame = str.find("exception_test.cpp (");
 
-   EXPECT_NE(str.find("Exception_CallStack_NamesFunctionsAndLinesUnderWine_Test::TestBody"), std::string::npos) << str;
+   ASSERT_NE(iFrame, std::string::npos) << str;
+
+   auto strFrame = str.substr(iFrame, str.find('\n', iFrame) - iFrame);
+
+   EXPECT_EQ(strFrame.find(" (0) "), std::string::npos) << strFrame;
+
+   EXPECT_FALSE(ends_with(strFrame, " : ")) << strFrame;
 
 }
 
