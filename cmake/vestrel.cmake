@@ -27,6 +27,12 @@ else()
   add_link_options(-no-pie)
 endif()
 
+# Line tables and function names are all that call stacks (dbghelp under Wine) and the
+# sanitizers' reports read; full debug information cost a fifth of each compile and most of
+# each link. After -gdwarf-4, which would raise the level again.
+set(VESTREL_DEBUG_INFO -g1 CACHE STRING "Debug information of the lanes that have any (-g for full)")
+add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:${VESTREL_DEBUG_INFO}>)
+
 if(VESTREL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -51,9 +57,19 @@ function(vestrel_component name)
   list(FILTER sources EXCLUDE REGEX "/${name}/program/")
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC vestrel_options ${ARG_LIBS})
+  vestrel_unity(${name})
 endfunction()
 
-set(VESTREL_TEST_BATCH 8 CACHE STRING "Test files compiled together in one translation unit")
+set(VESTREL_UNITY_BATCH 8 CACHE STRING "Source files compiled together in one translation unit")
+
+# Files of one target are compiled in batches: each would otherwise spend most of its time reading
+# the same framework, system and GoogleTest headers. Names in anonymous namespaces and static
+# functions must therefore be unique across a target's files.
+function(vestrel_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VESTREL_UNITY_BATCH})
+  # A batched file is an included one, so types in its anonymous namespace would be reported.
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endfunction()
 
 # vestrel_test(NAME [SERIAL] LIBS ...): one GoogleTest executable from test/NAME,
 # each test case registered with CTest and labelled with NAME (scripts/test runs the
@@ -73,14 +89,10 @@ function(vestrel_test name)
     return()
   endif()
   add_executable(${name}_test ${sources})
-  # Test files are compiled in batches: each would otherwise spend most of its time reading the
-  # same framework and GoogleTest headers (a clean build took five times as long).
-  set_target_properties(${name}_test PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VESTREL_TEST_BATCH})
-  # A batched file is an included one, so fixtures in its anonymous namespace would be reported.
-  target_compile_options(${name}_test PRIVATE -Wno-subobject-linkage)
-  # The test code itself is not what is measured or shipped: -Og halves its optimised compile
-  # time, while the libraries under test keep the lane's optimisation.
-  target_compile_options(${name}_test PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+  vestrel_unity(${name}_test)
+  # The test code itself is not what is measured or shipped: unoptimised it compiles in less
+  # than half the time it takes at -O2, while the libraries under test keep the lane's optimisation.
+  target_compile_options(${name}_test PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
   target_link_libraries(${name}_test PRIVATE ${ARG_LIBS} vestrel_options GTest::gtest_main)
   set(lock "")
   if(ARG_SERIAL)

@@ -167,6 +167,36 @@ TEST(Exception, CallStack_CapturedOnlyOnATaskThreadWithASystemNode)
 }
 
 
+#if defined(_WIN32)
+
+
+// The windows lane keeps only line tables and function names: dbghelp still gives each of
+// the test's own frames its file, line and a name.
+TEST(Exception, CallStack_NamesFilesLinesAndFunctionsUnderWine)
+{
+
+   call_stack_scope scope;
+
+   ::exception exception(::error_failed);
+
+   auto str = text(exception.m_strCallStack);
+
+   auto iFrame = str.find("exception_test.cpp (");
+
+   ASSERT_NE(iFrame, std::string::npos) << str;
+
+   auto strFrame = str.substr(iFrame, str.find('\n', iFrame) - iFrame);
+
+   EXPECT_EQ(strFrame.find(" (0) "), std::string::npos) << strFrame;
+
+   EXPECT_FALSE(ends_with(strFrame, " : ")) << strFrame;
+
+}
+
+
+#endif
+
+
 TEST(Exception, ThrowWithMessage_NeverCarriesACallStack)
 {
 

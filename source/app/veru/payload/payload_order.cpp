@@ -11,7 +11,7 @@ namespace
 {
 
 
-   int sign_of(long long i)
+   int array_order_sign(long long i)
    {
 
       return i < 0 ? -1 : (i > 0 ? 1 : 0);
@@ -30,7 +30,7 @@ namespace
       if (c1 == 0 || c2 == 0)
       {
 
-         return sign_of((c1 == 0) - (c2 == 0));
+         return array_order_sign((c1 == 0) - (c2 == 0));
 
       }
 
@@ -48,7 +48,7 @@ namespace
 
       }
 
-      return sign_of(c1 - c2);
+      return array_order_sign(c1 - c2);
 
    }
 

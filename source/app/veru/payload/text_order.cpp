@@ -8,7 +8,7 @@ namespace
 {
 
 
-   int sign_of(long long i)
+   int order_sign(long long i)
    {
 
       return i < 0 ? -1 : (i > 0 ? 1 : 0);
@@ -26,7 +26,7 @@ namespace
       if (bEmpty1 || bEmpty2)
       {
 
-         return sign_of((long long) !bEmpty1 - (long long) !bEmpty2);
+         return order_sign((long long) !bEmpty1 - (long long) !bEmpty2);
 
       }
 
@@ -39,16 +39,16 @@ namespace
       if (iOrder != 0)
       {
 
-         return sign_of(iOrder);
+         return order_sign(iOrder);
 
       }
 
-      return sign_of(c1 - c2);
+      return order_sign(c1 - c2);
 
    }
 
 
-   ::scoped_string atom_text(const ::atom & atom)
+   ::scoped_string atom_own_text(const ::atom & atom)
    {
 
       if (!atom.is_text() || !atom.has_text())
@@ -85,7 +85,7 @@ int exact_order(const ::scoped_string & scopedstr1, const ::scoped_string & scop
 int atom_order_ignoring_case(const ::atom & atom, const ::scoped_string & scopedstr)
 {
 
-   return case_insensitive_order(atom_text(atom), scopedstr);
+   return case_insensitive_order(atom_own_text(atom), scopedstr);
 
 }
 
@@ -93,7 +93,7 @@ int atom_order_ignoring_case(const ::atom & atom, const ::scoped_string & scoped
 bool atom_is_zero_text(const ::atom & atom)
 {
 
-   auto scopedstr = atom_text(atom);
+   auto scopedstr = atom_own_text(atom);
 
    return scopedstr.length() == 1 && *scopedstr.begin() == '0';
 

@@ -12,7 +12,7 @@ namespace
 
 
    // Longest path the wide file functions take, in characters.
-   constexpr DWORD MODULE_PATH_LIMIT = 0x8000;
+   constexpr DWORD FOLDER_PATH_LIMIT = 0x8000;
 
 
    bool is_dot_entry(const wchar_t * pwszName)
@@ -33,7 +33,7 @@ namespace operating_system
    ::file::path program_folder()
    {
 
-      for (DWORD dwSize = 256; dwSize <= MODULE_PATH_LIMIT; dwSize *= 2)
+      for (DWORD dwSize = 256; dwSize <= FOLDER_PATH_LIMIT; dwSize *= 2)
       {
 
          ::wstring wstr;
