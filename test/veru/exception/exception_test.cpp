@@ -179,7 +179,7 @@ TEST(Exception, CallStack_NamesFilesLinesAndFunctionsUnderWine)
 
    ::exception exception(::error_failed);
 
-   auto str = text(exception.m_strCallStack);
+   auto str = std_text(exception.m_strCallStack);
 
    auto iFrame = str.find("exception_test.cpp (");
 
