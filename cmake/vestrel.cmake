@@ -57,7 +57,6 @@ function(vestrel_component name)
   list(FILTER sources EXCLUDE REGEX "/${name}/program/")
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC vestrel_options ${ARG_LIBS})
-  vestrel_unity(${name})
 endfunction()
 
 set(VESTREL_UNITY_BATCH 8 CACHE STRING "Source files compiled together in one translation unit")

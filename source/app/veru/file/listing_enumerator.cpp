@@ -119,7 +119,7 @@ namespace file
 
          auto path = listing.m_pathCurrentFolder / (bFolder ? ::string(strName.m_begin, strName.length() - 1) : strName);
 
-         path.m_iFlags = bFolder ? ::file::e_listed_path_folder : ::file::e_listed_path_file;
+         path.m_eflag = bFolder ? ::file::e_flag_folder : ::file::e_flag_file;
 
          path.m_iRelativeStart = path.length() - strName.length() + (bFolder ? 1 : 0);
 
@@ -161,7 +161,7 @@ namespace file
 
          ::string strName = path.m_iRelativeStart >= 0 && path.m_iRelativeStart <= path.length() ? ::string(path.m_begin + path.m_iRelativeStart, path.length() - path.m_iRelativeStart) : path.name();
 
-         if (path.m_iFlags & ::file::e_listed_path_folder)
+         if (path.m_eflag & ::file::e_flag_folder)
          {
 
             strName += "/";
