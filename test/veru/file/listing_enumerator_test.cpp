@@ -62,12 +62,12 @@ namespace
 
          }
 
-         for (auto [pszName, iFlags] : { std::pair { "a", ::file::e_listed_path_folder }, std::pair { "b", ::file::e_listed_path_file } })
+         for (auto [pszName, iFlags] : { std::pair { "a", ::file::e_flag_folder }, std::pair { "b", ::file::e_flag_file } })
          {
 
             auto path = listing.m_pathFolder / pszName;
 
-            path.m_iFlags = iFlags;
+            path.m_eflag = iFlags;
 
             listing.add(path);
 
@@ -89,7 +89,7 @@ namespace
       for (auto & path : listing)
       {
 
-         str += std::string(path.c_str(), (size_t) path.length()) + ((path.m_iFlags & ::file::e_listed_path_folder) ? "(d) " : "(f) ");
+         str += std::string(path.c_str(), (size_t) path.length()) + ((path.m_eflag & ::file::e_flag_folder) ? "(d) " : "(f) ");
 
       }
 
