@@ -157,12 +157,20 @@ namespace folder_zip
 
       m_iPosition = 0;
 
+      skip_to(iPosition);
+
+   }
+
+
+   void file::skip_to(memsize iTarget)
+   {
+
       unsigned char buffer[g_iSkipChunk];
 
-      while (m_iPosition < iPosition)
+      while (m_iPosition < iTarget)
       {
 
-         auto iAsk = iPosition - m_iPosition < g_iSkipChunk ? iPosition - m_iPosition : g_iSkipChunk;
+         auto iAsk = iTarget - m_iPosition < g_iSkipChunk ? iTarget - m_iPosition : g_iSkipChunk;
 
          auto iRead = read_member(buffer, iAsk);
 
@@ -259,25 +267,7 @@ namespace folder_zip
          // Still on the stream: skip forward from where it is.
          m_iPosition = iSaved;
 
-         unsigned char buffer[g_iSkipChunk];
-
-         while (m_iPosition < iTarget)
-         {
-
-            auto iAsk = iTarget - m_iPosition < g_iSkipChunk ? iTarget - m_iPosition : g_iSkipChunk;
-
-            auto iRead = read_member(buffer, iAsk);
-
-            m_iPosition += iRead;
-
-            if (iRead < iAsk)
-            {
-
-               break;
-
-            }
-
-         }
+         skip_to(iTarget);
 
          return m_iPosition;
 

@@ -49,6 +49,8 @@ namespace folder_zip
       // Under the folder lock: the folder's stream is on this file's member at m_iPosition.
       void select_member();
       memsize read_member(void * p, memsize iSize);
+      // Reads forward to the target or the member's end.
+      void skip_to(memsize iTarget);
       void restart_member();
 
 

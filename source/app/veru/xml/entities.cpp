@@ -1,5 +1,7 @@
 #include "veru/xml/entities.h"
 
+#include "veru/string/utf_conversion.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -8,36 +10,14 @@ namespace
 {
 
 
-   // The UTF-8 form of a code point; 0 bytes for 0 and for numbers past the last code point.
+   // 0 and numbers past the last code point write nothing.
    int utf8_of_code_point(long long iCode, char * psz)
    {
       if (iCode <= 0 || iCode > 0x10FFFF)
       {
          return 0;
       }
-      if (iCode < 0x80)
-      {
-         psz[0] = (char) iCode;
-         return 1;
-      }
-      if (iCode < 0x800)
-      {
-         psz[0] = (char) (0xC0 | (iCode >> 6));
-         psz[1] = (char) (0x80 | (iCode & 0x3F));
-         return 2;
-      }
-      if (iCode < 0x10000)
-      {
-         psz[0] = (char) (0xE0 | (iCode >> 12));
-         psz[1] = (char) (0x80 | ((iCode >> 6) & 0x3F));
-         psz[2] = (char) (0x80 | (iCode & 0x3F));
-         return 3;
-      }
-      psz[0] = (char) (0xF0 | (iCode >> 18));
-      psz[1] = (char) (0x80 | ((iCode >> 12) & 0x3F));
-      psz[2] = (char) (0x80 | ((iCode >> 6) & 0x3F));
-      psz[3] = (char) (0x80 | (iCode & 0x3F));
-      return 4;
+      return ::unicode_to_utf8(psz, (unsigned int) iCode);
    }
 
 
