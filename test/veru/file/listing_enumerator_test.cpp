@@ -28,7 +28,7 @@ namespace
       std::string m_strFolderAsked;
 
 
-      bool enumerate_names(::string_array & straName, const ::scoped_string & scopedstrFolder, int) override
+      bool enumerate_names(::string_array & straName, const ::scoped_string & scopedstrFolder, unsigned long long) override
       {
 
          m_strFolderAsked = std::string(scopedstrFolder.m_begin, (size_t) scopedstrFolder.length());

@@ -4,84 +4,53 @@
 #include "veru/file/listing.h"
 
 
-namespace file
+namespace
 {
 
 
-   namespace
+   // The two defaults are written over each other; a class that supplies neither would
+   // recurse without end, so a default reached from the other default gives up.
+   thread_local const ::file::enumerator * t_penumeratorInDefault = nullptr;
+
+
+   class default_body_guard
    {
+   public:
 
+      const ::file::enumerator * m_penumeratorPrevious;
 
-      enum enum_default_call : int
+      explicit default_body_guard(const ::file::enumerator * penumerator) :
+         m_penumeratorPrevious(t_penumeratorInDefault)
       {
-         e_default_call_none,
-         e_default_call_enumerate,
-         e_default_call_enumerate_names,
-      };
-
-
-      // The default body this thread is in, and for which enumerator, while it calls the other.
-      struct default_call
-      {
-
-         const ::file::enumerator * m_penumerator = nullptr;
-         enum_default_call m_edefaultcall = e_default_call_none;
-
-      };
-
-
-      thread_local default_call t_defaultcall;
-
-
-      class default_call_scope
-      {
-      public:
-
-
-         default_call m_defaultcallPrevious;
-
-
-         default_call_scope(const ::file::enumerator * penumerator, enum_default_call edefaultcall) :
-            m_defaultcallPrevious(t_defaultcall)
+         if (t_penumeratorInDefault == penumerator)
          {
-
-            t_defaultcall = { penumerator, edefaultcall };
-
-         }
-
-
-         ~default_call_scope()
-         {
-
-            t_defaultcall = m_defaultcallPrevious;
-
-         }
-
-
-      };
-
-
-      // Entered from the other default of the same enumerator: neither is overridden.
-      void check_not_called_from(const ::file::enumerator * penumerator, enum_default_call edefaultcall)
-      {
-
-         if (t_defaultcall.m_penumerator == penumerator && t_defaultcall.m_edefaultcall == edefaultcall)
-         {
-
             throw ::interface_only();
-
          }
-
+         t_penumeratorInDefault = penumerator;
       }
 
+      ~default_body_guard()
+      {
+         t_penumeratorInDefault = m_penumeratorPrevious;
+      }
 
-   } // namespace
+      default_body_guard(const default_body_guard &) = delete;
+      default_body_guard & operator = (const default_body_guard &) = delete;
+
+   };
+
+
+} // namespace
+
+
+namespace file
+{
 
 
    bool enumerator::enumerate(::file::listing & listing)
    {
 
-      check_not_called_from(this, e_default_call_enumerate_names);
+      default_body_guard guard(this);
 
       if (listing.m_pathCurrentFolder.is_empty())
       {
@@ -97,31 +66,34 @@ namespace file
 
       }
 
-      ::string_array straName;
+      ::string_array stra;
 
+      if (!enumerate_names(stra, listing.m_pathCurrentFolder, (unsigned long long) listing.m_iKindFlags))
       {
 
-         default_call_scope scope(this, e_default_call_enumerate);
-
-         if (!enumerate_names(straName, listing.m_pathCurrentFolder, listing.m_iKindFlags))
-         {
-
-            return false;
-
-         }
+         return false;
 
       }
 
-      for (auto & strName : straName)
+      for (auto & strName : stra)
       {
 
-         bool bFolder = strName.length() > 0 && strName.m_end[-1] == '/';
+         unsigned int iFlags = e_flag_file;
 
-         auto path = listing.m_pathCurrentFolder / (bFolder ? ::string(strName.m_begin, strName.length() - 1) : strName);
+         ::string strEntry(strName);
 
-         path.m_eflag = bFolder ? ::file::e_flag_folder : ::file::e_flag_file;
+         if (strEntry.length() > 0 && strEntry.m_begin[strEntry.length() - 1] == '/')
+         {
 
-         path.m_iRelativeStart = path.length() - strName.length() + (bFolder ? 1 : 0);
+            strEntry.set_length(strEntry.length() - 1);
+
+            iFlags = e_flag_folder;
+
+         }
+
+         auto path = listing.m_pathCurrentFolder / strEntry;
+
+         path.m_eflag = iFlags;
 
          listing.add_enumerated_path(path);
 
@@ -132,47 +104,111 @@ namespace file
    }
 
 
-   bool enumerator::enumerate_names(::string_array & straName, const ::scoped_string & scopedstrFolder, int iKindFlags)
+   bool enumerator::enumerate_names(::string_array & stra, const ::scoped_string & scopedstrFolder, unsigned long long eflags)
    {
 
-      check_not_called_from(this, e_default_call_enumerate);
+      default_body_guard guard(this);
 
       ::file::listing listing;
 
       listing.m_pathFolder = ::file::path(scopedstrFolder);
 
-      listing.m_iKindFlags = iKindFlags;
+      listing.m_iKindFlags = (int) eflags;
 
+      if (!enumerate(listing))
       {
 
-         default_call_scope scope(this, e_default_call_enumerate_names);
-
-         if (!enumerate(listing))
-         {
-
-            return false;
-
-         }
+         return false;
 
       }
 
       for (auto & path : listing)
       {
 
-         ::string strName = path.m_iRelativeStart >= 0 && path.m_iRelativeStart <= path.length() ? ::string(path.m_begin + path.m_iRelativeStart, path.length() - path.m_iRelativeStart) : path.name();
+         auto iStart = path.m_iRelativeStart < 0 ? 0 : path.m_iRelativeStart;
 
-         if (path.m_eflag & ::file::e_flag_folder)
+         if (iStart > path.length())
          {
 
-            strName += "/";
+            iStart = path.length();
 
          }
 
-         straName.add(strName);
+         ::string strName(path.m_begin + iStart, path.length() - iStart);
+
+         if (path.m_eflag & e_flag_folder)
+         {
+
+            strName += '/';
+
+         }
+
+         stra.add(strName);
 
       }
 
       return true;
+
+   }
+
+
+   ::file::listing enumerator::folder_listing(const ::scoped_string & scopedstrFolder)
+   {
+
+      ::file::listing listing;
+
+      listing.m_pathFolder = ::file::path(scopedstrFolder);
+
+      listing.m_iKindFlags = e_listing_kind_folders;
+
+      listing.m_estatus = enumerate(listing) ? ::success : ::error_failed;
+
+      return listing;
+
+   }
+
+
+   ::file::listing enumerator::folders(const ::file::path & path)
+   {
+
+      return listing_of(path, e_listing_kind_folders);
+
+   }
+
+
+   ::file::listing enumerator::files(const ::file::path & path)
+   {
+
+      return listing_of(path, e_listing_kind_files);
+
+   }
+
+
+   ::file::listing enumerator::folders_and_files(const ::file::path & path)
+   {
+
+      return listing_of(path, e_listing_kind_all);
+
+   }
+
+
+   ::file::listing enumerator::listing_of(const ::file::path & path, int iKindFlags)
+   {
+
+      ::file::listing listing;
+
+      listing.m_pathFolder = path;
+
+      listing.m_iKindFlags = iKindFlags;
+
+      if (!enumerate(listing))
+      {
+
+         return {};
+
+      }
+
+      return listing;
 
    }
 

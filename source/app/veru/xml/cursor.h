@@ -1,0 +1,21 @@
+#pragma once
+
+
+namespace xml
+{
+
+
+   // A reading position in a NUL-terminated text: it has ended at its end or on a NUL.
+   struct cursor
+   {
+
+      const char * m_p = nullptr;
+      const char * m_pEnd = nullptr;
+
+      bool ended() const { return !m_p || m_p >= m_pEnd || *m_p == '\0'; }
+      char at(long long i = 0) const { return m_p + i < m_pEnd ? m_p[i] : '\0'; }
+
+   };
+
+
+} // namespace xml

@@ -1,0 +1,1038 @@
+#include "veru/xml/node.h"
+
+#include "veru/collection/numeric_array.h"
+#include "veru/exception/parsing_exception.h"
+#include "veru/xml/cursor.h"
+#include "veru/xml/document.h"
+#include "veru/xml/edit_log.h"
+#include "veru/xml/entities.h"
+#include "veru/xml/exception.h"
+#include "veru/xml/parse_info.h"
+#include "veru/xml/xml.h"
+
+#include <cstring>
+#include <string>
+
+
+namespace
+{
+
+
+   // Hostile nesting must not exhaust the stack.
+   constexpr int g_iMaximumDepth = 256;
+
+
+   bool is_space(char ch)
+   {
+      return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+   }
+
+
+   void skip_space(::xml::cursor & cursor)
+   {
+      while (!cursor.ended() && is_space(*cursor.m_p))
+      {
+         cursor.m_p++;
+      }
+   }
+
+
+   bool continues_with(const ::xml::cursor & cursor, const char * psz, bool bIgnoreCase = false)
+   {
+      for (long long i = 0; psz[i]; i++)
+      {
+         char ch = cursor.at(i);
+         char chWanted = psz[i];
+         if (bIgnoreCase && ch >= 'a' && ch <= 'z')
+         {
+            ch = (char) (ch - 'a' + 'A');
+         }
+         if (ch != chWanted)
+         {
+            return false;
+         }
+      }
+      return true;
+   }
+
+
+   // The first of the characters from the position on, or null at the end of the text.
+   const char * find_any(const ::xml::cursor & cursor, const char * pszAny)
+   {
+      for (const char * p = cursor.m_p; p < cursor.m_pEnd && *p; p++)
+      {
+         if (std::strchr(pszAny, *p))
+         {
+            return p;
+         }
+      }
+      return nullptr;
+   }
+
+
+   const char * find_text(const ::xml::cursor & cursor, const char * pszText)
+   {
+      auto iLength = std::strlen(pszText);
+      for (const char * p = cursor.m_p; p + iLength <= cursor.m_pEnd && *p; p++)
+      {
+         if (std::strncmp(p, pszText, iLength) == 0)
+         {
+            return p;
+         }
+      }
+      return nullptr;
+   }
+
+
+   [[noreturn]] void raise_not_found(const char * pszAny)
+   {
+      throw ::parsing_exception(::string("Not found any character in \"") + ::string(pszAny) + ::string("\""));
+   }
+
+
+   // Trim, escapes and decoding as the options say.
+   ::string text_value(const char * pBegin, const char * pEnd, ::xml::parse_info * pparseinfo)
+   {
+      if (pparseinfo->m_bTrim)
+      {
+         while (pBegin < pEnd && is_space(*pBegin))
+         {
+            pBegin++;
+         }
+         while (pEnd > pBegin && is_space(pEnd[-1]))
+         {
+            pEnd--;
+         }
+      }
+      std::string str;
+      for (const char * p = pBegin; p < pEnd; p++)
+      {
+         if (pparseinfo->m_chEscape != '\0' && *p == pparseinfo->m_chEscape && p + 1 < pEnd)
+         {
+            p++;
+         }
+         else if (pparseinfo->m_chEscape != '\0' && *p == pparseinfo->m_chEscape)
+         {
+            continue;
+         }
+         str += *p;
+      }
+      if (pparseinfo->m_bDecode && pparseinfo->m_pentities)
+      {
+         return pparseinfo->m_pentities->decode_entities(str.c_str());
+      }
+      return ::string(str.data(), (long long) str.size());
+   }
+
+
+   // Past a backslash-escaped character, up to the next "<"; null when the text ends first.
+   const char * find_content_end(const ::xml::cursor & cursor)
+   {
+      for (const char * p = cursor.m_p; p < cursor.m_pEnd && *p; p++)
+      {
+         if (*p == '\\')
+         {
+            if (p + 1 >= cursor.m_pEnd || !p[1])
+            {
+               return nullptr;
+            }
+            p++;
+            continue;
+         }
+         if (*p == '<')
+         {
+            return p;
+         }
+      }
+      return nullptr;
+   }
+
+
+   ::string name_until(::xml::cursor & cursor, const char * pszStop)
+   {
+      auto p = find_any(cursor, pszStop);
+      if (!p)
+      {
+         raise_not_found(pszStop);
+      }
+      ::string str(cursor.m_p, p - cursor.m_p);
+      cursor.m_p = p;
+      return str;
+   }
+
+
+   void expect(::xml::cursor & cursor, const char * psz)
+   {
+      if (!continues_with(cursor, psz))
+      {
+         throw ::parsing_exception("Name does not match expected");
+      }
+      cursor.m_p += std::strlen(psz);
+   }
+
+
+   bool is_name_start(char ch)
+   {
+      return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_' || (unsigned char) ch >= 0x80;
+   }
+
+
+   ::string read_name(::xml::cursor & cursor)
+   {
+      if (cursor.ended() || !is_name_start(*cursor.m_p))
+      {
+         throw ::parsing_exception("NCName required here");
+      }
+      const char * pBegin = cursor.m_p;
+      while (!cursor.ended() && (is_name_start(*cursor.m_p) || (*cursor.m_p >= '0' && *cursor.m_p <= '9') || *cursor.m_p == '-' || *cursor.m_p == '.' || *cursor.m_p == ':'))
+      {
+         cursor.m_p++;
+      }
+      return ::string(pBegin, cursor.m_p - pBegin);
+   }
+
+
+   ::string read_quoted(::xml::cursor & cursor)
+   {
+      char chQuote = cursor.at();
+      if (chQuote != '"' && chQuote != '\'')
+      {
+         throw ::parsing_exception("Quote character required here");
+      }
+      cursor.m_p++;
+      char szQuote[2] = { chQuote, '\0' };
+      auto p = find_any(cursor, szQuote);
+      if (!p)
+      {
+         throw ::parsing_exception("Quote character required here");
+      }
+      ::string str(cursor.m_p, p - cursor.m_p);
+      cursor.m_p = p + 1;
+      return str;
+   }
+
+
+} // namespace
+
+
+namespace xml
+{
+
+
+   node::node()
+   {
+
+   }
+
+
+   node::~node()
+   {
+
+   }
+
+
+   void node::set_name(const ::scoped_string & scopedstrName)
+   {
+
+      m_strName = scopedstrName;
+
+      if (m_pdocument && m_pdocument->m_peditlog)
+      {
+
+         m_pdocument->m_peditlog->record_name_edit(this);
+
+      }
+
+   }
+
+
+   void node::set_value(const ::scoped_string & scopedstrValue)
+   {
+
+      m_strValue = scopedstrValue;
+
+      if (m_pdocument && m_pdocument->m_peditlog)
+      {
+
+         m_pdocument->m_peditlog->record_value_edit(this);
+
+      }
+
+   }
+
+
+   ::string node::get_name()
+   {
+
+      return m_strName;
+
+   }
+
+
+   ::string node::get_value()
+   {
+
+      return m_strValue;
+
+   }
+
+
+   long long node::find_child(const ::scoped_string & scopedstrName, long long iStart)
+   {
+
+      for (long long i = iStart < 0 ? 0 : iStart; i < m_nodea.get_count(); i++)
+      {
+
+         if (m_nodea[i]->m_strName == scopedstrName)
+         {
+
+            return i;
+
+         }
+
+      }
+
+      return -1;
+
+   }
+
+
+   long long node::get_child_index(::xml::node * pnode)
+   {
+
+      if (!pnode)
+      {
+
+         return -1;
+
+      }
+
+      for (long long i = 0; i < m_nodea.get_count(); i++)
+      {
+
+         if (m_nodea[i].m_p == pnode)
+         {
+
+            return i;
+
+         }
+
+      }
+
+      return -1;
+
+   }
+
+
+   ::xml::node * node::get_next_sibling()
+   {
+
+      if (!m_pnodeParent)
+      {
+
+         return nullptr;
+
+      }
+
+      auto iIndex = m_pnodeParent->get_child_index(this);
+
+      if (iIndex < 0)
+      {
+
+         throw ::parsing_exception("strange: this is not child of this->parent");
+
+      }
+
+      return m_pnodeParent->child_at(iIndex + 1);
+
+   }
+
+
+   ::xml::node * node::child_at(long long iIndex)
+   {
+
+      if (iIndex < 0 || iIndex >= m_nodea.get_count())
+      {
+
+         return nullptr;
+
+      }
+
+      return m_nodea[iIndex];
+
+   }
+
+
+   void node::get_index_path(::int64_array & ia)
+   {
+
+      ia.set_size(0);
+
+      ::int64_array iaReversed;
+
+      for (auto pnode = this; pnode && pnode->m_iKind != e_node_document; pnode = pnode->m_pnodeParent)
+      {
+
+         if (!pnode->m_pnodeParent)
+         {
+
+            iaReversed.add(-1);
+
+            break;
+
+         }
+
+         iaReversed.add(pnode->m_pnodeParent->get_child_index(pnode));
+
+      }
+
+      for (auto i = iaReversed.get_count() - 1; i >= 0; i--)
+      {
+
+         ia.add(iaReversed[i]);
+
+      }
+
+   }
+
+
+   const ::string * node::attribute(const ::scoped_string & scopedstrName) const
+   {
+
+      for (long long i = 0; i < m_straAttributeName.get_count(); i++)
+      {
+
+         if (m_straAttributeName[i] == scopedstrName)
+         {
+
+            return &m_straAttributeValue[i];
+
+         }
+
+      }
+
+      return nullptr;
+
+   }
+
+
+   void node::set_attribute(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue)
+   {
+
+      for (long long i = 0; i < m_straAttributeName.get_count(); i++)
+      {
+
+         if (m_straAttributeName[i] == scopedstrName)
+         {
+
+            m_straAttributeValue[i] = scopedstrValue;
+
+            return;
+
+         }
+
+      }
+
+      m_straAttributeName.add(::string(scopedstrName));
+
+      m_straAttributeValue.add(::string(scopedstrValue));
+
+   }
+
+
+   void node::load(const ::scoped_string & scopedstrText, ::xml::parse_info * pparseinfo)
+   {
+
+      m_nodea.clear();
+
+      m_iRootIndex = -1;
+
+      ::xml::cursor cursor{ scopedstrText.m_begin, scopedstrText.m_begin + scopedstrText.length() };
+
+      parse(cursor, pparseinfo, 0);
+
+   }
+
+
+   ::pointer < ::xml::node > node::create_child(int iKind)
+   {
+
+      auto pnode = ::pointer < ::xml::node >::adopt(new ::xml::node());
+
+      pnode->m_iKind = iKind;
+
+      pnode->m_pnodeParent = this;
+
+      pnode->m_pdocument = m_pdocument;
+
+      pnode->m_pcontext = m_pcontext;
+
+      return pnode;
+
+   }
+
+
+   void node::parse(::xml::cursor & cursor, ::xml::parse_info * pparseinfo, int iDepth)
+   {
+
+      if (!pparseinfo)
+      {
+
+         pparseinfo = ::xml::xml::department()->m_pparseinfo;
+
+      }
+
+      if (iDepth > g_iMaximumDepth)
+      {
+
+         throw ::parsing_exception("XML elements nested too deep");
+
+      }
+
+      while (true)
+      {
+
+         auto p = find_any(cursor, "<");
+
+         if (!p)
+         {
+
+            cursor.m_p = cursor.m_pEnd;
+
+            return;
+
+         }
+
+         cursor.m_p = p;
+
+         if (cursor.at(1) == '/')
+         {
+
+            return;
+
+         }
+
+         parse_prolog_items(cursor, pparseinfo);
+
+         if (cursor.ended())
+         {
+
+            return;
+
+         }
+
+         if (cursor.at() != '<' || cursor.at(1) == '/')
+         {
+
+            continue;
+
+         }
+
+         parse_element(cursor, pparseinfo, iDepth);
+
+      }
+
+   }
+
+
+   void node::parse_element(::xml::cursor & cursor, ::xml::parse_info * pparseinfo, int iDepth)
+   {
+
+      auto pnode = create_child(e_node_element);
+
+      cursor.m_p++;
+
+      pnode->m_strName = name_until(cursor, " />\t\r\n");
+
+      pnode->parse_attributes(cursor, pparseinfo, false);
+
+      if (cursor.ended())
+      {
+
+         if (!pnode->m_strName.is_empty())
+         {
+
+            m_nodea.add(pnode);
+
+         }
+
+         return;
+
+      }
+
+      if (*cursor.m_p == '/')
+      {
+
+         const char * pSlash = cursor.m_p;
+
+         cursor.m_p++;
+
+         if (cursor.at() != '>')
+         {
+
+            throw ::xml::exception(1, "Element must be closed.", pSlash);
+
+         }
+
+         cursor.m_p++;
+
+      }
+      else
+      {
+
+         cursor.m_p++;
+
+         auto pContentEnd = find_content_end(cursor);
+
+         if (!pContentEnd)
+         {
+
+            throw ::xml::exception(2, ::string(" ") + pnode->m_strName + " must be closed with < / " + pnode->m_strName + ">", cursor.m_p);
+
+         }
+
+         pnode->m_strValue = text_value(cursor.m_p, pContentEnd, pparseinfo);
+
+         cursor.m_p = pContentEnd;
+
+         pnode->parse(cursor, pparseinfo, iDepth + 1);
+
+         if (cursor.ended() || !continues_with(cursor, "</"))
+         {
+
+            throw ::xml::exception(2, ::string("it must be closed with </") + pnode->m_strName + ">", cursor.ended() ? nullptr : cursor.m_p);
+
+         }
+
+         cursor.m_p += 2;
+
+         skip_space(cursor);
+
+         auto pNameEnd = find_any(cursor, " >");
+
+         if (!pNameEnd)
+         {
+
+            throw ::xml::exception(2, ::string("it must be closed with </") + pnode->m_strName + ">", cursor.m_p);
+
+         }
+
+         ::string strEnd(cursor.m_p, pNameEnd - cursor.m_p);
+
+         if (!(strEnd == pnode->m_strName) && !pparseinfo->m_bTolerateMismatchedEndTags)
+         {
+
+            throw ::xml::exception(3, ::string("'<") + pnode->m_strName + "> ... </" + strEnd + ">' is not wel-formed.", cursor.m_p);
+
+         }
+
+         cursor.m_p = pNameEnd + 1;
+
+      }
+
+      if (pnode->m_strName.is_empty())
+      {
+
+         return;
+
+      }
+
+      m_nodea.add(pnode);
+
+      if (m_iRootIndex < 0)
+      {
+
+         m_iRootIndex = m_nodea.get_count() - 1;
+
+      }
+
+   }
+
+
+   void node::parse_prolog_items(::xml::cursor & cursor, ::xml::parse_info * pparseinfo)
+   {
+
+      const char * pBefore = nullptr;
+
+      while (pBefore != cursor.m_p)
+      {
+
+         pBefore = cursor.m_p;
+
+         if (cursor.ended())
+         {
+
+            return;
+
+         }
+
+         skip_space(cursor);
+
+         if (continues_with(cursor, "<?"))
+         {
+
+            cursor.m_p += 2;
+
+            parse_processing_instruction(cursor, pparseinfo);
+
+            if (cursor.ended())
+            {
+
+               return;
+
+            }
+
+         }
+
+         skip_space(cursor);
+
+         if (m_iKind == e_node_document && continues_with(cursor, "<!DOCTYPE", true))
+         {
+
+            cursor.m_p += 9;
+
+            parse_doctype(cursor);
+
+            skip_space(cursor);
+
+         }
+
+         // Comments and sections inside an element are its children; its content goes on after them.
+         if (continues_with(cursor, "<!--"))
+         {
+
+            cursor.m_p += 4;
+
+            parse_comment(cursor, e_node_comment);
+
+         }
+
+         skip_space(cursor);
+
+         if (continues_with(cursor, "<![CDATA[", true))
+         {
+
+            cursor.m_p += 9;
+
+            parse_comment(cursor, e_node_cdata);
+
+         }
+
+      }
+
+   }
+
+
+   void node::parse_processing_instruction(::xml::cursor & cursor, ::xml::parse_info * pparseinfo)
+   {
+
+      auto pEnd = find_text(cursor, "?>");
+
+      if (!pEnd)
+      {
+
+         throw ::parsing_exception("Not wel-formed Processing Instruction");
+
+      }
+
+      if (m_pdocument)
+      {
+
+         ::xml::node * pnodeDocument = m_pdocument;
+
+         auto pnode = pnodeDocument->create_child(e_node_processing_instruction);
+
+         ::xml::cursor cursorInstruction{ cursor.m_p, pEnd + 2 };
+
+         pnode->m_strName = name_until(cursorInstruction, " ?>");
+
+         pnode->parse_attributes(cursorInstruction, pparseinfo, true);
+
+         pnodeDocument->m_nodea.add(pnode);
+
+      }
+
+      cursor.m_p = pEnd + 2;
+
+   }
+
+
+   void node::parse_comment(::xml::cursor & cursor, int iKind)
+   {
+
+      bool bComment = iKind == e_node_comment;
+
+      auto pEnd = find_text(cursor, bComment ? "-->" : "]]>");
+
+      if (!pEnd)
+      {
+
+         throw ::parsing_exception(bComment ? "Not wel-formed Comment" : "Not wel-formed CDATA");
+
+      }
+
+      auto pnode = create_child(iKind);
+
+      pnode->m_strName = bComment ? "#COMMENT" : "#CDATA";
+
+      pnode->m_strValue = ::string(cursor.m_p, pEnd - cursor.m_p);
+
+      m_nodea.add(pnode);
+
+      cursor.m_p = pEnd + 3;
+
+   }
+
+
+   void node::parse_doctype(::xml::cursor & cursor)
+   {
+
+      auto pdocument = m_pdocument;
+
+      skip_space(cursor);
+
+      read_name(cursor);
+
+      skip_space(cursor);
+
+      if (continues_with(cursor, "SYSTEM"))
+      {
+
+         cursor.m_p += 6;
+
+         skip_space(cursor);
+
+         read_quoted(cursor);
+
+      }
+      else if (continues_with(cursor, "PUBLIC"))
+      {
+
+         cursor.m_p += 6;
+
+         skip_space(cursor);
+
+         read_quoted(cursor);
+
+         skip_space(cursor);
+
+         read_quoted(cursor);
+
+      }
+
+      skip_space(cursor);
+
+      if (cursor.at() == '[')
+      {
+
+         cursor.m_p++;
+
+         while (!cursor.ended() && cursor.at() != ']')
+         {
+
+            if (continues_with(cursor, "<!ENTITY"))
+            {
+
+               cursor.m_p += 8;
+
+               skip_space(cursor);
+
+               auto strName = read_name(cursor);
+
+               skip_space(cursor);
+
+               ::string strValue;
+
+               ::string strExternal;
+
+               if (continues_with(cursor, "SYSTEM"))
+               {
+
+                  cursor.m_p += 6;
+
+                  skip_space(cursor);
+
+                  strExternal = read_quoted(cursor);
+
+               }
+               else if (continues_with(cursor, "PUBLIC"))
+               {
+
+                  cursor.m_p += 6;
+
+                  skip_space(cursor);
+
+                  read_quoted(cursor);
+
+                  skip_space(cursor);
+
+                  strExternal = read_quoted(cursor);
+
+               }
+               else
+               {
+
+                  strValue = read_quoted(cursor);
+
+               }
+
+               if (pdocument && !strValue.is_empty())
+               {
+
+                  pdocument->m_straEntityName.add(strName);
+
+                  pdocument->m_straEntityValue.add(strValue);
+
+               }
+
+               if (pdocument && !strExternal.is_empty())
+               {
+
+                  pdocument->m_straExternalEntityName.add(strName);
+
+                  pdocument->m_straExternalEntityLiteral.add(strExternal);
+
+               }
+
+            }
+            else if (continues_with(cursor, "<!-"))
+            {
+
+               expect(cursor, "<!--");
+
+               auto pEnd = find_text(cursor, "-->");
+
+               cursor.m_p = pEnd ? pEnd + 2 : cursor.m_pEnd - 1;
+
+            }
+
+            if (!cursor.ended())
+            {
+
+               cursor.m_p++;
+
+            }
+
+         }
+
+         expect(cursor, "]");
+
+         skip_space(cursor);
+
+      }
+
+      expect(cursor, ">");
+
+   }
+
+
+   void node::parse_attributes(::xml::cursor & cursor, ::xml::parse_info * pparseinfo, bool bInstruction)
+   {
+
+      while (true)
+      {
+
+         skip_space(cursor);
+
+         if (cursor.ended())
+         {
+
+            throw ::parsing_exception("Not wel-formed tag");
+
+         }
+
+         if (*cursor.m_p == '/' || *cursor.m_p == '>' || (bInstruction && continues_with(cursor, "?>")))
+         {
+
+            return;
+
+         }
+
+         auto strName = name_until(cursor, bInstruction ? " =?" : " =/>");
+
+         if (!attribute(strName))
+         {
+
+            set_attribute(strName, "");
+
+         }
+
+         skip_space(cursor);
+
+         if (cursor.ended())
+         {
+
+            throw ::parsing_exception("Not wel-formed tag");
+
+         }
+
+         if (*cursor.m_p != '=')
+         {
+
+            continue;
+
+         }
+
+         cursor.m_p++;
+
+         skip_space(cursor);
+
+         if (cursor.ended())
+         {
+
+            throw ::parsing_exception("Not wel-formed tag");
+
+         }
+
+         char chQuote = *cursor.m_p;
+
+         if (chQuote == '"' || chQuote == '\'')
+         {
+
+            cursor.m_p++;
+
+            const char * p = cursor.m_p;
+
+            while (p < cursor.m_pEnd && *p && *p != chQuote)
+            {
+
+               p += (pparseinfo->m_chEscape != '\0' && *p == pparseinfo->m_chEscape && p + 1 < cursor.m_pEnd && p[1]) ? 2 : 1;
+
+            }
+
+            set_attribute(strName, text_value(cursor.m_p, p, pparseinfo));
+
+            if (p >= cursor.m_pEnd || !*p)
+            {
+
+               cursor.m_p = p;
+
+               return;
+
+            }
+
+            cursor.m_p = p + 1;
+
+            continue;
+
+         }
+
+         const char * p = cursor.m_p;
+
+         while (p < cursor.m_pEnd && *p && *p != ' ' && *p != '>' && !(bInstruction && *p == '?'))
+         {
+
+            p++;
+
+         }
+
+         set_attribute(strName, text_value(cursor.m_p, p, pparseinfo));
+
+         cursor.m_p = p;
+
+      }
+
+   }
+
+
+} // namespace xml

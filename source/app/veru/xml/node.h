@@ -1,0 +1,84 @@
+#pragma once
+
+
+#include "veru/collection/pointer_array.h"
+#include "veru/payload/payload_fwd.h"
+#include "veru/string_array/string_array.h"
+
+
+namespace xml
+{
+
+
+   class document;
+   class parse_info;
+   struct cursor;
+
+
+   enum enum_node : int
+   {
+      e_node_element = 1,
+      e_node_processing_instruction = 2,
+      e_node_comment = 3,
+      e_node_cdata = 4,
+      e_node_document = 5,
+   };
+
+
+   // A node of a parsed XML text. Children are held by the parent; the document is not counted.
+   class node :
+      virtual public ::particle
+   {
+   public:
+
+
+      ::xml::node * m_pnodeParent = nullptr;
+      int m_iKind = e_node_element;
+      ::string m_strName;
+      ::string m_strValue;
+      // Attributes in the order first met: names and their texts.
+      ::string_array m_straAttributeName;
+      ::string_array m_straAttributeValue;
+      ::pointer_array < ::xml::node > m_nodea;
+      ::xml::document * m_pdocument = nullptr;
+      long long m_iRootIndex = -1;
+
+
+      node();
+      ~node() override;
+
+
+      virtual void set_name(const ::scoped_string & scopedstrName);
+      virtual void set_value(const ::scoped_string & scopedstrValue);
+      virtual ::string get_name();
+      virtual ::string get_value();
+      virtual long long find_child(const ::scoped_string & scopedstrName, long long iStart = 0);
+      virtual long long get_child_index(::xml::node * pnode);
+      virtual ::xml::node * get_next_sibling();
+      virtual void load(const ::scoped_string & scopedstrText, ::xml::parse_info * pparseinfo = nullptr);
+      virtual void parse(::xml::cursor & cursor, ::xml::parse_info * pparseinfo, int iDepth);
+
+
+      ::xml::node * child_at(long long iIndex);
+      void get_index_path(::int64_array & ia);
+      // Null when the node has no attribute of that name.
+      const ::string * attribute(const ::scoped_string & scopedstrName) const;
+      void set_attribute(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue);
+
+
+   protected:
+
+
+      ::pointer < ::xml::node > create_child(int iKind);
+      void parse_prolog_items(::xml::cursor & cursor, ::xml::parse_info * pparseinfo);
+      void parse_processing_instruction(::xml::cursor & cursor, ::xml::parse_info * pparseinfo);
+      void parse_comment(::xml::cursor & cursor, int iKind);
+      void parse_doctype(::xml::cursor & cursor);
+      void parse_attributes(::xml::cursor & cursor, ::xml::parse_info * pparseinfo, bool bInstruction);
+      void parse_element(::xml::cursor & cursor, ::xml::parse_info * pparseinfo, int iDepth);
+
+
+   };
+
+
+} // namespace xml

@@ -1,0 +1,274 @@
+#include "veru/collection/numeric_array.h"
+#include "veru/exception/parsing_exception.h"
+#include "veru/xml/document.h"
+#include "veru/xml/edit_item.h"
+#include "veru/xml/edit_log.h"
+#include "veru/xml/entities.h"
+#include "veru/xml/exception.h"
+#include "veru/xml/parse_info.h"
+#include "veru/xml/xml.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+
+namespace
+{
+
+
+   ::pointer < ::xml::document > parsed(const char * psz, ::xml::parse_info * pparseinfo = nullptr)
+   {
+      auto pdocument = ::pointer < ::xml::document >::adopt(new ::xml::document());
+      pdocument->load(psz, pparseinfo);
+      return pdocument;
+   }
+
+
+   std::string attribute_of(::xml::node * pnode, const char * pszName)
+   {
+      auto pstr = pnode->attribute(pszName);
+      return pstr ? pstr->c_str() : "<none>";
+   }
+
+
+   ::xml::node * root_of(::xml::document * pdocument)
+   {
+      return pdocument->child_at(pdocument->m_iRootIndex);
+   }
+
+
+   std::string decoded(const char * psz)
+   {
+      return ::xml::xml::department()->m_pentities->decode_entities(psz).c_str();
+   }
+
+
+} // namespace
+
+
+TEST(XmlParse, AttributesAndValues)
+{
+   auto pdocument = parsed("<a x='1' y=\"2\">t</a>");
+   auto proot = root_of(pdocument);
+   ASSERT_NE(proot, nullptr);
+   EXPECT_STREQ(proot->m_strName.c_str(), "a");
+   EXPECT_EQ(attribute_of(proot, "x"), "1");
+   EXPECT_EQ(attribute_of(proot, "y"), "2");
+   EXPECT_STREQ(proot->m_strValue.c_str(), "t");
+
+   pdocument = parsed("<a x='1' x='2'/>");
+   proot = root_of(pdocument);
+   EXPECT_EQ(proot->m_straAttributeName.get_count(), 1);
+   EXPECT_EQ(attribute_of(proot, "x"), "2");
+
+   pdocument = parsed("<a x></a>");
+   proot = root_of(pdocument);
+   EXPECT_EQ(attribute_of(proot, "x"), "");
+
+   auto pdocumentEmpty = parsed("<a/>");
+   EXPECT_EQ(pdocumentEmpty->m_iRootIndex, 0);
+   EXPECT_EQ(root_of(pdocumentEmpty)->m_iKind, ::xml::e_node_element);
+}
+
+
+TEST(XmlParse, TextIsDecodedAndUnescaped)
+{
+   struct case_t { const char * pszText; const char * pszValue; };
+   for (auto & c : { case_t{ "<a>&lt;b&gt; &amp; &#65;&#x42;</a>", "<b> & AB" }, case_t{ "<a>&nbsp;</a>", "&nbsp;" }, case_t{ "<a>1\\<2</a>", "1<2" } })
+   {
+      EXPECT_STREQ(root_of(parsed(c.pszText))->m_strValue.c_str(), c.pszValue) << c.pszText;
+   }
+}
+
+
+TEST(XmlParse, StructuralErrorsCarryTheirCodes)
+{
+   struct case_t { const char * pszText; int iCode; const char * pszMessage; };
+   for (auto & c : {
+      case_t{ "<a>text", 2, " a must be closed with < / a>" },
+      case_t{ "<a><b/>", 2, "it must be closed with </a>" },
+      case_t{ "<a></b>", 3, "'<a> ... </b>' is not wel-formed." },
+      case_t{ "<a/ >", 1, "Element must be closed." } })
+   {
+      try
+      {
+         parsed(c.pszText);
+         ADD_FAILURE() << c.pszText << " parsed";
+      }
+      catch (const ::xml::exception & exception)
+      {
+         EXPECT_EQ(exception.m_iCode, c.iCode) << c.pszText;
+         EXPECT_STREQ(exception.m_strMessage.c_str(), c.pszMessage) << c.pszText;
+      }
+   }
+   ::xml::parse_info parseinfo(::xml::xml::department()->m_pentities);
+   parseinfo.m_bTolerateMismatchedEndTags = true;
+   EXPECT_STREQ(root_of(parsed("<a></b>", &parseinfo))->m_strName.c_str(), "a");
+}
+
+
+TEST(XmlParse, TruncatedOrHostileTextsRaiseCleanly)
+{
+   for (auto psz : { "<a x='1", "<a", "<!-- open", "<![CDATA[ open", "<?xml version='1.0'", "<!DOCTYPE r [ <!ENTITY e 'v'" })
+   {
+      try
+      {
+         auto pdocument = parsed(psz);
+         EXPECT_TRUE(pdocument->m_nodea.get_count() <= 1) << psz;
+      }
+      catch (const ::exception &)
+      {
+      }
+   }
+   std::string strDeep;
+   for (int i = 0; i < 100'000; i++)
+   {
+      strDeep += "<a>";
+   }
+   EXPECT_THROW(parsed(strDeep.c_str()), ::parsing_exception) << "nesting has a limit";
+}
+
+
+TEST(XmlParse, PrologCdataAndDoctype)
+{
+   auto pdocument = parsed("<?xml version=\"1.0\"?><r/>");
+   ASSERT_EQ(pdocument->m_nodea.get_count(), 2);
+   EXPECT_EQ(pdocument->m_nodea[0]->m_iKind, ::xml::e_node_processing_instruction);
+   EXPECT_STREQ(pdocument->m_nodea[0]->m_strName.c_str(), "xml");
+   EXPECT_EQ(attribute_of(pdocument->m_nodea[0], "version"), "1.0");
+   EXPECT_EQ(pdocument->m_iRootIndex, 1);
+
+   pdocument = parsed("<![CDATA[x<y]]>");
+   ASSERT_EQ(pdocument->m_nodea.get_count(), 1);
+   EXPECT_EQ(pdocument->m_nodea[0]->m_iKind, ::xml::e_node_cdata);
+   EXPECT_STREQ(pdocument->m_nodea[0]->m_strName.c_str(), "#CDATA");
+   EXPECT_STREQ(pdocument->m_nodea[0]->m_strValue.c_str(), "x<y");
+
+   pdocument = parsed("<!doctype r><r/>");
+   EXPECT_STREQ(root_of(pdocument)->m_strName.c_str(), "r");
+
+   pdocument = parsed("<!DOCTYPE r [ <!ENTITY e \"v\"> <!ENTITY f SYSTEM \"u.xml\"> ]><r>&e;</r>");
+   ASSERT_EQ(pdocument->m_straEntityName.get_count(), 1);
+   EXPECT_STREQ(pdocument->m_straEntityValue[0].c_str(), "v");
+   ASSERT_EQ(pdocument->m_straExternalEntityLiteral.get_count(), 1);
+   EXPECT_STREQ(pdocument->m_straExternalEntityLiteral[0].c_str(), "u.xml");
+   EXPECT_STREQ(root_of(pdocument)->m_strValue.c_str(), "&e;") << "declared entities stay unexpanded";
+}
+
+
+TEST(XmlParse, CommentInsideAnElementIsItsChildAndContentGoesOn)
+{
+   auto pdocument = parsed("<a><!--c--><b/></a>");
+   auto proot = root_of(pdocument);
+   ASSERT_NE(proot, nullptr);
+   ASSERT_EQ(proot->m_nodea.get_count(), 2);
+   EXPECT_EQ(proot->m_nodea[0]->m_iKind, ::xml::e_node_comment);
+   EXPECT_STREQ(proot->m_nodea[0]->m_strValue.c_str(), "c");
+   EXPECT_STREQ(proot->m_nodea[1]->m_strName.c_str(), "b");
+   EXPECT_EQ(proot->m_iRootIndex, 1);
+
+   pdocument = parsed("<r/><!-- end -->");
+   ASSERT_EQ(pdocument->m_nodea.get_count(), 2);
+   EXPECT_STREQ(pdocument->m_nodea[1]->m_strValue.c_str(), " end ");
+}
+
+
+TEST(XmlParse, LoadTwiceKeepsTheSecondTreeAndSiblingsEnd)
+{
+   auto pdocument = parsed("<a><b/><c/></a>");
+   pdocument->load("<z/>");
+   ASSERT_EQ(pdocument->m_nodea.get_count(), 1);
+   EXPECT_STREQ(root_of(pdocument)->m_strName.c_str(), "z");
+   pdocument->load("<a><b/><c/></a>");
+   auto proot = root_of(pdocument);
+   EXPECT_EQ(proot->child_at(0)->get_next_sibling(), proot->child_at(1));
+   EXPECT_EQ(proot->child_at(1)->get_next_sibling(), nullptr);
+   EXPECT_EQ(proot->child_at(-1), nullptr);
+   EXPECT_EQ(proot->child_at(2), nullptr);
+}
+
+
+TEST(XmlEntities, DecodesReferencesAndLeavesTheRest)
+{
+   struct case_t { const char * pszSource; std::string strDecoded; };
+   for (auto & c : {
+      case_t{ "a&amp;b", "a&b" }, case_t{ "&lt;&gt;&quot;&apos;", "<>\"'" }, case_t{ "&#65;&#x42;&#X43;", "ABC" },
+      case_t{ "&#233;", "\xC3\xA9" }, case_t{ "&#x1F600;", "\xF0\x9F\x98\x80" }, case_t{ "&#65", "A" },
+      case_t{ "&#;", "" }, case_t{ "&#0;", "" }, case_t{ "&#x110000;", "" }, case_t{ "&amp", "&amp" }, case_t{ "&nbsp;", "&nbsp;" } })
+   {
+      EXPECT_EQ(decoded(c.pszSource), c.strDecoded) << c.pszSource;
+   }
+}
+
+
+TEST(XmlEntities, BufferFormNeverWritesPastItsCapacity)
+{
+   auto & entities = *::xml::xml::department()->m_pentities;
+   struct case_t { const char * pszSource; int iCapacity; std::string strDecoded; };
+   for (auto & c : { case_t{ "ab&#x1F600;", 4, "ab" }, case_t{ "ab&#x1F600;", 6, "ab\xF0\x9F\x98\x80" }, case_t{ "abcdef", 3, "abc" }, case_t{ "x", 0, "" } })
+   {
+      char sz[16];
+      std::memset(sz, 'Z', sizeof(sz));
+      auto iWritten = entities.decode_entities(c.pszSource, sz, c.iCapacity);
+      EXPECT_EQ(std::string(sz, (size_t) iWritten), c.strDecoded) << c.pszSource << " in " << c.iCapacity;
+      EXPECT_EQ(sz[iWritten], '\0');
+      EXPECT_EQ(sz[c.iCapacity + 1], 'Z') << c.pszSource << ": nothing past the capacity and its NUL";
+   }
+}
+
+
+TEST(XmlOptions, Defaults)
+{
+   ::xml::parse_info parseinfo;
+   EXPECT_FALSE(parseinfo.m_bTrim);
+   EXPECT_TRUE(parseinfo.m_bDecode);
+   EXPECT_EQ(parseinfo.m_chEscape, '\\');
+   EXPECT_FALSE(parseinfo.m_bTolerateMismatchedEndTags);
+   ::xml::disp_option dispoption;
+   EXPECT_TRUE(dispoption.m_bFirst);
+   EXPECT_TRUE(dispoption.m_bSecond);
+   EXPECT_EQ(dispoption.m_chQuote, '"');
+}
+
+
+TEST(XmlEditLog, RecordsRenamesByPathAndRefusesOtherDocuments)
+{
+   auto pdocument = parsed("<r><a/><b/></r>");
+   pdocument->m_peditlog = ::pointer < ::xml::edit_log >::adopt(new ::xml::edit_log(pdocument));
+   auto proot = root_of(pdocument);
+   proot->child_at(1)->set_name("renamed");
+   ASSERT_EQ(pdocument->m_peditlog->m_edititema.get_count(), 1);
+   auto pitem = pdocument->m_peditlog->m_edititema[0];
+   EXPECT_EQ(pitem->m_iKind, ::xml::e_edit_name);
+   ASSERT_EQ(pitem->m_piaPath->get_count(), 2);
+   EXPECT_EQ((*pitem->m_piaPath)[0], pdocument->m_iRootIndex);
+   EXPECT_EQ((*pitem->m_piaPath)[1], 1);
+   EXPECT_STREQ(pitem->m_strName.c_str(), "renamed");
+
+   pdocument->set_name("top");
+   ASSERT_EQ(pdocument->m_peditlog->m_edititema.get_count(), 2);
+   EXPECT_EQ(pdocument->m_peditlog->m_edititema[1]->m_piaPath->get_count(), 1);
+
+   auto pdocumentOther = parsed("<o/>");
+   try
+   {
+      pdocument->m_peditlog->record_value_edit(root_of(pdocumentOther));
+      ADD_FAILURE() << "a node of another document was recorded";
+   }
+   catch (const ::exception & exception)
+   {
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "unmatched xml document");
+   }
+   EXPECT_EQ(pdocument->m_peditlog->m_edititema.get_count(), 2);
+}
+
+
+TEST(XmlEditLog, WithoutALogNothingIsRecorded)
+{
+   auto pdocument = parsed("<r/>");
+   root_of(pdocument)->set_value("v");
+   EXPECT_STREQ(root_of(pdocument)->m_strValue.c_str(), "v");
+   EXPECT_FALSE(pdocument->m_peditlog);
+}
