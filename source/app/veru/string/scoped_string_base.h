@@ -92,7 +92,7 @@ public:
    // closed by the same character, with no escapes. Throws parsing_exception "Quote
    // character is required here" (", premature end" when unclosed) unless the thread
    // parses quietly, when the cursor stays (or stops where the text ended).
-   void consume_quoted() requires (sizeof(CHARACTER) == 1);
+   void consume_quoted() requires (sizeof(string_character_t < ITERATOR >) == 1);
 
    // The text as a NUL-terminated pointer, making an owning copy first when
    // no NUL is known to follow it. Never null.

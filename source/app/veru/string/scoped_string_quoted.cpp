@@ -113,7 +113,7 @@ string_base < ITERATOR > scoped_string_base < ITERATOR >::consume_quoted_value()
 }
 
 template < typename ITERATOR >
-void scoped_string_base < ITERATOR >::consume_quoted() requires (sizeof(CHARACTER) == 1)
+void scoped_string_base < ITERATOR >::consume_quoted() requires (sizeof(string_character_t < ITERATOR >) == 1)
 {
    if (this->length() <= 0 || (*this->m_begin != '"' && *this->m_begin != '\\'))
    {
