@@ -423,36 +423,6 @@ TEST_F(PlatformTest, ArgumentAccessors)
 }
 
 
-TEST(Logger, FormatsPrefixLevelFileLineAndText)
-{
-
-   class line_log :
-      public ::logger
-   {
-   public:
-
-      std::string m_strLine;
-
-   protected:
-
-      void write_line(const ::scoped_string & scopedstrLine) override
-      {
-
-         m_strLine.assign(scopedstrLine.m_begin, (size_t) scopedstrLine.length());
-
-      }
-
-   };
-
-   auto plog = ::pointer < line_log >::adopt(new line_log());
-
-   plog->log("app", 'w', "main.cpp", 12, "disk low");
-
-   EXPECT_EQ(plog->m_strLine, "app> w main.cpp 12 disk low\n");
-
-}
-
-
 TEST_F(PlatformTest, WideArgumentsComeFirstAsUtf8)
 {
 

@@ -26,12 +26,12 @@ namespace
       std::string m_strText;
 
 
-      void log(const ::scoped_string &, char, const ::scoped_string &, int, const ::scoped_string & scopedstrText) override
+      void print(::trace_statement & statement, bool) override
       {
 
          m_iCount++;
 
-         m_strText = ::string(scopedstrText).c_str();
+         m_strText = statement.as_string().c_str();
 
       }
 

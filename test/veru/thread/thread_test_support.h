@@ -6,6 +6,7 @@
 #include "veru/exception/exception.h"
 #include "veru/platform/application.h"
 #include "veru/platform/logger.h"
+#include "veru/trace/trace_statement.h"
 #include "veru/string/string.h"
 #include "veru/synchronization/happening.h"
 #include "veru/thread/thread.h"
@@ -36,12 +37,12 @@ namespace thread_test
       std::vector < std::string > m_stra;
 
 
-      void log(const ::scoped_string &, char, const ::scoped_string &, int, const ::scoped_string & scopedstrText) override
+      void print(::trace_statement & statement, bool) override
       {
 
          std::lock_guard lock(m_mutex);
 
-         m_stra.push_back(::string(scopedstrText).c_str());
+         m_stra.push_back(statement.as_string().c_str());
 
       }
 

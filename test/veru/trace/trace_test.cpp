@@ -23,21 +23,21 @@ namespace
 
 
       int m_iCount = 0;
-      char m_chLevel = 0;
+      int m_iLevel = 0;
       int m_iLine = 0;
       std::string m_strText;
 
 
-      void log(const ::scoped_string &, char chLevel, const ::scoped_string &, int iLine, const ::scoped_string & scopedstrText) override
+      void print(::trace_statement & statement, bool) override
       {
 
          m_iCount++;
 
-         m_chLevel = chLevel;
+         m_iLevel = statement.m_etracelevel;
 
-         m_iLine = iLine;
+         m_iLine = statement.m_iLine;
 
-         m_strText = ::string(scopedstrText).c_str();
+         m_strText = statement.as_string().c_str();
 
       }
 
@@ -251,7 +251,7 @@ TEST(Tracer, SystemTargetTakesStatementsOfTracersWithoutTarget)
 
    EXPECT_EQ(plogger->m_iCount, 1);
 
-   EXPECT_EQ(plogger->m_chLevel, 'e');
+   EXPECT_EQ(plogger->m_iLevel, ::e_trace_level_error);
 
    EXPECT_EQ(plogger->m_iLine, -1);
 

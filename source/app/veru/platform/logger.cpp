@@ -1,6 +1,6 @@
 #include "veru/platform/logger.h"
 
-#include "veru/string/string.h"
+#include "veru/trace/trace_system.h"
 
 
 logger::~logger()
@@ -9,25 +9,16 @@ logger::~logger()
 }
 
 
-void logger::log(const ::scoped_string & scopedstrPrefix, char chLevel, const ::scoped_string & scopedstrFile, int iLine, const ::scoped_string & scopedstrText)
+void logger::initialize(::particle * pparticleOwner)
 {
 
-   ::string strPrefix(scopedstrPrefix);
+   ::particle::initialize(pparticleOwner);
 
-   ::string strFile(scopedstrFile);
+   if (m_etracelevel == 0)
+   {
 
-   ::string strText(scopedstrText);
+      m_etracelevel = (::enum_trace_level) ::system_minimum_trace_level();
 
-   ::string strLine;
-
-   strLine.format("%s> %c %s %d %s\n", strPrefix.c_str(), chLevel, strFile.c_str(), iLine, strText.c_str());
-
-   write_line(strLine);
-
-}
-
-
-void logger::write_line(const ::scoped_string & scopedstrLine)
-{
+   }
 
 }

@@ -4,24 +4,28 @@
 #include "veru/object/particle.h"
 
 
-// A trace target: writes one statement as "prefix> level-letter file line text\n".
+class trace_statement;
+
+
+// The trace sink: whether a statement passes (its level against the minimum)
+// and how it is written are the implementation's.
 class logger :
    virtual public ::particle
 {
 public:
 
 
+   // 0 until the owner binds it: then the system's trace level.
+   ::enum_trace_level m_etracelevel = (::enum_trace_level) 0;
+
+
    ~logger() override;
 
 
-   virtual void log(const ::scoped_string & scopedstrPrefix, char chLevel, const ::scoped_string & scopedstrFile, int iLine, const ::scoped_string & scopedstrText);
+   void initialize(::particle * pparticleOwner) override;
 
 
-protected:
-
-
-   // Where a formatted line goes; the base keeps none.
-   virtual void write_line(const ::scoped_string & scopedstrLine);
+   virtual void print(::trace_statement & statement, bool bFlush) = 0;
 
 
 };

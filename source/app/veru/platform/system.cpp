@@ -14,6 +14,7 @@
 #include "veru/factory/construct.h"
 #include "veru/signal/manager.h"
 #include "veru/windowing/windowing.h"
+#include "veru/trace/trace_category.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/innate_ui/innate_ui.h"
 
@@ -30,6 +31,8 @@ namespace platform
 
    system::~system()
    {
+
+      ::destroy_trace_categories();
 
    }
 

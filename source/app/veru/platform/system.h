@@ -44,6 +44,8 @@ namespace platform
       // Transparent, so that the first opaque colour counts as a change.
       ::color::color m_colorBackground{ 0, 0, 0, 0 };
       bool m_bDarkBackground = false;
+      // The logger's log switch as its initialization left it.
+      bool m_bLog = false;
 
 
       system();

@@ -9,32 +9,6 @@
 #include "veru/trace/trace_system.h"
 
 
-namespace
-{
-
-
-   char trace_level_letter(int iLevel)
-   {
-
-      static const char s_szLetter[] = "??diwef";
-
-      return iLevel >= 2 && iLevel <= 6 ? s_szLetter[iLevel] : '?';
-
-   }
-
-
-   // The target writes the statement as one log line.
-   void trace_to_target(::logger * plogger, ::trace_statement & statement)
-   {
-
-      plogger->log("", trace_level_letter(statement.m_etracelevel), statement.m_pszFile ? statement.m_pszFile : "", statement.m_iLine, statement.as_string());
-
-   }
-
-
-} // namespace
-
-
 tracer::~tracer() = default;
 
 
@@ -44,7 +18,7 @@ void tracer::trace(::trace_statement & statement)
    if (auto ptarget = find_target())
    {
 
-      trace_to_target(ptarget, statement);
+      ptarget->print(statement, true);
 
       return;
 

@@ -1,7 +1,9 @@
 #include "veru/veru/veru.h"
+#include "veru/veru/process_start_time.h"
 
 #include "veru/heap/management.h"
 #include "veru/task/os_thread.h"
+#include "veru/task/time.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -9,6 +11,16 @@
 ::veru::veru * process_veru = nullptr;
 
 ::platform::platform * process_platform = nullptr;
+
+namespace
+{
+   ::veru::time g_timeProcessStart;
+}
+
+::veru::time process_start_time()
+{
+   return g_timeProcessStart;
+}
 
 namespace veru
 {
@@ -18,6 +30,7 @@ namespace veru
       if (!process_veru)
       {
          process_veru = this;
+         g_timeProcessStart = ::veru::time::now();
       }
       // A later root shares the process's one management (made with the first).
       m_pheapmanagement = ::heap::management::create(this);
