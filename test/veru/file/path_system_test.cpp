@@ -1,5 +1,6 @@
 #include "temporary_folder.h"
 
+#include "veru/exception/exception.h"
 #include "veru/file/link.h"
 #include "veru/payload_text/parsed_url.h"
 #include "veru/string_array/string_array.h"
