@@ -181,15 +181,18 @@ TEST(Exception, CallStack_NamesFilesLinesAndFunctionsUnderWine)
 
    auto str = std_text(exception.m_strCallStack);
 
-   auto iFrame = str.find("exception_test.cpp (");
+   // The exception's frames read "file(line) name".
+   auto iFrame = str.find("exception_test.cpp(");
 
    ASSERT_NE(iFrame, std::string::npos) << str;
 
    auto strFrame = str.substr(iFrame, str.find('\n', iFrame) - iFrame);
 
-   EXPECT_EQ(strFrame.find(" (0) "), std::string::npos) << strFrame;
+   EXPECT_EQ(strFrame.find("(0)"), std::string::npos) << strFrame;
 
-   EXPECT_FALSE(ends_with(strFrame, " : ")) << strFrame;
+   EXPECT_FALSE(ends_with(strFrame, ") ")) << strFrame;
+
+   EXPECT_NE(strFrame.find("TestBody"), std::string::npos) << strFrame;
 
 }
 

@@ -127,14 +127,15 @@ TEST(FileDialog, SaveGetsTheChosenItemsExtensionAndOpenKeepsThePath)
 
    struct case_t { bool bSave; const char * pszChosen; long long iFilter; const char * pszExpected; };
 
+   // The chosen text is a native one; the path answered is normalised to "/".
    const case_t cases[] =
    {
-      { true, "out\\picture", 0, "out\\picture.png" },
-      { true, "out\\picture.png", 0, "out\\picture.png" },
-      { true, "out\\picture.PNG", 0, "out\\picture.PNG" },
-      { true, "out\\picture", -1, "out\\picture" },
-      { true, "out\\picture", 2, "out\\picture" },
-      { false, "in\\picture", 0, "in\\picture" },
+      { true, "out\\picture", 0, "out/picture.png" },
+      { true, "out\\picture.png", 0, "out/picture.png" },
+      { true, "out\\picture.PNG", 0, "out/picture.PNG" },
+      { true, "out\\picture", -1, "out/picture" },
+      { true, "out\\picture", 2, "out/picture" },
+      { false, "in\\picture", 0, "in/picture" },
       { true, nullptr, 0, "" },
    };
 
@@ -192,7 +193,7 @@ TEST(FileDialog, SendResultCallsTheCallbackWithTheRequestHeld)
 
    pdialog->send_result();
 
-   EXPECT_EQ(strPath, "out\\picture.png");
+   EXPECT_EQ(strPath, "out/picture.png");
    EXPECT_EQ(iReferences, 2);
    EXPECT_EQ(pdialog->m_countReference, 1);
 

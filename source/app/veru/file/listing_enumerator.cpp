@@ -95,6 +95,8 @@ namespace file
 
          path.m_eflag = iFlags;
 
+         path.m_iRelativeStart = path.length() - strEntry.length();
+
          listing.add_enumerated_path(path);
 
       }
@@ -125,16 +127,10 @@ namespace file
       for (auto & path : listing)
       {
 
-         auto iStart = path.m_iRelativeStart < 0 ? 0 : path.m_iRelativeStart;
+         // An enumerator that lists by paths may leave the relative start unset: the name serves.
+         auto iStart = path.m_iRelativeStart;
 
-         if (iStart > path.length())
-         {
-
-            iStart = path.length();
-
-         }
-
-         ::string strName(path.m_begin + iStart, path.length() - iStart);
+         ::string strName = iStart >= 0 && iStart <= path.length() ? ::string(path.m_begin + iStart, path.length() - iStart) : ::string(path.name());
 
          if (path.m_eflag & e_flag_folder)
          {
