@@ -110,6 +110,9 @@ message_box::message_box(const ::exception & exception, const ::scoped_string & 
 message_box::~message_box()
 {
 
+   // A request its box let go of once answered ends here, and takes the box with it.
+   release_realization();
+
 }
 
 
@@ -183,10 +186,20 @@ long long message_box::finalize()
 
    auto iResult = ::realizable < ::message_box >::finalize();
 
+   release_realization();
+
+   return iResult;
+
+}
+
+
+void message_box::release_realization()
+{
+
    if (!m_prealization)
    {
 
-      return iResult;
+      return;
 
    }
 
@@ -194,14 +207,10 @@ long long message_box::finalize()
    // last one: nothing of the box is touched after it goes.
    ::pointer < ::reified < ::message_box > > prealization(static_cast < ::pointer < ::reified < ::message_box > > && >(m_prealization));
 
-   if (prealization->m_prealizable.get() == this)
-   {
+   prealization->unbind(this);
 
-      prealization->m_prealizable.release();
-
-   }
-
-   return iResult;
+   // Finalized, the realization lets go of its own parts (a shown box's buttons hold the box).
+   prealization->finalize();
 
 }
 

@@ -56,6 +56,8 @@ public:
    bool run() override;
    bool is_flag_0_set() override;
    long long finalize() override;
+   // Lets go of the realization and finalizes it.
+   void release_realization();
    // The answer of a box closed without a choice.
    void on_hook_j() override;
 

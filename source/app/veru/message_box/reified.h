@@ -39,4 +39,18 @@ public:
    }
 
 
+   // Lets go of the object when it is the one bound.
+   virtual void unbind(::realizable < TYPE > * prealizable)
+   {
+
+      if (m_prealizable.get() == prealizable)
+      {
+
+         m_prealizable.release();
+
+      }
+
+   }
+
+
 };

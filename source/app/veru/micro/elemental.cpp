@@ -556,6 +556,8 @@ namespace micro
       // The parent's list may hold the last reference.
       ::pointer < ::micro::elemental > pelementalHold(this);
 
+      finalize_children();
+
       if (m_pinteractionParent && m_pinteractionParent->m_pinteractionaChild)
       {
 
@@ -564,6 +566,35 @@ namespace micro
       }
 
       return ::veru::user::interaction::finalize();
+
+   }
+
+
+   void elemental::finalize_children()
+   {
+
+      if (!m_pinteractionaChild)
+      {
+
+         return;
+
+      }
+
+      // A copy: each child takes itself out of the list as it goes.
+      auto interactionaChild = *m_pinteractionaChild;
+
+      for (auto & pinteractionChild : interactionaChild)
+      {
+
+         // Each child holds its parent: unfinalized, children and parent would keep each other.
+         if (auto pelementalChild = dynamic_cast < ::micro::elemental * >(pinteractionChild.m_p))
+         {
+
+            pelementalChild->finalize();
+
+         }
+
+      }
 
    }
 

@@ -98,6 +98,7 @@ namespace micro
 
       // Enter and Space: the element that owns the window gets a click with this id.
       void click_by_key();
+      void finalize_children();
       ::micro::elemental * elemental_child_at_mouse(::user::mouse * pmouse, int iHitKind);
       void left_button_press(::user::mouse * pmouse, int iHitKind, enum_press epress);
       void left_button_release(::user::mouse * pmouse, int iHitKind);

@@ -14,6 +14,8 @@
 #include "veru/windowing/veru_window.h"
 #include "veru/windowing/windowing.h"
 
+#include <mutex>
+
 
 namespace micro
 {
@@ -49,6 +51,16 @@ namespace micro
          static const ::atom s_atom("timeout");
 
          return s_atom;
+
+      }
+
+
+      ::std::mutex & request_mutex()
+      {
+
+         static ::std::mutex s_mutex;
+
+         return s_mutex;
 
       }
 
@@ -289,9 +301,12 @@ namespace micro
    void message_box::set_dialog_result(const ::payload & payloadResult)
    {
 
-      auto prequest = request();
+      ::pointer < ::message_box > prequest(request());
 
-      if (::is_set(prequest))
+      // Kept here too: the request may go before the last reader of the answer.
+      m_payloadResult = payloadResult;
+
+      if (prequest)
       {
 
          prequest->m_payloadResult = payloadResult;
@@ -300,12 +315,18 @@ namespace micro
 
       end_dialog();
 
-      if (::is_set(prequest) && prequest->m_pcallback)
+      if (prequest && prequest->m_pcallback)
       {
 
          prequest->m_pcallback->call(0, 0, 0);
 
       }
+
+      // Answered, the box needs its request no more: released after the message that answered,
+      // so that a request nobody else holds goes then and finalizes this box on its way.
+      ::pointer < ::micro::message_box > pmessagebox(this);
+
+      call_by_kind(::e_call_kind_post_to_self, ::procedure_of([pmessagebox]() { pmessagebox->release_request(nullptr); }));
 
    }
 
@@ -315,7 +336,7 @@ namespace micro
 
       auto prequest = request();
 
-      return ::is_set(prequest) ? prequest->m_payloadResult : ::payload();
+      return ::is_set(prequest) ? prequest->m_payloadResult : m_payloadResult;
 
    }
 
@@ -526,6 +547,38 @@ namespace micro
    }
 
 
+   void message_box::unbind(::realizable < ::message_box > * prealizable)
+   {
+
+      release_request(prealizable);
+
+   }
+
+
+   void message_box::release_request(::realizable < ::message_box > * prealizable)
+   {
+
+      ::pointer < ::realizable < ::message_box > > prealizableReleased;
+
+      {
+
+         // The answer's thread and the request's owner may both let go at once.
+         ::std::lock_guard lock(request_mutex());
+
+         if (::is_null(prealizable) || m_prealizable.get() == prealizable)
+         {
+
+            prealizableReleased = static_cast < ::pointer < ::realizable < ::message_box > > && >(m_prealizable);
+
+         }
+
+      }
+
+      // Out of the lock: a request released here for the last time finalizes this box.
+
+   }
+
+
    bool message_box::run()
    {
 
@@ -541,7 +594,7 @@ namespace micro
 
       m_picon.release();
 
-      m_prealizable.release();
+      release_request(nullptr);
 
       return ::micro::dialog::finalize();
 

@@ -27,6 +27,8 @@ namespace micro
       ::string m_strDetailsLabel = "Details...";
       ::pointer < ::micro::still > m_pstillDetails;
       ::pointer < ::nano::graphics::icon > m_picon;
+      // The answer, for readers after the request let go of this box.
+      ::payload m_payloadResult;
 
 
       message_box();
@@ -51,6 +53,9 @@ namespace micro
       void on_context_menu(::user::mouse * pmouse) override;
       bool run() override;
       long long finalize() override;
+      void unbind(::realizable < ::message_box > * prealizable) override;
+      // Lets go of the request (of any request for null); what held it last finalizes this box.
+      virtual void release_request(::realizable < ::message_box > * prealizable);
 
 
    protected:
