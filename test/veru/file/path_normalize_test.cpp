@@ -56,6 +56,9 @@ TEST(FilePathNormalize, BuildingNormalisesTextKindAndFolderFlag)
       { "a/b/../c/", "a/c", 1, true },
       { "./a", "./a", 1, false },
       { "/D:/x", "D:/x", 1, false },
+      // A backslash before the drive too: "/a:bo" would normalise again to "a:bo".
+      { "\\D:\\x", "D:/x", 1, false },
+      { "\\a:bo", "a:bo", 1, false },
       { "http:\\\\host\\a", "http://host/a", 2, false },
       { "http://host/", "http://host", 2, true },
       { "a/./", "a/", 1, true },
@@ -80,11 +83,38 @@ TEST(FilePathNormalize, BuildingNormalisesTextKindAndFolderFlag)
 
       EXPECT_EQ(text_of(path), c.pszExpected) << c.pszText;
 
+      // "file:///x", made from "file:\\\x", is a local path when built again.
+      if (std::string(c.pszExpected).rfind("file:///", 0) != 0)
+      {
+
+         EXPECT_EQ(text_of(::file::path(::scoped_string(path), path.m_etype, 0, true, -1)), c.pszExpected) << "normalising again changes nothing: " << c.pszText;
+
+      }
+
       EXPECT_EQ(path.m_etype, c.iKind) << c.pszText;
 
       EXPECT_EQ(path.is_folder(), c.bFolder) << c.pszText;
 
       EXPECT_EQ(path.length(), (long long) ::strlen(path.c_str())) << "the length follows the NUL: " << c.pszText;
+
+   }
+
+}
+
+
+TEST(FilePathNormalize, TextEndsAtItsFirstNul)
+{
+
+   for (auto & str : { std::string("a/b.txt\0.png", 12), std::string("a\\b\0\\c\\", 7) })
+   {
+
+      ::file::path path(::scoped_string(str.data(), (long long) str.size()));
+
+      EXPECT_EQ(path.length(), (long long) ::strlen(path.c_str())) << "nothing after the NUL: " << str.c_str();
+
+      EXPECT_EQ(text_of(path), std::string(str.c_str()).replace(1, 1, "/")) << str.c_str();
+
+      EXPECT_FALSE(path.is_folder()) << "what follows the NUL does not count: " << str.c_str();
 
    }
 

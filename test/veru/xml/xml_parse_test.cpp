@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 
@@ -106,6 +107,26 @@ TEST(XmlParse, StructuralErrorsCarryTheirCodes)
    ::xml::parse_info parseinfo(::xml::xml::department()->m_pentities);
    parseinfo.m_bTolerateMismatchedEndTags = true;
    EXPECT_STREQ(root_of(parsed("<a></b>", &parseinfo))->m_strName.c_str(), "a");
+}
+
+
+TEST(XmlParse, ErrorContextEndsWithATextThatHasNoTerminator)
+{
+   const std::string str = "<r/ab>";
+   // Exactly the text's bytes, no NUL after them: the context must stop at the text's end.
+   auto p = std::make_unique < char[] >(str.size());
+   std::memcpy(p.get(), str.data(), str.size());
+   auto pdocument = ::pointer < ::xml::document >::adopt(new ::xml::document());
+   try
+   {
+      pdocument->load(::scoped_string(p.get(), (long long) str.size()));
+      ADD_FAILURE() << "an unclosed empty tag parsed";
+   }
+   catch (const ::xml::exception & exception)
+   {
+      EXPECT_EQ(exception.m_iCode, 1);
+      EXPECT_STREQ(exception.m_strContext.c_str(), "/ab>");
+   }
 }
 
 

@@ -498,7 +498,19 @@ namespace file
 
       }
 
-      if (str.length() >= 4 && str[2] == ':' && str[0] == '/')
+      // The text ends at its first NUL: what follows one would never reach the system, but
+      // could pass a check made on the whole text, or make the text look like a folder.
+      auto iLength = (long long) ::strnlen(str.c_str(), (size_t) str.length());
+
+      if (iLength < str.length())
+      {
+
+         str = ::string(str.c_str(), iLength);
+
+      }
+
+      // Either separator: "\D:\x" would otherwise become "/D:/x", which normalises again to "D:/x".
+      if (str.length() >= 4 && str[2] == ':' && is_separator(str[0]))
       {
 
          str.erase(0, 1);

@@ -7,15 +7,18 @@ namespace xml
 {
 
 
-   exception::exception(int iCode, const ::scoped_string & scopedstrMessage, const char * pszContext) :
+   exception::exception(int iCode, const ::scoped_string & scopedstrMessage, const ::scoped_string & scopedstrContext) :
       ::exception(::error_failed, scopedstrMessage),
       m_iCode(iCode)
    {
 
-      if (pszContext)
+      // The parsed text need not end in a NUL: the context never reads past the text.
+      auto iLength = scopedstrContext.length() < 1024 ? scopedstrContext.length() : 1024;
+
+      if (iLength > 0)
       {
 
-         m_strContext = ::string(pszContext, (long long) ::strnlen(pszContext, 1024));
+         m_strContext = ::string(scopedstrContext.m_begin, (long long) ::strnlen(scopedstrContext.m_begin, (size_t) iLength));
 
       }
 

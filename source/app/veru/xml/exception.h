@@ -20,7 +20,8 @@ namespace xml
       ::string m_strContext;
 
 
-      exception(int iCode, const ::scoped_string & scopedstrMessage, const char * pszContext = nullptr);
+      // The context is the text from the error on, up to its end, a NUL or 1024 bytes.
+      exception(int iCode, const ::scoped_string & scopedstrMessage, const ::scoped_string & scopedstrContext = {});
       exception(const exception & exception);
       ~exception() override;
 

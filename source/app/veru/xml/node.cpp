@@ -22,6 +22,22 @@ namespace
    constexpr int g_iMaximumDepth = 256;
 
 
+   // The rest of the text from p (which lies in it); empty for null.
+   ::scoped_string xml_text_from(const ::xml::cursor & cursor, const char * p)
+   {
+
+      if (!p || p >= cursor.m_pEnd)
+      {
+
+         return {};
+
+      }
+
+      return ::scoped_string(p, (long long) (cursor.m_pEnd - p));
+
+   }
+
+
    bool is_space(char ch)
    {
       return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
@@ -570,7 +586,7 @@ namespace xml
          if (cursor.at() != '>')
          {
 
-            throw ::xml::exception(1, "Element must be closed.", pSlash);
+            throw ::xml::exception(1, "Element must be closed.", xml_text_from(cursor, pSlash));
 
          }
 
@@ -587,7 +603,7 @@ namespace xml
          if (!pContentEnd)
          {
 
-            throw ::xml::exception(2, ::string(" ") + pnode->m_strName + " must be closed with < / " + pnode->m_strName + ">", cursor.m_p);
+            throw ::xml::exception(2, ::string(" ") + pnode->m_strName + " must be closed with < / " + pnode->m_strName + ">", xml_text_from(cursor, cursor.m_p));
 
          }
 
@@ -600,7 +616,7 @@ namespace xml
          if (cursor.ended() || !continues_with(cursor, "</"))
          {
 
-            throw ::xml::exception(2, ::string("it must be closed with </") + pnode->m_strName + ">", cursor.ended() ? nullptr : cursor.m_p);
+            throw ::xml::exception(2, ::string("it must be closed with </") + pnode->m_strName + ">", xml_text_from(cursor, cursor.ended() ? nullptr : cursor.m_p));
 
          }
 
@@ -613,7 +629,7 @@ namespace xml
          if (!pNameEnd)
          {
 
-            throw ::xml::exception(2, ::string("it must be closed with </") + pnode->m_strName + ">", cursor.m_p);
+            throw ::xml::exception(2, ::string("it must be closed with </") + pnode->m_strName + ">", xml_text_from(cursor, cursor.m_p));
 
          }
 
@@ -622,7 +638,7 @@ namespace xml
          if (!(strEnd == pnode->m_strName) && !pparseinfo->m_bTolerateMismatchedEndTags)
          {
 
-            throw ::xml::exception(3, ::string("'<") + pnode->m_strName + "> ... </" + strEnd + ">' is not wel-formed.", cursor.m_p);
+            throw ::xml::exception(3, ::string("'<") + pnode->m_strName + "> ... </" + strEnd + ">' is not wel-formed.", xml_text_from(cursor, cursor.m_p));
 
          }
 
@@ -945,6 +961,17 @@ namespace xml
          {
 
             return;
+
+         }
+
+         // A "?" that does not end the instruction names nothing: passed over, or the loop would
+         // stay on it for ever.
+         if (bInstruction && *cursor.m_p == '?')
+         {
+
+            cursor.m_p++;
+
+            continue;
 
          }
 
