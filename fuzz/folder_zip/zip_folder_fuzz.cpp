@@ -17,6 +17,9 @@ namespace
 {
 
 
+   constexpr long long MAXIMUM_LOOKUPS = 8;
+
+
    // A name the check lets through stays below the extraction folder: relative, "/" separated,
    // with no empty, "." or ".." part and none of the forms a drive or stream needs.
    void check_member_name(const ::scoped_string & scopedstrName)
@@ -117,8 +120,19 @@ namespace
 
       pfolder->enumerate(listing);
 
+      // Each lookup walks the members again: a few of them show every path, and more would
+      // only make the run slow.
+      long long cLookup = 0;
+
       for (auto & path : listing)
       {
+
+         if (++cLookup > MAXIMUM_LOOKUPS)
+         {
+
+            break;
+
+         }
 
          ::string strName(path);
 

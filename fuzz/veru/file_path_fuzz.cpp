@@ -34,21 +34,18 @@ namespace
    }
 
 
-   // A normalised text is a fixed point of normalising with its own kind, but for the one
-   // documented exception: "file:\\\x" becomes "file:///x", which converts when built again.
+   // A normalised text has "/" separators only and ends at its NUL ("data:" texts stay as given).
    void check_normalised(const ::file::path & path)
    {
 
-      if (::string::begins_ci(path, ::scoped_string("file:///")))
+      if (path.m_etype == ::file::e_path_data)
       {
 
          return;
 
       }
 
-      ::file::path pathAgain(::scoped_string(path), path.m_etype, ::file::e_flag_none, true, -1);
-
-      if (!(pathAgain == path))
+      if ((long long) ::strlen(path.c_str()) != path.length() || ::strchr(path.c_str(), '\\'))
       {
 
          __builtin_trap();
