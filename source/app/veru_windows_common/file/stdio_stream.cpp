@@ -1,0 +1,40 @@
+#include "veru/file/stdio_stream.h"
+
+#include "veru/string/string.h"
+
+#include <share.h>
+
+
+namespace stdio_stream
+{
+
+
+   ::FILE * open(const char * pszPath, const char * pszMode, int iShare)
+   {
+
+      ::wstring wstrPath(pszPath);
+
+      ::wstring wstrMode(pszMode);
+
+      return ::_wfsopen(wstrPath.c_str(), wstrMode.c_str(), iShare);
+
+   }
+
+
+   int seek(::FILE * pfile, long long iOffset, int iOrigin)
+   {
+
+      return ::_fseeki64(pfile, iOffset, iOrigin);
+
+   }
+
+
+   long long tell(::FILE * pfile)
+   {
+
+      return ::_ftelli64(pfile);
+
+   }
+
+
+} // namespace stdio_stream
