@@ -24,8 +24,12 @@ namespace file
       e_open_no_truncate = 0x2000,
       e_open_binary = 0x8000,
       e_open_defer_create_directory = 0x10000,
+      e_open_no_cache = 0x100000,
       e_open_no_share_violation_wait = 0x200000,
       e_open_no_locator_follow = 0x400000,
+      // Follow ".uniform_resource_locator" files to the web address they hold: only callers
+      // that ask for it, since a local file would otherwise make the program fetch any address.
+      e_open_follow_locator = 0x800000,
       e_open_no_exception = 0x10000000,
       e_open_fail_if_empty = 0x20000000,
       e_open_no_exception_if_not_found = 0x40000000,
