@@ -534,3 +534,47 @@ TEST(FileSystem, TemporaryPathsStepToTheNextFreeNumber)
    EXPECT_EQ(std::filesystem::path((const char8_t *) path1.c_str()), folder.m_path / "x" / "1" / "x.tmp");
 
 }
+
+
+TEST(FileSystem, CopiesHonourOverwriteAndNeverEmptyTheSourceItself)
+{
+
+   temporary_folder folder("fs_copy_");
+
+   folder.write("src.txt", "source");
+
+   folder.write("dst.txt", "old");
+
+   std::filesystem::create_directories(folder.m_path / "into");
+
+   linked_file_services fs;
+
+   fs->copy_file(folder.path("dst.txt"), folder.path("src.txt"), false);
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "dst.txt"), "old");
+
+   fs->copy_file(folder.path("dst.txt"), folder.path("src.txt"), true);
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "dst.txt"), "source");
+
+   fs->copy(folder.path("into"), folder.path("src.txt"), true);
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "into" / "src.txt"), "source");
+
+   fs->copy(folder.path("src.txt"), folder.path("src.txt"), true);
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "src.txt"), "source");
+
+   fs->move(folder.path("./src.txt"), folder.path("src.txt"));
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "src.txt"), "source");
+
+   fs->move(folder.path("moved.txt"), folder.path("src.txt"));
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "src.txt"));
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "moved.txt"), "source");
+
+   EXPECT_EQ(fs->get_size(folder.path("moved.txt")), 6);
+
+}

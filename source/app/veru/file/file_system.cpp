@@ -5,6 +5,7 @@
 #include "veru/datetime/result.h"
 #include "veru/datetime/sleep.h"
 #include "veru/exception/file_exception.h"
+#include "veru/exception/interface_only.h"
 #include "veru/exception/no_memory.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_operation.h"
@@ -17,6 +18,8 @@
 #include "veru/task/time.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string_view>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -910,6 +913,170 @@ long long file_system::time_of_text(const ::string & str)
    }
 
    throw ::exception(::error_failed);
+
+}
+
+
+void file_system::copy(const ::file::path & pathTarget, const ::file::path & pathSource, bool bOverwrite)
+{
+
+   if (m_pdirectorysystem && (m_pdirectorysystem->kind(absolute_path(pathSource)) & ::file::e_flag_folder) && !pathSource.is_empty())
+   {
+
+      throw ::exception(::error_not_implemented, "file_system::copy: copying folder trees is not supported yet");
+
+   }
+
+   auto pathFile = pathTarget;
+
+   if (m_pdirectorysystem && (m_pdirectorysystem->kind(absolute_path(pathTarget)) & ::file::e_flag_folder) && !pathTarget.is_empty())
+   {
+
+      pathFile = pathTarget / pathSource.name();
+
+   }
+
+   copy_file(pathFile, pathSource, bOverwrite);
+
+}
+
+
+void file_system::copy_file(const ::file::path & pathTarget, const ::file::path & pathSource, bool bOverwrite)
+{
+
+   if (!bOverwrite && exists(pathTarget))
+   {
+
+      return;
+
+   }
+
+   // Opening the target would empty the source itself.
+   if (is_same_file(pathTarget, pathSource))
+   {
+
+      return;
+
+   }
+
+   copy_by_streams(pathTarget, pathSource, 134217728);
+
+}
+
+
+void file_system::copy_by_streams(const ::file::path & pathTarget, const ::file::path & pathSource, long long iBufferSize)
+{
+
+   ::stdio_file fileSource;
+
+   fileSource.open(absolute_path(pathSource), "rb", ::file::e_stdio_share_deny_none);
+
+   auto pathTargetAbsolute = absolute_path(pathTarget);
+
+   ::file::path pathFolder(::file_path_folder(pathTargetAbsolute));
+
+   if (m_pdirectorysystem && !pathFolder.is_empty())
+   {
+
+      m_pdirectorysystem->create(pathFolder);
+
+   }
+
+   ::stdio_file fileTarget;
+
+   fileTarget.open(pathTargetAbsolute, "wb", ::file::e_stdio_share_deny_write);
+
+   auto iSize = fileSource.get_size();
+
+   ::memory memory;
+
+   memory.set_size(std::max(1LL, std::min(iBufferSize, iSize)));
+
+   while (auto iRead = fileSource.read(memory.data(), memory.size()))
+   {
+
+      fileTarget.write(memory.data(), iRead);
+
+   }
+
+   fileTarget.close();
+
+}
+
+
+void file_system::move(const ::file::path & pathTarget, const ::file::path & pathSource)
+{
+
+   if (is_same_file(pathTarget, pathSource))
+   {
+
+      return;
+
+   }
+
+   try
+   {
+
+      ::replace_file(absolute_path(pathTarget), absolute_path(pathSource));
+
+      return;
+
+   }
+   catch (const ::exception &)
+   {
+
+      // Another volume: copied, then the source erased.
+
+   }
+
+   copy(pathTarget, pathSource, true);
+
+   erase(pathSource);
+
+}
+
+
+bool file_system::is_same_file(const ::file::path & pathA, const ::file::path & pathB)
+{
+
+   auto pathAbsoluteA = absolute_path(pathA);
+
+   auto pathAbsoluteB = absolute_path(pathB);
+
+   std::error_code errorcode;
+
+   return std::filesystem::equivalent(
+      std::filesystem::path(std::u8string_view((const char8_t *) pathAbsoluteA.c_str(), (size_t) pathAbsoluteA.length())),
+      std::filesystem::path(std::u8string_view((const char8_t *) pathAbsoluteB.c_str(), (size_t) pathAbsoluteB.length())),
+      errorcode);
+
+}
+
+
+long long file_system::get_size(const ::file::path & path)
+{
+
+   ::stdio_file file;
+
+   file.open(absolute_path(path), "rb", ::file::e_stdio_share_deny_none);
+
+   return file.get_size();
+
+}
+
+
+::veru::time file_system::modification_time(const ::file::path &)
+{
+
+   throw ::interface_only();
+
+}
+
+
+void file_system::set_modification_time(const ::file::path &, const ::veru::time &)
+{
+
+   throw ::interface_only();
 
 }
 

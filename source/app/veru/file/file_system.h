@@ -98,6 +98,21 @@ public:
    // exclusively, with owner-only access where the system has modes.
    virtual ::file::path temporary_path(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrExtension);
 
+   // Copies a file (into a folder target: under the source's name); copying a file onto
+   // itself does nothing. Folder trees are not copied yet: they raise.
+   virtual void copy(const ::file::path & pathTarget, const ::file::path & pathSource, bool bOverwrite);
+   // Without overwrite an existing target is left alone.
+   virtual void copy_file(const ::file::path & pathTarget, const ::file::path & pathSource, bool bOverwrite);
+   virtual void copy_by_streams(const ::file::path & pathTarget, const ::file::path & pathSource, long long iBufferSize);
+   // A rename within one file system, else a copy and an erase; the same file stays as it is.
+   virtual void move(const ::file::path & pathTarget, const ::file::path & pathSource);
+   // Whether both paths name one existing file (links and different spellings included).
+   virtual bool is_same_file(const ::file::path & pathA, const ::file::path & pathB);
+
+   virtual long long get_size(const ::file::path & path);
+   virtual ::veru::time modification_time(const ::file::path & path);
+   virtual void set_modification_time(const ::file::path & path, const ::veru::time & time);
+
    virtual void erase(const ::file::path & path);
    virtual void erase_if_exists(const ::file::path & path);
    virtual bool try_erase(const ::file::path & path);

@@ -402,6 +402,37 @@ memsize stdio_file::get_size()
 }
 
 
+memsize stdio_file::set_size(memsize iSize)
+{
+
+   if (!m_pfile)
+   {
+
+      throw_file_error("ftruncate", EBADF);
+
+   }
+
+   auto iPosition = ::stdio_stream::tell(m_pfile);
+
+   if (::stdio_stream::truncate(m_pfile, iSize) != 0)
+   {
+
+      throw_file_error("ftruncate");
+
+   }
+
+   if (iPosition > iSize)
+   {
+
+      translate(iSize, ::file::seek_begin);
+
+   }
+
+   return iSize;
+
+}
+
+
 void stdio_file::put_back_byte(unsigned char uch)
 {
 

@@ -49,6 +49,8 @@ public:
    long long flush() override;
    long long close() override;
    memsize get_size() override;
+   // The position stays where it was, or at the new end when that lies before it.
+   memsize set_size(memsize iSize) override;
    void put_back_byte(unsigned char uch) override;
 
 

@@ -19,5 +19,8 @@ namespace stdio_stream
    // -1 on failure.
    long long tell(::FILE * pfile);
 
+   // Cuts or extends the file under the stream (flushed first); zero on success.
+   int truncate(::FILE * pfile, long long iSize);
+
 
 } // namespace stdio_stream

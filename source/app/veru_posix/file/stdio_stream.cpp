@@ -1,6 +1,7 @@
 #include "veru/file/stdio_stream.h"
 
 #include <sys/types.h>
+#include <unistd.h>
 
 
 namespace stdio_stream
@@ -28,6 +29,21 @@ namespace stdio_stream
    {
 
       return (long long) ::ftello(pfile);
+
+   }
+
+
+   int truncate(::FILE * pfile, long long iSize)
+   {
+
+      if (::fflush(pfile) != 0)
+      {
+
+         return -1;
+
+      }
+
+      return ::ftruncate(::fileno(pfile), (off_t) iSize);
 
    }
 

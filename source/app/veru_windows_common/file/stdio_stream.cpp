@@ -2,6 +2,7 @@
 
 #include "veru/string/string.h"
 
+#include <io.h>
 #include <share.h>
 
 
@@ -33,6 +34,21 @@ namespace stdio_stream
    {
 
       return ::_ftelli64(pfile);
+
+   }
+
+
+   int truncate(::FILE * pfile, long long iSize)
+   {
+
+      if (::fflush(pfile) != 0)
+      {
+
+         return -1;
+
+      }
+
+      return ::_chsize_s(::_fileno(pfile), iSize) == 0 ? 0 : -1;
 
    }
 
