@@ -242,17 +242,43 @@ TEST(FileContextOpen, DispatchesByScheme)
 
    ::string strLocal(folder.path("a.txt"));
 
-   unsigned int eopen = ::file::e_open_read | ::file::e_open_binary;
+   unsigned int eopen = ::file::e_open_read | ::file::e_open_share_deny_none | ::file::e_open_binary;
 
-   auto pfileUrl = pcontext->open_file(::payload(::string("file:///") + strLocal), eopen);
+   ::pointer < ::file::file > pfileUrl;
+
+   try
+   {
+
+      pfileUrl = pcontext->open_file(::payload(::string("file:///") + strLocal), eopen);
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      FAIL() << exception.m_strMessage.c_str();
+
+   }
 
    ASSERT_TRUE(pfileUrl);
 
    EXPECT_STREQ(pfileUrl->read_all_text().c_str(), "local");
 
-   EXPECT_EQ(eopen, (unsigned int) (::file::e_open_read | ::file::e_open_binary)) << "the caller's word is unchanged";
+   EXPECT_EQ(eopen, (unsigned int) (::file::e_open_read | ::file::e_open_share_deny_none | ::file::e_open_binary)) << "the caller's word is unchanged";
 
-   auto pfileUpper = pcontext->open_file(::payload(::string("FILE://") + strLocal), eopen);
+   ::pointer < ::file::file > pfileUpper;
+
+   try
+   {
+
+      pfileUpper = pcontext->open_file(::payload(::string("FILE://") + strLocal), eopen);
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      FAIL() << exception.m_strMessage.c_str();
+
+   }
 
    ASSERT_TRUE(pfileUpper);
 

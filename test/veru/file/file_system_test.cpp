@@ -6,6 +6,7 @@
 #include "veru/file/open_flags.h"
 #include "veru/file/path_system.h"
 #include "veru/file/stdio_file.h"
+#include "veru/string_array/string_array.h"
 #include "veru/task/time.h"
 
 #include <gtest/gtest.h>
@@ -576,5 +577,86 @@ TEST(FileSystem, CopiesHonourOverwriteAndNeverEmptyTheSourceItself)
    EXPECT_EQ(file_bytes_of(folder.m_path / "moved.txt"), "source");
 
    EXPECT_EQ(fs->get_size(folder.path("moved.txt")), 6);
+
+}
+
+
+TEST(FileSystem, SetLineReplacesOneLineOrPadsTheFile)
+{
+
+   temporary_folder folder("fs_set_line_");
+
+   linked_file_services fs;
+
+   struct case_t { const char * pszBefore; long long iIndex; const char * pszAfter; };
+
+   const case_t cases[] =
+   {
+      { "a\nb\nc\n", 1, "a\nX\nc\n" },
+      { "a\n", 1, "a\nX" },
+      { "a\nb", 3, "a\nb\n\nX" },
+      { "a\r\nb\r\nc", 1, "a\r\nX\r\nc" },
+      { "a\nb", 0, "X\nb" },
+      { "", 0, "X" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      folder.write("s.txt", c.pszBefore);
+
+      fs->set_line(folder.path("s.txt"), c.iIndex, "X");
+
+      EXPECT_EQ(file_bytes_of(folder.m_path / "s.txt"), c.pszAfter) << c.pszBefore << " line " << c.iIndex;
+
+   }
+
+   EXPECT_THROW(fs->set_line(folder.path("s.txt"), -1, "X"), ::exception);
+
+   fs->set_line(folder.path("new/n.txt"), 0, "first");
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "new/n.txt"), "first");
+
+}
+
+
+TEST(FileSystem, LinesExactReadsAndDifferingTexts)
+{
+
+   temporary_folder folder("fs_lines_");
+
+   folder.write("l.txt", "a\r\nb\nc");
+
+   folder.write("same.txt", "a\r\nb\nc");
+
+   linked_file_services fs;
+
+   auto stra = fs->lines(folder.path("l.txt"));
+
+   ASSERT_EQ(stra.get_count(), 3);
+
+   EXPECT_STREQ(stra[0].c_str(), "a");
+
+   EXPECT_STREQ(stra[2].c_str(), "c");
+
+   EXPECT_EQ(fs->lines(folder.path("missing.txt")).get_count(), 0);
+
+   char sz[4] = {};
+
+   fs->read_exact(folder.path("l.txt"), ::block(sz, 3));
+
+   char szLarge[64] = {};
+
+   EXPECT_THROW(fs->read_exact(folder.path("l.txt"), ::block(szLarge, 64)), ::exception);
+
+   EXPECT_FALSE(fs->text_differs(folder.path("l.txt"), folder.path("same.txt")));
+
+   EXPECT_TRUE(fs->copy_if_different(folder.path("same.txt"), folder.path("l.txt")));
+
+   EXPECT_FALSE(fs->copy_if_different(folder.path("copy.txt"), folder.path("l.txt")));
+
+   EXPECT_EQ(file_bytes_of(folder.m_path / "copy.txt"), "a\r\nb\nc");
+
+   EXPECT_THROW(fs->copy_if_different(folder.path("x.txt"), folder.path("missing.txt")), ::exception);
 
 }

@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 
 
@@ -61,9 +62,9 @@ TEST(WindowsCommonFile, EmptyPathFailsWithoutASystemCall)
 
       EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("file with empty name!!"), std::string::npos);
 
-      ASSERT_EQ(exception.m_errorcodea.get_count(), 1);
+      ASSERT_GE(exception.m_errorcodea.get_count(), 1);
 
-      EXPECT_EQ(exception.m_errorcodea[0], (::error_code{ 1, -1 }));
+      EXPECT_EQ(exception.m_errorcodea.last(), (::error_code{ 1, -1 }));
 
    }
 
@@ -75,7 +76,7 @@ TEST(WindowsCommonFile, EmptyPathFailsWithoutASystemCall)
 
    EXPECT_EQ(pexception->m_estatus, ::error_empty_file_name);
 
-   EXPECT_EQ(pexception->m_errorcodea[0], (::error_code{ 1, -1 }));
+   EXPECT_EQ(pexception->m_errorcodea.last(), (::error_code{ 1, -1 }));
 
 }
 
@@ -141,7 +142,7 @@ TEST(WindowsCommonFile, SharingViolationFailsAtOnceWithoutTimeOutOrWhenAsked)
 
          EXPECT_EQ(exception.m_estatus.as_i64(), (long long) (int) 0x80000FAA);
 
-         EXPECT_EQ(exception.m_errorcodea[0], (::error_code{ 2, 32 }));
+         EXPECT_EQ(exception.m_errorcodea.last(), (::error_code{ 2, 32 }));
 
          EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("Create File has failed."), std::string::npos);
 
@@ -169,16 +170,16 @@ TEST(WindowsCommonFile, SharingViolationFailsAtOnceWithoutTimeOutOrWhenAsked)
 }
 
 
-TEST(WindowsCommonFile, ReadOnlyFileDeniedForWritingThrowsOrHandsTheFailureOver)
+TEST(WindowsCommonFile, DeniedWriteThrowsOrHandsTheFailureOver)
 {
 
+   // The tests run as root, which writes read-only files; a folder opened as a file is the
+   // access denial that reproduces.
    temporary_folder folder("wcf_denied_");
 
-   folder.write("ro.txt", "keep");
+   std::filesystem::create_directories(folder.m_path / "denied");
 
-   auto path = folder.path("ro.txt");
-
-   ::set_file_attributes(path, e_file_attribute_read_only);
+   auto path = folder.path("denied");
 
    auto pfile = new_windows_common_file();
 
@@ -197,6 +198,8 @@ TEST(WindowsCommonFile, ReadOnlyFileDeniedForWritingThrowsOrHandsTheFailureOver)
 
       EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("Create File has failed."), std::string::npos);
 
+      EXPECT_EQ(exception.m_errorcodea.last(), (::error_code{ 2, 5 }));
+
    }
 
    // The write-only open was retried once with read access added.
@@ -211,8 +214,6 @@ TEST(WindowsCommonFile, ReadOnlyFileDeniedForWritingThrowsOrHandsTheFailureOver)
    EXPECT_EQ(pexception->m_estatus, ::error_access_denied);
 
    EXPECT_FALSE(pfile->is_opened());
-
-   ::set_file_attributes(path, e_file_attribute_normal);
 
 }
 

@@ -198,7 +198,7 @@ TEST(WindowsFile, ErrorsOfAClosedHandleRaiseFileExceptionsWithThePath)
    catch (const ::file::exception & exception)
    {
 
-      EXPECT_EQ(exception.m_errorcodea[0].m_iKind, e_error_code_windows);
+      EXPECT_EQ(exception.m_errorcodea.last().m_iKind, e_error_code_windows);
 
       EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("missing.txt"), std::string::npos);
 

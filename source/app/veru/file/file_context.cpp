@@ -4,7 +4,6 @@
 #include "veru/exception/file_exception.h"
 #include "veru/exception/interface_only.h"
 #include "veru/exception/no_memory.h"
-#include "veru/factory/construct.h"
 #include "veru/file/file.h"
 #include "veru/file/open_flags.h"
 #include "veru/file/path_system.h"
@@ -398,24 +397,7 @@ file_context::~file_context() = default;
 ::pointer < ::file::file > file_context::get_local_file(const ::file::path & path, unsigned int eopen, ::pointer < ::file::exception > *)
 {
 
-   ::pointer < ::file::file > pfile;
-
-   auto pfactory = factory_map();
-
-   if (pfactory && ::factory::has_item(pfactory->get_item(::factory::key_of < ::file::file >())))
-   {
-
-      ::factory::__øconstruct(this, pfactory, pfile);
-
-   }
-   else
-   {
-
-      pfile = ::new_platform_file();
-
-      pfile->initialize(this);
-
-   }
+   auto pfile = ::create_platform_file(this);
 
    pfile->open(path, eopen);
 

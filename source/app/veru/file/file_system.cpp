@@ -11,6 +11,10 @@
 #include "veru/file/file_operation.h"
 #include "veru/file/open_flags.h"
 #include "veru/file/path_system.h"
+#include "veru/file/platform_file.h"
+#include "veru/payload/payload.h"
+#include "veru/payload/payload_kind.h"
+#include "veru/string_array/string_array.h"
 #include "veru/file/stdio_file.h"
 #include "veru/file/stdio_stream.h"
 #include "veru/status/status_conversion.h"
@@ -583,6 +587,210 @@ long long file_system::find_text(const ::file::path & path, const ::block & bloc
 {
 
    return text_without_byte_order_mark(plain_as_memory(path));
+
+}
+
+
+::string_array file_system::lines(const ::file::path & path)
+{
+
+   ::string_array stra;
+
+   auto pfile = open_file(absolute_path(path), ::file::e_open_read | ::file::e_open_share_deny_none | ::file::e_open_no_exception);
+
+   if (!pfile || !pfile->is_opened())
+   {
+
+      return stra;
+
+   }
+
+   ::string strLine;
+
+   while (pfile->read_line(strLine))
+   {
+
+      stra.add(strLine);
+
+   }
+
+   return stra;
+
+}
+
+
+void file_system::set_line(const ::file::path & path, long long iIndex, const ::scoped_string & scopedstrLine)
+{
+
+   if (iIndex < 0)
+   {
+
+      throw ::exception(::error_failed);
+
+   }
+
+   auto memory = as_memory(path, -1, true);
+
+   auto psz = (const char *) memory.data();
+
+   long long iSize = memory.size();
+
+   long long iRemaining = iIndex;
+
+   long long iStart = iRemaining == 0 ? 0 : -1;
+
+   long long iEnd = iSize;
+
+   for (long long i = 0; i < iSize; i++)
+   {
+
+      bool bLineEnd = psz[i] == '\r' || (psz[i] == '\n' && (i == 0 || psz[i - 1] != '\r'));
+
+      if (!bLineEnd)
+      {
+
+         continue;
+
+      }
+
+      if (iRemaining == 0)
+      {
+
+         iEnd = i;
+
+         break;
+
+      }
+
+      iRemaining--;
+
+      if (iRemaining == 0)
+      {
+
+         iStart = (psz[i] == '\r' && i + 1 < iSize && psz[i + 1] == '\n') ? i + 2 : i + 1;
+
+      }
+
+   }
+
+   ::string str;
+
+   if (iStart < 0 || iRemaining > 0)
+   {
+
+      str.assign_chars(psz, iSize);
+
+      for (; iRemaining > 0; iRemaining--)
+      {
+
+         str += "\n";
+
+      }
+
+      str += scopedstrLine;
+
+   }
+   else
+   {
+
+      str.assign_chars(psz, iStart);
+
+      str += scopedstrLine;
+
+      str.append(psz + iEnd, iSize - iEnd);
+
+   }
+
+   put_contents(path, ::block(str.c_str(), str.length()));
+
+}
+
+
+void file_system::read_exact(const ::file::path & path, const ::block & block)
+{
+
+   if (read_block(path, block.data(), block.size()) != block.size())
+   {
+
+      throw ::exception(::error_failed);
+
+   }
+
+}
+
+
+bool file_system::copy_if_different(const ::file::path & pathTarget, const ::file::path & pathSource)
+{
+
+   if (!exists(pathSource))
+   {
+
+      throw ::exception(::error_failed);
+
+   }
+
+   if (exists(pathTarget) && same_contents(pathTarget, pathSource))
+   {
+
+      return true;
+
+   }
+
+   copy(pathTarget, pathSource, true);
+
+   return false;
+
+}
+
+
+bool file_system::text_differs(const ::file::path & pathA, const ::file::path & pathB, ::string * pstrA, ::string * pstrB)
+{
+
+   auto strA = safe_as_string(pathA);
+
+   auto strB = safe_as_string(pathB);
+
+   bool bDiffers = !(strA.length() == strB.length() && ::memcmp(strA.c_str(), strB.c_str(), (size_t) strA.length()) == 0);
+
+   if (pstrA)
+   {
+
+      *pstrA = strA;
+
+   }
+
+   if (pstrB)
+   {
+
+      *pstrB = strB;
+
+   }
+
+   return bDiffers;
+
+}
+
+
+::pointer < ::file::file > file_system::open_file(const ::payload & payloadFile, unsigned int eopen)
+{
+
+   if (payloadFile.get_type() == ::e_payload_object)
+   {
+
+      if (auto pfile = dynamic_cast < ::file::file * >(payloadFile.as_particle()))
+      {
+
+         return pfile;
+
+      }
+
+   }
+
+   auto pfile = ::create_platform_file(this);
+
+   pfile->open(absolute_path(payloadFile.as_file_path()), eopen);
+
+   return pfile;
 
 }
 

@@ -11,6 +11,8 @@
 class directory_system;
 class path_system;
 class stdio_file;
+class payload;
+namespace file { class file; }
 namespace veru { class time; }
 
 
@@ -68,6 +70,20 @@ public:
    virtual ::string as_string(const ::file::path & path, long long iLimit = -1);
    virtual ::string safe_as_string(const ::file::path & path);
    virtual ::string plain_as_string(const ::file::path & path);
+
+   // The lines the file's line reading gives; empty when the file cannot be opened.
+   virtual ::string_array lines(const ::file::path & path);
+   // Replaces line iIndex (its line end stays), padding with "\n" when the file has fewer
+   // lines. The new contents replace the old in one step, as put_contents does.
+   virtual void set_line(const ::file::path & path, long long iIndex, const ::scoped_string & scopedstrLine);
+   // Exactly the block's size or a raised exception.
+   virtual void read_exact(const ::file::path & path, const ::block & block);
+   // True (and nothing copied) when the target already holds the source's bytes.
+   virtual bool copy_if_different(const ::file::path & pathTarget, const ::file::path & pathSource);
+   virtual bool text_differs(const ::file::path & pathA, const ::file::path & pathB, ::string * pstrA = nullptr, ::string * pstrB = nullptr);
+
+   // A file::file of the factory (the platform file when no factory has one), opened.
+   virtual ::pointer < ::file::file > open_file(const ::payload & payloadFile, unsigned int eopen);
 
    virtual long long contents_size(const ::file::path & path);
    virtual bool same_contents(const ::file::path & pathA, const ::file::path & pathB);
