@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 
@@ -528,6 +529,15 @@ namespace folder_zip
          {
 
             break;
+
+         }
+
+         // Doubling keeps a large member linear: growing by a fixed step copied it again and
+         // again (a 50 MB member read at 0.4 MB/s).
+         if (memory.size() + iRead > memory.m_iCapacity - memory.storage_offset())
+         {
+
+            memory.reserve(std::max(memory.size() * 2, memory.size() + iRead));
 
          }
 

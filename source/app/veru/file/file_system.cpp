@@ -854,12 +854,7 @@ void file_system::put_contents(const ::file::path & path, const ::block & block)
 
    ::file::path pathFolder(::file_path_folder(pathAbsolute));
 
-   if (m_pdirectorysystem && !pathFolder.is_empty())
-   {
-
-      m_pdirectorysystem->create(pathFolder);
-
-   }
+   create_folder(pathFolder);
 
    ::string strTemporary;
 
@@ -1047,12 +1042,7 @@ long long file_system::time_of_text(const ::string & str)
 ::file::path file_system::unique_file_path(const ::file::path & pathFolder, const ::scoped_string & scopedstrPrefix, const ::scoped_string & scopedstrExtension, const ::block & blockContents)
 {
 
-   if (m_pdirectorysystem && !pathFolder.is_empty())
-   {
-
-      m_pdirectorysystem->create(pathFolder);
-
-   }
+   create_folder(pathFolder);
 
    ::string strPrefix(scopedstrPrefix);
 
@@ -1087,7 +1077,7 @@ long long file_system::time_of_text(const ::string & str)
 ::file::path file_system::temporary_path(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrExtension)
 {
 
-   auto pathTemporary = m_pdirectorysystem ? m_pdirectorysystem->temp() : ::file::path();
+   auto pathTemporary = temporary_folder();
 
    if (pathTemporary.is_empty())
    {
@@ -1109,7 +1099,7 @@ long long file_system::time_of_text(const ::string & str)
 
       auto path = pathTemporary / strName / strIndex / strFileName;
 
-      m_pdirectorysystem->create(path.folder());
+      create_folder(path.folder());
 
       if (::create_new_file(path))
       {
@@ -1183,12 +1173,7 @@ void file_system::copy_by_streams(const ::file::path & pathTarget, const ::file:
 
    ::file::path pathFolder(::file_path_folder(pathTargetAbsolute));
 
-   if (m_pdirectorysystem && !pathFolder.is_empty())
-   {
-
-      m_pdirectorysystem->create(pathFolder);
-
-   }
+   create_folder(pathFolder);
 
    ::stdio_file fileTarget;
 
@@ -1285,6 +1270,38 @@ void file_system::set_modification_time(const ::file::path &, const ::veru::time
 {
 
    throw ::interface_only();
+
+}
+
+
+void file_system::create_folder(const ::file::path & pathFolder)
+{
+
+   if (pathFolder.is_empty())
+   {
+
+      return;
+
+   }
+
+   if (m_pdirectorysystem)
+   {
+
+      m_pdirectorysystem->create(pathFolder);
+
+      return;
+
+   }
+
+   ::pointer < ::directory_system >::adopt(new ::directory_system())->create(pathFolder);
+
+}
+
+
+::file::path file_system::temporary_folder()
+{
+
+   return m_pdirectorysystem ? m_pdirectorysystem->temp() : ::file::path();
 
 }
 

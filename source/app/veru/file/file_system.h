@@ -113,6 +113,8 @@ public:
    // temp/name/i/name.extension for the first free i below 1000; the empty file is created
    // exclusively, with owner-only access where the system has modes.
    virtual ::file::path temporary_path(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrExtension);
+   // The directory service's temporary folder; the Windows service asks the system.
+   virtual ::file::path temporary_folder();
 
    // Copies a file (into a folder target: under the source's name); copying a file onto
    // itself does nothing. Folder trees are not copied yet: they raise.
@@ -151,6 +153,10 @@ protected:
 
 
    static long long time_of_text(const ::string & str);
+
+   // The folder and its missing parents through the directory service (a default one when
+   // none is linked); nothing for an empty path.
+   void create_folder(const ::file::path & pathFolder);
 
    // Reads until iSize bytes are in or a read delivers nothing; the count read.
    static long long read_fully(::stdio_file * pfile, void * p, long long iSize);

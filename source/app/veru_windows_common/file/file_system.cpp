@@ -109,12 +109,7 @@ namespace veru_windows_common
 
       auto pathFull = absolute_path(path);
 
-      if (m_pdirectorysystem)
-      {
-
-         m_pdirectorysystem->create(pathFull.folder());
-
-      }
+      create_folder(pathFull.folder());
 
       if (!exists(pathFull))
       {
@@ -268,12 +263,7 @@ namespace veru_windows_common
 
       auto pathFull = absolute_path(path);
 
-      if (m_pdirectorysystem)
-      {
-
-         m_pdirectorysystem->create(pathFull.folder());
-
-      }
+      create_folder(pathFull.folder());
 
       ::windows::file file;
 
