@@ -517,13 +517,22 @@ namespace folder_zip
 
       }
 
-      // The recorded size is the archive's claim: storage grows with the bytes that really come.
-      std::vector < unsigned char > buffer((size_t) g_iReadFileChunk);
+      // The recorded size is the archive's claim: storage grows with the bytes that really come,
+      // doubling, so that a large member is read in linear time (a fixed growth step copied it
+      // again and again: a 50 MB member read at 0.4 MB/s).
+      memsize iTotal = 0;
 
       while (true)
       {
 
-         auto iRead = pfile->read(buffer.data(), g_iReadFileChunk);
+         if (iTotal + g_iReadFileChunk > memory.size())
+         {
+
+            memory.set_size(std::max(memory.size() * 2, iTotal + g_iReadFileChunk));
+
+         }
+
+         auto iRead = pfile->read(memory.data() + iTotal, g_iReadFileChunk);
 
          if (iRead <= 0)
          {
@@ -532,18 +541,11 @@ namespace folder_zip
 
          }
 
-         // Doubling keeps a large member linear: growing by a fixed step copied it again and
-         // again (a 50 MB member read at 0.4 MB/s).
-         if (memory.size() + iRead > memory.m_iCapacity - memory.storage_offset())
-         {
-
-            memory.reserve(std::max(memory.size() * 2, memory.size() + iRead));
-
-         }
-
-         memory.append(buffer.data(), iRead);
+         iTotal += iRead;
 
       }
+
+      memory.set_size(iTotal);
 
    }
 

@@ -7,6 +7,9 @@
 #include "veru/file/file_status.h"
 #include "veru/file/open_flags.h"
 #include "veru_windows_common/datetime/file_time.h"
+#include "veru/message_box/message_box.h"
+#include "veru/object/function.h"
+#include "veru/platform/application.h"
 #include "veru_windows_common/file/file.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 
 namespace
@@ -37,6 +41,22 @@ namespace
       return ::CreateFileW((const wchar_t *) wstr.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 
    }
+
+
+   // Keeps what is posted to it instead of running it.
+   class posting_application :
+      public ::platform::application
+   {
+   public:
+
+      std::vector < ::function < void() > > m_procedurea;
+
+      void post(const ::function < void() > & procedure, ::particle *, long long) override
+      {
+         m_procedurea.push_back(procedure);
+      }
+
+   };
 
 
 } // namespace
@@ -214,6 +234,36 @@ TEST(WindowsCommonFile, DeniedWriteThrowsOrHandsTheFailureOver)
    EXPECT_EQ(pexception->m_estatus, ::error_access_denied);
 
    EXPECT_FALSE(pfile->is_opened());
+
+   // With a context the denial is posted to it as a message box naming the file and the program.
+   posting_application application;
+
+   application.m_pcontext = &application;
+
+   auto pfileInContext = new_windows_common_file();
+
+   pfileInContext->m_pcontext = &application;
+
+   pfileInContext->open(path, ::file::e_open_write | ::file::e_open_no_exception, nullptr);
+
+   ASSERT_EQ(application.m_procedurea.size(), 1u);
+
+   auto pmessagebox = dynamic_cast < ::message_box * >(application.m_procedurea[0].get_callable());
+
+   ASSERT_NE(pmessagebox, nullptr);
+
+   EXPECT_NE(std::string(pmessagebox->m_strTitle.c_str()).find(" - Access Denied!"), std::string::npos) << pmessagebox->m_strTitle.c_str();
+
+   EXPECT_EQ(std::string(pmessagebox->m_strMessage.c_str()).rfind("Couldn't write to file \"" + std::string(::string(path).c_str()) + "\".\nAccess Denied!!\n(Is any anti-virus program blocking this program: \"", 0), 0u) << pmessagebox->m_strMessage.c_str();
+
+   // A read-only open that fails never shows the box.
+   pfileInContext->open(folder.path("missing.txt"), ::file::e_open_read | ::file::e_open_no_exception, nullptr);
+
+   EXPECT_EQ(application.m_procedurea.size(), 1u);
+
+   application.m_procedurea.clear();
+
+   application.m_pcontext = nullptr;
 
 }
 
