@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 
@@ -516,13 +517,22 @@ namespace folder_zip
 
       }
 
-      // The recorded size is the archive's claim: storage grows with the bytes that really come.
-      std::vector < unsigned char > buffer((size_t) g_iReadFileChunk);
+      // The recorded size is the archive's claim: storage grows with the bytes that really come,
+      // doubling, so that a large member is read in linear time (a fixed growth step copied it
+      // again and again: a 50 MB member read at 0.4 MB/s).
+      memsize iTotal = 0;
 
       while (true)
       {
 
-         auto iRead = pfile->read(buffer.data(), g_iReadFileChunk);
+         if (iTotal + g_iReadFileChunk > memory.size())
+         {
+
+            memory.set_size(std::max(memory.size() * 2, iTotal + g_iReadFileChunk));
+
+         }
+
+         auto iRead = pfile->read(memory.data() + iTotal, g_iReadFileChunk);
 
          if (iRead <= 0)
          {
@@ -531,9 +541,11 @@ namespace folder_zip
 
          }
 
-         memory.append(buffer.data(), iRead);
+         iTotal += iRead;
 
       }
+
+      memory.set_size(iTotal);
 
    }
 

@@ -1,12 +1,13 @@
 #include "node_windows/file/directory_system.h"
 #include "node_windows/file/file_link.h"
+#include "node_windows/file/file_system.h"
 #include "node_windows/file/path_system.h"
 
 #include "veru/factory/factory.h"
 
 
 // Registers this component's implementations with the factory it is given; they replace
-// the common Windows layer's directory and path services.
+// the common Windows layer's directory, path and file-system services.
 void node_windows_factory(::factory::factory * pfactory)
 {
 
@@ -15,5 +16,7 @@ void node_windows_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::veru_windows::path_system, ::path_system >();
 
    pfactory->add_factory_item < ::veru_windows::file_link, ::file::link >();
+
+   pfactory->add_factory_item < ::veru_windows::file_system, ::file_system >();
 
 }

@@ -1,3 +1,4 @@
+#include "veru_posix/file/file.h"
 #include "veru_posix/file/path_system.h"
 #include "veru_posix/operating_system/posix_process.h"
 
@@ -11,5 +12,7 @@ void veru_posix_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::veru_posix::posix_process, ::operating_system::process >();
 
    pfactory->add_factory_item < ::veru_posix::path_system, ::path_system >();
+
+   pfactory->add_factory_item < ::veru_posix::file, ::file::file >();
 
 }

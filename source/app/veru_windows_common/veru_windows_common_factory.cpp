@@ -1,4 +1,6 @@
 #include "veru_windows_common/file/directory_system.h"
+#include "veru_windows_common/file/file.h"
+#include "veru_windows_common/file/file_system.h"
 #include "veru_windows_common/file/path_system.h"
 #include "veru_windows_common/operating_system/windows_process.h"
 
@@ -14,5 +16,9 @@ void veru_windows_common_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::veru_windows_common::directory_system, ::directory_system >();
 
    pfactory->add_factory_item < ::veru_windows_common::path_system, ::path_system >();
+
+   pfactory->add_factory_item < ::veru_windows_common::file, ::file::file >();
+
+   pfactory->add_factory_item < ::veru_windows_common::file_system, ::file_system >();
 
 }

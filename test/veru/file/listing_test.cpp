@@ -271,3 +271,18 @@ TEST(FileListing, CopyConstructionKeepsPathsEnumeratorAndOptionsOnly)
    EXPECT_EQ(listingAssigned.m_straPattern.get_count(), 1);
    EXPECT_EQ(listingAssigned.m_plistener, nullptr) << "the listener is not copied";
 }
+
+TEST(FileListing, SetListingStartsAFreshRequest)
+{
+   ::file::listing listing;
+   tree_enumerator tree;
+   listing.m_penumerator = &tree;
+   listing.m_pathCurrentFolder = "/old/current";
+   listing.set_listing(::file::path("/r/sub/"), 2, ::file::e_listing_kind_files);
+   EXPECT_EQ(listing.m_penumerator, nullptr);
+   EXPECT_STREQ(listing.m_pathFolder.c_str(), ::file::path("/r/sub/").c_str());
+   EXPECT_TRUE(listing.m_pathFolder.is_folder());
+   EXPECT_TRUE(listing.m_pathCurrentFolder.is_empty());
+   EXPECT_EQ(listing.m_iDepth, 2);
+   EXPECT_EQ(listing.m_iKindFlags, ::file::e_listing_kind_files);
+}

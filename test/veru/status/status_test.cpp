@@ -71,7 +71,7 @@ TEST(Status, FromErrno)
    struct case_t { int iErrno; enum_status estatus; };
    const case_t cases[] = {
       { 0, success }, { 1, error_access_denied }, { 13, error_access_denied }, { 2, error_file_not_found },
-      { 23, error_file_not_found }, { 5, error_io }, { 22, error_io }, { 9, error_invalid_file },
+      { 23, error_too_many_open_files }, { 5, error_io }, { 22, error_io }, { 9, error_invalid_file },
       { 17, error_already_exists }, { 20, error_not_a_directory }, { 24, error_too_many_open_files },
       { 28, error_disk_full }, { 14, error_failed }, { -1, error_failed },
    };

@@ -8,11 +8,9 @@
 #include "veru/matter/property_object.h"
 #include "veru/memory/block.h"
 #include "veru/string_array/string_array_fwd.h"
+#include "veru/task/time.h"
 
 #include <cstdarg>
-
-
-namespace veru { class time; }
 
 
 namespace file
@@ -34,6 +32,10 @@ namespace file
       long long m_iReservedA = 0;
       long long m_iReservedB = 0;
       ::pointer < ::particle > m_pparticleReserved;
+      // The flags of the last open (file::enum_open).
+      unsigned int m_eopen = 0;
+      // How long an open keeps retrying a file that another opener holds; zero: no retry.
+      ::veru::time m_timeOpenTimeout;
 
 
       file();

@@ -25,6 +25,14 @@ void set_file_attributes(const ::scoped_string & scopedstrPath, unsigned int uAt
 
 void delete_file(const ::scoped_string & scopedstrPath);
 
+// Creates an empty file that no one else can have created at the same time (exclusive
+// creation, owner-only access where the system has modes); false when the name is taken,
+// other failures raise.
+bool create_new_file(const ::scoped_string & scopedstrPath);
+
+// Renames the source over the target, replacing it in one step (same file system).
+void replace_file(const ::scoped_string & scopedstrTarget, const ::scoped_string & scopedstrSource);
+
 // No for a folder and for a missing file or folder on the way; other errors are raised.
 bool is_existing_file(const ::scoped_string & scopedstrPath);
 

@@ -210,4 +210,21 @@ namespace file
    }
 
 
+   void listing::set_listing(const ::file::path & pathFolder, int iDepth, unsigned long long eflags)
+   {
+
+      m_penumerator = nullptr;
+
+      m_pathFolder = pathFolder;
+
+      m_pathCurrentFolder = ::file::path();
+
+      m_iDepth = iDepth;
+
+      // The enumerators read the kind flags as the word's low bits.
+      m_iKindFlags = (int) eflags;
+
+   }
+
+
 } // namespace file

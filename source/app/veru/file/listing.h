@@ -83,6 +83,10 @@ namespace file
       // folder through the enumerator while the depth allows.
       void add_enumerated_path(const ::file::path & path);
 
+      // Starts a request: no recursion enumerator, the folder to list, no current folder yet,
+      // the depth and the kind flags.
+      void set_listing(const ::file::path & pathFolder, int iDepth, unsigned long long eflags);
+
       // "*.*" and an empty pattern mean "*".
       static ::string normalize_pattern(const ::string & strPattern);
 

@@ -63,12 +63,13 @@ e_status status_from_errno(int iErrno)
    {
    case 0: return success;
    case 1: case 13: return error_access_denied;
-   case 2: case 23: return error_file_not_found;
+   case 2: return error_file_not_found;
+   // ENFILE: the system's table is full, which no caller may mistake for a missing file.
+   case 23: case 24: return error_too_many_open_files;
    case 5: case 22: return error_io;
    case 9: return error_invalid_file;
    case 17: return error_already_exists;
    case 20: return error_not_a_directory;
-   case 24: return error_too_many_open_files;
    case 28: return error_disk_full;
    default: return error_failed;
    }

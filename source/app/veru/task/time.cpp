@@ -1,5 +1,7 @@
 #include "veru/task/time.h"
 
+#include "veru/exception/exception.h"
+
 #include <chrono>
 #include <ctime>
 
@@ -18,7 +20,8 @@ namespace veru
       if (::timespec_get(&timespec, TIME_UTC) != TIME_UTC)
       {
 
-         throw "timespec_get failed!!";
+         // A bare text would pass every catch of the framework and end the program.
+         throw ::exception(::error_failed, "timespec_get failed!!");
 
       }
 

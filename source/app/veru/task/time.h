@@ -36,7 +36,7 @@ namespace veru
       constexpr bool is_infinite() const { return m_iSecond == INFINITE_SECONDS; }
 
 
-      // The current UTC instant; throws the text "timespec_get failed!!" when the clock cannot be read.
+      // The current UTC instant; raises exception "timespec_get failed!!" when the clock cannot be read.
       static time now();
 
       // The same clock as seconds * 1e9 + nanoseconds.

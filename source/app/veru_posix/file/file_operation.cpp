@@ -4,6 +4,8 @@
 #include "veru/string/string.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +118,45 @@ void delete_file(const ::scoped_string & scopedstrPath)
 {
 
    if (::unlink(::string(scopedstrPath).c_str()) != 0)
+   {
+
+      ::throw_windows_last_error({}, windows_error_of(errno));
+
+   }
+
+}
+
+
+bool create_new_file(const ::scoped_string & scopedstrPath)
+{
+
+   int iDescriptor = ::open(::string(scopedstrPath).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+
+   if (iDescriptor < 0)
+   {
+
+      if (errno == EEXIST)
+      {
+
+         return false;
+
+      }
+
+      ::throw_windows_last_error({}, windows_error_of(errno));
+
+   }
+
+   ::close(iDescriptor);
+
+   return true;
+
+}
+
+
+void replace_file(const ::scoped_string & scopedstrTarget, const ::scoped_string & scopedstrSource)
+{
+
+   if (::rename(::string(scopedstrSource).c_str(), ::string(scopedstrTarget).c_str()) != 0)
    {
 
       ::throw_windows_last_error({}, windows_error_of(errno));

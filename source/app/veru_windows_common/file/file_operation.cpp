@@ -78,6 +78,47 @@ void delete_file(const ::scoped_string & scopedstrPath)
 }
 
 
+bool create_new_file(const ::scoped_string & scopedstrPath)
+{
+
+   auto handle = ::CreateFileW(long_form(scopedstrPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+   if (handle == INVALID_HANDLE_VALUE)
+   {
+
+      auto uError = ::GetLastError();
+
+      if (uError == ERROR_FILE_EXISTS || uError == ERROR_ALREADY_EXISTS)
+      {
+
+         return false;
+
+      }
+
+      ::throw_windows_last_error({}, uError);
+
+   }
+
+   ::CloseHandle(handle);
+
+   return true;
+
+}
+
+
+void replace_file(const ::scoped_string & scopedstrTarget, const ::scoped_string & scopedstrSource)
+{
+
+   if (!::MoveFileExW(long_form(scopedstrSource).c_str(), long_form(scopedstrTarget).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+   {
+
+      ::throw_windows_last_error({});
+
+   }
+
+}
+
+
 bool is_existing_file(const ::scoped_string & scopedstrPath)
 {
 

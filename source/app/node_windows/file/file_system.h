@@ -1,0 +1,32 @@
+#pragma once
+
+
+#include "veru_windows_common/file/file_system.h"
+
+
+namespace veru_windows
+{
+
+
+   // The Windows file-system service: file times, the temporary folder and deleting.
+   class file_system :
+      virtual public ::veru_windows_common::file_system
+   {
+   public:
+
+
+      file_system();
+      ~file_system() override;
+
+
+      // The last-write time in UTC (no zone offset added or taken away), to 100 ns.
+      ::veru::time modification_time(const ::file::path & path) override;
+      void set_modification_time(const ::file::path & path, const ::veru::time & time) override;
+      // GetTempPathW's folder.
+      ::file::path temporary_folder() override;
+
+
+   };
+
+
+} // namespace veru_windows

@@ -1,0 +1,26 @@
+#pragma once
+
+
+#include <cstdio>
+
+
+// The run-time library's stream calls that differ between platforms: the share-aware
+// open of a UTF-8 path (wide on Windows) and 64-bit positions.
+namespace stdio_stream
+{
+
+
+   // Null with errno set on failure.
+   ::FILE * open(const char * pszPath, const char * pszMode, int iShare);
+
+   // Zero on success.
+   int seek(::FILE * pfile, long long iOffset, int iOrigin);
+
+   // -1 on failure.
+   long long tell(::FILE * pfile);
+
+   // Cuts or extends the file under the stream (flushed first); zero on success.
+   int truncate(::FILE * pfile, long long iSize);
+
+
+} // namespace stdio_stream

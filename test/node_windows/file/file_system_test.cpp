@@ -1,0 +1,132 @@
+#include "node_windows/file/file_system.h"
+#include "veru/exception/file_exception.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/path_system.h"
+#include "veru/task/time.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+
+namespace
+{
+
+
+   ::pointer < ::veru_windows::file_system > new_windows_file_system()
+   {
+
+      auto pfilesystem = ::pointer < ::veru_windows::file_system >::adopt(new ::veru_windows::file_system());
+
+      return pfilesystem;
+
+   }
+
+
+   ::file::path file_path_of(const std::filesystem::path & path)
+   {
+
+      return ::file::path((const char *) path.u8string().c_str());
+
+   }
+
+
+} // namespace
+
+
+TEST(WindowsFileSystem, ModificationTimesAreUtcTo100Nanoseconds)
+{
+
+   auto pathFolder = std::filesystem::temp_directory_path() / ("wfs_times_" + std::to_string(::veru::time::now_in_nanoseconds()));
+
+   std::filesystem::create_directories(pathFolder);
+
+   {
+
+      std::ofstream stream(pathFolder / "t.txt");
+
+      stream << "t";
+
+   }
+
+   auto pfilesystem = new_windows_file_system();
+
+   auto path = file_path_of(pathFolder / "t.txt");
+
+   pfilesystem->set_modification_time(path, { 5, -1 });
+
+   EXPECT_EQ(pfilesystem->modification_time(path), (::veru::time{ 4, 999'999'900 }));
+
+   pfilesystem->set_modification_time(path, { 1700000000, 123'456'700 });
+
+   EXPECT_EQ(pfilesystem->modification_time(path), (::veru::time{ 1700000000, 123'456'700 }));
+
+   // The same instant as the operating system reports it: plain UTC, no zone offset.
+   auto handle = ::CreateFileW((pathFolder / "t.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+
+   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+
+   FILETIME filetime{};
+
+   ASSERT_TRUE(::GetFileTime(handle, nullptr, nullptr, &filetime));
+
+   ::CloseHandle(handle);
+
+   auto uTicks = ((unsigned long long) filetime.dwHighDateTime << 32) | filetime.dwLowDateTime;
+
+   EXPECT_EQ(uTicks, (1700000000ULL + 11644473600ULL) * 10000000ULL + 1234567ULL);
+
+   try
+   {
+
+      pfilesystem->modification_time(file_path_of(pathFolder / "missing.txt"));
+
+      FAIL() << "no exception";
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_EQ(exception.m_estatus, ::error_file_not_found);
+
+      EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("veru_windows::file_system::modification_time safe_create_file failed"), std::string::npos);
+
+   }
+
+   std::error_code errorcode;
+
+   std::filesystem::remove_all(pathFolder, errorcode);
+
+}
+
+
+TEST(WindowsFileSystem, TemporaryPathsComeFromTheSystemTemporaryFolder)
+{
+
+   auto pfilesystem = new_windows_file_system();
+
+   auto pdirectorysystem = ::pointer < ::directory_system >::adopt(new ::directory_system());
+
+   pfilesystem->m_pdirectorysystem = pdirectorysystem;
+
+   auto strName = "wfs_temp_" + std::to_string(::veru::time::now_in_nanoseconds());
+
+   auto path0 = pfilesystem->temporary_path(strName.c_str(), "tmp");
+
+   auto path1 = pfilesystem->temporary_path(strName.c_str(), "tmp");
+
+   auto pathTemp = std::filesystem::temp_directory_path();
+
+   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path((const char8_t *) path0.c_str()), pathTemp / strName / "0" / (strName + ".tmp")));
+
+   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path((const char8_t *) path1.c_str()), pathTemp / strName / "1" / (strName + ".tmp")));
+
+   std::error_code errorcode;
+
+   std::filesystem::remove_all(pathTemp / strName, errorcode);
+
+}

@@ -1,0 +1,349 @@
+#if defined(_WIN32)
+
+#include "temporary_folder.h"
+
+#include "veru/exception/file_exception.h"
+#include "veru/file/file_operation.h"
+#include "veru/file/file_status.h"
+#include "veru/file/open_flags.h"
+#include "veru_windows_common/datetime/file_time.h"
+#include "veru/message_box/message_box.h"
+#include "veru/object/function.h"
+#include "veru/platform/application.h"
+#include "veru_windows_common/file/file.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   ::pointer < ::veru_windows_common::file > new_windows_common_file()
+   {
+
+      return ::pointer < ::veru_windows_common::file >::adopt(new ::veru_windows_common::file());
+
+   }
+
+
+   HANDLE exclusive_handle_of(const ::file::path & path)
+   {
+
+      ::wstring wstr(path.c_str());
+
+      return ::CreateFileW((const wchar_t *) wstr.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+   }
+
+
+   // Keeps what is posted to it instead of running it.
+   class posting_application :
+      public ::platform::application
+   {
+   public:
+
+      std::vector < ::function < void() > > m_procedurea;
+
+      void post(const ::function < void() > & procedure, ::particle *, long long) override
+      {
+         m_procedurea.push_back(procedure);
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST(WindowsCommonFile, EmptyPathFailsWithoutASystemCall)
+{
+
+   auto pfile = new_windows_common_file();
+
+   try
+   {
+
+      pfile->open(::file::path(), ::file::e_open_read);
+
+      FAIL() << "no exception";
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_EQ(exception.m_estatus.as_i64(), (long long) (int) 0x800007E0);
+
+      EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("file with empty name!!"), std::string::npos);
+
+      ASSERT_GE(exception.m_errorcodea.get_count(), 1);
+
+      EXPECT_EQ(exception.m_errorcodea.last(), (::error_code{ 1, -1 }));
+
+   }
+
+   ::pointer < ::file::exception > pexception;
+
+   pfile->open(::file::path(), ::file::e_open_read | ::file::e_open_no_exception, &pexception);
+
+   ASSERT_TRUE(pexception);
+
+   EXPECT_EQ(pexception->m_estatus, ::error_empty_file_name);
+
+   EXPECT_EQ(pexception->m_errorcodea.last(), (::error_code{ 1, -1 }));
+
+}
+
+
+TEST(WindowsCommonFile, SharingViolationSleepIsATenthOfTheTimeOutAtLeast50Ms)
+{
+
+   struct case_t { ::veru::time timeTimeout; ::veru::time timeSleep; };
+
+   const case_t cases[] =
+   {
+      { { 2, 0 }, { 0, 200'000'000 } },
+      { { 0, 100'000'000 }, { 0, 50'000'000 } },
+      { { 250, 0 }, { 25, 0 } },
+      { { 0, 0 }, { 0, 50'000'000 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(::veru_windows_common::file::sharing_violation_sleep(c.timeTimeout), c.timeSleep) << c.timeTimeout.m_iSecond << " s " << c.timeTimeout.m_iNanosecond << " ns";
+
+   }
+
+}
+
+
+TEST(WindowsCommonFile, SharingViolationFailsAtOnceWithoutTimeOutOrWhenAsked)
+{
+
+   temporary_folder folder("wcf_sharing_");
+
+   folder.write("held.txt", "x");
+
+   auto path = folder.path("held.txt");
+
+   auto handle = exclusive_handle_of(path);
+
+   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+
+   for (unsigned int eopenExtra : { 0u, (unsigned int) ::file::e_open_no_share_violation_wait })
+   {
+
+      auto pfile = new_windows_common_file();
+
+      if (eopenExtra)
+      {
+
+         pfile->m_timeOpenTimeout = { 100, 0 };
+
+      }
+
+      try
+      {
+
+         pfile->open(path, ::file::e_open_read | ::file::e_open_share_deny_none | eopenExtra);
+
+         FAIL() << "no exception";
+
+      }
+      catch (const ::file::exception & exception)
+      {
+
+         EXPECT_EQ(exception.m_estatus.as_i64(), (long long) (int) 0x80000FAA);
+
+         EXPECT_EQ(exception.m_errorcodea.last(), (::error_code{ 2, 32 }));
+
+         EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("Create File has failed."), std::string::npos);
+
+      }
+
+      EXPECT_TRUE(pfile->has_flag(e_flag_failure));
+
+   }
+
+   // Within the time-out the open waits and succeeds once the holder lets go.
+   auto pfile = new_windows_common_file();
+
+   pfile->m_timeOpenTimeout = { 5, 0 };
+
+   auto hthread = ::CreateThread(nullptr, 0, [](void * p) -> DWORD { ::Sleep(300); ::CloseHandle((HANDLE) p); return 0; }, handle, 0, nullptr);
+
+   pfile->open(path, ::file::e_open_read | ::file::e_open_share_deny_none);
+
+   EXPECT_TRUE(pfile->is_opened());
+
+   ::WaitForSingleObject(hthread, INFINITE);
+
+   ::CloseHandle(hthread);
+
+}
+
+
+TEST(WindowsCommonFile, DeniedWriteThrowsOrHandsTheFailureOver)
+{
+
+   // The tests run as root, which writes read-only files; a folder opened as a file is the
+   // access denial that reproduces.
+   temporary_folder folder("wcf_denied_");
+
+   std::filesystem::create_directories(folder.m_path / "denied");
+
+   auto path = folder.path("denied");
+
+   auto pfile = new_windows_common_file();
+
+   try
+   {
+
+      pfile->open(path, ::file::e_open_write);
+
+      FAIL() << "no exception";
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_EQ(exception.m_estatus, ::error_access_denied);
+
+      EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("Create File has failed."), std::string::npos);
+
+      EXPECT_EQ(exception.m_errorcodea.last(), (::error_code{ 2, 5 }));
+
+   }
+
+   // The write-only open was retried once with read access added.
+   EXPECT_EQ(pfile->m_eopen, (unsigned int) (::file::e_open_write | ::file::e_open_read));
+
+   ::pointer < ::file::exception > pexception;
+
+   pfile->open(path, ::file::e_open_write | ::file::e_open_no_exception, &pexception);
+
+   ASSERT_TRUE(pexception);
+
+   EXPECT_EQ(pexception->m_estatus, ::error_access_denied);
+
+   EXPECT_FALSE(pfile->is_opened());
+
+   // With a context the denial is posted to it as a message box naming the file and the program.
+   posting_application application;
+
+   application.m_pcontext = &application;
+
+   auto pfileInContext = new_windows_common_file();
+
+   pfileInContext->m_pcontext = &application;
+
+   pfileInContext->open(path, ::file::e_open_write | ::file::e_open_no_exception, nullptr);
+
+   ASSERT_EQ(application.m_procedurea.size(), 1u);
+
+   auto pmessagebox = dynamic_cast < ::message_box * >(application.m_procedurea[0].get_callable());
+
+   ASSERT_NE(pmessagebox, nullptr);
+
+   EXPECT_NE(std::string(pmessagebox->m_strTitle.c_str()).find(" - Access Denied!"), std::string::npos) << pmessagebox->m_strTitle.c_str();
+
+   EXPECT_EQ(std::string(pmessagebox->m_strMessage.c_str()).rfind("Couldn't write to file \"" + std::string(::string(path).c_str()) + "\".\nAccess Denied!!\n(Is any anti-virus program blocking this program: \"", 0), 0u) << pmessagebox->m_strMessage.c_str();
+
+   // A read-only open that fails never shows the box.
+   pfileInContext->open(folder.path("missing.txt"), ::file::e_open_read | ::file::e_open_no_exception, nullptr);
+
+   EXPECT_EQ(application.m_procedurea.size(), 1u);
+
+   application.m_procedurea.clear();
+
+   application.m_pcontext = nullptr;
+
+}
+
+
+TEST(WindowsCommonFile, ReadsWritesAndPositionsThroughTheHandle)
+{
+
+   temporary_folder folder("wcf_read_write_");
+
+   auto pfile = new_windows_common_file();
+
+   pfile->open(folder.path("sub/deeper/a.bin"), ::file::e_open_read_write | ::file::e_open_create | ::file::e_open_defer_create_directory | 0x8000);
+
+   ASSERT_TRUE(pfile->is_opened());
+
+   EXPECT_EQ(pfile->m_eopen & 0x8000u, 0u);
+
+   pfile->write(nullptr, 10);
+
+   pfile->write("abc", 0);
+
+   EXPECT_EQ(pfile->get_size(), 0);
+
+   pfile->write("0123456789", 10);
+
+   EXPECT_EQ(pfile->get_size(), 10);
+
+   pfile->translate(-4, ::file::seek_end);
+
+   char sz[16] = {};
+
+   EXPECT_EQ(pfile->read(sz, 10), 4);
+
+   EXPECT_EQ(std::string(sz), "6789");
+
+   EXPECT_EQ(pfile->read(sz, 10), 0);
+
+   EXPECT_EQ(pfile->get_position(), 10);
+
+   pfile->set_modification_time({ 5, -1 });
+
+   EXPECT_EQ(pfile->modification_time(), (::veru::time{ 4, 999'999'900 }));
+
+   auto filestatus = pfile->get_status();
+
+   EXPECT_EQ(filestatus.m_iSize, 10);
+
+   EXPECT_EQ(filestatus.m_iModificationTime, 4);
+
+   pfile->close();
+
+   EXPECT_FALSE(pfile->is_opened());
+
+   EXPECT_EQ(pfile->m_eopen, 0u);
+
+   EXPECT_TRUE(pfile->get_file_path().is_empty());
+
+   pfile->close();
+
+   EXPECT_THROW(pfile->translate(0, ::file::seek_begin), ::file::exception);
+
+}
+
+
+TEST(WindowsCommonFile, FileTimesConvertWithFloorDivision)
+{
+
+   EXPECT_EQ(::veru_windows_common::time_from_file_time(116444736000000000ull), (::veru::time{ 0, 0 }));
+
+   EXPECT_EQ(::veru_windows_common::time_from_file_time(116444736000000001ull), (::veru::time{ 0, 100 }));
+
+   EXPECT_EQ(::veru_windows_common::time_from_file_time(116444735999999999ull), (::veru::time{ -1, 999'999'900 }));
+
+   EXPECT_EQ(::veru_windows_common::file_time_from_time({ 0, 0 }), 116444736000000000ull);
+
+   EXPECT_EQ(::veru_windows_common::file_time_from_time({ 5, -1 }), ::veru_windows_common::file_time_from_time({ 4, 999'999'999 }));
+
+   EXPECT_EQ(::veru_windows_common::file_time_from_time({ -1, 999'999'900 }), 116444735999999999ull);
+
+}
+
+
+#endif
