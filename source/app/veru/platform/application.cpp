@@ -70,6 +70,14 @@ namespace platform
    }
 
 
+   int application::on_system_main()
+   {
+
+      return 0;
+
+   }
+
+
    ::application_menu * application::get_application_menu()
    {
 

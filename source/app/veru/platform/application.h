@@ -72,6 +72,11 @@ namespace platform
       // request as a sub-menu named with the title (no_memory when it cannot be made).
       virtual ::application_menu * get_application_menu();
 
+      // The application's part of the main thread, once it is initialized; its result becomes the
+      // process's exit code. The windowing's main loop comes with the application chain; this
+      // layer has nothing to run.
+      virtual int on_system_main();
+
       // The built-in interface's user object shows every message box of the context.
       ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override;
 

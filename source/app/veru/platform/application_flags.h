@@ -6,10 +6,39 @@ struct APPLICATION_FLAGS
 {
 
 
+   // The first byte of the optional booleans, each a pair {value, is-set}.
+   static constexpr int first_optional_byte = 2;
+   static constexpr int byte_count = 38;
+
+   // Pairs with a meaning in the base layers.
+   static constexpr int e_byte_dedication = 2;
+   static constexpr int e_byte_session_start = 8;
+
+
    unsigned char m_uchReserved = 0;
    // Non-zero lets components ask the component-implementation web service for their list;
    // off unless the application asks for it, so nothing leaves the machine by default.
    unsigned char m_uchFetchComponentImplementations = 0;
+   unsigned char m_uchaOptional[byte_count - first_optional_byte] = {};
+
+
+   // Both bytes of the pair that starts at iByte are non-zero: set, and true.
+   bool is_optional_flag_on(int iByte) const
+   {
+
+      return m_uchaOptional[iByte - first_optional_byte] != 0 && m_uchaOptional[iByte - first_optional_byte + 1] != 0;
+
+   }
+
+
+   void set_optional_flag(int iByte, bool bValue)
+   {
+
+      m_uchaOptional[iByte - first_optional_byte] = bValue ? 1 : 0;
+
+      m_uchaOptional[iByte - first_optional_byte + 1] = 1;
+
+   }
 
 
 };

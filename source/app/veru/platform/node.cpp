@@ -110,6 +110,46 @@ namespace platform
    }
 
 
+   ::string node::get_user_name()
+   {
+
+      return {};
+
+   }
+
+
+   double node::get_time_zone_offset()
+   {
+
+      return 0.0;
+
+   }
+
+
+   unsigned int node::get_system_color(int iIndex)
+   {
+
+      return 0;
+
+   }
+
+
+   bool node::component_check(const ::scoped_string & scopedstrComponent)
+   {
+
+      return false;
+
+   }
+
+
+   ::string node::nano_component_implementation(const ::scoped_string & scopedstrComponent)
+   {
+
+      return {};
+
+   }
+
+
    ::platform::node * system_node()
    {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/object/particle.h"
 #include "veru/string/string_fwd.h"
 
 
@@ -12,12 +13,13 @@ namespace platform
 
 
    // Minimal stand-in for the operating-system node: the services the layer already needs of it.
-   class node
+   class node :
+      virtual public ::particle
    {
    public:
 
 
-      virtual ~node();
+      ~node() override;
 
 
       // One line per frame of the calling thread, in the format, from the frame at the caller
@@ -39,6 +41,21 @@ namespace platform
       // Opens the link in a web browser; profile and target are the node's to use or leave.
       // This node opens nothing: the operating-system nodes do.
       virtual void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
+
+      // The name of the process's user, UTF-8; empty when the system does not say.
+      virtual ::string get_user_name();
+
+      // The local offset from UTC in hours, east positive.
+      virtual double get_time_zone_offset();
+
+      // The colour of a system-colour index (the Win32 numbering).
+      virtual unsigned int get_system_color(int iIndex);
+
+      // True when the node has already provided the component itself; false in this node.
+      virtual bool component_check(const ::scoped_string & scopedstrComponent);
+
+      // The implementation the node chooses for a nano component; empty in this node.
+      virtual ::string nano_component_implementation(const ::scoped_string & scopedstrComponent);
 
       // Opens the file with the shell's "open"; this node opens nothing.
       virtual void shell_open(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder);
