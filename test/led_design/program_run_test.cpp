@@ -8,7 +8,8 @@
 #include <string>
 
 
-// The built program, started as a user would start it, with its standard streams in a file.
+// The built program, started as a user would start it, with its standard streams in a file and
+// this test as its debugger, which receives the trace lines.
 namespace
 {
 
@@ -27,7 +28,7 @@ namespace
    }
 
 
-   std::wstring new_profile_folder()
+   std::wstring new_output_folder()
    {
 
       wchar_t wszTemp[MAX_PATH];
@@ -39,18 +40,6 @@ namespace
       ::CreateDirectoryW(wstrFolder.c_str(), nullptr);
 
       return wstrFolder;
-
-   }
-
-
-   void write_marker(const std::wstring & wstrPath)
-   {
-
-      auto h = ::CreateFileW(wstrPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-
-      ASSERT_NE(h, INVALID_HANDLE_VALUE);
-
-      ::CloseHandle(h);
 
    }
 
@@ -69,10 +58,107 @@ namespace
    }
 
 
-   // Starts the program with the profile folder it should read, both streams into one file;
-   // answers its exit code, or -1 when it could not start or did not end within a minute.
-   long run_program(const std::wstring & wstrArguments, const std::wstring & wstrProfile, const std::wstring & wstrOutput)
+   struct program_run_t
    {
+
+      long m_lExitCode = -1;
+      // What the program wrote to the debugger output, in order.
+      std::string m_strDebugOutput;
+
+   };
+
+
+   std::string debug_string_of(HANDLE hProcess, const OUTPUT_DEBUG_STRING_INFO & info)
+   {
+
+      std::string str;
+
+      if (info.fUnicode)
+      {
+
+         std::wstring wstr(info.nDebugStringLength, L'\0');
+
+         ::ReadProcessMemory(hProcess, info.lpDebugStringData, wstr.data(), wstr.size() * sizeof(wchar_t), nullptr);
+
+         for (auto wch : wstr)
+         {
+
+            str += (char) wch;
+
+         }
+
+      }
+      else
+      {
+
+         str.resize(info.nDebugStringLength);
+
+         ::ReadProcessMemory(hProcess, info.lpDebugStringData, str.data(), str.size(), nullptr);
+
+      }
+
+      while (!str.empty() && str.back() == '\0')
+      {
+
+         str.pop_back();
+
+      }
+
+      return str;
+
+   }
+
+
+   // Debugs the program to the end: its debugger output collected, every exception passed back.
+   void debug_to_the_end(const PROCESS_INFORMATION & pi, program_run_t & run)
+   {
+
+      DEBUG_EVENT event{};
+
+      while (::WaitForDebugEvent(&event, 60'000))
+      {
+
+         DWORD dwContinue = DBG_CONTINUE;
+
+         switch (event.dwDebugEventCode)
+         {
+         case CREATE_PROCESS_DEBUG_EVENT:
+            if (event.u.CreateProcessInfo.hFile) ::CloseHandle(event.u.CreateProcessInfo.hFile);
+            break;
+         case LOAD_DLL_DEBUG_EVENT:
+            if (event.u.LoadDll.hFile) ::CloseHandle(event.u.LoadDll.hFile);
+            break;
+         case OUTPUT_DEBUG_STRING_EVENT:
+            run.m_strDebugOutput += debug_string_of(pi.hProcess, event.u.DebugString);
+            break;
+         case EXCEPTION_DEBUG_EVENT:
+            if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+            {
+               dwContinue = DBG_EXCEPTION_NOT_HANDLED;
+            }
+            break;
+         case EXIT_PROCESS_DEBUG_EVENT:
+            run.m_lExitCode = (long) event.u.ExitProcess.dwExitCode;
+            ::ContinueDebugEvent(event.dwProcessId, event.dwThreadId, DBG_CONTINUE);
+            return;
+         default:
+            break;
+         }
+
+         ::ContinueDebugEvent(event.dwProcessId, event.dwThreadId, dwContinue);
+
+      }
+
+      ::TerminateProcess(pi.hProcess, 1);
+
+   }
+
+
+   // Starts the program as its debugger, both standard streams into one file.
+   program_run_t run_program(const std::wstring & wstrArguments, const std::wstring & wstrOutput)
+   {
+
+      program_run_t run;
 
       SECURITY_ATTRIBUTES sa{ sizeof(sa), nullptr, TRUE };
 
@@ -81,7 +167,7 @@ namespace
       if (hOutput == INVALID_HANDLE_VALUE)
       {
 
-         return -1;
+         return run;
 
       }
 
@@ -97,48 +183,39 @@ namespace
 
       auto wstrCommandLine = L"\"" + folder_of_this_program() + L"vestrel_led_pro.exe\" " + wstrArguments;
 
-      wchar_t wszPrevious[MAX_PATH]{};
-
-      auto uPrevious = ::GetEnvironmentVariableW(L"USERPROFILE", wszPrevious, MAX_PATH);
-
-      // The child inherits this process's environment: its profile is the test's folder.
-      ::SetEnvironmentVariableW(L"USERPROFILE", wstrProfile.c_str());
-
       PROCESS_INFORMATION pi{};
 
-      auto bStarted = ::CreateProcessW(nullptr, wstrCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-
-      ::SetEnvironmentVariableW(L"USERPROFILE", uPrevious ? wszPrevious : nullptr);
+      auto bStarted = ::CreateProcessW(nullptr, wstrCommandLine.data(), nullptr, nullptr, TRUE, DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr, &si, &pi);
 
       ::CloseHandle(hOutput);
 
       if (!bStarted)
       {
 
-         return -1;
+         return run;
 
       }
 
-      DWORD dwExitCode = (DWORD) -1;
+      debug_to_the_end(pi, run);
 
-      if (::WaitForSingleObject(pi.hProcess, 60'000) == WAIT_OBJECT_0)
-      {
-
-         ::GetExitCodeProcess(pi.hProcess, &dwExitCode);
-
-      }
-      else
-      {
-
-         ::TerminateProcess(pi.hProcess, 1);
-
-      }
+      ::WaitForSingleObject(pi.hProcess, 60'000);
 
       ::CloseHandle(pi.hThread);
 
       ::CloseHandle(pi.hProcess);
 
-      return (long) dwExitCode;
+      return run;
+
+   }
+
+
+   // Text-mode output: the run time writes CR LF.
+   std::string without_carriage_returns(std::string str)
+   {
+
+      std::erase(str, '\r');
+
+      return str;
 
    }
 
@@ -146,22 +223,24 @@ namespace
 } // namespace
 
 
-TEST(ProgramRun, ListsItsComponentsAndLogsTheFilesItCannotOpenYet)
+TEST(ProgramRun, ListsItsComponentsAndTracesTheFilesItCannotOpenYet)
 {
 
-   auto wstrProfile = new_profile_folder();
+   auto wstrFolder = new_output_folder();
 
-   write_marker(wstrProfile + L"\\trace_using_printf.txt");
+   auto wstrOutput = wstrFolder + L"\\output.txt";
 
-   auto wstrOutput = wstrProfile + L"\\output.txt";
+   auto run = run_program(L"--log \"my wall.hvnx\" second.hvnx", wstrOutput);
 
-   ASSERT_EQ(run_program(L"--log \"my wall.hvnx\" second.hvnx", wstrProfile, wstrOutput), 0);
+   ASSERT_EQ(run.m_lExitCode, 0);
 
-   auto strOutput = text_of(wstrOutput);
+   auto strOutput = without_carriage_returns(text_of(wstrOutput));
 
    EXPECT_NE(strOutput.find("Vestrel LED Pro: components built in:\n  crypto_openssl\n"), std::string::npos) << strOutput;
 
    EXPECT_NE(strOutput.find("  write_text_win32\n"), std::string::npos) << strOutput;
+
+   EXPECT_NE(run.m_strDebugOutput.find("--log argument present\n"), std::string::npos) << run.m_strDebugOutput;
 
    // One timed trace line per file: elapsed time, the thread, then the text.
    for (auto pszFile : { "my wall.hvnx", "second.hvnx" })
@@ -169,40 +248,40 @@ TEST(ProgramRun, ListsItsComponentsAndLogsTheFilesItCannotOpenYet)
 
       std::regex regexLine(std::string("(^|\n)\\d\\d:\\d\\d:\\d\\d \\d\\d\\d [^\n]*> not opened \\(the design tool cannot read projects yet\\): ") + pszFile + "\n");
 
-      EXPECT_TRUE(std::regex_search(strOutput, regexLine)) << pszFile << " in:\n" << strOutput;
+      EXPECT_TRUE(std::regex_search(run.m_strDebugOutput, regexLine)) << pszFile << " in:\n" << run.m_strDebugOutput;
 
    }
 
-   EXPECT_EQ(strOutput.find("--log\n"), std::string::npos) << "an option is no file";
+   EXPECT_EQ(run.m_strDebugOutput.find("cannot read projects yet): --log"), std::string::npos) << "an option is no file";
 
    ::DeleteFileW(wstrOutput.c_str());
 
-   ::DeleteFileW((wstrProfile + L"\\trace_using_printf.txt").c_str());
-
-   ::RemoveDirectoryW(wstrProfile.c_str());
+   ::RemoveDirectoryW(wstrFolder.c_str());
 
 }
 
 
-TEST(ProgramRun, WithoutTheMarkerNothingIsTracedToTheStreams)
+TEST(ProgramRun, WithoutFilesNothingIsTracedAtWarningLevel)
 {
 
-   auto wstrProfile = new_profile_folder() + L"_plain";
+   auto wstrFolder = new_output_folder() + L"_plain";
 
-   ::CreateDirectoryW(wstrProfile.c_str(), nullptr);
+   ::CreateDirectoryW(wstrFolder.c_str(), nullptr);
 
-   auto wstrOutput = wstrProfile + L"\\output.txt";
+   auto wstrOutput = wstrFolder + L"\\output.txt";
 
-   ASSERT_EQ(run_program(L"a.hvnx", wstrProfile, wstrOutput), 0);
+   auto run = run_program(L"", wstrOutput);
 
-   auto strOutput = text_of(wstrOutput);
+   ASSERT_EQ(run.m_lExitCode, 0);
 
-   EXPECT_NE(strOutput.find("components built in:"), std::string::npos) << strOutput;
+   EXPECT_NE(text_of(wstrOutput).find("components built in:"), std::string::npos);
 
-   EXPECT_EQ(strOutput.find("not opened"), std::string::npos) << "traces go to the debugger output:\n" << strOutput;
+   EXPECT_EQ(run.m_strDebugOutput.find("not opened"), std::string::npos) << run.m_strDebugOutput;
+
+   EXPECT_EQ(run.m_strDebugOutput.find("--log argument present"), std::string::npos) << "no --log, no log.txt";
 
    ::DeleteFileW(wstrOutput.c_str());
 
-   ::RemoveDirectoryW(wstrProfile.c_str());
+   ::RemoveDirectoryW(wstrFolder.c_str());
 
 }

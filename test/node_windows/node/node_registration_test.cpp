@@ -87,7 +87,7 @@ TEST(NodeWindows, UserNameIsTheSystemsInUtf8)
 
    ASSERT_TRUE(::GetUserNameW(wsz, &dwSize));
 
-   EXPECT_TRUE(node.get_user_name() == ::string(::scoped_wstring((const ::wd16_character *) wsz)));
+   EXPECT_TRUE(node.get_user_name() == ::string(::scoped_string((const ::wd16_character *) wsz)));
 
    EXPECT_FALSE(node.get_user_name().is_empty());
 

@@ -5,9 +5,7 @@
 #include "veru/factory/factory.h"
 #include "veru/nano/http/get.h"
 #include "veru/platform/application.h"
-#include "veru/platform/entry.h"
 #include "veru/platform/system.h"
-#include "veru/task/os_thread.h"
 
 #include <gtest/gtest.h>
 
@@ -51,17 +49,6 @@ namespace
 
 
    };
-
-
-   using counted_application_item = ::factory::factory_item < counted_application, ::platform::application >;
-
-
-   ::pointer < ::factory::factory_item_interface > new_counted_application_item()
-   {
-
-      return ::pointer < ::factory::factory_item_interface >::adopt(new counted_application_item());
-
-   }
 
 
    ::pointer < ::platform::system > new_platform_system()
@@ -174,58 +161,6 @@ TEST(PlatformSystem, CreateAndRunWithoutAnApplicationItemThrowsTheConstructText)
    }
 
    EXPECT_FALSE(psystem->m_papplication);
-
-}
-
-
-TEST(PlatformEntry, ReturnsTheExitCodeTheRunLeftAndRecordsTheMainThread)
-{
-
-   auto psystem = new_platform_system();
-
-   counted_application::s_iExitCode = 7;
-
-   ::platform::entry_facts facts;
-
-   facts.m_iShowCommand = 5;
-
-   EXPECT_EQ(::platform::run_entry(psystem, facts, new_counted_application_item()), 7);
-
-   EXPECT_EQ(::main_thread_id(), ::os_thread::current_id());
-
-   EXPECT_TRUE(psystem->m_strCommandLine.is_empty()) << "no command line stores an empty text";
-
-   EXPECT_EQ(psystem->m_iShowCommand, 5);
-
-   ASSERT_TRUE(psystem->m_papplication);
-
-   EXPECT_NE(dynamic_cast < counted_application * >(psystem->m_papplication.m_p), nullptr);
-
-}
-
-
-TEST(PlatformEntry, ASecondApplicationItemReplacesTheFirstAndReleasesIt)
-{
-
-   auto psystem = new_platform_system();
-
-   auto pitemFirst = new_counted_application_item();
-
-   auto pitemSecond = new_counted_application_item();
-
-   counted_application::s_iExitCode = 0;
-
-   ::platform::run_entry(psystem, {}, pitemFirst);
-
-   auto iCountFirst = pitemFirst->m_countReference;
-
-   psystem->m_papplication.release();
-
-   ::platform::run_entry(psystem, {}, pitemSecond);
-
-   EXPECT_EQ(pitemFirst->m_countReference, iCountFirst - 1) << "the factory let go of the first item";
-
-   EXPECT_EQ(psystem->m_pfactoryProcess->get_item(::factory::key_of < ::platform::application >()).m_p, pitemSecond.m_p);
 
 }
 

@@ -106,7 +106,7 @@ namespace node_windows
 
       }
 
-      return ::string(::scoped_wstring((const ::wd16_character *) wsz));
+      return ::string(::scoped_string((const ::wd16_character *) wsz));
 
    }
 

@@ -298,8 +298,6 @@ namespace platform
    int system::create_and_run_application()
    {
 
-      initialize(this);
-
       if (!m_papplication)
       {
 
@@ -310,6 +308,9 @@ namespace platform
          set_application(static_cast < ::pointer < ::platform::application > && >(papplication));
 
       }
+
+      // A particle is initialized within a context: the application is the system's.
+      initialize(this);
 
       m_iExitCode = run_application(m_papplication);
 
