@@ -17,6 +17,10 @@ namespace led_design
 
       m_strAppId = "Halvern/VestrelPro";
 
+      m_strAppName = "Vestrel Pro";
+
+      m_strNamespace = "Halvern_VestrelPro";
+
    }
 
 

@@ -1,6 +1,9 @@
 #pragma once
 
 
+#include <initializer_list>
+
+
 // Start-up switches of an application, one byte each.
 struct APPLICATION_FLAGS
 {
@@ -37,6 +40,54 @@ struct APPLICATION_FLAGS
       m_uchaOptional[iByte - first_optional_byte] = bValue ? 1 : 0;
 
       m_uchaOptional[iByte - first_optional_byte + 1] = 1;
+
+   }
+
+
+   bool is_optional_flag_set(int iByte) const
+   {
+
+      return m_uchaOptional[iByte - first_optional_byte + 1] != 0;
+
+   }
+
+
+   // Each of the ten optional booleans not set yet gets its default and is marked set; those an
+   // upper layer set keep their values. The pair at 14 follows the one at 12, but only when that
+   // one was set before.
+   void set_default_flags(bool bPlatformFlag)
+   {
+
+      if (!is_optional_flag_set(14) && is_optional_flag_set(12))
+      {
+
+         set_optional_flag(14, is_optional_flag_on(12));
+
+      }
+
+      for (int iByte : { 2, 8, 12, 16, 18, 20, 28 })
+      {
+
+         set_default_flag(iByte, !bPlatformFlag);
+
+      }
+
+      set_default_flag(30, false);
+
+      set_default_flag(36, true);
+
+   }
+
+
+   void set_default_flag(int iByte, bool bDefault)
+   {
+
+      if (!is_optional_flag_set(iByte))
+      {
+
+         set_optional_flag(iByte, bDefault);
+
+      }
 
    }
 
