@@ -4,6 +4,8 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/nano/graphics/graphics.h"
+#include "veru/platform/exclusive.h"
+#include "veru/payload/payload.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
 
@@ -191,5 +193,104 @@ TEST(SystemComponents, EnginesWithoutTheCompressComponent)
    EXPECT_THROW(psystem->new_compress("zlib"), ::exception);
 
    EXPECT_THROW(psystem->new_uncompress("other"), ::exception);
+
+}
+
+
+namespace
+{
+
+
+   // Counts the guards it makes; each answers whether another holder owns its name.
+   class guarding_node :
+      public ::platform::node
+   {
+   public:
+
+
+      int m_iCreated = 0;
+      int m_iRegistrationsTold = 0;
+
+
+      ::pointer < ::veru::exclusive > create_exclusive(long long iA, const ::scoped_string & scopedstrName, long long iB) override
+      {
+
+         m_iCreated++;
+
+         return ::pointer < ::veru::exclusive >::adopt(new ::veru::exclusive());
+
+      }
+
+
+      void on_registered_identifiers() override
+      {
+
+         m_iRegistrationsTold++;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(NodeObject, ExclusivesAreMadeOncePerNameAndErasedByName)
+{
+
+   auto pnode = ::pointer < guarding_node >::adopt(new guarding_node());
+
+   auto pexclusive = pnode->get_exclusive(0, "vestrel", 0);
+
+   ASSERT_TRUE(pexclusive);
+
+   EXPECT_EQ(pnode->get_exclusive(0, "vestrel", 0).m_p, pexclusive.m_p);
+
+   EXPECT_EQ(pnode->m_iCreated, 1);
+
+   EXPECT_FALSE(pnode->exclusive_fails(0, "vestrel", 0));
+
+   EXPECT_FALSE(pnode->erase_exclusive("unknown"));
+
+   EXPECT_TRUE(pnode->erase_exclusive("vestrel"));
+
+   EXPECT_TRUE(pnode->m_mapexclusive.is_empty());
+
+   auto pnodeBase = ::pointer < ::platform::node >::adopt(new ::platform::node());
+
+   EXPECT_FALSE(pnodeBase->get_exclusive(0, "x", 0)) << "the base node makes no guard";
+
+   EXPECT_FALSE(pnodeBase->exclusive_fails(0, "x", 0));
+
+}
+
+
+TEST(NodeObject, IdentifierTextAndRegisteredIdentifiers)
+{
+
+   auto pnode = ::pointer < guarding_node >::adopt(new guarding_node());
+
+   EXPECT_STREQ(pnode->identifier_text("a-b/c\\d").c_str(), "a_b_c_d");
+
+   EXPECT_STREQ(pnode->identifier_text_2("x.y").c_str(), "x.y");
+
+   ::int_array ia;
+
+   ia.add(3);
+
+   ia.add(3);
+
+   ia.add(4);
+
+   pnode->add_registered_identifiers(ia);
+
+   ASSERT_EQ(pnode->m_iaRegisteredIdentifier.get_count(), 2);
+
+   EXPECT_EQ(pnode->m_iaRegisteredIdentifier[0], 3);
+
+   EXPECT_EQ(pnode->m_iaRegisteredIdentifier[1], 4);
+
+   EXPECT_EQ(pnode->m_iRegistrationsTold, 1);
 
 }

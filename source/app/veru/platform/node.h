@@ -1,11 +1,15 @@
 #pragma once
 
 
-#include "veru/object/particle.h"
-#include "veru/string/string_fwd.h"
+#include "veru/collection/numeric_array.h"
+#include "veru/payload/payload_fwd.h"
+#include "veru/collection/pair_map.h"
+#include "veru/shell/shell.h"
+#include "veru/string/string.h"
 
 
 class error_code;
+namespace veru { class exclusive; }
 
 
 namespace platform
@@ -14,12 +18,36 @@ namespace platform
 
    // Minimal stand-in for the operating-system node: the services the layer already needs of it.
    class node :
-      virtual public ::particle
+      virtual public ::veru::shell
    {
    public:
 
 
+      // Named single-instance guards, kept until erased, released or the node goes.
+      ::pair_map < ::string, ::pointer < ::veru::exclusive > > m_mapexclusive;
+      ::int_array m_iaRegisteredIdentifier;
+
+
       ~node() override;
+
+
+      // The operating-system nodes make the guard; this node makes none.
+      virtual ::pointer < ::veru::exclusive > create_exclusive(long long iA, const ::scoped_string & scopedstrName, long long iB);
+      // The stored guard, or a new one (an empty entry is tried again).
+      virtual ::pointer < ::veru::exclusive > get_exclusive(long long iA, const ::scoped_string & scopedstrName, long long iB);
+      // True when an entry was removed.
+      virtual bool erase_exclusive(const ::scoped_string & scopedstrName);
+      virtual void release_exclusives();
+      // False without a guard; else whether another holder owns the name.
+      virtual bool exclusive_fails(long long iA, const ::scoped_string & scopedstrName, long long iB);
+
+      // "-", "/" and "\\" become "_".
+      virtual ::string identifier_text(const ::scoped_string & scopedstr);
+      virtual ::string identifier_text_2(const ::scoped_string & scopedstr);
+
+      // Appends the values not held yet, in order, then tells on_registered_identifiers.
+      virtual void add_registered_identifiers(const ::int_array & ia);
+      virtual void on_registered_identifiers();
 
 
       // One line per frame of the calling thread, in the format, from the frame at the caller
