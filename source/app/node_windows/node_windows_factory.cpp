@@ -2,12 +2,14 @@
 #include "node_windows/file/file_link.h"
 #include "node_windows/file/file_system.h"
 #include "node_windows/file/path_system.h"
+#include "node_windows/node/node.h"
 
 #include "veru/factory/factory.h"
 
 
 // Registers this component's implementations with the factory it is given; they replace
-// the common Windows layer's directory, path and file-system services.
+// the common Windows layer's directory, path and file-system services. Its node is then the
+// answer to platform::node, replacing any registered before.
 void node_windows_factory(::factory::factory * pfactory)
 {
 
@@ -18,5 +20,11 @@ void node_windows_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::veru_windows::file_link, ::file::link >();
 
    pfactory->add_factory_item < ::veru_windows::file_system, ::file_system >();
+
+   pfactory->enter_lock();
+
+   pfactory->add_factory_item < ::node_windows::node, ::platform::node >();
+
+   pfactory->leave_lock();
 
 }

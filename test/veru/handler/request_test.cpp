@@ -1,4 +1,8 @@
+#include "veru/exception/interface_only.h"
 #include "veru/handler/request.h"
+#include "veru/payload/payload_array.h"
+#include "veru/platform/application.h"
+#include "veru/string_array/string_array.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 
@@ -253,5 +257,217 @@ TEST(Request, ScreenPurposeIsSetFromConstructionAndKeptWhenArgumentsSayFalse)
    EXPECT_TRUE(prequest->m_bCreated);
 
    EXPECT_EQ(prequest->m_ecommand, ::e_command_none);
+
+}
+
+
+namespace
+{
+
+
+   ::string_array argument_vector(std::initializer_list < const char * > list)
+   {
+
+      ::string_array stra;
+
+      for (auto psz : list)
+      {
+
+         stra.add(::string(psz));
+
+      }
+
+      return stra;
+
+   }
+
+
+} // namespace
+
+
+TEST(Request, ArgumentVectorReadsTheExecutableBooleansOptionsAndFiles)
+{
+
+   auto prequest = new_command_request();
+
+   prequest->initialize_arguments(argument_vector({ "prog", "--open", "YES", "a.hvnx", "--app=viewer", "b.hvnx" }));
+
+   EXPECT_STREQ(prequest->m_strExecutable.c_str(), "prog");
+
+   ASSERT_TRUE(prequest->has_option("open"));
+
+   EXPECT_TRUE(prequest->properties().find_property("open")->is_true());
+
+   EXPECT_STREQ(prequest->m_strApp.c_str(), "viewer");
+
+   auto straFile = prequest->m_payloadFile.get_string_array();
+
+   ASSERT_EQ(straFile.get_count(), 2);
+
+   EXPECT_STREQ(straFile[0].c_str(), "a.hvnx");
+
+   EXPECT_STREQ(straFile[1].c_str(), "b.hvnx");
+
+   EXPECT_EQ(prequest->m_ecommand, ::e_command_file_open);
+
+   EXPECT_TRUE(prequest->has_option("show_platform"));
+
+   auto prequestEmpty = new_command_request();
+
+   prequestEmpty->initialize_arguments({});
+
+   EXPECT_TRUE(prequestEmpty->m_strExecutable.is_empty());
+
+   EXPECT_EQ(prequestEmpty->m_ecommand, ::e_command_none);
+
+}
+
+
+TEST(Request, ParseArgumentsResetsTheCommandAndSwitchesFirst)
+{
+
+   auto prequest = new_command_request();
+
+   prequest->m_ecommand = ::e_command_unregister;
+
+   prequest->m_bEmbedded = true;
+
+   prequest->m_bShow = false;
+
+   int iExtra = 0;
+
+   prequest->m_pextra = &iExtra;
+
+   prequest->parse_arguments(argument_vector({ "prog" }));
+
+   EXPECT_EQ(prequest->m_ecommand, ::e_command_none);
+
+   EXPECT_FALSE(prequest->m_bEmbedded);
+
+   EXPECT_TRUE(prequest->m_bShow);
+
+   EXPECT_EQ(prequest->get_extra(), nullptr);
+
+}
+
+
+TEST(Request, CommandLineOtherKeepsTheTextAndRefuses)
+{
+
+   auto prequest = new_command_request();
+
+   EXPECT_THROW(prequest->initialize_command_line_other("prog x"), ::interface_only);
+
+   EXPECT_STREQ(prequest->m_strCommandLine.c_str(), "prog x");
+
+}
+
+
+TEST(Request, CreateFormsSetTheOptionsTheCreatorAndTheIdentity)
+{
+
+   auto prequest = new_command_request();
+
+   auto pobjectCreator = ::pointer < ::object >::adopt(new ::object());
+
+   int iCreation = 0;
+
+   prequest->m_strAppId = "kept/id";
+
+   prequest->initialize_create("", ::payload("f.hvnx"), {}, pobjectCreator, &iCreation, ::atom("made"));
+
+   EXPECT_STREQ(prequest->m_strAppId.c_str(), "kept/id") << "an empty id leaves the one there";
+
+   EXPECT_EQ(request_file_text(prequest), "f.hvnx");
+
+   EXPECT_EQ(prequest->m_pobjectCreator.m_p, pobjectCreator.m_p);
+
+   EXPECT_EQ(prequest->m_pcreation, &iCreation);
+
+   EXPECT_EQ(prequest->m_id, ::atom("made"));
+
+   EXPECT_TRUE(prequest->m_bCreated);
+
+   EXPECT_TRUE(prequest->m_bCreateOption1);
+
+   EXPECT_FALSE(prequest->m_bCreateOption2);
+
+   EXPECT_FALSE(prequest->m_bCreateOption3);
+
+   EXPECT_TRUE(prequest->m_bCreateOption4);
+
+   prequest->initialize_create("a/b", {}, {}, nullptr, nullptr, {});
+
+   EXPECT_STREQ(prequest->m_strAppId.c_str(), "a/b");
+
+   auto pobjectArgument = ::pointer < ::object >::adopt(new ::object());
+
+   prequest->initialize_create(pobjectArgument, {}, pobjectCreator, nullptr, {});
+
+   EXPECT_EQ(prequest->m_pobjectArgument.m_p, pobjectArgument.m_p);
+
+   prequest->initialize_create(nullptr, {}, nullptr, nullptr, {});
+
+   EXPECT_FALSE(prequest->m_pobjectArgument) << "a null object releases the one held";
+
+   prequest->initialize_create(pobjectArgument, {}, pobjectCreator, nullptr, {});
+
+   auto iCount = pobjectCreator->m_countReference;
+
+   prequest->finalize();
+
+   EXPECT_FALSE(prequest->m_pobjectArgument);
+
+   EXPECT_EQ(pobjectCreator->m_countReference, iCount - 1) << "finalizing lets go of the creator";
+
+}
+
+
+TEST(Request, CreateFromValuesTakesCommandAtomsAndCommandLines)
+{
+
+   auto prequest = new_command_request();
+
+   ::payload_array payloada;
+
+   payloada.add(::payload(::atom(8, ::e_command_file_new)));
+
+   payloada.add(::payload(3.5));
+
+   EXPECT_NO_THROW(prequest->initialize_create(payloada));
+
+   EXPECT_EQ(prequest->m_ecommand, ::e_command_file_new) << "a command atom sets the command, a number is skipped";
+
+   payloada.add(::payload("prog a.hvnx"));
+
+   prequest->initialize_create(payloada);
+
+   EXPECT_EQ(prequest->m_ecommand, ::e_command_file_open);
+
+   EXPECT_EQ(request_file_text(prequest), "a.hvnx");
+
+}
+
+
+TEST(Request, ApplicationStartingASessionTurnsTheSecondCreateOptionOn)
+{
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   auto prequest = new_command_request();
+
+   prequest->m_pcontext = papplication;
+
+   prequest->initialize_create("", {}, {}, nullptr, nullptr, {});
+
+   EXPECT_FALSE(prequest->m_bCreateOption2) << "the flag pair is unset";
+
+   papplication->set_optional_flag(::APPLICATION_FLAGS::e_byte_session_start, true);
+
+   prequest->initialize_create("", {}, {}, nullptr, nullptr, {});
+
+   EXPECT_TRUE(prequest->m_bCreateOption2);
+
+   prequest->m_pcontext = nullptr;
 
 }

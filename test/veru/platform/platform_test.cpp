@@ -16,6 +16,9 @@
 #include "veru/synchronization/happening.h"
 #include "veru/task/task.h"
 
+#include "veru/component/component.h"
+#include "veru/nano/http/get.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -152,7 +155,7 @@ TEST(LibraryName, ShortImplementationNameDropsTheComponentPrefix)
 }
 
 
-TEST_F(PlatformTest, ProcessFactoryHasItsBucketsAndThreeBaseItems)
+TEST_F(PlatformTest, ProcessFactoryHasItsBucketsThreeBaseItemsAndTheSystemsTwo)
 {
 
    auto pfactory = m_psystem->m_pfactoryProcess.get();
@@ -161,10 +164,12 @@ TEST_F(PlatformTest, ProcessFactoryHasItsBucketsAndThreeBaseItems)
    EXPECT_EQ(::process_platform, (::platform::platform *) m_psystem.get());
    EXPECT_EQ(m_psystem->get_platform(), (::platform::platform *) m_psystem.get());
    EXPECT_EQ(pfactory->bucket_count(), 16189u);
-   EXPECT_EQ(pfactory->get_count(), 3);
+   EXPECT_EQ(pfactory->get_count(), 5) << "the platform's three, then the system's HTTP get and component";
    EXPECT_TRUE(pfactory->has_factory_item(::factory::key_of < ::manual_reset_happening >()));
    EXPECT_TRUE(pfactory->has_factory_item(::factory::key_of < ::task >()));
    EXPECT_TRUE(pfactory->has_factory_item(::factory::key_of < ::logger >()));
+   EXPECT_TRUE(pfactory->has_factory_item(::factory::key_of < ::nano::http::get >()));
+   EXPECT_TRUE(pfactory->has_factory_item(::factory::key_of < ::component >()));
 
    auto plogger = pfactory->create < ::logger >(nullptr);
 

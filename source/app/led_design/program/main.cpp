@@ -1,15 +1,45 @@
-#include "static_components.h"
+#include "application.h"
 
-#include <cstdio>
+#include "apex/system/system.h"
+#include "veru/factory/factory.h"
+#include "veru/platform/entry.h"
 
-// Until the application chain exists the program only reports the components
-// it was built with.
-int main()
+#include <windows.h>
+
+#include <cstdlib>
+
+
+int WINAPI wWinMain(HINSTANCE hinstance, HINSTANCE hinstancePrevious, PWSTR, int iShowCommand)
 {
-   std::printf("Vestrel LED Pro: components built in:\n");
-   for (auto p = g_staticcomponenta; p->m_pszName; p++)
-   {
-      std::printf("  %s\n", p->m_pszName);
-   }
-   return 0;
+
+   auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+   ::platform::entry_facts facts;
+
+   facts.m_hinstance = hinstance;
+
+   facts.m_hinstancePrevious = hinstancePrevious;
+
+   facts.m_pwszCommandLine = (const ::wd16_character *) ::GetCommandLineW();
+
+   facts.m_iShowCommand = iShowCommand;
+
+   facts.m_argc = __argc;
+
+   facts.m_wargv = (::wd16_character **) __wargv;
+
+   facts.m_wenvp = (::wd16_character **) _wenviron;
+
+   using application_item = ::factory::factory_item < ::led_design::application, ::platform::application >;
+
+   auto pitem = ::pointer < ::factory::factory_item_interface >::adopt(new application_item());
+
+   auto iExitCode = ::platform::run_entry(psystem, facts, pitem);
+
+   pitem.release();
+
+   psystem.release();
+
+   return iExitCode;
+
 }

@@ -85,3 +85,82 @@ namespace node_windows
 
 
 } // namespace node_windows
+
+
+namespace node_windows
+{
+
+
+   ::string node::get_user_name()
+   {
+
+      wchar_t wsz[1024];
+
+      DWORD dwSize = 1024;
+
+      // On failure the buffer holds nothing to read.
+      if (!::GetUserNameW(wsz, &dwSize))
+      {
+
+         return {};
+
+      }
+
+      return ::string(::scoped_string((const ::wd16_character *) wsz));
+
+   }
+
+
+   double node::get_time_zone_offset()
+   {
+
+      DYNAMIC_TIME_ZONE_INFORMATION information{};
+
+      auto uResult = ::GetDynamicTimeZoneInformation(&information);
+
+      return time_zone_offset_hours(information.Bias, information.StandardBias, information.DaylightBias, uResult);
+
+   }
+
+
+   unsigned int node::get_system_color(int iIndex)
+   {
+
+      switch (iIndex)
+      {
+      case COLOR_WINDOW: return 0x7FFFFFFF;
+      case COLOR_BTNFACE: return 0x7FC8C0C0;
+      case COLOR_BTNSHADOW: return 0x7F828A8A;
+      case COLOR_BTNHIGHLIGHT: return 0x7FE6EEEE;
+      case COLOR_3DDKSHADOW: return 0x7F505A5A;
+      case COLOR_3DLIGHT: return 0x7FD2DADA;
+      default: return 0x7F000000;
+      }
+
+   }
+
+
+   double time_zone_offset_hours(long lBias, long lStandardBias, long lDaylightBias, unsigned long uResult)
+   {
+
+      auto lMinutes = lBias;
+
+      if (uResult == TIME_ZONE_ID_STANDARD)
+      {
+
+         lMinutes += lStandardBias;
+
+      }
+      else if (uResult == TIME_ZONE_ID_DAYLIGHT)
+      {
+
+         lMinutes += lDaylightBias;
+
+      }
+
+      return -lMinutes / 60.0;
+
+   }
+
+
+} // namespace node_windows

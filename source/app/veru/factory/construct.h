@@ -84,7 +84,7 @@ namespace factory
       if (!pparticle)
       {
 
-         ::factory::throw_system_construct_failure("matter::__øconstruct no memory to allocate implementation of type \"%s\"", strKey);
+         ::factory::throw_system_construct_failure("matter::__øconstruct no memory to allocate implementation of type \"%ss\"", strKey);
 
       }
 

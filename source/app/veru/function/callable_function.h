@@ -2,6 +2,7 @@
 
 
 #include "veru/function/function.h"
+#include "veru/function/function_base_4.h"
 
 #include <utility>
 
@@ -26,8 +27,44 @@ public:
 };
 
 
+// A body without a result: the function of a void signature calls it through function_base_4.
+template < typename CALLABLE, typename... ARGUMENTS >
+class callable_void_function :
+   public ::function_base_4 < ARGUMENTS... >
+{
+public:
+
+
+   CALLABLE m_callable;
+
+
+   explicit callable_void_function(CALLABLE callable) : m_callable(std::move(callable)) {}
+
+
+   void operator()(ARGUMENTS... arguments) override { m_callable(arguments...); }
+
+
+};
+
+
 template < typename SIGNATURE >
 struct callable_function_of;
+
+
+// Without arguments a procedure is a plain subparticle (procedure_of).
+template < typename ARGUMENT, typename... ARGUMENTS >
+struct callable_function_of < void(ARGUMENT, ARGUMENTS...) >
+{
+
+   template < typename CALLABLE >
+   static ::function < void(ARGUMENT, ARGUMENTS...) > make(CALLABLE callable)
+   {
+
+      return ::function < void(ARGUMENT, ARGUMENTS...) >(::pointer < ::subparticle >::adopt(new ::callable_void_function < CALLABLE, ARGUMENT, ARGUMENTS... >(std::move(callable))));
+
+   }
+
+};
 
 
 template < typename RESULT, typename... ARGUMENTS >

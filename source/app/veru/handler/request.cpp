@@ -1,13 +1,22 @@
 #include "veru/handler/request.h"
 
+#include "veru/exception/interface_only.h"
+#include "veru/payload/payload_array.h"
+#include "veru/platform/application.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
+#include "veru/property/property_set_argument.h"
+#include "veru/string_array/string_array.h"
 
 #include <cstring>
 
 
 namespace
 {
+
+
+   // The atom kind of commands.
+   constexpr int e_atom_command = 8;
 
 
    bool is_word(const ::scoped_string & scopedstrWord, const char * pszWord)
@@ -65,6 +74,18 @@ request::~request() = default;
 long long request::finalize()
 {
 
+   m_pobjectCreator.release();
+
+   m_pobjectExtra1.release();
+
+   m_pobjectExtra2.release();
+
+   m_pobjectExtra3.release();
+
+   m_pobjectArgument.release();
+
+   m_procedurea.set_size(0);
+
    ::graphics::output_purpose::finalize();
 
    return ::object::finalize();
@@ -78,6 +99,16 @@ void request::parse_command_line(const ::scoped_string & scopedstrCommandLine)
    reset_command();
 
    initialize_command_line_text(scopedstrCommandLine);
+
+}
+
+
+void request::parse_arguments(const ::string_array & straArguments)
+{
+
+   reset_command();
+
+   initialize_arguments(straArguments);
 
 }
 
@@ -222,6 +253,137 @@ void request::initialize_command_line_text(const ::scoped_string & scopedstrComm
 }
 
 
+void request::initialize_command_line_other(const ::scoped_string & scopedstrCommandLine)
+{
+
+   m_strCommandLine = scopedstrCommandLine;
+
+   throw ::interface_only();
+
+}
+
+
+void request::initialize_arguments(const ::string_array & straArguments)
+{
+
+   ::string_array stra(straArguments);
+
+   ::collection::index iFirst = 0;
+
+   if (stra.get_count() >= 1)
+   {
+
+      m_strExecutable = stra[0];
+
+      iFirst = 1;
+
+   }
+
+   ::pair_boolean_options(properties(), stra);
+
+   for (auto i = iFirst; i < stra.get_count(); i++)
+   {
+
+      ::parse_argument(properties(), stra[i], m_payloadFile);
+
+   }
+
+   apply_options();
+
+}
+
+
+void request::initialize_create(::object * pobjectArgument, const ::payload & payloadArguments, ::object * pobjectCreator, void * pcreation, const ::atom & atom)
+{
+
+   m_pcreation = pcreation;
+
+   m_id = atom;
+
+   initialize_base(payloadArguments);
+
+   check_session_start();
+
+   m_pobjectArgument = pobjectArgument;
+
+   m_pobjectCreator = pobjectCreator;
+
+}
+
+
+void request::initialize_create(const ::scoped_string & scopedstrAppId, const ::payload & payloadFile, const ::payload & payloadArguments, ::object * pobjectCreator, void * pcreation, const ::atom & atom)
+{
+
+   m_pcreation = pcreation;
+
+   m_id = atom;
+
+   initialize_base(payloadArguments);
+
+   if (!scopedstrAppId.is_empty())
+   {
+
+      m_strAppId = scopedstrAppId;
+
+   }
+
+   check_session_start();
+
+   m_payloadFile = payloadFile;
+
+   m_pobjectCreator = pobjectCreator;
+
+}
+
+
+void request::initialize_create(const ::payload_array & payloada)
+{
+
+   initialize_base({});
+
+   for (auto & payload : payloada)
+   {
+
+      if (payload.get_type() == ::e_payload_atom)
+      {
+
+         auto atom = payload.as_atom();
+
+         if (atom.m_etype == e_atom_command)
+         {
+
+            m_ecommand = (::enum_command) atom.m_iId;
+
+         }
+
+      }
+      else if (payload.get_type() == ::e_payload_string)
+      {
+
+         parse_command_line(payload.as_string());
+
+      }
+
+   }
+
+   check_session_start();
+
+}
+
+
+void request::check_session_start()
+{
+
+   if (m_pcontext && m_pcontext->is_optional_flag_on(::APPLICATION_FLAGS::e_byte_session_start))
+   {
+
+      m_bCreateOption2 = true;
+
+   }
+
+}
+
+
 void request::initialize_uri(const ::scoped_string & scopedstrUri)
 {
 
@@ -304,6 +466,14 @@ void request::initialize_base(const ::payload & payloadArguments)
    m_ecommand = ::e_command_none;
 
    m_payloadArguments = payloadArguments;
+
+   m_bCreateOption1 = true;
+
+   m_bCreateOption2 = false;
+
+   m_bCreateOption3 = false;
+
+   m_bCreateOption4 = true;
 
    auto & payloadPurpose = m_payloadArguments.property_at("screen_graphical_output_purpose");
 

@@ -16,6 +16,8 @@ namespace heap
       ::heap::memory * m_pmemorya[heap_count] = {};
       ::heap::allocator * m_pallocator = nullptr;
       ::veru::veru * m_pveru = nullptr;
+      // Set when the process root is torn down.
+      bool m_bFinished = false;
 
       virtual void start_pools();
       virtual void on_chunk(memsize iBlockSize);

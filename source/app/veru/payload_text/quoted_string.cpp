@@ -6,6 +6,7 @@
 #include "veru/payload_text/text_cursor.h"
 #include "veru/scan/number_parse.h"
 #include "veru/string/string.h"
+#include "veru/string/text_functions.h"
 #include "veru/string/utf_conversion.h"
 
 
@@ -24,25 +25,11 @@ namespace
    }
 
 
-   // The character length its lead byte announces, up to the six-byte forms.
-   int lead_length(unsigned char uch)
-   {
-
-      if (uch >= 0xFC) return 6;
-      if (uch >= 0xF8) return 5;
-      if (uch >= 0xF0) return 4;
-      if (uch >= 0xE0) return 3;
-      if (uch >= 0xC0) return 2;
-      return 1;
-
-   }
-
-
    // The length of the character at p; 0 when the text ends before it is complete.
    int character_length(const char * p, const char * pszEnd)
    {
 
-      auto iLength = lead_length((unsigned char) *p);
+      auto iLength = ::utf8_lead_length((unsigned char) *p);
 
       for (int i = 1; i < iLength; i++)
       {

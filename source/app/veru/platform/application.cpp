@@ -7,6 +7,29 @@
 #include "veru/micro/user.h"
 #include "veru/platform/defer_new_member.h"
 #include "veru/platform/text_item.h"
+#include "veru/string_array/string_array.h"
+
+#include <cstring>
+
+
+namespace
+{
+
+
+   // The id split at every "/".
+   ::string_array id_segments(const ::string & strAppId)
+   {
+
+      ::string_array stra;
+
+      stra.explode(strAppId, "/", true);
+
+      return stra;
+
+   }
+
+
+} // namespace
 
 
 namespace platform
@@ -65,7 +88,129 @@ namespace platform
    ::string application::title()
    {
 
-      return {};
+      auto stra = id_segments(m_strAppId);
+
+      if (stra.get_count() < 2)
+      {
+
+         return {};
+
+      }
+
+      auto strTitle = stra.join(" ", 1);
+
+      for (auto psz : { "_", "-", "." })
+      {
+
+         strTitle.replace(" ", psz);
+
+      }
+
+      return strTitle;
+
+   }
+
+
+   void application::initialize_application_id()
+   {
+
+      if (m_strAppId.is_empty())
+      {
+
+         return;
+
+      }
+
+      auto stra = id_segments(m_strAppId);
+
+      m_strAppRoot = stra[0];
+
+      m_strAppCode = stra.join("/", 1);
+
+   }
+
+
+   ::string application::app_name()
+   {
+
+      if (!m_strAppName.is_empty())
+      {
+
+         return m_strAppName;
+
+      }
+
+      auto strName = m_strAppId;
+
+      strName.replace("_", "/");
+
+      strName.replace("_", "-");
+
+      return strName;
+
+   }
+
+
+   ::string application::app_root()
+   {
+
+      auto psz = ::strchr(m_strAppId.c_str(), '/');
+
+      return psz ? ::string(m_strAppId.c_str(), psz - m_strAppId.c_str()) : ::string();
+
+   }
+
+
+   ::string application::reverse_domain_id()
+   {
+
+      auto strId = m_strAppId;
+
+      strId.replace(".", "/");
+
+      strId.replace("-", "_");
+
+      return "com." + strId;
+
+   }
+
+
+   ::string application::release_time()
+   {
+
+      return "(not set)";
+
+   }
+
+
+   ::string_array application::about_box_lines()
+   {
+
+      ::string_array stra;
+
+      stra.add(m_strAppName);
+
+      stra.add("Application ID: " + m_strAppId);
+
+      stra.add("Release Time: " + release_time());
+
+      return stra;
+
+   }
+
+
+   ::string application::about_box_text()
+   {
+
+      return "About\n\n" + about_box_lines().join("\n");
+
+   }
+
+
+   int application::on_system_main()
+   {
+
+      return 0;
 
    }
 

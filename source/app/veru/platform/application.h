@@ -6,6 +6,7 @@
 #include "veru/object/pointer.h"
 #include "veru/platform/application_flags.h"
 #include "veru/string/string.h"
+#include "veru/string_array/string_array_fwd.h"
 
 
 class message_box;
@@ -37,6 +38,13 @@ namespace platform
       ::string m_strComponentImplementationHost = "components.vestrel.example";
       // The maker and the product, a slash between them.
       ::string m_strAppId;
+      // For people: "Vestrel Pro".
+      ::string m_strAppName;
+      ::string m_strNamespace;
+      // The id's first segment and the rest of it, filled by initialize_application_id.
+      ::string m_strAppRoot;
+      ::string m_strAppCode;
+      ::string m_strReverseDomainId;
       ::pointer < ::file_context > m_pfilecontext;
       ::pointer < ::directory_system > m_pdirectorysystem;
       ::pointer < ::application_menu > m_pmenu;
@@ -65,12 +73,38 @@ namespace platform
       // The context's directory access, made and initialized with the application on first request.
       ::directory_system * get_directory_system();
 
-      // The application's name for people; the application chain supplies it.
+      // The id's segments after the first, joined by blanks, with "_", "-" and "." as blanks;
+      // empty for an id without "/".
       virtual ::string title();
+
+      // Root and code from the id: the first segment, and the others joined by "/".
+      virtual void initialize_application_id();
+
+      // The name, or the id with "/" and "-" as "_".
+      virtual ::string app_name();
+
+      // The id's text before its first "/"; empty without one.
+      virtual ::string app_root();
+
+      // "com." and the id with "/" as "." and "_" as "-".
+      virtual ::string reverse_domain_id();
+
+      virtual ::string release_time();
+
+      // The name, the id and the release time, one line each.
+      virtual ::string_array about_box_lines();
+
+      // "About", an empty line, then the About lines.
+      ::string about_box_text();
 
       // The root of the menu the application offers outside its windows: made on the first
       // request as a sub-menu named with the title (no_memory when it cannot be made).
       virtual ::application_menu * get_application_menu();
+
+      // The application's part of the main thread, once it is initialized; its result becomes the
+      // process's exit code. The windowing's main loop comes with the application chain; this
+      // layer has nothing to run.
+      virtual int on_system_main();
 
       // The built-in interface's user object shows every message box of the context.
       ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override;

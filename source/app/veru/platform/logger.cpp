@@ -1,5 +1,6 @@
 #include "veru/platform/logger.h"
 
+#include "veru/platform/system.h"
 #include "veru/trace/trace_system.h"
 
 
@@ -17,7 +18,9 @@ void logger::initialize(::particle * pparticleOwner)
    if (m_etracelevel == 0)
    {
 
-      m_etracelevel = (::enum_trace_level) ::system_minimum_trace_level();
+      auto psystem = ::platform::current_system();
+
+      m_etracelevel = (::enum_trace_level) (psystem ? psystem->trace_level() : ::system_minimum_trace_level());
 
    }
 

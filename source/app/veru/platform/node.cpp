@@ -1,6 +1,7 @@
 #include "veru/platform/node.h"
 
 #include "veru/exception/call_stack.h"
+#include "veru/platform/exclusive.h"
 #include "veru/exception/error_code.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/operating_system/shell_execute.h"
@@ -106,6 +107,160 @@ namespace platform
 
    void node::shell_open(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder)
    {
+
+   }
+
+
+   ::pointer < ::veru::exclusive > node::create_exclusive(long long iA, const ::scoped_string & scopedstrName, long long iB)
+   {
+
+      return {};
+
+   }
+
+
+   ::pointer < ::veru::exclusive > node::get_exclusive(long long iA, const ::scoped_string & scopedstrName, long long iB)
+   {
+
+      auto & pexclusive = m_mapexclusive[::string(scopedstrName)];
+
+      if (!pexclusive)
+      {
+
+         pexclusive = create_exclusive(iA, scopedstrName, iB);
+
+      }
+
+      return pexclusive;
+
+   }
+
+
+   bool node::erase_exclusive(const ::scoped_string & scopedstrName)
+   {
+
+      ::string strName(scopedstrName);
+
+      if (!m_mapexclusive.find_node(strName))
+      {
+
+         return false;
+
+      }
+
+      // The last entry's erasure clears the map completely.
+      m_mapexclusive.erase_key(strName);
+
+      return true;
+
+   }
+
+
+   void node::release_exclusives()
+   {
+
+      m_mapexclusive.clear();
+
+   }
+
+
+   bool node::exclusive_fails(long long iA, const ::scoped_string & scopedstrName, long long iB)
+   {
+
+      auto pexclusive = get_exclusive(iA, scopedstrName, iB);
+
+      return pexclusive && pexclusive->exclusive_fails();
+
+   }
+
+
+   ::string node::identifier_text(const ::scoped_string & scopedstr)
+   {
+
+      ::string str(scopedstr);
+
+      for (auto psz : { "-", "/", "\\" })
+      {
+
+         str.replace("_", psz);
+
+      }
+
+      return str;
+
+   }
+
+
+   ::string node::identifier_text_2(const ::scoped_string & scopedstr)
+   {
+
+      return identifier_text(scopedstr);
+
+   }
+
+
+   void node::add_registered_identifiers(const ::int_array & ia)
+   {
+
+      for (auto i : ia)
+      {
+
+         if (m_iaRegisteredIdentifier.find_first(i) < 0)
+         {
+
+            m_iaRegisteredIdentifier.add(i);
+
+         }
+
+      }
+
+      on_registered_identifiers();
+
+   }
+
+
+   void node::on_registered_identifiers()
+   {
+
+   }
+
+
+   ::string node::get_user_name()
+   {
+
+      return {};
+
+   }
+
+
+   double node::get_time_zone_offset()
+   {
+
+      return 0.0;
+
+   }
+
+
+   unsigned int node::get_system_color(int iIndex)
+   {
+
+      return 0;
+
+   }
+
+
+   bool node::component_check(const ::scoped_string & scopedstrComponent)
+   {
+
+      return false;
+
+   }
+
+
+   ::string node::nano_component_implementation(const ::scoped_string & scopedstrComponent)
+   {
+
+      return {};
 
    }
 

@@ -1,10 +1,15 @@
 #pragma once
 
 
-#include "veru/string/string_fwd.h"
+#include "veru/collection/numeric_array.h"
+#include "veru/payload/payload_fwd.h"
+#include "veru/collection/pair_map.h"
+#include "veru/shell/shell.h"
+#include "veru/string/string.h"
 
 
 class error_code;
+namespace veru { class exclusive; }
 
 
 namespace platform
@@ -12,12 +17,37 @@ namespace platform
 
 
    // Minimal stand-in for the operating-system node: the services the layer already needs of it.
-   class node
+   class node :
+      virtual public ::veru::shell
    {
    public:
 
 
-      virtual ~node();
+      // Named single-instance guards, kept until erased, released or the node goes.
+      ::pair_map < ::string, ::pointer < ::veru::exclusive > > m_mapexclusive;
+      ::int_array m_iaRegisteredIdentifier;
+
+
+      ~node() override;
+
+
+      // The operating-system nodes make the guard; this node makes none.
+      virtual ::pointer < ::veru::exclusive > create_exclusive(long long iA, const ::scoped_string & scopedstrName, long long iB);
+      // The stored guard, or a new one (an empty entry is tried again).
+      virtual ::pointer < ::veru::exclusive > get_exclusive(long long iA, const ::scoped_string & scopedstrName, long long iB);
+      // True when an entry was removed.
+      virtual bool erase_exclusive(const ::scoped_string & scopedstrName);
+      virtual void release_exclusives();
+      // False without a guard; else whether another holder owns the name.
+      virtual bool exclusive_fails(long long iA, const ::scoped_string & scopedstrName, long long iB);
+
+      // "-", "/" and "\\" become "_".
+      virtual ::string identifier_text(const ::scoped_string & scopedstr);
+      virtual ::string identifier_text_2(const ::scoped_string & scopedstr);
+
+      // Appends the values not held yet, in order, then tells on_registered_identifiers.
+      virtual void add_registered_identifiers(const ::int_array & ia);
+      virtual void on_registered_identifiers();
 
 
       // One line per frame of the calling thread, in the format, from the frame at the caller
@@ -39,6 +69,21 @@ namespace platform
       // Opens the link in a web browser; profile and target are the node's to use or leave.
       // This node opens nothing: the operating-system nodes do.
       virtual void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
+
+      // The name of the process's user, UTF-8; empty when the system does not say.
+      virtual ::string get_user_name();
+
+      // The local offset from UTC in hours, east positive.
+      virtual double get_time_zone_offset();
+
+      // The colour of a system-colour index (the Win32 numbering).
+      virtual unsigned int get_system_color(int iIndex);
+
+      // True when the node has already provided the component itself; false in this node.
+      virtual bool component_check(const ::scoped_string & scopedstrComponent);
+
+      // The implementation the node chooses for a nano component; empty in this node.
+      virtual ::string nano_component_implementation(const ::scoped_string & scopedstrComponent);
 
       // Opens the file with the shell's "open"; this node opens nothing.
       virtual void shell_open(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder);

@@ -17,14 +17,192 @@
 #include "veru/trace/trace_category.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/innate_ui/innate_ui.h"
+#include "veru/compress/compress.h"
+#include "veru/component/component.h"
+#include "veru/datetime/sleep.h"
+#include "veru/nano/http/get.h"
+#include "veru/platform/application.h"
+#include "veru/platform/logger.h"
+#include "veru/task/current_task.h"
+#include "veru/task/task.h"
+#include "veru/trace/trace_system.h"
+#include "veru/trace/tracer.h"
+#include "veru/windowing_toolkit/windowing_toolkit.h"
+
+#include <cstdio>
 
 
 namespace platform
 {
 
 
+   namespace
+   {
+
+
+      ::platform::system * g_psystemCurrent = nullptr;
+
+
+      // The component lookup traces its own failures; a missing component merges nothing.
+      ::factory::factory * found_component_factory(::platform::system * psystem, const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation)
+      {
+
+         try
+         {
+
+            return psystem->component_factory(scopedstrComponent, scopedstrImplementation);
+
+         }
+         catch (const ::exception &)
+         {
+
+            return nullptr;
+
+         }
+
+      }
+
+
+      // Polls, since a task gives no event to wait on once its thread has started.
+      bool wait_for_task_end(::task * ptask, const ::veru::time & timeWait)
+      {
+
+         auto timeStart = ::veru::time::now();
+
+         while (ptask->has_running_thread())
+         {
+
+            if (::veru::time::now() - timeStart >= timeWait)
+            {
+
+               return false;
+
+            }
+
+            ::operating_system::sleep_milliseconds(10);
+
+         }
+
+         return true;
+
+      }
+
+
+      template < typename ENGINE >
+      ::pointer < ENGINE > engine_from_item(::platform::system * psystem, ::factory::factory_item_interface * pitem)
+      {
+
+         auto pparticle = pitem->__call__create_particle();
+
+         if (!pparticle)
+         {
+
+            return {};
+
+         }
+
+         pparticle->initialize(psystem);
+
+         return ::pointer < ENGINE >(static_cast < ::pointer < ::particle > && >(pparticle));
+
+      }
+
+
+      template < typename ENGINE >
+      ::pointer < ENGINE > new_engine(::platform::system * psystem, ::factory::factory * pfactory)
+      {
+
+         if (!pfactory)
+         {
+
+            ::throw_plain_exception();
+
+         }
+
+         auto pitem = pfactory->get_item(::factory::key_of < ENGINE >());
+
+         if (!::factory::has_item(pitem))
+         {
+
+            ::throw_exception(::error_no_factory);
+
+         }
+
+         auto pengine = engine_from_item < ENGINE >(psystem, pitem);
+
+         if (!pengine)
+         {
+
+            ::throw_plain_exception();
+
+         }
+
+         return pengine;
+
+      }
+
+
+      // The item is looked up once; without the implementation every call answers null.
+      template < typename ENGINE >
+      ::pointer < ENGINE > new_zlib_engine(::platform::system * psystem, ::pointer < ::factory::factory_item_interface > & pitem)
+      {
+
+         if (!pitem)
+         {
+
+            auto pfactory = found_component_factory(psystem, "compress", "zlib");
+
+            if (!pfactory)
+            {
+
+               return {};
+
+            }
+
+            pitem = pfactory->get_item(::factory::key_of < ENGINE >());
+
+         }
+
+         if (!::factory::has_item(pitem))
+         {
+
+            return {};
+
+         }
+
+         return engine_from_item < ENGINE >(psystem, pitem);
+
+      }
+
+
+   } // namespace
+
+
+   ::platform::system * current_system()
+   {
+
+      return g_psystemCurrent;
+
+   }
+
+
    system::system()
    {
+
+      if (!g_psystemCurrent)
+      {
+
+         g_psystemCurrent = this;
+
+      }
+
+      m_pfactoryProcess->enter_lock();
+
+      m_pfactoryProcess->add_factory_item < ::nano::http::get, ::nano::http::get >();
+
+      m_pfactoryProcess->add_factory_item < ::component, ::component >();
+
+      m_pfactoryProcess->leave_lock();
 
    }
 
@@ -32,7 +210,274 @@ namespace platform
    system::~system()
    {
 
+      wait_for_system_task();
+
+      // Only a record of this system itself: another task's record is not this object's to drop.
+      if (::current_task() == dynamic_cast < ::task * >(this))
+      {
+
+         ::set_current_task(nullptr);
+
+      }
+
+      trace_debug_format("platform::system::~system() (start)");
+
+      m_pmutex.release();
+
       ::destroy_trace_categories();
+
+      if (::system_trace_target() == m_plogger.m_p)
+      {
+
+         ::set_system_trace_target(nullptr);
+
+      }
+
+      trace_debug_format("platform::system::~system() (destroyed)");
+
+      m_papplication.release();
+
+      if (g_psystemCurrent == this)
+      {
+
+         g_psystemCurrent = nullptr;
+
+      }
+
+   }
+
+
+   void system::wait_for_system_task()
+   {
+
+      if (!m_ptaskSystem)
+      {
+
+         return;
+
+      }
+
+      ::std::fputs("platform::system waiting system task finished\n", stdout);
+
+      ::std::fflush(stdout);
+
+      if (wait_for_task_end(m_ptaskSystem, m_timeSystemTaskWait))
+      {
+
+         return;
+
+      }
+
+      // The task still runs on what it holds: destroying that under it would be a use after
+      // free, so its objects are left alive for the rest of the process.
+      trace_error_format("platform::system system task did not finish in time: its objects are left alive");
+
+      m_ptaskSystem.m_p = nullptr;
+
+   }
+
+
+   void system::on_initialize(long long iA, long long iB, long long iC)
+   {
+
+      ::platform::platform::on_initialize(iA, iB, iC);
+
+      ::factory::__øconstruct(this, m_pfactoryProcess, m_plogger);
+
+      ::set_system_trace_target(m_plogger);
+
+      ::create_trace_categories(this);
+
+      mathematics();
+
+      get_prototype();
+
+   }
+
+
+   int system::create_and_run_application()
+   {
+
+      if (!m_papplication)
+      {
+
+         ::pointer < ::platform::application > papplication;
+
+         ::factory::system_construct(m_pfactoryProcess, papplication);
+
+         set_application(static_cast < ::pointer < ::platform::application > && >(papplication));
+
+      }
+
+      // A particle is initialized within a context: the application is the system's.
+      initialize(this);
+
+      m_iExitCode = run_application(m_papplication);
+
+      return m_iExitCode;
+
+   }
+
+
+   int system::run_application(::platform::application * papplication)
+   {
+
+      initialize_factory();
+
+      papplication->initialize(papplication);
+
+      return papplication->on_system_main();
+
+   }
+
+
+   void system::set_application(::pointer < ::platform::application > && papplication)
+   {
+
+      if (papplication.m_p != m_papplication.m_p)
+      {
+
+         m_papplication = static_cast < ::pointer < ::platform::application > && >(papplication);
+
+      }
+
+      m_pcontext = m_papplication;
+
+   }
+
+
+   void system::initialize_factory()
+   {
+
+      if (!m_pfactoryProcess)
+      {
+
+         create_process_factory();
+
+      }
+
+   }
+
+
+   int system::trace_level()
+   {
+
+      return m_iTraceLevel;
+
+   }
+
+
+   void system::load_operating_system_component()
+   {
+
+      auto pfactory = found_component_factory(this, "veru", "windows");
+
+      if (pfactory)
+      {
+
+         m_pfactoryProcess->merge(pfactory);
+
+      }
+
+   }
+
+
+   void system::defer_load_veru_windowing()
+   {
+
+      if (m_bVeruWindowingLoaded)
+      {
+
+         return;
+
+      }
+
+      m_bVeruWindowingLoaded = true;
+
+      nano()->graphics(this);
+
+      auto strToolkit = ::windowing_toolkit_name(::current_windowing_toolkit());
+
+      m_pfactoryVeruWindowing = found_component_factory(this, "veru_windowing", strToolkit);
+
+      if (m_pfactoryVeruWindowing)
+      {
+
+         m_pfactoryProcess->merge(m_pfactoryVeruWindowing);
+
+      }
+
+   }
+
+
+   ::factory::factory * system::folder_factory()
+   {
+
+      if (m_pfactoryFolder)
+      {
+
+         return m_pfactoryFolder;
+
+      }
+
+      m_pfactoryFolder = found_component_factory(this, "folder", "zip");
+
+      if (m_pfactoryFolder)
+      {
+
+         m_pfactoryProcess->merge(m_pfactoryFolder);
+
+      }
+
+      return m_pfactoryFolder;
+
+   }
+
+
+   bool system::merge_component_implementation(const ::scoped_string & scopedstrComponent)
+   {
+
+      auto pnode = ::platform::system_node();
+
+      if (!pnode)
+      {
+
+         return false;
+
+      }
+
+      if (pnode->component_check(scopedstrComponent))
+      {
+
+         return true;
+
+      }
+
+      auto strImplementation = pnode->nano_component_implementation(scopedstrComponent);
+
+      if (strImplementation.is_empty())
+      {
+
+         return false;
+
+      }
+
+      auto pfactory = found_component_factory(this, scopedstrComponent, strImplementation);
+
+      if (!pfactory)
+      {
+
+         return false;
+
+      }
+
+      ::string strComponent(scopedstrComponent);
+
+      printf_line_out("Merging factory of component \"%s\" with implementation \"%s\"", strComponent.c_str(), strImplementation.c_str());
+
+      m_pfactoryProcess->merge(pfactory);
+
+      return true;
 
    }
 
@@ -227,6 +672,38 @@ namespace platform
          trace_warning() << "open_internet_link failed: " << exception.m_strMessage;
 
       }
+
+   }
+
+
+   ::pointer < ::compress > system::new_compress(const ::scoped_string & scopedstrImplementation)
+   {
+
+      return new_engine < ::compress >(this, found_component_factory(this, "compress", scopedstrImplementation));
+
+   }
+
+
+   ::pointer < ::uncompress > system::new_uncompress(const ::scoped_string & scopedstrImplementation)
+   {
+
+      return new_engine < ::uncompress >(this, found_component_factory(this, "compress", scopedstrImplementation));
+
+   }
+
+
+   ::pointer < ::compress > system::new_zlib_compress()
+   {
+
+      return new_zlib_engine < ::compress >(this, m_pfactoryitemZlibCompress);
+
+   }
+
+
+   ::pointer < ::uncompress > system::new_zlib_uncompress()
+   {
+
+      return new_zlib_engine < ::uncompress >(this, m_pfactoryitemZlibUncompress);
 
    }
 

@@ -3,6 +3,7 @@
 
 #include "veru/color/color.h"
 #include "veru/platform/platform.h"
+#include "veru/task/time.h"
 
 
 namespace regular_expression { class context; class regular_expression; }
@@ -14,6 +15,12 @@ namespace nano { class nano; }
 class task_message_queue;
 namespace veru { namespace windowing { class windowing; } }
 namespace innate_ui { class innate_ui; }
+namespace factory { class factory; class factory_item_interface; }
+namespace platform { class application; }
+class task;
+class logger;
+class compress;
+class uncompress;
 
 
 namespace platform
@@ -46,10 +53,67 @@ namespace platform
       bool m_bDarkBackground = false;
       // The logger's log switch as its initialization left it.
       bool m_bLog = false;
+      ::pointer < ::platform::application > m_papplication;
+      // The task the destructor waits for; the layers that start it set it.
+      ::pointer < ::task > m_ptaskSystem;
+      // How long the destructor waits for the system task.
+      ::veru::time m_timeSystemTaskWait{ 150, 0 };
+      // Warning, from construction.
+      int m_iTraceLevel = 4;
+      // The run's result, which the entry returns.
+      int m_iExitCode = 0;
+      ::pointer < ::factory::factory > m_pfactoryVeruWindowing;
+      bool m_bVeruWindowingLoaded = false;
+      ::pointer < ::factory::factory > m_pfactoryFolder;
+      ::pointer < ::factory::factory_item_interface > m_pfactoryitemZlibCompress;
+      ::pointer < ::factory::factory_item_interface > m_pfactoryitemZlibUncompress;
+      ::pointer < ::logger > m_plogger;
 
 
       system();
       ~system() override;
+
+
+      // The system's first initialization: its logger and the trace categories, then the
+      // mathematics and prototype departments.
+      void on_initialize(long long iA, long long iB, long long iC) override;
+
+      // Creates the application through the factory when there is none, then runs it; the
+      // result is also kept as the exit code.
+      virtual int create_and_run_application();
+
+      // The application initialized with itself, then its main on this thread.
+      virtual int run_application(::platform::application * papplication);
+
+      // Takes the application over and makes it the system's own context.
+      virtual void set_application(::pointer < ::platform::application > && papplication);
+
+      virtual void initialize_factory();
+
+      // The member when it is set: 4 (warning) from construction.
+      virtual int trace_level();
+
+      // The component "veru" with the implementation "windows" joins the process factory.
+      virtual void load_operating_system_component();
+
+      // Once per system: the nano graphics component, then the windowing component of the
+      // toolkit ("win32" when none was chosen) joins the process factory.
+      virtual void defer_load_veru_windowing();
+
+      // The component "folder" with the implementation "zip", merged once and kept.
+      virtual ::factory::factory * folder_factory();
+
+      // The node's implementation of the component joins the process factory; true when merged.
+      virtual bool merge_component_implementation(const ::scoped_string & scopedstrComponent);
+
+      // Engines of the "compress" component: an exception when the implementation or its item
+      // is missing.
+      virtual ::pointer < ::compress > new_compress(const ::scoped_string & scopedstrImplementation);
+      virtual ::pointer < ::uncompress > new_uncompress(const ::scoped_string & scopedstrImplementation);
+
+      // The "zlib" engines, their items looked up once; null without that implementation.
+      virtual ::pointer < ::compress > new_zlib_compress();
+      virtual ::pointer < ::uncompress > new_zlib_uncompress();
 
 
       // Made on first request and kept; no_memory when it cannot be made.
@@ -106,7 +170,18 @@ namespace platform
       virtual void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
 
 
+   protected:
+
+
+      // Waits for the system task; past the time-out its objects are left alive.
+      void wait_for_system_task();
+
+
    };
+
+
+   // The first system constructed in the process (null before it and after it is gone).
+   ::platform::system * current_system();
 
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "veru/property/property_set.h"
+#include "veru/property/property_set_argument.h"
 
 #include "veru/payload_text/url_coding.h"
 #include "veru/scan/split_arguments.h"
@@ -287,6 +288,108 @@ void property_set::get_network_arguments(::string & str) const
 }
 
 
+namespace
+{
+
+
+   void read_assignment(::property_set & set, const ::string & strArgument, ::collection::index iNameStart)
+   {
+
+      ::scoped_string scopedstrOption(strArgument.m_begin + iNameStart, strArgument.length() - iNameStart);
+
+      auto pEquals = find_character(scopedstrOption, '=');
+
+      if (!pEquals)
+      {
+
+         set.set_argument(scopedstrOption, "");
+
+         return;
+
+      }
+
+      ::string strName(scopedstrOption.m_begin, pEquals - scopedstrOption.m_begin);
+
+      auto pValue = pEquals + 1;
+
+      ::scoped_string scopedstrValue(pValue, scopedstrOption.m_end - pValue);
+
+      auto pQuote = find_character(scopedstrOption, '"');
+
+      if (pQuote == pValue)
+      {
+
+         set.set_argument(strName, scopedstrValue.consume_quoted_value());
+
+         return;
+
+      }
+
+      set.set_argument(strName, scopedstrValue);
+
+   }
+
+
+} // namespace
+
+
+void pair_boolean_options(::property_set & set, ::string_array & stra)
+{
+
+   for (::collection::index i = 0; i + 1 < stra.get_count();)
+   {
+
+      auto iNameStart = option_name_start(stra[i]);
+
+      auto pszValue = iNameStart > 0 ? boolean_option_value(stra[i + 1]) : nullptr;
+
+      ::string strName(stra[i].m_begin + iNameStart, stra[i].length() - iNameStart);
+
+      if (!pszValue || strName.is_empty())
+      {
+
+         i++;
+
+         continue;
+
+      }
+
+      set.set_argument(strName, pszValue);
+
+      stra.erase(i, 2);
+
+   }
+
+}
+
+
+void parse_argument(::property_set & set, const ::string & strArgument, ::payload & payloadExtra)
+{
+
+   auto iNameStart = option_name_start(strArgument);
+
+   if (iNameStart > 0 || has_equals_before_quote(strArgument))
+   {
+
+      read_assignment(set, strArgument, iNameStart);
+
+   }
+   else if (payloadExtra.is_empty())
+   {
+
+      payloadExtra.assign_string(strArgument);
+
+   }
+   else
+   {
+
+      payloadExtra.string_array_reference().add(strArgument);
+
+   }
+
+}
+
+
 void property_set::parse_command_line(const ::scoped_string & scopedstr, ::payload & payloadExtra, ::string & strFirstArgument)
 {
 
@@ -308,55 +411,12 @@ void property_set::parse_command_line(const ::scoped_string & scopedstr, ::paylo
 
    strFirstArgument = stra[0];
 
-   for (::collection::index i = 0; i + 1 < stra.get_count();)
-   {
-
-      auto iNameStart = option_name_start(stra[i]);
-
-      auto pszValue = iNameStart > 0 ? boolean_option_value(stra[i + 1]) : nullptr;
-
-      ::string strName(stra[i].m_begin + iNameStart, stra[i].length() - iNameStart);
-
-      if (!pszValue || strName.is_empty())
-      {
-
-         i++;
-
-         continue;
-
-      }
-
-      set_argument(strName, pszValue);
-
-      stra.erase(i, 2);
-
-   }
+   ::pair_boolean_options(*this, stra);
 
    for (::collection::index i = 1; i < stra.get_count(); i++)
    {
 
-      auto & strArgument = stra[i];
-
-      auto iNameStart = option_name_start(strArgument);
-
-      if (iNameStart > 0 || has_equals_before_quote(strArgument))
-      {
-
-         read_assignment_argument(strArgument, iNameStart);
-
-      }
-      else if (payloadExtra.is_empty())
-      {
-
-         payloadExtra.assign_string(strArgument);
-
-      }
-      else
-      {
-
-         payloadExtra.string_array_reference().add(strArgument);
-
-      }
+      ::parse_argument(*this, stra[i], payloadExtra);
 
    }
 
@@ -366,36 +426,6 @@ void property_set::parse_command_line(const ::scoped_string & scopedstr, ::paylo
 void property_set::read_assignment_argument(const ::string & strArgument, ::collection::index iNameStart)
 {
 
-   ::scoped_string scopedstrOption(strArgument.m_begin + iNameStart, strArgument.length() - iNameStart);
-
-   auto pEquals = find_character(scopedstrOption, '=');
-
-   if (!pEquals)
-   {
-
-      set_argument(scopedstrOption, "");
-
-      return;
-
-   }
-
-   ::string strName(scopedstrOption.m_begin, pEquals - scopedstrOption.m_begin);
-
-   auto pValue = pEquals + 1;
-
-   ::scoped_string scopedstrValue(pValue, scopedstrOption.m_end - pValue);
-
-   auto pQuote = find_character(scopedstrOption, '"');
-
-   if (pQuote == pValue)
-   {
-
-      set_argument(strName, scopedstrValue.consume_quoted_value());
-
-      return;
-
-   }
-
-   set_argument(strName, scopedstrValue);
+   read_assignment(*this, strArgument, iNameStart);
 
 }

@@ -26,5 +26,8 @@ namespace os_thread
    // Thread texts are UTF-8.
    void set_locale_utf8();
 
+   // The console shows what the process writes as UTF-8.
+   void set_console_output_utf8();
+
 
 } // namespace os_thread

@@ -151,4 +151,11 @@ namespace os_thread
    }
 
 
+   // Terminals take UTF-8 as they are.
+   void set_console_output_utf8()
+   {
+
+   }
+
+
 } // namespace os_thread

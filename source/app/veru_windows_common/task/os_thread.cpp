@@ -68,4 +68,12 @@ namespace os_thread
    }
 
 
+   void set_console_output_utf8()
+   {
+
+      ::SetConsoleOutputCP(65001);
+
+   }
+
+
 } // namespace os_thread

@@ -1,0 +1,13 @@
+#include "veru/compress/compress.h"
+
+
+compress::~compress()
+{
+
+}
+
+
+uncompress::~uncompress()
+{
+
+}

@@ -1,0 +1,349 @@
+#include "veru/exception/encoding_exception.h"
+#include "veru/exception/exception.h"
+#include "veru/exception/interface_only.h"
+#include "veru/file/path.h"
+#include "veru/function/callable_function.h"
+#include "veru/shell/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   // A shell whose command runner is scripted: it answers the status and prints the lines set here.
+   class scripted_shell :
+      public ::veru::shell
+   {
+   public:
+
+
+      int m_iStatus = 0;
+      std::vector < std::string > m_straPrinted;
+      std::vector < std::string > m_straCommandLine;
+      std::vector < std::string > m_straInstalled;
+      std::vector < long long > m_iaSleptSeconds;
+
+
+      int run_command_line(const ::scoped_string & scopedstrCommandLine, const ::veru::trace_function & tracefunction, const ::file::path & pathFolder, int iDisplay) override
+      {
+
+         m_straCommandLine.push_back(::string(scopedstrCommandLine).c_str());
+
+         for (auto & strLine : m_straPrinted)
+         {
+
+            tracefunction(3, ::string(strLine.c_str()), false);
+
+         }
+
+         return m_iStatus;
+
+      }
+
+
+      void install_posix_shell_command(const ::scoped_string & scopedstrCommand, ::enum_posix_shell eposixshell, const ::veru::trace_function & tracefunction) override
+      {
+
+         m_straInstalled.push_back(::string(scopedstrCommand).c_str());
+
+      }
+
+
+   protected:
+
+
+      void sleep_before_retry(const ::veru::time & time) override
+      {
+
+         m_iaSleptSeconds.push_back(time.m_iSecond);
+
+      }
+
+
+   };
+
+
+   ::pointer < scripted_shell > new_scripted_shell()
+   {
+
+      return ::pointer < scripted_shell >::adopt(new scripted_shell());
+
+   }
+
+
+   struct traced_line_t { int m_iLevel; std::string m_str; };
+
+
+} // namespace
+
+
+TEST(Shell, PosixShellSchemeChoosesTheShellAndStripsThePrefix)
+{
+
+   auto pshell = new_scripted_shell();
+
+   struct case_t { const char * m_pszCommand; bool m_bScheme; int m_iShell; const char * m_pszLeft; };
+
+   const case_t cases[] =
+   {
+      { "POSIX://ls", true, 1, "ls" },
+      { "msys2://make", true, 2, "make" },
+      { "ls", false, 0, "ls" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto eposixshell = (::enum_posix_shell) 0;
+
+      ::string strCommand(c.m_pszCommand);
+
+      EXPECT_EQ(pshell->posix_shell_scheme(eposixshell, strCommand), c.m_bScheme) << c.m_pszCommand;
+
+      EXPECT_EQ((int) eposixshell, c.m_iShell) << c.m_pszCommand;
+
+      EXPECT_STREQ(strCommand.c_str(), c.m_pszLeft) << c.m_pszCommand;
+
+   }
+
+}
+
+
+TEST(Shell, SplitCommandLineTakesQuotedWordsAndEndsWithANullEntry)
+{
+
+   auto pshell = new_scripted_shell();
+
+   char sz[] = "a \"b c\" 'd\\'e' f";
+
+   ::array_non_particle < char * > psza;
+
+   ASSERT_EQ(pshell->split_command_line(psza, sz), 4);
+
+   ASSERT_EQ(psza.get_count(), 5);
+
+   const char * const pszaExpected[] = { "a", "b c", "d'e", "f" };
+
+   for (int i = 0; i < 4; i++)
+   {
+
+      EXPECT_STREQ(psza[i], pszaExpected[i]) << i;
+
+   }
+
+   EXPECT_EQ(psza[4], nullptr);
+
+   char szEmpty[] = "";
+
+   ::array_non_particle < char * > pszaEmpty;
+
+   EXPECT_EQ(pshell->split_command_line(pszaEmpty, szEmpty), 0);
+
+   ASSERT_EQ(pszaEmpty.get_count(), 1);
+
+   EXPECT_EQ(pszaEmpty[0], nullptr);
+
+}
+
+
+TEST(Shell, SplitCommandLineHoldsAnyNumberOfArguments)
+{
+
+   auto pshell = new_scripted_shell();
+
+   std::string strLong;
+
+   for (int i = 0; i < 5000; i++)
+   {
+
+      strLong += "w ";
+
+   }
+
+   std::vector < char > cha(strLong.begin(), strLong.end());
+
+   cha.push_back('\0');
+
+   ::array_non_particle < char * > psza;
+
+   EXPECT_EQ(pshell->split_command_line(psza, cha.data()), 5000);
+
+}
+
+
+TEST(Shell, SplitCommandLineRefusesATruncatedUtf8Sequence)
+{
+
+   auto pshell = new_scripted_shell();
+
+   char sz[] = "ab \xE2\x82";
+
+   ::array_non_particle < char * > psza;
+
+   try
+   {
+
+      pshell->split_command_line(psza, sz);
+
+      FAIL() << "a truncated sequence was accepted";
+
+   }
+   catch (const ::encoding_exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "premature end of utf8 encoded string (3)");
+
+   }
+
+}
+
+
+TEST(Shell, HasPosixShellCommandCountsPrintedTextAndRefusesUnsafeNames)
+{
+
+   auto pshell = new_scripted_shell();
+
+   pshell->m_iStatus = 1;
+
+   pshell->m_straPrinted = { "/usr/bin/make" };
+
+   EXPECT_TRUE(pshell->has_posix_shell_command("make", e_posix_shell_msys2)) << "non-zero status, but it printed";
+
+   pshell->m_straPrinted.clear();
+
+   EXPECT_FALSE(pshell->has_posix_shell_command("make", e_posix_shell_msys2));
+
+   ASSERT_FALSE(pshell->m_straCommandLine.empty());
+
+   EXPECT_NE(pshell->m_straCommandLine.back().find("\"command -v 'make'\""), std::string::npos) << pshell->m_straCommandLine.back();
+
+   auto iRuns = pshell->m_straCommandLine.size();
+
+   for (auto pszName : { "x; rm -rf ~", "a'b", "$(id)", "-v", "", "a b" })
+   {
+
+      EXPECT_FALSE(pshell->has_posix_shell_command(pszName, e_posix_shell_msys2)) << pszName;
+
+   }
+
+   EXPECT_EQ(pshell->m_straCommandLine.size(), iRuns) << "no unsafe name reaches a shell";
+
+}
+
+
+TEST(Shell, PosixShellCommandIsOneQuotedArgumentOfBash)
+{
+
+   struct case_t { ::enum_posix_shell m_eposixshell; const char * m_pszCommand; const char * m_pszCommandLine; };
+
+   const case_t cases[] =
+   {
+      { e_posix_shell_msys2, "ls -a", "C:\\msys64\\usr\\bin\\bash.exe -l -c \"ls -a\"" },
+      { e_posix_shell_git_bash, "ls -a", "\"C:\\Program Files\\Git\\bin\\bash.exe\" -l -c \"ls -a\"" },
+      { e_posix_shell_msys2, "echo \"x\" & calc", "C:\\msys64\\usr\\bin\\bash.exe -l -c \"echo \\\"x\\\" & calc\"" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_STREQ(::veru::shell::posix_shell_command_line(c.m_pszCommand, c.m_eposixshell).c_str(), c.m_pszCommandLine) << c.m_pszCommand;
+
+   }
+
+}
+
+
+TEST(Shell, DeferInstallTriesThreeTimesThenFails)
+{
+
+   auto pshell = new_scripted_shell();
+
+   pshell->m_iStatus = 1;
+
+   std::vector < traced_line_t > linea;
+
+   auto tracefunction = ::function_of < void(int, const ::string &, bool) >([&linea](int iLevel, const ::string & str, bool)
+   {
+
+      linea.push_back({ iLevel, str.c_str() });
+
+   });
+
+   try
+   {
+
+      pshell->defer_install_posix_shell_command("x", e_posix_shell_msys2, tracefunction);
+
+      FAIL() << "a command that never came was reported as installed";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "Failed to install command \"x\" after 3 attempts with output: \"\"");
+
+   }
+
+   EXPECT_EQ(pshell->m_straInstalled.size(), 3u);
+
+   EXPECT_EQ(pshell->m_iaSleptSeconds, (std::vector < long long > { 3, 6, 9 }));
+
+   ASSERT_EQ(linea.size(), 3u);
+
+   EXPECT_EQ(linea[0].m_iLevel, 4);
+
+   EXPECT_EQ(linea[0].m_str, "Retrying to install_posix_shell_command(\"x\",...) Attempt no. 2...");
+
+   EXPECT_EQ(linea[1].m_str, "Retrying to install_posix_shell_command(\"x\",...) Attempt no. 3...");
+
+   EXPECT_EQ(linea[2].m_iLevel, 5);
+
+   EXPECT_THROW(pshell->defer_install_posix_shell_command("x;reboot", e_posix_shell_msys2, tracefunction), ::exception);
+
+   EXPECT_EQ(pshell->m_straInstalled.size(), 3u) << "an unsafe name is never installed";
+
+}
+
+
+TEST(Shell, OutputOperationsCollectTheLinesAndReportStatus)
+{
+
+   auto pshell = new_scripted_shell();
+
+   pshell->m_straPrinted = { "one", "two" };
+
+   EXPECT_STREQ(pshell->get_output("prog", { 5, 0 }).c_str(), "one\ntwo\n");
+
+   ::string strOutput;
+
+   pshell->m_iStatus = 2;
+
+   EXPECT_EQ(pshell->get_command_output(strOutput, "prog", { 5, 0 }), 2);
+
+   EXPECT_STREQ(strOutput.c_str(), "one\ntwo\n") << "the text also when the status is not 0";
+
+   EXPECT_THROW(pshell->get_output("prog", { 5, 0 }), ::exception);
+
+   EXPECT_THROW(pshell->get_command_output_text("prog", { 5, 0 }), ::exception);
+
+}
+
+
+TEST(Shell, AShellThatIsItsOwnImplementationRefusesToForwardToItself)
+{
+
+   auto pshell = ::pointer < ::veru::shell >::adopt(new ::veru::shell());
+
+   EXPECT_THROW(pshell->run_command_line("prog", {}, {}, 0), ::interface_only);
+
+   EXPECT_THROW(pshell->forward_shell_operation(), ::interface_only);
+
+   EXPECT_EQ(pshell->run_posix_shell_command("ls", e_posix_shell_msys2, {}), -1) << "the refusal becomes -1";
+
+}
