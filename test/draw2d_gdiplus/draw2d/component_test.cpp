@@ -1,6 +1,8 @@
-#include "test/draw2d_gdiplus/gdiplus_test_support.h"
+#include "../gdiplus_test_support.h"
 #include "draw2d_gdiplus/gdiplus/startup.h"
 #include "veru/draw2d/brush.h"
+#include "veru/draw2d/path.h"
+#include "veru/image/image.h"
 #include "veru/exception/exception.h"
 
 #include <gtest/gtest.h>

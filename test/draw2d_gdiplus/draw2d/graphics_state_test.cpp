@@ -1,4 +1,4 @@
-#include "test/draw2d_gdiplus/gdiplus_test_support.h"
+#include "../gdiplus_test_support.h"
 #include "veru/exception/exception.h"
 
 #include <gtest/gtest.h>
@@ -48,10 +48,22 @@ TEST(Draw2dGdiplusGraphicsState, HintsAndInterpolationMapToGdiplus)
       GdipGetTextRenderingHint(fixture.native_graphics(), &hint);
       EXPECT_EQ(hint, c.hint) << c.iHint;
    }
-   pgraphics->set_interpolation_mode(::draw2d::e_interpolation_mode_low_quality);
-   InterpolationMode interpolationmode = InterpolationModeInvalid;
-   GdipGetInterpolationMode(fixture.native_graphics(), &interpolationmode);
-   EXPECT_EQ(interpolationmode, InterpolationModeLowQuality);
+   struct interpolation_t { int iMode; InterpolationMode mode; };
+   const interpolation_t interpolations[] = { { 1, InterpolationModeNearestNeighbor }, { 3, InterpolationModeHighQualityBicubic },
+      { 2, InterpolationModeLowQuality }, { 0, InterpolationModeLowQuality } };
+   for (const auto & i : interpolations)
+   {
+      GdipSetInterpolationMode(fixture.native_graphics(), InterpolationModeHighQualityBilinear);
+      pgraphics->set_interpolation_mode((::draw2d::enum_interpolation_mode) i.iMode);
+      InterpolationMode interpolationmode = InterpolationModeInvalid;
+      GdipGetInterpolationMode(fixture.native_graphics(), &interpolationmode);
+      // Wine keeps low quality as bilinear, its equivalent.
+      if (i.mode == InterpolationModeLowQuality && interpolationmode == InterpolationModeBilinear)
+      {
+         continue;
+      }
+      EXPECT_EQ(interpolationmode, i.mode) << i.iMode;
+   }
 }
 
 

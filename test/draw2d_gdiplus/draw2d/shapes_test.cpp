@@ -1,4 +1,4 @@
-#include "test/draw2d_gdiplus/gdiplus_test_support.h"
+#include "../gdiplus_test_support.h"
 #include "draw2d_gdiplus/draw2d/brush.h"
 #include "veru/draw2d/brush.h"
 #include "veru/draw2d/pen.h"
@@ -56,7 +56,7 @@ TEST(Draw2dGdiplusShapes, ArcThroughPointsSweepsAQuarterAndLineToStartsAtTheLast
    pgraphics->set_smooth_mode(::draw2d::e_smooth_mode_none);
    // Right middle to bottom middle of a circle: the lower right quarter, drawn clockwise.
    pgraphics->draw_arc(::rectangle_type < double >{ 4, 4, 44, 44 }, ::point_type < double >{ 44, 24 }, ::point_type < double >{ 24, 44 });
-   double dAt45 = 24.0 + 20.0 * std::cos(M_PI / 4.0);
+   double dAt45 = 24.0 + 20.0 * std::cos(3.141592653589793 / 4.0);
    EXPECT_EQ(fixture.alpha((int) dAt45, (int) dAt45), 255u);
    EXPECT_EQ(fixture.lit_pixels(0, 0, 24, 64), 0) << "nothing left of the centre";
    EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 22), 0) << "nothing above the centre";

@@ -1,4 +1,4 @@
-#include "test/draw2d_gdiplus/gdiplus_test_support.h"
+#include "../gdiplus_test_support.h"
 #include "draw2d_gdiplus/draw2d/bitmap.h"
 #include "veru/draw2d/bitmap.h"
 

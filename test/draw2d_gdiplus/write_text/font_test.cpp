@@ -1,4 +1,4 @@
-#include "test/draw2d_gdiplus/gdiplus_test_support.h"
+#include "../gdiplus_test_support.h"
 #include "draw2d_gdiplus/write_text/font.h"
 #include "draw2d_gdiplus/write_text/internal_font.h"
 #include "veru/exception/exception.h"
@@ -82,26 +82,47 @@ TEST(Draw2dGdiplusFont, SegoeUiTakesTheFaceOfItsWeight)
 }
 
 
-TEST(Draw2dGdiplusFont, MissingFamilyFallsBackToGenericSansSerifAndStyleFollowsChanges)
+TEST(Draw2dGdiplusFont, MissingFamilyFallsBackToGenericSansSerif)
 {
    ::draw2d_gdiplus_test::fixture fixture;
    auto pfont = fixture.make < ::write_text::font >();
    pfont->set_family_name("No Such Family Anywhere");
+   pfont->defer_update(fixture.graphics(), 0);
+   GpFontFamily * pfamilyGeneric = nullptr;
+   if (GdipGetGenericFontFamilySansSerif(&pfamilyGeneric) != Ok)
+   {
+      // This Wine finds none of the generic family's faces: the font stays without a handle.
+      EXPECT_EQ(pfont->os_data(0), nullptr);
+      return;
+   }
+   ASSERT_NE(pfont->os_data(0), nullptr);
+   EXPECT_EQ(native_family_name(pfont), family_name_of(pfamilyGeneric));
+}
+
+
+TEST(Draw2dGdiplusFont, StyleAndMetricsFollowEachRebuild)
+{
+   ::draw2d_gdiplus_test::fixture fixture;
+   auto pfont = fixture.make < ::write_text::font >();
+   pfont->set_family_name("DejaVu Sans");
    pfont->set_italic(true);
    pfont->set_weight(700);
    pfont->defer_update(fixture.graphics(), 0);
    ASSERT_NE(pfont->os_data(0), nullptr);
-   GpFontFamily * pfamilyGeneric = nullptr;
-   GdipGetGenericFontFamilySansSerif(&pfamilyGeneric);
-   EXPECT_EQ(native_family_name(pfont), family_name_of(pfamilyGeneric));
    INT iStyle = 0;
    GdipGetFontStyle((GpFont *) pfont->os_data(0), &iStyle);
    EXPECT_EQ(iStyle, FontStyleBold | FontStyleItalic);
    EXPECT_GT(pfont->m_daMetrics[1], 0.0) << "ascent";
+   EXPECT_GT(pfont->m_daMetrics[2], 0.0) << "descent";
+   EXPECT_NE(pfont->os_data(1), nullptr);
+   EXPECT_TRUE(pfont->is_current(1)) << "the family is word 1";
+   double dAscent = pfont->m_daMetrics[1];
    pfont->set_italic(false);
+   pfont->set_size(24LL, ::write_text::e_unit_point);
    pfont->defer_update(fixture.graphics(), 0);
    GdipGetFontStyle((GpFont *) pfont->os_data(0), &iStyle);
    EXPECT_EQ(iStyle, FontStyleBold);
+   EXPECT_NEAR(pfont->m_daMetrics[1], dAscent * 2.0, 0.01);
 }
 
 

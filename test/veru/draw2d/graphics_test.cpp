@@ -1,4 +1,4 @@
-#include "test/veru/draw2d/recording_graphics.h"
+#include "recording_graphics.h"
 #include "veru/exception/exception.h"
 #include "veru/image/image.h"
 
@@ -112,7 +112,7 @@ TEST(Draw2dGraphics, ArcThroughTwoPointsAndLineFromTheCurrentPoint)
    ASSERT_EQ(graphics.m_calla.size(), 1u);
    EXPECT_EQ(graphics.m_calla[0].m_rectangle, (::rectangle_type < double >{ 0, 0, 10, 10 }));
    EXPECT_DOUBLE_EQ(graphics.m_calla[0].m_dStart, 0.0);
-   EXPECT_DOUBLE_EQ(graphics.m_calla[0].m_dSweep, M_PI / 2.0);
+   EXPECT_DOUBLE_EQ(graphics.m_calla[0].m_dSweep, 3.141592653589793 / 2.0);
    graphics.m_calla.clear();
    graphics.draw_line(0, 0, 5, 5);
    graphics.line_to(10, 10);
