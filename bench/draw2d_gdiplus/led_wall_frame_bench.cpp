@@ -32,6 +32,8 @@ namespace
       e_part_circle = 4,
       e_part_diagonal = 8,
       e_part_all = 15,
+      // Not a part: the frame drawn without anti-aliasing.
+      e_part_aliased = 16,
    };
 
 
@@ -90,6 +92,8 @@ namespace
          auto pgraphics = m_pimage->get_graphics();
 
          pgraphics->set(m_ppen.get());
+
+         pgraphics->set_smooth_mode((eparts & e_part_aliased) ? ::draw2d::e_smooth_mode_none : ::draw2d::e_smooth_mode_antialias_8x8);
 
          for (int iRow = 0; iRow < g_iRows; iRow++)
          {
@@ -192,7 +196,7 @@ namespace
    }
 
 
-   // Argument: the parts drawn (1 fills, 2 borders, 4 circles, 8 diagonals; 15 the whole frame).
+   // Argument: the parts drawn (1 fills, 2 borders, 4 circles, 8 diagonals; 15 the whole frame; +16 aliased).
    void LedWallFrameGdiplus(benchmark::State & state)
    {
 
@@ -228,5 +232,5 @@ namespace
 } // namespace
 
 
-BENCHMARK(LedWallFrameGdiplus)->Arg(e_part_all)->Arg(e_part_fill)->Arg(e_part_border)->Arg(e_part_circle)->Arg(e_part_diagonal)->Unit(benchmark::kMillisecond);
+BENCHMARK(LedWallFrameGdiplus)->Arg(e_part_all)->Arg(e_part_fill)->Arg(e_part_border)->Arg(e_part_circle)->Arg(e_part_diagonal)->Arg(e_part_all | e_part_aliased)->Arg(e_part_fill | e_part_aliased)->Unit(benchmark::kMillisecond);
 BENCHMARK(LedWallFillsPlainLoop)->Unit(benchmark::kMillisecond);
