@@ -45,3 +45,15 @@ TEST(Draw2dGdiplusSurface, DetachedBitmapOutlivesItsObject)
    EXPECT_EQ(uWidth, 12u);
    GdipDisposeImage(pnative);
 }
+
+
+TEST(Draw2dGdiplusSurface, PagesWithoutAPrinterFailAsGdiDoes)
+{
+   ::draw2d_gdiplus_test::fixture fixture;
+   auto pgraphics = fixture.make < ::draw2d::graphics >();
+   EXPECT_EQ(pgraphics->start_page(), 1);
+   EXPECT_FALSE(pgraphics->has_os_data()) << "a page surface is no native data";
+   EXPECT_LE(pgraphics->end_page(), 0) << "no device context is attached";
+   EXPECT_LE(pgraphics->end_doc(), 0);
+   EXPECT_LE(pgraphics->abort_doc(), 0);
+}

@@ -130,3 +130,28 @@ TEST(Draw2dGraphics, SizeIsTheTargetImagesSize)
    EXPECT_EQ(graphics.get_size(), (::size_type < double >{ 30.0, 20.0 }));
    graphics.m_pimage = nullptr;
 }
+
+
+TEST(Draw2dGraphics, EffectiveTransformIsScaleThenUserThenOrigin)
+{
+   ::draw2d_test::recording_graphics graphics;
+   graphics.scale(2.0, 1.0);
+   graphics.set_origin(10.0, 0.0);
+   double x = 1.0, y = 1.0;
+   graphics.m_matrixaOs.back().transform(x, y);
+   EXPECT_DOUBLE_EQ(x, 12.0);
+   EXPECT_DOUBLE_EQ(y, 2.0);
+   ::draw2d_test::recording_graphics graphics2;
+   graphics2.append(::geometry2d::matrix::translation(5.0, 0.0));
+   ::geometry2d::matrix matrixScale;
+   matrixScale.m11 = 2.0;
+   matrixScale.m22 = 2.0;
+   graphics2.prepend(matrixScale);
+   x = 1.0;
+   y = 0.0;
+   graphics2.m_matrixaOs.back().transform(x, y);
+   EXPECT_DOUBLE_EQ(x, 7.0);
+   EXPECT_DOUBLE_EQ(y, 0.0);
+   EXPECT_EQ(graphics2.start_page(), -1);
+   EXPECT_EQ(graphics2.save(), -1);
+}

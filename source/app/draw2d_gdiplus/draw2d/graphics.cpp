@@ -881,6 +881,53 @@ namespace draw2d_gdiplus
    }
 
 
+   int graphics::start_page()
+   {
+
+      ::StartPage(m_hdcAttach);
+
+      delete_surface();
+
+      GpGraphics * pgraphics = nullptr;
+
+      GdipCreateFromHDC(m_hdcAttach, &pgraphics);
+
+      prepare_surface(pgraphics);
+
+      // The page's surface is not the context's native data.
+      m_osdata[0] = nullptr;
+
+      return 1;
+
+   }
+
+
+   int graphics::end_page()
+   {
+
+      delete_surface();
+
+      return ::EndPage(m_hdcAttach);
+
+   }
+
+
+   int graphics::abort_doc()
+   {
+
+      return ::AbortDoc(m_hdcAttach);
+
+   }
+
+
+   int graphics::end_doc()
+   {
+
+      return ::EndDoc(m_hdcAttach);
+
+   }
+
+
    int graphics::save()
    {
 

@@ -76,6 +76,10 @@ namespace draw2d_gdiplus
 
       bool get_os_matrix(::geometry2d::matrix & matrix) override;
       bool set_os_matrix(const ::geometry2d::matrix & matrix) override;
+      int start_page() override;
+      int end_page() override;
+      int abort_doc() override;
+      int end_doc() override;
       int save() override;
       bool restore(int iState) override;
 

@@ -767,6 +767,38 @@ namespace draw2d
    }
 
 
+   int graphics::start_page()
+   {
+
+      return -1;
+
+   }
+
+
+   int graphics::end_page()
+   {
+
+      return -1;
+
+   }
+
+
+   int graphics::abort_doc()
+   {
+
+      return -1;
+
+   }
+
+
+   int graphics::end_doc()
+   {
+
+      return -1;
+
+   }
+
+
    int graphics::save()
    {
 

@@ -158,6 +158,12 @@ namespace draw2d
       virtual bool get_os_matrix(::geometry2d::matrix & matrix);
       virtual bool set_os_matrix(const ::geometry2d::matrix & matrix);
 
+      // Printing: a back-end prints pages on its attached device context.
+      virtual int start_page();
+      virtual int end_page();
+      virtual int abort_doc();
+      virtual int end_doc();
+
       // Saved states.
       virtual int save();
       virtual bool restore(int iState);
