@@ -25,6 +25,10 @@ TEST(Draw2dGraphics, NewContextHasTheInitialState)
    EXPECT_EQ(graphics.get_dpiy(), 96.0);
    EXPECT_EQ(graphics.get_size(), (::size_type < double >{ 0.0, 0.0 }));
    EXPECT_FALSE(graphics.has_os_data());
+   EXPECT_FALSE(graphics.is_ok()) << "no surface yet";
+   graphics.m_osdata[0] = &graphics;
+   EXPECT_TRUE(graphics.is_ok());
+   graphics.m_osdata[0] = nullptr;
 }
 
 

@@ -815,6 +815,14 @@ namespace draw2d
    }
 
 
+   bool graphics::is_ok()
+   {
+
+      return ::object::is_ok() && has_os_data();
+
+   }
+
+
    long long graphics::finalize()
    {
 

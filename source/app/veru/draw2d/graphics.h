@@ -168,6 +168,8 @@ namespace draw2d
       virtual int save();
       virtual bool restore(int iState);
 
+      // A context draws only once a back-end gave it a surface.
+      bool is_ok() override;
       long long finalize() override;
 
 
