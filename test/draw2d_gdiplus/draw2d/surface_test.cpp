@@ -1,6 +1,9 @@
 #include "../gdiplus_test_support.h"
 #include "draw2d_gdiplus/draw2d/graphics.h"
 #include "veru/draw2d/bitmap.h"
+#include "veru/exception/exception.h"
+#include "veru/geometry/ellipse_type.h"
+#include "veru/geometry/polygon_type.h"
 
 #include <gtest/gtest.h>
 
@@ -56,4 +59,16 @@ TEST(Draw2dGdiplusSurface, PagesWithoutAPrinterFailAsGdiDoes)
    EXPECT_LE(pgraphics->end_page(), 0) << "no device context is attached";
    EXPECT_LE(pgraphics->end_doc(), 0);
    EXPECT_LE(pgraphics->abort_doc(), 0);
+}
+
+
+TEST(Draw2dGdiplusSurface, ClipHooksRefuseAndUpdateHasNothingToDo)
+{
+   ::draw2d_gdiplus_test::fixture fixture;
+   auto pgraphics = fixture.graphics();
+   EXPECT_THROW(pgraphics->add_clip_rectangle(::rectangle_type < double >{ 0, 0, 1, 1 }), ::exception);
+   EXPECT_THROW(pgraphics->add_clip_ellipse(::ellipse_type < double >{}), ::exception);
+   EXPECT_THROW(pgraphics->add_clip_polygon(::polygon_type < double >{}), ::exception);
+   EXPECT_TRUE(pgraphics->update_clip());
+   EXPECT_TRUE(pgraphics->update_clip_if(true));
 }

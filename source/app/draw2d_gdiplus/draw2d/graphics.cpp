@@ -465,6 +465,46 @@ namespace draw2d_gdiplus
    }
 
 
+   bool graphics::update_clip()
+   {
+
+      return true;
+
+   }
+
+
+   bool graphics::add_clip_item(::draw2d::clip_item * pclipitem)
+   {
+
+      ::throw_plain_exception();
+
+   }
+
+
+   bool graphics::add_clip_polygon(const ::polygon_type < double > & polygon)
+   {
+
+      ::throw_plain_exception();
+
+   }
+
+
+   bool graphics::add_clip_ellipse(const ::ellipse_type < double > & ellipse)
+   {
+
+      ::throw_plain_exception();
+
+   }
+
+
+   bool graphics::add_clip_rectangle(const ::rectangle_type < double > & rectangle)
+   {
+
+      ::throw_plain_exception();
+
+   }
+
+
    bool graphics::line_to(double x, double y)
    {
 

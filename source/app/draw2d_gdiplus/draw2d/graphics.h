@@ -51,6 +51,13 @@ namespace draw2d_gdiplus
       bool flush() override;
       bool sync() override;
 
+      // GDI+ clips in the intersect operations: the add hooks refuse and update_clip has nothing to do.
+      bool update_clip() override;
+      bool add_clip_item(::draw2d::clip_item * pclipitem) override;
+      bool add_clip_polygon(const ::polygon_type < double > & polygon) override;
+      bool add_clip_ellipse(const ::ellipse_type < double > & ellipse) override;
+      bool add_clip_rectangle(const ::rectangle_type < double > & rectangle) override;
+
       using ::draw2d::graphics::line_to;
       bool line_to(double x, double y) override;
       using ::draw2d::graphics::draw_line;

@@ -1,10 +1,15 @@
 #include "veru/draw2d/graphics.h"
 #include "veru/draw2d/bitmap.h"
 #include "veru/draw2d/brush.h"
+#include "veru/draw2d/clip_item.h"
+#include "veru/draw2d/region.h"
 #include "veru/draw2d/pen.h"
 #include "veru/exception/interface_only.h"
 #include "veru/exception/throw_exception.h"
+#include "veru/collection/pointer_array.h"
 #include "veru/factory/construct.h"
+#include "veru/geometry/item_type.h"
+#include "veru/geometry/polygon_item.h"
 #include "veru/image/image.h"
 #include "veru/write_text/font.h"
 
@@ -393,6 +398,242 @@ namespace draw2d
       update_matrix();
 
       return get_scale();
+
+   }
+
+
+   int graphics::get_clip_box(::rectangle_type < int > & rectangle)
+   {
+
+      return 0;
+
+   }
+
+
+   bool graphics::reset_clip()
+   {
+
+      return false;
+
+   }
+
+
+   bool graphics::intersect_clip(::draw2d::path * ppath)
+   {
+
+      return false;
+
+   }
+
+
+   bool graphics::intersect_clip(const ::pointer_array < ::draw2d::clip_item > & clipitema)
+   {
+
+      for (auto & pclipitem : clipitema)
+      {
+
+         add_clip_item(pclipitem);
+
+      }
+
+      return update_clip();
+
+   }
+
+
+   void graphics::intersect_clip(const ::pointer_array < ::pointer_array < ::draw2d::clip_item > > & clipitemaa)
+   {
+
+      for (auto & pclipitema : clipitemaa)
+      {
+
+         intersect_clip(*pclipitema);
+
+      }
+
+   }
+
+
+   bool graphics::intersect_clip(const ::polygon_type < double > & polygon)
+   {
+
+      add_clip_polygon(polygon);
+
+      return update_clip();
+
+   }
+
+
+   bool graphics::intersect_clip(const ::ellipse_type < double > & ellipse)
+   {
+
+      add_clip_ellipse(ellipse);
+
+      return update_clip();
+
+   }
+
+
+   bool graphics::intersect_clip(const ::rectangle_type < double > & rectangle)
+   {
+
+      add_clip_rectangle(rectangle);
+
+      return update_clip();
+
+   }
+
+
+   ::draw2d::region * graphics::defer_create_region(::pointer < ::geometry2d::region > & pregion)
+   {
+
+      if (auto pregionDrawing = dynamic_cast < ::draw2d::region * >(pregion.get()))
+      {
+
+         return pregionDrawing;
+
+      }
+
+      ::pointer < ::draw2d::region > pregionNew;
+
+      ::factory::__øconstruct(this, factory_map(), pregionNew);
+
+      pregionNew->m_pitem = pregion->m_pitem;
+
+      pregion = pregionNew.get();
+
+      return pregionNew;
+
+   }
+
+
+   bool graphics::update_clip_if(bool bUpdate)
+   {
+
+      if (bUpdate)
+      {
+
+         return update_clip();
+
+      }
+
+      return false;
+
+   }
+
+
+   bool graphics::update_clip()
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   bool graphics::add_clip_item(::draw2d::clip_item * pclipitem)
+   {
+
+      switch (pclipitem->clip_item_kind())
+      {
+      case e_clip_item_rectangle:
+      {
+
+         auto & rectangle = static_cast < ::draw2d::clip_rectangle * >(pclipitem)->m_shape;
+
+         return add_clip_rectangle(::rectangle_type < double >{ (double) rectangle.left, (double) rectangle.top, (double) rectangle.right, (double) rectangle.bottom });
+
+      }
+      case e_clip_item_ellipse:
+
+         return add_clip_ellipse(static_cast < ::draw2d::clip_ellipse * >(pclipitem)->m_shape);
+
+      case e_clip_item_polygon:
+
+         return add_clip_polygon(static_cast < ::draw2d::clip_polygon * >(pclipitem)->m_shape);
+
+      default:
+
+         return false;
+
+      }
+
+   }
+
+
+   bool graphics::intersect_clip(::geometry2d::item * pitemParam)
+   {
+
+      // Kind 13 of the geometry items asks for update_clip only.
+      constexpr int iUpdateClipKind = 13;
+
+      if (::is_null(pitemParam))
+      {
+
+         return false;
+
+      }
+
+      ::pointer < ::geometry2d::item > pitem(pitemParam);
+
+      switch ((int) pitem->get_type())
+      {
+      case ::geometry2d::e_item_none:
+
+         return true;
+
+      case ::geometry2d::e_item_rectangle:
+
+         add_clip_rectangle(dynamic_cast < ::geometry2d::rectangle_item & >(*pitem).m_shape);
+
+         return true;
+
+      case ::geometry2d::e_item_ellipse:
+
+         add_clip_ellipse(dynamic_cast < ::geometry2d::ellipse_item & >(*pitem).m_shape);
+
+         return true;
+
+      case ::geometry2d::e_item_polygon:
+
+         add_clip_polygon(dynamic_cast < ::geometry2d::polygon_item & >(*pitem).m_polygon);
+
+         return true;
+
+      case iUpdateClipKind:
+
+         update_clip();
+
+         return true;
+
+      default:
+
+         return false;
+
+      }
+
+   }
+
+
+   bool graphics::add_clip_polygon(const ::polygon_type < double > & polygon)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   bool graphics::add_clip_ellipse(const ::ellipse_type < double > & ellipse)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   bool graphics::add_clip_rectangle(const ::rectangle_type < double > & rectangle)
+   {
+
+      throw ::interface_only();
 
    }
 

@@ -9,6 +9,10 @@
 #include "veru/object/object.h"
 
 
+template < typename TYPE > class pointer_array;
+template < typename COORDINATE > class polygon_type;
+template < typename COORDINATE > struct ellipse_type;
+namespace geometry2d { class item; class region; }
 namespace image { class image; }
 namespace write_text { class font; }
 
@@ -19,6 +23,8 @@ namespace draw2d
 
    class bitmap;
    class brush;
+   class clip_item;
+   class region;
    class path;
    class pen;
 
@@ -106,6 +112,27 @@ namespace draw2d
       virtual ::point_type < double > set_origin(double x, double y);
       virtual ::point_type < double > offset_origin(double dx, double dy);
       virtual ::size_type < double > scale(double dNumerator, double dDenominator);
+
+      // Clipping: the base turns every shape into the add hooks and update_clip; a back-end
+      // implements those or overrides the intersect operations themselves.
+      virtual int get_clip_box(::rectangle_type < int > & rectangle);
+      virtual bool reset_clip();
+      virtual bool intersect_clip(::draw2d::path * ppath);
+      virtual bool intersect_clip(const ::pointer_array < ::draw2d::clip_item > & clipitema);
+      virtual void intersect_clip(const ::pointer_array < ::pointer_array < ::draw2d::clip_item > > & clipitemaa);
+      virtual bool intersect_clip(const ::polygon_type < double > & polygon);
+      virtual bool intersect_clip(const ::ellipse_type < double > & ellipse);
+      virtual bool intersect_clip(const ::rectangle_type < double > & rectangle);
+      // Turns a geometry region into a drawing region in place; a drawing region stays as it is.
+      virtual ::draw2d::region * defer_create_region(::pointer < ::geometry2d::region > & pregion);
+      virtual bool update_clip_if(bool bUpdate);
+      virtual bool update_clip();
+      virtual bool add_clip_item(::draw2d::clip_item * pclipitem);
+      // A null item and kinds other than none, rectangle, ellipse, polygon and 13 answer false.
+      virtual bool intersect_clip(::geometry2d::item * pitem);
+      virtual bool add_clip_polygon(const ::polygon_type < double > & polygon);
+      virtual bool add_clip_ellipse(const ::ellipse_type < double > & ellipse);
+      virtual bool add_clip_rectangle(const ::rectangle_type < double > & rectangle);
 
       // Lines and arcs; angles in radians.
       virtual ::point_type < double > get_current_point();
