@@ -27,6 +27,7 @@ namespace draw2d
       virtual bool contains(const ::point_type < int > & point);
 
       using ::geometry2d::region::contains;
+      using ::geometry2d::region::translate;
       using ::geometry2d::region::get_bounding_box;
 
       // The item's own box truncated: it holds the origin only when the item does.

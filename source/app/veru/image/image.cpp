@@ -266,7 +266,7 @@ namespace image
    }
 
 
-   bool image::is_ok() const
+   bool image::is_ok()
    {
 
       return m_pimage32 != nullptr;

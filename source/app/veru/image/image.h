@@ -60,7 +60,7 @@ namespace image
 
       virtual void map();
       virtual void unmap();
-      virtual bool is_ok() const;
+      bool is_ok() override;
       bool is_inside(int x, int y) const;
       unsigned int * pixel_address(int x, int y) const;
       virtual void clear(unsigned int uPixel);
