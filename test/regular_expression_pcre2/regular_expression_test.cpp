@@ -1,4 +1,5 @@
 #include "regular_expression_pcre2/context.h"
+#include "regular_expression_pcre2/regular_expression.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
 #include "veru/regular_expression/regular_expression.h"
@@ -174,5 +175,29 @@ TEST(RegularExpressionPcre2, ReplaceErrorGivesFalseAndEmptyOutput)
    // A reference to a group the pattern does not have.
    EXPECT_FALSE(pregularexpression->replace("a", "$5", strOutput));
    EXPECT_STREQ(strOutput.c_str(), "");
+
+}
+
+
+TEST(RegularExpressionPcre2, MatchDataWithoutAnOwningContextUsesTheDefaultAllocator)
+{
+
+   auto pregularexpression = ::pointer < ::regular_expression::regular_expression >::adopt(new ::regular_expression_pcre2::regular_expression());
+
+   ASSERT_EQ(pregularexpression->compile("a(b+)"), 1);
+
+   auto presult = pregularexpression->match("xabbb");
+
+   ASSERT_TRUE(presult);
+   EXPECT_STREQ(presult->get_match(1).c_str(), "bbb");
+
+   auto pcontext = new_context();
+
+   auto pregularexpressionOwned = pcontext->compile("a(b+)");
+
+   auto presultOwned = pregularexpressionOwned->match("ab");
+
+   ASSERT_TRUE(presultOwned);
+   EXPECT_STREQ(presultOwned->get_match(1).c_str(), "b");
 
 }

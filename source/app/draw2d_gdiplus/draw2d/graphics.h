@@ -1,0 +1,111 @@
+#pragma once
+
+
+#include "veru/draw2d/graphics.h"
+
+
+namespace Gdiplus { class GpGraphics; }
+struct HDC__;
+
+
+namespace draw2d_gdiplus
+{
+
+
+   // The GDI+ drawing context over a bitmap, a memory device context or a given surface.
+   class graphics :
+      virtual public ::draw2d::graphics
+   {
+   public:
+
+
+      ::Gdiplus::GpGraphics * m_pgraphics = nullptr;
+      // Printer pages: never deleted here.
+      HDC__ * m_hdcAttach = nullptr;
+      HDC__ * m_hdcMemory = nullptr;
+      // The last failed GDI+ status made through the surface.
+      int m_iStatus = 0;
+
+
+      graphics();
+      ~graphics() override;
+
+
+      void DeleteDC() override;
+      virtual void attach(::Gdiplus::GpGraphics * pgraphics);
+      virtual ::Gdiplus::GpGraphics * detach();
+      void attach_os_data(void * posdata) override;
+      void * detach_os_data() override;
+
+      bool set_alpha_mode(::draw2d::enum_alpha_mode ealphamode) override;
+      bool set_smooth_mode(::draw2d::enum_smooth_mode esmoothmode) override;
+      bool set_interpolation_mode(::draw2d::enum_interpolation_mode einterpolationmode) override;
+      bool set_compositing_quality(::draw2d::enum_compositing_quality ecompositingquality) override;
+      bool set_text_rendering_hint(::draw2d::enum_text_rendering_hint etextrenderinghint) override;
+
+      bool create_memory_graphics(::draw2d::graphics * pgraphicsCompatible = nullptr) override;
+      using ::draw2d::graphics::set;
+      bool set(::draw2d::bitmap * pbitmap) override;
+      double get_dpix() override;
+      double get_dpiy() override;
+      bool flush() override;
+      bool sync() override;
+
+      // GDI+ clips in the intersect operations: the add hooks refuse and update_clip has nothing to do.
+      bool update_clip() override;
+      bool add_clip_item(::draw2d::clip_item * pclipitem) override;
+      bool add_clip_polygon(const ::polygon_type < double > & polygon) override;
+      bool add_clip_ellipse(const ::ellipse_type < double > & ellipse) override;
+      bool add_clip_rectangle(const ::rectangle_type < double > & rectangle) override;
+
+      using ::draw2d::graphics::line_to;
+      bool line_to(double x, double y) override;
+      using ::draw2d::graphics::draw_line;
+      bool draw_line(double x1, double y1, double x2, double y2, ::draw2d::pen * ppen) override;
+      using ::draw2d::graphics::draw_arc;
+      bool draw_arc(const ::rectangle_type < double > & rectangle, double dStart, double dSweep) override;
+      bool draw_lines(const ::point_type < double > * ppoints, long long iCount) override;
+      using ::draw2d::graphics::draw_ellipse;
+      bool draw_ellipse(const ::rectangle_type < double > & rectangle) override;
+      using ::draw2d::graphics::fill_ellipse;
+      bool fill_ellipse(const ::rectangle_type < double > & rectangle) override;
+      bool draw_polygon(const ::point_type < double > * ppoints, long long iCount) override;
+      bool fill_polygon(const ::point_type < double > * ppoints, long long iCount) override;
+      using ::draw2d::graphics::draw_rectangle;
+      bool draw_rectangle(const ::rectangle_type < double > & rectangle, ::draw2d::pen * ppen) override;
+      using ::draw2d::graphics::fill_rectangle;
+      void fill_rectangle(const ::rectangle_type < double > & rectangle, const ::color::color & color) override;
+      bool fill_rectangle(const ::rectangle_type < double > & rectangle, ::draw2d::brush * pbrush) override;
+
+      ::color::color set_pixel(const ::point_type < double > & point, const ::color::color & color) override;
+      ::color::color get_pixel(const ::point_type < double > & point) override;
+      ::color::color blend_pixel(const ::point_type < double > & point, const ::color::color & color) override;
+
+      bool get_os_matrix(::geometry2d::matrix & matrix) override;
+      bool set_os_matrix(const ::geometry2d::matrix & matrix) override;
+      int start_page() override;
+      int end_page() override;
+      int abort_doc() override;
+      int end_doc() override;
+      int save() override;
+      bool restore(int iState) override;
+
+      // GDI+'s FillModeWinding.
+      virtual int get_fill_mode();
+
+
+   protected:
+
+
+      void delete_surface();
+      // Page unit pixels, the interface's hint 2 and smoothing 3, and the surface as word 0.
+      void prepare_surface(::Gdiplus::GpGraphics * pgraphics);
+      ::Gdiplus::GpGraphics * surface_or_throw();
+      unsigned char * target_pixel(const ::point_type < double > & point);
+      void record(int iStatus);
+
+
+   };
+
+
+} // namespace draw2d_gdiplus

@@ -1,0 +1,206 @@
+#pragma once
+
+
+#include "veru/color/color.h"
+#include "veru/draw2d/enum_mode.h"
+#include "veru/draw2d/osdata_array.h"
+#include "veru/geometry/matrix.h"
+#include "veru/geometry/rectangle_type.h"
+#include "veru/object/object.h"
+
+
+template < typename TYPE > class pointer_array;
+template < typename COORDINATE > class polygon_type;
+template < typename COORDINATE > struct ellipse_type;
+namespace geometry2d { class item; class region; }
+namespace image { class image; }
+namespace write_text { class font; }
+
+
+namespace draw2d
+{
+
+
+   class bitmap;
+   class brush;
+   class clip_item;
+   class region;
+   class path;
+   class pen;
+
+
+   // The drawing context: its state and the composite operations, over the primitives
+   // that a back-end supplies.
+   class graphics :
+      virtual public ::object,
+      public ::draw2d::osdata_array
+   {
+   public:
+
+
+      ::pointer < ::image::image > m_pimageAlphaBlend;
+      ::point_type < double > m_pointAlphaBlend;
+      // Not owned: the image that owns this context sets it.
+      ::image::image * m_pimage = nullptr;
+      double m_dDrawingFactor = 1.0;
+      ::pointer < ::draw2d::bitmap > m_pbitmap;
+      ::pointer < ::draw2d::pen > m_ppen;
+      ::pointer < ::draw2d::brush > m_pbrush;
+      ::pointer < ::write_text::font > m_pfont;
+      ::point_type < double > m_point;
+      ::draw2d::enum_alpha_mode m_ealphamode = e_alpha_mode_none;
+      ::draw2d::enum_smooth_mode m_esmoothmode = e_smooth_mode_none;
+      ::draw2d::enum_interpolation_mode m_einterpolationmode = e_interpolation_mode_none;
+      ::draw2d::enum_compositing_quality m_ecompositingquality = e_compositing_quality_default;
+      ::draw2d::enum_text_rendering_hint m_etextrenderinghint = e_text_rendering_hint_none;
+      int m_iSpareMode = 0;
+      double m_dScaleX = 1.0;
+      double m_dScaleY = 1.0;
+      ::point_type < double > m_pointOrigin;
+      ::geometry2d::matrix m_matrixUser;
+
+
+      graphics();
+      ~graphics() override;
+
+
+      // Context and back-end data.
+      virtual bool draw_path(::draw2d::path * ppath);
+      virtual bool draw_path(::draw2d::path * ppath, ::draw2d::pen * ppen);
+      virtual bool set_default_render_modes();
+      virtual bool has_os_data() const;
+      virtual void attach_os_data(void * posdata);
+      virtual void * detach_os_data();
+
+      // Rendering modes: a back-end applies them and still stores the value.
+      virtual bool set_alpha_mode(::draw2d::enum_alpha_mode ealphamode);
+      virtual bool set_smooth_mode(::draw2d::enum_smooth_mode esmoothmode);
+      virtual bool set_interpolation_mode(::draw2d::enum_interpolation_mode einterpolationmode);
+      virtual bool set_compositing_quality(::draw2d::enum_compositing_quality ecompositingquality);
+      virtual bool set_text_rendering_hint(::draw2d::enum_text_rendering_hint etextrenderinghint);
+      virtual ::draw2d::enum_smooth_mode get_smoothing_mode() const;
+
+      // Current objects and memory contexts.
+      virtual bool set_solid_pen(double dWidth, const ::color::color & color);
+      virtual ::draw2d::pen * get_current_pen() const;
+      virtual ::draw2d::brush * get_current_brush() const;
+      virtual ::draw2d::bitmap * get_current_bitmap() const;
+      virtual bool create_memory_graphics(::draw2d::graphics * pgraphicsCompatible = nullptr);
+      virtual void DeleteDC();
+
+      // Selection; a null object throws and leaves the selection as it was.
+      virtual bool set_solid_brush(const ::color::color & color);
+      virtual bool set(const ::geometry2d::matrix & matrix);
+      virtual bool set(::draw2d::bitmap * pbitmap);
+      virtual void set(::draw2d::brush * pbrush);
+      virtual void set(::draw2d::pen * ppen);
+      virtual void set(::write_text::font * pfont);
+
+      // Device properties.
+      virtual double get_dpix();
+      virtual double get_dpiy();
+      virtual void set_spare_mode(int iSpareMode);
+      virtual int get_spare_mode() const;
+      virtual bool flush();
+      virtual bool sync();
+      virtual ::size_type < double > get_size() const;
+
+      // Origin and scale: the effective transform is scale x user transform x origin.
+      virtual ::size_type < double > get_scale() const;
+      virtual ::point_type < double > get_origin() const;
+      virtual ::point_type < double > set_origin(const ::point_type < double > & point);
+      virtual ::point_type < double > set_origin(double x, double y);
+      virtual ::point_type < double > offset_origin(double dx, double dy);
+      virtual ::size_type < double > scale(double dNumerator, double dDenominator);
+
+      // Clipping: the base turns every shape into the add hooks and update_clip; a back-end
+      // implements those or overrides the intersect operations themselves.
+      virtual int get_clip_box(::rectangle_type < int > & rectangle);
+      virtual bool reset_clip();
+      virtual bool intersect_clip(::draw2d::path * ppath);
+      virtual bool intersect_clip(const ::pointer_array < ::draw2d::clip_item > & clipitema);
+      virtual void intersect_clip(const ::pointer_array < ::pointer_array < ::draw2d::clip_item > > & clipitemaa);
+      virtual bool intersect_clip(const ::polygon_type < double > & polygon);
+      virtual bool intersect_clip(const ::ellipse_type < double > & ellipse);
+      virtual bool intersect_clip(const ::rectangle_type < double > & rectangle);
+      // Turns a geometry region into a drawing region in place; a drawing region stays as it is.
+      virtual ::draw2d::region * defer_create_region(::pointer < ::geometry2d::region > & pregion);
+      virtual bool update_clip_if(bool bUpdate);
+      virtual bool update_clip();
+      virtual bool add_clip_item(::draw2d::clip_item * pclipitem);
+      // A null item and kinds other than none, rectangle, ellipse, polygon and 13 answer false.
+      virtual bool intersect_clip(::geometry2d::item * pitem);
+      virtual bool add_clip_polygon(const ::polygon_type < double > & polygon);
+      virtual bool add_clip_ellipse(const ::ellipse_type < double > & ellipse);
+      virtual bool add_clip_rectangle(const ::rectangle_type < double > & rectangle);
+
+      // Lines and arcs; angles in radians.
+      virtual ::point_type < double > get_current_point();
+      virtual void move_to(double x, double y);
+      virtual bool line_to(const ::point_type < double > & point);
+      virtual bool line_to(double x, double y);
+      virtual bool draw_line(double x1, double y1, double x2, double y2, ::draw2d::pen * ppen);
+      virtual bool draw_line(double x1, double y1, double x2, double y2);
+      virtual bool draw_arc(const ::rectangle_type < double > & rectangle, double dStart, double dSweep);
+      virtual bool draw_arc(double x, double y, double cx, double cy, double dStart, double dSweep);
+      virtual bool draw_arc(const ::rectangle_type < double > & rectangle, const ::point_type < double > & point1, const ::point_type < double > & point2);
+      virtual bool draw_arc(double l, double t, double r, double b, double x1, double y1, double x2, double y2);
+      virtual bool draw_lines(const ::point_type < double > * ppoints, long long iCount);
+
+      // Ellipses.
+      virtual bool fill_and_draw_ellipse(const ::rectangle_type < double > & rectangle);
+      virtual bool fill_and_draw_ellipse(double l, double t, double r, double b);
+      virtual bool draw_ellipse(const ::rectangle_type < double > & rectangle);
+      virtual bool draw_ellipse(double l, double t, double r, double b);
+      virtual bool fill_ellipse(const ::rectangle_type < double > & rectangle);
+      virtual bool fill_ellipse(double l, double t, double r, double b);
+
+      // Polygons.
+      virtual bool fill_and_draw_polygon(const ::point_type < double > * ppoints, long long iCount);
+      virtual bool draw_polygon(const ::point_type < double > * ppoints, long long iCount);
+      virtual bool fill_polygon(const ::point_type < double > * ppoints, long long iCount);
+      virtual bool fill_and_draw_poly_polygon(const ::point_type < double > * ppoints, const int * piCounts, long long iPolygonCount);
+      virtual void draw_poly_polygon(const ::point_type < double > * ppoints, const int * piCounts, long long iPolygonCount);
+      virtual void fill_poly_polygon(const ::point_type < double > * ppoints, const int * piCounts, long long iPolygonCount);
+
+      // Rectangles.
+      virtual bool fill_and_draw_rectangle(const ::rectangle_type < double > & rectangle);
+      virtual bool draw_rectangle(const ::rectangle_type < double > & rectangle, ::draw2d::pen * ppen);
+      virtual bool draw_rectangle(const ::rectangle_type < double > & rectangle);
+      virtual void fill_rectangle(const ::rectangle_type < double > & rectangle, const ::color::color & color);
+      virtual bool fill_rectangle(const ::rectangle_type < double > & rectangle, ::draw2d::brush * pbrush);
+      virtual bool fill_rectangle(const ::rectangle_type < double > & rectangle);
+      virtual void fill_inset_rectangle(const ::rectangle_type < double > & rectangle, const ::color::color & color);
+
+      // Pixels of the target image.
+      virtual ::color::color set_pixel(const ::point_type < double > & point, const ::color::color & color);
+      virtual ::color::color get_pixel(const ::point_type < double > & point);
+      virtual ::color::color blend_pixel(const ::point_type < double > & point, const ::color::color & color);
+
+      // Transforms.
+      virtual ::geometry2d::matrix & get(::geometry2d::matrix & matrix) const;
+      virtual bool append(const ::geometry2d::matrix & matrix);
+      virtual bool prepend(const ::geometry2d::matrix & matrix);
+      virtual bool update_matrix();
+      virtual bool get_os_matrix(::geometry2d::matrix & matrix);
+      virtual bool set_os_matrix(const ::geometry2d::matrix & matrix);
+
+      // Printing: a back-end prints pages on its attached device context.
+      virtual int start_page();
+      virtual int end_page();
+      virtual int abort_doc();
+      virtual int end_doc();
+
+      // Saved states.
+      virtual int save();
+      virtual bool restore(int iState);
+
+      // A context draws only once a back-end gave it a surface.
+      bool is_ok() override;
+      long long finalize() override;
+
+
+   };
+
+
+} // namespace draw2d

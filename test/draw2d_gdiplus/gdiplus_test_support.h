@@ -1,0 +1,105 @@
+#pragma once
+
+
+#include "draw2d_gdiplus/draw2d/draw2d.h"
+#include "veru/draw2d/graphics.h"
+#include "veru/factory/construct.h"
+#include "veru/image/image.h"
+#include "veru/platform/system.h"
+
+#include <windows.h>
+#include <gdiplus.h>
+
+
+void draw2d_gdiplus_factory(::factory::factory * pfactory);
+
+
+namespace draw2d_gdiplus_test
+{
+
+
+   // A system whose factory holds this component's items, a department keeping GDI+ started
+   // and a transparent image drawn through its own context.
+   class fixture
+   {
+   public:
+
+
+      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < ::draw2d::draw2d > m_pdraw2d;
+      ::pointer < ::image::image > m_pimage;
+
+
+      explicit fixture(int cx = 64, int cy = 32)
+      {
+
+         draw2d_gdiplus_factory(m_psystem->m_pfactoryProcess);
+
+         m_pdraw2d = make < ::draw2d::draw2d >();
+
+         m_pimage = make < ::image::image >();
+
+         m_pimage->create({ cx, cy });
+
+      }
+
+
+      template < typename TYPE >
+      ::pointer < TYPE > make()
+      {
+
+         ::pointer < TYPE > p;
+
+         ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), p);
+
+         return p;
+
+      }
+
+
+      ::draw2d::graphics * graphics() { return m_pimage->get_graphics(); }
+
+
+      Gdiplus::GpGraphics * native_graphics() { return (Gdiplus::GpGraphics *) graphics()->os_data(0); }
+
+
+      // Premultiplied B, G, R, A of a pixel, after GDI+ finished drawing.
+      unsigned int pixel(int x, int y)
+      {
+
+         graphics()->sync();
+
+         return *m_pimage->pixel_address(x, y);
+
+      }
+
+
+      unsigned int alpha(int x, int y) { return pixel(x, y) >> 24; }
+
+
+      int lit_pixels(int xLeft, int yTop, int xRight, int yBottom)
+      {
+
+         int iCount = 0;
+
+         for (int y = yTop; y < yBottom; y++)
+         {
+
+            for (int x = xLeft; x < xRight; x++)
+            {
+
+               iCount += alpha(x, y) != 0;
+
+            }
+
+         }
+
+         return iCount;
+
+      }
+
+
+   };
+
+
+} // namespace draw2d_gdiplus_test

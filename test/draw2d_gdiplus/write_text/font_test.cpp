@@ -1,0 +1,195 @@
+#include "../gdiplus_test_support.h"
+#include "draw2d_gdiplus/write_text/font.h"
+#include "draw2d_gdiplus/write_text/internal_font.h"
+#include "veru/exception/exception.h"
+#include "veru/memory/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+
+using namespace Gdiplus;
+using namespace Gdiplus::DllExports;
+
+
+namespace
+{
+
+
+   std::wstring family_name_of(GpFontFamily * pfamily)
+   {
+      WCHAR wsz[LF_FACESIZE] = {};
+      GdipGetFamilyName(pfamily, wsz, 0);
+      return wsz;
+   }
+
+
+   std::wstring native_family_name(::write_text::font * pfont)
+   {
+      GpFontFamily * pfamily = nullptr;
+      GdipGetFamily((GpFont *) pfont->os_data(0), &pfamily);
+      auto wstr = family_name_of(pfamily);
+      GdipDeleteFontFamily(pfamily);
+      return wstr;
+   }
+
+
+   // A TrueType file with one family, from Debian's fonts-dejavu-core.
+   ::memory dejavu_sans_mono()
+   {
+      std::ifstream stream("Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSansMono.ttf", std::ios::binary);
+      std::vector < char > bytes((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+      return ::memory(bytes.data(), (memsize) bytes.size());
+   }
+
+
+} // namespace
+
+
+TEST(Draw2dGdiplusFont, WeightsNormaliseToTheirSteps)
+{
+   const int cases[][2] = { { 0, 0 }, { 150, 100 }, { 151, 200 }, { 325, 300 }, { 326, 350 }, { 376, 400 },
+      { 601, 600 }, { 651, 700 }, { 925, 900 }, { 926, 950 }, { -5, 0 } };
+   for (const auto & c : cases)
+   {
+      EXPECT_EQ(::draw2d_gdiplus::normalize_font_weight(c[0]), c[1]) << c[0];
+   }
+   struct bold_t { int iWeight; int iWeight2; bool bBold; };
+   const bold_t bolds[] = { { 600, 400, false }, { 601, 400, false }, { 651, 400, true }, { 0, 700, true }, { 0, 600, false } };
+   for (const auto & b : bolds)
+   {
+      EXPECT_EQ(::draw2d_gdiplus::is_bold_weight(b.iWeight, b.iWeight2), b.bBold) << b.iWeight << " " << b.iWeight2;
+   }
+}
+
+
+TEST(Draw2dGdiplusFont, SegoeUiTakesTheFaceOfItsWeight)
+{
+   struct case_t { const char * name; int iWeight; const char * expected; };
+   const case_t cases[] =
+   {
+      { "segoe ui", 300, "segoe ui Semilight" }, { "segoe ui", 700, "segoe ui Black" }, { "segoe ui", 400, "segoe ui" },
+      { "Segoe UI", 100, "Segoe UI Light" }, { "Segoe UI Light", 300, "Segoe UI Light" }, { "", 300, "" },
+   };
+   for (const auto & c : cases)
+   {
+      EXPECT_STREQ(::draw2d_gdiplus::family_name_for_weight(c.name, c.iWeight).c_str(), c.expected) << c.name << " " << c.iWeight;
+   }
+}
+
+
+TEST(Draw2dGdiplusFont, MissingFamilyFallsBackToGenericSansSerif)
+{
+   ::draw2d_gdiplus_test::fixture fixture;
+   auto pfont = fixture.make < ::write_text::font >();
+   pfont->set_family_name("No Such Family Anywhere");
+   pfont->defer_update(fixture.graphics(), 0);
+   GpFontFamily * pfamilyGeneric = nullptr;
+   if (GdipGetGenericFontFamilySansSerif(&pfamilyGeneric) != Ok)
+   {
+      // This Wine finds none of the generic family's faces: the font stays without a handle.
+      EXPECT_EQ(pfont->os_data(0), nullptr);
+      return;
+   }
+   ASSERT_NE(pfont->os_data(0), nullptr);
+   EXPECT_EQ(native_family_name(pfont), family_name_of(pfamilyGeneric));
+}
+
+
+TEST(Draw2dGdiplusFont, StyleAndMetricsFollowEachRebuild)
+{
+   ::draw2d_gdiplus_test::fixture fixture;
+   auto pfont = fixture.make < ::write_text::font >();
+   pfont->set_family_name("DejaVu Sans");
+   pfont->set_italic(true);
+   pfont->set_weight(700);
+   pfont->defer_update(fixture.graphics(), 0);
+   ASSERT_NE(pfont->os_data(0), nullptr);
+   INT iStyle = 0;
+   GdipGetFontStyle((GpFont *) pfont->os_data(0), &iStyle);
+   EXPECT_EQ(iStyle, FontStyleBold | FontStyleItalic);
+   EXPECT_GT(pfont->m_daMetrics[1], 0.0) << "ascent";
+   EXPECT_GT(pfont->m_daMetrics[2], 0.0) << "descent";
+   EXPECT_NE(pfont->os_data(1), nullptr);
+   EXPECT_TRUE(pfont->is_current(1)) << "the family is word 1";
+   double dAscent = pfont->m_daMetrics[1];
+   pfont->set_italic(false);
+   pfont->set_size(24LL, ::write_text::e_unit_point);
+   pfont->defer_update(fixture.graphics(), 0);
+   GdipGetFontStyle((GpFont *) pfont->os_data(0), &iStyle);
+   EXPECT_EQ(iStyle, FontStyleBold);
+   EXPECT_NEAR(pfont->m_daMetrics[1], dAscent * 2.0, 0.01);
+}
+
+
+TEST(Draw2dGdiplusFont, AnUnknownUnitIsThrownAsItsValue)
+{
+   ::draw2d_gdiplus_test::fixture fixture;
+   auto pfont = fixture.make < ::write_text::font >();
+   pfont->set_size(12LL, (::write_text::enum_unit) 3);
+   try
+   {
+      pfont->defer_update(fixture.graphics(), 0);
+      FAIL() << "no throw";
+   }
+   catch (::write_text::enum_unit eunit)
+   {
+      EXPECT_EQ(eunit, 3);
+   }
+   EXPECT_EQ(pfont->os_data(0), nullptr);
+}
+
+
+TEST(Draw2dGdiplusPrivateFont, EmptyBlockThrowsAndSoDoesALaterBuild)
+{
+   ::draw2d_gdiplus_test::fixture fixture;
+   auto pinternalfont = fixture.make < ::write_text::internal_font >();
+   auto pfont = fixture.make < ::write_text::font >();
+   EXPECT_THROW(pinternalfont->load_from_memory(::memory()), ::exception);
+   EXPECT_THROW(pinternalfont->create_font(fixture.graphics(), pfont), ::exception);
+}
+
+
+TEST(Draw2dGdiplusPrivateFont, FamilyMatchesByWholeNameInAnyCase)
+{
+   ::draw2d_gdiplus_test::fixture fixture;
+   auto pinternalfont = fixture.make < ::write_text::internal_font >();
+   auto memory = dejavu_sans_mono();
+   ASSERT_GT(memory.size(), 1000) << "fonts-dejavu-core is installed";
+   pinternalfont->load_from_memory(memory);
+   auto pgdiplus = dynamic_cast < ::draw2d_gdiplus::internal_font * >(pinternalfont.get());
+   ASSERT_NE(pgdiplus, nullptr);
+   EXPECT_EQ(pgdiplus->m_iFamilyCount, 1);
+   EXPECT_NE(pgdiplus->matching_family("DEJAVU SANS MONO"), nullptr);
+   EXPECT_EQ(pgdiplus->matching_family("DejaVu Sans"), nullptr) << "a prefix names another family";
+   struct case_t { const char * name; long long iSize; ::write_text::enum_unit eunit; Unit unitExpected; };
+   const case_t cases[] =
+   {
+      { "DEJAVU SANS MONO", 12, ::write_text::e_unit_point, UnitPoint },
+      { "DejaVu Sans", 16, ::write_text::e_unit_pixel, UnitPixel },
+      { "", 16, ::write_text::e_unit_pixel, UnitPixel },
+   };
+   for (const auto & c : cases)
+   {
+      auto pfont = fixture.make < ::write_text::font >();
+      if (*c.name)
+      {
+         pfont->set_family_name(c.name);
+      }
+      pfont->set_size(c.iSize, c.eunit);
+      pfont->m_pinternalfont = pinternalfont;
+      pfont->defer_update(fixture.graphics(), 0);
+      ASSERT_NE(pfont->os_data(0), nullptr) << c.name;
+      EXPECT_EQ(native_family_name(pfont), L"DejaVu Sans Mono") << c.name << ": a prefix is not the family, the first one is used";
+      REAL fSize = 0.0f;
+      GdipGetFontSize((GpFont *) pfont->os_data(0), &fSize);
+      EXPECT_EQ(fSize, (REAL) c.iSize);
+      Unit unit = UnitWorld;
+      GdipGetFontUnit((GpFont *) pfont->os_data(0), &unit);
+      EXPECT_EQ(unit, c.unitExpected) << c.name;
+   }
+}
