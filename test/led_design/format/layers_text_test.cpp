@@ -124,6 +124,7 @@ TEST(LayersText, ReaderReportsEveryStop)
       { "VESTREL_LED_PROJECT v2 2\n\n", PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::HDR::step2 error [std:]\n" },
       { "VESTREL_LED_PROJECT v2 2 0\n" + screen_row("a") + screen_row("b") + screen_row("c") + screen_row("d"), PROJECT_HEADER_PATTERN, 3, "" },
       { "VESTREL_LED_PROJECT v2 3", PROJECT_HEADER_PATTERN, 0, "" },
+      { "VESTREL_LED_PROJECT v2 0 0\n100 8\nX:5\nY:6\n" + screen_row("never"), PROJECT_HEADER_PATTERN, 0, "" },
    };
 
    for (const auto & c : cases)

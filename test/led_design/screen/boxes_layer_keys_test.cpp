@@ -59,6 +59,10 @@ TEST(BoxesLayerKeys, WritesTheFiftyNineKeysInOrder)
 
    EXPECT_EQ(key_value(player, "SnakeColor"), "1.000000 1.000000 1.000000 1.000000");
 
+   player->m_strWeightPerPanelUnit = "kg\r\nColumns:1";
+
+   EXPECT_EQ(key_value(player, "WeightPerPanelUnit"), "kg Columns:1");
+
 }
 
 

@@ -334,3 +334,35 @@ TEST(BoxesLayer, LoadedNamesNameTheMarkers)
    EXPECT_STREQ(pscreen->get_connector(&pscreen->m_snakePower, 2, true, false)->get_text().c_str(), "S1-2");
 
 }
+
+
+TEST(BoxesLayer, RenamingASecondKindPowerMarkerKeepsTheLists)
+{
+
+   led_design_test::design design;
+
+   auto player = design.m_pproject->add_screen_layer();
+
+   player->m_straSConnectorNames.add("kept");
+
+   auto pconnector = ::pointer < ::connector >::adopt(new ::connector(&player->m_snakePower));
+
+   pconnector->m_bSecondKind = 1;
+
+   pconnector->m_iNumber = 4;
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "s4");
+
+   pconnector->set_text("Feed");
+
+   pconnector->on_edited();
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "Feed");
+
+   ASSERT_EQ(player->m_straSConnectorNames.get_count(), 1);
+
+   EXPECT_STREQ(player->m_straSConnectorNames[0].c_str(), "kept");
+
+   EXPECT_TRUE(player->m_bChanged);
+
+}
