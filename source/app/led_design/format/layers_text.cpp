@@ -1,6 +1,7 @@
 #include "led_design/format/layers_text.h"
 
 #include "led_design/format/line_reader.h"
+#include "led_design/format/value_text.h"
 #include "led_design/layer/app_layer.h"
 #include "led_design/project/project.h"
 
@@ -10,66 +11,6 @@
 
 namespace
 {
-
-
-   bool is_scan_space(char ch)
-   {
-
-      return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-
-   }
-
-
-   void skip_scan_space(const char * & p, const char * pEnd)
-   {
-
-      while (p < pEnd && is_scan_space(*p))
-      {
-
-         p++;
-
-      }
-
-   }
-
-
-   // One "%d" conversion read without a run-time format: white space, a sign, at least
-   // one digit. Values saturate far beyond 32 bits, so every bound below still sees them.
-   bool scan_integer(const char * & p, const char * pEnd, long long & iValue)
-   {
-
-      skip_scan_space(p, pEnd);
-
-      bool bNegative = p < pEnd && *p == '-';
-
-      if (p < pEnd && (*p == '-' || *p == '+'))
-      {
-
-         p++;
-
-      }
-
-      if (p >= pEnd || *p < '0' || *p > '9')
-      {
-
-         return false;
-
-      }
-
-      long long i = 0;
-
-      for (; p < pEnd && *p >= '0' && *p <= '9'; p++)
-      {
-
-         i = std::min(i * 10 + (*p - '0'), 1LL << 40);
-
-      }
-
-      iValue = bNegative ? -i : i;
-
-      return true;
-
-   }
 
 
    // The pattern's literal characters in order, each blank in it matching any run of
@@ -84,10 +25,10 @@ namespace
       for (; pPattern < pPatternEnd; pPattern++)
       {
 
-         if (is_scan_space(*pPattern))
+         if (is_white_space(*pPattern))
          {
 
-            skip_scan_space(p, pEnd);
+            p = skip_white_space(p, pEnd);
 
             continue;
 

@@ -16,29 +16,6 @@ namespace
 {
 
 
-   bool is_white_space(char ch)
-   {
-
-      return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-
-   }
-
-
-   const char * skip_white_space(const char * p, const char * pEnd)
-   {
-
-      while (p < pEnd && is_white_space(*p))
-      {
-
-         p++;
-
-      }
-
-      return p;
-
-   }
-
-
    // One "%02x" conversion: white space, then one or two hexadecimal digits.
    bool scan_hex_byte(const char * & p, const char * pEnd, unsigned char & uch)
    {
@@ -345,12 +322,33 @@ int flag_from_text(const ::scoped_string & scopedstr)
 }
 
 
-int leading_integer(const ::scoped_string & scopedstr)
+bool is_white_space(char ch)
 {
 
-   const char * pEnd = scopedstr.m_begin + scopedstr.length();
+   return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 
-   const char * p = skip_white_space(scopedstr.m_begin, pEnd);
+}
+
+
+const char * skip_white_space(const char * p, const char * pEnd)
+{
+
+   while (p < pEnd && is_white_space(*p))
+   {
+
+      p++;
+
+   }
+
+   return p;
+
+}
+
+
+bool scan_integer(const char * & p, const char * pEnd, long long & iValue)
+{
+
+   p = skip_white_space(p, pEnd);
 
    bool bNegative = p < pEnd && *p == '-';
 
@@ -361,18 +359,39 @@ int leading_integer(const ::scoped_string & scopedstr)
 
    }
 
-   long long iValue = 0;
+   if (p >= pEnd || *p < '0' || *p > '9')
+   {
+
+      return false;
+
+   }
+
+   long long i = 0;
 
    for (; p < pEnd && *p >= '0' && *p <= '9'; p++)
    {
 
-      iValue = std::min(iValue * 10 + (*p - '0'), (long long) INT_MAX + 1);
+      i = std::min(i * 10 + (*p - '0'), INTEGER_SATURATION);
 
    }
 
-   iValue = bNegative ? -iValue : std::min(iValue, (long long) INT_MAX);
+   iValue = bNegative ? -i : i;
 
-   return (int) iValue;
+   return true;
+
+}
+
+
+int leading_integer(const ::scoped_string & scopedstr)
+{
+
+   const char * p = scopedstr.m_begin;
+
+   long long iValue = 0;
+
+   scan_integer(p, p + scopedstr.length(), iValue);
+
+   return (int) std::clamp(iValue, (long long) INT_MIN, (long long) INT_MAX);
 
 }
 

@@ -33,6 +33,14 @@ int consume_integer(const ::scoped_string & scopedstr);
 // The yes and no words in any letter case, else consume_integer.
 int flag_from_text(const ::scoped_string & scopedstr);
 
+// Values that integer scans saturate at, far beyond 32 bits, so that a bound still sees them.
+constexpr long long INTEGER_SATURATION = 1LL << 40;
+
+bool is_white_space(char ch);
+const char * skip_white_space(const char * p, const char * pEnd);
+// One "%d" conversion without a run-time format: white space, a sign, at least one digit;
+// false (nothing stored) without a digit.
+bool scan_integer(const char * & p, const char * pEnd, long long & iValue);
 // A decimal integer after leading blanks and a sign, reading up to the first other
 // character; no digit gives 0 and values beyond 32 bits saturate.
 int leading_integer(const ::scoped_string & scopedstr);
