@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 
 TEST(Project, NewDesignHasOneScreenLayer)
@@ -231,5 +232,52 @@ TEST(Project, SavingWritesTheWholeFileOrLeavesTheOldOne)
    EXPECT_FALSE(std::filesystem::exists(folder.m_path / "taken.hvnx.saving"));
 
    EXPECT_THROW(design.m_pproject->save_project_file(folder.path_text("missing folder/design.hvnx")), ::exception);
+
+}
+
+
+TEST(Project, TextThatWouldNotReadBackIsRefused)
+{
+
+   led_design_test::temporary_folder folder("led_design_refused");
+
+   auto strPath = folder.path_text("big.hvnx");
+
+   led_design_test::design design;
+
+   auto player = design.m_pproject->add_screen_layer();
+
+   player->m_strName = ::string(std::string((size_t) MAXIMUM_BLOCK_LENGTH, 'a').c_str());
+
+   EXPECT_THROW(design.m_pproject->save_project_file(strPath), ::exception);
+
+   player->m_strName = "small";
+
+   for (int i = 0; i < MAXIMUM_LAYER_COUNT; i++)
+   {
+
+      design.m_pproject->add_image_layer();
+
+   }
+
+   EXPECT_THROW(design.m_pproject->save_project_file(strPath), ::exception);
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "big.hvnx"));
+
+   design.m_pproject->m_layera.erase((::collection::index) 0, 1);
+
+   design.m_pproject->save_project_file(strPath);
+
+   led_design_test::design designRead;
+
+   ::size_i32 size;
+
+   testing::internal::CaptureStdout();
+
+   auto layera = create_layers_from_string(designRead.m_pproject, size, design.file_text(strPath).c_str(), PROJECT_HEADER_PATTERN);
+
+   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+   EXPECT_EQ(layera.get_count(), MAXIMUM_LAYER_COUNT);
 
 }

@@ -73,7 +73,8 @@ public:
 
 
    // The text format; writing replaces the file whole or leaves it as it was, and throws
-   // exception when it cannot write.
+   // exception when it cannot write or when the text would not read back (over 1024
+   // layers, a block over 16 MiB).
    void save_project_file(const ::file::path & path);
    void write_text_file(const ::file::path & path, const ::scoped_string & scopedstrMagic, const ::scoped_string & scopedstrBlock, bool bLabels);
    ::string project_text(const ::scoped_string & scopedstrMagic, const ::scoped_string & scopedstrBlock, bool bLabels);

@@ -5,6 +5,7 @@
 #include "led_design/format/text_file.h"
 #include "led_design/format/value_text.h"
 #include "led_design/layer/app_layer.h"
+#include "veru/exception/exception.h"
 #include "veru/file/path.h"
 
 
@@ -46,8 +47,23 @@ void project::write_text_file(const ::file::path & path, const ::scoped_string &
 
    }
 
+   // The reader refuses more layers or longer blocks: such a file would not open again.
+   if (m_layera.get_count() > MAXIMUM_LAYER_COUNT)
+   {
+
+      throw ::exception(::error_failed, "The design has more than 1024 layers and cannot be saved.");
+
+   }
+
    auto append_row = [&str](int iType, const ::string & strBlock)
    {
+
+      if (strBlock.length() > MAXIMUM_BLOCK_LENGTH)
+      {
+
+         throw ::exception(::error_failed, "A layer is too large to be saved (its text is over 16 MiB).");
+
+      }
 
       str.append_format("%d %lld\n", iType, (long long) strBlock.length());
 
