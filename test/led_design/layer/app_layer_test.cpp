@@ -148,3 +148,39 @@ TEST(AppLayer, LineBreakInANameCannotInjectKeys)
    EXPECT_FALSE(pread->m_bHidden);
 
 }
+
+
+TEST(AppLayer, PictureCopyTravelsThroughItsText)
+{
+
+   auto plogo = sized_picture(30, 20);
+
+   plogo->m_bLogo = true;
+
+   plogo->m_bKeepAspectRatio = false;
+
+   plogo->m_memoryPng.from_hex("0102FF");
+
+   ::pointer < ::image_layer > pcopy = plogo->clone();
+
+   ASSERT_TRUE(pcopy);
+
+   EXPECT_FALSE(pcopy->m_bLogo);
+
+   EXPECT_STREQ(pcopy->m_strName.c_str(), "Logo");
+
+   EXPECT_EQ(pcopy->m_iDisplayWidth, 30);
+
+   EXPECT_FALSE(pcopy->m_bKeepAspectRatio);
+
+   EXPECT_STREQ(pcopy->m_memoryPng.to_hex().c_str(), "0102FF");
+
+   pcopy->m_bKeepAspectRatio = true;
+
+   pcopy->m_fAspectRatio = 2.0f;
+
+   pcopy->set_width(300);
+
+   EXPECT_EQ(pcopy->m_iDisplayHeight, 150);
+
+}
