@@ -57,12 +57,20 @@ namespace
 
       p = skip_white_space(p, pEnd);
 
-      const char * pNumber = p < pEnd && *p == '+' ? p + 1 : p;
+      // The number reader takes a '-' itself, but no '+' (and never both).
+      const char * pNumber = p;
 
-      if (pNumber < pEnd && *pNumber == '-' && pNumber > p)
+      if (pNumber < pEnd && *pNumber == '+')
       {
 
-         return false;
+         pNumber++;
+
+         if (pNumber < pEnd && *pNumber == '-')
+         {
+
+            return false;
+
+         }
 
       }
 
@@ -126,8 +134,16 @@ namespace
 
       const char * pEnd = p + scopedstr.length();
 
-      for (int i = 0; i < iComponents && scan_hex_byte(p, pEnd, uch[i]); i++)
+      // A component that does not read ends the scan; it and the rest stay 255.
+      for (int i = 0; i < iComponents; i++)
       {
+
+         if (!scan_hex_byte(p, pEnd, uch[i]))
+         {
+
+            break;
+
+         }
 
       }
 
