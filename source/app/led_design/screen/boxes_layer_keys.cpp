@@ -108,7 +108,7 @@ namespace
 
 
    template < typename TYPE >
-   TYPE & field(const screen_key & key, ::boxes_layer & layer)
+   TYPE & key_field(const screen_key & key, ::boxes_layer & layer)
    {
 
       return *(TYPE *) key.m_pfield(layer);
@@ -116,7 +116,7 @@ namespace
    }
 
 
-   ::string value_text(const screen_key & key, ::boxes_layer & layer)
+   ::string key_value_text(const screen_key & key, ::boxes_layer & layer)
    {
 
       switch (key.m_eform)
@@ -124,23 +124,23 @@ namespace
       case e_form_int:
       case e_form_count:
       case e_form_pixels:
-         return ::number_text(field < int >(key, layer));
+         return ::number_text(key_field < int >(key, layer));
       case e_form_size:
-         return ::number_text(field < ::FontSize >(key, layer).bound());
+         return ::number_text(key_field < ::FontSize >(key, layer).bound());
       case e_form_float:
-         return float_to_text(field < float >(key, layer));
+         return float_to_text(key_field < float >(key, layer));
       case e_form_color:
-         return color_to_text(field < ::color::color >(key, layer));
+         return color_to_text(key_field < ::color::color >(key, layer));
       case e_form_colors:
-         return colors_to_text(field < ::color_array >(key, layer), "|");
+         return colors_to_text(key_field < ::color_array >(key, layer), "|");
       case e_form_keys:
-         return keys_to_text(field < ::cabinet_key_set >(key, layer), "|");
+         return keys_to_text(key_field < ::cabinet_key_set >(key, layer), "|");
       case e_form_half:
-         return half_columns_to_text(field < int >(key, layer));
+         return half_columns_to_text(key_field < int >(key, layer));
       case e_form_names:
-         return names_to_text(field < ::string_array >(key, layer), " ");
+         return names_to_text(key_field < ::string_array >(key, layer), " ");
       case e_form_text:
-         return single_line(field < ::string >(key, layer));
+         return single_line(key_field < ::string >(key, layer));
       }
 
       return {};
@@ -164,7 +164,7 @@ namespace
 
    // Geometry from a file is bounded: a count beyond what a cabinet key holds, or a
    // gigantic cabinet, would make every later walk or picture of the layer unbounded.
-   int bounded(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue, int iValue, int iMaximum)
+   int bounded_geometry(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue, int iValue, int iMaximum)
    {
 
       int iBounded = std::clamp(iValue, 0, iMaximum);
@@ -189,37 +189,37 @@ namespace
       switch (key.m_eform)
       {
       case e_form_int:
-         field < int >(key, layer) = flag_from_text(scopedstrValue);
+         key_field < int >(key, layer) = flag_from_text(scopedstrValue);
          return;
       case e_form_count:
-         field < int >(key, layer) = bounded(scopedstrKey, scopedstrValue, flag_from_text(scopedstrValue), MAXIMUM_CABINET_COUNT);
+         key_field < int >(key, layer) = bounded_geometry(scopedstrKey, scopedstrValue, flag_from_text(scopedstrValue), MAXIMUM_CABINET_COUNT);
          return;
       case e_form_pixels:
-         field < int >(key, layer) = bounded(scopedstrKey, scopedstrValue, flag_from_text(scopedstrValue), MAXIMUM_CABINET_PIXELS);
+         key_field < int >(key, layer) = bounded_geometry(scopedstrKey, scopedstrValue, flag_from_text(scopedstrValue), MAXIMUM_CABINET_PIXELS);
          return;
       case e_form_size:
-         field < ::FontSize >(key, layer).m_iValue = consume_integer(scopedstrValue);
+         key_field < ::FontSize >(key, layer).m_iValue = consume_integer(scopedstrValue);
          return;
       case e_form_float:
-         field < float >(key, layer) = float_from_text(scopedstrValue);
+         key_field < float >(key, layer) = float_from_text(scopedstrValue);
          return;
       case e_form_color:
-         field < ::color::color >(key, layer) = color_from_text(scopedstrValue);
+         key_field < ::color::color >(key, layer) = color_from_text(scopedstrValue);
          return;
       case e_form_colors:
-         colors_from_text(field < ::color_array >(key, layer), scopedstrValue, "|");
+         colors_from_text(key_field < ::color_array >(key, layer), scopedstrValue, "|");
          return;
       case e_form_keys:
-         keys_from_text(field < ::cabinet_key_set >(key, layer), scopedstrValue, "|");
+         keys_from_text(key_field < ::cabinet_key_set >(key, layer), scopedstrValue, "|");
          return;
       case e_form_half:
-         field < int >(key, layer) = half_columns_from_text(scopedstrValue);
+         key_field < int >(key, layer) = half_columns_from_text(scopedstrValue);
          return;
       case e_form_names:
-         names_from_text(field < ::string_array >(key, layer), scopedstrValue);
+         names_from_text(key_field < ::string_array >(key, layer), scopedstrValue);
          return;
       case e_form_text:
-         field < ::string >(key, layer) = scopedstrValue;
+         key_field < ::string >(key, layer) = scopedstrValue;
          return;
       }
 
@@ -251,7 +251,7 @@ namespace
    for (auto & key : g_screenkeya)
    {
 
-      set.set_property(key.m_pszKey, value_text(key, *this));
+      set.set_property(key.m_pszKey, key_value_text(key, *this));
 
    }
 
