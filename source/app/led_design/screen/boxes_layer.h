@@ -57,6 +57,10 @@ public:
    float get_effective_columns() const;
    float get_effective_rows() const;
    float get_screen_weight() const;
+   // 0 when the volts or phases give no current.
+   float get_total_amperes() const;
+   // "17.39A | 230V | 1 Phase".
+   ::string get_power_label_text() const;
 
 
    void create_connector_lists();

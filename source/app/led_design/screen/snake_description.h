@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "led_design/screen/snake.h"
 #include "veru/color/color.h"
 #include "veru/string/string_fwd.h"
 
@@ -29,6 +30,17 @@ public:
    snake_description() = default;
    explicit snake_description(const ::color::color & color) : m_color(color) {}
 
+
+   // Empties the snake's path, fills it from the custom path or the pattern and numbers
+   // its ports. The limit error leaves as an exception; the boxes before it stay.
+   void generate_path(::snake & snake);
+   void _draw_data_snake_novastar(::snake & snake, ::array < ::datagram::box > & boxa);
+   void _draw_data_snake_other(::snake & snake, ::array < ::datagram::box > & boxa);
+   void _draw_power_snake_organized(::snake & snake, ::array < ::datagram::box > & boxa);
+   void _draw_power_snake_maximize_power_use(::snake & snake, ::array < ::datagram::box > & boxa);
+   void fill_custom_path(::snake & snake, ::array < ::datagram::box > & boxa);
+   // The stroke colour of the path's port k (from 0).
+   ::color::color port_color(long long iPort) const;
 
    // Paths joined by "|", the keys of a path by ",", as signed decimals.
    ::string custom_paths_to_text() const;
