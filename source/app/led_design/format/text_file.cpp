@@ -35,6 +35,19 @@ namespace
 void write_text_file_replacing(const ::file::path & path, const ::scoped_string & scopedstrText)
 {
 
+   write_file_replacing(path, [&scopedstrText](std::ostream & stream)
+   {
+
+      stream.write(scopedstrText.m_begin, (std::streamsize) scopedstrText.length());
+
+   });
+
+}
+
+
+void write_file_replacing(const ::file::path & path, const std::function < void(std::ostream &) > & write)
+{
+
    auto pathNative = native_file_path(path);
 
    auto pathTemporary = pathNative;
@@ -52,7 +65,24 @@ void write_text_file_replacing(const ::file::path & path, const ::scoped_string 
 
       }
 
-      stream.write(scopedstrText.m_begin, (std::streamsize) scopedstrText.length());
+      try
+      {
+
+         write(stream);
+
+      }
+      catch (...)
+      {
+
+         stream.close();
+
+         std::error_code errorcode;
+
+         std::filesystem::remove(pathTemporary, errorcode);
+
+         throw;
+
+      }
 
       stream.close();
 
