@@ -250,12 +250,23 @@ namespace
    }
 
 
-   std::vector < unsigned char > channel(int iWidth, int iHeight, const void * ppixels, int iStride, int iShift)
+   // The components of the top-left width x height pixels, each plane behind a compression
+   // word 0, in one pass over the pixels.
+   void split_planes(int iWidth, int iHeight, const void * ppixels, int iStride, std::vector < unsigned char > * pplanes[], int iPlanes)
    {
 
-      std::vector < unsigned char > data(2 + (size_t) iWidth * (size_t) iHeight);
+      const size_t iArea = (size_t) iWidth * (size_t) iHeight;
 
-      unsigned char * p = data.data() + 2;
+      unsigned char * pTarget[4];
+
+      for (int i = 0; i < iPlanes; i++)
+      {
+
+         pplanes[i]->assign(2 + iArea, 0);
+
+         pTarget[i] = pplanes[i]->data() + 2;
+
+      }
 
       for (int y = 0; y < iHeight; y++)
       {
@@ -265,13 +276,18 @@ namespace
          for (int x = 0; x < iWidth; x++)
          {
 
-            *p++ = (unsigned char) (pRow[x] >> iShift);
+            const unsigned int u = pRow[x];
+
+            for (int i = 0; i < iPlanes; i++)
+            {
+
+               *pTarget[i]++ = (unsigned char) (u >> (8 * i));
+
+            }
 
          }
 
       }
-
-      return data;
 
    }
 
@@ -299,13 +315,9 @@ void PSDSaver::add_layer_image(int iLeft, int iTop, int iWidth, int iHeight, con
 
    layinfo.height = iHeight;
 
-   layinfo.red = channel(iWidth, iHeight, ppixels, iStride, 0);
+   std::vector < unsigned char > * pplanes[] = { &layinfo.red, &layinfo.green, &layinfo.blue, &layinfo.alpha };
 
-   layinfo.green = channel(iWidth, iHeight, ppixels, iStride, 8);
-
-   layinfo.blue = channel(iWidth, iHeight, ppixels, iStride, 16);
-
-   layinfo.alpha = channel(iWidth, iHeight, ppixels, iStride, 24);
+   split_planes(iWidth, iHeight, ppixels, iStride, pplanes, 4);
 
    layinfo.name = scopedstrName.is_empty() ? ::string("NoName") : ::string(scopedstrName.m_begin, scopedstrName.length());
 
@@ -417,12 +429,16 @@ void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, in
 
    write_block(stream, tail.m_data);
 
-   for (int iShift : { 0, 8, 16 })
+   std::vector < unsigned char > red, green, blue;
+
+   std::vector < unsigned char > * pplanes[] = { &red, &green, &blue };
+
+   split_planes(iWidth, iHeight, ppixels, iStride, pplanes, 3);
+
+   for (const auto * pplane : pplanes)
    {
 
-      auto plane = channel(iWidth, iHeight, ppixels, iStride, iShift);
-
-      stream.write((const char *) plane.data() + 2, (std::streamsize) plane.size() - 2);
+      stream.write((const char *) pplane->data() + 2, (std::streamsize) pplane->size() - 2);
 
    }
 
