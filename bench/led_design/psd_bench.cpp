@@ -69,9 +69,15 @@ namespace
 
       three_layers(pixels)->save(pixels.data(), BENCH_RASTER_WIDTH, BENCH_RASTER_HEIGHT, BENCH_RASTER_WIDTH * 4, bench_psd_path().c_str());
 
-      std::ifstream stream(bench_psd_path(), std::ios::binary);
+      std::string strBytes;
 
-      const std::string strBytes(std::istreambuf_iterator < char >(stream), {});
+      {
+
+         std::ifstream stream(bench_psd_path(), std::ios::binary);
+
+         strBytes.assign(std::istreambuf_iterator < char >(stream), {});
+
+      }
 
       for (auto _ : state)
       {
@@ -93,7 +99,9 @@ namespace
 
       }
 
-      std::filesystem::remove(bench_psd_path());
+      std::error_code errorcode;
+
+      std::filesystem::remove(bench_psd_path(), errorcode);
 
    }
 

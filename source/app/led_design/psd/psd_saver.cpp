@@ -257,31 +257,43 @@ namespace
 
       const size_t iArea = (size_t) iWidth * (size_t) iHeight;
 
-      unsigned char * pTarget[4];
-
       for (int i = 0; i < iPlanes; i++)
       {
 
          pplanes[i]->assign(2 + iArea, 0);
 
-         pTarget[i] = pplanes[i]->data() + 2;
-
       }
+
+      unsigned char * pRed = pplanes[0]->data() + 2;
+
+      unsigned char * pGreen = pplanes[1]->data() + 2;
+
+      unsigned char * pBlue = pplanes[2]->data() + 2;
+
+      unsigned char * pAlpha = iPlanes > 3 ? pplanes[3]->data() + 2 : nullptr;
+
+      size_t k = 0;
 
       for (int y = 0; y < iHeight; y++)
       {
 
          const unsigned int * pRow = pixel_row(ppixels, iStride, y);
 
-         for (int x = 0; x < iWidth; x++)
+         for (int x = 0; x < iWidth; x++, k++)
          {
 
             const unsigned int u = pRow[x];
 
-            for (int i = 0; i < iPlanes; i++)
+            pRed[k] = (unsigned char) u;
+
+            pGreen[k] = (unsigned char) (u >> 8);
+
+            pBlue[k] = (unsigned char) (u >> 16);
+
+            if (pAlpha)
             {
 
-               *pTarget[i]++ = (unsigned char) (u >> (8 * i));
+               pAlpha[k] = (unsigned char) (u >> 24);
 
             }
 
