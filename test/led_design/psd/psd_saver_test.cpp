@@ -366,6 +366,13 @@ TEST(PSDSaver, DocumentsPastTheFormatsLimitsAreRefusedBeforeWriting)
 
    EXPECT_EQ(std::string(std::istreambuf_iterator < char >(stream), {}), "old");
 
+   // A write that fails is reported, not taken for a saved file.
+   saver.m_layinfoa.clear();
+
+   EXPECT_THROW(saver.save(merged.data(), 2, 2, 8, folder.path_text("missing/big.psd")), ::exception);
+
+   saver.add_layer_image(0, 0, 1, 1, merged.data(), 8, "x");
+
    saver.add_layer_image(0, 0, -1, 2, merged.data(), 8, "x");
 
    EXPECT_EQ(saver.m_layinfoa.size(), 1u);
