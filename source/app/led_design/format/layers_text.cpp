@@ -1,0 +1,262 @@
+#include "led_design/format/layers_text.h"
+
+#include "led_design/format/line_reader.h"
+#include "led_design/format/value_text.h"
+#include "led_design/layer/app_layer.h"
+#include "led_design/project/project.h"
+
+#include <algorithm>
+#include <cstdio>
+
+
+namespace
+{
+
+
+   // The pattern's literal characters in order, each blank in it matching any run of
+   // white space (none too), as a scan format would.
+   bool match_literal(const char * & p, const char * pEnd, const ::scoped_string & scopedstrPattern)
+   {
+
+      const char * pPattern = scopedstrPattern.m_begin;
+
+      const char * pPatternEnd = pPattern + scopedstrPattern.length();
+
+      for (; pPattern < pPatternEnd; pPattern++)
+      {
+
+         if (is_white_space(*pPattern))
+         {
+
+            p = skip_white_space(p, pEnd);
+
+            continue;
+
+         }
+
+         if (p >= pEnd || *p != *pPattern)
+         {
+
+            return false;
+
+         }
+
+         p++;
+
+      }
+
+      return true;
+
+   }
+
+
+   // "<pattern> %d": the layer count of a header line.
+   bool scan_header(const ::scoped_string & scopedstrLine, const ::scoped_string & scopedstrPattern, long long & iCount)
+   {
+
+      const char * p = scopedstrLine.m_begin;
+
+      const char * pEnd = p + scopedstrLine.length();
+
+      return match_literal(p, pEnd, scopedstrPattern) && scan_integer(p, pEnd, iCount);
+
+   }
+
+
+   // "<prefix>%d", 0 when the line does not match; bounded to a raster side.
+   int scan_size_line(const ::scoped_string & scopedstrLine, const char * pszPrefix)
+   {
+
+      const char * p = scopedstrLine.m_begin;
+
+      const char * pEnd = p + scopedstrLine.length();
+
+      long long iValue = 0;
+
+      if (!match_literal(p, pEnd, pszPrefix) || !scan_integer(p, pEnd, iValue))
+      {
+
+         return 0;
+
+      }
+
+      if (iValue < 0 || iValue > MAXIMUM_RASTER_PIXELS)
+      {
+
+         std::printf("create_layers_from_string::raster size out of range [%lld]\n", iValue);
+
+         return (int) std::clamp(iValue, 0LL, (long long) MAXIMUM_RASTER_PIXELS);
+
+      }
+
+      return (int) iValue;
+
+   }
+
+
+   bool contains_width(const ::scoped_string & scopedstrLine)
+   {
+
+      const char * p = scopedstrLine.m_begin;
+
+      const char * pEnd = p + scopedstrLine.length();
+
+      const char szWidth[] = "Width";
+
+      return std::search(p, pEnd, szWidth, szWidth + 5) != pEnd;
+
+   }
+
+
+   // The block up to its first zero byte.
+   ::scoped_string up_to_zero(const ::scoped_string & scopedstr)
+   {
+
+      const char * p = scopedstr.m_begin;
+
+      const char * pEnd = p + scopedstr.length();
+
+      return ::scoped_string(p, std::find(p, pEnd, '\0') - p);
+
+   }
+
+
+} // namespace
+
+
+::pointer_array < ::app_layer > create_layers_from_string(::project * pproject, ::size_i32 & size, const ::scoped_string & scopedstrText, const ::scoped_string & scopedstrHeaderPattern)
+{
+
+   ::pointer_array < ::app_layer > layera;
+
+   ::line_reader reader(scopedstrText);
+
+   ::scoped_string scopedstrLine;
+
+   if (!reader.next_line(scopedstrLine))
+   {
+
+      std::printf("create_layers_from_string::header no line\n");
+
+      return layera;
+
+   }
+
+   long long iCount = 0;
+
+   if (!scan_header(scopedstrLine, scopedstrHeaderPattern, iCount))
+   {
+
+      std::printf("create_layers_from_string::header check err\n");
+
+      return layera;
+
+   }
+
+   if (iCount < 0 || iCount > MAXIMUM_LAYER_COUNT)
+   {
+
+      std::printf("layers_count can't be <0 or >1024\n");
+
+      return layera;
+
+   }
+
+   for (long long iRow = 0; iRow <= iCount; iRow++)
+   {
+
+      if (!reader.next_line(scopedstrLine))
+      {
+
+         break;
+
+      }
+
+      if (contains_width(scopedstrLine))
+      {
+
+         size.cx = scan_size_line(scopedstrLine, "Width:");
+
+         ::scoped_string scopedstrHeight;
+
+         size.cy = reader.next_line(scopedstrHeight) ? scan_size_line(scopedstrHeight, "Height:") : 0;
+
+         if (!reader.next_line(scopedstrLine))
+         {
+
+            break;
+
+         }
+
+      }
+
+      const char * p = scopedstrLine.m_begin;
+
+      const char * pEnd = p + scopedstrLine.length();
+
+      long long iType = 0;
+
+      long long iLength = 0;
+
+      if (!scan_integer(p, pEnd, iType) || !scan_integer(p, pEnd, iLength))
+      {
+
+         std::printf("create_layers_from_string::HDR::step2 error [std:%.*s]\n", (int) scopedstrLine.length(), scopedstrLine.m_begin);
+
+         break;
+
+      }
+
+      if (iLength < 1 || iLength > MAXIMUM_BLOCK_LENGTH)
+      {
+
+         std::printf("create_layers_from_string::data len too large [%lld]\n", iLength);
+
+         break;
+
+      }
+
+      auto scopedstrBlock = up_to_zero(reader.next_bytes(iLength));
+
+      if (iType == e_layer_type_screen || iType == e_layer_type_picture)
+      {
+
+         auto player = pproject->create_layer((int) iType);
+
+         if (!player)
+         {
+
+            std::printf("create_layers_from_string::create_layer_from_parameters::RETURN_NULL\n");
+
+            break;
+
+         }
+
+         player->set_defaults();
+
+         player->load_text(scopedstrBlock);
+
+         layera.add(player);
+
+         continue;
+
+      }
+
+      if (iType == e_layer_type_labels)
+      {
+
+         pproject->read_labels_text(scopedstrBlock);
+
+         continue;
+
+      }
+
+      std::printf("create_layers_from_string::ROW layer type incorrect [%lld]\n", iType);
+
+      break;
+
+   }
+
+   return layera;
+
+}

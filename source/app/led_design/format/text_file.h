@@ -1,0 +1,20 @@
+#pragma once
+
+
+#include "veru/string/string_fwd.h"
+
+#include <functional>
+#include <iosfwd>
+
+
+namespace file { class path; }
+
+
+// Writes the text to a temporary file beside the target and renames it over the target
+// only once it is whole on disk: a failed or interrupted write leaves the old file as it
+// was. Throws exception with the path when the file cannot be written.
+void write_text_file_replacing(const ::file::path & path, const ::scoped_string & scopedstrText);
+
+// The same for any bytes: the body writes them to the stream. When it throws, the old file
+// stays and the exception goes on to the caller.
+void write_file_replacing(const ::file::path & path, const std::function < void(std::ostream &) > & write);

@@ -1,0 +1,582 @@
+#include "led_design/format/value_text.h"
+
+#include "led_design/screen/cabinet_key_set.h"
+#include "veru/memory/hex.h"
+#include "veru/string/number_text.h"
+#include "veru/string_array/string_array.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+
+namespace
+{
+
+
+   // One "%02x" conversion: white space, then one or two hexadecimal digits.
+   bool scan_hex_byte(const char * & p, const char * pEnd, unsigned char & uch)
+   {
+
+      p = skip_white_space(p, pEnd);
+
+      int iValue = 0;
+
+      int iDigits = 0;
+
+      while (iDigits < 2 && p < pEnd && ::hex::digit_value(*p) != 0xFF)
+      {
+
+         iValue = iValue * 16 + ::hex::digit_value(*p);
+
+         p++;
+
+         iDigits++;
+
+      }
+
+      if (iDigits == 0)
+      {
+
+         return false;
+
+      }
+
+      uch = (unsigned char) iValue;
+
+      return true;
+
+   }
+
+
+   // One "%f" conversion: white space, an optional sign, the longest decimal number.
+   bool scan_float(const char * & p, const char * pEnd, double & d)
+   {
+
+      p = skip_white_space(p, pEnd);
+
+      // The number reader takes a '-' itself, but no '+' (and never both).
+      const char * pNumber = p;
+
+      if (pNumber < pEnd && *pNumber == '+')
+      {
+
+         pNumber++;
+
+         if (pNumber < pEnd && *pNumber == '-')
+         {
+
+            return false;
+
+         }
+
+      }
+
+      auto result = std::from_chars(pNumber, pEnd, d, std::chars_format::general);
+
+      if (result.ec == std::errc::result_out_of_range)
+      {
+
+         // Read as a conversion would read it: a number too large for any float.
+         d = HUGE_VAL;
+
+      }
+      else if (result.ec != std::errc())
+      {
+
+         return false;
+
+      }
+
+      p = result.ptr;
+
+      return true;
+
+   }
+
+
+   // The low 8 bits of trunc(x × 255 + 0.001): the small addend gives back every byte that
+   // color_to_text wrote, which a plain truncation of the six-decimal text loses.
+   unsigned char color_component(float f)
+   {
+
+      float fScaled = f * 255.0f + 0.001f;
+
+      if (!std::isfinite(fScaled))
+      {
+
+         return 255;
+
+      }
+
+      double dLow = std::fmod(std::trunc((double) fScaled), 256.0);
+
+      if (dLow < 0.0)
+      {
+
+         dLow += 256.0;
+
+      }
+
+      return (unsigned char) dLow;
+
+   }
+
+
+   ::color::color color_from_hex(const ::scoped_string & scopedstr, int iComponents)
+   {
+
+      unsigned char uch[4] = { 255, 255, 255, 255 };
+
+      const char * p = scopedstr.m_begin;
+
+      const char * pEnd = p + scopedstr.length();
+
+      // A component that does not read ends the scan; it and the rest stay 255.
+      for (int i = 0; i < iComponents; i++)
+      {
+
+         if (!scan_hex_byte(p, pEnd, uch[i]))
+         {
+
+            break;
+
+         }
+
+      }
+
+      return { uch[0], uch[1], uch[2], uch[3] };
+
+   }
+
+
+   ::color::color color_from_numbers(const ::scoped_string & scopedstr)
+   {
+
+      float fa[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
+
+      const char * p = scopedstr.m_begin;
+
+      const char * pEnd = p + scopedstr.length();
+
+      double d = 0.0;
+
+      for (int i = 0; i < 4 && scan_float(p, pEnd, d); i++)
+      {
+
+         fa[i] = std::fabs(d) <= FLT_MAX ? (float) d : 1.0f;
+
+      }
+
+      return { color_component(fa[0]), color_component(fa[1]), color_component(fa[2]), color_component(fa[3]) };
+
+   }
+
+
+   template < typename ITEM, typename TO_TEXT >
+   ::string join_texts(const ITEM & items, const ::scoped_string & scopedstrSeparator, TO_TEXT to_text)
+   {
+
+      ::string str;
+
+      for (const auto & item : items)
+      {
+
+         if (!str.is_empty())
+         {
+
+            str += scopedstrSeparator;
+
+         }
+
+         str += to_text(item);
+
+      }
+
+      return str;
+
+   }
+
+
+} // namespace
+
+
+::string single_line(const ::scoped_string & scopedstr)
+{
+
+   ::string str(scopedstr);
+
+   str.replace(" ", "\r\n");
+
+   str.replace(" ", "\r");
+
+   str.replace(" ", "\n");
+
+   return str;
+
+}
+
+
+::string color_to_text(const ::color::color & color)
+{
+
+   auto component = [](unsigned char uch) { return ::number_text((double) ((float) uch / 255.0f)); };
+
+   return component(color.m_uchRed) + " " + component(color.m_uchGreen) + " " + component(color.m_uchBlue) + " " + component(color.m_uchAlpha);
+
+}
+
+
+::color::color color_from_text(const ::scoped_string & scopedstr)
+{
+
+   auto iLength = scopedstr.length();
+
+   if (iLength == 6 || iLength == 8)
+   {
+
+      return color_from_hex(scopedstr, iLength == 6 ? 3 : 4);
+
+   }
+
+   return color_from_numbers(scopedstr);
+
+}
+
+
+::string colors_to_text(const ::color_array & colora, const ::scoped_string & scopedstrSeparator)
+{
+
+   return join_texts(colora, scopedstrSeparator, [](const ::color::color & color) { return color_to_text(color); });
+
+}
+
+
+void colors_from_text(::color_array & colora, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator)
+{
+
+   for_each_separated_piece(scopedstr, scopedstrSeparator, [&colora](const ::scoped_string & scopedstrPiece)
+   {
+
+      colora.add(color_from_text(scopedstrPiece));
+
+   });
+
+}
+
+
+int consume_integer(const ::scoped_string & scopedstr)
+{
+
+   const char * p = scopedstr.m_begin;
+
+   const char * pEnd = p + scopedstr.length();
+
+   bool bNegative = p < pEnd && *p == '-';
+
+   if (bNegative)
+   {
+
+      p++;
+
+   }
+
+   const char * pLimit = pEnd - p > 11 ? p + 11 : pEnd;
+
+   unsigned int uValue = 0;
+
+   for (; p < pLimit; p++)
+   {
+
+      if (*p < '0' || *p > '9')
+      {
+
+         throw CONSUME_INTEGER_FAILURE;
+
+      }
+
+      uValue = uValue * 10u + (unsigned int) (*p - '0');
+
+   }
+
+   return (int) (bNegative ? 0u - uValue : uValue);
+
+}
+
+
+int flag_from_text(const ::scoped_string & scopedstr)
+{
+
+   for (auto psz : { "FALSE", "OFF", "NO" })
+   {
+
+      if (::string::equals_ci_c_string(scopedstr, psz))
+      {
+
+         return 0;
+
+      }
+
+   }
+
+   for (auto psz : { "TRUE", "ON", "YES" })
+   {
+
+      if (::string::equals_ci_c_string(scopedstr, psz))
+      {
+
+         return 1;
+
+      }
+
+   }
+
+   return consume_integer(scopedstr);
+
+}
+
+
+bool is_white_space(char ch)
+{
+
+   return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+
+}
+
+
+const char * skip_white_space(const char * p, const char * pEnd)
+{
+
+   while (p < pEnd && is_white_space(*p))
+   {
+
+      p++;
+
+   }
+
+   return p;
+
+}
+
+
+bool scan_integer(const char * & p, const char * pEnd, long long & iValue)
+{
+
+   p = skip_white_space(p, pEnd);
+
+   bool bNegative = p < pEnd && *p == '-';
+
+   if (p < pEnd && (*p == '-' || *p == '+'))
+   {
+
+      p++;
+
+   }
+
+   if (p >= pEnd || *p < '0' || *p > '9')
+   {
+
+      return false;
+
+   }
+
+   long long i = 0;
+
+   for (; p < pEnd && *p >= '0' && *p <= '9'; p++)
+   {
+
+      i = std::min(i * 10 + (*p - '0'), INTEGER_SATURATION);
+
+   }
+
+   iValue = bNegative ? -i : i;
+
+   return true;
+
+}
+
+
+int leading_integer(const ::scoped_string & scopedstr)
+{
+
+   const char * p = scopedstr.m_begin;
+
+   long long iValue = 0;
+
+   scan_integer(p, p + scopedstr.length(), iValue);
+
+   return (int) std::clamp(iValue, (long long) INT_MIN, (long long) INT_MAX);
+
+}
+
+
+::string float_to_text(float f)
+{
+
+   return ::number_text((double) f);
+
+}
+
+
+float float_from_text(const ::scoped_string & scopedstr)
+{
+
+   const char * p = scopedstr.m_begin;
+
+   double d = 0.0;
+
+   if (!scan_float(p, p + scopedstr.length(), d) || !std::isfinite(d) || std::fabs(d) > FLT_MAX)
+   {
+
+      return 0.0f;
+
+   }
+
+   return (float) d;
+
+}
+
+
+::string keys_to_text(const ::cabinet_key_set & set, const ::scoped_string & scopedstrSeparator)
+{
+
+   return join_texts(set, scopedstrSeparator, [](unsigned int uKey) { return ::number_text((int) uKey); });
+
+}
+
+
+void keys_from_text(::cabinet_key_set & set, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator)
+{
+
+   for_each_separated_piece(scopedstr, scopedstrSeparator, [&set](const ::scoped_string & scopedstrPiece)
+   {
+
+      set.add((unsigned int) flag_from_text(scopedstrPiece));
+
+   });
+
+}
+
+
+::string half_columns_to_text(int iHalfColumns)
+{
+
+   ::string str;
+
+   for (int iBit : { 8, 4, 2, 1 })
+   {
+
+      str += (iHalfColumns & iBit) ? '1' : '0';
+
+   }
+
+   return str;
+
+}
+
+
+int half_columns_from_text(const ::scoped_string & scopedstr)
+{
+
+   auto iLength = scopedstr.length();
+
+   for (long long i = 0; i < iLength; i++)
+   {
+
+      if (scopedstr.m_begin[i] != '0' && scopedstr.m_begin[i] != '1')
+      {
+
+         throw BITSET_FAILURE;
+
+      }
+
+   }
+
+   int iBits = 0;
+
+   auto iUsed = std::min(iLength, 4LL);
+
+   for (long long i = 0; i < iUsed; i++)
+   {
+
+      if (scopedstr.m_begin[iUsed - 1 - i] == '1')
+      {
+
+         iBits |= 1 << i;
+
+      }
+
+   }
+
+   return iBits;
+
+}
+
+
+::string quote_name(const ::scoped_string & scopedstr)
+{
+
+   ::string str(scopedstr);
+
+   str.replace("\\\\", "\\");
+
+   str.replace("\\\"", "\"");
+
+   return "\"" + str + "\"";
+
+}
+
+
+::string names_to_text(const ::string_array & stra, const ::scoped_string & scopedstrSeparator)
+{
+
+   return join_texts(stra, scopedstrSeparator, [](const ::string & str) { return quote_name(single_line(str)); });
+
+}
+
+
+void names_from_text(::string_array & stra, const ::scoped_string & scopedstr)
+{
+
+   // A private, terminated copy: the quoted reader walks UTF-8 up to a NUL.
+   ::string strText(scopedstr);
+
+   ::scoped_string scopedstrCursor(strText.c_str(), strText.length());
+
+   try
+   {
+
+      while (true)
+      {
+
+         while (scopedstrCursor.length() > 0 && *scopedstrCursor.m_begin == ' ')
+         {
+
+            scopedstrCursor.advance_begin(scopedstrCursor.m_begin + 1);
+
+         }
+
+         ::string strName;
+
+         if (!scopedstrCursor.read_quoted(strName))
+         {
+
+            return;
+
+         }
+
+         stra.add(strName);
+
+      }
+
+   }
+   catch (...)
+   {
+
+      // A character cut short ends the list, as an unclosed quote does.
+
+   }
+
+}

@@ -1,0 +1,276 @@
+#include "led_design/layer/app_layer.h"
+
+#include "led_design/document/Global.h"
+#include "led_design/format/line_reader.h"
+#include "led_design/format/value_text.h"
+#include "veru/property/property_set.h"
+
+#include <cmath>
+
+
+app_layer::app_layer() = default;
+
+
+app_layer::~app_layer() = default;
+
+
+void app_layer::set_default_colors()
+{
+
+}
+
+
+void app_layer::set_defaults()
+{
+
+}
+
+
+::string app_layer::get_custom_path()
+{
+
+   return {};
+
+}
+
+
+void app_layer::set_custom_path(const ::scoped_string & scopedstr)
+{
+
+}
+
+
+::string app_layer::get_power_custom_path()
+{
+
+   return {};
+
+}
+
+
+void app_layer::set_power_custom_path(const ::scoped_string & scopedstr)
+{
+
+}
+
+
+void app_layer::after_load()
+{
+
+}
+
+
+int app_layer::get_width()
+{
+
+   return 0;
+
+}
+
+
+int app_layer::get_height()
+{
+
+   return 0;
+
+}
+
+
+::polygon_f32 app_layer::get_outline()
+{
+
+   float w = (float) get_width();
+
+   float h = (float) get_height();
+
+   // At the rotation's own precision: a quarter turn stored as a float then turns a side
+   // exactly, where double sines of the float angle truncate 100 to 99.
+   double c = std::cos(m_fRotation);
+
+   double s = std::sin(m_fRotation);
+
+   ::polygon_f32 polygon;
+
+   for (auto point : { ::point_type < float >{ 0.0f, 0.0f }, { w, 0.0f }, { w, h }, { 0.0f, h } })
+   {
+
+      double x = point.x;
+
+      double y = point.y;
+
+      polygon.add({ (float) std::trunc(x * c - y * s), (float) std::trunc(y * c + x * s) });
+
+   }
+
+   return polygon;
+
+}
+
+
+::polygon_f32 app_layer::get_outline_at(float x, float y)
+{
+
+   auto polygon = get_outline();
+
+   for (auto & point : polygon)
+   {
+
+      point.x += x;
+
+      point.y += y;
+
+   }
+
+   return polygon;
+
+}
+
+
+::string app_layer::get_display_name() const
+{
+
+   return m_bLogo ? ::string("Logo") : m_strName;
+
+}
+
+
+::property_set app_layer::get_header_properties()
+{
+
+   ::property_set set;
+
+   set.set_property("OffsetX", m_iOffsetX);
+
+   set.set_property("OffsetY", m_iOffsetY);
+
+   set.set_property("Name", single_line(get_display_name()));
+
+   set.set_property("Hidden", m_bHidden ? "1" : "0");
+
+   set.set_property("CustomPath", get_custom_path());
+
+   set.set_property("PowerCustomPath", get_power_custom_path());
+
+   return set;
+
+}
+
+
+::string app_layer::as_text()
+{
+
+   auto set = get_header_properties();
+
+   auto setLayer = write_keys();
+
+   for (::collection::index i = 0; i < setLayer.get_count(); i++)
+   {
+
+      auto & property = setLayer.property_at(i);
+
+      set.set_property(property.m_atom, property);
+
+   }
+
+   return set.implode(":", "\n");
+
+}
+
+
+void app_layer::load_text(const ::scoped_string & scopedstr)
+{
+
+   ::line_reader reader(scopedstr);
+
+   ::scoped_string scopedstrLine;
+
+   while (reader.next_line(scopedstrLine))
+   {
+
+      const char * pBegin = scopedstrLine.m_begin;
+
+      const char * pEnd = pBegin + scopedstrLine.length();
+
+      const char * pColon = pBegin;
+
+      while (pColon < pEnd && *pColon != ':')
+      {
+
+         pColon++;
+
+      }
+
+      if (pColon == pEnd)
+      {
+
+         continue;
+
+      }
+
+      ::scoped_string scopedstrKey(pBegin, pColon - pBegin);
+
+      ::scoped_string scopedstrValue(pColon + 1, pEnd - pColon - 1);
+
+      if (::string::equals_c_string(scopedstrKey, "CustomPath"))
+      {
+
+         set_custom_path(scopedstrValue);
+
+      }
+      else if (::string::equals_c_string(scopedstrKey, "PowerCustomPath"))
+      {
+
+         set_power_custom_path(scopedstrValue);
+
+      }
+      else if (::string::equals_c_string(scopedstrKey, "OffsetX"))
+      {
+
+         m_iOffsetX = leading_integer(scopedstrValue);
+
+      }
+      else if (::string::equals_c_string(scopedstrKey, "OffsetY"))
+      {
+
+         m_iOffsetY = leading_integer(scopedstrValue);
+
+      }
+      else if (::string::equals_c_string(scopedstrKey, "Name"))
+      {
+
+         m_strName = scopedstrValue;
+
+      }
+      else if (::string::equals_c_string(scopedstrKey, "Hidden"))
+      {
+
+         m_bHidden = leading_integer(scopedstrValue) != 0;
+
+      }
+      else
+      {
+
+         read_key(scopedstrKey, scopedstrValue);
+
+      }
+
+   }
+
+   after_load();
+
+}
+
+
+void app_layer::set_changed()
+{
+
+   m_bChanged = true;
+
+   if (m_pglobal)
+   {
+
+      m_pglobal->redraw_views();
+
+   }
+
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+
+#include "led_design/layer/image_handle.h"
+#include "veru/geometry/polygon_type.h"
+#include "veru/object/particle.h"
+#include "veru/string/string.h"
+
+
+class property_set;
+class project;
+class Global;
+
+
+// Layer type numbers of the project text.
+enum enum_layer_type : int
+{
+   e_layer_type_screen = 1,
+   e_layer_type_picture = 2,
+   e_layer_type_labels = 100,
+};
+
+
+using polygon_f32 = ::polygon_type < float >;
+
+
+// What every layer on the raster has: name, position, rotation, flags and owners, with the
+// block text of the project format.
+class app_layer :
+   virtual public ::particle
+{
+public:
+
+
+   bool m_bHidden = false;
+   bool m_bChanged = false;
+   bool m_bLogo = false;
+   ::image_handle m_imagehandle;
+   void * m_ppreview = nullptr;
+   int m_iOffsetX = 0;
+   int m_iOffsetY = 0;
+   float m_fRotation = 0.0f;
+   // Back references, not owning: the project and the controller hold their layers.
+   ::Global * m_pglobal = nullptr;
+   ::project * m_pproject = nullptr;
+   ::string m_strName = "Screen1";
+
+
+   app_layer();
+   ~app_layer() override;
+
+
+   virtual void set_default_colors();
+   virtual void set_defaults();
+   virtual ::string get_custom_path();
+   virtual void set_custom_path(const ::scoped_string & scopedstr);
+   virtual ::string get_power_custom_path();
+   virtual void set_power_custom_path(const ::scoped_string & scopedstr);
+   virtual void after_load();
+   virtual int get_width();
+   virtual int get_height();
+   virtual ::polygon_f32 get_outline();
+   virtual ::polygon_f32 get_outline_at(float x, float y);
+   virtual int get_pixel_width() = 0;
+   virtual int get_pixel_height() = 0;
+   virtual int get_type() = 0;
+   virtual void read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue) = 0;
+   virtual ::property_set write_keys() = 0;
+
+
+   ::string get_display_name() const;
+   ::property_set get_header_properties();
+   ::string as_text();
+   void load_text(const ::scoped_string & scopedstr);
+
+   // Sets the changed mark and asks the controller for a redraw.
+   void set_changed();
+
+
+};

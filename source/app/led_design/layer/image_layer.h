@@ -1,0 +1,44 @@
+#pragma once
+
+
+#include "led_design/layer/app_layer.h"
+#include "veru/memory/memory.h"
+
+
+// A picture placed on the raster, stretched to its display size. The picture travels in the
+// project text as its PNG bytes; until the image services decode it here, the layer keeps
+// those bytes as they were read so that saving again loses nothing.
+class image_layer :
+   public ::app_layer
+{
+public:
+
+
+   ::memory m_memoryPng;
+   int m_iDisplayWidth = 0;
+   int m_iDisplayHeight = 0;
+   int m_iImageWidth = 0;
+   int m_iImageHeight = 0;
+   float m_fAspectRatio = 1.0f;
+   bool m_bKeepAspectRatio = true;
+
+
+   image_layer();
+   ~image_layer() override;
+
+
+   int get_width() override;
+   int get_height() override;
+   int get_pixel_width() override;
+   int get_pixel_height() override;
+   int get_type() override;
+   void read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue) override;
+   ::property_set write_keys() override;
+   ::pointer < ::subparticle > clone() override;
+
+
+   void set_width(int iWidth);
+   void set_height(int iHeight);
+
+
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+
+#include "led_design/layer/app_layer.h"
+#include "led_design/screen/boxes_layer_description.h"
+#include "led_design/screen/snake.h"
+
+
+class connector;
+namespace nanoui { class in_place_edit_array; class in_place_edit_mapper; }
+
+
+// Counts are bounded to what a 16-bit cabinet key holds, cabinet sides to a size that keeps
+// a layer's pixel size within 32 bits.
+constexpr int MAXIMUM_CABINET_COUNT = 65535;
+constexpr int MAXIMUM_CABINET_PIXELS = 16384;
+
+
+// An LED screen: a grid of equal cabinets with its wiring, power and display settings.
+class boxes_layer :
+   public ::app_layer,
+   public ::BoxesLayerDescription
+{
+public:
+
+
+   ::snake m_snakeData{ this, &m_descriptionData, false };
+   ::snake m_snakePower{ this, &m_descriptionPower, true };
+   bool m_bEditDataPath = true;
+   ::pointer < ::nanoui::in_place_edit_array > m_pconnectorsP;
+   ::pointer < ::nanoui::in_place_edit_array > m_pconnectorsR;
+   ::pointer < ::nanoui::in_place_edit_array > m_pconnectorsS;
+
+
+   boxes_layer();
+   ~boxes_layer() override;
+
+
+   void set_default_colors() override;
+   void set_defaults() override;
+   ::string get_custom_path() override;
+   void set_custom_path(const ::scoped_string & scopedstr) override;
+   ::string get_power_custom_path() override;
+   void set_power_custom_path(const ::scoped_string & scopedstr) override;
+   void after_load() override;
+   int get_width() override;
+   int get_height() override;
+   int get_pixel_width() override;
+   int get_pixel_height() override;
+   int get_type() override;
+   void read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue) override;
+   ::property_set write_keys() override;
+   ::pointer < ::subparticle > clone() override;
+   void on_initialize(long long iA, long long iB, long long iC) override;
+
+
+   float get_effective_columns() const;
+   float get_effective_rows() const;
+   float get_screen_weight() const;
+   // 0 when the volts or phases give no current.
+   float get_total_amperes() const;
+   // "17.39A | 230V | 1 Phase".
+   ::string get_power_label_text() const;
+
+
+   void create_connector_lists();
+   ::pointer < ::connector > get_connector(::snake * psnake, long long n, bool bSender, bool bReceiver);
+   ::pointer < ::connector > ensure_connector(::nanoui::in_place_edit_array * plist, const ::string_array & straNames, long long n, bool bReceiver, ::snake * psnake);
+   void name_connectors(::snake * psnake, const ::string_array & straNames, bool bReceiver);
+   void collect_connector_names(::string_array & straNames, ::nanoui::in_place_edit_array * plist);
+   ::pointer < ::connector > connector_at(const ::point_type < float > & point, ::nanoui::in_place_edit_mapper * pmapper);
+
+
+private:
+
+
+   // The legacy single cabinet colour of older texts.
+   void read_legacy_box_color(const ::scoped_string & scopedstrValue);
+
+
+};

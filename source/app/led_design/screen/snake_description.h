@@ -1,0 +1,51 @@
+#pragma once
+
+
+#include "led_design/screen/snake.h"
+#include "veru/color/color.h"
+#include "veru/string/string_fwd.h"
+
+#include <vector>
+
+
+// One port or circuit of a custom path: cabinet keys in wiring order.
+using cabinet_path = std::vector < unsigned int >;
+
+
+// The settings of one wiring path, data or power.
+class snake_description
+{
+public:
+
+
+   ::color::color m_color;
+   int m_iWidth = 8;
+   int m_iLimit = 655360;
+   int m_iMode = 6;
+   int m_bRandomColor = 0;
+   int m_bCustomPath = 0;
+   std::vector < ::cabinet_path > m_customPaths;
+
+
+   snake_description() = default;
+   explicit snake_description(const ::color::color & color) : m_color(color) {}
+
+
+   // Empties the snake's path, fills it from the custom path or the pattern and numbers
+   // its ports. The limit error leaves as an exception; the boxes before it stay.
+   void generate_path(::snake & snake);
+   void _draw_data_snake_novastar(::snake & snake, ::array < ::datagram::box > & boxa);
+   void _draw_data_snake_other(::snake & snake, ::array < ::datagram::box > & boxa);
+   void _draw_power_snake_organized(::snake & snake, ::array < ::datagram::box > & boxa);
+   void _draw_power_snake_maximize_power_use(::snake & snake, ::array < ::datagram::box > & boxa);
+   void fill_custom_path(::snake & snake, ::array < ::datagram::box > & boxa);
+   // The stroke colour of the path's port k (from 0).
+   ::color::color port_color(long long iPort) const;
+
+   // Paths joined by "|", the keys of a path by ",", as signed decimals.
+   ::string custom_paths_to_text() const;
+   // Replaces every custom path by those of the text.
+   void custom_paths_from_text(const ::scoped_string & scopedstr);
+
+
+};

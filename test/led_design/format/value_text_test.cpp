@@ -1,0 +1,270 @@
+#include "led_design/format/value_text.h"
+#include "led_design/screen/cabinet_key_set.h"
+#include "veru/string_array/string_array.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+
+namespace
+{
+
+
+   ::color::color rgba(int r, int g, int b, int a) { return { (unsigned char) r, (unsigned char) g, (unsigned char) b, (unsigned char) a }; }
+
+
+   std::string text_of(const ::string & str) { return std::string(str.c_str(), (size_t) str.length()); }
+
+
+   // The failure text of a reader, or "" when it did not fail.
+   template < typename FUNCTION >
+   std::string failure_of(FUNCTION function)
+   {
+
+      try
+      {
+
+         function();
+
+      }
+      catch (const char * psz)
+      {
+
+         return psz;
+
+      }
+
+      return "";
+
+   }
+
+
+} // namespace
+
+
+TEST(ValueText, ColorFromTextReadsHexNumbersAndDefaultsToWhite)
+{
+
+   struct case_t { const char * text; ::color::color expected; };
+
+   const case_t cases[] =
+   {
+      { "ff0000", rgba(255, 0, 0, 255) },
+      { "00ff0080", rgba(0, 255, 0, 128) },
+      { "FF00", rgba(255, 255, 255, 255) },
+      { "ff00", rgba(255, 255, 255, 255) },
+      { "1 0 0", rgba(255, 0, 0, 255) },
+      { "0.5 0.5 0.5 0.5", rgba(127, 127, 127, 127) },
+      { "zz0000", rgba(255, 255, 255, 255) },
+      { "", rgba(255, 255, 255, 255) },
+      { "1.5 -0.1 0 1", rgba(126, 231, 0, 255) },
+      // Huge and non-finite numbers give a byte, never undefined behaviour.
+      { "1e30 1e400 nan 0", rgba(0, 255, 255, 0) },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(color_from_text(c.text), c.expected) << c.text;
+
+   }
+
+}
+
+
+TEST(ValueText, ColorToTextWritesSixDecimals)
+{
+
+   EXPECT_EQ(text_of(color_to_text(rgba(63, 127, 127, 255))), "0.247059 0.498039 0.498039 1.000000");
+
+   EXPECT_EQ(text_of(color_to_text(rgba(2, 0, 0, 255))), "0.007843 0.000000 0.000000 1.000000");
+
+}
+
+
+TEST(ValueText, EveryColorByteSurvivesWriteAndRead)
+{
+
+   for (int i = 0; i < 256; i++)
+   {
+
+      auto color = rgba(i, 255 - i, i, (i * 7) & 0xFF);
+
+      EXPECT_EQ(color_from_text(color_to_text(color)), color) << i;
+
+   }
+
+}
+
+
+TEST(ValueText, ColorListsSplitAtTheSeparator)
+{
+
+   ::color_array colora;
+
+   colors_from_text(colora, "ff0000||00ff00|", "|");
+
+   ASSERT_EQ(colora.get_count(), 3);
+
+   EXPECT_EQ(colora[1], rgba(255, 255, 255, 255));
+
+   EXPECT_EQ(text_of(colors_to_text(colora, "|")), "1.000000 0.000000 0.000000 1.000000|1.000000 1.000000 1.000000 1.000000|0.000000 1.000000 0.000000 1.000000");
+
+}
+
+
+TEST(ValueText, FlagFromTextTakesWordsAndWrappingIntegers)
+{
+
+   struct case_t { const char * text; int expected; };
+
+   const case_t cases[] =
+   {
+      { "yes", 1 }, { "Off", 0 }, { "TRUE", 1 }, { "no", 0 }, { "42", 42 }, { "-7", -7 }, { "", 0 }, { "-", 0 },
+      { "4294967295", -1 },
+      // Only the first 11 digits count, modulo 2 to the 32nd.
+      { "12345678901234", (int) (12345678901ULL & 0xFFFFFFFFULL) },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(flag_from_text(c.text), c.expected) << c.text;
+
+   }
+
+   for (auto psz : { "1.5", " 1", "1 ", "12x" })
+   {
+
+      EXPECT_EQ(failure_of([psz] { flag_from_text(psz); }), CONSUME_INTEGER_FAILURE) << psz;
+
+   }
+
+}
+
+
+TEST(ValueText, HalfColumnsAreFourBits)
+{
+
+   struct case_t { const char * text; int expected; };
+
+   const case_t cases[] = { { "0101", 5 }, { "1", 1 }, { "", 0 }, { "000011", 0 }, { "1000", 8 }, { "10", 2 } };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(half_columns_from_text(c.text), c.expected) << c.text;
+
+   }
+
+   EXPECT_EQ(failure_of([] { half_columns_from_text("0102"); }), BITSET_FAILURE);
+
+   EXPECT_EQ(failure_of([] { half_columns_from_text("00002"); }), BITSET_FAILURE);
+
+   EXPECT_EQ(text_of(half_columns_to_text(5)), "0101");
+
+}
+
+
+TEST(ValueText, KeysKeepTheLatestFirstAndStopAtABadPiece)
+{
+
+   ::cabinet_key_set set;
+
+   keys_from_text(set, "65538|3|3", "|");
+
+   EXPECT_EQ(set.get_count(), 2);
+
+   EXPECT_EQ(text_of(keys_to_text(set, "|")), "3|65538");
+
+   EXPECT_EQ(failure_of([&set] { keys_from_text(set, "7|x|9", "|"); }), CONSUME_INTEGER_FAILURE);
+
+   EXPECT_TRUE(set.contains(7));
+
+   EXPECT_FALSE(set.contains(9));
+
+}
+
+
+TEST(ValueText, NamesAreQuotedEscapedAndReadBack)
+{
+
+   ::string_array stra;
+
+   stra.add("A");
+
+   stra.add("B\"C");
+
+   stra.add("back\\slash");
+
+   auto str = names_to_text(stra, " ");
+
+   EXPECT_EQ(text_of(str), "\"A\" \"B\\\"C\" \"back\\\\slash\"");
+
+   ::string_array straRead;
+
+   names_from_text(straRead, str);
+
+   ASSERT_EQ(straRead.get_count(), 3);
+
+   for (::collection::index i = 0; i < 3; i++)
+   {
+
+      EXPECT_EQ(text_of(straRead[i]), text_of(stra[i]));
+
+   }
+
+   ::string_array straOther;
+
+   names_from_text(straOther, "'it\\'s' Port \"never\"");
+
+   ASSERT_EQ(straOther.get_count(), 1);
+
+   EXPECT_EQ(text_of(straOther[0]), "it\\'s");
+
+   names_from_text(straOther, "\"unclosed");
+
+   EXPECT_EQ(straOther.get_count(), 1);
+
+}
+
+
+TEST(ValueText, LineBreaksInNamesBecomeBlanks)
+{
+
+   ::string_array stra;
+
+   stra.add("two\r\nlines\nhere\r");
+
+   EXPECT_EQ(text_of(names_to_text(stra, " ")), "\"two lines here \"");
+
+   EXPECT_EQ(text_of(single_line("a\r\nb")), "a b");
+
+}
+
+
+TEST(ValueText, NumbersReadAsFarAsTheyGo)
+{
+
+   EXPECT_FLOAT_EQ(float_from_text("  500.5mm"), 500.5f);
+
+   EXPECT_FLOAT_EQ(float_from_text("+2e1"), 20.0f);
+
+   EXPECT_FLOAT_EQ(float_from_text("mm"), 0.0f);
+
+   EXPECT_FLOAT_EQ(float_from_text("1e300"), 0.0f);
+
+   EXPECT_FLOAT_EQ(float_from_text("inf"), 0.0f);
+
+   EXPECT_EQ(text_of(float_to_text(500.0f)), "500.000000");
+
+   EXPECT_EQ(leading_integer("  12abc"), 12);
+
+   EXPECT_EQ(leading_integer(""), 0);
+
+   EXPECT_EQ(leading_integer("-99999999999999"), -2147483647 - 1);
+
+   EXPECT_EQ(leading_integer("99999999999999"), 2147483647);
+
+}

@@ -1,0 +1,186 @@
+#include "led_design/layer/image_layer.h"
+#include "led_design/screen/boxes_layer.h"
+#include "veru/property/property_set.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+
+
+namespace
+{
+
+
+   // A picture layer of a given size, the plainest layer there is.
+   ::pointer < ::image_layer > sized_picture(int iWidth, int iHeight)
+   {
+
+      auto player = ::pointer < ::image_layer >::adopt(new ::image_layer());
+
+      player->m_iDisplayWidth = iWidth;
+
+      player->m_iDisplayHeight = iHeight;
+
+      return player;
+
+   }
+
+
+   std::string layer_text(::app_layer * player) { auto str = player->as_text(); return std::string(str.c_str(), (size_t) str.length()); }
+
+
+} // namespace
+
+
+TEST(AppLayer, OutlineTurnsAboutTheTopLeftCornerAndTruncates)
+{
+
+   auto player = sized_picture(100, 50);
+
+   player->m_fRotation = (float) (std::numbers::pi / 2.0);
+
+   auto polygon = player->get_outline();
+
+   ASSERT_EQ(polygon.get_count(), 4);
+
+   EXPECT_EQ(polygon[0], (::point_type < float >{ 0.0f, 0.0f }));
+
+   EXPECT_EQ(polygon[1], (::point_type < float >{ 0.0f, 100.0f }));
+
+   EXPECT_EQ(polygon[3], (::point_type < float >{ -50.0f, 0.0f }));
+
+   auto pempty = sized_picture(0, 0);
+
+   for (auto & point : pempty->get_outline_at(7.0f, 9.0f))
+   {
+
+      EXPECT_EQ(point, (::point_type < float >{ 7.0f, 9.0f }));
+
+   }
+
+}
+
+
+TEST(AppLayer, LoadTextAppliesHeaderKeysAndHandsOthersOn)
+{
+
+   struct case_t { const char * text; int offset; bool hidden; const char * name; int width; };
+
+   const case_t cases[] =
+   {
+      { "OffsetX:12abc", 12, false, "Screen1", 0 },
+      { "OffsetX:", 0, false, "Screen1", 0 },
+      { "Hidden:2", 0, true, "Screen1", 0 },
+      { "Name:a:b", 0, false, "a:b", 0 },
+      { "no colon here\n\nName:x", 0, false, "x", 0 },
+      { "offsetX:5\nWidth:33", 0, false, "Screen1", 33 },
+      { "OffsetX:1\r\nOffsetX:4\rName:n", 4, false, "n", 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto player = sized_picture(0, 0);
+
+      player->load_text(c.text);
+
+      EXPECT_EQ(player->m_iOffsetX, c.offset) << c.text;
+
+      EXPECT_EQ(player->m_bHidden, c.hidden) << c.text;
+
+      EXPECT_STREQ(player->m_strName.c_str(), c.name) << c.text;
+
+      EXPECT_EQ(player->m_iDisplayWidth, c.width) << c.text;
+
+   }
+
+}
+
+
+TEST(AppLayer, NewScreenLayerTextBeginsWithTheHeaderKeys)
+{
+
+   auto player = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
+
+   EXPECT_EQ(layer_text(player).rfind("OffsetX:0\nOffsetY:0\nName:Screen1\nHidden:0\nCustomPath:\nPowerCustomPath:\nBoxColors:", 0), 0u);
+
+}
+
+
+TEST(AppLayer, LogoWritesItsDisplayNameAndReadsBackUnmarked)
+{
+
+   auto plogo = sized_picture(3, 4);
+
+   plogo->m_bLogo = true;
+
+   plogo->m_strName = "mine";
+
+   auto pcopy = sized_picture(0, 0);
+
+   pcopy->load_text(plogo->as_text());
+
+   EXPECT_STREQ(pcopy->m_strName.c_str(), "Logo");
+
+   EXPECT_FALSE(pcopy->m_bLogo);
+
+   EXPECT_EQ(pcopy->m_iDisplayHeight, 4);
+
+}
+
+
+TEST(AppLayer, LineBreakInANameCannotInjectKeys)
+{
+
+   auto player = sized_picture(10, 10);
+
+   player->m_strName = "evil\nOffsetX:999\rHidden:1";
+
+   auto pread = sized_picture(0, 0);
+
+   pread->load_text(player->as_text());
+
+   EXPECT_STREQ(pread->m_strName.c_str(), "evil OffsetX:999 Hidden:1");
+
+   EXPECT_EQ(pread->m_iOffsetX, 0);
+
+   EXPECT_FALSE(pread->m_bHidden);
+
+}
+
+
+TEST(AppLayer, PictureCopyTravelsThroughItsText)
+{
+
+   auto plogo = sized_picture(30, 20);
+
+   plogo->m_bLogo = true;
+
+   plogo->m_bKeepAspectRatio = false;
+
+   plogo->m_memoryPng.from_hex("0102FF");
+
+   ::pointer < ::image_layer > pcopy = plogo->clone();
+
+   ASSERT_TRUE(pcopy);
+
+   EXPECT_FALSE(pcopy->m_bLogo);
+
+   EXPECT_STREQ(pcopy->m_strName.c_str(), "Logo");
+
+   EXPECT_EQ(pcopy->m_iDisplayWidth, 30);
+
+   EXPECT_FALSE(pcopy->m_bKeepAspectRatio);
+
+   EXPECT_STREQ(pcopy->m_memoryPng.to_hex().c_str(), "0102FF");
+
+   pcopy->m_bKeepAspectRatio = true;
+
+   pcopy->m_fAspectRatio = 2.0f;
+
+   pcopy->set_width(300);
+
+   EXPECT_EQ(pcopy->m_iDisplayHeight, 150);
+
+}

@@ -1,0 +1,380 @@
+#include "led_design/psd/psd_saver.h"
+#include "veru/exception/exception.h"
+#include "veru/file/path.h"
+#include "../led_design_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   // A w x h picture whose pixel (x, y) is red x, green y, blue b, alpha a.
+   std::vector < unsigned int > gradient(int iWidth, int iHeight, unsigned int uBlue, unsigned int uAlpha = 255)
+   {
+
+      std::vector < unsigned int > pixels;
+
+      for (int y = 0; y < iHeight; y++)
+      {
+
+         for (int x = 0; x < iWidth; x++)
+         {
+
+            pixels.push_back((unsigned int) x | (unsigned int) y << 8 | uBlue << 16 | uAlpha << 24);
+
+         }
+
+      }
+
+      return pixels;
+
+   }
+
+
+   std::string psd_text(const ::PSDSaver & saver, const std::vector < unsigned int > & merged, int iWidth, int iHeight)
+   {
+
+      std::ostringstream stream;
+
+      saver.write(stream, merged.data(), iWidth, iHeight, iWidth * 4);
+
+      return stream.str();
+
+   }
+
+
+   unsigned int big_endian(const std::string & str, size_t iOffset, int iBytes)
+   {
+
+      unsigned int u = 0;
+
+      for (int i = 0; i < iBytes; i++)
+      {
+
+         u = u << 8 | (unsigned char) str[iOffset + (size_t) i];
+
+      }
+
+      return u;
+
+   }
+
+
+   // What a program prints, natively; empty where Linux programs cannot be started.
+   std::string program_output(const std::string & strCommand)
+   {
+
+#ifdef _WIN32
+
+      (void) strCommand;
+
+      return {};
+
+#else
+
+      std::string str;
+
+      FILE * pfile = popen((strCommand + " 2>&1").c_str(), "r");
+
+      if (pfile == nullptr)
+      {
+
+         return str;
+
+      }
+
+      char buffer[512];
+
+      size_t n;
+
+      while ((n = std::fread(buffer, 1, sizeof(buffer), pfile)) > 0)
+      {
+
+         str.append(buffer, n);
+
+      }
+
+      pclose(pfile);
+
+      return str;
+
+#endif
+
+   }
+
+
+   std::string psd_report(const std::string & strPath, const char * pszReaders = "")
+   {
+
+      auto pathScript = std::filesystem::path(__FILE__).parent_path() / "read_psd.py";
+
+      // Debian's interpreter, where its psd-tools and Pillow packages are.
+      return program_output("/usr/bin/python3 '" + pathScript.string() + "' '" + strPath + "' " + pszReaders);
+
+   }
+
+
+   // ImageMagick reads the merged image and then every layer, named by its Pascal name.
+   std::string magick_report(const std::string & strPath)
+   {
+
+      return program_output("identify -format '%m %g %l;' '" + strPath + "'");
+
+   }
+
+
+   const bool g_bReaders =
+#ifdef _WIN32
+      false;
+#else
+      true;
+#endif
+
+
+} // namespace
+
+
+TEST(PSDSaver, NoLayerWritesTheStandardEmptyLayerSection)
+{
+
+   ::PSDSaver saver;
+
+   auto merged = gradient(3, 2, 7);
+
+   auto str = psd_text(saver, merged, 3, 2);
+
+   const unsigned char expected[] =
+   {
+      '8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 3, 0, 8, 0, 3,
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      0, 1, 2, 0, 1, 2, 0, 0, 0, 1, 1, 1, 7, 7, 7, 7, 7, 7,
+   };
+
+   ASSERT_EQ(str.size(), 48u + 3 * 3 * 2);
+
+   EXPECT_EQ(str, std::string((const char *) expected, sizeof(expected)));
+
+   ::led_design_test::temporary_folder folder("led_design_psd_empty");
+
+   auto strPath = std::string(folder.path_text("empty.psd").c_str());
+
+   saver.save(merged.data(), 3, 2, 12, strPath.c_str());
+
+   if (g_bReaders)
+   {
+
+      EXPECT_EQ(psd_report(strPath, "pillow"), "psd 3x2 layers 0 merged 0,0,7,255\npillow 3x2\n");
+
+      EXPECT_EQ(magick_report(strPath), "PSD 3x2+0+0 ;");
+
+   }
+
+}
+
+
+TEST(PSDSaver, OneTinyLayerHasThreeByteChannelsAndItsName)
+{
+
+   ::PSDSaver saver;
+
+   auto layer = gradient(1, 1, 9, 128);
+
+   saver.add_layer_image(2, 1, 1, 1, layer.data(), 4, "");
+
+   auto merged = gradient(4, 4, 0);
+
+   auto str = psd_text(saver, merged, 4, 4);
+
+   // Record after the count: bounds, 4 channels with length 3 each.
+   EXPECT_EQ(big_endian(str, 44, 4), 1u);
+
+   EXPECT_EQ(big_endian(str, 48, 4), 2u);
+
+   EXPECT_EQ(big_endian(str, 52, 4), 2u);
+
+   EXPECT_EQ(big_endian(str, 56, 4), 3u);
+
+   EXPECT_EQ(big_endian(str, 60, 2), 4u);
+
+   for (int i = 0; i < 4; i++)
+   {
+
+      EXPECT_EQ(big_endian(str, 64 + 6 * (size_t) i, 4), 3u);
+
+   }
+
+   // Extra data: two zero lengths, the Pascal name and 'luni' with six characters.
+   EXPECT_EQ(big_endian(str, 98, 4), 24u + 28);
+
+   EXPECT_EQ(str.substr(110, 16), std::string("\x0f" "NoName         "));
+
+   EXPECT_EQ(str.substr(126, 8), "8BIMluni");
+
+   EXPECT_EQ(big_endian(str, 138, 4), 6u);
+
+   EXPECT_EQ(str.substr(142, 12), std::string("\0N\0o\0N\0a\0m\0e", 12));
+
+   // Alpha, red, green, blue: each the compression word and one byte.
+   EXPECT_EQ(str.substr(154, 12), std::string("\0\0\x80\0\0\0\0\0\0\0\0\x09", 12));
+
+   const size_t iLayerInfo = big_endian(str, 38, 4);
+
+   EXPECT_EQ(iLayerInfo, 2u + 110 + 12);
+
+   EXPECT_EQ(big_endian(str, 34, 4), iLayerInfo + 8);
+
+   EXPECT_EQ(str.size(), 42 + iLayerInfo + 4 + 2 + 3 * 16);
+
+   EXPECT_EQ(big_endian(str, 42 + iLayerInfo, 4), 0u);
+
+   ::led_design_test::temporary_folder folder("led_design_psd_tiny");
+
+   auto strPath = std::string(folder.path_text("tiny.psd").c_str());
+
+   saver.save(merged.data(), 4, 4, 16, strPath.c_str());
+
+   if (g_bReaders)
+   {
+
+      EXPECT_EQ(psd_report(strPath), "psd 4x4 layers 1 merged 0,0,0,255\nlayer NoName|2,1,3,2|0,0,9,128\n");
+
+      EXPECT_EQ(magick_report(strPath), "PSD 4x4+0+0 ;PSD 1x1+2+1 NoName         ;");
+
+   }
+
+}
+
+
+TEST(PSDSaver, OtherProgramsReadLayersNamesBoundsAndPixels)
+{
+
+   ::PSDSaver saver;
+
+   auto bottom = gradient(6, 4, 10);
+
+   auto negative = gradient(3, 2, 20);
+
+   auto named = gradient(2, 2, 30);
+
+   // Twenty characters in 22 bytes; the 15-byte Pascal name ends before the "ü" it would cut.
+   const std::string strName = "Mur \xc3\xa9" "cran gra\xc3\xbc" "ne big";
+
+   saver.add_layer_image(0, 0, 6, 4, bottom.data(), 24, "Bottom");
+
+   saver.add_layer_image(-2, -1, 3, 2, negative.data(), 12, "Left out");
+
+   // Every second pixel of a wider buffer: the stride is honoured.
+   std::vector < unsigned int > wide;
+
+   for (int y = 0; y < 2; y++)
+   {
+
+      for (int x = 0; x < 2; x++)
+      {
+
+         wide.push_back(named[(size_t) y * 2 + (size_t) x]);
+
+      }
+
+      wide.insert(wide.end(), { 0u, 0u });
+
+   }
+
+   saver.add_layer_image(4, 3, 2, 2, wide.data(), 16, strName.c_str());
+
+   ASSERT_EQ(saver.m_layinfoa.size(), 3u);
+
+   auto merged = gradient(8, 5, 40);
+
+   auto str = psd_text(saver, merged, 8, 5);
+
+   EXPECT_EQ(str.find(std::string("\x0f" "Mur \xc3\xa9" "cran gra ")), 44u + 110 + 114 + 66);
+
+   ::led_design_test::temporary_folder folder("led_design_psd_layers");
+
+   auto strPath = std::string(folder.path_text("layers.psd").c_str());
+
+   saver.save(merged.data(), 8, 5, 32, strPath.c_str());
+
+   std::ifstream stream(strPath, std::ios::binary);
+
+   EXPECT_EQ(std::string(std::istreambuf_iterator < char >(stream), {}), str);
+
+   if (g_bReaders)
+   {
+
+      EXPECT_EQ(psd_report(strPath),
+         "psd 8x5 layers 3 merged 0,0,40,255\n"
+         "layer Bottom|0,0,6,4|0,0,10,255\n"
+         "layer Left out|-2,-1,1,1|0,0,20,255\n"
+         "layer " + strName + "|4,3,6,5|0,0,30,255\n");
+
+      EXPECT_EQ(magick_report(strPath), "PSD 8x5+0+0 ;PSD 6x4+0+0 Bottom         ;PSD 3x2-2-1 Left out       ;PSD 2x2+4+3 Mur \xc3\xa9" "cran gra ;");
+
+   }
+
+}
+
+
+TEST(PSDSaver, DocumentsPastTheFormatsLimitsAreRefusedBeforeWriting)
+{
+
+   ::led_design_test::temporary_folder folder("led_design_psd_limits");
+
+   auto strPath = std::string(folder.path_text("big.psd").c_str());
+
+   {
+
+      std::ofstream stream(strPath, std::ios::binary);
+
+      stream << "old";
+
+   }
+
+   ::PSDSaver saver;
+
+   auto merged = gradient(2, 2, 0);
+
+   EXPECT_THROW(saver.save(merged.data(), 30001, 2, 8, strPath.c_str()), ::exception);
+
+   EXPECT_THROW(saver.save(merged.data(), 0, 2, 8, strPath.c_str()), ::exception);
+
+   EXPECT_THROW(saver.save(nullptr, 2, 2, 8, strPath.c_str()), ::exception);
+
+   saver.m_layinfoa.resize(32768);
+
+   EXPECT_THROW(saver.save(merged.data(), 2, 2, 8, strPath.c_str()), ::exception);
+
+   saver.m_layinfoa.resize(1);
+
+   saver.m_layinfoa[0].left = 2147483600;
+
+   saver.m_layinfoa[0].width = 100;
+
+   EXPECT_THROW(saver.save(merged.data(), 2, 2, 8, strPath.c_str()), ::exception);
+
+   std::ifstream stream(strPath, std::ios::binary);
+
+   EXPECT_EQ(std::string(std::istreambuf_iterator < char >(stream), {}), "old");
+
+   // A write that fails is reported, not taken for a saved file.
+   saver.m_layinfoa.clear();
+
+   EXPECT_THROW(saver.save(merged.data(), 2, 2, 8, folder.path_text("missing/big.psd")), ::exception);
+
+   saver.add_layer_image(0, 0, 1, 1, merged.data(), 8, "x");
+
+   saver.add_layer_image(0, 0, -1, 2, merged.data(), 8, "x");
+
+   EXPECT_EQ(saver.m_layinfoa.size(), 1u);
+
+}

@@ -1,0 +1,368 @@
+#include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/connector.h"
+#include "led_design/widget/in_place_edit.h"
+#include "../led_design_test_support.h"
+
+#include <gtest/gtest.h>
+
+
+namespace
+{
+
+
+   ::pointer < ::boxes_layer > new_screen()
+   {
+
+      auto player = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
+
+      player->set_defaults();
+
+      return player;
+
+   }
+
+
+   // Item coordinates are widget pixels.
+   class identity_mapper :
+      public ::nanoui::in_place_edit_mapper
+   {
+   public:
+
+      ::nanoui::point_f32 map_to_widget(const ::nanoui::point_f32 & point) override { return point; }
+      ::nanoui::point_f32 map_from_widget(const ::nanoui::point_f32 & point) override { return point; }
+
+   };
+
+
+} // namespace
+
+
+TEST(BoxesLayer, PixelSizeCountsHalfCabinetsOnce)
+{
+
+   struct case_t { int columns; int rows; int width; int height; int half; int expectedWidth; int expectedHeight; };
+
+   const case_t cases[] =
+   {
+      { 8, 5, 128, 128, 0, 1024, 640 },
+      { 8, 5, 128, 128, 1, 960, 640 },
+      { 8, 5, 128, 128, 3, 960, 640 },
+      { 8, 5, 128, 100, 4, 960 + 64, 450 },
+      { 3, 1, 33, 10, 2, 83, 10 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto player = new_screen();
+
+      player->m_iColumns = c.columns;
+
+      player->m_iRows = c.rows;
+
+      player->m_iBoxWidth = c.width;
+
+      player->m_iBoxHeight = c.height;
+
+      player->m_iHalfColumns = c.half;
+
+      EXPECT_EQ(player->get_pixel_width(), c.expectedWidth) << c.half;
+
+      EXPECT_EQ(player->get_pixel_height(), c.expectedHeight) << c.half;
+
+      EXPECT_EQ(player->get_width(), c.expectedWidth);
+
+   }
+
+   auto player = new_screen();
+
+   player->m_iHalfColumns = 4;
+
+   player->m_iRows = 5;
+
+   EXPECT_FLOAT_EQ(player->get_effective_rows(), 4.5f);
+
+}
+
+
+TEST(BoxesLayer, WeightSubtractsExcludedCabinetsInsideTheGrid)
+{
+
+   struct case_t { int half; unsigned int keys[2]; int keyCount; float expected; };
+
+   const case_t cases[] =
+   {
+      { 0, { (1u << 16) | 2u, 3u }, 2, 760.0f },
+      { 1, { 4u, 0u }, 1, 740.0f },
+      { 5, { 0u, 0u }, 1, (7.5f * 4.5f - 0.25f) * 20.0f },
+      { 0, { (8u << 16) | 1u, 5u }, 2, 800.0f },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto player = new_screen();
+
+      player->m_iHalfColumns = c.half;
+
+      for (int i = 0; i < c.keyCount; i++)
+      {
+
+         player->m_setExcludeBoxes.add(c.keys[i]);
+
+      }
+
+      EXPECT_FLOAT_EQ(player->get_screen_weight(), c.expected) << c.half;
+
+   }
+
+}
+
+
+TEST(BoxesLayer, DefaultsAndDefaultColors)
+{
+
+   auto player = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
+
+   player->set_default_colors();
+
+   ASSERT_EQ(player->m_coloraBox.get_count(), 1);
+
+   EXPECT_EQ(player->m_coloraBox[0], (::color::color{ 63, 127, 127, 255 }));
+
+   ASSERT_EQ(player->m_coloraBoxTint.get_count(), 1);
+
+   EXPECT_EQ(player->m_coloraBoxTint[0], (::color::color{ 149, 184, 184, 255 }));
+
+   EXPECT_TRUE(player->m_bChanged);
+
+   player->set_defaults();
+
+   EXPECT_EQ(player->m_bDrawSnake, 0);
+
+   EXPECT_EQ(player->m_bDrawPowerSnake, 0);
+
+   EXPECT_EQ(player->m_bDrawGrid, 1);
+
+   EXPECT_EQ(player->m_bDrawCircle, 1);
+
+   EXPECT_FLOAT_EQ(player->m_fWeightPerPanel, 20.0f);
+
+   EXPECT_STREQ(player->m_strWeightPerPanelUnit.c_str(), "lb");
+
+   EXPECT_EQ(player->m_bShowScreenWeight, 0);
+
+   EXPECT_EQ(player->m_bShowScreenDiagonal, 0);
+
+   EXPECT_EQ(player->m_iColumns, 8);
+
+   EXPECT_EQ(player->m_descriptionPower.m_color, RED_COLOR);
+
+}
+
+
+TEST(BoxesLayer, FontSizeRulesAndCloneCopiesTheRawValue)
+{
+
+   struct case_t { int value; int orAuto; int bound; };
+
+   const case_t cases[] = { { 0, 0, 5 }, { 3, 5, 5 }, { -1, 5, 5 }, { 7, 7, 7 } };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(bound_font_size_or_auto(c.value), c.orAuto) << c.value;
+
+      EXPECT_EQ(bound_font_size(c.value), c.bound) << c.value;
+
+   }
+
+   led_design_test::design design;
+
+   auto player = design.m_pproject->add_screen_layer();
+
+   player->m_iBoxesNamesFontSize.m_iValue = 3;
+
+   player->m_iOffsetX = 11;
+
+   player->m_fRotation = 0.5f;
+
+   player->m_strName = "Left wall";
+
+   player->m_straRConnectorNames.add("R one");
+
+   player->m_descriptionData.m_customPaths.push_back({ 1u, 2u });
+
+   ::pointer < ::boxes_layer > pcopy = player->clone();
+
+   ASSERT_TRUE(pcopy);
+
+   EXPECT_NE(pcopy.m_p, player.m_p);
+
+   EXPECT_EQ(pcopy->m_iBoxesNamesFontSize.m_iValue, 3);
+
+   EXPECT_EQ(pcopy->m_iBoxesNamesFontSize.bound(), 5);
+
+   EXPECT_EQ(player->m_iBoxesNamesFontSize.bound(), 5);
+
+   EXPECT_EQ(pcopy->m_iOffsetX, 11);
+
+   EXPECT_FLOAT_EQ(pcopy->m_fRotation, 0.5f);
+
+   EXPECT_STREQ(pcopy->m_strName.c_str(), "Left wall");
+
+   EXPECT_EQ(pcopy->m_pproject, design.m_pproject.m_p);
+
+   EXPECT_EQ(pcopy->m_descriptionData.m_customPaths, player->m_descriptionData.m_customPaths);
+
+   EXPECT_STREQ(pcopy->get_connector(&pcopy->m_snakeData, 1, false, true)->get_text().c_str(), "R one");
+
+   pcopy->m_coloraBox.clear();
+
+   EXPECT_EQ(player->m_coloraBox.get_count(), 1);
+
+}
+
+
+TEST(BoxesLayer, ConnectorsNumberGrowAndTakeDefaultNames)
+{
+
+   led_design_test::design design;
+
+   auto player = design.m_pproject->add_screen_layer();
+
+   ASSERT_TRUE(player->m_pconnectorsP);
+
+   auto pconnector = player->ensure_connector(player->m_pconnectorsP, player->m_straPConnectorNames, 3, false, &player->m_snakeData);
+
+   ASSERT_EQ(player->m_pconnectorsP->m_itema.get_count(), 3);
+
+   EXPECT_FALSE(player->m_pconnectorsP->m_itema[0]);
+
+   EXPECT_FALSE(player->m_pconnectorsP->m_itema[1]);
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "P3");
+
+   EXPECT_STREQ(player->get_connector(&player->m_snakeData, 3, false, true)->get_text().c_str(), "R3");
+
+   EXPECT_STREQ(player->get_connector(&player->m_snakePower, 12, true, false)->get_text().c_str(), "S2-6");
+
+   EXPECT_STREQ(player->get_connector(&player->m_snakePower, 13, true, false)->get_text().c_str(), "S3-1");
+
+   EXPECT_FALSE(player->get_connector(&player->m_snakePower, 1, false, true));
+
+   EXPECT_FALSE(player->get_connector(&player->m_snakeData, 0, true, false));
+
+   pconnector->set_text("Main A");
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "Main A");
+
+   ASSERT_EQ(player->m_straPConnectorNames.get_count(), 3);
+
+   EXPECT_STREQ(player->m_straPConnectorNames[2].c_str(), "Main A");
+
+   EXPECT_TRUE(player->m_straPConnectorNames[0].is_empty());
+
+   pconnector->set_text("");
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "P3");
+
+   EXPECT_EQ(player->ensure_connector(player->m_pconnectorsP, player->m_straPConnectorNames, 3, false, &player->m_snakeData).m_p, pconnector.m_p);
+
+}
+
+
+TEST(BoxesLayer, ConnectorHitFindsReceiversFirstAndPowerLast)
+{
+
+   led_design_test::design design;
+
+   auto player = design.m_pproject->add_screen_layer();
+
+   player->m_bDrawSnake = 1;
+
+   player->m_bDrawPowerSnake = 1;
+
+   auto pport = player->get_connector(&player->m_snakeData, 1, true, false);
+
+   auto preceiver = player->get_connector(&player->m_snakeData, 1, false, true);
+
+   auto pcircuit = player->get_connector(&player->m_snakePower, 1, true, false);
+
+   pport->m_rectangle = { 0, 0, 10, 10 };
+
+   preceiver->m_rectangle = { 5, 5, 15, 15 };
+
+   pcircuit->m_rectangle = { 0, 0, 30, 30 };
+
+   identity_mapper mapper;
+
+   EXPECT_EQ(player->connector_at({ 7, 7 }, &mapper).m_p, preceiver.m_p);
+
+   EXPECT_EQ(player->connector_at({ 1, 1 }, &mapper).m_p, pport.m_p);
+
+   EXPECT_EQ(player->connector_at({ 25, 25 }, &mapper).m_p, pcircuit.m_p);
+
+   EXPECT_FALSE(player->connector_at({ 40, 40 }, &mapper));
+
+   pport->m_rectangle = { 10, 20, 30, 25 };
+
+   auto rectangle = pport->get_edit_rectangle(&mapper);
+
+   EXPECT_FLOAT_EQ(rectangle.right, 70.0f);
+
+}
+
+
+TEST(BoxesLayer, LoadedNamesNameTheMarkers)
+{
+
+   led_design_test::design design;
+
+   auto player = design.m_pproject->create_layer(1);
+
+   player->set_defaults();
+
+   player->load_text("PConnectorNames:\"Port A\" \"Port \\\"B\\\"\"\nSConnectorNames:\"Breaker 1\"");
+
+   ::pointer < ::boxes_layer > pscreen = player;
+
+   EXPECT_STREQ(pscreen->get_connector(&pscreen->m_snakeData, 2, true, false)->get_text().c_str(), "Port \"B\"");
+
+   EXPECT_STREQ(pscreen->get_connector(&pscreen->m_snakePower, 1, true, false)->get_text().c_str(), "Breaker 1");
+
+   EXPECT_STREQ(pscreen->get_connector(&pscreen->m_snakePower, 2, true, false)->get_text().c_str(), "S1-2");
+
+}
+
+
+TEST(BoxesLayer, RenamingASecondKindPowerMarkerKeepsTheLists)
+{
+
+   led_design_test::design design;
+
+   auto player = design.m_pproject->add_screen_layer();
+
+   player->m_straSConnectorNames.add("kept");
+
+   auto pconnector = ::pointer < ::connector >::adopt(new ::connector(&player->m_snakePower));
+
+   pconnector->m_bSecondKind = 1;
+
+   pconnector->m_iNumber = 4;
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "s4");
+
+   pconnector->set_text("Feed");
+
+   pconnector->on_edited();
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "Feed");
+
+   ASSERT_EQ(player->m_straSConnectorNames.get_count(), 1);
+
+   EXPECT_STREQ(player->m_straSConnectorNames[0].c_str(), "kept");
+
+   EXPECT_TRUE(player->m_bChanged);
+
+}
