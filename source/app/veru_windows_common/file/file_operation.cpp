@@ -24,7 +24,7 @@ namespace
    }
 
 
-   ::wstring long_form(const ::scoped_string & scopedstrPath)
+   ::wstring operation_long_form(const ::scoped_string & scopedstrPath)
    {
 
       return ::wide_path::with_long_path_prefix(wide_form(scopedstrPath));
@@ -55,7 +55,7 @@ unsigned int file_attributes(const ::scoped_string & scopedstrPath)
 void set_file_attributes(const ::scoped_string & scopedstrPath, unsigned int uAttributes)
 {
 
-   if (!::SetFileAttributesW(long_form(scopedstrPath).c_str(), uAttributes))
+   if (!::SetFileAttributesW(operation_long_form(scopedstrPath).c_str(), uAttributes))
    {
 
       ::throw_windows_last_error({});
@@ -68,7 +68,7 @@ void set_file_attributes(const ::scoped_string & scopedstrPath, unsigned int uAt
 void delete_file(const ::scoped_string & scopedstrPath)
 {
 
-   if (!::DeleteFileW(long_form(scopedstrPath).c_str()))
+   if (!::DeleteFileW(operation_long_form(scopedstrPath).c_str()))
    {
 
       ::throw_windows_last_error({});
@@ -81,7 +81,7 @@ void delete_file(const ::scoped_string & scopedstrPath)
 bool is_existing_file(const ::scoped_string & scopedstrPath)
 {
 
-   auto uAttributes = ::GetFileAttributesW(long_form(scopedstrPath).c_str());
+   auto uAttributes = ::GetFileAttributesW(operation_long_form(scopedstrPath).c_str());
 
    if (uAttributes != INVALID_FILE_ATTRIBUTES)
    {
@@ -107,7 +107,7 @@ bool is_existing_file(const ::scoped_string & scopedstrPath)
 void create_single_folder(const ::scoped_string & scopedstrPath)
 {
 
-   if (::CreateDirectoryW(long_form(scopedstrPath).c_str(), nullptr))
+   if (::CreateDirectoryW(operation_long_form(scopedstrPath).c_str(), nullptr))
    {
 
       return;
@@ -135,7 +135,7 @@ void create_single_folder(const ::scoped_string & scopedstrPath)
 void remove_folder(const ::scoped_string & scopedstrPath)
 {
 
-   if (!::RemoveDirectoryW(long_form(scopedstrPath).c_str()))
+   if (!::RemoveDirectoryW(operation_long_form(scopedstrPath).c_str()))
    {
 
       ::throw_plain_exception();
