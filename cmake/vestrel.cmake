@@ -41,10 +41,11 @@ if(VESTREL_HEAP_SYSTEM_ALLOCATOR)
   target_compile_definitions(vestrel_options INTERFACE VERU_HEAP_SYSTEM_ALLOCATOR=1)
 endif()
 
-# vestrel_component(NAME [WINDOWS_ONLY|NATIVE_ONLY] [LIBS ...])
-# One static library per component, from every source below source/app/NAME.
+# vestrel_component(NAME [WINDOWS_ONLY|NATIVE_ONLY] [LIBS ...] [ALONE FILE...])
+# One static library per component, from every source below source/app/NAME, compiled in
+# unity batches; ALONE names files (relative to source/app/NAME) compiled on their own.
 function(vestrel_component name)
-  cmake_parse_arguments(ARG "WINDOWS_ONLY;NATIVE_ONLY" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS_ONLY;NATIVE_ONLY" "" "LIBS;ALONE" ${ARGN})
   if(ARG_WINDOWS_ONLY AND NOT VESTREL_WINDOWS)
     return()
   endif()
@@ -57,26 +58,54 @@ function(vestrel_component name)
   list(FILTER sources EXCLUDE REGEX "/${name}/program/")
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC vestrel_options ${ARG_LIBS})
+  if(VESTREL_UNITY_LIBRARIES)
+    vestrel_unity(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name} ${ARG_ALONE})
+  endif()
 endfunction()
 
 set(VESTREL_UNITY_BATCH 8 CACHE STRING "Source files compiled together in one translation unit")
+option(VESTREL_UNITY_LIBRARIES "Compile the libraries in unity batches (file by file: every include checked alone)" ON)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-# Files of one target are compiled in batches: each would otherwise spend most of its time reading
-# the same framework, system and GoogleTest headers. Names in anonymous namespaces and static
-# functions must therefore be unique across a target's files.
-function(vestrel_unity target)
+# vestrel_unity(TARGET FOLDER [FILE...]): the target's files are compiled in batches: each would
+# otherwise spend most of its time reading the same framework, system and GoogleTest headers.
+# The FILEs (relative to FOLDER) are compiled on their own. What the batched files keep to
+# themselves (names in anonymous namespaces, static functions, namespace-scope variables and
+# types, macros) must be unique among them, since batches change as files come and go: before
+# the target compiles, scripts/file-local-names names every repeated one and fails.
+function(vestrel_unity target folder)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VESTREL_UNITY_BATCH})
   # A batched file is an included one, so types in its anonymous namespace would be reported.
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  foreach(file ${ARGN})
+    if(NOT ${folder}/${file} IN_LIST sources)
+      message(FATAL_ERROR "${target}: ${file}, to be compiled alone, is none of its files below ${folder}")
+    endif()
+    set_source_files_properties(${folder}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    list(REMOVE_ITEM sources ${folder}/${file})
+  endforeach()
+  set(script ${PROJECT_SOURCE_DIR}/scripts/file-local-names)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.file-local-names)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${Python3_EXECUTABLE} ${script} --stamp ${stamp} --headers ${folder} ${target} ${sources}
+    DEPENDS ${script} ${sources}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "File-local names of ${target}"
+    VERBATIM)
+  add_custom_target(${target}_file_local_names DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_file_local_names)
 endfunction()
 
-# vestrel_test(NAME [SERIAL] LIBS ...): one GoogleTest executable from test/NAME,
+# vestrel_test(NAME [SERIAL] LIBS ... [ALONE FILE...]): one GoogleTest executable from test/NAME
+# (ALONE as for vestrel_unity, relative to test/NAME),
 # each test case registered with CTest and labelled with NAME (scripts/test runs the
 # windows lane inside xvfb-run, so tests may open windows). SERIAL tests of one executable never run
 # at the same time as each other (they share machine-wide state, such as the
 # Wine prefix's registry and broadcasts to every window).
 function(vestrel_test name)
-  cmake_parse_arguments(ARG "SERIAL" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "LIBS;ALONE" ${ARGN})
   foreach(lib ${ARG_LIBS})
     if(NOT TARGET ${lib})
       return()
@@ -88,7 +117,7 @@ function(vestrel_test name)
     return()
   endif()
   add_executable(${name}_test ${sources})
-  vestrel_unity(${name}_test)
+  vestrel_unity(${name}_test ${CMAKE_CURRENT_SOURCE_DIR}/${name} ${ARG_ALONE})
   # The test code itself is not what is measured or shipped: unoptimised it compiles in less
   # than half the time it takes at -O2, while the libraries under test keep the lane's optimisation.
   target_compile_options(${name}_test PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)

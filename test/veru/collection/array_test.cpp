@@ -38,7 +38,7 @@ namespace
    }
 
 
-   std::string text_of(const exact_char_array & a)
+   std::string array_text_of(const exact_char_array & a)
    {
 
       return std::string(a.m_begin, a.m_end);
@@ -46,7 +46,7 @@ namespace
    }
 
 
-   ::e_status status_thrown_by(auto && function)
+   ::e_status array_status_thrown_by(auto && function)
    {
 
       try
@@ -194,9 +194,9 @@ TEST(Array, SetSize_Negative_ThrowsBadArgumentAndLeavesArray)
 
    auto pBegin = a.m_begin;
 
-   EXPECT_EQ(status_thrown_by([&] { a.set_size(-1); }), ::error_bad_argument);
+   EXPECT_EQ(array_status_thrown_by([&] { a.set_size(-1); }), ::error_bad_argument);
 
-   EXPECT_EQ(text_of(a), "abc");
+   EXPECT_EQ(array_text_of(a), "abc");
 
    EXPECT_EQ(a.m_begin, pBegin);
 
@@ -208,7 +208,7 @@ TEST(Array, SetSize_TooLargeForBytes_ThrowsTooLarge)
 
    exact_int_array a;
 
-   EXPECT_EQ(status_thrown_by([&] { a.set_size(0x4000000000000001ll); }), ::error_too_large);
+   EXPECT_EQ(array_status_thrown_by([&] { a.set_size(0x4000000000000001ll); }), ::error_too_large);
 
    EXPECT_EQ(a.m_begin, nullptr);
 
@@ -255,7 +255,7 @@ TEST(Array, Erase_FrontMovesStartThenSetSizeMovesBack)
 
    EXPECT_EQ(a.erase(0, 2), 0);
 
-   EXPECT_EQ(text_of(a), "cd");
+   EXPECT_EQ(array_text_of(a), "cd");
 
    EXPECT_EQ(a.m_countStartOffset, -2);
 
@@ -271,7 +271,7 @@ TEST(Array, Erase_FrontMovesStartThenSetSizeMovesBack)
 
    EXPECT_EQ(a.m_countStartOffset, 0);
 
-   EXPECT_EQ(text_of(a), "cdx");
+   EXPECT_EQ(array_text_of(a), "cdx");
 
 }
 
@@ -302,7 +302,7 @@ TEST(Array, Erase_IndexAndCountForms)
 
       EXPECT_EQ(a.erase(c.iIndex, c.c), c.iResult) << "erase(" << c.iIndex << ", " << c.c << ")";
 
-      EXPECT_EQ(text_of(a), c.pszAfter) << "erase(" << c.iIndex << ", " << c.c << ")";
+      EXPECT_EQ(array_text_of(a), c.pszAfter) << "erase(" << c.iIndex << ", " << c.c << ")";
 
    }
 
@@ -316,15 +316,15 @@ TEST(Array, Assign_FromOwnBegin_KeepsLeadingRun)
 
    a.assign(a.m_begin, 2);
 
-   EXPECT_EQ(text_of(a), "ab");
+   EXPECT_EQ(array_text_of(a), "ab");
 
    a.assign(a.m_begin, 2);
 
-   EXPECT_EQ(text_of(a), "ab");
+   EXPECT_EQ(array_text_of(a), "ab");
 
-   EXPECT_EQ(status_thrown_by([&] { a.assign(a.m_begin, 3); }), ::error_wrong_state);
+   EXPECT_EQ(array_status_thrown_by([&] { a.assign(a.m_begin, 3); }), ::error_wrong_state);
 
-   EXPECT_EQ(text_of(a), "ab");
+   EXPECT_EQ(array_text_of(a), "ab");
 
 }
 
@@ -340,7 +340,7 @@ TEST(Array, Assign_FromOtherArray_ReplacesContents)
 
    a.assign(b);
 
-   EXPECT_EQ(text_of(a), "xy");
+   EXPECT_EQ(array_text_of(a), "xy");
 
    EXPECT_EQ(a.m_begin, pBlock) << "storage kept";
 
@@ -356,18 +356,18 @@ TEST(Array, Append_ForwardReversedAndFromItself)
 
    EXPECT_EQ(a.append(b), 2);
 
-   EXPECT_EQ(text_of(a), "abxyz");
+   EXPECT_EQ(array_text_of(a), "abxyz");
 
    a.append_reversed(b);
 
-   EXPECT_EQ(text_of(a), "abxyzzyx");
+   EXPECT_EQ(array_text_of(a), "abxyzzyx");
 
    auto c = make_chars("abcd");
 
    // The source lies in the array's own block, which the growth replaces.
    c.append(c);
 
-   EXPECT_EQ(text_of(c), "abcdabcd");
+   EXPECT_EQ(array_text_of(c), "abcdabcd");
 
 }
 
@@ -478,7 +478,7 @@ TEST(Array, PickFirst_MovesFirstOutAndOthersDown)
 
    a.pick_first();
 
-   EXPECT_EQ(status_thrown_by([&] { a.pick_first(); }), ::error_bad_argument);
+   EXPECT_EQ(array_status_thrown_by([&] { a.pick_first(); }), ::error_bad_argument);
 
    EXPECT_EQ(a.get_count(), 0);
 
@@ -698,7 +698,7 @@ TEST(Array, Move_TakesStorageAndLeavesSourceWithoutIt)
 
    exact_char_array b(static_cast < exact_char_array && >(a));
 
-   EXPECT_EQ(text_of(b), "bcd");
+   EXPECT_EQ(array_text_of(b), "bcd");
 
    EXPECT_EQ(b.m_begin, pBegin);
 

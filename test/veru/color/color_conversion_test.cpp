@@ -9,7 +9,7 @@
 namespace
 {
 
-   std::string text_of(const ::color::color & color)
+   std::string color_text_of(const ::color::color & color)
    {
       return "(" + std::to_string(color.m_uchRed) + "," + std::to_string(color.m_uchGreen) + "," + std::to_string(color.m_uchBlue) + "," + std::to_string(color.m_uchAlpha) + ")";
    }
@@ -40,9 +40,9 @@ TEST(ColorConversion, ToHls)
    for (const auto & c : cases)
    {
       ::color::hls hls = ::color::to_hls(c.color);
-      EXPECT_NEAR(hls.m_dHue, c.dHue, 1e-12) << text_of(c.color);
-      EXPECT_NEAR(hls.m_dLightness, c.dLightness, 1e-12) << text_of(c.color);
-      EXPECT_NEAR(hls.m_dSaturation, c.dSaturation, 1e-12) << text_of(c.color);
+      EXPECT_NEAR(hls.m_dHue, c.dHue, 1e-12) << color_text_of(c.color);
+      EXPECT_NEAR(hls.m_dLightness, c.dLightness, 1e-12) << color_text_of(c.color);
+      EXPECT_NEAR(hls.m_dSaturation, c.dSaturation, 1e-12) << color_text_of(c.color);
    }
 }
 
@@ -67,7 +67,7 @@ TEST(ColorConversion, FromHlsKeepsAlpha)
    {
       ::color::color color(1, 2, 3, 9);
       ::color::from_hls(color, c.dHue, c.dLightness, c.dSaturation);
-      EXPECT_EQ(color, c.expected) << "hls " << c.dHue << " " << c.dLightness << " " << c.dSaturation << " gave " << text_of(color);
+      EXPECT_EQ(color, c.expected) << "hls " << c.dHue << " " << c.dLightness << " " << c.dSaturation << " gave " << color_text_of(color);
    }
 }
 
@@ -79,7 +79,7 @@ TEST(ColorConversion, RoundTripThroughHls)
       ::color::hls hls = ::color::to_hls(colorSource);
       ::color::color color;
       ::color::from_hls(color, hls.m_dHue, hls.m_dLightness, hls.m_dSaturation);
-      EXPECT_EQ(color, colorSource) << text_of(colorSource) << " came back as " << text_of(color);
+      EXPECT_EQ(color, colorSource) << color_text_of(colorSource) << " came back as " << color_text_of(color);
    }
 }
 
@@ -109,9 +109,9 @@ TEST(ColorConversion, AdjustHls)
    {
       ::color::color color = colorSource;
       ::color::adjust_hls(color, 0.0, 0.0, 0.0);
-      EXPECT_EQ(color, colorSource) << text_of(colorSource);
+      EXPECT_EQ(color, colorSource) << color_text_of(colorSource);
       ::color::adjust_hls(color, 0.0, -1.0, 0.0);
-      EXPECT_EQ(color, ::color::color(0, 0, 0, colorSource.m_uchAlpha)) << text_of(colorSource);
+      EXPECT_EQ(color, ::color::color(0, 0, 0, colorSource.m_uchAlpha)) << color_text_of(colorSource);
    }
    ::color::color colorRed(255, 0, 0);
    ::color::adjust_hls(colorRed, 0.0, 1.0, 0.0);

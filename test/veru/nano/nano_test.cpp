@@ -47,16 +47,16 @@ namespace
    }
 
 
-   ::factory_registration g_factoryregistrationa[] =
+   ::factory_registration g_factoryregistrationaNano[] =
    {
       { "nano_http", &nano_http_factory, nullptr },
       { "nano_idn", &nano_idn_factory, nullptr },
    };
 
 
-   const bool g_bLinked = []
+   const bool g_bNanoLinked = []
    {
-      for (auto & factoryregistration : g_factoryregistrationa)
+      for (auto & factoryregistration : g_factoryregistrationaNano)
       {
          ::link_factory_registration(&factoryregistration);
       }

@@ -76,7 +76,7 @@ namespace
 
 
    // A procedure that appends its mark to a shared log.
-   class marking_procedure :
+   class object_marking_procedure :
       public ::subparticle
    {
    public:
@@ -84,7 +84,7 @@ namespace
       std::string * m_pstrLog;
       char m_chMark;
 
-      marking_procedure(std::string * pstrLog, char chMark) : m_pstrLog(pstrLog), m_chMark(chMark) {}
+      object_marking_procedure(std::string * pstrLog, char chMark) : m_pstrLog(pstrLog), m_chMark(chMark) {}
 
       void call(long long, long long, long long) override
       {
@@ -116,7 +116,7 @@ namespace
    }
 
 
-   ::collection::count entries_of(::object * pobject, ::particle * pparticle)
+   ::collection::count object_entries_of(::object * pobject, ::particle * pparticle)
    {
       ::collection::count c = 0;
       if (!pobject->m_pparticleaChildren)
@@ -160,7 +160,7 @@ TEST(object, adding_a_child_twice_leaves_one_entry)
    pparent->add_child(pchild.m_p);
 
    EXPECT_EQ(1, pparent->child_count());
-   EXPECT_EQ(1, entries_of(pparent.m_p, pchild.m_p));
+   EXPECT_EQ(1, object_entries_of(pparent.m_p, pchild.m_p));
    EXPECT_EQ(pparent.m_p, pchild->m_pobjectParent.m_p);
    EXPECT_TRUE(pparent->has_child(pchild.m_p));
 
@@ -451,9 +451,9 @@ TEST(object, finalize_runs_the_procedures_in_order_tells_linked_particles_and_ma
 {
    auto pobject = new_object();
    std::string strLog;
-   pobject->m_procedureaFinalization.add(::function < void() >(::pointer < ::subparticle >::adopt(new marking_procedure(&strLog, 'a'))));
+   pobject->m_procedureaFinalization.add(::function < void() >(::pointer < ::subparticle >::adopt(new object_marking_procedure(&strLog, 'a'))));
    pobject->m_procedureaFinalization.add(::function < void() >());
-   pobject->m_procedureaFinalization.add(::function < void() >(::pointer < ::subparticle >::adopt(new marking_procedure(&strLog, 'b'))));
+   pobject->m_procedureaFinalization.add(::function < void() >(::pointer < ::subparticle >::adopt(new object_marking_procedure(&strLog, 'b'))));
    listener listenerA;
    listener listenerB;
    pobject->m_particleaLinked.add(&listenerA);

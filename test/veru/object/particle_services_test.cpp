@@ -279,7 +279,7 @@ namespace
    };
 
 
-   ::function < void() > mark(std::string * pstr, char chMark, marking_callable ** ppcallable = nullptr)
+   ::function < void() > service_mark(std::string * pstr, char chMark, marking_callable ** ppcallable = nullptr)
    {
 
       auto pcallable = new marking_callable(pstr, chMark);
@@ -314,11 +314,11 @@ TEST(ParticleServices, RunProcedures_RunsInOrderIncludingThoseAddedDuringThePass
 
    marking_callable * pcallableB = nullptr;
 
-   list.add_tail(mark(&str, 'a'));
+   list.add_tail(service_mark(&str, 'a'));
 
-   list.add_tail(mark(&str, 'b', &pcallableB));
+   list.add_tail(service_mark(&str, 'b', &pcallableB));
 
-   list.add_tail(mark(&str, 'c'));
+   list.add_tail(service_mark(&str, 'c'));
 
    pcallableB->m_plistPostTo = &list;
 
@@ -346,9 +346,9 @@ TEST(ParticleServices, RunProcedures_ThrowingProcedureLeavesTheRestInTheList)
 
    marking_callable * pcallableA = nullptr;
 
-   list.add_tail(mark(&str, 'a', &pcallableA));
+   list.add_tail(service_mark(&str, 'a', &pcallableA));
 
-   list.add_tail(mark(&str, 'b'));
+   list.add_tail(service_mark(&str, 'b'));
 
    pcallableA->m_bThrow = true;
 

@@ -55,14 +55,14 @@ namespace
 
 
    // The shell hand-off goes through the system's node.
-   class system_node_guard
+   class department_node_guard
    {
    public:
 
       ::platform::node m_node;
 
-      system_node_guard() { ::platform::set_system_node(&m_node); }
-      ~system_node_guard() { ::platform::set_system_node(nullptr); }
+      department_node_guard() { ::platform::set_system_node(&m_node); }
+      ~department_node_guard() { ::platform::set_system_node(nullptr); }
 
    };
 
@@ -276,7 +276,7 @@ TEST_F(OperatingSystemDepartment, WithoutProcessFactoryTheRunThrowsNoFactory)
 TEST_F(OperatingSystemDepartment, ShellHandOffAnswersTrueWithTheProcessId)
 {
 
-   system_node_guard guard;
+   department_node_guard guard;
 
    int iShowAndProcessId = 1;
 

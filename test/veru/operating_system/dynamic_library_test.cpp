@@ -92,7 +92,7 @@ namespace
    };
 
 
-   bool ends_with(const std::string & s, const std::string & strSuffix)
+   bool library_ends_with(const std::string & s, const std::string & strSuffix)
    {
 
       return s.size() >= strSuffix.size() && s.compare(s.size() - strSuffix.size(), strSuffix.size(), strSuffix) == 0;
@@ -229,7 +229,7 @@ TEST_F(DynamicLibraryTest, BareNameLoadsFromTheProgramsFolder)
    ASSERT_NE(plibrary, nullptr);
 
    EXPECT_EQ(std::string(m_strMessage.c_str()).rfind("node_library_open Success opening ", 0), 0u) << m_strMessage.c_str();
-   EXPECT_TRUE(ends_with(m_strMessage.c_str(), std::string("veru_test_plugin") + LIBRARY_SUFFIX)) << m_strMessage.c_str();
+   EXPECT_TRUE(library_ends_with(m_strMessage.c_str(), std::string("veru_test_plugin") + LIBRARY_SUFFIX)) << m_strMessage.c_str();
 
    auto pcalls = (int *) m_pdynamiclibrary->raw_get(plibrary, "veru_test_plugin_calls");
 
@@ -250,7 +250,7 @@ TEST_F(DynamicLibraryTest, ExistingFileWithADotIsLoadedAsNamed)
 
    ASSERT_NE(plibrary, nullptr);
 
-   EXPECT_TRUE(ends_with(m_strMessage.c_str(), "veru_test_plugin.bin")) << m_strMessage.c_str();
+   EXPECT_TRUE(library_ends_with(m_strMessage.c_str(), "veru_test_plugin.bin")) << m_strMessage.c_str();
 
    EXPECT_TRUE(m_pdynamiclibrary->close(plibrary));
 
@@ -316,7 +316,7 @@ TEST_F(DynamicLibraryTest, ModuleQueriesAnswerForLoadedModulesOnly)
 
    auto strProgram = std::string(m_pdynamiclibrary->module_path(nullptr).c_str());
 
-   EXPECT_TRUE(ends_with(strProgram, "veru_test.exe")) << strProgram;
+   EXPECT_TRUE(library_ends_with(strProgram, "veru_test.exe")) << strProgram;
 
    EXPECT_NE(m_pdynamiclibrary->module_handle("kernel32"), nullptr);
    EXPECT_NE(m_pdynamiclibrary->find_module_handle("kernel32.dll"), nullptr);

@@ -9,7 +9,7 @@ namespace
 {
 
 
-   std::string text_of(const ::url::text_range & range)
+   std::string url_text_of(const ::url::text_range & range)
    {
 
       return std::string(range.m_begin ? range.m_begin : "", (size_t) range.length());
@@ -44,11 +44,11 @@ TEST(ParsedUrl, UrlPartsOfSchemeHostPortAndRequest)
       ::url::parsed_url parsedurl(c.pszUrl);
       const auto & parts = parsedurl.m_urlparts;
       EXPECT_EQ(parts.m_bUrl, c.bUrl) << c.pszUrl;
-      EXPECT_EQ(text_of(parts.m_rangeScheme), c.pszScheme) << c.pszUrl;
-      EXPECT_EQ(text_of(parts.m_rangeHost), c.pszHost) << c.pszUrl;
-      EXPECT_EQ(text_of(parts.m_rangePortText), c.pszPortText) << c.pszUrl;
-      EXPECT_EQ(text_of(parts.m_rangeRoot), c.pszRoot) << c.pszUrl;
-      EXPECT_EQ(text_of(parts.m_rangeRequest), c.pszRequest) << c.pszUrl;
+      EXPECT_EQ(url_text_of(parts.m_rangeScheme), c.pszScheme) << c.pszUrl;
+      EXPECT_EQ(url_text_of(parts.m_rangeHost), c.pszHost) << c.pszUrl;
+      EXPECT_EQ(url_text_of(parts.m_rangePortText), c.pszPortText) << c.pszUrl;
+      EXPECT_EQ(url_text_of(parts.m_rangeRoot), c.pszRoot) << c.pszUrl;
+      EXPECT_EQ(url_text_of(parts.m_rangeRequest), c.pszRequest) << c.pszUrl;
       EXPECT_EQ(parts.m_iPort, c.iPort) << c.pszUrl;
    }
 
@@ -89,10 +89,10 @@ TEST(ParsedUrl, RequestPartsOfPathNameQueryAndFragment)
    {
       ::url::parsed_url parsedurl(c.pszUrl);
       const auto & parts = parsedurl.m_requestparts;
-      EXPECT_EQ(text_of(parts.m_rangePath), c.pszPath) << c.pszUrl;
-      EXPECT_EQ(text_of(parts.m_rangeName), c.pszName) << c.pszUrl;
-      EXPECT_EQ(text_of(parts.m_rangeQuery), c.pszQuery) << c.pszUrl;
-      EXPECT_EQ(text_of(parts.m_rangeFragment), c.pszFragment) << c.pszUrl;
+      EXPECT_EQ(url_text_of(parts.m_rangePath), c.pszPath) << c.pszUrl;
+      EXPECT_EQ(url_text_of(parts.m_rangeName), c.pszName) << c.pszUrl;
+      EXPECT_EQ(url_text_of(parts.m_rangeQuery), c.pszQuery) << c.pszUrl;
+      EXPECT_EQ(url_text_of(parts.m_rangeFragment), c.pszFragment) << c.pszUrl;
    }
 
    EXPECT_TRUE(::url::parsed_url("http://h").m_requestparts.m_rangeWhole.is_empty()) << "no request, no parts";
@@ -109,7 +109,7 @@ TEST(ParsedUrl, CopyKeepsItsRangesInItsOwnText)
 
    str = "changed";
 
-   EXPECT_EQ(text_of(parsedurlCopy.m_urlparts.m_rangeHost), "host");
-   EXPECT_EQ(text_of(parsedurlCopy.m_requestparts.m_rangeQuery), "b");
+   EXPECT_EQ(url_text_of(parsedurlCopy.m_urlparts.m_rangeHost), "host");
+   EXPECT_EQ(url_text_of(parsedurlCopy.m_requestparts.m_rangeQuery), "b");
 
 }

@@ -28,7 +28,7 @@ namespace
 {
 
 
-   using recording_system = ::factory_test::trace_recorder < ::platform::system >;
+   using platform_recording_system = ::factory_test::trace_recorder < ::platform::system >;
 
 
    // One system per test; it is the process platform while it lives.
@@ -38,13 +38,13 @@ namespace
    public:
 
 
-      ::pointer < recording_system > m_psystem;
+      ::pointer < platform_recording_system > m_psystem;
 
 
       void SetUp() override
       {
 
-         m_psystem = ::pointer < recording_system >::adopt(new recording_system());
+         m_psystem = ::pointer < platform_recording_system >::adopt(new platform_recording_system());
 
       }
 

@@ -48,7 +48,7 @@ namespace
    }
 
 
-   ::factory_registration g_factoryregistrationa[] =
+   ::factory_registration g_factoryregistrationaPlatform[] =
    {
       { "node_windows", &node_windows_factory, nullptr },
       { "duplicate_component", &first_duplicate_factory, nullptr },
@@ -57,9 +57,9 @@ namespace
    };
 
 
-   const bool g_bLinked = []
+   const bool g_bPlatformLinked = []
    {
-      for (auto & factoryregistration : g_factoryregistrationa)
+      for (auto & factoryregistration : g_factoryregistrationaPlatform)
       {
          ::link_factory_registration(&factoryregistration);
       }

@@ -14,7 +14,7 @@ namespace
 {
 
 
-   using call_log = std::vector < std::string >;
+   using container_call_log = std::vector < std::string >;
 
 
    class check_callable :
@@ -23,12 +23,12 @@ namespace
    public:
 
 
-      call_log * m_plog;
+      container_call_log * m_plog;
       std::string m_strName;
       bool m_bAnswer;
 
 
-      check_callable(call_log * plog, const std::string & strName, bool bAnswer) : m_plog(plog), m_strName(strName), m_bAnswer(bAnswer) {}
+      check_callable(container_call_log * plog, const std::string & strName, bool bAnswer) : m_plog(plog), m_strName(strName), m_bAnswer(bAnswer) {}
 
 
       bool operator()(::data::property_change & change) override
@@ -50,10 +50,10 @@ namespace
    public:
 
 
-      call_log * m_plog;
+      container_call_log * m_plog;
 
 
-      explicit change_callable(call_log * plog) : m_plog(plog) {}
+      explicit change_callable(container_call_log * plog) : m_plog(plog) {}
 
 
       void operator()(::data::property_change & change) override
@@ -67,17 +67,17 @@ namespace
    };
 
 
-   class recording_listener :
+   class property_recording_listener :
       public ::data::property_listener
    {
    public:
 
 
-      call_log * m_plog;
+      container_call_log * m_plog;
       bool m_bAnswer = true;
 
 
-      explicit recording_listener(call_log * plog) : m_plog(plog) {}
+      explicit property_recording_listener(container_call_log * plog) : m_plog(plog) {}
 
 
       bool can_property_change(::data::property_change & change) override
@@ -107,7 +107,7 @@ namespace
    public:
 
 
-      call_log m_log;
+      container_call_log m_log;
       ::pointer < ::data::property_container > m_pcontainer = ::pointer < ::data::property_container >::adopt(new ::data::property_container());
 
 
@@ -127,10 +127,10 @@ namespace
       }
 
 
-      recording_listener * add_listener()
+      property_recording_listener * add_listener()
       {
 
-         auto plistener = new recording_listener(&m_log);
+         auto plistener = new property_recording_listener(&m_log);
 
          m_pcontainer->m_listenera.add(plistener);
 
@@ -195,7 +195,7 @@ TEST_F(PropertyContainerTest, RefusingCheckStopsEverything)
 
    EXPECT_FALSE(m_pcontainer->set_property(path_of({ "width" }), ::payload(7), nullptr));
 
-   EXPECT_EQ(m_log, (call_log{ "first check", "refusing check" }));
+   EXPECT_EQ(m_log, (container_call_log{ "first check", "refusing check" }));
    EXPECT_EQ(m_pcontainer->m_propertyset.find_property(::atom("width")), nullptr);
 
 }
@@ -210,7 +210,7 @@ TEST_F(PropertyContainerTest, RefusingListenerStopsTheChangeAfterTheChecks)
 
    EXPECT_FALSE(m_pcontainer->set_property(path_of({ "width" }), ::payload(7), nullptr));
 
-   EXPECT_EQ(m_log, (call_log{ "check", "listener asked" }));
+   EXPECT_EQ(m_log, (container_call_log{ "check", "listener asked" }));
 
 }
 
@@ -223,7 +223,7 @@ TEST_F(PropertyContainerTest, ChangeFunctionsAreToldBeforeListeners)
 
    EXPECT_TRUE(m_pcontainer->set_property(path_of({ "width" }), ::payload(7), nullptr));
 
-   EXPECT_EQ(m_log, (call_log{ "listener asked", "change function", "listener told" }));
+   EXPECT_EQ(m_log, (container_call_log{ "listener asked", "change function", "listener told" }));
 
 }
 

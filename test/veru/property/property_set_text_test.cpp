@@ -13,7 +13,7 @@ namespace
 {
 
 
-   std::string text_of(const ::property_set & set, const char * pszKey)
+   std::string property_text_of(const ::property_set & set, const char * pszKey)
    {
 
       auto pproperty = set.find_property(pszKey);
@@ -68,9 +68,9 @@ TEST(PropertySetText, NetworkArguments_PairsNamesAndDecoding)
 
    set.parse_network_arguments("a=1&b&c=x%20y+z");
 
-   EXPECT_EQ(text_of(set, "a"), "1");
+   EXPECT_EQ(property_text_of(set, "a"), "1");
    EXPECT_EQ(kind_of(set, "b"), e_payload_present);
-   EXPECT_EQ(text_of(set, "c"), "x y z");
+   EXPECT_EQ(property_text_of(set, "c"), "x y z");
 
    struct arguments_case { const char * m_pszText; const char * m_pszKey; const char * m_pszValue; long long m_iCount; };
 
@@ -87,7 +87,7 @@ TEST(PropertySetText, NetworkArguments_PairsNamesAndDecoding)
 
       setCase.parse_network_arguments(c.m_pszText);
 
-      EXPECT_EQ(text_of(setCase, c.m_pszKey), c.m_pszValue) << "text: " << c.m_pszText;
+      EXPECT_EQ(property_text_of(setCase, c.m_pszKey), c.m_pszValue) << "text: " << c.m_pszText;
 
       EXPECT_EQ(setCase.get_count(), c.m_iCount) << "text: " << c.m_pszText;
 
@@ -119,11 +119,11 @@ TEST(PropertySetText, NetworkArguments_DottedNamesNestAndRepeatsCollect)
 
    EXPECT_EQ(nested(set, "a").get_string(::atom(0, 0)), ::string("1"));
 
-   EXPECT_EQ(text_of(nested(set, "a"), "b"), "2");
+   EXPECT_EQ(property_text_of(nested(set, "a"), "b"), "2");
 
    EXPECT_EQ(joined_strings(set, "x"), "1|2");
 
-   EXPECT_EQ(text_of(set, "y"), "1");
+   EXPECT_EQ(property_text_of(set, "y"), "1");
 
 }
 
@@ -155,7 +155,7 @@ TEST(PropertySetText, NetworkArguments_BadEscapeThrowsAndKeepsEarlierPairs)
 
       }
 
-      EXPECT_EQ(text_of(set, "a"), "1") << "text: " << c.m_pszText;
+      EXPECT_EQ(property_text_of(set, "a"), "1") << "text: " << c.m_pszText;
 
    }
 
@@ -239,7 +239,7 @@ TEST(PropertySetText, UrlArguments_OnlyAfterTheQuestionMark)
 
    EXPECT_EQ(set.get_count(), 2);
 
-   EXPECT_EQ(text_of(set, "a"), "1");
+   EXPECT_EQ(property_text_of(set, "a"), "1");
 
 }
 
@@ -257,8 +257,8 @@ TEST(PropertySetText, CommandLine_OptionsSwitchesAndExtras)
 
    EXPECT_STREQ(strFirst.c_str(), "app.exe");
    EXPECT_EQ(kind_of(set, "v"), e_payload_present);
-   EXPECT_EQ(text_of(set, "mode"), "fast");
-   EXPECT_EQ(text_of(set, "debug"), "true");
+   EXPECT_EQ(property_text_of(set, "mode"), "fast");
+   EXPECT_EQ(property_text_of(set, "debug"), "true");
    ASSERT_EQ(payloadExtra.get_type(), e_payload_string_array);
    EXPECT_STREQ(payloadExtra.held_string_array().join("|").c_str(), "file1|file2");
 
@@ -290,7 +290,7 @@ TEST(PropertySetText, CommandLine_OptionsSwitchesAndExtras)
       if (c.m_iKind == e_payload_string)
       {
 
-         EXPECT_EQ(text_of(setCase, c.m_pszKey), c.m_pszValue) << "command line: " << c.m_pszText;
+         EXPECT_EQ(property_text_of(setCase, c.m_pszKey), c.m_pszValue) << "command line: " << c.m_pszText;
 
       }
 
@@ -324,9 +324,9 @@ TEST(PropertySetText, CommandLine_RepeatsAndDottedNames)
 
    setDotted.parse_command_line("prog a.b=1 a.c=2", payloadExtra, strFirst);
 
-   EXPECT_EQ(text_of(nested(setDotted, "a"), "b"), "1");
+   EXPECT_EQ(property_text_of(nested(setDotted, "a"), "b"), "1");
 
-   EXPECT_EQ(text_of(nested(setDotted, "a"), "c"), "2");
+   EXPECT_EQ(property_text_of(nested(setDotted, "a"), "c"), "2");
 
 }
 
@@ -372,19 +372,19 @@ TEST(PropertySetText, Ini_SectionsAndKeys)
 
    set.parse_ini("[s]\nk = v\n[t]\nk=w");
 
-   EXPECT_EQ(text_of(nested(set, "s"), "k"), "v");
+   EXPECT_EQ(property_text_of(nested(set, "s"), "k"), "v");
 
-   EXPECT_EQ(text_of(nested(set, "t"), "k"), "w");
+   EXPECT_EQ(property_text_of(nested(set, "t"), "k"), "w");
 
    ::property_set setTop;
 
    setTop.parse_ini("k = v\r\n; note\r\n=x\r\n[ s ]]\r\na = 1 = 2\r\na = 3");
 
-   EXPECT_EQ(text_of(setTop, "k"), "v");
+   EXPECT_EQ(property_text_of(setTop, "k"), "v");
 
    ASSERT_NE(setTop.find_property(" s "), nullptr) << "inner blanks of a section name are kept";
 
-   EXPECT_EQ(text_of(nested(setTop, " s "), "a"), "3");
+   EXPECT_EQ(property_text_of(nested(setTop, " s "), "a"), "3");
 
    EXPECT_EQ(setTop.get_count(), 2) << "no comment key, no empty key";
 
@@ -409,7 +409,7 @@ TEST(PropertySetText, KeyValueLines_QuotesAndEmptyKeys)
 
       set.parse_key_value_lines(c.m_pszText);
 
-      EXPECT_EQ(text_of(set, c.m_pszKey), c.m_pszValue) << "text: " << c.m_pszText;
+      EXPECT_EQ(property_text_of(set, c.m_pszKey), c.m_pszValue) << "text: " << c.m_pszText;
 
    }
 
@@ -505,7 +505,7 @@ TEST(PropertySetText, ParseAssignments_SplitAtFirstEqualsUntrimmed)
 
    EXPECT_EQ(set.get_count(), 3);
 
-   EXPECT_EQ(text_of(set, " k "), " v=w");
+   EXPECT_EQ(property_text_of(set, " k "), " v=w");
 
    EXPECT_EQ(kind_of(set, "e"), e_payload_string);
 

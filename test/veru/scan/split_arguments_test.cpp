@@ -21,13 +21,13 @@ namespace
       return stra;
    }
 
-   using strings = std::vector < std::string >;
+   using argument_strings = std::vector < std::string >;
 
 }
 
 TEST(SplitArguments, Cases)
 {
-   struct case_t { const char * psz; strings straExpected; };
+   struct case_t { const char * psz; argument_strings straExpected; };
    const case_t cases[] = {
       { "a \"b c\" d", { "a", "b c", "d" } },
       { "x=\"a b\" y", { "x=\"a b\"", "y" } },

@@ -21,7 +21,7 @@ namespace
 {
 
 
-   class run_log
+   class queue_run_log
    {
    public:
 
@@ -74,7 +74,7 @@ TEST(ParallelizationQueue, ThreeProceduresRunInOrderOnOneWorkerThenANewWorker)
 
    auto phappeningGate = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening());
 
-   run_log log;
+   queue_run_log log;
 
    pqueue->post(make_procedure([&log, phappeningGate]() { phappeningGate->_timed_wait({ 10, 0 }); log.record(1); }));
 
@@ -114,7 +114,7 @@ TEST(ParallelizationQueue, ThrowingProcedureDoesNotStopTheOnesAfterIt)
 
    auto pqueue = ::pointer < ::parallelization::queue >::adopt(new ::parallelization::queue());
 
-   run_log log;
+   queue_run_log log;
 
    pqueue->post(make_procedure([]() { throw ::exception(::error_failed, "failing procedure"); }));
 

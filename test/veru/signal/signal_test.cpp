@@ -25,7 +25,7 @@ namespace
 {
 
 
-   class call_log
+   class signal_call_log
    {
    public:
 
@@ -69,13 +69,13 @@ namespace
    public:
 
 
-      call_log * m_plog;
+      signal_call_log * m_plog;
       const char * m_pszName;
       ::handler::signal * m_psignalLeave = nullptr;
       ::particle * m_pparticleLeave = nullptr;
 
 
-      subscriber(call_log * plog, const char * pszName) : m_plog(plog), m_pszName(pszName) {}
+      subscriber(signal_call_log * plog, const char * pszName) : m_plog(plog), m_pszName(pszName) {}
 
 
       void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override
@@ -102,11 +102,11 @@ namespace
    public:
 
 
-      call_log * m_plog;
+      signal_call_log * m_plog;
       const char * m_pszName;
 
 
-      function_subscriber(call_log * plog, const char * pszName) : m_plog(plog), m_pszName(pszName) {}
+      function_subscriber(signal_call_log * plog, const char * pszName) : m_plog(plog), m_pszName(pszName) {}
 
 
       void operator()(::topic *, ::handler_context * phandlercontext) override { m_plog->record(m_pszName, phandlercontext); }
@@ -115,7 +115,7 @@ namespace
    };
 
 
-   ::manager::subscriber_function make_subscriber_function(call_log * plog, const char * pszName)
+   ::manager::subscriber_function make_subscriber_function(signal_call_log * plog, const char * pszName)
    {
 
       return ::manager::subscriber_function(::pointer < ::subparticle >::adopt(new function_subscriber(plog, pszName)));
@@ -129,10 +129,10 @@ namespace
    public:
 
 
-      call_log * m_plog;
+      signal_call_log * m_plog;
 
 
-      explicit object_subscriber(call_log * plog) : m_plog(plog) {}
+      explicit object_subscriber(signal_call_log * plog) : m_plog(plog) {}
 
 
       void handle_topic(::topic *, ::handler_context * phandlercontext) override { m_plog->record("object", phandlercontext); }
@@ -210,7 +210,7 @@ TEST(Signal, ObjectSubscribersNewestFirstThenFunctionSubscribers)
 
    ::manager manager;
 
-   call_log log;
+   signal_call_log log;
 
    subscriber subscriberOld(&log, "old");
 
@@ -240,7 +240,7 @@ TEST(Signal, SubscribingTwiceKeepsOneSubscriptionAndOneContext)
 
    ::manager manager;
 
-   call_log log;
+   signal_call_log log;
 
    subscriber subscriberObject(&log, "object");
 
@@ -284,7 +284,7 @@ TEST(Signal, SubscriberLeavingDuringNotifyDoesNotDisturbTheOthers)
 
    ::manager manager;
 
-   call_log log;
+   signal_call_log log;
 
    subscriber subscriberA(&log, "a");
 
@@ -328,7 +328,7 @@ TEST(Signal, ErasedFunctionSubscriberIsNotCalledOnAnySignal)
 
    ::manager manager;
 
-   call_log log;
+   signal_call_log log;
 
    auto function = make_subscriber_function(&log, "function");
 
@@ -356,7 +356,7 @@ TEST(Signal, SameIdGivesTheSameSignalAndTopicFiresIt)
 
    ::manager manager;
 
-   call_log log;
+   signal_call_log log;
 
    subscriber subscriberObject(&log, "object");
 
@@ -418,7 +418,7 @@ TEST(Signal, BurstOfSetModifiedNotifiesOnceOnTheReceivingTask)
 
    ptask->create_thread(false, {});
 
-   call_log log;
+   signal_call_log log;
 
    subscriber subscriberObject(&log, "object");
 
@@ -473,7 +473,7 @@ TEST(Signal, SubscribedObjectListsTheSignalUntilItLeaves)
 
    ::manager manager;
 
-   call_log log;
+   signal_call_log log;
 
    auto pobject = ::pointer < object_subscriber >::adopt(new object_subscriber(&log));
 
@@ -499,7 +499,7 @@ TEST(Signal, ObjectGoingAwayLeavesItsSignals)
 
    ::manager manager;
 
-   call_log log;
+   signal_call_log log;
 
    auto psignalA = manager.get_signal_default(::atom("a"));
 
@@ -529,7 +529,7 @@ TEST(Signal, ObjectGoingAwayLeavesItsSignals)
 TEST(Signal, SignalGoingAwayLeavesTheObjectsList)
 {
 
-   call_log log;
+   signal_call_log log;
 
    auto pobject = ::pointer < object_subscriber >::adopt(new object_subscriber(&log));
 

@@ -14,7 +14,7 @@ namespace
 {
 
 
-   std::string hex_bytes(const std::string & str)
+   std::string stream_hex_bytes(const std::string & str)
    {
       static const char * s_pszDigit = "0123456789ABCDEF";
       std::string strHex;
@@ -99,7 +99,7 @@ TEST(BinaryStream, SizePrefix_TakesOneThreeOrElevenBytes_AndReadsBack)
 
       size_t iPrefix = strBytes.size() - (size_t) c.iLength;
 
-      EXPECT_EQ(hex_bytes(strBytes.substr(0, iPrefix)), c.strPrefixHex) << "length " << c.iLength;
+      EXPECT_EQ(stream_hex_bytes(strBytes.substr(0, iPrefix)), c.strPrefixHex) << "length " << c.iLength;
 
       file.seek_to_begin();
 
@@ -208,7 +208,7 @@ TEST(BinaryStream, FixedWidthWriters_AreLittleEndian)
       stream.write_double(1.0);
    });
 
-   EXPECT_EQ(hex_bytes(strBytes), "FE 34 12 04 03 02 01 08 07 06 05 04 03 02 01 00 00 00 00 00 00 F0 3F");
+   EXPECT_EQ(stream_hex_bytes(strBytes), "FE 34 12 04 03 02 01 08 07 06 05 04 03 02 01 00 00 00 00 00 00 F0 3F");
 
 }
 
@@ -230,7 +230,7 @@ TEST(BinaryStream, MixedRecord_HasOneByteLayout)
       stream.write_atom(::atom(1, 2));
    });
 
-   EXPECT_EQ(hex_bytes(strBytes),
+   EXPECT_EQ(stream_hex_bytes(strBytes),
       "00 04 00 00 01 00 00 00 "
       "00 08 00 00 00 00 80 3F "
       "07 04 00 00 FE FF FF FF FF FF FF FF "
@@ -263,7 +263,7 @@ TEST(BinaryStream, Atoms_HaveTheirLayout_AndReadBack)
 
       stream.write_atom(c.atom);
 
-      EXPECT_EQ(hex_bytes(contents_of(file)), c.strHex) << c.pszName;
+      EXPECT_EQ(stream_hex_bytes(contents_of(file)), c.strHex) << c.pszName;
 
       file.seek_to_begin();
 
@@ -304,7 +304,7 @@ TEST(BinaryStream, PayloadOfInt32MinusOne_IsKindThenFourBytes)
 
    auto strBytes = written_by([&](::binary_stream & stream) { stream.write_payload(payload); });
 
-   EXPECT_EQ(hex_bytes(strBytes), "05 04 00 00 FF FF FF FF");
+   EXPECT_EQ(stream_hex_bytes(strBytes), "05 04 00 00 FF FF FF FF");
 
 }
 
@@ -485,7 +485,7 @@ TEST(BinaryStream, MemoryAndBlock_WriteAPrefixAndTheirBytes)
       stream.write_block(::block("z", 1));
    });
 
-   EXPECT_EQ(hex_bytes(strBytes), "03 01 02 03 01 7A");
+   EXPECT_EQ(stream_hex_bytes(strBytes), "03 01 02 03 01 7A");
 
 }
 

@@ -6,7 +6,7 @@
 
 namespace
 {
-   std::string text_of(const scoped_string & scopedstr)
+   std::string cursor_text_of(const scoped_string & scopedstr)
    {
       return scopedstr.is_empty() ? std::string() : std::string(scopedstr.m_begin, scopedstr.m_end);
    }
@@ -26,8 +26,8 @@ TEST(ScopedStringTrimRange, DropsBlanksAtOneEndWithoutCopying)
       scoped_string scopedstr(c.psz);
       auto scopedstrRight = scoped_string::trim_right_range(scopedstr);
       auto scopedstrLeft = scoped_string::trim_left_range(scopedstr);
-      EXPECT_EQ(text_of(scopedstrRight), c.pszRight) << "\"" << c.psz << "\"";
-      EXPECT_EQ(text_of(scopedstrLeft), c.pszLeft) << "\"" << c.psz << "\"";
+      EXPECT_EQ(cursor_text_of(scopedstrRight), c.pszRight) << "\"" << c.psz << "\"";
+      EXPECT_EQ(cursor_text_of(scopedstrLeft), c.pszLeft) << "\"" << c.psz << "\"";
       if (!scopedstrRight.is_empty())
       {
          EXPECT_EQ(scopedstrRight.m_begin, scopedstr.m_begin) << "a view, not a copy: \"" << c.psz << "\"";
@@ -67,7 +67,7 @@ TEST(ScopedStringConsumeToken, TakesTheTextBeforeTheSeparatorsAndSkipsTheirRun)
       scoped_string scopedstr(c.psz);
       string strToken = scopedstr.consume_token(c.pszSeparators);
       EXPECT_STREQ(strToken.c_str(), c.pszToken) << "\"" << c.psz << "\" at \"" << c.pszSeparators << "\"";
-      EXPECT_EQ(text_of(scopedstr), c.pszRest) << "\"" << c.psz << "\" at \"" << c.pszSeparators << "\"";
+      EXPECT_EQ(cursor_text_of(scopedstr), c.pszRest) << "\"" << c.psz << "\" at \"" << c.pszSeparators << "\"";
    }
 }
 
@@ -76,7 +76,7 @@ TEST(ScopedStringConsumeToken, OwningCursorKeepsAnOwnedRest)
    scoped_string scopedstr(u"name value");
    ASSERT_NE(scopedstr.m_erange & e_range_owning, 0u) << "a converted text is owned";
    EXPECT_STREQ(scopedstr.consume_token(" ").c_str(), "name");
-   EXPECT_EQ(text_of(scopedstr), "value");
+   EXPECT_EQ(cursor_text_of(scopedstr), "value");
    EXPECT_NE(scopedstr.m_erange & e_range_owning, 0u) << "the rest is released with the cursor";
    EXPECT_STREQ(scopedstr.consume_token(" ").c_str(), "value");
    EXPECT_TRUE(scopedstr.is_empty());

@@ -45,7 +45,7 @@ namespace
 
 
    // Every token, each followed by "|", up to the first empty one (included once).
-   std::string tokens_of(const tokenizer_case & c)
+   std::string tokenizer_tokens_of(const tokenizer_case & c)
    {
 
       auto tokenizer = new_tokenizer(c.pszText, c.pszDelimiters);
@@ -105,7 +105,7 @@ TEST(Tokenizer, FieldAndRunModesCutAtDelimitersQuotesAndBrackets)
    for (auto & c : cases)
    {
 
-      EXPECT_EQ(tokens_of(c), c.pszExpected) << c.pszText << (c.bRunMode ? " (run mode)" : "");
+      EXPECT_EQ(tokenizer_tokens_of(c), c.pszExpected) << c.pszText << (c.bRunMode ? " (run mode)" : "");
 
    }
 

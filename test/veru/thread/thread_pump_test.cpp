@@ -12,7 +12,7 @@
 using namespace thread_test;
 
 
-using record_list = std::vector < std::pair < unsigned int, unsigned long long > >;
+using pump_record_list = std::vector < std::pair < unsigned int, unsigned long long > >;
 
 
 TEST(Thread, SecondCreateThreadClearsFinishingThenRaisesWithoutSecondThread)
@@ -110,7 +110,7 @@ TEST(ThreadPump, RoutesThreadMessagesInOrderSkippingKickIdleTimerAndSurvivingATh
 
    run_on(pthread.m_p, []() {});
 
-   EXPECT_EQ(pthread->records(), (record_list{ { e_message_record, 1 }, { e_message_throw, 2 }, { e_message_record, 3 } }));
+   EXPECT_EQ(pthread->records(), (pump_record_list{ { e_message_record, 1 }, { e_message_throw, 2 }, { e_message_record, 3 } }));
 
    EXPECT_EQ(pthread->m_iBoxCount, 1) << "the handler's exception is caught and shown once";
 
@@ -162,7 +162,7 @@ TEST(ThreadPump, PeekedQuitIsTracedNotDispatchedAndEndsThePump)
 
    ASSERT_TRUE(wait_records(pthread, 1));
 
-   EXPECT_EQ(pthread->records(), (record_list{ { e_message_record, 9 } })) << "the quit is not dispatched; the next pass pumps on";
+   EXPECT_EQ(pthread->records(), (pump_record_list{ { e_message_record, 9 } })) << "the quit is not dispatched; the next pass pumps on";
 
    pthread->m_ptarget.release();
 
@@ -382,7 +382,7 @@ TEST(ThreadPump, SimilarMessageObjectsCollapseIntoTheFirst)
 
    });
 
-   EXPECT_EQ(pthread->records(), (record_list{ { e_message_record, 1 }, { e_message_other, 2 } }));
+   EXPECT_EQ(pthread->records(), (pump_record_list{ { e_message_record, 1 }, { e_message_other, 2 } }));
 
    finish(pthread);
 

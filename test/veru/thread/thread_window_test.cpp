@@ -69,7 +69,7 @@ namespace
    }
 
 
-   bool eventually(const std::atomic < int > & i, int iCount)
+   bool window_eventually(const std::atomic < int > & i, int iCount)
    {
 
       for (int iTry = 0; iTry < 1000; iTry++)
@@ -109,11 +109,11 @@ TEST(ThreadPump, MessageWithAWindowIsTranslatedAndDispatchedToTheWindowNotRouted
 
    ASSERT_TRUE(::PostMessageW(hwnd, WM_KEYDOWN, 'A', 1));
 
-   EXPECT_TRUE(eventually(g_iWindowRecord, 1)) << "dispatched to the window procedure";
+   EXPECT_TRUE(window_eventually(g_iWindowRecord, 1)) << "dispatched to the window procedure";
 
-   EXPECT_TRUE(eventually(g_iWindowKeyDown, 1));
+   EXPECT_TRUE(window_eventually(g_iWindowKeyDown, 1));
 
-   EXPECT_TRUE(eventually(g_iWindowChar, 1)) << "the key message was translated into a character";
+   EXPECT_TRUE(window_eventually(g_iWindowChar, 1)) << "the key message was translated into a character";
 
    pthread->post_message(e_message_other, 2, 0);
 

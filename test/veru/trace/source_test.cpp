@@ -13,7 +13,7 @@ namespace
 {
 
 
-   class listener :
+   class trace_listener :
       public ::particle
    {
    public:
@@ -26,7 +26,7 @@ namespace
       ::particle * m_pparticleThird = nullptr;
 
 
-      listener(std::string * pstrOrder, char chName) : m_pstrOrder(pstrOrder), m_chName(chName) {}
+      trace_listener(std::string * pstrOrder, char chName) : m_pstrOrder(pstrOrder), m_chName(chName) {}
 
 
       void route_topic(::topic * ptopic, ::handler_context *) override
@@ -74,10 +74,10 @@ namespace
    };
 
 
-   ::pointer < listener > make_listener(std::string * pstr, char chName)
+   ::pointer < trace_listener > make_listener(std::string * pstr, char chName)
    {
 
-      return ::pointer < listener >::adopt(new listener(pstr, chName));
+      return ::pointer < trace_listener >::adopt(new trace_listener(pstr, chName));
 
    }
 

@@ -9,7 +9,7 @@ namespace
 {
 
 
-   ::wstring wide(const char * psz)
+   ::wstring wide_text(const char * psz)
    {
 
       return ::wstring(psz);
@@ -47,11 +47,11 @@ TEST(WideString, TrimRight_RemovesTrailingCharactersOfTheSet)
    for (auto & trimcase : trimcasea)
    {
 
-      auto wstr = wide(trimcase.m_psz);
+      auto wstr = wide_text(trimcase.m_psz);
 
       trim_right(wstr, blank_and_tab());
 
-      EXPECT_TRUE(::wstring::equals(wstr, wide(trimcase.m_pszTrimmed))) << "\"" << trimcase.m_psz << "\"";
+      EXPECT_TRUE(::wstring::equals(wstr, wide_text(trimcase.m_pszTrimmed))) << "\"" << trimcase.m_psz << "\"";
 
       EXPECT_EQ(wstr.c_str()[wstr.length()], 0) << "\"" << trimcase.m_psz << "\"";
 
@@ -63,7 +63,7 @@ TEST(WideString, TrimRight_RemovesTrailingCharactersOfTheSet)
 TEST(WideString, TrimRight_WithAnEmptySetChangesNothing)
 {
 
-   auto wstr = wide("ab  ");
+   auto wstr = wide_text("ab  ");
 
    trim_right(wstr, ::scoped_wstring());
 
@@ -75,7 +75,7 @@ TEST(WideString, TrimRight_WithAnEmptySetChangesNothing)
 TEST(WideString, TrimRight_OfASharedStringCopiesFirst)
 {
 
-   auto wstr = wide("ab  \t");
+   auto wstr = wide_text("ab  \t");
 
    ::wstring wstrShared(wstr);
 
@@ -93,7 +93,7 @@ TEST(WideString, TrimRight_OfASharedStringCopiesFirst)
 TEST(WideString, Assign_OfASharedStringRaisesTheBlockCountByOne)
 {
 
-   auto wstr = wide("shared text");
+   auto wstr = wide_text("shared text");
 
    ASSERT_TRUE(wstr.has_heap_data());
 

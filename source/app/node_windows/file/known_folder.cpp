@@ -10,7 +10,7 @@ namespace
 
 
    // Folder queries read this many UTF-16 units, the NUL included.
-   constexpr int FOLDER_TEXT_UNITS = 2080;
+   constexpr int KNOWN_FOLDER_TEXT_UNITS = 2080;
 
 
 } // namespace
@@ -48,7 +48,7 @@ namespace veru_windows
    bool special_folder_path(::file::path & path, int iCsidl, bool bCreate)
    {
 
-      wchar_t wsz[FOLDER_TEXT_UNITS] = {};
+      wchar_t wsz[KNOWN_FOLDER_TEXT_UNITS] = {};
 
       if (!::SHGetSpecialFolderPathW(nullptr, wsz, iCsidl, bCreate ? TRUE : FALSE))
       {

@@ -46,7 +46,7 @@ namespace datetime
       };
 
 
-      ::string trimmed(const ::scoped_string & scopedstr)
+      ::string date_trimmed(const ::scoped_string & scopedstr)
       {
 
          ::string str(scopedstr);
@@ -61,7 +61,7 @@ namespace datetime
       void split_columns(const ::scoped_string & scopedstr, ::property_set & set, bool bYearFirst)
       {
 
-         auto str = trimmed(scopedstr);
+         auto str = date_trimmed(scopedstr);
 
          long long iLength = str.length();
 
@@ -241,7 +241,7 @@ namespace datetime
       }
 
 
-      ::platform::system * process_system()
+      ::platform::system * date_process_system()
       {
 
          auto psystem = dynamic_cast < ::platform::system * >(::process_platform);
@@ -294,7 +294,7 @@ namespace datetime
    ::datetime::result datetime::parse_span(const ::text::context * pcontext, const ::scoped_string & scopedstr)
    {
 
-      auto str = trimmed(scopedstr) + " ";
+      auto str = date_trimmed(scopedstr) + " ";
 
       auto result = ::datetime::result::span();
 
@@ -374,7 +374,7 @@ namespace datetime
 
          split_year_first(str, set);
 
-         ::string strZone = iLength > 19 ? trimmed(::scoped_string(str.m_begin + 19, iLength - 19)) : ::string();
+         ::string strZone = iLength > 19 ? date_trimmed(::scoped_string(str.m_begin + 19, iLength - 19)) : ::string();
 
          auto pSpace = (const char *) __builtin_memchr(strZone.m_begin, ' ', (unsigned long long) strZone.length());
 
@@ -490,7 +490,7 @@ namespace datetime
    bool datetime::parse_day_month(const ::string & str, int & iAmbiguityIndex, int & iAmbiguityCount, const ::veru::time & timeShift, ::posix_time & time)
    {
 
-      auto presult = process_system()->create_regular_expression(DAY_MONTH_PATTERN)->match(str);
+      auto presult = date_process_system()->create_regular_expression(DAY_MONTH_PATTERN)->match(str);
 
       if (!presult || presult->get_count() <= 4)
       {
@@ -604,7 +604,7 @@ namespace datetime
    ::datetime::result datetime::parse(const ::text::context * pcontext, const ::scoped_string & scopedstr, int & iAmbiguityIndex, int & iAmbiguityCount, const ::veru::time & timeShift)
    {
 
-      auto str = trimmed(scopedstr) + " ";
+      auto str = date_trimmed(scopedstr) + " ";
 
       ::posix_time time = 0;
 
@@ -630,7 +630,7 @@ namespace datetime
 
       ::string strRest = iConsumed < str.length() ? ::string(str.m_begin + iConsumed, str.length() - iConsumed) : ::string();
 
-      if (trimmed(strRest).is_empty())
+      if (date_trimmed(strRest).is_empty())
       {
 
          return date;
@@ -645,7 +645,7 @@ namespace datetime
    ::posix_time datetime::to_posix_time(const ::text::context * pcontext, const ::scoped_string & scopedstr, int iAmbiguityCount, const ::veru::time & timeShift)
    {
 
-      if (trimmed(scopedstr).is_empty())
+      if (date_trimmed(scopedstr).is_empty())
       {
 
          return 0;

@@ -24,7 +24,7 @@ namespace
 {
 
 
-   bool is_separator(char ch)
+   bool is_directory_separator(char ch)
    {
 
       return ch == '/' || ch == '\\';
@@ -32,7 +32,7 @@ namespace
    }
 
 
-   bool is_blank(char ch)
+   bool is_directory_blank(char ch)
    {
 
       return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
@@ -293,7 +293,7 @@ directory_system::~directory_system()
 
    auto iLength = str.length();
 
-   if (iLength < 3 || is_separator(str[0]) || is_separator(str[iLength - 1])
+   if (iLength < 3 || is_directory_separator(str[0]) || is_directory_separator(str[iLength - 1])
       || (!str.find(::scoped_string("\\")) && !str.find(::scoped_string("/"))))
    {
 
@@ -512,14 +512,14 @@ bool directory_system::has_icloud()
 
    }
 
-   while (psz < pszEnd && is_blank(*psz))
+   while (psz < pszEnd && is_directory_blank(*psz))
    {
 
       psz++;
 
    }
 
-   while (pszEnd > psz && is_blank(pszEnd[-1]))
+   while (pszEnd > psz && is_directory_blank(pszEnd[-1]))
    {
 
       pszEnd--;

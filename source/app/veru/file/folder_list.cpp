@@ -8,7 +8,7 @@ namespace
 
 
 #if defined(_WIN32)
-   bool is_ascii_letter(char ch)
+   bool is_list_ascii_letter(char ch)
    {
 
       return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
@@ -28,7 +28,7 @@ namespace
 
       }
 
-      return *psz == ':' && !(psz - pszEntry == 1 && is_ascii_letter(*pszEntry));
+      return *psz == ':' && !(psz - pszEntry == 1 && is_list_ascii_letter(*pszEntry));
 #else
       return *psz == ':';
 #endif

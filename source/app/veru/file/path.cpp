@@ -15,7 +15,7 @@ namespace
 {
 
 
-   bool is_separator(char ch)
+   bool is_path_separator(char ch)
    {
 
       return ch == '/' || ch == '\\';
@@ -27,7 +27,7 @@ namespace
    long long leading_run_end(const char * psz, long long iLength, long long i)
    {
 
-      while (i < iLength && is_separator(psz[i]))
+      while (i < iLength && is_path_separator(psz[i]))
       {
 
          i++;
@@ -96,7 +96,7 @@ bool file_path_normalize_text(::string & str, bool & bUrl)
    while (i < iLength)
    {
 
-      if (!is_separator(psz[i]))
+      if (!is_path_separator(psz[i]))
       {
 
          i += 1 + ::utf8_continuation_count((unsigned char) psz[i]);
@@ -129,7 +129,7 @@ bool file_path_normalize_text(::string & str, bool & bUrl)
 
       char chNext = psz[i + 1];
 
-      if (is_separator(chNext))
+      if (is_path_separator(chNext))
       {
 
          positions.push_back(i + 1);
@@ -165,7 +165,7 @@ bool file_path_normalize_text(::string & str, bool & bUrl)
 
       }
 
-      if (chNext == '.' && is_separator(psz[i + 2]))
+      if (chNext == '.' && is_path_separator(psz[i + 2]))
       {
 
          if (positions.size() > 1)
@@ -190,7 +190,7 @@ bool file_path_normalize_text(::string & str, bool & bUrl)
 
       }
 
-      if (chNext == '.' && psz[i + 2] == '.' && is_separator(psz[i + 3]))
+      if (chNext == '.' && psz[i + 2] == '.' && is_path_separator(psz[i + 3]))
       {
 
          long long k = (long long) positions.size() - 2;
@@ -241,7 +241,7 @@ bool file_path_normalize_text(::string & str, bool & bUrl)
 
    auto pszEnd = psz;
 
-   while (psz > pszBegin && !is_separator(psz[-1]))
+   while (psz > pszBegin && !is_path_separator(psz[-1]))
    {
 
       psz--;
@@ -262,7 +262,7 @@ bool file_path_normalize_text(::string & str, bool & bUrl)
 
    long long iLast = iLength - 1;
 
-   while (iLast >= 0 && !is_separator(psz[iLast]))
+   while (iLast >= 0 && !is_path_separator(psz[iLast]))
    {
 
       iLast--;
@@ -278,7 +278,7 @@ bool file_path_normalize_text(::string & str, bool & bUrl)
 
    long long iRun = iLast;
 
-   while (iRun > 0 && is_separator(psz[iRun - 1]))
+   while (iRun > 0 && is_path_separator(psz[iRun - 1]))
    {
 
       iRun--;
@@ -295,7 +295,7 @@ bool file_path_normalize_text(::string & str, bool & bUrl)
       for (long long j = 0; j < iColon; j++)
       {
 
-         bSeparatorBefore = bSeparatorBefore || is_separator(psz[j]);
+         bSeparatorBefore = bSeparatorBefore || is_path_separator(psz[j]);
 
       }
 
@@ -510,7 +510,7 @@ namespace file
       }
 
       // Either separator: "\D:\x" would otherwise become "/D:/x", which normalises again to "D:/x".
-      if (str.length() >= 4 && str[2] == ':' && is_separator(str[0]))
+      if (str.length() >= 4 && str[2] == ':' && is_path_separator(str[0]))
       {
 
          str.erase(0, 1);
@@ -565,7 +565,7 @@ namespace file
 
       auto psz = end();
 
-      while (psz > pszBegin && !is_separator(psz[-1]))
+      while (psz > pszBegin && !is_path_separator(psz[-1]))
       {
 
          psz--;
@@ -618,7 +618,7 @@ namespace file
 
       }
 
-      while (pszText < pszTextEnd && is_separator(*pszText))
+      while (pszText < pszTextEnd && is_path_separator(*pszText))
       {
 
          pszText++;
@@ -639,7 +639,7 @@ namespace file
 
       auto pszLeftEnd = path.end();
 
-      while (pszLeftEnd > pszLeft + 1 && is_separator(pszLeftEnd[-1]))
+      while (pszLeftEnd > pszLeft + 1 && is_path_separator(pszLeftEnd[-1]))
       {
 
          pszLeftEnd--;
@@ -710,7 +710,7 @@ namespace file
 
          long long j = i;
 
-         while (j < iLength && !is_separator(psz[j]) && !(psz[j] == ':' && j + 1 < iLength && psz[j + 1] == '/'))
+         while (j < iLength && !is_path_separator(psz[j]) && !(psz[j] == ':' && j + 1 < iLength && psz[j + 1] == '/'))
          {
 
             j++;

@@ -6,7 +6,7 @@
 namespace
 {
 
-   constexpr unsigned long long g_uMaximumRequest = 1ull << 60;
+   constexpr unsigned long long g_uMaximumTypedRequest = 1ull << 60;
 
 } // namespace
 
@@ -15,7 +15,7 @@ namespace heap
 
    void * typed_memory_allocate(int iHeap, unsigned long long uBytes, unsigned long long * puGrantedBytes)
    {
-      if (uBytes > g_uMaximumRequest)
+      if (uBytes > g_uMaximumTypedRequest)
       {
          return nullptr;
       }
@@ -36,7 +36,7 @@ namespace heap
    void * operating_system_memory_allocate(unsigned long long uBytes, unsigned long long * puGrantedBytes)
    {
       auto pallocator = get_system_allocator();
-      if (!pallocator || uBytes > g_uMaximumRequest)
+      if (!pallocator || uBytes > g_uMaximumTypedRequest)
       {
          return nullptr;
       }

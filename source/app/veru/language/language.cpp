@@ -36,7 +36,7 @@ namespace user
       }
 
 
-      bool is_identifier_character(unsigned int u, bool bFirst)
+      bool is_language_identifier_character(unsigned int u, bool bFirst)
       {
 
          if (u > 0xFFFF)
@@ -59,7 +59,7 @@ namespace user
 
 
       // A letter, then letters, digits, '_' and '-'; empty when the line starts otherwise.
-      ::string read_identifier(const char *& p, const char * pEnd)
+      ::string read_language_identifier(const char *& p, const char * pEnd)
       {
 
          skip_blanks(p, pEnd);
@@ -71,7 +71,7 @@ namespace user
 
             auto step = ::step_utf8_code_point(p, pEnd);
 
-            if (!is_identifier_character(step.m_uCodePoint, p == pStart))
+            if (!is_language_identifier_character(step.m_uCodePoint, p == pStart))
             {
 
                break;
@@ -255,7 +255,7 @@ namespace user
 
          const char * p = strLine.m_begin;
 
-         auto strToken = read_identifier(p, strLine.m_end);
+         auto strToken = read_language_identifier(p, strLine.m_end);
 
          if (strToken == "msgid")
          {
@@ -285,7 +285,7 @@ namespace user
 
             const char * pContinuation = strContinuation.m_begin;
 
-            if (!read_identifier(pContinuation, strContinuation.m_end).is_empty())
+            if (!read_language_identifier(pContinuation, strContinuation.m_end).is_empty())
             {
 
                break;

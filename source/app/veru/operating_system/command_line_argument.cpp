@@ -9,7 +9,7 @@ namespace
 {
 
 
-   bool is_blank(char ch)
+   bool is_argument_blank(char ch)
    {
 
       return ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ';
@@ -26,7 +26,7 @@ namespace
       for (auto psz = pszBegin; pszEnd - psz >= iNeedle; psz++)
       {
 
-         if ((psz == pszBegin || is_blank(psz[-1])) && ::memcmp(psz, strNeedle.c_str(), (size_t) iNeedle) == 0)
+         if ((psz == pszBegin || is_argument_blank(psz[-1])) && ::memcmp(psz, strNeedle.c_str(), (size_t) iNeedle) == 0)
          {
 
             return psz;
@@ -40,7 +40,7 @@ namespace
    }
 
 
-   bool is_quote(char ch)
+   bool is_argument_quote(char ch)
    {
 
       return ch == '\'' || ch == '"';
@@ -51,7 +51,7 @@ namespace
    ::string without_surrounding_quotes(const char * psz, const char * pszEnd)
    {
 
-      while (pszEnd - psz >= 2 && is_quote(*psz) && pszEnd[-1] == *psz)
+      while (pszEnd - psz >= 2 && is_argument_quote(*psz) && pszEnd[-1] == *psz)
       {
 
          psz++;
@@ -68,7 +68,7 @@ namespace
    const char * value_end(const char * pszValue, const char * pszEnd)
    {
 
-      if (pszValue < pszEnd && is_quote(*pszValue))
+      if (pszValue < pszEnd && is_argument_quote(*pszValue))
       {
 
          auto pszClose = (const char *) ::memchr(pszValue + 1, *pszValue, (size_t) (pszEnd - pszValue - 1));
@@ -92,12 +92,12 @@ namespace
    }
 
 
-   long long leading_number(const ::string & str)
+   long long argument_leading_number(const ::string & str)
    {
 
       auto psz = str.c_str();
 
-      while (is_blank(*psz))
+      while (is_argument_blank(*psz))
       {
 
          psz++;
@@ -144,7 +144,7 @@ namespace
 
    }
 
-   while (psz < pszEnd && is_blank(*psz))
+   while (psz < pszEnd && is_argument_blank(*psz))
    {
 
       psz++;
@@ -162,7 +162,7 @@ namespace
 
    auto pszToken = psz;
 
-   while (psz < pszEnd && (bQuoted ? *psz != '"' : !is_blank(*psz)))
+   while (psz < pszEnd && (bQuoted ? *psz != '"' : !is_argument_blank(*psz)))
    {
 
       psz++;
@@ -215,7 +215,7 @@ bool command_line_value(::string & str, const ::scoped_string & scopedstrCommand
    auto iKey = strKey.length();
 
    if (iKey > 0 && pszEnd - pszBegin >= iKey && ::memcmp(pszEnd - iKey, strKey.c_str(), (size_t) iKey) == 0
-      && (pszEnd - iKey == pszBegin || is_blank(pszEnd[-iKey - 1])))
+      && (pszEnd - iKey == pszBegin || is_argument_blank(pszEnd[-iKey - 1])))
    {
 
       str.clear();
@@ -241,6 +241,6 @@ bool command_line_flag(const ::scoped_string & scopedstrCommandLine, const ::sco
 
    }
 
-   return strValue.is_empty() || is_true_word(strValue) || leading_number(strValue) >= 1;
+   return strValue.is_empty() || is_true_word(strValue) || argument_leading_number(strValue) >= 1;
 
 }

@@ -14,7 +14,7 @@ namespace
 {
 
 
-   bool is_blank(char ch)
+   bool is_arithmetic_blank(char ch)
    {
 
       return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
@@ -22,7 +22,7 @@ namespace
    }
 
 
-   bool is_digit(char ch)
+   bool is_arithmetic_digit(char ch)
    {
 
       return ch >= '0' && ch <= '9';
@@ -31,7 +31,7 @@ namespace
 
 
    // The text with blanks trimmed from both ends, as [p, pEnd).
-   void trimmed(const ::string & str, const char *& p, const char *& pEnd)
+   void arithmetic_trimmed(const ::string & str, const char *& p, const char *& pEnd)
    {
 
       p = str.begin();
@@ -47,9 +47,9 @@ namespace
 
       }
 
-      while (p < pEnd && is_blank(*p)) p++;
+      while (p < pEnd && is_arithmetic_blank(*p)) p++;
 
-      while (pEnd > p && is_blank(pEnd[-1])) pEnd--;
+      while (pEnd > p && is_arithmetic_blank(pEnd[-1])) pEnd--;
 
    }
 
@@ -57,7 +57,7 @@ namespace
    void skip_digits(const char *& p, const char * pEnd)
    {
 
-      while (p < pEnd && is_digit(*p)) p++;
+      while (p < pEnd && is_arithmetic_digit(*p)) p++;
 
    }
 
@@ -66,9 +66,9 @@ namespace
    bool take_sign_or_digits(const ::string & str, const char *& p, const char *& pEnd)
    {
 
-      trimmed(str, p, pEnd);
+      arithmetic_trimmed(str, p, pEnd);
 
-      if (p == pEnd || !(*p == '+' || *p == '-' || is_digit(*p)))
+      if (p == pEnd || !(*p == '+' || *p == '-' || is_arithmetic_digit(*p)))
       {
 
          return false;
@@ -94,7 +94,7 @@ namespace
    bool is_exponent_tail(const char * p, const char * pEnd)
    {
 
-      while (p < pEnd && is_blank(*p)) p++;
+      while (p < pEnd && is_arithmetic_blank(*p)) p++;
 
       if (p == pEnd)
       {
@@ -112,7 +112,7 @@ namespace
 
       }
 
-      if (!is_digit(*p))
+      if (!is_arithmetic_digit(*p))
       {
 
          return false;
@@ -552,7 +552,7 @@ bool payload::is_number() const
 
    }
 
-   while (p < pEnd && is_blank(*p)) p++;
+   while (p < pEnd && is_arithmetic_blank(*p)) p++;
 
    return p < pEnd && is_exponent_mark(*p) && is_exponent_tail(p + 1, pEnd);
 

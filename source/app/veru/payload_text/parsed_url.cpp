@@ -16,7 +16,7 @@ namespace url
       constexpr long long DRIVE_LIKE_SCHEME_LENGTH = 2;
 
 
-      bool is_scheme_character(char ch)
+      bool is_url_scheme_character(char ch)
       {
 
          return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')
@@ -25,7 +25,7 @@ namespace url
       }
 
 
-      const char * find_character(const char * p, const char * pEnd, char ch)
+      const char * url_find_character(const char * p, const char * pEnd, char ch)
       {
 
          auto pFound = (const char *) ::memchr(p, ch, (size_t) (pEnd - p));
@@ -68,7 +68,7 @@ namespace url
 
          auto p = pszBegin;
 
-         while (p < pszEnd && is_scheme_character(*p))
+         while (p < pszEnd && is_url_scheme_character(*p))
          {
 
             p++;
@@ -103,7 +103,7 @@ namespace url
       }
 
 
-      ::string text_of(const ::url::text_range & range)
+      ::string url_text_of(const ::url::text_range & range)
       {
 
          return ::string(range.m_begin, range.length());
@@ -193,11 +193,11 @@ namespace url
 
       m_rangeScheme = range_of(pBegin, scheme_end(pBegin, pEnd));
 
-      auto pSlash = find_character(pHost, pEnd, '/');
+      auto pSlash = url_find_character(pHost, pEnd, '/');
 
       auto pHostEnd = pSlash ? pSlash : pEnd;
 
-      auto pColon = find_character(pHost, pHostEnd, ':');
+      auto pColon = url_find_character(pHost, pHostEnd, ':');
 
       m_rangeHost = range_of(pHost, pColon ? pColon : pHostEnd);
 
@@ -309,9 +309,9 @@ namespace url
 
       auto pEnd = pBegin + range.length();
 
-      auto pQuestion = find_character(pBegin, pEnd, '?');
+      auto pQuestion = url_find_character(pBegin, pEnd, '?');
 
-      auto pHash = find_character(pQuestion ? pQuestion : pBegin, pEnd, '#');
+      auto pHash = url_find_character(pQuestion ? pQuestion : pBegin, pEnd, '#');
 
       auto pPathEnd = pQuestion ? pQuestion : (pHash ? pHash : pEnd);
 
@@ -463,7 +463,7 @@ namespace url
    void owned_url::set_root(const ::url::url_parts & urlparts)
    {
 
-      m_strRoot = text_of(urlparts.m_rangeRoot);
+      m_strRoot = url_text_of(urlparts.m_rangeRoot);
 
       m_urlparts.parse(::url::text_range(m_strRoot.begin(), m_strRoot.end(), 0));
 

@@ -188,7 +188,7 @@ namespace
    }
 
 
-   bool is_quote(char ch)
+   bool is_text_quote(char ch)
    {
 
       return ch == '"' || ch == '\'';
@@ -293,7 +293,7 @@ void parse_quoted_string(const char *& pszCursor, const char * pszEnd, ::string 
 
    pszEnd = text_end_of(pszCursor, pszEnd);
 
-   if (is_text_end(pszCursor, pszEnd) || !is_quote(*pszCursor))
+   if (is_text_end(pszCursor, pszEnd) || !is_text_quote(*pszCursor))
    {
 
       if (is_quiet_parsing())
@@ -340,7 +340,7 @@ void parse_quoted_string(const char *& pszCursor, const char * pszEnd, ::string 
 
    ::string strKey;
 
-   if (is_text_end(pszCursor, pszEnd) || !is_quote(*pszCursor))
+   if (is_text_end(pszCursor, pszEnd) || !is_text_quote(*pszCursor))
    {
 
       if (!is_quiet_parsing())

@@ -20,7 +20,7 @@ namespace
 
 
    // An empty text may have no address at all, which memchr must not be given.
-   const char * find_character(const ::scoped_string & scopedstr, char ch)
+   const char * argument_find_character(const ::scoped_string & scopedstr, char ch)
    {
 
       if (scopedstr.is_empty())
@@ -35,7 +35,7 @@ namespace
    }
 
 
-   bool begins_with(const ::string & str, const char * pszPrefix)
+   bool argument_begins_with(const ::string & str, const char * pszPrefix)
    {
 
       auto iLength = (long long) std::strlen(pszPrefix);
@@ -49,14 +49,14 @@ namespace
    ::collection::index option_name_start(const ::string & str)
    {
 
-      if (begins_with(str, "--"))
+      if (argument_begins_with(str, "--"))
       {
 
          return 2;
 
       }
 
-      return begins_with(str, "-") ? 1 : 0;
+      return argument_begins_with(str, "-") ? 1 : 0;
 
    }
 
@@ -210,7 +210,7 @@ void property_set::parse_network_arguments(const ::scoped_string & scopedstr)
       if (!scopedstrPair.is_empty())
       {
 
-         auto pEquals = find_character(scopedstrPair, '=');
+         auto pEquals = argument_find_character(scopedstrPair, '=');
 
          auto pNameEnd = pEquals ? pEquals : pPairEnd;
 
@@ -246,7 +246,7 @@ void property_set::parse_url_arguments(const ::scoped_string & scopedstr)
 
    }
 
-   auto pQuestion = find_character(scopedstr, '?');
+   auto pQuestion = argument_find_character(scopedstr, '?');
 
    if (!pQuestion)
    {
@@ -297,7 +297,7 @@ namespace
 
       ::scoped_string scopedstrOption(strArgument.m_begin + iNameStart, strArgument.length() - iNameStart);
 
-      auto pEquals = find_character(scopedstrOption, '=');
+      auto pEquals = argument_find_character(scopedstrOption, '=');
 
       if (!pEquals)
       {
@@ -314,7 +314,7 @@ namespace
 
       ::scoped_string scopedstrValue(pValue, scopedstrOption.m_end - pValue);
 
-      auto pQuote = find_character(scopedstrOption, '"');
+      auto pQuote = argument_find_character(scopedstrOption, '"');
 
       if (pQuote == pValue)
       {

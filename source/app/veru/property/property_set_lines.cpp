@@ -11,7 +11,7 @@ namespace
 {
 
 
-   const char * find_character(const ::string & str, char ch)
+   const char * line_find_character(const ::string & str, char ch)
    {
 
       return (const char *) std::memchr(str.m_begin, ch, (size_t) str.length());
@@ -19,7 +19,7 @@ namespace
    }
 
 
-   ::string trimmed(const char * p, const char * pEnd)
+   ::string line_trimmed(const char * p, const char * pEnd)
    {
 
       ::string str(p, pEnd - p);
@@ -117,7 +117,7 @@ void property_set::parse_ini(const ::scoped_string & scopedstr)
 
       }
 
-      auto pEquals = find_character(strLine, '=');
+      auto pEquals = line_find_character(strLine, '=');
 
       if (!pEquals)
       {
@@ -126,7 +126,7 @@ void property_set::parse_ini(const ::scoped_string & scopedstr)
 
       }
 
-      auto strKey = trimmed(strLine.m_begin, pEquals);
+      auto strKey = line_trimmed(strLine.m_begin, pEquals);
 
       if (strKey.is_empty())
       {
@@ -135,7 +135,7 @@ void property_set::parse_ini(const ::scoped_string & scopedstr)
 
       }
 
-      psetSection->get_or_add_property(::atom(strKey)).assign_string(trimmed(pEquals + 1, strLine.m_end));
+      psetSection->get_or_add_property(::atom(strKey)).assign_string(line_trimmed(pEquals + 1, strLine.m_end));
 
    }
 
@@ -152,7 +152,7 @@ void property_set::parse_key_value_lines(const ::scoped_string & scopedstr)
    for (auto & strLine : straLine)
    {
 
-      auto pEquals = find_character(strLine, '=');
+      auto pEquals = line_find_character(strLine, '=');
 
       auto pKeyEnd = pEquals ? pEquals : strLine.m_end;
 
@@ -165,7 +165,7 @@ void property_set::parse_key_value_lines(const ::scoped_string & scopedstr)
 
       }
 
-      auto strValue = trimmed(pValue, strLine.m_end);
+      auto strValue = line_trimmed(pValue, strLine.m_end);
 
       if (is_enclosed_in(strValue, '\''))
       {
@@ -181,7 +181,7 @@ void property_set::parse_key_value_lines(const ::scoped_string & scopedstr)
 
       }
 
-      get_or_add_property(::atom(trimmed(strLine.m_begin, pKeyEnd))).assign_string(strValue);
+      get_or_add_property(::atom(line_trimmed(strLine.m_begin, pKeyEnd))).assign_string(strValue);
 
    }
 
@@ -291,7 +291,7 @@ void property_set::parse_assignments(const ::string_array & stra)
    for (auto & strItem : stra)
    {
 
-      auto pEquals = find_character(strItem, '=');
+      auto pEquals = line_find_character(strItem, '=');
 
       if (!pEquals || pEquals == strItem.m_begin)
       {

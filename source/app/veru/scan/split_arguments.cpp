@@ -17,7 +17,7 @@ namespace
    }
 
 
-   bool is_quote(char ch)
+   bool is_split_quote(char ch)
    {
       return ch == '"' || ch == '\'';
    }
@@ -53,7 +53,7 @@ namespace
    {
       while (p < pEnd && *p != 0 && !is_argument_space(*p))
       {
-         if (is_quote(*p))
+         if (is_split_quote(*p))
          {
             consume_quoted_string(p, pEnd);
             continue;
@@ -84,7 +84,7 @@ namespace
       {
          return stra;
       }
-      if (is_quote(*p))
+      if (is_split_quote(*p))
       {
          ::scoped_string scopedstrCursor(p, pEnd - p);
          stra.add(scopedstrCursor.consume_quoted_value());

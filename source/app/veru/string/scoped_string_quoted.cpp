@@ -31,7 +31,7 @@ namespace
       return utf8_next_character(p);
    }
 
-   bool is_text_end(const char * p, const char * pEnd)
+   bool is_scoped_text_end(const char * p, const char * pEnd)
    {
       return p >= pEnd || *p == 0;
    }
@@ -42,7 +42,7 @@ namespace
    {
       const char chQuote = *p++;
       string str;
-      while (!is_text_end(p, pEnd))
+      while (!is_scoped_text_end(p, pEnd))
       {
          if (*p == chQuote)
          {
@@ -53,7 +53,7 @@ namespace
          if (*p == '\\')
          {
             const char * pEscaped = p + 1;
-            if (is_text_end(pEscaped, pEnd))
+            if (is_scoped_text_end(pEscaped, pEnd))
             {
                p = pEscaped;
                return false;
@@ -126,7 +126,7 @@ void scoped_string_base < ITERATOR >::consume_quoted() requires (sizeof(string_c
    const char chQuote = *this->m_begin;
    const char * p = this->m_begin + 1;
    const bool bTerminated = (this->m_erange & e_range_terminated) != 0;
-   while (!is_text_end(p, this->m_end))
+   while (!is_scoped_text_end(p, this->m_end))
    {
       if (*p == chQuote)
       {

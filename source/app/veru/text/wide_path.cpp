@@ -17,7 +17,7 @@ namespace
    constexpr wd16_character g_wszNetworkLongPathPrefix[] = { '\\', '\\', '?', '\\', 'U', 'N', 'C', '\\', 0 };
 
 
-   bool is_blank(wd16_character wch)
+   bool is_wide_blank(wd16_character wch)
    {
 
       return wch == ' ' || wch == '\t' || wch == '\r' || wch == '\n';
@@ -25,7 +25,7 @@ namespace
    }
 
 
-   bool begins_with(const ::wstring & wstr, const wd16_character * pwszPrefix)
+   bool wide_begins_with(const ::wstring & wstr, const wd16_character * pwszPrefix)
    {
 
       long long i = 0;
@@ -85,14 +85,14 @@ namespace wide_path
 
       const wd16_character * pEnd = wstrPath.end();
 
-      while (pEnd > p && is_blank(pEnd[-1]))
+      while (pEnd > p && is_wide_blank(pEnd[-1]))
       {
 
          pEnd--;
 
       }
 
-      while (p < pEnd && is_blank(*p))
+      while (p < pEnd && is_wide_blank(*p))
       {
 
          p++;
@@ -141,14 +141,14 @@ namespace wide_path
    ::wstring with_long_path_prefix(const ::wstring & wstrPath)
    {
 
-      if (begins_with(wstrPath, g_wszLongPathPrefix) || begins_with(wstrPath, g_wszDevicePrefix))
+      if (wide_begins_with(wstrPath, g_wszLongPathPrefix) || wide_begins_with(wstrPath, g_wszDevicePrefix))
       {
 
          return wstrPath;
 
       }
 
-      if (begins_with(wstrPath, g_wszNetworkPrefix))
+      if (wide_begins_with(wstrPath, g_wszNetworkPrefix))
       {
 
          return concatenate(g_wszNetworkLongPathPrefix, wstrPath.begin() + 2, wstrPath.length() - 2);

@@ -12,7 +12,7 @@ namespace text
 
 
       // Equal byte lengths and equal bytes with ASCII letters folded.
-      bool equals_ci(const ::string & strA, const ::scoped_string & scopedstrB)
+      bool table_equals_ci(const ::string & strA, const ::scoped_string & scopedstrB)
       {
 
          return strA.length() == scopedstrB.length() && string_order_ci(strA.m_begin, scopedstrB.m_begin, strA.length()) == 0;
@@ -197,7 +197,7 @@ namespace text
       return any_matching_step(pcontext, [&](const ::text::schema * pschema)
       {
 
-         return equals_ci(pschema->text(atomId), scopedstrText);
+         return table_equals_ci(pschema->text(atomId), scopedstrText);
 
       });
 

@@ -187,7 +187,7 @@ namespace
    }
 
 
-   bool is_name_start(char ch)
+   bool is_xml_name_start(char ch)
    {
       return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_' || (unsigned char) ch >= 0x80;
    }
@@ -195,12 +195,12 @@ namespace
 
    ::string read_name(::xml::cursor & cursor)
    {
-      if (cursor.ended() || !is_name_start(*cursor.m_p))
+      if (cursor.ended() || !is_xml_name_start(*cursor.m_p))
       {
          throw ::parsing_exception("NCName required here");
       }
       const char * pBegin = cursor.m_p;
-      while (!cursor.ended() && (is_name_start(*cursor.m_p) || (*cursor.m_p >= '0' && *cursor.m_p <= '9') || *cursor.m_p == '-' || *cursor.m_p == '.' || *cursor.m_p == ':'))
+      while (!cursor.ended() && (is_xml_name_start(*cursor.m_p) || (*cursor.m_p >= '0' && *cursor.m_p <= '9') || *cursor.m_p == '-' || *cursor.m_p == '.' || *cursor.m_p == ':'))
       {
          cursor.m_p++;
       }

@@ -112,7 +112,7 @@ namespace win32
             }
 
 
-            ::wstring wide(const ::string & str)
+            ::wstring window_wide(const ::string & str)
             {
 
                return ::wstring(str.c_str(), str.length());
@@ -170,7 +170,7 @@ namespace win32
 
             }
 
-            auto wstrTitle = wide(strTitle);
+            auto wstrTitle = window_wide(strTitle);
 
             DWORD dwExStyle = is_top_most(m_puserinteraction) ? WS_EX_TOPMOST : 0;
 

@@ -24,7 +24,7 @@ namespace
    }
 
 
-   ::wstring long_form(const ::scoped_string & scopedstrPath)
+   ::wstring operation_long_form(const ::scoped_string & scopedstrPath)
    {
 
       return ::wide_path::with_long_path_prefix(wide_form(scopedstrPath));
@@ -55,7 +55,7 @@ unsigned int file_attributes(const ::scoped_string & scopedstrPath)
 void set_file_attributes(const ::scoped_string & scopedstrPath, unsigned int uAttributes)
 {
 
-   if (!::SetFileAttributesW(long_form(scopedstrPath).c_str(), uAttributes))
+   if (!::SetFileAttributesW(operation_long_form(scopedstrPath).c_str(), uAttributes))
    {
 
       ::throw_windows_last_error({});
@@ -68,7 +68,7 @@ void set_file_attributes(const ::scoped_string & scopedstrPath, unsigned int uAt
 void delete_file(const ::scoped_string & scopedstrPath)
 {
 
-   if (!::DeleteFileW(long_form(scopedstrPath).c_str()))
+   if (!::DeleteFileW(operation_long_form(scopedstrPath).c_str()))
    {
 
       ::throw_windows_last_error({});
@@ -81,7 +81,7 @@ void delete_file(const ::scoped_string & scopedstrPath)
 bool create_new_file(const ::scoped_string & scopedstrPath)
 {
 
-   auto handle = ::CreateFileW(long_form(scopedstrPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+   auto handle = ::CreateFileW(operation_long_form(scopedstrPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
 
    if (handle == INVALID_HANDLE_VALUE)
    {
@@ -109,7 +109,7 @@ bool create_new_file(const ::scoped_string & scopedstrPath)
 void replace_file(const ::scoped_string & scopedstrTarget, const ::scoped_string & scopedstrSource)
 {
 
-   if (!::MoveFileExW(long_form(scopedstrSource).c_str(), long_form(scopedstrTarget).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+   if (!::MoveFileExW(operation_long_form(scopedstrSource).c_str(), operation_long_form(scopedstrTarget).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
    {
 
       ::throw_windows_last_error({});
@@ -122,7 +122,7 @@ void replace_file(const ::scoped_string & scopedstrTarget, const ::scoped_string
 bool is_existing_file(const ::scoped_string & scopedstrPath)
 {
 
-   auto uAttributes = ::GetFileAttributesW(long_form(scopedstrPath).c_str());
+   auto uAttributes = ::GetFileAttributesW(operation_long_form(scopedstrPath).c_str());
 
    if (uAttributes != INVALID_FILE_ATTRIBUTES)
    {
@@ -148,7 +148,7 @@ bool is_existing_file(const ::scoped_string & scopedstrPath)
 void create_single_folder(const ::scoped_string & scopedstrPath)
 {
 
-   if (::CreateDirectoryW(long_form(scopedstrPath).c_str(), nullptr))
+   if (::CreateDirectoryW(operation_long_form(scopedstrPath).c_str(), nullptr))
    {
 
       return;
@@ -176,7 +176,7 @@ void create_single_folder(const ::scoped_string & scopedstrPath)
 void remove_folder(const ::scoped_string & scopedstrPath)
 {
 
-   if (!::RemoveDirectoryW(long_form(scopedstrPath).c_str()))
+   if (!::RemoveDirectoryW(operation_long_form(scopedstrPath).c_str()))
    {
 
       ::throw_plain_exception();
