@@ -44,7 +44,7 @@ namespace
    }
 
 
-   std::string text_of(const std::wstring & wstrPath)
+   std::string program_text_of(const std::wstring & wstrPath)
    {
 
       std::ifstream stream(wstrPath.c_str(), std::ios::binary);
@@ -234,7 +234,7 @@ TEST(ProgramRun, ListsItsComponentsAndTracesTheFilesItCannotOpenYet)
 
    ASSERT_EQ(run.m_lExitCode, 0);
 
-   auto strOutput = without_carriage_returns(text_of(wstrOutput));
+   auto strOutput = without_carriage_returns(program_text_of(wstrOutput));
 
    EXPECT_NE(strOutput.find("Vestrel LED Pro: components built in:\n  crypto_openssl\n"), std::string::npos) << strOutput;
 
@@ -274,7 +274,7 @@ TEST(ProgramRun, WithoutFilesNothingIsTracedAtWarningLevel)
 
    ASSERT_EQ(run.m_lExitCode, 0);
 
-   EXPECT_NE(text_of(wstrOutput).find("components built in:"), std::string::npos);
+   EXPECT_NE(program_text_of(wstrOutput).find("components built in:"), std::string::npos);
 
    EXPECT_EQ(run.m_strDebugOutput.find("not opened"), std::string::npos) << run.m_strDebugOutput;
 

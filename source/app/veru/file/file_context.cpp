@@ -11,6 +11,7 @@
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
 #include "veru/payload/payload_kind.h"
+#include "veru/string/text_functions.h"
 
 #include <cctype>
 #include <cstring>
@@ -36,16 +37,6 @@ namespace
    {
 
       return ::strncmp(str.c_str(), pszPrefix, ::strlen(pszPrefix)) == 0;
-
-   }
-
-
-   bool ends_ci(const ::string & str, const char * pszSuffix)
-   {
-
-      auto iLength = (long long) ::strlen(pszSuffix);
-
-      return str.length() >= iLength && ::string::equals_ci_c_string(::string(str.c_str() + str.length() - iLength, iLength), pszSuffix);
 
    }
 
@@ -92,7 +83,7 @@ namespace
    }
 
 
-   ::string trimmed(::string str)
+   ::string context_trimmed(::string str)
    {
 
       str.trim();
@@ -184,7 +175,7 @@ file_context::~file_context() = default;
 
    }
 
-   if (!pfile || pfile->m_estatus.as_i64() < 0 || !ends_ci(payloadFile.as_file_path(), ".uniform_resource_locator"))
+   if (!pfile || pfile->m_estatus.as_i64() < 0 || !case_insensitive_ends(payloadFile.as_file_path(), ".uniform_resource_locator"))
    {
 
       return pfile;
@@ -200,7 +191,7 @@ file_context::~file_context() = default;
 
    pfile->translate(0, ::file::seek_begin);
 
-   auto strUrl = trimmed(pfile->read_all_text());
+   auto strUrl = context_trimmed(pfile->read_all_text());
 
    if (!::string::begins_ci(strUrl, ::string("http://")) && !::string::begins_ci(strUrl, ::string("https://")))
    {
@@ -624,7 +615,7 @@ void file_context::read_lines(::string_array & stra, const ::payload & payloadFi
 ::payload file_context::as_json(const ::payload & payloadFile)
 {
 
-   auto str = trimmed(as_string(payloadFile));
+   auto str = context_trimmed(as_string(payloadFile));
 
    if (str.is_empty())
    {
@@ -645,7 +636,7 @@ void file_context::read_lines(::string_array & stra, const ::payload & payloadFi
 ::payload file_context::as_network_payload(const ::payload & payloadFile)
 {
 
-   auto str = trimmed(safe_get_string(payloadFile));
+   auto str = context_trimmed(safe_get_string(payloadFile));
 
    if (str.is_empty())
    {

@@ -92,7 +92,7 @@ namespace
 
 
    // The position after the character at psz; throws when the text ends inside it.
-   char * next_character(char * psz)
+   char * shell_next_character(char * psz)
    {
 
       auto iLength = ::utf8_lead_length((unsigned char) *psz);
@@ -362,7 +362,7 @@ namespace veru
                if (*psz)
                {
 
-                  psz = next_character(psz);
+                  psz = shell_next_character(psz);
 
                }
 
@@ -379,7 +379,7 @@ namespace veru
 
             }
 
-            psz = next_character(psz);
+            psz = shell_next_character(psz);
 
          }
 
