@@ -7,8 +7,8 @@
 #include "veru/image/image.h"
 #include "veru/platform/system.h"
 
-#include <windows.h>
-#include <gdiplus.h>
+// GDI+ with its names in scope, as the component's own sources see it.
+#include "draw2d_gdiplus/gdiplus/gdiplus.h"
 
 
 void draw2d_gdiplus_factory(::factory::factory * pfactory);

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 
-using namespace Gdiplus;
-using namespace Gdiplus::DllExports;
 
 
 TEST(Draw2dGdiplusGraphicsState, SmoothingMapsKnownValuesAndStoresEveryValue)

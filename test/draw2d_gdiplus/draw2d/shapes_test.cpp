@@ -8,8 +8,6 @@
 #include <cmath>
 
 
-using namespace Gdiplus;
-using namespace Gdiplus::DllExports;
 
 
 namespace

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 
-using namespace Gdiplus;
-using namespace Gdiplus::DllExports;
 
 
 TEST(Draw2dGdiplusSurface, MemoryContextOnTheScreenAndDetachHandsTheSurfaceOver)

@@ -12,8 +12,6 @@
 #include <vector>
 
 
-using namespace Gdiplus;
-using namespace Gdiplus::DllExports;
 
 
 namespace

@@ -6,6 +6,7 @@
 #include "veru/string/string.h"
 
 #include "test_memory.h"
+#include "../exception/thrown_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -42,27 +43,6 @@ namespace
    {
 
       return std::string(a.m_begin, a.m_end);
-
-   }
-
-
-   ::e_status array_status_thrown_by(auto && function)
-   {
-
-      try
-      {
-
-         function();
-
-      }
-      catch (const ::exception & exception)
-      {
-
-         return exception.m_estatus;
-
-      }
-
-      return ::success;
 
    }
 
@@ -194,7 +174,7 @@ TEST(Array, SetSize_Negative_ThrowsBadArgumentAndLeavesArray)
 
    auto pBegin = a.m_begin;
 
-   EXPECT_EQ(array_status_thrown_by([&] { a.set_size(-1); }), ::error_bad_argument);
+   EXPECT_EQ(::thrown_test::thrown_status([&] { a.set_size(-1); }), ::error_bad_argument);
 
    EXPECT_EQ(array_text_of(a), "abc");
 
@@ -208,7 +188,7 @@ TEST(Array, SetSize_TooLargeForBytes_ThrowsTooLarge)
 
    exact_int_array a;
 
-   EXPECT_EQ(array_status_thrown_by([&] { a.set_size(0x4000000000000001ll); }), ::error_too_large);
+   EXPECT_EQ(::thrown_test::thrown_status([&] { a.set_size(0x4000000000000001ll); }), ::error_too_large);
 
    EXPECT_EQ(a.m_begin, nullptr);
 
@@ -322,7 +302,7 @@ TEST(Array, Assign_FromOwnBegin_KeepsLeadingRun)
 
    EXPECT_EQ(array_text_of(a), "ab");
 
-   EXPECT_EQ(array_status_thrown_by([&] { a.assign(a.m_begin, 3); }), ::error_wrong_state);
+   EXPECT_EQ(::thrown_test::thrown_status([&] { a.assign(a.m_begin, 3); }), ::error_wrong_state);
 
    EXPECT_EQ(array_text_of(a), "ab");
 
@@ -478,7 +458,7 @@ TEST(Array, PickFirst_MovesFirstOutAndOthersDown)
 
    a.pick_first();
 
-   EXPECT_EQ(array_status_thrown_by([&] { a.pick_first(); }), ::error_bad_argument);
+   EXPECT_EQ(::thrown_test::thrown_status([&] { a.pick_first(); }), ::error_bad_argument);
 
    EXPECT_EQ(a.get_count(), 0);
 

@@ -184,7 +184,9 @@ namespace factory_test
 } // namespace factory_test
 
 
-using namespace ::factory_test;
+using ::factory_test::file_compress_item;
+using ::factory_test::make_new;
+using ::factory_test::message_of;
 
 
 TEST(FactoryKey, KeyIsTheTypeNameWithoutItsKeyword)

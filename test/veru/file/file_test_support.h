@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../memory/memory_test_support.h"
 #include "veru/file/file.h"
 #include "veru/file/memory_file.h"
 #include "veru/memory/memory.h"
@@ -7,22 +8,6 @@
 
 #include <cstring>
 #include <string>
-
-
-inline std::string bytes_of(const ::block & block)
-{
-   if (block.size() <= 0)
-   {
-      return {};
-   }
-   return std::string((const char *) block.data(), (size_t) block.size());
-}
-
-
-inline std::string text_of(const ::string & str)
-{
-   return std::string(str.c_str(), (size_t) str.length());
-}
 
 
 inline std::string contents_of(::memory_file & file)

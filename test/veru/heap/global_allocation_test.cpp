@@ -12,7 +12,12 @@
 #include <thread>
 #include <vector>
 
-using namespace heap_test;
+using ::thrown_test::thrown_message;
+using ::heap_test::aligned_class_of;
+using ::heap_test::header_byte;
+using ::heap_test::header_size_low;
+using ::heap_test::heap0_has_pools;
+using ::heap_test::is_aligned;
 
 TEST(HeapManagement, RootObjectMadeFiveHeapsAndTheSystemAllocator)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../exception/thrown_test_support.h"
 #include "veru/heap/allocator.h"
 #include "veru/heap/block_header.h"
 #include "veru/heap/global_allocation.h"
@@ -99,41 +100,5 @@ namespace heap_test
 
    };
 
-   // Runs f and answers the message of what it threw ("(nothing)" when it returned).
-   template < typename F >
-   std::string thrown_message(F f)
-   {
-      try
-      {
-         f();
-      }
-      catch (const ::exception & exception)
-      {
-         return exception.m_strMessage.c_str();
-      }
-      catch (...)
-      {
-         return "(other exception)";
-      }
-      return "(nothing)";
-   }
-
-   // Runs f and answers the status it threw (0 when it returned or threw something else).
-   template < typename F >
-   long long thrown_status(F f)
-   {
-      try
-      {
-         f();
-      }
-      catch (const ::exception & exception)
-      {
-         return exception.m_estatus.as_i64();
-      }
-      catch (...)
-      {
-      }
-      return 0;
-   }
 
 } // namespace heap_test

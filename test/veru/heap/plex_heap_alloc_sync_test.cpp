@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace heap_test;
+using ::thrown_test::thrown_status;
+using ::heap_test::counting_allocator;
 
 TEST(PlexHeapAllocSync, SmallRequestsAreRaisedToTheLeastUsableBlock)
 {

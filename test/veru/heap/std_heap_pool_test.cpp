@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
-using namespace heap_test;
+using ::thrown_test::thrown_message;
+using ::thrown_test::thrown_status;
+using ::heap_test::aligned_class_of;
+using ::heap_test::counting_allocator;
+using ::heap_test::header_byte;
+using ::heap_test::header_size_low;
+using ::heap_test::heap0_has_pools;
+using ::heap_test::is_aligned;
+using ::heap_test::unaligned_class_of;
 
 namespace
 {

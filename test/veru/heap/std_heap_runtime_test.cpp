@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace heap_test;
+using ::heap_test::counting_allocator;
+using ::heap_test::header_byte;
+using ::heap_test::is_aligned;
 
 namespace
 {

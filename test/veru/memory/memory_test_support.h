@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../exception/thrown_test_support.h"
 #include "veru/memory/memory.h"
 #include "veru/string/string.h"
 
@@ -16,10 +17,7 @@ inline std::string bytes_of(const ::block & block)
    return std::string((const char *) block.data(), (size_t) block.size());
 }
 
-inline std::string text_of(const ::string & str)
-{
-   return std::string(str.c_str(), (size_t) str.length());
-}
+using ::thrown_test::text_of;
 
 inline ::memory memory_of(const std::string & str)
 {

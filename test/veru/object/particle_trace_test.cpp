@@ -15,7 +15,8 @@
 #include <vector>
 
 
-using namespace trace_test;
+using ::trace_test::recording_tracer;
+using ::trace_test::system_tracer_scope;
 
 
 namespace

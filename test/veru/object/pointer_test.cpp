@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 
-using namespace release_test;
-using namespace trace_test;
+using ::release_test::expect_failed_destroy_trace;
+using ::release_test::undestroyable;
+using ::trace_test::recording_tracer;
+using ::trace_test::system_tracer_scope;
 
 
 namespace

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 
-using namespace payload_test;
+using ::thrown_test::text_of;
+using ::thrown_test::thrown_message;
+using ::payload_test::text_of;
 
 
 namespace

@@ -11,9 +11,13 @@
 #include <gtest/gtest.h>
 
 
-using namespace payload_test;
-using namespace release_test;
-using namespace trace_test;
+using ::thrown_test::text_of;
+using ::thrown_test::thrown_status;
+using ::payload_test::text_of;
+using ::release_test::expect_failed_destroy_trace;
+using ::release_test::undestroyable;
+using ::trace_test::recording_tracer;
+using ::trace_test::system_tracer_scope;
 
 
 void veru_factory(::factory::factory * pfactory);

@@ -13,7 +13,10 @@
 #include <cmath>
 
 
-using namespace payload_test;
+using ::thrown_test::text_of;
+using ::thrown_test::thrown_message;
+using ::thrown_test::thrown_status;
+using ::payload_test::text_of;
 
 
 TEST(PayloadConversion, NewPayloadIsEmptyNeitherTrueNorFalse)

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 
-using namespace payload_test;
+using ::thrown_test::text_of;
+using ::thrown_test::thrown_status;
+using ::payload_test::text_of;
 
 
 TEST(PayloadPropertySet, AssignmentSharesTheSet)

@@ -17,7 +17,10 @@
 #include <cstring>
 
 
-using namespace payload_test;
+using ::thrown_test::text_of;
+using ::thrown_test::thrown_message;
+using ::thrown_test::thrown_status;
+using ::payload_test::text_of;
 
 
 TEST(TextOperations, TypeNameWithoutKeyword)

@@ -103,9 +103,9 @@ TEST(PropertySet, EraseAt_NegativeCountsFromEndClampedAndPastEndThrows)
 
    set.add_property("a");
 
-   EXPECT_EQ(::payload_test::thrown_status([&]() { set.erase_at(1); }), ::error_index_out_of_bounds) << "index == count";
+   EXPECT_EQ(::thrown_test::thrown_status([&]() { set.erase_at(1); }), ::error_index_out_of_bounds) << "index == count";
 
-   EXPECT_EQ(::payload_test::thrown_status([&]() { set.erase_at(5); }), ::error_index_out_of_bounds) << "index past count";
+   EXPECT_EQ(::thrown_test::thrown_status([&]() { set.erase_at(5); }), ::error_index_out_of_bounds) << "index past count";
 
    EXPECT_EQ(set.get_count(), 1);
 

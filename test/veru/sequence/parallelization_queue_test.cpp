@@ -13,7 +13,7 @@
 #include <vector>
 
 
-using namespace task_test;
+using ::task_test::make_procedure;
 using sequence_test::wait_until;
 
 

@@ -1,5 +1,5 @@
 #include "../file/file_test_support.h"
-#include "stream_test_support.h"
+#include "../exception/thrown_test_support.h"
 
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+using ::thrown_test::thrown_status;
 
 
 namespace stream_test
@@ -147,8 +149,8 @@ TEST(BinaryStreamObject, TypeNotAllowed_IsRefusedEvenWhenTheFactoryHasIt)
 
    file.seek_to_begin();
 
-   EXPECT_EQ(::status_thrown_by([&] { stream.read_object(); }), -2);
-   EXPECT_EQ(::status_thrown_by([&] { stream.create_object("stream_test::unlisted_point"); }), -2);
+   EXPECT_EQ(thrown_status([&] { stream.read_object(); }), -2);
+   EXPECT_EQ(thrown_status([&] { stream.create_object("stream_test::unlisted_point"); }), -2);
 
 }
 
@@ -164,7 +166,7 @@ TEST(BinaryStreamObject, AllowedTypeWithoutFactoryItem_Throws)
 
    ::stream_test::factory_stream stream(&file, pfactory.m_p);
 
-   EXPECT_EQ(::status_thrown_by([&] { stream.create_object("stream_test::nowhere"); }), -2);
+   EXPECT_EQ(thrown_status([&] { stream.create_object("stream_test::nowhere"); }), -2);
    EXPECT_FALSE(stream.create_object("")) << "an empty name gives null";
 
 }

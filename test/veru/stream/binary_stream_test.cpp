@@ -1,5 +1,5 @@
 #include "../file/file_test_support.h"
-#include "stream_test_support.h"
+#include "../exception/thrown_test_support.h"
 
 #include "veru/exception/exception.h"
 #include "veru/stream/binary_stream.h"
@@ -8,6 +8,8 @@
 
 #include <string>
 #include <vector>
+
+using ::thrown_test::thrown_status;
 
 
 namespace
@@ -290,7 +292,7 @@ TEST(BinaryStream, ReadAtom_OfANonOwningTextKind_Throws)
 
    ::atom atom;
 
-   EXPECT_EQ(status_thrown_by([&] { stream.read_atom(atom); }), -2) << "kind 65536 would make file bytes a text pointer";
+   EXPECT_EQ(thrown_status([&] { stream.read_atom(atom); }), -2) << "kind 65536 would make file bytes a text pointer";
 
 }
 
@@ -399,7 +401,7 @@ TEST(BinaryStream, KindsWithoutABody_ThrowOnWriting)
 
       ::binary_stream stream(&file);
 
-      EXPECT_EQ(status_thrown_by([&] { stream.write_payload(payload); }), -2) << "kind 0x" << std::hex << iKind;
+      EXPECT_EQ(thrown_status([&] { stream.write_payload(payload); }), -2) << "kind 0x" << std::hex << iKind;
 
       payload.m_etype = e_payload_new;
 
@@ -431,7 +433,7 @@ TEST(BinaryStream, KindsWithoutABody_ThrowOnReading)
 
       ::payload payload;
 
-      EXPECT_EQ(status_thrown_by([&] { stream.read_payload(payload); }), -2) << "kind 0x" << std::hex << iKind;
+      EXPECT_EQ(thrown_status([&] { stream.read_payload(payload); }), -2) << "kind 0x" << std::hex << iKind;
 
    }
 
@@ -469,7 +471,7 @@ TEST(BinaryStream, ReadExactBlock_ThrowsWhenTheStoredLengthDiffers)
 
    EXPECT_EQ(std::string((const char *) ab, 2), "ab");
 
-   EXPECT_EQ(status_thrown_by([&] { stream.read_exact_block(::block(ab, 2)); }), -2);
+   EXPECT_EQ(thrown_status([&] { stream.read_exact_block(::block(ab, 2)); }), -2);
 
 }
 

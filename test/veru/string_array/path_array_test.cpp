@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 
-using namespace string_array_test;
+using ::thrown_test::text_of;
+using ::string_array_test::texts_of;
 
 
 TEST(PathArray, TextOperationsWorkOnPaths)

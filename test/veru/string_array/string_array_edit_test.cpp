@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 
-using namespace string_array_test;
+using ::thrown_test::thrown_status;
+using ::string_array_test::index_out_of_bounds;
+using ::string_array_test::make_array;
+using ::string_array_test::texts_of;
 
 
 namespace
@@ -74,7 +77,7 @@ TEST(StringArrayInsert, NegativeIndexThrowsIndexOutOfBounds)
 
    auto stra = make_array({ "a" });
 
-   EXPECT_EQ(status_thrown_by([&] { stra.insert_at(-1, "x"); }), index_out_of_bounds);
+   EXPECT_EQ(thrown_status([&] { stra.insert_at(-1, "x"); }), index_out_of_bounds);
 
    EXPECT_EQ(texts_of(stra), (std::vector < std::string > { "a" }));
 
@@ -171,7 +174,7 @@ TEST(StringArrayEraseTwo, IndexWithoutTwoElementsThrowsAndKeepsTheArray)
 
       auto stra = make_array({ "a", "b", "c" });
 
-      EXPECT_EQ(status_thrown_by([&] { stra.erase_two(i); }), index_out_of_bounds) << "index " << i;
+      EXPECT_EQ(thrown_status([&] { stra.erase_two(i); }), index_out_of_bounds) << "index " << i;
 
       EXPECT_EQ(texts_of(stra), (std::vector < std::string > { "a", "b", "c" })) << "index " << i;
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 
-using namespace string_array_test;
+using ::thrown_test::text_of;
+using ::thrown_test::thrown_status;
+using ::string_array_test::index_out_of_bounds;
+using ::string_array_test::make_array;
 
 
 namespace
@@ -61,7 +64,7 @@ TEST(StringArrayJoin, RangeThatStartsOrRunsPastTheEndThrowsIndexOutOfBounds)
    for (const auto & range : ranges)
    {
 
-      EXPECT_EQ(status_thrown_by([&] { stra.join(",", range[0], range[1]); }), index_out_of_bounds) << "start " << range[0] << " count " << range[1];
+      EXPECT_EQ(thrown_status([&] { stra.join(",", range[0], range[1]); }), index_out_of_bounds) << "start " << range[0] << " count " << range[1];
 
    }
 

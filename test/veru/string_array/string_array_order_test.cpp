@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 
-using namespace string_array_test;
+using ::thrown_test::thrown_status;
+using ::string_array_test::index_out_of_bounds;
+using ::string_array_test::make_array;
+using ::string_array_test::texts_of;
 
 
 namespace
@@ -107,7 +110,7 @@ TEST(StringArrayFind, FindFirstComparesWholeTextsFromTheStart)
    EXPECT_EQ(stra.find_first("a", -1), 3);
    EXPECT_EQ(stra.find_first("a", 4), -1) << "start equal to the count";
    EXPECT_EQ(stra.find_first("a", 100), -1);
-   EXPECT_EQ(status_thrown_by([&] { stra.find_first("a", -5); }), index_out_of_bounds);
+   EXPECT_EQ(thrown_status([&] { stra.find_first("a", -5); }), index_out_of_bounds);
 
 }
 
@@ -121,7 +124,7 @@ TEST(StringArrayFind, CaseInsensitiveFindIgnoresAsciiCase)
    EXPECT_EQ(stra.case_insensitive_find_first("Abc", 2), 2);
    EXPECT_EQ(stra.case_insensitive_find_first("ab"), -1);
    EXPECT_EQ(stra.case_insensitive_find_first("x", -1), -1);
-   EXPECT_EQ(status_thrown_by([&] { stra.case_insensitive_find_first("x", -4); }), index_out_of_bounds);
+   EXPECT_EQ(thrown_status([&] { stra.case_insensitive_find_first("x", -4); }), index_out_of_bounds);
 
 }
 
@@ -136,7 +139,7 @@ TEST(StringArrayFind, CaseInsensitiveFindRefusesAStartOutsideTheArray)
    for (auto iStart : starts)
    {
 
-      EXPECT_EQ(status_thrown_by([&] { stra.case_insensitive_find_first("a", iStart); }), index_out_of_bounds) << "start " << iStart;
+      EXPECT_EQ(thrown_status([&] { stra.case_insensitive_find_first("a", iStart); }), index_out_of_bounds) << "start " << iStart;
 
    }
 
@@ -146,7 +149,7 @@ TEST(StringArrayFind, CaseInsensitiveFindRefusesAStartOutsideTheArray)
 
    EXPECT_EQ(::string_array().case_insensitive_find_first("a"), -1) << "an empty array from 0 has nothing to search";
 
-   EXPECT_EQ(status_thrown_by([&] { ::string_array().case_insensitive_find_first("a", 1); }), index_out_of_bounds);
+   EXPECT_EQ(thrown_status([&] { ::string_array().case_insensitive_find_first("a", 1); }), index_out_of_bounds);
 
 }
 

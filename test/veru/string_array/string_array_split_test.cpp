@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 
-using namespace string_array_test;
+using ::thrown_test::text_of;
+using ::string_array_test::make_array;
+using ::string_array_test::texts_of;
 
 
 namespace

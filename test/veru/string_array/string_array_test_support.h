@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "../exception/thrown_test_support.h"
 #include "veru/exception/exception.h"
 #include "veru/string_array/string_array.h"
 
@@ -44,37 +45,6 @@ namespace string_array_test
       }
 
       return texts;
-
-   }
-
-
-   inline std::string text_of(const ::string & str)
-   {
-
-      return std::string(str.begin(), str.end());
-
-   }
-
-
-   // The status of the exception thrown by the call, or success when none was thrown.
-   template < typename FUNCTION >
-   long long status_thrown_by(FUNCTION function)
-   {
-
-      try
-      {
-
-         function();
-
-      }
-      catch (const ::exception & exception)
-      {
-
-         return exception.m_estatus.as_i64();
-
-      }
-
-      return ::e_status().as_i64();
 
    }
 

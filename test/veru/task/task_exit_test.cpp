@@ -8,7 +8,9 @@
 #include <atomic>
 
 
-using namespace task_test;
+using ::task_test::make_procedure;
+using ::task_test::wait_thread_end;
+using ::task_test::worker;
 
 
 namespace

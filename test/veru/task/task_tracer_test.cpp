@@ -9,7 +9,9 @@
 #include <string>
 
 
-using namespace task_test;
+using ::task_test::make_procedure;
+using ::task_test::wait_thread_end;
+using ::task_test::worker;
 
 
 namespace

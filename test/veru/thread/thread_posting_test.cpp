@@ -5,7 +5,15 @@
 #include <gtest/gtest.h>
 
 
-using namespace thread_test;
+using ::thread_test::e_message_record;
+using ::thread_test::e_message_throw;
+using ::thread_test::finish;
+using ::thread_test::occupy;
+using ::thread_test::recording_logger;
+using ::thread_test::recording_thread;
+using ::thread_test::run_on;
+using ::thread_test::start_recording_thread;
+using ::thread_test::wait_records;
 
 
 using record_list = std::vector < std::pair < unsigned int, unsigned long long > >;

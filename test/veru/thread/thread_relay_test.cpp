@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 
-using namespace thread_test;
+using ::thread_test::e_message_record;
+using ::thread_test::e_message_throw;
+using ::thread_test::recording_thread;
+using ::thread_test::threaded_application;
 
 
 namespace

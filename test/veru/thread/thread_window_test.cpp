@@ -9,7 +9,12 @@
 #include <atomic>
 
 
-using namespace thread_test;
+using ::thread_test::e_message_other;
+using ::thread_test::e_message_record;
+using ::thread_test::finish;
+using ::thread_test::run_on;
+using ::thread_test::start_recording_thread;
+using ::thread_test::wait_records;
 
 
 namespace
