@@ -80,6 +80,21 @@ TEST(ZipFolder, LongNames_AreReadWholeAndMatchOnlyThemselves)
 }
 
 
+TEST(ZipFolder, LookupByName_FindsTheFirstOfEqualNamesInAnyOrderAndForgetsAReplacedArchive)
+{
+   auto pfolder = open_zip_folder(zip_bytes_of({ { "b.txt", "b" }, { "A.txt", "first" }, { "a.TXT", "second" }, { "c.txt", "c" } }));
+   for (auto psz : { "c.txt", "a.txt", "b.txt", "A.TXT", "c.txt" })
+   {
+      EXPECT_TRUE(pfolder->locate_file(psz)) << psz;
+   }
+   EXPECT_EQ(member_text(*pfolder, "a.txt"), "first");
+   EXPECT_EQ(member_text(*pfolder, "c.txt"), "c");
+   pfolder->open(memory_file_of(zip_bytes_of({ { "d.txt", "d" } })), 2);
+   EXPECT_FALSE(pfolder->locate_file("a.txt")) << "the earlier archive's names are gone";
+   EXPECT_EQ(member_text(*pfolder, "d.txt"), "d");
+}
+
+
 TEST(ZipFolder, Listing_GivesDirectChildrenOrTheWholeSubtree)
 {
    auto pfolder = open_zip_folder(zip_bytes_of({ { "a.txt", "a" }, { "b/", "" }, { "b/c.txt", "c" }, { "d.zip", "z" } }));

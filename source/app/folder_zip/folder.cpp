@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 
@@ -121,6 +122,14 @@ namespace folder_zip
 {
 
 
+   // A lookup by name scans the directory once, not once per member read: reading every
+   // member of a large archive stays linear.
+   struct member_index
+   {
+      std::unordered_map < std::string, unz64_file_pos > m_mapEntry;
+   };
+
+
    folder::folder()
    {
 
@@ -186,6 +195,10 @@ namespace folder_zip
 
    void folder::close_reading()
    {
+
+      delete m_pmemberindex;
+
+      m_pmemberindex = nullptr;
 
       if (m_punzip)
       {
@@ -273,15 +286,74 @@ namespace folder_zip
    }
 
 
+   void folder::index_members()
+   {
+
+      auto punzip = unzip_of(m_punzip);
+
+      m_pmemberindex = new ::folder_zip::member_index;
+
+      std::string strName;
+
+      for (int iResult = unzGoToFirstFile(punzip); iResult == UNZ_OK; iResult = unzGoToNextFile(punzip))
+      {
+
+         unz64_file_pos pos{};
+
+         // Entries past an unreadable one stay out of reach, as for a scan.
+         if (!current_member_name(punzip, strName) || unzGetFilePos64(punzip, &pos) != UNZ_OK)
+         {
+
+            return;
+
+         }
+
+         // The first of two equal names is the one found.
+         m_pmemberindex->m_mapEntry.emplace(::folder_zip::member_name_key(strName.c_str()), pos);
+
+      }
+
+   }
+
+
    bool folder::locate_name(const ::string & strName)
    {
 
-      return locate(::function_of < bool(const char *) >([&strName](const char * pszName)
+      ::heap::critical_section_guard guard(m_pcriticalsectionMembers);
+
+      if (!m_punzip)
       {
 
-         return ::folder_zip::member_name_equals(pszName, strName);
+         throw ::exception(::error_wrong_state);
 
-      }));
+      }
+
+      if (!m_pmemberindex)
+      {
+
+         index_members();
+
+      }
+
+      if (std::memchr(strName.m_begin, 0, (size_t) strName.length()))
+      {
+
+         return false;
+
+      }
+
+      auto it = m_pmemberindex->m_mapEntry.find(::folder_zip::member_name_key(strName.c_str()));
+
+      if (it == m_pmemberindex->m_mapEntry.end())
+      {
+
+         return false;
+
+      }
+
+      auto pos = it->second;
+
+      return unzGoToFilePos64(unzip_of(m_punzip), &pos) == UNZ_OK;
 
    }
 

@@ -13,6 +13,7 @@ namespace folder_zip
 
    class file;
    struct archive_stream;
+   struct member_index;
 
 
    // What locate_file keeps of the member it opened.
@@ -75,9 +76,12 @@ namespace folder_zip
 
       ::folder_zip::archive_stream * m_pstreamReading = nullptr;
       ::folder_zip::archive_stream * m_pstreamWriting = nullptr;
+      // Name → directory entry of the archive being read, made on the first lookup by name.
+      ::folder_zip::member_index * m_pmemberindex = nullptr;
 
 
       bool locate_name(const ::string & strName);
+      void index_members();
       bool open_current_member();
       ::file::listing whole_listing();
       void write_member(const ::file::path & pathTarget, const ::string & strRelative, const ::memory & memory);

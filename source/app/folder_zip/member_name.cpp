@@ -119,6 +119,23 @@ namespace folder_zip
    }
 
 
+   std::string member_name_key(const char * pszName)
+   {
+
+      std::string strKey(pszName);
+
+      for (auto & ch : strKey)
+      {
+
+         ch = lower_ascii(ch);
+
+      }
+
+      return strKey;
+
+   }
+
+
    bool member_name_begins(const char * pszName, const ::string & strPrefix)
    {
 

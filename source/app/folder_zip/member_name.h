@@ -3,6 +3,8 @@
 
 #include "veru/string/string.h"
 
+#include <string>
+
 
 namespace folder_zip
 {
@@ -16,6 +18,8 @@ namespace folder_zip
 
    // ASCII letters compared without case, every other byte as it is.
    bool member_name_equals(const char * pszName, const ::string & str);
+   // What member_name_equals compares: the name up to its first NUL with ASCII letters lowered.
+   std::string member_name_key(const char * pszName);
    bool member_name_begins(const char * pszName, const ::string & strPrefix);
    bool member_name_ends(const ::string & str, const ::string & strEnding);
 
