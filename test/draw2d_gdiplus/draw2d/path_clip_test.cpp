@@ -6,6 +6,7 @@
 #include "veru/draw2d/clip_item.h"
 #include "veru/draw2d/path.h"
 #include "veru/draw2d/pen.h"
+#include "veru/draw2d/save_context.h"
 #include "veru/exception/exception.h"
 #include "veru/write_text/font.h"
 
@@ -384,5 +385,42 @@ TEST(Draw2dGdiplusTransform, WorldTransformReadsBackAsSet)
 
    EXPECT_EQ(fixture.alpha(13, 24), 255u);
    EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 6);
+
+}
+
+
+// Scale, user transform and origin reach GDI+ as one world transform, and a saved context
+// brings the previous one back.
+TEST(Draw2dGdiplusTransform, PathsDrawThroughTheComposedTransformUntilRestored)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   auto ppath = fixture.make < ::draw2d::path >();
+
+   ppath->add_rectangle({ 1, 1, 2, 2 });
+
+   {
+
+      ::draw2d::save_context savecontext(pgraphics);
+
+      pgraphics->scale(2.0, 1.0);
+
+      pgraphics->set_origin(10.0, 0.0);
+
+      pgraphics->fill_path(ppath.get());
+
+   }
+
+   EXPECT_EQ(fixture.alpha(12, 2), 255u);
+   EXPECT_EQ(fixture.alpha(13, 3), 255u);
+   EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 4);
+
+   pgraphics->fill_path(ppath.get());
+
+   EXPECT_EQ(fixture.alpha(1, 1), 255u);
+   EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 5);
 
 }
