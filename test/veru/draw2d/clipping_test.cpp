@@ -33,18 +33,6 @@ namespace
    };
 
 
-   class lines_item :
-      public ::geometry2d::item
-   {
-   public:
-
-
-      ::geometry2d::enum_item get_type() const override { return ::geometry2d::e_item_lines; }
-
-
-   };
-
-
 } // namespace
 
 
@@ -73,7 +61,7 @@ TEST(Draw2dClipping, GeometryItemsByKind)
 {
    clip_recording_graphics graphics;
    EXPECT_FALSE(graphics.intersect_clip((::geometry2d::item *) nullptr));
-   auto plines = ::pointer < ::geometry2d::item >::adopt(new lines_item());
+   auto plines = ::pointer < ::geometry2d::item >::adopt(new ::geometry2d::lines_item());
    EXPECT_FALSE(graphics.intersect_clip(plines.get())) << "kind 5";
    auto pnone = ::pointer < ::geometry2d::item >::adopt(new ::geometry2d::item());
    EXPECT_TRUE(graphics.intersect_clip(pnone.get()));

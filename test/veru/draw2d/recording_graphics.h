@@ -95,6 +95,36 @@ namespace draw2d_test
 
       using ::draw2d::graphics::draw_line;
 
+      bool fill_path(::draw2d::path * ppath) override
+      {
+         m_calla.push_back({ "fill_path" });
+         return true;
+      }
+
+      using ::draw2d::graphics::fill_path;
+
+      bool draw_path(::draw2d::path * ppath) override
+      {
+         m_calla.push_back({ "draw_path" });
+         return true;
+      }
+
+      using ::draw2d::graphics::draw_path;
+
+      bool reset_clip() override
+      {
+         m_calla.push_back({ "reset_clip" });
+         return true;
+      }
+
+      bool intersect_clip(::draw2d::path * ppath) override
+      {
+         m_calla.push_back({ "intersect_clip_path" });
+         return true;
+      }
+
+      using ::draw2d::graphics::intersect_clip;
+
       bool set_os_matrix(const ::geometry2d::matrix & matrix) override
       {
          m_matrixaOs.push_back(matrix);

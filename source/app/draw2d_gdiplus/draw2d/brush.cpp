@@ -1,9 +1,10 @@
 #include "draw2d_gdiplus/draw2d/brush.h"
 #include "draw2d_gdiplus/gdiplus/conversion.h"
 #include "draw2d_gdiplus/gdiplus/gdiplus.h"
-#include "draw2d_gdiplus/gdiplus/round_rectangle.h"
+#include "draw2d_gdiplus/gdiplus/native_data.h"
 #include "veru/draw2d/bitmap.h"
 #include "veru/draw2d/graphics.h"
+#include "veru/draw2d/path.h"
 #include "veru/factory/construct.h"
 #include "veru/image/image.h"
 
@@ -96,7 +97,7 @@ namespace draw2d_gdiplus
 
          case ::draw2d::e_brush_box_gradient:
 
-            pbrush = create_box_gradient_brush();
+            pbrush = create_box_gradient_brush(pgraphics);
 
             break;
 
@@ -181,7 +182,7 @@ namespace draw2d_gdiplus
    }
 
 
-   ::Gdiplus::GpBrush * brush::create_box_gradient_brush()
+   ::Gdiplus::GpBrush * brush::create_box_gradient_brush(::draw2d::graphics * pgraphics)
    {
 
       double dLeft = m_point.x;
@@ -201,17 +202,15 @@ namespace draw2d_gdiplus
 
       }
 
-      GpPath * ppath = nullptr;
+      ::pointer < ::draw2d::path > ppath;
 
-      GdipCreatePath(FillModeAlternate, &ppath);
+      ::factory::__øconstruct(this, factory_map(), ppath);
 
-      add_round_rectangle(ppath, dLeft, dTop, dRight, dBottom, m_dRadius);
+      ppath->add_round_rectangle({ dLeft, dTop, dRight, dBottom }, m_dRadius, ::draw2d::e_border_all);
 
       GpPathGradient * ppathgradient = nullptr;
 
-      GdipCreatePathGradientFromPath(ppath, &ppathgradient);
-
-      GdipDeletePath(ppath);
+      GdipCreatePathGradientFromPath(native_of < GpPath >(ppath, pgraphics), &ppathgradient);
 
       if (!ppathgradient)
       {

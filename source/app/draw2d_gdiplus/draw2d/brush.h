@@ -34,7 +34,7 @@ namespace draw2d_gdiplus
 
 
       ::Gdiplus::GpBrush * create_pattern_brush();
-      ::Gdiplus::GpBrush * create_box_gradient_brush();
+      ::Gdiplus::GpBrush * create_box_gradient_brush(::draw2d::graphics * pgraphics);
 
 
    };

@@ -3,6 +3,7 @@
 #include "draw2d_gdiplus/draw2d/pen.h"
 #include "draw2d_gdiplus/gdiplus/conversion.h"
 #include "draw2d_gdiplus/gdiplus/gdiplus.h"
+#include "draw2d_gdiplus/gdiplus/native_data.h"
 #include "veru/draw2d/brush.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/image/image.h"
@@ -39,46 +40,6 @@ namespace draw2d_gdiplus
       }
 
 
-      template < typename NATIVE >
-      NATIVE * native_of(::draw2d::object * pobject, ::draw2d::graphics * pgraphics)
-      {
-
-         if (::is_null(pobject))
-         {
-
-            return nullptr;
-
-         }
-
-         if (!pobject->is_current(0))
-         {
-
-            pobject->defer_update(pgraphics, 0);
-
-         }
-
-         return (NATIVE *) pobject->os_data(0);
-
-      }
-
-
-      std::vector < PointF > single_precision(const ::point_type < double > * ppoints, long long iCount)
-      {
-
-         std::vector < PointF > points((size_t) iCount);
-
-         for (long long i = 0; i < iCount; i++)
-         {
-
-            points[(size_t) i] = PointF((REAL) ppoints[i].x, (REAL) ppoints[i].y);
-
-         }
-
-         return points;
-
-      }
-
-
    } // namespace
 
 
@@ -102,6 +63,8 @@ namespace draw2d_gdiplus
    {
 
       delete_surface();
+
+      delete_paths();
 
       if (m_hdcMemory)
       {
@@ -714,6 +677,8 @@ namespace draw2d_gdiplus
 
       }
 
+      consult_fill_rectangle_log_switch(rectangle);
+
       GpSolidFill * psolidfill = nullptr;
 
       GdipCreateSolidFill(argb(color), &psolidfill);
@@ -741,6 +706,8 @@ namespace draw2d_gdiplus
          ::throw_plain_exception();
 
       }
+
+      consult_fill_rectangle_log_switch(rectangle);
 
       // Whole pixels: the edges are truncated, not rounded.
       INT x = (INT) rectangle.left;
@@ -872,51 +839,6 @@ namespace draw2d_gdiplus
       pb[(uMap >> 16) & 0xff] = blend(colorExisting.m_uchBlue, color.m_uchBlue);
 
       return color;
-
-   }
-
-
-   bool graphics::get_os_matrix(::geometry2d::matrix & matrix)
-   {
-
-      GpMatrix * pmatrix = nullptr;
-
-      GdipCreateMatrix(&pmatrix);
-
-      GdipGetWorldTransform(surface_or_throw(), pmatrix);
-
-      REAL fa[6] = {};
-
-      GdipGetMatrixElements(pmatrix, fa);
-
-      GdipDeleteMatrix(pmatrix);
-
-      matrix.assign_float_elements(fa);
-
-      return true;
-
-   }
-
-
-   bool graphics::set_os_matrix(const ::geometry2d::matrix & matrix)
-   {
-
-      if (!m_pgraphics)
-      {
-
-         return false;
-
-      }
-
-      GpMatrix * pmatrix = nullptr;
-
-      GdipCreateMatrix2((REAL) matrix.m11, (REAL) matrix.m12, (REAL) matrix.m21, (REAL) matrix.m22, (REAL) matrix.m31, (REAL) matrix.m32, &pmatrix);
-
-      record(GdipSetWorldTransform(m_pgraphics, pmatrix));
-
-      GdipDeleteMatrix(pmatrix);
-
-      return true;
 
    }
 

@@ -4,7 +4,7 @@
 #include "veru/draw2d/graphics.h"
 
 
-namespace Gdiplus { class GpGraphics; }
+namespace Gdiplus { class GpGraphics; class GpPath; class GpRegion; }
 struct HDC__;
 
 
@@ -94,6 +94,41 @@ namespace draw2d_gdiplus
       virtual int get_fill_mode();
 
 
+      // Paths, clipping and transforms (graphics_path.cpp, graphics_clip.cpp, graphics_transform.cpp).
+      ::Gdiplus::GpPath * m_ppathBuilding = nullptr;
+      ::Gdiplus::GpPath * m_ppathFinished = nullptr;
+
+      void abort_path() override;
+      int begin_path() override;
+      int close_figure() override;
+      void * end_path() override;
+      int fill_path() override;
+      int flatten_path() override;
+      int stroke_and_fill_path() override;
+      int stroke_path() override;
+      int widen_path() override;
+      virtual void check_path_target();
+      bool draw_path(::draw2d::path * ppath) override;
+      bool draw_path(::draw2d::path * ppath, ::draw2d::pen * ppen) override;
+      bool fill_path(::draw2d::path * ppath) override;
+      bool fill_path(::draw2d::path * ppath, ::draw2d::brush * pbrush) override;
+
+      int get_clip_box(::rectangle_type < int > & rectangle) override;
+      bool get_clip_box(::rectangle_type < double > & rectangle) override;
+      bool reset_clip() override;
+      using ::draw2d::graphics::intersect_clip;
+      bool intersect_clip(::draw2d::path * ppath) override;
+      bool intersect_clip(const ::pointer_array < ::draw2d::clip_item > & clipitema) override;
+      bool intersect_clip(const ::polygon_type < double > & polygon) override;
+      bool intersect_clip(const ::ellipse_type < double > & ellipse) override;
+      bool intersect_clip(const ::rectangle_type < double > & rectangle) override;
+      bool set_clip(::draw2d::path * ppath) override;
+      virtual void set_clip_region(::draw2d::region * pregion);
+      virtual void add_clip_item_to_path(::Gdiplus::GpPath * ppath, ::draw2d::clip_item * pclipitem);
+      // A region of another back-end is replaced by a GDI+ copy of its geometry.
+      virtual ::Gdiplus::GpRegion * get_gdiplus_region(::pointer < ::draw2d::region > & pregion);
+
+
    protected:
 
 
@@ -103,6 +138,13 @@ namespace draw2d_gdiplus
       ::Gdiplus::GpGraphics * surface_or_throw();
       unsigned char * target_pixel(const ::point_type < double > & point);
       void record(int iStatus);
+      // The "log_fill_rectangle" property: large fills raise the current tracer's levels.
+      void consult_fill_rectangle_log_switch(const ::rectangle_type < double > & rectangle);
+      void delete_paths();
+      // Records a failed status and throws.
+      void record_or_throw(int iStatus);
+      ::Gdiplus::GpPath * native_path_or_throw(::draw2d::path * ppath);
+      bool combine_clip_path(::draw2d::path * ppath, int iCombineMode);
 
 
    };

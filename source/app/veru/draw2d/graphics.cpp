@@ -410,6 +410,14 @@ namespace draw2d
    }
 
 
+   bool graphics::get_clip_box(::rectangle_type < double > & rectangle)
+   {
+
+      return false;
+
+   }
+
+
    bool graphics::reset_clip()
    {
 
@@ -1004,6 +1012,112 @@ namespace draw2d
    {
 
       return false;
+
+   }
+
+
+   void graphics::abort_path()
+   {
+
+   }
+
+
+   int graphics::begin_path()
+   {
+
+      return 0;
+
+   }
+
+
+   int graphics::close_figure()
+   {
+
+      return 0;
+
+   }
+
+
+   void * graphics::end_path()
+   {
+
+      return nullptr;
+
+   }
+
+
+   int graphics::fill_path()
+   {
+
+      return 0;
+
+   }
+
+
+   int graphics::flatten_path()
+   {
+
+      return 0;
+
+   }
+
+
+   int graphics::stroke_and_fill_path()
+   {
+
+      return 0;
+
+   }
+
+
+   int graphics::stroke_path()
+   {
+
+      return 0;
+
+   }
+
+
+   int graphics::widen_path()
+   {
+
+      return 0;
+
+   }
+
+
+   bool graphics::fill_path(::draw2d::path * ppath)
+   {
+
+      return false;
+
+   }
+
+
+   bool graphics::fill_path(::draw2d::path * ppath, ::draw2d::brush * pbrush)
+   {
+
+      return false;
+
+   }
+
+
+   bool graphics::fill_and_draw_path(::draw2d::path * ppath)
+   {
+
+      fill_path(ppath);
+
+      return draw_path(ppath);
+
+   }
+
+
+   bool graphics::set_clip(::draw2d::path * ppath)
+   {
+
+      reset_clip();
+
+      return intersect_clip(ppath);
 
    }
 

@@ -116,6 +116,7 @@ namespace draw2d
       // Clipping: the base turns every shape into the add hooks and update_clip; a back-end
       // implements those or overrides the intersect operations themselves.
       virtual int get_clip_box(::rectangle_type < int > & rectangle);
+      virtual bool get_clip_box(::rectangle_type < double > & rectangle);
       virtual bool reset_clip();
       virtual bool intersect_clip(::draw2d::path * ppath);
       virtual bool intersect_clip(const ::pointer_array < ::draw2d::clip_item > & clipitema);
@@ -185,6 +186,23 @@ namespace draw2d
       virtual bool get_os_matrix(::geometry2d::matrix & matrix);
       virtual bool set_os_matrix(const ::geometry2d::matrix & matrix);
 
+      // Path bracket: the back-end builds a current path and keeps the last finished one;
+      // the base does nothing.
+      virtual void abort_path();
+      virtual int begin_path();
+      virtual int close_figure();
+      // The back-end's finished native path.
+      virtual void * end_path();
+      virtual int fill_path();
+      virtual int flatten_path();
+      virtual int stroke_and_fill_path();
+      virtual int stroke_path();
+      virtual int widen_path();
+      // Drawing paths.
+      virtual bool fill_path(::draw2d::path * ppath);
+      virtual bool fill_path(::draw2d::path * ppath, ::draw2d::brush * pbrush);
+      virtual bool fill_and_draw_path(::draw2d::path * ppath);
+      virtual bool set_clip(::draw2d::path * ppath);
       // Printing: a back-end prints pages on its attached device context.
       virtual int start_page();
       virtual int end_page();

@@ -31,6 +31,28 @@ namespace draw2d
    }
 
 
+   bool region::get_box(::rectangle_type < double > & rectangle, ::draw2d::graphics * pgraphics)
+   {
+
+      ::rectangle_type < int > rectangleInteger;
+
+      auto bOk = get_box(rectangleInteger, pgraphics);
+
+      rectangle = { (double) rectangleInteger.left, (double) rectangleInteger.top, (double) rectangleInteger.right, (double) rectangleInteger.bottom };
+
+      return bOk;
+
+   }
+
+
+   bool region::contains(const ::point_type < int > & point, ::draw2d::graphics * pgraphics)
+   {
+
+      return contains(point);
+
+   }
+
+
    bool region::contains(const ::point_type < int > & point)
    {
 

@@ -24,7 +24,10 @@ namespace draw2d
       virtual bool translate(const ::point_type < int > & pointOffset);
       // The back-end's platform bounding box after realising the region for the context.
       virtual bool get_box(::rectangle_type < int > & rectangle, ::draw2d::graphics * pgraphics);
+      virtual bool get_box(::rectangle_type < double > & rectangle, ::draw2d::graphics * pgraphics);
       virtual bool contains(const ::point_type < int > & point);
+      // A back-end may answer from its native region for the context.
+      virtual bool contains(const ::point_type < int > & point, ::draw2d::graphics * pgraphics);
 
       using ::geometry2d::region::contains;
       using ::geometry2d::region::translate;

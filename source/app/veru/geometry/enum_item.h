@@ -16,6 +16,8 @@ namespace geometry2d
       e_item_arc = 4,
       e_item_lines = 5,
       e_item_polygon = 6,
+      // The poly-polygon item keeps the base answer 0; a path replays 7 as one.
+      e_item_poly_polygon = 7,
       e_item_combine = 9,
       e_item_close_figure = 10,
       e_item_begin_figure = 11,

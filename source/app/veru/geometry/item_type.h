@@ -1,8 +1,11 @@
 #pragma once
 
 
+#include "veru/geometry/arc_type.h"
 #include "veru/geometry/ellipse_type.h"
 #include "veru/geometry/item.h"
+#include "veru/geometry/line_type.h"
+#include "veru/geometry/lines_base.h"
 #include "veru/geometry/rectangle_type.h"
 
 
@@ -10,8 +13,8 @@ namespace geometry2d
 {
 
 
-   // An item over a shape that its bounding rectangle gives: the rectangle itself, or the
-   // ellipse inside it. Built for those two shapes only.
+   // An item over one shape: the rectangle, the ellipse inside it, the segment, the arc and
+   // the poly-line here; the text runs of write_text/text_item.h.
    template < typename SHAPE, int t_iType >
    class item_type :
       public ::geometry2d::item
@@ -41,8 +44,16 @@ namespace geometry2d
    using ellipse_item = ::geometry2d::item_type < ::ellipse_type < double >, ::geometry2d::e_item_ellipse >;
 
 
+   using line_item = ::geometry2d::item_type < ::line_type < double >, ::geometry2d::e_item_line >;
+   using arc_item = ::geometry2d::item_type < ::arc_type < double >, ::geometry2d::e_item_arc >;
+   using lines_item = ::geometry2d::item_type < ::lines_base < double >, ::geometry2d::e_item_lines >;
+
+
    extern template class item_type < ::rectangle_type < double >, ::geometry2d::e_item_rectangle >;
    extern template class item_type < ::ellipse_type < double >, ::geometry2d::e_item_ellipse >;
+   extern template class item_type < ::line_type < double >, ::geometry2d::e_item_line >;
+   extern template class item_type < ::arc_type < double >, ::geometry2d::e_item_arc >;
+   extern template class item_type < ::lines_base < double >, ::geometry2d::e_item_lines >;
 
 
 } // namespace geometry2d

@@ -18,6 +18,10 @@ public:
 
 
    ::pointer < ::logger > m_ptarget;
+   // Two level settings that switches (such as a context's "log_fill_rectangle") raise;
+   // the trace service decides what they change.
+   unsigned char m_uchLevel1 = 2;
+   unsigned char m_uchLevel2 = 2;
 
 
    tracer() = default;

@@ -1,0 +1,294 @@
+#include "draw2d_gdiplus/draw2d/graphics.h"
+#include "draw2d_gdiplus/draw2d/region.h"
+#include "draw2d_gdiplus/gdiplus/gdiplus.h"
+#include "draw2d_gdiplus/gdiplus/native_data.h"
+#include "veru/collection/pointer_array.h"
+#include "veru/draw2d/clip_item.h"
+#include "veru/draw2d/path.h"
+#include "veru/exception/throw_exception.h"
+
+
+namespace draw2d_gdiplus
+{
+
+
+   namespace
+   {
+
+
+      // A temporary GDI+ path, deleted on every way out.
+      class scoped_clip_path
+      {
+      public:
+
+
+         GpPath * m_ppath = nullptr;
+
+
+         explicit scoped_clip_path(FillMode fillmode = FillModeAlternate) { GdipCreatePath(fillmode, &m_ppath); }
+         ~scoped_clip_path() { if (m_ppath) GdipDeletePath(m_ppath); }
+         scoped_clip_path(const scoped_clip_path &) = delete;
+         scoped_clip_path & operator = (const scoped_clip_path &) = delete;
+
+
+      };
+
+
+      void add_clip_path_ellipse(GpPath * ppath, const ::rectangle_type < double > & rectangle)
+      {
+
+         GdipAddPathEllipse(ppath, (REAL) rectangle.left, (REAL) rectangle.top, (REAL) rectangle.width(), (REAL) rectangle.height());
+
+      }
+
+
+      void add_clip_path_polygon(GpPath * ppath, const ::polygon_type < double > & polygon)
+      {
+
+         auto pointa = single_precision(polygon.m_begin, polygon.get_count());
+
+         GdipAddPathPolygon(ppath, pointa.data(), (INT) pointa.size());
+
+      }
+
+
+   } // namespace
+
+
+   int graphics::get_clip_box(::rectangle_type < int > & rectangle)
+   {
+
+      ::rectangle_type < double > rectangleClip;
+
+      get_clip_box(rectangleClip);
+
+      rectangle = { (int) rectangleClip.left, (int) rectangleClip.top, (int) rectangleClip.right, (int) rectangleClip.bottom };
+
+      return 1;
+
+   }
+
+
+   bool graphics::get_clip_box(::rectangle_type < double > & rectangle)
+   {
+
+      Rect rect;
+
+      record(GdipGetClipBoundsI(m_pgraphics, &rect));
+
+      rectangle = { (double) rect.X, (double) rect.Y, (double) (rect.X + rect.Width), (double) (rect.Y + rect.Height) };
+
+      return true;
+
+   }
+
+
+   bool graphics::reset_clip()
+   {
+
+      auto iStatus = GdipResetClip(m_pgraphics);
+
+      record(iStatus);
+
+      return iStatus == Ok;
+
+   }
+
+
+   bool graphics::intersect_clip(::draw2d::path * ppath)
+   {
+
+      return combine_clip_path(ppath, CombineModeIntersect);
+
+   }
+
+
+   bool graphics::set_clip(::draw2d::path * ppath)
+   {
+
+      return combine_clip_path(ppath, CombineModeReplace);
+
+   }
+
+
+   bool graphics::combine_clip_path(::draw2d::path * ppath, int iCombineMode)
+   {
+
+      if (::is_null(ppath))
+      {
+
+         ::throw_plain_exception();
+
+      }
+
+      auto pgraphics = surface_or_throw();
+
+      auto iStatus = GdipSetClipPath(pgraphics, native_path_or_throw(ppath), (CombineMode) iCombineMode);
+
+      record(iStatus);
+
+      return iStatus == Ok;
+
+   }
+
+
+   bool graphics::intersect_clip(const ::rectangle_type < double > & rectangle)
+   {
+
+      auto iStatus = GdipSetClipRect(m_pgraphics, (REAL) rectangle.left, (REAL) rectangle.top, (REAL) rectangle.width(), (REAL) rectangle.height(), CombineModeIntersect);
+
+      record(iStatus);
+
+      return iStatus == Ok;
+
+   }
+
+
+   bool graphics::intersect_clip(const ::ellipse_type < double > & ellipse)
+   {
+
+      scoped_clip_path path;
+
+      add_clip_path_ellipse(path.m_ppath, ellipse);
+
+      record(GdipSetClipPath(m_pgraphics, path.m_ppath, CombineModeIntersect));
+
+      return true;
+
+   }
+
+
+   bool graphics::intersect_clip(const ::polygon_type < double > & polygon)
+   {
+
+      scoped_clip_path path;
+
+      add_clip_path_polygon(path.m_ppath, polygon);
+
+      record(GdipSetClipPath(m_pgraphics, path.m_ppath, CombineModeIntersect));
+
+      return true;
+
+   }
+
+
+   // The old clip intersected with the union of the items.
+   bool graphics::intersect_clip(const ::pointer_array < ::draw2d::clip_item > & clipitema)
+   {
+
+      GpRegion * pregion = nullptr;
+
+      for (auto & pclipitem : clipitema)
+      {
+
+         if (pclipitem->clip_item_kind() == ::draw2d::e_clip_item_rectangle)
+         {
+
+            auto & rectangle = static_cast < ::draw2d::clip_rectangle * >(pclipitem.get())->m_shape;
+
+            Rect rect(rectangle.left, rectangle.top, rectangle.width(), rectangle.height());
+
+            record(pregion ? GdipCombineRegionRectI(pregion, &rect, CombineModeUnion) : GdipCreateRegionRectI(&rect, &pregion));
+
+            continue;
+
+         }
+
+         scoped_clip_path path;
+
+         GdipSetPathFillMode(path.m_ppath, FillModeWinding);
+
+         add_clip_item_to_path(path.m_ppath, pclipitem);
+
+         record(pregion ? GdipCombineRegionPath(pregion, path.m_ppath, CombineModeUnion) : GdipCreateRegionPath(path.m_ppath, &pregion));
+
+      }
+
+      if (!pregion)
+      {
+
+         return true;
+
+      }
+
+      record(GdipSetClipRegion(m_pgraphics, pregion, CombineModeIntersect));
+
+      GdipDeleteRegion(pregion);
+
+      return true;
+
+   }
+
+
+   void graphics::add_clip_item_to_path(::Gdiplus::GpPath * ppath, ::draw2d::clip_item * pclipitem)
+   {
+
+      switch (pclipitem->clip_item_kind())
+      {
+      case ::draw2d::e_clip_item_rectangle:
+      {
+         auto & rectangle = static_cast < ::draw2d::clip_rectangle * >(pclipitem)->m_shape;
+         GdipAddPathRectangle(ppath, (REAL) rectangle.left, (REAL) rectangle.top, (REAL) rectangle.width(), (REAL) rectangle.height());
+         break;
+      }
+      case ::draw2d::e_clip_item_ellipse:
+         add_clip_path_ellipse(ppath, static_cast < ::draw2d::clip_ellipse * >(pclipitem)->m_shape);
+         break;
+      case ::draw2d::e_clip_item_polygon:
+         add_clip_path_polygon(ppath, static_cast < ::draw2d::clip_polygon * >(pclipitem)->m_shape);
+         break;
+      default:
+         break;
+      }
+
+   }
+
+
+   void graphics::set_clip_region(::draw2d::region * pregion)
+   {
+
+      auto pregionGdiplus = dynamic_cast < ::draw2d_gdiplus::region * >(pregion);
+
+      if (!pregionGdiplus)
+      {
+
+         return;
+
+      }
+
+      auto pregionNative = pregionGdiplus->create_native_region(this);
+
+      if (!pregionNative)
+      {
+
+         return;
+
+      }
+
+      record(GdipSetClipRegion(m_pgraphics, pregionNative, CombineModeReplace));
+
+      GdipDeleteRegion(pregionNative);
+
+   }
+
+
+   ::Gdiplus::GpRegion * graphics::get_gdiplus_region(::pointer < ::draw2d::region > & pregion)
+   {
+
+      if (!dynamic_cast < ::draw2d_gdiplus::region * >(pregion.get()))
+      {
+
+         auto pregionGdiplus = ::pointer < ::draw2d_gdiplus::region >::initialize_new(this, new ::draw2d_gdiplus::region);
+
+         pregionGdiplus->m_pitem = pregion ? pregion->m_pitem : nullptr;
+
+         pregion = pregionGdiplus;
+
+      }
+
+      return native_of < GpRegion >(pregion, this);
+
+   }
+
+
+} // namespace draw2d_gdiplus

@@ -1,0 +1,426 @@
+#include "../gdiplus_test_support.h"
+#include "draw2d_gdiplus/draw2d/graphics.h"
+#include "draw2d_gdiplus/draw2d/path.h"
+#include "veru/collection/pointer_array.h"
+#include "veru/draw2d/brush.h"
+#include "veru/draw2d/clip_item.h"
+#include "veru/draw2d/path.h"
+#include "veru/draw2d/pen.h"
+#include "veru/draw2d/save_context.h"
+#include "veru/exception/exception.h"
+#include "veru/write_text/font.h"
+
+#include <gtest/gtest.h>
+
+
+using namespace Gdiplus;
+using namespace Gdiplus::DllExports;
+
+
+namespace
+{
+
+
+   // A context without anti-aliasing, with a black pen of the width and a black brush.
+   ::draw2d_gdiplus::graphics * prepared_context(::draw2d_gdiplus_test::fixture & fixture, double dPenWidth = 1.0)
+   {
+
+      auto pgraphics = dynamic_cast < ::draw2d_gdiplus::graphics * >(fixture.graphics());
+
+      pgraphics->set_smooth_mode(::draw2d::e_smooth_mode_none);
+
+      auto ppen = fixture.make < ::draw2d::pen >();
+
+      ppen->create_solid(dPenWidth, ::color::color(0, 0, 0));
+
+      pgraphics->set(ppen.get());
+
+      auto pbrush = fixture.make < ::draw2d::brush >();
+
+      pbrush->create_solid(::color::color(0, 0, 0));
+
+      pgraphics->set(pbrush.get());
+
+      return pgraphics;
+
+   }
+
+
+   void fill_whole_image(::draw2d::graphics * pgraphics)
+   {
+
+      pgraphics->fill_rectangle(::rectangle_type < double >{ 0, 0, 1000, 1000 }, ::color::color(0, 0, 0));
+
+   }
+
+
+   ::pointer < ::draw2d::clip_item > clip_rectangle_item(int l, int t, int r, int b)
+   {
+
+      return ::pointer < ::draw2d::clip_rectangle >::adopt(new ::draw2d::clip_rectangle(::rectangle_type < int >{ l, t, r, b })).get();
+
+   }
+
+
+} // namespace
+
+
+TEST(Draw2dGdiplusPath, BracketStrokesTheFinishedPathAndEndsOnlyOnce)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   EXPECT_EQ(pgraphics->begin_path(), 0);
+
+   GdipAddPathLineI(pgraphics->m_ppathBuilding, 0, 10, 40, 10);
+
+   EXPECT_NE(pgraphics->end_path(), nullptr);
+
+   EXPECT_EQ(pgraphics->stroke_path(), 0);
+
+   EXPECT_EQ(fixture.alpha(20, 10), 255u);
+   EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 41);
+
+   EXPECT_THROW(pgraphics->end_path(), ::exception);
+
+}
+
+
+TEST(Draw2dGdiplusPath, DrawingPathIsRealisedAndRebuiltAfterAdditions)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   auto ppath = fixture.make < ::draw2d::path >();
+
+   ppath->add_rectangle({ 2, 2, 12, 12 });
+
+   EXPECT_TRUE(pgraphics->fill_path(ppath.get()));
+
+   EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 100);
+
+   // A line and a second rectangle after the first realisation reach the native path.
+   ppath->add_rectangle({ 30, 2, 40, 12 });
+
+   EXPECT_TRUE(pgraphics->fill_path(ppath.get()));
+
+   EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 200);
+
+   // GDI+'s own hit test of the native path. (Asked after the open line below, Wine's
+   // answers miss the second rectangle.)
+   EXPECT_TRUE(ppath->contains(pgraphics, { 35, 7 }));
+   EXPECT_FALSE(ppath->contains(pgraphics, { 20, 7 }));
+
+   ppath->add_line({ 0, 20 }, { 50, 20 });
+
+   EXPECT_TRUE(pgraphics->draw_path(ppath.get()));
+
+   EXPECT_EQ(fixture.alpha(45, 20), 255u);
+
+}
+
+
+TEST(Draw2dGdiplusPath, NativePathTakesTheFillModeAndTheLastPoint)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   struct fill_mode_case { int iFillMode; FillMode fillmode; };
+
+   const fill_mode_case casea[] = { { 0, FillModeWinding }, { 1, FillModeAlternate } };
+
+   for (auto & c : casea)
+   {
+
+      auto ppath = fixture.make < ::draw2d::path >();
+
+      ppath->set_fill_mode(c.iFillMode);
+
+      ppath->add_line({ 10, 20 }, { 30.7, -4.2 });
+
+      ppath->defer_update(pgraphics, 0);
+
+      auto ppathGdiplus = dynamic_cast < ::draw2d_gdiplus::path * >(ppath.get());
+
+      ASSERT_TRUE(ppathGdiplus && ppathGdiplus->m_ppath);
+
+      FillMode fillmode = FillModeWinding;
+
+      GdipGetPathFillMode(ppathGdiplus->m_ppath, &fillmode);
+
+      EXPECT_EQ(fillmode, c.fillmode) << c.iFillMode;
+      EXPECT_EQ(ppathGdiplus->last_int_point(), (::point_type < double >{ 30, -4 }));
+
+   }
+
+   auto ppathEmpty = fixture.make < ::draw2d::path >();
+
+   EXPECT_THROW(dynamic_cast < ::draw2d_gdiplus::path & >(*ppathEmpty).last_int_point(), ::exception);
+   EXPECT_FALSE(ppathEmpty->contains(pgraphics, { 0, 0 }));
+
+}
+
+
+TEST(Draw2dGdiplusPath, TextRunBecomesOutlines)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   auto pfont = fixture.make < ::write_text::font >();
+
+   pfont->set_family_name("DejaVu Sans");
+
+   pfont->set_size(24.0, ::write_text::e_unit_pixel);
+
+   auto ppath = fixture.make < ::draw2d::path >();
+
+   ppath->add_text_out({ 2, 2 }, "H", pfont);
+
+   // A text without a font adds nothing and stops nothing.
+   ppath->add_text_out({ 40, 2 }, "H", nullptr);
+
+   ppath->add_rectangle({ 60, 0, 62, 2 });
+
+   pgraphics->fill_path(ppath.get());
+
+   EXPECT_GT(fixture.lit_pixels(0, 0, 30, 32), 40);
+   EXPECT_EQ(fixture.lit_pixels(30, 0, 60, 32), 0);
+   EXPECT_EQ(fixture.lit_pixels(60, 0, 62, 2), 4);
+
+}
+
+
+TEST(Draw2dGdiplusPath, MissingBrushDrawsNothingMissingPenThrows)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   auto ppath = fixture.make < ::draw2d::path >();
+
+   ppath->add_rectangle({ 2, 2, 12, 12 });
+
+   pgraphics->m_pbrush.release();
+
+   EXPECT_NO_THROW(pgraphics->fill_path(ppath.get()));
+
+   EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 0);
+
+   pgraphics->m_ppen.release();
+
+   EXPECT_THROW(pgraphics->draw_path(ppath.get()), ::exception);
+
+   EXPECT_THROW(pgraphics->fill_path(nullptr, nullptr), ::exception);
+
+}
+
+
+TEST(Draw2dGdiplusPath, RoundRectangleLeavesItsCornersOut)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   auto ppath = fixture.make < ::draw2d::path >();
+
+   ppath->add_round_rectangle({ 0, 0, 41, 21 }, 8.0);
+
+   pgraphics->fill_path(ppath.get());
+
+   EXPECT_EQ(fixture.alpha(20, 10), 255u);
+   EXPECT_EQ(fixture.alpha(0, 0), 0u);
+   EXPECT_EQ(fixture.alpha(39, 19), 0u);
+   EXPECT_EQ(fixture.alpha(20, 0), 255u);
+   EXPECT_EQ(fixture.alpha(41, 10), 0u);
+
+}
+
+
+TEST(Draw2dGdiplusClip, ListClipsToTheUnionWithinThePreviousClip)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   pgraphics->intersect_clip(::rectangle_type < double >{ 0, 0, 30, 32 });
+
+   ::pointer_array < ::draw2d::clip_item > clipitema;
+
+   clipitema.add(clip_rectangle_item(5, 5, 15, 15));
+
+   clipitema.add(clip_rectangle_item(10, 10, 40, 20));
+
+   pgraphics->intersect_clip(clipitema);
+
+   ::rectangle_type < double > rectangleClip;
+
+   EXPECT_TRUE(pgraphics->get_clip_box(rectangleClip));
+
+   EXPECT_EQ(rectangleClip, (::rectangle_type < double >{ 5, 5, 30, 20 }));
+
+   // An empty list changes nothing.
+   pgraphics->intersect_clip(::pointer_array < ::draw2d::clip_item >());
+
+   pgraphics->get_clip_box(rectangleClip);
+
+   EXPECT_EQ(rectangleClip, (::rectangle_type < double >{ 5, 5, 30, 20 }));
+
+   fill_whole_image(pgraphics);
+
+   EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 10 * 10 + 20 * 10 - 5 * 5);
+   EXPECT_EQ(fixture.alpha(12, 12), 255u);
+   EXPECT_EQ(fixture.alpha(31, 15), 0u);
+
+}
+
+
+TEST(Draw2dGdiplusClip, EllipseItemClipsToTheEllipse)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture(64, 64);
+
+   auto pgraphics = prepared_context(fixture);
+
+   ::pointer_array < ::draw2d::clip_item > clipitema;
+
+   clipitema.add(::pointer < ::draw2d::clip_ellipse >::adopt(new ::draw2d::clip_ellipse(::ellipse_type < double >{ { 0, 0, 40, 40 } })).get());
+
+   pgraphics->intersect_clip(clipitema);
+
+   fill_whole_image(pgraphics);
+
+   EXPECT_EQ(fixture.alpha(20, 20), 255u);
+   EXPECT_EQ(fixture.alpha(2, 2), 0u);
+   EXPECT_EQ(fixture.alpha(45, 20), 0u);
+
+   // A circle of radius 20: about π·400 pixels.
+   auto iLit = fixture.lit_pixels(0, 0, 64, 64);
+
+   EXPECT_NEAR(iLit, 1257, 60);
+
+}
+
+
+TEST(Draw2dGdiplusClip, SetClipReplacesAndIntersectAfterResetMatches)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   auto ppath = fixture.make < ::draw2d::path >();
+
+   ppath->add_rectangle({ 20, 4, 30, 14 });
+
+   pgraphics->intersect_clip(::rectangle_type < double >{ 0, 0, 10, 10 });
+
+   pgraphics->set_clip(ppath.get());
+
+   ::rectangle_type < double > rectangleSet;
+
+   pgraphics->get_clip_box(rectangleSet);
+
+   EXPECT_EQ(rectangleSet, (::rectangle_type < double >{ 20, 4, 30, 14 }));
+
+   pgraphics->reset_clip();
+
+   pgraphics->intersect_clip(ppath.get());
+
+   ::rectangle_type < double > rectangleIntersect;
+
+   pgraphics->get_clip_box(rectangleIntersect);
+
+   EXPECT_EQ(rectangleIntersect, rectangleSet);
+
+   EXPECT_THROW(pgraphics->intersect_clip((::draw2d::path *) nullptr), ::exception);
+
+}
+
+
+TEST(Draw2dGdiplusTransform, WorldTransformReadsBackAsSet)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   ::geometry2d::matrix matrix;
+
+   matrix.m11 = 2;
+   matrix.m22 = 3;
+   matrix.m31 = 10;
+   matrix.m32 = 20;
+
+   pgraphics->set_os_matrix(matrix);
+
+   ::geometry2d::matrix matrixRead;
+
+   matrixRead.m13 = 7;
+
+   ASSERT_TRUE(pgraphics->get_os_matrix(matrixRead));
+
+   EXPECT_EQ(matrixRead.m11, 2);
+   EXPECT_EQ(matrixRead.m12, 0);
+   EXPECT_EQ(matrixRead.m21, 0);
+   EXPECT_EQ(matrixRead.m22, 3);
+   EXPECT_EQ(matrixRead.m31, 10);
+   EXPECT_EQ(matrixRead.m32, 20);
+   EXPECT_EQ(matrixRead.m13, 0);
+   EXPECT_EQ(matrixRead.m23, 0);
+   EXPECT_EQ(matrixRead.m33, 1);
+
+   // Drawn through the transform: the unit square at (1, 1) lands at (12, 23) .. (14, 26).
+   pgraphics->fill_rectangle(::rectangle_type < double >{ 1, 1, 2, 2 }, ::color::color(0, 0, 0));
+
+   EXPECT_EQ(fixture.alpha(13, 24), 255u);
+   EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 6);
+
+}
+
+
+// Scale, user transform and origin reach GDI+ as one world transform, and a saved context
+// brings the previous one back.
+TEST(Draw2dGdiplusTransform, PathsDrawThroughTheComposedTransformUntilRestored)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   auto ppath = fixture.make < ::draw2d::path >();
+
+   ppath->add_rectangle({ 1, 1, 2, 2 });
+
+   {
+
+      ::draw2d::save_context savecontext(pgraphics);
+
+      pgraphics->scale(2.0, 1.0);
+
+      pgraphics->set_origin(10.0, 0.0);
+
+      pgraphics->fill_path(ppath.get());
+
+   }
+
+   EXPECT_EQ(fixture.alpha(12, 2), 255u);
+   EXPECT_EQ(fixture.alpha(13, 3), 255u);
+   EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 4);
+
+   pgraphics->fill_path(ppath.get());
+
+   EXPECT_EQ(fixture.alpha(1, 1), 255u);
+   EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 5);
+
+}
