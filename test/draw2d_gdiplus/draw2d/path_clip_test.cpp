@@ -13,8 +13,6 @@
 #include <gtest/gtest.h>
 
 
-using namespace Gdiplus;
-using namespace Gdiplus::DllExports;
 
 
 namespace
