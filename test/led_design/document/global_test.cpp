@@ -1,0 +1,596 @@
+#include "led_design/document/frame_lock.h"
+#include "led_design/format/layers_text.h"
+#include "led_design/layer/app_layer.h"
+#include "led_design/preset/builtin_presets.h"
+#include "led_design/screen/boxes_layer.h"
+#include "veru/exception/exception.h"
+#include "veru/object/synchronous_lock.h"
+#include "../led_design_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+
+namespace
+{
+
+
+   // A controller whose error boxes are kept for the test instead of shown.
+   class recording_global :
+      public ::Global
+   {
+   public:
+
+
+      std::vector < ::error_box > m_boxa;
+
+
+      void show_message_dialog(const ::error_box & box) override
+      {
+
+         m_boxa.push_back(box);
+
+      }
+
+
+   };
+
+
+   class controller
+   {
+   public:
+
+
+      led_design_test::design m_design;
+      ::pointer < recording_global > m_pglobal = ::pointer < recording_global >::adopt(new recording_global());
+
+
+      explicit controller(const ::string & strDataFolder = {})
+      {
+
+         m_pglobal->m_pcontext = m_design.m_papplication.m_p;
+
+         m_pglobal->set_data_folder(::file::path(strDataFolder));
+
+         m_pglobal->m_pproject = ::pointer < ::project >::adopt(new ::project(m_pglobal));
+
+         m_pglobal->m_pproject->m_layera.clear();
+
+      }
+
+
+      ~controller()
+      {
+
+         m_pglobal->m_pproject.release();
+
+         m_pglobal->m_pprojectPresets.release();
+
+      }
+
+
+      ::pointer < ::boxes_layer > add_screen(const char * pszName)
+      {
+
+         ::pointer < ::boxes_layer > player = m_pglobal->m_pproject->create_layer(e_layer_type_screen);
+
+         player->m_strName = pszName;
+
+         m_pglobal->m_pproject->m_layera.add(player.m_p);
+
+         return player;
+
+      }
+
+
+      std::string names()
+      {
+
+         std::string str;
+
+         for (auto & player : m_pglobal->m_pproject->m_layera)
+         {
+
+            str += std::string(player->get_display_name().c_str()) + ";";
+
+         }
+
+         return str;
+
+      }
+
+
+      std::string preset_names()
+      {
+
+         std::string str;
+
+         for (auto & player : m_pglobal->get_presets())
+         {
+
+            str += std::string(player->get_display_name().c_str()) + ";";
+
+         }
+
+         return str;
+
+      }
+
+
+   };
+
+
+   std::string whole_file(const std::filesystem::path & path)
+   {
+
+      std::ifstream stream(path, std::ios::binary);
+
+      return std::string(std::istreambuf_iterator < char >(stream), std::istreambuf_iterator < char >());
+
+   }
+
+
+} // namespace
+
+
+TEST(GlobalController, RedrawRequestsBeforeOneFrameAreOneRebuild)
+{
+
+   controller c;
+
+   EXPECT_FALSE(c.m_pglobal->take_project_changed());
+
+   c.m_pglobal->redraw_views();
+
+   c.m_pglobal->redraw_views();
+
+   EXPECT_TRUE(c.m_pglobal->take_project_changed());
+
+   EXPECT_FALSE(c.m_pglobal->take_project_changed());
+
+}
+
+
+TEST(GlobalController, ErrorBoxHasTheTitleErrorAndOneOkButton)
+{
+
+   controller c;
+
+   c.m_pglobal->show_error("");
+
+   ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u);
+
+   auto & box = c.m_pglobal->m_boxa[0];
+
+   EXPECT_EQ(box.m_iKind, 2);
+
+   EXPECT_EQ(box.m_strTitle, "Error");
+
+   EXPECT_EQ(box.m_strMessage, "");
+
+   EXPECT_EQ(box.m_strButton, "OK");
+
+   EXPECT_EQ(box.m_strAlternativeButton, "Cancel");
+
+   EXPECT_FALSE(box.m_bAlternativeButton);
+
+}
+
+
+TEST(GlobalController, AFreshControllerHasOneEmptyPresetLibrary)
+{
+
+   controller c;
+
+   auto & layera1 = c.m_pglobal->get_presets();
+
+   auto & layera2 = c.m_pglobal->get_presets();
+
+   EXPECT_TRUE(layera1.is_empty());
+
+   EXPECT_EQ(&layera1, &layera2);
+
+   // Nothing to write before the library exists.
+   controller cFresh;
+
+   EXPECT_FALSE(cFresh.m_pglobal->save_presets_file(::file::path("never.hvnx_presets")));
+
+   EXPECT_FALSE(std::filesystem::exists("never.hvnx_presets"));
+
+}
+
+
+TEST(GlobalController, RemovingPresetsRewritesTheAutosaveEachTime)
+{
+
+   led_design_test::temporary_folder folder("led_design_autosave_remove");
+
+   controller c(folder.path_text(""));
+
+   auto pathAutosave = folder.m_path / "autosaved.hvnx_presets";
+
+   ASSERT_TRUE(c.m_pglobal->load_presets_text(builtin_presets_text()));
+
+   ASSERT_EQ(c.m_pglobal->get_presets().get_count(), 9);
+
+   // Out of range: nothing changes, nothing is written.
+   c.m_pglobal->remove_preset(9);
+
+   c.m_pglobal->remove_preset(-1);
+
+   EXPECT_FALSE(std::filesystem::exists(pathAutosave));
+
+   c.m_pglobal->remove_preset(0);
+
+   EXPECT_EQ(whole_file(pathAutosave).rfind("VESTREL_LED_PRESETS v2 8 0\n1 ", 0), 0u);
+
+   while (c.m_pglobal->get_presets().get_count() > 1)
+   {
+
+      c.m_pglobal->remove_preset(0);
+
+   }
+
+   c.m_pglobal->remove_preset(0);
+
+   EXPECT_EQ(whole_file(pathAutosave), "VESTREL_LED_PRESETS v2 0 0\n");
+
+   EXPECT_FALSE(c.m_pglobal->save_presets_file(::file::path()));
+
+}
+
+
+TEST(GlobalController, StoringAPresetPutsItFirstInTheAutosave)
+{
+
+   led_design_test::temporary_folder folder("led_design_autosave_store");
+
+   controller c(folder.path_text(""));
+
+   c.m_pglobal->load_presets_text(builtin_presets_text());
+
+   c.add_screen("Stage left");
+
+   c.m_pglobal->m_pproject->set_selected(0);
+
+   c.m_pglobal->store_preset();
+
+   auto strText = whole_file(folder.m_path / "autosaved.hvnx_presets");
+
+   EXPECT_EQ(strText.rfind("VESTREL_LED_PRESETS v2 10 0\n1 ", 0), 0u);
+
+   EXPECT_EQ(c.preset_names().rfind("Stage left;P 2.6mm;", 0), 0u);
+
+   EXPECT_EQ(c.m_pglobal->get_presets()[0]->m_pproject, c.m_pglobal->m_pprojectPresets.m_p);
+
+}
+
+
+TEST(GlobalController, AnUnreadablePresetsFileKeepsTheLibraryAndTheAutosave)
+{
+
+   led_design_test::temporary_folder folder("led_design_autosave_keep");
+
+   controller c(folder.path_text(""));
+
+   c.m_pglobal->load_presets_text(builtin_presets_text());
+
+   while (c.m_pglobal->get_presets().get_count() > 2)
+   {
+
+      c.m_pglobal->remove_preset(0);
+
+   }
+
+   auto pathAutosave = folder.m_path / "autosaved.hvnx_presets";
+
+   auto strAutosave = whole_file(pathAutosave);
+
+   {
+
+      std::ofstream stream(folder.m_path / "bad.hvnx_presets", std::ios::binary);
+
+      stream << "VESTREL_LED_PROJECT v2 1 0\n";
+
+   }
+
+   {
+
+      std::ofstream stream(folder.m_path / "broken.hvnx_presets", std::ios::binary);
+
+      stream << "VESTREL_LED_PRESETS v2 3\nnot a row\n";
+
+   }
+
+   const char * pszaFile[] = { "bad.hvnx_presets", "broken.hvnx_presets", "missing.hvnx_presets" };
+
+   for (auto pszFile : pszaFile)
+   {
+
+      c.m_pglobal->m_boxa.clear();
+
+      c.m_pglobal->open_presets_file(::file::path(folder.path_text(pszFile)));
+
+      EXPECT_EQ(c.preset_names(), "P 10 mm;P 6.25;") << pszFile;
+
+      EXPECT_EQ(whole_file(pathAutosave), strAutosave) << pszFile;
+
+      ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u) << pszFile;
+
+      EXPECT_NE(std::string(c.m_pglobal->m_boxa[0].m_strMessage.c_str()).find(pszFile), std::string::npos) << pszFile;
+
+   }
+
+   // A valid library with no presets is read: it empties the library.
+   {
+
+      std::ofstream stream(folder.m_path / "empty.hvnx_presets", std::ios::binary);
+
+      stream << "VESTREL_LED_PRESETS v2 0 0\n";
+
+   }
+
+   c.m_pglobal->open_presets_file(::file::path(folder.path_text("empty.hvnx_presets")));
+
+   EXPECT_EQ(c.preset_names(), "");
+
+   EXPECT_EQ(whole_file(pathAutosave), "VESTREL_LED_PRESETS v2 0 0\n");
+
+}
+
+
+TEST(GlobalController, WithoutADataFolderNothingIsAutosavedAnywhere)
+{
+
+   controller c;
+
+   c.m_pglobal->load_presets_text(builtin_presets_text());
+
+   EXPECT_TRUE(c.m_pglobal->get_autosave_path().is_empty());
+
+   EXPECT_FALSE(c.m_pglobal->autosave_presets());
+
+   c.m_pglobal->remove_preset(0);
+
+   EXPECT_FALSE(std::filesystem::exists("autosaved.hvnx_presets"));
+
+   EXPECT_TRUE(c.m_pglobal->m_boxa.empty());
+
+}
+
+
+TEST(GlobalController, AFailedAutosaveIsShown)
+{
+
+   led_design_test::temporary_folder folder("led_design_autosave_fail");
+
+   controller c(folder.path_text(""));
+
+   // A folder where the file should be: the write cannot replace it.
+   std::filesystem::create_directories(folder.m_path / "autosaved.hvnx_presets");
+
+   c.m_pglobal->load_presets_text(builtin_presets_text());
+
+   c.m_pglobal->remove_preset(0);
+
+   ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u);
+
+   EXPECT_NE(std::string(c.m_pglobal->m_boxa[0].m_strMessage.c_str()).find("autosaved.hvnx_presets"), std::string::npos);
+
+   EXPECT_TRUE(std::filesystem::is_directory(folder.m_path / "autosaved.hvnx_presets"));
+
+}
+
+
+TEST(GlobalController, StartUpTakesTheAutosaveElseTheBuiltInPresets)
+{
+
+   led_design_test::temporary_folder folder("led_design_startup");
+
+   {
+
+      controller c(folder.path_text(""));
+
+      c.m_pglobal->load_startup_presets();
+
+      ASSERT_EQ(c.m_pglobal->get_presets().get_count(), 9);
+
+      EXPECT_FALSE(std::filesystem::exists(folder.m_path / "autosaved.hvnx_presets"));
+
+      for (auto & player : c.m_pglobal->get_presets())
+      {
+
+         ::pointer < ::boxes_layer > pboxes = player;
+
+         ASSERT_TRUE(pboxes);
+
+         EXPECT_TRUE(pboxes->m_setExcludeBoxes.is_empty());
+
+         EXPECT_EQ(pboxes->m_bDrawBoxes, 1);
+
+         EXPECT_EQ(pboxes->m_iCircleWidth, 2) << "set_defaults over the built-in text";
+
+      }
+
+      while (c.m_pglobal->get_presets().get_count() > 2)
+      {
+
+         c.m_pglobal->remove_preset(0);
+
+      }
+
+   }
+
+   auto strAutosave = whole_file(folder.m_path / "autosaved.hvnx_presets");
+
+   controller c(folder.path_text(""));
+
+   c.m_pglobal->load_startup_presets();
+
+   EXPECT_EQ(c.preset_names(), "P 10 mm;P 6.25;");
+
+   EXPECT_EQ(whole_file(folder.m_path / "autosaved.hvnx_presets"), strAutosave);
+
+}
+
+
+TEST(GlobalController, AppliedPresetsAndClonesTakeTheNextFreeName)
+{
+
+   controller c;
+
+   c.add_screen("Screen 1");
+
+   c.add_screen("Screen 2");
+
+   c.m_pglobal->load_presets_text(builtin_presets_text());
+
+   c.m_pglobal->get_presets()[0]->m_strName = "Screen 1";
+
+   c.m_pglobal->apply_preset(0);
+
+   EXPECT_EQ(c.names(), "Screen 1;Screen 2;Screen 3;");
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iSelected.load(), 2);
+
+   // No free number is left: the copy keeps the preset's name.
+   c.m_pglobal->get_presets()[1]->m_strName = "Layer 999";
+
+   c.m_pglobal->apply_preset(1);
+
+   EXPECT_EQ(c.names(), "Screen 1;Screen 2;Screen 3;Layer 999;");
+
+   EXPECT_THROW(c.m_pglobal->apply_preset(9), ::exception);
+
+   c.m_pglobal->apply_preset(-1);
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_layera.get_count(), 4);
+
+   c.m_pglobal->m_pproject->set_selected(1);
+
+   auto pcopy = c.m_pglobal->clone_current_layer();
+
+   ASSERT_TRUE(pcopy);
+
+   EXPECT_EQ(c.names(), "Screen 1;Screen 2;Screen 4;Screen 3;Layer 999;");
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iSelected.load(), 2);
+
+   c.m_pglobal->m_pproject->m_layera[0]->m_strName = "Main";
+
+   c.m_pglobal->m_pproject->set_selected(0);
+
+   c.m_pglobal->clone_current_layer();
+
+   EXPECT_EQ(c.names(), "Main;Main1;Screen 2;Screen 4;Screen 3;Layer 999;");
+
+}
+
+
+TEST(GlobalController, DeletingSelectsTheNextOrTheNewLastLayer)
+{
+
+   controller c;
+
+   c.add_screen("A");
+
+   c.add_screen("B");
+
+   c.m_pglobal->m_pproject->set_selected(1);
+
+   c.m_pglobal->delete_current_layer();
+
+   EXPECT_EQ(c.names(), "A;");
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iSelected.load(), 0);
+
+   c.m_pglobal->delete_current_layer();
+
+   EXPECT_EQ(c.names(), "");
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iSelected.load(), -1);
+
+   EXPECT_FALSE(c.m_pglobal->clone_current_layer());
+
+}
+
+
+TEST(GlobalController, LayerCommandsWaitForTheFrameLockButRedrawRequestsDoNot)
+{
+
+   controller c;
+
+   c.add_screen("A");
+
+   c.add_screen("B");
+
+   std::atomic < bool > bHeld{ false };
+
+   std::atomic < bool > bRelease{ false };
+
+   // The drawing thread, in the middle of a frame build.
+   std::thread threadFrame([&]()
+   {
+
+      synchronous_lock lock(c.m_pglobal->m_pmutexFrame);
+
+      lock.lock();
+
+      // Re-entrant for its holder, as the canvas and the frame build both take it.
+      synchronous_lock lockAgain(c.m_pglobal->m_pmutexFrame);
+
+      lockAgain.lock();
+
+      bHeld = true;
+
+      while (!bRelease)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+      }
+
+   });
+
+   while (!bHeld)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   c.m_pglobal->redraw_views();
+
+   std::atomic < bool > bDeleted{ false };
+
+   std::thread threadCommand([&]()
+   {
+
+      c.m_pglobal->delete_current_layer();
+
+      bDeleted = true;
+
+   });
+
+   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+   EXPECT_FALSE(bDeleted.load());
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_layera.get_count(), 2);
+
+   bRelease = true;
+
+   threadFrame.join();
+
+   threadCommand.join();
+
+   EXPECT_TRUE(bDeleted.load());
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_layera.get_count(), 1);
+
+}
