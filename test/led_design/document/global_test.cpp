@@ -1,6 +1,6 @@
 #include "led_design/document/frame_lock.h"
 #include "led_design/format/layers_text.h"
-#include "led_design/layer/app_layer.h"
+#include "led_design/layer/image_layer.h"
 #include "led_design/preset/builtin_presets.h"
 #include "led_design/screen/boxes_layer.h"
 #include "veru/exception/exception.h"
@@ -592,5 +592,149 @@ TEST(GlobalController, LayerCommandsWaitForTheFrameLockButRedrawRequestsDoNot)
    EXPECT_TRUE(bDeleted.load());
 
    EXPECT_EQ(c.m_pglobal->m_pproject->m_layera.get_count(), 1);
+
+}
+
+
+TEST(GlobalController, TheStoredLogoIsAOneLayerProjectThatANewDesignReadsBack)
+{
+
+   led_design_test::temporary_folder folder("led_design_logo_write");
+
+   controller c(folder.path_text(""));
+
+   auto plogo = c.m_pglobal->m_pproject->get_logo_layer();
+
+   plogo->set_picture_data(led_design_test::PNG_400X200_HEX);
+
+   plogo->m_iDisplayWidth = 400;
+
+   plogo->m_iDisplayHeight = 200;
+
+   plogo->m_iOffsetX = 30;
+
+   ASSERT_TRUE(c.m_pglobal->write_logo_file());
+
+   auto strText = whole_file(folder.m_path / "logo.data");
+
+   auto strBlock = std::string(plogo->as_text().c_str());
+
+   EXPECT_EQ(strText, "VESTREL_LED_PROJECT v2 1 16\nWidth:0\nHeight:0\n2 " + std::to_string(strBlock.size()) + "\n" + strBlock);
+
+   auto pproject = ::pointer < ::project >::adopt(new ::project(c.m_pglobal));
+
+   pproject->reset_new();
+
+   auto plogoRead = pproject->get_logo_layer();
+
+   ASSERT_TRUE(plogoRead);
+
+   EXPECT_EQ(plogoRead->m_iOffsetX, 30);
+
+   EXPECT_EQ(plogoRead->m_iImageWidth, 400);
+
+   EXPECT_EQ(plogoRead->m_memoryPng.to_hex(), plogo->m_memoryPng.to_hex());
+
+   pproject.release();
+
+   // A failed write is shown and leaves what was there.
+   std::filesystem::remove(folder.m_path / "logo.data");
+
+   std::filesystem::create_directories(folder.m_path / "logo.data");
+
+   EXPECT_FALSE(c.m_pglobal->write_logo_file());
+
+   EXPECT_EQ(c.m_pglobal->m_boxa.size(), 1u);
+
+   // Without a data folder: nothing written, nowhere.
+   controller cNoFolder;
+
+   cNoFolder.m_pglobal->m_pproject->get_logo_layer();
+
+   EXPECT_FALSE(cNoFolder.m_pglobal->write_logo_file());
+
+   EXPECT_FALSE(std::filesystem::exists("logo.data"));
+
+   EXPECT_TRUE(cNoFolder.m_pglobal->m_boxa.empty());
+
+}
+
+
+TEST(GlobalController, OpeningAProjectKeepsTheOpenOneWhenTheTextIsNoProject)
+{
+
+   led_design_test::temporary_folder folder("led_design_open");
+
+   controller c;
+
+   c.add_screen("A");
+
+   c.add_screen("B");
+
+   c.add_screen("C");
+
+   c.m_pglobal->m_pproject->m_iWidth = 3840;
+
+   auto strSaved = c.m_pglobal->m_pproject->project_text(PROJECT_MAGIC, "Width:3840\nHeight:2160", true);
+
+   auto pprojectBefore = c.m_pglobal->m_pproject;
+
+   const char * pszaRejected[] = { "", "VESTREL_LED_PRESETS v2 1 0\n", "not a project" };
+
+   for (auto psz : pszaRejected)
+   {
+
+      c.m_pglobal->m_boxa.clear();
+
+      EXPECT_FALSE(c.m_pglobal->open_project_text(psz)) << psz;
+
+      EXPECT_EQ(c.m_pglobal->m_pproject, pprojectBefore) << psz;
+
+      EXPECT_EQ(c.m_pglobal->m_boxa.size(), 1u) << psz;
+
+   }
+
+   EXPECT_FALSE(c.m_pglobal->open_project_file(::file::path(folder.path_text("missing.hvnx"))));
+
+   EXPECT_EQ(c.m_pglobal->m_pproject, pprojectBefore);
+
+   pprojectBefore.release();
+
+   // Written by the project, opened by the controller: three layers, the first selected.
+   c.m_pglobal->m_boxa.clear();
+
+   ASSERT_TRUE(c.m_pglobal->open_project_text(strSaved));
+
+   EXPECT_EQ(c.names(), "A;B;C;");
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iSelected.load(), 0);
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iWidth, 3840);
+
+   EXPECT_TRUE(c.m_pglobal->m_boxa.empty());
+
+   // A size block with a width of 0 keeps the new project's raster.
+   ASSERT_TRUE(c.m_pglobal->open_project_text("VESTREL_LED_PROJECT v2 0 16\nWidth:0\nHeight:5\n"));
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iWidth, 1920);
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iHeight, 1080);
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iSelected.load(), -1);
+
+   EXPECT_EQ(c.names(), "");
+
+   // Read in part: opened as far as read, and said.
+   std::string strPartial(strSaved.c_str());
+
+   strPartial.replace(strPartial.find("\n1 ", strPartial.find("\n1 ") + 1) + 1, 1, "x");
+
+   ASSERT_TRUE(c.m_pglobal->open_project_text(strPartial.c_str()));
+
+   EXPECT_EQ(c.names(), "A;");
+
+   ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u);
+
+   EXPECT_EQ(c.m_pglobal->m_boxa[0].m_strMessage, "Only 1 of the 3 layers of the project could be read.");
 
 }

@@ -3,7 +3,7 @@
 #include "led_design/document/frame_lock.h"
 #include "led_design/format/layers_text.h"
 #include "led_design/format/unique_name.h"
-#include "led_design/layer/app_layer.h"
+#include "led_design/layer/image_layer.h"
 #include "led_design/preset/builtin_presets.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
@@ -643,5 +643,171 @@ bool Global::write_screen_setup(const ::file::path & pathChosen)
    }
 
    return true;
+
+}
+
+
+bool Global::write_logo_file()
+{
+
+   if (!m_pproject)
+   {
+
+      return false;
+
+   }
+
+   auto plogo = m_pproject->get_logo_layer();
+
+   if (!plogo)
+   {
+
+      return false;
+
+   }
+
+   auto pathFolder = get_data_folder();
+
+   if (pathFolder.is_empty())
+   {
+
+      std::printf("Global::write_logo_file skipped: no local data folder\n");
+
+      return false;
+
+   }
+
+   // A one-layer project text; the raster size is not stored with the logo.
+   auto pprojectLogo = ::pointer < ::project >::adopt(new ::project(this));
+
+   pprojectLogo->m_layera.add(static_cast < ::app_layer * >(plogo.m_p));
+
+   try
+   {
+
+      pprojectLogo->write_text_file(pathFolder / "logo.data", PROJECT_MAGIC, "Width:0\nHeight:0", false);
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      show_error(exception.m_strMessage);
+
+      return false;
+
+   }
+
+   return true;
+
+}
+
+
+void Global::set_project(::project * pproject)
+{
+
+   synchronous_lock lock(m_pmutexFrame);
+
+   lock.lock();
+
+   m_pproject = pproject;
+
+}
+
+
+void Global::load_default_layers()
+{
+
+   auto pproject = ::pointer < ::project >::adopt(new ::project(this));
+
+   pproject->reset_new();
+
+   set_project(pproject);
+
+   redraw_views();
+
+}
+
+
+bool Global::open_project_text(const ::scoped_string & scopedstrText)
+{
+
+   auto iCount = layers_header_count(scopedstrText, PROJECT_HEADER_PATTERN);
+
+   // The design on screen is not given up for a text that is no project.
+   if (iCount < 0)
+   {
+
+      show_error("The file is not a project file or cannot be read. The open project is unchanged.");
+
+      return false;
+
+   }
+
+   auto pproject = ::pointer < ::project >::adopt(new ::project(this));
+
+   ::size_i32 size{ 0, 0 };
+
+   auto layera = create_layers_from_string(pproject, size, scopedstrText, PROJECT_HEADER_PATTERN);
+
+   if (size.cx > 0 && size.cy > 0)
+   {
+
+      pproject->m_iWidth = size.cx;
+
+      pproject->m_iHeight = size.cy;
+
+   }
+
+   for (auto & player : layera)
+   {
+
+      pproject->m_layera.add(player);
+
+   }
+
+   pproject->set_selected(layera.is_empty() ? -1 : 0);
+
+   set_project(pproject);
+
+   redraw_views();
+
+   if (layera.get_count() < iCount)
+   {
+
+      ::string strMessage;
+
+      strMessage.format("Only %lld of the %lld layers of the project could be read.", (long long) layera.get_count(), iCount);
+
+      show_error(strMessage);
+
+   }
+
+   return true;
+
+}
+
+
+bool Global::open_project_file(const ::file::path & path)
+{
+
+   if (path.is_empty())
+   {
+
+      return false;
+
+   }
+
+   auto strText = read_file_text(path);
+
+   if (strText.is_empty())
+   {
+
+      show_error("The file \"" + ::string(path) + "\" cannot be read. The open project is unchanged.");
+
+      return false;
+
+   }
+
+   return open_project_text(strText);
 
 }

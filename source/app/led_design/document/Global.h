@@ -79,6 +79,12 @@ public:
    // The whole file; empty when it cannot be read.
    ::string read_file_text(const ::file::path & path);
 
+   // Replace the open project by a new one; a text or file that cannot be read is shown and
+   // keeps the open project, a text read only in part is shown and opened as far as read.
+   void load_default_layers();
+   bool open_project_text(const ::scoped_string & scopedstrText);
+   bool open_project_file(const ::file::path & path);
+
    ::pointer_array < ::app_layer > & get_presets();
    // False, with the library unchanged, when the text is no presets text or nothing of it
    // could be read.
@@ -98,6 +104,10 @@ public:
    ::pointer < ::app_layer > clone_current_layer();
    void delete_current_layer();
 
+   // Stores the logo layer as "logo.data" in the data folder; false when nothing was
+   // written (no logo, no data folder, or a failure, which is shown).
+   bool write_logo_file();
+
    // Writes the screen-setup XML beside the chosen path; failures are shown.
    bool write_screen_setup(const ::file::path & pathChosen);
 
@@ -105,6 +115,7 @@ public:
 protected:
 
 
+   void set_project(::project * pproject);
    // The display names of the open project's layers.
    ::string_array layer_names();
 
