@@ -1,9 +1,11 @@
+#include "led_design/dialog/dialog_filters.h"
 #include "led_design/document/frame_lock.h"
 #include "led_design/format/layers_text.h"
 #include "led_design/layer/image_layer.h"
 #include "led_design/preset/builtin_presets.h"
 #include "led_design/screen/boxes_layer.h"
 #include "veru/exception/exception.h"
+#include "veru/file_dialog/file_dialog.h"
 #include "veru/object/synchronous_lock.h"
 #include "../led_design_test_support.h"
 
@@ -27,10 +29,10 @@ namespace
    public:
 
 
-      std::vector < ::error_box > m_boxa;
+      std::vector < ::message_dialog_request > m_boxa;
 
 
-      void show_message_dialog(const ::error_box & box) override
+      void show_message_dialog(const ::message_dialog_request & box) override
       {
 
          m_boxa.push_back(box);
@@ -736,5 +738,179 @@ TEST(GlobalController, OpeningAProjectKeepsTheOpenOneWhenTheTextIsNoProject)
    ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u);
 
    EXPECT_EQ(c.m_pglobal->m_boxa[0].m_strMessage, "Only 1 of the 3 layers of the project could be read.");
+
+}
+
+
+namespace
+{
+
+
+   ::pointer < ::file::file_dialog > closed_dialog(const ::file::file_dialog_filter & filter, bool bSave, const std::string & strChosen, long long iChosenFilter = 0)
+   {
+
+      auto pdialog = ::pointer < ::file::file_dialog >::adopt(new ::file::file_dialog());
+
+      pdialog->m_filter = filter;
+
+      pdialog->m_bSave = bSave;
+
+      pdialog->m_iChosenFilter = iChosenFilter;
+
+      if (!strChosen.empty())
+      {
+
+         pdialog->m_pathaChosen.add(::file::path(strChosen.c_str()));
+
+      }
+
+      return pdialog;
+
+   }
+
+
+   class listing_global :
+      public recording_global
+   {
+   public:
+
+
+      std::vector < std::string > m_straRecent;
+
+
+      void add_to_recent_documents(const ::file::path & path) override
+      {
+
+         m_straRecent.push_back(::string(path).c_str());
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(GlobalController, TheImageExportAsksBeforeReplacingAFile)
+{
+
+   led_design_test::temporary_folder folder("led_design_replace");
+
+   controller c;
+
+   auto strPath = std::string(folder.path_text("wall").c_str());
+
+   // No file there: queued at once.
+   auto pdialogNew = closed_dialog(save_image_filter(), true, strPath);
+
+   c.m_pglobal->take_project_changed();
+
+   c.m_pglobal->confirm_replace_file(pdialogNew);
+
+   EXPECT_EQ(c.m_pglobal->m_pdialogExport, pdialogNew);
+
+   EXPECT_TRUE(c.m_pglobal->take_project_changed());
+
+   EXPECT_TRUE(c.m_pglobal->m_boxa.empty());
+
+   std::ofstream(strPath + ".png") << "old";
+
+   auto pdialogExisting = closed_dialog(save_image_filter(), true, strPath);
+
+   c.m_pglobal->confirm_replace_file(pdialogExisting);
+
+   ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u);
+
+   auto & question = c.m_pglobal->m_boxa[0];
+
+   EXPECT_EQ(question.m_strTitle, "Replace file");
+
+   EXPECT_EQ(std::string(question.m_strMessage.c_str()), "File \"" + strPath + ".png\" already exists.\n\nDo you want to replace it?");
+
+   EXPECT_EQ(question.m_strButton, "Yes");
+
+   EXPECT_EQ(question.m_strAlternativeButton, "No");
+
+   EXPECT_TRUE(question.m_bAlternativeButton);
+
+   question.m_functionResult(1);
+
+   EXPECT_EQ(c.m_pglobal->m_pdialogExport, pdialogNew) << "No queues nothing";
+
+   question.m_functionResult(0);
+
+   EXPECT_EQ(c.m_pglobal->m_pdialogExport, pdialogExisting) << "Yes queues it, replacing the first";
+
+   // A cancel queues nothing.
+   c.m_pglobal->confirm_replace_file(closed_dialog(save_image_filter(), true, ""));
+
+   EXPECT_EQ(c.m_pglobal->m_pdialogExport, pdialogExisting);
+
+   c.m_pglobal->m_boxa.clear();
+
+   c.m_pglobal->m_pdialogExport.release();
+
+}
+
+
+TEST(GlobalController, FileDialogsCallbacksReadAndWriteTheCompletedPath)
+{
+
+   led_design_test::temporary_folder folder("led_design_callbacks");
+
+   controller c(folder.path_text(""));
+
+   auto plisting = ::pointer < listing_global >::adopt(new listing_global());
+
+   plisting->m_pcontext = c.m_design.m_papplication.m_p;
+
+   plisting->m_pproject = ::pointer < ::project >::adopt(new ::project(plisting));
+
+   auto strFolder = std::string(folder.path_text("").c_str());
+
+   // A cancelled project save writes nothing and lists nothing.
+   plisting->on_save_project_dialog(closed_dialog(save_project_filter(), true, ""));
+
+   EXPECT_TRUE(plisting->m_straRecent.empty());
+
+   plisting->on_save_project_dialog(closed_dialog(save_project_filter(), true, strFolder + "/show"));
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "show.hvnx"));
+
+   ASSERT_EQ(plisting->m_straRecent.size(), 1u);
+
+   // A failed save is shown and not listed.
+   plisting->on_save_project_dialog(closed_dialog(save_project_filter(), true, strFolder + "/missing/show"));
+
+   EXPECT_EQ(plisting->m_straRecent.size(), 1u);
+
+   EXPECT_EQ(plisting->m_boxa.size(), 1u);
+
+   // Presets: "board" opens board.hvnx_presets; the typed spelling of the extension stays.
+   c.m_pglobal->load_presets_text(builtin_presets_text());
+
+   c.m_pglobal->on_save_presets_dialog(closed_dialog(presets_filter(), true, strFolder + "/board.HVNX_PRESETS"));
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "board.HVNX_PRESETS"));
+
+   std::filesystem::rename(folder.m_path / "board.HVNX_PRESETS", folder.m_path / "board.hvnx_presets");
+
+   c.m_pglobal->remove_preset(0);
+
+   EXPECT_EQ(c.m_pglobal->get_presets().get_count(), 8);
+
+   c.m_pglobal->on_open_presets_dialog(closed_dialog(presets_filter(), false, strFolder + "/board"));
+
+   EXPECT_EQ(c.m_pglobal->get_presets().get_count(), 9);
+
+   EXPECT_TRUE(c.m_pglobal->m_boxa.empty());
+
+   // The screen-setup XML goes beside the chosen name.
+   c.m_pglobal->on_screen_setup_dialog(closed_dialog(screen_setup_xml_filter(), true, strFolder + "/layout"));
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "layout.xml"));
+
+   plisting->m_pproject.release();
 
 }

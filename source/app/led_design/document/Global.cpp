@@ -132,7 +132,7 @@ void Global::set_data_folder(const ::file::path & path)
 void Global::show_error(const ::scoped_string & scopedstrMessage)
 {
 
-   ::error_box box;
+   ::message_dialog_request box;
 
    box.m_strTitle = "Error";
 
@@ -147,7 +147,7 @@ void Global::show_error(const ::scoped_string & scopedstrMessage)
 }
 
 
-void Global::show_message_dialog(const ::error_box & box)
+void Global::show_message_dialog(const ::message_dialog_request & box)
 {
 
    std::fprintf(stderr, "%s: %.*s\n", box.m_strTitle.c_str(), (int) box.m_strMessage.length(), box.m_strMessage.m_begin);

@@ -8,6 +8,7 @@
 #include "veru/string_array/string_array.h"
 
 #include <atomic>
+#include <functional>
 
 
 class app_layer;
@@ -17,8 +18,9 @@ class MainScreen;
 namespace file { class file_dialog; }
 
 
-// What the error box shows: a message dialog of kind 2 with one button.
-struct error_box
+// A message dialog of the main screen (kind 2): the error box and the replace question.
+// The result is 0 for the button, 1 for the alternative button.
+struct message_dialog_request
 {
 
    int m_iKind = 2;
@@ -27,6 +29,7 @@ struct error_box
    ::string m_strButton;
    ::string m_strAlternativeButton;
    bool m_bAlternativeButton = false;
+   std::function < void(int) > m_functionResult;
 
 };
 
@@ -74,7 +77,7 @@ public:
    void show_error(const ::scoped_string & scopedstrMessage);
    // Where the error box goes: the main screen's message dialog; until one is attached
    // the message goes to standard error.
-   virtual void show_message_dialog(const ::error_box & box);
+   virtual void show_message_dialog(const ::message_dialog_request & box);
 
    // The whole file; empty when it cannot be read.
    ::string read_file_text(const ::file::path & path);
@@ -110,6 +113,19 @@ public:
 
    // Writes the screen-setup XML beside the chosen path; failures are shown.
    bool write_screen_setup(const ::file::path & pathChosen);
+
+   // What each file dialog's callback does when the dialog closes (also after a cancel).
+   void on_open_project_dialog(::file::file_dialog * pdialog);
+   void on_save_project_dialog(::file::file_dialog * pdialog);
+   void on_open_presets_dialog(::file::file_dialog * pdialog);
+   void on_save_presets_dialog(::file::file_dialog * pdialog);
+   void on_screen_setup_dialog(::file::file_dialog * pdialog);
+   // The image export: asks before replacing an existing file, then queues it.
+   void confirm_replace_file(::file::file_dialog * pdialog);
+   // The dialog becomes the export the next frame build writes, replacing one not written yet.
+   void queue_export(::file::file_dialog * pdialog);
+   // The shell's recent documents; nothing until the node offers them.
+   virtual void add_to_recent_documents(const ::file::path & path);
 
 
 protected:
