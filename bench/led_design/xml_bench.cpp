@@ -6,12 +6,11 @@
 #include "led_design/xml/screen_setup_xml.h"
 #include "veru/file/path.h"
 
+#include "one_fwrite.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 
@@ -79,39 +78,7 @@ namespace
 
       write_screen_setup_xml(design.m_pproject, ::file::path(bench_xml_path().c_str()), 1700000000000LL);
 
-      std::string strBytes;
-
-      {
-
-         std::ifstream stream(bench_xml_path(), std::ios::binary);
-
-         strBytes.assign(std::istreambuf_iterator < char >(stream), {});
-
-      }
-
-      for (auto _ : state)
-      {
-
-         FILE * pfile = std::fopen(bench_xml_path().c_str(), "wb");
-
-         if (pfile == nullptr)
-         {
-
-            state.SkipWithError("the file cannot be created");
-
-            break;
-
-         }
-
-         std::fwrite(strBytes.data(), 1, strBytes.size(), pfile);
-
-         std::fclose(pfile);
-
-      }
-
-      std::error_code errorcode;
-
-      std::filesystem::remove(bench_xml_path(), errorcode);
+      led_design_bench::write_the_same_bytes_with_one_fwrite(state, bench_xml_path());
 
    }
 

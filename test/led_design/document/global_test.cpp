@@ -826,7 +826,12 @@ TEST(GlobalController, TheImageExportAsksBeforeReplacingAFile)
 
    EXPECT_EQ(question.m_strTitle, "Replace file");
 
-   EXPECT_EQ(std::string(question.m_strMessage.c_str()), "File \"" + strPath + ".png\" already exists.\n\nDo you want to replace it?");
+   // The path as the dialog delivers it, completed.
+   std::string strDelivered(::string(dialog_file_path(*pdialogExisting)).c_str());
+
+   EXPECT_EQ(strDelivered.substr(strDelivered.size() - 9), "/wall.png");
+
+   EXPECT_EQ(std::string(question.m_strMessage.c_str()), "File \"" + strDelivered + "\" already exists.\n\nDo you want to replace it?");
 
    EXPECT_EQ(question.m_strButton, "Yes");
 
