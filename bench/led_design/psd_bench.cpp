@@ -2,12 +2,11 @@
 #include "led_design/psd/psd_saver.h"
 #include "veru/file/path.h"
 
+#include "one_fwrite.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,39 +68,7 @@ namespace
 
       three_layers(pixels)->save(pixels.data(), BENCH_RASTER_WIDTH, BENCH_RASTER_HEIGHT, BENCH_RASTER_WIDTH * 4, bench_psd_path().c_str());
 
-      std::string strBytes;
-
-      {
-
-         std::ifstream stream(bench_psd_path(), std::ios::binary);
-
-         strBytes.assign(std::istreambuf_iterator < char >(stream), {});
-
-      }
-
-      for (auto _ : state)
-      {
-
-         FILE * pfile = std::fopen(bench_psd_path().c_str(), "wb");
-
-         if (pfile == nullptr)
-         {
-
-            state.SkipWithError("the file cannot be created");
-
-            break;
-
-         }
-
-         std::fwrite(strBytes.data(), 1, strBytes.size(), pfile);
-
-         std::fclose(pfile);
-
-      }
-
-      std::error_code errorcode;
-
-      std::filesystem::remove(bench_psd_path(), errorcode);
+      led_design_bench::write_the_same_bytes_with_one_fwrite(state, bench_psd_path());
 
    }
 

@@ -8,12 +8,18 @@
 #include "veru/memory/memory.h"
 #include "veru/platform/application.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 
 namespace led_design_test
 {
+
+
+   // Real PNG files (one bit per pixel, white) as another program writes them, in hexadecimal.
+   constexpr const char * PNG_2X1_HEX = "89504E470D0A1A0A0000000D4948445200000002000000010100000000DC5942270000000A4944415478DA6338000000C200C1FFD62DDC0000000049454E44AE426082";
+   constexpr const char * PNG_400X200_HEX = "89504E470D0A1A0A0000000D4948445200000190000000C80100000000EE6E8A4F0000003A4944415478DAEDCBA10100000803A0E9FF3FEB0D061B746A72D55114455114455114455114455114455114455114455114455114455114E5A52CFBDB028F847E01B80000000049454E44AE426082";
 
 
    // An application that is its own context, the controller over it and one project.
@@ -105,6 +111,49 @@ namespace led_design_test
 
 
    };
+
+
+   // What a program prints, natively; empty where Linux programs cannot be started.
+   inline std::string program_output(const std::string & strCommand)
+   {
+
+#ifdef _WIN32
+
+      (void) strCommand;
+
+      return {};
+
+#else
+
+      std::string str;
+
+      FILE * pfile = popen((strCommand + " 2>&1").c_str(), "r");
+
+      if (pfile == nullptr)
+      {
+
+         return str;
+
+      }
+
+      char buffer[512];
+
+      size_t n;
+
+      while ((n = std::fread(buffer, 1, sizeof(buffer), pfile)) > 0)
+      {
+
+         str.append(buffer, n);
+
+      }
+
+      pclose(pfile);
+
+      return str;
+
+#endif
+
+   }
 
 
 } // namespace led_design_test

@@ -69,7 +69,7 @@ namespace
       ppicture->m_iDisplayWidth = 400;
       ppicture->m_iDisplayHeight = 200;
       ppicture->m_bKeepAspectRatio = false;
-      ppicture->m_memoryPng.from_hex("89504E470D0A1A0A00");
+      ppicture->m_memoryPng.from_hex(led_design_test::PNG_2X1_HEX);
       ppicture->m_iOffsetX = -5;
       ppicture->m_strName = "Picture";
 

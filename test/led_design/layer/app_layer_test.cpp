@@ -1,6 +1,7 @@
 #include "led_design/layer/image_layer.h"
 #include "led_design/screen/boxes_layer.h"
 #include "veru/property/property_set.h"
+#include "../led_design_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ TEST(AppLayer, PictureCopyTravelsThroughItsText)
 
    plogo->m_bKeepAspectRatio = false;
 
-   plogo->m_memoryPng.from_hex("0102FF");
+   plogo->m_memoryPng.from_hex(led_design_test::PNG_2X1_HEX);
 
    ::pointer < ::image_layer > pcopy = plogo->clone();
 
@@ -173,7 +174,7 @@ TEST(AppLayer, PictureCopyTravelsThroughItsText)
 
    EXPECT_FALSE(pcopy->m_bKeepAspectRatio);
 
-   EXPECT_STREQ(pcopy->m_memoryPng.to_hex().c_str(), "0102FF");
+   EXPECT_STREQ(pcopy->m_memoryPng.to_hex().c_str(), led_design_test::PNG_2X1_HEX);
 
    pcopy->m_bKeepAspectRatio = true;
 

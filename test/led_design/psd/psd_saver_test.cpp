@@ -1,6 +1,9 @@
 #include "led_design/psd/psd_saver.h"
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
+#include "veru/image/image.h"
+#include "led_design/layer/image_layer.h"
+#include "led_design/project/project.h"
 #include "../led_design_test_support.h"
 
 #include <gtest/gtest.h>
@@ -69,56 +72,13 @@ namespace
    }
 
 
-   // What a program prints, natively; empty where Linux programs cannot be started.
-   std::string program_output(const std::string & strCommand)
-   {
-
-#ifdef _WIN32
-
-      (void) strCommand;
-
-      return {};
-
-#else
-
-      std::string str;
-
-      FILE * pfile = popen((strCommand + " 2>&1").c_str(), "r");
-
-      if (pfile == nullptr)
-      {
-
-         return str;
-
-      }
-
-      char buffer[512];
-
-      size_t n;
-
-      while ((n = std::fread(buffer, 1, sizeof(buffer), pfile)) > 0)
-      {
-
-         str.append(buffer, n);
-
-      }
-
-      pclose(pfile);
-
-      return str;
-
-#endif
-
-   }
-
-
    std::string psd_report(const std::string & strPath, const char * pszReaders = "")
    {
 
       auto pathScript = std::filesystem::path(__FILE__).parent_path() / "read_psd.py";
 
       // Debian's interpreter, where its psd-tools and Pillow packages are.
-      return program_output("/usr/bin/python3 '" + pathScript.string() + "' '" + strPath + "' " + pszReaders);
+      return led_design_test::program_output("/usr/bin/python3 '" + pathScript.string() + "' '" + strPath + "' " + pszReaders);
 
    }
 
@@ -127,7 +87,7 @@ namespace
    std::string magick_report(const std::string & strPath)
    {
 
-      return program_output("identify -format '%m %g %l;' '" + strPath + "'");
+      return led_design_test::program_output("identify -format '%m %g %l;' '" + strPath + "'");
 
    }
 
@@ -374,6 +334,82 @@ TEST(PSDSaver, DocumentsPastTheFormatsLimitsAreRefusedBeforeWriting)
    saver.add_layer_image(0, 0, 1, 1, merged.data(), 8, "x");
 
    saver.add_layer_image(0, 0, -1, 2, merged.data(), 8, "x");
+
+   EXPECT_EQ(saver.m_layinfoa.size(), 1u);
+
+}
+
+
+TEST(PSDSaver, LayersAddTheirOwnPictureOnlyWhenItHasTheirSize)
+{
+
+   led_design_test::design design;
+
+   auto player = design.m_pproject->add_image_layer();
+
+   player->m_strName = "Pic";
+
+   player->m_iOffsetX = 5;
+
+   player->m_iOffsetY = -6;
+
+   player->m_iDisplayWidth = 3;
+
+   player->m_iDisplayHeight = 2;
+
+   ::PSDSaver saver;
+
+   saver.add_layer(nullptr);
+
+   saver.add_layer(player);
+
+   EXPECT_TRUE(saver.m_layinfoa.empty()) << "no picture drawn yet";
+
+   auto pimage = ::pointer < ::image::image >::adopt(new ::image::image());
+
+   ASSERT_TRUE(pimage->create({ 3, 2 }));
+
+   // The image's own component order: blue, green, red, alpha from the lowest byte.
+   for (int y = 0; y < 2; y++)
+   {
+
+      for (int x = 0; x < 3; x++)
+      {
+
+         *pimage->pixel_address(x, y) = 0x80u << 24 | (unsigned int) (10 + x) << 16 | (unsigned int) (20 + y) << 8 | 30u;
+
+      }
+
+   }
+
+   player->m_pimageOffscreen = pimage;
+
+   saver.add_layer(player);
+
+   ASSERT_EQ(saver.m_layinfoa.size(), 1u);
+
+   auto & layinfo = saver.m_layinfoa[0];
+
+   EXPECT_EQ(layinfo.left, 5);
+
+   EXPECT_EQ(layinfo.top, -6);
+
+   EXPECT_EQ(layinfo.name, "Pic");
+
+   EXPECT_EQ(layinfo.red, std::vector < unsigned char >({ 0, 0, 10, 11, 12, 10, 11, 12 }));
+
+   EXPECT_EQ(layinfo.green, std::vector < unsigned char >({ 0, 0, 20, 20, 20, 21, 21, 21 }));
+
+   EXPECT_EQ(layinfo.blue[2], 30);
+
+   EXPECT_EQ(layinfo.alpha[7], 0x80);
+
+   // Resized since its last draw: the old, smaller picture is not read past its end.
+   player->m_iDisplayWidth = 300;
+
+   player->m_iDisplayHeight = 200;
+
+   saver.add_layer(player);
 
    EXPECT_EQ(saver.m_layinfoa.size(), 1u);
 

@@ -1,15 +1,184 @@
 #include "led_design/document/Global.h"
 
+#include "led_design/document/frame_lock.h"
+#include "led_design/project/project.h"
+#include "led_design/xml/screen_setup_xml.h"
+#include "veru/exception/exception.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
+#include "veru/file/path.h"
+#include "veru/memory/memory.h"
+#include "veru/platform/application.h"
 
-Global::Global() = default;
+#include <chrono>
+#include <cstdio>
+
+
+namespace
+{
+
+
+   long long milliseconds_since_1970()
+   {
+
+      using namespace std::chrono;
+
+      return duration_cast < milliseconds >(system_clock::now().time_since_epoch()).count();
+
+   }
+
+
+} // namespace
+
+
+Global::Global() :
+   m_pmutexFrame(::pointer < ::frame_lock >::adopt(new ::frame_lock()))
+{
+
+}
 
 
 Global::~Global() = default;
+
+
+void Global::reset_image_handles()
+{
+
+   m_imagehandleFrame.clear();
+
+}
 
 
 void Global::redraw_views()
 {
 
    m_bProjectChanged.exchange(true);
+
+}
+
+
+bool Global::take_project_changed()
+{
+
+   return m_bProjectChanged.exchange(false);
+
+}
+
+
+void Global::set_data_folder(const ::file::path & path)
+{
+
+   m_pathDataFolder = path;
+
+   if (path.is_empty() || !m_pcontext)
+   {
+
+      return;
+
+   }
+
+   try
+   {
+
+      m_pcontext->get_directory_system()->create(path);
+
+   }
+   catch (...)
+   {
+
+      std::printf("Global::set_data_folder cannot create the local data folder\n");
+
+   }
+
+}
+
+
+::file::path Global::get_autosave_path() const
+{
+
+   auto pathFolder = get_data_folder();
+
+   // Without a data folder the autosave has no place: never the working directory.
+   if (pathFolder.is_empty())
+   {
+
+      return {};
+
+   }
+
+   return pathFolder / "autosaved.hvnx_presets";
+
+}
+
+
+void Global::show_error(const ::scoped_string & scopedstrMessage)
+{
+
+   ::message_dialog_request box;
+
+   box.m_strTitle = "Error";
+
+   box.m_strMessage = scopedstrMessage;
+
+   box.m_strButton = "OK";
+
+   box.m_strAlternativeButton = "Cancel";
+
+   show_message_dialog(box);
+
+}
+
+
+void Global::show_message_dialog(const ::message_dialog_request & box)
+{
+
+   std::fprintf(stderr, "%s: %.*s\n", box.m_strTitle.c_str(), (int) box.m_strMessage.length(), box.m_strMessage.m_begin);
+
+}
+
+
+::string Global::read_file_text(const ::file::path & path)
+{
+
+   if (path.is_empty() || !m_pcontext)
+   {
+
+      return {};
+
+   }
+
+   auto memory = m_pcontext->get_file_context()->read_whole_file(path);
+
+   return ::string((const char *) memory.data(), (long long) memory.size());
+
+}
+
+
+bool Global::write_screen_setup(const ::file::path & pathChosen)
+{
+
+   if (!m_pproject || pathChosen.is_empty())
+   {
+
+      return false;
+
+   }
+
+   try
+   {
+
+      write_screen_setup_xml(m_pproject, screen_setup_xml_path(pathChosen), milliseconds_since_1970());
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      show_error(exception.m_strMessage);
+
+      return false;
+
+   }
+
+   return true;
 
 }

@@ -1,21 +1,60 @@
 #pragma once
 
 
+#include "led_design/layer/image_handle.h"
+#include "veru/collection/pointer_array.h"
 #include "veru/file/path.h"
 #include "veru/object/particle.h"
+#include "veru/string_array/string_array.h"
 
 #include <atomic>
+#include <functional>
 
 
-// The document controller, as far as the model needs it: the redraw request that every
-// change ends with, and the local data folder of the stored logo.
+class app_layer;
+class frame_lock;
+class project;
+class MainScreen;
+namespace file { class file_dialog; }
+
+
+// A message dialog of the main screen (kind 2): the error box and the replace question.
+// The result is 0 for the button, 1 for the alternative button.
+struct message_dialog_request
+{
+
+   int m_iKind = 2;
+   ::string m_strTitle;
+   ::string m_strMessage;
+   ::string m_strButton;
+   ::string m_strAlternativeButton;
+   bool m_bAlternativeButton = false;
+   std::function < void(int) > m_functionResult;
+
+};
+
+
+// The document controller: the open project, the preset library and the commands on them.
+// Commands run on the main thread; those that change the open project take the frame lock,
+// which the frame build on the drawing thread holds while it reads the project.
 class Global :
    virtual public ::particle
 {
 public:
 
 
+   ::pointer < ::frame_lock > m_pmutexFrame;
+   ::pointer < ::project > m_pproject;
+   ::pointer < ::project > m_pprojectPresets;
+   // Not owning: the main screen owns this controller.
+   ::MainScreen * m_pmainscreen = nullptr;
+   ::pointer < ::file::file_dialog > m_pdialogExport;
    std::atomic < bool > m_bProjectChanged{ false };
+   unsigned long long m_uKeysDown = 0;
+   bool m_bBlackBackground = true;
+   bool m_bAutoSelect = true;
+   ::image_handle m_imagehandleFrame;
+   // The application's local data folder; empty while no application gave one.
    ::file::path m_pathDataFolder;
 
 
@@ -23,10 +62,78 @@ public:
    ~Global() override;
 
 
-   // Marks the frame out of date; the next frame build takes the change.
+   virtual void reset_image_handles();
+
+   // Marks the frame out of date; never takes the frame lock.
    virtual void redraw_views();
+   // The frame build's side of the mark: whether a change came since it last looked.
+   bool take_project_changed();
 
    ::file::path get_data_folder() const { return m_pathDataFolder; }
+   // Keeps the folder and makes sure it exists.
+   void set_data_folder(const ::file::path & path);
+   ::file::path get_autosave_path() const;
+
+   void show_error(const ::scoped_string & scopedstrMessage);
+   // Where the error box goes: the main screen's message dialog; until one is attached
+   // the message goes to standard error.
+   virtual void show_message_dialog(const ::message_dialog_request & box);
+
+   // The whole file; empty when it cannot be read.
+   ::string read_file_text(const ::file::path & path);
+
+   // Replace the open project by a new one; a text or file that cannot be read is shown and
+   // keeps the open project, a text read only in part is shown and opened as far as read.
+   void load_default_layers();
+   bool open_project_text(const ::scoped_string & scopedstrText);
+   bool open_project_file(const ::file::path & path);
+
+   ::pointer_array < ::app_layer > & get_presets();
+   // False, with the library unchanged, when the text is no presets text or nothing of it
+   // could be read.
+   bool load_presets_text(const ::scoped_string & scopedstrText);
+   void open_presets_file(const ::file::path & path);
+   // False when nothing was written; the failure is shown.
+   bool save_presets_file(const ::file::path & path);
+   bool autosave_presets();
+   void remove_preset(long long iIndex);
+   void store_preset();
+   // The autosaved presets, else the built-in ones.
+   void load_startup_presets();
+
+   // Insert at the index (-1 or the size: at the end) and select.
+   void insert_layer(::app_layer * player, long long iIndex);
+   void apply_preset(long long iIndex);
+   ::pointer < ::app_layer > clone_current_layer();
+   void delete_current_layer();
+
+   // Stores the logo layer as "logo.data" in the data folder; false when nothing was
+   // written (no logo, no data folder, or a failure, which is shown).
+   bool write_logo_file();
+
+   // Writes the screen-setup XML beside the chosen path; failures are shown.
+   bool write_screen_setup(const ::file::path & pathChosen);
+
+   // What each file dialog's callback does when the dialog closes (also after a cancel).
+   void on_open_project_dialog(::file::file_dialog * pdialog);
+   void on_save_project_dialog(::file::file_dialog * pdialog);
+   void on_open_presets_dialog(::file::file_dialog * pdialog);
+   void on_save_presets_dialog(::file::file_dialog * pdialog);
+   void on_screen_setup_dialog(::file::file_dialog * pdialog);
+   // The image export: asks before replacing an existing file, then queues it.
+   void confirm_replace_file(::file::file_dialog * pdialog);
+   // The dialog becomes the export the next frame build writes, replacing one not written yet.
+   void queue_export(::file::file_dialog * pdialog);
+   // The shell's recent documents; nothing until the node offers them.
+   virtual void add_to_recent_documents(const ::file::path & path);
+
+
+protected:
+
+
+   void set_project(::project * pproject);
+   // The display names of the open project's layers.
+   ::string_array layer_names();
 
 
 };

@@ -260,3 +260,24 @@ namespace
    return layera;
 
 }
+
+
+long long layers_header_count(const ::scoped_string & scopedstrText, const ::scoped_string & scopedstrHeaderPattern)
+{
+
+   ::line_reader reader(scopedstrText);
+
+   ::scoped_string scopedstrLine;
+
+   long long iCount = 0;
+
+   if (!reader.next_line(scopedstrLine) || !scan_header(scopedstrLine, scopedstrHeaderPattern, iCount))
+   {
+
+      return -1;
+
+   }
+
+   return iCount < 0 || iCount > MAXIMUM_LAYER_COUNT ? -1 : iCount;
+
+}

@@ -25,3 +25,7 @@ constexpr int MAXIMUM_RASTER_PIXELS = 16384;
 // Reads the layers of a project or preset text as far as it is valid; every stop is
 // reported on standard output. The size is written only when the text has a size block.
 ::pointer_array < ::app_layer > create_layers_from_string(::project * pproject, ::size_i32 & size, const ::scoped_string & scopedstrText, const ::scoped_string & scopedstrHeaderPattern);
+
+// The layer count that the text's header line announces; -1 when the header is not the
+// pattern's or the count is out of range.
+long long layers_header_count(const ::scoped_string & scopedstrText, const ::scoped_string & scopedstrHeaderPattern);

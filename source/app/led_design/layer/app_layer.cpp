@@ -3,6 +3,7 @@
 #include "led_design/document/Global.h"
 #include "led_design/format/line_reader.h"
 #include "led_design/format/value_text.h"
+#include "veru/image/image.h"
 #include "veru/property/property_set.h"
 
 #include <cmath>

@@ -10,6 +10,7 @@
 class property_set;
 class project;
 class Global;
+namespace image { class image; }
 
 
 // Layer type numbers of the project text.
@@ -36,6 +37,8 @@ public:
    bool m_bChanged = false;
    bool m_bLogo = false;
    ::image_handle m_imagehandle;
+   // What the layer last drew, exactly its width by height when the draw finished.
+   ::pointer < ::image::image > m_pimageOffscreen;
    void * m_ppreview = nullptr;
    int m_iOffsetX = 0;
    int m_iOffsetY = 0;

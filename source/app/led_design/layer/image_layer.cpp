@@ -1,6 +1,7 @@
 #include "led_design/layer/image_layer.h"
 
 #include "led_design/format/value_text.h"
+#include "led_design/layer/picture_size.h"
 #include "veru/property/property_set.h"
 
 
@@ -73,10 +74,10 @@ void image_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_
       m_iDisplayHeight = leading_integer(scopedstrValue);
 
    }
-   else if (::string::equals_c_string(scopedstrKey, "Data") && scopedstrValue.length() > 0)
+   else if (::string::equals_c_string(scopedstrKey, "Data"))
    {
 
-      m_memoryPng.from_hex(scopedstrValue);
+      set_picture_data(scopedstrValue);
 
    }
 
@@ -149,5 +150,82 @@ void image_layer::set_height(int iHeight)
    }
 
    set_changed();
+
+}
+
+
+void image_layer::update_picture_size()
+{
+
+   int iWidth = 0;
+
+   int iHeight = 0;
+
+   if (!png_picture_size(m_memoryPng, iWidth, iHeight))
+   {
+
+      iWidth = 0;
+
+      iHeight = 0;
+
+   }
+
+   set_picture_size(iWidth, iHeight);
+
+}
+
+
+void image_layer::set_picture_size(int iWidth, int iHeight)
+{
+
+   m_iImageWidth = iWidth;
+
+   m_iImageHeight = iHeight;
+
+   m_fAspectRatio = iWidth == 0 || iHeight == 0 ? 1.0f : (float) iWidth / (float) iHeight;
+
+   set_changed();
+
+}
+
+
+void image_layer::set_picture_data(const ::scoped_string & scopedstrHex)
+{
+
+   ::memory memory;
+
+   memory.from_hex(scopedstrHex);
+
+   if (memory.is_empty())
+   {
+
+      return;
+
+   }
+
+   int iWidth = 0;
+
+   int iHeight = 0;
+
+   if (!png_picture_size(memory, iWidth, iHeight))
+   {
+
+      m_memoryPng.set_size(0);
+
+      m_iImageWidth = 0;
+
+      m_iImageHeight = 0;
+
+      m_iDisplayWidth = 0;
+
+      m_iDisplayHeight = 0;
+
+      return;
+
+   }
+
+   m_memoryPng = static_cast < ::memory && >(memory);
+
+   set_picture_size(iWidth, iHeight);
 
 }

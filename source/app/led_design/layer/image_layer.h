@@ -7,7 +7,7 @@
 
 // A picture placed on the raster, stretched to its display size. The picture travels in the
 // project text as its PNG bytes; until the image services decode it here, the layer keeps
-// those bytes as they were read so that saving again loses nothing.
+// those bytes, checked as a PNG of a bounded size, so that saving again loses nothing.
 class image_layer :
    public ::app_layer
 {
@@ -39,6 +39,13 @@ public:
 
    void set_width(int iWidth);
    void set_height(int iHeight);
+
+   // The picture's own size from the picture (0 by 0 without one), with its ratio.
+   void update_picture_size();
+   void set_picture_size(int iWidth, int iHeight);
+   // Hexadecimal digits of either case; no byte keeps what the layer had, bytes that are no
+   // picture leave the layer without one and 0 by 0.
+   void set_picture_data(const ::scoped_string & scopedstrHex);
 
 
 };

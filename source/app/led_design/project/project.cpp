@@ -194,7 +194,8 @@ void project::reset_new()
 
    add_screen_layer();
 
-   if (!m_pglobal || !m_pcontext)
+   // Without a data folder there is no stored logo (never one in the working directory).
+   if (!m_pglobal || !m_pcontext || m_pglobal->get_data_folder().is_empty())
    {
 
       return;

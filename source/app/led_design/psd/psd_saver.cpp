@@ -1,5 +1,8 @@
 #include "led_design/psd/psd_saver.h"
 
+#include "led_design/layer/app_layer.h"
+#include "veru/image/image.h"
+
 #include "led_design/format/text_file.h"
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
@@ -252,8 +255,16 @@ namespace
 
    // The components of the top-left width x height pixels, each plane behind a compression
    // word 0, in one pass over the pixels.
-   void split_planes(int iWidth, int iHeight, const void * ppixels, int iStride, std::vector < unsigned char > * pplanes[], int iPlanes)
+   void split_planes(int iWidth, int iHeight, const void * ppixels, int iStride, std::vector < unsigned char > * pplanes[], int iPlanes, unsigned int uChannelMap)
    {
+
+      const unsigned int uRedShift = (uChannelMap & 0xff) * 8;
+
+      const unsigned int uGreenShift = (uChannelMap >> 8 & 0xff) * 8;
+
+      const unsigned int uBlueShift = (uChannelMap >> 16 & 0xff) * 8;
+
+      const unsigned int uAlphaShift = (uChannelMap >> 24 & 0xff) * 8;
 
       const size_t iArea = (size_t) iWidth * (size_t) iHeight;
 
@@ -284,16 +295,16 @@ namespace
 
             const unsigned int u = pRow[x];
 
-            pRed[k] = (unsigned char) u;
+            pRed[k] = (unsigned char) (u >> uRedShift);
 
-            pGreen[k] = (unsigned char) (u >> 8);
+            pGreen[k] = (unsigned char) (u >> uGreenShift);
 
-            pBlue[k] = (unsigned char) (u >> 16);
+            pBlue[k] = (unsigned char) (u >> uBlueShift);
 
             if (pAlpha)
             {
 
-               pAlpha[k] = (unsigned char) (u >> 24);
+               pAlpha[k] = (unsigned char) (u >> uAlphaShift);
 
             }
 
@@ -307,7 +318,7 @@ namespace
 } // namespace
 
 
-void PSDSaver::add_layer_image(int iLeft, int iTop, int iWidth, int iHeight, const void * ppixels, int iStride, const ::scoped_string & scopedstrName)
+void PSDSaver::add_layer_image(int iLeft, int iTop, int iWidth, int iHeight, const void * ppixels, int iStride, const ::scoped_string & scopedstrName, unsigned int uChannelMap)
 {
 
    if (iWidth < 0 || iHeight < 0 || (ppixels == nullptr && (long long) iWidth * iHeight > 0))
@@ -329,7 +340,7 @@ void PSDSaver::add_layer_image(int iLeft, int iTop, int iWidth, int iHeight, con
 
    std::vector < unsigned char > * pplanes[] = { &layinfo.red, &layinfo.green, &layinfo.blue, &layinfo.alpha };
 
-   split_planes(iWidth, iHeight, ppixels, iStride, pplanes, 4);
+   split_planes(iWidth, iHeight, ppixels, iStride, pplanes, 4, uChannelMap);
 
    layinfo.name = scopedstrName.is_empty() ? ::string("NoName") : ::string(scopedstrName.m_begin, scopedstrName.length());
 
@@ -338,7 +349,7 @@ void PSDSaver::add_layer_image(int iLeft, int iTop, int iWidth, int iHeight, con
 }
 
 
-void PSDSaver::save(const void * ppixels, int iWidth, int iHeight, int iStride, const ::file::path & path)
+void PSDSaver::save(const void * ppixels, int iWidth, int iHeight, int iStride, const ::file::path & path, unsigned int uChannelMap)
 {
 
    long long iLayerInfo = 0;
@@ -347,12 +358,12 @@ void PSDSaver::save(const void * ppixels, int iWidth, int iHeight, int iStride, 
 
    check_limits(m_layinfoa, ppixels, iWidth, iHeight, iLayerInfo);
 
-   write_file_replacing(path, [&](std::ostream & stream) { write(stream, ppixels, iWidth, iHeight, iStride); });
+   write_file_replacing(path, [&](std::ostream & stream) { write(stream, ppixels, iWidth, iHeight, iStride, uChannelMap); });
 
 }
 
 
-void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, int iHeight, int iStride) const
+void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, int iHeight, int iStride, unsigned int uChannelMap) const
 {
 
    long long iLayerInfo = 0;
@@ -445,7 +456,7 @@ void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, in
 
    std::vector < unsigned char > * pplanes[] = { &red, &green, &blue };
 
-   split_planes(iWidth, iHeight, ppixels, iStride, pplanes, 3);
+   split_planes(iWidth, iHeight, ppixels, iStride, pplanes, 3, uChannelMap);
 
    for (const auto * pplane : pplanes)
    {
@@ -453,5 +464,37 @@ void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, in
       stream.write((const char *) pplane->data() + 2, (std::streamsize) pplane->size() - 2);
 
    }
+
+}
+
+
+void PSDSaver::add_layer(::app_layer * player)
+{
+
+   if (!player || !player->m_pimageOffscreen)
+   {
+
+      return;
+
+   }
+
+   auto pimage = player->m_pimageOffscreen;
+
+   pimage->map();
+
+   const int iWidth = player->get_width();
+
+   const int iHeight = player->get_height();
+
+   // An offscreen left from an earlier size (a draw that stopped early) is not the layer's
+   // picture, and copying the layer's size out of it would read past its pixels.
+   if (!pimage->m_pimage32 || pimage->m_size.cx != iWidth || pimage->m_size.cy != iHeight)
+   {
+
+      return;
+
+   }
+
+   add_layer_image(player->m_iOffsetX, player->m_iOffsetY, iWidth, iHeight, pimage->m_pimage32, pimage->m_iScan, player->get_display_name(), pimage->m_uChannelMap);
 
 }

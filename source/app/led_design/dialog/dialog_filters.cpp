@@ -1,0 +1,131 @@
+#include "led_design/dialog/dialog_filters.h"
+
+#include "veru/file_dialog/file_dialog.h"
+#include "veru/file_dialog/path_extension.h"
+
+#include <initializer_list>
+
+
+namespace
+{
+
+
+   ::file::file_dialog_filter filter_of(std::initializer_list < ::file::file_dialog_filter_item > items)
+   {
+
+      ::file::file_dialog_filter filter;
+
+      for (auto & item : items)
+      {
+
+         filter.add(item);
+
+      }
+
+      return filter;
+
+   }
+
+
+} // namespace
+
+
+::file::file_dialog_filter open_project_filter()
+{
+
+   return filter_of({ { "hvnx Project File", "*.hvnx" } });
+
+}
+
+
+::file::file_dialog_filter save_project_filter()
+{
+
+   return filter_of({ { "Hvnx Project Files", "*.hvnx" }, { "All Files", "*.*" } });
+
+}
+
+
+::file::file_dialog_filter presets_filter()
+{
+
+   return filter_of({ { "Hvnx Presets File", "*.hvnx_presets" } });
+
+}
+
+
+::file::file_dialog_filter save_image_filter()
+{
+
+   return filter_of({ { "PNG Image", "*.png" }, { "TGA Image", "*.tga" }, { "JPG Image", "*.jpg" },
+      { "BMP Image", "*.bmp" }, { "Photoshop Image", "*.psd" }, { "All Files", "*.*" } });
+
+}
+
+
+::file::file_dialog_filter save_png_filter()
+{
+
+   return filter_of({ { "PNG Image", "*.png" }, { "All Files", "*.*" } });
+
+}
+
+
+::file::file_dialog_filter save_psd_filter()
+{
+
+   return filter_of({ { "PSD Document", "*.psd" }, { "All Files", "*.*" } });
+
+}
+
+
+::file::file_dialog_filter screen_setup_xml_filter()
+{
+
+   return filter_of({ { "Resolute Arena XML Document", "xml" } });
+
+}
+
+
+void get_image_filter(::file::file_dialog_filter & filter)
+{
+
+   // Made once, thread-safely, on the first call; released at exit.
+   static const ::file::file_dialog_filter s_filter = filter_of({ { "PNG image", "*.png" }, { "JPG image", "*.jpg" },
+      { "BMP image", "*.bmp" }, { "TGA image", "*.tga" } });
+
+   filter = s_filter;
+
+}
+
+
+::file::path dialog_file_path(::file::file_dialog & dialog)
+{
+
+   auto path = dialog.get_file_path();
+
+   if (!dialog.m_bSave || path.is_empty() || dialog.m_iChosenFilter < 0 || dialog.m_iChosenFilter >= dialog.m_filter.get_count())
+   {
+
+      return path;
+
+   }
+
+   // "*" is no extension: an "All Files" item wants none, and the completion below would
+   // otherwise append ".*".
+   auto straWanted = dialog.m_filter[dialog.m_iChosenFilter].extensions();
+
+   straWanted.erase_all("*");
+
+   if (straWanted.is_empty())
+   {
+
+      return path;
+
+   }
+
+   ::file::set_extension_from_list(path, straWanted, dialog.m_filter.all_extensions());
+
+   return path;
+
+}

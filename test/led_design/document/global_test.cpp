@@ -1,0 +1,921 @@
+#include "led_design/dialog/dialog_filters.h"
+#include "led_design/document/frame_lock.h"
+#include "led_design/format/layers_text.h"
+#include "led_design/layer/image_layer.h"
+#include "led_design/preset/builtin_presets.h"
+#include "led_design/screen/boxes_layer.h"
+#include "veru/exception/exception.h"
+#include "veru/file_dialog/file_dialog.h"
+#include "veru/object/synchronous_lock.h"
+#include "../led_design_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+
+namespace
+{
+
+
+   // A controller whose error boxes are kept for the test instead of shown.
+   class recording_global :
+      public ::Global
+   {
+   public:
+
+
+      std::vector < ::message_dialog_request > m_boxa;
+
+
+      void show_message_dialog(const ::message_dialog_request & box) override
+      {
+
+         m_boxa.push_back(box);
+
+      }
+
+
+   };
+
+
+   class controller
+   {
+   public:
+
+
+      led_design_test::design m_design;
+      ::pointer < recording_global > m_pglobal = ::pointer < recording_global >::adopt(new recording_global());
+
+
+      explicit controller(const ::string & strDataFolder = {})
+      {
+
+         m_pglobal->m_pcontext = m_design.m_papplication.m_p;
+
+         m_pglobal->set_data_folder(::file::path(strDataFolder));
+
+         m_pglobal->m_pproject = ::pointer < ::project >::adopt(new ::project(m_pglobal));
+
+         m_pglobal->m_pproject->m_layera.clear();
+
+      }
+
+
+      ~controller()
+      {
+
+         m_pglobal->m_pproject.release();
+
+         m_pglobal->m_pprojectPresets.release();
+
+      }
+
+
+      ::pointer < ::boxes_layer > add_screen(const char * pszName)
+      {
+
+         ::pointer < ::boxes_layer > player = m_pglobal->m_pproject->create_layer(e_layer_type_screen);
+
+         player->m_strName = pszName;
+
+         m_pglobal->m_pproject->m_layera.add(player.m_p);
+
+         return player;
+
+      }
+
+
+      std::string names()
+      {
+
+         std::string str;
+
+         for (auto & player : m_pglobal->m_pproject->m_layera)
+         {
+
+            str += std::string(player->get_display_name().c_str()) + ";";
+
+         }
+
+         return str;
+
+      }
+
+
+      std::string preset_names()
+      {
+
+         std::string str;
+
+         for (auto & player : m_pglobal->get_presets())
+         {
+
+            str += std::string(player->get_display_name().c_str()) + ";";
+
+         }
+
+         return str;
+
+      }
+
+
+   };
+
+
+   std::string whole_file(const std::filesystem::path & path)
+   {
+
+      std::ifstream stream(path, std::ios::binary);
+
+      return std::string(std::istreambuf_iterator < char >(stream), std::istreambuf_iterator < char >());
+
+   }
+
+
+} // namespace
+
+
+TEST(GlobalController, RedrawRequestsBeforeOneFrameAreOneRebuild)
+{
+
+   controller c;
+
+   EXPECT_FALSE(c.m_pglobal->take_project_changed());
+
+   c.m_pglobal->redraw_views();
+
+   c.m_pglobal->redraw_views();
+
+   EXPECT_TRUE(c.m_pglobal->take_project_changed());
+
+   EXPECT_FALSE(c.m_pglobal->take_project_changed());
+
+}
+
+
+TEST(GlobalController, ErrorBoxHasTheTitleErrorAndOneOkButton)
+{
+
+   controller c;
+
+   c.m_pglobal->show_error("");
+
+   ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u);
+
+   auto & box = c.m_pglobal->m_boxa[0];
+
+   EXPECT_EQ(box.m_iKind, 2);
+
+   EXPECT_EQ(box.m_strTitle, "Error");
+
+   EXPECT_EQ(box.m_strMessage, "");
+
+   EXPECT_EQ(box.m_strButton, "OK");
+
+   EXPECT_EQ(box.m_strAlternativeButton, "Cancel");
+
+   EXPECT_FALSE(box.m_bAlternativeButton);
+
+}
+
+
+TEST(GlobalController, AFreshControllerHasOneEmptyPresetLibrary)
+{
+
+   controller c;
+
+   auto & layera1 = c.m_pglobal->get_presets();
+
+   auto & layera2 = c.m_pglobal->get_presets();
+
+   EXPECT_TRUE(layera1.is_empty());
+
+   EXPECT_EQ(&layera1, &layera2);
+
+   // Nothing to write before the library exists.
+   controller cFresh;
+
+   EXPECT_FALSE(cFresh.m_pglobal->save_presets_file(::file::path("never.hvnx_presets")));
+
+   EXPECT_FALSE(std::filesystem::exists("never.hvnx_presets"));
+
+}
+
+
+TEST(GlobalController, RemovingPresetsRewritesTheAutosaveEachTime)
+{
+
+   led_design_test::temporary_folder folder("led_design_autosave_remove");
+
+   controller c(folder.path_text(""));
+
+   auto pathAutosave = folder.m_path / "autosaved.hvnx_presets";
+
+   ASSERT_TRUE(c.m_pglobal->load_presets_text(builtin_presets_text()));
+
+   ASSERT_EQ(c.m_pglobal->get_presets().get_count(), 9);
+
+   // Out of range: nothing changes, nothing is written.
+   c.m_pglobal->remove_preset(9);
+
+   c.m_pglobal->remove_preset(-1);
+
+   EXPECT_FALSE(std::filesystem::exists(pathAutosave));
+
+   c.m_pglobal->remove_preset(0);
+
+   EXPECT_EQ(whole_file(pathAutosave).rfind("VESTREL_LED_PRESETS v2 8 0\n1 ", 0), 0u);
+
+   while (c.m_pglobal->get_presets().get_count() > 1)
+   {
+
+      c.m_pglobal->remove_preset(0);
+
+   }
+
+   c.m_pglobal->remove_preset(0);
+
+   EXPECT_EQ(whole_file(pathAutosave), "VESTREL_LED_PRESETS v2 0 0\n");
+
+   EXPECT_FALSE(c.m_pglobal->save_presets_file(::file::path()));
+
+}
+
+
+TEST(GlobalController, StoringAPresetPutsItFirstInTheAutosave)
+{
+
+   led_design_test::temporary_folder folder("led_design_autosave_store");
+
+   controller c(folder.path_text(""));
+
+   c.m_pglobal->load_presets_text(builtin_presets_text());
+
+   c.add_screen("Stage left");
+
+   c.m_pglobal->m_pproject->set_selected(0);
+
+   c.m_pglobal->store_preset();
+
+   auto strText = whole_file(folder.m_path / "autosaved.hvnx_presets");
+
+   EXPECT_EQ(strText.rfind("VESTREL_LED_PRESETS v2 10 0\n1 ", 0), 0u);
+
+   EXPECT_EQ(c.preset_names().rfind("Stage left;P 2.6mm;", 0), 0u);
+
+   EXPECT_EQ(c.m_pglobal->get_presets()[0]->m_pproject, c.m_pglobal->m_pprojectPresets.m_p);
+
+}
+
+
+TEST(GlobalController, AnUnreadablePresetsFileKeepsTheLibraryAndTheAutosave)
+{
+
+   led_design_test::temporary_folder folder("led_design_autosave_keep");
+
+   controller c(folder.path_text(""));
+
+   c.m_pglobal->load_presets_text(builtin_presets_text());
+
+   while (c.m_pglobal->get_presets().get_count() > 2)
+   {
+
+      c.m_pglobal->remove_preset(0);
+
+   }
+
+   auto pathAutosave = folder.m_path / "autosaved.hvnx_presets";
+
+   auto strAutosave = whole_file(pathAutosave);
+
+   {
+
+      std::ofstream stream(folder.m_path / "bad.hvnx_presets", std::ios::binary);
+
+      stream << "VESTREL_LED_PROJECT v2 1 0\n";
+
+   }
+
+   {
+
+      std::ofstream stream(folder.m_path / "broken.hvnx_presets", std::ios::binary);
+
+      stream << "VESTREL_LED_PRESETS v2 3\nnot a row\n";
+
+   }
+
+   const char * pszaFile[] = { "bad.hvnx_presets", "broken.hvnx_presets", "missing.hvnx_presets" };
+
+   for (auto pszFile : pszaFile)
+   {
+
+      c.m_pglobal->m_boxa.clear();
+
+      c.m_pglobal->open_presets_file(::file::path(folder.path_text(pszFile)));
+
+      EXPECT_EQ(c.preset_names(), "P 10 mm;P 6.25;") << pszFile;
+
+      EXPECT_EQ(whole_file(pathAutosave), strAutosave) << pszFile;
+
+      ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u) << pszFile;
+
+      EXPECT_NE(std::string(c.m_pglobal->m_boxa[0].m_strMessage.c_str()).find(pszFile), std::string::npos) << pszFile;
+
+   }
+
+   // A valid library with no presets is read: it empties the library.
+   {
+
+      std::ofstream stream(folder.m_path / "empty.hvnx_presets", std::ios::binary);
+
+      stream << "VESTREL_LED_PRESETS v2 0 0\n";
+
+   }
+
+   c.m_pglobal->open_presets_file(::file::path(folder.path_text("empty.hvnx_presets")));
+
+   EXPECT_EQ(c.preset_names(), "");
+
+   EXPECT_EQ(whole_file(pathAutosave), "VESTREL_LED_PRESETS v2 0 0\n");
+
+}
+
+
+TEST(GlobalController, WithoutADataFolderNothingIsAutosavedAnywhere)
+{
+
+   controller c;
+
+   c.m_pglobal->load_presets_text(builtin_presets_text());
+
+   EXPECT_TRUE(c.m_pglobal->get_autosave_path().is_empty());
+
+   EXPECT_FALSE(c.m_pglobal->autosave_presets());
+
+   c.m_pglobal->remove_preset(0);
+
+   EXPECT_FALSE(std::filesystem::exists("autosaved.hvnx_presets"));
+
+   EXPECT_TRUE(c.m_pglobal->m_boxa.empty());
+
+}
+
+
+TEST(GlobalController, AFailedAutosaveIsShown)
+{
+
+   led_design_test::temporary_folder folder("led_design_autosave_fail");
+
+   controller c(folder.path_text(""));
+
+   // A folder where the file should be: the write cannot replace it.
+   std::filesystem::create_directories(folder.m_path / "autosaved.hvnx_presets");
+
+   c.m_pglobal->load_presets_text(builtin_presets_text());
+
+   c.m_pglobal->remove_preset(0);
+
+   ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u);
+
+   EXPECT_NE(std::string(c.m_pglobal->m_boxa[0].m_strMessage.c_str()).find("autosaved.hvnx_presets"), std::string::npos);
+
+   EXPECT_TRUE(std::filesystem::is_directory(folder.m_path / "autosaved.hvnx_presets"));
+
+}
+
+
+TEST(GlobalController, StartUpTakesTheAutosaveElseTheBuiltInPresets)
+{
+
+   led_design_test::temporary_folder folder("led_design_startup");
+
+   {
+
+      controller c(folder.path_text(""));
+
+      c.m_pglobal->load_startup_presets();
+
+      ASSERT_EQ(c.m_pglobal->get_presets().get_count(), 9);
+
+      EXPECT_FALSE(std::filesystem::exists(folder.m_path / "autosaved.hvnx_presets"));
+
+      for (auto & player : c.m_pglobal->get_presets())
+      {
+
+         ::pointer < ::boxes_layer > pboxes = player;
+
+         ASSERT_TRUE(pboxes);
+
+         EXPECT_TRUE(pboxes->m_setExcludeBoxes.is_empty());
+
+         EXPECT_EQ(pboxes->m_bDrawBoxes, 1);
+
+         EXPECT_EQ(pboxes->m_iCircleWidth, 2) << "set_defaults over the built-in text";
+
+      }
+
+      while (c.m_pglobal->get_presets().get_count() > 2)
+      {
+
+         c.m_pglobal->remove_preset(0);
+
+      }
+
+   }
+
+   auto strAutosave = whole_file(folder.m_path / "autosaved.hvnx_presets");
+
+   controller c(folder.path_text(""));
+
+   c.m_pglobal->load_startup_presets();
+
+   EXPECT_EQ(c.preset_names(), "P 10 mm;P 6.25;");
+
+   EXPECT_EQ(whole_file(folder.m_path / "autosaved.hvnx_presets"), strAutosave);
+
+}
+
+
+TEST(GlobalController, AppliedPresetsAndClonesTakeTheNextFreeName)
+{
+
+   controller c;
+
+   c.add_screen("Screen 1");
+
+   c.add_screen("Screen 2");
+
+   c.m_pglobal->load_presets_text(builtin_presets_text());
+
+   c.m_pglobal->get_presets()[0]->m_strName = "Screen 1";
+
+   c.m_pglobal->apply_preset(0);
+
+   EXPECT_EQ(c.names(), "Screen 1;Screen 2;Screen 3;");
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iSelected.load(), 2);
+
+   // No free number is left: the copy keeps the preset's name.
+   c.m_pglobal->get_presets()[1]->m_strName = "Layer 999";
+
+   c.m_pglobal->apply_preset(1);
+
+   EXPECT_EQ(c.names(), "Screen 1;Screen 2;Screen 3;Layer 999;");
+
+   EXPECT_THROW(c.m_pglobal->apply_preset(9), ::exception);
+
+   c.m_pglobal->apply_preset(-1);
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_layera.get_count(), 4);
+
+   c.m_pglobal->m_pproject->set_selected(1);
+
+   auto pcopy = c.m_pglobal->clone_current_layer();
+
+   ASSERT_TRUE(pcopy);
+
+   EXPECT_EQ(c.names(), "Screen 1;Screen 2;Screen 4;Screen 3;Layer 999;");
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iSelected.load(), 2);
+
+   c.m_pglobal->m_pproject->m_layera[0]->m_strName = "Main";
+
+   c.m_pglobal->m_pproject->set_selected(0);
+
+   c.m_pglobal->clone_current_layer();
+
+   EXPECT_EQ(c.names(), "Main;Main1;Screen 2;Screen 4;Screen 3;Layer 999;");
+
+}
+
+
+TEST(GlobalController, DeletingSelectsTheNextOrTheNewLastLayer)
+{
+
+   controller c;
+
+   c.add_screen("A");
+
+   c.add_screen("B");
+
+   c.m_pglobal->m_pproject->set_selected(1);
+
+   c.m_pglobal->delete_current_layer();
+
+   EXPECT_EQ(c.names(), "A;");
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iSelected.load(), 0);
+
+   c.m_pglobal->delete_current_layer();
+
+   EXPECT_EQ(c.names(), "");
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iSelected.load(), -1);
+
+   EXPECT_FALSE(c.m_pglobal->clone_current_layer());
+
+}
+
+
+TEST(GlobalController, LayerCommandsWaitForTheFrameLockButRedrawRequestsDoNot)
+{
+
+   controller c;
+
+   c.add_screen("A");
+
+   c.add_screen("B");
+
+   std::atomic < bool > bHeld{ false };
+
+   std::atomic < bool > bRelease{ false };
+
+   // The drawing thread, in the middle of a frame build.
+   std::thread threadFrame([&]()
+   {
+
+      synchronous_lock lock(c.m_pglobal->m_pmutexFrame);
+
+      lock.lock();
+
+      // Re-entrant for its holder, as the canvas and the frame build both take it.
+      synchronous_lock lockAgain(c.m_pglobal->m_pmutexFrame);
+
+      lockAgain.lock();
+
+      bHeld = true;
+
+      while (!bRelease)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+      }
+
+   });
+
+   while (!bHeld)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   c.m_pglobal->redraw_views();
+
+   std::atomic < bool > bDeleted{ false };
+
+   std::thread threadCommand([&]()
+   {
+
+      c.m_pglobal->delete_current_layer();
+
+      bDeleted = true;
+
+   });
+
+   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+   EXPECT_FALSE(bDeleted.load());
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_layera.get_count(), 2);
+
+   bRelease = true;
+
+   threadFrame.join();
+
+   threadCommand.join();
+
+   EXPECT_TRUE(bDeleted.load());
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_layera.get_count(), 1);
+
+}
+
+
+TEST(GlobalController, TheStoredLogoIsAOneLayerProjectThatANewDesignReadsBack)
+{
+
+   led_design_test::temporary_folder folder("led_design_logo_write");
+
+   controller c(folder.path_text(""));
+
+   auto plogo = c.m_pglobal->m_pproject->get_logo_layer();
+
+   plogo->set_picture_data(led_design_test::PNG_400X200_HEX);
+
+   plogo->m_iDisplayWidth = 400;
+
+   plogo->m_iDisplayHeight = 200;
+
+   plogo->m_iOffsetX = 30;
+
+   ASSERT_TRUE(c.m_pglobal->write_logo_file());
+
+   auto strText = whole_file(folder.m_path / "logo.data");
+
+   auto strBlock = std::string(plogo->as_text().c_str());
+
+   EXPECT_EQ(strText, "VESTREL_LED_PROJECT v2 1 16\nWidth:0\nHeight:0\n2 " + std::to_string(strBlock.size()) + "\n" + strBlock);
+
+   auto pproject = ::pointer < ::project >::adopt(new ::project(c.m_pglobal));
+
+   pproject->reset_new();
+
+   auto plogoRead = pproject->get_logo_layer();
+
+   ASSERT_TRUE(plogoRead);
+
+   EXPECT_EQ(plogoRead->m_iOffsetX, 30);
+
+   EXPECT_EQ(plogoRead->m_iImageWidth, 400);
+
+   EXPECT_EQ(plogoRead->m_memoryPng.to_hex(), plogo->m_memoryPng.to_hex());
+
+   pproject.release();
+
+   // A failed write is shown and leaves what was there.
+   std::filesystem::remove(folder.m_path / "logo.data");
+
+   std::filesystem::create_directories(folder.m_path / "logo.data");
+
+   EXPECT_FALSE(c.m_pglobal->write_logo_file());
+
+   EXPECT_EQ(c.m_pglobal->m_boxa.size(), 1u);
+
+   // Without a data folder: nothing written, nowhere.
+   controller cNoFolder;
+
+   cNoFolder.m_pglobal->m_pproject->get_logo_layer();
+
+   EXPECT_FALSE(cNoFolder.m_pglobal->write_logo_file());
+
+   EXPECT_FALSE(std::filesystem::exists("logo.data"));
+
+   EXPECT_TRUE(cNoFolder.m_pglobal->m_boxa.empty());
+
+}
+
+
+TEST(GlobalController, OpeningAProjectKeepsTheOpenOneWhenTheTextIsNoProject)
+{
+
+   led_design_test::temporary_folder folder("led_design_open");
+
+   controller c;
+
+   c.add_screen("A");
+
+   c.add_screen("B");
+
+   c.add_screen("C");
+
+   c.m_pglobal->m_pproject->m_iWidth = 3840;
+
+   auto strSaved = c.m_pglobal->m_pproject->project_text(PROJECT_MAGIC, "Width:3840\nHeight:2160", true);
+
+   auto pprojectBefore = c.m_pglobal->m_pproject;
+
+   const char * pszaRejected[] = { "", "VESTREL_LED_PRESETS v2 1 0\n", "not a project" };
+
+   for (auto psz : pszaRejected)
+   {
+
+      c.m_pglobal->m_boxa.clear();
+
+      EXPECT_FALSE(c.m_pglobal->open_project_text(psz)) << psz;
+
+      EXPECT_EQ(c.m_pglobal->m_pproject, pprojectBefore) << psz;
+
+      EXPECT_EQ(c.m_pglobal->m_boxa.size(), 1u) << psz;
+
+   }
+
+   EXPECT_FALSE(c.m_pglobal->open_project_file(::file::path(folder.path_text("missing.hvnx"))));
+
+   EXPECT_EQ(c.m_pglobal->m_pproject, pprojectBefore);
+
+   pprojectBefore.release();
+
+   // Written by the project, opened by the controller: three layers, the first selected.
+   c.m_pglobal->m_boxa.clear();
+
+   ASSERT_TRUE(c.m_pglobal->open_project_text(strSaved));
+
+   EXPECT_EQ(c.names(), "A;B;C;");
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iSelected.load(), 0);
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iWidth, 3840);
+
+   EXPECT_TRUE(c.m_pglobal->m_boxa.empty());
+
+   // A size block with a width of 0 keeps the new project's raster.
+   ASSERT_TRUE(c.m_pglobal->open_project_text("VESTREL_LED_PROJECT v2 0 16\nWidth:0\nHeight:5\n"));
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iWidth, 1920);
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iHeight, 1080);
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iSelected.load(), -1);
+
+   EXPECT_EQ(c.names(), "");
+
+   // Read in part: opened as far as read, and said.
+   std::string strPartial(strSaved.c_str());
+
+   strPartial.replace(strPartial.find("\n1 ", strPartial.find("\n1 ") + 1) + 1, 1, "x");
+
+   ASSERT_TRUE(c.m_pglobal->open_project_text(strPartial.c_str()));
+
+   EXPECT_EQ(c.names(), "A;");
+
+   ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u);
+
+   EXPECT_EQ(c.m_pglobal->m_boxa[0].m_strMessage, "Only 1 of the 3 layers of the project could be read.");
+
+}
+
+
+namespace
+{
+
+
+   ::pointer < ::file::file_dialog > closed_dialog(const ::file::file_dialog_filter & filter, bool bSave, const std::string & strChosen, long long iChosenFilter = 0)
+   {
+
+      auto pdialog = ::pointer < ::file::file_dialog >::adopt(new ::file::file_dialog());
+
+      pdialog->m_filter = filter;
+
+      pdialog->m_bSave = bSave;
+
+      pdialog->m_iChosenFilter = iChosenFilter;
+
+      if (!strChosen.empty())
+      {
+
+         pdialog->m_pathaChosen.add(::file::path(strChosen.c_str()));
+
+      }
+
+      return pdialog;
+
+   }
+
+
+   class listing_global :
+      public recording_global
+   {
+   public:
+
+
+      std::vector < std::string > m_straRecent;
+
+
+      void add_to_recent_documents(const ::file::path & path) override
+      {
+
+         m_straRecent.push_back(::string(path).c_str());
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(GlobalController, TheImageExportAsksBeforeReplacingAFile)
+{
+
+   led_design_test::temporary_folder folder("led_design_replace");
+
+   controller c;
+
+   auto strPath = std::string(folder.path_text("wall").c_str());
+
+   // No file there: queued at once.
+   auto pdialogNew = closed_dialog(save_image_filter(), true, strPath);
+
+   c.m_pglobal->take_project_changed();
+
+   c.m_pglobal->confirm_replace_file(pdialogNew);
+
+   EXPECT_EQ(c.m_pglobal->m_pdialogExport, pdialogNew);
+
+   EXPECT_TRUE(c.m_pglobal->take_project_changed());
+
+   EXPECT_TRUE(c.m_pglobal->m_boxa.empty());
+
+   std::ofstream(strPath + ".png") << "old";
+
+   auto pdialogExisting = closed_dialog(save_image_filter(), true, strPath);
+
+   c.m_pglobal->confirm_replace_file(pdialogExisting);
+
+   ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u);
+
+   auto & question = c.m_pglobal->m_boxa[0];
+
+   EXPECT_EQ(question.m_strTitle, "Replace file");
+
+   // The path as the dialog delivers it, completed.
+   std::string strDelivered(::string(dialog_file_path(*pdialogExisting)).c_str());
+
+   EXPECT_EQ(strDelivered.substr(strDelivered.size() - 9), "/wall.png");
+
+   EXPECT_EQ(std::string(question.m_strMessage.c_str()), "File \"" + strDelivered + "\" already exists.\n\nDo you want to replace it?");
+
+   EXPECT_EQ(question.m_strButton, "Yes");
+
+   EXPECT_EQ(question.m_strAlternativeButton, "No");
+
+   EXPECT_TRUE(question.m_bAlternativeButton);
+
+   question.m_functionResult(1);
+
+   EXPECT_EQ(c.m_pglobal->m_pdialogExport, pdialogNew) << "No queues nothing";
+
+   question.m_functionResult(0);
+
+   EXPECT_EQ(c.m_pglobal->m_pdialogExport, pdialogExisting) << "Yes queues it, replacing the first";
+
+   // A cancel queues nothing.
+   c.m_pglobal->confirm_replace_file(closed_dialog(save_image_filter(), true, ""));
+
+   EXPECT_EQ(c.m_pglobal->m_pdialogExport, pdialogExisting);
+
+   c.m_pglobal->m_boxa.clear();
+
+   c.m_pglobal->m_pdialogExport.release();
+
+}
+
+
+TEST(GlobalController, FileDialogsCallbacksReadAndWriteTheCompletedPath)
+{
+
+   led_design_test::temporary_folder folder("led_design_callbacks");
+
+   controller c(folder.path_text(""));
+
+   auto plisting = ::pointer < listing_global >::adopt(new listing_global());
+
+   plisting->m_pcontext = c.m_design.m_papplication.m_p;
+
+   plisting->m_pproject = ::pointer < ::project >::adopt(new ::project(plisting));
+
+   auto strFolder = std::string(folder.path_text("").c_str());
+
+   // A cancelled project save writes nothing and lists nothing.
+   plisting->on_save_project_dialog(closed_dialog(save_project_filter(), true, ""));
+
+   EXPECT_TRUE(plisting->m_straRecent.empty());
+
+   plisting->on_save_project_dialog(closed_dialog(save_project_filter(), true, strFolder + "/show"));
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "show.hvnx"));
+
+   ASSERT_EQ(plisting->m_straRecent.size(), 1u);
+
+   // A failed save is shown and not listed.
+   plisting->on_save_project_dialog(closed_dialog(save_project_filter(), true, strFolder + "/missing/show"));
+
+   EXPECT_EQ(plisting->m_straRecent.size(), 1u);
+
+   EXPECT_EQ(plisting->m_boxa.size(), 1u);
+
+   // Presets: "board" opens board.hvnx_presets; the typed spelling of the extension stays.
+   c.m_pglobal->load_presets_text(builtin_presets_text());
+
+   c.m_pglobal->on_save_presets_dialog(closed_dialog(presets_filter(), true, strFolder + "/board.HVNX_PRESETS"));
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "board.HVNX_PRESETS"));
+
+   std::filesystem::rename(folder.m_path / "board.HVNX_PRESETS", folder.m_path / "board.hvnx_presets");
+
+   c.m_pglobal->remove_preset(0);
+
+   EXPECT_EQ(c.m_pglobal->get_presets().get_count(), 8);
+
+   c.m_pglobal->on_open_presets_dialog(closed_dialog(presets_filter(), false, strFolder + "/board"));
+
+   EXPECT_EQ(c.m_pglobal->get_presets().get_count(), 9);
+
+   EXPECT_TRUE(c.m_pglobal->m_boxa.empty());
+
+   // The screen-setup XML goes beside the chosen name.
+   c.m_pglobal->on_screen_setup_dialog(closed_dialog(screen_setup_xml_filter(), true, strFolder + "/layout"));
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "layout.xml"));
+
+   plisting->m_pproject.release();
+
+}

@@ -1,0 +1,217 @@
+#include "led_design/layer/image_layer.h"
+#include "led_design/layer/picture_size.h"
+#include "led_design/project/project.h"
+#include "veru/memory/memory.h"
+#include "../led_design_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+
+namespace
+{
+
+
+   const char * const g_pszPng400x200 = led_design_test::PNG_400X200_HEX;
+
+   const char * const g_pszPng2x1 = led_design_test::PNG_2X1_HEX;
+
+
+   std::string lower_case(const char * psz)
+   {
+
+      std::string str(psz);
+
+      for (auto & ch : str)
+      {
+
+         ch = (char) std::tolower((unsigned char) ch);
+
+      }
+
+      return str;
+
+   }
+
+
+   ::memory bytes_of_hex(const char * pszHex)
+   {
+
+      ::memory memory;
+
+      memory.from_hex(pszHex);
+
+      return memory;
+
+   }
+
+
+} // namespace
+
+
+TEST(ImageLayer, KeepingTheRatioSetsTheOtherSide)
+{
+
+   led_design_test::design design;
+
+   auto player = design.m_pproject->add_image_layer();
+
+   player->set_picture_data(g_pszPng400x200);
+
+   EXPECT_EQ(player->m_iImageWidth, 400);
+
+   EXPECT_EQ(player->m_iImageHeight, 200);
+
+   EXPECT_FLOAT_EQ(player->m_fAspectRatio, 2.0f);
+
+   player->m_iDisplayWidth = 400;
+
+   player->m_iDisplayHeight = 200;
+
+   player->set_width(300);
+
+   EXPECT_EQ(player->m_iDisplayHeight, 150);
+
+   player->set_height(100);
+
+   EXPECT_EQ(player->m_iDisplayWidth, 200);
+
+   player->m_bKeepAspectRatio = false;
+
+   player->set_width(50);
+
+   EXPECT_EQ(player->m_iDisplayHeight, 100);
+
+   player->set_picture_size(3, 0);
+
+   EXPECT_FLOAT_EQ(player->m_fAspectRatio, 1.0f);
+
+}
+
+
+TEST(ImageLayer, DataReadsInEitherCaseAndABadPictureLeavesNothing)
+{
+
+   led_design_test::design design;
+
+   auto pupper = design.m_pproject->add_image_layer();
+
+   auto plower = design.m_pproject->add_image_layer();
+
+   pupper->load_text(::string("Width:40\nHeight:20\nData:") + g_pszPng2x1 + "\n");
+
+   plower->load_text(::string("Width:40\nHeight:20\nData:") + lower_case(g_pszPng2x1).c_str() + "\n");
+
+   EXPECT_EQ(pupper->m_memoryPng.to_hex(), plower->m_memoryPng.to_hex());
+
+   EXPECT_EQ(plower->m_iImageWidth, 2);
+
+   EXPECT_EQ(plower->m_iDisplayWidth, 40) << "the picture does not set the display size";
+
+   // The last line wins: Width after Data.
+   auto pafter = design.m_pproject->add_image_layer();
+
+   pafter->load_text(::string("Data:") + g_pszPng2x1 + "\nWidth:7\n");
+
+   EXPECT_EQ(pafter->m_iDisplayWidth, 7);
+
+   // An empty Data keeps the picture; bytes that are no picture drop it and the sizes.
+   pupper->load_text("Data:\n");
+
+   EXPECT_EQ(pupper->m_iImageWidth, 2);
+
+   pupper->load_text("Data:0102030405\n");
+
+   EXPECT_TRUE(pupper->m_memoryPng.is_empty());
+
+   EXPECT_EQ(pupper->m_iImageWidth, 0);
+
+   EXPECT_EQ(pupper->m_iImageHeight, 0);
+
+   EXPECT_EQ(pupper->m_iDisplayWidth, 0);
+
+   EXPECT_EQ(pupper->m_iDisplayHeight, 0);
+
+}
+
+
+TEST(ImageLayer, ALayerWithoutPictureWritesAnEmptyDataAndReadsBackWithout)
+{
+
+   led_design_test::design design;
+
+   auto player = design.m_pproject->add_image_layer();
+
+   auto strText = std::string(player->as_text().c_str());
+
+   EXPECT_NE(strText.find("\nData:\n"), std::string::npos) << strText;
+
+   auto pcopy = design.m_pproject->add_image_layer();
+
+   pcopy->load_text(strText.c_str());
+
+   EXPECT_TRUE(pcopy->m_memoryPng.is_empty());
+
+   EXPECT_EQ(pcopy->m_iImageWidth, 0);
+
+   // With a picture, the copy through the text has the same bytes and sizes.
+   player->set_picture_data(g_pszPng400x200);
+
+   player->m_iDisplayWidth = 80;
+
+   player->m_iDisplayHeight = 40;
+
+   ::pointer < ::image_layer > pclone = player->clone();
+
+   ASSERT_TRUE(pclone);
+
+   EXPECT_EQ(pclone->m_memoryPng.to_hex(), player->m_memoryPng.to_hex());
+
+   EXPECT_EQ(pclone->m_iImageHeight, 200);
+
+   EXPECT_EQ(pclone->m_iDisplayWidth, 80);
+
+}
+
+
+TEST(ImageLayer, PictureSizesAreCheckedBeforeAnythingIsAllocated)
+{
+
+   struct case_t { const char * pszSize; bool bAccepted; };
+
+   // Width and height of the header, patched into the 2 x 1 file.
+   const case_t cases[] =
+   {
+      { "0000FFFF00000001", true },
+      { "0001000000000001", false },
+      { "0000400000004000", true },
+      { "0000400000004001", false },
+      { "0000000000000001", false },
+      { "FFFFFFFFFFFFFFFF", false },
+   };
+
+   for (auto & c : cases)
+   {
+
+      std::string strHex(g_pszPng2x1);
+
+      strHex.replace(32, 16, c.pszSize);
+
+      int iWidth = 0;
+
+      int iHeight = 0;
+
+      EXPECT_EQ(png_picture_size(bytes_of_hex(strHex.c_str()), iWidth, iHeight), c.bAccepted) << c.pszSize;
+
+   }
+
+   int iWidth = 0;
+
+   int iHeight = 0;
+
+   EXPECT_FALSE(png_picture_size(bytes_of_hex("89504E470D0A1A0A0000000D49484452000000"), iWidth, iHeight));
+
+   EXPECT_FALSE(png_picture_size(bytes_of_hex("FFD8FFE000104A464946"), iWidth, iHeight));
+
+}

@@ -1,0 +1,227 @@
+#include "led_design/layer/image_layer.h"
+#include "led_design/screen/boxes_layer.h"
+#include "led_design/xml/screen_setup_xml.h"
+#include "../led_design_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   // The design the layout tests share: a 320 x 192 screen layer at (100, 50) and the logo.
+   void add_screen_and_logo(led_design_test::design & design)
+   {
+
+      auto & layera = design.m_pproject->m_layera;
+
+      layera.clear();
+
+      auto pscreen = design.m_pproject->add_screen_layer();
+
+      pscreen->m_strName = "Main <&> \"wall\"";
+
+      pscreen->m_iColumns = 2;
+
+      pscreen->m_iRows = 1;
+
+      pscreen->m_iBoxWidth = 160;
+
+      pscreen->m_iBoxHeight = 192;
+
+      pscreen->m_iOffsetX = 100;
+
+      pscreen->m_iOffsetY = 50;
+
+      design.m_pproject->get_logo_layer();
+
+   }
+
+
+   std::vector < std::string > points(const ::pugi::xml_node & node)
+   {
+
+      std::vector < std::string > stra;
+
+      for (auto v : node.children("v"))
+      {
+
+         stra.push_back(std::string(v.attribute("x").value()) + "," + v.attribute("y").value());
+
+      }
+
+      return stra;
+
+   }
+
+
+} // namespace
+
+
+TEST(ScreenSetupXml, TheFileNameReplacesOnlyTheLastExtension)
+{
+
+   struct case_t { const char * pszChosen; const char * pszXml; };
+
+   const case_t cases[] =
+   {
+      { "screens.hvnx", "screens.xml" },
+      { "a.b.c", "a.b.xml" },
+      { "layout", "layout.xml" },
+      { "layout.XML", "layout.xml" },
+      { "/shows/v1.2/layout", "/shows/v1.2/layout.xml" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ(::string(screen_setup_xml_path(::file::path(c.pszChosen))), c.pszXml) << c.pszChosen;
+
+   }
+
+}
+
+
+TEST(ScreenSetupXml, SlicesMapEachLayersRectangleWithExactWarperPoints)
+{
+
+   led_design_test::design design;
+
+   led_design_test::temporary_folder folder("led_design_xml");
+
+   add_screen_and_logo(design);
+
+   auto strPath = folder.path_text("screens.xml");
+
+   write_screen_setup_xml(design.m_pproject, ::file::path(strPath), 1700000000000LL);
+
+   ::pugi::xml_document document;
+
+   ASSERT_TRUE(document.load_file(strPath.c_str()));
+
+   auto nodeSetup = document.child("XmlState").child("ScreenSetup");
+
+   EXPECT_STREQ(nodeSetup.child("CurrentCompositionTextureSize").attribute("width").value(), "1920");
+
+   EXPECT_STREQ(nodeSetup.child("CurrentCompositionTextureSize").next_sibling().name(), "screens");
+
+   auto nodeScreen = nodeSetup.child("screens").child("Screen");
+
+   EXPECT_STREQ(nodeScreen.attribute("uniqueId").value(), "1700000000000");
+
+   auto nodeSlice = nodeScreen.child("layers").child("Slice");
+
+   EXPECT_STREQ(nodeSlice.attribute("uniqueId").value(), "1700000000001");
+
+   EXPECT_STREQ(nodeSlice.child("Params").child("Param").attribute("value").value(), "Main <&> \"wall\"");
+
+   std::vector < std::string > straRect = { "100,50", "420,50", "420,242", "100,242" };
+
+   EXPECT_EQ(points(nodeSlice.child("InputRect")), straRect);
+
+   EXPECT_EQ(points(nodeSlice.child("OutputRect")), straRect);
+
+   EXPECT_STREQ(nodeSlice.child("Warper").child("Params").attribute("name").value(), "Warper");
+
+   auto straWarper = points(nodeSlice.child("Warper").child("BezierWarper").child("vertices"));
+
+   ASSERT_EQ(straWarper.size(), 16u);
+
+   const char * pszaX[] = { "100", "206.66666666666666", "313.3333333333333", "420" };
+
+   const char * pszaY[] = { "50", "114", "178", "242" };
+
+   for (int r = 0; r < 4; r++)
+   {
+
+      for (int c = 0; c < 4; c++)
+      {
+
+         EXPECT_EQ(straWarper[(size_t) (r * 4 + c)], std::string(pszaX[c]) + "," + pszaY[r]) << r << " " << c;
+
+      }
+
+   }
+
+   auto nodeLogo = nodeSlice.next_sibling("Slice");
+
+   EXPECT_STREQ(nodeLogo.attribute("uniqueId").value(), "1700000000002");
+
+   EXPECT_STREQ(nodeLogo.child("Params").child("Param").attribute("value").value(), "Logo");
+
+   EXPECT_FALSE(nodeLogo.next_sibling("Slice"));
+
+}
+
+
+TEST(ScreenSetupXml, AnEmptyRasterIsOneByOneAndTheFileIsWellFormedForXmllint)
+{
+
+   led_design_test::design design;
+
+   led_design_test::temporary_folder folder("led_design_xml_empty");
+
+   design.m_pproject->m_layera.clear();
+
+   design.m_pproject->m_iWidth = 0;
+
+   design.m_pproject->m_iHeight = 0;
+
+   auto strPath = folder.path_text("empty.xml");
+
+   write_screen_setup_xml(design.m_pproject, ::file::path(strPath), 5);
+
+   auto strText = design.file_text(strPath);
+
+   EXPECT_EQ(strText.rfind("<?xml version=\"1.0\"?>\n<XmlState name=\"Test\">\n\t<versionInfo name=\"Resolume Arena\" majorVersion=\"6\"", 0), 0u) << strText;
+
+   EXPECT_NE(strText.find("<OutputDeviceVirtual name=\"Screen 1\" deviceId=\"VirtualScreen 1\" idHash=\"10094742552620344504\" width=\"1\" height=\"1\">"), std::string::npos);
+
+   EXPECT_NE(strText.find("<ParamRange name=\"Height\" default=\"1\" value=\"1\" />"), std::string::npos);
+
+   EXPECT_NE(strText.find("<layers />"), std::string::npos);
+
+#ifndef _WIN32
+
+   // The independent reader: well-formed, and the same tree.
+   auto strLint = led_design_test::program_output("xmllint --noout '" + std::string(strPath.c_str()) + "' && echo well-formed; xmllint --xpath 'string(//ValueRange/@max)' '" + strPath.c_str() + "'");
+
+   EXPECT_EQ(strLint, "well-formed\n16384\n");
+
+#endif
+
+}
+
+
+TEST(ScreenSetupXml, TheControllerWritesBesideTheChosenFileAndShowsAFailure)
+{
+
+   led_design_test::design design;
+
+   led_design_test::temporary_folder folder("led_design_xml_global");
+
+   design.m_pglobal->m_pproject = design.m_pproject;
+
+   add_screen_and_logo(design);
+
+   ASSERT_TRUE(design.m_pglobal->write_screen_setup(::file::path(folder.path_text("show.v2.hvnx"))));
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "show.v2.xml"));
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "show.xml"));
+
+#ifndef _WIN32
+
+   EXPECT_EQ(led_design_test::program_output("xmllint --xpath 'count(//Slice)' '" + std::string(folder.path_text("show.v2.xml").c_str()) + "'"), "2\n");
+
+#endif
+
+   EXPECT_FALSE(design.m_pglobal->write_screen_setup(::file::path(folder.path_text("missing/show.hvnx"))));
+
+}
