@@ -27,6 +27,8 @@ namespace
       e_picture_drawing_scaled = 2,
       // Scaled, through the copy kept after the first frame.
       e_picture_drawing_scaled_copy = 3,
+      // Opaque 1:1 with nearest-neighbour interpolation, to see what resampling costs.
+      e_picture_drawing_opaque_nearest = 4,
    };
 
 
@@ -105,7 +107,7 @@ namespace
 
          }
 
-         if (edrawing >= e_picture_drawing_scaled)
+         if (edrawing == e_picture_drawing_scaled || edrawing == e_picture_drawing_scaled_copy)
          {
 
             imagedrawing.m_rectangleTarget = { 0.0, 0.0, 1920.0, 1080.0 };
@@ -113,6 +115,8 @@ namespace
          }
 
          pgraphics->m_bResizedCopy = edrawing == e_picture_drawing_scaled_copy;
+
+         pgraphics->set_interpolation_mode(edrawing == e_picture_drawing_opaque_nearest ? ::draw2d::e_interpolation_mode_nearest_neighbor : ::draw2d::e_interpolation_mode_low_quality);
 
          pgraphics->draw(imagedrawing);
 
@@ -152,7 +156,8 @@ namespace
    }
 
 
-   // Argument: 0 opaque 1:1, 1 at opacity 128, 2 scaled to 1920 x 1080, 3 the same through the kept copy.
+   // Argument: 0 opaque 1:1, 1 at opacity 128, 2 scaled to 1920 x 1080, 3 the same through the
+   // kept copy, 4 opaque 1:1 with nearest-neighbour interpolation.
    void PictureDrawingGdiplus(benchmark::State & state)
    {
 
@@ -188,5 +193,5 @@ namespace
 } // namespace
 
 
-BENCHMARK(PictureDrawingGdiplus)->Arg(e_picture_drawing_opaque)->Arg(e_picture_drawing_opacity)->Arg(e_picture_drawing_scaled)->Arg(e_picture_drawing_scaled_copy)->Unit(benchmark::kMillisecond);
+BENCHMARK(PictureDrawingGdiplus)->Arg(e_picture_drawing_opaque)->Arg(e_picture_drawing_opacity)->Arg(e_picture_drawing_scaled)->Arg(e_picture_drawing_scaled_copy)->Arg(e_picture_drawing_opaque_nearest)->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureCopyPlainLoop)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,6 @@
 #include "veru/exception/exception.h"
+#include "veru/exception/interface_only.h"
+#include "veru/image/image_drawer.h"
 #include "veru/image/image.h"
 #include "veru/image/image_drawing.h"
 #include "veru/image/image_source_interface.h"
@@ -206,4 +208,21 @@ TEST(ImageDrawing, ImageIsItsOwnSourceAtItsNaturalSize)
    EXPECT_EQ(imagedrawing.get_destination_rectangle(), (::rectangle_type < double >{ 0, 25, 100, 75 }));
    EXPECT_EQ(pimage->image_drawer_size(), (::size_type < int >{ 50, 25 }));
    EXPECT_FALSE(pimage->draw(imagedrawing)) << "no context without a back-end";
+}
+
+
+// A request without area never reaches the back-end's drawing.
+TEST(ImageDrawing, DrawerDrawsNothingForARequestWithoutArea)
+{
+   auto pdrawer = ::pointer < ::image::image_drawer >::adopt(new ::image::image_drawer());
+   auto psource = new_sized_source(40, 20);
+   ::image::image_drawing imagedrawing;
+   imagedrawing.m_rectangleTarget = { 10, 10, 10, 30 };
+   imagedrawing.m_pimagesource = psource;
+   EXPECT_FALSE(pdrawer->draw(imagedrawing));
+   imagedrawing.m_pimagesource.release();
+   imagedrawing.m_rectangleTarget = { 0, 0, 10, 10 };
+   EXPECT_FALSE(pdrawer->draw(imagedrawing)) << "no source";
+   imagedrawing.m_pimagesource = psource;
+   EXPECT_THROW(pdrawer->draw(imagedrawing), ::interface_only) << "with area it reaches the raw drawing";
 }
