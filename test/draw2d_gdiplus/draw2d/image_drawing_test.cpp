@@ -181,7 +181,7 @@ TEST(Draw2dGdiplusImageDrawing, OpacityAndMatrixDrawThroughImageAttributes)
    const case_t cases[] = { { true, true, false }, { true, false, true }, { false, true, true } };
    for (const auto & c : cases)
    {
-      fixture.graphics()->fill_rectangle(::rectangle_type < double >{ 0, 0, 40, 20 }, ::color::color(0, 0, 0, 0));
+      // Cleared by copying transparency in.
       fixture.graphics()->set_alpha_mode(::draw2d::e_alpha_mode_set);
       fixture.graphics()->fill_rectangle(::rectangle_type < double >{ 0, 0, 40, 20 }, ::color::color(0, 0, 0, 0));
       fixture.graphics()->set_alpha_mode(::draw2d::e_alpha_mode_blend);

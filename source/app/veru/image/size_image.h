@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/collection/count.h"
 #include "veru/geometry/size_type.h"
 #include "veru/object/particle.h"
 
