@@ -279,3 +279,19 @@ TEST(Draw2dGdiplusImage, AlphaMaskIsOpaqueWhereTheSourceCovers)
       EXPECT_THROW(pgdiplus->create_alpha_mask(psource, 0, 10), ::exception);
    }
 }
+
+
+// An image asked to draw hands the request to its own context, which draws on its pixels.
+TEST(Draw2dGdiplusImageDrawing, ImageDrawsThroughItsOwnContext)
+{
+   ::draw2d_gdiplus_test::fixture fixture(40, 20);
+   auto psource = filled_image(fixture, 10, 10, ::color::color(0, 0, 255));
+   auto imagedrawing = drawing_of(psource, { 20, 0, 40, 20 });
+   fixture.m_pimage->map();
+   EXPECT_TRUE(fixture.m_pimage->draw(imagedrawing));
+   EXPECT_FALSE(fixture.m_pimage->m_bMapped) << "unmapped before drawing";
+   EXPECT_EQ(fixture.pixel(30, 10), c_uBlue);
+   EXPECT_EQ(fixture.lit_pixels(0, 0, 40, 20), 20 * 20);
+   EXPECT_FALSE(fixture.m_pimage->draw(drawing_of(psource, { 5, 5, 5, 15 }))) << "no area, nothing drawn";
+   EXPECT_EQ(fixture.lit_pixels(0, 0, 20, 20), 0);
+}
