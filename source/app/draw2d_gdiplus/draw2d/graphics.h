@@ -93,6 +93,10 @@ namespace draw2d_gdiplus
       // GDI+'s FillModeWinding.
       virtual int get_fill_mode();
 
+      // Image drawing (graphics_image.cpp): through image attributes when a colour matrix
+      // applies; with the resized-copy switch on, through a copy kept with the picture.
+      void draw_image_raw(const ::image::image_drawing & imagedrawing) override;
+
 
       // Paths, clipping and transforms (graphics_path.cpp, graphics_clip.cpp, graphics_transform.cpp).
       ::Gdiplus::GpPath * m_ppathBuilding = nullptr;
@@ -145,6 +149,9 @@ namespace draw2d_gdiplus
       void record_or_throw(int iStatus);
       ::Gdiplus::GpPath * native_path_or_throw(::draw2d::path * ppath);
       bool combine_clip_path(::draw2d::path * ppath, int iCombineMode);
+      // Scales the picture once into a copy of the placed size and draws the copy 1:1.
+      void draw_image_resized_copy(const ::image::image_drawing & imagedrawing, ::image::image * pimage, const ::rectangle_type < double > & rectangleSource, const ::rectangle_type < double > & rectangleTarget);
+      void draw_native_image(const ::image::image_drawing & imagedrawing, ::image::image * pimage, const ::rectangle_type < double > & rectangleSource, const ::rectangle_type < double > & rectangleTarget);
 
 
    };

@@ -4,6 +4,7 @@
 #include "draw2d_gdiplus/gdiplus/gdiplus.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/factory/construct.h"
+#include "veru/image/image_drawing.h"
 #include "veru/image/pixmap.h"
 #include "veru/string/string.h"
 
@@ -20,11 +21,39 @@ namespace draw2d_gdiplus
    image::~image() = default;
 
 
-   bool image::create(const ::size_type < int > & size, unsigned long long eflagCreate, bool bPreserve)
+   ::draw2d::graphics * image::get_graphics_direct()
+   {
+
+      return m_pgraphics;
+
+   }
+
+
+   ::pointer < ::draw2d::bitmap > image::get_bitmap()
+   {
+
+      return m_pbitmap;
+
+   }
+
+
+   ::pointer < ::draw2d::bitmap > image::detach_bitmap()
+   {
+
+      return ::pointer < ::draw2d::bitmap >(static_cast < ::pointer < ::draw2d::bitmap > && >(m_pbitmap));
+
+   }
+
+
+   bool image::create(const ::size_type < int > & size, const unsigned int * pimage32Source, int iScanSource, unsigned long long eflagCreate, bool bPreserve)
    {
 
       if (m_pbitmap && m_pbitmap->os_data() && m_sizeRaw == size)
       {
+
+         copy_rows_in(pimage32Source, iScanSource);
+
+         set_flag(eflagCreate);
 
          return true;
 
@@ -90,6 +119,8 @@ namespace draw2d_gdiplus
       m_memory.set_size(0);
 
       set_pixels(size, (unsigned int *) pdata, iScan);
+
+      copy_rows_in(pimage32Source, iScanSource);
 
       set_flag(eflagCreate);
 
@@ -200,18 +231,128 @@ namespace draw2d_gdiplus
 
       }
 
-      int w = rectangleTarget.width();
+      double w = rectangleTarget.width();
 
-      int h = rectangleTarget.height();
+      double h = rectangleTarget.height();
 
-      auto pgraphicsNative = (GpGraphics *) m_pgraphics->os_data(0);
+      ::image::image_drawing imagedrawing;
 
-      GdipDrawImageRectRectI(pgraphicsNative, (GpImage *) pimageSource->m_pbitmap->os_data(), rectangleTarget.left, rectangleTarget.top, w, h,
-         pointSource.x, pointSource.y, w, h, UnitPixel, nullptr, nullptr, nullptr);
+      imagedrawing.m_rectangleTarget = { (double) rectangleTarget.left, (double) rectangleTarget.top, (double) rectangleTarget.right, (double) rectangleTarget.bottom };
 
-      GdipFlush(pgraphicsNative, FlushIntentionSync);
+      imagedrawing.m_esource = ::image::e_source_pixels;
+
+      imagedrawing.m_rectangleSource = { (double) pointSource.x, (double) pointSource.y, pointSource.x + w, pointSource.y + h };
+
+      imagedrawing.m_pimagesource = pimageSource;
+
+      auto pgraphics = get_graphics();
+
+      pgraphics->draw(imagedrawing);
+
+      pgraphics->sync();
 
       return true;
+
+   }
+
+
+   void image::create_alpha_mask(::image::image_source_interface * pimagesource, int cx, int cy)
+   {
+
+      if (cx < 1 || cy < 1)
+      {
+
+         ::throw_plain_exception();
+
+      }
+
+      create({ cx, cy }, 1);
+
+      ::image::image_drawing imagedrawing;
+
+      imagedrawing.m_rectangleTarget = { 0.0, 0.0, (double) cx, (double) cy };
+
+      imagedrawing.m_pimagesource = pimagesource;
+
+      // The source over white, over transparent and alone: what it covers differs least
+      // between the first two.
+      ::pointer < ::image::image > pimagea[3];
+
+      for (int i = 0; i < 3; i++)
+      {
+
+         ::factory::__øconstruct(this, factory_map(), pimagea[i]);
+
+         pimagea[i]->create({ cx, cy }, 1);
+
+      }
+
+      auto & pimageWhite = pimagea[0];
+
+      auto & pimageZero = pimagea[1];
+
+      auto & pimagePlain = pimagea[2];
+
+      pimageWhite->clear(0xFFFFFFFFu);
+
+      pimageZero->clear(0);
+
+      for (auto & pimage : pimagea)
+      {
+
+         auto pgraphics = pimage->get_graphics();
+
+         pgraphics->draw(imagedrawing);
+
+         pgraphics->sync();
+
+         pimage->map();
+
+      }
+
+      map();
+
+      for (int y = 0; y < cy; y++)
+      {
+
+         for (int x = 0; x < cx; x++)
+         {
+
+            auto pwhite = (const unsigned char *) pimageWhite->pixel_address(x, y);
+
+            auto pzero = (const unsigned char *) pimageZero->pixel_address(x, y);
+
+            auto pplain = (const unsigned char *) pimagePlain->pixel_address(x, y);
+
+            unsigned char m = 0;
+
+            if (pplain[0] != 255)
+            {
+
+               int iMax = 0;
+
+               for (int i = 0; i < 3; i++)
+               {
+
+                  iMax = std::max(iMax, (pwhite[i] - pzero[i]) & 0xff);
+
+               }
+
+               m = (unsigned char) (255 - iMax);
+
+            }
+
+            auto p = (unsigned char *) pixel_address(x, y);
+
+            p[0] = m;
+
+            p[1] = m;
+
+            p[2] = m;
+
+         }
+
+      }
 
    }
 

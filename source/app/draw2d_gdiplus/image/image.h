@@ -19,9 +19,16 @@ namespace draw2d_gdiplus
       ~image() override;
 
 
-      bool create(const ::size_type < int > & size, unsigned long long eflagCreate = 0, bool bPreserve = false) override;
+      ::draw2d::graphics * get_graphics_direct() override;
+      ::pointer < ::draw2d::bitmap > get_bitmap() override;
+      ::pointer < ::draw2d::bitmap > detach_bitmap() override;
+
+      using ::image::image::create;
+      bool create(const ::size_type < int > & size, const unsigned int * pimage32Source, int iScanSource, unsigned long long eflagCreate, bool bPreserve) override;
       bool create_from_pixmap(const ::image::pixmap & pixmap) override;
-      virtual bool create_from_graphics(::draw2d::graphics * pgraphics);
+      bool create_from_graphics(::draw2d::graphics * pgraphics) override;
+      // A mask of where the source covers: 255 opaque to 0 clear in blue, green and red.
+      virtual void create_alpha_mask(::image::image_source_interface * pimagesource, int cx, int cy);
       // Unmapped images are drawn through this image's context instead.
       bool copy_from(const ::rectangle_type < int > & rectangleTarget, ::image::image * pimageSource, const ::point_type < int > & pointSource) override;
       virtual bool draw_file_thumbnail(const ::scoped_string & scopedstrPath);

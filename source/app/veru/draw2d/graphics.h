@@ -6,6 +6,7 @@
 #include "veru/draw2d/osdata_array.h"
 #include "veru/geometry/matrix.h"
 #include "veru/geometry/rectangle_type.h"
+#include "veru/image/image_drawer.h"
 #include "veru/object/object.h"
 
 
@@ -33,6 +34,7 @@ namespace draw2d
    // that a back-end supplies.
    class graphics :
       virtual public ::object,
+      virtual public ::image::image_drawer,
       public ::draw2d::osdata_array
    {
    public:
@@ -58,6 +60,8 @@ namespace draw2d
       double m_dScaleY = 1.0;
       ::point_type < double > m_pointOrigin;
       ::geometry2d::matrix m_matrixUser;
+      // Pictures drawn at another size are scaled once into a copy kept with the picture.
+      bool m_bResizedCopy = false;
 
 
       graphics();
@@ -212,6 +216,10 @@ namespace draw2d
       // Saved states.
       virtual int save();
       virtual bool restore(int iState);
+
+      // Image drawing: the size truncated, and the mask test.
+      ::size_type < int > image_drawer_size() override;
+      bool has_alpha_blend() override;
 
       // A context draws only once a back-end gave it a surface.
       bool is_ok() override;

@@ -1,7 +1,15 @@
 #include "veru/image/image.h"
 #include "veru/draw2d/bitmap.h"
+#include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/graphics.h"
+#include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
+#include "veru/exception/no_memory.h"
+#include "veru/factory/construct.h"
+#include "veru/image/image_drawing.h"
+#include "veru/image/image_extension.h"
+#include "veru/image/image_frame.h"
+#include "veru/image/pixmap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,13 +23,77 @@ namespace image
    image::image() = default;
 
 
-   image::~image() = default;
+   image::~image()
+   {
+
+      ::draw2d::draw2d::unregister_image(this);
+
+   }
+
+
+   void image::initialize(::particle * pparticleOwner)
+   {
+
+      ::object::initialize(pparticleOwner);
+
+      ::draw2d::draw2d::register_image(this);
+
+   }
+
+
+   long long image::finalize()
+   {
+
+      m_size = {};
+
+      m_sizeRaw = {};
+
+      m_sizeStored = {};
+
+      m_pimage32 = m_pimage32Raw;
+
+      clear_flag(::e_flag_success | ::e_flag_failure);
+
+      if (m_pgraphics)
+      {
+
+         m_pgraphics->finalize();
+
+         m_pgraphics.release();
+
+      }
+
+      if (m_pbitmap)
+      {
+
+         m_pbitmap->finalize();
+
+         m_pbitmap.release();
+
+      }
+
+      return ::object::finalize();
+
+   }
 
 
    ::draw2d::graphics * image::get_graphics()
    {
 
-      return m_pgraphics;
+      unmap();
+
+      // Whatever is drawn next changes the pixels.
+      m_iChange++;
+
+      return get_graphics_direct();
+
+   }
+
+
+   ::draw2d::graphics * image::get_graphics_direct()
+   {
+
+      return nullptr;
 
    }
 
@@ -29,7 +101,7 @@ namespace image
    ::pointer < ::draw2d::bitmap > image::get_bitmap()
    {
 
-      return m_pbitmap;
+      throw ::interface_only();
 
    }
 
@@ -37,20 +109,13 @@ namespace image
    ::pointer < ::draw2d::bitmap > image::detach_bitmap()
    {
 
-      return ::pointer < ::draw2d::bitmap >(static_cast < ::pointer < ::draw2d::bitmap > && >(m_pbitmap));
+      throw ::interface_only();
 
    }
 
 
-   bool image::create(const ::size_type < int > & size, unsigned long long eflagCreate, bool bPreserve)
+   bool image::create(const ::size_type < int > & size, const unsigned int * pimage32Source, int iScanSource, unsigned long long eflagCreate, bool bPreserve)
    {
-
-      if (m_pimage32 && m_sizeRaw == size)
-      {
-
-         return true;
-
-      }
 
       if (size.cx < 1 || size.cy < 1)
       {
@@ -61,29 +126,38 @@ namespace image
 
       }
 
-      ::memory memory;
-
-      memory.set_size((memsize) size.cx * size.cy * 4);
-
-      auto pimage32 = (unsigned int *) memory.data();
-
-      std::memset(pimage32, 0, (size_t) memory.size());
-
-      if (bPreserve && m_pimage32)
+      if (!m_pimage32 || m_sizeRaw != size)
       {
 
-         for (int y = 0; y < std::min(size.cy, m_sizeRaw.cy); y++)
+         ::memory memory;
+
+         memory.set_size((memsize) size.cx * size.cy * 4);
+
+         auto pimage32 = (unsigned int *) memory.data();
+
+         std::memset(pimage32, 0, (size_t) memory.size());
+
+         if (bPreserve && m_pimage32)
          {
 
-            std::memcpy(pimage32 + (long long) y * size.cx, pixel_address(0, y), (size_t) std::min(size.cx, m_sizeRaw.cx) * 4);
+            int w = std::min(size.cx, m_sizeRaw.cx);
+
+            for (int y = 0; y < std::min(size.cy, m_sizeRaw.cy); y++)
+            {
+
+               std::memcpy(pimage32 + (long long) y * size.cx, pixel_address(0, y), (size_t) w * 4);
+
+            }
 
          }
 
+         m_memory = static_cast < ::memory && >(memory);
+
+         set_pixels(size, (unsigned int *) m_memory.data(), size.cx * 4);
+
       }
 
-      m_memory = static_cast < ::memory && >(memory);
-
-      set_pixels(size, (unsigned int *) m_memory.data(), size.cx * 4);
+      copy_rows_in(pimage32Source, iScanSource);
 
       set_flag(eflagCreate);
 
@@ -92,10 +166,57 @@ namespace image
    }
 
 
+   bool image::create(const ::size_type < int > & size, unsigned long long eflagCreate, bool bPreserve)
+   {
+
+      return create(size, nullptr, 0, eflagCreate, bPreserve);
+
+   }
+
+
+   bool image::create(const ::size_type < int > & size, const unsigned int * pimage32Source, int iScanSource, unsigned long long eflagCreate)
+   {
+
+      return create(size, pimage32Source, iScanSource, eflagCreate, false);
+
+   }
+
+
+   bool image::create_over(const ::image::pixmap * ppixmap)
+   {
+
+      if (!ppixmap || ppixmap->m_size.cx <= 0 || ppixmap->m_size.cy <= 0
+         || (long long) ppixmap->m_size.cx * ppixmap->m_size.cy <= 0)
+      {
+
+         return false;
+
+      }
+
+      return create_from_pixmap(*ppixmap);
+
+   }
+
+
    bool image::create_from_pixmap(const ::image::pixmap & pixmap)
    {
 
       throw ::interface_only();
+
+   }
+
+
+   bool image::create_from_graphics(::draw2d::graphics * pgraphics)
+   {
+
+      if (pgraphics && pgraphics->m_pbitmap)
+      {
+
+         throw ::interface_only();
+
+      }
+
+      throw ::exception(::error_failed);
 
    }
 
@@ -225,9 +346,15 @@ namespace image
 
       m_sizeRaw = {};
 
+      m_sizeStored = {};
+
       m_iScan = 0;
 
+      m_pointMap = {};
+
       m_bMapped = false;
+
+      m_iChange++;
 
    }
 
@@ -235,16 +362,35 @@ namespace image
    void image::map()
    {
 
-      if (m_bMapped || !m_pimage32)
+      if (m_bMapped)
       {
 
          return;
 
       }
 
-      _map();
+      on_map();
+
+      if (m_pimage32Raw)
+      {
+
+         // The scan counts bytes: rows advance by it, columns by four bytes.
+         m_pimage32 = (unsigned int *) ((unsigned char *) m_pimage32Raw + (long long) m_pointMap.y * m_iScan + (long long) m_pointMap.x * 4);
+
+      }
 
       m_bMapped = true;
+
+      // Mapped pixels may be written directly.
+      m_iChange++;
+
+   }
+
+
+   void image::map_pixels()
+   {
+
+      map();
 
    }
 
@@ -259,9 +405,206 @@ namespace image
 
       }
 
-      _unmap();
+      on_unmap();
+
+      if (m_pgraphics)
+      {
+
+         m_pgraphics->set_origin(0.0, 0.0);
+
+      }
 
       m_bMapped = false;
+
+   }
+
+
+   void image::on_map()
+   {
+
+      m_pointMap = {};
+
+      if (m_pimage32Raw)
+      {
+
+         m_pimage32 = m_pimage32Raw;
+
+      }
+
+   }
+
+
+   void image::on_unmap()
+   {
+
+   }
+
+
+   void image::clear_mapped()
+   {
+
+      m_bMapped = false;
+
+   }
+
+
+   void image::set_origin(const ::point_type < int > & point)
+   {
+
+      m_point = point;
+
+      if (!m_bMapped && m_pgraphics)
+      {
+
+         m_pgraphics->set_origin((double) point.x, (double) point.y);
+
+      }
+
+   }
+
+
+   void image::set_drawing_factor(double dDrawingFactor)
+   {
+
+      m_dDrawingFactor = dDrawingFactor;
+
+      if (!m_bMapped && m_pgraphics)
+      {
+
+         m_pgraphics->m_dDrawingFactor = dDrawingFactor;
+
+      }
+
+   }
+
+
+   ::collection::count image::frame_count()
+   {
+
+      ::collection::count cFrames = 0;
+
+      if (auto pframea = ::image::get_frame_array(this))
+      {
+
+         cFrames = pframea->m_framea.get_count();
+
+      }
+
+      return std::max < ::collection::count >(is_ok() ? 1 : 0, cFrames);
+
+   }
+
+
+   ::pointer < ::particle > image::get_frame(::collection::index iFrame)
+   {
+
+      auto pframea = ::image::get_frame_array(this);
+
+      if (!pframea || pframea->m_framea.is_empty())
+      {
+
+         return ::pointer < ::particle >(this);
+
+      }
+
+      if (iFrame < 0 || iFrame >= pframea->m_framea.get_count())
+      {
+
+         return {};
+
+      }
+
+      return ::pointer < ::particle >(pframea->m_framea[iFrame].get());
+
+   }
+
+
+   void image::update_from_source()
+   {
+
+   }
+
+
+   bool image::hook_a()
+   {
+
+      return false;
+
+   }
+
+
+   void image::hook_b(long long iA)
+   {
+
+   }
+
+
+   void image::hook_c()
+   {
+
+   }
+
+
+   bool image::hook_d(long long iA, long long iB, long long iC)
+   {
+
+      return true;
+
+   }
+
+
+   bool image::run_hooks(long long iA, long long iB, long long iC)
+   {
+
+      if (hook_d(iA, iB, iC))
+      {
+
+         return true;
+
+      }
+
+      hook_b(iA);
+
+      return false;
+
+   }
+
+
+   void image::reserved_1()
+   {
+
+   }
+
+
+   void image::reserved_2()
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   void image::reserved_3(long long iA, long long iB)
+   {
+
+      if (iB == 123)
+      {
+
+         throw ::exception(::error_failed);
+
+      }
+
+   }
+
+
+   void image::reserved_4()
+   {
+
+   }
+
+
+   void image::render_from(::image::image * pimageSource, int cx, int cy)
+   {
 
    }
 
@@ -269,7 +612,7 @@ namespace image
    bool image::is_ok()
    {
 
-      return m_pimage32 != nullptr;
+      return m_size.cx > 0 && m_size.cy > 0 && (long long) m_size.cx * m_size.cy > 0 && has_flag(::e_flag_success);
 
    }
 
@@ -380,14 +723,121 @@ namespace image
    }
 
 
-   void image::_map()
+   ::pointer < ::image::image > image::create_image()
    {
+
+      ::pointer < ::image::image > pimage;
+
+      ::factory::__øconstruct(this, factory_map(), pimage);
+
+      return pimage;
 
    }
 
 
-   void image::_unmap()
+   ::pointer < ::subparticle > image::clone()
    {
+
+      auto pimage = create_image();
+
+      if (is_ok())
+      {
+
+         pimage->create(m_size, 1);
+
+         map();
+
+         pimage->map();
+
+         pimage->copy_from({ 0, 0, m_size.cx, m_size.cy }, this, { 0, 0 });
+
+      }
+
+      return ::pointer < ::subparticle >(pimage.get());
+
+   }
+
+
+   ::image::image_extension * image::get_extension()
+   {
+
+      if (!m_pextension)
+      {
+
+         m_pextension = ::pointer < ::image::image_extension >::adopt(new ::image::image_extension());
+
+         if (!m_pextension)
+         {
+
+            throw ::no_memory();
+
+         }
+
+         m_pextension->m_pimage = this;
+
+      }
+
+      return m_pextension;
+
+   }
+
+
+   void image::reset_frames(::image::image * pimageOwner)
+   {
+
+      auto pframea = ::pointer < ::image::image_frame_array >::adopt(new ::image::image_frame_array());
+
+      if (!pframea)
+      {
+
+         throw ::no_memory();
+
+      }
+
+      pframea->m_pimageOwner = pimageOwner;
+
+      get_extension()->m_pframea = pframea;
+
+   }
+
+
+   ::size_type < int > image::image_drawer_size()
+   {
+
+      return m_size;
+
+   }
+
+
+   bool image::draw(const ::image::image_drawing & imagedrawing)
+   {
+
+      auto pgraphics = get_graphics();
+
+      if (!pgraphics || !imagedrawing.m_pimagesource)
+      {
+
+         return false;
+
+      }
+
+      return pgraphics->draw(imagedrawing);
+
+   }
+
+
+   ::pointer < ::image::image > image::image_source_image(const ::size_type < int > & size)
+   {
+
+      return ::pointer < ::image::image >(this);
+
+   }
+
+
+   ::size_type < int > image::image_source_size()
+   {
+
+      return m_size;
 
    }
 
@@ -398,6 +848,8 @@ namespace image
       m_size = size;
 
       m_sizeRaw = size;
+
+      m_sizeStored = size;
 
       m_pimage32 = pimage32;
 
@@ -410,7 +862,11 @@ namespace image
 
       m_iScan = iScan;
 
+      m_pointMap = {};
+
       m_bMapped = false;
+
+      m_iChange++;
 
       if (m_pgraphics)
       {
@@ -418,6 +874,32 @@ namespace image
          m_pgraphics->m_pimage = this;
 
       }
+
+   }
+
+
+   void image::copy_rows_in(const unsigned int * pimage32Source, int iScanSource)
+   {
+
+      if (!pimage32Source || !m_pimage32)
+      {
+
+         return;
+
+      }
+
+      int iRowBytes = m_size.cx * 4;
+
+      int iScan = iScanSource > 0 ? iScanSource : iRowBytes;
+
+      for (int y = 0; y < m_size.cy; y++)
+      {
+
+         std::memcpy(pixel_address(0, y), (const unsigned char *) pimage32Source + (long long) y * iScan, (size_t) iRowBytes);
+
+      }
+
+      m_iChange++;
 
    }
 
