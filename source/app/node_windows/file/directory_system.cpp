@@ -94,6 +94,22 @@ namespace veru_windows
    }
 
 
+   void directory_system::initialize(::particle * pparticleOwner)
+   {
+
+      ::directory_system::initialize(pparticleOwner);
+
+      initialize_folders();
+
+      create(m_pathTime);
+
+      kind(m_pathTime);
+
+      create(m_pathTime / "time");
+
+   }
+
+
    // A failed machine-wide query leaves the folder empty instead of a relative "zv8".
    void directory_system::initialize_folders()
    {
@@ -282,6 +298,7 @@ namespace veru_windows
    ::string directory_system::roaming_base_text()
    {
 
+      // The system's form: backslashes, as the shell gave the folder.
       ::string str(roaming_app_data());
 
       str.replace("\\", "/");
