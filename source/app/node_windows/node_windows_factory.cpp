@@ -1,3 +1,4 @@
+#include "node_windows/file/directory_context.h"
 #include "node_windows/file/directory_system.h"
 #include "node_windows/file/file_context.h"
 #include "node_windows/file/file_link.h"
@@ -23,6 +24,8 @@ void node_windows_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::veru_windows::file_system, ::file_system >();
 
    pfactory->add_factory_item < ::veru_windows::file_context, ::file_context >();
+
+   pfactory->add_factory_item < ::veru_windows::directory_context, ::directory_context >();
 
    pfactory->enter_lock();
 

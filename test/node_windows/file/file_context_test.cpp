@@ -1,3 +1,5 @@
+#include "../../veru/file/temporary_folder.h"
+
 #include "node_windows/file/file_context.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
@@ -29,21 +31,14 @@ namespace
 {
 
 
-   class context_folder
+   // Read-only files the test leaves are made writable again, so that the folder goes.
+   class context_folder :
+      public ::temporary_folder
    {
    public:
 
 
-      std::filesystem::path m_path;
-
-
-      explicit context_folder(const char * pszPrefix) :
-         m_path(std::filesystem::temp_directory_path() / (pszPrefix + std::to_string(::veru::time::now_in_nanoseconds())))
-      {
-
-         std::filesystem::create_directories(m_path);
-
-      }
+      using ::temporary_folder::temporary_folder;
 
 
       ~context_folder()
@@ -52,24 +47,6 @@ namespace
          std::error_code errorcode;
 
          std::filesystem::permissions(m_path / "ro.txt", std::filesystem::perms::owner_write, std::filesystem::perm_options::add, errorcode);
-
-         std::filesystem::remove_all(m_path, errorcode);
-
-      }
-
-
-      ::file::path path(const char * pszName) const
-      {
-
-         return ::file::path((const char *) (m_path / pszName).u8string().c_str());
-
-      }
-
-
-      void write(const char * pszName, const std::string & str) const
-      {
-
-         std::ofstream(m_path / pszName, std::ios::binary) << str;
 
       }
 

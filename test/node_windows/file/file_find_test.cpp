@@ -1,3 +1,5 @@
+#include "../../veru/file/temporary_folder.h"
+
 #include "node_windows/file/file_find.h"
 #include "veru/task/time.h"
 
@@ -14,42 +16,17 @@ namespace
 {
 
 
-   // A fresh folder for one test, removed afterwards.
-   class find_folder
+   // Texts of the folder's paths as the search takes them.
+   class find_folder :
+      public ::temporary_folder
    {
    public:
 
 
-      std::filesystem::path m_path;
+      using ::temporary_folder::temporary_folder;
 
 
-      explicit find_folder(const char * pszPrefix) :
-         m_path(std::filesystem::temp_directory_path() / (pszPrefix + std::to_string(::veru::time::now_in_nanoseconds())))
-      {
-
-         std::filesystem::create_directories(m_path);
-
-      }
-
-
-      ~find_folder()
-      {
-
-         std::error_code errorcode;
-
-         std::filesystem::remove_all(m_path, errorcode);
-
-      }
-
-
-      ::string text(const char * pszName = nullptr) const
-      {
-
-         auto path = pszName ? m_path / pszName : m_path;
-
-         return ::string((const char *) path.u8string().c_str());
-
-      }
+      ::string text(const char * pszName = nullptr) const { return ::string(path(pszName)); }
 
 
    };

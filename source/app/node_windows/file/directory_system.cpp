@@ -1,5 +1,6 @@
 #include "node_windows/file/directory_system.h"
 
+#include "node_windows/file/file_find.h"
 #include "node_windows/file/known_folder.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/throw_exception.h"
@@ -63,14 +64,6 @@ namespace
       }
 
       return ::file::path(::string(wsz));
-
-   }
-
-
-   bool is_dot_entry(const wchar_t * pwszName)
-   {
-
-      return pwszName[0] == L'.' && (pwszName[1] == 0 || (pwszName[1] == L'.' && pwszName[2] == 0));
 
    }
 
@@ -415,7 +408,7 @@ namespace veru_windows
    void directory_system::add_found_entry(::file::listing & listing, const WIN32_FIND_DATAW & finddata)
    {
 
-      if (is_dot_entry(finddata.cFileName) || finddata.dwFileAttributes == INVALID_FILE_ATTRIBUTES)
+      if (::veru_windows::is_dot_name(finddata.cFileName) || finddata.dwFileAttributes == INVALID_FILE_ATTRIBUTES)
       {
 
          return;

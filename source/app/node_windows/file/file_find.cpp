@@ -20,19 +20,19 @@ namespace
    }
 
 
-   bool is_dot_name(const wchar_t * pwsz)
-   {
-
-      return pwsz[0] == L'.' && (pwsz[1] == 0 || (pwsz[1] == L'.' && pwsz[2] == 0));
-
-   }
-
-
 } // namespace
 
 
 namespace veru_windows
 {
+
+
+   bool is_dot_name(const wchar_t * pwszName)
+   {
+
+      return pwszName[0] == L'.' && (pwszName[1] == 0 || (pwszName[1] == L'.' && pwszName[2] == 0));
+
+   }
 
 
    file_find::file_find()

@@ -11,6 +11,10 @@ namespace veru_windows
 {
 
 
+   // "." or "..".
+   bool is_dot_name(const wchar_t * pwszName);
+
+
    // Walks the entries of one folder that match a pattern. Two records are used in turn, so
    // the entry made current by the last step stays readable after the search ran out.
    class file_find :

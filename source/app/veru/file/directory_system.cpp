@@ -740,9 +740,7 @@ void directory_system::erase_recursively(const ::file::path & path)
    for (auto & pathEntry : patha)
    {
 
-      auto uAttributes = ::file_attributes(pathEntry);
-
-      baLink.push_back(uAttributes != e_file_attribute_invalid && (uAttributes & e_file_attribute_reparse_point));
+      baLink.push_back(::is_link_entry(pathEntry));
 
    }
 
