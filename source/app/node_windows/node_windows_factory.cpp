@@ -1,4 +1,6 @@
+#include "node_windows/file/directory_context.h"
 #include "node_windows/file/directory_system.h"
+#include "node_windows/file/file_context.h"
 #include "node_windows/file/file_link.h"
 #include "node_windows/file/file_system.h"
 #include "node_windows/file/path_system.h"
@@ -20,6 +22,10 @@ void node_windows_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::veru_windows::file_link, ::file::link >();
 
    pfactory->add_factory_item < ::veru_windows::file_system, ::file_system >();
+
+   pfactory->add_factory_item < ::veru_windows::file_context, ::file_context >();
+
+   pfactory->add_factory_item < ::veru_windows::directory_context, ::directory_context >();
 
    pfactory->enter_lock();
 

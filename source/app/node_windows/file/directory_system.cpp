@@ -1,5 +1,6 @@
 #include "node_windows/file/directory_system.h"
 
+#include "node_windows/file/file_find.h"
 #include "node_windows/file/known_folder.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/throw_exception.h"
@@ -67,14 +68,6 @@ namespace
    }
 
 
-   bool is_dot_entry(const wchar_t * pwszName)
-   {
-
-      return pwszName[0] == L'.' && (pwszName[1] == 0 || (pwszName[1] == L'.' && pwszName[2] == 0));
-
-   }
-
-
 } // namespace
 
 
@@ -90,6 +83,22 @@ namespace veru_windows
 
    directory_system::~directory_system()
    {
+
+   }
+
+
+   void directory_system::initialize(::particle * pparticleOwner)
+   {
+
+      ::directory_system::initialize(pparticleOwner);
+
+      initialize_folders();
+
+      create(m_pathTime);
+
+      kind(m_pathTime);
+
+      create(m_pathTime / "time");
 
    }
 
@@ -282,6 +291,7 @@ namespace veru_windows
    ::string directory_system::roaming_base_text()
    {
 
+      // The system's form: backslashes, as the shell gave the folder.
       ::string str(roaming_app_data());
 
       str.replace("\\", "/");
@@ -398,7 +408,7 @@ namespace veru_windows
    void directory_system::add_found_entry(::file::listing & listing, const WIN32_FIND_DATAW & finddata)
    {
 
-      if (is_dot_entry(finddata.cFileName) || finddata.dwFileAttributes == INVALID_FILE_ATTRIBUTES)
+      if (::veru_windows::is_dot_name(finddata.cFileName) || finddata.dwFileAttributes == INVALID_FILE_ATTRIBUTES)
       {
 
          return;

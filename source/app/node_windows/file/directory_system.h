@@ -24,13 +24,14 @@ namespace veru_windows
       ::file::path m_pathRoamingAppData;
       ::file::path m_pathPrograms;
       ::file::path m_pathCommonPrograms;
-      ::file::path m_pathHome;
-      ::file::path m_pathRoamingBase;
 
 
       directory_system();
       ~directory_system() override;
 
+
+      // The base's initialization, then the folder members and the time folders made.
+      void initialize(::particle * pparticleOwner) override;
 
       // Fills the folder members; a failed query leaves its member empty.
       void initialize_folders();

@@ -109,6 +109,38 @@ directory_system::~directory_system()
 }
 
 
+::file::path directory_system::store_app_admin(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration)
+{
+
+   return store_build_folder("zv8 Store", scopedstrPlatform, scopedstrConfiguration) / "app_app_admin.exe";
+
+}
+
+
+::file::path directory_system::store_app_nest(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration)
+{
+
+   return store_build_folder("zv8 Store", scopedstrPlatform, scopedstrConfiguration) / "app_app_nest.exe";
+
+}
+
+
+::file::path directory_system::store_app_app(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration)
+{
+
+   return store_build_folder("zv8 Store", scopedstrPlatform, scopedstrConfiguration) / "app_app.exe";
+
+}
+
+
+::file::path directory_system::store_vcredist(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration)
+{
+
+   return store_build_folder("zv8 Store", scopedstrPlatform, scopedstrConfiguration) / "vcredist.exe";
+
+}
+
+
 ::file::path directory_system::install_log(const ::scoped_string & scopedstrName)
 {
 
@@ -708,9 +740,7 @@ void directory_system::erase_recursively(const ::file::path & path)
    for (auto & pathEntry : patha)
    {
 
-      auto uAttributes = ::file_attributes(pathEntry);
-
-      baLink.push_back(uAttributes != e_file_attribute_invalid && (uAttributes & e_file_attribute_reparse_point));
+      baLink.push_back(::is_link_entry(pathEntry));
 
    }
 

@@ -1,13 +1,18 @@
 #pragma once
 
 
+#include "veru/collection/pair_map.h"
+#include "veru/collection/pointer_array.h"
 #include "veru/file/listing_enumerator.h"
+#include "veru/file/media_library.h"
 #include "veru/file/path.h"
 #include "veru/object/particle.h"
 #include "veru/string_array/string_array_fwd.h"
 
 
 class path_system;
+class file_system;
+struct critical_section;
 
 
 // The directory service: where the installation's, the user's and the application's folders
@@ -20,12 +25,24 @@ class directory_system :
 public:
 
 
+   ::file::path m_pathAppMatter;
+   ::file::path m_pathAppMatterCache;
    ::file::path m_pathAppData;
    ::file::path m_pathDefaultAppData;
+   ::string m_strAuxiliary;
+   ::file::path m_pathRoamingBase;
+   ::file::path m_pathHome;
    ::file::path m_pathInstall;
+   // The resource lookup's modes: ask the maker's service, or look inside the resource archive.
+   bool m_bRemoteMatter = false;
+   bool m_bArchiveMatter = false;
    ::file::path m_pathUpload;
+   ::file_system * m_pfilesystem = nullptr;
    ::path_system * m_ppathsystem = nullptr;
    ::file::path m_pathInstallFolder;
+   ::pair_map < ::enum_media_library, ::pointer_array < ::media_library::item > > m_mapMediaLibrary;
+   // Guards the media-library registry; while null no lock is taken.
+   ::critical_section * m_pmutexMediaLibrary = nullptr;
    ::file::path m_pathStartupCurrent;
 
 
@@ -33,10 +50,18 @@ public:
    ~directory_system() override;
 
 
+   // After the file-system and path services: the install folder and the start-up current folder.
+   void initialize(::particle * pparticleOwner) override;
+
+
    // The folder of the program's own executable, where component libraries live; empty when unknown.
    virtual ::file::path program_folder();
 
    virtual ::file::path store_app(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration);
+   virtual ::file::path store_app_admin(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration);
+   virtual ::file::path store_app_nest(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration);
+   virtual ::file::path store_app_app(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration);
+   virtual ::file::path store_vcredist(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration);
    virtual ::file::path install_log(const ::scoped_string & scopedstrName);
    virtual ::file::path install();
    // Four levels above the executable's file: the folder of "<install>/time/<platform>/<configuration>".
@@ -101,6 +126,30 @@ public:
    // Removes the folder and everything in it; a linked folder inside is removed as a
    // link, never entered, so nothing outside the tree is touched.
    virtual void erase_recursively(const ::file::path & path);
+
+   // The system node's folder queries; no node of this system takes a listing.
+   virtual bool node_folder_query(::file::listing & listing);
+
+   // The media-library registry.
+   virtual bool enumerate_media_library(::file::listing & listing);
+   virtual ::media_library::item * media_item(const ::file::path & path);
+   virtual bool resolve_media_path(::file::path & path);
+   // "file.mp3" for an item whose content type is audio/mpeg.
+   virtual bool media_file_name(::file::path & path);
+   virtual void media_placeholder();
+   virtual void add_media_item(::media_library::item * pitem);
+
+   // The whole text of each file of the folder (not its sub-folders), by path text or in order.
+   virtual ::pair_map < ::string, ::string > folder_contents_map(const ::file::path & pathFolder);
+   virtual ::string_array folder_contents(const ::file::path & pathFolder);
+
+   // After the system's first initialization: the install and appmatter folders, the bookmark
+   // folder made, the application data folder.
+   virtual void init_system();
+   // The system property "app_folder"; none in this layer.
+   virtual ::file::path app_folder_property();
+   virtual void cloud_placeholder();
+   virtual void noop_hook();
 
    // The process's current folder.
    virtual ::file::path current();

@@ -7,7 +7,9 @@
 #include "veru/file/file.h"
 #include "veru/file/open_flags.h"
 #include "veru/file/path_system.h"
+#include "veru/file/folder.h"
 #include "veru/file/platform_file.h"
+#include "veru/heap/critical_section.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
 #include "veru/payload/payload_kind.h"
@@ -96,10 +98,27 @@ namespace
 } // namespace
 
 
-file_context::file_context() = default;
+file_context::file_context()
+{
+
+   ::new_critical_section(&m_pcriticalsectionResource);
+
+}
 
 
-file_context::~file_context() = default;
+file_context::~file_context()
+{
+
+   delete m_pmemoryResource;
+
+   if (m_pcriticalsectionResource)
+   {
+
+      ::delete_critical_section(m_pcriticalsectionResource);
+
+   }
+
+}
 
 
 ::string_array file_context::lines(const ::payload & payloadFile)
@@ -325,6 +344,13 @@ file_context::~file_context() = default;
    {
 
       return resource_get_file(::file::path(::string(str.c_str() + 11)));
+
+   }
+
+   if (::string::begins_ci(str, ::string("zipresource://")))
+   {
+
+      return create_resource_file(::string(str.c_str() + 14));
 
    }
 

@@ -7,6 +7,9 @@
 
 class payload;
 class memory;
+class block;
+class folder;
+struct critical_section;
 namespace file { class path; }
 
 
@@ -22,8 +25,30 @@ public:
    static constexpr int LOCATOR_DEPTH_LIMIT = 8;
 
 
+   // The resource archive, opened once and kept; the lock guards the opening and its flags.
+   ::pointer < ::folder > m_pfolderResource;
+   bool m_bResourceFolderAttempted = false;
+   bool m_bResourceMemoryAttempted = false;
+   ::memory * m_pmemoryResource = nullptr;
+   ::critical_section * m_pcriticalsectionResource = nullptr;
+
+
    file_context();
    ~file_context() override;
+
+
+   // The resource archive (resource_archive.cpp). A platform without executable resources
+   // loads the bytes into m_pmemoryResource from load_resource_memory.
+   virtual void load_resource_memory();
+   // The archive's bytes, not copied; empty when there are none.
+   virtual ::block resource_block();
+   // Null when the archive cannot be opened; the first answer stands for good.
+   virtual ::folder * resource_folder();
+   // A copy of the member in memory, open and at its start; empty for a missing member or a folder.
+   virtual ::pointer < ::file::file > create_resource_file(const ::scoped_string & scopedstrPath);
+   virtual ::memory resource_memory(const ::scoped_string & scopedstrPath);
+   // e_type_file, e_type_directory or e_type_doesnt_exist.
+   virtual unsigned int resource_type(const ::scoped_string & scopedstrPath);
 
 
    // The file's lines without their line ends; an empty array when it cannot be read.

@@ -42,3 +42,6 @@ void create_single_folder(const ::scoped_string & scopedstrPath);
 
 // Removes an empty folder; raises the general failure.
 void remove_folder(const ::scoped_string & scopedstrPath);
+
+// A symbolic link or other reparse point: removed as itself, never entered or followed.
+bool is_link_entry(const ::scoped_string & scopedstrPath);

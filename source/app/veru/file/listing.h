@@ -49,6 +49,8 @@ namespace file
       ::file::listing_listener * m_plistener = nullptr;
       long long m_iReservedA = 0;
       long long m_iReservedB = 0;
+      // Remote folders ("http://", "https://") are not to be listed.
+      bool m_bNoRemote = false;
 
 
    };

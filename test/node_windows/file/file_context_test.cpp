@@ -1,0 +1,423 @@
+#include "../../veru/file/temporary_folder.h"
+
+#include "node_windows/file/file_context.h"
+#include "veru/exception/exception.h"
+#include "veru/factory/factory.h"
+#include "veru/exception/file_exception.h"
+#include "veru/file/open_flags.h"
+#include "veru/file/folder.h"
+#include "veru/memory/block.h"
+#include "veru/memory/memory.h"
+#include "veru/payload/payload.h"
+#include "veru/task/time.h"
+#include "veru/trace/trace_statement.h"
+#include "veru/trace/tracer.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+
+void folder_zip_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   // Read-only files the test leaves are made writable again, so that the folder goes.
+   class context_folder :
+      public ::temporary_folder
+   {
+   public:
+
+
+      using ::temporary_folder::temporary_folder;
+
+
+      ~context_folder()
+      {
+
+         std::error_code errorcode;
+
+         std::filesystem::permissions(m_path / "ro.txt", std::filesystem::perms::owner_write, std::filesystem::perm_options::add, errorcode);
+
+      }
+
+
+      std::string read(const char * pszName) const
+      {
+
+         std::ifstream stream(m_path / pszName, std::ios::binary);
+
+         std::stringstream ss;
+
+         ss << stream.rdbuf();
+
+         return ss.str();
+
+      }
+
+
+   };
+
+
+   // Keeps the context's trace lines for the test.
+   class traced_file_context :
+      public ::veru_windows::file_context
+   {
+   public:
+
+
+      class line_tracer :
+         public ::tracer
+      {
+      public:
+
+
+         std::vector < std::string > m_straLine;
+
+
+         void trace(::trace_statement & statement) override
+         {
+
+            m_straLine.push_back(statement.as_string().c_str());
+
+         }
+
+
+      };
+
+
+      line_tracer m_tracer;
+      ::pointer < ::factory::factory > m_pfactory;
+
+
+      traced_file_context() :
+         m_pfactory(::pointer < ::factory::factory >::adopt(new ::factory::factory()))
+      {
+
+         ::folder_zip_factory(m_pfactory);
+
+      }
+
+
+      ::tracer * tracer() override { return &m_tracer; }
+      ::factory::factory * factory_map() override { return m_pfactory; }
+
+
+   };
+
+
+   ::pointer < traced_file_context > new_traced_file_context()
+   {
+
+      return ::pointer < traced_file_context >::adopt(new traced_file_context());
+
+   }
+
+
+   std::string resource_text(::file::file * pfile)
+   {
+
+      std::string str;
+
+      char buffer[256];
+
+      for (memsize iRead; (iRead = pfile->read(buffer, sizeof(buffer))) > 0;)
+      {
+
+         str.append(buffer, (size_t) iRead);
+
+      }
+
+      return str;
+
+   }
+
+
+} // namespace
+
+
+TEST(WindowsFileContext, MoveRenamesOrCopiesOverAnExistingDestination)
+{
+
+   context_folder folder("context_move_");
+
+   auto pcontext = new_traced_file_context();
+
+   folder.write("a.txt", "first");
+
+   pcontext->move(folder.path("b.txt"), folder.path("a.txt"));
+
+   EXPECT_EQ(folder.read("b.txt"), "first");
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "a.txt"));
+
+   folder.write("c.txt", "second");
+
+   pcontext->move(folder.path("b.txt"), folder.path("c.txt"));
+
+   EXPECT_EQ(folder.read("b.txt"), "second");
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "c.txt"));
+
+   try
+   {
+
+      pcontext->move(folder.path("d.txt"), folder.path("none.txt"));
+
+      FAIL() << "a missing source raises";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      auto strExpected = "Failed to move file \"" + std::string(folder.path("none.txt").c_str()) + "\" to \"" + folder.path("d.txt").c_str() + "\" error=2";
+
+      EXPECT_EQ(std::string(exception.m_strMessage.c_str()), strExpected);
+
+   }
+
+}
+
+
+TEST(WindowsFileContext, MoveOfASourceHeldOpenCopiesAndKeepsTheSource)
+{
+
+   context_folder folder("context_held_");
+
+   auto pcontext = new_traced_file_context();
+
+   folder.write("src.txt", "held");
+
+   folder.write("dst.txt", "old");
+
+   auto wstrSource = (folder.m_path / "src.txt").wstring();
+
+   auto hfile = ::CreateFileW(wstrSource.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+
+   ASSERT_NE(hfile, INVALID_HANDLE_VALUE);
+
+   EXPECT_NO_THROW(pcontext->move(folder.path("dst.txt"), folder.path("src.txt")));
+
+   ::CloseHandle(hfile);
+
+   EXPECT_EQ(folder.read("dst.txt"), "held");
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "src.txt"));
+
+   auto strLine = "Failed to delete the file to move \"" + std::string(folder.path("src.txt").c_str()) + "\" error=32";
+
+   int iLines = 0;
+
+   for (auto & str : pcontext->m_tracer.m_straLine)
+   {
+
+      iLines += str.find(strLine) != std::string::npos ? 1 : 0;
+
+   }
+
+   EXPECT_EQ(iLines, 1);
+
+}
+
+
+TEST(WindowsFileContext, EraseLengthReadOnlyAndTimes)
+{
+
+   context_folder folder("context_erase_");
+
+   auto pcontext = new_traced_file_context();
+
+   try
+   {
+
+      pcontext->erase(folder.path("none.txt"));
+
+      FAIL() << "erasing a missing file raises";
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_TRUE(std::string(exception.m_strMessage.c_str()).starts_with("apex_windows::file_context::erase safe_create_file failed")) << exception.m_strMessage.c_str();
+
+   }
+
+   folder.write("e.txt", "12345");
+
+   auto payload = pcontext->length(folder.path("e.txt"));
+
+   EXPECT_EQ(payload.get_type(), ::e_payload_uint32);
+
+   EXPECT_EQ(payload.as_int64(), 5);
+
+   EXPECT_EQ(pcontext->length(folder.path("none.txt")).get_type(), ::e_payload_null);
+
+   pcontext->erase(folder.path("e.txt"));
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "e.txt"));
+
+   EXPECT_THROW(pcontext->is_read_only(folder.path("none.txt")), ::exception);
+
+   folder.write("ro.txt", "r");
+
+   ::SetFileAttributesW((folder.m_path / "ro.txt").wstring().c_str(), FILE_ATTRIBUTE_READONLY);
+
+   EXPECT_TRUE(pcontext->is_read_only(folder.path("ro.txt")));
+
+   unsigned long long uFileTime = 7;
+
+   EXPECT_FALSE(pcontext->last_write_file_time(folder.path("none.txt"), uFileTime));
+
+   EXPECT_EQ(uFileTime, 7u);
+
+   EXPECT_TRUE(pcontext->last_write_file_time(folder.path("ro.txt"), uFileTime));
+
+   EXPECT_GT(uFileTime, 116444736000000000ULL);
+
+}
+
+
+TEST(WindowsFileContext, LengthAboveFourGibibytesIsTheFullSize)
+{
+
+   context_folder folder("context_big_");
+
+   auto wstrPath = (folder.m_path / "big.bin").wstring();
+
+   auto hfile = ::CreateFileW(wstrPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+
+   ASSERT_NE(hfile, INVALID_HANDLE_VALUE);
+
+   DWORD dwReturned = 0;
+
+   ::DeviceIoControl(hfile, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &dwReturned, nullptr);
+
+   LARGE_INTEGER li;
+
+   li.QuadPart = 5LL << 30;
+
+   ASSERT_TRUE(::SetFilePointerEx(hfile, li, nullptr, FILE_BEGIN) && ::SetEndOfFile(hfile));
+
+   ::CloseHandle(hfile);
+
+   auto pcontext = new_traced_file_context();
+
+   auto payload = pcontext->length(folder.path("big.bin"));
+
+   EXPECT_EQ(payload.get_type(), ::e_payload_uint64);
+
+   EXPECT_EQ(payload.as_int64(), 5LL << 30) << "not the low 32 bits (1 GiB)";
+
+}
+
+
+TEST(WindowsFileContext, EraseOfASymbolicLinkLeavesItsTarget)
+{
+
+   context_folder folder("context_link_");
+
+   folder.write("target.txt", "kept");
+
+   std::error_code errorcode;
+
+   std::filesystem::create_symlink(folder.m_path / "target.txt", folder.m_path / "link.txt", errorcode);
+
+   if (errorcode || !std::filesystem::is_symlink(folder.m_path / "link.txt"))
+   {
+
+      GTEST_SKIP() << "this Windows makes no symbolic link";
+
+   }
+
+   new_traced_file_context()->erase(folder.path("link.txt"));
+
+   EXPECT_FALSE(std::filesystem::is_symlink(folder.m_path / "link.txt"));
+
+   EXPECT_EQ(folder.read("target.txt"), "kept");
+
+}
+
+
+TEST(WindowsFileContext, ResourceArchiveOfTheExecutable)
+{
+
+   auto pcontext = new_traced_file_context();
+
+   auto block = pcontext->resource_block();
+
+   ASSERT_FALSE(block.is_empty()) << "the test executable carries resource ZIP 1024";
+
+   EXPECT_EQ(std::string((const char *) block.begin(), 2), "PK");
+
+   unsigned long long uSize = 0;
+
+   EXPECT_EQ(::veru_windows::file_context::load_module_resource(::GetModuleHandleW(nullptr), 66560, "ZIP", uSize), block.begin()) << "only the low 16 bits of the id";
+
+   for (auto pszText : { "1024.zip", "1024.Zip", "1024.ZIP" })
+   {
+
+      auto pfile = pcontext->resource_get_file(::file::path(pszText));
+
+      ASSERT_TRUE(pfile) << pszText;
+
+      EXPECT_EQ(resource_text(pfile), std::string((const char *) block.begin(), (size_t) block.size())) << pszText;
+
+   }
+
+   for (auto pszText : { "1024", "zip", "123.html" })
+   {
+
+      EXPECT_FALSE(pcontext->resource_get_file(::file::path(pszText))) << pszText;
+
+   }
+
+}
+
+
+TEST(WindowsFileContext, ResourceMembersThroughTheFolder)
+{
+
+   auto pcontext = new_traced_file_context();
+
+   auto pfile = pcontext->create_resource_file("app\\_matter\\x.png");
+
+   ASSERT_TRUE(pfile) << "the folder_zip component is linked into this test";
+
+   EXPECT_TRUE(pfile->is_open());
+
+   EXPECT_EQ(pfile->get_position(), 0);
+
+   EXPECT_EQ(resource_text(pfile), "PNGDATA");
+
+   EXPECT_FALSE(pcontext->create_resource_file("dir/")) << "a folder is no file";
+
+   EXPECT_FALSE(pcontext->create_resource_file("missing.png"));
+
+   EXPECT_EQ(pcontext->resource_type("dir/"), (unsigned int) ::file::e_type_directory);
+
+   EXPECT_EQ(pcontext->resource_type("dir"), (unsigned int) ::file::e_type_directory);
+
+   EXPECT_EQ(pcontext->resource_type("dir\\a.txt"), (unsigned int) ::file::e_type_file);
+
+   EXPECT_EQ(pcontext->resource_type("nothing"), (unsigned int) ::file::e_type_doesnt_exist);
+
+   auto memory = pcontext->resource_memory("dir/a.txt");
+
+   EXPECT_EQ(std::string((const char *) memory.data(), (size_t) memory.size()), "alpha");
+
+   auto pfileOpened = pcontext->open_file(::file::path("zipresource://dir/a.txt"), ::file::e_open_read | ::file::e_open_binary);
+
+   ASSERT_TRUE(pfileOpened);
+
+   EXPECT_EQ(resource_text(pfileOpened), "alpha") << "get_file hands zipresource paths to the archive";
+
+}

@@ -1,0 +1,187 @@
+#include "../../veru/file/temporary_folder.h"
+
+#include "node_windows/file/file_find.h"
+#include "veru/task/time.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+
+namespace
+{
+
+
+   // Texts of the folder's paths as the search takes them.
+   class find_folder :
+      public ::temporary_folder
+   {
+   public:
+
+
+      using ::temporary_folder::temporary_folder;
+
+
+      ::string text(const char * pszName = nullptr) const { return ::string(path(pszName)); }
+
+
+   };
+
+
+   // A search whose current entry is the record the test fills.
+   class filled_file_find :
+      public ::veru_windows::file_find
+   {
+   public:
+
+
+      void set_current(const wchar_t * pwszName, DWORD dwAttributes)
+      {
+
+         m_finddataFirst = {};
+
+         ::wcscpy(m_finddataFirst.cFileName, pwszName);
+
+         m_finddataFirst.dwFileAttributes = dwAttributes;
+
+         m_pfinddataCurrent = &m_finddataFirst;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(FileFind, OneFileIsCurrentAfterTheFirstStepWhichAnswersFalse)
+{
+
+   find_folder folder("file_find_one_");
+
+   std::ofstream(folder.m_path / "a.txt") << "12345";
+
+   ::veru_windows::file_find filefind;
+
+   EXPECT_FALSE(filefind.find_next_file()) << "no search yet";
+
+   ASSERT_TRUE(filefind.find_file(::file::path(folder.text("*.txt"))));
+
+   EXPECT_FALSE(filefind.find_next_file());
+
+   auto path = filefind.file_name();
+
+   EXPECT_STREQ(path.c_str(), "a.txt");
+
+   EXPECT_EQ(path.m_eflag, (unsigned int) (::file::e_flag_exists | ::file::e_flag_file));
+
+   EXPECT_EQ(path.m_iSize, 5);
+
+   EXPECT_FALSE(filefind.is_dots());
+
+   unsigned long long uFileTime = 0;
+
+   long long iSeconds = 0;
+
+   ASSERT_TRUE(filefind.last_write_file_time(uFileTime));
+
+   ASSERT_TRUE(filefind.last_write_time(iSeconds));
+
+   EXPECT_EQ(iSeconds, (long long) ((uFileTime - 116444736000000000ULL) / 10000000ULL));
+
+}
+
+
+TEST(FileFind, DotsOnlyFolderVisitsBothDots)
+{
+
+   find_folder folder("file_find_dots_");
+
+   ::veru_windows::file_find filefind;
+
+   ASSERT_TRUE(filefind.find_file(::file::path(folder.text("*.*"))));
+
+   int iDots = 0;
+
+   bool bMore = true;
+
+   while (bMore)
+   {
+
+      bMore = filefind.find_next_file();
+
+      iDots += filefind.is_dots() ? 1 : 0;
+
+   }
+
+   EXPECT_EQ(iDots, 2);
+
+}
+
+
+TEST(FileFind, MissingFolderAnswersFalseWithTheWindowsError)
+{
+
+   find_folder folder("file_find_missing_");
+
+   ::veru_windows::file_find filefind;
+
+   EXPECT_FALSE(filefind.find_file(::file::path(folder.text("none/*.*"))));
+
+   EXPECT_EQ(::GetLastError(), (DWORD) ERROR_PATH_NOT_FOUND);
+
+   long long iSeconds = 7;
+
+   EXPECT_FALSE(filefind.last_write_time(iSeconds));
+
+   EXPECT_EQ(iSeconds, 7);
+
+   EXPECT_TRUE(filefind.file_name().is_empty());
+
+}
+
+
+TEST(FileFind, TitlesAndPathsOfTheCurrentEntry)
+{
+
+   filled_file_find filefind;
+
+   struct case_t { const wchar_t * pwszName; const char * pszTitle; };
+
+   const case_t cases[] = { { L"a.b.c", "a.b" }, { L"README", "README" }, { L"archive.tar.gz", "archive.tar" } };
+
+   for (const auto & c : cases)
+   {
+
+      filefind.set_current(c.pwszName, FILE_ATTRIBUTE_NORMAL);
+
+      EXPECT_STREQ(filefind.file_title().c_str(), c.pszTitle);
+
+   }
+
+   filefind.set_current(L"a.txt", FILE_ATTRIBUTE_NORMAL);
+
+   filefind.m_strFolder = "C:\\data";
+
+   EXPECT_STREQ(filefind.file_path().c_str(), "C:/data/a.txt");
+
+   filefind.m_strFolder = "C:\\data\\";
+
+   EXPECT_STREQ(filefind.file_path().c_str(), "C:/data/a.txt") << "no second separator";
+
+   EXPECT_STREQ(filefind.file_url().c_str(), "file://C:/data/a.txt");
+
+   filefind.set_current(L"..", FILE_ATTRIBUTE_DIRECTORY);
+
+   EXPECT_TRUE(filefind.is_dots());
+
+   filefind.set_current(L"..", FILE_ATTRIBUTE_NORMAL);
+
+   EXPECT_FALSE(filefind.is_dots()) << "a file named .. is no dot entry";
+
+}

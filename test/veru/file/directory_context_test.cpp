@@ -1,0 +1,466 @@
+#include "temporary_folder.h"
+
+#include "veru/exception/exception.h"
+#include "veru/file/directory_context.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
+#include "veru/file/listing.h"
+#include "veru/file/memory_file.h"
+#include "veru/file/thread_archive.h"
+#include "veru/payload/payload.h"
+#include "veru/trace/trace_statement.h"
+#include "veru/trace/tracer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   // Web replies and existence answers the test decides; the requests it was asked.
+   class replying_directory_context :
+      public ::directory_context
+   {
+   public:
+
+
+      ::string m_strReply;
+      bool m_bExists = false;
+      std::vector < std::string > m_straRequest;
+
+
+      bool http_get(::string & strReply, const ::file::path & path, bool) override
+      {
+
+         m_straRequest.emplace_back(path.c_str());
+
+         strReply = m_strReply;
+
+         return true;
+
+      }
+
+
+      bool http_exists(const ::file::path & path, bool) override
+      {
+
+         m_straRequest.emplace_back(path.c_str());
+
+         return m_bExists;
+
+      }
+
+
+   };
+
+
+   // The resource archive's own answers, without an archive.
+   class typed_file_context :
+      public ::file_context
+   {
+   public:
+
+
+      std::vector < std::string > m_straAsked;
+      std::string m_strHeld;
+      int m_iReads = 0;
+
+
+      unsigned int resource_type(const ::scoped_string & scopedstrPath) override
+      {
+
+         m_straAsked.emplace_back(::string(scopedstrPath).c_str());
+
+         return ::string(scopedstrPath) == ::scoped_string(m_strHeld.c_str()) ? ::file::e_type_file : ::file::e_type_doesnt_exist;
+
+      }
+
+
+   };
+
+
+   class context_fixture
+   {
+   public:
+
+
+      ::pointer < ::directory_system > m_pdirectorysystem;
+      ::pointer < typed_file_context > m_pfilecontext;
+      ::pointer < replying_directory_context > m_pcontext;
+
+
+      context_fixture() :
+         m_pdirectorysystem(::pointer < ::directory_system >::adopt(new ::directory_system())),
+         m_pfilecontext(::pointer < typed_file_context >::adopt(new typed_file_context())),
+         m_pcontext(::pointer < replying_directory_context >::adopt(new replying_directory_context()))
+      {
+
+         m_pcontext->m_pdirectorysystem = m_pdirectorysystem;
+
+         m_pcontext->m_pfilecontext = m_pfilecontext;
+
+      }
+
+
+   };
+
+
+   ::file::path_array items_of(std::initializer_list < const char * > items, unsigned int eflagFirst = 0)
+   {
+
+      ::file::path_array patha;
+
+      for (auto psz : items)
+      {
+
+         patha.add(::file::path(psz));
+
+      }
+
+      if (!patha.is_empty())
+      {
+
+         patha[0].m_eflag |= eflagFirst;
+
+      }
+
+      return patha;
+
+   }
+
+
+   ::string_array texts_of(std::initializer_list < const char * > texts)
+   {
+
+      ::string_array stra;
+
+      for (auto psz : texts)
+      {
+
+         stra.add(psz);
+
+      }
+
+      return stra;
+
+   }
+
+
+} // namespace
+
+
+TEST(DirectoryContext, SchemeTypesOfRootsWebAddressesAndArchives)
+{
+
+   context_fixture fixture;
+
+   auto pcontext = fixture.m_pcontext;
+
+   for (auto psz : { "D:", "D:/", "x://" })
+   {
+
+      EXPECT_EQ(pcontext->scheme_path_type(::file::path(psz)), (unsigned int) ::file::e_type_directory) << psz;
+
+   }
+
+   EXPECT_TRUE(pcontext->m_straRequest.empty()) << "roots need no access";
+
+   EXPECT_EQ(pcontext->scheme_path_type(::file::path("https://h/a")), 0u);
+
+   pcontext->m_bExists = true;
+
+   EXPECT_EQ(pcontext->scheme_path_type(::file::path("https://h/a")), 9u);
+
+   temporary_folder folder("context_zip_");
+
+   folder.write("a.zip", "PK");
+
+   EXPECT_EQ(pcontext->scheme_path_type(folder.path("a.zip")), 0u) << "the archive flag is clear";
+
+   ::set_thread_flag_bit(THREAD_ARCHIVE_FLAG_BIT, true);
+
+   EXPECT_EQ(pcontext->scheme_path_type(folder.path("a.zip")), (unsigned int) ::file::e_type_directory);
+
+   EXPECT_EQ(pcontext->scheme_path_type(folder.path("missing.zip")), 0u);
+
+   EXPECT_EQ(pcontext->scheme_path_type(::file::path("x/zip:y")), (unsigned int) ::file::e_type_file);
+
+   ::set_thread_flag_bit(THREAD_ARCHIVE_FLAG_BIT, false);
+
+}
+
+
+TEST(DirectoryContext, PayloadTypes)
+{
+
+   context_fixture fixture;
+
+   auto pcontext = fixture.m_pcontext;
+
+   EXPECT_EQ(pcontext->payload_type(::payload(::file::path(" \t\r\n"))), 0x80000000u);
+
+   auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   EXPECT_EQ(pcontext->payload_type(::payload((::particle *) pfile.m_p)), (unsigned int) ::file::e_type_file);
+
+   EXPECT_EQ(pcontext->link_or_archive_path_type(::file::path("no_such.lnk")), 0u) << "a link that cannot be read";
+
+   temporary_folder folder("context_payload_");
+
+   EXPECT_EQ(pcontext->payload_type(::payload(folder.path())), (unsigned int) ::file::e_type_directory);
+
+}
+
+
+TEST(DirectoryContext, WebFolderListsTheReplyNamesThatStayInside)
+{
+
+   context_fixture fixture;
+
+   auto pcontext = fixture.m_pcontext;
+
+   pcontext->m_strReply = "a\n\nb\n../up\n/abs\nc:d\nhttp://x/y\n";
+
+   ::file::listing listing;
+
+   listing.m_pathFolder = ::file::path("http://host/folder");
+
+   EXPECT_TRUE(pcontext->list(listing));
+
+   ASSERT_EQ(listing.get_count(), 2);
+
+   EXPECT_STREQ(listing[0].c_str(), "a");
+
+   EXPECT_STREQ(listing[1].c_str(), "b");
+
+   ::file::listing listingNoRemote;
+
+   listingNoRemote.m_pathFolder = ::file::path("https://host/folder");
+
+   listingNoRemote.m_bNoRemote = true;
+
+   EXPECT_FALSE(pcontext->list(listingNoRemote));
+
+}
+
+
+TEST(DirectoryContext, ArchiveAndMatterFoldersListWithoutRemote)
+{
+
+   context_fixture fixture;
+
+   auto pcontext = fixture.m_pcontext;
+
+   fixture.m_pdirectorysystem->m_bArchiveMatter = true;
+
+   ::file::listing listing;
+
+   listing.m_pathFolder = ::file::path("MATTER://fonts");
+
+   listing.m_bNoRemote = true;
+
+   EXPECT_TRUE(pcontext->list(listing)) << "matter folders still list";
+
+   EXPECT_FALSE(::string::begins_ci(listing.m_pathCurrentFolder, ::string("matter://")));
+
+   ::file::listing listingZip;
+
+   listingZip.m_pathFolder = ::file::path("zipresource://app");
+
+   listingZip.m_bNoRemote = true;
+
+   EXPECT_FALSE(pcontext->list(listingZip)) << "no archive: the folder's own answer";
+
+}
+
+
+TEST(DirectoryContext, EraseRemovesTheTreeAndLibraryPathsLoseTheirColon)
+{
+
+   context_fixture fixture;
+
+   auto pcontext = fixture.m_pcontext;
+
+   temporary_folder folder("context_erase_");
+
+   std::filesystem::create_directories(folder.m_path / "t" / "sub");
+
+   std::ofstream(folder.m_path / "t" / "f.txt") << "f";
+
+   std::ofstream(folder.m_path / "t" / "sub" / "g.txt") << "g";
+
+   pcontext->erase(folder.path("t"), true);
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "t"));
+
+   EXPECT_STREQ(pcontext->library_path("D:/x/y").c_str(), "/::payload/lib/D_/x/y");
+
+   EXPECT_STREQ(pcontext->library_path("rel").c_str(), "/::payload/lib/rel");
+
+}
+
+
+TEST(ResourceLookup, EmptyListsFindNothingWithoutAccess)
+{
+
+   context_fixture fixture;
+
+   auto pcontext = fixture.m_pcontext;
+
+   fixture.m_pdirectorysystem->m_bRemoteMatter = true;
+
+   fixture.m_pdirectorysystem->m_pathAppMatterCache = "/nonexistent/cache";
+
+   EXPECT_TRUE(pcontext->matter_from_locator({}, texts_of({ "app/main" })).is_empty());
+
+   EXPECT_TRUE(pcontext->matter_from_locator(items_of({ "x.png" }), {}).is_empty());
+
+   EXPECT_TRUE(pcontext->m_straRequest.empty());
+
+}
+
+
+TEST(ResourceLookup, ArchiveModeTakesTheFirstCandidateTheArchiveHolds)
+{
+
+   context_fixture fixture;
+
+   auto pcontext = fixture.m_pcontext;
+
+   fixture.m_pdirectorysystem->m_bArchiveMatter = true;
+
+   fixture.m_pfilecontext->m_strHeld = "app/_matter/main/_std/_std/sub/x.png";
+
+   auto path = pcontext->matter_from_locator(items_of({ "sub\\x.png" }), texts_of({ "app/main" }));
+
+   EXPECT_STREQ(path.c_str(), "zipresource://app/_matter/main/_std/_std/sub/x.png");
+
+   ASSERT_FALSE(fixture.m_pfilecontext->m_straAsked.empty());
+
+   EXPECT_EQ(fixture.m_pfilecontext->m_straAsked[0], "app/_matter/main/en/_std/sub/x.png") << "backslashes turned to /";
+
+   fixture.m_pfilecontext->m_strHeld = "none";
+
+   EXPECT_TRUE(pcontext->matter_from_locator(items_of({ "sub\\x.png" }), texts_of({ "app/main" })).is_empty());
+
+}
+
+
+TEST(ResourceLookup, RemoteModeCachesTheServiceAnswer)
+{
+
+   temporary_folder folder("lookup_remote_");
+
+   context_fixture fixture;
+
+   auto pcontext = fixture.m_pcontext;
+
+   auto pdirectorysystem = fixture.m_pdirectorysystem;
+
+   pdirectorysystem->m_bRemoteMatter = true;
+
+   pdirectorysystem->m_pathAppMatter = folder.path("appmatter");
+
+   pdirectorysystem->m_pathAppMatterCache = folder.path("cache");
+
+   auto pathCache = folder.path("cache") / "app/main" / "app/main" / "x.map_question";
+
+   std::filesystem::create_directories(std::filesystem::path(pathCache.c_str()).parent_path());
+
+   std::ofstream(pathCache.c_str()) << "ITDOESNTEXIST.1700000000000";
+
+   pcontext->m_strReply = "  /matter/a/b/\r\n";
+
+   auto path = pcontext->matter_from_locator(items_of({ "x" }), texts_of({ "app/main" }));
+
+   EXPECT_STREQ(path.c_str(), "appmatter://a/b");
+
+   EXPECT_TRUE(path.m_eflag & ::file::e_flag_folder);
+
+   EXPECT_EQ(pcontext->m_straRequest.size(), 1u) << "the negative record is a miss";
+
+   EXPECT_EQ(fixture.m_pfilecontext->safe_get_string(pathCache), ::string("appmatter://a/b//"));
+
+   EXPECT_TRUE(std::filesystem::is_directory(folder.m_path / "appmatter" / "a" / "b"));
+
+   pcontext->m_straRequest.clear();
+
+   pcontext->matter_from_locator(items_of({ "x" }), texts_of({ "app/main" }));
+
+   EXPECT_TRUE(pcontext->m_straRequest.empty()) << "a cached folder that exists is a hit";
+
+   pcontext->matter_from_locator(items_of({ "x" }, 0x20), texts_of({ "app/main" }));
+
+   EXPECT_EQ(pcontext->m_straRequest.size(), 1u) << "nocache skips the read";
+
+   pcontext->m_strReply = "/matter/../../evil/";
+
+   EXPECT_TRUE(pcontext->matter_from_locator(items_of({ "x" }, 0x20), texts_of({ "app/main" })).is_empty()) << "a reply leaving the root is refused";
+
+   EXPECT_TRUE(::string::begins_ci(fixture.m_pfilecontext->safe_get_string(pathCache), ::string("itdoesntexist.")));
+
+}
+
+
+TEST(ResourceLookup, CachePathsOfApplicationIdsAndMatterLocalPaths)
+{
+
+   context_fixture fixture;
+
+   auto pcontext = fixture.m_pcontext;
+
+   fixture.m_pdirectorysystem->m_pathAppMatterCache = "/c";
+
+   EXPECT_STREQ(pcontext->appmatter_cache_path("app_core_x", "i").c_str(), pcontext->appmatter_cache_path("app-core-x", "i").c_str());
+
+   EXPECT_STREQ(pcontext->appmatter_cache_path("app-core-x", "i").c_str(), "/c/app-core/_matter/x/_std/_std/i");
+
+   EXPECT_STREQ(pcontext->appmatter_cache_path("app_common_y", "i").c_str(), "/c/app-common/_matter/y/_std/_std/i");
+
+   EXPECT_STREQ(pcontext->appmatter_cache_path("maker/tool", "i").c_str(), "/c/maker/_matter/tool/_std/_std/i");
+
+   EXPECT_TRUE(pcontext->appmatter_cache_path("other", "i").is_empty());
+
+   EXPECT_TRUE(pcontext->appmatter_cache_path("/lead", "i").is_empty()) << "a leading slash is no separator";
+
+   EXPECT_STREQ(pcontext->matter_local_path(::file::path("MATTER://x")).c_str(), "MATTER://x");
+
+   EXPECT_STREQ(pcontext->appmatter_path("i.png", "app", "main").c_str(), "appmatter://app/_matter/main/_std/_std/i.png");
+
+}
+
+
+#if !defined(_WIN32)
+
+
+TEST(DirectoryContext, EraseRemovesALinkedFolderWithoutEnteringIt)
+{
+
+   context_fixture fixture;
+
+   temporary_folder folder("context_erase_link_");
+
+   std::filesystem::create_directories(folder.m_path / "outside");
+
+   folder.write("outside/keep.txt", "k");
+
+   std::filesystem::create_directories(folder.m_path / "tree");
+
+   std::filesystem::create_directory_symlink(folder.m_path / "outside", folder.m_path / "tree" / "link");
+
+   fixture.m_pcontext->erase(folder.path("tree"), true);
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "tree"));
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "outside" / "keep.txt")) << "nothing behind the link is erased";
+
+}
+
+
+#endif
