@@ -6,6 +6,7 @@
 
 
 class directory_system;
+class file_system;
 class payload;
 class memory;
 namespace file { class path; class path_array; }
@@ -29,6 +30,7 @@ public:
    // The directory service, linked by whoever makes the context's services; a default one
    // is used while none is.
    ::directory_system * m_pdirectorysystem = nullptr;
+   ::file_system * m_pfilesystem = nullptr;
 
 
    file_context();
@@ -105,6 +107,17 @@ public:
    virtual int compare_paths(const ::file::path & path1, const ::file::path & path2);
 
 
+   // Copies between any two paths the context opens (or files held open by the payloads); a
+   // local file onto a local file goes through the file-system service. A folder is copied
+   // as a tree, empty folders included. With bFailIfExists an existing target raises before
+   // anything is written. eextract (0, 1, 2) says what happens to a ".zip" seen as a folder.
+   virtual void copy(const ::payload & payloadTarget, const ::payload & payloadSource, bool bFailIfExists, int eextract);
+   // source-copy-n (with "-" and the extension after it for files) for the first n from 1
+   // to 100 under which nothing of any kind exists yet; empty when all are taken.
+   virtual ::file::path copy_with_numbered_name(const ::file::path & pathSource);
+   virtual ::file::path copy_to_folder(const ::file::path & pathFolder, const ::file::path & pathSource);
+
+
    // The dated file tree: 24 levels of folders "00".."99" under the time folder, files
    // title + two digits + extension in the last level. Every new file is created
    // exclusively, so no two callers are ever given the same one.
@@ -129,6 +142,11 @@ protected:
 
    ::directory_system * directory_service();
    ::pointer < ::directory_system > m_pdirectorysystemDefault;
+   ::file_system * file_system_service();
+   ::pointer < ::file_system > m_pfilesystemDefault;
+
+   void copy_folder_tree(const ::file::path & pathTarget, const ::file::path & pathSource, bool bFailIfExists, int eextract);
+   void copy_file_contents(const ::payload & payloadTarget, const ::payload & payloadSource, bool bFailIfExists);
 
 
    // The http and https paths read for lines; nothing is fetched until the HTTP client
