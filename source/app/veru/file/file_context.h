@@ -5,12 +5,14 @@
 #include "veru/file/path.h"
 
 
+class directory_system;
+class file_system;
 class payload;
 class memory;
 class block;
 class folder;
 struct critical_section;
-namespace file { class path; }
+namespace file { class path; class path_array; }
 
 
 // The file services of a context: files named by a payload, opened by the path's scheme,
@@ -23,6 +25,15 @@ public:
 
    // The nesting of ".uniform_resource_locator" files followed at most.
    static constexpr int LOCATOR_DEPTH_LIMIT = 8;
+   // Levels of two-digit folders of the dated file tree.
+   static constexpr int TIME_SQUARE_LEVELS = 24;
+   static constexpr int UNIQUE_TIME_PATH_LIMIT = 1000;
+
+
+   // The directory service, linked by whoever makes the context's services; a default one
+   // is used while none is.
+   ::directory_system * m_pdirectorysystem = nullptr;
+   ::file_system * m_pfilesystem = nullptr;
 
 
    // The resource archive, opened once and kept; the lock guards the opening and its flags.
@@ -112,7 +123,55 @@ public:
    static ::string text_with_crlf_line_ends(const ::scoped_string & scopedstr);
 
 
+   // Names. The extension is looked for in the last component only, and a final '.' is no
+   // extension's start: "a.b/c" + "png" gives "a.b/c.png", "name." + "png" "name..png".
+   virtual ::file::path with_extension(const ::file::path & path, const ::scoped_string & scopedstrExtension);
+   virtual void set_extension(::file::path & path, const ::scoped_string & scopedstrExtension);
+   virtual void remove_trailing_separators(::file::path & path);
+   // -1, 0 or 1: the texts without trailing separators, letters compared without case.
+   virtual int compare_paths(const ::file::path & path1, const ::file::path & path2);
+
+
+   // Copies between any two paths the context opens (or files held open by the payloads); a
+   // local file onto a local file goes through the file-system service. A folder is copied
+   // as a tree, empty folders included. With bFailIfExists an existing target raises before
+   // anything is written. eextract (0, 1, 2) says what happens to a ".zip" seen as a folder.
+   virtual void copy(const ::payload & payloadTarget, const ::payload & payloadSource, bool bFailIfExists, int eextract);
+   // source-copy-n (with "-" and the extension after it for files) for the first n from 1
+   // to 100 under which nothing of any kind exists yet; empty when all are taken.
+   virtual ::file::path copy_with_numbered_name(const ::file::path & pathSource);
+   virtual ::file::path copy_to_folder(const ::file::path & pathFolder, const ::file::path & pathSource);
+
+
+   // The dated file tree: 24 levels of folders "00".."99" under the time folder, files
+   // title + two digits + extension in the last level. Every new file is created
+   // exclusively, so no two callers are ever given the same one.
+   virtual ::file::path time_folder();
+   virtual ::file::path defer_local_copy(const ::file::path & path);
+   virtual ::pointer < ::file::file > create_dated_file(const ::scoped_string & scopedstrTitle, const ::scoped_string & scopedstrExtension);
+   virtual ::pointer < ::file::file > create_writable_file(const ::file::path & path);
+   // The highest leading two-digit number after the prefix, -1 for none; names that begin
+   // with the prefix without two digits after it leave the list.
+   virtual int highest_numbered_name(const ::scoped_string & scopedstrPrefix, ::file::path_array & patha);
+   // time folder/name-n.extension for the first n below 1000 whose empty file this call
+   // creates (exclusively, owner-only); empty when all are taken.
+   virtual ::file::path unique_time_path(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrExtension);
+   virtual ::file::path time_path(const ::scoped_string & scopedstrName);
+   // The new empty file, or the empty path (also when every top-level number is used).
+   ::file::path dated_file_path(const ::scoped_string & scopedstrTitle, const ::scoped_string & scopedstrExtension);
+   ::file::path time_square_path(const ::file::path & pathRoot, const ::scoped_string & scopedstrTitle, const ::scoped_string & scopedstrExtension);
+
+
 protected:
+
+
+   ::directory_system * directory_service();
+   ::pointer < ::directory_system > m_pdirectorysystemDefault;
+   ::file_system * file_system_service();
+   ::pointer < ::file_system > m_pfilesystemDefault;
+
+   void copy_folder_tree(const ::file::path & pathTarget, const ::file::path & pathSource, bool bFailIfExists, int eextract);
+   void copy_file_contents(const ::payload & payloadTarget, const ::payload & payloadSource, bool bFailIfExists);
 
 
    // The http and https paths read for lines; nothing is fetched until the HTTP client

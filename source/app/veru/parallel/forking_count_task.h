@@ -22,6 +22,11 @@ public:
    long long m_iStart;
    long long m_iStep;
    long long m_iEnd;
+   // Set by nothing after construction: kept empty for callers that chain work on a share.
+   ::pointer < ::particle > m_pparticleFollowUp;
+   long long m_iReservedA = 0;
+   ::pointer < ::particle > m_pparticleSecond;
+   long long m_iReservedB = 0;
    // Keeps the counter that m_pcounter points at alive as long as this share.
    ::pointer < ::parallelization::counter > m_pcounterHold;
 

@@ -1,0 +1,581 @@
+#include "veru/file/edit_file.h"
+
+#include "veru/exception/exception.h"
+#include "veru/file/buffered_file.h"
+#include "veru/file/file.h"
+#include "veru/file/memory_file.h"
+
+#include <algorithm>
+
+
+namespace file
+{
+
+
+   namespace
+   {
+
+
+      constexpr memsize EDIT_FILE_SCRATCH_SIZE = 4096;
+
+
+   } // namespace
+
+
+   edit_file::edit_file()
+   {
+
+      m_pitemCurrent = this;
+
+      m_pitemSaved = this;
+
+   }
+
+
+   edit_file::~edit_file() = default;
+
+
+   bool edit_file::is_modified()
+   {
+
+      return m_pitemCurrent != m_pitemSaved;
+
+   }
+
+
+   bool edit_file::is_valid()
+   {
+
+      return true;
+
+   }
+
+
+   void edit_file::set_file(::pointer < ::file::file > & pfile)
+   {
+
+      if (!pfile)
+      {
+
+         throw ::exception();
+
+      }
+
+      if (!dynamic_cast < ::memory_file * >(pfile.m_p) && !dynamic_cast < ::file::buffered_file * >(pfile.m_p))
+      {
+
+         auto pbufferedfile = ::pointer < ::file::buffered_file >::adopt(new ::file::buffered_file(pfile));
+
+         pbufferedfile->seek_to_begin();
+
+         pbufferedfile->buffer(std::min(pfile->get_size(), pbufferedfile->get_buffer_size()));
+
+         pfile = pbufferedfile;
+
+      }
+
+      m_pfile = pfile;
+
+      m_iSize = m_pfile->get_size();
+
+      m_pfile->seek_to_begin();
+
+      m_iPosition = 0;
+
+   }
+
+
+   void edit_file::seek(memsize iPosition)
+   {
+
+      if (m_pitemCurrent == m_pitemSaved)
+      {
+
+         m_pfile->seek(iPosition);
+
+         m_iPosition = m_pfile->get_position();
+
+         return;
+
+      }
+
+      m_iPosition = 0;
+
+      m_pfile->seek(0);
+
+      read(nullptr, std::min(iPosition, m_iSize));
+
+   }
+
+
+   memsize edit_file::read(void * p, memsize iSize)
+   {
+
+      if (iSize <= 0)
+      {
+
+         return 0;
+
+      }
+
+      if (m_pitemCurrent == m_pitemSaved)
+      {
+
+         if (!p)
+         {
+
+            return read_edited(nullptr, iSize);
+
+         }
+
+         m_pfile->seek(m_iPosition);
+
+         memsize iRead = m_pfile->read(p, iSize);
+
+         m_iPosition += std::max < memsize >(iRead, 0);
+
+         return iRead;
+
+      }
+
+      return read_edited((unsigned char *) p, iSize);
+
+   }
+
+
+   memsize edit_file::read_edited(unsigned char * pb, memsize iSize)
+   {
+
+      unsigned char bScratch[EDIT_FILE_SCRATCH_SIZE];
+
+      memsize iCount = 0;
+
+      while (iCount < iSize && m_iPosition < m_iSize)
+      {
+
+         memsize iWanted = std::min(iSize - iCount, m_iSize - m_iPosition);
+
+         memsize iSource = m_iPosition;
+
+         memsize iEnd = m_iPosition + iWanted;
+
+         unsigned char ch = 0;
+
+         memsize iProduced = 0;
+
+         if (map_through_history(iSource, iEnd, &ch))
+         {
+
+            if (pb)
+            {
+
+               pb[iCount] = ch;
+
+            }
+
+            iProduced = 1;
+
+         }
+         else
+         {
+
+            memsize iRun = std::min(iEnd - iSource, iWanted);
+
+            if (!pb)
+            {
+
+               iRun = std::min(iRun, EDIT_FILE_SCRATCH_SIZE);
+
+            }
+
+            m_pfile->seek(iSource);
+
+            iProduced = m_pfile->read(pb ? pb + iCount : bScratch, iRun);
+
+            if (iProduced <= 0)
+            {
+
+               break;
+
+            }
+
+         }
+
+         m_iPosition += iProduced;
+
+         iCount += iProduced;
+
+      }
+
+      return iCount;
+
+   }
+
+
+   ::data::tree_item_base * edit_file::walk_back(::data::tree_item_base * pitem)
+   {
+
+      auto pitemPrevious = pitem->get_previous_sibling();
+
+      return pitemPrevious ? pitemPrevious : pitem->get_parent();
+
+   }
+
+
+   bool edit_file::map_through_history(memsize & iSource, memsize & iEnd, unsigned char * pch)
+   {
+
+      for (auto pitem = m_pitemCurrent; pitem && pitem != this; pitem = walk_back(pitem))
+      {
+
+         if (map_through_edit(object_of(pitem), iSource, iEnd, pch))
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
+   bool edit_file::map_through_edit(::file::edit_item_base * pedititem, memsize & iSource, memsize & iEnd, unsigned char * pch)
+   {
+
+      if (!pedititem)
+      {
+
+         return false;
+
+      }
+
+      if (pedititem->m_pgroupmembers)
+      {
+
+         auto & itema = *pedititem->m_pgroupmembers;
+
+         for (auto i = itema.get_count() - 1; i >= 0; i--)
+         {
+
+            if (map_through_edit(itema[i].m_p, iSource, iEnd, pch))
+            {
+
+               return true;
+
+            }
+
+         }
+
+         return false;
+
+      }
+
+      memsize iPosition = pedititem->m_iPosition;
+
+      memsize iLength = pedititem->m_iDataLength;
+
+      if (iSource < iPosition)
+      {
+
+         iEnd = std::min(iEnd, iPosition);
+
+         return false;
+
+      }
+
+      if (!pedititem->m_bInsert)
+      {
+
+         iSource += iLength;
+
+         iEnd += iLength;
+
+         return false;
+
+      }
+
+      if (iSource < iPosition + iLength)
+      {
+
+         *pch = pedititem->m_pdata[iSource - iPosition];
+
+         return true;
+
+      }
+
+      iSource -= iLength;
+
+      iEnd -= iLength;
+
+      return false;
+
+   }
+
+
+   void edit_file::write(const void * p, memsize iSize)
+   {
+
+      auto pinsertitem = insert(p, iSize);
+
+      m_iPosition += pinsertitem->m_iDataLength;
+
+   }
+
+
+   ::pointer < ::file::insert_item > edit_file::insert(const void * p, memsize iSize)
+   {
+
+      auto pinsertitem = ::pointer < ::file::insert_item >::adopt(new ::file::insert_item(m_iPosition, p, std::max < memsize >(iSize, 0)));
+
+      add_edit_item(pinsertitem);
+
+      m_iSize += pinsertitem->m_iDataLength;
+
+      return pinsertitem;
+
+   }
+
+
+   void edit_file::set_insert_data(::file::insert_item * pinsertitem, const ::block & block)
+   {
+
+      memsize iOld = pinsertitem->m_iDataLength;
+
+      pinsertitem->set_data(block.data(), block.size());
+
+      m_iSize += pinsertitem->m_iDataLength - iOld;
+
+   }
+
+
+   void edit_file::append_insert_data(::file::insert_item * pinsertitem, const ::block & block)
+   {
+
+      pinsertitem->append(block.data(), block.size());
+
+      m_iSize += block.size();
+
+   }
+
+
+   ::pointer < ::file::delete_item > edit_file::remove(memsize iSize)
+   {
+
+      memsize iFrom = m_pitemCurrent == m_pitemSaved ? m_pfile->get_position() : m_iPosition;
+
+      memsize n = std::min(iSize, m_iSize - iFrom);
+
+      if (n <= 0)
+      {
+
+         return nullptr;
+
+      }
+
+      auto pdeleteitem = ::pointer < ::file::delete_item >::adopt(new ::file::delete_item());
+
+      pdeleteitem->m_iPosition = m_iPosition;
+
+      pdeleteitem->m_memory.set_size(n);
+
+      seek(m_iPosition);
+
+      memsize iRead = read(pdeleteitem->m_memory.data(), n);
+
+      pdeleteitem->m_memory.set_size(std::max < memsize >(iRead, 0));
+
+      pdeleteitem->refresh_data();
+
+      add_edit_item(pdeleteitem);
+
+      m_iSize -= pdeleteitem->m_iDataLength;
+
+      return pdeleteitem;
+
+   }
+
+
+   void edit_file::add_edit_item(::file::edit_item_base * pedititem)
+   {
+
+      if (m_pgroup && pedititem != m_pgroup.m_p)
+      {
+
+         m_pgroup->m_itema.add(pedititem);
+
+         return;
+
+      }
+
+      auto pitemCurrent = m_pitemCurrent;
+
+      ::data::enum_relative erelative = ::data::e_relative_last_sibling;
+
+      if (pitemCurrent == this || pitemCurrent->get_next_sibling())
+      {
+
+         erelative = ::data::e_relative_first_child;
+
+      }
+
+      auto pitemNew = insert_item(pedititem, erelative, pitemCurrent, false);
+
+      if (!pitemNew)
+      {
+
+         return;
+
+      }
+
+      pedititem->m_pitemRecordedAfter = pitemCurrent;
+
+      m_pitemCurrent = pitemNew;
+
+   }
+
+
+   void edit_file::begin_group()
+   {
+
+      auto pgroup = ::pointer < ::file::edit_group_item >::adopt(new ::file::edit_group_item());
+
+      pgroup->m_pgroupParent = m_pgroup;
+
+      m_pgroup = pgroup;
+
+   }
+
+
+   void edit_file::end_group()
+   {
+
+      if (!m_pgroup)
+      {
+
+         return;
+
+      }
+
+      auto pgroup = m_pgroup;
+
+      m_pgroup = pgroup->m_pgroupParent;
+
+      // A closed inner group is a member of its outer group; the outermost goes into the tree.
+      add_edit_item(pgroup);
+
+      pgroup->m_pgroupParent.release();
+
+   }
+
+
+   ::pointer < ::file::edit_item_base > edit_file::undo()
+   {
+
+      if (m_pitemCurrent == this)
+      {
+
+         return nullptr;
+
+      }
+
+      ::pointer < ::file::edit_item_base > pedititem = object_of(m_pitemCurrent);
+
+      m_iSize -= pedititem->get_delta();
+
+      m_pitemCurrent = walk_back(m_pitemCurrent);
+
+      return pedititem;
+
+   }
+
+
+   bool edit_file::can_redo_to(::data::tree_item_base * pitem)
+   {
+
+      if (!pitem || walk_back(pitem) != m_pitemCurrent)
+      {
+
+         return false;
+
+      }
+
+      auto pedititem = object_of(pitem);
+
+      return pedititem && pedititem->m_pitemRecordedAfter == m_pitemCurrent;
+
+   }
+
+
+   ::pointer < ::file::edit_item_base > edit_file::redo()
+   {
+
+      auto pitemCurrent = m_pitemCurrent;
+
+      ::data::tree_item_base * pitemFirstChildWithChildren = nullptr;
+
+      for (::collection::index i = 0; i < pitemCurrent->get_children_count(); i++)
+      {
+
+         auto pitemChild = pitemCurrent->get_child_at(i);
+
+         if (pitemChild->get_children_count() > 0)
+         {
+
+            pitemFirstChildWithChildren = pitemChild;
+
+            break;
+
+         }
+
+      }
+
+      ::data::tree_item_base * candidatea[] = { pitemFirstChildWithChildren, pitemCurrent->get_first_child(), pitemCurrent->get_next_sibling() };
+
+      for (auto pitemNext : candidatea)
+      {
+
+         if (can_redo_to(pitemNext))
+         {
+
+            ::pointer < ::file::edit_item_base > pedititem = object_of(pitemNext);
+
+            m_iSize += pedititem->get_delta();
+
+            m_pitemCurrent = pitemNext;
+
+            return pedititem;
+
+         }
+
+      }
+
+      return nullptr;
+
+   }
+
+
+   long long edit_file::finalize()
+   {
+
+      if (m_pgroup)
+      {
+
+         m_pgroup->finalize();
+
+         m_pgroup.release();
+
+      }
+
+      m_pitemCurrent = this;
+
+      m_pitemSaved = this;
+
+      return ::data::tree < ::file::edit_item_base >::finalize();
+
+   }
+
+
+} // namespace file

@@ -1,0 +1,297 @@
+#include "temporary_folder.h"
+
+#include "veru/exception/exception.h"
+#include "veru/file/buffered_file.h"
+#include "veru/file/edit_file.h"
+#include "veru/file/memory_file.h"
+#include "veru/file/stdio_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+
+namespace
+{
+
+
+   // b0..b10 as the bytes 'a'..'k', x0..x5 as 'U'..'Z'.
+   const std::string EDIT_ORIGINAL = "abcdefghijk";
+   const std::string EDIT_INSERTED = "UVWXYZ";
+
+
+   class edit_fixture
+   {
+   public:
+
+
+      ::pointer < ::file::edit_file > m_peditfile = ::pointer < ::file::edit_file >::adopt(new ::file::edit_file());
+
+
+      explicit edit_fixture(const std::string & strBytes = EDIT_ORIGINAL)
+      {
+
+         auto pmemoryfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+         pmemoryfile->write(strBytes.data(), (memsize) strBytes.size());
+
+         ::pointer < ::file::file > pfile = pmemoryfile;
+
+         m_peditfile->set_file(pfile);
+
+      }
+
+
+      ~edit_fixture()
+      {
+
+         m_peditfile->finalize();
+
+      }
+
+
+      ::file::edit_file * operator -> () { return m_peditfile; }
+
+
+      // The whole content, read from 0 in chunks of iChunk bytes.
+      std::string content(memsize iChunk = 1000)
+      {
+
+         m_peditfile->seek(0);
+
+         std::string str;
+
+         char sz[1000];
+
+         while (true)
+         {
+
+            memsize iRead = m_peditfile->read(sz, iChunk);
+
+            if (iRead <= 0)
+            {
+
+               return str;
+
+            }
+
+            str.append(sz, (size_t) iRead);
+
+         }
+
+      }
+
+
+      ::pointer < ::file::insert_item > insert_at(memsize iPosition, const std::string & str)
+      {
+
+         m_peditfile->seek(iPosition);
+
+         return m_peditfile->insert(str.data(), (memsize) str.size());
+
+      }
+
+
+   };
+
+
+   std::string bytes_of_item(::file::edit_item_base * pedititem)
+   {
+
+      return std::string((const char *) pedititem->m_pdata, (size_t) pedititem->m_iDataLength);
+
+   }
+
+
+} // namespace
+
+
+TEST(EditFile, InsertUndoAndRedoOverAMemoryFile)
+{
+
+   edit_fixture editfile;
+
+   auto pinsertitem = editfile.insert_at(5, EDIT_INSERTED);
+
+   EXPECT_EQ(editfile->m_iPosition, 5);
+   EXPECT_EQ(editfile->m_iSize, 17);
+   EXPECT_TRUE(editfile->is_modified());
+   EXPECT_EQ(editfile.content(), "abcdeUVWXYZfghijk");
+   EXPECT_EQ(editfile.content(1), "abcdeUVWXYZfghijk");
+
+   EXPECT_EQ(editfile->undo().m_p, pinsertitem.m_p);
+   EXPECT_EQ(editfile->m_iSize, 11);
+   EXPECT_FALSE(editfile->is_modified());
+   EXPECT_EQ(editfile.content(), EDIT_ORIGINAL);
+   EXPECT_FALSE(editfile->undo());
+
+   EXPECT_EQ(editfile->redo().m_p, pinsertitem.m_p);
+   EXPECT_EQ(editfile->m_iSize, 17);
+   EXPECT_EQ(editfile.content(), "abcdeUVWXYZfghijk");
+   EXPECT_FALSE(editfile->redo());
+
+   EXPECT_EQ(pinsertitem->get_kind(true), ::file::e_edit_kind_insert);
+   EXPECT_EQ(pinsertitem->get_kind(false), ::file::e_edit_kind_delete);
+   EXPECT_EQ(pinsertitem->get_removed_size(false), 6);
+
+}
+
+
+TEST(EditFile, RemoveCapturesTheBytesAndStopsAtTheEnd)
+{
+
+   struct case_t { memsize iPosition; memsize iCount; const char * pszRemoved; const char * pszContent; };
+
+   const case_t cases[] =
+   {
+      { 0, 6, "abcdef", "ghijk" },
+      { 8, 100, "ijk", "abcdefgh" },
+      { 4, 1, "e", "abcdfghijk" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      edit_fixture editfile;
+
+      editfile->seek(c.iPosition);
+
+      auto pdeleteitem = editfile->remove(c.iCount);
+
+      ASSERT_TRUE(pdeleteitem) << c.pszRemoved;
+      EXPECT_EQ(bytes_of_item(pdeleteitem), c.pszRemoved);
+      EXPECT_EQ(editfile.content(), c.pszContent);
+      EXPECT_EQ(editfile->m_iSize, (memsize) ::strlen(c.pszContent));
+      EXPECT_EQ(pdeleteitem->get_delta(), -(memsize) ::strlen(c.pszRemoved));
+
+   }
+
+   edit_fixture editfile;
+
+   editfile->seek(3);
+
+   EXPECT_FALSE(editfile->remove(0));
+   EXPECT_FALSE(editfile->is_modified());
+   EXPECT_EQ(editfile->get_children_count(), 0);
+
+}
+
+
+TEST(EditFile, AGroupIsOneStepAndHiddenWhileOpen)
+{
+
+   edit_fixture editfile;
+
+   editfile->begin_group();
+   editfile->seek(2);
+   editfile->remove(5);
+   editfile.insert_at(2, "XYZ");
+
+   EXPECT_EQ(editfile->m_iSize, 9);
+   EXPECT_EQ(editfile.content(), EDIT_ORIGINAL);
+
+   editfile->end_group();
+
+   EXPECT_EQ(editfile.content(), "abXYZhijk");
+   EXPECT_EQ(editfile->get_children_count(), 1);
+
+   auto pgroup = editfile->undo();
+
+   ASSERT_TRUE(pgroup);
+   EXPECT_EQ(pgroup->get_kind(true), ::file::e_edit_kind_group);
+   EXPECT_EQ(pgroup->get_delta(), -2);
+   EXPECT_EQ(editfile.content(), EDIT_ORIGINAL);
+   EXPECT_EQ(editfile->m_iSize, 11);
+
+   EXPECT_EQ(editfile->redo().m_p, pgroup.m_p);
+   EXPECT_EQ(editfile.content(), "abXYZhijk");
+
+}
+
+
+// Undone edits stay in the tree but are never replayed on a state they were not recorded
+// against: right after a new edit nothing is redoable.
+TEST(EditFile, BranchesAreRedoneOnlyFromTheStateTheyWereRecordedIn)
+{
+
+   edit_fixture editfile;
+
+   auto pe1 = editfile.insert_at(0, "1");
+   auto pe2 = editfile.insert_at(0, "2");
+
+   editfile->undo();
+
+   auto pe3 = editfile.insert_at(0, "3");
+
+   auto pitemE1 = editfile->get_child_at(0);
+
+   ASSERT_EQ(pitemE1->get_children_count(), 1);
+   EXPECT_EQ(::file::edit_file::object_of(pitemE1->get_first_child()), pe3.m_p);
+   EXPECT_EQ(editfile.content(), "31" + EDIT_ORIGINAL);
+   EXPECT_FALSE(editfile->redo());
+
+   EXPECT_EQ(editfile->undo().m_p, pe3.m_p);
+   EXPECT_EQ(editfile.content(), "1" + EDIT_ORIGINAL);
+   EXPECT_EQ(editfile->redo().m_p, pe3.m_p);
+   EXPECT_FALSE(editfile->redo());
+
+   editfile->undo();
+
+   auto pe4 = editfile.insert_at(0, "4");
+
+   EXPECT_EQ(editfile.content(), "41" + EDIT_ORIGINAL);
+   EXPECT_FALSE(editfile->redo()) << "e3 was recorded against e1's state, not e4's";
+   EXPECT_EQ(editfile.content(), "41" + EDIT_ORIGINAL);
+   EXPECT_EQ(editfile->m_iSize, 13);
+
+   editfile->undo();
+   editfile->undo();
+
+   auto pe5 = editfile.insert_at(0, "5");
+
+   EXPECT_FALSE(editfile->redo()) << "e1 was recorded against the original, not e5's state";
+   EXPECT_EQ(editfile.content(), "5" + EDIT_ORIGINAL);
+
+   EXPECT_EQ(editfile->undo().m_p, pe5.m_p);
+   EXPECT_EQ(editfile->redo().m_p, pe5.m_p);
+   EXPECT_NE(pe2.m_p, nullptr);
+
+}
+
+
+TEST(EditFile, SetFileWrapsDiskFilesAndRefusesNone)
+{
+
+   edit_fixture editfile;
+
+   ::pointer < ::file::file > pfileNone;
+
+   EXPECT_THROW(editfile->set_file(pfileNone), ::exception);
+
+   temporary_folder folder("edit_file_test_");
+
+   folder.write("text.txt", EDIT_ORIGINAL);
+
+   auto pstdiofile = ::pointer < ::stdio_file >::adopt(new ::stdio_file());
+
+   pstdiofile->open(folder.path("text.txt"), "rb", 64);
+
+   ::pointer < ::file::file > pfile = pstdiofile;
+
+   editfile->set_file(pfile);
+
+   EXPECT_NE(dynamic_cast < ::file::buffered_file * >(pfile.m_p), nullptr);
+   EXPECT_EQ(editfile->m_pfile.m_p, pfile.m_p);
+   EXPECT_EQ(editfile->m_iSize, 11);
+
+   EXPECT_EQ(editfile.content(), EDIT_ORIGINAL);
+
+   editfile.insert_at(11, ">");
+
+   EXPECT_EQ(editfile.content(3), EDIT_ORIGINAL + ">");
+
+   editfile->seek(100);
+
+   EXPECT_EQ(editfile->m_iPosition, 12);
+
+}
