@@ -357,9 +357,16 @@ namespace platform
 
       }
 
-      load_operating_system_component();
-
       load_node_component();
+
+      // Only when the node component gave no node: a lookup that fails throws and is caught,
+      // and under Wine with a debugger attached that unwinding crashes the program.
+      if (!m_pfactoryProcess->has_factory_item(::factory::key_of < ::platform::node >()))
+      {
+
+         load_operating_system_component();
+
+      }
 
       ::factory::__øconstruct(papplication, m_pfactoryProcess, m_pnode);
 
@@ -495,6 +502,14 @@ namespace platform
       }
 
       m_pcontext = m_papplication;
+
+      // The node's context link does not hold its application: it follows the new one.
+      if (m_pnode)
+      {
+
+         m_pnode->m_pcontext = m_papplication;
+
+      }
 
    }
 
