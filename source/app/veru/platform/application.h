@@ -47,6 +47,8 @@ namespace platform
       ::string m_strAppRoot;
       ::string m_strAppCode;
       ::string m_strReverseDomainId;
+      // The id under which a session instantiated the application.
+      ::string m_strInstantiatedAppId;
       ::pointer < ::file_context > m_pfilecontext;
       ::pointer < ::directory_system > m_pdirectorysystem;
       ::pointer < ::application_menu > m_pmenu;
