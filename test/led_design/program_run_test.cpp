@@ -232,7 +232,7 @@ TEST(ProgramRun, ListsItsComponentsAndTracesTheFilesItCannotOpenYet)
 
    auto run = run_program(L"--log \"my wall.hvnx\" second.hvnx", wstrOutput);
 
-   ASSERT_EQ(run.m_lExitCode, 0);
+   ASSERT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
 
    auto strOutput = without_carriage_returns(program_text_of(wstrOutput));
 

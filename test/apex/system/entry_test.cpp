@@ -1,6 +1,7 @@
 #include "veru/factory/factory.h"
 #include "veru/platform/application.h"
 #include "veru/platform/entry.h"
+#include "veru/platform/node.h"
 #include "veru/platform/system.h"
 #include "veru/task/os_thread.h"
 
@@ -41,10 +42,17 @@ namespace
    }
 
 
+   // The run makes its node through the factory; the portable node serves here.
    ::pointer < ::platform::system > new_entry_system()
    {
 
-      return ::pointer < ::platform::system >::adopt(new ::platform::system());
+      auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+      psystem->initialize_factory();
+
+      psystem->m_pfactoryProcess->add_factory_item < ::platform::node, ::platform::node >();
+
+      return psystem;
 
    }
 

@@ -22,7 +22,7 @@ namespace
    }
 
 
-   std::string text(const ::string & str)
+   std::string identity_text(const ::string & str)
    {
 
       return str.c_str();
@@ -53,17 +53,17 @@ TEST(ApplicationIdentity, TextsDeriveFromTheId)
 
       papplication->initialize_application_id();
 
-      EXPECT_EQ(text(papplication->m_strAppRoot), c.m_pszRoot) << c.m_pszId;
+      EXPECT_EQ(identity_text(papplication->m_strAppRoot), c.m_pszRoot) << c.m_pszId;
 
-      EXPECT_EQ(text(papplication->m_strAppCode), c.m_pszCode) << c.m_pszId;
+      EXPECT_EQ(identity_text(papplication->m_strAppCode), c.m_pszCode) << c.m_pszId;
 
-      EXPECT_EQ(text(papplication->app_root()), c.m_pszAppRoot) << c.m_pszId;
+      EXPECT_EQ(identity_text(papplication->app_root()), c.m_pszAppRoot) << c.m_pszId;
 
-      EXPECT_EQ(text(papplication->title()), c.m_pszTitle) << c.m_pszId;
+      EXPECT_EQ(identity_text(papplication->title()), c.m_pszTitle) << c.m_pszId;
 
-      EXPECT_EQ(text(papplication->reverse_domain_id()), c.m_pszReverse) << c.m_pszId;
+      EXPECT_EQ(identity_text(papplication->reverse_domain_id()), c.m_pszReverse) << c.m_pszId;
 
-      EXPECT_EQ(text(papplication->app_name()), c.m_pszName) << c.m_pszId;
+      EXPECT_EQ(identity_text(papplication->app_name()), c.m_pszName) << c.m_pszId;
 
    }
 
@@ -77,9 +77,9 @@ TEST(ApplicationIdentity, AboutTextNamesTheApplicationItsIdAndReleaseTime)
 
    papplication->m_strAppName = "Vestrel Pro";
 
-   EXPECT_EQ(text(papplication->app_name()), "Vestrel Pro");
+   EXPECT_EQ(identity_text(papplication->app_name()), "Vestrel Pro");
 
-   EXPECT_EQ(text(papplication->about_box_text()), "About\n\nVestrel Pro\nApplication ID: Halvern/VestrelPro\nRelease Time: (not set)");
+   EXPECT_EQ(identity_text(papplication->about_box_text()), "About\n\nVestrel Pro\nApplication ID: Halvern/VestrelPro\nRelease Time: (not set)");
 
 }
 

@@ -5,11 +5,13 @@
 #include "veru/factory/factory.h"
 #include "veru/nano/http/get.h"
 #include "veru/platform/application.h"
+#include "veru/platform/node.h"
 #include "veru/platform/system.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 
 namespace
@@ -57,6 +59,34 @@ namespace
       return ::pointer < ::platform::system >::adopt(new ::platform::system());
 
    }
+
+
+   // A portable node answers platform::node, as a node component would.
+   ::pointer < ::platform::system > new_platform_system_with_node()
+   {
+
+      auto psystem = new_platform_system();
+
+      psystem->initialize_factory();
+
+      psystem->m_pfactoryProcess->add_factory_item < ::platform::node, ::platform::node >();
+
+      return psystem;
+
+   }
+
+
+   // Records that the system thread was asked for.
+   class branch_recording_system :
+      public ::platform::system
+   {
+   public:
+
+      int m_iBranches = 0;
+
+      void branch_system_from_main_thread() override { m_iBranches++; }
+
+   };
 
 
    std::string stdout_of_destroying(::pointer < ::platform::system > & psystem)
@@ -109,7 +139,7 @@ TEST(PlatformSystem, ASecondSystemDoesNotReplaceTheCurrentOne)
 TEST(PlatformSystem, CreateAndRunUsesTheApplicationAlreadySet)
 {
 
-   auto psystem = new_platform_system();
+   auto psystem = new_platform_system_with_node();
 
    auto papplication = ::pointer < counted_application >::adopt(new counted_application());
 
@@ -220,5 +250,186 @@ TEST(PlatformSystem, DestroyingAfterTheSystemTaskEndedReleasesIt)
    EXPECT_NE(stdout_of_destroying(psystem).find("platform::system waiting system task finished\n"), std::string::npos);
 
    EXPECT_EQ(ptask->m_countReference, iCount - 1);
+
+}
+
+
+TEST(PlatformSystem, RunMakesTheNodeOnceWithTheApplicationAsContextAndBranchesBeforeTheMain)
+{
+
+   auto psystem = ::pointer < branch_recording_system >::adopt(new branch_recording_system());
+
+   psystem->initialize_factory();
+
+   psystem->m_pfactoryProcess->add_factory_item < ::platform::node, ::platform::node >();
+
+   auto papplication = ::pointer < counted_application >::adopt(new counted_application());
+
+   psystem->set_application(::pointer < ::platform::application >(papplication));
+
+   counted_application::s_iExitCode = 5;
+
+   EXPECT_EQ(psystem->create_and_run_application(), 5);
+
+   ASSERT_NE(psystem->node(), nullptr);
+
+   auto pnode = psystem->node();
+
+   EXPECT_EQ(pnode->get_context(), (::particle *) (::platform::application *) papplication.m_p);
+
+   EXPECT_EQ(::platform::system_node(), pnode);
+
+   EXPECT_EQ(psystem->m_iBranches, 1) << "the system thread is asked for before the main";
+
+   EXPECT_EQ(papplication->m_iRuns, 1);
+
+   psystem->create_node(papplication);
+
+   EXPECT_EQ(psystem->node(), pnode) << "a second creation changes nothing";
+
+   psystem->release_node();
+
+   EXPECT_EQ(::platform::system_node(), nullptr);
+
+}
+
+
+TEST(PlatformSystem, CreateNodeWithoutANodeItemTracesAndThrowsNoFactory)
+{
+
+   auto psystem = new_platform_system();
+
+   psystem->initialize_factory();
+
+   auto papplication = ::pointer < counted_application >::adopt(new counted_application());
+
+   try
+   {
+
+      psystem->create_node(papplication);
+
+      FAIL() << "expected an exception";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "No factory for type : 'platform::node'");
+
+   }
+
+   EXPECT_EQ(psystem->node(), nullptr);
+
+}
+
+
+TEST(PlatformNode, CallStackTextIsEmptyWhenNoFrameIsToBeCaptured)
+{
+
+   struct frameless_node : ::platform::node
+   {
+
+      int call_stack_frame_count() override { return 0; }
+
+   };
+
+   auto pnode = ::pointer < frameless_node >::adopt(new frameless_node());
+
+   EXPECT_TRUE(pnode->call_stack_text().is_empty());
+
+   auto pnodeFull = ::pointer < ::platform::node >::adopt(new ::platform::node());
+
+   EXPECT_EQ(pnodeFull->call_stack_frame_count(), 62);
+
+}
+
+
+namespace
+{
+
+
+   // Answers every fetch with a text naming the address and counts the fetches.
+   class text_fetch_system :
+      public ::platform::system
+   {
+   public:
+
+      std::vector < std::string > m_straUrl;
+
+      ::string fetch_text(const ::scoped_string & scopedstrUrl) override
+      {
+
+         m_straUrl.push_back(::string(scopedstrUrl).c_str());
+
+         return "text of " + ::string(scopedstrUrl);
+
+      }
+
+   };
+
+
+   ::pointer < text_fetch_system > new_text_fetch_system(bool bFetchAllowed)
+   {
+
+      auto psystem = ::pointer < text_fetch_system >::adopt(new text_fetch_system());
+
+      auto papplication = ::pointer < counted_application >::adopt(new counted_application());
+
+      papplication->m_uchFetchComponentImplementations = bFetchAllowed ? 1 : 0;
+
+      psystem->set_application(::pointer < ::platform::application >(papplication));
+
+      return psystem;
+
+   }
+
+
+} // namespace
+
+
+TEST(PlatformSystemText, FlagClear_GivesEmptyAndFetchesNothing)
+{
+
+   auto psystem = new_text_fetch_system(false);
+
+   EXPECT_TRUE(psystem->get_text("p", "k").is_empty());
+
+   EXPECT_TRUE(psystem->m_straUrl.empty());
+
+   EXPECT_EQ(psystem->m_mapText.get_count(), 0);
+
+}
+
+
+TEST(PlatformSystemText, FetchedOncePerPathAndKey)
+{
+
+   auto psystem = new_text_fetch_system(true);
+
+   auto strFirst = psystem->get_text("menu", "a");
+
+   psystem->get_text("menu", "b");
+
+   auto strAgain = psystem->get_text("menu", "a");
+
+   ASSERT_EQ(psystem->m_straUrl.size(), 2u) << "two keys, two fetches; the same key again is cached";
+
+   EXPECT_EQ(psystem->m_straUrl[0], "https://text.vestrel.example/text?path=menu&key=a");
+
+   EXPECT_STREQ(strAgain.c_str(), strFirst.c_str());
+
+}
+
+
+TEST(PlatformSystemText, PathAndKeyAreEncodedSoTheyCannotAddArguments)
+{
+
+   auto psystem = new_text_fetch_system(true);
+
+   psystem->get_text("a&key=evil", "x y#z");
+
+   ASSERT_EQ(psystem->m_straUrl.size(), 1u);
+
+   EXPECT_EQ(psystem->m_straUrl[0], "https://text.vestrel.example/text?path=a%26key%3Devil&key=x+y%23z");
 
 }

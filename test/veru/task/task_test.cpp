@@ -56,10 +56,9 @@ namespace
    };
 
 
-   // A context that is an object: it can hold the tasks started with it.
+   // A context that is an object (an application is one): it can hold the tasks started with it.
    class object_context :
-      public ::platform::application,
-      public ::object
+      public ::platform::application
    {
    };
 

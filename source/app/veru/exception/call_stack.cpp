@@ -131,12 +131,27 @@ namespace
 
    }
 
+   return ::call_stack_addresses_text(pszFormat, paddressa + iFirst, iCount);
+
+}
+
+
+::string call_stack_addresses_text(const char * pszFormat, void * const * ppaddress, int iCount)
+{
+
+   if (iCount > ::operating_system::CALL_STACK_FRAME_LIMIT)
+   {
+
+      iCount = ::operating_system::CALL_STACK_FRAME_LIMIT;
+
+   }
+
    call_stack_frame framea[::operating_system::CALL_STACK_FRAME_LIMIT];
 
    for (int i = 0; i < iCount; i++)
    {
 
-      ::operating_system::describe_call_stack_frame(framea[i].m_strFile, framea[i].m_iLine, framea[i].m_strSymbol, paddressa[iFirst + i]);
+      ::operating_system::describe_call_stack_frame(framea[i].m_strFile, framea[i].m_iLine, framea[i].m_strSymbol, ppaddress[i]);
 
    }
 

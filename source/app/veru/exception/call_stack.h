@@ -28,3 +28,6 @@ namespace operating_system
 // %f its source file, %l its line, %s its symbol, %% a percent sign. Without a format:
 // "file (line)" padded to the longest, the frame number counting down, then the symbol.
 ::string call_stack_text(const char * pszFormat, int iSkip, void * paddressFirst, int iFrameLimit);
+
+// The same text for addresses already captured (at most the frame limit of them).
+::string call_stack_addresses_text(const char * pszFormat, void * const * ppaddress, int iCount);

@@ -1,4 +1,8 @@
 #include "veru/handler/request.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file_system.h"
+#include "veru/file/path.h"
+#include "veru/platform/system.h"
 
 #include "veru/exception/interface_only.h"
 #include "veru/payload/payload_array.h"
@@ -237,6 +241,43 @@ void request::initialize_command_line(const ::scoped_string & scopedstrCommandLi
 {
 
    initialize_command_line_text(scopedstrCommandLine);
+
+   defer_read_build_file();
+
+}
+
+
+void request::defer_read_build_file()
+{
+
+   auto pproperty = properties().find_property("build");
+
+   if (pproperty && !pproperty->as_string().is_empty())
+   {
+
+      return;
+
+   }
+
+   auto psystem = ::platform::current_system();
+
+   if (!psystem || !psystem->directory_system() || !psystem->file_system())
+   {
+
+      return;
+
+   }
+
+   auto path = psystem->directory_system()->config() / "config\\plugin\\build.txt";
+
+   if (!psystem->file_system()->exists(path))
+   {
+
+      return;
+
+   }
+
+   properties().set_property("build", psystem->file_system()->as_string(path));
 
 }
 

@@ -124,6 +124,9 @@ public:
 
    // Present: in the property set with a kind other than new, null or empty.
    bool has_option(const char * pszName);
+   // Without a non-empty "build" option: the text of "config\\plugin\\build.txt" in the
+   // system's configuration folder, when that file exists.
+   virtual void defer_read_build_file();
 
 
 protected:

@@ -4,6 +4,7 @@
 #include "veru/message_box/reificator.h"
 #include "veru/object/particle.h"
 #include "veru/object/pointer.h"
+#include "veru/platform/application_exit.h"
 #include "veru/platform/application_flags.h"
 #include "veru/string/string.h"
 #include "veru/string_array/string_array_fwd.h"
@@ -26,6 +27,7 @@ namespace platform
    // the application chain completes it (a task, an object and a context).
    class application :
       virtual public ::particle,
+      virtual public ::application_exit,
       virtual public ::APPLICATION_FLAGS,
       virtual public ::reificator < ::message_box >
    {
@@ -45,6 +47,8 @@ namespace platform
       ::string m_strAppRoot;
       ::string m_strAppCode;
       ::string m_strReverseDomainId;
+      // The id under which a session instantiated the application.
+      ::string m_strInstantiatedAppId;
       ::pointer < ::file_context > m_pfilecontext;
       ::pointer < ::directory_system > m_pdirectorysystem;
       ::pointer < ::application_menu > m_pmenu;

@@ -3,8 +3,11 @@
 #include "veru/exception/call_stack.h"
 #include "veru/platform/exclusive.h"
 #include "veru/exception/error_code.h"
+#include "veru/exception/exception.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/operating_system/shell_execute.h"
+#include "veru/platform/application.h"
+#include "veru/platform/system.h"
 #include "veru/string/string.h"
 
 #include <cstring>
@@ -25,6 +28,97 @@ namespace platform
 
 
    node::~node() = default;
+
+
+   int node::branch_on_platform_check()
+   {
+
+      branch_system_task();
+
+      return run_application_main();
+
+   }
+
+
+   void node::branch_system_task()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      if (!psystem)
+      {
+
+         return;
+
+      }
+
+      psystem->branch_system_from_main_thread();
+
+   }
+
+
+   int node::run_application_main()
+   {
+
+      auto papplication = dynamic_cast < ::platform::application * >(get_context());
+
+      if (!papplication)
+      {
+
+         throw ::exception(::error_wrong_state, "node: the application main needs the node's application as its context");
+
+      }
+
+      return papplication->on_system_main();
+
+   }
+
+
+   int node::call_stack_frame_count()
+   {
+
+      return ::operating_system::CALL_STACK_FRAME_LIMIT;
+
+   }
+
+
+   int node::call_stack_capture(void ** ppaddress, int iCount)
+   {
+
+      return ::operating_system::capture_call_stack(ppaddress, iCount);
+
+   }
+
+
+   ::string node::call_stack_symbolize(void * const * ppaddress, int iCount)
+   {
+
+      return ::call_stack_addresses_text(nullptr, ppaddress, iCount);
+
+   }
+
+
+   ::string node::call_stack_text()
+   {
+
+      auto iCount = call_stack_frame_count();
+
+      if (iCount <= 0)
+      {
+
+         return {};
+
+      }
+
+      ::array_non_particle < void * > addressa;
+
+      addressa.set_size(iCount);
+
+      auto iCaptured = call_stack_capture(addressa.data(), iCount);
+
+      return call_stack_symbolize(addressa.data(), iCaptured);
+
+   }
 
 
    // Not inlined: the caller it starts from is the return address of this very call.

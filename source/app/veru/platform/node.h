@@ -10,6 +10,7 @@
 
 class error_code;
 namespace veru { class exclusive; }
+namespace platform { class application; }
 
 
 namespace platform
@@ -75,6 +76,21 @@ namespace platform
 
       // The local offset from UTC in hours, east positive.
       virtual double get_time_zone_offset();
+
+      // The main operation of the run: without an implementation callback the system thread
+      // is branched, then the application's main runs on the calling thread.
+      virtual int branch_on_platform_check();
+      // The system's own thread; the system's start-up sequence says what it runs.
+      virtual void branch_system_task();
+      // The node's context (its application) runs its main; its result is the run's.
+      virtual int run_application_main();
+
+      // 62 frames are captured.
+      virtual int call_stack_frame_count();
+      virtual int call_stack_capture(void ** ppaddress, int iCount);
+      virtual ::string call_stack_symbolize(void * const * ppaddress, int iCount);
+      // The calling thread's stack as text; empty when no frame is to be captured.
+      virtual ::string call_stack_text();
 
       // The colour of a system-colour index (the Win32 numbering).
       virtual unsigned int get_system_color(int iIndex);

@@ -5,7 +5,7 @@
 #include "veru/file/path.h"
 #include "veru/platform/platform.h"
 #include "veru/string/string.h"
-#include "veru/task/thread_attributes/thread_description.h"
+#include "veru/task/thread_attributes/thread_name.h"
 #include "veru/task/time.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/veru/process_start_time.h"
@@ -115,7 +115,7 @@ void simple_log::print(::trace_statement & statement, bool bFlush)
 
    }
 
-   auto strLine = line(statement, ::get_current_thread_description(), ::veru::time::now());
+   auto strLine = line(statement, ::get_current_thread_name(), ::veru::time::now());
 
    bool bStandardStreams = (::process_platform && ::process_platform->is_console())
       || (!::operating_system::is_debugger_present() && uses_standard_streams());

@@ -1,5 +1,9 @@
 #include "veru/platform/system.h"
 
+#include "veru/file/directory_system.h"
+#include "veru/file/file_system.h"
+#include "veru/payload_text/url_coding.h"
+
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/platform/defer_new_member.h"
@@ -235,6 +239,8 @@ namespace platform
 
       trace_debug_format("platform::system::~system() (destroyed)");
 
+      release_node();
+
       m_papplication.release();
 
       if (g_psystemCurrent == this)
@@ -324,9 +330,163 @@ namespace platform
 
       initialize_factory();
 
+      // An application is its own context, so that what it owns (the node first) finds it.
+      if (!papplication->m_pcontext)
+      {
+
+         papplication->m_pcontext = papplication;
+
+      }
+
+      create_node(papplication);
+
       papplication->initialize(papplication);
 
-      return papplication->on_system_main();
+      return m_pnode->branch_on_platform_check();
+
+   }
+
+
+   void system::create_node(::platform::application * papplication)
+   {
+
+      if (m_pnode)
+      {
+
+         return;
+
+      }
+
+      load_node_component();
+
+      // Only when the node component gave no node: a lookup that fails throws and is caught,
+      // and under Wine with a debugger attached that unwinding crashes the program.
+      if (!m_pfactoryProcess->has_factory_item(::factory::key_of < ::platform::node >()))
+      {
+
+         load_operating_system_component();
+
+      }
+
+      ::factory::__øconstruct(papplication, m_pfactoryProcess, m_pnode);
+
+      ::platform::set_system_node(m_pnode);
+
+   }
+
+
+   ::string system::get_text(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrKey)
+   {
+
+      if (!m_papplication || !m_papplication->m_uchFetchComponentImplementations)
+      {
+
+         return {};
+
+      }
+
+      ::string strPath(scopedstrPath);
+
+      ::string strKey(scopedstrKey);
+
+      ::string strText;
+
+      if (m_mapText[strPath].lookup(strKey, strText))
+      {
+
+         return strText;
+
+      }
+
+      strText = fetch_text(text_url(strPath, strKey));
+
+      m_mapText[strPath][strKey] = strText;
+
+      return strText;
+
+   }
+
+
+   ::string system::text_url(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrKey)
+   {
+
+      // Encoded, so that a path or key cannot add or change arguments of the query.
+      return "https://" + m_strTextServiceHost + "/text?path=" + ::url::encode(scopedstrPath) + "&key=" + ::url::encode(scopedstrKey);
+
+   }
+
+
+   ::string system::fetch_text(const ::scoped_string & scopedstrUrl)
+   {
+
+      return {};
+
+   }
+
+
+   void system::load_node_component()
+   {
+
+      if (m_pfactoryProcess->has_factory_item(::factory::key_of < ::platform::node >()))
+      {
+
+         return;
+
+      }
+
+      auto pfactory = found_component_factory(this, "node", "windows");
+
+      if (pfactory)
+      {
+
+         m_pfactoryProcess->merge(pfactory);
+
+      }
+
+   }
+
+
+   void system::release_node()
+   {
+
+      if (::platform::system_node() == m_pnode.m_p)
+      {
+
+         ::platform::set_system_node(nullptr);
+
+      }
+
+      m_pnode.release();
+
+   }
+
+
+   ::platform::node * system::node()
+   {
+
+      return m_pnode;
+
+   }
+
+
+   ::directory_system * system::directory_system()
+   {
+
+      return m_pdirectorysystem;
+
+   }
+
+
+   ::file_system * system::file_system()
+   {
+
+      return m_pfilesystem;
+
+   }
+
+
+   void system::branch_system_from_main_thread()
+   {
 
    }
 
@@ -342,6 +502,14 @@ namespace platform
       }
 
       m_pcontext = m_papplication;
+
+      // The node's context link does not hold its application: it follows the new one.
+      if (m_pnode)
+      {
+
+         m_pnode->m_pcontext = m_papplication;
+
+      }
 
    }
 

@@ -16,7 +16,9 @@ class task_message_queue;
 namespace veru { namespace windowing { class windowing; } }
 namespace innate_ui { class innate_ui; }
 namespace factory { class factory; class factory_item_interface; }
-namespace platform { class application; }
+namespace platform { class application; class node; }
+class directory_system;
+class file_system;
 class task;
 class logger;
 class compress;
@@ -68,6 +70,15 @@ namespace platform
       ::pointer < ::factory::factory_item_interface > m_pfactoryitemZlibCompress;
       ::pointer < ::factory::factory_item_interface > m_pfactoryitemZlibUncompress;
       ::pointer < ::logger > m_plogger;
+      // The operating-system services object, made once by create_node.
+      ::pointer < ::platform::node > m_pnode;
+      // The services the start-up sequence makes; empty until then.
+      ::pointer < ::directory_system > m_pdirectorysystem;
+      ::pointer < ::file_system > m_pfilesystem;
+      // The host of the text web service (a setting).
+      ::string m_strTextServiceHost = "text.vestrel.example";
+      // Texts of the service by path, then by key, for the life of the process.
+      ::pair_map < ::string, ::pair_map < ::string, ::string > > m_mapText;
 
 
       system();
@@ -89,6 +100,34 @@ namespace platform
       virtual void set_application(::pointer < ::platform::application > && papplication);
 
       virtual void initialize_factory();
+
+      // Once: the operating-system component joins the factory, then the node is made through
+      // it with the application as its owner ("No factory for type : '…'" without an item).
+      virtual void create_node(::platform::application * papplication);
+
+      // Without a node item yet: the component "node" with the implementation "windows" joins
+      // the process factory, when there is one.
+      virtual void load_node_component();
+
+      // The service's text for the path and key, fetched once and kept; empty when the
+      // application does not let the framework reach its web services.
+      virtual ::string get_text(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrKey);
+
+      // "https://" host "/text?path=" path "&key=" key, both values URL-encoded.
+      ::string text_url(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrKey);
+
+      // The text at the address, raw; empty when it cannot be had. The HTTP client answers
+      // it; this layer has none and gives nothing.
+      virtual ::string fetch_text(const ::scoped_string & scopedstrUrl);
+
+      ::platform::node * node();
+      // The node stops being the process's system node before it goes.
+      void release_node();
+      ::directory_system * directory_system();
+      ::file_system * file_system();
+
+      // The system's own thread is started by its start-up sequence; this layer starts none.
+      virtual void branch_system_from_main_thread();
 
       // The member when it is set: 4 (warning) from construction.
       virtual int trace_level();

@@ -1,7 +1,7 @@
 #include "veru/task/task_handler.h"
 #include "veru/task/task.h"
 #include "veru/task/thread_record.h"
-#include "veru/task/thread_attributes/thread_description.h"
+#include "veru/task/thread_attributes/thread_name.h"
 
 
 task_handler::~task_handler() = default;
@@ -27,7 +27,7 @@ long long task_handler::run_task()
 
    ptask.release();
 
-   auto strDescription = ::get_current_thread_description();
+   auto strDescription = ::get_current_thread_name();
 
    printf_line_out("Going to call task suffix for task \"%s\" (%llu)", strDescription.c_str(), (unsigned long long) ::current_thread_serial());
 

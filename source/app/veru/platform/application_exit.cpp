@@ -1,0 +1,117 @@
+#include "veru/platform/application_exit.h"
+
+#include "veru/function/callable_procedure.h"
+#include "veru/object/pointer.h"
+
+
+application_exit::application_exit() = default;
+
+
+application_exit::~application_exit() = default;
+
+
+void application_exit::request_exit_application()
+{
+
+   if (m_bExitApplicationRequested.exchange(true))
+   {
+
+      return;
+
+   }
+
+   trace_information_format("application_exit request_exit_application");
+
+   auto ptarget = exit_target();
+
+   if (!ptarget)
+   {
+
+      m_bExitApplicationRequested = false;
+
+      trace_error_format("application_exit: no application to post the exit to");
+
+      return;
+
+   }
+
+   // The procedure holds a reference, so the object outlives the post even if its other
+   // holders let go first.
+   ::pointer < ::application_exit > pthis(this);
+
+   try
+   {
+
+      ptarget->call_by_kind(::e_call_kind_post, ::procedure_of([pthis]()
+      {
+
+         pthis->run_exit_application();
+
+      }));
+
+   }
+   catch (...)
+   {
+
+      // Not posted: nothing is pending.
+      m_bExitApplicationRequested = false;
+
+      throw;
+
+   }
+
+}
+
+
+bool application_exit::can_exit_application()
+{
+
+   return true;
+
+}
+
+
+void application_exit::exit_application()
+{
+
+   destroy();
+
+}
+
+
+::particle * application_exit::exit_target()
+{
+
+   auto pparticle = get_context();
+
+   if (!pparticle)
+   {
+
+      return nullptr;
+
+   }
+
+   auto pparticleOwn = pparticle->get_context();
+
+   return pparticleOwn ? pparticleOwn : pparticle;
+
+}
+
+
+void application_exit::run_exit_application()
+{
+
+   try
+   {
+
+      exit_application();
+
+   }
+   catch (...)
+   {
+
+   }
+
+   m_bExitApplicationRequested = false;
+
+}

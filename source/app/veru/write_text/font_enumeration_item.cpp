@@ -1,0 +1,18 @@
+#include "veru/write_text/font_enumeration_item.h"
+
+
+namespace write_text
+{
+
+
+   font_enumeration_item::font_enumeration_item(const ::wstring & wstrName) :
+      m_wstrName(wstrName)
+   {
+
+   }
+
+
+   font_enumeration_item::~font_enumeration_item() = default;
+
+
+} // namespace write_text

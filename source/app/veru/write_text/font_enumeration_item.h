@@ -1,0 +1,32 @@
+#pragma once
+
+
+#include "veru/collection/comparable_array.h"
+#include "veru/object/particle.h"
+#include "veru/string/string.h"
+#include "veru/write_text/font.h"
+
+
+namespace write_text
+{
+
+
+   // One installed font family: its face name and the character sets its fonts report.
+   class font_enumeration_item :
+      virtual public ::particle
+   {
+   public:
+
+
+      ::wstring m_wstrName;
+      ::comparable_array < ::write_text::enum_character_set > m_echaracterseta;
+
+
+      explicit font_enumeration_item(const ::wstring & wstrName);
+      ~font_enumeration_item() override;
+
+
+   };
+
+
+} // namespace write_text

@@ -1,0 +1,220 @@
+#include "veru/exception/exception.h"
+#include "veru/handler/handler.h"
+#include "veru/handler/request.h"
+#include "veru/platform/application.h"
+#include "veru/platform/application_container.h"
+#include "veru/platform/system.h"
+
+#include "../factory/trace_recorder.h"
+
+#include <gtest/gtest.h>
+
+
+namespace
+{
+
+
+   // An application with the request handler the application chain gives it.
+   class routed_application :
+      public ::platform::application,
+      public ::handler::handler
+   {
+   public:
+
+      long long finalize() override
+      {
+
+         ::handler::handler::finalize();
+
+         return ::platform::application::finalize();
+
+      }
+
+   };
+
+
+   using recorded_container = ::factory_test::trace_recorder < ::platform::application_container >;
+
+
+   class container_fixture :
+      public ::testing::Test
+   {
+   public:
+
+      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < routed_application > m_papplication = ::pointer < routed_application >::adopt(new routed_application());
+      ::pointer < recorded_container > m_pcontainer = ::pointer < recorded_container >::adopt(new recorded_container());
+
+      void SetUp() override
+      {
+
+         m_papplication->m_strAppId = "Halvern/VestrelPro";
+
+         m_psystem->m_papplication = m_papplication;
+
+      }
+
+      void TearDown() override
+      {
+
+         m_papplication->m_requestaPending.erase_all();
+
+         m_pcontainer->m_applicationa.erase_all();
+
+         m_pcontainer->m_papplicationCurrent.release();
+
+         m_psystem->m_papplication.release();
+
+      }
+
+      static ::pointer < ::request > new_routed_request(const char * pszAppId, ::enum_command ecommand)
+      {
+
+         auto prequest = ::pointer < ::request >::adopt(new ::request());
+
+         prequest->m_strAppId = pszAppId;
+
+         prequest->m_ecommand = ecommand;
+
+         return prequest;
+
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(container_fixture, RequestForTheSystemApplicationInstantiatesAddsAndQueuesOnce)
+{
+
+   ASSERT_EQ(::platform::current_system(), m_psystem.m_p);
+
+   auto prequest = new_routed_request("Halvern/VestrelPro", ::e_command_file_open);
+
+   prequest->m_payloadFile = "wall.hvnx";
+
+   m_pcontainer->route_request(prequest);
+
+   EXPECT_STREQ(m_papplication->m_strInstantiatedAppId.c_str(), "Halvern/VestrelPro");
+
+   ASSERT_EQ(m_pcontainer->m_applicationa.get_count(), 1);
+
+   EXPECT_TRUE(m_papplication->contains_request(prequest));
+
+   EXPECT_TRUE(prequest->m_bQueued);
+
+   EXPECT_STREQ(m_pcontainer->m_payloadFile.as_string().c_str(), "wall.hvnx");
+
+   m_pcontainer->route_request(new_routed_request("Halvern/VestrelPro", ::e_command_file_new));
+
+   EXPECT_EQ(m_pcontainer->m_applicationa.get_count(), 1) << "no second instantiation";
+
+   EXPECT_EQ(m_pcontainer->count_of("3 apex::application::instantiate_application"), 1);
+
+}
+
+
+TEST_F(container_fixture, OtherIdTracesWrongTypeAndThrows)
+{
+
+   for (auto pszAppId : { "Other/App", "halvern/vestrelpro" })
+   {
+
+      try
+      {
+
+         m_pcontainer->route_request(new_routed_request(pszAppId, ::e_command_file_open));
+
+         ADD_FAILURE() << pszAppId;
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         EXPECT_STREQ(exception.m_strMessage.c_str(), "request without application m_strAppId") << pszAppId;
+
+      }
+
+   }
+
+   EXPECT_EQ(m_pcontainer->count_of("3 Wrong papp Data Type"), 2);
+
+   EXPECT_TRUE(m_pcontainer->m_applicationa.is_empty());
+
+}
+
+
+TEST_F(container_fixture, CurrentApplicationCommandGoesStraightThereOrByIdWithoutOne)
+{
+
+   auto prequestWithout = new_routed_request("Halvern/VestrelPro", ::e_command_current_application);
+
+   EXPECT_NO_THROW(m_pcontainer->route_request(prequestWithout)) << "no current application: routed by its id";
+
+   EXPECT_TRUE(m_papplication->contains_request(prequestWithout));
+
+   m_pcontainer->m_papplicationCurrent = m_papplication;
+
+   auto iTraces = m_pcontainer->m_straTrace.size();
+
+   auto prequest = new_routed_request("", ::e_command_current_application);
+
+   prequest->m_payloadFile = "untouched.hvnx";
+
+   m_pcontainer->m_payloadFile = "before";
+
+   m_pcontainer->route_request(prequest);
+
+   EXPECT_TRUE(m_papplication->contains_request(prequest));
+
+   EXPECT_EQ(m_pcontainer->m_straTrace.size(), iTraces) << "no trace";
+
+   EXPECT_STREQ(m_pcontainer->m_payloadFile.as_string().c_str(), "before");
+
+}
+
+
+TEST_F(container_fixture, AddTwiceThrowsNullIsIgnoredEraseClearsTheCurrent)
+{
+
+   m_pcontainer->add_application(nullptr);
+
+   EXPECT_TRUE(m_pcontainer->m_applicationa.is_empty());
+
+   m_pcontainer->add_application(m_papplication);
+
+   EXPECT_THROW(m_pcontainer->add_application(m_papplication), ::exception);
+
+   m_pcontainer->m_papplicationCurrent = m_papplication;
+
+   m_pcontainer->erase_application(m_papplication);
+
+   EXPECT_TRUE(m_pcontainer->m_applicationa.is_empty());
+
+   EXPECT_FALSE(m_pcontainer->m_papplicationCurrent);
+
+}
+
+
+TEST_F(container_fixture, FindByIdDropsEmptyEntries)
+{
+
+   m_pcontainer->m_applicationa.add(nullptr);
+
+   m_pcontainer->m_applicationa.add(nullptr);
+
+   m_pcontainer->m_applicationa.add(m_papplication.m_p);
+
+   EXPECT_EQ(m_pcontainer->find_application_by_id("Halvern/VestrelPro"), (::platform::application *) m_papplication.m_p);
+
+   EXPECT_EQ(m_pcontainer->m_applicationa.get_count(), 1);
+
+   m_pcontainer->m_applicationa.add(nullptr);
+
+   EXPECT_EQ(m_pcontainer->find_application_by_id("x/y"), nullptr);
+
+   EXPECT_EQ(m_pcontainer->m_applicationa.get_count(), 1) << "only non-empty entries are left";
+
+}

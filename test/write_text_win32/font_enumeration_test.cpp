@@ -1,0 +1,235 @@
+#include "write_text_win32/write_text/font_enumeration.h"
+
+#include "veru/factory/factory.h"
+#include "veru/synchronization/happening.h"
+#include "veru/write_text/fonts.h"
+#include "veru/write_text/write_text.h"
+
+#include "../veru/diagnostic/debug_output_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+
+void write_text_win32_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   ::pointer < ::write_text_win32::font_enumeration > new_font_enumeration()
+   {
+
+      return ::pointer < ::write_text_win32::font_enumeration >::adopt(new ::write_text_win32::font_enumeration());
+
+   }
+
+
+   std::wstring face_of(::write_text::font_enumeration_item * pitem)
+   {
+
+      return (const wchar_t *) pitem->m_wstrName.c_str();
+
+   }
+
+
+} // namespace
+
+
+TEST(WriteTextWin32Factory, RegistersFontsTextServiceAndEnumerationInThatOrder)
+{
+
+   auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+
+   pfactory->init_hash_table(17);
+
+   ::write_text_win32_factory(pfactory);
+
+   EXPECT_TRUE(pfactory->has_factory_item(::factory::key_of < ::write_text::fonts >()));
+
+   EXPECT_TRUE(pfactory->has_factory_item(::factory::key_of < ::write_text::write_text >()));
+
+   EXPECT_TRUE(pfactory->has_factory_item(::factory::key_of < ::write_text::font_enumeration >()));
+
+   auto pparticle = pfactory->get_item(::factory::key_of < ::write_text::font_enumeration >())->__call__create_particle();
+
+   EXPECT_NE(dynamic_cast < ::write_text_win32::font_enumeration * >(pparticle.m_p), nullptr);
+
+}
+
+
+TEST(WriteTextWin32FontEnumeration, CharacterSetMapFollowsTheTable)
+{
+
+   struct charset_case { unsigned char m_uchCharSet; ::write_text::enum_character_set m_echaracterset; };
+
+   const charset_case charsetcasea[] =
+   {
+      { 161, ::write_text::e_character_set_greek }, { 204, ::write_text::e_character_set_russian },
+      { 77, ::write_text::e_character_set_mac }, { 2, ::write_text::e_character_set_symbol },
+      { 238, ::write_text::e_character_set_easteurope }, { 186, ::write_text::e_character_set_baltic },
+      { 0, ::write_text::e_character_set_none }, { 1, ::write_text::e_character_set_none },
+      { 255, ::write_text::e_character_set_none },
+   };
+
+   for (auto & charsetcase : charsetcasea)
+   {
+
+      EXPECT_EQ(::write_text_win32::font_enumeration::character_set_of(charsetcase.m_uchCharSet), charsetcase.m_echaracterset) << (int) charsetcase.m_uchCharSet;
+
+   }
+
+   EXPECT_EQ((int) ::write_text::e_character_set_greek, 12);
+
+   EXPECT_EQ((int) ::write_text::e_character_set_russian, 17);
+
+   EXPECT_EQ((int) ::write_text::e_character_set_mac, 18);
+
+}
+
+
+TEST(WriteTextWin32FontEnumeration, UnknownCharacterSetRecordsNothingAndTellsTheDebugger)
+{
+
+   debug_output_capture capture;
+
+   EXPECT_EQ(::write_text_win32::font_enumeration::character_set_of(100), ::write_text::e_character_set_none);
+
+   EXPECT_NE(capture.text().find("OTHER char SET"), std::string::npos);
+
+}
+
+
+TEST(WriteTextWin32FontEnumeration, FontTypeFilterAndVerticalFaces)
+{
+
+   auto penumeration = new_font_enumeration();
+
+   penumeration->m_uchFontType = ::write_text::font_enumeration::e_font_type_truetype;
+
+   EXPECT_TRUE(penumeration->lists_font_type(TRUETYPE_FONTTYPE));
+
+   EXPECT_FALSE(penumeration->lists_font_type(RASTER_FONTTYPE));
+
+   EXPECT_FALSE(penumeration->lists_font_type(DEVICE_FONTTYPE));
+
+   EXPECT_FALSE(penumeration->lists_font_type(0));
+
+   EXPECT_TRUE(::write_text_win32::font_enumeration::is_vertical_face(L"@MS Gothic"));
+
+   EXPECT_FALSE(::write_text_win32::font_enumeration::is_vertical_face(L"@"));
+
+   EXPECT_FALSE(::write_text_win32::font_enumeration::is_vertical_face(L"DejaVu Sans"));
+
+}
+
+
+// Wine reports a family once per character set in the family pass (Windows once per family), so
+// the count of items is GDI's; what is checked is the filter, the character sets and the append.
+TEST(WriteTextWin32FontEnumeration, UpdateListsInstalledFamiliesWithTheirCharacterSets)
+{
+
+   auto penumeration = new_font_enumeration();
+
+   penumeration->update();
+
+   ASSERT_TRUE(penumeration->m_pitema);
+
+   ASSERT_GT(penumeration->m_pitema->get_count(), 0);
+
+   EXPECT_EQ(penumeration->m_hdc, nullptr) << "the device context lives only during the pass";
+
+   EXPECT_TRUE(penumeration->m_phappeningComplete->_timed_wait({ 0, 0 }));
+
+   ::write_text::font_enumeration_item * pitemDejaVu = nullptr;
+
+   for (auto i = 0; i < penumeration->m_pitema->get_count(); i++)
+   {
+
+      auto pitem = penumeration->m_pitema->element_at(i).m_p;
+
+      auto strFace = face_of(pitem);
+
+      EXPECT_NE(strFace.rfind(L"@", 0), 0u) << "no vertical face is listed";
+
+      if (!pitemDejaVu && strFace == L"DejaVu Sans")
+      {
+
+         pitemDejaVu = pitem;
+
+      }
+
+   }
+
+   ASSERT_NE(pitemDejaVu, nullptr) << "the set-up installs DejaVu Sans";
+
+   auto & echaracterseta = pitemDejaVu->m_echaracterseta;
+
+   EXPECT_GE(echaracterseta.find_first(::write_text::e_character_set_greek), 0);
+
+   EXPECT_GE(echaracterseta.find_first(::write_text::e_character_set_russian), 0);
+
+   EXPECT_LT(echaracterseta.find_first(::write_text::e_character_set_none), 0) << "ANSI records nothing";
+
+   auto iCount = penumeration->m_pitema->get_count();
+
+   penumeration->update();
+
+   EXPECT_EQ(penumeration->m_pitema->get_count(), iCount * 2) << "a second pass appends to the list";
+
+}
+
+
+TEST(WriteTextWin32FontEnumeration, TrueTypeOnlyListsNoRasterFamily)
+{
+
+   auto penumeration = new_font_enumeration();
+
+   penumeration->m_uchFontType = ::write_text::font_enumeration::e_font_type_truetype;
+
+   penumeration->update();
+
+   auto pall = new_font_enumeration();
+
+   pall->update();
+
+   ASSERT_TRUE(penumeration->m_pitema);
+
+   EXPECT_LE(penumeration->m_pitema->get_count(), pall->m_pitema->get_count());
+
+   // Wine's own families are TrueType; whatever the system reports as raster is left out.
+   for (auto i = 0; i < penumeration->m_pitema->get_count(); i++)
+   {
+
+      LOGFONTW logfont{};
+
+      auto strFace = face_of(penumeration->m_pitema->element_at(i));
+
+      wcsncpy(logfont.lfFaceName, strFace.c_str(), LF_FACESIZE - 1);
+
+      logfont.lfCharSet = DEFAULT_CHARSET;
+
+      bool bTrueType = false;
+
+      auto hdc = ::CreateCompatibleDC(nullptr);
+
+      ::EnumFontFamiliesExW(hdc, &logfont, [](const LOGFONTW *, const TEXTMETRICW *, DWORD dwType, LPARAM lparam) -> int
+      {
+
+         if (dwType & TRUETYPE_FONTTYPE) { *(bool *) lparam = true; }
+
+         return 1;
+
+      }, (LPARAM) &bTrueType, 0);
+
+      ::DeleteDC(hdc);
+
+      EXPECT_TRUE(bTrueType) << std::string(::string(strFace.c_str()).c_str());
+
+   }
+
+}
