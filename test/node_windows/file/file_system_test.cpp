@@ -130,3 +130,54 @@ TEST(WindowsFileSystem, TemporaryPathsComeFromTheSystemTemporaryFolder)
    std::filesystem::remove_all(pathTemp / strName, errorcode);
 
 }
+
+
+TEST(WindowsFileSystem, UniqueAndTemporaryFilesAreTakenExclusivelyUnderTheirNames)
+{
+
+   auto pfilesystem = new_windows_file_system();
+
+   auto pdirectorysystem = ::pointer < ::directory_system >::adopt(new ::directory_system());
+
+   pfilesystem->m_pdirectorysystem = pdirectorysystem;
+
+   auto strName = "wfs_unique_" + std::to_string(::veru::time::now_in_nanoseconds());
+
+   auto pathTemp = std::filesystem::temp_directory_path();
+
+   auto pathFolder = pathTemp / strName;
+
+   std::string strBytes("\x89PNG\r\n\x1a\n\0\n", 10);
+
+   ::block block(strBytes.data(), (memsize) strBytes.size());
+
+   auto path0 = pfilesystem->put_unique_file(file_path_of(pathFolder), "shot", "png", block);
+
+   auto path1 = pfilesystem->put_unique_file(file_path_of(pathFolder), "shot", "png", block);
+
+   auto pathEmptyPrefix = pfilesystem->put_unique_file(file_path_of(pathFolder), "", "png", block);
+
+   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path((const char8_t *) path0.c_str()), pathFolder / "shot-00000000.png"));
+   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path((const char8_t *) path1.c_str()), pathFolder / "shot-00000001.png"));
+   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path((const char8_t *) pathEmptyPrefix.c_str()), pathFolder / "-00000000.png"));
+
+   std::ifstream stream(pathFolder / "shot-00000001.png", std::ios::binary);
+
+   std::string strRead((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+
+   EXPECT_EQ(strRead, strBytes);
+
+   auto pathTemporary0 = pfilesystem->temporary_file_path(strName.c_str(), "png");
+
+   auto pathTemporary1 = pfilesystem->temporary_file_path(strName.c_str(), "png");
+
+   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path((const char8_t *) pathTemporary0.c_str()), pathTemp / strName / "0" / (strName + ".png")));
+   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path((const char8_t *) pathTemporary1.c_str()), pathTemp / strName / "1" / (strName + ".png")));
+
+   stream.close();
+
+   std::error_code errorcode;
+
+   std::filesystem::remove_all(pathFolder, errorcode);
+
+}
