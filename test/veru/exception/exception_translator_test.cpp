@@ -131,10 +131,10 @@ TEST(ExceptionTranslator, IntegerDivisionByZeroOnATaskThreadIsCaughtAsAnExceptio
 
    caught_fault fault;
 
-   // Call stacks are taken through the system node.
-   ::platform::node node;
+   // Call stacks are taken through the system node; it outlives a thread that is slow to end.
+   static ::platform::node s_node;
 
-   ::platform::set_system_node(&node);
+   ::platform::set_system_node(&s_node);
 
    auto ptask = ::pointer < task_test::worker >::adopt(new task_test::worker);
 
@@ -160,7 +160,15 @@ TEST(ExceptionTranslator, IntegerDivisionByZeroOnATaskThreadIsCaughtAsAnExceptio
 
    ptask->create_thread(false, {});
 
-   bool bEnded = task_test::wait_thread_end(ptask.m_p);
+   // The first call stack of the process loads the symbols, which can take many seconds.
+   bool bEnded = false;
+
+   for (int i = 0; i < 60 && !bEnded; i++)
+   {
+
+      bEnded = task_test::wait_thread_end(ptask.m_p);
+
+   }
 
    ::platform::set_system_node(nullptr);
 

@@ -90,10 +90,12 @@ TEST(WindowsCommonRegistration, TheNodeRegistersTheDomainNameCodecOnlyForItsName
 
    ::veru_windows_common::node node;
 
-   EXPECT_FALSE(node.register_component(pfactory, "nano_http"));
+   EXPECT_FALSE(node.register_nano_component_factory("nano_http", pfactory));
+   EXPECT_FALSE(node.register_nano_component_factory("nano_id", pfactory));
+   EXPECT_FALSE(node.register_nano_component_factory("nano_idnx", pfactory));
    EXPECT_FALSE(::factory::has_item(pfactory->get_item(::factory::key_of < ::nano::idn::idn >())));
 
-   EXPECT_TRUE(node.register_component(pfactory, "nano_idn"));
+   EXPECT_TRUE(node.register_nano_component_factory("nano_idn", pfactory));
    EXPECT_TRUE((creates < ::nano::idn::idn, ::windows_common::nano::idn::idn >(pfactory)));
 
 }
@@ -106,14 +108,22 @@ TEST(WindowsSecurityAttributes, FreshAttributesAnswerNoRecordAndAMutexGetsDefaul
 
    EXPECT_EQ(attributes.os_security_attributes(), nullptr);
 
-   ::veru_windows_common::mutex mutex;
-
-   mutex.create(false, {}, &attributes);
+   ::veru_windows_common::mutex mutex(nullptr, false, nullptr, &attributes);
 
    EXPECT_NE(mutex.m_hMutex, nullptr);
-   EXPECT_TRUE(mutex.lock_mutex());
+   EXPECT_EQ(mutex.os_handle(), mutex.m_hMutex);
+   EXPECT_TRUE(mutex.has_flag(::veru_windows_common::mutex::e_flag_owns_handle));
+   EXPECT_TRUE(mutex.lock());
 
-   mutex.unlock_mutex();
+   EXPECT_NO_THROW(mutex.unlock());
+   EXPECT_THROW(mutex.unlock(), ::exception) << "released more often than taken";
+
+   ::veru_windows_common::mutex mutexUnnamed;
+
+   EXPECT_NE(mutexUnnamed.m_hMutex, nullptr);
+   EXPECT_TRUE(mutexUnnamed.lock_for({ 0, 0 }));
+
+   mutexUnnamed.unlock();
 
 }
 
@@ -171,22 +181,18 @@ TEST(WindowsSecurityAttributes, TheAccessListNamesOnlyTheUserAndTheSystem)
 
    ::string strName(wstrName.c_str());
 
-   ::veru_windows_common::mutex mutex;
+   ::veru_windows_common::mutex mutex(nullptr, false, strName.c_str(), &attributes);
 
-   mutex.create(false, strName, &attributes);
+   EXPECT_FALSE(mutex.existed_before());
 
-   EXPECT_FALSE(mutex.m_bAlreadyExists);
+   ::veru_windows_common::mutex mutexSecond(nullptr, false, strName.c_str(), &attributes);
 
-   ::veru_windows_common::mutex mutexSecond;
-
-   mutexSecond.create(false, strName, &attributes);
-
-   EXPECT_TRUE(mutexSecond.m_bAlreadyExists);
+   EXPECT_TRUE(mutexSecond.existed_before());
 
 }
 
 
-TEST(WindowsSecurityAttributes, TheNodeMakesSecuredMutexes)
+TEST(WindowsSecurityAttributes, TheNodeMakesSecuredAndLocalNamedMutexes)
 {
 
    ::veru_windows_common::node node;
@@ -196,13 +202,30 @@ TEST(WindowsSecurityAttributes, TheNodeMakesSecuredMutexes)
    ASSERT_TRUE(pattributes);
    EXPECT_NE(pattributes->os_security_attributes(), nullptr);
 
-   auto pmutex = node.create_mutex(&node, true, ::string(unique_mutex_name(L"vestrel-owned-").c_str()), pattributes);
+   auto wstrName = unique_mutex_name(L"vestrel-owned-");
+
+   ::string strName(wstrName.c_str());
+
+   auto pmutex = node.create_local_named_mutex(&node, true, strName, pattributes);
 
    ASSERT_TRUE(pmutex);
-   EXPECT_TRUE(pmutex->lock_mutex());
 
-   pmutex->unlock_mutex();
-   pmutex->unlock_mutex();
+   // "Local\" + the name: the same object as the plain name in this session.
+   auto hExisting = ::OpenMutexW(SYNCHRONIZE, FALSE, (L"Local\\" + wstrName).c_str());
+
+   EXPECT_NE(hExisting, nullptr);
+
+   if (hExisting)
+   {
+
+      ::CloseHandle(hExisting);
+
+   }
+
+   EXPECT_TRUE(pmutex->lock());
+
+   pmutex->unlock();
+   pmutex->unlock();
 
 }
 

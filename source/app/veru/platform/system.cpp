@@ -292,6 +292,8 @@ namespace platform
 
       get_prototype();
 
+      create_file_services();
+
    }
 
 

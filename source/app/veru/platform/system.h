@@ -21,6 +21,9 @@ class task;
 class logger;
 class compress;
 class uncompress;
+class directory_system;
+class file_system;
+class path_system;
 
 
 namespace platform
@@ -68,6 +71,10 @@ namespace platform
       ::pointer < ::factory::factory_item_interface > m_pfactoryitemZlibCompress;
       ::pointer < ::factory::factory_item_interface > m_pfactoryitemZlibUncompress;
       ::pointer < ::logger > m_plogger;
+      // The file services, made together at the system's first initialization.
+      ::pointer < ::directory_system > m_pdirectorysystem;
+      ::pointer < ::file_system > m_pfilesystem;
+      ::pointer < ::path_system > m_ppathsystem;
 
 
       system();
@@ -89,6 +96,11 @@ namespace platform
       virtual void set_application(::pointer < ::platform::application > && papplication);
 
       virtual void initialize_factory();
+      // The directory, file-system and path services through the process factory (the
+      // base classes where it has none), linked to one another and initialized with the
+      // system: the file system first, then the path and the directory services.
+      virtual void create_file_services();
+      ::file_system * file_system();
 
       // The member when it is set: 4 (warning) from construction.
       virtual int trace_level();

@@ -20,15 +20,29 @@ namespace veru_windows_common
    bool node::component_check(const ::scoped_string & scopedstrComponent)
    {
 
-      return register_component(factory_map(), scopedstrComponent);
+      return register_nano_component_factory(scopedstrComponent);
 
    }
 
 
-   bool node::register_component(::factory::factory * pfactory, const ::scoped_string & scopedstrComponent)
+   bool node::register_nano_component_factory(const ::scoped_string & scopedstrComponent, ::factory::factory * pfactory)
    {
 
-      if (::string(scopedstrComponent) != "nano_idn" || !pfactory)
+      if (::string(scopedstrComponent) != "nano_idn")
+      {
+
+         return false;
+
+      }
+
+      if (!pfactory)
+      {
+
+         pfactory = factory_map();
+
+      }
+
+      if (!pfactory)
       {
 
          return false;
@@ -46,14 +60,26 @@ namespace veru_windows_common
    }
 
 
-   ::pointer < ::mutex > node::create_mutex(::particle * pparticleOwner, bool bInitiallyOwned, const ::scoped_string & scopedstrName, ::security_attributes * psecurityattributes)
+   ::pointer < ::mutex > node::create_named_mutex(::particle * pparticleOwner, bool bInitiallyOwned, const char * pszName, ::security_attributes * psecurityattributes)
    {
 
-      auto pmutex = ::pointer < ::veru_windows_common::mutex >::initialize_new(pparticleOwner, new ::veru_windows_common::mutex);
+      return ::pointer < ::mutex >::adopt(new ::veru_windows_common::mutex(pparticleOwner, bInitiallyOwned, pszName, psecurityattributes));
 
-      pmutex->create(bInitiallyOwned, scopedstrName, psecurityattributes);
+   }
 
-      return pmutex;
+
+   ::pointer < ::mutex > node::create_local_named_mutex(::particle * pparticleOwner, bool bInitiallyOwned, const ::scoped_string & scopedstrName, ::security_attributes * psecurityattributes)
+   {
+
+      return create_named_mutex(pparticleOwner, bInitiallyOwned, (::string("Local\\") + ::string(scopedstrName)).c_str(), psecurityattributes);
+
+   }
+
+
+   ::pointer < ::mutex > node::create_global_named_mutex(::particle * pparticleOwner, bool bInitiallyOwned, const ::scoped_string & scopedstrName, ::security_attributes * psecurityattributes)
+   {
+
+      return create_named_mutex(pparticleOwner, bInitiallyOwned, (::string("Global\\") + ::string(scopedstrName)).c_str(), psecurityattributes);
 
    }
 

@@ -2,6 +2,7 @@
 
 #include "veru/exception/exception.h"
 #include "veru/synchronization/security_attributes.h"
+#include "veru/task/time.h"
 
 #include <windows.h>
 
@@ -10,77 +11,127 @@ namespace veru_windows_common
 {
 
 
-   mutex::mutex() = default;
-
-
-   mutex::~mutex()
+   mutex::mutex()
    {
+
+      m_hMutex = ::CreateMutexExW(nullptr, nullptr, 0, MUTEX_ALL_ACCESS);
 
       if (m_hMutex)
       {
 
-         ::CloseHandle(m_hMutex);
+         set_flag(e_flag_owns_handle);
 
       }
 
    }
 
 
-   void mutex::create(bool bInitiallyOwned, const ::scoped_string & scopedstrName, ::security_attributes * psecurityattributes)
+   mutex::mutex(::particle * pparticleOwner, bool bInitiallyOwned, const char * pszName, ::security_attributes * psecurityattributes)
    {
 
-      if (m_hMutex)
+      if (pparticleOwner)
       {
 
-         ::CloseHandle(m_hMutex);
-
-         m_hMutex = nullptr;
+         initialize(pparticleOwner);
 
       }
 
-      ::wstring wstrName(::string(scopedstrName).c_str());
+      ::wstring wstrName(pszName ? pszName : "");
 
-      const wchar_t * pwszName = scopedstrName.is_empty() ? nullptr : (const wchar_t *) wstrName.c_str();
+      const wchar_t * pwszName = pszName ? (const wchar_t *) wstrName.c_str() : nullptr;
 
       auto pattributes = (SECURITY_ATTRIBUTES *) (psecurityattributes ? psecurityattributes->os_security_attributes() : nullptr);
 
       m_hMutex = ::CreateMutexExW(pattributes, pwszName, bInitiallyOwned ? CREATE_MUTEX_INITIAL_OWNER : 0, MUTEX_ALL_ACCESS);
 
-      m_bAlreadyExists = ::GetLastError() == ERROR_ALREADY_EXISTS;
+      if (::GetLastError() == ERROR_ALREADY_EXISTS)
+      {
+
+         set_flag(e_flag_existed_before);
+
+      }
+      else
+      {
+
+         clear_flag(e_flag_existed_before);
+
+      }
 
       if (!m_hMutex && pwszName)
       {
 
          m_hMutex = ::OpenMutexW(SYNCHRONIZE, FALSE, pwszName);
 
-         m_bAlreadyExists = m_hMutex != nullptr;
-
       }
 
       if (!m_hMutex)
       {
 
-         throw ::exception(::error_failed, "CreateMutexExW and OpenMutexW failed");
+         throw ::exception(::error_failed);
 
       }
+
+      set_flag(e_flag_owns_handle);
 
    }
 
 
-   bool mutex::lock_mutex()
+   mutex::~mutex()
    {
 
-      auto dwResult = ::WaitForSingleObject(m_hMutex, INFINITE);
+      if (m_hMutex && has_flag(e_flag_owns_handle))
+      {
+
+         ::CloseHandle(m_hMutex);
+
+      }
+
+      m_hMutex = nullptr;
+
+   }
+
+
+   void * mutex::os_handle()
+   {
+
+      return m_hMutex;
+
+   }
+
+
+   bool mutex::lock_for(const ::veru::time & time)
+   {
+
+      if (!m_hMutex)
+      {
+
+         throw ::exception(::error_failed, "WaitForSingleObjectEx WAIT_FAILED");
+
+      }
+
+      auto dwResult = ::WaitForSingleObjectEx(m_hMutex, time.wait_milliseconds(), FALSE);
+
+      if (dwResult == WAIT_FAILED)
+      {
+
+         throw ::exception(::error_failed, "WaitForSingleObjectEx WAIT_FAILED");
+
+      }
 
       return dwResult == WAIT_OBJECT_0 || dwResult == WAIT_ABANDONED;
 
    }
 
 
-   void mutex::unlock_mutex()
+   void mutex::unlock()
    {
 
-      ::ReleaseMutex(m_hMutex);
+      if (!m_hMutex || !::ReleaseMutex(m_hMutex))
+      {
+
+         throw ::exception(::error_failed);
+
+      }
 
    }
 
