@@ -1,4 +1,6 @@
-#include "node_windows/registry/registry_key.h"
+#if defined(_WIN32)
+
+#include "veru_windows_common/registry/registry_key.h"
 #include "veru/atom/atom.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
@@ -152,3 +154,5 @@ TEST(RegistryKey, AMissingKeyOpenedWithoutCreateStaysClosed)
    EXPECT_THROW(key.set_dword("x", 1), ::exception);
 
 }
+
+#endif

@@ -4,6 +4,9 @@
 #include "veru/object/particle.h"
 
 
+namespace file { class path; }
+
+
 // A shell item-id list that the object owns and frees. A path of a shell item carries one as
 // its held object.
 class itemidlist :

@@ -38,8 +38,10 @@ namespace veru_windows
          key & operator = (const key &) = delete;
 
 
-         // Create-or-open with bCreate, else open only. A key already open is not closed first.
+         // Create-or-open with bCreate, else open only. A key already open is closed first, so
+         // its handle is not lost.
          bool open(::HKEY__ * hkeyParent, const ::scoped_string & scopedstrPath, bool bCreate);
+         void close();
 
          // With a null buffer only the type and the needed size.
          bool query_value(void * pData, const ::scoped_string & scopedstrName, unsigned int & uType, unsigned int & uSize);

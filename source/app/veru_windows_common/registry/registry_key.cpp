@@ -1,4 +1,4 @@
-#include "node_windows/registry/registry_key.h"
+#include "veru_windows_common/registry/registry_key.h"
 
 #include "veru/exception/exception.h"
 #include "veru/memory/memory.h"
@@ -74,6 +74,14 @@ namespace veru_windows
       key::~key()
       {
 
+         close();
+
+      }
+
+
+      void key::close()
+      {
+
          if (m_hkey && ::RegCloseKey(m_hkey) == ERROR_SUCCESS)
          {
 
@@ -92,6 +100,8 @@ namespace veru_windows
          auto wstrPath = wide_text(scopedstrPath);
 
          HKEY hkey = nullptr;
+
+         close();
 
          auto lResult = bCreate
             ? ::RegCreateKeyW(hkeyParent, (const wchar_t *) wstrPath.c_str(), &hkey)
