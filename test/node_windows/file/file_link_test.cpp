@@ -1,4 +1,5 @@
 #include "node_windows/file/file_link.h"
+#include "node_windows/shell/itemidlist.h"
 #include "node_windows/file/path_system.h"
 #include "veru/exception/exception.h"
 #include "veru/handler_manager/com_apartment.h"
@@ -246,5 +247,57 @@ TEST(FileLink, PathSystemResolvesLnkNamesOnly)
    EXPECT_NE(plink->m_elink & ::file::e_link_target, 0u);
 
    EXPECT_FALSE(ppathsystem->resolve_link(folder.utf8(L"a.lnk.txt").c_str(), ::file::e_link_all));
+
+}
+
+
+TEST(FileLink, ALinkPathCarryingAnItemIdListIsAskedByItAndReceivesTheTargetsList)
+{
+
+   link_folder folder;
+
+   folder.touch(L"app.exe");
+
+   folder.touch(L"i.ico");
+
+   write_fixture_link(folder, L"app.lnk");
+
+   auto pitemidlist = ::pointer < ::itemidlist >::adopt(new ::itemidlist());
+
+   ASSERT_TRUE(pitemidlist->assign_from_path(folder.utf8(L"app.lnk").c_str()));
+
+   auto pidlLink = pitemidlist->m_pidl;
+
+   ::file::path pathLink(folder.utf8(L"app.lnk").c_str());
+
+   pathLink.m_pparticle = pitemidlist;
+
+   auto plink = new_windows_link();
+
+   plink->load_link(pathLink, ::file::e_link_all);
+
+   EXPECT_EQ(plink->m_elink, (unsigned int) ::file::e_link_all);
+
+   ASSERT_NE(pitemidlist->m_pidl, nullptr);
+   EXPECT_NE(pitemidlist->m_pidl, pidlLink);
+
+   wchar_t wszTarget[MAX_PATH] = {};
+
+   ASSERT_TRUE(::SHGetPathFromIDListW((LPCITEMIDLIST) pitemidlist->m_pidl, wszTarget));
+
+   EXPECT_TRUE(same_file(::file::path(::string(wszTarget)), folder.utf8(L"app.exe"))) << ::string(wszTarget).c_str();
+
+   // A list that names no link makes the path no link, whatever its text says.
+   auto pitemidlistFolder = ::pointer < ::itemidlist >::adopt(new ::itemidlist());
+
+   ASSERT_TRUE(pitemidlistFolder->assign_from_path(folder.utf8(L"").c_str()));
+
+   EXPECT_FALSE(::itemidlist().assign_from_path("Q:\\no drive\\x"));
+
+   pathLink.m_pparticle = pitemidlistFolder;
+
+   plink->load_link(pathLink, ::file::e_link_all);
+
+   EXPECT_EQ(plink->m_elink, 0u);
 
 }

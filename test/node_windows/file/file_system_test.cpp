@@ -130,3 +130,157 @@ TEST(WindowsFileSystem, TemporaryPathsComeFromTheSystemTemporaryFolder)
    std::filesystem::remove_all(pathTemp / strName, errorcode);
 
 }
+
+
+TEST(WindowsFileSystem, UniqueAndTemporaryFilesAreTakenExclusivelyUnderTheirNames)
+{
+
+   auto pfilesystem = new_windows_file_system();
+
+   auto pdirectorysystem = ::pointer < ::directory_system >::adopt(new ::directory_system());
+
+   pfilesystem->m_pdirectorysystem = pdirectorysystem;
+
+   auto strName = "wfs_unique_" + std::to_string(::veru::time::now_in_nanoseconds());
+
+   auto pathTemp = std::filesystem::temp_directory_path();
+
+   auto pathFolder = pathTemp / strName;
+
+   std::string strBytes("\x89PNG\r\n\x1a\n\0\n", 10);
+
+   ::block block(strBytes.data(), (memsize) strBytes.size());
+
+   auto path0 = pfilesystem->put_unique_file(file_path_of(pathFolder), "shot", "png", block);
+
+   auto path1 = pfilesystem->put_unique_file(file_path_of(pathFolder), "shot", "png", block);
+
+   auto pathEmptyPrefix = pfilesystem->put_unique_file(file_path_of(pathFolder), "", "png", block);
+
+   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path((const char8_t *) path0.c_str()), pathFolder / "shot-00000000.png"));
+   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path((const char8_t *) path1.c_str()), pathFolder / "shot-00000001.png"));
+   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path((const char8_t *) pathEmptyPrefix.c_str()), pathFolder / "-00000000.png"));
+
+   std::ifstream stream(pathFolder / "shot-00000001.png", std::ios::binary);
+
+   std::string strRead((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+
+   EXPECT_EQ(strRead, strBytes);
+
+   auto pathTemporary0 = pfilesystem->temporary_file_path(strName.c_str(), "png");
+
+   auto pathTemporary1 = pfilesystem->temporary_file_path(strName.c_str(), "png");
+
+   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path((const char8_t *) pathTemporary0.c_str()), pathTemp / strName / "0" / (strName + ".png")));
+   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path((const char8_t *) pathTemporary1.c_str()), pathTemp / strName / "1" / (strName + ".png")));
+
+   stream.close();
+
+   std::error_code errorcode;
+
+   std::filesystem::remove_all(pathFolder, errorcode);
+
+}
+
+
+// The instant is UTC in both directions: the zone the test runs in adds nothing.
+TEST(WindowsFileSystem, AFileWrittenAtTheEpochReadsZeroSeconds)
+{
+
+   auto pathFolder = std::filesystem::temp_directory_path() / ("wfs_epoch_" + std::to_string(::veru::time::now_in_nanoseconds()));
+
+   std::filesystem::create_directories(pathFolder);
+
+   {
+
+      std::ofstream stream(pathFolder / "e.txt");
+
+      stream << "e";
+
+   }
+
+   {
+
+      auto handle = ::CreateFileW((pathFolder / "e.txt").wstring().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+
+      ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+
+      ULARGE_INTEGER ticks;
+
+      ticks.QuadPart = 116444736000000000ULL;
+
+      FILETIME filetime{ ticks.LowPart, ticks.HighPart };
+
+      EXPECT_TRUE(::SetFileTime(handle, nullptr, nullptr, &filetime));
+
+      ::CloseHandle(handle);
+
+   }
+
+   auto pfilesystem = new_windows_file_system();
+
+   auto time = pfilesystem->modification_time(file_path_of(pathFolder / "e.txt"));
+
+   EXPECT_EQ(time.m_iSecond, 0);
+   EXPECT_EQ(time.m_iNanosecond, 0);
+
+   std::error_code errorcode;
+
+   std::filesystem::remove_all(pathFolder, errorcode);
+
+}
+
+
+TEST(WindowsFileSystem, SynchronizeCopiesTheNewerOverTheOlderAndFillsAMissingOne)
+{
+
+   auto pathFolder = std::filesystem::temp_directory_path() / ("wfs_sync_" + std::to_string(::veru::time::now_in_nanoseconds()));
+
+   std::filesystem::create_directories(pathFolder);
+
+   std::ofstream(pathFolder / "a.txt", std::ios::binary) << "older";
+
+   std::ofstream(pathFolder / "b.txt", std::ios::binary) << "newer";
+
+   auto pfilesystem = new_windows_file_system();
+
+   auto pathA = file_path_of(pathFolder / "a.txt");
+
+   auto pathB = file_path_of(pathFolder / "b.txt");
+
+   pfilesystem->set_modification_time(pathA, { 1000, 0 });
+
+   pfilesystem->set_modification_time(pathB, { 2000, 0 });
+
+   pfilesystem->synchronize(pathA, pathB);
+
+   auto read = [](const std::filesystem::path & path)
+   {
+      std::ifstream stream(path, std::ios::binary);
+      return std::string((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+   };
+
+   EXPECT_EQ(read(pathFolder / "a.txt"), "newer");
+
+   auto pathMissing = file_path_of(pathFolder / "c.txt");
+
+   pfilesystem->synchronize(pathMissing, pathB);
+
+   EXPECT_EQ(read(pathFolder / "c.txt"), "newer");
+
+   // Equal times: nothing is copied.
+   std::ofstream(pathFolder / "a.txt", std::ios::binary | std::ios::trunc) << "same time";
+
+   pfilesystem->set_modification_time(pathA, { 3000, 0 });
+
+   pfilesystem->set_modification_time(pathB, { 3000, 0 });
+
+   pfilesystem->synchronize(pathA, pathB);
+
+   EXPECT_EQ(read(pathFolder / "a.txt"), "same time");
+
+   std::error_code errorcode;
+
+   std::filesystem::remove_all(pathFolder, errorcode);
+
+}

@@ -116,3 +116,31 @@ TEST(FilePath, KindIsDetectedFromTheText)
    EXPECT_EQ(::file::path().m_etype, ::file::e_path_file) << "a new path is a local one";
 
 }
+
+
+TEST(FilePath, TextSlashNulTerminatedTextJoinsBothAsPaths)
+{
+
+   ::string strBase("D:\\a\\b");
+
+   auto path = strBase / "c\\d";
+
+   EXPECT_EQ(text_of(path), "D:/a/b/c/d");
+   EXPECT_EQ(path.m_iSize, -1);
+
+   ::string strUrl("http:\\\\host\\a");
+
+   EXPECT_EQ(text_of(strUrl / "x"), "http://host/a/x");
+   EXPECT_EQ((strUrl / "x").m_etype, 2);
+
+   ::file::path pathLiteral("D:/a");
+
+   pathLiteral.m_iSize = 7;
+
+   // A path on the left still joins as before, with fresh metadata.
+   auto pathJoined = pathLiteral / "b";
+
+   EXPECT_EQ(text_of(pathJoined), "D:/a/b");
+   EXPECT_EQ(pathJoined.m_iSize, -1);
+
+}

@@ -24,3 +24,28 @@ TEST(ReadOnlyMemory, ReadsTheBytesAndRefusesToGrow)
    EXPECT_FALSE(memory.m_bOwn);
 
 }
+
+
+TEST(ReadOnlyMemory, ViewsTheRangeWithoutOwningIt)
+{
+
+   unsigned char bytes[] = { 1, 2, 3, 4, 5 };
+
+   {
+
+      ::read_only_memory memory(bytes, 5);
+
+      EXPECT_EQ(memory.size(), 5);
+      EXPECT_EQ(memory.data(), bytes);
+      EXPECT_EQ(memory.data()[4], 5);
+
+   }
+
+   EXPECT_EQ(bytes[0], 1);
+   EXPECT_EQ(bytes[4], 5);
+
+   ::read_only_memory memoryEmpty(bytes, 0);
+
+   EXPECT_EQ(memoryEmpty.size(), 0);
+
+}

@@ -1,9 +1,19 @@
 #include "veru/datetime/datetime.h"
+#include "veru/factory/factory.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file_system.h"
+#include "veru/file/path_system.h"
 #include "veru/platform/system.h"
 #include "veru/text_table/table.h"
 #include "veru/task/message_queue.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include "veru_windows_common/file/file_system.h"
+#include "veru_windows_common/file/path_system.h"
+void veru_windows_common_factory(::factory::factory * pfactory);
+#endif
 
 
 TEST(SystemDepartments, DateTimeAndTextTableAreMadeOnFirstRequestAndKept)
@@ -58,5 +68,40 @@ TEST(SystemDepartments, TaskMessageQueueIsMadeOnceAndDestroyedOnce)
    EXPECT_FALSE(psystem->m_ptaskmessagequeue);
 
    EXPECT_NO_THROW(psystem->destroy_task_message_queue());
+
+}
+
+
+TEST(SystemDepartments, FileServicesAreMadeTogetherLinkedAndInitializedWithTheSystem)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_pfactoryProcess = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+#ifdef _WIN32
+   ::veru_windows_common_factory(psystem->m_pfactoryProcess);
+#endif
+
+   psystem->create_file_services();
+
+   ASSERT_TRUE(psystem->m_pfilesystem);
+   ASSERT_TRUE(psystem->m_ppathsystem);
+   ASSERT_TRUE(psystem->m_pdirectorysystem);
+
+   EXPECT_EQ(psystem->file_system(), psystem->m_pfilesystem.m_p);
+   EXPECT_EQ(psystem->m_pfilesystem->m_pdirectorysystem, psystem->m_pdirectorysystem.m_p);
+   EXPECT_EQ(psystem->m_pfilesystem->m_ppathsystem, psystem->m_ppathsystem.m_p);
+   EXPECT_EQ(psystem->m_ppathsystem->m_pdirectorysystem, psystem->m_pdirectorysystem.m_p);
+   EXPECT_EQ(psystem->m_ppathsystem->m_pfilesystem, psystem->m_pfilesystem.m_p);
+   EXPECT_EQ(psystem->m_pdirectorysystem->m_ppathsystem, psystem->m_ppathsystem.m_p);
+   EXPECT_EQ(psystem->m_pfilesystem->m_pcontext, psystem->m_pcontext);
+   EXPECT_EQ(psystem->m_ppathsystem->m_pcontext, psystem->m_pcontext);
+   EXPECT_EQ(psystem->m_pdirectorysystem->m_pcontext, psystem->m_pcontext);
+
+#ifdef _WIN32
+   EXPECT_NE(dynamic_cast < ::veru_windows_common::file_system * >(psystem->m_pfilesystem.m_p), nullptr);
+   EXPECT_NE(dynamic_cast < ::veru_windows_common::path_system * >(psystem->m_ppathsystem.m_p), nullptr);
+#endif
 
 }

@@ -1,5 +1,7 @@
 #include "node_windows/file/file_link.h"
 
+#include "node_windows/shell/itemidlist.h"
+
 #include "veru/exception/throw_exception.h"
 #include "veru/handler_manager/com_apartment.h"
 #include "veru/string/string.h"
@@ -42,12 +44,28 @@ namespace
    }
 
 
+   // A path carrying an item-id list is asked about by that list.
    bool is_shell_link(const ::file::path & path)
    {
 
       SHFILEINFOW shfileinfo{};
 
-      auto dwResult = ::SHGetFileInfoW(wide_form(path).c_str(), 0, &shfileinfo, sizeof(shfileinfo), SHGFI_ATTRIBUTES);
+      DWORD_PTR dwResult = 0;
+
+      auto pitemidlist = ::path_itemidlist(path);
+
+      if (pitemidlist && pitemidlist->m_pidl)
+      {
+
+         dwResult = ::SHGetFileInfoW((const wchar_t *) pitemidlist->m_pidl, 0, &shfileinfo, sizeof(shfileinfo), SHGFI_PIDL | SHGFI_ATTRIBUTES);
+
+      }
+      else
+      {
+
+         dwResult = ::SHGetFileInfoW(wide_form(path).c_str(), 0, &shfileinfo, sizeof(shfileinfo), SHGFI_ATTRIBUTES);
+
+      }
 
       return dwResult != 0 && (shfileinfo.dwAttributes & SFGAO_LINK) != 0;
 
@@ -133,6 +151,34 @@ namespace veru_windows
    }
 
 
+   void file_link::store_target_itemidlist()
+   {
+
+      auto pitemidlist = ::path_itemidlist(m_pathLink);
+
+      if (!pitemidlist)
+      {
+
+         return;
+
+      }
+
+      LPITEMIDLIST pidl = nullptr;
+
+      if (FAILED(m_pshelllink->GetIDList(&pidl)))
+      {
+
+         trace_format(::e_trace_level_information, "Failed to get ID Link %s", m_pathLink.c_str());
+
+         return;
+
+      }
+
+      pitemidlist->set(pidl);
+
+   }
+
+
    ::pointer < ::file::link > file_link::new_link()
    {
 
@@ -186,6 +232,13 @@ namespace veru_windows
       }
 
       wchar_t wsz[LINK_TEXT_UNITS];
+
+      if (elinkMask & ::file::e_link_target)
+      {
+
+         store_target_itemidlist();
+
+      }
 
       if ((elinkMask & ::file::e_link_target) && SUCCEEDED(m_pshelllink->GetPath(wsz, LINK_TEXT_UNITS, nullptr, 0)))
       {

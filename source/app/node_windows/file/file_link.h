@@ -33,6 +33,9 @@ namespace veru_windows
       // empty); raises the general failure when nothing was loaded.
       unsigned int save_link(const ::file::path & path) override;
 
+      // When the link path carries an item-id list, the target's list replaces it.
+      void store_target_itemidlist();
+
 
    };
 

@@ -97,4 +97,20 @@ namespace veru_windows
    }
 
 
+   ::file::path file_system::temporary_file_path(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrExtension)
+   {
+
+      return temporary_path(scopedstrName, scopedstrExtension);
+
+   }
+
+
+   ::file::path file_system::put_unique_file(const ::file::path & pathFolder, const ::scoped_string & scopedstrPrefix, const ::scoped_string & scopedstrExtension, const ::block & block)
+   {
+
+      return unique_file_path(pathFolder, scopedstrPrefix, scopedstrExtension, block);
+
+   }
+
+
 } // namespace veru_windows

@@ -25,6 +25,12 @@ namespace veru_windows
       // GetTempPathW's folder.
       ::file::path temporary_folder() override;
 
+      // temp/name/i/name.extension, taken by exclusive creation (an empty file) so that no
+      // other writer can take the same name between the test and the use.
+      virtual ::file::path temporary_file_path(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrExtension);
+      // folder/prefix-%08x.extension, created exclusively and given the bytes.
+      virtual ::file::path put_unique_file(const ::file::path & pathFolder, const ::scoped_string & scopedstrPrefix, const ::scoped_string & scopedstrExtension, const ::block & block);
+
 
    };
 

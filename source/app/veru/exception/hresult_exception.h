@@ -4,17 +4,19 @@
 #include "veru/exception/exception.h"
 
 
-// A Windows result code that failed, carried as error code {e_error_code_hresult, result}.
+// A COM or Windows result carried in the status and as error code {e_error_code_hresult, result}.
 class hresult_exception :
    public ::exception
 {
 public:
 
 
-   int m_hresult;
+   // Status 1 for 0, 14 for other successes, failure 0x40 for a failed result.
+   explicit hresult_exception(int hresult);
+   hresult_exception(const hresult_exception & hresultexception) = default;
 
 
-   explicit hresult_exception(int hresult, const ::scoped_string & strMessage = {});
+   static ::e_status status_of_hresult(int hresult);
 
 
 };

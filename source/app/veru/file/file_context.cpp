@@ -917,3 +917,11 @@ void file_context::append_text(const ::payload & payloadFile, const ::scoped_str
    pfile->write(scopedstr);
 
 }
+
+
+void file_context::set_status(const ::file::path &, const ::file::file_status &)
+{
+
+   throw ::interface_only();
+
+}

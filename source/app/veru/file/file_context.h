@@ -12,7 +12,7 @@ class memory;
 class block;
 class folder;
 struct critical_section;
-namespace file { class path; class path_array; }
+namespace file { class path; class path_array; class file_status; }
 
 
 // The file services of a context: files named by a payload, opened by the path's scheme,
@@ -117,6 +117,9 @@ public:
    virtual void put_text_crlf(const ::payload & payloadFile, const ::scoped_string & scopedstr);
    virtual void put_text_utf8(const ::payload & payloadFile, const ::string & str);
    virtual void append_text(const ::payload & payloadFile, const ::scoped_string & scopedstr);
+
+   // Applies the status's attributes and times to the file; the platform's (interface_only here).
+   virtual void set_status(const ::file::path & path, const ::file::file_status & filestatus);
 
 
    // Every line end ("\r\n", "\n\r", "\r", "\n") made "\r\n".

@@ -3,6 +3,7 @@
 
 #include "veru/file/path.h"
 #include "veru/memory/memory.h"
+#include "veru/function/function.h"
 #include "veru/object/particle.h"
 #include "veru/object/pointer.h"
 #include "veru/string_array/string_array_fwd.h"
@@ -12,6 +13,7 @@ class directory_system;
 class path_system;
 class stdio_file;
 class payload;
+class property_set;
 namespace file { class file; }
 namespace veru { class time; }
 
@@ -130,6 +132,21 @@ public:
    virtual long long get_size(const ::file::path & path);
    virtual ::veru::time modification_time(const ::file::path & path);
    virtual void set_modification_time(const ::file::path & path, const ::veru::time & time);
+
+   // The container path of the name (default container for an empty container) through the
+   // path service; read like any other file (missing: empty).
+   virtual void cloud_put_text(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrText, const char * pszContainer = nullptr);
+   virtual ::memory cloud_as_memory(const ::scoped_string & scopedstrName, const char * pszContainer);
+   virtual void documents_put_contents(const ::scoped_string & scopedstrName, const ::block & block);
+   virtual ::memory documents_as_memory(const ::scoped_string & scopedstrName);
+
+   // Writes the source's text over the target when the texts differ, then calls back; true
+   // when they differed.
+   virtual bool update_text(const ::file::path & pathTarget, const ::file::path & pathSource, const ::function < void() > & functionWritten = {});
+   // The newer of the two over the older; a missing one receives the other.
+   virtual void synchronize(const ::file::path & pathA, const ::file::path & pathB);
+   // Every property name in the text replaced by its value's text, in the set's order.
+   virtual void replace_properties(const ::file::path & path, const ::property_set & set);
 
    virtual void erase(const ::file::path & path);
    virtual void erase_if_exists(const ::file::path & path);

@@ -786,4 +786,22 @@ namespace file
    }
 
 
+   ::file::path operator / (const ::file::path & path, const char * psz)
+   {
+
+      return ::file::path::join(path, ::scoped_string(psz));
+
+   }
+
+
 } // namespace file
+
+
+::file::path operator / (const ::string & str, const char * psz)
+{
+
+   ::file::path pathRight{ ::scoped_string(psz) };
+
+   return ::file::path::join(::file::path(str), pathRight);
+
+}

@@ -153,9 +153,15 @@ namespace file
 
 
    ::file::path operator / (const ::file::path & path, const ::scoped_string & scopedstr);
+   // The same join; it keeps path / "literal" from meeting the text form below.
+   ::file::path operator / (const ::file::path & path, const char * psz);
 
 
 } // namespace file
+
+
+// A path of the text joined with the text of the path of the NUL-terminated text; fresh metadata.
+::file::path operator / (const ::string & str, const char * psz);
 
 
 // The core scan: "/." and "/../" resolved, a trailing separator dropped (true then for a

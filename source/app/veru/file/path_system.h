@@ -8,6 +8,7 @@
 
 
 class directory_system;
+class file_system;
 namespace file { class link; }
 namespace url { class parsed_url; }
 
@@ -34,6 +35,7 @@ public:
 
 
    ::directory_system * m_pdirectorysystem = nullptr;
+   ::file_system * m_pfilesystem = nullptr;
 
 
    path_system();

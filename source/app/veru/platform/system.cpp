@@ -298,6 +298,8 @@ namespace platform
 
       get_prototype();
 
+      create_file_services();
+
    }
 
 

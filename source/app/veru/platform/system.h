@@ -23,6 +23,9 @@ class task;
 class logger;
 class compress;
 class uncompress;
+class directory_system;
+class file_system;
+class path_system;
 
 
 namespace platform
@@ -72,9 +75,10 @@ namespace platform
       ::pointer < ::logger > m_plogger;
       // The operating-system services object, made once by create_node.
       ::pointer < ::platform::node > m_pnode;
-      // The services the start-up sequence makes; empty until then.
+      // The file services, made together at the system's first initialization.
       ::pointer < ::directory_system > m_pdirectorysystem;
       ::pointer < ::file_system > m_pfilesystem;
+      ::pointer < ::path_system > m_ppathsystem;
       // The host of the text web service (a setting).
       ::string m_strTextServiceHost = "text.vestrel.example";
       // Texts of the service by path, then by key, for the life of the process.
@@ -100,6 +104,10 @@ namespace platform
       virtual void set_application(::pointer < ::platform::application > && papplication);
 
       virtual void initialize_factory();
+      // The directory, file-system and path services through the process factory (the
+      // base classes where it has none), linked to one another and initialized with the
+      // system: the file system first, then the path and the directory services.
+      virtual void create_file_services();
 
       // Once: the operating-system component joins the factory, then the node is made through
       // it with the application as its owner ("No factory for type : '…'" without an item).

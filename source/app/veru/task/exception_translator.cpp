@@ -36,3 +36,19 @@ bool exception_translator::detach()
    return true;
 
 }
+
+
+::string exception_translator::translation_text()
+{
+
+   return {};
+
+}
+
+
+::string exception_translator::translation_details()
+{
+
+   return {};
+
+}

@@ -2,6 +2,7 @@
 
 
 #include "veru/object/particle.h"
+#include "veru/string/string.h"
 
 
 // Turns the thread's structured exceptions into exception classes while attached.
@@ -23,6 +24,10 @@ public:
 
    // True when it was attached.
    virtual bool detach();
+
+   // Descriptive texts of the translation; empty in both the base and the Windows form.
+   virtual ::string translation_text();
+   virtual ::string translation_details();
 
 
 };

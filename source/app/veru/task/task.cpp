@@ -1,6 +1,8 @@
 #include "veru/task/task.h"
 #include "veru/task/current_task.h"
 #include "veru/task/exception_translator.h"
+#include "veru/factory/construct.h"
+#include "veru/factory/factory.h"
 #include "veru/task/message_queue.h"
 #include "veru/task/os_thread.h"
 #include "veru/task/task_handler.h"
@@ -515,6 +517,32 @@ bool task::on_happening(int iHappening)
 }
 
 
+::pointer < ::exception_translator > task::create_exception_translator()
+{
+
+   auto pfactory = factory_map();
+
+   if (pfactory && ::factory::has_item(pfactory->get_item(::factory::key_of < ::exception_translator >())))
+   {
+
+      ::pointer < ::exception_translator > ptranslator;
+
+      ::factory::__øconstruct(this, pfactory, ptranslator);
+
+      if (ptranslator)
+      {
+
+         return ptranslator;
+
+      }
+
+   }
+
+   return ::pointer < ::exception_translator >::initialize_new(this, new ::exception_translator);
+
+}
+
+
 void task::init_thread()
 {
 
@@ -529,7 +557,7 @@ void task::init_thread()
    if (!m_pexceptiontranslator)
    {
 
-      m_pexceptiontranslator = ::pointer < ::exception_translator >::initialize_new(this, new ::exception_translator);
+      m_pexceptiontranslator = create_exception_translator();
 
    }
 
@@ -798,7 +826,7 @@ void task::create_thread(bool bNoWait, const ::task_start_attributes & attribute
 
    ptaskhandler->m_ptask = this;
 
-   void * pSecurityAttributes = attributes.m_psecurityattributes ? attributes.m_psecurityattributes->get_os_security_attributes() : nullptr;
+   void * pSecurityAttributes = attributes.m_psecurityattributes ? attributes.m_psecurityattributes->os_security_attributes() : nullptr;
 
    // The new thread registers only after the creator has stored its handle and id.
    ::critical_section_lock lock(&m_pcriticalsectionHandler);

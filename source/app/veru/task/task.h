@@ -147,6 +147,8 @@ public:
    bool is_not_running() override;
    void add_task(::task * ptask) override;
    virtual void initialize_synchronization();
+   // The factory's translator for the thread (the platform's), else the base one.
+   virtual ::pointer < ::exception_translator > create_exception_translator();
    virtual void trace_thread_start();
    // Shows the exception in a message box realized through the task's context.
    virtual void show_exception_message_box(const ::exception & exception, const ::scoped_string & scopedstrText);

@@ -2,24 +2,10 @@
 
 
 #include "veru/object/pointer.h"
+#include "veru/synchronization/security_attributes.h"
 
 
 class task_handler;
-
-
-// Gives CreateThread its SECURITY_ATTRIBUTES.
-class security_attributes
-{
-public:
-
-
-   virtual ~security_attributes() = default;
-
-
-   virtual void * get_os_security_attributes() = 0;
-
-
-};
 
 
 // How a task's thread is started.

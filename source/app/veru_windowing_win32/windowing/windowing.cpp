@@ -7,7 +7,7 @@
 #include "veru/platform/system.h"
 #include "veru/task/current_task.h"
 #include "veru/windowing/message_box_style.h"
-#include "veru_windowing_win32/registry/registry_key.h"
+#include "veru_windows_common/registry/registry_key.h"
 #include "veru_windowing_win32/windowing/activation_token.h"
 #include "veru_windowing_win32/windowing/message_box_result.h"
 
@@ -59,7 +59,7 @@ namespace win32
 
                   unsigned int uValue = 0;
 
-                  return key.open(HKEY_CURRENT_USER, PERSONALIZE_KEY, false) && key.get(pszName, uValue) && uValue == 0;
+                  return key.open(HKEY_CURRENT_USER, PERSONALIZE_KEY, false) && key.get_dword(pszName, uValue) && uValue == 0;
 
                }
                catch (...)
@@ -79,7 +79,7 @@ namespace win32
 
                key.open(HKEY_CURRENT_USER, PERSONALIZE_KEY, true);
 
-               key.set(pszName, (unsigned int) ((unsigned char) bDark ^ 1));
+               key.set_dword(pszName, (unsigned int) ((unsigned char) bDark ^ 1));
 
             }
 

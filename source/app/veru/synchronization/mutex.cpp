@@ -1,0 +1,4 @@
+#include "veru/synchronization/mutex.h"
+
+
+mutex::~mutex() = default;

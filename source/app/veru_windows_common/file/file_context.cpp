@@ -1,0 +1,172 @@
+#include "veru_windows_common/file/file_context.h"
+
+#include "veru/exception/throw_exception.h"
+#include "veru/file/file_operation.h"
+#include "veru/file/file_status.h"
+#include "veru_windows_common/datetime/file_time.h"
+#include "veru_windows_common/file/find_file.h"
+#include "veru_windows_common/file/windows_file.h"
+
+#include <windows.h>
+
+
+namespace veru_windows_common
+{
+
+
+   namespace
+   {
+
+
+      FILETIME file_time_of_seconds(long long iSeconds)
+      {
+
+         ULARGE_INTEGER ticks;
+
+         ticks.QuadPart = ::veru_windows_common::file_time_from_time({ iSeconds, 0 });
+
+         return { ticks.LowPart, ticks.HighPart };
+
+      }
+
+
+      long long seconds_of_file_time(const FILETIME & filetime)
+      {
+
+         ULARGE_INTEGER ticks;
+
+         ticks.LowPart = filetime.dwLowDateTime;
+
+         ticks.HighPart = filetime.dwHighDateTime;
+
+         return ::veru_windows_common::time_from_file_time(ticks.QuadPart).m_iSecond;
+
+      }
+
+
+      void set_status_times(const ::file::path & path, const ::file::file_status & filestatus)
+      {
+
+         ::windows::file file;
+
+         if (!file.safe_create_file(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
+         {
+
+            ::throw_file_exception_from_last_error(path, 0, "apex_windows::file_context::set_status safe_create_file failed");
+
+         }
+
+         auto filetimeWrite = file_time_of_seconds(filestatus.m_iModificationTime);
+
+         auto filetimeAccess = file_time_of_seconds(filestatus.m_iAccessTime);
+
+         auto filetimeCreation = file_time_of_seconds(filestatus.m_iCreationTime);
+
+         if (!::SetFileTime(file.m_handle, filestatus.m_iCreationTime != 0 ? &filetimeCreation : nullptr,
+            filestatus.m_iAccessTime != 0 ? &filetimeAccess : nullptr, &filetimeWrite))
+         {
+
+            ::throw_windows_last_error({});
+
+         }
+
+      }
+
+
+   } // namespace
+
+
+   file_context::file_context() = default;
+
+
+   file_context::~file_context() = default;
+
+
+   void file_context::set_status(const ::file::path & path, const ::file::file_status & filestatus)
+   {
+
+      auto uCurrent = ::file_attributes(path);
+
+      if (uCurrent == e_file_attribute_invalid)
+      {
+
+         ::throw_windows_last_error({});
+
+      }
+
+      auto uWanted = applied_attributes(uCurrent, filestatus.m_iAttributes);
+
+      bool bDiffer = uWanted != uCurrent;
+
+      bool bReadOnlyBefore = (uCurrent & FILE_ATTRIBUTE_READONLY) != 0;
+
+      if (bDiffer && bReadOnlyBefore)
+      {
+
+         ::set_file_attributes(path, uWanted);
+
+      }
+
+      if (filestatus.m_iModificationTime != 0)
+      {
+
+         set_status_times(path, filestatus);
+
+      }
+
+      if (bDiffer && !bReadOnlyBefore)
+      {
+
+         ::set_file_attributes(path, uWanted);
+
+      }
+
+   }
+
+
+   unsigned int file_context::applied_attributes(unsigned int uCurrent, long long iStatusAttributes)
+   {
+
+      auto uApplied = (uCurrent & ~0xFFu) | ((unsigned int) iStatusAttributes & 0xFFu);
+
+      return uApplied == 0 ? (unsigned int) FILE_ATTRIBUTE_NORMAL : uApplied;
+
+   }
+
+
+   void file_context::get_status(const ::file::path & path, ::file::file_status & filestatus)
+   {
+
+      ::find_file find;
+
+      if (!find.find_first(path))
+      {
+
+         auto uError = (unsigned int) ::GetLastError();
+
+         ::throw_file_exception_from_last_error(path, uError != 0 ? uError : ERROR_FILE_NOT_FOUND, "veru_windows_common::file_context::get_status no such file");
+
+      }
+
+      auto & data = find.m_finddata;
+
+      filestatus.m_iAttributes = data.dwFileAttributes & 0x7F;
+
+      filestatus.m_iSize = (long long) (((unsigned long long) data.nFileSizeHigh << 32) | data.nFileSizeLow);
+
+      filestatus.m_iModificationTime = seconds_of_file_time(data.ftLastWriteTime);
+
+      auto iCreation = seconds_of_file_time(data.ftCreationTime);
+
+      auto iAccess = seconds_of_file_time(data.ftLastAccessTime);
+
+      filestatus.m_iCreationTime = iCreation > 0 ? iCreation : filestatus.m_iModificationTime;
+
+      filestatus.m_iAccessTime = iAccess > 0 ? iAccess : filestatus.m_iModificationTime;
+
+      find.close();
+
+   }
+
+
+} // namespace veru_windows_common

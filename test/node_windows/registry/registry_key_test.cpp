@@ -1,0 +1,158 @@
+#if defined(_WIN32)
+
+#include "veru_windows_common/registry/registry_key.h"
+#include "veru/atom/atom.h"
+#include "veru/memory/memory.h"
+#include "veru/payload/payload.h"
+#include "veru/payload/payload_kind.h"
+#include "veru/string_array/string_array.h"
+#include "veru/task/time.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+
+namespace
+{
+
+
+   // A key of the test's own under HKCU\Software, deleted with its values at the end.
+   class registry_test_key
+   {
+   public:
+
+
+      std::string m_strPath;
+
+
+      registry_test_key() :
+         m_strPath("Software\\vestrel_registry_test_" + std::to_string(::veru::time::now_in_nanoseconds()))
+      {
+      }
+
+      ~registry_test_key()
+      {
+
+         ::RegDeleteTreeW(HKEY_CURRENT_USER, std::wstring(m_strPath.begin(), m_strPath.end()).c_str());
+
+         ::RegDeleteKeyW(HKEY_CURRENT_USER, std::wstring(m_strPath.begin(), m_strPath.end()).c_str());
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(RegistryKey, ReadsTheTypesItConvertsAndRefusesTheOthers)
+{
+
+   registry_test_key testkey;
+
+   ::veru_windows::registry::key key(HKEY_CURRENT_USER, testkey.m_strPath.c_str(), true);
+
+   ASSERT_NE(key.m_hkey, nullptr);
+   EXPECT_EQ(key.m_hkeyParent, HKEY_CURRENT_USER);
+   EXPECT_STREQ(key.m_strPath.c_str(), testkey.m_strPath.c_str());
+
+   key.set_dword("number", 7);
+   key.set_string("text", "abc", REG_SZ);
+   key.set_string("expand", "%TEMP%\\x", REG_EXPAND_SZ);
+   key.set_string("", "default", REG_SZ);
+
+   unsigned char bytes[] = { 0, 1, 2 };
+
+   key.set_value(bytes, "binary", REG_BINARY, sizeof(bytes));
+
+   unsigned int uType = 0;
+   unsigned int uSize = 0;
+
+   ASSERT_TRUE(key.query_value(nullptr, "text", uType, uSize));
+   EXPECT_EQ(uType, (unsigned int) REG_SZ);
+   // Six bytes are written (no NUL); Wine stores the terminating NUL as well.
+   EXPECT_TRUE(uSize == 6u || uSize == 8u) << uSize;
+
+   ::string str("kept");
+
+   EXPECT_FALSE(key.get_string("number", str));
+   EXPECT_STREQ(str.c_str(), "kept");
+
+   EXPECT_TRUE(key.get_string("text", str));
+   EXPECT_STREQ(str.c_str(), "abc");
+
+   EXPECT_TRUE(key.get_string("expand", str));
+   EXPECT_STREQ(str.c_str(), "%TEMP%\\x");
+
+   EXPECT_TRUE(key.get_string("", str));
+   EXPECT_STREQ(str.c_str(), "default");
+
+   unsigned int u = 0;
+
+   EXPECT_TRUE(key.get_dword("number", u));
+   EXPECT_EQ(u, 7u);
+   EXPECT_FALSE(key.get_dword("text", u));
+
+   auto payloadNumber = key.get_payload("number");
+   EXPECT_EQ(payloadNumber.m_etype, ::e_payload_uint32);
+   EXPECT_EQ(payloadNumber.as_int64(), 7);
+
+   auto payloadText = key.get_payload("text");
+   EXPECT_EQ(payloadText.m_etype, ::e_payload_string);
+   EXPECT_STREQ(payloadText.as_string().c_str(), "abc");
+
+   auto payloadMissing = key.get_payload("missing");
+   EXPECT_EQ(payloadMissing.m_etype, ::e_payload_bool);
+   EXPECT_EQ(payloadMissing.as_int64(), 0);
+
+   auto payloadExpand = key.get_payload("expand");
+   EXPECT_EQ(payloadExpand.m_etype, ::e_payload_atom);
+   EXPECT_EQ(payloadExpand.as_atom().m_etype, 15);
+   EXPECT_EQ(payloadExpand.as_atom().m_iId, (long long) 0xFFFFFFFF8000001Bull);
+
+   auto payloadBinary = key.get_payload("binary");
+   ASSERT_EQ(payloadBinary.m_etype, ::e_payload_memory);
+   ASSERT_EQ(payloadBinary.m_pmemory->size(), 3);
+   EXPECT_EQ(payloadBinary.m_pmemory->data()[2], 2);
+
+   key.delete_value("text");
+   EXPECT_FALSE(key.get_string("text", str));
+   EXPECT_THROW(key.delete_value("text"), ::exception);
+
+   ::string_array stra;
+
+   key.sub_key_names(stra);
+   EXPECT_EQ(stra.size(), 0);
+
+   ::veru_windows::registry::key keyChild(HKEY_CURRENT_USER, (testkey.m_strPath + "\\child").c_str(), true);
+
+   key.sub_key_names(stra);
+   ASSERT_EQ(stra.size(), 1);
+   EXPECT_STREQ(stra[0].c_str(), "child");
+
+}
+
+
+TEST(RegistryKey, AMissingKeyOpenedWithoutCreateStaysClosed)
+{
+
+   registry_test_key testkey;
+
+   ::veru_windows::registry::key key(HKEY_CURRENT_USER, testkey.m_strPath.c_str(), false);
+
+   EXPECT_EQ(key.m_hkey, nullptr);
+   EXPECT_EQ(key.m_hkeyParent, nullptr);
+
+   unsigned int u = 5;
+
+   EXPECT_FALSE(key.get_dword("x", u));
+   EXPECT_EQ(u, 5u);
+   EXPECT_THROW(key.set_dword("x", 1), ::exception);
+
+}
+
+#endif

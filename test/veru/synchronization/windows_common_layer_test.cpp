@@ -1,0 +1,232 @@
+#if defined(_WIN32)
+
+#include "veru/factory/factory.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file.h"
+#include "veru/file/file_system.h"
+#include "veru/file/path_system.h"
+#include "veru/nano/nano_service.h"
+#include "veru/platform/node.h"
+#include "veru/synchronization/mutex.h"
+#include "veru/task/exception_translator.h"
+#include "veru_windows_common/exception/exception_translator.h"
+#include "veru_windows_common/file/directory_system.h"
+#include "veru_windows_common/file/file.h"
+#include "veru_windows_common/file/file_system.h"
+#include "veru_windows_common/file/path_system.h"
+#include "veru_windows_common/international/idn.h"
+#include "veru_windows_common/node/node.h"
+#include "veru_windows_common/synchronization/mutex.h"
+#include "veru_windows_common/synchronization/security_attributes.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <aclapi.h>
+
+#include <string>
+
+
+void veru_windows_common_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   template < typename BASE, typename TYPE >
+   bool creates(::factory::factory * pfactory)
+   {
+
+      auto pparticle = pfactory->create_particle(::factory::key_of < BASE >());
+
+      return pparticle && dynamic_cast < TYPE * >(pparticle.m_p) != nullptr;
+
+   }
+
+
+   std::wstring unique_mutex_name(const wchar_t * pwszStem)
+   {
+
+      return std::wstring(pwszStem) + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount64());
+
+   }
+
+
+} // namespace
+
+
+TEST(WindowsCommonRegistration, TheCommonLayerAloneServesItsSevenInterfaces)
+{
+
+   auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+   ::veru_windows_common_factory(pfactory);
+
+   EXPECT_TRUE((creates < ::file::file, ::veru_windows_common::file >(pfactory)));
+   EXPECT_TRUE((creates < ::platform::node, ::veru_windows_common::node >(pfactory)));
+   EXPECT_TRUE((creates < ::directory_system, ::veru_windows_common::directory_system >(pfactory)));
+   EXPECT_TRUE((creates < ::file_system, ::veru_windows_common::file_system >(pfactory)));
+   EXPECT_TRUE((creates < ::path_system, ::veru_windows_common::path_system >(pfactory)));
+   EXPECT_TRUE((creates < ::mutex, ::veru_windows_common::mutex >(pfactory)));
+   EXPECT_TRUE((creates < ::exception_translator, ::veru_windows_common::exception_translator >(pfactory)));
+
+   auto pitemFirst = pfactory->get_item(::factory::key_of < ::mutex >());
+
+   ::veru_windows_common_factory(pfactory);
+
+   auto pitemSecond = pfactory->get_item(::factory::key_of < ::mutex >());
+
+   EXPECT_NE(pitemFirst.m_p, pitemSecond.m_p);
+   EXPECT_TRUE((creates < ::mutex, ::veru_windows_common::mutex >(pfactory)));
+
+}
+
+
+TEST(WindowsCommonRegistration, TheNodeRegistersTheDomainNameCodecOnlyForItsName)
+{
+
+   auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+   ::veru_windows_common::node node;
+
+   EXPECT_FALSE(node.register_nano_component_factory("nano_http", pfactory));
+   EXPECT_FALSE(node.register_nano_component_factory("nano_id", pfactory));
+   EXPECT_FALSE(node.register_nano_component_factory("nano_idnx", pfactory));
+   EXPECT_FALSE(::factory::has_item(pfactory->get_item(::factory::key_of < ::nano::idn::idn >())));
+
+   EXPECT_TRUE(node.register_nano_component_factory("nano_idn", pfactory));
+   EXPECT_TRUE((creates < ::nano::idn::idn, ::windows_common::nano::idn::idn >(pfactory)));
+
+}
+
+
+TEST(WindowsSecurityAttributes, FreshAttributesAnswerNoRecordAndAMutexGetsDefaultSecurity)
+{
+
+   ::veru_windows_common::security_attributes attributes;
+
+   EXPECT_EQ(attributes.os_security_attributes(), nullptr);
+
+   ::veru_windows_common::mutex mutex(nullptr, false, nullptr, &attributes);
+
+   EXPECT_NE(mutex.m_hMutex, nullptr);
+   EXPECT_EQ(mutex.os_handle(), mutex.m_hMutex);
+   EXPECT_TRUE(mutex.has_flag(::veru_windows_common::mutex::e_flag_owns_handle));
+   EXPECT_TRUE(mutex.lock());
+
+   EXPECT_NO_THROW(mutex.unlock());
+   EXPECT_THROW(mutex.unlock(), ::exception) << "released more often than taken";
+
+   ::veru_windows_common::mutex mutexUnnamed;
+
+   EXPECT_NE(mutexUnnamed.m_hMutex, nullptr);
+   EXPECT_TRUE(mutexUnnamed.lock_for({ 0, 0 }));
+
+   mutexUnnamed.unlock();
+
+}
+
+
+TEST(WindowsSecurityAttributes, TheAccessListNamesOnlyTheUserAndTheSystem)
+{
+
+   ::veru_windows_common::security_attributes attributes;
+
+   ASSERT_TRUE(attributes.create_for_current_user(SYNCHRONIZE | MUTEX_MODIFY_STATE));
+
+   auto pattributes = (SECURITY_ATTRIBUTES *) attributes.os_security_attributes();
+
+   ASSERT_NE(pattributes, nullptr);
+   EXPECT_EQ(pattributes->nLength, 24u);
+   EXPECT_FALSE(pattributes->bInheritHandle);
+   EXPECT_EQ((unsigned char *) pattributes->lpSecurityDescriptor, (unsigned char *) pattributes + 24);
+
+   BOOL bPresent = FALSE;
+   BOOL bDefaulted = TRUE;
+   ACL * pacl = nullptr;
+
+   ASSERT_TRUE(::GetSecurityDescriptorDacl(pattributes->lpSecurityDescriptor, &bPresent, &pacl, &bDefaulted));
+   EXPECT_TRUE(bPresent);
+   ASSERT_NE(pacl, nullptr);
+   EXPECT_EQ(pacl->AceCount, 2);
+
+   unsigned char sidSystem[SECURITY_MAX_SID_SIZE];
+   DWORD dwSystem = sizeof(sidSystem);
+   ASSERT_TRUE(::CreateWellKnownSid(WinLocalSystemSid, nullptr, sidSystem, &dwSystem));
+
+   unsigned char sidWorld[SECURITY_MAX_SID_SIZE];
+   DWORD dwWorld = sizeof(sidWorld);
+   ASSERT_TRUE(::CreateWellKnownSid(WinWorldSid, nullptr, sidWorld, &dwWorld));
+
+   bool bSystem = false;
+
+   for (DWORD i = 0; i < pacl->AceCount; i++)
+   {
+
+      ACCESS_ALLOWED_ACE * pace = nullptr;
+
+      ASSERT_TRUE(::GetAce(pacl, i, (void **) &pace));
+      EXPECT_EQ(pace->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
+      EXPECT_EQ(pace->Mask, (DWORD) (SYNCHRONIZE | MUTEX_MODIFY_STATE));
+      EXPECT_FALSE(::EqualSid(&pace->SidStart, sidWorld));
+
+      bSystem = bSystem || ::EqualSid(&pace->SidStart, sidSystem);
+
+   }
+
+   EXPECT_TRUE(bSystem);
+
+   auto wstrName = unique_mutex_name(L"vestrel-secured-");
+
+   ::string strName(wstrName.c_str());
+
+   ::veru_windows_common::mutex mutex(nullptr, false, strName.c_str(), &attributes);
+
+   EXPECT_FALSE(mutex.existed_before());
+
+   ::veru_windows_common::mutex mutexSecond(nullptr, false, strName.c_str(), &attributes);
+
+   EXPECT_TRUE(mutexSecond.existed_before());
+
+}
+
+
+TEST(WindowsSecurityAttributes, TheNodeMakesSecuredAndLocalNamedMutexes)
+{
+
+   ::veru_windows_common::node node;
+
+   auto pattributes = node.create_security_attributes(SYNCHRONIZE | MUTEX_MODIFY_STATE);
+
+   ASSERT_TRUE(pattributes);
+   EXPECT_NE(pattributes->os_security_attributes(), nullptr);
+
+   auto wstrName = unique_mutex_name(L"vestrel-owned-");
+
+   ::string strName(wstrName.c_str());
+
+   auto pmutex = node.create_local_named_mutex(&node, true, strName, pattributes);
+
+   ASSERT_TRUE(pmutex);
+
+   // "Local\" + the name: the same object as the plain name in this session.
+   auto hExisting = ::OpenMutexW(SYNCHRONIZE, FALSE, (L"Local\\" + wstrName).c_str());
+
+   EXPECT_NE(hExisting, nullptr);
+
+   if (hExisting)
+   {
+
+      ::CloseHandle(hExisting);
+
+   }
+
+   EXPECT_TRUE(pmutex->lock());
+
+   pmutex->unlock();
+   pmutex->unlock();
+
+}
+
+#endif
