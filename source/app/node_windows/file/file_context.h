@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/file/file_context.h"
+#include "veru_windows_common/file/file_context.h"
 
 #include <windows.h>
 
@@ -20,7 +20,7 @@ namespace veru_windows
    // The file context the program runs on Windows: moves with an overwrite fallback, erases
    // through a delete-on-close handle, sizes and attributes, the executable's resources.
    class file_context :
-      public ::file_context
+      public ::veru_windows_common::file_context
    {
    public:
 
