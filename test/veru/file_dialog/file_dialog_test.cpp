@@ -135,6 +135,8 @@ TEST(FileDialog, SaveGetsTheChosenItemsExtensionAndOpenKeepsThePath)
       { true, "out\\picture.PNG", 0, "out/picture.PNG" },
       { true, "out\\picture", -1, "out/picture" },
       { true, "out\\picture", 2, "out/picture" },
+      { true, "out\\picture", 1, "out/picture" },
+      { true, "out\\picture.txt", 1, "out/picture.txt" },
       { false, "in\\picture", 0, "in/picture" },
       { true, nullptr, 0, "" },
    };

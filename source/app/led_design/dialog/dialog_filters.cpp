@@ -102,30 +102,6 @@ void get_image_filter(::file::file_dialog_filter & filter)
 ::file::path dialog_file_path(::file::file_dialog & dialog)
 {
 
-   auto path = dialog.get_file_path();
-
-   if (!dialog.m_bSave || path.is_empty() || dialog.m_iChosenFilter < 0 || dialog.m_iChosenFilter >= dialog.m_filter.get_count())
-   {
-
-      return path;
-
-   }
-
-   // "*" is no extension: an "All Files" item wants none, and the completion below would
-   // otherwise append ".*".
-   auto straWanted = dialog.m_filter[dialog.m_iChosenFilter].extensions();
-
-   straWanted.erase_all("*");
-
-   if (straWanted.is_empty())
-   {
-
-      return path;
-
-   }
-
-   ::file::set_extension_from_list(path, straWanted, dialog.m_filter.all_extensions());
-
-   return path;
+   return dialog.get_file_path_with_extension();
 
 }

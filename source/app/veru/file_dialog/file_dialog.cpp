@@ -65,12 +65,26 @@ namespace file
 
       auto pitem = chosen_item();
 
-      if (pitem)
+      if (!pitem)
       {
 
-         ::file::set_extension_from_list(path, pitem->extensions(), m_filter.all_extensions());
+         return path;
 
       }
+
+      // "*" is no extension: an "All Files" item wants none (else the path would get ".*").
+      auto straWanted = pitem->extensions();
+
+      straWanted.erase_all("*");
+
+      if (straWanted.is_empty())
+      {
+
+         return path;
+
+      }
+
+      ::file::set_extension_from_list(path, straWanted, m_filter.all_extensions());
 
       return path;
 
