@@ -2,6 +2,7 @@
 
 #include "veru_windows_common/registry/registry_key.h"
 #include "veru/atom/atom.h"
+#include "veru/exception/exception.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
 #include "veru/payload/payload_kind.h"
