@@ -10,6 +10,7 @@
 #include "veru/string/string.h"
 
 #include <cctype>
+#include <cstring>
 #include <mutex>
 
 
