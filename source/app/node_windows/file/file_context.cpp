@@ -1,7 +1,5 @@
 #include "node_windows/file/file_context.h"
 
-#include "node_windows/file/directory_system.h"
-#include "node_windows/file/file_system.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/file_exception.h"
 #include "veru/exception/throw_exception.h"
@@ -119,33 +117,6 @@ namespace veru_windows
 
    file_context::~file_context()
    {
-
-   }
-
-
-   void file_context::initialize(::particle * pparticleOwner)
-   {
-
-      ::file_context::initialize(pparticleOwner);
-
-      if (m_pcontext)
-      {
-
-         m_pdirectorysystem = dynamic_cast < ::veru_windows::directory_system * >(m_pcontext->get_directory_system());
-
-      }
-
-   }
-
-
-   long long file_context::finalize()
-   {
-
-      m_pfilesystem.release();
-
-      m_pdirectorysystem.release();
-
-      return ::file_context::finalize();
 
    }
 

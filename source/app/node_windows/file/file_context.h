@@ -13,10 +13,6 @@ namespace veru_windows
 {
 
 
-   class file_system;
-   class directory_system;
-
-
    // The file context the program runs on Windows: moves with an overwrite fallback, erases
    // through a delete-on-close handle, sizes and attributes, the executable's resources.
    class file_context :
@@ -25,16 +21,9 @@ namespace veru_windows
    public:
 
 
-      ::pointer < ::veru_windows::file_system > m_pfilesystem;
-      ::pointer < ::veru_windows::directory_system > m_pdirectorysystem;
-
-
       file_context();
       ~file_context() override;
 
-
-      void initialize(::particle * pparticleOwner) override;
-      long long finalize() override;
 
       // The short (8.3) form with its "\\?\" prefix; the path itself when there is none.
       virtual ::file::path short_path(const ::file::path & path);
