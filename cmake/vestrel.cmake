@@ -20,6 +20,9 @@ if(WIN32)
   add_link_options(-Wl,--file-alignment=4096 -Wl,--section-alignment=4096)
   # Wine's dbghelp reads DWARF 4, not g++ 12's default 5: call stacks need it to name frames.
   add_compile_options(-gdwarf-4)
+  # A hardware fault is translated into a C++ exception thrown from the faulting instruction;
+  # GCC unwinds through a frame only where that instruction lies in a call-site range.
+  add_compile_options(-fnon-call-exceptions)
 else()
   set(VESTREL_WINDOWS OFF)
   # A position-independent test executable spends half of each start relocating millions of

@@ -1,8 +1,8 @@
 #pragma once
 
 
-// Frames that fault, compiled with -fnon-call-exceptions so that a translated fault can
-// unwind through them.
+// Frames that fault, out of line so that a translated fault unwinds through a frame of
+// its own; they are compiled like every other file of the lane.
 namespace fault_frames
 {
 
