@@ -1,10 +1,9 @@
 #include "led_design/canvas/canvas_model.h"
-#include "led_design/document/frame_lock.h"
 #include "led_design/layer/image_layer.h"
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
-#include "veru/object/synchronous_lock.h"
 
+#include "../frame_lock_holder.h"
 #include "../led_design_test_support.h"
 
 #include <gtest/gtest.h>
@@ -514,6 +513,17 @@ TEST(CanvasModel, TheCabinetHighlightFollowsTheMouseUntilItLeaves)
 
    EXPECT_FALSE(d.m_pcanvas->hover_cabinet_rectangle(rectangle));
 
+   // The port-start marker shows only while the last port holds one cabinet.
+   EXPECT_FALSE(d.m_pcanvas->new_port_cabinet_rectangle(&player->m_snakeData, rectangle));
+
+   player->m_descriptionData.m_customPaths.push_back({ cabinet(2, 1) });
+
+   ASSERT_TRUE(d.m_pcanvas->new_port_cabinet_rectangle(&player->m_snakeData, rectangle));
+
+   EXPECT_EQ(rectangle.left, 96.0f);
+
+   EXPECT_EQ(rectangle.top, 64.0f);
+
 }
 
 
@@ -641,34 +651,7 @@ TEST(CanvasModel, GesturesWaitForTheFrameLock)
 
    auto player = d.add_screen(300, 300);
 
-   std::atomic < bool > bHeld{ false };
-
-   std::atomic < bool > bRelease{ false };
-
-   std::thread threadFrame([&]()
-   {
-
-      synchronous_lock lock(d.m_design.m_pglobal->m_pmutexFrame);
-
-      lock.lock();
-
-      bHeld = true;
-
-      while (!bRelease)
-      {
-
-         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-
-      }
-
-   });
-
-   while (!bHeld)
-   {
-
-      std::this_thread::yield();
-
-   }
+   led_design_test::frame_lock_holder holder(d.m_design.m_pglobal);
 
    // A redraw request never waits.
    player->set_changed();
@@ -694,9 +677,7 @@ TEST(CanvasModel, GesturesWaitForTheFrameLock)
 
    EXPECT_TRUE(player->m_setExcludeBoxes.is_empty());
 
-   bRelease = true;
-
-   threadFrame.join();
+   holder.release();
 
    threadInput.join();
 

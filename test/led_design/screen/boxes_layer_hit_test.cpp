@@ -363,3 +363,58 @@ TEST(CustomPath, ShrinkingTheGridRemovesWholePortsThatReachBeyondIt)
    EXPECT_TRUE(description.m_customPaths.empty());
 
 }
+
+
+TEST(CustomPath, TheScreenLayerAsksAndTrimsBothPathsUnderTheFrameLock)
+{
+
+   hit_design d;
+
+   auto & data = d.m_player->m_descriptionData.m_customPaths;
+
+   auto & power = d.m_player->m_descriptionPower.m_customPaths;
+
+   // A new port only after one of two cabinets or more.
+   EXPECT_FALSE(d.m_player->begin_custom_port(&d.m_player->m_snakeData));
+
+   data = { { key_of(0, 0) } };
+
+   EXPECT_FALSE(d.m_player->begin_custom_port(&d.m_player->m_snakeData));
+
+   data[0].push_back(key_of(1, 0));
+
+   EXPECT_TRUE(d.m_player->begin_custom_port(&d.m_player->m_snakeData));
+
+   EXPECT_EQ(data.size(), 2u);
+
+   data = { { key_of(0, 0) }, { key_of(3, 0) } };
+
+   power = { { key_of(1, 1) } };
+
+   struct case_t { int n; bool columns; bool rows; };
+
+   const case_t cases[] = { { 4, false, false }, { 3, true, false }, { 1, true, true }, { 2, true, false }, { 0, true, true } };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(d.m_player->custom_paths_reach_column(c.n), c.columns) << c.n;
+
+      EXPECT_EQ(d.m_player->custom_paths_reach_row(c.n), c.rows) << c.n;
+
+   }
+
+   d.m_player->remove_custom_paths_from_column(3);
+
+   EXPECT_EQ(data, (std::vector < ::cabinet_path >{ { key_of(0, 0) } }));
+
+   d.m_player->remove_custom_paths_from_row(1);
+
+   EXPECT_EQ(data.size(), 1u);
+
+   EXPECT_TRUE(power.empty());
+
+   // Only column 0 in use: a grid shrunk to no column still asks.
+   EXPECT_TRUE(d.m_player->custom_paths_reach_column(0));
+
+}

@@ -664,6 +664,27 @@ bool canvas_model::hover_cabinet_rectangle(::nanoui::rectangle_f32 & rectangle)
 }
 
 
+bool canvas_model::new_port_cabinet_rectangle(::snake * psnake, ::nanoui::rectangle_f32 & rectangle) const
+{
+
+   auto & paths = psnake->m_pdescription->m_customPaths;
+
+   if (paths.empty() || paths.back().size() != 1)
+   {
+
+      return false;
+
+   }
+
+   unsigned int uKey = paths.back().front();
+
+   rectangle = cabinet_canvas_rectangle(psnake->m_player, (int) (uKey >> 16), (int) (uKey & 0xffff));
+
+   return true;
+
+}
+
+
 ::enum_canvas_overlay canvas_model::current_overlay()
 {
 

@@ -175,6 +175,8 @@ public:
    bool hover_cabinet_rectangle(::nanoui::rectangle_f32 & rectangle);
    // The cabinet's canvas rectangle relative to the layer's corner, half cabinets halved.
    ::nanoui::rectangle_f32 cabinet_canvas_rectangle(::boxes_layer * player, int iColumn, int iRow) const;
+   // The cabinet of a port just begun (its only cabinet), where the port-start marker goes.
+   bool new_port_cabinet_rectangle(::snake * psnake, ::nanoui::rectangle_f32 & rectangle) const;
    enum_canvas_overlay current_overlay();
    ::rectangle_i32 band_rectangle();
    // The outline of the current layer as dragged so far; keeps it as the resize preview.

@@ -87,6 +87,14 @@ public:
    void trigger_for_override_path(::snake * psnake, float x, float y, bool bRemove);
    // Excluded or included together, as a rubber band ends.
    void set_boxes_excluded(const ::cabinet_key_array & keya, bool bExclude);
+   // Begins a new port of the snake's custom path, only after a port of two cabinets or more.
+   bool begin_custom_port(::snake * psnake);
+   // Whether a data or power custom path uses column (row) n or beyond, column 0 included.
+   bool custom_paths_reach_column(int n) const;
+   bool custom_paths_reach_row(int n) const;
+   // Removes the data and power custom paths that reach column (row) n or beyond.
+   void remove_custom_paths_from_column(int n);
+   void remove_custom_paths_from_row(int n);
 
 
 private:

@@ -18,6 +18,29 @@ namespace
    }
 
 
+   // A last index of 0 counts: paths that only use column or row 0 reach a grid shrunk to none.
+   bool reaches(int iLastData, int iLastPower, int n)
+   {
+
+      return (iLastData >= 0 && iLastData >= n) || (iLastPower >= 0 && iLastPower >= n);
+
+   }
+
+
+   void remove_from_both(::boxes_layer & layer, void (::snake_description::* premove)(int), int n)
+   {
+
+      synchronous_lock lock(layer.frame_mutex());
+
+      lock.lock();
+
+      (layer.m_descriptionData.*premove)(n);
+
+      (layer.m_descriptionPower.*premove)(n);
+
+   }
+
+
 } // namespace
 
 
@@ -176,5 +199,66 @@ void boxes_layer::set_boxes_excluded(const ::cabinet_key_array & keya, bool bExc
    }
 
    set_changed();
+
+}
+
+
+bool boxes_layer::begin_custom_port(::snake * psnake)
+{
+
+   {
+
+      synchronous_lock lock(frame_mutex());
+
+      lock.lock();
+
+      auto & paths = psnake->m_pdescription->m_customPaths;
+
+      if (paths.empty() || paths.back().size() < 2)
+      {
+
+         return false;
+
+      }
+
+      paths.emplace_back();
+
+   }
+
+   set_changed();
+
+   return true;
+
+}
+
+
+bool boxes_layer::custom_paths_reach_column(int n) const
+{
+
+   return reaches(m_descriptionData.get_last_custom_column(), m_descriptionPower.get_last_custom_column(), n);
+
+}
+
+
+bool boxes_layer::custom_paths_reach_row(int n) const
+{
+
+   return reaches(m_descriptionData.get_last_custom_row(), m_descriptionPower.get_last_custom_row(), n);
+
+}
+
+
+void boxes_layer::remove_custom_paths_from_column(int n)
+{
+
+   remove_from_both(*this, &::snake_description::remove_custom_paths_from_column, n);
+
+}
+
+
+void boxes_layer::remove_custom_paths_from_row(int n)
+{
+
+   remove_from_both(*this, &::snake_description::remove_custom_paths_from_row, n);
 
 }
