@@ -346,6 +346,13 @@ TEST(CanvasModel, ControlClickBandsExcludeOrIncludeWhatTheyCover)
 
    EXPECT_TRUE(player->m_setExcludeBoxes == setExpected) << player->m_setExcludeBoxes.get_count();
 
+   // What the band excluded is saved with the layer and read back.
+   auto pcopy = d.m_design.m_pproject->create_layer(e_layer_type_screen);
+
+   pcopy->load_text(player->as_text());
+
+   EXPECT_TRUE(::pointer < ::boxes_layer >(pcopy)->m_setExcludeBoxes == setExpected);
+
 }
 
 
@@ -422,6 +429,28 @@ TEST(CanvasModel, APictureResizeAppliesOnlyWhatAFrameDrew)
    EXPECT_EQ(player->m_iOffsetY, 160);
 
    EXPECT_EQ(player->get_width(), 480);
+
+   // Letting Control go cancels the resize; the release applies nothing, nor does the next
+   // resize released before a frame.
+   d.m_pcanvas->on_mouse_button(d.at(640, 160), 1, true, 0, e_key_word_control);
+
+   d.m_pcanvas->on_mouse_motion(d.at(640, 120), { 0, -20 }, e_key_word_control);
+
+   d.m_pcanvas->layer_outline();
+
+   d.m_pcanvas->cancel_drag_for_released_keys(e_key_word_shift);
+
+   EXPECT_EQ(d.m_pcanvas->m_iResizeEdge, e_resize_edge_top);
+
+   d.m_pcanvas->cancel_drag_for_released_keys(e_key_word_control);
+
+   d.m_pcanvas->on_mouse_button(d.at(640, 120), 1, false, 0, 0);
+
+   d.drag(d.at(640, 160), d.at(640, 120), e_key_word_control);
+
+   EXPECT_EQ(player->get_height(), 240);
+
+   EXPECT_EQ(player->m_iOffsetY, 160);
 
    // Control inside the picture moves it.
    d.drag(d.at(600, 300), d.at(700, 300), e_key_word_control);

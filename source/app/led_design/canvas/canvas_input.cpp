@@ -256,6 +256,42 @@ bool canvas_model::on_mouse_button(const ::point_i32 & pointMouse, int iButton, 
 }
 
 
+void canvas_model::cancel_drag_for_released_keys(unsigned long long uKeysReleased)
+{
+
+   auto player = get_current_layer();
+
+   if (!player)
+   {
+
+      return;
+
+   }
+
+   bool bScreenMove = as_screen_layer(player) && (uKeysReleased & e_key_word_shift);
+
+   bool bPictureDrag = as_picture_layer(player) && (uKeysReleased & e_key_word_control);
+
+   if (!bScreenMove && !bPictureDrag)
+   {
+
+      return;
+
+   }
+
+   m_pointMoveDelta = no_point;
+
+   m_pointResizeDelta = no_point;
+
+   m_iResizeEdge = e_resize_edge_none;
+
+   // A preview kept from the cancelled resize would be applied by the next resize released
+   // before any frame is drawn.
+   m_rectResizePreview = {};
+
+}
+
+
 void canvas_model::on_button_down(const ::point_i32 & pointMouse, int iButton, unsigned long long uKeys)
 {
 

@@ -186,6 +186,9 @@ public:
    bool on_scroll(float fWheelY);
    bool on_mouse_motion(const ::point_i32 & pointMouse, const ::point_i32 & pointRelative, unsigned long long uKeys);
    bool on_mouse_button(const ::point_i32 & pointMouse, int iButton, bool bDown, unsigned char uFlag, unsigned long long uKeys);
+   // Letting go of the key that started a move or resize (Shift for a screen layer, Control
+   // for a picture) cancels it: the button's release then applies nothing.
+   void cancel_drag_for_released_keys(unsigned long long uKeysReleased);
 
 
 protected:
