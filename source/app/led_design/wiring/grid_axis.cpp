@@ -79,6 +79,14 @@ int grid_axis::first_index_where(PREDICATE predicate) const
 int grid_axis::index_strictly_containing(float f) const
 {
 
+   // Cabinets of no or negative size hold no point.
+   if (!(m_fStep > 0.0f))
+   {
+
+      return -1;
+
+   }
+
    // Later cabinets start at or after this one's start, so only the first one ending past f
    // can hold it.
    int i = first_index_where([this, f](int i) { return end(i) > f; });
@@ -97,6 +105,18 @@ int grid_axis::index_strictly_containing(float f) const
 
 void grid_axis::indexes_overlapping(int iStart, int iEnd, int & iFirst, int & iLast) const
 {
+
+   // A typed negative size makes the edges fall with the index.
+   if (m_fStep < 0.0f)
+   {
+
+      iFirst = first_index_where([this, iEnd](int i) { return (int) start(i) < iEnd; });
+
+      iLast = first_index_where([this, iStart](int i) { return !((int) end(i) > iStart); }) - 1;
+
+      return;
+
+   }
 
    iFirst = first_index_where([this, iStart](int i) { return (int) end(i) > iStart; });
 

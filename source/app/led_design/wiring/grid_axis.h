@@ -38,6 +38,8 @@ private:
 
 
    // The first index from which the predicate holds (it holds from some index on), or the count.
+   // The edges grow with the index (fall, for a negative size): float rounding of i × step
+   // keeps that order, and its error stays far below half a cabinet.
    template < typename PREDICATE >
    int first_index_where(PREDICATE predicate) const;
 
