@@ -395,18 +395,27 @@ void canvas_model::grab(::app_layer * player, const ::point_i32 & pointMouse)
 
    float t = EDGE_GRAB_TOLERANCE / m_fScale;
 
-   auto near = [t](float f, float fTarget) { return std::fabs(f - fTarget) < t; };
-
    long long iEdge = e_resize_edge_none;
 
    if (as_picture_layer(player))
    {
 
-      // Each test overrides the one before.
-      if (near(point.x, 0.0f) && near(point.y, h / 2.0f)) iEdge = e_resize_edge_left;
-      if (near(point.x, w / 2.0f) && near(point.y, 0.0f)) iEdge = e_resize_edge_top;
-      if (near(point.x, w) && near(point.y, h / 2.0f)) iEdge = e_resize_edge_right;
-      if (near(point.x, w / 2.0f) && near(point.y, h)) iEdge = e_resize_edge_bottom;
+      struct edge_handle { long long iEdge; float x; float y; };
+
+      // In this order, a later handle winning over an earlier one.
+      const edge_handle handles[] = { { e_resize_edge_left, 0.0f, h / 2.0f }, { e_resize_edge_top, w / 2.0f, 0.0f }, { e_resize_edge_right, w, h / 2.0f }, { e_resize_edge_bottom, w / 2.0f, h } };
+
+      for (const auto & handle : handles)
+      {
+
+         if (std::fabs(point.x - handle.x) < t && std::fabs(point.y - handle.y) < t)
+         {
+
+            iEdge = handle.iEdge;
+
+         }
+
+      }
 
    }
 
