@@ -1,12 +1,11 @@
 #include "led_design/dialog/dialog_filters.h"
-#include "led_design/document/frame_lock.h"
 #include "led_design/format/layers_text.h"
 #include "led_design/layer/image_layer.h"
 #include "led_design/preset/builtin_presets.h"
 #include "led_design/screen/boxes_layer.h"
 #include "veru/exception/exception.h"
 #include "veru/file_dialog/file_dialog.h"
-#include "veru/object/synchronous_lock.h"
+#include "../frame_lock_holder.h"
 #include "../led_design_test_support.h"
 
 #include <gtest/gtest.h>
@@ -531,40 +530,7 @@ TEST(GlobalController, LayerCommandsWaitForTheFrameLockButRedrawRequestsDoNot)
 
    c.add_screen("B");
 
-   std::atomic < bool > bHeld{ false };
-
-   std::atomic < bool > bRelease{ false };
-
-   // The drawing thread, in the middle of a frame build.
-   std::thread threadFrame([&]()
-   {
-
-      synchronous_lock lock(c.m_pglobal->m_pmutexFrame);
-
-      lock.lock();
-
-      // Re-entrant for its holder, as the canvas and the frame build both take it.
-      synchronous_lock lockAgain(c.m_pglobal->m_pmutexFrame);
-
-      lockAgain.lock();
-
-      bHeld = true;
-
-      while (!bRelease)
-      {
-
-         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-
-      }
-
-   });
-
-   while (!bHeld)
-   {
-
-      std::this_thread::yield();
-
-   }
+   led_design_test::frame_lock_holder holder(c.m_pglobal);
 
    c.m_pglobal->redraw_views();
 
@@ -585,9 +551,7 @@ TEST(GlobalController, LayerCommandsWaitForTheFrameLockButRedrawRequestsDoNot)
 
    EXPECT_EQ(c.m_pglobal->m_pproject->m_layera.get_count(), 2);
 
-   bRelease = true;
-
-   threadFrame.join();
+   holder.release();
 
    threadCommand.join();
 

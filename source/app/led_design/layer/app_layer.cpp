@@ -1,6 +1,7 @@
 #include "led_design/layer/app_layer.h"
 
 #include "led_design/document/Global.h"
+#include "led_design/document/frame_lock.h"
 #include "led_design/format/line_reader.h"
 #include "led_design/format/value_text.h"
 #include "veru/image/image.h"
@@ -273,5 +274,20 @@ void app_layer::set_changed()
       m_pglobal->redraw_views();
 
    }
+
+}
+
+
+::subparticle * app_layer::frame_mutex() const
+{
+
+   if (!m_pglobal)
+   {
+
+      return nullptr;
+
+   }
+
+   return m_pglobal->m_pmutexFrame.m_p;
 
 }

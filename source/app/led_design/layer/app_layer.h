@@ -78,6 +78,9 @@ public:
 
    // Sets the changed mark and asks the controller for a redraw.
    void set_changed();
+   // The controller's frame lock, which every change of what the frame build reads takes;
+   // null without a controller.
+   ::subparticle * frame_mutex() const;
 
 
 };

@@ -7,6 +7,9 @@
 
 
 class connector;
+template < typename TYPE, int t_iTypeFlags > class numeric_array;
+template < typename COORDINATE > struct rectangle_type;
+using cabinet_key_array = ::numeric_array < unsigned int, 0x2000 >;
 namespace nanoui { class in_place_edit_array; class in_place_edit_mapper; }
 
 
@@ -69,6 +72,29 @@ public:
    void name_connectors(::snake * psnake, const ::string_array & straNames, bool bReceiver);
    void collect_connector_names(::string_array & straNames, ::nanoui::in_place_edit_array * plist);
    ::pointer < ::connector > connector_at(const ::point_type < float > & point, ::nanoui::in_place_edit_mapper * pmapper);
+
+
+   // Hit tests in layer pixels. They find exactly the cabinets the row-by-row walk would,
+   // without visiting the others: a grid may hold 65535 cabinets a side.
+   // The key of the cabinet whose interior holds the point; false on a border or outside.
+   bool cabinet_at(float x, float y, unsigned int & uKey) const;
+   // Every cabinet whose edges, cut to integers, overlap the rectangle, row by row.
+   ::cabinet_key_array hit_test(const ::rectangle_type < int > & rectangle) const;
+   // Toggles the cabinet under the point in the excluded set; whether it is excluded now,
+   // true when no cabinet is there.
+   bool trigger_for_exclude_boxes(float x, float y);
+   // Adds the cabinet under the point to the snake's custom path, or cuts the path there.
+   void trigger_for_override_path(::snake * psnake, float x, float y, bool bRemove);
+   // Excluded or included together, as a rubber band ends.
+   void set_boxes_excluded(const ::cabinet_key_array & keya, bool bExclude);
+   // Begins a new port of the snake's custom path, only after a port of two cabinets or more.
+   bool begin_custom_port(::snake * psnake);
+   // Whether a data or power custom path uses column (row) n or beyond, column 0 included.
+   bool custom_paths_reach_column(int n) const;
+   bool custom_paths_reach_row(int n) const;
+   // Removes the data and power custom paths that reach column (row) n or beyond.
+   void remove_custom_paths_from_column(int n);
+   void remove_custom_paths_from_row(int n);
 
 
 private:

@@ -1,6 +1,7 @@
 #include "led_design/screen/connector.h"
 
 #include "led_design/screen/boxes_layer.h"
+#include "veru/object/synchronous_lock.h"
 
 #include <algorithm>
 
@@ -16,9 +17,14 @@ void connector::on_edited()
 void connector::set_text(const ::scoped_string & scopedstr)
 {
 
-   name = scopedstr;
-
    auto player = m_pdescription->m_player;
+
+   // The frame build reads the names while it draws the markers.
+   synchronous_lock lock(player->frame_mutex());
+
+   lock.lock();
+
+   name = scopedstr;
 
    if (m_pdescription->m_bPower)
    {

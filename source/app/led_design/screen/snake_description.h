@@ -47,5 +47,16 @@ public:
    // Replaces every custom path by those of the text.
    void custom_paths_from_text(const ::scoped_string & scopedstr);
 
+   // A cabinet is on the custom path at most once. Adding appends to the last port (the
+   // first port when there is none); removing cuts its port before it and drops a port left
+   // empty. False when nothing changed.
+   bool edit_custom_path(unsigned int uKey, bool bRemove);
+   // The largest column (row) of any key of any port, -1 without keys.
+   int get_last_custom_column() const;
+   int get_last_custom_row() const;
+   // Removes, whole, every port reaching column (row) c or beyond; ports without keys stay.
+   void remove_custom_paths_from_column(int c);
+   void remove_custom_paths_from_row(int r);
+
 
 };

@@ -125,6 +125,12 @@ namespace image
       // EXIF orientation 1 to 8; other values leave the pixels as they are.
       virtual void apply_orientation(int iOrientation);
 
+      // SVG text (it need not end with a NUL): load_svg sizes the image to the drawing at the
+      // DPI (96 when 0 or less) and answers false when no image could be made; render_svg draws
+      // at 300 DPI into the present size. Text that does not parse throws.
+      virtual bool load_svg(const char * pszText, long long iLength, double dDpi);
+      virtual void render_svg(const char * pszText, long long iLength);
+
       // A new image of the factory's class, initialised with this one.
       ::pointer < ::image::image > create_image();
       ::pointer < ::subparticle > clone() override;
