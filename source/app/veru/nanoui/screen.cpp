@@ -747,7 +747,16 @@ namespace nanoui
             if (!m_bDragActive || !m_pwidgetDrag)
             {
 
-               if (auto pwidget = find_widget(point))
+               auto pwidget = find_widget(point);
+
+               // Over the screen itself its own kind would be the last widget's, for ever.
+               if (pwidget == this)
+               {
+
+                  m_iCursor = e_cursor_arrow;
+
+               }
+               else if (pwidget)
                {
 
                   m_iCursor = pwidget->m_iCursor;
