@@ -549,17 +549,15 @@ namespace nano2d
    }
 
 
-   void draw2d_context::rect(float x, float y, float w, float h)
+   void draw2d_context::add_or_draw_shape(const ::rectangle_type < double > & rectangle, bool (::draw2d::path::* padd)(const ::rectangle_type < double > &), bool (::draw2d::graphics::* pdraw)(const ::rectangle_type < double > &))
    {
-
-      const ::rectangle_type < double > rectangle{ x, y, x + w, y + h };
 
       auto pstate = draw2d_current_state();
 
       if (pstate->path)
       {
 
-         pstate->path->add_rectangle(rectangle);
+         (pstate->path.get()->*padd)(rectangle);
 
          return;
 
@@ -569,7 +567,15 @@ namespace nano2d
 
       m_pgraphics->set(pstate->pen.get());
 
-      m_pgraphics->fill_and_draw_rectangle(rectangle);
+      (m_pgraphics.get()->*pdraw)(rectangle);
+
+   }
+
+
+   void draw2d_context::rect(float x, float y, float w, float h)
+   {
+
+      add_or_draw_shape({ x, y, x + w, y + h }, &::draw2d::path::add_rectangle, &::draw2d::graphics::fill_and_draw_rectangle);
 
    }
 
@@ -601,24 +607,7 @@ namespace nano2d
    void draw2d_context::ellipse(float cx, float cy, float rx, float ry)
    {
 
-      const ::rectangle_type < double > rectangle{ cx - rx, cy - ry, cx + rx, cy + ry };
-
-      auto pstate = draw2d_current_state();
-
-      if (pstate->path)
-      {
-
-         pstate->path->add_ellipse(rectangle);
-
-         return;
-
-      }
-
-      m_pgraphics->set(pstate->brush.get());
-
-      m_pgraphics->set(pstate->pen.get());
-
-      m_pgraphics->fill_and_draw_ellipse(rectangle);
+      add_or_draw_shape({ cx - rx, cy - ry, cx + rx, cy + ry }, &::draw2d::path::add_ellipse, &::draw2d::graphics::fill_and_draw_ellipse);
 
    }
 

@@ -148,6 +148,8 @@ namespace nano2d
       paint_image & paint_image_of(int iHandle);
       ::pointer < ::draw2d::brush > create_brush();
       void fill_with_image(const paint_image & paintimage);
+      // With a path the path adds the shape; without, the graphics fills and outlines it.
+      void add_or_draw_shape(const ::rectangle_type < double > & rectangle, bool (::draw2d::path::* padd)(const ::rectangle_type < double > &), bool (::draw2d::graphics::* pdraw)(const ::rectangle_type < double > &));
 
 
    };

@@ -37,26 +37,6 @@ namespace nanoui
       }
 
 
-      // The host's lock for a scope; nothing without a host.
-      class scoped_host_lock
-      {
-      public:
-
-
-         ::user::interaction * m_phost;
-
-
-         explicit scoped_host_lock(::user::interaction * phost) : m_phost(phost) { if (m_phost) m_phost->lock_synchronization(); }
-         ~scoped_host_lock() { if (m_phost) m_phost->unlock_synchronization(); }
-
-
-         scoped_host_lock(const scoped_host_lock &) = delete;
-         scoped_host_lock & operator = (const scoped_host_lock &) = delete;
-
-
-      };
-
-
    } // namespace
 
 
@@ -584,7 +564,7 @@ namespace nanoui
    void Screen::draw(::nano2d::context * pcontext)
    {
 
-      scoped_host_lock lock(m_phost.get());
+      ::user::interaction_lock lock(m_phost.get());
 
       if (m_bNeedLayout)
       {
@@ -703,7 +683,7 @@ namespace nanoui
    bool Screen::on_mouse_move(const ::point_type < int > & point, bool bLeftButton, long long iModifiers)
    {
 
-      scoped_host_lock lock(m_phost.get());
+      ::user::interaction_lock lock(m_phost.get());
 
       m_bMouseFocus = true;
 
@@ -850,7 +830,7 @@ namespace nanoui
 
       {
 
-         scoped_host_lock lock(m_phost.get());
+         ::user::interaction_lock lock(m_phost.get());
 
          if (m_children.erase(pwindow) > 0)
          {

@@ -18,50 +18,15 @@ namespace nanoui
    {
 
 
-      // Holds the host window's lock of the nearest screen while a child list changes.
-      class host_lock
+      // The host window's lock of the nearest screen, which its drawing takes too.
+      ::user::interaction * host_of(::nanoui::Widget * pwidget)
       {
-      public:
 
+         auto pscreen = pwidget->screen();
 
-         ::user::interaction * m_phost = nullptr;
+         return pscreen ? pscreen->m_phost.get() : nullptr;
 
-
-         explicit host_lock(::nanoui::Widget * pwidget)
-         {
-
-            auto pscreen = pwidget->screen();
-
-            m_phost = pscreen ? pscreen->m_phost.get() : nullptr;
-
-            if (m_phost)
-            {
-
-               m_phost->lock_synchronization();
-
-            }
-
-         }
-
-
-         ~host_lock()
-         {
-
-            if (m_phost)
-            {
-
-               m_phost->unlock_synchronization();
-
-            }
-
-         }
-
-
-         host_lock(const host_lock &) = delete;
-         host_lock & operator = (const host_lock &) = delete;
-
-
-      };
+      }
 
 
       bool is_set_rectangle(const ::rectangle_type < int > & rectangle)
@@ -430,7 +395,7 @@ namespace nanoui
 
       }
 
-      host_lock lock(this);
+      ::user::interaction_lock lock(host_of(this));
 
       if (iIndex > m_children.get_count())
       {
@@ -964,7 +929,7 @@ namespace nanoui
 
       ::pointer < ::nanoui::Widget > pwidgetHold(pwidget);
 
-      host_lock lock(this);
+      ::user::interaction_lock lock(host_of(this));
 
       pwidget->dispose();
 
@@ -987,7 +952,7 @@ namespace nanoui
 
       ::pointer < ::nanoui::Widget > pwidgetParent = m_pwidgetParent;
 
-      host_lock lock(this);
+      ::user::interaction_lock lock(host_of(this));
 
       if (pwidgetParent->m_children.erase(this) > 0)
       {

@@ -85,4 +85,24 @@ namespace user
    };
 
 
+   // Holds an element's lock for a scope; nothing without an element.
+   class interaction_lock
+   {
+   public:
+
+
+      ::user::interaction * m_pinteraction;
+
+
+      explicit interaction_lock(::user::interaction * pinteraction) : m_pinteraction(pinteraction) { if (m_pinteraction) m_pinteraction->lock_synchronization(); }
+      ~interaction_lock() { if (m_pinteraction) m_pinteraction->unlock_synchronization(); }
+
+
+      interaction_lock(const interaction_lock &) = delete;
+      interaction_lock & operator = (const interaction_lock &) = delete;
+
+
+   };
+
+
 } // namespace user
