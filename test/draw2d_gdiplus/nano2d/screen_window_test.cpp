@@ -176,7 +176,11 @@ TEST(NanouiScreenWindow, RealMessagesReachTheWidgetsAndTheFrameShowsInTheWindow)
    // A person may look at the window (a screenshot of the root window) while it is held.
    if (const char * pszHold = std::getenv("VESTREL_HOLD_WINDOW_SECONDS"))
    {
-      Sleep((DWORD) std::atoi(pszHold) * 1000);
+      // Wine shows a window's new pixels on the display when the window's thread takes messages.
+      for (int i = std::atoi(pszHold) * 5; i > 0; i--)
+      {
+         pump_window_messages();
+      }
    }
    pscreen->dispose();
    phost->m_pappearance.release();
