@@ -29,11 +29,22 @@ namespace
    public:
 
 
+      bool m_bGradient = true;
+
+
       using ::nanoui::Widget::Widget;
 
 
       void draw(::nano2d::context * pcontext) override
       {
+         if (!m_bGradient)
+         {
+            pcontext->begin_path();
+            pcontext->rounded_rect((float) m_point.x + 1.f, (float) m_point.y + 1.f, (float) m_size.cx - 2.f, (float) m_size.cy - 2.f, 2.f);
+            pcontext->fill_color(::nano2d::argb(0xFF4A4A4A));
+            pcontext->fill();
+            return;
+         }
          auto paint = pcontext->linear_gradient((float) m_point.x, (float) m_point.y, (float) m_point.x, (float) (m_point.y + m_size.cy), ::nano2d::argb(0xFF4A4A4A), ::nano2d::argb(0xFF3A3A3A));
          pcontext->begin_path();
          pcontext->rounded_rect((float) m_point.x + 1.f, (float) m_point.y + 1.f, (float) m_size.cx - 2.f, (float) m_size.cy - 2.f, 2.f);
@@ -62,7 +73,7 @@ namespace
       ::pointer < ::nanoui::Screen > m_pscreen;
 
 
-      frame_bench_scene()
+      explicit frame_bench_scene(bool bGradient = true, int iWidgets = 200)
       {
 
          draw2d_gdiplus_factory(m_psystem->m_pfactoryProcess);
@@ -72,13 +83,14 @@ namespace
          m_phost->m_sizeClient = { g_iScreenWidth, g_iScreenHeight };
          m_pscreen = ::pointer < ::nanoui::Screen >::adopt(new ::nanoui::Screen(m_phost.get(), { 0, 0 }));
          m_phost->set_appearance(m_pscreen.get());
-         // 200 widgets in 20 columns and 10 rows.
-         for (int i = 0; i < 200; i++)
+         // Up to 200 widgets in 20 columns and 10 rows.
+         for (int i = 0; i < iWidgets; i++)
          {
             auto pwidget = ::pointer < frame_bench_button >::adopt(new frame_bench_button(m_pscreen.get()));
             pwidget->m_point = { (i % 20) * 96 + 4, (i / 20) * 108 + 4 };
             pwidget->m_size = { 88, 32 };
             pwidget->m_sizeFixed = pwidget->m_size;
+            pwidget->m_bGradient = bGradient;
          }
 
       }
@@ -107,6 +119,62 @@ namespace
          scene.m_phost->draw_frame(scene.m_pimage->get_graphics());
 
          scene.m_pimage->get_graphics()->sync();
+
+      }
+
+   }
+
+
+   // The same widgets with one solid rounded fill each: what the gradient and outline cost.
+   void BM_ScreenFrame200SolidWidgets(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene(false);
+
+      for (auto _ : state)
+      {
+
+         scene.m_phost->draw_frame(scene.m_pimage->get_graphics());
+
+         scene.m_pimage->get_graphics()->sync();
+
+      }
+
+   }
+
+
+   // The screen's background alone, through the vector context.
+   void BM_ScreenFrameBackgroundOnly(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene(false, 0);
+
+      for (auto _ : state)
+      {
+
+         scene.m_phost->draw_frame(scene.m_pimage->get_graphics());
+
+         scene.m_pimage->get_graphics()->sync();
+
+      }
+
+   }
+
+
+   // The background as one rectangle fill of the graphics, without a path.
+   void BM_ScreenFrameBackgroundRectangle(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene(false, 0);
+
+      auto pgraphics = scene.m_pimage->get_graphics();
+
+      for (auto _ : state)
+      {
+
+         pgraphics->fill_rectangle(::rectangle_type < double >{ 0, 0, g_iScreenWidth, g_iScreenHeight }, ::color::color(0x51, 0x4c, 0x4c));
+
+         pgraphics->sync();
 
       }
 
@@ -147,4 +215,7 @@ namespace
 
 
 BENCHMARK(BM_ScreenFrame200Widgets)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFrame200SolidWidgets)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFrameBackgroundOnly)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFrameBackgroundRectangle)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFramePlainFill)->Unit(::benchmark::kMillisecond);
