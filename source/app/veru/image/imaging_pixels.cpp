@@ -322,7 +322,7 @@ namespace image
    void imaging::pixelate_blend(unsigned char * pDestination, int iDestinationScan, int cx, int cy, const unsigned char * pSource1, int iSource1Scan, const unsigned char * pSource2, int iSource2Scan, int iBlock, int iOpacity)
    {
 
-      unsigned long long uOpacity = (unsigned long long) std::clamp(iOpacity, 0, 255);
+      unsigned long long uOpacity = (unsigned long long) iOpacity;
 
       unsigned long long uDivisor = (unsigned long long) iBlock * (unsigned long long) iBlock * 255;
 
