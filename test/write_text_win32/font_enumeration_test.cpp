@@ -177,9 +177,13 @@ TEST(WriteTextWin32FontEnumeration, UpdateListsInstalledFamiliesWithTheirCharact
 
    auto iCount = penumeration->m_pitema->get_count();
 
+   penumeration->enumerate();
+
+   EXPECT_EQ(penumeration->m_pitema->get_count(), iCount * 2) << "a run appends to the published list";
+
    penumeration->update();
 
-   EXPECT_EQ(penumeration->m_pitema->get_count(), iCount * 2) << "a second pass appends to the list";
+   EXPECT_EQ(penumeration->m_pitema->get_count(), iCount) << "an update lists afresh";
 
 }
 

@@ -20,6 +20,7 @@
 #include "veru/windowing/windowing.h"
 #include "veru/trace/trace_category.h"
 #include "veru/trace/trace_statement.h"
+#include "veru/image/imaging.h"
 #include "veru/innate_ui/innate_ui.h"
 #include "veru/compress/compress.h"
 #include "veru/component/component.h"
@@ -719,6 +720,14 @@ namespace platform
    {
 
       return defer_new_member(this, m_pinnateui);
+
+   }
+
+
+   ::image::imaging * system::imaging()
+   {
+
+      return defer_new_member(this, m_pimaging);
 
    }
 

@@ -15,6 +15,7 @@ namespace nano { class nano; }
 class task_message_queue;
 namespace veru { namespace windowing { class windowing; } }
 namespace innate_ui { class innate_ui; }
+namespace image { class imaging; }
 namespace factory { class factory; class factory_item_interface; }
 namespace platform { class application; class node; }
 class directory_system;
@@ -186,6 +187,10 @@ namespace platform
 
       // The innate user-interface department, made and initialized with the system on first request.
       ::innate_ui::innate_ui * innate_ui();
+
+      // The imaging department, made and initialized with the system on first request.
+      ::pointer < ::image::imaging > m_pimaging;
+      ::image::imaging * imaging();
 
       // A changed colour is stored with its light or dark flag and published as topic 0x100097.
       virtual void set_background_color(const ::color::color & color);

@@ -6,6 +6,7 @@ namespace write_text
 
 
    font_enumeration_item::font_enumeration_item(const ::wstring & wstrName) :
+      m_strName(wstrName.c_str()),
       m_wstrName(wstrName)
    {
 

@@ -2,7 +2,6 @@
 
 #include "veru/diagnostic/output_debug_string.h"
 #include "veru/exception/exception.h"
-#include "veru/exception/no_memory.h"
 
 #include <windows.h>
 
@@ -15,10 +14,20 @@ namespace write_text_win32
    {
 
 
+      // What the family callback appends to: the run's own list, never the published one.
+      struct family_listing
+      {
+         ::write_text_win32::font_enumeration * m_penumeration;
+         ::write_text::font_enumeration_item_array * m_pitema;
+      };
+
+
       int CALLBACK enum_font_family_proc(const LOGFONTW * plogfont, const TEXTMETRICW *, DWORD dwFontType, LPARAM lparam)
       {
 
-         auto penumeration = (::write_text_win32::font_enumeration *) lparam;
+         auto plisting = (family_listing *) lparam;
+
+         auto penumeration = plisting->m_penumeration;
 
          if (::write_text_win32::font_enumeration::is_vertical_face(plogfont->lfFaceName))
          {
@@ -36,7 +45,7 @@ namespace write_text_win32
 
          auto pitem = ::pointer < ::write_text::font_enumeration_item >::adopt(new ::write_text::font_enumeration_item(::wstring(plogfont->lfFaceName)));
 
-         penumeration->m_pitema->add(pitem);
+         plisting->m_pitema->add(pitem);
 
          return 1;
 
@@ -71,7 +80,7 @@ namespace write_text_win32
    font_enumeration::~font_enumeration() = default;
 
 
-   bool font_enumeration::on_enumerate_fonts()
+   bool font_enumeration::on_enumerate_fonts(::write_text::font_enumeration_item_array & itema)
    {
 
       if (!m_hdc)
@@ -88,26 +97,14 @@ namespace write_text_win32
 
       }
 
-      if (!m_pitema)
+      family_listing listing{ this, &itema };
+
+      ::EnumFontFamiliesW((HDC) m_hdc, nullptr, (FONTENUMPROCW) &enum_font_family_proc, (LPARAM) &listing);
+
+      for (auto i = 0; i < itema.get_count(); i++)
       {
 
-         m_pitema = ::pointer < ::pointer_array < ::write_text::font_enumeration_item > >::adopt(new ::pointer_array < ::write_text::font_enumeration_item >());
-
-         if (!m_pitema)
-         {
-
-            throw ::no_memory();
-
-         }
-
-      }
-
-      ::EnumFontFamiliesW((HDC) m_hdc, nullptr, (FONTENUMPROCW) &enum_font_family_proc, (LPARAM) this);
-
-      for (auto i = 0; i < m_pitema->get_count(); i++)
-      {
-
-         enumerate_character_sets(m_pitema->element_at(i));
+         enumerate_character_sets(itema.element_at(i));
 
       }
 

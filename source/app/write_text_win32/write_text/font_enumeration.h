@@ -26,7 +26,7 @@ namespace write_text_win32
       // Appends the character sets of the item's family; runs only inside on_enumerate_fonts.
       virtual int enumerate_character_sets(::write_text::font_enumeration_item * pitem);
 
-      bool on_enumerate_fonts() override;
+      bool on_enumerate_fonts(::write_text::font_enumeration_item_array & itema) override;
 
       // Whether a family of that GDI font type is listed under the font-type flags.
       bool lists_font_type(unsigned int uFontType) const;

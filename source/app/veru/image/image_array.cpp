@@ -1,0 +1,91 @@
+#include "veru/image/image_array.h"
+#include "veru/draw2d/graphics.h"
+#include "veru/factory/construct.h"
+#include "veru/image/image.h"
+#include "veru/image/image_drawing.h"
+#include "veru/payload/payload.h"
+
+
+namespace image
+{
+
+
+   image_array::image_array() = default;
+
+
+   image_array::~image_array() = default;
+
+
+   bool image_array::load_grid(::particle * pparticleCreator, const ::size_type < int > & size, const ::payload & payloadSource, int iColumns, int iRows, bool, bool)
+   {
+
+      // The natural cell size divides by them.
+      if (iColumns < 1 || iRows < 1 || !pparticleCreator)
+      {
+
+         return false;
+
+      }
+
+      ::pointer < ::image::image > pimageSource = dynamic_cast < ::image::image * >(payloadSource.as_particle());
+
+      if (!pimageSource || !pimageSource->is_ok())
+      {
+
+         return false;
+
+      }
+
+      ::size_type < int > sizeNatural{ pimageSource->m_size.cx / iColumns, pimageSource->m_size.cy / iRows };
+
+      ::size_type < int > sizeCell{ size.cx < 0 ? sizeNatural.cx : size.cx, size.cy < 0 ? sizeNatural.cy : size.cy };
+
+      for (int r = 0; r < iRows; r++)
+      {
+
+         for (int c = 0; c < iColumns; c++)
+         {
+
+            ::pointer < ::image::image > pimage;
+
+            ::factory::__øconstruct(pparticleCreator, pparticleCreator->factory_map(), pimage);
+
+            pimage->create(sizeCell);
+
+            ::image::image_drawing imagedrawing;
+
+            imagedrawing.m_pimagesource = pimageSource;
+
+            imagedrawing.m_esource = ::image::e_source_pixels;
+
+            imagedrawing.m_rectangleSource = { (double) c * sizeNatural.cx, (double) r * sizeNatural.cy, (double) (c + 1) * sizeNatural.cx, (double) (r + 1) * sizeNatural.cy };
+
+            imagedrawing.m_rectangleTarget = { 0.0, 0.0, (double) sizeCell.cx, (double) sizeCell.cy };
+
+            if (auto pgraphics = pimage->get_graphics())
+            {
+
+               pgraphics->draw(imagedrawing);
+
+            }
+
+            m_imagea.add(pimage);
+
+         }
+
+      }
+
+      return true;
+
+   }
+
+
+   bool image_array::load_grid_natural(::particle * pparticleCreator, const ::payload & payloadSource, int iColumns, int iRows, bool bFlagA, bool bFlagB)
+   {
+
+      return load_grid(pparticleCreator, { -1, -1 }, payloadSource, iColumns, iRows, bFlagA, bFlagB);
+
+   }
+
+
+} // namespace image

@@ -1,0 +1,160 @@
+#include "veru/image/imaging.h"
+#include "veru/draw2d/graphics.h"
+#include "veru/exception/exception.h"
+#include "veru/factory/construct.h"
+#include "veru/image/image.h"
+#include "veru/image/image_array.h"
+#include "veru/image/image_drawing.h"
+
+
+namespace image
+{
+
+
+   namespace
+   {
+
+
+      ::image::image_drawing region_drawing(::image::image * pimageSource, const ::rectangle_type < double > & rectangleSource, const ::rectangle_type < double > & rectangleTarget)
+      {
+
+         ::image::image_drawing imagedrawing;
+
+         imagedrawing.m_pimagesource = pimageSource;
+
+         imagedrawing.m_esource = ::image::e_source_pixels;
+
+         imagedrawing.m_rectangleSource = rectangleSource;
+
+         imagedrawing.m_rectangleTarget = rectangleTarget;
+
+         return imagedrawing;
+
+      }
+
+
+   } // namespace
+
+
+   imaging::imaging() = default;
+
+
+   imaging::~imaging() = default;
+
+
+   void imaging::initialize(::particle * pparticleOwner)
+   {
+
+      ::veru::department::initialize(pparticleOwner);
+
+      m_pimagearray = ::pointer < ::image::image_array >::adopt(new ::image::image_array());
+
+      m_pimagearray->initialize(this);
+
+   }
+
+
+   void imaging::channel_gray_blur_graphics(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iChannel, const ::size_type < int > & sizeKernel)
+   {
+
+      run_on_graphics(pgraphicsDestination, pointDestination, size, pgraphicsSource, pointSource, &imaging::gray_blur_operation, iChannel, sizeKernel.cx, sizeKernel.cy);
+
+   }
+
+
+   void imaging::channel_gray_blur_clipped_graphics(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iChannel, int iRadius)
+   {
+
+      run_on_graphics(pgraphicsDestination, pointDestination, size, pgraphicsSource, pointSource, &imaging::gray_clipped_operation, iChannel, iRadius, 0);
+
+   }
+
+
+   void imaging::channel_mask_blur_graphics(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iChannel, int iRadius)
+   {
+
+      run_on_graphics(pgraphicsDestination, pointDestination, size, pgraphicsSource, pointSource, &imaging::mask_operation, iChannel, iRadius, 0);
+
+   }
+
+
+   void imaging::run_on_graphics(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, image_operation operation, int iChannel, int iA, int iB)
+   {
+
+      if (size.cx <= 0.0 || size.cy <= 0.0 || !pgraphicsDestination || !pgraphicsSource || !pgraphicsSource->m_pimage)
+      {
+
+         throw ::exception(::error_failed);
+
+      }
+
+      ::size_type < int > sizeImage{ (int) size.cx, (int) size.cy };
+
+      auto pimageResult = new_scratch_image(sizeImage);
+
+      auto pimageRegion = new_scratch_image(sizeImage);
+
+      auto pgraphicsRegion = pimageRegion->get_graphics();
+
+      if (!pgraphicsRegion)
+      {
+
+         throw ::exception(::error_failed);
+
+      }
+
+      pgraphicsRegion->set_alpha_mode(::draw2d::e_alpha_mode_set);
+
+      pgraphicsRegion->draw(region_drawing(pgraphicsSource->m_pimage, { pointSource.x, pointSource.y, pointSource.x + size.cx, pointSource.y + size.cy }, { 0.0, 0.0, size.cx, size.cy }));
+
+      (this->*operation)(pimageResult, pimageRegion, iChannel, iA, iB);
+
+      pgraphicsDestination->draw(region_drawing(pimageResult, { 0.0, 0.0, (double) sizeImage.cx, (double) sizeImage.cy }, { pointDestination.x, pointDestination.y, pointDestination.x + size.cx, pointDestination.y + size.cy }));
+
+   }
+
+
+   void imaging::gray_blur_operation(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRows, int iColumns)
+   {
+
+      channel_gray_blur(pimageDestination, pimageSource, iChannel, iRows, iColumns);
+
+   }
+
+
+   void imaging::gray_clipped_operation(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRadius, int)
+   {
+
+      channel_gray_blur_clipped(pimageDestination, pimageSource, iChannel, iRadius);
+
+   }
+
+
+   void imaging::mask_operation(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRadius, int)
+   {
+
+      channel_mask_blur(pimageDestination, pimageSource, iChannel, iRadius);
+
+   }
+
+
+   ::pointer < ::image::image > imaging::new_scratch_image(const ::size_type < int > & size)
+   {
+
+      ::pointer < ::image::image > pimage;
+
+      ::factory::__øconstruct(this, factory_map(), pimage);
+
+      if (!pimage || !pimage->create(size))
+      {
+
+         throw ::exception(::error_failed);
+
+      }
+
+      return pimage;
+
+   }
+
+
+} // namespace image

@@ -1,0 +1,770 @@
+#include "veru/nano2d/draw2d_context.h"
+
+#include "veru/draw2d/brush.h"
+#include "veru/draw2d/graphics.h"
+#include "veru/draw2d/path.h"
+#include "veru/draw2d/pen.h"
+#include "veru/draw2d/save_context.h"
+#include "veru/factory/construct.h"
+#include "veru/image/image.h"
+#include "veru/image/image_drawing.h"
+#include "veru/nano2d/font_sink.h"
+#include "veru/write_text/font.h"
+
+#include <cmath>
+
+
+namespace nano2d
+{
+
+
+   draw2d_context::draw2d_state::draw2d_state() = default;
+
+
+   draw2d_context::draw2d_state::~draw2d_state() = default;
+
+
+   draw2d_context::draw2d_context() = default;
+
+
+   draw2d_context::~draw2d_context() = default;
+
+
+   void draw2d_context::set_graphics(::draw2d::graphics * pgraphics)
+   {
+
+      if (pgraphics == m_pgraphics.get())
+      {
+
+         return;
+
+      }
+
+      m_pgraphics = pgraphics;
+
+      m_pgraphics->set_text_rendering_hint(::draw2d::e_text_rendering_hint_clear_type_grid_fit);
+
+      m_pgraphics->set_alpha_mode(::draw2d::e_alpha_mode_blend);
+
+      m_pstate = create_state();
+
+   }
+
+
+   void draw2d_context::set_font_sink(::nano2d::font_sink * pfontsink)
+   {
+
+      m_pfontsink = pfontsink;
+
+   }
+
+
+   ::pointer < ::write_text::font > draw2d_context::get_font()
+   {
+
+      if (!m_pfontsink)
+      {
+
+         return {};
+
+      }
+
+      return m_pfontsink->get_font(m_pstate->font_face, m_pstate->font_size);
+
+   }
+
+
+   ::pointer < ::draw2d::brush > draw2d_context::create_brush()
+   {
+
+      ::pointer < ::draw2d::brush > pbrush;
+
+      ::factory::__øconstruct(m_pgraphics.get(), m_pgraphics->factory_map(), pbrush);
+
+      return pbrush;
+
+   }
+
+
+   ::pointer < ::nano2d::state > draw2d_context::create_state()
+   {
+
+      auto pstate = ::pointer < draw2d_state >::adopt(new draw2d_state());
+
+      ::factory::__øconstruct(m_pgraphics.get(), m_pgraphics->factory_map(), pstate->pen);
+
+      pstate->pen->m_etype = ::draw2d::e_pen_solid;
+
+      pstate->pen->m_dWidth = 1.0;
+
+      pstate->brush = create_brush();
+
+      pstate->brush->m_ebrush = ::draw2d::e_brush_solid;
+
+      return pstate;
+
+   }
+
+
+   draw2d_context::paint_image * draw2d_context::new_paint_image()
+   {
+
+      const int iHandle = m_iNextPaintHandle++;
+
+      auto & paintimage = m_mapPaintImage[iHandle];
+
+      paintimage.handle = iHandle;
+
+      return &paintimage;
+
+   }
+
+
+   draw2d_context::paint_image & draw2d_context::paint_image_of(int iHandle)
+   {
+
+      return m_mapPaintImage[iHandle];
+
+   }
+
+
+   void draw2d_context::select_font()
+   {
+
+      auto pfont = get_font();
+
+      if (pfont)
+      {
+
+         m_pgraphics->set(pfont.get());
+
+      }
+
+      m_pstate->line_height = 1.f;
+
+   }
+
+
+   draw2d_context::draw2d_state * draw2d_context::draw2d_current_state()
+   {
+
+      return dynamic_cast < draw2d_state * >(m_pstate.get());
+
+   }
+
+
+   void draw2d_context::save()
+   {
+
+      auto pstatePrevious = draw2d_current_state();
+
+      m_pgraphics->get(pstatePrevious->graphics_transform);
+
+      m_statea.add(pstatePrevious);
+
+      auto pstateNew = create_state();
+
+      auto pstate = dynamic_cast < draw2d_state * >(pstateNew.get());
+
+      // The whole record travels: a new state whose transform, paints and line settings
+      // started at zero would collapse every appended point to the origin.
+      pstate->copy_record(*pstatePrevious);
+
+      auto & penSource = *pstatePrevious->pen;
+      auto & pen = *pstate->pen;
+      pen.m_etype = penSource.m_etype;
+      pen.m_dWidth = penSource.m_dWidth;
+      pen.m_color = penSource.m_color;
+      pen.m_pbrush = penSource.m_pbrush;
+      pen.m_elinecapBeg = penSource.m_elinecapBeg;
+      pen.m_elinecapEnd = penSource.m_elinecapEnd;
+      pen.m_elinejoin = penSource.m_elinejoin;
+      pen.m_epenalign = penSource.m_epenalign;
+      pen.set_modified();
+
+      auto & brushSource = *pstatePrevious->brush;
+      auto & brush = *pstate->brush;
+      brush.m_ebrush = brushSource.m_ebrush;
+      brush.m_color = brushSource.m_color;
+      brush.m_color1 = brushSource.m_color1;
+      brush.m_color2 = brushSource.m_color2;
+      brush.m_point1 = brushSource.m_point1;
+      brush.m_point2 = brushSource.m_point2;
+      brush.m_point = brushSource.m_point;
+      brush.m_size = brushSource.m_size;
+      brush.m_dRadius = brushSource.m_dRadius;
+      brush.m_pimage = brushSource.m_pimage;
+      brush.set_modified();
+
+      pstate->saved_graphics_state = m_pgraphics->save();
+
+      if (pstatePrevious->path)
+      {
+
+         ::factory::__øconstruct(m_pgraphics.get(), m_pgraphics->factory_map(), pstate->path);
+
+         auto & pathSource = *pstatePrevious->path;
+
+         // Items are never changed once added, so the copy may share them.
+         for (auto & pitem : pathSource.m_itema)
+         {
+
+            pstate->path->m_itema.add(pitem.get());
+
+         }
+
+         pstate->path->m_bHasCurrentPoint = pathSource.m_bHasCurrentPoint;
+         pstate->path->m_pointBegin = pathSource.m_pointBegin;
+         pstate->path->m_pointCurrent = pathSource.m_pointCurrent;
+         pstate->path->m_iFillMode = pathSource.m_iFillMode;
+
+      }
+
+      m_pstate = pstateNew;
+
+   }
+
+
+   void draw2d_context::restore()
+   {
+
+      if (m_statea.is_empty())
+      {
+
+         return;
+
+      }
+
+      m_pgraphics->restore(m_pstate->saved_graphics_state);
+
+      m_pstate = m_statea.pop();
+
+      m_pgraphics->set(m_pstate->graphics_transform);
+
+   }
+
+
+   void draw2d_context::stroke_color(const ::color::color & color)
+   {
+
+      auto ppen = draw2d_current_state()->pen.get();
+
+      // A colour ends a gradient that stroke_paint gave the pen.
+      ppen->m_etype = ::draw2d::e_pen_solid;
+
+      ppen->m_color = color;
+
+      ppen->set_modified();
+
+   }
+
+
+   void draw2d_context::stroke_paint(const ::nano2d::paint & paint)
+   {
+
+      auto & paintimage = paint_image_of(paint.image);
+
+      if (!paintimage.brush)
+      {
+
+         return;
+
+      }
+
+      // Only the pen takes the gradient: the next stroke draws with it once.
+      auto ppen = draw2d_current_state()->pen.get();
+
+      ppen->m_pbrush = paintimage.brush;
+
+      ppen->m_etype = ::draw2d::e_pen_brush;
+
+      ppen->set_modified();
+
+   }
+
+
+   void draw2d_context::fill_color(const ::color::color & color)
+   {
+
+      auto pbrush = draw2d_current_state()->brush.get();
+
+      pbrush->m_ebrush = ::draw2d::e_brush_solid;
+
+      pbrush->m_color = color;
+
+      pbrush->set_modified();
+
+      m_iFillPaintHandle = -1;
+
+   }
+
+
+   void draw2d_context::fill_paint(const ::nano2d::paint & paint)
+   {
+
+      if (paint.image > 0 && paint.image < m_iNextPaintHandle)
+      {
+
+         m_iFillPaintHandle = paint.image;
+
+      }
+
+   }
+
+
+   void draw2d_context::stroke_width(float fWidth)
+   {
+
+      auto ppen = draw2d_current_state()->pen.get();
+
+      ppen->m_dWidth = fWidth;
+
+      ppen->set_modified();
+
+   }
+
+
+   void draw2d_context::translate(float x, float y)
+   {
+
+      m_pgraphics->prepend(::geometry2d::matrix::translation(x, y));
+
+   }
+
+
+   void draw2d_context::rotate(float fAngle)
+   {
+
+      m_pgraphics->prepend(::geometry2d::matrix::rotation((double) fAngle));
+
+   }
+
+
+   ::nano2d::paint draw2d_context::linear_gradient(float sx, float sy, float ex, float ey, const ::color::color & color1, const ::color::color & color2)
+   {
+
+      auto ppaintimage = new_paint_image();
+
+      ppaintimage->brush = create_brush();
+
+      ppaintimage->brush->create_linear_gradient(::point_type < double >{ sx, sy }, ::point_type < double >{ ex, ey }, color1, color2);
+
+      return ::nano2d::paint::from_handle(ppaintimage->handle);
+
+   }
+
+
+   ::nano2d::paint draw2d_context::box_gradient(float x, float y, float w, float h, float r, float, const ::color::color & color1, const ::color::color & color2)
+   {
+
+      auto ppaintimage = new_paint_image();
+
+      ppaintimage->brush = create_brush();
+
+      ppaintimage->brush->create_box_gradient({ x, y }, { w, h }, r, color1, color2);
+
+      return ::nano2d::paint::from_handle(ppaintimage->handle);
+
+   }
+
+
+   ::nano2d::paint draw2d_context::radial_gradient(float cx, float cy, float rx, float ry, const ::color::color & color1, const ::color::color & color2)
+   {
+
+      auto ppaintimage = new_paint_image();
+
+      ppaintimage->brush = create_brush();
+
+      ppaintimage->brush->create_radial_gradient(::point_type < double >{ cx - rx, cy - ry }, ::size_type < double >{ 2.0 * rx, 2.0 * ry }, color1, color2);
+
+      return ::nano2d::paint::from_handle(ppaintimage->handle);
+
+   }
+
+
+   ::nano2d::paint draw2d_context::image_pattern_from_image(float x, float y, float w, float h, float, float fAlpha, ::image::image * pimage)
+   {
+
+      auto ppaintimage = new_paint_image();
+
+      float fOpacity = fAlpha * 255.f;
+
+      if (fOpacity < 0.f)
+      {
+
+         fOpacity = 0.f;
+
+      }
+      else if (fOpacity > 255.f)
+      {
+
+         fOpacity = 255.f;
+
+      }
+
+      ppaintimage->opacity = (unsigned char) fOpacity;
+
+      ppaintimage->rectangle = { x, y, x + w, y + h };
+
+      ppaintimage->image = pimage;
+
+      return ::nano2d::paint::from_handle(ppaintimage->handle);
+
+   }
+
+
+   void draw2d_context::scissor(float x, float y, float w, float h)
+   {
+
+      m_pgraphics->reset_clip();
+
+      m_pgraphics->intersect_clip(::rectangle_type < double >{ x, y, x + w, y + h });
+
+   }
+
+
+   void draw2d_context::intersect_scissor(float x, float y, float w, float h)
+   {
+
+      m_pgraphics->intersect_clip(::rectangle_type < double >{ x, y, x + w, y + h });
+
+   }
+
+
+   void draw2d_context::reset_scissor()
+   {
+
+      m_pgraphics->reset_clip();
+
+   }
+
+
+   void draw2d_context::begin_path()
+   {
+
+      auto pstate = draw2d_current_state();
+
+      pstate->path.release();
+
+      ::factory::__øconstruct(m_pgraphics.get(), m_pgraphics->factory_map(), pstate->path);
+
+      pstate->path->begin_figure();
+
+   }
+
+
+   void draw2d_context::move_to(float x, float y)
+   {
+
+      auto ppath = draw2d_current_state()->path.get();
+
+      if (ppath)
+      {
+
+         ppath->set_current_point({ x, y });
+
+         return;
+
+      }
+
+      m_pgraphics->move_to(x, y);
+
+   }
+
+
+   void draw2d_context::line_to(float x, float y)
+   {
+
+      auto ppath = draw2d_current_state()->path.get();
+
+      if (ppath)
+      {
+
+         ppath->line_to({ x, y });
+
+         return;
+
+      }
+
+      m_pgraphics->line_to(x, y);
+
+   }
+
+
+   void draw2d_context::close_path()
+   {
+
+      auto ppath = draw2d_current_state()->path.get();
+
+      if (ppath)
+      {
+
+         ppath->close_figure();
+
+         return;
+
+      }
+
+      m_pgraphics->close_figure();
+
+   }
+
+
+   void draw2d_context::path_winding(int iDirection)
+   {
+
+      auto ppath = draw2d_current_state()->path.get();
+
+      // The graphics' own figure has no fill mode of its own here.
+      if (ppath)
+      {
+
+         ppath->set_fill_mode(iDirection != 1);
+
+      }
+
+   }
+
+
+   void draw2d_context::arc(float cx, float cy, float r, float a0, float a1, int iDirection)
+   {
+
+      const ::rectangle_type < double > rectangle{ cx - r, cy - r, cx + r, cy + r };
+
+      const double dSweep = iDirection != 0 ? (double) a1 - (double) a0 : (double) a0 - (double) a1;
+
+      auto ppath = draw2d_current_state()->path.get();
+
+      if (ppath)
+      {
+
+         ppath->add_arc(rectangle, a0, dSweep);
+
+         return;
+
+      }
+
+      m_pgraphics->draw_arc(rectangle, a0, dSweep);
+
+   }
+
+
+   void draw2d_context::add_or_draw_shape(const ::rectangle_type < double > & rectangle, bool (::draw2d::path::* padd)(const ::rectangle_type < double > &), bool (::draw2d::graphics::* pdraw)(const ::rectangle_type < double > &))
+   {
+
+      auto pstate = draw2d_current_state();
+
+      if (pstate->path)
+      {
+
+         (pstate->path.get()->*padd)(rectangle);
+
+         return;
+
+      }
+
+      m_pgraphics->set(pstate->brush.get());
+
+      m_pgraphics->set(pstate->pen.get());
+
+      (m_pgraphics.get()->*pdraw)(rectangle);
+
+   }
+
+
+   void draw2d_context::rect(float x, float y, float w, float h)
+   {
+
+      add_or_draw_shape({ x, y, x + w, y + h }, &::draw2d::path::add_rectangle, &::draw2d::graphics::fill_and_draw_rectangle);
+
+   }
+
+
+   void draw2d_context::rounded_rect(float x, float y, float w, float h, float r)
+   {
+
+      if (2.f * r > w || 2.f * r > h)
+      {
+
+         return;
+
+      }
+
+      auto ppath = draw2d_current_state()->path.get();
+
+      if (!ppath)
+      {
+
+         return;
+
+      }
+
+      ppath->add_round_rectangle({ x, y, x + w, y + h }, r, ::draw2d::e_border_all);
+
+   }
+
+
+   void draw2d_context::ellipse(float cx, float cy, float rx, float ry)
+   {
+
+      add_or_draw_shape({ cx - rx, cy - ry, cx + rx, cy + ry }, &::draw2d::path::add_ellipse, &::draw2d::graphics::fill_and_draw_ellipse);
+
+   }
+
+
+   void draw2d_context::fill_with_image(const paint_image & paintimage)
+   {
+
+      auto ppath = draw2d_current_state()->path.get();
+
+      ::draw2d::save_context savecontext(m_pgraphics.get());
+
+      m_pgraphics->intersect_clip(ppath);
+
+      m_pgraphics->set_alpha_mode(::draw2d::e_alpha_mode_blend);
+
+      m_pgraphics->set_compositing_quality(::draw2d::e_compositing_quality_high_quality);
+
+      ::image::image_drawing imagedrawing;
+
+      imagedrawing.m_rectangleTarget = paintimage.rectangle;
+
+      imagedrawing.m_pimagesource = paintimage.image.get();
+
+      imagedrawing.m_colorfilter.m_uOpacity = paintimage.opacity;
+
+      m_pgraphics->draw(imagedrawing);
+
+   }
+
+
+   void draw2d_context::fill()
+   {
+
+      auto pstate = draw2d_current_state();
+
+      const int iHandle = m_iFillPaintHandle;
+
+      m_iFillPaintHandle = -1;
+
+      if (!pstate->path)
+      {
+
+         return;
+
+      }
+
+      if (iHandle == -1)
+      {
+
+         m_pgraphics->set(pstate->brush.get());
+
+         m_pgraphics->fill_path(pstate->path.get());
+
+         return;
+
+      }
+
+      auto & paintimage = paint_image_of(iHandle);
+
+      if (paintimage.brush)
+      {
+
+         m_pgraphics->set(paintimage.brush.get());
+
+         m_pgraphics->fill_path(pstate->path.get());
+
+         return;
+
+      }
+
+      if (paintimage.image)
+      {
+
+         fill_with_image(paintimage);
+
+      }
+
+   }
+
+
+   void draw2d_context::stroke()
+   {
+
+      auto pstate = draw2d_current_state();
+
+      if (!pstate->path)
+      {
+
+         return;
+
+      }
+
+      m_pgraphics->set(pstate->pen.get());
+
+      m_pgraphics->draw_path(pstate->path.get());
+
+   }
+
+
+   void draw2d_context::font_size(float fSize)
+   {
+
+      m_pstate->font_size = fSize;
+
+   }
+
+
+   int stored_text_align(int iAlign)
+   {
+
+      const int iHorizontal = (iAlign & 2) ? 32 : ((iAlign & 4) ? 8 : 1);
+
+      const int iVertical = (iAlign & 16) ? 16 : ((iAlign & 8) ? 2 : 4);
+
+      return iHorizontal + iVertical;
+
+   }
+
+
+   void draw2d_context::text_align(int iAlign)
+   {
+
+      m_pstate->text_align = stored_text_align(iAlign);
+
+   }
+
+
+   void draw2d_context::font_face(const ::string & strFace)
+   {
+
+      m_pstate->font_face = strFace;
+
+   }
+
+
+   void draw2d_context::state_switch(bool bOn)
+   {
+
+      m_pstate->switch_on = bOn;
+
+   }
+
+
+   void draw2d_context::draw_image(float x, float y, float w, float h, ::image::image * pimage)
+   {
+
+      m_pgraphics->set_compositing_quality(::draw2d::e_compositing_quality_high_quality);
+
+      ::image::image_drawing imagedrawing;
+
+      imagedrawing.m_rectangleTarget = { x, y, x + w, y + h };
+
+      imagedrawing.m_pimagesource = pimage;
+
+      m_pgraphics->draw(imagedrawing);
+
+   }
+
+
+} // namespace nano2d

@@ -1,0 +1,1017 @@
+#include "veru/nanoui/widget.h"
+
+#include "veru/exception/exception.h"
+#include "veru/function/callable_function.h"
+#include "veru/nano2d/draw2d_context.h"
+#include "veru/nano2d/text_box.h"
+#include "veru/nanoui/layout.h"
+#include "veru/nanoui/screen.h"
+#include "veru/nanoui/theme.h"
+#include "veru/user/interaction.h"
+
+
+namespace nanoui
+{
+
+
+   namespace
+   {
+
+
+      // The host window's lock of the nearest screen, which its drawing takes too.
+      ::user::interaction * host_of(::nanoui::Widget * pwidget)
+      {
+
+         auto pscreen = pwidget->screen();
+
+         return pscreen ? pscreen->m_phost.get() : nullptr;
+
+      }
+
+
+      bool is_set_rectangle(const ::rectangle_type < int > & rectangle)
+      {
+
+         if (rectangle.left == 0 && rectangle.top == 0 && rectangle.right == 0 && rectangle.bottom == 0)
+         {
+
+            return false;
+
+         }
+
+         return rectangle.left < rectangle.right && rectangle.top < rectangle.bottom;
+
+      }
+
+
+   } // namespace
+
+
+   Widget::Widget(::nanoui::Widget * pwidgetParent)
+   {
+
+      if (pwidgetParent)
+      {
+
+         pwidgetParent->add_child(pwidgetParent->m_children.get_count(), this);
+
+      }
+
+   }
+
+
+   Widget::~Widget() = default;
+
+
+   void Widget::set_theme(::nanoui::Theme * ptheme)
+   {
+
+      if (m_ptheme.get() == ptheme)
+      {
+
+         return;
+
+      }
+
+      m_ptheme = ptheme;
+
+      for (auto & pchild : m_children)
+      {
+
+         pchild->set_theme(ptheme);
+
+      }
+
+   }
+
+
+   ::point_type < int > Widget::absolute_position()
+   {
+
+      if (!m_pwidgetParent)
+      {
+
+         return m_point;
+
+      }
+
+      auto point = m_pwidgetParent->absolute_position();
+
+      return { point.x + m_point.x, point.y + m_point.y };
+
+   }
+
+
+   ::point_type < int > Widget::screen_position()
+   {
+
+      auto point = absolute_position();
+
+      auto pscreen = screen();
+
+      if (pscreen && pscreen->m_phost)
+      {
+
+         auto pointHost = pscreen->m_phost->screen_top_left(3);
+
+         point.x += pointHost.x;
+
+         point.y += pointHost.y;
+
+      }
+
+      return point;
+
+   }
+
+
+   ::point_type < int > Widget::child_offset()
+   {
+
+      return {};
+
+   }
+
+
+   ::point_type < int > Widget::total_child_offset()
+   {
+
+      auto point = child_offset();
+
+      if (m_pwidgetParent)
+      {
+
+         auto pointParent = m_pwidgetParent->total_child_offset();
+
+         point.x += pointParent.x;
+
+         point.y += pointParent.y;
+
+      }
+
+      return point;
+
+   }
+
+
+   void Widget::set_size(const ::size_type < int > & size)
+   {
+
+      m_size = size;
+
+   }
+
+
+   bool Widget::remove_from_parent()
+   {
+
+      if (!m_pwidgetParent)
+      {
+
+         return false;
+
+      }
+
+      ::pointer < ::nanoui::Widget > pwidgetParent = m_pwidgetParent;
+
+      pwidgetParent->remove_child(this);
+
+      return true;
+
+   }
+
+
+   bool Widget::is_pressed()
+   {
+
+      auto pscreen = screen();
+
+      return pscreen && pscreen->is_pressed_widget(this);
+
+   }
+
+
+   void Widget::set_pressed(bool bPressed)
+   {
+
+      auto pscreen = screen();
+
+      if (!pscreen)
+      {
+
+         return;
+
+      }
+
+      if (bPressed)
+      {
+
+         pscreen->m_pwidgetPressed = this;
+
+      }
+      else if (pscreen->m_pwidgetPressed.get() == this)
+      {
+
+         pscreen->m_pwidgetPressed.release();
+
+      }
+
+   }
+
+
+   void Widget::set_need_redraw(const ::rectangle_type < int > & rectangle, const ::function < void() > & callback)
+   {
+
+      auto pscreen = screen();
+
+      if (!pscreen)
+      {
+
+         return;
+
+      }
+
+      auto point = absolute_position();
+
+      ::rectangle_type < int > rectangleRedraw;
+
+      if (is_set_rectangle(rectangle))
+      {
+
+         rectangleRedraw = { rectangle.left + point.x, rectangle.top + point.y, rectangle.right + point.x, rectangle.bottom + point.y };
+
+      }
+      else
+      {
+
+         rectangleRedraw = { point.x, point.y, point.x + m_size.cx, point.y + m_size.cy };
+
+      }
+
+      if (m_pwidgetParent)
+      {
+
+         auto pointOffset = m_pwidgetParent->total_child_offset();
+
+         rectangleRedraw.left += pointOffset.x;
+         rectangleRedraw.right += pointOffset.x;
+         rectangleRedraw.top += pointOffset.y;
+         rectangleRedraw.bottom += pointOffset.y;
+
+      }
+
+      pscreen->m_bRedrawRequested = true;
+
+      if (pscreen->m_phost)
+      {
+
+         pscreen->m_phost->set_need_redraw({ rectangleRedraw }, callback);
+
+      }
+
+   }
+
+
+   void Widget::post_redraw()
+   {
+
+      auto pscreen = screen();
+
+      if (!pscreen || pscreen->m_bRedrawSuspended)
+      {
+
+         return;
+
+      }
+
+      pscreen->m_bRedrawRequested = false;
+
+      if (pscreen->m_phost)
+      {
+
+         pscreen->m_phost->post_redraw();
+
+      }
+
+   }
+
+
+   void Widget::place(const ::rectangle_type < int > & rectangle)
+   {
+
+      m_point = { rectangle.left, rectangle.top };
+
+      set_fixed_size({ rectangle.right - rectangle.left, rectangle.bottom - rectangle.top });
+
+   }
+
+
+   void Widget::reposition(const ::rectangle_type < int > & rectangle, bool bRedraw)
+   {
+
+      const ::rectangle_type < int > rectangleOld{ m_point.x, m_point.y, m_point.x + m_size.cx, m_point.y + m_size.cy };
+
+      place(rectangle);
+
+      set_need_layout();
+
+      if (!bRedraw || !m_pwidgetParent)
+      {
+
+         return;
+
+      }
+
+      // The union of the old and the new place, in the parent's coordinates.
+      const ::rectangle_type < int > rectangleUnion
+      {
+         rectangleOld.left < rectangle.left ? rectangleOld.left : rectangle.left,
+         rectangleOld.top < rectangle.top ? rectangleOld.top : rectangle.top,
+         rectangleOld.right > rectangle.right ? rectangleOld.right : rectangle.right,
+         rectangleOld.bottom > rectangle.bottom ? rectangleOld.bottom : rectangle.bottom,
+      };
+
+      m_pwidgetParent->set_need_redraw(rectangleUnion);
+
+      m_pwidgetParent->post_redraw();
+
+   }
+
+
+   void Widget::set_fixed_size(const ::size_type < int > & size)
+   {
+
+      m_sizeFixed = size;
+
+   }
+
+
+   bool Widget::visible()
+   {
+
+      return m_bVisible;
+
+   }
+
+
+   bool Widget::visible_recursive()
+   {
+
+      if (m_pwidgetParent && !m_pwidgetParent->visible_recursive())
+      {
+
+         return false;
+
+      }
+
+      return visible();
+
+   }
+
+
+   void Widget::set_visible(bool bVisible)
+   {
+
+      m_bVisible = bVisible;
+
+   }
+
+
+   void Widget::toggle_visible()
+   {
+
+      set_visible(!visible());
+
+   }
+
+
+   void Widget::add_child(::collection::index iIndex, ::nanoui::Widget * pwidget)
+   {
+
+      if (!pwidget || iIndex < 0)
+      {
+
+         throw ::exception(::error_bad_argument);
+
+      }
+
+      ::user::interaction_lock lock(host_of(this));
+
+      if (iIndex > m_children.get_count())
+      {
+
+         throw ::exception(::error_bad_argument);
+
+      }
+
+      m_children.insert_at(iIndex, pwidget);
+
+      pwidget->m_pwidgetParent = this;
+
+      pwidget->set_theme(m_ptheme.get());
+
+   }
+
+
+   void Widget::dispose()
+   {
+
+      for (auto & pchild : m_children)
+      {
+
+         try
+         {
+
+            pchild->dispose();
+
+         }
+         catch (...)
+         {
+
+            pchild.release();
+
+         }
+
+      }
+
+      detach();
+
+      m_children.clear();
+
+   }
+
+
+   void Widget::detach()
+   {
+
+      auto pscreen = screen();
+
+      if (pscreen)
+      {
+
+         if (pscreen->m_pwidgetDrag.get() == this)
+         {
+
+            pscreen->m_pwidgetDrag.release();
+
+         }
+
+         if (pscreen->m_focuspath.find_first(this) >= 0)
+         {
+
+            pscreen->m_focuspath.clear();
+
+         }
+
+      }
+
+      m_pwidgetParent.release();
+
+      m_ptheme.release();
+
+      m_playout.release();
+
+   }
+
+
+   void Widget::request_focus()
+   {
+
+      auto pscreen = screen();
+
+      if (pscreen)
+      {
+
+         pscreen->update_focus(this);
+
+      }
+
+   }
+
+
+   void Widget::release_focus()
+   {
+
+      auto pscreen = screen();
+
+      if (pscreen)
+      {
+
+         pscreen->release_focus_path(this);
+
+      }
+
+   }
+
+
+   ::point_type < int > Widget::to_child(const ::nanoui::Widget * pwidgetChild, const ::point_type < int > & point)
+   {
+
+      auto pointOffset = child_offset();
+
+      return { point.x - pwidgetChild->m_point.x - pointOffset.x, point.y - pwidgetChild->m_point.y - pointOffset.y };
+
+   }
+
+
+   bool Widget::mouse_button_event(const ::point_type < int > & point, int iButton, bool bDown, bool bFlag, long long iModifiers)
+   {
+
+      for (auto i = m_children.get_upper_bound(); i >= 0; i--)
+      {
+
+         ::pointer < ::nanoui::Widget > pchild = m_children[i];
+
+         auto pointChild = to_child(pchild.get(), point);
+
+         if (!pchild->visible() || !pchild->contains(pointChild))
+         {
+
+            continue;
+
+         }
+
+         if (!pchild->mouse_button_event(pointChild, iButton, bDown, bFlag, iModifiers))
+         {
+
+            continue;
+
+         }
+
+         if (iButton == e_mouse_button_left && bDown && !pchild->focused())
+         {
+
+            pchild->request_focus();
+
+         }
+
+         return true;
+
+      }
+
+      return false;
+
+   }
+
+
+   bool Widget::mouse_motion_event(const ::point_type < int > & point, const ::size_type < int > & sizeRelative, bool bButton, long long iModifiers)
+   {
+
+      bool bHandled = false;
+
+      for (auto i = 0; i < m_children.get_count(); i++)
+      {
+
+         ::pointer < ::nanoui::Widget > pchild = m_children[i];
+
+         if (!pchild->visible())
+         {
+
+            continue;
+
+         }
+
+         auto pointChild = to_child(pchild.get(), point);
+
+         const bool bInside = pchild->contains(pointChild) && m_bMouseFocus;
+
+         if (bInside && pchild->m_bMouseFocus)
+         {
+
+            bHandled |= pchild->mouse_motion_event(pointChild, sizeRelative, bButton, iModifiers);
+
+            continue;
+
+         }
+
+         if (bInside == pchild->m_bMouseFocus)
+         {
+
+            continue;
+
+         }
+
+         pchild->m_bMouseFocus = bInside;
+
+         bHandled |= pchild->mouse_enter_event(pointChild, bInside, iModifiers);
+
+         bHandled |= pchild->mouse_motion_event(pointChild, sizeRelative, bButton, iModifiers);
+
+      }
+
+      return bHandled;
+
+   }
+
+
+   bool Widget::mouse_enter_event(const ::point_type < int > &, bool bEnter, long long)
+   {
+
+      m_bMouseFocus = bEnter;
+
+      m_bHover = bEnter;
+
+      return false;
+
+   }
+
+
+   void Widget::set_mouse_capture()
+   {
+
+      auto pscreen = screen();
+
+      if (pscreen)
+      {
+
+         pscreen->set_mouse_capture(this);
+
+      }
+
+   }
+
+
+   void Widget::release_mouse_capture()
+   {
+
+      auto pscreen = screen();
+
+      if (pscreen)
+      {
+
+         pscreen->release_mouse_capture();
+
+      }
+
+   }
+
+
+   bool Widget::scroll_event(const ::point_type < int > & point, const ::size_type < float > & sizeDelta)
+   {
+
+      for (auto i = m_children.get_upper_bound(); i >= 0; i--)
+      {
+
+         ::pointer < ::nanoui::Widget > pchild = m_children[i];
+
+         const ::point_type < int > pointChild{ point.x - pchild->m_point.x, point.y - pchild->m_point.y };
+
+         if (pchild->visible() && pchild->contains(pointChild) && pchild->scroll_event(pointChild, sizeDelta))
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
+   bool Widget::focus_event(bool)
+   {
+
+      return false;
+
+   }
+
+
+   bool Widget::keyboard_event(long long, long long, int, long long, const ::string &)
+   {
+
+      return false;
+
+   }
+
+
+   bool Widget::keyboard_character_event(unsigned int)
+   {
+
+      return false;
+
+   }
+
+
+   bool Widget::should_draw(::nano2d::context * pcontext)
+   {
+
+      auto pdraw2dcontext = dynamic_cast < ::nano2d::draw2d_context * >(pcontext);
+
+      if (!pdraw2dcontext)
+      {
+
+         return true;
+
+      }
+
+      auto pscreen = screen();
+
+      if (!pscreen || !pscreen->m_phost)
+      {
+
+         return true;
+
+      }
+
+      auto point = absolute_position();
+
+      if (m_pwidgetParent)
+      {
+
+         auto pointOffset = m_pwidgetParent->total_child_offset();
+
+         point.x += pointOffset.x;
+
+         point.y += pointOffset.y;
+
+      }
+
+      return pscreen->m_phost->rectangle_needs_redraw(pdraw2dcontext->m_pgraphics.get(), { point.x, point.y, point.x + m_size.cx, point.y + m_size.cy });
+
+   }
+
+
+   void Widget::defer_layout(::nano2d::context * pcontext)
+   {
+
+      if (!m_procedurePendingLayout.is_set())
+      {
+
+         return;
+
+      }
+
+      auto procedure = m_procedurePendingLayout;
+
+      m_procedurePendingLayout = {};
+
+      procedure(pcontext);
+
+   }
+
+
+   ::size_type < int > Widget::preferred_size(::nano2d::context * pcontext, bool bRecalculate)
+   {
+
+      if (m_playout)
+      {
+
+         return m_playout->preferred_size(pcontext, this, bRecalculate);
+
+      }
+
+      return m_size;
+
+   }
+
+
+   void Widget::set_need_layout()
+   {
+
+      m_bNeedLayout = true;
+
+      ::pointer < ::nanoui::Widget > pwidget(this);
+
+      m_procedurePendingLayout = ::function_of < void(::nano2d::context *) >([pwidget](::nano2d::context * pcontext)
+      {
+
+         if (pwidget->m_pwidgetParent)
+         {
+
+            pwidget->m_pwidgetParent->perform_layout(pcontext, true);
+
+         }
+
+         pwidget->perform_layout(pcontext, true);
+
+      });
+
+   }
+
+
+   void Widget::perform_layout(::nano2d::context * pcontext, bool bRecalculate)
+   {
+
+      defer_layout(pcontext);
+
+      if (m_playout)
+      {
+
+         m_playout->perform_layout(pcontext, this, bRecalculate);
+
+         return;
+
+      }
+
+      for (auto i = 0; i < m_children.get_count(); i++)
+      {
+
+         ::pointer < ::nanoui::Widget > pchild = m_children[i];
+
+         auto sizePreferred = pchild->preferred_size(pcontext, bRecalculate);
+
+         const ::size_type < int > size
+         {
+            pchild->m_sizeFixed.cx != 0 ? pchild->m_sizeFixed.cx : sizePreferred.cx,
+            pchild->m_sizeFixed.cy != 0 ? pchild->m_sizeFixed.cy : sizePreferred.cy,
+         };
+
+         pchild->set_size(size);
+
+         pchild->perform_layout(pcontext, true);
+
+      }
+
+   }
+
+
+   void Widget::defer_draw(::nano2d::context * pcontext)
+   {
+
+      if (m_bNeedLayout)
+      {
+
+         m_bNeedLayout = false;
+
+         perform_layout(pcontext, true);
+
+      }
+
+      if (should_draw(pcontext))
+      {
+
+         draw(pcontext);
+
+      }
+
+   }
+
+
+   void Widget::draw(::nano2d::context * pcontext)
+   {
+
+      if (m_children.is_empty())
+      {
+
+         return;
+
+      }
+
+      const auto pointOffset = m_pwidgetParent ? m_pwidgetParent->child_offset() : ::point_type < int >{};
+
+      pcontext->translate((float) m_point.x, (float) m_point.y);
+
+      for (auto i = 0; i < m_children.get_count(); i++)
+      {
+
+         ::pointer < ::nanoui::Widget > pchild = m_children[i];
+
+         if (!pchild->visible())
+         {
+
+            continue;
+
+         }
+
+         pchild->defer_layout(pcontext);
+
+         if (pchild->m_point.x < m_size.cx - pointOffset.x && pchild->m_point.x + pchild->m_size.cx > -pointOffset.x
+            && pchild->m_point.y < m_size.cy - pointOffset.y && pchild->m_point.y + pchild->m_size.cy > -pointOffset.y)
+         {
+
+            pchild->defer_draw(pcontext);
+
+         }
+
+      }
+
+      pcontext->translate((float) -m_point.x, (float) -m_point.y);
+
+   }
+
+
+   ::nanoui::Widget * Widget::find_widget(const ::point_type < int > & point)
+   {
+
+      for (auto i = m_children.get_upper_bound(); i >= 0; i--)
+      {
+
+         auto pchild = m_children[i].get();
+
+         auto pointChild = to_child(pchild, point);
+
+         if (pchild->visible() && pchild->contains(pointChild))
+         {
+
+            return pchild->find_widget(pointChild);
+
+         }
+
+      }
+
+      return contains(point) ? this : nullptr;
+
+   }
+
+
+   bool Widget::contains(const ::point_type < int > & point)
+   {
+
+      return point.x >= 0 && point.x < m_size.cx && point.y >= 0 && point.y < m_size.cy;
+
+   }
+
+
+   void Widget::remove_child(::nanoui::Widget * pwidget)
+   {
+
+      ::pointer < ::nanoui::Widget > pwidgetHold(pwidget);
+
+      ::user::interaction_lock lock(host_of(this));
+
+      pwidget->dispose();
+
+      m_children.erase(pwidget);
+
+   }
+
+
+   void Widget::bring_to_front()
+   {
+
+      if (!m_pwidgetParent)
+      {
+
+         return;
+
+      }
+
+      ::pointer < ::nanoui::Widget > pwidgetHold(this);
+
+      ::pointer < ::nanoui::Widget > pwidgetParent = m_pwidgetParent;
+
+      ::user::interaction_lock lock(host_of(this));
+
+      if (pwidgetParent->m_children.erase(this) > 0)
+      {
+
+         pwidgetParent->m_children.add(this);
+
+      }
+
+   }
+
+
+   ::nanoui::Screen * Widget::screen()
+   {
+
+      for (auto pwidget = this; pwidget; pwidget = pwidget->m_pwidgetParent.get())
+      {
+
+         if (auto pscreen = dynamic_cast < ::nanoui::Screen * >(pwidget))
+         {
+
+            return pscreen;
+
+         }
+
+      }
+
+      return nullptr;
+
+   }
+
+
+   bool Widget::focused()
+   {
+
+      auto pscreen = screen();
+
+      return pscreen && pscreen->m_focuspath.find_first(this) >= 0;
+
+   }
+
+
+   ::nanoui::Widget * Widget::first_hovered_child()
+   {
+
+      for (auto & pchild : m_children)
+      {
+
+         if (pchild->m_bHover)
+         {
+
+            return pchild.get();
+
+         }
+
+      }
+
+      return nullptr;
+
+   }
+
+
+} // namespace nanoui

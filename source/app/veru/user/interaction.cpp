@@ -1,0 +1,291 @@
+#include "veru/user/interaction.h"
+
+#include "veru/appearance/appearance.h"
+#include "veru/exception/exception.h"
+
+
+namespace user
+{
+
+
+   interaction::interaction() = default;
+
+
+   interaction::~interaction() = default;
+
+
+   void interaction::set_appearance(::appearance::appearance * pappearance)
+   {
+
+      m_pappearance = pappearance;
+
+      if (m_pappearance)
+      {
+
+         m_pappearance->set_interaction(this);
+
+      }
+
+   }
+
+
+   ::size_type < double > interaction::client_size()
+   {
+
+      return { (double) m_sizeClient.cx, (double) m_sizeClient.cy };
+
+   }
+
+
+   void interaction::set_size(const ::size_type < int > & size)
+   {
+
+      m_sizeClient = size;
+
+   }
+
+
+   void interaction::set_cursor(const ::string & strCursorName)
+   {
+
+      m_strCursor = strCursorName;
+
+   }
+
+
+   void interaction::set_need_update()
+   {
+
+      m_bUpdateMarked = true;
+
+   }
+
+
+   bool interaction::rectangle_needs_redraw(::draw2d::graphics *, const ::rectangle_type < int > & rectangle)
+   {
+
+      if (m_rectanglesPainting.empty())
+      {
+
+         return true;
+
+      }
+
+      for (auto & rectanglePainting : m_rectanglesPainting)
+      {
+
+         if (rectangle.left < rectanglePainting.right && rectangle.right > rectanglePainting.left
+            && rectangle.top < rectanglePainting.bottom && rectangle.bottom > rectanglePainting.top)
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
+   ::point_type < int > interaction::screen_top_left(int)
+   {
+
+      return m_pointScreenTopLeft;
+
+   }
+
+
+   void interaction::set_mouse_capture()
+   {
+
+      m_bMouseCapture = true;
+
+   }
+
+
+   void interaction::defer_release_mouse_capture()
+   {
+
+      m_bMouseCapture = false;
+
+   }
+
+
+   void interaction::set_need_redraw(const std::vector < ::rectangle_type < int > > & rectangles, const ::function < void() > & callback)
+   {
+
+      std::lock_guard lock(m_mutexInteraction);
+
+      if (rectangles.empty())
+      {
+
+         m_bRedrawAll = true;
+
+      }
+
+      m_rectanglesRedraw.insert(m_rectanglesRedraw.end(), rectangles.begin(), rectangles.end());
+
+      if (callback.is_set())
+      {
+
+         m_callbacksRedraw.push_back(callback);
+
+      }
+
+   }
+
+
+   void interaction::post_redraw()
+   {
+
+   }
+
+
+   void interaction::lock_synchronization()
+   {
+
+      m_mutexInteraction.lock();
+
+   }
+
+
+   void interaction::unlock_synchronization()
+   {
+
+      m_mutexInteraction.unlock();
+
+   }
+
+
+   void interaction::draw_frame(::draw2d::graphics * pgraphics)
+   {
+
+      std::vector < ::function < void() > > callbacks;
+
+      {
+
+         std::lock_guard lock(m_mutexInteraction);
+
+         m_rectanglesPainting.clear();
+
+         if (!m_bRedrawAll)
+         {
+
+            m_rectanglesPainting = m_rectanglesRedraw;
+
+         }
+
+         m_rectanglesRedraw.clear();
+
+         m_bRedrawAll = false;
+
+         callbacks.swap(m_callbacksRedraw);
+
+      }
+
+      if (m_pappearance)
+      {
+
+         // A failing frame ends here; the next one draws again.
+         try
+         {
+
+            m_pappearance->on_draw(pgraphics);
+
+         }
+         catch (const ::exception &)
+         {
+
+         }
+
+      }
+
+      m_rectanglesPainting.clear();
+
+      for (auto & callback : callbacks)
+      {
+
+         callback();
+
+      }
+
+   }
+
+
+   bool interaction::on_message_mouse_move(const ::point_type < int > & point, bool bLeftButton, long long iModifiers)
+   {
+
+      return m_pappearance && m_pappearance->on_mouse_move(point, bLeftButton, iModifiers);
+
+   }
+
+
+   bool interaction::on_message_button_down(long long iButtonKind, const ::point_type < int > & point, long long iModifiers, bool bDoubleClick)
+   {
+
+      if (!m_pappearance)
+      {
+
+         return false;
+
+      }
+
+      // The delegate's flag is set for double clicks and for right-button presses.
+      const bool bFlag = bDoubleClick || (iButtonKind & ::appearance::e_button_kind_right) != 0;
+
+      return m_pappearance->on_button_down(iButtonKind, point, iModifiers, bFlag);
+
+   }
+
+
+   bool interaction::on_message_button_up(long long iButtonKind, const ::point_type < int > & point, long long iModifiers)
+   {
+
+      return m_pappearance && m_pappearance->on_button_up(iButtonKind, point, iModifiers);
+
+   }
+
+
+   bool interaction::on_message_mouse_wheel(const ::point_type < int > & point, double dx, double dy)
+   {
+
+      return m_pappearance && m_pappearance->on_mouse_wheel(point, dx, dy);
+
+   }
+
+
+   bool interaction::on_message_mouse_leave()
+   {
+
+      return m_pappearance && m_pappearance->on_mouse_leave();
+
+   }
+
+
+   bool interaction::on_message_key_down(long long iKey, long long iScanCode, long long iModifiers, const ::string & strText)
+   {
+
+      return m_pappearance && m_pappearance->on_key_down(iKey, iScanCode, iModifiers, strText);
+
+   }
+
+
+   bool interaction::on_message_key_up(long long iKey, long long iScanCode, long long iModifiers)
+   {
+
+      return m_pappearance && m_pappearance->on_key_up(iKey, iScanCode, iModifiers);
+
+   }
+
+
+   bool interaction::on_message_character(unsigned int uCharacter)
+   {
+
+      return m_pappearance && m_pappearance->on_character(uCharacter);
+
+   }
+
+
+} // namespace user

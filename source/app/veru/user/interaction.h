@@ -1,0 +1,108 @@
+#pragma once
+
+
+#include "veru/function/function.h"
+#include "veru/geometry/point_type.h"
+#include "veru/geometry/rectangle_type.h"
+#include "veru/geometry/size_type.h"
+#include "veru/object/object.h"
+#include "veru/string/string.h"
+
+#include <mutex>
+#include <vector>
+
+
+namespace appearance { class appearance; }
+namespace draw2d { class graphics; }
+
+
+namespace user
+{
+
+
+   // The element that hosts a drawing-and-input delegate: it keeps the client size, the
+   // cursor, the mouse capture and the rectangles of the next repaint, and calls the
+   // delegate from its message handlers and its draw entry. A windowing back-end gives it
+   // a native window by overriding the few operations that reach one.
+   class interaction :
+      virtual public ::object
+   {
+   public:
+
+
+      ::pointer < ::appearance::appearance > m_pappearance;
+      ::size_type < int > m_sizeClient;
+      ::point_type < int > m_pointScreenTopLeft;
+      ::string m_strCursor;
+      bool m_bMouseCapture = false;
+      bool m_bUpdateMarked = false;
+      // The rectangles of the next repaint; empty with m_bRedrawAll means the whole area.
+      std::vector < ::rectangle_type < int > > m_rectanglesRedraw;
+      bool m_bRedrawAll = false;
+      // The rectangles of the repaint in progress; none: the whole area.
+      std::vector < ::rectangle_type < int > > m_rectanglesPainting;
+      std::vector < ::function < void() > > m_callbacksRedraw;
+      std::recursive_mutex m_mutexInteraction;
+
+
+      interaction();
+      ~interaction() override;
+
+
+      // Installs the delegate and binds it.
+      virtual void set_appearance(::appearance::appearance * pappearance);
+
+      virtual ::size_type < double > client_size();
+      virtual void set_size(const ::size_type < int > & size);
+      virtual void set_cursor(const ::string & strCursorName);
+      virtual void set_need_update();
+      virtual bool rectangle_needs_redraw(::draw2d::graphics * pgraphics, const ::rectangle_type < int > & rectangle);
+      virtual ::point_type < int > screen_top_left(int iLayoutState);
+      // Throws where the back-end has no native window.
+      virtual void set_mouse_capture();
+      virtual void defer_release_mouse_capture();
+      virtual void set_need_redraw(const std::vector < ::rectangle_type < int > > & rectangles, const ::function < void() > & callback);
+      virtual void post_redraw();
+
+      void lock_synchronization();
+      void unlock_synchronization();
+
+      // The draw entry of one frame: the recorded rectangles become the repaint in
+      // progress, the delegate draws, and the callbacks of the requests run.
+      virtual void draw_frame(::draw2d::graphics * pgraphics);
+
+      // Message handlers: the element's input handed to the delegate.
+      virtual bool on_message_mouse_move(const ::point_type < int > & point, bool bLeftButton, long long iModifiers);
+      virtual bool on_message_button_down(long long iButtonKind, const ::point_type < int > & point, long long iModifiers, bool bDoubleClick);
+      virtual bool on_message_button_up(long long iButtonKind, const ::point_type < int > & point, long long iModifiers);
+      virtual bool on_message_mouse_wheel(const ::point_type < int > & point, double dx, double dy);
+      virtual bool on_message_mouse_leave();
+      virtual bool on_message_key_down(long long iKey, long long iScanCode, long long iModifiers, const ::string & strText);
+      virtual bool on_message_key_up(long long iKey, long long iScanCode, long long iModifiers);
+      virtual bool on_message_character(unsigned int uCharacter);
+
+
+   };
+
+
+   // Holds an element's lock for a scope; nothing without an element.
+   class interaction_lock
+   {
+   public:
+
+
+      ::user::interaction * m_pinteraction;
+
+
+      explicit interaction_lock(::user::interaction * pinteraction) : m_pinteraction(pinteraction) { if (m_pinteraction) m_pinteraction->lock_synchronization(); }
+      ~interaction_lock() { if (m_pinteraction) m_pinteraction->unlock_synchronization(); }
+
+
+      interaction_lock(const interaction_lock &) = delete;
+      interaction_lock & operator = (const interaction_lock &) = delete;
+
+
+   };
+
+
+} // namespace user

@@ -1,0 +1,134 @@
+#include "nanoui_test_support.h"
+#include "veru/exception/exception.h"
+
+#include <gtest/gtest.h>
+
+
+TEST(NanouiWidget, ANewChildIsAppendedAndSharesTheTheme)
+{
+   ::nanoui_test::fixture fixture;
+   auto pa = fixture.add(fixture.m_pscreen.get(), "a", { 0, 0, 10, 10 });
+   auto pb = fixture.add(fixture.m_pscreen.get(), "b", { 0, 0, 10, 10 });
+   auto & children = fixture.m_pscreen->m_children;
+   ASSERT_EQ(children.get_count(), 2);
+   EXPECT_EQ(children[1].get(), pb.get());
+   EXPECT_EQ(pb->m_pwidgetParent.get(), fixture.m_pscreen.get());
+   EXPECT_EQ(pb->m_ptheme.get(), fixture.m_pscreen->m_ptheme.get());
+   EXPECT_TRUE(pb->m_ptheme);
+   auto pc = ::pointer < ::nanoui::Widget >::adopt(new ::nanoui::Widget(nullptr));
+   fixture.m_pscreen->add_child(2, pc.get());
+   EXPECT_EQ(children.get_count(), 3) << "at the count: appended";
+   auto pd = ::pointer < ::nanoui::Widget >::adopt(new ::nanoui::Widget(nullptr));
+   EXPECT_THROW(fixture.m_pscreen->add_child(4, pd.get()), ::exception);
+   EXPECT_THROW(fixture.m_pscreen->add_child(-1, pd.get()), ::exception);
+   EXPECT_THROW(fixture.m_pscreen->add_child(0, nullptr), ::exception);
+   EXPECT_EQ(children.get_count(), 3) << "the list is unchanged";
+}
+
+
+TEST(NanouiWidget, FindWidgetAnswersTheLaterChildAndSkipsHiddenOnes)
+{
+   ::nanoui_test::fixture fixture;
+   auto pa = fixture.add(fixture.m_pscreen.get(), "a", { 10, 10, 60, 60 });
+   auto pb = fixture.add(fixture.m_pscreen.get(), "b", { 30, 30, 80, 80 });
+   EXPECT_EQ(fixture.m_pscreen->find_widget({ 40, 40 }), pb.get());
+   EXPECT_EQ(fixture.m_pscreen->find_widget({ 20, 20 }), pa.get());
+   pa->set_visible(false);
+   pb->set_visible(false);
+   EXPECT_EQ(fixture.m_pscreen->find_widget({ 40, 40 }), fixture.m_pscreen.get());
+   EXPECT_EQ(fixture.m_pscreen->find_widget({ 500, 40 }), nullptr);
+}
+
+
+TEST(NanouiWidget, ALeftPressTakenByAChildRequestsItsFocus)
+{
+   ::nanoui_test::fixture fixture;
+   auto pwindow = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(fixture.m_pscreen.get()));
+   pwindow->place({ 0, 0, 200, 200 });
+   pwindow->m_size = { 200, 200 };
+   auto pa = fixture.add(pwindow.get(), "a", { 10, 10, 60, 60 });
+   struct case_t { int button; bool focused; };
+   const case_t cases[] = { { ::nanoui::e_mouse_button_right, false }, { ::nanoui::e_mouse_button_left, true } };
+   for (auto & c : cases)
+   {
+      pwindow->::nanoui::Widget::mouse_button_event({ 20, 20 }, c.button, true, false, 0);
+      EXPECT_EQ(pa->focused(), c.focused) << c.button;
+   }
+   pa->m_bTakesButtons = false;
+   pa->release_focus();
+   pwindow->::nanoui::Widget::mouse_button_event({ 20, 20 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   EXPECT_FALSE(pa->focused()) << "a press no child takes";
+}
+
+
+TEST(NanouiWidget, PointerMovingFromOneChildToAnotherLeavesAndEnters)
+{
+   ::nanoui_test::fixture fixture;
+   auto pa = fixture.add(fixture.m_pscreen.get(), "a", { 0, 0, 50, 50 });
+   auto pb = fixture.add(fixture.m_pscreen.get(), "b", { 50, 0, 100, 50 });
+   fixture.m_pscreen->on_mouse_move({ 10, 10 }, false, 0);
+   fixture.m_log.clear();
+   fixture.m_pscreen->on_mouse_move({ 60, 10 }, false, 0);
+   const std::vector < std::string > expected = { "a leave", "a motion", "b enter", "b motion" };
+   EXPECT_EQ(fixture.m_log, expected);
+   EXPECT_TRUE(pb->m_bHover);
+   EXPECT_EQ(fixture.m_pscreen->first_hovered_child(), pb.get());
+}
+
+
+TEST(NanouiWidget, DefaultSizingTakesTheFixedComponents)
+{
+   ::nanoui_test::fixture fixture;
+   auto pa = fixture.add(fixture.m_pscreen.get(), "a", { 0, 0, 70, 40 });
+   pa->set_fixed_size({ 0, 30 });
+   fixture.m_pscreen->perform_layout(nullptr, true);
+   EXPECT_EQ(pa->m_size, (::size_type < int >{ 70, 30 }));
+}
+
+
+TEST(NanouiWidget, RedrawOfAnEmptyRectangleIsTheWholeWidget)
+{
+   ::nanoui_test::fixture fixture;
+   auto pa = fixture.add(fixture.m_pscreen.get(), "a", { 20, 30, 70, 40 });
+   auto pb = fixture.add(pa.get(), "b", { 5, 5, 15, 10 });
+   fixture.m_phost->m_rectanglesRedraw.clear();
+   pb->set_need_redraw();
+   ASSERT_EQ(fixture.m_phost->m_rectanglesRedraw.size(), 1u);
+   EXPECT_EQ(fixture.m_phost->m_rectanglesRedraw[0], (::rectangle_type < int >{ 25, 35, 35, 40 }));
+   pb->set_need_redraw({ 1, 1, 2, 2 });
+   EXPECT_EQ(fixture.m_phost->m_rectanglesRedraw[1], (::rectangle_type < int >{ 26, 36, 27, 37 }));
+   EXPECT_TRUE(fixture.m_pscreen->m_bRedrawRequested);
+   pb->post_redraw();
+   EXPECT_FALSE(fixture.m_pscreen->m_bRedrawRequested);
+}
+
+
+TEST(NanouiWidget, RemovingAChildDisposesItsSubtree)
+{
+   ::nanoui_test::fixture fixture;
+   auto pa = fixture.add(fixture.m_pscreen.get(), "a", { 0, 0, 50, 50 });
+   auto pb = fixture.add(pa.get(), "b", { 0, 0, 10, 10 });
+   pb->request_focus();
+   EXPECT_TRUE(pb->focused());
+   EXPECT_TRUE(pa->remove_from_parent());
+   EXPECT_TRUE(fixture.m_pscreen->m_children.is_empty());
+   EXPECT_TRUE(fixture.m_pscreen->m_focuspath.is_empty()) << "the focus path goes with it";
+   EXPECT_FALSE(pb->m_pwidgetParent);
+   EXPECT_FALSE(pa->remove_from_parent());
+}
+
+
+TEST(NanouiTheme, DefaultsAndCopiesTakenOnce)
+{
+   ::nanoui::Theme theme;
+   EXPECT_EQ(theme.m_iDefaultFontSize, 16);
+   EXPECT_EQ(theme.m_iButtonFontSize, 20);
+   EXPECT_EQ(theme.m_iWindowHeaderHeight, 30);
+   EXPECT_EQ(theme.m_colorText, (::color::color{ 255, 255, 255, 160 }));
+   EXPECT_EQ(theme.m_colorIcon, theme.m_colorText);
+   EXPECT_EQ(theme.m_colorWindowHeaderSeparatorBottom, theme.m_colorBorderDark);
+   EXPECT_EQ(theme.m_colorWindowHeaderTop, theme.m_colorButtonTopUnfocused);
+   EXPECT_EQ(theme.m_iCheckBoxIcon, 0xF00C);
+   theme.m_colorText = { 1, 2, 3, 4 };
+   EXPECT_EQ(theme.m_colorIcon, (::color::color{ 255, 255, 255, 160 }));
+}

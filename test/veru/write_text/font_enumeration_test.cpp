@@ -1,0 +1,221 @@
+#include "veru/factory/factory.h"
+#include "veru/handler/topic.h"
+#include "veru/platform/system.h"
+#include "veru/synchronization/happening.h"
+#include "veru/task/task.h"
+#include "veru/function/callable_function.h"
+#include "veru/signal/signal.h"
+#include "veru/write_text/font_enumeration.h"
+#include "veru/write_text/font_topic.h"
+#include "veru/write_text/fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   // Lists the families it is given, as a back-end lists the installed ones.
+   class listed_font_enumeration :
+      public ::write_text::font_enumeration
+   {
+   public:
+
+
+      std::vector < std::string > m_familya;
+      int m_iRuns = 0;
+
+
+      bool on_enumerate_fonts(::write_text::font_enumeration_item_array & itema) override
+      {
+         m_iRuns++;
+         for (auto & str : m_familya)
+         {
+            itema.add(::pointer < ::write_text::font_enumeration_item >::adopt(new ::write_text::font_enumeration_item(::wstring(str.c_str()))).get());
+         }
+         return true;
+      }
+
+
+   };
+
+
+   ::pointer < listed_font_enumeration > listed_enumeration(const std::vector < std::string > & familya)
+   {
+      auto penumeration = ::pointer < listed_font_enumeration >::adopt(new listed_font_enumeration());
+      penumeration->m_familya = familya;
+      return penumeration;
+   }
+
+
+   std::vector < std::string > names_of(::write_text::font_enumeration * penumeration)
+   {
+      std::vector < std::string > names;
+      for (auto & pitem : *penumeration->m_pitema)
+      {
+         names.emplace_back(pitem->m_strName.begin(), (size_t) pitem->m_strName.length());
+      }
+      return names;
+   }
+
+
+} // namespace
+
+
+TEST(FontEnumeration, StartsUpdatingWithoutAListOrSerial)
+{
+   auto penumeration = listed_enumeration({});
+   EXPECT_EQ(penumeration->m_iUpdateSerial, -1);
+   EXPECT_TRUE(penumeration->m_bUpdating);
+   EXPECT_FALSE(penumeration->m_pitema);
+   EXPECT_FALSE(penumeration->m_phappeningComplete->lock_for({ 0, 0 }));
+   EXPECT_FALSE(penumeration->has_font_name("Arial"));
+}
+
+
+TEST(FontEnumeration, SortIsBytewiseWithPrefixesFirst)
+{
+   auto penumeration = listed_enumeration({ "abc", "Abc", "Ab", "", "Zed", "Abc" });
+   penumeration->update();
+   const std::vector < std::string > expected = { "", "Ab", "Abc", "Abc", "Zed", "abc" };
+   EXPECT_EQ(names_of(penumeration.get()), expected);
+   EXPECT_TRUE(penumeration->m_phappeningComplete->lock_for({ 0, 0 }));
+   EXPECT_FALSE(penumeration->m_bUpdating);
+   EXPECT_EQ(penumeration->m_iUpdateSerial, 0);
+}
+
+
+TEST(FontEnumeration, NamesMatchIgnoringCaseOnly)
+{
+   auto penumeration = listed_enumeration({ "DejaVu Sans", "Liberation Serif" });
+   penumeration->update();
+   EXPECT_TRUE(penumeration->has_font_name("DEJAVU SANS"));
+   EXPECT_FALSE(penumeration->has_font_name(""));
+   EXPECT_FALSE(penumeration->has_font_name("DejaVu"));
+   auto pitem = penumeration->find_best_match("liberation serif");
+   ASSERT_TRUE(pitem);
+   EXPECT_EQ(pitem->m_strName, "Liberation Serif");
+   EXPECT_FALSE(penumeration->find_best_match("Courier"));
+   EXPECT_FALSE(penumeration->find_best_match(""));
+   ::string str;
+   EXPECT_EQ(penumeration->resolve_font_name(str, "Courier"), "sans-serif");
+   EXPECT_EQ(penumeration->resolve_font_name(str, "dejavu sans"), "DejaVu Sans");
+}
+
+
+TEST(FontEnumeration, BestMatchOfNamesDifferingInCaseIsTheFirstSorted)
+{
+   auto penumeration = listed_enumeration({ "mono", "Mono" });
+   EXPECT_EQ(penumeration->m_iRuns, 0);
+   auto pitem = penumeration->find_best_match("MONO");
+   EXPECT_EQ(penumeration->m_iRuns, 1) << "no list: an update runs first";
+   ASSERT_TRUE(pitem);
+   EXPECT_EQ(pitem->m_strName, "Mono");
+}
+
+
+TEST(FontEnumeration, HandleUpdateReportsAnUnchangedEmptyList)
+{
+   auto penumeration = listed_enumeration({});
+   penumeration->update();
+   EXPECT_EQ(penumeration->m_iUpdateSerial, 0);
+   ::topic topic(::atom(::write_text::e_atom_font_id, ::write_text::id_font_enumeration));
+   penumeration->handle_topic(&topic, nullptr);
+   EXPECT_EQ(topic.m_atom.m_iId, ::write_text::id_font_list_unchanged);
+   EXPECT_EQ(penumeration->m_iUpdateSerial, 0);
+   penumeration->m_familya = { "Sans" };
+   ::topic topicChanged(::atom(::write_text::e_atom_font_id, ::write_text::id_font_enumeration));
+   penumeration->handle_topic(&topicChanged, nullptr);
+   EXPECT_EQ(penumeration->m_iUpdateSerial, 1);
+   EXPECT_NE(topicChanged.m_iTopicWord & ::write_text::e_topic_word_font_list_published, 0);
+}
+
+
+TEST(FontEnumeration, FontListChangeIsPassedOnOnceAndNeverBackToItself)
+{
+   // The enumeration fires the same id on the system's manager; when it listens there too,
+   // the id came straight back to it and repeated without end.
+   auto pmanager = ::pointer < ::manager >::adopt(new ::manager());
+   auto penumeration = listed_enumeration({ "Sans" });
+   penumeration->m_pmanagerSystem = pmanager.get();
+   int iDelivered = 0;
+   pmanager->get_signal_default(::atom(::write_text::e_atom_font_id, ::write_text::id_font_list_changed))->add_function_subscriber(
+      ::function_of < void(::topic *, ::handler_context *) >([&](::topic * ptopic, ::handler_context * phandlercontext)
+      {
+         iDelivered++;
+         penumeration->handle_topic(ptopic, phandlercontext);
+      }));
+   ::topic topic(::atom(::write_text::e_atom_font_id, ::write_text::id_font_list_changed));
+   penumeration->handle_topic(&topic, nullptr);
+   EXPECT_EQ(iDelivered, 1);
+   EXPECT_EQ(penumeration->m_iRuns, 1);
+   EXPECT_NE(topic.m_iTopicWord & ::write_text::e_topic_word_font_list_published, 0);
+}
+
+
+TEST(FontEnumeration, TheFirstRunPublishesOnlyAWholeList)
+{
+   // The first run filled the published list on its own task while readers walked it.
+   auto penumeration = listed_enumeration({ "B", "A" });
+   penumeration->enumerate();
+   EXPECT_EQ(names_of(penumeration.get()), (std::vector < std::string >{ "A", "B" }));
+   auto pitemaBefore = penumeration->m_pitema;
+   penumeration->enumerate();
+   EXPECT_NE(penumeration->m_pitema.get(), pitemaBefore.get()) << "a run never writes into the published list";
+   EXPECT_EQ(pitemaBefore->get_count(), 2);
+   EXPECT_EQ(penumeration->m_pitema->get_count(), 4) << "a run appends to what was published";
+}
+
+
+TEST(FontsDepartment, ScoresAndDefaultName)
+{
+   struct case_t { const char * family; const char * requested; double score; };
+   const case_t cases[] = { { "Arial", "ARIAL", 1.0 }, { "", "", 0.0 }, { "Arial", "Aria", 0.0 }, { "Aria", "Arial", 0.0 } };
+   for (auto & c : cases) EXPECT_EQ(::write_text::fonts::font_name_match_score(c.family, c.requested), c.score) << c.family << "/" << c.requested;
+   ::string str;
+   ::write_text::fonts fonts;
+   EXPECT_EQ(fonts.get_default_font_name(str), "sans-serif");
+}
+
+
+TEST(FontsDepartment, SourceNamesAreNormalisedAndChecked)
+{
+   struct case_t { const char * source; const char * normalised; bool valid; };
+   const case_t cases[] = { { "", "system", true }, { "SYSTEM", "system", true }, { " system \r\n", "system", true }, { "a_b", "a-b", true }, { "../lib", "../lib", false }, { "a b", "a b", false } };
+   for (auto & c : cases)
+   {
+      auto str = ::write_text::fonts::normalized_source_name(c.source);
+      EXPECT_EQ(str, c.normalised) << c.source;
+      EXPECT_EQ(::write_text::fonts::is_valid_source_name(str), c.valid) << c.source;
+   }
+}
+
+
+TEST(FontsDepartment, EnumerationsAreKeptUnderTheNormalisedName)
+{
+   // The caller's raw name was the key of enumerate_fonts, the normalised one of the lookup:
+   // every lookup made another enumeration and scanned the system's fonts again.
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+   psystem->m_pfactoryProcess->add_factory_item < listed_font_enumeration, ::write_text::font_enumeration >();
+   auto pfonts = ::pointer < ::write_text::fonts >::adopt(new ::write_text::fonts());
+   pfonts->initialize(psystem.get());
+   auto penumeration = pfonts->get_font_enumeration("");
+   ASSERT_NE(penumeration, nullptr);
+   EXPECT_TRUE(penumeration->m_phappeningComplete->lock_for({ 30, 0 }));
+   EXPECT_EQ(pfonts->get_font_enumeration(" System "), pfonts->get_font_enumeration("SYSTEM"));
+   pfonts->enumerate_fonts("System");
+   ::pointer < ::write_text::font_enumeration > penumerationRaw;
+   EXPECT_FALSE(pfonts->m_mapFontEnumeration.lookup("System", penumerationRaw));
+   EXPECT_EQ(penumeration->m_pfonts, pfonts.get());
+   // Let the runs end before the department goes.
+   for (int i = 0; i < 3000; i++)
+   {
+      auto p = pfonts->get_font_enumeration("system");
+      if (p != penumeration && p->m_phappeningComplete->lock_for({ 0, 0 })) break;
+      ::task_sleep({ 0, 10000000 });
+   }
+}
