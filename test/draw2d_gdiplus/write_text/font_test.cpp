@@ -3,6 +3,7 @@
 #include "draw2d_gdiplus/write_text/internal_font.h"
 #include "veru/exception/exception.h"
 #include "veru/memory/memory.h"
+#include "veru/write_text/bad_unit_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -134,9 +135,9 @@ TEST(Draw2dGdiplusFont, AnUnknownUnitIsThrownAsItsValue)
       pfont->defer_update(fixture.graphics(), 0);
       FAIL() << "no throw";
    }
-   catch (::write_text::enum_unit eunit)
+   catch (const ::bad_unit_exception < ::write_text::enum_unit > & exception)
    {
-      EXPECT_EQ(eunit, 3);
+      EXPECT_EQ(exception.m_eunit, 3);
    }
    EXPECT_EQ(pfont->os_data(0), nullptr);
 }

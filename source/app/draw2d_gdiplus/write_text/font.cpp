@@ -1,6 +1,8 @@
 #include "draw2d_gdiplus/write_text/font.h"
+#include "draw2d_gdiplus/gdiplus/drawing_lock.h"
 #include "draw2d_gdiplus/gdiplus/gdiplus.h"
 #include "veru/string/string.h"
+#include "veru/write_text/bad_unit_exception.h"
 
 
 namespace draw2d_gdiplus
@@ -136,7 +138,7 @@ namespace draw2d_gdiplus
 
       }
 
-      throw m_eunitFontSize;
+      throw ::bad_unit_exception < ::write_text::enum_unit >(m_eunitFontSize);
 
    }
 
@@ -207,7 +209,13 @@ namespace draw2d_gdiplus
 
       read_metrics();
 
-      clear_text_cache();
+      {
+
+         ::draw2d_gdiplus::drawing_lock lock;
+
+         clear_text_cache();
+
+      }
 
       m_osdata[1] = m_pfamily;
 
