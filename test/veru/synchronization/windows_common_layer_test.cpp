@@ -1,5 +1,6 @@
 #if defined(_WIN32)
 
+#include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file.h"

@@ -186,21 +186,7 @@ namespace draw2d_gdiplus
 
       GdipGetFontStyle(pfontNative, &iStyle);
 
-      UINT16 uEmHeight = 0;
-
-      UINT16 uCellAscent = 0;
-
-      UINT16 uCellDescent = 0;
-
-      UINT16 uLineSpacing = 0;
-
-      GdipGetEmHeight(pfamily, iStyle, &uEmHeight);
-
-      GdipGetCellAscent(pfamily, iStyle, &uCellAscent);
-
-      GdipGetCellDescent(pfamily, iStyle, &uCellDescent);
-
-      GdipGetLineSpacing(pfamily, iStyle, &uLineSpacing);
+      auto metrics = family_design_metrics(pfamily, iStyle);
 
       REAL fSize = 0.0f;
 
@@ -214,13 +200,13 @@ namespace draw2d_gdiplus
 
       GdipGetDpiY(m_pgraphics, &fDpiY);
 
-      double d = uEmHeight * 72.0 + 0.5;
+      double d = metrics.m_uEmHeight * 72.0 + 0.5;
 
-      double dAscent = fDpiY * fSize * uCellAscent / d;
+      double dAscent = fDpiY * fSize * metrics.m_uCellAscent / d;
 
-      double dDescent = fDpiY * fSize * uCellDescent / d;
+      double dDescent = fDpiY * fSize * metrics.m_uCellDescent / d;
 
-      double dLine = fDpiY * fSize * uLineSpacing / d;
+      double dLine = fDpiY * fSize * metrics.m_uLineSpacing / d;
 
       textmetric.m_dHeight = fHeight;
 

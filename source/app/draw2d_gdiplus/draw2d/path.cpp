@@ -414,19 +414,7 @@ namespace draw2d_gdiplus
 
       }
 
-      GpStringFormat * pformatGeneric = nullptr;
-
-      GpStringFormat * pformat = nullptr;
-
-      GdipStringFormatGetGenericTypographic(&pformatGeneric);
-
-      GdipCloneStringFormat(pformatGeneric, &pformat);
-
-      INT iFlags = 0;
-
-      GdipGetStringFormatFlags(pformat, &iFlags);
-
-      GdipSetStringFormatFlags(pformat, iFlags | StringFormatFlagsNoFitBlackBox | StringFormatFlagsMeasureTrailingSpaces | StringFormatFlagsNoWrap | StringFormatFlagsLineLimit | StringFormatFlagsNoClip);
+      auto pformat = new_typographic_format(StringFormatFlagsNoFitBlackBox | StringFormatFlagsMeasureTrailingSpaces | StringFormatFlagsNoWrap | StringFormatFlagsLineLimit | StringFormatFlagsNoClip);
 
       GdipSetStringFormatLineAlign(pformat, StringAlignmentNear);
 

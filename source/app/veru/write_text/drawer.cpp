@@ -61,6 +61,21 @@ namespace write_text
       };
 
 
+      ::string line_at(const ::string_array & stra, ::collection::index i)
+      {
+
+         if (i < 0 || i >= stra.get_count())
+         {
+
+            ::throw_exception(::error_index_out_of_bounds);
+
+         }
+
+         return stra[i];
+
+      }
+
+
       long long next_character_offset(const char * psz, long long iOffset)
       {
 
@@ -327,14 +342,7 @@ namespace write_text
    ::collection::count drawer::wrap_line_at_characters(::string_array & stra, ::collection::index i, double dMaximumWidth)
    {
 
-      if (i < 0 || i >= stra.get_count())
-      {
-
-         ::throw_exception(::error_index_out_of_bounds);
-
-      }
-
-      const ::string strLine(stra[i]);
+      const ::string strLine(line_at(stra, i));
 
       const char * psz = strLine.c_str();
 
@@ -393,14 +401,7 @@ namespace write_text
    ::collection::count drawer::wrap_line_at_words(::string_array & stra, ::collection::index i, double dMaximumWidth)
    {
 
-      if (i < 0 || i >= stra.get_count())
-      {
-
-         ::throw_exception(::error_index_out_of_bounds);
-
-      }
-
-      const ::string strLine(stra[i]);
+      const ::string strLine(line_at(stra, i));
 
       const char * psz = strLine.c_str();
 
