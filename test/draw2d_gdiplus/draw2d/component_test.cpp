@@ -43,7 +43,7 @@ TEST(Draw2dGdiplusComponent, DepartmentAsksForLayeredWindowsAndTheWin32Text)
       EXPECT_EQ(uExStyle, c.uExpected);
       EXPECT_EQ(uStyle, 0x10CF0000u);
    }
-   EXPECT_STREQ(draw2d.write_text_implementation_name().c_str(), "win32");
+   EXPECT_STREQ(draw2d.write_text_default_implementation().c_str(), "win32");
 }
 
 

@@ -182,16 +182,19 @@ TEST(Draw2dGdiplusPath, TextRunBecomesOutlines)
 
    ppath->add_text_out({ 2, 2 }, "H", pfont);
 
-   // A text without a font adds nothing and stops nothing.
+   ppath->add_rectangle({ 60, 0, 62, 2 });
+
+   // A text without a native font has no outline to add: the replay stops there.
    ppath->add_text_out({ 40, 2 }, "H", nullptr);
 
-   ppath->add_rectangle({ 60, 0, 62, 2 });
+   ppath->add_rectangle({ 60, 4, 62, 6 });
 
    pgraphics->fill_path(ppath.get());
 
    EXPECT_GT(fixture.lit_pixels(0, 0, 30, 32), 40);
    EXPECT_EQ(fixture.lit_pixels(30, 0, 60, 32), 0);
    EXPECT_EQ(fixture.lit_pixels(60, 0, 62, 2), 4);
+   EXPECT_EQ(fixture.lit_pixels(60, 4, 62, 6), 0);
 
 }
 

@@ -3,6 +3,8 @@
 #include "draw2d_gdiplus/write_text/internal_font.h"
 #include "veru/exception/exception.h"
 #include "veru/memory/memory.h"
+#include "veru/write_text/bad_unit_exception.h"
+#include "veru/write_text/write_text.h"
 
 #include <gtest/gtest.h>
 
@@ -134,9 +136,9 @@ TEST(Draw2dGdiplusFont, AnUnknownUnitIsThrownAsItsValue)
       pfont->defer_update(fixture.graphics(), 0);
       FAIL() << "no throw";
    }
-   catch (::write_text::enum_unit eunit)
+   catch (const ::bad_unit_exception < ::write_text::enum_unit > & exception)
    {
-      EXPECT_EQ(eunit, 3);
+      EXPECT_EQ(exception.m_eunit, 3);
    }
    EXPECT_EQ(pfont->os_data(0), nullptr);
 }
@@ -190,4 +192,27 @@ TEST(Draw2dGdiplusPrivateFont, FamilyMatchesByWholeNameInAnyCase)
       GdipGetFontUnit((GpFont *) pfont->os_data(0), &unit);
       EXPECT_EQ(unit, c.unitExpected) << c.name;
    }
+}
+
+
+TEST(Draw2dGdiplusPrivateFont, TextServiceLoadsAFontFileOnceByItsPath)
+{
+   ::draw2d_gdiplus_test::fixture fixture;
+   fixture.m_psystem->create_file_services();
+   fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::write_text::write_text, ::write_text::write_text >();
+   const char * pszPath = "Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSansMono.ttf";
+   auto pwritetext = fixture.m_pdraw2d->get_write_text();
+   ASSERT_NE(pwritetext, nullptr);
+   auto pinternalfont = pwritetext->get_internal_font(pszPath);
+   auto pgdiplus = dynamic_cast < ::draw2d_gdiplus::internal_font * >(pinternalfont);
+   ASSERT_NE(pgdiplus, nullptr);
+   EXPECT_EQ(pgdiplus->m_iFamilyCount, 1) << "loaded from the file's bytes";
+   EXPECT_EQ(pwritetext->get_internal_font(pszPath), pinternalfont) << "once per path";
+   auto pfont = fixture.make < ::write_text::font >();
+   pfont->set_family_name("DejaVu Sans Mono");
+   pfont->m_strFilePath = pszPath;
+   pfont->defer_update(fixture.graphics(), 0);
+   EXPECT_EQ(pfont->m_pinternalfont.get(), pinternalfont);
+   ASSERT_NE(pfont->os_data(0), nullptr);
+   EXPECT_EQ(native_family_name(pfont), L"DejaVu Sans Mono");
 }

@@ -34,7 +34,7 @@ namespace draw2d_gdiplus
    }
 
 
-   ::string draw2d::write_text_implementation_name()
+   ::string draw2d::write_text_default_implementation()
    {
 
       return "win32";

@@ -20,7 +20,7 @@ namespace draw2d_gdiplus
 
 
       void initialize(::particle * pparticle) override;
-      ::string write_text_implementation_name() override;
+      ::string write_text_default_implementation() override;
       void adjust_window_styles(unsigned int & uExStyle, unsigned int & uStyle) override;
 
 

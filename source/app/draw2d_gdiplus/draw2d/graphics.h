@@ -4,7 +4,7 @@
 #include "veru/draw2d/graphics.h"
 
 
-namespace Gdiplus { class GpGraphics; class GpPath; class GpRegion; }
+namespace Gdiplus { class GpGraphics; class GpMatrix; class GpPath; class GpRegion; class GpStringFormat; }
 struct HDC__;
 
 
@@ -98,6 +98,16 @@ namespace draw2d_gdiplus
       void draw_image_raw(const ::image::image_drawing & imagedrawing) override;
 
 
+      // Text (graphics_text.cpp): measured sizes are kept in the font's text cache.
+      ::size_type < double > get_text_extent(const ::string & strText) override;
+      ::size_type < double > get_text_extent(const ::string & strText, long long n) override;
+      ::size_type < double > get_text_extent_from(const ::string & strText, long long n) override;
+      void get_text_metrics_into(::write_text::text_metric & textmetric) override;
+      void text_out(double x, double y, const ::string & strText) override;
+      void draw_text(const ::string & strText, ::rectangle_type < double > & rectangle, ::enum_align ealign, ::enum_draw_text edrawtext, bool bMeasure = false) override;
+      ::collection::count get_character_extents(::numeric_array < double, 0x2000 > & daStart, ::numeric_array < double, 0x2000 > & daEnd, const ::string & strText, long long iFirst = 0, long long iCount = -1) override;
+
+
       // Paths, clipping and transforms (graphics_path.cpp, graphics_clip.cpp, graphics_transform.cpp).
       ::Gdiplus::GpPath * m_ppathBuilding = nullptr;
       ::Gdiplus::GpPath * m_ppathFinished = nullptr;
@@ -151,6 +161,9 @@ namespace draw2d_gdiplus
       bool combine_clip_path(::draw2d::path * ppath, int iCombineMode);
       // Scales the picture once into a copy of the placed size and draws the copy 1:1.
       void draw_image_resized_copy(const ::image::image_drawing & imagedrawing, ::image::image * pimage, const ::rectangle_type < double > & rectangleSource, const ::rectangle_type < double > & rectangleTarget);
+      // The text's extent over a character range of its whole UTF-16 form.
+      ::size_type < double > measure_character_range(const ::string & strText, long long iFirstByte, long long iEndByte);
+      void add_text_outline(::Gdiplus::GpPath * ppath, const ::wstring & wstr, ::write_text::font * pfont, double x, double y, ::Gdiplus::GpMatrix * pmatrix, ::Gdiplus::GpStringFormat * pformat);
       void draw_native_image(const ::image::image_drawing & imagedrawing, ::image::image * pimage, const ::rectangle_type < double > & rectangleSource, const ::rectangle_type < double > & rectangleTarget);
 
 

@@ -1,9 +1,12 @@
 #include "draw2d_gdiplus/draw2d/path.h"
+#include "draw2d_gdiplus/draw2d/draw_text_gdiplus.h"
+#include "draw2d_gdiplus/draw2d/graphics.h"
 #include "draw2d_gdiplus/gdiplus/gdiplus.h"
 #include "draw2d_gdiplus/gdiplus/native_data.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/exception/exception.h"
 #include "veru/geometry/item_type.h"
+#include "veru/geometry/poly_polygon_item.h"
 #include "veru/geometry/polygon_item.h"
 #include "veru/string/string.h"
 #include "veru/write_text/font.h"
@@ -403,26 +406,15 @@ namespace draw2d_gdiplus
 
       auto pgraphicsNative = (GpGraphics *) (pgraphics ? pgraphics->os_data(0) : nullptr);
 
+      // The outline needs the native font's family and style.
       if (!pfont || !pgraphicsNative)
       {
 
-         return true;
+         return false;
 
       }
 
-      GpStringFormat * pformatGeneric = nullptr;
-
-      GpStringFormat * pformat = nullptr;
-
-      GdipStringFormatGetGenericTypographic(&pformatGeneric);
-
-      GdipCloneStringFormat(pformatGeneric, &pformat);
-
-      INT iFlags = 0;
-
-      GdipGetStringFormatFlags(pformat, &iFlags);
-
-      GdipSetStringFormatFlags(pformat, iFlags | StringFormatFlagsNoFitBlackBox | StringFormatFlagsMeasureTrailingSpaces | StringFormatFlagsNoWrap | StringFormatFlagsLineLimit | StringFormatFlagsNoClip);
+      auto pformat = new_typographic_format(StringFormatFlagsNoFitBlackBox | StringFormatFlagsMeasureTrailingSpaces | StringFormatFlagsNoWrap | StringFormatFlagsLineLimit | StringFormatFlagsNoClip);
 
       GdipSetStringFormatLineAlign(pformat, StringAlignmentNear);
 
@@ -471,6 +463,56 @@ namespace draw2d_gdiplus
       {
 
          GdipDeleteFontFamily(pfamily);
+
+      }
+
+      return true;
+
+   }
+
+
+   bool path::realize_draw_text(::draw2d::graphics * pgraphics, const ::write_text::draw_text & drawtext)
+   {
+
+      auto pgraphicsGdiplus = dynamic_cast < ::draw2d_gdiplus::graphics * >(pgraphics);
+
+      if (!m_ppath || !pgraphicsGdiplus || !drawtext.m_pfont)
+      {
+
+         return true;
+
+      }
+
+      ::rectangle_type < double > rectangle{ (double) drawtext.m_rectangle.left, (double) drawtext.m_rectangle.top, (double) drawtext.m_rectangle.right, (double) drawtext.m_rectangle.bottom };
+
+      draw_text_gdiplus(pgraphicsGdiplus, this, drawtext.m_strText, rectangle, drawtext.m_ealign, drawtext.m_edrawtext, drawtext.m_pfont, 1.0, nullptr, false);
+
+      return true;
+
+   }
+
+
+   bool path::realize_poly_polygon(::draw2d::graphics * pgraphics, const ::geometry2d::poly_polygon_item & polypolygon)
+   {
+
+      if (!m_ppath)
+      {
+
+         return false;
+
+      }
+
+      for (auto & ppolygon : polypolygon.m_polypolygon)
+      {
+
+         auto pointa = single_precision(ppolygon->m_begin, ppolygon->get_count());
+
+         if (pointa.size() >= 2)
+         {
+
+            record(GdipAddPathPolygon(m_ppath, pointa.data(), (INT) pointa.size()));
+
+         }
 
       }
 

@@ -51,8 +51,12 @@ namespace draw2d_gdiplus
       bool realize_lines(::draw2d::graphics * pgraphics, const ::lines_base < double > & lines) override;
       bool realize_line(::draw2d::graphics * pgraphics, const ::line_type < double > & line) override;
       bool realize_arc(::draw2d::graphics * pgraphics, const ::arc_type < double > & arc) override;
-      // A font without a native font adds no text.
+      // A font without a native font adds no text and fails the item.
       bool realize_text_out(::draw2d::graphics * pgraphics, const ::write_text::text_out & textout) override;
+      // Laid out in the rectangle as the context lays text out.
+      bool realize_draw_text(::draw2d::graphics * pgraphics, const ::write_text::draw_text & drawtext) override;
+      // Each ring is a closed figure of its own.
+      bool realize_poly_polygon(::draw2d::graphics * pgraphics, const ::geometry2d::poly_polygon_item & polypolygon) override;
       bool realize_figure_marker(::draw2d::graphics * pgraphics, ::geometry2d::enum_item eitem) override;
 
 

@@ -160,7 +160,6 @@ namespace draw2d_gdiplus
       case ::geometry2d::e_item_ellipse:
          return ellipse_region(dynamic_cast < ::geometry2d::ellipse_item & >(*m_pitem).m_shape);
       case ::geometry2d::e_item_polygon:
-      case ::geometry2d::e_item_poly_polygon:
          return polygon_region(dynamic_cast < ::geometry2d::polygon_item & >(*m_pitem));
       case ::geometry2d::e_item_combine:
          break;

@@ -36,6 +36,36 @@ namespace draw2d_gdiplus
    }
 
 
+   // A family's design units for a style.
+   struct design_metrics
+   {
+
+      UINT16 m_uEmHeight = 0;
+      UINT16 m_uCellAscent = 0;
+      UINT16 m_uCellDescent = 0;
+      UINT16 m_uLineSpacing = 0;
+
+   };
+
+
+   inline design_metrics family_design_metrics(GpFontFamily * pfamily, INT iStyle)
+   {
+
+      design_metrics metrics;
+
+      GdipGetEmHeight(pfamily, iStyle, &metrics.m_uEmHeight);
+
+      GdipGetCellAscent(pfamily, iStyle, &metrics.m_uCellAscent);
+
+      GdipGetCellDescent(pfamily, iStyle, &metrics.m_uCellDescent);
+
+      GdipGetLineSpacing(pfamily, iStyle, &metrics.m_uLineSpacing);
+
+      return metrics;
+
+   }
+
+
    inline std::vector < PointF > single_precision(const ::point_type < double > * ppoints, long long iCount)
    {
 

@@ -1,6 +1,9 @@
 #include "draw2d_gdiplus/write_text/font.h"
+#include "draw2d_gdiplus/gdiplus/drawing_lock.h"
 #include "draw2d_gdiplus/gdiplus/gdiplus.h"
+#include "draw2d_gdiplus/gdiplus/native_data.h"
 #include "veru/string/string.h"
+#include "veru/write_text/bad_unit_exception.h"
 
 
 namespace draw2d_gdiplus
@@ -136,7 +139,7 @@ namespace draw2d_gdiplus
 
       }
 
-      throw m_eunitFontSize;
+      throw ::bad_unit_exception < ::write_text::enum_unit >(m_eunitFontSize);
 
    }
 
@@ -207,7 +210,13 @@ namespace draw2d_gdiplus
 
       read_metrics();
 
-      clear_text_cache();
+      {
+
+         ::draw2d_gdiplus::drawing_lock lock;
+
+         clear_text_cache();
+
+      }
 
       m_osdata[1] = m_pfamily;
 
@@ -288,35 +297,21 @@ namespace draw2d_gdiplus
 
       GdipGetFontStyle(pfont, &iStyle);
 
-      UINT16 uEmHeight = 1;
-
-      GdipGetEmHeight(pfamily, iStyle, &uEmHeight);
+      auto metrics = family_design_metrics(pfamily, iStyle);
 
       REAL fSize = 0.0f;
 
       GdipGetFontSize(pfont, &fSize);
 
-      UINT16 uCellAscent = 0;
+      double dFactor = metrics.m_uEmHeight ? fSize / (double) metrics.m_uEmHeight : 0.0;
 
-      UINT16 uCellDescent = 0;
+      m_daMetrics[1] = metrics.m_uCellAscent * dFactor;
 
-      UINT16 uLineSpacing = 0;
-
-      GdipGetCellAscent(pfamily, iStyle, &uCellAscent);
-
-      GdipGetCellDescent(pfamily, iStyle, &uCellDescent);
-
-      GdipGetLineSpacing(pfamily, iStyle, &uLineSpacing);
-
-      double dFactor = uEmHeight ? fSize / (double) uEmHeight : 0.0;
-
-      m_daMetrics[1] = uCellAscent * dFactor;
-
-      m_daMetrics[2] = uCellDescent * dFactor;
+      m_daMetrics[2] = metrics.m_uCellDescent * dFactor;
 
       m_daMetrics[3] = 0.0;
 
-      m_daMetrics[4] = uLineSpacing * dFactor - (m_daMetrics[1] + m_daMetrics[2]);
+      m_daMetrics[4] = metrics.m_uLineSpacing * dFactor - (m_daMetrics[1] + m_daMetrics[2]);
 
    }
 

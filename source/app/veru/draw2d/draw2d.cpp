@@ -1,5 +1,15 @@
 #include "veru/draw2d/draw2d.h"
+#include "veru/draw2d/api.h"
+#include "veru/draw2d/brush.h"
+#include "veru/draw2d/graphics.h"
+#include "veru/draw2d/task_tool_item.h"
+#include "veru/exception/exception.h"
+#include "veru/factory/construct.h"
 #include "veru/heap/critical_section.h"
+#include "veru/platform/system.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
+#include "veru/write_text/write_text.h"
 
 
 namespace draw2d
@@ -13,9 +23,9 @@ namespace draw2d
       ::draw2d::draw2d * g_pdraw2dCurrent = nullptr;
 
 
-      // The image registry's lock: images leave it from any thread, also after their
+      // The registries' lock: objects and images leave from any thread, also after their
       // department is gone, so it outlives every department.
-      ::critical_section * image_registry_lock()
+      ::critical_section * registry_lock()
       {
 
          static ::critical_section * s_pcriticalsection = []()
@@ -34,13 +44,20 @@ namespace draw2d
       }
 
 
+      const char * const g_pszaFallbackTextImplementation[] = { "gdiplus", "direct2d", "pango" };
+
+
    } // namespace
 
 
    draw2d::draw2d()
    {
 
-      ::heap::critical_section_guard guard(image_registry_lock());
+      new_critical_section(&m_pcriticalsectionGraphicsRegistry);
+
+      new_critical_section(&m_pcriticalsectionWriteText);
+
+      ::heap::critical_section_guard guard(registry_lock());
 
       if (!g_pdraw2dCurrent)
       {
@@ -55,16 +72,28 @@ namespace draw2d
    draw2d::~draw2d()
    {
 
-      ::heap::critical_section_guard guard(image_registry_lock());
-
-      m_imageaRegistry.clear();
-
-      if (g_pdraw2dCurrent == this)
       {
 
-         g_pdraw2dCurrent = nullptr;
+         ::heap::critical_section_guard guard(registry_lock());
+
+         m_objectaRegistry.clear();
+
+         m_imageaRegistry.clear();
+
+         if (g_pdraw2dCurrent == this)
+         {
+
+            g_pdraw2dCurrent = nullptr;
+
+         }
 
       }
+
+      m_graphicsaRegistry.clear();
+
+      delete_critical_section(m_pcriticalsectionWriteText);
+
+      delete_critical_section(m_pcriticalsectionGraphicsRegistry);
 
    }
 
@@ -72,7 +101,7 @@ namespace draw2d
    ::draw2d::draw2d * draw2d::current()
    {
 
-      ::heap::critical_section_guard guard(image_registry_lock());
+      ::heap::critical_section_guard guard(registry_lock());
 
       return g_pdraw2dCurrent;
 
@@ -82,7 +111,7 @@ namespace draw2d
    void draw2d::register_image(::image::image * pimage)
    {
 
-      ::heap::critical_section_guard guard(image_registry_lock());
+      ::heap::critical_section_guard guard(registry_lock());
 
       if (g_pdraw2dCurrent)
       {
@@ -97,7 +126,7 @@ namespace draw2d
    void draw2d::unregister_image(::image::image * pimage)
    {
 
-      ::heap::critical_section_guard guard(image_registry_lock());
+      ::heap::critical_section_guard guard(registry_lock());
 
       if (g_pdraw2dCurrent)
       {
@@ -112,9 +141,71 @@ namespace draw2d
    ::collection::count draw2d::registered_image_count()
    {
 
-      ::heap::critical_section_guard guard(image_registry_lock());
+      ::heap::critical_section_guard guard(registry_lock());
 
       return g_pdraw2dCurrent ? g_pdraw2dCurrent->m_imageaRegistry.get_count() : 0;
+
+   }
+
+
+   void draw2d::register_object(::draw2d::object * pobject)
+   {
+
+      ::heap::critical_section_guard guard(registry_lock());
+
+      if (g_pdraw2dCurrent)
+      {
+
+         g_pdraw2dCurrent->m_objectaRegistry.add(pobject);
+
+      }
+
+   }
+
+
+   void draw2d::unregister_object(::draw2d::object * pobject)
+   {
+
+      ::heap::critical_section_guard guard(registry_lock());
+
+      if (g_pdraw2dCurrent)
+      {
+
+         g_pdraw2dCurrent->m_objectaRegistry.erase_all(pobject);
+
+      }
+
+   }
+
+
+   ::collection::count draw2d::registered_object_count()
+   {
+
+      ::heap::critical_section_guard guard(registry_lock());
+
+      return g_pdraw2dCurrent ? g_pdraw2dCurrent->m_objectaRegistry.get_count() : 0;
+
+   }
+
+
+   void draw2d::initialize(::particle * pparticle)
+   {
+
+      ::veru::department::initialize(pparticle);
+
+      m_papi = ::pointer < ::draw2d::api >::adopt(new ::draw2d::api());
+
+      m_papi->initialize(this);
+
+   }
+
+
+   long long draw2d::finalize()
+   {
+
+      m_papi.release();
+
+      return ::veru::department::finalize();
 
    }
 
@@ -122,14 +213,271 @@ namespace draw2d
    void draw2d::department_operation_11()
    {
 
-      ::heap::critical_section_guard guard(image_registry_lock());
+      if (m_papi)
+      {
 
-      m_imageaRegistry.clear();
+         try
+         {
+
+            m_papi->finalize();
+
+         }
+         catch (...)
+         {
+
+         }
+
+      }
+
+      {
+
+         ::heap::critical_section_guard guard(registry_lock());
+
+         m_objectaRegistry.clear();
+
+      }
+
+      {
+
+         ::heap::critical_section_guard guard(registry_lock());
+
+         m_imageaRegistry.clear();
+
+      }
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionGraphicsRegistry);
+
+      m_graphicsaRegistry.clear();
 
    }
 
 
-   ::string draw2d::write_text_implementation_name()
+   ::pointer < ::draw2d::graphics > draw2d::create_graphics(::particle * pparticleOwner)
+   {
+
+      ::pointer < ::draw2d::graphics > pgraphics;
+
+      ::factory::__øconstruct(pparticleOwner, factory_map(), pgraphics);
+
+      pgraphics->m_pparticleOwner = pparticleOwner;
+
+      return pgraphics;
+
+   }
+
+
+   ::pointer < ::draw2d::graphics > draw2d::create_memory_context(::particle * pparticleOwner)
+   {
+
+      auto pgraphics = create_graphics(pparticleOwner);
+
+      pgraphics->create_memory_graphics(nullptr);
+
+      return pgraphics;
+
+   }
+
+
+   ::pointer < ::draw2d::brush > draw2d::create_solid_brush(unsigned int uColor)
+   {
+
+      ::pointer < ::draw2d::brush > pbrush;
+
+      ::factory::__øconstruct(this, factory_map(), pbrush);
+
+      pbrush->create_solid(::color::color((unsigned char) uColor, (unsigned char) (uColor >> 8), (unsigned char) (uColor >> 16), (unsigned char) (uColor >> 24)));
+
+      return pbrush;
+
+   }
+
+
+   ::draw2d::api * draw2d::get_api()
+   {
+
+      return m_papi;
+
+   }
+
+
+   ::write_text::write_text * draw2d::get_write_text()
+   {
+
+      if (m_pwritetext)
+      {
+
+         return m_pwritetext;
+
+      }
+
+      // Ready: the system runs and has its factory.
+      auto psystem = ::platform::current_system();
+
+      if (!psystem || !psystem->m_pfactoryProcess)
+      {
+
+         return nullptr;
+
+      }
+
+      initialize_write_text();
+
+      return m_pwritetext;
+
+   }
+
+
+   void draw2d::initialize_write_text()
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionWriteText);
+
+      if (m_pwritetext)
+      {
+
+         return;
+
+      }
+
+      try
+      {
+
+         auto pfactory = write_text_factory();
+
+         if (pfactory)
+         {
+
+            factory_map()->merge(pfactory);
+
+         }
+         else
+         {
+
+            printf_line_err("Failed to initialize write_text library.");
+
+         }
+
+      }
+      catch (...)
+      {
+
+      }
+
+      ::pointer < ::write_text::write_text > pwritetext;
+
+      ::factory::__øconstruct(this, factory_map(), pwritetext);
+
+      pwritetext->department_operation_3();
+
+      register_task_tool_item_factory();
+
+      m_pwritetext = pwritetext;
+
+   }
+
+
+   void draw2d::register_task_tool_item_factory()
+   {
+
+      auto pfactory = factory_map();
+
+      auto pitem = ::pointer < ::factory::factory_item_interface >::adopt(new ::factory::factory_item < ::draw2d::task_tool_item, ::draw2d::task_tool_item >());
+
+      pfactory->enter_lock();
+
+      pfactory->get_factory_item(::atom(g_iTaskToolItemAtomKind, 0)) = pitem;
+
+      pfactory->leave_lock();
+
+   }
+
+
+   ::pointer < ::factory::factory > draw2d::find_write_text_factory(const ::string & strImplementation)
+   {
+
+      try
+      {
+
+         return component_factory("write_text", strImplementation);
+
+      }
+      catch (const ::exception &)
+      {
+
+         return nullptr;
+
+      }
+
+   }
+
+
+   ::pointer < ::factory::factory > draw2d::write_text_factory()
+   {
+
+      ::string strName;
+
+      auto pproperty = properties().find_property("write_text");
+
+      if (pproperty && pproperty->holds_value())
+      {
+
+         strName = pproperty->as_string();
+
+      }
+
+      if (strName.length() > 0)
+      {
+
+         if (auto pfactory = find_write_text_factory(strName))
+         {
+
+            return pfactory;
+
+         }
+
+      }
+
+      strName = write_text_default_implementation();
+
+      if (strName.length() <= 0)
+      {
+
+         strName = "gdiplus";
+
+      }
+
+      if (auto pfactory = find_write_text_factory(strName))
+      {
+
+         return pfactory;
+
+      }
+
+      for (auto pszFallback : g_pszaFallbackTextImplementation)
+      {
+
+         if (::string::equals_c_string(strName, pszFallback))
+         {
+
+            continue;
+
+         }
+
+         if (auto pfactory = find_write_text_factory(pszFallback))
+         {
+
+            return pfactory;
+
+         }
+
+      }
+
+      throw ::exception(::error_failed, "No write_text pluging available!!");
+
+   }
+
+
+   ::string draw2d::write_text_default_implementation()
    {
 
       return "write_text";

@@ -2,29 +2,45 @@
 
 
 #include "veru/collection/comparable_array.h"
+#include "veru/collection/pointer_array.h"
 #include "veru/department/department.h"
 #include "veru/string/string.h"
 
 
+struct critical_section;
+namespace color { class color; }
+namespace factory { class factory; }
 namespace image { class image; }
+namespace write_text { class write_text; }
 
 
 namespace draw2d
 {
 
 
+   class api;
+   class brush;
    class graphics;
+   class object;
 
 
-   // The drawing department: the back-end's service object, with the registry of live images.
+   // The drawing department: the back-end's service object, the text department chosen
+   // among the text plug-ins, and the registries of live drawing objects, images and contexts.
    class draw2d :
       virtual public ::veru::department
    {
    public:
 
 
-      // Every live image, not owned: an image enters when initialized and leaves when destroyed.
+      ::pointer < ::draw2d::api > m_papi;
+      ::pointer < ::write_text::write_text > m_pwritetext;
+      // Every live drawing object and image, not owned: each enters when made and leaves when destroyed.
+      ::comparable_array < ::draw2d::object * > m_objectaRegistry;
       ::comparable_array < ::image::image * > m_imageaRegistry;
+      ::critical_section * m_pcriticalsectionGraphicsRegistry = nullptr;
+      ::pointer_array < ::draw2d::graphics > m_graphicsaRegistry;
+      // Serialises the first creation of the text department.
+      ::critical_section * m_pcriticalsectionWriteText = nullptr;
 
 
       draw2d();
@@ -33,21 +49,45 @@ namespace draw2d
 
       // The first department made in the process while it lives (null before and after).
       static ::draw2d::draw2d * current();
-      // Under the image registry's lock, in the current department; nothing without one.
+      // Under the registry's lock, in the current department; nothing without one.
       static void register_image(::image::image * pimage);
       static void unregister_image(::image::image * pimage);
       static ::collection::count registered_image_count();
+      static void register_object(::draw2d::object * pobject);
+      static void unregister_object(::draw2d::object * pobject);
+      static ::collection::count registered_object_count();
 
-      // The department's destruction: the registry is emptied (its images are not owned).
+      void initialize(::particle * pparticle) override;
+      long long finalize() override;
+      // The department's destruction: the registries and the service object are let go.
       void department_operation_11() override;
 
+      // A context made through the factory for the owner.
+      virtual ::pointer < ::draw2d::graphics > create_graphics(::particle * pparticleOwner);
+      virtual ::pointer < ::draw2d::graphics > create_memory_context(::particle * pparticleOwner);
+      // Colour as alpha << 24 | blue << 16 | green << 8 | red, the colour's bytes in memory order.
+      virtual ::pointer < ::draw2d::brush > create_solid_brush(unsigned int uColor);
+      virtual ::draw2d::api * get_api();
 
-      // The implementation under which the text component is asked for.
-      virtual ::string write_text_implementation_name();
+      // Made on first use once the system is ready; null before.
+      virtual ::write_text::write_text * get_write_text();
+      virtual void initialize_write_text();
+      // The factory of the first text plug-in found: the property "write_text", the default
+      // implementation, then "gdiplus", "direct2d" and "pango".
+      virtual ::pointer < ::factory::factory > write_text_factory();
+      virtual ::string write_text_default_implementation();
+
       virtual void adjust_window_styles(unsigned int & uExStyle, unsigned int & uStyle);
       // Realisation of drawing objects takes no lock of its own here: answers false.
       virtual bool enter_os_data_lock(::draw2d::graphics * pgraphics);
       virtual void leave_os_data_lock(::draw2d::graphics * pgraphics);
+
+
+   protected:
+
+
+      ::pointer < ::factory::factory > find_write_text_factory(const ::string & strImplementation);
+      void register_task_tool_item_factory();
 
 
    };

@@ -263,14 +263,7 @@ namespace draw2d
    void graphics::set(::write_text::font * pfont)
    {
 
-      if (::is_null(pfont))
-      {
-
-         ::throw_plain_exception();
-
-      }
-
-      m_pfont = pfont;
+      set_font(pfont);
 
    }
 

@@ -8,6 +8,7 @@
 #include "veru/geometry/rectangle_type.h"
 #include "veru/image/image_drawer.h"
 #include "veru/object/object.h"
+#include "veru/write_text/drawer.h"
 
 
 template < typename TYPE > class pointer_array;
@@ -15,7 +16,7 @@ template < typename COORDINATE > class polygon_type;
 template < typename COORDINATE > struct ellipse_type;
 namespace geometry2d { class item; class region; }
 namespace image { class image; }
-namespace write_text { class font; }
+template < typename TYPE, int t_iTypeFlags > class numeric_array;
 
 
 namespace draw2d
@@ -34,6 +35,7 @@ namespace draw2d
    // that a back-end supplies.
    class graphics :
       virtual public ::object,
+      virtual public ::write_text::drawer,
       virtual public ::image::image_drawer,
       public ::draw2d::osdata_array
    {
@@ -48,7 +50,8 @@ namespace draw2d
       ::pointer < ::draw2d::bitmap > m_pbitmap;
       ::pointer < ::draw2d::pen > m_ppen;
       ::pointer < ::draw2d::brush > m_pbrush;
-      ::pointer < ::write_text::font > m_pfont;
+      // The owner the drawing department created this context for.
+      ::pointer < ::particle > m_pparticleOwner;
       ::point_type < double > m_point;
       ::draw2d::enum_alpha_mode m_ealphamode = e_alpha_mode_none;
       ::draw2d::enum_smooth_mode m_esmoothmode = e_smooth_mode_none;
@@ -213,6 +216,22 @@ namespace draw2d
       virtual int abort_doc();
       virtual int end_doc();
 
+      // Text (graphics_text.cpp): layouts over the drawer's primitives.
+      using ::write_text::drawer::get_text_extent;
+      // The size of the first n bytes, and of the text from byte n on.
+      virtual ::size_type < double > get_text_extent(const ::string & strText, long long n);
+      virtual ::size_type < double > get_text_extent_from(const ::string & strText, long long n);
+      // The extra flag is the back-end's: the shipped one writes the measured bounds back.
+      virtual void draw_text(const ::string & strText, ::rectangle_type < double > & rectangle, ::enum_align ealign, ::enum_draw_text edrawtext, bool bMeasure = false);
+      // 1 drawn, 0 nothing fits, 255 no text or no font.
+      virtual int draw_text_ex(const ::string & strText, const ::rectangle_type < double > & rectangle, ::enum_align ealign, ::enum_draw_text edrawtext, ::write_text::font * pfontPrefix = nullptr);
+      // One start and one end per byte; answers the number of starts.
+      virtual ::collection::count get_character_extents(::numeric_array < double, 0x2000 > & daStart, ::numeric_array < double, 0x2000 > & daEnd, const ::string & strText, long long iFirst = 0, long long iCount = -1);
+      // Realises the font for this context and copies its stored metrics.
+      void get_text_metrics_into(::write_text::text_metric & textmetric) override;
+      // The first line that fits the rectangle's width; more lines fit below when bMore.
+      virtual void word_break_step(::string & strLine, ::string & strRest, bool & bMore, const ::rectangle_type < int > & rectangle);
+
       // Saved states.
       virtual int save();
       virtual bool restore(int iState);
@@ -224,6 +243,15 @@ namespace draw2d
       // A context draws only once a back-end gave it a surface.
       bool is_ok() override;
       long long finalize() override;
+
+
+   protected:
+
+
+      void draw_prefixed_text(double x, double y, const ::string & str, long long iPrefix, ::write_text::font * pfontPrefix);
+      // The longest whole-character beginning with "..." that fits; "..." alone when none does.
+      ::string end_ellipsis_text(const ::string & str, double dWidth);
+      ::string last_line_with_ellipsis(const ::string & str, int iWidth);
 
 
    };

@@ -1,4 +1,5 @@
 #include "veru/draw2d/object.h"
+#include "veru/draw2d/draw2d.h"
 
 
 namespace draw2d
@@ -33,10 +34,20 @@ namespace draw2d
    }
 
 
-   object::object() = default;
+   object::object()
+   {
+
+      ::draw2d::draw2d::register_object(this);
+
+   }
 
 
-   object::~object() = default;
+   object::~object()
+   {
+
+      ::draw2d::draw2d::unregister_object(this);
+
+   }
 
 
    void object::defer_update(::draw2d::graphics * pgraphics, int iIndex)

@@ -566,6 +566,14 @@ namespace draw2d
    bool path::realize_item(::draw2d::graphics * pgraphics, ::geometry2d::item * pitem)
    {
 
+      // A poly-polygon item answers kind 0: it is found by its class.
+      if (auto ppolypolygon = dynamic_cast < ::geometry2d::poly_polygon_item * >(pitem))
+      {
+
+         return realize_poly_polygon(pgraphics, *ppolypolygon);
+
+      }
+
       switch (pitem->get_type())
       {
       case ::geometry2d::e_item_line:

@@ -2,7 +2,9 @@
 
 
 #include "veru/collection/comparable_array.h"
+#include "veru/collection/pair_map.h"
 #include "veru/draw2d/object.h"
+#include "veru/geometry/size_type.h"
 #include "veru/string/string.h"
 
 
@@ -16,7 +18,7 @@ namespace write_text
 
    enum enum_unit : int
    {
-      e_unit_none = 0,
+      e_unit_none = -1,
       e_unit_pixel = 1,
       e_unit_point = 2,
    };
@@ -55,8 +57,22 @@ namespace write_text
    public:
 
 
-      // Ascent, descent, internal and external leading are entries 1 to 4.
+      // Height, ascent, descent, internal and external leading are entries 0 to 4.
       static constexpr int s_iMetricsCount = 11;
+      // The back-end data slot of the metrics cache.
+      static constexpr int s_iMetricsSlot = 7;
+
+
+      // A text as the back-end measured and converted it for this font.
+      class text
+      {
+      public:
+
+         ::wstring m_wstr;
+         ::size_type < double > m_size;
+         bool m_bMeasured = false;
+
+      };
 
 
       ::pointer < ::write_text::font_family > m_pfontfamily;
@@ -69,15 +85,29 @@ namespace write_text
       bool m_bItalic = false;
       bool m_bUnderline = false;
       bool m_bStrikeout = false;
+      // The horizontal scale: reset by create_font, copied by assignment.
       double m_dFontWidth = 1.0;
+      ::string m_strFilePath;
+      ::string m_strExtraText;
       ::comparable_array < ::write_text::enum_character_set > m_echaracterseta;
+      ::write_text::enum_character_set m_echaracterset = e_character_set_none;
       double m_daMetrics[s_iMetricsCount] = {};
-      // The private font the text service found for the family; none: an installed family.
+      // The private font the text service loaded for the file path; none: an installed family.
       ::pointer < ::write_text::internal_font > m_pinternalfont;
+      bool m_bTextCacheEnabled = true;
+      // Filled and emptied by the back-end under its text lock.
+      ::pair_map < ::string, ::write_text::font::text > m_maptext;
 
 
       font();
       ~font() override;
+
+
+      // The description, not the realisation nor the caches.
+      font & operator = (const font & font);
+
+
+      virtual bool create_font(const ::pointer < ::write_text::font_family > & pfamily, double dSize, ::write_text::enum_unit eunit, int iWeight, bool bItalic, bool bUnderline, bool bStrikeout);
 
 
       virtual void set_family_name(const ::scoped_string & scopedstrFamilyName);
@@ -91,9 +121,26 @@ namespace write_text
       virtual void set_underline(bool bUnderline);
       virtual void set_strikeout(bool bStrikeout);
 
-      // Hands the build to the family's private font; false when there is none.
+      // Hands the build to the private font of the file path; false when there is none.
       virtual bool use_internal_font(::draw2d::graphics * pgraphics);
-      virtual ::write_text::enum_character_set get_character_set() const;
+      // False without a file path; true otherwise, also when no private font came back.
+      virtual bool load_private_font(::draw2d::graphics * pgraphics);
+      virtual void apply_private_font(::draw2d::graphics * pgraphics, ::write_text::internal_font * pinternalfont);
+      // The only member of the character sets, else the default set.
+      virtual ::write_text::enum_character_set compute_character_set() const;
+      // Computed once, then kept (setters do not reset it).
+      virtual ::write_text::enum_character_set character_set();
+      virtual ::string extra_text() const;
+
+      // Points at the context's vertical resolution; pixels as they are; other units throw.
+      virtual double size_in_pixels(::draw2d::graphics * pgraphics) const;
+      // Measured through the context once per change of the description.
+      virtual void get_metrics(::draw2d::graphics * pgraphics, double * pdaMetrics);
+      virtual void compute_metrics(::draw2d::graphics * pgraphics, double * pdaMetrics);
+      virtual double ascent(::draw2d::graphics * pgraphics);
+      virtual double descent(::draw2d::graphics * pgraphics);
+      virtual double leading(::draw2d::graphics * pgraphics);
+      virtual double height(::draw2d::graphics * pgraphics);
       // Measured texts are kept per font; a rebuilt font measures anew.
       virtual void clear_text_cache();
 

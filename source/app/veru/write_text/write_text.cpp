@@ -225,6 +225,30 @@ namespace write_text
    }
 
 
+   void write_text::lock_text()
+   {
+
+      m_mutexWriteText.lock();
+
+   }
+
+
+   void write_text::unlock_text()
+   {
+
+      m_mutexWriteText.unlock();
+
+   }
+
+
+   ::string write_text::text_hook(const ::string & str)
+   {
+
+      return str;
+
+   }
+
+
    ::write_text::internal_font * write_text::get_internal_font(const ::scoped_string & scopedstrPath)
    {
 

@@ -76,6 +76,13 @@ namespace write_text
 
       ::write_text::fonts * get_fonts();
 
+      // Held by the rich text layout for its whole run.
+      void lock_text();
+      void unlock_text();
+
+      // A copy of the text.
+      virtual ::string text_hook(const ::string & str);
+
       // The whole file's bytes; empty when it cannot be read.
       virtual ::memory read_file_memory(const ::scoped_string & scopedstrPath);
 
@@ -83,6 +90,25 @@ namespace write_text
 
       void department_operation_11() override;
       long long finalize() override;
+
+
+   };
+
+
+   // Holds the text department's lock for a scope; nothing without a department.
+   class write_text_lock
+   {
+   public:
+
+
+      ::write_text::write_text * m_pwritetext;
+
+
+      explicit write_text_lock(::write_text::write_text * pwritetext) : m_pwritetext(pwritetext) { if (m_pwritetext) m_pwritetext->lock_text(); }
+      ~write_text_lock() { if (m_pwritetext) m_pwritetext->unlock_text(); }
+
+      write_text_lock(const write_text_lock &) = delete;
+      write_text_lock & operator = (const write_text_lock &) = delete;
 
 
    };
