@@ -14,9 +14,9 @@
 #include "veru/property/property_set.h"
 #include "veru/synchronization/mutex.h"
 #include "veru/task/os_thread.h"
+#include "veru/task/time.h"
 
 #include <cstring>
-#include <ctime>
 
 
 namespace platform
@@ -104,19 +104,11 @@ namespace platform
       }
 
 
+      // The clock's failure is the clock's own exception ("timespec_get failed!!").
       ::posix_time current_posix_time()
       {
 
-         ::timespec ts{};
-
-         if (::timespec_get(&ts, TIME_UTC) == 0)
-         {
-
-            throw ::exception(::error_failed, "timespec_get failed!!");
-
-         }
-
-         return (::posix_time) ts.tv_sec;
+         return (::posix_time) ::veru::time::now().m_iSecond;
 
       }
 
