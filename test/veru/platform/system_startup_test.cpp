@@ -529,7 +529,7 @@ TEST_F(startup_fixture, ApplicationTextsAndFolders)
 
    EXPECT_STREQ(m_psystem->latest_deployed_build_text().c_str(), "(lastest deployed build)");
 
-   auto strRoaming = (m_pathRoot / "roaming" / "zv8").string();
+   auto strRoaming = (m_pathRoot / "roaming" / "zv8").generic_string();
 
    EXPECT_STREQ(::string(m_psystem->appmatter_path("main/x.png")).c_str(), (strRoaming + "/appmatter/main/x.png").c_str());
 

@@ -47,7 +47,8 @@ namespace led_design
 
       auto psystem = ::platform::current_system();
 
-      psystem->defer_load_veru_windowing();
+      // The native windowing only: nothing is drawn yet.
+      psystem->merge_component_factory("veru_windowing", "win32");
 
       // The windowing's loop delivers the initial and the started requests, then runs until
       // the quit message.

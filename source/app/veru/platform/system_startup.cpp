@@ -13,6 +13,7 @@
 #include "veru/platform/application.h"
 #include "veru/property/property_set.h"
 #include "veru/synchronization/mutex.h"
+#include "veru/string_array/string_array.h"
 #include "veru/task/os_thread.h"
 #include "veru/task/time.h"
 
@@ -113,6 +114,37 @@ namespace platform
       }
 
 
+      // Level by level from the first missing one: the directory service's creation tests
+      // each level by a caught exception, which Wine cannot unwind under a debugger.
+      void make_missing_folders(const ::file::path & path)
+      {
+
+         ::string_array straMissing;
+
+         for (auto pathLevel = path; !pathLevel.is_empty() && ::file_attributes(pathLevel) == ::e_file_attribute_invalid; pathLevel = pathLevel.folder())
+         {
+
+            straMissing.add(pathLevel);
+
+            if (::string(pathLevel.folder()) == ::string(pathLevel))
+            {
+
+               break;
+
+            }
+
+         }
+
+         for (auto i = straMissing.get_count() - 1; i >= 0; i--)
+         {
+
+            ::create_single_folder(straMissing[i]);
+
+         }
+
+      }
+
+
    } // namespace
 
 
@@ -188,7 +220,7 @@ namespace platform
    void system::write_private_text(const ::file::path & path, const ::string & strText)
    {
 
-      m_pdirectorysystem->create(path.folder());
+      make_missing_folders(path.folder());
 
       // Made owner-only first, then filled: the texts may hold what other users must not read.
       ::create_new_file(path);
@@ -254,12 +286,8 @@ namespace platform
 
       datetime();
 
-      if (!m_pfilesystem)
-      {
-
-         create_file_services();
-
-      }
+      // Made again: the operating-system component has joined the factory since the first ones.
+      create_file_services();
 
       // Its folders hang below the roaming folder: without one they would land in the current folder.
       if (m_pdirectorysystem->roaming_app_data().is_empty() == false)
