@@ -76,6 +76,28 @@ namespace platform
       }
 
 
+      // The value becomes a folder of the locator list: trimmed, then only a plain name is taken.
+      bool take_plain_folder_name(::string & strTarget, const ::scoped_string & scopedstr)
+      {
+
+         ::string str(scopedstr);
+
+         str.trim();
+
+         if (!::platform::application::is_plain_folder_name(str))
+         {
+
+            return false;
+
+         }
+
+         strTarget = str;
+
+         return true;
+
+      }
+
+
    } // namespace
 
 
@@ -473,19 +495,12 @@ namespace platform
    bool application::set_locale(const ::scoped_string & scopedstrLocale, long long iArgument)
    {
 
-      ::string strLocale(scopedstrLocale);
-
-      strLocale.trim();
-
-      // The value becomes a folder of the locator list: no separators, no "..".
-      if (!is_plain_folder_name(strLocale))
+      if (!take_plain_folder_name(m_strLocale, scopedstrLocale))
       {
 
          return false;
 
       }
-
-      m_strLocale = strLocale;
 
       on_set_locale(m_strLocale, iArgument);
 
@@ -497,18 +512,12 @@ namespace platform
    bool application::set_schema(const ::scoped_string & scopedstrSchema, long long iArgument)
    {
 
-      ::string strSchema(scopedstrSchema);
-
-      strSchema.trim();
-
-      if (!is_plain_folder_name(strSchema))
+      if (!take_plain_folder_name(m_strSchema, scopedstrSchema))
       {
 
          return false;
 
       }
-
-      m_strSchema = strSchema;
 
       on_set_schema(m_strSchema, iArgument);
 

@@ -7,6 +7,7 @@
 #include "veru/platform/application.h"
 #include "veru/platform/application_registration.h"
 #include "veru/platform/library.h"
+#include "veru/string_array/string_array.h"
 #include "veru/trace/trace_statement.h"
 
 #include <cstring>
@@ -53,55 +54,37 @@ namespace platform
       }
 
 
-      bool is_id_character(char ch)
-      {
-
-         return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-';
-
-      }
-
-
    } // namespace
 
 
    bool system::is_loadable_application_id(const ::scoped_string & scopedstrAppId)
    {
 
-      ::string strAppId(scopedstrAppId);
-
-      bool bSegmentEmpty = true;
-
-      for (auto psz = strAppId.c_str(); *psz; psz++)
+      // A trailing "/" would give no empty piece to refuse.
+      if (scopedstrAppId.is_empty() || scopedstrAppId.m_end[-1] == '/')
       {
 
-         if (*psz == '/')
-         {
+         return false;
 
-            if (bSegmentEmpty)
-            {
+      }
 
-               return false;
+      ::string_array straSegment;
 
-            }
+      straSegment.explode(scopedstrAppId, "/", true);
 
-            bSegmentEmpty = true;
+      for (auto & strSegment : straSegment)
+      {
 
-            continue;
-
-         }
-
-         if (!is_id_character(*psz))
+         if (!::platform::application::is_plain_folder_name(strSegment))
          {
 
             return false;
 
          }
 
-         bSegmentEmpty = false;
-
       }
 
-      return !bSegmentEmpty;
+      return straSegment.get_count() > 0;
 
    }
 
