@@ -109,14 +109,42 @@ namespace
    }
 
 
-   // Debugs the program to the end: its debugger output collected, every exception passed back.
+   // The program says when its main loop runs; then it is asked to quit, as often as it takes.
+   void quit_once_started(const program_run_t & run, DWORD dwMainThreadId)
+   {
+
+      if (dwMainThreadId && run.m_strDebugOutput.find("application started") != std::string::npos)
+      {
+
+         ::PostThreadMessageW(dwMainThreadId, WM_QUIT, 0, 0);
+
+      }
+
+   }
+
+
+   // Debugs the program to the end: its debugger output collected, every exception passed back,
+   // the main thread asked to quit once the main loop runs.
    void debug_to_the_end(const PROCESS_INFORMATION & pi, program_run_t & run)
    {
 
       DEBUG_EVENT event{};
 
-      while (::WaitForDebugEvent(&event, 60'000))
+      DWORD dwMainThreadId = 0;
+
+      auto dwStart = ::GetTickCount();
+
+      while (::GetTickCount() - dwStart < 120'000)
       {
+
+         if (!::WaitForDebugEvent(&event, 200))
+         {
+
+            quit_once_started(run, dwMainThreadId);
+
+            continue;
+
+         }
 
          DWORD dwContinue = DBG_CONTINUE;
 
@@ -124,6 +152,7 @@ namespace
          {
          case CREATE_PROCESS_DEBUG_EVENT:
             if (event.u.CreateProcessInfo.hFile) ::CloseHandle(event.u.CreateProcessInfo.hFile);
+            dwMainThreadId = event.dwThreadId;
             break;
          case LOAD_DLL_DEBUG_EVENT:
             if (event.u.LoadDll.hFile) ::CloseHandle(event.u.LoadDll.hFile);
@@ -261,7 +290,89 @@ TEST(ProgramRun, ListsItsComponentsAndTracesTheFilesItCannotOpenYet)
 }
 
 
-TEST(ProgramRun, WithoutFilesNothingIsTracedAtWarningLevel)
+TEST(ProgramRun, ReachesItsMainLoopAndEndsWhenAskedToQuit)
+{
+
+   auto wstrFolder = new_output_folder() + L"_loop";
+
+   ::CreateDirectoryW(wstrFolder.c_str(), nullptr);
+
+   auto wstrOutput = wstrFolder + L"\\output.txt";
+
+   auto run = run_program(L"loop.hvnx", wstrOutput);
+
+   EXPECT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
+
+   auto iStarted = run.m_strDebugOutput.find("application started: the main loop runs until it is asked to quit");
+
+   auto iOpened = run.m_strDebugOutput.find("cannot read projects yet): loop.hvnx");
+
+   auto iEnded = run.m_strDebugOutput.find("main loop ended");
+
+   ASSERT_NE(iStarted, std::string::npos) << run.m_strDebugOutput;
+
+   ASSERT_NE(iOpened, std::string::npos) << run.m_strDebugOutput;
+
+   ASSERT_NE(iEnded, std::string::npos) << run.m_strDebugOutput;
+
+   EXPECT_LT(iOpened, iStarted) << "the initial request comes before the started one";
+
+   EXPECT_LT(iStarted, iEnded);
+
+   ::DeleteFileW(wstrOutput.c_str());
+
+   ::RemoveDirectoryW(wstrFolder.c_str());
+
+}
+
+
+TEST(ProgramRun, WritesItsInstanceFilesUnderTheRoamingFolder)
+{
+
+   wchar_t wszRoaming[MAX_PATH];
+
+   ASSERT_GT(::GetEnvironmentVariableW(L"APPDATA", wszRoaming, MAX_PATH), 0u);
+
+   auto wstrInstance = std::wstring(wszRoaming) + L"\\Halvern\\VestrelPro\\instance\\";
+
+   auto wstrFolder = new_output_folder() + L"_instance";
+
+   ::CreateDirectoryW(wstrFolder.c_str(), nullptr);
+
+   auto wstrOutput = wstrFolder + L"\\output.txt";
+
+   auto run = run_program(L"instance-check.hvnx", wstrOutput);
+
+   ASSERT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
+
+   // The newest command-line file of this process names the argument.
+   WIN32_FIND_DATAW data{};
+
+   auto hfind = ::FindFirstFileW((wstrInstance + L"*_command_line.txt").c_str(), &data);
+
+   ASSERT_NE(hfind, INVALID_HANDLE_VALUE);
+
+   bool bFound = false;
+
+   do
+   {
+
+      bFound = bFound || program_text_of(wstrInstance + data.cFileName).find("instance-check.hvnx") != std::string::npos;
+
+   } while (::FindNextFileW(hfind, &data));
+
+   ::FindClose(hfind);
+
+   EXPECT_TRUE(bFound);
+
+   ::DeleteFileW(wstrOutput.c_str());
+
+   ::RemoveDirectoryW(wstrFolder.c_str());
+
+}
+
+
+TEST(ProgramRun, WithoutFilesNothingIsReportedUnopened)
 {
 
    auto wstrFolder = new_output_folder() + L"_plain";
@@ -277,6 +388,8 @@ TEST(ProgramRun, WithoutFilesNothingIsTracedAtWarningLevel)
    EXPECT_NE(program_text_of(wstrOutput).find("components built in:"), std::string::npos);
 
    EXPECT_EQ(run.m_strDebugOutput.find("not opened"), std::string::npos) << run.m_strDebugOutput;
+
+   EXPECT_NE(run.m_strDebugOutput.find("application started"), std::string::npos) << "the started request comes without files too";
 
    EXPECT_EQ(run.m_strDebugOutput.find("--log argument present"), std::string::npos) << "no --log, no log.txt";
 

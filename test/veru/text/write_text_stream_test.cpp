@@ -71,6 +71,17 @@ TEST_F(WriteTextStream, IntegersOfBothWidthsAreDecimal)
    EXPECT_STREQ(stream.as_string().c_str(), "-2147483648,9223372036854775807,0");
 }
 
+TEST_F(WriteTextStream, Int64IsWrittenUnsignedWithTheSeparatorWhenSeparating)
+{
+   string_stream stream;
+   stream.write_int64(-1).print_c_string(",").write_int64(0);
+   EXPECT_STREQ(stream.as_string().c_str(), "18446744073709551615,0");
+   set_flags(e_print_format_separate_items);
+   string_stream streamSeparated;
+   streamSeparated.write_int64(42);
+   EXPECT_STREQ(streamSeparated.as_string().c_str(), "42 ");
+}
+
 TEST_F(WriteTextStream, FormatAndRangeWritesNeverQuoteNorSeparate)
 {
    set_flags(e_print_format_quote_text | e_print_format_separate_items);

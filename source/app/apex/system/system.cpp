@@ -27,6 +27,22 @@ namespace apex
    }
 
 
+   void system::handle_topic(::topic * ptopic, ::handler_context * phandlercontext)
+   {
+
+      ::platform::system::handle_topic(ptopic, phandlercontext);
+
+   }
+
+
+   void system::on_request(::request * prequest)
+   {
+
+      ::platform::system::on_request(prequest);
+
+   }
+
+
    void system::register_factory_items()
    {
 

@@ -22,6 +22,13 @@ namespace apex
       ~system() override;
 
 
+      // The system's own topics, not the signal manager's.
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
+
+      // Queued and direct requests alike go to the system's handling.
+      void on_request(::request * prequest) override;
+
+
    protected:
 
 

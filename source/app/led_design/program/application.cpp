@@ -4,6 +4,7 @@
 #include "veru/handler/request.h"
 #include "veru/platform/system.h"
 #include "veru/string_array/string_array.h"
+#include "veru/windowing/windowing.h"
 
 #include <cstdio>
 
@@ -44,9 +45,40 @@ namespace led_design
 
       std::fflush(stdout);
 
-      auto prequest = ::pointer < ::request >::adopt(new ::request());
+      auto psystem = ::platform::current_system();
 
-      prequest->initialize_command_line(::platform::current_system()->m_strCommandLine);
+      // The native windowing only: nothing is drawn yet.
+      psystem->merge_component_factory("veru_windowing", "win32");
+
+      // The windowing's loop delivers the initial and the started requests, then runs until
+      // the quit message.
+      psystem->veru_windowing()->windowing_main_loop();
+
+      trace_warning_format("main loop ended");
+
+      return 0;
+
+   }
+
+
+   void application::on_request(::request * prequest)
+   {
+
+      if (prequest->m_ecommand == ::e_command_application_started)
+      {
+
+         trace_warning_format("application started: the main loop runs until it is asked to quit");
+
+         return;
+
+      }
+
+      if (prequest->m_ecommand != ::e_command_file_open)
+      {
+
+         return;
+
+      }
 
       // Nothing may look opened that was not: the project reader is not part of the program yet.
       for (auto & strFile : prequest->m_payloadFile.get_string_array())
@@ -55,10 +87,6 @@ namespace led_design
          trace_warning_format("not opened (the design tool cannot read projects yet): %s", strFile.c_str());
 
       }
-
-      prequest->finalize();
-
-      return 0;
 
    }
 

@@ -9,7 +9,8 @@ namespace led_design
 
 
    // The design tool's application until its shell is built: it reports the components the
-   // program is built with and what it was asked to open, and ends.
+   // program is built with, runs the main loop until it is asked to quit, and says what it
+   // was asked to open.
    class application :
       public ::platform::application
    {
@@ -21,6 +22,8 @@ namespace led_design
 
 
       int on_system_main() override;
+
+      void on_request(::request * prequest) override;
 
 
    };

@@ -1,4 +1,5 @@
 #include "veru/file/directory_context.h"
+#include "veru/platform/application.h"
 
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
@@ -122,6 +123,25 @@ namespace
 
 void directory_context::add_matter_locators(::string_array & straPrefix, const ::string_array & straAppFolder)
 {
+
+   // An application's context builds the list itself, from its locale and schema.
+   if (m_pcontext)
+   {
+
+      ::string_array straRoot;
+
+      for (auto & strFolder : straAppFolder)
+      {
+
+         straRoot.add(::platform::application::insert_matter_segment(strFolder));
+
+      }
+
+      m_pcontext->add_matter_locators(straPrefix, straRoot, m_pcontext->m_strLocale, m_pcontext->m_strSchema);
+
+      return;
+
+   }
 
    ::string_array straLocaleSchema(m_straLocaleSchema);
 

@@ -1,5 +1,6 @@
 #include "veru/hyperlink/hyperlink.h"
 
+#include "veru/payload/payload.h"
 #include "veru/platform/system.h"
 
 
@@ -24,5 +25,13 @@ bool hyperlink::run()
    psystem->open_internet_link(m_strLink, m_strProfile, m_strTarget);
 
    return true;
+
+}
+
+
+::pointer < ::hyperlink > as_hyperlink(const ::payload & payload)
+{
+
+   return ::pointer < ::hyperlink >(dynamic_cast < ::hyperlink * >(payload.as_particle()));
 
 }

@@ -5,6 +5,9 @@
 #include "veru/string/string.h"
 
 
+class payload;
+
+
 // Opens a link in the user's web browser each time it is run; the opening is the system's.
 class hyperlink :
    virtual public ::particle
@@ -28,3 +31,7 @@ public:
 
 
 };
+
+
+// The link the payload holds, or null when it holds anything else.
+::pointer < ::hyperlink > as_hyperlink(const ::payload & payload);

@@ -7,7 +7,7 @@
 #include "veru/platform/application_exit.h"
 #include "veru/platform/application_flags.h"
 #include "veru/string/string.h"
-#include "veru/string_array/string_array_fwd.h"
+#include "veru/string_array/string_array.h"
 
 
 class message_box;
@@ -15,6 +15,10 @@ class text_item;
 class application_menu;
 class file_context;
 class directory_system;
+class directory_context;
+class request;
+struct text_record;
+namespace file { class path; class link; }
 namespace user { class activation_token; }
 namespace operating_system { class a_system_menu; }
 
@@ -52,6 +56,14 @@ namespace platform
       ::pointer < ::file_context > m_pfilecontext;
       ::pointer < ::directory_system > m_pdirectorysystem;
       ::pointer < ::application_menu > m_pmenu;
+
+      // Resource paths and locators: the context's locale and schema ("_std" is neutral), its
+      // matter locator list and the directory context that resolves matter paths.
+      ::string m_strLocale;
+      ::string m_strSchema;
+      // Folder prefixes, appended under the context's lock, never removed.
+      ::string_array m_straMatterLocator;
+      ::pointer < ::directory_context > m_pdirectorycontext;
 
 
       application() = default;
@@ -109,6 +121,45 @@ namespace platform
       // process's exit code. The windowing's main loop comes with the application chain; this
       // layer has nothing to run.
       virtual int on_system_main();
+
+      // The requests the system hands the application; this layer has nothing to do with them.
+      virtual void on_request(::request * prequest);
+
+      // The context's matter resolution, made and initialized with the application on first request.
+      ::directory_context * get_directory_context();
+      // The pipeline every path goes through once: environment, matter schemes, links; the
+      // result carries the processed flag and comes back unchanged when given again.
+      virtual ::file::path defer_process_path(::file::path path);
+      virtual ::file::path resolve_path(::file::path path);
+      virtual ::file::path resolve_path_once(::file::path path);
+      // "matter:/", "appmatter:/" and "icon:/" (ASCII case ignored) through the matter
+      // resolution; anything else unchanged.
+      virtual ::file::path dispatch_matter_path(::file::path path);
+      virtual ::file::path installed_appmatter_path(const ::string & str);
+      virtual ::file::path installed_folder_path(const ::string & str);
+      // "a/b/c" becomes "a/_matter/b/c"; a text holding "/_matter/" or of one piece stays.
+      static ::string insert_matter_segment(const ::string & str);
+      virtual ::file::path application_matter_folder(::platform::application * papplication);
+      virtual void add_matter_locator(const ::string & str);
+      virtual void add_application_matter_locator(::platform::application * papplication);
+      // Only the context asks the node: the node's base answers false.
+      virtual bool is_shortcut(const ::file::path & path);
+      virtual ::pointer < ::file::link > get_link(const ::file::path & path);
+      // The text after the last "/" of a "text://" id with one, else the atom's text form.
+      static void fill_text(::text_record & textrecord);
+
+      // Matter locators, locale and schema.
+      static ::string locale_schema_path(const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrSchema);
+      virtual ::string slash_joined_name();
+      virtual ::string locale_schema_folder(const ::scoped_string & scopedstrLocale);
+      virtual void add_locale_schema_matter_locators(::string_array & stra, const ::string_array & straRoot, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrSchema);
+      virtual void add_matter_locators(::string_array & stra, const ::string_array & straRoot, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrSchema);
+      // Trimmed; only [A-Za-z0-9_-] values are taken, since they become folder names.
+      virtual bool set_locale(const ::scoped_string & scopedstrLocale, long long iArgument);
+      virtual bool set_schema(const ::scoped_string & scopedstrSchema, long long iArgument);
+      virtual void on_set_locale(const ::string & strLocale, long long iArgument);
+      virtual void on_set_schema(const ::string & strSchema, long long iArgument);
+      static bool is_plain_folder_name(const ::scoped_string & scopedstr);
 
       // The built-in interface's user object shows every message box of the context.
       ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override;

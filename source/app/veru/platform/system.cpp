@@ -345,6 +345,9 @@ namespace platform
 
       papplication->initialize(papplication);
 
+      // The system thread of the full start-up would do this; here it runs before the main.
+      initialize_system();
+
       return m_pnode->branch_on_platform_check();
 
    }
@@ -374,6 +377,8 @@ namespace platform
       ::factory::__øconstruct(papplication, m_pfactoryProcess, m_pnode);
 
       ::platform::set_system_node(m_pnode);
+
+      create_node_mutex();
 
    }
 
@@ -732,46 +737,7 @@ namespace platform
    }
 
 
-   void system::set_background_color(const ::color::color & color)
-   {
-
-      if (color == m_colorBackground)
-      {
-
-         return;
-
-      }
-
-      m_colorBackground = color;
-
-      m_bDarkBackground = (color.m_uchRed + color.m_uchGreen + color.m_uchBlue) / 765.0 < 0.5;
-
-      trace_information_format("background_color :: %s\n", m_bDarkBackground ? "Dark" : "Lite");
-
-      // The system of the application layers is a signal manager; this layer's has no subscribers.
-      if (auto pmanager = dynamic_cast < ::manager * >(this))
-      {
-
-         pmanager->signal_default(::atom(1, 0x100097));
-
-      }
-
-   }
-
-
    void system::post_application_start_request()
-   {
-
-   }
-
-
-   void system::defer_post_initial_request()
-   {
-
-   }
-
-
-   void system::post_application_ready_request()
    {
 
    }

@@ -27,6 +27,10 @@ class uncompress;
 class directory_system;
 class file_system;
 class path_system;
+class request;
+class property_set;
+class mutex;
+namespace file { class path; }
 
 
 namespace platform
@@ -57,6 +61,9 @@ namespace platform
       // Transparent, so that the first opaque colour counts as a change.
       ::color::color m_colorBackground{ 0, 0, 0, 0 };
       bool m_bDarkBackground = false;
+      double m_dBackgroundLuminance = 0.0;
+      // The windowing's theme stamp as it was when the dark mode was last read from it.
+      ::veru::time m_timeThemeStamp;
       // The logger's log switch as its initialization left it.
       bool m_bLog = false;
       ::pointer < ::platform::application > m_papplication;
@@ -192,14 +199,93 @@ namespace platform
       ::pointer < ::image::imaging > m_pimaging;
       ::image::imaging * imaging();
 
-      // A changed colour is stored with its light or dark flag and published as topic 0x100097.
+      // Background colour and dark mode: a changed colour is stored with its luminance and
+      // its light or dark flag, which is published to the application as topic 0x100097.
+      virtual ::color::color background_color();
+      virtual double background_luminance();
       virtual void set_background_color(const ::color::color & color);
+      // The windowing is asked again only once its theme stamp has moved.
+      virtual bool dark_mode();
+      virtual ::veru::time theme_stamp();
+      virtual void set_theme_stamp(const ::veru::time & time);
+      virtual void notify_background_color_change();
+      virtual void set_dark_mode(bool bDark);
+      // 0xAARRGGBB by the kind and the dark mode.
+      virtual unsigned int system_color(long long iKind);
+      virtual unsigned int opaque_black_color();
 
-      // The start requests of the windowing's main loop; the request machinery of the
-      // application layers posts them, this layer has none to post.
+      // The topics the system answers (numeric ids only).
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
+
+      // The start requests of the windowing's main loop: nothing before the initial request,
+      // which is built once and delivered only when the command line names a file, then the
+      // application-started request.
       virtual void post_application_start_request();
       virtual void defer_post_initial_request();
-      virtual void post_application_ready_request();
+      virtual void post_application_started_request();
+
+      // Start-up: the command line and environment captured into the dump and instance files,
+      // the initial request, and the application loading and its texts.
+      bool m_bInitialRequestPosted = false;
+      // The system's own properties ("command_line_arg0"); made on first use.
+      ::pointer < ::property_set > m_psetSystem;
+      ::property_set & system_properties();
+      bool m_bCommandLineProcessed = false;
+      ::pointer < ::mutex > m_pmutexSystem;
+
+      // The application's properties take the system's, then the command line is processed.
+      virtual void initialize_system();
+      // Once: the request item, the date-time and file services, the folders, then the files.
+      virtual void process_command_line();
+      // The command line, then the system's status as the exit code when the run left none.
+      virtual int system_main();
+      virtual void write_dump_files();
+      virtual void write_instance_files();
+      // Argument 0, one space, the others joined by line ends.
+      ::string command_line_dump_text();
+      // One entry a line; values of names that look like secrets are written "(redacted)".
+      ::string environment_dump_text();
+      // "2025/06/08/12/30/45-pid4711": the time (shifted east by the zone) as folders.
+      static ::string dump_file_stem(long long iPosixTime, long long iZoneShift, unsigned long long uProcessId);
+      // "2025-06-08_12-30-45_4711", UTC.
+      static ::string instance_file_stem(long long iPosixTime, unsigned long long uProcessId);
+      // Owner-only where the system has modes; the folder is made first.
+      void write_private_text(const ::file::path & path, const ::string & strText);
+      // Once per system; nothing without a mutex item.
+      void create_node_mutex();
+
+      ::pointer < ::request > create_request(::particle * pparticleOwner);
+      // The vector's options and files, for a command line that came without text.
+      void parse_argument_vector(::request * prequest, ::string & strFirstArgument);
+      virtual void post_request_to_system(::request * prequest);
+      // on_request inside a catch-all, the request held meanwhile.
+      void deliver_request(::request * prequest);
+      // The system hands requests to its application.
+      virtual void on_request(::request * prequest);
+
+      // The static list, then a library named after the id, then the process factory; null
+      // when no application could be made.
+      virtual ::pointer < ::platform::application > get_new_application(const ::scoped_string & scopedstrAppId);
+      // Only ids of plain segments ([A-Za-z0-9_-], "/" between) name a library.
+      virtual ::pointer < ::platform::application > load_application_library(const ::string & strAppId);
+      static bool is_loadable_application_id(const ::scoped_string & scopedstrAppId);
+      // "/" and "-" become "_".
+      static ::string application_library_name(const ::scoped_string & scopedstrAppId);
+      // Null factory: the process factory; without an item, or when it makes nothing, an exception.
+      ::pointer < ::platform::application > create_application_from_factory(::factory::factory * pfactory);
+      virtual void bind_application(::platform::application * papplication);
+      virtual ::string build_platform_text();
+      virtual ::string build_basis_text();
+      virtual ::string latest_deployed_build_text();
+      virtual ::string join_with_underscore(const ::scoped_string & scopedstrFirst, const ::scoped_string & scopedstrSecond);
+      // The roaming folder's "zv8"; empty when there is no roaming folder.
+      virtual ::file::path framework_roaming_folder();
+      virtual ::file::path cache_appmatter_folder();
+      virtual ::file::path cache_appmatter_path(const ::scoped_string & scopedstrRelative);
+      virtual ::file::path appmatter_folder();
+      virtual ::file::path appmatter_path(const ::scoped_string & scopedstrRelative);
+      // The application's id with "/" as "." and then "_" as "-".
+      virtual ::string dotted_application_id();
 
       // The anchor of the per-thread message queues: made with the system when it has none.
       void create_task_message_queue();

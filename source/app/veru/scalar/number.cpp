@@ -48,6 +48,36 @@ namespace
    }
 
 
+   // A cast of NaN or of a value outside the range is undefined: those get 0 or the bound.
+   long long truncated_to_int64(double d)
+   {
+
+      if (d != d)
+      {
+
+         return 0;
+
+      }
+
+      if (d >= 9223372036854775808.0)
+      {
+
+         return 0x7FFFFFFFFFFFFFFFll;
+
+      }
+
+      if (d < -9223372036854775808.0)
+      {
+
+         return (long long) 0x8000000000000000ull;
+
+      }
+
+      return (long long) d;
+
+   }
+
+
 } // namespace
 
 
@@ -198,7 +228,7 @@ double number::get_double() const
 long long number::get_int64() const
 {
 
-   return value_as < long long >();
+   return as_int64(*this);
 
 }
 
@@ -234,5 +264,26 @@ int number::compare_integers(const ::number & a, const ::number & b)
    auto uB = b.get_uint64();
 
    return uA < uB ? -1 : (uA > uB ? 1 : 0);
+
+}
+
+
+long long number::as_int64(const ::number & number)
+{
+
+   switch (number.m_etype)
+   {
+   case ::e_number_float: return truncated_to_int64(read_value < float >(number.m_value));
+   case ::e_number_double: return truncated_to_int64(read_value < double >(number.m_value));
+   default: return number.value_as < long long >();
+   }
+
+}
+
+
+double number::as_double(const ::number & number)
+{
+
+   return number.get_double();
 
 }

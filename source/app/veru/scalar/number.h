@@ -43,6 +43,11 @@ public:
    double get_double() const;
    long long get_int64() const;
 
+   // Any code read as one common type; codes outside the table give 0. A floating value that
+   // is NaN gives 0 and one outside the signed 64-bit range the nearest bound.
+   static long long as_int64(const ::number & number);
+   static double as_double(const ::number & number);
+
    bool is_floating() const { return (m_etype & 0x40) != 0; }
    bool is_integer() const { return (m_etype & 0x06) != 0; }
    bool is_unsigned() const { return (m_etype & 0x04) != 0; }
@@ -63,3 +68,7 @@ protected:
 
 
 };
+
+
+// The name under which scalar values travel.
+using typed_number = ::number;

@@ -20,6 +20,9 @@ namespace os_thread
 
    unsigned long long current_id();
 
+   // The calling process's id.
+   unsigned long long current_process_id();
+
    // False when the system refuses the mask.
    bool set_affinity_mask(void * hThread, unsigned int uMask);
 

@@ -107,6 +107,33 @@ write_text_stream & write_text_stream::print(long long i)
 }
 
 
+write_text_stream & write_text_stream::write_int64(long long i)
+{
+
+   char sz[24];
+
+   char * psz = sz + sizeof(sz);
+
+   auto u = (unsigned long long) i;
+
+   do
+   {
+
+      *--psz = (char) ('0' + u % 10);
+
+      u /= 10;
+
+   } while (u != 0);
+
+   write_characters(psz, sz + sizeof(sz) - psz);
+
+   write_separator_if_separating();
+
+   return *this;
+
+}
+
+
 write_text_stream & write_text_stream::print_format(const char * pszFormat, ...)
 {
 

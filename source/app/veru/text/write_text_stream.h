@@ -59,6 +59,8 @@ public:
    write_text_stream & print(bool b);
    write_text_stream & print(int i);
    write_text_stream & print(long long i);
+   // The 64 bits as an unsigned decimal number: -1 is 18446744073709551615.
+   write_text_stream & write_int64(long long i);
    // A null format throws error_bad_argument; the text is written without quotes or separator.
    write_text_stream & print_format(const char * pszFormat, ...);
    write_text_stream & print_format_arguments(const char * pszFormat, va_list arguments);

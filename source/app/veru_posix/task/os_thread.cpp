@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <new>
 
@@ -109,6 +110,14 @@ namespace os_thread
    {
 
       return (void *) ::pthread_self();
+
+   }
+
+
+   unsigned long long current_process_id()
+   {
+
+      return (unsigned long long) ::getpid();
 
    }
 

@@ -181,7 +181,7 @@ namespace win32
 
                psystem->defer_post_initial_request();
 
-               psystem->post_application_ready_request();
+               psystem->post_application_started_request();
 
             }
 

@@ -52,6 +52,14 @@ namespace os_thread
    }
 
 
+   unsigned long long current_process_id()
+   {
+
+      return ::GetCurrentProcessId();
+
+   }
+
+
    bool set_affinity_mask(void * hThread, unsigned int uMask)
    {
 

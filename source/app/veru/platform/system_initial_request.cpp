@@ -1,0 +1,273 @@
+#include "veru/platform/system.h"
+
+#include "veru/handler/request.h"
+#include "veru/platform/application.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
+#include "veru/property/property_set_argument.h"
+#include "veru/string_array/string_array.h"
+#include "veru/trace/trace_statement.h"
+
+
+namespace platform
+{
+
+
+   namespace
+   {
+
+
+      bool is_line_blank(char ch)
+      {
+
+         return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+
+      }
+
+
+      ::string trimmed_command_line(const ::string & strCommandLine)
+      {
+
+         auto pszBegin = strCommandLine.c_str();
+
+         auto pszEnd = pszBegin + strCommandLine.length();
+
+         while (pszEnd > pszBegin && is_line_blank(pszEnd[-1]))
+         {
+
+            pszEnd--;
+
+         }
+
+         while (pszBegin < pszEnd && is_line_blank(*pszBegin))
+         {
+
+            pszBegin++;
+
+         }
+
+         return ::string(pszBegin, (long long) (pszEnd - pszBegin));
+
+      }
+
+
+   } // namespace
+
+
+   ::property_set & system::system_properties()
+   {
+
+      if (!m_psetSystem)
+      {
+
+         m_psetSystem = ::pointer < ::property_set >::adopt(new ::property_set());
+
+      }
+
+      return *m_psetSystem;
+
+   }
+
+
+   ::pointer < ::request > system::create_request(::particle * pparticleOwner)
+   {
+
+      return ::pointer < ::request >::initialize_new(pparticleOwner, new (::std::nothrow) ::request());
+
+   }
+
+
+   void system::defer_post_initial_request()
+   {
+
+      if (m_bInitialRequestPosted)
+      {
+
+         return;
+
+      }
+
+      m_bInitialRequestPosted = true;
+
+      auto prequest = create_request(this);
+
+      if (!prequest)
+      {
+
+         return;
+
+      }
+
+      auto strCommandLine = trimmed_command_line(m_strCommandLine);
+
+      prequest->m_strAppId = m_papplication ? m_papplication->m_strAppId : ::string();
+
+      ::string strFirstArgument;
+
+      if (!strCommandLine.is_empty())
+      {
+
+         trace_information() << "system::defer_post_initial_request ***strCommandLine*** : ***" << strCommandLine << "***";
+
+         prequest->m_strCommandLine = strCommandLine;
+
+         prequest->properties().parse_command_line(strCommandLine, prequest->m_payloadFile, strFirstArgument);
+
+      }
+      else
+      {
+
+         parse_argument_vector(prequest, strFirstArgument);
+
+      }
+
+      if (prequest->m_payloadFile.is_empty())
+      {
+
+         return;
+
+      }
+
+      prequest->m_ecommand = ::e_command_file_open;
+
+      system_properties().get_or_add_property("command_line_arg0") = strFirstArgument;
+
+      if (m_papplication)
+      {
+
+         m_papplication->properties().merge(&prequest->properties());
+
+      }
+
+      prequest->m_bDirect = true;
+
+      deliver_request(prequest);
+
+   }
+
+
+   void system::parse_argument_vector(::request * prequest, ::string & strFirstArgument)
+   {
+
+      strFirstArgument = get_argument(0);
+
+      ::string_array straFile;
+
+      for (int i = 1; i < m_argc; i++)
+      {
+
+         auto strArgument = get_argument(i);
+
+         if (strArgument.c_str()[0] == '-')
+         {
+
+            ::parse_argument(prequest->properties(), strArgument, prequest->m_payloadExtra);
+
+            continue;
+
+         }
+
+         straFile.add(strArgument);
+
+      }
+
+      if (straFile.get_count() == 1)
+      {
+
+         prequest->m_payloadFile = straFile[0];
+
+      }
+      else if (straFile.get_count() > 1)
+      {
+
+         prequest->m_payloadFile.assign_string_array(straFile);
+
+      }
+
+   }
+
+
+   void system::post_application_started_request()
+   {
+
+      auto prequest = create_request(this);
+
+      if (!prequest)
+      {
+
+         return;
+
+      }
+
+      prequest->m_ecommand = ::e_command_application_started;
+
+      prequest->m_strAppId = m_papplication ? m_papplication->m_strAppId : ::string();
+
+      prequest->m_bDirect = true;
+
+      post_request_to_system(prequest);
+
+   }
+
+
+   void system::post_request_to_system(::request * prequest)
+   {
+
+      // The layers whose system runs a request queue deliver it from their own thread.
+      deliver_request(prequest);
+
+   }
+
+
+   void system::deliver_request(::request * prequest)
+   {
+
+      ::pointer < ::request > prequestHeld(prequest);
+
+      try
+      {
+
+         on_request(prequest);
+
+      }
+      catch (...)
+      {
+
+         trace_error_format("system: the handling of a request failed");
+
+      }
+
+   }
+
+
+   void system::on_request(::request * prequest)
+   {
+
+      if (m_papplication)
+      {
+
+         m_papplication->on_request(prequest);
+
+      }
+
+   }
+
+
+   int system::system_main()
+   {
+
+      process_command_line();
+
+      if (m_iExitCode == 0 && m_estatus.as_i64() < 0)
+      {
+
+         m_iExitCode = (int) -m_estatus.as_i64();
+
+      }
+
+      return m_iExitCode;
+
+   }
+
+
+} // namespace platform

@@ -1,0 +1,359 @@
+#include "veru/platform/system.h"
+
+#include "veru/datetime/posix_time.h"
+#include "veru/exception/exception.h"
+#include "veru/factory/factory.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file_operation.h"
+#include "veru/file/file_system.h"
+#include "veru/file/open_flags.h"
+#include "veru/file/stdio_file.h"
+#include "veru/handler/request.h"
+#include "veru/operating_system/module_path.h"
+#include "veru/platform/application.h"
+#include "veru/property/property_set.h"
+#include "veru/synchronization/mutex.h"
+#include "veru/string_array/string_array.h"
+#include "veru/task/os_thread.h"
+#include "veru/task/time.h"
+
+#include <cstring>
+
+
+namespace platform
+{
+
+
+   namespace
+   {
+
+
+      // Environment names whose values are secrets often enough not to be written out.
+      bool is_sensitive_name(::string strName)
+      {
+
+         strName.make_upper();
+
+         for (auto pszWord : { "TOKEN", "SECRET", "PASS", "KEY", "CREDENTIAL", "AUTH" })
+         {
+
+            if (::strstr(strName.c_str(), pszWord))
+            {
+
+               return true;
+
+            }
+
+         }
+
+         return false;
+
+      }
+
+
+      ::string redacted_entry(const ::string & strEntry)
+      {
+
+         // "=C:=C:\\" style entries start with "=": the name is what follows up to the next one.
+         auto pszBegin = strEntry.c_str();
+
+         auto pszEqual = ::strchr(*pszBegin == '=' ? pszBegin + 1 : pszBegin, '=');
+
+         if (!pszEqual)
+         {
+
+            return strEntry;
+
+         }
+
+         ::string strName(pszBegin, (long long) (pszEqual - pszBegin));
+
+         if (!is_sensitive_name(strName))
+         {
+
+            return strEntry;
+
+         }
+
+         return strName + "=(redacted)";
+
+      }
+
+
+      template < typename CHARACTER >
+      ::string joined_environment(CHARACTER ** ppenvironment)
+      {
+
+         ::string strText;
+
+         for (auto pp = ppenvironment; pp && *pp; pp++)
+         {
+
+            if (pp != ppenvironment)
+            {
+
+               strText += "\n";
+
+            }
+
+            strText += redacted_entry(::string(*pp));
+
+         }
+
+         return strText;
+
+      }
+
+
+      // The clock's failure is the clock's own exception ("timespec_get failed!!").
+      ::posix_time current_posix_time()
+      {
+
+         return (::posix_time) ::veru::time::now().m_iSecond;
+
+      }
+
+
+      // Level by level from the first missing one: the directory service's creation tests
+      // each level by a caught exception, which Wine cannot unwind under a debugger.
+      void make_missing_folders(const ::file::path & path)
+      {
+
+         ::string_array straMissing;
+
+         for (auto pathLevel = path; !pathLevel.is_empty() && ::file_attributes(pathLevel) == ::e_file_attribute_invalid; pathLevel = pathLevel.folder())
+         {
+
+            straMissing.add(pathLevel);
+
+            if (::string(pathLevel.folder()) == ::string(pathLevel))
+            {
+
+               break;
+
+            }
+
+         }
+
+         for (auto i = straMissing.get_count() - 1; i >= 0; i--)
+         {
+
+            ::create_single_folder(straMissing[i]);
+
+         }
+
+      }
+
+
+   } // namespace
+
+
+   ::string system::command_line_dump_text()
+   {
+
+      ::string strText = get_argument(0) + " ";
+
+      for (int i = 1; i < m_argc; i++)
+      {
+
+         if (i > 1)
+         {
+
+            strText += "\n";
+
+         }
+
+         strText += get_argument(i);
+
+      }
+
+      return strText;
+
+   }
+
+
+   ::string system::environment_dump_text()
+   {
+
+      if (m_wenvp)
+      {
+
+         return joined_environment(m_wenvp);
+
+      }
+
+      return joined_environment(m_envp);
+
+   }
+
+
+   ::string system::dump_file_stem(::posix_time time, long long iZoneShift, unsigned long long uProcessId)
+   {
+
+      auto strTime = ::format_posix_time("%Y-%m-%d_%H-%M-%S", time, iZoneShift);
+
+      strTime.replace("/", "-");
+
+      strTime.replace("/", "_");
+
+      ::string strStem;
+
+      strStem.format("%s-pid%llu", strTime.c_str(), uProcessId);
+
+      return strStem;
+
+   }
+
+
+   ::string system::instance_file_stem(::posix_time time, unsigned long long uProcessId)
+   {
+
+      ::string strStem;
+
+      strStem.format("%s_%llu", ::format_posix_time("%Y-%m-%d_%H-%M-%S", time, 0).c_str(), uProcessId);
+
+      return strStem;
+
+   }
+
+
+   void system::write_private_text(const ::file::path & path, const ::string & strText)
+   {
+
+      make_missing_folders(path.folder());
+
+      // Made owner-only first, then filled: the texts may hold what other users must not read.
+      ::create_new_file(path);
+
+      ::stdio_file file;
+
+      file.open(path, "wb", ::file::e_stdio_share_deny_write);
+
+      file.write(strText.c_str(), strText.length());
+
+      file.close();
+
+   }
+
+
+   void system::create_node_mutex()
+   {
+
+      if (m_pmutexSystem || !m_pfactoryProcess->has_factory_item(::factory::key_of < ::mutex >()))
+      {
+
+         return;
+
+      }
+
+      ::factory::__øconstruct(this, m_pfactoryProcess, m_pmutexSystem);
+
+   }
+
+
+   void system::initialize_system()
+   {
+
+      if (m_papplication)
+      {
+
+         m_papplication->properties().merge(&system_properties());
+
+      }
+
+      process_command_line();
+
+   }
+
+
+   void system::process_command_line()
+   {
+
+      if (m_bCommandLineProcessed)
+      {
+
+         return;
+
+      }
+
+      m_bCommandLineProcessed = true;
+
+      m_pfactoryProcess->enter_lock();
+
+      m_pfactoryProcess->add_factory_item < ::request, ::request >();
+
+      m_pfactoryProcess->leave_lock();
+
+      datetime();
+
+      // Made again: the operating-system component has joined the factory since the first ones.
+      create_file_services();
+
+      // Its folders hang below the roaming folder: without one they would land in the current folder.
+      if (m_pdirectorysystem->roaming_app_data().is_empty() == false)
+      {
+
+         m_pdirectorysystem->init_system();
+
+      }
+
+      write_dump_files();
+
+      write_instance_files();
+
+   }
+
+
+   void system::write_dump_files()
+   {
+
+      auto strAppId = m_papplication ? m_papplication->m_strAppId : ::string();
+
+      auto pathHome = m_pdirectorysystem->home();
+
+      if (strAppId.is_empty() || pathHome.is_empty())
+      {
+
+         return;
+
+      }
+
+      auto time = current_posix_time();
+
+      auto strStem = dump_file_stem(time, ::operating_system::local_zone_offset(time), ::os_thread::current_process_id());
+
+      auto pathFolder = pathHome / "application" / strAppId;
+
+      write_private_text(pathFolder / (strStem + "-command_line.txt"), command_line_dump_text());
+
+      write_private_text(pathFolder / (strStem + "-environment_variables.txt"), environment_dump_text());
+
+   }
+
+
+   void system::write_instance_files()
+   {
+
+      auto strAppId = m_papplication ? m_papplication->m_strAppId : ::string();
+
+      auto pathRoaming = m_pdirectorysystem ? m_pdirectorysystem->roaming_app_data() : ::file::path();
+
+      if (strAppId.is_empty() || pathRoaming.is_empty())
+      {
+
+         return;
+
+      }
+
+      auto strStem = instance_file_stem(current_posix_time(), ::os_thread::current_process_id());
+
+      auto pathFolder = pathRoaming / strAppId / "instance";
+
+      write_private_text(pathFolder / (strStem + "_command_line.txt"), m_strCommandLine);
+
+      write_private_text(pathFolder / (strStem + "_executable.txt"), ::operating_system::module_file_path(nullptr));
+
+   }
+
+
+} // namespace platform

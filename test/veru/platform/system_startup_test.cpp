@@ -1,0 +1,538 @@
+#include "../trace/trace_test_support.h"
+
+#include "veru/datetime/posix_time.h"
+#include "veru/factory/factory.h"
+#include "veru/file/directory_system.h"
+#include "veru/handler/request.h"
+#include "veru/payload/payload.h"
+#include "veru/platform/application.h"
+#include "veru/platform/node.h"
+#include "veru/platform/system.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
+#include "veru/string_array/string_array.h"
+#include "veru/synchronization/mutex.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
+
+namespace
+{
+
+
+   struct delivered_request
+   {
+
+      int m_iCommand;
+      std::string m_strFiles;
+      bool m_bLog;
+
+   };
+
+
+   // Keeps what the system hands it.
+   class request_recording_application :
+      public ::platform::application
+   {
+   public:
+
+
+      std::vector < delivered_request > m_requesta;
+
+
+      void on_request(::request * prequest) override
+      {
+
+         m_requesta.push_back({ (int) prequest->m_ecommand, prequest->m_payloadFile.get_string_array().join("|").c_str(), prequest->properties().find_index("log") >= 0 });
+
+      }
+
+
+   };
+
+
+   // Folders below a test's own temporary folder.
+   class startup_directory_system :
+      public ::directory_system
+   {
+   public:
+
+
+      ::file::path m_pathRoot;
+
+
+      ::file::path roaming_app_data() override { return m_pathRoot / "roaming"; }
+      ::file::path home() override { return m_pathRoot / "home"; }
+
+
+   };
+
+
+   std::string startup_text_of(const std::filesystem::path & path)
+   {
+
+      std::ifstream stream(path, std::ios::binary);
+
+      std::stringstream text;
+
+      text << stream.rdbuf();
+
+      return text.str();
+
+   }
+
+
+   std::vector < std::filesystem::path > files_below(const std::filesystem::path & path)
+   {
+
+      std::vector < std::filesystem::path > patha;
+
+      if (!std::filesystem::exists(path))
+      {
+
+         return patha;
+
+      }
+
+      for (auto & entry : std::filesystem::recursive_directory_iterator(path))
+      {
+
+         if (entry.is_regular_file())
+         {
+
+            patha.push_back(entry.path());
+
+         }
+
+      }
+
+      return patha;
+
+   }
+
+
+   struct startup_fixture :
+      public ::testing::Test
+   {
+
+      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < request_recording_application > m_papplication = ::pointer < request_recording_application >::adopt(new request_recording_application());
+      ::trace_test::recording_tracer m_tracer;
+      ::trace_test::system_tracer_scope m_tracerscope{ &m_tracer };
+      std::filesystem::path m_pathRoot = std::filesystem::temp_directory_path() / ("vestrel_startup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+      char * m_argv[4] = {};
+      std::vector < std::string > m_straArgument;
+
+
+      startup_fixture()
+      {
+
+         m_papplication->m_strAppId = "Halvern/VestrelPro";
+
+         m_psystem->set_application(m_papplication);
+
+         std::filesystem::remove_all(m_pathRoot);
+
+         auto pdirectorysystem = ::pointer < startup_directory_system >::adopt(new startup_directory_system());
+
+         pdirectorysystem->m_pathRoot = ::file::path(m_pathRoot.string().c_str());
+
+         m_psystem->m_pdirectorysystem = pdirectorysystem;
+
+      }
+
+
+      ~startup_fixture() override
+      {
+
+         m_psystem->m_papplication.release();
+
+         m_psystem->m_pcontext = nullptr;
+
+         std::filesystem::remove_all(m_pathRoot);
+
+      }
+
+
+      void set_arguments(std::vector < std::string > stra)
+      {
+
+         m_straArgument = std::move(stra);
+
+         for (size_t i = 0; i < m_straArgument.size(); i++)
+         {
+
+            m_argv[i] = m_straArgument[i].data();
+
+         }
+
+         m_psystem->m_argc = (int) m_straArgument.size();
+
+         m_psystem->m_argv = m_argv;
+
+      }
+
+
+      int traces_containing(const std::string & str)
+      {
+
+         int iCount = 0;
+
+         for (auto & line : m_tracer.m_linea)
+         {
+
+            iCount += line.m_strText.find(str) != std::string::npos;
+
+         }
+
+         return iCount;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(SystemStartupNames, DumpAndInstanceStemsFollowTheTimeAndTheProcess)
+{
+
+   auto time = ::posix_time_from_fields(2025, 6, 8, 12, 30, 45, 0);
+
+   EXPECT_STREQ(::platform::system::dump_file_stem(time, 0, 4711).c_str(), "2025/06/08/12/30/45-pid4711");
+
+   EXPECT_STREQ(::platform::system::dump_file_stem(time, 3600, 4711).c_str(), "2025/06/08/13/30/45-pid4711") << "the dump names are local time";
+
+   EXPECT_STREQ(::platform::system::instance_file_stem(time, 4711).c_str(), "2025-06-08_12-30-45_4711");
+
+}
+
+
+TEST_F(startup_fixture, CommandLineDumpIsTheProgramASpaceAndTheArgumentsByLines)
+{
+
+   set_arguments({ "prog" });
+
+   EXPECT_STREQ(m_psystem->command_line_dump_text().c_str(), "prog ");
+
+   set_arguments({ "prog", "a", "b c" });
+
+   EXPECT_STREQ(m_psystem->command_line_dump_text().c_str(), "prog a\nb c");
+
+}
+
+
+TEST_F(startup_fixture, EnvironmentDumpIsUtf8AndHidesSecretValues)
+{
+
+   char szA[] = "A=1";
+   char szToken[] = "GITHUB_TOKEN=ghp_secret";
+   char szPassword[] = "db_password=hunter2";
+   char szName[] = "NAME=h\xC3\xA9llo";
+   char * envp[] = { szA, szToken, szPassword, szName, nullptr };
+
+   m_psystem->m_envp = envp;
+
+   EXPECT_STREQ(m_psystem->environment_dump_text().c_str(), "A=1\nGITHUB_TOKEN=(redacted)\ndb_password=(redacted)\nNAME=h\xC3\xA9llo");
+
+   m_psystem->m_envp = nullptr;
+
+}
+
+
+TEST_F(startup_fixture, DumpAndInstanceFilesAreWrittenOwnerOnlyUnderTheIdsFolders)
+{
+
+   set_arguments({ "prog", "f" });
+
+   m_psystem->m_strCommandLine = "prog f";
+
+   m_psystem->write_dump_files();
+
+   m_psystem->write_instance_files();
+
+   auto pathaDump = files_below(m_pathRoot / "home" / "application" / "Halvern" / "VestrelPro");
+
+   ASSERT_EQ(pathaDump.size(), 2u);
+
+   auto pathaInstance = files_below(m_pathRoot / "roaming" / "Halvern" / "VestrelPro" / "instance");
+
+   ASSERT_EQ(pathaInstance.size(), 2u);
+
+   for (auto & path : pathaInstance)
+   {
+
+      auto strName = path.filename().string();
+
+      if (strName.ends_with("_command_line.txt"))
+      {
+
+         EXPECT_EQ(startup_text_of(path), "prog f");
+
+      }
+      else
+      {
+
+         EXPECT_TRUE(strName.ends_with("_executable.txt")) << strName;
+
+         EXPECT_FALSE(startup_text_of(path).empty());
+
+      }
+
+   }
+
+   for (auto & path : pathaDump)
+   {
+
+      auto strName = path.filename().string();
+
+      EXPECT_TRUE(strName.ends_with("-command_line.txt") || strName.ends_with("-environment_variables.txt")) << strName;
+
+      // Year, month, day, hour and minute folders under the id.
+      EXPECT_EQ(std::distance(path.begin(), path.end()) - std::distance(m_pathRoot.begin(), m_pathRoot.end()), 2 + 2 + 5 + 1) << path;
+
+#if !defined(_WIN32)
+      struct stat st{};
+
+      ASSERT_EQ(::stat(path.c_str(), &st), 0);
+
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << path;
+#endif
+
+   }
+
+}
+
+
+TEST_F(startup_fixture, AnEmptyIdWritesNoFiles)
+{
+
+   m_papplication->m_strAppId.clear();
+
+   m_psystem->write_dump_files();
+
+   m_psystem->write_instance_files();
+
+   EXPECT_TRUE(files_below(m_pathRoot).empty());
+
+}
+
+
+TEST_F(startup_fixture, InitialRequestIsDeliveredOnlyWhenTheCommandLineNamesAFile)
+{
+
+   struct case_t { const char * pszCommandLine; int iDelivered; const char * pszFiles; bool bLog; };
+
+   const case_t cases[] =
+   {
+      { "prog", 0, "", false },
+      { "prog f", 5, "f", false },
+      { "prog a b", 5, "a|b", false },
+      { "prog --log f", 5, "f", true },
+      { "prog f \t\r\n", 5, "f", false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      m_papplication->m_requesta.clear();
+
+      m_psystem->m_bInitialRequestPosted = false;
+
+      m_psystem->m_psetSystem.release();
+
+      m_psystem->m_strCommandLine = c.pszCommandLine;
+
+      m_psystem->defer_post_initial_request();
+
+      ASSERT_EQ((int) m_papplication->m_requesta.size(), c.iDelivered ? 1 : 0) << c.pszCommandLine;
+
+      if (!c.iDelivered)
+      {
+
+         EXPECT_LT(m_psystem->system_properties().find_index("command_line_arg0"), 0) << c.pszCommandLine;
+
+         continue;
+
+      }
+
+      auto & propertyArg0 = m_psystem->system_properties().get_or_add_property("command_line_arg0");
+
+      EXPECT_EQ(m_papplication->m_requesta[0].m_iCommand, 5) << c.pszCommandLine;
+
+      EXPECT_EQ(m_papplication->m_requesta[0].m_strFiles, c.pszFiles) << c.pszCommandLine;
+
+      EXPECT_EQ(m_papplication->m_requesta[0].m_bLog, c.bLog) << c.pszCommandLine;
+
+      EXPECT_STREQ(propertyArg0.as_string().c_str(), "prog") << c.pszCommandLine;
+
+   }
+
+   EXPECT_GE(m_papplication->properties().find_index("log"), 0) << "the options joined the application's";
+
+   EXPECT_EQ(traces_containing("system::defer_post_initial_request ***strCommandLine*** : ***prog f***"), 2) << "the trailing blanks are trimmed";
+
+}
+
+
+TEST_F(startup_fixture, ASecondInitialRequestDoesNothingAndTheStartedRequestFollows)
+{
+
+   m_psystem->m_strCommandLine = "prog f";
+
+   m_psystem->defer_post_initial_request();
+
+   m_psystem->defer_post_initial_request();
+
+   m_psystem->post_application_started_request();
+
+   ASSERT_EQ(m_papplication->m_requesta.size(), 2u);
+
+   EXPECT_EQ(m_papplication->m_requesta[0].m_iCommand, 5);
+
+   EXPECT_EQ(m_papplication->m_requesta[1].m_iCommand, 3);
+
+   EXPECT_EQ(m_papplication->m_requesta[1].m_strFiles, "");
+
+}
+
+
+TEST_F(startup_fixture, WithoutCommandLineTextTheArgumentVectorIsRead)
+{
+
+   set_arguments({ "prog", "-log", "one.hvnx", "two.hvnx" });
+
+   m_psystem->m_strCommandLine.clear();
+
+   m_psystem->defer_post_initial_request();
+
+   ASSERT_EQ(m_papplication->m_requesta.size(), 1u);
+
+   EXPECT_EQ(m_papplication->m_requesta[0].m_strFiles, "one.hvnx|two.hvnx");
+
+   EXPECT_TRUE(m_papplication->m_requesta[0].m_bLog);
+
+}
+
+
+TEST_F(startup_fixture, SystemMainTakesANegativeStatusAsTheExitCode)
+{
+
+   m_psystem->m_bCommandLineProcessed = true;
+
+   EXPECT_EQ(m_psystem->system_main(), 0);
+
+   m_psystem->m_estatus = ::e_status(-5);
+
+   EXPECT_EQ(m_psystem->system_main(), 5);
+
+   m_psystem->m_iExitCode = 2;
+
+   EXPECT_EQ(m_psystem->system_main(), 2) << "an exit code already set stays";
+
+}
+
+
+TEST_F(startup_fixture, ANodeAlreadyPresentMakesNoSecondMutex)
+{
+
+   m_psystem->m_pfactoryProcess->add_factory_item < ::platform::node, ::platform::node >();
+
+   m_psystem->m_pfactoryProcess->add_factory_item < ::mutex, ::mutex >();
+
+   m_psystem->create_node(m_papplication);
+
+   auto pmutex = m_psystem->m_pmutexSystem.m_p;
+
+   ASSERT_NE(pmutex, nullptr);
+
+   m_psystem->create_node(m_papplication);
+
+   EXPECT_EQ(m_psystem->m_pmutexSystem.m_p, pmutex);
+
+   m_psystem->release_node();
+
+}
+
+
+TEST_F(startup_fixture, AnIdWithoutALibraryGivesNullAndOneTraceNamingTheLibrary)
+{
+
+   auto papplication = m_psystem->get_new_application("grp/na-me");
+
+   EXPECT_FALSE(papplication);
+
+   EXPECT_STREQ(::platform::system::application_library_name("grp/na-me").c_str(), "grp_na_me");
+
+   EXPECT_EQ(traces_containing("papp \"grp/na-me\" cannot be created.\n\nThe library \"grp_na_me\" could not be loaded. zv8"), 1);
+
+}
+
+
+TEST_F(startup_fixture, IdsThatAreNotPlainSegmentsLoadNoLibrary)
+{
+
+   for (auto psz : { "../evil", "a\\b", "c:/x", "a//b", "/a", "a/" })
+   {
+
+      EXPECT_FALSE(::platform::system::is_loadable_application_id(psz)) << psz;
+
+      EXPECT_FALSE(m_psystem->get_new_application(psz)) << psz;
+
+   }
+
+   EXPECT_EQ(traces_containing("could not be loaded"), 0) << "no library was asked for";
+
+   EXPECT_TRUE(::platform::system::is_loadable_application_id("Halvern/Vestrel_Pro-2"));
+
+}
+
+
+TEST_F(startup_fixture, AnEmptyIdComesFromTheFactoryAndKeepsAnEmptyId)
+{
+
+   m_psystem->m_pfactoryProcess->add_factory_item < request_recording_application, ::platform::application >();
+
+   auto papplication = m_psystem->get_new_application("");
+
+   ASSERT_TRUE(papplication);
+
+   EXPECT_NE(dynamic_cast < request_recording_application * >(papplication.m_p), nullptr);
+
+   EXPECT_TRUE(papplication->m_strAppId.is_empty());
+
+}
+
+
+TEST_F(startup_fixture, ApplicationTextsAndFolders)
+{
+
+   m_papplication->m_strAppId = "a/b_c";
+
+   EXPECT_STREQ(m_psystem->dotted_application_id().c_str(), "a.b-c");
+
+   EXPECT_STREQ(m_psystem->join_with_underscore("", "").c_str(), "_");
+
+   EXPECT_STREQ(m_psystem->build_platform_text().c_str(), "x64");
+
+   EXPECT_STREQ(m_psystem->latest_deployed_build_text().c_str(), "(lastest deployed build)");
+
+   auto strRoaming = (m_pathRoot / "roaming" / "zv8").generic_string();
+
+   EXPECT_STREQ(::string(m_psystem->appmatter_path("main/x.png")).c_str(), (strRoaming + "/appmatter/main/x.png").c_str());
+
+   EXPECT_STREQ(::string(m_psystem->cache_appmatter_folder()).c_str(), (strRoaming + "/cache/appmatter").c_str());
+
+}
