@@ -5,7 +5,6 @@
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
 #include "veru/file/memory_file.h"
-#include "veru/function/callable_function.h"
 #include "veru/memory/memory.h"
 #include "veru/payload_text/parsed_url.h"
 #include "veru/platform/http.h"
@@ -24,7 +23,9 @@ namespace platform
    {
 
 
-      constexpr const char * APPMATTER_PREFIX = "appmatter:/";
+      // Paths normalise "appmatter:/" to "appmatter:" when nothing follows: the slashes after
+      // the colon belong to the relative path, whose leading empty segments are dropped.
+      constexpr const char * APPMATTER_PREFIX = "appmatter:";
 
 
       bool eat_appmatter_prefix(::string & str)
@@ -71,6 +72,58 @@ namespace platform
          }
 
          return e_fetch_answer_failed;
+
+      }
+
+
+      // The step frame: the action until it succeeds, polled while waiting on a marker; an
+      // exception from the action is a failure.
+      template < typename ACTION >
+      bool run_step(const ::veru::time & timePollInterval, const ::veru::time & timeLimit, ACTION && action, bool bPoll)
+      {
+
+         auto timeStart = ::veru::time::now();
+
+         while (true)
+         {
+
+            try
+            {
+
+               if (action())
+               {
+
+                  return true;
+
+               }
+
+            }
+            catch (...)
+            {
+
+               return false;
+
+            }
+
+            if (!bPoll)
+            {
+
+               return true;
+
+            }
+
+            ::operating_system::sleep_milliseconds((unsigned int) (timePollInterval.m_iSecond * 1000 + timePollInterval.m_iNanosecond / 1'000'000));
+
+            auto timeElapsed = ::veru::time::now() - timeStart;
+
+            if (timeElapsed.m_iSecond > timeLimit.m_iSecond || (timeElapsed.m_iSecond == timeLimit.m_iSecond && timeElapsed.m_iNanosecond > timeLimit.m_iNanosecond))
+            {
+
+               return false;
+
+            }
+
+         }
 
       }
 
@@ -480,64 +533,15 @@ namespace platform
    }
 
 
-   bool appmatter_cache::run_step(const ::function < bool() > & functionAction, bool bPoll)
-   {
-
-      auto timeStart = ::veru::time::now();
-
-      while (true)
-      {
-
-         try
-         {
-
-            if (functionAction())
-            {
-
-               return true;
-
-            }
-
-         }
-         catch (...)
-         {
-
-            return false;
-
-         }
-
-         if (!bPoll)
-         {
-
-            return true;
-
-         }
-
-         ::operating_system::sleep_milliseconds((unsigned int) (m_timePollInterval.m_iSecond * 1000 + m_timePollInterval.m_iNanosecond / 1'000'000));
-
-         auto timeElapsed = ::veru::time::now() - timeStart;
-
-         if (timeElapsed.m_iSecond > m_timeStepLimit.m_iSecond || (timeElapsed.m_iSecond == m_timeStepLimit.m_iSecond && timeElapsed.m_iNanosecond > m_timeStepLimit.m_iNanosecond))
-         {
-
-            return false;
-
-         }
-
-      }
-
-   }
-
-
    bool appmatter_cache::wait_while_processing(const ::file::path & pathMeta)
    {
 
-      return run_step(::function_of < bool() >([this, pathMeta]()
+      return run_step(m_timePollInterval, m_timeStepLimit, [this, pathMeta]()
       {
 
          return meta_line(pathMeta) != "processing";
 
-      }), true);
+      }, true);
 
    }
 
@@ -554,14 +558,14 @@ namespace platform
 
       ::string strUrl(scopedstrUrl);
 
-      return run_step(::function_of < bool() >([this, strUrl, &setOptions, pfileBody]()
+      return run_step(m_timePollInterval, m_timeStepLimit, [this, strUrl, &setOptions, pfileBody]()
       {
 
          m_phttp->get(pfileBody, ::url::parsed_url(strUrl), setOptions, m_timeRequest);
 
          return true;
 
-      }), false);
+      }, false);
 
    }
 
@@ -569,14 +573,14 @@ namespace platform
    bool appmatter_cache::create_folder_step(const ::file::path & pathCache)
    {
 
-      return run_step(::function_of < bool() >([this, pathCache]()
+      return run_step(m_timePollInterval, m_timeStepLimit, [this, pathCache]()
       {
 
          m_pdirectorysystem->create(pathCache);
 
          return true;
 
-      }), false);
+      }, false);
 
    }
 
@@ -586,14 +590,14 @@ namespace platform
    bool appmatter_cache::write_body_step(const ::file::path & pathCache, ::memory_file * pfileBody)
    {
 
-      return run_step(::function_of < bool() >([this, pathCache, pfileBody]()
+      return run_step(m_timePollInterval, m_timeStepLimit, [this, pathCache, pfileBody]()
       {
 
          m_pfilesystem->put_contents(pathCache, ::block(pfileBody->data_begin(), pfileBody->get_size()));
 
          return true;
 
-      }), false);
+      }, false);
 
    }
 
@@ -603,14 +607,14 @@ namespace platform
 
       ::string strText(scopedstrText);
 
-      return run_step(::function_of < bool() >([this, pathMeta, strText]()
+      return run_step(m_timePollInterval, m_timeStepLimit, [this, pathMeta, strText]()
       {
 
          m_pfilesystem->put_contents(pathMeta, ::block(strText.c_str(), strText.length()));
 
          return true;
 
-      }), false);
+      }, false);
 
    }
 

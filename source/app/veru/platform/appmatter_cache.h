@@ -80,8 +80,6 @@ namespace platform
    protected:
 
 
-      // The step frame: the action until it succeeds, polled while waiting on a marker.
-      bool run_step(const ::function < bool() > & functionAction, bool bPoll);
       // The entry of the meta line and the service; called once the cache has none.
       ::file::path fill_entry(const ::string & strRelative, const ::file::path & pathCache, const ::file::path & pathMeta);
       ::file::path fetch_entry(const ::string & strRelative, const ::file::path & pathCache, const ::file::path & pathMeta);

@@ -207,9 +207,25 @@ namespace platform
 
          auto pathModule = process_identifier_module_path(iProcessIdentifier);
 
-         if (pathModule.is_empty() || !ppathsystem || !ppathsystem->is_same_real_path(pathModule, ::file::path(strPath)))
+         try
          {
 
+            ::file::path pathListed(strPath);
+
+            bool bSame = pathModule.length() == pathListed.length() && ::string_order_ci(pathModule.c_str(), pathListed.c_str(), pathModule.length()) == 0;
+
+            if (pathModule.is_empty() || !(bSame || (ppathsystem && ppathsystem->is_same_real_path(pathModule, pathListed))))
+            {
+
+               return -1;
+
+            }
+
+         }
+         catch (const ::exception &)
+         {
+
+            // A path that cannot be resolved names no running module.
             return -1;
 
          }

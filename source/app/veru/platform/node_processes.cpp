@@ -145,10 +145,12 @@ namespace platform
 
       ::int64_array iaProcessIdentifier;
 
+      ::file::path path(scopedstrPath);
+
       for (auto iProcessIdentifier : process_identifiers())
       {
 
-         if (same_text_ignoring_case(process_identifier_module_path(iProcessIdentifier), scopedstrPath))
+         if (same_text_ignoring_case(process_identifier_module_path(iProcessIdentifier), path))
          {
 
             iaProcessIdentifier.add(iProcessIdentifier);

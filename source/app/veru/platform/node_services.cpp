@@ -7,6 +7,7 @@
 #include "veru/message_box/message_box.h"
 #include "veru/platform/application.h"
 #include "veru/platform/file_dialog.h"
+#include "veru/platform/system.h"
 #include "veru/string_array/path_array.h"
 
 
@@ -117,7 +118,9 @@ namespace platform
    ::pointer < ::platform::application > node::create_application_from_factory()
    {
 
-      auto pfactory = factory_map();
+      auto psystem = ::platform::current_system();
+
+      auto pfactory = psystem && psystem->m_pfactoryProcess ? psystem->m_pfactoryProcess.m_p : factory_map();
 
       auto pitem = pfactory ? pfactory->get_item(::factory::key_of < ::platform::application >()) : ::pointer < ::factory::factory_item_interface >();
 
