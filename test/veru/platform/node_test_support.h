@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../file/temporary_folder.h"
+#include "system_test_support.h"
 #include "veru/collection/pair_map.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
@@ -11,9 +12,6 @@
 #include "veru/platform/system.h"
 #include "veru/string_array/path_array.h"
 
-#ifdef _WIN32
-void veru_windows_common_factory(::factory::factory * pfactory);
-#endif
 
 
 namespace node_test
@@ -108,12 +106,7 @@ namespace node_test
 
       node_fixture()
       {
-         m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
-         m_psystem->m_pfactoryProcess = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
-#ifdef _WIN32
-         ::veru_windows_common_factory(m_psystem->m_pfactoryProcess);
-#endif
-         m_psystem->create_file_services();
+         m_psystem = ::system_test::new_system_with_file_services();
          m_pdirectorysystem = ::pointer < folder_directory_system >::adopt(new folder_directory_system());
          m_pdirectorysystem->m_pathRoamingTest = m_folder.path("roaming");
          m_pdirectorysystem->m_pathHomeTest = m_folder.path("home");

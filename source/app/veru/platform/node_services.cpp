@@ -3,7 +3,7 @@
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
 #include "veru/factory/factory.h"
-#include "veru/function/callable_function.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/message_box/message_box.h"
 #include "veru/platform/application.h"
 #include "veru/platform/file_dialog.h"
@@ -105,7 +105,7 @@ namespace platform
 
       }
 
-      post_to_self_b(::function_of < void() >([pmessagebox]()
+      post_to_self_b(::procedure_of([pmessagebox]()
       {
 
          pmessagebox->run();
