@@ -252,13 +252,13 @@ TEST(AppmatterCache, PathsThatLeaveTheCacheAreRefusedAndSegmentsAreEncoded)
 
    EXPECT_FALSE(std::filesystem::exists(f.m_fixture.m_folder.m_path / "evil.txt"));
 
-   f.m_server.m_mapAnswer["/matter/a%20b/c%3Fd.txt"] = { 200, "x-fstype: text\r\n", "spaced" };
+   f.m_server.m_mapAnswer["/matter/a%20b/c%23d.txt"] = { 200, "x-fstype: text\r\n", "spaced" };
 
-   EXPECT_EQ(f.path_text(f.m_pcache->appmatter_cache_path(appmatter_path("appmatter://a b/c?d.txt"))), f.cache_text("a b/c?d.txt"));
+   EXPECT_EQ(f.path_text(f.m_pcache->appmatter_cache_path(appmatter_path("appmatter://a b/c#d.txt"))), f.cache_text("a b/c#d.txt"));
 
    ASSERT_GE(f.m_server.request_count(), 1);
 
-   EXPECT_EQ(f.m_server.request_line(f.m_server.request_count() - 1), "GET /matter/a%20b/c%3Fd.txt HTTP/1.1");
+   EXPECT_EQ(f.m_server.request_line(f.m_server.request_count() - 1), "GET /matter/a%20b/c%23d.txt HTTP/1.1");
 
    struct { const char * m_pszUrl; bool m_bAcceptable; } rowaUrl[] =
    {

@@ -354,7 +354,18 @@ namespace platform
       if (ekindInstalled == ::file::e_type_file)
       {
 
-         m_pfilesystem->copy_file(pathCache, pathInstalled, true);
+         try
+         {
+
+            m_pfilesystem->copy_file(pathCache, pathInstalled, true);
+
+         }
+         catch (const ::exception &)
+         {
+
+            return {};
+
+         }
 
          return pathCache;
 
@@ -649,9 +660,21 @@ namespace platform
 
       }
 
-      auto ekind = m_pdirectorysystem->kind(path);
+      try
+      {
 
-      return ekind == ::file::e_type_file || ekind == ::file::e_type_directory ? ekind : 0;
+         auto ekind = m_pdirectorysystem->kind(path);
+
+         return ekind == ::file::e_type_file || ekind == ::file::e_type_directory ? ekind : 0;
+
+      }
+      catch (const ::exception &)
+      {
+
+         // A name the file system cannot hold names nothing.
+         return 0;
+
+      }
 
    }
 

@@ -6,6 +6,7 @@
 #include "veru/file/file_system.h"
 #include "veru/file/open_flags.h"
 #include "veru/memory/block.h"
+#include "veru/payload/payload.h"
 
 
 namespace platform
