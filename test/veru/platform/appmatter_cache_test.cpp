@@ -243,6 +243,10 @@ TEST(AppmatterCache, PathsThatLeaveTheCacheAreRefusedAndSegmentsAreEncoded)
       EXPECT_EQ(std::string(strRelative.c_str()), row.m_pszOut) << row.m_pszIn;
    }
 
+   ::string strWithNul;
+
+   EXPECT_FALSE(::platform::checked_relative_path(strWithNul, ::scoped_string("a\0b", 3)));
+
    // Whatever the path normalisation leaves of them, nothing lands outside the cache.
    for (auto psz : { "appmatter:/../evil.txt", "appmatter:/a/../../evil.txt", "appmatter:/C:/evil.txt", "appmatter:/a\\..\\..\\evil.txt" })
    {

@@ -134,6 +134,14 @@ namespace platform
    bool checked_relative_path(::string & strRelative, const ::scoped_string & scopedstr)
    {
 
+      // A NUL would cut the path short in one layer and not in another.
+      if (std::string_view(scopedstr.begin(), (size_t) scopedstr.size()).find('\0') != std::string_view::npos)
+      {
+
+         return false;
+
+      }
+
       ::string str(scopedstr);
 
       str.replace("/", "\\");

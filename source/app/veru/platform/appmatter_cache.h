@@ -90,7 +90,8 @@ namespace platform
 
 
    // The relative path normalised ("." and empty segments go, "\\" is a separator); false for
-   // a path with ".." or a ":" (a drive or a scheme), which could leave the folder it is joined to.
+   // a path with "..", a ":" (a drive or a scheme) or a NUL, which could leave the folder it is
+   // joined to.
    bool checked_relative_path(::string & strRelative, const ::scoped_string & scopedstr);
 
    // Every byte outside the unreserved set of URLs as %XX; "/" stays.
