@@ -3,7 +3,6 @@
 void crypto_openssl_factory(::factory::factory *);
 void networking_bsd_factory(::factory::factory *);
 void folder_zip_factory(::factory::factory *);
-void compress_zlib_factory(::factory::factory *);
 void regular_expression_pcre2_factory(::factory::factory *);
 void draw2d_gdiplus_factory(::factory::factory *);
 void imaging_wic_factory(::factory::factory *);
@@ -23,7 +22,6 @@ void write_text_win32_factory(::factory::factory *);
    { "crypto_openssl", &crypto_openssl_factory, nullptr },
    { "networking_bsd", &networking_bsd_factory, nullptr },
    { "folder_zip", &folder_zip_factory, nullptr },
-   { "compress_zlib", &compress_zlib_factory, nullptr },
    { "regular_expression_pcre2", &regular_expression_pcre2_factory, nullptr },
    { "draw2d_gdiplus", &draw2d_gdiplus_factory, nullptr },
    { "imaging_wic", &imaging_wic_factory, nullptr },
