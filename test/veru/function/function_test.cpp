@@ -1,4 +1,5 @@
 #include "veru/function/function.h"
+#include "veru/function/callable_function.h"
 
 #include "veru/exception/exception.h"
 
@@ -307,5 +308,23 @@ TEST(Function, TimeoutOnACallableOfAnotherSignatureIsRefused)
    EXPECT_THROW(functionRecord.set_subparticle(make_callable < counting_procedure >(), { 1, 0 }), ::exception);
 
    EXPECT_FALSE(functionRecord.is_set());
+
+}
+
+
+TEST(Function, CallablesOfEverySignatureAreCalledThroughTheirInterface)
+{
+
+   int iCalls = 0;
+
+   auto functionNoArguments = ::function_of < bool() >([&iCalls]() { iCalls++; return true; });
+
+   auto functionArguments = ::function_of < long long(int, int) >([&iCalls](int a, int b) { iCalls++; return (long long) (a + b); });
+
+   EXPECT_TRUE(functionNoArguments()) << "a result without arguments used to fail as uninitialised";
+
+   EXPECT_EQ(functionArguments(2, 3), 5);
+
+   EXPECT_EQ(iCalls, 2);
 
 }

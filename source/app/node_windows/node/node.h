@@ -30,6 +30,23 @@ namespace node_windows
       // A fixed table, not the system's current colours; every alpha is 0x7F.
       unsigned int get_system_color(int iIndex) override;
 
+      // Processes, environment and processors of this system.
+      ::int64_array process_identifiers() override;
+      // Empty when the process cannot be opened (it ended, or it is not ours to ask).
+      ::file::path process_identifier_module_path(long long iProcessIdentifier) override;
+      ::file::path_array process_identifier_modules_paths(long long iProcessIdentifier) override;
+      long long current_process_identifier() override;
+      ::string library_file_name(const ::scoped_string & scopedstrName) override;
+      ::string get_environment_variable(const ::scoped_string & scopedstrName) override;
+      ::string expand_environment_variables(const ::scoped_string & scopedstr) override;
+      void set_environment_variable(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue) override;
+      int processor_count() override;
+      ::string line_end_text() override;
+      // By the shortcut file extension ".lnk".
+      bool is_shortcut(const ::file::path & path) override;
+      // A web link opens in the default browser; anything else is refused (open_internet_link).
+      void open_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget) override;
+
 
    };
 

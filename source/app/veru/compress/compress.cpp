@@ -1,5 +1,7 @@
 #include "veru/compress/compress.h"
 
+#include "veru/exception/interface_only.h"
+
 
 compress::~compress()
 {
@@ -7,7 +9,23 @@ compress::~compress()
 }
 
 
+void compress::transfer(::file::file * pfileDestination, ::file::file * pfileSource, const ::function < void(long long) > & function)
+{
+
+   throw ::interface_only("this is an interface");
+
+}
+
+
 uncompress::~uncompress()
 {
+
+}
+
+
+void uncompress::transfer(::file::file * pfileDestination, ::file::file * pfileSource, const ::function < void(long long) > & function)
+{
+
+   throw ::interface_only("this is an interface");
 
 }

@@ -64,32 +64,18 @@ namespace
 
       ::string straLocation[::operating_system::CALL_STACK_FRAME_LIMIT];
 
-      long long iLocationWidth = 0;
+      ::string straSymbol[::operating_system::CALL_STACK_FRAME_LIMIT];
 
       for (int i = 0; i < iCount; i++)
       {
 
          straLocation[i].format("%s (%d)", pframe[i].m_strFile.c_str(), pframe[i].m_iLine);
 
-         if (straLocation[i].length() > iLocationWidth)
-         {
-
-            iLocationWidth = straLocation[i].length();
-
-         }
+         straSymbol[i] = pframe[i].m_strSymbol;
 
       }
 
-      ::string str;
-
-      for (int i = 0; i < iCount; i++)
-      {
-
-         str.append_format("%-*s : %02d : %s\n", (int) iLocationWidth, straLocation[i].c_str(), iCount - 1 - i, pframe[i].m_strSymbol.c_str());
-
-      }
-
-      return str;
+      return ::padded_call_stack_lines(straLocation, straSymbol, iCount);
 
    }
 
@@ -168,6 +154,46 @@ namespace
    {
 
       ::append_formatted_frame(str, pszFormat, framea[i]);
+
+   }
+
+   return str;
+
+}
+
+
+::string padded_call_stack_lines(const ::string * pstrLocation, const ::string * pstrSymbol, int iCount)
+{
+
+   long long iLocationWidth = 0;
+
+   for (int i = 0; i < iCount; i++)
+   {
+
+      if (pstrLocation[i].length() > iLocationWidth)
+      {
+
+         iLocationWidth = pstrLocation[i].length();
+
+      }
+
+   }
+
+   ::string str;
+
+   for (int i = 0; i < iCount; i++)
+   {
+
+      ::string strLocation(pstrLocation[i]);
+
+      while (strLocation.length() < iLocationWidth)
+      {
+
+         strLocation += ' ';
+
+      }
+
+      str.append_format("%s : %02d : %s\n", strLocation.c_str(), iCount - 1 - i, pstrSymbol[i].c_str());
 
    }
 

@@ -7,10 +7,11 @@
 #include <utility>
 
 
-// A function body with arguments and a result that runs any callable.
+// A function body with a result that runs any callable; its base is the interface the
+// function of its signature calls through (without arguments that is function_base_2).
 template < typename CALLABLE, typename RESULT, typename... ARGUMENTS >
 class callable_function :
-   public ::function_base_3 < RESULT, ARGUMENTS... >
+   public ::function_signature < RESULT(ARGUMENTS...) >::base_interface
 {
 public:
 

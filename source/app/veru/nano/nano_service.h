@@ -14,7 +14,27 @@ namespace nano
 
 
    namespace archive { class archive : virtual public ::particle { }; }
-   namespace http { class http : virtual public ::particle { }; }
+   namespace http
+   {
+
+
+      class get;
+
+
+      // Performs GET records: fills their status, headers and body.
+      class http :
+         virtual public ::particle
+      {
+      public:
+
+
+         virtual void perform(::nano::http::get * pget);
+
+
+      };
+
+
+   } // namespace http
    namespace idn
    {
 

@@ -5,6 +5,7 @@
 #include "veru/exception/error_code.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/throw_exception.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/operating_system/shell_execute.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
@@ -74,6 +75,64 @@ namespace platform
    }
 
 
+   namespace
+   {
+
+
+      ::critical_section ** call_stack_lock_of_platform()
+      {
+
+         auto psystem = ::platform::current_system();
+
+         return psystem ? &psystem->m_pcriticalsectionSymbol : nullptr;
+
+      }
+
+
+   } // namespace
+
+
+   void node::call_stack_initialize_symbols()
+   {
+
+      ::critical_section_lock lock(call_stack_lock_of_platform());
+
+      if (!m_bSymbolHandlerInitialized)
+      {
+
+         call_stack_set_up_symbol_handler();
+
+         m_bSymbolHandlerInitialized = true;
+
+      }
+      else if (m_bModuleListChanged)
+      {
+
+         call_stack_refresh_module_list();
+
+      }
+
+      m_bModuleListChanged = false;
+
+   }
+
+
+   void node::call_stack_set_up_symbol_handler()
+   {
+
+      ::operating_system::initialize_call_stack_symbols();
+
+   }
+
+
+   void node::call_stack_refresh_module_list()
+   {
+
+      ::operating_system::refresh_call_stack_modules();
+
+   }
+
+
    int node::call_stack_frame_count()
    {
 
@@ -85,6 +144,17 @@ namespace platform
    int node::call_stack_capture(void ** ppaddress, int iCount)
    {
 
+      ::critical_section_lock lock(call_stack_lock_of_platform());
+
+      if (iCount > ::operating_system::CALL_STACK_FRAME_LIMIT)
+      {
+
+         iCount = ::operating_system::CALL_STACK_FRAME_LIMIT;
+
+      }
+
+      call_stack_initialize_symbols();
+
       return ::operating_system::capture_call_stack(ppaddress, iCount);
 
    }
@@ -92,6 +162,8 @@ namespace platform
 
    ::string node::call_stack_symbolize(void * const * ppaddress, int iCount)
    {
+
+      ::critical_section_lock lock(call_stack_lock_of_platform());
 
       return ::call_stack_addresses_text(nullptr, ppaddress, iCount);
 
@@ -101,22 +173,13 @@ namespace platform
    ::string node::call_stack_text()
    {
 
-      auto iCount = call_stack_frame_count();
+      ::critical_section_lock lock(call_stack_lock_of_platform());
 
-      if (iCount <= 0)
-      {
+      void * addressa[::operating_system::CALL_STACK_FRAME_LIMIT];
 
-         return {};
+      auto iCaptured = call_stack_capture(addressa, call_stack_frame_count());
 
-      }
-
-      ::array_non_particle < void * > addressa;
-
-      addressa.set_size(iCount);
-
-      auto iCaptured = call_stack_capture(addressa.data(), iCount);
-
-      return call_stack_symbolize(addressa.data(), iCaptured);
+      return call_stack_symbolize(addressa, iCaptured);
 
    }
 
@@ -128,6 +191,10 @@ namespace platform
       // Without a caller address the stack starts at the caller of this operation, so that
       // the skip counts the caller's frames only, however the capture itself is inlined.
       auto paddressFirst = caller_address ? caller_address : __builtin_return_address(0);
+
+      ::critical_section_lock lock(call_stack_lock_of_platform());
+
+      call_stack_initialize_symbols();
 
       str = ::call_stack_text(pszFormat, iSkip, paddressFirst, iFrameLimit);
 
@@ -347,14 +414,6 @@ namespace platform
    {
 
       return false;
-
-   }
-
-
-   ::string node::nano_component_implementation(const ::scoped_string & scopedstrComponent)
-   {
-
-      return {};
 
    }
 

@@ -6,11 +6,17 @@
 #include "veru/collection/pair_map.h"
 #include "veru/shell/shell.h"
 #include "veru/string/string.h"
+#include "veru/string_array/string_array_fwd.h"
 
 
 class error_code;
+class exception;
+class mutex;
+class directory_system;
+class file_system;
 namespace veru { class exclusive; }
 namespace platform { class application; }
+namespace file { class path; class path_array; class file_dialog; class folder_dialog; }
 
 
 namespace platform
@@ -85,8 +91,17 @@ namespace platform
       // The node's context (its application) runs its main; its result is the run's.
       virtual int run_application_main();
 
+      // Call stacks, every operation under the platform's one call-stack lock. Symbols are
+      // set up once per node; later captures refresh the module list only when it changed.
+      bool m_bSymbolHandlerInitialized = false;
+      bool m_bModuleListChanged = false;
+      virtual void call_stack_initialize_symbols();
+      // The operating system's symbol set-up and module refresh (the two steps above).
+      virtual void call_stack_set_up_symbol_handler();
+      virtual void call_stack_refresh_module_list();
       // 62 frames are captured.
       virtual int call_stack_frame_count();
+      // At most the frame count; answers the number captured, innermost first.
       virtual int call_stack_capture(void ** ppaddress, int iCount);
       virtual ::string call_stack_symbolize(void * const * ppaddress, int iCount);
       // The calling thread's stack as text; empty when no frame is to be captured.
@@ -98,11 +113,129 @@ namespace platform
       // True when the node has already provided the component itself; false in this node.
       virtual bool component_check(const ::scoped_string & scopedstrComponent);
 
-      // The implementation the node chooses for a nano component; empty in this node.
+      // "libarchive", "wininet", the current toolkit's name for "nano_user", else empty.
       virtual ::string nano_component_implementation(const ::scoped_string & scopedstrComponent);
 
       // Opens the file with the shell's "open"; this node opens nothing.
       virtual void shell_open(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder);
+
+
+      // Processes and their modules: the operating-system nodes enumerate them; here they
+      // throw interface_only, and so do the operations built on them.
+      virtual ::int64_array process_identifiers();
+      virtual ::file::path process_identifier_module_path(long long iProcessIdentifier);
+      virtual ::file::path_array process_identifier_modules_paths(long long iProcessIdentifier);
+      // Every process's modules, each path once (letter case ignored), in enumeration order.
+      virtual ::file::path_array modules_paths();
+      // The processes whose executable is the path, letter case ignored.
+      virtual ::int64_array module_path_process_identifiers(const ::scoped_string & scopedstrPath);
+      virtual long long processes(::file::path_array & patha, ::int64_array & iaProcessIdentifier);
+      // -1 here.
+      virtual long long current_process_identifier();
+      virtual bool are_modules_in_use(const ::file::path_array & patha);
+      // The four layer libraries of the application's binary folder.
+      virtual bool are_layer_libraries_in_use(const ::scoped_string & scopedstrGroup, const ::scoped_string & scopedstrName);
+      virtual bool are_layer_libraries_in_use_2(const ::scoped_string & scopedstrGroup, const ::scoped_string & scopedstrName);
+      virtual ::string library_file_name(const ::scoped_string & scopedstrName);
+
+      // Environment: empty and unchanged here; the operating-system nodes read the process's.
+      virtual ::string get_environment_variable(const ::scoped_string & scopedstrName);
+      virtual ::string expand_environment_variables(const ::scoped_string & scopedstr);
+      virtual void set_environment_variable(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue);
+      virtual bool is_wayland();
+      // The first PATH folder holding the program, else the name itself.
+      virtual ::file::path find_in_path(const ::scoped_string & scopedstrName);
+      virtual ::file::path memory_map_file_path(const ::scoped_string & scopedstrName);
+
+      // Names of named kernel objects: ".", "-" and "/" become "_".
+      virtual ::string local_named_object_name(const ::scoped_string & scopedstrName);
+      virtual ::string local_named_object_atom_name(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrAtom);
+      virtual ::string global_named_object_name(const ::scoped_string & scopedstrName);
+      virtual ::string global_named_object_atom_name(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrAtom);
+      // No install mutex is made in this program: both answer an empty pointer.
+      virtual ::pointer < ::mutex > create_install_mutex_by_name(long long iA, const ::scoped_string & scopedstrName);
+      virtual ::pointer < ::mutex > create_install_mutex(long long iA, const ::scoped_string & scopedstrT, const ::scoped_string & scopedstrU);
+      ::string install_mutex_name(const ::scoped_string & scopedstrT, const ::scoped_string & scopedstrU);
+
+      // Build and platform names.
+      virtual ::string build_configuration();
+      virtual ::string configuration_name();
+      virtual int is_release_build();
+      virtual ::string build_platform();
+      virtual ::string platform_name(const ::scoped_string & scopedstrPlatform);
+      virtual ::string static_library_name(const ::scoped_string & scopedstrName);
+      virtual ::string audio_implementation();
+      virtual ::string audio_mixer_implementation();
+      virtual ::string music_midi_implementation();
+
+      // Processors: all of them, or the workers (n - 1 above 1, else min(1, 3n/4): 1 gives 0).
+      virtual int processor_count();
+      virtual int worker_processor_count(bool bAll);
+
+      // Character-set names, loaded once (none in this node).
+      ::pair_map < int, ::string > m_mapCharacterSetName;
+      virtual ::string character_set_name(int iCharacterSet);
+      virtual void load_character_set_names();
+      virtual ::string line_end_text();
+
+      // Developer mode: status 21 when already on, else it is switched on and status 1.
+      virtual long long ensure_developer_mode();
+      virtual bool developer_mode_enabled();
+      virtual void enable_developer_mode(bool bEnable);
+
+      bool m_bSharedFolderChecked = false;
+      bool m_bHasSharedFolder = false;
+      virtual bool has_shared_folder(long long iA, long long iB, long long iC);
+      // Sets the two flags; nothing to discover here.
+      virtual void discover_shared_folder(long long iA, long long iB, long long iC);
+      virtual ::string_array tool_folders_in_path(const ::scoped_string & scopedstrA, const ::scoped_string & scopedstrB, const ::scoped_string & scopedstr);
+      virtual ::string_array tool_folders_in_path_of(const ::scoped_string & scopedstr);
+
+
+      // Application records under the user's folders.
+      virtual ::directory_system * node_directory_system();
+      virtual ::file_system * node_file_system();
+      // The ids that module_list.txt records for the module and whose executable is it; the
+      // list is examined from its last 16-line blocks back while nothing is found.
+      virtual ::int64_array module_list_process_identifiers(const ::scoped_string & scopedstrModule);
+      virtual ::file::path integration_folder();
+      virtual bool is_application_installed(const ::file::path & pathExecutable, const ::scoped_string & scopedstr2, ::string & strInstalled, const ::scoped_string & scopedstr3, const ::scoped_string & scopedstr4, const ::scoped_string & scopedstr5, const ::scoped_string & scopedstr6);
+      virtual void set_application_installed(const ::file::path & pathExecutable, const ::scoped_string & scopedstr2, const ::scoped_string & scopedstrInstalled, const ::scoped_string & scopedstr3, const ::scoped_string & scopedstr4, const ::scoped_string & scopedstr5, const ::scoped_string & scopedstr6);
+      virtual ::file::path application_installation_folder(const ::file::path & pathExecutable, const ::scoped_string & scopedstr2, const ::scoped_string & scopedstr3, const ::scoped_string & scopedstr4, const ::scoped_string & scopedstr5, const ::scoped_string & scopedstr6);
+      virtual ::file::path application_path(const ::scoped_string & scopedstrAppId, const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration);
+      virtual ::file::path get_last_run_application_path_file(const ::scoped_string & scopedstrAppId);
+      virtual ::file::path get_last_run_application_path(const ::scoped_string & scopedstrAppId);
+      virtual void set_last_run_application_path_file(const ::scoped_string & scopedstrAppId);
+      virtual ::file::path application_binary_path(const ::scoped_string & scopedstrGroup, const ::scoped_string & scopedstrName, bool bStatic);
+      // Throws (status -2) unless the id is exactly group/name.
+      virtual ::file::path application_binary_path_by_id(const ::scoped_string & scopedstrAppId, bool bStatic);
+      virtual ::file::path application_executable_path(::string & strAppId);
+
+
+      // Fonts, dialogs, application objects and links.
+      // The family of a default font kind (3 to 11), else empty.
+      virtual ::string font_name(int iFontKind);
+      virtual ::pointer < ::file::file_dialog > create_file_dialog();
+      virtual ::pointer < ::file::folder_dialog > create_folder_dialog();
+      // The native dialogs of the operating-system nodes; nothing is shown here.
+      virtual void show_file_dialog(::file::file_dialog * pdialog);
+      virtual void show_folder_dialog(::file::folder_dialog * pdialog);
+      // A message box of the exception, posted for showing without waiting.
+      virtual void report_exception(const ::exception & exception, const ::scoped_string & scopedstrTitle);
+      // Throws (status -2) when no application item is registered or it creates nothing.
+      virtual ::pointer < ::platform::application > create_application_from_factory();
+      virtual ::pointer < ::platform::application > create_application(long long iProcessIdentifier);
+      // One application per running process; the first the predicate accepts.
+      virtual ::pointer < ::platform::application > find_application(const ::function < bool(::platform::application *) > & predicate);
+      virtual bool folder_has_shortcut(const ::file::path & path);
+      // False here; the operating-system nodes answer it (the context only asks the node).
+      virtual bool is_shortcut(const ::file::path & path);
+      virtual ::string default_browser(::file::path & pathA, ::file::path & pathB);
+      virtual ::string default_browser_name();
+      virtual ::file::path program_path(const ::scoped_string & scopedstrName);
+      virtual void open_link_with_output(const ::scoped_string & scopedstrLink, ::string & strOutput, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
+      // Throws interface_only here: only an operating-system node opens links.
+      virtual void open_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
 
 
    };

@@ -24,6 +24,9 @@ class task;
 class logger;
 class compress;
 class uncompress;
+namespace file { class path; }
+template < typename SIGNATURE >
+class function;
 class directory_system;
 class file_system;
 class path_system;
@@ -169,6 +172,17 @@ namespace platform
       // The "zlib" engines, their items looked up once; null without that implementation.
       virtual ::pointer < ::compress > new_zlib_compress();
       virtual ::pointer < ::uncompress > new_zlib_uncompress();
+
+      // File to file through an engine. The source opens first and a destination that is the
+      // source is refused, so a failure never destroys data; the output goes to a temporary
+      // file beside the destination and is renamed over it only when whole.
+      virtual void compress_file(const ::file::path & pathDestination, const ::file::path & pathSource, const ::scoped_string & scopedstrImplementation);
+      virtual void uncompress_file(const ::file::path & pathDestination, const ::file::path & pathSource, const ::scoped_string & scopedstrImplementation, const ::function < void(long long) > & function);
+      // Without the "zlib" implementation these return without opening anything.
+      virtual void zlib_compress_file(const ::file::path & pathDestination, const ::file::path & pathSource);
+      virtual void zlib_uncompress_file(const ::file::path & pathDestination, const ::file::path & pathSource, const ::function < void(long long) > & function);
+      // A name ending in ".zip", ASCII letters in any case.
+      virtual bool is_zip_path(const ::scoped_string & scopedstrPath);
 
 
       // Made on first request and kept; no_memory when it cannot be made.

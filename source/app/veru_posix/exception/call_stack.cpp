@@ -71,4 +71,17 @@ namespace operating_system
    }
 
 
+   // glibc needs no set-up.
+   void initialize_call_stack_symbols()
+   {
+
+   }
+
+
+   void refresh_call_stack_modules()
+   {
+
+   }
+
+
 } // namespace operating_system

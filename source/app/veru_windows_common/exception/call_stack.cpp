@@ -21,6 +21,7 @@ namespace operating_system
       using SymInitialize_t = BOOL (WINAPI *)(HANDLE, PCSTR, BOOL);
       using SymFromAddrW_t = BOOL (WINAPI *)(HANDLE, DWORD64, PDWORD64, PSYMBOL_INFOW);
       using SymGetLineFromAddr64_t = BOOL (WINAPI *)(HANDLE, DWORD64, PDWORD, PIMAGEHLP_LINE64);
+      using SymRefreshModuleList_t = BOOL (WINAPI *)(HANDLE);
 
 
       // dbghelp is loaded on first use, so a system without it still runs (frames then have no names).
@@ -35,6 +36,7 @@ namespace operating_system
          // The wide form: Wine's narrow one gives only the first letter of names read from DWARF.
          SymFromAddrW_t m_pfnSymFromAddrW = nullptr;
          SymGetLineFromAddr64_t m_pfnSymGetLineFromAddr64 = nullptr;
+         SymRefreshModuleList_t m_pfnSymRefreshModuleList = nullptr;
 
 
          void defer_initialize()
@@ -63,6 +65,7 @@ namespace operating_system
             auto pfnSymInitialize = (SymInitialize_t) (void *) ::GetProcAddress(hmodule, "SymInitialize");
             m_pfnSymFromAddrW = (SymFromAddrW_t) (void *) ::GetProcAddress(hmodule, "SymFromAddrW");
             m_pfnSymGetLineFromAddr64 = (SymGetLineFromAddr64_t) (void *) ::GetProcAddress(hmodule, "SymGetLineFromAddr64");
+            m_pfnSymRefreshModuleList = (SymRefreshModuleList_t) (void *) ::GetProcAddress(hmodule, "SymRefreshModuleList");
 
             if (!pfnSymSetOptions || !pfnSymGetOptions || !pfnSymInitialize || !m_pfnSymFromAddrW || !m_pfnSymGetLineFromAddr64)
             {
@@ -164,6 +167,35 @@ namespace operating_system
          strFile = ::string(line.FileName ? line.FileName : "");
 
          iLine = (int) line.LineNumber;
+
+      }
+
+   }
+
+
+   void initialize_call_stack_symbols()
+   {
+
+      auto & symbolhandler = get_symbol_handler();
+
+      std::lock_guard lock(symbolhandler.m_mutex);
+
+      symbolhandler.defer_initialize();
+
+   }
+
+
+   void refresh_call_stack_modules()
+   {
+
+      auto & symbolhandler = get_symbol_handler();
+
+      std::lock_guard lock(symbolhandler.m_mutex);
+
+      if (symbolhandler.m_bReady && symbolhandler.m_pfnSymRefreshModuleList)
+      {
+
+         symbolhandler.m_pfnSymRefreshModuleList(::GetCurrentProcess());
 
       }
 

@@ -1,0 +1,315 @@
+#include "node_windows/node/node.h"
+
+#include "veru/file/path.h"
+#include "veru/string/text_functions.h"
+#include "veru/string_array/path_array.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+
+namespace node_windows
+{
+
+
+   namespace
+   {
+
+
+      ::string text_of_wide(const wchar_t * pwsz, long long iLength)
+      {
+
+         ::string str;
+
+         str.assign_from_wide(pwsz, iLength);
+
+         return str;
+
+      }
+
+
+      ::wstring wide_of(const ::scoped_string & scopedstr)
+      {
+
+         ::string str(scopedstr);
+
+         return ::wstring(str.c_str(), str.length());
+
+      }
+
+
+      class process_handle
+      {
+      public:
+
+
+         HANDLE m_h;
+
+
+         process_handle(long long iProcessIdentifier, DWORD dwAccess) :
+            m_h(::OpenProcess(dwAccess, FALSE, (DWORD) iProcessIdentifier))
+         {
+
+         }
+
+
+         ~process_handle()
+         {
+
+            if (m_h)
+            {
+
+               ::CloseHandle(m_h);
+
+            }
+
+         }
+
+
+         process_handle(const process_handle &) = delete;
+         process_handle & operator = (const process_handle &) = delete;
+
+
+      };
+
+
+   } // namespace
+
+
+   ::int64_array node::process_identifiers()
+   {
+
+      ::array_non_particle < DWORD > dwaProcess;
+
+      DWORD dwNeeded = 0;
+
+      // The system fills what fits: grow until the answer leaves room.
+      for (long long iCount = 1024; ; iCount *= 2)
+      {
+
+         dwaProcess.set_size(iCount);
+
+         if (!::EnumProcesses(dwaProcess.data(), (DWORD) (iCount * sizeof(DWORD)), &dwNeeded))
+         {
+
+            return {};
+
+         }
+
+         if (dwNeeded < iCount * sizeof(DWORD))
+         {
+
+            break;
+
+         }
+
+      }
+
+      ::int64_array iaProcessIdentifier;
+
+      for (DWORD i = 0; i < dwNeeded / sizeof(DWORD); i++)
+      {
+
+         iaProcessIdentifier.add((long long) dwaProcess[i]);
+
+      }
+
+      return iaProcessIdentifier;
+
+   }
+
+
+   ::file::path node::process_identifier_module_path(long long iProcessIdentifier)
+   {
+
+      process_handle process(iProcessIdentifier, PROCESS_QUERY_LIMITED_INFORMATION);
+
+      if (!process.m_h)
+      {
+
+         return {};
+
+      }
+
+      wchar_t wszPath[MAX_PATH * 8];
+
+      DWORD dwLength = (DWORD) (sizeof(wszPath) / sizeof(wszPath[0]));
+
+      if (!::QueryFullProcessImageNameW(process.m_h, 0, wszPath, &dwLength))
+      {
+
+         return {};
+
+      }
+
+      return ::file::path(text_of_wide(wszPath, dwLength));
+
+   }
+
+
+   ::file::path_array node::process_identifier_modules_paths(long long iProcessIdentifier)
+   {
+
+      process_handle process(iProcessIdentifier, PROCESS_QUERY_INFORMATION | PROCESS_VM_READ);
+
+      if (!process.m_h)
+      {
+
+         return {};
+
+      }
+
+      ::array_non_particle < HMODULE > hmodulea;
+
+      hmodulea.set_size(1024);
+
+      DWORD dwNeeded = 0;
+
+      if (!::EnumProcessModules(process.m_h, hmodulea.data(), (DWORD) (hmodulea.size() * sizeof(HMODULE)), &dwNeeded))
+      {
+
+         return {};
+
+      }
+
+      ::file::path_array patha;
+
+      auto iCount = dwNeeded / sizeof(HMODULE);
+
+      for (DWORD i = 0; i < iCount && i < (DWORD) hmodulea.size(); i++)
+      {
+
+         wchar_t wszPath[MAX_PATH * 8];
+
+         auto dwLength = ::GetModuleFileNameExW(process.m_h, hmodulea[i], wszPath, (DWORD) (sizeof(wszPath) / sizeof(wszPath[0])));
+
+         if (dwLength > 0)
+         {
+
+            patha.add(::file::path(text_of_wide(wszPath, dwLength)));
+
+         }
+
+      }
+
+      return patha;
+
+   }
+
+
+   long long node::current_process_identifier()
+   {
+
+      return (long long) ::GetCurrentProcessId();
+
+   }
+
+
+   ::string node::library_file_name(const ::scoped_string & scopedstrName)
+   {
+
+      return ::string(scopedstrName) + ".dll";
+
+   }
+
+
+   ::string node::get_environment_variable(const ::scoped_string & scopedstrName)
+   {
+
+      auto wstrName = wide_of(scopedstrName);
+
+      auto dwLength = ::GetEnvironmentVariableW(wstrName.c_str(), nullptr, 0);
+
+      if (dwLength == 0)
+      {
+
+         return {};
+
+      }
+
+      ::array_non_particle < wchar_t > wcha;
+
+      wcha.set_size(dwLength);
+
+      dwLength = ::GetEnvironmentVariableW(wstrName.c_str(), wcha.data(), dwLength);
+
+      return text_of_wide(wcha.data(), dwLength);
+
+   }
+
+
+   ::string node::expand_environment_variables(const ::scoped_string & scopedstr)
+   {
+
+      auto wstr = wide_of(scopedstr);
+
+      auto dwLength = ::ExpandEnvironmentStringsW(wstr.c_str(), nullptr, 0);
+
+      if (dwLength == 0)
+      {
+
+         return scopedstr;
+
+      }
+
+      ::array_non_particle < wchar_t > wcha;
+
+      wcha.set_size(dwLength);
+
+      dwLength = ::ExpandEnvironmentStringsW(wstr.c_str(), wcha.data(), dwLength);
+
+      // The count holds the terminating NUL.
+      return dwLength > 0 ? text_of_wide(wcha.data(), dwLength - 1) : ::string(scopedstr);
+
+   }
+
+
+   void node::set_environment_variable(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue)
+   {
+
+      auto wstrName = wide_of(scopedstrName);
+
+      auto wstrValue = wide_of(scopedstrValue);
+
+      ::SetEnvironmentVariableW(wstrName.c_str(), wstrValue.c_str());
+
+   }
+
+
+   int node::processor_count()
+   {
+
+      SYSTEM_INFO systeminfo{};
+
+      ::GetSystemInfo(&systeminfo);
+
+      return (int) systeminfo.dwNumberOfProcessors;
+
+   }
+
+
+   ::string node::line_end_text()
+   {
+
+      return "\r\n";
+
+   }
+
+
+   bool node::is_shortcut(const ::file::path & path)
+   {
+
+      return ::case_insensitive_ends(path, ".lnk");
+
+   }
+
+
+   void node::open_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget)
+   {
+
+      open_internet_link(scopedstrLink, scopedstrProfile, scopedstrTarget);
+
+   }
+
+
+} // namespace node_windows

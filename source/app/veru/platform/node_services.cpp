@@ -1,0 +1,258 @@
+#include "veru/platform/node.h"
+
+#include "veru/exception/exception.h"
+#include "veru/exception/interface_only.h"
+#include "veru/factory/factory.h"
+#include "veru/function/callable_procedure.h"
+#include "veru/message_box/message_box.h"
+#include "veru/platform/application.h"
+#include "veru/platform/file_dialog.h"
+#include "veru/platform/system.h"
+#include "veru/string_array/path_array.h"
+
+
+namespace platform
+{
+
+
+   namespace
+   {
+
+
+      // Kinds 3 to 11 of a font family description.
+      constexpr const char * g_pszaDefaultFontFamily[] =
+      {
+         "Arial",
+         "Segoe UI",
+         "Geneva",
+         "Tahoma",
+         "Times New Roman",
+         "Constantia",
+         "Palatino Linotype",
+         "Georgia",
+         "Courier New",
+      };
+
+
+      constexpr int FIRST_DEFAULT_FONT_KIND = 3;
+
+
+   } // namespace
+
+
+   ::string node::font_name(int iFontKind)
+   {
+
+      auto iIndex = iFontKind - FIRST_DEFAULT_FONT_KIND;
+
+      if (iIndex < 0 || iIndex >= (int) (sizeof(g_pszaDefaultFontFamily) / sizeof(g_pszaDefaultFontFamily[0])))
+      {
+
+         return {};
+
+      }
+
+      return g_pszaDefaultFontFamily[iIndex];
+
+   }
+
+
+   ::pointer < ::file::file_dialog > node::create_file_dialog()
+   {
+
+      auto pdialog = ::pointer < ::platform::file_dialog >::adopt(new ::platform::file_dialog());
+
+      pdialog->initialize(this);
+
+      return pdialog;
+
+   }
+
+
+   ::pointer < ::file::folder_dialog > node::create_folder_dialog()
+   {
+
+      auto pdialog = ::pointer < ::platform::folder_dialog >::adopt(new ::platform::folder_dialog());
+
+      pdialog->initialize(this);
+
+      return pdialog;
+
+   }
+
+
+   void node::show_file_dialog(::file::file_dialog * pdialog)
+   {
+
+   }
+
+
+   void node::show_folder_dialog(::file::folder_dialog * pdialog)
+   {
+
+   }
+
+
+   void node::report_exception(const ::exception & exception, const ::scoped_string & scopedstrTitle)
+   {
+
+      auto pmessagebox = ::create_message_box_with_details(this, exception, {}, scopedstrTitle, 0, {}, nullptr);
+
+      if (!pmessagebox)
+      {
+
+         return;
+
+      }
+
+      post_to_self_b(::procedure_of([pmessagebox]()
+      {
+
+         pmessagebox->run();
+
+      }));
+
+   }
+
+
+   ::pointer < ::platform::application > node::create_application_from_factory()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      auto pfactory = psystem && psystem->m_pfactoryProcess ? psystem->m_pfactoryProcess.m_p : factory_map();
+
+      auto pitem = pfactory ? pfactory->get_item(::factory::key_of < ::platform::application >()) : ::pointer < ::factory::factory_item_interface >();
+
+      if (!::factory::has_item(pitem))
+      {
+
+         throw ::exception((::enum_status) -2, "node: no application item is registered");
+
+      }
+
+      auto pparticle = pitem->__call__create_particle();
+
+      if (!pparticle)
+      {
+
+         throw ::exception((::enum_status) -2, "node: the application item created nothing");
+
+      }
+
+      pparticle->initialize(this);
+
+      return ::pointer < ::platform::application >(static_cast < ::pointer < ::particle > && >(pparticle));
+
+   }
+
+
+   ::pointer < ::platform::application > node::create_application(long long iProcessIdentifier)
+   {
+
+      return create_application_from_factory();
+
+   }
+
+
+   ::pointer < ::platform::application > node::find_application(const ::function < bool(::platform::application *) > & predicate)
+   {
+
+      for (auto iProcessIdentifier : process_identifiers())
+      {
+
+         auto papplication = create_application(iProcessIdentifier);
+
+         if (papplication && predicate(papplication))
+         {
+
+            return papplication;
+
+         }
+
+      }
+
+      return {};
+
+   }
+
+
+   bool node::folder_has_shortcut(const ::file::path & path)
+   {
+
+      ::file::path_array pathaFolder;
+
+      path.ascendants_path(pathaFolder);
+
+      for (auto & pathFolder : pathaFolder)
+      {
+
+         if (is_shortcut(pathFolder))
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
+   // The context asks the node, never the other way round.
+   bool node::is_shortcut(const ::file::path & path)
+   {
+
+      return false;
+
+   }
+
+
+   ::string node::default_browser(::file::path & pathA, ::file::path & pathB)
+   {
+
+      return {};
+
+   }
+
+
+   ::string node::default_browser_name()
+   {
+
+      ::file::path pathA;
+
+      ::file::path pathB;
+
+      return default_browser(pathA, pathB);
+
+   }
+
+
+   ::file::path node::program_path(const ::scoped_string & scopedstrName)
+   {
+
+      return ::file::path(scopedstrName);
+
+   }
+
+
+   void node::open_link_with_output(const ::scoped_string & scopedstrLink, ::string & strOutput, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget)
+   {
+
+      open_link(scopedstrLink, scopedstrProfile, scopedstrTarget);
+
+   }
+
+
+   // Not forwarded back to open_link_with_output: the two would call each other for ever.
+   void node::open_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget)
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
+} // namespace platform

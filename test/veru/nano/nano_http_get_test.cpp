@@ -1,0 +1,205 @@
+#include "../platform/loopback_http_server.h"
+
+#include "veru/file/memory_file.h"
+#include "veru/http/context.h"
+#include "veru/memory/memory.h"
+#include "veru/nano/http/get.h"
+#include "veru/payload_text/parsed_url.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
+#include "veru/task/time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+
+namespace
+{
+
+
+   std::string body_text(::nano::http::get & get)
+   {
+
+      auto pmemory = get.body_memory();
+
+      return pmemory ? std::string((const char *) pmemory->data(), (size_t) pmemory->size()) : std::string("(none)");
+
+   }
+
+
+} // namespace
+
+
+TEST(NanoHttpGet, OutHeadersAreStoredByLowerCaseName)
+{
+
+   auto pget = ::pointer < ::nano::http::get >::adopt(new ::nano::http::get());
+
+   pget->set_out_header("Content-Type", "text/plain");
+
+   auto & setOut = pget->properties().get_or_add_property("out_header").as_property_set();
+
+   ASSERT_TRUE(setOut.find_property("content-type"));
+
+   EXPECT_EQ(std::string(setOut.get_string("content-type").c_str()), "text/plain");
+
+   EXPECT_FALSE(setOut.find_property("Content-Type"));
+
+}
+
+
+TEST(NanoHttpGet, ResponseSizesTheBodyAndCopiesOnlyGivenBytes)
+{
+
+   auto pget = ::pointer < ::nano::http::get >::adopt(new ::nano::http::get());
+
+   EXPECT_FALSE(pget->body_memory());
+
+   pget->set_response(200, nullptr, 4);
+
+   EXPECT_EQ(pget->body_memory()->size(), 4) << "sized, not written";
+
+   pget->set_response(204, "abc", 0);
+
+   EXPECT_EQ(pget->body_memory()->size(), 0);
+
+   pget->set_response(200, "abc", 3);
+
+   EXPECT_EQ(body_text(*pget), "abc");
+
+   pget->append_body("de", 2);
+
+   EXPECT_EQ(body_text(*pget), "abcde");
+
+   EXPECT_EQ(pget->properties().find_property("http_status_code")->as_int64(), 200);
+
+   ::memory_file file;
+
+   pget->set_body_memory(&file);
+
+   EXPECT_EQ(pget->body_memory().m_p, file.get_memory().m_p) << "the file's own memory";
+
+}
+
+
+TEST(NanoHttpGet, OnlyHeadersNeedsTheFlagInTheInHeaderSet)
+{
+
+   auto pget = ::pointer < ::nano::http::get >::adopt(new ::nano::http::get());
+
+   pget->properties().set_property("only_headers", ::payload(true));
+
+   EXPECT_FALSE(pget->only_headers()) << "no in_header";
+
+   pget->properties().set_property("in_header", ::payload("text"));
+
+   EXPECT_FALSE(pget->only_headers()) << "in_header is no set";
+
+   ::property_set setIn;
+
+   setIn.set_property("only_headers", ::payload(true));
+
+   pget->properties().get_or_add_property("in_header").assign_property_set(setIn);
+
+   EXPECT_TRUE(pget->only_headers());
+
+}
+
+
+TEST(HttpClient, RequestHeadRefusesLineEndsAndColonsInHeaders)
+{
+
+   ::property_set set;
+
+   set.set_property("accept", ::payload("text/plain"));
+
+   auto strHead = ::http::get_request_head("127.0.0.1", 8080, "/a?b=c", set);
+
+   EXPECT_EQ(std::string(strHead.c_str()), "GET /a?b=c HTTP/1.1\r\nHost: 127.0.0.1:8080\r\nConnection: close\r\naccept: text/plain\r\n\r\n");
+
+   ::property_set setValue;
+
+   setValue.set_property("x-a", ::payload("v\r\nInjected: 1"));
+
+   EXPECT_THROW(::http::get_request_head("h", 80, "/", setValue), ::exception);
+
+   ::property_set setName;
+
+   setName.set_property("x:a", ::payload("v"));
+
+   EXPECT_THROW(::http::get_request_head("h", 80, "/", setName), ::exception);
+
+   EXPECT_THROW(::http::get_request_head("h", 80, "/a b", ::property_set()), ::exception);
+
+}
+
+
+TEST(HttpClient, ResponsesWithLengthOrChunksGiveTheirBodies)
+{
+
+   struct { const char * m_pszAnswer; long long m_iStatus; const char * m_pszBody; } rowa[] =
+   {
+      { "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nX-FsType: file\r\n\r\nabcdef", 200, "abc" },
+      { "HTTP/1.1 404 Not Found\r\n\r\nmissing", 404, "missing" },
+      { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n", 200, "abcde" },
+   };
+
+   for (auto & row : rowa)
+   {
+
+      ::property_set setHeader;
+
+      ::memory memory;
+
+      auto iStatus = ::http::parse_response(setHeader, memory, ::block(row.m_pszAnswer, (memsize) strlen(row.m_pszAnswer)));
+
+      EXPECT_EQ(iStatus, row.m_iStatus);
+
+      EXPECT_EQ(std::string((const char *) memory.data(), (size_t) memory.size()), row.m_pszBody);
+
+   }
+
+   ::property_set setHeader;
+
+   ::memory memory;
+
+   ::http::parse_response(setHeader, memory, ::block(rowa[0].m_pszAnswer, (memsize) strlen(rowa[0].m_pszAnswer)));
+
+   EXPECT_EQ(std::string(setHeader.get_string("x-fstype").c_str()), "file");
+
+   const char * pszCut = "HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\nabc";
+
+   EXPECT_THROW(::http::parse_response(setHeader, memory, ::block(pszCut, (memsize) strlen(pszCut))), ::exception);
+
+}
+
+
+TEST(HttpClient, GetsFromALoopbackServerIntoTheBodyFile)
+{
+
+   loopback_test::loopback_http_server server;
+
+   server.m_mapAnswer["/matter/a.txt"] = { 200, "X-FsType: text\r\n", "hello" };
+
+   server.start();
+
+   auto pcontext = ::pointer < ::http::context >::adopt(new ::http::context());
+
+   ::memory_file file;
+
+   ::property_set setOptions;
+
+   pcontext->get(&file, ::url::parsed_url((server.base_url() + "/matter/a.txt").c_str()), setOptions, ::veru::time(18000, 0));
+
+   EXPECT_EQ(std::string((const char *) file.data_begin(), (size_t) file.get_size()), "hello");
+
+   EXPECT_EQ(setOptions.find_property("http_status_code")->as_int64(), 200);
+
+   EXPECT_EQ(std::string(setOptions.find_property("get_headers")->held_property_set().get_string("x-fstype").c_str()), "text");
+
+   EXPECT_EQ(server.request_line(0), "GET /matter/a.txt HTTP/1.1");
+
+   EXPECT_THROW(pcontext->get(&file, ::url::parsed_url("https://127.0.0.1/x"), setOptions, ::veru::time(1, 0)), ::exception) << "no TLS client yet";
+
+}

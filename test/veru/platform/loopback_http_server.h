@@ -1,0 +1,135 @@
+#pragma once
+
+#include "veru/operating_system/tcp_connection.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+
+namespace loopback_test
+{
+
+
+   // One canned answer of the server: its whole text after the status line's code.
+   struct canned_answer
+   {
+
+      int m_iStatus = 200;
+      std::string m_strHeaders;
+      std::string m_strBody;
+
+   };
+
+
+   // A small HTTP server on 127.0.0.1 for the tests: answers each request path from a table
+   // (404 for others), one connection at a time, and records the request heads it read.
+   class loopback_http_server
+   {
+   public:
+
+      ::operating_system::tcp_listener m_listener;
+      std::map < std::string, canned_answer > m_mapAnswer;
+      std::vector < std::string > m_straRequest;
+      std::mutex m_mutex;
+      std::thread m_thread;
+
+      loopback_http_server()
+      {
+         m_listener.listen(0);
+      }
+
+      ~loopback_http_server()
+      {
+         stop();
+      }
+
+      loopback_http_server(const loopback_http_server &) = delete;
+      loopback_http_server & operator = (const loopback_http_server &) = delete;
+
+      void start()
+      {
+         m_thread = std::thread([this] { serve(); });
+      }
+
+      void stop()
+      {
+         m_listener.close();
+         if (m_thread.joinable())
+         {
+            m_thread.join();
+         }
+      }
+
+      std::string base_url() const
+      {
+         return "http://127.0.0.1:" + std::to_string(m_listener.m_iPort);
+      }
+
+      int request_count()
+      {
+         std::lock_guard lock(m_mutex);
+         return (int) m_straRequest.size();
+      }
+
+      std::string request_line(int i)
+      {
+         std::lock_guard lock(m_mutex);
+         auto & str = m_straRequest[(size_t) i];
+         return str.substr(0, str.find("\r\n"));
+      }
+
+   private:
+
+      void serve()
+      {
+         ::operating_system::tcp_connection connection;
+         while (m_listener.accept(connection))
+         {
+            try
+            {
+               answer(connection);
+            }
+            catch (...)
+            {
+            }
+            connection.close();
+         }
+      }
+
+      void answer(::operating_system::tcp_connection & connection)
+      {
+         std::string strRequest;
+         char buffer[4096];
+         while (strRequest.find("\r\n\r\n") == std::string::npos)
+         {
+            auto iReceived = connection.receive(buffer, sizeof(buffer));
+            if (iReceived <= 0)
+            {
+               return;
+            }
+            strRequest.append(buffer, (size_t) iReceived);
+         }
+         canned_answer answer{ 404, "", "not here" };
+         {
+            std::lock_guard lock(m_mutex);
+            m_straRequest.push_back(strRequest);
+            auto iPathStart = strRequest.find(' ') + 1;
+            auto strPath = strRequest.substr(iPathStart, strRequest.find(' ', iPathStart) - iPathStart);
+            if (auto it = m_mapAnswer.find(strPath); it != m_mapAnswer.end())
+            {
+               answer = it->second;
+            }
+         }
+         auto strAnswer = "HTTP/1.1 " + std::to_string(answer.m_iStatus) + " X\r\n" + answer.m_strHeaders
+            + "Content-Length: " + std::to_string(answer.m_strBody.size()) + "\r\nConnection: close\r\n\r\n" + answer.m_strBody;
+         connection.send(strAnswer.data(), (long long) strAnswer.size());
+      }
+
+   };
+
+
+} // namespace loopback_test

@@ -1,0 +1,211 @@
+#include "node_test_support.h"
+
+#include "../exception/thrown_test_support.h"
+#include "veru/exception/call_stack.h"
+#include "veru/file_dialog/file_dialog_filter.h"
+#include "veru/function/callable_function.h"
+#include "veru/platform/file_dialog.h"
+#include "veru/platform/mime_type.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   int g_iCountingApplicationsMade = 0;
+
+
+   class counting_application :
+      public ::platform::application
+   {
+   public:
+
+      counting_application() { g_iCountingApplicationsMade++; }
+
+   };
+
+
+   std::vector < std::string > extension_texts_of(const ::string_array & stra)
+   {
+
+      std::vector < std::string > strv;
+
+      for (auto & str : stra)
+      {
+         strv.emplace_back(str.c_str(), (size_t) str.length());
+      }
+
+      return strv;
+
+   }
+
+
+} // namespace
+
+
+TEST(NodeServices, FontNamesOfTheDefaultKinds)
+{
+
+   ::platform::node node;
+
+   EXPECT_EQ(std::string(node.font_name(3).c_str()), "Arial");
+   EXPECT_EQ(std::string(node.font_name(4).c_str()), "Segoe UI");
+   EXPECT_EQ(std::string(node.font_name(11).c_str()), "Courier New");
+
+   for (int iKind : { 0, 2, 12, -1 })
+   {
+      EXPECT_EQ(std::string(node.font_name(iKind).c_str()), "") << iKind;
+   }
+
+}
+
+
+TEST(NodeServices, MimeTypeByExtensionIsCaseSensitiveAndWhole)
+{
+
+   struct { const char * m_pszExtension; const char * m_pszMimeType; } rowa[] =
+   {
+      { "HTML", "" }, { "htm", "text/html" }, { "ttf", "font/ttf" }, { "", "" }, { "pn", "" },
+      { "png", "image/png" }, { "iso", "application/octetstream" }, { "svg", "image/svg+xml" },
+   };
+
+   for (auto & row : rowa)
+   {
+      EXPECT_EQ(std::string(::extension_mime_type(row.m_pszExtension).c_str()), row.m_pszMimeType) << row.m_pszExtension;
+   }
+
+}
+
+
+TEST(NodeServices, FilterExtensionsAndDefaultExtension)
+{
+
+   struct { const char * m_pszPattern; std::vector < std::string > m_strvExtension; const char * m_pszDefault; } rowa[] =
+   {
+      { " *.png ; ;*.jpg;\t*.psd\r\n", { "png", "jpg", "psd" }, "png" },
+      { "*.*", { "*" }, "" },
+      { "*", { "*" }, "" },
+      { "*.*;*.png", { "*", "png" }, "" },
+      { "", {}, "" },
+      { " ; ; ", {}, "" },
+      { "*.", {}, "" },
+      { "*. png", { " png" }, " png" },
+      { "*.tar.*.gz", { "tar.*.gz" }, "tar.*.gz" },
+   };
+
+   for (auto & row : rowa)
+   {
+      ::file::file_dialog_filter_item item{ "name", row.m_pszPattern };
+      EXPECT_EQ(extension_texts_of(item.extensions()), row.m_strvExtension) << row.m_pszPattern;
+      EXPECT_EQ(std::string(item.default_extension().c_str()), row.m_pszDefault) << row.m_pszPattern;
+   }
+
+}
+
+
+TEST(NodeServices, ARunDialogIsShownByTheSystemsNode)
+{
+
+   node_test::node_fixture fixture;
+
+   auto pdialog = fixture.m_pnode->create_file_dialog();
+
+   ASSERT_TRUE(pdialog);
+
+   EXPECT_NE(dynamic_cast < ::platform::file_dialog * >(pdialog.m_p), nullptr);
+
+   EXPECT_TRUE(pdialog->run());
+
+   EXPECT_EQ(fixture.m_pnode->m_iFileDialogsShown, 1);
+
+   auto pfolderdialog = fixture.m_pnode->create_folder_dialog();
+
+   EXPECT_TRUE(pfolderdialog->run()) << "the base node shows nothing and calls nothing back";
+
+}
+
+
+TEST(NodeServices, FindApplicationMakesOneApplicationPerProcess)
+{
+
+   node_test::node_fixture fixture;
+
+   auto pnode = fixture.m_pnode;
+
+   pnode->add_process(1, "a");
+   pnode->add_process(2, "b");
+   pnode->add_process(3, "c");
+
+   EXPECT_EQ(thrown_test::thrown_status([&] { pnode->find_application(::function_of < bool(::platform::application *) >([](::platform::application *) { return true; })); }), -2) << "no application item";
+
+   fixture.m_psystem->m_pfactoryProcess->add_factory_item < counting_application, ::platform::application >();
+
+   g_iCountingApplicationsMade = 0;
+
+   auto papplication = pnode->find_application(::function_of < bool(::platform::application *) >([](::platform::application *) { return false; }));
+
+   EXPECT_FALSE(papplication);
+
+   EXPECT_EQ(g_iCountingApplicationsMade, 3);
+
+}
+
+
+TEST(NodeCallStack, CapturesAtMost62FramesAndSetsSymbolsUpOnce)
+{
+
+   node_test::node_fixture fixture;
+
+   auto pnode = fixture.m_pnode;
+
+   void * addressa[100] = {};
+
+   auto iCaptured = pnode->call_stack_capture(addressa, 100);
+
+   EXPECT_GT(iCaptured, 0);
+
+   EXPECT_LE(iCaptured, 62);
+
+   EXPECT_LE(pnode->call_stack_capture(addressa, 5), 5);
+
+   EXPECT_EQ(pnode->m_iSymbolSetUps, 1);
+
+   EXPECT_EQ(pnode->m_iModuleRefreshes, 0);
+
+   pnode->m_bModuleListChanged = true;
+
+   pnode->call_stack_capture(addressa, 3);
+
+   EXPECT_EQ(pnode->m_iSymbolSetUps, 1);
+
+   EXPECT_EQ(pnode->m_iModuleRefreshes, 1);
+
+   EXPECT_FALSE(pnode->m_bModuleListChanged);
+
+   EXPECT_EQ(pnode->call_stack_frame_count(), 62);
+
+}
+
+
+TEST(NodeCallStack, LocationsArePaddedToTheLongestAndFramesCountDown)
+{
+
+   ::string straLocation[] = { std::string(10, 'a').c_str(), std::string(25, 'b').c_str(), std::string(12, 'c').c_str() };
+
+   ::string straSymbol[] = { "inner", "middle", "outer" };
+
+   auto str = ::padded_call_stack_lines(straLocation, straSymbol, 3);
+
+   std::string strExpected =
+      std::string(10, 'a') + std::string(15, ' ') + " : 02 : inner\n"
+      + std::string(25, 'b') + " : 01 : middle\n"
+      + std::string(12, 'c') + std::string(13, ' ') + " : 00 : outer\n";
+
+   EXPECT_EQ(std::string(str.c_str()), strExpected);
+
+}
