@@ -7,6 +7,7 @@
 #include "veru/handler_manager/com_apartment.h"
 #include "veru/image/image.h"
 #include "veru/memory/memory.h"
+#include "veru/platform/application.h"
 #include "veru/platform/system.h"
 
 #include <string>
@@ -42,6 +43,23 @@ namespace wic_test
    }
 
 
+   // An application without a running loop: what is posted to it (the queues' worker
+   // starts) runs at once on the posting thread.
+   class starting_application :
+      public ::platform::application
+   {
+   public:
+
+
+      void post(const ::function < void() > & procedure, ::particle * pparticle, long long iParam) override
+      {
+         procedure();
+      }
+
+
+   };
+
+
    // A system with plain images and the WIC image context; COM is up on this thread.
    class fixture
    {
@@ -55,17 +73,16 @@ namespace wic_test
       fixture()
       {
          ::operating_system::initialize_single_threaded_apartment();
+         // Files are reached through the application's file context and the system's file system.
+         ::pointer < ::platform::application > papplication = ::pointer < starting_application >::adopt(new starting_application());
+         papplication->m_pcontext = papplication.m_p;
+         m_psystem->set_application(static_cast < ::pointer < ::platform::application > && >(papplication));
+         m_psystem->create_file_services();
          m_psystem->m_pfactoryProcess->add_factory_item < ::image::image, ::image::image >();
          imaging_wic_factory(m_psystem->m_pfactoryProcess);
          ::pointer < ::image::image_context > pcontext;
          ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), pcontext);
          m_pcontext = pcontext;
-      }
-
-
-      ~fixture()
-      {
-         m_pcontext->destroy();
       }
 
 

@@ -4,6 +4,7 @@
 #include "veru/factory/factory.h"
 #include "veru/image/image.h"
 #include "veru/image/image_context.h"
+#include "veru/platform/application.h"
 #include "veru/platform/system.h"
 
 #include <string>
@@ -63,6 +64,11 @@ namespace image_context_test
       fixture()
       {
          m_psystem->m_pfactoryProcess->add_factory_item < ::image::image, ::image::image >();
+         // Files are reached through the application's file context and the system's file system.
+         auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+         papplication->m_pcontext = papplication.m_p;
+         m_psystem->set_application(static_cast < ::pointer < ::platform::application > && >(papplication));
+         m_psystem->create_file_services();
          m_pcontext->initialize(m_psystem.get());
       }
 

@@ -157,18 +157,14 @@ namespace imaging_wic
       // Posted like the others, so that loads of one queue never overlap; the caller waits.
       auto phappening = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening());
 
-      ::function < void() > procedure;
-
-      procedure.set_subparticle(::procedure_of([pjob, phappening]()
+      pmanager->handle_asynchronously(::procedure_of([pjob, phappening]()
          {
 
             pjob->run();
 
             phappening->set_happening();
 
-         }).get_callable(), timeout);
-
-      pmanager->handle_asynchronously(procedure);
+         }));
 
       phappening->_timed_wait(timeout);
 
