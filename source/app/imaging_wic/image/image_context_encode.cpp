@@ -6,6 +6,7 @@
 #include "veru/image/image.h"
 #include "veru/memory/memory.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <vector>
 
@@ -59,12 +60,83 @@ namespace imaging_wic
       }
 
 
-      // The pixels, premultiplied, go to the encoder as premultiplied BGRA: WIC converts to
-      // what the container stores, so semi-transparent colours keep their brightness.
+      // Straight BGRA rows of a premultiplied image; empty when every pixel is opaque, whose
+      // colours are the same either way.
+      std::vector < unsigned int > wic_straight_pixels(::image::image * pimage)
+      {
+
+         int w = pimage->m_size.cx;
+
+         int h = pimage->m_size.cy;
+
+         bool bTranslucent = false;
+
+         for (int y = 0; y < h && !bTranslucent; y++)
+         {
+
+            auto p = pimage->pixel_address(0, y);
+
+            for (int x = 0; x < w; x++)
+            {
+
+               if ((p[x] >> 24) != 255)
+               {
+
+                  bTranslucent = true;
+
+                  break;
+
+               }
+
+            }
+
+         }
+
+         if (!bTranslucent)
+         {
+
+            return {};
+
+         }
+
+         std::vector < unsigned int > pixels((size_t) w * h);
+
+         for (int y = 0; y < h; y++)
+         {
+
+            auto pSource = (const unsigned char *) pimage->pixel_address(0, y);
+
+            auto pTarget = (unsigned char *) (pixels.data() + (size_t) y * w);
+
+            for (int x = 0; x < w; x++, pSource += 4, pTarget += 4)
+            {
+
+               unsigned int a = pSource[3];
+
+               for (int i = 0; i < 3; i++)
+               {
+
+                  pTarget[i] = a == 0 ? 0 : (unsigned char) std::min(255u, (pSource[i] * 255u + a / 2) / a);
+
+               }
+
+               pTarget[3] = (unsigned char) a;
+
+            }
+
+         }
+
+         return pixels;
+
+      }
+
+
+      // The encoder receives straight BGRA: the pixels themselves when opaque, else an
+      // un-premultiplied copy, so that semi-transparent colours keep their brightness.
       HRESULT wic_write_pixels(IWICImagingFactory * pfactory, IWICBitmapFrameEncode * pframe, ::image::image * pimage)
       {
 
-         WICPixelFormatGUID format = GUID_WICPixelFormat32bppPBGRA;
+         WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
 
          HRESULT hr = pframe->SetPixelFormat(&format);
 
@@ -77,15 +149,17 @@ namespace imaging_wic
 
          pimage->map();
 
+         auto pixelsStraight = wic_straight_pixels(pimage);
+
          UINT uWidth = (UINT) pimage->m_size.cx;
 
          UINT uHeight = (UINT) pimage->m_size.cy;
 
-         UINT uScan = (UINT) pimage->m_iScan;
+         UINT uScan = pixelsStraight.empty() ? (UINT) pimage->m_iScan : uWidth * 4;
 
-         auto pdata = (BYTE *) pimage->m_pimage32;
+         auto pdata = pixelsStraight.empty() ? (BYTE *) pimage->m_pimage32 : (BYTE *) pixelsStraight.data();
 
-         if (IsEqualGUID(format, GUID_WICPixelFormat32bppPBGRA))
+         if (IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA))
          {
 
             return pframe->WritePixels(uHeight, uScan, uScan * uHeight, pdata);
@@ -94,7 +168,7 @@ namespace imaging_wic
 
          com_pointer < IWICBitmap > pbitmap;
 
-         hr = pfactory->CreateBitmapFromMemory(uWidth, uHeight, GUID_WICPixelFormat32bppPBGRA, uScan, uScan * uHeight, pdata, pbitmap.out());
+         hr = pfactory->CreateBitmapFromMemory(uWidth, uHeight, GUID_WICPixelFormat32bppBGRA, uScan, uScan * uHeight, pdata, pbitmap.out());
 
          if (FAILED(hr))
          {
