@@ -3,6 +3,7 @@
 
 #include "veru/exception/exception.h"
 #include "veru/exception/not_implemented.h"
+#include "veru/image/image_drawing.h"
 #include "veru/image/image_extension.h"
 #include "veru/image/image_frame.h"
 #include "veru/memory/memory.h"
@@ -74,10 +75,10 @@ TEST(ImageContext, PoolLendsNewImagesAndTakesThemBackLastInFirstOut)
       auto pooled1 = f.m_pcontext->get_pooled_image({ 8, 4 });
       auto pooled2 = f.m_pcontext->get_pooled_image({ 8, 4 });
       EXPECT_NE(pooled1.get(), pooled2.get());
-      pimageFirst = pooled2.get();
+      pimageFirst = pooled1.get();
    }
    auto pooled3 = f.m_pcontext->get_pooled_image({ 8, 4 });
-   EXPECT_EQ(pooled3.get(), pimageFirst) << "released last, lent first";
+   EXPECT_EQ(pooled3.get(), pimageFirst) << "released last (the first, destroyed after the second), lent first";
 }
 
 

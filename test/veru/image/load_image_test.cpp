@@ -1,5 +1,6 @@
 #include "image_context_test_support.h"
 
+#include "veru/exception/exception.h"
 #include "veru/function/callable_function.h"
 #include "veru/image/load_image.h"
 

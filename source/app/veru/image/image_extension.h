@@ -25,7 +25,7 @@ namespace image
       ::image::image * m_pimage = nullptr;
       ::pointer < ::image::image_frame_array > m_pframea;
       ::pointer < ::image::size_image > m_psizeimage;
-      // Elapsed time is divided by it.
+      // Delays are divided by it: 2 plays twice as fast.
       double m_dRate = 1.0;
       ::image::animation_state m_animationstate;
 

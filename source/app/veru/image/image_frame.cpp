@@ -342,7 +342,8 @@ namespace image
 
       }
 
-      double dElapsed = (double) (::veru::time::now_in_nanoseconds() - time_in_nanoseconds(state.m_timeStart)) / dRate;
+      // A rate of 2 plays twice as fast: every delay is halved.
+      double dElapsed = (double) (::veru::time::now_in_nanoseconds() - time_in_nanoseconds(state.m_timeStart)) * dRate;
 
       long long iPosition = (long long) (dElapsed / 1e9) * s_iNanosecondsPerSecond + (int) std::fmod(dElapsed, 1e9);
 
