@@ -390,10 +390,12 @@ namespace imaging_wic
    bool image_context::encode_into(::memory & memory, ::image::image * pimage, const ::image::save_options & saveoptions)
    {
 
-      if (saveoptions.format == e_image_format_tga)
+      // BMP too: Wine's encoder stores 24-bit BMP without alpha and needs 40 s for an 8K frame
+      // (its converter); the base writer keeps alpha in a version-4 header.
+      if (saveoptions.format == e_image_format_tga || saveoptions.format == e_image_format_bmp)
       {
 
-         return write_base_format(memory, pimage, e_image_format_tga);
+         return write_base_format(memory, pimage, saveoptions.format);
 
       }
 

@@ -17,10 +17,14 @@ namespace image
    {
 
 
-      void stb_append_to_memory(void * pcontext, void * pdata, int iSize)
+      // The writers hand over a few bytes at a time: they gather in a vector, whose growth
+      // is amortised, and reach the memory in one piece.
+      void stb_append_to_bytes(void * pcontext, void * pdata, int iSize)
       {
 
-         ((::memory *) pcontext)->append(pdata, (memsize) iSize);
+         auto pbytes = (std::vector < unsigned char > *) pcontext;
+
+         pbytes->insert(pbytes->end(), (const unsigned char *) pdata, (const unsigned char *) pdata + iSize);
 
       }
 
@@ -88,14 +92,24 @@ namespace image
 
       int h = pimage->m_size.cy;
 
-      if (iFormat == e_image_format_bmp)
+      std::vector < unsigned char > bytesFile;
+
+      bytesFile.reserve(bytes.size() + 256);
+
+      int iWritten = iFormat == e_image_format_bmp
+         ? stbi_write_bmp_to_func(&stb_append_to_bytes, &bytesFile, w, h, 4, bytes.data())
+         : stbi_write_tga_to_func(&stb_append_to_bytes, &bytesFile, w, h, 4, bytes.data());
+
+      if (!iWritten)
       {
 
-         return stbi_write_bmp_to_func(&stb_append_to_memory, &memory, w, h, 4, bytes.data()) != 0;
+         return false;
 
       }
 
-      return stbi_write_tga_to_func(&stb_append_to_memory, &memory, w, h, 4, bytes.data()) != 0;
+      memory.append(bytesFile.data(), (memsize) bytesFile.size());
+
+      return true;
 
    }
 
