@@ -229,3 +229,50 @@ TEST(ImageContext, SaveReplacesTheTargetOnlyWhenEncodingSucceeded)
    ASSERT_EQ(strBytes.size(), 122u + 16);
    EXPECT_EQ(strBytes.substr(0, 2), "BM");
 }
+
+
+namespace
+{
+
+
+   // Background loads that stay running until the test ends them.
+   class held_load_context :
+      public image_context_test::recording_context
+   {
+   public:
+
+
+      int m_iLoads = 0;
+      ::image::load_callback m_callbackRunning;
+
+
+      void _load_image(::image::image * pimage, const ::payload & payload, const ::image::load_options & loadoptions) override
+      {
+         m_iLoads++;
+         m_callbackRunning = loadoptions.callback;
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ImageContext, ARequestWhileTheSourceLoadsGetsThePendingImageWithoutASecondLoad)
+{
+   image_context_test::fixture f;
+   auto pcontext = ::pointer < held_load_context >::adopt(new held_load_context());
+   pcontext->initialize(f.m_psystem.get());
+   temporary_folder folder("image_context_pending_");
+   folder.write("a.png", "x");
+   ::image::load_options loadoptions;
+   loadoptions.sync = false;
+   auto pimage1 = pcontext->get_image(::payload(folder.path("a.png")), loadoptions);
+   auto pimage2 = pcontext->get_image(::payload(folder.path("a.png")), loadoptions);
+   EXPECT_EQ(pimage1.get(), pimage2.get());
+   EXPECT_EQ(pcontext->m_iLoads, 1) << "one load fills the shared image";
+   pcontext->m_callbackRunning(pimage1);
+   pcontext->get_image(::payload(folder.path("a.png")), loadoptions);
+   EXPECT_EQ(pcontext->m_iLoads, 2) << "after a failed load the next request loads again";
+}
