@@ -4,6 +4,7 @@
 #include "veru/file/file.h"
 #include "veru/handler_manager/com_apartment.h"
 #include "veru/image/image.h"
+#include "veru/image/straight_pixels.h"
 #include "veru/memory/memory.h"
 
 #include <algorithm>
@@ -60,77 +61,6 @@ namespace imaging_wic
       }
 
 
-      // Straight BGRA rows of a premultiplied image; empty when every pixel is opaque, whose
-      // colours are the same either way.
-      std::vector < unsigned int > wic_straight_pixels(::image::image * pimage)
-      {
-
-         int w = pimage->m_size.cx;
-
-         int h = pimage->m_size.cy;
-
-         bool bTranslucent = false;
-
-         for (int y = 0; y < h && !bTranslucent; y++)
-         {
-
-            auto p = pimage->pixel_address(0, y);
-
-            for (int x = 0; x < w; x++)
-            {
-
-               if ((p[x] >> 24) != 255)
-               {
-
-                  bTranslucent = true;
-
-                  break;
-
-               }
-
-            }
-
-         }
-
-         if (!bTranslucent)
-         {
-
-            return {};
-
-         }
-
-         std::vector < unsigned int > pixels((size_t) w * h);
-
-         for (int y = 0; y < h; y++)
-         {
-
-            auto pSource = (const unsigned char *) pimage->pixel_address(0, y);
-
-            auto pTarget = (unsigned char *) (pixels.data() + (size_t) y * w);
-
-            for (int x = 0; x < w; x++, pSource += 4, pTarget += 4)
-            {
-
-               unsigned int a = pSource[3];
-
-               for (int i = 0; i < 3; i++)
-               {
-
-                  pTarget[i] = a == 0 ? 0 : (unsigned char) std::min(255u, (pSource[i] * 255u + a / 2) / a);
-
-               }
-
-               pTarget[3] = (unsigned char) a;
-
-            }
-
-         }
-
-         return pixels;
-
-      }
-
-
       // The encoder receives straight BGRA: the pixels themselves when opaque, else an
       // un-premultiplied copy, so that semi-transparent colours keep their brightness.
       HRESULT wic_write_pixels(IWICImagingFactory * pfactory, IWICBitmapFrameEncode * pframe, ::image::image * pimage)
@@ -149,7 +79,7 @@ namespace imaging_wic
 
          pimage->map();
 
-         auto pixelsStraight = wic_straight_pixels(pimage);
+         auto pixelsStraight = ::image::has_translucent_pixel(pimage) ? ::image::straight_pixels(pimage, false) : std::vector < unsigned int >();
 
          UINT uWidth = (UINT) pimage->m_size.cx;
 

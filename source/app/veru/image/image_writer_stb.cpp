@@ -1,5 +1,6 @@
 #include "veru/image/image_context.h"
 #include "veru/image/image.h"
+#include "veru/image/straight_pixels.h"
 #include "veru/memory/memory.h"
 
 #include <vector>
@@ -29,50 +30,6 @@ namespace image
       }
 
 
-      // Straight red, green, blue, alpha rows from premultiplied blue, green, red, alpha.
-      std::vector < unsigned char > stb_straight_rgba(::image::image * pimage)
-      {
-
-         pimage->map();
-
-         int w = pimage->m_size.cx;
-
-         int h = pimage->m_size.cy;
-
-         std::vector < unsigned char > bytes((size_t) w * h * 4);
-
-         auto pTarget = bytes.data();
-
-         for (int y = 0; y < h; y++)
-         {
-
-            auto pSource = (const unsigned char *) pimage->pixel_address(0, y);
-
-            for (int x = 0; x < w; x++, pSource += 4, pTarget += 4)
-            {
-
-               unsigned int a = pSource[3];
-
-               for (int i = 0; i < 3; i++)
-               {
-
-                  unsigned int c = pSource[2 - i];
-
-                  pTarget[i] = a == 255 ? (unsigned char) c : a == 0 ? 0 : (unsigned char) std::min(255u, (c * 255u + a / 2) / a);
-
-               }
-
-               pTarget[3] = (unsigned char) a;
-
-            }
-
-         }
-
-         return bytes;
-
-      }
-
-
    } // namespace
 
 
@@ -86,7 +43,7 @@ namespace image
 
       }
 
-      auto bytes = stb_straight_rgba(pimage);
+      auto pixels = ::image::straight_pixels(pimage, true);
 
       int w = pimage->m_size.cx;
 
@@ -94,11 +51,11 @@ namespace image
 
       std::vector < unsigned char > bytesFile;
 
-      bytesFile.reserve(bytes.size() + 256);
+      bytesFile.reserve(pixels.size() * 4 + 256);
 
       int iWritten = iFormat == e_image_format_bmp
-         ? stbi_write_bmp_to_func(&stb_append_to_bytes, &bytesFile, w, h, 4, bytes.data())
-         : stbi_write_tga_to_func(&stb_append_to_bytes, &bytesFile, w, h, 4, bytes.data());
+         ? stbi_write_bmp_to_func(&stb_append_to_bytes, &bytesFile, w, h, 4, pixels.data())
+         : stbi_write_tga_to_func(&stb_append_to_bytes, &bytesFile, w, h, 4, pixels.data());
 
       if (!iWritten)
       {
