@@ -1,6 +1,11 @@
-namespace factory { class factory; }
+#include "imaging_wic/image/image_context.h"
+#include "veru/factory/factory.h"
+
 
 // Registers this component's implementations with the factory it is given.
 void imaging_wic_factory(::factory::factory * pfactory)
 {
+
+   pfactory->add_factory_item < ::imaging_wic::image_context, ::image::image_context >();
+
 }

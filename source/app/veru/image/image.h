@@ -64,6 +64,8 @@ namespace image
       ::pointer < ::image::image_extension > m_pextension;
       // Pixels this base allocated itself, when no back-end surface holds them.
       ::memory m_memory;
+      // Handed over by a load before decoding.
+      bool m_bCreateHelperMaps = false;
 
 
       image();

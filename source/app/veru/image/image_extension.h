@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/image/image_frame.h"
 #include "veru/object/particle.h"
 
 
@@ -24,6 +25,9 @@ namespace image
       ::image::image * m_pimage = nullptr;
       ::pointer < ::image::image_frame_array > m_pframea;
       ::pointer < ::image::size_image > m_psizeimage;
+      // Delays are divided by it: 2 plays twice as fast.
+      double m_dRate = 1.0;
+      ::image::animation_state m_animationstate;
 
 
       image_extension();

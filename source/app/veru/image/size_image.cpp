@@ -85,4 +85,40 @@ namespace image
    }
 
 
+   ::pointer < ::image::image > & size_image::image_at_size(const ::size_type < int > & size, bool & bExisted)
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsection);
+
+      auto it = std::find_if(m_entrya.begin(), m_entrya.end(), [&](const entry & e) { return e.m_size == size; });
+
+      if (it == m_entrya.end())
+      {
+
+         m_entrya.push_back({ size, {}, 0 });
+
+         it = m_entrya.end() - 1;
+
+      }
+
+      auto & pimage = it->m_pimage;
+
+      bExisted = pimage && pimage->m_size.cx > 0 && pimage->m_size.cy > 0 && (long long) pimage->m_size.cx * pimage->m_size.cy > 0;
+
+      if (!bExisted)
+      {
+
+         pimage.release();
+
+         ::factory::__øconstruct(this, factory_map(), pimage);
+
+         pimage->create(size, 1);
+
+      }
+
+      return pimage;
+
+   }
+
+
 } // namespace image

@@ -53,6 +53,10 @@ namespace image
       // iChange; otherwise it is (re)made empty at that size and counted as filled at iChange.
       ::pointer < ::image::image > lookup(const ::size_type < int > & size, long long iChange, bool & bExisted);
       ::collection::count count() const;
+      // The entry of that size, found or added (never dropped): bExisted when it holds an
+      // image with an area; otherwise a new image of that size is stored in it. The reference
+      // stays valid until the next entry is added.
+      ::pointer < ::image::image > & image_at_size(const ::size_type < int > & size, bool & bExisted);
 
 
    };

@@ -15,7 +15,7 @@ namespace nano { class nano; }
 class task_message_queue;
 namespace veru { namespace windowing { class windowing; } }
 namespace innate_ui { class innate_ui; }
-namespace image { class imaging; }
+namespace image { class image_cache; class imaging; }
 namespace factory { class factory; class factory_item_interface; }
 namespace platform { class application; class node; }
 class directory_system;
@@ -94,6 +94,8 @@ namespace platform
       ::string m_strTextServiceHost = "text.vestrel.example";
       // Texts of the service by path, then by key, for the life of the process.
       ::pair_map < ::string, ::pair_map < ::string, ::string > > m_mapText;
+      // The process-wide image cache (image/image_cache.h), made on first request.
+      ::pointer < ::image::image_cache > m_pimagecache;
 
 
       system();

@@ -1,0 +1,233 @@
+#include "../wic_test_support.h"
+#include "../../veru/file/temporary_folder.h"
+
+#include "veru/exception/exception.h"
+#include "veru/function/callable_function.h"
+#include "veru/function/callable_procedure.h"
+#include "veru/handler_manager/handler_manager.h"
+#include "veru/image/image_frame.h"
+#include "veru/payload/payload.h"
+#include "veru/synchronization/happening.h"
+#include "veru/task/current_task.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+
+namespace
+{
+
+
+   ::pointer < ::image::image_frame_array > wic_frames_of(wic_test::fixture & f, const std::string & strGif)
+   {
+      auto pframea = ::pointer < ::image::image_frame_array >::adopt(new ::image::image_frame_array());
+      auto pcanvas = f.m_pcontext->new_image();
+      auto memory = wic_test::memory_of_bytes(strGif);
+      f.m_pcontext->_decode_frames(pcanvas, pframea, memory);
+      return pframea;
+   }
+
+
+} // namespace
+
+
+TEST(WicImageContext, WebAddressesGoToTheirOwnQueue)
+{
+   struct case_t { const char * pszPath; bool bUrl; };
+   const case_t cases[] =
+   {
+      { "HTTPS://h/x.png", true },
+      { "http://h/x.png", true },
+      { "http:/", true },
+      { "http:x", false },
+      { "ftp://h/x", false },
+      { "http", false },
+      { "C:\\pictures\\x.png", false },
+   };
+   for (auto & c : cases)
+   {
+      EXPECT_EQ(::imaging_wic::image_context::is_url_path(c.pszPath), c.bUrl) << c.pszPath;
+   }
+   EXPECT_EQ(::imaging_wic::image_context::s_iUrlTimeoutSeconds, 60);
+   EXPECT_EQ(::imaging_wic::image_context::s_iLocalTimeoutSeconds, 15);
+}
+
+
+TEST(WicImageContext, APngWithoutMetadataLoadsPremultipliedAndUnturned)
+{
+   wic_test::fixture f;
+   auto pimage = f.decoded(wic_test::memory_of_hex(wic_test::PNG_STRAIGHT_HEX));
+   EXPECT_EQ(pimage->m_estatus, ::success);
+   EXPECT_TRUE(pimage->has_flag(::e_flag_success));
+   EXPECT_FALSE(pimage->has_flag(::e_flag_timed_out));
+   EXPECT_FALSE(pimage->has_flag(::e_flag_failure));
+   EXPECT_EQ(pimage->m_iOrientation, -1);
+   ASSERT_EQ(pimage->m_size, (::size_type < int >{ 2, 1 }));
+   EXPECT_EQ(*pimage->pixel_address(0, 0), 0x80800000u) << "straight (255, 0, 0, 128) is B 0, G 0, R 128, A 128";
+   EXPECT_EQ(*pimage->pixel_address(1, 0), 0xFF0000FFu);
+}
+
+
+TEST(WicImageContext, EmptyOrBrokenBytesLeaveTheImageFailed)
+{
+   wic_test::fixture f;
+   auto memoryTruncated = wic_test::memory_of_hex(wic_test::PNG_STRAIGHT_HEX);
+   memoryTruncated.set_size(40);
+   for (auto & memory : { ::memory(), memoryTruncated, wic_test::memory_of_bytes("not a picture") })
+   {
+      auto pimage = f.decoded(memory);
+      EXPECT_EQ(pimage->m_estatus, ::error_failed);
+      EXPECT_FALSE(pimage->has_flag(::e_flag_success));
+      EXPECT_TRUE(pimage->has_flag(::e_flag_failure));
+      EXPECT_FALSE(pimage->is_ok());
+   }
+}
+
+
+TEST(WicImageContext, ExifOrientationSixTurnsTheLoadedPicture)
+{
+   wic_test::fixture f;
+   auto pimage = f.decoded(wic_test::memory_of_hex(wic_test::TIFF_ORIENTATION_6_HEX));
+   ASSERT_TRUE(pimage->is_ok());
+   EXPECT_EQ(pimage->m_iOrientation, 6) << "from the second query, /ifd/{ushort=274}";
+   ASSERT_EQ(pimage->m_size, (::size_type < int >{ 2, 4 })) << "width and height swapped";
+   auto uRed = (*pimage->pixel_address(1, 0) >> 16) & 0xFF;
+   EXPECT_GT(uRed, 200u) << "the top-left corner turned to the top right";
+   // Wine's JPEG decoder reads no EXIF block (the query fails): the picture then stays as stored.
+   auto pimageJpeg = f.decoded(wic_test::memory_of_hex(wic_test::JPEG_ORIENTATION_6_HEX));
+   ASSERT_TRUE(pimageJpeg->is_ok());
+   ASSERT_TRUE(pimageJpeg->m_iOrientation == 6 || pimageJpeg->m_iOrientation == -1) << pimageJpeg->m_iOrientation;
+   EXPECT_EQ(pimageJpeg->m_size, pimageJpeg->m_iOrientation == 6 ? (::size_type < int >{ 2, 4 }) : (::size_type < int >{ 4, 2 }));
+}
+
+
+TEST(WicImageContext, GifDelaysAndDisposalsAsTheFramesGiveThem)
+{
+   struct case_t { bool bControl; int iDelay; int iDisposal; long long iSecond; long long iNanosecond; int iStored; };
+   const case_t cases[] =
+   {
+      { true, 0, 1, 0, 90'000'000, 1 },
+      { true, 1, 2, 0, 90'000'000, 2 },
+      { true, 2, 3, 0, 20'000'000, 3 },
+      { true, 150, 0, 1, 500'000'000, 0 },
+      { true, 10, 4, 0, 100'000'000, 0 },
+      { true, 10, 7, 0, 100'000'000, 0 },
+      { false, 0, 0, 0, 90'000'000, 0 },
+   };
+   std::vector < wic_test::gif_frame > framea;
+   for (auto & c : cases)
+   {
+      wic_test::gif_frame frame;
+      frame.m_bControl = c.bControl;
+      frame.m_iDelay = c.iDelay;
+      frame.m_iDisposal = c.iDisposal;
+      framea.push_back(frame);
+   }
+   wic_test::fixture f;
+   auto pframea = wic_frames_of(f, wic_test::gif_bytes(1, 1, true, 0, framea));
+   ASSERT_EQ(pframea->m_framea.get_count(), (::collection::count) std::size(cases));
+   for (size_t i = 0; i < std::size(cases); i++)
+   {
+      auto & pframe = pframea->m_framea[(::collection::index) i];
+      EXPECT_EQ(pframe->m_timeDelay.m_iSecond, cases[i].iSecond) << i;
+      EXPECT_EQ(pframe->m_timeDelay.m_iNanosecond, cases[i].iNanosecond) << i;
+      EXPECT_EQ(pframe->m_iDisposal, cases[i].iStored) << i;
+      EXPECT_EQ(pframe->m_iFrame, (long long) i);
+   }
+}
+
+
+TEST(WicImageContext, GifFramesComposeOnTheLogicalScreen)
+{
+   wic_test::fixture f;
+   std::vector < wic_test::gif_frame > framea(2);
+   framea[0].m_iWidth = 4;
+   framea[0].m_iHeight = 4;
+   framea[1] = { 2, 2, 2, 2, 2, true, 30, 1 };
+   auto pframea = wic_frames_of(f, wic_test::gif_bytes(4, 4, true, 0, framea));
+   ASSERT_EQ(pframea->m_framea.get_count(), 2);
+   EXPECT_EQ(pframea->m_size, (::size_type < int >{ 4, 4 }));
+   auto pimage1 = pframea->m_framea[1]->m_pimage;
+   ASSERT_EQ(pimage1->m_size, (::size_type < int >{ 4, 4 }));
+   EXPECT_EQ(*pimage1->pixel_address(0, 0), 0xFFFF0000u) << "frame 0's red stays beside the partial frame";
+   EXPECT_EQ(*pimage1->pixel_address(3, 3), 0xFF0000FFu);
+   EXPECT_EQ(pframea->m_framea[1]->m_rectangle, (::rectangle_type < int >{ 2, 2, 4, 4 }));
+}
+
+
+TEST(WicImageContext, GifBackgroundIsTheGlobalTablesEntryOrTransparent)
+{
+   wic_test::fixture f;
+   std::vector < wic_test::gif_frame > framea(1);
+   EXPECT_EQ(wic_frames_of(f, wic_test::gif_bytes(1, 1, false, 0, framea))->m_colorBackground, (::color::color{ 0, 0, 0, 0 }));
+   EXPECT_EQ(wic_frames_of(f, wic_test::gif_bytes(1, 1, true, 0, framea))->m_colorBackground, (::color::color{ 255, 0, 0, 255 }));
+   EXPECT_EQ(wic_frames_of(f, wic_test::gif_bytes(1, 1, true, 9, framea))->m_colorBackground, (::color::color{ 0, 0, 0, 0 })) << "index beyond the table";
+   EXPECT_THROW(wic_frames_of(f, "GIF89a"), ::exception);
+}
+
+
+TEST(WicImageContext, AOneFrameGifLoadsAsAStillPicture)
+{
+   wic_test::fixture f;
+   temporary_folder folder("wic_gif_");
+   std::vector < wic_test::gif_frame > framea(1);
+   framea[0].m_uchIndex = 1;
+   folder.write("one.gif", wic_test::gif_bytes(1, 1, true, 0, framea));
+   ::image::load_options loadoptions;
+   loadoptions.cache = false;
+   auto pimage = f.m_pcontext->get_image(::payload(folder.path("one.gif")), loadoptions);
+   ASSERT_TRUE(pimage->is_ok());
+   EXPECT_EQ(wic_frames_of(f, wic_test::gif_bytes(1, 1, true, 0, framea))->m_framea.get_count(), 1);
+   pimage->map();
+   EXPECT_EQ(*pimage->pixel_address(0, 0), 0xFF00FF00u);
+}
+
+
+TEST(WicImageContext, ABackgroundLoadReturnsAtOnceAndCallsBackOnTheQueuesThread)
+{
+   wic_test::fixture f;
+   temporary_folder folder("wic_async_");
+   auto memoryPng = wic_test::memory_of_hex(wic_test::PNG_STRAIGHT_HEX);
+   folder.write("a.png", std::string((const char *) memoryPng.data(), (size_t) memoryPng.size()));
+   // The local queue is held busy until the load has been handed over.
+   auto phappeningGo = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening());
+   std::atomic < ::task * > ptaskWorker{ nullptr };
+   f.m_pcontext->m_pmanagerLocalLoad->handle_asynchronously(::procedure_of([&]() { ptaskWorker = ::current_task(); phappeningGo->_timed_wait({ 30, 0 }); }));
+   auto phappeningDone = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening());
+   std::atomic < ::task * > ptaskCallback{ nullptr };
+   std::atomic < bool > bOkInCallback{ false };
+   ::image::load_options loadoptions;
+   loadoptions.sync = false;
+   loadoptions.cache = false;
+   loadoptions.callback = ::callable_function_of < void(::image::image *) >::make([&](::image::image * pimage)
+      {
+         bOkInCallback = pimage->is_ok();
+         ptaskCallback = ::current_task();
+         phappeningDone->set_happening();
+      });
+   auto pimage = f.m_pcontext->get_image(::payload(folder.path("a.png")), loadoptions);
+   EXPECT_FALSE(pimage->is_ok());
+   EXPECT_EQ(pimage->m_estatus, ::error_failed);
+   phappeningGo->set_happening();
+   ASSERT_TRUE(phappeningDone->_timed_wait({ 30, 0 }));
+   EXPECT_TRUE(bOkInCallback);
+   EXPECT_EQ(ptaskCallback.load(), ptaskWorker.load());
+   EXPECT_NE(ptaskCallback.load(), ::current_task());
+   EXPECT_TRUE(pimage->is_ok());
+}
+
+
+TEST(WicImageContext, APictureSavedByTheContextLoadsBackThroughItsQueue)
+{
+   wic_test::fixture f;
+   temporary_folder folder("wic_round_");
+   auto pimage = f.image_of(3, 2, 0xFF204060u);
+   *pimage->pixel_address(2, 1) = 0x80400000u;
+   f.m_pcontext->save_image(::payload(folder.path("out.png")), pimage, { e_image_format_png });
+   auto pimageLoaded = f.m_pcontext->get_image(::payload(folder.path("out.png")), {});
+   ASSERT_TRUE(pimageLoaded->is_ok());
+   pimageLoaded->map();
+   EXPECT_EQ(*pimageLoaded->pixel_address(0, 0), 0xFF204060u);
+   EXPECT_EQ(*pimageLoaded->pixel_address(2, 1), 0x80400000u) << "premultiplied in, premultiplied out";
+}

@@ -1,0 +1,278 @@
+#include "image_context_test_support.h"
+#include "../file/temporary_folder.h"
+
+#include "veru/exception/exception.h"
+#include "veru/exception/not_implemented.h"
+#include "veru/image/image_drawing.h"
+#include "veru/image/image_extension.h"
+#include "veru/image/image_frame.h"
+#include "veru/memory/memory.h"
+#include "veru/payload/payload.h"
+#include "veru/property/property_set.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+
+namespace
+{
+
+
+   unsigned int context_le32(const ::memory & memory, int iOffset)
+   {
+      auto p = (const unsigned char *) memory.data() + iOffset;
+      return p[0] | (p[1] << 8) | (p[2] << 16) | ((unsigned int) p[3] << 24);
+   }
+
+
+   std::string context_file_bytes(const ::file::path & path)
+   {
+      std::ifstream stream(path.c_str(), std::ios::binary);
+      return { std::istreambuf_iterator < char >(stream), std::istreambuf_iterator < char >() };
+   }
+
+
+} // namespace
+
+
+TEST(ImageContext, IdsCountFromOneAndKeysKeepTheirIds)
+{
+   image_context_test::fixture f;
+   EXPECT_EQ(f.m_pcontext->image_id("a"), 1);
+   EXPECT_EQ(f.m_pcontext->image_id("a"), 1);
+   unsigned int pixels[4] = { 1, 2, 3, 4 };
+   EXPECT_EQ(f.m_pcontext->create_image_id(2, 2, pixels, -1), 2);
+   EXPECT_EQ(f.m_pcontext->create_image_id(2, 2, pixels, -1), 3) << "identical pixels still make a new image";
+   EXPECT_EQ(f.m_pcontext->image_id("b"), 4);
+   auto pimage = f.m_pcontext->image_from_id(2);
+   ASSERT_TRUE(pimage);
+   EXPECT_EQ(*pimage->pixel_address(1, 1), 4u) << "a stride of -1 is width x 4";
+   EXPECT_FALSE(f.m_pcontext->image_from_id(99)->is_ok()) << "an id never given loads from an empty path";
+}
+
+
+TEST(ImageContext, CreateImageIdRefusesAnEmptySideAndRegistersNothing)
+{
+   image_context_test::fixture f;
+   const ::size_type < int > sizes[] = { { 0, 10 }, { 10, 0 } };
+   for (auto & size : sizes)
+   {
+      EXPECT_THROW(f.m_pcontext->create_image_id(size.cx, size.cy, nullptr, -1), ::exception);
+   }
+   EXPECT_EQ(f.m_pcontext->image_id("first"), 1);
+}
+
+
+TEST(ImageContext, PoolLendsNewImagesAndTakesThemBackLastInFirstOut)
+{
+   image_context_test::fixture f;
+   ::image::image * pimageFirst = nullptr;
+   {
+      auto pooled1 = f.m_pcontext->get_pooled_image({ 8, 4 });
+      auto pooled2 = f.m_pcontext->get_pooled_image({ 8, 4 });
+      EXPECT_NE(pooled1.get(), pooled2.get());
+      pimageFirst = pooled1.get();
+   }
+   auto pooled3 = f.m_pcontext->get_pooled_image({ 8, 4 });
+   EXPECT_EQ(pooled3.get(), pimageFirst) << "released last (the first, destroyed after the second), lent first";
+}
+
+
+TEST(ImageContext, BaseEncoderWritesBmpAndTgaOnlyWithStraightColours)
+{
+   image_context_test::fixture f;
+   // Premultiplied half-transparent red: B 0, G 0, R 128, A 128.
+   auto pimage = f.image_of(3, 2, 0x80800000u);
+   ::memory memoryBmp;
+   f.m_pcontext->encode_image(memoryBmp, pimage, { e_image_format_bmp });
+   ASSERT_EQ(memoryBmp.size(), 122 + 3 * 2 * 4);
+   EXPECT_EQ(std::memcmp(memoryBmp.data(), "BM", 2), 0);
+   EXPECT_EQ(context_le32(memoryBmp, 2), 122u + 3 * 2 * 4);
+   EXPECT_EQ(context_le32(memoryBmp, 10), 122u);
+   EXPECT_EQ(context_le32(memoryBmp, 14), 108u);
+   auto pPixel = (const unsigned char *) memoryBmp.data() + 122;
+   EXPECT_EQ(pPixel[2], 255) << "red is stored un-premultiplied";
+   EXPECT_EQ(pPixel[3], 128);
+   ::memory memoryTga;
+   f.m_pcontext->encode_image(memoryTga, pimage, { e_image_format_tga });
+   ASSERT_GT(memoryTga.size(), 18);
+   EXPECT_EQ(((const unsigned char *) memoryTga.data())[0], 0);
+   EXPECT_EQ(((const unsigned char *) memoryTga.data())[2], 10);
+   ::memory memoryPng;
+   EXPECT_THROW(f.m_pcontext->encode_image(memoryPng, pimage, { e_image_format_png }), ::not_implemented);
+}
+
+
+TEST(ImageContext, DataReachesTheDecoderItsFirstBytesName)
+{
+   struct case_t { const char * pszBytes; const char * pszDecoder; };
+   const case_t cases[] =
+   {
+      { "GIF", "picture" },
+      { "GIF8", "frames" },
+      { "gIf89a", "frames" },
+      { "<?xml version=\"1.0\"?>\n<svg width=\"2\"/>", "svg" },
+      { "<SVG", "picture" },
+      { "\x89PNG", "picture" },
+   };
+   temporary_folder folder("image_context_sniff_");
+   for (auto & c : cases)
+   {
+      image_context_test::fixture f;
+      folder.write("data", c.pszBytes);
+      ::image::load_options loadoptions;
+      loadoptions.cache = false;
+      auto pimage = f.m_pcontext->get_image(::payload(folder.path("data")), loadoptions);
+      ASSERT_EQ(f.m_pcontext->m_straDecoder.size(), 1u) << c.pszBytes;
+      EXPECT_EQ(f.m_pcontext->m_straDecoder[0], c.pszDecoder) << c.pszBytes;
+      EXPECT_FALSE(pimage->is_ok());
+   }
+}
+
+
+TEST(ImageContext, AnEmptyOrMissingSourceMarksTheImageFailed)
+{
+   image_context_test::fixture f;
+   temporary_folder folder("image_context_empty_");
+   folder.write("empty", "");
+   for (auto path : { folder.path("empty"), folder.path("missing") })
+   {
+      auto pimage = f.m_pcontext->new_image();
+      f.m_pcontext->_load_image_payload(pimage, ::payload(path), true);
+      EXPECT_EQ(pimage->m_estatus, ::error_failed);
+      EXPECT_FALSE(pimage->has_flag(::e_flag_success));
+      EXPECT_TRUE(pimage->has_flag(::e_flag_failure));
+   }
+   EXPECT_TRUE(f.m_pcontext->m_straDecoder.empty());
+   EXPECT_FALSE(f.m_pcontext->get_image_file(folder.path("missing"))->is_ok()) << "no pixels are shown as loaded";
+}
+
+
+TEST(ImageContext, AnimatedDataOfOneFrameBecomesAStillPictureAndOfTwoAnAnimation)
+{
+   image_context_test::fixture f;
+   temporary_folder folder("image_context_gif_");
+   folder.write("anim.gif", "GIF89a");
+   for (size_t cFrames : { 1u, 2u })
+   {
+      f.m_pcontext->m_uaFrameColour.assign({ 0xFF0000FFu, 0xFF00FF00u });
+      f.m_pcontext->m_uaFrameColour.resize(cFrames);
+      ::image::load_options loadoptions;
+      loadoptions.cache = false;
+      auto pimage = f.m_pcontext->get_image(::payload(folder.path("anim.gif")), loadoptions);
+      ASSERT_TRUE(pimage->is_ok()) << cFrames;
+      EXPECT_EQ(pimage->m_estatus, ::success);
+      EXPECT_EQ(pimage->m_size, (::size_type < int >{ 1, 1 }));
+      pimage->map();
+      EXPECT_EQ(*pimage->pixel_address(0, 0), 0xFF0000FFu) << "the first frame is shown";
+      auto pframea = ::image::get_frame_array(pimage);
+      EXPECT_EQ(pframea ? pframea->m_framea.get_count() : 0, cFrames == 1 ? 0 : 2);
+      if (pframea)
+      {
+         EXPECT_EQ(pframea->m_timeTotal.m_iNanosecond, 200'000'000);
+      }
+   }
+   f.m_pcontext->m_uaFrameColour.clear();
+   ::image::load_options loadoptions;
+   loadoptions.cache = false;
+   auto pimage = f.m_pcontext->get_image(::payload(folder.path("anim.gif")), loadoptions);
+   EXPECT_FALSE(pimage->is_ok()) << "no frames: not loaded";
+   EXPECT_EQ(pimage->m_estatus, ::error_failed);
+}
+
+
+TEST(ImageContext, PropertiesAndMatterNamesGiveTheLoadOptionsAndPaths)
+{
+   ::property_set set;
+   auto loadoptions = ::image::image_context::load_options_of(set);
+   EXPECT_TRUE(loadoptions.sync);
+   EXPECT_TRUE(loadoptions.cache);
+   EXPECT_FALSE(loadoptions.create_helper_maps);
+   set.set_property("cache", "false");
+   set.set_property("create_helper_maps", true);
+   loadoptions = ::image::image_context::load_options_of(set);
+   EXPECT_FALSE(loadoptions.cache);
+   EXPECT_TRUE(loadoptions.create_helper_maps);
+   EXPECT_EQ(::image::image_context::matter_path("MATTER://x"), "MATTER://x");
+   EXPECT_EQ(::image::image_context::matter_path("x"), "matter://x");
+}
+
+
+TEST(ImageContext, CachedRequestsForOneSourceShareOneImageAndLoadOnce)
+{
+   image_context_test::fixture f;
+   temporary_folder folder("image_context_cache_");
+   folder.write("a.gif", "GIF89a");
+   f.m_pcontext->m_uaFrameColour.assign({ 0xFF0000FFu });
+   auto pimage1 = f.m_pcontext->get_image(::payload(folder.path("a.gif")), {});
+   auto pimage2 = f.m_pcontext->get_image(::payload(folder.path("a.gif")), {});
+   EXPECT_EQ(pimage1.get(), pimage2.get());
+   EXPECT_TRUE(pimage1->is_ok());
+   EXPECT_EQ(f.m_pcontext->m_straDecoder.size(), 1u) << "a usable cached image is not loaded again";
+}
+
+
+TEST(ImageContext, SaveReplacesTheTargetOnlyWhenEncodingSucceeded)
+{
+   image_context_test::fixture f;
+   temporary_folder folder("image_context_save_");
+   folder.write("out.bmp", "old");
+   auto pimage = f.image_of(2, 2, 0xFF102030u);
+   EXPECT_THROW(f.m_pcontext->save_image(::payload(folder.path("out.bmp")), pimage, { e_image_format_png }), ::exception);
+   EXPECT_EQ(context_file_bytes(folder.path("out.bmp")), "old") << "a failed save keeps the old file";
+   f.m_pcontext->save_image(::payload(folder.path("out.bmp")), pimage, { e_image_format_bmp });
+   auto strBytes = context_file_bytes(folder.path("out.bmp"));
+   ASSERT_EQ(strBytes.size(), 122u + 16);
+   EXPECT_EQ(strBytes.substr(0, 2), "BM");
+}
+
+
+namespace
+{
+
+
+   // Background loads that stay running until the test ends them.
+   class held_load_context :
+      public image_context_test::recording_context
+   {
+   public:
+
+
+      int m_iLoads = 0;
+      ::image::load_callback m_callbackRunning;
+
+
+      void _load_image(::image::image * pimage, const ::payload & payload, const ::image::load_options & loadoptions) override
+      {
+         m_iLoads++;
+         m_callbackRunning = loadoptions.callback;
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ImageContext, ARequestWhileTheSourceLoadsGetsThePendingImageWithoutASecondLoad)
+{
+   image_context_test::fixture f;
+   auto pcontext = ::pointer < held_load_context >::adopt(new held_load_context());
+   pcontext->initialize(f.m_psystem.get());
+   temporary_folder folder("image_context_pending_");
+   folder.write("a.png", "x");
+   ::image::load_options loadoptions;
+   loadoptions.sync = false;
+   auto pimage1 = pcontext->get_image(::payload(folder.path("a.png")), loadoptions);
+   auto pimage2 = pcontext->get_image(::payload(folder.path("a.png")), loadoptions);
+   EXPECT_EQ(pimage1.get(), pimage2.get());
+   EXPECT_EQ(pcontext->m_iLoads, 1) << "one load fills the shared image";
+   pcontext->m_callbackRunning(pimage1);
+   pcontext->get_image(::payload(folder.path("a.png")), loadoptions);
+   EXPECT_EQ(pcontext->m_iLoads, 2) << "after a failed load the next request loads again";
+}
