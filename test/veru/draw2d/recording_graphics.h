@@ -4,6 +4,7 @@
 #include "veru/draw2d/brush.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/draw2d/pen.h"
+#include "veru/factory/factory.h"
 #include "veru/platform/system.h"
 #include "veru/string/string.h"
 

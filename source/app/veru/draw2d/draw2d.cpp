@@ -1,4 +1,5 @@
 #include "veru/draw2d/draw2d.h"
+#include "veru/draw2d/disc_masks.h"
 #include "veru/heap/critical_section.h"
 
 
@@ -122,9 +123,20 @@ namespace draw2d
    void draw2d::department_operation_11()
    {
 
-      ::heap::critical_section_guard guard(image_registry_lock());
+      {
 
-      m_imageaRegistry.clear();
+         ::heap::critical_section_guard guard(image_registry_lock());
+
+         m_imageaRegistry.clear();
+
+      }
+
+      if (m_pdiscmasks)
+      {
+
+         m_pdiscmasks->clear();
+
+      }
 
    }
 
