@@ -15,12 +15,10 @@ namespace image
    {
 
 
-      // Every pixel of the buffer run, as bytes.
+      // The first c pixels from the first one, as bytes.
       template < typename PIXEL >
-      void for_each_in_run(::image::image * pimage, PIXEL && pixel)
+      void for_each_of(::image::image * pimage, long long c, PIXEL && pixel)
       {
-
-         long long c = ::image_pixel::run_count(pimage);
 
          auto p = ::image_pixel::bytes(pimage->m_pimage32);
 
@@ -34,21 +32,22 @@ namespace image
       }
 
 
+      // Every pixel of the buffer run.
+      template < typename PIXEL >
+      void for_each_in_run(::image::image * pimage, PIXEL && pixel)
+      {
+
+         for_each_of(pimage, ::image_pixel::run_count(pimage), pixel);
+
+      }
+
+
       // Width × height pixels as one run from the first pixel.
       template < typename PIXEL >
       void for_each_in_area(::image::image * pimage, PIXEL && pixel)
       {
 
-         long long c = ::image_pixel::area_count(pimage);
-
-         auto p = ::image_pixel::bytes(pimage->m_pimage32);
-
-         for (long long i = 0; i < c; i++, p += 4)
-         {
-
-            pixel(p);
-
-         }
+         for_each_of(pimage, ::image_pixel::area_count(pimage), pixel);
 
       }
 

@@ -387,6 +387,46 @@ namespace image
       }
 
 
+      enum enum_row_order
+      {
+         e_row_order_top_down,
+         e_row_order_bottom_up,
+      };
+
+
+      // Width × height × 4 bytes, rows without gaps.
+      ::memory packed_copy(::image::image * pimage, enum_row_order erow)
+      {
+
+         ::memory memory;
+
+         int cx = pimage->m_size.cx;
+
+         int cy = pimage->m_size.cy;
+
+         if (cx <= 0 || cy <= 0 || !pimage->m_pimage32)
+         {
+
+            return memory;
+
+         }
+
+         memory.set_size((memsize) cx * cy * 4);
+
+         for (int y = 0; y < cy; y++)
+         {
+
+            int iRow = erow == e_row_order_top_down ? y : cy - 1 - y;
+
+            std::memcpy(memory.data() + (long long) iRow * cx * 4, pimage->pixel_address(0, y), (size_t) cx * 4);
+
+         }
+
+         return memory;
+
+      }
+
+
    } // namespace
 
 
@@ -1132,25 +1172,7 @@ namespace image
    ::memory image::get_packed_copy()
    {
 
-      ::memory memory;
-
-      if (m_size.cx <= 0 || m_size.cy <= 0 || !m_pimage32)
-      {
-
-         return memory;
-
-      }
-
-      memory.set_size((memsize) m_size.cx * m_size.cy * 4);
-
-      for (int y = 0; y < m_size.cy; y++)
-      {
-
-         std::memcpy(memory.data() + (long long) y * m_size.cx * 4, pixel_address(0, y), (size_t) m_size.cx * 4);
-
-      }
-
-      return memory;
+      return packed_copy(this, e_row_order_top_down);
 
    }
 
@@ -1158,25 +1180,7 @@ namespace image
    ::memory image::get_packed_copy_bottom_up()
    {
 
-      ::memory memory;
-
-      if (m_size.cx <= 0 || m_size.cy <= 0 || !m_pimage32)
-      {
-
-         return memory;
-
-      }
-
-      memory.set_size((memsize) m_size.cx * m_size.cy * 4);
-
-      for (int y = 0; y < m_size.cy; y++)
-      {
-
-         std::memcpy(memory.data() + (long long) (m_size.cy - 1 - y) * m_size.cx * 4, pixel_address(0, y), (size_t) m_size.cx * 4);
-
-      }
-
-      return memory;
+      return packed_copy(this, e_row_order_bottom_up);
 
    }
 

@@ -88,6 +88,58 @@ namespace image
       }
 
 
+      // The lines 0 … iLength − 1 of a gradient from line iFrom to line iTo: the first colour
+      // before it, the second from its last line on, interpolated between.
+      template < typename SET_LINE >
+      void gradient_steps(unsigned int uChannelMap, int iLength, const ::color::color & color1, const ::color::color & color2, int iFrom, int iTo, SET_LINE && set_line)
+      {
+
+         if (iLength <= 0)
+         {
+
+            return;
+
+         }
+
+         if (iTo < iFrom)
+         {
+
+            gradient_steps(uChannelMap, iLength, color2, color1, iTo, iFrom, set_line);
+
+            return;
+
+         }
+
+         int iLast = std::min(iLength - 1, iTo);
+
+         auto uFirst = ::image_pixel::premultiplied(uChannelMap, color1);
+
+         for (int i = 0; i < std::min(iFrom, iLength); i++)
+         {
+
+            set_line(i, uFirst);
+
+         }
+
+         for (int i = std::max(iFrom, 0); i < iLast; i++)
+         {
+
+            set_line(i, interpolated(uChannelMap, color1, color2, (double) (i - iFrom) / (iLast - iFrom)));
+
+         }
+
+         auto uLast = ::image_pixel::premultiplied(uChannelMap, color2);
+
+         for (int i = std::max({ iFrom, iLast, 0 }); i < iLength; i++)
+         {
+
+            set_line(i, uLast);
+
+         }
+
+      }
+
+
       // Bresenham steps from (x0, y0) toward (x1, y1), the end point excluded.
       template < typename PLOT >
       void step_line(int x0, int y0, int x1, int y1, PLOT && plot)
@@ -675,57 +727,21 @@ namespace image
    void image::vertical_gradient(const ::color::color & color1, const ::color::color & color2, int iFrom, int iTo)
    {
 
-      if (!m_pimage32 || m_size.cx <= 0 || m_size.cy <= 0)
+      if (!m_pimage32 || m_size.cx <= 0)
       {
 
          return;
 
       }
 
-      if (iTo < iFrom)
-      {
-
-         vertical_gradient(color2, color1, iTo, iFrom);
-
-         return;
-
-      }
-
-      int iLast = std::min(m_size.cy - 1, iTo);
-
-      auto row = [this](int y, unsigned int uPixel)
+      gradient_steps(m_uChannelMap, m_size.cy, color1, color2, iFrom, iTo, [this](int y, unsigned int uPixel)
       {
 
          auto p = pixel_address(0, y);
 
          std::fill(p, p + m_size.cx, uPixel);
 
-      };
-
-      auto uFirst = ::image_pixel::premultiplied(m_uChannelMap, color1);
-
-      for (int y = 0; y < std::min(iFrom, m_size.cy); y++)
-      {
-
-         row(y, uFirst);
-
-      }
-
-      for (int y = std::max(iFrom, 0); y < iLast; y++)
-      {
-
-         row(y, interpolated(m_uChannelMap, color1, color2, (double) (y - iFrom) / (iLast - iFrom)));
-
-      }
-
-      auto uLast = ::image_pixel::premultiplied(m_uChannelMap, color2);
-
-      for (int y = std::max({ iFrom, iLast, 0 }); y < m_size.cy; y++)
-      {
-
-         row(y, uLast);
-
-      }
+      });
 
    }
 
@@ -741,25 +757,14 @@ namespace image
    void image::horizontal_gradient(const ::color::color & color1, const ::color::color & color2, int iFrom, int iTo)
    {
 
-      if (!m_pimage32 || m_size.cx <= 0 || m_size.cy <= 0)
+      if (!m_pimage32 || m_size.cy <= 0)
       {
 
          return;
 
       }
 
-      if (iTo < iFrom)
-      {
-
-         horizontal_gradient(color2, color1, iTo, iFrom);
-
-         return;
-
-      }
-
-      int iLast = std::min(m_size.cx - 1, iTo);
-
-      auto column = [this](int x, unsigned int uPixel)
+      gradient_steps(m_uChannelMap, m_size.cx, color1, color2, iFrom, iTo, [this](int x, unsigned int uPixel)
       {
 
          for (int y = 0; y < m_size.cy; y++)
@@ -769,32 +774,7 @@ namespace image
 
          }
 
-      };
-
-      auto uFirst = ::image_pixel::premultiplied(m_uChannelMap, color1);
-
-      for (int x = 0; x < std::min(iFrom, m_size.cx); x++)
-      {
-
-         column(x, uFirst);
-
-      }
-
-      for (int x = std::max(iFrom, 0); x < iLast; x++)
-      {
-
-         column(x, interpolated(m_uChannelMap, color1, color2, (double) (x - iFrom) / (iLast - iFrom)));
-
-      }
-
-      auto uLast = ::image_pixel::premultiplied(m_uChannelMap, color2);
-
-      for (int x = std::max({ iFrom, iLast, 0 }); x < m_size.cx; x++)
-      {
-
-         column(x, uLast);
-
-      }
+      });
 
    }
 
