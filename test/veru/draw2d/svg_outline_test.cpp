@@ -1,5 +1,5 @@
 #include "recording_graphics.h"
-#include "veru/svg/svg_image.h"
+#include "veru/image/svg/svg_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -95,17 +95,17 @@ TEST(SvgOutline, ParsedDocumentDrawsEveryPathAndKeepsTheOrigin)
 
 TEST(SvgOutline, ParserRefusesNonSvgAndHugeDrawings)
 {
-   EXPECT_FALSE(::svg::parse("<html></html>", 96.0f));
-   EXPECT_FALSE(::svg::parse(nullptr, 96.0f));
-   EXPECT_FALSE(::svg::parse("<svg width=\"100000\" height=\"100000\"></svg>", 96.0f));
-   auto pimage = ::svg::parse("<svg viewBox=\"0 0 30 40\"><circle cx=\"5\" cy=\"5\" r=\"2\"/><polygon points=\"0,0 1,0 1,1\"/></svg>", 0.0f);
+   EXPECT_FALSE(::image::parse_svg("<html></html>", 96.0f));
+   EXPECT_FALSE(::image::parse_svg(nullptr, 96.0f));
+   EXPECT_FALSE(::image::parse_svg("<svg width=\"100000\" height=\"100000\"></svg>", 96.0f));
+   auto pimage = ::image::parse_svg("<svg viewBox=\"0 0 30 40\"><circle cx=\"5\" cy=\"5\" r=\"2\"/><polygon points=\"0,0 1,0 1,1\"/></svg>", 0.0f);
    ASSERT_TRUE(pimage);
    EXPECT_EQ(pimage->m_fWidth, 30.0f);
    EXPECT_EQ(pimage->m_fHeight, 40.0f);
    ASSERT_EQ(pimage->m_shapea.size(), 2u);
-   EXPECT_EQ(pimage->m_shapea[0].m_patha[0].point_count(), 13);
+   EXPECT_EQ(pimage->m_shapea[0].m_patha[0].segment_count(), 4);
    EXPECT_TRUE(pimage->m_shapea[1].m_patha[0].m_bClosed);
-   auto pinches = ::svg::parse("<svg width=\"1in\" height=\"2pt\"></svg>", 96.0f);
+   auto pinches = ::image::parse_svg("<svg width=\"1in\" height=\"2pt\"></svg>", 96.0f);
    ASSERT_TRUE(pinches);
    EXPECT_EQ(pinches->m_fWidth, 96.0f);
 }

@@ -14,8 +14,7 @@ template < typename TYPE > class pointer_array;
 template < typename COORDINATE > class polygon_type;
 template < typename COORDINATE > struct ellipse_type;
 namespace geometry2d { class item; class region; }
-namespace image { class image; }
-namespace svg { class image; }
+namespace image { class image; struct svg_picture; }
 namespace write_text { class font; }
 
 
@@ -240,7 +239,7 @@ namespace draw2d
 
       // SVG outlines in a one-pixel green pen (graphics_svg.cpp).
       virtual void draw_svg(const char * pszSvg, int x, int y, int cx, int cy);
-      virtual void draw_svg(const ::svg::image * psvgimage, int x, int y, int cx, int cy);
+      virtual void draw_svg(const ::image::svg_picture * psvgpicture, int x, int y, int cx, int cy);
       virtual void draw_svg_path(const float * pfPoints, int iPointCount, bool bClosed, float fTolerance, const ::color::color & color);
       virtual void draw_svg_path_points(const float * pfPoints, int iPointCount, bool bClosed);
 

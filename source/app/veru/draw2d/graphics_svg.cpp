@@ -3,7 +3,7 @@
 #include "veru/draw2d/save_context.h"
 #include "veru/factory/construct.h"
 #include "veru/geometry/cubic_bezier.h"
-#include "veru/svg/svg_image.h"
+#include "veru/image/svg/svg_picture.h"
 
 
 namespace draw2d
@@ -19,12 +19,12 @@ namespace draw2d
 
 
       // The tolerance follows from the drawing's and the box's proportions; nothing is scaled.
-      float outline_tolerance(const ::svg::image * psvgimage, int cx, int cy)
+      float outline_tolerance(const ::image::svg_picture * psvgpicture, int cx, int cy)
       {
 
-         float hw = psvgimage->m_fWidth * 0.5f;
+         float hw = psvgpicture->m_fWidth * 0.5f;
 
-         float hh = psvgimage->m_fHeight * 0.5f;
+         float hh = psvgpicture->m_fHeight * 0.5f;
 
          float W = (float) cx;
 
@@ -47,24 +47,24 @@ namespace draw2d
    void graphics::draw_svg(const char * pszSvg, int x, int y, int cx, int cy)
    {
 
-      auto psvgimage = ::svg::parse(pszSvg, 96.0f);
+      auto psvgpicture = ::image::parse_svg(pszSvg, 96.0f);
 
-      if (!psvgimage)
+      if (!psvgpicture)
       {
 
          return;
 
       }
 
-      draw_svg(psvgimage.get(), x, y, cx, cy);
+      draw_svg(psvgpicture.get(), x, y, cx, cy);
 
    }
 
 
-   void graphics::draw_svg(const ::svg::image * psvgimage, int x, int y, int cx, int cy)
+   void graphics::draw_svg(const ::image::svg_picture * psvgpicture, int x, int y, int cx, int cy)
    {
 
-      if (!psvgimage)
+      if (!psvgpicture)
       {
 
          return;
@@ -77,7 +77,7 @@ namespace draw2d
 
       offset_origin(x, y);
 
-      float fTolerance = outline_tolerance(psvgimage, cx, cy);
+      float fTolerance = outline_tolerance(psvgpicture, cx, cy);
 
       ::pointer < ::draw2d::pen > ppen;
 
@@ -87,13 +87,13 @@ namespace draw2d
 
       set(ppen.get());
 
-      for (auto & shape : psvgimage->m_shapea)
+      for (auto & shape : psvgpicture->m_shapea)
       {
 
          for (auto & path : shape.m_patha)
          {
 
-            draw_svg_path(path.m_pointa.data(), path.point_count(), path.m_bClosed, fTolerance, s_colorOutline);
+            draw_svg_path(path.m_faPoint.data(), (int) (path.m_faPoint.size() / 2), path.m_bClosed, fTolerance, s_colorOutline);
 
          }
 

@@ -1,4 +1,4 @@
-#include "veru/svg/svg_image.h"
+#include "veru/image/svg/svg_picture.h"
 
 #include <cctype>
 #include <cmath>
@@ -8,12 +8,16 @@
 #include <string>
 
 
-namespace svg
+namespace image
 {
 
 
    namespace
    {
+
+
+      // The largest drawing accepted, width × height in pixels.
+      constexpr double c_dMaximumArea = 16384.0 * 16384.0;
 
 
       // Cubic control-point factor of a quarter circle.
@@ -105,19 +109,19 @@ namespace svg
       {
       public:
 
-         ::svg::shape & m_shape;
-         ::svg::path m_path;
+         ::image::svg_shape & m_shape;
+         ::image::svg_path m_path;
          float m_x = 0.0f, m_y = 0.0f;
          float m_xStart = 0.0f, m_yStart = 0.0f;
 
-         explicit path_builder(::svg::shape & shape) : m_shape(shape) {}
+         explicit path_builder(::image::svg_shape & shape) : m_shape(shape) {}
 
          ~path_builder() { finish(); }
 
          void finish()
          {
 
-            if (m_path.point_count() > 1)
+            if (m_path.segment_count() > 0)
             {
 
                m_shape.m_patha.push_back(m_path);
@@ -137,21 +141,21 @@ namespace svg
 
             m_y = m_yStart = y;
 
-            m_path.m_pointa = { x, y };
+            m_path.m_faPoint = { x, y };
 
          }
 
          void cubic_to(float x1, float y1, float x2, float y2, float x, float y)
          {
 
-            if (m_path.m_pointa.empty())
+            if (m_path.m_faPoint.empty())
             {
 
-               m_path.m_pointa = { m_x, m_y };
+               m_path.m_faPoint = { m_x, m_y };
 
             }
 
-            m_path.m_pointa.insert(m_path.m_pointa.end(), { x1, y1, x2, y2, x, y });
+            m_path.m_faPoint.insert(m_path.m_faPoint.end(), { x1, y1, x2, y2, x, y });
 
             m_x = x;
 
@@ -169,7 +173,7 @@ namespace svg
          void close()
          {
 
-            if (m_path.m_pointa.empty())
+            if (m_path.m_faPoint.empty())
             {
 
                return;
@@ -198,7 +202,7 @@ namespace svg
       };
 
 
-      void parse_path_data(const std::string & strData, ::svg::shape & shape)
+      void parse_path_data(const std::string & strData, ::image::svg_shape & shape)
       {
 
          path_builder builder(shape);
@@ -322,7 +326,7 @@ namespace svg
       }
 
 
-      void add_ellipse(::svg::shape & shape, float cx, float cy, float rx, float ry)
+      void add_ellipse(::image::svg_shape & shape, float cx, float cy, float rx, float ry)
       {
 
          if (rx <= 0.0f || ry <= 0.0f)
@@ -351,7 +355,7 @@ namespace svg
       }
 
 
-      void add_lines(::svg::shape & shape, const float * pfPoints, int iCount, bool bClose)
+      void add_lines(::image::svg_shape & shape, const float * pfPoints, int iCount, bool bClose)
       {
 
          path_builder builder(shape);
@@ -382,7 +386,7 @@ namespace svg
       }
 
 
-      void add_points(::svg::shape & shape, const std::string & strPoints, bool bClose)
+      void add_points(::image::svg_shape & shape, const std::string & strPoints, bool bClose)
       {
 
          std::vector < float > points;
@@ -403,10 +407,10 @@ namespace svg
       }
 
 
-      void add_element(::svg::image & image, const std::string & strName, const attributes & attributes, float fDpi)
+      void add_element(::image::svg_picture & image, const std::string & strName, const attributes & attributes, float fDpi)
       {
 
-         ::svg::shape shape;
+         ::image::svg_shape shape;
 
          auto text = [&attributes](const char * pszName)
          {
@@ -545,7 +549,7 @@ namespace svg
    } // namespace
 
 
-   std::unique_ptr < ::svg::image > parse(const char * pszSvg, float fDpi)
+   std::unique_ptr < ::image::svg_picture > parse_svg(const char * pszSvg, float fDpi)
    {
 
       if (!pszSvg)
@@ -565,7 +569,7 @@ namespace svg
       // A private copy: the caller's text is never written to.
       const std::string strText(pszSvg);
 
-      auto pimage = std::make_unique < ::svg::image >();
+      auto pimage = std::make_unique < ::image::svg_picture >();
 
       bool bSvg = false;
 
@@ -650,7 +654,7 @@ namespace svg
       }
 
       if (!bSvg || !(pimage->m_fWidth >= 0.0f) || !(pimage->m_fHeight >= 0.0f)
-         || (double) pimage->m_fWidth * pimage->m_fHeight > s_dMaximumArea)
+         || (double) pimage->m_fWidth * pimage->m_fHeight > c_dMaximumArea)
       {
 
          return {};
@@ -662,4 +666,4 @@ namespace svg
    }
 
 
-} // namespace svg
+} // namespace image
