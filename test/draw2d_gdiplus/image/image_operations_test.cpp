@@ -9,7 +9,7 @@ namespace
 {
 
 
-   ::pointer < ::image::image > filled_image(::draw2d_gdiplus_test::fixture & fixture, int cx, int cy, const ::color::color & color)
+   ::pointer < ::image::image > mapped_fill_image(::draw2d_gdiplus_test::fixture & fixture, int cx, int cy, const ::color::color & color)
    {
       auto pimage = fixture.make < ::image::image >();
       pimage->create({ cx, cy });
@@ -41,8 +41,8 @@ TEST(Draw2dGdiplusImageOperations, UnmappedFillGoesThroughTheContextWithAlphaMod
 TEST(Draw2dGdiplusImageOperations, AlphaMaskMultipliesOnlyWhereItCoversTheTarget)
 {
    ::draw2d_gdiplus_test::fixture fixture(20, 20);
-   auto psource = filled_image(fixture, 20, 20, ::color::color(255, 0, 0, 255));
-   auto pmask = filled_image(fixture, 10, 10, ::color::color(0, 0, 0, 128));
+   auto psource = mapped_fill_image(fixture, 20, 20, ::color::color(255, 0, 0, 255));
+   auto pmask = mapped_fill_image(fixture, 10, 10, ::color::color(0, 0, 0, 128));
    auto pgraphics = fixture.graphics();
    pgraphics->m_pimageAlphaBlend = pmask;
    pgraphics->m_pointAlphaBlend = { 10.0, 10.0 };
