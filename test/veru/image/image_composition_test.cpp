@@ -18,6 +18,12 @@ TEST(ImageComposition, FastBlendWeights)
    auto ptransparent = ::pixel_test::uniform_image(1, 1, 0u);
    pgrey->blend_fast({ 0, 0 }, ptransparent, { 0, 0 }, { 1, 1 });
    EXPECT_EQ(::pixel_test::at(pgrey, 0, 0), ::pixel_test::bgra(200 * 255 / 256, 100 * 255 / 256, 10 * 255 / 256, 255 * 255 / 256));
+
+   // Each byte on its own, also where a sum leaves 8 bits (colour above alpha).
+   auto pwhite = ::pixel_test::uniform_image(1, 1, 0xffffffffu);
+   auto pinvalid = ::pixel_test::uniform_image(1, 1, ::pixel_test::bgra(200, 3, 0, 100));
+   pwhite->blend_fast({ 0, 0 }, pinvalid, { 0, 0 }, { 1, 1 });
+   EXPECT_EQ(::pixel_test::at(pwhite, 0, 0), ::pixel_test::bgra((154 + 200) & 0xff, 154 + 3, 154, (154 + 100) & 0xff));
 }
 
 

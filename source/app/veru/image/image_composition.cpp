@@ -76,20 +76,39 @@ namespace image
       }
 
 
+      // ((d × (255 − sA)) >> 8) + s per byte, two bytes per multiplication: each product fits
+      // its 16-bit lane, and the sums are masked back to their bytes.
+      void blend_fast_opaque_pixel(unsigned char * d, const unsigned char * s)
+      {
+
+         unsigned int uSrc;
+
+         unsigned int uDst;
+
+         std::memcpy(&uSrc, s, 4);
+
+         std::memcpy(&uDst, d, 4);
+
+         unsigned int g = 255 - (uSrc >> 24);
+
+         unsigned int rb = ((((uDst & 0x00ff00ffu) * g) >> 8) & 0x00ff00ffu) + (uSrc & 0x00ff00ffu);
+
+         unsigned int ag = ((((uDst >> 8) & 0x00ff00ffu) * g) >> 8 & 0x00ff00ffu) + ((uSrc >> 8) & 0x00ff00ffu);
+
+         uDst = (rb & 0x00ff00ffu) | ((ag & 0x00ff00ffu) << 8);
+
+         std::memcpy(d, &uDst, 4);
+
+      }
+
+
       void blend_fast_pixel(unsigned char * d, const unsigned char * s, int o)
       {
 
          if (o == 255)
          {
 
-            int g = 255 - s[3];
-
-            for (int k = 0; k < 4; k++)
-            {
-
-               d[k] = (unsigned char) (((d[k] * g) >> 8) + s[k]);
-
-            }
+            blend_fast_opaque_pixel(d, s);
 
             return;
 
@@ -454,6 +473,15 @@ namespace image
    {
 
       int o = iOpacity & 0xff;
+
+      if (o == 255)
+      {
+
+         blend_rows(this, pointTarget, pimageSource, pointSource, size, o, blend_fast_opaque_pixel);
+
+         return;
+
+      }
 
       blend_rows(this, pointTarget, pimageSource, pointSource, size, o, [o](unsigned char * d, const unsigned char * s) { blend_fast_pixel(d, s, o); });
 
