@@ -192,6 +192,29 @@ namespace image
       }
 
 
+      // Maps both; they must have the same size and pixels after mapping.
+      void map_pair_with_pixels(::image::image * pimage, ::image::image * pimageSource)
+      {
+
+         pimage->map();
+
+         if (pimageSource)
+         {
+
+            pimageSource->map();
+
+         }
+
+         if (!same_size(pimage, pimageSource) || !pimage->m_pimage32 || !pimageSource->m_pimage32)
+         {
+
+            throw ::exception(::error_failed);
+
+         }
+
+      }
+
+
       // The source with its top-left corner at (x, y); nothing outside either image.
       template < typename OPERATION >
       void colour_bytes_with_at(::image::image * pimage, ::image::image * pimageSource, int x, int y, OPERATION && operation)
@@ -1079,21 +1102,7 @@ namespace image
 
       }
 
-      map();
-
-      if (pimageSource)
-      {
-
-         pimageSource->map();
-
-      }
-
-      if (!same_size(this, pimageSource) || !m_pimage32 || !pimageSource->m_pimage32)
-      {
-
-         throw ::exception(::error_failed);
-
-      }
+      map_pair_with_pixels(this, pimageSource);
 
       for_each_pair(this, pimageSource, [=](unsigned char * d, const unsigned char * s, int, int) { d[iChannelDst] = s[iChannelSrc]; });
 
@@ -1110,21 +1119,7 @@ namespace image
 
       }
 
-      map();
-
-      if (pimageSource)
-      {
-
-         pimageSource->map();
-
-      }
-
-      if (!same_size(this, pimageSource) || !m_pimage32 || !pimageSource->m_pimage32)
-      {
-
-         throw ::exception(::error_failed);
-
-      }
+      map_pair_with_pixels(this, pimageSource);
 
       for_each_pair(this, pimageSource, [iChannel](unsigned char * d, const unsigned char * s, int, int) { d[0] = d[1] = d[2] = d[3] = s[iChannel]; });
 
