@@ -1,5 +1,7 @@
 #include "veru/exception/exception.h"
 #include "veru/image/image.h"
+#include "veru/image/image_context.h"
+#include "veru/memory/memory.h"
 #include "veru/image/svg/svg_picture.h"
 #include "veru/image/svg/svg_rasterizer.h"
 
@@ -292,5 +294,41 @@ TEST(SvgImage, TextThatDoesNotParseThrowsAndAnEmptyDrawingMakesNoImage)
    std::string strEmpty = "<svg width='0.5' height='4'/>";
 
    EXPECT_FALSE(pimage->load_svg(strEmpty.data(), (long long) strEmpty.size(), 96.0));
+
+}
+
+
+TEST(SvgImage, TheImageContextLoadsSvgBytesAsAPremultipliedPictureAndLeavesOtherBytes)
+{
+
+   auto pcontext = ::pointer < ::image::image_context >::adopt(new ::image::image_context());
+
+   std::string strText = "<?xml version='1.0'?><!-- half white --><svg width='4' height='2'><rect width='4' height='2' fill='white' fill-opacity='0.5'/></svg>";
+
+   ::memory memory(strText.data(), (memsize) strText.size());
+
+   auto pimage = new_svg_image();
+
+   pcontext->load_svg_from_memory(pimage, memory);
+
+   ASSERT_EQ(pimage->m_estatus, ::success);
+
+   ASSERT_EQ(pimage->m_size.cx, 4);
+
+   pimage->map();
+
+   EXPECT_EQ(*pimage->pixel_address(1, 1), 0x807f7f7fu) << "255 at alpha 128 is stored as 127";
+
+   pimage->unmap();
+
+   std::string strOther = "<SVG width='4' height='2'/>";
+
+   ::memory memoryOther(strOther.data(), (memsize) strOther.size());
+
+   auto pimageOther = new_svg_image();
+
+   pcontext->load_svg_from_memory(pimageOther, memoryOther);
+
+   EXPECT_EQ(pimageOther->m_size.cx, 0) << "capital letters are no SVG";
 
 }

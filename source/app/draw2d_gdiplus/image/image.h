@@ -31,6 +31,9 @@ namespace draw2d_gdiplus
       virtual void create_alpha_mask(::image::image_source_interface * pimagesource, int cx, int cy);
       // Unmapped images are drawn through this image's context instead.
       bool copy_from(const ::rectangle_type < int > & rectangleTarget, ::image::image * pimageSource, const ::point_type < int > & pointSource) override;
+      using ::image::image::copy_from;
+      // Only idle threads afford the two-pass resampler; others stretch through GDI+.
+      bool scales_with_resampler() override;
       virtual bool draw_file_thumbnail(const ::scoped_string & scopedstrPath);
 
 

@@ -5,6 +5,7 @@
 #include "veru/draw2d/task_tool_item.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
+#include "veru/draw2d/disc_masks.h"
 #include "veru/heap/critical_section.h"
 #include "veru/platform/system.h"
 #include "veru/property/property.h"
@@ -242,6 +243,13 @@ namespace draw2d
          ::heap::critical_section_guard guard(registry_lock());
 
          m_imageaRegistry.clear();
+
+      }
+
+      if (m_pdiscmasks)
+      {
+
+         m_pdiscmasks->clear();
 
       }
 

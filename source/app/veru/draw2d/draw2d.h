@@ -6,6 +6,7 @@
 #include "veru/department/department.h"
 #include "veru/string/string.h"
 
+#include <memory>
 
 struct critical_section;
 namespace color { class color; }
@@ -20,6 +21,7 @@ namespace draw2d
 
    class api;
    class brush;
+   class disc_masks;
    class graphics;
    class object;
 
@@ -81,6 +83,18 @@ namespace draw2d
       // Realisation of drawing objects takes no lock of its own here: answers false.
       virtual bool enter_os_data_lock(::draw2d::graphics * pgraphics);
       virtual void leave_os_data_lock(::draw2d::graphics * pgraphics);
+
+      // Dilations (draw2d_dilation.cpp): every destination pixel whose disc of the radius
+      // meets a passing source pixel is set; the disc is clipped to the images.
+      std::unique_ptr < ::draw2d::disc_masks > m_pdiscmasks;
+
+      ::draw2d::disc_masks & disc_masks();
+      // 3 bytes a pixel: white where the disc meets a pixel whose bytes add up to more than
+      // 3 × threshold.
+      virtual void dilate_bright_24(unsigned char * pDst, int iDstStride, int cx, int cy, const unsigned char * pSrc, int iSrcStride, unsigned char uchThreshold, int iRadius);
+      // The premultiplied colour where the disc meets a non-zero source byte; pixels already
+      // 0xFFFFFFFF stay. False when the sizes differ.
+      virtual bool dilate_channel_32(::image::image * pimageDst, ::image::image * pimageSrc, int iChannel, int iRadius, const ::color::color & color);
 
 
    protected:

@@ -15,8 +15,9 @@ template < typename TYPE > class pointer_array;
 template < typename COORDINATE > class polygon_type;
 template < typename COORDINATE > struct ellipse_type;
 namespace geometry2d { class item; class region; }
-namespace image { class image; }
+namespace image { class image; struct svg_picture; }
 template < typename TYPE, int t_iTypeFlags > class numeric_array;
+namespace write_text { class font; }
 
 
 namespace draw2d
@@ -239,6 +240,33 @@ namespace draw2d
       // Image drawing: the size truncated, and the mask test.
       ::size_type < int > image_drawer_size() override;
       bool has_alpha_blend() override;
+
+      // Composite shapes over the primitives (graphics_shapes.cpp). Edge and corner sets:
+      // 1 left, 2 top, 4 right, 8 bottom.
+      virtual void draw_inset_3d_border(const ::rectangle_type < double > & rectangle, const ::color::color & colorTopLeft, const ::color::color & colorBottomRight, double dWidth = 1.0, int eborder = 15);
+      virtual void draw_inset_border(const ::rectangle_type < double > & rectangle, const ::color::color & color, double dWidth = 1.0, int eborder = 15);
+      virtual void frame_rectangle(const ::rectangle_type < double > & rectangle, const ::color::color & color, int iWidth);
+      virtual void draw_3d_rectangle(const ::rectangle_type < int > & rectangle, const ::color::color & colorTopLeft, int iOpacityTopLeft, const ::color::color & colorBottomRight, int iOpacityBottomRight);
+      virtual void fill_rectangle_aliased(const ::rectangle_type < double > & rectangle, const ::color::color & color);
+      // Nothing is outlined when twice the radius exceeds the width or the height.
+      virtual bool draw_round_rectangle(const ::rectangle_type < double > & rectangle, ::draw2d::pen * ppen, double dRadius);
+      virtual bool draw_round_rectangle(const ::rectangle_type < double > & rectangle, ::draw2d::pen * ppen, double dRadius, int eborder);
+      virtual bool fill_round_rectangle(const ::rectangle_type < double > & rectangle, ::draw2d::brush * pbrush, double dRadius);
+      virtual bool fill_round_rectangle(const ::rectangle_type < double > & rectangle, const ::color::color & color, double dRadius);
+      virtual bool fill_and_draw_round_rectangle(const ::rectangle_type < double > & rectangle, double dRadius);
+      virtual void draw_error_line(double x1, double y, double x2, bool bWavy);
+      virtual void draw_symbol(const ::rectangle_type < double > & rectangle, int iSymbol);
+
+      // SVG outlines in a one-pixel green pen (graphics_svg.cpp).
+      virtual void draw_svg(const char * pszSvg, int x, int y, int cx, int cy);
+      virtual void draw_svg(const ::image::svg_picture * psvgpicture, int x, int y, int cx, int cy);
+      virtual void draw_svg_path(const float * pfPoints, int iPointCount, bool bClosed, float fTolerance, const ::color::color & color);
+      virtual void draw_svg_path_points(const float * pfPoints, int iPointCount, bool bClosed);
+
+      // The alpha-blend mask (graphics_image.cpp): false when it does not cover the target.
+      bool draw_with_alpha_blend(const ::image::image_drawing & imagedrawing) override;
+      // The box both cover; an edge beyond the other's by less than the double epsilon stays.
+      static bool intersect_rectangle(::rectangle_type < double > & rectangle, const ::rectangle_type < double > & rectangleA, const ::rectangle_type < double > & rectangleB);
 
       // A context draws only once a back-end gave it a surface.
       bool is_ok() override;

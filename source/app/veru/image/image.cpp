@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 
 namespace image
@@ -646,75 +645,6 @@ namespace image
          {
 
             p[x] = uPixel;
-
-         }
-
-      }
-
-   }
-
-
-   void image::apply_orientation(int iOrientation)
-   {
-
-      if (iOrientation < 2 || iOrientation > 8 || !m_pimage32)
-      {
-
-         return;
-
-      }
-
-      int w = m_size.cx;
-
-      int h = m_size.cy;
-
-      std::vector < unsigned int > pixels((size_t) w * h);
-
-      for (int y = 0; y < h; y++)
-      {
-
-         std::memcpy(pixels.data() + (size_t) y * w, pixel_address(0, y), (size_t) w * 4);
-
-      }
-
-      // Orientations 5 to 8 exchange width and height.
-      bool bSwap = iOrientation >= 5;
-
-      if (bSwap && w != h)
-      {
-
-         create(::size_type < int >{ h, w });
-
-      }
-
-      int wNew = bSwap ? h : w;
-
-      int hNew = bSwap ? w : h;
-
-      for (int y = 0; y < hNew; y++)
-      {
-
-         auto pDst = pixel_address(0, y);
-
-         for (int x = 0; x < wNew; x++)
-         {
-
-            int xs = x;
-
-            int ys = y;
-
-            switch (iOrientation)
-            {
-            case 2: xs = w - 1 - x; break;
-            case 3: xs = w - 1 - x; ys = h - 1 - y; break;
-            case 4: ys = h - 1 - y; break;
-            case 5: xs = y; ys = x; break;
-            case 6: xs = y; ys = h - 1 - x; break;
-            case 7: xs = w - 1 - y; ys = h - 1 - x; break;
-            case 8: xs = w - 1 - y; ys = x; break;
-            }
-
-            pDst[x] = pixels[(size_t) ys * w + xs];
 
          }
 

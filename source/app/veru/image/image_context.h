@@ -96,7 +96,7 @@ namespace image
       virtual ::pointer < ::image::image > get_image_by_properties(const ::payload & payload, const ::property_set & set);
       virtual void write_image(const ::payload & payloadTarget, ::image::image * pimage, const ::image::save_options & saveoptions);
       virtual void _load_animated_image(::image::image * pimage, ::memory & memory);
-      // Recognises SVG; drawing it is the SVG rasteriser's, which this base has not.
+      // Recognised SVG becomes a premultiplied image at 96 DPI; other bytes are left alone.
       virtual void load_svg_from_memory(::image::image * pimage, ::memory & memory);
       virtual void _load_image_payload(::image::image * pimage, const ::payload & payload, bool bCacheAllowed);
       // Back-end: one picture from encoded bytes; empty here.

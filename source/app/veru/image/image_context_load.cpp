@@ -1,4 +1,5 @@
 #include "veru/image/image_context.h"
+#include "veru/exception/exception.h"
 #include "veru/file/file_context.h"
 #include "veru/file/path.h"
 #include "veru/function/callable_function.h"
@@ -518,6 +519,34 @@ namespace image
 
    void image_context::load_svg_from_memory(::image::image * pimage, ::memory & memory)
    {
+
+      if (!memory.data())
+      {
+
+         throw ::exception(::error_bad_argument);
+
+      }
+
+      if (!pimage || !is_svg_memory(memory))
+      {
+
+         return;
+
+      }
+
+      // A drawing that makes no image stays failed rather than showing undefined pixels.
+      if (!pimage->load_svg((const char *) memory.data(), (long long) memory.size(), 0.0))
+      {
+
+         return;
+
+      }
+
+      pimage->premultiply();
+
+      pimage->unmap();
+
+      pimage->m_estatus = ::success;
 
    }
 

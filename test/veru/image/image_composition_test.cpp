@@ -1,0 +1,143 @@
+#include "pixel_test_support.h"
+#include "veru/color/color.h"
+#include "veru/exception/exception.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+
+TEST(ImageComposition, FastBlendWeights)
+{
+   auto pimage = ::pixel_test::uniform_image(2, 1, 0xff000000u);
+   auto psource = ::pixel_test::uniform_image(2, 1, 0xffffffffu);
+   pimage->blend_fast({ 0, 0 }, psource, { 0, 0 }, { 2, 1 }, 128);
+   EXPECT_EQ(::pixel_test::at(pimage, 0, 0), ::pixel_test::bgra(127, 127, 127, 255));
+
+   auto pgrey = ::pixel_test::uniform_image(1, 1, ::pixel_test::bgra(200, 100, 10, 255));
+   auto ptransparent = ::pixel_test::uniform_image(1, 1, 0u);
+   pgrey->blend_fast({ 0, 0 }, ptransparent, { 0, 0 }, { 1, 1 });
+   EXPECT_EQ(::pixel_test::at(pgrey, 0, 0), ::pixel_test::bgra(200 * 255 / 256, 100 * 255 / 256, 10 * 255 / 256, 255 * 255 / 256));
+
+   // Each byte on its own, also where a sum leaves 8 bits (colour above alpha).
+   auto pwhite = ::pixel_test::uniform_image(1, 1, 0xffffffffu);
+   auto pinvalid = ::pixel_test::uniform_image(1, 1, ::pixel_test::bgra(200, 3, 0, 100));
+   pwhite->blend_fast({ 0, 0 }, pinvalid, { 0, 0 }, { 1, 1 });
+   EXPECT_EQ(::pixel_test::at(pwhite, 0, 0), ::pixel_test::bgra((154 + 200) & 0xff, 154 + 3, 154, (154 + 100) & 0xff));
+}
+
+
+TEST(ImageComposition, BlendReplacesUnderOpaqueKeepsUnderTransparentAndNeverLosesTheDestination)
+{
+   auto pimage = ::pixel_test::mapped_image(2, 1, { ::pixel_test::bgra(10, 20, 30, 255), ::pixel_test::bgra(10, 20, 30, 255) });
+   auto psource = ::pixel_test::mapped_image(2, 1, { ::pixel_test::bgra(1, 2, 3, 255), 0u });
+   pimage->blend({ 0, 0 }, psource, { 0, 0 }, { 2, 1 });
+   EXPECT_EQ(::pixel_test::at(pimage, 0, 0), ::pixel_test::bgra(1, 2, 3, 255));
+   EXPECT_EQ(::pixel_test::at(pimage, 1, 0), ::pixel_test::bgra(10, 20, 30, 255));
+
+   // A faint source at a low opacity: the destination keeps nearly all of its weight.
+   auto pfaint = ::pixel_test::uniform_image(1, 1, ::pixel_test::bgra(0, 0, 0, 0));
+   auto pwhite = ::pixel_test::uniform_image(1, 1, 0xffffffffu);
+   pwhite->blend({ 0, 0 }, pfaint, { 0, 0 }, { 1, 1 }, 100);
+   EXPECT_EQ(::pixel_test::at(pwhite, 0, 0), 0xffffffffu);
+
+   auto pnothing = ::pixel_test::uniform_image(2, 1, 7u);
+   pnothing->blend({ 0, 0 }, psource, { 0, 0 }, { 0, 5 });
+   EXPECT_EQ(::pixel_test::count_equal(pnothing, 7u), 2);
+   EXPECT_THROW(pnothing->blend({ 5, 0 }, psource, { 0, 0 }, { 2, 1 }), ::exception) << "the clipped column count is negative";
+   EXPECT_EQ(::pixel_test::count_equal(pnothing, 7u), 2);
+}
+
+
+TEST(ImageComposition, ClippingPlacesTheSourceByItsOffsetAndCutsTheOverhang)
+{
+   std::vector < unsigned int > numbers;
+   for (int i = 1; i <= 16; i++)
+   {
+      numbers.push_back(0xff000000u | (unsigned int) i);
+   }
+   auto psource = ::pixel_test::mapped_image(4, 4);
+   for (int i = 0; i < 16; i++)
+   {
+      *psource->pixel_address(i % 4, i / 4) = numbers[(size_t) i];
+   }
+   auto pimage = ::pixel_test::mapped_image(8, 8);
+   pimage->blend({ 1, 1 }, psource, { -2, -3 }, { 4, 4 });
+   EXPECT_EQ(::pixel_test::at(pimage, 3, 4), numbers[0]) << "source (0, 0) at P + (2, 3)";
+
+   auto pcut = ::pixel_test::mapped_image(4, 4);
+   pcut->blend({ -1, -2 }, psource, { 0, 0 }, { 4, 4 });
+   EXPECT_EQ(::pixel_test::at(pcut, 0, 0), numbers[2 * 4 + 1]) << "the destination overhang is cut off the source";
+   EXPECT_EQ(::pixel_test::at(pcut, 3, 0), 0u);
+   EXPECT_EQ(::pixel_test::at(pcut, 0, 2), 0u);
+
+   auto pvisible = ::pixel_test::mapped_image(4, 4);
+   pvisible->copy_visible_from({ 0, 0 }, psource, { -1, -1, 2, 2 });
+   EXPECT_EQ(::pixel_test::at(pvisible, 1, 1), numbers[0]) << "a negative source corner is clipped";
+   EXPECT_EQ(::pixel_test::at(pvisible, 0, 0), 0u);
+}
+
+
+TEST(ImageComposition, MaskByAlphaHalvesUnderHalfAlpha)
+{
+   auto pimage = ::pixel_test::uniform_image(2, 1, ::pixel_test::bgra(200, 100, 50, 255));
+   auto pmask = ::pixel_test::uniform_image(2, 1, ::pixel_test::bgra(0, 0, 0, 128));
+   pimage->mask_by_alpha_of({ 0, 0 }, pmask, { 0, 0 }, { 2, 1 }, 255);
+   EXPECT_EQ(::pixel_test::at(pimage, 1, 0), ::pixel_test::bgra(200 * 128 / 255, 100 * 128 / 255, 50 * 128 / 255, 128));
+}
+
+
+TEST(ImageComposition, WholeImageModesNeedEqualSizesAndStepEachByItsScan)
+{
+   auto pimage = ::pixel_test::uniform_image(2, 2, ::pixel_test::bgra(90, 90, 90, 90));
+   // A source whose rows hold a third, unused pixel.
+   auto psource = ::pointer < ::image::image >::adopt(new ::image::image());
+   const unsigned int wide[] =
+   {
+      ::pixel_test::bgra(50, 200, 50, 255), ::pixel_test::bgra(1, 1, 1, 1), 0xdeadbeefu,
+      ::pixel_test::bgra(0, 0, 0, 0), ::pixel_test::bgra(2, 2, 2, 2), 0xdeadbeefu,
+   };
+   psource->create({ 3, 2 }, wide, 12, 1);
+   psource->m_size = { 2, 2 };
+   psource->map();
+   pimage->darken_with(psource);
+   EXPECT_EQ(::pixel_test::at(pimage, 0, 0), ::pixel_test::bgra(50, 90, 50, 90));
+   EXPECT_EQ(::pixel_test::at(pimage, 1, 0), ::pixel_test::bgra(1, 1, 1, 90));
+   EXPECT_EQ(::pixel_test::at(pimage, 0, 1), ::pixel_test::bgra(0, 0, 0, 90));
+   EXPECT_EQ(::pixel_test::at(pimage, 1, 1), ::pixel_test::bgra(2, 2, 2, 90));
+   auto pother = ::pixel_test::mapped_image(1, 2);
+   EXPECT_THROW(pimage->darken_with(pother), ::exception);
+   EXPECT_THROW(pimage->screen_with(pother), ::exception);
+}
+
+
+TEST(ImageComposition, CopyModesTilesAndColourCopies)
+{
+   auto psource = ::pixel_test::mapped_image(2, 2, { 1, 2, 3, 4 });
+   auto pimage = ::pixel_test::mapped_image(2, 2);
+   pimage->copy_from(2, 2, psource, 1);
+   EXPECT_EQ(::pixel_test::at(pimage, 1, 1), 4u);
+   auto pnone = ::pixel_test::mapped_image(2, 2);
+   pnone->copy_from(2, 2, psource, 2);
+   EXPECT_EQ(::pixel_test::count_equal(pnone, 0u), 4);
+
+   auto ptiles = ::pixel_test::mapped_image(4, 4);
+   const unsigned int tile[] = { 9, 9, 9, 9 };
+   ptiles->set_tile(tile, 3, 4);
+   EXPECT_EQ(::pixel_test::count_equal(ptiles, 9u), 4);
+   EXPECT_EQ(::pixel_test::at(ptiles, 2, 2), 9u);
+   EXPECT_EQ(::pixel_test::at(ptiles, 3, 3), 9u);
+   ptiles->set_tile(tile, 4, 4);
+   ptiles->set_tile(tile, -1, 4);
+   EXPECT_EQ(::pixel_test::count_equal(ptiles, 9u), 4) << "indexes outside the grid are refused";
+
+   auto pcolour = ::pixel_test::mapped_image(1, 1);
+   auto pfrom = ::pixel_test::mapped_image(2, 1, { ::pixel_test::bgra(1, 2, 3, 4), ::pixel_test::bgra(5, 6, 7, 8) });
+   pcolour->copy_rgb_from(pfrom);
+   EXPECT_EQ(pcolour->m_size, pfrom->m_size);
+   EXPECT_EQ(::pixel_test::at(pcolour, 1, 0), ::pixel_test::bgra(5, 6, 7, 0));
+   EXPECT_EQ(::pixel_test::at(pfrom, 0, 0), ::pixel_test::bgra(1, 2, 3, 4)) << "the source is not written";
+
+   auto packed = pfrom->get_packed_copy_bottom_up();
+   ASSERT_EQ(packed.size(), 8);
+}

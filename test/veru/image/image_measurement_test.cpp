@@ -1,0 +1,62 @@
+#include "pixel_test_support.h"
+#include "veru/color/color.h"
+
+#include <gtest/gtest.h>
+
+
+TEST(ImageMeasurement, CountsOfAColourStartAtOne)
+{
+   auto pimage = ::pixel_test::mapped_image(3, 2, { ::pixel_test::bgra(30, 20, 10, 255), 0, ::pixel_test::bgra(30, 20, 10, 255), ::pixel_test::bgra(30, 20, 10, 255) });
+   EXPECT_EQ(pimage->count_colour(::color::color(1, 2, 3, 255)), 1);
+   EXPECT_EQ(pimage->count_colour(::color::color(10, 20, 30, 255)), 4);
+   EXPECT_EQ(pimage->count_colour_in_rect(::color::color(10, 20, 30, 255), { 0, 0, 0, 0 }), 0);
+   EXPECT_EQ(pimage->count_colour_in_rect(::color::color(10, 20, 30, 255), { -5, 1, 99, 2 }), 2);
+   EXPECT_FALSE(pimage->is_black());
+   EXPECT_TRUE(::pixel_test::uniform_image(2, 2, 0xff000000u)->is_black()) << "alpha alone is black";
+}
+
+
+TEST(ImageMeasurement, TopLeftWeightedAreaAndPixelsReadBack)
+{
+   auto pimage = ::pixel_test::mapped_image(2, 2, { 0xff000000u });
+   EXPECT_EQ(pimage->_001GetTopLeftWeightedOpaqueArea(0), 5);
+   EXPECT_EQ(::pixel_test::mapped_image(2, 2)->_001GetTopLeftWeightedOpaqueArea(0), 1);
+
+   auto ppixel = ::pixel_test::mapped_image(2, 1, { ::pixel_test::bgra(0, 0, 64, 128), ::pixel_test::bgra(1, 2, 3, 0) });
+   EXPECT_EQ(ppixel->get_pixel(0, 0), ::color::color(127, 0, 0, 128));
+   EXPECT_EQ(ppixel->get_pixel(1, 0).m_uchAlpha, 255);
+   EXPECT_EQ(ppixel->get_pixel(2, 0), ::color::color(0, 0, 0, 0)) << "outside the image: transparent";
+   EXPECT_EQ(ppixel->get_pixel({ -1, 0 }), ::color::color(0, 0, 0, 0));
+}
+
+
+TEST(ImageMeasurement, AverageColours)
+{
+   auto pimage = ::pixel_test::mapped_image(1, 2, { ::pixel_test::bgra(0, 0, 255, 255), ::pixel_test::bgra(0, 0, 0, 255) });
+   EXPECT_EQ(pimage->average_colour(), ::color::color(127, 0, 0, 255));
+   auto popaque = ::pixel_test::mapped_image(2, 1, { ::pixel_test::bgra(0, 0, 200, 255), ::pixel_test::bgra(0, 0, 100, 128) });
+   EXPECT_EQ(popaque->average_opaque_colour(), ::color::color(100, 0, 0, 255)) << "the half-transparent pixel counts as 0";
+}
+
+
+TEST(ImageMeasurement, RunMapsCutRunsAt240AndClearTheRest)
+{
+   auto pimage = ::pixel_test::mapped_image(302, 1);
+   for (int x = 0; x < 300; x++)
+   {
+      *pimage->pixel_address(x, 0) = 0xff000000u;
+   }
+   *pimage->pixel_address(300, 0) = 0x80000000u;
+   pimage->m_memoryRunMap.set_size(2 * 302);
+   pimage->m_memoryRunMap.data()[300] = 77;
+   pimage->create_run_maps();
+   auto p = pimage->m_memoryRunMap.data();
+   ASSERT_EQ(pimage->m_memoryRunMap.size(), 604);
+   EXPECT_EQ(p[0], 240);
+   EXPECT_EQ(p[239], 1);
+   EXPECT_EQ(p[240], 60);
+   EXPECT_EQ(p[299], 1);
+   EXPECT_EQ(p[300], 0) << "a half-transparent pixel is in no run";
+   EXPECT_EQ(p[302 + 301], 1) << "the transparent table";
+   EXPECT_EQ(p[302 + 0], 0);
+}

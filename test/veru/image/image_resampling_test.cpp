@@ -1,0 +1,124 @@
+#include "pixel_test_support.h"
+#include "veru/factory/factory.h"
+#include "veru/image/two_pass_scale.h"
+#include "veru/platform/system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+
+namespace
+{
+
+
+   ::pointer < ::image::image > gradient_image(int cx, int cy)
+   {
+      auto pimage = ::pixel_test::mapped_image(cx, cy);
+      for (int y = 0; y < cy; y++)
+      {
+         for (int x = 0; x < cx; x++)
+         {
+            *pimage->pixel_address(x, y) = ::pixel_test::bgra(x * 7, y * 11, x + y, 255);
+         }
+      }
+      return pimage;
+   }
+
+
+} // namespace
+
+
+TEST(ImageResampling, BlackmanWeightsAtHalfWidthOneHalf)
+{
+   ::image::CBlackmanFilter filter;
+   EXPECT_DOUBLE_EQ(filter.weight(0.0), 1.0);
+   EXPECT_NEAR(filter.weight(0.5), 0.0, 1e-15);
+   EXPECT_NEAR(filter.weight(-0.5), 0.0, 1e-15);
+   EXPECT_NEAR(filter.weight(0.25), 0.34, 1e-12);
+   EXPECT_NEAR(filter.weight(-0.25), 0.34, 1e-12);
+   EXPECT_EQ(filter.weight(0.6), 0.0);
+}
+
+
+TEST(ImageResampling, SameSizeHalfAndDoubleKeepTheColoursAndTheAlpha)
+{
+   auto psource = gradient_image(6, 4);
+   ::image::C2PassScale scale;
+   auto pimage = ::pixel_test::mapped_image(6, 4);
+   ASSERT_TRUE(scale.resample(pimage->m_pimage32, pimage->m_uChannelMap, 6, 4, pimage->m_iScan, psource->m_pimage32, 6, 4, psource->m_iScan));
+   for (int y = 0; y < 4; y++)
+   {
+      for (int x = 0; x < 6; x++)
+      {
+         EXPECT_EQ(::pixel_test::at(pimage, x, y), ::pixel_test::at(psource, x, y)) << x << "," << y;
+      }
+   }
+   auto phalf = ::pixel_test::mapped_image(3, 2);
+   scale.resample(phalf->m_pimage32, phalf->m_uChannelMap, 3, 2, phalf->m_iScan, psource->m_pimage32, 6, 4, psource->m_iScan);
+   EXPECT_EQ(::pixel_test::at(phalf, 2, 1), ::pixel_test::at(psource, 4, 2));
+
+   // Exactly twice the size: the odd pixels take their nearest source instead of black.
+   auto pdouble = ::pixel_test::mapped_image(12, 8);
+   scale.resample(pdouble->m_pimage32, pdouble->m_uChannelMap, 12, 8, pdouble->m_iScan, psource->m_pimage32, 6, 4, psource->m_iScan);
+   EXPECT_EQ(::pixel_test::count_equal(pdouble, 0u), 0);
+   EXPECT_EQ(::pixel_test::byte_of(::pixel_test::at(pdouble, 3, 3), 3), 255);
+
+   // Transparency survives: a half-transparent source stays half transparent.
+   auto phalfalpha = ::pixel_test::uniform_image(4, 4, ::pixel_test::bgra(64, 64, 64, 128));
+   auto psmall = ::pixel_test::mapped_image(2, 2);
+   scale.resample(psmall->m_pimage32, psmall->m_uChannelMap, 2, 2, psmall->m_iScan, phalfalpha->m_pimage32, 4, 4, phalfalpha->m_iScan);
+   EXPECT_EQ(::pixel_test::at(psmall, 1, 1), ::pixel_test::bgra(64, 64, 64, 128));
+}
+
+
+TEST(ImageResampling, AProgressAnsweringZeroAbortsAndLeavesTheDestination)
+{
+   auto psource = gradient_image(4, 4);
+   auto pimage = ::pixel_test::uniform_image(2, 2, 5u);
+   ::image::C2PassScale scale;
+   scale.m_pfnProgress = [](int, double) { return 0; };
+   EXPECT_EQ(scale.resample(pimage->m_pimage32, pimage->m_uChannelMap, 2, 2, pimage->m_iScan, psource->m_pimage32, 4, 4, psource->m_iScan), nullptr);
+   EXPECT_TRUE(scale.m_bAborted);
+   EXPECT_EQ(::pixel_test::count_equal(pimage, 5u), 4);
+}
+
+
+TEST(ImageResampling, MipStripRoundImagesAndResizedCopies)
+{
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+   psystem->m_pfactoryProcess->add_factory_item < ::image::image, ::image::image >();
+   auto pimage = gradient_image(64, 64);
+   pimage->initialize(psystem.get());
+   auto corner = ::pixel_test::at(pimage, 63, 63);
+   pimage->create_mip_levels(1);
+   ASSERT_EQ(pimage->m_size, (::size_type < int >{ 95, 64 }));
+   EXPECT_EQ(pimage->m_iMipMode, 1);
+   EXPECT_EQ(::pixel_test::at(pimage, 63, 63), corner) << "the previous content stays at (0, 0)";
+   int y = 0;
+   for (int n : { 32, 16, 8, 4, 2, 1 })
+   {
+      EXPECT_EQ(::pixel_test::byte_of(::pixel_test::at(pimage, std::min(64 + n - 1, 94), y + n - 1), 3), 255) << "level " << n;
+      if (n < 32)
+      {
+         EXPECT_EQ(::pixel_test::at(pimage, 64 + n, y), 0u) << "beside level " << n;
+      }
+      y += n;
+   }
+   EXPECT_EQ(pimage->get_resized(95, 64).get(), pimage.get());
+   auto presized = pimage->get_resized(10, 5);
+   ASSERT_TRUE(presized);
+   EXPECT_EQ(presized->m_size, (::size_type < int >{ 10, 5 }));
+
+   auto pround = ::pointer < ::image::image >::adopt(new ::image::image());
+   pround->create_round(::pixel_test::uniform_image(4, 4, 0xffffffffu), 10);
+   ASSERT_EQ(pround->m_size, (::size_type < int >{ 10, 10 }));
+   EXPECT_EQ(::pixel_test::at(pround, 0, 0), 0u) << "premultiplied: a transparent corner has no colour";
+   EXPECT_EQ(::pixel_test::at(pround, 5, 5), 0xffffffffu);
+   for (int x = 0; x < 10; x++)
+   {
+      auto u = ::pixel_test::at(pround, x, 3);
+      EXPECT_LE(::pixel_test::byte_of(u, 0), ::pixel_test::byte_of(u, 3)) << "column " << x;
+   }
+}

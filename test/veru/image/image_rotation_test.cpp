@@ -1,0 +1,133 @@
+#include "pixel_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+
+namespace
+{
+
+
+   constexpr double c_dPi = 3.141592653589793;
+
+
+   ::pointer < ::image::image > numbered(int cx, int cy)
+   {
+      auto pimage = ::pixel_test::mapped_image(cx, cy);
+      for (int y = 0; y < cy; y++)
+      {
+         for (int x = 0; x < cx; x++)
+         {
+            *pimage->pixel_address(x, y) = (unsigned int) (y * 100 + x + 1);
+         }
+      }
+      return pimage;
+   }
+
+
+} // namespace
+
+
+TEST(ImageRotation, QuarterTurnsOfTwoPixels)
+{
+   struct case_t { double dAngle; ::size_type < int > size; unsigned int first; unsigned int second; };
+   const case_t cases[] =
+   {
+      { c_dPi / 2.0, { 1, 2 }, 1, 2 },
+      { c_dPi, { 2, 1 }, 2, 1 },
+      { 4.71238898038469, { 1, 2 }, 2, 1 },
+   };
+   for (const auto & c : cases)
+   {
+      auto psource = numbered(2, 1);
+      auto pimage = ::pixel_test::mapped_image(1, 1);
+      pimage->rotate_from(psource, c.dAngle, 1.0);
+      ASSERT_EQ(pimage->m_size, c.size) << c.dAngle;
+      EXPECT_EQ(::pixel_test::at(pimage, 0, 0), c.first) << c.dAngle;
+      EXPECT_EQ(::pixel_test::at(pimage, c.size.cx - 1, c.size.cy - 1), c.second) << c.dAngle;
+   }
+   auto psource = numbered(3, 2);
+   auto ptransposed = ::pixel_test::mapped_image(1, 1);
+   ptransposed->transpose_from(psource);
+   ASSERT_EQ(ptransposed->m_size, (::size_type < int >{ 2, 3 }));
+   for (int y = 0; y < 3; y++)
+   {
+      for (int x = 0; x < 2; x++)
+      {
+         EXPECT_EQ(::pixel_test::at(ptransposed, x, y), ::pixel_test::at(psource, y, x)) << x << "," << y;
+      }
+   }
+}
+
+
+TEST(ImageRotation, AnyAngleSizesAndAScaleThatEnlarges)
+{
+   auto psource = numbered(10, 10);
+   auto pimage = ::pixel_test::mapped_image(1, 1);
+   pimage->rotate_from(psource, c_dPi / 4.0, 1.0);
+   EXPECT_EQ(pimage->m_size, (::size_type < int >{ 14, 14 }));
+
+   auto pscaled = ::pixel_test::mapped_image(1, 1);
+   auto pblocks = numbered(4, 4);
+   pscaled->rotate_from(pblocks, 0.1, 2.0);
+   ASSERT_GE(pscaled->m_size.cx, 8);
+   // Content is enlarged, not folded: the centre samples the source centre.
+   int cx = pscaled->m_size.cx;
+   int cy = pscaled->m_size.cy;
+   EXPECT_EQ(::pixel_test::at(pscaled, cx / 2, cy / 2), ::pixel_test::at(pblocks, 2, 2));
+   EXPECT_EQ(::pixel_test::at(pscaled, cx / 2 + 2, cy / 2), ::pixel_test::at(pblocks, 2, 2)) << "two pixels out at scale 2 are one source pixel out";
+   EXPECT_EQ(::pixel_test::at(pscaled, cx / 2 + 3, cy / 2), ::pixel_test::at(pblocks, 3, 2));
+}
+
+
+TEST(ImageRotation, OrientationTurnsOnceAndOneOrZeroChangeNothing)
+{
+   auto pimage = numbered(3, 2);
+   pimage->m_iOrientation = 1;
+   pimage->apply_stored_orientation();
+   pimage->m_iOrientation = 0;
+   pimage->apply_orientation();
+   EXPECT_EQ(pimage->m_size, (::size_type < int >{ 3, 2 }));
+   EXPECT_EQ(::pixel_test::at(pimage, 0, 0), 1u);
+   pimage->m_iOrientation = 6;
+   pimage->apply_stored_orientation();
+   ASSERT_EQ(pimage->m_size, (::size_type < int >{ 2, 3 }));
+   EXPECT_EQ(::pixel_test::at(pimage, 0, 0), 101u) << "clockwise: the bottom-left corner comes to the top-left";
+   EXPECT_EQ(::pixel_test::at(pimage, 1, 0), 1u);
+   EXPECT_EQ(pimage->m_iOrientation, 1);
+   pimage->apply_stored_orientation();
+   EXPECT_EQ(pimage->m_size, (::size_type < int >{ 2, 3 })) << "a second call does not turn again";
+}
+
+
+TEST(ImageRotation, Rotate034AtAngleZeroCopiesOddAndEvenSizes)
+{
+   for (int n : { 3, 4 })
+   {
+      auto psource = numbered(n, n + 1);
+      auto pimage = ::pixel_test::mapped_image(n, n + 1);
+      pimage->Rotate034(psource, 0.0, 1.0);
+      for (int y = 0; y <= n; y++)
+      {
+         for (int x = 0; x < n; x++)
+         {
+            EXPECT_EQ(::pixel_test::at(pimage, x, y), ::pixel_test::at(psource, x, y)) << n << ": " << x << "," << y;
+         }
+      }
+      pimage->Rotate034(psource, 0.0, 2.0);
+      EXPECT_EQ(::pixel_test::at(pimage, n - 1, n), 0xff000000u) << "outside the source: opaque black";
+   }
+}
+
+
+TEST(ImageRotation, MirrorsAndFlips)
+{
+   auto pimage = numbered(3, 3);
+   pimage->mirror_horizontally();
+   EXPECT_EQ(::pixel_test::at(pimage, 0, 0), 3u);
+   pimage->flip_vertically();
+   EXPECT_EQ(::pixel_test::at(pimage, 0, 0), 203u);
+   pimage->anti_transpose();
+   EXPECT_EQ(::pixel_test::at(pimage, 0, 0), 1u);
+}
