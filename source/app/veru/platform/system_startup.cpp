@@ -2,6 +2,7 @@
 
 #include "veru/datetime/posix_time.h"
 #include "veru/exception/exception.h"
+#include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_operation.h"
