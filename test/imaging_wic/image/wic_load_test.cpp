@@ -90,15 +90,16 @@ TEST(WicImageContext, ExifOrientationSixTurnsTheLoadedPicture)
    wic_test::fixture f;
    auto pimage = f.decoded(wic_test::memory_of_hex(wic_test::TIFF_ORIENTATION_6_HEX));
    ASSERT_TRUE(pimage->is_ok());
-   EXPECT_EQ(pimage->m_iOrientation, 6) << "from the second query, /ifd/{ushort=274}";
+   // Read by the second query, /ifd/{ushort=274}, and applied once: the pixels are upright now.
+   EXPECT_EQ(pimage->m_iOrientation, 1);
    ASSERT_EQ(pimage->m_size, (::size_type < int >{ 2, 4 })) << "width and height swapped";
    auto uRed = (*pimage->pixel_address(1, 0) >> 16) & 0xFF;
    EXPECT_GT(uRed, 200u) << "the top-left corner turned to the top right";
    // Wine's JPEG decoder reads no EXIF block (the query fails): the picture then stays as stored.
    auto pimageJpeg = f.decoded(wic_test::memory_of_hex(wic_test::JPEG_ORIENTATION_6_HEX));
    ASSERT_TRUE(pimageJpeg->is_ok());
-   ASSERT_TRUE(pimageJpeg->m_iOrientation == 6 || pimageJpeg->m_iOrientation == -1) << pimageJpeg->m_iOrientation;
-   EXPECT_EQ(pimageJpeg->m_size, pimageJpeg->m_iOrientation == 6 ? (::size_type < int >{ 2, 4 }) : (::size_type < int >{ 4, 2 }));
+   ASSERT_TRUE(pimageJpeg->m_iOrientation == 1 || pimageJpeg->m_iOrientation == -1) << pimageJpeg->m_iOrientation;
+   EXPECT_EQ(pimageJpeg->m_size, pimageJpeg->m_iOrientation == 1 ? (::size_type < int >{ 2, 4 }) : (::size_type < int >{ 4, 2 }));
 }
 
 

@@ -542,7 +542,7 @@ namespace image
 
       }
 
-      pimage->premultiply();
+      pimage->premultiply_fast_clearing();
 
       pimage->unmap();
 

@@ -58,7 +58,7 @@ namespace image
    bool image::load_svg(const char * pszText, long long iLength, double dDpi)
    {
       auto ppicture = parse_copy(pszText, iLength, dDpi > 0.0 ? dDpi : 96.0);
-      ::size_type < int > size((int) ppicture->m_fWidth, (int) ppicture->m_fHeight);
+      ::size_type < int > size{ (int) ppicture->m_fWidth, (int) ppicture->m_fHeight };
       if (size.cx <= 0 || size.cy <= 0 || (long long) size.cx * size.cy > c_iMaxPixels || !create(size))
       {
          return false;
