@@ -36,7 +36,8 @@ namespace
    {
    public:
 
-      std::filesystem::path m_pathFolder = std::filesystem::temp_directory_path() / "vestrel_request_build_test";
+      // One folder per test: CTest runs the tests of this fixture at the same time.
+      std::filesystem::path m_pathFolder = std::filesystem::temp_directory_path() / ("vestrel_request_build_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
       ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
       // The services link to it without holding it.
       ::pointer < ::path_system > m_ppathsystem = ::pointer < ::path_system >::adopt(new ::path_system());
