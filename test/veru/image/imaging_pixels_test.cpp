@@ -82,12 +82,6 @@ namespace
    }
 
 
-   unsigned char imaging_test_byte(::image::image * pimage, int x, int y, int i)
-   {
-      return (unsigned char) (imaging_test_pixel(pimage, x, y) >> (i * 8));
-   }
-
-
    void expect_all_pixels(::image::image * pimage, unsigned int uPixel, const char * pszWhat)
    {
       for (int y = 0; y < pimage->m_size.cy; y++)
