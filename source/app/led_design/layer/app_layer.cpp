@@ -4,11 +4,9 @@
 #include "led_design/document/frame_lock.h"
 #include "led_design/format/line_reader.h"
 #include "led_design/format/value_text.h"
+#include "led_design/layer/picture_codec.h"
 #include "veru/draw2d/graphics.h"
-#include "veru/exception/exception.h"
-#include "veru/factory/construct.h"
 #include "veru/image/image.h"
-#include "veru/image/image_context.h"
 #include "veru/nano2d/context.h"
 #include "veru/property/property_set.h"
 
@@ -335,43 +333,7 @@ void app_layer::draw(::nano2d::context * pcontext, const ::layer_error_callback 
 ::pointer < ::image::image > app_layer::create_image(const ::size_type < int > & size)
 {
 
-   // Sizes from files or typed boxes must not reach the allocator unchecked.
-   if (!::image::image_context::is_acceptable_size(size.cx, size.cy))
-   {
-
-      return {};
-
-   }
-
-   ::pointer < ::image::image > pimage;
-
-   try
-   {
-
-      ::factory::__øconstruct(this, factory_map(), pimage);
-
-      if (!pimage->create(size))
-      {
-
-         return {};
-
-      }
-
-   }
-   catch (const ::exception &)
-   {
-
-      return {};
-
-   }
-   catch (const std::exception &)
-   {
-
-      return {};
-
-   }
-
-   return pimage;
+   return picture_codec::create_image(this, size);
 
 }
 
