@@ -126,6 +126,15 @@ public:
    // Stores the logo layer as "logo.data" in the data folder; false when nothing was
    // written (no logo, no data folder, or a failure, which is shown).
    bool write_logo_file();
+   // Asks for the logo's picture; the dialog's callback loads it.
+   void setLogoLayer();
+   // The chosen picture becomes the logo, last in the list and selected, and is stored; a
+   // file that holds no picture is shown and changes nothing.
+   void load_logo_picture(::file::file_dialog * pdialog);
+   // The shell's file dialogs; the node shows them.
+   virtual void show_file_dialog(::file::file_dialog * pdialog);
+   // The main screen's refresh after the layer list changed; nothing until one is attached.
+   virtual void refresh_main_screen();
 
    // Writes the screen-setup XML beside the chosen path; failures are shown.
    bool write_screen_setup(const ::file::path & pathChosen);
