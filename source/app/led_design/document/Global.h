@@ -17,7 +17,7 @@ class frame_lock;
 class PSDSaver;
 class project;
 class MainScreen;
-namespace file { class file_dialog; }
+namespace file { class file_dialog; class file_dialog_filter; }
 namespace image { class image; }
 namespace nano2d { class context; }
 
@@ -145,6 +145,17 @@ public:
    void on_open_presets_dialog(::file::file_dialog * pdialog);
    void on_save_presets_dialog(::file::file_dialog * pdialog);
    void on_screen_setup_dialog(::file::file_dialog * pdialog);
+   // The dialog commands: each shows its dialog, whose callback runs the flow above.
+   void open_project_button();
+   void save_project_button();
+   void open_presets_button();
+   void save_presets_button();
+   void save_image_button();
+   void save_png_button();
+   void save_psd_button();
+   void layers_to_xml();
+   using dialog_flow_member = void (Global::*)(::file::file_dialog * pdialog);
+   void request_file_dialog(bool bSave, const ::file::file_dialog_filter & filter, dialog_flow_member pmember);
    // The image export: asks before replacing an existing file, then queues it.
    void confirm_replace_file(::file::file_dialog * pdialog);
    // The dialog becomes the export the next frame build writes, replacing one not written yet.

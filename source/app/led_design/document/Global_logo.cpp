@@ -16,51 +16,6 @@
 #include "veru/platform/system.h"
 
 
-namespace
-{
-
-
-   // The logo dialog's callback: the controller loads what was chosen.
-   class logo_dialog_callback :
-      public ::function_base_4 < ::file::file_dialog & >
-   {
-   public:
-
-
-      ::pointer < ::Global > m_pglobal;
-
-
-      explicit logo_dialog_callback(::Global * pglobal) : m_pglobal(pglobal) {}
-
-
-      void operator()(::file::file_dialog & dialog) override
-      {
-
-         m_pglobal->load_logo_picture(&dialog);
-
-      }
-
-
-   };
-
-
-} // namespace
-
-
-void Global::setLogoLayer()
-{
-
-   auto pdialog = ::pointer < ::file::file_dialog >::adopt(new ::file::file_dialog());
-
-   get_image_filter(pdialog->m_filter);
-
-   pdialog->m_functionCallback = ::function < void(::file::file_dialog &) >(::pointer < ::subparticle >::adopt(new logo_dialog_callback(this)));
-
-   show_file_dialog(pdialog);
-
-}
-
-
 void Global::show_file_dialog(::file::file_dialog * pdialog)
 {
 
