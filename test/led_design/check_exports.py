@@ -45,9 +45,12 @@ def check_psd(folder, failures):
     if layers != [("Left", 4, 6, 24, 16), ("Ünder", -5, 25, 5, 35)]:
         failures.append(f"frame.psd: layers {layers}")
     else:
-        red, green, blue, alpha = list(psd)[0].topil().convert("RGBA").getpixel((15, 5))
-        if (red, green, blue, alpha) != (0, 0, 255, 255):
-            failures.append(f"frame.psd: blue half of the first layer reads {(red, green, blue, alpha)}")
+        first = list(psd)[0].topil().convert("RGBA")
+        if first.getpixel((15, 5)) != (0, 0, 255, 255):
+            failures.append(f"frame.psd: blue half of the first layer reads {first.getpixel((15, 5))}")
+        # Premultiplied red at alpha 128 is written straight.
+        if first.getpixel((2, 5)) != (255, 0, 0, 128):
+            failures.append(f"frame.psd: red half of the first layer reads {first.getpixel((2, 5))}")
 
 
 def main():

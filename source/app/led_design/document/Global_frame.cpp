@@ -466,7 +466,7 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
       if (strExtension == "psd")
       {
 
-         ppsd->save(m_pimageFrame->m_pimage32, m_pimageFrame->m_size.cx, m_pimageFrame->m_size.cy, m_pimageFrame->m_iScan, path, m_pimageFrame->m_uChannelMap);
+         ppsd->save(m_pimageFrame->m_pimage32, m_pimageFrame->m_size.cx, m_pimageFrame->m_size.cy, m_pimageFrame->m_iScan, path, m_pimageFrame->m_uChannelMap, true);
 
       }
       else
