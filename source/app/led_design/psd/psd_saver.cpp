@@ -289,8 +289,9 @@ namespace
    }
 
 
-   // The compression word 0, then the channel row by row through one row buffer.
-   void write_channel(std::ostream & stream, const void * ppixels, int iStride, int iWidth, int iHeight, unsigned int uChannelMap, int iChannel, bool bPremultiplied, bool bCompressionWord, std::vector < unsigned char > & row)
+   // The compression word 0, then the channel row by row, through a buffer of about a
+   // megabyte so that the stream sees few large writes.
+   void write_channel(std::ostream & stream, const void * ppixels, int iStride, int iWidth, int iHeight, unsigned int uChannelMap, int iChannel, bool bPremultiplied, bool bCompressionWord, std::vector < unsigned char > & buffer)
    {
 
       if (bCompressionWord)
@@ -300,14 +301,30 @@ namespace
 
       }
 
-      row.resize((size_t) std::max(iWidth, 0));
-
-      for (int y = 0; y < iHeight; y++)
+      if (iWidth <= 0 || iHeight <= 0)
       {
 
-         split_row(row.data(), pixel_row(ppixels, iStride, y), iWidth, uChannelMap, iChannel, bPremultiplied);
+         return;
 
-         stream.write((const char *) row.data(), (std::streamsize) row.size());
+      }
+
+      const int iRows = std::max(1, std::min(iHeight, (1 << 20) / iWidth));
+
+      buffer.resize((size_t) iRows * (size_t) iWidth);
+
+      for (int y = 0; y < iHeight; y += iRows)
+      {
+
+         const int iCount = std::min(iRows, iHeight - y);
+
+         for (int i = 0; i < iCount; i++)
+         {
+
+            split_row(buffer.data() + (size_t) i * (size_t) iWidth, pixel_row(ppixels, iStride, y + i), iWidth, uChannelMap, iChannel, bPremultiplied);
+
+         }
+
+         stream.write((const char *) buffer.data(), (std::streamsize) iCount * iWidth);
 
       }
 
