@@ -245,6 +245,43 @@ TEST(FrameBuild, VisibleLayersAreDrawnAndComposedAtTheirOffsetsAndEveryMarkIsCle
 }
 
 
+TEST(FrameBuild, TurnedLayersAndStretchedPicturesAreDrawnThroughTheDrawingSurface)
+{
+
+   fixture f(60, 40);
+
+   // A quarter turn about the top-left corner: local (x, y) lands on (30 - y, 2 + x).
+   auto pturned = f.add_picture(30, 2, 20, 10);
+
+   pturned->m_fRotation = 1.5707964f;
+
+   auto pstretched = f.add_picture(36, 20, 10, 5);
+
+   pstretched->m_iDisplayWidth = 20;
+
+   pstretched->m_iDisplayHeight = 10;
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   auto uBlue = f.frame_pixel(30 - 5, 2 + 16);
+
+   EXPECT_EQ(uBlue >> 24, 255u);
+
+   EXPECT_GE(uBlue & 0xFF, 250u) << "the blue half turned downwards";
+
+   EXPECT_EQ(f.frame_pixel(30 - 5, 2 + 3) >> 24, 128u) << "the red half above it";
+
+   EXPECT_EQ(f.frame_pixel(31, 5), 0u) << "nothing right of the turning corner";
+
+   EXPECT_EQ(pstretched->m_pimageOffscreen->m_size, (::size_type < int > { 20, 10 }));
+
+   EXPECT_EQ(f.frame_pixel(36 + 3, 20 + 2) >> 24, 128u) << "the stretched red half";
+
+   EXPECT_GE(f.frame_pixel(36 + 14, 20 + 2) & 0xFF, 250u) << "the stretched blue half";
+
+}
+
+
 TEST(FrameBuild, ALayerErrorIsShownAndKeepsTheExportWaiting)
 {
 

@@ -279,6 +279,25 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
          }
 
+         // An unturned offscreen of the layer's size is blended pixel for pixel: the same
+         // source-over as the drawing surface's, without its cost on the 8K raster.
+         auto poffscreen = player->m_pimageOffscreen;
+
+         if (player->m_fRotation == 0.f && poffscreen->m_size == ::size_type < int > { (int) w, (int) h })
+         {
+
+            m_pimageFrame->get_graphics()->sync();
+
+            poffscreen->map();
+
+            m_pimageFrame->map();
+
+            m_pimageFrame->blend({ player->m_iOffsetX, player->m_iOffsetY }, poffscreen, { 0, 0 }, poffscreen->m_size);
+
+            continue;
+
+         }
+
          pcontextFrame->save();
 
          pcontextFrame->translate(x, y);

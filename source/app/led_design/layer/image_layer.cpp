@@ -313,6 +313,18 @@ void image_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
 
    }
 
+   // A picture shown at its own size is copied into the cleared offscreen pixel for pixel.
+   if (m_pimage->m_size == ::size_type < int > { m_iDisplayWidth, m_iDisplayHeight })
+   {
+
+      m_pimage->map();
+
+      poffscreen->blend({ 0, 0 }, m_pimage, { 0, 0 }, m_pimage->m_size);
+
+      return;
+
+   }
+
    offscreen_context_scope scope(pcontext, poffscreen);
 
    auto paint = pcontext->image_pattern_from_image(0.f, 0.f, (float) m_iDisplayWidth, (float) m_iDisplayHeight, 0.f, 1.f, m_pimage);
