@@ -14,7 +14,6 @@
 #include "veru/exception/exception.h"
 #include "veru/file_dialog/file_dialog.h"
 #include "veru/image/image.h"
-#include "veru/image/image_drawing.h"
 #include "veru/image/image_options.h"
 #include "veru/memory/memory.h"
 #include "veru/nano2d/context.h"
@@ -47,25 +46,9 @@ namespace
 
       pimage->clear(0xff000000u);
 
-      ::image::image_drawing imagedrawing;
+      pimageFrame->map();
 
-      imagedrawing.m_rectangleTarget = { 0.0, 0.0, (double) pimageFrame->m_size.cx, (double) pimageFrame->m_size.cy };
-
-      imagedrawing.m_rectangleSource = imagedrawing.m_rectangleTarget;
-
-      imagedrawing.m_esource = ::image::e_source_pixels;
-
-      imagedrawing.m_pimagesource = pimageFrame;
-
-      auto pgraphics = pimage->get_graphics();
-
-      pgraphics->set_alpha_mode(::draw2d::e_alpha_mode_blend);
-
-      pgraphics->draw(imagedrawing);
-
-      pgraphics->sync();
-
-      pimage->map();
+      pimage->blend({ 0, 0 }, pimageFrame, { 0, 0 }, pimageFrame->m_size);
 
       return pimage;
 
