@@ -172,6 +172,11 @@ protected:
    void set_project(::project * pproject);
    // The display names of the open project's layers.
    ::string_array layer_names();
+   // Takes the controller's and every layer's change mark: whether any was set.
+   bool take_frame_changes(::project * pproject);
+   // False when a layer reported an error, which is shown; the later layers are not drawn.
+   bool draw_layers(::nano2d::context * pcontext, ::project * pproject);
+   void compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd);
    // The frame in the format the extension names, or the PSD; failures are shown.
    bool write_frame_export(const ::file::path & path, const ::string & strExtension, ::PSDSaver * ppsd);
    void draw_raster_label(::nano2d::context * pcontext, ::project * pproject);

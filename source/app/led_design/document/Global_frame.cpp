@@ -84,21 +84,8 @@ void Global::post_raster_label_refresh()
 }
 
 
-bool Global::defer_build_frame(::nano2d::context * pcontext)
+bool Global::take_frame_changes(::project * pproject)
 {
-
-   synchronous_lock lock(m_pmutexFrame);
-
-   lock.lock();
-
-   ::pointer < ::project > pproject = m_pproject;
-
-   if (!pproject)
-   {
-
-      return false;
-
-   }
 
    bool bChanged = take_project_changed();
 
@@ -116,6 +103,127 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
    }
 
+   return bChanged;
+
+}
+
+
+bool Global::draw_layers(::nano2d::context * pcontext, ::project * pproject)
+{
+
+   for (auto & player : pproject->m_layera)
+   {
+
+      if (player->m_bHidden)
+      {
+
+         continue;
+
+      }
+
+      bool bError = false;
+
+      player->draw(pcontext, [this, &bError](const ::string & strMessage)
+      {
+
+         show_error(strMessage);
+
+         bError = true;
+
+      });
+
+      if (bError)
+      {
+
+         return false;
+
+      }
+
+   }
+
+   return true;
+
+}
+
+
+void Global::compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd)
+{
+
+   auto x = (float) player->m_iOffsetX;
+
+   auto y = (float) player->m_iOffsetY;
+
+   auto w = (float) player->get_pixel_width();
+
+   auto h = (float) player->get_pixel_height();
+
+   if (ppsd)
+   {
+
+      ppsd->add_layer(player);
+
+   }
+
+   auto poffscreen = player->m_pimageOffscreen;
+
+   // An unturned offscreen of the layer's size is blended pixel for pixel: the same
+   // source-over as the drawing surface's, without its cost on the 8K raster.
+   if (player->m_fRotation == 0.f && poffscreen->m_size == ::size_type < int > { (int) w, (int) h })
+   {
+
+      m_pimageFrame->get_graphics()->sync();
+
+      poffscreen->map();
+
+      m_pimageFrame->map();
+
+      m_pimageFrame->blend({ player->m_iOffsetX, player->m_iOffsetY }, poffscreen, { 0, 0 }, poffscreen->m_size);
+
+      return;
+
+   }
+
+   pcontextFrame->save();
+
+   pcontextFrame->translate(x, y);
+
+   pcontextFrame->rotate(player->m_fRotation);
+
+   pcontextFrame->translate(-x, -y);
+
+   auto paint = pcontextFrame->image_pattern_from_image(x, y, w, h, 0.f, 1.f, poffscreen);
+
+   pcontextFrame->begin_path();
+
+   pcontextFrame->rect(x, y, w, h);
+
+   pcontextFrame->fill_paint(paint);
+
+   pcontextFrame->fill();
+
+   pcontextFrame->restore();
+
+}
+
+
+bool Global::defer_build_frame(::nano2d::context * pcontext)
+{
+
+   synchronous_lock lock(m_pmutexFrame);
+
+   lock.lock();
+
+   ::pointer < ::project > pproject = m_pproject;
+
+   if (!pproject)
+   {
+
+      return false;
+
+   }
+
+   bool bChanged = take_frame_changes(pproject);
+
    if (bChanged)
    {
 
@@ -132,36 +240,13 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
       }
 
-      for (auto & player : pproject->m_layera)
+      // The export waits for a frame that draws whole.
+      if (!draw_layers(pcontext, pproject))
       {
 
-         if (player->m_bHidden)
-         {
+         reload_all();
 
-            continue;
-
-         }
-
-         bool bError = false;
-
-         player->draw(pcontext, [this, &bError](const ::string & strMessage)
-         {
-
-            show_error(strMessage);
-
-            bError = true;
-
-         });
-
-         // The export waits for a frame that draws whole.
-         if (bError)
-         {
-
-            reload_all();
-
-            return false;
-
-         }
+         return false;
 
       }
 
@@ -240,66 +325,12 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
          auto iType = player->get_type();
 
-         if (player->m_bHidden || (iType != e_layer_type_screen && iType != e_layer_type_picture) || !player->m_pimageOffscreen)
+         if (!player->m_bHidden && (iType == e_layer_type_screen || iType == e_layer_type_picture) && player->m_pimageOffscreen)
          {
 
-            continue;
+            compose_layer(pcontextFrame, player, ppsd);
 
          }
-
-         auto x = (float) player->m_iOffsetX;
-
-         auto y = (float) player->m_iOffsetY;
-
-         auto w = (float) player->get_pixel_width();
-
-         auto h = (float) player->get_pixel_height();
-
-         if (ppsd)
-         {
-
-            ppsd->add_layer(player);
-
-         }
-
-         // An unturned offscreen of the layer's size is blended pixel for pixel: the same
-         // source-over as the drawing surface's, without its cost on the 8K raster.
-         auto poffscreen = player->m_pimageOffscreen;
-
-         if (player->m_fRotation == 0.f && poffscreen->m_size == ::size_type < int > { (int) w, (int) h })
-         {
-
-            m_pimageFrame->get_graphics()->sync();
-
-            poffscreen->map();
-
-            m_pimageFrame->map();
-
-            m_pimageFrame->blend({ player->m_iOffsetX, player->m_iOffsetY }, poffscreen, { 0, 0 }, poffscreen->m_size);
-
-            continue;
-
-         }
-
-         pcontextFrame->save();
-
-         pcontextFrame->translate(x, y);
-
-         pcontextFrame->rotate(player->m_fRotation);
-
-         pcontextFrame->translate(-x, -y);
-
-         auto paint = pcontextFrame->image_pattern_from_image(x, y, w, h, 0.f, 1.f, player->m_pimageOffscreen);
-
-         pcontextFrame->begin_path();
-
-         pcontextFrame->rect(x, y, w, h);
-
-         pcontextFrame->fill_paint(paint);
-
-         pcontextFrame->fill();
-
-         pcontextFrame->restore();
 
       }
 
