@@ -4,14 +4,18 @@
 #include "led_design/layer/picture_codec.h"
 #include "led_design/psd/psd_saver.h"
 #include "veru/image/image_options.h"
+#include "frame_lock_holder.h"
 #include "led_design_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 
 namespace
@@ -584,5 +588,53 @@ TEST(LogoPicture, AChosenPictureBecomesTheLastSelectedLogoAndIsStored)
    EXPECT_EQ(f.design()->m_layera.get_count(), 3);
 
    EXPECT_EQ(f.design()->m_layera.last(), plogo);
+
+}
+
+
+TEST(LogoPicture, TheLogoCommandWaitsForTheFrameBuildsLock)
+{
+
+   led_design_test::temporary_folder folderData("logo_picture_lock");
+
+   fixture f;
+
+   auto ppicture = f.halves(8, 4);
+
+   auto memoryPng = ::image_layer::png_bytes(f.m_pglobal, ppicture);
+
+   {
+      std::ofstream stream(folderData.m_path / "logo.png", std::ios::binary);
+      stream.write((const char *) memoryPng.data(), (std::streamsize) memoryPng.size());
+   }
+
+   auto pdialog = ::pointer < ::file::file_dialog >::adopt(new ::file::file_dialog());
+
+   pdialog->m_pathaChosen.add(::file::path(folderData.path_text("logo.png").c_str()));
+
+   led_design_test::frame_lock_holder holder(f.m_pglobal);
+
+   std::atomic < bool > bDone{ false };
+
+   std::thread threadCommand([&]()
+   {
+
+      f.m_pglobal->load_logo_picture(pdialog);
+
+      bDone = true;
+
+   });
+
+   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+   EXPECT_FALSE(bDone.load());
+
+   EXPECT_EQ(f.design()->m_layera.get_count(), 0) << "the list is not touched while a frame is built";
+
+   holder.release();
+
+   threadCommand.join();
+
+   EXPECT_EQ(f.design()->m_layera.get_count(), 1);
 
 }
