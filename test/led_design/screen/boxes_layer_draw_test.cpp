@@ -2,6 +2,7 @@
 #include "led_design/screen/connector.h"
 #include "led_design/screen/measurement_text.h"
 #include "led_design/widget/in_place_edit.h"
+#include "identity_mapper.h"
 #include "led_design/wiring/port_palette.h"
 #include "led_design/wiring/port_splitter.h"
 #include "veru/property/property_set.h"
@@ -171,18 +172,6 @@ namespace
       return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
 
    }
-
-
-   // Item coordinates are widget pixels.
-   class drawing_identity_mapper :
-      public ::nanoui::in_place_edit_mapper
-   {
-   public:
-
-      ::nanoui::point_f32 map_to_widget(const ::nanoui::point_f32 & point) override { return point; }
-      ::nanoui::point_f32 map_from_widget(const ::nanoui::point_f32 & point) override { return point; }
-
-   };
 
 
 } // namespace
@@ -666,7 +655,7 @@ TEST(ScreenDrawing, PortEndsStayOnTheCentreLineAndTheirLabelsAreFoundWhereTheyWe
 
       d.draw();
 
-      drawing_identity_mapper mapper;
+      ::led_design_test::identity_mapper mapper;
 
       const float x = (float) (c.left + c.right) / 2.0f;
 
@@ -770,7 +759,7 @@ TEST(ScreenDrawing, PowerPathsMarkCircuitStartsOnly)
 
    d.draw();
 
-   drawing_identity_mapper mapper;
+   ::led_design_test::identity_mapper mapper;
 
    auto pconnector = d.m_player->connector_at({ 30.0f, 50.0f }, &mapper);
 
@@ -779,5 +768,40 @@ TEST(ScreenDrawing, PowerPathsMarkCircuitStartsOnly)
    EXPECT_STREQ(pconnector->get_text().c_str(), "S1-1");
 
    EXPECT_FALSE(d.m_player->connector_at({ 370.0f, 50.0f }, &mapper)) << "no end marker on a power path";
+
+}
+
+
+TEST(ScreenDrawing, ALayerWithoutPixelsDrawsNothingAndOneWithoutAnOffscreenSaysSo)
+{
+
+   struct case_t { int columns; int side; bool reported; };
+
+   // 20000 cabinets of 16384 pixels make a row wider than any picture the image services make.
+   const case_t cases[] = { { 0, 128, false }, { 8, 0, false }, { 20000, 16384, true } };
+
+   for (const auto & c : cases)
+   {
+
+      drawing d;
+
+      d.grid(c.columns, 1, c.side);
+
+      d.m_player->draw(d.context(), [&d](const ::string & str) { d.m_straError.push_back(str.c_str()); });
+
+      EXPECT_TRUE(d.m_pgraphics->m_shapea.empty()) << c.columns << " x " << c.side;
+
+      EXPECT_FALSE(d.m_player->m_pimageOffscreen) << c.columns << " x " << c.side;
+
+      ASSERT_EQ(d.m_straError.size(), c.reported ? 1u : 0u) << c.columns << " x " << c.side;
+
+      if (c.reported)
+      {
+
+         EXPECT_EQ(d.m_straError[0], "Offscreen allocated nullptr.");
+
+      }
+
+   }
 
 }

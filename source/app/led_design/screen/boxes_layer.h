@@ -5,8 +5,6 @@
 #include "led_design/screen/boxes_layer_description.h"
 #include "led_design/screen/snake.h"
 
-#include <functional>
-
 
 class connector;
 template < typename TYPE, int t_iTypeFlags > class numeric_array;
@@ -48,10 +46,6 @@ enum enum_corner : int
 extern const char * const LAYER_FONT_FACE;
 
 
-// Receives the text of a failure while a layer draws.
-using draw_error_callback = std::function < void(const ::string & strError) >;
-
-
 // An LED screen: a grid of equal cabinets with its wiring, power and display settings.
 class boxes_layer :
    public ::app_layer,
@@ -88,6 +82,7 @@ public:
    ::property_set write_keys() override;
    ::pointer < ::subparticle > clone() override;
    void on_initialize(long long iA, long long iB, long long iC) override;
+   void draw(::nano2d::context * pcontext, const ::layer_error_callback & callbackError) override;
 
 
    float get_effective_columns() const;
@@ -133,7 +128,7 @@ public:
    // Drawing, in layer pixels with the origin at the first cabinet's top left corner.
    // Everything the layer shows, onto a context that already draws on its offscreen; a path
    // whose limit cannot be met is switched off and its text passed to the callback.
-   void draw_layer(::nano2d::context * pcontext, const ::draw_error_callback & callback);
+   void draw_layer(::nano2d::context * pcontext, const ::layer_error_callback & callbackError);
    void _draw_boxes(::nano2d::context * pcontext);
    void _draw_boxes_grid(::nano2d::context * pcontext);
    void _draw_boxes_names(::nano2d::context * pcontext);

@@ -1,7 +1,9 @@
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/wiring/box_walk.h"
 
 #include "veru/exception/exception.h"
+#include "veru/image/image.h"
 #include "veru/nano2d/context.h"
 #include "veru/string_array/string_array.h"
 
@@ -59,7 +61,7 @@ namespace
    // A path that cannot be generated is switched off, and stays off, so that its error is
    // shown once rather than on every frame.
    template < typename STEP >
-   void draw_path_step(::boxes_layer & layer, int & bSwitch, const ::draw_error_callback & callback, STEP step)
+   void draw_path_step(::boxes_layer & layer, int & bSwitch, const ::layer_error_callback & callbackError, STEP step)
    {
 
       try
@@ -75,10 +77,10 @@ namespace
 
          layer.set_changed();
 
-         if (callback)
+         if (callbackError)
          {
 
-            callback(exception.m_strMessage);
+            callbackError(exception.m_strMessage);
 
          }
 
@@ -197,7 +199,44 @@ void boxes_layer::_draw_boxes_grid(::nano2d::context * pcontext)
 }
 
 
-void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::draw_error_callback & callback)
+void boxes_layer::draw(::nano2d::context * pcontext, const ::layer_error_callback & callbackError)
+{
+
+   const int iWidth = get_pixel_width();
+
+   const int iHeight = get_pixel_height();
+
+   if ((long long) iWidth * iHeight == 0)
+   {
+
+      return;
+
+   }
+
+   auto poffscreen = prepare_offscreen(iWidth, iHeight);
+
+   if (!poffscreen)
+   {
+
+      if (callbackError)
+      {
+
+         callbackError("Offscreen allocated nullptr.");
+
+      }
+
+      return;
+
+   }
+
+   ::offscreen_context_scope scope(pcontext, poffscreen);
+
+   draw_layer(pcontext, callbackError);
+
+}
+
+
+void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::layer_error_callback & callbackError)
 {
 
    if (m_bDrawBoxes)
@@ -251,7 +290,7 @@ void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::draw_error_ca
 
       shift_data();
 
-      draw_path_step(*this, m_bDrawSnake, callback, [&]() { m_descriptionData.draw_snake(pcontext, m_snakeData); });
+      draw_path_step(*this, m_bDrawSnake, callbackError, [&]() { m_descriptionData.draw_snake(pcontext, m_snakeData); });
 
    }
 
@@ -260,7 +299,7 @@ void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::draw_error_ca
 
       shift_power();
 
-      draw_path_step(*this, m_bDrawPowerSnake, callback, [&]() { m_descriptionPower.draw_snake(pcontext, m_snakePower); });
+      draw_path_step(*this, m_bDrawPowerSnake, callbackError, [&]() { m_descriptionPower.draw_snake(pcontext, m_snakePower); });
 
    }
 
@@ -271,7 +310,7 @@ void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::draw_error_ca
 
       m_snakeData.m_iArrowSize = iArrowSize;
 
-      draw_path_step(*this, m_bDrawSnake, callback, [&]() { m_descriptionData.draw_markers(pcontext, m_snakeData); });
+      draw_path_step(*this, m_bDrawSnake, callbackError, [&]() { m_descriptionData.draw_markers(pcontext, m_snakeData); });
 
    }
 
@@ -282,7 +321,7 @@ void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::draw_error_ca
 
       m_snakePower.m_iArrowSize = iArrowSize;
 
-      draw_path_step(*this, m_bDrawPowerSnake, callback, [&]() { m_descriptionPower.draw_markers(pcontext, m_snakePower); });
+      draw_path_step(*this, m_bDrawPowerSnake, callbackError, [&]() { m_descriptionPower.draw_markers(pcontext, m_snakePower); });
 
    }
 

@@ -99,54 +99,51 @@ void boxes_layer::draw_center_circle(::nano2d::context * pcontext)
 }
 
 
+namespace
+{
+
+
+   // Along one axis: the margin in from the low or high edge, or the middle.
+   int anchor_along(int iAlign, int iLow, int iHigh, int iMiddle, int iExtent, int iMargin)
+   {
+
+      if (iAlign & iLow)
+      {
+
+         return iMargin;
+
+      }
+
+      if (iAlign & iHigh)
+      {
+
+         return iExtent - iMargin;
+
+      }
+
+      if (iAlign & iMiddle)
+      {
+
+         return iExtent / 2;
+
+      }
+
+      return 0;
+
+   }
+
+
+} // namespace
+
+
 ::point_type < int > boxes_layer::label_anchor(int iAlign)
 {
 
-   const int w = get_pixel_width();
-
-   const int h = get_pixel_height();
-
-   ::point_type < int > point{ 0, 0 };
-
-   if (iAlign & e_label_align_left)
+   return
    {
-
-      point.x = 10;
-
-   }
-   else if (iAlign & e_label_align_right)
-   {
-
-      point.x = w - 10;
-
-   }
-   else if (iAlign & e_label_align_centre)
-   {
-
-      point.x = w / 2;
-
-   }
-
-   if (iAlign & e_label_align_top)
-   {
-
-      point.y = 5;
-
-   }
-   else if (iAlign & e_label_align_bottom)
-   {
-
-      point.y = h - 5;
-
-   }
-   else if (iAlign & e_label_align_middle)
-   {
-
-      point.y = h / 2;
-
-   }
-
-   return point;
+      anchor_along(iAlign, e_label_align_left, e_label_align_right, e_label_align_centre, get_pixel_width(), 10),
+      anchor_along(iAlign, e_label_align_top, e_label_align_bottom, e_label_align_middle, get_pixel_height(), 5)
+   };
 
 }
 
