@@ -3,6 +3,7 @@
 #include "led_design/screen/measurement_text.h"
 #include "led_design/widget/in_place_edit.h"
 #include "identity_mapper.h"
+#include "led_design/wiring/box_walk.h"
 #include "led_design/wiring/port_palette.h"
 #include "led_design/wiring/port_splitter.h"
 #include "veru/property/property_set.h"
@@ -497,8 +498,94 @@ TEST(ScreenDrawing, CabinetsAlternateColourAndTintByTheirOwnCountsAndLeaveExclud
 }
 
 
-TEST(ScreenDrawing, AnUnrotatedGridIsAPixelOutlineInsideEachCabinet)
+TEST(ScreenDrawing, AnUnrotatedGridPaintsEachCabinetsInwardOutlineOncePerPixel)
 {
+
+   struct case_t { int columns; int rows; int side; int half; int width; };
+
+   const case_t cases[] =
+   {
+      { 2, 1, 10, e_half_first_column, 2 },
+      { 3, 2, 10, 0, 1 },
+      { 3, 2, 10, e_half_first_column | e_half_last_row, 3 },
+      { 2, 2, 10, 0, 5 },
+      { 4, 3, 7, e_half_first_row | e_half_last_column, 2 },
+      { 2, 2, 10, 0, 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      drawing d;
+
+      d.only(&::BoxesLayerDescription::m_bDrawGrid);
+
+      d.grid(c.columns, c.rows, c.side);
+
+      d.m_player->m_iHalfColumns = c.half;
+
+      d.m_player->m_iGridWidth = c.width;
+
+      d.draw();
+
+      const int w = d.m_player->get_pixel_width();
+
+      const int h = d.m_player->get_pixel_height();
+
+      // What each cabinet's own outline of the given thickness covers.
+      std::vector < int > expected((size_t) (w * h), 0);
+
+      ::for_each_box([&](float fLeft, float fTop, float fRight, float fBottom, unsigned short, unsigned short, int)
+      {
+
+         const int x = (int) fLeft, y = (int) fTop, cx = (int) fRight - x, cy = (int) fBottom - y;
+
+         for (int j = y; j < y + cy; j++)
+         {
+
+            for (int i = x; i < x + cx; i++)
+            {
+
+               const bool bBand = i < x + c.width || i >= x + cx - c.width || j < y + c.width || j >= y + cy - c.width;
+
+               expected[(size_t) (j * w + i)] = bBand ? 1 : 0;
+
+            }
+
+         }
+
+         return false;
+
+      }, *d.m_player, false);
+
+      std::vector < int > painted((size_t) (w * h), 0);
+
+      for (const auto & s : d.m_pgraphics->m_shapea)
+      {
+
+         EXPECT_FALSE(s.m_bStroke);
+
+         EXPECT_TRUE(s.m_color == d.m_player->m_colorBoxBorder);
+
+         for (int j = (int) s.m_rectangle.top; j < (int) s.m_rectangle.bottom; j++)
+         {
+
+            for (int i = (int) s.m_rectangle.left; i < (int) s.m_rectangle.right; i++)
+            {
+
+               ASSERT_TRUE(i >= 0 && i < w && j >= 0 && j < h) << i << ", " << j;
+
+               painted[(size_t) (j * w + i)]++;
+
+            }
+
+         }
+
+      }
+
+      EXPECT_EQ(painted, expected) << c.columns << " x " << c.rows << " of " << c.side << ", half " << c.half << ", width " << c.width;
+
+   }
 
    drawing d;
 
@@ -508,19 +595,11 @@ TEST(ScreenDrawing, AnUnrotatedGridIsAPixelOutlineInsideEachCabinet)
 
    d.m_player->m_iHalfColumns = e_half_first_column;
 
-   d.draw();
-
-   ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 1u);
-
-   EXPECT_FALSE(d.m_pgraphics->m_shapea[0].m_bStroke) << "bands filled, no stroke across the edges";
-
-   EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_rectangle == ::rectangle_type < double >(0, 0, 15, 10)) << rectangle_text(d.m_pgraphics->m_shapea[0].m_rectangle);
-
    d.m_player->m_fRotation = 0.5f;
 
    d.draw();
 
-   ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 1u);
+   ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 1u) << "turned, one stroked path";
 
    EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_bStroke);
 

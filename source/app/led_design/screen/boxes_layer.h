@@ -131,6 +131,7 @@ public:
    void draw_layer(::nano2d::context * pcontext, const ::layer_error_callback & callbackError);
    void _draw_boxes(::nano2d::context * pcontext);
    void _draw_boxes_grid(::nano2d::context * pcontext);
+   void _draw_boxes_pixel_grid(::nano2d::context * pcontext);
    void _draw_boxes_names(::nano2d::context * pcontext);
    void draw_labels(::nano2d::context * pcontext);
    void draw_center_cross(::nano2d::context * pcontext);

@@ -1,6 +1,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/wiring/box_walk.h"
+#include "led_design/wiring/grid_axis.h"
 
 #include "veru/exception/exception.h"
 #include "veru/image/image.h"
@@ -24,36 +25,21 @@ namespace
    constexpr float PATH_SHIFT = 0.25f;
 
 
-   // A pixel-aligned outline of the given thickness drawn inward, as four filled bands, so
-   // that neighbouring cabinets' outlines meet without overlap.
-   void fill_rectangle_outline(::nano2d::context * pcontext, int x, int y, int cx, int cy, int iThickness)
+   void fill_band(::nano2d::context * pcontext, int x, int y, int cx, int cy)
    {
 
-      if (iThickness <= 0 || cx <= 0 || cy <= 0)
+      if (cx <= 0 || cy <= 0)
       {
 
          return;
 
       }
 
-      if (2 * iThickness >= cx || 2 * iThickness >= cy)
-      {
+      pcontext->begin_path();
 
-         pcontext->rect((float) x, (float) y, (float) cx, (float) cy);
+      pcontext->rect((float) x, (float) y, (float) cx, (float) cy);
 
-         return;
-
-      }
-
-      const float t = (float) iThickness;
-
-      pcontext->rect((float) x, (float) y, (float) cx, t);
-
-      pcontext->rect((float) x, (float) (y + cy - iThickness), (float) cx, t);
-
-      pcontext->rect((float) x, (float) (y + iThickness), t, (float) (cy - 2 * iThickness));
-
-      pcontext->rect((float) (x + cx - iThickness), (float) (y + iThickness), t, (float) (cy - 2 * iThickness));
+      pcontext->fill();
 
    }
 
@@ -153,31 +139,16 @@ void boxes_layer::_draw_boxes(::nano2d::context * pcontext)
 void boxes_layer::_draw_boxes_grid(::nano2d::context * pcontext)
 {
 
-   pcontext->begin_path();
-
    if (m_fRotation == 0.0f)
    {
 
-      for_each_box([&](float fLeft, float fTop, float fRight, float fBottom, unsigned short, unsigned short, int)
-      {
-
-         const int x = (int) fLeft;
-
-         const int y = (int) fTop;
-
-         fill_rectangle_outline(pcontext, x, y, (int) fRight - x, (int) fBottom - y, m_iGridWidth);
-
-         return false;
-
-      }, *this, false);
-
-      pcontext->fill_color(m_colorBoxBorder);
-
-      pcontext->fill();
+      _draw_boxes_pixel_grid(pcontext);
 
       return;
 
    }
+
+   pcontext->begin_path();
 
    const float g = (float) m_iGridWidth / 2.0f;
 
@@ -195,6 +166,79 @@ void boxes_layer::_draw_boxes_grid(::nano2d::context * pcontext)
    pcontext->stroke_width((float) m_iGridWidth);
 
    pcontext->stroke();
+
+}
+
+
+// Every cabinet's outline, whole pixels inward from its edges cut to integers, as bands
+// that do not overlap (a translucent border blends once): full-width bands at the top and
+// bottom of each row, and pieces of the side bands between them. Many small fills rather
+// than one large path: the drawing back-end's cost follows the area a fill spans.
+void boxes_layer::_draw_boxes_pixel_grid(::nano2d::context * pcontext)
+{
+
+   const auto axisX = grid_axis::columns_of(*this);
+
+   const auto axisY = grid_axis::rows_of(*this);
+
+   const int t = m_iGridWidth;
+
+   if (t <= 0 || axisX.m_iCount <= 0 || axisY.m_iCount <= 0)
+   {
+
+      return;
+
+   }
+
+   pcontext->fill_color(m_colorBoxBorder);
+
+   const int xFirst = (int) axisX.start(0);
+
+   const int cxRow = (int) axisX.end(axisX.m_iCount - 1) - xFirst;
+
+   for (int iRow = 0; iRow < axisY.m_iCount; iRow++)
+   {
+
+      const int y = (int) axisY.start(iRow);
+
+      const int cy = (int) axisY.end(iRow) - y;
+
+      if (2 * t >= cy)
+      {
+
+         fill_band(pcontext, xFirst, y, cxRow, cy);
+
+         continue;
+
+      }
+
+      fill_band(pcontext, xFirst, y, cxRow, t);
+
+      fill_band(pcontext, xFirst, y + cy - t, cxRow, t);
+
+      for (int iColumn = 0; iColumn < axisX.m_iCount; iColumn++)
+      {
+
+         const int x = (int) axisX.start(iColumn);
+
+         const int cx = (int) axisX.end(iColumn) - x;
+
+         if (2 * t >= cx)
+         {
+
+            fill_band(pcontext, x, y + t, cx, cy - 2 * t);
+
+            continue;
+
+         }
+
+         fill_band(pcontext, x, y + t, t, cy - 2 * t);
+
+         fill_band(pcontext, x + cx - t, y + t, t, cy - 2 * t);
+
+      }
+
+   }
 
 }
 
