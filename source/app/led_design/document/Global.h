@@ -17,7 +17,7 @@ class frame_lock;
 class PSDSaver;
 class project;
 class MainScreen;
-namespace file { class file_dialog; }
+namespace file { class file_dialog; class file_dialog_filter; }
 namespace image { class image; }
 namespace nano2d { class context; }
 
@@ -126,6 +126,15 @@ public:
    // Stores the logo layer as "logo.data" in the data folder; false when nothing was
    // written (no logo, no data folder, or a failure, which is shown).
    bool write_logo_file();
+   // Asks for the logo's picture; the dialog's callback loads it.
+   void setLogoLayer();
+   // The chosen picture becomes the logo, last in the list and selected, and is stored; a
+   // file that holds no picture is shown and changes nothing.
+   void load_logo_picture(::file::file_dialog * pdialog);
+   // The shell's file dialogs; the node shows them.
+   virtual void show_file_dialog(::file::file_dialog * pdialog);
+   // The main screen's refresh after the layer list changed; nothing until one is attached.
+   virtual void refresh_main_screen();
 
    // Writes the screen-setup XML beside the chosen path; failures are shown.
    bool write_screen_setup(const ::file::path & pathChosen);
@@ -136,6 +145,17 @@ public:
    void on_open_presets_dialog(::file::file_dialog * pdialog);
    void on_save_presets_dialog(::file::file_dialog * pdialog);
    void on_screen_setup_dialog(::file::file_dialog * pdialog);
+   // The dialog commands: each shows its dialog, whose callback runs the flow above.
+   void open_project_button();
+   void save_project_button();
+   void open_presets_button();
+   void save_presets_button();
+   void save_image_button();
+   void save_png_button();
+   void save_psd_button();
+   void layers_to_xml();
+   using dialog_flow_member = void (Global::*)(::file::file_dialog * pdialog);
+   void request_file_dialog(bool bSave, const ::file::file_dialog_filter & filter, dialog_flow_member pmember);
    // The image export: asks before replacing an existing file, then queues it.
    void confirm_replace_file(::file::file_dialog * pdialog);
    // The dialog becomes the export the next frame build writes, replacing one not written yet.

@@ -1,6 +1,7 @@
 #include "led_design/document/Global.h"
 
 #include "led_design/dialog/dialog_filters.h"
+#include "led_design/document/export_format.h"
 #include "led_design/document/frame_lock.h"
 #include "led_design/format/text_file.h"
 #include "led_design/layer/app_layer.h"
@@ -26,47 +27,6 @@
 
 namespace
 {
-
-
-   // The save format the export's extension names: 0 for none known.
-   int export_format(const ::string & strExtension, int & iQuality)
-   {
-
-      iQuality = -1;
-
-      if (strExtension.is_empty() || strExtension == "png")
-      {
-
-         return e_image_format_png;
-
-      }
-
-      if (strExtension == "tga")
-      {
-
-         return e_image_format_tga;
-
-      }
-
-      if (strExtension == "bmp")
-      {
-
-         return e_image_format_bmp;
-
-      }
-
-      if (strExtension == "jpg")
-      {
-
-         iQuality = 90;
-
-         return e_image_format_jpeg;
-
-      }
-
-      return 0;
-
-   }
 
 
    // The frame over opaque black, for a PNG with no transparent areas.
@@ -478,9 +438,7 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
 
          ::image::save_options saveoptions;
 
-         saveoptions.format = export_format(strExtension, saveoptions.quality);
-
-         if (saveoptions.format == 0)
+         if (!export_save_options(strExtension, saveoptions))
          {
 
             show_error("Pictures of the kind \"" + strExtension + "\" cannot be written.");

@@ -264,7 +264,19 @@ void image_layer::set_picture_data(const ::scoped_string & scopedstrHex)
 }
 
 
-void image_layer::set_picture(::image::image * pimage)
+void image_layer::set_picture(::image::image * pimage, const ::memory & memoryPng)
+{
+
+   m_pimage = pimage;
+
+   m_memoryPng = memoryPng;
+
+   update_picture_size();
+
+}
+
+
+::memory image_layer::png_bytes(::particle * pparticle, ::image::image * pimage)
 {
 
    ::memory memory;
@@ -273,13 +285,9 @@ void image_layer::set_picture(::image::image * pimage)
 
    saveoptions.format = 0;
 
-   picture_codec::encode(this, memory, pimage, saveoptions);
+   picture_codec::encode(pparticle, memory, pimage, saveoptions);
 
-   m_pimage = pimage;
-
-   m_memoryPng = static_cast < ::memory && >(memory);
-
-   update_picture_size();
+   return memory;
 
 }
 
