@@ -5,6 +5,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "veru/nano2d/draw2d_context.h"
 #include "../../draw2d_gdiplus/gdiplus_test_support.h"
+#include "../frame_build_support.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,81 @@ TEST(ScreenPixels, BothPathsRunAQuarterCabinetEitherSideOfTheCentreLine)
    EXPECT_EQ(screen.pixel(20, 10), OPAQUE_GREEN) << "alone, through the centres";
 
    EXPECT_EQ(screen.pixel(20, 15) >> 24, 0u) << "the offscreen is cleared for every draw";
+
+}
+
+
+TEST(ScreenPixels, TheFrameBuildShowsAnUnmetLimitOnceAndThenComposesTheScreenWithoutItsPath)
+{
+
+   ::frame_build_test::fixture f(60, 30);
+
+   auto pscreen = f.design()->add_screen_layer();
+
+   pscreen->set_default_colors();
+
+   pscreen->m_iColumns = 4;
+
+   pscreen->m_iRows = 2;
+
+   pscreen->m_iBoxWidth = 10;
+
+   pscreen->m_iBoxHeight = 10;
+
+   pscreen->m_iOffsetX = 15;
+
+   pscreen->m_iOffsetY = 5;
+
+   pscreen->m_coloraBox.clear();
+
+   pscreen->m_coloraBox.add({ 0, 0, 255, 255 });
+
+   pscreen->m_coloraBoxTint.clear();
+
+   pscreen->m_bDrawSnake = 1;
+
+   pscreen->m_bDrawPowerSnake = 0;
+
+   pscreen->m_descriptionData.m_iMode = 0;
+
+   pscreen->m_descriptionData.m_iLimit = 30;
+
+   pscreen->m_iBoxesNamesFontSize.m_iValue = 0;
+
+   for (auto p : { &::BoxesLayerDescription::m_bDrawGrid, &::BoxesLayerDescription::m_bDrawCircle, &::BoxesLayerDescription::m_bDrawScreenSize,
+      &::BoxesLayerDescription::m_bDrawLayerName, &::BoxesLayerDescription::m_bDrawInfoLine, &::BoxesLayerDescription::m_bShowScreenWeight,
+      &::BoxesLayerDescription::m_bShowScreenDiagonal })
+   {
+
+      pscreen.m_p->*p = 0;
+
+   }
+
+   pscreen->m_iCornersMode = 0;
+
+   pscreen->m_bChanged = true;
+
+   auto pglobal = f.m_pglobal;
+
+   pglobal->defer_build_frame(nullptr);
+
+   ASSERT_EQ(pglobal->m_boxa.size(), 1u);
+
+   EXPECT_STREQ(pglobal->m_boxa[0].m_strMessage.c_str(), "Some panels consume more pixels then limit used.");
+
+   EXPECT_EQ(pscreen->m_bDrawSnake, 0);
+
+   EXPECT_TRUE(pglobal->defer_build_frame(nullptr));
+
+   EXPECT_EQ(pglobal->m_boxa.size(), 1u) << "shown once";
+
+   ASSERT_TRUE(pglobal->m_pimageFrame);
+
+   EXPECT_EQ(f.frame_pixel(15 + 5, 5 + 5), OPAQUE_BLUE) << "the first cabinet at the layer's offset, no path over it";
+
+   EXPECT_EQ(f.frame_pixel(15 + 39, 5 + 15), OPAQUE_BLUE) << "the last cabinet";
+
+   EXPECT_EQ(f.frame_pixel(10, 2) >> 24, 0u) << "outside the screen";
 
 }
 
