@@ -549,4 +549,3 @@ TEST(LogoPicture, AChosenPictureBecomesTheLastSelectedLogoAndIsStored)
    EXPECT_EQ(f.design()->m_layera.last(), plogo);
 
 }
-

@@ -134,6 +134,9 @@ TEST(DialogCommands, EachCommandShowsItsDialogAndACancelWritesNothing)
 
    ASSERT_EQ(pglobal->m_straRecent.size(), 1u);
 
+   // Each dialog's callback holds the controller.
+   pglobal->m_dialoga.clear();
+
    pglobal->m_pproject.release();
 
 }

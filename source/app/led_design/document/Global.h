@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <functional>
-#include <vector>
 
 
 class app_layer;
@@ -60,16 +59,6 @@ public:
    ::image_handle m_imagehandleFrame;
    // The composed frame at the raster size; rebuilt under the frame lock.
    ::pointer < ::image::image > m_pimageFrame;
-   // Each drawing context holds its own copy of the frame (the canvas and the live output
-   // draw in different windows), with the frame number it last took.
-   struct frame_handle
-   {
-      ::nano2d::context * m_pcontext = nullptr;
-      ::image_handle m_imagehandle;
-      long long m_iFrame = -1;
-   };
-   std::vector < frame_handle > m_framehandlea;
-   long long m_iFrame = 0;
    // The application's local data folder; empty while no application gave one.
    ::file::path m_pathDataFolder;
 
@@ -166,10 +155,6 @@ public:
    // Rebuilds the frame when something changed or an export waits, and writes that export;
    // true when it rebuilt for either reason.
    bool defer_build_frame(::nano2d::context * pcontext);
-   // The frame's handle in that context, refreshed when the frame is newer than its copy.
-   int frame_image_handle(::nano2d::context * pcontext);
-   // Forgets a context's copy of the frame, before that context goes.
-   void forget_frame_handle(::nano2d::context * pcontext);
 
    // What the main screen does for the frame build; nothing until one is attached.
    // The main screen's layer-change mark, taken: true once after a layer was added or removed.

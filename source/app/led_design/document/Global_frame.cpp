@@ -22,6 +22,7 @@
 #include "veru/object/synchronous_lock.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 
 
@@ -311,9 +312,9 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
    m_pimageFrame->map();
 
-   m_iFrame++;
-
-   m_imagehandleFrame.m_iHandle = frame_image_handle(pcontext);
+   // Every vector context draws images by ids of the one image context: the canvas and the
+   // live output share this handle.
+   ::app_layer::update_image_handle(m_imagehandleFrame, pcontext, m_pimageFrame);
 
    if (bExporting)
    {
@@ -340,15 +341,32 @@ void Global::draw_raster_label(::nano2d::context * pcontext, ::project * pprojec
 
    pproject->get_raster_label_lines(straLines);
 
-   pcontext->font_size(std::max(1.0f, (float) pproject->m_iLabelFontSize));
-
-   pcontext->font_face("sans");
-
    float tw = 0.f;
 
    float th = 0.f;
 
-   pcontext->measure_texts(tw, th, straLines);
+   // A face that cannot be loaded throws from the text calls: the box is still drawn and
+   // sized, without text, rather than the drawing thread stopping.
+   bool bText = true;
+
+   try
+   {
+
+      pcontext->font_size(std::max(1.0f, (float) pproject->m_iLabelFontSize));
+
+      pcontext->font_face("sans");
+
+      pcontext->measure_texts(tw, th, straLines);
+
+   }
+   catch (const ::exception &)
+   {
+
+      std::printf("Global::draw_raster_label: the label's font cannot be used\n");
+
+      bText = false;
+
+   }
 
    float fBoxWidth = tw + 20.f;
 
@@ -394,6 +412,13 @@ void Global::draw_raster_label(::nano2d::context * pcontext, ::project * pprojec
 
    pcontext->fill();
 
+   if (!bText)
+   {
+
+      return;
+
+   }
+
    pcontext->text_align(0x12);
 
    pcontext->fill_color(::nano2d::argb(0xffffffffu));
@@ -404,17 +429,28 @@ void Global::draw_raster_label(::nano2d::context * pcontext, ::project * pprojec
 
    float y = (float) rectLabel.y + 10.f + th * 0.5f;
 
-   for (auto & strLine : straLines)
+   try
    {
 
-      if (!strLine.is_empty())
+      for (auto & strLine : straLines)
       {
 
-         pcontext->text(x, y, strLine);
+         if (!strLine.is_empty())
+         {
+
+            pcontext->text(x, y, strLine);
+
+         }
+
+         y += th;
 
       }
 
-      y += th;
+   }
+   catch (const ::exception &)
+   {
+
+      std::printf("Global::draw_raster_label: the label's font cannot be used\n");
 
    }
 
@@ -482,54 +518,5 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
    add_to_recent_documents(path);
 
    return true;
-
-}
-
-
-int Global::frame_image_handle(::nano2d::context * pcontext)
-{
-
-   synchronous_lock lock(m_pmutexFrame);
-
-   lock.lock();
-
-   if (!pcontext || !m_pimageFrame)
-   {
-
-      return -1;
-
-   }
-
-   auto iterator = std::find_if(m_framehandlea.begin(), m_framehandlea.end(), [pcontext](const frame_handle & framehandle) { return framehandle.m_pcontext == pcontext; });
-
-   if (iterator == m_framehandlea.end())
-   {
-
-      iterator = m_framehandlea.insert(m_framehandlea.end(), frame_handle{ pcontext });
-
-   }
-
-   if (iterator->m_iFrame != m_iFrame)
-   {
-
-      ::app_layer::update_image_handle(iterator->m_imagehandle, pcontext, m_pimageFrame);
-
-      iterator->m_iFrame = m_iFrame;
-
-   }
-
-   return iterator->m_imagehandle.m_iHandle;
-
-}
-
-
-void Global::forget_frame_handle(::nano2d::context * pcontext)
-{
-
-   synchronous_lock lock(m_pmutexFrame);
-
-   lock.lock();
-
-   std::erase_if(m_framehandlea, [pcontext](const frame_handle & framehandle) { return framehandle.m_pcontext == pcontext; });
 
 }
