@@ -261,4 +261,53 @@ TEST(ScreenPixels, TheFrameBuildShowsAnUnmetLimitOnceAndThenComposesTheScreenWit
 }
 
 
+TEST(ScreenPixels, TextsWhoseFontCannotBeUsedAreLeftOutAndTheRestOfTheScreenIsComposed)
+{
+
+   // The test system holds none of the program's fonts, so the layer's face cannot be used.
+   ::frame_build_test::fixture f(300, 200);
+
+   auto pscreen = f.design()->add_screen_layer();
+
+   pscreen->set_default_colors();
+
+   pscreen->m_coloraBox.clear();
+
+   pscreen->m_coloraBox.add({ 0, 0, 255, 255 });
+
+   pscreen->m_coloraBoxTint.clear();
+
+   pscreen->m_iColumns = 2;
+
+   pscreen->m_iRows = 1;
+
+   pscreen->m_iBoxWidth = 100;
+
+   pscreen->m_iBoxHeight = 100;
+
+   pscreen->m_bDrawBoxesNames = 1;
+
+   pscreen->m_bDrawSnake = 1;
+
+   pscreen->m_bDrawPower = 1;
+
+   pscreen->m_bDrawGrid = 0;
+
+   pscreen->m_bDrawCircle = 0;
+
+   pscreen->m_iCornersMode = 15;
+
+   pscreen->m_bChanged = true;
+
+   EXPECT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   EXPECT_TRUE(f.m_pglobal->m_boxa.empty());
+
+   EXPECT_EQ(f.frame_pixel(190, 90), OPAQUE_BLUE) << "the cabinets are composed";
+
+   EXPECT_EQ(pscreen->m_bDrawSnake, 1);
+
+}
+
+
 #endif

@@ -1,4 +1,5 @@
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/layer_text.h"
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/wiring/box_walk.h"
 #include "led_design/wiring/grid_axis.h"
@@ -300,7 +301,7 @@ void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::layer_error_c
    if (m_bDrawBoxesNames)
    {
 
-      _draw_boxes_names(pcontext);
+      draw_layer_text([&]() { _draw_boxes_names(pcontext); });
 
    }
 
@@ -369,7 +370,7 @@ void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::layer_error_c
 
    }
 
-   draw_labels(pcontext);
+   draw_layer_text([&]() { draw_labels(pcontext); });
 
 }
 

@@ -1,5 +1,6 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
+#include "led_design/screen/layer_text.h"
 #include "led_design/wiring/port_palette.h"
 
 #include "veru/nano2d/context.h"
@@ -436,44 +437,49 @@ void snake_description::draw_marker(::nano2d::context * pcontext, ::snake & snak
 
    }
 
-   const float hw = (box.m_fRight - box.m_fLeft) / 2.0f;
+   draw_layer_text([&]()
+   {
 
-   const float hh = (box.m_fBottom - box.m_fTop) / 2.0f;
+      const float hw = (box.m_fRight - box.m_fLeft) / 2.0f;
 
-   const float g = (hw / 5.0f - hh / 5.0f > DBL_EPSILON) ? hh / 5.0f : hw / 5.0f;
+      const float hh = (box.m_fBottom - box.m_fTop) / 2.0f;
 
-   pcontext->font_size((float) iFontSize);
+      const float g = (hw / 5.0f - hh / 5.0f > DBL_EPSILON) ? hh / 5.0f : hw / 5.0f;
 
-   pcontext->font_face(LAYER_FONT_FACE);
+      pcontext->font_size((float) iFontSize);
 
-   pcontext->text_align(e_label_align_centre | e_label_align_middle);
+      pcontext->font_face(LAYER_FONT_FACE);
 
-   float fa[4] = {};
+      pcontext->text_align(e_label_align_centre | e_label_align_middle);
 
-   pcontext->text_bounds(x, y, strLabel, fa);
+      float fa[4] = {};
 
-   const auto rectangle = marker_label_rectangle(earrow, x, y, g, hw, fa[2] - fa[0], fa[3] - fa[1], (float) layer.get_pixel_width());
+      pcontext->text_bounds(x, y, strLabel, fa);
 
-   // Only one marker has an editor open at a time: the canvas's active one.
-   const auto & colorLabel = pconnector->m_iEditState > 0 ? EDITED_MARKER_LABEL_COLOR : MARKER_LABEL_COLOR;
+      const auto rectangle = marker_label_rectangle(earrow, x, y, g, hw, fa[2] - fa[0], fa[3] - fa[1], (float) layer.get_pixel_width());
 
-   pcontext->fill_color(colorLabel);
+      // Only one marker has an editor open at a time: the canvas's active one.
+      const auto & colorLabel = pconnector->m_iEditState > 0 ? EDITED_MARKER_LABEL_COLOR : MARKER_LABEL_COLOR;
 
-   pcontext->stroke_color(colorLabel);
+      pcontext->fill_color(colorLabel);
 
-   pcontext->begin_path();
+      pcontext->stroke_color(colorLabel);
 
-   pcontext->rect(rectangle.left, rectangle.top, rectangle.right - rectangle.left, rectangle.bottom - rectangle.top);
+      pcontext->begin_path();
 
-   pcontext->close_path();
+      pcontext->rect(rectangle.left, rectangle.top, rectangle.right - rectangle.left, rectangle.bottom - rectangle.top);
 
-   pcontext->fill();
+      pcontext->close_path();
 
-   pcontext->fill_color(colorMarker);
+      pcontext->fill();
 
-   pcontext->text((rectangle.left + rectangle.right) / 2.0f, (rectangle.top + rectangle.bottom) / 2.0f, strLabel);
+      pcontext->fill_color(colorMarker);
 
-   pconnector->m_rectangle = rectangle;
+      pcontext->text((rectangle.left + rectangle.right) / 2.0f, (rectangle.top + rectangle.bottom) / 2.0f, strLabel);
+
+      pconnector->m_rectangle = rectangle;
+
+   });
 
    pcontext->state_switch(true);
 
