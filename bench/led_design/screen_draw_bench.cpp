@@ -1,0 +1,143 @@
+// The screen layer's draw of a 60 x 34 cabinet design with every overlay on, through GDI+,
+// against filling the same offscreen once.
+#ifdef _WIN32
+
+
+#include "led_design/screen/boxes_layer.h"
+#include "veru/draw2d/draw2d.h"
+#include "veru/draw2d/graphics.h"
+#include "veru/factory/construct.h"
+#include "veru/image/image.h"
+#include "veru/nano2d/draw2d_context.h"
+#include "veru/platform/system.h"
+
+#include <benchmark/benchmark.h>
+
+
+void draw2d_gdiplus_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   class drawn_design
+   {
+   public:
+
+
+      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < ::draw2d::draw2d > m_pdraw2d;
+      ::pointer < ::image::image > m_pimage;
+      ::pointer < ::nano2d::draw2d_context > m_pcontext = ::pointer < ::nano2d::draw2d_context >::adopt(new ::nano2d::draw2d_context());
+      ::pointer < ::boxes_layer > m_player;
+
+
+      drawn_design()
+      {
+
+         draw2d_gdiplus_factory(m_psystem->m_pfactoryProcess);
+
+         ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pdraw2d);
+
+         ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pimage);
+
+         m_pimage->create({ 8, 8 });
+
+         m_pcontext->set_graphics(m_pimage->get_graphics());
+
+         m_player = ::pointer < ::boxes_layer >::initialize_new(m_psystem.get(), new ::boxes_layer());
+
+         auto & layer = *m_player;
+
+         layer.set_default_colors();
+
+         layer.set_defaults();
+
+         layer.m_iColumns = 60;
+
+         layer.m_iRows = 34;
+
+         layer.m_descriptionData.m_iLimit = 128 * 128 * 34 * 2;
+
+         for (auto p : { &::BoxesLayerDescription::m_bDrawBoxes, &::BoxesLayerDescription::m_bDrawGrid, &::BoxesLayerDescription::m_bDrawBoxesNames,
+            &::BoxesLayerDescription::m_bDrawCircle, &::BoxesLayerDescription::m_bDrawSnake, &::BoxesLayerDescription::m_bDrawPowerSnake,
+            &::BoxesLayerDescription::m_bDrawScreenSize, &::BoxesLayerDescription::m_bShowMM, &::BoxesLayerDescription::m_bShowFT,
+            &::BoxesLayerDescription::m_bShowScreenWeight, &::BoxesLayerDescription::m_bShowScreenDiagonal, &::BoxesLayerDescription::m_bDrawLayerName,
+            &::BoxesLayerDescription::m_bDrawPower, &::BoxesLayerDescription::m_bDrawInfoLine })
+         {
+
+            layer.*p = 1;
+
+         }
+
+         layer.m_iCornersMode = 15;
+
+      }
+
+
+   };
+
+
+   void BM_screen_layer_draw_60x34_every_overlay(benchmark::State & state)
+   {
+
+      drawn_design design;
+
+      for (auto _ : state)
+      {
+
+         design.m_player->draw(design.m_pcontext.get(), {});
+
+      }
+
+      if (!design.m_player->m_bDrawSnake || !design.m_player->m_bDrawPowerSnake)
+      {
+
+         state.SkipWithError("a path was switched off");
+
+      }
+
+   }
+
+
+   // The same offscreen prepared and filled by one rectangle: what any draw of it costs.
+   void BM_screen_layer_offscreen_one_fill(benchmark::State & state)
+   {
+
+      drawn_design design;
+
+      auto & layer = *design.m_player;
+
+      for (auto _ : state)
+      {
+
+         auto poffscreen = layer.prepare_offscreen(layer.get_pixel_width(), layer.get_pixel_height());
+
+         auto pcontext = ::pointer < ::nano2d::draw2d_context >::adopt(new ::nano2d::draw2d_context());
+
+         pcontext->set_graphics(poffscreen->get_graphics());
+
+         pcontext->begin_path();
+
+         pcontext->rect(0.0f, 0.0f, (float) layer.get_pixel_width(), (float) layer.get_pixel_height());
+
+         pcontext->fill_color({ 255, 0, 0, 255 });
+
+         pcontext->fill();
+
+         poffscreen->get_graphics()->sync();
+
+      }
+
+   }
+
+
+} // namespace
+
+
+BENCHMARK(BM_screen_layer_draw_60x34_every_overlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_screen_layer_offscreen_one_fill)->Unit(benchmark::kMillisecond);
+
+
+#endif
