@@ -9,7 +9,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 
 
 namespace
@@ -65,18 +64,10 @@ namespace
 TEST(NanouiScreenWindow, RealMessagesReachTheWidgetsAndTheFrameShowsInTheWindow)
 {
    ::draw2d_gdiplus_test::fixture fixture(320, 200);
-   WNDCLASSW wndclass{};
-   wndclass.lpfnWndProc = &::draw2d_gdiplus_test::win32_screen_host::window_procedure;
-   wndclass.hInstance = GetModuleHandleW(nullptr);
-   wndclass.lpszClassName = L"vestrel_nanoui_screen_test";
-   ASSERT_NE(RegisterClassW(&wndclass), 0);
-   auto phost = ::pointer < ::draw2d_gdiplus_test::win32_screen_host >::adopt(new ::draw2d_gdiplus_test::win32_screen_host());
-   phost->m_hwnd = CreateWindowExW(0, wndclass.lpszClassName, L"screen test", WS_POPUP | WS_VISIBLE, 0, 0, 320, 200, nullptr, nullptr, wndclass.hInstance, nullptr);
-   ASSERT_NE(phost->m_hwnd, nullptr);
-   SetWindowLongPtrW(phost->m_hwnd, GWLP_USERDATA, (LONG_PTR) phost.get());
-   phost->m_sizeClient = { 320, 200 };
-   auto pscreen = ::pointer < ::nanoui::Screen >::adopt(new ::nanoui::Screen(phost.get(), { 0, 0 }));
-   phost->set_appearance(pscreen.get());
+   ::draw2d_gdiplus_test::screen_window window(L"vestrel_nanoui_screen_test", 320, 200);
+   ASSERT_NE(window.hwnd(), nullptr);
+   auto phost = window.m_phost;
+   auto pscreen = window.m_pscreen;
    auto pleft = ::pointer < colour_panel >::adopt(new colour_panel(pscreen.get(), { 20, 20, 140, 180 }, 0xFFC81E0A));
    auto pright = ::pointer < colour_panel >::adopt(new colour_panel(pscreen.get(), { 180, 20, 300, 180 }, 0xFF0A1EC8));
    ::draw2d_gdiplus_test::pump_window_messages();
@@ -95,17 +86,5 @@ TEST(NanouiScreenWindow, RealMessagesReachTheWidgetsAndTheFrameShowsInTheWindow)
    phost->draw_frame(fixture.graphics());
    phost->present(fixture.m_pimage.get());
    EXPECT_EQ(phost->window_pixel(240, 100), RGB(0x20, 0xC0, 0x20)) << "the focused panel draws green";
-   // A person may look at the window (a screenshot of the root window) while it is held.
-   if (const char * pszHold = std::getenv("VESTREL_HOLD_WINDOW_SECONDS"))
-   {
-      // Wine shows a window's new pixels on the display when the window's thread takes messages.
-      for (int i = std::atoi(pszHold) * 5; i > 0; i--)
-      {
-         ::draw2d_gdiplus_test::pump_window_messages();
-      }
-   }
-   pscreen->dispose();
-   phost->m_pappearance.release();
-   DestroyWindow(phost->m_hwnd);
-   UnregisterClassW(wndclass.lpszClassName, wndclass.hInstance);
+   window.hold_when_asked();
 }

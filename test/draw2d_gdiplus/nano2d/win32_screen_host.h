@@ -2,12 +2,15 @@
 
 
 #include "veru/appearance/appearance.h"
+#include "veru/nanoui/screen.h"
 #include "veru/image/image.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
 
 #include <windows.h>
+
+#include <cstdlib>
 
 
 namespace draw2d_gdiplus_test
@@ -150,6 +153,60 @@ namespace draw2d_gdiplus_test
          Sleep(10);
       }
    }
+
+
+   // A visible pop-up window at (0, 0) whose messages reach a screen; gone with the object.
+   class screen_window
+   {
+   public:
+
+
+      WNDCLASSW m_wndclass{};
+      ::pointer < win32_screen_host > m_phost = ::pointer < win32_screen_host >::adopt(new win32_screen_host());
+      ::pointer < ::nanoui::Screen > m_pscreen;
+
+
+      screen_window(const wchar_t * pszClassName, int cx, int cy)
+      {
+         m_wndclass.lpfnWndProc = &win32_screen_host::window_procedure;
+         m_wndclass.hInstance = GetModuleHandleW(nullptr);
+         m_wndclass.lpszClassName = pszClassName;
+         RegisterClassW(&m_wndclass);
+         m_phost->m_hwnd = CreateWindowExW(0, pszClassName, pszClassName, WS_POPUP | WS_VISIBLE, 0, 0, cx, cy, nullptr, nullptr, m_wndclass.hInstance, nullptr);
+         SetWindowLongPtrW(m_phost->m_hwnd, GWLP_USERDATA, (LONG_PTR) m_phost.get());
+         m_phost->m_sizeClient = { cx, cy };
+         m_pscreen = ::pointer < ::nanoui::Screen >::adopt(new ::nanoui::Screen(m_phost.get(), { 0, 0 }));
+         m_phost->set_appearance(m_pscreen.get());
+      }
+
+
+      ~screen_window()
+      {
+         m_pscreen->dispose();
+         m_phost->m_pappearance.release();
+         DestroyWindow(m_phost->m_hwnd);
+         UnregisterClassW(m_wndclass.lpszClassName, m_wndclass.hInstance);
+      }
+
+
+      HWND hwnd() const { return m_phost->m_hwnd; }
+
+
+      // A person may look at the window (a screenshot of the root window) while it is held.
+      void hold_when_asked()
+      {
+         if (const char * pszHold = std::getenv("VESTREL_HOLD_WINDOW_SECONDS"))
+         {
+            // Wine shows a window's new pixels on the display when the window's thread takes messages.
+            for (int i = std::atoi(pszHold) * 5; i > 0; i--)
+            {
+               pump_window_messages();
+            }
+         }
+      }
+
+
+   };
 
 
 } // namespace draw2d_gdiplus_test

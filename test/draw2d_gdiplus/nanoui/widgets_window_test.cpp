@@ -13,7 +13,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
 
@@ -88,18 +87,10 @@ TEST(NanouiWidgetsWindow, TypingPastingAndClickingThroughRealMessages)
    {
       windowing_win32_factory(::process_platform->m_pfactoryProcess);
    }
-   WNDCLASSW wndclass{};
-   wndclass.lpfnWndProc = &::draw2d_gdiplus_test::win32_screen_host::window_procedure;
-   wndclass.hInstance = GetModuleHandleW(nullptr);
-   wndclass.lpszClassName = L"vestrel_nanoui_widgets_test";
-   ASSERT_NE(RegisterClassW(&wndclass), 0);
-   auto phost = ::pointer < ::draw2d_gdiplus_test::win32_screen_host >::adopt(new ::draw2d_gdiplus_test::win32_screen_host());
-   phost->m_hwnd = CreateWindowExW(0, wndclass.lpszClassName, L"widgets test", WS_POPUP | WS_VISIBLE, 0, 0, 400, 240, nullptr, nullptr, wndclass.hInstance, nullptr);
-   ASSERT_NE(phost->m_hwnd, nullptr);
-   SetWindowLongPtrW(phost->m_hwnd, GWLP_USERDATA, (LONG_PTR) phost.get());
-   phost->m_sizeClient = { 400, 240 };
-   auto pscreen = ::pointer < ::nanoui::Screen >::adopt(new ::nanoui::Screen(phost.get(), { 0, 0 }));
-   phost->set_appearance(pscreen.get());
+   ::draw2d_gdiplus_test::screen_window window(L"vestrel_nanoui_widgets_test", 400, 240);
+   ASSERT_NE(window.hwnd(), nullptr);
+   auto phost = window.m_phost;
+   auto pscreen = window.m_pscreen;
    auto pwindow = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(pscreen.get(), "Settings"));
    pwindow->m_point = { 10, 10 };
    pwindow->m_size = { 380, 220 };
@@ -159,15 +150,5 @@ TEST(NanouiWidgetsWindow, TypingPastingAndClickingThroughRealMessages)
    EXPECT_NE(colorHeader, colorBody) << "the title bar stands out of the window body";
    EXPECT_EQ(GetRValue(colorBody), GetGValue(colorBody));
    EXPECT_NE(phost->window_pixel(5, 5), colorBody) << "the screen shows around the window";
-   if (const char * pszHold = std::getenv("VESTREL_HOLD_WINDOW_SECONDS"))
-   {
-      for (int i = std::atoi(pszHold) * 5; i > 0; i--)
-      {
-         ::draw2d_gdiplus_test::pump_window_messages();
-      }
-   }
-   pscreen->dispose();
-   phost->m_pappearance.release();
-   DestroyWindow(hwnd);
-   UnregisterClassW(wndclass.lpszClassName, wndclass.hInstance);
+   window.hold_when_asked();
 }
