@@ -66,6 +66,9 @@ TEST(NanouiWindow, AnUntitledWindowDrawsNoTitleBarAndLayoutsReserveNoHeader)
       pwindow->draw(&context);
       EXPECT_EQ((int) context.calls("linear_gradient").size(), c.iGradients) << c.pszTitle;
       EXPECT_EQ((int) context.calls("text").size(), c.iGradients) << c.pszTitle;
+      EXPECT_EQ(pwindow->mouse_button_event({ 50, 5 }, ::nanoui::e_mouse_button_left, true, false, 0), c.iGradients == 1) << "only a title bar drags";
+      EXPECT_EQ(pwindow->m_bDragging, c.iGradients == 1);
+      pwindow->mouse_button_event({ 50, 5 }, ::nanoui::e_mouse_button_left, false, false, 0);
       fixture.m_pscreen->remove_child(pwindow.get());
    }
 }
