@@ -20,6 +20,16 @@ namespace user
 {
 
 
+   class copydesk;
+
+
+   // Edit commands that the key-command translation answers.
+   constexpr long long e_command_copy = 0x4000003F;
+   constexpr long long e_command_cut = 0x40000040;
+   constexpr long long e_command_paste = 0x40000041;
+   constexpr long long e_command_select_all = 0x40000042;
+
+
    // The element that hosts a drawing-and-input delegate: it keeps the client size, the
    // cursor, the mouse capture and the rectangles of the next repaint, and calls the
    // delegate from its message handlers and its draw entry. A windowing back-end gives it
@@ -43,6 +53,7 @@ namespace user
       std::vector < ::rectangle_type < int > > m_rectanglesPainting;
       std::vector < ::function < void() > > m_callbacksRedraw;
       std::recursive_mutex m_mutexInteraction;
+      ::pointer < ::user::copydesk > m_pcopydesk;
 
 
       interaction();
@@ -63,6 +74,10 @@ namespace user
       virtual void defer_release_mouse_capture();
       virtual void set_need_redraw(const std::vector < ::rectangle_type < int > > & rectangles, const ::function < void() > & callback);
       virtual void post_redraw();
+      // The clipboard, made through the process's factory on first request; none without one.
+      virtual ::user::copydesk * copydesk();
+      // The edit command of a key with the keyboard state (Control with A, C, V or X); 0 for none.
+      virtual long long key_command(long long iKey, long long iModifiers);
 
       void lock_synchronization();
       void unlock_synchronization();
