@@ -69,22 +69,6 @@ namespace platform
    }
 
 
-   ::file_context * application::get_file_context()
-   {
-
-      return defer_new_member(this, m_pfilecontext);
-
-   }
-
-
-   ::directory_system * application::get_directory_system()
-   {
-
-      return defer_new_member(this, m_pdirectorysystem);
-
-   }
-
-
    ::string application::title()
    {
 
