@@ -3,6 +3,8 @@
 
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
+#include "veru/file/directory_context.h"
+#include "veru/file/file_context.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/innate_ui/button.h"
 #include "veru/innate_ui/dialog.h"
@@ -87,6 +89,10 @@ namespace
          m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
 
          m_psystem->m_pfactoryProcess->add_factory_item < ::windowing_test::recording_windowing, ::veru::windowing::windowing >();
+
+         m_psystem->m_pfactoryProcess->add_factory_item < ::file_context, ::file_context >();
+
+         m_psystem->m_pfactoryProcess->add_factory_item < ::directory_context, ::directory_context >();
 
          m_papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
 

@@ -34,14 +34,12 @@ namespace
 
          m_psystem = ::system_test::new_system_with_file_services();
 
-         if (bFileContextItem)
+         if (!bFileContextItem)
          {
 
-            m_psystem->m_pfactoryProcess->add_factory_item < ::file_context, ::file_context >();
+            m_psystem->m_pfactoryProcess->get_factory_item(::factory::key_of < ::file_context >()) = ::factory::factory::item_pointer();
 
          }
-
-         m_psystem->m_pfactoryProcess->add_factory_item < ::directory_context, ::directory_context >();
 
          m_papplication = ::pointer < recorded_context_application >::adopt(new recorded_context_application());
 

@@ -4,6 +4,7 @@
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
 #include "veru/handler/request.h"
+#include "veru/handler/topic.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/platform/node.h"
@@ -631,5 +632,41 @@ TEST_F(startup_fixture, ApplicationTextsAndFolders)
    EXPECT_STREQ(::string(m_psystem->appmatter_path("main/x.png")).c_str(), (strRoaming + "/appmatter/main/x.png").c_str());
 
    EXPECT_STREQ(::string(m_psystem->cache_appmatter_folder()).c_str(), (strRoaming + "/cache/appmatter").c_str());
+
+}
+
+
+TEST_F(startup_fixture, TheOpenFileTopicAndTheApplicationsOwnRequestsOpenFiles)
+{
+
+   auto ptopic = ::pointer < ::topic >::adopt(new ::topic(::atom(0, 0x1000ac)));
+
+   ptopic->find_or_add_property("wparam") = (long long) 42;
+
+   m_psystem->handle_topic(ptopic, nullptr);
+
+   m_papplication->request_open_file("D:/a.hvnx");
+
+   ::string_array stra;
+
+   stra.add("x");
+   stra.add("y");
+
+   m_papplication->request_open_files(stra);
+
+   ASSERT_EQ(m_papplication->m_requesta.size(), 3u);
+
+   for (auto & request : m_papplication->m_requesta)
+   {
+
+      EXPECT_EQ(request.m_iCommand, 5) << "file open";
+
+   }
+
+   EXPECT_EQ(m_papplication->m_requesta[0].m_strFiles, "42");
+
+   EXPECT_EQ(m_papplication->m_requesta[1].m_strFiles, "D:/a.hvnx");
+
+   EXPECT_EQ(m_papplication->m_requesta[2].m_strFiles, "x|y");
 
 }

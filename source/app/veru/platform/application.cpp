@@ -2,6 +2,8 @@
 
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
+#include "veru/handler/request.h"
+#include "veru/payload/payload.h"
 #include "veru/menu/application_menu.h"
 #include "veru/message_box/reified.h"
 #include "veru/micro/user.h"
@@ -10,6 +12,7 @@
 #include "veru/string_array/string_array.h"
 
 #include <cstring>
+#include <new>
 
 
 namespace
@@ -25,6 +28,38 @@ namespace
       stra.explode(strAppId, "/", true);
 
       return stra;
+
+   }
+
+
+   void deliver_file_open_request(::platform::application * papplication, const ::payload & payloadFile)
+   {
+
+      auto prequest = ::pointer < ::request >::initialize_new(papplication, new (::std::nothrow) ::request());
+
+      if (!prequest)
+      {
+
+         return;
+
+      }
+
+      prequest->m_payloadFile = payloadFile;
+
+      prequest->m_ecommand = ::e_command_file_open;
+
+      try
+      {
+
+         papplication->on_request(prequest);
+
+      }
+      catch (...)
+      {
+
+         papplication->trace_error_format("application: the handling of a file-open request failed");
+
+      }
 
    }
 
@@ -187,6 +222,26 @@ namespace platform
    {
 
       return "About\n\n" + about_box_lines().join("\n");
+
+   }
+
+
+   void application::request_open_file(const ::scoped_string & scopedstrPath)
+   {
+
+      deliver_file_open_request(this, ::payload(::string(scopedstrPath)));
+
+   }
+
+
+   void application::request_open_files(const ::string_array & straPath)
+   {
+
+      ::payload payload;
+
+      payload.assign_string_array(straPath);
+
+      deliver_file_open_request(this, payload);
 
    }
 

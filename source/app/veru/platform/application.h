@@ -108,6 +108,11 @@ namespace platform
       // The requests the system hands the application; this layer has nothing to do with them.
       virtual void on_request(::request * prequest);
 
+      // A file-open request for the name (or the names) to the application's own on_request;
+      // a failure of its handling is traced, not thrown.
+      virtual void request_open_file(const ::scoped_string & scopedstrPath);
+      virtual void request_open_files(const ::string_array & straPath);
+
       // The pipeline every path goes through once: environment, matter schemes, links; the
       // result carries the processed flag and comes back unchanged when given again.
       virtual ::file::path defer_process_path(::file::path path);

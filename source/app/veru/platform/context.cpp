@@ -23,6 +23,46 @@ namespace platform
 {
 
 
+   namespace
+   {
+
+
+      // Through the process factory; a context outside any platform (a model object on its
+      // own, as tools and tests make them) gets the portable class.
+      template < typename SERVICE >
+      void construct_service(::platform::context * pcontext, ::pointer < SERVICE > & p)
+      {
+
+         if (p)
+         {
+
+            return;
+
+         }
+
+         auto pfactory = ::factory::process_factory();
+
+         if (!pfactory)
+         {
+
+            defer_new_member(pcontext, p);
+
+            return;
+
+         }
+
+         ::pointer < SERVICE > pservice;
+
+         ::factory::__øconstruct(pcontext, pfactory, pservice);
+
+         p = pservice;
+
+      }
+
+
+   } // namespace
+
+
    context::~context() = default;
 
 
@@ -66,17 +106,10 @@ namespace platform
 
       m_ptranslator = ::pointer < ::text::translator >::initialize_new(this, ptranslator);
 
-      ::pointer < ::file_context > pfilecontext;
+      // A service the owner already gave the context stays.
+      construct_service(this, m_pfilecontext);
 
-      ::factory::__øconstruct(this, ::factory::process_factory(), pfilecontext);
-
-      m_pfilecontext = pfilecontext;
-
-      ::pointer < ::directory_context > pdirectorycontext;
-
-      ::factory::__øconstruct(this, ::factory::process_factory(), pdirectorycontext);
-
-      m_pdirectorycontext = pdirectorycontext;
+      construct_service(this, m_pdirectorycontext);
 
    }
 
@@ -127,6 +160,13 @@ namespace platform
 
    ::directory_system * context::get_directory_system()
    {
+
+      if (m_pdirectorysystem)
+      {
+
+         return m_pdirectorysystem;
+
+      }
 
       auto psystem = ::platform::current_system();
 

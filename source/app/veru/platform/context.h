@@ -34,7 +34,7 @@ namespace platform
       ::pointer < ::text::translator > m_ptranslator;
       ::pointer < ::file_context > m_pfilecontext;
       ::pointer < ::directory_context > m_pdirectorycontext;
-      // Only where the process has no system with its own directory service.
+      // One the owner gives the context, else the system's (made here only without one).
       ::pointer < ::directory_system > m_pdirectorysystem;
       // The context's locale and schema ("_std" is neutral).
       ::string m_strLocale;
@@ -59,8 +59,8 @@ namespace platform
 
       ::file_context * get_file_context();
       ::directory_context * get_directory_context();
-      // The system's services.
       ::directory_system * get_directory_system();
+      // The system's services.
       ::file_system * get_file_system();
       ::path_system * get_path_system();
 
