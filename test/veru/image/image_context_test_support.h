@@ -2,8 +2,6 @@
 
 
 #include "veru/factory/factory.h"
-#include "veru/file/directory_context.h"
-#include "veru/file/file_context.h"
 #include "veru/image/image.h"
 #include "veru/image/image_context.h"
 #include "veru/platform/application.h"
@@ -66,8 +64,6 @@ namespace image_context_test
       fixture()
       {
          m_psystem->m_pfactoryProcess->add_factory_item < ::image::image, ::image::image >();
-         m_psystem->m_pfactoryProcess->add_factory_item < ::file_context, ::file_context >();
-         m_psystem->m_pfactoryProcess->add_factory_item < ::directory_context, ::directory_context >();
          // Files are reached through the application's file context and the system's file system.
          auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
          papplication->m_pcontext = papplication.m_p;

@@ -3,8 +3,6 @@
 
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
-#include "veru/file/directory_context.h"
-#include "veru/file/file_context.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/innate_ui/button.h"
 #include "veru/innate_ui/dialog.h"
@@ -90,9 +88,7 @@ namespace
 
          m_psystem->m_pfactoryProcess->add_factory_item < ::windowing_test::recording_windowing, ::veru::windowing::windowing >();
 
-         m_psystem->m_pfactoryProcess->add_factory_item < ::file_context, ::file_context >();
-
-         m_psystem->m_pfactoryProcess->add_factory_item < ::directory_context, ::directory_context >();
+         m_psystem->register_portable_context_services();
 
          m_papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "veru/factory/factory.h"
-#include "veru/file/directory_context.h"
-#include "veru/file/file_context.h"
 #include "veru/platform/system.h"
 
 #ifdef _WIN32
@@ -22,10 +20,6 @@ namespace system_test
       auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
 
       psystem->m_pfactoryProcess = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
-
-      psystem->m_pfactoryProcess->add_factory_item < ::file_context, ::file_context >();
-
-      psystem->m_pfactoryProcess->add_factory_item < ::directory_context, ::directory_context >();
 
 #ifdef _WIN32
       ::veru_windows_common_factory(psystem->m_pfactoryProcess);

@@ -129,6 +129,9 @@ namespace platform
       // base classes where it has none), linked to one another and initialized with the
       // system: the file system first, then the path and the directory services.
       virtual void create_file_services();
+      // With the file services: the portable file and directory contexts join the factory
+      // where no operating-system component gave its own.
+      void register_portable_context_services();
 
       // Once: the operating-system component joins the factory, then the node is made through
       // it with the application as its owner ("No factory for type : '…'" without an item).
