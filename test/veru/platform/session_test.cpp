@@ -1,4 +1,5 @@
 #include "../factory/trace_recorder.h"
+#include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/handler/handler.h"
 #include "veru/handler/request.h"

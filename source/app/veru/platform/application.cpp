@@ -8,8 +8,10 @@
 #include "veru/message_box/reified.h"
 #include "veru/micro/user.h"
 #include "veru/platform/defer_new_member.h"
+#include "veru/platform/system.h"
 #include "veru/platform/text_item.h"
 #include "veru/string_array/string_array.h"
+#include "veru/windowing/windowing.h"
 
 #include <cstring>
 #include <new>
@@ -30,6 +32,10 @@ namespace
       return stra;
 
    }
+
+
+   // The windowing's command for a changed application menu.
+   constexpr long long APPLICATION_MENU_CHANGED_COMMAND = 0x4000003D;
 
 
    void deliver_file_open_request(::platform::application * papplication, const ::payload & payloadFile)
@@ -242,6 +248,86 @@ namespace platform
       payload.assign_string_array(straPath);
 
       deliver_file_open_request(this, payload);
+
+   }
+
+
+   void application::init4()
+   {
+
+      auto pmenu = get_application_menu();
+
+      pmenu->erase_all();
+
+      auto strTitle = title();
+
+      auto ppopup = pmenu->popup(strTitle);
+
+      ppopup->add_entry(false, "About " + strTitle, "show_about_box", {}, {});
+
+      ppopup->add_separator();
+
+      ppopup->add_entry(false, "Quit " + strTitle, "try_close_application", {}, {});
+
+      update_application_menu();
+
+   }
+
+
+   void application::update_application_menu()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      if (!psystem)
+      {
+
+         return;
+
+      }
+
+      psystem->veru_windowing()->windowing_command(APPLICATION_MENU_CHANGED_COMMAND, 0);
+
+   }
+
+
+   bool application::handle_command(const ::atom & atomCommand, ::user::activation_token * pactivationtoken)
+   {
+
+      if (!atomCommand.is_text())
+      {
+
+         return false;
+
+      }
+
+      if (atomCommand == "show_about_box")
+      {
+
+         show_about_box(pactivationtoken);
+
+         return true;
+
+      }
+
+      if (atomCommand == "try_close_application")
+      {
+
+         try_close_application();
+
+         return true;
+
+      }
+
+      return false;
+
+   }
+
+
+   void application::try_close_application()
+   {
+
+      set_finish();
 
    }
 

@@ -108,6 +108,16 @@ namespace platform
       // The requests the system hands the application; this layer has nothing to do with them.
       virtual void on_request(::request * prequest);
 
+      // The application menu made anew: a popup named with the title, "About <title>"
+      // ("show_about_box"), a separator, "Quit <title>" ("try_close_application").
+      virtual void init4();
+      // The windowing is told the menu changed (command 0x4000003D).
+      virtual void update_application_menu();
+      // The menu's commands; any other id, and an id that is no text, is not handled.
+      virtual bool handle_command(const ::atom & atomCommand, ::user::activation_token * pactivationtoken);
+      // Ends the application without asking.
+      virtual void try_close_application();
+
       // A file-open request for the name (or the names) to the application's own on_request;
       // a failure of its handling is traced, not thrown.
       virtual void request_open_file(const ::scoped_string & scopedstrPath);

@@ -157,6 +157,12 @@ namespace veru
       }
 
 
+      void windowing::windowing_command(long long iCommand, long long iArgument)
+      {
+
+      }
+
+
       double windowing::get_dpi()
       {
 

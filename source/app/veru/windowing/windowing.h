@@ -66,6 +66,9 @@ namespace veru
          // The system takes the colour (only the dark flag for a transparent one); then every
          // window gets topic 0x100097.
          virtual void set_background_color(bool bDark, const ::color::color & color);
+         // A command of the application to the windowing (0x4000003D: its menu changed);
+         // nothing in the base.
+         virtual void windowing_command(long long iCommand, long long iArgument);
          virtual double get_dpi();
          virtual float point_to_pixel(float fPoints);
          // Topic 0x100098 is passed to every window; others are not the windowing's.
