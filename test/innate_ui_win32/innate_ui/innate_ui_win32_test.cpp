@@ -208,6 +208,8 @@ namespace
 
          m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
 
+         m_psystem->register_portable_context_services();
+
          ::veru_windowing_win32_factory(m_psystem->m_pfactoryProcess);
 
          ::innate_ui_win32_factory(m_psystem->m_pfactoryProcess);

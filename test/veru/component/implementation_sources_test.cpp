@@ -150,6 +150,8 @@ TEST_F(ComponentSourcesTest, FetchPrintsTheEncodedUrlAndListsNothingItCannotFetc
 
    set_fetch_byte(1);
 
+   m_papplication->m_pfilecontext = ::pointer < given_file_context >::adopt(new given_file_context());
+
    EXPECT_EQ(fetch_output(), "Going to fetch component implementations for component \"draw2d\".\n"
       "Fetching URL is \"https://components.vestrel.example/component_implementations?component_path=veru%2Fdraw2d%20gdi%26x%3D1\".\n");
 

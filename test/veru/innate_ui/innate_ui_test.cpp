@@ -88,6 +88,8 @@ namespace
 
          m_psystem->m_pfactoryProcess->add_factory_item < ::windowing_test::recording_windowing, ::veru::windowing::windowing >();
 
+         m_psystem->register_portable_context_services();
+
          m_papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
 
          m_psystem->innate_ui()->m_pcontext = m_papplication.m_p;

@@ -1,12 +1,16 @@
 #include "veru/file/directory_context.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/link.h"
+#include "veru/international/locale_schema.h"
+#include "veru/payload/payload.h"
+#include "veru/property/property_set.h"
 #include "veru/platform/application.h"
 #include "veru/platform/text_record.h"
 #include "veru/string_array/string_array.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -260,5 +264,87 @@ TEST(MatterLocators, LocaleAndSchemaTakeOnlyPlainFolderNames)
    }
 
    EXPECT_STREQ(papplication->slash_joined_name().c_str(), "de/_std");
+
+}
+
+
+TEST(MatterLocators, LocaleSchemaListsStartWithTheirPairsAndTakeOnlyPlainPropertyValues)
+{
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   papplication->set_locale("fr", 0);
+
+   papplication->set_schema("dark", 0);
+
+   auto pairs_of = [](const ::text::international::locale_schema & localeschema)
+   {
+
+      std::vector < std::string > stra;
+
+      EXPECT_EQ(localeschema.m_straLocale.get_count(), localeschema.m_straSchema.get_count());
+
+      for (::collection::index i = 0; i < localeschema.m_straLocale.get_count(); i++)
+      {
+
+         stra.push_back(std::string(localeschema.m_straLocale[i].c_str()) + "/" + localeschema.m_straSchema[i].c_str());
+
+      }
+
+      return stra;
+
+   };
+
+   ::text::international::locale_schema localeschema;
+
+   localeschema.add_locale_variant("old", "old");
+
+   papplication->fill_locale_schema(localeschema, "de", "light");
+
+   auto stra = pairs_of(localeschema);
+
+   ASSERT_GE(stra.size(), 4u);
+
+   EXPECT_EQ(std::vector < std::string >(stra.begin(), stra.begin() + 4), (std::vector < std::string >{ "de/light", "fr/light", "std/light", "en/light" }));
+
+   EXPECT_EQ(std::count(stra.begin(), stra.end(), "old/old"), 0) << "the list starts empty";
+
+   EXPECT_STREQ(localeschema.m_strLocale.c_str(), "de");
+
+   ::string_array straLocale;
+
+   straLocale.add("de");
+   straLocale.add("_STD");
+   straLocale.add("fr");
+   straLocale.add("../x");
+
+   ::payload payloadLocale;
+
+   payloadLocale.assign_string_array(straLocale);
+
+   papplication->properties().set_property("locale", payloadLocale);
+
+   papplication->properties().set_property("schema", ::payload("light"));
+
+   papplication->fill_locale_schema_from_properties(localeschema);
+
+   stra = pairs_of(localeschema);
+
+   ASSERT_GE(stra.size(), 8u);
+
+   EXPECT_EQ(std::vector < std::string >(stra.begin(), stra.begin() + 8), (std::vector < std::string >{ "fr/dark", "fr/light", "de/dark", "de/light", "std/dark", "std/light", "en/dark", "en/light" }));
+
+   for (auto & str : stra)
+   {
+
+      EXPECT_EQ(str.find("_STD"), std::string::npos) << str;
+
+      EXPECT_EQ(str.find(".."), std::string::npos) << str;
+
+   }
+
+   EXPECT_STREQ(localeschema.m_strLocale.c_str(), "fr");
+
+   EXPECT_STREQ(localeschema.m_strSchema.c_str(), "dark");
 
 }

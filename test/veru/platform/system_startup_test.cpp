@@ -4,6 +4,7 @@
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
 #include "veru/handler/request.h"
+#include "veru/handler/topic.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/platform/node.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -316,6 +319,101 @@ TEST_F(startup_fixture, DumpAndInstanceFilesAreWrittenOwnerOnlyUnderTheIdsFolder
 }
 
 
+TEST_F(startup_fixture, OnlyTheNewestRunsAreKeptAndTheFoldersTheOthersLeaveEmptyGo)
+{
+
+   set_arguments({ "prog" });
+
+   auto pathDump = m_pathRoot / "home" / "application" / "Halvern" / "VestrelPro";
+
+   auto pathInstance = m_pathRoot / "roaming" / "Halvern" / "VestrelPro" / "instance";
+
+   auto write = [](const std::filesystem::path & path)
+   {
+
+      std::filesystem::create_directories(path.parent_path());
+
+      std::ofstream(path) << "old";
+
+   };
+
+   for (int i = 0; i < 20; i++)
+   {
+
+      char sz[64];
+
+      std::snprintf(sz, sizeof(sz), "2001/01/01/00/%02d/00-pid1", i);
+
+      write(pathDump / (std::string(sz) + "-command_line.txt"));
+
+      write(pathDump / (std::string(sz) + "-environment_variables.txt"));
+
+      std::snprintf(sz, sizeof(sz), "2001-01-01_00-%02d-00_1", i);
+
+      write(pathInstance / (std::string(sz) + "_command_line.txt"));
+
+      write(pathInstance / (std::string(sz) + "_executable.txt"));
+
+   }
+
+   write(pathDump / "notes.txt");
+
+   m_psystem->write_dump_files();
+
+   m_psystem->write_instance_files();
+
+   auto count_ending = [](const std::vector < std::filesystem::path > & patha, const std::string & strSuffix)
+   {
+
+      return std::count_if(patha.begin(), patha.end(), [&](auto & path) { return path.filename().string().ends_with(strSuffix); });
+
+   };
+
+   auto pathaDump = files_below(pathDump);
+
+   auto pathaInstance = files_below(pathInstance);
+
+   EXPECT_EQ(count_ending(pathaDump, "-command_line.txt"), 16);
+
+   EXPECT_EQ(count_ending(pathaDump, "-environment_variables.txt"), 16);
+
+   EXPECT_EQ(count_ending(pathaInstance, "_command_line.txt"), 16);
+
+   EXPECT_EQ(count_ending(pathaInstance, "_executable.txt"), 16);
+
+   EXPECT_TRUE(std::filesystem::exists(pathDump / "notes.txt")) << "other files stay";
+
+   EXPECT_FALSE(std::filesystem::exists(pathDump / "2001/01/01/00/04")) << "the oldest runs and their emptied folders go";
+
+   EXPECT_TRUE(std::filesystem::exists(pathDump / "2001/01/01/00/05/00-pid1-command_line.txt"));
+
+   EXPECT_FALSE(std::filesystem::exists(pathInstance / "2001-01-01_00-04-00_1_executable.txt"));
+
+   EXPECT_EQ(count_ending(pathaDump, "-pid1-command_line.txt"), 15) << "this run's files are the newest";
+
+#if !defined(_WIN32)
+   for (auto & path : pathaDump)
+   {
+
+      if (path.filename().string().find("-pid1-") != std::string::npos || path.filename() == "notes.txt")
+      {
+
+         continue;
+
+      }
+
+      struct stat st{};
+
+      ASSERT_EQ(::stat(path.parent_path().c_str(), &st), 0);
+
+      EXPECT_EQ(st.st_mode & 0777, 0700u) << "folders made for the files are the owner's: " << path;
+
+   }
+#endif
+
+}
+
+
 TEST_F(startup_fixture, AnEmptyIdWritesNoFiles)
 {
 
@@ -534,5 +632,41 @@ TEST_F(startup_fixture, ApplicationTextsAndFolders)
    EXPECT_STREQ(::string(m_psystem->appmatter_path("main/x.png")).c_str(), (strRoaming + "/appmatter/main/x.png").c_str());
 
    EXPECT_STREQ(::string(m_psystem->cache_appmatter_folder()).c_str(), (strRoaming + "/cache/appmatter").c_str());
+
+}
+
+
+TEST_F(startup_fixture, TheOpenFileTopicAndTheApplicationsOwnRequestsOpenFiles)
+{
+
+   auto ptopic = ::pointer < ::topic >::adopt(new ::topic(::atom(0, 0x1000ac)));
+
+   ptopic->find_or_add_property("wparam") = (long long) 42;
+
+   m_psystem->handle_topic(ptopic, nullptr);
+
+   m_papplication->request_open_file("D:/a.hvnx");
+
+   ::string_array stra;
+
+   stra.add("x");
+   stra.add("y");
+
+   m_papplication->request_open_files(stra);
+
+   ASSERT_EQ(m_papplication->m_requesta.size(), 3u);
+
+   for (auto & request : m_papplication->m_requesta)
+   {
+
+      EXPECT_EQ(request.m_iCommand, 5) << "file open";
+
+   }
+
+   EXPECT_EQ(m_papplication->m_requesta[0].m_strFiles, "42");
+
+   EXPECT_EQ(m_papplication->m_requesta[1].m_strFiles, "D:/a.hvnx");
+
+   EXPECT_EQ(m_papplication->m_requesta[2].m_strFiles, "x|y");
 
 }

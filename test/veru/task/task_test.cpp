@@ -1,6 +1,7 @@
 #include "task_test_support.h"
 
 #include "veru/task/current_task.h"
+#include "veru/task/os_thread.h"
 #include "veru/task/implementable.h"
 #include "veru/task/task_start_attributes.h"
 #include "veru/task/thread_map.h"
@@ -574,5 +575,44 @@ TEST(TaskProperties, TaskKeepsPropertiesUntilItIsFinalized)
    ptask->finalize();
 
    EXPECT_TRUE(ptask->m_propertyset.is_empty());
+
+}
+
+
+TEST(TaskCurrent, SetTaskTakesOnlyATaskOfTheCallingThread)
+{
+
+   auto ptaskPrevious = ::current_task();
+
+   auto ptask = ::pointer < ::task >::adopt(new ::task());
+
+   ptask->m_uThreadId = ::os_thread::current_id() + 1;
+
+   bool bThrew = false;
+
+   try
+   {
+
+      ::set_task(ptask);
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      bThrew = exception.m_estatus == ::error_failed;
+
+   }
+
+   EXPECT_TRUE(bThrew) << "another thread's task";
+
+   EXPECT_EQ(::current_task(), ptaskPrevious) << "nothing changed";
+
+   ptask->m_uThreadId = ::os_thread::current_id();
+
+   ::set_task(ptask);
+
+   EXPECT_EQ(::current_task(), ptask.m_p);
+
+   ::set_current_task(ptaskPrevious);
 
 }

@@ -3,6 +3,7 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/function/callable_procedure.h"
+#include "veru/handler/topic.h"
 #include "veru/platform/system.h"
 #include "veru/string_array/string_array.h"
 #include "veru/user/activation_token.h"
@@ -273,5 +274,104 @@ TEST(Windowing, TheCaptureWindowIsTheOneThatHoldsTheCaptureUntilItIsDestroyed)
    pwindowOther->finalize();
 
    EXPECT_EQ(0, pwindowing->m_windowa.get_count());
+
+}
+
+
+namespace
+{
+
+
+   // Counts the topics that reach it by id.
+   class topic_counting_window :
+      public ::veru::windowing::window
+   {
+   public:
+
+      std::vector < long long > m_iaTopic;
+
+      void handle_topic(::topic * ptopic, ::handler_context *) override
+      {
+
+         m_iaTopic.push_back(ptopic->m_atom.m_iId);
+
+      }
+
+   };
+
+
+   // A background colour chosen by the test.
+   class chosen_background_windowing :
+      public ::windowing_test::recording_windowing
+   {
+   public:
+
+      ::color::color m_color;
+
+      ::color::color get_background_color() override { return m_color; }
+
+   };
+
+
+} // namespace
+
+
+TEST(Windowing, BackgroundUpdatesGiveTheSystemTheColourAndEveryWindowTheChangeTopic)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pwindowing = ::pointer < chosen_background_windowing >::adopt(new chosen_background_windowing());
+
+   EXPECT_FLOAT_EQ(pwindowing->point_to_pixel(12.0f), 16.0f);
+
+   auto pwindowA = ::pointer < topic_counting_window >::adopt(new topic_counting_window());
+
+   auto pwindowB = ::pointer < topic_counting_window >::adopt(new topic_counting_window());
+
+   pwindowing->m_windowa.add(pwindowA.m_p);
+
+   pwindowing->m_windowa.add(pwindowB.m_p);
+
+   struct case_t { ::color::color color; bool bDark; };
+
+   const case_t cases[] = { { { 255, 255, 255, 255 }, false }, { { 0, 0, 0, 255 }, true }, { { 128, 127, 127, 255 }, true } };
+
+   for (const auto & c : cases)
+   {
+
+      pwindowing->m_color = c.color;
+
+      pwindowing->update_background_color();
+
+      EXPECT_TRUE(psystem->background_color() == c.color) << (int) c.color.m_uchRed;
+
+      EXPECT_EQ(psystem->dark_mode(), c.bDark) << (int) c.color.m_uchRed;
+
+   }
+
+   EXPECT_EQ(pwindowA->m_iaTopic, (std::vector < long long >{ 0x100097, 0x100097, 0x100097 }));
+
+   pwindowing->set_background_color(false, { 0, 0, 0, 0 });
+
+   EXPECT_FALSE(psystem->dark_mode()) << "a transparent colour sets only the dark flag";
+
+   EXPECT_TRUE(psystem->background_color() == ::color::color(128, 127, 127, 255));
+
+   pwindowA->m_iaTopic.clear();
+
+   pwindowB->m_iaTopic.clear();
+
+   pwindowing->handle_topic(::pointer < ::topic >::adopt(new ::topic(::atom(0, 0x100098))), nullptr);
+
+   pwindowing->handle_topic(::pointer < ::topic >::adopt(new ::topic(::atom(0, 0x100099))), nullptr);
+
+   pwindowing->handle_topic(::pointer < ::topic >::adopt(new ::topic(::atom("0x100098"))), nullptr);
+
+   EXPECT_EQ(pwindowA->m_iaTopic, (std::vector < long long >{ 0x100098 }));
+
+   EXPECT_EQ(pwindowB->m_iaTopic, (std::vector < long long >{ 0x100098 }));
+
+   pwindowing->m_windowa.erase_all();
 
 }

@@ -41,6 +41,8 @@ namespace node_windows
       ::string expand_environment_variables(const ::scoped_string & scopedstr) override;
       void set_environment_variable(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue) override;
       int processor_count() override;
+      // The processors set in the process's affinity mask.
+      int processor_affinity_count() override;
       ::string line_end_text() override;
       // By the shortcut file extension ".lnk".
       bool is_shortcut(const ::file::path & path) override;

@@ -288,6 +288,34 @@ namespace node_windows
    }
 
 
+   int node::processor_affinity_count()
+   {
+
+      DWORD_PTR uProcessMask = 0;
+
+      DWORD_PTR uSystemMask = 0;
+
+      if (!::GetProcessAffinityMask(::GetCurrentProcess(), &uProcessMask, &uSystemMask))
+      {
+
+         return -1;
+
+      }
+
+      int iCount = 0;
+
+      for (; uProcessMask; uProcessMask &= uProcessMask - 1)
+      {
+
+         iCount++;
+
+      }
+
+      return iCount;
+
+   }
+
+
    ::string node::line_end_text()
    {
 

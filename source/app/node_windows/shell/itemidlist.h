@@ -2,13 +2,26 @@
 
 
 #include "veru/object/particle.h"
+#include "veru/string/string.h"
 
 
 namespace file { class path; }
+struct _GUID;
+struct _STRRET;
+
+
+// A virtual-folder scheme ("music://") and the known folder it names.
+struct known_folder_scheme
+{
+
+   const char * m_pszScheme;
+   const ::_GUID * m_pguidKnownFolder;
+
+};
 
 
 // A shell item-id list that the object owns and frees. A path of a shell item carries one as
-// its held object.
+// its held object. Paths may begin with a virtual-folder scheme naming a known folder.
 class itemidlist :
    virtual public ::particle
 {
@@ -19,13 +32,39 @@ public:
 
 
    itemidlist();
+   itemidlist(itemidlist && itemidlist);
+   explicit itemidlist(const ::scoped_string & scopedstrPath);
+   // Owns the list itself when taking it, else a copy of it.
+   itemidlist(void * pidl, bool bTakeOwnership);
    ~itemidlist() override;
 
 
    // Takes the list over, freeing the one held before.
    void set(void * pidl);
-   // The desktop folder's parse of the path; false (and no list) when the shell cannot parse it.
+   void assign_copy(const ::itemidlist & itemidlist);
+   // A known folder's list (with the rest of the path below it), else the desktop folder's
+   // parse; false (and no list) when neither gives one.
    bool assign_from_path(const ::scoped_string & scopedstrPath);
+   // As above, with the shell's result (E_FAIL without the desktop folder).
+   long parse_path(const ::scoped_string & scopedstrPath);
+   long parse_known_folder_path(const ::scoped_string & scopedstrPath);
+
+   // 0 for no list and for the empty list.
+   int item_count() const;
+   // Without the last item; no list when there is none or it is empty.
+   ::itemidlist parent_list() const;
+   // From after the first n items; no list for a negative n or fewer than n items.
+   ::itemidlist suffix_list(int n) const;
+
+   // The text of a shell answer about the item id: wide, at an offset into the item id, or held.
+   static ::string strret_to_string(const ::_STRRET & strret, const void * pitemid);
+   // Frees memory that a shell or COM call handed back, and clears the variable.
+   static void co_task_memory_free(void * & p);
+
+   // A bare scheme name gets "://" (a name and ":" gets "//", a name and ":/" gets "/").
+   static ::string complete_scheme(const ::scoped_string & scopedstr);
+   // The scheme's known folder entry, letter case ignored; null when none.
+   static const ::known_folder_scheme * find_known_folder_scheme(const ::scoped_string & scopedstr);
 
 
 };

@@ -4,14 +4,21 @@
 #include "veru/exception/interface_only.h"
 #include "veru/exception/last_error.h"
 #include "veru/exception/throw_exception.h"
+#include "veru/factory/construct.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
 #include "veru/file/file_operation.h"
 #include "veru/file/folder_list.h"
 #include "veru/file/link.h"
+#include "veru/file/memory_file.h"
+#include "veru/memory/memory.h"
 #include "veru/operating_system/command_line.h"
 #include "veru/payload/payload.h"
 #include "veru/payload_text/parsed_url.h"
+#include "veru/platform/http.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
+#include "veru/task/time.h"
 #include "veru/string_array/string_array.h"
 
 #include <cstring>
@@ -932,6 +939,38 @@ bool path_system::create_symbolic_link(const ::file::path & pathLink, const ::fi
    }
 
    return ::scoped_string(psz + 1, (long long) (pszEnd - psz - 1));
+
+}
+
+
+::file::path path_system::path_from_url_text(const ::file::path & path)
+{
+
+   ::pointer < ::platform::http > phttp;
+
+   ::factory::__øconstruct(this, ::factory::process_factory(), phttp);
+
+   auto pfileBody = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   ::property_set setOptions;
+
+   phttp->get(pfileBody, path_url_parts(path), setOptions, ::veru::time(300, 0));
+
+   auto pproperty = setOptions.find_property("http_status_code");
+
+   auto iStatus = pproperty ? pproperty->as_int64() : 0;
+
+   // An error page is not the text the address names.
+   if (iStatus < 200 || iStatus >= 300)
+   {
+
+      return {};
+
+   }
+
+   auto pmemory = pfileBody->memory_object();
+
+   return pmemory ? ::file::path(pmemory->get_string()) : ::file::path();
 
 }
 

@@ -96,6 +96,10 @@ public:
    virtual ::file::path unix_drive_path(const ::file::path & path);
    virtual bool create_symbolic_link(const ::file::path & pathLink, const ::file::path & pathTarget);
 
+   // The text found at the path's URL (a plain path asks its "file://" URL) through the
+   // platform's HTTP service, within 300 s, as a path; empty when the answer is not a success.
+   virtual ::file::path path_from_url_text(const ::file::path & path);
+
    // The name against the folder (the start-up current folder when empty); a name that
    // begins with a separator or a scheme or drive and ":" is complete.
    ::file::path path_in_folder(const ::file::path & pathName, const ::file::path & pathFolder);

@@ -2,14 +2,19 @@
 
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
+#include "veru/handler/request.h"
+#include "veru/payload/payload.h"
 #include "veru/menu/application_menu.h"
 #include "veru/message_box/reified.h"
 #include "veru/micro/user.h"
 #include "veru/platform/defer_new_member.h"
+#include "veru/platform/system.h"
 #include "veru/platform/text_item.h"
 #include "veru/string_array/string_array.h"
+#include "veru/windowing/windowing.h"
 
 #include <cstring>
+#include <new>
 
 
 namespace
@@ -25,6 +30,42 @@ namespace
       stra.explode(strAppId, "/", true);
 
       return stra;
+
+   }
+
+
+   // The windowing's command for a changed application menu.
+   constexpr long long APPLICATION_MENU_CHANGED_COMMAND = 0x4000003D;
+
+
+   void deliver_file_open_request(::platform::application * papplication, const ::payload & payloadFile)
+   {
+
+      auto prequest = ::pointer < ::request >::initialize_new(papplication, new (::std::nothrow) ::request());
+
+      if (!prequest)
+      {
+
+         return;
+
+      }
+
+      prequest->m_payloadFile = payloadFile;
+
+      prequest->m_ecommand = ::e_command_file_open;
+
+      try
+      {
+
+         papplication->on_request(prequest);
+
+      }
+      catch (...)
+      {
+
+         papplication->trace_error_format("application: the handling of a file-open request failed");
+
+      }
 
    }
 
@@ -65,22 +106,6 @@ namespace platform
    {
 
       return false;
-
-   }
-
-
-   ::file_context * application::get_file_context()
-   {
-
-      return defer_new_member(this, m_pfilecontext);
-
-   }
-
-
-   ::directory_system * application::get_directory_system()
-   {
-
-      return defer_new_member(this, m_pdirectorysystem);
 
    }
 
@@ -203,6 +228,106 @@ namespace platform
    {
 
       return "About\n\n" + about_box_lines().join("\n");
+
+   }
+
+
+   void application::request_open_file(const ::scoped_string & scopedstrPath)
+   {
+
+      deliver_file_open_request(this, ::payload(::string(scopedstrPath)));
+
+   }
+
+
+   void application::request_open_files(const ::string_array & straPath)
+   {
+
+      ::payload payload;
+
+      payload.assign_string_array(straPath);
+
+      deliver_file_open_request(this, payload);
+
+   }
+
+
+   void application::init4()
+   {
+
+      auto pmenu = get_application_menu();
+
+      pmenu->erase_all();
+
+      auto strTitle = title();
+
+      auto ppopup = pmenu->popup(strTitle);
+
+      ppopup->add_entry(false, "About " + strTitle, "show_about_box", {}, {});
+
+      ppopup->add_separator();
+
+      ppopup->add_entry(false, "Quit " + strTitle, "try_close_application", {}, {});
+
+      update_application_menu();
+
+   }
+
+
+   void application::update_application_menu()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      if (!psystem)
+      {
+
+         return;
+
+      }
+
+      psystem->veru_windowing()->windowing_command(APPLICATION_MENU_CHANGED_COMMAND, 0);
+
+   }
+
+
+   bool application::handle_command(const ::atom & atomCommand, ::user::activation_token * pactivationtoken)
+   {
+
+      if (!atomCommand.is_text())
+      {
+
+         return false;
+
+      }
+
+      if (atomCommand == "show_about_box")
+      {
+
+         show_about_box(pactivationtoken);
+
+         return true;
+
+      }
+
+      if (atomCommand == "try_close_application")
+      {
+
+         try_close_application();
+
+         return true;
+
+      }
+
+      return false;
+
+   }
+
+
+   void application::try_close_application()
+   {
+
+      set_finish();
 
    }
 

@@ -2,8 +2,8 @@
 
 
 #include "veru/message_box/reificator.h"
-#include "veru/object/particle.h"
 #include "veru/object/pointer.h"
+#include "veru/platform/context.h"
 #include "veru/platform/application_exit.h"
 #include "veru/platform/application_flags.h"
 #include "veru/string/string.h"
@@ -21,6 +21,7 @@ struct text_record;
 namespace file { class path; class link; }
 namespace user { class activation_token; }
 namespace operating_system { class a_system_menu; }
+namespace text { namespace international { class locale_schema; } }
 
 
 namespace platform
@@ -30,7 +31,7 @@ namespace platform
    // Minimal stand-in for the application class every particle's context is;
    // the application chain completes it (a task, an object and a context).
    class application :
-      virtual public ::particle,
+      virtual public ::platform::context,
       virtual public ::application_exit,
       virtual public ::APPLICATION_FLAGS,
       virtual public ::reificator < ::message_box >
@@ -38,8 +39,6 @@ namespace platform
    public:
 
 
-      // The object that owns this context: for an application, its session.
-      ::particle * m_pparticleContextOwner = nullptr;
       // The host of the component-implementation web service (a setting).
       ::string m_strComponentImplementationHost = "components.vestrel.example";
       // The maker and the product, a slash between them.
@@ -53,17 +52,7 @@ namespace platform
       ::string m_strReverseDomainId;
       // The id under which a session instantiated the application.
       ::string m_strInstantiatedAppId;
-      ::pointer < ::file_context > m_pfilecontext;
-      ::pointer < ::directory_system > m_pdirectorysystem;
       ::pointer < ::application_menu > m_pmenu;
-
-      // Resource paths and locators: the context's locale and schema ("_std" is neutral), its
-      // matter locator list and the directory context that resolves matter paths.
-      ::string m_strLocale;
-      ::string m_strSchema;
-      // Folder prefixes, appended under the context's lock, never removed.
-      ::string_array m_straMatterLocator;
-      ::pointer < ::directory_context > m_pdirectorycontext;
 
 
       application() = default;
@@ -82,12 +71,6 @@ namespace platform
 
       // Adds the application's own entries to a window's system menu; true when it added any.
       virtual bool add_system_menu_items(::operating_system::a_system_menu * psystemmenu);
-
-      // The context's file access, made and initialized with the application on first request.
-      ::file_context * get_file_context();
-
-      // The context's directory access, made and initialized with the application on first request.
-      ::directory_system * get_directory_system();
 
       // The id's segments after the first, joined by blanks, with "_", "-" and "." as blanks;
       // empty for an id without "/".
@@ -125,8 +108,21 @@ namespace platform
       // The requests the system hands the application; this layer has nothing to do with them.
       virtual void on_request(::request * prequest);
 
-      // The context's matter resolution, made and initialized with the application on first request.
-      ::directory_context * get_directory_context();
+      // The application menu made anew: a popup named with the title, "About <title>"
+      // ("show_about_box"), a separator, "Quit <title>" ("try_close_application").
+      virtual void init4();
+      // The windowing is told the menu changed (command 0x4000003D).
+      virtual void update_application_menu();
+      // The menu's commands; any other id, and an id that is no text, is not handled.
+      virtual bool handle_command(const ::atom & atomCommand, ::user::activation_token * pactivationtoken);
+      // Ends the application without asking.
+      virtual void try_close_application();
+
+      // A file-open request for the name (or the names) to the application's own on_request;
+      // a failure of its handling is traced, not thrown.
+      virtual void request_open_file(const ::scoped_string & scopedstrPath);
+      virtual void request_open_files(const ::string_array & straPath);
+
       // The pipeline every path goes through once: environment, matter schemes, links; the
       // result carries the processed flag and comes back unchanged when given again.
       virtual ::file::path defer_process_path(::file::path path);
@@ -160,6 +156,11 @@ namespace platform
       virtual void on_set_locale(const ::string & strLocale, long long iArgument);
       virtual void on_set_schema(const ::string & strSchema, long long iArgument);
       static bool is_plain_folder_name(const ::scoped_string & scopedstr);
+      // The given pair, then the context locale, "std" and "en" with the schema; then expanded.
+      virtual void fill_locale_schema(::text::international::locale_schema & localeschema, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrSchema);
+      // The context's and the "locale" and "schema" properties' values ("_std" left out, and
+      // only plain folder names, since they become folders), every locale with every schema.
+      virtual void fill_locale_schema_from_properties(::text::international::locale_schema & localeschema);
 
       // The built-in interface's user object shows every message box of the context.
       ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override;

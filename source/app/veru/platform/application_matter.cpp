@@ -5,8 +5,11 @@
 #include "veru/file/link.h"
 #include "veru/file/path_system.h"
 #include "veru/heap/critical_section.h"
+#include "veru/international/locale_schema.h"
+#include "veru/property/property_set.h"
 #include "veru/platform/defer_new_member.h"
 #include "veru/platform/library_name.h"
+#include "veru/platform/node.h"
 #include "veru/platform/text_record.h"
 
 #include <cstring>
@@ -98,19 +101,33 @@ namespace platform
       }
 
 
+      // Environment references in the text, by the node's rules; the flags stay.
+      ::file::path expanded_path(const ::file::path & path)
+      {
+
+         auto pnode = ::platform::system_node();
+
+         if (!pnode)
+         {
+
+            return path;
+
+         }
+
+         ::file::path pathExpanded(pnode->expand_environment_variables(::string(path)));
+
+         pathExpanded.m_eflag = path.m_eflag;
+
+         return pathExpanded;
+
+      }
+
+
    } // namespace
 
 
    void application::on_request(::request * prequest)
    {
-
-   }
-
-
-   ::directory_context * application::get_directory_context()
-   {
-
-      return defer_new_member(this, m_pdirectorycontext);
 
    }
 
@@ -124,6 +141,8 @@ namespace platform
          return path;
 
       }
+
+      path = expanded_path(path);
 
       path = resolve_path(path);
 
@@ -459,6 +478,96 @@ namespace platform
          stra.add_unique(::file::path(straRoot[0]) / locale_schema_path("404", "404"));
 
       }
+
+   }
+
+
+   void application::fill_locale_schema(::text::international::locale_schema & localeschema, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrSchema)
+   {
+
+      localeschema.m_straLocale.set_size(0);
+
+      localeschema.m_straSchema.set_size(0);
+
+      localeschema.m_strLocale = scopedstrLocale;
+
+      localeschema.m_strSchema = scopedstrSchema;
+
+      for (auto strLocale : { ::string(scopedstrLocale), m_strLocale, ::string("std"), ::string("en") })
+      {
+
+         localeschema.add_locale_variant(strLocale, scopedstrSchema);
+
+      }
+
+      localeschema.expand(false);
+
+   }
+
+
+   void application::fill_locale_schema_from_properties(::text::international::locale_schema & localeschema)
+   {
+
+      localeschema.m_straLocale.set_size(0);
+
+      localeschema.m_straSchema.set_size(0);
+
+      auto ids_with = [this](const ::string & strFirst, const char * pszProperty)
+      {
+
+         ::string_array stra;
+
+         stra.add(strFirst);
+
+         for (auto & str : properties().get_or_add_property(pszProperty).get_string_array())
+         {
+
+            if (is_plain_folder_name(str) && !::string::equals_ci_c_string(str, "_std"))
+            {
+
+               stra.add_unique(str);
+
+            }
+
+         }
+
+         return stra;
+
+      };
+
+      auto straLocale = ids_with(m_strLocale, "locale");
+
+      auto straSchema = ids_with(m_strSchema, "schema");
+
+      localeschema.m_strLocale = straLocale[0];
+
+      localeschema.m_strSchema = straSchema[0];
+
+      for (auto & strLocale : straLocale)
+      {
+
+         for (auto & strSchema : straSchema)
+         {
+
+            localeschema.add_locale_variant(strLocale, strSchema);
+
+         }
+
+      }
+
+      for (auto strLocale : { m_strLocale, ::string("std"), ::string("en") })
+      {
+
+         for (auto & strSchema : straSchema)
+         {
+
+            localeschema.add_locale_variant(strLocale, strSchema);
+
+         }
+
+      }
+
+      localeschema.expand(false);
 
    }
 

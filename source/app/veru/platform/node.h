@@ -171,6 +171,8 @@ namespace platform
       // Processors: all of them, or the workers (n - 1 above 1, else min(1, 3n/4): 1 gives 0).
       virtual int processor_count();
       virtual int worker_processor_count(bool bAll);
+      // Processors the process may run on; -1 where the node cannot tell.
+      virtual int processor_affinity_count();
 
       // Character-set names, loaded once (none in this node).
       ::pair_map < int, ::string > m_mapCharacterSetName;

@@ -539,6 +539,14 @@ namespace platform
    }
 
 
+   int node::processor_affinity_count()
+   {
+
+      return -1;
+
+   }
+
+
    int node::worker_processor_count(bool bAll)
    {
 

@@ -18,7 +18,7 @@ namespace innate_ui { class innate_ui; }
 namespace image { class image_cache; class imaging; }
 namespace image { class image_context; }
 namespace factory { class factory; class factory_item_interface; }
-namespace platform { class application; class node; }
+namespace platform { class application; class node; class session; }
 class directory_system;
 class file_system;
 class task;
@@ -97,6 +97,14 @@ namespace platform
       ::pair_map < ::string, ::pair_map < ::string, ::string > > m_mapText;
       // The process-wide image cache (image/image_cache.h), made on first request.
       ::pointer < ::image::image_cache > m_pimagecache;
+      // Sessions by index; session 0 is also the main session.
+      ::pair_map < long long, ::pointer < ::platform::session > > m_mapsession;
+      ::pointer < ::platform::session > m_psessionMain;
+      // Copied into the flag below when the first session joins an empty map.
+      bool m_bFinishWithLastSessionDefault = true;
+      bool m_bFinishWithLastSession = false;
+      // Set when the last session left with the flag above set.
+      bool m_bFinishRequested = false;
 
 
       system();
@@ -122,6 +130,9 @@ namespace platform
       // base classes where it has none), linked to one another and initialized with the
       // system: the file system first, then the path and the directory services.
       virtual void create_file_services();
+      // With the file services: the portable file and directory contexts join the factory
+      // where no operating-system component gave its own.
+      void register_portable_context_services();
 
       // Once: the operating-system component joins the factory, then the node is made through
       // it with the application as its owner ("No factory for type : '…'" without an item).
@@ -282,8 +293,20 @@ namespace platform
       virtual void post_request_to_system(::request * prequest);
       // on_request inside a catch-all, the request held meanwhile.
       void deliver_request(::request * prequest);
-      // The system hands requests to its application.
+      // The system hands requests to session 0; before there is one, to its application.
       virtual void on_request(::request * prequest);
+
+      // Sessions: null when the index has none; made once through the factory.
+      ::platform::session * session(long long iSessionIndex);
+      virtual void create_session(long long iSessionIndex);
+      // Initialized in the system's context, the application's owner, the index stored.
+      virtual ::pointer < ::platform::session > new_session(long long iSessionIndex);
+      virtual void set_session(long long iSessionIndex, ::platform::session * psession);
+      virtual void on_add_session(::platform::session * psession);
+      // The last one gone with the finish flag set: the system is asked to finish.
+      virtual void erase_session(long long iSessionIndex);
+      // Session 0's handling of the request; false when there is no session 0.
+      bool route_request_to_session(::request * prequest);
 
       // The static list, then a library named after the id, then the process factory; null
       // when no application could be made.

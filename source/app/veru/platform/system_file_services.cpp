@@ -2,7 +2,9 @@
 
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
+#include "veru/file/directory_context.h"
 #include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
 #include "veru/file/file_system.h"
 #include "veru/file/path_system.h"
 
@@ -37,6 +39,20 @@ namespace
    }
 
 
+   template < typename SERVICE >
+   void add_item_when_missing(::factory::factory * pfactory)
+   {
+
+      if (!pfactory->has_factory_item(::factory::key_of < SERVICE >()))
+      {
+
+         pfactory->add_factory_item < SERVICE, SERVICE >();
+
+      }
+
+   }
+
+
 } // namespace
 
 
@@ -44,8 +60,32 @@ namespace platform
 {
 
 
+   void system::register_portable_context_services()
+   {
+
+      if (!m_pfactoryProcess)
+      {
+
+         return;
+
+      }
+
+      m_pfactoryProcess->enter_lock();
+
+      add_item_when_missing < ::file_context >(m_pfactoryProcess);
+
+      add_item_when_missing < ::directory_context >(m_pfactoryProcess);
+
+      m_pfactoryProcess->leave_lock();
+
+   }
+
+
+
    void system::create_file_services()
    {
+
+      register_portable_context_services();
 
       m_pdirectorysystem = new_file_service < ::directory_system >(this, m_pfactoryProcess);
 

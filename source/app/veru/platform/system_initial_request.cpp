@@ -243,6 +243,13 @@ namespace platform
    void system::on_request(::request * prequest)
    {
 
+      if (route_request_to_session(prequest))
+      {
+
+         return;
+
+      }
+
       if (m_papplication)
       {
 

@@ -18,7 +18,16 @@
 #include "veru/task/os_thread.h"
 #include "veru/task/time.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 
 namespace platform
@@ -27,6 +36,10 @@ namespace platform
 
    namespace
    {
+
+
+      // Runs whose dump and instance files are kept; older ones are removed at start.
+      constexpr ::collection::count KEPT_RUN_COUNT = 16;
 
 
       // Environment names whose values are secrets often enough not to be written out.
@@ -140,6 +153,75 @@ namespace platform
          {
 
             ::create_single_folder(straMissing[i]);
+
+#ifndef _WIN32
+            ::chmod(straMissing[i].c_str(), 0700);
+#endif
+
+         }
+
+      }
+
+
+      ::std::filesystem::path native_path(const ::string & str)
+      {
+
+         return ::std::filesystem::path(::std::u8string((const char8_t *) str.c_str(), (size_t) str.length()));
+
+      }
+
+
+      // The newest files whose names end with the suffix stay; the others go, and so do the
+      // folders they leave empty. Never throws: this runs on the start-up road.
+      void keep_newest_files(const ::file::path & pathFolder, const char * pszSuffix, ::collection::count iKeep)
+      {
+
+         ::std::error_code errorcode;
+
+         auto pathRoot = native_path(pathFolder);
+
+         ::std::u8string strSuffix((const char8_t *) pszSuffix);
+
+         ::std::vector < ::std::filesystem::path > patha;
+
+         for (::std::filesystem::recursive_directory_iterator it(pathRoot, errorcode), end; !errorcode && it != end; it.increment(errorcode))
+         {
+
+            if (it->is_regular_file(errorcode) && it->path().filename().u8string().ends_with(strSuffix))
+            {
+
+               patha.push_back(it->path());
+
+            }
+
+         }
+
+         if ((::collection::count) patha.size() <= iKeep)
+         {
+
+            return;
+
+         }
+
+         // The names begin with the time, so their order is the order of the runs.
+         ::std::sort(patha.begin(), patha.end());
+
+         for (size_t i = 0; i + (size_t) iKeep < patha.size(); i++)
+         {
+
+            ::std::filesystem::remove(patha[i], errorcode);
+
+            for (auto pathParent = patha[i].parent_path(); pathParent != pathRoot && pathParent.has_relative_path(); pathParent = pathParent.parent_path())
+            {
+
+               if (!::std::filesystem::is_empty(pathParent, errorcode) || errorcode || !::std::filesystem::remove(pathParent, errorcode))
+               {
+
+                  break;
+
+               }
+
+            }
 
          }
 
@@ -329,6 +411,10 @@ namespace platform
 
       write_private_text(pathFolder / (strStem + "-environment_variables.txt"), environment_dump_text());
 
+      keep_newest_files(pathFolder, "-command_line.txt", KEPT_RUN_COUNT);
+
+      keep_newest_files(pathFolder, "-environment_variables.txt", KEPT_RUN_COUNT);
+
    }
 
 
@@ -353,6 +439,10 @@ namespace platform
       write_private_text(pathFolder / (strStem + "_command_line.txt"), m_strCommandLine);
 
       write_private_text(pathFolder / (strStem + "_executable.txt"), ::operating_system::module_file_path(nullptr));
+
+      keep_newest_files(pathFolder, "_command_line.txt", KEPT_RUN_COUNT);
+
+      keep_newest_files(pathFolder, "_executable.txt", KEPT_RUN_COUNT);
 
    }
 

@@ -20,6 +20,7 @@ namespace platform
       constexpr long long SYSTEM_THEME_CHANGE_TOPIC = 0x100096;
       constexpr long long OPEN_HYPERLINK_TOPIC = 0x10006c;
       constexpr long long APPLICATION_FORWARD_TOPIC = 0x100057;
+      constexpr long long OPEN_FILE_TOPIC = 0x1000ac;
 
 
       // A link from a topic comes from outside: only web and mail addresses reach the browser.
@@ -109,6 +110,21 @@ namespace platform
          {
 
             m_papplication->handle_topic(ptopic, phandlercontext);
+
+         }
+
+         return;
+
+      case OPEN_FILE_TOPIC:
+
+         if (m_papplication)
+         {
+
+            ::string strFile;
+
+            strFile.format("%lld", ptopic->find_or_add_property("wparam").as_int64());
+
+            m_papplication->request_open_file(strFile);
 
          }
 

@@ -2,6 +2,7 @@
 
 #include "veru/factory/construct.h"
 #include "veru/exception/exception.h"
+#include "veru/handler/topic.h"
 #include "veru/object/critical_section_lock.h"
 #include "veru/platform/platform.h"
 #include "veru/platform/system.h"
@@ -16,6 +17,17 @@ namespace veru
 
    namespace windowing
    {
+
+
+      namespace
+      {
+
+
+         constexpr long long BACKGROUND_CHANGE_TOPIC = 0x100097;
+         constexpr long long WINDOW_TOPIC = 0x100098;
+
+
+      } // namespace
 
 
       windowing::windowing() = default;
@@ -102,6 +114,97 @@ namespace veru
 
       void windowing::update_background_color()
       {
+
+         auto color = get_background_color();
+
+         auto iSum = (int) color.m_uchRed + (int) color.m_uchGreen + (int) color.m_uchBlue;
+
+         set_background_color(iSum / 765.0 <= 0.5, color);
+
+      }
+
+
+      void windowing::set_background_color(bool bDark, const ::color::color & color)
+      {
+
+         if (auto psystem = ::platform::current_system())
+         {
+
+            if (color == ::color::color(0, 0, 0, 0))
+            {
+
+               psystem->set_dark_mode(bDark);
+
+            }
+            else
+            {
+
+               psystem->set_background_color(color);
+
+            }
+
+         }
+
+         auto ptopic = ::pointer < ::topic >::adopt(new ::topic(::atom(0, BACKGROUND_CHANGE_TOPIC)));
+
+         for (auto & pwindow : window_copy())
+         {
+
+            pwindow->handle_topic(ptopic, nullptr);
+
+         }
+
+      }
+
+
+      void windowing::windowing_command(long long iCommand, long long iArgument)
+      {
+
+      }
+
+
+      double windowing::get_dpi()
+      {
+
+         return 96.0;
+
+      }
+
+
+      float windowing::point_to_pixel(float fPoints)
+      {
+
+         return (float) (get_dpi() / 72.0 * fPoints);
+
+      }
+
+
+      void windowing::handle_topic(::topic * ptopic, ::handler_context * phandlercontext)
+      {
+
+         if (!ptopic || !ptopic->m_atom.is_integer() || ptopic->m_atom.m_iId != WINDOW_TOPIC)
+         {
+
+            return;
+
+         }
+
+         for (auto & pwindow : window_copy())
+         {
+
+            pwindow->handle_topic(ptopic, phandlercontext);
+
+         }
+
+      }
+
+
+      ::pointer_array < ::veru::windowing::window > windowing::window_copy()
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsection);
+
+         return m_windowa;
 
       }
 

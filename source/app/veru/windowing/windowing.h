@@ -61,7 +61,20 @@ namespace veru
          virtual ::color::color get_background_color();
          virtual bool is_dark_mode();
          virtual void set_dark_mode(bool bDark);
+         // The background colour with its dark flag (red + green + blue at most half of 765).
          virtual void update_background_color();
+         // The system takes the colour (only the dark flag for a transparent one); then every
+         // window gets topic 0x100097.
+         virtual void set_background_color(bool bDark, const ::color::color & color);
+         // A command of the application to the windowing (0x4000003D: its menu changed);
+         // nothing in the base.
+         virtual void windowing_command(long long iCommand, long long iArgument);
+         virtual double get_dpi();
+         virtual float point_to_pixel(float fPoints);
+         // Topic 0x100098 is passed to every window; others are not the windowing's.
+         void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
+         // The window list as it is now, taken under the lock, so a walk calls outside it.
+         ::pointer_array < ::veru::windowing::window > window_copy();
 
          // Call kind 17: a send; by default handed on as the system target's send.
          virtual void _main_send(const ::function < void() > & procedure);

@@ -1,0 +1,245 @@
+#include "veru/platform/context.h"
+
+#include "veru/exception/no_memory.h"
+#include "veru/factory/construct.h"
+#include "veru/file/directory_context.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
+#include "veru/file/file_system.h"
+#include "veru/file/path_system.h"
+#include "veru/function/function.h"
+#include "veru/parallel/fork_count.h"
+#include "veru/platform/defer_new_member.h"
+#include "veru/platform/node.h"
+#include "veru/platform/system.h"
+#include "veru/task/current_task.h"
+#include "veru/task/task.h"
+#include "veru/text_table/translator.h"
+
+#include <new>
+
+
+namespace platform
+{
+
+
+   namespace
+   {
+
+
+      // Through the process factory; a context outside any platform (a model object on its
+      // own, as tools and tests make them) gets the portable class.
+      template < typename SERVICE >
+      void construct_service(::platform::context * pcontext, ::pointer < SERVICE > & p)
+      {
+
+         if (p)
+         {
+
+            return;
+
+         }
+
+         auto pfactory = ::factory::process_factory();
+
+         if (!pfactory)
+         {
+
+            defer_new_member(pcontext, p);
+
+            return;
+
+         }
+
+         ::pointer < SERVICE > pservice;
+
+         ::factory::__øconstruct(pcontext, pfactory, pservice);
+
+         p = pservice;
+
+      }
+
+
+   } // namespace
+
+
+   context::~context() = default;
+
+
+   void context::on_initialize(long long iA, long long iB, long long iC)
+   {
+
+      ::object::on_initialize(iA, iB, iC);
+
+      if (!m_pparticleContextOwner)
+      {
+
+         m_pparticleContextOwner = ::platform::current_system();
+
+      }
+
+      auto ptranslator = new (::std::nothrow) ::text::translator();
+
+      if (!ptranslator)
+      {
+
+         throw ::no_memory();
+
+      }
+
+      m_ptranslator = ::pointer < ::text::translator >::initialize_new(this, ptranslator);
+
+   }
+
+
+   void context::initialize_services()
+   {
+
+      auto ptranslator = new (::std::nothrow) ::text::translator();
+
+      if (!ptranslator)
+      {
+
+         throw ::no_memory();
+
+      }
+
+      m_ptranslator = ::pointer < ::text::translator >::initialize_new(this, ptranslator);
+
+      // A service the owner already gave the context stays.
+      construct_service(this, m_pfilecontext);
+
+      construct_service(this, m_pdirectorycontext);
+
+   }
+
+
+   // The services' finishing hooks are empty in this program's implementations, and a
+   // particle's destroy() deletes it: the references are what ends them here.
+   void context::finalize_services()
+   {
+
+      m_pdirectorycontext.release();
+
+      m_pfilecontext.release();
+
+      m_ptranslator.release();
+
+   }
+
+
+   ::file_context * context::get_file_context()
+   {
+
+      if (!m_pfilecontext)
+      {
+
+         initialize_services();
+
+      }
+
+      return m_pfilecontext;
+
+   }
+
+
+   ::directory_context * context::get_directory_context()
+   {
+
+      if (!m_pdirectorycontext)
+      {
+
+         initialize_services();
+
+      }
+
+      return m_pdirectorycontext;
+
+   }
+
+
+   ::directory_system * context::get_directory_system()
+   {
+
+      if (m_pdirectorysystem)
+      {
+
+         return m_pdirectorysystem;
+
+      }
+
+      auto psystem = ::platform::current_system();
+
+      if (psystem && psystem->directory_system())
+      {
+
+         return psystem->directory_system();
+
+      }
+
+      return defer_new_member(this, m_pdirectorysystem);
+
+   }
+
+
+   ::file_system * context::get_file_system()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      return psystem ? psystem->file_system() : nullptr;
+
+   }
+
+
+   ::path_system * context::get_path_system()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      return psystem ? psystem->m_ppathsystem.get() : nullptr;
+
+   }
+
+
+   long long context::fork_worker_count(long long iEnd, long long iStart)
+   {
+
+      auto pnode = ::platform::system_node();
+
+      long long iCount = pnode ? pnode->processor_affinity_count() : -1;
+
+      auto ptask = ::current_task();
+
+      bool bForbidden = ptask && (ptask->m_eflagTask & ::e_task_flag_inherited);
+
+      return ::parallelization::fork_share_count(iCount, iStart, iEnd, bForbidden);
+
+   }
+
+
+   void context::fork_count(long long iEnd, const ::function < void(long long, long long, long long, long long) > & function, long long iStart)
+   {
+
+      ::parallelization::fork_count(this, fork_worker_count(iEnd, iStart), iStart, iEnd, function, {});
+
+   }
+
+
+   ::string context::get_context_string_1()
+   {
+
+      return m_strLocale;
+
+   }
+
+
+   ::string context::get_context_string_2()
+   {
+
+      return m_strSchema;
+
+   }
+
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+
+
+#include "veru/platform/application_container.h"
+#include "veru/task/task.h"
+
+
+namespace text { class context; }
+
+
+namespace platform
+{
+
+
+   // The applications of one user session, on a task of its own: its start runs the init
+   // steps, its end the term steps, and then the system is asked to forget it.
+   class session :
+      virtual public ::task,
+      virtual public ::platform::application_container
+   {
+   public:
+
+
+      // The session's key in the system's session map, stored by the system.
+      long long m_iSessionIndex = 0;
+      ::pointer < ::text::context > m_ptextcontext;
+
+
+      session();
+      ~session() override;
+
+
+      virtual ::text::context * text_context();
+      // A new text context, initialized with the session; no_memory when it cannot be made.
+      virtual void process_init();
+      virtual void init1();
+      virtual void init2();
+      virtual void init3();
+      // process_init, init1, init2, init3; an exception stops them and reaches the caller.
+      virtual void run_init_steps();
+      virtual void term1();
+      virtual void term2();
+      virtual void term3();
+      // term1, term2, term3, each on its own: what one throws is dropped.
+      virtual void run_term_steps();
+      // The system's session map is changed on the system's task: the erasure is posted there.
+      virtual void process_term();
+
+      // Requests go to the application of their id (command 11 to the current one).
+      virtual void on_request(::request * prequest);
+
+      void init_thread() override;
+      void term_thread() override;
+
+
+   protected:
+
+
+      // The last application gone: the session's task ends.
+      void request_finish_container() override;
+
+
+   };
+
+
+} // namespace platform

@@ -1,0 +1,150 @@
+#include "veru/platform/system.h"
+
+#include "veru/factory/construct.h"
+#include "veru/handler/request.h"
+#include "veru/platform/application.h"
+#include "veru/platform/session.h"
+#include "veru/task/task.h"
+
+#include <cstdint>
+
+
+namespace platform
+{
+
+
+   ::platform::session * system::session(long long iSessionIndex)
+   {
+
+      auto pnode = m_mapsession.find_node(iSessionIndex);
+
+      return pnode ? pnode->m_value.m_p : nullptr;
+
+   }
+
+
+   void system::create_session(long long iSessionIndex)
+   {
+
+      if (session(iSessionIndex))
+      {
+
+         return;
+
+      }
+
+      set_session(iSessionIndex, new_session(iSessionIndex));
+
+   }
+
+
+   ::pointer < ::platform::session > system::new_session(long long iSessionIndex)
+   {
+
+      ::pointer < ::platform::session > psession;
+
+      ::factory::__øconstruct(this, m_pfactoryProcess, psession);
+
+      psession->m_pcontext = m_pcontext;
+
+      if (m_papplication)
+      {
+
+         m_papplication->m_pparticleContextOwner = psession;
+
+      }
+
+      psession->m_iSessionIndex = iSessionIndex;
+
+      return psession;
+
+   }
+
+
+   void system::set_session(long long iSessionIndex, ::platform::session * psession)
+   {
+
+      if (!psession)
+      {
+
+         return;
+
+      }
+
+      bool bFirst = m_mapsession.is_empty();
+
+      m_mapsession[iSessionIndex] = psession;
+
+      on_add_session(psession);
+
+      if (bFirst)
+      {
+
+         m_bFinishWithLastSession = m_bFinishWithLastSessionDefault;
+
+      }
+
+   }
+
+
+   void system::on_add_session(::platform::session * psession)
+   {
+
+      if (psession->m_iSessionIndex == 0 && !m_psessionMain)
+      {
+
+         m_psessionMain = psession;
+
+      }
+
+   }
+
+
+   void system::erase_session(long long iSessionIndex)
+   {
+
+      m_mapsession.erase_key(iSessionIndex);
+
+      if (m_mapsession.is_empty() && m_bFinishWithLastSession)
+      {
+
+         m_bFinishRequested = true;
+
+         if (m_ptaskSystem)
+         {
+
+            m_ptaskSystem->request_finish();
+
+         }
+
+      }
+
+   }
+
+
+   bool system::route_request_to_session(::request * prequest)
+   {
+
+      auto psession = session(0);
+
+      if (!psession)
+      {
+
+         return false;
+
+      }
+
+      ::string strTrace;
+
+      strTrace.format("::apex::system::on_request session = %s(%llu)", psession->type_name(), (unsigned long long) (::uintptr_t) psession);
+
+      trace_information_format("%s", strTrace.c_str());
+
+      psession->on_request(prequest);
+
+      return true;
+
+   }
+
+
+} // namespace platform

@@ -1,0 +1,199 @@
+#include "../factory/trace_recorder.h"
+#include "system_test_support.h"
+#include "veru/exception/exception.h"
+#include "veru/factory/factory.h"
+#include "veru/file/directory_context.h"
+#include "veru/file/file_context.h"
+#include "veru/platform/application.h"
+#include "veru/platform/node.h"
+#include "veru/platform/system.h"
+#include "veru/task/current_task.h"
+#include "veru/task/task.h"
+#include "veru/text_table/translator.h"
+
+#include <gtest/gtest.h>
+
+
+namespace
+{
+
+
+   using recorded_context_application = ::factory_test::trace_recorder < ::platform::application >;
+
+
+   // A system whose factory holds the context services given, and an application that is
+   // its own context, initialized by the system.
+   struct platform_context_fixture
+   {
+
+      ::pointer < ::platform::system > m_psystem;
+      ::pointer < recorded_context_application > m_papplication;
+
+      explicit platform_context_fixture(bool bFileContextItem)
+      {
+
+         m_psystem = ::system_test::new_system_with_file_services();
+
+         if (!bFileContextItem)
+         {
+
+            m_psystem->m_pfactoryProcess->get_factory_item(::factory::key_of < ::file_context >()) = ::factory::factory::item_pointer();
+
+         }
+
+         m_papplication = ::pointer < recorded_context_application >::adopt(new recorded_context_application());
+
+         m_papplication->m_pcontext = m_papplication.m_p;
+
+         m_papplication->initialize(m_psystem);
+
+      }
+
+      ~platform_context_fixture()
+      {
+
+         m_papplication->finalize_services();
+
+         m_papplication->m_pcontext = nullptr;
+
+      }
+
+   };
+
+
+   // Answers a fixed processor count for the process's affinity.
+   class fixed_affinity_node :
+      public ::platform::node
+   {
+   public:
+
+      int m_iAffinity = 8;
+
+      int processor_affinity_count() override { return m_iAffinity; }
+
+   };
+
+
+} // namespace
+
+
+TEST(PlatformContext, TheFirstFileContextRequestMakesTranslatorAndBothContextsAndTheSecondKeepsThem)
+{
+
+   platform_context_fixture fixture(true);
+
+   auto papplication = fixture.m_papplication;
+
+   EXPECT_EQ(papplication->m_pparticleContextOwner, fixture.m_psystem.m_p) << "owner taken from the system";
+
+   ASSERT_FALSE(papplication->m_pfilecontext);
+
+   ASSERT_FALSE(papplication->m_pdirectorycontext);
+
+   auto pfilecontext = papplication->get_file_context();
+
+   ASSERT_NE(pfilecontext, nullptr);
+
+   EXPECT_TRUE(papplication->m_ptranslator);
+
+   auto pdirectorycontext = papplication->m_pdirectorycontext.m_p;
+
+   ASSERT_NE(pdirectorycontext, nullptr) << "made with the file context";
+
+   EXPECT_EQ(papplication->get_file_context(), pfilecontext);
+
+   EXPECT_EQ(papplication->get_directory_context(), pdirectorycontext);
+
+   EXPECT_EQ(pdirectorycontext->m_pcontext, papplication.m_p) << "initialized with the context";
+
+   EXPECT_EQ(pdirectorycontext->file_context(), pfilecontext) << "the directory context reads through the context's file context";
+
+   EXPECT_EQ(papplication->get_directory_system(), fixture.m_psystem->directory_system());
+
+}
+
+
+TEST(PlatformContext, WithoutAFileContextItemTheRequestTracesAndThrowsNoFactory)
+{
+
+   platform_context_fixture fixture(false);
+
+   auto papplication = fixture.m_papplication;
+
+   ::string strMessage;
+
+   try
+   {
+
+      papplication->get_file_context();
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      strMessage = exception.m_strMessage;
+
+   }
+
+   EXPECT_EQ(strMessage, ::string("No factory for type : 'file_context'"));
+
+   EXPECT_EQ(papplication->count_of("5 No factory for type : 'file_context'"), 1);
+
+   EXPECT_FALSE(papplication->m_pfilecontext);
+
+   EXPECT_FALSE(papplication->m_pdirectorycontext) << "nothing made after the missing item";
+
+}
+
+
+TEST(PlatformContext, ForkWorkersAreTheAffinityAtMostTheRangeAndOneWhenTheTaskMayNotFork)
+{
+
+   platform_context_fixture fixture(true);
+
+   auto pnode = ::pointer < fixed_affinity_node >::adopt(new fixed_affinity_node());
+
+   auto pnodePrevious = ::platform::system_node();
+
+   ::platform::set_system_node(pnode);
+
+   struct
+   {
+      long long m_iStart;
+      long long m_iEnd;
+      int m_iAffinity;
+      long long m_iWorkers;
+   } casea[] =
+   {
+      { 0, 0, 8, 1 },
+      { 2, 5, 8, 3 },
+      { 0, 100, 8, 8 },
+      { 0, 100, -1, 1 },
+   };
+
+   for (auto & item : casea)
+   {
+
+      pnode->m_iAffinity = item.m_iAffinity;
+
+      EXPECT_EQ(fixture.m_papplication->fork_worker_count(item.m_iEnd, item.m_iStart), item.m_iWorkers) << item.m_iStart << ".." << item.m_iEnd;
+
+   }
+
+   auto ptask = ::pointer < ::task >::adopt(new ::task());
+
+   ptask->m_eflagTask |= ::e_task_flag_inherited;
+
+   auto ptaskPrevious = ::current_task();
+
+   ::set_current_task(ptask);
+
+   pnode->m_iAffinity = 8;
+
+   EXPECT_EQ(fixture.m_papplication->fork_worker_count(100, 0), 1);
+
+   ::set_current_task(ptaskPrevious);
+
+   ::platform::set_system_node(pnodePrevious);
+
+}

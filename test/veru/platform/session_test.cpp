@@ -1,0 +1,204 @@
+#include "../factory/trace_recorder.h"
+#include "veru/exception/exception.h"
+#include "veru/factory/factory.h"
+#include "veru/handler/handler.h"
+#include "veru/handler/request.h"
+#include "veru/platform/application.h"
+#include "veru/platform/session.h"
+#include "veru/platform/system.h"
+#include "veru/text_table/context.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+
+namespace
+{
+
+
+   // An application with the request handler the application chain gives it.
+   class session_application :
+      public ::platform::application,
+      public ::handler::handler
+   {
+   public:
+      long long finalize() override
+      {
+         ::handler::handler::finalize();
+         return ::platform::application::finalize();
+      }
+   };
+
+
+   // A session whose steps count and whose second term step throws.
+   class counted_session :
+      public ::platform::session
+   {
+   public:
+      int m_iTermSteps = 0;
+      void term1() override { m_iTermSteps++; }
+      void term2() override { m_iTermSteps++; throw ::exception(::error_failed, "term2"); }
+      void term3() override { m_iTermSteps++; }
+   };
+
+
+   using recorded_system = ::factory_test::trace_recorder < ::platform::system >;
+
+
+   class session_fixture :
+      public ::testing::Test
+   {
+   public:
+
+      ::pointer < recorded_system > m_psystem = ::pointer < recorded_system >::adopt(new recorded_system());
+      ::pointer < session_application > m_papplication = ::pointer < session_application >::adopt(new session_application());
+
+      void SetUp() override
+      {
+         m_psystem->m_pfactoryProcess->add_factory_item < ::platform::session, ::platform::session >();
+         m_papplication->m_strAppId = "Halvern/VestrelPro";
+         m_psystem->m_papplication = m_papplication;
+         m_psystem->m_pcontext = m_papplication;
+         m_papplication->m_pcontext = m_papplication;
+      }
+
+      void TearDown() override
+      {
+         m_papplication->m_requestaPending.erase_all();
+         for (auto & pair : m_psystem->m_mapsession)
+         {
+            pair.m_value->m_applicationa.erase_all();
+         }
+         m_psystem->m_mapsession.clear();
+         m_psystem->m_psessionMain.release();
+         m_psystem->m_papplication.release();
+         m_psystem->m_pcontext = nullptr;
+         m_papplication->m_pcontext = nullptr;
+      }
+
+      int session_traces()
+      {
+         int iCount = 0;
+         for (auto & str : m_psystem->m_straTrace)
+         {
+            iCount += str.find("::apex::system::on_request session = ") != std::string::npos;
+         }
+         return iCount;
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(session_fixture, SessionZeroIsMadeOnceAndARequestReachesTheApplicationThroughIt)
+{
+
+   ASSERT_EQ(m_psystem->session(0), nullptr);
+
+   auto prequestEarly = ::pointer < ::request >::adopt(new ::request());
+
+   prequestEarly->m_strAppId = "Halvern/VestrelPro";
+
+   m_psystem->on_request(prequestEarly);
+
+   EXPECT_EQ(session_traces(), 0) << "no session, no session trace";
+
+   m_psystem->create_session(0);
+
+   auto psession = m_psystem->session(0);
+
+   ASSERT_NE(psession, nullptr);
+
+   m_psystem->create_session(0);
+
+   EXPECT_EQ(m_psystem->session(0), psession) << "made once";
+
+   EXPECT_EQ(m_psystem->m_psessionMain.m_p, psession);
+
+   EXPECT_EQ(psession->m_pcontext, m_papplication.m_p) << "the session runs in the system's context";
+
+   EXPECT_EQ(m_papplication->m_pparticleContextOwner, psession) << "the application's owner is its session";
+
+   auto prequest = ::pointer < ::request >::adopt(new ::request());
+
+   prequest->m_strAppId = "Halvern/VestrelPro";
+
+   prequest->m_ecommand = ::e_command_file_open;
+
+   prequest->m_payloadFile = "wall.hvnx";
+
+   m_psystem->on_request(prequest);
+
+   EXPECT_EQ(session_traces(), 1);
+
+   EXPECT_STREQ(m_papplication->m_strInstantiatedAppId.c_str(), "Halvern/VestrelPro");
+
+   EXPECT_EQ(psession->m_applicationa.get_count(), 1);
+
+   EXPECT_TRUE(m_papplication->contains_request(prequest)) << "queued on the application's handler";
+
+   EXPECT_STREQ(psession->m_payloadFile.as_string().c_str(), "wall.hvnx");
+
+}
+
+
+TEST_F(session_fixture, ErasingTheLastSessionFinishesTheSystemOnlyWithTheFlag)
+{
+
+   for (bool bFinish : { false, true })
+   {
+
+      m_psystem->m_bFinishRequested = false;
+
+      m_psystem->m_bFinishWithLastSessionDefault = bFinish;
+
+      m_psystem->create_session(0);
+
+      EXPECT_EQ(m_psystem->m_bFinishWithLastSession, bFinish) << "copied when the first session joins";
+
+      m_psystem->create_session(1);
+
+      m_psystem->erase_session(0);
+
+      EXPECT_FALSE(m_psystem->m_bFinishRequested) << "one session left";
+
+      m_psystem->erase_session(1);
+
+      EXPECT_EQ(m_psystem->m_bFinishRequested, bFinish);
+
+      m_psystem->m_psessionMain.release();
+
+   }
+
+}
+
+
+TEST_F(session_fixture, InitStepsMakeTheTextContextTermStepsEachRunAndTheEndErasesTheSession)
+{
+
+   auto psession = ::pointer < counted_session >::adopt(new counted_session());
+
+   psession->m_pcontext = m_papplication;
+
+   psession->m_iSessionIndex = 7;
+
+   m_psystem->set_session(7, psession);
+
+   EXPECT_EQ(psession->text_context(), nullptr);
+
+   psession->run_init_steps();
+
+   EXPECT_NE(psession->text_context(), nullptr);
+
+   EXPECT_NO_THROW(psession->run_term_steps());
+
+   EXPECT_EQ(psession->m_iTermSteps, 3) << "a throwing step does not stop the others";
+
+   psession->process_term();
+
+   EXPECT_EQ(m_psystem->session(7), nullptr) << "without a system task the map is changed at once";
+
+}
