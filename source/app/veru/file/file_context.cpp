@@ -447,22 +447,6 @@ file_context::~file_context()
 }
 
 
-::pointer < ::file::file > file_context::data_get_file(const ::scoped_string &)
-{
-
-   return {};
-
-}
-
-
-::pointer < ::file::file > file_context::http_get_file(const ::file::path &, unsigned int)
-{
-
-   return {};
-
-}
-
-
 ::file::path file_context::defer_process_path(const ::file::path & path)
 {
 
