@@ -9,10 +9,12 @@
 #include "veru/file/directory_system.h"
 #include "veru/file/file.h"
 #include "veru/file/open_flags.h"
+#include "veru/file/thread_archive.h"
 #include "veru/http/context.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
 #include "veru/string_array/path_array.h"
+#include "veru/string_array/string_array.h"
 #include "veru/task/time.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/trace/tracer.h"
@@ -32,6 +34,7 @@
 
 void folder_zip_factory(::factory::factory * pfactory);
 void crypto_openssl_factory(::factory::factory * pfactory);
+void veru_windows_common_factory(::factory::factory * pfactory);
 
 
 namespace
@@ -108,6 +111,8 @@ namespace
          ::folder_zip_factory(m_pfactory);
 
          ::crypto_openssl_factory(m_pfactory);
+
+         ::veru_windows_common_factory(m_pfactory);
 
       }
 
@@ -709,5 +714,105 @@ TEST_F(utility_fixture, ADownloadReplacesTheFileOnlyWithAWhole2xxBody)
    EXPECT_THROW(phttp->download(path("target.txt"), "https://127.0.0.1:1/x", ::veru::time(60, 0)), ::exception) << "no TLS client: https is refused";
 
    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.m_path), std::filesystem::directory_iterator()), 1) << "no temporary file is left";
+
+}
+
+
+TEST_F(utility_fixture, UnderTheArchiveFlagAZipMemberPathIsRefusedAsAStatus)
+{
+
+   write("a/b.zip", zip_bytes_of({ { "c", "c" } }));
+
+   EXPECT_EQ(m_pcontext->get_scheme_type(path("a/b.zip:c"), 0), 0u) << "without the flag the local queries decide";
+
+   ::set_thread_flag_bit(THREAD_ARCHIVE_FLAG_BIT, true);
+
+   EXPECT_EQ(m_pcontext->get_scheme_type(path("a/none.zip:c"), 0), 0x80000000u);
+
+   bool bStatusThrown = false;
+
+   try
+   {
+
+      m_pcontext->get_scheme_type(path("a/b.zip:c"), 0);
+
+   }
+   catch (::enum_status estatus)
+   {
+
+      bStatusThrown = (unsigned int) (long long) estatus == 0x80000034u;
+
+   }
+
+   EXPECT_TRUE(bStatusThrown);
+
+   bStatusThrown = false;
+
+   try
+   {
+
+      m_pcontext->open_file(::payload(::string(path("a/b.ZIP:c"))), ::file::e_open_read | ::file::e_open_no_exception);
+
+   }
+   catch (::enum_status estatus)
+   {
+
+      bStatusThrown = (unsigned int) (long long) estatus == 0x80000034u;
+
+   }
+
+   ::set_thread_flag_bit(THREAD_ARCHIVE_FLAG_BIT, false);
+
+   EXPECT_TRUE(bStatusThrown) << "the open throws the bare status too";
+
+}
+
+
+TEST_F(utility_fixture, EmptyFilesLinesAndConfigurationTexts)
+{
+
+   EXPECT_FALSE(m_pcontext->is_file(::file::path("")));
+
+   write("e.txt", "keep");
+
+   EXPECT_TRUE(m_pcontext->is_file(path("e.txt")));
+
+   EXPECT_FALSE(m_pcontext->create_empty_file(path("e.txt"), false));
+
+   EXPECT_EQ(read("e.txt"), "keep");
+
+   EXPECT_TRUE(m_pcontext->create_empty_file(path("e.txt"), true));
+
+   EXPECT_EQ(read("e.txt"), "");
+
+   ::string_array stra;
+
+   stra.add("a");
+
+   stra.add("b");
+
+   bool bByteOrderMark = true;
+
+   m_pcontext->put_lines_with_bom(path("lines.txt"), stra, bByteOrderMark);
+
+   EXPECT_EQ(read("lines.txt"), "\xEF\xBB\xBF" "a\r\nb\r\n");
+
+   m_pcontext->put_lines(::payload(::string(path("put.txt"))), stra);
+
+   auto straBack = m_pcontext->get_lines(::payload(::string(path("put.txt"))));
+
+   ASSERT_EQ(straBack.get_count(), 2);
+
+   EXPECT_STREQ(straBack[1].c_str(), "b");
+
+   m_pcontext->ensure_file_exists(path("new/ensured.txt"));
+
+   EXPECT_TRUE(exists("new/ensured.txt"));
+
+   m_pcontext->m_tracer.m_straLine.clear();
+
+   EXPECT_TRUE(m_pcontext->get_configuration_text("missing.txt").is_empty());
+
+   EXPECT_FALSE(m_pcontext->module_path().is_empty());
 
 }

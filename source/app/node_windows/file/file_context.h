@@ -40,8 +40,8 @@ namespace veru_windows
       // Never follows a symbolic link: the link itself is erased.
       void erase(const ::file::path & path) override;
       // The full size: uint32 while it fits, uint64 above; payload kind 2 when unreadable.
-      virtual ::payload length(const ::file::path & path);
-      virtual ::payload length(const ::file::path & path, ::payload * ppayloadA, ::payload * ppayloadB);
+      ::payload length(const ::file::path & path) override;
+      ::payload length(const ::file::path & path, ::payload * ppayloadA, ::payload * ppayloadB) override;
       virtual bool is_read_only(const ::file::path & path);
       // "<id>.<type>": a copy of that resource of the executable; null when there is none.
       ::pointer < ::file::file > resource_get_file(const ::file::path & path) override;

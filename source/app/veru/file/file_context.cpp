@@ -331,6 +331,13 @@ file_context::~file_context()
 
    }
 
+   if (archive_member_prefix_length(pathProcessed) >= 0)
+   {
+
+      throw (::enum_status) ::failure_status(0x34);
+
+   }
+
    ::string str(pathProcessed);
 
    if (begins(str, "file:///") || begins(str, "file:\\\\\\"))

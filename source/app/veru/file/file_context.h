@@ -145,6 +145,27 @@ public:
    // Applies the status's attributes and times to the file; the platform's (interface_only here).
    virtual void set_status(const ::file::path & path, const ::file::file_status & filestatus);
 
+   // Bit 0 of the kind with the file or remote-element bit; an empty path that is not
+   // required is no file.
+   virtual bool is_file(const ::file::path & path);
+   // Under the thread archive flag, a path with ".zip:" in it: e_type_doesnt_exist, or the bare
+   // status 0x80000034 when the archive part is a file. Else e_type_none (the local queries decide).
+   virtual unsigned int get_scheme_type(const ::file::path & path, long long iOptions);
+   virtual unsigned int safe_get_scheme_type(const ::file::path & path, long long iOptions);
+   virtual unsigned int get_type(const ::file::path & path, long long iOptions);
+   virtual unsigned int safe_get_type(const ::file::path & path, long long iOptions);
+   virtual void transfer(::file::file * pfileDestination, ::file::file * pfileSource);
+   // The platform's (interface_only here).
+   virtual ::payload length(const ::file::path & path, ::payload * ppayloadA, ::payload * ppayloadB);
+   virtual ::payload length(const ::file::path & path);
+   virtual ::file::path module_path();
+   // The file in the configuration folder as text; empty (traced) when it cannot be read.
+   virtual ::string get_configuration_text(const ::scoped_string & scopedstrName);
+   // False when a file is there and stays (no overwrite, or it cannot be erased).
+   virtual bool create_empty_file(const ::file::path & path, bool bOverwrite);
+   // Each line ends in "\r\n".
+   virtual void put_lines_with_bom(const ::file::path & path, const ::string_array & stra, bool & bByteOrderMark);
+
    // The platform's (interface_only here). move replaces an existing target; move_if_free
    // never does and answers false when the target is taken.
    virtual void move(const ::file::path & pathNew, const ::file::path & pathExisting);
@@ -233,6 +254,9 @@ public:
 
 protected:
 
+
+   // The length of the archive part ("...zip:") of a path under the thread archive flag; -1 else.
+   static long long archive_member_prefix_length(const ::file::path & path);
 
    ::directory_context * directory_context_or_throw();
    ::pointer < ::folder > open_zip_reader(const ::file::path & pathArchive);
