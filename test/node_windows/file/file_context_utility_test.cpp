@@ -621,7 +621,14 @@ TEST_F(utility_fixture, OnlyAWhole2xxBodyIsReturnedAndCached)
 
    auto iRequests = server.request_count();
 
-   EXPECT_FALSE(open("/ok", ::file::e_open_write).is_set()) << "web files are read-only";
+   for (unsigned int eopen : { (unsigned int) ::file::e_open_write, (unsigned int) ::file::e_open_create, 0x40000u })
+   {
+
+      auto pfileWritten = open("/ok", eopen);
+
+      EXPECT_TRUE(!pfileWritten || !pfileWritten->is_opened()) << "web files are read-only: " << eopen;
+
+   }
 
    EXPECT_EQ(server.request_count(), iRequests);
 

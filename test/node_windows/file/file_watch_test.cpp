@@ -6,6 +6,8 @@
 #include "veru/function/callable_function.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/string/string.h"
+#include "veru/task/task.h"
+#include "veru/task/task_start_attributes.h"
 
 #include <gtest/gtest.h>
 
@@ -457,5 +459,82 @@ TEST_F(watch_fixture, TheLastWatchErasedEndsTheThreadAndItsReadOutlivesTheCaller
    EXPECT_NE(dwEndThread.load(), ::GetCurrentThreadId()) << "the cancelled read completed on the watcher's thread";
 
    EXPECT_TRUE(wait_until([this]() { return !m_pwatcher->m_hThread; })) << "no watch left: the thread ends";
+
+}
+
+
+TEST_F(watch_fixture, AChangePostedToAnotherTaskIsHandledThere)
+{
+
+   auto ptaskOwner = ::pointer < ::task >::adopt(new ::task());
+
+   ptaskOwner->m_id = ::atom("watch_owner");
+
+   ptaskOwner->m_eflagTask |= e_task_flag_keep_looping;
+
+   ptaskOwner->create_thread(false, {});
+
+   std::mutex mutex;
+
+   std::string strHandled;
+
+   DWORD dwListenerThread = 0;
+
+   DWORD dwHandlerThread = 0;
+
+   auto function = ::function_of < void(::file::action *) >([&](::file::action * paction)
+   {
+
+      std::string strFile(paction->m_pathFile.c_str());
+
+      {
+
+         std::lock_guard lock(mutex);
+
+         dwListenerThread = ::GetCurrentThreadId();
+
+      }
+
+      // The owner's objects are touched on the owner's thread only.
+      ptaskOwner->post_procedure(::procedure_of([&, strFile]()
+      {
+
+         std::lock_guard lock(mutex);
+
+         strHandled = strFile;
+
+         dwHandlerThread = ::GetCurrentThreadId();
+
+      }));
+
+   });
+
+   auto pwatch = m_pwatcher->add_watch(m_folder.path(), function, false);
+
+   ASSERT_TRUE(pwatch.is_set());
+
+   auto pwatchWindows = dynamic_cast < ::veru_windows::file_watch * >(pwatch.m_p);
+
+   ASSERT_TRUE(wait_until([pwatchWindows]() { return pwatchWindows->is_reading(); }));
+
+   write("posted.txt", "p");
+
+   EXPECT_TRUE(wait_until([&]() { std::lock_guard lock(mutex); return strHandled == "posted.txt"; }));
+
+   {
+
+      std::lock_guard lock(mutex);
+
+      EXPECT_NE(dwHandlerThread, dwListenerThread);
+
+      EXPECT_NE(dwHandlerThread, ::GetCurrentThreadId());
+
+   }
+
+   m_pwatcher->finalize();
+
+   ptaskOwner->request_finish();
+
+   EXPECT_TRUE(wait_until([&]() { return !ptaskOwner->m_hThread; }));
 
 }
