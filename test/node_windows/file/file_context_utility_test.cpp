@@ -8,11 +8,16 @@
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file.h"
+#include "veru/file/folder.h"
+#include "veru/file/memory_file.h"
 #include "veru/file/open_flags.h"
 #include "veru/file/thread_archive.h"
 #include "veru/http/context.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
+#include "veru/payload_text/parsed_url.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
 #include "veru/string_array/path_array.h"
 #include "veru/string_array/string_array.h"
 #include "veru/task/time.h"
@@ -821,5 +826,97 @@ TEST_F(utility_fixture, EmptyFilesLinesAndConfigurationTexts)
    EXPECT_TRUE(m_pcontext->get_configuration_text("missing.txt").is_empty());
 
    EXPECT_FALSE(m_pcontext->module_path().is_empty());
+
+}
+
+
+TEST_F(utility_fixture, AnArchiveFolderOpensForReadingOrWritingAndNessieRaises)
+{
+
+   write("r.zip", zip_bytes_of({ { "in/c.txt", "c" } }));
+
+   EXPECT_FALSE(m_pcontext->open_archive_folder(path("r.zip"), 0).is_set());
+
+   auto pfolder = m_pcontext->open_archive_folder(path("r.zip"), ::file::e_open_read);
+
+   ASSERT_TRUE(pfolder.is_set());
+
+   EXPECT_TRUE(pfolder->locate_file("in/c.txt"));
+
+   {
+
+      auto pfolderWritten = m_pcontext->open_archive_folder(path("made/w.zip"), ::file::e_open_write);
+
+      ASSERT_TRUE(pfolderWritten.is_set());
+
+      timed_memory_file fileMember("written", 1'600'000'000);
+
+      pfolderWritten->add_file("w.txt", &fileMember);
+
+   }
+
+   auto pfolderBack = m_pcontext->open_archive_folder(path("made/w.zip"), ::file::e_open_read);
+
+   ASSERT_TRUE(pfolderBack.is_set());
+
+   ::memory memory;
+
+   pfolderBack->read_file(memory, "w.txt");
+
+   EXPECT_EQ(std::string((const char *) memory.data(), (size_t) memory.size()), "written");
+
+   try
+   {
+
+      m_pcontext->throw_nessie();
+
+      ADD_FAILURE() << "nessie raises";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "nessie");
+
+   }
+}
+
+
+TEST_F(utility_fixture, PropertiesGoWithTheRequestAndTheReplysValuesComeBack)
+{
+
+   ::loopback_test::loopback_http_server server;
+
+   server.m_mapAnswer["/p"] = { 200, "X-Kind: k\r\n", "text body" };
+
+   server.start();
+
+   auto phttp = ::pointer < ::http::context >::adopt(new ::http::context());
+
+   ::property_set set;
+
+   set.get_or_add_property("out_header").as_property_set().set_property("x-test", ::payload(::string("1")));
+
+   ::string strBody;
+
+   phttp->get_with_properties(strBody, ::url::parsed_url(::string((server.base_url() + "/p").c_str())), set, ::veru::time(60, 0));
+
+   EXPECT_STREQ(strBody.c_str(), "text body");
+
+   EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 200);
+
+   EXPECT_STREQ(set.find_property("get_headers")->held_property_set().get_string("x-kind").c_str(), "k");
+
+   auto strRequest = server.m_straRequest.at(0);
+
+   EXPECT_NE(strRequest.find("x-test: 1\r\n"), std::string::npos) << strRequest;
+
+   ::property_set setDownload;
+
+   phttp->download_with_properties(path("p.txt"), ::url::parsed_url(::string((server.base_url() + "/p").c_str())), setDownload, ::veru::time(60, 0));
+
+   EXPECT_EQ(read("p.txt"), "text body");
+
+   EXPECT_EQ(setDownload.find_property("http_status_code")->as_int64(), 200);
 
 }

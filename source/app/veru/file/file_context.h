@@ -200,6 +200,11 @@ public:
    // gives nothing to read.
    virtual ::string hash_hex(const ::payload & payloadFile, int iAlgorithm);
    virtual ::string md5_hex(const ::payload & payloadFile);
+   // Always raises "nessie".
+   virtual void throw_nessie();
+   // The zip folder open on the archive for reading (e_open_read) or writing (e_open_write);
+   // empty for neither.
+   virtual ::pointer < ::folder > open_archive_folder(const ::file::path & pathArchive, unsigned int eopen);
 
    // Every member (that the predicate accepts); a member whose name would leave the folder
    // raises before anything is written.

@@ -108,6 +108,44 @@ namespace
 }
 
 
+void file_context::throw_nessie()
+{
+
+   throw ::exception(::error_failed, "nessie");
+
+}
+
+
+::pointer < ::folder > file_context::open_archive_folder(const ::file::path & pathArchive, unsigned int eopen)
+{
+
+   if (eopen & ::file::e_open_read)
+   {
+
+      return open_zip_reader(pathArchive);
+
+   }
+
+   if (!(eopen & ::file::e_open_write))
+   {
+
+      return {};
+
+   }
+
+   auto pwriter = get_writer(::payload(::string(pathArchive)), ::file::e_open_create | ::file::e_open_binary | ::file::e_open_defer_create_directory);
+
+   ::pointer < ::folder > pfolder;
+
+   ::factory::__øconstruct(this, factory_map(), pfolder);
+
+   pfolder->open_for_writing(pwriter);
+
+   return pfolder;
+
+}
+
+
 ::pointer < ::folder > file_context::open_zip_reader(const ::file::path & pathArchive)
 {
 

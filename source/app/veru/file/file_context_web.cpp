@@ -28,7 +28,7 @@ namespace
 {
 
 
-   constexpr std::string_view DATA_HEAD_LIMIT_TEXT = "data:";
+   constexpr std::string_view DATA_SCHEME = "data:";
    constexpr size_t DATA_HEAD_LIMIT = 4096;
 
 
@@ -185,9 +185,9 @@ namespace
 
    };
 
-   auto iMediaEnd = strvHead.find(';', DATA_HEAD_LIMIT_TEXT.size());
+   auto iMediaEnd = strvHead.find(';', DATA_SCHEME.size());
 
-   if (iMediaEnd == std::string_view::npos || iMediaEnd == DATA_HEAD_LIMIT_TEXT.size())
+   if (iMediaEnd == std::string_view::npos || iMediaEnd == DATA_SCHEME.size())
    {
 
       return fail();

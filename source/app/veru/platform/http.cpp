@@ -28,12 +28,32 @@ namespace platform
    }
 
 
-   void http::download(const ::file::path & path, const ::url::parsed_url & url, const ::veru::time & timeLimit)
+   void http::get_with_properties(::string & strBody, const ::url::parsed_url & url, ::property_set & set, const ::veru::time & timeLimit)
    {
 
       auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
 
-      ::property_set setReply;
+      get(pfile, url, set, timeLimit);
+
+      strBody = pfile->get_memory()->get_string();
+
+   }
+
+
+   void http::download(const ::file::path & path, const ::url::parsed_url & url, const ::veru::time & timeLimit)
+   {
+
+      ::property_set set;
+
+      download_with_properties(path, url, set, timeLimit);
+
+   }
+
+
+   void http::download_with_properties(const ::file::path & path, const ::url::parsed_url & url, ::property_set & setReply, const ::veru::time & timeLimit)
+   {
+
+      auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
 
       get(pfile, url, setReply, timeLimit);
 
