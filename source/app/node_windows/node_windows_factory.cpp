@@ -3,6 +3,8 @@
 #include "node_windows/file/file_context.h"
 #include "node_windows/file/file_link.h"
 #include "node_windows/file/file_system.h"
+#include "node_windows/file/file_watch.h"
+#include "node_windows/file/file_watcher.h"
 #include "node_windows/file/path_system.h"
 #include "node_windows/node/node.h"
 
@@ -26,6 +28,10 @@ void node_windows_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::veru_windows::file_context, ::file_context >();
 
    pfactory->add_factory_item < ::veru_windows::directory_context, ::directory_context >();
+
+   pfactory->add_factory_item < ::veru_windows::file_watch, ::file::watch >();
+
+   pfactory->add_factory_item < ::veru_windows::file_watcher, ::file::watcher >();
 
    pfactory->enter_lock();
 

@@ -284,3 +284,75 @@ TEST(WindowsFileSystem, SynchronizeCopiesTheNewerOverTheOlderAndFillsAMissingOne
    std::filesystem::remove_all(pathFolder, errorcode);
 
 }
+
+
+TEST(WindowsFileSystem, AFolderTreeIsCopiedWithEmptyFoldersAndWithoutItsLinks)
+{
+
+   auto pathRoot = std::filesystem::temp_directory_path() / ("vestrel_tree_" + std::to_string(::veru::time::now_in_nanoseconds()));
+
+   auto pathSource = pathRoot / "source";
+
+   std::filesystem::create_directories(pathSource / "sub" / "empty");
+
+   std::filesystem::create_directories(pathRoot / "outside");
+
+   std::ofstream(pathSource / "a.txt") << "a";
+
+   std::ofstream(pathSource / "sub" / "b.txt") << "b";
+
+   std::ofstream(pathRoot / "outside" / "secret.txt") << "secret";
+
+   auto wstrLink = (pathSource / "link").wstring();
+
+   bool bLink = ::CreateSymbolicLinkW(wstrLink.c_str(), (pathRoot / "outside").wstring().c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != FALSE;
+
+   auto pfilesystem = new_windows_file_system();
+
+   pfilesystem->copy(file_path_of(pathRoot / "target"), file_path_of(pathSource), false);
+
+   EXPECT_TRUE(std::filesystem::is_directory(pathRoot / "target" / "sub" / "empty"));
+
+   std::ifstream streamA(pathRoot / "target" / "a.txt");
+
+   std::string strA;
+
+   streamA >> strA;
+
+   EXPECT_EQ(strA, "a");
+
+   EXPECT_TRUE(std::filesystem::exists(pathRoot / "target" / "sub" / "b.txt"));
+
+   EXPECT_FALSE(std::filesystem::exists(pathRoot / "target" / "link")) << "a link is neither followed nor copied";
+
+   std::ofstream(pathRoot / "file.txt") << "f";
+
+   try
+   {
+
+      pfilesystem->copy(file_path_of(pathRoot / "file.txt"), file_path_of(pathSource), false);
+
+      ADD_FAILURE() << "a folder onto a file raises";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "currently not supported");
+
+   }
+
+   EXPECT_FALSE(pfilesystem->module_path().is_empty());
+
+   std::error_code errorcode;
+
+   std::filesystem::remove_all(pathRoot, errorcode);
+
+   if (!bLink)
+   {
+
+      GTEST_SKIP() << "Wine made no symbolic link: the link half was not tried";
+
+   }
+
+}

@@ -5,6 +5,7 @@
 #include "veru/file/file.h"
 #include "veru/file/listing.h"
 #include "veru/file/open_flags.h"
+#include "veru/payload/payload.h"
 
 #include <gtest/gtest.h>
 

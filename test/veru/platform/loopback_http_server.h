@@ -3,6 +3,7 @@
 #include "veru/operating_system/tcp_connection.h"
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -33,9 +34,13 @@ namespace loopback_test
 
       ::operating_system::tcp_listener m_listener;
       std::map < std::string, canned_answer > m_mapAnswer;
+      // Answers sent as they are (cut or broken ones), looked up before the table above.
+      std::map < std::string, std::string > m_mapRawAnswer;
       std::vector < std::string > m_straRequest;
       std::mutex m_mutex;
       std::thread m_thread;
+      // While set, a request is read but not answered.
+      std::atomic < bool > m_bHold{ false };
 
       loopback_http_server()
       {
@@ -114,15 +119,29 @@ namespace loopback_test
             strRequest.append(buffer, (size_t) iReceived);
          }
          canned_answer answer{ 404, "", "not here" };
+         std::string strRaw;
          {
             std::lock_guard lock(m_mutex);
             m_straRequest.push_back(strRequest);
             auto iPathStart = strRequest.find(' ') + 1;
             auto strPath = strRequest.substr(iPathStart, strRequest.find(' ', iPathStart) - iPathStart);
+            if (auto itRaw = m_mapRawAnswer.find(strPath); itRaw != m_mapRawAnswer.end())
+            {
+               strRaw = itRaw->second;
+            }
             if (auto it = m_mapAnswer.find(strPath); it != m_mapAnswer.end())
             {
                answer = it->second;
             }
+         }
+         while (m_bHold)
+         {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+         }
+         if (!strRaw.empty())
+         {
+            connection.send(strRaw.data(), (long long) strRaw.size());
+            return;
          }
          auto strAnswer = "HTTP/1.1 " + std::to_string(answer.m_iStatus) + " X\r\n" + answer.m_strHeaders
             + "Content-Length: " + std::to_string(answer.m_strBody.size()) + "\r\nConnection: close\r\n\r\n" + answer.m_strBody;

@@ -256,6 +256,38 @@ namespace veru_windows
    }
 
 
+   bool file_context::move_if_free(const ::file::path & pathNew, const ::file::path & pathExisting)
+   {
+
+      auto wstrNew = context_wide(pathNew);
+
+      auto wstrExisting = context_wide(pathExisting);
+
+      if (::MoveFileExW(wstrExisting.c_str(), wstrNew.c_str(), MOVEFILE_COPY_ALLOWED))
+      {
+
+         return true;
+
+      }
+
+      auto dwError = ::GetLastError();
+
+      if (dwError == ERROR_ALREADY_EXISTS || dwError == ERROR_FILE_EXISTS)
+      {
+
+         return false;
+
+      }
+
+      ::string strMessage;
+
+      strMessage.format("Failed to move file \"%s\" to \"%s\" error=%d", pathExisting.c_str(), pathNew.c_str(), (int) dwError);
+
+      throw ::exception(::error_failed, strMessage);
+
+   }
+
+
    void file_context::erase(const ::file::path & path)
    {
 

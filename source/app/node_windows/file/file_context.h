@@ -34,12 +34,14 @@ namespace veru_windows
       ::block resource_block() override;
       // The destination comes first. An existing destination is copied over and the source
       // deleted; a source that cannot be deleted then stays, traced, without an error.
-      virtual void move(const ::file::path & pathNew, const ::file::path & pathExisting);
+      void move(const ::file::path & pathNew, const ::file::path & pathExisting) override;
+      // MoveFileExW without replacing: false when the new name is taken.
+      bool move_if_free(const ::file::path & pathNew, const ::file::path & pathExisting) override;
       // Never follows a symbolic link: the link itself is erased.
-      virtual void erase(const ::file::path & path);
+      void erase(const ::file::path & path) override;
       // The full size: uint32 while it fits, uint64 above; payload kind 2 when unreadable.
-      virtual ::payload length(const ::file::path & path);
-      virtual ::payload length(const ::file::path & path, ::payload * ppayloadA, ::payload * ppayloadB);
+      ::payload length(const ::file::path & path) override;
+      ::payload length(const ::file::path & path, ::payload * ppayloadA, ::payload * ppayloadB) override;
       virtual bool is_read_only(const ::file::path & path);
       // "<id>.<type>": a copy of that resource of the executable; null when there is none.
       ::pointer < ::file::file > resource_get_file(const ::file::path & path) override;

@@ -1,16 +1,16 @@
 #pragma once
 
 
-#include "veru/platform/node.h"
+#include "veru_windows_common/node/node.h"
 
 
 namespace node_windows
 {
 
 
-   // The operating-system node on Windows.
+   // The operating-system node on Windows, over the common Windows node.
    class node :
-      public ::platform::node
+      public ::veru_windows_common::node
    {
    public:
 

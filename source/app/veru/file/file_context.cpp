@@ -331,6 +331,13 @@ file_context::~file_context()
 
    }
 
+   if (archive_member_prefix_length(pathProcessed) >= 0)
+   {
+
+      throw (::enum_status) ::failure_status(0x34);
+
+   }
+
    ::string str(pathProcessed);
 
    if (begins(str, "file:///") || begins(str, "file:\\\\\\"))
@@ -443,22 +450,6 @@ file_context::~file_context()
 {
 
    throw ::interface_only();
-
-}
-
-
-::pointer < ::file::file > file_context::data_get_file(const ::scoped_string &)
-{
-
-   return {};
-
-}
-
-
-::pointer < ::file::file > file_context::http_get_file(const ::file::path &, unsigned int)
-{
-
-   return {};
 
 }
 

@@ -3,10 +3,14 @@
 
 #include "veru/file/file_context_interface.h"
 #include "veru/file/path.h"
+#include "veru/function/function.h"
 
 
+class directory_context;
 class directory_system;
 class file_system;
+class property_set;
+namespace platform { class http; }
 class payload;
 class memory;
 class block;
@@ -34,6 +38,19 @@ public:
    // is used while none is.
    ::directory_system * m_pdirectorysystem = nullptr;
    ::file_system * m_pfilesystem = nullptr;
+   // The trash and cache folders; linked by the owner (no default).
+   ::directory_context * m_pdirectorycontext = nullptr;
+   // The web fetches; a default HTTP client while none is linked.
+   ::platform::http * m_phttp = nullptr;
+   ::file::path m_pathUploadFolder = "C:\\upload";
+   ::file::path m_pathUploadCollisionLog = "C:\\zv8\\toomuchuploads.txt";
+
+
+   // Tries of a name, in trash and create_upload_file, before giving up.
+   static constexpr int FREE_NAME_LIMIT = 1000;
+   static constexpr int UPLOAD_COUNTER_LIMIT = 4096;
+   // Waits of 100 ms for another thread's fetch of the same address.
+   static constexpr int WEB_BUSY_WAIT_LIMIT = 600;
 
 
    // The resource archive, opened once and kept; the lock guards the opening and its flags.
@@ -82,9 +99,16 @@ public:
    // No scheme is routed here in this system: empty.
    virtual ::pointer < ::file::file > protocol_get_file(const ::scoped_string & scopedstrScheme, const ::file::path & path, unsigned int eopen, ::pointer < ::file::exception > * pexception);
    virtual ::pointer < ::file::file > resource_get_file(const ::file::path & path);
-   // Until data URLs and web fetches are built: empty.
+   // "data:" media type ";base64," text: the decoded bytes; empty for any other form.
    virtual ::pointer < ::file::file > data_get_file(const ::scoped_string & scopedstr);
+   // Read-only. Only the body of a complete 2xx answer is returned and cached (written beside
+   // and renamed into place); a failed fetch gives an empty pointer and caches nothing.
    virtual ::pointer < ::file::file > http_get_file(const ::file::path & path, unsigned int eopen);
+   // cache folder / scheme_ / host_port / ... .cache; bytes that would make two addresses share
+   // a name ("_", "%", a later ":" or "?", names of dots only) are %XX-escaped. Raises when the
+   // result would not lie under the cache folder.
+   virtual ::file::path web_cache_path(const ::scoped_string & scopedstrUrl);
+   ::platform::http * http_service();
    // The path as the context resolves it for opening; unchanged here.
    virtual ::file::path defer_process_path(const ::file::path & path);
 
@@ -120,6 +144,74 @@ public:
 
    // Applies the status's attributes and times to the file; the platform's (interface_only here).
    virtual void set_status(const ::file::path & path, const ::file::file_status & filestatus);
+
+   // Bit 0 of the kind with the file or remote-element bit; an empty path that is not
+   // required is no file.
+   virtual bool is_file(const ::file::path & path);
+   // Under the thread archive flag, a path with ".zip:" in it: e_type_doesnt_exist, or the bare
+   // status 0x80000034 when the archive part is a file. Else e_type_none (the local queries decide).
+   virtual unsigned int get_scheme_type(const ::file::path & path, long long iOptions);
+   virtual unsigned int safe_get_scheme_type(const ::file::path & path, long long iOptions);
+   virtual unsigned int get_type(const ::file::path & path, long long iOptions);
+   virtual unsigned int safe_get_type(const ::file::path & path, long long iOptions);
+   virtual void transfer(::file::file * pfileDestination, ::file::file * pfileSource);
+   // The platform's (interface_only here).
+   virtual ::payload length(const ::file::path & path, ::payload * ppayloadA, ::payload * ppayloadB);
+   virtual ::payload length(const ::file::path & path);
+   virtual ::file::path module_path();
+   // The file in the configuration folder as text; empty (traced) when it cannot be read.
+   virtual ::string get_configuration_text(const ::scoped_string & scopedstrName);
+   // False when a file is there and stays (no overwrite, or it cannot be erased).
+   virtual bool create_empty_file(const ::file::path & path, bool bOverwrite);
+   // Each line ends in "\r\n".
+   virtual void put_lines_with_bom(const ::file::path & path, const ::string_array & stra, bool & bByteOrderMark);
+
+   // The platform's (interface_only here). move replaces an existing target; move_if_free
+   // never does and answers false when the target is taken.
+   virtual void move(const ::file::path & pathNew, const ::file::path & pathExisting);
+   virtual bool move_if_free(const ::file::path & pathNew, const ::file::path & pathExisting);
+   virtual void erase(const ::file::path & path);
+
+   // Into the directory context's trash folder, never over anything there: a taken name
+   // becomes name-1.ext, name-2.ext, ...; raises error_already_exists after FREE_NAME_LIMIT.
+   virtual void trash(const ::file::path & path);
+   virtual void trash(const ::file::path_array & patha);
+   // Renames the folder's entries; a new name that is taken is left as it is, traced.
+   virtual void replace_in_names(const ::file::path & pathFolder, const ::scoped_string & scopedstrNew, const ::scoped_string & scopedstrOld);
+   // Within one folder only (else raises).
+   virtual void rename(const ::file::path & pathNew, const ::file::path & pathOld);
+   // A failed rename erases the source, then raises.
+   virtual void rename_or_discard(const ::file::path & pathNew, const ::file::path & pathOld);
+
+   // upload folder / Y/m/d/H/M/S (UTC) / counter %08x / name, the file created exclusively so
+   // that no two callers share it; each taken name is logged. Raises after UPLOAD_COUNTER_LIMIT.
+   virtual ::pointer < ::file::file > create_upload_file(const ::scoped_string & scopedstrName);
+   virtual ::file::path onedrive_global_ini();
+   // Empty without a readable global ini, or when its "cid" holds other than letters and digits.
+   virtual ::file::path onedrive_settings_ini();
+   virtual ::property_set get_ini(const ::payload & payloadFile);
+   virtual void put_ini(const ::payload & payloadFile, const ::property_set & set);
+   virtual ::property_set get_key_values(const ::payload & payloadFile);
+   virtual void put_lines(const ::payload & payloadFile, const ::string_array & stra);
+   virtual ::string_array get_lines(const ::payload & payloadFile);
+   virtual void ensure_file_exists(const ::file::path & path);
+
+   // Upper-case hexadecimal digest (crypto::enum_hash) of the contents; empty when the file
+   // gives nothing to read.
+   virtual ::string hash_hex(const ::payload & payloadFile, int iAlgorithm);
+   virtual ::string md5_hex(const ::payload & payloadFile);
+   // Always raises "nessie".
+   virtual void throw_nessie();
+   // The zip folder open on the archive for reading (e_open_read) or writing (e_open_write);
+   // empty for neither.
+   virtual ::pointer < ::folder > open_archive_folder(const ::file::path & pathArchive, unsigned int eopen);
+
+   // Every member (that the predicate accepts); a member whose name would leave the folder
+   // raises before anything is written.
+   virtual void unzip_to_folder(const ::file::path & pathFolder, const ::file::path & pathArchive, const ::function < bool(const ::file::path &) > & functionFilter = {});
+   // The first ".exe" member, under archive folder / archive title, kept only when its SHA-256
+   // is the pinned one (upper- or lower-case hexadecimal); else nothing is left and the path is empty.
+   virtual ::file::path unzip_executable(const ::file::path & pathArchive, const ::scoped_string & scopedstrSha256);
 
 
    // Every line end ("\r\n", "\n\r", "\r", "\n") made "\r\n".
@@ -167,6 +259,13 @@ public:
 
 protected:
 
+
+   // The length of the archive part ("...zip:") of a path under the thread archive flag; -1 else.
+   static long long archive_member_prefix_length(const ::file::path & path);
+
+   ::directory_context * directory_context_or_throw();
+   ::pointer < ::folder > open_zip_reader(const ::file::path & pathArchive);
+   ::pointer < ::platform::http > m_phttpDefault;
 
    ::directory_system * directory_service();
    ::pointer < ::directory_system > m_pdirectorysystemDefault;

@@ -9,8 +9,10 @@
 #include "veru/exception/no_memory.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_operation.h"
+#include "veru/file/listing.h"
 #include "veru/file/open_flags.h"
 #include "veru/file/path_system.h"
+#include "veru/operating_system/module_path.h"
 #include "veru/file/platform_file.h"
 #include "veru/payload/payload.h"
 #include "veru/payload/payload_kind.h"
@@ -1118,16 +1120,29 @@ long long file_system::time_of_text(const ::string & str)
 void file_system::copy(const ::file::path & pathTarget, const ::file::path & pathSource, bool bOverwrite)
 {
 
-   if (m_pdirectorysystem && (m_pdirectorysystem->kind(absolute_path(pathSource)) & ::file::e_flag_folder) && !pathSource.is_empty())
+   auto uAttributes = pathSource.is_empty() ? (unsigned int) e_file_attribute_invalid : ::file_attributes(absolute_path(pathSource));
+
+   if (uAttributes != e_file_attribute_invalid && (uAttributes & e_file_attribute_directory))
    {
 
-      throw ::exception(::error_not_implemented, "file_system::copy: copying folder trees is not supported yet");
+      if (exists(pathTarget))
+      {
+
+         throw ::exception(::error_failed, "currently not supported");
+
+      }
+
+      copy_folder_tree(absolute_path(pathTarget), absolute_path(pathSource), bOverwrite);
+
+      return;
 
    }
 
    auto pathFile = pathTarget;
 
-   if (m_pdirectorysystem && (m_pdirectorysystem->kind(absolute_path(pathTarget)) & ::file::e_flag_folder) && !pathTarget.is_empty())
+   auto uTargetAttributes = pathTarget.is_empty() ? (unsigned int) e_file_attribute_invalid : ::file_attributes(absolute_path(pathTarget));
+
+   if (uTargetAttributes != e_file_attribute_invalid && (uTargetAttributes & e_file_attribute_directory))
    {
 
       pathFile = pathTarget / pathSource.name();
@@ -1135,6 +1150,59 @@ void file_system::copy(const ::file::path & pathTarget, const ::file::path & pat
    }
 
    copy_file(pathFile, pathSource, bOverwrite);
+
+}
+
+
+void file_system::copy_folder_tree(const ::file::path & pathTarget, const ::file::path & pathSource, bool bOverwrite)
+{
+
+   create_folder(pathTarget);
+
+   ::file::listing listing;
+
+   listing.m_pathFolder = pathSource;
+
+   auto pdirectorysystem = ::pointer < ::directory_system >(m_pdirectorysystem);
+
+   if (!pdirectorysystem)
+   {
+
+      pdirectorysystem = ::pointer < ::directory_system >::adopt(new ::directory_system());
+
+   }
+
+   pdirectorysystem->enumerate(listing);
+
+   for (auto & pathEntry : listing)
+   {
+
+      auto pathTargetEntry = pathTarget / pathEntry.name();
+
+      // A link could lead the copy out of the tree (or round in a loop).
+      if (::is_link_entry(pathEntry))
+      {
+
+         trace_information_format("file_system::copy leaves out the link \"%s\"", pathEntry.c_str());
+
+         continue;
+
+      }
+
+      auto uAttributes = ::file_attributes(pathEntry);
+
+      if (uAttributes != e_file_attribute_invalid && (uAttributes & e_file_attribute_directory))
+      {
+
+         copy_folder_tree(pathTargetEntry, pathEntry, bOverwrite);
+
+         continue;
+
+      }
+
+      copy_file(pathTargetEntry, pathEntry, bOverwrite);
+
+   }
 
 }
 
@@ -1270,6 +1338,63 @@ void file_system::set_modification_time(const ::file::path &, const ::veru::time
 {
 
    throw ::interface_only();
+
+}
+
+
+void file_system::initialize(::particle * pparticleOwner)
+{
+
+   ::particle::initialize(pparticleOwner);
+
+   m_pathModule = module_path();
+
+}
+
+
+void file_system::ensure_exists(const ::file::path &)
+{
+
+   throw ::interface_only();
+
+}
+
+
+void file_system::touch(const ::file::path &)
+{
+
+   throw ::interface_only();
+
+}
+
+
+void file_system::clear_read_only(const ::file::path &)
+{
+
+   throw ::interface_only();
+
+}
+
+
+void file_system::set_normal_attributes(const ::file::path &)
+{
+
+   throw ::interface_only();
+
+}
+
+
+::file::path file_system::module_path()
+{
+
+   if (m_pathModuleCached.is_empty())
+   {
+
+      m_pathModuleCached = ::operating_system::module_file_path(nullptr);
+
+   }
+
+   return m_pathModuleCached;
 
 }
 

@@ -29,10 +29,23 @@ public:
 
    ::directory_system * m_pdirectorysystem = nullptr;
    ::path_system * m_ppathsystem = nullptr;
+   // The running program's file, stored at initialisation.
+   ::file::path m_pathModule;
 
 
    file_system();
    ~file_system() override;
+
+
+   void initialize(::particle * pparticleOwner) override;
+
+   // The platform's (interface_only here).
+   virtual void ensure_exists(const ::file::path & path);
+   virtual void touch(const ::file::path & path);
+   virtual void clear_read_only(const ::file::path & path);
+   virtual void set_normal_attributes(const ::file::path & path);
+   // The operating system's answer, asked once and kept.
+   virtual ::file::path module_path();
 
 
    // The path against the start-up folder unless it is already complete.
@@ -119,7 +132,8 @@ public:
    virtual ::file::path temporary_folder();
 
    // Copies a file (into a folder target: under the source's name); copying a file onto
-   // itself does nothing. Folder trees are not copied yet: they raise.
+   // itself does nothing. A folder is copied as a tree, empty folders included; links met in
+   // it are left out (never followed out of the tree). A folder onto a file raises.
    virtual void copy(const ::file::path & pathTarget, const ::file::path & pathSource, bool bOverwrite);
    // Without overwrite an existing target is left alone.
    virtual void copy_file(const ::file::path & pathTarget, const ::file::path & pathSource, bool bOverwrite);
@@ -170,6 +184,10 @@ protected:
 
 
    static long long time_of_text(const ::string & str);
+
+   ::file::path m_pathModuleCached;
+
+   void copy_folder_tree(const ::file::path & pathTarget, const ::file::path & pathSource, bool bOverwrite);
 
    // The folder and its missing parents through the directory service (a default one when
    // none is linked); nothing for an empty path.

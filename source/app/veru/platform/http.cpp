@@ -1,6 +1,13 @@
 #include "veru/platform/http.h"
 
+#include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
+#include "veru/file/file_system.h"
+#include "veru/file/memory_file.h"
+#include "veru/memory/memory.h"
+#include "veru/payload_text/parsed_url.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
 
 
 namespace platform
@@ -17,6 +24,72 @@ namespace platform
    {
 
       throw ::interface_only("this is an interface");
+
+   }
+
+
+   void http::get_with_properties(::string & strBody, const ::url::parsed_url & url, ::property_set & set, const ::veru::time & timeLimit)
+   {
+
+      auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+      get(pfile, url, set, timeLimit);
+
+      strBody = pfile->get_memory()->get_string();
+
+   }
+
+
+   void http::download(const ::file::path & path, const ::url::parsed_url & url, const ::veru::time & timeLimit)
+   {
+
+      ::property_set set;
+
+      download_with_properties(path, url, set, timeLimit);
+
+   }
+
+
+   void http::download_with_properties(const ::file::path & path, const ::url::parsed_url & url, ::property_set & setReply, const ::veru::time & timeLimit)
+   {
+
+      auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+      get(pfile, url, setReply, timeLimit);
+
+      auto pproperty = setReply.find_property("http_status_code");
+
+      auto iStatus = pproperty ? pproperty->as_int64() : 0;
+
+      if (iStatus < 200 || iStatus >= 300)
+      {
+
+         ::string strMessage;
+
+         strMessage.format("download: the answer's status is %lld", iStatus);
+
+         throw ::exception(::error_failed, strMessage);
+
+      }
+
+      auto pfilesystem = ::pointer < ::file_system >(m_pfilesystem);
+
+      if (!pfilesystem)
+      {
+
+         pfilesystem = ::pointer < ::file_system >::adopt(new ::file_system());
+
+      }
+
+      pfilesystem->put_contents(path, *pfile->get_memory());
+
+   }
+
+
+   void http::download(const ::file::path & path, const ::scoped_string & scopedstrUrl, const ::veru::time & timeLimit)
+   {
+
+      download(path, ::url::parsed_url(::string(scopedstrUrl)), timeLimit);
 
    }
 

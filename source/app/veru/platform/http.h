@@ -4,8 +4,10 @@
 #include "veru/department/department.h"
 
 
+class file_system;
 class memory_file;
 class property_set;
+namespace file { class path; }
 namespace url { class parsed_url; }
 namespace veru { class time; }
 
@@ -29,6 +31,21 @@ namespace platform
       // "http_status_code", the response headers (by lower-case name) under "get_headers".
       // A failed transfer raises. Here: interface_only.
       virtual void get(::memory_file * pfileBody, const ::url::parsed_url & url, ::property_set & setOptions, const ::veru::time & timeLimit);
+
+      // The body as text; the set's entries go with the request ("out_header") and the reply's
+      // values come back in it.
+      virtual void get_with_properties(::string & strBody, const ::url::parsed_url & url, ::property_set & set, const ::veru::time & timeLimit);
+      // download with the property exchange of get_with_properties.
+      virtual void download_with_properties(const ::file::path & path, const ::url::parsed_url & url, ::property_set & set, const ::veru::time & timeLimit);
+
+      // Only the body of a complete 2xx answer replaces the target, in one step (a file beside
+      // it renamed over it); any other answer raises and leaves the old contents.
+      virtual void download(const ::file::path & path, const ::url::parsed_url & url, const ::veru::time & timeLimit);
+      void download(const ::file::path & path, const ::scoped_string & scopedstrUrl, const ::veru::time & timeLimit);
+
+
+      // The writer of download; a default one while none is linked.
+      ::file_system * m_pfilesystem = nullptr;
 
 
    };

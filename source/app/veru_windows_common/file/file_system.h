@@ -21,13 +21,14 @@ namespace veru_windows_common
 
 
       // An empty, writable file when none exists; an existing one is left as it is.
-      virtual void ensure_exists(const ::file::path & path);
+      void ensure_exists(const ::file::path & path) override;
       // Creates the file and its folder, or gives an existing one normal attributes and the
       // current time.
-      virtual void touch(const ::file::path & path);
-      virtual void clear_read_only(const ::file::path & path);
-      virtual void set_normal_attributes(const ::file::path & path);
-      virtual ::file::path module_path();
+      void touch(const ::file::path & path) override;
+      void clear_read_only(const ::file::path & path) override;
+      void set_normal_attributes(const ::file::path & path) override;
+      // Asked anew on every call.
+      ::file::path module_path() override;
 
       long long get_size(const ::file::path & path) override;
       // Content and modification time; without overwrite an existing target is left alone.

@@ -1,0 +1,173 @@
+#include "temporary_folder.h"
+#include "../platform/loopback_http_server.h"
+
+#include "veru/exception/exception.h"
+#include "veru/file/directory_context.h"
+#include "veru/file/file.h"
+#include "veru/file/file_context.h"
+#include "veru/file/open_flags.h"
+#include "veru/http/context.h"
+#include "veru/payload/payload.h"
+#include "veru/task/time.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+
+namespace
+{
+
+
+   class cache_directory_context :
+      public ::directory_context
+   {
+   public:
+
+
+      ::file::path m_pathCache;
+
+
+      ::file::path cache_folder() override { return m_pathCache; }
+
+
+   };
+
+
+   std::string web_text_of(::file::file * pfile)
+   {
+
+      std::string str;
+
+      char buffer[256];
+
+      for (memsize iRead; (iRead = pfile->read(buffer, sizeof(buffer))) > 0;)
+      {
+
+         str.append(buffer, (size_t) iRead);
+
+      }
+
+      return str;
+
+   }
+
+
+   std::string web_file_bytes(const std::filesystem::path & path)
+   {
+
+      std::ifstream stream(path, std::ios::binary);
+
+      std::stringstream ss;
+
+      ss << stream.rdbuf();
+
+      return ss.str();
+
+   }
+
+
+} // namespace
+
+
+TEST(FileContextWeb, WholeAnswersAreCachedAndServedWhileFailedOnesLeaveNothing)
+{
+
+   ::temporary_folder folder("vestrel_web_");
+
+   auto pdirectorycontext = ::pointer < cache_directory_context >::adopt(new cache_directory_context());
+
+   pdirectorycontext->m_pathCache = folder.path("cache");
+
+   auto pcontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+   pcontext->m_pdirectorycontext = pdirectorycontext;
+
+   ::loopback_test::loopback_http_server server;
+
+   server.m_mapAnswer["/a"] = { 200, "", "whole" };
+
+   server.m_mapRawAnswer["/cut"] = "HTTP/1.1 200 X\r\nContent-Length: 10\r\nConnection: close\r\n\r\nabc";
+
+   server.start();
+
+   auto open = [&](const std::string & strPath)
+   {
+
+      return pcontext->open_file(::payload(::string((server.base_url() + strPath).c_str())), ::file::e_open_read | ::file::e_open_no_exception);
+
+   };
+
+   auto pfile = open("/a?x=1");
+
+   EXPECT_TRUE(!pfile || !pfile->is_opened()) << "another address: 404";
+
+   pfile = open("/a");
+
+   ASSERT_TRUE(pfile.is_set());
+
+   EXPECT_EQ(web_text_of(pfile), "whole");
+
+   auto iRequests = server.request_count();
+
+   pfile = open("/a");
+
+   ASSERT_TRUE(pfile.is_set());
+
+   EXPECT_EQ(web_text_of(pfile), "whole");
+
+   EXPECT_EQ(server.request_count(), iRequests) << "served from the cache";
+
+   EXPECT_TRUE(std::filesystem::exists((const char *) pcontext->web_cache_path((server.base_url() + "/a").c_str()).c_str()));
+
+   EXPECT_FALSE(std::filesystem::exists((const char *) pcontext->web_cache_path((server.base_url() + "/a?x=1").c_str()).c_str()));
+
+   pfile = open("/cut");
+
+   EXPECT_TRUE(!pfile || !pfile->is_opened()) << "a cut body is no answer";
+
+   EXPECT_FALSE(std::filesystem::exists((const char *) pcontext->web_cache_path((server.base_url() + "/cut").c_str()).c_str()));
+
+   pfile = pcontext->open_file(::payload(::string("data:image/png;base64,QUJD")), ::file::e_open_read);
+
+   ASSERT_TRUE(pfile.is_set());
+
+   EXPECT_EQ(web_text_of(pfile), "ABC");
+
+}
+
+
+TEST(FileContextWeb, ADownloadKeepsTheOldFileUnlessTheWholeBodyCame)
+{
+
+   ::temporary_folder folder("vestrel_download_");
+
+   ::loopback_test::loopback_http_server server;
+
+   server.m_mapAnswer["/new"] = { 200, "", "new" };
+
+   server.m_mapRawAnswer["/cut"] = "HTTP/1.1 200 X\r\nContent-Length: 10\r\nConnection: close\r\n\r\nabc";
+
+   server.start();
+
+   folder.write("t.txt", "the old and longer body");
+
+   auto phttp = ::pointer < ::http::context >::adopt(new ::http::context());
+
+   for (auto pszPath : { "/missing", "/cut" })
+   {
+
+      EXPECT_THROW(phttp->download(folder.path("t.txt"), (server.base_url() + pszPath).c_str(), ::veru::time(60, 0)), ::exception) << pszPath;
+
+      EXPECT_EQ(web_file_bytes(folder.m_path / "t.txt"), "the old and longer body") << pszPath;
+
+   }
+
+   phttp->download(folder.path("t.txt"), (server.base_url() + "/new").c_str(), ::veru::time(60, 0));
+
+   EXPECT_EQ(web_file_bytes(folder.m_path / "t.txt"), "new");
+
+}
