@@ -9,6 +9,7 @@
 
 class block;
 namespace draw2d { class graphics; }
+namespace color { class color; }
 
 
 namespace image
@@ -54,6 +55,9 @@ namespace image
       // One channel blurred into all four bytes.
       virtual void channel_mask_blur(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRadius);
       virtual void channel_mask_blur_graphics(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iChannel, int iRadius);
+      // Channel 0 of the source region widened by the radius into the colour, drawn at the
+      // destination (the drawing department's dilate_channel_32).
+      virtual void spread(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iRadius, const ::color::color & color);
       virtual void check_extent(long long iA, long long iB, long long iC, int cx, int cy);
       // Palette entries are 32-bit words, red in the lowest byte, then green, blue, alpha;
       // index rows are stored bottom-up. The rectangle is clipped to the frame picture.
@@ -71,6 +75,8 @@ namespace image
       void gray_blur_operation(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRows, int iColumns);
       void gray_clipped_operation(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRadius, int iUnused);
       void mask_operation(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRadius, int iUnused);
+      // The colour travels as red | green << 8 | blue << 16 | alpha << 24.
+      void spread_operation(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRadius, int iColor);
       ::pointer < ::image::image > new_scratch_image(const ::size_type < int > & size);
 
 
