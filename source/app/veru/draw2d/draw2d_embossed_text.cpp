@@ -111,7 +111,7 @@ namespace draw2d
 
          const ::size_type < double > sizeSpread{ (double) sizeHalo.cx, (double) sizeHalo.cy };
 
-         psystem->imaging()->spread(pimageHalo->get_graphics(), {}, sizeSpread, pgraphicsWork, {}, iSpreadRadius, ::color::color(255, 255, 255, 255));
+         psystem->imaging()->halo_graphics(pimageHalo->get_graphics(), {}, sizeSpread, pgraphicsWork, {}, iSpreadRadius, ::color::color(255, 255, 255, 255));
 
          for (int iPass = 0; iPass < iBlurPasses; iPass++)
          {

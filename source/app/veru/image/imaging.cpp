@@ -7,6 +7,7 @@
 #include "veru/image/image.h"
 #include "veru/image/image_array.h"
 #include "veru/image/image_drawing.h"
+#include "veru/image/svg/svg_rasterizer.h"
 
 
 namespace image
@@ -80,7 +81,7 @@ namespace image
    }
 
 
-   void imaging::spread(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iRadius, const ::color::color & color)
+   void imaging::halo_graphics(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iRadius, const ::color::color & color)
    {
 
       const unsigned int uColor = color.m_uchRed | (color.m_uchGreen << 8) | (color.m_uchBlue << 16) | ((unsigned int) color.m_uchAlpha << 24);
@@ -146,6 +147,27 @@ namespace image
    {
 
       channel_mask_blur(pimageDestination, pimageSource, iChannel, iRadius);
+
+   }
+
+
+   bool imaging::rasterize_svg(::image::image * pimage, const ::image::svg_picture & picture, int iByteOrder)
+   {
+
+      if (!pimage || !pimage->m_pimage32)
+      {
+
+         return false;
+
+      }
+
+      ::image::svg_rasterizer rasterizer;
+
+      rasterizer.m_iByteOrder = iByteOrder;
+
+      rasterizer.rasterize(picture, 0.0f, 0.0f, 1.0f, (unsigned char *) pimage->m_pimage32, pimage->m_size.cx, pimage->m_size.cy, pimage->m_iScan);
+
+      return true;
 
    }
 

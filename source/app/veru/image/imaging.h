@@ -10,6 +10,7 @@
 class block;
 namespace draw2d { class graphics; }
 namespace color { class color; }
+namespace image { struct svg_picture; }
 
 
 namespace image
@@ -55,9 +56,13 @@ namespace image
       // One channel blurred into all four bytes.
       virtual void channel_mask_blur(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRadius);
       virtual void channel_mask_blur_graphics(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iChannel, int iRadius);
-      // Channel 0 of the source region widened by the radius into the colour, drawn at the
-      // destination (the drawing department's dilate_channel_32).
-      virtual void spread(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iRadius, const ::color::color & color);
+      // The source region's silhouette (byte 0 not zero) grown by the radius in the colour,
+      // drawn at the destination (the drawing department's dilate_channel_32). The embossed
+      // text spreads its halo with it.
+      void halo_graphics(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iRadius, const ::color::color & color);
+      // The picture at scale 1 into the image's pixels; byte order 0 blue-green-red-alpha,
+      // else red-green-blue-alpha.
+      virtual bool rasterize_svg(::image::image * pimage, const ::image::svg_picture & picture, int iByteOrder);
       virtual void check_extent(long long iA, long long iB, long long iC, int cx, int cy);
       // Palette entries are 32-bit words, red in the lowest byte, then green, blue, alpha;
       // index rows are stored bottom-up. The rectangle is clipped to the frame picture.
