@@ -95,11 +95,17 @@ TEST(WicImageContext, ExifOrientationSixTurnsTheLoadedPicture)
    ASSERT_EQ(pimage->m_size, (::size_type < int >{ 2, 4 })) << "width and height swapped";
    auto uRed = (*pimage->pixel_address(1, 0) >> 16) & 0xFF;
    EXPECT_GT(uRed, 200u) << "the top-left corner turned to the top right";
-   // Wine's JPEG decoder reads no EXIF block (the query fails): the picture then stays as stored.
+   // Wine's JPEG decoder gives no metadata (the queries fail): the EXIF block is read directly.
    auto pimageJpeg = f.decoded(wic_test::memory_of_hex(wic_test::JPEG_ORIENTATION_6_HEX));
    ASSERT_TRUE(pimageJpeg->is_ok());
-   ASSERT_TRUE(pimageJpeg->m_iOrientation == 1 || pimageJpeg->m_iOrientation == -1) << pimageJpeg->m_iOrientation;
-   EXPECT_EQ(pimageJpeg->m_size, pimageJpeg->m_iOrientation == 1 ? (::size_type < int >{ 2, 4 }) : (::size_type < int >{ 4, 2 }));
+   EXPECT_EQ(pimageJpeg->m_iOrientation, 1);
+   ASSERT_EQ(pimageJpeg->m_size, (::size_type < int >{ 2, 4 }));
+   // The stored corner pixel is smeared by the compression to a dark green (Pillow reads
+   // (7, 136, 0)); turned, it is the top-right one.
+   auto green = [&](int x, int y) { return (*pimageJpeg->pixel_address(x, y) >> 8) & 0xFF; };
+   EXPECT_LT(green(1, 0), 160u);
+   EXPECT_GT(green(0, 0), 180u);
+   EXPECT_GT(green(1, 3), 240u);
 }
 
 

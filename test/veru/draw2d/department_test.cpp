@@ -198,7 +198,7 @@ TEST(Draw2dTaskToolItem, NewItemRunsWithoutEffectAndBlendsItsRowsWhenOpaque)
    pitem->m_iSkip = 0;
    pitem->run();
    EXPECT_EQ(destination[0], 255) << "row 0 belongs to another share";
-   EXPECT_EQ(destination[4], 127);
+   EXPECT_EQ(destination[4], 126) << "255 x 127 / 256";
    EXPECT_EQ(destination[6], 128);
-   EXPECT_EQ(destination[7], 255);
+   EXPECT_EQ(destination[7], 254) << "the alpha byte blends alike";
 }

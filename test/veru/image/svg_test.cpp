@@ -1,6 +1,8 @@
 #include "veru/exception/exception.h"
 #include "veru/image/image.h"
 #include "veru/image/image_context.h"
+#include "veru/image/imaging.h"
+#include "veru/platform/system.h"
 #include "veru/memory/memory.h"
 #include "veru/image/svg/svg_picture.h"
 #include "veru/image/svg/svg_rasterizer.h"
@@ -331,4 +333,22 @@ TEST(SvgImage, TheImageContextLoadsSvgBytesAsAPremultipliedPictureAndLeavesOther
 
    EXPECT_EQ(pimageOther->m_size.cx, 0) << "capital letters are no SVG";
 
+}
+
+
+TEST(SvgImage, TheSystemsImagingDepartmentRasterisesInEitherByteOrder)
+{
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+   auto pimage = new_svg_image();
+   std::string strText = "<svg width='4' height='4'><rect width='2' height='4' fill='#0000ff'/></svg>";
+   ASSERT_TRUE(pimage->load_svg(strText.data(), (long long) strText.size(), 96.0));
+   EXPECT_EQ(*pimage->pixel_address(0, 0), 0xFF0000FFu) << "blue first in B, G, R, A bytes: the system's department drew it";
+   EXPECT_EQ(*pimage->pixel_address(3, 0), 0u);
+   auto ppicture = ::image::parse_svg(strText.c_str(), 96.0f);
+   ASSERT_TRUE(ppicture);
+   pimage->map();
+   ASSERT_TRUE(psystem->imaging()->rasterize_svg(pimage, *ppicture, 1));
+   EXPECT_EQ(*pimage->pixel_address(0, 0), 0xFFFF0000u) << "red-green-blue-alpha order puts blue in the third byte";
+   auto pimageEmpty = new_svg_image();
+   EXPECT_FALSE(psystem->imaging()->rasterize_svg(pimageEmpty, *ppicture, 0)) << "no pixels to draw into";
 }

@@ -219,3 +219,31 @@ TEST(FontsDepartment, EnumerationsAreKeptUnderTheNormalisedName)
       ::task_sleep({ 0, 10000000 });
    }
 }
+
+
+TEST(FontEnumeration, FontFilesAreFoundByLowerCaseFamilyAndStyleKeyAfterTheRun)
+{
+   auto penumeration = listed_enumeration({ "DejaVu Sans" });
+   penumeration->enumerate();
+   penumeration->m_mapFontFile["dejavu sans"][4000] = "C:/fonts/DejaVuSans.ttf";
+   penumeration->m_mapFontFile["dejavu sans"][7001] = "C:/fonts/DejaVuSans-BoldOblique.ttf";
+   struct file_case
+   {
+      const char * pszFamily;
+      int iWeight;
+      bool bItalic;
+      const char * pszPath;
+   };
+   const file_case cases[] =
+   {
+      { "DejaVu Sans", 400, false, "C:/fonts/DejaVuSans.ttf" },
+      { "DEJAVU SANS", 700, true, "C:/fonts/DejaVuSans-BoldOblique.ttf" },
+      { "DejaVu Sans", 700, false, "" },
+      { "Other", 400, false, "" },
+   };
+   for (auto & c : cases)
+   {
+      EXPECT_EQ(penumeration->font_file_path(c.pszFamily, c.iWeight, c.bItalic), c.pszPath) << c.pszFamily << " " << c.iWeight;
+   }
+   EXPECT_EQ(penumeration->m_mapFontFile["other"].get_count(), 1) << "a missing style gets an empty entry";
+}

@@ -9,6 +9,7 @@
 #include "veru/image/image.h"
 #include "veru/object/synchronous_lock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -679,6 +680,13 @@ namespace draw2d_gdiplus
 
       consult_fill_rectangle_log_switch(rectangle);
 
+      if (fill_opaque_pixels(rectangle, color))
+      {
+
+         return;
+
+      }
+
       GpSolidFill * psolidfill = nullptr;
 
       GdipCreateSolidFill(argb(color), &psolidfill);
@@ -693,6 +701,90 @@ namespace draw2d_gdiplus
       record(GdipFillRectangle(m_pgraphics, psolidfill, (REAL) rectangle.left, (REAL) rectangle.top, (REAL) rectangle.width(), (REAL) rectangle.height()));
 
       GdipDeleteBrush(psolidfill);
+
+   }
+
+
+   bool graphics::fill_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::color::color & color)
+   {
+
+      if (color.m_uchAlpha != 255 || !m_pimage || !m_pimage->m_pimage32)
+      {
+
+         return false;
+
+      }
+
+      REAL fa[6] = {};
+
+      GpMatrix * pmatrix = nullptr;
+
+      GdipCreateMatrix(&pmatrix);
+
+      const bool bMatrix = pmatrix && GdipGetWorldTransform(m_pgraphics, pmatrix) == Ok && GdipGetMatrixElements(pmatrix, fa) == Ok;
+
+      GdipDeleteMatrix(pmatrix);
+
+      if (!bMatrix || fa[0] != 1.0f || fa[1] != 0.0f || fa[2] != 0.0f || fa[3] != 1.0f)
+      {
+
+         return false;
+
+      }
+
+      GpRegion * pregion = nullptr;
+
+      GdipCreateRegion(&pregion);
+
+      BOOL bInfinite = FALSE;
+
+      const bool bClip = pregion && GdipGetClip(m_pgraphics, pregion) == Ok && GdipIsInfiniteRegion(pregion, m_pgraphics, &bInfinite) == Ok;
+
+      GdipDeleteRegion(pregion);
+
+      if (!bClip || !bInfinite)
+      {
+
+         return false;
+
+      }
+
+      const double daEdge[4] = { rectangle.left + fa[4], rectangle.top + fa[5], rectangle.right + fa[4], rectangle.bottom + fa[5] };
+
+      for (double dEdge : daEdge)
+      {
+
+         // GDI+ fills whole-pixel edges exactly; any other edge is left to it.
+         if (dEdge != std::floor(dEdge) || std::fabs(dEdge) > 1e9)
+         {
+
+            return false;
+
+         }
+
+      }
+
+      const int xLeft = std::max(0, (int) daEdge[0]);
+
+      const int yTop = std::max(0, (int) daEdge[1]);
+
+      const int xRight = std::min(m_pimage->m_size.cx, (int) daEdge[2]);
+
+      const int yBottom = std::min(m_pimage->m_size.cy, (int) daEdge[3]);
+
+      // What GDI+ still holds is drawn before the pixels are written.
+      GdipFlush(m_pgraphics, FlushIntentionSync);
+
+      const unsigned int uPixel = argb(color);
+
+      for (int y = yTop; y < yBottom; y++)
+      {
+
+         std::fill_n(m_pimage->pixel_address(xLeft, y), std::max(0, xRight - xLeft), uPixel);
+
+      }
+
+      return true;
 
    }
 
@@ -717,6 +809,13 @@ namespace draw2d_gdiplus
       INT cx = (INT) (rectangle.right - rectangle.left);
 
       INT cy = (INT) (rectangle.bottom - rectangle.top);
+
+      if (pbrush->m_ebrush == ::draw2d::e_brush_solid && fill_opaque_pixels({ (double) x, (double) y, (double) x + cx, (double) y + cy }, pbrush->m_color))
+      {
+
+         return true;
+
+      }
 
       auto iStatus = GdipFillRectangleI(m_pgraphics, native_of < GpBrush >(pbrush, this), x, y, cx, cy);
 

@@ -76,6 +76,9 @@ namespace draw2d_gdiplus
       using ::draw2d::graphics::fill_rectangle;
       void fill_rectangle(const ::rectangle_type < double > & rectangle, const ::color::color & color) override;
       bool fill_rectangle(const ::rectangle_type < double > & rectangle, ::draw2d::brush * pbrush) override;
+      // An opaque colour over whole pixels, with no clip and no turn or scale: written
+      // straight into the target's pixels (GDI+ under Wine fills them at 20 Mpixel/s).
+      bool fill_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::color::color & color);
 
       ::color::color set_pixel(const ::point_type < double > & point, const ::color::color & color) override;
       ::color::color get_pixel(const ::point_type < double > & point) override;

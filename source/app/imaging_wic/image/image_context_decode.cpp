@@ -3,6 +3,7 @@
 #include "veru/exception/exception.h"
 #include "veru/exception/no_memory.h"
 #include "veru/function/pixel_rows.h"
+#include "veru/image/exif_orientation.h"
 #include "veru/image/image.h"
 #include "veru/image/image_frame.h"
 #include "veru/memory/memory.h"
@@ -365,6 +366,16 @@ namespace imaging_wic
       }
 
       int iOrientation = wic_orientation(pframe.get());
+
+      // Some decoders (Wine's JPEG one) give no metadata: the EXIF block is read directly.
+      if (iOrientation < 1)
+      {
+
+         const int iExif = ::image::jpeg_exif_orientation((const unsigned char *) memory.data(), (long long) memory.size());
+
+         iOrientation = iExif > 0 ? iExif : iOrientation;
+
+      }
 
       com_pointer < IWICFormatConverter > pconverter;
 

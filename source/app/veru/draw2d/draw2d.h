@@ -4,6 +4,9 @@
 #include "veru/collection/comparable_array.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/department/department.h"
+#include "veru/geometry/rectangle_type.h"
+#include "veru/nano/graphics/enum_align.h"
+#include "veru/nano/graphics/enum_draw_text.h"
 #include "veru/string/string.h"
 
 #include <memory>
@@ -12,7 +15,9 @@ struct critical_section;
 namespace color { class color; }
 namespace factory { class factory; }
 namespace image { class image; }
+namespace image { class color_filter; class fastblur; }
 namespace write_text { class write_text; }
+namespace write_text { class font; }
 
 
 namespace draw2d
@@ -95,6 +100,10 @@ namespace draw2d
       // The premultiplied colour where the disc meets a non-zero source byte; pixels already
       // 0xFFFFFFFF stay. False when the sizes differ.
       virtual bool dilate_channel_32(::image::image * pimageDst, ::image::image * pimageSrc, int iChannel, int iRadius, const ::color::color & color);
+
+      // The text over a halo: its shape widened by the spread, blurred, in the halo colour.
+      // The halo is kept in the caller's image and rebuilt when asked or when not valid.
+      virtual void embossed_text_out(::pointer < ::draw2d::graphics > & pgraphics, const ::rectangle_type < int > & rectangle, const ::string & strText, ::image::fastblur & fastblur, ::pointer < ::image::image > & pimageHalo, ::write_text::font * pfont, ::enum_align ealign, ::enum_draw_text edrawtext, const ::color::color & colorText, const ::color::color & colorHalo, int iSpreadRadius, int iBlurRadius, int iBlurPasses, bool bRedraw, const ::image::color_filter & colorfilter);
 
 
    protected:

@@ -18,6 +18,7 @@ namespace geometry2d { class item; class region; }
 namespace image { class image; struct svg_picture; }
 template < typename TYPE, int t_iTypeFlags > class numeric_array;
 namespace write_text { class font; }
+namespace file { class path; }
 
 
 namespace draw2d
@@ -232,6 +233,9 @@ namespace draw2d
       void text_out(double x, double y, const ::string & strText) override;
       // False when there is no mask, no text or no overlap: the caller then draws plainly.
       virtual bool text_out_alpha_blend(double x, double y, const ::string & strText);
+      // The file registered for the family and style by the "system" font enumeration; empty
+      // when none is.
+      virtual ::file::path get_font_file_path(const ::string & strFamily, int iWeight, bool bItalic);
       // Realises the font for this context and copies its stored metrics.
       void get_text_metrics_into(::write_text::text_metric & textmetric) override;
       // The first line that fits the rectangle's width; more lines fit below when bMore.

@@ -11,7 +11,10 @@
 #include "veru/string_array/string_array.h"
 #include "veru/text/utf8_next_character.h"
 #include "veru/text/utf8_to_unicode_char.h"
+#include "veru/file/path.h"
 #include "veru/write_text/font.h"
+#include "veru/write_text/font_enumeration.h"
+#include "veru/write_text/fonts.h"
 #include "veru/write_text/write_text.h"
 
 #include <algorithm>
@@ -818,6 +821,29 @@ namespace draw2d
       draw_image_raw(imagedrawing);
 
       return true;
+
+   }
+
+
+   ::file::path graphics::get_font_file_path(const ::string & strFamily, int iWeight, bool bItalic)
+   {
+
+      auto pdraw2d = ::draw2d::draw2d::current();
+
+      auto pwritetext = pdraw2d ? pdraw2d->get_write_text() : nullptr;
+
+      auto pfonts = pwritetext ? pwritetext->get_fonts() : nullptr;
+
+      auto penumeration = pfonts ? pfonts->get_font_enumeration("system") : nullptr;
+
+      if (!penumeration)
+      {
+
+         return {};
+
+      }
+
+      return ::file::path(penumeration->font_file_path(strFamily, iWeight, bItalic));
 
    }
 

@@ -1,5 +1,8 @@
 #include "veru/draw2d/task_tool_item.h"
 
+#include <algorithm>
+#include <cstring>
+
 
 namespace draw2d
 {
@@ -9,80 +12,305 @@ namespace draw2d
    {
 
 
-      void blend_pixel_over(unsigned char * pDestination, const unsigned char * pSource, int iAlphaByte, unsigned int uOpacity)
+      // One row of one item; every run, skip and copy stays inside the row's width.
+      class row_blend
       {
+      public:
 
-         unsigned int uSourceAlpha = pSource[iAlphaByte] * uOpacity / 255;
 
-         if (uSourceAlpha == 0)
+         const ::draw2d::task_tool_item & m_item;
+         unsigned char * m_pDestination;
+         const unsigned char * m_pSource;
+         const unsigned char * m_pOpaqueRun = nullptr;
+         const unsigned char * m_pTransparentRun = nullptr;
+         int m_iAlphaByte;
+         int m_iWidth;
+         int m_iPendingStart = -1;
+
+
+         row_blend(const ::draw2d::task_tool_item & item, int y) :
+            m_item(item),
+            m_pDestination(item.m_pDestination + (long long) y * item.m_iDestinationStride),
+            m_pSource(item.m_pSource + (long long) y * item.m_iSourceStride),
+            m_iAlphaByte(item.m_uchaChannel[3] & 3),
+            m_iWidth(item.m_iRowWidth)
          {
 
-            return;
+            const long long iMap = (long long) y * item.m_iRunMapStride;
 
-         }
-
-         unsigned int uKeep = 255 - uSourceAlpha;
-
-         for (int i = 0; i < 4; i++)
-         {
-
-            unsigned int uSource = pSource[i] * uOpacity / 255;
-
-            pDestination[i] = (unsigned char) (uSource + pDestination[i] * uKeep / 255);
-
-         }
-
-      }
-
-
-      // Skips transparent runs and copies opaque runs; answers the pixels it dealt with.
-      int apply_run_maps(const ::draw2d::task_tool_item & item, int iRow, int x, unsigned char * pDestination, const unsigned char * pSource)
-      {
-
-         if (!item.m_pOpaqueRunMap || !item.m_pTransparentRunMap)
-         {
-
-            return 0;
-
-         }
-
-         long long iMap = (long long) iRow * item.m_iRunMapStride + x;
-
-         int iTransparent = item.m_pTransparentRunMap[iMap];
-
-         if (iTransparent > 0)
-         {
-
-            return iTransparent;
-
-         }
-
-         int iOpaque = item.m_pOpaqueRunMap[iMap];
-
-         if (iOpaque > item.m_iRowWidth - x)
-         {
-
-            iOpaque = item.m_iRowWidth - x;
-
-         }
-
-         if (iOpaque > 0 && item.m_uchOpacity == 255)
-         {
-
-            for (int i = 0; i < iOpaque * 4; i++)
+            if (item.m_pOpaqueRunMap)
             {
 
-               pDestination[i] = pSource[i];
+               m_pOpaqueRun = item.m_pOpaqueRunMap + iMap;
 
             }
 
-            return iOpaque;
+            if (item.m_pTransparentRunMap)
+            {
+
+               m_pTransparentRun = item.m_pTransparentRunMap + iMap;
+
+            }
 
          }
 
-         return 0;
 
-      }
+         int run_at(const unsigned char * pRun, int x) const
+         {
+
+            return std::min((int) pRun[x], m_iWidth - x);
+
+         }
+
+
+         void join_copy(int x)
+         {
+
+            if (m_iPendingStart < 0)
+            {
+
+               m_iPendingStart = x;
+
+            }
+
+         }
+
+
+         void flush_copy(int xEnd)
+         {
+
+            if (m_iPendingStart < 0)
+            {
+
+               return;
+
+            }
+
+            std::memcpy(m_pDestination + (long long) m_iPendingStart * 4, m_pSource + (long long) m_iPendingStart * 4, (size_t) (xEnd - m_iPendingStart) * 4);
+
+            m_iPendingStart = -1;
+
+         }
+
+
+         void blend_opaque_pixel(int x)
+         {
+
+            auto pD = m_pDestination + (long long) x * 4;
+
+            auto pS = m_pSource + (long long) x * 4;
+
+            const unsigned int uKeep = 255u - pS[m_iAlphaByte];
+
+            for (int b = 0; b < 4; b++)
+            {
+
+               pD[b] = (unsigned char) (pD[b] * uKeep / 256u + pS[b]);
+
+            }
+
+         }
+
+
+         // Past a transparent stretch: to a 256-byte boundary one by one, then zero blocks of
+         // 64 pixels up to a 1024-byte boundary, then of 256 pixels, then one by one again.
+         int skip_transparent(int x, const unsigned char * pZero)
+         {
+
+            auto transparent = [&](int i) { return m_pSource[(long long) i * 4 + m_iAlphaByte] == 0; };
+
+            auto boundary = [&](int i, int iBytes) { return ((unsigned long long) (m_pSource + (long long) i * 4) % (unsigned long long) iBytes) == 0; };
+
+            while (x < m_iWidth && transparent(x) && !boundary(x, 256))
+            {
+
+               x++;
+
+            }
+
+            while (x + 64 <= m_iWidth && !boundary(x, 1024) && std::memcmp(m_pSource + (long long) x * 4, pZero, 256) == 0)
+            {
+
+               x += 64;
+
+            }
+
+            while (x + 256 <= m_iWidth && std::memcmp(m_pSource + (long long) x * 4, pZero, 1024) == 0)
+            {
+
+               x += 256;
+
+            }
+
+            while (x < m_iWidth && transparent(x))
+            {
+
+               x++;
+
+            }
+
+            return x;
+
+         }
+
+
+         void opaque_with_maps()
+         {
+
+            for (int x = 0; x < m_iWidth;)
+            {
+
+               if (int iClear = run_at(m_pTransparentRun, x); iClear > 0)
+               {
+
+                  flush_copy(x);
+
+                  x += iClear;
+
+                  continue;
+
+               }
+
+               if (int iOpaque = run_at(m_pOpaqueRun, x); iOpaque > 0)
+               {
+
+                  join_copy(x);
+
+                  x += iOpaque;
+
+                  continue;
+
+               }
+
+               if (m_pDestination[(long long) x * 4 + m_iAlphaByte] != 0)
+               {
+
+                  flush_copy(x);
+
+                  blend_opaque_pixel(x);
+
+               }
+               else
+               {
+
+                  join_copy(x);
+
+               }
+
+               x++;
+
+            }
+
+            flush_copy(m_iWidth);
+
+         }
+
+
+         void opaque_without_maps(const unsigned char * pZero)
+         {
+
+            for (int x = 0; x < m_iWidth;)
+            {
+
+               const unsigned int a = m_pSource[(long long) x * 4 + m_iAlphaByte];
+
+               if (a == 255 || m_pDestination[(long long) x * 4 + m_iAlphaByte] == 0)
+               {
+
+                  join_copy(x);
+
+                  x++;
+
+                  continue;
+
+               }
+
+               flush_copy(x);
+
+               if (a == 0)
+               {
+
+                  x = skip_transparent(x, pZero);
+
+                  continue;
+
+               }
+
+               blend_opaque_pixel(x);
+
+               x++;
+
+            }
+
+            flush_copy(m_iWidth);
+
+         }
+
+
+         void faded()
+         {
+
+            const unsigned int c = m_item.m_uchOpacity;
+
+            for (int x = 0; x < m_iWidth;)
+            {
+
+               if (m_pTransparentRun)
+               {
+
+                  if (int iClear = run_at(m_pTransparentRun, x); iClear > 0)
+                  {
+
+                     x += iClear;
+
+                     continue;
+
+                  }
+
+               }
+
+               auto pD = m_pDestination + (long long) x * 4;
+
+               auto pS = m_pSource + (long long) x * 4;
+
+               x++;
+
+               if (pS[3] == 0)
+               {
+
+                  continue;
+
+               }
+
+               if (pD[3] == 0)
+               {
+
+                  for (int b = 0; b < 4; b++)
+                  {
+
+                     pD[b] = (unsigned char) ((pS[b] * c) >> 8);
+
+                  }
+
+                  continue;
+
+               }
+
+               const unsigned int u = 255u - ((c * pS[3]) >> 8);
+
+               for (int b = 0; b < 4; b++)
+               {
+
+                  pD[b] = (unsigned char) ((pD[b] * u + pS[b] * c) >> 8);
+
+               }
+
+            }
+
+         }
+
+
+      };
 
 
    } // namespace
@@ -107,39 +335,39 @@ namespace draw2d
    void blend_task_rows(::draw2d::task_tool_item * pitem)
    {
 
-      if (pitem->m_iSkip != 0 || pitem->m_uchOpacity == 0 || pitem->m_iRowStep <= 0 || !pitem->m_pSource || !pitem->m_pDestination)
+      if (pitem->m_iSkip != 0 || pitem->m_uchOpacity == 0 || pitem->m_iRowStep <= 0 || !pitem->m_pSource || !pitem->m_pDestination || pitem->m_iRowWidth <= 0)
       {
 
          return;
 
       }
 
-      int iAlphaByte = pitem->m_uchaChannel[3];
+      // Cleared once per run; the transparent skips compare source blocks against it.
+      unsigned char uchaZero[1024] = {};
 
-      for (int y = pitem->m_iFirstRow; y < pitem->m_iEndRow; y += pitem->m_iRowStep)
+      const bool bBothMaps = pitem->m_pOpaqueRunMap && pitem->m_pTransparentRunMap;
+
+      for (int y = std::max(0, pitem->m_iFirstRow); y < pitem->m_iEndRow; y += pitem->m_iRowStep)
       {
 
-         auto pDestinationRow = pitem->m_pDestination + (long long) y * pitem->m_iDestinationStride;
+         row_blend row(*pitem, y);
 
-         auto pSourceRow = pitem->m_pSource + (long long) y * pitem->m_iSourceStride;
-
-         for (int x = 0; x < pitem->m_iRowWidth; )
+         if (pitem->m_uchOpacity != 255)
          {
 
-            int iRun = apply_run_maps(*pitem, y, x, pDestinationRow + x * 4, pSourceRow + x * 4);
+            row.faded();
 
-            if (iRun > 0)
-            {
+         }
+         else if (bBothMaps)
+         {
 
-               x += iRun;
+            row.opaque_with_maps();
 
-               continue;
+         }
+         else
+         {
 
-            }
-
-            blend_pixel_over(pDestinationRow + x * 4, pSourceRow + x * 4, iAlphaByte, pitem->m_uchOpacity);
-
-            x++;
+            row.opaque_without_maps(uchaZero);
 
          }
 

@@ -2,7 +2,9 @@
 #include "veru/draw2d/graphics.h"
 #include "veru/factory/construct.h"
 #include "veru/image/image.h"
+#include "veru/image/image_context.h"
 #include "veru/image/image_drawing.h"
+#include "veru/platform/system.h"
 #include "veru/payload/payload.h"
 
 
@@ -27,7 +29,19 @@ namespace image
 
       }
 
+      auto psystem = ::platform::current_system();
+
+      auto pimagecontext = psystem ? psystem->image_context() : nullptr;
+
+      // A picture given as it is serves; paths and bytes load through the image context.
       ::pointer < ::image::image > pimageSource = dynamic_cast < ::image::image * >(payloadSource.as_particle());
+
+      if (!pimageSource && pimagecontext)
+      {
+
+         pimageSource = pimagecontext->load_new_image(payloadSource, {});
+
+      }
 
       if (!pimageSource || !pimageSource->is_ok())
       {
@@ -48,9 +62,20 @@ namespace image
 
             ::pointer < ::image::image > pimage;
 
-            ::factory::__øconstruct(pparticleCreator, pparticleCreator->factory_map(), pimage);
+            if (pimagecontext)
+            {
 
-            pimage->create(sizeCell);
+               pimage = pimagecontext->create_image(sizeCell, nullptr, -1, 1);
+
+            }
+            else
+            {
+
+               ::factory::__øconstruct(pparticleCreator, pparticleCreator->factory_map(), pimage);
+
+               pimage->create(sizeCell);
+
+            }
 
             ::image::image_drawing imagedrawing;
 

@@ -1,7 +1,8 @@
 #include "veru/exception/exception.h"
 #include "veru/image/image.h"
 #include "veru/image/svg/svg_picture.h"
-#include "veru/image/svg/svg_rasterizer.h"
+#include "veru/image/imaging.h"
+#include "veru/platform/system.h"
 
 #include <string>
 
@@ -42,8 +43,17 @@ namespace
       {
          pimage->clear(0);
       }
-      ::image::svg_rasterizer rasterizer;
-      rasterizer.rasterize(picture, 0.0f, 0.0f, 1.0f, (unsigned char *) pimage->m_pimage32, pimage->m_size.cx, pimage->m_size.cy, pimage->m_iScan);
+      // The system's imaging department rasterises; an image without a system draws alike.
+      auto psystem = ::platform::current_system();
+      if (psystem)
+      {
+         psystem->imaging()->rasterize_svg(pimage, picture, 0);
+      }
+      else
+      {
+         ::image::imaging imaging;
+         imaging.rasterize_svg(pimage, picture, 0);
+      }
       pimage->unmap();
    }
 

@@ -1,10 +1,13 @@
 #include "veru/image/imaging.h"
+#include "veru/color/color.h"
+#include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
 #include "veru/image/image.h"
 #include "veru/image/image_array.h"
 #include "veru/image/image_drawing.h"
+#include "veru/image/svg/svg_rasterizer.h"
 
 
 namespace image
@@ -78,6 +81,16 @@ namespace image
    }
 
 
+   void imaging::halo_graphics(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iRadius, const ::color::color & color)
+   {
+
+      const unsigned int uColor = color.m_uchRed | (color.m_uchGreen << 8) | (color.m_uchBlue << 16) | ((unsigned int) color.m_uchAlpha << 24);
+
+      run_on_graphics(pgraphicsDestination, pointDestination, size, pgraphicsSource, pointSource, &imaging::spread_operation, 0, iRadius, (int) uColor);
+
+   }
+
+
    void imaging::run_on_graphics(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, image_operation operation, int iChannel, int iA, int iB)
    {
 
@@ -134,6 +147,48 @@ namespace image
    {
 
       channel_mask_blur(pimageDestination, pimageSource, iChannel, iRadius);
+
+   }
+
+
+   bool imaging::rasterize_svg(::image::image * pimage, const ::image::svg_picture & picture, int iByteOrder)
+   {
+
+      if (!pimage || !pimage->m_pimage32)
+      {
+
+         return false;
+
+      }
+
+      ::image::svg_rasterizer rasterizer;
+
+      rasterizer.m_iByteOrder = iByteOrder;
+
+      rasterizer.rasterize(picture, 0.0f, 0.0f, 1.0f, (unsigned char *) pimage->m_pimage32, pimage->m_size.cx, pimage->m_size.cy, pimage->m_iScan);
+
+      return true;
+
+   }
+
+
+   void imaging::spread_operation(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRadius, int iColor)
+   {
+
+      auto pdraw2d = ::draw2d::draw2d::current();
+
+      if (!pdraw2d)
+      {
+
+         throw ::exception(::error_failed);
+
+      }
+
+      const auto uColor = (unsigned int) iColor;
+
+      pimageDestination->fill_byte(0);
+
+      pdraw2d->dilate_channel_32(pimageDestination, pimageSource, iChannel, iRadius, ::color::color((unsigned char) uColor, (unsigned char) (uColor >> 8), (unsigned char) (uColor >> 16), (unsigned char) (uColor >> 24)));
 
    }
 

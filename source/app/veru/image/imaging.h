@@ -9,6 +9,8 @@
 
 class block;
 namespace draw2d { class graphics; }
+namespace color { class color; }
+namespace image { struct svg_picture; }
 
 
 namespace image
@@ -54,6 +56,13 @@ namespace image
       // One channel blurred into all four bytes.
       virtual void channel_mask_blur(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRadius);
       virtual void channel_mask_blur_graphics(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iChannel, int iRadius);
+      // The source region's silhouette (byte 0 not zero) grown by the radius in the colour,
+      // drawn at the destination (the drawing department's dilate_channel_32). The embossed
+      // text spreads its halo with it.
+      void halo_graphics(::draw2d::graphics * pgraphicsDestination, const ::point_type < double > & pointDestination, const ::size_type < double > & size, ::draw2d::graphics * pgraphicsSource, const ::point_type < double > & pointSource, int iRadius, const ::color::color & color);
+      // The picture at scale 1 into the image's pixels; byte order 0 blue-green-red-alpha,
+      // else red-green-blue-alpha.
+      virtual bool rasterize_svg(::image::image * pimage, const ::image::svg_picture & picture, int iByteOrder);
       virtual void check_extent(long long iA, long long iB, long long iC, int cx, int cy);
       // Palette entries are 32-bit words, red in the lowest byte, then green, blue, alpha;
       // index rows are stored bottom-up. The rectangle is clipped to the frame picture.
@@ -71,6 +80,8 @@ namespace image
       void gray_blur_operation(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRows, int iColumns);
       void gray_clipped_operation(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRadius, int iUnused);
       void mask_operation(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRadius, int iUnused);
+      // The colour travels as red | green << 8 | blue << 16 | alpha << 24.
+      void spread_operation(::image::image * pimageDestination, ::image::image * pimageSource, int iChannel, int iRadius, int iColor);
       ::pointer < ::image::image > new_scratch_image(const ::size_type < int > & size);
 
 

@@ -3,6 +3,7 @@
 #include "veru/exception/interface_only.h"
 #include "veru/handler/topic.h"
 #include "veru/synchronization/happening.h"
+#include "veru/task/time.h"
 #include "veru/write_text/font_topic.h"
 #include "veru/write_text/fonts.h"
 
@@ -250,6 +251,23 @@ namespace write_text
       }
 
       return true;
+
+   }
+
+
+   ::string font_enumeration::font_file_path(const ::string & strFamily, int iWeight, bool bItalic)
+   {
+
+      // A wait that ends by its time-out goes on with what the table holds.
+      m_phappeningComplete->_timed_wait({ 30, 0 });
+
+      ::string strKey(strFamily);
+
+      strKey.make_lower();
+
+      std::lock_guard < std::recursive_mutex > lock(m_mutexList);
+
+      return m_mapFontFile[strKey][iWeight * 10 + (bItalic ? 1 : 0)];
 
    }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/collection/pair_map.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/signal/manager.h"
 #include "veru/write_text/font_enumeration_item.h"
@@ -45,6 +46,8 @@ namespace write_text
       ::write_text::fonts * m_pfonts = nullptr;
       ::manager * m_pmanagerSystem = nullptr;
       std::recursive_mutex m_mutexList;
+      // Font file paths by lower-case family name, then weight x 10 + italic; under m_mutexList.
+      ::pair_map < ::string, ::pair_map < int, ::string > > m_mapFontFile;
       // Set while this enumeration fires the font-change id itself, so it is not re-entered.
       std::atomic < bool > m_bFiringFontListChanged{ false };
 
@@ -63,6 +66,8 @@ namespace write_text
       virtual ::pointer < ::write_text::font_enumeration_item > find_best_match(const ::scoped_string & scopedstrName);
       virtual ::string & resolve_font_name(::string & strResolved, const ::scoped_string & scopedstrName);
       virtual bool has_font_name(const ::scoped_string & scopedstrName);
+      // After the running enumeration is done (30 s at most): the registered file, or "".
+      virtual ::string font_file_path(const ::string & strFamily, int iWeight, bool bItalic);
 
 
       void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;

@@ -74,12 +74,22 @@ namespace write_text
    }
 
 
-   void text_out::offset(double dx, double dy)
+   double text_out::offset(double dx, double dy)
    {
 
       x += dx;
 
       y += dy;
+
+      return x;
+
+   }
+
+
+   bool text_out::hit_test(const ::point_type < double > & point) const
+   {
+
+      return contains(point);
 
    }
 

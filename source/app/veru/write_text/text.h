@@ -60,8 +60,10 @@ namespace write_text
       text_out & operator = (const text_out & textout);
 
 
-      virtual void offset(double dx, double dy);
+      // Answers the new x.
+      virtual double offset(double dx, double dy);
       virtual ::rectangle_type < double > get_bounding_rectangle() const;
+      virtual bool hit_test(const ::point_type < double > & point) const;
       virtual bool contains(const ::point_type < double > & point) const;
       virtual void expand_bounding_box(::point_type < double > & pointLow, ::point_type < double > & pointHigh) const;
 

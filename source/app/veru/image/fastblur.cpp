@@ -1,0 +1,172 @@
+#include "veru/image/fastblur.h"
+
+#include "veru/exception/exception.h"
+#include "veru/image/image.h"
+
+
+namespace image
+{
+
+
+   fastblur::fastblur() = default;
+
+
+   fastblur::~fastblur() = default;
+
+
+   void fastblur::initialize(int iWidth, int iHeight, int iRadius)
+   {
+
+      if (iWidth <= 0 || iHeight <= 0 || iRadius <= 0)
+      {
+
+         throw ::exception(::error_failed);
+
+      }
+
+      if (iWidth == m_iWidth && iHeight == m_iHeight && iRadius == m_iRadius)
+      {
+
+         return;
+
+      }
+
+      m_iWidth = iWidth;
+
+      m_iHeight = iHeight;
+
+      m_iRadius = iRadius;
+
+      const int iLongest = iWidth > iHeight ? iWidth : iHeight;
+
+
+      m_uchaLine.assign((size_t) iLongest * 4, 0);
+
+   }
+
+
+   void fastblur::blur(::image::image * pimage)
+   {
+
+      if (!pimage || m_iRadius <= 0 || pimage->m_size.cx != m_iWidth || pimage->m_size.cy != m_iHeight)
+      {
+
+         return;
+
+      }
+
+      pimage->map();
+
+      auto pBytes = (unsigned char *) pimage->m_pimage32;
+
+      if (!pBytes)
+      {
+
+         return;
+
+      }
+
+      const long long iScan = pimage->m_iScan;
+
+      for (int y = 0; y < m_iHeight; y++)
+      {
+
+         blur_line(pBytes + y * iScan, m_iWidth, 4);
+
+      }
+
+      for (int x = 0; x < m_iWidth; x++)
+      {
+
+         blur_line(pBytes + (long long) x * 4, m_iHeight, iScan);
+
+      }
+
+   }
+
+
+   void fastblur::blur_line(unsigned char * pLine, int iCount, long long iStep)
+   {
+
+      auto pCopy = m_uchaLine.data();
+
+      for (int i = 0; i < iCount; i++)
+      {
+
+         for (int b = 0; b < 4; b++)
+         {
+
+            pCopy[i * 4 + b] = pLine[i * iStep + b];
+
+         }
+
+      }
+
+      const int r = m_iRadius;
+
+      unsigned int uaSum[4] = {};
+
+      int iInWindow = 0;
+
+      for (int i = 0; i < r && i < iCount; i++)
+      {
+
+         for (int b = 0; b < 4; b++)
+         {
+
+            uaSum[b] += pCopy[i * 4 + b];
+
+         }
+
+         iInWindow++;
+
+      }
+
+      for (int i = 0; i < iCount; i++)
+      {
+
+         const int iEnter = i + r;
+
+         if (iEnter < iCount)
+         {
+
+            for (int b = 0; b < 4; b++)
+            {
+
+               uaSum[b] += pCopy[iEnter * 4 + b];
+
+            }
+
+            iInWindow++;
+
+         }
+
+         const int iLeave = i - r - 1;
+
+         if (iLeave >= 0)
+         {
+
+            for (int b = 0; b < 4; b++)
+            {
+
+               uaSum[b] -= pCopy[iLeave * 4 + b];
+
+            }
+
+            iInWindow--;
+
+         }
+
+         for (int b = 0; b < 4; b++)
+         {
+
+            pLine[i * iStep + b] = (unsigned char) (uaSum[b] / (unsigned int) iInWindow);
+
+         }
+
+      }
+
+   }
+
+
+} // namespace image

@@ -1,0 +1,50 @@
+#pragma once
+
+
+#include "veru/object/object.h"
+
+#include <vector>
+
+
+namespace image
+{
+
+
+   class image;
+
+
+   // A box blur of a fixed size and radius, run in place on all four bytes of each pixel;
+   // one pass is a horizontal then a vertical window of 2r + 1 pixels, clipped at the edges.
+   class fastblur :
+      virtual public ::object
+   {
+   public:
+
+
+      int m_iWidth = 0;
+      int m_iHeight = 0;
+      int m_iRadius = 0;
+
+
+      fastblur();
+      ~fastblur() override;
+
+
+      // Any value of 0 or less throws; the same three values as last time do nothing.
+      virtual void initialize(int iWidth, int iHeight, int iRadius);
+      // The image must have the initialized size; other images are left alone.
+      virtual void blur(::image::image * pimage);
+
+
+   protected:
+
+
+      std::vector < unsigned char > m_uchaLine;
+
+      void blur_line(unsigned char * pLine, int iCount, long long iStep);
+
+
+   };
+
+
+} // namespace image

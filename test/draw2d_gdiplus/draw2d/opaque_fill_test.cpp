@@ -1,0 +1,94 @@
+#include "../gdiplus_test_support.h"
+#include "draw2d_gdiplus/gdiplus/conversion.h"
+#include "veru/color/color.h"
+#include "veru/draw2d/brush.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+
+namespace
+{
+
+
+   struct opaque_fill_case
+   {
+      const char * pszName;
+      ::rectangle_type < double > rectangle;
+      ::color::color color;
+      std::function < void(::draw2d::graphics *) > setup;
+   };
+
+
+   std::vector < unsigned int > pixels_of(::draw2d_gdiplus_test::fixture & fixture)
+   {
+      std::vector < unsigned int > pixels;
+      for (int y = 0; y < 16; y++)
+      {
+         for (int x = 0; x < 24; x++)
+         {
+            pixels.push_back(fixture.pixel(x, y));
+         }
+      }
+      return pixels;
+   }
+
+
+} // namespace
+
+
+TEST(Draw2dGdiplusShapes, ColourRectanglesFillTheSamePixelsAsGdiplusItself)
+{
+   const ::color::color colorOpaque(200, 40, 10, 255);
+   const opaque_fill_case cases[] =
+   {
+      { "whole pixels inside", { 2, 3, 12, 9 }, colorOpaque, {} },
+      { "reaching past every edge", { -5, -2, 40, 30 }, colorOpaque, {} },
+      { "under an origin offset", { 2, 3, 12, 9 }, colorOpaque, [](::draw2d::graphics * p) { p->offset_origin(5, 2); } },
+      { "under a clip", { 0, 0, 24, 16 }, colorOpaque, [](::draw2d::graphics * p) { p->intersect_clip(::rectangle_type < double >{ 4, 4, 10, 10 }); } },
+      { "half pixels", { 2.5, 3, 12.5, 9.5 }, colorOpaque, {} },
+      { "translucent", { 2, 3, 12, 9 }, ::color::color(200, 40, 10, 128), {} },
+      { "empty", { 5, 5, 5, 9 }, colorOpaque, {} },
+   };
+   for (auto & c : cases)
+   {
+      ::draw2d_gdiplus_test::fixture fixture(24, 16);
+      ::draw2d_gdiplus_test::fixture fixtureReference(24, 16);
+      for (auto p : { &fixture, &fixtureReference })
+      {
+         // Something below, so a fill that writes outside its pixels shows.
+         p->m_pimage->fill_byte(0x11);
+         if (c.setup)
+         {
+            c.setup(p->graphics());
+         }
+      }
+      fixture.graphics()->fill_rectangle(c.rectangle, c.color);
+      GpSolidFill * psolidfill = nullptr;
+      GdipCreateSolidFill(::draw2d_gdiplus::argb(c.color), &psolidfill);
+      GdipFillRectangle(fixtureReference.native_graphics(), psolidfill, (REAL) c.rectangle.left, (REAL) c.rectangle.top, (REAL) c.rectangle.width(), (REAL) c.rectangle.height());
+      GdipDeleteBrush(psolidfill);
+      EXPECT_EQ(pixels_of(fixture), pixels_of(fixtureReference)) << c.pszName;
+   }
+}
+
+
+TEST(Draw2dGdiplusShapes, SolidBrushRectanglesFillTheSameWholePixelsAsGdiplusItself)
+{
+   const ::rectangle_type < double > rectangles[] = { { 0.9, 0.9, 10.5, 3.2 }, { -3, 2, 30, 20 }, { 4, 4, 4, 9 } };
+   for (auto & rectangle : rectangles)
+   {
+      ::draw2d_gdiplus_test::fixture fixture(24, 16);
+      ::draw2d_gdiplus_test::fixture fixtureReference(24, 16);
+      auto pbrush = fixture.make < ::draw2d::brush >();
+      pbrush->create_solid(::color::color(10, 200, 30, 255));
+      fixture.graphics()->fill_rectangle(rectangle, pbrush.get());
+      GpSolidFill * psolidfill = nullptr;
+      GdipCreateSolidFill(0xFF0AC81Eu, &psolidfill);
+      GdipFillRectangleI(fixtureReference.native_graphics(), psolidfill, (INT) rectangle.left, (INT) rectangle.top, (INT) (rectangle.right - rectangle.left), (INT) (rectangle.bottom - rectangle.top));
+      GdipDeleteBrush(psolidfill);
+      EXPECT_EQ(pixels_of(fixture), pixels_of(fixtureReference)) << rectangle.left << ", " << rectangle.top;
+   }
+}

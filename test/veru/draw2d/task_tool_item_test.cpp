@@ -1,0 +1,131 @@
+#include "veru/draw2d/task_tool_item.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+
+namespace
+{
+
+
+   // Rows of premultiplied B, G, R, A pixels, packed, with the item pointing at them.
+   struct blend_rows
+   {
+      int m_iWidth;
+      int m_iRows;
+      std::vector < unsigned int > m_uaSource;
+      std::vector < unsigned int > m_uaDestination;
+      std::vector < unsigned char > m_uchaOpaque;
+      std::vector < unsigned char > m_uchaTransparent;
+      ::draw2d::task_tool_item m_item;
+
+
+      blend_rows(int iWidth, int iRows, unsigned int uSource, unsigned int uDestination, unsigned char uchOpacity) :
+         m_iWidth(iWidth),
+         m_iRows(iRows),
+         m_uaSource((size_t) iWidth * iRows, uSource),
+         m_uaDestination((size_t) iWidth * iRows, uDestination),
+         m_uchaOpaque((size_t) iWidth * iRows, 0),
+         m_uchaTransparent((size_t) iWidth * iRows, 0)
+      {
+         m_item.m_pSource = (const unsigned char *) m_uaSource.data();
+         m_item.m_pDestination = (unsigned char *) m_uaDestination.data();
+         m_item.m_iRowWidth = iWidth;
+         m_item.m_iSourceStride = iWidth * 4;
+         m_item.m_iDestinationStride = iWidth * 4;
+         m_item.m_iRunMapStride = iWidth;
+         m_item.m_iRowStep = 1;
+         m_item.m_iEndRow = iRows;
+         m_item.m_uchOpacity = uchOpacity;
+      }
+
+
+      void use_maps()
+      {
+         m_item.m_pOpaqueRunMap = m_uchaOpaque.data();
+         m_item.m_pTransparentRunMap = m_uchaTransparent.data();
+      }
+
+
+      unsigned int destination(int x, int y) const { return m_uaDestination[(size_t) y * m_iWidth + x]; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(Draw2dRowBlend, AnItemTouchesOnlyItsInterleavedRows)
+{
+   blend_rows rows(1, 12, 0xFF0000FFu, 0xFF00FF00u, 255);
+   rows.m_item.m_iFirstRow = 1;
+   rows.m_item.m_iRowStep = 4;
+   rows.m_item.run();
+   for (int y = 0; y < 12; y++)
+   {
+      EXPECT_EQ(rows.destination(0, y), y % 4 == 1 ? 0xFF0000FFu : 0xFF00FF00u) << "row " << y;
+   }
+}
+
+
+TEST(Draw2dRowBlend, EachPathGivesThePixelsItsFormulaGives)
+{
+   struct blend_case
+   {
+      const char * pszName;
+      unsigned int uSource;
+      unsigned int uDestination;
+      unsigned char uchOpacity;
+      bool bMaps;
+      unsigned int uExpected;
+   };
+   const blend_case cases[] =
+   {
+      { "partly transparent over clear copies", 0x80406420u, 0x00000000u, 255, false, 0x80406420u },
+      { "the same with maps", 0x80406420u, 0x00000000u, 255, true, 0x80406420u },
+      // 200 x 127 / 256 + 100 = 199 in every byte; alpha 255 x 127 / 256 + 128 = 254
+      { "alpha 128 over opaque", 0x80646464u, 0xFFC8C8C8u, 255, false, 0xFEC7C7C7u },
+      { "the same with maps", 0x80646464u, 0xFFC8C8C8u, 255, true, 0xFEC7C7C7u },
+      { "opaque source replaces", 0xFF102030u, 0xFFC8C8C8u, 255, false, 0xFF102030u },
+      { "clear source leaves", 0x00000000u, 0xFFC8C8C8u, 255, false, 0xFFC8C8C8u },
+      // u = 255 - (128 x 255 >> 8) = 128: (100 x 128 + 200 x 128) >> 8 = 150; alpha 255
+      { "faded over opaque", 0xFFC8C8C8u, 0xFF646464u, 128, false, 0xFF969696u },
+      { "faded over clear", 0xFFC8C8C8u, 0x00000000u, 128, false, 0x7F646464u },
+      { "faded clear source leaves", 0x00000000u, 0xFF646464u, 128, false, 0xFF646464u },
+   };
+   for (auto & c : cases)
+   {
+      blend_rows rows(3, 2, c.uSource, c.uDestination, c.uchOpacity);
+      if (c.bMaps)
+      {
+         rows.use_maps();
+      }
+      rows.m_item.run();
+      EXPECT_EQ(rows.destination(2, 1), c.uExpected) << c.pszName;
+   }
+}
+
+
+TEST(Draw2dRowBlend, RunsAndTransparentSkipsEndAtTheRowsEnd)
+{
+   // Maps claiming runs far past the row: the copy of row 0 must not reach row 1.
+   blend_rows rows(4, 2, 0xFF0000FFu, 0xFF00FF00u, 255);
+   rows.use_maps();
+   rows.m_uchaOpaque[0] = 200;
+   rows.m_uaSource[4] = 0x00000000u;
+   rows.m_uchaTransparent[4] = 2;
+   rows.m_uchaOpaque[6] = 2;
+   rows.m_item.run();
+   EXPECT_EQ(rows.destination(3, 0), 0xFF0000FFu);
+   EXPECT_EQ(rows.destination(0, 1), 0xFF00FF00u) << "the transparent run left it";
+   EXPECT_EQ(rows.destination(2, 1), 0xFF0000FFu) << "the opaque run copied it";
+   // A long transparent row (block skips of 64 and 256 pixels) over a row that follows.
+   blend_rows rowsClear(1000, 2, 0x00000000u, 0xFF00FF00u, 255);
+   rowsClear.m_uaSource[1000 + 999] = 0xFF0000FFu;
+   rowsClear.m_item.run();
+   EXPECT_EQ(rowsClear.destination(999, 0), 0xFF00FF00u) << "an entirely transparent row is untouched";
+   EXPECT_EQ(rowsClear.destination(998, 1), 0xFF00FF00u);
+   EXPECT_EQ(rowsClear.destination(999, 1), 0xFF0000FFu) << "the skip stops at the first visible pixel";
+}
