@@ -24,3 +24,30 @@ function(vestrel_resource_archive target folder)
   set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS ${archive})
   target_sources(${target} PRIVATE ${script})
 endfunction()
+
+# The program's resources as packed: the committed matter/ tree (when there is one) and the
+# fonts the resources name, taken from Debian's font packages (scripts/setup installs them),
+# staged at configure time into the build folder. VAR receives the staged folder.
+set(vestrel_matter_fonts
+  "Roboto-Regular.ttf=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"
+  "Roboto-Bold.ttf=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"
+  "Inconsolata-Regular.ttf=/usr/share/fonts/truetype/inconsolata/Inconsolata.otf"
+  "FontAwesome-Solid.ttf=/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf")
+
+function(vestrel_stage_matter var)
+  set(staged ${CMAKE_BINARY_DIR}/matter)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/matter)
+    file(COPY ${PROJECT_SOURCE_DIR}/matter/ DESTINATION ${staged})
+  endif()
+  foreach(entry IN LISTS vestrel_matter_fonts)
+    string(REPLACE "=" ";" pair ${entry})
+    list(GET pair 0 name)
+    list(GET pair 1 source)
+    if(EXISTS ${source})
+      configure_file(${source} ${staged}/font/truetype/${name} COPYONLY)
+    else()
+      message(WARNING "Font ${source} is missing: the program's ${name} is left out")
+    endif()
+  endforeach()
+  set(${var} ${staged} PARENT_SCOPE)
+endfunction()
