@@ -364,6 +364,7 @@ namespace nanoui
 
       }
 
+
       return visible();
 
    }
@@ -934,6 +935,31 @@ namespace nanoui
       pwidget->dispose();
 
       m_children.erase(pwidget);
+
+   }
+
+
+   ::user::interaction * Widget::host()
+   {
+
+      return host_of(this);
+
+   }
+
+
+   void Widget::erase_child_at(::collection::index iIndex)
+   {
+
+      ::user::interaction_lock lock(host_of(this));
+
+      if (iIndex < 0 || iIndex >= m_children.get_count())
+      {
+
+         throw ::exception(::error_bad_argument, "Widget::erase_child_at(): out of bounds!");
+
+      }
+
+      m_children.erase_at(iIndex);
 
    }
 
