@@ -1,5 +1,5 @@
 #include "nanoui_test_support.h"
-#include "recording_context.h"
+#include "shape_recording_context.h"
 #include "../trace/trace_test_support.h"
 #include "veru/message/action_context.h"
 #include "veru/function/callable_function.h"
@@ -107,7 +107,7 @@ TEST(NanouiCheckBox, OnlyCheckingTheFirstSnakeBoxIsTraced)
 TEST(NanouiCheckBox, SizeAndDrawingFollowTheFontSize)
 {
    check_box_fixture fixture;
-   ::nanoui_test::recording_context context;
+   ::nanoui_test::shape_recording_context context;
    EXPECT_EQ(fixture.m_pcheckbox->preferred_size(&context, false), (::size_type < int >{ 0, 0 }));
    // Caption 30 wide + 1.8 x 16, height 1.3 x 16 = 20.8, both truncated.
    EXPECT_EQ(fixture.m_pcheckbox->preferred_size(&context, true), (::size_type < int >{ 58, 20 }));
@@ -115,10 +115,12 @@ TEST(NanouiCheckBox, SizeAndDrawingFollowTheFontSize)
    EXPECT_EQ(fixture.m_pcheckbox->preferred_size(&context, true), (::size_type < int >{ 70, 24 }));
    fixture.m_pcheckbox->m_bChecked = true;
    fixture.m_pcheckbox->draw(&context);
-   const std::vector < std::string > expectedTexts = { "text 35.6,20 Abc", "text 21,20 \xEF\x80\x8C" };
-   EXPECT_EQ(context.calls_of("text "), expectedTexts);
-   const std::vector < std::string > expectedBox = { "rounded_rect 11,11,18,18,3" };
-   EXPECT_EQ(context.calls_of("rounded_rect"), expectedBox);
+   auto straText = context.calls("text ");
+   ASSERT_EQ(straText.size(), 2u);
+   EXPECT_EQ(straText[0].rfind("text 35.6 20 'Abc'", 0), 0u) << straText[0];
+   EXPECT_EQ(straText[1].rfind("text 21 20 '\xEF\x80\x8C'", 0), 0u) << straText[1];
+   const std::vector < std::string > expectedBox = { "rounded_rect 11 11 18 18 3" };
+   EXPECT_EQ(context.calls("rounded_rect"), expectedBox);
    // The mark: icon scale 0.6 x extra scale 1.2 x height 20.
-   EXPECT_EQ(context.calls_of("font_size").back().substr(0, 14), "font_size 14.4");
+   EXPECT_EQ(context.calls("font_size").back().substr(0, 14), "font_size 14.4");
 }

@@ -1,5 +1,5 @@
 #include "nanoui_test_support.h"
-#include "recording_context.h"
+#include "shape_recording_context.h"
 #include "../nano2d/nano2d_test_support.h"
 #include "veru/function/callable_function.h"
 #include "veru/image/image.h"
@@ -194,7 +194,7 @@ TEST(GraphicsColorWheel, AHeldRegionKeepsPickingWhereverThePointerGoes)
 TEST(NanouiColorWheel, TheWidgetTakesOnlyTheLeftButtonWhenEnabled)
 {
    wheel_fixture fixture;
-   ::nanoui_test::recording_context context;
+   ::nanoui_test::shape_recording_context context;
    EXPECT_EQ(fixture.m_pwheel->preferred_size(&context, true), (::size_type < int >{ 100, 100 }));
    EXPECT_FALSE(fixture.m_pwheel->mouse_button_event({ 49, 49 }, ::nanoui::e_mouse_button_right, true, false, 0));
    fixture.m_pwheel->m_bEnabled = false;
@@ -221,15 +221,15 @@ TEST(NanouiColorWheel, APressThroughTheScreenPicksAndCaptures)
 TEST(NanouiColorWheel, DrawingPlacesTheTriangleAndTheMarker)
 {
    wheel_fixture fixture({ 0.25, 0.0, 0.3 });
-   ::nanoui_test::recording_context context;
+   ::nanoui_test::shape_recording_context context;
    fixture.m_pwheel->draw(&context);
-   EXPECT_EQ(context.calls_of("translate"), (std::vector < std::string >{ "translate 49,49" }));
-   EXPECT_EQ(context.calls_of("rotate").size(), 1u);
-   EXPECT_NEAR(std::stof(context.calls_of("rotate")[0].substr(7)), -1.5708f, 1e-5);
-   const std::vector < std::string > expectedCircles = { "circle 0,0,35.5", "circle 0,0,48.5", "circle -15,-25.9808,3" };
-   EXPECT_EQ(context.calls_of("circle"), expectedCircles);
-   EXPECT_EQ(context.calls_of("move_to"), (std::vector < std::string >{ "move_to 30,0" }));
-   EXPECT_EQ(context.calls_of("stroke_width").front(), "stroke_width 1.5");
+   EXPECT_EQ(context.calls("translate"), (std::vector < std::string >{ "translate 49 49" }));
+   EXPECT_EQ(context.calls("rotate").size(), 1u);
+   EXPECT_NEAR(std::stof(context.calls("rotate")[0].substr(7)), -1.5708f, 1e-5);
+   const std::vector < std::string > expectedCircles = { "circle 0 0 35.5", "circle 0 0 48.5", "circle -15 -25.9808 3" };
+   EXPECT_EQ(context.calls("circle"), expectedCircles);
+   EXPECT_EQ(context.calls("move_to"), (std::vector < std::string >{ "move_to 30 0" }));
+   EXPECT_EQ(context.calls("stroke_width").front(), "stroke_width 1.5");
 }
 
 

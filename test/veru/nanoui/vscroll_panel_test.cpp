@@ -1,5 +1,5 @@
 #include "nanoui_test_support.h"
-#include "recording_context.h"
+#include "shape_recording_context.h"
 #include "veru/exception/exception.h"
 #include "veru/nanoui/vscroll_panel.h"
 #include "../task/task_test_support.h"
@@ -33,7 +33,7 @@ namespace
 
       ::pointer < ::nanoui::VScrollPanel > m_ppanel;
       ::pointer < tall_widget > m_pchild;
-      ::nanoui_test::recording_context m_context;
+      ::nanoui_test::shape_recording_context m_context;
 
       explicit scroll_panel_fixture(int iChildHeight = 400)
       {
@@ -82,7 +82,7 @@ TEST(NanouiVScrollPanel, ContentThatFitsHasAFullThumbAndPassesTheWheelOn)
    EXPECT_FALSE(fixture.m_ppanel->scroll_event({ 10, 10 }, { 0.f, -1.f }));
    EXPECT_FALSE(fixture.m_ppanel->m_ptaskWheel);
    fixture.m_ppanel->draw(&fixture.m_context);
-   EXPECT_TRUE(fixture.m_context.calls_of("rounded_rect").empty());
+   EXPECT_TRUE(fixture.m_context.calls("rounded_rect").empty());
 }
 
 
@@ -173,7 +173,7 @@ TEST(NanouiVScrollPanel, TheScrollBarIsDrawnAtThePanelsPlace)
    fixture.m_ppanel->m_point = { 20, 30 };
    fixture.m_ppanel->m_fScroll = 1.f;
    fixture.m_ppanel->draw(&fixture.m_context);
-   EXPECT_EQ(fixture.m_context.calls_of("translate").front(), "translate 20,-270");
-   const std::vector < std::string > expected = { "rounded_rect 88,34,8,92,3", "rounded_rect 89,102,6,23,2" };
-   EXPECT_EQ(fixture.m_context.calls_of("rounded_rect"), expected);
+   EXPECT_EQ(fixture.m_context.calls("translate").front(), "translate 20 -270");
+   const std::vector < std::string > expected = { "rounded_rect 88 34 8 92 3", "rounded_rect 89 102 6 23 2" };
+   EXPECT_EQ(fixture.m_context.calls("rounded_rect"), expected);
 }

@@ -4,9 +4,11 @@
 #include "veru/function/callable_function.h"
 #include "veru/nano2d/draw2d_context.h"
 #include "veru/nano2d/text_box.h"
+#include "veru/nanoui/button.h"
 #include "veru/nanoui/layout.h"
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/theme.h"
+#include "veru/trace/trace_statement.h"
 #include "veru/user/interaction.h"
 
 
@@ -417,8 +419,18 @@ namespace nanoui
    void Widget::dispose()
    {
 
-      for (auto & pchild : m_children)
+      // A child's disposal may take a sibling out of the list (a pop-up leaves with its button).
+      auto children = m_children;
+
+      for (auto & pchild : children)
       {
+
+         if (!pchild)
+         {
+
+            continue;
+
+         }
 
          try
          {
@@ -428,6 +440,8 @@ namespace nanoui
          }
          catch (...)
          {
+
+            m_children.erase(pchild.get());
 
             pchild.release();
 
@@ -919,6 +933,13 @@ namespace nanoui
 
    bool Widget::contains(const ::point_type < int > & point)
    {
+
+      if (dynamic_cast < ::nanoui::Button * >(this))
+      {
+
+         trace_information() << "Button contains";
+
+      }
 
       return point.x >= 0 && point.x < m_size.cx && point.y >= 0 && point.y < m_size.cy;
 
