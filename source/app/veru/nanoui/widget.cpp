@@ -7,6 +7,7 @@
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/layout.h"
 #include "veru/nanoui/screen.h"
+#include "veru/nanoui/tab_widget_base.h"
 #include "veru/nanoui/theme.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/user/interaction.h"
@@ -366,6 +367,14 @@ namespace nanoui
 
       }
 
+      auto ptabwidgetbase = dynamic_cast < ::nanoui::TabWidgetBase * >(m_pwidgetParent.get());
+
+      if (ptabwidgetbase && !ptabwidgetbase->is_child_selected(this))
+      {
+
+         return false;
+
+      }
 
       return visible();
 
@@ -485,6 +494,9 @@ namespace nanoui
       m_ptheme.release();
 
       m_playout.release();
+
+      // A pending layout holds the widget; a detached widget is never laid out.
+      m_procedurePendingLayout = {};
 
    }
 
