@@ -2,13 +2,18 @@
 
 #include "veru/appearance/appearance.h"
 #include "veru/exception/exception.h"
+#include "veru/user/procedure_schedule.h"
 
 
 namespace user
 {
 
 
-   interaction::interaction() = default;
+   interaction::interaction() :
+      m_pprocedureschedule(std::make_unique < ::user::procedure_schedule >())
+   {
+
+   }
 
 
    interaction::~interaction() = default;
@@ -139,6 +144,22 @@ namespace user
 
    void interaction::post_redraw()
    {
+
+   }
+
+
+   void interaction::schedule_procedure(const ::string & strKey, const ::veru::time & timeDelay, const ::function < void() > & procedure, bool bRepeat)
+   {
+
+      m_pprocedureschedule->schedule(this, strKey, timeDelay, procedure, bRepeat);
+
+   }
+
+
+   void interaction::cancel_procedure(const ::string & strKey)
+   {
+
+      m_pprocedureschedule->cancel(strKey);
 
    }
 
