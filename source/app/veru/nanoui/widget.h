@@ -6,6 +6,7 @@
 #include "veru/geometry/point_type.h"
 #include "veru/geometry/rectangle_type.h"
 #include "veru/geometry/size_type.h"
+#include "veru/nanoui/in_place_edit_mapper.h"
 #include "veru/nanoui/object.h"
 #include "veru/string/string.h"
 
@@ -18,8 +19,10 @@ namespace nanoui
 {
 
 
+   class in_place_edit;
    class Layout;
    class Screen;
+   class TextBox;
    class Theme;
 
 
@@ -37,7 +40,8 @@ namespace nanoui
    // A rectangle placed relative to its parent, with an ordered list of children, drawn
    // every frame and fed the events that the screen routes down the tree.
    class Widget :
-      public ::nanoui::Object
+      public ::nanoui::Object,
+      public ::nanoui::in_place_edit_mapper
    {
    public:
 
@@ -64,6 +68,7 @@ namespace nanoui
       float m_fIconExtraScale = 1.0f;
       int m_iCursor = e_cursor_arrow;
       ::function < void(::nano2d::context *) > m_procedurePendingLayout;
+      ::pointer < ::nanoui::in_place_edit > m_pinplaceeditCurrent;
 
 
       explicit Widget(::nanoui::Widget * pwidgetParent);
@@ -76,6 +81,9 @@ namespace nanoui
       virtual ::point_type < int > total_child_offset();
       virtual void set_size(const ::size_type < int > & size);
       virtual bool remove_from_parent();
+      virtual void on_in_place_edit_select(::nanoui::in_place_edit * pedit, bool bDown, bool bFlag);
+      virtual bool on_mouse_button_in_place_edit(::nanoui::in_place_edit * pedit, bool bDown, bool bFlag);
+      virtual void on_in_place_editor_created(::nanoui::in_place_edit * pedit);
       virtual bool is_pressed();
       virtual void set_pressed(bool bPressed);
       virtual void set_need_redraw(const ::rectangle_type < int > & rectangle = {}, const ::function < void() > & callback = {});
@@ -121,6 +129,8 @@ namespace nanoui
       void bring_to_front();
       ::nanoui::Screen * screen();
       bool focused();
+      // A text box over the current in-place edit's rectangle; throws without a current edit.
+      ::nanoui::TextBox * create_in_place_editor(const ::rectangle_type < float > & rectangle, const ::string & strText);
       // The child whose hover flag is set, first in list order; the container's current item.
       ::nanoui::Widget * first_hovered_child();
 

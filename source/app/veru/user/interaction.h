@@ -23,6 +23,14 @@ namespace user
 
 
    class procedure_schedule;
+   class copydesk;
+
+
+   // Edit commands that the key-command translation answers.
+   constexpr long long e_command_copy = 0x4000003F;
+   constexpr long long e_command_cut = 0x40000040;
+   constexpr long long e_command_paste = 0x40000041;
+   constexpr long long e_command_select_all = 0x40000042;
 
 
    // The element that hosts a drawing-and-input delegate: it keeps the client size, the
@@ -49,6 +57,7 @@ namespace user
       std::vector < ::function < void() > > m_callbacksRedraw;
       std::recursive_mutex m_mutexInteraction;
       std::unique_ptr < ::user::procedure_schedule > m_pprocedureschedule;
+      ::pointer < ::user::copydesk > m_pcopydesk;
 
 
       interaction();
@@ -73,6 +82,10 @@ namespace user
       // repeating, each time under this element's lock, until the key is cancelled.
       virtual void schedule_procedure(const ::string & strKey, const ::veru::time & timeDelay, const ::function < void() > & procedure, bool bRepeat);
       virtual void cancel_procedure(const ::string & strKey);
+      // The clipboard, made through the process's factory on first request; none without one.
+      virtual ::user::copydesk * copydesk();
+      // The edit command of a key with the keyboard state (Control with A, C, V or X); 0 for none.
+      virtual long long key_command(long long iKey, long long iModifiers);
 
       void lock_synchronization();
       void unlock_synchronization();
