@@ -9,6 +9,7 @@
 #include "veru/nanoui/in_place_edit.h"
 #include "veru/nanoui/layout.h"
 #include "veru/nanoui/screen.h"
+#include "veru/nanoui/tab_widget_base.h"
 #include "veru/nanoui/text_box.h"
 #include "veru/nanoui/theme.h"
 #include "veru/payload/payload.h"
@@ -557,6 +558,15 @@ namespace nanoui
 
       }
 
+      auto ptabwidgetbase = dynamic_cast < ::nanoui::TabWidgetBase * >(m_pwidgetParent.get());
+
+      if (ptabwidgetbase && !ptabwidgetbase->is_child_selected(this))
+      {
+
+         return false;
+
+      }
+
       return visible();
 
    }
@@ -675,6 +685,9 @@ namespace nanoui
       m_ptheme.release();
 
       m_playout.release();
+
+      // A pending layout holds the widget; a detached widget is never laid out.
+      m_procedurePendingLayout = {};
 
    }
 
@@ -1146,6 +1159,31 @@ namespace nanoui
       pwidget->dispose();
 
       m_children.erase(pwidget);
+
+   }
+
+
+   ::user::interaction * Widget::host()
+   {
+
+      return host_of(this);
+
+   }
+
+
+   void Widget::erase_child_at(::collection::index iIndex)
+   {
+
+      ::user::interaction_lock lock(host_of(this));
+
+      if (iIndex < 0 || iIndex >= m_children.get_count())
+      {
+
+         throw ::exception(::error_bad_argument, "Widget::erase_child_at(): out of bounds!");
+
+      }
+
+      m_children.erase_at(iIndex);
 
    }
 

@@ -12,6 +12,7 @@
 
 
 namespace nano2d { class context; class text_box; }
+namespace user { class interaction; }
 
 
 namespace nanoui
@@ -61,6 +62,8 @@ namespace nanoui
       bool m_bEnabled = true;
       bool m_bHover = false;
       ::string m_strTooltip;
+      // Names the widget for diagnostics.
+      ::string m_strId;
       int m_iFontSize = -1;
       float m_fIconExtraScale = 1.0f;
       int m_iCursor = e_cursor_arrow;
@@ -119,6 +122,10 @@ namespace nanoui
       ::nanoui::Widget * find_widget(const ::point_type < int > & point);
       bool contains(const ::point_type < int > & point);
       void remove_child(::nanoui::Widget * pwidget);
+      // Takes the child out of the list without disposing it; throws outside the list.
+      void erase_child_at(::collection::index iIndex);
+      // The host element of the nearest screen, whose lock the screen draws under.
+      ::user::interaction * host();
       void bring_to_front();
       ::nanoui::Screen * screen();
       bool focused();

@@ -6,6 +6,7 @@
 #include "veru/platform/platform.h"
 #include "veru/user/copydesk.h"
 #include "veru/user/enum_key.h"
+#include "veru/user/procedure_schedule.h"
 #include "veru/veru/veru.h"
 
 
@@ -13,7 +14,11 @@ namespace user
 {
 
 
-   interaction::interaction() = default;
+   interaction::interaction() :
+      m_pprocedureschedule(std::make_unique < ::user::procedure_schedule >())
+   {
+
+   }
 
 
    interaction::~interaction() = default;
@@ -144,6 +149,22 @@ namespace user
 
    void interaction::post_redraw()
    {
+
+   }
+
+
+   void interaction::schedule_procedure(const ::string & strKey, const ::veru::time & timeDelay, const ::function < void() > & procedure, bool bRepeat)
+   {
+
+      m_pprocedureschedule->schedule(this, strKey, timeDelay, procedure, bRepeat);
+
+   }
+
+
+   void interaction::cancel_procedure(const ::string & strKey)
+   {
+
+      m_pprocedureschedule->cancel(strKey);
 
    }
 
