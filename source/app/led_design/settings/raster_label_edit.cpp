@@ -45,7 +45,6 @@ int set_label_offset(::project * pproject, enum_label_axis eaxis, const ::scoped
 
    synchronous_lock lock(project_frame_mutex(pproject));
 
-
    lock.lock();
 
    (eaxis == e_label_axis_x ? pproject->m_rectLabel.x : pproject->m_rectLabel.y) = iValue;
@@ -60,7 +59,6 @@ void set_label_line(::project * pproject, int iLine, const ::scoped_string & sco
 
    synchronous_lock lock(project_frame_mutex(pproject));
 
-
    lock.lock();
 
    store_line(pproject, iLine, scopedstrText);
@@ -72,7 +70,6 @@ void set_label_shown(::project * pproject, bool bShown)
 {
 
    synchronous_lock lock(project_frame_mutex(pproject));
-
 
    lock.lock();
 
@@ -86,7 +83,6 @@ void set_label_font_size(::project * pproject, int iFontSize)
 
    synchronous_lock lock(project_frame_mutex(pproject));
 
-
    lock.lock();
 
    pproject->m_iLabelFontSize = iFontSize;
@@ -98,7 +94,6 @@ void apply_label_entries(::project * pproject, const ::raster_label_entries & en
 {
 
    synchronous_lock lock(project_frame_mutex(pproject));
-
 
    lock.lock();
 

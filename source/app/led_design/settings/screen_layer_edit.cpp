@@ -69,7 +69,6 @@ void set_half_cabinet(::boxes_layer * player, int iBit, int iPartnerBit, bool bC
 
       synchronous_lock lock(player->frame_mutex());
 
-
       lock.lock();
 
       int iHalf = player->m_iHalfColumns & ~iPartnerBit;
@@ -150,7 +149,6 @@ void switch_weight_unit(::boxes_layer * player, const ::scoped_string & scopedst
 
       synchronous_lock lock(player->frame_mutex());
 
-
       lock.lock();
 
       player->m_strWeightPerPanelUnit = scopedstrUnit;
@@ -185,7 +183,6 @@ bool shrinking_cuts_custom_paths(::boxes_layer * player, enum_grid_axis eaxis, i
 
    synchronous_lock lock(player->frame_mutex());
 
-
    lock.lock();
 
    if (eaxis == e_grid_axis_columns)
@@ -206,7 +203,6 @@ void apply_grid_count(::boxes_layer * player, enum_grid_axis eaxis, int n, bool 
    {
 
       synchronous_lock lock(player->frame_mutex());
-
 
       lock.lock();
 
@@ -252,7 +248,6 @@ bool apply_rotation(::boxes_layer * player, float fRadians)
    {
 
       synchronous_lock lock(player->frame_mutex());
-
 
       lock.lock();
 

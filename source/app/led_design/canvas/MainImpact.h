@@ -1,0 +1,54 @@
+#pragma once
+
+
+#include "led_design/canvas/canvas_model.h"
+#include "veru/nanoui/widget.h"
+
+
+class snake;
+
+
+// The canvas widget: shows the controller's frame zoomed and panned, draws the overlays of
+// the current layer and forwards the mouse to the canvas model. The main screen holds one,
+// the live output screen another (live: scale 1, no pan, no border).
+class MainImpact :
+   public ::nanoui::Widget,
+   public ::canvas_model
+{
+public:
+
+
+   MainImpact(::Global * pglobal, ::nanoui::Widget * pwidgetParent);
+   ~MainImpact() override;
+
+
+   ::point_i32 get_position() override;
+   void redraw_window() override;
+   void redraw_widget() override;
+   void reload_lists() override;
+   void set_cursor(int iKind) override;
+
+   bool mouse_button_event(const ::point_type < int > & point, int iButton, bool bDown, bool bFlag, long long iModifiers) override;
+   bool mouse_motion_event(const ::point_type < int > & point, const ::size_type < int > & sizeRelative, bool bButton, long long iModifiers) override;
+   bool mouse_enter_event(const ::point_type < int > & point, bool bEnter, long long iModifiers) override;
+   bool scroll_event(const ::point_type < int > & point, const ::size_type < float > & sizeDelta) override;
+   ::size_type < int > preferred_size(::nano2d::context * pcontext, bool bRecalculate = true) override;
+   void draw(::nano2d::context * pcontext) override;
+   void dispose() override;
+
+   void draw_second(::nano2d::context * pcontext);
+   void draw_frame(::nano2d::context * pcontext, bool bFrame, const ::canvas_frame_placement & placement, int iFrameImage);
+   void draw_custom_path_hover(::nano2d::context * pcontext);
+   void draw_path_start_marker(::nano2d::context * pcontext, ::snake * psnake);
+   void draw_overlay(::nano2d::context * pcontext);
+   void draw_layer_outline(::nano2d::context * pcontext);
+
+
+protected:
+
+
+   // The context whose copy of the frame this canvas last painted; forgotten when it goes.
+   ::nano2d::context * m_pcontextFrame = nullptr;
+
+
+};
