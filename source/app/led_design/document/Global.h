@@ -9,13 +9,17 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 
 class app_layer;
 class frame_lock;
+class PSDSaver;
 class project;
 class MainScreen;
 namespace file { class file_dialog; }
+namespace image { class image; }
+namespace nano2d { class context; }
 
 
 // A message dialog of the main screen (kind 2): the error box and the replace question.
@@ -54,6 +58,18 @@ public:
    bool m_bBlackBackground = true;
    bool m_bAutoSelect = true;
    ::image_handle m_imagehandleFrame;
+   // The composed frame at the raster size; rebuilt under the frame lock.
+   ::pointer < ::image::image > m_pimageFrame;
+   // Each drawing context holds its own copy of the frame (the canvas and the live output
+   // draw in different windows), with the frame number it last took.
+   struct frame_handle
+   {
+      ::nano2d::context * m_pcontext = nullptr;
+      ::image_handle m_imagehandle;
+      long long m_iFrame = -1;
+   };
+   std::vector < frame_handle > m_framehandlea;
+   long long m_iFrame = 0;
    // The application's local data folder; empty while no application gave one.
    ::file::path m_pathDataFolder;
 
@@ -127,6 +143,23 @@ public:
    // The shell's recent documents; nothing until the node offers them.
    virtual void add_to_recent_documents(const ::file::path & path);
 
+   // Rebuilds the frame when something changed or an export waits, and writes that export;
+   // true when it rebuilt for either reason.
+   bool defer_build_frame(::nano2d::context * pcontext);
+   // The frame's handle in that context, refreshed when the frame is newer than its copy.
+   int frame_image_handle(::nano2d::context * pcontext);
+   // Forgets a context's copy of the frame, before that context goes.
+   void forget_frame_handle(::nano2d::context * pcontext);
+
+   // What the main screen does for the frame build; nothing until one is attached.
+   // The main screen's layer-change mark, taken: true once after a layer was added or removed.
+   virtual bool take_layer_list_change();
+   // Ends an open in-place edit and asks for the main screen's whole area to be redrawn.
+   virtual void finish_edit_and_redraw_main_screen();
+   virtual void reload_all();
+   // The raster label moved with its text: its tool window refreshes on the main thread.
+   virtual void post_raster_label_refresh();
+
 
 protected:
 
@@ -134,6 +167,9 @@ protected:
    void set_project(::project * pproject);
    // The display names of the open project's layers.
    ::string_array layer_names();
+   // The frame in the format the extension names, or the PSD; failures are shown.
+   bool write_frame_export(const ::file::path & path, const ::string & strExtension, ::PSDSaver * ppsd);
+   void draw_raster_label(::nano2d::context * pcontext, ::project * pproject);
 
 
 };

@@ -4,7 +4,10 @@
 #include "led_design/document/frame_lock.h"
 #include "led_design/format/line_reader.h"
 #include "led_design/format/value_text.h"
+#include "led_design/layer/picture_codec.h"
+#include "veru/draw2d/graphics.h"
 #include "veru/image/image.h"
+#include "veru/nano2d/context.h"
 #include "veru/property/property_set.h"
 
 #include <cmath>
@@ -289,5 +292,104 @@ void app_layer::set_changed()
    }
 
    return m_pglobal->m_pmutexFrame.m_p;
+
+}
+
+
+void app_layer::draw(::nano2d::context * pcontext, const ::layer_error_callback & callbackError)
+{
+
+}
+
+
+::pointer < ::image::image > app_layer::prepare_offscreen(int iWidth, int iHeight)
+{
+
+   if (!m_pimageOffscreen || m_pimageOffscreen->m_size != ::size_type < int > { iWidth, iHeight })
+   {
+
+      m_pimageOffscreen = create_image({ iWidth, iHeight });
+
+      if (!m_pimageOffscreen)
+      {
+
+         return {};
+
+      }
+
+   }
+
+   m_pimageOffscreen->get_graphics()->set_alpha_mode(::draw2d::e_alpha_mode_blend);
+
+   m_pimageOffscreen->map();
+
+   m_pimageOffscreen->clear(0);
+
+   return m_pimageOffscreen;
+
+}
+
+
+::pointer < ::image::image > app_layer::create_image(const ::size_type < int > & size)
+{
+
+   return picture_codec::create_image(this, size);
+
+}
+
+
+void app_layer::update_image_handle(::image_handle & imagehandle, ::nano2d::context * pcontext, ::image::image * pimage)
+{
+
+   if (!pcontext || !pimage || pimage->m_size.cx < 1 || pimage->m_size.cy < 1)
+   {
+
+      return;
+
+   }
+
+   pimage->map();
+
+   auto ppixels = pimage->pixel_address(0, 0);
+
+   int iWidth = pimage->m_size.cx;
+
+   int iHeight = pimage->m_size.cy;
+
+   for (int iAttempt = 0; iAttempt < 2; iAttempt++)
+   {
+
+      if (imagehandle.m_iHandle < 1)
+      {
+
+         imagehandle.m_iHandle = pcontext->create_image_rgba(iWidth, iHeight, 0, ppixels, pimage->m_iScan);
+
+         if (imagehandle.m_iHandle < 1)
+         {
+
+            continue;
+
+         }
+
+      }
+
+      int cx = 0;
+
+      int cy = 0;
+
+      pcontext->image_size(imagehandle.m_iHandle, cx, cy);
+
+      if (cx == iWidth && cy == iHeight)
+      {
+
+         pcontext->update_image(imagehandle.m_iHandle, ppixels);
+
+         return;
+
+      }
+
+      imagehandle.clear();
+
+   }
 
 }

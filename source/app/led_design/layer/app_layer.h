@@ -3,14 +3,18 @@
 
 #include "led_design/layer/image_handle.h"
 #include "veru/geometry/polygon_type.h"
+#include "veru/geometry/size_type.h"
 #include "veru/object/particle.h"
 #include "veru/string/string.h"
+
+#include <functional>
 
 
 class property_set;
 class project;
 class Global;
 namespace image { class image; }
+namespace nano2d { class context; }
 
 
 // Layer type numbers of the project text.
@@ -23,6 +27,10 @@ enum enum_layer_type : int
 
 
 using polygon_f32 = ::polygon_type < float >;
+
+
+// Receives the message of what stopped a layer's draw.
+using layer_error_callback = std::function < void(const ::string & strMessage) >;
 
 
 // What every layer on the raster has: name, position, rotation, flags and owners, with the
@@ -69,6 +77,13 @@ public:
    virtual int get_type() = 0;
    virtual void read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue) = 0;
    virtual ::property_set write_keys() = 0;
+   // Paints the layer into its offscreen through the caller's context; the base paints nothing.
+   virtual void draw(::nano2d::context * pcontext, const ::layer_error_callback & callbackError);
+   // The offscreen of exactly that size, transparent and blending; null when the image
+   // services give none.
+   virtual ::pointer < ::image::image > prepare_offscreen(int iWidth, int iHeight);
+   // A new image of that size from the image services; null when they give none.
+   virtual ::pointer < ::image::image > create_image(const ::size_type < int > & size);
 
 
    ::string get_display_name() const;
@@ -81,6 +96,10 @@ public:
    // The controller's frame lock, which every change of what the frame build reads takes;
    // null without a controller.
    ::subparticle * frame_mutex() const;
+
+   // Makes the context hold the image's current pixels under the record's handle; a picture
+   // of another size gets a new handle.
+   static void update_image_handle(::image_handle & imagehandle, ::nano2d::context * pcontext, ::image::image * pimage);
 
 
 };

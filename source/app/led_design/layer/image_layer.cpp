@@ -1,8 +1,15 @@
 #include "led_design/layer/image_layer.h"
 
 #include "led_design/format/value_text.h"
+#include "led_design/layer/offscreen_context_scope.h"
+#include "led_design/layer/picture_codec.h"
 #include "led_design/layer/picture_size.h"
+#include "veru/image/image.h"
+#include "veru/image/image_options.h"
+#include "veru/nano2d/context.h"
 #include "veru/property/property_set.h"
+
+#include <cstdio>
 
 
 image_layer::image_layer() = default;
@@ -161,7 +168,15 @@ void image_layer::update_picture_size()
 
    int iHeight = 0;
 
-   if (!png_picture_size(m_memoryPng, iWidth, iHeight))
+   if (m_pimage)
+   {
+
+      iWidth = m_pimage->m_size.cx;
+
+      iHeight = m_pimage->m_size.cy;
+
+   }
+   else if (!png_picture_size(m_memoryPng, iWidth, iHeight))
    {
 
       iWidth = 0;
@@ -207,8 +222,24 @@ void image_layer::set_picture_data(const ::scoped_string & scopedstrHex)
 
    int iHeight = 0;
 
-   if (!png_picture_size(memory, iWidth, iHeight))
+   ::pointer < ::image::image > pimage;
+
+   // The header's size is checked before any decoder allocates.
+   bool bPicture = png_picture_size(memory, iWidth, iHeight);
+
+   if (bPicture && picture_codec::image_context_of(this))
    {
+
+      pimage = picture_codec::decode(this, memory);
+
+      bPicture = pimage && pimage->m_size.cx == iWidth && pimage->m_size.cy == iHeight;
+
+   }
+
+   if (!bPicture)
+   {
+
+      m_pimage.release();
 
       m_memoryPng.set_size(0);
 
@@ -224,8 +255,66 @@ void image_layer::set_picture_data(const ::scoped_string & scopedstrHex)
 
    }
 
+   m_pimage = pimage;
+
    m_memoryPng = static_cast < ::memory && >(memory);
 
    set_picture_size(iWidth, iHeight);
+
+}
+
+
+void image_layer::set_picture(::image::image * pimage)
+{
+
+   ::memory memory;
+
+   ::image::save_options saveoptions;
+
+   saveoptions.format = 0;
+
+   picture_codec::encode(this, memory, pimage, saveoptions);
+
+   m_pimage = pimage;
+
+   m_memoryPng = static_cast < ::memory && >(memory);
+
+   update_picture_size();
+
+}
+
+
+void image_layer::draw(::nano2d::context * pcontext, const ::layer_error_callback & callbackError)
+{
+
+   if (!m_pimage || get_width() <= 0 || get_height() <= 0 || m_iImageWidth <= 0 || m_iImageHeight <= 0)
+   {
+
+      return;
+
+   }
+
+   auto poffscreen = prepare_offscreen(get_width(), get_height());
+
+   if (!poffscreen)
+   {
+
+      std::printf("%d offscreen return nil\n", 361);
+
+      return;
+
+   }
+
+   offscreen_context_scope scope(pcontext, poffscreen);
+
+   auto paint = pcontext->image_pattern_from_image(0.f, 0.f, (float) m_iDisplayWidth, (float) m_iDisplayHeight, 0.f, 1.f, m_pimage);
+
+   pcontext->begin_path();
+
+   pcontext->rect(0.f, 0.f, (float) m_iDisplayWidth, (float) m_iDisplayHeight);
+
+   pcontext->fill_paint(paint);
+
+   pcontext->fill();
 
 }

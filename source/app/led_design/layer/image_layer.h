@@ -6,14 +6,15 @@
 
 
 // A picture placed on the raster, stretched to its display size. The picture travels in the
-// project text as its PNG bytes; until the image services decode it here, the layer keeps
-// those bytes, checked as a PNG of a bounded size, so that saving again loses nothing.
+// project text as PNG bytes, which the layer keeps beside the decoded picture so that saving
+// neither re-encodes nor loses it; where no image services decode, the bytes alone are kept.
 class image_layer :
    public ::app_layer
 {
 public:
 
 
+   ::pointer < ::image::image > m_pimage;
    ::memory m_memoryPng;
    int m_iDisplayWidth = 0;
    int m_iDisplayHeight = 0;
@@ -35,6 +36,7 @@ public:
    void read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue) override;
    ::property_set write_keys() override;
    ::pointer < ::subparticle > clone() override;
+   void draw(::nano2d::context * pcontext, const ::layer_error_callback & callbackError) override;
 
 
    void set_width(int iWidth);
@@ -46,6 +48,9 @@ public:
    // Hexadecimal digits of either case; no byte keeps what the layer had, bytes that are no
    // picture leave the layer without one and 0 by 0.
    void set_picture_data(const ::scoped_string & scopedstrHex);
+   // A decoded picture becomes the layer's, with its PNG bytes for the project text; throws
+   // ::exception, the layer unchanged, when it cannot be encoded.
+   void set_picture(::image::image * pimage);
 
 
 };

@@ -1,0 +1,577 @@
+#include "led_design/document/Global.h"
+
+#include "led_design/dialog/dialog_filters.h"
+#include "led_design/document/frame_lock.h"
+#include "led_design/format/text_file.h"
+#include "led_design/layer/app_layer.h"
+#include "led_design/layer/offscreen_context_scope.h"
+#include "led_design/layer/picture_codec.h"
+#include "led_design/project/project.h"
+#include "led_design/psd/psd_saver.h"
+#include "veru/diagnostic/output_debug_string.h"
+#include "veru/draw2d/graphics.h"
+#include "veru/exception/exception.h"
+#include "veru/file_dialog/file_dialog.h"
+#include "veru/image/image.h"
+#include "veru/image/image_drawing.h"
+#include "veru/image/image_options.h"
+#include "veru/memory/memory.h"
+#include "veru/nano2d/context.h"
+#include "veru/nano2d/paint.h"
+#include "veru/object/synchronous_lock.h"
+
+#include <algorithm>
+#include <ostream>
+
+
+namespace
+{
+
+
+   // The save format the export's extension names: 0 for none known.
+   int export_format(const ::string & strExtension, int & iQuality)
+   {
+
+      iQuality = -1;
+
+      if (strExtension.is_empty() || strExtension == "png")
+      {
+
+         return e_image_format_png;
+
+      }
+
+      if (strExtension == "tga")
+      {
+
+         return e_image_format_tga;
+
+      }
+
+      if (strExtension == "bmp")
+      {
+
+         return e_image_format_bmp;
+
+      }
+
+      if (strExtension == "jpg")
+      {
+
+         iQuality = 90;
+
+         return e_image_format_jpeg;
+
+      }
+
+      return 0;
+
+   }
+
+
+   // The frame over opaque black, for a PNG with no transparent areas.
+   ::pointer < ::image::image > over_black(::particle * pparticle, ::image::image * pimageFrame)
+   {
+
+      auto pimage = picture_codec::create_image(pparticle, pimageFrame->m_size);
+
+      if (!pimage)
+      {
+
+         throw ::exception(::error_failed, "The black background picture cannot be made.");
+
+      }
+
+      pimage->map();
+
+      pimage->clear(0xff000000u);
+
+      ::image::image_drawing imagedrawing;
+
+      imagedrawing.m_rectangleTarget = { 0.0, 0.0, (double) pimageFrame->m_size.cx, (double) pimageFrame->m_size.cy };
+
+      imagedrawing.m_rectangleSource = imagedrawing.m_rectangleTarget;
+
+      imagedrawing.m_esource = ::image::e_source_pixels;
+
+      imagedrawing.m_pimagesource = pimageFrame;
+
+      auto pgraphics = pimage->get_graphics();
+
+      pgraphics->set_alpha_mode(::draw2d::e_alpha_mode_blend);
+
+      pgraphics->draw(imagedrawing);
+
+      pgraphics->sync();
+
+      pimage->map();
+
+      return pimage;
+
+   }
+
+
+} // namespace
+
+
+bool Global::take_layer_list_change()
+{
+
+   return false;
+
+}
+
+
+void Global::finish_edit_and_redraw_main_screen()
+{
+
+}
+
+
+void Global::reload_all()
+{
+
+}
+
+
+void Global::post_raster_label_refresh()
+{
+
+}
+
+
+bool Global::defer_build_frame(::nano2d::context * pcontext)
+{
+
+   synchronous_lock lock(m_pmutexFrame);
+
+   lock.lock();
+
+   ::pointer < ::project > pproject = m_pproject;
+
+   if (!pproject)
+   {
+
+      return false;
+
+   }
+
+   bool bChanged = take_project_changed();
+
+   for (auto & player : pproject->m_layera)
+   {
+
+      if (player->m_bChanged)
+      {
+
+         player->m_bChanged = false;
+
+         bChanged = true;
+
+      }
+
+   }
+
+   if (bChanged)
+   {
+
+      output_debug_string("has changed");
+
+      if (take_layer_list_change())
+      {
+
+         finish_edit_and_redraw_main_screen();
+
+         redraw_views();
+
+         return false;
+
+      }
+
+      for (auto & player : pproject->m_layera)
+      {
+
+         if (player->m_bHidden)
+         {
+
+            continue;
+
+         }
+
+         bool bError = false;
+
+         player->draw(pcontext, [this, &bError](const ::string & strMessage)
+         {
+
+            show_error(strMessage);
+
+            bError = true;
+
+         });
+
+         // The export waits for a frame that draws whole.
+         if (bError)
+         {
+
+            reload_all();
+
+            return false;
+
+         }
+
+      }
+
+   }
+
+   ::pointer < ::file::file_dialog > pdialog = m_pdialogExport;
+
+   m_pdialogExport.release();
+
+   ::file::path path;
+
+   ::string strExtension;
+
+   if (pdialog)
+   {
+
+      path = dialog_file_path(*pdialog);
+
+      strExtension = pdialog->chosen_default_extension();
+
+   }
+
+   bool bExporting = !path.is_empty();
+
+   if (!bExporting && !bChanged && m_pimageFrame && m_pimageFrame->is_ok())
+   {
+
+      return false;
+
+   }
+
+   ::pointer < ::PSDSaver > ppsd;
+
+   if (bExporting && strExtension == "psd")
+   {
+
+      ppsd = ::pointer < ::PSDSaver >::initialize_new(this, new ::PSDSaver());
+
+   }
+
+   ::size_type < int > size{ pproject->output_width(), pproject->output_height() };
+
+   if (!m_pimageFrame || !m_pimageFrame->create(size))
+   {
+
+      m_pimageFrame = picture_codec::create_image(this, size);
+
+   }
+
+   if (!m_pimageFrame)
+   {
+
+      if (bExporting)
+      {
+
+         show_error("The frame picture cannot be made at the raster size.");
+
+      }
+
+      return false;
+
+   }
+
+   m_pimageFrame->map();
+
+   m_pimageFrame->clear(0);
+
+   {
+
+      auto pcontextFrame = pcontext;
+
+      offscreen_context_scope scope(pcontextFrame, m_pimageFrame);
+
+      for (auto & player : pproject->m_layera)
+      {
+
+         auto iType = player->get_type();
+
+         if (player->m_bHidden || (iType != e_layer_type_screen && iType != e_layer_type_picture) || !player->m_pimageOffscreen)
+         {
+
+            continue;
+
+         }
+
+         auto x = (float) player->m_iOffsetX;
+
+         auto y = (float) player->m_iOffsetY;
+
+         auto w = (float) player->get_pixel_width();
+
+         auto h = (float) player->get_pixel_height();
+
+         if (ppsd)
+         {
+
+            ppsd->add_layer(player);
+
+         }
+
+         pcontextFrame->save();
+
+         pcontextFrame->translate(x, y);
+
+         pcontextFrame->rotate(player->m_fRotation);
+
+         pcontextFrame->translate(-x, -y);
+
+         auto paint = pcontextFrame->image_pattern_from_image(x, y, w, h, 0.f, 1.f, player->m_pimageOffscreen);
+
+         pcontextFrame->begin_path();
+
+         pcontextFrame->rect(x, y, w, h);
+
+         pcontextFrame->fill_paint(paint);
+
+         pcontextFrame->fill();
+
+         pcontextFrame->restore();
+
+      }
+
+      if (pproject->m_bRasterLabel)
+      {
+
+         draw_raster_label(pcontextFrame, pproject);
+
+      }
+
+   }
+
+   m_pimageFrame->map();
+
+   m_iFrame++;
+
+   m_imagehandleFrame.m_iHandle = frame_image_handle(pcontext);
+
+   if (bExporting)
+   {
+
+      write_frame_export(path, strExtension, ppsd);
+
+   }
+
+   return true;
+
+}
+
+
+void Global::draw_raster_label(::nano2d::context * pcontext, ::project * pproject)
+{
+
+   int W = pproject->output_width();
+
+   int H = pproject->output_height();
+
+   auto rectOld = pproject->m_rectLabel;
+
+   ::string_array straLines;
+
+   pproject->get_raster_label_lines(straLines);
+
+   pcontext->font_size(std::max(1.0f, (float) pproject->m_iLabelFontSize));
+
+   pcontext->font_face("sans");
+
+   float tw = 0.f;
+
+   float th = 0.f;
+
+   pcontext->measure_texts(tw, th, straLines);
+
+   float fBoxWidth = tw + 20.f;
+
+   float fBoxHeight = (float) straLines.get_count() * th + 20.f;
+
+   auto & rectLabel = pproject->m_rectLabel;
+
+   rectLabel.width = (int) fBoxWidth;
+
+   rectLabel.height = (int) fBoxHeight;
+
+   bool bDockedRight = rectOld.x + rectOld.width == W;
+
+   bool bDockedBottom = rectOld.y + rectOld.height == H;
+
+   if (bDockedRight)
+   {
+
+      rectLabel.x = W - rectLabel.width;
+
+   }
+
+   if (bDockedBottom)
+   {
+
+      rectLabel.y = H - rectLabel.height;
+
+   }
+
+   // The tool window is a widget: it is refreshed on the main thread, not here.
+   if (bDockedRight || bDockedBottom)
+   {
+
+      post_raster_label_refresh();
+
+   }
+
+   pcontext->begin_path();
+
+   pcontext->rect((float) rectLabel.x, (float) rectLabel.y, fBoxWidth, fBoxHeight);
+
+   pcontext->fill_color(::nano2d::argb(0x7f000000u));
+
+   pcontext->fill();
+
+   pcontext->text_align(0x12);
+
+   pcontext->fill_color(::nano2d::argb(0xffffffffu));
+
+   pcontext->stroke_color(::nano2d::argb(0xffffffffu));
+
+   float x = (float) rectLabel.x + fBoxWidth * 0.5f;
+
+   float y = (float) rectLabel.y + 10.f + th * 0.5f;
+
+   for (auto & strLine : straLines)
+   {
+
+      if (!strLine.is_empty())
+      {
+
+         pcontext->text(x, y, strLine);
+
+      }
+
+      y += th;
+
+   }
+
+}
+
+
+bool Global::write_frame_export(const ::file::path & path, const ::string & strExtension, ::PSDSaver * ppsd)
+{
+
+   try
+   {
+
+      if (strExtension == "psd")
+      {
+
+         ppsd->save(m_pimageFrame->m_pimage32, m_pimageFrame->m_size.cx, m_pimageFrame->m_size.cy, m_pimageFrame->m_iScan, path, m_pimageFrame->m_uChannelMap);
+
+      }
+      else
+      {
+
+         ::image::save_options saveoptions;
+
+         saveoptions.format = export_format(strExtension, saveoptions.quality);
+
+         if (saveoptions.format == 0)
+         {
+
+            show_error("Pictures of the kind \"" + strExtension + "\" cannot be written.");
+
+            return false;
+
+         }
+
+         ::pointer < ::image::image > pimage = m_pimageFrame;
+
+         if (saveoptions.format == e_image_format_png && m_bBlackBackground)
+         {
+
+            pimage = over_black(this, m_pimageFrame);
+
+         }
+
+         ::memory memory;
+
+         picture_codec::encode(this, memory, pimage, saveoptions);
+
+         write_file_replacing(path, [&memory](std::ostream & stream)
+         {
+
+            stream.write((const char *) memory.data(), (std::streamsize) memory.size());
+
+         });
+
+      }
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      show_error("The file \"" + ::string(path) + "\" cannot be written: " + exception.m_strMessage);
+
+      return false;
+
+   }
+
+   add_to_recent_documents(path);
+
+   return true;
+
+}
+
+
+int Global::frame_image_handle(::nano2d::context * pcontext)
+{
+
+   synchronous_lock lock(m_pmutexFrame);
+
+   lock.lock();
+
+   if (!pcontext || !m_pimageFrame)
+   {
+
+      return -1;
+
+   }
+
+   auto iterator = std::find_if(m_framehandlea.begin(), m_framehandlea.end(), [pcontext](const frame_handle & framehandle) { return framehandle.m_pcontext == pcontext; });
+
+   if (iterator == m_framehandlea.end())
+   {
+
+      iterator = m_framehandlea.insert(m_framehandlea.end(), frame_handle{ pcontext });
+
+   }
+
+   if (iterator->m_iFrame != m_iFrame)
+   {
+
+      ::app_layer::update_image_handle(iterator->m_imagehandle, pcontext, m_pimageFrame);
+
+      iterator->m_iFrame = m_iFrame;
+
+   }
+
+   return iterator->m_imagehandle.m_iHandle;
+
+}
+
+
+void Global::forget_frame_handle(::nano2d::context * pcontext)
+{
+
+   synchronous_lock lock(m_pmutexFrame);
+
+   lock.lock();
+
+   std::erase_if(m_framehandlea, [pcontext](const frame_handle & framehandle) { return framehandle.m_pcontext == pcontext; });
+
+}
