@@ -19,7 +19,6 @@ namespace
    constexpr ::color::color BORDER_COLOR{ 182, 182, 182, 255 };
    constexpr ::color::color HOVER_COLOR{ 153, 204, 255, 127 };
    constexpr ::color::color OVERLAY_COLOR{ 127, 255, 204, 255 };
-   constexpr ::color::color PORT_START_COLOR{ 0, 255, 0, 255 };
 
 
    void stroke_rectangle(::nano2d::context * pcontext, const ::nanoui::rectangle_f32 & rectangle, const ::color::color & color, float fWidth)
@@ -275,15 +274,6 @@ void MainImpact::draw_frame(::nano2d::context * pcontext, bool bFrame, const ::c
 void MainImpact::draw_custom_path_hover(::nano2d::context * pcontext)
 {
 
-   auto psnake = custom_path_hover_snake();
-
-   if (!psnake)
-   {
-
-      return;
-
-   }
-
    ::nanoui::rectangle_f32 rectangle;
 
    if (hover_cabinet_rectangle(rectangle))
@@ -292,45 +282,6 @@ void MainImpact::draw_custom_path_hover(::nano2d::context * pcontext)
       stroke_rectangle(pcontext, rectangle, HOVER_COLOR, 8.0f);
 
    }
-
-   draw_path_start_marker(pcontext, psnake);
-
-}
-
-
-void MainImpact::draw_path_start_marker(::nano2d::context * pcontext, ::snake * psnake)
-{
-
-   ::nanoui::rectangle_f32 rectangle;
-
-   if (!new_port_cabinet_rectangle(psnake, rectangle))
-   {
-
-      return;
-
-   }
-
-   auto player = psnake->m_player;
-
-   auto point = get_position();
-
-   float x = (float) point.x + (float) player->m_iOffsetX * m_fScale + (rectangle.left + rectangle.right) / 2.0f;
-
-   float y = (float) point.y + (float) player->m_iOffsetY * m_fScale + (rectangle.top + rectangle.bottom) / 2.0f;
-
-   pcontext->save();
-
-   pcontext->stroke_color(PORT_START_COLOR);
-
-   pcontext->fill_color(PORT_START_COLOR);
-
-   player->draw_port_start_marker(pcontext, x, y, (int) psnake->m_pdescription->m_customPaths.size());
-
-   pcontext->close_path();
-
-   pcontext->stroke();
-
-   pcontext->restore();
 
 }
 

@@ -5,8 +5,6 @@
 #include "veru/nanoui/widget.h"
 
 
-class snake;
-
 
 // The canvas widget: shows the controller's frame zoomed and panned, draws the overlays of
 // the current layer and forwards the mouse to the canvas model. The main screen holds one,
@@ -39,7 +37,6 @@ public:
    void draw_second(::nano2d::context * pcontext);
    void draw_frame(::nano2d::context * pcontext, bool bFrame, const ::canvas_frame_placement & placement, int iFrameImage);
    void draw_custom_path_hover(::nano2d::context * pcontext);
-   void draw_path_start_marker(::nano2d::context * pcontext, ::snake * psnake);
    void draw_overlay(::nano2d::context * pcontext);
    void draw_layer_outline(::nano2d::context * pcontext);
 
