@@ -1,5 +1,8 @@
 #include "led_design/canvas/MainImpact.h"
 
+#include "led_design/canvas/LiveOutputScreen.h"
+#include "led_design/canvas/live_output_window.h"
+
 #include "led_design/document/frame_lock.h"
 #include "led_design/document/Global.h"
 #include "led_design/layer/app_layer.h"
@@ -8,8 +11,11 @@
 #include "veru/nano2d/paint.h"
 #include "veru/nanoui/screen.h"
 #include "veru/object/synchronous_lock.h"
+#include "veru/platform/application.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/user/interaction.h"
+#include "veru/windowing/display.h"
+#include "veru/windowing/windowing.h"
 
 
 namespace
@@ -33,6 +39,23 @@ namespace
       pcontext->rect(rectangle.left, rectangle.top, rectangle.right - rectangle.left, rectangle.bottom - rectangle.top);
 
       pcontext->stroke();
+
+   }
+
+
+   bool monitor_rectangle(::collection::index iMonitor, ::rectangle_i32 & rectangle)
+   {
+
+      auto pwindowing = ::veru::windowing::system_windowing_if_any();
+
+      if (!pwindowing || !pwindowing->display())
+      {
+
+         return false;
+
+      }
+
+      return pwindowing->display()->get_monitor_rectangle(iMonitor, rectangle);
 
    }
 
@@ -180,19 +203,83 @@ void MainImpact::draw(::nano2d::context * pcontext)
 }
 
 
-void MainImpact::dispose()
+long long MainImpact::layer_at(const ::point_i32 & pointMouse) const
 {
 
-   if (m_pcontextFrame)
+   auto pscreen = const_cast < MainImpact * >(this)->screen();
+
+   ::user::interaction_lock lock(pscreen ? pscreen->m_phost.get() : nullptr);
+
+   return ::canvas_model::layer_at(pointMouse);
+
+}
+
+
+void MainImpact::set_live_output(::collection::index iMonitor)
+{
+
+   auto papplication = dynamic_cast < ::live_output_owner * >(m_pglobal->m_pcontext);
+
+   if (!papplication)
    {
 
-      m_pglobal->forget_frame_handle(m_pcontextFrame);
-
-      m_pcontextFrame = nullptr;
+      return;
 
    }
 
-   ::nanoui::Widget::dispose();
+   ::rectangle_i32 rectangleMonitor;
+
+   if (iMonitor >= 0 && !monitor_rectangle(iMonitor, rectangleMonitor))
+   {
+
+      return;
+
+   }
+
+   auto & pwindow = papplication->m_pliveoutputwindow;
+
+   if (!pwindow)
+   {
+
+      if (iMonitor < 0)
+      {
+
+         return;
+
+      }
+
+      pwindow = ::pointer < ::live_output_window >::adopt(new ::live_output_window());
+
+      pwindow->initialize_live_output_window(m_pglobal);
+
+   }
+
+   if (iMonitor >= 0)
+   {
+
+      pwindow->place_on(rectangleMonitor);
+
+      pwindow->display(::e_display_full_screen);
+
+      auto pimpact = pwindow->m_pscreen->m_pimpact;
+
+      pimpact->m_point = { 0, 0 };
+
+      pimpact->set_size({ rectangleMonitor.right - rectangleMonitor.left, rectangleMonitor.bottom - rectangleMonitor.top });
+
+      pimpact->set_visible(true);
+
+   }
+   else
+   {
+
+      pwindow->display(::e_display_hide);
+
+   }
+
+   pwindow->set_need_redraw({}, {});
+
+   pwindow->post_redraw();
 
 }
 
@@ -214,8 +301,6 @@ void MainImpact::draw_second(::nano2d::context * pcontext)
 
    }
 
-   m_pcontextFrame = pcontext;
-
    bool bFrame = iFrameImage > 0;
 
    auto placement = place_frame(bFrame);
@@ -223,6 +308,10 @@ void MainImpact::draw_second(::nano2d::context * pcontext)
    pcontext->translate((float) placement.m_pointTranslation.x, (float) placement.m_pointTranslation.y);
 
    draw_frame(pcontext, bFrame, placement, iFrameImage);
+
+   // The screen's context lasts one frame, and a later one may take its address: its copy
+   // of the frame goes with it.
+   m_pglobal->forget_frame_handle(pcontext);
 
    draw_custom_path_hover(pcontext);
 

@@ -30,22 +30,21 @@ public:
    bool mouse_motion_event(const ::point_type < int > & point, const ::size_type < int > & sizeRelative, bool bButton, long long iModifiers) override;
    bool mouse_enter_event(const ::point_type < int > & point, bool bEnter, long long iModifiers) override;
    bool scroll_event(const ::point_type < int > & point, const ::size_type < float > & sizeDelta) override;
+   // Under the window's lock, which its drawing holds while it reads the layers too.
+   long long layer_at(const ::point_i32 & pointMouse) const override;
    ::size_type < int > preferred_size(::nano2d::context * pcontext, bool bRecalculate = true) override;
    void draw(::nano2d::context * pcontext) override;
-   void dispose() override;
+
+   // Shows the live output full screen on monitor iMonitor, or hides it for -1. The window
+   // is made once, on the first monitor chosen; a monitor the display does not list changes
+   // nothing.
+   void set_live_output(::collection::index iMonitor);
 
    void draw_second(::nano2d::context * pcontext);
    void draw_frame(::nano2d::context * pcontext, bool bFrame, const ::canvas_frame_placement & placement, int iFrameImage);
    void draw_custom_path_hover(::nano2d::context * pcontext);
    void draw_overlay(::nano2d::context * pcontext);
    void draw_layer_outline(::nano2d::context * pcontext);
-
-
-protected:
-
-
-   // The context whose copy of the frame this canvas last painted; forgotten when it goes.
-   ::nano2d::context * m_pcontextFrame = nullptr;
 
 
 };

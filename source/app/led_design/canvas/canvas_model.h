@@ -148,7 +148,7 @@ public:
    ::nanoui::point_f32 to_layer_local(const ::point_i32 & pointMouse, ::app_layer * player) const;
    ::nanoui::point_f32 to_layer_local(const ::point_i32 & pointMouse) const;
    // The top-most shown layer under the mouse, -1 for none.
-   long long layer_at(const ::point_i32 & pointMouse) const;
+   virtual long long layer_at(const ::point_i32 & pointMouse) const;
    ::size_i32 get_preferred_size() const;
    ::rectangle_type < double > raster_label_rectangle();
    bool is_over_raster_label(const ::point_i32 & pointMouse);
