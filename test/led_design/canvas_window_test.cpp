@@ -324,7 +324,7 @@ namespace
    };
 
 
-   unsigned int cabinet_key(int iColumn, int iRow)
+   unsigned int canvas_cabinet_key(int iColumn, int iRow)
    {
 
       return ((unsigned int) iColumn << 16) | (unsigned int) iRow;
@@ -356,7 +356,7 @@ TEST(CanvasWindow, RealMessagesExcludeMoveAndDrawACustomPath)
    // Control-click on cabinet (0, 0) excludes it; the band of that click spans no more.
    w.click(164, 164, MK_CONTROL);
 
-   EXPECT_TRUE(player->m_setExcludeBoxes.contains(cabinet_key(0, 0)));
+   EXPECT_TRUE(player->m_setExcludeBoxes.contains(canvas_cabinet_key(0, 0)));
 
    EXPECT_FALSE(w.m_pimpact->m_bBandActive);
 
@@ -380,7 +380,7 @@ TEST(CanvasWindow, RealMessagesExcludeMoveAndDrawACustomPath)
 
    ASSERT_EQ(player->m_descriptionData.m_customPaths.size(), 1u);
 
-   EXPECT_EQ(player->m_descriptionData.m_customPaths[0], (::cabinet_path{ cabinet_key(0, 0), cabinet_key(1, 0) }));
+   EXPECT_EQ(player->m_descriptionData.m_customPaths[0], (::cabinet_path{ canvas_cabinet_key(0, 0), canvas_cabinet_key(1, 0) }));
 
    EXPECT_EQ(w.m_pimpact->m_pointPan, (::point_i32{ 0, 0 })) << "clicks without travel do not pan";
 

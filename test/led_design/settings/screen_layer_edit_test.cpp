@@ -55,7 +55,7 @@ namespace
    };
 
 
-   unsigned int cabinet_key(int iColumn, int iRow)
+   unsigned int settings_cabinet_key(int iColumn, int iRow)
    {
 
       return ((unsigned int) iColumn << 16) | (unsigned int) iRow;
@@ -211,9 +211,9 @@ TEST(ScreenSettingsEdit, ShrinkingAsksOnlyWhenAPathReachesTheNewCountAndYesCutsB
 
    auto & power = player->m_descriptionPower.m_customPaths;
 
-   data = { { cabinet_key(6, 0), cabinet_key(7, 0) }, { cabinet_key(0, 1) } };
+   data = { { settings_cabinet_key(6, 0), settings_cabinet_key(7, 0) }, { settings_cabinet_key(0, 1) } };
 
-   power = { { cabinet_key(0, 0) } };
+   power = { { settings_cabinet_key(0, 0) } };
 
    EXPECT_TRUE(shrinking_cuts_custom_paths(player, e_grid_axis_columns, 7));
 
@@ -230,11 +230,11 @@ TEST(ScreenSettingsEdit, ShrinkingAsksOnlyWhenAPathReachesTheNewCountAndYesCutsB
 
    ASSERT_EQ(data.size(), 1u);
 
-   EXPECT_EQ(data[0][0], cabinet_key(0, 1));
+   EXPECT_EQ(data[0][0], settings_cabinet_key(0, 1));
 
    EXPECT_EQ(power.size(), 1u);
 
-   data = { { cabinet_key(0, 0), cabinet_key(5, 0) } };
+   data = { { settings_cabinet_key(0, 0), settings_cabinet_key(5, 0) } };
 
    EXPECT_FALSE(shrinking_cuts_custom_paths(player, e_grid_axis_columns, 6));
 
