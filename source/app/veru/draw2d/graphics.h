@@ -228,6 +228,10 @@ namespace draw2d
       virtual int draw_text_ex(const ::string & strText, const ::rectangle_type < double > & rectangle, ::enum_align ealign, ::enum_draw_text edrawtext, ::write_text::font * pfontPrefix = nullptr);
       // One start and one end per byte; answers the number of starts.
       virtual ::collection::count get_character_extents(::numeric_array < double, 0x2000 > & daStart, ::numeric_array < double, 0x2000 > & daEnd, const ::string & strText, long long iFirst = 0, long long iCount = -1);
+      // Text at a point, through the alpha-blend mask when one is set.
+      void text_out(double x, double y, const ::string & strText) override;
+      // False when there is no mask, no text or no overlap: the caller then draws plainly.
+      virtual bool text_out_alpha_blend(double x, double y, const ::string & strText);
       // Realises the font for this context and copies its stored metrics.
       void get_text_metrics_into(::write_text::text_metric & textmetric) override;
       // The first line that fits the rectangle's width; more lines fit below when bMore.

@@ -3,6 +3,10 @@
 #include "veru/draw2d/align.h"
 #include "veru/draw2d/draw2d.h"
 #include "veru/factory/construct.h"
+#include "veru/image/image.h"
+#include "veru/image/image_context.h"
+#include "veru/image/image_drawing.h"
+#include "veru/platform/system.h"
 #include "veru/scan/unicode_class.h"
 #include "veru/string_array/string_array.h"
 #include "veru/text/utf8_next_character.h"
@@ -10,6 +14,7 @@
 #include "veru/write_text/font.h"
 #include "veru/write_text/write_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 
@@ -698,6 +703,121 @@ namespace draw2d
       textmetric.m_dInternalLeading = m_pfont->m_daMetrics[3];
 
       textmetric.m_dExternalLeading = m_pfont->m_daMetrics[4];
+
+   }
+
+
+   void graphics::text_out(double x, double y, const ::string & strText)
+   {
+
+      if (strText.is_empty())
+      {
+
+         return;
+
+      }
+
+      if (m_pimageAlphaBlend && text_out_alpha_blend(x, y, strText))
+      {
+
+         return;
+
+      }
+
+      ::write_text::drawer::text_out(x, y, strText);
+
+   }
+
+
+   bool graphics::text_out_alpha_blend(double x, double y, const ::string & strText)
+   {
+
+      auto pimageMask = m_pimageAlphaBlend;
+
+      if (!pimageMask || pimageMask->m_size.cx <= 0 || pimageMask->m_size.cy <= 0 || strText.is_empty())
+      {
+
+         return false;
+
+      }
+
+      auto size = get_text_extent(strText);
+
+      const int u = (int) x;
+
+      const int v = (int) y;
+
+      const ::rectangle_type < double > rectangleText{ (double) u, (double) v, (double) (u + (int) size.cx), (double) (v + (int) size.cy) };
+
+      const double ax = (double) (int) m_pointAlphaBlend.x;
+
+      const double ay = (double) (int) m_pointAlphaBlend.y;
+
+      const ::rectangle_type < double > rectangleMask{ ax, ay, ax + pimageMask->m_size.cx, ay + pimageMask->m_size.cy };
+
+      ::rectangle_type < double > rectangleOverlap;
+
+      if (!intersect_rectangle(rectangleOverlap, rectangleText, rectangleMask))
+      {
+
+         return false;
+
+      }
+
+      auto psystem = ::platform::current_system();
+
+      auto pimagecontext = psystem ? psystem->image_context() : nullptr;
+
+      if (!pimagecontext)
+      {
+
+         return false;
+
+      }
+
+      auto pooledimage = pimagecontext->get_pooled_image({ (int) rectangleText.width(), (int) rectangleText.height() });
+
+      auto pgraphicsText = pooledimage.get() ? pooledimage->get_graphics() : nullptr;
+
+      if (!pgraphicsText)
+      {
+
+         return false;
+
+      }
+
+      pooledimage->fill_byte(0);
+
+      pgraphicsText->set(m_pfont.get());
+
+      pgraphicsText->set(m_pbrush.get());
+
+      pgraphicsText->set_alpha_mode(::draw2d::e_alpha_mode_blend);
+
+      pgraphicsText->set_text_rendering_hint(::draw2d::e_text_rendering_hint_anti_alias);
+
+      pgraphicsText->text_out(0.0, 0.0, strText);
+
+      pgraphicsText->sync();
+
+      const ::point_type < int > pointTarget{ ::std::max(0, (int) rectangleOverlap.left - u), ::std::max(0, (int) rectangleOverlap.top - v) };
+
+      const ::point_type < int > pointSource{ ::std::max(0, u - (int) ax), ::std::max(0, v - (int) ay) };
+
+      pooledimage->mask_by_alpha_of(pointTarget, pimageMask, pointSource, { (int) rectangleOverlap.width(), (int) rectangleOverlap.height() }, 255);
+
+      set_alpha_mode(::draw2d::e_alpha_mode_blend);
+
+      // Drawn raw: going through the mask again would apply its alpha twice.
+      ::image::image_drawing imagedrawing;
+
+      imagedrawing.m_rectangleTarget = rectangleText;
+
+      imagedrawing.m_pimagesource = pooledimage.get();
+
+      draw_image_raw(imagedrawing);
+
+      return true;
 
    }
 

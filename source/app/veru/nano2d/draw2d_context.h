@@ -9,6 +9,7 @@
 
 namespace draw2d { class graphics; class pen; class brush; class path; }
 namespace write_text { class font; }
+namespace image { class image_context; }
 
 
 namespace nano2d
@@ -96,6 +97,11 @@ namespace nano2d
       ::nano2d::paint linear_gradient(float sx, float sy, float ex, float ey, const ::color::color & color1, const ::color::color & color2) override;
       ::nano2d::paint box_gradient(float x, float y, float w, float h, float r, float fUnused, const ::color::color & color1, const ::color::color & color2) override;
       ::nano2d::paint radial_gradient(float cx, float cy, float rx, float ry, const ::color::color & color1, const ::color::color & color2) override;
+      int create_image(const ::string & strPath) override;
+      int create_image_rgba(int iWidth, int iHeight, int iUnused, const void * pPixels, int iStride) override;
+      void update_image(int iImage, const void * pPixels) override;
+      void image_size(int iImage, int & iWidth, int & iHeight) override;
+      ::nano2d::paint image_pattern(float x, float y, float w, float h, float fUnused, float fAlpha, int iImage) override;
       ::nano2d::paint image_pattern_from_image(float x, float y, float w, float h, float fUnused, float fAlpha, ::image::image * pimage) override;
       void scissor(float x, float y, float w, float h) override;
       void intersect_scissor(float x, float y, float w, float h) override;
@@ -123,8 +129,8 @@ namespace nano2d
       void text_metrics(float * pfAscender, float * pfDescender, float * pfLineHeight) override;
 
 
-      // The graphics' text operations with its current font; the base measures nothing and
-      // draws nothing until the graphics has a text drawer.
+      // The graphics' text operations with its current font (virtual so that a test can
+      // measure without a back-end).
       struct font_metrics
       {
          double m_dHeight = 0.0;
@@ -146,6 +152,9 @@ namespace nano2d
 
 
       paint_image & paint_image_of(int iHandle);
+      // The system's image context, which keeps the images behind the ids; null without one.
+      ::image::image_context * image_context();
+      ::pointer < ::image::image > image_of_id(int iImage);
       ::pointer < ::draw2d::brush > create_brush();
       void fill_with_image(const paint_image & paintimage);
       // With a path the path adds the shape; without, the graphics fills and outlines it.

@@ -2,6 +2,8 @@
 
 #include "veru/draw2d/graphics.h"
 #include "veru/geometry/size_type.h"
+#include "veru/nano/graphics/enum_align.h"
+#include "veru/write_text/drawer.h"
 #include "veru/nano2d/utf8_walk.h"
 
 
@@ -206,35 +208,31 @@ namespace nano2d
    }
 
 
-   ::size_type < double > draw2d_context::graphics_text_extent(const ::string &)
+   ::size_type < double > draw2d_context::graphics_text_extent(const ::string & str)
    {
 
-      return {};
+      return m_pgraphics->get_text_extent(str);
 
    }
 
 
-   void draw2d_context::graphics_draw_text(const ::string &, const ::rectangle_type < double > &, int)
+   void draw2d_context::graphics_draw_text(const ::string & str, const ::rectangle_type < double > & rectangle, int iAlign)
    {
+
+      auto rectangleText = rectangle;
+
+      m_pgraphics->draw_text(str, rectangleText, (::enum_align) iAlign, ::e_draw_text_none);
 
    }
 
 
-   void draw2d_context::graphics_character_offsets(::numeric_array < double > & daLeft, ::numeric_array < double > & daRight, const ::string & str, int, int)
+   void draw2d_context::graphics_character_offsets(::numeric_array < double > & daLeft, ::numeric_array < double > & daRight, const ::string & str, int iStart, int iEnd)
    {
 
-      daLeft.set_size(str.length());
+      // An end of -1 (or before the start) is the rest of the text.
+      const long long iCount = iEnd < iStart ? -1 : (long long) iEnd - iStart;
 
-      daRight.set_size(str.length());
-
-      for (long long i = 0; i < str.length(); i++)
-      {
-
-         daLeft[i] = 0.0;
-
-         daRight[i] = 0.0;
-
-      }
+      m_pgraphics->get_character_extents(daLeft, daRight, str, iStart, iCount);
 
    }
 
@@ -242,7 +240,23 @@ namespace nano2d
    draw2d_context::font_metrics draw2d_context::graphics_text_metrics()
    {
 
-      return {};
+      ::write_text::text_metric textmetric;
+
+      m_pgraphics->get_text_metrics_into(textmetric);
+
+      font_metrics metrics;
+
+      metrics.m_dHeight = textmetric.m_dHeight;
+
+      metrics.m_dAscent = textmetric.m_dAscent;
+
+      metrics.m_dDescent = textmetric.m_dDescent;
+
+      metrics.m_dInternalLeading = textmetric.m_dInternalLeading;
+
+      metrics.m_dExternalLeading = textmetric.m_dExternalLeading;
+
+      return metrics;
 
    }
 

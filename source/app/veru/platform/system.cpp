@@ -21,6 +21,7 @@
 #include "veru/trace/trace_category.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/image/imaging.h"
+#include "veru/image/image_context.h"
 #include "veru/innate_ui/innate_ui.h"
 #include "veru/compress/compress.h"
 #include "veru/component/component.h"
@@ -733,6 +734,34 @@ namespace platform
    {
 
       return defer_new_member(this, m_pimaging);
+
+   }
+
+
+   ::image::image_context * system::image_context()
+   {
+
+      if (m_pimagecontext)
+      {
+
+         return m_pimagecontext;
+
+      }
+
+      try
+      {
+
+         ::factory::__øconstruct(this, m_pfactoryProcess, m_pimagecontext);
+
+      }
+      catch (...)
+      {
+
+         m_pimagecontext.release();
+
+      }
+
+      return m_pimagecontext;
 
    }
 

@@ -16,6 +16,7 @@ class task_message_queue;
 namespace veru { namespace windowing { class windowing; } }
 namespace innate_ui { class innate_ui; }
 namespace image { class image_cache; class imaging; }
+namespace image { class image_context; }
 namespace factory { class factory; class factory_item_interface; }
 namespace platform { class application; class node; }
 class directory_system;
@@ -214,6 +215,11 @@ namespace platform
       // The imaging department, made and initialized with the system on first request.
       ::pointer < ::image::imaging > m_pimaging;
       ::image::imaging * imaging();
+
+      // The image context, made through the process factory on first request; null when
+      // nothing is registered for it.
+      ::pointer < ::image::image_context > m_pimagecontext;
+      ::image::image_context * image_context();
 
       // Background colour and dark mode: a changed colour is stored with its luminance and
       // its light or dark flag, which is published to the application as topic 0x100097.
