@@ -1,6 +1,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
 #include "led_design/widget/in_place_edit.h"
+#include "identity_mapper.h"
 #include "../led_design_test_support.h"
 
 #include <gtest/gtest.h>
@@ -20,18 +21,6 @@ namespace
       return player;
 
    }
-
-
-   // Item coordinates are widget pixels.
-   class identity_mapper :
-      public ::nanoui::in_place_edit_mapper
-   {
-   public:
-
-      ::nanoui::point_f32 map_to_widget(const ::nanoui::point_f32 & point) override { return point; }
-      ::nanoui::point_f32 map_from_widget(const ::nanoui::point_f32 & point) override { return point; }
-
-   };
 
 
 } // namespace
@@ -295,7 +284,7 @@ TEST(BoxesLayer, ConnectorHitFindsReceiversFirstAndPowerLast)
 
    pcircuit->m_rectangle = { 0, 0, 30, 30 };
 
-   identity_mapper mapper;
+   ::led_design_test::identity_mapper mapper;
 
    EXPECT_EQ(player->connector_at({ 7, 7 }, &mapper).m_p, preceiver.m_p);
 

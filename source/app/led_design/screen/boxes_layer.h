@@ -11,12 +11,39 @@ template < typename TYPE, int t_iTypeFlags > class numeric_array;
 template < typename COORDINATE > struct rectangle_type;
 using cabinet_key_array = ::numeric_array < unsigned int, 0x2000 >;
 namespace nanoui { class in_place_edit_array; class in_place_edit_mapper; }
+namespace nano2d { class context; }
+template < typename COORDINATE > struct point_type;
 
 
 // Counts are bounded to what a 16-bit cabinet key holds, cabinet sides to a size that keeps
 // a layer's pixel size within 32 bits.
 constexpr int MAXIMUM_CABINET_COUNT = 65535;
 constexpr int MAXIMUM_CABINET_PIXELS = 16384;
+
+
+// Text alignment flags of the vector context, as the labels pass them.
+enum enum_label_align : int
+{
+   e_label_align_left = 1,
+   e_label_align_centre = 2,
+   e_label_align_right = 4,
+   e_label_align_top = 8,
+   e_label_align_middle = 16,
+   e_label_align_bottom = 32,
+};
+
+
+// Bits of m_iCornersMode.
+enum enum_corner : int
+{
+   e_corner_top_left = 1,
+   e_corner_top_right = 2,
+   e_corner_bottom_left = 4,
+   e_corner_bottom_right = 8,
+};
+
+
+extern const char * const LAYER_FONT_FACE;
 
 
 // An LED screen: a grid of equal cabinets with its wiring, power and display settings.
@@ -55,6 +82,7 @@ public:
    ::property_set write_keys() override;
    ::pointer < ::subparticle > clone() override;
    void on_initialize(long long iA, long long iB, long long iC) override;
+   void draw(::nano2d::context * pcontext, const ::layer_error_callback & callbackError) override;
 
 
    float get_effective_columns() const;
@@ -95,6 +123,28 @@ public:
    // Removes the data and power custom paths that reach column (row) n or beyond.
    void remove_custom_paths_from_column(int n);
    void remove_custom_paths_from_row(int n);
+
+
+   // Drawing, in layer pixels with the origin at the first cabinet's top left corner.
+   // Everything the layer shows, onto a context that already draws on its offscreen; a path
+   // whose limit cannot be met is switched off and its text passed to the callback.
+   void draw_layer(::nano2d::context * pcontext, const ::layer_error_callback & callbackError);
+   void _draw_boxes(::nano2d::context * pcontext);
+   void _draw_boxes_grid(::nano2d::context * pcontext);
+   void _draw_boxes_names(::nano2d::context * pcontext);
+   void draw_labels(::nano2d::context * pcontext);
+   void draw_center_cross(::nano2d::context * pcontext);
+   void draw_center_circle(::nano2d::context * pcontext);
+   void draw_anchored_label(::nano2d::context * pcontext, int iOffsetY, const ::string & strText, const ::color::color & colorText, const ::color::color & colorBox, const ::string & strFontFace, int iFontSize, int iAlign);
+   int center_circle_radius();
+   // Where a label with these alignment flags is anchored.
+   ::point_type < int > label_anchor(int iAlign);
+   ::string get_screen_diagonal_text() const;
+   // The size, metric, feet, weight and diagonal lines that are switched on, in order.
+   ::string_array description_lines();
+   ::string info_line_text();
+   // The raster coordinates of one corner pixel (an enum_corner bit).
+   ::string corner_text(int iCorner);
 
 
 private:

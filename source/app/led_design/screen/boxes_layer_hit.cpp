@@ -10,14 +10,6 @@ namespace
 {
 
 
-   unsigned int cabinet_key(int iColumn, int iRow)
-   {
-
-      return ((unsigned int) iColumn << 16) | (unsigned int) iRow;
-
-   }
-
-
    // A last index of 0 counts: paths that only use column or row 0 reach a grid shrunk to none.
    bool reaches(int iLastData, int iLastPower, int n)
    {

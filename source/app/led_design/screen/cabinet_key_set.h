@@ -5,6 +5,13 @@
 #include <vector>
 
 
+// Column in the high 16 bits, row in the low 16 bits.
+inline unsigned int cabinet_key(int iColumn, int iRow)
+{
+   return ((unsigned int) iColumn << 16) | (unsigned int) iRow;
+}
+
+
 // Unique cabinet keys ((column << 16) | row). Iteration gives the most recently added key
 // first, the order in which the excluded cabinets are written.
 class cabinet_key_set

@@ -8,6 +8,9 @@
 #include <vector>
 
 
+namespace nano2d { class context; }
+
+
 // One port or circuit of a custom path: cabinet keys in wiring order.
 using cabinet_path = std::vector < unsigned int >;
 
@@ -39,6 +42,11 @@ public:
    void _draw_power_snake_organized(::snake & snake, ::array < ::datagram::box > & boxa);
    void _draw_power_snake_maximize_power_use(::snake & snake, ::array < ::datagram::box > & boxa);
    void fill_custom_path(::snake & snake, ::array < ::datagram::box > & boxa);
+   // generate_path, then the path's line, one stroke per port.
+   void draw_snake(::nano2d::context * pcontext, ::snake & snake);
+   // The arrows at port starts, ends and every third cabinet, with the connector labels.
+   void draw_markers(::nano2d::context * pcontext, ::snake & snake);
+   void draw_marker(::nano2d::context * pcontext, ::snake & snake, float x, float y, const ::datagram::box & box, const ::datagram::box & neighbour, bool bStart, bool bEnd);
    // The stroke colour of the path's port k (from 0).
    ::color::color port_color(long long iPort) const;
 

@@ -62,7 +62,7 @@ namespace
 
          iLastKey = iKey;
 
-         if (bExclude && layer.m_setExcludeBoxes.contains(((unsigned int) uColumn << 16) | uRow))
+         if (bExclude && layer.m_setExcludeBoxes.contains(cabinet_key(uColumn, uRow)))
          {
 
             return false;

@@ -1,0 +1,807 @@
+#include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/connector.h"
+#include "led_design/screen/measurement_text.h"
+#include "led_design/widget/in_place_edit.h"
+#include "identity_mapper.h"
+#include "led_design/wiring/port_palette.h"
+#include "led_design/wiring/port_splitter.h"
+#include "veru/property/property_set.h"
+#include "veru/string_array/string_array.h"
+#include "../../veru/nano2d/nano2d_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   // What each fill and stroke covered, in the colour and width it had when it was made.
+   class shape_recording_graphics :
+      public ::nano2d_test::paint_recording_graphics
+   {
+   public:
+
+
+      struct shape
+      {
+         bool m_bStroke = false;
+         ::rectangle_type < double > m_rectangle;
+         ::color::color m_color;
+         double m_dWidth = 0.0;
+      };
+
+
+      std::vector < shape > m_shapea;
+
+
+      void record(::draw2d::path * ppath, bool bStroke)
+      {
+
+         shape s;
+
+         s.m_bStroke = bStroke;
+
+         ppath->get_bounding_box(s.m_rectangle);
+
+         s.m_color = bStroke ? m_ppen->m_color : m_pbrush->m_color;
+
+         s.m_dWidth = bStroke ? m_ppen->m_dWidth : 0.0;
+
+         m_shapea.push_back(s);
+
+      }
+
+
+      bool fill_path(::draw2d::path * ppath) override
+      {
+
+         record(ppath, false);
+
+         return ::nano2d_test::paint_recording_graphics::fill_path(ppath);
+
+      }
+
+      using ::nano2d_test::paint_recording_graphics::fill_path;
+
+      bool draw_path(::draw2d::path * ppath) override
+      {
+
+         record(ppath, true);
+
+         return ::nano2d_test::paint_recording_graphics::draw_path(ppath);
+
+      }
+
+      using ::nano2d_test::paint_recording_graphics::draw_path;
+
+
+   };
+
+
+   class drawing
+   {
+   public:
+
+
+      ::nano2d_test::fixture m_fixture;
+      ::pointer < shape_recording_graphics > m_pgraphics = ::pointer < shape_recording_graphics >::adopt(new shape_recording_graphics());
+      ::pointer < ::boxes_layer > m_player = ::pointer < ::boxes_layer >::adopt(new ::boxes_layer());
+      std::vector < std::string > m_straError;
+
+
+      drawing()
+      {
+
+         m_pgraphics->initialize(m_fixture.m_psystem.get());
+
+         m_fixture.m_pcontext->set_graphics(m_pgraphics.get());
+
+         m_player->set_defaults();
+
+      }
+
+
+      // Nothing switched on but what the test asks for.
+      void only(int ::BoxesLayerDescription::* pmember)
+      {
+
+         auto & layer = *m_player;
+
+         for (auto p : { &::BoxesLayerDescription::m_bDrawBoxes, &::BoxesLayerDescription::m_bDrawGrid, &::BoxesLayerDescription::m_bDrawBoxesNames,
+            &::BoxesLayerDescription::m_bDrawCircle, &::BoxesLayerDescription::m_bDrawSnake, &::BoxesLayerDescription::m_bDrawPowerSnake,
+            &::BoxesLayerDescription::m_bDrawScreenSize, &::BoxesLayerDescription::m_bShowMM, &::BoxesLayerDescription::m_bShowFT,
+            &::BoxesLayerDescription::m_bShowScreenWeight, &::BoxesLayerDescription::m_bShowScreenDiagonal, &::BoxesLayerDescription::m_bDrawLayerName,
+            &::BoxesLayerDescription::m_bDrawPower, &::BoxesLayerDescription::m_bDrawInfoLine })
+         {
+
+            layer.*p = 0;
+
+         }
+
+         layer.m_iCornersMode = 0;
+
+         if (pmember)
+         {
+
+            layer.*pmember = 1;
+
+         }
+
+      }
+
+
+      void grid(int iColumns, int iRows, int iSide)
+      {
+
+         m_player->m_iColumns = iColumns;
+
+         m_player->m_iRows = iRows;
+
+         m_player->m_iBoxWidth = iSide;
+
+         m_player->m_iBoxHeight = iSide;
+
+      }
+
+
+      void draw()
+      {
+
+         m_pgraphics->m_shapea.clear();
+
+         m_fixture.m_pcontext->m_rectangleaText.clear();
+
+         m_player->draw_layer(m_fixture.m_pcontext.get(), [this](const ::string & str) { m_straError.push_back(str.c_str()); });
+
+      }
+
+
+      ::nano2d::context * context() { return m_fixture.m_pcontext.get(); }
+
+
+   };
+
+
+   std::string rectangle_text(const ::rectangle_type < double > & r)
+   {
+
+      return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+
+   }
+
+
+} // namespace
+
+
+TEST(ScreenTexts, CabinetNamesPutLettersBeforeTheNumber)
+{
+
+   struct case_t { int column; int row; bool reverse; const char * expected; };
+
+   const case_t cases[] =
+   {
+      { 0, 0, false, "A1" }, { 1, 0, false, "B1" }, { 0, 1, false, "A2" }, { 26, 4, false, "AA5" },
+      { 2, 0, true, "A3" }, { 25, 0, false, "Z1" }, { 27, 0, false, "BB1" }, { 51, 0, false, "ZZ1" }, { 52, 0, false, "AAA1" },
+      { 0, 27, true, "BB1" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_STREQ(::cabinet_name(c.column, c.row, c.reverse).c_str(), c.expected) << c.column << ", " << c.row << (c.reverse ? " reversed" : "");
+
+   }
+
+}
+
+
+TEST(ScreenTexts, TheDiagonalFollowsTheNormalisedUnit)
+{
+
+   struct case_t { int columns; int rows; const char * unit; const char * expected; };
+
+   const case_t cases[] =
+   {
+      { 8, 5, "meter", "4.717m" }, { 8, 5, "feet", "15' 5.7\xE2\x80\xB3" }, { 8, 5, "", "185.7\xE2\x80\xB3" },
+      { 1, 1, "meter", "0.707m" }, { 1, 1, "feet", "2' 3.8\xE2\x80\xB3" }, { 1, 1, "inch", "27.8\xE2\x80\xB3" },
+      { 8, 5, "METER", "4.717m" }, { 8, 5, "Meter", "4.717m" }, { 8, 5, "meter ", "4.717m" }, { 8, 5, "\t Feet\r\n", "15' 5.7\xE2\x80\xB3" },
+      { 8, 5, "metres", "185.7\xE2\x80\xB3" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ::boxes_layer layer;
+
+      layer.m_iColumns = c.columns;
+
+      layer.m_iRows = c.rows;
+
+      layer.m_strScreenDiagonalUnit = c.unit;
+
+      EXPECT_STREQ(layer.get_screen_diagonal_text().c_str(), c.expected) << c.columns << " x " << c.rows << " in '" << c.unit << "'";
+
+   }
+
+}
+
+
+TEST(ScreenTexts, DescriptionAndInfoLinesCountHalfCabinetsAndExcludedOnes)
+{
+
+   ::boxes_layer layer;
+
+   layer.set_defaults();
+
+   layer.m_bShowMM = 1;
+
+   layer.m_bShowFT = 1;
+
+   layer.m_bShowScreenWeight = 1;
+
+   layer.m_bShowScreenDiagonal = 1;
+
+   layer.m_strScreenDiagonalUnit = "meter";
+
+   layer.m_iHalfColumns = e_half_first_column;
+
+   layer.m_setExcludeBoxes.add(::cabinet_key(3, 2));
+
+   const auto stra = layer.description_lines();
+
+   ASSERT_EQ(stra.get_count(), 5);
+
+   EXPECT_STREQ(stra[0].c_str(), "W 960 X H 640");
+
+   EXPECT_STREQ(stra[1].c_str(), "W 3.75(m) X H 2.50(m)");
+
+   EXPECT_STREQ(stra[2].c_str(), "W 12' 3.64'' X H 8' 2.43''");
+
+   EXPECT_STREQ(stra[3].c_str(), "Weight: 730.0lb");
+
+   EXPECT_STREQ(stra[4].c_str(), "\xE2\x97\xA9 4.507m");
+
+   EXPECT_STREQ(layer.info_line_text().c_str(), "7.5 Columns X 5.0 Rows - 39 Cabinets Total / Resolution: 960 x 640 ( 614400 ) / Aspect Ratio: 1.50 / Weight: 730.0lb / \xE2\x97\xA9 4.507m");
+
+   layer.m_iHalfColumns = e_half_first_column | e_half_last_column;
+
+   EXPECT_EQ(std::string(layer.info_line_text().c_str()).rfind("7.5 Columns X 5.0 Rows - 39 Cabinets", 0), 0u) << layer.info_line_text().c_str();
+
+   EXPECT_STREQ(::feet_text(3.5f).c_str(), "3' 6.00''");
+
+}
+
+
+TEST(ScreenTexts, CornerTextsAreTheRasterCoordinatesOfTheCornerPixels)
+{
+
+   ::boxes_layer layer;
+
+   layer.m_iColumns = 10;
+
+   layer.m_iRows = 5;
+
+   layer.m_iOffsetX = 100;
+
+   layer.m_iOffsetY = 50;
+
+   struct case_t { int corner; const char * expected; };
+
+   const case_t cases[] = { { 1, "X 100,Y 50" }, { 2, "X 1379,Y 50" }, { 4, "X 100,Y 689" }, { 8, "X 1379,Y 689" } };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_STREQ(layer.corner_text(c.corner).c_str(), c.expected) << c.corner;
+
+   }
+
+}
+
+
+TEST(ScreenOverlay, CircleAndAnchorsSitWhereTheLayerSizeSaysAndLabelBoxesAreTheTextBounds)
+{
+
+   drawing d;
+
+   d.only(&::BoxesLayerDescription::m_bDrawCircle);
+
+   d.draw();
+
+   ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 5u) << "circle, two diagonals, two dash lines";
+
+   const auto & circle = d.m_pgraphics->m_shapea[0];
+
+   EXPECT_TRUE(circle.m_rectangle == ::rectangle_type < double >(512 - 159, 320 - 159, 512 + 159, 320 + 159)) << rectangle_text(circle.m_rectangle);
+
+   EXPECT_EQ(circle.m_dWidth, 2.0);
+
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[3].m_rectangle == ::rectangle_type < double >(0, 320, 1025, 320)) << "dashes to 1025: " << rectangle_text(d.m_pgraphics->m_shapea[3].m_rectangle);
+
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[4].m_rectangle == ::rectangle_type < double >(512, 0, 512, 645)) << rectangle_text(d.m_pgraphics->m_shapea[4].m_rectangle);
+
+   d.grid(1, 1, 100);
+
+   d.m_player->m_iCircleWidth = 10;
+
+   EXPECT_EQ(d.m_player->center_circle_radius(), 22);
+
+   d.grid(8, 5, 128);
+
+   struct case_t { int align; int x; int y; };
+
+   const case_t cases[] = { { 36, 1014, 635 }, { 18, 512, 320 }, { 9, 10, 5 }, { 12, 1014, 5 }, { 33, 10, 635 }, { 34, 512, 635 }, { 0, 0, 0 } };
+
+   for (const auto & c : cases)
+   {
+
+      const auto point = d.m_player->label_anchor(c.align);
+
+      EXPECT_EQ(point.x, c.x) << c.align;
+
+      EXPECT_EQ(point.y, c.y) << c.align;
+
+   }
+
+   // Every byte is 10 wide and 20 high: "Wall" centred at (512, 320 + 7).
+   d.m_pgraphics->m_shapea.clear();
+
+   d.m_player->draw_anchored_label(d.context(), 7, "Wall", { 1, 2, 3, 255 }, { 9, 8, 7, 204 }, "sans", 30, 18);
+
+   ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 1u);
+
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_rectangle == ::rectangle_type < double >(492, 317, 532, 337)) << rectangle_text(d.m_pgraphics->m_shapea[0].m_rectangle);
+
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_color == ::color::color(9, 8, 7, 204));
+
+   ASSERT_EQ(d.m_fixture.m_pcontext->m_rectangleaText.size(), 1u);
+
+   const auto & rectangleText = d.m_fixture.m_pcontext->m_rectangleaText[0];
+
+   EXPECT_NEAR((rectangleText.left + rectangleText.right) / 2.0, 512.0, 1e-3) << "the text is centred where its box is";
+
+   EXPECT_NEAR((rectangleText.top + rectangleText.bottom) / 2.0, 327.0, 1e-3);
+
+}
+
+
+TEST(ScreenDrawing, LabelsStackUnderTheNameAndTheCornersAndInfoLineKeepToTheEdges)
+{
+
+   drawing d;
+
+   d.only(&::BoxesLayerDescription::m_bDrawScreenSize);
+
+   d.m_player->m_bShowMM = 1;
+
+   d.m_player->m_bDrawLayerName = 1;
+
+   d.m_player->m_bDrawPower = 1;
+
+   d.m_player->m_bDrawInfoLine = 1;
+
+   d.m_player->m_iCornersMode = e_corner_top_left | e_corner_bottom_right;
+
+   d.m_player->m_strName = "Main";
+
+   d.draw();
+
+   // Label size 30, name size 0 → 30, a = 30: "W 1024 X H 640" at 320 + 30, the metres at
+   // 320 + 60, the name at 320, "41.99A | 110V | 3 Phases" at 320 - 30, the info line's bottom
+   // 5 + 5 below the layer's, "X 0,Y 0" and "X 1023,Y 639" 10 and 5 in.
+   struct expected_t { double left; double top; double right; double bottom; ::color::color color; };
+
+   const expected_t expected[] =
+   {
+      { 512 - 70, 340, 512 + 70, 360, { 0, 0, 0, 204 } },
+      { 512 - 105, 370, 512 + 105, 390, { 0, 0, 0, 204 } },
+      { 512 - 20, 310, 512 + 20, 330, { 255, 255, 255, 204 } },
+      { 512 - 120, 280, 512 + 120, 300, { 0, 0, 0, 204 } },
+      { 0, 620, 0, 640, { 255, 255, 255, 204 } },
+      { 10, 5, 10 + 10 * 7, 25, { 0, 0, 0, 204 } },
+      { 1014 - 10 * 12, 615, 1014, 635, { 0, 0, 0, 204 } },
+   };
+
+   ASSERT_EQ(d.m_pgraphics->m_shapea.size(), std::size(expected));
+
+   for (size_t i = 0; i < std::size(expected); i++)
+   {
+
+      const auto & s = d.m_pgraphics->m_shapea[i];
+
+      const auto & e = expected[i];
+
+      EXPECT_TRUE(s.m_color == e.color) << "label " << i;
+
+      if (i == 4)
+      {
+
+         EXPECT_EQ(s.m_rectangle.top, e.top) << "info line";
+
+         EXPECT_EQ(s.m_rectangle.bottom, e.bottom) << "info line";
+
+         EXPECT_NEAR((s.m_rectangle.left + s.m_rectangle.right) / 2.0, 512.0, 1e-6);
+
+         continue;
+
+      }
+
+      EXPECT_TRUE(s.m_rectangle == ::rectangle_type < double >(e.left, e.top, e.right, e.bottom)) << "label " << i << " " << rectangle_text(s.m_rectangle);
+
+   }
+
+}
+
+
+TEST(ScreenDrawing, CabinetsAlternateColourAndTintByTheirOwnCountsAndLeaveExcludedOnesOut)
+{
+
+   const ::color::color red{ 255, 0, 0, 255 };
+   const ::color::color green{ 0, 255, 0, 255 };
+   const ::color::color blue{ 0, 0, 255, 255 };
+
+   struct case_t { std::vector < ::color::color > colors; std::vector < ::color::color > tints; std::vector < ::color::color > expected; };
+
+   // A 3 x 2 grid, cabinet (1, 1) excluded: k runs 0 1 2 | 1 2 3 and skips (1, 1).
+   const case_t cases[] =
+   {
+      { { red }, { blue }, { red, blue, red, blue, blue } },
+      { { red, green }, { blue }, { red, blue, green, blue, blue } },
+      { { red, green }, {}, { red, red, green, red, green } },
+      { {}, { blue }, {} },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      drawing d;
+
+      d.only(&::BoxesLayerDescription::m_bDrawBoxes);
+
+      d.grid(3, 2, 10);
+
+      d.m_player->m_coloraBox.clear();
+
+      d.m_player->m_coloraBoxTint.clear();
+
+      for (const auto & color : c.colors) d.m_player->m_coloraBox.add(color);
+
+      for (const auto & color : c.tints) d.m_player->m_coloraBoxTint.add(color);
+
+      d.m_player->m_setExcludeBoxes.add(::cabinet_key(1, 1));
+
+      d.draw();
+
+      ASSERT_EQ(d.m_pgraphics->m_shapea.size(), c.expected.size()) << c.colors.size() << " colours, " << c.tints.size() << " tints";
+
+      for (size_t i = 0; i < c.expected.size(); i++)
+      {
+
+         EXPECT_TRUE(d.m_pgraphics->m_shapea[i].m_color == c.expected[i]) << "cabinet " << i << " of " << c.colors.size() << " colours, " << c.tints.size() << " tints";
+
+      }
+
+      if (c.expected.size() == 5)
+      {
+
+         EXPECT_TRUE(d.m_pgraphics->m_shapea[4].m_rectangle == ::rectangle_type < double >(20, 10, 30, 20)) << "the last is (2, 1)";
+
+      }
+
+   }
+
+}
+
+
+TEST(ScreenDrawing, AnUnrotatedGridIsAPixelOutlineInsideEachCabinet)
+{
+
+   drawing d;
+
+   d.only(&::BoxesLayerDescription::m_bDrawGrid);
+
+   d.grid(2, 1, 10);
+
+   d.m_player->m_iHalfColumns = e_half_first_column;
+
+   d.draw();
+
+   ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 1u);
+
+   EXPECT_FALSE(d.m_pgraphics->m_shapea[0].m_bStroke) << "bands filled, no stroke across the edges";
+
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_rectangle == ::rectangle_type < double >(0, 0, 15, 10)) << rectangle_text(d.m_pgraphics->m_shapea[0].m_rectangle);
+
+   d.m_player->m_fRotation = 0.5f;
+
+   d.draw();
+
+   ASSERT_EQ(d.m_pgraphics->m_shapea.size(), 1u);
+
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_bStroke);
+
+   EXPECT_TRUE(d.m_pgraphics->m_shapea[0].m_rectangle == ::rectangle_type < double >(1, 1, 14, 9)) << rectangle_text(d.m_pgraphics->m_shapea[0].m_rectangle);
+
+}
+
+
+TEST(ScreenDrawing, ATooSmallLimitIsReportedOnceAndSwitchesThePathOff)
+{
+
+   drawing d;
+
+   d.only(&::BoxesLayerDescription::m_bDrawSnake);
+
+   d.m_player->m_bDrawPowerSnake = 1;
+
+   d.grid(4, 2, 100);
+
+   d.m_player->m_descriptionData.m_iMode = 0;
+
+   d.m_player->m_descriptionData.m_iLimit = 30000;
+
+   d.m_player->m_bChanged = false;
+
+   d.draw();
+
+   ASSERT_EQ(d.m_straError.size(), 1u);
+
+   EXPECT_EQ(d.m_straError[0], PATH_LIMIT_ERROR_TEXT);
+
+   EXPECT_EQ(d.m_player->m_bDrawSnake, 0);
+
+   EXPECT_TRUE(d.m_player->m_bChanged);
+
+   EXPECT_EQ(d.m_player->m_snakePower.m_fShiftX, 0.0f) << "the power path runs through the centres once the data path is off";
+
+   EXPECT_STREQ(d.m_player->write_keys().get_string("DrawSnake").c_str(), "0") << "saved as off";
+
+   d.draw();
+
+   EXPECT_EQ(d.m_straError.size(), 1u) << "later draws report nothing";
+
+}
+
+
+TEST(ScreenDrawing, BothPathsShiftAQuarterCabinetApartAndOneRunsThroughTheCentres)
+{
+
+   struct case_t { int data; int power; float dataShift; float powerShift; };
+
+   const case_t cases[] = { { 1, 1, 0.25f, -0.25f }, { 1, 0, 0.0f, 0.0f }, { 0, 1, 0.0f, 0.0f } };
+
+   for (const auto & c : cases)
+   {
+
+      drawing d;
+
+      d.only(nullptr);
+
+      d.grid(4, 1, 100);
+
+      d.m_player->m_bDrawSnake = c.data;
+
+      d.m_player->m_bDrawPowerSnake = c.power;
+
+      d.m_player->m_snakeData.m_fShiftX = d.m_player->m_snakePower.m_fShiftX = 9.0f;
+
+      d.m_player->m_snakeData.m_fShiftY = d.m_player->m_snakePower.m_fShiftY = 9.0f;
+
+      d.draw();
+
+      if (c.data)
+      {
+
+         EXPECT_EQ(d.m_player->m_snakeData.m_fShiftX, c.dataShift) << c.data << c.power;
+
+         EXPECT_EQ(d.m_player->m_snakeData.m_fShiftY, c.dataShift) << c.data << c.power;
+
+         EXPECT_EQ(d.m_player->m_snakeData.m_iArrowSize, 5);
+
+      }
+
+      if (c.power)
+      {
+
+         EXPECT_EQ(d.m_player->m_snakePower.m_fShiftX, c.powerShift) << c.data << c.power;
+
+         EXPECT_EQ(d.m_player->m_snakePower.m_fShiftY, c.powerShift) << c.data << c.power;
+
+      }
+
+      EXPECT_TRUE(d.m_straError.empty());
+
+   }
+
+}
+
+
+TEST(ScreenDrawing, PortEndsStayOnTheCentreLineAndTheirLabelsAreFoundWhereTheyWereDrawn)
+{
+
+   // 100-pixel cabinets: g = 10, labels 20 x 20 ("P1", "R1"), grown 1 sideways and shrunk 1.
+   struct case_t { int columns; int rows; int mode; float shift; const char * name; double left; double top; double right; double bottom; };
+
+   const case_t cases[] =
+   {
+      { 4, 1, 0, 0.0f, "P1", 19, 41, 41, 59 },
+      { 4, 1, 0, 0.0f, "R1", 359, 41, 381, 59 },
+      { 4, 1, 0, 0.25f, "P1", 19, 66, 41, 84 },
+      { 4, 1, 0, 0.25f, "R1", 359, 66, 381, 84 },
+      { 1, 3, 4, 0.25f, "P1", 64, 21, 86, 39 },
+      { 1, 3, 4, 0.25f, "R1", 64, 261, 86, 279 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      drawing d;
+
+      d.only(&::BoxesLayerDescription::m_bDrawSnake);
+
+      d.m_player->m_bDrawPowerSnake = c.shift != 0.0f;
+
+      d.m_player->m_descriptionPower.m_iWidth = 0;
+
+      d.grid(c.columns, c.rows, 100);
+
+      d.m_player->m_descriptionData.m_iMode = c.mode;
+
+      d.m_player->m_descriptionData.m_iLimit = 1000000;
+
+      d.draw();
+
+      ::led_design_test::identity_mapper mapper;
+
+      const float x = (float) (c.left + c.right) / 2.0f;
+
+      const float y = (float) (c.top + c.bottom) / 2.0f;
+
+      auto pconnector = d.m_player->connector_at({ x, y }, &mapper);
+
+      ASSERT_TRUE(pconnector) << c.name << " at " << x << ", " << y;
+
+      EXPECT_STREQ(pconnector->get_text().c_str(), c.name);
+
+      const ::rectangle_type < double > rectangle(pconnector->m_rectangle.left, pconnector->m_rectangle.top, pconnector->m_rectangle.right, pconnector->m_rectangle.bottom);
+
+      EXPECT_TRUE(rectangle == ::rectangle_type < double >(c.left, c.top, c.right, c.bottom)) << c.name << " mode " << c.mode << " shift " << c.shift << ": " << rectangle_text(rectangle);
+
+   }
+
+}
+
+
+TEST(ScreenDrawing, EachPortIsOneStrokeAndTheEditedMarkerIsHighlighted)
+{
+
+   drawing d;
+
+   d.only(&::BoxesLayerDescription::m_bDrawSnake);
+
+   d.grid(4, 2, 100);
+
+   d.m_player->m_descriptionData.m_iMode = 0;
+
+   d.m_player->m_descriptionData.m_iLimit = 40000;
+
+   d.m_player->m_descriptionData.m_bRandomColor = 1;
+
+   d.m_player->m_descriptionData.m_iWidth = 6;
+
+   d.draw();
+
+   std::vector < shape_recording_graphics::shape > straPath;
+
+   for (const auto & s : d.m_pgraphics->m_shapea)
+   {
+
+      if (s.m_bStroke && s.m_dWidth == 6.0)
+      {
+
+         straPath.push_back(s);
+
+      }
+
+   }
+
+   ASSERT_EQ(straPath.size(), 2u) << "two ports";
+
+   EXPECT_TRUE(straPath[0].m_color == ::port_palette_color(0));
+
+   EXPECT_TRUE(straPath[1].m_color == ::port_palette_color(1));
+
+   EXPECT_TRUE(straPath[0].m_rectangle == ::rectangle_type < double >(50, 50, 350, 50)) << rectangle_text(straPath[0].m_rectangle);
+
+   EXPECT_TRUE(straPath[1].m_rectangle == ::rectangle_type < double >(50, 150, 350, 150)) << "both left to right: " << rectangle_text(straPath[1].m_rectangle);
+
+   auto pconnector = d.m_player->get_connector(&d.m_player->m_snakeData, 2, true, false);
+
+   ASSERT_TRUE(pconnector);
+
+   pconnector->m_iEditState = 1;
+
+   d.draw();
+
+   bool bHighlighted = false;
+
+   for (const auto & s : d.m_pgraphics->m_shapea)
+   {
+
+      if (!s.m_bStroke && s.m_color == ::color::color(120, 180, 220, 204))
+      {
+
+         EXPECT_TRUE(s.m_rectangle == ::rectangle_type < double >(19, 141, 41, 159)) << "P2: " << rectangle_text(s.m_rectangle);
+
+         bHighlighted = true;
+
+      }
+
+   }
+
+   EXPECT_TRUE(bHighlighted);
+
+}
+
+
+TEST(ScreenDrawing, PowerPathsMarkCircuitStartsOnly)
+{
+
+   drawing d;
+
+   d.only(&::BoxesLayerDescription::m_bDrawPowerSnake);
+
+   d.grid(4, 1, 100);
+
+   d.draw();
+
+   ::led_design_test::identity_mapper mapper;
+
+   auto pconnector = d.m_player->connector_at({ 30.0f, 50.0f }, &mapper);
+
+   ASSERT_TRUE(pconnector);
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "S1-1");
+
+   EXPECT_FALSE(d.m_player->connector_at({ 370.0f, 50.0f }, &mapper)) << "no end marker on a power path";
+
+}
+
+
+TEST(ScreenDrawing, ALayerWithoutPixelsDrawsNothingAndOneWithoutAnOffscreenSaysSo)
+{
+
+   struct case_t { int columns; int side; bool reported; };
+
+   // 20000 cabinets of 16384 pixels make a row wider than any picture the image services make.
+   const case_t cases[] = { { 0, 128, false }, { 8, 0, false }, { 20000, 16384, true } };
+
+   for (const auto & c : cases)
+   {
+
+      drawing d;
+
+      d.grid(c.columns, 1, c.side);
+
+      d.m_player->draw(d.context(), [&d](const ::string & str) { d.m_straError.push_back(str.c_str()); });
+
+      EXPECT_TRUE(d.m_pgraphics->m_shapea.empty()) << c.columns << " x " << c.side;
+
+      EXPECT_FALSE(d.m_player->m_pimageOffscreen) << c.columns << " x " << c.side;
+
+      ASSERT_EQ(d.m_straError.size(), c.reported ? 1u : 0u) << c.columns << " x " << c.side;
+
+      if (c.reported)
+      {
+
+         EXPECT_EQ(d.m_straError[0], "Offscreen allocated nullptr.");
+
+      }
+
+   }
+
+}
