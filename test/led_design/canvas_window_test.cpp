@@ -6,6 +6,7 @@
 #include "led_design/layer/image_layer.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
+#include "veru/handler_manager/com_apartment.h"
 #include "veru/nanoui/screen.h"
 #include "veru/platform/application.h"
 #include "veru/user/interaction.h"
@@ -15,6 +16,8 @@
 #include <windows.h>
 
 
+void imaging_wic_factory(::factory::factory * pfactory);
+void write_text_win32_factory(::factory::factory * pfactory);
 void veru_windowing_win32_factory(::factory::factory * pfactory);
 
 
@@ -122,13 +125,19 @@ namespace
       canvas_window()
       {
 
+         ::operating_system::initialize_single_threaded_apartment();
+
          m_papplication->m_pcontext = m_papplication.m_p;
 
          m_fixture.m_psystem->set_application(::pointer < ::platform::application >(m_papplication.m_p));
 
          m_fixture.m_psystem->create_file_services();
 
+         ::imaging_wic_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
          ::veru_windowing_win32_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         ::write_text_win32_factory(m_fixture.m_psystem->m_pfactoryProcess);
 
          m_pglobal->m_pcontext = m_papplication.m_p;
 
@@ -205,11 +214,20 @@ namespace
       ::project * design() { return m_pglobal->m_pproject; }
 
 
-      // An 8 by 5 screen of 128 pixel cabinets, current.
+      // An 8 by 5 screen of 128 pixel cabinets, current, drawn without its texts.
       ::pointer < ::boxes_layer > add_screen(int x, int y)
       {
 
          auto player = design()->add_screen_layer();
+
+         for (auto p : { &::BoxesLayerDescription::m_bDrawScreenSize, &::BoxesLayerDescription::m_bDrawLayerName, &::BoxesLayerDescription::m_bDrawInfoLine, &::BoxesLayerDescription::m_bDrawBoxesNames })
+         {
+
+            player.m_p->*p = 0;
+
+         }
+
+         player->m_iCornersMode = 0;
 
          player->m_iOffsetX = x;
 
@@ -349,9 +367,17 @@ TEST(CanvasWindow, RealMessagesExcludeMoveAndDrawACustomPath)
    // The frame is shown at half size over the screen's background, the border at its edge.
    EXPECT_FLOAT_EQ(w.m_pimpact->m_fScale, 0.5f);
 
-   EXPECT_EQ(w.colour(20, 20), 0u) << "the black frame";
+   const unsigned int uBackground = 0x514c4c;
 
-   EXPECT_EQ(w.colour(680, 200), 0x514c4cu) << "the screen's background";
+   EXPECT_NE(w.colour(82, 82), uBackground) << "cabinet (0, 0) in the frame";
+
+   EXPECT_EQ(w.colour(20, 20), uBackground) << "the frame is clear where no layer is";
+
+   EXPECT_EQ(w.colour(640, 20), 0xb6b6b6u) << "the grey border, right";
+
+   EXPECT_EQ(w.colour(20, 400), 0xb6b6b6u) << "the grey border, bottom";
+
+   EXPECT_EQ(w.colour(680, 200), uBackground) << "beyond the raster";
 
    // Control-click on cabinet (0, 0) excludes it; the band of that click spans no more.
    w.click(164, 164, MK_CONTROL);
