@@ -9,6 +9,10 @@ enum enum_action_context : unsigned long long
 {
    // A change that a command passes on to the element that shows it.
    e_action_context_passed_to_target = 0x400ull,
+   // A change the program makes itself; change callbacks stay quiet.
+   e_action_context_program = 0x800ull,
+   // A change the user made; change callbacks report it.
+   e_action_context_user = 0x100000ull,
 };
 
 

@@ -6,6 +6,7 @@
 #include "veru/nano2d/font_sink.h"
 #include "veru/nano2d/paint.h"
 #include "veru/nano2d/text_box.h"
+#include "veru/nanoui/popup.h"
 #include "veru/nanoui/theme.h"
 #include "veru/nanoui/window.h"
 #include "veru/user/interaction.h"
@@ -841,7 +842,46 @@ namespace nanoui
 
       }
 
+      // The window's pop-ups stay above it.
+      while (auto ppopup = popup_below(pwindow))
+      {
+
+         raise_window(ppopup);
+
+      }
+
       set_need_redraw();
+
+   }
+
+
+   ::nanoui::Widget * Screen::popup_below(::nanoui::Widget * pwindow)
+   {
+
+      ::user::interaction_lock lock(m_phost.get());
+
+      for (auto & pchild : m_children)
+      {
+
+         if (pchild.get() == pwindow)
+         {
+
+            return nullptr;
+
+         }
+
+         auto ppopup = dynamic_cast < ::nanoui::Popup * >(pchild.get());
+
+         if (ppopup && ppopup->m_pwindowParent == pwindow)
+         {
+
+            return ppopup;
+
+         }
+
+      }
+
+      return nullptr;
 
    }
 

@@ -106,6 +106,8 @@ namespace nanoui
       void create_resources();
       ::point_type < int > relative_to(::nanoui::Widget * pwidget, const ::point_type < int > & point);
       void end_drag_capture();
+      // A pop-up of the window that stands before it in the drawing order; none when none does.
+      ::nanoui::Widget * popup_below(::nanoui::Widget * pwindow);
       void draw_tooltip(::nano2d::context * pcontext);
 
 

@@ -2,11 +2,18 @@
 
 #include "veru/exception/exception.h"
 #include "veru/function/callable_function.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/nano2d/draw2d_context.h"
 #include "veru/nano2d/text_box.h"
+#include "veru/nanoui/button.h"
+#include "veru/nanoui/in_place_edit.h"
 #include "veru/nanoui/layout.h"
 #include "veru/nanoui/screen.h"
+#include "veru/nanoui/tab_widget_base.h"
+#include "veru/nanoui/text_box.h"
 #include "veru/nanoui/theme.h"
+#include "veru/payload/payload.h"
+#include "veru/trace/trace_statement.h"
 #include "veru/user/interaction.h"
 
 
@@ -174,9 +181,196 @@ namespace nanoui
 
       ::pointer < ::nanoui::Widget > pwidgetParent = m_pwidgetParent;
 
+      auto & pedit = pwidgetParent->m_pinplaceeditCurrent;
+
+      if (pedit && pedit->m_ptextboxEditor.get() == this)
+      {
+
+         pedit->m_ptextboxEditor.release();
+
+      }
+
       pwidgetParent->remove_child(this);
 
       return true;
+
+   }
+
+
+   void Widget::on_in_place_edit_select(::nanoui::in_place_edit *, bool, bool)
+   {
+
+   }
+
+
+   bool Widget::on_mouse_button_in_place_edit(::nanoui::in_place_edit * pedit, bool bDown, bool bFlag)
+   {
+
+      if (!pedit)
+      {
+
+         on_in_place_edit_select(nullptr, bDown, bFlag);
+
+         return false;
+
+      }
+
+      if (!bDown)
+      {
+
+         return false;
+
+      }
+
+      ::pointer < ::nanoui::in_place_edit > peditHold(pedit);
+
+      const int c = pedit->m_iClickCount;
+
+      pedit->m_iClickCount = c + 1;
+
+      const bool bCurrent = m_pinplaceeditCurrent.get() == pedit;
+
+      if (bCurrent && pedit->m_ptextboxEditor)
+      {
+
+         return false;
+
+      }
+
+      if (bFlag || c == 1)
+      {
+
+         pedit->m_iClickCount = 0;
+
+         ::rectangle_type < float > rectangle;
+
+         pedit->edit_rectangle(rectangle, this);
+
+         const bool bEmpty = rectangle.left == 0.f && rectangle.top == 0.f && rectangle.right == 0.f && rectangle.bottom == 0.f;
+
+         if (bEmpty || rectangle.left >= rectangle.right || rectangle.top >= rectangle.bottom)
+         {
+
+            return true;
+
+         }
+
+         if (!bCurrent)
+         {
+
+            m_pinplaceeditCurrent = pedit;
+
+            pedit->m_pwidget = this;
+
+         }
+
+         auto ptextbox = create_in_place_editor(rectangle, pedit->edit_text());
+
+         on_in_place_editor_created(pedit);
+
+         ::pointer < ::user::interaction > phost = screen() ? screen()->m_phost : nullptr;
+
+         ptextbox->m_callbackCommit = ::function_of < bool(const ::scoped_string &) >([peditHold, ptextbox](const ::scoped_string & scopedstr)
+         {
+
+            peditHold->set_value(::payload(::string(scopedstr)));
+
+            peditHold->on_edit_notify();
+
+            ptextbox->remove_from_parent();
+
+            return true;
+
+         });
+
+         ptextbox->m_callbackChange = ::procedure_of([phost]()
+         {
+
+            if (phost)
+            {
+
+               phost->set_need_redraw({}, {});
+
+               phost->post_redraw();
+
+            }
+
+         });
+
+         ptextbox->start_editing();
+
+         return true;
+
+      }
+
+      if (c != 0 && bCurrent)
+      {
+
+         return true;
+
+      }
+
+      on_in_place_edit_select(pedit, bDown, bFlag);
+
+      m_pinplaceeditCurrent = pedit;
+
+      pedit->m_pwidget = this;
+
+      pedit->m_iClickCount = 1;
+
+      pedit->on_edit_notify();
+
+      return true;
+
+   }
+
+
+   void Widget::on_in_place_editor_created(::nanoui::in_place_edit *)
+   {
+
+   }
+
+
+   ::nanoui::TextBox * Widget::create_in_place_editor(const ::rectangle_type < float > & rectangle, const ::string & strText)
+   {
+
+      if (!m_pinplaceeditCurrent)
+      {
+
+         throw ::exception(::error_wrong_state);
+
+      }
+
+      ::pointer < ::nanoui::in_place_edit > pedit = m_pinplaceeditCurrent;
+
+      if (pedit->m_ptextboxEditor)
+      {
+
+         ::pointer < ::nanoui::TextBox > ptextboxOld = pedit->m_ptextboxEditor;
+
+         ptextboxOld->remove_from_parent();
+
+         pedit->m_ptextboxEditor.release();
+
+      }
+
+      auto ptextbox = ::pointer < ::nanoui::TextBox >::adopt(new ::nanoui::TextBox(this, strText));
+
+      ptextbox->m_bInPlaceEditor = true;
+
+      ptextbox->place({ (int) rectangle.left, (int) rectangle.top, (int) rectangle.right, (int) rectangle.bottom });
+
+      ptextbox->m_size = ptextbox->m_sizeFixed;
+
+      ptextbox->set_visible(true);
+
+      ptextbox->m_bEditable = true;
+
+      ptextbox->m_iCursor = e_cursor_text;
+
+      pedit->m_ptextboxEditor = ptextbox;
+
+      return ptextbox.get();
 
    }
 
@@ -364,6 +558,15 @@ namespace nanoui
 
       }
 
+      auto ptabwidgetbase = dynamic_cast < ::nanoui::TabWidgetBase * >(m_pwidgetParent.get());
+
+      if (ptabwidgetbase && !ptabwidgetbase->is_child_selected(this))
+      {
+
+         return false;
+
+      }
+
       return visible();
 
    }
@@ -416,8 +619,18 @@ namespace nanoui
    void Widget::dispose()
    {
 
-      for (auto & pchild : m_children)
+      // A child's disposal may take a sibling out of the list (a pop-up leaves with its button).
+      auto children = m_children;
+
+      for (auto & pchild : children)
       {
+
+         if (!pchild)
+         {
+
+            continue;
+
+         }
 
          try
          {
@@ -427,6 +640,8 @@ namespace nanoui
          }
          catch (...)
          {
+
+            m_children.erase(pchild.get());
 
             pchild.release();
 
@@ -470,6 +685,9 @@ namespace nanoui
       m_ptheme.release();
 
       m_playout.release();
+
+      // A pending layout holds the widget; a detached widget is never laid out.
+      m_procedurePendingLayout = {};
 
    }
 
@@ -919,6 +1137,13 @@ namespace nanoui
    bool Widget::contains(const ::point_type < int > & point)
    {
 
+      if (dynamic_cast < ::nanoui::Button * >(this))
+      {
+
+         trace_information() << "Button contains";
+
+      }
+
       return point.x >= 0 && point.x < m_size.cx && point.y >= 0 && point.y < m_size.cy;
 
    }
@@ -934,6 +1159,31 @@ namespace nanoui
       pwidget->dispose();
 
       m_children.erase(pwidget);
+
+   }
+
+
+   ::user::interaction * Widget::host()
+   {
+
+      return host_of(this);
+
+   }
+
+
+   void Widget::erase_child_at(::collection::index iIndex)
+   {
+
+      ::user::interaction_lock lock(host_of(this));
+
+      if (iIndex < 0 || iIndex >= m_children.get_count())
+      {
+
+         throw ::exception(::error_bad_argument, "Widget::erase_child_at(): out of bounds!");
+
+      }
+
+      m_children.erase_at(iIndex);
 
    }
 

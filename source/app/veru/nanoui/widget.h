@@ -6,19 +6,23 @@
 #include "veru/geometry/point_type.h"
 #include "veru/geometry/rectangle_type.h"
 #include "veru/geometry/size_type.h"
+#include "veru/nanoui/in_place_edit_mapper.h"
 #include "veru/nanoui/object.h"
 #include "veru/string/string.h"
 
 
 namespace nano2d { class context; class text_box; }
+namespace user { class interaction; }
 
 
 namespace nanoui
 {
 
 
+   class in_place_edit;
    class Layout;
    class Screen;
+   class TextBox;
    class Theme;
 
 
@@ -36,7 +40,8 @@ namespace nanoui
    // A rectangle placed relative to its parent, with an ordered list of children, drawn
    // every frame and fed the events that the screen routes down the tree.
    class Widget :
-      public ::nanoui::Object
+      public ::nanoui::Object,
+      public ::nanoui::in_place_edit_mapper
    {
    public:
 
@@ -57,10 +62,13 @@ namespace nanoui
       bool m_bEnabled = true;
       bool m_bHover = false;
       ::string m_strTooltip;
+      // Names the widget for diagnostics.
+      ::string m_strId;
       int m_iFontSize = -1;
       float m_fIconExtraScale = 1.0f;
       int m_iCursor = e_cursor_arrow;
       ::function < void(::nano2d::context *) > m_procedurePendingLayout;
+      ::pointer < ::nanoui::in_place_edit > m_pinplaceeditCurrent;
 
 
       explicit Widget(::nanoui::Widget * pwidgetParent);
@@ -73,6 +81,9 @@ namespace nanoui
       virtual ::point_type < int > total_child_offset();
       virtual void set_size(const ::size_type < int > & size);
       virtual bool remove_from_parent();
+      virtual void on_in_place_edit_select(::nanoui::in_place_edit * pedit, bool bDown, bool bFlag);
+      virtual bool on_mouse_button_in_place_edit(::nanoui::in_place_edit * pedit, bool bDown, bool bFlag);
+      virtual void on_in_place_editor_created(::nanoui::in_place_edit * pedit);
       virtual bool is_pressed();
       virtual void set_pressed(bool bPressed);
       virtual void set_need_redraw(const ::rectangle_type < int > & rectangle = {}, const ::function < void() > & callback = {});
@@ -111,9 +122,15 @@ namespace nanoui
       ::nanoui::Widget * find_widget(const ::point_type < int > & point);
       bool contains(const ::point_type < int > & point);
       void remove_child(::nanoui::Widget * pwidget);
+      // Takes the child out of the list without disposing it; throws outside the list.
+      void erase_child_at(::collection::index iIndex);
+      // The host element of the nearest screen, whose lock the screen draws under.
+      ::user::interaction * host();
       void bring_to_front();
       ::nanoui::Screen * screen();
       bool focused();
+      // A text box over the current in-place edit's rectangle; throws without a current edit.
+      ::nanoui::TextBox * create_in_place_editor(const ::rectangle_type < float > & rectangle, const ::string & strText);
       // The child whose hover flag is set, first in list order; the container's current item.
       ::nanoui::Widget * first_hovered_child();
 

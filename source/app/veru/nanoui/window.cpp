@@ -1,8 +1,67 @@
 #include "veru/nanoui/window.h"
 
+#include "veru/function/callable_procedure.h"
+#include "veru/nano2d/context.h"
+#include "veru/nanoui/box_layout.h"
+#include "veru/nanoui/popup.h"
+#include "veru/nanoui/popup_button.h"
+#include "veru/nanoui/screen.h"
+#include "veru/nanoui/theme.h"
+#include "veru/trace/trace_statement.h"
+#include "veru/user/interaction.h"
+
+#include <algorithm>
+#include <vector>
+
 
 namespace nanoui
 {
+
+
+   namespace
+   {
+
+
+      // A rectangle at a place in screen coordinates; a pop-up's is widened by its arrow.
+      ::rectangle_type < int > screen_rectangle(::nanoui::Widget * pwidget, const ::point_type < int > & point)
+      {
+
+         auto pointParent = pwidget->m_pwidgetParent ? pwidget->m_pwidgetParent->absolute_position() : ::point_type < int >{};
+
+         ::rectangle_type < int > rectangle{ pointParent.x + point.x, pointParent.y + point.y, pointParent.x + point.x + pwidget->m_size.cx, pointParent.y + point.y + pwidget->m_size.cy };
+
+         if (auto ppopup = dynamic_cast < ::nanoui::Popup * >(pwidget))
+         {
+
+            if (ppopup->m_eside == ::nanoui::e_popup_side_right)
+            {
+
+               rectangle.left -= ppopup->m_iAnchorSize;
+
+            }
+            else
+            {
+
+               rectangle.right += ppopup->m_iAnchorSize;
+
+            }
+
+         }
+
+         return rectangle;
+
+      }
+
+
+      void trace_rectangle(::nanoui::Widget * pwidget, const char * pszFormat, const ::rectangle_type < int > & rectangle)
+      {
+
+         pwidget->trace_information_format(pszFormat, rectangle.left, rectangle.top, rectangle.right, rectangle.bottom);
+
+      }
+
+
+   } // namespace
 
 
    Window::Window(::nanoui::Widget * pwidgetParent, const ::string & strTitle) :
@@ -14,6 +73,489 @@ namespace nanoui
 
 
    Window::~Window() = default;
+
+
+   int Window::title_height()
+   {
+
+      if (m_strTitle.is_empty() || !m_ptheme)
+      {
+
+         return 0;
+
+      }
+
+      return m_ptheme->m_iWindowHeaderHeight;
+
+   }
+
+
+   ::nanoui::Widget * Window::button_panel()
+   {
+
+      if (!m_pwidgetButtonPanel)
+      {
+
+         m_pwidgetButtonPanel = ::pointer < ::nanoui::Widget >::adopt(new ::nanoui::Widget(this));
+
+         m_pwidgetButtonPanel->m_playout = ::pointer < ::nanoui::Layout >::adopt(new ::nanoui::BoxLayout(e_orientation_horizontal, e_alignment_middle, {}, 4));
+
+      }
+
+      return m_pwidgetButtonPanel.get();
+
+   }
+
+
+   void Window::refresh_placement()
+   {
+
+   }
+
+
+   void Window::detach()
+   {
+
+      // The open buttons hold this window through their parents.
+      m_popupbuttonaOpen.clear();
+
+      if (m_pwidgetButtonPanel)
+      {
+
+         try
+         {
+
+            m_pwidgetButtonPanel->dispose();
+
+         }
+         catch (...)
+         {
+
+         }
+
+         m_pwidgetButtonPanel.release();
+
+      }
+
+      ::nanoui::Widget::detach();
+
+   }
+
+
+   bool Window::mouse_button_event(const ::point_type < int > & point, int iButton, bool bDown, bool bFlag, long long iModifiers)
+   {
+
+      if (::nanoui::Widget::mouse_button_event(point, iButton, bDown, bFlag, iModifiers))
+      {
+
+         return true;
+
+      }
+
+      if (iButton != e_mouse_button_left)
+      {
+
+         return false;
+
+      }
+
+      if (bDown)
+      {
+
+         // The drag area is the title bar itself, in the window's own coordinates.
+         const int iHeader = m_ptheme ? m_ptheme->m_iWindowHeaderHeight : 0;
+
+         if (point.y < 0 || point.y >= iHeader)
+         {
+
+            m_bDragging = false;
+
+            return false;
+
+         }
+
+         m_bDragging = true;
+
+         set_mouse_capture();
+
+         auto pscreen = screen();
+
+         m_pointDragStartMouse = pscreen ? pscreen->m_pointMouse : point;
+
+         m_pointDragStartPosition = m_point;
+
+         m_pointLastDrawn = m_point;
+
+         return true;
+
+      }
+
+      if (!m_bDragging)
+      {
+
+         return false;
+
+      }
+
+      release_mouse_capture();
+
+      if (m_callbackMoved.is_set())
+      {
+
+         m_callbackMoved();
+
+      }
+
+      m_bDragging = false;
+
+      return true;
+
+   }
+
+
+   bool Window::mouse_motion_event(const ::point_type < int > & point, const ::size_type < int > & sizeRelative, bool bButton, long long iModifiers)
+   {
+
+      if (!m_bDragging || !(iModifiers & ::appearance::e_button_kind_left) || !bButton)
+      {
+
+         return ::nanoui::Widget::mouse_motion_event(point, sizeRelative, bButton, iModifiers);
+
+      }
+
+      auto pscreen = screen();
+
+      const auto pointMouse = pscreen ? pscreen->m_pointMouse : point;
+
+      const auto sizeParent = m_pwidgetParent ? m_pwidgetParent->m_size : ::size_type < int >{};
+
+      ::point_type < int > pointNew
+      {
+         m_pointDragStartPosition.x + pointMouse.x - m_pointDragStartMouse.x,
+         m_pointDragStartPosition.y + pointMouse.y - m_pointDragStartMouse.y,
+      };
+
+      // The lower bound first: a window wider than its parent ends at a negative place.
+      pointNew.x = ::std::min(::std::max(pointNew.x, 0), sizeParent.cx - m_size.cx);
+
+      pointNew.y = ::std::min(::std::max(pointNew.y, 0), sizeParent.cy - m_size.cy);
+
+      if (pointNew == m_pointLastDrawn)
+      {
+
+         return true;
+
+      }
+
+      ::std::vector < ::rectangle_type < int > > rectangles;
+
+      const ::size_type < int > sizeMove{ pointNew.x - m_pointLastDrawn.x, pointNew.y - m_pointLastDrawn.y };
+
+      auto add = [&](::nanoui::Widget * pwidget, const ::point_type < int > & pointAt, const char * pszFormat)
+      {
+
+         rectangles.push_back(screen_rectangle(pwidget, pointAt));
+
+         trace_rectangle(this, pszFormat, rectangles.back());
+
+      };
+
+      add(this, m_pointLastDrawn, "rectangleOld (%d, %d, %d, %d)");
+
+      for (auto & ppopupbutton : m_popupbuttonaOpen)
+      {
+
+         if (auto ppopup = ppopupbutton->m_ppopup.get())
+         {
+
+            add(ppopup, ppopup->m_pointLastDrawn, "extra Popup Button : rectangleOld (%d, %d, %d, %d)");
+
+         }
+
+      }
+
+      add(this, pointNew, "rectangleNew (%d, %d, %d, %d)");
+
+      for (auto & ppopupbutton : m_popupbuttonaOpen)
+      {
+
+         if (auto ppopup = ppopupbutton->m_ppopup.get())
+         {
+
+            const ::point_type < int > pointPopup{ ppopup->m_pointLastDrawn.x + sizeMove.cx, ppopup->m_pointLastDrawn.y + sizeMove.cy };
+
+            add(ppopup, pointPopup, "extra Popup Button : rectangleNew (%d, %d, %d, %d)");
+
+         }
+
+      }
+
+      ::pointer < ::nanoui::Window > pwindow(this);
+
+      auto callback = ::procedure_of([pwindow, pointNew]()
+      {
+
+         const ::size_type < int > sizeShift{ pointNew.x - pwindow->m_point.x, pointNew.y - pwindow->m_point.y };
+
+         pwindow->m_point = pointNew;
+
+         for (auto & ppopupbutton : pwindow->m_popupbuttonaOpen)
+         {
+
+            if (auto ppopup = ppopupbutton->m_ppopup.get())
+            {
+
+               ppopup->m_point.x += sizeShift.cx;
+
+               ppopup->m_point.y += sizeShift.cy;
+
+            }
+
+         }
+
+      });
+
+      if (pscreen && pscreen->m_phost)
+      {
+
+         pscreen->m_bRedrawRequested = true;
+
+         pscreen->m_phost->set_need_redraw(rectangles, callback);
+
+      }
+
+      post_redraw();
+
+      m_pointLastDrawn = pointNew;
+
+      return true;
+
+   }
+
+
+   bool Window::mouse_enter_event(const ::point_type < int > & point, bool bEnter, long long iModifiers)
+   {
+
+      ::nanoui::Widget::mouse_enter_event(point, bEnter, iModifiers);
+
+      return true;
+
+   }
+
+
+   bool Window::scroll_event(const ::point_type < int > & point, const ::size_type < float > & sizeDelta)
+   {
+
+      ::nanoui::Widget::scroll_event(point, sizeDelta);
+
+      return true;
+
+   }
+
+
+   void Window::defer_layout(::nano2d::context * pcontext)
+   {
+
+      ::nanoui::Widget::defer_layout(pcontext);
+
+      if (!m_bCenterPending)
+      {
+
+         return;
+
+      }
+
+      m_bCenterPending = false;
+
+      auto pscreen = screen();
+
+      if (m_size.cx == 0 && m_size.cy == 0)
+      {
+
+         set_size(preferred_size(pcontext, true));
+
+      }
+
+      if (!pscreen)
+      {
+
+         return;
+
+      }
+
+      pscreen->set_need_layout();
+
+      m_point = { (pscreen->m_size.cx - m_size.cx) / 2, (pscreen->m_size.cy - m_size.cy) / 2 };
+
+      set_need_redraw();
+
+      post_redraw();
+
+   }
+
+
+   ::size_type < int > Window::preferred_size(::nano2d::context * pcontext, bool bRecalculate)
+   {
+
+      const bool bPanelVisible = m_pwidgetButtonPanel && m_pwidgetButtonPanel->m_bVisible;
+
+      if (m_pwidgetButtonPanel)
+      {
+
+         m_pwidgetButtonPanel->m_bVisible = false;
+
+      }
+
+      auto size = ::nanoui::Widget::preferred_size(pcontext, bRecalculate);
+
+      if (m_pwidgetButtonPanel)
+      {
+
+         m_pwidgetButtonPanel->m_bVisible = bPanelVisible;
+
+      }
+
+      if (bRecalculate && pcontext)
+      {
+
+         pcontext->font_size(18.f);
+
+         pcontext->font_face("sans-bold");
+
+         float fa[4] = {};
+
+         pcontext->text_bounds(0.f, 0.f, m_strTitle, fa);
+
+         m_fTitleMinX = fa[0];
+         m_fTitleMinY = fa[1];
+         m_fTitleMaxX = fa[2];
+         m_fTitleMaxY = fa[3];
+
+      }
+
+      return
+      {
+         ::std::max(size.cx, (int) (m_fTitleMaxX - m_fTitleMinX + 20.f)),
+         ::std::max(size.cy, (int) (m_fTitleMaxY - m_fTitleMinY)),
+      };
+
+   }
+
+
+   void Window::perform_layout(::nano2d::context * pcontext, bool bRecalculate)
+   {
+
+      if (!m_pwidgetButtonPanel)
+      {
+
+         ::nanoui::Widget::perform_layout(pcontext, bRecalculate);
+
+         return;
+
+      }
+
+      auto ppanel = m_pwidgetButtonPanel;
+
+      ppanel->m_bVisible = false;
+
+      ::nanoui::Widget::perform_layout(pcontext, bRecalculate);
+
+      for (auto & pbutton : ppanel->m_children)
+      {
+
+         pbutton->set_fixed_size({ 22, 22 });
+
+         pbutton->m_iFontSize = 15;
+
+      }
+
+      ppanel->m_bVisible = true;
+
+      ppanel->set_size({ m_size.cx, 22 });
+
+      auto sizePreferred = ppanel->preferred_size(pcontext, bRecalculate);
+
+      ppanel->m_point = { m_size.cx - sizePreferred.cx - 5, 3 };
+
+      ppanel->perform_layout(pcontext, bRecalculate);
+
+   }
+
+
+   void Window::draw(::nano2d::context * pcontext)
+   {
+
+      trace_information() << "Draw Window!! " << type_name();
+
+      if (!should_draw(pcontext) || !m_ptheme)
+      {
+
+         return;
+
+      }
+
+      const float r = (float) m_ptheme->m_iWindowCornerRadius;
+
+      const float hh = (float) m_ptheme->m_iWindowHeaderHeight;
+
+      const float x = (float) m_point.x;
+
+      const float y = (float) m_point.y;
+
+      const float w = (float) m_size.cx;
+
+      const float h = (float) m_size.cy;
+
+      pcontext->save();
+
+      pcontext->begin_path();
+
+      pcontext->rounded_rect(x, y, w, h, r);
+
+      pcontext->fill_color(m_bHover ? m_ptheme->m_colorWindowFillFocused : m_ptheme->m_colorWindowFillUnfocused);
+
+      pcontext->fill();
+
+      if (!m_strTitle.is_empty())
+      {
+
+         auto paint = pcontext->linear_gradient(x, y, x, y + hh, m_ptheme->m_colorWindowHeaderTop, m_ptheme->m_colorWindowHeaderBottom);
+
+         pcontext->begin_path();
+
+         pcontext->rounded_rect(x, y, w, hh, r);
+
+         pcontext->fill_paint(paint);
+
+         pcontext->fill();
+
+         pcontext->begin_path();
+
+         pcontext->move_to(x + 0.5f, y + hh - 1.5f);
+
+         pcontext->line_to(x + w - 0.5f, y + hh - 1.5f);
+
+         pcontext->stroke_color(m_ptheme->m_colorWindowHeaderSeparatorBottom);
+
+         pcontext->stroke();
+
+         pcontext->font_size(18.f);
+
+         pcontext->font_face("sans-bold");
+
+         pcontext->text_align(18);
+
+         pcontext->fill_color(focused() ? m_ptheme->m_colorWindowTitleFocused : m_ptheme->m_colorWindowTitleUnfocused);
+
+         pcontext->text(x + w * 0.5f, y + hh * 0.5f - 1.f, m_strTitle);
+
+      }
+
+      pcontext->restore();
+
+      ::nanoui::Widget::draw(pcontext);
+
+   }
 
 
 } // namespace nanoui

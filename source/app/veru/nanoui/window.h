@@ -8,20 +8,56 @@ namespace nanoui
 {
 
 
-   // The movable window that dialogs, pop-ups and tool windows derive from; so far only
-   // what the screen reads of it (its modal flag and title).
+   class PopupButton;
+
+
+   // A movable panel inside a screen with an optional title bar, dragged by its header; it
+   // keeps the pop-up buttons whose pop-ups stand open beside it, so that they move along.
    class Window :
       public ::nanoui::Widget
    {
    public:
 
 
+      ::pointer_array < ::nanoui::PopupButton > m_popupbuttonaOpen;
+      bool m_bCenterPending = false;
+      float m_fTitleMinX = 0.f;
+      float m_fTitleMinY = 0.f;
+      float m_fTitleMaxX = 0.f;
+      float m_fTitleMaxY = 0.f;
       ::string m_strTitle;
+      ::pointer < ::nanoui::Widget > m_pwidgetButtonPanel;
       bool m_bModal = false;
+      bool m_bDragging = false;
+      ::point_type < int > m_pointDragStartMouse;
+      ::point_type < int > m_pointDragStartPosition;
+      ::point_type < int > m_pointLastDrawn;
 
 
       explicit Window(::nanoui::Widget * pwidgetParent, const ::string & strTitle = {});
       ~Window() override;
+
+
+      ::string title() const { return m_strTitle; }
+      ::nanoui::Widget * button_panel();
+
+      // Pop-ups recompute where they stand; the window itself stays where it is.
+      virtual void refresh_placement();
+
+
+      void detach() override;
+      bool mouse_button_event(const ::point_type < int > & point, int iButton, bool bDown, bool bFlag, long long iModifiers) override;
+      bool mouse_motion_event(const ::point_type < int > & point, const ::size_type < int > & sizeRelative, bool bButton, long long iModifiers) override;
+      bool mouse_enter_event(const ::point_type < int > & point, bool bEnter, long long iModifiers) override;
+      bool scroll_event(const ::point_type < int > & point, const ::size_type < float > & sizeDelta) override;
+      void defer_layout(::nano2d::context * pcontext) override;
+      ::size_type < int > preferred_size(::nano2d::context * pcontext, bool bRecalculate = true) override;
+      void perform_layout(::nano2d::context * pcontext, bool bRecalculate = true) override;
+      void draw(::nano2d::context * pcontext) override;
+
+
+      // The header height the layouts reserve: the theme's when the window shows a title.
+      int title_height();
 
 
    };

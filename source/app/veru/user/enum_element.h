@@ -8,6 +8,7 @@ enum enum_element : long long
    e_element_none = 0,
    e_element_client = 0x40000015,
    e_element_item = 0x4000001c,
+   e_element_close_button = 0x4000002d,
    e_element_tool = 0x40000038,
    e_element_content = 0x40000039,
    e_element_resize = 0x4000003f,

@@ -2,13 +2,23 @@
 
 #include "veru/appearance/appearance.h"
 #include "veru/exception/exception.h"
+#include "veru/factory/factory.h"
+#include "veru/platform/platform.h"
+#include "veru/user/copydesk.h"
+#include "veru/user/enum_key.h"
+#include "veru/user/procedure_schedule.h"
+#include "veru/veru/veru.h"
 
 
 namespace user
 {
 
 
-   interaction::interaction() = default;
+   interaction::interaction() :
+      m_pprocedureschedule(std::make_unique < ::user::procedure_schedule >())
+   {
+
+   }
 
 
    interaction::~interaction() = default;
@@ -139,6 +149,22 @@ namespace user
 
    void interaction::post_redraw()
    {
+
+   }
+
+
+   void interaction::schedule_procedure(const ::string & strKey, const ::veru::time & timeDelay, const ::function < void() > & procedure, bool bRepeat)
+   {
+
+      m_pprocedureschedule->schedule(this, strKey, timeDelay, procedure, bRepeat);
+
+   }
+
+
+   void interaction::cancel_procedure(const ::string & strKey)
+   {
+
+      m_pprocedureschedule->cancel(strKey);
 
    }
 
@@ -284,6 +310,59 @@ namespace user
    {
 
       return m_pappearance && m_pappearance->on_character(uCharacter);
+
+   }
+
+
+   ::user::copydesk * interaction::copydesk()
+   {
+
+      if (m_pcopydesk || !::process_platform || !::process_platform->m_pfactoryProcess)
+      {
+
+         return m_pcopydesk.get();
+
+      }
+
+      try
+      {
+
+         m_pcopydesk = ::process_platform->m_pfactoryProcess->create < ::user::copydesk >(this);
+
+      }
+      catch (const ::exception &)
+      {
+
+      }
+
+      return m_pcopydesk.get();
+
+   }
+
+
+   long long interaction::key_command(long long iKey, long long iModifiers)
+   {
+
+      if (!(iModifiers & ::user::e_key_control) || (iModifiers & ::user::e_key_alt))
+      {
+
+         return 0;
+
+      }
+
+      switch (iKey)
+      {
+      case ::user::e_key_a:
+         return ::user::e_command_select_all;
+      case ::user::e_key_c:
+         return ::user::e_command_copy;
+      case ::user::e_key_v:
+         return ::user::e_command_paste;
+      case ::user::e_key_x:
+         return ::user::e_command_cut;
+      default:
+         return 0;
+      }
 
    }
 

@@ -8,16 +8,29 @@
 #include "veru/object/object.h"
 #include "veru/string/string.h"
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
 
 namespace appearance { class appearance; }
 namespace draw2d { class graphics; }
+namespace veru { class time; }
 
 
 namespace user
 {
+
+
+   class procedure_schedule;
+   class copydesk;
+
+
+   // Edit commands that the key-command translation answers.
+   constexpr long long e_command_copy = 0x4000003F;
+   constexpr long long e_command_cut = 0x40000040;
+   constexpr long long e_command_paste = 0x40000041;
+   constexpr long long e_command_select_all = 0x40000042;
 
 
    // The element that hosts a drawing-and-input delegate: it keeps the client size, the
@@ -43,6 +56,8 @@ namespace user
       std::vector < ::rectangle_type < int > > m_rectanglesPainting;
       std::vector < ::function < void() > > m_callbacksRedraw;
       std::recursive_mutex m_mutexInteraction;
+      std::unique_ptr < ::user::procedure_schedule > m_pprocedureschedule;
+      ::pointer < ::user::copydesk > m_pcopydesk;
 
 
       interaction();
@@ -63,6 +78,14 @@ namespace user
       virtual void defer_release_mouse_capture();
       virtual void set_need_redraw(const std::vector < ::rectangle_type < int > > & rectangles, const ::function < void() > & callback);
       virtual void post_redraw();
+      // Runs the procedure under the key after the delay, and again every delay while
+      // repeating, each time under this element's lock, until the key is cancelled.
+      virtual void schedule_procedure(const ::string & strKey, const ::veru::time & timeDelay, const ::function < void() > & procedure, bool bRepeat);
+      virtual void cancel_procedure(const ::string & strKey);
+      // The clipboard, made through the process's factory on first request; none without one.
+      virtual ::user::copydesk * copydesk();
+      // The edit command of a key with the keyboard state (Control with A, C, V or X); 0 for none.
+      virtual long long key_command(long long iKey, long long iModifiers);
 
       void lock_synchronization();
       void unlock_synchronization();

@@ -1,0 +1,49 @@
+#pragma once
+
+
+#include "veru/nanoui/window.h"
+
+
+namespace nanoui
+{
+
+
+   class Label;
+
+
+   // A modal window with an icon, a message and one or two buttons; it leaves the screen when
+   // a button is pressed and then reports which one (0 the primary, 1 the alternative).
+   class MessageDialog :
+      public ::nanoui::Window
+   {
+   public:
+
+
+      enum Type
+      {
+
+         Information,
+         Question,
+         Warning,
+
+      };
+
+
+      ::function < void(int) > m_callback;
+      // Owned by the dialog's subtree.
+      ::nanoui::Label * m_plabelMessage = nullptr;
+
+
+      MessageDialog(::nanoui::Widget * pwidgetParent, Type etype, const ::string & strTitle, const ::string & strMessage,
+         const ::string & strButton, const ::string & strAlternativeButton, bool bAlternativeButton,
+         const ::function < void(::nanoui::Widget *) > & callbackConstruct = {});
+      ~MessageDialog() override;
+
+
+      void close_with(int iResult);
+
+
+   };
+
+
+} // namespace nanoui

@@ -1,0 +1,234 @@
+#include "nanoui_test_support.h"
+#include "shape_recording_context.h"
+#include "veru/exception/exception.h"
+#include "veru/function/callable_function.h"
+#include "veru/nanoui/button.h"
+#include "veru/nanoui/group_layout.h"
+#include "veru/nanoui/popup.h"
+#include "veru/nanoui/tab_widget.h"
+#include "veru/user/enum_element.h"
+#include "veru/user/item.h"
+
+#include <gtest/gtest.h>
+
+
+namespace
+{
+
+
+   struct tab_fixture :
+      public ::nanoui_test::fixture
+   {
+
+      ::pointer < ::nanoui::TabWidget > m_ptabwidget;
+      ::nanoui_test::shape_recording_context m_context;
+      std::vector < long long > m_iaChanged;
+
+      tab_fixture()
+      {
+         m_ptabwidget = ::pointer < ::nanoui::TabWidget >::adopt(new ::nanoui::TabWidget(m_pscreen.get(), "sans-bold"));
+         m_ptabwidget->m_size = { 200, 100 };
+      }
+
+      void listen()
+      {
+         m_ptabwidget->m_callbackTabChanged = ::function_of < void(long long) >([this](long long iId) { m_iaChanged.push_back(iId); });
+      }
+
+      void insert(std::initializer_list < const char * > list)
+      {
+         for (auto psz : list)
+         {
+            m_ptabwidget->insert_tab(m_ptabwidget->m_straCaption.get_count(), psz);
+         }
+         m_ptabwidget->defer_layout(&m_context);
+      }
+
+      std::string message_of(const std::function < void() > & procedure)
+      {
+         try
+         {
+            procedure();
+         }
+         catch (const ::exception & exception)
+         {
+            return exception.m_strMessage.c_str();
+         }
+         return "no exception";
+      }
+
+   };
+
+
+   std::vector < int > offsets_of(::nanoui::TabWidgetBase * ptabwidget)
+   {
+      std::vector < int > ia;
+      for (auto i : ptabwidget->m_iaOffset)
+      {
+         ia.push_back(i);
+      }
+      return ia;
+   }
+
+
+} // namespace
+
+
+TEST(NanouiTabWidget, HeadersAreMeasuredFromTheCaptions)
+{
+   tab_fixture fixture;
+   auto pbase = ::pointer < ::nanoui::TabWidgetBase >::adopt(new ::nanoui::TabWidgetBase(fixture.m_pscreen.get(), "sans"));
+   EXPECT_EQ(pbase->preferred_size(&fixture.m_context, true), (::size_type < int >{ 1, 26 }));
+   pbase->insert_tab(0, "abc");
+   pbase->insert_tab(1, "def");
+   pbase->perform_layout(&fixture.m_context, true);
+   EXPECT_EQ(pbase->tab_height(), 20);
+   EXPECT_EQ(offsets_of(pbase.get()), (std::vector < int >{ 0, 50, 100 }));
+   EXPECT_EQ(pbase->preferred_size(&fixture.m_context, true), (::size_type < int >{ 101, 26 }));
+   EXPECT_EQ(pbase->m_iCloseWidth, 10);
+}
+
+
+TEST(NanouiTabWidget, InsertingKeepsOrMovesTheActiveTab)
+{
+   tab_fixture fixture;
+   fixture.insert({ "a", "b", "c" });
+   fixture.listen();
+   fixture.m_ptabwidget->m_iActive = 1;
+   const long long iIdB = fixture.m_ptabwidget->selected_id();
+   fixture.m_ptabwidget->insert_tab(0, "before");
+   EXPECT_EQ(fixture.m_ptabwidget->m_iActive, 2);
+   EXPECT_EQ(fixture.m_ptabwidget->selected_id(), iIdB);
+   const long long iIdNew = fixture.m_ptabwidget->insert_tab(2, "at");
+   EXPECT_EQ(fixture.m_ptabwidget->selected_id(), iIdNew);
+   EXPECT_TRUE(fixture.m_iaChanged.empty());
+   EXPECT_THROW(fixture.m_ptabwidget->insert_tab(6, "past"), ::exception);
+   EXPECT_THROW(fixture.m_ptabwidget->insert_tab(-1, "before"), ::exception);
+   EXPECT_EQ(fixture.m_ptabwidget->m_straCaption.get_count(), 5);
+}
+
+
+TEST(NanouiTabWidget, ErasingTheActiveTabActivatesItsNeighbour)
+{
+   struct case_t { long long m_iActive; long long m_iActiveAfter; const char * m_pszCaptionAfter; };
+   const case_t casea[] = { { 0, 0, "b" }, { 2, 1, "b" }, { 1, 0, "a" } };
+   for (auto & c : casea)
+   {
+      tab_fixture fixture;
+      fixture.insert({ "a", "b", "c" });
+      fixture.listen();
+      fixture.m_ptabwidget->m_iActive = c.m_iActive;
+      fixture.m_ptabwidget->erase_tab(fixture.m_ptabwidget->m_iaId[c.m_iActive]);
+      EXPECT_EQ(fixture.m_ptabwidget->m_iActive, c.m_iActiveAfter) << c.m_iActive;
+      EXPECT_STREQ(fixture.m_ptabwidget->m_straCaption[fixture.m_ptabwidget->m_iActive].c_str(), c.m_pszCaptionAfter);
+      EXPECT_EQ(fixture.m_iaChanged, (std::vector < long long >{ fixture.m_ptabwidget->selected_id() }));
+   }
+}
+
+
+TEST(NanouiTabWidget, UnknownIdsAndStaleHeadersThrow)
+{
+   tab_fixture fixture;
+   fixture.insert({ "a" });
+   EXPECT_EQ(fixture.message_of([&] { fixture.m_ptabwidget->tab_index(7); }), "TabWidgetBase::tab_index(): not found!");
+   EXPECT_EQ(fixture.message_of([&] { fixture.m_ptabwidget->erase_tab(7); }), "TabWidgetBase::tab_index(): not found!");
+   fixture.m_ptabwidget->insert_tab(1, "b");
+   // The pending layout measures the new tab first.
+   EXPECT_EQ(fixture.message_of([&] { fixture.m_ptabwidget->draw(&fixture.m_context); }), "no exception");
+   fixture.m_ptabwidget->m_straCaption.add("stale");
+   EXPECT_EQ(fixture.message_of([&] { fixture.m_ptabwidget->draw(&fixture.m_context); }), "Must run TabWidget::perform_layout() after adding/removing tabs!");
+}
+
+
+TEST(NanouiTabWidget, APressOnAHeaderActivatesItOnce)
+{
+   tab_fixture fixture;
+   fixture.insert({ "abc", "def" });
+   fixture.listen();
+   EXPECT_TRUE(fixture.m_ptabwidget->mouse_button_event({ 60, 10 }, ::nanoui::e_mouse_button_left, true, false, 0));
+   EXPECT_EQ(fixture.m_ptabwidget->m_iActive, 1);
+   fixture.m_ptabwidget->mouse_button_event({ 60, 10 }, ::nanoui::e_mouse_button_left, false, false, 0);
+   fixture.m_ptabwidget->mouse_button_event({ 70, 10 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   EXPECT_EQ(fixture.m_iaChanged, (std::vector < long long >{ 1 }));
+   // Below the header row nothing is hit.
+   fixture.m_ptabwidget->mouse_button_event({ 10, 21 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   EXPECT_EQ(fixture.m_ptabwidget->m_iActive, 1);
+   EXPECT_EQ(fixture.m_ptabwidget->tab_at({ 10, 21 }, true)->m_iItem, -1);
+   EXPECT_EQ(fixture.m_ptabwidget->tab_at({ 10, 21 }, false)->m_iItem, 0);
+}
+
+
+TEST(NanouiTabWidget, DraggingAHeaderPastTheMiddleSwapsIt)
+{
+   for (bool bCanDrag : { false, true })
+   {
+      tab_fixture fixture;
+      fixture.insert({ "abc", "def" });
+      fixture.m_ptabwidget->m_bCanDrag = bCanDrag;
+      const long long iIdFirst = fixture.m_ptabwidget->m_iaId[0];
+      fixture.m_ptabwidget->mouse_button_event({ 10, 10 }, ::nanoui::e_mouse_button_left, true, false, 0);
+      EXPECT_EQ(fixture.m_ptabwidget->m_iDraggedTab, bCanDrag ? 0 : -1);
+      // The span of both headers is 0 to 100: 60 is past its middle, 45 not yet.
+      fixture.m_ptabwidget->mouse_motion_event({ 45, 10 }, { 35, 0 }, true, 0);
+      EXPECT_EQ(fixture.m_ptabwidget->m_iaId[0], iIdFirst);
+      fixture.m_ptabwidget->mouse_motion_event({ 60, 10 }, { 15, 0 }, true, 0);
+      EXPECT_EQ(fixture.m_ptabwidget->m_iaId[1] == iIdFirst, bCanDrag);
+      EXPECT_EQ(fixture.m_ptabwidget->selected_id(), iIdFirst);
+      fixture.m_ptabwidget->mouse_button_event({ 60, 10 }, ::nanoui::e_mouse_button_left, false, false, 0);
+      EXPECT_EQ(fixture.m_ptabwidget->m_iDraggedTab, -1);
+   }
+}
+
+
+TEST(NanouiTabWidget, OnlyTheActiveTabsContentShows)
+{
+   tab_fixture fixture;
+   auto pfirst = fixture.add(fixture.m_ptabwidget.get(), "first", { 0, 0, 10, 10 });
+   auto psecond = fixture.add(fixture.m_ptabwidget.get(), "second", { 0, 0, 10, 10 });
+   fixture.m_ptabwidget->append_tab("one", pfirst.get());
+   const long long iIdSecond = fixture.m_ptabwidget->append_tab("two", psecond.get());
+   EXPECT_TRUE(pfirst->visible());
+   EXPECT_FALSE(psecond->visible());
+   fixture.m_ptabwidget->perform_layout(&fixture.m_context, true);
+   EXPECT_EQ(psecond->m_point, (::point_type < int >{ 3, 24 }));
+   EXPECT_EQ(psecond->m_size, (::size_type < int >{ 194, 73 }));
+   fixture.m_ptabwidget->mouse_button_event({ 60, 10 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   EXPECT_FALSE(pfirst->visible());
+   EXPECT_TRUE(psecond->visible_recursive());
+   fixture.m_ptabwidget->m_iActive = 0;
+   EXPECT_FALSE(psecond->visible_recursive());
+   fixture.m_ptabwidget->m_iActive = 1;
+   fixture.m_ptabwidget->erase_tab(iIdSecond);
+   EXPECT_EQ(fixture.m_ptabwidget->m_children.get_count(), 1);
+   EXPECT_FALSE(psecond->m_pwidgetParent);
+}
+
+
+TEST(NanouiTabWidget, ARightClickOpensTheContextPopupAndTheNextClickClosesIt)
+{
+   tab_fixture fixture;
+   fixture.insert({ "abc", "def" });
+   fixture.m_ptabwidget->m_point = { 20, 30 };
+   long long iIdAsked = -1;
+   ::pointer < ::nanoui::Button > pbutton;
+   fixture.m_ptabwidget->m_callbackPopup = ::function_of < ::nanoui::Popup * (long long, ::nanoui::Screen *) >([&](long long iId, ::nanoui::Screen * pscreen)
+   {
+      iIdAsked = iId;
+      auto ppopup = ::pointer < ::nanoui::Popup >::adopt(new ::nanoui::Popup(pscreen, nullptr));
+      pbutton = ::pointer < ::nanoui::Button >::adopt(new ::nanoui::Button(ppopup.get(), "Close"));
+      return ppopup.get();
+   });
+   EXPECT_TRUE(fixture.m_ptabwidget->mouse_button_event({ 60, 10 }, ::nanoui::e_mouse_button_right, true, false, 0));
+   ASSERT_TRUE(fixture.m_ptabwidget->m_ppopupContext);
+   auto ppopup = fixture.m_ptabwidget->m_ppopupContext;
+   EXPECT_EQ(iIdAsked, fixture.m_ptabwidget->m_iaId[1]);
+   EXPECT_EQ(ppopup->m_point, (::point_type < int >{ 20 + 60 + 8, 30 + 10 - 6 }));
+   EXPECT_EQ(ppopup->m_iAnchorOffset, 8);
+   EXPECT_TRUE(dynamic_cast < ::nanoui::GroupLayout * >(ppopup->m_playout.get()));
+   EXPECT_EQ(pbutton->m_iFlags, ::nanoui::e_button_right);
+   EXPECT_EQ(pbutton->m_iIconPosition, ::nanoui::e_icon_position_right);
+   fixture.m_ptabwidget->mouse_button_event({ 5, 5 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   EXPECT_FALSE(fixture.m_ptabwidget->m_ppopupContext);
+   EXPECT_LT(fixture.m_pscreen->m_children.find_first(ppopup.get()), 0);
+   EXPECT_EQ(fixture.m_ptabwidget->m_iActive, 0) << "the closing click goes to the pop-up only";
+}

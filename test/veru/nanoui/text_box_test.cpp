@@ -1,0 +1,251 @@
+#include "nanoui_test_support.h"
+#include "recording_context.h"
+#include "veru/function/callable_function.h"
+#include "veru/nanoui/text_box.h"
+#include "veru/trace/trace_statement.h"
+#include "veru/trace/tracer.h"
+#include "veru/user/copydesk.h"
+#include "veru/user/enum_key.h"
+
+#include <gtest/gtest.h>
+
+
+namespace
+{
+
+
+   // The clipboard of a process without a windowing back-end: a text in memory.
+   class memory_copydesk :
+      public ::user::copydesk
+   {
+   public:
+
+      ::string m_str;
+      bool m_bHas = false;
+
+      bool _set_plain_text(const ::string & str) override { m_str = str; m_bHas = true; return true; }
+      bool _get_plain_text(::string & str) override { str = m_str; return m_bHas; }
+
+   };
+
+
+   class text_box_line_tracer :
+      public ::tracer
+   {
+   public:
+
+      std::vector < std::string > m_straLine;
+
+      void trace(::trace_statement & statement) override { m_straLine.push_back(statement.as_string().c_str()); }
+
+   };
+
+
+   class traced_text_box :
+      public ::nanoui::TextBox
+   {
+   public:
+
+      text_box_line_tracer m_tracer;
+
+      using ::nanoui::TextBox::TextBox;
+
+      ::tracer * tracer() override { return &m_tracer; }
+
+   };
+
+
+   // An editable box at (0, 0), 200 × 30, left-aligned, so that character i starts at x 9 + 10 i.
+   class text_box_fixture :
+      public ::nanoui_test::fixture
+   {
+   public:
+
+
+      ::nanoui_test::recording_context m_context;
+      ::pointer < memory_copydesk > m_pcopydesk = ::pointer < memory_copydesk >::adopt(new memory_copydesk());
+      ::pointer < traced_text_box > m_pbox;
+
+
+      explicit text_box_fixture(const ::string & strValue)
+      {
+         m_phost->m_pcopydesk = m_pcopydesk;
+         m_pbox = ::pointer < traced_text_box >::adopt(new traced_text_box(m_pscreen.get(), strValue));
+         m_pbox->m_size = { 200, 30 };
+         m_pbox->m_bEditable = true;
+         m_pbox->m_iAlignment = 0;
+      }
+
+
+      void key(long long iKey, long long iModifiers = 0) { m_pscreen->on_key_down(iKey, 0, iModifiers, {}); }
+      void type(unsigned int u) { m_pscreen->on_character(u); }
+
+
+      void press(int x, long long iModifiers = 0, bool bDouble = false)
+      {
+         // The press is placed by the next frame; the release clears a press still pending.
+         m_pscreen->on_button_down(::appearance::e_button_kind_left, { x, 15 }, iModifiers, bDouble);
+         m_pbox->draw(&m_context);
+         m_pscreen->on_button_up(::appearance::e_button_kind_left, { x, 15 }, iModifiers);
+      }
+
+
+      std::string edit() const { return m_pbox->m_strEdit.c_str(); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(NanouiTextBox, CommittingAppliesTheDefaultSkipsEqualTextAndHonoursARefusal)
+{
+   struct case_t { const char * pszValue; const char * pszTyped; bool bAccept; const char * pszValueAfter; const char * pszCallback; };
+   for (auto c : {
+      case_t{ "7", "", true, "5", "5" },
+      case_t{ "7", "7", true, "7", "" },
+      case_t{ "7", "9", false, "7", "9" },
+      case_t{ "7", "8", true, "8", "8" } })
+   {
+      text_box_fixture fixture(c.pszValue);
+      auto & box = *fixture.m_pbox;
+      box.m_strDefaultValue = "5";
+      std::string strCallback;
+      box.m_callbackCommit = ::function_of < bool(const ::scoped_string &) >([&](const ::scoped_string & scopedstr)
+      {
+         strCallback = ::string(scopedstr).c_str();
+         return c.bAccept;
+      });
+      box.request_focus();
+      EXPECT_EQ(box.m_iSelectionAnchor, 0) << "focus selects everything";
+      EXPECT_EQ(box.m_iCaret, 1);
+      fixture.key(::user::e_key_back);
+      for (const char * p = c.pszTyped; *p; p++) fixture.type((unsigned char) *p);
+      box.release_focus();
+      EXPECT_EQ(std::string(box.m_strValue.c_str()), c.pszValueAfter) << c.pszTyped;
+      EXPECT_EQ(strCallback, c.pszCallback) << c.pszTyped;
+      EXPECT_EQ(fixture.edit(), c.pszValueAfter);
+      EXPECT_TRUE(box.m_bCommitted);
+      EXPECT_EQ(box.m_iCaret, -1);
+   }
+}
+
+
+TEST(NanouiTextBox, PressesPlaceTheCaretShiftKeepsTheAnchorAndADoublePressSelectsAll)
+{
+   text_box_fixture fixture("hello");
+   auto & box = *fixture.m_pbox;
+   fixture.press(31);
+   EXPECT_TRUE(box.focused());
+   EXPECT_EQ(box.m_iCaret, 2);
+   EXPECT_EQ(box.m_iSelectionAnchor, 2);
+   fixture.press(51, ::user::e_key_shift);
+   EXPECT_EQ(box.m_iCaret, 4);
+   EXPECT_EQ(box.m_iSelectionAnchor, 2) << "Shift keeps the anchor";
+   EXPECT_TRUE(fixture.m_context.has("rect 29 6 20 20")) << "the selection between glyphs 2 and 4";
+   fixture.m_pscreen->on_button_down(::appearance::e_button_kind_left, { 51, 15 }, 0, true);
+   EXPECT_EQ(box.m_iSelectionAnchor, 0);
+   EXPECT_EQ(box.m_iCaret, 5);
+}
+
+
+TEST(NanouiTextBox, ControlCodesAreNotTypedAndKeysStopAtTheEnds)
+{
+   text_box_fixture fixture("ab");
+   auto & box = *fixture.m_pbox;
+   box.request_focus();
+   for (unsigned int u = 0; u <= 16; u++) EXPECT_FALSE(fixture.m_pbox->keyboard_character_event(u)) << u;
+   EXPECT_FALSE(box.keyboard_character_event(22));
+   EXPECT_EQ(fixture.edit(), "ab");
+   fixture.key(::user::e_key_home);
+   fixture.key(::user::e_key_back);
+   EXPECT_EQ(fixture.edit(), "ab") << "Backspace at the start";
+   fixture.key(::user::e_key_end);
+   fixture.key(::user::e_key_delete);
+   EXPECT_EQ(fixture.edit(), "ab") << "Delete at the end";
+   fixture.key(::user::e_key_left);
+   fixture.key(::user::e_key_delete);
+   EXPECT_EQ(fixture.edit(), "a");
+   fixture.key(::user::e_key_back);
+   EXPECT_EQ(fixture.edit(), "");
+}
+
+
+TEST(NanouiTextBox, EditingWorksOnWholeUtf8Characters)
+{
+   text_box_fixture fixture("");
+   auto & box = *fixture.m_pbox;
+   box.request_focus();
+   for (unsigned int u : { 0x61u, 0xE9u, 0x20ACu, 0x1F600u, 0x62u }) fixture.type(u);
+   EXPECT_EQ(fixture.edit(), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "b");
+   EXPECT_EQ(box.m_iCaret, 11);
+   EXPECT_FALSE(box.keyboard_character_event(0xD83D)) << "half a surrogate pair";
+   fixture.key(::user::e_key_left);
+   fixture.key(::user::e_key_left);
+   EXPECT_EQ(box.m_iCaret, 6) << "over b, then over the four bytes of the emoji";
+   fixture.key(::user::e_key_back);
+   EXPECT_EQ(fixture.edit(), "a\xC3\xA9\xF0\x9F\x98\x80" "b");
+   fixture.key(::user::e_key_delete);
+   EXPECT_EQ(fixture.edit(), "a\xC3\xA9" "b");
+   fixture.key(::user::e_key_left, ::user::e_key_shift);
+   EXPECT_EQ(box.m_iCaret, 1);
+   EXPECT_EQ(box.m_iSelectionAnchor, 3);
+   box.draw(&fixture.m_context);
+   EXPECT_TRUE(fixture.m_context.has("rect 19 6 10 20")) << "glyph 1 is the two bytes of e-acute";
+   fixture.press(32);
+   EXPECT_EQ(box.m_iCaret, 3) << "glyph 3 starts at byte 3, after the two-byte character";
+}
+
+
+TEST(NanouiTextBox, EditCommandsUseTheClipboardAndPasteTakesOneCleanLine)
+{
+   text_box_fixture fixture("hello");
+   auto & box = *fixture.m_pbox;
+   box.request_focus();
+   EXPECT_TRUE(box.on_edit_command(0x4000003F));
+   EXPECT_EQ(std::string(fixture.m_pcopydesk->m_str.c_str()), "hello");
+   fixture.key(::user::e_key_home);
+   fixture.key(::user::e_key_right, ::user::e_key_shift);
+   fixture.key(::user::e_key_right, ::user::e_key_shift);
+   fixture.key(::user::e_key_x, ::user::e_key_control);
+   EXPECT_EQ(std::string(fixture.m_pcopydesk->m_str.c_str()), "he");
+   EXPECT_EQ(fixture.edit(), "llo");
+   fixture.m_pcopydesk->m_str = "ab\x01" "c\td\x16" "e\r\nsecond line";
+   EXPECT_TRUE(box.on_edit_command(0x40000041));
+   EXPECT_EQ(fixture.edit(), "abcdello");
+   EXPECT_TRUE(box.on_edit_command(0x40000042));
+   EXPECT_EQ(box.m_iSelectionAnchor, 0);
+   EXPECT_EQ(box.m_iCaret, 8);
+   fixture.key(::user::e_key_v, ::user::e_key_control);
+   EXPECT_EQ(fixture.edit(), "abcde");
+   EXPECT_FALSE(box.on_edit_command(0x40000043));
+}
+
+
+TEST(NanouiTextBox, AnInPlaceFrameColourWritesItsTraceEveryFrame)
+{
+   text_box_fixture fixture("x");
+   fixture.m_pbox->m_colorFrameOuter = { 0, 0, 0, 0xcc };
+   fixture.m_pbox->draw(&fixture.m_context);
+   fixture.m_pbox->draw(&fixture.m_context);
+   auto & lines = fixture.m_pbox->m_tracer.m_straLine;
+   ASSERT_EQ(lines.size(), 2u);
+   EXPECT_NE(lines[0].find("in place edit??"), std::string::npos);
+}
+
+
+TEST(NanouiTextBox, PreferredSizeAndUnitsPlaceTheValue)
+{
+   text_box_fixture fixture("12");
+   auto & box = *fixture.m_pbox;
+   box.m_iFontSize = 20;
+   box.m_strUnits = "mm";
+   box.m_bSpinnable = true;
+   EXPECT_EQ(box.preferred_size(&fixture.m_context, true), (::size_type < int >{ 28 + 20 + 20 + 14, 28 }));
+   box.m_bSpinnable = false;
+   box.m_iAlignment = 2;
+   box.draw(&fixture.m_context);
+   EXPECT_TRUE(fixture.m_context.has("text 191 16 'mm' 40ffffff"));
+   EXPECT_FALSE(fixture.m_context.calls("text 169 16 '12'").empty()) << "the value ends s left of the units";
+}

@@ -1,0 +1,164 @@
+#include "nanoui_test_support.h"
+#include "recording_context.h"
+#include "veru/function/callable_procedure.h"
+#include "veru/nanoui/box_layout.h"
+#include "veru/nanoui/popup.h"
+#include "veru/nanoui/popup_button.h"
+
+#include <gtest/gtest.h>
+
+
+namespace
+{
+
+
+   ::pointer < ::nanoui::Window > add_window(::nanoui::Widget * pparent, const ::string & strTitle, const ::rectangle_type < int > & rectangle)
+   {
+      auto pwindow = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(pparent, strTitle));
+      pwindow->m_point = { rectangle.left, rectangle.top };
+      pwindow->m_size = { rectangle.right - rectangle.left, rectangle.bottom - rectangle.top };
+      return pwindow;
+   }
+
+
+   // Runs the completion callbacks of the recorded repaint, as the host's next frame does.
+   void run_repaint(::user::interaction * phost)
+   {
+      std::vector < ::function < void() > > callbacks;
+      callbacks.swap(phost->m_callbacksRedraw);
+      phost->m_rectanglesRedraw.clear();
+      for (auto & callback : callbacks) callback();
+   }
+
+
+   // Takes every wheel event it is offered.
+   class wheel_taker :
+      public ::nanoui::Widget
+   {
+   public:
+
+      int m_iScrolls = 0;
+
+      using ::nanoui::Widget::Widget;
+
+      bool scroll_event(const ::point_type < int > &, const ::size_type < float > &) override { m_iScrolls++; return true; }
+
+   };
+
+
+} // namespace
+
+
+TEST(NanouiWindow, AnUntitledWindowDrawsNoTitleBarAndLayoutsReserveNoHeader)
+{
+   ::nanoui_test::fixture fixture;
+   struct case_t { const char * pszTitle; int iChildY; int iGradients; };
+   for (auto c : { case_t{ "", 10, 0 }, case_t{ "Tools", 10 + 30 - 5, 1 } })
+   {
+      auto pwindow = add_window(fixture.m_pscreen.get(), c.pszTitle, { 0, 0, 200, 200 });
+      pwindow->m_playout = ::pointer < ::nanoui::Layout >::adopt(new ::nanoui::BoxLayout(::nanoui::e_orientation_vertical, ::nanoui::e_alignment_start, { 10, 10, 10, 10 }, 5));
+      auto pchild = fixture.add(pwindow.get(), "child", { 0, 0, 50, 20 });
+      pchild->set_fixed_size({ 50, 20 });
+      ::nanoui_test::recording_context context;
+      pwindow->perform_layout(&context, true);
+      EXPECT_EQ(pchild->m_point.y, c.iChildY) << c.pszTitle;
+      pwindow->draw(&context);
+      EXPECT_EQ((int) context.calls("linear_gradient").size(), c.iGradients) << c.pszTitle;
+      EXPECT_EQ((int) context.calls("text").size(), c.iGradients) << c.pszTitle;
+      fixture.m_pscreen->remove_child(pwindow.get());
+   }
+}
+
+
+TEST(NanouiWindow, ADragIsClampedToItsParentAndAStillStepRequestsNoRepaint)
+{
+   ::nanoui_test::fixture fixture;
+   auto pwindow = add_window(fixture.m_pscreen.get(), "Tools", { 50, 50, 150, 130 });
+   int iMoved = 0;
+   pwindow->m_callbackMoved = ::procedure_of([&]() { iMoved++; });
+   auto & screen = *fixture.m_pscreen;
+   screen.on_mouse_move({ 60, 55 }, false, 0);
+   screen.on_button_down(::appearance::e_button_kind_left, { 60, 55 }, 0, false);
+   ASSERT_TRUE(pwindow->m_bDragging);
+   EXPECT_EQ(screen.m_pwidgetCapture.get(), pwindow.get());
+   struct case_t { ::point_type < int > pointMouse; ::point_type < int > pointWindow; };
+   for (auto c : { case_t{ { 1000, 1000 }, { 300, 220 } }, case_t{ { -500, 70 }, { 0, 65 } }, case_t{ { 80, 45 }, { 70, 40 } } })
+   {
+      fixture.m_phost->m_rectanglesRedraw.clear();
+      screen.on_mouse_move(c.pointMouse, true, ::appearance::e_button_kind_left);
+      EXPECT_EQ(fixture.m_phost->m_rectanglesRedraw.size(), 2u) << "the old and the new place";
+      run_repaint(fixture.m_phost.get());
+      EXPECT_EQ(pwindow->m_point, c.pointWindow);
+   }
+   fixture.m_phost->m_rectanglesRedraw.clear();
+   screen.on_mouse_move({ 81, 45 }, true, ::appearance::e_button_kind_left);
+   screen.on_mouse_move({ 80, 45 }, true, ::appearance::e_button_kind_left);
+   EXPECT_EQ(fixture.m_phost->m_rectanglesRedraw.size(), 4u) << "each step away from the last drawn place repaints";
+   run_repaint(fixture.m_phost.get());
+   screen.on_mouse_move({ 80, 45 }, true, ::appearance::e_button_kind_left);
+   EXPECT_TRUE(fixture.m_phost->m_rectanglesRedraw.empty()) << "a still step";
+   screen.on_button_up(::appearance::e_button_kind_left, { 80, 45 }, 0);
+   EXPECT_FALSE(pwindow->m_bDragging);
+   EXPECT_EQ(iMoved, 1);
+   EXPECT_FALSE(screen.m_pwidgetCapture);
+}
+
+
+TEST(NanouiWindow, OpenPopupsMoveByExactlyTheWindowsDisplacement)
+{
+   ::nanoui_test::fixture fixture;
+   ::nanoui_test::recording_context context;
+   auto pwindow = add_window(fixture.m_pscreen.get(), "Tools", { 20, 20, 120, 120 });
+   auto pbutton = ::pointer < ::nanoui::PopupButton >::adopt(new ::nanoui::PopupButton(pwindow.get(), "More"));
+   pbutton->m_point = { 0, 40 };
+   pbutton->set_fixed_size({ 100, 30 });
+   pwindow->perform_layout(&context, true);
+   pbutton->popup()->set_size({ 100, 60 });
+   auto & screen = *fixture.m_pscreen;
+   screen.on_button_down(::appearance::e_button_kind_left, { 50, 75 }, 0, false);
+   screen.on_button_up(::appearance::e_button_kind_left, { 50, 75 }, 0);
+   ASSERT_TRUE(pbutton->popup()->visible());
+   screen.draw(&context);
+   const auto pointPopup = pbutton->popup()->m_point;
+   screen.on_mouse_move({ 30, 25 }, false, 0);
+   screen.on_button_down(::appearance::e_button_kind_left, { 30, 25 }, 0, false);
+   fixture.m_phost->m_rectanglesRedraw.clear();
+   screen.on_mouse_move({ 55, 37 }, true, ::appearance::e_button_kind_left);
+   EXPECT_EQ(fixture.m_phost->m_rectanglesRedraw.size(), 4u) << "window and pop-up, old and new";
+   const auto rectanglePopupNew = fixture.m_phost->m_rectanglesRedraw[3];
+   EXPECT_EQ(rectanglePopupNew.left, pointPopup.x + 25 - 15) << "widened by the arrow";
+   EXPECT_EQ(rectanglePopupNew.top, pointPopup.y + 12);
+   run_repaint(fixture.m_phost.get());
+   EXPECT_EQ(pwindow->m_point, (::point_type < int >{ 45, 32 }));
+   EXPECT_EQ(pbutton->popup()->m_point, (::point_type < int >{ pointPopup.x + 25, pointPopup.y + 12 }));
+   screen.draw(&context);
+   EXPECT_EQ(pbutton->popup()->m_point, (::point_type < int >{ pointPopup.x + 25, pointPopup.y + 12 }));
+}
+
+
+TEST(NanouiWindow, ACentrePendingWindowTakesItsPreferredSizeAndIsCentred)
+{
+   ::nanoui_test::fixture fixture;
+   ::nanoui_test::recording_context context;
+   auto pwindow = add_window(fixture.m_pscreen.get(), "", { 0, 0, 0, 0 });
+   pwindow->m_playout = ::pointer < ::nanoui::Layout >::adopt(new ::nanoui::BoxLayout(::nanoui::e_orientation_vertical, ::nanoui::e_alignment_middle, { 10, 10, 10, 10 }, 0));
+   fixture.add(pwindow.get(), "child", { 0, 0, 81, 51 })->set_fixed_size({ 81, 51 });
+   pwindow->m_bCenterPending = true;
+   fixture.m_pscreen->draw(&context);
+   EXPECT_FALSE(pwindow->m_bCenterPending);
+   EXPECT_EQ(pwindow->m_size, (::size_type < int >{ 101, 71 }));
+   EXPECT_EQ(pwindow->m_point, (::point_type < int >{ (400 - 101) / 2, (300 - 71) / 2 }));
+}
+
+
+TEST(NanouiWindow, WheelEventsNeverPassThroughAWindow)
+{
+   ::nanoui_test::fixture fixture;
+   auto pbehind = ::pointer < wheel_taker >::adopt(new wheel_taker(fixture.m_pscreen.get()));
+   pbehind->m_size = { 400, 300 };
+   auto pwindow = add_window(fixture.m_pscreen.get(), "Tools", { 50, 50, 150, 150 });
+   EXPECT_TRUE(fixture.m_pscreen->on_mouse_wheel({ 100, 100 }, 0.0, 1.0));
+   EXPECT_EQ(pbehind->m_iScrolls, 0);
+   EXPECT_TRUE(fixture.m_pscreen->on_mouse_wheel({ 10, 10 }, 0.0, 1.0));
+   EXPECT_EQ(pbehind->m_iScrolls, 1);
+}
