@@ -7,9 +7,11 @@
 #include "led_design/document/Global.h"
 #include "led_design/layer/app_layer.h"
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/connector.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/paint.h"
 #include "veru/nanoui/screen.h"
+#include "veru/nanoui/text_box.h"
 #include "veru/object/synchronous_lock.h"
 #include "veru/platform/application.h"
 #include "veru/trace/trace_statement.h"
@@ -25,9 +27,12 @@ namespace
    constexpr ::color::color BORDER_COLOR{ 182, 182, 182, 255 };
    constexpr ::color::color HOVER_COLOR{ 153, 204, 255, 127 };
    constexpr ::color::color OVERLAY_COLOR{ 127, 255, 204, 255 };
+   constexpr ::color::color EDITOR_BACKGROUND_COLOR{ 0, 0, 0, 204 };
+   constexpr ::color::color EDITOR_BORDER_COLOR{ 0, 0, 0, 255 };
+   constexpr int EDITOR_FONT_SIZE = 20;
 
 
-   void stroke_rectangle(::nano2d::context * pcontext, const ::nanoui::rectangle_f32 & rectangle, const ::color::color & color, float fWidth)
+   void stroke_rectangle(::nano2d::context * pcontext, const ::rectangle_type < float > & rectangle, const ::color::color & color, float fWidth)
    {
 
       pcontext->begin_path();
@@ -123,6 +128,59 @@ void MainImpact::set_cursor(int iKind)
 {
 
    m_iCursor = iKind;
+
+}
+
+
+bool MainImpact::in_place_edit_click(::connector * pconnector, bool bDown, unsigned char uFlag)
+{
+
+   return on_mouse_button_in_place_edit(pconnector, bDown, uFlag != 0);
+
+}
+
+
+void MainImpact::on_in_place_edit_select(::nanoui::in_place_edit * pedit, bool bDown, bool bFlag)
+{
+
+   on_in_place_edit_none();
+
+}
+
+
+void MainImpact::on_in_place_editor_created(::nanoui::in_place_edit * pedit)
+{
+
+   auto ptextbox = pedit->m_ptextboxEditor;
+
+   if (!ptextbox)
+   {
+
+      return;
+
+   }
+
+   ptextbox->m_iFontSize = EDITOR_FONT_SIZE;
+
+   ptextbox->m_colorBackground = EDITOR_BACKGROUND_COLOR;
+
+   ptextbox->m_colorFrameOuter = EDITOR_BORDER_COLOR;
+
+}
+
+
+void MainImpact::map_in_place_edit_rectangle(::rectangle_type < float > & rectangleOut, const ::rectangle_type < float > & rectangle, ::nanoui::in_place_edit * pedit)
+{
+
+   ::canvas_model::map_in_place_edit_rectangle(rectangleOut, rectangle, pedit);
+
+}
+
+
+::point_type < float > MainImpact::map_in_place_edit_point(const ::point_type < float > & point, ::nanoui::in_place_edit * pedit)
+{
+
+   return ::canvas_model::map_in_place_edit_point(point, pedit);
 
 }
 
@@ -363,7 +421,7 @@ void MainImpact::draw_frame(::nano2d::context * pcontext, bool bFrame, const ::c
 void MainImpact::draw_custom_path_hover(::nano2d::context * pcontext)
 {
 
-   ::nanoui::rectangle_f32 rectangle;
+   ::rectangle_type < float > rectangle;
 
    if (hover_cabinet_rectangle(rectangle))
    {

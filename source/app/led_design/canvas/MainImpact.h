@@ -25,6 +25,13 @@ public:
    void redraw_widget() override;
    void reload_lists() override;
    void set_cursor(int iKind) override;
+   bool in_place_edit_click(::connector * pconnector, bool bDown, unsigned char uFlag) override;
+
+   // A click on no marker ends every marker edit; one on a marker ends the others first.
+   void on_in_place_edit_select(::nanoui::in_place_edit * pedit, bool bDown, bool bFlag) override;
+   void on_in_place_editor_created(::nanoui::in_place_edit * pedit) override;
+   void map_in_place_edit_rectangle(::rectangle_type < float > & rectangleOut, const ::rectangle_type < float > & rectangle, ::nanoui::in_place_edit * pedit) override;
+   ::point_type < float > map_in_place_edit_point(const ::point_type < float > & point, ::nanoui::in_place_edit * pedit) override;
 
    bool mouse_button_event(const ::point_type < int > & point, int iButton, bool bDown, bool bFlag, long long iModifiers) override;
    bool mouse_motion_event(const ::point_type < int > & point, const ::size_type < int > & sizeRelative, bool bButton, long long iModifiers) override;
