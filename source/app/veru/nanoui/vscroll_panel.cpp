@@ -18,7 +18,7 @@ namespace nanoui
    {
 
 
-      constexpr double DOUBLE_EPSILON = 2.220446049250313e-16;
+      constexpr double FULL_THUMB_TOLERANCE = 2.220446049250313e-16;
       constexpr int SCROLL_BAR_WIDTH = 12;
 
 
@@ -50,7 +50,7 @@ namespace nanoui
 
       const float r = h / m_fChildPreferredHeight;
 
-      if (1.0 - (double) r > DOUBLE_EPSILON)
+      if (1.0 - (double) r > FULL_THUMB_TOLERANCE)
       {
 
          return h * r;

@@ -1,0 +1,298 @@
+#include "nanoui_test_support.h"
+#include "../task/task_test_support.h"
+#include "veru/function/callable_function.h"
+#include "veru/nanoui/numeric_box.h"
+#include "veru/task/time.h"
+#include "veru/user/procedure_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cfloat>
+#include <climits>
+
+
+namespace
+{
+
+
+   // An element whose scheduled procedures run on a clock the test moves, in milliseconds.
+   class clock_host :
+      public ::user::interaction
+   {
+   public:
+
+      struct scheduled
+      {
+         std::string m_strKey;
+         long long m_iPeriod;
+         long long m_iNext;
+         ::function < void() > m_procedure;
+         bool m_bRepeat;
+      };
+
+      std::vector < scheduled > m_scheduleda;
+      long long m_iNow = 0;
+
+      void schedule_procedure(const ::string & strKey, const ::veru::time & time, const ::function < void() > & procedure, bool bRepeat) override
+      {
+         cancel_procedure(strKey);
+         const long long iPeriod = time.m_iSecond * 1000 + time.m_iNanosecond / 1'000'000;
+         m_scheduleda.push_back({ strKey.c_str(), iPeriod, m_iNow + iPeriod, procedure, bRepeat });
+      }
+
+      void cancel_procedure(const ::string & strKey) override
+      {
+         std::erase_if(m_scheduleda, [&](const scheduled & s) { return s.m_strKey == strKey.c_str(); });
+      }
+
+      void advance_to(long long iTime)
+      {
+         while (true)
+         {
+            auto iterator = std::min_element(m_scheduleda.begin(), m_scheduleda.end(), [](auto & a, auto & b) { return a.m_iNext < b.m_iNext; });
+            if (iterator == m_scheduleda.end() || iterator->m_iNext > iTime)
+            {
+               break;
+            }
+            m_iNow = iterator->m_iNext;
+            auto procedure = iterator->m_procedure;
+            if (iterator->m_bRepeat)
+            {
+               iterator->m_iNext += iterator->m_iPeriod;
+            }
+            else
+            {
+               m_scheduleda.erase(iterator);
+            }
+            procedure();
+         }
+         m_iNow = iTime;
+      }
+
+   };
+
+
+   template < typename HOST >
+   struct box_fixture
+   {
+
+      ::pointer < HOST > m_phost = ::pointer < HOST >::adopt(new HOST());
+      ::pointer < ::nanoui_test::clocked_screen > m_pscreen;
+      ::pointer < ::nanoui::IntBox < int > > m_pintbox;
+
+      box_fixture()
+      {
+         m_phost->m_sizeClient = { 400, 300 };
+         m_pscreen = ::pointer < ::nanoui_test::clocked_screen >::adopt(new ::nanoui_test::clocked_screen(m_phost.get(), { 400, 300 }));
+         m_phost->set_appearance(m_pscreen.get());
+         m_pintbox = ::pointer < ::nanoui::IntBox < int > >::adopt(new ::nanoui::IntBox < int >(m_pscreen.get()));
+         m_pintbox->m_size = { 70, 25 };
+      }
+
+      ~box_fixture()
+      {
+         m_pscreen->dispose();
+         m_phost->m_pappearance.release();
+      }
+
+      // An edit committed as the user makes it: focus, text, focus gone.
+      void type(::nanoui::TextBox * pbox, const char * psz)
+      {
+         pbox->m_bEditable = true;
+         pbox->request_focus();
+         pbox->m_strEdit = psz;
+         pbox->release_focus();
+      }
+
+   };
+
+
+   using int_box_fixture = box_fixture < clock_host >;
+
+
+} // namespace
+
+
+TEST(NanouiIntBox, ValuesAreClampedAndReadBackWithTheirSign)
+{
+   int_box_fixture fixture;
+   EXPECT_STREQ(fixture.m_pintbox->m_strValue.c_str(), "0");
+   EXPECT_EQ(fixture.m_pintbox->value(), 0);
+   struct case_t { int m_iMinimum; int m_iMaximum; int m_iSet; const char * m_pszShown; int m_iRead; };
+   const case_t casea[] = { { 0, 255, 300, "255", 255 }, { 0, 255, -5, "0", 0 }, { INT_MIN, INT_MAX, -5, "-5", -5 }, { INT_MIN, INT_MAX, INT_MIN, "-2147483648", INT_MIN } };
+   for (auto & c : casea)
+   {
+      fixture.m_pintbox->m_iMinimum = c.m_iMinimum;
+      fixture.m_pintbox->m_iMaximum = c.m_iMaximum;
+      fixture.m_pintbox->set_value(c.m_iSet);
+      EXPECT_STREQ(fixture.m_pintbox->m_strValue.c_str(), c.m_pszShown) << c.m_iSet;
+      EXPECT_EQ(fixture.m_pintbox->value(), c.m_iRead) << c.m_iSet;
+   }
+}
+
+
+TEST(NanouiIntBox, TextIsReadAsArithmetic)
+{
+   int_box_fixture fixture;
+   const std::string strLong(300, '1');
+   struct case_t { std::string m_str; int m_iValue; };
+   const case_t casea[] = { { "abc", 0 }, { "", 0 }, { "7.9", 7 }, { "3+4", 7 }, { "2*8", 16 }, { "-7.9", -7 }, { "1e30", INT_MAX }, { "-1e30", INT_MIN }, { "(((1)))", 1 }, { strLong, 0 } };
+   for (auto & c : casea)
+   {
+      fixture.m_pintbox->m_strValue = c.m_str.c_str();
+      EXPECT_EQ(fixture.m_pintbox->value(), c.m_iValue) << c.m_str;
+   }
+}
+
+
+TEST(NanouiIntBox, ATypedNumberIsClampedBeforeTheCallbackAndNonsenseIsRefused)
+{
+   int_box_fixture fixture;
+   std::vector < int > iaTyped;
+   fixture.m_pintbox->m_iMaximum = 255;
+   fixture.m_pintbox->set_callback(::function_of < void(int) >([&iaTyped](int i) { iaTyped.push_back(i); }));
+   fixture.type(fixture.m_pintbox.get(), "300");
+   EXPECT_STREQ(fixture.m_pintbox->m_strValue.c_str(), "255");
+   fixture.type(fixture.m_pintbox.get(), "2*8");
+   fixture.type(fixture.m_pintbox.get(), "abc");
+   EXPECT_STREQ(fixture.m_pintbox->m_strValue.c_str(), "16") << "the previous value stays";
+   EXPECT_STREQ(fixture.m_pintbox->m_strEdit.c_str(), "16");
+   EXPECT_EQ(iaTyped, (std::vector < int >{ 255, 16 }));
+}
+
+
+TEST(NanouiIntBox, TheWheelStepsAnUnfocusedSpinnableBox)
+{
+   int_box_fixture fixture;
+   std::vector < int > iaCommitted;
+   fixture.m_pintbox->set_callback(::function_of < void(int) >([&iaCommitted](int i) { iaCommitted.push_back(i); }));
+   EXPECT_FALSE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, 1.f })) << "not spinnable";
+   fixture.m_pintbox->m_bSpinnable = true;
+   EXPECT_TRUE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, 1.f }));
+   EXPECT_TRUE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, 1.f }));
+   EXPECT_TRUE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, -1.f }));
+   EXPECT_EQ(iaCommitted, (std::vector < int >{ 1, 2, 1 }));
+   fixture.m_pintbox->m_bEditable = true;
+   fixture.m_pintbox->request_focus();
+   EXPECT_FALSE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, 1.f })) << "focused";
+}
+
+
+TEST(NanouiIntBox, ADragStepsOncePerTenUnitsTowardZero)
+{
+   struct case_t { int m_iX; int m_iValue; };
+   for (auto c : { case_t{ 20 + 25, 12 }, case_t{ 20 - 9, 10 }, case_t{ 20 - 10, 9 } })
+   {
+      int_box_fixture fixture;
+      fixture.m_pintbox->m_bSpinnable = true;
+      fixture.m_pintbox->m_bEditable = true;
+      fixture.m_pintbox->set_value(10);
+      // A right press: the box takes it without the focus.
+      EXPECT_TRUE(fixture.m_pintbox->mouse_button_event({ 20, 5 }, ::nanoui::e_mouse_button_right, true, false, 0));
+      EXPECT_EQ(fixture.m_pintbox->m_iValueAtPress, 10);
+      EXPECT_FALSE(fixture.m_pintbox->mouse_motion_event({ c.m_iX, 5 }, {}, true, 0)) << "without the right-button bit";
+      EXPECT_TRUE(fixture.m_pintbox->mouse_motion_event({ c.m_iX, 5 }, {}, true, 1LL << 49));
+      EXPECT_EQ(fixture.m_pintbox->value(), c.m_iValue) << c.m_iX;
+   }
+}
+
+
+TEST(NanouiIntBox, AHeldArrowRepeatsFasterAndStopsAtTheMaximum)
+{
+   int_box_fixture fixture;
+   fixture.m_pintbox->m_bSpinnable = true;
+   fixture.m_pintbox->m_iMaximum = 100;
+   fixture.m_pintbox->mouse_button_event({ 5, 3 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   EXPECT_EQ(fixture.m_pintbox->value(), 1);
+   fixture.m_phost->advance_to(600);
+   EXPECT_EQ(fixture.m_pintbox->value(), 1) << "the first stage only waits";
+   fixture.m_phost->advance_to(799);
+   EXPECT_EQ(fixture.m_pintbox->value(), 1);
+   for (int i = 0; i < 6; i++)
+   {
+      fixture.m_phost->advance_to(800 + 200 * i);
+      EXPECT_EQ(fixture.m_pintbox->value(), 2 + i) << "at " << 800 + 200 * i;
+   }
+   fixture.m_phost->advance_to(1800 + 50);
+   EXPECT_EQ(fixture.m_pintbox->value(), 8);
+   fixture.m_phost->advance_to(1800 + 50 * 93);
+   EXPECT_EQ(fixture.m_pintbox->value(), 100);
+   fixture.m_phost->advance_to(1800 + 50 * 200);
+   EXPECT_EQ(fixture.m_pintbox->value(), 100);
+   EXPECT_TRUE(fixture.m_phost->m_scheduleda.empty()) << "the bound ends the repeat";
+}
+
+
+TEST(NanouiIntBox, AReleaseStopsTheRepeat)
+{
+   for (bool bOverTheArrows : { true, false })
+   {
+      int_box_fixture fixture;
+      fixture.m_pintbox->m_bSpinnable = true;
+      fixture.m_pintbox->mouse_button_event({ 5, 20 }, ::nanoui::e_mouse_button_left, true, false, 0);
+      EXPECT_EQ(fixture.m_pintbox->value(), -1);
+      fixture.m_phost->advance_to(1000);
+      EXPECT_EQ(fixture.m_pintbox->value(), -3);
+      fixture.m_pintbox->mouse_button_event(bOverTheArrows ? ::point_type < int >{ 5, 20 } : ::point_type < int >{ 40, 20 }, ::nanoui::e_mouse_button_left, false, false, 0);
+      EXPECT_EQ(fixture.m_phost->m_scheduleda.empty(), bOverTheArrows);
+      fixture.m_phost->advance_to(5000);
+      EXPECT_EQ(fixture.m_pintbox->value(), -3);
+      EXPECT_TRUE(fixture.m_phost->m_scheduleda.empty());
+   }
+}
+
+
+TEST(NanouiIntBox, DisposingTheBoxCancelsItsRepeatOnTheRealSchedule)
+{
+   box_fixture < ::user::interaction > fixture;
+   fixture.m_pintbox->m_bSpinnable = true;
+   fixture.m_pintbox->mouse_button_event({ 5, 3 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   const auto strKey = fixture.m_pintbox->repeat_key(1, 1);
+   EXPECT_TRUE(fixture.m_phost->m_pprocedureschedule->is_scheduled(strKey));
+   ::pointer < ::nanoui::IntBox < int > > pbox = fixture.m_pintbox;
+   fixture.m_pscreen->remove_child(pbox.get());
+   fixture.m_pintbox.release();
+   EXPECT_FALSE(fixture.m_phost->m_pprocedureschedule->is_scheduled(strKey));
+   pbox.release();
+   ::task_sleep(::veru::time(0, 700'000'000));
+}
+
+
+TEST(NanouiFloatBox, ValuesArePrintedWithTheFormatAndClamped)
+{
+   int_box_fixture fixture;
+   auto pbox = ::pointer < ::nanoui::FloatBox < float > >::adopt(new ::nanoui::FloatBox < float >(fixture.m_pscreen.get(), 0.1f));
+   EXPECT_STREQ(pbox->m_strValue.c_str(), "0.1");
+   struct case_t { float m_fSet; const char * m_pszShown; };
+   for (auto c : { case_t{ 123456.f, "1.235e+05" }, case_t{ 1e39f, "3.403e+38" }, case_t{ -2.5f, "-2.5" } })
+   {
+      pbox->set_value(c.m_fSet);
+      EXPECT_STREQ(pbox->m_strValue.c_str(), c.m_pszShown) << c.m_fSet;
+   }
+   pbox->set_value(1e39f);
+   EXPECT_EQ(pbox->value(), FLT_MAX);
+   struct read_t { const char * m_psz; float m_f; };
+   for (auto c : { read_t{ "2.5kg", 2.5f }, read_t{ "1E5", 1e5f }, read_t{ ".5", 0.5f }, read_t{ "+3", 3.f }, read_t{ "abc", 0.f }, read_t{ "inf", 0.f }, read_t{ "", 0.f } })
+   {
+      pbox->m_strValue = c.m_psz;
+      EXPECT_FLOAT_EQ(pbox->value(), c.m_f) << c.m_psz;
+   }
+}
+
+
+TEST(NanouiFloatBox, TheTypedCallbackHearsTheClampedNumber)
+{
+   int_box_fixture fixture;
+   auto pbox = ::pointer < ::nanoui::FloatBox < float > >::adopt(new ::nanoui::FloatBox < float >(fixture.m_pscreen.get(), 0.f));
+   pbox->m_fMaximum = 10.f;
+   std::vector < float > faTyped;
+   pbox->set_callback(::function_of < void(float) >([&faTyped](float f) { faTyped.push_back(f); }));
+   fixture.type(pbox.get(), "25");
+   EXPECT_STREQ(pbox->m_strValue.c_str(), "10");
+   EXPECT_EQ(faTyped, (std::vector < float >{ 10.f }));
+   pbox->m_bSpinnable = true;
+   pbox->m_bEditable = false;
+   EXPECT_TRUE(pbox->mouse_button_event({ 5, 20 }, ::nanoui::e_mouse_button_left, true, false, 0));
+   EXPECT_FLOAT_EQ(pbox->value(), 9.9f);
+}
