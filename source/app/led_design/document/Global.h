@@ -18,6 +18,7 @@ class PSDSaver;
 class project;
 class MainScreen;
 namespace file { class file_dialog; }
+namespace nanoui { class Widget; }
 namespace image { class image; }
 namespace nano2d { class context; }
 
@@ -58,6 +59,8 @@ public:
    bool m_bBlackBackground = true;
    bool m_bAutoSelect = true;
    ::image_handle m_imagehandleFrame;
+   // The tool windows' inputs in Tab order; the widget tree owns them.
+   std::vector < ::nanoui::Widget * > m_widgetaTabOrder;
    // The composed frame at the raster size; rebuilt under the frame lock.
    ::pointer < ::image::image > m_pimageFrame;
    // Each drawing context holds its own copy of the frame (the canvas and the live output
