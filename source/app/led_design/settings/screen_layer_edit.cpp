@@ -62,7 +62,7 @@ namespace
 } // namespace
 
 
-void set_half_cabinet(::boxes_layer * player, int iBit, int iPartnerBit, bool bChecked)
+void edit_screen_layer(::boxes_layer * player, const std::function < void(::boxes_layer *) > & function)
 {
 
    {
@@ -71,13 +71,26 @@ void set_half_cabinet(::boxes_layer * player, int iBit, int iPartnerBit, bool bC
 
       lock.lock();
 
-      int iHalf = player->m_iHalfColumns & ~iPartnerBit;
-
-      player->m_iHalfColumns = bChecked ? (iHalf | iBit) : (iHalf & ~iBit);
+      function(player);
 
    }
 
    player->set_changed();
+
+}
+
+
+void set_half_cabinet(::boxes_layer * player, int iBit, int iPartnerBit, bool bChecked)
+{
+
+   edit_screen_layer(player, [iBit, iPartnerBit, bChecked](::boxes_layer * p)
+   {
+
+      int iHalf = p->m_iHalfColumns & ~iPartnerBit;
+
+      p->m_iHalfColumns = bChecked ? (iHalf | iBit) : (iHalf & ~iBit);
+
+   });
 
 }
 
@@ -143,21 +156,16 @@ float radians_from_degrees(float fDegrees)
 void switch_weight_unit(::boxes_layer * player, const ::scoped_string & scopedstrUnit)
 {
 
-   bool bKilograms = ::string(scopedstrUnit) == "kg";
+   ::string strUnit(scopedstrUnit);
 
+   edit_screen_layer(player, [strUnit](::boxes_layer * p)
    {
 
-      synchronous_lock lock(player->frame_mutex());
+      p->m_strWeightPerPanelUnit = strUnit;
 
-      lock.lock();
+      p->m_fWeightPerPanel = strUnit == "kg" ? p->m_fWeightPerPanel * kilograms_per_pound : p->m_fWeightPerPanel / kilograms_per_pound;
 
-      player->m_strWeightPerPanelUnit = scopedstrUnit;
-
-      player->m_fWeightPerPanel = bKilograms ? player->m_fWeightPerPanel * kilograms_per_pound : player->m_fWeightPerPanel / kilograms_per_pound;
-
-   }
-
-   player->set_changed();
+   });
 
 }
 
@@ -200,11 +208,8 @@ bool shrinking_cuts_custom_paths(::boxes_layer * player, enum_grid_axis eaxis, i
 void apply_grid_count(::boxes_layer * player, enum_grid_axis eaxis, int n, bool bRemovePaths)
 {
 
+   edit_screen_layer(player, [eaxis, n, bRemovePaths](::boxes_layer * p)
    {
-
-      synchronous_lock lock(player->frame_mutex());
-
-      lock.lock();
 
       if (eaxis == e_grid_axis_columns)
       {
@@ -212,30 +217,26 @@ void apply_grid_count(::boxes_layer * player, enum_grid_axis eaxis, int n, bool 
          if (bRemovePaths)
          {
 
-            player->remove_custom_paths_from_column(n);
+            p->remove_custom_paths_from_column(n);
 
          }
 
-         player->m_iColumns = n;
+         p->m_iColumns = n;
+
+         return;
 
       }
-      else
+
+      if (bRemovePaths)
       {
 
-         if (bRemovePaths)
-         {
-
-            player->remove_custom_paths_from_row(n);
-
-         }
-
-         player->m_iRows = n;
+         p->remove_custom_paths_from_row(n);
 
       }
 
-   }
+      p->m_iRows = n;
 
-   player->set_changed();
+   });
 
 }
 

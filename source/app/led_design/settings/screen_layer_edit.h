@@ -3,6 +3,8 @@
 
 #include "veru/string/string.h"
 
+#include <functional>
+
 
 class boxes_layer;
 
@@ -11,6 +13,9 @@ class boxes_layer;
 // lock while it changes what the frame build reads, then marks the layer changed.
 
 constexpr float kilograms_per_pound = 0.45359236f;
+
+// Any other edit of the layer, made while the frame lock is held.
+void edit_screen_layer(::boxes_layer * player, const std::function < void(::boxes_layer *) > & function);
 
 // The box of a pair that is checked clears its partner's bit (first and last column, first
 // and last row).
