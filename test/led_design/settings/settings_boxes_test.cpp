@@ -2,6 +2,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/W_Image.h"
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/combo_box.h"
 #include "veru/nanoui/label.h"
@@ -413,5 +414,82 @@ TEST(SettingsBoxes, ToolButtonsInARowContainerStandSideBySideAndReleaseEachOther
    EXPECT_TRUE(pkg->m_bPushed);
 
    EXPECT_FALSE(plb->m_bPushed);
+
+}
+
+
+namespace
+{
+
+
+   // Pictures load with the handle given; each load is counted.
+   class picture_context :
+      public ::nanoui_test::recording_context
+   {
+   public:
+
+
+      int m_iLoads = 0;
+      int m_iHandle = -1;
+
+
+      int create_image(const ::string & strPath) override
+      {
+
+         m_iLoads++;
+
+         return m_iHandle;
+
+      }
+
+
+      ::nano2d::paint image_pattern(float x, float y, float w, float h, float fAngle, float fAlpha, int iImage) override
+      {
+
+         log("image_pattern " + std::to_string(iImage));
+
+         return {};
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(SettingsBoxes, APictureIsStretchedOverItsWidgetAndLoadedAgainUntilItLoads)
+{
+
+   auto pimage = ::pointer < ::Halvern_VestrelPro::W_Image < 24, 24 > >::adopt(new ::Halvern_VestrelPro::W_Image < 24, 24 >(nullptr, "matter://res/d.png"));
+
+   picture_context context;
+
+   EXPECT_EQ(pimage->preferred_size(&context), (::size_type < int >{ 24, 24 }));
+
+   pimage->m_point = { 3, 4 };
+
+   pimage->m_size = { 30, 20 };
+
+   pimage->draw(&context);
+
+   pimage->draw(&context);
+
+   EXPECT_EQ(context.m_iLoads, 2) << "a picture that does not load is tried at every frame";
+
+   context.m_iHandle = 7;
+
+   pimage->draw(&context);
+
+   pimage->draw(&context);
+
+   EXPECT_EQ(context.m_iLoads, 3);
+
+   EXPECT_EQ(context.calls("image_pattern").back(), "image_pattern 7");
+
+   EXPECT_EQ(context.calls("rect").back(), context.calls("rect").front());
+
+   EXPECT_EQ(context.calls("rect").size(), 4u);
 
 }
