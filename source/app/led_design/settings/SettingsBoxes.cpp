@@ -23,6 +23,8 @@
 #include "veru/string_array/string_array.h"
 #include "veru/user/interaction.h"
 
+#include <utility>
+
 
 namespace
 {
@@ -412,10 +414,16 @@ void SettingsBoxes::install_check_callbacks()
    }
 
    // The two ID orders exclude each other, also without a layer.
-   for (auto [pcheckbox, pcheckboxOther, bReverse] : { std::tuple{ m_pcheckboxNames, m_pcheckboxNamesReverse, false }, std::tuple{ m_pcheckboxNamesReverse, m_pcheckboxNames, true } })
+   struct names_box { ::CheckboxWithFocus * m_pcheckbox; ::CheckboxWithFocus * m_pcheckboxOther; bool m_bReverse; };
+
+   for (auto names : { names_box{ m_pcheckboxNames, m_pcheckboxNamesReverse, false }, names_box{ m_pcheckboxNamesReverse, m_pcheckboxNames, true } })
    {
 
-      pcheckbox->m_callbackChange = ::function_of < void(bool) >([this, pcheckboxOther, bReverse](bool bChecked)
+      auto pcheckboxOther = names.m_pcheckboxOther;
+
+      bool bReverse = names.m_bReverse;
+
+      names.m_pcheckbox->m_callbackChange = ::function_of < void(bool) >([this, pcheckboxOther, bReverse](bool bChecked)
       {
 
          if (auto player = get_current_layer())
@@ -475,10 +483,12 @@ void SettingsBoxes::install_value_callbacks()
 
    }));
 
-   for (auto [ppicker, pfield] : { std::pair{ m_pcolorpickerBorder, &::BoxesLayerDescription::m_colorBoxBorder }, std::pair{ m_pcolorpickerNames, &::BoxesLayerDescription::m_colorBoxesNames } })
+   for (auto picker : { std::pair{ m_pcolorpickerBorder, &::BoxesLayerDescription::m_colorBoxBorder }, std::pair{ m_pcolorpickerNames, &::BoxesLayerDescription::m_colorBoxesNames } })
    {
 
-      ppicker->m_callback = ::function_of < void(const ::color::hls &) >([this, pfield](const ::color::hls & hls)
+      auto pfield = picker.second;
+
+      picker.first->m_callback = ::function_of < void(const ::color::hls &) >([this, pfield](const ::color::hls & hls)
       {
 
          if (auto player = get_current_layer())
@@ -600,8 +610,12 @@ void SettingsBoxes::install_text_callbacks()
 
    }
 
-   for (auto [ptextbox, pfield] : { std::pair{ m_ptextboxPhysW, &::BoxesLayerDescription::m_fPhysW }, std::pair{ m_ptextboxPhysH, &::BoxesLayerDescription::m_fPhysH } })
+   for (auto measure : { std::pair{ m_ptextboxPhysW, &::BoxesLayerDescription::m_fPhysW }, std::pair{ m_ptextboxPhysH, &::BoxesLayerDescription::m_fPhysH } })
    {
+
+      auto ptextbox = measure.first;
+
+      auto pfield = measure.second;
 
       ptextbox->m_callbackCommit = ::function_of < bool(const ::scoped_string &) >([this, ptextbox, pfield](const ::scoped_string & scopedstr)
       {

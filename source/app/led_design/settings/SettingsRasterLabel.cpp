@@ -14,6 +14,8 @@
 #include "veru/string/number_text.h"
 #include "veru/user/interaction.h"
 
+#include <utility>
+
 
 namespace Halvern_VestrelPro
 {
@@ -85,8 +87,12 @@ namespace Halvern_VestrelPro
 
       m_ptextboxOffsetY = add_text_box(false);
 
-      for (auto [ptextbox, eaxis] : { std::pair{ m_ptextboxOffsetX, e_label_axis_x }, std::pair{ m_ptextboxOffsetY, e_label_axis_y } })
+      for (auto offset : { std::pair{ m_ptextboxOffsetX, e_label_axis_x }, std::pair{ m_ptextboxOffsetY, e_label_axis_y } })
       {
+
+         auto ptextbox = offset.first;
+
+         auto eaxis = offset.second;
 
          ptextbox->m_callbackCommit = ::function_of < bool(const ::scoped_string &) >([this, ptextbox, eaxis](const ::scoped_string & scopedstr)
          {
