@@ -515,6 +515,28 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
 
    EXPECT_EQ(pimpact->m_pglobal, w.m_pglobal.m_p);
 
+   // Both windows draw the frame in their own contexts: the live one at scale 1 without pan
+   // or border, the main one still at half size.
+   auto player = w.add_screen(100, 100);
+
+   w.m_pglobal->redraw_views();
+
+   ::draw2d_gdiplus_test::fixture fixtureLive{ rect.right - rect.left, rect.bottom - rect.top };
+
+   pwindow->draw_frame(fixtureLive.graphics());
+
+   w.draw();
+
+   auto colourLive = [&](int x, int y) { return fixtureLive.pixel(x, y) & 0xFFFFFF; };
+
+   EXPECT_FLOAT_EQ(pimpact->m_fScale, 1.0f);
+
+   EXPECT_EQ(colourLive(164, 164), w.colour(82, 82)) << "cabinet (0, 0) in both";
+
+   EXPECT_NE(colourLive(164, 164), 0x514c4cu);
+
+   EXPECT_NE(colourLive(1280, 20), 0xb6b6b6u) << "no border on the live output";
+
    w.m_pimpact->set_live_output(-1);
 
    EXPECT_FALSE(pwindow->is_window_visible());

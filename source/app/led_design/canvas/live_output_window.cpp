@@ -27,7 +27,11 @@ void live_output_window::place_on(const ::rectangle_i32 & rectangleMonitor)
 
    m_pointScreenTopLeft = { rectangleMonitor.left, rectangleMonitor.top };
 
-   set_size({ rectangleMonitor.right - rectangleMonitor.left, rectangleMonitor.bottom - rectangleMonitor.top });
+   ::size_type < int > size{ rectangleMonitor.right - rectangleMonitor.left, rectangleMonitor.bottom - rectangleMonitor.top };
+
+   set_size(size);
+
+   m_pscreen->set_size(size);
 
 }
 
