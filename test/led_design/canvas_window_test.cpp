@@ -453,6 +453,12 @@ TEST(CanvasWindow, AutoSelectOnlySelectsAndAPictureResizeAppliesTheDrawnOutline)
 
    EXPECT_EQ(w.m_pimpact->m_rectResizePreview, (::canvas_box{ 400, 50, 120, 50 }));
 
+   // The stretched outline's handles: the top one at the middle of the top edge, the right
+   // one at the dragged edge.
+   EXPECT_EQ(w.colour(463, 50), 0x7fffccu);
+
+   EXPECT_EQ(w.colour(519, 78), 0x7fffccu);
+
    w.release(1040, 150, MK_CONTROL);
 
    EXPECT_EQ(ppicture->get_width(), 240);
