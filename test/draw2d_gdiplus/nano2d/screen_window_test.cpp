@@ -1,4 +1,5 @@
 #include "../gdiplus_test_support.h"
+#include "win32_screen_host.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/paint.h"
 #include "veru/nanoui/screen.h"
@@ -8,7 +9,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 
 
 namespace
@@ -58,106 +58,19 @@ namespace
    };
 
 
-   // The element of a real Win32 window: its messages go to the delegate, and a frame is
-   // drawn on a GDI+ image and shown in the window.
-   class win32_host :
-      public ::user::interaction
-   {
-   public:
-
-
-      HWND m_hwnd = nullptr;
-
-
-      static LRESULT CALLBACK window_procedure(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
-      {
-         auto phost = (win32_host *) GetWindowLongPtrW(hwnd, GWLP_USERDATA);
-         if (phost)
-         {
-            const ::point_type < int > point{ (short) LOWORD(lparam), (short) HIWORD(lparam) };
-            switch (uMessage)
-            {
-            case WM_MOUSEMOVE:
-               phost->on_message_mouse_move(point, (wparam & MK_LBUTTON) != 0, 0);
-               return 0;
-            case WM_LBUTTONDOWN:
-               phost->on_message_button_down(::appearance::e_button_kind_left, point, 0, false);
-               return 0;
-            case WM_LBUTTONUP:
-               phost->on_message_button_up(::appearance::e_button_kind_left, point, 0);
-               return 0;
-            default:
-               break;
-            }
-         }
-         return DefWindowProcW(hwnd, uMessage, wparam, lparam);
-      }
-
-
-      void present(::image::image * pimage)
-      {
-         BITMAPINFO bitmapinfo{};
-         bitmapinfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-         bitmapinfo.bmiHeader.biWidth = pimage->m_size.cx;
-         bitmapinfo.bmiHeader.biHeight = -pimage->m_size.cy;
-         bitmapinfo.bmiHeader.biPlanes = 1;
-         bitmapinfo.bmiHeader.biBitCount = 32;
-         bitmapinfo.bmiHeader.biCompression = BI_RGB;
-         pimage->get_graphics()->sync();
-         HDC hdc = GetDC(m_hwnd);
-         SetDIBitsToDevice(hdc, 0, 0, pimage->m_size.cx, pimage->m_size.cy, 0, 0, 0, pimage->m_size.cy, pimage->pixel_address(0, 0), &bitmapinfo, DIB_RGB_COLORS);
-         GdiFlush();
-         ReleaseDC(m_hwnd, hdc);
-      }
-
-
-      COLORREF window_pixel(int x, int y)
-      {
-         HDC hdc = GetDC(m_hwnd);
-         auto color = GetPixel(hdc, x, y);
-         ReleaseDC(m_hwnd, hdc);
-         return color;
-      }
-
-
-   };
-
-
-   void pump_window_messages()
-   {
-      MSG msg;
-      for (int i = 0; i < 20; i++)
-      {
-         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-         {
-            DispatchMessageW(&msg);
-         }
-         Sleep(10);
-      }
-   }
-
-
 } // namespace
 
 
 TEST(NanouiScreenWindow, RealMessagesReachTheWidgetsAndTheFrameShowsInTheWindow)
 {
    ::draw2d_gdiplus_test::fixture fixture(320, 200);
-   WNDCLASSW wndclass{};
-   wndclass.lpfnWndProc = &win32_host::window_procedure;
-   wndclass.hInstance = GetModuleHandleW(nullptr);
-   wndclass.lpszClassName = L"vestrel_nanoui_screen_test";
-   ASSERT_NE(RegisterClassW(&wndclass), 0);
-   auto phost = ::pointer < win32_host >::adopt(new win32_host());
-   phost->m_hwnd = CreateWindowExW(0, wndclass.lpszClassName, L"screen test", WS_POPUP | WS_VISIBLE, 0, 0, 320, 200, nullptr, nullptr, wndclass.hInstance, nullptr);
-   ASSERT_NE(phost->m_hwnd, nullptr);
-   SetWindowLongPtrW(phost->m_hwnd, GWLP_USERDATA, (LONG_PTR) phost.get());
-   phost->m_sizeClient = { 320, 200 };
-   auto pscreen = ::pointer < ::nanoui::Screen >::adopt(new ::nanoui::Screen(phost.get(), { 0, 0 }));
-   phost->set_appearance(pscreen.get());
+   ::draw2d_gdiplus_test::screen_window window(L"vestrel_nanoui_screen_test", 320, 200);
+   ASSERT_NE(window.hwnd(), nullptr);
+   auto phost = window.m_phost;
+   auto pscreen = window.m_pscreen;
    auto pleft = ::pointer < colour_panel >::adopt(new colour_panel(pscreen.get(), { 20, 20, 140, 180 }, 0xFFC81E0A));
    auto pright = ::pointer < colour_panel >::adopt(new colour_panel(pscreen.get(), { 180, 20, 300, 180 }, 0xFF0A1EC8));
-   pump_window_messages();
+   ::draw2d_gdiplus_test::pump_window_messages();
    phost->draw_frame(fixture.graphics());
    phost->present(fixture.m_pimage.get());
    EXPECT_EQ(phost->window_pixel(5, 5), RGB(0x51, 0x4c, 0x4c)) << "the screen's background";
@@ -166,24 +79,12 @@ TEST(NanouiScreenWindow, RealMessagesReachTheWidgetsAndTheFrameShowsInTheWindow)
    PostMessageW(phost->m_hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(240, 100));
    PostMessageW(phost->m_hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(240, 100));
    PostMessageW(phost->m_hwnd, WM_LBUTTONUP, 0, MAKELPARAM(240, 100));
-   pump_window_messages();
+   ::draw2d_gdiplus_test::pump_window_messages();
    EXPECT_EQ(pright->m_iPresses, 1);
    EXPECT_EQ(pleft->m_iPresses, 0);
    EXPECT_TRUE(pright->focused());
    phost->draw_frame(fixture.graphics());
    phost->present(fixture.m_pimage.get());
    EXPECT_EQ(phost->window_pixel(240, 100), RGB(0x20, 0xC0, 0x20)) << "the focused panel draws green";
-   // A person may look at the window (a screenshot of the root window) while it is held.
-   if (const char * pszHold = std::getenv("VESTREL_HOLD_WINDOW_SECONDS"))
-   {
-      // Wine shows a window's new pixels on the display when the window's thread takes messages.
-      for (int i = std::atoi(pszHold) * 5; i > 0; i--)
-      {
-         pump_window_messages();
-      }
-   }
-   pscreen->dispose();
-   phost->m_pappearance.release();
-   DestroyWindow(phost->m_hwnd);
-   UnregisterClassW(wndclass.lpszClassName, wndclass.hInstance);
+   window.hold_when_asked();
 }

@@ -249,3 +249,29 @@ TEST(NanouiTextBox, PreferredSizeAndUnitsPlaceTheValue)
    EXPECT_TRUE(fixture.m_context.has("text 191 16 'mm' 40ffffff"));
    EXPECT_FALSE(fixture.m_context.calls("text 169 16 '12'").empty()) << "the value ends s left of the units";
 }
+
+
+TEST(NanouiTextBox, ADoublePressOnASpinBoxRestoresTheDefaultAndAPlainBoxTakesNoPress)
+{
+   text_box_fixture fixture("9");
+   auto & box = *fixture.m_pbox;
+   box.m_bEditable = false;
+   EXPECT_FALSE(box.mouse_button_event({ 50, 10 }, ::nanoui::e_mouse_button_left, true, false, 0)) << "neither editable nor spinnable";
+   box.m_bSpinnable = true;
+   box.m_strDefaultValue = "5";
+   std::vector < std::string > commits;
+   box.m_callbackCommit = ::function_of < bool(const ::scoped_string &) >([&](const ::scoped_string & scopedstr)
+   {
+      commits.push_back(::string(scopedstr).c_str());
+      return true;
+   });
+   EXPECT_EQ(box.spin_area({ 5, 10 }), ::nanoui::TextBox::e_spin_area_up);
+   EXPECT_EQ(box.spin_area({ 5, 20 }), ::nanoui::TextBox::e_spin_area_down);
+   EXPECT_EQ(box.spin_area({ 14, 20 }), ::nanoui::TextBox::e_spin_area_none);
+   EXPECT_TRUE(box.mouse_button_event({ 5, 10 }, ::nanoui::e_mouse_button_left, true, true, 0));
+   EXPECT_TRUE(commits.empty()) << "a double press on the arrows is no reset";
+   EXPECT_TRUE(box.mouse_button_event({ 50, 10 }, ::nanoui::e_mouse_button_left, true, true, 0));
+   EXPECT_EQ(std::string(box.m_strValue.c_str()), "5");
+   EXPECT_EQ(commits, (std::vector < std::string >{ "5" }));
+   EXPECT_EQ(box.m_pointMouseDown, (::point_type < int >{ -1, -1 }));
+}

@@ -2,6 +2,7 @@
 #include "recording_context.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/nanoui/box_layout.h"
+#include "veru/nanoui/button.h"
 #include "veru/nanoui/popup.h"
 #include "veru/nanoui/popup_button.h"
 
@@ -65,6 +66,9 @@ TEST(NanouiWindow, AnUntitledWindowDrawsNoTitleBarAndLayoutsReserveNoHeader)
       pwindow->draw(&context);
       EXPECT_EQ((int) context.calls("linear_gradient").size(), c.iGradients) << c.pszTitle;
       EXPECT_EQ((int) context.calls("text").size(), c.iGradients) << c.pszTitle;
+      EXPECT_EQ(pwindow->mouse_button_event({ 50, 5 }, ::nanoui::e_mouse_button_left, true, false, 0), c.iGradients == 1) << "only a title bar drags";
+      EXPECT_EQ(pwindow->m_bDragging, c.iGradients == 1);
+      pwindow->mouse_button_event({ 50, 5 }, ::nanoui::e_mouse_button_left, false, false, 0);
       fixture.m_pscreen->remove_child(pwindow.get());
    }
 }
@@ -161,4 +165,25 @@ TEST(NanouiWindow, WheelEventsNeverPassThroughAWindow)
    EXPECT_EQ(pbehind->m_iScrolls, 0);
    EXPECT_TRUE(fixture.m_pscreen->on_mouse_wheel({ 10, 10 }, 0.0, 1.0));
    EXPECT_EQ(pbehind->m_iScrolls, 1);
+}
+
+
+TEST(NanouiWindow, TheButtonPanelSitsAtTheRightOfTheTitleBarAndIsLeftOutOfTheMeasure)
+{
+   ::nanoui_test::fixture fixture;
+   ::nanoui_test::recording_context context;
+   auto pwindow = add_window(fixture.m_pscreen.get(), "Tools", { 0, 0, 300, 200 });
+   auto ppanel = pwindow->button_panel();
+   EXPECT_EQ(pwindow->button_panel(), ppanel) << "made once";
+   auto pa = ::pointer < ::nanoui::Button >::adopt(new ::nanoui::Button(ppanel, "", 0xF00D));
+   auto pb = ::pointer < ::nanoui::Button >::adopt(new ::nanoui::Button(ppanel, "", 0xF00E));
+   pwindow->m_playout = ::pointer < ::nanoui::Layout >::adopt(new ::nanoui::BoxLayout(::nanoui::e_orientation_vertical, ::nanoui::e_alignment_start, { 0, 0, 0, 0 }, 0));
+   EXPECT_EQ(pwindow->preferred_size(&context, true).cy, 30) << "only the header: the panel is hidden while measuring";
+   EXPECT_TRUE(ppanel->visible());
+   pwindow->perform_layout(&context, true);
+   EXPECT_EQ(pa->m_sizeFixed, (::size_type < int >{ 22, 22 }));
+   EXPECT_EQ(pb->m_iFontSize, 15);
+   EXPECT_EQ(ppanel->m_size, (::size_type < int >{ 300, 22 })) << "as wide as the window; placed by its preferred width";
+   EXPECT_EQ(ppanel->m_point, (::point_type < int >{ 300 - 52 - 5, 3 }));
+   EXPECT_EQ(pb->m_point.x, 26);
 }

@@ -5,23 +5,30 @@ namespace nanoui
 {
 
 
-   in_place_edit_mapper::~in_place_edit_mapper() = default;
-
-
-   void in_place_edit_mapper::map_in_place_edit_rectangle(::rectangle_type < float > & rectangleOut, const ::rectangle_type < float > & rectangle, ::nanoui::in_place_edit *)
+   inline namespace edit_items
    {
 
-      rectangleOut = rectangle;
 
-   }
+      in_place_edit_mapper::~in_place_edit_mapper() = default;
 
 
-   ::point_type < float > in_place_edit_mapper::map_in_place_edit_point(const ::point_type < float > & point, ::nanoui::in_place_edit *)
-   {
+      void in_place_edit_mapper::map_in_place_edit_rectangle(::rectangle_type < float > & rectangleOut, const ::rectangle_type < float > & rectangle, ::nanoui::in_place_edit *)
+      {
 
-      return point;
+         rectangleOut = rectangle;
 
-   }
+      }
+
+
+      ::point_type < float > in_place_edit_mapper::map_in_place_edit_point(const ::point_type < float > & point, ::nanoui::in_place_edit *)
+      {
+
+         return point;
+
+      }
+
+
+   } // namespace edit_items
 
 
 } // namespace nanoui

@@ -521,9 +521,10 @@ namespace nanoui
 
          }
 
+         // No result is no match.
          auto presult = psystem->create_regular_expression(m_strFormat)->match(str);
 
-         return !presult || presult->matched();
+         return presult && presult->matched();
 
       }
       catch (...)

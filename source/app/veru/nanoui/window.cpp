@@ -162,8 +162,9 @@ namespace nanoui
       if (bDown)
       {
 
-         // The drag area is the title bar itself, in the window's own coordinates.
-         const int iHeader = m_ptheme ? m_ptheme->m_iWindowHeaderHeight : 0;
+         // The drag area is the title bar itself, in the window's own coordinates: a window
+         // without a title (a pop-up) has none.
+         const int iHeader = title_height();
 
          if (point.y < 0 || point.y >= iHeader)
          {

@@ -1,0 +1,212 @@
+#pragma once
+
+
+#include "veru/appearance/appearance.h"
+#include "veru/nanoui/screen.h"
+#include "veru/image/image.h"
+#include "veru/draw2d/graphics.h"
+#include "veru/user/enum_key.h"
+#include "veru/user/interaction.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+
+namespace draw2d_gdiplus_test
+{
+
+
+   // The element of a real Win32 window: its mouse, key and character messages go to the
+   // delegate (keys as the toolkit's codes, Control and Shift as the messages left them), and
+   // a frame drawn on an image is shown in the window.
+   class win32_screen_host :
+      public ::user::interaction
+   {
+   public:
+
+
+      HWND m_hwnd = nullptr;
+      long long m_iKeyState = 0;
+      unsigned int m_uHighSurrogate = 0;
+
+
+      static long long key_of(WPARAM wparam)
+      {
+         if (wparam >= 'A' && wparam <= 'Z') return ::user::e_key_a + (long long) (wparam - 'A');
+         switch (wparam)
+         {
+         case VK_BACK: return ::user::e_key_back;
+         case VK_DELETE: return ::user::e_key_delete;
+         case VK_RIGHT: return ::user::e_key_right;
+         case VK_LEFT: return ::user::e_key_left;
+         case VK_RETURN: return ::user::e_key_return;
+         case VK_HOME: return ::user::e_key_home;
+         case VK_END: return ::user::e_key_end;
+         default: return ::user::e_key_none;
+         }
+      }
+
+
+      void track_modifier(WPARAM wparam, bool bDown)
+      {
+         const long long iBit = wparam == VK_CONTROL ? ::user::e_key_control : wparam == VK_SHIFT ? ::user::e_key_shift : 0;
+         m_iKeyState = bDown ? (m_iKeyState | iBit) : (m_iKeyState & ~iBit);
+      }
+
+
+      bool on_message(UINT uMessage, WPARAM wparam, LPARAM lparam)
+      {
+         const ::point_type < int > point{ (short) LOWORD(lparam), (short) HIWORD(lparam) };
+         switch (uMessage)
+         {
+         case WM_MOUSEMOVE:
+            on_message_mouse_move(point, (wparam & MK_LBUTTON) != 0, m_iKeyState | ((wparam & MK_LBUTTON) ? ::appearance::e_button_kind_left : 0));
+            return true;
+         case WM_LBUTTONDOWN:
+            on_message_button_down(::appearance::e_button_kind_left, point, m_iKeyState, false);
+            return true;
+         case WM_LBUTTONDBLCLK:
+            on_message_button_down(::appearance::e_button_kind_left, point, m_iKeyState, true);
+            return true;
+         case WM_LBUTTONUP:
+            on_message_button_up(::appearance::e_button_kind_left, point, m_iKeyState);
+            return true;
+         case WM_KEYDOWN:
+            track_modifier(wparam, true);
+            on_message_key_down(key_of(wparam), (lparam >> 16) & 0xFF, m_iKeyState, {});
+            return true;
+         case WM_KEYUP:
+            track_modifier(wparam, false);
+            on_message_key_up(key_of(wparam), (lparam >> 16) & 0xFF, m_iKeyState);
+            return true;
+         case WM_CHAR:
+            // Two UTF-16 units of one character arrive as two messages.
+            if (wparam >= 0xD800 && wparam < 0xDC00)
+            {
+               m_uHighSurrogate = (unsigned int) wparam;
+               return true;
+            }
+            if (wparam >= 0xDC00 && wparam < 0xE000 && m_uHighSurrogate)
+            {
+               on_message_character(0x10000 + ((m_uHighSurrogate - 0xD800) << 10) + ((unsigned int) wparam - 0xDC00));
+               m_uHighSurrogate = 0;
+               return true;
+            }
+            on_message_character((unsigned int) wparam);
+            return true;
+         default:
+            return false;
+         }
+      }
+
+
+      static LRESULT CALLBACK window_procedure(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
+      {
+         auto phost = (win32_screen_host *) GetWindowLongPtrW(hwnd, GWLP_USERDATA);
+         if (phost && phost->on_message(uMessage, wparam, lparam))
+         {
+            return 0;
+         }
+         return DefWindowProcW(hwnd, uMessage, wparam, lparam);
+      }
+
+
+      void present(::image::image * pimage)
+      {
+         BITMAPINFO bitmapinfo{};
+         bitmapinfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+         bitmapinfo.bmiHeader.biWidth = pimage->m_size.cx;
+         bitmapinfo.bmiHeader.biHeight = -pimage->m_size.cy;
+         bitmapinfo.bmiHeader.biPlanes = 1;
+         bitmapinfo.bmiHeader.biBitCount = 32;
+         bitmapinfo.bmiHeader.biCompression = BI_RGB;
+         pimage->get_graphics()->sync();
+         HDC hdc = GetDC(m_hwnd);
+         SetDIBitsToDevice(hdc, 0, 0, pimage->m_size.cx, pimage->m_size.cy, 0, 0, 0, pimage->m_size.cy, pimage->pixel_address(0, 0), &bitmapinfo, DIB_RGB_COLORS);
+         GdiFlush();
+         ReleaseDC(m_hwnd, hdc);
+      }
+
+
+      COLORREF window_pixel(int x, int y)
+      {
+         HDC hdc = GetDC(m_hwnd);
+         auto color = GetPixel(hdc, x, y);
+         ReleaseDC(m_hwnd, hdc);
+         return color;
+      }
+
+
+   };
+
+
+   inline void pump_window_messages()
+   {
+      MSG msg;
+      for (int i = 0; i < 20; i++)
+      {
+         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+         {
+            DispatchMessageW(&msg);
+         }
+         Sleep(10);
+      }
+   }
+
+
+   // A visible pop-up window at (0, 0) whose messages reach a screen; gone with the object.
+   class screen_window
+   {
+   public:
+
+
+      WNDCLASSW m_wndclass{};
+      ::pointer < win32_screen_host > m_phost = ::pointer < win32_screen_host >::adopt(new win32_screen_host());
+      ::pointer < ::nanoui::Screen > m_pscreen;
+
+
+      screen_window(const wchar_t * pszClassName, int cx, int cy)
+      {
+         m_wndclass.lpfnWndProc = &win32_screen_host::window_procedure;
+         m_wndclass.hInstance = GetModuleHandleW(nullptr);
+         m_wndclass.lpszClassName = pszClassName;
+         RegisterClassW(&m_wndclass);
+         m_phost->m_hwnd = CreateWindowExW(0, pszClassName, pszClassName, WS_POPUP | WS_VISIBLE, 0, 0, cx, cy, nullptr, nullptr, m_wndclass.hInstance, nullptr);
+         SetWindowLongPtrW(m_phost->m_hwnd, GWLP_USERDATA, (LONG_PTR) m_phost.get());
+         m_phost->m_sizeClient = { cx, cy };
+         m_pscreen = ::pointer < ::nanoui::Screen >::adopt(new ::nanoui::Screen(m_phost.get(), { 0, 0 }));
+         m_phost->set_appearance(m_pscreen.get());
+      }
+
+
+      ~screen_window()
+      {
+         m_pscreen->dispose();
+         m_phost->m_pappearance.release();
+         DestroyWindow(m_phost->m_hwnd);
+         UnregisterClassW(m_wndclass.lpszClassName, m_wndclass.hInstance);
+      }
+
+
+      HWND hwnd() const { return m_phost->m_hwnd; }
+
+
+      // A person may look at the window (a screenshot of the root window) while it is held.
+      void hold_when_asked()
+      {
+         if (const char * pszHold = std::getenv("VESTREL_HOLD_WINDOW_SECONDS"))
+         {
+            // Wine shows a window's new pixels on the display when the window's thread takes messages.
+            for (int i = std::atoi(pszHold) * 5; i > 0; i--)
+            {
+               pump_window_messages();
+            }
+         }
+      }
+
+
+   };
+
+
+} // namespace draw2d_gdiplus_test
