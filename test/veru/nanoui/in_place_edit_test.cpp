@@ -1,5 +1,6 @@
 #include "nanoui_test_support.h"
 #include "recording_context.h"
+#include "veru/exception/exception.h"
 #include "veru/nanoui/in_place_edit.h"
 #include "veru/nanoui/text_box.h"
 #include "veru/payload/payload.h"

@@ -1,0 +1,18 @@
+#include "../veru/nanoui/nanoui_test_support.h"
+#include "veru/nanoui/numeric_box.h"
+#include "veru/platform/system.h"
+
+#include <gtest/gtest.h>
+
+
+TEST(FloatBoxFormat, ExponentsOfEitherCaseAreNumbersAndTextWithoutDigitsIsNot)
+{
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+   ::nanoui_test::fixture fixture;
+   auto pbox = ::pointer < ::nanoui::FloatBox < float > >::adopt(new ::nanoui::FloatBox < float >(fixture.m_pscreen.get(), 0.f));
+   struct case_t { const char * m_psz; bool m_bValid; };
+   for (auto c : { case_t{ "1E5", true }, case_t{ "1e5", true }, case_t{ "-2.5e-3", true }, case_t{ ".5", true }, case_t{ "abc", false }, case_t{ "e", false }, case_t{ "-", false } })
+   {
+      EXPECT_EQ(pbox->check_format(c.m_psz), c.m_bValid) << c.m_psz;
+   }
+}
