@@ -396,13 +396,14 @@ TEST(PSDSaver, LayersAddTheirOwnPictureOnlyWhenItHasTheirSize)
 
    EXPECT_EQ(layinfo.name, "Pic");
 
-   EXPECT_EQ(layinfo.red, std::vector < unsigned char >({ 0, 0, 10, 11, 12, 10, 11, 12 }));
+   // Premultiplied at alpha 128: written straight, c x 255 / 128 rounded.
+   EXPECT_EQ(layinfo.channel(0), std::vector < unsigned char >({ 0, 0, 20, 22, 24, 20, 22, 24 }));
 
-   EXPECT_EQ(layinfo.green, std::vector < unsigned char >({ 0, 0, 20, 20, 20, 21, 21, 21 }));
+   EXPECT_EQ(layinfo.channel(1), std::vector < unsigned char >({ 0, 0, 40, 40, 40, 42, 42, 42 }));
 
-   EXPECT_EQ(layinfo.blue[2], 30);
+   EXPECT_EQ(layinfo.channel(2)[2], 60);
 
-   EXPECT_EQ(layinfo.alpha[7], 0x80);
+   EXPECT_EQ(layinfo.channel(3)[7], 0x80);
 
    // Resized since its last draw: the old, smaller picture is not read past its end.
    player->m_iDisplayWidth = 300;

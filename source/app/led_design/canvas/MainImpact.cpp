@@ -355,7 +355,7 @@ void MainImpact::draw_second(::nano2d::context * pcontext)
 
       m_pglobal->defer_build_frame(pcontext);
 
-      iFrameImage = m_pglobal->frame_image_handle(pcontext);
+      iFrameImage = m_pglobal->m_imagehandleFrame.m_iHandle;
 
    }
 
@@ -366,10 +366,6 @@ void MainImpact::draw_second(::nano2d::context * pcontext)
    pcontext->translate((float) placement.m_pointTranslation.x, (float) placement.m_pointTranslation.y);
 
    draw_frame(pcontext, bFrame, placement, iFrameImage);
-
-   // The screen's context lasts one frame, and a later one may take its address: its copy
-   // of the frame goes with it.
-   m_pglobal->forget_frame_handle(pcontext);
 
    draw_custom_path_hover(pcontext);
 

@@ -17,7 +17,7 @@ class frame_lock;
 class PSDSaver;
 class project;
 class MainScreen;
-namespace file { class file_dialog; }
+namespace file { class file_dialog; class file_dialog_filter; }
 namespace nanoui { class Widget; }
 namespace image { class image; }
 namespace nano2d { class context; }
@@ -63,16 +63,6 @@ public:
    std::vector < ::nanoui::Widget * > m_widgetaTabOrder;
    // The composed frame at the raster size; rebuilt under the frame lock.
    ::pointer < ::image::image > m_pimageFrame;
-   // Each drawing context holds its own copy of the frame (the canvas and the live output
-   // draw in different windows), with the frame number it last took.
-   struct frame_handle
-   {
-      ::nano2d::context * m_pcontext = nullptr;
-      ::image_handle m_imagehandle;
-      long long m_iFrame = -1;
-   };
-   std::vector < frame_handle > m_framehandlea;
-   long long m_iFrame = 0;
    // The application's local data folder; empty while no application gave one.
    ::file::path m_pathDataFolder;
 
@@ -129,6 +119,15 @@ public:
    // Stores the logo layer as "logo.data" in the data folder; false when nothing was
    // written (no logo, no data folder, or a failure, which is shown).
    bool write_logo_file();
+   // Asks for the logo's picture; the dialog's callback loads it.
+   void setLogoLayer();
+   // The chosen picture becomes the logo, last in the list and selected, and is stored; a
+   // file that holds no picture is shown and changes nothing.
+   void load_logo_picture(::file::file_dialog * pdialog);
+   // The shell's file dialogs; the node shows them.
+   virtual void show_file_dialog(::file::file_dialog * pdialog);
+   // The main screen's refresh after the layer list changed; nothing until one is attached.
+   virtual void refresh_main_screen();
 
    // Writes the screen-setup XML beside the chosen path; failures are shown.
    bool write_screen_setup(const ::file::path & pathChosen);
@@ -139,6 +138,17 @@ public:
    void on_open_presets_dialog(::file::file_dialog * pdialog);
    void on_save_presets_dialog(::file::file_dialog * pdialog);
    void on_screen_setup_dialog(::file::file_dialog * pdialog);
+   // The dialog commands: each shows its dialog, whose callback runs the flow above.
+   void open_project_button();
+   void save_project_button();
+   void open_presets_button();
+   void save_presets_button();
+   void save_image_button();
+   void save_png_button();
+   void save_psd_button();
+   void layers_to_xml();
+   using dialog_flow_member = void (Global::*)(::file::file_dialog * pdialog);
+   void request_file_dialog(bool bSave, const ::file::file_dialog_filter & filter, dialog_flow_member pmember);
    // The image export: asks before replacing an existing file, then queues it.
    void confirm_replace_file(::file::file_dialog * pdialog);
    // The dialog becomes the export the next frame build writes, replacing one not written yet.
@@ -149,10 +159,6 @@ public:
    // Rebuilds the frame when something changed or an export waits, and writes that export;
    // true when it rebuilt for either reason.
    bool defer_build_frame(::nano2d::context * pcontext);
-   // The frame's handle in that context, refreshed when the frame is newer than its copy.
-   int frame_image_handle(::nano2d::context * pcontext);
-   // Forgets a context's copy of the frame, before that context goes.
-   void forget_frame_handle(::nano2d::context * pcontext);
 
    // What the main screen does for the frame build; nothing until one is attached.
    // The main screen's layer-change mark, taken: true once after a layer was added or removed.
@@ -170,6 +176,11 @@ protected:
    void set_project(::project * pproject);
    // The display names of the open project's layers.
    ::string_array layer_names();
+   // Takes the controller's and every layer's change mark: whether any was set.
+   bool take_frame_changes(::project * pproject);
+   // False when a layer reported an error, which is shown; the later layers are not drawn.
+   bool draw_layers(::nano2d::context * pcontext, ::project * pproject);
+   void compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd);
    // The frame in the format the extension names, or the PSD; failures are shown.
    bool write_frame_export(const ::file::path & path, const ::string & strExtension, ::PSDSaver * ppsd);
    void draw_raster_label(::nano2d::context * pcontext, ::project * pproject);

@@ -1,6 +1,7 @@
 #include "led_design/document/Global.h"
 
 #include "led_design/dialog/dialog_filters.h"
+#include "led_design/document/export_format.h"
 #include "led_design/document/frame_lock.h"
 #include "led_design/format/text_file.h"
 #include "led_design/layer/app_layer.h"
@@ -13,7 +14,6 @@
 #include "veru/exception/exception.h"
 #include "veru/file_dialog/file_dialog.h"
 #include "veru/image/image.h"
-#include "veru/image/image_drawing.h"
 #include "veru/image/image_options.h"
 #include "veru/memory/memory.h"
 #include "veru/nano2d/context.h"
@@ -21,52 +21,12 @@
 #include "veru/object/synchronous_lock.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 
 
 namespace
 {
-
-
-   // The save format the export's extension names: 0 for none known.
-   int export_format(const ::string & strExtension, int & iQuality)
-   {
-
-      iQuality = -1;
-
-      if (strExtension.is_empty() || strExtension == "png")
-      {
-
-         return e_image_format_png;
-
-      }
-
-      if (strExtension == "tga")
-      {
-
-         return e_image_format_tga;
-
-      }
-
-      if (strExtension == "bmp")
-      {
-
-         return e_image_format_bmp;
-
-      }
-
-      if (strExtension == "jpg")
-      {
-
-         iQuality = 90;
-
-         return e_image_format_jpeg;
-
-      }
-
-      return 0;
-
-   }
 
 
    // The frame over opaque black, for a PNG with no transparent areas.
@@ -86,25 +46,9 @@ namespace
 
       pimage->clear(0xff000000u);
 
-      ::image::image_drawing imagedrawing;
+      pimageFrame->map();
 
-      imagedrawing.m_rectangleTarget = { 0.0, 0.0, (double) pimageFrame->m_size.cx, (double) pimageFrame->m_size.cy };
-
-      imagedrawing.m_rectangleSource = imagedrawing.m_rectangleTarget;
-
-      imagedrawing.m_esource = ::image::e_source_pixels;
-
-      imagedrawing.m_pimagesource = pimageFrame;
-
-      auto pgraphics = pimage->get_graphics();
-
-      pgraphics->set_alpha_mode(::draw2d::e_alpha_mode_blend);
-
-      pgraphics->draw(imagedrawing);
-
-      pgraphics->sync();
-
-      pimage->map();
+      pimage->blend({ 0, 0 }, pimageFrame, { 0, 0 }, pimageFrame->m_size);
 
       return pimage;
 
@@ -140,21 +84,8 @@ void Global::post_raster_label_refresh()
 }
 
 
-bool Global::defer_build_frame(::nano2d::context * pcontext)
+bool Global::take_frame_changes(::project * pproject)
 {
-
-   synchronous_lock lock(m_pmutexFrame);
-
-   lock.lock();
-
-   ::pointer < ::project > pproject = m_pproject;
-
-   if (!pproject)
-   {
-
-      return false;
-
-   }
 
    bool bChanged = take_project_changed();
 
@@ -172,6 +103,127 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
    }
 
+   return bChanged;
+
+}
+
+
+bool Global::draw_layers(::nano2d::context * pcontext, ::project * pproject)
+{
+
+   for (auto & player : pproject->m_layera)
+   {
+
+      if (player->m_bHidden)
+      {
+
+         continue;
+
+      }
+
+      bool bError = false;
+
+      player->draw(pcontext, [this, &bError](const ::string & strMessage)
+      {
+
+         show_error(strMessage);
+
+         bError = true;
+
+      });
+
+      if (bError)
+      {
+
+         return false;
+
+      }
+
+   }
+
+   return true;
+
+}
+
+
+void Global::compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd)
+{
+
+   auto x = (float) player->m_iOffsetX;
+
+   auto y = (float) player->m_iOffsetY;
+
+   auto w = (float) player->get_pixel_width();
+
+   auto h = (float) player->get_pixel_height();
+
+   if (ppsd)
+   {
+
+      ppsd->add_layer(player);
+
+   }
+
+   auto poffscreen = player->m_pimageOffscreen;
+
+   // An unturned offscreen of the layer's size is blended pixel for pixel: the same
+   // source-over as the drawing surface's, without its cost on the 8K raster.
+   if (player->m_fRotation == 0.f && poffscreen->m_size == ::size_type < int > { (int) w, (int) h })
+   {
+
+      m_pimageFrame->get_graphics()->sync();
+
+      poffscreen->map();
+
+      m_pimageFrame->map();
+
+      m_pimageFrame->blend({ player->m_iOffsetX, player->m_iOffsetY }, poffscreen, { 0, 0 }, poffscreen->m_size);
+
+      return;
+
+   }
+
+   pcontextFrame->save();
+
+   pcontextFrame->translate(x, y);
+
+   pcontextFrame->rotate(player->m_fRotation);
+
+   pcontextFrame->translate(-x, -y);
+
+   auto paint = pcontextFrame->image_pattern_from_image(x, y, w, h, 0.f, 1.f, poffscreen);
+
+   pcontextFrame->begin_path();
+
+   pcontextFrame->rect(x, y, w, h);
+
+   pcontextFrame->fill_paint(paint);
+
+   pcontextFrame->fill();
+
+   pcontextFrame->restore();
+
+}
+
+
+bool Global::defer_build_frame(::nano2d::context * pcontext)
+{
+
+   synchronous_lock lock(m_pmutexFrame);
+
+   lock.lock();
+
+   ::pointer < ::project > pproject = m_pproject;
+
+   if (!pproject)
+   {
+
+      return false;
+
+   }
+
+   bool bChanged = take_frame_changes(pproject);
+
    if (bChanged)
    {
 
@@ -188,36 +240,13 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
       }
 
-      for (auto & player : pproject->m_layera)
+      // The export waits for a frame that draws whole.
+      if (!draw_layers(pcontext, pproject))
       {
 
-         if (player->m_bHidden)
-         {
+         reload_all();
 
-            continue;
-
-         }
-
-         bool bError = false;
-
-         player->draw(pcontext, [this, &bError](const ::string & strMessage)
-         {
-
-            show_error(strMessage);
-
-            bError = true;
-
-         });
-
-         // The export waits for a frame that draws whole.
-         if (bError)
-         {
-
-            reload_all();
-
-            return false;
-
-         }
+         return false;
 
       }
 
@@ -296,47 +325,12 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
          auto iType = player->get_type();
 
-         if (player->m_bHidden || (iType != e_layer_type_screen && iType != e_layer_type_picture) || !player->m_pimageOffscreen)
+         if (!player->m_bHidden && (iType == e_layer_type_screen || iType == e_layer_type_picture) && player->m_pimageOffscreen)
          {
 
-            continue;
+            compose_layer(pcontextFrame, player, ppsd);
 
          }
-
-         auto x = (float) player->m_iOffsetX;
-
-         auto y = (float) player->m_iOffsetY;
-
-         auto w = (float) player->get_pixel_width();
-
-         auto h = (float) player->get_pixel_height();
-
-         if (ppsd)
-         {
-
-            ppsd->add_layer(player);
-
-         }
-
-         pcontextFrame->save();
-
-         pcontextFrame->translate(x, y);
-
-         pcontextFrame->rotate(player->m_fRotation);
-
-         pcontextFrame->translate(-x, -y);
-
-         auto paint = pcontextFrame->image_pattern_from_image(x, y, w, h, 0.f, 1.f, player->m_pimageOffscreen);
-
-         pcontextFrame->begin_path();
-
-         pcontextFrame->rect(x, y, w, h);
-
-         pcontextFrame->fill_paint(paint);
-
-         pcontextFrame->fill();
-
-         pcontextFrame->restore();
 
       }
 
@@ -351,9 +345,9 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
    m_pimageFrame->map();
 
-   m_iFrame++;
-
-   m_imagehandleFrame.m_iHandle = frame_image_handle(pcontext);
+   // Every vector context draws images by ids of the one image context: the canvas and the
+   // live output share this handle.
+   ::app_layer::update_image_handle(m_imagehandleFrame, pcontext, m_pimageFrame);
 
    if (bExporting)
    {
@@ -380,15 +374,32 @@ void Global::draw_raster_label(::nano2d::context * pcontext, ::project * pprojec
 
    pproject->get_raster_label_lines(straLines);
 
-   pcontext->font_size(std::max(1.0f, (float) pproject->m_iLabelFontSize));
-
-   pcontext->font_face("sans");
-
    float tw = 0.f;
 
    float th = 0.f;
 
-   pcontext->measure_texts(tw, th, straLines);
+   // A face that cannot be loaded throws from the text calls: the box is still drawn and
+   // sized, without text, rather than the drawing thread stopping.
+   bool bText = true;
+
+   try
+   {
+
+      pcontext->font_size(std::max(1.0f, (float) pproject->m_iLabelFontSize));
+
+      pcontext->font_face("sans");
+
+      pcontext->measure_texts(tw, th, straLines);
+
+   }
+   catch (const ::exception &)
+   {
+
+      std::printf("Global::draw_raster_label: the label's font cannot be used\n");
+
+      bText = false;
+
+   }
 
    float fBoxWidth = tw + 20.f;
 
@@ -434,6 +445,13 @@ void Global::draw_raster_label(::nano2d::context * pcontext, ::project * pprojec
 
    pcontext->fill();
 
+   if (!bText)
+   {
+
+      return;
+
+   }
+
    pcontext->text_align(0x12);
 
    pcontext->fill_color(::nano2d::argb(0xffffffffu));
@@ -444,17 +462,28 @@ void Global::draw_raster_label(::nano2d::context * pcontext, ::project * pprojec
 
    float y = (float) rectLabel.y + 10.f + th * 0.5f;
 
-   for (auto & strLine : straLines)
+   try
    {
 
-      if (!strLine.is_empty())
+      for (auto & strLine : straLines)
       {
 
-         pcontext->text(x, y, strLine);
+         if (!strLine.is_empty())
+         {
+
+            pcontext->text(x, y, strLine);
+
+         }
+
+         y += th;
 
       }
 
-      y += th;
+   }
+   catch (const ::exception &)
+   {
+
+      std::printf("Global::draw_raster_label: the label's font cannot be used\n");
 
    }
 
@@ -470,7 +499,7 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
       if (strExtension == "psd")
       {
 
-         ppsd->save(m_pimageFrame->m_pimage32, m_pimageFrame->m_size.cx, m_pimageFrame->m_size.cy, m_pimageFrame->m_iScan, path, m_pimageFrame->m_uChannelMap);
+         ppsd->save(m_pimageFrame->m_pimage32, m_pimageFrame->m_size.cx, m_pimageFrame->m_size.cy, m_pimageFrame->m_iScan, path, m_pimageFrame->m_uChannelMap, true);
 
       }
       else
@@ -478,9 +507,7 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
 
          ::image::save_options saveoptions;
 
-         saveoptions.format = export_format(strExtension, saveoptions.quality);
-
-         if (saveoptions.format == 0)
+         if (!export_save_options(strExtension, saveoptions))
          {
 
             show_error("Pictures of the kind \"" + strExtension + "\" cannot be written.");
@@ -524,54 +551,5 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
    add_to_recent_documents(path);
 
    return true;
-
-}
-
-
-int Global::frame_image_handle(::nano2d::context * pcontext)
-{
-
-   synchronous_lock lock(m_pmutexFrame);
-
-   lock.lock();
-
-   if (!pcontext || !m_pimageFrame)
-   {
-
-      return -1;
-
-   }
-
-   auto iterator = std::find_if(m_framehandlea.begin(), m_framehandlea.end(), [pcontext](const frame_handle & framehandle) { return framehandle.m_pcontext == pcontext; });
-
-   if (iterator == m_framehandlea.end())
-   {
-
-      iterator = m_framehandlea.insert(m_framehandlea.end(), frame_handle{ pcontext });
-
-   }
-
-   if (iterator->m_iFrame != m_iFrame)
-   {
-
-      ::app_layer::update_image_handle(iterator->m_imagehandle, pcontext, m_pimageFrame);
-
-      iterator->m_iFrame = m_iFrame;
-
-   }
-
-   return iterator->m_imagehandle.m_iHandle;
-
-}
-
-
-void Global::forget_frame_handle(::nano2d::context * pcontext)
-{
-
-   synchronous_lock lock(m_pmutexFrame);
-
-   lock.lock();
-
-   std::erase_if(m_framehandlea, [pcontext](const frame_handle & framehandle) { return framehandle.m_pcontext == pcontext; });
 
 }

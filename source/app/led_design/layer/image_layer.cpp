@@ -264,7 +264,19 @@ void image_layer::set_picture_data(const ::scoped_string & scopedstrHex)
 }
 
 
-void image_layer::set_picture(::image::image * pimage)
+void image_layer::set_picture(::image::image * pimage, const ::memory & memoryPng)
+{
+
+   m_pimage = pimage;
+
+   m_memoryPng = memoryPng;
+
+   update_picture_size();
+
+}
+
+
+::memory image_layer::png_bytes(::particle * pparticle, ::image::image * pimage)
 {
 
    ::memory memory;
@@ -273,13 +285,9 @@ void image_layer::set_picture(::image::image * pimage)
 
    saveoptions.format = 0;
 
-   picture_codec::encode(this, memory, pimage, saveoptions);
+   picture_codec::encode(pparticle, memory, pimage, saveoptions);
 
-   m_pimage = pimage;
-
-   m_memoryPng = static_cast < ::memory && >(memory);
-
-   update_picture_size();
+   return memory;
 
 }
 
@@ -300,6 +308,18 @@ void image_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
    {
 
       std::printf("%d offscreen return nil\n", 361);
+
+      return;
+
+   }
+
+   // A picture shown at its own size is copied into the cleared offscreen pixel for pixel.
+   if (m_pimage->m_size == ::size_type < int > { m_iDisplayWidth, m_iDisplayHeight })
+   {
+
+      m_pimage->map();
+
+      poffscreen->blend({ 0, 0 }, m_pimage, { 0, 0 }, m_pimage->m_size);
 
       return;
 

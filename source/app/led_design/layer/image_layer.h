@@ -48,9 +48,11 @@ public:
    // Hexadecimal digits of either case; no byte keeps what the layer had, bytes that are no
    // picture leave the layer without one and 0 by 0.
    void set_picture_data(const ::scoped_string & scopedstrHex);
-   // A decoded picture becomes the layer's, with its PNG bytes for the project text; throws
-   // ::exception, the layer unchanged, when it cannot be encoded.
-   void set_picture(::image::image * pimage);
+   // A decoded picture becomes the layer's, with its PNG bytes for the project text.
+   void set_picture(::image::image * pimage, const ::memory & memoryPng);
+   // The PNG bytes the project text keeps of a picture; throws ::exception when the image
+   // services cannot encode it.
+   static ::memory png_bytes(::particle * pparticle, ::image::image * pimage);
 
 
 };

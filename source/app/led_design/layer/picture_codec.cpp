@@ -6,6 +6,7 @@
 #include "veru/image/image.h"
 #include "veru/image/image_context.h"
 #include "veru/memory/memory.h"
+#include "veru/platform/system.h"
 
 #include <exception>
 
@@ -13,12 +14,19 @@
 ::pointer < ::image::image_context > picture_codec::image_context_of(::particle * pparticle)
 {
 
-   ::pointer < ::image::image_context > pcontext;
+   auto psystem = ::platform::current_system();
+
+   if (!psystem)
+   {
+
+      return {};
+
+   }
 
    try
    {
 
-      ::factory::__øconstruct(pparticle, pparticle->factory_map(), pcontext);
+      return psystem->image_context();
 
    }
    catch (const ::exception &)
@@ -27,8 +35,6 @@
       return {};
 
    }
-
-   return pcontext;
 
 }
 

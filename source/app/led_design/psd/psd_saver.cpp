@@ -133,7 +133,7 @@ namespace
 
          bytes.u16(uChannel);
 
-         bytes.u32((unsigned long long) layinfo.red.size());
+         bytes.u32((unsigned long long) layinfo.channel_length());
 
       }
 
@@ -195,7 +195,7 @@ namespace
 
          records.push_back(layer_record(layinfo));
 
-         iLayerInfo += (long long) records.back().size() + 4 * (long long) layinfo.red.size();
+         iLayerInfo += (long long) records.back().size() + 4 * layinfo.channel_length();
 
       }
 
@@ -234,7 +234,7 @@ namespace
       {
 
          if ((long long) layinfo.top + layinfo.height > INT_MAX || (long long) layinfo.left + layinfo.width > INT_MAX
-            || (long long) layinfo.red.size() > PSD_MAXIMUM_LENGTH)
+            || layinfo.channel_length() > PSD_MAXIMUM_LENGTH)
          {
 
             throw_too_large("a layer is too large.");
@@ -253,62 +253,78 @@ namespace
    }
 
 
-   // The components of the top-left width x height pixels, each plane behind a compression
-   // word 0, in one pass over the pixels.
-   void split_planes(int iWidth, int iHeight, const void * ppixels, int iStride, std::vector < unsigned char > * pplanes[], int iPlanes, unsigned int uChannelMap)
+   // One component of a row of pixels, with straight colour when they are premultiplied.
+   void split_row(unsigned char * pTarget, const unsigned int * pRow, int iWidth, unsigned int uChannelMap, int iChannel, bool bPremultiplied)
    {
 
-      const unsigned int uRedShift = (uChannelMap & 0xff) * 8;
-
-      const unsigned int uGreenShift = (uChannelMap >> 8 & 0xff) * 8;
-
-      const unsigned int uBlueShift = (uChannelMap >> 16 & 0xff) * 8;
+      const unsigned int uShift = (uChannelMap >> (8 * iChannel) & 0xff) * 8;
 
       const unsigned int uAlphaShift = (uChannelMap >> 24 & 0xff) * 8;
 
-      const size_t iArea = (size_t) iWidth * (size_t) iHeight;
-
-      for (int i = 0; i < iPlanes; i++)
+      if (!bPremultiplied || iChannel == 3)
       {
 
-         pplanes[i]->assign(2 + iArea, 0);
+         for (int x = 0; x < iWidth; x++)
+         {
+
+            pTarget[x] = (unsigned char) (pRow[x] >> uShift);
+
+         }
+
+         return;
 
       }
 
-      unsigned char * pRed = pplanes[0]->data() + 2;
-
-      unsigned char * pGreen = pplanes[1]->data() + 2;
-
-      unsigned char * pBlue = pplanes[2]->data() + 2;
-
-      unsigned char * pAlpha = iPlanes > 3 ? pplanes[3]->data() + 2 : nullptr;
-
-      size_t k = 0;
-
-      for (int y = 0; y < iHeight; y++)
+      for (int x = 0; x < iWidth; x++)
       {
 
-         const unsigned int * pRow = pixel_row(ppixels, iStride, y);
+         const unsigned int uAlpha = pRow[x] >> uAlphaShift & 0xff;
 
-         for (int x = 0; x < iWidth; x++, k++)
+         const unsigned int uColour = pRow[x] >> uShift & 0xff;
+
+         pTarget[x] = uAlpha == 0 ? 0 : (unsigned char) std::min(255u, (uColour * 255 + uAlpha / 2) / uAlpha);
+
+      }
+
+   }
+
+
+   // The compression word 0, then the channel row by row, through a buffer of about a
+   // megabyte so that the stream sees few large writes.
+   void write_channel(std::ostream & stream, const void * ppixels, int iStride, int iWidth, int iHeight, unsigned int uChannelMap, int iChannel, bool bPremultiplied, bool bCompressionWord, std::vector < unsigned char > & buffer)
+   {
+
+      if (bCompressionWord)
+      {
+
+         stream.write("\0\0", 2);
+
+      }
+
+      if (iWidth <= 0 || iHeight <= 0)
+      {
+
+         return;
+
+      }
+
+      const int iRows = std::max(1, std::min(iHeight, (1 << 20) / iWidth));
+
+      buffer.resize((size_t) iRows * (size_t) iWidth);
+
+      for (int y = 0; y < iHeight; y += iRows)
+      {
+
+         const int iCount = std::min(iRows, iHeight - y);
+
+         for (int i = 0; i < iCount; i++)
          {
 
-            const unsigned int u = pRow[x];
-
-            pRed[k] = (unsigned char) (u >> uRedShift);
-
-            pGreen[k] = (unsigned char) (u >> uGreenShift);
-
-            pBlue[k] = (unsigned char) (u >> uBlueShift);
-
-            if (pAlpha)
-            {
-
-               pAlpha[k] = (unsigned char) (u >> uAlphaShift);
-
-            }
+            split_row(buffer.data() + (size_t) i * (size_t) iWidth, pixel_row(ppixels, iStride, y + i), iWidth, uChannelMap, iChannel, bPremultiplied);
 
          }
+
+         stream.write((const char *) buffer.data(), (std::streamsize) iCount * iWidth);
 
       }
 
@@ -318,7 +334,7 @@ namespace
 } // namespace
 
 
-void PSDSaver::add_layer_image(int iLeft, int iTop, int iWidth, int iHeight, const void * ppixels, int iStride, const ::scoped_string & scopedstrName, unsigned int uChannelMap)
+void PSDSaver::add_layer_image(int iLeft, int iTop, int iWidth, int iHeight, const void * ppixels, int iStride, const ::scoped_string & scopedstrName, unsigned int uChannelMap, bool bPremultiplied)
 {
 
    if (iWidth < 0 || iHeight < 0 || (ppixels == nullptr && (long long) iWidth * iHeight > 0))
@@ -338,9 +354,13 @@ void PSDSaver::add_layer_image(int iLeft, int iTop, int iWidth, int iHeight, con
 
    layinfo.height = iHeight;
 
-   std::vector < unsigned char > * pplanes[] = { &layinfo.red, &layinfo.green, &layinfo.blue, &layinfo.alpha };
+   layinfo.pixels = ppixels;
 
-   split_planes(iWidth, iHeight, ppixels, iStride, pplanes, 4, uChannelMap);
+   layinfo.stride = iStride;
+
+   layinfo.channelmap = uChannelMap;
+
+   layinfo.premultiplied = bPremultiplied;
 
    layinfo.name = scopedstrName.is_empty() ? ::string("NoName") : ::string(scopedstrName.m_begin, scopedstrName.length());
 
@@ -349,7 +369,7 @@ void PSDSaver::add_layer_image(int iLeft, int iTop, int iWidth, int iHeight, con
 }
 
 
-void PSDSaver::save(const void * ppixels, int iWidth, int iHeight, int iStride, const ::file::path & path, unsigned int uChannelMap)
+void PSDSaver::save(const void * ppixels, int iWidth, int iHeight, int iStride, const ::file::path & path, unsigned int uChannelMap, bool bPremultiplied)
 {
 
    long long iLayerInfo = 0;
@@ -358,12 +378,12 @@ void PSDSaver::save(const void * ppixels, int iWidth, int iHeight, int iStride, 
 
    check_limits(m_layinfoa, ppixels, iWidth, iHeight, iLayerInfo);
 
-   write_file_replacing(path, [&](std::ostream & stream) { write(stream, ppixels, iWidth, iHeight, iStride, uChannelMap); });
+   write_file_replacing(path, [&](std::ostream & stream) { write(stream, ppixels, iWidth, iHeight, iStride, uChannelMap, bPremultiplied); });
 
 }
 
 
-void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, int iHeight, int iStride, unsigned int uChannelMap) const
+void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, int iHeight, int iStride, unsigned int uChannelMap, bool bPremultiplied) const
 {
 
    long long iLayerInfo = 0;
@@ -423,15 +443,17 @@ void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, in
 
    }
 
+   std::vector < unsigned char > row;
+
    for (const auto & layinfo : m_layinfoa)
    {
 
-      for (const auto * pdata : { &layinfo.alpha, &layinfo.red, &layinfo.green, &layinfo.blue })
+      for (int iChannel : { 3, 0, 1, 2 })
       {
 
-         write_block(stream, *pdata);
+         write_channel(stream, layinfo.pixels, layinfo.stride, layinfo.width, layinfo.height, layinfo.channelmap, iChannel, layinfo.premultiplied, true, row);
 
-         iWritten += (long long) pdata->size();
+         iWritten += layinfo.channel_length();
 
       }
 
@@ -452,16 +474,10 @@ void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, in
 
    write_block(stream, tail.m_data);
 
-   std::vector < unsigned char > red, green, blue;
-
-   std::vector < unsigned char > * pplanes[] = { &red, &green, &blue };
-
-   split_planes(iWidth, iHeight, ppixels, iStride, pplanes, 3, uChannelMap);
-
-   for (const auto * pplane : pplanes)
+   for (int iChannel : { 0, 1, 2 })
    {
 
-      stream.write((const char *) pplane->data() + 2, (std::streamsize) pplane->size() - 2);
+      write_channel(stream, ppixels, iStride, iWidth, iHeight, uChannelMap, iChannel, bPremultiplied, false, row);
 
    }
 
@@ -495,6 +511,26 @@ void PSDSaver::add_layer(::app_layer * player)
 
    }
 
-   add_layer_image(player->m_iOffsetX, player->m_iOffsetY, iWidth, iHeight, pimage->m_pimage32, pimage->m_iScan, player->get_display_name(), pimage->m_uChannelMap);
+   // The image's pixels are premultiplied; the record holds the image until the writing.
+   add_layer_image(player->m_iOffsetX, player->m_iOffsetY, iWidth, iHeight, pimage->m_pimage32, pimage->m_iScan, player->get_display_name(), pimage->m_uChannelMap, true);
+
+   m_layinfoa.back().image = pimage;
+
+}
+
+
+std::vector < unsigned char > PSDSaver::layinfo_desc_t::channel(int iChannel) const
+{
+
+   std::vector < unsigned char > data((size_t) channel_length(), 0);
+
+   for (int y = 0; y < height; y++)
+   {
+
+      split_row(data.data() + 2 + (size_t) y * (size_t) width, pixel_row(pixels, stride, y), width, channelmap, iChannel, premultiplied);
+
+   }
+
+   return data;
 
 }

@@ -1,0 +1,167 @@
+// The frame build and each export of an 8K design from the command, against copying the
+// 8K raster once in the same run. Windows lane only: it draws through GDI+ and encodes
+// through WIC.
+#ifdef _WIN32
+
+#include "led_design/dialog/dialog_filters.h"
+#include "led_design/document/Global.h"
+#include "led_design/layer/image_layer.h"
+#include "led_design/layer/picture_codec.h"
+#include "led_design/project/project.h"
+#include "veru/draw2d/draw2d.h"
+#include "veru/factory/construct.h"
+#include "veru/factory/factory.h"
+#include "veru/file_dialog/file_dialog.h"
+#include "veru/handler_manager/com_apartment.h"
+#include "veru/image/image.h"
+#include "veru/platform/application.h"
+#include "veru/platform/system.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+
+void draw2d_gdiplus_factory(::factory::factory * pfactory);
+void imaging_wic_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   constexpr int FRAME_BENCH_WIDTH = 7680;
+   constexpr int FRAME_BENCH_HEIGHT = 4320;
+
+
+   // Errors go nowhere: the design exports cleanly.
+   class quiet_global :
+      public ::Global
+   {
+   public:
+
+      void show_message_dialog(const ::message_dialog_request &) override {}
+
+   };
+
+
+   // An 8K design: a full-raster picture and a 1920 x 1080 one over it, on GDI+ and WIC.
+   class frame_design
+   {
+   public:
+
+
+      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < ::draw2d::draw2d > m_pdraw2d;
+      ::pointer < quiet_global > m_pglobal = ::pointer < quiet_global >::adopt(new quiet_global());
+
+
+      frame_design()
+      {
+         ::operating_system::initialize_single_threaded_apartment();
+         auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+         papplication->m_pcontext = papplication.m_p;
+         m_psystem->set_application(::pointer < ::platform::application >(papplication.m_p));
+         m_psystem->create_file_services();
+         draw2d_gdiplus_factory(m_psystem->m_pfactoryProcess);
+         imaging_wic_factory(m_psystem->m_pfactoryProcess);
+         ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pdraw2d);
+         m_pglobal->m_pcontext = papplication.m_p;
+         auto pproject = ::pointer < ::project >::adopt(new ::project(m_pglobal));
+         pproject->m_pcontext = papplication.m_p;
+         pproject->m_layera.clear();
+         pproject->m_iWidth = FRAME_BENCH_WIDTH;
+         pproject->m_iHeight = FRAME_BENCH_HEIGHT;
+         m_pglobal->m_pproject = pproject;
+         add_picture(0, 0, FRAME_BENCH_WIDTH, FRAME_BENCH_HEIGHT, 0xFF204060u);
+         add_picture(100, 200, 1920, 1080, 0x80402010u);
+      }
+
+
+      ~frame_design()
+      {
+         m_pglobal->m_pproject.release();
+         m_pglobal->m_pimageFrame.release();
+      }
+
+
+      void add_picture(int x, int y, int w, int h, unsigned int uPixel)
+      {
+         ::pointer < ::image_layer > player = m_pglobal->m_pproject->create_layer(e_layer_type_picture);
+         auto pimage = picture_codec::create_image(m_pglobal, { w, h });
+         pimage->map();
+         pimage->clear(uPixel);
+         player->set_picture(pimage, {});
+         player->m_iDisplayWidth = w;
+         player->m_iDisplayHeight = h;
+         player->m_iOffsetX = x;
+         player->m_iOffsetY = y;
+         m_pglobal->m_pproject->m_layera.add(player.m_p);
+      }
+
+
+      void export_to(long long iItem, const std::string & strPath)
+      {
+         auto pdialog = ::pointer < ::file::file_dialog >::adopt(new ::file::file_dialog());
+         pdialog->m_filter = save_image_filter();
+         pdialog->m_bSave = true;
+         pdialog->m_iChosenFilter = iItem;
+         pdialog->m_pathaChosen.add(::file::path(strPath.c_str()));
+         m_pglobal->queue_export(pdialog);
+         m_pglobal->defer_build_frame(nullptr);
+      }
+
+
+   };
+
+
+   void BM_frame_build_8k(benchmark::State & state)
+   {
+      frame_design design;
+      for (auto _ : state)
+      {
+         design.m_pglobal->redraw_views();
+         design.m_pglobal->m_pproject->m_layera[0]->m_bChanged = true;
+         design.m_pglobal->defer_build_frame(nullptr);
+      }
+   }
+
+
+   void BM_frame_export_8k(benchmark::State & state)
+   {
+      const char * pszaFile[] = { "frame_bench.png", "frame_bench.tga", "frame_bench.jpg", "frame_bench.bmp", "frame_bench.psd" };
+      frame_design design;
+      auto strPath = (std::filesystem::temp_directory_path() / pszaFile[state.range(0)]).string();
+      design.export_to(state.range(0), strPath);
+      for (auto _ : state)
+      {
+         design.export_to(state.range(0), strPath);
+      }
+      state.SetLabel(pszaFile[state.range(0)]);
+      std::filesystem::remove(strPath);
+   }
+
+
+   // The reference: one copy of the 8K raster's pixels.
+   void BM_frame_reference_copy_8k(benchmark::State & state)
+   {
+      std::vector < unsigned int > source((size_t) FRAME_BENCH_WIDTH * FRAME_BENCH_HEIGHT, 0xFF204060u);
+      std::vector < unsigned int > target(source.size());
+      for (auto _ : state)
+      {
+         std::memcpy(target.data(), source.data(), source.size() * 4);
+         benchmark::DoNotOptimize(target.data());
+      }
+   }
+
+
+} // namespace
+
+
+BENCHMARK(BM_frame_build_8k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_frame_export_8k)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_frame_reference_copy_8k)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+#endif

@@ -1,0 +1,80 @@
+"""Runs the test program's export tests into a folder, then reads the exported frames with
+Pillow, ImageMagick's identify and psd-tools, which share no code with the writers."""
+import os
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image
+from psd_tools import PSDImage
+
+
+def check_pictures(folder, failures):
+    # The frame is 40 x 30: a 20 x 10 picture at (4, 6), left half red at alpha 128, right half
+    # opaque blue; a hidden layer at (30, 20); a layer named "Ünder" at (-5, 25).
+    for name in ("frame.png", "frame.tga", "frame.bmp", "frame_all_files", "frame.jpg"):
+        with Image.open(os.path.join(folder, name)) as image:
+            rgba = image.convert("RGBA")
+            if rgba.size != (40, 30):
+                failures.append(f"{name}: size {rgba.size}")
+            red, green, blue, alpha = rgba.getpixel((4 + 15, 6 + 5))
+            if abs(red) > 8 or abs(green) > 8 or abs(blue - 255) > 8:
+                failures.append(f"{name}: blue half reads {(red, green, blue, alpha)}")
+            if name in ("frame.png", "frame_all_files", "frame.tga"):
+                if rgba.getpixel((35, 25))[3] != 0:
+                    failures.append(f"{name}: the hidden layer's place is not clear")
+                red, green, blue, alpha = rgba.getpixel((4 + 2, 6 + 5))
+                if alpha != 128 or red < 250:
+                    failures.append(f"{name}: red half reads {(red, green, blue, alpha)}")
+    with Image.open(os.path.join(folder, "frame_all_files")) as image:
+        if image.format != "PNG":
+            failures.append(f"frame_all_files: {image.format}")
+    with Image.open(os.path.join(folder, "black.png")) as image:
+        if image.convert("RGBA").getpixel((0, 0)) != (0, 0, 0, 255):
+            failures.append("black.png: the background is not opaque black")
+    with Image.open(os.path.join(folder, "clear.png")) as image:
+        if image.convert("RGBA").getpixel((0, 0))[3] != 0:
+            failures.append("clear.png: the background is not clear")
+
+
+def check_psd(folder, failures):
+    psd = PSDImage.open(os.path.join(folder, "frame.psd"))
+    layers = [(layer.name, layer.left, layer.top, layer.right, layer.bottom) for layer in psd]
+    if (psd.width, psd.height) != (40, 30):
+        failures.append(f"frame.psd: size {psd.width}x{psd.height}")
+    if layers != [("Left", 4, 6, 24, 16), ("Ünder", -5, 25, 5, 35)]:
+        failures.append(f"frame.psd: layers {layers}")
+    else:
+        first = list(psd)[0].topil().convert("RGBA")
+        if first.getpixel((15, 5)) != (0, 0, 255, 255):
+            failures.append(f"frame.psd: blue half of the first layer reads {first.getpixel((15, 5))}")
+        # Premultiplied red at alpha 128 is written straight.
+        if first.getpixel((2, 5)) != (255, 0, 0, 128):
+            failures.append(f"frame.psd: red half of the first layer reads {first.getpixel((2, 5))}")
+
+
+def main():
+    program = sys.argv[1]
+    with tempfile.TemporaryDirectory(prefix="led_exports_") as folder:
+        environment = dict(os.environ, VESTREL_PICTURE_DIR=folder)
+        run = subprocess.run(["wine", program, "--gtest_filter=FrameExport.*"], env=environment, stdin=subprocess.DEVNULL)
+        if run.returncode != 0:
+            print("the export tests failed")
+            return 1
+        failures = []
+        check_pictures(folder, failures)
+        check_psd(folder, failures)
+        names = sorted(os.path.join(folder, name) for name in os.listdir(folder) if name != "frame_all_files" and not name.endswith(".psd"))
+        identified = subprocess.run(["identify", *names], capture_output=True, text=True)
+        if identified.returncode != 0:
+            failures.append("identify: " + identified.stderr.strip())
+        psd = subprocess.run(["identify", os.path.join(folder, "frame.psd")], capture_output=True, text=True)
+        if psd.returncode != 0 or psd.stdout.count("frame.psd") != 3:
+            failures.append("identify frame.psd: " + psd.stdout.strip() + psd.stderr.strip())
+        for failure in failures:
+            print(failure)
+        return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

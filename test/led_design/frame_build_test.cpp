@@ -1,0 +1,640 @@
+#include "frame_build_support.h"
+
+#include "led_design/dialog/dialog_filters.h"
+#include "led_design/layer/picture_codec.h"
+#include "led_design/psd/psd_saver.h"
+#include "veru/image/image_options.h"
+#include "frame_lock_holder.h"
+#include "led_design_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+
+namespace
+{
+
+
+   using frame_build_test::fixture;
+
+
+   std::string file_bytes(const std::filesystem::path & path)
+   {
+      std::ifstream stream(path, std::ios::binary);
+      return std::string(std::istreambuf_iterator < char >(stream), {});
+   }
+
+
+   // A picture layer that counts its draws.
+   class counting_picture :
+      public ::image_layer
+   {
+   public:
+
+
+      int m_iDraws = 0;
+
+
+      void draw(::nano2d::context * pcontext, const ::layer_error_callback & callbackError) override
+      {
+         m_iDraws++;
+         ::image_layer::draw(pcontext, callbackError);
+      }
+
+
+   };
+
+
+   ::pointer < counting_picture > add_counting_picture(fixture & f, int x, int y, int w, int h)
+   {
+      auto player = ::pointer < counting_picture >::initialize_new(f.design(), new counting_picture());
+      player->m_pglobal = f.m_pglobal;
+      player->m_pproject = f.design();
+      auto pimage = f.halves(w, h);
+      player->set_picture(pimage, ::image_layer::png_bytes(f.m_pglobal, pimage));
+      player->m_iDisplayWidth = w;
+      player->m_iDisplayHeight = h;
+      player->m_iOffsetX = x;
+      player->m_iOffsetY = y;
+      f.design()->m_layera.add(player.m_p);
+      return player;
+   }
+
+
+   // Where exports go: the folder the reader script gives, else a fresh one.
+   class export_folder
+   {
+   public:
+
+
+      led_design_test::temporary_folder m_folder;
+      std::filesystem::path m_path;
+
+
+      explicit export_folder(const char * pszName) :
+         m_folder(pszName)
+      {
+         auto psz = std::getenv("VESTREL_PICTURE_DIR");
+         m_path = psz && *psz ? std::filesystem::path(psz) : m_folder.m_path;
+      }
+
+
+      std::string path(const char * pszName) const { return (m_path / pszName).string(); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(PictureLayerDecoding, DataInEitherCaseDecodesTheSamePixelsAndBadPicturesLeaveNone)
+{
+
+   fixture f;
+
+   auto pupper = f.add_picture(0, 0, 2, 1);
+
+   pupper->set_picture_data(frame_build_test::PNG_RED_BLUE_HEX);
+
+   ASSERT_TRUE(pupper->m_pimage);
+
+   EXPECT_EQ(pupper->m_pimage->m_size.cx, 2);
+
+   EXPECT_EQ(*pupper->m_pimage->pixel_address(1, 0), 0xFF0000FFu) << "opaque blue";
+
+   std::string strLower(frame_build_test::PNG_RED_BLUE_HEX);
+
+   for (auto & ch : strLower)
+   {
+      ch = (char) std::tolower((unsigned char) ch);
+   }
+
+   auto plower = f.add_picture(0, 0, 4, 4);
+
+   plower->set_picture_data(strLower.c_str());
+
+   ASSERT_TRUE(plower->m_pimage);
+
+   EXPECT_EQ(*plower->m_pimage->pixel_address(0, 0), *pupper->m_pimage->pixel_address(0, 0));
+
+   // The copy goes through the text: PNG bytes written, decoded again.
+   ::pointer < ::image_layer > pcopy = pupper->clone();
+
+   ASSERT_TRUE(pcopy->m_pimage);
+
+   EXPECT_EQ(*pcopy->m_pimage->pixel_address(1, 0), 0xFF0000FFu);
+
+   struct bad_case { const char * m_pszName; std::string m_strHex; };
+
+   std::string strHex(frame_build_test::PNG_RED_BLUE_HEX);
+
+   const bad_case casea[] =
+   {
+      // A header asking for 65535 x 65535 pixels over a few bytes of data.
+      { "huge header", strHex.substr(0, 32) + "0000FFFF0000FFFF" + strHex.substr(48) },
+      { "no image data", strHex.substr(0, 66) },
+      { "corrupt data", strHex.substr(0, 90) + "00000000000000000000" + strHex.substr(110) },
+   };
+
+   for (auto & badcase : casea)
+   {
+
+      auto player = f.add_picture(0, 0, 9, 9);
+
+      player->set_picture_data(badcase.m_strHex.c_str());
+
+      EXPECT_FALSE(player->m_pimage) << badcase.m_pszName;
+
+      EXPECT_EQ(player->m_iImageWidth, 0) << badcase.m_pszName;
+
+      EXPECT_EQ(player->m_iDisplayWidth, 0) << badcase.m_pszName;
+
+   }
+
+}
+
+
+TEST(FrameBuild, BuildsOnlyWhatIsNeededAndATinyRasterIsOnePixel)
+{
+
+   fixture f(0, 0);
+
+   auto pglobal = f.m_pglobal;
+
+   auto pprojectKept = pglobal->m_pproject;
+
+   pglobal->m_pproject.release();
+
+   EXPECT_FALSE(pglobal->defer_build_frame(nullptr)) << "no project";
+
+   EXPECT_FALSE(pglobal->m_pimageFrame);
+
+   pglobal->m_pproject = pprojectKept;
+
+   auto player = add_counting_picture(f, 0, 0, 2, 1);
+
+   EXPECT_TRUE(pglobal->defer_build_frame(nullptr));
+
+   ASSERT_TRUE(pglobal->m_pimageFrame);
+
+   EXPECT_EQ(pglobal->m_pimageFrame->m_size, (::size_type < int > { 1, 1 }));
+
+   EXPECT_EQ(player->m_iDraws, 1);
+
+   EXPECT_FALSE(pglobal->defer_build_frame(nullptr)) << "nothing changed";
+
+   EXPECT_EQ(player->m_iDraws, 1);
+
+   pglobal->redraw_views();
+
+   pglobal->redraw_views();
+
+   EXPECT_TRUE(pglobal->defer_build_frame(nullptr));
+
+   EXPECT_FALSE(pglobal->defer_build_frame(nullptr)) << "two requests, one rebuild";
+
+   EXPECT_EQ(player->m_iDraws, 2);
+
+}
+
+
+TEST(FrameBuild, VisibleLayersAreDrawnAndComposedAtTheirOffsetsAndEveryMarkIsCleared)
+{
+
+   fixture f(40, 30);
+
+   auto pshown = add_counting_picture(f, 4, 6, 20, 10);
+
+   auto phidden = add_counting_picture(f, 30, 20, 10, 10);
+
+   phidden->m_bHidden = true;
+
+   auto psecond = add_counting_picture(f, 0, 20, 2, 2);
+
+   pshown->m_bChanged = true;
+
+   psecond->m_bChanged = true;
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   EXPECT_FALSE(pshown->m_bChanged);
+
+   EXPECT_FALSE(psecond->m_bChanged);
+
+   EXPECT_EQ(phidden->m_iDraws, 0);
+
+   EXPECT_FALSE(phidden->m_pimageOffscreen);
+
+   ASSERT_TRUE(pshown->m_pimageOffscreen);
+
+   EXPECT_EQ(pshown->m_pimageOffscreen->m_size, (::size_type < int > { 20, 10 }));
+
+   // The right half of the stretched picture is opaque blue, the left half red at alpha 128.
+   EXPECT_EQ(f.frame_pixel(4 + 17, 6 + 5), 0xFF0000FFu);
+
+   EXPECT_EQ(f.frame_pixel(4 + 2, 6 + 5) >> 24, 128u);
+
+   EXPECT_EQ(f.frame_pixel(2, 2), 0u) << "uncovered";
+
+   EXPECT_EQ(f.frame_pixel(35, 25), 0u) << "the hidden layer";
+
+}
+
+
+TEST(FrameBuild, TurnedLayersAndStretchedPicturesAreDrawnThroughTheDrawingSurface)
+{
+
+   fixture f(60, 40);
+
+   // A quarter turn about the top-left corner: local (x, y) lands on (30 - y, 2 + x).
+   auto pturned = f.add_picture(30, 2, 20, 10);
+
+   pturned->m_fRotation = 1.5707964f;
+
+   auto pstretched = f.add_picture(36, 20, 10, 5);
+
+   pstretched->m_iDisplayWidth = 20;
+
+   pstretched->m_iDisplayHeight = 10;
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   auto uBlue = f.frame_pixel(30 - 5, 2 + 16);
+
+   EXPECT_EQ(uBlue >> 24, 255u);
+
+   EXPECT_GE(uBlue & 0xFF, 250u) << "the blue half turned downwards";
+
+   EXPECT_EQ(f.frame_pixel(30 - 5, 2 + 3) >> 24, 128u) << "the red half above it";
+
+   EXPECT_EQ(f.frame_pixel(31, 5), 0u) << "nothing right of the turning corner";
+
+   EXPECT_EQ(pstretched->m_pimageOffscreen->m_size, (::size_type < int > { 20, 10 }));
+
+   EXPECT_EQ(f.frame_pixel(36 + 3, 20 + 2) >> 24, 128u) << "the stretched red half";
+
+   EXPECT_GE(f.frame_pixel(36 + 14, 20 + 2) & 0xFF, 250u) << "the stretched blue half";
+
+}
+
+
+TEST(FrameBuild, ALayerErrorIsShownAndKeepsTheExportWaiting)
+{
+
+   class failing_layer :
+      public ::image_layer
+   {
+   public:
+
+      void draw(::nano2d::context *, const ::layer_error_callback & callbackError) override { callbackError("Offscreen allocated nullptr."); }
+
+   };
+
+   fixture f;
+
+   export_folder folder("frame_build_error");
+
+   auto player = ::pointer < failing_layer >::initialize_new(f.design(), new failing_layer());
+
+   f.design()->m_layera.add(player.m_p);
+
+   f.m_pglobal->redraw_views();
+
+   f.m_pglobal->queue_export(fixture::saved_dialog(save_image_filter(), 0, folder.path("waiting.png")));
+
+   EXPECT_FALSE(f.m_pglobal->defer_build_frame(nullptr));
+
+   ASSERT_EQ(f.m_pglobal->m_boxa.size(), 1u);
+
+   EXPECT_EQ(f.m_pglobal->m_boxa[0].m_strMessage, "Offscreen allocated nullptr.");
+
+   EXPECT_TRUE(f.m_pglobal->m_pdialogExport) << "the export stays queued";
+
+   EXPECT_FALSE(std::filesystem::exists(folder.path("waiting.png")));
+
+}
+
+
+TEST(FrameBuild, ADockedRasterLabelFollowsItsGrowingBoxAndAnUndockedOneStays)
+{
+
+   fixture f(100, 80);
+
+   auto pproject = f.design();
+
+   pproject->m_bRasterLabel = true;
+
+   pproject->m_rectLabel = { 100, 80, 0, 0 };
+
+   f.m_pglobal->redraw_views();
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   auto rect = pproject->m_rectLabel;
+
+   EXPECT_GE(rect.width, 20);
+
+   EXPECT_EQ(rect.x + rect.width, 100) << "still docked right";
+
+   EXPECT_EQ(rect.y + rect.height, 80) << "still docked at the bottom";
+
+   EXPECT_EQ(f.m_pglobal->m_iRasterLabelRefreshes, 1);
+
+   EXPECT_EQ(f.frame_pixel(rect.x + 1, rect.y + 1), 0x7F000000u) << "the box is half-transparent black";
+
+   pproject->m_rectLabel = { 7, 9, 0, 0 };
+
+   f.m_pglobal->redraw_views();
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   EXPECT_EQ(pproject->m_rectLabel.x, 7);
+
+   EXPECT_EQ(pproject->m_rectLabel.y, 9);
+
+   EXPECT_EQ(f.m_pglobal->m_iRasterLabelRefreshes, 1);
+
+}
+
+
+TEST(FrameExport, EachFormatIsWrittenByItsFilterAndUnknownOnesAreRefused)
+{
+
+   struct export_case
+   {
+      const char * m_pszFile;
+      long long m_iItem;
+      const char * m_pszSignature;
+   };
+
+   const export_case casea[] =
+   {
+      { "frame.png", 0, "\x89PNG" },
+      { "frame.tga", 1, nullptr },
+      { "frame.jpg", 2, "\xFF\xD8\xFF" },
+      { "frame.bmp", 3, "BM" },
+      { "frame.psd", 4, "8BPS" },
+      { "frame_all_files", 5, "\x89PNG" },
+   };
+
+   export_folder folder("frame_export_formats");
+
+   for (auto & exportcase : casea)
+   {
+
+      fixture f(40, 30);
+
+      f.add_picture(4, 6, 20, 10, "Left");
+
+      f.add_picture(30, 20, 10, 10, "Hidden")->m_bHidden = true;
+
+      f.add_picture(-5, 25, 10, 10, "Ünder");
+
+      f.m_pglobal->m_bBlackBackground = false;
+
+      f.m_pglobal->queue_export(fixture::saved_dialog(save_image_filter(), exportcase.m_iItem, folder.path(exportcase.m_pszFile)));
+
+      EXPECT_TRUE(f.m_pglobal->defer_build_frame(nullptr)) << exportcase.m_pszFile;
+
+      EXPECT_TRUE(f.m_pglobal->m_boxa.empty()) << exportcase.m_pszFile << ": " << (f.m_pglobal->m_boxa.empty() ? "" : f.m_pglobal->m_boxa[0].m_strMessage.c_str());
+
+      auto strBytes = file_bytes(folder.path(exportcase.m_pszFile));
+
+      ASSERT_GT(strBytes.size(), 18u) << exportcase.m_pszFile;
+
+      if (exportcase.m_pszSignature)
+      {
+
+         EXPECT_EQ(strBytes.substr(0, std::strlen(exportcase.m_pszSignature)), exportcase.m_pszSignature) << exportcase.m_pszFile;
+
+      }
+
+      ASSERT_EQ(f.m_pglobal->m_straRecent.size(), 1u);
+
+      EXPECT_EQ(std::filesystem::path(f.m_pglobal->m_straRecent[0].c_str()), std::filesystem::path(folder.path(exportcase.m_pszFile)));
+
+   }
+
+   // A filter extension the build does not know writes nothing and says so.
+   fixture f;
+
+   ::file::file_dialog_filter filter;
+
+   filter.add({ "JPEG Image", "*.jpeg" });
+
+   f.m_pglobal->queue_export(fixture::saved_dialog(filter, 0, folder.path("frame.jpeg")));
+
+   f.m_pglobal->defer_build_frame(nullptr);
+
+   EXPECT_FALSE(std::filesystem::exists(folder.path("frame.jpeg")));
+
+   ASSERT_EQ(f.m_pglobal->m_boxa.size(), 1u);
+
+   EXPECT_TRUE(f.m_pglobal->m_straRecent.empty());
+
+}
+
+
+TEST(FrameExport, TheBlackBackgroundFillsWhatNoLayerCoversAndOnlyTheLastQueuedExportIsWritten)
+{
+
+   export_folder folder("frame_export_background");
+
+   fixture f(40, 30);
+
+   f.add_picture(4, 6, 20, 10);
+
+   f.m_pglobal->queue_export(fixture::saved_dialog(save_png_filter(), 0, folder.path("first.png")));
+
+   f.m_pglobal->queue_export(fixture::saved_dialog(save_png_filter(), 0, folder.path("black.png")));
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   EXPECT_FALSE(std::filesystem::exists(folder.path("first.png")));
+
+   f.m_pglobal->m_bBlackBackground = false;
+
+   f.m_pglobal->queue_export(fixture::saved_dialog(save_png_filter(), 0, folder.path("clear.png")));
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr)) << "an export alone rebuilds";
+
+   // Read back through the image services; the reader script checks them with Pillow too.
+   auto pblack = picture_codec::decode(f.m_pglobal, ::memory(file_bytes(folder.path("black.png")).data(), (memsize) file_bytes(folder.path("black.png")).size()));
+
+   auto pclear = picture_codec::decode(f.m_pglobal, ::memory(file_bytes(folder.path("clear.png")).data(), (memsize) file_bytes(folder.path("clear.png")).size()));
+
+   ASSERT_TRUE(pblack);
+
+   ASSERT_TRUE(pclear);
+
+   EXPECT_EQ(*pblack->pixel_address(0, 0), 0xFF000000u);
+
+   EXPECT_EQ(*pclear->pixel_address(0, 0) >> 24, 0u);
+
+   EXPECT_EQ(*pblack->pixel_address(4 + 17, 6 + 5), 0xFF0000FFu);
+
+   EXPECT_EQ(*pclear->pixel_address(4 + 17, 6 + 5), 0xFF0000FFu);
+
+}
+
+
+TEST(FrameExport, AFailedWriteIsShownKeepsTheOldFileAndListsNothing)
+{
+
+   export_folder folder("frame_export_failure");
+
+   fixture f;
+
+   f.add_picture(0, 0, 4, 4);
+
+   auto strPath = folder.path("missing_folder/frame.png");
+
+   f.m_pglobal->queue_export(fixture::saved_dialog(save_png_filter(), 0, strPath));
+
+   f.m_pglobal->defer_build_frame(nullptr);
+
+   ASSERT_EQ(f.m_pglobal->m_boxa.size(), 1u);
+
+   EXPECT_NE(std::string(f.m_pglobal->m_boxa[0].m_strMessage.c_str()).find("cannot be written"), std::string::npos);
+
+   EXPECT_TRUE(f.m_pglobal->m_straRecent.empty());
+
+}
+
+
+TEST(LogoPicture, AChosenPictureBecomesTheLastSelectedLogoAndIsStored)
+{
+
+   led_design_test::temporary_folder folderData("logo_picture_data");
+
+   fixture f;
+
+   f.m_pglobal->set_data_folder(::file::path(folderData.path_text("").c_str()));
+
+   f.add_picture(0, 0, 2, 1, "First");
+
+   f.add_picture(0, 0, 2, 1, "Second");
+
+   f.design()->set_selected(0);
+
+   // A 400 x 300 PNG written by the image services, and a file that is no picture.
+   auto ppicture = picture_codec::create_image(f.m_pglobal, { 400, 300 });
+
+   ASSERT_TRUE(ppicture);
+
+   ppicture->map();
+
+   ppicture->clear(0xFF336699u);
+
+   auto memoryPng = ::image_layer::png_bytes(f.m_pglobal, ppicture);
+
+   {
+      std::ofstream stream(folderData.m_path / "logo.png", std::ios::binary);
+      stream.write((const char *) memoryPng.data(), (std::streamsize) memoryPng.size());
+      std::ofstream streamText(folderData.m_path / "notes.png", std::ios::binary);
+      streamText << "not a picture";
+   }
+
+   auto dialog_of = [&](const char * pszName)
+   {
+      auto pdialog = ::pointer < ::file::file_dialog >::adopt(new ::file::file_dialog());
+      pdialog->m_pathaChosen.add(::file::path(folderData.path_text(pszName).c_str()));
+      return pdialog;
+   };
+
+   f.m_pglobal->load_logo_picture(dialog_of("notes.png"));
+
+   ASSERT_EQ(f.m_pglobal->m_boxa.size(), 1u);
+
+   EXPECT_EQ(f.m_pglobal->m_boxa[0].m_strMessage, "Error loading image.");
+
+   EXPECT_EQ(f.design()->m_layera.get_count(), 2);
+
+   EXPECT_EQ(f.design()->m_iSelected.load(), 0);
+
+   f.m_pglobal->load_logo_picture(dialog_of("logo.png"));
+
+   ASSERT_EQ(f.design()->m_layera.get_count(), 3);
+
+   ::pointer < ::image_layer > plogo = f.design()->m_layera.last();
+
+   EXPECT_TRUE(plogo->m_bLogo);
+
+   EXPECT_EQ(plogo->m_iDisplayWidth, 400);
+
+   EXPECT_EQ(plogo->m_iDisplayHeight, 300);
+
+   EXPECT_EQ(f.design()->m_iSelected.load(), 2);
+
+   auto strStored = file_bytes(folderData.m_path / "logo.data");
+
+   EXPECT_EQ(strStored.rfind("VESTREL_LED_PROJECT v2 1 16\nWidth:0\nHeight:0\n2 ", 0), 0u) << strStored.substr(0, 60);
+
+   // A second logo replaces the picture of the same layer, which moves to the end again.
+   auto pmoved = f.design()->m_layera.pop();
+
+   f.design()->m_layera.insert_at(0, pmoved);
+
+   f.m_pglobal->load_logo_picture(dialog_of("logo.png"));
+
+   EXPECT_EQ(f.design()->m_layera.get_count(), 3);
+
+   EXPECT_EQ(f.design()->m_layera.last(), plogo);
+
+}
+
+
+TEST(LogoPicture, TheLogoCommandWaitsForTheFrameBuildsLock)
+{
+
+   led_design_test::temporary_folder folderData("logo_picture_lock");
+
+   fixture f;
+
+   auto ppicture = f.halves(8, 4);
+
+   auto memoryPng = ::image_layer::png_bytes(f.m_pglobal, ppicture);
+
+   {
+      std::ofstream stream(folderData.m_path / "logo.png", std::ios::binary);
+      stream.write((const char *) memoryPng.data(), (std::streamsize) memoryPng.size());
+   }
+
+   auto pdialog = ::pointer < ::file::file_dialog >::adopt(new ::file::file_dialog());
+
+   pdialog->m_pathaChosen.add(::file::path(folderData.path_text("logo.png").c_str()));
+
+   led_design_test::frame_lock_holder holder(f.m_pglobal);
+
+   std::atomic < bool > bDone{ false };
+
+   std::thread threadCommand([&]()
+   {
+
+      f.m_pglobal->load_logo_picture(pdialog);
+
+      bDone = true;
+
+   });
+
+   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+   EXPECT_FALSE(bDone.load());
+
+   EXPECT_EQ(f.design()->m_layera.get_count(), 0) << "the list is not touched while a frame is built";
+
+   holder.release();
+
+   threadCommand.join();
+
+   EXPECT_EQ(f.design()->m_layera.get_count(), 1);
+
+}
