@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 
 namespace
@@ -491,5 +492,31 @@ TEST(SettingsBoxes, APictureIsStretchedOverItsWidgetAndLoadedAgainUntilItLoads)
    EXPECT_EQ(context.calls("rect").back(), context.calls("rect").front());
 
    EXPECT_EQ(context.calls("rect").size(), 4u);
+
+}
+
+
+TEST(SettingsBoxes, TabRunsThroughTheInputsInTheOrderOfTheRows)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   const std::vector < ::nanoui::Widget * > expected = { pwindow->m_ptextboxOffsetX, pwindow->m_ptextboxOffsetY, pwindow->m_ptextboxBoxWidth, pwindow->m_ptextboxBoxHeight,
+      pwindow->m_ptextboxColumns, pwindow->m_ptextboxRows, pwindow->m_ptextboxPhysW, pwindow->m_ptextboxPhysH, pwindow->m_pfloatboxWeight, pwindow->m_pcheckboxShowWeight,
+      pwindow->m_pcheckboxShowDiagonal, pwindow->m_pcheckboxHalfFirstColumn, pwindow->m_pcheckboxHalfLastColumn, pwindow->m_pcheckboxHalfFirstRow, pwindow->m_pcheckboxHalfLastRow,
+      pwindow->m_pfloatboxRotation, pwindow->m_pintboxGridWidth, pwindow->m_pcheckboxDrawGrid };
+
+   auto & taborder = w.m_design.m_pglobal->m_widgetaTabOrder;
+
+   ASSERT_GE(taborder.size(), expected.size());
+
+   EXPECT_EQ(std::vector < ::nanoui::Widget * >(taborder.begin(), taborder.begin() + (long) expected.size()), expected);
+
+   // The last inputs: the ID check boxes, after the pickers' own boxes.
+   EXPECT_EQ(taborder[taborder.size() - 2], pwindow->m_pcheckboxNames);
+
+   EXPECT_EQ(taborder.back(), pwindow->m_pcheckboxNamesReverse);
 
 }
