@@ -517,7 +517,7 @@ TEST(CanvasModel, TheCabinetHighlightFollowsTheMouseUntilItLeaves)
 
    player->m_iHalfColumns = e_half_first_column;
 
-   ::nanoui::rectangle_f32 rectangle;
+   ::rectangle_type < float > rectangle;
 
    EXPECT_FALSE(d.m_pcanvas->hover_cabinet_rectangle(rectangle));
 
@@ -624,17 +624,17 @@ TEST(CanvasModel, MarkerEditorsOpenUnturnedAndEndTogether)
 
    auto preceiver = player->get_connector(&player->m_snakeData, 2, false, true);
 
-   pconnector->m_iEditState = 1;
+   pconnector->m_iClickCount = 1;
 
-   preceiver->m_iEditState = 1;
+   preceiver->m_iClickCount = 1;
 
    player->m_bChanged = false;
 
    d.m_pcanvas->on_in_place_edit_none();
 
-   EXPECT_EQ(pconnector->m_iEditState, 0);
+   EXPECT_EQ(pconnector->m_iClickCount, -1);
 
-   EXPECT_EQ(preceiver->m_iEditState, 0);
+   EXPECT_EQ(preceiver->m_iClickCount, -1);
 
    EXPECT_TRUE(player->m_bChanged);
 

@@ -1,7 +1,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
 #include "led_design/screen/measurement_text.h"
-#include "led_design/widget/in_place_edit.h"
+#include "veru/nanoui/in_place_edit.h"
 #include "identity_mapper.h"
 #include "led_design/wiring/box_walk.h"
 #include "led_design/wiring/port_palette.h"
@@ -802,7 +802,7 @@ TEST(ScreenDrawing, EachPortIsOneStrokeAndTheEditedMarkerIsHighlighted)
 
    ASSERT_TRUE(pconnector);
 
-   pconnector->m_iEditState = 1;
+   pconnector->m_iClickCount = 1;
 
    d.draw();
 

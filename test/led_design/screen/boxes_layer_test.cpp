@@ -1,6 +1,6 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
-#include "led_design/widget/in_place_edit.h"
+#include "veru/nanoui/in_place_edit.h"
 #include "identity_mapper.h"
 #include "../led_design_test_support.h"
 
@@ -224,11 +224,11 @@ TEST(BoxesLayer, ConnectorsNumberGrowAndTakeDefaultNames)
 
    auto pconnector = player->ensure_connector(player->m_pconnectorsP, player->m_straPConnectorNames, 3, false, &player->m_snakeData);
 
-   ASSERT_EQ(player->m_pconnectorsP->m_itema.get_count(), 3);
+   ASSERT_EQ(player->m_pconnectorsP->get_count(), 3);
 
-   EXPECT_FALSE(player->m_pconnectorsP->m_itema[0]);
+   EXPECT_FALSE((*player->m_pconnectorsP)[0]);
 
-   EXPECT_FALSE(player->m_pconnectorsP->m_itema[1]);
+   EXPECT_FALSE((*player->m_pconnectorsP)[1]);
 
    EXPECT_STREQ(pconnector->get_text().c_str(), "P3");
 

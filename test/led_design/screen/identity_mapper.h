@@ -1,22 +1,17 @@
 #pragma once
 
 
-#include "led_design/widget/in_place_edit.h"
+#include "veru/nanoui/in_place_edit_mapper.h"
 
 
 namespace led_design_test
 {
 
 
-   // Item coordinates are widget pixels.
+   // Item coordinates are widget pixels, as the toolkit's own mapper copies them.
    class identity_mapper :
       public ::nanoui::in_place_edit_mapper
    {
-   public:
-
-      ::nanoui::point_f32 map_to_widget(const ::nanoui::point_f32 & point) override { return point; }
-      ::nanoui::point_f32 map_from_widget(const ::nanoui::point_f32 & point) override { return point; }
-
    };
 
 

@@ -330,3 +330,38 @@ TEST(WindowingDisplay, MainScreenIsTheDesktopWithAnEightHundredBySixHundredFloor
    EXPECT_EQ(::win32::veru::windowing::main_screen_size_of_desktop({ rectangle.right - rectangle.left, rectangle.bottom - rectangle.top }), pdisplay->get_main_screen_size());
 
 }
+
+
+TEST(Win32Display, MonitorsAreListedAsTheSystemCountsThemWithThePrimaryAmongThem)
+{
+
+   auto pdisplay = ::pointer < ::win32::veru::windowing::display >::adopt(new ::win32::veru::windowing::display());
+
+   int iCount = ::GetSystemMetrics(SM_CMONITORS);
+
+   ASSERT_GE(iCount, 1);
+
+   const ::rectangle_i32 rectanglePrimary{ 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
+
+   bool bPrimary = false;
+
+   for (int i = 0; i < iCount; i++)
+   {
+
+      ::rectangle_i32 rectangle;
+
+      ASSERT_TRUE(pdisplay->get_monitor_rectangle(i, rectangle)) << i;
+
+      bPrimary |= rectangle == rectanglePrimary;
+
+   }
+
+   EXPECT_TRUE(bPrimary);
+
+   ::rectangle_i32 rectangle;
+
+   EXPECT_FALSE(pdisplay->get_monitor_rectangle(iCount, rectangle));
+
+   EXPECT_FALSE(pdisplay->get_monitor_rectangle(-1, rectangle));
+
+}

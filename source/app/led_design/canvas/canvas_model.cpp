@@ -200,7 +200,7 @@ bool canvas_model::in_place_edit_click(::connector * pconnector, bool bDown, uns
 }
 
 
-::nanoui::point_f32 canvas_model::to_layer_local(const ::point_i32 & pointMouse, ::app_layer * player) const
+::point_type < float > canvas_model::to_layer_local(const ::point_i32 & pointMouse, ::app_layer * player) const
 {
 
    float x = ((float) pointMouse.x - (float) m_pointPan.x) / m_fScale - (float) player->m_iOffsetX;
@@ -216,12 +216,12 @@ bool canvas_model::in_place_edit_click(::connector * pconnector, bool bDown, uns
 }
 
 
-::nanoui::point_f32 canvas_model::to_layer_local(const ::point_i32 & pointMouse) const
+::point_type < float > canvas_model::to_layer_local(const ::point_i32 & pointMouse) const
 {
 
    auto player = get_current_layer();
 
-   return player ? to_layer_local(pointMouse, player) : ::nanoui::point_f32{};
+   return player ? to_layer_local(pointMouse, player) : ::point_type < float >{};
 
 }
 
@@ -413,7 +413,7 @@ void canvas_model::snap_to_layer(::app_layer * player, ::app_layer * playerOther
 }
 
 
-::nanoui::point_f32 canvas_model::map_to_widget(const ::nanoui::point_f32 & point)
+::point_type < float > canvas_model::map_to_widget(const ::point_type < float > & point)
 {
 
    auto player = get_current_layer();
@@ -428,10 +428,30 @@ void canvas_model::snap_to_layer(::app_layer * player, ::app_layer * playerOther
 }
 
 
-::nanoui::point_f32 canvas_model::map_from_widget(const ::nanoui::point_f32 & point)
+::point_type < float > canvas_model::map_from_widget(const ::point_type < float > & point)
 {
 
    return to_layer_local({ (int) point.x, (int) point.y });
+
+}
+
+
+void canvas_model::map_in_place_edit_rectangle(::rectangle_type < float > & rectangleOut, const ::rectangle_type < float > & rectangle, ::nanoui::in_place_edit * pedit)
+{
+
+   auto pointTopLeft = map_to_widget({ rectangle.left, rectangle.top });
+
+   auto pointBottomRight = map_to_widget({ rectangle.right, rectangle.bottom });
+
+   rectangleOut = { pointTopLeft.x, pointTopLeft.y, pointBottomRight.x, pointBottomRight.y };
+
+}
+
+
+::point_type < float > canvas_model::map_in_place_edit_point(const ::point_type < float > & point, ::nanoui::in_place_edit * pedit)
+{
+
+   return map_from_widget(point);
 
 }
 
@@ -472,7 +492,7 @@ void canvas_model::on_in_place_edit_none()
    for (auto plist : { player->m_pconnectorsP.m_p, player->m_pconnectorsR.m_p, player->m_pconnectorsS.m_p })
    {
 
-      for (auto & pitem : plist->m_itema)
+      for (auto & pitem : *plist)
       {
 
          if (pitem && pitem->end_edit())
@@ -588,7 +608,7 @@ void canvas_model::clamp_zoom()
 }
 
 
-bool canvas_model::hover_cabinet_rectangle(::nanoui::rectangle_f32 & rectangle)
+bool canvas_model::hover_cabinet_rectangle(::rectangle_type < float > & rectangle)
 {
 
    auto psnake = custom_path_hover_snake();
@@ -648,7 +668,7 @@ bool canvas_model::hover_cabinet_rectangle(::nanoui::rectangle_f32 & rectangle)
 }
 
 
-::nanoui::rectangle_f32 canvas_model::cabinet_canvas_rectangle(::boxes_layer * player, int iColumn, int iRow) const
+::rectangle_type < float > canvas_model::cabinet_canvas_rectangle(::boxes_layer * player, int iColumn, int iRow) const
 {
 
    auto axisX = grid_axis::columns_of(*player);
@@ -664,7 +684,7 @@ bool canvas_model::hover_cabinet_rectangle(::nanoui::rectangle_f32 & rectangle)
 }
 
 
-bool canvas_model::new_port_cabinet_rectangle(::snake * psnake, ::nanoui::rectangle_f32 & rectangle) const
+bool canvas_model::new_port_cabinet_rectangle(::snake * psnake, ::rectangle_type < float > & rectangle) const
 {
 
    auto & paths = psnake->m_pdescription->m_customPaths;

@@ -1,7 +1,9 @@
 #pragma once
 
 
-#include "led_design/widget/in_place_edit.h"
+#include "veru/geometry/rectangle_type.h"
+#include "veru/nanoui/in_place_edit_mapper.h"
+#include "veru/object/particle.h"
 #include "veru/geometry/point_type.h"
 #include "veru/geometry/size_type.h"
 
@@ -69,8 +71,8 @@ struct canvas_frame_placement
    ::point_i32 m_pointTranslation;
    bool m_bFrame = false;
    bool m_bBorder = false;
-   ::nanoui::rectangle_f32 m_rectangleBorder;
-   ::nanoui::rectangle_f32 m_rectangleFrame;
+   ::rectangle_type < float > m_rectangleBorder;
+   ::rectangle_type < float > m_rectangleFrame;
 
 };
 
@@ -145,10 +147,10 @@ public:
 
 
    // Mouse to raster: (m - pan) / scale; raster to the layer's own unturned pixels.
-   ::nanoui::point_f32 to_layer_local(const ::point_i32 & pointMouse, ::app_layer * player) const;
-   ::nanoui::point_f32 to_layer_local(const ::point_i32 & pointMouse) const;
+   ::point_type < float > to_layer_local(const ::point_i32 & pointMouse, ::app_layer * player) const;
+   ::point_type < float > to_layer_local(const ::point_i32 & pointMouse) const;
    // The top-most shown layer under the mouse, -1 for none.
-   long long layer_at(const ::point_i32 & pointMouse) const;
+   virtual long long layer_at(const ::point_i32 & pointMouse) const;
    ::size_i32 get_preferred_size() const;
    ::rectangle_type < double > raster_label_rectangle();
    bool is_over_raster_label(const ::point_i32 & pointMouse);
@@ -160,8 +162,12 @@ public:
    void snap_to_raster_edges(::app_layer * player, int & x, int & y, bool & bSnappedX, bool & bSnappedY) const;
    void snap_to_layer(::app_layer * player, ::app_layer * playerOther, int & x, int & y, bool & bSnappedX, bool & bSnappedY) const;
 
-   ::nanoui::point_f32 map_to_widget(const ::nanoui::point_f32 & point) override;
-   ::nanoui::point_f32 map_from_widget(const ::nanoui::point_f32 & point) override;
+   // A marker's layer pixels to canvas pixels, unturned; canvas pixels to layer pixels.
+   ::point_type < float > map_to_widget(const ::point_type < float > & point);
+   ::point_type < float > map_from_widget(const ::point_type < float > & point);
+   // Both corners through map_to_widget.
+   void map_in_place_edit_rectangle(::rectangle_type < float > & rectangleOut, const ::rectangle_type < float > & rectangle, ::nanoui::in_place_edit * pedit) override;
+   ::point_type < float > map_in_place_edit_point(const ::point_type < float > & point, ::nanoui::in_place_edit * pedit) override;
    ::pointer < ::connector > connector_at(const ::point_i32 & pointMouse);
    // A click on no marker ends every marker edit of the current screen layer.
    void on_in_place_edit_none();
@@ -172,11 +178,11 @@ public:
    ::canvas_frame_placement place_frame(bool bFrameImage);
    // The snake whose custom path the hover highlight follows, null when none is edited.
    ::snake * custom_path_hover_snake();
-   bool hover_cabinet_rectangle(::nanoui::rectangle_f32 & rectangle);
+   bool hover_cabinet_rectangle(::rectangle_type < float > & rectangle);
    // The cabinet's canvas rectangle relative to the layer's corner, half cabinets halved.
-   ::nanoui::rectangle_f32 cabinet_canvas_rectangle(::boxes_layer * player, int iColumn, int iRow) const;
+   ::rectangle_type < float > cabinet_canvas_rectangle(::boxes_layer * player, int iColumn, int iRow) const;
    // The cabinet of a port just begun (its only cabinet), where the port-start marker goes.
-   bool new_port_cabinet_rectangle(::snake * psnake, ::nanoui::rectangle_f32 & rectangle) const;
+   bool new_port_cabinet_rectangle(::snake * psnake, ::rectangle_type < float > & rectangle) const;
    enum_canvas_overlay current_overlay();
    ::rectangle_i32 band_rectangle();
    // The outline of the current layer as dragged so far; keeps it as the resize preview.

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 
 class app_layer;
@@ -17,6 +18,7 @@ class PSDSaver;
 class project;
 class MainScreen;
 namespace file { class file_dialog; class file_dialog_filter; }
+namespace nanoui { class Widget; }
 namespace image { class image; }
 namespace nano2d { class context; }
 
@@ -57,6 +59,8 @@ public:
    bool m_bBlackBackground = true;
    bool m_bAutoSelect = true;
    ::image_handle m_imagehandleFrame;
+   // The tool windows' inputs in Tab order; the widget tree owns them.
+   std::vector < ::nanoui::Widget * > m_widgetaTabOrder;
    // The composed frame at the raster size; rebuilt under the frame lock.
    ::pointer < ::image::image > m_pimageFrame;
    // The application's local data folder; empty while no application gave one.

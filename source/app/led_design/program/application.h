@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "led_design/canvas/live_output_window.h"
 #include "veru/platform/application.h"
 
 
@@ -12,7 +13,8 @@ namespace led_design
    // program is built with, runs the main loop until it is asked to quit, and says what it
    // was asked to open.
    class application :
-      public ::platform::application
+      public ::platform::application,
+      public ::live_output_owner
    {
    public:
 

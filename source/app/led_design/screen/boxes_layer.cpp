@@ -298,7 +298,7 @@ void boxes_layer::create_connector_lists()
       if (!*pplist)
       {
 
-         *pplist = ::pointer < ::nanoui::in_place_edit_array >::initialize_new(this, new ::nanoui::in_place_edit_array());
+         *pplist = ::pointer < ::connector_list >::initialize_new(this, new ::connector_list());
 
       }
 
@@ -353,10 +353,10 @@ void boxes_layer::create_connector_lists()
 }
 
 
-::pointer < ::connector > boxes_layer::ensure_connector(::nanoui::in_place_edit_array * plist, const ::string_array & straNames, long long n, bool bReceiver, ::snake * psnake)
+::pointer < ::connector > boxes_layer::ensure_connector(::connector_list * plist, const ::string_array & straNames, long long n, bool bReceiver, ::snake * psnake)
 {
 
-   auto & itema = plist->m_itema;
+   auto & itema = *plist;
 
    if (n <= itema.get_count())
    {
@@ -423,12 +423,12 @@ void boxes_layer::name_connectors(::snake * psnake, const ::string_array & straN
 }
 
 
-void boxes_layer::collect_connector_names(::string_array & straNames, ::nanoui::in_place_edit_array * plist)
+void boxes_layer::collect_connector_names(::string_array & straNames, ::connector_list * plist)
 {
 
    straNames.clear();
 
-   for (auto & pitem : plist->m_itema)
+   for (auto & pitem : *plist)
    {
 
       ::pointer < ::connector > pconnector = pitem;
@@ -445,7 +445,7 @@ void boxes_layer::collect_connector_names(::string_array & straNames, ::nanoui::
 
    create_connector_lists();
 
-   ::nanoui::in_place_edit_array * plista[3] = {};
+   ::connector_list * plista[3] = {};
 
    int iCount = 0;
 
@@ -468,7 +468,7 @@ void boxes_layer::collect_connector_names(::string_array & straNames, ::nanoui::
    for (int i = 0; i < iCount; i++)
    {
 
-      ::pointer < ::connector > pconnector = plista[i]->hit_test(point, pmapper);
+      ::pointer < ::connector > pconnector = plista[i]->item_at(point, pmapper);
 
       if (pconnector)
       {

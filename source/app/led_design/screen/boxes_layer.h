@@ -7,10 +7,11 @@
 
 
 class connector;
+class connector_list;
 template < typename TYPE, int t_iTypeFlags > class numeric_array;
 template < typename COORDINATE > struct rectangle_type;
 using cabinet_key_array = ::numeric_array < unsigned int, 0x2000 >;
-namespace nanoui { class in_place_edit_array; class in_place_edit_mapper; }
+namespace nanoui { inline namespace edit_items { class in_place_edit_mapper; } }
 namespace nano2d { class context; }
 template < typename COORDINATE > struct point_type;
 
@@ -57,9 +58,9 @@ public:
    ::snake m_snakeData{ this, &m_descriptionData, false };
    ::snake m_snakePower{ this, &m_descriptionPower, true };
    bool m_bEditDataPath = true;
-   ::pointer < ::nanoui::in_place_edit_array > m_pconnectorsP;
-   ::pointer < ::nanoui::in_place_edit_array > m_pconnectorsR;
-   ::pointer < ::nanoui::in_place_edit_array > m_pconnectorsS;
+   ::pointer < ::connector_list > m_pconnectorsP;
+   ::pointer < ::connector_list > m_pconnectorsR;
+   ::pointer < ::connector_list > m_pconnectorsS;
 
 
    boxes_layer();
@@ -96,9 +97,9 @@ public:
 
    void create_connector_lists();
    ::pointer < ::connector > get_connector(::snake * psnake, long long n, bool bSender, bool bReceiver);
-   ::pointer < ::connector > ensure_connector(::nanoui::in_place_edit_array * plist, const ::string_array & straNames, long long n, bool bReceiver, ::snake * psnake);
+   ::pointer < ::connector > ensure_connector(::connector_list * plist, const ::string_array & straNames, long long n, bool bReceiver, ::snake * psnake);
    void name_connectors(::snake * psnake, const ::string_array & straNames, bool bReceiver);
-   void collect_connector_names(::string_array & straNames, ::nanoui::in_place_edit_array * plist);
+   void collect_connector_names(::string_array & straNames, ::connector_list * plist);
    ::pointer < ::connector > connector_at(const ::point_type < float > & point, ::nanoui::in_place_edit_mapper * pmapper);
 
 

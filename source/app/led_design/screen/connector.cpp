@@ -1,9 +1,43 @@
 #include "led_design/screen/connector.h"
+#include "veru/nanoui/in_place_edit_mapper.h"
 
 #include "led_design/screen/boxes_layer.h"
 #include "veru/object/synchronous_lock.h"
+#include "veru/payload/payload.h"
 
 #include <algorithm>
+
+
+void connector::on_edit_notify()
+{
+
+   on_edited();
+
+}
+
+
+void connector::set_value(const ::payload & payload)
+{
+
+   set_text(payload.as_string());
+
+}
+
+
+::string connector::edit_text()
+{
+
+   return get_text();
+
+}
+
+
+void connector::edit_rectangle(::rectangle_type < float > & rectangle, ::nanoui::in_place_edit_mapper * pmapper)
+{
+
+   rectangle = get_edit_rectangle(pmapper);
+
+}
 
 
 void connector::on_edited()
@@ -93,7 +127,7 @@ void connector::set_text(const ::scoped_string & scopedstr)
 }
 
 
-::nanoui::rectangle_f32 connector::get_edit_rectangle(::nanoui::in_place_edit_mapper * pmapper)
+::rectangle_type < float > connector::get_edit_rectangle(::nanoui::in_place_edit_mapper * pmapper)
 {
 
    auto rectangle = m_rectangle;
@@ -102,6 +136,10 @@ void connector::set_text(const ::scoped_string & scopedstr)
 
    rectangle.right = rectangle.left + fWidth;
 
-   return pmapper->map_rectangle_to_widget(rectangle);
+   ::rectangle_type < float > rectangleWidget;
+
+   pmapper->map_in_place_edit_rectangle(rectangleWidget, rectangle, this);
+
+   return rectangleWidget;
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "led_design/widget/in_place_edit.h"
+#include "veru/nanoui/in_place_edit.h"
 
 
 class snake;
@@ -24,12 +24,29 @@ public:
    explicit connector(::snake * psnake) : m_pdescription(psnake) {}
 
 
-   void on_edited() override;
-   void set_text(const ::scoped_string & scopedstr) override;
-   ::string get_text() override;
-   ::nanoui::rectangle_f32 get_edit_rectangle(::nanoui::in_place_edit_mapper * pmapper) override;
+   // The toolkit's item operations, by the marker's own names below.
+   void on_edit_notify() override;
+   void set_value(const ::payload & payload) override;
+   ::string edit_text() override;
+   void edit_rectangle(::rectangle_type < float > & rectangle, ::nanoui::in_place_edit_mapper * pmapper) override;
+
+   void on_edited();
+   void set_text(const ::scoped_string & scopedstr);
+   ::string get_text();
+   ::rectangle_type < float > get_edit_rectangle(::nanoui::in_place_edit_mapper * pmapper);
+   // Selected on the canvas or with its editor open.
+   bool is_edit_active() const { return m_iClickCount >= 0; }
 
    ::string default_name() const;
 
 
+};
+
+
+// A layer's markers of one kind, indexed by number - 1; counted, as the layer and its
+// copies share none.
+class connector_list :
+   virtual public ::particle,
+   public ::nanoui::in_place_edit_array
+{
 };

@@ -459,7 +459,7 @@ void snake_description::draw_marker(::nano2d::context * pcontext, ::snake & snak
       const auto rectangle = marker_label_rectangle(earrow, x, y, g, hw, fa[2] - fa[0], fa[3] - fa[1], (float) layer.get_pixel_width());
 
       // Only one marker has an editor open at a time: the canvas's active one.
-      const auto & colorLabel = pconnector->m_iEditState > 0 ? EDITED_MARKER_LABEL_COLOR : MARKER_LABEL_COLOR;
+      const auto & colorLabel = pconnector->is_edit_active() ? EDITED_MARKER_LABEL_COLOR : MARKER_LABEL_COLOR;
 
       pcontext->fill_color(colorLabel);
 

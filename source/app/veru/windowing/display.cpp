@@ -68,6 +68,14 @@ namespace veru
       }
 
 
+      bool display::get_monitor_rectangle(::collection::index iMonitor, ::rectangle_i32 & rectangle)
+      {
+
+         return false;
+
+      }
+
+
       ::string display::system_theme_name()
       {
 

@@ -2,6 +2,7 @@
 
 
 #include "veru/function/function.h"
+#include "veru/geometry/rectangle_type.h"
 #include "veru/geometry/size_type.h"
 #include "veru/object/object.h"
 #include "veru/string/string.h"
@@ -33,6 +34,8 @@ namespace veru
          // Returns after the procedure has run.
          virtual void main_send(const ::function < void() > & procedure);
          virtual ::size_i32 get_main_screen_size();
+         // Monitor N's rectangle in desktop pixels; false when there is no monitor N.
+         virtual bool get_monitor_rectangle(::collection::index iMonitor, ::rectangle_i32 & rectangle);
          virtual ::string system_theme_name();
          // Exactly one text: the wallpaper of index 0.
          virtual ::string_array get_wallpapers();

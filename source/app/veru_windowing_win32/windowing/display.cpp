@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 
 namespace win32
 {
@@ -20,6 +22,25 @@ namespace win32
 
 
             constexpr ::size_i32 SMALLEST_SCREEN{ 800, 600 };
+
+
+            BOOL CALLBACK add_monitor(HMONITOR hmonitor, HDC, LPRECT, LPARAM lparam)
+            {
+
+               MONITORINFO monitorinfo{};
+
+               monitorinfo.cbSize = sizeof(monitorinfo);
+
+               if (::GetMonitorInfoW(hmonitor, &monitorinfo))
+               {
+
+                  ((std::vector < RECT > *) lparam)->push_back(monitorinfo.rcMonitor);
+
+               }
+
+               return TRUE;
+
+            }
 
 
          } // namespace
@@ -54,6 +75,29 @@ namespace win32
             ::GetWindowRect(::GetDesktopWindow(), &rectangle);
 
             return main_screen_size_of_desktop({ rectangle.right - rectangle.left, rectangle.bottom - rectangle.top });
+
+         }
+
+
+         bool display::get_monitor_rectangle(::collection::index iMonitor, ::rectangle_i32 & rectangle)
+         {
+
+            std::vector < RECT > recta;
+
+            ::EnumDisplayMonitors(nullptr, nullptr, &add_monitor, (LPARAM) &recta);
+
+            if (iMonitor < 0 || iMonitor >= (::collection::index) recta.size())
+            {
+
+               return false;
+
+            }
+
+            auto & rect = recta[(size_t) iMonitor];
+
+            rectangle = { rect.left, rect.top, rect.right, rect.bottom };
+
+            return true;
 
          }
 

@@ -33,6 +33,8 @@ namespace win32
 
             // The desktop's size, or 800 x 600 when either side is smaller than that.
             ::size_i32 get_main_screen_size() override;
+            // In the order the system enumerates the monitors.
+            bool get_monitor_rectangle(::collection::index iMonitor, ::rectangle_i32 & rectangle) override;
 
 
          };

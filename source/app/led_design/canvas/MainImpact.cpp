@@ -1,0 +1,528 @@
+#include "led_design/canvas/MainImpact.h"
+
+#include "led_design/canvas/LiveOutputScreen.h"
+#include "led_design/canvas/live_output_window.h"
+
+#include "led_design/document/frame_lock.h"
+#include "led_design/document/Global.h"
+#include "led_design/layer/app_layer.h"
+#include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/connector.h"
+#include "veru/nano2d/context.h"
+#include "veru/nano2d/paint.h"
+#include "veru/nanoui/screen.h"
+#include "veru/nanoui/text_box.h"
+#include "veru/object/synchronous_lock.h"
+#include "veru/platform/application.h"
+#include "veru/trace/trace_statement.h"
+#include "veru/user/interaction.h"
+#include "veru/windowing/display.h"
+#include "veru/windowing/windowing.h"
+
+
+namespace
+{
+
+
+   constexpr ::color::color BORDER_COLOR{ 182, 182, 182, 255 };
+   constexpr ::color::color HOVER_COLOR{ 153, 204, 255, 127 };
+   constexpr ::color::color OVERLAY_COLOR{ 127, 255, 204, 255 };
+   constexpr ::color::color EDITOR_BACKGROUND_COLOR{ 0, 0, 0, 204 };
+   constexpr ::color::color EDITOR_BORDER_COLOR{ 0, 0, 0, 255 };
+   constexpr int EDITOR_FONT_SIZE = 20;
+
+
+   void stroke_rectangle(::nano2d::context * pcontext, const ::rectangle_type < float > & rectangle, const ::color::color & color, float fWidth)
+   {
+
+      pcontext->begin_path();
+
+      pcontext->stroke_color(color);
+
+      pcontext->stroke_width(fWidth);
+
+      pcontext->rect(rectangle.left, rectangle.top, rectangle.right - rectangle.left, rectangle.bottom - rectangle.top);
+
+      pcontext->stroke();
+
+   }
+
+
+   bool monitor_rectangle(::collection::index iMonitor, ::rectangle_i32 & rectangle)
+   {
+
+      auto pwindowing = ::veru::windowing::system_windowing_if_any();
+
+      if (!pwindowing || !pwindowing->display())
+      {
+
+         return false;
+
+      }
+
+      return pwindowing->display()->get_monitor_rectangle(iMonitor, rectangle);
+
+   }
+
+
+} // namespace
+
+
+MainImpact::MainImpact(::Global * pglobal, ::nanoui::Widget * pwidgetParent) :
+   ::nanoui::Widget(pwidgetParent),
+   ::canvas_model(pglobal)
+{
+
+}
+
+
+MainImpact::~MainImpact() = default;
+
+
+::point_i32 MainImpact::get_position()
+{
+
+   return { m_point.x, m_point.y };
+
+}
+
+
+void MainImpact::redraw_window()
+{
+
+   auto pscreen = screen();
+
+   if (!pscreen || !pscreen->m_phost)
+   {
+
+      return;
+
+   }
+
+   pscreen->m_phost->set_need_redraw({}, {});
+
+   pscreen->m_phost->post_redraw();
+
+}
+
+
+void MainImpact::redraw_widget()
+{
+
+   set_need_redraw();
+
+   post_redraw();
+
+}
+
+
+void MainImpact::reload_lists()
+{
+
+   m_pglobal->reload_all();
+
+}
+
+
+void MainImpact::set_cursor(int iKind)
+{
+
+   m_iCursor = iKind;
+
+}
+
+
+bool MainImpact::in_place_edit_click(::connector * pconnector, bool bDown, unsigned char uFlag)
+{
+
+   return on_mouse_button_in_place_edit(pconnector, bDown, uFlag != 0);
+
+}
+
+
+void MainImpact::on_in_place_edit_select(::nanoui::in_place_edit * pedit, bool bDown, bool bFlag)
+{
+
+   on_in_place_edit_none();
+
+}
+
+
+void MainImpact::on_in_place_editor_created(::nanoui::in_place_edit * pedit)
+{
+
+   auto ptextbox = pedit->m_ptextboxEditor;
+
+   if (!ptextbox)
+   {
+
+      return;
+
+   }
+
+   ptextbox->m_iFontSize = EDITOR_FONT_SIZE;
+
+   ptextbox->m_colorBackground = EDITOR_BACKGROUND_COLOR;
+
+   ptextbox->m_colorFrameOuter = EDITOR_BORDER_COLOR;
+
+}
+
+
+void MainImpact::map_in_place_edit_rectangle(::rectangle_type < float > & rectangleOut, const ::rectangle_type < float > & rectangle, ::nanoui::in_place_edit * pedit)
+{
+
+   ::canvas_model::map_in_place_edit_rectangle(rectangleOut, rectangle, pedit);
+
+}
+
+
+::point_type < float > MainImpact::map_in_place_edit_point(const ::point_type < float > & point, ::nanoui::in_place_edit * pedit)
+{
+
+   return ::canvas_model::map_in_place_edit_point(point, pedit);
+
+}
+
+
+bool MainImpact::mouse_button_event(const ::point_type < int > & point, int iButton, bool bDown, bool bFlag, long long iModifiers)
+{
+
+   if (::nanoui::Widget::mouse_button_event(point, iButton, bDown, bFlag, iModifiers))
+   {
+
+      return true;
+
+   }
+
+   return on_mouse_button({ point.x, point.y }, iButton, bDown, bFlag ? 1 : 0, (unsigned long long) iModifiers);
+
+}
+
+
+bool MainImpact::mouse_motion_event(const ::point_type < int > & point, const ::size_type < int > & sizeRelative, bool bButton, long long iModifiers)
+{
+
+   if (::nanoui::Widget::mouse_motion_event(point, sizeRelative, bButton, iModifiers))
+   {
+
+      return true;
+
+   }
+
+   return on_mouse_motion({ point.x, point.y }, { sizeRelative.cx, sizeRelative.cy }, (unsigned long long) iModifiers);
+
+}
+
+
+bool MainImpact::mouse_enter_event(const ::point_type < int > & point, bool bEnter, long long iModifiers)
+{
+
+   ::nanoui::Widget::mouse_enter_event(point, bEnter, iModifiers);
+
+   on_mouse_enter(bEnter);
+
+   return false;
+
+}
+
+
+bool MainImpact::scroll_event(const ::point_type < int > & point, const ::size_type < float > & sizeDelta)
+{
+
+   return on_scroll(sizeDelta.cy);
+
+}
+
+
+::size_type < int > MainImpact::preferred_size(::nano2d::context * pcontext, bool bRecalculate)
+{
+
+   auto size = get_preferred_size();
+
+   return { size.cx, size.cy };
+
+}
+
+
+void MainImpact::draw(::nano2d::context * pcontext)
+{
+
+   trace_debug() << "MainImpact::draw";
+
+   pcontext->save();
+
+   draw_second(pcontext);
+
+   pcontext->restore();
+
+   ::nanoui::Widget::draw(pcontext);
+
+}
+
+
+long long MainImpact::layer_at(const ::point_i32 & pointMouse) const
+{
+
+   auto pscreen = const_cast < MainImpact * >(this)->screen();
+
+   ::user::interaction_lock lock(pscreen ? pscreen->m_phost.get() : nullptr);
+
+   return ::canvas_model::layer_at(pointMouse);
+
+}
+
+
+void MainImpact::set_live_output(::collection::index iMonitor)
+{
+
+   auto papplication = dynamic_cast < ::live_output_owner * >(m_pglobal->m_pcontext);
+
+   if (!papplication)
+   {
+
+      return;
+
+   }
+
+   ::rectangle_i32 rectangleMonitor;
+
+   if (iMonitor >= 0 && !monitor_rectangle(iMonitor, rectangleMonitor))
+   {
+
+      return;
+
+   }
+
+   auto & pwindow = papplication->m_pliveoutputwindow;
+
+   if (!pwindow)
+   {
+
+      if (iMonitor < 0)
+      {
+
+         return;
+
+      }
+
+      pwindow = ::pointer < ::live_output_window >::adopt(new ::live_output_window());
+
+      pwindow->initialize_live_output_window(m_pglobal);
+
+   }
+
+   if (iMonitor >= 0)
+   {
+
+      pwindow->place_on(rectangleMonitor);
+
+      pwindow->display(::e_display_full_screen);
+
+      auto pimpact = pwindow->m_pscreen->m_pimpact;
+
+      pimpact->m_point = { 0, 0 };
+
+      pimpact->set_size({ rectangleMonitor.right - rectangleMonitor.left, rectangleMonitor.bottom - rectangleMonitor.top });
+
+      pimpact->set_visible(true);
+
+   }
+   else
+   {
+
+      pwindow->display(::e_display_hide);
+
+   }
+
+   pwindow->set_need_redraw({}, {});
+
+   pwindow->post_redraw();
+
+}
+
+
+void MainImpact::draw_second(::nano2d::context * pcontext)
+{
+
+   int iFrameImage = -1;
+
+   {
+
+      synchronous_lock lock(m_pglobal->m_pmutexFrame);
+
+      lock.lock();
+
+      m_pglobal->defer_build_frame(pcontext);
+
+      iFrameImage = m_pglobal->m_imagehandleFrame.m_iHandle;
+
+   }
+
+   bool bFrame = iFrameImage > 0;
+
+   auto placement = place_frame(bFrame);
+
+   pcontext->translate((float) placement.m_pointTranslation.x, (float) placement.m_pointTranslation.y);
+
+   draw_frame(pcontext, bFrame, placement, iFrameImage);
+
+   draw_custom_path_hover(pcontext);
+
+   draw_overlay(pcontext);
+
+}
+
+
+void MainImpact::draw_frame(::nano2d::context * pcontext, bool bFrame, const ::canvas_frame_placement & placement, int iFrameImage)
+{
+
+   if (placement.m_bBorder)
+   {
+
+      stroke_rectangle(pcontext, placement.m_rectangleBorder, BORDER_COLOR, 1.0f);
+
+   }
+
+   if (!placement.m_bFrame)
+   {
+
+      return;
+
+   }
+
+   auto & rectangle = placement.m_rectangleFrame;
+
+   float w = rectangle.right - rectangle.left;
+
+   float h = rectangle.bottom - rectangle.top;
+
+   synchronous_lock lock(m_pglobal->m_pmutexFrame);
+
+   lock.lock();
+
+   auto paint = pcontext->image_pattern(rectangle.left, rectangle.top, w, h, 0.0f, 1.0f, iFrameImage);
+
+   pcontext->begin_path();
+
+   pcontext->rect(rectangle.left, rectangle.top, w, h);
+
+   pcontext->fill_paint(paint);
+
+   pcontext->fill();
+
+}
+
+
+void MainImpact::draw_custom_path_hover(::nano2d::context * pcontext)
+{
+
+   ::rectangle_type < float > rectangle;
+
+   if (hover_cabinet_rectangle(rectangle))
+   {
+
+      stroke_rectangle(pcontext, rectangle, HOVER_COLOR, 8.0f);
+
+   }
+
+}
+
+
+void MainImpact::draw_overlay(::nano2d::context * pcontext)
+{
+
+   switch (current_overlay())
+   {
+   case e_canvas_overlay_raster_label:
+   {
+
+      auto rectangle = raster_label_rectangle();
+
+      stroke_rectangle(pcontext, { (float) rectangle.left, (float) rectangle.top, (float) rectangle.right, (float) rectangle.bottom }, OVERLAY_COLOR, 1.0f);
+
+      break;
+
+   }
+   case e_canvas_overlay_band:
+   {
+
+      auto rectangle = band_rectangle();
+
+      stroke_rectangle(pcontext, { (float) rectangle.left, (float) rectangle.top, (float) rectangle.right, (float) rectangle.bottom }, OVERLAY_COLOR, 1.0f);
+
+      break;
+
+   }
+   case e_canvas_overlay_outline:
+
+      draw_layer_outline(pcontext);
+
+      break;
+
+   default:
+
+      break;
+
+   }
+
+}
+
+
+void MainImpact::draw_layer_outline(::nano2d::context * pcontext)
+{
+
+   auto player = get_current_layer();
+
+   auto outline = layer_outline();
+
+   auto point = get_position();
+
+   float fLeft = (float) point.x + outline.m_fLeft;
+
+   float fTop = (float) point.y + outline.m_fTop;
+
+   pcontext->save();
+
+   pcontext->stroke_color(OVERLAY_COLOR);
+
+   pcontext->fill_color(OVERLAY_COLOR);
+
+   pcontext->stroke_width(1.0f);
+
+   pcontext->translate(fLeft, fTop);
+
+   pcontext->rotate(outline.m_fRotation);
+
+   pcontext->translate(-fLeft, -fTop);
+
+   pcontext->begin_path();
+
+   pcontext->rect(fLeft, fTop, outline.m_fWidth, outline.m_fHeight);
+
+   pcontext->stroke();
+
+   if (player && player->get_type() == e_layer_type_picture)
+   {
+
+      float w = outline.m_fWidth;
+
+      float h = outline.m_fHeight;
+
+      pcontext->begin_path();
+
+      pcontext->rect(fLeft + w / 2.0f, fTop - 4.0f, 8.0f, 8.0f);
+
+      pcontext->rect(fLeft + w / 2.0f, fTop + h - 4.0f, 8.0f, 8.0f);
+
+      pcontext->rect(fLeft - 4.0f, fTop + h / 2.0f, 8.0f, 8.0f);
+
+      pcontext->rect(fLeft + w - 4.0f, fTop + h / 2.0f, 8.0f, 8.0f);
+
+      pcontext->fill();
+
+   }
+
+   pcontext->restore();
+
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+
+#include "veru/geometry/rectangle_type.h"
+#include "veru/user/enum_display.h"
+#include "veru/user/interaction.h"
+
+
+class Global;
+class LiveOutputScreen;
+
+
+// The window that shows the frame full screen on a chosen monitor. It keeps where it was
+// placed and how it is shown; a windowing back-end with native windows applies both.
+class live_output_window :
+   public ::user::interaction
+{
+public:
+
+
+   ::pointer < ::LiveOutputScreen > m_pscreen;
+   ::rectangle_i32 m_rectangleMonitor;
+   ::enum_display m_edisplay = ::e_display_none;
+
+
+   live_output_window();
+   ~live_output_window() override;
+
+
+   void initialize_live_output_window(::Global * pglobal);
+   void place_on(const ::rectangle_i32 & rectangleMonitor);
+   void display(::enum_display edisplay);
+   bool is_window_visible() const;
+   // Breaks the window's and the screen's hold on each other.
+   void destroy();
+
+
+};
+
+
+// What holds the one live output window of a program: the design tool's application.
+class live_output_owner
+{
+public:
+
+
+   // Made when a monitor is first chosen for the live output, then kept, hidden and shown.
+   ::pointer < ::live_output_window > m_pliveoutputwindow;
+
+
+   virtual ~live_output_owner();
+
+
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+
+#include "led_design/settings/SettingsFromLayer.h"
+#include "veru/nanoui/window.h"
+
+
+// A movable tool window with its title, bound to the controller.
+class SettingsBaseWindow :
+   public ::nanoui::Window,
+   public ::SettingsFromLayer
+{
+public:
+
+
+   SettingsBaseWindow(::nanoui::Widget * pwidgetParent, ::Global * pglobal, const ::string & strTitle);
+   ~SettingsBaseWindow() override;
+
+
+   // Every text box that is a direct child gets the fixed size; those in containers keep theirs.
+   void set_text_boxes_size(int iWidth, int iHeight);
+
+
+};

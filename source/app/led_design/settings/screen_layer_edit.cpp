@@ -1,0 +1,292 @@
+#include "led_design/settings/screen_layer_edit.h"
+
+#include "led_design/project/project.h"
+#include "led_design/screen/boxes_layer.h"
+#include "veru/object/synchronous_lock.h"
+
+#include <algorithm>
+#include <cmath>
+
+
+namespace
+{
+
+
+   constexpr double PI = 3.141592653589793;
+
+
+   ::string normalised(const ::scoped_string & scopedstr)
+   {
+
+      ::string str(scopedstr);
+
+      str.trim();
+
+      str.make_lower();
+
+      return str;
+
+   }
+
+
+   // Moves [minimum, maximum] into [0, extent] when it fits; the shift, 0 otherwise.
+   int shift_onto(float fMinimum, float fMaximum, int iExtent)
+   {
+
+      if (fMaximum - fMinimum > (float) iExtent)
+      {
+
+         return 0;
+
+      }
+
+      if (fMinimum < 0.0f)
+      {
+
+         return (int) std::ceil(-fMinimum);
+
+      }
+
+      if (fMaximum > (float) iExtent)
+      {
+
+         return -(int) std::ceil(fMaximum - (float) iExtent);
+
+      }
+
+      return 0;
+
+   }
+
+
+} // namespace
+
+
+void edit_screen_layer(::boxes_layer * player, const std::function < void(::boxes_layer *) > & function)
+{
+
+   {
+
+      synchronous_lock lock(player->frame_mutex());
+
+      lock.lock();
+
+      function(player);
+
+   }
+
+   player->set_changed();
+
+}
+
+
+void set_half_cabinet(::boxes_layer * player, int iBit, int iPartnerBit, bool bChecked)
+{
+
+   edit_screen_layer(player, [iBit, iPartnerBit, bChecked](::boxes_layer * p)
+   {
+
+      int iHalf = p->m_iHalfColumns & ~iPartnerBit;
+
+      p->m_iHalfColumns = bChecked ? (iHalf | iBit) : (iHalf & ~iBit);
+
+   });
+
+}
+
+
+bool shows_pounds(const ::scoped_string & scopedstrUnit)
+{
+
+   return ::string::equals_ci_c_string(scopedstrUnit, "lb");
+
+}
+
+
+int diagonal_unit_index(const ::scoped_string & scopedstrUnit)
+{
+
+   auto str = normalised(scopedstrUnit);
+
+   if (str == "meter")
+   {
+
+      return 2;
+
+   }
+
+   return str == "feet" ? 1 : 0;
+
+}
+
+
+const char * diagonal_unit_text(long long iIndex)
+{
+
+   static const char * const s_pszaUnit[] = { "inch", "feet", "meter" };
+
+   if (iIndex < 0 || iIndex > 2)
+   {
+
+      return nullptr;
+
+   }
+
+   return s_pszaUnit[iIndex];
+
+}
+
+
+float degrees_from_radians(float fRadians)
+{
+
+   return (float) ((double) fRadians * 180.0 / PI);
+
+}
+
+
+float radians_from_degrees(float fDegrees)
+{
+
+   return (float) ((double) fDegrees * PI / 180.0);
+
+}
+
+
+void switch_weight_unit(::boxes_layer * player, const ::scoped_string & scopedstrUnit)
+{
+
+   ::string strUnit(scopedstrUnit);
+
+   edit_screen_layer(player, [strUnit](::boxes_layer * p)
+   {
+
+      p->m_strWeightPerPanelUnit = strUnit;
+
+      p->m_fWeightPerPanel = strUnit == "kg" ? p->m_fWeightPerPanel * kilograms_per_pound : p->m_fWeightPerPanel / kilograms_per_pound;
+
+   });
+
+}
+
+
+int bounded_count(long long iCount)
+{
+
+   return (int) std::clamp < long long >(iCount, 0, MAXIMUM_CABINET_COUNT);
+
+}
+
+
+int bounded_cabinet_side(long long iSide)
+{
+
+   return (int) std::clamp < long long >(iSide, 0, MAXIMUM_CABINET_PIXELS);
+
+}
+
+
+bool shrinking_cuts_custom_paths(::boxes_layer * player, enum_grid_axis eaxis, int n)
+{
+
+   synchronous_lock lock(player->frame_mutex());
+
+   lock.lock();
+
+   if (eaxis == e_grid_axis_columns)
+   {
+
+      return n < player->m_iColumns && player->custom_paths_reach_column(n);
+
+   }
+
+   return n < player->m_iRows && player->custom_paths_reach_row(n);
+
+}
+
+
+void apply_grid_count(::boxes_layer * player, enum_grid_axis eaxis, int n, bool bRemovePaths)
+{
+
+   edit_screen_layer(player, [eaxis, n, bRemovePaths](::boxes_layer * p)
+   {
+
+      if (eaxis == e_grid_axis_columns)
+      {
+
+         if (bRemovePaths)
+         {
+
+            p->remove_custom_paths_from_column(n);
+
+         }
+
+         p->m_iColumns = n;
+
+         return;
+
+      }
+
+      if (bRemovePaths)
+      {
+
+         p->remove_custom_paths_from_row(n);
+
+      }
+
+      p->m_iRows = n;
+
+   });
+
+}
+
+
+bool apply_rotation(::boxes_layer * player, float fRadians)
+{
+
+   bool bMoved = false;
+
+   {
+
+      synchronous_lock lock(player->frame_mutex());
+
+      lock.lock();
+
+      player->m_fRotation = fRadians;
+
+      if (player->m_pproject)
+      {
+
+         auto polygon = player->get_outline_at((float) player->m_iOffsetX, (float) player->m_iOffsetY);
+
+         float fMinimumX = polygon[0].x, fMaximumX = polygon[0].x, fMinimumY = polygon[0].y, fMaximumY = polygon[0].y;
+
+         for (auto & point : polygon)
+         {
+
+            fMinimumX = std::min(fMinimumX, point.x);
+            fMaximumX = std::max(fMaximumX, point.x);
+            fMinimumY = std::min(fMinimumY, point.y);
+            fMaximumY = std::max(fMaximumY, point.y);
+
+         }
+
+         int dx = shift_onto(fMinimumX, fMaximumX, player->m_pproject->output_width());
+
+         int dy = shift_onto(fMinimumY, fMaximumY, player->m_pproject->output_height());
+
+         player->m_iOffsetX += dx;
+
+         player->m_iOffsetY += dy;
+
+         bMoved = dx != 0 || dy != 0;
+
+      }
+
+   }
+
+   player->set_changed();
+
+   return bMoved;
+
+}

@@ -1,0 +1,91 @@
+#include "led_design/settings/settings_text.h"
+
+#include "veru/tinyexpr/tinyexpr.h"
+
+#include <cmath>
+#include <cstdio>
+
+
+namespace
+{
+
+
+   // Long texts are no number anybody types; the evaluator need not walk them.
+   constexpr long long MAXIMUM_EXPRESSION_LENGTH = 1024;
+
+
+   double evaluate_text(const ::scoped_string & scopedstr)
+   {
+
+      if (scopedstr.length() > MAXIMUM_EXPRESSION_LENGTH)
+      {
+
+         return NAN;
+
+      }
+
+      ::string str(scopedstr);
+
+      return ::tinyexpr::interpret(str.c_str());
+
+   }
+
+
+} // namespace
+
+
+long long parse_integer_text(const ::scoped_string & scopedstr)
+{
+
+   double d = std::trunc(evaluate_text(scopedstr));
+
+   // 2^63 itself does not fit; the cast of anything outside is undefined.
+   if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+   {
+
+      return 0;
+
+   }
+
+   return (long long) d;
+
+}
+
+
+int parse_integer_field(const ::scoped_string & scopedstr)
+{
+
+   return (int) (unsigned int) (unsigned long long) parse_integer_text(scopedstr);
+
+}
+
+
+float parse_measure_text(const ::scoped_string & scopedstr)
+{
+
+   double d = evaluate_text(scopedstr);
+
+   if (std::isnan(d))
+   {
+
+      return 0.0f;
+
+   }
+
+   float f = (float) d;
+
+   return f < 0.0f ? 0.0f : f;
+
+}
+
+
+::string measure_text(float f)
+{
+
+   char sz[64];
+
+   std::snprintf(sz, sizeof(sz), "%0.1f", (double) f);
+
+   return sz;
+
+}

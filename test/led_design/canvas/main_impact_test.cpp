@@ -1,0 +1,132 @@
+#include "led_design/canvas/MainImpact.h"
+#include "led_design/project/project.h"
+#include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/connector.h"
+#include "veru/nanoui/text_box.h"
+
+#include "../led_design_test_support.h"
+
+#include <gtest/gtest.h>
+
+
+namespace
+{
+
+
+   // A canvas widget at scale 1 without pan over one screen layer at the raster origin: canvas
+   // pixels are layer pixels.
+   class impact_design
+   {
+   public:
+
+
+      led_design_test::design m_design;
+      ::pointer < ::boxes_layer > m_player;
+      ::pointer < ::MainImpact > m_pimpact = ::pointer < ::MainImpact >::adopt(new ::MainImpact(m_design.m_pglobal, nullptr));
+
+
+      impact_design()
+      {
+
+         m_design.m_pglobal->m_pproject = m_design.m_pproject;
+
+         m_design.m_pproject->m_layera.clear();
+
+         m_design.m_pglobal->m_bAutoSelect = false;
+
+         m_player = m_design.m_pproject->add_screen_layer();
+
+         m_player->m_iOffsetX = 0;
+
+         m_player->m_iOffsetY = 0;
+
+         // The data path's markers are found where the path is drawn.
+         m_player->m_bDrawSnake = 1;
+
+         m_design.m_pproject->set_selected(0);
+
+         m_pimpact->m_pointPan = { 0, 0 };
+
+      }
+
+
+      ~impact_design()
+      {
+
+         m_pimpact->dispose();
+
+         m_design.m_pglobal->m_pproject.release();
+
+      }
+
+
+      void click(int x, int y)
+      {
+
+         m_pimpact->mouse_button_event({ x, y }, 1, true, false, 0);
+
+         m_pimpact->mouse_button_event({ x, y }, 1, false, false, 0);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(MainImpact, ASecondClickOnAMarkerOpensItsStyledEditorAndTheCommitRenamesThePort)
+{
+
+   impact_design d;
+
+   auto pconnector = d.m_player->get_connector(&d.m_player->m_snakeData, 3, true, false);
+
+   pconnector->m_rectangle = { 10, 20, 60, 40 };
+
+   d.click(30, 30);
+
+   EXPECT_EQ(pconnector->m_iClickCount, 1);
+
+   EXPECT_FALSE(pconnector->m_ptextboxEditor);
+
+   EXPECT_FALSE(is_point_set(d.m_pimpact->m_pointPanAnchor)) << "the marker took the click";
+
+   d.click(30, 30);
+
+   ::pointer < ::nanoui::TextBox > ptextbox = pconnector->m_ptextboxEditor;
+
+   ASSERT_TRUE(ptextbox);
+
+   EXPECT_EQ(ptextbox->m_strValue, "P3");
+
+   EXPECT_EQ(ptextbox->m_iFontSize, 20);
+
+   EXPECT_EQ(ptextbox->m_colorBackground, (::color::color{ 0, 0, 0, 204 }));
+
+   EXPECT_EQ(ptextbox->m_colorFrameOuter, (::color::color{ 0, 0, 0, 255 }));
+
+   // Over the marker, its width stretched to 3 times (below 2 cabinets).
+   EXPECT_EQ(ptextbox->m_point, (::point_type < int >{ 10, 20 }));
+
+   d.m_player->m_bChanged = false;
+
+   EXPECT_TRUE(ptextbox->m_callbackCommit("Main A"));
+
+   EXPECT_EQ(pconnector->get_text(), "Main A");
+
+   ASSERT_EQ(d.m_player->m_straPConnectorNames.get_count(), 3);
+
+   EXPECT_EQ(d.m_player->m_straPConnectorNames[0], "");
+
+   EXPECT_EQ(d.m_player->m_straPConnectorNames[2], "Main A");
+
+   EXPECT_TRUE(d.m_player->m_bChanged);
+
+   // A click away from every marker ends the edit.
+   d.click(500, 500);
+
+   EXPECT_EQ(pconnector->m_iClickCount, -1);
+
+}

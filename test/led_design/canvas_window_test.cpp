@@ -1,0 +1,552 @@
+#include "../draw2d_gdiplus/gdiplus_test_support.h"
+#include "led_design/canvas/LiveOutputScreen.h"
+#include "led_design/canvas/MainImpact.h"
+#include "led_design/canvas/live_output_window.h"
+#include "led_design/document/Global.h"
+#include "led_design/layer/image_layer.h"
+#include "led_design/project/project.h"
+#include "led_design/screen/boxes_layer.h"
+#include "veru/handler_manager/com_apartment.h"
+#include "veru/nanoui/screen.h"
+#include "veru/platform/application.h"
+#include "veru/user/interaction.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+
+void imaging_wic_factory(::factory::factory * pfactory);
+void write_text_win32_factory(::factory::factory * pfactory);
+void veru_windowing_win32_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   constexpr int CANVAS_WIDTH = 700;
+   constexpr int CANVAS_HEIGHT = 450;
+
+
+   class canvas_application :
+      public ::platform::application,
+      public ::live_output_owner
+   {
+   };
+
+
+   // A real Win32 window whose mouse messages, with the held keys, go to the screen.
+   class canvas_host :
+      public ::user::interaction
+   {
+   public:
+
+
+      HWND m_hwnd = nullptr;
+
+
+      static long long key_word(WPARAM wparam)
+      {
+
+         long long iKeys = 0;
+
+         if (wparam & MK_SHIFT)
+         {
+
+            iKeys |= (long long) e_key_word_shift;
+
+         }
+
+         if (wparam & MK_CONTROL)
+         {
+
+            iKeys |= (long long) e_key_word_control;
+
+         }
+
+         return iKeys;
+
+      }
+
+
+      static LRESULT CALLBACK window_procedure(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
+      {
+
+         auto phost = (canvas_host *) GetWindowLongPtrW(hwnd, GWLP_USERDATA);
+
+         if (!phost)
+         {
+
+            return DefWindowProcW(hwnd, uMessage, wparam, lparam);
+
+         }
+
+         const ::point_type < int > point{ (short) LOWORD(lparam), (short) HIWORD(lparam) };
+
+         switch (uMessage)
+         {
+         case WM_MOUSEMOVE:
+            phost->on_message_mouse_move(point, (wparam & MK_LBUTTON) != 0, key_word(wparam));
+            return 0;
+         case WM_LBUTTONDOWN:
+            phost->on_message_button_down(::appearance::e_button_kind_left, point, key_word(wparam), false);
+            return 0;
+         case WM_LBUTTONUP:
+            phost->on_message_button_up(::appearance::e_button_kind_left, point, key_word(wparam));
+            return 0;
+         default:
+            return DefWindowProcW(hwnd, uMessage, wparam, lparam);
+         }
+
+      }
+
+
+   };
+
+
+   // The GDI+ back-end and the Win32 windowing under one system, a controller over a
+   // 1280 x 800 raster, and a window whose screen holds the canvas at zoom 0.5 without pan:
+   // raster point r is canvas point r / 2.
+   class canvas_window
+   {
+   public:
+
+
+      ::draw2d_gdiplus_test::fixture m_fixture{ CANVAS_WIDTH, CANVAS_HEIGHT };
+      ::pointer < canvas_application > m_papplication = ::pointer < canvas_application >::adopt(new canvas_application());
+      ::pointer < ::Global > m_pglobal = ::pointer < ::Global >::adopt(new ::Global());
+      ::pointer < canvas_host > m_phost = ::pointer < canvas_host >::adopt(new canvas_host());
+      ::pointer < ::nanoui::Screen > m_pscreen;
+      ::pointer < ::MainImpact > m_pimpact;
+      WNDCLASSW m_wndclass{};
+
+
+      canvas_window()
+      {
+
+         ::operating_system::initialize_single_threaded_apartment();
+
+         m_papplication->m_pcontext = m_papplication.m_p;
+
+         m_fixture.m_psystem->set_application(::pointer < ::platform::application >(m_papplication.m_p));
+
+         m_fixture.m_psystem->create_file_services();
+
+         ::imaging_wic_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         ::veru_windowing_win32_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         ::write_text_win32_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         m_pglobal->m_pcontext = m_papplication.m_p;
+
+         m_pglobal->m_pproject = ::pointer < ::project >::adopt(new ::project(m_pglobal));
+
+         m_pglobal->m_pproject->m_pcontext = m_papplication.m_p;
+
+         m_pglobal->m_pproject->m_layera.clear();
+
+         m_pglobal->m_pproject->m_iWidth = 1280;
+
+         m_pglobal->m_pproject->m_iHeight = 800;
+
+         m_pglobal->m_bAutoSelect = false;
+
+         m_wndclass.lpfnWndProc = &canvas_host::window_procedure;
+
+         m_wndclass.hInstance = GetModuleHandleW(nullptr);
+
+         m_wndclass.lpszClassName = L"vestrel_canvas_window_test";
+
+         RegisterClassW(&m_wndclass);
+
+         m_phost->m_hwnd = CreateWindowExW(0, m_wndclass.lpszClassName, L"canvas", WS_POPUP | WS_VISIBLE, 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT, nullptr, nullptr, m_wndclass.hInstance, nullptr);
+
+         SetWindowLongPtrW(m_phost->m_hwnd, GWLP_USERDATA, (LONG_PTR) m_phost.get());
+
+         m_phost->m_sizeClient = { CANVAS_WIDTH, CANVAS_HEIGHT };
+
+         m_pscreen = ::pointer < ::nanoui::Screen >::adopt(new ::nanoui::Screen(m_phost.get(), { 0, 0 }));
+
+         m_phost->set_appearance(m_pscreen.get());
+
+         m_pimpact = ::pointer < ::MainImpact >::adopt(new ::MainImpact(m_pglobal, m_pscreen.get()));
+
+         m_pimpact->m_size = { CANVAS_WIDTH, CANVAS_HEIGHT };
+
+         m_pimpact->m_fZoom = 0.5f;
+
+         m_pimpact->m_pointPan = { 0, 0 };
+
+      }
+
+
+      ~canvas_window()
+      {
+
+         SetWindowLongPtrW(m_phost->m_hwnd, GWLP_USERDATA, 0);
+
+         m_pscreen->dispose();
+
+         m_phost->m_pappearance.release();
+
+         m_pscreen.release();
+
+         DestroyWindow(m_phost->m_hwnd);
+
+         UnregisterClassW(m_wndclass.lpszClassName, m_wndclass.hInstance);
+
+         if (m_papplication->m_pliveoutputwindow)
+         {
+
+            m_papplication->m_pliveoutputwindow->destroy();
+
+         }
+
+         m_pglobal->m_pproject.release();
+
+         m_pglobal->m_pimageFrame.release();
+
+      }
+
+
+      ::project * design() { return m_pglobal->m_pproject; }
+
+
+      // An 8 by 5 screen of 128 pixel cabinets, current, drawn without its texts.
+      ::pointer < ::boxes_layer > add_screen(int x, int y)
+      {
+
+         auto player = design()->add_screen_layer();
+
+         for (auto p : { &::BoxesLayerDescription::m_bDrawScreenSize, &::BoxesLayerDescription::m_bDrawLayerName, &::BoxesLayerDescription::m_bDrawInfoLine, &::BoxesLayerDescription::m_bDrawBoxesNames })
+         {
+
+            player.m_p->*p = 0;
+
+         }
+
+         player->m_iCornersMode = 0;
+
+         player->m_iOffsetX = x;
+
+         player->m_iOffsetY = y;
+
+         design()->set_selected(0);
+
+         return player;
+
+      }
+
+
+      ::pointer < ::image_layer > add_picture(int x, int y, int w, int h)
+      {
+
+         auto player = design()->add_image_layer();
+
+         player->m_bKeepAspectRatio = false;
+
+         player->set_width(w);
+
+         player->set_height(h);
+
+         player->m_iOffsetX = x;
+
+         player->m_iOffsetY = y;
+
+         design()->set_selected(0);
+
+         return player;
+
+      }
+
+
+      void pump()
+      {
+
+         MSG msg;
+
+         for (int i = 0; i < 10; i++)
+         {
+
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            {
+
+               DispatchMessageW(&msg);
+
+            }
+
+            Sleep(5);
+
+         }
+
+      }
+
+
+      // Raster point (x, y) under the mouse, the buttons and keys held as given.
+      void move(int x, int y, WPARAM wparam = 0)
+      {
+
+         PostMessageW(m_phost->m_hwnd, WM_MOUSEMOVE, wparam, MAKELPARAM(x / 2, y / 2));
+
+         pump();
+
+      }
+
+
+      void press(int x, int y, WPARAM wparamKeys = 0)
+      {
+
+         move(x, y, wparamKeys);
+
+         PostMessageW(m_phost->m_hwnd, WM_LBUTTONDOWN, wparamKeys | MK_LBUTTON, MAKELPARAM(x / 2, y / 2));
+
+         pump();
+
+      }
+
+
+      void release(int x, int y, WPARAM wparamKeys = 0)
+      {
+
+         PostMessageW(m_phost->m_hwnd, WM_LBUTTONUP, wparamKeys, MAKELPARAM(x / 2, y / 2));
+
+         pump();
+
+      }
+
+
+      void click(int x, int y, WPARAM wparamKeys = 0)
+      {
+
+         press(x, y, wparamKeys);
+
+         release(x, y, wparamKeys);
+
+      }
+
+
+      void draw()
+      {
+
+         m_phost->draw_frame(m_fixture.graphics());
+
+      }
+
+
+      // B, G, R of a pixel of the drawn window picture.
+      unsigned int colour(int x, int y) { return m_fixture.pixel(x, y) & 0xFFFFFF; }
+
+
+   };
+
+
+   unsigned int canvas_cabinet_key(int iColumn, int iRow)
+   {
+
+      return ((unsigned int) iColumn << 16) | (unsigned int) iRow;
+
+   }
+
+
+} // namespace
+
+
+TEST(CanvasWindow, RealMessagesExcludeMoveAndDrawACustomPath)
+{
+
+   canvas_window w;
+
+   auto player = w.add_screen(100, 100);
+
+   w.m_pglobal->redraw_views();
+
+   w.draw();
+
+   // The frame is shown at half size over the screen's background, the border at its edge.
+   EXPECT_FLOAT_EQ(w.m_pimpact->m_fScale, 0.5f);
+
+   const unsigned int uBackground = 0x514c4c;
+
+   EXPECT_NE(w.colour(82, 82), uBackground) << "cabinet (0, 0) in the frame";
+
+   EXPECT_EQ(w.colour(20, 20), uBackground) << "the frame is clear where no layer is";
+
+   EXPECT_EQ(w.colour(640, 20), 0xb6b6b6u) << "the grey border, right";
+
+   EXPECT_EQ(w.colour(20, 400), 0xb6b6b6u) << "the grey border, bottom";
+
+   EXPECT_EQ(w.colour(680, 200), uBackground) << "beyond the raster";
+
+   // Control-click on cabinet (0, 0) excludes it; the band of that click spans no more.
+   w.click(164, 164, MK_CONTROL);
+
+   EXPECT_TRUE(player->m_setExcludeBoxes.contains(canvas_cabinet_key(0, 0)));
+
+   EXPECT_FALSE(w.m_pimpact->m_bBandActive);
+
+   // Shift-drag 10 canvas pixels right moves the layer 20 raster pixels.
+   w.press(600, 400, MK_SHIFT);
+
+   w.move(620, 400, MK_SHIFT | MK_LBUTTON);
+
+   w.release(620, 400, MK_SHIFT);
+
+   EXPECT_EQ(player->m_iOffsetX, 120);
+
+   EXPECT_EQ(player->m_iOffsetY, 100);
+
+   // Plain clicks on a layer in custom data-path mode build the path.
+   player->m_descriptionData.m_bCustomPath = 1;
+
+   w.click(120 + 64, 164);
+
+   w.click(120 + 128 + 64, 164);
+
+   ASSERT_EQ(player->m_descriptionData.m_customPaths.size(), 1u);
+
+   EXPECT_EQ(player->m_descriptionData.m_customPaths[0], (::cabinet_path{ canvas_cabinet_key(0, 0), canvas_cabinet_key(1, 0) }));
+
+   EXPECT_EQ(w.m_pimpact->m_pointPan, (::point_i32{ 0, 0 })) << "clicks without travel do not pan";
+
+}
+
+
+TEST(CanvasWindow, AutoSelectOnlySelectsAndAPictureResizeAppliesTheDrawnOutline)
+{
+
+   canvas_window w;
+
+   auto pscreen = w.add_screen(0, 0);
+
+   auto ppicture = w.add_picture(800, 100, 200, 100);
+
+   w.m_pglobal->redraw_views();
+
+   w.draw();
+
+   // The picture is current (index 0); a click on the screen layer only selects it.
+   w.m_pglobal->m_bAutoSelect = true;
+
+   w.click(300, 500);
+
+   EXPECT_EQ(w.design()->get_selected_layer().m_p, (::app_layer *) pscreen.m_p);
+
+   EXPECT_EQ(pscreen->m_iOffsetX, 0);
+
+   w.m_pglobal->m_bAutoSelect = false;
+
+   w.design()->set_selected(0);
+
+   // Control on the right edge's handle, 20 canvas pixels further right, a frame drawn with
+   // Control held, then the release: the picture ends 40 raster pixels wider.
+   w.press(1000, 150, MK_CONTROL);
+
+   EXPECT_EQ(w.m_pimpact->m_iResizeEdge, e_resize_edge_right);
+
+   w.move(1040, 150, MK_CONTROL | MK_LBUTTON);
+
+   w.m_pglobal->m_uKeysDown = e_key_word_control;
+
+   w.draw();
+
+   EXPECT_EQ(w.m_pimpact->m_rectResizePreview, (::canvas_box{ 400, 50, 120, 50 }));
+
+   // The stretched outline's handles: the top one at the middle of the top edge, the right
+   // one at the dragged edge.
+   EXPECT_EQ(w.colour(463, 50), 0x7fffccu);
+
+   EXPECT_EQ(w.colour(519, 78), 0x7fffccu);
+
+   w.release(1040, 150, MK_CONTROL);
+
+   EXPECT_EQ(ppicture->get_width(), 240);
+
+   EXPECT_EQ(ppicture->get_height(), 100);
+
+   EXPECT_EQ(ppicture->m_iOffsetX, 800);
+
+}
+
+
+TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
+{
+
+   canvas_window w;
+
+   w.m_pimpact->set_live_output(-1);
+
+   EXPECT_FALSE(w.m_papplication->m_pliveoutputwindow) << "-1 before any monitor does nothing";
+
+   // A monitor the display does not list changes nothing either.
+   w.m_pimpact->set_live_output(GetSystemMetrics(SM_CMONITORS));
+
+   EXPECT_FALSE(w.m_papplication->m_pliveoutputwindow);
+
+   w.m_pimpact->set_live_output(0);
+
+   auto pwindow = w.m_papplication->m_pliveoutputwindow;
+
+   ASSERT_TRUE(pwindow);
+
+   w.m_pimpact->set_live_output(0);
+
+   EXPECT_EQ(w.m_papplication->m_pliveoutputwindow.m_p, pwindow.m_p) << "made once";
+
+   // Monitor 0 as the system enumerates it.
+   MONITORINFO monitorinfo{ sizeof(monitorinfo) };
+
+   struct first_monitor { static BOOL CALLBACK take(HMONITOR h, HDC, LPRECT, LPARAM l) { *(HMONITOR *) l = h; return FALSE; } };
+
+   HMONITOR hmonitor = nullptr;
+
+   EnumDisplayMonitors(nullptr, nullptr, &first_monitor::take, (LPARAM) &hmonitor);
+
+   ASSERT_TRUE(GetMonitorInfoW(hmonitor, &monitorinfo));
+
+   auto & rect = monitorinfo.rcMonitor;
+
+   EXPECT_EQ(pwindow->m_rectangleMonitor, (::rectangle_i32{ rect.left, rect.top, rect.right, rect.bottom }));
+
+   EXPECT_EQ(pwindow->m_edisplay, ::e_display_full_screen);
+
+   EXPECT_TRUE(pwindow->is_window_visible());
+
+   auto pimpact = pwindow->m_pscreen->m_pimpact;
+
+   EXPECT_TRUE(pimpact->m_bLive);
+
+   EXPECT_EQ(pimpact->m_size, (::size_type < int >{ rect.right - rect.left, rect.bottom - rect.top }));
+
+   EXPECT_EQ(pimpact->m_pglobal, w.m_pglobal.m_p);
+
+   // Both windows draw the frame in their own contexts: the live one at scale 1 without pan
+   // or border, the main one still at half size.
+   auto player = w.add_screen(100, 100);
+
+   w.m_pglobal->redraw_views();
+
+   ::draw2d_gdiplus_test::fixture fixtureLive{ rect.right - rect.left, rect.bottom - rect.top };
+
+   pwindow->draw_frame(fixtureLive.graphics());
+
+   w.draw();
+
+   auto colourLive = [&](int x, int y) { return fixtureLive.pixel(x, y) & 0xFFFFFF; };
+
+   EXPECT_FLOAT_EQ(pimpact->m_fScale, 1.0f);
+
+   EXPECT_EQ(colourLive(164, 164), w.colour(82, 82)) << "cabinet (0, 0) in both";
+
+   EXPECT_NE(colourLive(164, 164), 0x514c4cu);
+
+   EXPECT_NE(colourLive(1280, 20), 0xb6b6b6u) << "no border on the live output";
+
+   w.m_pimpact->set_live_output(-1);
+
+   EXPECT_FALSE(pwindow->is_window_visible());
+
+   EXPECT_EQ(w.m_papplication->m_pliveoutputwindow.m_p, pwindow.m_p) << "hidden, not destroyed";
+
+}

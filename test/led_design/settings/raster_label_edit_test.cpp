@@ -1,0 +1,87 @@
+#include "led_design/settings/raster_label_edit.h"
+#include "led_design/project/project.h"
+
+#include "../led_design_test_support.h"
+
+#include <gtest/gtest.h>
+
+
+TEST(RasterLabelEdit, OffsetsKeepTheLowBitsOfTheTypedExpression)
+{
+
+   led_design_test::design d;
+
+   struct case_t { const char * text; int stored; };
+
+   const case_t cases[] = { { "-40", -40 }, { "1e10", 1410065408 }, { "abc", 0 }, { "2*50", 100 }, { "12.9", 12 } };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(set_label_offset(d.m_pproject, e_label_axis_x, c.text), c.stored) << c.text;
+
+      EXPECT_EQ(d.m_pproject->m_rectLabel.x, c.stored) << c.text;
+
+   }
+
+   set_label_offset(d.m_pproject, e_label_axis_y, "7");
+
+   EXPECT_EQ(d.m_pproject->m_rectLabel.y, 7);
+
+}
+
+
+TEST(RasterLabelEdit, ALineGrowsTheListAndApplyingReadsDecimalPrefixes)
+{
+
+   led_design_test::design d;
+
+   auto pproject = d.m_pproject;
+
+   pproject->m_straLabel.clear();
+
+   set_label_line(pproject, 3, "Hall B");
+
+   ASSERT_EQ(pproject->m_straLabel.get_count(), 3);
+
+   EXPECT_EQ(pproject->m_straLabel[0], "");
+
+   EXPECT_EQ(pproject->m_straLabel[1], "");
+
+   EXPECT_EQ(pproject->m_straLabel[2], "Hall B");
+
+   set_label_line(pproject, 1, "Stage");
+
+   EXPECT_EQ(pproject->m_straLabel.get_count(), 3);
+
+   EXPECT_EQ(pproject->m_straLabel[0], "Stage");
+
+   ::raster_label_entries entries;
+
+   entries.m_bShown = true;
+
+   entries.m_strOffsetX = "2*50";
+
+   entries.m_strOffsetY = "  -12px";
+
+   entries.m_iFontSize = 33;
+
+   entries.m_straLine[3] = "four";
+
+   apply_label_entries(pproject, entries);
+
+   EXPECT_TRUE(pproject->m_bRasterLabel);
+
+   EXPECT_EQ(pproject->m_rectLabel.x, 2);
+
+   EXPECT_EQ(pproject->m_rectLabel.y, -12);
+
+   EXPECT_EQ(pproject->m_iLabelFontSize, 33);
+
+   ASSERT_EQ(pproject->m_straLabel.get_count(), 4);
+
+   EXPECT_EQ(pproject->m_straLabel[0], "");
+
+   EXPECT_EQ(pproject->m_straLabel[3], "four");
+
+}

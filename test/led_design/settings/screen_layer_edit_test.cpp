@@ -1,0 +1,342 @@
+#include "led_design/settings/screen_layer_edit.h"
+#include "led_design/settings/settings_text.h"
+#include "led_design/project/project.h"
+#include "led_design/screen/boxes_layer.h"
+
+#include "../frame_lock_holder.h"
+#include "../led_design_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+
+namespace
+{
+
+
+   // A 4 by 2 screen of 100 pixel cabinets on the default 1920 by 1080 raster.
+   class settings_design
+   {
+   public:
+
+
+      led_design_test::design m_design;
+      ::pointer < ::boxes_layer > m_player = m_design.m_pproject->add_screen_layer();
+
+
+      settings_design()
+      {
+
+         m_design.m_pglobal->m_pproject = m_design.m_pproject;
+
+         m_player->m_iColumns = 4;
+
+         m_player->m_iRows = 2;
+
+         m_player->m_iBoxWidth = 100;
+
+         m_player->m_iBoxHeight = 100;
+
+      }
+
+
+      ~settings_design()
+      {
+
+         m_design.m_pglobal->m_pproject.release();
+
+      }
+
+
+   };
+
+
+   unsigned int settings_cabinet_key(int iColumn, int iRow)
+   {
+
+      return ((unsigned int) iColumn << 16) | (unsigned int) iRow;
+
+   }
+
+
+} // namespace
+
+
+TEST(SettingsText, TypedNumbersAreExpressionsAndAnythingElseIsZero)
+{
+
+   struct case_t { const char * text; int integer; float measure; };
+
+   const case_t cases[] =
+   {
+      { "10", 10, 10.0f },
+      { "-10", -10, 0.0f },
+      { "a word", 0, 0.0f },
+      { "12.7", 12, 12.7f },
+      { "-12.7", -12, 0.0f },
+      { "2*64", 128, 128.0f },
+      { "-3", -3, 0.0f },
+      // The low 32 bits of 10000000000.
+      { "1e10", 1410065408, 1e10f },
+      // Beyond 64 bits: no integer, so nothing is stored but 0.
+      { "1e30", 0, 1e30f },
+      { "", 0, 0.0f },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(parse_integer_field(c.text), c.integer) << c.text;
+
+      EXPECT_FLOAT_EQ(parse_measure_text(c.text), c.measure) << c.text;
+
+   }
+
+   EXPECT_EQ(parse_integer_text("3000000000"), 3000000000LL);
+
+   EXPECT_EQ(measure_text(parse_measure_text("-3")), "0.0");
+
+   EXPECT_EQ(measure_text(500.0f), "500.0");
+
+   EXPECT_EQ(measure_text(12.5f), "12.5");
+
+}
+
+
+TEST(ScreenSettingsEdit, AHalfBoxClearsItsPartnerAndUncheckingClearsOnlyItsOwnBit)
+{
+
+   settings_design d;
+
+   auto player = d.m_player;
+
+   set_half_cabinet(player, e_half_first_column, e_half_last_column, true);
+
+   set_half_cabinet(player, e_half_last_column, e_half_first_column, true);
+
+   EXPECT_EQ(player->m_iHalfColumns, e_half_last_column);
+
+   player->m_iHalfColumns = e_half_first_row | e_half_last_row;
+
+   set_half_cabinet(player, e_half_first_row, e_half_last_row, false);
+
+   // The partner's bit goes as well: a checked box of a pair always clears the other.
+   EXPECT_EQ(player->m_iHalfColumns, 0);
+
+   player->m_iHalfColumns = e_half_last_row;
+
+   set_half_cabinet(player, e_half_first_row, e_half_last_row, false);
+
+   EXPECT_EQ(player->m_iHalfColumns, 0);
+
+   EXPECT_TRUE(player->m_bChanged);
+
+}
+
+
+TEST(ScreenSettingsEdit, UnitsAreReadAsTheWindowAndTheDrawingReadThem)
+{
+
+   struct case_t { const char * unit; bool pounds; int diagonal; };
+
+   // The diagonal unit is compared trimmed and in lower case, as the drawing reads it.
+   const case_t cases[] =
+   {
+      { "LB", true, 0 }, { "lb", true, 0 }, { "kg", false, 0 }, { "", false, 0 },
+      { "meter", false, 2 }, { "Meter", false, 2 }, { " feet ", false, 1 }, { "yard", false, 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(shows_pounds(c.unit), c.pounds) << c.unit;
+
+      EXPECT_EQ(diagonal_unit_index(c.unit), c.diagonal) << c.unit;
+
+   }
+
+   EXPECT_STREQ(diagonal_unit_text(2), "meter");
+
+   EXPECT_EQ(diagonal_unit_text(3), nullptr);
+
+   EXPECT_EQ(diagonal_unit_text(-1), nullptr);
+
+   EXPECT_FLOAT_EQ(degrees_from_radians(1.5707964f), 90.0f);
+
+   EXPECT_FLOAT_EQ(radians_from_degrees(90.0f), 1.5707964f);
+
+}
+
+
+TEST(ScreenSettingsEdit, KilogramsAndPoundsConvertTheStoredWeight)
+{
+
+   settings_design d;
+
+   d.m_player->m_fWeightPerPanel = 100.0f;
+
+   d.m_player->m_strWeightPerPanelUnit = "lb";
+
+   switch_weight_unit(d.m_player, "kg");
+
+   EXPECT_EQ(d.m_player->m_fWeightPerPanel, 100.0f * 0.45359236f);
+
+   EXPECT_NEAR(d.m_player->m_fWeightPerPanel, 45.359238f, 1e-5f);
+
+   EXPECT_EQ(d.m_player->m_strWeightPerPanelUnit, "kg");
+
+   switch_weight_unit(d.m_player, "lb");
+
+   EXPECT_FLOAT_EQ(d.m_player->m_fWeightPerPanel, 100.0f);
+
+   EXPECT_EQ(d.m_player->m_strWeightPerPanelUnit, "lb");
+
+}
+
+
+TEST(ScreenSettingsEdit, ShrinkingAsksOnlyWhenAPathReachesTheNewCountAndYesCutsBothPaths)
+{
+
+   settings_design d;
+
+   auto player = d.m_player;
+
+   player->m_iColumns = 8;
+
+   auto & data = player->m_descriptionData.m_customPaths;
+
+   auto & power = player->m_descriptionPower.m_customPaths;
+
+   data = { { settings_cabinet_key(6, 0), settings_cabinet_key(7, 0) }, { settings_cabinet_key(0, 1) } };
+
+   power = { { settings_cabinet_key(0, 0) } };
+
+   EXPECT_TRUE(shrinking_cuts_custom_paths(player, e_grid_axis_columns, 7));
+
+   EXPECT_FALSE(shrinking_cuts_custom_paths(player, e_grid_axis_columns, 8));
+
+   EXPECT_FALSE(shrinking_cuts_custom_paths(player, e_grid_axis_columns, 9));
+
+   // Paths on row 0 count too.
+   EXPECT_TRUE(shrinking_cuts_custom_paths(player, e_grid_axis_rows, 0));
+
+   apply_grid_count(player, e_grid_axis_columns, 7, true);
+
+   EXPECT_EQ(player->m_iColumns, 7);
+
+   ASSERT_EQ(data.size(), 1u);
+
+   EXPECT_EQ(data[0][0], settings_cabinet_key(0, 1));
+
+   EXPECT_EQ(power.size(), 1u);
+
+   data = { { settings_cabinet_key(0, 0), settings_cabinet_key(5, 0) } };
+
+   EXPECT_FALSE(shrinking_cuts_custom_paths(player, e_grid_axis_columns, 6));
+
+   struct case_t { long long typed; int count; int side; };
+
+   const case_t cases[] = { { -3, 0, 0 }, { 7, 7, 7 }, { 70000, 65535, 16384 }, { 3000000000LL, 65535, 16384 } };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(bounded_count(c.typed), c.count) << c.typed;
+
+      EXPECT_EQ(bounded_cabinet_side(c.typed), c.side) << c.typed;
+
+   }
+
+}
+
+
+TEST(ScreenSettingsEdit, ARotationKeepsTheTurnedLayerOnTheRasterWhereItFits)
+{
+
+   settings_design d;
+
+   auto player = d.m_player;
+
+   struct case_t { int x; int y; float degrees; int expectedX; int expectedY; bool moved; };
+
+   // A 400 by 200 layer turned about its own corner: a quarter turn lays it over
+   // [x - 200, x] by [y, y + 400].
+   const case_t cases[] =
+   {
+      { 500, 100, 90.0f, 500, 100, false },
+      { 100, 100, 90.0f, 200, 100, true },
+      { 1800, 900, 90.0f, 1800, 680, true },
+      { 0, 0, 0.0f, 0, 0, false },
+      { -50, 1000, 0.0f, 0, 880, true },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      player->m_iOffsetX = c.x;
+
+      player->m_iOffsetY = c.y;
+
+      EXPECT_EQ(apply_rotation(player, radians_from_degrees(c.degrees)), c.moved) << c.x << "," << c.y;
+
+      EXPECT_EQ(player->m_iOffsetX, c.expectedX) << c.x << "," << c.y;
+
+      EXPECT_EQ(player->m_iOffsetY, c.expectedY) << c.x << "," << c.y;
+
+      EXPECT_FLOAT_EQ(player->m_fRotation, radians_from_degrees(c.degrees));
+
+   }
+
+   // Too wide for the raster: left where it is.
+   player->m_iColumns = 30;
+
+   player->m_iOffsetX = -10;
+
+   player->m_iOffsetY = 0;
+
+   EXPECT_FALSE(apply_rotation(player, 0.0f));
+
+   EXPECT_EQ(player->m_iOffsetX, -10);
+
+}
+
+
+TEST(ScreenSettingsEdit, EditsWaitForTheFrameBuild)
+{
+
+   settings_design d;
+
+   std::atomic < bool > bDone{ false };
+
+   std::thread thread;
+
+   {
+
+      led_design_test::frame_lock_holder holder(d.m_design.m_pglobal);
+
+      thread = std::thread([&]()
+      {
+
+         apply_grid_count(d.m_player, e_grid_axis_columns, 3, false);
+
+         bDone = true;
+
+      });
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+      EXPECT_FALSE(bDone.load());
+
+      EXPECT_EQ(d.m_player->m_iColumns, 4);
+
+   }
+
+   thread.join();
+
+   EXPECT_EQ(d.m_player->m_iColumns, 3);
+
+}

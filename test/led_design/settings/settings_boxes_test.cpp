@@ -1,0 +1,522 @@
+#include "led_design/project/project.h"
+#include "led_design/screen/boxes_layer.h"
+#include "led_design/settings/CheckboxWithFocus.h"
+#include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/W_Image.h"
+#include "veru/nanoui/button.h"
+#include "veru/nanoui/combo_box.h"
+#include "veru/nanoui/label.h"
+#include "veru/nanoui/message_dialog.h"
+#include "veru/nanoui/text_box.h"
+
+#include "../../veru/nanoui/nanoui_test_support.h"
+#include "../../veru/nanoui/recording_context.h"
+#include "../led_design_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+
+namespace
+{
+
+
+   // The window on a screen over a project whose current layer is an 8 by 5 screen.
+   class screen_info_window
+   {
+   public:
+
+
+      led_design_test::design m_design;
+      ::nanoui_test::fixture m_fixture;
+      ::pointer < ::boxes_layer > m_player;
+      ::pointer < ::SettingsBoxes > m_pwindow;
+
+
+      screen_info_window()
+      {
+
+         m_design.m_pglobal->m_pproject = m_design.m_pproject;
+
+         m_design.m_pproject->m_layera.clear();
+
+         m_player = m_design.m_pproject->add_screen_layer();
+
+         m_design.m_pproject->set_selected(0);
+
+         m_pwindow = ::pointer < ::SettingsBoxes >::adopt(new ::SettingsBoxes(m_fixture.m_pscreen.get(), m_design.m_pglobal));
+
+      }
+
+
+      ~screen_info_window()
+      {
+
+         m_design.m_pglobal->m_pproject.release();
+
+      }
+
+
+      static void commit(::nanoui::TextBox * ptextbox, const char * psz) { EXPECT_TRUE(ptextbox->m_callbackCommit(psz)) << psz; }
+
+
+      // The question the window last asked, on its screen.
+      ::nanoui::MessageDialog * question()
+      {
+
+         for (auto & pwidget : m_fixture.m_pscreen->m_children)
+         {
+
+            if (auto pdialog = dynamic_cast < ::nanoui::MessageDialog * >(pwidget.get()))
+            {
+
+               return pdialog;
+
+            }
+
+         }
+
+         return nullptr;
+
+      }
+
+
+   };
+
+
+   unsigned int boxes_cabinet_key(int iColumn, int iRow)
+   {
+
+      return ((unsigned int) iColumn << 16) | (unsigned int) iRow;
+
+   }
+
+
+} // namespace
+
+
+TEST(SettingsBoxes, ANewWindowShowsItsInitialControls)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   EXPECT_EQ(pwindow->title(), "Screen Info");
+
+   for (auto ptextbox : { pwindow->m_ptextboxOffsetX, pwindow->m_ptextboxOffsetY, pwindow->m_ptextboxBoxWidth, pwindow->m_ptextboxBoxHeight,
+      pwindow->m_ptextboxColumns, pwindow->m_ptextboxRows, pwindow->m_ptextboxPhysW, pwindow->m_ptextboxPhysH })
+   {
+
+      EXPECT_EQ(ptextbox->m_strValue, "Untitled");
+
+      EXPECT_TRUE(ptextbox->m_bEditable);
+
+   }
+
+   EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_sizeFixed, (::size_type < int >{ 40, 22 }));
+
+   EXPECT_EQ(pwindow->m_ptextboxPhysW->m_sizeFixed, (::size_type < int >{ 50, 22 }));
+
+   EXPECT_EQ(pwindow->m_pfloatboxWeight->m_strValue, "20");
+
+   EXPECT_EQ(pwindow->m_pfloatboxWeight->m_strUnits, "lb");
+
+   EXPECT_EQ(pwindow->m_pfloatboxWeight->m_sizeFixed, (::size_type < int >{ 70, 25 }));
+
+   EXPECT_TRUE(pwindow->m_pbuttonPounds->m_bPushed);
+
+   EXPECT_FALSE(pwindow->m_pbuttonKilograms->m_bPushed);
+
+   EXPECT_EQ(pwindow->m_pfloatboxRotation->m_strValue, "0");
+
+   EXPECT_EQ(pwindow->m_pfloatboxRotation->m_strUnits, "\xC2\xB0");
+
+   EXPECT_EQ(pwindow->m_pfloatboxRotation->m_sizeFixed, (::size_type < int >{ 40, 22 })) << "a direct child of the window";
+
+}
+
+
+TEST(SettingsBoxes, FillingShowsTheLayerWithoutCallingBack)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   auto player = w.m_player;
+
+   struct case_t { const char * weightUnit; bool pounds; const char * diagonalUnit; long long diagonal; };
+
+   const case_t cases[] = { { "LB", true, "Meter", 2 }, { "kg", false, "feet", 1 }, { "", false, "", 0 }, { "stone", false, "yard", 0 } };
+
+   player->m_fPhysW = 12.5f;
+
+   player->m_fRotation = (float) (3.141592653589793 / 2.0);
+
+   player->m_iOffsetX = -7;
+
+   for (const auto & c : cases)
+   {
+
+      player->m_strWeightPerPanelUnit = c.weightUnit;
+
+      player->m_strScreenDiagonalUnit = c.diagonalUnit;
+
+      player->m_bChanged = false;
+
+      pwindow->update_from_layer(player);
+
+      EXPECT_EQ(pwindow->m_pbuttonPounds->m_bPushed, c.pounds) << c.weightUnit;
+
+      EXPECT_EQ(pwindow->m_pbuttonKilograms->m_bPushed, !c.pounds) << c.weightUnit;
+
+      EXPECT_EQ(pwindow->m_pfloatboxWeight->m_strUnits, c.pounds ? "lb" : "kg") << c.weightUnit;
+
+      EXPECT_EQ(pwindow->m_pcomboDiagonalUnit->m_iSelectedIndex, c.diagonal) << c.diagonalUnit;
+
+      EXPECT_FALSE(player->m_bChanged) << "no callback ran";
+
+   }
+
+   EXPECT_EQ(pwindow->m_ptextboxPhysW->m_strValue, "12.5");
+
+   EXPECT_EQ(pwindow->m_pfloatboxRotation->m_strValue, "90");
+
+   EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_strValue, "-7");
+
+}
+
+
+TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   auto player = w.m_player;
+
+   w.commit(pwindow->m_ptextboxOffsetX, "-10");
+
+   EXPECT_EQ(player->m_iOffsetX, -10);
+
+   EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_strValue, "-10");
+
+   w.commit(pwindow->m_ptextboxOffsetX, "a word");
+
+   EXPECT_EQ(player->m_iOffsetX, 0);
+
+   EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_strValue, "0");
+
+   w.commit(pwindow->m_ptextboxBoxWidth, "12.7");
+
+   EXPECT_EQ(player->m_iBoxWidth, 12);
+
+   EXPECT_EQ(pwindow->m_ptextboxBoxWidth->m_strValue, "12");
+
+   w.commit(pwindow->m_ptextboxBoxWidth, "2*64");
+
+   EXPECT_EQ(player->m_iBoxWidth, 128);
+
+   w.commit(pwindow->m_ptextboxBoxHeight, "1e9");
+
+   EXPECT_EQ(player->m_iBoxHeight, MAXIMUM_CABINET_PIXELS) << "bounded as a file's value is";
+
+   w.commit(pwindow->m_ptextboxPhysW, "-3");
+
+   EXPECT_EQ(player->m_fPhysW, 0.0f);
+
+   EXPECT_EQ(pwindow->m_ptextboxPhysW->m_strValue, "0.0");
+
+   w.commit(pwindow->m_ptextboxPhysH, "500");
+
+   EXPECT_EQ(pwindow->m_ptextboxPhysH->m_strValue, "500.0");
+
+   // Checking the last column's box while the first's is checked.
+   pwindow->m_pcheckboxHalfFirstColumn->m_callbackChange(true);
+
+   pwindow->m_pcheckboxHalfFirstColumn->m_bChecked = true;
+
+   pwindow->m_pcheckboxHalfLastColumn->m_callbackChange(true);
+
+   EXPECT_EQ(player->m_iHalfColumns, e_half_last_column);
+
+   EXPECT_FALSE(pwindow->m_pcheckboxHalfFirstColumn->m_bChecked);
+
+   EXPECT_TRUE(pwindow->m_pcheckboxHalfLastColumn->m_bChecked);
+
+   // The ID orders exclude each other.
+   pwindow->m_pcheckboxNames->m_bChecked = true;
+
+   pwindow->m_pcheckboxNamesReverse->m_callbackChange(true);
+
+   EXPECT_EQ(player->m_bDrawBoxesNames, 1);
+
+   EXPECT_EQ(player->m_bBoxesNamesReverse, 1);
+
+   EXPECT_FALSE(pwindow->m_pcheckboxNames->m_bChecked);
+
+}
+
+
+TEST(SettingsBoxes, ShrinkingPastACustomPathAsksAndTheAnswerDecides)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   auto player = w.m_player;
+
+   player->m_iColumns = 8;
+
+   auto & data = player->m_descriptionData.m_customPaths;
+
+   data = { { boxes_cabinet_key(0, 0), boxes_cabinet_key(7, 0) } };
+
+   w.commit(pwindow->m_ptextboxColumns, "7");
+
+   auto pquestion = w.question();
+
+   ASSERT_TRUE(pquestion);
+
+   EXPECT_EQ(pquestion->m_plabelMessage->m_strCaption, "There are Custom paths that will totally or partially be outside the layer. Those Custom Paths will be deleted if layer is shrinked. Do you want to continue?");
+
+   EXPECT_EQ(player->m_iColumns, 8) << "nothing until the answer";
+
+   pquestion->close_with(1);
+
+   EXPECT_EQ(pwindow->m_ptextboxColumns->m_strValue, "8");
+
+   EXPECT_EQ(data.size(), 1u);
+
+   w.commit(pwindow->m_ptextboxColumns, "7");
+
+   pquestion = w.question();
+
+   ASSERT_TRUE(pquestion);
+
+   pquestion->close_with(0);
+
+   EXPECT_EQ(player->m_iColumns, 7);
+
+   EXPECT_TRUE(data.empty());
+
+   EXPECT_EQ(pwindow->m_ptextboxColumns->m_strValue, "7");
+
+   // Paths only in columns 0 to 5: applied at once.
+   player->m_iColumns = 8;
+
+   data = { { boxes_cabinet_key(5, 0) } };
+
+   w.commit(pwindow->m_ptextboxColumns, "7");
+
+   EXPECT_FALSE(w.question());
+
+   EXPECT_EQ(player->m_iColumns, 7);
+
+   EXPECT_EQ(data.size(), 1u);
+
+   w.commit(pwindow->m_ptextboxRows, "70000");
+
+   EXPECT_EQ(player->m_iRows, 65535) << "what a cabinet key holds";
+
+}
+
+
+TEST(SettingsBoxes, UnitButtonsConvertTheWeightAndTheRotationIsStoredInRadians)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   auto player = w.m_player;
+
+   player->m_fWeightPerPanel = 100.0f;
+
+   player->m_strWeightPerPanelUnit = "lb";
+
+   pwindow->m_pbuttonKilograms->m_callback();
+
+   EXPECT_EQ(player->m_fWeightPerPanel, 100.0f * kilograms_per_pound);
+
+   EXPECT_EQ(player->m_strWeightPerPanelUnit, "kg");
+
+   EXPECT_EQ(pwindow->m_pfloatboxWeight->m_strUnits, "kg");
+
+   EXPECT_EQ(pwindow->m_pfloatboxWeight->m_strValue, "45.36");
+
+   pwindow->m_pbuttonKilograms->m_callback();
+
+   EXPECT_EQ(player->m_fWeightPerPanel, 100.0f * kilograms_per_pound) << "the unit already set changes nothing";
+
+   pwindow->m_pbuttonPounds->m_callback();
+
+   EXPECT_FLOAT_EQ(player->m_fWeightPerPanel, 100.0f);
+
+   player->m_iOffsetX = 100;
+
+   player->m_iOffsetY = 100;
+
+   pwindow->m_pfloatboxRotation->m_callbackCommit("90");
+
+   EXPECT_FLOAT_EQ(player->m_fRotation, 1.5707964f);
+
+   // The 1024 x 640 layer turned about its corner reached left of the raster: moved back,
+   // and the window shows where.
+   EXPECT_EQ(player->m_iOffsetX, 640);
+
+   EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_strValue, "640");
+
+}
+
+
+TEST(SettingsBoxes, ToolButtonsInARowContainerStandSideBySideAndReleaseEachOther)
+{
+
+   ::nanoui_test::fixture fixture;
+
+   ::nanoui_test::recording_context context;
+
+   auto prow = ::pointer < ::SettingsBoxes::MyBoxWidget >::adopt(new ::SettingsBoxes::MyBoxWidget(fixture.m_pscreen.get()));
+
+   auto pkg = ::pointer < ::nanoui::ToolButton >::adopt(new ::nanoui::ToolButton(prow.get(), "kg"));
+
+   auto plb = ::pointer < ::nanoui::ToolButton >::adopt(new ::nanoui::ToolButton(prow.get(), "a long caption"));
+
+   fixture.m_pscreen->perform_layout(&context, true);
+
+   EXPECT_EQ(prow->m_children[0].get(), pkg.get());
+
+   EXPECT_EQ(pkg->m_point, (::point_type < int >{ 0, 0 }));
+
+   EXPECT_EQ(plb->m_point, (::point_type < int >{ 26, 0 }));
+
+   EXPECT_EQ(plb->m_size, (::size_type < int >{ 25, 25 }));
+
+   pkg->m_bPushed = true;
+
+   fixture.m_pscreen->on_button_down(::appearance::e_button_kind_left, { 30, 10 }, 0, false);
+
+   fixture.m_pscreen->on_button_up(::appearance::e_button_kind_left, { 30, 10 }, 0);
+
+   EXPECT_TRUE(plb->m_bPushed);
+
+   EXPECT_FALSE(pkg->m_bPushed);
+
+   fixture.m_pscreen->on_button_down(::appearance::e_button_kind_left, { 5, 10 }, 0, false);
+
+   fixture.m_pscreen->on_button_up(::appearance::e_button_kind_left, { 5, 10 }, 0);
+
+   EXPECT_TRUE(pkg->m_bPushed);
+
+   EXPECT_FALSE(plb->m_bPushed);
+
+}
+
+
+namespace
+{
+
+
+   // Pictures load with the handle given; each load is counted.
+   class picture_context :
+      public ::nanoui_test::recording_context
+   {
+   public:
+
+
+      int m_iLoads = 0;
+      int m_iHandle = -1;
+
+
+      int create_image(const ::string & strPath) override
+      {
+
+         m_iLoads++;
+
+         return m_iHandle;
+
+      }
+
+
+      ::nano2d::paint image_pattern(float x, float y, float w, float h, float fAngle, float fAlpha, int iImage) override
+      {
+
+         log("image_pattern " + std::to_string(iImage));
+
+         return {};
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(SettingsBoxes, APictureIsStretchedOverItsWidgetAndLoadedAgainUntilItLoads)
+{
+
+   auto pimage = ::pointer < ::Halvern_VestrelPro::W_Image < 24, 24 > >::adopt(new ::Halvern_VestrelPro::W_Image < 24, 24 >(nullptr, "matter://res/d.png"));
+
+   picture_context context;
+
+   EXPECT_EQ(pimage->preferred_size(&context), (::size_type < int >{ 24, 24 }));
+
+   pimage->m_point = { 3, 4 };
+
+   pimage->m_size = { 30, 20 };
+
+   pimage->draw(&context);
+
+   pimage->draw(&context);
+
+   EXPECT_EQ(context.m_iLoads, 2) << "a picture that does not load is tried at every frame";
+
+   context.m_iHandle = 7;
+
+   pimage->draw(&context);
+
+   pimage->draw(&context);
+
+   EXPECT_EQ(context.m_iLoads, 3);
+
+   EXPECT_EQ(context.calls("image_pattern").back(), "image_pattern 7");
+
+   EXPECT_EQ(context.calls("rect").back(), context.calls("rect").front());
+
+   EXPECT_EQ(context.calls("rect").size(), 4u);
+
+}
+
+
+TEST(SettingsBoxes, TabRunsThroughTheInputsInTheOrderOfTheRows)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   const std::vector < ::nanoui::Widget * > expected = { pwindow->m_ptextboxOffsetX, pwindow->m_ptextboxOffsetY, pwindow->m_ptextboxBoxWidth, pwindow->m_ptextboxBoxHeight,
+      pwindow->m_ptextboxColumns, pwindow->m_ptextboxRows, pwindow->m_ptextboxPhysW, pwindow->m_ptextboxPhysH, pwindow->m_pfloatboxWeight, pwindow->m_pcheckboxShowWeight,
+      pwindow->m_pcheckboxShowDiagonal, pwindow->m_pcheckboxHalfFirstColumn, pwindow->m_pcheckboxHalfLastColumn, pwindow->m_pcheckboxHalfFirstRow, pwindow->m_pcheckboxHalfLastRow,
+      pwindow->m_pfloatboxRotation, pwindow->m_pintboxGridWidth, pwindow->m_pcheckboxDrawGrid };
+
+   auto & taborder = w.m_design.m_pglobal->m_widgetaTabOrder;
+
+   ASSERT_GE(taborder.size(), expected.size());
+
+   EXPECT_EQ(std::vector < ::nanoui::Widget * >(taborder.begin(), taborder.begin() + (long) expected.size()), expected);
+
+   // The last inputs: the ID check boxes, after the pickers' own boxes.
+   EXPECT_EQ(taborder[taborder.size() - 2], pwindow->m_pcheckboxNames);
+
+   EXPECT_EQ(taborder.back(), pwindow->m_pcheckboxNamesReverse);
+
+}
