@@ -4,13 +4,19 @@
 #include "veru/appearance/appearance.h"
 #include "veru/nanoui/screen.h"
 #include "veru/image/image.h"
+#include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/graphics.h"
+#include "veru/memory/memory.h"
+#include "veru/write_text/write_text.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
 
 #include <windows.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 
 namespace draw2d_gdiplus_test
@@ -139,6 +145,37 @@ namespace draw2d_gdiplus_test
 
 
    };
+
+
+   // The widgets' built-in faces are the program's fonts, which a test executable does not
+   // carry: the text department is handed the same font files from the system's font folders
+   // (Debian's packages, reached through Wine's Z: drive).
+   inline void provide_program_faces()
+   {
+      auto pdraw2d = ::draw2d::draw2d::current();
+      auto pwritetext = pdraw2d ? pdraw2d->get_write_text() : nullptr;
+      if (!pwritetext)
+      {
+         return;
+      }
+      struct face { const char * m_pszMatter; const char * m_pszFile; };
+      static const face facea[] =
+      {
+         { "matter://font/truetype/Roboto-Regular.ttf", "Z:\\usr\\share\\fonts\\truetype\\roboto\\unhinted\\RobotoTTF\\Roboto-Regular.ttf" },
+         { "matter://font/truetype/Roboto-Bold.ttf", "Z:\\usr\\share\\fonts\\truetype\\roboto\\unhinted\\RobotoTTF\\Roboto-Bold.ttf" },
+         { "matter://font/truetype/Inconsolata-Regular.ttf", "Z:\\usr\\share\\fonts\\truetype\\inconsolata\\Inconsolata.otf" },
+         { "matter://font/truetype/FontAwesome-Solid.ttf", "Z:\\usr\\share\\fonts\\truetype\\font-awesome\\fontawesome-webfont.ttf" },
+      };
+      for (const auto & f : facea)
+      {
+         std::ifstream stream(f.m_pszFile, std::ios::binary);
+         const std::string str((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+         if (!str.empty())
+         {
+            pwritetext->m_mapFileMemory[f.m_pszMatter] = ::pointer < ::memory >::adopt(new ::memory(str.data(), (memsize) str.size()));
+         }
+      }
+   }
 
 
    inline void pump_window_messages()

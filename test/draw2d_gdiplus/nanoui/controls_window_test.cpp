@@ -23,6 +23,7 @@ TEST(NanouiControlsWindow, ACheckBoxAndAColourWheelTakeRealPressesAndShowTheResu
    windowing_win32_factory(fixture.m_psystem->m_pfactoryProcess);
    fixture.m_psystem->create_file_services();
    fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::write_text::write_text, ::write_text::write_text >();
+   ::draw2d_gdiplus_test::provide_program_faces();
    WNDCLASSW wndclass{};
    wndclass.lpfnWndProc = &::draw2d_gdiplus_test::win32_screen_host::window_procedure;
    wndclass.hInstance = GetModuleHandleW(nullptr);

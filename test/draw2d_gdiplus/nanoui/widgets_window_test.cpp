@@ -83,6 +83,7 @@ TEST(NanouiWidgetsWindow, TypingPastingAndClickingThroughRealMessages)
    // The screen's fonts come through the text department.
    fixture.m_psystem->create_file_services();
    fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::write_text::write_text, ::write_text::write_text >();
+   ::draw2d_gdiplus_test::provide_program_faces();
    if (::process_platform && ::process_platform->m_pfactoryProcess != fixture.m_psystem->m_pfactoryProcess)
    {
       windowing_win32_factory(::process_platform->m_pfactoryProcess);
@@ -112,12 +113,6 @@ TEST(NanouiWidgetsWindow, TypingPastingAndClickingThroughRealMessages)
    // The first frame lays the tree out: the fixed sizes become the sizes.
    pscreen->set_need_layout();
    phost->draw_frame(fixture.graphics());
-   // Captions are measured in the program's own faces; where this executable cannot reach
-   // them the frame fails before any layout, and nothing below could be driven.
-   if (pbox->m_size == (::size_type < int >{ 0, 0 }))
-   {
-      GTEST_SKIP() << "the program's faces are not reachable here, so the screen lays nothing out";
-   }
    ASSERT_EQ(pbox->m_size, (::size_type < int >{ 200, 30 }));
    const HWND hwnd = phost->m_hwnd;
    post_click(hwnd, 60, 75);

@@ -1,5 +1,6 @@
 #include "veru/nano2d/font_sink.h"
 
+#include "veru/draw2d/draw2d.h"
 #include "veru/factory/construct.h"
 #include "veru/write_text/font.h"
 #include "veru/write_text/font_enumeration.h"
@@ -73,6 +74,20 @@ namespace nano2d
 
    ::write_text::write_text * font_sink::write_text()
    {
+
+      // The drawing department's text department first: fonts load their private faces from
+      // that one, so a second department would read and hold every face file twice.
+      if (!m_pwritetext)
+      {
+
+         if (auto pdraw2d = ::draw2d::draw2d::current())
+         {
+
+            m_pwritetext = pdraw2d->get_write_text();
+
+         }
+
+      }
 
       if (!m_pwritetext)
       {

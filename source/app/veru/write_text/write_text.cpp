@@ -1,9 +1,12 @@
 #include "veru/write_text/write_text.h"
 
 #include "veru/factory/construct.h"
+#include "veru/file/file_context.h"
 #include "veru/file/file_system.h"
 #include "veru/file/path.h"
 #include "veru/memory/memory.h"
+#include "veru/payload/payload.h"
+#include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/signal/manager.h"
 #include "veru/write_text/font.h"
@@ -167,6 +170,28 @@ namespace write_text
    {
 
       auto psystem = ::platform::current_system();
+
+      // The context's file access resolves the program's own resources (matter://), which
+      // the bare file system does not.
+      ::platform::application * papplication = m_pcontext;
+
+      if (!papplication && psystem)
+      {
+
+         papplication = psystem->m_papplication.get();
+
+      }
+
+      if (auto pfilecontext = papplication ? papplication->get_file_context() : nullptr)
+      {
+
+         ::memory memory;
+
+         pfilecontext->safe_get_memory(::payload(::file::path(scopedstrPath)), memory);
+
+         return memory;
+
+      }
 
       if (!psystem || !psystem->m_pfilesystem)
       {
