@@ -1,6 +1,11 @@
-namespace factory { class factory; }
+#include "crypto_openssl/tls_connection.h"
+#include "veru/factory/factory.h"
+
 
 // Registers this component's implementations with the factory it is given.
 void crypto_openssl_factory(::factory::factory * pfactory)
 {
+
+   pfactory->add_factory_item < ::crypto_openssl::tls_connection, ::operating_system::tls_connection >();
+
 }
