@@ -1,5 +1,6 @@
 #include "test_tls_server.h"
 
+#include "crypto_openssl/system_root_certificates.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
@@ -232,5 +233,23 @@ TEST(TlsConnection, TheAppmatterCacheFetchesOverTlsAndRefusesPlainHttpElsewhere)
    EXPECT_FALSE(std::filesystem::exists(folder.m_path / "c.txt")) << "an untrusted peer's body is not kept";
 
    EXPECT_FALSE(std::filesystem::exists(folder.m_path / "c.txt.meta_information")) << "nor is a marker written for it";
+
+}
+
+
+TEST(TlsConnection, TheSystemRootsReachTheTrustStore)
+{
+
+   auto pstore = ::X509_STORE_new();
+
+   EXPECT_TRUE(::crypto_openssl::add_system_root_certificates(pstore));
+
+#ifdef _WIN32
+
+   EXPECT_GT(::sk_X509_OBJECT_num(::X509_STORE_get0_objects(pstore)), 0) << "the \"ROOT\" store's certificates are copied in";
+
+#endif
+
+   ::X509_STORE_free(pstore);
 
 }
