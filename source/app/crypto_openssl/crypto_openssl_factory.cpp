@@ -1,4 +1,5 @@
 #include "crypto_openssl/crypto.h"
+#include "crypto_openssl/tls_connection.h"
 #include "veru/factory/factory.h"
 
 
@@ -7,5 +8,7 @@ void crypto_openssl_factory(::factory::factory * pfactory)
 {
 
    pfactory->add_factory_item < ::crypto_openssl::crypto, ::crypto::crypto >();
+
+   pfactory->add_factory_item < ::crypto_openssl::tls_connection, ::operating_system::tls_connection >();
 
 }

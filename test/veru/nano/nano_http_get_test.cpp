@@ -200,6 +200,6 @@ TEST(HttpClient, GetsFromALoopbackServerIntoTheBodyFile)
 
    EXPECT_EQ(server.request_line(0), "GET /matter/a.txt HTTP/1.1");
 
-   EXPECT_THROW(pcontext->get(&file, ::url::parsed_url("https://127.0.0.1/x"), setOptions, ::veru::time(1, 0)), ::exception) << "no TLS client yet";
+   EXPECT_THROW(pcontext->get(&file, ::url::parsed_url("https://127.0.0.1/x"), setOptions, ::veru::time(1, 0)), ::exception) << "no TLS engine registered";
 
 }

@@ -5,6 +5,7 @@
 #include "veru/file_dialog/file_dialog_filter.h"
 #include "veru/function/callable_function.h"
 #include "veru/platform/file_dialog.h"
+#include "veru/payload/payload.h"
 #include "veru/platform/mime_type.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,26 @@ TEST(NodeServices, FontNamesOfTheDefaultKinds)
    for (int iKind : { 0, 2, 12, -1 })
    {
       EXPECT_EQ(std::string(node.font_name(iKind).c_str()), "") << iKind;
+   }
+
+}
+
+
+TEST(NodeServices, TheProxyAnswersAreAtomsOfFamily15)
+{
+
+   ::platform::node node;
+
+   struct case_t { ::payload m_payload; long long m_iId; };
+
+   const case_t casea[] = { { node.payload_operation_171(), 1 }, { node.payload_operation_172(), -2147483648LL } };
+
+   for (auto & c : casea)
+   {
+      ASSERT_EQ((int) c.m_payload.get_type(), 0x1006);
+      auto atom = c.m_payload.as_atom();
+      EXPECT_EQ(atom.m_etype, 15);
+      EXPECT_EQ(atom.m_iId, c.m_iId);
    }
 
 }

@@ -1,11 +1,14 @@
 #include "veru/http/context.h"
 
 #include "veru/exception/exception.h"
+#include "veru/factory/construct.h"
 #include "veru/file/memory_file.h"
 #include "veru/memory/memory.h"
 #include "veru/nano/http/get.h"
 #include "veru/operating_system/tcp_connection.h"
+#include "veru/operating_system/tls_connection.h"
 #include "veru/payload_text/parsed_url.h"
+#include "veru/platform/system.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 #include "veru/task/time.h"
@@ -102,6 +105,25 @@ namespace http
                strvBody.remove_prefix(2);
 
             }
+
+         }
+
+      }
+
+
+      // The whole answer: the peer ends the stream after it ("Connection: close").
+      template < typename CONNECTION >
+      void exchange(::memory & memoryAnswer, CONNECTION & connection, const ::string & strHead)
+      {
+
+         connection.send(strHead.c_str(), strHead.length());
+
+         char buffer[16384];
+
+         while (auto iReceived = connection.receive(buffer, sizeof(buffer)))
+         {
+
+            memoryAnswer.append(buffer, iReceived);
 
          }
 
@@ -284,10 +306,12 @@ namespace http
 
       auto & urlparts = url.m_urlparts;
 
-      if (!urlparts.m_bUrl || !::string::equals_ci_c_string(urlparts.m_rangeScheme, "http"))
+      bool bSecure = urlparts.m_bUrl && ::string::equals_ci_c_string(urlparts.m_rangeScheme, "https");
+
+      if (!urlparts.m_bUrl || (!bSecure && !::string::equals_ci_c_string(urlparts.m_rangeScheme, "http")))
       {
 
-         throw ::exception(::error_not_supported, "http: only plain http:// addresses are fetched (no TLS client yet)");
+         throw ::exception(::error_not_supported, "http: only http:// and https:// addresses are fetched");
 
       }
 
@@ -323,20 +347,28 @@ namespace http
 
       auto strHead = get_request_head(strHost, iPort, ::string(url.m_requestparts.m_rangeWhole.m_begin, url.m_requestparts.m_rangeWhole.length()), setOutHeader);
 
-      ::operating_system::tcp_connection connection;
-
-      connection.connect(strHost, iPort, RECEIVE_TIMEOUT_SECONDS);
-
-      connection.send(strHead.c_str(), strHead.length());
-
       ::memory memoryAnswer;
 
-      char buffer[16384];
-
-      while (auto iReceived = connection.receive(buffer, sizeof(buffer)))
+      if (bSecure)
       {
 
-         memoryAnswer.append(buffer, iReceived);
+         auto pconnection = new_tls_connection();
+
+         pconnection->m_strCertificateAuthorityFile = m_strCertificateAuthorityFile;
+
+         pconnection->connect(strHost, iPort, RECEIVE_TIMEOUT_SECONDS);
+
+         exchange(memoryAnswer, *pconnection, strHead);
+
+      }
+      else
+      {
+
+         ::operating_system::tcp_connection connection;
+
+         connection.connect(strHost, iPort, RECEIVE_TIMEOUT_SECONDS);
+
+         exchange(memoryAnswer, connection, strHead);
 
       }
 
@@ -364,6 +396,29 @@ namespace http
       auto & payloadHeaders = setOptions.get_or_add_property("get_headers");
 
       payloadHeaders.assign_property_set(setHeader);
+
+   }
+
+
+   ::pointer < ::operating_system::tls_connection > context::new_tls_connection()
+   {
+
+      auto pfactory = m_pfactory ? m_pfactory : factory_map();
+
+      auto psystem = dynamic_cast < ::platform::system * >(::process_platform);
+
+      if (!m_pfactory && psystem && pfactory && !pfactory->has_factory_item(::factory::key_of < ::operating_system::tls_connection >()))
+      {
+
+         psystem->merge_component_factory("crypto", "openssl");
+
+      }
+
+      ::pointer < ::operating_system::tls_connection > pconnection;
+
+      ::factory::__øconstruct(this, pfactory, pconnection);
+
+      return pconnection;
 
    }
 

@@ -4,16 +4,28 @@
 #include "veru/platform/http.h"
 
 
+namespace factory { class factory; }
+namespace operating_system { class tls_connection; }
+
+
 namespace http
 {
 
 
    // The HTTP client context: the implementation of the platform's HTTP service. It speaks
-   // HTTP/1.1 over plain TCP; TLS is not built yet, so "https" requests raise.
+   // HTTP/1.1 over plain TCP for "http" and over the crypto engine's TLS connection for
+   // "https", whose peer must show a trusted certificate for the host.
    class context :
       virtual public ::platform::http
    {
    public:
+
+
+      // Where the TLS connection comes from; null: the process factory, the crypto
+      // component merged into it when it lacks one.
+      ::factory::factory * m_pfactory = nullptr;
+      // PEM certificates trusted beside the system's roots; empty: none.
+      ::string m_strCertificateAuthorityFile;
 
 
       context();
@@ -21,6 +33,8 @@ namespace http
 
 
       void get(::memory_file * pfileBody, const ::url::parsed_url & url, ::property_set & setOptions, const ::veru::time & timeLimit) override;
+
+      virtual ::pointer < ::operating_system::tls_connection > new_tls_connection();
 
 
    };

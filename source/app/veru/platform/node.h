@@ -238,6 +238,9 @@ namespace platform
       virtual void open_link_with_output(const ::scoped_string & scopedstrLink, ::string & strOutput, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
       // Throws interface_only here: only an operating-system node opens links.
       virtual void open_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
+      // The proxy settings' answers: fixed atoms of family 15 here (1 and the lowest 32-bit id).
+      virtual ::payload payload_operation_171();
+      virtual ::payload payload_operation_172();
 
 
    };

@@ -5,6 +5,7 @@
 #include "veru/factory/factory.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/message_box/message_box.h"
+#include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/platform/file_dialog.h"
 #include "veru/platform/system.h"
@@ -251,6 +252,22 @@ namespace platform
    {
 
       throw ::interface_only("this is an interface");
+
+   }
+
+
+   ::payload node::payload_operation_171()
+   {
+
+      return ::payload(::atom(15, 1));
+
+   }
+
+
+   ::payload node::payload_operation_172()
+   {
+
+      return ::payload(::atom(15, -2147483648LL));
 
    }
 
