@@ -11,7 +11,7 @@ class connector_list;
 template < typename TYPE, int t_iTypeFlags > class numeric_array;
 template < typename COORDINATE > struct rectangle_type;
 using cabinet_key_array = ::numeric_array < unsigned int, 0x2000 >;
-namespace nanoui { inline namespace edit_items { class in_place_edit_mapper; } }
+namespace nanoui { class in_place_edit_mapper; }
 namespace nano2d { class context; }
 template < typename COORDINATE > struct point_type;
 

@@ -19,7 +19,7 @@ namespace nanoui
 {
 
 
-   inline namespace edit_items { class in_place_edit; }
+   class in_place_edit;
    class Layout;
    class Screen;
    class TextBox;
