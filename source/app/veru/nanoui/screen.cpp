@@ -140,6 +140,19 @@ namespace nanoui
 
       pcontext->fill_color(::nano2d::argb(m_uBackgroundColor));
 
+      // A path fill of the whole screen is slow on GDI+; a rectangle fill paints the same pixels
+      // under the same transform and clip and leaves the path as it is.
+      auto pdraw2dcontext = dynamic_cast < ::nano2d::draw2d_context * >(pcontext);
+
+      if (pdraw2dcontext && pdraw2dcontext->m_pgraphics)
+      {
+
+         pdraw2dcontext->m_pgraphics->fill_rectangle(::rectangle_type < double >{ (double) m_point.x, (double) m_point.y, (double) (m_point.x + m_size.cx), (double) (m_point.y + m_size.cy) }, ::nano2d::argb(m_uBackgroundColor));
+
+         return;
+
+      }
+
       pcontext->fill();
 
    }
