@@ -169,6 +169,7 @@ TEST(FontSink, FontsAreKeyedByFaceAndThousandthsOfTheSize)
    EXPECT_DOUBLE_EQ(pfont->m_dFontSize, 12.8);
    EXPECT_EQ(pfont->m_iFontSize, 16000);
    EXPECT_EQ(pfont->m_eunitFontSize, ::write_text::e_unit_pixel);
+   EXPECT_EQ(pfont->m_uOptionFlags & 1u, 1u);
    EXPECT_EQ(pfontsink->get_font("sans", 16.f).get(), pfont.get());
    auto pfontOther = pfontsink->get_font("sans", 16.0004f);
    EXPECT_NE(pfontOther.get(), pfont.get());

@@ -151,6 +151,8 @@ namespace nano2d
 
       pfont->m_bFontSizeReal = true;
 
+      pfont->m_uOptionFlags |= 1u;
+
       pfont->set_modified();
 
       return pfont;

@@ -93,6 +93,8 @@ namespace write_text
 
       m_bFontSizeReal = font.m_bFontSizeReal;
 
+      m_uOptionFlags = font.m_uOptionFlags;
+
       m_eunitFontSize = font.m_eunitFontSize;
 
       m_dFontWidth = font.m_dFontWidth;

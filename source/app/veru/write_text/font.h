@@ -79,6 +79,8 @@ namespace write_text
       double m_dFontSize = 12.0;
       long long m_iFontSize = 12;
       bool m_bFontSizeReal = false;
+      // Bit 0 is set by the vector context's font cache on the fonts it makes.
+      unsigned int m_uOptionFlags = 0;
       ::write_text::enum_unit m_eunitFontSize = e_unit_point;
       short m_iFontWeight = 400;
       short m_iFontWeight2 = 400;
