@@ -1,10 +1,14 @@
 #include "../factory/trace_recorder.h"
+#include "../file/temporary_folder.h"
+#include "loopback_http_server.h"
 #include "system_test_support.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_context.h"
+#include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
 #include "veru/platform/application.h"
+#include "veru/platform/appmatter_cache.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
 #include "veru/task/current_task.h"
@@ -12,6 +16,10 @@
 #include "veru/text_table/translator.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 
 namespace
@@ -72,6 +80,27 @@ namespace
       int processor_affinity_count() override { return m_iAffinity; }
 
    };
+
+
+   // Names every ".lnk" path a shortcut, as the operating-system nodes do.
+   class shortcut_node :
+      public ::platform::node
+   {
+   public:
+
+      bool is_shortcut(const ::file::path & path) override { return std::string(path.c_str(), (size_t) path.length()).ends_with("x.lnk"); }
+
+   };
+
+
+   std::string context_file_text(const ::file::path & path)
+   {
+
+      std::ifstream stream(std::string(path.c_str(), (size_t) path.length()), std::ios::binary);
+
+      return std::string(std::istreambuf_iterator < char >(stream), {});
+
+   }
 
 
 } // namespace
@@ -193,6 +222,90 @@ TEST(PlatformContext, ForkWorkersAreTheAffinityAtMostTheRangeAndOneWhenTheTaskMa
    EXPECT_EQ(fixture.m_papplication->fork_worker_count(100, 0), 1);
 
    ::set_current_task(ptaskPrevious);
+
+   ::platform::set_system_node(pnodePrevious);
+
+}
+
+
+TEST(PlatformContext, TheAppmatterLookupFillsTheDirectorySystemsCacheFromTheInstalledCopyAndTheService)
+{
+
+   platform_context_fixture fixture(true);
+
+   temporary_folder folder("vestrel_context_appmatter_");
+
+   std::filesystem::create_directories(folder.m_path / "cache");
+
+   std::filesystem::create_directories(folder.m_path / "installed");
+
+   folder.write("installed/i.txt", "installed copy");
+
+   auto pdirectorysystem = fixture.m_psystem->directory_system();
+
+   pdirectorysystem->m_pathAppMatterCache = folder.path("cache");
+
+   pdirectorysystem->m_pathAppMatter = folder.path("installed");
+
+   pdirectorysystem->m_bRemoteMatter = true;
+
+   loopback_test::loopback_http_server server;
+
+   server.start();
+
+   server.m_mapAnswer["/matter/r.txt"] = { 200, "x-fstype: text\r\n", "from the service" };
+
+   auto & application = *fixture.m_papplication;
+
+   ASSERT_EQ(application.get_appmatter_cache(), application.get_appmatter_cache());
+
+   application.get_appmatter_cache()->m_strServiceUrl = (server.base_url() + "/matter").c_str();
+
+   auto pathInstalled = application.appmatter_cache_path(::file::path("appmatter:/i.txt"));
+
+   EXPECT_EQ(::string(pathInstalled), ::string(folder.path("cache") / "i.txt"));
+
+   EXPECT_EQ(context_file_text(pathInstalled), "installed copy");
+
+   auto pathFetched = application.appmatter_cache_path(::file::path("appmatter:/r.txt"));
+
+   EXPECT_EQ(::string(pathFetched), ::string(folder.path("cache") / "r.txt"));
+
+   EXPECT_EQ(context_file_text(pathFetched), "from the service");
+
+   EXPECT_EQ(::string(application.appmatter_cache_path(::file::path("appmatter:/r.txt"))), ::string(pathFetched)) << "answered by the cache";
+
+   EXPECT_EQ(server.request_count(), 1);
+
+   EXPECT_EQ(::string(application.appmatter_cache_path(::file::path("matter://x"))), "matter://x");
+
+}
+
+
+TEST(PlatformContext, ShortcutsAreTheNodesAnswer)
+{
+
+   platform_context_fixture fixture(true);
+
+   auto pnodePrevious = ::platform::system_node();
+
+   auto pnodeBase = ::pointer < ::platform::node >::adopt(new ::platform::node());
+
+   auto pnodeShortcut = ::pointer < shortcut_node >::adopt(new shortcut_node());
+
+   ::platform::set_system_node(pnodeShortcut);
+
+   EXPECT_TRUE(fixture.m_papplication->is_shortcut(::file::path("C:/a/x.lnk")));
+
+   EXPECT_FALSE(fixture.m_papplication->is_shortcut(::file::path("C:/a/y.lnk")));
+
+   ::platform::set_system_node(pnodeBase);
+
+   EXPECT_FALSE(fixture.m_papplication->is_shortcut(::file::path("C:/a/x.lnk"))) << "the node base answers false";
+
+   ::platform::set_system_node(nullptr);
+
+   EXPECT_FALSE(fixture.m_papplication->is_shortcut(::file::path("C:/a/x.lnk")));
 
    ::platform::set_system_node(pnodePrevious);
 

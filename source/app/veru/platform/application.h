@@ -138,8 +138,6 @@ namespace platform
       virtual ::file::path application_matter_folder(::platform::application * papplication);
       virtual void add_matter_locator(const ::string & str);
       virtual void add_application_matter_locator(::platform::application * papplication);
-      // Only the context asks the node: the node's base answers false.
-      virtual bool is_shortcut(const ::file::path & path);
       virtual ::pointer < ::file::link > get_link(const ::file::path & path);
       // The text after the last "/" of a "text://" id with one, else the atom's text form.
       static void fill_text(::text_record & textrecord);

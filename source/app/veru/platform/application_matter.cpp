@@ -347,14 +347,6 @@ namespace platform
    }
 
 
-   bool application::is_shortcut(const ::file::path & path)
-   {
-
-      return ::ends_with_ascii_ci(path, ".lnk");
-
-   }
-
-
    ::pointer < ::file::link > application::get_link(const ::file::path & path)
    {
 

@@ -9,6 +9,7 @@
 #include "veru/file/path_system.h"
 #include "veru/function/function.h"
 #include "veru/parallel/fork_count.h"
+#include "veru/platform/appmatter_cache.h"
 #include "veru/platform/defer_new_member.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
@@ -118,6 +119,9 @@ namespace platform
    // particle's destroy() deletes it: the references are what ends them here.
    void context::finalize_services()
    {
+
+      // It holds the file context's HTTP service.
+      m_pappmattercache.release();
 
       m_pdirectorycontext.release();
 
@@ -238,6 +242,45 @@ namespace platform
    {
 
       return m_strSchema;
+
+   }
+
+
+   ::platform::appmatter_cache * context::get_appmatter_cache()
+   {
+
+      if (m_pappmattercache)
+      {
+
+         return m_pappmattercache;
+
+      }
+
+      auto pcache = ::pointer < ::platform::appmatter_cache >::initialize_new(this, new ::platform::appmatter_cache());
+
+      pcache->use_services(get_directory_system(), get_file_system(), get_file_context()->http_service());
+
+      m_pappmattercache = pcache;
+
+      return m_pappmattercache;
+
+   }
+
+
+   ::file::path context::appmatter_cache_path(::file::path path)
+   {
+
+      return get_appmatter_cache()->appmatter_cache_path(path);
+
+   }
+
+
+   bool context::is_shortcut(const ::file::path & path)
+   {
+
+      auto pnode = ::platform::system_node();
+
+      return pnode && pnode->is_shortcut(path);
 
    }
 

@@ -5,6 +5,7 @@
 #include "veru/object/pointer.h"
 #include "veru/string/string.h"
 #include "veru/string_array/string_array.h"
+#include "veru/file/path.h"
 
 
 class file_context;
@@ -13,6 +14,7 @@ class directory_system;
 class file_system;
 class path_system;
 namespace text { class translator; }
+namespace platform { class appmatter_cache; }
 template < typename SIGNATURE >
 class function;
 
@@ -41,6 +43,8 @@ namespace platform
       ::string m_strSchema;
       // Folder prefixes, appended under the context's lock, never removed.
       ::string_array m_straMatterLocator;
+      // Made on first use over the directory system's folders; released with the services.
+      ::pointer < ::platform::appmatter_cache > m_pappmattercache;
 
 
       context() = default;
@@ -72,6 +76,12 @@ namespace platform
 
       virtual ::string get_context_string_1();
       virtual ::string get_context_string_2();
+
+      ::platform::appmatter_cache * get_appmatter_cache();
+      // A local path for an "appmatter:/" path through the context's cache; others unchanged.
+      virtual ::file::path appmatter_cache_path(::file::path path);
+      // The node's answer (false without a node).
+      virtual bool is_shortcut(const ::file::path & path);
 
 
    };
