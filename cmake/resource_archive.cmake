@@ -27,7 +27,9 @@ endfunction()
 
 # The program's resources as packed: the committed matter/ tree (when there is one) and the
 # fonts the resources name, taken from Debian's font packages (scripts/setup installs them),
-# staged at configure time into the build folder. VAR receives the staged folder.
+# staged at configure time into the build folder. VAR receives the staged folder. The fonts
+# are the framework's own, so they sit in its neutral locale and schema folder, where the
+# resource lookup searches the archive.
 set(vestrel_matter_fonts
   "Roboto-Regular.ttf=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"
   "Roboto-Bold.ttf=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"
@@ -44,7 +46,7 @@ function(vestrel_stage_matter var)
     list(GET pair 0 name)
     list(GET pair 1 source)
     if(EXISTS ${source})
-      configure_file(${source} ${staged}/font/truetype/${name} COPYONLY)
+      configure_file(${source} ${staged}/app/_matter/main/_std/_std/font/truetype/${name} COPYONLY)
     else()
       message(WARNING "Font ${source} is missing: the program's ${name} is left out")
     endif()

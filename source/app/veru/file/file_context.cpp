@@ -9,6 +9,7 @@
 #include "veru/file/path_system.h"
 #include "veru/file/folder.h"
 #include "veru/file/platform_file.h"
+#include "veru/platform/application.h"
 #include "veru/heap/critical_section.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
@@ -457,7 +458,14 @@ file_context::~file_context()
 ::file::path file_context::defer_process_path(const ::file::path & path)
 {
 
-   return path;
+   if (!m_pcontext)
+   {
+
+      return path;
+
+   }
+
+   return m_pcontext->defer_process_path(path);
 
 }
 

@@ -109,7 +109,7 @@ public:
    // result would not lie under the cache folder.
    virtual ::file::path web_cache_path(const ::scoped_string & scopedstrUrl);
    ::platform::http * http_service();
-   // The path as the context resolves it for opening; unchanged here.
+   // The path as the context resolves it for opening (resources and links); unchanged without one.
    virtual ::file::path defer_process_path(const ::file::path & path);
 
 

@@ -9,6 +9,7 @@
 #include "veru/memory/memory.h"
 #include "veru/object/critical_section_lock.h"
 #include "veru/object/synchronous_lock.h"
+#include "veru/platform/system.h"
 
 #include <cstdio>
 
@@ -93,6 +94,14 @@ void file_context::load_resource_memory()
       {
 
          return nullptr;
+
+      }
+
+      // The archive folder's component joins the process factory when the system first loads it.
+      if (auto psystem = ::platform::current_system())
+      {
+
+         psystem->folder_factory();
 
       }
 

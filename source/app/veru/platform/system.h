@@ -270,6 +270,8 @@ namespace platform
       virtual void initialize_system();
       // Once: the request item, the date-time and file services, the folders, then the files.
       virtual void process_command_line();
+      // The directory service's resource-lookup modes, from what the executable carries.
+      virtual void set_matter_lookup_modes();
       // The command line, then the system's status as the exit code when the run left none.
       virtual int system_main();
       virtual void write_dump_files();

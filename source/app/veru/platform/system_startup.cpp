@@ -5,6 +5,7 @@
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
 #include "veru/file/file_operation.h"
 #include "veru/file/file_system.h"
 #include "veru/file/open_flags.h"
@@ -380,9 +381,26 @@ namespace platform
 
       }
 
+      set_matter_lookup_modes();
+
       write_dump_files();
 
       write_instance_files();
+
+   }
+
+
+   // No maker's resource service is configured, so lookups never go remote; an executable that
+   // carries its resource archive answers them from it, any other from the local matter folder.
+   // The application's file context is asked: it is made after the operating system's joined.
+   void system::set_matter_lookup_modes()
+   {
+
+      m_pdirectorysystem->m_bRemoteMatter = false;
+
+      auto pfilecontext = m_papplication ? m_papplication->get_file_context() : nullptr;
+
+      m_pdirectorysystem->m_bArchiveMatter = pfilecontext && !pfilecontext->resource_block().is_empty();
 
    }
 

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "veru/exception/file_exception.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
+#include "veru/memory/memory.h"
+#include "veru/payload/payload.h"
+#include "veru/platform/application.h"
+#include "veru/platform/system.h"
+
+#include <cstring>
+
+
+namespace
+{
+
+
+   // The program's start-up steps up to its main, in this executable, which carries the
+   // program's resource archive; no application id, so no start-up files are written.
+   struct matter_startup
+   {
+
+      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < ::platform::application > m_papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+
+      matter_startup()
+      {
+
+         m_psystem->set_application(::pointer < ::platform::application >(m_papplication.m_p));
+
+         m_psystem->initialize_factory();
+
+         m_papplication->m_pcontext = m_papplication;
+
+         m_psystem->create_node(m_papplication);
+
+         m_papplication->initialize(m_papplication);
+
+         m_psystem->initialize_system();
+
+      }
+
+
+      ~matter_startup()
+      {
+
+         m_psystem->m_papplication.release();
+
+         m_psystem->m_pcontext = nullptr;
+
+      }
+
+
+   };
+
+
+   struct face_case
+   {
+
+      const char * m_pszPath;
+      // The first four bytes: TrueType outlines, or the compact ones.
+      const char * m_pszTag;
+
+   };
+
+
+} // namespace
+
+
+TEST(ProgramMatter, StartUpLooksResourcesUpInTheArchiveAndFindsTheFaces)
+{
+
+   matter_startup startup;
+
+   ASSERT_TRUE(startup.m_psystem->m_pdirectorysystem->m_bArchiveMatter);
+
+   EXPECT_FALSE(startup.m_psystem->m_pdirectorysystem->m_bRemoteMatter);
+
+   auto pfilecontext = startup.m_papplication->get_file_context();
+
+   const face_case facea[] =
+   {
+      { "matter://font/truetype/Roboto-Regular.ttf", "\x00\x01\x00\x00" },
+      { "matter://font/truetype/Roboto-Bold.ttf", "\x00\x01\x00\x00" },
+      { "matter://font/truetype/FontAwesome-Solid.ttf", "\x00\x01\x00\x00" },
+      { "matter://font/truetype/Inconsolata-Regular.ttf", "OTTO" },
+   };
+
+   for (auto & face : facea)
+   {
+
+      auto memory = pfilecontext->as_memory(::payload(face.m_pszPath));
+
+      ASSERT_GT(memory.size(), 12) << face.m_pszPath;
+
+      EXPECT_EQ(std::memcmp(memory.data(), face.m_pszTag, 4), 0) << face.m_pszPath;
+
+   }
+
+   EXPECT_THROW(pfilecontext->as_memory(::payload("matter://font/truetype/NoSuchFace.ttf")), ::file::exception) << "a resource the archive lacks";
+
+}
