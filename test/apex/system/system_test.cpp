@@ -4,6 +4,7 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
+#include "veru/file/watcher.h"
 #include "veru/http/context.h"
 #include "veru/http/message.h"
 #include "veru/message/message.h"
@@ -240,5 +241,46 @@ TEST(ApexSystem, FailureAfterTheSystemPartUnwindsWhatWasBuilt)
    EXPECT_EQ(::process_platform, nullptr);
 
    factory_probe::s_pfactory.release();
+
+}
+
+
+TEST(ApexSystem, TheFileWatcherIsMadeOnceThroughTheFactoryAndItsAbsenceThrowsNoFactory)
+{
+
+   auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+   ::string strMessage;
+
+   try
+   {
+
+      psystem->file_watcher();
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      strMessage = exception.m_strMessage;
+
+   }
+
+   EXPECT_EQ(strMessage, ::string("No factory for type : 'file::watcher'"));
+
+   EXPECT_FALSE(psystem->m_pwatcher);
+
+   psystem->m_pfactoryProcess->add_factory_item < ::file::watcher, ::file::watcher >();
+
+   auto pwatcher = psystem->file_watcher();
+
+   ASSERT_NE(pwatcher, nullptr);
+
+   EXPECT_EQ(psystem->file_watcher(), pwatcher) << "kept, not made again";
+
+   EXPECT_EQ(pwatcher->m_pcontext, psystem->m_pcontext) << "initialized with the system";
+
+   EXPECT_TRUE(pwatcher->m_bStartOnDemand);
+
+   EXPECT_FALSE(pwatcher->m_hThread) << "no thread before the first watch";
 
 }

@@ -171,3 +171,56 @@ TEST(FileContextWeb, ADownloadKeepsTheOldFileUnlessTheWholeBodyCame)
    EXPECT_EQ(web_file_bytes(folder.m_path / "t.txt"), "new");
 
 }
+
+
+TEST(FileContextWeb, AWebAddressIsAFileOnlyWhenItsServerAnswersWithAWhole2xxBody)
+{
+
+   ::loopback_test::loopback_http_server server;
+
+   server.m_mapAnswer["/here"] = { 200, "", "body" };
+
+   server.m_mapRawAnswer["/cut"] = "HTTP/1.1 200 X\r\nContent-Length: 10\r\nConnection: close\r\n\r\nabc";
+
+   server.start();
+
+   std::string strClosed;
+
+   {
+
+      ::loopback_test::loopback_http_server serverGone;
+
+      strClosed = serverGone.base_url();
+
+   }
+
+   struct kind_case { std::string m_strUrl; unsigned int m_ekind; };
+
+   const kind_case cases[] =
+   {
+      { server.base_url() + "/here", 9u },
+      { server.base_url() + "/missing", ::file::e_type_doesnt_exist },
+      { server.base_url() + "/cut", ::file::e_type_doesnt_exist },
+      { strClosed + "/here", ::file::e_type_doesnt_exist },
+   };
+
+   auto pcontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+   for (auto & c : cases)
+   {
+
+      ::file::path path(c.m_strUrl.c_str());
+
+      EXPECT_EQ(pcontext->get_scheme_type(path, 0), c.m_ekind) << c.m_strUrl;
+
+      EXPECT_EQ(pcontext->get_type(path, 0), c.m_ekind) << "answered before any local query: " << c.m_strUrl;
+
+   }
+
+   auto iRequests = server.request_count();
+
+   EXPECT_EQ(pcontext->get_scheme_type(::file::path(("HTTP" + server.base_url().substr(4) + "/here").c_str()), 0), ::file::e_type_none);
+
+   EXPECT_EQ(server.request_count(), iRequests) << "the scheme is compared byte for byte";
+
+}

@@ -2,7 +2,9 @@
 
 #include "apex/component/component.h"
 #include "apex/session/session.h"
+#include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
+#include "veru/file/watcher.h"
 #include "veru/http/context.h"
 #include "veru/http/message.h"
 
@@ -24,6 +26,14 @@ namespace apex
    system::~system()
    {
 
+      // Its thread must not outlive the watches it reads.
+      if (m_pwatcher)
+      {
+
+         m_pwatcher->finalize();
+
+      }
+
    }
 
 
@@ -39,6 +49,21 @@ namespace apex
    {
 
       ::platform::system::on_request(prequest);
+
+   }
+
+
+   ::file::watcher * system::file_watcher()
+   {
+
+      if (!m_pwatcher)
+      {
+
+         ::factory::__øconstruct(this, m_pfactoryProcess, m_pwatcher);
+
+      }
+
+      return m_pwatcher;
 
    }
 

@@ -5,6 +5,9 @@
 #include "veru/thread/thread.h"
 
 
+namespace file { class watcher; }
+
+
 namespace apex
 {
 
@@ -27,6 +30,11 @@ namespace apex
 
       // Queued and direct requests alike go to the system's handling.
       void on_request(::request * prequest) override;
+
+      // The one watcher of every folder watch, made through the process factory on first
+      // request and kept; without an item "No factory for type : '…'" is traced and thrown.
+      ::pointer < ::file::watcher > m_pwatcher;
+      ::file::watcher * file_watcher();
 
 
    protected:

@@ -10,11 +10,16 @@
 #include "veru/file/open_flags.h"
 #include "veru/file/thread_archive.h"
 #include "veru/payload/payload.h"
+#include "veru/payload_text/parsed_url.h"
+#include "veru/platform/http.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
 #include "veru/string/string.h"
 #include "veru/string_array/string_array.h"
 
 #include <cctype>
 #include <string>
+#include <string_view>
 
 
 namespace
@@ -22,6 +27,17 @@ namespace
 
 
    constexpr memsize TRANSFER_BLOCK_SIZE = 0x1000000;
+
+
+   // Byte for byte: "HTTP://" is no web address here.
+   bool is_web_address(const ::string & str)
+   {
+
+      std::string_view strv(str.c_str(), (size_t) str.length());
+
+      return strv.starts_with("http://") || strv.starts_with("https://");
+
+   }
 
 
    // The length of the text up to and including the first "zip:" that follows a '.'
@@ -77,6 +93,31 @@ bool file_context::is_file(const ::file::path & path)
 
 unsigned int file_context::get_scheme_type(const ::file::path & path, long long)
 {
+
+   ::string str(path);
+
+   if (is_web_address(str))
+   {
+
+      ::property_set set;
+
+      if (path.m_eoption & ::file::e_option_required)
+      {
+
+         set.set_property("required", ::payload(true));
+
+      }
+
+      if (path.m_eoption & ::file::e_option_nocache)
+      {
+
+         set.set_property("nocache", ::payload(true));
+
+      }
+
+      return http_service()->query_status(::url::parsed_url(str), set);
+
+   }
 
    auto iPrefix = archive_member_prefix_length(path);
 

@@ -4,14 +4,41 @@
 #include "veru/exception/interface_only.h"
 #include "veru/file/file_system.h"
 #include "veru/file/memory_file.h"
+#include "veru/file/path.h"
 #include "veru/memory/memory.h"
 #include "veru/payload_text/parsed_url.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
+#include "veru/task/time.h"
 
 
 namespace platform
 {
+
+
+   namespace
+   {
+
+
+      long long reply_status(const ::property_set & set)
+      {
+
+         auto pproperty = set.find_property("http_status_code");
+
+         return pproperty ? pproperty->as_int64() : 0;
+
+      }
+
+
+      bool is_success_status(long long iStatus)
+      {
+
+         return iStatus >= 200 && iStatus < 300;
+
+      }
+
+
+   } // namespace
 
 
    http::http() = default;
@@ -57,11 +84,9 @@ namespace platform
 
       get(pfile, url, setReply, timeLimit);
 
-      auto pproperty = setReply.find_property("http_status_code");
+      auto iStatus = reply_status(setReply);
 
-      auto iStatus = pproperty ? pproperty->as_int64() : 0;
-
-      if (iStatus < 200 || iStatus >= 300)
+      if (!is_success_status(iStatus))
       {
 
          ::string strMessage;
@@ -90,6 +115,27 @@ namespace platform
    {
 
       download(path, ::url::parsed_url(::string(scopedstrUrl)), timeLimit);
+
+   }
+
+
+   unsigned int http::query_status(const ::url::parsed_url & url, ::property_set & set)
+   {
+
+      try
+      {
+
+         get(nullptr, url, set, ::veru::time(300, 0));
+
+      }
+      catch (const ::exception &)
+      {
+
+         return ::file::e_type_doesnt_exist;
+
+      }
+
+      return is_success_status(reply_status(set)) ? 9 : ::file::e_type_doesnt_exist;
 
    }
 

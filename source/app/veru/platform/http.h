@@ -43,6 +43,10 @@ namespace platform
       virtual void download(const ::file::path & path, const ::url::parsed_url & url, const ::veru::time & timeLimit);
       void download(const ::file::path & path, const ::scoped_string & scopedstrUrl, const ::veru::time & timeLimit);
 
+      // The existence probe: 9 (exists, remote) for a complete 2xx answer; e_type_doesnt_exist
+      // for any other answer or a failed request, so a missing page never reads as a file.
+      virtual unsigned int query_status(const ::url::parsed_url & url, ::property_set & set);
+
 
       // The writer of download; a default one while none is linked.
       ::file_system * m_pfilesystem = nullptr;
