@@ -1,6 +1,7 @@
 #include "../../veru/file/temporary_folder.h"
 
 #include "node_windows/file/file_context.h"
+#include "traced_file_context.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/exception/file_exception.h"
@@ -68,51 +69,7 @@ namespace
    };
 
 
-   // Keeps the context's trace lines for the test.
-   class traced_file_context :
-      public ::veru_windows::file_context
-   {
-   public:
-
-
-      class line_tracer :
-         public ::tracer
-      {
-      public:
-
-
-         std::vector < std::string > m_straLine;
-
-
-         void trace(::trace_statement & statement) override
-         {
-
-            m_straLine.push_back(statement.as_string().c_str());
-
-         }
-
-
-      };
-
-
-      line_tracer m_tracer;
-      ::pointer < ::factory::factory > m_pfactory;
-
-
-      traced_file_context() :
-         m_pfactory(::pointer < ::factory::factory >::adopt(new ::factory::factory()))
-      {
-
-         ::folder_zip_factory(m_pfactory);
-
-      }
-
-
-      ::tracer * tracer() override { return &m_tracer; }
-      ::factory::factory * factory_map() override { return m_pfactory; }
-
-
-   };
+   using ::node_windows_test::traced_file_context;
 
 
    ::pointer < traced_file_context > new_traced_file_context()

@@ -4,6 +4,7 @@
 
 #include "node_windows/file/directory_context.h"
 #include "node_windows/file/file_context.h"
+#include "traced_file_context.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
@@ -80,50 +81,19 @@ namespace
 
 
    class utility_file_context :
-      public ::veru_windows::file_context
+      public ::node_windows_test::traced_file_context
    {
    public:
 
 
-      class line_tracer :
-         public ::tracer
+      utility_file_context()
       {
-      public:
-
-
-         std::vector < std::string > m_straLine;
-
-
-         void trace(::trace_statement & statement) override
-         {
-
-            m_straLine.push_back(statement.as_string().c_str());
-
-         }
-
-
-      };
-
-
-      line_tracer m_tracer;
-      ::pointer < ::factory::factory > m_pfactory;
-
-
-      utility_file_context() :
-         m_pfactory(::pointer < ::factory::factory >::adopt(new ::factory::factory()))
-      {
-
-         ::folder_zip_factory(m_pfactory);
 
          ::crypto_openssl_factory(m_pfactory);
 
          ::veru_windows_common_factory(m_pfactory);
 
       }
-
-
-      ::tracer * tracer() override { return &m_tracer; }
-      ::factory::factory * factory_map() override { return m_pfactory; }
 
 
    };

@@ -1,0 +1,68 @@
+#pragma once
+
+
+#include "node_windows/file/file_context.h"
+#include "veru/factory/factory.h"
+#include "veru/trace/trace_statement.h"
+#include "veru/trace/tracer.h"
+
+#include <string>
+#include <vector>
+
+
+void folder_zip_factory(::factory::factory * pfactory);
+
+
+namespace node_windows_test
+{
+
+
+   // A Windows file context that keeps its trace lines and makes its objects from a factory
+   // of its own (ZIP folders registered; a test adds what else it needs).
+   class traced_file_context :
+      public ::veru_windows::file_context
+   {
+   public:
+
+
+      class line_tracer :
+         public ::tracer
+      {
+      public:
+
+
+         std::vector < std::string > m_straLine;
+
+
+         void trace(::trace_statement & statement) override
+         {
+
+            m_straLine.push_back(statement.as_string().c_str());
+
+         }
+
+
+      };
+
+
+      line_tracer m_tracer;
+      ::pointer < ::factory::factory > m_pfactory;
+
+
+      traced_file_context() :
+         m_pfactory(::pointer < ::factory::factory >::adopt(new ::factory::factory()))
+      {
+
+         ::folder_zip_factory(m_pfactory);
+
+      }
+
+
+      ::tracer * tracer() override { return &m_tracer; }
+      ::factory::factory * factory_map() override { return m_pfactory; }
+
+
+   };
+
+
+} // namespace node_windows_test
