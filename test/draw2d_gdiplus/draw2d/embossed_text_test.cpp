@@ -3,6 +3,7 @@
 #include "veru/draw2d/draw2d.h"
 #include "veru/exception/exception.h"
 #include "veru/image/fastblur.h"
+#include "veru/image/image_context.h"
 #include "veru/image/image_drawing.h"
 #include "veru/image/imaging.h"
 #include "veru/write_text/font.h"
@@ -56,6 +57,8 @@ namespace
          m_pfont->set_family_name("DejaVu Sans");
          m_pfont->set_size(30.0, ::write_text::e_unit_pixel);
          m_pgraphics = graphics();
+         // The halo's temporary images come from the system's image service.
+         m_psystem->m_pfactoryProcess->add_factory_item < ::image::image_context, ::image::image_context >();
          m_psystem->imaging();
          // The text layout takes the text department's lock; the plain department serves.
          m_pdraw2d->m_pwritetext = ::pointer < ::write_text::write_text >::adopt(new ::write_text::write_text());

@@ -1,6 +1,7 @@
 #include "../gdiplus_test_support.h"
 #include "veru/exception/exception.h"
 #include "veru/image/image_array.h"
+#include "veru/image/image_context.h"
 #include "veru/image/image_drawing.h"
 #include "veru/image/image_list.h"
 #include "veru/image/imaging.h"
@@ -29,6 +30,23 @@ namespace
       imagedrawing.m_pimagesource = pimage;
       return imagedrawing;
    }
+
+
+   // The system's image service, counting the images it is asked to create.
+   class counting_image_context :
+      public ::image::image_context
+   {
+   public:
+
+      int m_iCreated = 0;
+
+      ::pointer < ::image::image > create_image(const ::size_type < int > & size, const unsigned int * pimage32, int iScan, unsigned long long eflagCreate) override
+      {
+         m_iCreated++;
+         return ::image::image_context::create_image(size, pimage32, iScan, eflagCreate);
+      }
+
+   };
 
 
    unsigned int image_list_pixel(::image::image * pimage, int x, int y)
@@ -219,6 +237,9 @@ TEST(ImageArray, LoadGridWithoutColumnsRowsOrAPictureIsRefused)
 TEST(ImagingGraphics, MaskBlurOfARegionIsDrawnAtTheDestination)
 {
    ::draw2d_gdiplus_test::fixture fixture(64, 32);
+   auto pimagecontext = ::pointer < counting_image_context >::adopt(new counting_image_context());
+   pimagecontext->initialize(fixture.m_psystem.get());
+   fixture.m_psystem->m_pimagecontext = pimagecontext;
    auto psource = image_list_filled(fixture, 32, 32, { 10, 20, 30 });
    auto pimaging = ::pointer < ::image::imaging >::adopt(new ::image::imaging());
    auto & imaging = *pimaging;
@@ -227,6 +248,7 @@ TEST(ImagingGraphics, MaskBlurOfARegionIsDrawnAtTheDestination)
    EXPECT_EQ(fixture.pixel(20, 4), 0xFFFFFFFFu);
    EXPECT_EQ(fixture.pixel(27, 11), 0xFFFFFFFFu);
    EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 64);
+   EXPECT_EQ(pimagecontext->m_iCreated, 2) << "both temporary images come from the image service";
    // The gray blur writes no edge within its margin: only the inner 6 x 6 is drawn.
    ::draw2d_gdiplus_test::fixture fixtureGray(64, 32);
    imaging.channel_gray_blur_graphics(fixtureGray.graphics(), { 0.0, 0.0 }, { 8.0, 8.0 }, psource->get_graphics(), { 0.0, 0.0 }, 3, { 3, 3 });

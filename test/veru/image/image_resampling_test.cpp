@@ -55,6 +55,8 @@ TEST(ImageResampling, SameSizeHalfAndDoubleKeepTheColoursAndTheAlpha)
          EXPECT_EQ(::pixel_test::at(pimage, x, y), ::pixel_test::at(psource, x, y)) << x << "," << y;
       }
    }
+   // Half a sample each side, as the image's scaling sets it: a halving keeps every other pixel.
+   scale.m_dWidth = 0.5;
    auto phalf = ::pixel_test::mapped_image(3, 2);
    scale.resample(phalf->m_pimage32, phalf->m_uChannelMap, 3, 2, phalf->m_iScan, psource->m_pimage32, 6, 4, psource->m_iScan);
    EXPECT_EQ(::pixel_test::at(phalf, 2, 1), ::pixel_test::at(psource, 4, 2));
@@ -70,6 +72,62 @@ TEST(ImageResampling, SameSizeHalfAndDoubleKeepTheColoursAndTheAlpha)
    auto psmall = ::pixel_test::mapped_image(2, 2);
    scale.resample(psmall->m_pimage32, psmall->m_uChannelMap, 2, 2, psmall->m_iScan, phalfalpha->m_pimage32, 4, 4, phalfalpha->m_iScan);
    EXPECT_EQ(::pixel_test::at(psmall, 1, 1), ::pixel_test::bgra(64, 64, 64, 128));
+}
+
+
+TEST(ImageResampling, TheWidthSetsTheWindowAndNothingAboveZeroGivesHalfASample)
+{
+   struct case_t { double dWidth; int iOut; int iIn; int iWindow; };
+   const case_t cases[] = {
+      { 1.0, 25, 100, 9 },
+      { 0.5, 25, 100, 5 },
+      { 0.0, 25, 100, 5 },
+      { -1.0, 25, 100, 5 },
+      { 1.0, 20, 10, 3 },
+      { 1.0, 10, 10, 3 },
+   };
+   for (const auto & c : cases)
+   {
+      ::image::C2PassScale scale;
+      scale.m_dWidth = c.dWidth;
+      auto weights = scale.build_weights(c.iOut, c.iIn);
+      EXPECT_EQ(weights.m_iWindow, c.iWindow) << c.dWidth << " " << c.iOut << "/" << c.iIn;
+      ASSERT_EQ(weights.m_weighta.size(), (size_t) c.iOut);
+      int iWidest = 0;
+      for (const auto & entry : weights.m_weighta)
+      {
+         iWidest = std::max(iWidest, entry.m_iRight - entry.m_iLeft + 1);
+         double dSum = 0.0;
+         for (double w : entry.m_daWeight)
+         {
+            dSum += w;
+         }
+         EXPECT_NEAR(dSum, 1.0, 1e-12) << c.dWidth << " " << c.iOut << "/" << c.iIn;
+      }
+      EXPECT_EQ(iWidest, c.iWindow) << c.dWidth << " " << c.iOut << "/" << c.iIn;
+   }
+}
+
+
+TEST(ImageResampling, AnOpaqueSameSizeResampleKeepsColoursAndAlpha255AndProgressRunsInTwoHalves)
+{
+   static std::vector < int > s_iaPercent;
+   s_iaPercent.clear();
+   auto psource = gradient_image(5, 4);
+   auto pimage = ::pixel_test::mapped_image(5, 4);
+   ::image::C2PassScale scale;
+   scale.m_pfnProgress = [](int iPercent, double) { s_iaPercent.push_back(iPercent); return 1; };
+   ASSERT_TRUE(scale.resample(pimage->m_pimage32, pimage->m_uChannelMap, 5, 4, pimage->m_iScan, psource->m_pimage32, 5, 4, psource->m_iScan));
+   for (int y = 0; y < 4; y++)
+   {
+      for (int x = 0; x < 5; x++)
+      {
+         EXPECT_EQ(::pixel_test::at(pimage, x, y), ::pixel_test::at(psource, x, y)) << x << "," << y;
+         EXPECT_EQ(::pixel_test::byte_of(::pixel_test::at(pimage, x, y), 3), 255);
+      }
+   }
+   // Four source rows, then five destination columns.
+   EXPECT_EQ(s_iaPercent, (std::vector < int >{ 0, 12, 25, 37, 50, 60, 70, 80, 90 }));
 }
 
 

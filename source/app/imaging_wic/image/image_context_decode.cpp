@@ -1,5 +1,6 @@
 #include "imaging_wic/image/image_context.h"
 #include "imaging_wic/wic/com_pointer.h"
+#include "imaging_wic/wic/wic_decoder.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/no_memory.h"
 #include "veru/function/pixel_rows.h"
@@ -97,50 +98,6 @@ namespace imaging_wic
          }
 
          return -1;
-
-      }
-
-
-      bool wic_open_decoder(IWICImagingFactory * pfactory, ::memory & memory, com_pointer < IWICStream > & pstream, com_pointer < IWICBitmapDecoder > & pdecoder)
-      {
-
-         if (FAILED(pfactory->CreateStream(pstream.out())))
-         {
-
-            return false;
-
-         }
-
-         if (!memory.data() || memory.size() <= 0 || memory.size() > 0xFFFFFFFFLL)
-         {
-
-            return false;
-
-         }
-
-         if (FAILED(pstream->InitializeFromMemory((BYTE *) memory.data(), (DWORD) memory.size())))
-         {
-
-            return false;
-
-         }
-
-         return SUCCEEDED(pfactory->CreateDecoderFromStream(pstream.get(), nullptr, WICDecodeMetadataCacheOnLoad, pdecoder.out()));
-
-      }
-
-
-      bool wic_convert_frame(IWICImagingFactory * pfactory, IWICBitmapFrameDecode * pframe, com_pointer < IWICFormatConverter > & pconverter)
-      {
-
-         if (FAILED(pfactory->CreateFormatConverter(pconverter.out())))
-         {
-
-            return false;
-
-         }
-
-         return SUCCEEDED(pconverter->Initialize(pframe, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0, WICBitmapPaletteTypeCustom));
 
       }
 

@@ -29,6 +29,8 @@ namespace node_windows
       double get_time_zone_offset() override;
       // A fixed table, not the system's current colours; every alpha is 0x7F.
       unsigned int get_system_color(int iIndex) override;
+      // This system's table: kinds 3 to 11 and 14; any other kind (8 too) "Helvetica".
+      ::string font_name(int iFontKind) override;
 
       // Processes, environment and processors of this system.
       ::int64_array process_identifiers() override;

@@ -64,6 +64,9 @@ namespace image
 
          ::image::C2PassScale scale;
 
+         // Half a source sample each side: a halving keeps every other pixel unblurred.
+         scale.m_dWidth = 0.5;
+
          std::vector < unsigned int > level((size_t) cx * cy);
 
          if (!scale.resample(level.data(), pimageTarget->m_uChannelMap, cx, cy, cx * 4,

@@ -3,11 +3,12 @@
 #include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/exception/exception.h"
-#include "veru/factory/construct.h"
+#include "veru/image/image_context.h"
 #include "veru/image/image.h"
 #include "veru/image/image_array.h"
 #include "veru/image/image_drawing.h"
 #include "veru/image/svg/svg_rasterizer.h"
+#include "veru/platform/system.h"
 
 
 namespace image
@@ -196,11 +197,20 @@ namespace image
    ::pointer < ::image::image > imaging::new_scratch_image(const ::size_type < int > & size)
    {
 
-      ::pointer < ::image::image > pimage;
+      auto psystem = ::platform::current_system();
 
-      ::factory::__øconstruct(this, factory_map(), pimage);
+      auto pimagecontext = psystem ? psystem->image_context() : nullptr;
 
-      if (!pimage || !pimage->create(size))
+      if (!pimagecontext)
+      {
+
+         throw ::exception(::error_failed);
+
+      }
+
+      auto pimage = pimagecontext->create_image(size, nullptr, 0);
+
+      if (!pimage)
       {
 
          throw ::exception(::error_failed);

@@ -14,125 +14,9 @@ namespace image
    {
 
 
-      // Weights of one destination index over source indexes left … right.
-      class contribution
-      {
-      public:
-
-         int m_iLeft = 0;
-         int m_iRight = -1;
-         std::vector < double > m_daWeight;
-
-      };
-
-
-      std::vector < contribution > contribution_table(const ::image::CGenericFilter & filter, int n, int m)
-      {
-
-         double x = (double) n / m;
-
-         double dWidth = filter.m_dHalfWidth;
-
-         double dFactor = 1.0;
-
-         if (x < 1.0)
-         {
-
-            dFactor = x;
-
-            dWidth = filter.m_dHalfWidth / x;
-
-         }
-
-         int iWindow = 2 * (int) std::ceil(dWidth) + 1;
-
-         std::vector < contribution > table((size_t) n);
-
-         for (int i = 0; i < n; i++)
-         {
-
-            double c = i / x;
-
-            int iLeft = std::max(0, (int) std::floor(c - dWidth));
-
-            int iRight = std::min(m - 1, (int) std::ceil(c + dWidth));
-
-            if (iRight - iLeft + 1 > iWindow)
-            {
-
-               if (iLeft < m)
-               {
-
-                  iLeft++;
-
-               }
-               else
-               {
-
-                  iRight--;
-
-               }
-
-            }
-
-            auto & entry = table[(size_t) i];
-
-            entry.m_iLeft = iLeft;
-
-            entry.m_iRight = iRight;
-
-            if (iRight < iLeft)
-            {
-
-               continue;
-
-            }
-
-            double dSum = 0.0;
-
-            for (int k = iLeft; k <= iRight; k++)
-            {
-
-               double w = filter.weight((c - k) * dFactor) * dFactor;
-
-               entry.m_daWeight.push_back(w);
-
-               dSum += w;
-
-            }
-
-            // A centre exactly between two pixels (every odd pixel of a 2× enlargement) has
-            // only weights of about −1e−17: it takes its nearest source pixel instead of black.
-            if (dSum <= 1e-9)
-            {
-
-               int iNearest = std::clamp((int) std::floor(c + 0.5), iLeft, iRight);
-
-               std::fill(entry.m_daWeight.begin(), entry.m_daWeight.end(), 0.0);
-
-               entry.m_daWeight[(size_t) (iNearest - iLeft)] = 1.0;
-
-               continue;
-
-            }
-
-            for (auto & w : entry.m_daWeight)
-            {
-
-               w /= dSum;
-
-            }
-
-         }
-
-         return table;
-
-      }
-
-
       // One output pixel. The weighted sum is rounded once: truncating every term would
       // darken the colour and, now that alpha is resampled too, make opaque pixels translucent.
-      unsigned int weighted_pixel(const contribution & entry, const unsigned int * pimage32, long long iStep)
+      unsigned int weighted_pixel(const ::image::line_weight & entry, const unsigned int * pimage32, long long iStep)
       {
 
          double sum[4] = {};
@@ -170,6 +54,116 @@ namespace image
    } // namespace
 
 
+   ::image::line_weights C2PassScale::build_weights(int n, int m) const
+   {
+
+      double x = (double) n / m;
+
+      ::image::CBlackmanFilter filter(m_dWidth > 0.0 ? m_dWidth : 0.5);
+
+      double dWidth = filter.m_dHalfWidth;
+
+      double dFactor = 1.0;
+
+      if (x < 1.0)
+      {
+
+         dFactor = x;
+
+         dWidth = filter.m_dHalfWidth / x;
+
+      }
+
+      int iWindow = 2 * (int) std::ceil(dWidth) + 1;
+
+      ::image::line_weights table;
+
+      table.m_iWindow = iWindow;
+
+      table.m_weighta.resize((size_t) n);
+
+      for (int i = 0; i < n; i++)
+      {
+
+         double c = i / x;
+
+         int iLeft = std::max(0, (int) std::floor(c - dWidth));
+
+         int iRight = std::min(m - 1, (int) std::ceil(c + dWidth));
+
+         if (iRight - iLeft + 1 > iWindow)
+         {
+
+            if (iLeft < m)
+            {
+
+               iLeft++;
+
+            }
+            else
+            {
+
+               iRight--;
+
+            }
+
+         }
+
+         auto & entry = table.m_weighta[(size_t) i];
+
+         entry.m_iLeft = iLeft;
+
+         entry.m_iRight = iRight;
+
+         if (iRight < iLeft)
+         {
+
+            continue;
+
+         }
+
+         double dSum = 0.0;
+
+         for (int k = iLeft; k <= iRight; k++)
+         {
+
+            double w = filter.weight((c - k) * dFactor) * dFactor;
+
+            entry.m_daWeight.push_back(w);
+
+            dSum += w;
+
+         }
+
+         // A centre exactly between two pixels (every odd pixel of a 2× enlargement) has
+         // only weights of about −1e−17: it takes its nearest source pixel instead of black.
+         if (dSum <= 1e-9)
+         {
+
+            int iNearest = std::clamp((int) std::floor(c + 0.5), iLeft, iRight);
+
+            std::fill(entry.m_daWeight.begin(), entry.m_daWeight.end(), 0.0);
+
+            entry.m_daWeight[(size_t) (iNearest - iLeft)] = 1.0;
+
+            continue;
+
+         }
+
+         for (auto & w : entry.m_daWeight)
+         {
+
+            w /= dSum;
+
+         }
+
+      }
+
+      return table;
+
+   }
+
+
    double CBlackmanFilter::weight(double x) const
    {
 
@@ -200,8 +194,6 @@ namespace image
       }
 
       // The four channels are treated alike, so the channel map does not change the result.
-      ::image::CBlackmanFilter filter;
-
       std::vector < unsigned int > source((size_t) cxSrc * cySrc);
 
       for (int y = 0; y < cySrc; y++)
@@ -213,7 +205,7 @@ namespace image
 
       std::vector < unsigned int > rows((size_t) cxDst * cySrc);
 
-      auto tableX = contribution_table(filter, cxDst, cxSrc);
+      auto tableX = build_weights(cxDst, cxSrc);
 
       for (int y = 0; y < cySrc; y++)
       {
@@ -230,7 +222,7 @@ namespace image
          for (int j = 0; j < cxDst; j++)
          {
 
-            rows[(size_t) y * cxDst + j] = weighted_pixel(tableX[(size_t) j], source.data() + (size_t) y * cxSrc, 1);
+            rows[(size_t) y * cxDst + j] = weighted_pixel(tableX.m_weighta[(size_t) j], source.data() + (size_t) y * cxSrc, 1);
 
          }
 
@@ -240,7 +232,7 @@ namespace image
 
       std::vector < unsigned int > columns((size_t) cxDst * cyDst);
 
-      auto tableY = contribution_table(filter, cyDst, cySrc);
+      auto tableY = build_weights(cyDst, cySrc);
 
       for (int x = 0; x < cxDst; x++)
       {
@@ -257,7 +249,7 @@ namespace image
          for (int j = 0; j < cyDst; j++)
          {
 
-            columns[(size_t) j * cxDst + x] = weighted_pixel(tableY[(size_t) j], rows.data() + x, cxDst);
+            columns[(size_t) j * cxDst + x] = weighted_pixel(tableY.m_weighta[(size_t) j], rows.data() + x, cxDst);
 
          }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 
+#include <vector>
+
+
 namespace image
 {
 
@@ -39,6 +42,30 @@ namespace image
    };
 
 
+   // Weights of one destination index over source indexes left … right.
+   class line_weight
+   {
+   public:
+
+      int m_iLeft = 0;
+      int m_iRight = -1;
+      std::vector < double > m_daWeight;
+
+   };
+
+
+   // One direction's weights: the most source samples a destination index may use, and an
+   // entry per destination index.
+   class line_weights
+   {
+   public:
+
+      int m_iWindow = 0;
+      std::vector < ::image::line_weight > m_weighta;
+
+   };
+
+
    // The separable two-pass resampler over the Blackman window: rows first, then columns.
    // Pixels are premultiplied; all four channels are resampled, so transparency is kept.
    class C2PassScale
@@ -49,7 +76,7 @@ namespace image
       using progress_function = int (*)(int iPercent, double dPercent);
 
 
-      // Kept as every caller sets it; the window's half-width is 0.5 whatever it holds.
+      // The window's half-width in source samples; 0 or less gives 0.5.
       double m_dWidth = 1.0;
       // Asked per row and per column; an answer of 0 aborts.
       progress_function m_pfnProgress = nullptr;
@@ -57,6 +84,10 @@ namespace image
 
 
       virtual ~C2PassScale() = default;
+
+
+      // Normalised weights for iOut destination indexes over iIn source samples.
+      ::image::line_weights build_weights(int iOut, int iIn) const;
 
 
       // The destination pixels, or null when aborted (the destination is then unchanged).

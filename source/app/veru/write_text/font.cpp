@@ -55,7 +55,8 @@ namespace write_text
    } // namespace
 
 
-   font::font()
+   font::font() :
+      m_pfontfamily(::pointer < ::write_text::font_family >::adopt(new ::write_text::font_family(1)))
    {
 
       check_accepted_unit(m_eunitFontSize);
@@ -81,7 +82,7 @@ namespace write_text
       if (font.m_pfontfamily)
       {
 
-         m_pfontfamily = ::pointer < ::write_text::font_family >::adopt(new ::write_text::font_family(font.m_pfontfamily->m_strFamilyName));
+         m_pfontfamily = font.m_pfontfamily->clone();
 
       }
 
@@ -170,7 +171,7 @@ namespace write_text
 
       }
 
-      return m_pfontfamily->m_strFamilyName;
+      return m_pfontfamily->name();
 
    }
 
