@@ -178,6 +178,13 @@ namespace platform
       ::pair_map < int, ::string > m_mapCharacterSetName;
       virtual ::string character_set_name(int iCharacterSet);
       virtual void load_character_set_names();
+      // Sample texts by character set, read from the program's resources on first use.
+      ::pair_map < ::string, int > m_mapCharacterSetByValueName;
+      ::pair_map < int, ::string > m_mapCharacterSetSampleText;
+      // Empty when the resources hold none for the set.
+      virtual ::string character_set_sample_text(int iCharacterSet);
+      // The value-name table once; the sample texts read again on every call.
+      virtual void initialize_character_sets();
       virtual ::string line_end_text();
 
       // Developer mode: status 21 when already on, else it is switched on and status 1.

@@ -8,6 +8,9 @@
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/platform/file_dialog.h"
+#include "veru/file/file_context.h"
+#include "veru/file/path.h"
+#include "veru/string_array/string_array.h"
 #include "veru/platform/system.h"
 #include "veru/string_array/path_array.h"
 
@@ -38,6 +41,17 @@ namespace platform
       constexpr int FIRST_DEFAULT_FONT_KIND = 3;
 
 
+      // The value names of the character sets 0 to 19, as the sample-text resource keys them.
+      const char * const g_pszaCharacterSetValueName[] =
+      {
+         "e_character_set_none", "e_character_set_ansi", "e_character_set_default", "e_character_set_symbol",
+         "e_character_set_shiftjis", "e_character_set_hangeul", "e_character_set_hangul", "e_character_set_gb2312",
+         "e_character_set_chinesebig5", "e_character_set_johab", "e_character_set_hebrew", "e_character_set_arabic",
+         "e_character_set_greek", "e_character_set_turkish", "e_character_set_vietnamese", "e_character_set_thai",
+         "e_character_set_easteurope", "e_character_set_russian", "e_character_set_mac", "e_character_set_baltic",
+      };
+
+
    } // namespace
 
 
@@ -54,6 +68,70 @@ namespace platform
       }
 
       return g_pszaDefaultFontFamily[iIndex];
+
+   }
+
+
+   ::string node::character_set_sample_text(int iCharacterSet)
+   {
+
+      if (m_mapCharacterSetSampleText.is_empty())
+      {
+
+         initialize_character_sets();
+
+      }
+
+      ::string str;
+
+      m_mapCharacterSetSampleText.lookup(iCharacterSet, str);
+
+      return str;
+
+   }
+
+
+   void node::initialize_character_sets()
+   {
+
+      if (m_mapCharacterSetByValueName.is_empty())
+      {
+
+         for (int i = 0; i < (int) (sizeof(g_pszaCharacterSetValueName) / sizeof(g_pszaCharacterSetValueName[0])); i++)
+         {
+
+            m_mapCharacterSetByValueName[g_pszaCharacterSetValueName[i]] = i;
+
+         }
+
+      }
+
+      auto pfilecontext = m_pcontext ? m_pcontext->get_file_context() : nullptr;
+
+      if (!pfilecontext)
+      {
+
+         return;
+
+      }
+
+      for (auto & strLine : pfilecontext->lines(::payload(::file::path("matter://character_set_default_sample_text.txt"))))
+      {
+
+         ::string_array straPiece;
+
+         straPiece.explode(strLine, "=", true);
+
+         int iCharacterSet = 0;
+
+         if (straPiece.size() == 2 && m_mapCharacterSetByValueName.lookup(straPiece[0], iCharacterSet))
+         {
+
+            m_mapCharacterSetSampleText[iCharacterSet] = straPiece[1];
+
+         }
+
+      }
 
    }
 

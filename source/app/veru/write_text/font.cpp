@@ -2,6 +2,7 @@
 #include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/exception/throw_exception.h"
+#include "veru/platform/node.h"
 #include "veru/write_text/bad_unit_exception.h"
 #include "veru/write_text/font_family.h"
 #include "veru/write_text/internal_font.h"
@@ -329,6 +330,18 @@ namespace write_text
       m_pinternalfont = pinternalfont;
 
       pinternalfont->create_font(pgraphics, this);
+
+   }
+
+
+   ::string font::sample_text()
+   {
+
+      auto pnode = ::platform::system_node();
+
+      auto str = pnode ? pnode->character_set_sample_text(character_set()) : ::string();
+
+      return str.is_empty() ? family_name() : str;
 
    }
 

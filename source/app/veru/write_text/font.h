@@ -133,6 +133,8 @@ namespace write_text
       // Computed once, then kept (setters do not reset it).
       virtual ::write_text::enum_character_set character_set();
       virtual ::string extra_text() const;
+      // The node's sample text of the character set, else the family name.
+      virtual ::string sample_text();
 
       // Points at the context's vertical resolution; pixels as they are; other units throw.
       virtual double size_in_pixels(::draw2d::graphics * pgraphics) const;
