@@ -1,6 +1,10 @@
 #include "text_recording_graphics.h"
 #include "veru/collection/numeric_array.h"
 #include "veru/draw2d/align.h"
+#include "veru/user/enum_element.h"
+#include "veru/user/interaction.h"
+#include "veru/user/style.h"
+#include "veru/write_text/font.h"
 
 #include <gtest/gtest.h>
 
@@ -167,4 +171,51 @@ TEST(Draw2dGraphicsText, AlignmentMovesOnlyForOneBitPerAxis)
       EXPECT_EQ(r.top, c.top) << c.iAlign;
       EXPECT_EQ(r.width(), 20.0);
    }
+}
+
+
+namespace
+{
+
+
+   // An element with one font for its own style and another for any other, recording what it is asked.
+   class styled_element :
+      public ::user::interaction
+   {
+   public:
+
+      ::pointer < ::user::style > m_pstyleOwn = ::pointer < ::user::style >::adopt(new ::user::style());
+      ::pointer < ::write_text::font > m_pfontOwn = ::pointer < ::write_text::font >::adopt(new ::write_text::font());
+      ::pointer < ::write_text::font > m_pfontOther = ::pointer < ::write_text::font >::adopt(new ::write_text::font());
+      ::enum_element m_eelementAsked = ::e_element_none;
+      int m_iStateAsked = -1;
+
+      styled_element() { m_pstyle = m_pstyleOwn; }
+
+      ::pointer < ::write_text::font > get_style_font(::user::style * pstyle, ::enum_element eelement, int iState) override
+      {
+         m_eelementAsked = eelement;
+         m_iStateAsked = iState;
+         return pstyle == m_pstyleOwn.get() ? m_pfontOwn : m_pfontOther;
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST(Draw2dGraphicsText, FontsFromStylesTakeTheContextsStyleBeforeTheElements)
+{
+   ::draw2d_test::text_recording_graphics graphics;
+   auto pelement = ::pointer < styled_element >::adopt(new styled_element());
+   auto pstyleContext = ::pointer < ::user::style >::adopt(new ::user::style());
+   graphics.set_font_from_style(pelement, ::e_element_client, 3);
+   EXPECT_EQ(graphics.m_pfont.get(), pelement->m_pfontOwn.get()) << "the element's style without one on the context";
+   EXPECT_EQ(pelement->m_eelementAsked, ::e_element_client);
+   EXPECT_EQ(pelement->m_iStateAsked, 3);
+   graphics.m_pstyle = pstyleContext;
+   graphics.set_font_from_style(pelement, ::e_element_item, 0);
+   EXPECT_EQ(graphics.m_pfont.get(), pelement->m_pfontOther.get()) << "the context's style first";
+   EXPECT_EQ(pelement->m_eelementAsked, ::e_element_item);
 }

@@ -18,6 +18,8 @@ namespace geometry2d { class item; class region; }
 namespace image { class image; struct svg_picture; }
 template < typename TYPE, int t_iTypeFlags > class numeric_array;
 namespace write_text { class font; }
+namespace user { class interaction; class style; }
+enum enum_element : long long;
 namespace file { class path; }
 
 
@@ -54,6 +56,8 @@ namespace draw2d
       ::pointer < ::draw2d::brush > m_pbrush;
       // The owner the drawing department created this context for.
       ::pointer < ::particle > m_pparticleOwner;
+      // Consulted before the element's own style when fonts come from a style.
+      ::pointer < ::user::style > m_pstyle;
       ::point_type < double > m_point;
       ::draw2d::enum_alpha_mode m_ealphamode = e_alpha_mode_none;
       ::draw2d::enum_smooth_mode m_esmoothmode = e_smooth_mode_none;
@@ -236,6 +240,8 @@ namespace draw2d
       // The file registered for the family and style by the "system" font enumeration; empty
       // when none is.
       virtual ::file::path get_font_file_path(const ::string & strFamily, int iWeight, bool bItalic);
+      // The element's font for the part and state under this context's style, else the element's.
+      virtual void set_font_from_style(::user::interaction * pinteraction, ::enum_element eelement, int iState);
       // Realises the font for this context and copies its stored metrics.
       void get_text_metrics_into(::write_text::text_metric & textmetric) override;
       // The first line that fits the rectangle's width; more lines fit below when bMore.

@@ -11,6 +11,8 @@
 #include "veru/string_array/string_array.h"
 #include "veru/text/utf8_next_character.h"
 #include "veru/text/utf8_to_unicode_char.h"
+#include "veru/user/interaction.h"
+#include "veru/user/style.h"
 #include "veru/file/path.h"
 #include "veru/write_text/font.h"
 #include "veru/write_text/font_enumeration.h"
@@ -821,6 +823,18 @@ namespace draw2d
       draw_image_raw(imagedrawing);
 
       return true;
+
+   }
+
+
+   void graphics::set_font_from_style(::user::interaction * pinteraction, ::enum_element eelement, int iState)
+   {
+
+      auto pstyle = m_pstyle ? m_pstyle.get() : pinteraction->get_style();
+
+      auto pfont = pinteraction->get_style_font(pstyle, eelement, iState);
+
+      set_font(pfont.get());
 
    }
 

@@ -1,4 +1,7 @@
 #include "veru/user/interaction.h"
+#include "veru/user/enum_element.h"
+#include "veru/user/style.h"
+#include "veru/write_text/font.h"
 
 #include "veru/appearance/appearance.h"
 #include "veru/exception/exception.h"
@@ -35,6 +38,22 @@ namespace user
          m_pappearance->set_interaction(this);
 
       }
+
+   }
+
+
+   ::user::style * interaction::get_style()
+   {
+
+      return m_pstyle;
+
+   }
+
+
+   ::pointer < ::write_text::font > interaction::get_style_font(::user::style *, ::enum_element, int)
+   {
+
+      return {};
 
    }
 

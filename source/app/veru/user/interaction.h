@@ -15,7 +15,9 @@
 
 namespace appearance { class appearance; }
 namespace draw2d { class graphics; }
+namespace write_text { class font; }
 namespace veru { class time; }
+enum enum_element : long long;
 
 
 namespace user
@@ -24,6 +26,7 @@ namespace user
 
    class procedure_schedule;
    class copydesk;
+   class style;
 
 
    // Edit commands that the key-command translation answers.
@@ -58,6 +61,7 @@ namespace user
       std::recursive_mutex m_mutexInteraction;
       std::unique_ptr < ::user::procedure_schedule > m_pprocedureschedule;
       ::pointer < ::user::copydesk > m_pcopydesk;
+      ::pointer < ::user::style > m_pstyle;
 
 
       interaction();
@@ -66,6 +70,11 @@ namespace user
 
       // Installs the delegate and binds it.
       virtual void set_appearance(::appearance::appearance * pappearance);
+
+      // The element's own style (no owner here to take one from).
+      virtual ::user::style * get_style();
+      // The font of a part in a state under the style; none here: elements answer their own.
+      virtual ::pointer < ::write_text::font > get_style_font(::user::style * pstyle, ::enum_element eelement, int iState);
 
       virtual ::size_type < double > client_size();
       virtual void set_size(const ::size_type < int > & size);
