@@ -1,5 +1,6 @@
 #include "../wic_test_support.h"
 #include "../../veru/file/temporary_folder.h"
+#include "../../veru/image/icon_file_bytes.h"
 
 #include "veru/image/icon.h"
 #include "veru/payload/payload.h"
@@ -14,60 +15,9 @@ namespace
 {
 
 
-   struct icon_picture
+   std::string icon_bytes(const std::vector < ::icon_file_test::picture > & picturea)
    {
-      int m_iSide;
-      unsigned int m_uArgb;
-   };
-
-
-   void put_le(std::string & str, unsigned int u, int iBytes)
-   {
-      for (int i = 0; i < iBytes; i++)
-      {
-         str += (char) ((u >> (i * 8)) & 0xFF);
-      }
-   }
-
-
-   // An icon file of square 32-bit pictures, each of one straight ARGB colour.
-   std::string icon_bytes(const std::vector < icon_picture > & picturea)
-   {
-      std::string strHeader;
-      put_le(strHeader, 0, 2);
-      put_le(strHeader, 1, 2);
-      put_le(strHeader, (unsigned int) picturea.size(), 2);
-      std::string strImages;
-      unsigned int uOffset = 6 + 16 * (unsigned int) picturea.size();
-      for (const auto & picture : picturea)
-      {
-         const int n = picture.m_iSide;
-         const int iMaskRow = (n + 31) / 32 * 4;
-         std::string strImage;
-         put_le(strImage, 40, 4);
-         put_le(strImage, (unsigned int) n, 4);
-         put_le(strImage, (unsigned int) n * 2, 4);
-         put_le(strImage, 1, 2);
-         put_le(strImage, 32, 2);
-         put_le(strImage, 0, 4);
-         put_le(strImage, (unsigned int) (n * n * 4 + iMaskRow * n), 4);
-         put_le(strImage, 0, 16);
-         for (int i = 0; i < n * n; i++)
-         {
-            put_le(strImage, picture.m_uArgb, 4);
-         }
-         strImage.append((size_t) (iMaskRow * n), '\0');
-         strHeader += (char) n;
-         strHeader += (char) n;
-         put_le(strHeader, 0, 2);
-         put_le(strHeader, 1, 2);
-         put_le(strHeader, 32, 2);
-         put_le(strHeader, (unsigned int) strImage.size(), 4);
-         put_le(strHeader, uOffset, 4);
-         uOffset += (unsigned int) strImage.size();
-         strImages += strImage;
-      }
-      return strHeader + strImages;
+      return ::icon_file_test::icon_file_bytes(picturea);
    }
 
 

@@ -1,3 +1,4 @@
+#include "../../veru/image/icon_file_bytes.h"
 #include "innate_ui_win32/innate_ui/icon.h"
 #include "innate_ui_win32/innate_ui/window.h"
 #include "veru/file/path.h"
@@ -34,81 +35,20 @@ namespace
       "\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 74);
 
 
-   void innate_win32_put(std::string & str, unsigned int u, int iBytes)
-   {
-
-      for (int i = 0; i < iBytes; i++)
-      {
-
-         str.push_back((char) ((u >> (8 * i)) & 0xff));
-
-      }
-
-   }
-
-
    // An icon file of one 32-bit image per width, each image square.
    std::string innate_win32_icon_file(std::initializer_list < int > iaWidth)
    {
 
-      std::string strDirectory;
-
-      std::string strImages;
-
-      innate_win32_put(strDirectory, 0, 2);
-
-      innate_win32_put(strDirectory, 1, 2);
-
-      innate_win32_put(strDirectory, (unsigned int) iaWidth.size(), 2);
-
-      auto iOffset = 6 + 16 * (unsigned int) iaWidth.size();
+      std::vector < ::icon_file_test::picture > picturea;
 
       for (auto iWidth : iaWidth)
       {
 
-         std::string strImage;
-
-         innate_win32_put(strImage, 40, 4);
-
-         innate_win32_put(strImage, (unsigned int) iWidth, 4);
-
-         // The height counts the colour rows and the mask rows.
-         innate_win32_put(strImage, (unsigned int) iWidth * 2, 4);
-
-         innate_win32_put(strImage, 1, 2);
-
-         innate_win32_put(strImage, 32, 2);
-
-         strImage.append(24, '\0');
-
-         for (int i = 0; i < iWidth * iWidth; i++)
-         {
-
-            innate_win32_put(strImage, 0xff2060c0, 4);
-
-         }
-
-         strImage.append((size_t) (((iWidth + 31) / 32) * 4 * iWidth), '\0');
-
-         innate_win32_put(strDirectory, (unsigned int) iWidth, 1);
-
-         innate_win32_put(strDirectory, (unsigned int) iWidth, 1);
-
-         innate_win32_put(strDirectory, 0, 2);
-
-         innate_win32_put(strDirectory, 1, 2);
-
-         innate_win32_put(strDirectory, 32, 2);
-
-         innate_win32_put(strDirectory, (unsigned int) strImage.size(), 4);
-
-         innate_win32_put(strDirectory, iOffset + (unsigned int) strImages.size(), 4);
-
-         strImages += strImage;
+         picturea.push_back({ iWidth, 0xff2060c0 });
 
       }
 
-      return strDirectory + strImages;
+      return ::icon_file_test::icon_file_bytes(picturea);
 
    }
 

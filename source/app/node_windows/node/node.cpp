@@ -3,6 +3,7 @@
 #include "node_windows/node/internet_link_command.h"
 
 #include "veru/trace/trace_statement.h"
+#include "veru/write_text/windows_font_family.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -166,19 +167,7 @@ namespace node_windows
    ::string node::font_name(int iFontKind)
    {
 
-      switch (iFontKind)
-      {
-      case 3: return "Arial";
-      case 4: return "Segoe UI";
-      case 5: return "Geneva";
-      case 6: return "Tahoma";
-      case 7: return "Times New Roman";
-      case 9: return "Palatino Linotype";
-      case 10: return "Georgia";
-      case 11: return "Courier New";
-      case 14: return "Lucida Console";
-      default: return "Helvetica";
-      }
+      return ::write_text::windows_font_family_name(iFontKind);
 
    }
 

@@ -8,6 +8,7 @@
 #include "veru/nano/graphics/pen.h"
 #include "veru/nano/nano.h"
 #include "veru/platform/system.h"
+#include "veru/write_text/windows_font_family.h"
 
 
 namespace
@@ -40,27 +41,6 @@ namespace
       { 255, 255, 255, 255 }, { 40, 90, 245, 255 }, { 70, 180, 255, 255 }, { 2, 128, 255, 255 },
       { 2, 108, 235, 255 }, { 62, 188, 255, 255 }, { 0, 0, 0, 255 }
    };
-
-
-   // The face names of the font kinds on Windows.
-   const char * theme_font_name(int iFontKind)
-   {
-
-      switch (iFontKind)
-      {
-      case 3: return "Arial";
-      case 4: return "Segoe UI";
-      case 5: return "Geneva";
-      case 6: return "Tahoma";
-      case 7: return "Times New Roman";
-      case 9: return "Palatino Linotype";
-      case 10: return "Georgia";
-      case 11: return "Courier New";
-      case 14: return "Lucida Console";
-      default: return "Helvetica";
-      }
-
-   }
 
 
    // Made aside first, so that a failure leaves the object that was held.
@@ -129,7 +109,7 @@ namespace micro
 
          pfont->m_iPointSize = m_iPointSize;
 
-         pfont->m_strFaceName = theme_font_name(m_iFontKind);
+         pfont->m_strFaceName = ::write_text::windows_font_family_name(m_iFontKind);
 
          m_pfont = pfont;
 
