@@ -216,7 +216,9 @@ namespace Halvern_VestrelPro
 
       }
 
-      if (pproject->set_selected(iIndex))
+      auto iPrevious = pproject->m_iSelected.load();
+
+      if (pproject->set_selected(iIndex) && pproject->m_iSelected.load() != iPrevious)
       {
 
          m_pglobal->redraw_views();
