@@ -12,6 +12,7 @@
 #include "veru/task/os_thread.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
+#include "veru/user/key_shortcut.h"
 #include "veru/windowing/windowing.h"
 
 
@@ -28,43 +29,11 @@ namespace Halvern_VestrelPro
       constexpr ::point_type < int > SETTINGS_RASTER_LABEL_POSITION{ 875, 665 };
 
 
-      // The key text of a key press: what it typed, else a letter, a digit or the space.
+      // The key text of a key press: what it typed, else the key's name.
       ::string key_press_text(long long iKey, const ::string & strText)
       {
 
-         if (!strText.is_empty())
-         {
-
-            return strText;
-
-         }
-
-         if (iKey >= ::user::e_key_a && iKey <= ::user::e_key_z)
-         {
-
-            const char ch = (char) ('A' + (iKey - ::user::e_key_a));
-
-            return ::string(&ch, 1);
-
-         }
-
-         if (iKey >= ::user::e_key_0 && iKey <= ::user::e_key_9)
-         {
-
-            const char ch = (char) ('0' + (iKey - ::user::e_key_0));
-
-            return ::string(&ch, 1);
-
-         }
-
-         if (iKey == ::user::e_key_space)
-         {
-
-            return " ";
-
-         }
-
-         return {};
+         return strText.is_empty() ? key_shortcut_text((::user::enum_key) iKey) : strText;
 
       }
 
