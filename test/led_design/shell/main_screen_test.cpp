@@ -7,6 +7,8 @@
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/MainScreen.h"
 #include "led_design/screen/cabinet_key_set.h"
+#include "veru/nanoui/label.h"
+#include "veru/nanoui/message_dialog.h"
 #include "veru/nanoui/text_box.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
@@ -485,5 +487,35 @@ TEST(MainScreen, ALayerCommandMarksTheScreenAndTheNextFrameBuildCommitsTheOpenEd
    EXPECT_TRUE(d.m_pscreen->m_bLayersChanged.load());
 
    EXPECT_EQ(d.m_pscreen->m_strStatus, "Layers Added: 2, Presets Loaded: 9");
+
+}
+
+
+TEST(MainScreen, TheErrorBoxIsAMessageDialogOnTheMainScreen)
+{
+
+   main_screen_design d;
+
+   d.global()->show_error("Error loading image.");
+
+   ::nanoui::MessageDialog * pdialog = nullptr;
+
+   for (auto & pwidget : d.m_pscreen->m_children)
+   {
+
+      if (auto p = dynamic_cast < ::nanoui::MessageDialog * >(pwidget.get()))
+      {
+
+         pdialog = p;
+
+      }
+
+   }
+
+   ASSERT_TRUE(pdialog);
+
+   EXPECT_EQ(pdialog->title(), "Error");
+
+   EXPECT_EQ(pdialog->m_plabelMessage->m_strCaption, "Error loading image.");
 
 }
