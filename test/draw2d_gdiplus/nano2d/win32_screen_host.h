@@ -49,7 +49,25 @@ namespace draw2d_gdiplus_test
          case VK_RETURN: return ::user::e_key_return;
          case VK_HOME: return ::user::e_key_home;
          case VK_END: return ::user::e_key_end;
+         case VK_TAB: return ::user::e_key_tab;
+         case VK_SPACE: return ::user::e_key_space;
+         case VK_ESCAPE: return ::user::e_key_escape;
          default: return ::user::e_key_none;
+         }
+      }
+
+
+      // A modifier key as its left or right key (scan code 0x36: right Shift; the extended
+      // bit: right Control or Alt); other keys as key_of gives them.
+      static long long key_of(WPARAM wparam, LPARAM lparam)
+      {
+         const bool bRight = ((lparam >> 16) & 0xFF) == 0x36 || (lparam & (1 << 24)) != 0;
+         switch (wparam)
+         {
+         case VK_SHIFT: return bRight ? ::user::e_key_right_shift : ::user::e_key_left_shift;
+         case VK_CONTROL: return bRight ? ::user::e_key_right_control : ::user::e_key_left_control;
+         case VK_MENU: return bRight ? ::user::e_key_right_alt : ::user::e_key_left_alt;
+         default: return key_of(wparam);
          }
       }
 
@@ -80,11 +98,11 @@ namespace draw2d_gdiplus_test
             return true;
          case WM_KEYDOWN:
             track_modifier(wparam, true);
-            on_message_key_down(key_of(wparam), (lparam >> 16) & 0xFF, m_iKeyState, {});
+            on_message_key_down(key_of(wparam, lparam), (lparam >> 16) & 0xFF, m_iKeyState, {});
             return true;
          case WM_KEYUP:
             track_modifier(wparam, false);
-            on_message_key_up(key_of(wparam), (lparam >> 16) & 0xFF, m_iKeyState);
+            on_message_key_up(key_of(wparam, lparam), (lparam >> 16) & 0xFF, m_iKeyState);
             return true;
          case WM_CHAR:
             // Two UTF-16 units of one character arrive as two messages.

@@ -8,6 +8,7 @@
 #include "led_design/layer/app_layer.h"
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
+#include "led_design/shell/MainScreen.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/paint.h"
 #include "veru/nanoui/screen.h"
@@ -120,6 +121,23 @@ void MainImpact::reload_lists()
 {
 
    m_pglobal->reload_all();
+
+}
+
+
+void MainImpact::select_layer(long long iIndex)
+{
+
+   if (auto pmainscreen = dynamic_cast < ::Halvern_VestrelPro::MainScreen * >(screen()))
+   {
+
+      pmainscreen->set_current_layer(iIndex);
+
+      return;
+
+   }
+
+   ::canvas_model::select_layer(iIndex);
 
 }
 

@@ -24,6 +24,8 @@ public:
    void redraw_window() override;
    void redraw_widget() override;
    void reload_lists() override;
+   // On the main screen the screen makes the layer current.
+   void select_layer(long long iIndex) override;
    void set_cursor(int iKind) override;
    bool in_place_edit_click(::connector * pconnector, bool bDown, unsigned char uFlag) override;
 

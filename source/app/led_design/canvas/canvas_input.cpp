@@ -24,29 +24,6 @@ namespace
    constexpr float EDGE_GRAB_TOLERANCE = 8.0f;
 
 
-   // The path that plain clicks extend: the one whose custom path is on and edited.
-   ::snake * edited_custom_snake(::boxes_layer * player)
-   {
-
-      if (player->m_descriptionData.m_bCustomPath && player->m_bEditDataPath)
-      {
-
-         return &player->m_snakeData;
-
-      }
-
-      if (player->m_descriptionPower.m_bCustomPath && !player->m_bEditDataPath)
-      {
-
-         return &player->m_snakePower;
-
-      }
-
-      return nullptr;
-
-   }
-
-
    ::boxes_layer * as_screen_layer(::app_layer * player)
    {
 
@@ -334,7 +311,7 @@ void canvas_model::on_button_down(const ::point_i32 & pointMouse, int iButton, u
 
       }
 
-      if (auto psnake = pscreen ? edited_custom_snake(pscreen) : nullptr)
+      if (auto psnake = pscreen ? pscreen->edited_custom_snake() : nullptr)
       {
 
          auto point = to_layer_local(pointMouse, player);

@@ -1,13 +1,18 @@
 #include "led_design/document/Global.h"
 
 #include "led_design/document/frame_lock.h"
+#include "led_design/canvas/MainImpact.h"
 #include "led_design/project/project.h"
+#include "led_design/shell/MainScreen.h"
 #include "led_design/xml/screen_setup_xml.h"
 #include "veru/exception/exception.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
 #include "veru/file/path.h"
+#include "veru/function/callable_function.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/memory/memory.h"
+#include "veru/nanoui/message_dialog.h"
 #include "veru/platform/application.h"
 
 #include <chrono>
@@ -53,6 +58,21 @@ void Global::redraw_views()
 {
 
    m_bProjectChanged.exchange(true);
+
+   if (!m_pmainscreen || !m_pmainscreen->m_pmainimpact)
+   {
+
+      return;
+
+   }
+
+   auto pimpact = m_pmainscreen->m_pmainimpact;
+
+   pimpact->set_need_layout();
+
+   pimpact->set_need_redraw();
+
+   pimpact->post_redraw();
 
 }
 
@@ -131,6 +151,35 @@ void Global::show_error(const ::scoped_string & scopedstrMessage)
 
 void Global::show_message_dialog(const ::message_dialog_request & box)
 {
+
+   if (m_pmainscreen)
+   {
+
+      ::pointer < ::Halvern_VestrelPro::MainScreen > pmainscreen(m_pmainscreen);
+
+      // The box is a widget: the frame build's errors reach it from the drawing thread.
+      pmainscreen->post_to_main_thread(::procedure_of([pmainscreen, box]()
+      {
+
+         auto pdialog = ::pointer < ::nanoui::MessageDialog >::adopt(new ::nanoui::MessageDialog(pmainscreen, (::nanoui::MessageDialog::Type) box.m_iKind, box.m_strTitle, box.m_strMessage, box.m_strButton, box.m_strAlternativeButton, box.m_bAlternativeButton));
+
+         pdialog->m_callback = ::function_of < void(int) >([functionResult = box.m_functionResult](int iResult)
+         {
+
+            if (functionResult)
+            {
+
+               functionResult(iResult);
+
+            }
+
+         });
+
+      }));
+
+      return;
+
+   }
 
    std::fprintf(stderr, "%s: %.*s\n", box.m_strTitle.c_str(), (int) box.m_strMessage.length(), box.m_strMessage.m_begin);
 

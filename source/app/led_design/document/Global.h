@@ -16,7 +16,7 @@ class app_layer;
 class frame_lock;
 class PSDSaver;
 class project;
-class MainScreen;
+namespace Halvern_VestrelPro { class MainScreen; }
 namespace file { class file_dialog; class file_dialog_filter; }
 namespace nanoui { class Widget; }
 namespace image { class image; }
@@ -52,7 +52,7 @@ public:
    ::pointer < ::project > m_pproject;
    ::pointer < ::project > m_pprojectPresets;
    // Not owning: the main screen owns this controller.
-   ::MainScreen * m_pmainscreen = nullptr;
+   ::Halvern_VestrelPro::MainScreen * m_pmainscreen = nullptr;
    ::pointer < ::file::file_dialog > m_pdialogExport;
    std::atomic < bool > m_bProjectChanged{ false };
    unsigned long long m_uKeysDown = 0;
@@ -73,7 +73,8 @@ public:
 
    virtual void reset_image_handles();
 
-   // Marks the frame out of date; never takes the frame lock.
+   // Marks the frame out of date and asks the main canvas to redraw; never takes the frame
+   // lock.
    virtual void redraw_views();
    // The frame build's side of the mark: whether a change came since it last looked.
    bool take_project_changed();
@@ -84,8 +85,8 @@ public:
    ::file::path get_autosave_path() const;
 
    void show_error(const ::scoped_string & scopedstrMessage);
-   // Where the error box goes: the main screen's message dialog; until one is attached
-   // the message goes to standard error.
+   // Where the error box goes: a message dialog on the main screen, made on the main
+   // thread; without a main screen the message goes to standard error.
    virtual void show_message_dialog(const ::message_dialog_request & box);
 
    // The whole file; empty when it cannot be read.
@@ -124,9 +125,9 @@ public:
    // The chosen picture becomes the logo, last in the list and selected, and is stored; a
    // file that holds no picture is shown and changes nothing.
    void load_logo_picture(::file::file_dialog * pdialog);
-   // The shell's file dialogs; the node shows them.
+   // The shell's file dialogs; the node shows them while the main window is held.
    virtual void show_file_dialog(::file::file_dialog * pdialog);
-   // The main screen's refresh after the layer list changed; nothing until one is attached.
+   // The main screen's refresh after the layer list changed; only the redraw without one.
    virtual void refresh_main_screen();
 
    // Writes the screen-setup XML beside the chosen path; failures are shown.
@@ -160,7 +161,8 @@ public:
    // true when it rebuilt for either reason.
    bool defer_build_frame(::nano2d::context * pcontext);
 
-   // What the main screen does for the frame build; nothing until one is attached.
+   // What the main screen does for the frame build, which runs on the drawing thread: what
+   // touches widgets is posted to the main thread. Nothing without a main screen.
    // The main screen's layer-change mark, taken: true once after a layer was added or removed.
    virtual bool take_layer_list_change();
    // Ends an open in-place edit and asks for the main screen's whole area to be redrawn.
@@ -168,6 +170,11 @@ public:
    virtual void reload_all();
    // The raster label moved with its text: its tool window refreshes on the main thread.
    virtual void post_raster_label_refresh();
+
+   // Tab and Shift+Tab: from the entry of the range on the main screen's focus path to the
+   // next (previous) one shown in a tool window, wrapping; false when no entry had the focus.
+   bool focus_next_widget(::nanoui::Widget * const * ppwidgetBegin, ::nanoui::Widget * const * ppwidgetEnd, ::Halvern_VestrelPro::MainScreen * pmainscreen);
+   bool focus_previous_widget(::nanoui::Widget * const * ppwidgetBegin, ::nanoui::Widget * const * ppwidgetEnd, ::Halvern_VestrelPro::MainScreen * pmainscreen);
 
 
 protected:
@@ -184,6 +191,7 @@ protected:
    // The frame in the format the extension names, or the PSD; failures are shown.
    bool write_frame_export(const ::file::path & path, const ::string & strExtension, ::PSDSaver * ppsd);
    void draw_raster_label(::nano2d::context * pcontext, ::project * pproject);
+   bool focus_step(::nanoui::Widget * const * ppwidgetBegin, ::nanoui::Widget * const * ppwidgetEnd, ::Halvern_VestrelPro::MainScreen * pmainscreen, bool bForward);
 
 
 };

@@ -9,8 +9,12 @@
 #include "led_design/layer/picture_codec.h"
 #include "led_design/project/project.h"
 #include "led_design/psd/psd_saver.h"
+#include "led_design/screen/boxes_layer.h"
+#include "led_design/settings/SettingsRasterLabel.h"
+#include "led_design/shell/MainScreen.h"
 #include "veru/diagnostic/output_debug_string.h"
 #include "veru/draw2d/graphics.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/exception/exception.h"
 #include "veru/file_dialog/file_dialog.h"
 #include "veru/image/image.h"
@@ -61,7 +65,7 @@ namespace
 bool Global::take_layer_list_change()
 {
 
-   return false;
+   return m_pmainscreen && m_pmainscreen->m_bLayersChanged.exchange(false);
 
 }
 
@@ -69,17 +73,64 @@ bool Global::take_layer_list_change()
 void Global::finish_edit_and_redraw_main_screen()
 {
 
+   if (!m_pmainscreen)
+   {
+
+      return;
+
+   }
+
+   ::pointer < ::Halvern_VestrelPro::MainScreen > pmainscreen(m_pmainscreen);
+
+   pmainscreen->post_to_main_thread(::procedure_of([pmainscreen]()
+   {
+
+      pmainscreen->finish_in_place_edit();
+
+      pmainscreen->redraw_whole_screen();
+
+   }));
+
 }
 
 
 void Global::reload_all()
 {
 
+   if (!m_pmainscreen)
+   {
+
+      return;
+
+   }
+
+   ::pointer < ::Halvern_VestrelPro::MainScreen > pmainscreen(m_pmainscreen);
+
+   pmainscreen->post_to_main_thread(::procedure_of([pmainscreen]() { pmainscreen->reload_all(); }));
+
 }
 
 
 void Global::post_raster_label_refresh()
 {
+
+   if (!m_pmainscreen || !m_pmainscreen->m_psettingsRasterLabel)
+   {
+
+      return;
+
+   }
+
+   ::pointer < ::Halvern_VestrelPro::SettingsRasterLabel > pwindow = m_pmainscreen->m_psettingsRasterLabel;
+
+   ::pointer < ::project > pproject = m_pproject;
+
+   m_pmainscreen->post_to_main_thread(::procedure_of([pwindow, pproject]()
+   {
+
+      pwindow->update_from_layer(pproject ? pproject->get_selected_screen_layer().get() : nullptr);
+
+   }));
 
 }
 

@@ -5,6 +5,7 @@
 #include "led_design/layer/image_layer.h"
 #include "led_design/layer/picture_codec.h"
 #include "led_design/project/project.h"
+#include "led_design/shell/MainScreen.h"
 #include "veru/exception/exception.h"
 #include "veru/file/file_context.h"
 #include "veru/file_dialog/file_dialog.h"
@@ -14,10 +15,14 @@
 #include "veru/platform/application.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
+#include "veru/user/interaction.h"
 
 
 void Global::show_file_dialog(::file::file_dialog * pdialog)
 {
+
+   // The main window stays while its dialog is being started.
+   ::pointer < ::user::interaction > phost = m_pmainscreen ? m_pmainscreen->m_phost : nullptr;
 
    auto psystem = ::platform::current_system();
 
@@ -34,7 +39,16 @@ void Global::show_file_dialog(::file::file_dialog * pdialog)
 void Global::refresh_main_screen()
 {
 
-   redraw_views();
+   if (!m_pmainscreen)
+   {
+
+      redraw_views();
+
+      return;
+
+   }
+
+   m_pmainscreen->refresh_after_layer_change();
 
 }
 

@@ -103,6 +103,8 @@ void Global::open_presets_file(const ::file::path & path)
 
    }
 
+   reload_all();
+
    redraw_views();
 
    if (!same_path_text_ci(path, get_autosave_path()))
@@ -188,6 +190,8 @@ void Global::remove_preset(long long iIndex)
 
    layera.erase_at(iIndex);
 
+   reload_all();
+
    redraw_views();
 
    autosave_presets();
@@ -227,6 +231,8 @@ void Global::store_preset()
 
    pcopy->m_pproject = m_pprojectPresets;
 
+   reload_all();
+
    redraw_views();
 
    autosave_presets();
@@ -262,6 +268,8 @@ void Global::load_startup_presets()
    if (!get_presets().is_empty())
    {
 
+      reload_all();
+
       redraw_views();
 
       return;
@@ -291,6 +299,8 @@ void Global::load_startup_presets()
       pboxes->set_changed();
 
    }
+
+   reload_all();
 
    redraw_views();
 

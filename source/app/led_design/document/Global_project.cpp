@@ -58,7 +58,9 @@ void Global::insert_layer(::app_layer * player, long long iIndex)
 
    m_pproject->set_selected(iIndex);
 
-   redraw_views();
+   lock.unlock();
+
+   refresh_main_screen();
 
 }
 
@@ -185,7 +187,9 @@ void Global::delete_current_layer()
 
    m_pproject->set_selected(std::min(iSelected, (long long) layera.get_count() - 1));
 
-   redraw_views();
+   lock.unlock();
+
+   refresh_main_screen();
 
 }
 
@@ -311,6 +315,8 @@ bool Global::open_project_text(const ::scoped_string & scopedstrText)
    pproject->set_selected(layera.is_empty() ? -1 : 0);
 
    set_project(pproject);
+
+   reload_all();
 
    redraw_views();
 

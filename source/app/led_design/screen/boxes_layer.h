@@ -118,6 +118,8 @@ public:
    void set_boxes_excluded(const ::cabinet_key_array & keya, bool bExclude);
    // Begins a new port of the snake's custom path, only after a port of two cabinets or more.
    bool begin_custom_port(::snake * psnake);
+   // The path whose custom path is on and edited: data while the data tool edits, else power.
+   ::snake * edited_custom_snake();
    // Whether a data or power custom path uses column (row) n or beyond, column 0 included.
    bool custom_paths_reach_column(int n) const;
    bool custom_paths_reach_row(int n) const;

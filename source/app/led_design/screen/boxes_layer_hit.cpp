@@ -224,6 +224,28 @@ bool boxes_layer::begin_custom_port(::snake * psnake)
 }
 
 
+::snake * boxes_layer::edited_custom_snake()
+{
+
+   if (m_descriptionData.m_bCustomPath && m_bEditDataPath)
+   {
+
+      return &m_snakeData;
+
+   }
+
+   if (m_descriptionPower.m_bCustomPath && !m_bEditDataPath)
+   {
+
+      return &m_snakePower;
+
+   }
+
+   return nullptr;
+
+}
+
+
 bool boxes_layer::custom_paths_reach_column(int n) const
 {
 

@@ -1,0 +1,403 @@
+#include "led_design/shell/MainScreen.h"
+
+#include "led_design/canvas/MainImpact.h"
+#include "led_design/document/Global.h"
+#include "led_design/project/project.h"
+#include "led_design/screen/boxes_layer.h"
+#include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/SettingsRasterLabel.h"
+#include "veru/nanoui/in_place_edit.h"
+#include "veru/nanoui/text_box.h"
+#include "veru/nanoui/theme.h"
+#include "veru/task/os_thread.h"
+#include "veru/user/enum_key.h"
+#include "veru/user/interaction.h"
+#include "veru/user/key_shortcut.h"
+#include "veru/windowing/windowing.h"
+
+
+namespace Halvern_VestrelPro
+{
+
+
+   namespace
+   {
+
+
+      constexpr int BUTTON_FONT_SIZE = 14;
+      constexpr ::point_type < int > SETTINGS_BOXES_POSITION{ 10, 70 };
+      constexpr ::point_type < int > SETTINGS_RASTER_LABEL_POSITION{ 875, 665 };
+
+
+      // The key text of a key press: what it typed, else the key's name.
+      ::string key_press_text(long long iKey, const ::string & strText)
+      {
+
+         return strText.is_empty() ? key_shortcut_text((::user::enum_key) iKey) : strText;
+
+      }
+
+
+   } // namespace
+
+
+   unsigned long long modifier_key_pair(long long iKey)
+   {
+
+      switch (iKey)
+      {
+      case ::user::e_key_left_shift:
+      case ::user::e_key_right_shift:
+         return ::user::e_key_shift;
+      case ::user::e_key_left_control:
+      case ::user::e_key_right_control:
+      case ::user::e_key_left_command:
+         return ::user::e_key_control;
+      case ::user::e_key_left_alt:
+      case ::user::e_key_right_alt:
+         return ::user::e_key_alt;
+      default:
+         return 0;
+      }
+
+   }
+
+
+   MainScreen::MainScreen(::user::interaction * phost) :
+      ::nanoui::Screen(phost, { 0, 0 })
+   {
+
+      m_pglobal = ::pointer < ::Global >::adopt(new ::Global());
+
+      m_pglobal->m_pmainscreen = this;
+
+      m_pglobal->m_pcontext = phost ? phost->m_pcontext : nullptr;
+
+      m_pmainimpact = ::pointer < ::MainImpact >::adopt(new ::MainImpact(m_pglobal, this));
+
+      m_pglobal->redraw_views();
+
+      m_ptheme->m_iButtonFontSize = BUTTON_FONT_SIZE;
+
+      m_ptheme->m_iButtonCornerRadius = 0;
+
+   }
+
+
+   MainScreen::~MainScreen()
+   {
+
+      // The controller outlives this screen in the layers that hold it.
+      m_pglobal->m_pmainscreen = nullptr;
+
+   }
+
+
+   void MainScreen::create_main_screen()
+   {
+
+      m_psettingsboxes = ::pointer < ::SettingsBoxes >::adopt(new ::SettingsBoxes(this, m_pglobal));
+
+      m_psettingsboxes->m_point = SETTINGS_BOXES_POSITION;
+
+      m_settingsbasewindowa.push_back(m_psettingsboxes.m_p);
+
+      m_psettingsRasterLabel = ::pointer < ::Halvern_VestrelPro::SettingsRasterLabel >::adopt(new ::Halvern_VestrelPro::SettingsRasterLabel(this, m_pglobal));
+
+      m_psettingsRasterLabel->m_point = SETTINGS_RASTER_LABEL_POSITION;
+
+      m_settingsbasewindowa.push_back(m_psettingsRasterLabel.m_p);
+
+      m_pglobal->load_startup_presets();
+
+      set_visible(true);
+
+   }
+
+
+   void MainScreen::reload_all(bool)
+   {
+
+      if (m_bInReloadAll)
+      {
+
+         return;
+
+      }
+
+      m_bInReloadAll = true;
+
+      struct reentry_guard { bool & m_b; ~reentry_guard() { m_b = false; } } guard{ m_bInReloadAll };
+
+      auto pproject = m_pglobal->m_pproject;
+
+      if (auto player = pproject ? pproject->get_selected_screen_layer() : nullptr)
+      {
+
+         for (auto pwindow : m_settingsbasewindowa)
+         {
+
+            pwindow->update_from_layer(player);
+
+         }
+
+      }
+
+      m_strStatus.format("Layers Added: %ld, Presets Loaded: %ld", (long) (pproject ? pproject->m_layera.get_count() : 0), (long) m_pglobal->get_presets().get_count());
+
+      m_bRefreshRightPanel.exchange(true);
+
+      set_need_layout();
+
+      redraw_whole_screen();
+
+   }
+
+
+   void MainScreen::update_tool_windows()
+   {
+
+      auto player = m_pglobal->m_pproject ? m_pglobal->m_pproject->get_selected_layer() : nullptr;
+
+      bool bShow = !player || player->get_type() == e_layer_type_screen;
+
+      for (auto pwindow : m_settingsbasewindowa)
+      {
+
+         pwindow->set_visible(bShow);
+
+      }
+
+      reload_all();
+
+   }
+
+
+   void MainScreen::set_current_layer(long long iIndex)
+   {
+
+      auto pproject = m_pglobal->m_pproject;
+
+      if (!pproject)
+      {
+
+         return;
+
+      }
+
+      auto iPrevious = pproject->m_iSelected.load();
+
+      if (pproject->set_selected(iIndex) && pproject->m_iSelected.load() != iPrevious)
+      {
+
+         m_pglobal->redraw_views();
+
+      }
+
+      update_tool_windows();
+
+      m_bLayersChanged.exchange(true);
+
+   }
+
+
+   void MainScreen::refresh_after_layer_change()
+   {
+
+      update_tool_windows();
+
+      m_bLayersChanged.exchange(true);
+
+      m_pglobal->redraw_views();
+
+      set_need_layout();
+
+      redraw_whole_screen();
+
+   }
+
+
+   void MainScreen::finish_in_place_edit()
+   {
+
+      ::pointer < ::nanoui::in_place_edit > pedit = m_pmainimpact->m_pinplaceeditCurrent;
+
+      if (!pedit || !pedit->m_ptextboxEditor)
+      {
+
+         return;
+
+      }
+
+      ::pointer < ::nanoui::TextBox > ptextbox = pedit->m_ptextboxEditor;
+
+      if (ptextbox->m_callbackCommit.is_set())
+      {
+
+         ptextbox->m_callbackCommit(ptextbox->m_strValue);
+
+      }
+
+      pedit->end_edit();
+
+   }
+
+
+   void MainScreen::focus_widget(::nanoui::Widget * pwidget)
+   {
+
+      update_focus(pwidget);
+
+      if (auto ptextbox = dynamic_cast < ::nanoui::TextBox * >(pwidget))
+      {
+
+         ptextbox->select_all();
+
+      }
+
+   }
+
+
+   void MainScreen::post_to_main_thread(const ::function < void() > & procedure)
+   {
+
+      auto pwindowing = ::veru::windowing::system_windowing_if_any();
+
+      auto uThreadMain = pwindowing ? pwindowing->windowing_thread_id() : 0;
+
+      if (uThreadMain == 0 || uThreadMain == ::os_thread::current_id())
+      {
+
+         procedure();
+
+         return;
+
+      }
+
+      pwindowing->_main_post(procedure);
+
+   }
+
+
+   void MainScreen::redraw_whole_screen()
+   {
+
+      set_need_redraw();
+
+      post_redraw();
+
+   }
+
+
+   bool MainScreen::keyboard_event(long long iKey, long long iScanCode, int iAction, long long iModifiers, const ::string & strText)
+   {
+
+      auto uPair = modifier_key_pair(iKey);
+
+      bool bTabFoundNoFocus = false;
+
+      if (uPair)
+      {
+
+         if (iAction == 257)
+         {
+
+            m_pglobal->m_uKeysDown &= ~uPair;
+
+         }
+         else
+         {
+
+            m_pglobal->m_uKeysDown |= uPair;
+
+         }
+
+      }
+      else
+      {
+
+         if (iAction != 257 && iKey == ::user::e_key_tab)
+         {
+
+            bTabFoundNoFocus = !move_focus((iModifiers & ::user::e_key_shift) == 0);
+
+         }
+
+         if (iAction == 256 && key_press_text(iKey, strText) == " ")
+         {
+
+            begin_custom_port();
+
+         }
+
+      }
+
+      bool bHandled = ::nanoui::Screen::keyboard_event(iKey, iScanCode, iAction, iModifiers, strText);
+
+      if (uPair && iAction == 257)
+      {
+
+         m_pmainimpact->cancel_drag_for_released_keys(uPair);
+
+      }
+
+      if (uPair)
+      {
+
+         redraw_whole_screen();
+
+      }
+
+      return bHandled || !bTabFoundNoFocus;
+
+   }
+
+
+   bool MainScreen::move_focus(bool bForward)
+   {
+
+      auto & widgeta = m_pglobal->m_widgetaTabOrder;
+
+      if (widgeta.empty())
+      {
+
+         return true;
+
+      }
+
+      auto pbegin = widgeta.data();
+
+      auto pend = pbegin + widgeta.size();
+
+      if (bForward ? m_pglobal->focus_next_widget(pbegin, pend, this) : m_pglobal->focus_previous_widget(pbegin, pend, this))
+      {
+
+         return true;
+
+      }
+
+      focus_widget(bForward ? widgeta.front() : widgeta.back());
+
+      return false;
+
+   }
+
+
+   void MainScreen::begin_custom_port()
+   {
+
+      auto player = m_pmainimpact->get_current_screen_layer();
+
+      auto psnake = player ? player->edited_custom_snake() : nullptr;
+
+      if (psnake && player->begin_custom_port(psnake))
+      {
+
+         m_pglobal->redraw_views();
+
+      }
+
+   }
+
+
+} // namespace Halvern_VestrelPro

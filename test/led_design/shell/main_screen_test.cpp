@@ -1,0 +1,521 @@
+#include "led_design/canvas/MainImpact.h"
+#include "led_design/layer/image_layer.h"
+#include "led_design/project/project.h"
+#include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/connector.h"
+#include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/SettingsRasterLabel.h"
+#include "led_design/shell/MainScreen.h"
+#include "led_design/screen/cabinet_key_set.h"
+#include "veru/nanoui/label.h"
+#include "veru/nanoui/message_dialog.h"
+#include "veru/nanoui/text_box.h"
+#include "veru/user/enum_key.h"
+#include "veru/user/interaction.h"
+
+#include "../led_design_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+
+namespace
+{
+
+
+   using ::Halvern_VestrelPro::MainScreen;
+
+
+   constexpr int KEY_DOWN = 256;
+   constexpr int KEY_UP = 257;
+
+
+   // The main screen on a plain host over the design's application, built with its tool
+   // windows, over a project of one screen layer (selected) and a picture after it.
+   class main_screen_design
+   {
+   public:
+
+
+      led_design_test::design m_design;
+      ::pointer < ::user::interaction > m_phost = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+      ::pointer < MainScreen > m_pscreen;
+      ::pointer < ::boxes_layer > m_pscreenlayer;
+      ::pointer < ::image_layer > m_ppicture;
+
+
+      main_screen_design()
+      {
+
+         m_phost->m_pcontext = m_design.m_papplication.m_p;
+
+         m_pscreen = ::pointer < MainScreen >::adopt(new MainScreen(m_phost));
+
+         m_phost->set_appearance(m_pscreen.get());
+
+         auto pproject = ::pointer < ::project >::adopt(new ::project(global()));
+
+         pproject->m_layera.clear();
+
+         global()->m_pproject = pproject;
+
+         // Each goes to the front.
+         m_ppicture = pproject->add_image_layer();
+
+         m_pscreenlayer = pproject->add_screen_layer();
+
+         pproject->set_selected(0);
+
+         m_pscreen->create_main_screen();
+
+         global()->m_bAutoSelect = false;
+
+         m_pscreen->m_pmainimpact->m_pointPan = { 0, 0 };
+
+      }
+
+
+      ~main_screen_design()
+      {
+
+         m_pscreen->dispose();
+
+         m_phost->m_pappearance.release();
+
+         global()->m_pproject.release();
+
+      }
+
+
+      ::Global * global() { return m_pscreen->m_pglobal; }
+
+
+      bool key(long long iKey, int iAction, long long iModifiers = 0)
+      {
+
+         return m_pscreen->keyboard_event(iKey, 0, iAction, iModifiers, {});
+
+      }
+
+
+      void press_and_release(long long iKey)
+      {
+
+         key(iKey, KEY_DOWN);
+
+         key(iKey, KEY_UP);
+
+      }
+
+
+      void click_canvas(int x, int y)
+      {
+
+         m_pscreen->m_pmainimpact->mouse_button_event({ x, y }, 1, true, false, 0);
+
+         m_pscreen->m_pmainimpact->mouse_button_event({ x, y }, 1, false, false, 0);
+
+      }
+
+
+      // The entry of the Tab order that holds the keyboard focus; -1 for none.
+      long long focused_entry()
+      {
+
+         auto & widgeta = global()->m_widgetaTabOrder;
+
+         for (size_t i = 0; i < widgeta.size(); i++)
+         {
+
+            if (m_pscreen->m_focuspath.find_first(widgeta[i]) >= 0)
+            {
+
+               return (long long) i;
+
+            }
+
+         }
+
+         return -1;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(MainScreen, ModifierKeysSetAndClearTheirPairInTheHeldKeys)
+{
+
+   struct step { long long m_iKey; int m_iAction; unsigned long long m_uKeysDown; };
+
+   const step stepa[] =
+   {
+      { ::user::e_key_left_shift, KEY_DOWN, 0x300000000ull },
+      { ::user::e_key_right_control, KEY_DOWN, 0xF00000000ull },
+      { ::user::e_key_right_control, 300, 0xF00000000ull },
+      { ::user::e_key_a, KEY_DOWN, 0xF00000000ull },
+      { ::user::e_key_right_shift, KEY_UP, 0xC00000000ull },
+      { ::user::e_key_left_alt, KEY_DOWN, 0x3C00000000ull },
+      { ::user::e_key_left_control, KEY_UP, 0x3000000000ull },
+      { ::user::e_key_left_command, KEY_DOWN, 0x3C00000000ull },
+      { ::user::e_key_right_alt, KEY_UP, 0xC00000000ull },
+      { ::user::e_key_left_command, KEY_UP, 0 },
+   };
+
+   main_screen_design d;
+
+   for (const auto & s : stepa)
+   {
+
+      d.key(s.m_iKey, s.m_iAction);
+
+      EXPECT_EQ(d.global()->m_uKeysDown, s.m_uKeysDown) << std::hex << s.m_iKey << " " << std::dec << s.m_iAction;
+
+   }
+
+}
+
+
+TEST(MainScreen, ReleasingTheKeyOfAMoveCancelsItOnlyForItsLayerKind)
+{
+
+   struct row { long long m_iLayer; long long m_iKey; bool m_bCancelled; };
+
+   const row rowa[] =
+   {
+      { 0, ::user::e_key_left_shift, true },
+      { 0, ::user::e_key_right_control, false },
+      { 1, ::user::e_key_left_control, true },
+      { 1, ::user::e_key_right_shift, false },
+      { 1, ::user::e_key_left_alt, false },
+   };
+
+   for (const auto & r : rowa)
+   {
+
+      main_screen_design d;
+
+      d.global()->m_pproject->set_selected(r.m_iLayer);
+
+      auto pimpact = d.m_pscreen->m_pmainimpact;
+
+      pimpact->m_pointMoveDelta = { 5, 6 };
+
+      pimpact->m_pointResizeDelta = { 7, 8 };
+
+      pimpact->m_iResizeEdge = e_resize_edge_left;
+
+      d.key(r.m_iKey, KEY_DOWN);
+
+      EXPECT_TRUE(is_point_set(pimpact->m_pointMoveDelta)) << "pressing cancels nothing";
+
+      d.key(r.m_iKey, KEY_UP);
+
+      EXPECT_EQ(!is_point_set(pimpact->m_pointMoveDelta), r.m_bCancelled) << r.m_iLayer << " " << std::hex << r.m_iKey;
+
+      EXPECT_EQ(!is_point_set(pimpact->m_pointResizeDelta), r.m_bCancelled);
+
+      EXPECT_EQ(pimpact->m_iResizeEdge == e_resize_edge_none, r.m_bCancelled);
+
+   }
+
+}
+
+
+TEST(MainScreen, SpaceBeginsAPortOnTheEditedCustomPathOnlyAfterTwoCabinets)
+{
+
+   struct row { bool m_bCustomData; bool m_bCustomPower; bool m_bEditData; int m_iCabinets; int m_iDataPaths; int m_iPowerPaths; };
+
+   const row rowa[] =
+   {
+      { true, false, true, 2, 2, 1 },
+      { true, false, true, 1, 1, 1 },
+      { false, true, false, 2, 1, 2 },
+      { false, true, false, 1, 1, 1 },
+      { true, true, false, 2, 1, 2 },
+      // The data tool is not editing, and the power path is not custom: nothing.
+      { true, false, false, 2, 1, 1 },
+      { false, false, true, 2, 1, 1 },
+   };
+
+   for (const auto & r : rowa)
+   {
+
+      main_screen_design d;
+
+      auto player = d.m_pscreenlayer;
+
+      player->m_descriptionData.m_bCustomPath = r.m_bCustomData;
+
+      player->m_descriptionPower.m_bCustomPath = r.m_bCustomPower;
+
+      player->m_bEditDataPath = r.m_bEditData;
+
+      for (auto pdescription : { &player->m_descriptionData, &player->m_descriptionPower })
+      {
+
+         pdescription->m_customPaths.assign(1, {});
+
+         for (int i = 0; i < r.m_iCabinets; i++)
+         {
+
+            pdescription->m_customPaths.back().push_back(::cabinet_key(i, 0));
+
+         }
+
+      }
+
+      d.global()->m_bProjectChanged = false;
+
+      d.press_and_release(::user::e_key_space);
+
+      EXPECT_EQ((int) player->m_descriptionData.m_customPaths.size(), r.m_iDataPaths) << r.m_bCustomData << r.m_bCustomPower << r.m_bEditData << r.m_iCabinets;
+
+      EXPECT_EQ((int) player->m_descriptionPower.m_customPaths.size(), r.m_iPowerPaths);
+
+      EXPECT_EQ(d.global()->m_bProjectChanged.load(), r.m_iDataPaths + r.m_iPowerPaths == 3) << "a new port redraws";
+
+   }
+
+   main_screen_design d;
+
+   d.m_pscreenlayer->m_descriptionData.m_bCustomPath = true;
+
+   d.m_pscreenlayer->m_descriptionData.m_customPaths.assign(1, { ::cabinet_key(0, 0), ::cabinet_key(1, 0) });
+
+   d.global()->m_pproject->set_selected(1);
+
+   d.press_and_release(::user::e_key_space);
+
+   EXPECT_EQ(d.m_pscreenlayer->m_descriptionData.m_customPaths.size(), 1u) << "a picture layer is selected";
+
+}
+
+
+TEST(MainScreen, TabWalksTheShownToolWindowsFieldsAndWrapsBothWays)
+{
+
+   main_screen_design d;
+
+   auto & widgeta = d.global()->m_widgetaTabOrder;
+
+   const auto n = (long long) widgeta.size();
+
+   ASSERT_GT(n, 10) << "both tool windows joined the order";
+
+   // Entries of the screen window first, then the raster label window's.
+   const auto iFirstLabelEntry = (long long) (std::find(widgeta.begin(), widgeta.end(), (::nanoui::Widget *) d.m_pscreen->m_psettingsRasterLabel->m_pcheckboxRasterLabel) - widgeta.begin());
+
+   ASSERT_LT(iFirstLabelEntry, n);
+
+   EXPECT_EQ(d.focused_entry(), -1);
+
+   d.press_and_release(::user::e_key_tab);
+
+   EXPECT_EQ(d.focused_entry(), 0) << "no field had the focus: the first takes it";
+
+   auto ptextbox = dynamic_cast < ::nanoui::TextBox * >(widgeta[0]);
+
+   ASSERT_TRUE(ptextbox);
+
+   EXPECT_EQ(ptextbox->m_iSelectionAnchor, 0) << "its text is selected";
+
+   EXPECT_EQ(ptextbox->m_iCaret, (long long) ptextbox->m_strEdit.length());
+
+   d.press_and_release(::user::e_key_tab);
+
+   EXPECT_EQ(d.focused_entry(), 1);
+
+   d.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift);
+
+   EXPECT_EQ(d.focused_entry(), 0);
+
+   d.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift);
+
+   EXPECT_EQ(d.focused_entry(), n - 1) << "backwards from the first wraps to the last";
+
+   d.press_and_release(::user::e_key_tab);
+
+   EXPECT_EQ(d.focused_entry(), 0) << "forwards from the last wraps to the first";
+
+   // A hidden tool window's fields are passed over.
+   d.m_pscreen->m_psettingsboxes->set_visible(false);
+
+   d.press_and_release(::user::e_key_tab);
+
+   EXPECT_EQ(d.focused_entry(), iFirstLabelEntry);
+
+   d.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift);
+
+   EXPECT_EQ(d.focused_entry(), n - 1);
+
+}
+
+
+TEST(MainScreen, ReloadAllShowsTheCountsMarksTheRightPanelAndRefillsTheToolWindows)
+{
+
+   main_screen_design d;
+
+   d.m_pscreenlayer->m_iColumns = 13;
+
+   d.m_pscreen->m_bRefreshRightPanel = false;
+
+   d.m_pscreen->reload_all();
+
+   EXPECT_EQ(d.m_pscreen->m_strStatus, "Layers Added: 2, Presets Loaded: 9");
+
+   EXPECT_TRUE(d.m_pscreen->m_bRefreshRightPanel.load());
+
+   EXPECT_EQ(d.m_pscreen->m_psettingsboxes->m_ptextboxColumns->m_strValue, "13");
+
+   // Without a selected screen layer the tool windows keep what they show.
+   d.m_pscreenlayer->m_iColumns = 14;
+
+   d.m_pscreen->set_current_layer(1);
+
+   EXPECT_EQ(d.m_pscreen->m_psettingsboxes->m_ptextboxColumns->m_strValue, "13");
+
+   d.global()->m_pproject->m_layera.clear();
+
+   d.global()->m_pproject->set_selected(-1);
+
+   d.m_pscreen->reload_all();
+
+   EXPECT_EQ(d.m_pscreen->m_strStatus, "Layers Added: 0, Presets Loaded: 9");
+
+}
+
+
+TEST(MainScreen, SelectingRedrawsOnlyOnAChangeAndShowsToolWindowsForScreenLayers)
+{
+
+   main_screen_design d;
+
+   auto pglobal = d.global();
+
+   struct row { long long m_iIndex; bool m_bRedrawn; bool m_bToolWindows; };
+
+   const row rowa[] =
+   {
+      { 0, false, true },
+      { 1, true, false },
+      { 1, false, false },
+      { 0, true, true },
+   };
+
+   for (const auto & r : rowa)
+   {
+
+      pglobal->m_bProjectChanged = false;
+
+      d.m_pscreen->set_current_layer(r.m_iIndex);
+
+      EXPECT_EQ(pglobal->m_pproject->m_iSelected.load(), r.m_iIndex);
+
+      EXPECT_EQ(pglobal->m_bProjectChanged.load(), r.m_bRedrawn) << r.m_iIndex;
+
+      EXPECT_EQ(d.m_pscreen->m_psettingsboxes->visible(), r.m_bToolWindows);
+
+      EXPECT_EQ(d.m_pscreen->m_psettingsRasterLabel->visible(), r.m_bToolWindows);
+
+   }
+
+}
+
+
+TEST(MainScreen, ALayerCommandMarksTheScreenAndTheNextFrameBuildCommitsTheOpenEdit)
+{
+
+   main_screen_design d;
+
+   auto pglobal = d.global();
+
+   auto player = d.m_pscreenlayer;
+
+   player->m_iOffsetX = 0;
+
+   player->m_iOffsetY = 0;
+
+   // The data path's markers are found where the path is drawn.
+   player->m_bDrawSnake = 1;
+
+   auto pconnector = player->get_connector(&player->m_snakeData, 3, true, false);
+
+   pconnector->m_rectangle = { 10, 20, 60, 40 };
+
+   d.click_canvas(30, 30);
+
+   d.click_canvas(30, 30);
+
+   ::pointer < ::nanoui::TextBox > ptextbox = pconnector->m_ptextboxEditor;
+
+   ASSERT_TRUE(ptextbox) << "the marker's editor is open";
+
+   ptextbox->m_strValue = "Main A";
+
+   d.m_pscreen->m_bLayersChanged = false;
+
+   // The copy goes after the screen layer and is selected.
+   ASSERT_TRUE(pglobal->clone_current_layer());
+
+   EXPECT_TRUE(d.m_pscreen->m_bLayersChanged.load());
+
+   pglobal->m_bProjectChanged = false;
+
+   // The build stops at the mark: it commits the edit and asks for the next frame.
+   EXPECT_FALSE(pglobal->defer_build_frame(nullptr));
+
+   EXPECT_FALSE(d.m_pscreen->m_bLayersChanged.load());
+
+   EXPECT_FALSE(pconnector->m_ptextboxEditor);
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "Main A");
+
+   EXPECT_TRUE(pglobal->m_bProjectChanged.load());
+
+   // Deleting marks it again; the status shows the counts.
+   pglobal->delete_current_layer();
+
+   EXPECT_TRUE(d.m_pscreen->m_bLayersChanged.load());
+
+   EXPECT_EQ(d.m_pscreen->m_strStatus, "Layers Added: 2, Presets Loaded: 9");
+
+}
+
+
+TEST(MainScreen, TheErrorBoxIsAMessageDialogOnTheMainScreen)
+{
+
+   main_screen_design d;
+
+   d.global()->show_error("Error loading image.");
+
+   ::nanoui::MessageDialog * pdialog = nullptr;
+
+   for (auto & pwidget : d.m_pscreen->m_children)
+   {
+
+      if (auto p = dynamic_cast < ::nanoui::MessageDialog * >(pwidget.get()))
+      {
+
+         pdialog = p;
+
+      }
+
+   }
+
+   ASSERT_TRUE(pdialog);
+
+   EXPECT_EQ(pdialog->title(), "Error");
+
+   EXPECT_EQ(pdialog->m_plabelMessage->m_strCaption, "Error loading image.");
+
+}
