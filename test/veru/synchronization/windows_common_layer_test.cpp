@@ -114,8 +114,8 @@ TEST(WindowsSecurityAttributes, FreshAttributesAnswerNoRecordAndAMutexGetsDefaul
 
    ::veru_windows_common::mutex mutex(nullptr, false, nullptr, &attributes);
 
-   EXPECT_NE(mutex.m_hMutex, nullptr);
-   EXPECT_EQ(mutex.os_handle(), mutex.m_hMutex);
+   EXPECT_NE(mutex.m_handle, nullptr);
+   EXPECT_EQ(mutex.os_handle(), mutex.m_handle);
    EXPECT_TRUE(mutex.has_flag(::veru_windows_common::mutex::e_flag_owns_handle));
    EXPECT_TRUE(mutex.lock());
 
@@ -124,7 +124,7 @@ TEST(WindowsSecurityAttributes, FreshAttributesAnswerNoRecordAndAMutexGetsDefaul
 
    ::veru_windows_common::mutex mutexUnnamed;
 
-   EXPECT_NE(mutexUnnamed.m_hMutex, nullptr);
+   EXPECT_NE(mutexUnnamed.m_handle, nullptr);
    EXPECT_TRUE(mutexUnnamed.lock_for({ 0, 0 }));
 
    mutexUnnamed.unlock();
