@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/string/string_fwd.h"
+#include "veru/string/string.h"
 
 
 namespace platform
