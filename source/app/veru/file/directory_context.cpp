@@ -851,12 +851,21 @@ bool directory_context::http_get(::string & strReply, const ::file::path & path,
 
    strReply.clear();
 
+   auto pfilecontext = file_context();
+
+   if (!pfilecontext)
+   {
+
+      return false;
+
+   }
+
    ::string strBody;
 
    try
    {
 
-      file_context()->http_service()->get_with_properties(strBody, ::url::parsed_url(::string(path)), set, ::veru::time(300, 0));
+      pfilecontext->http_service()->get_with_properties(strBody, ::url::parsed_url(::string(path)), set, ::veru::time(300, 0));
 
    }
    catch (const ::exception & exception)
@@ -889,6 +898,15 @@ bool directory_context::http_get(::string & strReply, const ::file::path & path,
 bool directory_context::http_exists(const ::file::path & path, bool bNoCache)
 {
 
+   auto pfilecontext = file_context();
+
+   if (!pfilecontext)
+   {
+
+      return false;
+
+   }
+
    ::property_set set;
 
    if (bNoCache)
@@ -898,6 +916,6 @@ bool directory_context::http_exists(const ::file::path & path, bool bNoCache)
 
    }
 
-   return (file_context()->http_service()->query_status(::url::parsed_url(::string(path)), set) & 1) != 0;
+   return (pfilecontext->http_service()->query_status(::url::parsed_url(::string(path)), set) & 1) != 0;
 
 }
