@@ -2,6 +2,7 @@
 #include "node_windows/file/directory_system.h"
 #include "node_windows/file/file_context.h"
 #include "node_windows/file/file_link.h"
+#include "node_windows/file/file_memory_map.h"
 #include "node_windows/file/file_system.h"
 #include "node_windows/file/file_watch.h"
 #include "node_windows/file/file_watcher.h"
@@ -32,6 +33,8 @@ void node_windows_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::veru_windows::file_watch, ::file::watch >();
 
    pfactory->add_factory_item < ::veru_windows::file_watcher, ::file::watcher >();
+
+   pfactory->add_factory_item < ::veru_windows::file_memory_map, ::file::memory_map >();
 
    pfactory->enter_lock();
 

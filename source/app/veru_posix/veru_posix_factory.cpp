@@ -1,4 +1,5 @@
 #include "veru_posix/file/file.h"
+#include "veru_posix/file/memory_map.h"
 #include "veru_posix/file/path_system.h"
 #include "veru_posix/operating_system/posix_process.h"
 
@@ -14,5 +15,7 @@ void veru_posix_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::veru_posix::path_system, ::path_system >();
 
    pfactory->add_factory_item < ::veru_posix::file, ::file::file >();
+
+   pfactory->add_factory_item < ::veru_posix::file_memory_map, ::file::memory_map >();
 
 }

@@ -1,5 +1,6 @@
 #include "../../veru/file/temporary_folder.h"
 
+#include "apex/system/system.h"
 #include "node_windows/file/file_watch.h"
 #include "node_windows/file/file_watcher.h"
 #include "veru/factory/factory.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <winioctl.h>
 
 #include <atomic>
 #include <chrono>
@@ -261,7 +263,127 @@ namespace
    }
 
 
+   // An empty folder made a mount point (junction) of the target; false where the file
+   // system makes none.
+   bool make_junction(const std::filesystem::path & pathLink, const std::filesystem::path & pathTarget)
+   {
+
+      std::filesystem::create_directory(pathLink);
+
+      auto hLink = ::CreateFileW(pathLink.wstring().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+
+      if (hLink == INVALID_HANDLE_VALUE)
+      {
+
+         return false;
+
+      }
+
+      auto wstrTarget = std::filesystem::absolute(pathTarget).wstring();
+
+      auto wstrSubstitute = L"\\??\\" + wstrTarget;
+
+      // Tag, data length, reserved; then offset and length of the substitute and the print
+      // names (bytes, without their NULs); then both names, each ended by a NUL.
+      auto uSubstituteBytes = (WORD) (wstrSubstitute.size() * sizeof(wchar_t));
+
+      auto uPrintBytes = (WORD) (wstrTarget.size() * sizeof(wchar_t));
+
+      WORD uDataLength = (WORD) (8 + uSubstituteBytes + 2 + uPrintBytes + 2);
+
+      std::vector < unsigned char > buffer(8 + uDataLength);
+
+      auto p = buffer.data();
+
+      *(DWORD *) p = 0xA0000003;
+
+      *(WORD *) (p + 4) = uDataLength;
+
+      WORD auName[4] = { 0, uSubstituteBytes, (WORD) (uSubstituteBytes + 2), uPrintBytes };
+
+      ::memcpy(p + 8, auName, sizeof(auName));
+
+      ::memcpy(p + 16, wstrSubstitute.c_str(), uSubstituteBytes + 2);
+
+      ::memcpy(p + 16 + uSubstituteBytes + 2, wstrTarget.c_str(), uPrintBytes + 2);
+
+      DWORD dwReturned = 0;
+
+      auto bMade = ::DeviceIoControl(hLink, FSCTL_SET_REPARSE_POINT, buffer.data(), (DWORD) buffer.size(), nullptr, 0, &dwReturned, nullptr);
+
+      ::CloseHandle(hLink);
+
+      return bMade && (::GetFileAttributesW(pathLink.wstring().c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+
+   }
+
+
 } // namespace
+
+
+TEST_F(watch_fixture, AWatchOnAJunctionReportsTheChangesOfTheFolderItPointsTo)
+{
+
+   std::filesystem::create_directory(m_folder.m_path / "target");
+
+   if (!make_junction(m_folder.m_path / "junction", m_folder.m_path / "target"))
+   {
+
+      GTEST_SKIP() << "this Windows makes no junction";
+
+   }
+
+   auto pwatch = m_pwatcher->add_watch(m_folder.path("junction"), m_log.function(), false);
+
+   ASSERT_TRUE(pwatch.is_set());
+
+   auto pwatchWindows = dynamic_cast < ::veru_windows::file_watch * >(pwatch.m_p);
+
+   ASSERT_TRUE(wait_until([pwatchWindows]() { return pwatchWindows->is_reading(); }));
+
+   m_folder.write("target/j.txt", "j");
+
+   EXPECT_GE(m_log.wait_for(::file::e_action_added, "j.txt"), 0) << m_log.text();
+
+}
+
+
+TEST(WatcherSeam, TheSystemsWatcherIsTheRegisteredWindowsOneAndEndsWithTheSystem)
+{
+
+   ::temporary_folder folder("vestrel_system_watch_");
+
+   action_log log;
+
+   ::pointer < ::file::watcher > pwatcher;
+
+   {
+
+      auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+      ::node_windows_factory(psystem->m_pfactoryProcess);
+
+      pwatcher = psystem->file_watcher();
+
+      ASSERT_NE(dynamic_cast < ::veru_windows::file_watcher * >(pwatcher.m_p), nullptr);
+
+      auto pwatch = pwatcher->add_watch(folder.path(), log.function(), false);
+
+      ASSERT_TRUE(pwatch.is_set());
+
+      auto pwatchWindows = dynamic_cast < ::veru_windows::file_watch * >(pwatch.m_p);
+
+      ASSERT_TRUE(wait_until([pwatchWindows]() { return pwatchWindows->is_reading(); }));
+
+      folder.write("seam.txt", "s");
+
+      EXPECT_GE(log.wait_for(::file::e_action_added, "seam.txt"), 0) << log.text();
+
+   }
+
+   EXPECT_TRUE(wait_until([&]() { return !pwatcher->m_hThread; })) << "the system's end finalised its watcher";
+
+}
 
 
 TEST_F(watch_fixture, CreateRenameAndWriteAreDeliveredOnTheWatcherThread)

@@ -1,4 +1,5 @@
 #include "temporary_folder.h"
+#include "../platform/loopback_http_server.h"
 
 #include "veru/exception/exception.h"
 #include "veru/file/directory_context.h"
@@ -21,43 +22,6 @@
 
 namespace
 {
-
-
-   // Web replies and existence answers the test decides; the requests it was asked.
-   class replying_directory_context :
-      public ::directory_context
-   {
-   public:
-
-
-      ::string m_strReply;
-      bool m_bExists = false;
-      std::vector < std::string > m_straRequest;
-
-
-      bool http_get(::string & strReply, const ::file::path & path, bool) override
-      {
-
-         m_straRequest.emplace_back(path.c_str());
-
-         strReply = m_strReply;
-
-         return true;
-
-      }
-
-
-      bool http_exists(const ::file::path & path, bool) override
-      {
-
-         m_straRequest.emplace_back(path.c_str());
-
-         return m_bExists;
-
-      }
-
-
-   };
 
 
    // The resource archive's own answers, without an archive.
@@ -92,18 +56,32 @@ namespace
 
       ::pointer < ::directory_system > m_pdirectorysystem;
       ::pointer < typed_file_context > m_pfilecontext;
-      ::pointer < replying_directory_context > m_pcontext;
+      ::pointer < ::directory_context > m_pcontext;
+      // The web folders and the maker's service of these tests.
+      ::loopback_test::loopback_http_server m_server;
 
 
       context_fixture() :
          m_pdirectorysystem(::pointer < ::directory_system >::adopt(new ::directory_system())),
          m_pfilecontext(::pointer < typed_file_context >::adopt(new typed_file_context())),
-         m_pcontext(::pointer < replying_directory_context >::adopt(new replying_directory_context()))
+         m_pcontext(::pointer < ::directory_context >::adopt(new ::directory_context()))
       {
 
          m_pcontext->m_pdirectorysystem = m_pdirectorysystem;
 
          m_pcontext->m_pfilecontext = m_pfilecontext;
+
+         m_pcontext->m_strMatterService = m_server.base_url().c_str();
+
+         m_server.start();
+
+      }
+
+
+      ::file::path url(const char * pszPath) const
+      {
+
+         return ::file::path((m_server.base_url() + pszPath).c_str());
 
       }
 
@@ -169,13 +147,15 @@ TEST(DirectoryContext, SchemeTypesOfRootsWebAddressesAndArchives)
 
    }
 
-   EXPECT_TRUE(pcontext->m_straRequest.empty()) << "roots need no access";
+   EXPECT_EQ(fixture.m_server.request_count(), 0) << "roots need no access";
 
-   EXPECT_EQ(pcontext->scheme_path_type(::file::path("https://h/a")), 0u);
+   fixture.m_server.m_mapAnswer["/a"] = { 200, "", "" };
 
-   pcontext->m_bExists = true;
+   EXPECT_EQ(pcontext->scheme_path_type(fixture.url("/missing")), 0u);
 
-   EXPECT_EQ(pcontext->scheme_path_type(::file::path("https://h/a")), 9u);
+   EXPECT_EQ(pcontext->scheme_path_type(fixture.url("/a")), 9u);
+
+   EXPECT_EQ(fixture.m_server.request_line(1), "GET /a HTTP/1.1");
 
    temporary_folder folder("context_zip_");
 
@@ -225,11 +205,13 @@ TEST(DirectoryContext, WebFolderListsTheReplyNamesThatStayInside)
 
    auto pcontext = fixture.m_pcontext;
 
-   pcontext->m_strReply = "a\n\nb\n../up\n/abs\nc:d\nhttp://x/y\n";
+   fixture.m_server.m_mapAnswer["/folder"] = { 200, "", "a\n\nb\n../up\n/abs\nc:d\nhttp://x/y\n" };
+
+   fixture.m_server.m_mapAnswer["/gone"] = { 404, "", "error page\n" };
 
    ::file::listing listing;
 
-   listing.m_pathFolder = ::file::path("http://host/folder");
+   listing.m_pathFolder = fixture.url("/folder");
 
    EXPECT_TRUE(pcontext->list(listing));
 
@@ -238,6 +220,14 @@ TEST(DirectoryContext, WebFolderListsTheReplyNamesThatStayInside)
    EXPECT_STREQ(listing[0].c_str(), "a");
 
    EXPECT_STREQ(listing[1].c_str(), "b");
+
+   ::file::listing listingGone;
+
+   listingGone.m_pathFolder = fixture.url("/gone");
+
+   pcontext->list(listingGone);
+
+   EXPECT_EQ(listingGone.get_count(), 0) << "an error page lists nothing";
 
    ::file::listing listingNoRemote;
 
@@ -321,7 +311,7 @@ TEST(ResourceLookup, EmptyListsFindNothingWithoutAccess)
 
    EXPECT_TRUE(pcontext->matter_from_locator(items_of({ "x.png" }), {}).is_empty());
 
-   EXPECT_TRUE(pcontext->m_straRequest.empty());
+   EXPECT_EQ(fixture.m_server.request_count(), 0);
 
 }
 
@@ -375,7 +365,7 @@ TEST(ResourceLookup, RemoteModeCachesTheServiceAnswer)
 
    std::ofstream(pathCache.c_str()) << "ITDOESNTEXIST.1700000000000";
 
-   pcontext->m_strReply = "  /matter/a/b/\r\n";
+   fixture.m_server.m_answerOther = { 200, "", "  /matter/a/b/\r\n" };
 
    auto path = pcontext->matter_from_locator(items_of({ "x" }), texts_of({ "app/main" }));
 
@@ -383,23 +373,25 @@ TEST(ResourceLookup, RemoteModeCachesTheServiceAnswer)
 
    EXPECT_TRUE(path.m_eflag & ::file::e_flag_folder);
 
-   EXPECT_EQ(pcontext->m_straRequest.size(), 1u) << "the negative record is a miss";
+   EXPECT_EQ(fixture.m_server.request_count(), 1) << "the negative record is a miss";
+
+   EXPECT_EQ(fixture.m_server.request_line(0).rfind("GET /api/matter/query?candidate=", 0), 0u) << fixture.m_server.request_line(0);
 
    EXPECT_EQ(fixture.m_pfilecontext->safe_get_string(pathCache), ::string("appmatter://a/b//"));
 
    EXPECT_TRUE(std::filesystem::is_directory(folder.m_path / "appmatter" / "a" / "b"));
 
-   pcontext->m_straRequest.clear();
+   auto iRequests = fixture.m_server.request_count();
 
    pcontext->matter_from_locator(items_of({ "x" }), texts_of({ "app/main" }));
 
-   EXPECT_TRUE(pcontext->m_straRequest.empty()) << "a cached folder that exists is a hit";
+   EXPECT_EQ(fixture.m_server.request_count(), iRequests) << "a cached folder that exists is a hit";
 
    pcontext->matter_from_locator(items_of({ "x" }, 0x20), texts_of({ "app/main" }));
 
-   EXPECT_EQ(pcontext->m_straRequest.size(), 1u) << "nocache skips the read";
+   EXPECT_EQ(fixture.m_server.request_count(), iRequests + 1) << "nocache skips the read";
 
-   pcontext->m_strReply = "/matter/../../evil/";
+   fixture.m_server.m_answerOther = { 200, "", "/matter/../../evil/" };
 
    EXPECT_TRUE(pcontext->matter_from_locator(items_of({ "x" }, 0x20), texts_of({ "app/main" })).is_empty()) << "a reply leaving the root is refused";
 

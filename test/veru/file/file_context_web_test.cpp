@@ -8,6 +8,9 @@
 #include "veru/file/open_flags.h"
 #include "veru/http/context.h"
 #include "veru/payload/payload.h"
+#include "veru/payload_text/parsed_url.h"
+#include "veru/platform/http_probe_list.h"
+#include "veru/property/property_set.h"
 #include "veru/task/time.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 
 namespace
@@ -173,7 +177,7 @@ TEST(FileContextWeb, ADownloadKeepsTheOldFileUnlessTheWholeBodyCame)
 }
 
 
-TEST(FileContextWeb, AWebAddressIsAFileOnlyWhenItsServerAnswersWithAWhole2xxBody)
+TEST(FileContextWeb, AWebAddressIsAFileOnlyWhenItsServerAnswersTheHeadWith2xx)
 {
 
    ::loopback_test::loopback_http_server server;
@@ -200,7 +204,7 @@ TEST(FileContextWeb, AWebAddressIsAFileOnlyWhenItsServerAnswersWithAWhole2xxBody
    {
       { server.base_url() + "/here", 9u },
       { server.base_url() + "/missing", ::file::e_type_doesnt_exist },
-      { server.base_url() + "/cut", ::file::e_type_doesnt_exist },
+      { server.base_url() + "/cut", 9u },
       { strClosed + "/here", ::file::e_type_doesnt_exist },
    };
 
@@ -219,8 +223,83 @@ TEST(FileContextWeb, AWebAddressIsAFileOnlyWhenItsServerAnswersWithAWhole2xxBody
 
    auto iRequests = server.request_count();
 
+   EXPECT_EQ(server.request_line(0), "GET /here HTTP/1.1") << "the probe asks with a GET and reads only the head";
+
    EXPECT_EQ(pcontext->get_scheme_type(::file::path(("HTTP" + server.base_url().substr(4) + "/here").c_str()), 0), ::file::e_type_none);
 
    EXPECT_EQ(server.request_count(), iRequests) << "the scheme is compared byte for byte";
+
+}
+
+
+TEST(FileContextWeb, ASecondProbeOfOneAddressWaitsForTheFirstAndNoOutcomeLeavesItListed)
+{
+
+   ::loopback_test::loopback_http_server server;
+
+   server.m_mapAnswer["/here"] = { 200, "", "" };
+
+   server.start();
+
+   auto strUrl = server.base_url() + "/here";
+
+   auto pcontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+   unsigned int uKind = 0;
+
+   ::platform::http_probe_list::enter(strUrl.c_str());
+
+   std::thread thread([&] { uKind = pcontext->get_scheme_type(::file::path(strUrl.c_str()), 0); });
+
+   EXPECT_EQ(server.request_count(), 0) << "the listed address is not asked";
+
+   ::platform::http_probe_list::leave(strUrl.c_str());
+
+   thread.join();
+
+   EXPECT_EQ(uKind, 9u);
+
+   EXPECT_EQ(server.request_count(), 1);
+
+   std::string strClosed;
+
+   {
+
+      ::loopback_test::loopback_http_server serverGone;
+
+      strClosed = serverGone.base_url() + "/here";
+
+   }
+
+   for (auto & str : { strUrl, server.base_url() + "/missing", strClosed })
+   {
+
+      pcontext->get_scheme_type(::file::path(str.c_str()), 0);
+
+      EXPECT_FALSE(::platform::http_probe_list::contains(str.c_str())) << str;
+
+   }
+
+}
+
+
+TEST(FileContextWeb, AnAnswerThatDoesNotComeWithinTheTimeLimitRaises)
+{
+
+   ::loopback_test::loopback_http_server server;
+
+   server.m_bHold = true;
+
+   server.start();
+
+   auto phttp = ::pointer < ::http::context >::adopt(new ::http::context());
+
+   ::string strBody;
+
+   ::property_set set;
+
+   EXPECT_THROW(phttp->get_with_properties(strBody, ::url::parsed_url((server.base_url() + "/slow").c_str()), set, ::veru::time(1, 0)), ::exception);
+
+   server.m_bHold = false;
 
 }

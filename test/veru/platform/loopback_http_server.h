@@ -34,6 +34,8 @@ namespace loopback_test
 
       ::operating_system::tcp_listener m_listener;
       std::map < std::string, canned_answer > m_mapAnswer;
+      // The answer to every path the tables do not hold.
+      canned_answer m_answerOther{ 404, "", "not here" };
       // Answers sent as they are (cut or broken ones), looked up before the table above.
       std::map < std::string, std::string > m_mapRawAnswer;
       std::vector < std::string > m_straRequest;
@@ -118,10 +120,11 @@ namespace loopback_test
             }
             strRequest.append(buffer, (size_t) iReceived);
          }
-         canned_answer answer{ 404, "", "not here" };
          std::string strRaw;
+         canned_answer answer;
          {
             std::lock_guard lock(m_mutex);
+            answer = m_answerOther;
             m_straRequest.push_back(strRequest);
             auto iPathStart = strRequest.find(' ') + 1;
             auto strPath = strRequest.substr(iPathStart, strRequest.find(' ', iPathStart) - iPathStart);

@@ -1,6 +1,7 @@
 #if defined(_WIN32)
 
 #include "veru/exception/exception.h"
+#include "veru/function/callable_function.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file.h"
@@ -23,9 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <objbase.h>
 #include <aclapi.h>
 
 #include <string>
+#include <thread>
 
 
 void veru_windows_common_factory(::factory::factory * pfactory);
@@ -111,8 +114,8 @@ TEST(WindowsSecurityAttributes, FreshAttributesAnswerNoRecordAndAMutexGetsDefaul
 
    ::veru_windows_common::mutex mutex(nullptr, false, nullptr, &attributes);
 
-   EXPECT_NE(mutex.m_hMutex, nullptr);
-   EXPECT_EQ(mutex.os_handle(), mutex.m_hMutex);
+   EXPECT_NE(mutex.m_handle, nullptr);
+   EXPECT_EQ(mutex.os_handle(), mutex.m_handle);
    EXPECT_TRUE(mutex.has_flag(::veru_windows_common::mutex::e_flag_owns_handle));
    EXPECT_TRUE(mutex.lock());
 
@@ -121,7 +124,7 @@ TEST(WindowsSecurityAttributes, FreshAttributesAnswerNoRecordAndAMutexGetsDefaul
 
    ::veru_windows_common::mutex mutexUnnamed;
 
-   EXPECT_NE(mutexUnnamed.m_hMutex, nullptr);
+   EXPECT_NE(mutexUnnamed.m_handle, nullptr);
    EXPECT_TRUE(mutexUnnamed.lock_for({ 0, 0 }));
 
    mutexUnnamed.unlock();
@@ -229,5 +232,108 @@ TEST(WindowsSecurityAttributes, TheNodeMakesSecuredAndLocalNamedMutexes)
    pmutex->unlock();
 
 }
+
+TEST(WindowsCommonNode, ShortcutsFontsNamesAndComAnswerAsTheWindowsLayer)
+{
+
+   auto pnode = ::pointer < ::veru_windows_common::node >::adopt(new ::veru_windows_common::node());
+
+   struct shortcut_case { long long iKey; bool bControl; long long iCommand; int iAsked; };
+
+   const shortcut_case shortcuts[] =
+   {
+      { 12, true, 0x40000042, 1 }, { 14, true, 0x4000003F, 1 }, { 33, true, 0x40000041, 1 },
+      { 35, true, 0x40000040, 1 }, { 14, false, 0, 1 }, { 13, true, 0, 0 },
+   };
+
+   for (auto & c : shortcuts)
+   {
+
+      int iAsked = 0;
+
+      auto iCommand = pnode->shortcut_command(c.iKey, ::function_of < bool(long long) >([&](long long iKey)
+      {
+
+         iAsked++;
+
+         return c.bControl && iKey == 0xC00000000;
+
+      }));
+
+      EXPECT_EQ(iCommand, c.iCommand) << c.iKey;
+
+      EXPECT_EQ(iAsked, c.iAsked) << c.iKey;
+
+   }
+
+   struct font_case { int iKind; const char * pszFamily; };
+
+   const font_case fonts[] = { { 3, "Arial" }, { 4, "Segoe UI" }, { 7, "Times New Roman" }, { 11, "Courier New" }, { 14, "Lucida Console" }, { 8, "Helvetica" }, { 0, "Helvetica" } };
+
+   for (auto & c : fonts)
+   {
+
+      EXPECT_STREQ(pnode->font_name(c.iKind).c_str(), c.pszFamily) << c.iKind;
+
+   }
+
+   EXPECT_STREQ(pnode->library_suffix().c_str(), ".dll");
+
+   EXPECT_STREQ(pnode->audio_implementation().c_str(), "mmsystem");
+
+   EXPECT_STREQ(pnode->native_path("C:/a//b/c.txt ").c_str(), "C:\\a\\b\\c.txt");
+
+   char szName[MAX_COMPUTERNAME_LENGTH + 1]{};
+
+   DWORD dwSize = sizeof(szName);
+
+   ASSERT_TRUE(::GetComputerNameA(szName, &dwSize));
+
+   EXPECT_STREQ(pnode->computer_name().c_str(), szName);
+
+}
+
+
+TEST(WindowsCommonNode, ComIsInitialisedOncePerThreadAndAChangedModeKeepsItsFailure)
+{
+
+   std::thread thread([]
+   {
+
+      auto pnode = ::pointer < ::veru_windows_common::node >::adopt(new ::veru_windows_common::node());
+
+      ASSERT_EQ(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK) << "a single-threaded apartment first";
+
+      auto errorcode = pnode->defer_co_initialize_ex(true, false);
+
+      EXPECT_EQ(errorcode.m_iKind, 3);
+
+      EXPECT_EQ(errorcode.m_iValue, (long long) RPC_E_CHANGED_MODE);
+
+      auto errorcodeAgain = pnode->defer_co_initialize_ex(false, false);
+
+      EXPECT_EQ(errorcodeAgain.m_iValue, (long long) RPC_E_CHANGED_MODE) << "the first answer stays";
+
+      ::CoUninitialize();
+
+   });
+
+   thread.join();
+
+   std::thread threadFresh([]
+   {
+
+      auto pnode = ::pointer < ::veru_windows_common::node >::adopt(new ::veru_windows_common::node());
+
+      EXPECT_EQ(pnode->defer_co_initialize_ex(false, true).m_iValue, (long long) S_OK);
+
+      EXPECT_EQ(pnode->defer_co_initialize_ex(false, true).m_iValue, (long long) S_OK) << "COM is not asked again";
+
+   });
+
+   threadFresh.join();
+
+}
+
 
 #endif

@@ -15,6 +15,11 @@
 #include "veru/file/thread_archive.h"
 #include "veru/factory/construct.h"
 #include "veru/payload/payload.h"
+#include "veru/payload_text/parsed_url.h"
+#include "veru/platform/http.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
+#include "veru/task/time.h"
 #include "veru/platform/application.h"
 #include "veru/string/text_functions.h"
 
@@ -250,7 +255,9 @@ bool directory_context::list_remote(::file::listing & listing)
 
    ::string strReply;
 
-   http_get(strReply, listing.m_pathCurrentFolder, false);
+   ::property_set set;
+
+   http_get(strReply, listing.m_pathCurrentFolder, set);
 
    ::string_array straLine;
 
@@ -839,19 +846,76 @@ bool directory_context::enumerate(::file::listing & listing)
 }
 
 
-bool directory_context::http_get(::string & strReply, const ::file::path &, bool)
+bool directory_context::http_get(::string & strReply, const ::file::path & path, ::property_set & set)
 {
 
    strReply.clear();
 
-   return false;
+   auto pfilecontext = file_context();
+
+   if (!pfilecontext)
+   {
+
+      return false;
+
+   }
+
+   ::string strBody;
+
+   try
+   {
+
+      pfilecontext->http_service()->get_with_properties(strBody, ::url::parsed_url(::string(path)), set, ::veru::time(300, 0));
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      trace_information_format("directory_context::http_get \"%s\" failed: %s", path.c_str(), exception.m_strMessage.c_str());
+
+      return false;
+
+   }
+
+   auto pproperty = set.find_property("http_status_code");
+
+   auto iStatus = pproperty ? pproperty->as_int64() : 0;
+
+   if (iStatus < 200 || iStatus >= 300)
+   {
+
+      return false;
+
+   }
+
+   strReply = strBody;
+
+   return true;
 
 }
 
 
-bool directory_context::http_exists(const ::file::path &, bool)
+bool directory_context::http_exists(const ::file::path & path, bool bNoCache)
 {
 
-   return false;
+   auto pfilecontext = file_context();
+
+   if (!pfilecontext)
+   {
+
+      return false;
+
+   }
+
+   ::property_set set;
+
+   if (bNoCache)
+   {
+
+      set.set_property("nocache", ::payload(true));
+
+   }
+
+   return (pfilecontext->http_service()->query_status(::url::parsed_url(::string(path)), set) & 1) != 0;
 
 }

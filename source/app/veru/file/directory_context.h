@@ -7,6 +7,9 @@
 #include "veru/string_array/string_array.h"
 
 
+class property_set;
+
+
 class directory_system;
 class file_context;
 class path_system;
@@ -140,8 +143,10 @@ protected:
    void write_matter_cache(const ::file::path & pathCache, const ::string & strFound, bool bFolder);
    void list_remote_matter(const ::file::path & pathResolved, ::file::listing & listing);
 
-   // The web replies; the HTTP client is not built, so nothing is fetched and nothing exists.
-   virtual bool http_get(::string & strReply, const ::file::path & path, bool bNoCache);
+   // The body of a 2xx answer through the file context's HTTP service (300 s limit, the set
+   // goes with the request); any other answer or a failed request gives false and no text.
+   virtual bool http_get(::string & strReply, const ::file::path & path, ::property_set & set);
+   // The HTTP service's existence query.
    virtual bool http_exists(const ::file::path & path, bool bNoCache);
 
 

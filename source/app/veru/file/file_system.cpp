@@ -9,7 +9,9 @@
 #include "veru/exception/no_memory.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_operation.h"
+#include "veru/factory/construct.h"
 #include "veru/file/listing.h"
+#include "veru/file/memory_map.h"
 #include "veru/file/open_flags.h"
 #include "veru/file/path_system.h"
 #include "veru/operating_system/module_path.h"
@@ -1261,6 +1263,59 @@ void file_system::copy_by_streams(const ::file::path & pathTarget, const ::file:
    }
 
    fileTarget.close();
+
+}
+
+
+bool file_system::copy_by_memory_map(const ::file::path & pathTarget, const ::file::path & pathSource)
+{
+
+   ::pointer < ::file::memory_map > pmemorymapSource;
+
+   ::factory::__øconstruct(this, factory_map(), pmemorymapSource);
+
+   ::pointer < ::file::memory_map > pmemorymapTarget;
+
+   ::factory::__øconstruct(this, factory_map(), pmemorymapTarget);
+
+   if (!pmemorymapSource->open_path(pathSource, true, false, false, -1))
+   {
+
+      return false;
+
+   }
+
+   auto iSize = pmemorymapSource->m_size;
+
+   if (!pmemorymapTarget->open_path(pathTarget, true, true, true, iSize))
+   {
+
+      pmemorymapSource->close();
+
+      return false;
+
+   }
+
+   bool bCopied = true;
+
+   try
+   {
+
+      ::memcpy(pmemorymapTarget->get_data(), pmemorymapSource->get_data(), (size_t) iSize);
+
+   }
+   catch (...)
+   {
+
+      bCopied = false;
+
+   }
+
+   pmemorymapTarget->close();
+
+   pmemorymapSource->close();
+
+   return bCopied;
 
 }
 

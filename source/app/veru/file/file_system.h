@@ -138,6 +138,10 @@ public:
    // Without overwrite an existing target is left alone.
    virtual void copy_file(const ::file::path & pathTarget, const ::file::path & pathSource, bool bOverwrite);
    virtual void copy_by_streams(const ::file::path & pathTarget, const ::file::path & pathSource, long long iBufferSize);
+   // Through two maps made by the factory (no factory item raises); a map that does not open
+   // gives false, and so does a fault while the bytes are copied. The target is made or cut
+   // to the source's size.
+   virtual bool copy_by_memory_map(const ::file::path & pathTarget, const ::file::path & pathSource);
    // A rename within one file system, else a copy and an erase; the same file stays as it is.
    virtual void move(const ::file::path & pathTarget, const ::file::path & pathSource);
    // Whether both paths name one existing file (links and different spellings included).

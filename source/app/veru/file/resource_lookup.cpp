@@ -10,6 +10,7 @@
 #include "veru/function/callable_function.h"
 #include "veru/payload/payload.h"
 #include "veru/payload_text/url_coding.h"
+#include "veru/property/property_set.h"
 #include "veru/task/time.h"
 
 #include <cstring>
@@ -505,9 +506,27 @@ void directory_context::write_matter_cache(const ::file::path & pathCache, const
 
    trace_information_format("Topic: %s", patha[0].c_str());
 
+   ::property_set set;
+
+   set.set_property("raw_http", ::payload(true));
+
+   if (patha[0].m_eflag & MATTER_FLAG_REQUIRED)
+   {
+
+      set.set_property("required", ::payload(true));
+
+   }
+
+   if (patha[0].m_eflag & MATTER_FLAG_NOCACHE)
+   {
+
+      set.set_property("nocache", ::payload(true));
+
+   }
+
    ::string strReply;
 
-   http_get(strReply, ::file::path(m_strMatterService + "/api/matter/query?candidate=" + ::url::encode(straCandidate.join("|"))), (patha[0].m_eflag & MATTER_FLAG_NOCACHE) != 0);
+   http_get(strReply, ::file::path(m_strMatterService + "/api/matter/query?candidate=" + ::url::encode(straCandidate.join("|"))), set);
 
    trace_information_format("matter = %s", strReply.c_str());
 
@@ -634,7 +653,11 @@ void directory_context::list_remote_matter(const ::file::path & pathResolved, ::
    else
    {
 
-      http_get(strReply, ::file::path(m_strMatterService + "/api/matter/list_dir?dir=" + ::url::encode(strPart)), false);
+      ::property_set set;
+
+      set.set_property("raw_http", ::payload(true));
+
+      http_get(strReply, ::file::path(m_strMatterService + "/api/matter/list_dir?dir=" + ::url::encode(strPart)), set);
 
       file_context()->put_text(pathCache, strReply);
 

@@ -13,6 +13,7 @@
 #include "veru/property/property_set.h"
 #include "veru/task/time.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -111,10 +112,38 @@ namespace http
       }
 
 
-      // The whole answer: the peer ends the stream after it ("Connection: close").
-      template < typename CONNECTION >
-      void exchange(::memory & memoryAnswer, CONNECTION & connection, const ::string & strHead)
+      bool holds_whole_head(const ::memory & memoryAnswer)
       {
+
+         return std::string_view((const char *) memoryAnswer.data(), (size_t) memoryAnswer.size()).find("\r\n\r\n") != std::string_view::npos;
+
+      }
+
+
+      // Each wait of the connection lasts at most the request's whole time limit.
+      int wait_seconds(const ::veru::time & timeLimit)
+      {
+
+         if (timeLimit.is_infinite() || timeLimit.m_iSecond >= RECEIVE_TIMEOUT_SECONDS)
+         {
+
+            return RECEIVE_TIMEOUT_SECONDS;
+
+         }
+
+         return (int) std::max(1LL, timeLimit.m_iSecond);
+
+      }
+
+
+      // The whole answer: the peer ends the stream after it ("Connection: close"); with
+      // bOnlyHeaders the reading stops once the head is in. An answer still coming when the
+      // time limit has passed raises.
+      template < typename CONNECTION >
+      void exchange(::memory & memoryAnswer, CONNECTION & connection, const ::string & strHead, bool bOnlyHeaders, const ::veru::time & timeLimit)
+      {
+
+         auto iStart = ::veru::time::now_in_nanoseconds();
 
          connection.send(strHead.c_str(), strHead.length());
 
@@ -124,6 +153,20 @@ namespace http
          {
 
             memoryAnswer.append(buffer, iReceived);
+
+            if (bOnlyHeaders && holds_whole_head(memoryAnswer))
+            {
+
+               return;
+
+            }
+
+            if (!timeLimit.is_infinite() && ::veru::time::now_in_nanoseconds() - iStart > timeLimit.m_iSecond * 1'000'000'000LL + timeLimit.m_iNanosecond)
+            {
+
+               throw ::exception(::error_wait_timeout, "http: the time limit passed before the answer was whole");
+
+            }
 
          }
 
@@ -187,7 +230,7 @@ namespace http
    }
 
 
-   long long parse_response(::property_set & setHeader, ::memory & memoryBody, const ::block & blockAnswer)
+   long long parse_response(::property_set & setHeader, ::memory & memoryBody, const ::block & blockAnswer, bool bOnlyHeaders)
    {
 
       std::string_view strvAnswer((const char *) blockAnswer.data(), (size_t) blockAnswer.size());
@@ -269,6 +312,13 @@ namespace http
 
       }
 
+      if (bOnlyHeaders)
+      {
+
+         return iStatus;
+
+      }
+
       auto strvBody = strvAnswer.substr(iHeadEnd + 4);
 
       if (bChunked)
@@ -345,6 +395,15 @@ namespace http
 
       auto iPort = urlparts.port();
 
+      bool bOnlyHeaders = false;
+
+      if (auto pproperty = setOptions.find_property("only_headers"))
+      {
+
+         bOnlyHeaders = pproperty->is_true();
+
+      }
+
       auto strHead = get_request_head(strHost, iPort, ::string(url.m_requestparts.m_rangeWhole.m_begin, url.m_requestparts.m_rangeWhole.length()), setOutHeader);
 
       ::memory memoryAnswer;
@@ -356,9 +415,9 @@ namespace http
 
          pconnection->m_strCertificateAuthorityFile = m_strCertificateAuthorityFile;
 
-         pconnection->connect(strHost, iPort, RECEIVE_TIMEOUT_SECONDS);
+         pconnection->connect(strHost, iPort, wait_seconds(timeLimit));
 
-         exchange(memoryAnswer, *pconnection, strHead);
+         exchange(memoryAnswer, *pconnection, strHead, bOnlyHeaders, timeLimit);
 
       }
       else
@@ -366,9 +425,9 @@ namespace http
 
          ::operating_system::tcp_connection connection;
 
-         connection.connect(strHost, iPort, RECEIVE_TIMEOUT_SECONDS);
+         connection.connect(strHost, iPort, wait_seconds(timeLimit));
 
-         exchange(memoryAnswer, connection, strHead);
+         exchange(memoryAnswer, connection, strHead, bOnlyHeaders, timeLimit);
 
       }
 
@@ -376,7 +435,7 @@ namespace http
 
       ::memory memoryBody;
 
-      auto iStatus = parse_response(setHeader, memoryBody, memoryAnswer);
+      auto iStatus = parse_response(setHeader, memoryBody, memoryAnswer, bOnlyHeaders);
 
       pget->set_response(iStatus, memoryBody.data(), memoryBody.size());
 

@@ -46,8 +46,8 @@ namespace http
    ::string get_request_head(const ::scoped_string & scopedstrHost, int iPort, const ::scoped_string & scopedstrRequest, const ::property_set & setOutHeader);
 
    // The response of a whole answer: status, lower-case headers and the body, chunked or not.
-   // Raises on an answer that is no HTTP/1.x response.
-   long long parse_response(::property_set & setHeader, ::memory & memoryBody, const ::block & blockAnswer);
+   // Raises on an answer that is no HTTP/1.x response. With bOnlyHeaders the body is not read.
+   long long parse_response(::property_set & setHeader, ::memory & memoryBody, const ::block & blockAnswer, bool bOnlyHeaders = false);
 
 
 } // namespace http

@@ -7,9 +7,12 @@
 #include "veru/file/path.h"
 #include "veru/memory/memory.h"
 #include "veru/payload_text/parsed_url.h"
+#include "veru/platform/http_probe_list.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 #include "veru/task/time.h"
+
+#include <string_view>
 
 
 namespace platform
@@ -119,8 +122,29 @@ namespace platform
    }
 
 
+   void http::transform_url(::url::parsed_url & urlResult, const ::url::parsed_url & url)
+   {
+
+      urlResult = url;
+
+   }
+
+
    unsigned int http::query_status(const ::url::parsed_url & url, ::property_set & set)
    {
+
+      ::platform::http_probe_entry entry(url.m_str);
+
+      set.set_property("only_headers", ::payload(true));
+
+      auto & rangePath = url.m_requestparts.m_rangePath;
+
+      if (std::string_view(rangePath.m_begin, (size_t) rangePath.length()).starts_with("/matter/"))
+      {
+
+         set.set_property("raw_http", ::payload(true));
+
+      }
 
       try
       {

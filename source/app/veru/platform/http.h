@@ -43,8 +43,13 @@ namespace platform
       virtual void download(const ::file::path & path, const ::url::parsed_url & url, const ::veru::time & timeLimit);
       void download(const ::file::path & path, const ::scoped_string & scopedstrUrl, const ::veru::time & timeLimit);
 
-      // The existence probe: 9 (exists, remote) for a complete 2xx answer; e_type_doesnt_exist
-      // for any other answer or a failed request, so a missing page never reads as a file.
+      // The address as the URL-transforming component would give it; this program registers
+      // none, so the answer is a copy of the address.
+      virtual void transform_url(::url::parsed_url & urlResult, const ::url::parsed_url & url);
+
+      // The existence probe, reading only the answer's head ("only_headers"): 9 (exists,
+      // remote) for a 2xx status; e_type_doesnt_exist for any other answer or a failed
+      // request, so a missing page never reads as a file. Probes of one address take turns.
       virtual unsigned int query_status(const ::url::parsed_url & url, ::property_set & set);
 
 

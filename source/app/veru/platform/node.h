@@ -137,6 +137,10 @@ namespace platform
       virtual bool are_layer_libraries_in_use(const ::scoped_string & scopedstrGroup, const ::scoped_string & scopedstrName);
       virtual bool are_layer_libraries_in_use_2(const ::scoped_string & scopedstrGroup, const ::scoped_string & scopedstrName);
       virtual ::string library_file_name(const ::scoped_string & scopedstrName);
+      // The dynamic-library file suffix: interface_only here.
+      virtual ::string library_suffix();
+      // The path as the operating system writes it: unchanged here.
+      virtual ::string native_path(const ::scoped_string & scopedstrPath);
 
       // Environment: empty and unchanged here; the operating-system nodes read the process's.
       virtual ::string get_environment_variable(const ::scoped_string & scopedstrName);

@@ -259,6 +259,22 @@ namespace platform
    }
 
 
+   ::string node::library_suffix()
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
+   ::string node::native_path(const ::scoped_string & scopedstrPath)
+   {
+
+      return scopedstrPath;
+
+   }
+
+
    ::string node::get_environment_variable(const ::scoped_string & scopedstrName)
    {
 

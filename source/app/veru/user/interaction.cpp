@@ -8,6 +8,7 @@
 #include "veru/factory/factory.h"
 #include "veru/platform/platform.h"
 #include "veru/user/copydesk.h"
+#include "veru/user/editing_command.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/procedure_schedule.h"
 #include "veru/veru/veru.h"
@@ -369,19 +370,7 @@ namespace user
 
       }
 
-      switch (iKey)
-      {
-      case ::user::e_key_a:
-         return ::user::e_command_select_all;
-      case ::user::e_key_c:
-         return ::user::e_command_copy;
-      case ::user::e_key_v:
-         return ::user::e_command_paste;
-      case ::user::e_key_x:
-         return ::user::e_command_cut;
-      default:
-         return 0;
-      }
+      return ::user::editing_command_of_key(iKey);
 
    }
 

@@ -4,7 +4,15 @@
 #include "veru_windows_common/synchronization/mutex.h"
 #include "veru_windows_common/synchronization/security_attributes.h"
 
+#include "veru/diagnostic/output_debug_string.h"
 #include "veru/factory/factory.h"
+#include "veru/function/function.h"
+#include "veru/text/wide_path.h"
+#include "veru/user/editing_command.h"
+#include "veru/user/enum_key.h"
+
+#include <objbase.h>
+#include <windows.h>
 
 
 namespace veru_windows_common
@@ -92,6 +100,134 @@ namespace veru_windows_common
       psecurityattributes->create_for_current_user(uAccess);
 
       return psecurityattributes;
+
+   }
+
+
+   long long node::shortcut_command(long long iKey, const ::function < bool(long long) > & functionKeyDown)
+   {
+
+      auto iCommand = ::user::editing_command_of_key(iKey);
+
+      if (!iCommand || !functionKeyDown(::user::e_key_control))
+      {
+
+         return 0;
+
+      }
+
+      return iCommand;
+
+   }
+
+
+   ::error_code node::defer_co_initialize_ex(bool bMultithreaded, bool bDisableOle1Dde)
+   {
+
+      struct co_initialization
+      {
+
+         bool m_bDone = false;
+         HRESULT m_hresult = S_OK;
+
+      };
+
+      thread_local co_initialization t_coinitialization;
+
+      if (!t_coinitialization.m_bDone)
+      {
+
+         t_coinitialization.m_bDone = true;
+
+         DWORD dwMode = bMultithreaded ? COINIT_MULTITHREADED : (COINIT_APARTMENTTHREADED | (bDisableOle1Dde ? COINIT_DISABLE_OLE1DDE : 0));
+
+         t_coinitialization.m_hresult = ::CoInitializeEx(nullptr, dwMode);
+
+      }
+
+      if (FAILED(t_coinitialization.m_hresult))
+      {
+
+         ::output_debug_string("Failed to ::CoInitializeEx(nullptr, COINIT_MULTITHREADED) at __node_pre_init");
+
+      }
+
+      return { ::e_error_code_hresult, (long long) t_coinitialization.m_hresult };
+
+   }
+
+
+   ::string node::computer_name()
+   {
+
+      char szName[0x7FFF + 1]{};
+
+      DWORD dwSize = 0x7FFF;
+
+      if (!::GetComputerNameA(szName, &dwSize))
+      {
+
+         return {};
+
+      }
+
+      return ::string(szName, (long long) dwSize);
+
+   }
+
+
+   ::string node::font_name(int iFontKind)
+   {
+
+      switch (iFontKind)
+      {
+      case 3:
+         return "Arial";
+      case 4:
+         return "Segoe UI";
+      case 5:
+         return "Geneva";
+      case 6:
+         return "Tahoma";
+      case 7:
+         return "Times New Roman";
+      case 9:
+         return "Palatino Linotype";
+      case 10:
+         return "Georgia";
+      case 11:
+         return "Courier New";
+      case 14:
+         return "Lucida Console";
+      default:
+         return "Helvetica";
+      }
+
+   }
+
+
+   ::string node::audio_implementation()
+   {
+
+      return "mmsystem";
+
+   }
+
+
+   ::string node::library_suffix()
+   {
+
+      return ".dll";
+
+   }
+
+
+   ::string node::native_path(const ::scoped_string & scopedstrPath)
+   {
+
+      auto wstr = ::wide_path::from_utf8_normalized(::string(scopedstrPath).c_str());
+
+      return ::string(wstr.c_str(), wstr.length());
 
    }
 

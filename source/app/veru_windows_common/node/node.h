@@ -1,11 +1,13 @@
 #pragma once
 
 
+#include "veru/exception/error_code.h"
 #include "veru/platform/node.h"
 
 
 class mutex;
 class security_attributes;
+template < typename SIGNATURE > class function;
 
 
 namespace veru_windows_common
@@ -37,6 +39,20 @@ namespace veru_windows_common
       // Attributes that give only the current user and the system the access; without a
       // record when the descriptor cannot be set up.
       virtual ::pointer < ::security_attributes > create_security_attributes(unsigned int uAccess);
+
+      // The edit command of Control with A, C, V or X; 0 otherwise. The query answers whether
+      // a key is down; it is asked only for those four keys.
+      virtual long long shortcut_command(long long iKey, const ::function < bool(long long) > & functionKeyDown);
+      // COM for the calling thread, once per thread; every call answers (and, when it failed,
+      // reports to the debugger) the first call's result.
+      virtual ::error_code defer_co_initialize_ex(bool bMultithreaded, bool bDisableOle1Dde);
+      // The NetBIOS name; empty when it cannot be read.
+      virtual ::string computer_name();
+
+      ::string font_name(int iFontKind) override;
+      ::string audio_implementation() override;
+      ::string library_suffix() override;
+      ::string native_path(const ::scoped_string & scopedstrPath) override;
 
 
    };

@@ -14,9 +14,9 @@ namespace veru_windows_common
    mutex::mutex()
    {
 
-      m_hMutex = ::CreateMutexExW(nullptr, nullptr, 0, MUTEX_ALL_ACCESS);
+      m_handle = ::CreateMutexExW(nullptr, nullptr, 0, MUTEX_ALL_ACCESS);
 
-      if (m_hMutex)
+      if (m_handle)
       {
 
          set_flag(e_flag_owns_handle);
@@ -42,7 +42,7 @@ namespace veru_windows_common
 
       auto pattributes = (SECURITY_ATTRIBUTES *) (psecurityattributes ? psecurityattributes->os_security_attributes() : nullptr);
 
-      m_hMutex = ::CreateMutexExW(pattributes, pwszName, bInitiallyOwned ? CREATE_MUTEX_INITIAL_OWNER : 0, MUTEX_ALL_ACCESS);
+      m_handle = ::CreateMutexExW(pattributes, pwszName, bInitiallyOwned ? CREATE_MUTEX_INITIAL_OWNER : 0, MUTEX_ALL_ACCESS);
 
       if (::GetLastError() == ERROR_ALREADY_EXISTS)
       {
@@ -57,14 +57,14 @@ namespace veru_windows_common
 
       }
 
-      if (!m_hMutex && pwszName)
+      if (!m_handle && pwszName)
       {
 
-         m_hMutex = ::OpenMutexW(SYNCHRONIZE, FALSE, pwszName);
+         m_handle = ::OpenMutexW(SYNCHRONIZE, FALSE, pwszName);
 
       }
 
-      if (!m_hMutex)
+      if (!m_handle)
       {
 
          throw ::exception(::error_failed);
@@ -76,57 +76,13 @@ namespace veru_windows_common
    }
 
 
-   mutex::~mutex()
-   {
-
-      if (m_hMutex && has_flag(e_flag_owns_handle))
-      {
-
-         ::CloseHandle(m_hMutex);
-
-      }
-
-      m_hMutex = nullptr;
-
-   }
-
-
-   void * mutex::os_handle()
-   {
-
-      return m_hMutex;
-
-   }
-
-
-   bool mutex::lock_for(const ::veru::time & time)
-   {
-
-      if (!m_hMutex)
-      {
-
-         throw ::exception(::error_failed, "WaitForSingleObjectEx WAIT_FAILED");
-
-      }
-
-      auto dwResult = ::WaitForSingleObjectEx(m_hMutex, time.wait_milliseconds(), FALSE);
-
-      if (dwResult == WAIT_FAILED)
-      {
-
-         throw ::exception(::error_failed, "WaitForSingleObjectEx WAIT_FAILED");
-
-      }
-
-      return dwResult == WAIT_OBJECT_0 || dwResult == WAIT_ABANDONED;
-
-   }
+   mutex::~mutex() = default;
 
 
    void mutex::unlock()
    {
 
-      if (!m_hMutex || !::ReleaseMutex(m_hMutex))
+      if (!m_handle || !::ReleaseMutex(m_handle))
       {
 
          throw ::exception(::error_failed);

@@ -2,6 +2,7 @@
 
 
 #include "veru/synchronization/mutex.h"
+#include "veru_windows_common/synchronization/synchronization_object.h"
 
 
 class security_attributes;
@@ -11,19 +12,16 @@ namespace veru_windows_common
 {
 
 
-   // A Win32 mutex. Flag 0x4000000: the object owns the handle and closes it; flag 0x8000000:
-   // the named mutex existed before this creation.
+   // A Win32 mutex; its handle is the synchronization object's. Flag 0x8000000: the named
+   // mutex existed before this creation.
    class mutex :
-      virtual public ::mutex
+      virtual public ::mutex,
+      virtual public ::veru_windows_common::synchronization_object
    {
    public:
 
 
-      static constexpr unsigned long long e_flag_owns_handle = 0x4000000;
       static constexpr unsigned long long e_flag_existed_before = 0x8000000;
-
-
-      void * m_hMutex = nullptr;
 
 
       // Unnamed, default security.
@@ -35,9 +33,6 @@ namespace veru_windows_common
       ~mutex() override;
 
 
-      void * os_handle() override;
-      // False at the time-out; raises without a handle or when the wait fails.
-      bool lock_for(const ::veru::time & time) override;
       // Raises without a handle or when the release is refused.
       void unlock() override;
 

@@ -1,0 +1,136 @@
+#include "../../veru/file/memory_map_copy_checks.h"
+
+#include "node_windows/file/file_memory_map.h"
+#include "veru/task/time.h"
+
+#include <cstring>
+#include <string>
+
+
+void node_windows_factory(::factory::factory * pfactory);
+
+
+void register_memory_map(::factory::factory * pfactory)
+{
+
+   ::node_windows_factory(pfactory);
+
+}
+
+
+namespace
+{
+
+
+   ::pointer < ::veru_windows::file_memory_map > new_file_memory_map()
+   {
+
+      return ::pointer < ::veru_windows::file_memory_map >::adopt(new ::veru_windows::file_memory_map());
+
+   }
+
+
+   TEST(WindowsFileMemoryMap, OnlyAWholeLocalOrGlobalPrefixNamesASection)
+   {
+
+      struct { const char * pszName; bool bSection; } acase[] =
+      {
+         { "local\\frames", true },
+         { "GLOBAL\\frames", true },
+         { "Local\\", true },
+         { "Local", false },
+         { "Loca\\frames", false },
+         { "Local/frames", false },
+         { "C:\\Local\\frames", false },
+      };
+
+      for (auto & item : acase)
+      {
+
+         EXPECT_EQ(::veru_windows::file_memory_map::is_section_name(item.pszName), item.bSection) << item.pszName;
+
+      }
+
+   }
+
+
+   TEST(WindowsFileMemoryMap, TwoMapsOfOneSectionNameShareTheirBytes)
+   {
+
+      ::string strName;
+
+      strName.format("Local\\vestrel_map_test_%lld", ::veru::time::now_in_nanoseconds());
+
+      auto pmapA = new_file_memory_map();
+
+      auto pmapB = new_file_memory_map();
+
+      ASSERT_TRUE(pmapA->open(strName, strName, true, true, true, 4096));
+
+      ASSERT_TRUE(pmapB->open(strName, strName, true, true, true, 4096));
+
+      std::memcpy(pmapA->get_data(), "shared", 6);
+
+      EXPECT_EQ(std::memcmp(pmapB->get_data(), "shared", 6), 0);
+
+      EXPECT_TRUE(pmapA->close());
+
+      EXPECT_TRUE(pmapB->close());
+
+   }
+
+
+   TEST(WindowsFileMemoryMap, TheAskedSizeCutsTheFileAndAMissingFileRaisesUnlessCreated)
+   {
+
+      temporary_folder folder("file_memory_map_");
+
+      folder.write("ten.bin", "0123456789");
+
+      auto pmap = new_file_memory_map();
+
+      ASSERT_TRUE(pmap->open_path(folder.path("ten.bin"), true, true, false, 10));
+
+      EXPECT_EQ(std::memcmp(pmap->get_data(), "0123456789", 10), 0);
+
+      ASSERT_TRUE(pmap->open_path(folder.path("ten.bin"), true, true, false, 4));
+
+      EXPECT_TRUE(pmap->is_mapped());
+
+      EXPECT_TRUE(pmap->close());
+
+      EXPECT_EQ(std::filesystem::file_size(folder.m_path / "ten.bin"), 4u);
+
+      EXPECT_TRUE(pmap->close());
+
+      EXPECT_FALSE(pmap->is_mapped());
+
+      EXPECT_EQ(pmap->get_data(), nullptr);
+
+      try
+      {
+
+         pmap->open_path(folder.path("missing.bin"), true, true, false, 8);
+
+         ADD_FAILURE() << "no exception";
+
+      }
+      catch (const ::file::exception & exception)
+      {
+
+         std::string strMessage(exception.m_strMessage.c_str());
+
+         EXPECT_EQ(strMessage.rfind("veru_windows::file_memory_map::open safe_create_file failed", 0), 0u) << strMessage;
+
+      }
+
+      ASSERT_TRUE(pmap->open_path(folder.path("made/new.bin"), true, true, true, 8));
+
+      EXPECT_TRUE(pmap->close());
+
+      EXPECT_EQ(std::filesystem::file_size(folder.m_path / "made" / "new.bin"), 8u);
+
+   }
+
+
+} // namespace
