@@ -362,6 +362,15 @@ namespace platform
 
       m_bCommandLineProcessed = true;
 
+      // The platform flag is never set in this program: every default that reads its
+      // negation is true (session 0 at start among them).
+      if (m_papplication)
+      {
+
+         m_papplication->set_default_flags(false);
+
+      }
+
       m_pfactoryProcess->enter_lock();
 
       m_pfactoryProcess->add_factory_item < ::request, ::request >();
