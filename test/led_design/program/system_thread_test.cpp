@@ -6,6 +6,7 @@
 #include "veru/handler/request.h"
 #include "veru/machine_event/machine_event_central.h"
 #include "veru/payload/payload.h"
+#include "veru/payload_text/url_context.h"
 #include "veru/platform/application.h"
 #include "veru/platform/node.h"
 #include "veru/platform/session.h"
@@ -44,6 +45,7 @@ namespace
       unsigned long long m_uMainThreadId = 0;
       std::vector < handled_request > m_handleda;
       std::atomic < bool > m_bStartedSeen{ false };
+      bool m_bServicesAtMain = false;
 
       long long finalize() override
       {
@@ -64,6 +66,7 @@ namespace
       int on_system_main() override
       {
          m_uMainThreadId = ::os_thread::current_id();
+         m_bServicesAtMain = m_psystem->m_purlcontext && m_psystem->m_pdatetime && m_psystem->m_pdirectorysystem && m_psystem->m_pfilesystem && m_psystem->m_ppathsystem;
          m_psystem->defer_post_initial_request();
          m_psystem->post_application_started_request();
          // Bounded, so a lost request fails the checks below instead of hanging the run.
@@ -103,6 +106,8 @@ TEST(ProgramSystemThread, StartUpRunsOnTheSystemThreadAndRequestsReachTheApplica
    ASSERT_NE(psystem->m_uSystemThreadId, 0u) << "the start-up ran on a thread of its own";
 
    EXPECT_NE(psystem->m_uSystemThreadId, papplication->m_uMainThreadId);
+
+   EXPECT_TRUE(papplication->m_bServicesAtMain) << "the command line was processed before the main";
 
    ASSERT_EQ(papplication->m_handleda.size(), 2u);
 
@@ -147,6 +152,8 @@ TEST(ProgramSystemThread, StartUpRunsOnTheSystemThreadAndRequestsReachTheApplica
    EXPECT_FALSE(psystem->m_ppathsystem);
 
    EXPECT_FALSE(psystem->m_pdatetime);
+
+   EXPECT_FALSE(psystem->m_purlcontext);
 
    psystem->m_psessionMain.release();
 

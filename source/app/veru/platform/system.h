@@ -36,6 +36,7 @@ class property_set;
 class mutex;
 namespace file { class path; }
 namespace parallelization { class threading; }
+namespace url { class url_context; }
 namespace operating_system { class department; }
 class machine_event_central;
 class machine_event_data;
@@ -365,6 +366,8 @@ namespace platform
       ::pointer < ::operating_system::department > m_poperatingsystem;
       ::pointer < ::machine_event_central > m_pmachineeventcentral;
       unsigned long long m_uSystemThreadId = 0;
+      // The URL service, made when the command line is processed.
+      ::pointer < ::url::url_context > m_purlcontext;
       // Null for a system without a task part: its start-up runs on the main thread.
       ::task * system_task_part();
       virtual void on_branch_system_from_main_thread_startup(::particle * pparticleStartup);
@@ -374,7 +377,7 @@ namespace platform
       virtual void on_system_thread_start();
       virtual void on_system_thread_end();
       virtual void release_services_step();
-      // Regular-expression contexts, directory, file and path services, date-time, node, queue.
+      // Regular-expression contexts, directory, file, path and URL services, date-time, node, queue.
       virtual void release_services();
       // Threading, processes and the machine event read at start.
       virtual void create_departments();

@@ -12,6 +12,8 @@
 #include "veru/file/stdio_file.h"
 #include "veru/handler/request.h"
 #include "veru/operating_system/module_path.h"
+#include "veru/payload_text/url_context.h"
+#include "veru/platform/defer_new_member.h"
 #include "veru/platform/application.h"
 #include "veru/property/property_set.h"
 #include "veru/synchronization/mutex.h"
@@ -376,6 +378,8 @@ namespace platform
       m_pfactoryProcess->add_factory_item < ::request, ::request >();
 
       m_pfactoryProcess->leave_lock();
+
+      defer_new_member(this, m_purlcontext);
 
       datetime();
 

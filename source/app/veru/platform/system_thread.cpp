@@ -7,6 +7,7 @@
 #include "veru/datetime/sleep.h"
 #include "veru/platform/application.h"
 #include "veru/platform/node.h"
+#include "veru/payload_text/url_context.h"
 #include "veru/platform/session.h"
 #include "veru/regular_expression/context.h"
 #include "veru/task/os_thread.h"
@@ -172,6 +173,8 @@ namespace platform
       m_pfilesystem.release();
 
       m_ppathsystem.release();
+
+      m_purlcontext.release();
 
       m_pdatetime.release();
 
