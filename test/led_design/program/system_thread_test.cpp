@@ -163,4 +163,8 @@ TEST(ProgramSystemThread, StartUpRunsOnTheSystemThreadAndRequestsReachTheApplica
 
    papplication->m_pcontext = nullptr;
 
+   psystem.release();
+
+   EXPECT_EQ(::platform::current_system(), nullptr) << "the ended run keeps nothing of the system alive";
+
 }

@@ -100,9 +100,15 @@ namespace platform
 
       trace_information_format("platform::system::on_branch_system_from_main_thread_startup START");
 
-      m_ptaskSystem = ptask;
-
       branch_task(ptask);
+
+      // A start that failed leaves no task to wait for.
+      if (ptask->has_running_thread())
+      {
+
+         m_ptaskSystem = ptask;
+
+      }
 
       trace_information_format("platform::system::on_branch_system_from_main_thread_startup END");
 
@@ -211,7 +217,13 @@ namespace platform
 
       ptask->request_finish();
 
-      wait_for_task_end(ptask, m_timeSystemTaskWait);
+      // The member is the system's own task part: kept, it would keep the system alive.
+      if (wait_for_task_end(ptask, m_timeSystemTaskWait))
+      {
+
+         m_ptaskSystem.release();
+
+      }
 
    }
 
