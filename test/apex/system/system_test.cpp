@@ -234,7 +234,7 @@ TEST(ApexSystem, FailureAfterTheSystemPartUnwindsWhatWasBuilt)
 
    ASSERT_TRUE(factory_probe::s_pfactory);
 
-   EXPECT_EQ(factory_probe::s_iItemCount, 7);
+   EXPECT_EQ(factory_probe::s_iItemCount, 8);
 
    EXPECT_EQ(factory_probe::s_pfactory->get_count(), 0);
 

@@ -2,6 +2,7 @@
 
 #include "apex/component/component.h"
 #include "apex/session/session.h"
+#include "veru/platform/session.h"
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
 #include "veru/file/watcher.h"
@@ -53,6 +54,25 @@ namespace apex
    }
 
 
+   void system::init_thread()
+   {
+
+      ::thread::init_thread();
+
+      on_system_thread_start_hook();
+
+   }
+
+
+   void system::main()
+   {
+
+      ::thread::main();
+      on_system_thread_end();
+
+   }
+
+
    ::file::watcher * system::file_watcher()
    {
 
@@ -74,6 +94,9 @@ namespace apex
       auto pfactory = m_pfactoryProcess.get();
 
       pfactory->add_factory_item < ::apex::session, ::apex::session >();
+
+      // The system's sessions (session 0 at start-up) run on tasks of their own.
+      pfactory->add_factory_item < ::platform::session, ::platform::session >();
 
       pfactory->add_factory_item < ::http::context, ::platform::http >();
 

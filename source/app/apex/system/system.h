@@ -31,6 +31,11 @@ namespace apex
       // Queued and direct requests alike go to the system's handling.
       void on_request(::request * prequest) override;
 
+      // The system thread: the start-up steps before the start is signalled, the release of
+      // the services after the loop.
+      void init_thread() override;
+      void main() override;
+
       // The one watcher of every folder watch, made through the process factory on first
       // request and kept; without an item "No factory for type : '…'" is traced and thrown.
       ::pointer < ::file::watcher > m_pwatcher;

@@ -91,4 +91,24 @@ namespace led_design
    }
 
 
+   void application::add_request(::request * prequest)
+   {
+
+      ::pointer < ::request > prequestHeld(prequest);
+
+      do_request(prequest);
+
+   }
+
+
+   long long application::finalize()
+   {
+
+      ::handler::handler::finalize();
+
+      return ::platform::application::finalize();
+
+   }
+
+
 } // namespace led_design

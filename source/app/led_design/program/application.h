@@ -2,6 +2,7 @@
 
 
 #include "led_design/canvas/live_output_window.h"
+#include "veru/handler/handler.h"
 #include "veru/platform/application.h"
 
 
@@ -14,6 +15,7 @@ namespace led_design
    // was asked to open.
    class application :
       public ::platform::application,
+      public ::handler::handler,
       public ::live_output_owner
    {
    public:
@@ -26,6 +28,12 @@ namespace led_design
       int on_system_main() override;
 
       void on_request(::request * prequest) override;
+
+      // No thread of its own yet: what its session queues is handled at once, on the thread
+      // that routes it (the system's for posted requests).
+      void add_request(::request * prequest) override;
+
+      long long finalize() override;
 
 
    };

@@ -7,9 +7,11 @@
 #include "veru/heap/critical_section.h"
 #include "veru/international/locale_schema.h"
 #include "veru/property/property_set.h"
+#include "veru/text_table/context.h"
 #include "veru/platform/defer_new_member.h"
 #include "veru/platform/library_name.h"
 #include "veru/platform/node.h"
+#include "veru/platform/session.h"
 #include "veru/platform/text_record.h"
 
 #include <cstring>
@@ -17,6 +19,41 @@
 
 namespace platform
 {
+
+
+   namespace
+   {
+
+
+      // The extra locale and schema pairs of the session's text context, in their order.
+      void add_session_matter_locators(::platform::application * papplication, ::string_array & stra, const ::string_array & straRoot)
+      {
+
+         auto psession = dynamic_cast < ::platform::session * >(papplication->m_pparticleContextOwner);
+
+         auto ptextcontext = psession ? psession->text_context() : nullptr;
+
+         if (!ptextcontext || !ptextcontext->m_plocaleschema)
+         {
+
+            return;
+
+         }
+
+         auto & localeschema = *ptextcontext->m_plocaleschema;
+
+         for (::collection::index i = 0; i < localeschema.m_straLocale.get_count() && i < localeschema.m_straSchema.get_count(); i++)
+         {
+
+            papplication->add_locale_schema_matter_locators(stra, straRoot, localeschema.m_straLocale[i], localeschema.m_straSchema[i]);
+
+         }
+
+      }
+
+
+   } // namespace
+
 
 
    namespace
@@ -459,6 +496,13 @@ namespace platform
       }
 
       add_locale_schema_matter_locators(stra, straRoot, scopedstrLocale, scopedstrSchema);
+
+      if (is_optional_flag_on(::APPLICATION_FLAGS::e_byte_session_start))
+      {
+
+         add_session_matter_locators(this, stra, straRoot);
+
+      }
 
       add_locale_schema_matter_locators(stra, straRoot, "en", "en");
 

@@ -69,31 +69,6 @@ namespace platform
       }
 
 
-      // Polls, since a task gives no event to wait on once its thread has started.
-      bool wait_for_task_end(::task * ptask, const ::veru::time & timeWait)
-      {
-
-         auto timeStart = ::veru::time::now();
-
-         while (ptask->has_running_thread())
-         {
-
-            if (::veru::time::now() - timeStart >= timeWait)
-            {
-
-               return false;
-
-            }
-
-            ::operating_system::sleep_milliseconds(10);
-
-         }
-
-         return true;
-
-      }
-
-
       template < typename ENGINE >
       ::pointer < ENGINE > engine_from_item(::platform::system * psystem, ::factory::factory_item_interface * pitem)
       {
@@ -346,10 +321,19 @@ namespace platform
 
       papplication->initialize(papplication);
 
-      // The system thread of the full start-up would do this; here it runs before the main.
-      initialize_system();
+      // A system with a task part initializes on its own thread, which the node branches.
+      if (!system_task_part())
+      {
 
-      return m_pnode->branch_on_platform_check();
+         initialize_system();
+
+      }
+
+      auto iResult = m_pnode->branch_on_platform_check();
+
+      finish_system_thread();
+
+      return iResult;
 
    }
 
@@ -490,12 +474,6 @@ namespace platform
    {
 
       return m_pfilesystem;
-
-   }
-
-
-   void system::branch_system_from_main_thread()
-   {
 
    }
 

@@ -35,6 +35,11 @@ class request;
 class property_set;
 class mutex;
 namespace file { class path; }
+namespace parallelization { class threading; }
+namespace url { class url_context; }
+namespace operating_system { class department; }
+class machine_event_central;
+class machine_event_data;
 
 
 namespace platform
@@ -159,7 +164,7 @@ namespace platform
       ::directory_system * directory_system();
       ::file_system * file_system();
 
-      // The system's own thread is started by its start-up sequence; this layer starts none.
+      // The node's branch of the system thread (see on_branch_system_from_main_thread_startup).
       virtual void branch_system_from_main_thread();
 
       // The member when it is set: 4 (warning) from construction.
@@ -354,6 +359,34 @@ namespace platform
       // Has the system's node open the link in a web browser; a failure stays here (traced).
       virtual void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
 
+      // The system's own thread (layers whose system is a task): branched from the main thread
+      // at priority 50, initialized there (command line, departments, session 0 made and started),
+      // its services released when it ends.
+      ::pointer < ::parallelization::threading > m_pthreading;
+      ::pointer < ::operating_system::department > m_poperatingsystem;
+      ::pointer < ::machine_event_central > m_pmachineeventcentral;
+      unsigned long long m_uSystemThreadId = 0;
+      // The URL service, made when the command line is processed.
+      ::pointer < ::url::url_context > m_purlcontext;
+      // Null for a system without a task part: its start-up runs on the main thread.
+      ::task * system_task_part();
+      virtual void on_branch_system_from_main_thread_startup(::particle * pparticleStartup);
+      // On the system thread as it starts: initialize_system, then on_system_thread_start.
+      virtual void on_system_thread_start_hook();
+      // The departments, then session 0 made and started when the application asks for it.
+      virtual void on_system_thread_start();
+      virtual void on_system_thread_end();
+      virtual void release_services_step();
+      // Regular-expression contexts, directory, file, path and URL services, date-time, node, queue.
+      virtual void release_services();
+      // Threading, processes and the machine event read at start.
+      virtual void create_departments();
+      // The record read under the machine event's lock; nothing in this layer.
+      virtual void read_machine_event();
+      virtual void on_machine_event(::machine_event_data & data);
+      // After the main loop: session 0, then the system thread, asked to finish and waited for.
+      virtual void finish_system_thread();
+
 
    protected:
 
@@ -367,6 +400,9 @@ namespace platform
 
    // The first system constructed in the process (null before it and after it is gone).
    ::platform::system * current_system();
+
+   // Polls until the task's thread ended; false past the time.
+   bool wait_for_task_end(::task * ptask, const ::veru::time & timeWait);
 
 
 } // namespace platform

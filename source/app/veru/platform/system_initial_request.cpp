@@ -6,6 +6,7 @@
 #include "veru/property/property_set.h"
 #include "veru/property/property_set_argument.h"
 #include "veru/string_array/string_array.h"
+#include "veru/task/task.h"
 #include "veru/trace/trace_statement.h"
 
 
@@ -213,8 +214,21 @@ namespace platform
    void system::post_request_to_system(::request * prequest)
    {
 
-      // The layers whose system runs a request queue deliver it from their own thread.
-      deliver_request(prequest);
+      auto ptask = system_task_part();
+
+      // Without a running system thread nobody would take it from the queue.
+      if (!ptask || !ptask->has_running_thread())
+      {
+
+         deliver_request(prequest);
+
+         return;
+
+      }
+
+      ptask->add_request(prequest);
+
+      ptask->kick_idle();
 
    }
 
@@ -226,13 +240,11 @@ namespace platform
 
       try
       {
-
          on_request(prequest);
 
       }
       catch (...)
       {
-
          trace_error_format("system: the handling of a request failed");
 
       }

@@ -12,6 +12,8 @@
 #include "veru/file/stdio_file.h"
 #include "veru/handler/request.h"
 #include "veru/operating_system/module_path.h"
+#include "veru/payload_text/url_context.h"
+#include "veru/platform/defer_new_member.h"
 #include "veru/platform/application.h"
 #include "veru/property/property_set.h"
 #include "veru/synchronization/mutex.h"
@@ -362,11 +364,22 @@ namespace platform
 
       m_bCommandLineProcessed = true;
 
+      // The platform flag is never set in this program: every default that reads its
+      // negation is true (session 0 at start among them).
+      if (m_papplication)
+      {
+
+         m_papplication->set_default_flags(false);
+
+      }
+
       m_pfactoryProcess->enter_lock();
 
       m_pfactoryProcess->add_factory_item < ::request, ::request >();
 
       m_pfactoryProcess->leave_lock();
+
+      defer_new_member(this, m_purlcontext);
 
       datetime();
 

@@ -7,6 +7,7 @@
 #include "veru/property/property.h"
 #include "veru/sequence/extended_topic.h"
 #include "veru/trace/trace_statement.h"
+#include "veru/windowing/windowing.h"
 
 
 namespace platform
@@ -21,6 +22,8 @@ namespace platform
       constexpr long long OPEN_HYPERLINK_TOPIC = 0x10006c;
       constexpr long long APPLICATION_FORWARD_TOPIC = 0x100057;
       constexpr long long OPEN_FILE_TOPIC = 0x1000ac;
+      constexpr long long WINDOWING_HOOK_TOPIC = 0x4000004b;
+      constexpr long long HOST_WINDOW_TOPIC = 0x4000004c;
 
 
       // A link from a topic comes from outside: only web and mail addresses reach the browser.
@@ -59,6 +62,24 @@ namespace platform
 
       switch (ptopic->m_atom.m_iId)
       {
+      case WINDOWING_HOOK_TOPIC:
+      {
+
+         veru_windowing()->windowing_hook(0);
+
+         return;
+
+      }
+      case HOST_WINDOW_TOPIC:
+      {
+
+         // A host window's host interaction would be started here; no window of this program
+         // is one, so asking for the host window is all there is to do.
+         veru_windowing()->get_host_window();
+
+         return;
+
+      }
       case SYSTEM_THEME_CHANGE_TOPIC:
       {
 

@@ -267,6 +267,12 @@ namespace veru
       }
 
 
+      void windowing::windowing_hook(long long)
+      {
+
+      }
+
+
       ::veru::windowing::window * windowing::get_host_window()
       {
 

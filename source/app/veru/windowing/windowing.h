@@ -69,6 +69,8 @@ namespace veru
          // A command of the application to the windowing (0x4000003D: its menu changed);
          // nothing in the base.
          virtual void windowing_command(long long iCommand, long long iArgument);
+         // A hook the system runs for its topic 0x4000004b; nothing in the base.
+         virtual void windowing_hook(long long iArgument);
          virtual double get_dpi();
          virtual float point_to_pixel(float fPoints);
          // Topic 0x100098 is passed to every window; others are not the windowing's.
