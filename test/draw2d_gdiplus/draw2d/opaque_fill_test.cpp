@@ -2,6 +2,8 @@
 #include "draw2d_gdiplus/gdiplus/conversion.h"
 #include "veru/color/color.h"
 #include "veru/draw2d/brush.h"
+#include "veru/draw2d/enum_mode.h"
+#include "veru/draw2d/path.h"
 
 #include <gtest/gtest.h>
 
@@ -90,5 +92,87 @@ TEST(Draw2dGdiplusShapes, SolidBrushRectanglesFillTheSameWholePixelsAsGdiplusIts
       GdipFillRectangleI(fixtureReference.native_graphics(), psolidfill, (INT) rectangle.left, (INT) rectangle.top, (INT) (rectangle.right - rectangle.left), (INT) (rectangle.bottom - rectangle.top));
       GdipDeleteBrush(psolidfill);
       EXPECT_EQ(pixels_of(fixture), pixels_of(fixtureReference)) << rectangle.left << ", " << rectangle.top;
+   }
+}
+
+
+namespace
+{
+
+
+   struct rectangle_path_case
+   {
+      const char * pszName;
+      std::vector < ::rectangle_type < double > > rectangles;
+      unsigned int uArgb;
+      int iFillMode;
+      std::function < void(::draw2d::graphics *) > setup;
+   };
+
+
+   // The reference: the same rectangles as one native path, filled by GDI+ itself.
+   void fill_native_rectangles(::draw2d_gdiplus_test::fixture & fixture, const rectangle_path_case & c)
+   {
+      GpPath * ppath = nullptr;
+      GdipCreatePath(c.iFillMode == 0 ? FillModeWinding : FillModeAlternate, &ppath);
+      for (auto & r : c.rectangles)
+      {
+         GdipAddPathRectangle(ppath, (REAL) r.left, (REAL) r.top, (REAL) r.width(), (REAL) r.height());
+      }
+      GpSolidFill * psolidfill = nullptr;
+      GdipCreateSolidFill(c.uArgb, &psolidfill);
+      GdipFillPath(fixture.native_graphics(), psolidfill, ppath);
+      GdipDeleteBrush(psolidfill);
+      GdipDeletePath(ppath);
+   }
+
+
+} // namespace
+
+
+TEST(Draw2dGdiplusShapes, RectanglePathsFillTheSamePixelsAsGdiplusItself)
+{
+   const unsigned int uOpaque = 0xFFC8280Au;
+   const auto offset = [](::draw2d::graphics * p) { p->offset_origin(5, 2); };
+   const auto clip = [](::draw2d::graphics * p) { p->intersect_clip(::rectangle_type < double >{ 4, 4, 10, 10 }); };
+   const auto rough = [](::draw2d::graphics * p) { p->set_smooth_mode(::draw2d::e_smooth_mode_none); };
+   const rectangle_path_case cases[] =
+   {
+      { "one whole-pixel rectangle", { { 2, 3, 12, 9 } }, uOpaque, 0, {} },
+      { "overlapping rectangles", { { 2, 3, 12, 9 }, { 8, 1, 20, 14 }, { 0, 10, 3, 16 } }, uOpaque, 0, {} },
+      { "overlapping, even-odd", { { 2, 3, 12, 9 }, { 8, 1, 20, 14 } }, uOpaque, 1, {} },
+      { "reaching past every edge", { { -5, -2, 40, 30 } }, uOpaque, 0, {} },
+      { "under an origin offset", { { 2, 3, 12, 9 }, { 14, 0, 16, 16 } }, uOpaque, 0, offset },
+      { "under a clip", { { 0, 0, 24, 16 } }, uOpaque, 0, clip },
+      { "without smoothing", { { 2, 3, 12, 9 }, { 1, 1, 2, 15 } }, uOpaque, 0, rough },
+      { "half pixels", { { 2.5, 3, 12.5, 9.5 } }, uOpaque, 0, {} },
+      { "one whole, one half", { { 2, 3, 12, 9 }, { 13.5, 3, 20, 9 } }, uOpaque, 0, {} },
+      { "translucent", { { 2, 3, 12, 9 } }, 0x80C8280Au, 0, {} },
+      { "inverted", { { 12, 9, 2, 3 } }, uOpaque, 0, {} },
+   };
+   for (auto & c : cases)
+   {
+      ::draw2d_gdiplus_test::fixture fixture(24, 16);
+      ::draw2d_gdiplus_test::fixture fixtureReference(24, 16);
+      for (auto p : { &fixture, &fixtureReference })
+      {
+         p->m_pimage->fill_byte(0x11);
+         if (c.setup)
+         {
+            c.setup(p->graphics());
+         }
+      }
+      auto ppath = fixture.make < ::draw2d::path >();
+      ppath->set_fill_mode(c.iFillMode);
+      for (auto & r : c.rectangles)
+      {
+         ppath->add_rectangle(r);
+      }
+      auto pbrush = fixture.make < ::draw2d::brush >();
+      pbrush->create_solid(::color::color((unsigned char) (c.uArgb >> 16), (unsigned char) (c.uArgb >> 8), (unsigned char) c.uArgb, (unsigned char) (c.uArgb >> 24)));
+      fixture.graphics()->set(pbrush.get());
+      fixture.graphics()->fill_path(ppath.get());
+      fill_native_rectangles(fixtureReference, c);
+      EXPECT_EQ(pixels_of(fixture), pixels_of(fixtureReference)) << c.pszName;
    }
 }

@@ -215,6 +215,13 @@ namespace draw2d_gdiplus
    bool graphics::fill_path(::draw2d::path * ppath)
    {
 
+      if (fill_opaque_rectangles(ppath, m_pbrush.get()))
+      {
+
+         return true;
+
+      }
+
       auto pbrush = native_of < GpBrush >(m_pbrush, this);
 
       if (!pbrush)
@@ -244,6 +251,13 @@ namespace draw2d_gdiplus
       }
 
       auto pgraphics = surface_or_throw();
+
+      if (fill_opaque_rectangles(ppath, pbrush))
+      {
+
+         return true;
+
+      }
 
       auto pbrushNative = native_of < GpBrush >(pbrush, this);
 
