@@ -101,6 +101,53 @@ namespace
    }
 
 
+   // Where the time goes: the offscreen's preparation alone (0), then with one overlay each:
+   // cabinets, grid, centre marks, data path, power path.
+   void BM_screen_layer_draw_60x34_one_part(benchmark::State & state)
+   {
+
+      static int ::BoxesLayerDescription::* const s_pparta[] = { nullptr, &::BoxesLayerDescription::m_bDrawBoxes, &::BoxesLayerDescription::m_bDrawGrid,
+         &::BoxesLayerDescription::m_bDrawCircle, &::BoxesLayerDescription::m_bDrawSnake, &::BoxesLayerDescription::m_bDrawPowerSnake };
+
+      drawn_design design;
+
+      auto & layer = *design.m_player;
+
+      for (auto ppart : s_pparta)
+      {
+
+         if (ppart)
+         {
+
+            layer.*ppart = 0;
+
+         }
+
+      }
+
+      layer.m_bDrawBoxesNames = layer.m_bDrawLayerName = layer.m_bDrawInfoLine = layer.m_bDrawPower = 0;
+
+      layer.m_iCornersMode = 0;
+
+      if (s_pparta[state.range(0)])
+      {
+
+         layer.*s_pparta[state.range(0)] = 1;
+
+      }
+
+      for (auto _ : state)
+      {
+
+         layer.draw(design.m_pcontext.get(), {});
+
+         layer.m_pimageOffscreen->get_graphics()->sync();
+
+      }
+
+   }
+
+
    // The same offscreen prepared and filled by one rectangle: what any draw of it costs.
    void BM_screen_layer_offscreen_one_fill(benchmark::State & state)
    {
@@ -137,6 +184,7 @@ namespace
 
 
 BENCHMARK(BM_screen_layer_draw_60x34_every_overlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_screen_layer_draw_60x34_one_part)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_offscreen_one_fill)->Unit(benchmark::kMillisecond);
 
 

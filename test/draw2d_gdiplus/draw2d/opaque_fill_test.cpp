@@ -164,6 +164,8 @@ TEST(Draw2dGdiplusShapes, RectanglePathsFillTheSamePixelsAsGdiplusItself)
       }
       auto ppath = fixture.make < ::draw2d::path >();
       ppath->set_fill_mode(c.iFillMode);
+      // As the vector context starts every path.
+      ppath->begin_figure();
       for (auto & r : c.rectangles)
       {
          ppath->add_rectangle(r);

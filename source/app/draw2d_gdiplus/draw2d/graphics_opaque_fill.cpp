@@ -152,19 +152,22 @@ namespace draw2d_gdiplus
 
       }
 
-      // Same-turning rectangles under the winding rule fill their union; the even-odd rule
-      // would cut holes where they overlap.
-      if (ppath->m_iFillMode != 0 && ppath->m_itema.get_count() > 1)
-      {
-
-         return false;
-
-      }
+      long long iRectangles = 0;
 
       for (auto & pitem : ppath->m_itema)
       {
 
-         if (!pitem || pitem->get_type() != ::geometry2d::e_item_rectangle)
+         const auto eitem = pitem ? pitem->get_type() : ::geometry2d::e_item_none;
+
+         // A rectangle is a closed figure of its own: figure marks around it change nothing.
+         if (eitem == ::geometry2d::e_item_begin_figure || eitem == ::geometry2d::e_item_end_figure || eitem == ::geometry2d::e_item_close_figure)
+         {
+
+            continue;
+
+         }
+
+         if (eitem != ::geometry2d::e_item_rectangle)
          {
 
             return false;
@@ -180,6 +183,17 @@ namespace draw2d_gdiplus
 
          }
 
+         iRectangles++;
+
+      }
+
+      // Same-turning rectangles under the winding rule fill their union; the even-odd rule
+      // would cut holes where they overlap.
+      if (iRectangles == 0 || (ppath->m_iFillMode != 0 && iRectangles > 1))
+      {
+
+         return false;
+
       }
 
       ::point_type < double > pointOffset;
@@ -193,6 +207,13 @@ namespace draw2d_gdiplus
 
       for (auto & pitem : ppath->m_itema)
       {
+
+         if (pitem->get_type() != ::geometry2d::e_item_rectangle)
+         {
+
+            continue;
+
+         }
 
          write_opaque_pixels(static_cast < ::geometry2d::rectangle_item * >(pitem.get())->m_shape, pointOffset, pbrush->m_color);
 
