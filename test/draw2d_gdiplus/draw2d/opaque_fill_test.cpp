@@ -1,9 +1,11 @@
 #include "../gdiplus_test_support.h"
 #include "draw2d_gdiplus/gdiplus/conversion.h"
+#include "draw2d_gdiplus/gdiplus/native_data.h"
 #include "veru/color/color.h"
 #include "veru/draw2d/brush.h"
 #include "veru/draw2d/enum_mode.h"
 #include "veru/draw2d/path.h"
+#include "veru/draw2d/pen.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,59 @@ TEST(Draw2dGdiplusShapes, RectanglePathsFillTheSamePixelsAsGdiplusItself)
       fixture.graphics()->set(pbrush.get());
       fixture.graphics()->fill_path(ppath.get());
       fill_native_rectangles(fixtureReference, c);
+      EXPECT_EQ(pixels_of(fixture), pixels_of(fixtureReference)) << c.pszName;
+   }
+}
+
+
+TEST(Draw2dGdiplusShapes, RectangleOutlinesDrawTheSamePixelsAsGdiplusItself)
+{
+   struct outline_case
+   {
+      const char * pszName;
+      ::rectangle_type < double > rectangle;
+      double dWidth;
+      ::color::color color;
+      ::draw2d::enum_pen epen;
+      std::function < void(::draw2d::graphics *) > setup;
+   };
+   const ::color::color colorOpaque(30, 90, 250, 255);
+   const outline_case cases[] =
+   {
+      { "2 px inside the edges", { 3, 2, 15, 12 }, 2.0, colorOpaque, ::draw2d::e_pen_solid, {} },
+      { "1 px on half pixels", { 2.5, 3.5, 12.5, 9.5 }, 1.0, colorOpaque, ::draw2d::e_pen_solid, {} },
+      { "4 px on whole pixels", { 4, 4, 20, 14 }, 4.0, colorOpaque, ::draw2d::e_pen_solid, {} },
+      { "1 px on whole pixels", { 2, 3, 12, 9 }, 1.0, colorOpaque, ::draw2d::e_pen_solid, {} },
+      { "3 px reaching past the edges", { -1.5, 0.5, 25.5, 15.5 }, 3.0, colorOpaque, ::draw2d::e_pen_solid, {} },
+      { "narrower than the pen", { 3, 2, 4, 12 }, 2.0, colorOpaque, ::draw2d::e_pen_solid, {} },
+      { "translucent", { 3, 2, 15, 12 }, 2.0, ::color::color(30, 90, 250, 100), ::draw2d::e_pen_solid, {} },
+      { "dashed", { 3, 2, 15, 12 }, 2.0, colorOpaque, ::draw2d::e_pen_dash, {} },
+      { "under an origin offset", { 3, 2, 15, 12 }, 2.0, colorOpaque, ::draw2d::e_pen_solid, [](::draw2d::graphics * p) { p->offset_origin(4, 1); } },
+      { "under a clip", { 3, 2, 15, 12 }, 2.0, colorOpaque, ::draw2d::e_pen_solid, [](::draw2d::graphics * p) { p->intersect_clip(::rectangle_type < double >{ 4, 4, 10, 10 }); } },
+      { "without smoothing", { 3, 2, 15, 12 }, 2.0, colorOpaque, ::draw2d::e_pen_solid, [](::draw2d::graphics * p) { p->set_smooth_mode(::draw2d::e_smooth_mode_none); } },
+   };
+   for (auto & c : cases)
+   {
+      ::draw2d_gdiplus_test::fixture fixture(24, 16);
+      ::draw2d_gdiplus_test::fixture fixtureReference(24, 16);
+      ::pointer < ::draw2d::pen > ppens[2];
+      int i = 0;
+      for (auto p : { &fixture, &fixtureReference })
+      {
+         p->m_pimage->fill_byte(0x11);
+         if (c.setup)
+         {
+            c.setup(p->graphics());
+         }
+         ppens[i] = p->make < ::draw2d::pen >();
+         ppens[i]->create_solid(c.dWidth, c.color);
+         ppens[i]->m_etype = c.epen;
+         i++;
+      }
+      fixture.graphics()->draw_rectangle(c.rectangle, ppens[0].get());
+      auto ppenNative = ::draw2d_gdiplus::native_of < GpPen >(ppens[1].get(), fixtureReference.graphics());
+      ASSERT_NE(ppenNative, nullptr) << c.pszName;
+      GdipDrawRectangle(fixtureReference.native_graphics(), ppenNative, (REAL) c.rectangle.left, (REAL) c.rectangle.top, (REAL) c.rectangle.width(), (REAL) c.rectangle.height());
       EXPECT_EQ(pixels_of(fixture), pixels_of(fixtureReference)) << c.pszName;
    }
 }

@@ -661,6 +661,13 @@ namespace draw2d_gdiplus
    bool graphics::draw_rectangle(const ::rectangle_type < double > & rectangle, ::draw2d::pen * ppen)
    {
 
+      if (draw_opaque_outline(rectangle, ppen))
+      {
+
+         return true;
+
+      }
+
       record(GdipDrawRectangle(m_pgraphics, native_of < GpPen >(ppen, this), (REAL) rectangle.left, (REAL) rectangle.top, (REAL) rectangle.width(), (REAL) rectangle.height()));
 
       return true;

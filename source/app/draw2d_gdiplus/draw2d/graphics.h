@@ -81,6 +81,8 @@ namespace draw2d_gdiplus
       bool fill_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::color::color & color);
       // The same for a path of whole-pixel rectangles only, filled by an opaque solid brush.
       bool fill_opaque_rectangles(::draw2d::path * ppath, ::draw2d::brush * pbrush);
+      // A rectangle's outline by a centred, mitred, solid opaque pen whose edges fall on whole pixels.
+      bool draw_opaque_outline(const ::rectangle_type < double > & rectangle, ::draw2d::pen * ppen);
 
       ::color::color set_pixel(const ::point_type < double > & point, const ::color::color & color) override;
       ::color::color get_pixel(const ::point_type < double > & point) override;

@@ -3,6 +3,7 @@
 #include "draw2d_gdiplus/gdiplus/gdiplus.h"
 #include "veru/draw2d/brush.h"
 #include "veru/draw2d/path.h"
+#include "veru/draw2d/pen.h"
 #include "veru/geometry/item_type.h"
 #include "veru/image/image.h"
 
@@ -216,6 +217,63 @@ namespace draw2d_gdiplus
          }
 
          write_opaque_pixels(static_cast < ::geometry2d::rectangle_item * >(pitem.get())->m_shape, pointOffset, pbrush->m_color);
+
+      }
+
+      return true;
+
+   }
+
+
+   bool graphics::draw_opaque_outline(const ::rectangle_type < double > & rectangle, ::draw2d::pen * ppen)
+   {
+
+      if (!ppen || ppen->m_etype != ::draw2d::e_pen_solid || ppen->m_pbrush || ppen->m_elinejoin != ::draw2d::e_line_join_miter
+         || ppen->m_epenalign != ::draw2d::e_pen_align_center || ppen->m_color.m_uchAlpha != 255)
+      {
+
+         return false;
+
+      }
+
+      const double w = ppen->m_dWidth;
+
+      const double h = w / 2.0;
+
+      // A centred pen of whole-pixel edges on both sides, around a hole of its own.
+      const ::rectangle_type < double > rectangleOuter{ rectangle.left - h, rectangle.top - h, rectangle.right + h, rectangle.bottom + h };
+
+      // Pens of one pixel or less are drawn as thin lines of their own rule.
+      if (!(w > 1.0) || !(rectangle.right - rectangle.left > w) || !(rectangle.bottom - rectangle.top > w) || !is_whole_pixel_rectangle(rectangleOuter, {}) || !is_whole_pixel_edge(w))
+      {
+
+         return false;
+
+      }
+
+      ::point_type < double > pointOffset;
+
+      if (!opaque_pixel_offset(ppen->m_color, pointOffset) || !is_whole_pixel_edge(pointOffset.x) || !is_whole_pixel_edge(pointOffset.y))
+      {
+
+         return false;
+
+      }
+
+      const auto & o = rectangleOuter;
+
+      const ::rectangle_type < double > rectanglea[] =
+      {
+         { o.left, o.top, o.right, o.top + w },
+         { o.left, o.bottom - w, o.right, o.bottom },
+         { o.left, o.top + w, o.left + w, o.bottom - w },
+         { o.right - w, o.top + w, o.right, o.bottom - w },
+      };
+
+      for (auto & r : rectanglea)
+      {
+
+         write_opaque_pixels(r, pointOffset, ppen->m_color);
 
       }
 
