@@ -83,6 +83,9 @@ namespace draw2d_gdiplus
       bool fill_opaque_rectangles(::draw2d::path * ppath, ::draw2d::brush * pbrush);
       // A rectangle's outline by a centred, mitred, solid opaque pen whose edges fall on whole pixels.
       bool draw_opaque_outline(const ::rectangle_type < double > & rectangle, ::draw2d::pen * ppen);
+      // A long open poly-line by a plain opaque pen, stroked in pieces cut across straight
+      // runs at whole pixels (the back-end's cost follows each stroke's bounding box).
+      bool draw_path_in_pieces(::draw2d::path * ppath, ::draw2d::pen * ppen);
 
       ::color::color set_pixel(const ::point_type < double > & point, const ::color::color & color) override;
       ::color::color get_pixel(const ::point_type < double > & point) override;

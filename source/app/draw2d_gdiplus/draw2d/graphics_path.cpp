@@ -182,6 +182,13 @@ namespace draw2d_gdiplus
    bool graphics::draw_path(::draw2d::path * ppath)
    {
 
+      if (draw_path_in_pieces(ppath, m_ppen.get()))
+      {
+
+         return true;
+
+      }
+
       auto ppen = native_of < GpPen >(m_ppen, this);
 
       if (!ppen)
@@ -202,6 +209,13 @@ namespace draw2d_gdiplus
 
    bool graphics::draw_path(::draw2d::path * ppath, ::draw2d::pen * ppen)
    {
+
+      if (draw_path_in_pieces(ppath, ppen))
+      {
+
+         return true;
+
+      }
 
       auto iStatus = GdipDrawPath(m_pgraphics, native_of < GpPen >(ppen, this), native_of < GpPath >(ppath, this));
 
