@@ -3,6 +3,7 @@
 #ifdef _WIN32
 
 
+#include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/screen/boxes_layer.h"
 #include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/graphics.h"
@@ -148,6 +149,56 @@ namespace
    }
 
 
+   // The data path (0) or the power path (1) alone without its markers, or their markers
+   // alone (2, 3), on the prepared offscreen.
+   void BM_screen_layer_path_lines_only(benchmark::State & state)
+   {
+
+      drawn_design design;
+
+      auto & layer = *design.m_player;
+
+      layer.draw(design.m_pcontext.get(), {});
+
+      const bool bPower = state.range(0) % 2 != 0;
+
+      auto & description = bPower ? layer.m_descriptionPower : layer.m_descriptionData;
+
+      auto & snake = bPower ? layer.m_snakePower : layer.m_snakeData;
+
+      for (auto _ : state)
+      {
+
+         auto poffscreen = layer.prepare_offscreen(layer.get_pixel_width(), layer.get_pixel_height());
+
+         ::nano2d::context * pcontext = design.m_pcontext.get();
+
+         {
+
+            ::offscreen_context_scope scope(pcontext, poffscreen);
+
+            if (state.range(0) < 2)
+            {
+
+               description.draw_snake(pcontext, snake);
+
+            }
+            else
+            {
+
+               description.draw_markers(pcontext, snake);
+
+            }
+
+         }
+
+         poffscreen->get_graphics()->sync();
+
+      }
+
+   }
+
+
    // The same offscreen prepared and filled by one rectangle: what any draw of it costs.
    void BM_screen_layer_offscreen_one_fill(benchmark::State & state)
    {
@@ -185,6 +236,7 @@ namespace
 
 BENCHMARK(BM_screen_layer_draw_60x34_every_overlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_draw_60x34_one_part)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_screen_layer_path_lines_only)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_offscreen_one_fill)->Unit(benchmark::kMillisecond);
 
 
