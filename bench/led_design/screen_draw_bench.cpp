@@ -85,6 +85,9 @@ namespace
 
       drawn_design design;
 
+      // A frame rebuilt: the marks' pixels are kept from the first draw.
+      design.m_player->draw(design.m_pcontext.get(), {});
+
       for (auto _ : state)
       {
 
@@ -136,6 +139,8 @@ namespace
          layer.*s_pparta[state.range(0)] = 1;
 
       }
+
+      layer.draw(design.m_pcontext.get(), {});
 
       for (auto _ : state)
       {
@@ -199,6 +204,28 @@ namespace
    }
 
 
+   // The first frame after the centre marks changed (their colour, each time).
+   void BM_screen_layer_draw_60x34_marks_changed(benchmark::State & state)
+   {
+
+      drawn_design design;
+
+      auto & layer = *design.m_player;
+
+      unsigned char uchRed = 0;
+
+      for (auto _ : state)
+      {
+
+         layer.m_colorCircle = ::color::color(uchRed++, 255, 0, 255);
+
+         layer.draw(design.m_pcontext.get(), {});
+
+      }
+
+   }
+
+
    // The same offscreen prepared and filled by one rectangle: what any draw of it costs.
    void BM_screen_layer_offscreen_one_fill(benchmark::State & state)
    {
@@ -235,6 +262,7 @@ namespace
 
 
 BENCHMARK(BM_screen_layer_draw_60x34_every_overlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_screen_layer_draw_60x34_marks_changed)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_screen_layer_draw_60x34_one_part)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_path_lines_only)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_offscreen_one_fill)->Unit(benchmark::kMillisecond);
