@@ -9,6 +9,7 @@
 class connector;
 class connector_list;
 class centre_marks_stamp;
+struct centre_marks_key;
 template < typename TYPE, int t_iTypeFlags > class numeric_array;
 template < typename COORDINATE > struct rectangle_type;
 using cabinet_key_array = ::numeric_array < unsigned int, 0x2000 >;
@@ -161,6 +162,8 @@ private:
    ::image::image * m_pimageMarksTarget = nullptr;
 
    bool stamp_centre_marks(::nano2d::context * pcontext, ::image::image * pimageTarget);
+   void keep_centre_marks(::image::image * poffscreen);
+   ::centre_marks_key get_centre_marks_key();
 
    // The legacy single cabinet colour of older texts.
    void read_legacy_box_color(const ::scoped_string & scopedstrValue);

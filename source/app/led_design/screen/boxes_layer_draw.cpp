@@ -284,6 +284,13 @@ void boxes_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
 
    }
 
+   if (m_bDrawCircle)
+   {
+
+      keep_centre_marks(poffscreen);
+
+   }
+
    ::offscreen_context_scope scope(pcontext, poffscreen);
 
    m_pimageMarksTarget = poffscreen;

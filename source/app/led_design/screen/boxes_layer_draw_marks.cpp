@@ -52,24 +52,21 @@ void boxes_layer::draw_centre_marks(::nano2d::context * pcontext)
 }
 
 
-// The marks are drawn once on a cleared image of the layer's size through a context like the
-// layer's own; their pixels are kept when every one is opaque (then GDI+ writes the same
-// pixels over any background) and written back while nothing they follow changes.
-bool boxes_layer::stamp_centre_marks(::nano2d::context * pcontext, ::image::image * pimageTarget)
+::centre_marks_key boxes_layer::get_centre_marks_key()
 {
 
-   auto pgraphicsTarget = pimageTarget->get_graphics();
+   return { get_pixel_width(), get_pixel_height(), m_iCircleWidth, center_circle_radius(), color_key(m_colorCircle) };
 
-   ::geometry2d::matrix matrix;
+}
 
-   if (!pgraphicsTarget || !pgraphicsTarget->get_os_matrix(matrix) || !is_identity(matrix))
-   {
 
-      return false;
+// Drawn alone on the cleared offscreen through a context of its own, the marks' pixels are
+// kept when every one is opaque (then GDI+ writes the same pixels over any background); the
+// offscreen is cleared again for the layer.
+void boxes_layer::keep_centre_marks(::image::image * poffscreen)
+{
 
-   }
-
-   const ::centre_marks_stamp::key_t key{ get_pixel_width(), get_pixel_height(), m_iCircleWidth, center_circle_radius(), color_key(m_colorCircle) };
+   const auto key = get_centre_marks_key();
 
    if (!m_pcentremarksstamp)
    {
@@ -78,41 +75,41 @@ bool boxes_layer::stamp_centre_marks(::nano2d::context * pcontext, ::image::imag
 
    }
 
-   if (!m_pcentremarksstamp->holds(key))
+   if (m_pcentremarksstamp->holds(key))
    {
 
-      auto pimage = create_image({ key.iWidth, key.iHeight });
-
-      if (!pimage)
-      {
-
-         return false;
-
-      }
-
-      pimage->get_graphics()->set_alpha_mode(::draw2d::e_alpha_mode_blend);
-
-      pimage->map();
-
-      pimage->clear(0);
-
-      {
-
-         ::nano2d::context * pcontextMarks = nullptr;
-
-         ::offscreen_context_scope scope(pcontextMarks, pimage);
-
-         draw_center_circle(pcontextMarks);
-
-         draw_center_cross(pcontextMarks);
-
-      }
-
-      m_pcentremarksstamp->capture(key, pimage);
+      return;
 
    }
 
-   if (!m_pcentremarksstamp->m_bWholePixels)
+   {
+
+      ::nano2d::context * pcontextMarks = nullptr;
+
+      ::offscreen_context_scope scope(pcontextMarks, poffscreen);
+
+      draw_center_circle(pcontextMarks);
+
+      draw_center_cross(pcontextMarks);
+
+   }
+
+   m_pcentremarksstamp->capture(key, poffscreen);
+
+   poffscreen->clear(0);
+
+}
+
+
+bool boxes_layer::stamp_centre_marks(::nano2d::context * pcontext, ::image::image * pimageTarget)
+{
+
+   auto pgraphicsTarget = pimageTarget->get_graphics();
+
+   ::geometry2d::matrix matrix;
+
+   if (!m_pcentremarksstamp || !m_pcentremarksstamp->holds(get_centre_marks_key()) || !m_pcentremarksstamp->m_bWholePixels
+      || !pgraphicsTarget || !pgraphicsTarget->get_os_matrix(matrix) || !is_identity(matrix))
    {
 
       return false;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 
-bool centre_marks_stamp::holds(const key_t & key) const
+bool centre_marks_stamp::holds(const ::centre_marks_key & key) const
 {
 
    return m_bCaptured && m_key == key;
@@ -13,7 +13,7 @@ bool centre_marks_stamp::holds(const key_t & key) const
 }
 
 
-void centre_marks_stamp::capture(const key_t & key, ::image::image * pimage)
+void centre_marks_stamp::capture(const ::centre_marks_key & key, ::image::image * pimage)
 {
 
    m_key = key;
