@@ -3,6 +3,7 @@
 #ifdef _WIN32
 
 
+#include "every_overlay.h"
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/screen/boxes_layer.h"
 #include "veru/draw2d/draw2d.h"
@@ -49,30 +50,7 @@ namespace
 
          m_player = ::pointer < ::boxes_layer >::initialize_new(m_psystem.get(), new ::boxes_layer());
 
-         auto & layer = *m_player;
-
-         layer.set_default_colors();
-
-         layer.set_defaults();
-
-         layer.m_iColumns = 60;
-
-         layer.m_iRows = 34;
-
-         layer.m_descriptionData.m_iLimit = 128 * 128 * 34 * 2;
-
-         for (auto p : { &::BoxesLayerDescription::m_bDrawBoxes, &::BoxesLayerDescription::m_bDrawGrid, &::BoxesLayerDescription::m_bDrawBoxesNames,
-            &::BoxesLayerDescription::m_bDrawCircle, &::BoxesLayerDescription::m_bDrawSnake, &::BoxesLayerDescription::m_bDrawPowerSnake,
-            &::BoxesLayerDescription::m_bDrawScreenSize, &::BoxesLayerDescription::m_bShowMM, &::BoxesLayerDescription::m_bShowFT,
-            &::BoxesLayerDescription::m_bShowScreenWeight, &::BoxesLayerDescription::m_bShowScreenDiagonal, &::BoxesLayerDescription::m_bDrawLayerName,
-            &::BoxesLayerDescription::m_bDrawPower, &::BoxesLayerDescription::m_bDrawInfoLine })
-         {
-
-            layer.*p = 1;
-
-         }
-
-         layer.m_iCornersMode = 15;
+         ::led_design_bench::show_every_overlay(*m_player);
 
       }
 
