@@ -47,9 +47,7 @@ namespace
 
       pimage->clear(0xff000000u);
 
-      pimageFrame->map();
-
-      pimage->blend({ 0, 0 }, pimageFrame, { 0, 0 }, pimageFrame->m_size);
+      compose_layer_pixels(pimage, { 0, 0 }, pimageFrame);
 
       return pimage;
 
