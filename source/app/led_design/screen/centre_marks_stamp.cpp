@@ -73,6 +73,9 @@ void centre_marks_stamp::capture(const ::centre_marks_key & key, ::image::image 
 
    }
 
+   // A back-end that left the pixels alone keeps nothing to write back.
+   m_bWholePixels = !m_runa.empty();
+
 }
 
 

@@ -40,7 +40,8 @@ public:
 
    ::centre_marks_key m_key;
    bool m_bCaptured = false;
-   // Every touched pixel was opaque, so writing it back equals drawing it on any background.
+   // Some pixels were drawn and every one opaque, so writing them back equals drawing them
+   // on any background.
    bool m_bWholePixels = false;
    std::vector < run_t > m_runa;
 
