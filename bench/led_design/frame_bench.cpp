@@ -3,6 +3,7 @@
 // through WIC.
 #ifdef _WIN32
 
+#include "every_overlay.h"
 #include "led_design/dialog/dialog_filters.h"
 #include "led_design/document/Global.h"
 #include "led_design/layer/image_layer.h"
@@ -58,7 +59,7 @@ namespace
       ::pointer < quiet_global > m_pglobal = ::pointer < quiet_global >::adopt(new quiet_global());
 
 
-      frame_design()
+      explicit frame_design(bool bScreen = false)
       {
          ::operating_system::initialize_single_threaded_apartment();
          auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
@@ -75,6 +76,13 @@ namespace
          pproject->m_iWidth = FRAME_BENCH_WIDTH;
          pproject->m_iHeight = FRAME_BENCH_HEIGHT;
          m_pglobal->m_pproject = pproject;
+         if (bScreen)
+         {
+            ::pointer < ::boxes_layer > player = m_pglobal->m_pproject->create_layer(e_layer_type_screen);
+            ::led_design_bench::show_every_overlay(*player);
+            m_pglobal->m_pproject->m_layera.add(player.m_p);
+            return;
+         }
          add_picture(0, 0, FRAME_BENCH_WIDTH, FRAME_BENCH_HEIGHT, 0xFF204060u);
          add_picture(100, 200, 1920, 1080, 0x80402010u);
       }
@@ -117,9 +125,11 @@ namespace
    };
 
 
+   // Argument: 0 the two pictures, 1 the 60 x 34 screen with every overlay.
    void BM_frame_build_8k(benchmark::State & state)
    {
-      frame_design design;
+      frame_design design(state.range(0) != 0);
+      design.m_pglobal->defer_build_frame(nullptr);
       for (auto _ : state)
       {
          design.m_pglobal->redraw_views();
@@ -132,7 +142,7 @@ namespace
    void BM_frame_export_8k(benchmark::State & state)
    {
       const char * pszaFile[] = { "frame_bench.png", "frame_bench.tga", "frame_bench.jpg", "frame_bench.bmp", "frame_bench.psd" };
-      frame_design design;
+      frame_design design(state.range(1) != 0);
       auto strPath = (std::filesystem::temp_directory_path() / pszaFile[state.range(0)]).string();
       design.export_to(state.range(0), strPath);
       for (auto _ : state)
@@ -160,8 +170,9 @@ namespace
 } // namespace
 
 
-BENCHMARK(BM_frame_build_8k)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_frame_export_8k)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_frame_build_8k)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Arguments: the format (PNG, TGA, JPEG, BMP, PSD), then the design as above.
+BENCHMARK(BM_frame_export_8k)->ArgsProduct({ { 0, 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_frame_reference_copy_8k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 #endif

@@ -3,6 +3,8 @@
 #ifdef _WIN32
 
 
+#include "every_overlay.h"
+#include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/screen/boxes_layer.h"
 #include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/graphics.h"
@@ -48,30 +50,7 @@ namespace
 
          m_player = ::pointer < ::boxes_layer >::initialize_new(m_psystem.get(), new ::boxes_layer());
 
-         auto & layer = *m_player;
-
-         layer.set_default_colors();
-
-         layer.set_defaults();
-
-         layer.m_iColumns = 60;
-
-         layer.m_iRows = 34;
-
-         layer.m_descriptionData.m_iLimit = 128 * 128 * 34 * 2;
-
-         for (auto p : { &::BoxesLayerDescription::m_bDrawBoxes, &::BoxesLayerDescription::m_bDrawGrid, &::BoxesLayerDescription::m_bDrawBoxesNames,
-            &::BoxesLayerDescription::m_bDrawCircle, &::BoxesLayerDescription::m_bDrawSnake, &::BoxesLayerDescription::m_bDrawPowerSnake,
-            &::BoxesLayerDescription::m_bDrawScreenSize, &::BoxesLayerDescription::m_bShowMM, &::BoxesLayerDescription::m_bShowFT,
-            &::BoxesLayerDescription::m_bShowScreenWeight, &::BoxesLayerDescription::m_bShowScreenDiagonal, &::BoxesLayerDescription::m_bDrawLayerName,
-            &::BoxesLayerDescription::m_bDrawPower, &::BoxesLayerDescription::m_bDrawInfoLine })
-         {
-
-            layer.*p = 1;
-
-         }
-
-         layer.m_iCornersMode = 15;
+         ::led_design_bench::show_every_overlay(*m_player);
 
       }
 
@@ -84,6 +63,9 @@ namespace
 
       drawn_design design;
 
+      // A frame rebuilt: the marks' pixels are kept from the first draw.
+      design.m_player->draw(design.m_pcontext.get(), {});
+
       for (auto _ : state)
       {
 
@@ -95,6 +77,127 @@ namespace
       {
 
          state.SkipWithError("a path was switched off");
+
+      }
+
+   }
+
+
+   // Where the time goes: the offscreen's preparation alone (0), then with one overlay each:
+   // cabinets, grid, centre marks, data path, power path.
+   void BM_screen_layer_draw_60x34_one_part(benchmark::State & state)
+   {
+
+      static int ::BoxesLayerDescription::* const s_pparta[] = { nullptr, &::BoxesLayerDescription::m_bDrawBoxes, &::BoxesLayerDescription::m_bDrawGrid,
+         &::BoxesLayerDescription::m_bDrawCircle, &::BoxesLayerDescription::m_bDrawSnake, &::BoxesLayerDescription::m_bDrawPowerSnake };
+
+      drawn_design design;
+
+      auto & layer = *design.m_player;
+
+      for (auto ppart : s_pparta)
+      {
+
+         if (ppart)
+         {
+
+            layer.*ppart = 0;
+
+         }
+
+      }
+
+      layer.m_bDrawBoxesNames = layer.m_bDrawLayerName = layer.m_bDrawInfoLine = layer.m_bDrawPower = 0;
+
+      layer.m_iCornersMode = 0;
+
+      if (s_pparta[state.range(0)])
+      {
+
+         layer.*s_pparta[state.range(0)] = 1;
+
+      }
+
+      layer.draw(design.m_pcontext.get(), {});
+
+      for (auto _ : state)
+      {
+
+         layer.draw(design.m_pcontext.get(), {});
+
+         layer.m_pimageOffscreen->get_graphics()->sync();
+
+      }
+
+   }
+
+
+   // The data path (0) or the power path (1) alone without its markers, or their markers
+   // alone (2, 3), on the prepared offscreen.
+   void BM_screen_layer_path_lines_only(benchmark::State & state)
+   {
+
+      drawn_design design;
+
+      auto & layer = *design.m_player;
+
+      layer.draw(design.m_pcontext.get(), {});
+
+      const bool bPower = state.range(0) % 2 != 0;
+
+      auto & description = bPower ? layer.m_descriptionPower : layer.m_descriptionData;
+
+      auto & snake = bPower ? layer.m_snakePower : layer.m_snakeData;
+
+      for (auto _ : state)
+      {
+
+         auto poffscreen = layer.prepare_offscreen(layer.get_pixel_width(), layer.get_pixel_height());
+
+         ::nano2d::context * pcontext = design.m_pcontext.get();
+
+         {
+
+            ::offscreen_context_scope scope(pcontext, poffscreen);
+
+            if (state.range(0) < 2)
+            {
+
+               description.draw_snake(pcontext, snake);
+
+            }
+            else
+            {
+
+               description.draw_markers(pcontext, snake);
+
+            }
+
+         }
+
+         poffscreen->get_graphics()->sync();
+
+      }
+
+   }
+
+
+   // The first frame after the centre marks changed (their colour, each time).
+   void BM_screen_layer_draw_60x34_marks_changed(benchmark::State & state)
+   {
+
+      drawn_design design;
+
+      auto & layer = *design.m_player;
+
+      unsigned char uchRed = 0;
+
+      for (auto _ : state)
+      {
+
+         layer.m_colorCircle = ::color::color(uchRed++, 255, 0, 255);
+
+         layer.draw(design.m_pcontext.get(), {});
 
       }
 
@@ -137,6 +240,9 @@ namespace
 
 
 BENCHMARK(BM_screen_layer_draw_60x34_every_overlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_screen_layer_draw_60x34_marks_changed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_screen_layer_draw_60x34_one_part)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_screen_layer_path_lines_only)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_offscreen_one_fill)->Unit(benchmark::kMillisecond);
 
 

@@ -1,7 +1,11 @@
 #include "../gdiplus_test_support.h"
 #include "draw2d_gdiplus/gdiplus/conversion.h"
+#include "draw2d_gdiplus/gdiplus/native_data.h"
 #include "veru/color/color.h"
 #include "veru/draw2d/brush.h"
+#include "veru/draw2d/enum_mode.h"
+#include "veru/draw2d/path.h"
+#include "veru/draw2d/pen.h"
 
 #include <gtest/gtest.h>
 
@@ -90,5 +94,142 @@ TEST(Draw2dGdiplusShapes, SolidBrushRectanglesFillTheSameWholePixelsAsGdiplusIts
       GdipFillRectangleI(fixtureReference.native_graphics(), psolidfill, (INT) rectangle.left, (INT) rectangle.top, (INT) (rectangle.right - rectangle.left), (INT) (rectangle.bottom - rectangle.top));
       GdipDeleteBrush(psolidfill);
       EXPECT_EQ(pixels_of(fixture), pixels_of(fixtureReference)) << rectangle.left << ", " << rectangle.top;
+   }
+}
+
+
+namespace
+{
+
+
+   struct rectangle_path_case
+   {
+      const char * pszName;
+      std::vector < ::rectangle_type < double > > rectangles;
+      unsigned int uArgb;
+      int iFillMode;
+      std::function < void(::draw2d::graphics *) > setup;
+   };
+
+
+   // The reference: the same rectangles as one native path, filled by GDI+ itself.
+   void fill_native_rectangles(::draw2d_gdiplus_test::fixture & fixture, const rectangle_path_case & c)
+   {
+      GpPath * ppath = nullptr;
+      GdipCreatePath(c.iFillMode == 0 ? FillModeWinding : FillModeAlternate, &ppath);
+      for (auto & r : c.rectangles)
+      {
+         GdipAddPathRectangle(ppath, (REAL) r.left, (REAL) r.top, (REAL) r.width(), (REAL) r.height());
+      }
+      GpSolidFill * psolidfill = nullptr;
+      GdipCreateSolidFill(c.uArgb, &psolidfill);
+      GdipFillPath(fixture.native_graphics(), psolidfill, ppath);
+      GdipDeleteBrush(psolidfill);
+      GdipDeletePath(ppath);
+   }
+
+
+} // namespace
+
+
+TEST(Draw2dGdiplusShapes, RectanglePathsFillTheSamePixelsAsGdiplusItself)
+{
+   const unsigned int uOpaque = 0xFFC8280Au;
+   const auto offset = [](::draw2d::graphics * p) { p->offset_origin(5, 2); };
+   const auto clip = [](::draw2d::graphics * p) { p->intersect_clip(::rectangle_type < double >{ 4, 4, 10, 10 }); };
+   const auto rough = [](::draw2d::graphics * p) { p->set_smooth_mode(::draw2d::e_smooth_mode_none); };
+   const rectangle_path_case cases[] =
+   {
+      { "one whole-pixel rectangle", { { 2, 3, 12, 9 } }, uOpaque, 0, {} },
+      { "overlapping rectangles", { { 2, 3, 12, 9 }, { 8, 1, 20, 14 }, { 0, 10, 3, 16 } }, uOpaque, 0, {} },
+      { "overlapping, even-odd", { { 2, 3, 12, 9 }, { 8, 1, 20, 14 } }, uOpaque, 1, {} },
+      { "reaching past every edge", { { -5, -2, 40, 30 } }, uOpaque, 0, {} },
+      { "under an origin offset", { { 2, 3, 12, 9 }, { 14, 0, 16, 16 } }, uOpaque, 0, offset },
+      { "under a clip", { { 0, 0, 24, 16 } }, uOpaque, 0, clip },
+      { "without smoothing", { { 2, 3, 12, 9 }, { 1, 1, 2, 15 } }, uOpaque, 0, rough },
+      { "half pixels", { { 2.5, 3, 12.5, 9.5 } }, uOpaque, 0, {} },
+      { "one whole, one half", { { 2, 3, 12, 9 }, { 13.5, 3, 20, 9 } }, uOpaque, 0, {} },
+      { "translucent", { { 2, 3, 12, 9 } }, 0x80C8280Au, 0, {} },
+      { "inverted", { { 12, 9, 2, 3 } }, uOpaque, 0, {} },
+   };
+   for (auto & c : cases)
+   {
+      ::draw2d_gdiplus_test::fixture fixture(24, 16);
+      ::draw2d_gdiplus_test::fixture fixtureReference(24, 16);
+      for (auto p : { &fixture, &fixtureReference })
+      {
+         p->m_pimage->fill_byte(0x11);
+         if (c.setup)
+         {
+            c.setup(p->graphics());
+         }
+      }
+      auto ppath = fixture.make < ::draw2d::path >();
+      ppath->set_fill_mode(c.iFillMode);
+      // As the vector context starts every path.
+      ppath->begin_figure();
+      for (auto & r : c.rectangles)
+      {
+         ppath->add_rectangle(r);
+      }
+      auto pbrush = fixture.make < ::draw2d::brush >();
+      pbrush->create_solid(::color::color((unsigned char) (c.uArgb >> 16), (unsigned char) (c.uArgb >> 8), (unsigned char) c.uArgb, (unsigned char) (c.uArgb >> 24)));
+      fixture.graphics()->set(pbrush.get());
+      fixture.graphics()->fill_path(ppath.get());
+      fill_native_rectangles(fixtureReference, c);
+      EXPECT_EQ(pixels_of(fixture), pixels_of(fixtureReference)) << c.pszName;
+   }
+}
+
+
+TEST(Draw2dGdiplusShapes, RectangleOutlinesDrawTheSamePixelsAsGdiplusItself)
+{
+   struct outline_case
+   {
+      const char * pszName;
+      ::rectangle_type < double > rectangle;
+      double dWidth;
+      ::color::color color;
+      ::draw2d::enum_pen epen;
+      std::function < void(::draw2d::graphics *) > setup;
+   };
+   const ::color::color colorOpaque(30, 90, 250, 255);
+   const outline_case cases[] =
+   {
+      { "2 px inside the edges", { 3, 2, 15, 12 }, 2.0, colorOpaque, ::draw2d::e_pen_solid, {} },
+      { "1 px on half pixels", { 2.5, 3.5, 12.5, 9.5 }, 1.0, colorOpaque, ::draw2d::e_pen_solid, {} },
+      { "4 px on whole pixels", { 4, 4, 20, 14 }, 4.0, colorOpaque, ::draw2d::e_pen_solid, {} },
+      { "1 px on whole pixels", { 2, 3, 12, 9 }, 1.0, colorOpaque, ::draw2d::e_pen_solid, {} },
+      { "3 px reaching past the edges", { -1.5, 0.5, 25.5, 15.5 }, 3.0, colorOpaque, ::draw2d::e_pen_solid, {} },
+      { "narrower than the pen", { 3, 2, 4, 12 }, 2.0, colorOpaque, ::draw2d::e_pen_solid, {} },
+      { "translucent", { 3, 2, 15, 12 }, 2.0, ::color::color(30, 90, 250, 100), ::draw2d::e_pen_solid, {} },
+      { "dashed", { 3, 2, 15, 12 }, 2.0, colorOpaque, ::draw2d::e_pen_dash, {} },
+      { "under an origin offset", { 3, 2, 15, 12 }, 2.0, colorOpaque, ::draw2d::e_pen_solid, [](::draw2d::graphics * p) { p->offset_origin(4, 1); } },
+      { "under a clip", { 3, 2, 15, 12 }, 2.0, colorOpaque, ::draw2d::e_pen_solid, [](::draw2d::graphics * p) { p->intersect_clip(::rectangle_type < double >{ 4, 4, 10, 10 }); } },
+      { "without smoothing", { 3, 2, 15, 12 }, 2.0, colorOpaque, ::draw2d::e_pen_solid, [](::draw2d::graphics * p) { p->set_smooth_mode(::draw2d::e_smooth_mode_none); } },
+   };
+   for (auto & c : cases)
+   {
+      ::draw2d_gdiplus_test::fixture fixture(24, 16);
+      ::draw2d_gdiplus_test::fixture fixtureReference(24, 16);
+      ::pointer < ::draw2d::pen > ppens[2];
+      int i = 0;
+      for (auto p : { &fixture, &fixtureReference })
+      {
+         p->m_pimage->fill_byte(0x11);
+         if (c.setup)
+         {
+            c.setup(p->graphics());
+         }
+         ppens[i] = p->make < ::draw2d::pen >();
+         ppens[i]->create_solid(c.dWidth, c.color);
+         ppens[i]->m_etype = c.epen;
+         i++;
+      }
+      fixture.graphics()->draw_rectangle(c.rectangle, ppens[0].get());
+      auto ppenNative = ::draw2d_gdiplus::native_of < GpPen >(ppens[1].get(), fixtureReference.graphics());
+      ASSERT_NE(ppenNative, nullptr) << c.pszName;
+      GdipDrawRectangle(fixtureReference.native_graphics(), ppenNative, (REAL) c.rectangle.left, (REAL) c.rectangle.top, (REAL) c.rectangle.width(), (REAL) c.rectangle.height());
+      EXPECT_EQ(pixels_of(fixture), pixels_of(fixtureReference)) << c.pszName;
    }
 }

@@ -2,6 +2,7 @@
 #ifdef _WIN32
 
 
+#include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/screen/boxes_layer.h"
 #include "veru/nano2d/draw2d_context.h"
 #include "../../draw2d_gdiplus/gdiplus_test_support.h"
@@ -85,6 +86,20 @@ namespace
 
 
    };
+
+
+   std::vector < unsigned int > offscreen_pixels(painted_screen & screen)
+   {
+      auto pimage = screen.m_player->m_pimageOffscreen;
+      pimage->get_graphics()->sync();
+      pimage->map();
+      std::vector < unsigned int > pixels;
+      for (int y = 0; y < pimage->m_size.cy; y++)
+      {
+         pixels.insert(pixels.end(), pimage->pixel_address(0, y), pimage->pixel_address(0, y) + pimage->m_size.cx);
+      }
+      return pixels;
+   }
 
 
 } // namespace
@@ -307,6 +322,70 @@ TEST(ScreenPixels, TextsWhoseFontCannotBeUsedAreLeftOutAndTheRestOfTheScreenIsCo
 
    EXPECT_EQ(pscreen->m_bDrawSnake, 1);
 
+}
+
+
+namespace
+{
+
+
+   // The layer's offscreen drawn without kept marks: the layer draws every mark itself.
+   std::vector < unsigned int > drawn_directly(painted_screen & screen)
+   {
+      auto & layer = *screen.m_player;
+      auto poffscreen = layer.prepare_offscreen(layer.get_pixel_width(), layer.get_pixel_height());
+      ::nano2d::context * pcontext = screen.m_pcontext.get();
+      {
+         ::offscreen_context_scope scope(pcontext, poffscreen);
+         layer.draw_layer(pcontext, {});
+      }
+      return offscreen_pixels(screen);
+   }
+
+
+   void show_marks_and_paths(::boxes_layer & layer)
+   {
+      layer.m_bDrawBoxes = layer.m_bDrawGrid = layer.m_bDrawCircle = layer.m_bDrawSnake = layer.m_bDrawPowerSnake = 1;
+      layer.m_iCircleWidth = 3;
+      layer.m_colorCircle = { 250, 250, 0, 255 };
+   }
+
+
+} // namespace
+
+
+TEST(ScreenPixels, KeptCentreMarksGiveThePixelsOfDrawingThemOverChangedCabinets)
+{
+   struct change_case
+   {
+      const char * pszName;
+      void (*change)(::boxes_layer &);
+   };
+   const change_case cases[] =
+   {
+      { "cabinet colour", [](::boxes_layer & layer) { layer.m_coloraBox[0] = { 10, 20, 200, 255 }; } },
+      { "mark width", [](::boxes_layer & layer) { layer.m_iCircleWidth = 2; } },
+      { "mark colour", [](::boxes_layer & layer) { layer.m_colorCircle = { 0, 250, 250, 255 }; } },
+      { "columns", [](::boxes_layer & layer) { layer.m_iColumns = 9; } },
+      { "translucent marks", [](::boxes_layer & layer) { layer.m_colorCircle = { 250, 0, 0, 128 }; } },
+   };
+   for (auto & c : cases)
+   {
+      painted_screen screen(12, 7);
+      painted_screen screenReference(12, 7);
+      for (auto p : { &screen, &screenReference })
+      {
+         p->m_player->set_default_colors();
+         show_marks_and_paths(*p->m_player);
+      }
+      screen.draw();
+      c.change(*screen.m_player);
+      screen.draw();
+      c.change(*screenReference.m_player);
+      const auto pixelsReference = drawn_directly(screenReference);
+      EXPECT_EQ(offscreen_pixels(screen), pixelsReference) << c.pszName;
+      EXPECT_TRUE(screen.m_straError.empty()) << c.pszName;
+   }
 }
 
 

@@ -661,6 +661,13 @@ namespace draw2d_gdiplus
    bool graphics::draw_rectangle(const ::rectangle_type < double > & rectangle, ::draw2d::pen * ppen)
    {
 
+      if (draw_opaque_outline(rectangle, ppen))
+      {
+
+         return true;
+
+      }
+
       record(GdipDrawRectangle(m_pgraphics, native_of < GpPen >(ppen, this), (REAL) rectangle.left, (REAL) rectangle.top, (REAL) rectangle.width(), (REAL) rectangle.height()));
 
       return true;
@@ -701,90 +708,6 @@ namespace draw2d_gdiplus
       record(GdipFillRectangle(m_pgraphics, psolidfill, (REAL) rectangle.left, (REAL) rectangle.top, (REAL) rectangle.width(), (REAL) rectangle.height()));
 
       GdipDeleteBrush(psolidfill);
-
-   }
-
-
-   bool graphics::fill_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::color::color & color)
-   {
-
-      if (color.m_uchAlpha != 255 || !m_pimage || !m_pimage->m_pimage32)
-      {
-
-         return false;
-
-      }
-
-      REAL fa[6] = {};
-
-      GpMatrix * pmatrix = nullptr;
-
-      GdipCreateMatrix(&pmatrix);
-
-      const bool bMatrix = pmatrix && GdipGetWorldTransform(m_pgraphics, pmatrix) == Ok && GdipGetMatrixElements(pmatrix, fa) == Ok;
-
-      GdipDeleteMatrix(pmatrix);
-
-      if (!bMatrix || fa[0] != 1.0f || fa[1] != 0.0f || fa[2] != 0.0f || fa[3] != 1.0f)
-      {
-
-         return false;
-
-      }
-
-      GpRegion * pregion = nullptr;
-
-      GdipCreateRegion(&pregion);
-
-      BOOL bInfinite = FALSE;
-
-      const bool bClip = pregion && GdipGetClip(m_pgraphics, pregion) == Ok && GdipIsInfiniteRegion(pregion, m_pgraphics, &bInfinite) == Ok;
-
-      GdipDeleteRegion(pregion);
-
-      if (!bClip || !bInfinite)
-      {
-
-         return false;
-
-      }
-
-      const double daEdge[4] = { rectangle.left + fa[4], rectangle.top + fa[5], rectangle.right + fa[4], rectangle.bottom + fa[5] };
-
-      for (double dEdge : daEdge)
-      {
-
-         // GDI+ fills whole-pixel edges exactly; any other edge is left to it.
-         if (dEdge != std::floor(dEdge) || std::fabs(dEdge) > 1e9)
-         {
-
-            return false;
-
-         }
-
-      }
-
-      const int xLeft = std::max(0, (int) daEdge[0]);
-
-      const int yTop = std::max(0, (int) daEdge[1]);
-
-      const int xRight = std::min(m_pimage->m_size.cx, (int) daEdge[2]);
-
-      const int yBottom = std::min(m_pimage->m_size.cy, (int) daEdge[3]);
-
-      // What GDI+ still holds is drawn before the pixels are written.
-      GdipFlush(m_pgraphics, FlushIntentionSync);
-
-      const unsigned int uPixel = argb(color);
-
-      for (int y = yTop; y < yBottom; y++)
-      {
-
-         std::fill_n(m_pimage->pixel_address(xLeft, y), std::max(0, xRight - xLeft), uPixel);
-
-      }
-
-      return true;
 
    }
 

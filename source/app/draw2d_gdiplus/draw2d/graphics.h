@@ -79,6 +79,13 @@ namespace draw2d_gdiplus
       // An opaque colour over whole pixels, with no clip and no turn or scale: written
       // straight into the target's pixels (GDI+ under Wine fills them at 20 Mpixel/s).
       bool fill_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::color::color & color);
+      // The same for a path of whole-pixel rectangles only, filled by an opaque solid brush.
+      bool fill_opaque_rectangles(::draw2d::path * ppath, ::draw2d::brush * pbrush);
+      // A rectangle's outline by a centred, mitred, solid opaque pen whose edges fall on whole pixels.
+      bool draw_opaque_outline(const ::rectangle_type < double > & rectangle, ::draw2d::pen * ppen);
+      // A long open poly-line by a plain opaque pen, stroked in pieces cut across straight
+      // runs at whole pixels (the back-end's cost follows each stroke's bounding box).
+      bool draw_path_in_pieces(::draw2d::path * ppath, ::draw2d::pen * ppen);
 
       ::color::color set_pixel(const ::point_type < double > & point, const ::color::color & color) override;
       ::color::color get_pixel(const ::point_type < double > & point) override;
@@ -155,6 +162,10 @@ namespace draw2d_gdiplus
       ::Gdiplus::GpGraphics * surface_or_throw();
       unsigned char * target_pixel(const ::point_type < double > & point);
       void record(int iStatus);
+      // The origin's whole-pixel shift when an opaque colour can be written straight into the
+      // target (no clip, no turn or scale); GDI+'s pending drawing is flushed first.
+      bool opaque_pixel_offset(const ::color::color & color, ::point_type < double > & pointOffset);
+      void write_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::point_type < double > & pointOffset, const ::color::color & color);
       // The "log_fill_rectangle" property: large fills raise the current tracer's levels.
       void consult_fill_rectangle_log_switch(const ::rectangle_type < double > & rectangle);
       void delete_paths();

@@ -182,6 +182,13 @@ namespace draw2d_gdiplus
    bool graphics::draw_path(::draw2d::path * ppath)
    {
 
+      if (draw_path_in_pieces(ppath, m_ppen.get()))
+      {
+
+         return true;
+
+      }
+
       auto ppen = native_of < GpPen >(m_ppen, this);
 
       if (!ppen)
@@ -203,6 +210,13 @@ namespace draw2d_gdiplus
    bool graphics::draw_path(::draw2d::path * ppath, ::draw2d::pen * ppen)
    {
 
+      if (draw_path_in_pieces(ppath, ppen))
+      {
+
+         return true;
+
+      }
+
       auto iStatus = GdipDrawPath(m_pgraphics, native_of < GpPen >(ppen, this), native_of < GpPath >(ppath, this));
 
       record(iStatus);
@@ -214,6 +228,13 @@ namespace draw2d_gdiplus
 
    bool graphics::fill_path(::draw2d::path * ppath)
    {
+
+      if (fill_opaque_rectangles(ppath, m_pbrush.get()))
+      {
+
+         return true;
+
+      }
 
       auto pbrush = native_of < GpBrush >(m_pbrush, this);
 
@@ -244,6 +265,13 @@ namespace draw2d_gdiplus
       }
 
       auto pgraphics = surface_or_throw();
+
+      if (fill_opaque_rectangles(ppath, pbrush))
+      {
+
+         return true;
+
+      }
 
       auto pbrushNative = native_of < GpBrush >(pbrush, this);
 

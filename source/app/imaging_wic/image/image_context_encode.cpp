@@ -41,12 +41,20 @@ namespace imaging_wic
       }
 
 
-      HRESULT wic_write_quality(IPropertyBag2 * ppropertybag, float fQuality)
+      HRESULT wic_write_option(IPropertyBag2 * ppropertybag, const wchar_t * pszName, const VARIANT & variant)
       {
 
          PROPBAG2 propbag{};
 
-         propbag.pstrName = (LPOLESTR) L"ImageQuality";
+         propbag.pstrName = (LPOLESTR) pszName;
+
+         return ppropertybag->Write(1, &propbag, (VARIANT *) &variant);
+
+      }
+
+
+      HRESULT wic_write_quality(IPropertyBag2 * ppropertybag, float fQuality)
+      {
 
          VARIANT variant;
 
@@ -56,7 +64,23 @@ namespace imaging_wic
 
          variant.fltVal = fQuality;
 
-         return ppropertybag->Write(1, &propbag, &variant);
+         return wic_write_option(ppropertybag, L"ImageQuality", variant);
+
+      }
+
+
+      HRESULT wic_write_png_filter(IPropertyBag2 * ppropertybag, unsigned char uchFilter)
+      {
+
+         VARIANT variant;
+
+         VariantInit(&variant);
+
+         variant.vt = VT_UI1;
+
+         variant.bVal = uchFilter;
+
+         return wic_write_option(ppropertybag, L"FilterOption", variant);
 
       }
 
@@ -281,6 +305,15 @@ namespace imaging_wic
             return false;
 
          }
+
+      }
+
+      // The left-neighbour filter alone: the encoder's adaptive choice costs half as much
+      // again on an 8K frame, and flat cabinet colours pack about as well.
+      if (saveoptions.format == e_image_format_png && ppropertybag)
+      {
+
+         wic_write_png_filter(ppropertybag.get(), WICPngFilterSub);
 
       }
 

@@ -3,6 +3,7 @@
 #include "led_design/dialog/dialog_filters.h"
 #include "led_design/document/export_format.h"
 #include "led_design/document/frame_lock.h"
+#include "led_design/document/layer_pixels_compose.h"
 #include "led_design/format/text_file.h"
 #include "led_design/layer/app_layer.h"
 #include "led_design/layer/offscreen_context_scope.h"
@@ -50,9 +51,7 @@ namespace
 
       pimage->clear(0xff000000u);
 
-      pimageFrame->map();
-
-      pimage->blend({ 0, 0 }, pimageFrame, { 0, 0 }, pimageFrame->m_size);
+      compose_layer_pixels(pimage, { 0, 0 }, pimageFrame);
 
       return pimage;
 
@@ -228,7 +227,7 @@ void Global::compose_layer(::nano2d::context * pcontextFrame, ::app_layer * play
 
       m_pimageFrame->map();
 
-      m_pimageFrame->blend({ player->m_iOffsetX, player->m_iOffsetY }, poffscreen, { 0, 0 }, poffscreen->m_size);
+      compose_layer_pixels(m_pimageFrame, { player->m_iOffsetX, player->m_iOffsetY }, poffscreen);
 
       return;
 

@@ -1,5 +1,6 @@
 #include "led_design/screen/boxes_layer.h"
 
+#include "led_design/screen/centre_marks_stamp.h"
 #include "led_design/screen/connector.h"
 #include "led_design/screen/lighten.h"
 #include "veru/property/property_set.h"

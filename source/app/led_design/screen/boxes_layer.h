@@ -8,6 +8,8 @@
 
 class connector;
 class connector_list;
+class centre_marks_stamp;
+struct centre_marks_key;
 template < typename TYPE, int t_iTypeFlags > class numeric_array;
 template < typename COORDINATE > struct rectangle_type;
 using cabinet_key_array = ::numeric_array < unsigned int, 0x2000 >;
@@ -139,6 +141,9 @@ public:
    void draw_labels(::nano2d::context * pcontext);
    void draw_center_cross(::nano2d::context * pcontext);
    void draw_center_circle(::nano2d::context * pcontext);
+   // Circle, diagonals and dashed cross; written from their kept pixels into the offscreen
+   // the layer is drawing on when they are unchanged.
+   void draw_centre_marks(::nano2d::context * pcontext);
    void draw_anchored_label(::nano2d::context * pcontext, int iOffsetY, const ::string & strText, const ::color::color & colorText, const ::color::color & colorBox, const ::string & strFontFace, int iFontSize, int iAlign);
    int center_circle_radius();
    // Where a label with these alignment flags is anchored.
@@ -153,6 +158,14 @@ public:
 
 private:
 
+
+   ::pointer < ::centre_marks_stamp > m_pcentremarksstamp;
+   // The offscreen `draw` has the context drawing on, while it draws.
+   ::image::image * m_pimageMarksTarget = nullptr;
+
+   bool stamp_centre_marks(::nano2d::context * pcontext, ::image::image * pimageTarget);
+   void keep_centre_marks(::image::image * poffscreen);
+   ::centre_marks_key get_centre_marks_key();
 
    // The legacy single cabinet colour of older texts.
    void read_legacy_box_color(const ::scoped_string & scopedstrValue);

@@ -45,6 +45,16 @@ namespace
    }
 
 
+   struct marks_target_reset
+   {
+
+      ::image::image *& m_rpimage;
+
+      ~marks_target_reset() { m_rpimage = nullptr; }
+
+   };
+
+
    // A path that cannot be generated is switched off, and stays off, so that its error is
    // shown once rather than on every frame.
    template < typename STEP >
@@ -274,7 +284,18 @@ void boxes_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
 
    }
 
+   if (m_bDrawCircle)
+   {
+
+      keep_centre_marks(poffscreen);
+
+   }
+
    ::offscreen_context_scope scope(pcontext, poffscreen);
+
+   m_pimageMarksTarget = poffscreen;
+
+   const marks_target_reset reset{ m_pimageMarksTarget };
 
    draw_layer(pcontext, callbackError);
 
@@ -308,9 +329,7 @@ void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::layer_error_c
    if (m_bDrawCircle)
    {
 
-      draw_center_circle(pcontext);
-
-      draw_center_cross(pcontext);
+      draw_centre_marks(pcontext);
 
    }
 

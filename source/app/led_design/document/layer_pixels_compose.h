@@ -1,0 +1,12 @@
+#pragma once
+
+
+#include "veru/geometry/point_type.h"
+
+
+namespace image { class image; }
+
+
+// A layer's offscreen over the frame at its offset, source-over as `image::blend` gives it:
+// opaque runs are copied and clear ones left out, the rest is blended.
+void compose_layer_pixels(::image::image * pimageFrame, const ::point_type < int > & pointTarget, ::image::image * pimageSource);

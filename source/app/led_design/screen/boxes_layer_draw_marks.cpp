@@ -1,0 +1,132 @@
+#include "led_design/screen/boxes_layer.h"
+#include "led_design/layer/offscreen_context_scope.h"
+#include "led_design/screen/centre_marks_stamp.h"
+
+#include "veru/draw2d/graphics.h"
+#include "veru/geometry/matrix.h"
+#include "veru/image/image.h"
+#include "veru/nano2d/context.h"
+
+
+namespace
+{
+
+
+   bool is_identity(const ::geometry2d::matrix & matrix)
+   {
+
+      const ::geometry2d::matrix identity;
+
+      return matrix.m11 == identity.m11 && matrix.m12 == identity.m12 && matrix.m13 == identity.m13
+         && matrix.m21 == identity.m21 && matrix.m22 == identity.m22 && matrix.m23 == identity.m23
+         && matrix.m31 == identity.m31 && matrix.m32 == identity.m32 && matrix.m33 == identity.m33;
+
+   }
+
+
+   unsigned int color_key(const ::color::color & color)
+   {
+
+      return ((unsigned int) color.m_uchAlpha << 24) | ((unsigned int) color.m_uchRed << 16) | ((unsigned int) color.m_uchGreen << 8) | color.m_uchBlue;
+
+   }
+
+
+} // namespace
+
+
+void boxes_layer::draw_centre_marks(::nano2d::context * pcontext)
+{
+
+   if (m_pimageMarksTarget && stamp_centre_marks(pcontext, m_pimageMarksTarget))
+   {
+
+      return;
+
+   }
+
+   draw_center_circle(pcontext);
+
+   draw_center_cross(pcontext);
+
+}
+
+
+::centre_marks_key boxes_layer::get_centre_marks_key()
+{
+
+   return { get_pixel_width(), get_pixel_height(), m_iCircleWidth, center_circle_radius(), color_key(m_colorCircle) };
+
+}
+
+
+// Drawn alone on the cleared offscreen through a context of its own, the marks' pixels are
+// kept when every one is opaque (then GDI+ writes the same pixels over any background); the
+// offscreen is cleared again for the layer.
+void boxes_layer::keep_centre_marks(::image::image * poffscreen)
+{
+
+   const auto key = get_centre_marks_key();
+
+   if (!m_pcentremarksstamp)
+   {
+
+      m_pcentremarksstamp = ::pointer < ::centre_marks_stamp >::adopt(new ::centre_marks_stamp());
+
+   }
+
+   if (m_pcentremarksstamp->holds(key))
+   {
+
+      return;
+
+   }
+
+   {
+
+      ::nano2d::context * pcontextMarks = nullptr;
+
+      ::offscreen_context_scope scope(pcontextMarks, poffscreen);
+
+      draw_center_circle(pcontextMarks);
+
+      draw_center_cross(pcontextMarks);
+
+   }
+
+   m_pcentremarksstamp->capture(key, poffscreen);
+
+   poffscreen->clear(0);
+
+}
+
+
+bool boxes_layer::stamp_centre_marks(::nano2d::context * pcontext, ::image::image * pimageTarget)
+{
+
+   auto pgraphicsTarget = pimageTarget->get_graphics();
+
+   ::geometry2d::matrix matrix;
+
+   if (!m_pcentremarksstamp || !m_pcentremarksstamp->holds(get_centre_marks_key()) || !m_pcentremarksstamp->m_bWholePixels
+      || !pgraphicsTarget || !pgraphicsTarget->get_os_matrix(matrix) || !is_identity(matrix))
+   {
+
+      return false;
+
+   }
+
+   pgraphicsTarget->sync();
+
+   m_pcentremarksstamp->stamp(pimageTarget);
+
+   // What later steps inherit from the marks' drawing.
+   pcontext->stroke_color(m_colorCircle);
+
+   pcontext->stroke_width((float) m_iCircleWidth);
+
+   pcontext->begin_path();
+
+   return true;
+
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+
+#include "veru/object/particle.h"
+
+#include <vector>
+
+
+namespace image { class image; }
+
+
+// Everything the centre marks' pixels follow.
+struct centre_marks_key
+{
+   int iWidth = 0;
+   int iHeight = 0;
+   int iLineWidth = 0;
+   int iRadius = 0;
+   unsigned int uColor = 0;
+   bool operator == (const centre_marks_key &) const = default;
+};
+
+
+// The centre marks' own pixels, kept as runs: a layer drawn again with the same marks
+// writes them instead of stroking them across the whole raster once more.
+class centre_marks_stamp :
+   virtual public ::particle
+{
+public:
+
+
+   struct run_t
+   {
+      int y;
+      int xBegin;
+      int xEnd;
+      unsigned int uPixel;
+   };
+
+
+   ::centre_marks_key m_key;
+   bool m_bCaptured = false;
+   // Some pixels were drawn and every one opaque, so writing them back equals drawing them
+   // on any background.
+   bool m_bWholePixels = false;
+   std::vector < run_t > m_runa;
+
+
+   bool holds(const ::centre_marks_key & key) const;
+   // From a cleared image the marks alone were drawn on.
+   void capture(const ::centre_marks_key & key, ::image::image * pimage);
+   void stamp(::image::image * pimage) const;
+
+
+};

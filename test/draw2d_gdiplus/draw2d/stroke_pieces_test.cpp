@@ -1,0 +1,137 @@
+#include "../gdiplus_test_support.h"
+#include "draw2d_gdiplus/gdiplus/native_data.h"
+#include "veru/color/color.h"
+#include "veru/draw2d/path.h"
+#include "veru/draw2d/pen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+
+namespace
+{
+
+
+   constexpr int STROKE_WIDTH = 512;
+   constexpr int STROKE_HEIGHT = 1024;
+
+
+   using point_list = std::vector < ::point_type < double > >;
+
+
+   // Down one column of cabinets and up the next, through every cabinet's centre.
+   point_list column_snake(int iCabinet, double dShift)
+   {
+      point_list points;
+      for (int iColumn = 0; iColumn < STROKE_WIDTH / iCabinet; iColumn++)
+      {
+         for (int iRow = 0; iRow < STROKE_HEIGHT / iCabinet; iRow++)
+         {
+            const int iDown = (iColumn % 2) ? STROKE_HEIGHT / iCabinet - 1 - iRow : iRow;
+            points.push_back({ iColumn * iCabinet + iCabinet / 2 + dShift, iDown * iCabinet + iCabinet / 2 + dShift });
+         }
+      }
+      return points;
+   }
+
+
+   point_list row_snake(int iCabinet, double dShift)
+   {
+      point_list points;
+      for (auto & point : column_snake(iCabinet, 0.0))
+      {
+         points.push_back({ point.y / 2.0 + dShift, point.x * 2.0 + dShift });
+      }
+      return points;
+   }
+
+
+   struct stroke_case
+   {
+      const char * pszName;
+      point_list points;
+      double dWidth;
+      ::color::color color;
+      std::function < void(::draw2d::graphics *) > setup;
+   };
+
+
+   ::pointer < ::draw2d::path > polyline(::draw2d_gdiplus_test::fixture & fixture, const point_list & points)
+   {
+      auto ppath = fixture.make < ::draw2d::path >();
+      ppath->begin_figure();
+      ppath->set_current_point(points[0]);
+      for (size_t i = 1; i < points.size(); i++)
+      {
+         ppath->line_to(points[i]);
+      }
+      return ppath;
+   }
+
+
+   bool same_pixels(::draw2d_gdiplus_test::fixture & fixture1, ::draw2d_gdiplus_test::fixture & fixture2)
+   {
+      fixture1.graphics()->sync();
+      fixture2.graphics()->sync();
+      return std::memcmp(fixture1.m_pimage->m_pimage32, fixture2.m_pimage->m_pimage32, (size_t) fixture1.m_pimage->m_iScan * STROKE_HEIGHT) == 0;
+   }
+
+
+} // namespace
+
+
+TEST(Draw2dGdiplusStrokes, LongPolylinesStrokeTheSamePixelsAsGdiplusItself)
+{
+   const ::color::color colorOpaque(250, 200, 0, 255);
+   point_list pointaZigzag;
+   for (int i = 0; i < 40; i++)
+   {
+      pointaZigzag.push_back({ 20.0 + (i % 2) * 400.0, 20.0 + i * 24.0 });
+      pointaZigzag.push_back({ 20.0 + (i % 2) * 400.0, 31.5 + i * 24.0 });
+   }
+   point_list pointaSpikes;
+   for (int i = 0; i < 30; i++)
+   {
+      pointaSpikes.push_back({ 40.0 + i * 15.0, 900.0 });
+      pointaSpikes.push_back({ 47.0 + i * 15.0, 60.0 });
+   }
+   const stroke_case cases[] =
+   {
+      { "column snake, 2 px", column_snake(64, 0.25), 2.0, colorOpaque, {} },
+      { "column snake, 3 px", column_snake(64, -0.25), 3.0, colorOpaque, {} },
+      { "row snake, 2 px", row_snake(64, 0.25), 2.0, colorOpaque, {} },
+      { "small cabinets, 5 px", column_snake(16, 0.0), 5.0, colorOpaque, {} },
+      { "slanted zigzag", pointaZigzag, 2.0, colorOpaque, {} },
+      { "sharp spikes", pointaSpikes, 2.0, colorOpaque, {} },
+      { "translucent", column_snake(64, 0.25), 2.0, ::color::color(250, 200, 0, 120), {} },
+      { "under an origin offset", column_snake(64, 0.25), 2.0, colorOpaque, [](::draw2d::graphics * p) { p->offset_origin(3, 5); } },
+      { "under a scale", column_snake(64, 0.25), 2.0, colorOpaque, [](::draw2d::graphics * p) { p->scale(3.0, 4.0); } },
+   };
+   for (auto & c : cases)
+   {
+      ::draw2d_gdiplus_test::fixture fixture(STROKE_WIDTH, STROKE_HEIGHT);
+      ::draw2d_gdiplus_test::fixture fixtureReference(STROKE_WIDTH, STROKE_HEIGHT);
+      ::pointer < ::draw2d::pen > ppens[2];
+      int i = 0;
+      for (auto p : { &fixture, &fixtureReference })
+      {
+         p->m_pimage->fill_byte(0x11);
+         if (c.setup)
+         {
+            c.setup(p->graphics());
+         }
+         ppens[i] = p->make < ::draw2d::pen >();
+         ppens[i]->create_solid(c.dWidth, c.color);
+         i++;
+      }
+      auto ppath = polyline(fixture, c.points);
+      fixture.graphics()->draw_path(ppath.get(), ppens[0].get());
+      auto ppathReference = polyline(fixtureReference, c.points);
+      GdipDrawPath(fixtureReference.native_graphics(), ::draw2d_gdiplus::native_of < GpPen >(ppens[1].get(), fixtureReference.graphics()),
+         ::draw2d_gdiplus::native_of < GpPath >(ppathReference.get(), fixtureReference.graphics()));
+      EXPECT_TRUE(same_pixels(fixture, fixtureReference)) << c.pszName;
+   }
+}

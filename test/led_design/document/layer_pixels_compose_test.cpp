@@ -1,0 +1,72 @@
+// The frame's composition of a layer's pixels against the image's own source-over blend.
+#ifdef _WIN32
+
+
+#include "../frame_build_support.h"
+#include "led_design/document/layer_pixels_compose.h"
+#include "veru/exception/exception.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+
+namespace
+{
+
+
+   std::vector < unsigned int > all_pixels(::image::image * pimage)
+   {
+      std::vector < unsigned int > pixels;
+      for (int y = 0; y < pimage->m_size.cy; y++)
+      {
+         pixels.insert(pixels.end(), pimage->pixel_address(0, y), pimage->pixel_address(0, y) + pimage->m_size.cx);
+      }
+      return pixels;
+   }
+
+
+} // namespace
+
+
+TEST(FrameComposition, LayerPixelsComposeAsTheImageBlendAtEveryOffset)
+{
+   ::frame_build_test::fixture fixture;
+   // Clear, opaque, translucent and a colour without alpha, in runs and alone.
+   const unsigned int uaPattern[] = { 0u, 0u, 0xFF102030u, 0xFF102030u, 0xFF405060u, 0x80400000u, 0x80400000u, 0u, 0x01010101u, 0xFF0000FFu, 0x00102030u, 0x40404040u };
+   auto pimageSource = picture_codec::create_image(fixture.m_pglobal, { 13, 7 });
+   pimageSource->map();
+   for (int y = 0; y < 7; y++)
+   {
+      for (int x = 0; x < 13; x++)
+      {
+         *pimageSource->pixel_address(x, y) = uaPattern[(x + 5 * y) % 12];
+      }
+   }
+   const ::point_type < int > offsets[] = { { 0, 0 }, { 3, 2 }, { -4, -3 }, { 10, 5 }, { -20, 0 }, { 30, 1 } };
+   for (auto & offset : offsets)
+   {
+      auto pimageFrame = picture_codec::create_image(fixture.m_pglobal, { 16, 9 });
+      auto pimageReference = picture_codec::create_image(fixture.m_pglobal, { 16, 9 });
+      for (auto p : { pimageFrame.get(), pimageReference.get() })
+      {
+         p->map();
+         for (int y = 0; y < 9; y++)
+         {
+            for (int x = 0; x < 16; x++)
+            {
+               *p->pixel_address(x, y) = (x + y) % 3 ? 0xC0604020u : 0u;
+            }
+         }
+      }
+      bool bThrown = false;
+      bool bThrownReference = false;
+      try { compose_layer_pixels(pimageFrame, offset, pimageSource); } catch (const ::exception &) { bThrown = true; }
+      try { pimageReference->blend(offset, pimageSource, { 0, 0 }, pimageSource->m_size); } catch (const ::exception &) { bThrownReference = true; }
+      EXPECT_EQ(bThrown, bThrownReference) << offset.x << ", " << offset.y;
+      EXPECT_EQ(all_pixels(pimageFrame), all_pixels(pimageReference)) << offset.x << ", " << offset.y;
+   }
+}
+
+
+#endif
