@@ -25,13 +25,14 @@ namespace
    // The scene drawn on an opaque background through a fresh vector context.
    std::vector < unsigned int > draw_cache_scene(::draw2d_gdiplus_test::fixture & fixture, const cache_scene & scene, ::nano2d::shape_cache * pcache)
    {
+      const auto size = fixture.m_pimage->m_size;
       fixture.graphics()->set(::geometry2d::matrix{});
       fixture.graphics()->reset_clip();
       fixture.graphics()->sync();
       fixture.m_pimage->map();
-      for (int y = 0; y < g_iCacheSceneHeight; y++)
+      for (int y = 0; y < size.cy; y++)
       {
-         std::fill_n(fixture.m_pimage->pixel_address(0, y), g_iCacheSceneWidth, 0xff514c4cu);
+         std::fill_n(fixture.m_pimage->pixel_address(0, y), size.cx, 0xff514c4cu);
       }
       auto pcontext = ::pointer < ::nano2d::draw2d_context >::adopt(new ::nano2d::draw2d_context());
       pcontext->set_graphics(fixture.graphics());
@@ -43,10 +44,10 @@ namespace
       scene(pcontext.get());
       fixture.graphics()->sync();
       std::vector < unsigned int > pixels;
-      for (int y = 0; y < g_iCacheSceneHeight; y++)
+      for (int y = 0; y < size.cy; y++)
       {
          auto p = fixture.m_pimage->pixel_address(0, y);
-         pixels.insert(pixels.end(), p, p + g_iCacheSceneWidth);
+         pixels.insert(pixels.end(), p, p + size.cx);
       }
       return pixels;
    }
@@ -107,4 +108,18 @@ TEST(Nano2dShapeCache, CopiedShapesHaveThePixelsOfShapesDrawnDirectly)
       EXPECT_TRUE(direct == first) << c.name << ": the pass that makes the pictures";
       EXPECT_TRUE(direct == again) << c.name << ": the pass that copies them";
    }
+}
+
+
+TEST(Nano2dShapeCache, AShapeCutAtASmallerTargetsEdgeIsDrawnWholeOnALargerOne)
+{
+   ::draw2d_gdiplus_test::fixture fixtureSmall(100, g_iCacheSceneHeight);
+   ::draw2d_gdiplus_test::fixture fixtureLarge(g_iCacheSceneWidth, g_iCacheSceneHeight);
+   const cache_scene scene = [](::nano2d::context * p) { draw_cache_button(p, 80, 20, 60, 24); };
+   auto pcache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
+   draw_cache_scene(fixtureSmall, scene, pcache.get());
+   auto direct = draw_cache_scene(fixtureLarge, scene, nullptr);
+   auto cached = draw_cache_scene(fixtureLarge, scene, pcache.get());
+   EXPECT_TRUE(direct == cached);
+   EXPECT_NE(direct[30 * g_iCacheSceneWidth + 130], 0xff514c4cu) << "the button reaches past the small target's edge";
 }

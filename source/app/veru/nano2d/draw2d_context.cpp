@@ -938,7 +938,10 @@ namespace nano2d
 
       std::string strKey;
 
-      for (double d : { matrix.m11, matrix.m12, matrix.m21, matrix.m22, matrix.m31, matrix.m32, (double) m_pgraphics->m_ealphamode, (double) m_pgraphics->m_esmoothmode, (double) m_pgraphics->m_ecompositingquality })
+      const auto & sizeTarget = m_pgraphics->m_pimage->m_size;
+
+      // The target's size too: a shape cut at a smaller target's edge is not whole on a larger one.
+      for (double d : { matrix.m11, matrix.m12, matrix.m21, matrix.m22, matrix.m31, matrix.m32, (double) m_pgraphics->m_ealphamode, (double) m_pgraphics->m_esmoothmode, (double) m_pgraphics->m_ecompositingquality, (double) sizeTarget.cx, (double) sizeTarget.cy })
       {
 
          append_value(strKey, d);
