@@ -211,28 +211,44 @@ namespace nano2d
 
       pgraphicsScratch->set_os_matrix(matrix);
 
-      if (pbrush)
+      try
       {
 
-         pgraphicsScratch->set(pbrush);
+         if (pbrush)
+         {
 
-         pgraphicsScratch->fill_path(ppath);
+            pgraphicsScratch->set(pbrush);
+
+            pgraphicsScratch->fill_path(ppath);
+
+         }
+         else
+         {
+
+            pgraphicsScratch->set(ppen);
+
+            pgraphicsScratch->draw_path(ppath);
+
+         }
+
+         pgraphicsScratch->sync();
 
       }
-      else
+      catch (...)
       {
 
-         pgraphicsScratch->set(ppen);
+         // What it drew is unknown: a fresh scratch picture next time; the caller draws directly.
+         m_pimageScratch.release();
 
-         pgraphicsScratch->draw_path(ppath);
+         return;
 
       }
-
-      pgraphicsScratch->sync();
 
       m_pimageScratch->map();
 
       bool bCopyable = true;
+
+      bool bReachesEdge = false;
 
       ::rectangle_type < int > rectangleInk{ xRight, yBottom, xLeft, yTop };
 
@@ -255,7 +271,14 @@ namespace nano2d
 
             // Partly covered pixels would blend differently when copied; a pixel on the edge
             // of the bounds may have company outside them.
-            if ((u >> 24) != 255 || x == rectangleEdge.left || x == rectangleEdge.right || y == rectangleEdge.top || y == rectangleEdge.bottom)
+            if (x == rectangleEdge.left || x == rectangleEdge.right || y == rectangleEdge.top || y == rectangleEdge.bottom)
+            {
+
+               bReachesEdge = true;
+
+            }
+
+            if ((u >> 24) != 255 || bReachesEdge)
             {
 
                bCopyable = false;
@@ -312,6 +335,14 @@ namespace nano2d
       }
 
       entry.m_bCopyable = bCopyable;
+
+      if (bReachesEdge)
+      {
+
+         // Pixels outside the bounds would stay behind on the scratch picture.
+         m_pimageScratch.release();
+
+      }
 
    }
 
