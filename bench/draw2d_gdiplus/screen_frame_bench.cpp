@@ -126,7 +126,7 @@ namespace
    }
 
 
-   // The same frame when no picture of an earlier frame is kept: every shape is drawn.
+   // The same frame with every shape new (a first frame, or one whose widgets all moved).
    void BM_ScreenFrame200WidgetsFirstFrame(::benchmark::State & state)
    {
 

@@ -93,8 +93,8 @@ namespace
 } // namespace
 
 
-// Each scene drawn directly, then twice through one cache (making its pictures, then copying
-// them onto a fresh background), gives the same pixels every time.
+// Each scene drawn directly, then three times through one cache (seeing its shapes, making
+// their pictures, copying them), each on a fresh background, gives the same pixels every time.
 TEST(Nano2dShapeCache, CopiedShapesHaveThePixelsOfShapesDrawnDirectly)
 {
    ::draw2d_gdiplus_test::fixture fixture(g_iCacheSceneWidth, g_iCacheSceneHeight);
@@ -103,10 +103,13 @@ TEST(Nano2dShapeCache, CopiedShapesHaveThePixelsOfShapesDrawnDirectly)
       auto direct = draw_cache_scene(fixture, c.scene, nullptr);
       auto pcache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
       auto first = draw_cache_scene(fixture, c.scene, pcache.get());
-      auto again = draw_cache_scene(fixture, c.scene, pcache.get());
+      EXPECT_EQ(pcache->copied_count(), 0u) << c.name << ": a shape seen once is drawn directly";
+      auto second = draw_cache_scene(fixture, c.scene, pcache.get());
+      auto third = draw_cache_scene(fixture, c.scene, pcache.get());
       EXPECT_EQ(pcache->copied_count() > 0, c.copied) << c.name << ": translucent paint is never copied";
-      EXPECT_TRUE(direct == first) << c.name << ": the pass that makes the pictures";
-      EXPECT_TRUE(direct == again) << c.name << ": the pass that copies them";
+      EXPECT_TRUE(direct == first) << c.name << ": the pass that sees the shapes";
+      EXPECT_TRUE(direct == second) << c.name << ": the pass that makes the pictures";
+      EXPECT_TRUE(direct == third) << c.name << ": the pass that copies them";
    }
 }
 
@@ -118,8 +121,11 @@ TEST(Nano2dShapeCache, AShapeCutAtASmallerTargetsEdgeIsDrawnWholeOnALargerOne)
    const cache_scene scene = [](::nano2d::context * p) { draw_cache_button(p, 80, 20, 60, 24); };
    auto pcache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
    draw_cache_scene(fixtureSmall, scene, pcache.get());
+   draw_cache_scene(fixtureSmall, scene, pcache.get());
    auto direct = draw_cache_scene(fixtureLarge, scene, nullptr);
-   auto cached = draw_cache_scene(fixtureLarge, scene, pcache.get());
-   EXPECT_TRUE(direct == cached);
+   for (int iPass = 0; iPass < 3; iPass++)
+   {
+      EXPECT_TRUE(direct == draw_cache_scene(fixtureLarge, scene, pcache.get())) << iPass;
+   }
    EXPECT_NE(direct[30 * g_iCacheSceneWidth + 130], 0xff514c4cu) << "the button reaches past the small target's edge";
 }

@@ -63,14 +63,24 @@ namespace nano2d
 
       auto & entry = iterator->second;
 
+      entry.m_iPass = m_iPass;
+
+      // A shape seen once is drawn directly: what moves every frame never pays for a picture.
       if (bNew)
       {
+
+         return false;
+
+      }
+
+      if (!entry.m_bMade)
+      {
+
+         entry.m_bMade = true;
 
          make_entry(entry, pgraphics, rectangleBounds, ppath, pbrush, ppen);
 
       }
-
-      entry.m_iPass = m_iPass;
 
       if (!entry.m_bCopyable)
       {
@@ -100,7 +110,7 @@ namespace nano2d
 
       }
 
-      std::erase_if(m_map, [this](const auto & pair) { return pair.second.m_iPass + s_iPassesKept < m_iPass; });
+      std::erase_if(m_map, [this](const auto & pair) { return pair.second.m_iPass + (pair.second.m_bMade ? s_iPassesKept : 1) < m_iPass; });
 
    }
 

@@ -18,10 +18,11 @@ namespace nano2d
 
    // Pictures of filled and outlined shapes, kept from one drawing pass to the next: a shape
    // drawn again with the same device coordinates, paint and settings is copied onto the
-   // target instead of being filled again. A picture is made by drawing the shape at its own
-   // place on a clear copy of the target's size, so its pixels are the ones the target would
-   // get; only pictures whose pixels are all opaque or all clear are kept, which copying
-   // places exactly.
+   // target instead of being filled again. A shape is drawn directly the first time, pictured
+   // the second time (a shape seen once is forgotten after the next pass) and copied from
+   // then on. A picture is made by drawing the shape at its own place on a clear copy of the
+   // target's size, so its pixels are the ones the target would get; only pictures whose
+   // pixels are all opaque or all clear are kept, which copying places exactly.
    class shape_cache :
       virtual public ::particle
    {
@@ -56,6 +57,7 @@ namespace nano2d
          // Null when nothing was drawn.
          ::pointer < ::image::image > m_pimage;
          ::rectangle_type < int > m_rectangle;
+         bool m_bMade = false;
          bool m_bCopyable = false;
          long long m_iPass = 0;
       };
