@@ -4,6 +4,7 @@
 #include "veru/image/image.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/paint.h"
+#include "veru/nano2d/shape_cache.h"
 #include "veru/nanoui/screen.h"
 #include "veru/platform/system.h"
 #include "veru/user/interaction.h"
@@ -125,6 +126,26 @@ namespace
    }
 
 
+   // The same frame with every shape new (a first frame, or one whose widgets all moved).
+   void BM_ScreenFrame200WidgetsFirstFrame(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene;
+
+      for (auto _ : state)
+      {
+
+         scene.m_pscreen->m_pshapecache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
+
+         scene.m_phost->draw_frame(scene.m_pimage->get_graphics());
+
+         scene.m_pimage->get_graphics()->sync();
+
+      }
+
+   }
+
+
    // The same widgets with one solid rounded fill each: what the gradient and outline cost.
    void BM_ScreenFrame200SolidWidgets(::benchmark::State & state)
    {
@@ -215,6 +236,7 @@ namespace
 
 
 BENCHMARK(BM_ScreenFrame200Widgets)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFrame200WidgetsFirstFrame)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200SolidWidgets)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrameBackgroundOnly)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrameBackgroundRectangle)->Unit(::benchmark::kMillisecond);

@@ -72,7 +72,41 @@ TEST(NanouiWidget, PointerMovingFromOneChildToAnotherLeavesAndEnters)
    const std::vector < std::string > expected = { "a leave", "a motion", "b enter", "b motion" };
    EXPECT_EQ(fixture.m_log, expected);
    EXPECT_TRUE(pb->m_bHover);
-   EXPECT_EQ(fixture.m_pscreen->first_hovered_child(), pb.get());
+}
+
+
+TEST(NanouiWidget, TheContainersCurrentItemIsTheFirstHoveredChildAtEachLevel)
+{
+   ::nanoui_test::fixture fixture;
+   auto pwindow = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(fixture.m_pscreen.get()));
+   pwindow->place({ 100, 50, 300, 250 });
+   pwindow->m_size = { 200, 200 };
+   auto ppanel = fixture.add(pwindow.get(), "panel", { 10, 40, 110, 140 });
+   auto pinner = fixture.add(ppanel.get(), "inner", { 20, 20, 60, 60 });
+   auto pside = fixture.add(pwindow.get(), "side", { 120, 40, 190, 140 });
+   ::user::veru_container * pcontainerScreen = fixture.m_pscreen.get();
+   ::user::veru_container * pcontainerWindow = pwindow.get();
+   ::user::veru_container * pcontainerPanel = ppanel.get();
+   struct case_t { ::point_type < int > point; ::item * screen; ::item * window; ::item * panel; };
+   const case_t cases[] =
+   {
+      { { 5, 5 }, nullptr, nullptr, nullptr },
+      { { 105, 55 }, pwindow.get(), nullptr, nullptr },
+      { { 115, 95 }, pwindow.get(), ppanel.get(), nullptr },
+      { { 135, 115 }, pwindow.get(), ppanel.get(), pinner.get() },
+      { { 225, 95 }, pwindow.get(), pside.get(), nullptr },
+      { { 350, 95 }, nullptr, nullptr, nullptr },
+   };
+   for (auto & c : cases)
+   {
+      // Through the host element, as the window's messages arrive.
+      fixture.m_phost->on_message_mouse_move(c.point, false, 0);
+      EXPECT_EQ(pcontainerScreen->first_current_item().get(), c.screen) << c.point.x << "," << c.point.y;
+      EXPECT_EQ(pcontainerWindow->first_current_item().get(), c.window) << c.point.x << "," << c.point.y;
+      EXPECT_EQ(pcontainerPanel->first_current_item().get(), c.panel) << c.point.x << "," << c.point.y;
+      EXPECT_TRUE(pcontainerWindow->is_first_current(c.window));
+   }
+   EXPECT_FALSE(pcontainerScreen->second_current_item()) << "the second current item stays the base's";
 }
 
 

@@ -106,6 +106,8 @@ namespace draw2d_gdiplus
       // Image drawing (graphics_image.cpp): through image attributes when a colour matrix
       // applies; with the resized-copy switch on, through a copy kept with the picture.
       void draw_image_raw(const ::image::image_drawing & imagedrawing) override;
+      // Without a clip, written straight into the target's pixels.
+      void draw_opaque_picture(::image::image * pimage, const ::point_type < int > & point) override;
 
 
       // Text (graphics_text.cpp): measured sizes are kept in the font's text cache.

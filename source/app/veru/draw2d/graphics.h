@@ -198,6 +198,9 @@ namespace draw2d
       virtual bool update_matrix();
       virtual bool get_os_matrix(::geometry2d::matrix & matrix);
       virtual bool set_os_matrix(const ::geometry2d::matrix & matrix);
+      // A picture whose pixels are each opaque or clear, placed 1:1 at a device position inside
+      // the clip: its opaque pixels replace the target's.
+      virtual void draw_opaque_picture(::image::image * pimage, const ::point_type < int > & point);
 
       // Path bracket: the back-end builds a current path and keeps the last finished one;
       // the base does nothing.

@@ -8,14 +8,169 @@
 #include "veru/factory/construct.h"
 #include "veru/image/image.h"
 #include "veru/image/image_drawing.h"
+#include "veru/geometry/matrix.h"
 #include "veru/nano2d/font_sink.h"
+#include "veru/nano2d/shape_cache.h"
 #include "veru/write_text/font.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 
 
 namespace nano2d
 {
+
+
+   namespace
+   {
+
+
+      // Shape steps as the shape record keeps them.
+      enum enum_shape_step
+      {
+         e_shape_move = 1,
+         e_shape_line,
+         e_shape_close,
+         e_shape_winding,
+         e_shape_arc,
+         e_shape_rectangle,
+         e_shape_rounded_rectangle,
+         e_shape_ellipse,
+      };
+
+
+      // Paint kinds as the cache keys keep them.
+      enum enum_paint_key
+      {
+         e_paint_key_solid = 1,
+         e_paint_key_pen,
+         e_paint_key_linear,
+         e_paint_key_box,
+         e_paint_key_radial,
+      };
+
+
+      void note_shape(::nano2d::draw2d_context::draw2d_state * pstate, std::initializer_list < double > values, const ::rectangle_type < double > & rectangle)
+      {
+
+         for (double d : values)
+         {
+
+            pstate->shape.add(d);
+
+         }
+
+         auto & bounds = pstate->shape_bounds;
+
+         if (!pstate->shape_bounded)
+         {
+
+            bounds = rectangle;
+
+            pstate->shape_bounded = true;
+
+            return;
+
+         }
+
+         bounds.left = std::min(bounds.left, rectangle.left);
+         bounds.top = std::min(bounds.top, rectangle.top);
+         bounds.right = std::max(bounds.right, rectangle.right);
+         bounds.bottom = std::max(bounds.bottom, rectangle.bottom);
+
+      }
+
+
+      double color_value(const ::color::color & color)
+      {
+
+         return (double) (((unsigned int) color.m_uchAlpha << 24) | ((unsigned int) color.m_uchRed << 16) | ((unsigned int) color.m_uchGreen << 8) | (unsigned int) color.m_uchBlue);
+
+      }
+
+
+      ::numeric_array < double > gradient_key(int iKind, std::initializer_list < double > values, const ::color::color & color1, const ::color::color & color2)
+      {
+
+         ::numeric_array < double > da;
+
+         if (color1.m_uchAlpha != 255 || color2.m_uchAlpha != 255)
+         {
+
+            return da;
+
+         }
+
+         da.add((double) iKind);
+
+         for (double d : values)
+         {
+
+            da.add(d);
+
+         }
+
+         da.add(color_value(color1));
+
+         da.add(color_value(color2));
+
+         return da;
+
+      }
+
+
+      ::numeric_array < double > solid_brush_key(const ::draw2d::brush * pbrush)
+      {
+
+         ::numeric_array < double > da;
+
+         if (pbrush->m_ebrush == ::draw2d::e_brush_solid && pbrush->m_color.m_uchAlpha == 255)
+         {
+
+            da.add((double) e_paint_key_solid);
+
+            da.add(color_value(pbrush->m_color));
+
+         }
+
+         return da;
+
+      }
+
+
+      ::numeric_array < double > solid_pen_key(const ::draw2d::pen * ppen)
+      {
+
+         ::numeric_array < double > da;
+
+         if (ppen->m_etype == ::draw2d::e_pen_solid && ppen->m_color.m_uchAlpha == 255)
+         {
+
+            for (double d : { (double) e_paint_key_pen, ppen->m_dWidth, color_value(ppen->m_color), (double) ppen->m_elinecapBeg, (double) ppen->m_elinecapEnd, (double) ppen->m_elinejoin, (double) ppen->m_epenalign })
+            {
+
+               da.add(d);
+
+            }
+
+         }
+
+         return da;
+
+      }
+
+
+      void append_value(std::string & str, double d)
+      {
+
+         str.append((const char *) &d, sizeof(d));
+
+      }
+
+
+   } // namespace
 
 
    draw2d_context::draw2d_state::draw2d_state() = default;
@@ -55,6 +210,14 @@ namespace nano2d
    {
 
       m_pfontsink = pfontsink;
+
+   }
+
+
+   void draw2d_context::set_shape_cache(::nano2d::shape_cache * pshapecache)
+   {
+
+      m_pshapecache = pshapecache;
 
    }
 
@@ -218,6 +381,10 @@ namespace nano2d
          pstate->path->m_pointCurrent = pathSource.m_pointCurrent;
          pstate->path->m_iFillMode = pathSource.m_iFillMode;
 
+         pstate->shape = pstatePrevious->shape;
+         pstate->shape_bounds = pstatePrevious->shape_bounds;
+         pstate->shape_bounded = pstatePrevious->shape_bounded;
+
       }
 
       m_pstate = pstateNew;
@@ -349,6 +516,8 @@ namespace nano2d
 
       ppaintimage->brush->create_linear_gradient(::point_type < double >{ sx, sy }, ::point_type < double >{ ex, ey }, color1, color2);
 
+      ppaintimage->key = gradient_key(e_paint_key_linear, { sx, sy, ex, ey }, color1, color2);
+
       return ::nano2d::paint::from_handle(ppaintimage->handle);
 
    }
@@ -363,6 +532,8 @@ namespace nano2d
 
       ppaintimage->brush->create_box_gradient({ x, y }, { w, h }, r, color1, color2);
 
+      ppaintimage->key = gradient_key(e_paint_key_box, { x, y, w, h, r }, color1, color2);
+
       return ::nano2d::paint::from_handle(ppaintimage->handle);
 
    }
@@ -376,6 +547,8 @@ namespace nano2d
       ppaintimage->brush = create_brush();
 
       ppaintimage->brush->create_radial_gradient(::point_type < double >{ cx - rx, cy - ry }, ::size_type < double >{ 2.0 * rx, 2.0 * ry }, color1, color2);
+
+      ppaintimage->key = gradient_key(e_paint_key_radial, { cx, cy, rx, ry }, color1, color2);
 
       return ::nano2d::paint::from_handle(ppaintimage->handle);
 
@@ -446,6 +619,10 @@ namespace nano2d
 
       pstate->path.release();
 
+      pstate->shape.set_size(0);
+
+      pstate->shape_bounded = false;
+
       ::factory::__øconstruct(m_pgraphics.get(), m_pgraphics->factory_map(), pstate->path);
 
       pstate->path->begin_figure();
@@ -460,6 +637,8 @@ namespace nano2d
 
       if (ppath)
       {
+
+         note_shape(draw2d_current_state(), { (double) e_shape_move, x, y }, { x, y, x, y });
 
          ppath->set_current_point({ x, y });
 
@@ -480,6 +659,8 @@ namespace nano2d
       if (ppath)
       {
 
+         note_shape(draw2d_current_state(), { (double) e_shape_line, x, y }, { x, y, x, y });
+
          ppath->line_to({ x, y });
 
          return;
@@ -498,6 +679,8 @@ namespace nano2d
 
       if (ppath)
       {
+
+         draw2d_current_state()->shape.add((double) e_shape_close);
 
          ppath->close_figure();
 
@@ -519,6 +702,10 @@ namespace nano2d
       if (ppath)
       {
 
+         draw2d_current_state()->shape.add((double) e_shape_winding);
+
+         draw2d_current_state()->shape.add((double) (iDirection != 1));
+
          ppath->set_fill_mode(iDirection != 1);
 
       }
@@ -538,6 +725,8 @@ namespace nano2d
       if (ppath)
       {
 
+         note_shape(draw2d_current_state(), { (double) e_shape_arc, cx, cy, r, a0, dSweep }, rectangle);
+
          ppath->add_arc(rectangle, a0, dSweep);
 
          return;
@@ -549,13 +738,15 @@ namespace nano2d
    }
 
 
-   void draw2d_context::add_or_draw_shape(const ::rectangle_type < double > & rectangle, bool (::draw2d::path::* padd)(const ::rectangle_type < double > &), bool (::draw2d::graphics::* pdraw)(const ::rectangle_type < double > &))
+   void draw2d_context::add_or_draw_shape(int iStep, const ::rectangle_type < double > & rectangle, bool (::draw2d::path::* padd)(const ::rectangle_type < double > &), bool (::draw2d::graphics::* pdraw)(const ::rectangle_type < double > &))
    {
 
       auto pstate = draw2d_current_state();
 
       if (pstate->path)
       {
+
+         note_shape(pstate, { (double) iStep, rectangle.left, rectangle.top, rectangle.right, rectangle.bottom }, rectangle);
 
          (pstate->path.get()->*padd)(rectangle);
 
@@ -575,7 +766,7 @@ namespace nano2d
    void draw2d_context::rect(float x, float y, float w, float h)
    {
 
-      add_or_draw_shape({ x, y, x + w, y + h }, &::draw2d::path::add_rectangle, &::draw2d::graphics::fill_and_draw_rectangle);
+      add_or_draw_shape(e_shape_rectangle, { x, y, x + w, y + h }, &::draw2d::path::add_rectangle, &::draw2d::graphics::fill_and_draw_rectangle);
 
    }
 
@@ -599,6 +790,8 @@ namespace nano2d
 
       }
 
+      note_shape(draw2d_current_state(), { (double) e_shape_rounded_rectangle, x, y, w, h, r }, { x, y, x + w, y + h });
+
       ppath->add_round_rectangle({ x, y, x + w, y + h }, r, ::draw2d::e_border_all);
 
    }
@@ -607,7 +800,7 @@ namespace nano2d
    void draw2d_context::ellipse(float cx, float cy, float rx, float ry)
    {
 
-      add_or_draw_shape({ cx - rx, cy - ry, cx + rx, cy + ry }, &::draw2d::path::add_ellipse, &::draw2d::graphics::fill_and_draw_ellipse);
+      add_or_draw_shape(e_shape_ellipse, { cx - rx, cy - ry, cx + rx, cy + ry }, &::draw2d::path::add_ellipse, &::draw2d::graphics::fill_and_draw_ellipse);
 
    }
 
@@ -659,7 +852,12 @@ namespace nano2d
 
          m_pgraphics->set(pstate->brush.get());
 
-         m_pgraphics->fill_path(pstate->path.get());
+         if (!draw_cached_shape(solid_brush_key(pstate->brush.get()), pstate->brush.get(), nullptr))
+         {
+
+            m_pgraphics->fill_path(pstate->path.get());
+
+         }
 
          return;
 
@@ -672,7 +870,12 @@ namespace nano2d
 
          m_pgraphics->set(paintimage.brush.get());
 
-         m_pgraphics->fill_path(pstate->path.get());
+         if (!draw_cached_shape(paintimage.key, paintimage.brush.get(), nullptr))
+         {
+
+            m_pgraphics->fill_path(pstate->path.get());
+
+         }
 
          return;
 
@@ -702,7 +905,95 @@ namespace nano2d
 
       m_pgraphics->set(pstate->pen.get());
 
-      m_pgraphics->draw_path(pstate->path.get());
+      if (!draw_cached_shape(solid_pen_key(pstate->pen.get()), nullptr, pstate->pen.get()))
+      {
+
+         m_pgraphics->draw_path(pstate->path.get());
+
+      }
+
+   }
+
+
+   bool draw2d_context::draw_cached_shape(const ::numeric_array < double > & daPaint, ::draw2d::brush * pbrush, ::draw2d::pen * ppen)
+   {
+
+      auto pstate = draw2d_current_state();
+
+      if (!m_pshapecache || daPaint.is_empty() || !pstate->shape_bounded || ::is_null(m_pgraphics->m_pimage))
+      {
+
+         return false;
+
+      }
+
+      ::geometry2d::matrix matrix;
+
+      if (!m_pgraphics->get_os_matrix(matrix))
+      {
+
+         return false;
+
+      }
+
+      std::string strKey;
+
+      const auto & sizeTarget = m_pgraphics->m_pimage->m_size;
+
+      // The target's size too: a shape cut at a smaller target's edge is not whole on a larger one.
+      for (double d : { matrix.m11, matrix.m12, matrix.m21, matrix.m22, matrix.m31, matrix.m32, (double) m_pgraphics->m_ealphamode, (double) m_pgraphics->m_esmoothmode, (double) m_pgraphics->m_ecompositingquality, (double) sizeTarget.cx, (double) sizeTarget.cy })
+      {
+
+         append_value(strKey, d);
+
+      }
+
+      for (double d : daPaint)
+      {
+
+         append_value(strKey, d);
+
+      }
+
+      for (double d : pstate->shape)
+      {
+
+         append_value(strKey, d);
+
+      }
+
+      const auto & bounds = pstate->shape_bounds;
+
+      ::rectangle_type < double > rectangleDevice{ 1e300, 1e300, -1e300, -1e300 };
+
+      for (auto point : { ::point_type < double >{ bounds.left, bounds.top }, ::point_type < double >{ bounds.right, bounds.top }, ::point_type < double >{ bounds.left, bounds.bottom }, ::point_type < double >{ bounds.right, bounds.bottom } })
+      {
+
+         matrix.transform(point.x, point.y);
+
+         rectangleDevice.left = std::min(rectangleDevice.left, point.x);
+         rectangleDevice.top = std::min(rectangleDevice.top, point.y);
+         rectangleDevice.right = std::max(rectangleDevice.right, point.x);
+         rectangleDevice.bottom = std::max(rectangleDevice.bottom, point.y);
+
+      }
+
+      // Room for the outline, its joins and the rasteriser's rounding.
+      double dPad = 2.0;
+
+      if (ppen)
+      {
+
+         dPad += 5.0 * ppen->m_dWidth * std::max(std::fabs(matrix.m11) + std::fabs(matrix.m21), std::fabs(matrix.m12) + std::fabs(matrix.m22));
+
+      }
+
+      rectangleDevice.left -= dPad;
+      rectangleDevice.top -= dPad;
+      rectangleDevice.right += dPad;
+      rectangleDevice.bottom += dPad;
+
+      return m_pshapecache->draw(m_pgraphics.get(), strKey, rectangleDevice, pstate->path.get(), pbrush, ppen);
 
    }
 

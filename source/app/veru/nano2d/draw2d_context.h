@@ -17,6 +17,7 @@ namespace nano2d
 
 
    class font_sink;
+   class shape_cache;
 
 
    // The vector context carried out on a draw2d graphics; one lives for one drawing or
@@ -36,6 +37,11 @@ namespace nano2d
          ::pointer < ::draw2d::pen > pen;
          ::pointer < ::draw2d::brush > brush;
          ::pointer < ::draw2d::path > path;
+         // What the path was built from, in the context's own terms, and the user-space
+         // rectangle it lies in: the shape cache's key and bounds.
+         ::numeric_array < double > shape;
+         ::rectangle_type < double > shape_bounds;
+         bool shape_bounded = false;
 
 
          draw2d_state();
@@ -56,6 +62,8 @@ namespace nano2d
          ::pointer < ::image::image > image;
          unsigned char opacity = 0;
          ::rectangle_type < double > rectangle;
+         // The gradient's kind and arguments when both its colours are opaque, else empty.
+         ::numeric_array < double > key;
 
 
       };
@@ -63,6 +71,7 @@ namespace nano2d
 
       ::pointer < ::draw2d::graphics > m_pgraphics;
       ::pointer < ::nano2d::font_sink > m_pfontsink;
+      ::pointer < ::nano2d::shape_cache > m_pshapecache;
       int m_iFillPaintHandle = -1;
       int m_iNextPaintHandle = 1;
       ::pair_map < int, paint_image > m_mapPaintImage;
@@ -74,6 +83,8 @@ namespace nano2d
 
       void set_graphics(::draw2d::graphics * pgraphics);
       void set_font_sink(::nano2d::font_sink * pfontsink);
+      // Fills and outlines of opaque paint then come from the cache's pictures.
+      void set_shape_cache(::nano2d::shape_cache * pshapecache);
 
 
       virtual ::pointer < ::write_text::font > get_font();
@@ -157,8 +168,10 @@ namespace nano2d
       ::pointer < ::image::image > image_of_id(int iImage);
       ::pointer < ::draw2d::brush > create_brush();
       void fill_with_image(const paint_image & paintimage);
+      // Draws the current path through the shape cache; false when it must be drawn directly.
+      bool draw_cached_shape(const ::numeric_array < double > & daPaint, ::draw2d::brush * pbrush, ::draw2d::pen * ppen);
       // With a path the path adds the shape; without, the graphics fills and outlines it.
-      void add_or_draw_shape(const ::rectangle_type < double > & rectangle, bool (::draw2d::path::* padd)(const ::rectangle_type < double > &), bool (::draw2d::graphics::* pdraw)(const ::rectangle_type < double > &));
+      void add_or_draw_shape(int iStep, const ::rectangle_type < double > & rectangle, bool (::draw2d::path::* padd)(const ::rectangle_type < double > &), bool (::draw2d::graphics::* pdraw)(const ::rectangle_type < double > &));
 
 
    };

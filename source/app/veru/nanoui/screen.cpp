@@ -4,6 +4,7 @@
 #include "veru/exception/exception.h"
 #include "veru/nano2d/draw2d_context.h"
 #include "veru/nano2d/font_sink.h"
+#include "veru/nano2d/shape_cache.h"
 #include "veru/nano2d/paint.h"
 #include "veru/nano2d/text_box.h"
 #include "veru/nanoui/popup.h"
@@ -70,6 +71,8 @@ namespace nanoui
 
       }
 
+      m_pshapecache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
+
       set_theme(::pointer < ::nanoui::Theme >::adopt(new ::nanoui::Theme()).get());
 
    }
@@ -83,6 +86,8 @@ namespace nanoui
       pcontext->set_graphics(pgraphics);
 
       pcontext->set_font_sink(m_pfontsink.get());
+
+      pcontext->set_shape_cache(m_pshapecache.get());
 
       return pcontext;
 
@@ -644,6 +649,13 @@ namespace nanoui
    {
 
       auto pcontext = create_context(pgraphics);
+
+      if (m_pshapecache)
+      {
+
+         m_pshapecache->next_pass();
+
+      }
 
       pgraphics->offset_origin(-m_point.x, -m_point.y);
 

@@ -6,7 +6,7 @@
 #include "veru/task/time.h"
 
 
-namespace nano2d { class draw2d_context; class font_sink; }
+namespace nano2d { class draw2d_context; class font_sink; class shape_cache; }
 namespace user { class interaction; }
 
 
@@ -31,6 +31,8 @@ namespace nanoui
       ::pointer_array < ::nanoui::Widget > m_focuspath;
       ::pointer < ::nanoui::Widget > m_pwidgetDragSource;
       ::pointer < ::nano2d::font_sink > m_pfontsink;
+      // Pictures of the shapes the last frames drew, so that unchanged widgets are copied.
+      ::pointer < ::nano2d::shape_cache > m_pshapecache;
       long long m_iModifiers = 0;
       ::point_type < int > m_pointMouse;
       ::pointer < ::nanoui::Widget > m_pwidgetPressed;

@@ -1244,7 +1244,7 @@ namespace nanoui
    }
 
 
-   ::nanoui::Widget * Widget::first_hovered_child()
+   ::pointer < ::item > Widget::first_current_item()
    {
 
       for (auto & pchild : m_children)
@@ -1259,7 +1259,7 @@ namespace nanoui
 
       }
 
-      return nullptr;
+      return {};
 
    }
 

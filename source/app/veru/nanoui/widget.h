@@ -9,6 +9,7 @@
 #include "veru/nanoui/in_place_edit_mapper.h"
 #include "veru/nanoui/object.h"
 #include "veru/string/string.h"
+#include "veru/user/veru_container.h"
 
 
 namespace nano2d { class context; class text_box; }
@@ -38,9 +39,11 @@ namespace nanoui
 
 
    // A rectangle placed relative to its parent, with an ordered list of children, drawn
-   // every frame and fed the events that the screen routes down the tree.
+   // every frame and fed the events that the screen routes down the tree. As a container
+   // of items its children are its items.
    class Widget :
       public ::nanoui::Object,
+      virtual public ::user::veru_container,
       public ::nanoui::in_place_edit_mapper
    {
    public:
@@ -73,6 +76,10 @@ namespace nanoui
 
       explicit Widget(::nanoui::Widget * pwidgetParent);
       ~Widget() override;
+
+
+      // The first child in list order with its hover flag set, or none.
+      ::pointer < ::item > first_current_item() override;
 
 
       virtual void set_theme(::nanoui::Theme * ptheme);
@@ -131,8 +138,6 @@ namespace nanoui
       bool focused();
       // A text box over the current in-place edit's rectangle; throws without a current edit.
       ::nanoui::TextBox * create_in_place_editor(const ::rectangle_type < float > & rectangle, const ::string & strText);
-      // The child whose hover flag is set, first in list order; the container's current item.
-      ::nanoui::Widget * first_hovered_child();
 
 
    protected:

@@ -1,0 +1,40 @@
+#include "veru/draw2d/graphics.h"
+
+#include "veru/geometry/matrix.h"
+#include "veru/image/image.h"
+#include "veru/image/image_drawing.h"
+
+
+namespace draw2d
+{
+
+
+   void graphics::draw_opaque_picture(::image::image * pimage, const ::point_type < int > & point)
+   {
+
+      ::geometry2d::matrix matrix;
+
+      const bool bMatrix = get_os_matrix(matrix);
+
+      // Device pixels: drawn without the world transform; the clip stays where it is.
+      set_os_matrix({});
+
+      ::image::image_drawing imagedrawing;
+
+      imagedrawing.m_pimagesource = pimage;
+
+      imagedrawing.m_rectangleTarget = { (double) point.x, (double) point.y, (double) (point.x + pimage->m_size.cx), (double) (point.y + pimage->m_size.cy) };
+
+      draw_image_raw(imagedrawing);
+
+      if (bMatrix)
+      {
+
+         set_os_matrix(matrix);
+
+      }
+
+   }
+
+
+} // namespace draw2d

@@ -1,0 +1,373 @@
+#include "veru/nano2d/shape_cache.h"
+
+#include "veru/draw2d/graphics.h"
+#include "veru/factory/construct.h"
+#include "veru/geometry/matrix.h"
+#include "veru/image/image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+
+namespace nano2d
+{
+
+
+   namespace
+   {
+
+
+      // The settings that decide which pixels a fill or outline touches, taken over from the
+      // target where they differ (both contexts record what was last set on them).
+      void take_settings(::draw2d::graphics * pgraphicsScratch, ::draw2d::graphics * pgraphics)
+      {
+
+         if (pgraphicsScratch->m_ealphamode != pgraphics->m_ealphamode)
+         {
+
+            pgraphicsScratch->set_alpha_mode(pgraphics->m_ealphamode);
+
+         }
+
+         if (pgraphicsScratch->m_esmoothmode != pgraphics->m_esmoothmode)
+         {
+
+            pgraphicsScratch->set_smooth_mode(pgraphics->m_esmoothmode);
+
+         }
+
+         if (pgraphicsScratch->m_ecompositingquality != pgraphics->m_ecompositingquality)
+         {
+
+            pgraphicsScratch->set_compositing_quality(pgraphics->m_ecompositingquality);
+
+         }
+
+      }
+
+
+   } // namespace
+
+
+   shape_cache::shape_cache() = default;
+
+
+   shape_cache::~shape_cache() = default;
+
+
+   bool shape_cache::draw(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush, ::draw2d::pen * ppen)
+   {
+
+      auto [iterator, bNew] = m_map.try_emplace(strKey);
+
+      auto & entry = iterator->second;
+
+      entry.m_iPass = m_iPass;
+
+      // A shape seen once is drawn directly: what moves every frame never pays for a picture.
+      if (bNew)
+      {
+
+         return false;
+
+      }
+
+      if (!entry.m_bMade)
+      {
+
+         entry.m_bMade = true;
+
+         make_entry(entry, pgraphics, rectangleBounds, ppath, pbrush, ppen);
+
+      }
+
+      if (!entry.m_bCopyable)
+      {
+
+         return false;
+
+      }
+
+      copy_entry(entry, pgraphics);
+
+      return true;
+
+   }
+
+
+   void shape_cache::next_pass()
+   {
+
+      m_iPass++;
+
+      if (m_map.size() > s_iEntryLimit)
+      {
+
+         m_map.clear();
+
+         return;
+
+      }
+
+      std::erase_if(m_map, [this](const auto & pair) { return pair.second.m_iPass + (pair.second.m_bMade ? s_iPassesKept : 1) < m_iPass; });
+
+   }
+
+
+   ::size_t shape_cache::copied_count() const
+   {
+
+      return (::size_t) std::count_if(m_map.begin(), m_map.end(), [](const auto & pair) { return pair.second.m_bCopyable; });
+
+   }
+
+
+   bool shape_cache::prepare_scratch(::draw2d::graphics * pgraphics)
+   {
+
+      auto pimage = pgraphics->m_pimage;
+
+      if (::is_null(pimage) || !pimage->is_ok())
+      {
+
+         return false;
+
+      }
+
+      if (m_pimageScratch && m_pimageScratch->m_size == pimage->m_size)
+      {
+
+         return true;
+
+      }
+
+      m_pimageScratch.release();
+
+      ::pointer < ::image::image > pimageScratch;
+
+      ::factory::__øconstruct(pgraphics, pgraphics->factory_map(), pimageScratch);
+
+      if (!pimageScratch || !pimageScratch->create(pimage->m_size) || !pimageScratch->get_graphics())
+      {
+
+         return false;
+
+      }
+
+      pimageScratch->map();
+
+      for (int y = 0; y < pimageScratch->m_size.cy; y++)
+      {
+
+         std::fill_n(pimageScratch->pixel_address(0, y), pimageScratch->m_size.cx, 0u);
+
+      }
+
+      m_pimageScratch = pimageScratch;
+
+      return true;
+
+   }
+
+
+   void shape_cache::make_entry(entry & entry, ::draw2d::graphics * pgraphics, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush, ::draw2d::pen * ppen)
+   {
+
+      ::geometry2d::matrix matrix;
+
+      if (!prepare_scratch(pgraphics) || !pgraphics->get_os_matrix(matrix))
+      {
+
+         return;
+
+      }
+
+      const auto & size = m_pimageScratch->m_size;
+
+      const double daBound[4] = { std::floor(rectangleBounds.left), std::floor(rectangleBounds.top), std::ceil(rectangleBounds.right), std::ceil(rectangleBounds.bottom) };
+
+      if (!(std::fabs(daBound[0]) < 1e7 && std::fabs(daBound[1]) < 1e7 && std::fabs(daBound[2]) < 1e7 && std::fabs(daBound[3]) < 1e7))
+      {
+
+         return;
+
+      }
+
+      const ::rectangle_type < int > rectangleEdge{ (int) daBound[0], (int) daBound[1], (int) daBound[2] - 1, (int) daBound[3] - 1 };
+
+      const int xLeft = std::max(0, rectangleEdge.left);
+
+      const int yTop = std::max(0, rectangleEdge.top);
+
+      const int xRight = std::min(size.cx, rectangleEdge.right + 1);
+
+      const int yBottom = std::min(size.cy, rectangleEdge.bottom + 1);
+
+      if (xLeft >= xRight || yTop >= yBottom)
+      {
+
+         entry.m_bCopyable = true;
+
+         return;
+
+      }
+
+      auto pgraphicsScratch = m_pimageScratch->get_graphics();
+
+      take_settings(pgraphicsScratch, pgraphics);
+
+      pgraphicsScratch->reset_clip();
+
+      pgraphicsScratch->set_os_matrix(matrix);
+
+      try
+      {
+
+         if (pbrush)
+         {
+
+            pgraphicsScratch->set(pbrush);
+
+            pgraphicsScratch->fill_path(ppath);
+
+         }
+         else
+         {
+
+            pgraphicsScratch->set(ppen);
+
+            pgraphicsScratch->draw_path(ppath);
+
+         }
+
+         pgraphicsScratch->sync();
+
+      }
+      catch (...)
+      {
+
+         // What it drew is unknown: a fresh scratch picture next time; the caller draws directly.
+         m_pimageScratch.release();
+
+         return;
+
+      }
+
+      m_pimageScratch->map();
+
+      bool bCopyable = true;
+
+      bool bReachesEdge = false;
+
+      ::rectangle_type < int > rectangleInk{ xRight, yBottom, xLeft, yTop };
+
+      for (int y = yTop; y < yBottom; y++)
+      {
+
+         auto p = m_pimageScratch->pixel_address(0, y);
+
+         for (int x = xLeft; x < xRight; x++)
+         {
+
+            const unsigned int u = p[x];
+
+            if (u == 0)
+            {
+
+               continue;
+
+            }
+
+            // Partly covered pixels would blend differently when copied; a pixel on the edge
+            // of the bounds may have company outside them.
+            if (x == rectangleEdge.left || x == rectangleEdge.right || y == rectangleEdge.top || y == rectangleEdge.bottom)
+            {
+
+               bReachesEdge = true;
+
+            }
+
+            if ((u >> 24) != 255 || bReachesEdge)
+            {
+
+               bCopyable = false;
+
+            }
+
+            rectangleInk.left = std::min(rectangleInk.left, x);
+            rectangleInk.top = std::min(rectangleInk.top, y);
+            rectangleInk.right = std::max(rectangleInk.right, x + 1);
+            rectangleInk.bottom = std::max(rectangleInk.bottom, y + 1);
+
+         }
+
+      }
+
+      if (bCopyable && rectangleInk.left < rectangleInk.right)
+      {
+
+         ::factory::__øconstruct(pgraphics, pgraphics->factory_map(), entry.m_pimage);
+
+         const ::size_type < int > sizeInk{ rectangleInk.right - rectangleInk.left, rectangleInk.bottom - rectangleInk.top };
+
+         if (entry.m_pimage && entry.m_pimage->create(sizeInk))
+         {
+
+            entry.m_pimage->map();
+
+            for (int y = 0; y < sizeInk.cy; y++)
+            {
+
+               std::memcpy(entry.m_pimage->pixel_address(0, y), m_pimageScratch->pixel_address(rectangleInk.left, rectangleInk.top + y), (size_t) sizeInk.cx * 4);
+
+            }
+
+            entry.m_rectangle = rectangleInk;
+
+         }
+         else
+         {
+
+            entry.m_pimage.release();
+
+            bCopyable = false;
+
+         }
+
+      }
+
+      for (int y = yTop; y < yBottom; y++)
+      {
+
+         std::fill_n(m_pimageScratch->pixel_address(xLeft, y), xRight - xLeft, 0u);
+
+      }
+
+      entry.m_bCopyable = bCopyable;
+
+      if (bReachesEdge)
+      {
+
+         // Pixels outside the bounds would stay behind on the scratch picture.
+         m_pimageScratch.release();
+
+      }
+
+   }
+
+
+   void shape_cache::copy_entry(const entry & entry, ::draw2d::graphics * pgraphics)
+   {
+
+      if (entry.m_pimage)
+      {
+
+         pgraphics->draw_opaque_picture(entry.m_pimage.get(), { entry.m_rectangle.left, entry.m_rectangle.top });
+
+      }
+
+   }
+
+
+} // namespace nano2d

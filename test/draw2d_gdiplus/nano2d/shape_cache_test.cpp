@@ -1,0 +1,131 @@
+#include "../gdiplus_test_support.h"
+#include "veru/geometry/matrix.h"
+#include "veru/nano2d/draw2d_context.h"
+#include "veru/nano2d/paint.h"
+#include "veru/nano2d/shape_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+
+namespace
+{
+
+
+   constexpr int g_iCacheSceneWidth = 160;
+   constexpr int g_iCacheSceneHeight = 96;
+
+
+   using cache_scene = std::function < void(::nano2d::context *) >;
+
+
+   // The scene drawn on an opaque background through a fresh vector context.
+   std::vector < unsigned int > draw_cache_scene(::draw2d_gdiplus_test::fixture & fixture, const cache_scene & scene, ::nano2d::shape_cache * pcache)
+   {
+      const auto size = fixture.m_pimage->m_size;
+      fixture.graphics()->set(::geometry2d::matrix{});
+      fixture.graphics()->reset_clip();
+      fixture.graphics()->sync();
+      fixture.m_pimage->map();
+      for (int y = 0; y < size.cy; y++)
+      {
+         std::fill_n(fixture.m_pimage->pixel_address(0, y), size.cx, 0xff514c4cu);
+      }
+      auto pcontext = ::pointer < ::nano2d::draw2d_context >::adopt(new ::nano2d::draw2d_context());
+      pcontext->set_graphics(fixture.graphics());
+      pcontext->set_shape_cache(pcache);
+      if (pcache)
+      {
+         pcache->next_pass();
+      }
+      scene(pcontext.get());
+      fixture.graphics()->sync();
+      std::vector < unsigned int > pixels;
+      for (int y = 0; y < size.cy; y++)
+      {
+         auto p = fixture.m_pimage->pixel_address(0, y);
+         pixels.insert(pixels.end(), p, p + size.cx);
+      }
+      return pixels;
+   }
+
+
+   // A button as the toolkit draws one: a gradient body and a rounded outline.
+   void draw_cache_button(::nano2d::context * pcontext, float x, float y, float w, float h)
+   {
+      auto paint = pcontext->linear_gradient(x, y, x, y + h, ::nano2d::argb(0xFF4A4A4A), ::nano2d::argb(0xFF3A3A3A));
+      pcontext->begin_path();
+      pcontext->rounded_rect(x + 1.f, y + 1.f, w - 2.f, h - 2.f, 2.f);
+      pcontext->fill_paint(paint);
+      pcontext->fill();
+      pcontext->begin_path();
+      pcontext->rounded_rect(x + 0.5f, y + 0.5f, w - 1.f, h - 1.f, 2.f);
+      pcontext->stroke_color(::nano2d::argb(0xFF1D1D1D));
+      pcontext->stroke();
+   }
+
+
+   struct cache_case
+   {
+      const char * name;
+      bool copied;
+      cache_scene scene;
+   };
+
+
+   const cache_case g_cachecasea[] =
+   {
+      { "buttons in a grid", true, [](::nano2d::context * p) { for (int i = 0; i < 12; i++) draw_cache_button(p, (float) (i % 4) * 38.f + 4.f, (float) (i / 4) * 30.f + 3.f, 34.f, 24.f); } },
+      { "translated buttons", true, [](::nano2d::context * p) { p->translate(17, 9); draw_cache_button(p, 0, 0, 60, 20); p->translate(40, 30); draw_cache_button(p, 0, 0, 60, 20); } },
+      { "half-pixel places", true, [](::nano2d::context * p) { draw_cache_button(p, 10.5f, 8.25f, 50.f, 22.f); draw_cache_button(p, 70.3f, 40.7f, 50.f, 22.f); } },
+      { "solid shapes", true, [](::nano2d::context * p) { p->begin_path(); p->rounded_rect(5, 5, 60, 30, 8); p->fill_color(::nano2d::argb(0xFF20A0F0)); p->fill(); p->begin_path(); p->ellipse(110, 50, 30, 20); p->fill(); p->begin_path(); p->rect(20, 60, 40, 20); p->fill(); } },
+      { "wide outlines", true, [](::nano2d::context * p) { p->begin_path(); p->move_to(10, 10); p->line_to(80, 30); p->line_to(20, 70); p->stroke_width(3); p->stroke_color(::nano2d::argb(0xFFF0F0F0)); p->stroke(); p->begin_path(); p->arc(120, 40, 20, 0.5f, 3.f, 1); p->stroke_width(2); p->stroke(); } },
+      { "translucent paint", false, [](::nano2d::context * p) { p->begin_path(); p->rounded_rect(5, 5, 80, 40, 6); p->fill_color(::nano2d::argb(0x80FF0000)); p->fill(); p->begin_path(); p->rounded_rect(30, 20, 80, 40, 6); p->fill(); } },
+      { "scaled and turned", true, [](::nano2d::context * p) { p->save(); p->scale(1.5f, 1.5f); draw_cache_button(p, 4, 4, 40, 20); p->restore(); p->translate(100, 20); p->rotate(0.3f); draw_cache_button(p, 0, 0, 40, 20); } },
+      { "scissored", true, [](::nano2d::context * p) { p->scissor(20, 10, 50, 30); draw_cache_button(p, 10, 5, 80, 40); p->reset_scissor(); } },
+      { "past the edges", true, [](::nano2d::context * p) { draw_cache_button(p, -10, -6, 40, 20); draw_cache_button(p, 140, 84, 40, 20); } },
+   };
+
+
+} // namespace
+
+
+// Each scene drawn directly, then three times through one cache (seeing its shapes, making
+// their pictures, copying them), each on a fresh background, gives the same pixels every time.
+TEST(Nano2dShapeCache, CopiedShapesHaveThePixelsOfShapesDrawnDirectly)
+{
+   ::draw2d_gdiplus_test::fixture fixture(g_iCacheSceneWidth, g_iCacheSceneHeight);
+   for (auto & c : g_cachecasea)
+   {
+      auto direct = draw_cache_scene(fixture, c.scene, nullptr);
+      auto pcache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
+      auto first = draw_cache_scene(fixture, c.scene, pcache.get());
+      EXPECT_EQ(pcache->copied_count(), 0u) << c.name << ": a shape seen once is drawn directly";
+      auto second = draw_cache_scene(fixture, c.scene, pcache.get());
+      auto third = draw_cache_scene(fixture, c.scene, pcache.get());
+      EXPECT_EQ(pcache->copied_count() > 0, c.copied) << c.name << ": translucent paint is never copied";
+      EXPECT_TRUE(direct == first) << c.name << ": the pass that sees the shapes";
+      EXPECT_TRUE(direct == second) << c.name << ": the pass that makes the pictures";
+      EXPECT_TRUE(direct == third) << c.name << ": the pass that copies them";
+   }
+}
+
+
+TEST(Nano2dShapeCache, AShapeCutAtASmallerTargetsEdgeIsDrawnWholeOnALargerOne)
+{
+   ::draw2d_gdiplus_test::fixture fixtureSmall(100, g_iCacheSceneHeight);
+   ::draw2d_gdiplus_test::fixture fixtureLarge(g_iCacheSceneWidth, g_iCacheSceneHeight);
+   const cache_scene scene = [](::nano2d::context * p) { draw_cache_button(p, 80, 20, 60, 24); };
+   auto pcache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
+   draw_cache_scene(fixtureSmall, scene, pcache.get());
+   draw_cache_scene(fixtureSmall, scene, pcache.get());
+   auto direct = draw_cache_scene(fixtureLarge, scene, nullptr);
+   for (int iPass = 0; iPass < 3; iPass++)
+   {
+      EXPECT_TRUE(direct == draw_cache_scene(fixtureLarge, scene, pcache.get())) << iPass;
+   }
+   EXPECT_NE(direct[30 * g_iCacheSceneWidth + 130], 0xff514c4cu) << "the button reaches past the small target's edge";
+}
