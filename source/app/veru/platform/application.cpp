@@ -7,6 +7,7 @@
 #include "veru/menu/application_menu.h"
 #include "veru/message_box/reified.h"
 #include "veru/micro/user.h"
+#include "veru/platform/application_task.h"
 #include "veru/platform/defer_new_member.h"
 #include "veru/platform/system.h"
 #include "veru/platform/text_item.h"
@@ -328,6 +329,13 @@ namespace platform
    {
 
       set_finish();
+
+      if (m_papplicationtask)
+      {
+
+         m_papplicationtask->request_finish();
+
+      }
 
    }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 
+#include "veru/collection/numeric_array.h"
+#include "veru/payload/payload_fwd.h"
 #include "veru/message_box/reificator.h"
 #include "veru/object/pointer.h"
 #include "veru/platform/context.h"
@@ -28,6 +30,9 @@ namespace platform
 {
 
 
+   class application_task;
+
+
    // Minimal stand-in for the application class every particle's context is;
    // the application chain completes it (a task, an object and a context).
    class application :
@@ -53,6 +58,10 @@ namespace platform
       // The id under which a session instantiated the application.
       ::string m_strInstantiatedAppId;
       ::pointer < ::application_menu > m_pmenu;
+      // The identifiers the application registers with the node, each once.
+      ::int_array m_iaIntegers;
+      // The thread the application runs on, made by start_task.
+      ::pointer < ::platform::application_task > m_papplicationtask;
 
 
       application() = default;
@@ -107,6 +116,38 @@ namespace platform
 
       // The requests the system hands the application; this layer has nothing to do with them.
       virtual void on_request(::request * prequest);
+
+      // Start: the id, the init steps, install or uninstall, the integers. A failed init step is
+      // shown to the user and thrown on; an exit request is thrown on unshown.
+      virtual void on_task_start();
+      // End: on_term, the term steps and process_term, each on its own (failures dropped).
+      virtual void on_task_end();
+      // init1 to init4; the first failure stops them.
+      virtual void run_init_steps();
+      // term1 to term4, each on its own.
+      virtual void run_term_steps();
+      virtual void init1();
+      virtual void init2();
+      virtual void init3();
+      virtual void term1();
+      virtual void term2();
+      virtual void term3();
+      virtual void term4();
+      virtual void on_term();
+      virtual void on_install();
+      virtual void on_uninstall();
+      // The application's own thread (priority 50), started; returns once its start steps ran
+      // (and throws when they failed).
+      virtual void start_task();
+      // The session forgets the application on the session's thread; the services are released.
+      virtual void process_term();
+      // Asks "Are you sure you want to close application?" (Yes, No) and returns at once; a Yes
+      // closes the application.
+      virtual void user_confirm_close_application();
+      virtual bool has_integer(int i);
+      virtual void add_integer(int i);
+      // The integers go to the node's registered identifiers.
+      virtual void publish_integers();
 
       // The application menu made anew: a popup named with the title, "About <title>"
       // ("show_about_box"), a separator, "Quit <title>" ("try_close_application").
