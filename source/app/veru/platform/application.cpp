@@ -5,8 +5,6 @@
 #include "veru/handler/request.h"
 #include "veru/payload/payload.h"
 #include "veru/menu/application_menu.h"
-#include "veru/message_box/reified.h"
-#include "veru/micro/user.h"
 #include "veru/platform/application_task.h"
 #include "veru/platform/defer_new_member.h"
 #include "veru/platform/system.h"
@@ -365,14 +363,6 @@ namespace platform
       m_pmenu->m_bPopup = true;
 
       return m_pmenu;
-
-   }
-
-
-   ::pointer < ::reified < ::message_box > > application::reify(::realizable < ::message_box > * prealizable)
-   {
-
-      return ::micro::system_user()->reify(prealizable);
 
    }
 

@@ -38,8 +38,7 @@ namespace platform
    class application :
       virtual public ::platform::context,
       virtual public ::application_exit,
-      virtual public ::APPLICATION_FLAGS,
-      virtual public ::reificator < ::message_box >
+      virtual public ::APPLICATION_FLAGS
    {
    public:
 
@@ -164,25 +163,6 @@ namespace platform
       virtual void request_open_file(const ::scoped_string & scopedstrPath);
       virtual void request_open_files(const ::string_array & straPath);
 
-      // The pipeline every path goes through once: environment, matter schemes, links; the
-      // result carries the processed flag and comes back unchanged when given again.
-      virtual ::file::path defer_process_path(::file::path path);
-      virtual ::file::path resolve_path(::file::path path);
-      virtual ::file::path resolve_path_once(::file::path path);
-      // "matter:/", "appmatter:/" and "icon:/" (ASCII case ignored) through the matter
-      // resolution; anything else unchanged.
-      virtual ::file::path dispatch_matter_path(::file::path path);
-      virtual ::file::path installed_appmatter_path(const ::string & str);
-      virtual ::file::path installed_folder_path(const ::string & str);
-      // "a/b/c" becomes "a/_matter/b/c"; a text holding "/_matter/" or of one piece stays.
-      static ::string insert_matter_segment(const ::string & str);
-      virtual ::file::path application_matter_folder(::platform::application * papplication);
-      virtual void add_matter_locator(const ::string & str);
-      virtual void add_application_matter_locator(::platform::application * papplication);
-      virtual ::pointer < ::file::link > get_link(const ::file::path & path);
-      // The text after the last "/" of a "text://" id with one, else the atom's text form.
-      static void fill_text(::text_record & textrecord);
-
       // Matter locators, locale and schema.
       static ::string locale_schema_path(const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrSchema);
       virtual ::string slash_joined_name();
@@ -201,8 +181,6 @@ namespace platform
       // only plain folder names, since they become folders), every locale with every schema.
       virtual void fill_locale_schema_from_properties(::text::international::locale_schema & localeschema);
 
-      // The built-in interface's user object shows every message box of the context.
-      ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override;
 
 
    };
