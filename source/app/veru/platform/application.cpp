@@ -6,6 +6,7 @@
 #include "veru/payload/payload.h"
 #include "veru/menu/application_menu.h"
 #include "veru/platform/application_task.h"
+#include "veru/platform/application_user_message.h"
 #include "veru/platform/defer_new_member.h"
 #include "veru/platform/system.h"
 #include "veru/platform/text_item.h"
@@ -74,6 +75,9 @@ namespace
 
 namespace platform
 {
+
+
+   application::application() = default;
 
 
    application::~application() = default;

@@ -2,6 +2,7 @@
 
 
 #include "veru/collection/numeric_array.h"
+#include "veru/collection/pointer_array.h"
 #include "veru/payload/payload_fwd.h"
 #include "veru/message_box/reificator.h"
 #include "veru/object/pointer.h"
@@ -61,9 +62,13 @@ namespace platform
       ::int_array m_iaIntegers;
       // The thread the application runs on, made by start_task.
       ::pointer < ::platform::application_task > m_papplicationtask;
+      class user_message;
+      // User messages that came before the application could show them, each once.
+      ::pointer_array < user_message > m_usermessagea;
+      bool m_bUserMessagesReady = false;
 
 
-      application() = default;
+      application();
       ~application() override;
 
 
@@ -147,6 +152,16 @@ namespace platform
       virtual void add_integer(int i);
       // The integers go to the node's registered identifiers.
       virtual void publish_integers();
+
+      // Message 0xFFFFFFFF80000FB2 is queued until the application is ready, then shown; any
+      // other is ignored.
+      virtual void handle_user_message(long long iMessage, ::particle * pparticle, long long iA, long long iB);
+      // "Application needs iCloud and it is not Available", shown at once.
+      virtual void show_icloud_not_available(::particle * pparticle, long long iA, long long iB);
+      // The roaming application-data folder joined with the id.
+      virtual ::file::path app_data_folder();
+      // The ".ini" file of that name ("this" when empty) in the data folder; empty when missing.
+      virtual ::property_set ini_settings(const ::scoped_string & scopedstrName);
 
       // The application menu made anew: a popup named with the title, "About <title>"
       // ("show_about_box"), a separator, "Quit <title>" ("try_close_application").
