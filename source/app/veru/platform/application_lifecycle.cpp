@@ -94,8 +94,8 @@ namespace
    }
 
 
-   // Called by the box once answered: a Yes closes the application. The box is let go then,
-   // which ends the box-callback cycle.
+   // Called by the box once answered: a Yes closes the application. Box and application are
+   // let go then, which ends the box-callback cycle.
    class close_confirmation :
       virtual public ::subparticle
    {
@@ -111,9 +111,13 @@ namespace
 
          ::pointer < ::message_box > pmessagebox(m_pmessagebox);
 
+         ::pointer < ::platform::application > papplication(m_papplication);
+
          m_pmessagebox.release();
 
-         if (!pmessagebox)
+         m_papplication.release();
+
+         if (!pmessagebox || !papplication)
          {
 
             return;
@@ -123,7 +127,7 @@ namespace
          if (pmessagebox->m_payloadResult.as_int() == CLOSE_ANSWER_YES)
          {
 
-            m_papplication->try_close_application();
+            papplication->try_close_application();
 
          }
 
