@@ -165,6 +165,8 @@ namespace
 
       ::file::path roaming_app_data() override { return m_pathRoaming; }
 
+      ::file::path config() override { return m_pathRoaming / "config"; }
+
    };
 
 
@@ -207,7 +209,7 @@ TEST(ApplicationIdentity, TheCloudMessageWaitsInTheQueueUntilReadyAndOtherMessag
 }
 
 
-TEST(ApplicationIdentity, SettingsAreTheIniOfTheRoamingDataFolderAndThisIniWithoutAName)
+TEST(ApplicationIdentity, SettingsAreTheIniOfTheRoamingDataFolderThisIniWithoutANameAndTheBuildFileTrimmed)
 {
 
    ::temporary_folder folder("vestrel_ini_");
@@ -245,6 +247,14 @@ TEST(ApplicationIdentity, SettingsAreTheIniOfTheRoamingDataFolderAndThisIniWitho
    EXPECT_NE(identity_text(setPanel.to_text()).find("3"), std::string::npos) << setPanel.to_text().c_str();
 
    EXPECT_TRUE(papplication->ini_settings("missing").is_empty());
+
+   EXPECT_EQ(identity_text(papplication->vs_build()), "") << "no build file";
+
+   std::filesystem::create_directories(std::filesystem::path(folder.path().c_str()) / "config" / "programming");
+
+   folder.write("config/programming/vs_build.txt", " \t2026-12-18\r\n");
+
+   EXPECT_EQ(identity_text(papplication->vs_build()), "2026-12-18");
 
    papplication->finalize_services();
 

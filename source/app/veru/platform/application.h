@@ -162,6 +162,8 @@ namespace platform
       virtual ::file::path app_data_folder();
       // The ".ini" file of that name ("this" when empty) in the data folder; empty when missing.
       virtual ::property_set ini_settings(const ::scoped_string & scopedstrName);
+      // The trimmed text of "programming/vs_build.txt" in the configuration folder; empty when missing.
+      virtual ::string vs_build();
 
       // The application menu made anew: a popup named with the title, "About <title>"
       // ("show_about_box"), a separator, "Quit <title>" ("try_close_application").

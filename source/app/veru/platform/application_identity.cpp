@@ -120,4 +120,25 @@ namespace platform
    }
 
 
+   ::string application::vs_build()
+   {
+
+      auto pdirectorysystem = get_directory_system();
+
+      if (!pdirectorysystem)
+      {
+
+         return {};
+
+      }
+
+      auto str = get_file_context()->safe_get_string(pdirectorysystem->config() / "programming/vs_build.txt");
+
+      str.trim();
+
+      return str;
+
+   }
+
+
 } // namespace platform
