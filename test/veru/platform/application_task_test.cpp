@@ -405,3 +405,29 @@ TEST_F(application_task_fixture, ClosingAsksFirstAndOnlyAYesEndsTheApplication)
    }
 
 }
+
+
+TEST_F(application_task_fixture, TheAboutBoxIsPostedToTheApplicationsThreadWithTheAboutText)
+{
+
+   m_papplication->start_task();
+
+   auto iBox = m_papplication->m_realizationa.size();
+
+   EXPECT_TRUE(m_papplication->handle_command(::atom("show_about_box"), nullptr));
+
+   wait_for_answer();
+
+   ASSERT_EQ(m_papplication->m_realizationa.size(), iBox + 1);
+
+   auto pmessagebox = m_papplication->box(iBox);
+
+   EXPECT_STREQ(pmessagebox->m_strMessage.c_str(), "About\n\nVestrel Pro\nApplication ID: Halvern/VestrelPro\nRelease Time: (not set)");
+
+   EXPECT_STREQ(pmessagebox->m_strTitle.c_str(), "");
+
+   EXPECT_EQ(pmessagebox->m_iBoxFlags, 0);
+
+   EXPECT_TRUE(::application_task_test::task_runs(m_papplication)) << "the answer is not read";
+
+}

@@ -99,12 +99,6 @@ namespace platform
    }
 
 
-   void application::show_about_box(::user::activation_token * pactivationtoken)
-   {
-
-   }
-
-
    bool application::add_system_menu_items(::operating_system::a_system_menu *)
    {
 

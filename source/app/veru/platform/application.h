@@ -79,7 +79,7 @@ namespace platform
       // keeps the atom's own text.
       virtual void fill_text_item(::text_item * ptextitem, ::particle * pparticleOwner);
 
-      // Shows the application's about box activated for the token; the application chain has one.
+      // Posts the box of about_box_text (no buttons but OK); the answer is not read.
       virtual void show_about_box(::user::activation_token * pactivationtoken);
 
       // Adds the application's own entries to a window's system menu; true when it added any.

@@ -463,6 +463,21 @@ namespace platform
    }
 
 
+   void application::show_about_box(::user::activation_token *)
+   {
+
+      auto pmessagebox = ::create_message_box(this, about_box_text(), {}, 0, {}, nullptr);
+
+      if (pmessagebox)
+      {
+
+         show_application_box(this, pmessagebox, ::e_call_kind_post);
+
+      }
+
+   }
+
+
    bool application::has_integer(int i)
    {
 
