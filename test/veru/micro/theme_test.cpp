@@ -200,3 +200,35 @@ TEST(MicroTheme, TheDepartmentMakesItsThemeOnceOnTheFirstRequest)
    EXPECT_EQ(::micro::system_user()->theme(), ptheme);
 
 }
+
+
+TEST(MicroTheme, UpdatingTwiceMakesTheThemeOnceReloadsItTwiceAndFollowsTheDarkFlag)
+{
+
+   ::micro_test::system system(::micro_test::e_objects_drawing);
+
+   auto puser = ::micro::system_user();
+
+   auto ptheme = puser->update_theme();
+
+   ASSERT_NE(ptheme, nullptr);
+
+   ::pointer < ::nano::graphics::brush > pbrushFirst(ptheme->m_pbrushBackground);
+
+   EXPECT_EQ(ptheme->m_colorBackground, ::color::color(255, 255, 255, 255)) << "light while the system is";
+
+   system.m_psystem->set_dark_mode(true);
+
+   EXPECT_EQ(puser->update_theme(), ptheme) << "made once";
+
+   EXPECT_NE(ptheme->m_pbrushBackground.m_p, pbrushFirst.m_p) << "reloaded";
+
+   auto pthemeDark = theme_new();
+
+   pthemeDark->set_colors(true);
+
+   EXPECT_EQ(ptheme->m_colorBackground, pthemeDark->m_colorBackground) << "the dark set, as the system now is";
+
+   EXPECT_EQ(puser->theme(), ptheme);
+
+}

@@ -1,3 +1,4 @@
+#include "application_task_support.h"
 #include "veru/exception/exception.h"
 #include "veru/handler/handler.h"
 #include "veru/handler/request.h"
@@ -51,11 +52,16 @@ namespace
          m_papplication->m_strAppId = "Halvern/VestrelPro";
 
          m_psystem->m_papplication = m_papplication;
+         ::application_task_test::add_windowing(m_psystem);
 
       }
 
       void TearDown() override
       {
+         if (::application_task_test::task_runs(m_papplication))
+         {
+            ::application_task_test::close_and_wait(m_papplication);
+         }
 
          m_papplication->m_requestaPending.erase_all();
 
@@ -100,6 +106,8 @@ TEST_F(container_fixture, RequestForTheSystemApplicationInstantiatesAddsAndQueue
    EXPECT_STREQ(m_papplication->m_strInstantiatedAppId.c_str(), "Halvern/VestrelPro");
 
    ASSERT_EQ(m_pcontainer->m_applicationa.get_count(), 1);
+
+   EXPECT_TRUE(::application_task_test::task_runs(m_papplication)) << "its task started";
 
    EXPECT_TRUE(m_papplication->contains_request(prequest));
 

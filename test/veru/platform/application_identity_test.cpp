@@ -1,7 +1,14 @@
+#include "../file/temporary_folder.h"
+#include "system_test_support.h"
+#include "veru/file/directory_system.h"
 #include "veru/platform/application.h"
+#include "veru/platform/application_user_message.h"
+#include "veru/property/property_set.h"
 #include "veru/string_array/string_array.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <string>
 
@@ -127,5 +134,130 @@ TEST(ApplicationFlags, DefaultsFillOnlyWhatIsUnset)
    EXPECT_FALSE(flagsPlatform.is_optional_flag_on(2)) << "with the platform flag set, the defaults read false";
 
    EXPECT_TRUE(flagsPlatform.is_optional_flag_on(36));
+
+}
+
+
+namespace
+{
+
+
+   // Counts the iCloud boxes instead of showing them.
+   class cloud_counting_application :
+      public ::platform::application
+   {
+   public:
+
+      int m_iShown = 0;
+
+      void show_icloud_not_available(::particle *, long long, long long) override { m_iShown++; }
+
+   };
+
+
+   // Roaming data in a folder of the test.
+   class roaming_directory_system :
+      public ::directory_system
+   {
+   public:
+
+      ::file::path m_pathRoaming;
+
+      ::file::path roaming_app_data() override { return m_pathRoaming; }
+
+      ::file::path config() override { return m_pathRoaming / "config"; }
+
+   };
+
+
+} // namespace
+
+
+TEST(ApplicationIdentity, TheCloudMessageWaitsInTheQueueUntilReadyAndOtherMessagesAreIgnored)
+{
+
+   auto papplication = ::pointer < cloud_counting_application >::adopt(new cloud_counting_application());
+
+   papplication->m_pcontext = papplication;
+
+   auto ptarget = ::pointer < ::particle >::adopt(new ::particle());
+
+   papplication->handle_user_message((long long) 0xFFFFFFFF80000FB2ull, ptarget, 1, 2);
+
+   papplication->handle_user_message(0x80000FB2, ptarget, 1, 2);
+
+   ASSERT_EQ(papplication->m_usermessagea.get_count(), 1) << "queued once; an id of other width is another id";
+
+   EXPECT_EQ(papplication->m_usermessagea[0]->m_pparticle.m_p, ptarget.m_p);
+
+   EXPECT_EQ(papplication->m_usermessagea[0]->m_iB, 2);
+
+   EXPECT_EQ(papplication->m_iShown, 0);
+
+   papplication->m_bUserMessagesReady = true;
+
+   papplication->handle_user_message((long long) 0xFFFFFFFF80000FB2ull, ptarget, 1, 2);
+
+   EXPECT_EQ(papplication->m_iShown, 1) << "shown at once when ready";
+
+   EXPECT_EQ(papplication->m_usermessagea.get_count(), 1);
+
+   papplication->m_usermessagea.erase_all();
+
+   papplication->m_pcontext = nullptr;
+
+}
+
+
+TEST(ApplicationIdentity, SettingsAreTheIniOfTheRoamingDataFolderThisIniWithoutANameAndTheBuildFileTrimmed)
+{
+
+   ::temporary_folder folder("vestrel_ini_");
+
+   auto psystem = ::system_test::new_system_with_file_services();
+
+   auto papplication = new_identified_application("Halvern/VestrelPro");
+
+   papplication->m_pcontext = papplication;
+
+   papplication->initialize(psystem);
+
+   auto pdirectorysystem = ::pointer < roaming_directory_system >::adopt(new roaming_directory_system());
+
+   pdirectorysystem->m_pathRoaming = folder.path();
+
+   papplication->m_pdirectorysystem = pdirectorysystem;
+
+   std::filesystem::create_directories(std::filesystem::path(folder.path().c_str()) / "Halvern" / "VestrelPro");
+
+   folder.write("Halvern/VestrelPro/this.ini", "[wall]\nwidth=12\n");
+
+   folder.write("Halvern/VestrelPro/panel.ini", "[panel]\npitch=3\n");
+
+   EXPECT_EQ(identity_text(papplication->app_data_folder()), identity_text(folder.path() / "Halvern" / "VestrelPro"));
+
+   auto setThis = papplication->ini_settings("");
+
+   EXPECT_FALSE(setThis.is_empty());
+
+   EXPECT_NE(identity_text(setThis.to_text()).find("12"), std::string::npos) << setThis.to_text().c_str();
+
+   auto setPanel = papplication->ini_settings("panel");
+
+   EXPECT_NE(identity_text(setPanel.to_text()).find("3"), std::string::npos) << setPanel.to_text().c_str();
+
+   EXPECT_TRUE(papplication->ini_settings("missing").is_empty());
+
+   EXPECT_EQ(identity_text(papplication->vs_build()), "") << "no build file";
+
+   std::filesystem::create_directories(std::filesystem::path(folder.path().c_str()) / "config" / "programming");
+
+   folder.write("config/programming/vs_build.txt", " \t2026-12-18\r\n");
+
+   EXPECT_EQ(identity_text(papplication->vs_build()), "2026-12-18");
+
+   papplication->finalize_services();
+
+   papplication->m_pcontext = nullptr;
 
 }

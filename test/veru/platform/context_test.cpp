@@ -7,6 +7,7 @@
 #include "veru/file/directory_context.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
+#include "veru/file/link.h"
 #include "veru/platform/application.h"
 #include "veru/platform/appmatter_cache.h"
 #include "veru/platform/node.h"
@@ -89,6 +90,8 @@ namespace
    public:
 
       bool is_shortcut(const ::file::path & path) override { return std::string(path.c_str(), (size_t) path.length()).ends_with("x.lnk"); }
+
+      bool folder_has_shortcut(const ::file::path & path) override { return std::string(path.c_str(), (size_t) path.length()).find("x.lnk/") != std::string::npos; }
 
    };
 
@@ -299,13 +302,23 @@ TEST(PlatformContext, ShortcutsAreTheNodesAnswer)
 
    EXPECT_FALSE(fixture.m_papplication->is_shortcut(::file::path("C:/a/y.lnk")));
 
+   EXPECT_TRUE(fixture.m_papplication->folder_has_shortcut(::file::path("C:/a/x.lnk/b.txt")));
+
+   EXPECT_FALSE(fixture.m_papplication->folder_has_shortcut(::file::path("C:/a/b.txt")));
+
+   EXPECT_FALSE(fixture.m_papplication->get_link(::file::path("C:/a/b.txt"))) << "no shortcut, no link";
+
    ::platform::set_system_node(pnodeBase);
 
    EXPECT_FALSE(fixture.m_papplication->is_shortcut(::file::path("C:/a/x.lnk"))) << "the node base answers false";
 
+   EXPECT_FALSE(fixture.m_papplication->folder_has_shortcut(::file::path("C:/a/x.lnk/b.txt")));
+
    ::platform::set_system_node(nullptr);
 
    EXPECT_FALSE(fixture.m_papplication->is_shortcut(::file::path("C:/a/x.lnk")));
+
+   EXPECT_FALSE(fixture.m_papplication->folder_has_shortcut(::file::path("C:/a/x.lnk/b.txt")));
 
    ::platform::set_system_node(pnodePrevious);
 

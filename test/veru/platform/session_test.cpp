@@ -1,4 +1,5 @@
 #include "../factory/trace_recorder.h"
+#include "application_task_support.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/handler/handler.h"
@@ -57,6 +58,7 @@ namespace
       void SetUp() override
       {
          m_psystem->m_pfactoryProcess->add_factory_item < ::platform::session, ::platform::session >();
+         ::application_task_test::add_windowing(m_psystem);
          m_papplication->m_strAppId = "Halvern/VestrelPro";
          m_psystem->m_papplication = m_papplication;
          m_psystem->m_pcontext = m_papplication;
@@ -65,6 +67,10 @@ namespace
 
       void TearDown() override
       {
+         if (::application_task_test::task_runs(m_papplication))
+         {
+            ::application_task_test::close_and_wait(m_papplication);
+         }
          m_papplication->m_requestaPending.erase_all();
          for (auto & pair : m_psystem->m_mapsession)
          {
@@ -137,6 +143,8 @@ TEST_F(session_fixture, SessionZeroIsMadeOnceAndARequestReachesTheApplicationThr
    EXPECT_STREQ(m_papplication->m_strInstantiatedAppId.c_str(), "Halvern/VestrelPro");
 
    EXPECT_EQ(psession->m_applicationa.get_count(), 1);
+
+   EXPECT_TRUE(::application_task_test::task_runs(m_papplication)) << "its task started";
 
    EXPECT_TRUE(m_papplication->contains_request(prequest)) << "queued on the application's handler";
 

@@ -4,6 +4,7 @@
 #include "veru/factory/factory.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/handler/topic.h"
+#include "veru/micro/user.h"
 #include "veru/platform/system.h"
 #include "veru/string_array/string_array.h"
 #include "veru/user/activation_token.h"
@@ -314,6 +315,46 @@ namespace
 
 
 } // namespace
+
+
+TEST(Windowing, TheBuiltInDepartmentPassesTheWindowTopicAndTheColourChangeThroughTheWindowing)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pwindowing = ::pointer < chosen_background_windowing >::adopt(new chosen_background_windowing());
+
+   psystem->m_pwindowing = pwindowing;
+
+   auto pwindowA = ::pointer < topic_counting_window >::adopt(new topic_counting_window());
+
+   auto pwindowB = ::pointer < topic_counting_window >::adopt(new topic_counting_window());
+
+   pwindowing->m_windowa.add(pwindowA.m_p);
+
+   pwindowing->m_windowa.add(pwindowB.m_p);
+
+   auto puser = ::micro::system_user();
+
+   puser->handle_topic(::pointer < ::topic >::adopt(new ::topic(::atom(0, 0x100098))), nullptr);
+
+   puser->handle_topic(::pointer < ::topic >::adopt(new ::topic(::atom(0, 0x100099))), nullptr);
+
+   EXPECT_EQ(pwindowA->m_iaTopic, (std::vector < long long >{ 0x100098 })) << "once, and only that topic";
+
+   EXPECT_EQ(pwindowB->m_iaTopic, (std::vector < long long >{ 0x100098 }));
+
+   puser->set_background_color(true, { 0, 0, 0, 0 });
+
+   EXPECT_TRUE(psystem->m_bDarkBackground) << "a transparent colour sets the dark flag";
+
+   EXPECT_EQ(pwindowA->m_iaTopic, (std::vector < long long >{ 0x100098, 0x100097 }));
+
+   pwindowing->m_windowa.erase_all();
+
+   psystem->m_pwindowing.release();
+
+}
 
 
 TEST(Windowing, BackgroundUpdatesGiveTheSystemTheColourAndEveryWindowTheChangeTopic)

@@ -115,8 +115,9 @@ namespace micro
 
       }
 
-      // The system has no dark-mode answer yet: the light set until it has.
-      set_colors(false);
+      auto psystem = dynamic_cast < ::platform::system * >(::process_platform);
+
+      set_colors(::is_set(psystem) && psystem->dark_mode());
 
       theme_make_brush(this, m_pbrushBackground, m_colorBackground);
       theme_make_brush(this, m_pbrushText, m_colorText);

@@ -4,12 +4,27 @@
 #include "veru/message_box/message_box.h"
 #include "veru/micro/details_window.h"
 #include "veru/micro/theme.h"
+#include "veru/platform/system.h"
+#include "veru/handler/topic.h"
+#include "veru/windowing/windowing.h"
 
 #include <new>
 
 
 namespace micro
 {
+
+
+   namespace
+   {
+
+
+      // Passed on to every window.
+      constexpr long long WINDOW_TOPIC = 0x100098;
+
+
+   } // namespace
+
 
 
    user::user() = default;
@@ -28,23 +43,69 @@ namespace micro
 
       }
 
-      auto ptheme = ::pointer < ::micro::theme >::adopt(new (::std::nothrow) ::micro::theme());
+      return update_theme();
 
-      if (!ptheme)
+   }
+
+
+   ::micro::theme * user::update_theme()
+   {
+
+      if (!m_ptheme)
       {
 
-         throw ::no_memory();
+         auto ptheme = ::pointer < ::micro::theme >::adopt(new (::std::nothrow) ::micro::theme());
+
+         if (!ptheme)
+         {
+
+            throw ::no_memory();
+
+         }
+
+         ptheme->initialize(this);
+
+         // Kept even when its objects cannot be made, so that a failure is not repeated on every draw.
+         m_ptheme = ptheme;
 
       }
-
-      ptheme->initialize(this);
-
-      // Kept even when its objects cannot be made, so that a failure is not repeated on every draw.
-      m_ptheme = ptheme;
 
       m_ptheme->theme_update();
 
       return m_ptheme;
+
+   }
+
+
+   void user::set_background_color(bool bDark, const ::color::color & color)
+   {
+
+      if (auto psystem = ::platform::current_system())
+      {
+
+         psystem->veru_windowing()->set_background_color(bDark, color);
+
+      }
+
+   }
+
+
+   void user::handle_topic(::topic * ptopic, ::handler_context * phandlercontext)
+   {
+
+      if (!ptopic || !ptopic->m_atom.is_integer() || ptopic->m_atom.m_iId != WINDOW_TOPIC)
+      {
+
+         return;
+
+      }
+
+      if (auto psystem = ::platform::current_system())
+      {
+
+         psystem->veru_windowing()->handle_topic(ptopic, phandlercontext);
+
+      }
 
    }
 

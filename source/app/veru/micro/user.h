@@ -7,6 +7,7 @@
 
 
 class message_box;
+namespace color { class color; }
 
 
 namespace micro
@@ -33,6 +34,13 @@ namespace micro
 
       // Made, initialized with this department and updated on the first request.
       virtual ::micro::theme * theme();
+      // The theme (made on the first call) reloads its objects and colours.
+      virtual ::micro::theme * update_theme();
+
+      // As the windowing's: the system's colour or dark flag, then every window is told.
+      virtual void set_background_color(bool bDark, const ::color::color & color);
+      // Topic 0x100098 goes to every window of the windowing; others are ignored.
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
 
       // A details window for a details request, else a message box, bound to the request.
       ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override;

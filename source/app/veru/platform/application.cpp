@@ -5,8 +5,8 @@
 #include "veru/handler/request.h"
 #include "veru/payload/payload.h"
 #include "veru/menu/application_menu.h"
-#include "veru/message_box/reified.h"
-#include "veru/micro/user.h"
+#include "veru/platform/application_task.h"
+#include "veru/platform/application_user_message.h"
 #include "veru/platform/defer_new_member.h"
 #include "veru/platform/system.h"
 #include "veru/platform/text_item.h"
@@ -77,6 +77,9 @@ namespace platform
 {
 
 
+   application::application() = default;
+
+
    application::~application() = default;
 
 
@@ -92,12 +95,6 @@ namespace platform
    {
 
       ptextitem->m_str = ::text_item_default_text(ptextitem->m_atom);
-
-   }
-
-
-   void application::show_about_box(::user::activation_token * pactivationtoken)
-   {
 
    }
 
@@ -329,6 +326,13 @@ namespace platform
 
       set_finish();
 
+      if (m_papplicationtask)
+      {
+
+         m_papplicationtask->request_finish();
+
+      }
+
    }
 
 
@@ -357,14 +361,6 @@ namespace platform
       m_pmenu->m_bPopup = true;
 
       return m_pmenu;
-
-   }
-
-
-   ::pointer < ::reified < ::message_box > > application::reify(::realizable < ::message_box > * prealizable)
-   {
-
-      return ::micro::system_user()->reify(prealizable);
 
    }
 

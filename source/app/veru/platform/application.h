@@ -1,6 +1,9 @@
 #pragma once
 
 
+#include "veru/collection/numeric_array.h"
+#include "veru/collection/pointer_array.h"
+#include "veru/payload/payload_fwd.h"
 #include "veru/message_box/reificator.h"
 #include "veru/object/pointer.h"
 #include "veru/platform/context.h"
@@ -28,13 +31,15 @@ namespace platform
 {
 
 
+   class application_task;
+
+
    // Minimal stand-in for the application class every particle's context is;
    // the application chain completes it (a task, an object and a context).
    class application :
       virtual public ::platform::context,
       virtual public ::application_exit,
-      virtual public ::APPLICATION_FLAGS,
-      virtual public ::reificator < ::message_box >
+      virtual public ::APPLICATION_FLAGS
    {
    public:
 
@@ -53,9 +58,17 @@ namespace platform
       // The id under which a session instantiated the application.
       ::string m_strInstantiatedAppId;
       ::pointer < ::application_menu > m_pmenu;
+      // The identifiers the application registers with the node, each once.
+      ::int_array m_iaIntegers;
+      // The thread the application runs on, made by start_task.
+      ::pointer < ::platform::application_task > m_papplicationtask;
+      class user_message;
+      // User messages that came before the application could show them, each once.
+      ::pointer_array < user_message > m_usermessagea;
+      bool m_bUserMessagesReady = false;
 
 
-      application() = default;
+      application();
       ~application() override;
 
 
@@ -66,7 +79,7 @@ namespace platform
       // keeps the atom's own text.
       virtual void fill_text_item(::text_item * ptextitem, ::particle * pparticleOwner);
 
-      // Shows the application's about box activated for the token; the application chain has one.
+      // Posts the box of about_box_text (no buttons but OK); the answer is not read.
       virtual void show_about_box(::user::activation_token * pactivationtoken);
 
       // Adds the application's own entries to a window's system menu; true when it added any.
@@ -108,6 +121,50 @@ namespace platform
       // The requests the system hands the application; this layer has nothing to do with them.
       virtual void on_request(::request * prequest);
 
+      // Start: the id, the init steps, install or uninstall, the integers. A failed init step is
+      // shown to the user and thrown on; an exit request is thrown on unshown.
+      virtual void on_task_start();
+      // End: on_term, the term steps and process_term, each on its own (failures dropped).
+      virtual void on_task_end();
+      // init1 to init4; the first failure stops them.
+      virtual void run_init_steps();
+      // term1 to term4, each on its own.
+      virtual void run_term_steps();
+      virtual void init1();
+      virtual void init2();
+      virtual void init3();
+      virtual void term1();
+      virtual void term2();
+      virtual void term3();
+      virtual void term4();
+      virtual void on_term();
+      virtual void on_install();
+      virtual void on_uninstall();
+      // The application's own thread (priority 50), started; returns once its start steps ran
+      // (and throws when they failed).
+      virtual void start_task();
+      // The session forgets the application on the session's thread; the services are released.
+      virtual void process_term();
+      // Asks "Are you sure you want to close application?" (Yes, No) and returns at once; a Yes
+      // closes the application.
+      virtual void user_confirm_close_application();
+      virtual bool has_integer(int i);
+      virtual void add_integer(int i);
+      // The integers go to the node's registered identifiers.
+      virtual void publish_integers();
+
+      // Message 0xFFFFFFFF80000FB2 is queued until the application is ready, then shown; any
+      // other is ignored.
+      virtual void handle_user_message(long long iMessage, ::particle * pparticle, long long iA, long long iB);
+      // "Application needs iCloud and it is not Available", shown at once.
+      virtual void show_icloud_not_available(::particle * pparticle, long long iA, long long iB);
+      // The roaming application-data folder joined with the id.
+      virtual ::file::path app_data_folder();
+      // The ".ini" file of that name ("this" when empty) in the data folder; empty when missing.
+      virtual ::property_set ini_settings(const ::scoped_string & scopedstrName);
+      // The trimmed text of "programming/vs_build.txt" in the configuration folder; empty when missing.
+      virtual ::string vs_build();
+
       // The application menu made anew: a popup named with the title, "About <title>"
       // ("show_about_box"), a separator, "Quit <title>" ("try_close_application").
       virtual void init4();
@@ -122,25 +179,6 @@ namespace platform
       // a failure of its handling is traced, not thrown.
       virtual void request_open_file(const ::scoped_string & scopedstrPath);
       virtual void request_open_files(const ::string_array & straPath);
-
-      // The pipeline every path goes through once: environment, matter schemes, links; the
-      // result carries the processed flag and comes back unchanged when given again.
-      virtual ::file::path defer_process_path(::file::path path);
-      virtual ::file::path resolve_path(::file::path path);
-      virtual ::file::path resolve_path_once(::file::path path);
-      // "matter:/", "appmatter:/" and "icon:/" (ASCII case ignored) through the matter
-      // resolution; anything else unchanged.
-      virtual ::file::path dispatch_matter_path(::file::path path);
-      virtual ::file::path installed_appmatter_path(const ::string & str);
-      virtual ::file::path installed_folder_path(const ::string & str);
-      // "a/b/c" becomes "a/_matter/b/c"; a text holding "/_matter/" or of one piece stays.
-      static ::string insert_matter_segment(const ::string & str);
-      virtual ::file::path application_matter_folder(::platform::application * papplication);
-      virtual void add_matter_locator(const ::string & str);
-      virtual void add_application_matter_locator(::platform::application * papplication);
-      virtual ::pointer < ::file::link > get_link(const ::file::path & path);
-      // The text after the last "/" of a "text://" id with one, else the atom's text form.
-      static void fill_text(::text_record & textrecord);
 
       // Matter locators, locale and schema.
       static ::string locale_schema_path(const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrSchema);
@@ -160,8 +198,6 @@ namespace platform
       // only plain folder names, since they become folders), every locale with every schema.
       virtual void fill_locale_schema_from_properties(::text::international::locale_schema & localeschema);
 
-      // The built-in interface's user object shows every message box of the context.
-      ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override;
 
 
    };

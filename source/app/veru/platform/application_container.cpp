@@ -146,6 +146,8 @@ namespace platform
 
       add_application(papplication);
 
+      papplication->start_task();
+
       return papplication;
 
    }

@@ -8,6 +8,8 @@
 #include "veru/file/file_system.h"
 #include "veru/file/path_system.h"
 #include "veru/function/function.h"
+#include "veru/message_box/reified.h"
+#include "veru/micro/user.h"
 #include "veru/parallel/fork_count.h"
 #include "veru/platform/appmatter_cache.h"
 #include "veru/platform/defer_new_member.h"
@@ -281,6 +283,14 @@ namespace platform
       auto pnode = ::platform::system_node();
 
       return pnode && pnode->is_shortcut(path);
+
+   }
+
+
+   ::pointer < ::reified < ::message_box > > context::reify(::realizable < ::message_box > * prealizable)
+   {
+
+      return ::micro::system_user()->reify(prealizable);
 
    }
 

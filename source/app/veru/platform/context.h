@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/message_box/reificator.h"
 #include "veru/object/object.h"
 #include "veru/object/pointer.h"
 #include "veru/string/string.h"
@@ -13,6 +14,10 @@ class directory_context;
 class directory_system;
 class file_system;
 class path_system;
+class message_box;
+struct text_record;
+namespace file { class link; }
+namespace platform { class application; }
 namespace text { class translator; }
 namespace platform { class appmatter_cache; }
 template < typename SIGNATURE >
@@ -26,7 +31,8 @@ namespace platform
    // The execution context applications run in: its translator, its file and directory
    // contexts (made through the factory on first request) and its matter locators.
    class context :
-      virtual public ::object
+      virtual public ::object,
+      virtual public ::reificator < ::message_box >
    {
    public:
 
@@ -80,8 +86,35 @@ namespace platform
       ::platform::appmatter_cache * get_appmatter_cache();
       // A local path for an "appmatter:/" path through the context's cache; others unchanged.
       virtual ::file::path appmatter_cache_path(::file::path path);
-      // The node's answer (false without a node).
+      // The node's answers (false without a node).
       virtual bool is_shortcut(const ::file::path & path);
+      virtual bool folder_has_shortcut(const ::file::path & path);
+      // The link a shortcut file names (null for other paths).
+      virtual ::pointer < ::file::link > resolve_shortcut(const ::file::path & path);
+
+      // The pipeline every path goes through once: environment, matter schemes, links; the
+      // result carries the processed flag and comes back unchanged when given again.
+      virtual ::file::path defer_process_path(::file::path path);
+      virtual ::file::path resolve_path(::file::path path);
+      virtual ::file::path resolve_path_once(::file::path path);
+      // "matter:/", "appmatter:/" and "icon:/" (ASCII case ignored) through the matter
+      // resolution; anything else unchanged.
+      virtual ::file::path dispatch_matter_path(::file::path path);
+      virtual ::file::path installed_appmatter_path(const ::string & str);
+      virtual ::file::path installed_folder_path(const ::string & str);
+      // "a/b/c" becomes "a/_matter/b/c"; a text holding "/_matter/" or of one piece stays.
+      static ::string insert_matter_segment(const ::string & str);
+      virtual ::file::path application_matter_folder(::platform::application * papplication);
+      virtual void add_matter_locator(const ::string & str);
+      virtual void add_application_matter_locator(::platform::application * papplication);
+      // The path's own link, else (where the node reports shortcuts among folders) the last
+      // folder link with the rest of the path joined to its target.
+      virtual ::pointer < ::file::link > get_link(const ::file::path & path);
+      // The text after the last "/" of a "text://" id with one, else the atom's text form.
+      static void fill_text(::text_record & textrecord);
+
+      // The built-in interface's user object shows every message box of the context.
+      ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override;
 
 
    };

@@ -1,0 +1,144 @@
+#include "veru/platform/application_user_message.h"
+
+#include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
+#include "veru/message_box/message_box.h"
+#include "veru/payload/payload.h"
+#include "veru/property/property_set.h"
+
+
+namespace platform
+{
+
+
+   namespace
+   {
+
+
+      // The one user message the application knows: the cloud store is missing.
+      constexpr long long CLOUD_NOT_AVAILABLE_MESSAGE = -2147479630LL;
+
+
+   } // namespace
+
+
+   application::user_message::user_message() = default;
+
+
+   application::user_message::~user_message() = default;
+
+
+   void application::handle_user_message(long long iMessage, ::particle * pparticle, long long iA, long long iB)
+   {
+
+      if (iMessage != CLOUD_NOT_AVAILABLE_MESSAGE)
+      {
+
+         return;
+
+      }
+
+      if (m_bUserMessagesReady)
+      {
+
+         show_icloud_not_available(pparticle, iA, iB);
+
+         return;
+
+      }
+
+      auto pusermessage = ::pointer < ::platform::application::user_message >::initialize_new(this, new ::platform::application::user_message());
+
+      pusermessage->m_iMessage = iMessage;
+
+      pusermessage->m_pparticle = pparticle;
+
+      pusermessage->m_iA = iA;
+
+      pusermessage->m_iB = iB;
+
+      m_usermessagea.add(pusermessage);
+
+   }
+
+
+   void application::show_icloud_not_available(::particle *, long long, long long)
+   {
+
+      auto pmessagebox = ::create_message_box(this, "Application needs iCloud and it is not Available", "iCloud is not Available.", ::e_message_box_icon_warning, {}, nullptr);
+
+      if (pmessagebox)
+      {
+
+         pmessagebox->run();
+
+      }
+
+   }
+
+
+   ::file::path application::app_data_folder()
+   {
+
+      auto pdirectorysystem = get_directory_system();
+
+      if (!pdirectorysystem)
+      {
+
+         return {};
+
+      }
+
+      return pdirectorysystem->roaming_app_data() / m_strAppId;
+
+   }
+
+
+   ::property_set application::ini_settings(const ::scoped_string & scopedstrName)
+   {
+
+      ::string strName(scopedstrName);
+
+      if (strName.is_empty())
+      {
+
+         strName = "this";
+
+      }
+
+      auto pathIni = app_data_folder() / (strName + ".ini");
+
+      if (pathIni.is_empty())
+      {
+
+         return {};
+
+      }
+
+      return get_file_context()->get_ini(pathIni);
+
+   }
+
+
+   ::string application::vs_build()
+   {
+
+      auto pdirectorysystem = get_directory_system();
+
+      if (!pdirectorysystem)
+      {
+
+         return {};
+
+      }
+
+      auto str = get_file_context()->safe_get_string(pdirectorysystem->config() / "programming/vs_build.txt");
+
+      str.trim();
+
+      return str;
+
+   }
+
+
+} // namespace platform

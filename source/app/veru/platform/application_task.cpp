@@ -1,0 +1,54 @@
+#include "veru/platform/application_task.h"
+
+#include "veru/platform/application.h"
+
+
+namespace platform
+{
+
+
+   application_task::application_task()
+   {
+
+      m_eflagTask |= e_task_flag_keep_looping;
+
+   }
+
+
+   application_task::~application_task() = default;
+
+
+   void application_task::init_thread()
+   {
+
+      ::task::init_thread();
+
+      m_papplication->on_task_start();
+
+   }
+
+
+   void application_task::term_thread()
+   {
+
+      ::pointer < ::platform::application > papplication(m_papplication);
+
+      try
+      {
+
+         papplication->on_task_end();
+
+      }
+      catch (...)
+      {
+
+      }
+
+      ::task::term_thread();
+
+      m_papplication.release();
+
+   }
+
+
+} // namespace platform
