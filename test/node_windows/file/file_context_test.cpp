@@ -330,7 +330,18 @@ TEST(WindowsFileContext, ResourceArchiveOfTheExecutable)
 
    }
 
-   for (auto pszText : { "1024", "zip", "123.html" })
+   for (auto pszText : { "123.html", "123.HTML" })
+   {
+
+      auto pfile = pcontext->resource_get_file(::file::path(pszText));
+
+      ASSERT_TRUE(pfile) << pszText;
+
+      EXPECT_EQ(resource_text(pfile), "<p>resource page</p>\n") << pszText;
+
+   }
+
+   for (auto pszText : { "1024", "zip", "124.html" })
    {
 
       EXPECT_FALSE(pcontext->resource_get_file(::file::path(pszText))) << pszText;

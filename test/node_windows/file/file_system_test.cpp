@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -166,6 +167,21 @@ TEST(WindowsFileSystem, UniqueAndTemporaryFilesAreTakenExclusivelyUnderTheirName
    std::string strRead((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
 
    EXPECT_EQ(strRead, strBytes);
+
+   for (int i = 2; i < 255; i++)
+   {
+
+      char szName[32];
+
+      std::snprintf(szName, sizeof(szName), "shot-%08x.png", i);
+
+      std::ofstream(pathFolder / szName) << "taken";
+
+   }
+
+   auto path255 = pfilesystem->put_unique_file(file_path_of(pathFolder), "shot", "png", block);
+
+   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path((const char8_t *) path255.c_str()), pathFolder / "shot-000000ff.png")) << "the counter is hexadecimal";
 
    auto pathTemporary0 = pfilesystem->temporary_file_path(strName.c_str(), "png");
 
