@@ -8,6 +8,7 @@
 #include "veru/user/enum_key.h"
 #include "veru/user/procedure_schedule.h"
 #include "veru/veru/veru.h"
+#include "veru/windowing/window.h"
 
 
 namespace user
@@ -112,6 +113,13 @@ namespace user
 
       m_bMouseCapture = true;
 
+      if (m_pwindow)
+      {
+
+         m_pwindow->set_mouse_capture();
+
+      }
+
    }
 
 
@@ -120,13 +128,20 @@ namespace user
 
       m_bMouseCapture = false;
 
+      if (m_pwindow)
+      {
+
+         m_pwindow->release_mouse_capture();
+
+      }
+
    }
 
 
    void interaction::set_need_redraw(const std::vector < ::rectangle_type < int > > & rectangles, const ::function < void() > & callback)
    {
 
-      std::lock_guard lock(m_mutexInteraction);
+      std::lock_guard lock(m_mutexRedraw);
 
       if (rectangles.empty())
       {
@@ -149,6 +164,13 @@ namespace user
 
    void interaction::post_redraw()
    {
+
+      if (m_pwindow)
+      {
+
+         m_pwindow->post_redraw();
+
+      }
 
    }
 
@@ -192,7 +214,7 @@ namespace user
 
       {
 
-         std::lock_guard lock(m_mutexInteraction);
+         std::lock_guard lock(m_mutexRedraw);
 
          m_rectanglesPainting.clear();
 
@@ -336,6 +358,71 @@ namespace user
       }
 
       return m_pcopydesk.get();
+
+   }
+
+
+   bool interaction::create_host_window(const ::rectangle_type < int > & rectangle)
+   {
+
+      if (m_pwindow)
+      {
+
+         return true;
+
+      }
+
+      if (!::process_platform || !::process_platform->m_pfactoryProcess)
+      {
+
+         return false;
+
+      }
+
+      try
+      {
+
+         auto pwindow = ::process_platform->m_pfactoryProcess->create < ::windowing::window >(this);
+
+         if (!pwindow)
+         {
+
+            return false;
+
+         }
+
+         pwindow->create_host_window(this, rectangle);
+
+         m_pwindow = pwindow;
+
+      }
+      catch (const ::exception &)
+      {
+
+         return false;
+
+      }
+
+      return true;
+
+   }
+
+
+   void interaction::destroy_host_window()
+   {
+
+      auto pwindow = m_pwindow;
+
+      if (!pwindow)
+      {
+
+         return;
+
+      }
+
+      m_pwindow.release();
+
+      pwindow->destroy_host_window();
 
    }
 
