@@ -403,6 +403,14 @@ namespace user
 
       }
 
+      // The delegate takes the native window's client size.
+      if (m_pappearance)
+      {
+
+         m_pappearance->set_interaction(this);
+
+      }
+
       return true;
 
    }

@@ -32,6 +32,8 @@ namespace windowing
 
       m_rectangleWindow = rectangle;
 
+      pinteraction->set_size({ rectangle.width(), rectangle.height() });
+
       create_window();
 
       set_flag(0x8000);
