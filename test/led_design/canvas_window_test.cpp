@@ -567,9 +567,7 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
 
    ASSERT_NE(uCabinet, 0x514c4cu);
 
-   pwindow->set_need_redraw({}, {});
-
-   pwindow->post_redraw();
+   w.m_papplication->redraw_live_output();
 
    // The window's thread takes its messages while the graphics thread paints.
    for (int i = 0; i < 1000 && window_colour(hwnd, 164, 164) != uCabinet; i++)

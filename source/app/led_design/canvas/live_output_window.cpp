@@ -101,3 +101,20 @@ live_output_owner::~live_output_owner()
    }
 
 }
+
+
+void live_output_owner::redraw_live_output()
+{
+
+   if (!m_pliveoutputwindow || !m_pliveoutputwindow->is_window_visible())
+   {
+
+      return;
+
+   }
+
+   m_pliveoutputwindow->set_need_redraw({}, {});
+
+   m_pliveoutputwindow->post_redraw();
+
+}

@@ -52,4 +52,8 @@ public:
    virtual ~live_output_owner();
 
 
+   // A new frame on the live output when it is shown; nothing before a monitor was chosen.
+   void redraw_live_output();
+
+
 };

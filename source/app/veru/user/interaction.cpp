@@ -22,7 +22,13 @@ namespace user
    }
 
 
-   interaction::~interaction() = default;
+   interaction::~interaction()
+   {
+
+      // The window's graphics thread draws this element: it ends first.
+      destroy_host_window();
+
+   }
 
 
    void interaction::set_appearance(::appearance::appearance * pappearance)

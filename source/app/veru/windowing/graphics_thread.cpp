@@ -1,7 +1,5 @@
 #include "veru/windowing/graphics_thread.h"
 
-#include "veru/exception/exception.h"
-
 
 namespace windowing
 {
@@ -72,14 +70,14 @@ namespace windowing
 
          }
 
-         // A failing frame is dropped; the next request draws again.
+         // A failing frame is dropped (whatever it threw, the thread goes on); the next request draws again.
          try
          {
 
             m_procedureDraw();
 
          }
-         catch (const ::exception &)
+         catch (...)
          {
 
          }

@@ -2,6 +2,7 @@
 
 #include "veru/draw2d/graphics.h"
 #include "veru/factory/construct.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/image/image.h"
 #include "veru/user/interaction.h"
 #include "veru/windowing/graphics_thread.h"

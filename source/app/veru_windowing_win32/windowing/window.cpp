@@ -591,15 +591,7 @@ namespace win32
 
                m_bMouseTracked = true;
 
-               TRACKMOUSEEVENT trackmouseevent{};
-
-               trackmouseevent.cbSize = sizeof(trackmouseevent);
-
-               trackmouseevent.dwFlags = TME_LEAVE;
-
-               trackmouseevent.hwndTrack = m_hwnd;
-
-               ::TrackMouseEvent(&trackmouseevent);
+               request_mouse_leave();
 
                on_window_mouse_enter();
 

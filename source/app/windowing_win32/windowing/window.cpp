@@ -79,66 +79,58 @@ namespace windowing_win32
       }
 
 
+      struct flag_bit
+      {
+         unsigned long long m_uFlag;
+         long long m_iBit;
+      };
+
+
       // The held buttons of a mouse message as the toolkit's button bits.
-      long long buttons_of(unsigned long long wparam)
+      constexpr flag_bit BUTTON_BITS[] =
+      {
+         { MK_LBUTTON, ::appearance::e_button_kind_left },
+         { MK_RBUTTON, ::appearance::e_button_kind_right },
+         { MK_MBUTTON, ::appearance::e_button_kind_middle },
+      };
+
+
+      // Shift and Control as the mouse message saw them.
+      constexpr flag_bit KEY_BITS[] =
+      {
+         { MK_SHIFT, ::user::e_key_shift },
+         { MK_CONTROL, ::user::e_key_control },
+      };
+
+
+      template < typename TABLE >
+      long long bits_of(unsigned long long wparam, const TABLE & table)
       {
 
-         long long iButtons = 0;
+         long long iBits = 0;
 
-         if (wparam & MK_LBUTTON)
+         for (auto & flagbit : table)
          {
 
-            iButtons |= ::appearance::e_button_kind_left;
+            if (wparam & flagbit.m_uFlag)
+            {
+
+               iBits |= flagbit.m_iBit;
+
+            }
 
          }
 
-         if (wparam & MK_RBUTTON)
-         {
-
-            iButtons |= ::appearance::e_button_kind_right;
-
-         }
-
-         if (wparam & MK_MBUTTON)
-         {
-
-            iButtons |= ::appearance::e_button_kind_middle;
-
-         }
-
-         return iButtons;
+         return iBits;
 
       }
 
 
-      // Shift and Control as the mouse message saw them, Alt as the keyboard has it now.
+      // Alt is not in a mouse message: the keyboard's state now stands for it.
       long long mouse_keys_of(unsigned long long wparam)
       {
 
-         long long iKeys = 0;
-
-         if (wparam & MK_SHIFT)
-         {
-
-            iKeys |= ::user::e_key_shift;
-
-         }
-
-         if (wparam & MK_CONTROL)
-         {
-
-            iKeys |= ::user::e_key_control;
-
-         }
-
-         if (::GetKeyState(VK_MENU) < 0)
-         {
-
-            iKeys |= ::user::e_key_alt;
-
-         }
-
-         return iKeys;
+         return bits_of(wparam, KEY_BITS) | (::GetKeyState(VK_MENU) < 0 ? (long long) ::user::e_key_alt : 0LL);
 
       }
 
@@ -349,7 +341,7 @@ namespace windowing_win32
       {
       case WM_MOUSEMOVE:
          track_mouse_leave();
-         pinteraction->on_message_mouse_move(point, (wparam & MK_LBUTTON) != 0, iKeys | buttons_of(wparam));
+         pinteraction->on_message_mouse_move(point, (wparam & MK_LBUTTON) != 0, iKeys | bits_of(wparam, BUTTON_BITS));
          return true;
       case WM_LBUTTONDOWN:
       case WM_LBUTTONDBLCLK:
@@ -485,15 +477,7 @@ namespace windowing_win32
 
       m_bMouseTracked = true;
 
-      TRACKMOUSEEVENT trackmouseevent{};
-
-      trackmouseevent.cbSize = sizeof(trackmouseevent);
-
-      trackmouseevent.dwFlags = TME_LEAVE;
-
-      trackmouseevent.hwndTrack = m_hwnd;
-
-      ::TrackMouseEvent(&trackmouseevent);
+      request_mouse_leave();
 
    }
 

@@ -19,7 +19,6 @@ namespace windowing_win32
    public:
 
 
-      bool m_bMouseTracked = false;
       // The toolkit's codes of the Shift, Control and Alt keys held now.
       long long m_iKeysHeld = 0;
       unsigned int m_uHighSurrogate = 0;
