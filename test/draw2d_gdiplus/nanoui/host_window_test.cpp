@@ -132,9 +132,10 @@ TEST(HostWindow, AScreenIsShownOnItsRectangleDrawnByItsThreadAndTakesRealInput)
    EXPECT_NE(host_window_colour(hwnd, 200, 200), 0x514c4cu);
    EXPECT_NE(host_window_colour(hwnd, 200, 200), 0u);
    // A click focuses the box; characters (one beyond the first plane), keys and Control reach it.
-   PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(60, 75));
-   PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 75));
-   PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(60, 75));
+   // Sent, not posted: the display's own mouse moves (the press captures the mouse) cannot come between.
+   SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(60, 75));
+   SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 75));
+   SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(60, 75));
    ::draw2d_gdiplus_test::pump_window_messages();
    ASSERT_TRUE(pbox->focused());
    for (WPARAM w : { (WPARAM) '1', (WPARAM) 0xE9, (WPARAM) 0xD83D, (WPARAM) 0xDE00 })
