@@ -18,6 +18,9 @@
 #include <vector>
 
 
+void veru_windowing_win32_factory(::factory::factory * pfactory);
+
+
 namespace
 {
 
@@ -98,6 +101,9 @@ TEST(ProgramSystemThread, StartUpRunsOnTheSystemThreadAndRequestsReachTheApplica
    psystem->set_application(::pointer < ::platform::application >(papplication.m_p));
 
    psystem->initialize(psystem);
+
+   // As in the program: the application's start steps update its menu through the windowing.
+   ::veru_windowing_win32_factory(psystem->m_pfactoryProcess);
 
    auto iResult = psystem->run_application(papplication);
 
