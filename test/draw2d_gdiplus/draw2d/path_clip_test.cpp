@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 
 
 
@@ -161,6 +164,169 @@ TEST(Draw2dGdiplusPath, NativePathTakesTheFillModeAndTheLastPoint)
 
    EXPECT_THROW(dynamic_cast < ::draw2d_gdiplus::path & >(*ppathEmpty).last_int_point(), ::exception);
    EXPECT_FALSE(ppathEmpty->contains(pgraphics, { 0, 0 }));
+
+}
+
+
+namespace
+{
+
+
+   struct native_point { float x; float y; int iType; };
+
+
+   // The native path's points as GDI+ holds them, with their point types.
+   std::vector < native_point > native_points(::draw2d_gdiplus::path & path)
+   {
+
+      INT iCount = 0;
+
+      GdipGetPointCount(path.m_ppath, &iCount);
+
+      std::vector < PointF > pointa((size_t) iCount);
+
+      std::vector < BYTE > typea((size_t) iCount);
+
+      if (iCount > 0)
+      {
+
+         GdipGetPathPoints(path.m_ppath, pointa.data(), iCount);
+
+         GdipGetPathTypes(path.m_ppath, typea.data(), iCount);
+
+      }
+
+      std::vector < native_point > points;
+
+      for (INT i = 0; i < iCount; i++)
+      {
+
+         points.push_back({ pointa[(size_t) i].X, pointa[(size_t) i].Y, (int) typea[(size_t) i] });
+
+      }
+
+      return points;
+
+   }
+
+
+} // namespace
+
+
+TEST(Draw2dGdiplusPath, LinesJoinOpenFiguresAndWholeCoordinatesTakeTheIntegerForms)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   struct native_case
+   {
+      const char * pszName;
+      std::function < void(::draw2d_gdiplus::path &) > add;
+      std::vector < native_point > points;
+   };
+
+   const native_case casea[] =
+   {
+      { "one line", [](auto & path) { path.add_line_native(10, 20, 30, 40); }, { { 10, 20, 0 }, { 30, 40, 1 } } },
+      { "half x", [](auto & path) { path.add_line_native(10, 20, 30.5, 40); }, { { 10, 20, 0 }, { 30.5f, 40, 1 } } },
+      { "half y", [](auto & path) { path.add_line_native(10, 20.5, 30, 40); }, { { 10, 20.5f, 0 }, { 30, 40, 1 } } },
+      // The zero-length joint stays in the figure (GDI+ merges its repeated start).
+      { "joined", [](auto & path) { path.add_line_native(10, 20, 30, 40); path.add_line_native(30, 40, 50, 60); },
+         { { 10, 20, 0 }, { 30, 40, 1 }, { 30, 40, 1 }, { 50, 60, 1 } } },
+      { "after start", [](auto & path) { path.add_line_native(10, 20, 30, 40); path.start_figure(); path.add_line_native(30, 40, 50, 60); },
+         { { 10, 20, 0 }, { 30, 40, 1 }, { 30, 40, 0 }, { 50, 60, 1 } } },
+      { "after close", [](auto & path) { path.add_line_native(10, 20, 30, 40); path.close_native_figure(); path.add_line_native(30, 40, 50, 60); },
+         { { 10, 20, 0 }, { 30, 40, 0x81 }, { 30, 40, 0 }, { 50, 60, 1 } } },
+      { "whole rectangle", [](auto & path) { path.add_rectangle_native(-3.004, 2, 10, 10); },
+         { { -3, 2, 0 }, { 7, 2, 1 }, { 7, 12, 1 }, { -3, 12, 0x81 } } },
+      { "float rectangle", [](auto & path) { path.add_rectangle_native(2.995, 2, 10, 10); },
+         { { 2.995f, 2, 0 }, { 12.995f, 2, 1 }, { 12.995f, 12, 1 }, { 2.995f, 12, 0x81 } } },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto ppath = fixture.make < ::draw2d::path >();
+
+      ppath->add_line({ 0, 0 }, { 1, 1 });
+
+      ppath->defer_update(pgraphics, 0);
+
+      auto & path = dynamic_cast < ::draw2d_gdiplus::path & >(*ppath);
+
+      ASSERT_TRUE(path.m_ppath);
+
+      GdipResetPath(path.m_ppath);
+
+      path.m_bHasLastPoint = false;
+
+      c.add(path);
+
+      auto points = native_points(path);
+
+      ASSERT_EQ(points.size(), c.points.size()) << c.pszName;
+
+      for (size_t i = 0; i < points.size(); i++)
+      {
+
+         EXPECT_NEAR(points[i].x, c.points[i].x, 1e-4) << c.pszName << " " << i;
+         EXPECT_NEAR(points[i].y, c.points[i].y, 1e-4) << c.pszName << " " << i;
+         EXPECT_EQ(points[i].iType, c.points[i].iType) << c.pszName << " " << i;
+
+      }
+
+   }
+
+}
+
+
+TEST(Draw2dGdiplusPath, ArcsTakeDegreesAndATriangleIsAClosedFigureOfItsPoints)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = prepared_context(fixture);
+
+   auto parc = fixture.make < ::draw2d::path >();
+
+   parc->add_arc({ 0, 0, 100, 50 }, 0.0, 3.141592653589793 / 2.0);
+
+   parc->defer_update(pgraphics, 0);
+
+   auto arc = native_points(dynamic_cast < ::draw2d_gdiplus::path & >(*parc));
+
+   ASSERT_GE(arc.size(), 2u);
+
+   EXPECT_NEAR(arc.front().x, 100.0, 1e-3);
+   EXPECT_NEAR(arc.front().y, 25.0, 1e-3);
+   EXPECT_NEAR(arc.back().x, 50.0, 1e-3);
+   EXPECT_NEAR(arc.back().y, 50.0, 1e-3);
+
+   auto ptriangle = fixture.make < ::draw2d::path >();
+
+   const ::point_type < double > pointa[] = { { 5, 5 }, { 25, 5 }, { 15, 20 } };
+
+   ptriangle->add_polygon(pointa, 3);
+
+   ptriangle->defer_update(pgraphics, 0);
+
+   auto triangle = native_points(dynamic_cast < ::draw2d_gdiplus::path & >(*ptriangle));
+
+   ASSERT_EQ(triangle.size(), 3u);
+
+   for (size_t i = 0; i < 3; i++)
+   {
+
+      EXPECT_EQ(triangle[i].x, (float) pointa[i].x) << i;
+      EXPECT_EQ(triangle[i].y, (float) pointa[i].y) << i;
+
+   }
+
+   EXPECT_EQ(triangle[0].iType, 0);
+   EXPECT_EQ(triangle[1].iType, 1);
+   EXPECT_EQ(triangle[2].iType, 0x81) << "the figure is closed";
 
 }
 

@@ -238,3 +238,22 @@ TEST(WicImageContext, APictureSavedByTheContextLoadsBackThroughItsQueue)
    EXPECT_EQ(*pimageLoaded->pixel_address(0, 0), 0xFF204060u);
    EXPECT_EQ(*pimageLoaded->pixel_address(2, 1), 0x80400000u) << "premultiplied in, premultiplied out";
 }
+
+
+// Outside input: a picture wider or higher than the cap is refused before its pixels
+// are allocated, though our own encoder writes it.
+TEST(WicImageContext, PicturesAboveTheSideLimitAreRefused)
+{
+   wic_test::fixture f;
+   struct size_case { int cx; int cy; bool bLoads; };
+   const size_case casea[] = { { 32768, 1, true }, { 32769, 1, false }, { 1, 32769, false } };
+   for (auto & c : casea)
+   {
+      ::memory memory;
+      f.m_pcontext->encode_image(memory, f.image_of(c.cx, c.cy, 0xff336699u), { e_image_format_png });
+      ASSERT_FALSE(memory.is_empty()) << c.cx << "x" << c.cy;
+      auto pimage = f.decoded(memory);
+      EXPECT_EQ(pimage->is_ok(), c.bLoads) << c.cx << "x" << c.cy;
+      EXPECT_EQ(pimage->m_size.cx > 0, c.bLoads) << c.cx << "x" << c.cy;
+   }
+}

@@ -141,3 +141,22 @@ TEST(ImageComposition, CopyModesTilesAndColourCopies)
    auto packed = pfrom->get_packed_copy_bottom_up();
    ASSERT_EQ(packed.size(), 8);
 }
+
+
+// The lock of the blend comes from no department state here: it blends as `blend_fast`.
+TEST(ImageComposition, LockedBlendNeedsNoStateAndBlendsAsTheFastBlend)
+{
+   auto psource = ::pixel_test::mapped_image(2, 1, { ::pixel_test::bgra(1, 2, 3, 255), 0u });
+   auto plocked = ::pixel_test::uniform_image(3, 1, ::pixel_test::bgra(10, 20, 30, 255));
+   auto pfast = ::pixel_test::uniform_image(3, 1, ::pixel_test::bgra(10, 20, 30, 255));
+   plocked->blend_locked({ -1, 0 }, psource, { 0, 0 }, { 2, 1 }, 128);
+   pfast->blend_fast({ -1, 0 }, psource, { 0, 0 }, { 2, 1 }, 128);
+   for (int x = 0; x < 3; x++)
+   {
+      EXPECT_EQ(::pixel_test::at(plocked, x, 0), ::pixel_test::at(pfast, x, 0)) << x;
+   }
+   plocked->blend_locked({ 2, 0 }, psource, { 0, 0 }, { 2, 1 });
+   EXPECT_EQ(::pixel_test::at(plocked, 2, 0), ::pixel_test::bgra(1, 2, 3, 255)) << "opaque form";
+   plocked->blend_locked({ 0, 0 }, nullptr, { 0, 0 }, { 2, 1 });
+   EXPECT_EQ(::pixel_test::at(plocked, 2, 0), ::pixel_test::bgra(1, 2, 3, 255)) << "no source, nothing";
+}

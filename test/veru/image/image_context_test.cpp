@@ -276,3 +276,20 @@ TEST(ImageContext, ARequestWhileTheSourceLoadsGetsThePendingImageWithoutASecondL
    pcontext->get_image(::payload(folder.path("a.png")), loadoptions);
    EXPECT_EQ(pcontext->m_iLoads, 2) << "after a failed load the next request loads again";
 }
+
+
+TEST(ImageContext, PictureSizesAreCappedPerSideAndInPixelsWithoutOverflow)
+{
+   struct size_case { long long cx; long long cy; bool bAcceptable; };
+   const size_case casea[] =
+   {
+      { 1, 1, true }, { 0, 5, false }, { 5, -1, false },
+      { 32768, 8192, true }, { 32769, 1, false }, { 1, 32769, false },
+      { 16384, 16384, true }, { 16384, 16385, false }, { 32768, 32768, false },
+      { 1LL << 32, 1LL << 32, false },
+   };
+   for (auto & c : casea)
+   {
+      EXPECT_EQ(::image::image_context::is_acceptable_size(c.cx, c.cy), c.bAcceptable) << c.cx << " x " << c.cy;
+   }
+}

@@ -323,15 +323,25 @@ TEST(SvgImage, TheImageContextLoadsSvgBytesAsAPremultipliedPictureAndLeavesOther
 
    pimage->unmap();
 
-   std::string strOther = "<SVG width='4' height='2'/>";
+   // Too short, capital letters, or no "<svg" at all: the image is left as it was.
+   for (const char * pszOther : { "<sv", "<SVG width='4' height='2'/>", "<html width='4' height='2'/>" })
+   {
 
-   ::memory memoryOther(strOther.data(), (memsize) strOther.size());
+      std::string strOther(pszOther);
 
-   auto pimageOther = new_svg_image();
+      ::memory memoryOther(strOther.data(), (memsize) strOther.size());
 
-   pcontext->load_svg_from_memory(pimageOther, memoryOther);
+      auto pimageOther = new_svg_image();
 
-   EXPECT_EQ(pimageOther->m_size.cx, 0) << "capital letters are no SVG";
+      auto estatusBefore = pimageOther->m_estatus;
+
+      EXPECT_NO_THROW(pcontext->load_svg_from_memory(pimageOther, memoryOther)) << pszOther;
+
+      EXPECT_EQ(pimageOther->m_size.cx, 0) << pszOther;
+
+      EXPECT_EQ(pimageOther->m_estatus, estatusBefore) << pszOther;
+
+   }
 
 }
 

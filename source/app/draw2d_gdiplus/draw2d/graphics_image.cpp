@@ -1,4 +1,5 @@
 #include "draw2d_gdiplus/draw2d/graphics.h"
+#include "draw2d_gdiplus/gdiplus/drawing_lock.h"
 #include "draw2d_gdiplus/gdiplus/gdiplus.h"
 #include "veru/draw2d/bitmap.h"
 #include "veru/exception/exception.h"
@@ -130,18 +131,27 @@ namespace draw2d_gdiplus
       // Keyed and sized by the placed size: that is what the copy is drawn as.
       ::size_type < int > size{ (int) std::trunc((float) rectangleTarget.width()), (int) std::trunc((float) rectangleTarget.height()) };
 
-      auto pextension = pimage->get_extension();
+      ::pointer < ::image::size_image > psizeimage;
 
-      if (!pextension->m_psizeimage)
       {
 
-         pextension->m_psizeimage = ::pointer < ::image::size_image >::adopt(new ::image::size_image());
+         // Two drawing threads may meet the picture's first copy at once: its holder is made once.
+         ::draw2d_gdiplus::drawing_lock lock;
 
-         pextension->m_psizeimage->initialize(this);
+         auto pextension = pimage->get_extension();
+
+         if (!pextension->m_psizeimage)
+         {
+
+            pextension->m_psizeimage = ::pointer < ::image::size_image >::adopt(new ::image::size_image());
+
+            pextension->m_psizeimage->initialize(this);
+
+         }
+
+         psizeimage = pextension->m_psizeimage;
 
       }
-
-      auto psizeimage = pextension->m_psizeimage;
 
       // An export thread and a window's drawing thread may share the picture.
       ::heap::critical_section_guard guard(psizeimage->m_pcriticalsection);
