@@ -167,6 +167,9 @@ namespace draw2d_gdiplus
       // The origin's whole-pixel shift when an opaque colour can be written straight into the
       // target (no clip, no turn or scale); GDI+'s pending drawing is flushed first.
       bool opaque_pixel_offset(const ::color::color & color, ::point_type < double > & pointOffset);
+      // The world transform's shift when it neither turns nor scales.
+      bool untransformed_shift(::point_type < double > & pointShift);
+      bool clip_is_unlimited();
       void write_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::point_type < double > & pointOffset, const ::color::color & color);
       // The "log_fill_rectangle" property: large fills raise the current tracer's levels.
       void consult_fill_rectangle_log_switch(const ::rectangle_type < double > & rectangle);

@@ -40,15 +40,8 @@ namespace draw2d_gdiplus
    } // namespace
 
 
-   bool graphics::opaque_pixel_offset(const ::color::color & color, ::point_type < double > & pointOffset)
+   bool graphics::untransformed_shift(::point_type < double > & pointShift)
    {
-
-      if (color.m_uchAlpha != 255 || !m_pgraphics || !m_pimage || !m_pimage->m_pimage32)
-      {
-
-         return false;
-
-      }
 
       REAL fa[6] = {};
 
@@ -67,24 +60,47 @@ namespace draw2d_gdiplus
 
       }
 
+      pointShift = { fa[4], fa[5] };
+
+      return true;
+
+   }
+
+
+   bool graphics::clip_is_unlimited()
+   {
+
       GpRegion * pregion = nullptr;
 
       GdipCreateRegion(&pregion);
 
       BOOL bInfinite = FALSE;
 
-      const bool bClip = pregion && GdipGetClip(m_pgraphics, pregion) == Ok && GdipIsInfiniteRegion(pregion, m_pgraphics, &bInfinite) == Ok;
+      const bool bClip = m_pgraphics && pregion && GdipGetClip(m_pgraphics, pregion) == Ok && GdipIsInfiniteRegion(pregion, m_pgraphics, &bInfinite) == Ok;
 
       GdipDeleteRegion(pregion);
 
-      if (!bClip || !bInfinite)
+      return bClip && bInfinite;
+
+   }
+
+
+   bool graphics::opaque_pixel_offset(const ::color::color & color, ::point_type < double > & pointOffset)
+   {
+
+      if (color.m_uchAlpha != 255 || !m_pgraphics || !m_pimage || !m_pimage->m_pimage32)
       {
 
          return false;
 
       }
 
-      pointOffset = { fa[4], fa[5] };
+      if (!untransformed_shift(pointOffset) || !clip_is_unlimited())
+      {
+
+         return false;
+
+      }
 
       // What GDI+ still holds is drawn before the pixels are written.
       GdipFlush(m_pgraphics, FlushIntentionSync);

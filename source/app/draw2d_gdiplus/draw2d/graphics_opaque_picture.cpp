@@ -12,18 +12,8 @@ namespace draw2d_gdiplus
    void graphics::draw_opaque_picture(::image::image * pimage, const ::point_type < int > & point)
    {
 
-      GpRegion * pregion = nullptr;
-
-      GdipCreateRegion(&pregion);
-
-      BOOL bInfinite = FALSE;
-
-      const bool bClip = m_pgraphics && pregion && GdipGetClip(m_pgraphics, pregion) == Ok && GdipIsInfiniteRegion(pregion, m_pgraphics, &bInfinite) == Ok;
-
-      GdipDeleteRegion(pregion);
-
       // GDI+ under Wine blends a picture pixel by pixel; opaque pixels simply replace.
-      if (!bClip || !bInfinite || !m_pimage || !m_pimage->m_pimage32 || !pimage->m_pimage32)
+      if (!m_pgraphics || !clip_is_unlimited() || !m_pimage || !m_pimage->m_pimage32 || !pimage->m_pimage32)
       {
 
          ::draw2d::graphics::draw_opaque_picture(pimage, point);

@@ -182,18 +182,10 @@ namespace draw2d_gdiplus
 
       }
 
-      REAL fa[6] = {};
-
-      GpMatrix * pmatrix = nullptr;
-
-      GdipCreateMatrix(&pmatrix);
-
-      const bool bMatrix = pmatrix && GdipGetWorldTransform(m_pgraphics, pmatrix) == Ok && GdipGetMatrixElements(pmatrix, fa) == Ok;
-
-      GdipDeleteMatrix(pmatrix);
+      ::point_type < double > pointShift;
 
       // Under a turn or a scale the cut would not fall on whole pixels.
-      if (!bMatrix || fa[0] != 1.0f || fa[1] != 0.0f || fa[2] != 0.0f || fa[3] != 1.0f || fa[4] != std::floor(fa[4]) || fa[5] != std::floor(fa[5]))
+      if (!untransformed_shift(pointShift) || pointShift.x != std::floor(pointShift.x) || pointShift.y != std::floor(pointShift.y))
       {
 
          return false;
