@@ -429,6 +429,19 @@ TEST(CanvasWindow, RealMessagesExcludeMoveAndDrawACustomPath)
 
    EXPECT_EQ(w.m_pimpact->m_pointPan, (::point_i32{ 0, 0 })) << "clicks without travel do not pan";
 
+   // The first cabinet of a new port shows its start marker while the mouse is over it.
+   ASSERT_TRUE(player->begin_custom_port(player->edited_custom_snake()));
+
+   w.click(120 + 256 + 64, 164);
+
+   ASSERT_EQ(player->m_descriptionData.m_customPaths.size(), 2u);
+
+   w.draw();
+
+   EXPECT_EQ(w.colour(220, 82), 0x00ff00u) << "at the cabinet's centre";
+
+   EXPECT_NE(w.colour(220 + 16, 82), 0x00ff00u);
+
 }
 
 

@@ -16,3 +16,20 @@ TEST(FloatBoxFormat, ExponentsOfEitherCaseAreNumbersAndTextWithoutDigitsIsNot)
       EXPECT_EQ(pbox->check_format(c.m_psz), c.m_bValid) << c.m_psz;
    }
 }
+
+
+TEST(FloatBoxFormat, CommittedTextWithoutADigitLeavesTheValue)
+{
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+   ::nanoui_test::fixture fixture;
+   auto pbox = ::pointer < ::nanoui::FloatBox < float > >::adopt(new ::nanoui::FloatBox < float >(fixture.m_pscreen.get(), 2.5f));
+   pbox->m_bEditable = true;
+   pbox->request_focus();
+   pbox->m_strEdit = "ab";
+   pbox->m_iCaret = -1;
+   pbox->m_iSelectionAnchor = -1;
+   pbox->keyboard_character_event('c');
+   EXPECT_STREQ(pbox->m_strEdit.c_str(), "abc");
+   pbox->release_focus();
+   EXPECT_STREQ(pbox->m_strValue.c_str(), "2.5");
+}

@@ -172,7 +172,8 @@ TEST(NanouiIntBox, TheWheelStepsAnUnfocusedSpinnableBox)
    EXPECT_TRUE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, 1.f }));
    EXPECT_TRUE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, 1.f }));
    EXPECT_TRUE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, -1.f }));
-   EXPECT_EQ(iaCommitted, (std::vector < int >{ 1, 2, 1 }));
+   EXPECT_TRUE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, 0.f })) << "no delta steps down";
+   EXPECT_EQ(iaCommitted, (std::vector < int >{ 1, 2, 1, 0 }));
    fixture.m_pintbox->m_bEditable = true;
    fixture.m_pintbox->request_focus();
    EXPECT_FALSE(fixture.m_pintbox->scroll_event({ 30, 5 }, { 0.f, 1.f })) << "focused";
@@ -182,7 +183,7 @@ TEST(NanouiIntBox, TheWheelStepsAnUnfocusedSpinnableBox)
 TEST(NanouiIntBox, ADragStepsOncePerTenUnitsTowardZero)
 {
    struct case_t { int m_iX; int m_iValue; };
-   for (auto c : { case_t{ 20 + 25, 12 }, case_t{ 20 - 9, 10 }, case_t{ 20 - 10, 9 } })
+   for (auto c : { case_t{ 20 + 25, 12 }, case_t{ 20 - 9, 10 }, case_t{ 20 - 10, 9 }, case_t{ 20 - 29, 8 } })
    {
       int_box_fixture fixture;
       fixture.m_pintbox->m_bSpinnable = true;
@@ -221,6 +222,28 @@ TEST(NanouiIntBox, AHeldArrowRepeatsFasterAndStopsAtTheMaximum)
    fixture.m_phost->advance_to(1800 + 50 * 200);
    EXPECT_EQ(fixture.m_pintbox->value(), 100);
    EXPECT_TRUE(fixture.m_phost->m_scheduleda.empty()) << "the bound ends the repeat";
+}
+
+
+TEST(NanouiIntBox, AHeldArrowNearTheBoundStepsAtOnceThenSlowlyUpToIt)
+{
+   int_box_fixture fixture;
+   fixture.m_pintbox->m_bSpinnable = true;
+   fixture.m_pintbox->m_iMaximum = 255;
+   fixture.m_pintbox->set_value(250);
+   fixture.m_pintbox->mouse_button_event({ 5, 3 }, ::nanoui::e_mouse_button_left, true, false, 0);
+   EXPECT_EQ(fixture.m_pintbox->value(), 251);
+   fixture.m_phost->advance_to(600);
+   EXPECT_EQ(fixture.m_pintbox->value(), 251);
+   for (int i = 0; i < 4; i++)
+   {
+      fixture.m_phost->advance_to(800 + 200 * i);
+      EXPECT_EQ(fixture.m_pintbox->value(), 252 + i) << "at " << 800 + 200 * i;
+   }
+   EXPECT_FALSE(fixture.m_phost->m_scheduleda.empty());
+   fixture.m_phost->advance_to(1600);
+   EXPECT_EQ(fixture.m_pintbox->value(), 255);
+   EXPECT_TRUE(fixture.m_phost->m_scheduleda.empty()) << "the tick past the bound stops";
 }
 
 
@@ -295,4 +318,24 @@ TEST(NanouiFloatBox, TheTypedCallbackHearsTheClampedNumber)
    pbox->m_bEditable = false;
    EXPECT_TRUE(pbox->mouse_button_event({ 5, 20 }, ::nanoui::e_mouse_button_left, true, false, 0));
    EXPECT_FLOAT_EQ(pbox->value(), 9.9f);
+}
+
+
+TEST(NanouiFloatBox, TheMaximumToleratesAnEpsilonAndTypedTextNeedsADigit)
+{
+   int_box_fixture fixture;
+   auto pbox = ::pointer < ::nanoui::FloatBox < float > >::adopt(new ::nanoui::FloatBox < float >(fixture.m_pscreen.get(), 0.f));
+   pbox->m_fMaximum = 0.f;
+   pbox->set_value(1e-20f);
+   EXPECT_FLOAT_EQ(pbox->value(), 1e-20f);
+   pbox->m_fMaximum = 10.f;
+   pbox->set_value(10.5f);
+   EXPECT_FLOAT_EQ(pbox->value(), 10.f);
+   pbox->m_fMaximum = FLT_MAX;
+   struct case_t { const char * m_psz; float m_f; };
+   for (auto c : { case_t{ "1e3", 1000.f }, case_t{ "1_3", 1.f }, case_t{ "x1", 0.f } })
+   {
+      fixture.type(pbox.get(), c.m_psz);
+      EXPECT_FLOAT_EQ(pbox->value(), c.m_f) << c.m_psz;
+   }
 }

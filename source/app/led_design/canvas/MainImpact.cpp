@@ -8,6 +8,7 @@
 #include "led_design/layer/app_layer.h"
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
+#include "led_design/screen/snake_description.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/paint.h"
@@ -27,6 +28,7 @@ namespace
 
    constexpr ::color::color BORDER_COLOR{ 182, 182, 182, 255 };
    constexpr ::color::color HOVER_COLOR{ 153, 204, 255, 127 };
+   constexpr ::color::color NEW_PORT_MARKER_COLOR{ 0, 255, 0, 255 };
    constexpr ::color::color OVERLAY_COLOR{ 127, 255, 204, 255 };
    constexpr ::color::color EDITOR_BACKGROUND_COLOR{ 0, 0, 0, 204 };
    constexpr ::color::color EDITOR_BORDER_COLOR{ 0, 0, 0, 255 };
@@ -450,6 +452,80 @@ void MainImpact::draw_custom_path_hover(::nano2d::context * pcontext)
       stroke_rectangle(pcontext, rectangle, HOVER_COLOR, 8.0f);
 
    }
+
+   if (is_mouse_over())
+   {
+
+      draw_path_start_marker(pcontext, custom_path_hover_snake());
+
+   }
+
+}
+
+
+void MainImpact::draw_path_start_marker(::nano2d::context * pcontext, ::snake * psnake)
+{
+
+   ::rectangle_type < float > rectangle;
+
+   if (!psnake || !new_port_cabinet_rectangle(psnake, rectangle))
+   {
+
+      return;
+
+   }
+
+   // The marker looks up the new port's connector: the frame build reads those lists.
+   synchronous_lock lock(m_pglobal->m_pmutexFrame);
+
+   lock.lock();
+
+   const auto & paths = psnake->m_pdescription->m_customPaths;
+
+   const auto point = get_position();
+
+   const float x = (float) point.x + (float) psnake->m_player->m_iOffsetX * m_fScale;
+
+   const float y = (float) point.y + (float) psnake->m_player->m_iOffsetY * m_fScale;
+
+   ::datagram::box box;
+
+   box.m_iColumn = (int) (paths.back().front() >> 16);
+
+   box.m_iRow = (int) (paths.back().front() & 0xffff);
+
+   box.m_fLeft = x + rectangle.left;
+
+   box.m_fTop = y + rectangle.top;
+
+   box.m_fRight = x + rectangle.right;
+
+   box.m_fBottom = y + rectangle.bottom;
+
+   box.m_iNumber = (long long) paths.size();
+
+   // A port of one cabinet has no next one: the marker points along the row.
+   auto boxNext = box;
+
+   boxNext.m_iColumn++;
+
+   boxNext.m_fLeft = box.m_fRight;
+
+   boxNext.m_fRight = box.m_fRight + (box.m_fRight - box.m_fLeft);
+
+   pcontext->save();
+
+   pcontext->fill_color(NEW_PORT_MARKER_COLOR);
+
+   pcontext->stroke_color(NEW_PORT_MARKER_COLOR);
+
+   psnake->m_pdescription->draw_marker(pcontext, *psnake, (box.m_fLeft + box.m_fRight) / 2.0f, (box.m_fTop + box.m_fBottom) / 2.0f, box, boxNext, true, false);
+
+   pcontext->close_path();
+
+   pcontext->stroke();
+
+   pcontext->restore();
 
 }
 

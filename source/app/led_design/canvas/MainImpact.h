@@ -52,6 +52,7 @@ public:
    void draw_second(::nano2d::context * pcontext);
    void draw_frame(::nano2d::context * pcontext, bool bFrame, const ::canvas_frame_placement & placement, int iFrameImage);
    void draw_custom_path_hover(::nano2d::context * pcontext);
+   void draw_path_start_marker(::nano2d::context * pcontext, ::snake * psnake);
    void draw_overlay(::nano2d::context * pcontext);
    void draw_layer_outline(::nano2d::context * pcontext);
 

@@ -624,7 +624,7 @@ bool canvas_model::hover_cabinet_rectangle(::rectangle_type < float > & rectangl
 
    m_fScale = m_fZoom;
 
-   if (m_pointMouse == ::point_i32{ INT_MIN, INT_MIN })
+   if (!is_mouse_over())
    {
 
       return false;
@@ -664,6 +664,14 @@ bool canvas_model::hover_cabinet_rectangle(::rectangle_type < float > & rectangl
    }
 
    return false;
+
+}
+
+
+bool canvas_model::is_mouse_over() const
+{
+
+   return m_pointMouse != ::point_i32{ INT_MIN, INT_MIN };
 
 }
 

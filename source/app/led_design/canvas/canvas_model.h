@@ -179,6 +179,7 @@ public:
    // The snake whose custom path the hover highlight follows, null when none is edited.
    ::snake * custom_path_hover_snake();
    bool hover_cabinet_rectangle(::rectangle_type < float > & rectangle);
+   bool is_mouse_over() const;
    // The cabinet's canvas rectangle relative to the layer's corner, half cabinets halved.
    ::rectangle_type < float > cabinet_canvas_rectangle(::boxes_layer * player, int iColumn, int iRow) const;
    // The cabinet of a port just begun (its only cabinet), where the port-start marker goes.
