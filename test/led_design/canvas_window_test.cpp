@@ -10,6 +10,7 @@
 #include "veru/nanoui/screen.h"
 #include "veru/platform/application.h"
 #include "veru/user/interaction.h"
+#include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 void imaging_wic_factory(::factory::factory * pfactory);
 void write_text_win32_factory(::factory::factory * pfactory);
 void veru_windowing_win32_factory(::factory::factory * pfactory);
+void windowing_win32_factory(::factory::factory * pfactory);
 
 
 namespace
@@ -136,6 +138,8 @@ namespace
          ::imaging_wic_factory(m_fixture.m_psystem->m_pfactoryProcess);
 
          ::veru_windowing_win32_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         ::windowing_win32_factory(m_fixture.m_psystem->m_pfactoryProcess);
 
          ::write_text_win32_factory(m_fixture.m_psystem->m_pfactoryProcess);
 
@@ -342,6 +346,21 @@ namespace
    };
 
 
+   // R, G, B of a pixel of a native window, as its device context holds it.
+   unsigned int window_colour(HWND hwnd, int x, int y)
+   {
+
+      HDC hdc = GetDC(hwnd);
+
+      auto color = GetPixel(hdc, x, y);
+
+      ReleaseDC(hwnd, hdc);
+
+      return ((unsigned int) GetRValue(color) << 16) | ((unsigned int) GetGValue(color) << 8) | GetBValue(color);
+
+   }
+
+
    unsigned int canvas_cabinet_key(int iColumn, int iRow)
    {
 
@@ -521,31 +540,67 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
 
    EXPECT_EQ(pimpact->m_pglobal, w.m_pglobal.m_p);
 
-   // Both windows draw the frame in their own contexts: the live one at scale 1 without pan
-   // or border, the main one still at half size.
-   auto player = w.add_screen(100, 100);
+   // A native pop-up covering the monitor, shown.
+   ASSERT_TRUE(pwindow->m_pwindow);
+
+   auto hwnd = (HWND) pwindow->m_pwindow->native_handle();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   EXPECT_TRUE(IsWindowVisible(hwnd));
+
+   RECT rectWindow{};
+
+   GetWindowRect(hwnd, &rectWindow);
+
+   EXPECT_EQ((::rectangle_i32{ rectWindow.left, rectWindow.top, rectWindow.right, rectWindow.bottom }), (::rectangle_i32{ rect.left, rect.top, rect.right, rect.bottom }));
+
+   // Both windows draw the frame in their own contexts: the live one on its graphics thread
+   // at scale 1 without pan or border, the main one still at half size.
+   w.add_screen(100, 100);
 
    w.m_pglobal->redraw_views();
 
-   ::draw2d_gdiplus_test::fixture fixtureLive{ rect.right - rect.left, rect.bottom - rect.top };
-
-   pwindow->draw_frame(fixtureLive.graphics());
-
    w.draw();
 
-   auto colourLive = [&](int x, int y) { return fixtureLive.pixel(x, y) & 0xFFFFFF; };
+   const unsigned int uCabinet = w.colour(82, 82);
+
+   ASSERT_NE(uCabinet, 0x514c4cu);
+
+   w.m_papplication->redraw_live_output();
+
+   // The window's thread takes its messages while the graphics thread paints.
+   for (int i = 0; i < 1000 && window_colour(hwnd, 164, 164) != uCabinet; i++)
+   {
+
+      w.pump();
+
+   }
+
+   EXPECT_EQ(window_colour(hwnd, 164, 164), uCabinet) << "cabinet (0, 0) in both";
 
    EXPECT_FLOAT_EQ(pimpact->m_fScale, 1.0f);
 
-   EXPECT_EQ(colourLive(164, 164), w.colour(82, 82)) << "cabinet (0, 0) in both";
+   EXPECT_NE(window_colour(hwnd, 1280, 20), 0xb6b6b6u) << "no border on the live output";
 
-   EXPECT_NE(colourLive(164, 164), 0x514c4cu);
+   // The live window's mouse messages reach its canvas.
+   PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(300, 200));
 
-   EXPECT_NE(colourLive(1280, 20), 0xb6b6b6u) << "no border on the live output";
+   w.pump();
+
+   {
+
+      ::user::interaction_lock lock(pwindow.get());
+
+      EXPECT_EQ(pimpact->m_pointMouse, (::point_i32{ 300, 200 }));
+
+   }
 
    w.m_pimpact->set_live_output(-1);
 
    EXPECT_FALSE(pwindow->is_window_visible());
+
+   EXPECT_FALSE(IsWindowVisible(hwnd));
 
    EXPECT_EQ(w.m_papplication->m_pliveoutputwindow.m_p, pwindow.m_p) << "hidden, not destroyed";
 

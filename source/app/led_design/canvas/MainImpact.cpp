@@ -326,24 +326,31 @@ void MainImpact::set_live_output(::collection::index iMonitor)
 
       pwindow = ::pointer < ::live_output_window >::adopt(new ::live_output_window());
 
-      pwindow->initialize_live_output_window(m_pglobal);
+      pwindow->initialize_live_output_window(m_pglobal, rectangleMonitor);
 
    }
 
    if (iMonitor >= 0)
    {
 
-      pwindow->place_on(rectangleMonitor);
+      {
+
+         // The live window's graphics thread may be drawing its screen.
+         ::user::interaction_lock lock(pwindow.get());
+
+         pwindow->place_on(rectangleMonitor);
+
+         auto pimpact = pwindow->m_pscreen->m_pimpact;
+
+         pimpact->m_point = { 0, 0 };
+
+         pimpact->set_size({ rectangleMonitor.right - rectangleMonitor.left, rectangleMonitor.bottom - rectangleMonitor.top });
+
+         pimpact->set_visible(true);
+
+      }
 
       pwindow->display(::e_display_full_screen);
-
-      auto pimpact = pwindow->m_pscreen->m_pimpact;
-
-      pimpact->m_point = { 0, 0 };
-
-      pimpact->set_size({ rectangleMonitor.right - rectangleMonitor.left, rectangleMonitor.bottom - rectangleMonitor.top });
-
-      pimpact->set_visible(true);
 
    }
    else

@@ -2,6 +2,7 @@
 
 #include "led_design/canvas/LiveOutputScreen.h"
 #include "led_design/canvas/MainImpact.h"
+#include "veru/windowing/window.h"
 
 
 live_output_window::live_output_window() = default;
@@ -10,12 +11,14 @@ live_output_window::live_output_window() = default;
 live_output_window::~live_output_window() = default;
 
 
-void live_output_window::initialize_live_output_window(::Global * pglobal)
+void live_output_window::initialize_live_output_window(::Global * pglobal, const ::rectangle_i32 & rectangleMonitor)
 {
 
    m_pscreen = ::pointer < ::LiveOutputScreen >::adopt(new ::LiveOutputScreen(this, pglobal));
 
    set_appearance(m_pscreen.get());
+
+   create_host_window(rectangleMonitor);
 
 }
 
@@ -33,6 +36,13 @@ void live_output_window::place_on(const ::rectangle_i32 & rectangleMonitor)
 
    m_pscreen->set_size(size);
 
+   if (m_pwindow)
+   {
+
+      m_pwindow->set_rectangle(rectangleMonitor);
+
+   }
+
 }
 
 
@@ -41,19 +51,28 @@ void live_output_window::display(::enum_display edisplay)
 
    m_edisplay = edisplay;
 
+   if (m_pwindow)
+   {
+
+      m_pwindow->display(edisplay);
+
+   }
+
 }
 
 
 bool live_output_window::is_window_visible() const
 {
 
-   return m_edisplay != ::e_display_none && m_edisplay != ::e_display_hide && m_edisplay != ::e_display_iconic;
+   return ::windowing::window::is_shown_display(m_edisplay);
 
 }
 
 
 void live_output_window::destroy()
 {
+
+   destroy_host_window();
 
    if (m_pscreen)
    {
@@ -80,5 +99,22 @@ live_output_owner::~live_output_owner()
       m_pliveoutputwindow->destroy();
 
    }
+
+}
+
+
+void live_output_owner::redraw_live_output()
+{
+
+   if (!m_pliveoutputwindow || !m_pliveoutputwindow->is_window_visible())
+   {
+
+      return;
+
+   }
+
+   m_pliveoutputwindow->set_need_redraw({}, {});
+
+   m_pliveoutputwindow->post_redraw();
 
 }

@@ -10,8 +10,8 @@ class Global;
 class LiveOutputScreen;
 
 
-// The window that shows the frame full screen on a chosen monitor. It keeps where it was
-// placed and how it is shown; a windowing back-end with native windows applies both.
+// The window that shows the frame full screen on a chosen monitor: a native window of the
+// windowing back-end where there is one; without one it only keeps its placement and state.
 class live_output_window :
    public ::user::interaction
 {
@@ -27,11 +27,12 @@ public:
    ~live_output_window() override;
 
 
-   void initialize_live_output_window(::Global * pglobal);
+   // The screen, then the native window on the monitor, not shown yet.
+   void initialize_live_output_window(::Global * pglobal, const ::rectangle_i32 & rectangleMonitor);
    void place_on(const ::rectangle_i32 & rectangleMonitor);
    void display(::enum_display edisplay);
    bool is_window_visible() const;
-   // Breaks the window's and the screen's hold on each other.
+   // Ends the native window, then breaks the window's and the screen's hold on each other.
    void destroy();
 
 
@@ -49,6 +50,10 @@ public:
 
 
    virtual ~live_output_owner();
+
+
+   // A new frame on the live output when it is shown; nothing before a monitor was chosen.
+   void redraw_live_output();
 
 
 };

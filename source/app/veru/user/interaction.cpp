@@ -12,6 +12,7 @@
 #include "veru/user/enum_key.h"
 #include "veru/user/procedure_schedule.h"
 #include "veru/veru/veru.h"
+#include "veru/windowing/window.h"
 
 
 namespace user
@@ -25,7 +26,13 @@ namespace user
    }
 
 
-   interaction::~interaction() = default;
+   interaction::~interaction()
+   {
+
+      // The window's graphics thread draws this element: it ends first.
+      destroy_host_window();
+
+   }
 
 
    void interaction::set_appearance(::appearance::appearance * pappearance)
@@ -132,6 +139,13 @@ namespace user
 
       m_bMouseCapture = true;
 
+      if (m_pwindow)
+      {
+
+         m_pwindow->set_mouse_capture();
+
+      }
+
    }
 
 
@@ -140,13 +154,20 @@ namespace user
 
       m_bMouseCapture = false;
 
+      if (m_pwindow)
+      {
+
+         m_pwindow->release_mouse_capture();
+
+      }
+
    }
 
 
    void interaction::set_need_redraw(const std::vector < ::rectangle_type < int > > & rectangles, const ::function < void() > & callback)
    {
 
-      std::lock_guard lock(m_mutexInteraction);
+      std::lock_guard lock(m_mutexRedraw);
 
       if (rectangles.empty())
       {
@@ -169,6 +190,13 @@ namespace user
 
    void interaction::post_redraw()
    {
+
+      if (m_pwindow)
+      {
+
+         m_pwindow->post_redraw();
+
+      }
 
    }
 
@@ -212,7 +240,7 @@ namespace user
 
       {
 
-         std::lock_guard lock(m_mutexInteraction);
+         std::lock_guard lock(m_mutexRedraw);
 
          m_rectanglesPainting.clear();
 
@@ -356,6 +384,79 @@ namespace user
       }
 
       return m_pcopydesk.get();
+
+   }
+
+
+   bool interaction::create_host_window(const ::rectangle_type < int > & rectangle)
+   {
+
+      if (m_pwindow)
+      {
+
+         return true;
+
+      }
+
+      if (!::process_platform || !::process_platform->m_pfactoryProcess)
+      {
+
+         return false;
+
+      }
+
+      try
+      {
+
+         auto pwindow = ::process_platform->m_pfactoryProcess->create < ::windowing::window >(this);
+
+         if (!pwindow)
+         {
+
+            return false;
+
+         }
+
+         pwindow->create_host_window(this, rectangle);
+
+         m_pwindow = pwindow;
+
+      }
+      catch (const ::exception &)
+      {
+
+         return false;
+
+      }
+
+      // The delegate takes the native window's client size.
+      if (m_pappearance)
+      {
+
+         m_pappearance->set_interaction(this);
+
+      }
+
+      return true;
+
+   }
+
+
+   void interaction::destroy_host_window()
+   {
+
+      auto pwindow = m_pwindow;
+
+      if (!pwindow)
+      {
+
+         return;
+
+      }
+
+      m_pwindow.release();
+
+      pwindow->destroy_host_window();
 
    }
 

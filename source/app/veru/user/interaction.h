@@ -18,6 +18,7 @@ namespace draw2d { class graphics; }
 namespace write_text { class font; }
 namespace veru { class time; }
 enum enum_element : long long;
+namespace windowing { class window; }
 
 
 namespace user
@@ -59,9 +60,13 @@ namespace user
       std::vector < ::rectangle_type < int > > m_rectanglesPainting;
       std::vector < ::function < void() > > m_callbacksRedraw;
       std::recursive_mutex m_mutexInteraction;
+      // Guards only the redraw requests, so any thread may ask while a frame is drawn.
+      std::mutex m_mutexRedraw;
       std::unique_ptr < ::user::procedure_schedule > m_pprocedureschedule;
       ::pointer < ::user::copydesk > m_pcopydesk;
       ::pointer < ::user::style > m_pstyle;
+      // The native window that shows this element, when it was given one.
+      ::pointer < ::windowing::window > m_pwindow;
 
 
       interaction();
@@ -95,6 +100,11 @@ namespace user
       virtual ::user::copydesk * copydesk();
       // The edit command of a key with the keyboard state (Control with A, C, V or X); 0 for none.
       virtual long long key_command(long long iKey, long long iModifiers);
+      // A native window for this element from the process's factory, on the rectangle (screen
+      // pixels) and not shown yet; false where no windowing back-end makes one.
+      virtual bool create_host_window(const ::rectangle_type < int > & rectangle);
+      // Stops its drawing and destroys the native window; nothing without one.
+      virtual void destroy_host_window();
 
       void lock_synchronization();
       void unlock_synchronization();

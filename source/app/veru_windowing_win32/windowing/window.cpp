@@ -19,8 +19,6 @@
 #include <windows.h>
 #include <windowsx.h>
 
-#include <mutex>
-
 
 namespace win32
 {
@@ -38,68 +36,8 @@ namespace win32
          {
 
 
-            constexpr const wchar_t * WINDOW_CLASS_NAME = L"veru_window_class";
             constexpr int CURSOR_SIZE_ALL = 18;
             constexpr long long CANCEL_RESULT = 2;
-
-
-            HINSTANCE class_module()
-            {
-
-               auto hmodule = ::GetModuleHandleA("veru.dll");
-
-               return hmodule ? hmodule : ::GetModuleHandleA(nullptr);
-
-            }
-
-
-            // Once per process; a failure is tried again by the next creation.
-            void register_window_class()
-            {
-
-               static std::mutex s_mutex;
-
-               static bool s_bRegistered = false;
-
-               std::lock_guard < std::mutex > lock(s_mutex);
-
-               if (s_bRegistered)
-               {
-
-                  return;
-
-               }
-
-               WNDCLASSEXW wndclass{};
-
-               wndclass.cbSize = sizeof(wndclass);
-
-               wndclass.style = CS_DBLCLKS;
-
-               wndclass.lpfnWndProc = &::windows::window_procedure;
-
-               wndclass.hInstance = class_module();
-
-               wndclass.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
-
-               wndclass.hIconSm = ::LoadIconW(nullptr, IDI_APPLICATION);
-
-               wndclass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-
-               wndclass.hbrBackground = (HBRUSH) (COLOR_WINDOW + 1);
-
-               wndclass.lpszClassName = WINDOW_CLASS_NAME;
-
-               if (!::RegisterClassExW(&wndclass))
-               {
-
-                  throw ::exception(::error_failed, "Failed to register nano message box window class.");
-
-               }
-
-               s_bRegistered = true;
-
-            }
 
 
             bool is_top_most(::veru::user::interaction * pinteraction)
@@ -148,7 +86,6 @@ namespace win32
          void window::create_child(::user::element * pelementParent)
          {
 
-            register_window_class();
 
             ::string strTitle;
 
@@ -174,7 +111,7 @@ namespace win32
 
             DWORD dwExStyle = is_top_most(m_puserinteraction) ? WS_EX_TOPMOST : 0;
 
-            auto hwnd = ::CreateWindowExW(dwExStyle, WINDOW_CLASS_NAME, wstrTitle.c_str(), WS_POPUP | WS_SYSMENU, rectangle.left, rectangle.top, rectangle.width(), rectangle.height(), nullptr, nullptr, class_module(), static_cast < ::windows::window * >(this));
+            auto hwnd = ::CreateWindowExW(dwExStyle, ::windows::framework_window_class(), wstrTitle.c_str(), WS_POPUP | WS_SYSMENU, rectangle.left, rectangle.top, rectangle.width(), rectangle.height(), nullptr, nullptr, ::windows::framework_window_module(), static_cast < ::windows::window * >(this));
 
             if (!hwnd)
             {
@@ -654,15 +591,7 @@ namespace win32
 
                m_bMouseTracked = true;
 
-               TRACKMOUSEEVENT trackmouseevent{};
-
-               trackmouseevent.cbSize = sizeof(trackmouseevent);
-
-               trackmouseevent.dwFlags = TME_LEAVE;
-
-               trackmouseevent.hwndTrack = m_hwnd;
-
-               ::TrackMouseEvent(&trackmouseevent);
+               request_mouse_leave();
 
                on_window_mouse_enter();
 

@@ -3,6 +3,10 @@
 #include "veru_windowing_win32/windowing/windows_window.h"
 #include "veru_windowing_win32/windowing/windows_windowing.h"
 
+#include "veru/exception/exception.h"
+
+#include <mutex>
+
 
 namespace windows
 {
@@ -13,6 +17,7 @@ namespace windows
 
 
       constexpr UINT WM_TRACED = WM_USER + 123;
+      constexpr const wchar_t * WINDOW_CLASS_NAME = L"veru_window_class";
 
 
       // The window's object never sees the message; what runs is what the window's own queue holds.
@@ -126,6 +131,66 @@ namespace windows
       }
 
       return lresult;
+
+   }
+
+
+   HINSTANCE framework_window_module()
+   {
+
+      auto hmodule = ::GetModuleHandleA("veru.dll");
+
+      return hmodule ? hmodule : ::GetModuleHandleA(nullptr);
+
+   }
+
+
+   const wchar_t * framework_window_class()
+   {
+
+      static std::mutex s_mutex;
+
+      static bool s_bRegistered = false;
+
+      std::lock_guard < std::mutex > lock(s_mutex);
+
+      if (s_bRegistered)
+      {
+
+         return WINDOW_CLASS_NAME;
+
+      }
+
+      WNDCLASSEXW wndclass{};
+
+      wndclass.cbSize = sizeof(wndclass);
+
+      wndclass.style = CS_DBLCLKS;
+
+      wndclass.lpfnWndProc = &::windows::window_procedure;
+
+      wndclass.hInstance = framework_window_module();
+
+      wndclass.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+
+      wndclass.hIconSm = ::LoadIconW(nullptr, IDI_APPLICATION);
+
+      wndclass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+
+      wndclass.hbrBackground = (HBRUSH) (COLOR_WINDOW + 1);
+
+      wndclass.lpszClassName = WINDOW_CLASS_NAME;
+
+      if (!::RegisterClassExW(&wndclass))
+      {
+
+         throw ::exception(::error_failed, "Failed to register nano message box window class.");
+
+      }
+
+      s_bRegistered = true;
+
+      return WINDOW_CLASS_NAME;
 
    }
 

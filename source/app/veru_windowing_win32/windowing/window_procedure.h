@@ -20,6 +20,15 @@ namespace windows
    LRESULT CALLBACK window_procedure(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam);
 
 
+   // The module that owns the framework window class.
+   HINSTANCE framework_window_module();
+
+
+   // The name of the framework window class (double clicks, the procedure above), registered on
+   // first use; a failed registration throws and is tried again by the next call.
+   const wchar_t * framework_window_class();
+
+
 } // namespace windows
 
 

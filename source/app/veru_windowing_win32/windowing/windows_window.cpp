@@ -374,4 +374,20 @@ namespace windows
    }
 
 
+   void window::request_mouse_leave()
+   {
+
+      TRACKMOUSEEVENT trackmouseevent{};
+
+      trackmouseevent.cbSize = sizeof(trackmouseevent);
+
+      trackmouseevent.dwFlags = TME_LEAVE;
+
+      trackmouseevent.hwndTrack = m_hwnd;
+
+      ::TrackMouseEvent(&trackmouseevent);
+
+   }
+
+
 } // namespace windows

@@ -54,6 +54,8 @@ namespace windows
       bool move_mode_procedure(long long & lresult, unsigned int uMessage, unsigned long long wparam);
       void step_by_key(int iDeltaX, int iDeltaY);
       void follow_cursor();
+      // The window gets WM_MOUSELEAVE when the mouse next leaves it.
+      void request_mouse_leave();
       void put_cursor_back();
       void end_move();
       void start_move();

@@ -1,0 +1,485 @@
+#include "windowing_win32/windowing/window.h"
+
+#include "veru/appearance/appearance.h"
+#include "veru/exception/exception.h"
+#include "veru/image/image.h"
+#include "veru/user/enum_key.h"
+#include "veru/user/interaction.h"
+#include "veru/windowing/windowing.h"
+#include "veru_windowing_win32/windowing/window_procedure.h"
+#include "veru_windowing_win32/windowing/windows_windowing.h"
+
+#include <windows.h>
+#include <windowsx.h>
+
+
+namespace windowing_win32
+{
+
+
+   namespace
+   {
+
+
+      constexpr double WHEEL_NOTCH = 120.0;
+
+
+      long long key_of(unsigned long long wparam)
+      {
+
+         if (wparam >= 'A' && wparam <= 'Z')
+         {
+
+            return ::user::e_key_a + (long long) (wparam - 'A');
+
+         }
+
+         if (wparam >= '0' && wparam <= '9')
+         {
+
+            return ::user::e_key_0 + (long long) (wparam - '0');
+
+         }
+
+         if (wparam >= VK_F1 && wparam <= VK_F24)
+         {
+
+            return ::user::e_key_f1 + (long long) (wparam - VK_F1);
+
+         }
+
+         switch (wparam)
+         {
+         case VK_BACK: return ::user::e_key_back;
+         case VK_DELETE: return ::user::e_key_delete;
+         case VK_SPACE: return ::user::e_key_space;
+         case VK_RIGHT: return ::user::e_key_right;
+         case VK_LEFT: return ::user::e_key_left;
+         case VK_RETURN: return ::user::e_key_return;
+         case VK_HOME: return ::user::e_key_home;
+         case VK_END: return ::user::e_key_end;
+         case VK_ADD: return ::user::e_key_plus;
+         case VK_SUBTRACT: return ::user::e_key_minus;
+         case VK_OEM_PLUS: return ::user::e_key_second_plus;
+         case VK_OEM_MINUS: return ::user::e_key_second_minus;
+         case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: return ::user::e_key_shift;
+         case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: return ::user::e_key_control;
+         case VK_MENU: case VK_LMENU: case VK_RMENU: return ::user::e_key_alt;
+         default: return ::user::e_key_none;
+         }
+
+      }
+
+
+      bool is_modifier(long long iKey)
+      {
+
+         return iKey == ::user::e_key_shift || iKey == ::user::e_key_control || iKey == ::user::e_key_alt;
+
+      }
+
+
+      struct flag_bit
+      {
+         unsigned long long m_uFlag;
+         long long m_iBit;
+      };
+
+
+      // The held buttons of a mouse message as the toolkit's button bits.
+      constexpr flag_bit BUTTON_BITS[] =
+      {
+         { MK_LBUTTON, ::appearance::e_button_kind_left },
+         { MK_RBUTTON, ::appearance::e_button_kind_right },
+         { MK_MBUTTON, ::appearance::e_button_kind_middle },
+      };
+
+
+      // Shift and Control as the mouse message saw them.
+      constexpr flag_bit KEY_BITS[] =
+      {
+         { MK_SHIFT, ::user::e_key_shift },
+         { MK_CONTROL, ::user::e_key_control },
+      };
+
+
+      template < typename TABLE >
+      long long bits_of(unsigned long long wparam, const TABLE & table)
+      {
+
+         long long iBits = 0;
+
+         for (auto & flagbit : table)
+         {
+
+            if (wparam & flagbit.m_uFlag)
+            {
+
+               iBits |= flagbit.m_iBit;
+
+            }
+
+         }
+
+         return iBits;
+
+      }
+
+
+      // Alt is not in a mouse message: the keyboard's state now stands for it.
+      long long mouse_keys_of(unsigned long long wparam)
+      {
+
+         return bits_of(wparam, KEY_BITS) | (::GetKeyState(VK_MENU) < 0 ? (long long) ::user::e_key_alt : 0LL);
+
+      }
+
+
+   } // namespace
+
+
+   window::window() = default;
+
+
+   window::~window() = default;
+
+
+   void window::create_window()
+   {
+
+      // The class procedure finds the window object through the windowing's map.
+      if (!::windows::windowing::process_windowing() && !::veru::windowing::system_windowing_if_any())
+      {
+
+         throw ::exception(::error_failed, "No windowing maps the window's messages.");
+
+      }
+
+      auto & rectangle = m_rectangleWindow;
+
+      auto hwnd = ::CreateWindowExW(0, ::windows::framework_window_class(), L"", WS_POPUP, rectangle.left, rectangle.top, rectangle.width(), rectangle.height(), nullptr, nullptr, ::windows::framework_window_module(), static_cast < ::windows::window * >(this));
+
+      if (!hwnd)
+      {
+
+         throw ::exception(::error_failed, "The native window cannot be made.");
+
+      }
+
+   }
+
+
+   void window::update_screen(::image::image * pimage)
+   {
+
+      if (!::IsWindow(m_hwnd))
+      {
+
+         return;
+
+      }
+
+      BITMAPINFO bitmapinfo{};
+
+      bitmapinfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+
+      bitmapinfo.bmiHeader.biWidth = pimage->m_iScan > 0 ? pimage->m_iScan / 4 : pimage->m_size.cx;
+
+      bitmapinfo.bmiHeader.biHeight = -pimage->m_size.cy;
+
+      bitmapinfo.bmiHeader.biPlanes = 1;
+
+      bitmapinfo.bmiHeader.biBitCount = 32;
+
+      bitmapinfo.bmiHeader.biCompression = BI_RGB;
+
+      auto hdc = ::GetDC(m_hwnd);
+
+      ::SetDIBitsToDevice(hdc, 0, 0, pimage->m_size.cx, pimage->m_size.cy, 0, 0, 0, pimage->m_size.cy, pimage->pixel_address(0, 0), &bitmapinfo, DIB_RGB_COLORS);
+
+      ::GdiFlush();
+
+      ::ReleaseDC(m_hwnd, hdc);
+
+   }
+
+
+   void window::destroy_host_window()
+   {
+
+      ::windowing::window::destroy_host_window();
+
+      if (::IsWindow(m_hwnd))
+      {
+
+         ::DestroyWindow(m_hwnd);
+
+      }
+
+   }
+
+
+   void window::display(::enum_display edisplay, ::user::activation_token * pactivationtoken)
+   {
+
+      ::windowing::window::display(edisplay, pactivationtoken);
+
+      // The window shows what it is given without taking the focus from the main window.
+      ::ShowWindow(m_hwnd, is_shown_display(edisplay) ? SW_SHOWNOACTIVATE : SW_HIDE);
+
+   }
+
+
+   void window::set_rectangle(const ::rectangle_i32 & rectangle)
+   {
+
+      m_rectangleWindow = rectangle;
+
+      ::SetWindowPos(m_hwnd, nullptr, rectangle.left, rectangle.top, rectangle.width(), rectangle.height(), SWP_NOZORDER | SWP_NOACTIVATE);
+
+   }
+
+
+   void window::set_mouse_capture()
+   {
+
+      ::SetCapture(m_hwnd);
+
+   }
+
+
+   void window::release_mouse_capture()
+   {
+
+      if (::GetCapture() == m_hwnd)
+      {
+
+         ::ReleaseCapture();
+
+      }
+
+   }
+
+
+   void * window::native_handle()
+   {
+
+      return m_hwnd;
+
+   }
+
+
+   bool window::native_window_exists()
+   {
+
+      return ::IsWindow(m_hwnd) != FALSE;
+
+   }
+
+
+   bool window::window_procedure(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam)
+   {
+
+      lresult = 0;
+
+      ::pointer < window > pwindowHold(this);
+
+      switch (uMessage)
+      {
+      case WM_PAINT:
+      {
+         PAINTSTRUCT paintstruct{};
+         ::BeginPaint(m_hwnd, &paintstruct);
+         ::EndPaint(m_hwnd, &paintstruct);
+         post_redraw();
+         return true;
+      }
+      case WM_ERASEBKGND:
+         lresult = 1;
+         return true;
+      case WM_SIZE:
+         if (m_pinteractionHost)
+         {
+            m_pinteractionHost->set_size({ (int) LOWORD(lparam), (int) HIWORD(lparam) });
+         }
+         return true;
+      case WM_MOUSEACTIVATE:
+         lresult = MA_NOACTIVATE;
+         return true;
+      case WM_KEYDOWN:
+      case WM_KEYUP:
+      case WM_SYSKEYDOWN:
+      case WM_SYSKEYUP:
+         return on_key_message(uMessage, wparam, lparam);
+      case WM_CHAR:
+         on_character_message(wparam);
+         return true;
+      default:
+         return on_mouse_message(uMessage, wparam, lparam);
+      }
+
+   }
+
+
+   bool window::on_mouse_message(unsigned int uMessage, unsigned long long wparam, long long lparam)
+   {
+
+      auto pinteraction = m_pinteractionHost;
+
+      if (!pinteraction)
+      {
+
+         return false;
+
+      }
+
+      const ::point_type < int > point{ GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam) };
+
+      const long long iKeys = mouse_keys_of(wparam);
+
+      switch (uMessage)
+      {
+      case WM_MOUSEMOVE:
+         track_mouse_leave();
+         pinteraction->on_message_mouse_move(point, (wparam & MK_LBUTTON) != 0, iKeys | bits_of(wparam, BUTTON_BITS));
+         return true;
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONDBLCLK:
+         pinteraction->on_message_button_down(::appearance::e_button_kind_left, point, iKeys, uMessage == WM_LBUTTONDBLCLK);
+         return true;
+      case WM_RBUTTONDOWN:
+      case WM_RBUTTONDBLCLK:
+         pinteraction->on_message_button_down(::appearance::e_button_kind_right, point, iKeys, uMessage == WM_RBUTTONDBLCLK);
+         return true;
+      case WM_MBUTTONDOWN:
+      case WM_MBUTTONDBLCLK:
+         pinteraction->on_message_button_down(::appearance::e_button_kind_middle, point, iKeys, uMessage == WM_MBUTTONDBLCLK);
+         return true;
+      case WM_LBUTTONUP:
+         pinteraction->on_message_button_up(::appearance::e_button_kind_left, point, iKeys);
+         return true;
+      case WM_RBUTTONUP:
+         pinteraction->on_message_button_up(::appearance::e_button_kind_right, point, iKeys);
+         return true;
+      case WM_MBUTTONUP:
+         pinteraction->on_message_button_up(::appearance::e_button_kind_middle, point, iKeys);
+         return true;
+      case WM_MOUSEWHEEL:
+      {
+         // The wheel message carries a screen point.
+         POINT pointClient{ point.x, point.y };
+         ::ScreenToClient(m_hwnd, &pointClient);
+         pinteraction->on_message_mouse_wheel({ pointClient.x, pointClient.y }, 0.0, GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_NOTCH);
+         return true;
+      }
+      case WM_MOUSELEAVE:
+         m_bMouseTracked = false;
+         pinteraction->on_message_mouse_leave();
+         return true;
+      default:
+         return false;
+      }
+
+   }
+
+
+   bool window::on_key_message(unsigned int uMessage, unsigned long long wparam, long long lparam)
+   {
+
+      auto pinteraction = m_pinteractionHost;
+
+      const bool bDown = uMessage == WM_KEYDOWN || uMessage == WM_SYSKEYDOWN;
+
+      const long long iKey = key_of(wparam);
+
+      if (is_modifier(iKey))
+      {
+
+         m_iKeysHeld = bDown ? (m_iKeysHeld | iKey) : (m_iKeysHeld & ~iKey);
+
+      }
+
+      if (!pinteraction)
+      {
+
+         return false;
+
+      }
+
+      const long long iScanCode = (lparam >> 16) & 0xFF;
+
+      if (bDown)
+      {
+
+         pinteraction->on_message_key_down(iKey, iScanCode, m_iKeysHeld, {});
+
+      }
+      else
+      {
+
+         pinteraction->on_message_key_up(iKey, iScanCode, m_iKeysHeld);
+
+      }
+
+      // Alt's menu keys still reach the system.
+      return uMessage == WM_KEYDOWN || uMessage == WM_KEYUP;
+
+   }
+
+
+   void window::on_character_message(unsigned long long wparam)
+   {
+
+      auto pinteraction = m_pinteractionHost;
+
+      if (!pinteraction)
+      {
+
+         return;
+
+      }
+
+      // A character beyond the first plane comes as two UTF-16 units in two messages.
+      if (wparam >= 0xD800 && wparam < 0xDC00)
+      {
+
+         m_uHighSurrogate = (unsigned int) wparam;
+
+         return;
+
+      }
+
+      if (wparam >= 0xDC00 && wparam < 0xE000 && m_uHighSurrogate)
+      {
+
+         pinteraction->on_message_character(0x10000 + ((m_uHighSurrogate - 0xD800) << 10) + ((unsigned int) wparam - 0xDC00));
+
+         m_uHighSurrogate = 0;
+
+         return;
+
+      }
+
+      pinteraction->on_message_character((unsigned int) wparam);
+
+   }
+
+
+   void window::track_mouse_leave()
+   {
+
+      if (m_bMouseTracked)
+      {
+
+         return;
+
+      }
+
+      m_bMouseTracked = true;
+
+      request_mouse_leave();
+
+   }
+
+
+} // namespace windowing_win32

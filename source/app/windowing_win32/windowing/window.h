@@ -1,0 +1,55 @@
+#pragma once
+
+
+#include "veru/windowing/window.h"
+#include "veru_windowing_win32/windowing/windows_window.h"
+
+
+namespace windowing_win32
+{
+
+
+   // The Win32 window behind a top-level interaction: a framework-class popup whose mouse,
+   // key and character messages go to the interaction and whose buffer is copied to its
+   // device context after each frame.
+   class window :
+      virtual public ::windowing::window,
+      virtual public ::windows::window
+   {
+   public:
+
+
+      // The toolkit's codes of the Shift, Control and Alt keys held now.
+      long long m_iKeysHeld = 0;
+      unsigned int m_uHighSurrogate = 0;
+
+
+      window();
+      ~window() override;
+
+
+      void create_window() override;
+      void update_screen(::image::image * pimage) override;
+      void destroy_host_window() override;
+      void display(::enum_display edisplay, ::user::activation_token * pactivationtoken = nullptr) override;
+      void set_rectangle(const ::rectangle_i32 & rectangle) override;
+      void set_mouse_capture() override;
+      void release_mouse_capture() override;
+      void * native_handle() override;
+      bool native_window_exists() override;
+      bool window_procedure(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam) override;
+
+
+   protected:
+
+
+      bool on_mouse_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
+      bool on_key_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
+      void on_character_message(unsigned long long wparam);
+      void track_mouse_leave();
+
+
+   };
+
+
+} // namespace windowing_win32
