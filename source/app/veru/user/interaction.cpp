@@ -362,6 +362,14 @@ namespace user
    }
 
 
+   bool interaction::on_message_close()
+   {
+
+      return false;
+
+   }
+
+
    ::user::copydesk * interaction::copydesk()
    {
 
