@@ -157,7 +157,7 @@ namespace led_design
       {
          auto stra = prequest->m_payloadFile.get_string_array();
          ::file::path path(stra.is_empty() ? ::string() : stra[0]);
-         trace_information_format("application::on_request e_command_file_open : %s", path.c_str());
+         trace_warning_format("application::on_request e_command_file_open : %s", path.c_str());
          // A file that cannot be read or is no project is shown in the error box.
          pglobal->open_project_file(path);
          break;
@@ -287,7 +287,8 @@ namespace led_design
 
       auto path = settings_file_path();
 
-      if (path.is_empty())
+      // No settings yet: nothing to read, and no failure to raise.
+      if (path.is_empty() || !get_file_context()->is_file(path))
       {
 
          return false;
