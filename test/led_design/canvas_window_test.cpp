@@ -583,10 +583,9 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
 
    EXPECT_NE(window_colour(hwnd, 1280, 20), 0xb6b6b6u) << "no border on the live output";
 
-   // The live window's mouse messages reach its canvas.
-   PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(300, 200));
-
-   w.pump();
+   // The live window's mouse messages reach its canvas. Sent, and read at once: the window
+   // covers the display, whose own mouse moves come to it too.
+   SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(300, 200));
 
    {
 

@@ -45,8 +45,6 @@ namespace windowing
 
       // The native window on the rectangle (screen pixels), not shown yet, drawing on request.
       virtual void create_host_window(::user::interaction * pinteraction, const ::rectangle_i32 & rectangle);
-      // Wakes the graphics thread for one frame.
-      virtual void post_redraw();
       // One frame: the interaction draws into the buffer under its lock, then the screen shows it.
       virtual void do_graphics();
       // Shows the finished buffer in the native window; nothing without one.
@@ -56,6 +54,8 @@ namespace windowing
 
       void display(::enum_display edisplay, ::user::activation_token * pactivationtoken = nullptr) override;
       bool is_window_visible() override;
+      // Wakes the graphics thread for one frame.
+      void post_redraw() override;
 
 
    };
