@@ -372,6 +372,7 @@ namespace
    {
 
       bool m_bClosed = false;
+      RECT m_rect{};
       std::wstring m_wstrTitle;
       LONG m_lStyle = 0;
       std::vector < unsigned int > m_pixels;
@@ -381,10 +382,10 @@ namespace
 
    // Waits until the window shows the colour, keeps what it shows, then closes it as a user
    // does with the caption's close button.
-   while_running close_once_drawn(window_seen_t & seen, unsigned int uRgbAwaited)
+   while_running close_once_drawn(window_seen_t & seen, unsigned int uRgbAwaited, const RECT * prectMoveTo = nullptr)
    {
 
-      return [&seen, uRgbAwaited](const PROCESS_INFORMATION & pi, const program_run_t &, DWORD)
+      return [&seen, uRgbAwaited, prectMoveTo](const PROCESS_INFORMATION & pi, const program_run_t &, DWORD)
       {
 
          if (seen.m_bClosed)
@@ -421,6 +422,17 @@ namespace
          seen.m_wstrTitle = wszTitle;
 
          seen.m_lStyle = ::GetWindowLongW(hwnd, GWL_STYLE);
+
+         ::GetWindowRect(hwnd, &seen.m_rect);
+
+         // The user moves and sizes the window before closing it; the program's thread has
+         // handled it when the call returns.
+         if (prectMoveTo)
+         {
+
+            ::SetWindowPos(hwnd, nullptr, prectMoveTo->left, prectMoveTo->top, prectMoveTo->right - prectMoveTo->left, prectMoveTo->bottom - prectMoveTo->top, SWP_NOZORDER | SWP_NOACTIVATE);
+
+         }
 
          ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
 
@@ -690,5 +702,49 @@ TEST(ProgramRun, AFileThatIsNoProjectIsReportedAndTheDefaultDesignShows)
    ASSERT_EQ(seen.m_pixels.size(), seenPlain.m_pixels.size());
 
    EXPECT_LT(count_of(seen.m_pixels, CABINET_RGB) + count_of(seen.m_pixels, CABINET_TINT_RGB), count_of(seenPlain.m_pixels, CABINET_RGB) + count_of(seenPlain.m_pixels, CABINET_TINT_RGB));
+
+}
+
+
+TEST(ProgramRun, TheWindowOpensWhereItWasLastMovedAndSized)
+{
+
+   wchar_t wszProfile[MAX_PATH];
+
+   ASSERT_GT(::GetEnvironmentVariableW(L"USERPROFILE", wszProfile, MAX_PATH), 0u);
+
+   auto wstrSettings = std::wstring(wszProfile) + L"\\AppData\\Local\\Vestrel\\settings.network_payload";
+
+   led_design_test::temporary_folder folder("vestrel_program_run_placement");
+
+   const RECT rectMoved{ 100, 120, 1000, 820 };
+
+   window_seen_t seenFirst;
+
+   run_program(L"", (folder.m_path / "first.txt").wstring(), close_once_drawn(seenFirst, CABINET_RGB, &rectMoved));
+
+   ASSERT_TRUE(seenFirst.m_bClosed);
+
+   auto strSettings = program_text_of(wstrSettings);
+
+   EXPECT_NE(strSettings.find("main_window_left"), std::string::npos) << strSettings;
+
+   window_seen_t seen;
+
+   auto run = run_program(L"", (folder.m_path / "second.txt").wstring(), close_once_drawn(seen, CABINET_RGB));
+
+   ::DeleteFileW(wstrSettings.c_str());
+
+   ASSERT_TRUE(seen.m_bClosed) << run.m_strDebugOutput;
+
+   EXPECT_EQ(run.m_lExitCode, 0);
+
+   EXPECT_EQ(seen.m_rect.left, rectMoved.left);
+
+   EXPECT_EQ(seen.m_rect.top, rectMoved.top);
+
+   EXPECT_EQ(seen.m_rect.right, rectMoved.right);
+
+   EXPECT_EQ(seen.m_rect.bottom, rectMoved.bottom);
 
 }

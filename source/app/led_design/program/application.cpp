@@ -377,7 +377,17 @@ namespace led_design
 
       }
 
-      get_file_context()->put_text(path, payload.get_network_payload());
+      // A settings file that cannot be written loses a placement, never the window.
+      try
+      {
+
+         get_file_context()->put_text(path, payload.get_network_payload());
+
+      }
+      catch (const ::exception &)
+      {
+
+      }
 
    }
 

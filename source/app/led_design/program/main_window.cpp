@@ -132,6 +132,21 @@ namespace led_design
 
       post_redraw();
 
+      m_papplication->save_main_window_rectangle();
+
+   }
+
+
+   void main_window::on_message_reposition()
+   {
+
+      if (m_bCreated)
+      {
+
+         m_papplication->save_main_window_rectangle();
+
+      }
+
    }
 
 

@@ -16,7 +16,8 @@ namespace led_design
 
 
    // The design tool's one top-level window: a framed native window that shows the main
-   // screen, lays it out anew when its size changes and ends the program when it is closed.
+   // screen, lays it out anew when its size changes, has the application keep its rectangle
+   // when it moves or changes size, and ends the program when it is closed.
    class main_window :
       public ::user::interaction
    {
@@ -46,6 +47,7 @@ namespace led_design
 
       void set_size(const ::size_type < int > & size) override;
       bool on_message_close() override;
+      void on_message_reposition() override;
 
 
    };

@@ -370,6 +370,12 @@ namespace user
    }
 
 
+   void interaction::on_message_reposition()
+   {
+
+   }
+
+
    ::user::copydesk * interaction::copydesk()
    {
 

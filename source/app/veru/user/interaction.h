@@ -127,6 +127,8 @@ namespace user
       virtual bool on_message_character(unsigned int uCharacter);
       // The native window's close command; false lets the back-end close the window.
       virtual bool on_message_close();
+      // The native window moved on the screen; nothing here.
+      virtual void on_message_reposition();
 
 
    };

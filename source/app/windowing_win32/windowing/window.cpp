@@ -338,7 +338,15 @@ namespace windowing_win32
          // A minimized window keeps the size it is restored to.
          if (m_pinteractionHost && wparam != SIZE_MINIMIZED)
          {
+            take_window_rectangle();
             m_pinteractionHost->set_size({ (int) LOWORD(lparam), (int) HIWORD(lparam) });
+         }
+         return true;
+      case WM_MOVE:
+         if (m_pinteractionHost && !::IsIconic(m_hwnd))
+         {
+            take_window_rectangle();
+            m_pinteractionHost->on_message_reposition();
          }
          return true;
       case WM_MOUSEACTIVATE:
@@ -360,6 +368,21 @@ namespace windowing_win32
          return true;
       default:
          return on_mouse_message(uMessage, wparam, lparam);
+      }
+
+   }
+
+
+   void window::take_window_rectangle()
+   {
+
+      RECT rect{};
+
+      if (::GetWindowRect(m_hwnd, &rect))
+      {
+
+         m_rectangleWindow = { (int) rect.left, (int) rect.top, (int) rect.right, (int) rect.bottom };
+
       }
 
    }

@@ -45,6 +45,8 @@ namespace windowing_win32
 
 
       bool is_frame_window() const;
+      // The native window's rectangle on the screen, caption and border included.
+      void take_window_rectangle();
       bool on_mouse_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       bool on_key_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       void on_character_message(unsigned long long wparam);
