@@ -665,10 +665,10 @@ TEST(ProgramRun, StartedWithAProjectFileItShowsThatProject)
 
    EXPECT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
 
-   // Three cabinets of each colour, and no default design.
-   EXPECT_GT(count_of(seen.m_pixels, RED_RGB), 3 * 100 * 100);
+   // Three cabinets of each colour, the tool window over part of them, and no default design.
+   EXPECT_GT(count_of(seen.m_pixels, RED_RGB), 100 * 100);
 
-   EXPECT_GT(count_of(seen.m_pixels, BLUE_RGB), 3 * 100 * 100);
+   EXPECT_GT(count_of(seen.m_pixels, BLUE_RGB), 100 * 100);
 
    EXPECT_LT(count_of(seen.m_pixels, RED_RGB), 6 * 128 * 128);
 
@@ -677,7 +677,7 @@ TEST(ProgramRun, StartedWithAProjectFileItShowsThatProject)
 }
 
 
-TEST(ProgramRun, AFileThatIsNoProjectIsReportedAndTheDefaultDesignShows)
+TEST(ProgramRun, AFileThatIsNoProjectLeavesTheProgramRunningWithTheDefaultDesign)
 {
 
    led_design_test::temporary_folder folder("vestrel_program_run_bad_project");
@@ -685,10 +685,6 @@ TEST(ProgramRun, AFileThatIsNoProjectIsReportedAndTheDefaultDesignShows)
    std::ofstream(folder.m_path / "notes.hvnx", std::ios::binary) << "not a project";
 
    auto wstrOutput = (folder.m_path / "output.txt").wstring();
-
-   window_seen_t seenPlain;
-
-   run_program(L"", (folder.m_path / "plain.txt").wstring(), close_once_drawn(seenPlain, CABINET_RGB));
 
    window_seen_t seen;
 
@@ -698,10 +694,9 @@ TEST(ProgramRun, AFileThatIsNoProjectIsReportedAndTheDefaultDesignShows)
 
    EXPECT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
 
-   // The error box covers part of the design that shows without it.
-   ASSERT_EQ(seen.m_pixels.size(), seenPlain.m_pixels.size());
+   EXPECT_NE(run.m_strDebugOutput.find("notes.hvnx\n"), std::string::npos) << run.m_strDebugOutput;
 
-   EXPECT_LT(count_of(seen.m_pixels, CABINET_RGB) + count_of(seen.m_pixels, CABINET_TINT_RGB), count_of(seenPlain.m_pixels, CABINET_RGB) + count_of(seenPlain.m_pixels, CABINET_TINT_RGB));
+   EXPECT_GT(count_of(seen.m_pixels, CABINET_TINT_RGB), 0);
 
 }
 

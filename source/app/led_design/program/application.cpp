@@ -47,6 +47,14 @@ namespace led_design
       }
 
 
+      bool same_rectangle(const ::rectangle_i32 & rectangle1, const ::rectangle_i32 & rectangle2)
+      {
+
+         return rectangle1.left == rectangle2.left && rectangle1.top == rectangle2.top && rectangle1.right == rectangle2.right && rectangle1.bottom == rectangle2.bottom;
+
+      }
+
+
    } // namespace
 
 
@@ -221,6 +229,8 @@ namespace led_design
 
       }
 
+      m_rectangleSaved = pwindow->m_pwindow->m_rectangleWindow;
+
       m_pmainwindow = pwindow;
 
       return true;
@@ -364,7 +374,17 @@ namespace led_design
 
       }
 
-      auto & rectangle = m_pmainwindow->m_pwindow->m_rectangleWindow;
+      auto rectangle = m_pmainwindow->m_pwindow->m_rectangleWindow;
+
+      // Showing the window reports the place it was made on: nothing moved.
+      if (same_rectangle(rectangle, m_rectangleSaved))
+      {
+
+         return;
+
+      }
+
+      m_rectangleSaved = rectangle;
 
       const int ia[4] = { rectangle.left, rectangle.top, rectangle.right, rectangle.bottom };
 

@@ -35,6 +35,8 @@ namespace led_design
       // The main window's first rectangle: fractions of the main monitor below 10 in
       // magnitude, else screen pixels.
       ::rectangle_type < double > m_rectangleInitialRateOrSize{ 0.05, 0.05, 0.89, 0.89 };
+      // The main window's rectangle as made or as last written to the settings file.
+      ::rectangle_i32 m_rectangleSaved;
 
 
       application();
