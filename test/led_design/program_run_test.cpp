@@ -1,11 +1,18 @@
+#include "led_design_test_support.h"
+#include "led_design/format/layers_text.h"
+#include "led_design/screen/boxes_layer.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <fstream>
+#include <algorithm>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 
 // The built program, started as a user would start it, with its standard streams in a file and
@@ -109,8 +116,12 @@ namespace
    }
 
 
+   // What the test does while the program runs, between its debug events.
+   using while_running = std::function < void(const PROCESS_INFORMATION & pi, const program_run_t & run, DWORD dwMainThreadId) >;
+
+
    // The program says when its main loop runs; then it is asked to quit, as often as it takes.
-   void quit_once_started(const program_run_t & run, DWORD dwMainThreadId)
+   void quit_once_started(const PROCESS_INFORMATION &, const program_run_t & run, DWORD dwMainThreadId)
    {
 
       if (dwMainThreadId && run.m_strDebugOutput.find("application started") != std::string::npos)
@@ -124,8 +135,8 @@ namespace
 
 
    // Debugs the program to the end: its debugger output collected, every exception passed back,
-   // the main thread asked to quit once the main loop runs.
-   void debug_to_the_end(const PROCESS_INFORMATION & pi, program_run_t & run)
+   // the test's step run whenever the program is quiet.
+   void debug_to_the_end(const PROCESS_INFORMATION & pi, program_run_t & run, const while_running & step)
    {
 
       DEBUG_EVENT event{};
@@ -140,7 +151,7 @@ namespace
          if (!::WaitForDebugEvent(&event, 200))
          {
 
-            quit_once_started(run, dwMainThreadId);
+            step(pi, run, dwMainThreadId);
 
             continue;
 
@@ -184,7 +195,7 @@ namespace
 
 
    // Starts the program as its debugger, both standard streams into one file.
-   program_run_t run_program(const std::wstring & wstrArguments, const std::wstring & wstrOutput)
+   program_run_t run_program(const std::wstring & wstrArguments, const std::wstring & wstrOutput, const while_running & step = quit_once_started)
    {
 
       program_run_t run;
@@ -225,7 +236,7 @@ namespace
 
       }
 
-      debug_to_the_end(pi, run);
+      debug_to_the_end(pi, run, step);
 
       ::WaitForSingleObject(pi.hProcess, 60'000);
 
@@ -249,10 +260,193 @@ namespace
    }
 
 
+   // The default design's cabinet colour and its tint, as 0xRRGGBB.
+   constexpr unsigned int CABINET_RGB = 0x3F7F7F;
+   constexpr unsigned int CABINET_TINT_RGB = 0x95B8B8;
+
+
+   // The program's shown top-level window; none before it shows.
+   HWND shown_window_of(DWORD dwProcessId)
+   {
+
+      struct search_t
+      {
+         DWORD m_dwProcessId;
+         HWND m_hwnd;
+      } search{ dwProcessId, nullptr };
+
+      ::EnumWindows([](HWND hwnd, LPARAM lparam) -> BOOL
+      {
+         auto psearch = (search_t *) lparam;
+         DWORD dwProcessId = 0;
+         ::GetWindowThreadProcessId(hwnd, &dwProcessId);
+         if (dwProcessId != psearch->m_dwProcessId || !::IsWindowVisible(hwnd) || ::GetWindow(hwnd, GW_OWNER))
+         {
+            return TRUE;
+         }
+         psearch->m_hwnd = hwnd;
+         return FALSE;
+      }, (LPARAM) &search);
+
+      return search.m_hwnd;
+
+   }
+
+
+   // The window's client area as the screen shows it, one 0xRRGGBB word per pixel.
+   std::vector < unsigned int > client_pixels_of(HWND hwnd)
+   {
+
+      RECT rect{};
+
+      ::GetClientRect(hwnd, &rect);
+
+      POINT point{};
+
+      ::ClientToScreen(hwnd, &point);
+
+      if (rect.right <= 0 || rect.bottom <= 0)
+      {
+
+         return {};
+
+      }
+
+      BITMAPINFO bitmapinfo{};
+
+      bitmapinfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+      bitmapinfo.bmiHeader.biWidth = rect.right;
+      bitmapinfo.bmiHeader.biHeight = -rect.bottom;
+      bitmapinfo.bmiHeader.biPlanes = 1;
+      bitmapinfo.bmiHeader.biBitCount = 32;
+      bitmapinfo.bmiHeader.biCompression = BI_RGB;
+
+      void * pbits = nullptr;
+
+      auto hdcScreen = ::GetDC(nullptr);
+
+      auto hdc = ::CreateCompatibleDC(hdcScreen);
+
+      auto hbitmap = ::CreateDIBSection(hdcScreen, &bitmapinfo, DIB_RGB_COLORS, &pbits, nullptr, 0);
+
+      auto hbitmapOld = ::SelectObject(hdc, hbitmap);
+
+      ::BitBlt(hdc, 0, 0, rect.right, rect.bottom, hdcScreen, point.x, point.y, SRCCOPY);
+
+      ::GdiFlush();
+
+      auto puBits = (const unsigned int *) pbits;
+
+      std::vector < unsigned int > pixels(puBits, puBits + (size_t) rect.right * rect.bottom);
+
+      for (auto & u : pixels)
+      {
+
+         u &= 0xFFFFFF;
+
+      }
+
+      ::SelectObject(hdc, hbitmapOld);
+
+      ::DeleteObject(hbitmap);
+
+      ::DeleteDC(hdc);
+
+      ::ReleaseDC(nullptr, hdcScreen);
+
+      return pixels;
+
+   }
+
+
+   long long count_of(const std::vector < unsigned int > & pixels, unsigned int uRgb)
+   {
+
+      return std::count(pixels.begin(), pixels.end(), uRgb);
+
+   }
+
+
+   // What the program's window showed when the awaited colour first appeared in it.
+   struct window_seen_t
+   {
+
+      bool m_bClosed = false;
+      RECT m_rect{};
+      std::wstring m_wstrTitle;
+      LONG m_lStyle = 0;
+      std::vector < unsigned int > m_pixels;
+
+   };
+
+
+   // Waits until the window shows the colour, keeps what it shows, then closes it as a user
+   // does with the caption's close button.
+   while_running close_once_drawn(window_seen_t & seen, unsigned int uRgbAwaited, const RECT * prectMoveTo = nullptr)
+   {
+
+      return [&seen, uRgbAwaited, prectMoveTo](const PROCESS_INFORMATION & pi, const program_run_t &, DWORD)
+      {
+
+         if (seen.m_bClosed)
+         {
+
+            return;
+
+         }
+
+         auto hwnd = shown_window_of(pi.dwProcessId);
+
+         if (!hwnd)
+         {
+
+            return;
+
+         }
+
+         auto pixels = client_pixels_of(hwnd);
+
+         if (count_of(pixels, uRgbAwaited) == 0)
+         {
+
+            return;
+
+         }
+
+         seen.m_pixels = std::move(pixels);
+
+         wchar_t wszTitle[256]{};
+
+         ::GetWindowTextW(hwnd, wszTitle, 256);
+
+         seen.m_wstrTitle = wszTitle;
+
+         seen.m_lStyle = ::GetWindowLongW(hwnd, GWL_STYLE);
+
+         ::GetWindowRect(hwnd, &seen.m_rect);
+
+         // The user moves and sizes the window before closing it; the program's thread has
+         // handled it when the call returns.
+         if (prectMoveTo)
+         {
+
+            ::SetWindowPos(hwnd, nullptr, prectMoveTo->left, prectMoveTo->top, prectMoveTo->right - prectMoveTo->left, prectMoveTo->bottom - prectMoveTo->top, SWP_NOZORDER | SWP_NOACTIVATE);
+
+         }
+
+         ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+
+         seen.m_bClosed = true;
+
+      };
+
+   }
+
+
 } // namespace
 
 
-TEST(ProgramRun, ListsItsComponentsAndTracesTheFilesItCannotOpenYet)
+TEST(ProgramRun, ListsItsComponentsAndTracesTheFileItIsAskedToOpen)
 {
 
    auto wstrFolder = new_output_folder();
@@ -271,17 +465,12 @@ TEST(ProgramRun, ListsItsComponentsAndTracesTheFilesItCannotOpenYet)
 
    EXPECT_NE(run.m_strDebugOutput.find("--log argument present\n"), std::string::npos) << run.m_strDebugOutput;
 
-   // One timed trace line per file: elapsed time, the thread, then the text.
-   for (auto pszFile : { "my wall.hvnx", "second.hvnx" })
-   {
+   // One timed trace line for the first file: elapsed time, the thread, then the text.
+   std::regex regexLine("(^|\n)\\d\\d:\\d\\d:\\d\\d \\d\\d\\d [^\n]*> application::on_request e_command_file_open : my wall.hvnx\n");
 
-      std::regex regexLine(std::string("(^|\n)\\d\\d:\\d\\d:\\d\\d \\d\\d\\d [^\n]*> not opened \\(the design tool cannot read projects yet\\): ") + pszFile + "\n");
+   EXPECT_TRUE(std::regex_search(run.m_strDebugOutput, regexLine)) << run.m_strDebugOutput;
 
-      EXPECT_TRUE(std::regex_search(run.m_strDebugOutput, regexLine)) << pszFile << " in:\n" << run.m_strDebugOutput;
-
-   }
-
-   EXPECT_EQ(run.m_strDebugOutput.find("cannot read projects yet): --log"), std::string::npos) << "an option is no file";
+   EXPECT_EQ(run.m_strDebugOutput.find("e_command_file_open : --log"), std::string::npos) << "an option is no file";
 
    ::DeleteFileW(wstrOutput.c_str());
 
@@ -305,7 +494,7 @@ TEST(ProgramRun, ReachesItsMainLoopAndEndsWhenAskedToQuit)
 
    auto iStarted = run.m_strDebugOutput.find("application started: the main loop runs until it is asked to quit");
 
-   auto iOpened = run.m_strDebugOutput.find("cannot read projects yet): loop.hvnx");
+   auto iOpened = run.m_strDebugOutput.find("e_command_file_open : loop.hvnx");
 
    auto iEnded = run.m_strDebugOutput.find("main loop ended");
 
@@ -372,7 +561,7 @@ TEST(ProgramRun, WritesItsInstanceFilesUnderTheRoamingFolder)
 }
 
 
-TEST(ProgramRun, WithoutFilesNothingIsReportedUnopened)
+TEST(ProgramRun, WithoutFilesNothingIsOpened)
 {
 
    auto wstrFolder = new_output_folder() + L"_plain";
@@ -387,7 +576,7 @@ TEST(ProgramRun, WithoutFilesNothingIsReportedUnopened)
 
    EXPECT_NE(program_text_of(wstrOutput).find("components built in:"), std::string::npos);
 
-   EXPECT_EQ(run.m_strDebugOutput.find("not opened"), std::string::npos) << run.m_strDebugOutput;
+   EXPECT_EQ(run.m_strDebugOutput.find("e_command_file_open"), std::string::npos) << run.m_strDebugOutput;
 
    EXPECT_NE(run.m_strDebugOutput.find("application started"), std::string::npos) << "the started request comes without files too";
 
@@ -396,5 +585,162 @@ TEST(ProgramRun, WithoutFilesNothingIsReportedUnopened)
    ::DeleteFileW(wstrOutput.c_str());
 
    ::RemoveDirectoryW(wstrFolder.c_str());
+
+}
+
+
+TEST(ProgramRun, StartedWithoutAFileItShowsTheDefaultDesignInAFramedWindowAndEndsWhenClosed)
+{
+
+   auto wstrFolder = new_output_folder() + L"_window";
+
+   ::CreateDirectoryW(wstrFolder.c_str(), nullptr);
+
+   auto wstrOutput = wstrFolder + L"\\output.txt";
+
+   window_seen_t seen;
+
+   auto run = run_program(L"", wstrOutput, close_once_drawn(seen, CABINET_RGB));
+
+   ASSERT_TRUE(seen.m_bClosed) << run.m_strDebugOutput;
+
+   EXPECT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
+
+   EXPECT_NE(run.m_strDebugOutput.find("main loop ended"), std::string::npos) << "closing the window ends the main loop";
+
+   EXPECT_EQ(seen.m_wstrTitle, L"Vestrel LED Pro");
+
+   EXPECT_EQ(seen.m_lStyle & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU), WS_CAPTION | WS_THICKFRAME | WS_SYSMENU);
+
+   // Cabinets of 128 pixels at scale 1 in the colour and its tint by turns, as many as the
+   // window's size (another run may have left a small one) and the tool window leave in view.
+   EXPECT_GT(count_of(seen.m_pixels, CABINET_RGB), 100 * 100);
+
+   EXPECT_GT(count_of(seen.m_pixels, CABINET_TINT_RGB), 100 * 100);
+
+   ::DeleteFileW(wstrOutput.c_str());
+
+   ::RemoveDirectoryW(wstrFolder.c_str());
+
+}
+
+
+TEST(ProgramRun, StartedWithAProjectFileItShowsThatProject)
+{
+
+   constexpr unsigned int RED_RGB = 0xC81E28;
+   constexpr unsigned int BLUE_RGB = 0x1E28C8;
+
+   led_design_test::temporary_folder folder("vestrel_program_run_project");
+
+   // The project as the design tool writes it: one screen of 3 by 2 cabinets, red and blue.
+   led_design_test::design d;
+
+   d.m_pproject->m_layera.clear();
+
+   auto player = d.m_pproject->add_screen_layer();
+
+   player->m_iColumns = 3;
+
+   player->m_iRows = 2;
+
+   player->m_coloraBox.clear();
+
+   player->m_coloraBox.add(::color::color{ 200, 30, 40, 255 });
+
+   player->m_coloraBoxTint.clear();
+
+   player->m_coloraBoxTint.add(::color::color{ 30, 40, 200, 255 });
+
+   auto strText = d.m_pproject->project_text(PROJECT_MAGIC, "Width:3840\nHeight:2160", true);
+
+   std::ofstream(folder.m_path / "red wall.hvnx", std::ios::binary) << strText.c_str();
+
+   auto wstrOutput = (folder.m_path / "output.txt").wstring();
+
+   window_seen_t seen;
+
+   auto run = run_program(L"\"" + (folder.m_path / "red wall.hvnx").wstring() + L"\"", wstrOutput, close_once_drawn(seen, RED_RGB));
+
+   ASSERT_TRUE(seen.m_bClosed) << run.m_strDebugOutput;
+
+   EXPECT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
+
+   // Three cabinets of each colour, the tool window over part of them, and no default design.
+   EXPECT_GT(count_of(seen.m_pixels, RED_RGB), 100 * 100);
+
+   EXPECT_GT(count_of(seen.m_pixels, BLUE_RGB), 100 * 100);
+
+   EXPECT_LT(count_of(seen.m_pixels, RED_RGB), 6 * 128 * 128);
+
+   EXPECT_EQ(count_of(seen.m_pixels, CABINET_RGB), 0);
+
+}
+
+
+TEST(ProgramRun, AFileThatIsNoProjectLeavesTheProgramRunningWithTheDefaultDesign)
+{
+
+   led_design_test::temporary_folder folder("vestrel_program_run_bad_project");
+
+   std::ofstream(folder.m_path / "notes.hvnx", std::ios::binary) << "not a project";
+
+   auto wstrOutput = (folder.m_path / "output.txt").wstring();
+
+   window_seen_t seen;
+
+   auto run = run_program(L"\"" + (folder.m_path / "notes.hvnx").wstring() + L"\"", wstrOutput, close_once_drawn(seen, CABINET_RGB));
+
+   ASSERT_TRUE(seen.m_bClosed) << run.m_strDebugOutput;
+
+   EXPECT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
+
+   EXPECT_NE(run.m_strDebugOutput.find("notes.hvnx\n"), std::string::npos) << run.m_strDebugOutput;
+
+   EXPECT_GT(count_of(seen.m_pixels, CABINET_TINT_RGB), 0);
+
+}
+
+
+TEST(ProgramRun, TheWindowOpensWhereItWasLastMovedAndSized)
+{
+
+   wchar_t wszProfile[MAX_PATH];
+
+   ASSERT_GT(::GetEnvironmentVariableW(L"USERPROFILE", wszProfile, MAX_PATH), 0u);
+
+   auto wstrSettings = std::wstring(wszProfile) + L"\\AppData\\Local\\Vestrel\\settings.network_payload";
+
+   led_design_test::temporary_folder folder("vestrel_program_run_placement");
+
+   const RECT rectMoved{ 100, 120, 1000, 820 };
+
+   window_seen_t seenFirst;
+
+   run_program(L"", (folder.m_path / "first.txt").wstring(), close_once_drawn(seenFirst, CABINET_RGB, &rectMoved));
+
+   ASSERT_TRUE(seenFirst.m_bClosed);
+
+   auto strSettings = program_text_of(wstrSettings);
+
+   EXPECT_NE(strSettings.find("main_window_left"), std::string::npos) << strSettings;
+
+   window_seen_t seen;
+
+   auto run = run_program(L"", (folder.m_path / "second.txt").wstring(), close_once_drawn(seen, CABINET_RGB));
+
+   ::DeleteFileW(wstrSettings.c_str());
+
+   ASSERT_TRUE(seen.m_bClosed) << run.m_strDebugOutput;
+
+   EXPECT_EQ(run.m_lExitCode, 0);
+
+   EXPECT_EQ(seen.m_rect.left, rectMoved.left);
+
+   EXPECT_EQ(seen.m_rect.top, rectMoved.top);
+
+   EXPECT_EQ(seen.m_rect.right, rectMoved.right);
+
+   EXPECT_EQ(seen.m_rect.bottom, rectMoved.bottom);
 
 }

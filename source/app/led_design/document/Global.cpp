@@ -2,6 +2,7 @@
 
 #include "led_design/document/frame_lock.h"
 #include "led_design/canvas/MainImpact.h"
+#include "led_design/canvas/live_output_window.h"
 #include "led_design/project/project.h"
 #include "led_design/shell/MainScreen.h"
 #include "led_design/xml/screen_setup_xml.h"
@@ -58,6 +59,14 @@ void Global::redraw_views()
 {
 
    m_bProjectChanged.exchange(true);
+
+   // The live output shows the same design.
+   if (auto powner = dynamic_cast < ::live_output_owner * >(m_pcontext))
+   {
+
+      powner->redraw_live_output();
+
+   }
 
    if (!m_pmainscreen || !m_pmainscreen->m_pmainimpact)
    {

@@ -1,16 +1,61 @@
 #include "application.h"
+#include "main_window.h"
 #include "static_components.h"
 
+#include "led_design/document/Global.h"
+#include "led_design/project/project.h"
+#include "led_design/shell/MainScreen.h"
+#include "veru/draw2d/draw2d.h"
+#include "veru/exception/exception.h"
+#include "veru/factory/construct.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/handler/request.h"
+#include "veru/payload/payload.h"
 #include "veru/platform/system.h"
 #include "veru/string_array/string_array.h"
+#include "veru/windowing/display.h"
+#include "veru/windowing/window.h"
 #include "veru/windowing/windowing.h"
 
+#include <cmath>
 #include <cstdio>
 
 
 namespace led_design
 {
+
+
+   namespace
+   {
+
+
+      constexpr ::rectangle_type < double > FALLBACK_RATES{ 0.05, 0.05, 0.4, 0.4 };
+      // The least area a stored rectangle may have: 0.1 by 0.1.
+      constexpr double SMALLEST_AREA = 0.1 * 0.1;
+      constexpr double RATE_LIMIT = 10.0;
+
+      constexpr const char * RECTANGLE_KEYS[] = { "main_window_left", "main_window_top", "main_window_right", "main_window_bottom" };
+
+
+      int rated(double d, int iOrigin, int iSpan)
+      {
+
+         return std::fabs(d) < RATE_LIMIT ? iOrigin + (int) std::lround(d * iSpan) : (int) std::lround(d);
+
+      }
+
+
+      bool same_rectangle(const ::rectangle_i32 & rectangle1, const ::rectangle_i32 & rectangle2)
+      {
+
+         return rectangle1.left == rectangle2.left && rectangle1.top == rectangle2.top && rectangle1.right == rectangle2.right && rectangle1.bottom == rectangle2.bottom;
+
+      }
+
+
+   } // namespace
 
 
    application::application()
@@ -47,14 +92,33 @@ namespace led_design
 
       auto psystem = ::platform::current_system();
 
-      // The native windowing only: nothing is drawn yet.
       psystem->merge_component_factory("veru_windowing", "win32");
+
+      // The main window draws through GDI+ into a picture that its native window shows.
+      psystem->merge_component_factory("draw2d", "gdiplus");
+
+      psystem->merge_component_factory("imaging", "wic");
+
+      psystem->merge_component_factory("write_text", "win32");
+
+      psystem->merge_component_factory("windowing", "win32");
+
+      ::factory::__øconstruct(psystem, psystem->factory_map(), m_pdraw2d);
 
       // The windowing's loop delivers the initial and the started requests, then runs until
       // the quit message.
       psystem->veru_windowing()->windowing_main_loop();
 
       trace_warning_format("main loop ended");
+
+      if (m_pmainwindow)
+      {
+
+         m_pmainwindow->destroy_main_window();
+
+         m_pmainwindow.release();
+
+      }
 
       return 0;
 
@@ -64,27 +128,284 @@ namespace led_design
    void application::on_request(::request * prequest)
    {
 
+      ::pointer < ::request > prequestHeld(prequest);
+
+      // The window and its widgets belong to the thread of the main loop.
+      ::Halvern_VestrelPro::MainScreen::post_to_main_thread(::procedure_of([this, prequestHeld]() { handle_request(prequestHeld); }));
+
+   }
+
+
+   void application::handle_request(::request * prequest)
+   {
+
       if (prequest->m_ecommand == ::e_command_application_started)
       {
 
          trace_warning_format("application started: the main loop runs until it is asked to quit");
 
-         return;
-
       }
 
-      if (prequest->m_ecommand != ::e_command_file_open)
+      if (!defer_create_main_window())
       {
 
          return;
 
       }
 
-      // Nothing may look opened that was not: the project reader is not part of the program yet.
-      for (auto & strFile : prequest->m_payloadFile.get_string_array())
+      auto pglobal = m_pmainwindow->m_pmainscreen->m_pglobal;
+
+      switch (prequest->m_ecommand)
+      {
+      case ::e_command_file_new:
+         trace_information_format("application::on_request e_command_file_new");
+         pglobal->load_default_layers();
+         break;
+      case ::e_command_file_open:
+      {
+         auto stra = prequest->m_payloadFile.get_string_array();
+         ::file::path path(stra.is_empty() ? ::string() : stra[0]);
+         trace_warning_format("application::on_request e_command_file_open : %s", path.c_str());
+         // A file that cannot be read or is no project is shown in the error box.
+         pglobal->open_project_file(path);
+         break;
+      }
+      case ::e_command_application_started:
+         trace_information_format("application::on_request e_command_application_started");
+         if (!pglobal->m_pproject)
+         {
+            trace_information_format("application started but no project -> load_default_layers");
+            pglobal->load_default_layers();
+         }
+         break;
+      default:
+         break;
+      }
+
+      auto pproject = pglobal->m_pproject;
+
+      if (pproject && !pproject->m_layera.is_empty())
       {
 
-         trace_warning_format("not opened (the design tool cannot read projects yet): %s", strFile.c_str());
+         pproject->set_selected(0);
+
+         pglobal->redraw_views();
+
+         m_pmainwindow->m_pmainscreen->update_tool_windows();
+
+      }
+
+      m_pmainwindow->show_main_window();
+
+   }
+
+
+   bool application::defer_create_main_window()
+   {
+
+      if (m_pmainwindow)
+      {
+
+         return true;
+
+      }
+
+      auto pwindow = ::pointer < ::led_design::main_window >::adopt(new ::led_design::main_window());
+
+      pwindow->initialize_main_window(this);
+
+      pwindow->m_pmainscreen->m_pglobal->set_data_folder(get_data_folder());
+
+      load_main_window_rectangle();
+
+      if (!pwindow->create_main_window(main_window_rectangle()))
+      {
+
+         trace_warning_format("the main window cannot be made");
+
+         pwindow->destroy_main_window();
+
+         return false;
+
+      }
+
+      m_rectangleSaved = pwindow->m_pwindow->m_rectangleWindow;
+
+      m_pmainwindow = pwindow;
+
+      return true;
+
+   }
+
+
+   ::rectangle_i32 application::main_window_rectangle()
+   {
+
+      ::rectangle_i32 rectangleMonitor{ 0, 0, 1280, 1024 };
+
+      auto pwindowing = ::veru::windowing::system_windowing_if_any();
+
+      if (pwindowing && pwindowing->display())
+      {
+
+         pwindowing->display()->get_monitor_rectangle(0, rectangleMonitor);
+
+      }
+
+      auto & r = m_rectangleInitialRateOrSize;
+
+      return
+      {
+         rated(r.left, rectangleMonitor.left, rectangleMonitor.width()),
+         rated(r.top, rectangleMonitor.top, rectangleMonitor.height()),
+         rated(r.right, rectangleMonitor.left, rectangleMonitor.width()),
+         rated(r.bottom, rectangleMonitor.top, rectangleMonitor.height())
+      };
+
+   }
+
+
+   ::file::path application::get_data_folder()
+   {
+
+      auto pathHome = get_directory_system()->home();
+
+      if (pathHome.is_empty())
+      {
+
+         return {};
+
+      }
+
+      return pathHome / "AppData\\Local" / "Vestrel";
+
+   }
+
+
+   ::file::path application::settings_file_path()
+   {
+
+      auto pathFolder = get_data_folder();
+
+      return pathFolder.is_empty() ? ::file::path() : pathFolder / "settings.network_payload";
+
+   }
+
+
+   bool application::load_main_window_rectangle()
+   {
+
+      auto path = settings_file_path();
+
+      // No settings yet: nothing to read, and no failure to raise.
+      if (path.is_empty() || !get_file_context()->is_file(path))
+      {
+
+         return false;
+
+      }
+
+      ::string strText;
+
+      try
+      {
+
+         strText = get_file_context()->as_string(path);
+
+      }
+      catch (const ::exception &)
+      {
+
+         return false;
+
+      }
+
+      strText.trim();
+
+      if (strText.is_empty())
+      {
+
+         return false;
+
+      }
+
+      ::payload payload;
+
+      payload.parse_network_payload(strText);
+
+      double da[4];
+
+      for (int i = 0; i < 4; i++)
+      {
+
+         da[i] = payload.property(RECTANGLE_KEYS[i]).as_double(0.0);
+
+      }
+
+      ::rectangle_type < double > rectangle{ da[0], da[1], da[2], da[3] };
+
+      trace_information_format("m_rectangleInitialRateOrSize (1) : xy(%f, %f)-wh(%f, %f)", rectangle.left, rectangle.top, rectangle.width(), rectangle.height());
+
+      if (rectangle.width() <= 0.0 || rectangle.height() <= 0.0 || rectangle.width() * rectangle.height() < SMALLEST_AREA)
+      {
+
+         rectangle = FALLBACK_RATES;
+
+      }
+
+      trace_information_format("m_rectangleInitialRateOrSize (2) : xy(%f, %f)-wh(%f, %f)", rectangle.left, rectangle.top, rectangle.width(), rectangle.height());
+
+      m_rectangleInitialRateOrSize = rectangle;
+
+      return true;
+
+   }
+
+
+   void application::save_main_window_rectangle()
+   {
+
+      auto path = settings_file_path();
+
+      if (!m_pmainwindow || !m_pmainwindow->m_pwindow || path.is_empty())
+      {
+
+         return;
+
+      }
+
+      auto rectangle = m_pmainwindow->m_pwindow->m_rectangleWindow;
+
+      // Showing the window reports the place it was made on: nothing moved.
+      if (same_rectangle(rectangle, m_rectangleSaved))
+      {
+
+         return;
+
+      }
+
+      m_rectangleSaved = rectangle;
+
+      const int ia[4] = { rectangle.left, rectangle.top, rectangle.right, rectangle.bottom };
+
+      ::payload payload;
+
+      for (int i = 0; i < 4; i++)
+      {
+
+         payload.property_at_name(RECTANGLE_KEYS[i]) = ia[i];
+
+      }
+
+      // A settings file that cannot be written loses a placement, never the window.
+      try
+      {
+
+         get_file_context()->put_text(path, payload.get_network_payload());
+
+      }
+      catch (const ::exception &)
+      {
 
       }
 

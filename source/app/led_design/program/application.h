@@ -2,23 +2,41 @@
 
 
 #include "led_design/canvas/live_output_window.h"
+#include "veru/file/path.h"
+#include "veru/geometry/rectangle_type.h"
 #include "veru/handler/handler.h"
 #include "veru/platform/application.h"
+
+
+namespace draw2d { class draw2d; }
 
 
 namespace led_design
 {
 
 
-   // The design tool's application until its shell is built: it reports the components the
-   // program is built with, runs the main loop until it is asked to quit, and says what it
-   // was asked to open.
+   class main_window;
+
+
+   // The design tool's application: it reports the components the program is built with,
+   // opens the main window on the first request, loads the default design or the project it
+   // was asked to open, and runs the main loop until the window is closed.
    class application :
       public ::platform::application,
       public ::handler::handler,
       public ::live_output_owner
    {
    public:
+
+
+      ::pointer < ::led_design::main_window > m_pmainwindow;
+      // The drawing back-end's department, kept while windows draw.
+      ::pointer < ::draw2d::draw2d > m_pdraw2d;
+      // The main window's first rectangle: fractions of the main monitor below 10 in
+      // magnitude, else screen pixels.
+      ::rectangle_type < double > m_rectangleInitialRateOrSize{ 0.05, 0.05, 0.89, 0.89 };
+      // The main window's rectangle as made or as last written to the settings file.
+      ::rectangle_i32 m_rectangleSaved;
 
 
       application();
@@ -34,6 +52,24 @@ namespace led_design
       void add_request(::request * prequest) override;
 
       long long finalize() override;
+
+      // The user's local data folder of the design tool ("AppData\\Local\\Vestrel" in the profile).
+      ::file::path get_data_folder();
+      ::file::path settings_file_path();
+      // True when the settings file held a text; a rectangle too small or inverted is replaced
+      // by the fallback rates.
+      bool load_main_window_rectangle();
+      void save_main_window_rectangle();
+
+
+   protected:
+
+
+      // On the main loop's thread: the window on the first request, then the request's design.
+      void handle_request(::request * prequest);
+      bool defer_create_main_window();
+      // The initial rectangle in screen pixels, rates taken on the main monitor.
+      ::rectangle_i32 main_window_rectangle();
 
 
    };

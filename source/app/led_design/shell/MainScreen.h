@@ -69,7 +69,7 @@ namespace Halvern_VestrelPro
       void focus_widget(::nanoui::Widget * pwidget);
       // Runs the procedure on the thread of the main loop: posted from another thread, at
       // once on that thread or where no main loop runs.
-      void post_to_main_thread(const ::function < void() > & procedure);
+      static void post_to_main_thread(const ::function < void() > & procedure);
       void redraw_whole_screen();
 
       bool keyboard_event(long long iKey, long long iScanCode, int iAction, long long iModifiers, const ::string & strText) override;

@@ -362,6 +362,20 @@ namespace user
    }
 
 
+   bool interaction::on_message_close()
+   {
+
+      return false;
+
+   }
+
+
+   void interaction::on_message_reposition()
+   {
+
+   }
+
+
    ::user::copydesk * interaction::copydesk()
    {
 

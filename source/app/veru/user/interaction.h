@@ -67,6 +67,9 @@ namespace user
       ::pointer < ::user::style > m_pstyle;
       // The native window that shows this element, when it was given one.
       ::pointer < ::windowing::window > m_pwindow;
+      // A top-level window with caption, border and system buttons, titled with m_strWindowText.
+      bool m_bFrameWindow = false;
+      ::string m_strWindowText;
 
 
       interaction();
@@ -122,6 +125,10 @@ namespace user
       virtual bool on_message_key_down(long long iKey, long long iScanCode, long long iModifiers, const ::string & strText);
       virtual bool on_message_key_up(long long iKey, long long iScanCode, long long iModifiers);
       virtual bool on_message_character(unsigned int uCharacter);
+      // The native window's close command; false lets the back-end close the window.
+      virtual bool on_message_close();
+      // The native window moved on the screen; nothing here.
+      virtual void on_message_reposition();
 
 
    };

@@ -3,6 +3,7 @@
 #include "veru/appearance/appearance.h"
 #include "veru/exception/exception.h"
 #include "veru/image/image.h"
+#include "veru/string/string.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
 #include "veru/windowing/windowing.h"
@@ -157,12 +158,39 @@ namespace windowing_win32
 
       auto & rectangle = m_rectangleWindow;
 
-      auto hwnd = ::CreateWindowExW(0, ::windows::framework_window_class(), L"", WS_POPUP, rectangle.left, rectangle.top, rectangle.width(), rectangle.height(), nullptr, nullptr, ::windows::framework_window_module(), static_cast < ::windows::window * >(this));
+      const bool bFrame = is_frame_window();
+
+      ::wstring wstrTitle;
+
+      if (bFrame)
+      {
+
+         auto & strTitle = m_pinteractionHost->m_strWindowText;
+
+         wstrTitle = ::wstring(strTitle.c_str(), strTitle.length());
+
+      }
+
+      const DWORD dwStyle = bFrame ? WS_OVERLAPPEDWINDOW : WS_POPUP;
+
+      auto hwnd = ::CreateWindowExW(0, ::windows::framework_window_class(), bFrame ? wstrTitle.c_str() : L"", dwStyle, rectangle.left, rectangle.top, rectangle.width(), rectangle.height(), nullptr, nullptr, ::windows::framework_window_module(), static_cast < ::windows::window * >(this));
 
       if (!hwnd)
       {
 
          throw ::exception(::error_failed, "The native window cannot be made.");
+
+      }
+
+      // A framed window's rectangle holds its caption and border: the element takes the client.
+      if (bFrame)
+      {
+
+         RECT rectClient{};
+
+         ::GetClientRect(hwnd, &rectClient);
+
+         m_pinteractionHost->set_size({ (int) rectClient.right, (int) rectClient.bottom });
 
       }
 
@@ -224,8 +252,17 @@ namespace windowing_win32
 
       ::windowing::window::display(edisplay, pactivationtoken);
 
-      // The window shows what it is given without taking the focus from the main window.
-      ::ShowWindow(m_hwnd, is_shown_display(edisplay) ? SW_SHOWNOACTIVATE : SW_HIDE);
+      if (!is_shown_display(edisplay))
+      {
+
+         ::ShowWindow(m_hwnd, SW_HIDE);
+
+         return;
+
+      }
+
+      // Other windows show what they are given without taking the focus from the main window.
+      ::ShowWindow(m_hwnd, is_frame_window() ? SW_SHOWNORMAL : SW_SHOWNOACTIVATE);
 
    }
 
@@ -298,14 +335,29 @@ namespace windowing_win32
          lresult = 1;
          return true;
       case WM_SIZE:
-         if (m_pinteractionHost)
+         // A minimized window keeps the size it is restored to.
+         if (m_pinteractionHost && wparam != SIZE_MINIMIZED)
          {
+            take_window_rectangle();
             m_pinteractionHost->set_size({ (int) LOWORD(lparam), (int) HIWORD(lparam) });
          }
          return true;
+      case WM_MOVE:
+         if (m_pinteractionHost && !::IsIconic(m_hwnd))
+         {
+            take_window_rectangle();
+            m_pinteractionHost->on_message_reposition();
+         }
+         return true;
       case WM_MOUSEACTIVATE:
+         if (is_frame_window())
+         {
+            return false;
+         }
          lresult = MA_NOACTIVATE;
          return true;
+      case WM_CLOSE:
+         return m_pinteractionHost && m_pinteractionHost->on_message_close();
       case WM_KEYDOWN:
       case WM_KEYUP:
       case WM_SYSKEYDOWN:
@@ -317,6 +369,29 @@ namespace windowing_win32
       default:
          return on_mouse_message(uMessage, wparam, lparam);
       }
+
+   }
+
+
+   void window::take_window_rectangle()
+   {
+
+      RECT rect{};
+
+      if (::GetWindowRect(m_hwnd, &rect))
+      {
+
+         m_rectangleWindow = { (int) rect.left, (int) rect.top, (int) rect.right, (int) rect.bottom };
+
+      }
+
+   }
+
+
+   bool window::is_frame_window() const
+   {
+
+      return m_pinteractionHost && m_pinteractionHost->m_bFrameWindow;
 
    }
 

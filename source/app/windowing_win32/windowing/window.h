@@ -9,9 +9,10 @@ namespace windowing_win32
 {
 
 
-   // The Win32 window behind a top-level interaction: a framework-class popup whose mouse,
-   // key and character messages go to the interaction and whose buffer is copied to its
-   // device context after each frame.
+   // The Win32 window behind a top-level interaction: a framework-class popup, or a framed,
+   // titled window for an element that asks for one, whose mouse, key and character
+   // messages go to the interaction and whose buffer is copied to its device context after
+   // each frame.
    class window :
       virtual public ::windowing::window,
       virtual public ::windows::window
@@ -43,6 +44,9 @@ namespace windowing_win32
    protected:
 
 
+      bool is_frame_window() const;
+      // The native window's rectangle on the screen, caption and border included.
+      void take_window_rectangle();
       bool on_mouse_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       bool on_key_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       void on_character_message(unsigned long long wparam);

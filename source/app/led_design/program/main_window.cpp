@@ -1,0 +1,168 @@
+#include "main_window.h"
+#include "application.h"
+
+#include "led_design/shell/MainScreen.h"
+#include "veru/platform/system.h"
+#include "veru/windowing/window.h"
+#include "veru/windowing/windowing.h"
+
+
+namespace led_design
+{
+
+
+   main_window::main_window()
+   {
+
+      m_bFrameWindow = true;
+
+      m_strWindowText = "Vestrel LED Pro";
+
+   }
+
+
+   main_window::~main_window() = default;
+
+
+   void main_window::initialize_main_window(::led_design::application * papplication)
+   {
+
+      m_papplication = papplication;
+
+      m_pcontext = papplication;
+
+      m_pmainscreen = ::pointer < ::Halvern_VestrelPro::MainScreen >::adopt(new ::Halvern_VestrelPro::MainScreen(this));
+
+   }
+
+
+   bool main_window::create_main_window(const ::rectangle_i32 & rectangle)
+   {
+
+      if (!create_host_window(rectangle))
+      {
+
+         return false;
+
+      }
+
+      {
+
+         // The graphics thread may already be asked for a frame.
+         ::user::interaction_lock lock(this);
+
+         m_pmainscreen->create_main_screen();
+
+         set_appearance(m_pmainscreen.get());
+
+         m_bCreated = true;
+
+      }
+
+      return true;
+
+   }
+
+
+   void main_window::show_main_window()
+   {
+
+      if (!m_pwindow)
+      {
+
+         return;
+
+      }
+
+      m_pwindow->display(::e_display_normal);
+
+      set_need_redraw({}, {});
+
+      post_redraw();
+
+   }
+
+
+   void main_window::destroy_main_window()
+   {
+
+      m_bCreated = false;
+
+      destroy_host_window();
+
+      if (m_pmainscreen)
+      {
+
+         m_pmainscreen->dispose();
+
+         m_pmainscreen->m_phost.release();
+
+      }
+
+      m_pappearance.release();
+
+      m_pmainscreen.release();
+
+   }
+
+
+   void main_window::set_size(const ::size_type < int > & size)
+   {
+
+      ::user::interaction::set_size(size);
+
+      if (!m_bCreated || !m_pmainscreen)
+      {
+
+         return;
+
+      }
+
+      {
+
+         ::user::interaction_lock lock(this);
+
+         m_pmainscreen->set_size(size);
+
+         m_pmainscreen->set_need_layout();
+
+      }
+
+      set_need_redraw({}, {});
+
+      post_redraw();
+
+      m_papplication->save_main_window_rectangle();
+
+   }
+
+
+   void main_window::on_message_reposition()
+   {
+
+      if (m_bCreated)
+      {
+
+         m_papplication->save_main_window_rectangle();
+
+      }
+
+   }
+
+
+   bool main_window::on_message_close()
+   {
+
+      if (auto psystem = ::platform::current_system())
+      {
+
+         psystem->veru_windowing()->windowing_post_quit();
+
+      }
+
+      return true;
+
+   }
+
+
+} // namespace led_design
