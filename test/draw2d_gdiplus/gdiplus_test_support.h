@@ -2,13 +2,17 @@
 
 
 #include "draw2d_gdiplus/draw2d/draw2d.h"
+#include "veru/color/color.h"
 #include "veru/draw2d/graphics.h"
+#include "veru/draw2d/pen.h"
 #include "veru/factory/construct.h"
 #include "veru/image/image.h"
 #include "veru/platform/system.h"
 
 // GDI+ with its names in scope, as the component's own sources see it.
 #include "draw2d_gdiplus/gdiplus/gdiplus.h"
+
+#include <functional>
 
 
 void draw2d_gdiplus_factory(::factory::factory * pfactory);
@@ -100,6 +104,35 @@ namespace draw2d_gdiplus_test
 
 
    };
+
+
+   // A drawing and its GDI+ reference: the same background and set-up, and a solid pen each.
+   inline void prepare_twins(fixture & fixtureDrawn, fixture & fixtureReference, const std::function < void(::draw2d::graphics *) > & setup, double dWidth, const ::color::color & color, ::pointer < ::draw2d::pen > (&ppens)[2])
+   {
+
+      int i = 0;
+
+      for (auto p : { &fixtureDrawn, &fixtureReference })
+      {
+
+         p->m_pimage->fill_byte(0x11);
+
+         if (setup)
+         {
+
+            setup(p->graphics());
+
+         }
+
+         ppens[i] = p->make < ::draw2d::pen >();
+
+         ppens[i]->create_solid(dWidth, color);
+
+         i++;
+
+      }
+
+   }
 
 
 } // namespace draw2d_gdiplus_test

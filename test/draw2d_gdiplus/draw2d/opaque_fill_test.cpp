@@ -213,18 +213,10 @@ TEST(Draw2dGdiplusShapes, RectangleOutlinesDrawTheSamePixelsAsGdiplusItself)
       ::draw2d_gdiplus_test::fixture fixture(24, 16);
       ::draw2d_gdiplus_test::fixture fixtureReference(24, 16);
       ::pointer < ::draw2d::pen > ppens[2];
-      int i = 0;
-      for (auto p : { &fixture, &fixtureReference })
+      ::draw2d_gdiplus_test::prepare_twins(fixture, fixtureReference, c.setup, c.dWidth, c.color, ppens);
+      for (auto & ppen : ppens)
       {
-         p->m_pimage->fill_byte(0x11);
-         if (c.setup)
-         {
-            c.setup(p->graphics());
-         }
-         ppens[i] = p->make < ::draw2d::pen >();
-         ppens[i]->create_solid(c.dWidth, c.color);
-         ppens[i]->m_etype = c.epen;
-         i++;
+         ppen->m_etype = c.epen;
       }
       fixture.graphics()->draw_rectangle(c.rectangle, ppens[0].get());
       auto ppenNative = ::draw2d_gdiplus::native_of < GpPen >(ppens[1].get(), fixtureReference.graphics());

@@ -115,18 +115,7 @@ TEST(Draw2dGdiplusStrokes, LongPolylinesStrokeTheSamePixelsAsGdiplusItself)
       ::draw2d_gdiplus_test::fixture fixture(STROKE_WIDTH, STROKE_HEIGHT);
       ::draw2d_gdiplus_test::fixture fixtureReference(STROKE_WIDTH, STROKE_HEIGHT);
       ::pointer < ::draw2d::pen > ppens[2];
-      int i = 0;
-      for (auto p : { &fixture, &fixtureReference })
-      {
-         p->m_pimage->fill_byte(0x11);
-         if (c.setup)
-         {
-            c.setup(p->graphics());
-         }
-         ppens[i] = p->make < ::draw2d::pen >();
-         ppens[i]->create_solid(c.dWidth, c.color);
-         i++;
-      }
+      ::draw2d_gdiplus_test::prepare_twins(fixture, fixtureReference, c.setup, c.dWidth, c.color, ppens);
       auto ppath = polyline(fixture, c.points);
       fixture.graphics()->draw_path(ppath.get(), ppens[0].get());
       auto ppathReference = polyline(fixtureReference, c.points);

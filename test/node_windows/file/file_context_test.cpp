@@ -80,25 +80,6 @@ namespace
    }
 
 
-   std::string resource_text(::file::file * pfile)
-   {
-
-      std::string str;
-
-      char buffer[256];
-
-      for (memsize iRead; (iRead = pfile->read(buffer, sizeof(buffer))) > 0;)
-      {
-
-         str.append(buffer, (size_t) iRead);
-
-      }
-
-      return str;
-
-   }
-
-
 } // namespace
 
 
@@ -326,7 +307,7 @@ TEST(WindowsFileContext, ResourceArchiveOfTheExecutable)
 
       ASSERT_TRUE(pfile) << pszText;
 
-      EXPECT_EQ(resource_text(pfile), std::string((const char *) block.begin(), (size_t) block.size())) << pszText;
+      EXPECT_EQ(::node_windows_test::file_text(pfile), std::string((const char *) block.begin(), (size_t) block.size())) << pszText;
 
    }
 
@@ -337,7 +318,7 @@ TEST(WindowsFileContext, ResourceArchiveOfTheExecutable)
 
       ASSERT_TRUE(pfile) << pszText;
 
-      EXPECT_EQ(resource_text(pfile), "<p>resource page</p>\n") << pszText;
+      EXPECT_EQ(::node_windows_test::file_text(pfile), "<p>resource page</p>\n") << pszText;
 
    }
 
@@ -364,7 +345,7 @@ TEST(WindowsFileContext, ResourceMembersThroughTheFolder)
 
    EXPECT_EQ(pfile->get_position(), 0);
 
-   EXPECT_EQ(resource_text(pfile), "PNGDATA");
+   EXPECT_EQ(::node_windows_test::file_text(pfile), "PNGDATA");
 
    EXPECT_FALSE(pcontext->create_resource_file("dir/")) << "a folder is no file";
 
@@ -386,6 +367,6 @@ TEST(WindowsFileContext, ResourceMembersThroughTheFolder)
 
    ASSERT_TRUE(pfileOpened);
 
-   EXPECT_EQ(resource_text(pfileOpened), "alpha") << "get_file hands zipresource paths to the archive";
+   EXPECT_EQ(::node_windows_test::file_text(pfileOpened), "alpha") << "get_file hands zipresource paths to the archive";
 
 }

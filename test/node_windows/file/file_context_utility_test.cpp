@@ -178,25 +178,6 @@ namespace
    };
 
 
-   std::string text_of(::file::file * pfile)
-   {
-
-      std::string str;
-
-      char buffer[256];
-
-      for (memsize iRead; (iRead = pfile->read(buffer, sizeof(buffer))) > 0;)
-      {
-
-         str.append(buffer, (size_t) iRead);
-
-      }
-
-      return str;
-
-   }
-
-
 } // namespace
 
 
@@ -483,7 +464,7 @@ TEST_F(utility_fixture, OnlyTheBase64FormOfADataUrlOpens)
 
       ASSERT_TRUE(pfile.is_set()) << c.m_pszUrl;
 
-      EXPECT_EQ(text_of(pfile), c.m_pszBytes) << c.m_pszUrl;
+      EXPECT_EQ(::node_windows_test::file_text(pfile), c.m_pszBytes) << c.m_pszUrl;
 
       EXPECT_NE(strTrace.find("::file::file_context::data_get_file Succeeded"), std::string::npos) << c.m_pszUrl;
 
@@ -561,7 +542,7 @@ TEST_F(utility_fixture, OnlyAWhole2xxBodyIsReturnedAndCached)
 
    ASSERT_TRUE(pfile.is_set());
 
-   EXPECT_EQ(text_of(pfile), "body");
+   EXPECT_EQ(::node_windows_test::file_text(pfile), "body");
 
    auto pathCache = m_pcontext->web_cache_path((server.base_url() + "/ok").c_str());
 
@@ -571,7 +552,7 @@ TEST_F(utility_fixture, OnlyAWhole2xxBodyIsReturnedAndCached)
 
    ASSERT_TRUE(pfileAgain.is_set());
 
-   EXPECT_EQ(text_of(pfileAgain), "body");
+   EXPECT_EQ(::node_windows_test::file_text(pfileAgain), "body");
 
    EXPECT_EQ(server.request_count(), 1) << "the second answer came from the cache";
 
@@ -590,7 +571,7 @@ TEST_F(utility_fixture, OnlyAWhole2xxBodyIsReturnedAndCached)
 
    ASSERT_TRUE(pfileFresh.is_set());
 
-   EXPECT_EQ(text_of(pfileFresh), "fresh");
+   EXPECT_EQ(::node_windows_test::file_text(pfileFresh), "fresh");
 
    EXPECT_FALSE(std::filesystem::exists((const char *) m_pcontext->web_cache_path((server.base_url() + "/fresh").c_str()).c_str()));
 
@@ -630,7 +611,7 @@ TEST_F(utility_fixture, ASecondRequestWaitsForTheFirstsCacheFile)
 
       auto pfile = m_pcontext->open_file(::payload(::string(strUrl.c_str())), ::file::e_open_read | ::file::e_open_no_exception);
 
-      strFirst = pfile ? text_of(pfile) : "(none)";
+      strFirst = pfile ? ::node_windows_test::file_text(pfile) : "(none)";
 
    });
 
@@ -650,7 +631,7 @@ TEST_F(utility_fixture, ASecondRequestWaitsForTheFirstsCacheFile)
 
       auto pfile = m_pcontext->open_file(::payload(::string(strUrl.c_str())), ::file::e_open_read | ::file::e_open_no_exception);
 
-      strSecond = pfile ? text_of(pfile) : "(none)";
+      strSecond = pfile ? ::node_windows_test::file_text(pfile) : "(none)";
 
    });
 

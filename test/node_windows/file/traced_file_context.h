@@ -3,6 +3,7 @@
 
 #include "node_windows/file/file_context.h"
 #include "veru/factory/factory.h"
+#include "veru/file/file.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/trace/tracer.h"
 
@@ -63,6 +64,26 @@ namespace node_windows_test
 
 
    };
+
+
+   // Everything a file gives from where it stands, read in small pieces.
+   inline std::string file_text(::file::file * pfile)
+   {
+
+      std::string str;
+
+      char buffer[256];
+
+      for (memsize iRead; (iRead = pfile->read(buffer, sizeof(buffer))) > 0;)
+      {
+
+         str.append(buffer, (size_t) iRead);
+
+      }
+
+      return str;
+
+   }
 
 
 } // namespace node_windows_test
