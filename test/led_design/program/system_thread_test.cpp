@@ -5,9 +5,11 @@
 #include "veru/handler/handler.h"
 #include "veru/handler/request.h"
 #include "veru/machine_event/machine_event_central.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/payload/payload.h"
 #include "veru/payload_text/url_context.h"
 #include "veru/platform/application.h"
+#include "veru/platform/application_task.h"
 #include "veru/platform/node.h"
 #include "veru/platform/session.h"
 #include "veru/task/current_task.h"
@@ -30,8 +32,10 @@ namespace
 
       ::enum_command m_ecommand;
       ::string m_strFile;
+      // Where the request was routed, and where the application handled it.
       unsigned long long m_uThreadId;
       bool m_bInSession;
+      unsigned long long m_uHandledThreadId = 0;
 
    };
 
@@ -49,6 +53,7 @@ namespace
       std::vector < handled_request > m_handleda;
       std::atomic < bool > m_bStartedSeen{ false };
       bool m_bServicesAtMain = false;
+      unsigned long long m_uApplicationThreadId = 0;
 
       long long finalize() override
       {
@@ -59,7 +64,26 @@ namespace
       void add_request(::request * prequest) override
       {
          auto bInSession = dynamic_cast < ::platform::session * >(m_pparticleContextOwner) != nullptr;
-         m_handleda.push_back({ prequest->m_ecommand, prequest->m_payloadFile.as_string(), ::os_thread::current_id(), bInSession });
+         {
+            ::critical_section_lock lock(&m_pcriticalsectionHandler);
+            m_handleda.push_back({ prequest->m_ecommand, prequest->m_payloadFile.as_string(), ::os_thread::current_id(), bInSession });
+         }
+         ::handler::handler::add_request(prequest);
+      }
+
+      void on_request(::request * prequest) override
+      {
+         {
+            ::critical_section_lock lock(&m_pcriticalsectionHandler);
+            for (auto & handled : m_handleda)
+            {
+               if (handled.m_ecommand == prequest->m_ecommand && !handled.m_uHandledThreadId)
+               {
+                  handled.m_uHandledThreadId = ::os_thread::current_id();
+                  break;
+               }
+            }
+         }
          if (prequest->m_ecommand == ::e_command_application_started)
          {
             m_bStartedSeen = true;
@@ -76,6 +100,10 @@ namespace
          for (int i = 0; i < 3000 && !m_bStartedSeen; i++)
          {
             ::operating_system::sleep_milliseconds(10);
+         }
+         if (m_papplicationtask)
+         {
+            m_uApplicationThreadId = m_papplicationtask->m_uThreadId;
          }
          return 7;
       }
@@ -134,6 +162,20 @@ TEST(ProgramSystemThread, StartUpRunsOnTheSystemThreadAndRequestsReachTheApplica
    EXPECT_EQ(started.m_uThreadId, psystem->m_uSystemThreadId) << "the posted request is taken from the system's queue";
 
    EXPECT_TRUE(started.m_bInSession);
+
+   // Both are handled on the application's own thread, neither the main nor the system's.
+   ASSERT_NE(papplication->m_uApplicationThreadId, 0u);
+
+   for (auto & handled : papplication->m_handleda)
+   {
+
+      EXPECT_EQ(handled.m_uHandledThreadId, papplication->m_uApplicationThreadId) << (int) handled.m_ecommand;
+
+      EXPECT_NE(handled.m_uHandledThreadId, papplication->m_uMainThreadId);
+
+      EXPECT_NE(handled.m_uHandledThreadId, psystem->m_uSystemThreadId);
+
+   }
 
    EXPECT_TRUE(psystem->m_pthreading);
 

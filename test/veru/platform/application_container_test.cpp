@@ -8,19 +8,33 @@
 
 #include "../factory/trace_recorder.h"
 
+#include "veru/task/os_thread.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 
 namespace
 {
 
 
-   // An application with the request handler the application chain gives it.
+   // An application with the request handler the application chain gives it; it notes the
+   // thread it handles its requests on.
    class routed_application :
       public ::platform::application,
       public ::handler::handler
    {
    public:
+
+      std::atomic < unsigned long long > m_uHandledThreadId{ 0 };
+
+      void on_request(::request *) override
+      {
+
+         m_uHandledThreadId = ::os_thread::current_id();
+
+      }
 
       long long finalize() override
       {
@@ -224,5 +238,33 @@ TEST_F(container_fixture, FindByIdDropsEmptyEntries)
    EXPECT_EQ(m_pcontainer->find_application_by_id("x/y"), nullptr);
 
    EXPECT_EQ(m_pcontainer->m_applicationa.get_count(), 1) << "only non-empty entries are left";
+
+}
+
+
+TEST_F(container_fixture, TheApplicationHandlesItsRequestsOnItsOwnThread)
+{
+
+   auto prequest = new_routed_request("Halvern/VestrelPro", ::e_command_file_open);
+
+   m_pcontainer->route_request(prequest);
+
+   ASSERT_TRUE(::application_task_test::task_runs(m_papplication));
+
+   auto uApplicationThreadId = m_papplication->m_papplicationtask->m_uThreadId;
+
+   // Bounded, so a request that is never handled fails instead of hanging the run.
+   for (int i = 0; i < 3000 && !m_papplication->m_uHandledThreadId; i++)
+   {
+
+      ::sleep({ 0, 10'000'000 });
+
+   }
+
+   EXPECT_EQ(m_papplication->m_uHandledThreadId.load(), uApplicationThreadId);
+
+   EXPECT_NE(m_papplication->m_uHandledThreadId.load(), ::os_thread::current_id()) << "not on the routing thread";
+
+   EXPECT_TRUE(m_papplication->contains_request(prequest)) << "kept among the handled";
 
 }

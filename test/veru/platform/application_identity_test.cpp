@@ -1,7 +1,11 @@
 #include "../file/temporary_folder.h"
 #include "system_test_support.h"
 #include "veru/file/directory_system.h"
+#include "veru/function/callable_function.h"
+#include "veru/operating_system/a_system_menu.h"
 #include "veru/platform/application.h"
+#include "veru/platform/node.h"
+#include "veru/platform/text_record.h"
 #include "veru/platform/application_user_message.h"
 #include "veru/property/property_set.h"
 #include "veru/string_array/string_array.h"
@@ -9,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include <string>
 
@@ -259,5 +265,156 @@ TEST(ApplicationIdentity, SettingsAreTheIniOfTheRoamingDataFolderThisIniWithoutA
    papplication->finalize_services();
 
    papplication->m_pcontext = nullptr;
+
+}
+
+
+TEST(ApplicationIdentity, SettingTextsAreTheTrimmedFileOfTheConfigurationFolderOrEmpty)
+{
+
+   ::temporary_folder folder("vestrel_setting_");
+
+   auto psystem = ::system_test::new_system_with_file_services();
+
+   auto papplication = new_identified_application("Halvern/VestrelPro");
+
+   papplication->m_pcontext = papplication;
+
+   papplication->initialize(psystem);
+
+   auto pdirectorysystem = ::pointer < roaming_directory_system >::adopt(new roaming_directory_system());
+
+   pdirectorysystem->m_pathRoaming = folder.path();
+
+   papplication->m_pdirectorysystem = pdirectorysystem;
+
+   std::filesystem::create_directories(std::filesystem::path(folder.path().c_str()) / "config");
+
+   folder.write("config/wall_size.txt", "\t 12 x 8 \r\n");
+
+   EXPECT_EQ(identity_text(papplication->read_setting_text("wall_size.txt")), "12 x 8");
+
+   EXPECT_EQ(identity_text(papplication->read_setting_text("missing.txt")), "");
+
+   papplication->finalize_services();
+
+   papplication->m_pcontext = nullptr;
+
+}
+
+
+TEST(ApplicationIdentity, TitlesAreTheirTextsWhenSetElseMadeFromTheId)
+{
+
+   struct case_t { const char * m_pszTitle; const char * m_pszAlternate; const char * m_pszTitleExpected; const char * m_pszAlternateExpected; };
+
+   const case_t cases[] =
+   {
+      { nullptr, nullptr, "Vestrel Pro", "Vestrel Pro" },
+      { "", "Wall Designer", "Vestrel Pro", "Wall Designer" },
+      { "Vestrel", nullptr, "Vestrel", "Vestrel Pro" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto papplication = new_identified_application("Halvern/Vestrel_Pro");
+
+      if (c.m_pszTitle)
+      {
+
+         papplication->m_ptextTitle = new ::text_record{ nullptr, {}, c.m_pszTitle };
+
+      }
+
+      if (c.m_pszAlternate)
+      {
+
+         papplication->m_ptextAlternateTitle = new ::text_record{ nullptr, {}, c.m_pszAlternate };
+
+      }
+
+      EXPECT_EQ(identity_text(papplication->title()), c.m_pszTitleExpected);
+
+      EXPECT_EQ(identity_text(papplication->alternate_title()), c.m_pszAlternateExpected);
+
+   }
+
+}
+
+
+TEST(ApplicationIdentity, TheSystemMenuGetsTheAboutItemAndTheKeysAreTheNodes)
+{
+
+   auto papplication = new_identified_application("Halvern/VestrelPro");
+
+   ::operating_system::a_system_menu systemmenu;
+
+   EXPECT_TRUE(papplication->add_system_menu_items(&systemmenu));
+
+   ASSERT_EQ(systemmenu.get_count(), 1);
+
+   EXPECT_EQ(identity_text(systemmenu[0]->m_strLabel), "About...");
+
+   EXPECT_EQ(identity_text(systemmenu[0]->m_strCommand), "about_box");
+
+   EXPECT_FALSE(papplication->add_system_menu_items(nullptr));
+
+   auto functionControlDown = ::function_of < bool(long long) >([](long long) { return true; });
+
+   auto pnodePrevious = ::platform::system_node();
+
+   ::platform::set_system_node(nullptr);
+
+   EXPECT_EQ(papplication->command_for_key(14, functionControlDown), 0) << "no node";
+
+   auto pnode = ::pointer < ::platform::node >::adopt(new ::platform::node());
+
+   ::platform::set_system_node(pnode);
+
+   EXPECT_EQ(papplication->command_for_key(14, functionControlDown), 0) << "the portable node has no key commands";
+
+   ::platform::set_system_node(pnodePrevious);
+
+}
+
+
+TEST(ApplicationIdentity, TheModulePathIsTheRunningProgramComputedOnceForManyThreads)
+{
+
+   auto papplication = new_identified_application("Halvern/VestrelPro");
+
+   std::vector < std::string > straPath(8);
+
+   std::vector < std::thread > threada;
+
+   for (auto & strPath : straPath)
+   {
+
+      threada.emplace_back([&papplication, &strPath]() { strPath = papplication->module_path().c_str(); });
+
+   }
+
+   for (auto & thread : threada)
+   {
+
+      thread.join();
+
+   }
+
+   for (auto & strPath : straPath)
+   {
+
+      EXPECT_EQ(strPath, straPath[0]);
+
+   }
+
+   std::filesystem::path path(straPath[0]);
+
+   EXPECT_TRUE(std::filesystem::is_regular_file(path)) << straPath[0];
+
+   EXPECT_NE(path.filename().string().find("veru_test"), std::string::npos) << straPath[0];
+
+   EXPECT_TRUE(std::filesystem::equivalent(path.parent_path(), std::filesystem::path(papplication->module_folder().c_str()))) << papplication->module_folder().c_str();
 
 }

@@ -2,12 +2,14 @@
 #include "veru/factory/factory.h"
 #include "veru/menu/application_menu.h"
 #include "veru/platform/application.h"
+#include "veru/platform/session.h"
 #include "veru/platform/system.h"
 #include "veru/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 
@@ -119,5 +121,85 @@ TEST(ApplicationLifecycle, TheMenuHasAboutASeparatorAndQuitAndTheWindowingIsTold
    EXPECT_EQ(papplication->m_iAboutBoxes, 1);
 
    EXPECT_EQ(papplication->m_iCloses, 1);
+
+}
+
+
+namespace
+{
+
+
+   // What the application looked like when the system was asked to run it; the run itself
+   // (node, system thread, main loop) is the program's start-up, tested with the program.
+   class run_noting_system :
+      public ::platform::system
+   {
+   public:
+
+      ::platform::application * m_papplicationRun = nullptr;
+      std::string m_strReverseDomainIdAtRun;
+      bool m_bSystemItemAtRun = false;
+
+      int run_application(::platform::application * papplication) override
+      {
+
+         m_papplicationRun = papplication;
+
+         m_strReverseDomainIdAtRun = papplication->m_strReverseDomainId.c_str();
+
+         m_bSystemItemAtRun = m_pfactoryProcess->has_factory_item(::factory::key_of < ::platform::system >());
+
+         return 42;
+
+      }
+
+   };
+
+
+   class other_session :
+      public ::platform::session
+   {
+   };
+
+
+} // namespace
+
+
+TEST(ApplicationLifecycle, TheMainStartsTheContextSetsTheReverseIdAndReturnsWhatTheSystemsRunGives)
+{
+
+   auto psystem = ::pointer < run_noting_system >::adopt(new run_noting_system());
+
+   psystem->m_pfactoryProcess->add_factory_item < other_session, ::platform::session >();
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   papplication->m_strAppId = "Halvern/Vestrel_Pro";
+
+   EXPECT_EQ(papplication->application_main(), 42);
+
+   EXPECT_EQ(psystem->m_papplicationRun, papplication.m_p);
+
+   EXPECT_EQ(psystem->m_strReverseDomainIdAtRun, "com.Halvern.Vestrel-Pro");
+
+   EXPECT_TRUE(psystem->m_bSystemItemAtRun) << "the context started before the run";
+
+   EXPECT_EQ(psystem->m_pcontext, papplication.m_p) << "a system without a context takes the application";
+
+   auto psession = psystem->m_pfactoryProcess->create < ::platform::session >(nullptr);
+
+   ASSERT_TRUE(psession);
+
+   EXPECT_TRUE(typeid(*psession.m_p) == typeid(::platform::session)) << "the base item replaced the earlier one";
+
+   auto papplicationSecond = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   papplicationSecond->initialize_context();
+
+   EXPECT_EQ(psystem->m_pcontext, papplication.m_p) << "a system's context stays";
+
+   EXPECT_TRUE(papplicationSecond->m_strReverseDomainId.is_empty()) << "only the main sets the reverse id";
+
+   psystem->m_pcontext = nullptr;
 
 }

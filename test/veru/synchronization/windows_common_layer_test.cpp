@@ -8,6 +8,7 @@
 #include "veru/file/file_system.h"
 #include "veru/file/path_system.h"
 #include "veru/nano/nano_service.h"
+#include "veru/platform/application.h"
 #include "veru/platform/node.h"
 #include "veru/synchronization/mutex.h"
 #include "veru/task/exception_translator.h"
@@ -232,6 +233,33 @@ TEST(WindowsSecurityAttributes, TheNodeMakesSecuredAndLocalNamedMutexes)
    pmutex->unlock();
 
 }
+
+TEST(WindowsCommonNode, TheApplicationsKeyCommandsAreTheWindowsNodesShortcuts)
+{
+
+   auto pnode = ::pointer < ::veru_windows_common::node >::adopt(new ::veru_windows_common::node());
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   auto pnodePrevious = ::platform::system_node();
+
+   ::platform::set_system_node(pnode);
+
+   for (bool bControl : { true, false })
+   {
+
+      auto functionKeyDown = ::function_of < bool(long long) >([bControl](long long iKey) { return bControl && iKey == 0xC00000000; });
+
+      EXPECT_EQ(papplication->command_for_key(33, functionKeyDown), bControl ? 0x40000041 : 0);
+
+      EXPECT_EQ(papplication->command_for_key(13, functionKeyDown), 0);
+
+   }
+
+   ::platform::set_system_node(pnodePrevious);
+
+}
+
 
 TEST(WindowsCommonNode, ShortcutsFontsNamesAndComAnswerAsTheWindowsLayer)
 {

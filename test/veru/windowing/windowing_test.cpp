@@ -118,6 +118,41 @@ TEST(Display, WallpapersGoThroughIndexZeroOnly)
 }
 
 
+TEST(Display, WithoutADisplayItemTheRequestThrowsNoFactoryForTheDisplay)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_pfactoryProcess->add_factory_item < ::windowing_test::recording_windowing, ::veru::windowing::windowing >();
+
+   auto pwindowing = psystem->veru_windowing();
+
+   ASSERT_NE(nullptr, pwindowing);
+
+   try
+   {
+
+      pwindowing->display();
+
+      ADD_FAILURE() << "no display item";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      std::string strMessage(exception.m_strMessage.c_str());
+
+      EXPECT_EQ(strMessage.rfind("No factory for type : '", 0), 0u) << strMessage;
+
+      EXPECT_NE(strMessage.find("display'"), std::string::npos) << strMessage;
+
+   }
+
+   psystem->m_pwindowing.release();
+
+}
+
+
 TEST(Display, SendAndPostReachTheSystemsWindowingAsCallKinds)
 {
 

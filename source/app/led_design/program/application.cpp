@@ -131,12 +131,12 @@ namespace led_design
       ::pointer < ::request > prequestHeld(prequest);
 
       // The window and its widgets belong to the thread of the main loop.
-      ::Halvern_VestrelPro::MainScreen::post_to_main_thread(::procedure_of([this, prequestHeld]() { handle_request(prequestHeld); }));
+      ::Halvern_VestrelPro::MainScreen::post_to_main_thread(::procedure_of([this, prequestHeld]() { handle_request_on_main_thread(prequestHeld); }));
 
    }
 
 
-   void application::handle_request(::request * prequest)
+   void application::handle_request_on_main_thread(::request * prequest)
    {
 
       if (prequest->m_ecommand == ::e_command_application_started)
@@ -408,16 +408,6 @@ namespace led_design
       {
 
       }
-
-   }
-
-
-   void application::add_request(::request * prequest)
-   {
-
-      ::pointer < ::request > prequestHeld(prequest);
-
-      do_request(prequest);
 
    }
 

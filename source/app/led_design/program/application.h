@@ -47,10 +47,6 @@ namespace led_design
 
       void on_request(::request * prequest) override;
 
-      // No thread of its own yet: what its session queues is handled at once, on the thread
-      // that routes it (the system's for posted requests).
-      void add_request(::request * prequest) override;
-
       long long finalize() override;
 
       // The user's local data folder of the design tool ("AppData\\Local\\Vestrel" in the profile).
@@ -66,7 +62,7 @@ namespace led_design
 
 
       // On the main loop's thread: the window on the first request, then the request's design.
-      void handle_request(::request * prequest);
+      void handle_request_on_main_thread(::request * prequest);
       bool defer_create_main_window();
       // The initial rectangle in screen pixels, rates taken on the main monitor.
       ::rectangle_i32 main_window_rectangle();

@@ -10,6 +10,9 @@
 #include "veru/platform/defer_new_member.h"
 #include "veru/platform/system.h"
 #include "veru/platform/text_item.h"
+#include "veru/platform/text_record.h"
+#include "veru/heap/critical_section.h"
+#include "veru/operating_system/a_system_menu.h"
 #include "veru/string_array/string_array.h"
 #include "veru/windowing/windowing.h"
 
@@ -77,10 +80,24 @@ namespace platform
 {
 
 
-   application::application() = default;
+   application::application()
+   {
+
+      ::new_critical_section(&m_pcriticalsectionModule);
+
+   }
 
 
-   application::~application() = default;
+   application::~application()
+   {
+
+      delete m_ptextAlternateTitle;
+
+      delete m_ptextTitle;
+
+      ::delete_critical_section(m_pcriticalsectionModule);
+
+   }
 
 
    ::text_item * application::text_of(const ::atom & atom)
@@ -99,16 +116,48 @@ namespace platform
    }
 
 
-   bool application::add_system_menu_items(::operating_system::a_system_menu *)
+   bool application::add_system_menu_items(::operating_system::a_system_menu * psystemmenu)
    {
 
-      return false;
+      if (!psystemmenu)
+      {
+
+         return false;
+
+      }
+
+      psystemmenu->add_item("About...", "about_box");
+
+      return true;
 
    }
 
 
    ::string application::title()
    {
+
+      return title_or_id_title(m_ptextTitle);
+
+   }
+
+
+   ::string application::alternate_title()
+   {
+
+      return title_or_id_title(m_ptextAlternateTitle);
+
+   }
+
+
+   ::string application::title_or_id_title(const ::text_record * ptextrecord)
+   {
+
+      if (ptextrecord && !ptextrecord->m_strText.is_empty())
+      {
+
+         return ptextrecord->m_strText;
+
+      }
 
       auto stra = id_segments(m_strAppId);
 
@@ -136,6 +185,14 @@ namespace platform
    void application::initialize_application_id()
    {
 
+      // Services already in use (asked for before the start) are kept.
+      if (!m_pfilecontext || !m_pdirectorycontext)
+      {
+
+         initialize_services();
+
+      }
+
       if (m_strAppId.is_empty())
       {
 
@@ -148,6 +205,8 @@ namespace platform
       m_strAppRoot = stra[0];
 
       m_strAppCode = stra.join("/", 1);
+
+      add_application_matter_locator(this);
 
    }
 

@@ -20,7 +20,10 @@ class file_context;
 class directory_system;
 class directory_context;
 class request;
+struct critical_section;
 struct text_record;
+template < typename SIGNATURE >
+class function;
 namespace file { class path; class link; }
 namespace user { class activation_token; }
 namespace operating_system { class a_system_menu; }
@@ -66,6 +69,16 @@ namespace platform
       // User messages that came before the application could show them, each once.
       ::pointer_array < user_message > m_usermessagea;
       bool m_bUserMessagesReady = false;
+      // The program's file and its folder, filled once on first request.
+      bool m_bModulePathSet = false;
+      ::file::path m_pathModule;
+      bool m_bModuleFolderSet = false;
+      ::file::path m_pathModuleFolder;
+      // Guards the two cached paths.
+      ::critical_section * m_pcriticalsectionModule = nullptr;
+      // Owned; when set and not empty, their texts are the titles.
+      ::text_record * m_ptextTitle = nullptr;
+      ::text_record * m_ptextAlternateTitle = nullptr;
 
 
       application();
@@ -82,21 +95,44 @@ namespace platform
       // Posts the box of about_box_text (no buttons but OK); the answer is not read.
       virtual void show_about_box(::user::activation_token * pactivationtoken);
 
-      // Adds the application's own entries to a window's system menu; true when it added any.
+      // Appends "About..." ("about_box") to a window's system menu; true when it added any.
       virtual bool add_system_menu_items(::operating_system::a_system_menu * psystemmenu);
 
-      // The id's segments after the first, joined by blanks, with "_", "-" and "." as blanks;
-      // empty for an id without "/".
+      // The title text when one is set, else the id's segments after the first, joined by
+      // blanks, with "_", "-" and "." as blanks; empty for an id without "/".
       virtual ::string title();
+      // The same with the alternate title text.
+      virtual ::string alternate_title();
 
-      // Root and code from the id: the first segment, and the others joined by "/".
+      // The services when none are there yet, then root and code from the id (the first
+      // segment, and the others joined by "/") and the application's matter folder.
       virtual void initialize_application_id();
+
+      // The context's own first operation.
+      virtual void initialize_context();
+      // The system's context when it has none; the system and session items of the factory.
+      void on_context_start(long long iA, long long iB, long long iC) override;
+      // The context started, the reverse-domain id set, then the system runs the application;
+      // its result is the exit code.
+      virtual int application_main();
+
+      // The program's file and its folder, computed once however many threads ask.
+      virtual ::file::path module_path();
+      virtual ::file::path module_folder();
+      // The trimmed text of the named setting file: the settings folder's, else the
+      // configuration folder's; empty when neither exists.
+      virtual ::string read_setting_text(const ::scoped_string & scopedstrName);
+      // The node's command for the key (0 for none); functionKeyDown tests a key's state.
+      virtual long long command_for_key(long long iKey, const ::function < bool(long long) > & functionKeyDown);
 
       // The name, or the id with "/" and "-" as "_".
       virtual ::string app_name();
 
       // The id's text before its first "/"; empty without one.
       virtual ::string app_root();
+
+      // The record's text when it has one, else the title made from the id.
+      ::string title_or_id_title(const ::text_record * ptextrecord);
 
       // "com." and the id with "/" as "." and "_" as "-".
       virtual ::string reverse_domain_id();

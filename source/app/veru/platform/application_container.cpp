@@ -3,7 +3,9 @@
 #include "veru/exception/exception.h"
 #include "veru/handler/handler.h"
 #include "veru/handler/request.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/platform/application.h"
+#include "veru/platform/application_task.h"
 #include "veru/platform/system.h"
 
 
@@ -282,6 +284,24 @@ namespace platform
       }
 
       phandler->add_request(prequest);
+
+      // Handled on the application's own thread; without one running the request waits for
+      // its start.
+      ::pointer < ::platform::application_task > ptask(papplication->m_papplicationtask);
+
+      if (!ptask || !ptask->has_running_thread())
+      {
+
+         return;
+
+      }
+
+      ptask->post_procedure(::procedure_of([ptask]()
+      {
+
+         ptask->handle_application_requests();
+
+      }));
 
    }
 

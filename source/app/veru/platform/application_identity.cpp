@@ -1,6 +1,12 @@
 #include "veru/platform/application_user_message.h"
 
 #include "veru/file/directory_system.h"
+#include "veru/function/function.h"
+#include "veru/heap/critical_section.h"
+#include "veru/object/critical_section_lock.h"
+#include "veru/operating_system/module_path.h"
+#include "veru/platform/node.h"
+#include "veru/platform/system.h"
 #include "veru/file/file_context.h"
 #include "veru/message_box/message_box.h"
 #include "veru/payload/payload.h"
@@ -17,6 +23,21 @@ namespace platform
 
       // The one user message the application knows: the cloud store is missing.
       constexpr long long CLOUD_NOT_AVAILABLE_MESSAGE = -2147479630LL;
+
+      // The folder of the settings the installer and other instances leave for the program.
+      constexpr const char * SETTINGS_FOLDER = "duzivuz-ivo://";
+
+
+      ::string trimmed_text_of(::file_context * pfilecontext, const ::file::path & path)
+      {
+
+         auto str = pfilecontext->safe_get_string(path);
+
+         str.trim();
+
+         return str;
+
+      }
 
 
    } // namespace
@@ -137,6 +158,84 @@ namespace platform
       str.trim();
 
       return str;
+
+   }
+
+
+   ::file::path application::module_path()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionModule);
+
+      if (!m_bModulePathSet)
+      {
+
+         auto psystem = ::platform::current_system();
+
+         m_pathModule = ::operating_system::module_file_path(psystem ? psystem->m_hinstance : nullptr);
+
+         m_bModulePathSet = true;
+
+      }
+
+      return m_pathModule;
+
+   }
+
+
+   ::file::path application::module_folder()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionModule);
+
+      if (!m_bModuleFolderSet)
+      {
+
+         m_pathModuleFolder = ::file::path(::file_path_folder(module_path()));
+
+         m_bModuleFolderSet = true;
+
+      }
+
+      return m_pathModuleFolder;
+
+   }
+
+
+   ::string application::read_setting_text(const ::scoped_string & scopedstrName)
+   {
+
+      auto pfilecontext = get_file_context();
+
+      auto str = trimmed_text_of(pfilecontext, ::file::path(SETTINGS_FOLDER) / ::string(scopedstrName));
+
+      if (!str.is_empty())
+      {
+
+         return str;
+
+      }
+
+      auto pdirectorysystem = get_directory_system();
+
+      if (!pdirectorysystem)
+      {
+
+         return {};
+
+      }
+
+      return trimmed_text_of(pfilecontext, pdirectorysystem->config() / ::string(scopedstrName));
+
+   }
+
+
+   long long application::command_for_key(long long iKey, const ::function < bool(long long) > & functionKeyDown)
+   {
+
+      auto pnode = ::platform::system_node();
+
+      return pnode ? pnode->key_command(iKey, functionKeyDown) : 0;
 
    }
 

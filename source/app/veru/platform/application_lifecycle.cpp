@@ -6,7 +6,9 @@
 #include "veru/function/procedure_call.h"
 #include "veru/message_box/message_box.h"
 #include "veru/platform/application_container.h"
+#include "veru/factory/factory.h"
 #include "veru/platform/application_task.h"
+#include "veru/platform/session.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
 #include "veru/property/property_set.h"
@@ -142,6 +144,75 @@ namespace
 
 namespace platform
 {
+
+
+   void application::initialize_context()
+   {
+
+      forward_to_primary(0, 0, 0);
+
+   }
+
+
+   void application::on_context_start(long long, long long, long long)
+   {
+
+      auto psystem = ::platform::current_system();
+
+      if (!psystem)
+      {
+
+         return;
+
+      }
+
+      if (!psystem->m_pcontext)
+      {
+
+         psystem->m_pcontext = this;
+
+      }
+
+      auto pfactory = psystem->m_pfactoryProcess.m_p;
+
+      if (!pfactory)
+      {
+
+         return;
+
+      }
+
+      pfactory->add_factory_item < ::platform::system, ::platform::system >();
+
+      pfactory->add_factory_item < ::platform::session, ::platform::session >();
+
+   }
+
+
+   int application::application_main()
+   {
+
+      initialize_context();
+
+      if (!m_strAppId.is_empty())
+      {
+
+         m_strReverseDomainId = reverse_domain_id();
+
+      }
+
+      auto psystem = ::platform::current_system();
+
+      if (!psystem)
+      {
+
+         throw ::exception(::error_wrong_state, "application_main: there is no system to run the application");
+
+      }
+
+      return psystem->run_application(this);
+
+   }
 
 
    void application::on_task_start()

@@ -1,5 +1,6 @@
 #include "veru/platform/application_task.h"
 
+#include "veru/handler/handler.h"
 #include "veru/platform/application.h"
 
 
@@ -24,6 +25,28 @@ namespace platform
       ::task::init_thread();
 
       m_papplication->on_task_start();
+
+      // What the session queued before the thread ran.
+      handle_application_requests();
+
+   }
+
+
+   void application_task::handle_application_requests()
+   {
+
+      auto phandler = dynamic_cast < ::handler::handler * >(m_papplication.m_p);
+
+      if (!phandler)
+      {
+
+         return;
+
+      }
+
+      phandler->m_bHandlingEnabled = true;
+
+      phandler->handle_requests();
 
    }
 

@@ -28,6 +28,9 @@ namespace platform
       ~application_task() override;
 
 
+      // The requests queued on the application's handler, handled here on its thread.
+      void handle_application_requests();
+
       void init_thread() override;
       void term_thread() override;
 

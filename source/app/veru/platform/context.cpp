@@ -95,6 +95,20 @@ namespace platform
    }
 
 
+   void context::forward_to_primary(long long iA, long long iB, long long iC)
+   {
+
+      on_context_start(iA, iB, iC);
+
+   }
+
+
+   void context::on_context_start(long long, long long, long long)
+   {
+
+   }
+
+
    void context::initialize_services()
    {
 

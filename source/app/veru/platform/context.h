@@ -61,6 +61,11 @@ namespace platform
       // initialization hook, since applications that are threads initialize as threads.)
       void on_initialize(long long iA, long long iB, long long iC) override;
 
+      // The context's own first operation with the three arguments.
+      virtual void forward_to_primary(long long iA, long long iB, long long iC);
+      // Nothing here; an application registers its base factory items in it.
+      virtual void on_context_start(long long iA, long long iB, long long iC);
+
       // Translator, then the file and the directory contexts through the process factory
       // ("No factory for type : '…'" traced and thrown without an item).
       virtual void initialize_services();

@@ -386,6 +386,14 @@ namespace platform
    }
 
 
+   long long node::key_command(long long, const ::function < bool(long long) > &)
+   {
+
+      return 0;
+
+   }
+
+
    ::string node::get_user_name()
    {
 

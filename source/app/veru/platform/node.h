@@ -56,6 +56,9 @@ namespace platform
       virtual void add_registered_identifiers(const ::int_array & ia);
       virtual void on_registered_identifiers();
 
+      // The command of a key whose state the function tests; no command (0) on this node.
+      virtual long long key_command(long long iKey, const ::function < bool(long long) > & functionKeyDown);
+
 
       // One line per frame of the calling thread, in the format, from the frame at the caller
       // address (null: this operation's caller) after skipping iSkip frames (call_stack_text).

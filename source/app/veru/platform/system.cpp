@@ -297,7 +297,7 @@ namespace platform
       // A particle is initialized within a context: the application is the system's.
       initialize(this);
 
-      m_iExitCode = run_application(m_papplication);
+      m_iExitCode = m_papplication->application_main();
 
       return m_iExitCode;
 

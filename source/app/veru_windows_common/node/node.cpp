@@ -121,6 +121,14 @@ namespace veru_windows_common
    }
 
 
+   long long node::key_command(long long iKey, const ::function < bool(long long) > & functionKeyDown)
+   {
+
+      return shortcut_command(iKey, functionKeyDown);
+
+   }
+
+
    ::error_code node::defer_co_initialize_ex(bool bMultithreaded, bool bDisableOle1Dde)
    {
 

@@ -43,6 +43,8 @@ namespace veru_windows_common
       // The edit command of Control with A, C, V or X; 0 otherwise. The query answers whether
       // a key is down; it is asked only for those four keys.
       virtual long long shortcut_command(long long iKey, const ::function < bool(long long) > & functionKeyDown);
+      // The shortcut command.
+      long long key_command(long long iKey, const ::function < bool(long long) > & functionKeyDown) override;
       // COM for the calling thread, once per thread; every call answers (and, when it failed,
       // reports to the debugger) the first call's result.
       virtual ::error_code defer_co_initialize_ex(bool bMultithreaded, bool bDisableOle1Dde);
