@@ -176,6 +176,27 @@ namespace
    };
 
 
+   // The design tool's id, its own context, its roaming data (and configuration) in the folder.
+   ::pointer < ::platform::application > new_roaming_application(::platform::system * psystem, const ::file::path & pathRoaming)
+   {
+
+      auto papplication = new_identified_application("Halvern/VestrelPro");
+
+      papplication->m_pcontext = papplication;
+
+      papplication->initialize(psystem);
+
+      auto pdirectorysystem = ::pointer < roaming_directory_system >::adopt(new roaming_directory_system());
+
+      pdirectorysystem->m_pathRoaming = pathRoaming;
+
+      papplication->m_pdirectorysystem = pdirectorysystem;
+
+      return papplication;
+
+   }
+
+
 } // namespace
 
 
@@ -222,17 +243,7 @@ TEST(ApplicationIdentity, SettingsAreTheIniOfTheRoamingDataFolderThisIniWithoutA
 
    auto psystem = ::system_test::new_system_with_file_services();
 
-   auto papplication = new_identified_application("Halvern/VestrelPro");
-
-   papplication->m_pcontext = papplication;
-
-   papplication->initialize(psystem);
-
-   auto pdirectorysystem = ::pointer < roaming_directory_system >::adopt(new roaming_directory_system());
-
-   pdirectorysystem->m_pathRoaming = folder.path();
-
-   papplication->m_pdirectorysystem = pdirectorysystem;
+   auto papplication = new_roaming_application(psystem, folder.path());
 
    std::filesystem::create_directories(std::filesystem::path(folder.path().c_str()) / "Halvern" / "VestrelPro");
 
@@ -276,17 +287,7 @@ TEST(ApplicationIdentity, SettingTextsAreTheTrimmedFileOfTheConfigurationFolderO
 
    auto psystem = ::system_test::new_system_with_file_services();
 
-   auto papplication = new_identified_application("Halvern/VestrelPro");
-
-   papplication->m_pcontext = papplication;
-
-   papplication->initialize(psystem);
-
-   auto pdirectorysystem = ::pointer < roaming_directory_system >::adopt(new roaming_directory_system());
-
-   pdirectorysystem->m_pathRoaming = folder.path();
-
-   papplication->m_pdirectorysystem = pdirectorysystem;
+   auto papplication = new_roaming_application(psystem, folder.path());
 
    std::filesystem::create_directories(std::filesystem::path(folder.path().c_str()) / "config");
 
