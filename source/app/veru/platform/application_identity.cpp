@@ -1,15 +1,14 @@
 #include "veru/platform/application_user_message.h"
 
 #include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
 #include "veru/function/function.h"
-#include "veru/heap/critical_section.h"
+#include "veru/message_box/message_box.h"
 #include "veru/object/critical_section_lock.h"
 #include "veru/operating_system/module_path.h"
+#include "veru/payload/payload.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
-#include "veru/file/file_context.h"
-#include "veru/message_box/message_box.h"
-#include "veru/payload/payload.h"
 #include "veru/property/property_set.h"
 
 
