@@ -47,9 +47,9 @@ namespace apex
 
       auto ptracecategorya = ::trace_categories();
 
-      ptracecategorya->element_at(5)->m_bEnabled = true;
+      ptracecategorya->element_at(::trace_category_windowing)->m_bEnabled = true;
 
-      ptracecategorya->element_at(38)->m_bEnabled = false;
+      ptracecategorya->element_at(::trace_category_prodevian)->m_bEnabled = false;
 
    }
 
