@@ -10,6 +10,8 @@
 #include "veru/message/message.h"
 #include "veru/platform/application.h"
 #include "veru/task/current_task.h"
+#include "veru/collection/pointer_array.h"
+#include "veru/trace/trace_category.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,34 @@ TEST(ApexSystem, ConstructorRegistersTheFourApexItems)
    }
 
    EXPECT_TRUE(psystem->m_eflagTask & e_task_flag_has_message_loop);
+
+}
+
+
+TEST(ApexSystem, ItsFirstInitializationSwitchesTheWindowingTraceCategoryOnUntilItEnds)
+{
+
+   auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+   psystem->set_application(::pointer < ::platform::application >::adopt(new ::platform::application()));
+
+   psystem->initialize(psystem);
+
+   auto ptracecategorya = ::trace_categories();
+
+   ASSERT_NE(ptracecategorya, nullptr);
+
+   ASSERT_EQ(ptracecategorya->get_count(), 39);
+
+   EXPECT_TRUE(ptracecategorya->element_at(5)->m_bEnabled) << "windowing";
+
+   EXPECT_FALSE(ptracecategorya->element_at(38)->m_bEnabled) << "prodevian";
+
+   EXPECT_FALSE(ptracecategorya->element_at(0)->m_bEnabled) << "the others as they were made";
+
+   psystem.release();
+
+   EXPECT_EQ(::trace_categories(), nullptr) << "the system's end deletes the table";
 
 }
 

@@ -445,11 +445,27 @@ TEST(FactoryConstruct, CommonFormInitializesTheNewObjectWithItsCreator)
    EXPECT_EQ(pshapeMade->m_pparticleOwner, (::particle *) pparticleCreator.get());
    EXPECT_EQ(pshape->m_countReference, 1);
 
-   ::pointer < ::factory_test::compress > pcompress;
+   auto pcompress = make_new < ::factory_test::compress >();
 
    pfactory->get_factory_item(::factory::key_of < ::factory_test::compress >()) = make_new < ::factory_test::wrong_item >();
 
-   EXPECT_THROW(::factory::__øconstruct(pparticleCreator, pfactory, pcompress), ::exception);
+   try
+   {
+
+      ::factory::__øconstruct(pparticleCreator, pfactory, pcompress);
+
+      FAIL() << "an object of another type was taken";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_EQ(message_of(exception), "") << "this failure carries no text";
+
+   }
+
+   EXPECT_FALSE(pcompress) << "the object of another type was let go and the target left empty";
+
    EXPECT_THROW(::factory::__øconstruct(pparticleCreator, (::factory::factory *) nullptr, pcompress), ::exception);
 
 }

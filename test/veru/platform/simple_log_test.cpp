@@ -245,6 +245,30 @@ TEST(SimpleLog, MarkerCountsOnlyAsAFileInAFolderThatIsNamed)
 }
 
 
+TEST(SimpleLog, AnAttachedDebuggerKeepsTheLinesEvenWithTheMarker)
+{
+
+   struct case_destination { bool m_bPlatformFlag; bool m_bDebugger; bool m_bMarker; bool m_bStandardStreams; };
+
+   const case_destination casea[] =
+   {
+      { false, false, true, true },
+      { false, true, true, false },
+      { false, false, false, false },
+      { true, true, false, true },
+   };
+
+   for (auto & c : casea)
+   {
+
+      EXPECT_EQ(::simple_log::chooses_standard_streams(c.m_bPlatformFlag, c.m_bDebugger, c.m_bMarker), c.m_bStandardStreams)
+         << "platform " << c.m_bPlatformFlag << " debugger " << c.m_bDebugger << " marker " << c.m_bMarker;
+
+   }
+
+}
+
+
 TEST(SimpleLog, StandardStreamsTakeWarningsOnErrorAndTheRestOnOutput)
 {
 

@@ -27,12 +27,22 @@ namespace
 
 
       std::vector < std::string > m_straAsked;
+      // A component this system finds as if it were built in: "component/implementation".
+      std::string m_strSupplied;
+      ::pointer < ::factory::factory > m_pfactorySupplied;
 
 
       ::pointer < ::factory::factory > & component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation) override
       {
 
          m_straAsked.push_back(std::string(::string(scopedstrComponent).c_str()) + "/" + ::string(scopedstrImplementation).c_str());
+
+         if (m_straAsked.back() == m_strSupplied)
+         {
+
+            return m_pfactorySupplied;
+
+         }
 
          return ::platform::system::component_factory(scopedstrComponent, scopedstrImplementation);
 
@@ -124,11 +134,29 @@ TEST(SystemComponents, FolderFactoryIsLookedUpOnce)
 
    auto psystem = new_component_asking_system();
 
+   EXPECT_EQ(psystem->folder_factory(), nullptr);
+
+   EXPECT_EQ(psystem->folder_factory(), nullptr);
+
+   EXPECT_EQ(psystem->count_asked("folder/zip"), 2) << "without the component every call asks again";
+
+   psystem->m_strSupplied = "folder/zip";
+
+   psystem->m_pfactorySupplied = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+
+   psystem->m_pfactorySupplied->add_factory_item < ::factory_test::windows_node, ::factory_test::node_interface >();
+
+   ASSERT_FALSE(psystem->m_pfactoryProcess->has_factory_item(::factory::key_of < ::factory_test::node_interface >()));
+
    auto pfactory = psystem->folder_factory();
+
+   EXPECT_EQ(pfactory, psystem->m_pfactorySupplied.m_p);
 
    EXPECT_EQ(psystem->folder_factory(), pfactory);
 
-   EXPECT_EQ(psystem->count_asked("folder/zip"), pfactory ? 1 : 2) << "without the component every call asks again";
+   EXPECT_EQ(psystem->count_asked("folder/zip"), 3) << "once found, the factory is kept";
+
+   EXPECT_TRUE(psystem->m_pfactoryProcess->has_factory_item(::factory::key_of < ::factory_test::node_interface >())) << "merged into the process factory";
 
 }
 

@@ -1,3 +1,4 @@
+#include "veru/atom/atom.h"
 #include "veru/exception/exception.h"
 #include "veru/string/text_functions.h"
 
@@ -142,6 +143,31 @@ TEST(TextFunctions, FormatfMakesAStringOfExactlyTheFormattedLength)
    {
 
       EXPECT_EQ((unsigned int) exception.m_estatus.as_i64(), 0x800007D2u);
+
+   }
+
+}
+
+
+TEST(TextFunctions, AnAtomIsEmptyWhenNullEmptyOrATextWithoutACharacter)
+{
+
+   struct case_atom { const char * m_pszCase; ::atom m_atom; bool m_bEmpty; };
+
+   const case_atom casea[] =
+   {
+      { "null", ::atom(), true },
+      { "empty kind", ::atom(e_atom_empty, 0), true },
+      { "empty text", ::atom(""), true },
+      { "text", ::atom("a"), false },
+      { "integer 0", ::atom(0, 0), false },
+      { "integer family 255", ::atom(255, 7), false },
+   };
+
+   for (auto & c : casea)
+   {
+
+      EXPECT_EQ(::is_empty(c.m_atom), c.m_bEmpty) << c.m_pszCase;
 
    }
 

@@ -43,9 +43,17 @@ TEST(TraceCategories, RebuildingReleasesTheOldTableAndDestroyingTwiceIsHarmless)
 
    ::create_trace_categories(nullptr);
 
+   ::pointer < ::trace_category > ptracecategoryOld = ::trace_categories()->element_at(0);
+
+   ASSERT_EQ(ptracecategoryOld->m_countReference, 2);
+
    ::create_trace_categories(nullptr);
 
    ASSERT_NE(::trace_categories(), nullptr);
+
+   EXPECT_NE(::trace_categories()->element_at(0).m_p, ptracecategoryOld.m_p);
+
+   EXPECT_EQ(ptracecategoryOld->m_countReference, 1) << "the old table let go of its categories";
 
    ::destroy_trace_categories();
 

@@ -8,6 +8,8 @@
 #include "veru/file/watcher.h"
 #include "veru/http/context.h"
 #include "veru/http/message.h"
+#include "veru/collection/pointer_array.h"
+#include "veru/trace/trace_category.h"
 
 
 namespace apex
@@ -34,6 +36,20 @@ namespace apex
          m_pwatcher->finalize();
 
       }
+
+   }
+
+
+   void system::on_initialize(long long iA, long long iB, long long iC)
+   {
+
+      ::platform::system::on_initialize(iA, iB, iC);
+
+      auto ptracecategorya = ::trace_categories();
+
+      ptracecategorya->element_at(::trace_category_windowing)->m_bEnabled = true;
+
+      ptracecategorya->element_at(::trace_category_prodevian)->m_bEnabled = false;
 
    }
 

@@ -25,6 +25,10 @@ namespace apex
       ~system() override;
 
 
+      // The system's first initialization, then this layer's switches of the trace categories:
+      // "windowing" on, "prodevian" off.
+      void on_initialize(long long iA, long long iB, long long iC) override;
+
       // The system's own topics, not the signal manager's.
       void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
 

@@ -117,10 +117,9 @@ void simple_log::print(::trace_statement & statement, bool bFlush)
 
    auto strLine = line(statement, ::get_current_thread_name(), ::veru::time::now());
 
-   bool bStandardStreams = (::process_platform && ::process_platform->is_console())
-      || (!::operating_system::is_debugger_present() && uses_standard_streams());
+   bool bPlatformFlag = ::process_platform && ::process_platform->is_console();
 
-   if (bStandardStreams)
+   if (chooses_standard_streams(bPlatformFlag, ::operating_system::is_debugger_present(), uses_standard_streams()))
    {
 
       write_to_standard_streams(strLine, statement.m_etracelevel, bFlush);
@@ -177,6 +176,14 @@ bool simple_log::printf_marker_present(const ::scoped_string & scopedstrFolder)
 {
 
    return marker_file_present(scopedstrFolder, "trace_using_printf.txt");
+
+}
+
+
+bool simple_log::chooses_standard_streams(bool bPlatformFlag, bool bDebugger, bool bMarker)
+{
+
+   return bPlatformFlag || (!bDebugger && bMarker);
 
 }
 

@@ -37,6 +37,9 @@ public:
    // "trace_using_printf.txt" as a file in the folder (a folder named so, or no folder, does not count).
    static bool printf_marker_present(const ::scoped_string & scopedstrFolder);
 
+   // The platform's flag first, then an attached debugger keeps the lines, then the marker.
+   static bool chooses_standard_streams(bool bPlatformFlag, bool bDebugger, bool bMarker);
+
    // Set once by the first construction that finds the marker, never cleared.
    static bool uses_standard_streams();
 

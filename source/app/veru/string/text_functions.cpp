@@ -1,5 +1,6 @@
 #include "veru/string/text_functions.h"
 
+#include "veru/atom/atom.h"
 #include "veru/exception/throw_exception.h"
 
 #include <cstdio>
@@ -195,5 +196,20 @@ int format_to_buffer(char * pszBuffer, ::std::size_t uCapacity, const char * psz
    va_end(arguments);
 
    return str;
+
+}
+
+
+bool is_empty(const ::atom & atom)
+{
+
+   if (atom.m_etype == e_atom_null || atom.m_etype == e_atom_empty)
+   {
+
+      return true;
+
+   }
+
+   return atom.is_text() && !atom.has_text();
 
 }

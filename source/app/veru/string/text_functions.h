@@ -7,6 +7,9 @@
 #include <cstddef>
 
 
+class atom;
+
+
 // Small text helpers of the start-up code, used across the framework.
 
 
@@ -41,3 +44,7 @@ int format_to_buffer(char * pszBuffer, ::std::size_t uCapacity, const char * psz
 
 // A new string of exactly the formatted length; a null format raises error_bad_argument.
 ::string formatf(const char * pszFormat, ...) __attribute__((format(gnu_printf, 1, 2)));
+
+
+// The null and the empty atom, and a text atom without a first character; integer atoms never are.
+bool is_empty(const ::atom & atom);

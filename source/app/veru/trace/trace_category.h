@@ -29,6 +29,8 @@ public:
 
 
 inline constexpr int trace_category_count = 39;
+inline constexpr int trace_category_windowing = 5;
+inline constexpr int trace_category_prodevian = 38;
 
 
 // Built when the system initializes (an earlier table is released first).
