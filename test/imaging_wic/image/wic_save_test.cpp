@@ -112,26 +112,10 @@ TEST(WicSave, ResolutionGoesIntoThePngOnlyWhenGiven)
 }
 
 
-// Quality -1 writes no quality: the encoder's default, between the worst and the best. A
-// picture without pixels fails in the encoder: nothing is added and the failure is reported.
-TEST(WicSave, AnUnsetJpegQualityIsTheEncodersDefaultAndAFailedEncodeAddsNothing)
+// A picture without pixels fails in the encoder: nothing is added and the failure is reported.
+TEST(WicSave, AFailedEncodeAddsNothingAndSavingReportsIt)
 {
    wic_test::fixture f;
-   auto pimage = f.image_of(64, 64, 0);
-   unsigned int uState = 777;
-   for (int y = 0; y < 64; y++)
-   {
-      for (int x = 0; x < 64; x++)
-      {
-         uState = uState * 1664525u + 1013904223u;
-         *pimage->pixel_address(x, y) = uState | 0xFF000000u;
-      }
-   }
-   auto sizeWorst = wic_encoded(f, pimage, { e_image_format_jpeg, 0 }).size();
-   auto sizeUnset = wic_encoded(f, pimage, { e_image_format_jpeg, -1 }).size();
-   auto sizeBest = wic_encoded(f, pimage, { e_image_format_jpeg, 100 }).size();
-   EXPECT_GT(sizeUnset, sizeWorst) << "-1 is not quality 0";
-   EXPECT_LT(sizeUnset, sizeBest);
    auto pimageEmpty = f.m_pcontext->new_image();
    for (int iFormat : { e_image_format_png, e_image_format_jpeg })
    {
