@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -164,7 +166,9 @@ TEST(ImageDrawing, OptionsCopiesOwnTheirColourMatrixAndOpacityGivesTheAlphaFacto
 {
    ::image::image_drawing_options options;
    double matrix[25];
+   std::fill(std::begin(matrix), std::end(matrix), 7.0);
    EXPECT_FALSE(options.get_colour_matrix(matrix)) << "opaque without a matrix";
+   EXPECT_EQ(matrix[0], 7.0) << "and the matrix is left as it was";
    ::image::image_drawing_options copyPlain(options);
    EXPECT_FALSE(copyPlain.m_colorfilter.m_pmatrix);
    double own[25] = {};
