@@ -174,6 +174,27 @@ TEST(WicImageContext, GifBackgroundIsTheGlobalTablesEntryOrTransparent)
 }
 
 
+// Outside input: more frames than the limit, or a logical screen wider than a picture may
+// be, are refused before any frame is decoded, and the loaded image stays failed.
+TEST(WicImageContext, GifsPastTheFrameOrScreenLimitAreRefused)
+{
+   wic_test::fixture f;
+   std::vector < wic_test::gif_frame > framea(1);
+   EXPECT_EQ(wic_frames_of(f, wic_test::gif_bytes(32768, 1, true, 0, framea))->m_size.cx, 32768);
+   EXPECT_THROW(wic_frames_of(f, wic_test::gif_bytes(32769, 1, true, 0, framea)), ::exception);
+   std::vector < wic_test::gif_frame > frameaMany(::imaging_wic::image_context::s_uMaxFrames + 1);
+   auto strMany = wic_test::gif_bytes(1, 1, true, 0, frameaMany);
+   EXPECT_THROW(wic_frames_of(f, strMany), ::exception);
+   temporary_folder folder("wic_gif_limit_");
+   folder.write("many.gif", strMany);
+   ::image::load_options loadoptions;
+   loadoptions.cache = false;
+   auto pimage = f.m_pcontext->get_image(::payload(folder.path("many.gif")), loadoptions);
+   EXPECT_FALSE(pimage->is_ok());
+   EXPECT_EQ(pimage->m_estatus, ::error_failed);
+}
+
+
 TEST(WicImageContext, AOneFrameGifLoadsAsAStillPicture)
 {
    wic_test::fixture f;

@@ -112,6 +112,23 @@ TEST(WicSave, ResolutionGoesIntoThePngOnlyWhenGiven)
 }
 
 
+// A picture without pixels fails in the encoder: nothing is added and the failure is reported.
+TEST(WicSave, AFailedEncodeAddsNothingAndSavingReportsIt)
+{
+   wic_test::fixture f;
+   auto pimageEmpty = f.m_pcontext->new_image();
+   for (int iFormat : { e_image_format_png, e_image_format_jpeg })
+   {
+      ::memory memory("0123456789", 10);
+      EXPECT_THROW(f.m_pcontext->encode_image(memory, pimageEmpty, { iFormat }), ::exception) << iFormat;
+      EXPECT_EQ(memory.size(), 10) << iFormat;
+      auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+      EXPECT_FALSE(f.m_pcontext->save_image_to_file(pfile, pimageEmpty, { iFormat })) << iFormat;
+      EXPECT_EQ(pfile->get_size(), 0) << iFormat;
+   }
+}
+
+
 TEST(WicSave, NullImagesAreRefused)
 {
    wic_test::fixture f;

@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 
 namespace
@@ -275,6 +278,44 @@ TEST(ImageContext, ARequestWhileTheSourceLoadsGetsThePendingImageWithoutASecondL
    pcontext->m_callbackRunning(pimage1);
    pcontext->get_image(::payload(folder.path("a.png")), loadoptions);
    EXPECT_EQ(pcontext->m_iLoads, 2) << "after a failed load the next request loads again";
+}
+
+
+// The waiting request may arrive before or after the load ends: either way it sees the
+// loaded picture, and only the first request loads.
+TEST(ImageContext, ASynchronousRequestWaitsForTheRunningLoadOfItsSource)
+{
+   image_context_test::fixture f;
+   auto pcontext = ::pointer < held_load_context >::adopt(new held_load_context());
+   pcontext->initialize(f.m_psystem.get());
+   temporary_folder folder("image_context_wait_");
+   folder.write("a.png", "x");
+   ::image::load_options loadoptionsBackground;
+   loadoptionsBackground.sync = false;
+   auto pimage = pcontext->get_image(::payload(folder.path("a.png")), loadoptionsBackground);
+   ASSERT_EQ(pcontext->m_iLoads, 1);
+   std::atomic < bool > bStarted{ false };
+   ::image::image * pimageWaited = nullptr;
+   bool bOkWhenReturned = false;
+   std::thread thread([&]()
+      {
+         bStarted = true;
+         auto pimageSync = pcontext->get_image(::payload(folder.path("a.png")), {});
+         pimageWaited = pimageSync.get();
+         bOkWhenReturned = pimageSync->is_ok();
+      });
+   while (!bStarted)
+   {
+      std::this_thread::yield();
+   }
+   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+   pimage->create({ 1, 1 }, 1);
+   ::image::mark_loaded_with_success(pimage);
+   pcontext->m_callbackRunning(pimage);
+   thread.join();
+   EXPECT_EQ(pimageWaited, pimage.get());
+   EXPECT_TRUE(bOkWhenReturned) << "the synchronous request returned before the load ended";
+   EXPECT_EQ(pcontext->m_iLoads, 1);
 }
 
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
 
@@ -163,7 +166,9 @@ TEST(ImageDrawing, OptionsCopiesOwnTheirColourMatrixAndOpacityGivesTheAlphaFacto
 {
    ::image::image_drawing_options options;
    double matrix[25];
+   std::fill(std::begin(matrix), std::end(matrix), 7.0);
    EXPECT_FALSE(options.get_colour_matrix(matrix)) << "opaque without a matrix";
+   EXPECT_EQ(matrix[0], 7.0) << "and the matrix is left as it was";
    ::image::image_drawing_options copyPlain(options);
    EXPECT_FALSE(copyPlain.m_colorfilter.m_pmatrix);
    double own[25] = {};
@@ -178,7 +183,8 @@ TEST(ImageDrawing, OptionsCopiesOwnTheirColourMatrixAndOpacityGivesTheAlphaFacto
    EXPECT_DOUBLE_EQ(matrix[0], 0.5);
    copy.m_colorfilter.m_uOpacity = 128;
    ASSERT_TRUE(copy.get_colour_matrix(matrix));
-   EXPECT_DOUBLE_EQ(matrix[3 * 5 + 3], 128 / 255.0);
+   EXPECT_EQ(matrix[3 * 5 + 3], (double) (128.0f / 255.0f)) << "single precision, widened";
+   EXPECT_NEAR(matrix[3 * 5 + 3], 0.501960813999176, 1e-15);
    EXPECT_DOUBLE_EQ(matrix[0], 1.0) << "the identity below full opacity";
    EXPECT_DOUBLE_EQ(matrix[1], 0.0);
    ::image::image_source_description description;
@@ -211,18 +217,119 @@ TEST(ImageDrawing, ImageIsItsOwnSourceAtItsNaturalSize)
 }
 
 
-// A request without area never reaches the back-end's drawing.
-TEST(ImageDrawing, DrawerDrawsNothingForARequestWithoutArea)
+namespace
 {
-   auto pdrawer = ::pointer < ::image::image_drawer >::adopt(new ::image::image_drawer());
+
+
+   // Records which of the dispatch's steps a drawing reached, in order.
+   class step_recording_drawer :
+      public ::image::image_drawer
+   {
+   public:
+
+      bool m_bReady = false;
+      bool m_bDirect = false;
+      bool m_bRecordAt = true;
+      std::vector < std::string > m_straStep;
+      ::rectangle_type < double > m_rectangleTarget;
+      ::rectangle_type < double > m_rectangleSource;
+      ::point_type < double > m_pointSource;
+      unsigned char m_uOpacity = 0;
+
+      bool is_ready(const ::image::image_drawing & imagedrawing) override { m_straStep.push_back("ready"); return m_bReady; }
+      bool draw_direct(const ::image::image_drawing & imagedrawing) override { m_straStep.push_back("direct"); return m_bDirect; }
+
+      void draw_at(const ::rectangle_type < double > & rectangleTarget, ::image::image_source_interface * pimagesource, const ::image::image_drawing_options & options, const ::point_type < double > & pointSource) override
+      {
+         m_straStep.push_back("at");
+         m_rectangleTarget = rectangleTarget;
+         m_pointSource = pointSource;
+         if (!m_bRecordAt)
+         {
+            ::image::image_drawer::draw_at(rectangleTarget, pimagesource, options, pointSource);
+         }
+      }
+
+      void stretch_drawing(const ::rectangle_type < double > & rectangleTarget, ::image::image_source_interface * pimagesource, const ::image::image_drawing & imagedrawing, const ::rectangle_type < double > & rectangleSource) override
+      {
+         m_straStep.push_back("stretch");
+         m_rectangleTarget = rectangleTarget;
+         m_rectangleSource = rectangleSource;
+      }
+
+      void draw_image_raw(const ::image::image_drawing & imagedrawing) override
+      {
+         m_straStep.push_back("raw");
+         m_rectangleSource = imagedrawing.get_source_rectangle();
+         m_uOpacity = imagedrawing.m_colorfilter.m_uOpacity;
+      }
+
+   };
+
+
+} // namespace
+
+
+// Nothing is drawn without a source or area; a ready drawer's fast path comes first; the
+// general path tells same-size drawings (exactly equal sides) from scaled ones.
+TEST(ImageDrawing, TheDrawerDispatchesBySourceReadinessAndExactSize)
+{
+   struct case_t { ::rectangle_type < double > target; bool bReady; bool bDirect; const char * pszSteps; };
+   const case_t cases[] =
+   {
+      { { 10, 10, 10, 30 }, false, false, "" },
+      { { 5, 6, 25, 16 }, false, false, "ready at " },
+      { { 5, 6, 25.5, 16 }, false, false, "ready stretch " },
+      { { 5, 6, 25, 16.5 }, false, false, "ready stretch " },
+      { { 5, 6, 25, 16 }, true, true, "ready direct " },
+      { { 5, 6, 25, 16 }, true, false, "ready direct at " },
+   };
    auto psource = new_sized_source(40, 20);
+   for (auto & c : cases)
+   {
+      auto pdrawer = ::pointer < step_recording_drawer >::adopt(new step_recording_drawer());
+      pdrawer->m_bReady = c.bReady;
+      pdrawer->m_bDirect = c.bDirect;
+      auto imagedrawing = pixels_drawing(c.target, { 3, 4, 23, 14 }, ::image::e_placement_stretch);
+      imagedrawing.m_pimagesource = psource;
+      EXPECT_EQ(pdrawer->draw(imagedrawing), std::string(c.pszSteps) != "");
+      std::string strSteps;
+      for (auto & str : pdrawer->m_straStep)
+      {
+         strSteps += str + " ";
+      }
+      EXPECT_EQ(strSteps, c.pszSteps) << c.target.right << " x " << c.target.bottom;
+      if (strSteps == "ready at ")
+      {
+         EXPECT_EQ(pdrawer->m_rectangleTarget, c.target);
+         EXPECT_EQ(pdrawer->m_pointSource, (::point_type < double >{ 3, 4 }));
+      }
+      if (strSteps == "ready stretch ")
+      {
+         EXPECT_EQ(pdrawer->m_rectangleSource, (::rectangle_type < double >{ 3, 4, 23, 14 }));
+      }
+   }
+   auto pdrawer = ::pointer < step_recording_drawer >::adopt(new step_recording_drawer());
    ::image::image_drawing imagedrawing;
-   imagedrawing.m_rectangleTarget = { 10, 10, 10, 30 };
-   imagedrawing.m_pimagesource = psource;
-   EXPECT_FALSE(pdrawer->draw(imagedrawing));
-   imagedrawing.m_pimagesource.release();
    imagedrawing.m_rectangleTarget = { 0, 0, 10, 10 };
-   EXPECT_FALSE(pdrawer->draw(imagedrawing)) << "no source";
+   EXPECT_FALSE(pdrawer->draw(imagedrawing));
+   EXPECT_TRUE(pdrawer->m_straStep.empty()) << "no source: nothing is called";
+}
+
+
+// The base's same-size drawing hands a drawing of the region at the point, with the options,
+// to the back-end; a bare drawer has none.
+TEST(ImageDrawing, DrawAtReadsTheRegionAtThePointWithTheOptions)
+{
+   auto pdrawer = ::pointer < step_recording_drawer >::adopt(new step_recording_drawer());
+   pdrawer->m_bRecordAt = false;
+   auto psource = new_sized_source(40, 20);
+   auto imagedrawing = pixels_drawing({ 5, 6, 25, 16 }, { 3, 4, 23, 14 }, ::image::e_placement_stretch);
    imagedrawing.m_pimagesource = psource;
-   EXPECT_THROW(pdrawer->draw(imagedrawing), ::interface_only) << "with area it reaches the raw drawing";
+   imagedrawing.m_colorfilter.m_uOpacity = 77;
+   ASSERT_TRUE(pdrawer->draw(imagedrawing));
+   EXPECT_EQ(pdrawer->m_rectangleSource, (::rectangle_type < double >{ 3, 4, 23, 14 }));
+   EXPECT_EQ(pdrawer->m_uOpacity, 77);
+   auto pdrawerBare = ::pointer < ::image::image_drawer >::adopt(new ::image::image_drawer());
+   EXPECT_THROW(pdrawerBare->draw(imagedrawing), ::interface_only);
 }

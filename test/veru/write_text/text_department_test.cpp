@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -140,6 +142,43 @@ TEST(TextDepartment, FileMemoryAndPrivateFontsAreMadeOnce)
    auto pinternalfontLoaded = dynamic_cast < recording_internal_font * >(fixture.m_pwritetext->get_internal_font("a.ttf"));
    EXPECT_EQ(pinternalfontLoaded->m_iLoadedSize, 4);
    EXPECT_EQ(fixture.m_pwritetext->m_patha.size(), 2u);
+}
+
+
+// Every window draws on its own thread: the department's maps are filled under its lock.
+TEST(TextDepartment, ThreadsAskingForOneFileShareOneReadAndOneFont)
+{
+   text_fixture fixture;
+   constexpr int iThreads = 8;
+   std::vector < ::memory * > memorya(iThreads);
+   std::vector < ::write_text::internal_font * > fonta(iThreads);
+   std::atomic < bool > bGo{ false };
+   std::vector < std::thread > threada;
+   for (int i = 0; i < iThreads; i++)
+   {
+      threada.emplace_back([&, i]()
+         {
+            while (!bGo)
+            {
+               std::this_thread::yield();
+            }
+            ::pointer < ::memory > pmemory;
+            fixture.m_pwritetext->get_file_memory(pmemory, "a.ttf");
+            memorya[(size_t) i] = pmemory.get();
+            fonta[(size_t) i] = fixture.m_pwritetext->get_internal_font("b.ttf");
+         });
+   }
+   bGo = true;
+   for (auto & thread : threada)
+   {
+      thread.join();
+   }
+   for (int i = 0; i < iThreads; i++)
+   {
+      EXPECT_EQ(memorya[(size_t) i], memorya[0]) << i;
+      EXPECT_EQ(fonta[(size_t) i], fonta[0]) << i;
+   }
+   EXPECT_EQ(fixture.m_pwritetext->m_patha.size(), 2u) << "each file is read once";
 }
 
 

@@ -282,6 +282,8 @@ namespace draw2d
 
       // The alpha-blend mask (graphics_image.cpp): false when it does not cover the target.
       bool draw_with_alpha_blend(const ::image::image_drawing & imagedrawing) override;
+      // Through the mask when it covers the target, else the back-end's drawing.
+      void draw_drawing(const ::image::image_drawing & imagedrawing) override;
       // The box both cover; an edge beyond the other's by less than the double epsilon stays.
       static bool intersect_rectangle(::rectangle_type < double > & rectangle, const ::rectangle_type < double > & rectangleA, const ::rectangle_type < double > & rectangleB);
 

@@ -146,4 +146,19 @@ namespace draw2d
    }
 
 
+   void graphics::draw_drawing(const ::image::image_drawing & imagedrawing)
+   {
+
+      if (has_alpha_blend() && draw_with_alpha_blend(imagedrawing))
+      {
+
+         return;
+
+      }
+
+      draw_image_raw(imagedrawing);
+
+   }
+
+
 } // namespace draw2d

@@ -73,7 +73,8 @@ namespace image
 
          }
 
-         matrix[3 * 5 + 3] = m_colorfilter.m_uOpacity / 255.0;
+         // The alpha factor is computed in single precision, as the drawing back-ends take it.
+         matrix[3 * 5 + 3] = (double) ((float) m_colorfilter.m_uOpacity / 255.0f);
 
          return true;
 
