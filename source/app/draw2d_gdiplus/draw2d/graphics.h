@@ -108,6 +108,7 @@ namespace draw2d_gdiplus
       void draw_image_raw(const ::image::image_drawing & imagedrawing) override;
       // Without a clip, written straight into the target's pixels.
       void draw_opaque_picture(::image::image * pimage, const ::point_type < int > & point) override;
+      ::image::image * unclipped_pixels() override;
 
 
       // Text (graphics_text.cpp): measured sizes are kept in the font's text cache.

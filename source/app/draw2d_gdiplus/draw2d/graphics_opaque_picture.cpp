@@ -13,7 +13,9 @@ namespace draw2d_gdiplus
    {
 
       // GDI+ under Wine blends a picture pixel by pixel; opaque pixels simply replace.
-      if (!m_pgraphics || !clip_is_unlimited() || !m_pimage || !m_pimage->m_pimage32 || !pimage->m_pimage32)
+      auto pimageTarget = pimage->m_pimage32 ? unclipped_pixels() : nullptr;
+
+      if (!pimageTarget)
       {
 
          ::draw2d::graphics::draw_opaque_picture(pimage, point);
@@ -22,22 +24,20 @@ namespace draw2d_gdiplus
 
       }
 
-      GdipFlush(m_pgraphics, FlushIntentionSync);
-
       const int xLeft = std::max(0, point.x);
 
-      const int xRight = std::min(m_pimage->m_size.cx, point.x + pimage->m_size.cx);
+      const int xRight = std::min(pimageTarget->m_size.cx, point.x + pimage->m_size.cx);
 
       const int yTop = std::max(0, point.y);
 
-      const int yBottom = std::min(m_pimage->m_size.cy, point.y + pimage->m_size.cy);
+      const int yBottom = std::min(pimageTarget->m_size.cy, point.y + pimage->m_size.cy);
 
       for (int y = yTop; y < yBottom; y++)
       {
 
          auto pSource = pimage->pixel_address(0, y - point.y);
 
-         auto pTarget = m_pimage->pixel_address(0, y);
+         auto pTarget = pimageTarget->pixel_address(0, y);
 
          for (int x = xLeft; x < xRight; x++)
          {
@@ -54,6 +54,23 @@ namespace draw2d_gdiplus
          }
 
       }
+
+   }
+
+
+   ::image::image * graphics::unclipped_pixels()
+   {
+
+      if (!m_pgraphics || !m_pimage || !m_pimage->m_pimage32 || !clip_is_unlimited())
+      {
+
+         return nullptr;
+
+      }
+
+      GdipFlush(m_pgraphics, FlushIntentionSync);
+
+      return m_pimage;
 
    }
 

@@ -37,4 +37,12 @@ namespace draw2d
    }
 
 
+   ::image::image * graphics::unclipped_pixels()
+   {
+
+      return nullptr;
+
+   }
+
+
 } // namespace draw2d

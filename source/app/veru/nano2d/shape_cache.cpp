@@ -47,6 +47,105 @@ namespace nano2d
       }
 
 
+      void read_pixels(::image::image * pimage, const ::rectangle_type < int > & rectangle, std::vector < unsigned int > & ua)
+      {
+
+         const int w = rectangle.right - rectangle.left;
+
+         ua.resize((::size_t) w * (::size_t) (rectangle.bottom - rectangle.top));
+
+         for (int y = rectangle.top; y < rectangle.bottom; y++)
+         {
+
+            std::memcpy(ua.data() + (::size_t) (y - rectangle.top) * (::size_t) w, pimage->pixel_address(rectangle.left, y), (::size_t) w * 4);
+
+         }
+
+      }
+
+
+      bool pixels_equal(::image::image * pimage, const ::rectangle_type < int > & rectangle, const std::vector < unsigned int > & ua)
+      {
+
+         const int w = rectangle.right - rectangle.left;
+
+         for (int y = rectangle.top; y < rectangle.bottom; y++)
+         {
+
+            if (std::memcmp(ua.data() + (::size_t) (y - rectangle.top) * (::size_t) w, pimage->pixel_address(rectangle.left, y), (::size_t) w * 4) != 0)
+            {
+
+               return false;
+
+            }
+
+         }
+
+         return true;
+
+      }
+
+
+      void write_pixels(::image::image * pimage, const ::rectangle_type < int > & rectangle, const std::vector < unsigned int > & ua)
+      {
+
+         const int w = rectangle.right - rectangle.left;
+
+         for (int y = rectangle.top; y < rectangle.bottom; y++)
+         {
+
+            std::memcpy(pimage->pixel_address(rectangle.left, y), ua.data() + (::size_t) (y - rectangle.top) * (::size_t) w, (::size_t) w * 4);
+
+         }
+
+      }
+
+
+      // Whether the outermost rows and columns of the bounds that lie inside the target kept
+      // their pixels: a drawing that changed them may have gone on past them.
+      bool ring_unchanged(const ::rectangle_type < int > & rectangle, const ::rectangle_type < int > & rectangleBounds, const std::vector < unsigned int > & uaBefore, const std::vector < unsigned int > & uaAfter)
+      {
+
+         const int w = rectangle.right - rectangle.left;
+
+         auto same = [&](int x, int y)
+         {
+
+            const ::size_t i = (::size_t) (y - rectangle.top) * (::size_t) w + (::size_t) (x - rectangle.left);
+
+            return uaBefore[i] == uaAfter[i];
+
+         };
+
+         for (int x = rectangle.left; x < rectangle.right; x++)
+         {
+
+            if ((rectangle.top == rectangleBounds.top && !same(x, rectangle.top)) || (rectangle.bottom == rectangleBounds.bottom && !same(x, rectangle.bottom - 1)))
+            {
+
+               return false;
+
+            }
+
+         }
+
+         for (int y = rectangle.top; y < rectangle.bottom; y++)
+         {
+
+            if ((rectangle.left == rectangleBounds.left && !same(rectangle.left, y)) || (rectangle.right == rectangleBounds.right && !same(rectangle.right - 1, y)))
+            {
+
+               return false;
+
+            }
+
+         }
+
+         return true;
+
+      }
+
+
    } // namespace
 
 
@@ -96,10 +195,114 @@ namespace nano2d
    }
 
 
+   void shape_cache::draw_recorded(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, const std::function < void() > & functionDraw)
+   {
+
+      auto pimage = pgraphics->unclipped_pixels();
+
+      const double daBound[4] = { std::floor(rectangleBounds.left), std::floor(rectangleBounds.top), std::ceil(rectangleBounds.right), std::ceil(rectangleBounds.bottom) };
+
+      if (!pimage || !(std::fabs(daBound[0]) < 1e7 && std::fabs(daBound[1]) < 1e7 && std::fabs(daBound[2]) < 1e7 && std::fabs(daBound[3]) < 1e7))
+      {
+
+         functionDraw();
+
+         return;
+
+      }
+
+      const ::rectangle_type < int > rectangleEdge{ (int) daBound[0], (int) daBound[1], (int) daBound[2], (int) daBound[3] };
+
+      const ::rectangle_type < int > rectangle{ std::max(0, rectangleEdge.left), std::max(0, rectangleEdge.top), std::min(pimage->m_size.cx, rectangleEdge.right), std::min(pimage->m_size.cy, rectangleEdge.bottom) };
+
+      if (rectangle.left >= rectangle.right || rectangle.top >= rectangle.bottom)
+      {
+
+         functionDraw();
+
+         return;
+
+      }
+
+      auto & record = m_maprecord[strKey];
+
+      record.m_iPass = m_iPass;
+
+      if (record.m_bReplayable && record.m_rectangle == rectangle && pixels_equal(pimage, rectangle, record.m_uaBefore))
+      {
+
+         write_pixels(pimage, rectangle, record.m_uaAfter);
+
+         return;
+
+      }
+
+      make_record(record, pgraphics, pimage, rectangle, rectangleEdge, functionDraw);
+
+   }
+
+
+   void shape_cache::make_record(record & record, ::draw2d::graphics * pgraphics, ::image::image * pimage, const ::rectangle_type < int > & rectangle, const ::rectangle_type < int > & rectangleBounds, const std::function < void() > & functionDraw)
+   {
+
+      record.m_bReplayable = false;
+
+      m_iRecordPixels -= (long long) record.m_uaBefore.size();
+
+      read_pixels(pimage, rectangle, record.m_uaBefore);
+
+      functionDraw();
+
+      // The drawing may have left pending work or changed the clip.
+      if (pgraphics->unclipped_pixels() != pimage)
+      {
+
+         record.m_uaBefore.clear();
+
+         return;
+
+      }
+
+      read_pixels(pimage, rectangle, record.m_uaAfter);
+
+      m_iRecordPixels += (long long) record.m_uaBefore.size();
+
+      record.m_rectangle = rectangle;
+
+      record.m_bReplayable = ring_unchanged(rectangle, rectangleBounds, record.m_uaBefore, record.m_uaAfter);
+
+   }
+
+
    void shape_cache::next_pass()
    {
 
       m_iPass++;
+
+      if (m_maprecord.size() > s_iEntryLimit || m_iRecordPixels > s_iRecordPixelLimit)
+      {
+
+         m_maprecord.clear();
+
+         m_iRecordPixels = 0;
+
+      }
+
+      std::erase_if(m_maprecord, [this](auto & pair)
+      {
+
+         if (pair.second.m_iPass + s_iPassesKept >= m_iPass)
+         {
+
+            return false;
+
+         }
+
+         m_iRecordPixels -= (long long) pair.second.m_uaBefore.size();
+
+         return true;
+
+      });
 
       if (m_map.size() > s_iEntryLimit)
       {
@@ -119,6 +322,14 @@ namespace nano2d
    {
 
       return (::size_t) std::count_if(m_map.begin(), m_map.end(), [](const auto & pair) { return pair.second.m_bCopyable; });
+
+   }
+
+
+   ::size_t shape_cache::replayable_count() const
+   {
+
+      return (::size_t) std::count_if(m_maprecord.begin(), m_maprecord.end(), [](const auto & pair) { return pair.second.m_bReplayable; });
 
    }
 
