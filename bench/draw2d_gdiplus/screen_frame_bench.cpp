@@ -119,6 +119,30 @@ namespace
       }
 
 
+      // Steady frames follow frames that already drew the same screen.
+      void draw_frame()
+      {
+
+         m_phost->draw_frame(m_pimage->get_graphics());
+
+         m_pimage->get_graphics()->sync();
+
+      }
+
+
+      void warm_up()
+      {
+
+         for (int i = 0; i < 3; i++)
+         {
+
+            draw_frame();
+
+         }
+
+      }
+
+
       // The program's built-in faces come from the system's font folders (Debian's packages,
       // through Wine's Z: drive), as the bench carries no resource folder.
       void provide_program_faces()
@@ -201,12 +225,12 @@ namespace
 
       frame_bench_scene scene;
 
+      scene.warm_up();
+
       for (auto _ : state)
       {
 
-         scene.m_phost->draw_frame(scene.m_pimage->get_graphics());
-
-         scene.m_pimage->get_graphics()->sync();
+         scene.draw_frame();
 
       }
 
@@ -219,12 +243,12 @@ namespace
 
       frame_bench_scene scene((frame_bench_scene::enum_widgets) state.range(0));
 
+      scene.warm_up();
+
       for (auto _ : state)
       {
 
-         scene.m_phost->draw_frame(scene.m_pimage->get_graphics());
-
-         scene.m_pimage->get_graphics()->sync();
+         scene.draw_frame();
 
       }
 
@@ -242,9 +266,7 @@ namespace
 
          scene.m_pscreen->m_pshapecache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
 
-         scene.m_phost->draw_frame(scene.m_pimage->get_graphics());
-
-         scene.m_pimage->get_graphics()->sync();
+         scene.draw_frame();
 
       }
 
@@ -257,12 +279,12 @@ namespace
 
       frame_bench_scene scene(frame_bench_scene::e_widgets_gradient_shapes);
 
+      scene.warm_up();
+
       for (auto _ : state)
       {
 
-         scene.m_phost->draw_frame(scene.m_pimage->get_graphics());
-
-         scene.m_pimage->get_graphics()->sync();
+         scene.draw_frame();
 
       }
 
@@ -275,12 +297,12 @@ namespace
 
       frame_bench_scene scene(frame_bench_scene::e_widgets_solid_shapes);
 
+      scene.warm_up();
+
       for (auto _ : state)
       {
 
-         scene.m_phost->draw_frame(scene.m_pimage->get_graphics());
-
-         scene.m_pimage->get_graphics()->sync();
+         scene.draw_frame();
 
       }
 
@@ -293,12 +315,12 @@ namespace
 
       frame_bench_scene scene(frame_bench_scene::e_widgets_solid_shapes, 0);
 
+      scene.warm_up();
+
       for (auto _ : state)
       {
 
-         scene.m_phost->draw_frame(scene.m_pimage->get_graphics());
-
-         scene.m_pimage->get_graphics()->sync();
+         scene.draw_frame();
 
       }
 

@@ -3,6 +3,8 @@
 #include "veru/image/image.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 
 namespace draw2d_gdiplus
@@ -13,9 +15,11 @@ namespace draw2d_gdiplus
    {
 
       // GDI+ under Wine blends a picture pixel by pixel; opaque pixels simply replace.
-      auto pimageTarget = pimage->m_pimage32 ? unclipped_pixels() : nullptr;
+      ::string strClip;
 
-      if (!pimageTarget)
+      auto pimageTarget = pimage->m_pimage32 ? in_place_pixels(strClip) : nullptr;
+
+      if (!pimageTarget || !strClip.is_empty())
       {
 
          ::draw2d::graphics::draw_opaque_picture(pimage, point);
@@ -58,10 +62,10 @@ namespace draw2d_gdiplus
    }
 
 
-   ::image::image * graphics::unclipped_pixels()
+   ::image::image * graphics::in_place_pixels(::string & strClip)
    {
 
-      if (!m_pgraphics || !m_pimage || !m_pimage->m_pimage32 || !clip_is_unlimited())
+      if (!m_pgraphics || !m_pimage || !m_pimage->m_pimage32 || !clip_text(strClip))
       {
 
          return nullptr;
@@ -71,6 +75,77 @@ namespace draw2d_gdiplus
       GdipFlush(m_pgraphics, FlushIntentionSync);
 
       return m_pimage;
+
+   }
+
+
+   bool graphics::clip_text(::string & strClip)
+   {
+
+      strClip.clear();
+
+      GpRegion * pregion = nullptr;
+
+      GdipCreateRegion(&pregion);
+
+      BOOL bInfinite = FALSE;
+
+      bool bRead = m_pgraphics && pregion && GdipGetClip(m_pgraphics, pregion) == Ok && GdipIsInfiniteRegion(pregion, m_pgraphics, &bInfinite) == Ok;
+
+      UINT uCount = 0;
+
+      GpMatrix * pmatrix = nullptr;
+
+      if (bRead && !bInfinite)
+      {
+
+         GdipCreateMatrix(&pmatrix);
+
+         bRead = pmatrix && GdipGetRegionScansCount(pregion, &uCount, pmatrix) == Ok;
+
+      }
+
+      if (bRead && uCount > 0)
+      {
+
+         std::vector < RectF > rectfa(uCount);
+
+         INT iCount = (INT) uCount;
+
+         bRead = GdipGetRegionScans(pregion, rectfa.data(), &iCount, pmatrix) == Ok;
+
+         // An empty clip still differs from none.
+         strClip = "clip";
+
+         char sz[64];
+
+         for (INT i = 0; bRead && i < iCount; i++)
+         {
+
+            std::snprintf(sz, sizeof(sz), " %.9g,%.9g,%.9g,%.9g", rectfa[(size_t) i].X, rectfa[(size_t) i].Y, rectfa[(size_t) i].Width, rectfa[(size_t) i].Height);
+
+            strClip += sz;
+
+         }
+
+      }
+      else if (bRead && !bInfinite)
+      {
+
+         strClip = "clip";
+
+      }
+
+      if (pmatrix)
+      {
+
+         GdipDeleteMatrix(pmatrix);
+
+      }
+
+      GdipDeleteRegion(pregion);
+
+      return bRead;
 
    }
 

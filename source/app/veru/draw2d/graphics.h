@@ -202,8 +202,9 @@ namespace draw2d
       // the clip: its opaque pixels replace the target's.
       virtual void draw_opaque_picture(::image::image * pimage, const ::point_type < int > & point);
       // The target's mapped pixels, to be read and written in place once what the back-end
-      // still holds is drawn, when no clip applies; null otherwise (the base: always null).
-      virtual ::image::image * unclipped_pixels();
+      // still holds is drawn, with the clip described in the text (empty: no clip); null when
+      // the clip cannot be described (the base: always null).
+      virtual ::image::image * in_place_pixels(::string & strClip);
 
       // Path bracket: the back-end builds a current path and keeps the last finished one;
       // the base does nothing.

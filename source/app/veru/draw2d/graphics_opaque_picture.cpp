@@ -37,7 +37,7 @@ namespace draw2d
    }
 
 
-   ::image::image * graphics::unclipped_pixels()
+   ::image::image * graphics::in_place_pixels(::string &)
    {
 
       return nullptr;

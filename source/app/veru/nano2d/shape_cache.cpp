@@ -198,7 +198,9 @@ namespace nano2d
    void shape_cache::draw_recorded(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, const std::function < void() > & functionDraw)
    {
 
-      auto pimage = pgraphics->unclipped_pixels();
+      ::string strClip;
+
+      auto pimage = pgraphics->in_place_pixels(strClip);
 
       const double daBound[4] = { std::floor(rectangleBounds.left), std::floor(rectangleBounds.top), std::ceil(rectangleBounds.right), std::ceil(rectangleBounds.bottom) };
 
@@ -224,7 +226,8 @@ namespace nano2d
 
       }
 
-      auto & record = m_maprecord[strKey];
+      // Inside a clip the same drawing gives other pixels.
+      auto & record = m_maprecord[strClip.is_empty() ? strKey : strKey + std::string(strClip.begin(), (::size_t) strClip.length())];
 
       record.m_iPass = m_iPass;
 
@@ -237,12 +240,12 @@ namespace nano2d
 
       }
 
-      make_record(record, pgraphics, pimage, rectangle, rectangleEdge, functionDraw);
+      make_record(record, pgraphics, pimage, strClip, rectangle, rectangleEdge, functionDraw);
 
    }
 
 
-   void shape_cache::make_record(record & record, ::draw2d::graphics * pgraphics, ::image::image * pimage, const ::rectangle_type < int > & rectangle, const ::rectangle_type < int > & rectangleBounds, const std::function < void() > & functionDraw)
+   void shape_cache::make_record(record & record, ::draw2d::graphics * pgraphics, ::image::image * pimage, const ::string & strClip, const ::rectangle_type < int > & rectangle, const ::rectangle_type < int > & rectangleBounds, const std::function < void() > & functionDraw)
    {
 
       record.m_bReplayable = false;
@@ -253,8 +256,10 @@ namespace nano2d
 
       functionDraw();
 
+      ::string strClipAfter;
+
       // The drawing may have left pending work or changed the clip.
-      if (pgraphics->unclipped_pixels() != pimage)
+      if (pgraphics->in_place_pixels(strClipAfter) != pimage || strClipAfter != strClip)
       {
 
          record.m_uaBefore.clear();

@@ -54,7 +54,8 @@ namespace nano2d
       // Draws through the function, or, when the target's pixels in the bounds are the ones the
       // drawing kept under the key was made on, writes the pixels it gave instead. The bounds
       // are the device rectangle the drawing's pixels lie strictly inside. Needs a target whose
-      // pixels can be read in place and no clip; else it simply draws.
+      // pixels can be read in place and a clip of rectangles (kept with the key); else it simply
+      // draws.
       void draw_recorded(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, const std::function < void() > & functionDraw);
       // Starts a drawing pass; pictures unused for long are dropped.
       void next_pass();
@@ -101,7 +102,7 @@ namespace nano2d
       void copy_entry(const entry & entry, ::draw2d::graphics * pgraphics);
       // Draws and keeps the pixels before and after; a drawing that changed the bounds' outer
       // ring may reach past them and is never written back.
-      void make_record(record & record, ::draw2d::graphics * pgraphics, ::image::image * pimage, const ::rectangle_type < int > & rectangle, const ::rectangle_type < int > & rectangleBounds, const std::function < void() > & functionDraw);
+      void make_record(record & record, ::draw2d::graphics * pgraphics, ::image::image * pimage, const ::string & strClip, const ::rectangle_type < int > & rectangle, const ::rectangle_type < int > & rectangleBounds, const std::function < void() > & functionDraw);
 
 
    };
