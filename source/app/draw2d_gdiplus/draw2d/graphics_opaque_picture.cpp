@@ -48,12 +48,8 @@ namespace draw2d_gdiplus
 
             const unsigned int u = pSource[x - point.x];
 
-            if (u >> 24)
-            {
-
-               pTarget[x] = u;
-
-            }
+            // Without a branch the row is copied a vector at a time.
+            pTarget[x] = (u >> 24) ? u : pTarget[x];
 
          }
 

@@ -134,7 +134,7 @@ namespace nano2d
       strKey.append(str.begin(), (::size_t) str.length());
 
       // Glyphs reach past the measured box by their bearings and overhangs.
-      const double dPad = (0.5 * rectangle.height() + 4.0) * device_scale(matrix);
+      const double dPad = (0.25 * rectangle.height() + 3.0) * device_scale(matrix);
 
       m_pshapecache->draw_recorded(m_pgraphics.get(), strKey, device_bounds(matrix, rectangle, dPad), [this, &str, &rectangle, iAlign]()
       {

@@ -146,6 +146,41 @@ namespace nano2d
       }
 
 
+      // The smallest rectangle holding every pixel that differs; empty when none does.
+      ::rectangle_type < int > changed_part(const ::rectangle_type < int > & rectangle, const std::vector < unsigned int > & uaBefore, const std::vector < unsigned int > & uaAfter)
+      {
+
+         const int w = rectangle.right - rectangle.left;
+
+         ::rectangle_type < int > rectangleChanged{ rectangle.right, rectangle.bottom, rectangle.left, rectangle.top };
+
+         for (int y = rectangle.top; y < rectangle.bottom; y++)
+         {
+
+            const ::size_t iRow = (::size_t) (y - rectangle.top) * (::size_t) w;
+
+            for (int x = rectangle.left; x < rectangle.right; x++)
+            {
+
+               if (uaBefore[iRow + (::size_t) (x - rectangle.left)] != uaAfter[iRow + (::size_t) (x - rectangle.left)])
+               {
+
+                  rectangleChanged.left = std::min(rectangleChanged.left, x);
+                  rectangleChanged.top = std::min(rectangleChanged.top, y);
+                  rectangleChanged.right = std::max(rectangleChanged.right, x + 1);
+                  rectangleChanged.bottom = std::max(rectangleChanged.bottom, y + 1);
+
+               }
+
+            }
+
+         }
+
+         return rectangleChanged;
+
+      }
+
+
    } // namespace
 
 
@@ -234,7 +269,12 @@ namespace nano2d
       if (record.m_bReplayable && record.m_rectangle == rectangle && pixels_equal(pimage, rectangle, record.m_uaBefore))
       {
 
-         write_pixels(pimage, rectangle, record.m_uaAfter);
+         if (!record.m_uaAfter.empty())
+         {
+
+            write_pixels(pimage, record.m_rectangleChanged, record.m_uaAfter);
+
+         }
 
          return;
 
@@ -250,7 +290,9 @@ namespace nano2d
 
       record.m_bReplayable = false;
 
-      m_iRecordPixels -= (long long) record.m_uaBefore.size();
+      m_iRecordPixels -= (long long) (record.m_uaBefore.size() + record.m_uaAfter.size());
+
+      record.m_uaAfter.clear();
 
       read_pixels(pimage, rectangle, record.m_uaBefore);
 
@@ -270,11 +312,27 @@ namespace nano2d
 
       read_pixels(pimage, rectangle, record.m_uaAfter);
 
-      m_iRecordPixels += (long long) record.m_uaBefore.size();
-
       record.m_rectangle = rectangle;
 
       record.m_bReplayable = ring_unchanged(rectangle, rectangleBounds, record.m_uaBefore, record.m_uaAfter);
+
+      // Only the pixels the drawing changed are written back.
+      record.m_rectangleChanged = changed_part(rectangle, record.m_uaBefore, record.m_uaAfter);
+
+      if (record.m_rectangleChanged.left < record.m_rectangleChanged.right)
+      {
+
+         read_pixels(pimage, record.m_rectangleChanged, record.m_uaAfter);
+
+      }
+      else
+      {
+
+         record.m_uaAfter.clear();
+
+      }
+
+      m_iRecordPixels += (long long) (record.m_uaBefore.size() + record.m_uaAfter.size());
 
    }
 
@@ -303,7 +361,7 @@ namespace nano2d
 
          }
 
-         m_iRecordPixels -= (long long) pair.second.m_uaBefore.size();
+         m_iRecordPixels -= (long long) (pair.second.m_uaBefore.size() + pair.second.m_uaAfter.size());
 
          return true;
 

@@ -83,6 +83,8 @@ namespace nano2d
       {
          ::rectangle_type < int > m_rectangle;
          std::vector < unsigned int > m_uaBefore;
+         // The pixels after the drawing in the part it changed.
+         ::rectangle_type < int > m_rectangleChanged;
          std::vector < unsigned int > m_uaAfter;
          bool m_bReplayable = false;
          long long m_iPass = 0;
