@@ -237,6 +237,26 @@ namespace
    }
 
 
+   // The same frame drawn without the screen's cache: every fill, outline and text by GDI+.
+   void BM_ScreenFrame200WidgetsDirect(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene;
+
+      scene.m_pscreen->m_pshapecache.release();
+
+      scene.warm_up();
+
+      for (auto _ : state)
+      {
+
+         scene.draw_frame();
+
+      }
+
+   }
+
+
    // One kind of widget alone: where the frame's time goes.
    void BM_ScreenFrame200OfOneKind(::benchmark::State & state)
    {
@@ -382,6 +402,7 @@ namespace
 
 BENCHMARK(BM_ScreenFrame200Widgets)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200WidgetsFirstFrame)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFrame200WidgetsDirect)->Unit(::benchmark::kMillisecond);
 // 1 buttons, 2 labels, 3 text boxes.
 BENCHMARK(BM_ScreenFrame200OfOneKind)->DenseRange(1, 3)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200ShapeWidgets)->Unit(::benchmark::kMillisecond);
