@@ -52,12 +52,16 @@ namespace nano2d
 
          const int w = rectangle.right - rectangle.left;
 
-         ua.resize((::size_t) w * (::size_t) (rectangle.bottom - rectangle.top));
+         ua.clear();
+
+         ua.reserve((::size_t) w * (::size_t) (rectangle.bottom - rectangle.top));
 
          for (int y = rectangle.top; y < rectangle.bottom; y++)
          {
 
-            std::memcpy(ua.data() + (::size_t) (y - rectangle.top) * (::size_t) w, pimage->pixel_address(rectangle.left, y), (::size_t) w * 4);
+            auto p = pimage->pixel_address(rectangle.left, y);
+
+            ua.insert(ua.end(), p, p + w);
 
          }
 
@@ -103,7 +107,7 @@ namespace nano2d
 
       // Whether the outermost rows and columns of the bounds that lie inside the target kept
       // their pixels: a drawing that changed them may have gone on past them.
-      bool ring_unchanged(const ::rectangle_type < int > & rectangle, const ::rectangle_type < int > & rectangleBounds, const std::vector < unsigned int > & uaBefore, const std::vector < unsigned int > & uaAfter)
+      bool ring_unchanged(::image::image * pimage, const ::rectangle_type < int > & rectangle, const ::rectangle_type < int > & rectangleBounds, const std::vector < unsigned int > & uaBefore)
       {
 
          const int w = rectangle.right - rectangle.left;
@@ -111,9 +115,7 @@ namespace nano2d
          auto same = [&](int x, int y)
          {
 
-            const ::size_t i = (::size_t) (y - rectangle.top) * (::size_t) w + (::size_t) (x - rectangle.left);
-
-            return uaBefore[i] == uaAfter[i];
+            return uaBefore[(::size_t) (y - rectangle.top) * (::size_t) w + (::size_t) (x - rectangle.left)] == pimage->pixel_address(x, y)[0];
 
          };
 
@@ -146,8 +148,9 @@ namespace nano2d
       }
 
 
-      // The smallest rectangle holding every pixel that differs; empty when none does.
-      ::rectangle_type < int > changed_part(const ::rectangle_type < int > & rectangle, const std::vector < unsigned int > & uaBefore, const std::vector < unsigned int > & uaAfter)
+      // The smallest rectangle holding every pixel that differs from the ones kept; empty when
+      // none does.
+      ::rectangle_type < int > changed_part(::image::image * pimage, const ::rectangle_type < int > & rectangle, const std::vector < unsigned int > & uaBefore)
       {
 
          const int w = rectangle.right - rectangle.left;
@@ -157,22 +160,39 @@ namespace nano2d
          for (int y = rectangle.top; y < rectangle.bottom; y++)
          {
 
-            const ::size_t iRow = (::size_t) (y - rectangle.top) * (::size_t) w;
+            const unsigned int * pBefore = uaBefore.data() + (::size_t) (y - rectangle.top) * (::size_t) w;
 
-            for (int x = rectangle.left; x < rectangle.right; x++)
+            const unsigned int * p = pimage->pixel_address(rectangle.left, y);
+
+            if (std::memcmp(pBefore, p, (::size_t) w * 4) == 0)
             {
 
-               if (uaBefore[iRow + (::size_t) (x - rectangle.left)] != uaAfter[iRow + (::size_t) (x - rectangle.left)])
-               {
-
-                  rectangleChanged.left = std::min(rectangleChanged.left, x);
-                  rectangleChanged.top = std::min(rectangleChanged.top, y);
-                  rectangleChanged.right = std::max(rectangleChanged.right, x + 1);
-                  rectangleChanged.bottom = std::max(rectangleChanged.bottom, y + 1);
-
-               }
+               continue;
 
             }
+
+            int xFirst = 0;
+
+            while (pBefore[xFirst] == p[xFirst])
+            {
+
+               xFirst++;
+
+            }
+
+            int xLast = w - 1;
+
+            while (pBefore[xLast] == p[xLast])
+            {
+
+               xLast--;
+
+            }
+
+            rectangleChanged.left = std::min(rectangleChanged.left, rectangle.left + xFirst);
+            rectangleChanged.right = std::max(rectangleChanged.right, rectangle.left + xLast + 1);
+            rectangleChanged.top = std::min(rectangleChanged.top, y);
+            rectangleChanged.bottom = y + 1;
 
          }
 
@@ -310,14 +330,12 @@ namespace nano2d
 
       }
 
-      read_pixels(pimage, rectangle, record.m_uaAfter);
-
       record.m_rectangle = rectangle;
 
-      record.m_bReplayable = ring_unchanged(rectangle, rectangleBounds, record.m_uaBefore, record.m_uaAfter);
+      record.m_bReplayable = ring_unchanged(pimage, rectangle, rectangleBounds, record.m_uaBefore);
 
       // Only the pixels the drawing changed are written back.
-      record.m_rectangleChanged = changed_part(rectangle, record.m_uaBefore, record.m_uaAfter);
+      record.m_rectangleChanged = changed_part(pimage, rectangle, record.m_uaBefore);
 
       if (record.m_rectangleChanged.left < record.m_rectangleChanged.right)
       {
