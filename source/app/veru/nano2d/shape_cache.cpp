@@ -321,7 +321,7 @@ namespace nano2d
       ::string strClipAfter;
 
       // The drawing may have left pending work or changed the clip.
-      if (pgraphics->in_place_pixels(strClipAfter) != pimage || strClipAfter != strClip)
+      if (pgraphics->in_place_pixels(strClipAfter) != pimage || !::string::equals(strClipAfter, strClip))
       {
 
          record.m_uaBefore.clear();
