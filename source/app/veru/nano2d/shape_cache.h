@@ -38,7 +38,7 @@ namespace nano2d
       // Passes a picture may stay unused before it is dropped.
       static constexpr long long s_iPassesKept = 8;
       static constexpr ::size_t s_iEntryLimit = 4096;
-      // Pixels kept before the drawings' records are all dropped (twice that many kept).
+      // Pixels the records may keep (before and after together) before all are dropped.
       static constexpr long long s_iRecordPixelLimit = 8 * 1024 * 1024;
 
 
