@@ -4,12 +4,23 @@
 #include "veru/image/image.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/paint.h"
+#include "veru/memory/memory.h"
+#include "veru/nano2d/font_sink.h"
 #include "veru/nano2d/shape_cache.h"
+#include "veru/nanoui/button.h"
+#include "veru/nanoui/label.h"
 #include "veru/nanoui/screen.h"
+#include "veru/nanoui/text_box.h"
 #include "veru/platform/system.h"
 #include "veru/user/interaction.h"
+#include "veru/write_text/write_text.h"
+#include "veru/exception/exception.h"
 
 #include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 
 void draw2d_gdiplus_factory(::factory::factory * pfactory);
@@ -74,7 +85,18 @@ namespace
       ::pointer < ::nanoui::Screen > m_pscreen;
 
 
-      explicit frame_bench_scene(bool bGradient = true, int iWidgets = 200)
+      enum enum_widgets
+      {
+         e_widgets_toolkit,
+         e_widgets_buttons,
+         e_widgets_labels,
+         e_widgets_text_boxes,
+         e_widgets_gradient_shapes,
+         e_widgets_solid_shapes,
+      };
+
+
+      explicit frame_bench_scene(enum_widgets ewidgets = e_widgets_toolkit, int iWidgets = 200)
       {
 
          draw2d_gdiplus_factory(m_psystem->m_pfactoryProcess);
@@ -84,14 +106,103 @@ namespace
          m_phost->m_sizeClient = { g_iScreenWidth, g_iScreenHeight };
          m_pscreen = ::pointer < ::nanoui::Screen >::adopt(new ::nanoui::Screen(m_phost.get(), { 0, 0 }));
          m_phost->set_appearance(m_pscreen.get());
+         provide_program_faces();
          // Up to 200 widgets in 20 columns and 10 rows.
          for (int i = 0; i < iWidgets; i++)
          {
-            auto pwidget = ::pointer < frame_bench_button >::adopt(new frame_bench_button(m_pscreen.get()));
+            auto pwidget = new_widget(ewidgets, i);
             pwidget->m_point = { (i % 20) * 96 + 4, (i / 20) * 108 + 4 };
             pwidget->m_size = { 88, 32 };
             pwidget->m_sizeFixed = pwidget->m_size;
-            pwidget->m_bGradient = bGradient;
+         }
+
+      }
+
+
+      // Steady frames follow frames that already drew the same screen.
+      void draw_frame()
+      {
+
+         m_phost->draw_frame(m_pimage->get_graphics());
+
+         m_pimage->get_graphics()->sync();
+
+      }
+
+
+      void warm_up()
+      {
+
+         for (int i = 0; i < 3; i++)
+         {
+
+            draw_frame();
+
+         }
+
+      }
+
+
+      // The program's built-in faces come from the system's font folders (Debian's packages,
+      // through Wine's Z: drive), as the bench carries no resource folder.
+      void provide_program_faces()
+      {
+
+         auto pwritetext = ::pointer < ::write_text::write_text >::adopt(new ::write_text::write_text());
+
+         pwritetext->initialize(m_psystem.get());
+
+         struct face { const char * m_pszMatter; const char * m_pszFile; };
+
+         static const face facea[] =
+         {
+            { "matter://font/truetype/Roboto-Regular.ttf", "Z:\\usr\\share\\fonts\\truetype\\roboto\\unhinted\\RobotoTTF\\Roboto-Regular.ttf" },
+            { "matter://font/truetype/Roboto-Bold.ttf", "Z:\\usr\\share\\fonts\\truetype\\roboto\\unhinted\\RobotoTTF\\Roboto-Bold.ttf" },
+         };
+
+         for (const auto & f : facea)
+         {
+
+            std::ifstream stream(f.m_pszFile, std::ios::binary);
+
+            const std::string str((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+
+            pwritetext->m_mapFileMemory[f.m_pszMatter] = ::pointer < ::memory >::adopt(new ::memory(str.data(), (memsize) str.size()));
+
+         }
+
+         m_pscreen->m_pfontsink->m_pwritetext = pwritetext;
+
+      }
+
+
+      // The toolkit's buttons with captions, labels and text boxes with text, in turn.
+      ::pointer < ::nanoui::Widget > new_widget(enum_widgets ewidgets, int i)
+      {
+
+         const ::string strNumber(std::to_string(i).c_str());
+
+         if (ewidgets == e_widgets_gradient_shapes || ewidgets == e_widgets_solid_shapes)
+         {
+
+            auto pbutton = ::pointer < frame_bench_button >::adopt(new frame_bench_button(m_pscreen.get()));
+
+            pbutton->m_bGradient = ewidgets == e_widgets_gradient_shapes;
+
+            return pbutton;
+
+         }
+
+         const int iKind = ewidgets == e_widgets_toolkit ? i % 3 : (int) ewidgets - (int) e_widgets_buttons;
+
+         switch (iKind)
+         {
+         case 0:
+            return ::pointer < ::nanoui::Button >::adopt(new ::nanoui::Button(m_pscreen.get(), "Button " + strNumber));
+         case 1:
+            return ::pointer < ::nanoui::Label >::adopt(new ::nanoui::Label(m_pscreen.get(), "Label " + strNumber));
+         default:
+            return ::pointer < ::nanoui::TextBox >::adopt(new ::nanoui::TextBox(m_pscreen.get(), "Value " + strNumber));
          }
 
       }
@@ -114,12 +225,50 @@ namespace
 
       frame_bench_scene scene;
 
+      scene.warm_up();
+
       for (auto _ : state)
       {
 
-         scene.m_phost->draw_frame(scene.m_pimage->get_graphics());
+         scene.draw_frame();
 
-         scene.m_pimage->get_graphics()->sync();
+      }
+
+   }
+
+
+   // The same frame drawn without the screen's cache: every fill, outline and text by GDI+.
+   void BM_ScreenFrame200WidgetsDirect(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene;
+
+      scene.m_pscreen->m_pshapecache.release();
+
+      scene.warm_up();
+
+      for (auto _ : state)
+      {
+
+         scene.draw_frame();
+
+      }
+
+   }
+
+
+   // One kind of widget alone: where the frame's time goes.
+   void BM_ScreenFrame200OfOneKind(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene((frame_bench_scene::enum_widgets) state.range(0));
+
+      scene.warm_up();
+
+      for (auto _ : state)
+      {
+
+         scene.draw_frame();
 
       }
 
@@ -137,9 +286,25 @@ namespace
 
          scene.m_pscreen->m_pshapecache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
 
-         scene.m_phost->draw_frame(scene.m_pimage->get_graphics());
+         scene.draw_frame();
 
-         scene.m_pimage->get_graphics()->sync();
+      }
+
+   }
+
+
+   // Shapes alone: a gradient body and an outline per widget, no text.
+   void BM_ScreenFrame200ShapeWidgets(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene(frame_bench_scene::e_widgets_gradient_shapes);
+
+      scene.warm_up();
+
+      for (auto _ : state)
+      {
+
+         scene.draw_frame();
 
       }
 
@@ -150,14 +315,14 @@ namespace
    void BM_ScreenFrame200SolidWidgets(::benchmark::State & state)
    {
 
-      frame_bench_scene scene(false);
+      frame_bench_scene scene(frame_bench_scene::e_widgets_solid_shapes);
+
+      scene.warm_up();
 
       for (auto _ : state)
       {
 
-         scene.m_phost->draw_frame(scene.m_pimage->get_graphics());
-
-         scene.m_pimage->get_graphics()->sync();
+         scene.draw_frame();
 
       }
 
@@ -168,14 +333,14 @@ namespace
    void BM_ScreenFrameBackgroundOnly(::benchmark::State & state)
    {
 
-      frame_bench_scene scene(false, 0);
+      frame_bench_scene scene(frame_bench_scene::e_widgets_solid_shapes, 0);
+
+      scene.warm_up();
 
       for (auto _ : state)
       {
 
-         scene.m_phost->draw_frame(scene.m_pimage->get_graphics());
-
-         scene.m_pimage->get_graphics()->sync();
+         scene.draw_frame();
 
       }
 
@@ -186,7 +351,7 @@ namespace
    void BM_ScreenFrameBackgroundRectangle(::benchmark::State & state)
    {
 
-      frame_bench_scene scene(false, 0);
+      frame_bench_scene scene(frame_bench_scene::e_widgets_solid_shapes, 0);
 
       auto pgraphics = scene.m_pimage->get_graphics();
 
@@ -237,6 +402,10 @@ namespace
 
 BENCHMARK(BM_ScreenFrame200Widgets)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200WidgetsFirstFrame)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFrame200WidgetsDirect)->Unit(::benchmark::kMillisecond);
+// 1 buttons, 2 labels, 3 text boxes.
+BENCHMARK(BM_ScreenFrame200OfOneKind)->DenseRange(1, 3)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFrame200ShapeWidgets)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200SolidWidgets)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrameBackgroundOnly)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrameBackgroundRectangle)->Unit(::benchmark::kMillisecond);

@@ -108,6 +108,7 @@ namespace draw2d_gdiplus
       void draw_image_raw(const ::image::image_drawing & imagedrawing) override;
       // Without a clip, written straight into the target's pixels.
       void draw_opaque_picture(::image::image * pimage, const ::point_type < int > & point) override;
+      ::image::image * in_place_pixels(::string & strClip) override;
 
 
       // Text (graphics_text.cpp): measured sizes are kept in the font's text cache.
@@ -170,6 +171,9 @@ namespace draw2d_gdiplus
       // The world transform's shift when it neither turns nor scales.
       bool untransformed_shift(::point_type < double > & pointShift);
       bool clip_is_unlimited();
+      // The clip's rectangles in world coordinates as text, empty without a clip; false when
+      // the clip cannot be read.
+      bool clip_text(::string & strClip);
       void write_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::point_type < double > & pointOffset, const ::color::color & color);
       // The "log_fill_rectangle" property: large fills raise the current tracer's levels.
       void consult_fill_rectangle_log_switch(const ::rectangle_type < double > & rectangle);

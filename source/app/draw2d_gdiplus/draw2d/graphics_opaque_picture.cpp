@@ -3,6 +3,8 @@
 #include "veru/image/image.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 
 namespace draw2d_gdiplus
@@ -13,7 +15,11 @@ namespace draw2d_gdiplus
    {
 
       // GDI+ under Wine blends a picture pixel by pixel; opaque pixels simply replace.
-      if (!m_pgraphics || !clip_is_unlimited() || !m_pimage || !m_pimage->m_pimage32 || !pimage->m_pimage32)
+      ::string strClip;
+
+      auto pimageTarget = pimage->m_pimage32 ? in_place_pixels(strClip) : nullptr;
+
+      if (!pimageTarget || !strClip.is_empty())
       {
 
          ::draw2d::graphics::draw_opaque_picture(pimage, point);
@@ -22,38 +28,120 @@ namespace draw2d_gdiplus
 
       }
 
-      GdipFlush(m_pgraphics, FlushIntentionSync);
-
       const int xLeft = std::max(0, point.x);
 
-      const int xRight = std::min(m_pimage->m_size.cx, point.x + pimage->m_size.cx);
+      const int xRight = std::min(pimageTarget->m_size.cx, point.x + pimage->m_size.cx);
 
       const int yTop = std::max(0, point.y);
 
-      const int yBottom = std::min(m_pimage->m_size.cy, point.y + pimage->m_size.cy);
+      const int yBottom = std::min(pimageTarget->m_size.cy, point.y + pimage->m_size.cy);
 
       for (int y = yTop; y < yBottom; y++)
       {
 
          auto pSource = pimage->pixel_address(0, y - point.y);
 
-         auto pTarget = m_pimage->pixel_address(0, y);
+         auto pTarget = pimageTarget->pixel_address(0, y);
 
          for (int x = xLeft; x < xRight; x++)
          {
 
             const unsigned int u = pSource[x - point.x];
 
-            if (u >> 24)
-            {
-
-               pTarget[x] = u;
-
-            }
+            // Without a branch the row is copied a vector at a time.
+            pTarget[x] = (u >> 24) ? u : pTarget[x];
 
          }
 
       }
+
+   }
+
+
+   ::image::image * graphics::in_place_pixels(::string & strClip)
+   {
+
+      if (!m_pgraphics || !m_pimage || !m_pimage->m_pimage32 || !clip_text(strClip))
+      {
+
+         return nullptr;
+
+      }
+
+      GdipFlush(m_pgraphics, FlushIntentionSync);
+
+      return m_pimage;
+
+   }
+
+
+   bool graphics::clip_text(::string & strClip)
+   {
+
+      strClip.clear();
+
+      GpRegion * pregion = nullptr;
+
+      GdipCreateRegion(&pregion);
+
+      BOOL bInfinite = FALSE;
+
+      bool bRead = m_pgraphics && pregion && GdipGetClip(m_pgraphics, pregion) == Ok && GdipIsInfiniteRegion(pregion, m_pgraphics, &bInfinite) == Ok;
+
+      UINT uCount = 0;
+
+      GpMatrix * pmatrix = nullptr;
+
+      if (bRead && !bInfinite)
+      {
+
+         GdipCreateMatrix(&pmatrix);
+
+         bRead = pmatrix && GdipGetRegionScansCount(pregion, &uCount, pmatrix) == Ok;
+
+      }
+
+      if (bRead && uCount > 0)
+      {
+
+         std::vector < RectF > rectfa(uCount);
+
+         INT iCount = (INT) uCount;
+
+         bRead = GdipGetRegionScans(pregion, rectfa.data(), &iCount, pmatrix) == Ok;
+
+         // An empty clip still differs from none.
+         strClip = "clip";
+
+         char sz[64];
+
+         for (INT i = 0; bRead && i < iCount; i++)
+         {
+
+            std::snprintf(sz, sizeof(sz), " %.9g,%.9g,%.9g,%.9g", rectfa[(size_t) i].X, rectfa[(size_t) i].Y, rectfa[(size_t) i].Width, rectfa[(size_t) i].Height);
+
+            strClip += sz;
+
+         }
+
+      }
+      else if (bRead && !bInfinite)
+      {
+
+         strClip = "clip";
+
+      }
+
+      if (pmatrix)
+      {
+
+         GdipDeleteMatrix(pmatrix);
+
+      }
+
+      GdipDeleteRegion(pregion);
+
+      return bRead;
 
    }
 

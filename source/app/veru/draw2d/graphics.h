@@ -201,6 +201,10 @@ namespace draw2d
       // A picture whose pixels are each opaque or clear, placed 1:1 at a device position inside
       // the clip: its opaque pixels replace the target's.
       virtual void draw_opaque_picture(::image::image * pimage, const ::point_type < int > & point);
+      // The target's mapped pixels, to be read and written in place once what the back-end
+      // still holds is drawn, with the clip described in the text (empty: no clip); null when
+      // the clip cannot be described (the base: always null).
+      virtual ::image::image * in_place_pixels(::string & strClip);
 
       // Path bracket: the back-end builds a current path and keeps the last finished one;
       // the base does nothing.

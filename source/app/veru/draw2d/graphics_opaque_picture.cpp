@@ -37,4 +37,12 @@ namespace draw2d
    }
 
 
+   ::image::image * graphics::in_place_pixels(::string &)
+   {
+
+      return nullptr;
+
+   }
+
+
 } // namespace draw2d

@@ -91,17 +91,33 @@ namespace nano2d
       }
 
 
+      // Opaque paint's keys start with 1, translucent paint's with 0.
+      double opacity_value(std::initializer_list < ::color::color > colors)
+      {
+
+         for (auto & color : colors)
+         {
+
+            if (color.m_uchAlpha != 255)
+            {
+
+               return 0.0;
+
+            }
+
+         }
+
+         return 1.0;
+
+      }
+
+
       ::numeric_array < double > gradient_key(int iKind, std::initializer_list < double > values, const ::color::color & color1, const ::color::color & color2)
       {
 
          ::numeric_array < double > da;
 
-         if (color1.m_uchAlpha != 255 || color2.m_uchAlpha != 255)
-         {
-
-            return da;
-
-         }
+         da.add(opacity_value({ color1, color2 }));
 
          da.add((double) iKind);
 
@@ -126,8 +142,10 @@ namespace nano2d
 
          ::numeric_array < double > da;
 
-         if (pbrush->m_ebrush == ::draw2d::e_brush_solid && pbrush->m_color.m_uchAlpha == 255)
+         if (pbrush->m_ebrush == ::draw2d::e_brush_solid)
          {
+
+            da.add(opacity_value({ pbrush->m_color }));
 
             da.add((double) e_paint_key_solid);
 
@@ -145,10 +163,10 @@ namespace nano2d
 
          ::numeric_array < double > da;
 
-         if (ppen->m_etype == ::draw2d::e_pen_solid && ppen->m_color.m_uchAlpha == 255)
+         if (ppen->m_etype == ::draw2d::e_pen_solid)
          {
 
-            for (double d : { (double) e_paint_key_pen, ppen->m_dWidth, color_value(ppen->m_color), (double) ppen->m_elinecapBeg, (double) ppen->m_elinecapEnd, (double) ppen->m_elinejoin, (double) ppen->m_epenalign })
+            for (double d : { opacity_value({ ppen->m_color }), (double) e_paint_key_pen, ppen->m_dWidth, color_value(ppen->m_color), (double) ppen->m_elinecapBeg, (double) ppen->m_elinecapEnd, (double) ppen->m_elinejoin, (double) ppen->m_epenalign })
             {
 
                da.add(d);
@@ -302,6 +320,8 @@ namespace nano2d
          m_pgraphics->set(pfont.get());
 
       }
+
+      m_pfontSelected = pfont;
 
       m_pstate->line_height = 1.f;
 
@@ -915,36 +935,79 @@ namespace nano2d
    }
 
 
+   bool draw2d_context::begin_cache_key(std::string & strKey, ::geometry2d::matrix & matrix)
+   {
+
+      if (!m_pshapecache || ::is_null(m_pgraphics->m_pimage) || !m_pgraphics->get_os_matrix(matrix))
+      {
+
+         return false;
+
+      }
+
+      const auto & sizeTarget = m_pgraphics->m_pimage->m_size;
+
+      // The target's size too: a shape cut at a smaller target's edge is not whole on a larger one.
+      for (double d : { matrix.m11, matrix.m12, matrix.m21, matrix.m22, matrix.m31, matrix.m32, (double) m_pgraphics->m_ealphamode, (double) m_pgraphics->m_esmoothmode, (double) m_pgraphics->m_ecompositingquality, (double) m_pgraphics->m_etextrenderinghint, (double) sizeTarget.cx, (double) sizeTarget.cy })
+      {
+
+         append_value(strKey, d);
+
+      }
+
+      return true;
+
+   }
+
+
+   ::rectangle_type < double > draw2d_context::device_bounds(const ::geometry2d::matrix & matrix, const ::rectangle_type < double > & bounds, double dPad)
+   {
+
+      ::rectangle_type < double > rectangleDevice{ 1e300, 1e300, -1e300, -1e300 };
+
+      for (auto point : { ::point_type < double >{ bounds.left, bounds.top }, ::point_type < double >{ bounds.right, bounds.top }, ::point_type < double >{ bounds.left, bounds.bottom }, ::point_type < double >{ bounds.right, bounds.bottom } })
+      {
+
+         matrix.transform(point.x, point.y);
+
+         rectangleDevice.left = std::min(rectangleDevice.left, point.x);
+         rectangleDevice.top = std::min(rectangleDevice.top, point.y);
+         rectangleDevice.right = std::max(rectangleDevice.right, point.x);
+         rectangleDevice.bottom = std::max(rectangleDevice.bottom, point.y);
+
+      }
+
+      rectangleDevice.left -= dPad;
+      rectangleDevice.top -= dPad;
+      rectangleDevice.right += dPad;
+      rectangleDevice.bottom += dPad;
+
+      return rectangleDevice;
+
+   }
+
+
+   double draw2d_context::device_scale(const ::geometry2d::matrix & matrix)
+   {
+
+      return std::max(std::fabs(matrix.m11) + std::fabs(matrix.m21), std::fabs(matrix.m12) + std::fabs(matrix.m22));
+
+   }
+
+
    bool draw2d_context::draw_cached_shape(const ::numeric_array < double > & daPaint, ::draw2d::brush * pbrush, ::draw2d::pen * ppen)
    {
 
       auto pstate = draw2d_current_state();
 
-      if (!m_pshapecache || daPaint.is_empty() || !pstate->shape_bounded || ::is_null(m_pgraphics->m_pimage))
-      {
-
-         return false;
-
-      }
+      std::string strKey;
 
       ::geometry2d::matrix matrix;
 
-      if (!m_pgraphics->get_os_matrix(matrix))
+      if (daPaint.is_empty() || !pstate->shape_bounded || !begin_cache_key(strKey, matrix))
       {
 
          return false;
-
-      }
-
-      std::string strKey;
-
-      const auto & sizeTarget = m_pgraphics->m_pimage->m_size;
-
-      // The target's size too: a shape cut at a smaller target's edge is not whole on a larger one.
-      for (double d : { matrix.m11, matrix.m12, matrix.m21, matrix.m22, matrix.m31, matrix.m32, (double) m_pgraphics->m_ealphamode, (double) m_pgraphics->m_esmoothmode, (double) m_pgraphics->m_ecompositingquality, (double) sizeTarget.cx, (double) sizeTarget.cy })
-      {
-
-         append_value(strKey, d);
 
       }
 
@@ -962,38 +1025,37 @@ namespace nano2d
 
       }
 
-      const auto & bounds = pstate->shape_bounds;
-
-      ::rectangle_type < double > rectangleDevice{ 1e300, 1e300, -1e300, -1e300 };
-
-      for (auto point : { ::point_type < double >{ bounds.left, bounds.top }, ::point_type < double >{ bounds.right, bounds.top }, ::point_type < double >{ bounds.left, bounds.bottom }, ::point_type < double >{ bounds.right, bounds.bottom } })
-      {
-
-         matrix.transform(point.x, point.y);
-
-         rectangleDevice.left = std::min(rectangleDevice.left, point.x);
-         rectangleDevice.top = std::min(rectangleDevice.top, point.y);
-         rectangleDevice.right = std::max(rectangleDevice.right, point.x);
-         rectangleDevice.bottom = std::max(rectangleDevice.bottom, point.y);
-
-      }
-
       // Room for the outline, its joins and the rasteriser's rounding.
-      double dPad = 2.0;
+      const double dPad = 2.0 + (ppen ? 5.0 * ppen->m_dWidth * device_scale(matrix) : 0.0);
 
-      if (ppen)
+      const auto rectangleDevice = device_bounds(matrix, pstate->shape_bounds, dPad);
+
+      if (daPaint[0] == 1.0 && m_pshapecache->draw(m_pgraphics.get(), strKey, rectangleDevice, pstate->path.get(), pbrush, ppen))
       {
 
-         dPad += 5.0 * ppen->m_dWidth * std::max(std::fabs(matrix.m11) + std::fabs(matrix.m21), std::fabs(matrix.m12) + std::fabs(matrix.m22));
+         return true;
 
       }
 
-      rectangleDevice.left -= dPad;
-      rectangleDevice.top -= dPad;
-      rectangleDevice.right += dPad;
-      rectangleDevice.bottom += dPad;
+      m_pshapecache->draw_recorded(m_pgraphics.get(), strKey, rectangleDevice, [this, pstate, pbrush]()
+      {
 
-      return m_pshapecache->draw(m_pgraphics.get(), strKey, rectangleDevice, pstate->path.get(), pbrush, ppen);
+         if (pbrush)
+         {
+
+            m_pgraphics->fill_path(pstate->path.get());
+
+         }
+         else
+         {
+
+            m_pgraphics->draw_path(pstate->path.get());
+
+         }
+
+      });
+
+      return true;
 
    }
 

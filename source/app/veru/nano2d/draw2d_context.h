@@ -6,10 +6,13 @@
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/state.h"
 
+#include <string>
+
 
 namespace draw2d { class graphics; class pen; class brush; class path; }
 namespace write_text { class font; }
 namespace image { class image_context; }
+namespace geometry2d { class matrix; }
 
 
 namespace nano2d
@@ -62,7 +65,7 @@ namespace nano2d
          ::pointer < ::image::image > image;
          unsigned char opacity = 0;
          ::rectangle_type < double > rectangle;
-         // The gradient's kind and arguments when both its colours are opaque, else empty.
+         // The gradient's opacity (1 when both its colours are opaque, else 0), kind and arguments.
          ::numeric_array < double > key;
 
 
@@ -72,6 +75,8 @@ namespace nano2d
       ::pointer < ::draw2d::graphics > m_pgraphics;
       ::pointer < ::nano2d::font_sink > m_pfontsink;
       ::pointer < ::nano2d::shape_cache > m_pshapecache;
+      // The font the last select_font gave the graphics.
+      ::pointer < ::write_text::font > m_pfontSelected;
       int m_iFillPaintHandle = -1;
       int m_iNextPaintHandle = 1;
       ::pair_map < int, paint_image > m_mapPaintImage;
@@ -170,6 +175,14 @@ namespace nano2d
       void fill_with_image(const paint_image & paintimage);
       // Draws the current path through the shape cache; false when it must be drawn directly.
       bool draw_cached_shape(const ::numeric_array < double > & daPaint, ::draw2d::brush * pbrush, ::draw2d::pen * ppen);
+      // The key's start: the device transform, the graphics' settings and the target's size;
+      // false without a cache or a target picture.
+      bool begin_cache_key(std::string & strKey, ::geometry2d::matrix & matrix);
+      static ::rectangle_type < double > device_bounds(const ::geometry2d::matrix & matrix, const ::rectangle_type < double > & bounds, double dPad);
+      static double device_scale(const ::geometry2d::matrix & matrix);
+      // Draws the text laid out in the rectangle through the shape cache's records; false when
+      // it must be drawn directly.
+      bool draw_recorded_text(const ::string & str, const ::rectangle_type < double > & rectangle);
       // With a path the path adds the shape; without, the graphics fills and outlines it.
       void add_or_draw_shape(int iStep, const ::rectangle_type < double > & rectangle, bool (::draw2d::path::* padd)(const ::rectangle_type < double > &), bool (::draw2d::graphics::* pdraw)(const ::rectangle_type < double > &));
 

@@ -1,10 +1,17 @@
 #include "veru/nano2d/draw2d_context.h"
 
+#include "veru/draw2d/brush.h"
 #include "veru/draw2d/graphics.h"
+#include "veru/geometry/matrix.h"
 #include "veru/geometry/size_type.h"
 #include "veru/nano/graphics/enum_align.h"
 #include "veru/write_text/drawer.h"
+#include "veru/nano2d/shape_cache.h"
 #include "veru/nano2d/utf8_walk.h"
+#include "veru/write_text/font.h"
+
+#include <cstdint>
+#include <string>
 
 
 namespace nano2d
@@ -72,9 +79,71 @@ namespace nano2d
 
       ::rectangle_type < float > rectangle{ fLeft, fTop, fLeft + w, fTop + h };
 
-      graphics_draw_text(str, { fLeft, fTop, fLeft + w, fTop + h }, m_pstate->text_align);
+      if (!draw_recorded_text(str, { fLeft, fTop, fLeft + w, fTop + h }))
+      {
+
+         graphics_draw_text(str, { fLeft, fTop, fLeft + w, fTop + h }, m_pstate->text_align);
+
+      }
 
       return rectangle;
+
+   }
+
+
+   bool draw2d_context::draw_recorded_text(const ::string & str, const ::rectangle_type < double > & rectangle)
+   {
+
+      auto pbrush = draw2d_current_state()->brush.get();
+
+      auto pfont = m_pfontSelected.get();
+
+      std::string strKey;
+
+      ::geometry2d::matrix matrix;
+
+      if (str.is_empty() || !pfont || !pbrush || pbrush->m_ebrush != ::draw2d::e_brush_solid || !begin_cache_key(strKey, matrix))
+      {
+
+         return false;
+
+      }
+
+      const int iAlign = m_pstate->text_align;
+
+      for (double d : { (double) iAlign, rectangle.left, rectangle.top, rectangle.right, rectangle.bottom, (double) pbrush->m_color.m_uchAlpha, (double) pbrush->m_color.m_uchRed, (double) pbrush->m_color.m_uchGreen, (double) pbrush->m_color.m_uchBlue,
+         pfont->m_dFontSize, (double) pfont->m_eunitFontSize, (double) pfont->m_iFontWeight, (double) pfont->m_bItalic, (double) pfont->m_bUnderline, (double) pfont->m_bStrikeout, pfont->m_dFontWidth, (double) (std::uintptr_t) pfont->m_pinternalfont.get() })
+      {
+
+         strKey.append((const char *) &d, sizeof(d));
+
+      }
+
+      const auto strFamily = pfont->family_name();
+
+      // Lengths first: the family and the text cannot run into each other.
+      for (long long n : { (long long) strFamily.length(), (long long) str.length() })
+      {
+
+         strKey.append((const char *) &n, sizeof(n));
+
+      }
+
+      strKey.append(strFamily.begin(), (::size_t) strFamily.length());
+
+      strKey.append(str.begin(), (::size_t) str.length());
+
+      // Glyphs reach past the measured box by their bearings and overhangs.
+      const double dPad = (0.25 * rectangle.height() + 3.0) * device_scale(matrix);
+
+      m_pshapecache->draw_recorded(m_pgraphics.get(), strKey, device_bounds(matrix, rectangle, dPad), [this, &str, &rectangle, iAlign]()
+      {
+
+         graphics_draw_text(str, rectangle, iAlign);
+
+      });
+
+      return true;
 
    }
 

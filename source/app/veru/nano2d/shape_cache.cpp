@@ -47,6 +47,160 @@ namespace nano2d
       }
 
 
+      void read_pixels(::image::image * pimage, const ::rectangle_type < int > & rectangle, std::vector < unsigned int > & ua)
+      {
+
+         const int w = rectangle.right - rectangle.left;
+
+         ua.clear();
+
+         ua.reserve((::size_t) w * (::size_t) (rectangle.bottom - rectangle.top));
+
+         for (int y = rectangle.top; y < rectangle.bottom; y++)
+         {
+
+            auto p = pimage->pixel_address(rectangle.left, y);
+
+            ua.insert(ua.end(), p, p + w);
+
+         }
+
+      }
+
+
+      bool pixels_equal(::image::image * pimage, const ::rectangle_type < int > & rectangle, const std::vector < unsigned int > & ua)
+      {
+
+         const int w = rectangle.right - rectangle.left;
+
+         for (int y = rectangle.top; y < rectangle.bottom; y++)
+         {
+
+            if (std::memcmp(ua.data() + (::size_t) (y - rectangle.top) * (::size_t) w, pimage->pixel_address(rectangle.left, y), (::size_t) w * 4) != 0)
+            {
+
+               return false;
+
+            }
+
+         }
+
+         return true;
+
+      }
+
+
+      void write_pixels(::image::image * pimage, const ::rectangle_type < int > & rectangle, const std::vector < unsigned int > & ua)
+      {
+
+         const int w = rectangle.right - rectangle.left;
+
+         for (int y = rectangle.top; y < rectangle.bottom; y++)
+         {
+
+            std::memcpy(pimage->pixel_address(rectangle.left, y), ua.data() + (::size_t) (y - rectangle.top) * (::size_t) w, (::size_t) w * 4);
+
+         }
+
+      }
+
+
+      // Whether the outermost rows and columns of the bounds that lie inside the target kept
+      // their pixels: a drawing that changed them may have gone on past them.
+      bool ring_unchanged(::image::image * pimage, const ::rectangle_type < int > & rectangle, const ::rectangle_type < int > & rectangleBounds, const std::vector < unsigned int > & uaBefore)
+      {
+
+         const int w = rectangle.right - rectangle.left;
+
+         auto same = [&](int x, int y)
+         {
+
+            return uaBefore[(::size_t) (y - rectangle.top) * (::size_t) w + (::size_t) (x - rectangle.left)] == pimage->pixel_address(x, y)[0];
+
+         };
+
+         for (int x = rectangle.left; x < rectangle.right; x++)
+         {
+
+            if ((rectangle.top == rectangleBounds.top && !same(x, rectangle.top)) || (rectangle.bottom == rectangleBounds.bottom && !same(x, rectangle.bottom - 1)))
+            {
+
+               return false;
+
+            }
+
+         }
+
+         for (int y = rectangle.top; y < rectangle.bottom; y++)
+         {
+
+            if ((rectangle.left == rectangleBounds.left && !same(rectangle.left, y)) || (rectangle.right == rectangleBounds.right && !same(rectangle.right - 1, y)))
+            {
+
+               return false;
+
+            }
+
+         }
+
+         return true;
+
+      }
+
+
+      // The smallest rectangle holding every pixel that differs from the ones kept; empty when
+      // none does.
+      ::rectangle_type < int > changed_part(::image::image * pimage, const ::rectangle_type < int > & rectangle, const std::vector < unsigned int > & uaBefore)
+      {
+
+         const int w = rectangle.right - rectangle.left;
+
+         ::rectangle_type < int > rectangleChanged{ rectangle.right, rectangle.bottom, rectangle.left, rectangle.top };
+
+         for (int y = rectangle.top; y < rectangle.bottom; y++)
+         {
+
+            const unsigned int * pBefore = uaBefore.data() + (::size_t) (y - rectangle.top) * (::size_t) w;
+
+            const unsigned int * p = pimage->pixel_address(rectangle.left, y);
+
+            if (std::memcmp(pBefore, p, (::size_t) w * 4) == 0)
+            {
+
+               continue;
+
+            }
+
+            int xFirst = 0;
+
+            while (pBefore[xFirst] == p[xFirst])
+            {
+
+               xFirst++;
+
+            }
+
+            int xLast = w - 1;
+
+            while (pBefore[xLast] == p[xLast])
+            {
+
+               xLast--;
+
+            }
+
+            rectangleChanged.left = std::min(rectangleChanged.left, rectangle.left + xFirst);
+            rectangleChanged.right = std::max(rectangleChanged.right, rectangle.left + xLast + 1);
+            rectangleChanged.top = std::min(rectangleChanged.top, y);
+            rectangleChanged.bottom = y + 1;
+
+         }
+
+         return rectangleChanged;
+
+      }
+
+
    } // namespace
 
 
@@ -96,10 +250,140 @@ namespace nano2d
    }
 
 
+   void shape_cache::draw_recorded(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, const std::function < void() > & functionDraw)
+   {
+
+      ::string strClip;
+
+      auto pimage = pgraphics->in_place_pixels(strClip);
+
+      const double daBound[4] = { std::floor(rectangleBounds.left), std::floor(rectangleBounds.top), std::ceil(rectangleBounds.right), std::ceil(rectangleBounds.bottom) };
+
+      if (!pimage || !(std::fabs(daBound[0]) < 1e7 && std::fabs(daBound[1]) < 1e7 && std::fabs(daBound[2]) < 1e7 && std::fabs(daBound[3]) < 1e7))
+      {
+
+         functionDraw();
+
+         return;
+
+      }
+
+      const ::rectangle_type < int > rectangleEdge{ (int) daBound[0], (int) daBound[1], (int) daBound[2], (int) daBound[3] };
+
+      const ::rectangle_type < int > rectangle{ std::max(0, rectangleEdge.left), std::max(0, rectangleEdge.top), std::min(pimage->m_size.cx, rectangleEdge.right), std::min(pimage->m_size.cy, rectangleEdge.bottom) };
+
+      if (rectangle.left >= rectangle.right || rectangle.top >= rectangle.bottom)
+      {
+
+         functionDraw();
+
+         return;
+
+      }
+
+      // Inside a clip the same drawing gives other pixels.
+      auto & record = m_maprecord[strClip.is_empty() ? strKey : strKey + std::string(strClip.begin(), (::size_t) strClip.length())];
+
+      record.m_iPass = m_iPass;
+
+      if (record.m_bReplayable && record.m_rectangle == rectangle && pixels_equal(pimage, rectangle, record.m_uaBefore))
+      {
+
+         if (!record.m_uaAfter.empty())
+         {
+
+            write_pixels(pimage, record.m_rectangleChanged, record.m_uaAfter);
+
+         }
+
+         return;
+
+      }
+
+      make_record(record, pgraphics, pimage, strClip, rectangle, rectangleEdge, functionDraw);
+
+   }
+
+
+   void shape_cache::make_record(record & record, ::draw2d::graphics * pgraphics, ::image::image * pimage, const ::string & strClip, const ::rectangle_type < int > & rectangle, const ::rectangle_type < int > & rectangleBounds, const std::function < void() > & functionDraw)
+   {
+
+      record.m_bReplayable = false;
+
+      m_iRecordPixels -= (long long) (record.m_uaBefore.size() + record.m_uaAfter.size());
+
+      record.m_uaAfter.clear();
+
+      read_pixels(pimage, rectangle, record.m_uaBefore);
+
+      functionDraw();
+
+      ::string strClipAfter;
+
+      // The drawing may have left pending work or changed the clip.
+      if (pgraphics->in_place_pixels(strClipAfter) != pimage || !::string::equals(strClipAfter, strClip))
+      {
+
+         record.m_uaBefore.clear();
+
+         return;
+
+      }
+
+      record.m_rectangle = rectangle;
+
+      record.m_bReplayable = ring_unchanged(pimage, rectangle, rectangleBounds, record.m_uaBefore);
+
+      // Only the pixels the drawing changed are written back.
+      record.m_rectangleChanged = changed_part(pimage, rectangle, record.m_uaBefore);
+
+      if (record.m_rectangleChanged.left < record.m_rectangleChanged.right)
+      {
+
+         read_pixels(pimage, record.m_rectangleChanged, record.m_uaAfter);
+
+      }
+      else
+      {
+
+         record.m_uaAfter.clear();
+
+      }
+
+      m_iRecordPixels += (long long) (record.m_uaBefore.size() + record.m_uaAfter.size());
+
+   }
+
+
    void shape_cache::next_pass()
    {
 
       m_iPass++;
+
+      if (m_maprecord.size() > s_iEntryLimit || m_iRecordPixels > s_iRecordPixelLimit)
+      {
+
+         m_maprecord.clear();
+
+         m_iRecordPixels = 0;
+
+      }
+
+      std::erase_if(m_maprecord, [this](auto & pair)
+      {
+
+         if (pair.second.m_iPass + s_iPassesKept >= m_iPass)
+         {
+
+            return false;
+
+         }
+
+         m_iRecordPixels -= (long long) (pair.second.m_uaBefore.size() + pair.second.m_uaAfter.size());
+
+         return true;
+
+      });
 
       if (m_map.size() > s_iEntryLimit)
       {
@@ -119,6 +403,14 @@ namespace nano2d
    {
 
       return (::size_t) std::count_if(m_map.begin(), m_map.end(), [](const auto & pair) { return pair.second.m_bCopyable; });
+
+   }
+
+
+   ::size_t shape_cache::replayable_count() const
+   {
+
+      return (::size_t) std::count_if(m_maprecord.begin(), m_maprecord.end(), [](const auto & pair) { return pair.second.m_bReplayable; });
 
    }
 

@@ -4,8 +4,10 @@
 #include "veru/geometry/rectangle_type.h"
 #include "veru/object/particle.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 
 namespace draw2d { class graphics; class path; class brush; class pen; }
@@ -23,6 +25,10 @@ namespace nano2d
    // then on. A picture is made by drawing the shape at its own place on a clear copy of the
    // target's size, so its pixels are the ones the target would get; only pictures whose
    // pixels are all opaque or all clear are kept, which copying places exactly.
+   // Drawings whose pixels blend with what lies below (text, translucent paint) are kept as
+   // records instead: the target's pixels in the drawing's bounds before and after it. When
+   // the drawing comes again onto exactly the pixels it was first drawn on, the pixels it gave
+   // are written back, which are the ones drawing it again would give.
    class shape_cache :
       virtual public ::particle
    {
@@ -32,6 +38,8 @@ namespace nano2d
       // Passes a picture may stay unused before it is dropped.
       static constexpr long long s_iPassesKept = 8;
       static constexpr ::size_t s_iEntryLimit = 4096;
+      // Pixels the records may keep (before and after together) before all are dropped.
+      static constexpr long long s_iRecordPixelLimit = 8 * 1024 * 1024;
 
 
       shape_cache();
@@ -43,10 +51,18 @@ namespace nano2d
       // shape cannot be copied (the caller draws it itself). The bounds are the device
       // rectangle the shape's pixels lie strictly inside.
       bool draw(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush, ::draw2d::pen * ppen);
+      // Draws through the function, or, when the target's pixels in the bounds are the ones the
+      // drawing kept under the key was made on, writes the pixels it gave instead. The bounds
+      // are the device rectangle the drawing's pixels lie strictly inside. Needs a target whose
+      // pixels can be read in place and a clip of rectangles (kept with the key); else it simply
+      // draws.
+      void draw_recorded(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, const std::function < void() > & functionDraw);
       // Starts a drawing pass; pictures unused for long are dropped.
       void next_pass();
       // The pictures kept that are copied when their shape comes again.
       ::size_t copied_count() const;
+      // The records kept that are written back when their drawing comes again.
+      ::size_t replayable_count() const;
 
 
    protected:
@@ -63,15 +79,32 @@ namespace nano2d
       };
 
 
+      struct record
+      {
+         ::rectangle_type < int > m_rectangle;
+         std::vector < unsigned int > m_uaBefore;
+         // The pixels after the drawing in the part it changed.
+         ::rectangle_type < int > m_rectangleChanged;
+         std::vector < unsigned int > m_uaAfter;
+         bool m_bReplayable = false;
+         long long m_iPass = 0;
+      };
+
+
       std::unordered_map < std::string, entry > m_map;
+      std::unordered_map < std::string, record > m_maprecord;
       ::pointer < ::image::image > m_pimageScratch;
       long long m_iPass = 0;
+      long long m_iRecordPixels = 0;
 
 
       // Draws the shape on the clear scratch picture and takes what it drew into the entry.
       void make_entry(entry & entry, ::draw2d::graphics * pgraphics, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush, ::draw2d::pen * ppen);
       bool prepare_scratch(::draw2d::graphics * pgraphics);
       void copy_entry(const entry & entry, ::draw2d::graphics * pgraphics);
+      // Draws and keeps the pixels before and after; a drawing that changed the bounds' outer
+      // ring may reach past them and is never written back.
+      void make_record(record & record, ::draw2d::graphics * pgraphics, ::image::image * pimage, const ::string & strClip, const ::rectangle_type < int > & rectangle, const ::rectangle_type < int > & rectangleBounds, const std::function < void() > & functionDraw);
 
 
    };
