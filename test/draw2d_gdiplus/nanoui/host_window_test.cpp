@@ -131,11 +131,12 @@ TEST(HostWindow, AScreenIsShownOnItsRectangleDrawnByItsThreadAndTakesRealInput)
    EXPECT_EQ(host_window_colour(hwnd, 395, 235), 0x514c4cu);
    EXPECT_NE(host_window_colour(hwnd, 200, 200), 0x514c4cu);
    EXPECT_NE(host_window_colour(hwnd, 200, 200), 0u);
-   // A click focuses the box (selecting its text); characters (one beyond the first plane),
-   // keys and Control reach it.
+   // A click focuses the box; the frame drawn while the button is down puts the caret where the
+   // press was (left of the text). Characters (one beyond the first plane), keys and Control reach it.
    // Sent, not posted: the display's own mouse moves (the press captures the mouse) cannot come between.
    SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(60, 75));
    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 75));
+   ASSERT_TRUE(host.redraw_and_wait());
    SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(60, 75));
    ::draw2d_gdiplus_test::pump_window_messages();
    ASSERT_TRUE(pbox->focused());
@@ -146,7 +147,7 @@ TEST(HostWindow, AScreenIsShownOnItsRectangleDrawnByItsThreadAndTakesRealInput)
    }
    post_host_key(hwnd, VK_BACK, true);
    ::draw2d_gdiplus_test::pump_window_messages();
-   EXPECT_EQ(std::string(pbox->m_strEdit.c_str()), "k") << "the two units made one character, which Backspace took";
+   EXPECT_EQ(std::string(pbox->m_strEdit.c_str()), "k5") << "the two units made one character, which Backspace took";
    post_host_key(hwnd, VK_CONTROL, true);
    post_host_key(hwnd, 'A', true);
    post_host_key(hwnd, 'A', false);
