@@ -26,6 +26,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if !defined(_WIN32)
@@ -309,6 +310,39 @@ TEST_F(startup_fixture, EnvironmentDumpIsUtf8AndHidesSecretValues)
    m_psystem->m_envp = envp;
 
    EXPECT_STREQ(m_psystem->environment_dump_text().c_str(), "A=1\nGITHUB_TOKEN=(redacted)\ndb_password=(redacted)\nNAME=h\xC3\xA9llo");
+
+   m_psystem->m_envp = nullptr;
+
+}
+
+
+TEST_F(startup_fixture, TheWideEnvironmentBlockComesFirstAndIsWrittenInUtf8)
+{
+
+   auto wide = [](std::u16string_view str)
+   {
+
+      std::vector < ::wd16_character > wstr(str.begin(), str.end());
+
+      wstr.push_back(0);
+
+      return wstr;
+
+   };
+
+   auto wstrName = wide(u"NAME=h\u00e9llo \u4e16");
+   auto wstrKey = wide(u"API_KEY=k");
+   ::wd16_character * wenvp[] = { wstrName.data(), wstrKey.data(), nullptr };
+   char szA[] = "A=1";
+   char * envp[] = { szA, nullptr };
+
+   m_psystem->m_envp = envp;
+
+   m_psystem->m_wenvp = wenvp;
+
+   EXPECT_STREQ(m_psystem->environment_dump_text().c_str(), "NAME=h\xC3\xA9llo \xE4\xB8\x96\nAPI_KEY=(redacted)");
+
+   m_psystem->m_wenvp = nullptr;
 
    m_psystem->m_envp = nullptr;
 
