@@ -508,6 +508,8 @@ TEST(ProgramRun, ReachesItsMainLoopAndEndsWhenAskedToQuit)
 
    EXPECT_LT(iStarted, iEnded);
 
+   EXPECT_NE(run.m_strDebugOutput.find("app/_matter/main/_std/_std/marta.dedicatory not found"), std::string::npos) << "the system thread's resource check ran";
+
    ::DeleteFileW(wstrOutput.c_str());
 
    ::RemoveDirectoryW(wstrFolder.c_str());

@@ -2,6 +2,7 @@
 
 #include "apex/system/system.h"
 #include "veru/datetime/sleep.h"
+#include "veru/file/file_system.h"
 #include "veru/handler/handler.h"
 #include "veru/handler/request.h"
 #include "veru/machine_event/machine_event_central.h"
@@ -14,6 +15,8 @@
 #include "veru/platform/session.h"
 #include "veru/task/current_task.h"
 #include "veru/task/os_thread.h"
+#include "veru/task/task.h"
+#include "veru/veru/process_start_time.h"
 
 #include <atomic>
 #include <string>
@@ -54,6 +57,7 @@ namespace
       std::atomic < bool > m_bStartedSeen{ false };
       bool m_bServicesAtMain = false;
       unsigned long long m_uApplicationThreadId = 0;
+      bool m_bStartHandedOver = false;
 
       long long finalize() override
       {
@@ -94,6 +98,8 @@ namespace
       {
          m_uMainThreadId = ::os_thread::current_id();
          m_bServicesAtMain = m_psystem->m_purlcontext && m_psystem->m_pdatetime && m_psystem->m_pdirectorysystem && m_psystem->m_pfilesystem && m_psystem->m_ppathsystem;
+         auto pnode = m_psystem->m_pnode.m_p;
+         m_bStartHandedOver = m_bServicesAtMain && pnode && pnode->m_phappeningSystemStart && pnode->m_phappeningSystemStart == m_psystem->system_task_part()->m_phappeningInitialization && m_psystem->m_pfilesystem->m_timeSystemStart == ::process_start_time();
          m_psystem->defer_post_initial_request();
          m_psystem->post_application_started_request();
          // Bounded, so a lost request fails the checks below instead of hanging the run.
@@ -142,6 +148,8 @@ TEST(ProgramSystemThread, StartUpRunsOnTheSystemThreadAndRequestsReachTheApplica
    EXPECT_NE(psystem->m_uSystemThreadId, papplication->m_uMainThreadId);
 
    EXPECT_TRUE(papplication->m_bServicesAtMain) << "the command line was processed before the main";
+
+   EXPECT_TRUE(papplication->m_bStartHandedOver) << "the node keeps the system thread's start event, the file service the start time";
 
    ASSERT_EQ(papplication->m_handleda.size(), 2u);
 

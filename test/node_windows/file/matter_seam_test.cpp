@@ -6,6 +6,8 @@
 #include "veru/file/listing.h"
 #include "veru/file/open_flags.h"
 #include "veru/payload/payload.h"
+#include "veru/platform/application.h"
+#include "veru/platform/system.h"
 
 #include <gtest/gtest.h>
 
@@ -102,5 +104,43 @@ TEST(MatterSeam, MatterPathResolvesIntoTheExecutablesArchiveAndOpens)
    ASSERT_EQ(listing.get_count(), 1);
 
    EXPECT_STREQ(listing[0].c_str(), "zipresource://dir/a.txt");
+
+}
+
+
+// The start-up's dedication check finds its text among the executable's resources: the tree
+// is there, and the resource lookup's own modes stay as they were.
+TEST(MatterSeam, TheDedicationTextInTheArchiveMeansTheResourceTreeIsThere)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   psystem->set_application(::pointer < ::platform::application >(papplication.m_p));
+
+   papplication->set_optional_flag(::APPLICATION_FLAGS::e_byte_dedication, true);
+
+   papplication->m_pfilecontext = ::pointer < archive_file_context >::adopt(new archive_file_context());
+
+   auto pdirectorysystem = ::pointer < ::veru_windows::directory_system >::adopt(new ::veru_windows::directory_system());
+
+   pdirectorysystem->m_bMissingResourceTree = true;
+
+   psystem->m_pdirectorysystem = pdirectorysystem;
+
+   psystem->check_dedication();
+
+   EXPECT_TRUE(pdirectorysystem->m_bDedicationFound);
+
+   EXPECT_FALSE(pdirectorysystem->m_bMissingResourceTree);
+
+   EXPECT_FALSE(pdirectorysystem->m_bArchiveMatter) << "the lookup modes are set by their own step";
+
+   papplication->m_pfilecontext.release();
+
+   psystem->m_papplication.release();
+
+   psystem->m_pcontext = nullptr;
 
 }

@@ -252,6 +252,8 @@ TEST(PlatformContext, TheAppmatterLookupFillsTheDirectorySystemsCacheFromTheInst
 
    pdirectorysystem->m_bRemoteMatter = true;
 
+   pdirectorysystem->m_bMissingResourceTree = true;
+
    loopback_test::loopback_http_server server;
 
    server.start();

@@ -7,7 +7,11 @@
 #include "veru/handler/topic.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
+#include "veru/file/file_system.h"
+#include "veru/platform/appmatter_cache.h"
 #include "veru/platform/node.h"
+#include "veru/task/os_thread.h"
+#include "veru/veru/process_start_time.h"
 #include "veru/platform/system.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
@@ -22,6 +26,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if !defined(_WIN32)
@@ -64,6 +69,46 @@ namespace
    };
 
 
+   // Takes "--window" and the value after it, as an application with options of its own would.
+   class argument_taking_application :
+      public request_recording_application
+   {
+   public:
+
+
+      bool handle_argument(int iArgc, char ** argv, int & iIndex) override
+      {
+
+         if (std::string(argv[iIndex]) != "--window" || iIndex + 1 >= iArgc)
+         {
+
+            return false;
+
+         }
+
+         iIndex += 2;
+
+         return true;
+
+      }
+
+
+   };
+
+
+   // Answers true without taking anything: the argument stays the system's to read.
+   class idle_argument_node :
+      public ::platform::node
+   {
+   public:
+
+
+      bool handle_argument(int, char **, int &) override { return true; }
+
+
+   };
+
+
    // Folders below a test's own temporary folder.
    class startup_directory_system :
       public ::directory_system
@@ -76,6 +121,22 @@ namespace
 
       ::file::path roaming_app_data() override { return m_pathRoot / "roaming"; }
       ::file::path home() override { return m_pathRoot / "home"; }
+
+
+   };
+
+
+   // What the system's factory makes when the command line is processed: the same folders.
+   class factory_directory_system :
+      public startup_directory_system
+   {
+   public:
+
+
+      static inline ::file::path s_pathRoot;
+
+
+      factory_directory_system() { m_pathRoot = s_pathRoot; }
 
 
    };
@@ -249,6 +310,39 @@ TEST_F(startup_fixture, EnvironmentDumpIsUtf8AndHidesSecretValues)
    m_psystem->m_envp = envp;
 
    EXPECT_STREQ(m_psystem->environment_dump_text().c_str(), "A=1\nGITHUB_TOKEN=(redacted)\ndb_password=(redacted)\nNAME=h\xC3\xA9llo");
+
+   m_psystem->m_envp = nullptr;
+
+}
+
+
+TEST_F(startup_fixture, TheWideEnvironmentBlockComesFirstAndIsWrittenInUtf8)
+{
+
+   auto wide = [](std::u16string_view str)
+   {
+
+      std::vector < ::wd16_character > wstr(str.begin(), str.end());
+
+      wstr.push_back(0);
+
+      return wstr;
+
+   };
+
+   auto wstrName = wide(u"NAME=h\u00e9llo \u4e16");
+   auto wstrKey = wide(u"API_KEY=k");
+   ::wd16_character * wenvp[] = { wstrName.data(), wstrKey.data(), nullptr };
+   char szA[] = "A=1";
+   char * envp[] = { szA, nullptr };
+
+   m_psystem->m_envp = envp;
+
+   m_psystem->m_wenvp = wenvp;
+
+   EXPECT_STREQ(m_psystem->environment_dump_text().c_str(), "NAME=h\xC3\xA9llo \xE4\xB8\x96\nAPI_KEY=(redacted)");
+
+   m_psystem->m_wenvp = nullptr;
 
    m_psystem->m_envp = nullptr;
 
@@ -668,5 +762,130 @@ TEST_F(startup_fixture, TheOpenFileTopicAndTheApplicationsOwnRequestsOpenFiles)
    EXPECT_EQ(m_papplication->m_requesta[1].m_strFiles, "D:/a.hvnx");
 
    EXPECT_EQ(m_papplication->m_requesta[2].m_strFiles, "x|y");
+
+}
+
+
+TEST_F(startup_fixture, TheNodeAndTheApplicationMayTakeArgumentsOfTheVector)
+{
+
+   auto papplication = ::pointer < argument_taking_application >::adopt(new argument_taking_application());
+
+   papplication->m_strAppId = "Halvern/VestrelPro";
+
+   m_psystem->set_application(::pointer < ::platform::application >(papplication.m_p));
+
+   m_psystem->m_pnode = ::pointer < idle_argument_node >::adopt(new idle_argument_node());
+
+   set_arguments({ "prog", "--window", "3", "f" });
+
+   m_psystem->m_strCommandLine.clear();
+
+   m_psystem->defer_post_initial_request();
+
+   ASSERT_EQ(papplication->m_requesta.size(), 1u);
+
+   EXPECT_EQ(papplication->m_requesta[0].m_strFiles, "f") << "the value the application took is no file";
+
+   m_psystem->m_pnode.release();
+
+}
+
+
+TEST_F(startup_fixture, TheDedicationCheckKeepsItsResultsBesideTheLookupModes)
+{
+
+   struct case_t { bool bFlag; int iState; const char * pszFolder; bool bMissing; };
+
+   const case_t cases[] =
+   {
+      { false, -1, nullptr, true },
+      { true, -1, nullptr, true },
+      { true, -1, "installed/app/_matter/main", false },
+      { true, -1, "roaming/zv8/appmatter/app/_matter/main", false },
+      { true, 0, nullptr, false },
+      { true, 2, nullptr, true },
+   };
+
+   m_psystem->register_portable_context_services();
+
+   auto pdirectorysystem = m_psystem->m_pdirectorysystem.m_p;
+
+   pdirectorysystem->m_pathAppMatter = ::file::path((m_pathRoot / "installed").string().c_str());
+
+   for (auto & c : cases)
+   {
+
+      std::filesystem::remove_all(m_pathRoot);
+
+      if (c.pszFolder)
+      {
+
+         std::filesystem::create_directories(m_pathRoot / c.pszFolder);
+
+      }
+
+      m_papplication->set_optional_flag(::APPLICATION_FLAGS::e_byte_dedication, c.bFlag);
+
+      m_psystem->m_iDedicationState = c.iState;
+
+      pdirectorysystem->m_bDedicationFound = true;
+
+      pdirectorysystem->m_bMissingResourceTree = true;
+
+      pdirectorysystem->m_bArchiveMatter = true;
+
+      m_psystem->check_dedication();
+
+      EXPECT_EQ(pdirectorysystem->m_bDedicationFound, !c.bFlag) << "no text in this executable: " << c.iState;
+
+      EXPECT_EQ(pdirectorysystem->m_bMissingResourceTree, c.bMissing) << c.iState << (c.pszFolder ? c.pszFolder : "");
+
+      EXPECT_TRUE(pdirectorysystem->m_bArchiveMatter) << "the lookup modes are not the check's";
+
+   }
+
+   EXPECT_EQ(traces_containing("app/_matter/main/_std/_std/marta.dedicatory not found"), 5);
+
+   pdirectorysystem->m_bRemoteMatter = false;
+
+   EXPECT_FALSE(m_papplication->get_appmatter_cache()->m_bMissingResourceTree) << "a missing tree asks no service while remote lookups are off";
+
+}
+
+
+TEST_F(startup_fixture, PreparedRunsGoThroughTheNodeToSystemMain)
+{
+
+   m_psystem->m_pfactoryProcess->add_factory_item < ::platform::node, ::platform::node >();
+
+   factory_directory_system::s_pathRoot = ::file::path(m_pathRoot.string().c_str());
+
+   m_psystem->m_pfactoryProcess->add_factory_item < factory_directory_system, ::directory_system >();
+
+   m_psystem->create_node(m_papplication);
+
+   set_arguments({ "prog" });
+
+   m_psystem->m_estatus = ::e_status(-7);
+
+   EXPECT_EQ(m_psystem->prepare_and_run_through_node(), 7);
+
+   EXPECT_TRUE(m_psystem->m_bCommandLineProcessed);
+
+   ASSERT_TRUE(m_psystem->m_pfilesystem);
+
+   EXPECT_EQ(m_psystem->m_pfilesystem->m_timeSystemStart, ::process_start_time()) << "the file service has the start time";
+
+   // The portable node knows no process id: the operating system's names the files.
+   auto strPid = "-pid" + std::to_string(::os_thread::current_process_id()) + "-command_line.txt";
+
+   auto pathaDump = files_below(m_pathRoot / "home" / "application");
+
+   ASSERT_EQ(pathaDump.size(), 2u);
+
+   EXPECT_TRUE(pathaDump[0].filename().string().ends_with(strPid) || pathaDump[1].filename().string().ends_with(strPid));
+
+   m_psystem->release_services();
 
 }

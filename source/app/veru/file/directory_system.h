@@ -36,6 +36,10 @@ public:
    // The resource lookup's modes: ask the maker's service, or look inside the resource archive.
    bool m_bRemoteMatter = false;
    bool m_bArchiveMatter = false;
+   // The start-up dedication check's results: its text was found among the resources, and the
+   // resource tree looks missing (then the appmatter cache may ask the maker's service).
+   bool m_bDedicationFound = false;
+   bool m_bMissingResourceTree = false;
    ::file::path m_pathUpload;
    ::file_system * m_pfilesystem = nullptr;
    ::path_system * m_ppathsystem = nullptr;

@@ -1439,6 +1439,14 @@ void file_system::set_normal_attributes(const ::file::path &)
 }
 
 
+void file_system::set_system_start_time(const ::veru::time & time)
+{
+
+   m_timeSystemStart = time;
+
+}
+
+
 ::file::path file_system::module_path()
 {
 

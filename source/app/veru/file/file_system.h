@@ -7,6 +7,7 @@
 #include "veru/object/particle.h"
 #include "veru/object/pointer.h"
 #include "veru/string_array/string_array_fwd.h"
+#include "veru/task/time.h"
 
 
 class directory_system;
@@ -15,7 +16,6 @@ class stdio_file;
 class payload;
 class property_set;
 namespace file { class file; }
-namespace veru { class time; }
 
 
 // The file-system service: whole-file reading and writing of local files named by path,
@@ -31,6 +31,8 @@ public:
    ::path_system * m_ppathsystem = nullptr;
    // The running program's file, stored at initialisation.
    ::file::path m_pathModule;
+   // The system's start, handed over as the system processes its command line.
+   ::veru::time m_timeSystemStart;
 
 
    file_system();
@@ -46,6 +48,7 @@ public:
    virtual void set_normal_attributes(const ::file::path & path);
    // The operating system's answer, asked once and kept.
    virtual ::file::path module_path();
+   virtual void set_system_start_time(const ::veru::time & time);
 
 
    // The path against the start-up folder unless it is already complete.

@@ -403,6 +403,14 @@ namespace platform
    }
 
 
+   bool application::handle_argument(int, char **, int &)
+   {
+
+      return false;
+
+   }
+
+
    ::application_menu * application::get_application_menu()
    {
 

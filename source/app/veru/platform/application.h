@@ -154,6 +154,9 @@ namespace platform
       // layer has nothing to run.
       virtual int on_system_main();
 
+      // Consumes command-line arguments from the index on; this layer takes none.
+      virtual bool handle_argument(int iArgc, char ** argv, int & iIndex);
+
       // The requests the system hands the application; this layer has nothing to do with them.
       virtual void on_request(::request * prequest);
 

@@ -280,7 +280,8 @@ namespace platform
 
       m_pathInstalled = pdirectorysystem->m_pathAppMatter;
 
-      m_bMissingResourceTree = pdirectorysystem->m_bRemoteMatter;
+      // The service is asked for a missing tree only where remote lookups are on at all.
+      m_bMissingResourceTree = pdirectorysystem->m_bMissingResourceTree && pdirectorysystem->m_bRemoteMatter;
 
    }
 

@@ -10,6 +10,7 @@
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/string/string.h"
+#include "veru/synchronization/happening.h"
 
 #include <cstring>
 
@@ -71,6 +72,24 @@ namespace platform
       }
 
       return papplication->on_system_main();
+
+   }
+
+
+   int node::run_system_main()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      return psystem ? psystem->system_main() : 0;
+
+   }
+
+
+   bool node::handle_argument(int, char **, int &)
+   {
+
+      return false;
 
    }
 

@@ -12,6 +12,7 @@
 class error_code;
 class exception;
 class mutex;
+class manual_reset_happening;
 class directory_system;
 class file_system;
 namespace veru { class exclusive; }
@@ -93,6 +94,12 @@ namespace platform
       virtual void branch_system_task();
       // The node's context (its application) runs its main; its result is the run's.
       virtual int run_application_main();
+      // The system's main on the calling thread; its exit code is the run's.
+      virtual int run_system_main();
+      // Consumes command-line arguments from the index on; this node takes none.
+      virtual bool handle_argument(int iArgc, char ** argv, int & iIndex);
+      // The system task's start event, handed over as the command line is processed.
+      ::pointer < ::manual_reset_happening > m_phappeningSystemStart;
 
       // Call stacks, every operation under the platform's one call-stack lock. Symbols are
       // set up once per node; later captures refresh the module list only when it changed.

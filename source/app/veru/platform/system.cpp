@@ -525,6 +525,14 @@ namespace platform
    void system::load_operating_system_component()
    {
 
+      operating_system_factory();
+
+   }
+
+
+   ::factory::factory * system::operating_system_factory()
+   {
+
       auto pfactory = found_component_factory(this, "veru", "windows");
 
       if (pfactory)
@@ -533,6 +541,8 @@ namespace platform
          m_pfactoryProcess->merge(pfactory);
 
       }
+
+      return pfactory;
 
    }
 

@@ -172,6 +172,8 @@ namespace platform
 
       // The component "veru" with the implementation "windows" joins the process factory.
       virtual void load_operating_system_component();
+      // The same, with the merged factory as the answer (null when there is none).
+      virtual ::factory::factory * operating_system_factory();
 
       // Once per system: the nano graphics component, then the windowing component of the
       // toolkit ("win32" when none was chosen) joins the process factory.
@@ -277,6 +279,23 @@ namespace platform
       virtual void process_command_line();
       // The directory service's resource-lookup modes, from what the executable carries.
       virtual void set_matter_lookup_modes();
+      // -1: the dedication check works out whether the resource tree is missing; any other
+      // value is that answer (non-zero: missing). Nothing in this program writes it.
+      int m_iDedicationState = -1;
+      // The standard resource folder's ".dedicatory" text.
+      static const char * dedication_file_name();
+      // With the application's dedication flag on: the text looked up among the resources, the
+      // two results kept by the directory service.
+      virtual void check_dedication();
+      // The system's start, copied from the root's when the command line is processed.
+      ::veru::time m_timeStart;
+      void hand_over_start();
+      // The process id through the node; the operating system's when the node knows none.
+      unsigned long long process_identifier();
+      // The application prepared (initialize_system), then the node's run of system_main.
+      virtual int prepare_and_run_through_node();
+      // A copy of the text.
+      virtual ::string copy_text(const ::scoped_string & scopedstr);
       // The command line, then the system's status as the exit code when the run left none.
       virtual int system_main();
       virtual void write_dump_files();
@@ -297,6 +316,9 @@ namespace platform
       ::pointer < ::request > create_request(::particle * pparticleOwner);
       // The vector's options and files, for a command line that came without text.
       void parse_argument_vector(::request * prequest, ::string & strFirstArgument);
+      // The node, then the application, may consume the arguments from the index on; true
+      // when one did, the index then on the last argument taken.
+      bool argument_taken(int & iIndex);
       virtual void post_request_to_system(::request * prequest);
       // on_request inside a catch-all, the request held meanwhile.
       void deliver_request(::request * prequest);

@@ -2,6 +2,7 @@
 
 #include "veru/handler/request.h"
 #include "veru/platform/application.h"
+#include "veru/platform/node.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 #include "veru/property/property_set_argument.h"
@@ -147,6 +148,40 @@ namespace platform
    }
 
 
+   bool system::argument_taken(int & iIndex)
+   {
+
+      if (!m_argv)
+      {
+
+         return false;
+
+      }
+
+      auto taken = [this, &iIndex](auto * p)
+      {
+
+         int iNext = iIndex;
+
+         if (!p || !p->handle_argument(m_argc, m_argv, iNext) || iNext <= iIndex)
+         {
+
+            return false;
+
+         }
+
+         // The loop's own step follows.
+         iIndex = iNext - 1;
+
+         return true;
+
+      };
+
+      return taken(m_pnode.m_p) || taken(m_papplication.m_p);
+
+   }
+
+
    void system::parse_argument_vector(::request * prequest, ::string & strFirstArgument)
    {
 
@@ -156,6 +191,13 @@ namespace platform
 
       for (int i = 1; i < m_argc; i++)
       {
+
+         if (argument_taken(i))
+         {
+
+            continue;
+
+         }
 
          auto strArgument = get_argument(i);
 
@@ -268,6 +310,26 @@ namespace platform
          m_papplication->on_request(prequest);
 
       }
+
+   }
+
+
+   int system::prepare_and_run_through_node()
+   {
+
+      initialize_system();
+
+      auto pnode = node();
+
+      return pnode ? pnode->run_system_main() : system_main();
+
+   }
+
+
+   ::string system::copy_text(const ::scoped_string & scopedstr)
+   {
+
+      return scopedstr;
 
    }
 

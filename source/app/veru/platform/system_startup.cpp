@@ -15,6 +15,10 @@
 #include "veru/payload_text/url_context.h"
 #include "veru/platform/defer_new_member.h"
 #include "veru/platform/application.h"
+#include "veru/platform/node.h"
+#include "veru/synchronization/happening.h"
+#include "veru/task/task.h"
+#include "veru/veru/process_start_time.h"
 #include "veru/property/property_set.h"
 #include "veru/synchronization/mutex.h"
 #include "veru/string_array/string_array.h"
@@ -386,6 +390,8 @@ namespace platform
       // Made again: the operating-system component has joined the factory since the first ones.
       create_file_services();
 
+      hand_over_start();
+
       // Its folders hang below the roaming folder: without one they would land in the current folder.
       if (m_pdirectorysystem->roaming_app_data().is_empty() == false)
       {
@@ -399,6 +405,41 @@ namespace platform
       write_dump_files();
 
       write_instance_files();
+
+   }
+
+
+   // The node keeps the system task's start event; the file service gets the start time.
+   void system::hand_over_start()
+   {
+
+      auto ptask = system_task_part();
+
+      if (m_pnode && ptask)
+      {
+
+         m_pnode->m_phappeningSystemStart = ptask->m_phappeningInitialization;
+
+      }
+
+      m_timeStart = ::process_start_time();
+
+      if (m_pfilesystem)
+      {
+
+         m_pfilesystem->set_system_start_time(m_timeStart);
+
+      }
+
+   }
+
+
+   unsigned long long system::process_identifier()
+   {
+
+      auto iProcessIdentifier = m_pnode ? m_pnode->current_process_identifier() : -1;
+
+      return iProcessIdentifier >= 0 ? (unsigned long long) iProcessIdentifier : ::os_thread::current_process_id();
 
    }
 
@@ -434,7 +475,7 @@ namespace platform
 
       auto time = current_posix_time();
 
-      auto strStem = dump_file_stem(time, ::operating_system::local_zone_offset(time), ::os_thread::current_process_id());
+      auto strStem = dump_file_stem(time, ::operating_system::local_zone_offset(time), process_identifier());
 
       auto pathFolder = pathHome / "application" / strAppId;
 
@@ -463,7 +504,7 @@ namespace platform
 
       }
 
-      auto strStem = instance_file_stem(current_posix_time(), ::os_thread::current_process_id());
+      auto strStem = instance_file_stem(current_posix_time(), process_identifier());
 
       auto pathFolder = pathRoaming / strAppId / "instance";
 

@@ -130,6 +130,8 @@ namespace platform
    void system::on_system_thread_start()
    {
 
+      check_dedication();
+
       create_departments();
 
       if (!m_papplication || !m_papplication->is_optional_flag_on(::APPLICATION_FLAGS::e_byte_session_start))
