@@ -389,4 +389,41 @@ TEST(ScreenPixels, KeptCentreMarksGiveThePixelsOfDrawingThemOverChangedCabinets)
 }
 
 
+TEST(ScreenPixels, StampedPortMarkersGiveThePixelsOfDrawingThem)
+{
+   struct marker_case
+   {
+      const char * pszName;
+      int iBoxSize;
+      void (*change)(::boxes_layer &);
+   };
+   const marker_case cases[] =
+   {
+      { "both paths over the marks", 20, [](::boxes_layer &) {} },
+      { "marks off: the context's own stroke width", 20, [](::boxes_layer & layer) { layer.m_bDrawCircle = 0; } },
+      { "centres inside pixels", 21, [](::boxes_layer &) {} },
+      { "big arrows, other type, column pattern", 64, [](::boxes_layer & layer) { layer.m_iDataDiagramType = 1; layer.m_descriptionData.m_iMode = 5; layer.m_descriptionPower.m_iMode = 6; } },
+      { "skipped blank cabinets", 20, [](::boxes_layer & layer) { layer.m_bSkipBlankBoxes = 1; layer.m_setExcludeBoxes.add(::cabinet_key(3, 2)); layer.m_setExcludeBoxes.add(::cabinet_key(0, 0)); } },
+   };
+   for (auto & c : cases)
+   {
+      painted_screen screen(12, 7);
+      painted_screen screenReference(12, 7);
+      for (auto p : { &screen, &screenReference })
+      {
+         p->m_player->set_default_colors();
+         show_marks_and_paths(*p->m_player);
+         p->m_player->m_iBoxWidth = p->m_player->m_iBoxHeight = c.iBoxSize;
+         p->m_player->m_descriptionData.m_iLimit = c.iBoxSize * c.iBoxSize * 10;
+         c.change(*p->m_player);
+      }
+      screen.draw();
+      screen.draw();
+      const auto pixelsReference = drawn_directly(screenReference);
+      EXPECT_EQ(offscreen_pixels(screen), pixelsReference) << c.pszName;
+      EXPECT_TRUE(screen.m_straError.empty()) << c.pszName;
+   }
+}
+
+
 #endif

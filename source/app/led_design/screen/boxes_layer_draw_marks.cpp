@@ -1,11 +1,13 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/screen/centre_marks_stamp.h"
+#include "led_design/wiring/marker_stamps.h"
 
 #include "veru/draw2d/graphics.h"
 #include "veru/geometry/matrix.h"
 #include "veru/image/image.h"
 #include "veru/nano2d/context.h"
+#include "veru/nano2d/paint.h"
 
 
 namespace
@@ -23,13 +25,6 @@ namespace
 
    }
 
-
-   unsigned int color_key(const ::color::color & color)
-   {
-
-      return ((unsigned int) color.m_uchAlpha << 24) | ((unsigned int) color.m_uchRed << 16) | ((unsigned int) color.m_uchGreen << 8) | color.m_uchBlue;
-
-   }
 
 
 } // namespace
@@ -55,7 +50,7 @@ void boxes_layer::draw_centre_marks(::nano2d::context * pcontext)
 ::centre_marks_key boxes_layer::get_centre_marks_key()
 {
 
-   return { get_pixel_width(), get_pixel_height(), m_iCircleWidth, center_circle_radius(), color_key(m_colorCircle) };
+   return { get_pixel_width(), get_pixel_height(), m_iCircleWidth, center_circle_radius(), ::nano2d::argb_of(m_colorCircle) };
 
 }
 
@@ -128,5 +123,27 @@ bool boxes_layer::stamp_centre_marks(::nano2d::context * pcontext, ::image::imag
    pcontext->begin_path();
 
    return true;
+
+}
+
+
+bool boxes_layer::stamp_marker(::nano2d::context * pcontext, int iShape, int iSize, const ::color::color & color, float x, float y, const std::function < void(::nano2d::context *, float, float) > & draw)
+{
+
+   if (!m_pimageMarksTarget)
+   {
+
+      return false;
+
+   }
+
+   if (!m_pmarkerstamps)
+   {
+
+      m_pmarkerstamps = ::pointer < ::marker_stamps >::adopt(new ::marker_stamps());
+
+   }
+
+   return m_pmarkerstamps->stamp(pcontext, m_pimageMarksTarget, iShape, iSize, color, x, y, draw);
 
 }
