@@ -10,6 +10,7 @@ class connector;
 class connector_list;
 class centre_marks_stamp;
 class marker_stamps;
+class base_pixels;
 struct centre_marks_key;
 template < typename TYPE, int t_iTypeFlags > class numeric_array;
 template < typename COORDINATE > struct rectangle_type;
@@ -165,10 +166,17 @@ private:
 
    ::pointer < ::centre_marks_stamp > m_pcentremarksstamp;
    ::pointer < ::marker_stamps > m_pmarkerstamps;
+   ::pointer < ::base_pixels > m_pbasepixels;
    // The offscreen `draw` has the context drawing on, while it draws.
    ::image::image * m_pimageMarksTarget = nullptr;
 
    bool stamp_centre_marks(::nano2d::context * pcontext, ::image::image * pimageTarget);
+   // Cabinets, grid, names and centre marks: copied from the kept pixels when they were
+   // drawn from the same settings, else drawn (and kept, while `draw` is drawing).
+   void draw_base(::nano2d::context * pcontext);
+   void draw_base_steps(::nano2d::context * pcontext);
+   // The drawing state the base steps leave, for the steps after them.
+   void leave_base_state(::nano2d::context * pcontext);
    void keep_centre_marks(::image::image * poffscreen);
    ::centre_marks_key get_centre_marks_key();
 
