@@ -1,8 +1,8 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/base_pixels.h"
+#include "led_design/screen/untransformed_target.h"
 
 #include "veru/draw2d/graphics.h"
-#include "veru/geometry/matrix.h"
 #include "veru/image/image.h"
 #include "veru/nano2d/draw2d_context.h"
 #include "veru/nano2d/paint.h"
@@ -83,21 +83,6 @@ namespace
    }
 
 
-   bool is_untransformed(::image::image * pimage)
-   {
-
-      ::geometry2d::matrix matrix;
-
-      const ::geometry2d::matrix identity;
-
-      auto pgraphics = pimage->get_graphics();
-
-      return pgraphics && pgraphics->get_os_matrix(matrix) && matrix.m11 == identity.m11 && matrix.m12 == identity.m12 && matrix.m21 == identity.m21
-         && matrix.m22 == identity.m22 && matrix.m31 == identity.m31 && matrix.m32 == identity.m32;
-
-   }
-
-
 } // namespace
 
 
@@ -106,7 +91,7 @@ void boxes_layer::draw_base(::nano2d::context * pcontext)
 
    auto pimage = m_pimageMarksTarget;
 
-   if (!pimage || !is_untransformed(pimage))
+   if (!pimage || !draws_untransformed(pimage))
    {
 
       draw_base_steps(pcontext);

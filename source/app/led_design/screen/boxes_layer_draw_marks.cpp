@@ -1,33 +1,13 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/screen/centre_marks_stamp.h"
+#include "led_design/screen/untransformed_target.h"
 #include "led_design/wiring/marker_stamps.h"
 
 #include "veru/draw2d/graphics.h"
-#include "veru/geometry/matrix.h"
 #include "veru/image/image.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/paint.h"
-
-
-namespace
-{
-
-
-   bool is_identity(const ::geometry2d::matrix & matrix)
-   {
-
-      const ::geometry2d::matrix identity;
-
-      return matrix.m11 == identity.m11 && matrix.m12 == identity.m12 && matrix.m13 == identity.m13
-         && matrix.m21 == identity.m21 && matrix.m22 == identity.m22 && matrix.m23 == identity.m23
-         && matrix.m31 == identity.m31 && matrix.m32 == identity.m32 && matrix.m33 == identity.m33;
-
-   }
-
-
-
-} // namespace
 
 
 void boxes_layer::draw_centre_marks(::nano2d::context * pcontext)
@@ -99,19 +79,14 @@ void boxes_layer::keep_centre_marks(::image::image * poffscreen)
 bool boxes_layer::stamp_centre_marks(::nano2d::context * pcontext, ::image::image * pimageTarget)
 {
 
-   auto pgraphicsTarget = pimageTarget->get_graphics();
-
-   ::geometry2d::matrix matrix;
-
-   if (!m_pcentremarksstamp || !m_pcentremarksstamp->holds(get_centre_marks_key()) || !m_pcentremarksstamp->m_bWholePixels
-      || !pgraphicsTarget || !pgraphicsTarget->get_os_matrix(matrix) || !is_identity(matrix))
+   if (!m_pcentremarksstamp || !m_pcentremarksstamp->holds(get_centre_marks_key()) || !m_pcentremarksstamp->m_bWholePixels || !draws_untransformed(pimageTarget))
    {
 
       return false;
 
    }
 
-   pgraphicsTarget->sync();
+   pimageTarget->get_graphics()->sync();
 
    m_pcentremarksstamp->stamp(pimageTarget);
 

@@ -2,10 +2,10 @@
 
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/layer/picture_codec.h"
+#include "led_design/screen/untransformed_target.h"
 
 #include "veru/draw2d/graphics.h"
 #include "veru/draw2d/pen.h"
-#include "veru/geometry/matrix.h"
 #include "veru/image/image.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/draw2d_context.h"
@@ -19,19 +19,6 @@
 namespace
 {
 
-
-
-   bool draws_untransformed(::draw2d::graphics * pgraphics)
-   {
-
-      ::geometry2d::matrix matrix;
-
-      const ::geometry2d::matrix identity;
-
-      return pgraphics && pgraphics->get_os_matrix(matrix) && matrix.m11 == identity.m11 && matrix.m12 == identity.m12 && matrix.m21 == identity.m21
-         && matrix.m22 == identity.m22 && matrix.m31 == identity.m31 && matrix.m32 == identity.m32;
-
-   }
 
 
    ::draw2d::pen * current_pen(::nano2d::context * pcontext)
@@ -90,7 +77,7 @@ bool marker_stamps::stamp(::nano2d::context * pcontext, ::image::image * pimageT
 
    auto ppen = current_pen(pcontext);
 
-   if (!ppen || !pcontext->m_pstate || !pimageTarget || !draws_untransformed(pimageTarget->get_graphics()) || !std::isfinite(x) || !std::isfinite(y)
+   if (!ppen || !pcontext->m_pstate || !pimageTarget || !draws_untransformed(pimageTarget) || !std::isfinite(x) || !std::isfinite(y)
       || std::fabs(x) > 1e6f || std::fabs(y) > 1e6f)
    {
 
