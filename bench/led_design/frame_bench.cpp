@@ -4,6 +4,7 @@
 #ifdef _WIN32
 
 #include "every_overlay.h"
+#include "program_matter.h"
 #include "led_design/dialog/dialog_filters.h"
 #include "led_design/document/Global.h"
 #include "led_design/layer/image_layer.h"
@@ -15,6 +16,7 @@
 #include "veru/file_dialog/file_dialog.h"
 #include "veru/handler_manager/com_apartment.h"
 #include "veru/image/image.h"
+#include "veru/nano2d/draw2d_context.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
 
@@ -54,21 +56,30 @@ namespace
    public:
 
 
-      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::led_design_bench::program_matter m_programmatter;
+      ::pointer < ::platform::system > m_psystem = m_programmatter.m_psystem;
       ::pointer < ::draw2d::draw2d > m_pdraw2d;
       ::pointer < quiet_global > m_pglobal = ::pointer < quiet_global >::adopt(new quiet_global());
+      // The canvas's context: the frame is handed to it, and its fonts draw the layers' texts.
+      ::pointer < ::image::image > m_pimageCanvas;
+      ::pointer < ::nano2d::draw2d_context > m_pcontext = ::pointer < ::nano2d::draw2d_context >::adopt(new ::nano2d::draw2d_context());
 
 
       explicit frame_design(bool bScreen = false)
       {
          ::operating_system::initialize_single_threaded_apartment();
-         auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
-         papplication->m_pcontext = papplication.m_p;
-         m_psystem->set_application(::pointer < ::platform::application >(papplication.m_p));
-         m_psystem->create_file_services();
+         auto papplication = m_programmatter.m_papplication;
+         if (!m_psystem->m_pfilesystem)
+         {
+            m_psystem->create_file_services();
+         }
          draw2d_gdiplus_factory(m_psystem->m_pfactoryProcess);
          imaging_wic_factory(m_psystem->m_pfactoryProcess);
          ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pdraw2d);
+         ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pimageCanvas);
+         m_pimageCanvas->create({ 8, 8 });
+         m_pcontext->set_graphics(m_pimageCanvas->get_graphics());
+         m_pcontext->set_font_sink(m_programmatter.new_font_sink());
          m_pglobal->m_pcontext = papplication.m_p;
          auto pproject = ::pointer < ::project >::adopt(new ::project(m_pglobal));
          pproject->m_pcontext = papplication.m_p;
@@ -118,23 +129,32 @@ namespace
          pdialog->m_iChosenFilter = iItem;
          pdialog->m_pathaChosen.add(::file::path(strPath.c_str()));
          m_pglobal->queue_export(pdialog);
-         m_pglobal->defer_build_frame(nullptr);
+         m_pglobal->defer_build_frame(m_pcontext.get());
       }
 
 
    };
 
 
-   // Argument: 0 the two pictures, 1 the 60 x 34 screen with every overlay.
+   // Argument: 0 the two pictures, 1 the 60 x 34 screen with every overlay (moved each time),
+   // 2 the same screen with its cabinet colour changed each time.
    void BM_frame_build_8k(benchmark::State & state)
    {
       frame_design design(state.range(0) != 0);
-      design.m_pglobal->defer_build_frame(nullptr);
+      design.m_pglobal->defer_build_frame(design.m_pcontext.get());
+      unsigned char uchGreen = 0;
       for (auto _ : state)
       {
          design.m_pglobal->redraw_views();
-         design.m_pglobal->m_pproject->m_layera[0]->m_bChanged = true;
-         design.m_pglobal->defer_build_frame(nullptr);
+         auto & player = design.m_pglobal->m_pproject->m_layera[0];
+         player->m_bChanged = true;
+         player->m_iOffsetX = (player->m_iOffsetX + 1) % 2;
+         if (state.range(0) == 2)
+         {
+            ::pointer < ::boxes_layer > pscreen = player;
+            pscreen->m_coloraBox[0] = ::color::color(40, uchGreen++, 200, 255);
+         }
+         design.m_pglobal->defer_build_frame(design.m_pcontext.get());
       }
    }
 
@@ -170,7 +190,7 @@ namespace
 } // namespace
 
 
-BENCHMARK(BM_frame_build_8k)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_frame_build_8k)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Arguments: the format (PNG, TGA, JPEG, BMP, PSD), then the design as above.
 BENCHMARK(BM_frame_export_8k)->ArgsProduct({ { 0, 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_frame_reference_copy_8k)->Unit(benchmark::kMillisecond)->Iterations(5);

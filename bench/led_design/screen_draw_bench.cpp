@@ -4,6 +4,7 @@
 
 
 #include "every_overlay.h"
+#include "program_matter.h"
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/screen/boxes_layer.h"
 #include "veru/draw2d/draw2d.h"
@@ -17,6 +18,7 @@
 
 
 void draw2d_gdiplus_factory(::factory::factory * pfactory);
+void write_text_win32_factory(::factory::factory * pfactory);
 
 
 namespace
@@ -28,7 +30,8 @@ namespace
    public:
 
 
-      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::led_design_bench::program_matter m_programmatter;
+      ::pointer < ::platform::system > m_psystem = m_programmatter.m_psystem;
       ::pointer < ::draw2d::draw2d > m_pdraw2d;
       ::pointer < ::image::image > m_pimage;
       ::pointer < ::nano2d::draw2d_context > m_pcontext = ::pointer < ::nano2d::draw2d_context >::adopt(new ::nano2d::draw2d_context());
@@ -40,6 +43,8 @@ namespace
 
          draw2d_gdiplus_factory(m_psystem->m_pfactoryProcess);
 
+         write_text_win32_factory(m_psystem->m_pfactoryProcess);
+
          ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pdraw2d);
 
          ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pimage);
@@ -47,6 +52,8 @@ namespace
          m_pimage->create({ 8, 8 });
 
          m_pcontext->set_graphics(m_pimage->get_graphics());
+
+         m_pcontext->set_font_sink(m_programmatter.new_font_sink());
 
          m_player = ::pointer < ::boxes_layer >::initialize_new(m_psystem.get(), new ::boxes_layer());
 
@@ -84,12 +91,13 @@ namespace
 
 
    // Where the time goes: the offscreen's preparation alone (0), then with one overlay each:
-   // cabinets, grid, centre marks, data path, power path.
+   // cabinets, grid, centre marks, data path, power path, cabinet names.
    void BM_screen_layer_draw_60x34_one_part(benchmark::State & state)
    {
 
       static int ::BoxesLayerDescription::* const s_pparta[] = { nullptr, &::BoxesLayerDescription::m_bDrawBoxes, &::BoxesLayerDescription::m_bDrawGrid,
-         &::BoxesLayerDescription::m_bDrawCircle, &::BoxesLayerDescription::m_bDrawSnake, &::BoxesLayerDescription::m_bDrawPowerSnake };
+         &::BoxesLayerDescription::m_bDrawCircle, &::BoxesLayerDescription::m_bDrawSnake, &::BoxesLayerDescription::m_bDrawPowerSnake,
+         &::BoxesLayerDescription::m_bDrawBoxesNames };
 
       drawn_design design;
 
@@ -241,7 +249,7 @@ namespace
 
 BENCHMARK(BM_screen_layer_draw_60x34_every_overlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_draw_60x34_marks_changed)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_screen_layer_draw_60x34_one_part)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_screen_layer_draw_60x34_one_part)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_path_lines_only)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_offscreen_one_fill)->Unit(benchmark::kMillisecond);
 

@@ -35,6 +35,10 @@ def check_pictures(folder, failures):
     with Image.open(os.path.join(folder, "clear.png")) as image:
         if image.convert("RGBA").getpixel((0, 0))[3] != 0:
             failures.append("clear.png: the background is not clear")
+    # A screen layer's frame, every pixel as the test program composed it over black.
+    with Image.open(os.path.join(folder, "screen.png")) as image, open(os.path.join(folder, "screen.rgb"), "rb") as raw:
+        if image.size != (300, 200) or image.convert("RGB").tobytes() != raw.read():
+            failures.append("screen.png: the pixels differ from the frame")
 
 
 def check_psd(folder, failures):
@@ -64,7 +68,7 @@ def main():
         failures = []
         check_pictures(folder, failures)
         check_psd(folder, failures)
-        names = sorted(os.path.join(folder, name) for name in os.listdir(folder) if name != "frame_all_files" and not name.endswith(".psd"))
+        names = sorted(os.path.join(folder, name) for name in os.listdir(folder) if name != "frame_all_files" and not name.endswith(".psd") and not name.endswith(".rgb"))
         identified = subprocess.run(["identify", *names], capture_output=True, text=True)
         if identified.returncode != 0:
             failures.append("identify: " + identified.stderr.strip())

@@ -3,6 +3,7 @@
 #include "led_design/dialog/dialog_filters.h"
 #include "led_design/layer/picture_codec.h"
 #include "led_design/psd/psd_saver.h"
+#include "led_design/screen/boxes_layer.h"
 #include "veru/image/image_options.h"
 #include "frame_lock_holder.h"
 #include "led_design_test_support.h"
@@ -482,6 +483,87 @@ TEST(FrameExport, TheBlackBackgroundFillsWhatNoLayerCoversAndOnlyTheLastQueuedEx
    EXPECT_EQ(*pblack->pixel_address(4 + 17, 6 + 5), 0xFF0000FFu);
 
    EXPECT_EQ(*pclear->pixel_address(4 + 17, 6 + 5), 0xFF0000FFu);
+
+}
+
+
+TEST(FrameExport, AScreenFrameIsWrittenPixelForPixelOverBlack)
+{
+
+   export_folder folder("frame_export_screen");
+
+   fixture f(300, 200);
+
+   ::pointer < ::boxes_layer > pscreen = f.design()->create_layer(e_layer_type_screen);
+
+   pscreen->set_default_colors();
+
+   pscreen->m_iColumns = 9;
+
+   pscreen->m_iRows = 5;
+
+   pscreen->m_iBoxWidth = pscreen->m_iBoxHeight = 32;
+
+   pscreen->m_iOffsetX = 7;
+
+   pscreen->m_iOffsetY = 11;
+
+   // Opaque parts only: cabinets, grid, marks, both paths and their markers.
+   pscreen->m_iBoxesNamesFontSize.m_iValue = 0;
+
+   pscreen->m_bDrawBoxes = pscreen->m_bDrawGrid = pscreen->m_bDrawCircle = pscreen->m_bDrawSnake = pscreen->m_bDrawPowerSnake = 1;
+
+   pscreen->m_bDrawScreenSize = pscreen->m_bDrawLayerName = pscreen->m_bDrawInfoLine = pscreen->m_bDrawPower = 0;
+
+   pscreen->m_iCornersMode = 0;
+
+   pscreen->m_descriptionData.m_iLimit = 32 * 32 * 12;
+
+   pscreen->m_bChanged = true;
+
+   f.design()->m_layera.add(pscreen.m_p);
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   // Drawn again from what the layer kept, as every frame after the first.
+   f.m_pglobal->queue_export(fixture::saved_dialog(save_png_filter(), 0, folder.path("screen.png")));
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   // The frame as red, green, blue bytes over black, for the reader script to compare.
+   auto pframe = f.m_pglobal->m_pimageFrame;
+
+   std::string strRgb;
+
+   for (int y = 0; y < pframe->m_size.cy; y++)
+   {
+      for (int x = 0; x < pframe->m_size.cx; x++)
+      {
+         const unsigned int u = *pframe->pixel_address(x, y);
+         ASSERT_TRUE(u == 0 || (u >> 24) == 255) << x << ", " << y;
+         strRgb += (char) (u >> 16);
+         strRgb += (char) (u >> 8);
+         strRgb += (char) u;
+      }
+   }
+
+   std::ofstream(folder.path("screen.rgb"), std::ios::binary) << strRgb;
+
+   auto bytes = file_bytes(folder.path("screen.png"));
+
+   auto pdecoded = picture_codec::decode(f.m_pglobal, ::memory(bytes.data(), (memsize) bytes.size()));
+
+   ASSERT_TRUE(pdecoded);
+
+   ASSERT_EQ(pdecoded->m_size, pframe->m_size);
+
+   for (int y = 0; y < pframe->m_size.cy; y++)
+   {
+      for (int x = 0; x < pframe->m_size.cx; x++)
+      {
+         ASSERT_EQ(*pdecoded->pixel_address(x, y), *pframe->pixel_address(x, y) | 0xFF000000u) << x << ", " << y;
+      }
+   }
 
 }
 

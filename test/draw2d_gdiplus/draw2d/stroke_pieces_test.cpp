@@ -1,4 +1,5 @@
 #include "../gdiplus_test_support.h"
+#include "draw2d_gdiplus/draw2d/graphics.h"
 #include "draw2d_gdiplus/gdiplus/native_data.h"
 #include "veru/color/color.h"
 #include "veru/draw2d/path.h"
@@ -122,5 +123,64 @@ TEST(Draw2dGdiplusStrokes, LongPolylinesStrokeTheSamePixelsAsGdiplusItself)
       GdipDrawPath(fixtureReference.native_graphics(), ::draw2d_gdiplus::native_of < GpPen >(ppens[1].get(), fixtureReference.graphics()),
          ::draw2d_gdiplus::native_of < GpPath >(ppathReference.get(), fixtureReference.graphics()));
       EXPECT_TRUE(same_pixels(fixture, fixtureReference)) << c.pszName;
+   }
+}
+
+
+TEST(Draw2dGdiplusStrokes, AxisPolylinesWrittenStraightGiveTheSamePixelsAsGdiplusItself)
+{
+   struct axis_case
+   {
+      const char * pszName;
+      point_list points;
+      double dWidth;
+      ::color::color color;
+      std::function < void(::draw2d::graphics *) > setup;
+      bool bWritten;
+   };
+   const ::color::color colorOpaque(0, 120, 250, 255);
+   const point_list pointaTurns{ { 100, 100 }, { 300, 100 }, { 300, 400 }, { 150, 400 }, { 150, 200 }, { 220, 200 }, { 220, 300 } };
+   const point_list pointaOnwards{ { 40, 60 }, { 90, 60 }, { 200, 60 }, { 200, 90 }, { 200, 500 } };
+   const axis_case cases[] =
+   {
+      { "row snake, 8 px", row_snake(64, 0.0), 8.0, colorOpaque, {}, true },
+      { "column snake a quarter off the centres, 4 px", column_snake(64, 16.0), 4.0, colorOpaque, {}, true },
+      { "3 px through half pixels: left to GDI+", column_snake(64, 0.5), 3.0, colorOpaque, {}, false },
+      { "turns every way, 6 px", pointaTurns, 6.0, colorOpaque, {}, true },
+      { "points going on along a line", pointaOnwards, 10.0, colorOpaque, {}, true },
+      { "one segment", { { 10, 700 }, { 400, 700 } }, 2.0, colorOpaque, {}, true },
+      { "partly outside the picture", { { -40, 30 }, { 600, 30 }, { 600, 900 }, { 480, 900 }, { 480, 1100 } }, 12.0, colorOpaque, {}, true },
+      { "under a whole-pixel origin offset", pointaTurns, 6.0, colorOpaque, [](::draw2d::graphics * p) { p->offset_origin(3, 5); }, true },
+      { "edges between pixels", pointaTurns, 3.0, colorOpaque, {}, false },
+      { "turning back", { { 50, 50 }, { 300, 50 }, { 100, 50 } }, 4.0, colorOpaque, {}, false },
+      { "a slanted segment", { { 50, 50 }, { 300, 50 }, { 350, 80 } }, 4.0, colorOpaque, {}, false },
+      { "translucent", pointaTurns, 6.0, ::color::color(0, 120, 250, 120), {}, false },
+      { "under a scale", pointaTurns, 6.0, colorOpaque, [](::draw2d::graphics * p) { p->scale(2.0, 1.0); }, false },
+   };
+   for (auto & c : cases)
+   {
+      ::draw2d_gdiplus_test::fixture fixture(STROKE_WIDTH, STROKE_HEIGHT);
+      ::draw2d_gdiplus_test::fixture fixtureReference(STROKE_WIDTH, STROKE_HEIGHT);
+      ::pointer < ::draw2d::pen > ppens[2];
+      ::draw2d_gdiplus_test::prepare_twins(fixture, fixtureReference, c.setup, c.dWidth, c.color, ppens);
+      auto pgraphics = dynamic_cast < ::draw2d_gdiplus::graphics * >(fixture.graphics());
+      ASSERT_NE(pgraphics, nullptr);
+      const bool bWritten = pgraphics->draw_opaque_axis_polyline(c.points.data(), (long long) c.points.size(), ppens[0].get());
+      EXPECT_EQ(bWritten, c.bWritten) << c.pszName;
+      if (!bWritten)
+      {
+         fixture.graphics()->draw_path(polyline(fixture, c.points).get(), ppens[0].get());
+      }
+      auto ppathReference = polyline(fixtureReference, c.points);
+      GdipDrawPath(fixtureReference.native_graphics(), ::draw2d_gdiplus::native_of < GpPen >(ppens[1].get(), fixtureReference.graphics()),
+         ::draw2d_gdiplus::native_of < GpPath >(ppathReference.get(), fixtureReference.graphics()));
+      EXPECT_TRUE(same_pixels(fixture, fixtureReference)) << c.pszName;
+      int iDiff = 0;
+      for (int y = 0; y < STROKE_HEIGHT; y++) for (int x = 0; x < STROKE_WIDTH; x++)
+      {
+         auto u1 = *fixture.m_pimage->pixel_address(x, y), u2 = *fixtureReference.m_pimage->pixel_address(x, y);
+         if (u1 != u2 && iDiff++ < 12) printf("  %s: (%d,%d) ours %08x gdiplus %08x\n", c.pszName, x, y, u1, u2);
+      }
+      printf("%s: %d differ\n", c.pszName, iDiff);
    }
 }

@@ -26,23 +26,30 @@ namespace
    }
 
 
+   // Clear, opaque, translucent and a colour without alpha, in runs and alone.
+   ::pointer < ::image::image > pattern_picture(::frame_build_test::fixture & fixture, const ::size_type < int > & size)
+   {
+      const unsigned int uaPattern[] = { 0u, 0u, 0xFF102030u, 0xFF102030u, 0xFF405060u, 0x80400000u, 0x80400000u, 0u, 0x01010101u, 0xFF0000FFu, 0x00102030u, 0x40404040u };
+      auto pimage = picture_codec::create_image(fixture.m_pglobal, size);
+      pimage->map();
+      for (int y = 0; y < size.cy; y++)
+      {
+         for (int x = 0; x < size.cx; x++)
+         {
+            *pimage->pixel_address(x, y) = uaPattern[(x + 5 * y) % 12];
+         }
+      }
+      return pimage;
+   }
+
+
 } // namespace
 
 
 TEST(FrameComposition, LayerPixelsComposeAsTheImageBlendAtEveryOffset)
 {
    ::frame_build_test::fixture fixture;
-   // Clear, opaque, translucent and a colour without alpha, in runs and alone.
-   const unsigned int uaPattern[] = { 0u, 0u, 0xFF102030u, 0xFF102030u, 0xFF405060u, 0x80400000u, 0x80400000u, 0u, 0x01010101u, 0xFF0000FFu, 0x00102030u, 0x40404040u };
-   auto pimageSource = picture_codec::create_image(fixture.m_pglobal, { 13, 7 });
-   pimageSource->map();
-   for (int y = 0; y < 7; y++)
-   {
-      for (int x = 0; x < 13; x++)
-      {
-         *pimageSource->pixel_address(x, y) = uaPattern[(x + 5 * y) % 12];
-      }
-   }
+   auto pimageSource = pattern_picture(fixture, { 13, 7 });
    const ::point_type < int > offsets[] = { { 0, 0 }, { 3, 2 }, { -4, -3 }, { 10, 5 }, { -20, 0 }, { 30, 1 } };
    for (auto & offset : offsets)
    {
@@ -66,6 +73,25 @@ TEST(FrameComposition, LayerPixelsComposeAsTheImageBlendAtEveryOffset)
       EXPECT_EQ(bThrown, bThrownReference) << offset.x << ", " << offset.y;
       EXPECT_EQ(all_pixels(pimageFrame), all_pixels(pimageReference)) << offset.x << ", " << offset.y;
    }
+}
+
+
+TEST(FrameComposition, APictureOverABackgroundIsTheBlendOverThatColourInOnePass)
+{
+   ::frame_build_test::fixture fixture;
+   auto pimageSource = pattern_picture(fixture, { 13, 7 });
+   for (unsigned int uBackground : { 0xFF000000u, 0x80203040u })
+   {
+      auto pimageTarget = pattern_picture(fixture, { 13, 7 });
+      auto pimageReference = picture_codec::create_image(fixture.m_pglobal, { 13, 7 });
+      pimageReference->map();
+      pimageReference->clear(uBackground);
+      pimageReference->blend({ 0, 0 }, pimageSource, { 0, 0 }, pimageSource->m_size);
+      compose_over_background(pimageTarget, pimageSource, uBackground);
+      EXPECT_EQ(all_pixels(pimageTarget), all_pixels(pimageReference)) << std::hex << uBackground;
+   }
+   auto pimageSmaller = pattern_picture(fixture, { 12, 7 });
+   EXPECT_THROW(compose_over_background(pimageSmaller, pimageSource, 0xFF000000u), ::exception);
 }
 
 

@@ -345,9 +345,23 @@ namespace
 
    void show_marks_and_paths(::boxes_layer & layer)
    {
+      layer.set_default_colors();
       layer.m_bDrawBoxes = layer.m_bDrawGrid = layer.m_bDrawCircle = layer.m_bDrawSnake = layer.m_bDrawPowerSnake = 1;
       layer.m_iCircleWidth = 3;
       layer.m_colorCircle = { 250, 250, 0, 255 };
+   }
+
+
+   // The layer drawn again after the change, against its twin changed alike and drawn
+   // without anything kept.
+   void expect_drawn_again_as_directly(painted_screen & screen, painted_screen & screenReference, void (*change)(::boxes_layer &), const char * pszName)
+   {
+      change(*screen.m_player);
+      screen.draw();
+      change(*screenReference.m_player);
+      const auto pixelsReference = drawn_directly(screenReference);
+      EXPECT_EQ(offscreen_pixels(screen), pixelsReference) << pszName;
+      EXPECT_TRUE(screen.m_straError.empty()) << pszName;
    }
 
 
@@ -375,16 +389,78 @@ TEST(ScreenPixels, KeptCentreMarksGiveThePixelsOfDrawingThemOverChangedCabinets)
       painted_screen screenReference(12, 7);
       for (auto p : { &screen, &screenReference })
       {
-         p->m_player->set_default_colors();
          show_marks_and_paths(*p->m_player);
       }
       screen.draw();
-      c.change(*screen.m_player);
+      expect_drawn_again_as_directly(screen, screenReference, c.change, c.pszName);
+   }
+}
+
+
+TEST(ScreenPixels, StampedPortMarkersGiveThePixelsOfDrawingThem)
+{
+   struct marker_case
+   {
+      const char * pszName;
+      int iBoxSize;
+      void (*change)(::boxes_layer &);
+   };
+   const marker_case cases[] =
+   {
+      { "both paths over the marks", 20, [](::boxes_layer &) {} },
+      { "marks off: the context's own stroke width", 20, [](::boxes_layer & layer) { layer.m_bDrawCircle = 0; } },
+      { "centres inside pixels", 21, [](::boxes_layer &) {} },
+      { "big arrows, other type, column pattern", 64, [](::boxes_layer & layer) { layer.m_iDataDiagramType = 1; layer.m_descriptionData.m_iMode = 5; layer.m_descriptionPower.m_iMode = 6; } },
+      { "skipped blank cabinets", 20, [](::boxes_layer & layer) { layer.m_bSkipBlankBoxes = 1; layer.m_setExcludeBoxes.add(::cabinet_key(3, 2)); layer.m_setExcludeBoxes.add(::cabinet_key(0, 0)); } },
+   };
+   for (auto & c : cases)
+   {
+      painted_screen screen(12, 7);
+      painted_screen screenReference(12, 7);
+      for (auto p : { &screen, &screenReference })
+      {
+         show_marks_and_paths(*p->m_player);
+         p->m_player->m_iBoxWidth = p->m_player->m_iBoxHeight = c.iBoxSize;
+         p->m_player->m_descriptionData.m_iLimit = c.iBoxSize * c.iBoxSize * 10;
+         c.change(*p->m_player);
+      }
       screen.draw();
-      c.change(*screenReference.m_player);
-      const auto pixelsReference = drawn_directly(screenReference);
-      EXPECT_EQ(offscreen_pixels(screen), pixelsReference) << c.pszName;
-      EXPECT_TRUE(screen.m_straError.empty()) << c.pszName;
+      expect_drawn_again_as_directly(screen, screenReference, [](::boxes_layer &) {}, c.pszName);
+   }
+}
+
+
+TEST(ScreenPixels, KeptCabinetsGridAndMarksGiveThePixelsOfDrawingThemOnceSomethingChanged)
+{
+   struct change_case
+   {
+      const char * pszName;
+      void (*change)(::boxes_layer &);
+   };
+   const change_case cases[] =
+   {
+      { "nothing but the place", [](::boxes_layer & layer) { layer.m_iOffsetX += 7; } },
+      { "a path's colour", [](::boxes_layer & layer) { layer.m_descriptionData.m_color = { 10, 200, 10, 255 }; } },
+      { "cabinet colour", [](::boxes_layer & layer) { layer.m_coloraBox[0] = { 10, 20, 200, 255 }; } },
+      { "tint", [](::boxes_layer & layer) { layer.m_coloraBoxTint[0] = { 200, 20, 10, 255 }; } },
+      { "an excluded cabinet", [](::boxes_layer & layer) { layer.m_setExcludeBoxes.add(::cabinet_key(2, 3)); } },
+      { "grid width", [](::boxes_layer & layer) { layer.m_iGridWidth = 3; } },
+      { "grid colour", [](::boxes_layer & layer) { layer.m_colorBoxBorder = { 0, 0, 0, 255 }; } },
+      { "a half first column", [](::boxes_layer & layer) { layer.m_iHalfColumns = 1; } },
+      { "rows", [](::boxes_layer & layer) { layer.m_iRows = 5; } },
+      { "mark colour", [](::boxes_layer & layer) { layer.m_colorCircle = { 0, 250, 250, 255 }; } },
+      { "turned: outlined grid, no marks", [](::boxes_layer & layer) { layer.m_fRotation = 30.0f; layer.m_bDrawCircle = 0; layer.m_iGridWidth = 4; } },
+   };
+   for (auto & c : cases)
+   {
+      painted_screen screen(12, 7);
+      painted_screen screenReference(12, 7);
+      for (auto p : { &screen, &screenReference })
+      {
+         show_marks_and_paths(*p->m_player);
+      }
+      screen.draw();
+      expect_drawn_again_as_directly(screen, screenReference, c.change, c.pszName);
    }
 }
 

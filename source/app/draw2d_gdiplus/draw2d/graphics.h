@@ -86,6 +86,11 @@ namespace draw2d_gdiplus
       // A long open poly-line by a plain opaque pen, stroked in pieces cut across straight
       // runs at whole pixels (the back-end's cost follows each stroke's bounding box).
       bool draw_path_in_pieces(::draw2d::path * ppath, ::draw2d::pen * ppen);
+      // An open poly-line of axis-aligned segments by a plain opaque pen whose edges fall on
+      // whole pixels: written straight into the target's pixels.
+      bool draw_opaque_axis_polyline(const ::point_type < double > * ppoints, long long iCount, ::draw2d::pen * ppen);
+      // How GDI+ strokes this pen's right-angle joins here (probed once per width and mode).
+      int join_rule(::draw2d::pen * ppen);
 
       ::color::color set_pixel(const ::point_type < double > & point, const ::color::color & color) override;
       ::color::color get_pixel(const ::point_type < double > & point) override;

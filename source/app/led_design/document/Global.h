@@ -63,6 +63,8 @@ public:
    std::vector < ::nanoui::Widget * > m_widgetaTabOrder;
    // The composed frame at the raster size; rebuilt under the frame lock.
    ::pointer < ::image::image > m_pimageFrame;
+   // The PNG export's frame over black, kept for the next export of that size.
+   ::pointer < ::image::image > m_pimageBlackBackground;
    // The application's local data folder; empty while no application gave one.
    ::file::path m_pathDataFolder;
 

@@ -34,26 +34,32 @@ namespace
 {
 
 
-   // The frame over opaque black, for a PNG with no transparent areas.
-   ::pointer < ::image::image > over_black(::particle * pparticle, ::image::image * pimageFrame)
+   // The frame over opaque black, for a PNG with no transparent areas, in the picture kept
+   // from the last such export while the raster keeps its size.
+   ::pointer < ::image::image > over_black(::particle * pparticle, ::image::image * pimageFrame, ::pointer < ::image::image > & pimageKept)
    {
 
-      auto pimage = picture_codec::create_image(pparticle, pimageFrame->m_size);
+      if (!pimageKept || pimageKept->m_size != pimageFrame->m_size)
+      {
 
-      if (!pimage)
+         pimageKept.release();
+
+         pimageKept = picture_codec::create_image(pparticle, pimageFrame->m_size);
+
+      }
+
+      if (!pimageKept)
       {
 
          throw ::exception(::error_failed, "The black background picture cannot be made.");
 
       }
 
-      pimage->map();
+      pimageKept->map();
 
-      pimage->clear(0xff000000u);
+      compose_over_background(pimageKept, pimageFrame, 0xff000000u);
 
-      compose_layer_pixels(pimage, { 0, 0 }, pimageFrame);
-
-      return pimage;
+      return pimageKept;
 
    }
 
@@ -571,7 +577,7 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
          if (saveoptions.format == e_image_format_png && m_bBlackBackground)
          {
 
-            pimage = over_black(this, m_pimageFrame);
+            pimage = over_black(this, m_pimageFrame, m_pimageBlackBackground);
 
          }
 

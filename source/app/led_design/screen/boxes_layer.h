@@ -9,6 +9,8 @@
 class connector;
 class connector_list;
 class centre_marks_stamp;
+class marker_stamps;
+class base_pixels;
 struct centre_marks_key;
 template < typename TYPE, int t_iTypeFlags > class numeric_array;
 template < typename COORDINATE > struct rectangle_type;
@@ -144,6 +146,9 @@ public:
    // Circle, diagonals and dashed cross; written from their kept pixels into the offscreen
    // the layer is drawing on when they are unchanged.
    void draw_centre_marks(::nano2d::context * pcontext);
+   // A port marker's shape written from its kept pixels into the offscreen the layer is
+   // drawing on; false when it must be drawn (`draw` centres it at a point on a context).
+   bool stamp_marker(::nano2d::context * pcontext, int iShape, int iSize, const ::color::color & color, float x, float y, const std::function < void(::nano2d::context *, float, float) > & draw);
    void draw_anchored_label(::nano2d::context * pcontext, int iOffsetY, const ::string & strText, const ::color::color & colorText, const ::color::color & colorBox, const ::string & strFontFace, int iFontSize, int iAlign);
    int center_circle_radius();
    // Where a label with these alignment flags is anchored.
@@ -160,10 +165,18 @@ private:
 
 
    ::pointer < ::centre_marks_stamp > m_pcentremarksstamp;
+   ::pointer < ::marker_stamps > m_pmarkerstamps;
+   ::pointer < ::base_pixels > m_pbasepixels;
    // The offscreen `draw` has the context drawing on, while it draws.
    ::image::image * m_pimageMarksTarget = nullptr;
 
    bool stamp_centre_marks(::nano2d::context * pcontext, ::image::image * pimageTarget);
+   // Cabinets, grid, names and centre marks: copied from the kept pixels when they were
+   // drawn from the same settings, else drawn (and kept, while `draw` is drawing).
+   void draw_base(::nano2d::context * pcontext);
+   void draw_base_steps(::nano2d::context * pcontext);
+   // The drawing state the base steps leave, for the steps after them.
+   void leave_base_state(::nano2d::context * pcontext);
    void keep_centre_marks(::image::image * poffscreen);
    ::centre_marks_key get_centre_marks_key();
 

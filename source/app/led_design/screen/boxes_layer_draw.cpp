@@ -302,7 +302,7 @@ void boxes_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
 }
 
 
-void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::layer_error_callback & callbackError)
+void boxes_layer::draw_base_steps(::nano2d::context * pcontext)
 {
 
    if (m_bDrawBoxes)
@@ -332,6 +332,14 @@ void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::layer_error_c
       draw_centre_marks(pcontext);
 
    }
+
+}
+
+
+void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::layer_error_callback & callbackError)
+{
+
+   draw_base(pcontext);
 
    const auto shift_data = [this]()
    {

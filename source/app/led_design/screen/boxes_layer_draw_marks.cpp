@@ -1,38 +1,13 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/screen/centre_marks_stamp.h"
+#include "led_design/screen/untransformed_target.h"
+#include "led_design/wiring/marker_stamps.h"
 
 #include "veru/draw2d/graphics.h"
-#include "veru/geometry/matrix.h"
 #include "veru/image/image.h"
 #include "veru/nano2d/context.h"
-
-
-namespace
-{
-
-
-   bool is_identity(const ::geometry2d::matrix & matrix)
-   {
-
-      const ::geometry2d::matrix identity;
-
-      return matrix.m11 == identity.m11 && matrix.m12 == identity.m12 && matrix.m13 == identity.m13
-         && matrix.m21 == identity.m21 && matrix.m22 == identity.m22 && matrix.m23 == identity.m23
-         && matrix.m31 == identity.m31 && matrix.m32 == identity.m32 && matrix.m33 == identity.m33;
-
-   }
-
-
-   unsigned int color_key(const ::color::color & color)
-   {
-
-      return ((unsigned int) color.m_uchAlpha << 24) | ((unsigned int) color.m_uchRed << 16) | ((unsigned int) color.m_uchGreen << 8) | color.m_uchBlue;
-
-   }
-
-
-} // namespace
+#include "veru/nano2d/paint.h"
 
 
 void boxes_layer::draw_centre_marks(::nano2d::context * pcontext)
@@ -55,7 +30,7 @@ void boxes_layer::draw_centre_marks(::nano2d::context * pcontext)
 ::centre_marks_key boxes_layer::get_centre_marks_key()
 {
 
-   return { get_pixel_width(), get_pixel_height(), m_iCircleWidth, center_circle_radius(), color_key(m_colorCircle) };
+   return { get_pixel_width(), get_pixel_height(), m_iCircleWidth, center_circle_radius(), ::nano2d::argb_of(m_colorCircle) };
 
 }
 
@@ -104,19 +79,14 @@ void boxes_layer::keep_centre_marks(::image::image * poffscreen)
 bool boxes_layer::stamp_centre_marks(::nano2d::context * pcontext, ::image::image * pimageTarget)
 {
 
-   auto pgraphicsTarget = pimageTarget->get_graphics();
-
-   ::geometry2d::matrix matrix;
-
-   if (!m_pcentremarksstamp || !m_pcentremarksstamp->holds(get_centre_marks_key()) || !m_pcentremarksstamp->m_bWholePixels
-      || !pgraphicsTarget || !pgraphicsTarget->get_os_matrix(matrix) || !is_identity(matrix))
+   if (!m_pcentremarksstamp || !m_pcentremarksstamp->holds(get_centre_marks_key()) || !m_pcentremarksstamp->m_bWholePixels || !draws_untransformed(pimageTarget))
    {
 
       return false;
 
    }
 
-   pgraphicsTarget->sync();
+   pimageTarget->get_graphics()->sync();
 
    m_pcentremarksstamp->stamp(pimageTarget);
 
@@ -128,5 +98,27 @@ bool boxes_layer::stamp_centre_marks(::nano2d::context * pcontext, ::image::imag
    pcontext->begin_path();
 
    return true;
+
+}
+
+
+bool boxes_layer::stamp_marker(::nano2d::context * pcontext, int iShape, int iSize, const ::color::color & color, float x, float y, const std::function < void(::nano2d::context *, float, float) > & draw)
+{
+
+   if (!m_pimageMarksTarget)
+   {
+
+      return false;
+
+   }
+
+   if (!m_pmarkerstamps)
+   {
+
+      m_pmarkerstamps = ::pointer < ::marker_stamps >::adopt(new ::marker_stamps());
+
+   }
+
+   return m_pmarkerstamps->stamp(pcontext, m_pimageMarksTarget, iShape, iSize, color, x, y, draw);
 
 }

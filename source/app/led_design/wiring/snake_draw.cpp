@@ -416,15 +416,35 @@ void snake_description::draw_marker(::nano2d::context * pcontext, ::snake & snak
 
    const auto earrow = arrow_toward(box, neighbour);
 
-   pcontext->begin_path();
+   const float s = (float) snake.m_iArrowSize;
 
-   add_arrow(pcontext, earrow, x, y, (float) snake.m_iArrowSize);
+   const auto draw_arrow = [earrow, s](::nano2d::context * pcontextArrow, float xArrow, float yArrow)
+   {
 
-   pcontext->close_path();
+      pcontextArrow->begin_path();
 
-   pcontext->fill();
+      add_arrow(pcontextArrow, earrow, xArrow, yArrow, s);
 
-   pcontext->stroke();
+      pcontextArrow->close_path();
+
+      pcontextArrow->fill();
+
+      pcontextArrow->stroke();
+
+   };
+
+   if (layer.stamp_marker(pcontext, earrow, snake.m_iArrowSize, colorMarker, x, y, draw_arrow))
+   {
+
+      pcontext->begin_path();
+
+   }
+   else
+   {
+
+      draw_arrow(pcontext, x, y);
+
+   }
 
    const int iFontSize = layer.m_iBoxesNamesFontSize.bound();
 
