@@ -67,45 +67,64 @@ namespace nano2d
 
       const long long iLength = str.length();
 
+      // Most texts need no fallback: they are only scanned.
       bool bFallback = false;
 
-      for (long long i = 0; i < iLength;)
+      for (int iPass = 0; iPass < 2; iPass++)
       {
 
-         const int n = (int) std::min < long long >(::nano2d::utf8_character_length((unsigned char) psz[i]), iLength - i);
-
-         const unsigned int uCode = ::nano2d::utf8_code_point(psz + i, n);
-
-         // Control characters and what neither face has stay with the font itself.
-         auto pfontRun = uCode >= 0x20 && !face_has(pfont, uCode, true) && face_has(pfontFallback, uCode, false) ? pfontFallback : pfont;
-
-         bFallback = bFallback || pfontRun == pfontFallback;
-
-         if (!m_runa.empty() && m_runa.back().m_pfont == pfontRun)
+         for (long long i = 0; i < iLength;)
          {
 
-            m_runa.back().m_iLength += n;
+            const int n = (int) std::min < long long >(::nano2d::utf8_character_length((unsigned char) psz[i]), iLength - i);
+
+            const unsigned int uCode = ::nano2d::utf8_code_point(psz + i, n);
+
+            // Control characters and what neither face has stay with the font itself.
+            const bool bOwn = uCode < 0x20 || face_has(pfont, uCode, true) || !face_has(pfontFallback, uCode, false);
+
+            auto pfontRun = bOwn ? pfont : pfontFallback;
+
+            if (iPass == 0)
+            {
+
+               if (!bOwn)
+               {
+
+                  bFallback = true;
+
+                  break;
+
+               }
+
+            }
+            else if (!m_runa.empty() && m_runa.back().m_pfont == pfontRun)
+            {
+
+               m_runa.back().m_iLength += n;
+
+            }
+            else
+            {
+
+               m_runa.push_back({ i, n, pfontRun });
+
+            }
+
+            i += n;
 
          }
-         else
+
+         if (!bFallback)
          {
 
-            m_runa.push_back({ i, n, pfontRun });
+            return false;
 
          }
-
-         i += n;
 
       }
 
-      if (!bFallback)
-      {
-
-         m_runa.clear();
-
-      }
-
-      return bFallback;
+      return true;
 
    }
 
