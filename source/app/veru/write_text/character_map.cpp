@@ -1,6 +1,7 @@
 #include "veru/write_text/character_map.h"
 
 #include <algorithm>
+#include <iterator>
 
 
 namespace write_text
