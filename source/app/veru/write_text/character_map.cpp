@@ -191,38 +191,54 @@ namespace write_text
 
          const unsigned int uRangeOffset = read16(pRangeOffset + i * 2);
 
-         for (unsigned int u = uFirst; u <= uLast && uFirst <= uLast; u++)
+         // 0xFFFF only closes the list.
+         const unsigned int uTop = std::min(uLast, 0xFFFEu);
+
+         if (uRangeOffset == 0)
          {
 
-            unsigned int uGlyph = 0;
+            // Every character maps by the delta; one of them may land on glyph 0, the
+            // missing-glyph box.
+            const unsigned int uMissing = (0x10000 - uDelta) & 0xFFFF;
 
-            if (uRangeOffset == 0)
+            if (uMissing < uFirst || uMissing > uTop)
             {
 
-               uGlyph = (u + uDelta) & 0xFFFF;
+               add(uFirst, uTop);
 
-            }
-            else
-            {
-
-               // The offset counts from its own place in the offset array.
-               const long long iAt = (pRangeOffset - p) + i * 2 + uRangeOffset + (long long) (u - uFirst) * 2;
-
-               if (iAt + 2 > iSize)
-               {
-
-                  break;
-
-               }
-
-               uGlyph = read16(p + iAt);
-
-               uGlyph = uGlyph ? (uGlyph + uDelta) & 0xFFFF : 0;
+               continue;
 
             }
 
-            // Glyph 0 is the missing-glyph box; the last segment, 0xFFFF, only closes the list.
-            if (uGlyph != 0 && u != 0xFFFF)
+            if (uMissing > uFirst)
+            {
+
+               add(uFirst, uMissing - 1);
+
+            }
+
+            add(uMissing + 1, uTop);
+
+            continue;
+
+         }
+
+         for (unsigned int u = uFirst; u <= uTop; u++)
+         {
+
+            // The offset counts from its own place in the offset array.
+            const long long iAt = (pRangeOffset - p) + i * 2 + uRangeOffset + (long long) (u - uFirst) * 2;
+
+            if (iAt + 2 > iSize)
+            {
+
+               break;
+
+            }
+
+            const unsigned int uGlyph = read16(p + iAt);
+
+            if (uGlyph != 0 && ((uGlyph + uDelta) & 0xFFFF) != 0)
             {
 
                add(u, u);
@@ -290,6 +306,13 @@ namespace write_text
 
    void character_map::add(unsigned int uFirst, unsigned int uLast)
    {
+
+      if (uFirst > uLast)
+      {
+
+         return;
+
+      }
 
       if (!m_rangea.empty() && m_rangea.back().second + 1 == uFirst)
       {
