@@ -26,7 +26,7 @@ function(vestrel_resource_archive target folder)
 endfunction()
 
 # The program's resources as packed: the committed matter/ tree (when there is one) and the
-# fonts the resources name, taken from Debian's font packages (scripts/setup installs them),
+# fonts the resources name (and the text face's fallback), taken from Debian's font packages (scripts/setup installs them),
 # staged at configure time into the build folder. VAR receives the staged folder. The fonts
 # are the framework's own, so they sit in its neutral locale and schema folder, where the
 # resource lookup searches the archive.
@@ -34,7 +34,8 @@ set(vestrel_matter_fonts
   "Roboto-Regular.ttf=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"
   "Roboto-Bold.ttf=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"
   "Inconsolata-Regular.ttf=/usr/share/fonts/truetype/inconsolata/Inconsolata.otf"
-  "FontAwesome-Solid.ttf=/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf")
+  "FontAwesome-Solid.ttf=/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"
+  "DejaVuSans.ttf=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 
 function(vestrel_stage_matter var)
   set(staged ${CMAKE_BINARY_DIR}/matter)

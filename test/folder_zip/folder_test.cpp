@@ -64,8 +64,8 @@ TEST(ZipFolder, LocateFile_MissTracesTheBackslashNameAndAnswersFalse)
    auto pfolder = open_zip_folder(zip_bytes_of({ { "a.txt", "a" } }));
    EXPECT_FALSE(pfolder->locate_file("x/y"));
    EXPECT_EQ(pfolder->m_iCurrentMemberState, -1);
-   ASSERT_EQ(pfolder->m_tracer.m_straLine.size(), 1u);
-   EXPECT_NE(pfolder->m_tracer.m_straLine[0].find("The file \"x\\y\" wasn't find in the zip folder."), std::string::npos) << pfolder->m_tracer.m_straLine[0];
+   ASSERT_EQ(pfolder->m_tracer.m_linea.size(), 1u);
+   EXPECT_NE(pfolder->m_tracer.m_linea[0].m_strText.find("The file \"x\\y\" wasn't find in the zip folder."), std::string::npos) << pfolder->m_tracer.m_linea[0].m_strText;
    EXPECT_FALSE(pfolder->get_file("x/y"));
    EXPECT_EQ(member_text(*pfolder, "x/y"), "");
 }

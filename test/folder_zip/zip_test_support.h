@@ -3,8 +3,7 @@
 #include "folder_zip/folder.h"
 #include "veru/file/memory_file.h"
 #include "veru/task/time.h"
-#include "veru/trace/trace_statement.h"
-#include "veru/trace/tracer.h"
+#include "../veru/trace/trace_test_support.h"
 
 #include <minizip/zip.h>
 
@@ -62,21 +61,7 @@ class traced_zip_folder :
 {
 public:
 
-   class recording_tracer :
-      public ::tracer
-   {
-   public:
-
-      std::vector < std::string > m_straLine;
-
-      void trace(::trace_statement & statement) override
-      {
-         m_straLine.push_back(statement.as_string().c_str());
-      }
-
-   };
-
-   recording_tracer m_tracer;
+   ::trace_test::recording_tracer m_tracer;
 
    ::tracer * tracer() override { return &m_tracer; }
 

@@ -372,6 +372,61 @@ namespace
 } // namespace
 
 
+// At zoom 1 the 1280 x 800 raster is larger than the canvas: of its grey outline only the left
+// and top edges show, and below and right of a smaller wall they run on to the canvas's edges.
+// The line a user sees under the wall's left edge is that outline.
+TEST(CanvasWindow, ARasterLargerThanTheCanvasShowsTheLeftAndTopEdgesOfItsOutline)
+{
+
+   canvas_window w;
+
+   w.m_pimpact->m_fZoom = 1.0f;
+
+   w.m_pimpact->m_pointPan = { 280, 0 };
+
+   auto player = w.add_screen(0, 0);
+
+   player->m_iColumns = 2;
+
+   player->m_iRows = 2;
+
+   w.m_pglobal->redraw_views();
+
+   w.draw();
+
+   const unsigned int uBackground = 0x514c4c;
+
+   const unsigned int uOutline = 0xb6b6b6;
+
+   EXPECT_NE(w.colour(300, 20), uBackground) << "the 256 x 256 wall at the raster's origin";
+
+   for (int y : { 260, 350, CANVAS_HEIGHT - 1 })
+   {
+
+      EXPECT_EQ(w.colour(280, y), uOutline) << "left edge below the wall, y " << y;
+
+      EXPECT_EQ(w.colour(279, y), uBackground) << y;
+
+      EXPECT_EQ(w.colour(281, y), uBackground) << y;
+
+   }
+
+   for (int x : { 540, 620, CANVAS_WIDTH - 1 })
+   {
+
+      EXPECT_EQ(w.colour(x, 0), uOutline) << "top edge right of the wall, x " << x;
+
+      EXPECT_EQ(w.colour(x, 1), uBackground) << x;
+
+   }
+
+   EXPECT_EQ(w.colour(600, CANVAS_HEIGHT - 1), uBackground) << "the bottom edge lies outside the canvas";
+
+   EXPECT_EQ(w.colour(CANVAS_WIDTH - 1, 300), uBackground) << "the right edge lies outside the canvas";
+
+}
+
+
 TEST(CanvasWindow, RealMessagesExcludeMoveAndDrawACustomPath)
 {
 

@@ -183,6 +183,7 @@ namespace draw2d_gdiplus_test
          { "matter://font/truetype/Roboto-Bold.ttf", "Z:\\usr\\share\\fonts\\truetype\\roboto\\unhinted\\RobotoTTF\\Roboto-Bold.ttf" },
          { "matter://font/truetype/Inconsolata-Regular.ttf", "Z:\\usr\\share\\fonts\\truetype\\inconsolata\\Inconsolata.otf" },
          { "matter://font/truetype/FontAwesome-Solid.ttf", "Z:\\usr\\share\\fonts\\truetype\\font-awesome\\fontawesome-webfont.ttf" },
+         { "matter://font/truetype/DejaVuSans.ttf", "Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf" },
       };
       for (const auto & f : facea)
       {

@@ -87,6 +87,7 @@ TEST(ProgramMatter, StartUpLooksResourcesUpInTheArchiveAndFindsTheFaces)
       { "matter://font/truetype/Roboto-Bold.ttf", "\x00\x01\x00\x00" },
       { "matter://font/truetype/FontAwesome-Solid.ttf", "\x00\x01\x00\x00" },
       { "matter://font/truetype/Inconsolata-Regular.ttf", "OTTO" },
+      { "matter://font/truetype/DejaVuSans.ttf", "\x00\x01\x00\x00" },
    };
 
    for (auto & face : facea)

@@ -153,16 +153,7 @@ TEST(WindowsFileContext, MoveOfASourceHeldOpenCopiesAndKeepsTheSource)
 
    auto strLine = "Failed to delete the file to move \"" + std::string(folder.path("src.txt").c_str()) + "\" error=32";
 
-   int iLines = 0;
-
-   for (auto & str : pcontext->m_tracer.m_straLine)
-   {
-
-      iLines += str.find(strLine) != std::string::npos ? 1 : 0;
-
-   }
-
-   EXPECT_EQ(iLines, 1);
+   EXPECT_EQ(pcontext->m_tracer.count_containing(strLine), 1);
 
 }
 

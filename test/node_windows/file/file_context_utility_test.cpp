@@ -445,11 +445,11 @@ TEST_F(utility_fixture, OnlyTheBase64FormOfADataUrlOpens)
    for (auto & c : casea)
    {
 
-      m_pcontext->m_tracer.m_straLine.clear();
+      m_pcontext->m_tracer.m_linea.clear();
 
       auto pfile = m_pcontext->open_file(::payload(::string(c.m_pszUrl)), ::file::e_open_read | ::file::e_open_no_exception);
 
-      auto strTrace = m_pcontext->m_tracer.m_straLine.empty() ? std::string() : m_pcontext->m_tracer.m_straLine.back();
+      auto strTrace = m_pcontext->m_tracer.m_linea.empty() ? std::string() : m_pcontext->m_tracer.m_linea.back().m_strText;
 
       if (!c.m_pszBytes)
       {
@@ -772,7 +772,7 @@ TEST_F(utility_fixture, EmptyFilesLinesAndConfigurationTexts)
 
    EXPECT_TRUE(exists("new/ensured.txt"));
 
-   m_pcontext->m_tracer.m_straLine.clear();
+   m_pcontext->m_tracer.m_linea.clear();
 
    EXPECT_TRUE(m_pcontext->get_configuration_text("missing.txt").is_empty());
 

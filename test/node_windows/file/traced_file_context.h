@@ -4,8 +4,7 @@
 #include "node_windows/file/file_context.h"
 #include "veru/factory/factory.h"
 #include "veru/file/file.h"
-#include "veru/trace/trace_statement.h"
-#include "veru/trace/tracer.h"
+#include "../../veru/trace/trace_test_support.h"
 
 #include <string>
 #include <vector>
@@ -26,27 +25,7 @@ namespace node_windows_test
    public:
 
 
-      class line_tracer :
-         public ::tracer
-      {
-      public:
-
-
-         std::vector < std::string > m_straLine;
-
-
-         void trace(::trace_statement & statement) override
-         {
-
-            m_straLine.push_back(statement.as_string().c_str());
-
-         }
-
-
-      };
-
-
-      line_tracer m_tracer;
+      ::trace_test::recording_tracer m_tracer;
       ::pointer < ::factory::factory > m_pfactory;
 
 

@@ -2,8 +2,7 @@
 #include "veru/file/folder.h"
 #include "veru/memory/block.h"
 #include "veru/memory/memory.h"
-#include "veru/trace/trace_statement.h"
-#include "veru/trace/tracer.h"
+#include "../trace/trace_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,27 +21,7 @@ namespace
    public:
 
 
-      class line_tracer :
-         public ::tracer
-      {
-      public:
-
-
-         std::vector < std::string > m_straLine;
-
-
-         void trace(::trace_statement & statement) override
-         {
-
-            m_straLine.push_back(statement.as_string().c_str());
-
-         }
-
-
-      };
-
-
-      line_tracer m_tracer;
+      ::trace_test::recording_tracer m_tracer;
       int m_iLoads = 0;
       bool m_bBytes = false;
 
@@ -65,23 +44,6 @@ namespace
       }
 
 
-      int count_lines(const char * psz) const
-      {
-
-         int i = 0;
-
-         for (auto & str : m_tracer.m_straLine)
-         {
-
-            i += str.find(psz) != std::string::npos ? 1 : 0;
-
-         }
-
-         return i;
-
-      }
-
-
    };
 
 
@@ -100,13 +62,13 @@ TEST(ResourceArchive, FailedFirstOpeningStandsAndIsTracedOnEveryLaterCall)
 
       EXPECT_EQ(pcontext->resource_folder(), nullptr) << bBytes;
 
-      EXPECT_EQ(pcontext->count_lines("m_pfolderResource is null? Why?"), 0);
+      EXPECT_EQ(pcontext->m_tracer.count_containing("m_pfolderResource is null? Why?"), 0);
 
       EXPECT_EQ(pcontext->resource_folder(), nullptr);
 
       EXPECT_EQ(pcontext->resource_folder(), nullptr);
 
-      EXPECT_EQ(pcontext->count_lines("m_pfolderResource is null? Why?"), 2);
+      EXPECT_EQ(pcontext->m_tracer.count_containing("m_pfolderResource is null? Why?"), 2);
 
       EXPECT_EQ(pcontext->m_iLoads, 1) << "no retry";
 

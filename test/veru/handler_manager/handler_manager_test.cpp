@@ -3,6 +3,7 @@
 #include "veru/handler_manager/single_threaded_handler_manager.h"
 #include "veru/exception/exception.h"
 #include "veru/object/critical_section_lock.h"
+#include "veru/platform/application.h"
 #include "veru/synchronization/happening.h"
 #include "veru/task/current_task.h"
 #include "../task/task_test_support.h"
@@ -233,6 +234,36 @@ TEST(HandlerManager, CallAfterTheWorkerStoppedStartsANewWorker)
    EXPECT_EQ(log.m_taska[1], worker_of(pmanager).m_p);
 
    stop_worker(pmanager);
+
+}
+
+
+// The program's application is its own context and no task: the image loader's managers
+// hang below it, and their first load must still get a worker.
+TEST(HandlerManager, AWorkerStartsWhenNoTaskServesTheContext)
+{
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   papplication->m_pcontext = papplication.m_p;
+
+   auto pmanager = ::pointer < ::handler_manager >::adopt(new ::handler_manager);
+
+   pmanager->initialize(papplication.m_p, "handler_manager_test", 1);
+
+   ASSERT_EQ(pmanager->m_pcontext, papplication.m_p);
+
+   run_log log;
+
+   EXPECT_NO_THROW(pmanager->handle_asynchronously(logging_procedure(&log, 1)));
+
+   ASSERT_TRUE(log.wait_count(1));
+
+   EXPECT_EQ(log.m_taska[0], worker_of(pmanager).m_p);
+
+   stop_worker(pmanager);
+
+   papplication->m_pcontext = nullptr;
 
 }
 

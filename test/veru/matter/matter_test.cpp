@@ -5,8 +5,7 @@
 #include "veru/function/function.h"
 #include "veru/payload/payload.h"
 #include "veru/payload/thread_last_status.h"
-#include "veru/trace/trace_statement.h"
-#include "veru/trace/tracer.h"
+#include "../trace/trace_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -17,40 +16,13 @@ namespace
 {
 
 
-   // Keeps the text and level of every statement instead of sending it on.
-   class capturing_tracer :
-      public ::tracer
-   {
-   public:
-
-
-      ::string m_strText;
-      int m_iLevel = 0;
-      int m_iCount = 0;
-
-
-      void trace(::trace_statement & statement) override
-      {
-
-         m_strText = statement.as_string();
-
-         m_iLevel = statement.m_etracelevel;
-
-         m_iCount++;
-
-      }
-
-
-   };
-
-
    class sample_matter :
       virtual public ::matter
    {
    public:
 
 
-      capturing_tracer m_tracer;
+      ::trace_test::recording_tracer m_tracer;
 
 
       ::tracer * tracer() override
@@ -499,7 +471,7 @@ TEST(Matter, TraceStatusMessageWritesTheStatusUnlessItFailed)
 
    p->trace_status_message();
 
-   EXPECT_EQ(p->m_tracer.m_iCount, 0);
+   EXPECT_TRUE(p->m_tracer.m_linea.empty());
 
    ::set_thread_last_status(::success);
 
@@ -507,10 +479,10 @@ TEST(Matter, TraceStatusMessageWritesTheStatusUnlessItFailed)
 
    ::set_thread_last_status(::e_status(0LL));
 
-   ASSERT_EQ(p->m_tracer.m_iCount, 1);
+   ASSERT_EQ(p->m_tracer.m_linea.size(), 1u);
 
-   EXPECT_EQ(p->m_tracer.m_iLevel, (int) e_trace_level_warning);
+   EXPECT_EQ(p->m_tracer.m_linea[0].m_iLevel, (int) e_trace_level_warning);
 
-   EXPECT_EQ(p->m_tracer.m_strText.find(::string("Status Message :\n")), p->m_tracer.m_strText.begin()) << p->m_tracer.m_strText.c_str();
+   EXPECT_EQ(p->m_tracer.m_linea[0].m_strText.rfind("Status Message :\n", 0), 0u) << p->m_tracer.m_linea[0].m_strText;
 
 }

@@ -2,8 +2,7 @@
 #include "recording_context.h"
 #include "veru/function/callable_function.h"
 #include "veru/nanoui/text_box.h"
-#include "veru/trace/trace_statement.h"
-#include "veru/trace/tracer.h"
+#include "../trace/trace_test_support.h"
 #include "veru/user/copydesk.h"
 #include "veru/user/enum_key.h"
 
@@ -29,24 +28,12 @@ namespace
    };
 
 
-   class text_box_line_tracer :
-      public ::tracer
-   {
-   public:
-
-      std::vector < std::string > m_straLine;
-
-      void trace(::trace_statement & statement) override { m_straLine.push_back(statement.as_string().c_str()); }
-
-   };
-
-
    class traced_text_box :
       public ::nanoui::TextBox
    {
    public:
 
-      text_box_line_tracer m_tracer;
+      ::trace_test::recording_tracer m_tracer;
 
       using ::nanoui::TextBox::TextBox;
 
@@ -229,9 +216,9 @@ TEST(NanouiTextBox, AnInPlaceFrameColourWritesItsTraceEveryFrame)
    fixture.m_pbox->m_colorFrameOuter = { 0, 0, 0, 0xcc };
    fixture.m_pbox->draw(&fixture.m_context);
    fixture.m_pbox->draw(&fixture.m_context);
-   auto & lines = fixture.m_pbox->m_tracer.m_straLine;
+   auto & lines = fixture.m_pbox->m_tracer.m_linea;
    ASSERT_EQ(lines.size(), 2u);
-   EXPECT_NE(lines[0].find("in place edit??"), std::string::npos);
+   EXPECT_NE(lines[0].m_strText.find("in place edit??"), std::string::npos);
 }
 
 

@@ -1,4 +1,5 @@
 #include "debugger_capture.h"
+#include "trace_test_support.h"
 
 #include "veru/platform/logger.h"
 #include "veru/string/string.h"
@@ -36,29 +37,6 @@ namespace
          m_iLevel = statement.m_etracelevel;
 
          m_iLine = statement.m_iLine;
-
-         m_strText = statement.as_string().c_str();
-
-      }
-
-
-   };
-
-
-   class counting_tracer :
-      public ::tracer
-   {
-   public:
-
-
-      int m_iCount = 0;
-      std::string m_strText;
-
-
-      void trace(::trace_statement & statement) override
-      {
-
-         m_iCount++;
 
          m_strText = statement.as_string().c_str();
 
@@ -120,7 +98,7 @@ namespace
 TEST(TraceStatement, StartsAtInformationWithoutSourceOrPosition)
 {
 
-   counting_tracer tracer;
+   ::trace_test::recording_tracer tracer;
 
    {
 
@@ -144,7 +122,7 @@ TEST(TraceStatement, StartsAtInformationWithoutSourceOrPosition)
 
    }
 
-   EXPECT_EQ(tracer.m_iCount, 1);
+   EXPECT_EQ(tracer.m_linea.size(), 1u);
 
 }
 
@@ -175,19 +153,19 @@ TEST(TraceStatement, WithoutATracerTheDefaultTracerTakesIt)
 TEST(TraceStatement, MovedTwiceIsReportedOnce)
 {
 
-   counting_tracer tracer;
+   ::trace_test::recording_tracer tracer;
 
    {
 
       auto statement = pass_on(make_statement(&tracer, "moved"));
 
-      EXPECT_EQ(tracer.m_iCount, 0);
+      EXPECT_TRUE(tracer.m_linea.empty());
 
    }
 
-   EXPECT_EQ(tracer.m_iCount, 1);
+   EXPECT_EQ(tracer.m_linea.size(), 1u);
 
-   EXPECT_EQ(tracer.m_strText, "moved+");
+   EXPECT_EQ(tracer.m_linea.back().m_strText, "moved+");
 
 }
 

@@ -41,6 +41,24 @@ namespace trace_test
       }
 
 
+      // How many lines hold the text.
+      int count_containing(const std::string & str) const
+      {
+
+         int iCount = 0;
+
+         for (auto & line : m_linea)
+         {
+
+            iCount += line.m_strText.find(str) != std::string::npos ? 1 : 0;
+
+         }
+
+         return iCount;
+
+      }
+
+
    };
 
 

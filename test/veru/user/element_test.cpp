@@ -1,7 +1,6 @@
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
-#include "veru/trace/trace_statement.h"
-#include "veru/trace/tracer.h"
+#include "../trace/trace_test_support.h"
 #include "veru/user/element.h"
 #include "veru/user/veru_interaction.h"
 #include "veru/windowing/veru_window.h"
@@ -16,26 +15,6 @@ namespace
 {
 
 
-   class element_line_tracer :
-      public ::tracer
-   {
-   public:
-
-
-      std::vector < std::string > m_straLine;
-
-
-      void trace(::trace_statement & statement) override
-      {
-
-         m_straLine.push_back(statement.as_string().c_str());
-
-      }
-
-
-   };
-
-
    // An element whose window answers and whose posts and releases are recorded.
    class probed_element :
       public ::user::element
@@ -43,7 +22,7 @@ namespace
    public:
 
 
-      element_line_tracer m_tracer;
+      ::trace_test::recording_tracer m_tracer;
       ::veru::windowing::window * m_pwindow = nullptr;
       bool m_bVisible = true;
       bool m_bFullScreen = false;
@@ -150,9 +129,9 @@ TEST(Element, DeferredReleaseOfACaptureTheElementDoesNotHoldOnlyTraces)
 
    EXPECT_EQ(0, element.m_iReleases);
 
-   ASSERT_EQ(1u, element.m_tracer.m_straLine.size());
+   ASSERT_EQ(1u, element.m_tracer.m_linea.size());
 
-   EXPECT_NE(std::string::npos, element.m_tracer.m_straLine[0].find("::user::element::defer_release_mouse_capture !has_mouse_capture"));
+   EXPECT_NE(std::string::npos, element.m_tracer.m_linea[0].m_strText.find("::user::element::defer_release_mouse_capture !has_mouse_capture"));
 
 }
 
@@ -164,9 +143,9 @@ TEST(Element, TraceLinesStartWithTheElementPrefixAndItsClassName)
 
    element.trace_information() << "hello";
 
-   ASSERT_EQ(1u, element.m_tracer.m_straLine.size());
+   ASSERT_EQ(1u, element.m_tracer.m_linea.size());
 
-   auto & strLine = element.m_tracer.m_straLine[0];
+   auto & strLine = element.m_tracer.m_linea[0].m_strText;
 
    EXPECT_EQ(0u, strLine.find("usrintr "));
 

@@ -225,9 +225,18 @@ TEST(FontSink, BuiltInFacesComeFromTheProgramsFontFiles)
    pfontsink->m_pwritetext = fixture.m_pwritetext;
    auto pfontSans = pfontsink->get_font("SANS", 10.f);
    EXPECT_TRUE(pfontSans->m_pinternalfont);
-   EXPECT_EQ(fixture.m_pwritetext->m_patha.back(), "matter://font/truetype/Roboto-Regular.ttf");
+   auto & patha = fixture.m_pwritetext->m_patha;
+   ASSERT_GE(patha.size(), 2u);
+   EXPECT_EQ(patha[patha.size() - 2], "matter://font/truetype/Roboto-Regular.ttf");
+   // The text face's fallback, for the characters it has no glyph for, at the same size.
+   EXPECT_EQ(patha.back(), "matter://font/truetype/DejaVuSans.ttf");
+   ASSERT_TRUE(pfontSans->m_pfontFallback);
+   EXPECT_TRUE(pfontSans->m_pfontFallback->m_pinternalfont);
+   EXPECT_EQ(pfontSans->m_pfontFallback->m_iFontSize, pfontSans->m_iFontSize);
+   EXPECT_DOUBLE_EQ(pfontSans->m_pfontFallback->m_dFontSize, pfontSans->m_dFontSize);
    auto pfontBold = pfontsink->get_font("sans-bold", 10.f);
    EXPECT_EQ(pfontBold->m_iFontWeight, 700);
+   EXPECT_FALSE(pfontBold->m_pfontFallback);
    auto pfontSystem = pfontsink->get_font("sans-b", 10.f);
    EXPECT_FALSE(pfontSystem->m_pinternalfont);
    EXPECT_EQ(pfontSystem->family_name(), "sans-b");

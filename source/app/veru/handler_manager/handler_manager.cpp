@@ -17,6 +17,28 @@ namespace
    constexpr ::veru::time POLL_WAIT{ 0, 100'000'000 };
 
 
+   // Whether a post from the particle reaches a task: posts go up the context chain until
+   // a task takes them; a chain that ends without one refuses them.
+   bool has_serving_task(::particle * pparticle)
+   {
+
+      for (auto p = pparticle->get_context(); p && p != pparticle; pparticle = p, p = p->get_context())
+      {
+
+         if (dynamic_cast < ::task * >(p))
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
    // The worker's body; holds the manager for the worker until the task lets it go.
    class async_body :
       virtual public ::subparticle
@@ -167,8 +189,9 @@ void handler_manager::start_worker()
 
    ::procedure procedureStart(::pointer < ::subparticle >::adopt(new start_body(ptask)));
 
-   // Without a context there is no serving task: the calling thread starts the worker.
-   if (!m_pcontext)
+   // Without a task serving the context a post would be refused: the calling thread starts
+   // the worker (a context that is not a task, such as the application, serves no posts).
+   if (!has_serving_task(this))
    {
 
       procedureStart();

@@ -6,6 +6,7 @@
 #include "veru/geometry/size_type.h"
 #include "veru/nano/graphics/enum_align.h"
 #include "veru/write_text/drawer.h"
+#include "veru/nano2d/font_runs.h"
 #include "veru/nano2d/shape_cache.h"
 #include "veru/nano2d/utf8_walk.h"
 #include "veru/write_text/font.h"
@@ -280,6 +281,15 @@ namespace nano2d
    ::size_type < double > draw2d_context::graphics_text_extent(const ::string & str)
    {
 
+      ::nano2d::font_runs runs;
+
+      if (runs.split(m_pgraphics->m_pfont.get(), str))
+      {
+
+         return runs.extent(m_pgraphics.get(), str);
+
+      }
+
       return m_pgraphics->get_text_extent(str);
 
    }
@@ -287,6 +297,17 @@ namespace nano2d
 
    void draw2d_context::graphics_draw_text(const ::string & str, const ::rectangle_type < double > & rectangle, int iAlign)
    {
+
+      ::nano2d::font_runs runs;
+
+      if (runs.split(m_pgraphics->m_pfont.get(), str))
+      {
+
+         runs.draw(m_pgraphics.get(), str, rectangle, iAlign);
+
+         return;
+
+      }
 
       auto rectangleText = rectangle;
 
@@ -300,6 +321,17 @@ namespace nano2d
 
       // An end of -1 (or before the start) is the rest of the text.
       const long long iCount = iEnd < iStart ? -1 : (long long) iEnd - iStart;
+
+      ::nano2d::font_runs runs;
+
+      if (iStart == 0 && iCount < 0 && runs.split(m_pgraphics->m_pfont.get(), str))
+      {
+
+         runs.character_offsets(m_pgraphics.get(), daLeft, daRight, str);
+
+         return;
+
+      }
 
       m_pgraphics->get_character_extents(daLeft, daRight, str, iStart, iCount);
 

@@ -21,15 +21,18 @@ namespace nano2d
          const char * m_pszFace;
          const char * m_pszPath;
          int m_iWeight;
+         // The face for the characters the built-in one lacks (the text face has no
+         // geometric shapes, such as the screen diagonal's sign); null: none.
+         const char * m_pszFallbackPath;
       };
 
 
       const built_in_face g_builtinfacea[] =
       {
-         { "sans", "matter://font/truetype/Roboto-Regular.ttf", 400 },
-         { "sans-bold", "matter://font/truetype/Roboto-Bold.ttf", 700 },
-         { "mono", "matter://font/truetype/Inconsolata-Regular.ttf", 400 },
-         { "icons", "matter://font/truetype/FontAwesome-Solid.ttf", 400 },
+         { "sans", "matter://font/truetype/Roboto-Regular.ttf", 400, "matter://font/truetype/DejaVuSans.ttf" },
+         { "sans-bold", "matter://font/truetype/Roboto-Bold.ttf", 700, nullptr },
+         { "mono", "matter://font/truetype/Inconsolata-Regular.ttf", 400, nullptr },
+         { "icons", "matter://font/truetype/FontAwesome-Solid.ttf", 400, nullptr },
       };
 
 
@@ -123,6 +126,39 @@ namespace nano2d
    }
 
 
+   ::pointer < ::write_text::font > font_sink::new_font(const ::write_text::font_key & key, const char * pszPath)
+   {
+
+      ::pointer < ::write_text::font > pfont;
+
+      write_text()->new_font(pfont);
+
+      pfont->set_family_name(key.m_strName);
+
+      pfont->m_iFontSize = key.m_iSize;
+
+      configure_face(pfont.get(), key.m_strName);
+
+      if (pszPath)
+      {
+
+         pfont->m_pinternalfont = write_text()->get_internal_font(pszPath);
+
+      }
+
+      pfont->set_size((double) key.m_iSize / 1000.0 * 0.8, ::write_text::e_unit_pixel);
+
+      pfont->m_bFontSizeReal = true;
+
+      pfont->m_uOptionFlags |= 1u;
+
+      pfont->set_modified();
+
+      return pfont;
+
+   }
+
+
    ::pointer < ::write_text::font > font_sink::get_font(const ::string & strFace, float fSize)
    {
 
@@ -139,21 +175,16 @@ namespace nano2d
 
       }
 
-      write_text()->new_font(pfont);
+      pfont = new_font(key, nullptr);
 
-      pfont->set_family_name(key.m_strName);
+      auto pface = find_built_in_face(key.m_strName);
 
-      pfont->m_iFontSize = key.m_iSize;
+      if (pface && pface->m_pszFallbackPath)
+      {
 
-      configure_face(pfont.get(), key.m_strName);
+         pfont->m_pfontFallback = new_font(key, pface->m_pszFallbackPath);
 
-      pfont->set_size((double) key.m_iSize / 1000.0 * 0.8, ::write_text::e_unit_pixel);
-
-      pfont->m_bFontSizeReal = true;
-
-      pfont->m_uOptionFlags |= 1u;
-
-      pfont->set_modified();
+      }
 
       return pfont;
 

@@ -6,7 +6,7 @@
 #include "veru/string/string.h"
 
 
-namespace write_text { class font; class write_text; }
+namespace write_text { class font; struct font_key; class write_text; }
 
 
 namespace nano2d
@@ -42,6 +42,8 @@ namespace nano2d
 
 
       void configure_face(::write_text::font * pfont, const ::string & strFace);
+      // A font of the key's face and size; with a path, the face of that file instead.
+      ::pointer < ::write_text::font > new_font(const ::write_text::font_key & key, const char * pszPath);
 
 
    };

@@ -96,6 +96,9 @@ namespace write_text
       double m_daMetrics[s_iMetricsCount] = {};
       // The private font the text service loaded for the file path; none: an installed family.
       ::pointer < ::write_text::internal_font > m_pinternalfont;
+      // Draws, at the same size, the characters the private font has no glyph for; none: the
+      // font's own missing-glyph box.
+      ::pointer < ::write_text::font > m_pfontFallback;
       bool m_bTextCacheEnabled = true;
       // Filled and emptied by the back-end under its text lock.
       ::pair_map < ::string, ::write_text::font::text > m_maptext;

@@ -2,6 +2,7 @@
 
 
 #include "veru/matter/matter.h"
+#include "veru/write_text/character_map.h"
 
 
 class memory;
@@ -20,6 +21,10 @@ namespace write_text
       virtual public ::matter
    {
    public:
+
+
+      // The characters the carried face has glyphs for; empty when its file lists none.
+      ::write_text::character_map m_charactermap;
 
 
       internal_font();

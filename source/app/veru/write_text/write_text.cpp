@@ -301,6 +301,8 @@ namespace write_text
 
          pinternalfont->load_from_memory(*pmemory);
 
+         pinternalfont->m_charactermap.load(pmemory->data(), (long long) pmemory->size());
+
       }
 
       return pinternalfont.get();
