@@ -1,4 +1,5 @@
 #include "veru/micro/user.h"
+#include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/windowing/windowing.h"
 
@@ -25,6 +26,10 @@ TEST(SystemUserDepartments, TheBuiltInDepartmentIsTheSystemsMadeOnceAndTheProces
 
    ASSERT_EQ(::platform::current_system(), psystem.m_p);
 
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   psystem->set_application(::pointer < ::platform::application >(papplication));
+
    ASSERT_FALSE(psystem->m_pmicrouser);
 
    ::pointer < ::micro::user > puser = ::micro::system_user();
@@ -35,7 +40,9 @@ TEST(SystemUserDepartments, TheBuiltInDepartmentIsTheSystemsMadeOnceAndTheProces
 
    EXPECT_EQ(psystem->micro_user(), puser.m_p) << "kept";
 
-   EXPECT_EQ(puser->m_pcontext, psystem->m_pcontext) << "initialized with the system";
+   EXPECT_EQ(puser->m_pcontext, papplication.m_p) << "initialized with the system, whose context is the application";
+
+   papplication.release();
 
    psystem.release();
 

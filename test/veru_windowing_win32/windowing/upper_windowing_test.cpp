@@ -1,7 +1,20 @@
 #include "spine_fixture.h"
 
 
-TEST_F(spine_fixture, TheWin32WindowingIsTheSystemsUpperWindowingItself)
+namespace
+{
+
+
+   class UpperWindowing :
+      public spine_fixture
+   {
+   };
+
+
+} // namespace
+
+
+TEST_F(UpperWindowing, TheWin32WindowingIsTheSystemsUpperWindowingItself)
 {
 
    EXPECT_EQ(m_pwindowing->upper_windowing(), m_pwindowing);
