@@ -158,6 +158,14 @@ namespace micro
    ::micro::user * system_user()
    {
 
+      if (auto psystem = ::platform::current_system())
+      {
+
+         return psystem->micro_user();
+
+      }
+
+      // Code that runs without a system (a tool, a test) shares one department.
       static ::pointer < ::micro::user > s_puser = ::pointer < ::micro::user >::adopt(new ::micro::user());
 
       return s_puser;

@@ -49,7 +49,8 @@ namespace micro
    };
 
 
-   // The process's department of the built-in interface, made on the first request.
+   // The current system's department of the built-in interface; without a system, the
+   // process's own. Made on the first request.
    ::micro::user * system_user();
 
 

@@ -40,6 +40,9 @@ namespace url { class url_context; }
 namespace operating_system { class department; }
 class machine_event_central;
 class machine_event_data;
+class thread_map_record;
+struct critical_section;
+namespace micro { class user; }
 
 
 namespace platform
@@ -408,6 +411,23 @@ namespace platform
       virtual void on_machine_event(::machine_event_data & data);
       // After the main loop: session 0, then the system thread, asked to finish and waited for.
       virtual void finish_system_thread();
+
+      // The tasks by the thread they run on: the process's thread map, which a task joins as its
+      // thread starts and leaves as it ends, serves as the system's, under its lock.
+      ::critical_section * system_lock();
+      // Under system_lock(): the record of the task running on the thread; null when none runs.
+      virtual ::thread_map_record * thread_storage(unsigned long long uThreadId);
+      // The task running on the thread, taken under the lock; empty when none runs.
+      virtual ::pointer < ::task > thread_storage_locked(unsigned long long uThreadId);
+      virtual bool has_task_for_thread(unsigned long long uThreadId);
+      // Made with the node; empty before.
+      virtual ::mutex * system_mutex();
+
+      // The built-in interface's department, made on first request and kept.
+      ::pointer < ::micro::user > m_pmicrouser;
+      virtual ::micro::user * micro_user();
+      // The windowing's upper-layer windowing; null when it has none.
+      virtual ::veru::windowing::windowing * upper_windowing();
 
 
    protected:

@@ -145,6 +145,33 @@ namespace thread_map
    }
 
 
+   ::thread_map_record * find_thread(unsigned long long uThreadId)
+   {
+
+      if (uThreadId == 0)
+      {
+
+         return nullptr;
+
+      }
+
+      for (auto precord : records())
+      {
+
+         if (precord->m_ptask && precord->m_uThreadId == uThreadId)
+         {
+
+            return precord;
+
+         }
+
+      }
+
+      return nullptr;
+
+   }
+
+
    void unregister_thread(::task * ptask)
    {
 

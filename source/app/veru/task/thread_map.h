@@ -39,6 +39,10 @@ namespace thread_map
    // Under critical_section(): null when missing.
    ::thread_map_record * find(long long iThreadSerial);
 
+   // Under critical_section(): the record of the task running on the operating-system thread;
+   // null when no task runs there.
+   ::thread_map_record * find_thread(unsigned long long uThreadId);
+
    // Throws when there is no record or it holds another task.
    void unregister_thread(::task * ptask);
 

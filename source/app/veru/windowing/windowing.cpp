@@ -297,6 +297,14 @@ namespace veru
       }
 
 
+      ::veru::windowing::windowing * windowing::upper_windowing()
+      {
+
+         return nullptr;
+
+      }
+
+
       ::veru::windowing::display * windowing::display()
       {
 

@@ -92,6 +92,9 @@ namespace veru
          // The thread that runs the message loop.
          virtual unsigned long long windowing_thread_id();
 
+         // The windowing of the upper layer, when this one is it; none in the base.
+         virtual ::veru::windowing::windowing * upper_windowing();
+
          // The one display, made through the factory on first request.
          virtual ::veru::windowing::display * display();
 

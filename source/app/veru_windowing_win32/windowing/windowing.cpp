@@ -349,6 +349,14 @@ namespace win32
          }
 
 
+         ::veru::windowing::windowing * windowing::upper_windowing()
+         {
+
+            return this;
+
+         }
+
+
       } // namespace windowing
 
 
