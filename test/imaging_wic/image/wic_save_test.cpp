@@ -255,7 +255,7 @@ TEST(WicSave, EncodedBytesFollowWhatTheMemoryHeldAndLargeFilesArriveWhole)
       for (int x = 0; x < 1024; x++)
       {
          uState = uState * 1664525u + 1013904223u;
-         *pimage->pixel_address(x, y) = uState | 0xFF000000u;
+         *pimage->pixel_address(x, y) = (uState >> 8) | 0xFF000000u;
       }
    }
    ::memory memory("0123456789", 10);

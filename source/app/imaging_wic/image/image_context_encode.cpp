@@ -159,15 +159,15 @@ namespace imaging_wic
 
 
       // The encoder receives straight colours (premultiplied ones would darken every
-      // semi-transparent pixel) in a format it writes as it is: an opaque picture goes as
-      // 24-bit BGR, so the file carries no alpha and the encoder converts nothing; GIF
-      // is left to its palette conversion.
+      // semi-transparent pixel) in a format it writes as it is: JPEG and any opaque
+      // picture go as 24-bit BGR, so the file carries no alpha and the encoder converts
+      // nothing; GIF is left to its palette conversion.
       HRESULT wic_write_pixels(IWICImagingFactory * pfactory, IWICBitmapFrameEncode * pframe, ::image::image * pimage, int iFormat)
       {
 
-         bool bOpaque = !::image::has_translucent_pixel(pimage);
+         bool bBgr24 = iFormat == e_image_format_jpeg || (iFormat != e_image_format_gif && !::image::has_translucent_pixel(pimage));
 
-         WICPixelFormatGUID format = bOpaque && iFormat != e_image_format_gif ? GUID_WICPixelFormat24bppBGR : GUID_WICPixelFormat32bppBGRA;
+         WICPixelFormatGUID format = bBgr24 ? GUID_WICPixelFormat24bppBGR : GUID_WICPixelFormat32bppBGRA;
 
          HRESULT hr = pframe->SetPixelFormat(&format);
 
@@ -325,12 +325,13 @@ namespace imaging_wic
 
       }
 
-      // The left-neighbour filter alone: the encoder's adaptive choice costs half as much
-      // again on an 8K frame, and flat cabinet colours pack about as well.
+      // The row-above filter alone: a wall's rows mostly repeat the row above, so its
+      // output is nearly all zeros, which the encoder's fixed-level deflate packs fastest;
+      // on 8K frames it was faster than the left-neighbour, Paeth and the adaptive choice.
       if (saveoptions.format == e_image_format_png && ppropertybag)
       {
 
-         wic_write_png_filter(ppropertybag.get(), WICPngFilterSub);
+         wic_write_png_filter(ppropertybag.get(), WICPngFilterUp);
 
       }
 
