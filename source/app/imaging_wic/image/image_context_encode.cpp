@@ -91,6 +91,8 @@ namespace imaging_wic
       HRESULT wic_write_converted(IWICImagingFactory * pfactory, IWICBitmapFrameEncode * pframe, ::image::image * pimage, const WICPixelFormatGUID & format)
       {
 
+         pimage->map();
+
          UINT uWidth = (UINT) pimage->m_size.cx;
 
          UINT uHeight = (UINT) pimage->m_size.cy;

@@ -183,7 +183,7 @@ namespace image
    } // namespace
 
 
-   // Opaque rows are copied as they are; the file holds the pixels in the image's own byte order.
+   // Opaque rows are copied as they are: the file holds pixels in the image's own byte order.
    void append_bmp(::memory & memory, ::image::image * pimage)
    {
 
@@ -205,23 +205,12 @@ namespace image
 
       pOut += s_iBmpHeader;
 
+      std::vector < unsigned int > rowScratch((size_t) w);
+
       for (int y = h - 1; y >= 0; y--, pOut += cbRow)
       {
 
-         auto pRow = pimage->pixel_address(0, y);
-
-         if (has_translucent_pixel(pRow, w))
-         {
-
-            straight_row((unsigned int *) pOut, pRow, w);
-
-         }
-         else
-         {
-
-            std::memcpy(pOut, pRow, cbRow);
-
-         }
+         std::memcpy(pOut, straight_row_of(pimage->pixel_address(0, y), w, rowScratch.data()), cbRow);
 
       }
 
