@@ -114,7 +114,8 @@ TEST(ImageContext, BaseEncoderWritesBmpAndTgaOnlyWithStraightColoursBottomRowFir
 
 
 // Rows of letters, each letter an opaque colour; the packets as r<n> (a run of one pixel
-// n times) and w<n> (n pixels as they are).
+// n times) and w<n> (n pixels as they are). A raw packet ends before a pixel that equals
+// the one two places back.
 TEST(ImageContext, TgaRowsSplitIntoRunsAndRawPacketsOfAtMost128Pixels)
 {
    struct case_t { std::string strRow; const char * pszPackets; };
@@ -122,9 +123,11 @@ TEST(ImageContext, TgaRowsSplitIntoRunsAndRawPacketsOfAtMost128Pixels)
    {
       { "A", "w1" },
       { "AAAB", "r3 w1" },
-      { "ABCC", "w2 r2" },
-      { "ABAB", "w4" },
-      { "ABBA", "w1 r2 w1" },
+      { "AABB", "r2 r2" },
+      { "ABCC", "w4" },
+      { "ABAB", "w1 w1 w2" },
+      { "ABBA", "w4" },
+      { "ABCBB", "w2 w3" },
       { std::string(130, 'A'), "r128 r2" },
       { std::string(128, 'A') + "B", "r128 w1" },
    };

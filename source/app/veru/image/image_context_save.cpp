@@ -6,7 +6,6 @@
 #include "veru/file/file_system.h"
 #include "veru/file/open_flags.h"
 #include "veru/file/path.h"
-#include "veru/image/base_image_writer.h"
 #include "veru/image/image.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
@@ -15,32 +14,6 @@
 
 namespace image
 {
-
-
-   bool image_context::write_base_format(::memory & memory, ::image::image * pimage, int iFormat)
-   {
-
-      if (iFormat == e_image_format_bmp)
-      {
-
-         append_bmp(memory, pimage);
-
-         return true;
-
-      }
-
-      if (iFormat == e_image_format_tga)
-      {
-
-         append_tga(memory, pimage);
-
-         return true;
-
-      }
-
-      return false;
-
-   }
 
 
    void image_context::encode_image(::memory & memory, ::image::image * pimage, const ::image::save_options & saveoptions)

@@ -62,6 +62,41 @@ namespace image
    }
 
 
+   // Branch-free on whole words, so that the compiler vectorises it.
+   void red_first_row(unsigned int * pTarget, const unsigned int * pSource, int iCount)
+   {
+
+      for (int x = 0; x < iCount; x++)
+      {
+
+         unsigned int u = pSource[x];
+
+         pTarget[x] = (u & 0xFF00FF00u) | ((u >> 16) & 0xFFu) | ((u & 0xFFu) << 16);
+
+      }
+
+   }
+
+
+   void straight_red_first_row(unsigned int * pTarget, const unsigned int * pSource, int iCount)
+   {
+
+      if (!has_translucent_pixel(pSource, iCount))
+      {
+
+         red_first_row(pTarget, pSource, iCount);
+
+         return;
+
+      }
+
+      straight_row(pTarget, pSource, iCount);
+
+      red_first_row(pTarget, pTarget, iCount);
+
+   }
+
+
    // All pixels ANDed together: a branch-free loop the compiler vectorises.
    bool has_translucent_pixel(const unsigned int * pRow, int iCount)
    {
