@@ -8,6 +8,24 @@ import tempfile
 from PIL import Image
 
 
+def runs_failures(folder):
+    """The runs pictures must read back as their straight colours (stored beside them as
+    blue, green, red, alpha bytes); opaque PNG carries no alpha, the others do."""
+    failures = []
+    for name, modes in (("runs-opaque", {"png": "RGB", "bmp": "RGBA", "tga": "RGBA"}),
+                        ("runs-translucent", {"png": "RGBA", "bmp": "RGBA", "tga": "RGBA"})):
+        with open(os.path.join(folder, name + ".bgra"), "rb") as stream:
+            bgra = stream.read()
+        expected = Image.frombytes("RGBA", (257, 131), bgra, "raw", "BGRA").tobytes()
+        for extension, mode in modes.items():
+            with Image.open(os.path.join(folder, f"{name}.{extension}")) as image:
+                if image.mode != mode or image.size != (257, 131):
+                    failures.append(f"{name}.{extension}: {image.mode} {image.size}")
+                elif image.convert("RGBA").tobytes() != expected:
+                    failures.append(f"{name}.{extension}: pixels differ from the picture's")
+    return failures
+
+
 def main():
     program = sys.argv[1]
     with tempfile.TemporaryDirectory(prefix="wic_saved_") as folder:
@@ -35,7 +53,9 @@ def main():
             red, green, blue = image.convert("RGB").getpixel((4, 4))
             if image.format != "JPEG" or abs(red - 192) > 4 or abs(green - 128) > 4 or abs(blue - 64) > 4:
                 failures.append(f"opaque.jpg: {image.format} {(red, green, blue)}")
-        identified = subprocess.run(["identify", *sorted(os.path.join(folder, name) for name in os.listdir(folder))], capture_output=True, text=True)
+        failures += runs_failures(folder)
+        pictures = sorted(os.path.join(folder, name) for name in os.listdir(folder) if not name.endswith(".bgra"))
+        identified = subprocess.run(["identify", *pictures], capture_output=True, text=True)
         if identified.returncode != 0:
             failures.append("identify: " + identified.stderr.strip())
         for failure in failures:

@@ -8,7 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <vector>
+
+#include <windows.h>
+#include <shlwapi.h>
+#include <wincodec.h>
 
 
 namespace
@@ -56,6 +62,122 @@ namespace
          ch = ch == '/' ? '\\' : ch;
       }
       return str + "\\";
+   }
+
+
+   // A picture that crosses the encoders' strips (odd width, 131 rows), with runs longer
+   // than a TGA packet, and its straight colours. Translucent pixels have channels of 0 or
+   // 255, whose premultiplied form converts back exactly.
+   struct wic_picture
+   {
+      ::pointer < ::image::image > m_pimage;
+      std::vector < unsigned int > m_uaStraight;
+   };
+
+
+   constexpr int g_iPictureWidth = 257;
+   constexpr int g_iPictureHeight = 131;
+
+
+   wic_picture wic_runs_picture(wic_test::fixture & f, bool bTranslucent)
+   {
+      const unsigned int uaTranslucent[] = { 0x00000000u, 0x80FF0000u, 0x33FFFFFFu, 0x8000FF00u };
+      wic_picture picture{ f.image_of(g_iPictureWidth, g_iPictureHeight, 0) };
+      unsigned int uState = 2024;
+      unsigned int uStraight = 0;
+      for (int y = 0; y < g_iPictureHeight; y++)
+      {
+         for (int x = 0; x < g_iPictureWidth; x++)
+         {
+            uState = uState * 1664525u + 1013904223u;
+            // Every tenth row is one colour; elsewhere a new colour a quarter of the time.
+            if (x == 0 || (y % 10 != 0 && (uState >> 30) == 0))
+            {
+               uStraight = bTranslucent && ((uState >> 20) & 3) == 0 ? uaTranslucent[(uState >> 16) & 3] : 0xFF000000u | ((uState >> 4) & 0xFFFFFFu);
+            }
+            unsigned int a = uStraight >> 24;
+            unsigned int uPremultiplied = uStraight;
+            if (a != 255)
+            {
+               uPremultiplied = a << 24;
+               for (int iShift = 0; iShift < 24; iShift += 8)
+               {
+                  uPremultiplied |= ((uStraight >> iShift) & 0xFF ? a : 0) << iShift;
+               }
+            }
+            *picture.m_pimage->pixel_address(x, y) = uPremultiplied;
+            picture.m_uaStraight.push_back(uStraight);
+         }
+      }
+      return picture;
+   }
+
+
+   int wic_rows_differing(::image::image * pimageA, ::image::image * pimageB)
+   {
+      int cDifferent = 0;
+      for (int y = 0; y < pimageA->m_size.cy; y++)
+      {
+         cDifferent += std::memcmp(pimageA->pixel_address(0, y), pimageB->pixel_address(0, y), (size_t) pimageA->m_size.cx * 4) != 0;
+      }
+      return cDifferent;
+   }
+
+
+   // The JPEG that WIC makes of straight 32-bit pixels with its own format converter, at 0.9.
+   ::memory wic_jpeg_through_converter(const std::vector < unsigned int > & uaStraight, UINT uWidth, UINT uHeight)
+   {
+      ::memory memory;
+      IWICImagingFactory * pfactory = nullptr;
+      IStream * pstream = SHCreateMemStream(nullptr, 0);
+      IWICStream * pwicstream = nullptr;
+      IWICBitmapEncoder * pencoder = nullptr;
+      IWICBitmapFrameEncode * pframe = nullptr;
+      IPropertyBag2 * ppropertybag = nullptr;
+      IWICBitmap * pbitmap = nullptr;
+      IWICFormatConverter * pconverter = nullptr;
+      PROPBAG2 propbag{};
+      propbag.pstrName = (LPOLESTR) L"ImageQuality";
+      VARIANT variant;
+      VariantInit(&variant);
+      variant.vt = VT_R4;
+      variant.fltVal = 0.9f;
+      WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+      WICRect rect{ 0, 0, (INT) uWidth, (INT) uHeight };
+      STATSTG statstg{};
+      LARGE_INTEGER liStart{};
+      if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory, (void **) &pfactory))
+         && SUCCEEDED(pfactory->CreateStream(&pwicstream)) && SUCCEEDED(pwicstream->InitializeFromIStream(pstream))
+         && SUCCEEDED(pfactory->CreateEncoder(GUID_ContainerFormatJpeg, nullptr, &pencoder))
+         && SUCCEEDED(pencoder->Initialize(pwicstream, WICBitmapEncoderNoCache))
+         && SUCCEEDED(pencoder->CreateNewFrame(&pframe, &ppropertybag)) && SUCCEEDED(ppropertybag->Write(1, &propbag, &variant))
+         && SUCCEEDED(pframe->Initialize(ppropertybag)) && SUCCEEDED(pframe->SetSize(uWidth, uHeight)) && SUCCEEDED(pframe->SetPixelFormat(&format))
+         && SUCCEEDED(pfactory->CreateBitmapFromMemory(uWidth, uHeight, GUID_WICPixelFormat32bppBGRA, uWidth * 4, uWidth * 4 * uHeight, (BYTE *) uaStraight.data(), &pbitmap))
+         && SUCCEEDED(pfactory->CreateFormatConverter(&pconverter))
+         && SUCCEEDED(pconverter->Initialize(pbitmap, format, WICBitmapDitherTypeNone, nullptr, 0.0, WICBitmapPaletteTypeCustom))
+         && SUCCEEDED(pframe->WriteSource(pconverter, &rect)) && SUCCEEDED(pframe->Commit()) && SUCCEEDED(pencoder->Commit())
+         && SUCCEEDED(pstream->Stat(&statstg, STATFLAG_NONAME)) && SUCCEEDED(pstream->Seek(liStart, STREAM_SEEK_SET, nullptr)))
+      {
+         memory.set_size((memsize) statstg.cbSize.QuadPart);
+         ULONG ulRead = 0;
+         pstream->Read(memory.data(), (ULONG) memory.size(), &ulRead);
+         memory.set_size(ulRead);
+      }
+      for (IUnknown * p : std::initializer_list < IUnknown * > { pconverter, pbitmap, ppropertybag, pframe, pencoder, pwicstream, pstream, pfactory })
+      {
+         if (p)
+         {
+            p->Release();
+         }
+      }
+      return memory;
+   }
+
+
+   void wic_write_file(const std::string & strPath, const void * p, size_t cb)
+   {
+      std::ofstream stream(strPath, std::ios::binary);
+      stream.write((const char *) p, (std::streamsize) cb);
    }
 
 
@@ -150,7 +272,7 @@ TEST(WicSave, EncodedBytesFollowWhatTheMemoryHeldAndLargeFilesArriveWhole)
       for (int x = 0; x < 1024; x++)
       {
          uState = uState * 1664525u + 1013904223u;
-         *pimage->pixel_address(x, y) = uState | 0xFF000000u;
+         *pimage->pixel_address(x, y) = (uState >> 8) | 0xFF000000u;
       }
    }
    ::memory memory("0123456789", 10);
@@ -169,6 +291,41 @@ TEST(WicSave, EncodedBytesFollowWhatTheMemoryHeldAndLargeFilesArriveWhole)
    auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
    ASSERT_TRUE(f.m_pcontext->save_image_to_file(pfile, pimage, { e_image_format_png }));
    EXPECT_EQ(pfile->get_size(), memory.size() - 10);
+}
+
+
+TEST(WicSave, OpaquePicturesGoWithoutAlphaAndEveryPictureReadsBackTheSame)
+{
+   struct case_t { bool bTranslucent; unsigned char uchColourType; };
+   const case_t cases[] = { { false, 2 }, { true, 6 } };
+   wic_test::fixture f;
+   for (auto & c : cases)
+   {
+      auto picture = wic_runs_picture(f, c.bTranslucent);
+      auto memory = wic_encoded(f, picture.m_pimage, { e_image_format_png });
+      ASSERT_GT(memory.size(), 33);
+      auto pHeader = (const unsigned char *) memory.data() + 16;
+      EXPECT_EQ(pHeader[8], 8) << "8 bits a channel";
+      EXPECT_EQ(pHeader[9], c.uchColourType) << "RGB when opaque, RGBA otherwise";
+      auto pimageBack = f.decoded(memory);
+      ASSERT_TRUE(pimageBack->is_ok());
+      EXPECT_EQ(wic_rows_differing(pimageBack, picture.m_pimage), 0) << c.bTranslucent;
+   }
+}
+
+
+TEST(WicSave, JpegOfTwentyFourBitRowsIsTheJpegOfWicsOwnConversion)
+{
+   wic_test::fixture f;
+   for (bool bTranslucent : { false, true })
+   {
+      auto picture = wic_runs_picture(f, bTranslucent);
+      auto memory = wic_encoded(f, picture.m_pimage, { e_image_format_jpeg, 90 });
+      auto memoryReference = wic_jpeg_through_converter(picture.m_uaStraight, g_iPictureWidth, g_iPictureHeight);
+      ASSERT_GT(memoryReference.size(), 100);
+      ASSERT_EQ(memory.size(), memoryReference.size()) << bTranslucent;
+      EXPECT_EQ(std::memcmp(memory.data(), memoryReference.data(), memory.size()), 0) << bTranslucent;
+   }
 }
 
 
@@ -195,8 +352,26 @@ TEST(WicSavedFiles, SemiTransparentPixelsKeepTheirColourInEveryFormat)
       }
       if (!strFolder.empty())
       {
-         std::ofstream stream(strFolder + c.pszName, std::ios::binary);
-         stream.write((const char *) memory.data(), (std::streamsize) memory.size());
+         wic_write_file(strFolder + c.pszName, memory.data(), memory.size());
+      }
+   }
+   // The runs pictures in every format with alpha, and their straight colours beside them.
+   for (bool bTranslucent : { false, true })
+   {
+      auto picture = wic_runs_picture(f, bTranslucent);
+      std::string strName = bTranslucent ? "runs-translucent" : "runs-opaque";
+      for (int iFormat : { e_image_format_png, e_image_format_bmp, e_image_format_tga })
+      {
+         auto memory = wic_encoded(f, picture.m_pimage, { iFormat });
+         const char * pszExtension = iFormat == e_image_format_png ? ".png" : iFormat == e_image_format_bmp ? ".bmp" : ".tga";
+         if (!strFolder.empty())
+         {
+            wic_write_file(strFolder + strName + pszExtension, memory.data(), memory.size());
+         }
+      }
+      if (!strFolder.empty())
+      {
+         wic_write_file(strFolder + strName + ".bgra", picture.m_uaStraight.data(), picture.m_uaStraight.size() * 4);
       }
    }
 }

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 
 namespace
@@ -85,11 +86,15 @@ TEST(ImageContext, PoolLendsNewImagesAndTakesThemBackLastInFirstOut)
 }
 
 
-TEST(ImageContext, BaseEncoderWritesBmpAndTgaOnlyWithStraightColours)
+TEST(ImageContext, BaseEncoderWritesBmpAndTgaOnlyWithStraightColoursBottomRowFirst)
 {
    image_context_test::fixture f;
-   // Premultiplied half-transparent red: B 0, G 0, R 128, A 128.
+   // Top row premultiplied half-transparent red (B 0, G 0, R 128, A 128), bottom row opaque blue.
    auto pimage = f.image_of(3, 2, 0x80800000u);
+   for (int x = 0; x < 3; x++)
+   {
+      *pimage->pixel_address(x, 1) = 0xFF0000FFu;
+   }
    ::memory memoryBmp;
    f.m_pcontext->encode_image(memoryBmp, pimage, { e_image_format_bmp });
    ASSERT_EQ(memoryBmp.size(), 122 + 3 * 2 * 4);
@@ -97,16 +102,83 @@ TEST(ImageContext, BaseEncoderWritesBmpAndTgaOnlyWithStraightColours)
    EXPECT_EQ(context_le32(memoryBmp, 2), 122u + 3 * 2 * 4);
    EXPECT_EQ(context_le32(memoryBmp, 10), 122u);
    EXPECT_EQ(context_le32(memoryBmp, 14), 108u);
-   auto pPixel = (const unsigned char *) memoryBmp.data() + 122;
-   EXPECT_EQ(pPixel[2], 255) << "red is stored un-premultiplied";
-   EXPECT_EQ(pPixel[3], 128);
+   EXPECT_EQ(context_le32(memoryBmp, 30), 3u) << "bit fields";
+   EXPECT_EQ(context_le32(memoryBmp, 66), 0xFF000000u) << "alpha mask";
+   EXPECT_EQ(context_le32(memoryBmp, 122), 0xFF0000FFu) << "the bottom row comes first, as it is";
+   EXPECT_EQ(context_le32(memoryBmp, 122 + 3 * 4), 0x80FF0000u) << "red is stored un-premultiplied";
    ::memory memoryTga;
    f.m_pcontext->encode_image(memoryTga, pimage, { e_image_format_tga });
-   ASSERT_GT(memoryTga.size(), 18);
-   EXPECT_EQ(((const unsigned char *) memoryTga.data())[0], 0);
-   EXPECT_EQ(((const unsigned char *) memoryTga.data())[2], 10);
+   const unsigned char tga[] = { 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 32, 8, 0x82, 0xFF, 0, 0, 0xFF, 0x82, 0, 0, 0xFF, 0x80 };
+   ASSERT_EQ(memoryTga.size(), sizeof(tga));
+   EXPECT_EQ(std::memcmp(memoryTga.data(), tga, sizeof(tga)), 0) << "header, then a run of blue and a run of straight red";
    ::memory memoryPng;
    EXPECT_THROW(f.m_pcontext->encode_image(memoryPng, pimage, { e_image_format_png }), ::not_implemented);
+}
+
+
+// Rows of letters, each letter an opaque colour; the packets as r<n> (a run of one pixel
+// n times) and w<n> (n pixels as they are). A raw packet ends before a pixel that equals
+// the one two places back.
+TEST(ImageContext, TgaRowsSplitIntoRunsAndRawPacketsOfAtMost128Pixels)
+{
+   struct case_t { std::string strRow; const char * pszPackets; };
+   const case_t cases[] =
+   {
+      { "A", "w1" },
+      { "AAAB", "r3 w1" },
+      { "AABB", "r2 r2" },
+      { "ABCC", "w4" },
+      { "ABAB", "w1 w1 w2" },
+      { "ABBA", "w4" },
+      { "ABCBB", "w2 w3" },
+      { std::string(130, 'A'), "r128 r2" },
+      { std::string(128, 'A') + "B", "r128 w1" },
+   };
+   image_context_test::fixture f;
+   auto packets_of = [](const ::memory & memory, std::vector < unsigned int > & pixels)
+   {
+      std::string str;
+      auto p = (const unsigned char *) memory.data() + 18;
+      auto pEnd = (const unsigned char *) memory.data() + memory.size();
+      while (p < pEnd)
+      {
+         int n = (*p & 0x7F) + 1;
+         bool bRun = (*p & 0x80) != 0;
+         str += (str.empty() ? "" : " ") + std::string(bRun ? "r" : "w") + std::to_string(n);
+         p++;
+         for (int i = 0; i < n; i++)
+         {
+            unsigned int u;
+            std::memcpy(&u, p + (bRun ? 0 : i * 4), 4);
+            pixels.push_back(u);
+         }
+         p += bRun ? 4 : n * 4;
+      }
+      return str;
+   };
+   for (auto & c : cases)
+   {
+      auto pimage = f.image_of((int) c.strRow.size(), 1, 0);
+      for (size_t x = 0; x < c.strRow.size(); x++)
+      {
+         *pimage->pixel_address((int) x, 0) = 0xFF000000u | (unsigned int) c.strRow[x];
+      }
+      ::memory memory;
+      f.m_pcontext->encode_image(memory, pimage, { e_image_format_tga });
+      std::vector < unsigned int > pixels;
+      EXPECT_EQ(packets_of(memory, pixels), c.pszPackets) << c.strRow;
+      ASSERT_EQ(pixels.size(), c.strRow.size()) << c.strRow;
+      EXPECT_EQ(std::memcmp(pixels.data(), pimage->pixel_address(0, 0), pixels.size() * 4), 0) << c.strRow;
+   }
+   auto pimageDistinct = f.image_of(129, 1, 0);
+   for (int x = 0; x < 129; x++)
+   {
+      *pimageDistinct->pixel_address(x, 0) = 0xFF000000u | (unsigned int) x;
+   }
+   ::memory memory;
+   f.m_pcontext->encode_image(memory, pimageDistinct, { e_image_format_tga });
+   std::vector < unsigned int > pixels;
+   EXPECT_EQ(packets_of(memory, pixels), "w128 w1");
 }
 
 

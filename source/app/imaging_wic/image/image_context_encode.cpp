@@ -1,5 +1,6 @@
 #include "imaging_wic/image/image_context.h"
 #include "imaging_wic/wic/com_pointer.h"
+#include "imaging_wic/wic/wic_pixel_strips.h"
 #include "veru/exception/exception.h"
 #include "veru/file/file.h"
 #include "veru/handler_manager/com_apartment.h"
@@ -85,44 +86,31 @@ namespace imaging_wic
       }
 
 
-      // The encoder receives straight BGRA: the pixels themselves when opaque, else an
-      // un-premultiplied copy, so that semi-transparent colours keep their brightness.
-      HRESULT wic_write_pixels(IWICImagingFactory * pfactory, IWICBitmapFrameEncode * pframe, ::image::image * pimage)
+      // A format the encoder does not take: the straight pixels through WIC's converter (an
+      // indexed container also needs a palette made from the picture).
+      HRESULT wic_write_converted(IWICImagingFactory * pfactory, IWICBitmapFrameEncode * pframe, ::image::image * pimage, const WICPixelFormatGUID & format)
       {
 
-         WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
-
-         HRESULT hr = pframe->SetPixelFormat(&format);
-
-         if (FAILED(hr))
-         {
-
-            return hr;
-
-         }
-
          pimage->map();
-
-         auto pixelsStraight = ::image::has_translucent_pixel(pimage) ? ::image::straight_pixels(pimage, false) : std::vector < unsigned int >();
 
          UINT uWidth = (UINT) pimage->m_size.cx;
 
          UINT uHeight = (UINT) pimage->m_size.cy;
 
-         UINT uScan = pixelsStraight.empty() ? (UINT) pimage->m_iScan : uWidth * 4;
+         UINT uScan = uWidth * 4;
 
-         auto pdata = pixelsStraight.empty() ? (BYTE *) pimage->m_pimage32 : (BYTE *) pixelsStraight.data();
+         std::vector < unsigned int > pixelsStraight((size_t) uWidth * uHeight);
 
-         if (IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA))
+         for (UINT y = 0; y < uHeight; y++)
          {
 
-            return pframe->WritePixels(uHeight, uScan, uScan * uHeight, pdata);
+            ::image::straight_row(pixelsStraight.data() + (size_t) y * uWidth, pimage->pixel_address(0, (int) y), (int) uWidth);
 
          }
 
          com_pointer < IWICBitmap > pbitmap;
 
-         hr = pfactory->CreateBitmapFromMemory(uWidth, uHeight, GUID_WICPixelFormat32bppBGRA, uScan, uScan * uHeight, pdata, pbitmap.out());
+         HRESULT hr = pfactory->CreateBitmapFromMemory(uWidth, uHeight, GUID_WICPixelFormat32bppBGRA, uScan, uScan * uHeight, (BYTE *) pixelsStraight.data(), pbitmap.out());
 
          if (FAILED(hr))
          {
@@ -135,7 +123,6 @@ namespace imaging_wic
 
          com_pointer < IWICPalette > ppalette;
 
-         // An indexed container needs a palette made from the picture.
          if (IsEqualGUID(format, GUID_WICPixelFormat8bppIndexed))
          {
 
@@ -169,6 +156,38 @@ namespace imaging_wic
          WICRect rect{ 0, 0, (INT) uWidth, (INT) uHeight };
 
          return pframe->WriteSource(pconverter.get(), &rect);
+
+      }
+
+
+      // The encoder receives straight colours (premultiplied ones would darken every
+      // semi-transparent pixel) in a format it writes as it is: JPEG and any opaque
+      // picture go as 24-bit BGR, so the file carries no alpha and the encoder converts
+      // nothing; GIF is left to its palette conversion.
+      HRESULT wic_write_pixels(IWICImagingFactory * pfactory, IWICBitmapFrameEncode * pframe, ::image::image * pimage, int iFormat)
+      {
+
+         bool bBgr24 = iFormat == e_image_format_jpeg || (iFormat != e_image_format_gif && !::image::has_translucent_pixel(pimage));
+
+         WICPixelFormatGUID format = bBgr24 ? GUID_WICPixelFormat24bppBGR : GUID_WICPixelFormat32bppBGRA;
+
+         HRESULT hr = pframe->SetPixelFormat(&format);
+
+         if (FAILED(hr))
+         {
+
+            return hr;
+
+         }
+
+         if (IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) || IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA))
+         {
+
+            return write_pixel_strips(pframe, pimage, IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) ? S_OK : E_FAIL;
+
+         }
+
+         return wic_write_converted(pfactory, pframe, pimage, format);
 
       }
 
@@ -308,12 +327,13 @@ namespace imaging_wic
 
       }
 
-      // The left-neighbour filter alone: the encoder's adaptive choice costs half as much
-      // again on an 8K frame, and flat cabinet colours pack about as well.
+      // The row-above filter alone: a wall's rows mostly repeat the row above, so its
+      // output is nearly all zeros, which the encoder's fixed-level deflate packs fastest;
+      // on 8K frames it was faster than the left-neighbour, Paeth and the adaptive choice.
       if (saveoptions.format == e_image_format_png && ppropertybag)
       {
 
-         wic_write_png_filter(ppropertybag.get(), WICPngFilterSub);
+         wic_write_png_filter(ppropertybag.get(), WICPngFilterUp);
 
       }
 
@@ -338,7 +358,7 @@ namespace imaging_wic
 
       }
 
-      if (FAILED(wic_write_pixels(pfactory.get(), pframe.get(), pimage)))
+      if (FAILED(wic_write_pixels(pfactory.get(), pframe.get(), pimage, saveoptions.format)))
       {
 
          return false;
@@ -353,8 +373,7 @@ namespace imaging_wic
    bool image_context::encode_into(::memory & memory, ::image::image * pimage, const ::image::save_options & saveoptions)
    {
 
-      // BMP too: Wine's encoder stores 24-bit BMP without alpha and needs 40 s for an 8K frame
-      // (its converter); the base writer keeps alpha in a version-4 header.
+      // BMP too: Wine's encoder stores no alpha; the base writer keeps it in a version-4 header.
       if (saveoptions.format == e_image_format_tga || saveoptions.format == e_image_format_bmp)
       {
 

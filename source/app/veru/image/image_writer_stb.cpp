@@ -3,7 +3,9 @@
 #include "veru/image/straight_pixels.h"
 #include "veru/memory/memory.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstring>
+#include <memory>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -18,14 +20,59 @@ namespace image
    {
 
 
-      // The writers hand over a few bytes at a time: they gather in a vector, whose growth
-      // is amortised, and reach the memory in one piece.
-      void stb_append_to_bytes(void * pcontext, void * pdata, int iSize)
+      constexpr memsize s_iBmpHeader = 14 + 108;
+
+      constexpr memsize s_iTgaHeader = 18;
+
+
+      // The writers hand over a few bytes at a time: they are copied behind the bytes
+      // written so far, into a memory sized for the whole file beforehand.
+      struct stb_memory_target
       {
 
-         auto pbytes = (std::vector < unsigned char > *) pcontext;
+         ::memory *     m_pmemory;
+         memsize        m_iWritten;
 
-         pbytes->insert(pbytes->end(), (const unsigned char *) pdata, (const unsigned char *) pdata + iSize);
+      };
+
+
+      void stb_append_to_memory(void * pcontext, void * pdata, int iSize)
+      {
+
+         auto ptarget = (stb_memory_target *) pcontext;
+
+         memsize iEnd = ptarget->m_iWritten + iSize;
+
+         if (iEnd > ptarget->m_pmemory->size())
+         {
+
+            // Doubled, so that growth past the estimate stays amortised.
+            ptarget->m_pmemory->set_size(std::max(iEnd, ptarget->m_pmemory->size() * 2));
+
+         }
+
+         std::memcpy(ptarget->m_pmemory->data() + ptarget->m_iWritten, pdata, (size_t) iSize);
+
+         ptarget->m_iWritten = iEnd;
+
+      }
+
+
+      // The file's size: exact for the BMP, a bound for the TGA, whose packets cost at most
+      // one byte per pixel more than the pixels (raw packets of one pixel each).
+      memsize base_format_size(int iFormat, int w, int h)
+      {
+
+         memsize cbPixels = (memsize) w * h * 4;
+
+         if (iFormat == e_image_format_bmp)
+         {
+
+            return s_iBmpHeader + cbPixels;
+
+         }
+
+         return s_iTgaHeader + cbPixels + (memsize) w * h;
 
       }
 
@@ -43,30 +90,35 @@ namespace image
 
       }
 
-      auto pixels = ::image::straight_pixels(pimage, true);
+      pimage->map();
 
       int w = pimage->m_size.cx;
 
       int h = pimage->m_size.cy;
 
-      std::vector < unsigned char > bytesFile;
+      // Left uninitialised: every row is written before the writer reads it.
+      std::unique_ptr < unsigned int[] > ppixels(new unsigned int[(size_t) w * h]);
 
-      bytesFile.reserve(pixels.size() * 4 + 256);
-
-      int iWritten = iFormat == e_image_format_bmp
-         ? stbi_write_bmp_to_func(&stb_append_to_bytes, &bytesFile, w, h, 4, pixels.data())
-         : stbi_write_tga_to_func(&stb_append_to_bytes, &bytesFile, w, h, 4, pixels.data());
-
-      if (!iWritten)
+      for (int y = 0; y < h; y++)
       {
 
-         return false;
+         ::image::straight_red_first_row(ppixels.get() + (size_t) y * w, pimage->pixel_address(0, y), w);
 
       }
 
-      memory.append(bytesFile.data(), (memsize) bytesFile.size());
+      memsize iStart = memory.size();
 
-      return true;
+      memory.set_size(iStart + base_format_size(iFormat, w, h));
+
+      stb_memory_target target{ &memory, iStart };
+
+      int iWritten = iFormat == e_image_format_bmp
+         ? stbi_write_bmp_to_func(&stb_append_to_memory, &target, w, h, 4, ppixels.get())
+         : stbi_write_tga_to_func(&stb_append_to_memory, &target, w, h, 4, ppixels.get());
+
+      memory.set_size(iWritten ? target.m_iWritten : iStart);
+
+      return iWritten != 0;
 
    }
 

@@ -8,45 +8,109 @@ namespace image
 {
 
 
-   std::vector < unsigned int > straight_pixels(::image::image * pimage, bool bRedFirst)
+   void straight_row(unsigned int * pTarget, const unsigned int * pSource, int iCount)
    {
 
-      pimage->map();
-
-      int w = pimage->m_size.cx;
-
-      int h = pimage->m_size.cy;
-
-      std::vector < unsigned int > pixels((size_t) w * h);
-
-      for (int y = 0; y < h; y++)
+      for (int x = 0; x < iCount; x++)
       {
 
-         auto pSource = (const unsigned char *) pimage->pixel_address(0, y);
+         unsigned int u = pSource[x];
 
-         auto pTarget = (unsigned char *) (pixels.data() + (size_t) y * w);
+         unsigned int a = u >> 24;
 
-         for (int x = 0; x < w; x++, pSource += 4, pTarget += 4)
+         if (a == 255 || a == 0)
          {
 
-            unsigned int a = pSource[3];
+            pTarget[x] = a == 0 ? 0 : u;
 
-            for (int i = 0; i < 3; i++)
-            {
-
-               unsigned int c = pSource[bRedFirst ? 2 - i : i];
-
-               pTarget[i] = a == 255 ? (unsigned char) c : a == 0 ? 0 : (unsigned char) std::min(255u, (c * 255u + a / 2) / a);
-
-            }
-
-            pTarget[3] = (unsigned char) a;
+            continue;
 
          }
 
+         unsigned int uStraight = a << 24;
+
+         for (int iShift = 0; iShift < 24; iShift += 8)
+         {
+
+            unsigned int c = (u >> iShift) & 0xff;
+
+            uStraight |= std::min(255u, (c * 255u + a / 2) / a) << iShift;
+
+         }
+
+         pTarget[x] = uStraight;
+
       }
 
-      return pixels;
+   }
+
+
+   const unsigned int * straight_row_of(const unsigned int * pRow, int iCount, unsigned int * pScratch)
+   {
+
+      if (!has_translucent_pixel(pRow, iCount))
+      {
+
+         return pRow;
+
+      }
+
+      straight_row(pScratch, pRow, iCount);
+
+      return pScratch;
+
+   }
+
+
+   // Branch-free on whole words, so that the compiler vectorises it.
+   void red_first_row(unsigned int * pTarget, const unsigned int * pSource, int iCount)
+   {
+
+      for (int x = 0; x < iCount; x++)
+      {
+
+         unsigned int u = pSource[x];
+
+         pTarget[x] = (u & 0xFF00FF00u) | ((u >> 16) & 0xFFu) | ((u & 0xFFu) << 16);
+
+      }
+
+   }
+
+
+   void straight_red_first_row(unsigned int * pTarget, const unsigned int * pSource, int iCount)
+   {
+
+      if (!has_translucent_pixel(pSource, iCount))
+      {
+
+         red_first_row(pTarget, pSource, iCount);
+
+         return;
+
+      }
+
+      straight_row(pTarget, pSource, iCount);
+
+      red_first_row(pTarget, pTarget, iCount);
+
+   }
+
+
+   // All pixels ANDed together: a branch-free loop the compiler vectorises.
+   bool has_translucent_pixel(const unsigned int * pRow, int iCount)
+   {
+
+      unsigned int uAll = 0xFF000000u;
+
+      for (int x = 0; x < iCount; x++)
+      {
+
+         uAll &= pRow[x];
+
+      }
+
+      return (uAll >> 24) != 255;
 
    }
 
@@ -59,9 +123,7 @@ namespace image
       for (int y = 0; y < pimage->m_size.cy; y++)
       {
 
-         auto p = pimage->pixel_address(0, y);
-
-         if (std::any_of(p, p + pimage->m_size.cx, [](unsigned int u) { return (u >> 24) != 255; }))
+         if (has_translucent_pixel(pimage->pixel_address(0, y), pimage->m_size.cx))
          {
 
             return true;
