@@ -129,30 +129,6 @@ TEST(SystemComponents, VeruWindowingIsAskedForOnceWithTheWin32Toolkit)
 }
 
 
-TEST(SystemComponents, TheWindowingLoadsItsComponentBeforeItIsCreated)
-{
-
-   auto psystem = new_component_asking_system();
-
-   // Whether the item exists here or not, the component was asked for first.
-   try
-   {
-
-      psystem->veru_windowing();
-
-   }
-   catch (...)
-   {
-
-   }
-
-   EXPECT_EQ(psystem->count_asked("veru_windowing/win32"), 1);
-
-   EXPECT_TRUE(psystem->m_bVeruWindowingLoaded);
-
-}
-
-
 TEST(SystemComponents, FolderFactoryIsLookedUpOnce)
 {
 

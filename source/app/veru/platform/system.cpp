@@ -701,8 +701,6 @@ namespace platform
       if (!m_pwindowing)
       {
 
-         defer_load_veru_windowing();
-
          ::factory::__øconstruct(this, m_pfactoryProcess, m_pwindowing);
 
       }
