@@ -143,7 +143,8 @@ namespace
    }
 
 
-   // Argument 1: the layout format is made and deleted per call (as our graphics does); 0: made once.
+   // Argument 1: the layout format is made and deleted per call (as our graphics does); 0: made
+   // once; 2: made once, not clipped to the layout rectangle.
    void BM_TextCallBareDrawString(benchmark::State & state)
    {
 
@@ -157,13 +158,24 @@ namespace
 
       auto pformatOnce = ::draw2d_gdiplus::new_layout_format(g_iCallAlign, 0);
 
+      if (state.range(0) == 2)
+      {
+
+         INT iFlags = 0;
+
+         GdipGetStringFormatFlags(pformatOnce, &iFlags);
+
+         GdipSetStringFormatFlags(pformatOnce, iFlags | ::Gdiplus::StringFormatFlagsNoClip);
+
+      }
+
       for (auto _ : state)
       {
 
          for (int i = 0; i < (int) c.m_wstraName.size(); i++)
          {
 
-            auto pformat = state.range(0) ? ::draw2d_gdiplus::new_layout_format(g_iCallAlign, 0) : pformatOnce;
+            auto pformat = state.range(0) == 1 ? ::draw2d_gdiplus::new_layout_format(g_iCallAlign, 0) : pformatOnce;
 
             auto rectangle = text_calls::cell(i);
 
@@ -173,7 +185,7 @@ namespace
 
             GdipDrawString(pgraphics->m_pgraphics, (const WCHAR *) wstr.c_str(), (INT) wstr.length(), pfont, &rectf, pformat, pbrush);
 
-            if (state.range(0))
+            if (state.range(0) == 1)
             {
 
                GdipDeleteStringFormat(pformat);
@@ -321,6 +333,6 @@ namespace
 
 BENCHMARK(BM_TextCallBareDriverString)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextCallOurs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextCallBareDrawString)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextCallBareDrawString)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextCallFormatOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextCallBareMeasure)->Unit(benchmark::kMillisecond);
