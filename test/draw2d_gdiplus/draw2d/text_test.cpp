@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 
 namespace
 {
@@ -123,6 +125,20 @@ TEST(Draw2dGdiplusText, DrawTextConvertsOnceThroughTheFontsCache)
    fixture.m_pfont->set_size(24.0, ::write_text::e_unit_pixel);
    fixture.m_pgraphics->draw_text("WWWW", rectangleBottom, ::e_align_none, ::e_draw_text_none);
    EXPECT_TRUE(fixture.m_pfont->m_maptext["WWWW"].m_wstr == ::wstring("WWWW")) << "a rebuilt font converts again";
+}
+
+
+TEST(Draw2dGdiplusText, DrawingANewTextWithAFullCacheStartsItOverAndDrawsTheText)
+{
+   text_fixture fixture;
+   for (::collection::count i = 0; i < ::write_text::font::s_iTextCacheLimit; i++)
+   {
+      fixture.m_pfont->cached_text(::string(std::to_string(i).c_str())).m_wstr = ::wstring(".");
+   }
+   ::rectangle_type < double > rectangle{ 0, 0, 200, 30 };
+   fixture.m_pgraphics->draw_text("WWWW", rectangle, ::e_align_none, ::e_draw_text_none);
+   EXPECT_EQ(fixture.m_pfont->m_maptext.get_count(), 1);
+   EXPECT_GT(fixture.lit_pixels(0, 0, 200, 30), 100);
 }
 
 

@@ -76,6 +76,30 @@ TEST(FrameComposition, LayerPixelsComposeAsTheImageBlendAtEveryOffset)
 }
 
 
+TEST(FrameComposition, TheFirstLayerOverAFrameNotYetClearedGivesTheBlendOverAClearedOne)
+{
+   ::frame_build_test::fixture fixture;
+   auto pimageSource = pattern_picture(fixture, { 13, 7 });
+   const ::point_type < int > offsets[] = { { 0, 0 }, { 1, 0 }, { 3, 2 }, { -4, -3 }, { 10, 5 }, { -20, 0 }, { 30, 1 } };
+   for (auto & offset : offsets)
+   {
+      for (const ::size_type < int > size : { ::size_type < int > { 16, 9 }, ::size_type < int > { 13, 7 }, ::size_type < int > { 8, 4 } })
+      {
+         auto pimageFrame = pattern_picture(fixture, size);
+         auto pimageReference = picture_codec::create_image(fixture.m_pglobal, size);
+         pimageReference->map();
+         pimageReference->clear(0);
+         bool bThrown = false;
+         bool bThrownReference = false;
+         try { compose_layer_pixels_over_clear(pimageFrame, offset, pimageSource); } catch (const ::exception &) { bThrown = true; }
+         try { pimageReference->blend(offset, pimageSource, { 0, 0 }, pimageSource->m_size); } catch (const ::exception &) { bThrownReference = true; }
+         EXPECT_EQ(bThrown, bThrownReference) << offset.x << ", " << offset.y << " " << size.cx;
+         EXPECT_EQ(all_pixels(pimageFrame), all_pixels(pimageReference)) << offset.x << ", " << offset.y << " " << size.cx;
+      }
+   }
+}
+
+
 TEST(FrameComposition, APictureOverABackgroundIsTheBlendOverThatColourInOnePass)
 {
    ::frame_build_test::fixture fixture;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 
 TEST(WriteTextFont, NewFontIsTwelvePointsNormalWithTheDefaultCharacterSet)
 {
@@ -107,4 +109,21 @@ TEST(WriteTextFont, PrivateFontNeedsAFilePath)
    EXPECT_FALSE(font.load_private_font(&graphics));
    font.m_strFilePath = "no/such/font.ttf";
    EXPECT_TRUE(font.load_private_font(&graphics)) << "true also when no private font came back";
+}
+
+
+TEST(WriteTextFont, TheTextCacheStartsOverAtItsLimitAndKeepsATextAskedAgain)
+{
+   ::write_text::font font;
+   for (::collection::count i = 0; i < ::write_text::font::s_iTextCacheLimit; i++)
+   {
+      font.cached_text(::string(std::to_string(i).c_str())).m_bMeasured = true;
+   }
+   EXPECT_EQ(font.m_maptext.get_count(), ::write_text::font::s_iTextCacheLimit);
+   EXPECT_GE(font.m_maptext.bucket_count(), ::write_text::font::s_uTextCacheBucketCount) << "short chains";
+   EXPECT_TRUE(font.cached_text("7").m_bMeasured) << "a kept text is found at the limit";
+   EXPECT_EQ(font.m_maptext.get_count(), ::write_text::font::s_iTextCacheLimit);
+   EXPECT_FALSE(font.cached_text("new").m_bMeasured);
+   EXPECT_EQ(font.m_maptext.get_count(), 1) << "a new text past the limit starts over";
+   EXPECT_FALSE(font.cached_text("7").m_bMeasured);
 }

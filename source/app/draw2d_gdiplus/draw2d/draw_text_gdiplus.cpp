@@ -147,7 +147,7 @@ namespace draw2d_gdiplus
 
       }
 
-      auto & text = pfont->m_maptext[strText];
+      auto & text = pfont->cached_text(strText);
 
       if (text.m_wstr.length() <= 0)
       {

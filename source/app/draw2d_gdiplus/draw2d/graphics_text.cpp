@@ -117,7 +117,7 @@ namespace draw2d_gdiplus
 
       ::draw2d_gdiplus::drawing_lock lock;
 
-      auto & text = m_pfont->m_maptext[strText];
+      auto & text = m_pfont->cached_text(strText);
 
       if (text.m_bMeasured)
       {
@@ -476,7 +476,7 @@ namespace draw2d_gdiplus
 
       auto pfontNative = native_of < GpFont >(m_pfont, this);
 
-      auto & text = m_pfont->m_maptext[strText];
+      auto & text = m_pfont->cached_text(strText);
 
       if (text.m_wstr.length() <= 0)
       {

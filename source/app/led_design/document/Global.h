@@ -189,7 +189,8 @@ protected:
    bool take_frame_changes(::project * pproject);
    // False when a layer reported an error, which is shown; the later layers are not drawn.
    bool draw_layers(::nano2d::context * pcontext, ::project * pproject);
-   void compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd);
+   // The first layer composed onto a frame not yet cleared writes over the whole of it.
+   void compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd, bool & bFrameCleared);
    // The frame in the format the extension names, or the PSD; failures are shown.
    bool write_frame_export(const ::file::path & path, const ::string & strExtension, ::PSDSaver * ppsd);
    void draw_raster_label(::nano2d::context * pcontext, ::project * pproject);

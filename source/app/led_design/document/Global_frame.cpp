@@ -202,7 +202,7 @@ bool Global::draw_layers(::nano2d::context * pcontext, ::project * pproject)
 }
 
 
-void Global::compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd)
+void Global::compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd, bool & bFrameCleared)
 {
 
    auto x = (float) player->m_iOffsetX;
@@ -233,9 +233,31 @@ void Global::compose_layer(::nano2d::context * pcontextFrame, ::app_layer * play
 
       m_pimageFrame->map();
 
-      compose_layer_pixels(m_pimageFrame, { player->m_iOffsetX, player->m_iOffsetY }, poffscreen);
+      if (bFrameCleared)
+      {
+
+         compose_layer_pixels(m_pimageFrame, { player->m_iOffsetX, player->m_iOffsetY }, poffscreen);
+
+      }
+      else
+      {
+
+         compose_layer_pixels_over_clear(m_pimageFrame, { player->m_iOffsetX, player->m_iOffsetY }, poffscreen);
+
+         bFrameCleared = true;
+
+      }
 
       return;
+
+   }
+
+   if (!bFrameCleared)
+   {
+
+      m_pimageFrame->clear(0);
+
+      bFrameCleared = true;
 
    }
 
@@ -368,7 +390,7 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
    m_pimageFrame->map();
 
-   m_pimageFrame->clear(0);
+   bool bFrameCleared = false;
 
    {
 
@@ -384,9 +406,16 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
          if (!player->m_bHidden && (iType == e_layer_type_screen || iType == e_layer_type_picture) && player->m_pimageOffscreen)
          {
 
-            compose_layer(pcontextFrame, player, ppsd);
+            compose_layer(pcontextFrame, player, ppsd, bFrameCleared);
 
          }
+
+      }
+
+      if (!bFrameCleared)
+      {
+
+         m_pimageFrame->clear(0);
 
       }
 

@@ -21,6 +21,15 @@ namespace
 
    // With a background, every target pixel the source covers is that colour first (clear runs
    // take it, mixed ones blend over it), in the same pass.
+   // Clipped as the blend clips.
+   ::image_pixel::span compose_span(::image::image * pimageFrame, const ::point_type < int > & pointTarget, ::image::image * pimageSource)
+   {
+
+      return ::image_pixel::clip(pimageFrame->m_point.x + pointTarget.x, pimageFrame->m_point.y + pointTarget.y, 0, 0, pimageSource->m_size.cx, pimageSource->m_size.cy, pimageFrame->m_size, pimageSource->m_size);
+
+   }
+
+
    void compose_runs(::image::image * pimageFrame, const ::point_type < int > & pointTarget, ::image::image * pimageSource, const unsigned int * puBackground)
    {
 
@@ -28,8 +37,8 @@ namespace
 
       pimageSource->map();
 
-      // Clipped as the blend clips, failing where it fails.
-      const auto span = ::image_pixel::clip(pimageFrame->m_point.x + pointTarget.x, pimageFrame->m_point.y + pointTarget.y, 0, 0, pimageSource->m_size.cx, pimageSource->m_size.cy, pimageFrame->m_size, pimageSource->m_size);
+      // Failing where the blend fails.
+      const auto span = compose_span(pimageFrame, pointTarget, pimageSource);
 
       if (span.is_negative())
       {
@@ -129,6 +138,55 @@ void compose_layer_pixels(::image::image * pimageFrame, const ::point_type < int
 {
 
    compose_runs(pimageFrame, pointTarget, pimageSource, nullptr);
+
+}
+
+
+void compose_layer_pixels_over_clear(::image::image * pimageFrame, const ::point_type < int > & pointTarget, ::image::image * pimageSource)
+{
+
+   pimageFrame->map();
+
+   pimageSource->map();
+
+   const auto span = compose_span(pimageFrame, pointTarget, pimageSource);
+
+   if (pimageFrame->m_point != ::point_type < int > { 0, 0 } || span.is_empty() || span.is_negative() || !pimageFrame->m_pimage32 || !pimageSource->m_pimage32)
+   {
+
+      pimageFrame->clear(0);
+
+      compose_runs(pimageFrame, pointTarget, pimageSource, nullptr);
+
+      return;
+
+   }
+
+   const int cx = pimageFrame->m_size.cx;
+
+   for (int y = 0; y < pimageFrame->m_size.cy; y++)
+   {
+
+      auto p = pimageFrame->pixel_address(0, y);
+
+      if (y < span.m_yDst || y >= span.m_yDst + span.m_cy)
+      {
+
+         std::fill_n(p, cx, 0u);
+
+         continue;
+
+      }
+
+      std::fill_n(p, span.m_xDst, 0u);
+
+      std::fill(p + span.m_xDst + span.m_cx, p + cx, 0u);
+
+   }
+
+   const unsigned int uClear = 0;
+
+   compose_runs(pimageFrame, pointTarget, pimageSource, &uClear);
 
 }
 

@@ -512,4 +512,26 @@ namespace write_text
    }
 
 
+   ::write_text::font::text & font::cached_text(const ::string & strText)
+   {
+
+      if (m_maptext.get_count() >= s_iTextCacheLimit && !m_maptext.find_node(strText))
+      {
+
+         m_maptext.clear();
+
+      }
+
+      if (!m_maptext.has_bucket_table() || m_maptext.bucket_count() < s_uTextCacheBucketCount)
+      {
+
+         m_maptext.init_hash_table(s_uTextCacheBucketCount);
+
+      }
+
+      return m_maptext[strText];
+
+   }
+
+
 } // namespace write_text

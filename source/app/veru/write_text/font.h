@@ -100,8 +100,12 @@ namespace write_text
       // font's own missing-glyph box.
       ::pointer < ::write_text::font > m_pfontFallback;
       bool m_bTextCacheEnabled = true;
-      // Filled and emptied by the back-end under its text lock.
+      // Filled and emptied by the back-end under its text lock, through cached_text.
       ::pair_map < ::string, ::write_text::font::text > m_maptext;
+      // A long-running program draws ever new texts (numbers, names, coordinates): the cache
+      // starts over once it holds this many, and its table is wide enough for them.
+      static constexpr ::collection::count s_iTextCacheLimit = 8192;
+      static constexpr unsigned int s_uTextCacheBucketCount = 4099;
 
 
       font();
@@ -150,6 +154,8 @@ namespace write_text
       virtual double height(::draw2d::graphics * pgraphics);
       // Measured texts are kept per font; a rebuilt font measures anew.
       virtual void clear_text_cache();
+      // The kept text, empty when new; at the limit a new text empties the cache first.
+      ::write_text::font::text & cached_text(const ::string & strText);
 
 
    };
