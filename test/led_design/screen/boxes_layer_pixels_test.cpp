@@ -365,17 +365,37 @@ namespace
    }
 
 
+   struct screen_change
+   {
+      const char * pszName;
+      void (*change)(::boxes_layer &);
+   };
+
+
+   // Each change on a screen drawn once with marks and paths gives the pixels of drawing it directly.
+   template < ::size_t N >
+   void expect_each_change_drawn_again_as_directly(const screen_change (& cases)[N])
+   {
+      for (auto & c : cases)
+      {
+         painted_screen screen(12, 7);
+         painted_screen screenReference(12, 7);
+         for (auto p : { &screen, &screenReference })
+         {
+            show_marks_and_paths(*p->m_player);
+         }
+         screen.draw();
+         expect_drawn_again_as_directly(screen, screenReference, c.change, c.pszName);
+      }
+   }
+
+
 } // namespace
 
 
 TEST(ScreenPixels, KeptCentreMarksGiveThePixelsOfDrawingThemOverChangedCabinets)
 {
-   struct change_case
-   {
-      const char * pszName;
-      void (*change)(::boxes_layer &);
-   };
-   const change_case cases[] =
+   const screen_change cases[] =
    {
       { "cabinet colour", [](::boxes_layer & layer) { layer.m_coloraBox[0] = { 10, 20, 200, 255 }; } },
       { "mark width", [](::boxes_layer & layer) { layer.m_iCircleWidth = 2; } },
@@ -383,17 +403,7 @@ TEST(ScreenPixels, KeptCentreMarksGiveThePixelsOfDrawingThemOverChangedCabinets)
       { "columns", [](::boxes_layer & layer) { layer.m_iColumns = 9; } },
       { "translucent marks", [](::boxes_layer & layer) { layer.m_colorCircle = { 250, 0, 0, 128 }; } },
    };
-   for (auto & c : cases)
-   {
-      painted_screen screen(12, 7);
-      painted_screen screenReference(12, 7);
-      for (auto p : { &screen, &screenReference })
-      {
-         show_marks_and_paths(*p->m_player);
-      }
-      screen.draw();
-      expect_drawn_again_as_directly(screen, screenReference, c.change, c.pszName);
-   }
+   expect_each_change_drawn_again_as_directly(cases);
 }
 
 
@@ -432,12 +442,7 @@ TEST(ScreenPixels, StampedPortMarkersGiveThePixelsOfDrawingThem)
 
 TEST(ScreenPixels, KeptCabinetsGridAndMarksGiveThePixelsOfDrawingThemOnceSomethingChanged)
 {
-   struct change_case
-   {
-      const char * pszName;
-      void (*change)(::boxes_layer &);
-   };
-   const change_case cases[] =
+   const screen_change cases[] =
    {
       { "nothing but the place", [](::boxes_layer & layer) { layer.m_iOffsetX += 7; } },
       { "a path's colour", [](::boxes_layer & layer) { layer.m_descriptionData.m_color = { 10, 200, 10, 255 }; } },
@@ -451,17 +456,7 @@ TEST(ScreenPixels, KeptCabinetsGridAndMarksGiveThePixelsOfDrawingThemOnceSomethi
       { "mark colour", [](::boxes_layer & layer) { layer.m_colorCircle = { 0, 250, 250, 255 }; } },
       { "turned: outlined grid, no marks", [](::boxes_layer & layer) { layer.m_fRotation = 30.0f; layer.m_bDrawCircle = 0; layer.m_iGridWidth = 4; } },
    };
-   for (auto & c : cases)
-   {
-      painted_screen screen(12, 7);
-      painted_screen screenReference(12, 7);
-      for (auto p : { &screen, &screenReference })
-      {
-         show_marks_and_paths(*p->m_player);
-      }
-      screen.draw();
-      expect_drawn_again_as_directly(screen, screenReference, c.change, c.pszName);
-   }
+   expect_each_change_drawn_again_as_directly(cases);
 }
 
 

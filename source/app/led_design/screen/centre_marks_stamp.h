@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "led_design/screen/opaque_runs.h"
 #include "veru/object/particle.h"
 
 #include <vector>
@@ -29,21 +30,12 @@ class centre_marks_stamp :
 public:
 
 
-   struct run_t
-   {
-      int y;
-      int xBegin;
-      int xEnd;
-      unsigned int uPixel;
-   };
-
-
    ::centre_marks_key m_key;
    bool m_bCaptured = false;
    // Some pixels were drawn and every one opaque, so writing them back equals drawing them
    // on any background.
    bool m_bWholePixels = false;
-   std::vector < run_t > m_runa;
+   std::vector < ::opaque_run > m_runa;
 
 
    bool holds(const ::centre_marks_key & key) const;

@@ -127,11 +127,11 @@ bool marker_stamps::stamp(::nano2d::context * pcontext, ::image::image * pimageT
    for (const auto & run : shape.runa)
    {
 
-      const int yPixel = yOrigin + run.dy;
+      const int yPixel = yOrigin + run.y;
 
-      const int xBegin = std::max(0, xOrigin + run.dxBegin);
+      const int xBegin = std::max(0, xOrigin + run.xBegin);
 
-      const int xEnd = std::min(pimageTarget->m_size.cx, xOrigin + run.dxEnd);
+      const int xEnd = std::min(pimageTarget->m_size.cx, xOrigin + run.xEnd);
 
       if (yPixel < 0 || yPixel >= pimageTarget->m_size.cy || xBegin >= xEnd)
       {
@@ -201,54 +201,21 @@ marker_stamps::shape_t marker_stamps::capture(::nano2d::context * pcontext, ::im
 
    }
 
-   pimage->map();
-
-   for (int y = 0; y < pimage->m_size.cy; y++)
+   if (!collect_opaque_runs(pimage, shape.runa, true))
    {
 
-      const unsigned int * p = pimage->pixel_address(0, y);
+      return {};
 
-      for (int x = 0; x < pimage->m_size.cx;)
-      {
+   }
 
-         if (p[x] == 0)
-         {
+   for (auto & run : shape.runa)
+   {
 
-            x++;
+      run.y -= iCentre;
 
-            continue;
+      run.xBegin -= iCentre;
 
-         }
-
-         // An edge pixel touched by the picture's border or a blended one: not kept.
-         if ((p[x] >> 24) != 255 || x == 0 || y == 0 || y == pimage->m_size.cy - 1)
-         {
-
-            return {};
-
-         }
-
-         int xEnd = x + 1;
-
-         while (xEnd < pimage->m_size.cx && p[xEnd] == p[x])
-         {
-
-            xEnd++;
-
-         }
-
-         if (xEnd == pimage->m_size.cx)
-         {
-
-            return {};
-
-         }
-
-         shape.runa.push_back({ y - iCentre, x - iCentre, xEnd - iCentre, p[x] });
-
-         x = xEnd;
-
-      }
+      run.xEnd -= iCentre;
 
    }
 

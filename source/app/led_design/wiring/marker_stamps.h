@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "led_design/screen/opaque_runs.h"
 #include "veru/color/color.h"
 #include "veru/object/particle.h"
 
@@ -44,19 +45,11 @@ public:
    };
 
 
-   struct run_t
-   {
-      int dy;
-      int dxBegin;
-      int dxEnd;
-      unsigned int uPixel;
-   };
-
-
    struct shape_t
    {
       bool bWhole = false;
-      std::vector < run_t > runa;
+      // Places relative to the shape's origin.
+      std::vector < ::opaque_run > runa;
    };
 
 
