@@ -10,6 +10,7 @@
 #include "veru/platform/system.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
+#include "veru/signal/manager.h"
 #include "veru/write_text/write_text.h"
 
 
@@ -376,6 +377,9 @@ namespace draw2d
       ::factory::__øconstruct(this, factory_map(), pwritetext);
 
       pwritetext->department_operation_3();
+
+      // Font changes and the announcement of the fonts department travel on the system's manager.
+      pwritetext->set_system_manager(dynamic_cast < ::manager * >(::platform::current_system()));
 
       register_task_tool_item_factory();
 
