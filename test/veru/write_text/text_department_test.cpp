@@ -4,6 +4,7 @@
 #include "veru/platform/system.h"
 #include "veru/signal/manager.h"
 #include "veru/signal/signal.h"
+#include "veru/synchronization/happening.h"
 #include "veru/function/callable_function.h"
 #include "veru/write_text/font.h"
 #include "veru/write_text/font_enumeration.h"
