@@ -533,6 +533,29 @@ int leading_integer(const ::scoped_string & scopedstr)
 }
 
 
+bool custom_path_key_from_text(const ::scoped_string & scopedstr, unsigned int & uKey)
+{
+
+   const char * p = scopedstr.m_begin;
+
+   long long iValue = 0;
+
+   scan_integer(p, p + scopedstr.length(), iValue);
+
+   if (iValue < INT_MIN || iValue > INT_MAX)
+   {
+
+      return false;
+
+   }
+
+   uKey = (unsigned int) (int) iValue;
+
+   return true;
+
+}
+
+
 ::string float_to_text(float f)
 {
 
