@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <string>
+#include <thread>
 
 
 void write_text_win32_factory(::factory::factory * pfactory);
@@ -233,6 +234,106 @@ TEST(WriteTextWin32FontEnumeration, TrueTypeOnlyListsNoRasterFamily)
       ::DeleteDC(hdc);
 
       EXPECT_TRUE(bTrueType) << std::string(::string(strFace.c_str()).c_str());
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   // Each family's character sets, in list order, as "name:set,set;".
+   std::string listing_of(::write_text::font_enumeration_item_array & itema)
+   {
+
+      std::string str;
+
+      for (auto i = 0; i < itema.get_count(); i++)
+      {
+
+         auto pitem = itema.element_at(i).m_p;
+
+         str += std::string(::string(face_of(pitem).c_str()).c_str()) + ":";
+
+         for (auto echaracterset : pitem->m_echaracterseta)
+         {
+
+            str += std::to_string((int) echaracterset) + ",";
+
+         }
+
+         str += ";";
+
+      }
+
+      return str;
+
+   }
+
+
+} // namespace
+
+
+TEST(WriteTextWin32FontEnumeration, ARunFillsOnlyTheItemsItListedItself)
+{
+
+   // The published items are shared with readers; a later run appending to them gave them
+   // its character sets a second time.
+   auto penumeration = new_font_enumeration();
+
+   penumeration->update();
+
+   auto pitemaFirst = penumeration->m_pitema;
+
+   auto strFirst = listing_of(*pitemaFirst);
+
+   penumeration->enumerate();
+
+   EXPECT_EQ(listing_of(*pitemaFirst), strFirst) << "the first run's items are left as they were";
+
+   EXPECT_EQ(penumeration->m_pitema->get_count(), pitemaFirst->get_count() * 2);
+
+}
+
+
+TEST(WriteTextWin32FontEnumeration, TwoRunsAtOnceEachListEveryFamilyWithItsCharacterSets)
+{
+
+   auto preference = new_font_enumeration();
+
+   ::write_text::font_enumeration_item_array itemaReference;
+
+   preference->on_enumerate_fonts(itemaReference);
+
+   const auto strReference = listing_of(itemaReference);
+
+   ASSERT_GT(itemaReference.get_count(), 0);
+
+   // A font change may update the enumeration while its first run still lists on its task.
+   for (int iRound = 0; iRound < 4; iRound++)
+   {
+
+      auto penumeration = new_font_enumeration();
+
+      ::write_text::font_enumeration_item_array itemaA;
+
+      ::write_text::font_enumeration_item_array itemaB;
+
+      std::thread threadA([&]() { penumeration->on_enumerate_fonts(itemaA); });
+
+      std::thread threadB([&]() { penumeration->on_enumerate_fonts(itemaB); });
+
+      threadA.join();
+
+      threadB.join();
+
+      EXPECT_EQ(listing_of(itemaA), strReference) << iRound;
+
+      EXPECT_EQ(listing_of(itemaB), strReference) << iRound;
+
+      EXPECT_EQ(penumeration->m_hdc, nullptr);
 
    }
 

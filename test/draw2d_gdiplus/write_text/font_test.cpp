@@ -195,6 +195,63 @@ TEST(Draw2dGdiplusPrivateFont, FamilyMatchesByWholeNameInAnyCase)
 }
 
 
+TEST(Draw2dGdiplusPrivateFont, ANameMatchReplacesAnEarlierFamilyAndNoMatchKeepsIt)
+{
+   // Built first from the installed "DejaVu Sans", the font already has a family: only a
+   // name match may give it the private one, the fallback keeps what it has.
+   ::draw2d_gdiplus_test::fixture fixture;
+   auto pinternalfont = fixture.make < ::write_text::internal_font >();
+   pinternalfont->load_from_memory(dejavu_sans_mono());
+   struct case_t { const char * pszName; const wchar_t * pwszFamily; };
+   const case_t cases[] =
+   {
+      { "dejavu sans MONO", L"DejaVu Sans Mono" },
+      { "Robo", L"DejaVu Sans" },
+      { "DejaVu Sans Mon", L"DejaVu Sans" },
+   };
+   for (const auto & c : cases)
+   {
+      auto pfont = fixture.make < ::write_text::font >();
+      pfont->set_family_name("DejaVu Sans");
+      pfont->set_size(16ll, ::write_text::e_unit_pixel);
+      pfont->defer_update(fixture.graphics(), 0);
+      ASSERT_EQ(native_family_name(pfont), L"DejaVu Sans") << "the installed family first";
+      pfont->set_family_name(c.pszName);
+      pfont->m_pinternalfont = pinternalfont;
+      pfont->defer_update(fixture.graphics(), 0);
+      ASSERT_NE(pfont->os_data(0), nullptr) << c.pszName;
+      EXPECT_EQ(native_family_name(pfont), c.pwszFamily) << c.pszName;
+   }
+}
+
+
+TEST(Draw2dGdiplusPrivateFont, RejectedBytesLeaveNoFamilyAndASecondLoadReplacesTheFirst)
+{
+   ::draw2d_gdiplus_test::fixture fixture;
+   auto pinternalfont = fixture.make < ::write_text::internal_font >();
+   auto pgdiplus = dynamic_cast < ::draw2d_gdiplus::internal_font * >(pinternalfont.get());
+   ASSERT_NE(pgdiplus, nullptr);
+   std::vector < char > garbage(4096, 'x');
+   pinternalfont->load_from_memory(::memory(garbage.data(), (memsize) garbage.size()));
+   EXPECT_EQ(pgdiplus->m_iFamilyCount, 0) << "not a font file";
+   auto pfontRejected = fixture.make < ::write_text::font >();
+   pfontRejected->set_family_name("DejaVu Sans Mono");
+   EXPECT_THROW(pinternalfont->create_font(fixture.graphics(), pfontRejected), ::exception);
+   auto memory = dejavu_sans_mono();
+   pinternalfont->load_from_memory(memory);
+   pinternalfont->load_from_memory(memory);
+   EXPECT_EQ(pgdiplus->m_iFamilyCount, 1) << "the second load of the same bytes replaces the first";
+   EXPECT_EQ(pgdiplus->m_familya.size(), 1u);
+   auto pfont = fixture.make < ::write_text::font >();
+   pfont->set_family_name("DejaVu Sans Mono");
+   pfont->set_size(12ll, ::write_text::e_unit_point);
+   pfont->m_pinternalfont = pinternalfont;
+   pfont->defer_update(fixture.graphics(), 0);
+   ASSERT_NE(pfont->os_data(0), nullptr);
+   EXPECT_EQ(native_family_name(pfont), L"DejaVu Sans Mono");
+}
+
+
 TEST(Draw2dGdiplusPrivateFont, TextServiceLoadsAFontFileOnceByItsPath)
 {
    ::draw2d_gdiplus_test::fixture fixture;

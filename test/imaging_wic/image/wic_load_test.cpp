@@ -1,5 +1,6 @@
 #include "../wic_test_support.h"
 #include "../../veru/file/temporary_folder.h"
+#include "../../veru/platform/loopback_http_server.h"
 
 #include "veru/exception/exception.h"
 #include "veru/function/callable_function.h"
@@ -26,6 +27,60 @@ namespace
       auto memory = wic_test::memory_of_bytes(strGif);
       f.m_pcontext->_decode_frames(pcanvas, pframea, memory);
       return pframea;
+   }
+
+
+   // Keeps a load queue busy from the moment it is made until it goes.
+   class held_queue
+   {
+   public:
+
+
+      ::pointer < ::manual_reset_happening > m_phappeningStarted = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening());
+      ::pointer < ::manual_reset_happening > m_phappeningRelease = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening());
+
+
+      explicit held_queue(::handler_manager * pmanager)
+      {
+         auto phappeningStarted = m_phappeningStarted;
+         auto phappeningRelease = m_phappeningRelease;
+         pmanager->handle_asynchronously(::procedure_of([phappeningStarted, phappeningRelease]()
+            {
+               phappeningStarted->set_happening();
+               phappeningRelease->_timed_wait({ 60, 0 });
+            }));
+         m_phappeningStarted->_timed_wait({ 30, 0 });
+      }
+
+
+      ~held_queue() { m_phappeningRelease->set_happening(); }
+
+
+   };
+
+
+   // Returns once everything queued before has run.
+   void drain_queue(::handler_manager * pmanager)
+   {
+      auto phappening = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening());
+      pmanager->handle_asynchronously(::procedure_of([phappening]() { phappening->set_happening(); }));
+      phappening->_timed_wait({ 30, 0 });
+   }
+
+
+   std::string png_bytes()
+   {
+      auto memory = wic_test::memory_of_hex(wic_test::PNG_STRAIGHT_HEX);
+      return std::string((const char *) memory.data(), (size_t) memory.size());
+   }
+
+
+   ::image::load_options synchronous_uncached()
+   {
+      ::image::load_options loadoptions;
+      loadoptions.sync = true;
+      loadoptions.cache = false;
+      return loadoptions;
    }
 
 
@@ -276,5 +331,120 @@ TEST(WicImageContext, PicturesAboveTheSideLimitAreRefused)
       auto pimage = f.decoded(memory);
       EXPECT_EQ(pimage->is_ok(), c.bLoads) << c.cx << "x" << c.cy;
       EXPECT_EQ(pimage->m_size.cx > 0, c.bLoads) << c.cx << "x" << c.cy;
+   }
+}
+
+
+// Each queue loads while the other is held: a load sent to the wrong one would wait out its
+// time (shortened here) and fail.
+TEST(WicImageContext, EachQueueLoadsWhileTheOtherIsHeld)
+{
+   wic_test::fixture f;
+   f.m_pcontext->m_timeUrlLoadTimeout = { 3, 0 };
+   f.m_pcontext->m_timeLocalLoadTimeout = { 3, 0 };
+   temporary_folder folder("wic_queues_");
+   folder.write("a.png", png_bytes());
+   loopback_test::loopback_http_server server;
+   server.m_mapAnswer["/a.png"] = { 200, "Content-Type: image/png\r\n", png_bytes() };
+   server.start();
+   {
+      held_queue held(f.m_pcontext->m_pmanagerUrlLoad);
+      auto pimage = f.m_pcontext->get_image(::payload(folder.path("a.png")), synchronous_uncached());
+      EXPECT_TRUE(pimage->is_ok()) << "a local file while the web queue is busy";
+   }
+   {
+      held_queue held(f.m_pcontext->m_pmanagerLocalLoad);
+      auto pimage = f.m_pcontext->get_image(::payload(::file::path((server.base_url() + "/a.png").c_str())), synchronous_uncached());
+      EXPECT_TRUE(pimage->is_ok()) << "a web address while the local queue is busy";
+      ASSERT_TRUE(pimage->m_size.cx > 0);
+      EXPECT_EQ(*pimage->pixel_address(1, 0), 0xFF0000FFu);
+   }
+   server.stop();
+}
+
+
+TEST(WicImageContext, ASynchronousLoadFromItsQueuesOwnThreadRunsThereAtOnce)
+{
+   wic_test::fixture f;
+   f.m_pcontext->m_timeLocalLoadTimeout = { 3, 0 };
+   temporary_folder folder("wic_own_queue_");
+   folder.write("a.png", png_bytes());
+   std::atomic < bool > bOk{ false };
+   std::atomic < ::task * > ptaskWorker{ nullptr };
+   std::atomic < ::task * > ptaskCallback{ nullptr };
+   auto loadoptions = synchronous_uncached();
+   loadoptions.callback = ::callable_function_of < void(::image::image *) >::make([&](::image::image *) { ptaskCallback = ::current_task(); });
+   auto phappeningDone = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening());
+   f.m_pcontext->m_pmanagerLocalLoad->handle_asynchronously(::procedure_of([&]()
+      {
+         ptaskWorker = ::current_task();
+         bOk = f.m_pcontext->get_image(::payload(folder.path("a.png")), loadoptions)->is_ok();
+         phappeningDone->set_happening();
+      }));
+   ASSERT_TRUE(phappeningDone->_timed_wait({ 30, 0 }));
+   EXPECT_TRUE(bOk) << "not posted behind itself";
+   EXPECT_EQ(ptaskCallback.load(), ptaskWorker.load());
+}
+
+
+TEST(WicImageContext, ASynchronousLoadThatTimesOutIsReportedAndNeverFilledLater)
+{
+   wic_test::fixture f;
+   f.m_pcontext->m_timeLocalLoadTimeout = { 0, 300'000'000 };
+   temporary_folder folder("wic_timeout_");
+   folder.write("a.png", png_bytes());
+   std::atomic < int > iCallbacks{ 0 };
+   auto loadoptions = synchronous_uncached();
+   loadoptions.callback = ::callable_function_of < void(::image::image *) >::make([&](::image::image *) { iCallbacks++; });
+   ::pointer < ::image::image > pimage;
+   {
+      held_queue held(f.m_pcontext->m_pmanagerLocalLoad);
+      pimage = f.m_pcontext->get_image(::payload(folder.path("a.png")), loadoptions);
+      EXPECT_FALSE(pimage->is_ok());
+      EXPECT_EQ(pimage->m_estatus, ::error_wait_timeout) << "the time-out is the error";
+      EXPECT_EQ(iCallbacks, 1) << "the callback hears of the end";
+   }
+   drain_queue(f.m_pcontext->m_pmanagerLocalLoad);
+   EXPECT_FALSE(pimage->is_ok()) << "the abandoned load does not fill the image it failed";
+   EXPECT_EQ(pimage->m_estatus, ::error_wait_timeout);
+   EXPECT_EQ(pimage->m_size.cx, 0);
+   EXPECT_EQ(iCallbacks, 1);
+}
+
+
+// Each frame keeps a picture of the whole logical screen, so the frame cap alone let a
+// small file ask for a terabyte.
+TEST(WicImageContext, GifFramesTogetherStayWithinTheirBudget)
+{
+   struct budget_case { unsigned long long uFrames; unsigned int uWidth; unsigned int uHeight; bool bFits; };
+   const budget_case cases[] =
+   {
+      { 4, 8192, 8192, true }, { 5, 8192, 8192, false }, { 4096, 128, 512, true }, { 4097, 128, 512, false },
+      { 4096, 8192, 8192, false }, { 1, 32768, 8192, true }, { 2, 32768, 8192, false }, { 0, 65535, 65535, true }, { 7, 0, 8192, true },
+   };
+   for (auto & c : cases)
+   {
+      EXPECT_EQ(::imaging_wic::image_context::gif_frames_fit_budget(c.uFrames, c.uWidth, c.uHeight), c.bFits) << c.uFrames << " x " << c.uWidth << " x " << c.uHeight;
+   }
+   wic_test::fixture f;
+   std::vector < wic_test::gif_frame > framea(5);
+   EXPECT_THROW(wic_frames_of(f, wic_test::gif_bytes(8192, 8192, true, 0, framea)), ::exception) << "refused before a frame is decoded";
+   std::vector < wic_test::gif_frame > frameaFour(4);
+   EXPECT_EQ(wic_frames_of(f, wic_test::gif_bytes(2048, 2048, true, 0, frameaFour))->m_framea.get_count(), 4);
+}
+
+
+TEST(WicImageContext, ALockedBlockMustHoldEveryRow)
+{
+   struct lock_case { unsigned int uWidth; unsigned int uHeight; unsigned int uStride; unsigned int uSize; bool bHolds; };
+   const lock_case cases[] =
+   {
+      { 4, 3, 16, 48, true }, { 4, 3, 16, 47, false }, { 4, 3, 20, 56, true }, { 4, 3, 20, 55, false },
+      { 4, 3, 12, 100, false }, { 1, 1, 4, 4, true }, { 1, 1, 4, 3, false }, { 8, 1, 32, 32, true },
+      { 65536, 65536, 0, 4294967295u, false }, { 1 << 30, 2, 0, 4294967295u, false }, { 3, 0, 0, 0, true },
+   };
+   for (auto & c : cases)
+   {
+      EXPECT_EQ(::imaging_wic::image_context::lock_holds_rows(c.uWidth, c.uHeight, c.uStride, c.uSize), c.bHolds) << c.uWidth << " x " << c.uHeight << " stride " << c.uStride << " size " << c.uSize;
    }
 }

@@ -61,6 +61,18 @@ TEST(ValueText, ColorFromTextReadsHexNumbersAndDefaultsToWhite)
       { "1.5 -0.1 0 1", rgba(126, 231, 0, 255) },
       // Huge and non-finite numbers give a byte, never undefined behaviour.
       { "1e30 1e400 nan 0", rgba(0, 255, 255, 0) },
+      // As the standard scan reads them: a sign and "0x" within a two-character field
+      // (a negative value keeps its low 8 bits), hexadecimal floats, too small a number as 0.
+      { "+f0000", rgba(15, 0, 0, 255) },
+      { "-f0000", rgba(241, 0, 0, 255) },
+      { "0x1234", rgba(0, 0x12, 0x34, 255) },
+      { "00ff0x80", rgba(0, 255, 0, 0x80) },
+      { "0X0x0x", rgba(0, 0, 0, 255) },
+      { "+-0000", rgba(255, 255, 255, 255) },
+      { " f0000", rgba(240, 0, 0, 255) },
+      { "0x1p-1 -0x1p-1 0x.8 1", rgba(127, 129, 127, 255) },
+      { "1e-400 -1e-400 0x1p-2000 0.5", rgba(0, 0, 0, 127) },
+      { "0x 0 0 0 1", rgba(255, 255, 255, 255) },
    };
 
    for (const auto & c : cases)
@@ -256,6 +268,16 @@ TEST(ValueText, NumbersReadAsFarAsTheyGo)
    EXPECT_FLOAT_EQ(float_from_text("1e300"), 0.0f);
 
    EXPECT_FLOAT_EQ(float_from_text("inf"), 0.0f);
+
+   EXPECT_FLOAT_EQ(float_from_text("0x1.8p3"), 12.0f);
+
+   EXPECT_FLOAT_EQ(float_from_text(" -0X10mm"), -16.0f);
+
+   EXPECT_FLOAT_EQ(float_from_text("0x"), 0.0f);
+
+   EXPECT_FLOAT_EQ(float_from_text("1e-400"), 0.0f);
+
+   EXPECT_FLOAT_EQ(float_from_text("+-1"), 0.0f);
 
    EXPECT_EQ(text_of(float_to_text(500.0f)), "500.000000");
 

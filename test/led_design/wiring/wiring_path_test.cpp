@@ -159,12 +159,37 @@ TEST(WiringPath, PortMarksFollowTheSplitters)
 
    EXPECT_EQ(port_marks(player->m_snakeData), "S - E S - E S E ");
 
-   // A cabinet over the limit is a port of its own, and still begins it.
+   // A cabinet over the limit is a port of its own; ending it, it stops being a port start.
    player->m_descriptionData.m_iLimit = 5000;
 
    ::led_design_test::path_text(player->m_snakeData);
 
-   EXPECT_EQ(port_marks(player->m_snakeData), "SE SE SE SE SE SE SE SE ");
+   EXPECT_EQ(port_marks(player->m_snakeData), "E E E E E E E E ");
+
+   // Two cabinets of one line, each over the limit: the next one ends the first's port, the
+   // look-ahead the second's.
+   auto playerLine = new_wiring_screen(2, 1);
+
+   playerLine->m_iDataDiagramType = 1;
+
+   playerLine->m_descriptionData.m_iLimit = 5000;
+
+   ::led_design_test::path_text(playerLine->m_snakeData);
+
+   EXPECT_EQ(port_marks(playerLine->m_snakeData), "E E ");
+
+   // The Novastar splitter keeps the start of a one-line port that the next line ends.
+   playerLine->m_iDataDiagramType = 0;
+
+   playerLine->m_iRows = 2;
+
+   playerLine->m_iColumns = 1;
+
+   playerLine->m_descriptionData.m_iLimit = 10000;
+
+   ::led_design_test::path_text(playerLine->m_snakeData);
+
+   EXPECT_EQ(port_marks(playerLine->m_snakeData), "SE SE ");
 
 }
 

@@ -190,7 +190,7 @@ TEST(Draw2dTaskToolItem, NewItemRunsWithoutEffectAndBlendsItsRowsWhenOpaque)
    pitem->m_iFirstRow = 1;
    pitem->m_iEndRow = 2;
    pitem->run();
-   EXPECT_EQ(destination[0], 255) << "opacity 0 does nothing";
+   EXPECT_EQ(std::vector < int >(destination + 4, destination + 8), (std::vector < int >{ 255, 0, 0, 255 })) << "opacity 0 leaves the item's own row";
    pitem->m_uchOpacity = 255;
    pitem->m_iSkip = 1;
    pitem->run();

@@ -31,6 +31,10 @@ namespace draw2d_test
          ::color::color m_color;
          double m_dStart = 0.0;
          double m_dSweep = 0.0;
+         // The pen in force and the origin when a line was drawn.
+         ::color::color m_colorPen;
+         double m_dPenWidth = 0.0;
+         ::point_type < double > m_pointOrigin;
       };
 
 
@@ -89,7 +93,14 @@ namespace draw2d_test
 
       bool draw_line(double x1, double y1, double x2, double y2, ::draw2d::pen * ppen) override
       {
-         m_calla.push_back({ "draw_line", { { x1, y1 }, { x2, y2 } } });
+         call c{ "draw_line", { { x1, y1 }, { x2, y2 } } };
+         if (auto ppenUsed = ppen ? ppen : m_ppen.get())
+         {
+            c.m_colorPen = ppenUsed->m_color;
+            c.m_dPenWidth = ppenUsed->m_dWidth;
+         }
+         c.m_pointOrigin = get_origin();
+         m_calla.push_back(c);
          m_point = { x2, y2 };
          return true;
       }

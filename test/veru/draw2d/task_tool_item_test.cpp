@@ -1,7 +1,9 @@
+#include "veru/draw2d/api.h"
 #include "veru/draw2d/task_tool_item.h"
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 
@@ -67,6 +69,74 @@ TEST(Draw2dRowBlend, AnItemTouchesOnlyItsInterleavedRows)
    {
       EXPECT_EQ(rows.destination(0, y), y % 4 == 1 ? 0xFF0000FFu : 0xFF00FF00u) << "row " << y;
    }
+}
+
+
+TEST(Draw2dRowBlend, ANegativeFirstRowKeepsItsPlaceInTheInterleave)
+{
+   struct row_case { int iFirstRow; int iRowStep; std::vector < int > iaRows; };
+   const row_case cases[] =
+   {
+      { -3, 4, { 1, 5, 9 } },
+      { -4, 4, { 0, 4, 8 } },
+      { -1, 3, { 2, 5, 8, 11 } },
+      { -13, 5, { 2, 7 } },
+      { -2147483647 - 1, 4, { 0, 4, 8 } },
+      { 2, 5, { 2, 7 } },
+   };
+   for (auto & c : cases)
+   {
+      blend_rows rows(1, 12, 0xFF0000FFu, 0xFF00FF00u, 255);
+      rows.m_item.m_iFirstRow = c.iFirstRow;
+      rows.m_item.m_iRowStep = c.iRowStep;
+      rows.m_item.run();
+      std::vector < int > iaBlended;
+      for (int y = 0; y < 12; y++)
+      {
+         if (rows.destination(0, y) == 0xFF0000FFu)
+         {
+            iaBlended.push_back(y);
+         }
+      }
+      EXPECT_EQ(iaBlended, c.iaRows) << "first " << c.iFirstRow << ", step " << c.iRowStep;
+   }
+}
+
+
+TEST(Draw2dRowBlend, OpacityZeroOrTheSkipFlagLeaveEveryRow)
+{
+   struct leave_case { const char * pszName; unsigned char uchOpacity; int iSkip; bool bMaps; };
+   const leave_case cases[] =
+   {
+      { "opacity 0", 0, 0, false }, { "opacity 0 with maps", 0, 0, true },
+      { "skipped at full opacity", 255, 1, false }, { "skipped, faded", 128, -1, true },
+   };
+   for (auto & c : cases)
+   {
+      blend_rows rows(5, 3, 0xFF0000FFu, 0xFF00FF00u, c.uchOpacity);
+      if (c.bMaps)
+      {
+         rows.use_maps();
+         std::fill(rows.m_uchaOpaque.begin(), rows.m_uchaOpaque.end(), (unsigned char) 1);
+      }
+      rows.m_item.m_iSkip = c.iSkip;
+      rows.m_item.run();
+      for (int y = 0; y < 3; y++)
+      {
+         for (int x = 0; x < 5; x++)
+         {
+            EXPECT_EQ(rows.destination(x, y), 0xFF00FF00u) << c.pszName << " at " << x << ", " << y;
+         }
+      }
+   }
+}
+
+
+TEST(Draw2dRowBlend, TheItemAndTheApiObjectStandOnTheirFrameworkBases)
+{
+   EXPECT_TRUE((std::is_base_of_v < ::task_tool_item, ::draw2d::task_tool_item >));
+   EXPECT_TRUE((std::is_base_of_v < ::matter, ::task_tool_item >));
+   EXPECT_TRUE((std::is_base_of_v < ::object, ::draw2d::api >));
 }
 
 

@@ -177,17 +177,33 @@ TEST(GraphicsColorWheel, AHeldRegionKeepsPickingWhereverThePointerGoes)
 {
    wheel_fixture fixture;
    fixture.m_pwheel->on_mouse_down({ 90, 49 });
-   // A second press without a release, at the centre: the ring is still held.
-   fixture.m_pwheel->on_mouse_down({ 49, 8 });
+   // A second press without a release, inside the inner circle (a fresh press there picks
+   // in the triangle): the ring is still held.
+   fixture.m_pwheel->on_mouse_down({ 49, 39 });
    EXPECT_EQ(fixture.m_pwheel->m_eregionDrag, ::graphics::e_wheel_region_ring);
    EXPECT_NEAR(fixture.m_pwheel->m_hls.m_dHue, 0.25, 1e-7);
+   EXPECT_DOUBLE_EQ(fixture.m_pwheel->m_hls.m_dLightness, 0.5);
+   EXPECT_DOUBLE_EQ(fixture.m_pwheel->m_hls.m_dSaturation, 1.0);
+   fixture.m_pwheel->on_mouse_up({ 0, 0 });
+   // A ring drag into the middle keeps changing the hue, and only the hue.
+   struct drag_case { ::point_type < int > m_point; double m_dHue; };
+   const drag_case dragcasea[] = { { { 55, 49 }, 0.0 }, { { 40, 49 }, 0.5 }, { { 49, 58 }, 0.75 }, { { 49, 40 }, 0.25 } };
+   fixture.m_pwheel->on_mouse_down({ 8, 49 });
+   for (auto & c : dragcasea)
+   {
+      EXPECT_TRUE(fixture.m_pwheel->on_mouse_drag(c.m_point));
+      EXPECT_EQ(fixture.m_pwheel->m_eregionDrag, ::graphics::e_wheel_region_ring) << c.m_point.x << "," << c.m_point.y;
+      EXPECT_NEAR(fixture.m_pwheel->m_hls.m_dHue, c.m_dHue, 1e-7) << c.m_point.x << "," << c.m_point.y;
+      EXPECT_DOUBLE_EQ(fixture.m_pwheel->m_hls.m_dLightness, 0.5);
+      EXPECT_DOUBLE_EQ(fixture.m_pwheel->m_hls.m_dSaturation, 1.0);
+   }
    fixture.m_pwheel->on_mouse_up({ 0, 0 });
    // A triangle drag out across the ring only moves lightness and saturation.
    fixture.m_pwheel->on_mouse_down({ 49, 49 });
    EXPECT_TRUE(fixture.m_pwheel->mouse_motion_event({ 200, 49 }, {}, true, 0));
    EXPECT_EQ(fixture.m_pwheel->m_eregionDrag, ::graphics::e_wheel_region_triangle);
    EXPECT_NEAR(fixture.m_pwheel->m_hls.m_dHue, 0.25, 1e-7);
-   EXPECT_EQ(fixture.m_hlsaPicked.size(), 4u);
+   EXPECT_EQ(fixture.m_hlsaPicked.size(), 9u);
 }
 
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -115,6 +116,11 @@ TEST(FontEnumeration, BestMatchOfNamesDifferingInCaseIsTheFirstSorted)
    EXPECT_EQ(penumeration->m_iRuns, 1) << "no list: an update runs first";
    ASSERT_TRUE(pitem);
    EXPECT_EQ(pitem->m_strName, "Mono");
+   auto penumerationEmpty = listed_enumeration({});
+   penumerationEmpty->update();
+   penumerationEmpty->m_familya = { "Mono" };
+   EXPECT_TRUE(penumerationEmpty->find_best_match("mono")) << "an empty list: an update runs first";
+   EXPECT_EQ(penumerationEmpty->m_iRuns, 2);
 }
 
 
@@ -168,6 +174,26 @@ TEST(FontEnumeration, TheFirstRunPublishesOnlyAWholeList)
    EXPECT_NE(penumeration->m_pitema.get(), pitemaBefore.get()) << "a run never writes into the published list";
    EXPECT_EQ(pitemaBefore->get_count(), 2);
    EXPECT_EQ(penumeration->m_pitema->get_count(), 4) << "a run appends to what was published";
+}
+
+
+TEST(FontEnumeration, TheDoneEventWaitsUntilTheRunsListIsPublished)
+{
+   // The event came before the list: a reader that waited found none, or the old one.
+   for (bool bUpdate : { false, true })
+   {
+      auto penumeration = listed_enumeration({ "Sans" });
+      std::thread thread;
+      {
+         std::lock_guard lock(penumeration->m_mutexList);
+         thread = std::thread([&]() { bUpdate ? penumeration->update() : penumeration->enumerate(); });
+         EXPECT_FALSE(penumeration->m_phappeningComplete->lock_for({ 0, 300000000 })) << (bUpdate ? "update" : "enumerate");
+      }
+      thread.join();
+      EXPECT_TRUE(penumeration->m_phappeningComplete->lock_for({ 0, 0 }));
+      ASSERT_TRUE(penumeration->m_pitema);
+      EXPECT_EQ(names_of(penumeration.get()), (std::vector < std::string >{ "Sans" }));
+   }
 }
 
 
@@ -245,5 +271,8 @@ TEST(FontEnumeration, FontFilesAreFoundByLowerCaseFamilyAndStyleKeyAfterTheRun)
    {
       EXPECT_EQ(penumeration->font_file_path(c.pszFamily, c.iWeight, c.bItalic), c.pszPath) << c.pszFamily << " " << c.iWeight;
    }
-   EXPECT_EQ(penumeration->m_mapFontFile["other"].get_count(), 1) << "a missing style gets an empty entry";
+   EXPECT_EQ(penumeration->m_mapFontFile.get_count(), 1) << "an unknown family adds no entry";
+   ::pair_map < int, ::string > mapStyles;
+   ASSERT_TRUE(penumeration->m_mapFontFile.lookup("dejavu sans", mapStyles));
+   EXPECT_EQ(mapStyles.get_count(), 2) << "an unknown style adds no entry";
 }

@@ -4,6 +4,7 @@
 #include "veru/platform/system.h"
 #include "veru/signal/manager.h"
 #include "veru/signal/signal.h"
+#include "veru/synchronization/happening.h"
 #include "veru/function/callable_function.h"
 #include "veru/write_text/font.h"
 #include "veru/write_text/font_enumeration.h"
@@ -71,6 +72,22 @@ namespace
 
 
       bool on_enumerate_fonts(::write_text::font_enumeration_item_array &) override { return true; }
+
+
+   };
+
+
+   // Counts its runs, as a back-end lists the installed families.
+   class counting_font_enumeration :
+      public ::write_text::font_enumeration
+   {
+   public:
+
+
+      std::atomic < int > m_iRuns{ 0 };
+
+
+      bool on_enumerate_fonts(::write_text::font_enumeration_item_array &) override { m_iRuns++; return true; }
 
 
    };
@@ -194,6 +211,29 @@ TEST(TextDepartment, TheFontsDepartmentIsAnnouncedOnceWhenMade)
    ASSERT_NE(pfonts, nullptr);
    EXPECT_EQ(fixture.m_pwritetext->get_fonts(), pfonts);
    EXPECT_EQ(iAnnounced, 1);
+}
+
+
+TEST(TextDepartment, OnTheSystemsManagerTheAnnouncementEnumeratesAndAFontChangeUpdates)
+{
+   // The program's system is a manager: the fonts department's announcement is answered
+   // there, and a font change fired there reaches the enumeration it made.
+   text_fixture fixture;
+   fixture.m_psystem->m_pfactoryProcess->add_factory_item < counting_font_enumeration, ::write_text::font_enumeration >();
+   auto pmanager = ::pointer < ::manager >::adopt(new ::manager());
+   fixture.m_pwritetext->set_system_manager(pmanager.get());
+   auto pfonts = fixture.m_pwritetext->get_fonts();
+   ASSERT_NE(pfonts, nullptr);
+   ::pointer < ::write_text::font_enumeration > penumerationStored;
+   ASSERT_TRUE(pfonts->m_mapFontEnumeration.lookup("system", penumerationStored)) << "the announcement started the system's enumeration";
+   auto penumeration = dynamic_cast < counting_font_enumeration * >(penumerationStored.get());
+   ASSERT_NE(penumeration, nullptr);
+   ASSERT_TRUE(penumeration->m_phappeningComplete->lock_for({ 30, 0 }));
+   EXPECT_EQ(penumeration->m_iRuns, 1);
+   EXPECT_EQ(penumeration->m_iUpdateSerial, -1);
+   pmanager->signal_default(::atom(::write_text::e_atom_font_id, ::write_text::id_font_list_changed));
+   EXPECT_EQ(penumeration->m_iRuns, 2) << "one update, the id passed on does not come back";
+   EXPECT_EQ(penumeration->m_iUpdateSerial, 0);
 }
 
 

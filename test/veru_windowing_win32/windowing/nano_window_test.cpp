@@ -1,5 +1,10 @@
 #include "spine_fixture.h"
 
+#include "../../veru/platform/managed_system.h"
+#include "veru/function/callable_function.h"
+#include "veru/signal/signal.h"
+#include "veru/write_text/font_topic.h"
+
 #include "veru/atom/atom.h"
 #include "veru/micro/main_window.h"
 #include "veru/micro/user.h"
@@ -128,6 +133,23 @@ namespace
          spine_pump_thread_messages();
 
          return (HWND) m_pwindow->native_handle();
+
+      }
+
+
+   };
+
+
+   class NanoWindowOnManagedSystem :
+      public NanoWindow
+   {
+   public:
+
+
+      ::pointer < ::platform::system > new_system() override
+      {
+
+         return ::pointer < ::managed_system >::adopt(new ::managed_system());
 
       }
 
@@ -276,5 +298,30 @@ TEST_F(NanoWindow, DestroyingTheWindowDestroysTheNativeOneAndLeavesTheWindowing)
    EXPECT_LT(m_pwindowing->m_windowa.find_first(m_pwindow.m_p), 0);
 
    EXPECT_TRUE(m_pwindow->has_flag(::e_flag_finalized));
+
+}
+
+
+TEST_F(NanoWindowOnManagedSystem, FontChangeIsFiredOnTheSystemsManagerAndRedraws)
+{
+
+   auto pmanager = dynamic_cast < ::manager * >(m_psystem.get());
+
+   ASSERT_NE(pmanager, nullptr);
+
+   int iFired = 0;
+
+   pmanager->get_signal_default(::atom(::write_text::e_atom_font_id, ::write_text::id_font_list_changed))->add_function_subscriber(
+      ::function_of < void(::topic *, ::handler_context *) >([&iFired](::topic *, ::handler_context *) { iFired++; }));
+
+   auto hwnd = shown();
+
+   auto iDraw = m_pmainwindow->m_iDraw;
+
+   ::SendMessageW(hwnd, WM_FONTCHANGE, 0, 0);
+
+   EXPECT_EQ(iFired, 1) << "once per message";
+
+   EXPECT_EQ(m_pmainwindow->m_iDraw, iDraw + 1);
 
 }

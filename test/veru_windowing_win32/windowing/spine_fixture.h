@@ -27,13 +27,22 @@ public:
    void SetUp() override
    {
 
-      m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      m_psystem = new_system();
 
       ::veru_windowing_win32_factory(m_psystem->m_pfactoryProcess);
 
       m_pwindowing = dynamic_cast < ::win32::veru::windowing::windowing * >(m_psystem->veru_windowing());
 
       ASSERT_NE(nullptr, m_pwindowing);
+
+   }
+
+
+   // The system the fixture runs on; a test may give one of its own kind.
+   virtual ::pointer < ::platform::system > new_system()
+   {
+
+      return ::pointer < ::platform::system >::adopt(new ::platform::system());
 
    }
 

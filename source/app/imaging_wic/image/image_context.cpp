@@ -5,12 +5,109 @@
 #include "veru/handler_manager/single_threaded_handler_manager.h"
 #include "veru/image/image.h"
 #include "veru/image/load_image.h"
-#include "veru/synchronization/happening.h"
 #include "veru/task/time.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 
 namespace imaging_wic
 {
+
+
+   namespace
+   {
+
+
+      // A synchronous load and its waiter agree on who ends it: the job starts only while
+      // the waiter still waits, and once the waiter gave up no job writes into the image
+      // it returned.
+      class synchronous_load_claim
+      {
+      public:
+
+
+         enum enum_state { e_state_queued, e_state_running, e_state_done, e_state_abandoned };
+
+
+         std::mutex m_mutex;
+         std::condition_variable m_condition;
+         enum_state m_estate = e_state_queued;
+
+
+         bool begin()
+         {
+
+            std::lock_guard lock(m_mutex);
+
+            if (m_estate == e_state_abandoned)
+            {
+
+               return false;
+
+            }
+
+            m_estate = e_state_running;
+
+            return true;
+
+         }
+
+
+         void end()
+         {
+
+            {
+
+               std::lock_guard lock(m_mutex);
+
+               m_estate = e_state_done;
+
+            }
+
+            m_condition.notify_all();
+
+         }
+
+
+         // False when the time ran out before the job started: it never will. A job under
+         // way owns the image until it ends, so it is waited for.
+         bool wait_or_abandon(const ::veru::time & timeout)
+         {
+
+            std::unique_lock lock(m_mutex);
+
+            auto done = [this]() { return m_estate == e_state_done; };
+
+            if (m_condition.wait_for(lock, std::chrono::seconds(timeout.m_iSecond) + std::chrono::nanoseconds(timeout.m_iNanosecond), done))
+            {
+
+               return true;
+
+            }
+
+            if (m_estate == e_state_queued)
+            {
+
+               m_estate = e_state_abandoned;
+
+               return false;
+
+            }
+
+            m_condition.wait(lock, done);
+
+            return true;
+
+         }
+
+
+      };
+
+
+   } // namespace
 
 
    image_context::image_context() = default;
@@ -130,7 +227,7 @@ namespace imaging_wic
 
       auto pmanager = bUrl ? m_pmanagerUrlLoad.get() : m_pmanagerLocalLoad.get();
 
-      ::veru::time timeout{ bUrl ? s_iUrlTimeoutSeconds : s_iLocalTimeoutSeconds, 0 };
+      const ::veru::time timeout = bUrl ? m_timeUrlLoadTimeout : m_timeLocalLoadTimeout;
 
       if (!loadoptions.sync)
       {
@@ -155,18 +252,36 @@ namespace imaging_wic
       }
 
       // Posted like the others, so that loads of one queue never overlap; the caller waits.
-      auto phappening = ::pointer < ::manual_reset_happening >::adopt(new ::manual_reset_happening());
+      auto pclaim = std::make_shared < synchronous_load_claim >();
 
-      pmanager->handle_asynchronously(::procedure_of([pjob, phappening]()
+      pmanager->handle_asynchronously(::procedure_of([pjob, pclaim]()
          {
+
+            if (!pclaim->begin())
+            {
+
+               return;
+
+            }
 
             pjob->run();
 
-            phappening->set_happening();
+            pclaim->end();
 
          }));
 
-      phappening->_timed_wait(timeout);
+      if (pclaim->wait_or_abandon(timeout))
+      {
+
+         return;
+
+      }
+
+      pimage->m_estatus = ::error_wait_timeout;
+
+      ::particle::global_trace_warning_format("Image load timed out: %s", payload.as_file_path().c_str());
+
+      pjob->m_callback(pimage);
 
    }
 

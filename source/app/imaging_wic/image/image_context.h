@@ -2,6 +2,7 @@
 
 
 #include "veru/image/image_context.h"
+#include "veru/task/time.h"
 
 
 class handler_manager;
@@ -30,10 +31,15 @@ namespace imaging_wic
       static constexpr int s_iLocalTimeoutSeconds = 15;
       // GIF frames decoded at most.
       static constexpr unsigned int s_uMaxFrames = 4096;
+      // Every GIF frame keeps a picture of the whole logical screen: their pixels together, in bytes, at most.
+      static constexpr unsigned long long s_uMaxGifFrameBytes = 1ull << 30;
 
 
       ::pointer < ::handler_manager > m_pmanagerUrlLoad;
       ::pointer < ::handler_manager > m_pmanagerLocalLoad;
+      // How long a load may take on each queue.
+      ::veru::time m_timeUrlLoadTimeout{ s_iUrlTimeoutSeconds, 0 };
+      ::veru::time m_timeLocalLoadTimeout{ s_iLocalTimeoutSeconds, 0 };
 
 
       image_context();
@@ -59,6 +65,10 @@ namespace imaging_wic
       static float jpeg_image_quality(int iQuality);
       static IWICImagingFactory * create_imaging_factory();
       static bool copy_bitmap_source_to_image(::image::image * pimage, IWICBitmapSource * psource, IWICImagingFactory * pfactory);
+      // Whether a locked block of that stride and size holds the rows of 32-bit pixels.
+      static bool lock_holds_rows(unsigned int uWidth, unsigned int uHeight, unsigned int uStride, unsigned int uSize);
+      // Whether the frames' full-screen pictures stay within s_uMaxGifFrameBytes.
+      static bool gif_frames_fit_budget(unsigned long long uFrames, unsigned int uWidth, unsigned int uHeight);
       static ::color::color get_gif_background_color(IWICMetadataQueryReader * preader, IWICBitmapDecoder * pdecoder, IWICImagingFactory * pfactory);
 
 

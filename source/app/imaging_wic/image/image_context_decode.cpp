@@ -263,7 +263,7 @@ namespace imaging_wic
 
       BYTE * pdata = nullptr;
 
-      if (plock->GetDataPointer(&uSize, &pdata) != S_OK || !pdata || (unsigned long long) uStride * uHeight > uSize + (unsigned long long) uStride)
+      if (plock->GetDataPointer(&uSize, &pdata) != S_OK || !pdata || !lock_holds_rows(uWidth, uHeight, uStride, uSize))
       {
 
          return false;
@@ -282,6 +282,33 @@ namespace imaging_wic
       ::copy_pixel_rows(pimage->m_pimage32, (int) uWidth, (int) uHeight, pimage->m_iScan, (const unsigned int *) pdata, (int) uStride);
 
       return true;
+
+   }
+
+
+   bool image_context::lock_holds_rows(unsigned int uWidth, unsigned int uHeight, unsigned int uStride, unsigned int uSize)
+   {
+
+      const unsigned long long uRow = (unsigned long long) uWidth * 4;
+
+      if (uHeight == 0)
+      {
+
+         return true;
+
+      }
+
+      return uStride >= uRow && (unsigned long long) uStride * (uHeight - 1) + uRow <= uSize;
+
+   }
+
+
+   bool image_context::gif_frames_fit_budget(unsigned long long uFrames, unsigned int uWidth, unsigned int uHeight)
+   {
+
+      const unsigned long long uPixels = (unsigned long long) uWidth * uHeight;
+
+      return uPixels == 0 || uFrames <= s_uMaxGifFrameBytes / 4 / uPixels;
 
    }
 
@@ -445,8 +472,9 @@ namespace imaging_wic
 
       }
 
-      // Outside input: a bounded number of frames, each of a bounded size.
-      if (!is_acceptable_size(usWidth, usHeight) || uCount > s_uMaxFrames)
+      // Outside input: a bounded number of frames, each of a bounded size, and all of them
+      // together within the budget, since each keeps a copy of the whole screen.
+      if (!is_acceptable_size(usWidth, usHeight) || uCount > s_uMaxFrames || !gif_frames_fit_budget(uCount, usWidth, usHeight))
       {
 
          throw ::exception(::error_failed, "GIF too large");

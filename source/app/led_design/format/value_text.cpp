@@ -16,77 +16,198 @@ namespace
 {
 
 
-   // One "%02x" conversion: white space, then one or two hexadecimal digits.
+   bool is_hex_prefix(const char * p, const char * pEnd)
+   {
+
+      return pEnd - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+
+   }
+
+
+   // One "%02x" conversion as the standard scan reads it: white space, then a field of at
+   // most two characters holding an optional sign, an optional "0x" and hexadecimal digits
+   // (a field of just "0x" reads as 0); a negative value keeps its low 8 bits.
    bool scan_hex_byte(const char * & p, const char * pEnd, unsigned char & uch)
    {
 
       p = skip_white_space(p, pEnd);
 
-      int iValue = 0;
+      const char * pFieldEnd = pEnd - p > 2 ? p + 2 : pEnd;
 
-      int iDigits = 0;
+      bool bNegative = false;
 
-      while (iDigits < 2 && p < pEnd && ::hex::digit_value(*p) != 0xFF)
+      if (p < pFieldEnd && (*p == '+' || *p == '-'))
       {
 
-         iValue = iValue * 16 + ::hex::digit_value(*p);
+         bNegative = *p == '-';
 
          p++;
 
-         iDigits++;
+      }
+
+      bool bDigits = false;
+
+      if (is_hex_prefix(p, pFieldEnd))
+      {
+
+         p += 2;
+
+         bDigits = true;
 
       }
 
-      if (iDigits == 0)
+      unsigned int uValue = 0;
+
+      while (p < pFieldEnd && ::hex::digit_value(*p) != 0xFF)
+      {
+
+         uValue = uValue * 16 + ::hex::digit_value(*p);
+
+         p++;
+
+         bDigits = true;
+
+      }
+
+      if (!bDigits)
       {
 
          return false;
 
       }
 
-      uch = (unsigned char) iValue;
+      uch = (unsigned char) (bNegative ? 0u - uValue : uValue);
 
       return true;
 
    }
 
 
-   // One "%f" conversion: white space, an optional sign, the longest decimal number.
-   bool scan_float(const char * & p, const char * pEnd, double & d)
+   // Whether a number out of range is too small rather than too large: the place of its
+   // first significant digit (in bits for hexadecimal) plus its exponent is below zero.
+   bool scan_underflows(const char * p, const char * pEnd, bool bHex)
    {
 
-      p = skip_white_space(p, pEnd);
+      const char chExponent = bHex ? 'p' : 'e';
 
-      // The number reader takes a '-' itself, but no '+' (and never both).
-      const char * pNumber = p;
+      long long iPlace = 0;
 
-      if (pNumber < pEnd && *pNumber == '+')
+      bool bSignificant = false;
+
+      bool bFraction = false;
+
+      for (; p < pEnd && (*p | 0x20) != chExponent; p++)
       {
 
-         pNumber++;
-
-         if (pNumber < pEnd && *pNumber == '-')
+         if (*p == '.')
          {
 
-            return false;
+            bFraction = true;
+
+            continue;
+
+         }
+
+         bSignificant = bSignificant || *p != '0';
+
+         if (!bFraction && bSignificant)
+         {
+
+            iPlace++;
+
+         }
+         else if (bFraction && !bSignificant)
+         {
+
+            iPlace--;
 
          }
 
       }
 
-      auto result = std::from_chars(pNumber, pEnd, d, std::chars_format::general);
+      long long iExponent = 0;
+
+      bool bNegativeExponent = false;
+
+      if (p < pEnd)
+      {
+
+         p++;
+
+         if (p < pEnd && (*p == '+' || *p == '-'))
+         {
+
+            bNegativeExponent = *p == '-';
+
+            p++;
+
+         }
+
+         for (; p < pEnd && *p >= '0' && *p <= '9' && iExponent < 1'000'000'000; p++)
+         {
+
+            iExponent = iExponent * 10 + (*p - '0');
+
+         }
+
+      }
+
+      return (bHex ? iPlace * 4 : iPlace) + (bNegativeExponent ? -iExponent : iExponent) < 0;
+
+   }
+
+
+   // One "%f" conversion as the standard scan reads it: white space, an optional sign, then
+   // the longest decimal or "0x" hexadecimal number; too small a number reads as 0.
+   bool scan_float(const char * & p, const char * pEnd, double & d)
+   {
+
+      p = skip_white_space(p, pEnd);
+
+      const char * pNumber = p;
+
+      bool bNegative = false;
+
+      if (pNumber < pEnd && (*pNumber == '+' || *pNumber == '-'))
+      {
+
+         bNegative = *pNumber == '-';
+
+         pNumber++;
+
+      }
+
+      // The number reader takes a '-' of its own: a second sign is no number.
+      if (pNumber < pEnd && (*pNumber == '+' || *pNumber == '-'))
+      {
+
+         return false;
+
+      }
+
+      const bool bHex = is_hex_prefix(pNumber, pEnd);
+
+      const char * pDigits = bHex ? pNumber + 2 : pNumber;
+
+      auto result = std::from_chars(pDigits, pEnd, d, bHex ? std::chars_format::hex : std::chars_format::general);
 
       if (result.ec == std::errc::result_out_of_range)
       {
 
-         // Read as a conversion would read it: a number too large for any float.
-         d = HUGE_VAL;
+         d = scan_underflows(pDigits, result.ptr, bHex) ? 0.0 : HUGE_VAL;
 
       }
       else if (result.ec != std::errc())
       {
 
          return false;
+
+      }
+
+      if (bNegative)
+      {
+
+         d = -d;
 
       }
 
@@ -408,6 +529,29 @@ int leading_integer(const ::scoped_string & scopedstr)
    scan_integer(p, p + scopedstr.length(), iValue);
 
    return (int) std::clamp(iValue, (long long) INT_MIN, (long long) INT_MAX);
+
+}
+
+
+bool custom_path_key_from_text(const ::scoped_string & scopedstr, unsigned int & uKey)
+{
+
+   const char * p = scopedstr.m_begin;
+
+   long long iValue = 0;
+
+   scan_integer(p, p + scopedstr.length(), iValue);
+
+   if (iValue < INT_MIN || iValue > INT_MAX)
+   {
+
+      return false;
+
+   }
+
+   uKey = (unsigned int) (int) iValue;
+
+   return true;
 
 }
 

@@ -44,6 +44,9 @@ bool scan_integer(const char * & p, const char * pEnd, long long & iValue);
 // A decimal integer after leading blanks and a sign, reading up to the first other
 // character; no digit gives 0 and values beyond 32 bits saturate.
 int leading_integer(const ::scoped_string & scopedstr);
+// A cabinet key of a custom path, read as leading_integer reads it; false, and the key left
+// alone, when the number does not fit the signed 32 bits the keys are written in.
+bool custom_path_key_from_text(const ::scoped_string & scopedstr, unsigned int & uKey);
 
 ::string float_to_text(float f);
 // The longest leading decimal number after white space; none, or one that does not fit a

@@ -113,7 +113,7 @@ void boxes_layer::set_custom_path(const ::scoped_string & scopedstr)
 void boxes_layer::set_power_custom_path(const ::scoped_string & scopedstr)
 {
 
-   m_descriptionPower.custom_paths_from_text(scopedstr);
+   m_descriptionPower.custom_paths_from_text(scopedstr, "PowerCustomPath");
 
 }
 

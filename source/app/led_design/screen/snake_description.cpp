@@ -4,6 +4,7 @@
 #include "veru/string/number_text.h"
 
 #include <algorithm>
+#include <cstdio>
 
 
 namespace
@@ -102,26 +103,49 @@ namespace
 }
 
 
-void snake_description::custom_paths_from_text(const ::scoped_string & scopedstr)
+void snake_description::custom_paths_from_text(const ::scoped_string & scopedstr, const char * pszKey)
 {
 
    m_customPaths.clear();
 
-   for_each_separated_piece(scopedstr, "|", [this](const ::scoped_string & scopedstrPath)
+   bool bRefused = false;
+
+   for_each_separated_piece(scopedstr, "|", [this, &bRefused](const ::scoped_string & scopedstrPath)
    {
 
       ::cabinet_path path;
 
-      for_each_separated_piece(scopedstrPath, ",", [&path](const ::scoped_string & scopedstrKey)
+      for_each_separated_piece(scopedstrPath, ",", [&path, &bRefused](const ::scoped_string & scopedstrKey)
       {
 
-         path.push_back((unsigned int) leading_integer(scopedstrKey));
+         // A clamped key would name another cabinet.
+         unsigned int uKey = 0;
+
+         if (custom_path_key_from_text(scopedstrKey, uKey))
+         {
+
+            path.push_back(uKey);
+
+         }
+         else
+         {
+
+            bRefused = true;
+
+         }
 
       });
 
       m_customPaths.push_back(path);
 
    });
+
+   if (bRefused)
+   {
+
+      std::fprintf(stderr, "Parse error: custom path key out of range\n%s : %.*s\n", pszKey, (int) scopedstr.length(), scopedstr.m_begin);
+
+   }
 
 }
 

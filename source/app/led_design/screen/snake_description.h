@@ -52,8 +52,9 @@ public:
 
    // Paths joined by "|", the keys of a path by ",", as signed decimals.
    ::string custom_paths_to_text() const;
-   // Replaces every custom path by those of the text.
-   void custom_paths_from_text(const ::scoped_string & scopedstr);
+   // Replaces every custom path by those of the text. A key that does not fit is dropped and
+   // reported on standard error as a parse error of the named key.
+   void custom_paths_from_text(const ::scoped_string & scopedstr, const char * pszKey = "CustomPath");
 
    // A cabinet is on the custom path at most once. Adding appends to the last port (the
    // first port when there is none); removing cuts its port before it and drops a port left

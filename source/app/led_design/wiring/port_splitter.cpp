@@ -224,12 +224,15 @@ per_cabinet_splitter::per_cabinet_splitter(::array < ::datagram::box > & boxa, c
 }
 
 
+// The cabinet that ends a port stops being a port start, also when it began the port alone.
 void per_cabinet_splitter::end_port_at(::datagram::box & box)
 {
 
    box.m_bEnd = 1;
 
    box.m_bEndSet = 1;
+
+   box.m_bStart = 0;
 
    box.m_bStartSet = 1;
 

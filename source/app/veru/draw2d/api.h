@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/matter/matter.h"
+#include "veru/object/object.h"
 
 
 namespace draw2d
@@ -10,7 +10,7 @@ namespace draw2d
 
    // The back-end's service object, owned by the drawing department.
    class api :
-      virtual public ::matter
+      virtual public ::object
    {
    public:
 

@@ -2,14 +2,18 @@
 #include "veru/draw2d/api.h"
 #include "veru/draw2d/brush.h"
 #include "veru/draw2d/graphics.h"
+#include "veru/draw2d/parallel_blend.h"
 #include "veru/draw2d/task_tool_item.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
 #include "veru/draw2d/disc_masks.h"
 #include "veru/heap/critical_section.h"
+#include "veru/parallel/processor.h"
 #include "veru/platform/system.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
+#include "veru/signal/manager.h"
+#include "veru/task_tool/task_tool.h"
 #include "veru/write_text/write_text.h"
 
 
@@ -58,6 +62,8 @@ namespace draw2d
 
       new_critical_section(&m_pcriticalsectionWriteText);
 
+      new_critical_section(&m_pcriticalsectionTaskTool);
+
       ::heap::critical_section_guard guard(registry_lock());
 
       if (!g_pdraw2dCurrent)
@@ -72,6 +78,14 @@ namespace draw2d
 
    draw2d::~draw2d()
    {
+
+      // The workers hold their tool: without its end they would outlive the department.
+      if (m_ptasktool)
+      {
+
+         m_ptasktool->finalize();
+
+      }
 
       {
 
@@ -91,6 +105,8 @@ namespace draw2d
       }
 
       m_graphicsaRegistry.clear();
+
+      delete_critical_section(m_pcriticalsectionTaskTool);
 
       delete_critical_section(m_pcriticalsectionWriteText);
 
@@ -204,6 +220,15 @@ namespace draw2d
    long long draw2d::finalize()
    {
 
+      if (m_ptasktool)
+      {
+
+         m_ptasktool->finalize();
+
+         m_ptasktool.release();
+
+      }
+
       m_papi.release();
 
       return ::veru::department::finalize();
@@ -308,6 +333,42 @@ namespace draw2d
    }
 
 
+   ::task_tool * draw2d::get_task_tool()
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionTaskTool);
+
+      if (!m_ptasktool)
+      {
+
+         auto ptasktool = ::pointer < ::task_tool >::initialize_new(this, new ::task_tool());
+
+         const int iProcessors = (int) ::operating_system::processor_count();
+
+         if (iProcessors > 1)
+         {
+
+            ptasktool->start_workers(iProcessors - 1);
+
+         }
+
+         m_ptasktool = ptasktool;
+
+      }
+
+      return m_ptasktool;
+
+   }
+
+
+   void draw2d::blend_rows(const ::draw2d::row_blend_job & job)
+   {
+
+      ::draw2d::blend_rows_in_parallel(get_task_tool(), job);
+
+   }
+
+
    ::write_text::write_text * draw2d::get_write_text()
    {
 
@@ -376,6 +437,9 @@ namespace draw2d
       ::factory::__øconstruct(this, factory_map(), pwritetext);
 
       pwritetext->department_operation_3();
+
+      // Font changes and the announcement of the fonts department travel on the system's manager.
+      pwritetext->set_system_manager(dynamic_cast < ::manager * >(::platform::current_system()));
 
       register_task_tool_item_factory();
 

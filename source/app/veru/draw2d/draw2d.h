@@ -18,6 +18,7 @@ namespace image { class image; }
 namespace image { class color_filter; class fastblur; }
 namespace write_text { class write_text; }
 namespace write_text { class font; }
+class task_tool;
 
 
 namespace draw2d
@@ -29,6 +30,7 @@ namespace draw2d
    class disc_masks;
    class graphics;
    class object;
+   struct row_blend_job;
 
 
    // The drawing department: the back-end's service object, the text department chosen
@@ -40,6 +42,7 @@ namespace draw2d
 
 
       ::pointer < ::draw2d::api > m_papi;
+      ::pointer < ::task_tool > m_ptasktool;
       ::pointer < ::write_text::write_text > m_pwritetext;
       // Every live drawing object and image, not owned: each enters when made and leaves when destroyed.
       ::comparable_array < ::draw2d::object * > m_objectaRegistry;
@@ -48,6 +51,7 @@ namespace draw2d
       ::pointer_array < ::draw2d::graphics > m_graphicsaRegistry;
       // Serialises the first creation of the text department.
       ::critical_section * m_pcriticalsectionWriteText = nullptr;
+      ::critical_section * m_pcriticalsectionTaskTool = nullptr;
 
 
       draw2d();
@@ -75,6 +79,12 @@ namespace draw2d
       // Colour as alpha << 24 | blue << 16 | green << 8 | red, the colour's bytes in memory order.
       virtual ::pointer < ::draw2d::brush > create_solid_brush(unsigned int uColor);
       virtual ::draw2d::api * get_api();
+
+      // The parallel blend's workers, started on first use: one fewer than the processors,
+      // as the caller takes a share itself.
+      ::task_tool * get_task_tool();
+      // The job cut into interleaved shares, one per worker and one for the caller.
+      virtual void blend_rows(const ::draw2d::row_blend_job & job);
 
       // Made on first use once the system is ready; null before.
       virtual ::write_text::write_text * get_write_text();

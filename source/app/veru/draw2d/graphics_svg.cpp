@@ -5,6 +5,8 @@
 #include "veru/geometry/cubic_bezier.h"
 #include "veru/image/svg/svg_picture.h"
 
+#include <cmath>
+
 
 namespace draw2d
 {
@@ -41,6 +43,51 @@ namespace draw2d
       }
 
 
+      // Puts the caller's pen back however the drawing ends, a back end's throw included.
+      class outline_pen_keeper
+      {
+      public:
+
+         ::draw2d::graphics * m_pgraphics;
+         ::pointer < ::draw2d::pen > m_ppenPrevious;
+
+         explicit outline_pen_keeper(::draw2d::graphics * pgraphics) : m_pgraphics(pgraphics), m_ppenPrevious(pgraphics->m_ppen) {}
+         ~outline_pen_keeper() { m_pgraphics->m_ppen = m_ppenPrevious; }
+
+         outline_pen_keeper(const outline_pen_keeper &) = delete;
+         outline_pen_keeper & operator = (const outline_pen_keeper &) = delete;
+
+      };
+
+
+      // An empty box or picture would make the tolerance 0/0: a curve would then be split to
+      // the depth limit everywhere.
+      bool outline_has_area(const ::image::svg_picture * psvgpicture, int cx, int cy)
+      {
+
+         return cx > 0 && cy > 0 && psvgpicture->m_fWidth > 0.0f && psvgpicture->m_fHeight > 0.0f;
+
+      }
+
+
+      // A point drawn truncated must be finite and within int.
+      bool svg_point_fits_int(float f)
+      {
+
+         return std::isfinite(f) && f >= -2147483648.0f && f < 2147483648.0f;
+
+      }
+
+
+      bool svg_control_polygon_fits(const float * p)
+      {
+
+         return svg_point_fits_int(p[0]) && svg_point_fits_int(p[1]) && svg_point_fits_int(p[2]) && svg_point_fits_int(p[3])
+            && std::isfinite(p[4]) && std::isfinite(p[5]) && std::isfinite(p[6]) && std::isfinite(p[7]);
+
+      }
+
+
    } // namespace
 
 
@@ -64,7 +111,7 @@ namespace draw2d
    void graphics::draw_svg(const ::image::svg_picture * psvgpicture, int x, int y, int cx, int cy)
    {
 
-      if (!psvgpicture)
+      if (!psvgpicture || !outline_has_area(psvgpicture, cx, cy))
       {
 
          return;
@@ -73,7 +120,7 @@ namespace draw2d
 
       ::draw2d::save_context savecontext(this);
 
-      auto ppenPrevious = m_ppen;
+      outline_pen_keeper penkeeper(this);
 
       offset_origin(x, y);
 
@@ -98,8 +145,6 @@ namespace draw2d
          }
 
       }
-
-      m_ppen = ppenPrevious;
 
    }
 
@@ -150,6 +195,13 @@ namespace draw2d
       {
 
          auto p = pfPoints + i * 2;
+
+         if (!svg_control_polygon_fits(p))
+         {
+
+            continue;
+
+         }
 
          move_to((int) p[0], (int) p[1]);
 

@@ -316,6 +316,32 @@ namespace draw2d
    } // namespace
 
 
+   namespace
+   {
+
+
+      // The item's first row that is not above the block: a negative first row keeps its
+      // place in the interleave (first -3, step 4 starts at row 1).
+      int first_row_at_or_below_zero(int iFirstRow, int iRowStep)
+      {
+
+         if (iFirstRow >= 0)
+         {
+
+            return iFirstRow;
+
+         }
+
+         const long long iSteps = (-(long long) iFirstRow + iRowStep - 1) / iRowStep;
+
+         return (int) (iFirstRow + iSteps * iRowStep);
+
+      }
+
+
+   } // namespace
+
+
    task_tool_item::task_tool_item() = default;
 
 
@@ -347,7 +373,7 @@ namespace draw2d
 
       const bool bBothMaps = pitem->m_pOpaqueRunMap && pitem->m_pTransparentRunMap;
 
-      for (int y = std::max(0, pitem->m_iFirstRow); y < pitem->m_iEndRow; y += pitem->m_iRowStep)
+      for (int y = first_row_at_or_below_zero(pitem->m_iFirstRow, pitem->m_iRowStep); y < pitem->m_iEndRow; y += pitem->m_iRowStep)
       {
 
          row_blend row(*pitem, y);

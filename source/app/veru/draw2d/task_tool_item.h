@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/matter/matter.h"
+#include "veru/task_tool/task_tool_item.h"
 
 
 namespace draw2d
@@ -11,7 +11,7 @@ namespace draw2d
    // One share of a row blend: every row_step-th row from first_row up to end_row of the
    // source over the destination, so that several tasks can blend one block at once.
    class task_tool_item :
-      virtual public ::matter
+      virtual public ::task_tool_item
    {
    public:
 

@@ -427,7 +427,7 @@ namespace nano2d
    void context::path_winding(int) {}
    void context::arc(float, float, float, float, float, int) {}
    void context::rect(float, float, float, float) {}
-   void context::reserved_w(float, float, float, float) {}
+   void context::reserved_w(float, float, float, float, const ::color::color &, float) {}
    void context::rounded_rect(float, float, float, float, float) {}
    void context::reserved_d() {}
    void context::ellipse(float, float, float, float) {}

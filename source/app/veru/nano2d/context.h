@@ -123,7 +123,8 @@ namespace nano2d
       virtual void path_winding(int iDirection);
       virtual void arc(float cx, float cy, float r, float a0, float a1, int iDirection);
       virtual void rect(float x, float y, float w, float h);
-      virtual void reserved_w(float x, float y, float w, float h);
+      // The rectangle with its outline's colour and width, for the graphics' outline of it.
+      virtual void reserved_w(float x, float y, float w, float h, const ::color::color & color, float fWidth);
       virtual void rounded_rect(float x, float y, float w, float h, float r);
       virtual void reserved_d();
       virtual void ellipse(float cx, float cy, float rx, float ry);

@@ -46,12 +46,10 @@ namespace write_text
       m_phappeningComplete->reset_happening();
 
       // The done event stays reset when the back-end fails, as a reader of a failed run
-      // has nothing to take.
+      // has nothing to take; the caller signals it once the run's list is published.
       on_enumerate_fonts(itema);
 
       sort_items(itema);
-
-      m_phappeningComplete->set_happening();
 
    }
 
@@ -77,9 +75,16 @@ namespace write_text
 
       enumerate_into(*pitemaRun);
 
-      std::lock_guard lock(m_mutexList);
+      {
 
-      m_pitema = pitemaRun;
+         std::lock_guard lock(m_mutexList);
+
+         m_pitema = pitemaRun;
+
+      }
+
+      // A reader that waited for the run finds its list.
+      m_phappeningComplete->set_happening();
 
    }
 
@@ -267,7 +272,12 @@ namespace write_text
 
       std::lock_guard < std::recursive_mutex > lock(m_mutexList);
 
-      return m_mapFontFile[strKey][iWeight * 10 + (bItalic ? 1 : 0)];
+      // Found without inserting: asking for a family or style nobody registered adds nothing.
+      auto pnodeFamily = m_mapFontFile.find_node(strKey);
+
+      auto pnodeFile = pnodeFamily ? pnodeFamily->m_value.find_node(iWeight * 10 + (bItalic ? 1 : 0)) : nullptr;
+
+      return pnodeFile ? pnodeFile->m_value : ::string();
 
    }
 
@@ -397,6 +407,16 @@ namespace write_text
       auto pitemaFresh = ::pointer < ::write_text::font_enumeration_item_array >::adopt(new ::write_text::font_enumeration_item_array());
 
       enumerate_into(*pitemaFresh);
+
+      publish_update(pitemaFresh, ptopic);
+
+      m_phappeningComplete->set_happening();
+
+   }
+
+
+   void font_enumeration::publish_update(const ::pointer < ::write_text::font_enumeration_item_array > & pitemaFresh, ::topic * ptopic)
+   {
 
       std::lock_guard lock(m_mutexList);
 

@@ -47,6 +47,7 @@ namespace write_text
       ::manager * m_pmanagerSystem = nullptr;
       std::recursive_mutex m_mutexList;
       // Font file paths by lower-case family name, then weight x 10 + italic; under m_mutexList.
+      // The Windows back-end lists families without their files, so it registers none here.
       ::pair_map < ::string, ::pair_map < int, ::string > > m_mapFontFile;
       // Set while this enumeration fires the font-change id itself, so it is not re-entered.
       std::atomic < bool > m_bFiringFontListChanged{ false };
@@ -73,7 +74,7 @@ namespace write_text
       void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
 
 
-      // One run into the list: reset the done event, list, sort, signal.
+      // One run into the list: reset the done event, list, sort; the caller publishes, then signals.
       void enumerate_into(::write_text::font_enumeration_item_array & itema);
       static void sort_items(::write_text::font_enumeration_item_array & itema);
       // Bytewise order; a name orders before the longer names it begins.
@@ -87,6 +88,7 @@ namespace write_text
 
       // Fills a fresh list; publishes it unless nothing changed and the topic asks to know.
       void run_update(::topic * ptopic);
+      void publish_update(const ::pointer < ::write_text::font_enumeration_item_array > & pitemaFresh, ::topic * ptopic);
       double match_score(const ::string & strItem, const ::scoped_string & scopedstrName);
       ::string default_font_name();
 

@@ -4,7 +4,10 @@
 #include "veru/function/callable_procedure.h"
 #include "veru/object/critical_section_lock.h"
 #include "veru/platform/platform.h"
+#include "veru/signal/manager.h"
+#include "veru/signal/signal.h"
 #include "veru/write_text/font_enumeration.h"
+#include "veru/write_text/font_topic.h"
 
 
 namespace write_text
@@ -152,6 +155,15 @@ namespace write_text
       penumeration->m_pfonts = this;
 
       penumeration->m_pmanagerSystem = m_pmanagerSystem;
+
+      // A font change reported to the system updates the enumeration; its own guard keeps
+      // the id it passes on from coming back to it.
+      if (m_pmanagerSystem)
+      {
+
+         m_pmanagerSystem->get_signal_default(::atom(::write_text::e_atom_font_id, ::write_text::id_font_list_changed))->add_subscriber(penumeration);
+
+      }
 
       return penumeration;
 

@@ -4,11 +4,13 @@
 #include "veru/file/file_context.h"
 #include "veru/file/file_system.h"
 #include "veru/file/path.h"
+#include "veru/handler/topic.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/signal/manager.h"
+#include "veru/signal/signal.h"
 #include "veru/write_text/font.h"
 #include "veru/write_text/font_family.h"
 #include "veru/write_text/font_topic.h"
@@ -122,6 +124,34 @@ namespace write_text
    {
 
       get_fonts()->enumerate_fonts("system");
+
+   }
+
+
+   void write_text::set_system_manager(::manager * pmanager)
+   {
+
+      m_pmanagerSystem = pmanager;
+
+      if (pmanager)
+      {
+
+         pmanager->get_signal_default(::atom(::write_text::e_atom_font_id, ::write_text::id_font_enumeration))->add_subscriber(this);
+
+      }
+
+   }
+
+
+   void write_text::handle_topic(::topic * ptopic, ::handler_context *)
+   {
+
+      if (ptopic && ptopic->m_atom.m_etype == ::write_text::e_atom_font_id && ptopic->m_atom.m_iId == ::write_text::id_font_enumeration)
+      {
+
+         on_font_enumeration(ptopic);
+
+      }
 
    }
 

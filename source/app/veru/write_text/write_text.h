@@ -67,6 +67,9 @@ namespace write_text
 
 
       virtual void on_font_enumeration(::topic * ptopic);
+      // Keeps the system's manager and answers its announcement of the fonts department.
+      void set_system_manager(::manager * pmanager);
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
       virtual ::pointer < ::write_text::font > & create_font(::pointer < ::write_text::font > & pfont, ::write_text::font_family * pfamily, double dSize, int iWeight);
       virtual ::pointer < ::write_text::font > & new_font(::pointer < ::write_text::font > & pfont);
       virtual ::pointer < ::memory > & get_file_memory(::pointer < ::memory > & pmemory, const ::scoped_string & scopedstrPath);

@@ -14,6 +14,7 @@
 #include "veru/user/frame_interaction.h"
 #include "veru/user/mouse.h"
 #include "veru/windowing/windowing.h"
+#include "veru_windowing_win32/windowing/font_list_change.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
 
 #include <windows.h>
@@ -466,6 +467,7 @@ namespace win32
                }
                return 0;
             case WM_FONTCHANGE:
+               ::windows::signal_font_list_changed();
                redraw();
                return 0;
             case WM_MOUSEACTIVATE:

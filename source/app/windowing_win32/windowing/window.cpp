@@ -7,6 +7,7 @@
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
 #include "veru/windowing/windowing.h"
+#include "veru_windowing_win32/windowing/font_list_change.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
 #include "veru_windowing_win32/windowing/windows_windowing.h"
 
@@ -334,6 +335,9 @@ namespace windowing_win32
       case WM_ERASEBKGND:
          lresult = 1;
          return true;
+      case WM_FONTCHANGE:
+         ::windows::signal_font_list_changed();
+         return false;
       case WM_SIZE:
          // A minimized window keeps the size it is restored to.
          if (m_pinteractionHost && wparam != SIZE_MINIMIZED)

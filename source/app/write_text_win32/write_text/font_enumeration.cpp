@@ -83,6 +83,8 @@ namespace write_text_win32
    bool font_enumeration::on_enumerate_fonts(::write_text::font_enumeration_item_array & itema)
    {
 
+      std::lock_guard lock(m_mutexEnumeration);
+
       if (!m_hdc)
       {
 
@@ -97,11 +99,15 @@ namespace write_text_win32
 
       }
 
+      // Items already in the list are the published ones, whose character sets are known
+      // and which readers may be walking: only the items of this run are filled.
+      const auto iFirstNew = itema.get_count();
+
       family_listing listing{ this, &itema };
 
       ::EnumFontFamiliesW((HDC) m_hdc, nullptr, (FONTENUMPROCW) &enum_font_family_proc, (LPARAM) &listing);
 
-      for (auto i = 0; i < itema.get_count(); i++)
+      for (auto i = iFirstNew; i < itema.get_count(); i++)
       {
 
          enumerate_character_sets(itema.element_at(i));

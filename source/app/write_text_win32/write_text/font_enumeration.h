@@ -3,6 +3,8 @@
 
 #include "veru/write_text/font_enumeration.h"
 
+#include <mutex>
+
 
 namespace write_text_win32
 {
@@ -17,6 +19,9 @@ namespace write_text_win32
 
       // The memory device context of one enumeration; null outside it.
       void * m_hdc = nullptr;
+      // Runs of one object take turns: the device context is the object's, and a font
+      // change may start an update while the first run still lists on its own task.
+      std::mutex m_mutexEnumeration;
 
 
       font_enumeration();
