@@ -1,6 +1,7 @@
 #include "veru/factory/factory_item_interface.h"
 
 #include "veru/exception/interface_only.h"
+#include "veru/exception/resource_exception.h"
 
 
 namespace factory
@@ -35,6 +36,21 @@ namespace factory
    {
 
       throw ::interface_only();
+
+   }
+
+
+} // namespace factory
+
+
+namespace factory
+{
+
+
+   void throw_not_of_base_type()
+   {
+
+      throw ::resource_exception("OBJECT * p is not of type T (pointer < T >).");
 
    }
 
