@@ -158,7 +158,7 @@ TEST_F(http_fetch_fixture, ALocationIsFollowedOnceIntoAFreshFileWithTheSameCooki
 
    EXPECT_STREQ(strResult.c_str(), "target text") << "the redirected body is the result";
 
-   EXPECT_EQ(m_server.request_count(), 2) << "never a third download";
+   ASSERT_EQ(m_server.request_count(), 2) << "never a third download";
 
    EXPECT_EQ(m_server.request_line(1), "GET /target HTTP/1.1");
 
@@ -178,15 +178,15 @@ TEST_F(http_fetch_fixture, ALocationIsFollowedOnceIntoAFreshFileWithTheSameCooki
 TEST_F(http_fetch_fixture, FailuresAnswerFalseAndLeaveTheResult)
 {
 
-   struct case_t { const char * m_pszCase; const char * m_pszPath; int m_iRequests; };
+   struct case_t { const char * m_pszCase; const char * m_pszPath; int m_iRequests; int m_iDownloads; };
 
    const case_t casea[] =
    {
-      { "missing page", "/missing", 1 },
-      { "broken answer", "/broken", 1 },
-      { "redirected to a missing page", "/moved-to-missing", 2 },
-      { "redirected to a redirection", "/moved-twice", 2 },
-      { "redirected to another scheme", "/moved-to-file", 1 },
+      { "missing page", "/missing", 1, 1 },
+      { "broken answer", "/broken", 1, 1 },
+      { "redirected to a missing page", "/moved-to-missing", 2, 2 },
+      { "redirected to a redirection", "/moved-twice", 2, 2 },
+      { "redirected to another scheme", "/moved-to-file", 1, 1 },
    };
 
    m_server.m_mapRawAnswer["/broken"] = "not an HTTP answer";
@@ -203,6 +203,8 @@ TEST_F(http_fetch_fixture, FailuresAnswerFalseAndLeaveTheResult)
 
    int iRequestsBefore = 0;
 
+   size_t iDownloadsBefore = 0;
+
    for (auto & c : casea)
    {
 
@@ -215,6 +217,10 @@ TEST_F(http_fetch_fixture, FailuresAnswerFalseAndLeaveTheResult)
       EXPECT_EQ(m_server.request_count() - iRequestsBefore, c.m_iRequests) << c.m_pszCase;
 
       iRequestsBefore = m_server.request_count();
+
+      EXPECT_EQ(m_phttp->m_pparticleaCookies.size() - iDownloadsBefore, (size_t) c.m_iDownloads) << c.m_pszCase << ": downloads asked for";
+
+      iDownloadsBefore = m_phttp->m_pparticleaCookies.size();
 
       EXPECT_EQ(time_folder_file_count(), 0) << c.m_pszCase;
 

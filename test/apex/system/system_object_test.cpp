@@ -3,6 +3,7 @@
 #include "apex/system/manager_room.h"
 #include "veru/factory/factory.h"
 #include "veru/handler/request.h"
+#include "veru/platform/session.h"
 #include "veru/http/context.h"
 #include "veru/nano/http/get.h"
 
@@ -15,6 +16,30 @@
 
 namespace
 {
+
+
+   class request_counting_application :
+      public ::apex::application
+   {
+   public:
+
+      int m_iRequests = 0;
+
+      void on_request(::request *) override { m_iRequests++; }
+
+   };
+
+
+   class request_counting_session :
+      public ::platform::session
+   {
+   public:
+
+      int m_iRequests = 0;
+
+      void on_request(::request *) override { m_iRequests++; }
+
+   };
 
 
    class reregistering_system :
@@ -133,11 +158,41 @@ TEST(ApexSystemObject, ARequestWithoutAMainSessionGoesNowhere)
 
    ::apex_test::apex_system_fixture fixture;
 
+   auto papplication = ::pointer < request_counting_application >::adopt(new request_counting_application());
+
+   fixture.m_psystem->set_application(papplication);
+
    auto prequest = ::pointer < ::request >::adopt(new ::request());
 
    EXPECT_NO_THROW(fixture.m_psystem->on_request(prequest));
 
+   EXPECT_EQ(papplication->m_iRequests, 0) << "not to the application either";
+
    EXPECT_EQ(fixture.traces_containing("::apex::system::on_request session = "), 0);
+
+}
+
+
+TEST(ApexSystemObject, ARequestGoesToTheMainSessionWithItsTrace)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto psession = ::pointer < request_counting_session >::adopt(new request_counting_session());
+
+   fixture.m_psystem->set_session(0, psession);
+
+   auto prequest = ::pointer < ::request >::adopt(new ::request());
+
+   fixture.m_psystem->on_request(prequest);
+
+   EXPECT_EQ(psession->m_iRequests, 1);
+
+   EXPECT_EQ(fixture.traces_containing("::apex::system::on_request session = "), 1);
+
+   fixture.m_psystem->m_mapsession.clear();
+
+   fixture.m_psystem->m_psessionMain.release();
 
 }
 

@@ -215,6 +215,42 @@ TEST(ApexSystemServices, AWorkingNetworkingComponentIsSetUpOnce)
 }
 
 
+TEST(ApexSystemServices, TheStartUpStepSkipsTheNetworkingOnlyWhenItsSwitchIsSetAndOff)
+{
+
+   struct case_t { const char * m_pszCase; int m_iSwitch; bool m_bSetUp; };
+
+   // The switch: -1 unset, 0 set and off, 1 set and on.
+   const case_t casea[] =
+   {
+      { "unset", -1, true },
+      { "set and on", 1, true },
+      { "set and off", 0, false },
+   };
+
+   networking_implementation_scope scope(true);
+
+   for (auto & c : casea)
+   {
+
+      ::apex_test::apex_system_fixture fixture;
+
+      if (c.m_iSwitch >= 0)
+      {
+
+         fixture.m_papplication->set_optional_flag(::APPLICATION_FLAGS::e_byte_networking, c.m_iSwitch == 1);
+
+      }
+
+      fixture.m_psystem->defer_networking();
+
+      EXPECT_EQ((bool) fixture.m_psystem->m_pnetworking, c.m_bSetUp) << c.m_pszCase;
+
+   }
+
+}
+
+
 TEST(ApexSystemServices, AFailedNetworkingSetUpSwitchesItOffForTheStartUp)
 {
 
