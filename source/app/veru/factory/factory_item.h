@@ -4,7 +4,7 @@
 #include "veru/factory/factory_item_interface.h"
 #include "veru/factory/type_key.h"
 
-#include <cstring>
+#include <cstddef>
 #include <new>
 #include <type_traits>
 
@@ -22,12 +22,15 @@ namespace factory
    };
 
 
+   void zero_fill(void * pStorage, ::size_t iSize);
+
+
    // TYPE built in zero bytes of the given storage, as its item with e_storage_zero_filled does.
    template < typename TYPE >
    TYPE * construct_zero_filled(void * pStorage)
    {
 
-      ::memset(pStorage, 0, sizeof(TYPE));
+      ::factory::zero_fill(pStorage, sizeof(TYPE));
 
       return new (pStorage) TYPE;
 

@@ -3,6 +3,8 @@
 #include "veru/exception/interface_only.h"
 #include "veru/exception/resource_exception.h"
 
+#include <cstring>
+
 
 namespace factory
 {
@@ -45,6 +47,14 @@ namespace factory
 
 namespace factory
 {
+
+
+   void zero_fill(void * pStorage, ::size_t iSize)
+   {
+
+      ::memset(pStorage, 0, iSize);
+
+   }
 
 
    void throw_not_of_base_type()
