@@ -746,3 +746,21 @@ TEST(ProgramRun, TheWindowOpensWhereItWasLastMovedAndSized)
    EXPECT_EQ(seen.m_rect.bottom, rectMoved.bottom);
 
 }
+
+
+// The information lines themselves are below the program's trace level (warnings): the
+// in-process start-up test reads them.
+TEST(ProgramRun, AskedForItsApplicationInformationItRunsAndEndsWithCodeZero)
+{
+
+   led_design_test::temporary_folder folder("vestrel_program_run_information");
+
+   auto run = run_program(L"show_application_information=1", (folder.m_path / "output.txt").wstring());
+
+   EXPECT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
+
+   EXPECT_NE(run.m_strDebugOutput.find("main loop ended"), std::string::npos) << run.m_strDebugOutput;
+
+   EXPECT_EQ(run.m_strDebugOutput.find("e_command_file_open"), std::string::npos) << "an option is no file";
+
+}

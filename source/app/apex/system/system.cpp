@@ -1,7 +1,10 @@
 #include "apex/system/system.h"
 
 #include "apex/component/component.h"
+#include "apex/system/manager_room.h"
 #include "apex/session/session.h"
+#include "veru/exception/no_memory.h"
+#include "veru/platform/application.h"
 #include "veru/platform/session.h"
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
@@ -9,7 +12,10 @@
 #include "veru/http/context.h"
 #include "veru/http/message.h"
 #include "veru/collection/pointer_array.h"
+#include "veru/object/synchronous_lock.h"
 #include "veru/trace/trace_category.h"
+
+#include <cstdint>
 
 
 namespace apex
@@ -65,7 +71,7 @@ namespace apex
    void system::on_request(::request * prequest)
    {
 
-      ::platform::system::on_request(prequest);
+      route_request_to_session(prequest);
 
    }
 
@@ -85,6 +91,21 @@ namespace apex
 
       ::thread::main();
       on_system_thread_end();
+
+   }
+
+
+   bool system::compose_task_name(::string & strName)
+   {
+
+      if (m_uchFlags & ::platform::platform::e_flag_console)
+      {
+
+         return false;
+
+      }
+
+      return ::thread::compose_task_name(strName);
 
    }
 
@@ -118,7 +139,123 @@ namespace apex
 
       ::http::add_message_factory_item(pfactory);
 
-      pfactory->add_factory_item < ::apex::component, ::component >();
+      pfactory->add_factory_item < ::apex::component, ::component, ::factory::e_storage_zero_filled >();
+
+   }
+
+
+   ::platform::application * system::get_application()
+   {
+
+      return m_papplication;
+
+   }
+
+
+   ::string system::application_id()
+   {
+
+      return m_papplication ? m_papplication->m_strAppId : ::string();
+
+   }
+
+
+   ::factory::factory * system::factory_exchange()
+   {
+
+      ::factory::factory * pfactory = nullptr;
+
+      // A missing component is traced by the lookup itself and merges nothing.
+      try
+      {
+
+         pfactory = component_factory("apex", "windows");
+
+      }
+      catch (const ::exception &)
+      {
+
+         return nullptr;
+
+      }
+
+      if (pfactory)
+      {
+
+         m_pfactoryProcess->merge(pfactory);
+
+      }
+
+      return pfactory;
+
+   }
+
+
+   void system::factory_exchange_windows()
+   {
+
+      factory_exchange();
+
+   }
+
+
+   ::machine_event_central * system::machine_event_central()
+   {
+
+      return m_pmachineeventcentral;
+
+   }
+
+
+   ::operating_system::department * system::department()
+   {
+
+      return m_poperatingsystem;
+
+   }
+
+
+   ::parallelization::threading * system::threading()
+   {
+
+      return m_pthreading;
+
+   }
+
+
+   void system::wait_system_lock()
+   {
+
+      ::synchronous_lock synchronouslock(m_pmutex.m_pparticle);
+
+      // The wait is all this is for: the guard lets a lock it got go at once.
+      synchronouslock.wait(::veru::time(10, 0));
+
+   }
+
+
+   ::pointer < ::apex::manager_room > system::get_manager_room()
+   {
+
+      if (m_pmanagerroom)
+      {
+
+         return m_pmanagerroom;
+
+      }
+
+      auto pmanagerroom = new (::std::nothrow) ::apex::manager_room();
+
+      if (!pmanagerroom)
+      {
+
+         throw ::no_memory();
+
+      }
+
+      m_pmanagerroom = ::pointer < ::apex::manager_room >::initialize_new(this, pmanagerroom);
+
+      return m_pmanagerroom;
 
    }
 

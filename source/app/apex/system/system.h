@@ -4,12 +4,39 @@
 #include "veru/platform/system.h"
 #include "veru/thread/thread.h"
 
+#include <cstdarg>
+
 
 namespace file { class watcher; }
+namespace internet { class internet; }
+namespace geometry { class geometry; }
+namespace crypto { class crypto; }
+namespace networking { class networking; }
+class base64;
+class machine_event_data;
 
 
 namespace apex
 {
+
+
+   class history;
+   class manager_room;
+   class attached_service;
+   class shell_launcher;
+
+
+   // The parts of a "zv8project" link and the two texts made from them.
+   struct project_link_t
+   {
+
+      ::string m_strBase;
+      ::string m_strAppId;
+      ::string m_strQuery;
+      ::string m_strTrace;
+      ::string m_strLink;
+
+   };
 
 
    // The apex layer's system object: the process's system with a message queue and loop of its own.
@@ -19,6 +46,33 @@ namespace apex
       virtual public ::thread
    {
    public:
+
+
+      // The identifiers that handle_special_identifier acts on (status words, sign-extended).
+      static constexpr long long e_identifier_session_finish = -2147483589LL;
+      static constexpr long long e_identifier_session_finish_2 = -2147483588LL;
+      static constexpr long long e_identifier_system_finish = -2147483587LL;
+      // The framework's notification raised by post_system_notification.
+      static constexpr long long e_notification_system = 0x100097;
+
+      // The start-up services.
+      ::pointer < ::internet::internet > m_pinternet;
+      ::pointer < ::base64 > m_pbase64;
+      ::pointer < ::geometry::geometry > m_pgeometry;
+      // Local named mutexes, created without ownership and kept; empty when the node has none.
+      ::pointer < ::mutex > m_pmutexAppMatter;
+      ::pointer < ::mutex > m_pmutexUserAppData;
+      ::pointer < ::mutex > m_pmutexSystemAppData;
+      // 512 from start-up on.
+      long long m_iApexCount = 0;
+      ::pointer < ::apex::history > m_phistory;
+      // Empty until get_manager_room.
+      ::pointer < ::apex::manager_room > m_pmanagerroom;
+      // The services of the components, made on demand.
+      ::pointer < ::factory::factory > m_pfactoryCrypto;
+      ::pointer < ::crypto::crypto > m_pcrypto;
+      ::pointer < ::networking::networking > m_pnetworking;
+      ::pointer < ::apex::attached_service > m_pattachedservice;
 
 
       system();
@@ -32,7 +86,8 @@ namespace apex
       // The system's own topics, not the signal manager's.
       void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
 
-      // Queued and direct requests alike go to the system's handling.
+      // To the main session (traced "::apex::system::on_request session = …"); without one the
+      // request goes nowhere.
       void on_request(::request * prequest) override;
 
       // The system thread: the start-up steps before the start is signalled, the release of
@@ -40,10 +95,120 @@ namespace apex
       void init_thread() override;
       void main() override;
 
+      // A console platform gives no task names.
+      bool compose_task_name(::string & strName) override;
+
       // The one watcher of every folder watch, made through the process factory on first
       // request and kept; without an item "No factory for type : '…'" is traced and thrown.
       ::pointer < ::file::watcher > m_pwatcher;
       ::file::watcher * file_watcher();
+
+
+      // Start-up: initialize_system, the networking, the text table, in that order.
+      void start_system() override;
+      // The services, the named mutexes and the factory items of this layer around the
+      // platform's own step; the application information when the system's property asks.
+      void initialize_system() override;
+      // The networking set-up, unless the application's networking switch is set and off.
+      virtual void defer_networking();
+      // A new text table; the main session's text context takes it when the application's
+      // translation switch is on. Then the history.
+      virtual void initialize_text_table();
+      // The machine event is read once, when its central is made.
+      void read_machine_event() override;
+      // A record whose first byte is set finishes the system.
+      void on_machine_event(::machine_event_data & data) override;
+      // The exit code the application's run left, else the one of the system's status.
+      int run_application(::platform::application * papplication) override;
+      int system_main() override;
+
+      ::platform::application * get_application();
+      ::string application_id();
+
+      // The apex layer's Windows component joins the process factory; null when there is none.
+      virtual ::factory::factory * factory_exchange();
+      virtual void factory_exchange_windows();
+
+      // The layers' end at the end of the system thread.
+      void release_services_step() override;
+      // Each step on its own: a failure of one does not stop the next.
+      virtual void finalize_system_layers();
+      // The signals and the history go, the machine event central is finished.
+      virtual void release_layer_members();
+      // The system's finish step: the watcher finished and released, then the system task's
+      // record of this thread dropped.
+      virtual void finish_step();
+
+      ::machine_event_central * machine_event_central();
+      ::operating_system::department * department();
+      ::parallelization::threading * threading();
+
+      // No layer formats hooks: 0.
+      virtual int format_hook(const char * pszA, const char * pszB, ...);
+      void format_output(unsigned char uch, const char * pszFirst, const char * pszSecond, const char * pszFormat, ...);
+      // The labels (the non-empty ones, ", " between them, then ": "), then the message, every
+      // "%" doubled; traced at the information level.
+      virtual void format_output_list(unsigned char uch, const char * pszFirst, const char * pszSecond, const char * pszFormat, va_list arguments);
+      static ::string format_output_text(const char * pszFirst, const char * pszSecond, const char * pszFormat, va_list arguments);
+
+      // Waits up to 10 seconds for the system's lock and lets it go at once.
+      virtual void wait_system_lock();
+
+      // A "zv8project" link is taken apart and an "openvsproject" link composed; nothing else
+      // is done with them. Other links are ignored.
+      virtual void project_link(::string strLink);
+      // False for a link of another scheme (case counts).
+      static bool compose_project_link(::apex::project_link_t & projectlink, const ::scoped_string & scopedstrLink);
+
+      // Made on first request and kept.
+      virtual ::pointer < ::apex::manager_room > get_manager_room();
+
+      // "crypto" / "openssl": its factory kept, the cryptography service made from it.
+      virtual void initialize_crypto();
+      virtual ::crypto::crypto * crypto();
+      // The digest of kind 1 of the text's bytes, upper-case hexadecimal.
+      virtual ::string text_digest(const ::scoped_string & scopedstr);
+
+      // "networking" / "bsd" joins the process factory and the service is made from it. A
+      // failure is kept here: the application's networking switch becomes set and off.
+      virtual void initialize_networking();
+      // Set up on first request; empty while that fails.
+      virtual ::networking::networking * networking();
+
+      // "apex/filesystem/fs/raw_folder" for exactly "fs_raw_folder_protocol"; empty otherwise.
+      virtual ::string library_of_factory_type(const ::scoped_string & scopedstrType);
+
+      // Traced; no layer allocates what it names.
+      virtual void on_allocation_error(const ::scoped_string & scopedstrTypeName);
+
+      // Not at this layer: both throw exception "filehandler".
+      virtual void filehandler(const ::scoped_string & scopedstr);
+      virtual void filehandler(const ::file::path & path, const ::scoped_string & scopedstr);
+
+      // The two session identifiers run the finish step of the object's session, the third
+      // asks the system to finish; any other identifier is answered unchanged.
+      virtual long long handle_special_identifier(::particle * pparticle, long long iIdentifier, long long iArgument);
+
+      // The exchangeable service: the new one is told which one it replaces.
+      virtual void set_attached_service(::apex::attached_service * pservice, long long iA, long long iB);
+      virtual ::apex::attached_service * attached_service();
+      virtual void send_to_attached_service(const ::scoped_string & scopedstr);
+
+      // The address's text into strResult, through fresh temporary files of the time folder
+      // (erased after reading); one redirection to another http(s) address is followed, the
+      // cookies going along only to the same host. False, strResult unchanged, when a
+      // download fails.
+      virtual bool http_fetch(::string & strResult, const ::scoped_string & scopedstrAddress, ::particle * pparticleCookies);
+
+      // A negative status gives its magnitude (the low 32 bits, clamped to the largest code);
+      // any other gives 0, traced "return code is …x" when the application information is asked.
+      virtual long long status_return_code(long long iStatus);
+
+      // The framework's notification (0x100097) through the signals.
+      virtual void post_system_notification(long long iA, long long iB);
+
+      // A new shell launcher through the process factory; "No factory for type : '…'" without an item.
+      virtual ::pointer < ::apex::shell_launcher > create_shell_launcher();
 
 
    protected:
@@ -51,6 +216,12 @@ namespace apex
 
       // Each item replaces what was stored before for its interface; the factory holds the only reference.
       void register_factory_items();
+      // The containers' items of start-up, after the HTTP context's own.
+      void register_startup_factory_items();
+      void create_named_mutexes();
+      void trace_application_information();
+      bool is_application_information_asked();
+      ::string process_command_line_text();
 
 
    };

@@ -51,11 +51,11 @@ namespace factory
 
 
       // Registration: TYPE becomes what this factory makes for BASE (the last registration wins).
-      template < typename TYPE, typename BASE >
+      template < typename TYPE, typename BASE, ::factory::enum_storage STORAGE = ::factory::e_storage_plain >
       void add_factory_item()
       {
 
-         register_item(::factory::key_of < BASE >(), item_pointer::adopt(new (::std::nothrow) ::factory::factory_item < TYPE, BASE >()));
+         register_item(::factory::key_of < BASE >(), item_pointer::adopt(new (::std::nothrow) ::factory::factory_item < TYPE, BASE, STORAGE >()));
 
       }
 
@@ -105,6 +105,18 @@ namespace factory
 
 
    };
+
+
+   // The checked creation into the caller's pointer: "Factory hasn't creator", "Couldn't
+   // __call__create_particle" and "Created element is not of the base type", each traced as a
+   // warning of the map before it is thrown.
+   template < typename BASE >
+   void create(::factory::factory * pfactory, ::pointer < BASE > & p)
+   {
+
+      pfactory->construct(p);
+
+   }
 
 
    // The typed lookup: the entry of TYPE's key, inserted empty when missing.

@@ -1,6 +1,9 @@
 #include "veru/factory/factory_item_interface.h"
 
 #include "veru/exception/interface_only.h"
+#include "veru/exception/resource_exception.h"
+
+#include <cstring>
 
 
 namespace factory
@@ -35,6 +38,29 @@ namespace factory
    {
 
       throw ::interface_only();
+
+   }
+
+
+} // namespace factory
+
+
+namespace factory
+{
+
+
+   void zero_fill(void * pStorage, ::size_t iSize)
+   {
+
+      ::memset(pStorage, 0, iSize);
+
+   }
+
+
+   void throw_not_of_base_type()
+   {
+
+      throw ::resource_exception("OBJECT * p is not of type T (pointer < T >).");
 
    }
 

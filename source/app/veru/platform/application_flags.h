@@ -16,6 +16,11 @@ struct APPLICATION_FLAGS
    // Pairs with a meaning in the base layers.
    static constexpr int e_byte_dedication = 2;
    static constexpr int e_byte_session_start = 8;
+   // Pairs the apex system reads: the networking set-up (a failed one makes it set and off),
+   // the session's texts taking the system's translation table, the application information.
+   static constexpr int e_byte_networking = 4;
+   static constexpr int e_byte_translation = 6;
+   static constexpr int e_byte_application_information = 10;
 
 
    unsigned char m_uchReserved = 0;

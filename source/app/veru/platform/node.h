@@ -12,6 +12,7 @@
 class error_code;
 class exception;
 class mutex;
+class security_attributes;
 class manual_reset_happening;
 class directory_system;
 class file_system;
@@ -170,6 +171,8 @@ namespace platform
       virtual ::pointer < ::mutex > create_install_mutex_by_name(long long iA, const ::scoped_string & scopedstrName);
       virtual ::pointer < ::mutex > create_install_mutex(long long iA, const ::scoped_string & scopedstrT, const ::scoped_string & scopedstrU);
       ::string install_mutex_name(const ::scoped_string & scopedstrT, const ::scoped_string & scopedstrU);
+      // The session's ("Local\\" + name) named mutex, created or opened; empty when the node makes none, as here.
+      virtual ::pointer < ::mutex > create_local_named_mutex(::particle * pparticleOwner, bool bInitiallyOwned, const ::scoped_string & scopedstrName, ::security_attributes * psecurityattributes);
 
       // Build and platform names.
       virtual ::string build_configuration();

@@ -404,6 +404,14 @@ namespace platform
    }
 
 
+   ::pointer < ::mutex > node::create_local_named_mutex(::particle *, bool, const ::scoped_string &, ::security_attributes *)
+   {
+
+      return {};
+
+   }
+
+
    ::string node::install_mutex_name(const ::scoped_string & scopedstrT, const ::scoped_string & scopedstrU)
    {
 

@@ -152,6 +152,16 @@ namespace platform
    }
 
 
+   void session::finish_step()
+   {
+
+      m_papplicationCurrent.release();
+
+      m_applicationa.clear();
+
+   }
+
+
    void session::on_request(::request * prequest)
    {
 

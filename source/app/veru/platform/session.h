@@ -49,6 +49,9 @@ namespace platform
       // Requests go to the application of their id (command 11 to the current one).
       virtual void on_request(::request * prequest);
 
+      // The session's finish step: its applications are let go.
+      virtual void finish_step();
+
       void init_thread() override;
       void term_thread() override;
 

@@ -325,7 +325,7 @@ namespace platform
       if (!system_task_part())
       {
 
-         initialize_system();
+         start_system();
 
       }
 

@@ -276,6 +276,9 @@ namespace platform
       bool m_bCommandLineProcessed = false;
       ::pointer < ::mutex > m_pmutexSystem;
 
+      // The start-up sequence of the system's thread (the main one without a task part); here
+      // initialize_system alone.
+      virtual void start_system();
       // The application's properties take the system's, then the command line is processed.
       virtual void initialize_system();
       // Once: the request item, the date-time and file services, the folders, then the files.
@@ -396,7 +399,7 @@ namespace platform
       // Null for a system without a task part: its start-up runs on the main thread.
       ::task * system_task_part();
       virtual void on_branch_system_from_main_thread_startup(::particle * pparticleStartup);
-      // On the system thread as it starts: initialize_system, then on_system_thread_start.
+      // On the system thread as it starts: start_system, then on_system_thread_start.
       virtual void on_system_thread_start_hook();
       // The departments, then session 0 made and started when the application asks for it.
       virtual void on_system_thread_start();

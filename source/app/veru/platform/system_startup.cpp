@@ -341,6 +341,14 @@ namespace platform
    }
 
 
+   void system::start_system()
+   {
+
+      initialize_system();
+
+   }
+
+
    void system::initialize_system()
    {
 

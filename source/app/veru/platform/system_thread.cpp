@@ -120,7 +120,7 @@ namespace platform
 
       m_uSystemThreadId = ::os_thread::current_id();
 
-      initialize_system();
+      start_system();
 
       on_system_thread_start();
 

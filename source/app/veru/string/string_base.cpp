@@ -616,6 +616,41 @@ void string_base < ITERATOR >::set_ascii_case(bool bUpper)
 template < typename ITERATOR >
 long long string_base < ITERATOR >::replace(const SCOPED_STRING & scopedstrNew, const SCOPED_STRING & scopedstrOld, long long iStart)
 {
+   return replace_matches(scopedstrNew, scopedstrOld, iStart, false);
+}
+
+template < typename ITERATOR >
+long long string_base < ITERATOR >::replace_ci(const SCOPED_STRING & scopedstrNew, const SCOPED_STRING & scopedstrOld, long long iStart)
+{
+   return replace_matches(scopedstrNew, scopedstrOld, iStart, true);
+}
+
+template < typename ITERATOR >
+ITERATOR string_base < ITERATOR >::find_match(ITERATOR p, const RANGE & rangeOld, bool bCaseInsensitive) const
+{
+   if (!bCaseInsensitive)
+   {
+      return RANGE(p, this->m_end, e_range_none).find(rangeOld);
+   }
+   long long iOld = rangeOld.length();
+   for (; this->m_end - p >= iOld; p++)
+   {
+      long long i = 0;
+      while (i < iOld && ascii_lower(p[i]) == ascii_lower(rangeOld.m_begin[i]))
+      {
+         i++;
+      }
+      if (i == iOld)
+      {
+         return p;
+      }
+   }
+   return nullptr;
+}
+
+template < typename ITERATOR >
+long long string_base < ITERATOR >::replace_matches(const SCOPED_STRING & scopedstrNew, const SCOPED_STRING & scopedstrOld, long long iStart, bool bCaseInsensitive)
+{
    long long iOld = scopedstrOld.length();
    long long iLength = this->length();
    if (iOld <= 0 || iStart < 0 || iStart >= iLength)
@@ -624,8 +659,8 @@ long long string_base < ITERATOR >::replace(const SCOPED_STRING & scopedstrNew, 
    }
    RANGE rangeOld(scopedstrOld.m_begin, scopedstrOld.m_begin + iOld, e_range_none);
    long long iCount = 0;
-   for (ITERATOR p = RANGE(this->m_begin + iStart, this->m_end, e_range_none).find(rangeOld); p;
-      p = RANGE(p + iOld, this->m_end, e_range_none).find(rangeOld))
+   for (ITERATOR p = find_match(this->m_begin + iStart, rangeOld, bCaseInsensitive); p;
+      p = find_match(p + iOld, rangeOld, bCaseInsensitive))
    {
       iCount++;
    }
@@ -639,8 +674,8 @@ long long string_base < ITERATOR >::replace(const SCOPED_STRING & scopedstrNew, 
    ITERATOR pSource = this->m_begin + iStart;
    ::memcpy(pTarget, this->m_begin, (std::size_t) iStart * sizeof(CHARACTER));
    pTarget += iStart;
-   for (ITERATOR p = RANGE(pSource, this->m_end, e_range_none).find(rangeOld); p;
-      p = RANGE(pSource, this->m_end, e_range_none).find(rangeOld))
+   for (ITERATOR p = find_match(pSource, rangeOld, bCaseInsensitive); p;
+      p = find_match(pSource, rangeOld, bCaseInsensitive))
    {
       ::memcpy(pTarget, pSource, (std::size_t) (p - pSource) * sizeof(CHARACTER));
       pTarget += p - pSource;

@@ -128,6 +128,8 @@ public:
    // Every occurrence of the old text at or after iStart, left to right and without
    // overlap, becomes the new text; answers the count (0 and unchanged for an empty old text).
    long long replace(const SCOPED_STRING & scopedstrNew, const SCOPED_STRING & scopedstrOld, long long iStart = 0);
+   // The same with ASCII letters compared without case (other bytes exactly).
+   long long replace_ci(const SCOPED_STRING & scopedstrNew, const SCOPED_STRING & scopedstrOld, long long iStart = 0);
 
    // ASCII letters only, in place on a private text: the same result in every locale
    // and no multi-byte character is ever split.
@@ -183,6 +185,9 @@ private:
 
    void drop_heap_data();
    void set_ascii_case(bool bUpper);
+   long long replace_matches(const SCOPED_STRING & scopedstrNew, const SCOPED_STRING & scopedstrOld, long long iStart, bool bCaseInsensitive);
+   // The first match of the old text at or after p; null when none.
+   ITERATOR find_match(ITERATOR p, const RANGE & rangeOld, bool bCaseInsensitive) const;
    // A new block for iLength characters, NUL-terminated, flags 3; returns its text.
    CHARACTER * construct_heap_text(long long iLength);
    // Makes room for iNewLength characters keeping the text, in place when the block allows.

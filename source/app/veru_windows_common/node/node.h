@@ -34,7 +34,7 @@ namespace veru_windows_common
       // A Win32 mutex with the name (null: unnamed) and the attributes (none: default security).
       virtual ::pointer < ::mutex > create_named_mutex(::particle * pparticleOwner, bool bInitiallyOwned, const char * pszName, ::security_attributes * psecurityattributes);
       // The same in the session's ("Local\") and the machine's ("Global\") name space.
-      virtual ::pointer < ::mutex > create_local_named_mutex(::particle * pparticleOwner, bool bInitiallyOwned, const ::scoped_string & scopedstrName, ::security_attributes * psecurityattributes);
+      ::pointer < ::mutex > create_local_named_mutex(::particle * pparticleOwner, bool bInitiallyOwned, const ::scoped_string & scopedstrName, ::security_attributes * psecurityattributes) override;
       virtual ::pointer < ::mutex > create_global_named_mutex(::particle * pparticleOwner, bool bInitiallyOwned, const ::scoped_string & scopedstrName, ::security_attributes * psecurityattributes);
       // Attributes that give only the current user and the system the access; without a
       // record when the descriptor cannot be set up.

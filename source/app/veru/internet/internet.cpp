@@ -1,0 +1,14 @@
+#include "veru/internet/internet.h"
+
+
+namespace internet
+{
+
+
+   internet::internet() = default;
+
+
+   internet::~internet() = default;
+
+
+} // namespace internet
