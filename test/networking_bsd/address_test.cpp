@@ -1,5 +1,6 @@
 #include "networking_test_support.h"
 
+#include "veru/exception/exception.h"
 #include "veru/exception/not_implemented.h"
 
 
@@ -195,5 +196,28 @@ TEST(NetworkAddress, LengthsFollowTheFamily)
    EXPECT_THROW(paddress->address_length(), ::not_implemented);
 
    EXPECT_STREQ(ip4_address("127.0.0.1", 0)->address_text().c_str(), "127.0.0.1");
+
+}
+
+
+TEST(NetworkAddress, AnAddressTextThatCannotBeMadeThrows)
+{
+
+   unsigned char b[16] = {};
+
+   try
+   {
+
+      ::networking_bsd::ip_address_text(99, b);
+
+      FAIL() << "family 99 has a text";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "Failed to convert IP4 Address to text");
+
+   }
 
 }

@@ -45,6 +45,10 @@ TEST(ListeningSocket, ALoopbackConnectionIsAcceptedIntoASocketOfTheServer)
 
    ASSERT_NE(uPort, 0);
 
+   f.m_plistener->set_ssl_certificate("certificate text");
+
+   f.m_plistener->set_ssl_cipher_list("cipher list");
+
    auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(f.m_system.m_psystem->networking());
 
    auto iSerial = pnetworking->m_iConnectionSerial;
@@ -96,6 +100,14 @@ TEST(ListeningSocket, ALoopbackConnectionIsAcceptedIntoASocketOfTheServer)
    EXPECT_EQ(paccepted->GetPeerName()->get_port(), plocal->get_port());
 
    EXPECT_EQ(pnetworking->m_iConnectionSerial, iSerial + 1);
+
+   auto pengine = ::sockets_bsd::implementation_of(paccepted);
+
+   EXPECT_STREQ(pengine->m_strSslServerCertificate.c_str(), "certificate text") << "the listener's TLS texts go to each accepted socket";
+
+   EXPECT_STREQ(pengine->m_strSslServerCipherList.c_str(), "cipher list");
+
+   EXPECT_FALSE(paccepted->IsSsl());
 
    pclient->close();
 

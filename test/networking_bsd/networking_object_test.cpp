@@ -15,7 +15,8 @@ namespace
    };
 
 
-   // The local host's name resolves to an address once, however many threads ask first.
+   // The local host's name resolves to an address once, however many threads ask first; each
+   // resolution takes a while and is watched for overlapping another.
    class slow_networking :
       public networking_test::counting_networking
    {
@@ -23,16 +24,29 @@ namespace
 
 
       std::atomic < int > m_iLocalCalls{ 0 };
+      std::atomic < int > m_iInFlight{ 0 };
+      std::atomic < int > m_iMostInFlight{ 0 };
 
 
-      int get_address_info(const char * pszHost, const char * pszService, const ::addrinfo * paddrinfoHints, ::addrinfo ** ppaddrinfoResult) override
+      bool resolve_ip4(unsigned char * pbAddress, const ::scoped_string & scopedstrHost, int iResolverFlags) override
       {
 
          m_iLocalCalls++;
 
+         int iInFlight = ++m_iInFlight;
+
+         if (iInFlight > m_iMostInFlight)
+         {
+
+            m_iMostInFlight = iInFlight;
+
+         }
+
          ::Sleep(50);
 
-         return WSAHOST_NOT_FOUND;
+         m_iInFlight--;
+
+         return false;
 
       }
 
@@ -142,6 +156,16 @@ TEST(NetworkingObject, ServicePortsLookUpOtherNames)
 
    EXPECT_EQ(pnetworking->calls_for(""), 1) << "an empty text goes to the look-up, which finds nothing";
 
+   EXPECT_EQ(pnetworking->service_port("ftp"), 21) << "other names are looked up";
+
+   EXPECT_EQ(pnetworking->calls_for(""), 2);
+
+   unsigned short uPort = 1;
+
+   EXPECT_FALSE(pnetworking->lookup_service_port("nosuchservice", uPort, 0));
+
+   EXPECT_EQ(uPort, 0);
+
 }
 
 
@@ -175,6 +199,18 @@ TEST(NetworkingObject, TheLocalHostIsResolvedOnceAcrossThreads)
    EXPECT_EQ(strSecond, "") << "the name did not resolve";
 
    EXPECT_TRUE(pnetworking->m_bLocalResolved);
+
+   std::thread threadThird([&] { pnetworking->resolve_local(); });
+
+   std::thread threadFourth([&] { pnetworking->resolve_local(); });
+
+   threadThird.join();
+
+   threadFourth.join();
+
+   EXPECT_EQ(pnetworking->m_iLocalCalls, 3);
+
+   EXPECT_EQ(pnetworking->m_iMostInFlight, 1) << "resolutions of the local host never overlap";
 
 }
 

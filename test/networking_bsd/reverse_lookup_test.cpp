@@ -285,13 +285,23 @@ TEST(ReverseLookup, FinalizeEndsTheLoop)
 
    f.m_pnetworking->reverse(strName, f.m_paddressLoopback);
 
+   ASSERT_TRUE(f.wait_for_lookup());
+
    ::pointer < ::task > ptask = f.m_pnetworking->m_ptaskReverse;
 
    ASSERT_TRUE(ptask);
 
+   HANDLE hThread = nullptr;
+
+   ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), (HANDLE) ptask->m_hThread, ::GetCurrentProcess(), &hThread, SYNCHRONIZE, FALSE, 0));
+
+   EXPECT_EQ(::WaitForSingleObject(hThread, 0), (DWORD) WAIT_TIMEOUT) << "the loop waits for more work";
+
    f.m_pnetworking->finalize();
 
-   EXPECT_FALSE(ptask->has_running_thread());
+   EXPECT_EQ(::WaitForSingleObject(hThread, 5000), (DWORD) WAIT_OBJECT_0) << "the loop's thread ended";
+
+   ::CloseHandle(hThread);
 
    EXPECT_FALSE(f.m_pnetworking->m_ptaskReverse);
 

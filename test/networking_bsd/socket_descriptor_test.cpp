@@ -372,3 +372,97 @@ TEST(SocketDescriptor, AddressQueriesOfASocketWithoutAConnectionThrow)
    }
 
 }
+
+
+namespace
+{
+
+
+   // 0 while the descriptor is a socket still open.
+   int descriptor_error(::sockets::socket_id socketid)
+   {
+
+      int iType = 0;
+
+      int iLength = sizeof(iType);
+
+      return ::getsockopt((SOCKET) socketid, SOL_SOCKET, SO_TYPE, (char *) &iType, &iLength) == 0 ? 0 : ::WSAGetLastError();
+
+   }
+
+
+} // namespace
+
+
+TEST(SocketDescriptor, DestructionClosesTheDescriptorUnlessItIsKept)
+{
+
+   networking_test::socket_fixture f;
+
+   ::sockets::socket_id socketidClosed;
+
+   ::sockets::socket_id socketidKept;
+
+   {
+
+      auto psocketClosed = f.new_socket_with_descriptor();
+
+      auto psocketKept = f.new_socket_with_descriptor();
+
+      socketidClosed = psocketClosed->GetSocketId();
+
+      socketidKept = psocketKept->GetSocketId();
+
+      EXPECT_EQ(descriptor_error(socketidClosed), 0);
+
+      dynamic_cast < ::sockets_bsd::base_socket * >(psocketKept->base_socket_impl())->m_bKeepDescriptor = true;
+
+   }
+
+   EXPECT_EQ(descriptor_error(socketidClosed), WSAENOTSOCK);
+
+   EXPECT_EQ(descriptor_error(socketidKept), 0);
+
+   ::closesocket((SOCKET) socketidKept);
+
+}
+
+
+TEST(SocketDescriptor, CopyConnectionTakesTheOtherSocketsSettingsAndAddresses)
+{
+
+   networking_test::socket_fixture f;
+
+   auto psocketPooled = networking_test::new_recording_socket(f.m_system.m_psystem);
+
+   auto paddressRemote = f.m_system.m_psystem->networking()->create_address("127.0.0.1", 0, 443);
+
+   auto paddressClient = f.m_system.m_psystem->networking()->create_address("127.0.0.1", 0, 8443);
+
+   psocketPooled->SetIpv6(true);
+
+   psocketPooled->set_socket_type(1);
+
+   psocketPooled->set_socket_protocol("tcp");
+
+   psocketPooled->SetRemoteAddress(paddressRemote);
+
+   psocketPooled->set_client_remote_address(paddressClient);
+
+   auto psocket = networking_test::new_recording_socket(f.m_system.m_psystem);
+
+   psocket->copy_connection(psocketPooled);
+
+   EXPECT_TRUE(psocket->IsIpv6());
+
+   EXPECT_EQ(psocket->get_socket_type(), 1);
+
+   EXPECT_STREQ(psocket->get_socket_protocol().c_str(), "tcp");
+
+   EXPECT_EQ(psocket->GetRemoteSocketAddress().get(), paddressRemote.get());
+
+   EXPECT_EQ(psocket->get_client_remote_address().get(), paddressClient.get());
+
+   EXPECT_EQ(psocket->get_remote_port(), 443);
+
+}

@@ -141,21 +141,21 @@ namespace networking_bsd
 
          ::platform::wait_for_task_end(ptaskReverse, ::veru::time(10, 0));
 
-         // A task asked to finish before its loop ran never clears the member itself.
-         lock_object();
-
-         if (m_ptaskReverse == ptaskReverse)
-         {
-
-            m_ptaskReverse.release();
-
-         }
-
-         unlock_object();
-
       }
 
       auto iResult = ::networking::networking::finalize();
+
+      // A task asked to finish before its loop ran never clears the member itself.
+      lock_object();
+
+      if (m_ptaskReverse == ptaskReverse)
+      {
+
+         m_ptaskReverse.release();
+
+      }
+
+      unlock_object();
 
       m_bInitialized = false;
 

@@ -334,13 +334,6 @@ namespace sockets_bsd
 
          OnLine(m_strLine);
 
-         if (IsCloseAndDelete())
-         {
-
-            return;
-
-         }
-
          m_bLineEndPending = true;
 
          m_chLastLineEnd = ch;
