@@ -71,7 +71,6 @@ namespace apex
       // The services of the components, made on demand.
       ::pointer < ::factory::factory > m_pfactoryCrypto;
       ::pointer < ::crypto::crypto > m_pcrypto;
-      ::pointer < ::networking::networking > m_pnetworking;
       ::pointer < ::apex::attached_service > m_pattachedservice;
 
 
@@ -173,7 +172,7 @@ namespace apex
       // failure is kept here: the application's networking switch becomes set and off.
       virtual void initialize_networking();
       // Set up on first request; empty while that fails.
-      virtual ::networking::networking * networking();
+      ::networking::networking * networking() override;
 
       // "apex/filesystem/fs/raw_folder" for exactly "fs_raw_folder_protocol"; empty otherwise.
       virtual ::string library_of_factory_type(const ::scoped_string & scopedstrType);

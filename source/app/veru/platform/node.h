@@ -40,6 +40,10 @@ namespace platform
       ~node() override;
 
 
+      // Whether IPv4 and IPv6 can be used here; the networking object asks. IPv6 is not assumed.
+      virtual bool has_ip4_internet();
+      virtual bool has_ip6_internet();
+
       // The operating-system nodes make the guard; this node makes none.
       virtual ::pointer < ::veru::exclusive > create_exclusive(long long iA, const ::scoped_string & scopedstrName, long long iB);
       // The stored guard, or a new one (an empty entry is tried again).

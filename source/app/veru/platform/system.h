@@ -38,6 +38,7 @@ namespace file { class path; }
 namespace parallelization { class threading; }
 namespace url { class url_context; }
 namespace operating_system { class department; }
+namespace networking { class networking; }
 class machine_event_central;
 class machine_event_data;
 class thread_map_record;
@@ -407,6 +408,12 @@ namespace platform
       virtual void release_services_step();
       // Regular-expression contexts, directory, file, path and URL services, date-time, node, queue.
       virtual void release_services();
+
+      ::pointer < ::networking::networking > m_pnetworking;
+      // The one networking object, made through the factory on first use.
+      virtual ::networking::networking * networking();
+      // Finalized (its background lookups end) and let go.
+      virtual void release_networking();
       // Threading, processes and the machine event read at start.
       virtual void create_departments();
       // The record read under the machine event's lock; nothing in this layer.

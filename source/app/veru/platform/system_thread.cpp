@@ -186,6 +186,8 @@ namespace platform
 
       m_pdatetime.release();
 
+      release_networking();
+
       release_node();
 
       destroy_task_message_queue();

@@ -30,6 +30,7 @@ public:
 
 inline constexpr int trace_category_count = 39;
 inline constexpr int trace_category_windowing = 5;
+inline constexpr int trace_category_socket = 36;
 inline constexpr int trace_category_prodevian = 38;
 
 

@@ -1,0 +1,59 @@
+#pragma once
+
+
+#include "networking_bsd/sockets/socket.h"
+#include "veru/sockets/listen_socket_impl.h"
+
+
+namespace sockets_bsd
+{
+
+
+   // What the factory makes for sockets::listen_socket_impl: binds and listens, and accepts one
+   // connection per readable event into a socket its composite creates.
+   class listen_socket_impl :
+      virtual public ::sockets_bsd::socket,
+      virtual public ::sockets::listen_socket_impl
+   {
+   public:
+
+
+      // A select descriptor set of Windows holds no more.
+      static constexpr long long handler_socket_limit = 64;
+
+
+      listen_socket_impl();
+      ~listen_socket_impl() override;
+
+
+      // The implementation makes no implementation of its own.
+      void initialize(::particle * pparticleOwner) override;
+      long long finalize() override;
+
+
+      void set_ssl_certificate(const ::scoped_string & scopedstrCertificate) override;
+      void set_ssl_cipher_list(const ::scoped_string & scopedstrCipherList) override;
+      // 0 once bound and listening; -1 when the descriptor cannot be made or bound.
+      int Bind(::networking::address * paddress, const ::scoped_string & scopedstrProtocol, int iDepth) override;
+      using ::sockets::listen_socket_impl::Bind;
+      int get_depth() override;
+
+
+      ::sockets::base_socket * base_socket_impl() override;
+      ::sockets::base_socket * base_socket_composite() override;
+      unsigned short GetPort() override;
+      bool Ready() override;
+      // Accepts one connection.
+      void OnRead() override;
+
+
+   protected:
+
+
+      ::pointer < ::sockets::base_socket > create_accepted_socket(::sockets::socket_id socketid, const unsigned char * psockaddr, int iLength);
+
+
+   };
+
+
+} // namespace sockets_bsd

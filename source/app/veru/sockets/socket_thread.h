@@ -1,0 +1,42 @@
+#pragma once
+
+
+#include "veru/task/task.h"
+
+
+namespace sockets
+{
+
+
+   class base_socket;
+   class socket_handler;
+
+
+   // The thread of one detached socket: it serves the socket with a handler of its own until the
+   // handler holds no socket or the thread is asked to finish.
+   class socket_thread :
+      virtual public ::task
+   {
+   public:
+
+
+      ::pointer < ::sockets::base_socket > m_psocket;
+      ::pointer < ::sockets::socket_handler > m_psockethandler;
+
+
+      socket_thread();
+      ~socket_thread() override;
+
+
+      // Takes the socket and starts the thread.
+      virtual void start(::sockets::base_socket * psocket);
+
+
+      bool run() override;
+      long long finalize() override;
+
+
+   };
+
+
+} // namespace sockets

@@ -1,0 +1,288 @@
+#include "socket_test_support.h"
+
+#include "veru/exception/exception.h"
+
+
+namespace
+{
+
+
+   // Connects the socket's descriptor to the loopback port, blocking.
+   bool connect_descriptor(::sockets::base_socket * psocket, unsigned short uPort)
+   {
+
+      ::sockaddr_in sockaddr{};
+
+      sockaddr.sin_family = AF_INET;
+
+      sockaddr.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
+
+      sockaddr.sin_port = ::htons(uPort);
+
+      return ::connect((SOCKET) psocket->GetSocketId(), (::sockaddr *) &sockaddr, sizeof(sockaddr)) == 0;
+
+   }
+
+
+   // What the peer sees: 0 or less once the connection was closed on the other side.
+   bool connection_was_closed(networking_test::loopback_client & client)
+   {
+
+      return client.receive_some() <= 0;
+
+   }
+
+
+} // namespace
+
+
+TEST(ListeningSocket, ALoopbackConnectionIsAcceptedIntoASocketOfTheServer)
+{
+
+   networking_test::socket_fixture f;
+
+   auto uPort = f.listen("127.0.0.1", true);
+
+   ASSERT_NE(uPort, 0);
+
+   f.m_plistener->set_ssl_certificate("certificate text");
+
+   f.m_plistener->set_ssl_cipher_list("cipher list");
+
+   auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(f.m_system.m_psystem->networking());
+
+   auto iSerial = pnetworking->m_iConnectionSerial;
+
+   auto pclient = f.new_socket_with_descriptor();
+
+   ASSERT_TRUE(connect_descriptor(pclient, uPort));
+
+   auto ppeer = pclient->GetPeerName();
+
+   ASSERT_TRUE(ppeer);
+
+   EXPECT_EQ(ppeer->get_port(), uPort) << "the client's peer is the bound port";
+
+   EXPECT_EQ(networking_test::address_text(ppeer), "127.0.0.1");
+
+   f.m_plistener->OnRead();
+
+   ASSERT_EQ(f.m_plistener->m_socketa.size(), 1u);
+
+   auto paccepted = f.m_plistener->m_socketa[0];
+
+   EXPECT_EQ(paccepted->m_iAccepts, 1);
+
+   EXPECT_TRUE(paccepted->IsConnected());
+
+   EXPECT_TRUE(paccepted->IsDeleteByHandler());
+
+   EXPECT_TRUE(paccepted->IsDetach()) << "asked to detach";
+
+   EXPECT_NE(paccepted->GetSocketId(), ::sockets::invalid_socket_id);
+
+   EXPECT_TRUE(f.m_phandler->is_added(paccepted));
+
+   EXPECT_EQ(f.m_phandler->get_count(), 2);
+
+   EXPECT_EQ(paccepted->get_parent(), static_cast < ::sockets::base_socket * >(f.m_plistener->m_plistensocketimplImpl.get()));
+
+   auto plocal = pclient->GetSockName();
+
+   auto premote = paccepted->GetRemoteSocketAddress();
+
+   ASSERT_TRUE(premote);
+
+   EXPECT_EQ(premote->get_port(), plocal->get_port());
+
+   EXPECT_EQ(dynamic_cast < ::networking_bsd::address * >(premote.get())->address_length(), 16);
+
+   EXPECT_EQ(paccepted->GetPeerName()->get_port(), plocal->get_port());
+
+   EXPECT_EQ(pnetworking->m_iConnectionSerial, iSerial + 1);
+
+   auto pengine = ::sockets_bsd::implementation_of(paccepted);
+
+   EXPECT_STREQ(pengine->m_strSslServerCertificate.c_str(), "certificate text") << "the listener's TLS texts go to each accepted socket";
+
+   EXPECT_STREQ(pengine->m_strSslServerCipherList.c_str(), "cipher list");
+
+   EXPECT_FALSE(paccepted->IsSsl());
+
+   pclient->close();
+
+}
+
+
+// The address queries offered 16 bytes, so every IPv6 query failed.
+TEST(ListeningSocket, Ip6AddressesOfBothEndsAreRead)
+{
+
+   networking_test::socket_fixture f;
+
+   auto uPort = f.listen("::1", true);
+
+   ASSERT_NE(uPort, 0) << "the host has the IPv6 loopback address";
+
+   auto plocal = f.m_plistener->GetSockName();
+
+   EXPECT_TRUE(plocal->is_ipv6());
+
+   EXPECT_EQ(networking_test::address_text(plocal), "::1");
+
+   networking_test::loopback_client client(uPort, AF_INET6);
+
+   ASSERT_TRUE(client.m_bConnected);
+
+   f.m_plistener->OnRead();
+
+   ASSERT_EQ(f.m_plistener->m_socketa.size(), 1u);
+
+   auto paccepted = f.m_plistener->m_socketa[0];
+
+   auto ppeer = paccepted->GetPeerName();
+
+   EXPECT_TRUE(ppeer->is_ipv6());
+
+   EXPECT_EQ(ppeer->get_port(), client.local_port());
+
+   auto premote = paccepted->GetRemoteSocketAddress();
+
+   EXPECT_TRUE(premote->is_ipv6());
+
+   EXPECT_EQ(premote->get_port(), client.local_port());
+
+   EXPECT_EQ(dynamic_cast < ::networking_bsd::address * >(premote.get())->address_length(), 28);
+
+   EXPECT_TRUE(paccepted->GetSockName()->is_ipv6());
+
+}
+
+
+TEST(ListeningSocket, AHandlerHolding64SocketsRefusesTheNextConnection)
+{
+
+   networking_test::socket_fixture f;
+
+   auto uPort = f.listen("127.0.0.1", true);
+
+   ASSERT_NE(uPort, 0);
+
+   std::vector < ::pointer < networking_test::recording_socket > > socketa;
+
+   while (f.m_phandler->get_count() < 64)
+   {
+
+      socketa.push_back(f.new_socket_with_descriptor());
+
+      f.m_phandler->add(socketa.back());
+
+   }
+
+   f.m_system.m_tracer.m_linea.clear();
+
+   networking_test::loopback_client client(uPort);
+
+   ASSERT_TRUE(client.m_bConnected);
+
+   f.m_plistener->OnRead();
+
+   EXPECT_EQ(f.m_system.m_tracer.count_containing("accept 64 base_socket_handler fd_set limit reached"), 1);
+
+   EXPECT_TRUE(f.m_plistener->m_socketa.empty()) << "no socket is made for it";
+
+   EXPECT_EQ(f.m_phandler->get_count(), 64);
+
+   EXPECT_TRUE(connection_was_closed(client));
+
+}
+
+
+// The throw left the accepted socket open: its descriptor leaked and the peer waited.
+TEST(ListeningSocket, AnAcceptedSocketThatIsNotDetachedIsClosedBeforeTheFailure)
+{
+
+   networking_test::socket_fixture f;
+
+   auto uPort = f.listen("127.0.0.1", false);
+
+   ASSERT_NE(uPort, 0);
+
+   networking_test::loopback_client client(uPort);
+
+   ASSERT_TRUE(client.m_bConnected);
+
+   try
+   {
+
+      f.m_plistener->OnRead();
+
+      FAIL() << "an accepted socket that is not detached was taken";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "Debug... is it not detached?!?!");
+
+   }
+
+   ASSERT_EQ(f.m_plistener->m_socketa.size(), 1u);
+
+   auto paccepted = f.m_plistener->m_socketa[0];
+
+   EXPECT_EQ(paccepted->m_iAccepts, 1) << "the failure comes after OnAccept";
+
+   EXPECT_EQ(paccepted->GetSocketId(), ::sockets::invalid_socket_id);
+
+   EXPECT_TRUE(paccepted->IsCloseAndDelete());
+
+   EXPECT_FALSE(f.m_phandler->is_added(paccepted));
+
+   EXPECT_TRUE(connection_was_closed(client));
+
+}
+
+
+TEST(ListeningSocket, BindingAPortInUseFailsWithoutADescriptor)
+{
+
+   networking_test::socket_fixture f;
+
+   auto uPort = f.listen("127.0.0.1", true);
+
+   ASSERT_NE(uPort, 0);
+
+   auto plistenerSecond = ::pointer < networking_test::recording_listener >::adopt(new networking_test::recording_listener());
+
+   plistenerSecond->initialize(f.m_system.m_psystem);
+
+   f.m_system.m_tracer.m_linea.clear();
+
+   EXPECT_EQ(plistenerSecond->Bind(f.m_system.m_psystem->networking()->create_address("127.0.0.1", 0, uPort), 8), -1);
+
+   EXPECT_EQ(plistenerSecond->GetSocketId(), ::sockets::invalid_socket_id);
+
+   EXPECT_EQ(f.m_system.m_tracer.count_containing("bind() failed for port " + std::to_string(uPort) + ", 10048, Address already in use."), 1);
+
+   plistenerSecond->finalize();
+
+}
+
+
+TEST(ListeningSocket, BindingTracesTheAddressAndTheListenDepth)
+{
+
+   networking_test::socket_fixture f;
+
+   f.m_system.m_tracer.m_linea.clear();
+
+   ASSERT_NE(f.listen("127.0.0.1", true), 0);
+
+   EXPECT_EQ(f.m_system.m_tracer.count_containing("bind() succeeded for address 127.0.0.1 and port 0 with socket "), 1);
+
+   EXPECT_EQ(f.m_system.m_tracer.count_containing("listen() succeeded with depth 8 for socket "), 1);
+
+   EXPECT_EQ(f.m_plistener->get_depth(), 8);
+
+}
