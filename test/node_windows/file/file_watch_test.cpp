@@ -311,7 +311,29 @@ namespace
    };
 
 
-   class stopping_watcher :
+   // Its first read is refused, as a failing ReadDirectoryChangesW would be.
+   class refused_once_watch :
+      public ::veru_windows::file_watch
+   {
+   public:
+
+
+      std::atomic < int > m_iTries{ 0 };
+
+
+      bool read_changes() override
+      {
+
+         return m_iTries++ > 0 && ::veru_windows::file_watch::read_changes();
+
+      }
+
+
+   };
+
+
+   template < typename WATCH >
+   class watcher_of :
       public registered_watcher
    {
    public:
@@ -320,12 +342,15 @@ namespace
       ::pointer < ::file::watch > create_watch() override
       {
 
-         return ::pointer < ::file::watch >::adopt(new stopped_while_issuing_watch());
+         return ::pointer < ::file::watch >::adopt(new WATCH());
 
       }
 
 
    };
+
+
+   using stopping_watcher = watcher_of < stopped_while_issuing_watch >;
 
 
    // An empty folder made a mount point (junction) of the target; false where the file
@@ -878,3 +903,25 @@ TEST_F(watch_fixture, AChangePostedToAnotherTaskIsHandledThere)
 
 }
 
+
+
+TEST_F(watch_fixture, ARefusedReadIsTriedAgainAtTheNextStep)
+{
+
+   m_pwatcherSecond = ::pointer < watcher_of < refused_once_watch > >::adopt(new watcher_of < refused_once_watch >());
+
+   auto pwatch = m_pwatcherSecond->add_watch(m_folder.path(), m_log.function(), false);
+
+   ASSERT_TRUE(pwatch.is_set());
+
+   auto pwatchRefused = dynamic_cast < refused_once_watch * >(pwatch.m_p);
+
+   ASSERT_TRUE(wait_until([pwatchRefused]() { return pwatchRefused->is_reading(); })) << "no second try";
+
+   EXPECT_EQ(pwatchRefused->m_iTries, 2);
+
+   write("retried.txt", "r");
+
+   EXPECT_GE(m_log.wait_for(::file::e_action_added, "retried.txt"), 0) << m_log.text();
+
+}

@@ -183,14 +183,15 @@ TEST(FileContextDated, HighestNumberedNameDropsPrefixedNamesWithoutDigits)
 
    ::file::path_array patha;
 
-   for (auto psz : { "/t/X07.png", "/t/x12.png", "/t/xy.png", "/t/x1.png", "/t/other99.png" })
+   // The prefix is compared without case: X57 counts for x.
+   for (auto psz : { "/t/X57.png", "/t/x12.png", "/t/xy.png", "/t/x1.png", "/t/other99.png" })
    {
 
       patha.add(::file::path(psz));
 
    }
 
-   EXPECT_EQ(pfilecontext->highest_numbered_name("x", patha), 12);
+   EXPECT_EQ(pfilecontext->highest_numbered_name("x", patha), 57);
    EXPECT_EQ(patha.get_count(), 3);
 
    ::file::path_array pathaEmpty;
@@ -337,5 +338,42 @@ TEST(FileContextDated, DeferLocalCopyCopiesAReadablePathAndLeavesNothingForAMiss
    }
 
    EXPECT_FALSE(std::filesystem::exists(pathLeaf / "missing00.txt")) << "the name reserved for it is gone";
+
+}
+
+
+TEST(FileContextDated, ADatedFileIsOpenForWritingAndTimePathsLieInTheServicesTimeFolder)
+{
+
+   temporary_folder folder("file_context_dated_file_");
+
+   linked_file_context filecontext(folder.path("app"));
+
+   auto pathLeaf = leaf_of_zeros(folder.m_path / "app" / "time" / "time", 24);
+
+   for (auto psz : { "log00.txt", "log01.txt" })
+   {
+
+      auto pfile = filecontext->create_dated_file("log", ".txt");
+
+      ASSERT_TRUE(pfile.is_set() && pfile->is_opened()) << psz;
+
+      pfile->write(psz, 5);
+
+      pfile->close();
+
+      std::ifstream stream(pathLeaf / psz, std::ios::binary);
+
+      std::string str((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+
+      EXPECT_EQ(str, std::string(psz, 5));
+
+   }
+
+   auto pfileNested = filecontext->create_writable_file(folder.path("made/on/the/way.txt"));
+
+   EXPECT_TRUE(pfileNested.is_set() && pfileNested->is_opened());
+
+   EXPECT_EQ(relative_text(folder, filecontext->time_path("a.txt")), "app/time/a.txt");
 
 }
