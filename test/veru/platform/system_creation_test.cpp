@@ -1,3 +1,4 @@
+#include "../trace/trace_target_scope.h"
 #include "../windowing/recording_windowing.h"
 
 #include "veru/exception/exception.h"
@@ -8,16 +9,12 @@
 #include "veru/nano/graphics/graphics.h"
 #include "veru/nano/nano.h"
 #include "veru/platform/application.h"
-#include "veru/platform/logger.h"
 #include "veru/platform/session.h"
 #include "veru/platform/system.h"
-#include "veru/trace/trace_statement.h"
-#include "veru/trace/trace_system.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 
 namespace
@@ -59,63 +56,6 @@ namespace
          return ::platform::system::component_factory(scopedstrComponent, scopedstrImplementation);
 
       }
-
-
-   };
-
-
-   class error_recording_logger :
-      public ::logger
-   {
-   public:
-
-
-      std::vector < std::string > m_straText;
-
-
-      void print(::trace_statement & statement, bool) override
-      {
-
-         m_straText.push_back(statement.as_string().c_str());
-
-      }
-
-
-      bool has_text(const char * psz) const
-      {
-
-         for (auto & str : m_straText)
-         {
-
-            if (str.find(psz) != std::string::npos)
-            {
-
-               return true;
-
-            }
-
-         }
-
-         return false;
-
-      }
-
-
-   };
-
-
-   // The system's trace target for the life of the object.
-   class trace_target_scope
-   {
-   public:
-
-
-      ::pointer < error_recording_logger > m_plogger = ::pointer < error_recording_logger >::adopt(new error_recording_logger());
-      ::logger * m_ploggerPrevious = ::system_trace_target();
-
-
-      trace_target_scope() { ::set_system_trace_target(m_plogger); }
-      ~trace_target_scope() { ::set_system_trace_target(m_ploggerPrevious); }
 
 
    };
@@ -238,14 +178,14 @@ TEST(SystemWindowing, WithoutTheNanoGraphicsTheWindowingIsStillMadeAndTheFailure
 
    auto psystem = ::pointer < toolkit_supplying_system >::adopt(new toolkit_supplying_system());
 
-   trace_target_scope scope;
+   ::trace_test::trace_target_scope scope;
 
    // The once-flag is set first: a failure that escaped would leave the toolkit unmerged for good.
    EXPECT_NO_THROW(psystem->defer_load_veru_windowing());
 
    EXPECT_EQ(psystem->m_iToolkitAsked, 1);
 
-   EXPECT_TRUE(scope.m_plogger->has_text("no nano graphics")) << scope.m_plogger->m_straText.size();
+   EXPECT_EQ(scope.m_plogger->count_with("no nano graphics"), 1) << scope.m_plogger->m_straText.size();
 
    EXPECT_FALSE(psystem->nano()->m_pgraphics);
 

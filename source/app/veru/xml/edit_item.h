@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/collection/numeric_array.h"
 #include "veru/object/object.h"
 #include "veru/payload/payload_fwd.h"
 
@@ -25,7 +26,7 @@ namespace xml
 
 
       int m_iKind = e_edit_none;
-      ::int64_array * m_piaPath = nullptr;
+      ::int64_array m_iaPath;
       ::string m_strName;
       ::string m_strValue;
 
