@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 
 namespace
@@ -359,3 +360,9 @@ TEST(XmlEditLog, WithoutAFactoryEntryTheChangeStaysAndTheFailureIsNamedAndTraced
    EXPECT_EQ(pdocument->m_peditlog->m_edititema.get_count(), 0) << "no empty slot is left";
    EXPECT_EQ(scope.m_plogger->count_with("No factory for type : 'xml::edit_item'"), 1) << scope.m_plogger->m_straText.size();
 }
+
+
+
+// A recorded change is shared through counted pointers, never copied: its object base owns
+// a lock that a copy would free twice.
+static_assert(!std::is_copy_constructible_v < ::xml::edit_item > && !std::is_copy_assignable_v < ::xml::edit_item >);

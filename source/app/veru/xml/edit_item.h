@@ -32,7 +32,12 @@ namespace xml
 
 
       edit_item();
+      // Shared through counted pointers, never copied.
+      edit_item(const edit_item &) = delete;
       ~edit_item() override;
+
+
+      edit_item & operator = (const edit_item &) = delete;
 
 
    };
