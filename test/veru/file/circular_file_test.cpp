@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 
@@ -149,6 +150,12 @@ TEST(CircularFile, FullRingRefusesOneMoreByteAndEmptyRingRefusesReading)
    EXPECT_EQ(file.m_iStoredCount, 16'400);
 
    EXPECT_EQ(read_ring(file, 16'400), strFill);
+
+   // The largest size is refused by the free space, not by a sum that overflows.
+   file.write("a", 1);
+   EXPECT_THROW(file.write("x", std::numeric_limits < memsize >::max()), ::exception);
+   EXPECT_EQ(file.m_iStoredCount, 1);
+   EXPECT_EQ(file.m_iTotalWritten, 16'401);
 
 }
 
