@@ -78,6 +78,8 @@ TEST(CircularFile, BytesReadBackInOrderAndAnEmptiedRingRestartsAtZero)
    file.write("0123456789", 10);
 
    EXPECT_EQ(file.m_iWriteIndex, 10);
+   // The upper half holds a second copy of what a write stored without wrapping.
+   EXPECT_EQ(std::string((const char *) file.m_memoryStorage.data() + 16'400, 10), "0123456789");
    EXPECT_EQ(read_ring(file, 10), "0123456789");
    EXPECT_EQ(file.m_iReadIndex, 0);
    EXPECT_EQ(file.m_iWriteIndex, 0);
