@@ -272,6 +272,12 @@ TEST(AppmatterCache, PathsThatLeaveTheCacheAreRefusedAndSegmentsAreEncoded)
       { "http://localhost/matter", true },
       { "http://127.0.0.1.example/matter", false },
       { "ftp://127.0.0.1/matter", false },
+      // The host is what the scan finds after a user part, not the text the URL begins with.
+      { "http://127.0.0.1:80@matter.example/matter", false },
+      { "http://localhost@matter.example", false },
+      { "http://user@127.0.0.1:8080/matter", true },
+      { "http://[::1]:8080/matter", true },
+      { "https://", false },
    };
 
    for (auto & row : rowaUrl)
