@@ -267,3 +267,19 @@ TEST(ImageBuffer, ARowWiderThanTheScanCanCountIsRefused)
    EXPECT_TRUE(::image::image::is_creatable_size({ 0x1FFFFFFF, 1 }));
    EXPECT_FALSE(::image::image::is_creatable_size({ 0x20000000, 1 }));
 }
+
+
+TEST(ImageBuffer, RunHooksAsksHookBWithTheFirstArgumentWhenHookDRefuses)
+{
+   class refusing_image :
+      public ::image::image
+   {
+   public:
+      long long m_iHookB = -1;
+      bool hook_d(long long, long long, long long) override { return false; }
+      void hook_b(long long iA) override { m_iHookB = iA; }
+   };
+   auto pimage = ::pointer < refusing_image >::adopt(new refusing_image());
+   EXPECT_FALSE(pimage->run_hooks(7, 8, 9));
+   EXPECT_EQ(pimage->m_iHookB, 7);
+}
