@@ -128,6 +128,26 @@ TEST(AppmatterCache, AMissingMarkerStopsUnlessOptional)
 }
 
 
+TEST(AppmatterCache, WithoutCacheChecksTheCachedEntryAndItsMarkerAreNotConsulted)
+{
+
+   appmatter_fixture f;
+
+   std::ofstream(f.m_pathCache / "c.txt") << "old";
+
+   std::ofstream(f.m_pathCache / "c.txt.meta_information") << "itdoesntexist";
+
+   f.m_server.m_mapAnswer["/matter/c.txt"] = { 200, "x-fstype: text\r\n", "fetched again" };
+
+   EXPECT_EQ(f.path_text(f.m_pcache->appmatter_cache_path(appmatter_path("appmatter:/c.txt", 0x20))), f.cache_text("c.txt"));
+
+   EXPECT_EQ(f.m_server.request_count(), 1) << "asked although an entry and a marker were there";
+
+   EXPECT_EQ(file_text(f.m_pathCache / "c.txt"), "fetched again");
+
+}
+
+
 TEST(AppmatterCache, AProcessingMarkerIsWaitedOnUntilItChangesOrTheLimit)
 {
 
