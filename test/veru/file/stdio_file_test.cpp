@@ -176,6 +176,28 @@ TEST(StdioFile, PeekingAtTheEndSetsEndOfFileAsGettingDoes)
 }
 
 
+TEST(StdioFile, APutBackByteIsTheNextOneRead)
+{
+
+   temporary_folder folder("stdio_put_back_");
+
+   folder.write("a.txt", "xy");
+
+   auto pfile = new_stdio_file_for_test();
+
+   pfile->open(folder.path("a.txt"), ::file::e_open_read | ::file::e_open_binary);
+
+   EXPECT_EQ(pfile->get_character(), 'x');
+
+   EXPECT_EQ(pfile->put_back_character('z'), 'z');
+
+   EXPECT_EQ(pfile->get_character(), 'z');
+
+   EXPECT_EQ(pfile->get_character(), 'y');
+
+}
+
+
 TEST(StdioFile, AFailedSeekRaisesWithTheErrorNumber)
 {
 
