@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -75,15 +76,15 @@ namespace
 
 
       // The index of the first action equal to the given one at or after iStart; -1 when none
-      // came within ten seconds.
-      int wait_for(unsigned int eaction, const std::string & strFile, int iStart = 0)
+      // came within the time (ten seconds unless said).
+      int wait_for(unsigned int eaction, const std::string & strFile, int iStart = 0, std::chrono::milliseconds milliseconds = std::chrono::seconds(10))
       {
 
          std::unique_lock lock(m_mutex);
 
          int iFound = -1;
 
-         m_condition.wait_for(lock, std::chrono::seconds(10), [&]()
+         m_condition.wait_for(lock, milliseconds, [&]()
          {
 
             for (int i = iStart; i < (int) m_actiona.size(); i++)
@@ -195,16 +196,32 @@ namespace
 
 
       ::temporary_folder m_folder{ "vestrel_watch_" };
-      ::pointer < registered_watcher > m_pwatcher = ::pointer < registered_watcher >::adopt(new registered_watcher());
+      // Members, not locals of a test: a listener may still be called until TearDown has
+      // ended the watchers.
       action_log m_log;
+      action_log m_logSecond;
+      ::pointer < registered_watcher > m_pwatcher = ::pointer < registered_watcher >::adopt(new registered_watcher());
+      ::pointer < registered_watcher > m_pwatcherSecond;
 
 
       void TearDown() override
       {
 
-         m_pwatcher->finalize();
+         for (auto pwatcher : { m_pwatcher.m_p, m_pwatcherSecond.m_p })
+         {
 
-         EXPECT_TRUE(wait_until([this]() { return !m_pwatcher->m_hThread; })) << "the watcher's thread ended";
+            if (!pwatcher)
+            {
+
+               continue;
+
+            }
+
+            pwatcher->finalize();
+
+            EXPECT_TRUE(wait_until([pwatcher]() { return !pwatcher->m_hThread; })) << "the watcher's thread ended";
+
+         }
 
       }
 
@@ -261,6 +278,79 @@ namespace
       return dwSize;
 
    }
+
+
+   // The last record as Wine packs it: its name not padded to four bytes.
+   DWORD put_unpadded_last_record(unsigned char * p, DWORD dwAction, const wchar_t * pwszName)
+   {
+
+      put_record(p, dwAction, pwszName, true);
+
+      return (DWORD) (offsetof(FILE_NOTIFY_INFORMATION, FileName) + ::wcslen(pwszName) * sizeof(wchar_t));
+
+   }
+
+
+   // Its read is issued just after a stop from another thread: the stop finds no read to cancel.
+   class stopped_while_issuing_watch :
+      public ::veru_windows::file_watch
+   {
+   public:
+
+
+      bool read_changes() override
+      {
+
+         finalize();
+
+         return ::veru_windows::file_watch::read_changes();
+
+      }
+
+
+   };
+
+
+   // Its first read is refused, as a failing ReadDirectoryChangesW would be.
+   class refused_once_watch :
+      public ::veru_windows::file_watch
+   {
+   public:
+
+
+      std::atomic < int > m_iTries{ 0 };
+
+
+      bool read_changes() override
+      {
+
+         return m_iTries++ > 0 && ::veru_windows::file_watch::read_changes();
+
+      }
+
+
+   };
+
+
+   template < typename WATCH >
+   class watcher_of :
+      public registered_watcher
+   {
+   public:
+
+
+      ::pointer < ::file::watch > create_watch() override
+      {
+
+         return ::pointer < ::file::watch >::adopt(new WATCH());
+
+      }
+
+
+   };
+
+
+   using stopping_watcher = watcher_of < stopped_while_issuing_watch >;
 
 
    // An empty folder made a mount point (junction) of the target; false where the file
@@ -440,11 +530,9 @@ TEST_F(watch_fixture, AnEmptyPathOrAMissingFolderGivesNoWatchAndNoThread)
 TEST_F(watch_fixture, TwoWatchesOfOneFolderEachDeliverAndOneCallableIsOneEntry)
 {
 
-   action_log logSecond;
-
    auto pwatchA = add_reading_watch(m_log, false);
 
-   auto pwatchB = add_reading_watch(logSecond, false);
+   auto pwatchB = add_reading_watch(m_logSecond, false);
 
    ASSERT_TRUE(pwatchA.is_set() && pwatchB.is_set());
 
@@ -454,9 +542,9 @@ TEST_F(watch_fixture, TwoWatchesOfOneFolderEachDeliverAndOneCallableIsOneEntry)
 
    EXPECT_GE(m_log.wait_for(::file::e_action_added, "c.txt"), 0);
 
-   EXPECT_GE(logSecond.wait_for(::file::e_action_added, "c.txt"), 0);
+   EXPECT_GE(m_logSecond.wait_for(::file::e_action_added, "c.txt"), 0);
 
-   ::file::listener listener(logSecond.function());
+   ::file::listener listener(m_logSecond.function());
 
    pwatchA->add_listener(listener);
 
@@ -476,21 +564,32 @@ TEST_F(watch_fixture, TwoWatchesOfOneFolderEachDeliverAndOneCallableIsOneEntry)
 TEST_F(watch_fixture, SubFolderChangesReachOnlyTheRecursiveWatchWithTheirRelativeName)
 {
 
-   std::filesystem::create_directories(m_folder.m_path / "sub");
-
-   action_log logRecursive;
-
    ASSERT_TRUE(add_reading_watch(m_log, false).is_set());
 
-   ASSERT_TRUE(add_reading_watch(logRecursive, true).is_set());
+   ASSERT_TRUE(add_reading_watch(m_logSecond, true).is_set());
 
-   write("sub/c.txt", "c");
+   // Wine follows only the folders made while the watch reads (one that was there before is
+   // not watched below it), and only once it has seen the new folder: each level is made after
+   // the one above it was reported (Wine reports folders, which the filter does not ask for;
+   // where they are not reported the wait just ends).
+   std::filesystem::create_directory(m_folder.m_path / "sub");
 
+   m_logSecond.wait_for(::file::e_action_added, "sub", 0, std::chrono::seconds(2));
+
+   std::filesystem::create_directory(m_folder.m_path / "sub" / "deeper");
+
+   m_logSecond.wait_for(::file::e_action_added, std::string(::file::path("sub\\deeper").c_str()), 0, std::chrono::seconds(2));
+
+   write("sub/deeper/c.txt", "c");
+
+   EXPECT_GE(m_logSecond.wait_for(::file::e_action_added, std::string(::file::path("sub\\deeper\\c.txt").c_str())), 0) << m_logSecond.text();
+
+   // Written after the deep file: once the flat watch has it, it would have had the deep one.
    write("z.txt", "z");
 
    ASSERT_GE(m_log.wait_for(::file::e_action_added, "z.txt"), 0);
 
-   ASSERT_GE(logRecursive.wait_for(::file::e_action_added, "z.txt"), 0);
+   ASSERT_GE(m_logSecond.wait_for(::file::e_action_added, "z.txt"), 0);
 
    for (auto & action : m_log.actions())
    {
@@ -499,12 +598,96 @@ TEST_F(watch_fixture, SubFolderChangesReachOnlyTheRecursiveWatchWithTheirRelativ
 
    }
 
-   if (logRecursive.wait_for(::file::e_action_added, "sub/c.txt") < 0)
-   {
+}
 
-      GTEST_SKIP() << "Wine delivered nothing of the sub-folder to the recursive watch";
 
-   }
+TEST_F(watch_fixture, AOneCharacterNameIsReported)
+{
+
+   ASSERT_TRUE(add_reading_watch(m_log, false).is_set());
+
+   write("q", "q");
+
+   EXPECT_GE(m_log.wait_for(::file::e_action_added, "q"), 0) << m_log.text();
+
+}
+
+
+TEST_F(watch_fixture, EndingOneWatcherIsNotHeldByAnotherWatchersRead)
+{
+
+   m_pwatcherSecond = ::pointer < registered_watcher >::adopt(new registered_watcher());
+
+   auto & pwatcherOther = m_pwatcherSecond;
+
+   std::filesystem::create_directory(m_folder.m_path / "other");
+
+   auto pwatchOther = pwatcherOther->add_watch(m_folder.path("other"), m_logSecond.function(), false);
+
+   ASSERT_TRUE(pwatchOther.is_set());
+
+   ASSERT_TRUE(wait_until([&]() { return dynamic_cast < ::veru_windows::file_watch * >(pwatchOther.m_p)->is_reading(); }));
+
+   ASSERT_TRUE(add_reading_watch(m_log, false).is_set());
+
+   auto timeStart = std::chrono::steady_clock::now();
+
+   m_pwatcher->finalize();
+
+   ASSERT_TRUE(wait_until([this]() { return !m_pwatcher->m_hThread; }));
+
+   auto iMilliseconds = std::chrono::duration_cast < std::chrono::milliseconds >(std::chrono::steady_clock::now() - timeStart).count();
+
+   // The other watcher's read stays outstanding: counted with this watcher's, it held this
+   // thread for the whole drain of two seconds.
+   EXPECT_LT(iMilliseconds, ::veru_windows::file_watcher::DRAIN_STEPS * ::veru_windows::file_watcher::DRAIN_STEP_MS / 2);
+
+   EXPECT_EQ(m_pwatcher->m_iReading, 0);
+
+   EXPECT_EQ(pwatcherOther->m_iReading, 1);
+
+   pwatcherOther->finalize();
+
+   EXPECT_TRUE(wait_until([&]() { return !pwatcherOther->m_hThread; }));
+
+   EXPECT_EQ(pwatcherOther->m_iReading, 0);
+
+}
+
+
+TEST(WatchStop, AReadIssuedAfterTheStopStillCompletesAndLetsTheWatchGo)
+{
+
+   ::temporary_folder folder("vestrel_watch_stop_");
+
+   auto pwatcher = ::pointer < stopping_watcher >::adopt(new stopping_watcher());
+
+   action_log log;
+
+   std::atomic < bool > bEnded{ false };
+
+   ::pointer < ::file::watch > pwatch = pwatcher->add_watch(folder.path(), log.function(), false);
+
+   ASSERT_TRUE(pwatch.is_set());
+
+   pwatcher->set_end_procedure(pwatch, ::procedure_of([&bEnded]() { bEnded = true; }));
+
+   auto pwatchWindows = dynamic_cast < ::veru_windows::file_watch * >(pwatch.m_p);
+
+   // The read is issued once and must complete (cancelled) on the watcher's thread.
+   ASSERT_TRUE(wait_until([&]() { return pwatchWindows->m_bStopping.load() && !pwatchWindows->is_reading(); })) << "the read never completed";
+
+   EXPECT_EQ(pwatcher->m_iReading, 0);
+
+   pwatcher->erase_watch(pwatch);
+
+   pwatch.release();
+
+   EXPECT_TRUE(wait_until([&]() { return bEnded.load(); })) << "the watch ended with its last holder";
+
+   pwatcher->finalize();
+
+   EXPECT_TRUE(wait_until([&]() { return !pwatcher->m_hThread; }));
 
 }
 
@@ -542,6 +725,41 @@ TEST_F(watch_fixture, SyntheticRecordsDispatchInOrderAndAnOverflowAsksForARescan
 
    EXPECT_TRUE(pwatch->m_bReadAgain);
 
+   // The overflow as Wine delivers it and Windows documents it.
+   pwatch->m_bReadAgain = false;
+
+   pwatch->on_read_completed(ERROR_NOTIFY_ENUM_DIR, 0);
+
+   ASSERT_EQ(m_log.actions().size(), 4u);
+
+   EXPECT_EQ(m_log.actions()[3], (seen_action{ ::file::e_action_none, "", 0 }));
+
+   EXPECT_TRUE(pwatch->m_bReadAgain) << "read again after the overflow";
+
+   // The last record with a one-character name, not padded after it.
+   dwSize = put_record(pwatch->m_buffer, FILE_ACTION_ADDED, L"n.txt", false);
+
+   dwSize += put_unpadded_last_record(pwatch->m_buffer + dwSize, FILE_ACTION_REMOVED, L"x");
+
+   ASSERT_EQ(dwSize % 4, 2u);
+
+   pwatch->on_read_completed(NO_ERROR, dwSize);
+
+   ASSERT_EQ(m_log.actions().size(), 6u);
+
+   EXPECT_EQ(m_log.actions()[5], (seen_action{ ::file::e_action_removed, "x", 0 }));
+
+   // A name said to run past the bytes delivered is cut at their end.
+   dwSize = put_unpadded_last_record(pwatch->m_buffer, FILE_ACTION_ADDED, L"yz");
+
+   ((FILE_NOTIFY_INFORMATION *) pwatch->m_buffer)->FileNameLength = 400;
+
+   pwatch->on_read_completed(NO_ERROR, dwSize);
+
+   ASSERT_EQ(m_log.actions().size(), 7u);
+
+   EXPECT_EQ(m_log.actions()[6], (seen_action{ ::file::e_action_added, "yz", 0 }));
+
    struct kind_case { DWORD m_dwAction; unsigned int m_eaction; };
 
    const kind_case casea[] = { { 1, 1 }, { 2, 2 }, { 3, 4 }, { 4, 2 }, { 5, 1 }, { 6, 0 } };
@@ -571,10 +789,34 @@ TEST_F(watch_fixture, TheLastWatchErasedEndsTheThreadAndItsReadOutlivesTheCaller
 
    m_pwatcher->set_end_procedure(pwatch, ::procedure_of([&dwEndThread]() { dwEndThread = ::GetCurrentThreadId(); }));
 
+   // The watcher's thread is kept out of its alertable wait until the caller has let go, so
+   // that the cancelled read cannot complete before: the caller's release is never the last.
+   std::atomic < bool > bHeld{ false };
+
+   std::atomic < bool > bReleased{ false };
+
+   m_pwatcher->post_procedure(::procedure_of([&]()
+   {
+
+      bHeld = true;
+
+      while (!bReleased)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+      }
+
+   }));
+
+   ASSERT_TRUE(wait_until([&bHeld]() { return bHeld.load(); }));
+
    // Released here, on another thread than the one whose read is outstanding.
    m_pwatcher->erase_watch(pwatch);
 
    pwatch.release();
+
+   bReleased = true;
 
    ASSERT_TRUE(wait_until([&dwEndThread]() { return dwEndThread != 0; })) << "the watch went once its read completed";
 
@@ -658,5 +900,28 @@ TEST_F(watch_fixture, AChangePostedToAnotherTaskIsHandledThere)
    ptaskOwner->request_finish();
 
    EXPECT_TRUE(wait_until([&]() { return !ptaskOwner->m_hThread; }));
+
+}
+
+
+
+TEST_F(watch_fixture, ARefusedReadIsTriedAgainAtTheNextStep)
+{
+
+   m_pwatcherSecond = ::pointer < watcher_of < refused_once_watch > >::adopt(new watcher_of < refused_once_watch >());
+
+   auto pwatch = m_pwatcherSecond->add_watch(m_folder.path(), m_log.function(), false);
+
+   ASSERT_TRUE(pwatch.is_set());
+
+   auto pwatchRefused = dynamic_cast < refused_once_watch * >(pwatch.m_p);
+
+   ASSERT_TRUE(wait_until([pwatchRefused]() { return pwatchRefused->is_reading(); })) << "no second try";
+
+   EXPECT_EQ(pwatchRefused->m_iTries, 2);
+
+   write("retried.txt", "r");
+
+   EXPECT_GE(m_log.wait_for(::file::e_action_added, "retried.txt"), 0) << m_log.text();
 
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 
@@ -77,6 +78,8 @@ TEST(CircularFile, BytesReadBackInOrderAndAnEmptiedRingRestartsAtZero)
    file.write("0123456789", 10);
 
    EXPECT_EQ(file.m_iWriteIndex, 10);
+   // The upper half holds a second copy of what a write stored without wrapping.
+   EXPECT_EQ(std::string((const char *) file.m_memoryStorage.data() + 16'400, 10), "0123456789");
    EXPECT_EQ(read_ring(file, 10), "0123456789");
    EXPECT_EQ(file.m_iReadIndex, 0);
    EXPECT_EQ(file.m_iWriteIndex, 0);
@@ -149,6 +152,12 @@ TEST(CircularFile, FullRingRefusesOneMoreByteAndEmptyRingRefusesReading)
    EXPECT_EQ(file.m_iStoredCount, 16'400);
 
    EXPECT_EQ(read_ring(file, 16'400), strFill);
+
+   // The largest size is refused by the free space, not by a sum that overflows.
+   file.write("a", 1);
+   EXPECT_THROW(file.write("x", std::numeric_limits < memsize >::max()), ::exception);
+   EXPECT_EQ(file.m_iStoredCount, 1);
+   EXPECT_EQ(file.m_iTotalWritten, 16'401);
 
 }
 

@@ -1,5 +1,9 @@
 #include "temporary_folder.h"
+#include "../platform/loopback_http_server.h"
 
+#include "veru/exception/exception.h"
+#include "veru/file/directory_context.h"
+#include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
 #include "veru/string_array/path_array.h"
 
@@ -7,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 
@@ -25,6 +30,66 @@ namespace
 
 
       ::file::path time_folder() override { return m_pathTime; }
+
+
+   };
+
+
+   // The services as the platform links them, over a test's folder: the directory service's
+   // time folder is app/time, the directory context's time root lies inside it (as on Windows).
+   class folder_directory_system :
+      public ::directory_system
+   {
+   public:
+
+
+      ::file::path m_pathApplication;
+
+
+      ::file::path application_folder() override { return m_pathApplication; }
+
+
+   };
+
+
+   class folder_directory_context :
+      public ::directory_context
+   {
+   public:
+
+
+      ::file::path time_root() override { return m_pdirectorysystem->application_time(); }
+      ::file::path cache_folder() override { return m_pdirectorysystem->application_folder() / "cache"; }
+
+
+   };
+
+
+   class linked_file_context
+   {
+   public:
+
+
+      ::pointer < folder_directory_system > m_pdirectorysystem = ::pointer < folder_directory_system >::adopt(new folder_directory_system());
+      ::pointer < folder_directory_context > m_pdirectorycontext = ::pointer < folder_directory_context >::adopt(new folder_directory_context());
+      ::pointer < ::file_context > m_pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+
+      explicit linked_file_context(const ::file::path & pathApplication)
+      {
+
+         m_pdirectorysystem->m_pathApplication = pathApplication;
+
+         m_pdirectorycontext->m_pdirectorysystem = m_pdirectorysystem;
+
+         m_pfilecontext->m_pdirectorysystem = m_pdirectorysystem;
+
+         m_pfilecontext->m_pdirectorycontext = m_pdirectorycontext;
+
+      }
+
+
+      ::file_context * operator -> () { return m_pfilecontext; }
 
 
    };
@@ -118,14 +183,15 @@ TEST(FileContextDated, HighestNumberedNameDropsPrefixedNamesWithoutDigits)
 
    ::file::path_array patha;
 
-   for (auto psz : { "/t/X07.png", "/t/x12.png", "/t/xy.png", "/t/x1.png", "/t/other99.png" })
+   // The prefix is compared without case: X57 counts for x.
+   for (auto psz : { "/t/X57.png", "/t/x12.png", "/t/xy.png", "/t/x1.png", "/t/other99.png" })
    {
 
       patha.add(::file::path(psz));
 
    }
 
-   EXPECT_EQ(pfilecontext->highest_numbered_name("x", patha), 12);
+   EXPECT_EQ(pfilecontext->highest_numbered_name("x", patha), 57);
    EXPECT_EQ(patha.get_count(), 3);
 
    ::file::path_array pathaEmpty;
@@ -171,5 +237,143 @@ TEST(FileContextDated, DeferLocalCopyKeepsAnExistingLocalFile)
 
    EXPECT_STREQ(pfilecontext->defer_local_copy(folder.path("picture.png")).c_str(), folder.path("picture.png").c_str());
    EXPECT_FALSE(std::filesystem::exists(folder.m_path / "time"));
+
+}
+
+
+TEST(FileContextDated, TheTreeStartsAtTheDirectoryContextsTimeFolderNotAmongTheNumberedNames)
+{
+
+   temporary_folder folder("file_context_dated_root_");
+
+   linked_file_context filecontext(folder.path("app"));
+
+   // A "name-n" file of the service's time folder begins with digits, as a level folder does.
+   auto pathUnique = filecontext->unique_time_path("2024-report", "txt");
+
+   ASSERT_EQ(relative_text(folder, pathUnique), "app/time/2024-report-0.txt");
+
+   auto path = filecontext->dated_file_path("x", ".png");
+
+   EXPECT_EQ(std::filesystem::path(path.c_str()), leaf_of_zeros(folder.m_path / "app" / "time" / "time", 24) / "x00.png");
+
+   EXPECT_FALSE(std::filesystem::exists(folder.m_path / "app" / "time" / "2024"));
+
+}
+
+
+TEST(FileContextDated, AFileThatCannotBeCreatedGivesTheEmptyPathAndAFileInPlaceOfALevelRaises)
+{
+
+   temporary_folder folder("file_context_dated_fail_");
+
+   auto pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+   // The name leads into a folder that is not there.
+   EXPECT_TRUE(pfilecontext->time_square_path(folder.path(), "missing/x", ".png").is_empty());
+
+   EXPECT_TRUE(std::filesystem::is_directory(leaf_of_zeros(folder.m_path, 24))) << "the descent's folders stay";
+
+   temporary_folder folderBlocked("file_context_dated_blocked_");
+
+   folderBlocked.write("00", "a file where the first level folder goes");
+
+   try
+   {
+
+      pfilecontext->time_square_path(folderBlocked.path(), "x", ".png");
+
+      ADD_FAILURE() << "a file in place of a level folder gave a path";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "time square dir does not exist");
+
+   }
+
+}
+
+
+TEST(FileContextDated, DeferLocalCopyCopiesAReadablePathAndLeavesNothingForAMissingOne)
+{
+
+   temporary_folder folder("file_context_local_copy_");
+
+   linked_file_context filecontext(folder.path("app"));
+
+   ::loopback_test::loopback_http_server server;
+
+   server.m_mapAnswer["/pictures/source.data.bin"] = { 200, "", std::string("copied\0bytes", 12) };
+
+   server.start();
+
+   // A web address is no local file: the copy is made in the dated tree under its name pattern.
+   auto pathCopy = filecontext->defer_local_copy(::file::path(::string((server.base_url() + "/pictures/source.data.bin").c_str())));
+
+   auto pathLeaf = leaf_of_zeros(folder.m_path / "app" / "time" / "time", 24);
+
+   ASSERT_EQ(std::filesystem::path(pathCopy.c_str()), pathLeaf / "source00.data.bin");
+
+   std::ifstream stream(pathCopy.c_str(), std::ios::binary);
+
+   std::string strCopied((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+
+   EXPECT_EQ(strCopied, std::string("copied\0bytes", 12));
+
+   try
+   {
+
+      filecontext->defer_local_copy(folder.path("missing.txt"));
+
+      ADD_FAILURE() << "a missing source gave a copy";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("could not open input file"), std::string::npos) << exception.m_strMessage.c_str();
+
+   }
+
+   EXPECT_FALSE(std::filesystem::exists(pathLeaf / "missing00.txt")) << "the name reserved for it is gone";
+
+}
+
+
+TEST(FileContextDated, ADatedFileIsOpenForWritingAndTimePathsLieInTheServicesTimeFolder)
+{
+
+   temporary_folder folder("file_context_dated_file_");
+
+   linked_file_context filecontext(folder.path("app"));
+
+   auto pathLeaf = leaf_of_zeros(folder.m_path / "app" / "time" / "time", 24);
+
+   for (auto psz : { "log00.txt", "log01.txt" })
+   {
+
+      auto pfile = filecontext->create_dated_file("log", ".txt");
+
+      ASSERT_TRUE(pfile.is_set() && pfile->is_opened()) << psz;
+
+      pfile->write(psz, 5);
+
+      pfile->close();
+
+      std::ifstream stream(pathLeaf / psz, std::ios::binary);
+
+      std::string str((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+
+      EXPECT_EQ(str, std::string(psz, 5));
+
+   }
+
+   auto pfileNested = filecontext->create_writable_file(folder.path("made/on/the/way.txt"));
+
+   EXPECT_TRUE(pfileNested.is_set() && pfileNested->is_opened());
+
+   EXPECT_EQ(relative_text(folder, filecontext->time_path("a.txt")), "app/time/a.txt");
 
 }

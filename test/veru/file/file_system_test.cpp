@@ -97,6 +97,11 @@ TEST(FileSystem, AsMemoryHonoursTheLimitAndQuietMissingFiles)
 
    EXPECT_EQ(fs->as_memory(folder.path("missing"), -1, true).size(), 0);
 
+   // A folder is refused at the open on both systems, not read as a stream of 2^63 - 1 bytes.
+   EXPECT_THROW(fs->as_memory(folder.path()), ::file::exception);
+
+   EXPECT_THROW(fs->as_memory(folder.path(), -1, true), ::file::exception) << "a folder is no missing file";
+
    try
    {
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -151,6 +152,158 @@ TEST(StdioFile, GetCharacterAtEndAnswersZeroAndSetsEndOfFile)
    EXPECT_TRUE(pfile->is_end_of_file());
 
 }
+
+
+TEST(StdioFile, PeekingAtTheEndSetsEndOfFileAsGettingDoes)
+{
+
+   temporary_folder folder("stdio_peek_end_");
+
+   folder.write("a.txt", "x");
+
+   auto pfile = new_stdio_file_for_test();
+
+   pfile->open(folder.path("a.txt"), ::file::e_open_read | ::file::e_open_binary);
+
+   EXPECT_EQ(pfile->get_character(), 'x');
+
+   EXPECT_FALSE(pfile->is_end_of_file());
+
+   EXPECT_EQ(pfile->peek_character(), 0);
+
+   EXPECT_TRUE(pfile->is_end_of_file());
+
+}
+
+
+TEST(StdioFile, APutBackByteIsTheNextOneRead)
+{
+
+   temporary_folder folder("stdio_put_back_");
+
+   folder.write("a.txt", "xy");
+
+   auto pfile = new_stdio_file_for_test();
+
+   pfile->open(folder.path("a.txt"), ::file::e_open_read | ::file::e_open_binary);
+
+   EXPECT_EQ(pfile->get_character(), 'x');
+
+   EXPECT_EQ(pfile->put_back_character('z'), 'z');
+
+   EXPECT_EQ(pfile->get_character(), 'z');
+
+   EXPECT_EQ(pfile->get_character(), 'y');
+
+}
+
+
+TEST(StdioFile, AFailedSeekRaisesWithTheErrorNumber)
+{
+
+   temporary_folder folder("stdio_seek_error_");
+
+   folder.write("a.txt", "abc");
+
+   auto pfile = new_stdio_file_for_test();
+
+   pfile->open(folder.path("a.txt"), ::file::e_open_read | ::file::e_open_binary);
+
+   try
+   {
+
+      pfile->translate(-1, ::file::seek_begin);
+
+      FAIL() << "a position before the start was taken";
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("fseek != 0"), std::string::npos) << exception.m_strMessage.c_str();
+
+      EXPECT_EQ(exception.m_estatus, ::error_io) << "EINVAL";
+
+   }
+
+}
+
+
+// A folder is no file on either system: both refuse to open one as access denied.
+TEST(StdioFile, AFolderIsRefusedAsAccessDenied)
+{
+
+   temporary_folder folder("stdio_folder_");
+
+   auto pfile = new_stdio_file_for_test();
+
+   try
+   {
+
+      pfile->open(folder.path(), "rb", ::file::e_stdio_share_deny_none);
+
+      FAIL() << "a folder was opened";
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_EQ(exception.m_estatus, ::error_access_denied);
+
+   }
+
+   EXPECT_FALSE(pfile->is_opened());
+
+}
+
+
+#if !defined(_WIN32)
+
+
+// Only a POSIX stream can be over a folder, and reading it fails.
+TEST(StdioFile, AReadErrorRaisesWithTheErrorNumberNotTheStreamsIndicator)
+{
+
+   temporary_folder folder("stdio_read_error_");
+
+   auto pfile = new_stdio_file_for_test();
+
+   pfile->m_pfile = ::fopen(folder.m_path.c_str(), "rb");
+
+   ASSERT_NE(pfile->m_pfile, nullptr);
+
+   char buffer[4];
+
+   try
+   {
+
+      pfile->read(buffer, sizeof(buffer));
+
+      FAIL() << "reading a folder succeeded";
+
+   }
+   catch (const ::file::exception & exception)
+   {
+
+      EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("fread: !feof and ferror"), std::string::npos) << exception.m_strMessage.c_str();
+
+      bool bErrno = false;
+
+      for (auto & errorcode : exception.m_errorcodea)
+      {
+
+         bErrno |= errorcode.m_iKind == e_error_code_errno && errorcode.m_iValue == EISDIR;
+
+      }
+
+      EXPECT_TRUE(bErrno) << "errno, where ferror would say only that an error happened";
+
+   }
+
+}
+
+
+#endif
 
 
 TEST(StdioFile, SizeLeavesThePositionWhereItWas)

@@ -1,4 +1,5 @@
 #include "veru/filesystem/file_system_options.h"
+#include "veru/platform/application.h"
 #include "veru/string/string.h"
 #include "veru/text/join_with_separator.h"
 
@@ -53,5 +54,23 @@ TEST(JoinWithSeparator, SeparatorOnlyBetweenTwoNonEmptyTexts)
       EXPECT_EQ(::join_with_separator(c.scopedstrFirst, "/", c.scopedstrSecond), c.pszExpected) << c.pszExpected;
 
    }
+
+}
+
+
+TEST(FileSystemOptions, EveryApplicationMakesItsOwnRecordAndKeepsIt)
+{
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   ASSERT_TRUE(papplication->m_pfilesystemoptions);
+
+   EXPECT_FALSE(papplication->m_pfilesystemoptions->m_bOption6);
+
+   EXPECT_TRUE(papplication->m_pfilesystemoptions->m_bOption1);
+
+   auto papplicationOther = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   EXPECT_NE(papplicationOther->m_pfilesystemoptions.m_p, papplication->m_pfilesystemoptions.m_p) << "one record per application";
 
 }

@@ -223,3 +223,63 @@ TEST(ImageBuffer, PixelWritesAndRecreationCountAsChanges)
    pimage->create({ 3, 3 });
    EXPECT_GT(pimage->m_iChange, iChange);
 }
+
+
+TEST(ImageBuffer, ANullSourceIsNothingToCopy)
+{
+   auto pimage = new_plain_image();
+   pimage->create({ 4, 4 });
+   pimage->map();
+   pimage->clear(0xFF102030u);
+   EXPECT_TRUE(pimage->copy_from({ 0, 0, 4, 4 }, nullptr, { 0, 0 }));
+   EXPECT_EQ(*pimage->pixel_address(3, 3), 0xFF102030u);
+   pimage->unmap();
+   EXPECT_TRUE(pimage->copy_from({ 0, 0, 4, 4 }, nullptr, { 0, 0 })) << "not mapped either";
+}
+
+
+// A create keeps the pixels of the same size but always starts unmapped at the memory's start.
+TEST(ImageBuffer, EveryCreateStartsUnmappedAtTheStartOfThePixels)
+{
+   auto pimage = ::pointer < offset_image >::adopt(new offset_image());
+   pimage->create({ 5, 4 });
+   pimage->m_pointOffset = { 1, 2 };
+   pimage->map();
+   ASSERT_NE(pimage->m_pimage32, pimage->m_pimage32Raw);
+   auto pRaw = pimage->m_pimage32Raw;
+   pimage->create({ 5, 4 });
+   EXPECT_EQ(pimage->m_pimage32Raw, pRaw) << "the same memory";
+   EXPECT_FALSE(pimage->m_bMapped);
+   EXPECT_EQ(pimage->m_pointMap, (::point_type < int >{ 0, 0 }));
+   EXPECT_EQ(pimage->m_pimage32, pRaw);
+}
+
+
+// The scan is a 32-bit byte count: a row longer than that is refused before anything is allocated.
+TEST(ImageBuffer, ARowWiderThanTheScanCanCountIsRefused)
+{
+   auto pimage = new_plain_image();
+   pimage->create({ 4, 4 });
+   EXPECT_FALSE(pimage->create({ 0x20000000, 1 }));
+   EXPECT_FALSE(pimage->is_ok());
+   EXPECT_EQ(pimage->m_memory.size(), 0);
+   EXPECT_FALSE(pimage->create({ 0x1FFFFFFF, 0 })) << "no height";
+   EXPECT_TRUE(::image::image::is_creatable_size({ 0x1FFFFFFF, 1 }));
+   EXPECT_FALSE(::image::image::is_creatable_size({ 0x20000000, 1 }));
+}
+
+
+TEST(ImageBuffer, RunHooksAsksHookBWithTheFirstArgumentWhenHookDRefuses)
+{
+   class refusing_image :
+      public ::image::image
+   {
+   public:
+      long long m_iHookB = -1;
+      bool hook_d(long long, long long, long long) override { return false; }
+      void hook_b(long long iA) override { m_iHookB = iA; }
+   };
+   auto pimage = ::pointer < refusing_image >::adopt(new refusing_image());
+   EXPECT_FALSE(pimage->run_hooks(7, 8, 9));
+   EXPECT_EQ(pimage->m_iHookB, 7);
+}

@@ -55,6 +55,38 @@ TEST(ParsedUrl, UrlPartsOfSchemeHostPortAndRequest)
 }
 
 
+TEST(ParsedUrl, AUserPartBeforeTheHostIsNoPort)
+{
+
+   struct case_t { const char * pszUrl; const char * pszUser; const char * pszPassword; const char * pszHost; const char * pszRoot; const char * pszRequest; int iPort; };
+
+   const case_t cases[] =
+   {
+      { "http://u:p@h/x", "u", "p", "h", "http://u:p@h", "/x", -1 },
+      { "http://u:p@h:81/x", "u", "p", "h", "http://u:p@h:81", "/x", 81 },
+      { "http://u@h", "u", "", "h", "http://u@h", "", -1 },
+      { "http://u:p:q@h", "u", "p:q", "h", "http://u:p:q@h", "", -1 },
+      { "http://a@b@h:82", "a@b", "", "h", "http://a@b@h:82", "", 82 },
+      { "http://h/x@y:9", "", "", "h", "http://h", "/x@y:9", -1 },
+      { "http://[::1]:8080/m", "", "", "[::1]", "http://[::1]:8080", "/m", 8080 },
+      { "http://[::1]/m", "", "", "[::1]", "http://[::1]", "/m", -1 },
+   };
+
+   for (const auto & c : cases)
+   {
+      ::url::parsed_url parsedurl(c.pszUrl);
+      const auto & parts = parsedurl.m_urlparts;
+      EXPECT_EQ(url_text_of(parts.m_rangeUser), c.pszUser) << c.pszUrl;
+      EXPECT_EQ(url_text_of(parts.m_rangePassword), c.pszPassword) << c.pszUrl;
+      EXPECT_EQ(url_text_of(parts.m_rangeHost), c.pszHost) << c.pszUrl;
+      EXPECT_EQ(url_text_of(parts.m_rangeRoot), c.pszRoot) << c.pszUrl;
+      EXPECT_EQ(url_text_of(parts.m_rangeRequest), c.pszRequest) << c.pszUrl;
+      EXPECT_EQ(parts.m_iPort, c.iPort) << c.pszUrl;
+   }
+
+}
+
+
 TEST(ParsedUrl, BadPortTextThrowsTheNumberParsersText)
 {
 

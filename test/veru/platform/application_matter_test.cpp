@@ -348,3 +348,26 @@ TEST(MatterLocators, LocaleSchemaListsStartWithTheirPairsAndTakeOnlyPlainPropert
    EXPECT_STREQ(localeschema.m_strSchema.c_str(), "dark");
 
 }
+
+
+TEST(MatterLocators, TheSlashJoinedNameLeavesOutTheSlashBesideAnEmptyPart)
+{
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   struct case_t { const char * pszLocale; const char * pszSchema; const char * pszJoined; };
+
+   const case_t cases[] = { { "de", "_std", "de/_std" }, { "de", "", "de" }, { "", "_std", "_std" }, { "", "", "" } };
+
+   for (auto & c : cases)
+   {
+
+      papplication->m_strLocale = c.pszLocale;
+
+      papplication->m_strSchema = c.pszSchema;
+
+      EXPECT_STREQ(papplication->slash_joined_name().c_str(), c.pszJoined) << c.pszLocale << "|" << c.pszSchema;
+
+   }
+
+}

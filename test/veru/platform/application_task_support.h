@@ -2,6 +2,7 @@
 
 
 #include "../windowing/recording_windowing.h"
+#include "veru/nano/graphics/graphics.h"
 #include "veru/factory/factory.h"
 #include "veru/platform/application.h"
 #include "veru/platform/application_task.h"
@@ -18,6 +19,9 @@ namespace application_task_test
    {
 
       psystem->m_pfactoryProcess->add_factory_item < ::windowing_test::recording_windowing, ::veru::windowing::windowing >();
+
+      // What the windowing's loading makes first: with it, no component is looked for.
+      psystem->m_pfactoryProcess->add_factory_item < ::nano::graphics::graphics, ::nano::graphics::graphics >();
 
    }
 

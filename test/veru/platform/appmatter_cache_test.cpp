@@ -128,6 +128,26 @@ TEST(AppmatterCache, AMissingMarkerStopsUnlessOptional)
 }
 
 
+TEST(AppmatterCache, WithoutCacheChecksTheCachedEntryAndItsMarkerAreNotConsulted)
+{
+
+   appmatter_fixture f;
+
+   std::ofstream(f.m_pathCache / "c.txt") << "old";
+
+   std::ofstream(f.m_pathCache / "c.txt.meta_information") << "itdoesntexist";
+
+   f.m_server.m_mapAnswer["/matter/c.txt"] = { 200, "x-fstype: text\r\n", "fetched again" };
+
+   EXPECT_EQ(f.path_text(f.m_pcache->appmatter_cache_path(appmatter_path("appmatter:/c.txt", 0x20))), f.cache_text("c.txt"));
+
+   EXPECT_EQ(f.m_server.request_count(), 1) << "asked although an entry and a marker were there";
+
+   EXPECT_EQ(file_text(f.m_pathCache / "c.txt"), "fetched again");
+
+}
+
+
 TEST(AppmatterCache, AProcessingMarkerIsWaitedOnUntilItChangesOrTheLimit)
 {
 
@@ -272,6 +292,12 @@ TEST(AppmatterCache, PathsThatLeaveTheCacheAreRefusedAndSegmentsAreEncoded)
       { "http://localhost/matter", true },
       { "http://127.0.0.1.example/matter", false },
       { "ftp://127.0.0.1/matter", false },
+      // The host is what the scan finds after a user part, not the text the URL begins with.
+      { "http://127.0.0.1:80@matter.example/matter", false },
+      { "http://localhost@matter.example", false },
+      { "http://user@127.0.0.1:8080/matter", true },
+      { "http://[::1]:8080/matter", true },
+      { "https://", false },
    };
 
    for (auto & row : rowaUrl)

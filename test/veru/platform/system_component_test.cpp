@@ -170,6 +170,16 @@ TEST(SystemComponents, OperatingSystemComponentIsVeruWindows)
 
    EXPECT_EQ(psystem->count_asked("veru/windows"), 1);
 
+   psystem->m_strSupplied = "veru/windows";
+
+   psystem->m_pfactorySupplied = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+
+   psystem->m_pfactorySupplied->add_factory_item < ::factory_test::windows_node, ::factory_test::node_interface >();
+
+   psystem->load_operating_system_component();
+
+   EXPECT_TRUE(psystem->m_pfactoryProcess->has_factory_item(::factory::key_of < ::factory_test::node_interface >())) << "merged into the process factory";
+
 }
 
 

@@ -1,4 +1,5 @@
 #include "veru/object/object.h"
+#include "veru/platform/application.h"
 #include "veru/task_pool/create_task_pool.h"
 #include "veru/task_pool/task_pool.h"
 
@@ -9,6 +10,11 @@ TEST(CreateTaskPool, EachCallReplacesThePoolAndTheNewOneTakesTheOwnersContext)
 {
 
    ::pointer < ::object > powner = ::pointer < ::object >::adopt(new ::object());
+
+   // A context to take: two empty ones would compare equal without any initialisation.
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   powner->m_pcontext = papplication;
 
    ::pointer < ::task_pool > ptaskpool;
 
@@ -25,6 +31,8 @@ TEST(CreateTaskPool, EachCallReplacesThePoolAndTheNewOneTakesTheOwnersContext)
    ASSERT_TRUE(ptaskpool);
    EXPECT_NE(ptaskpool.m_p, ptaskpoolFirst.m_p);
    EXPECT_EQ(ptaskpoolFirst->m_countReference, 1);
-   EXPECT_EQ(ptaskpool->m_pcontext, powner->m_pcontext);
+   EXPECT_EQ(ptaskpool->m_pcontext, papplication.m_p);
+
+   powner->m_pcontext = nullptr;
 
 }

@@ -4,6 +4,7 @@
 #include "veru/parallel/counter.h"
 #include "veru/synchronization/happening.h"
 #include "veru/task/current_task.h"
+#include "veru/platform/application.h"
 #include "veru/task_pool/task_pool.h"
 #include "veru/thread/posted_object_table.h"
 
@@ -119,15 +120,23 @@ TEST(ThreadObject, TaskPoolIsMadeOnceAndDroppedWhenFinalized)
 
    auto pthread = ::pointer < ::thread >::adopt(new ::thread);
 
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   pthread->m_pcontext = papplication;
+
    auto ptaskpool = pthread->get_task_pool();
 
    ASSERT_NE(ptaskpool, nullptr);
+
+   EXPECT_EQ(ptaskpool->m_pcontext, papplication.m_p) << "the pool takes the thread's context";
 
    EXPECT_EQ(pthread->get_task_pool(), ptaskpool);
 
    pthread->finalize();
 
    EXPECT_FALSE(pthread->m_ptaskpool);
+
+   pthread->m_pcontext = nullptr;
 
 }
 

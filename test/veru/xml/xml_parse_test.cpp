@@ -1,3 +1,5 @@
+#include "../trace/trace_target_scope.h"
+
 #include "veru/collection/numeric_array.h"
 #include "veru/exception/parsing_exception.h"
 #include "veru/xml/document.h"
@@ -7,12 +9,15 @@
 #include "veru/xml/exception.h"
 #include "veru/xml/parse_info.h"
 #include "veru/xml/xml.h"
+#include "veru/factory/factory.h"
+#include "veru/platform/system.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 
 namespace
@@ -263,14 +268,14 @@ TEST(XmlEditLog, RecordsRenamesByPathAndRefusesOtherDocuments)
    ASSERT_EQ(pdocument->m_peditlog->m_edititema.get_count(), 1);
    auto pitem = pdocument->m_peditlog->m_edititema[0];
    EXPECT_EQ(pitem->m_iKind, ::xml::e_edit_name);
-   ASSERT_EQ(pitem->m_piaPath->get_count(), 2);
-   EXPECT_EQ((*pitem->m_piaPath)[0], pdocument->m_iRootIndex);
-   EXPECT_EQ((*pitem->m_piaPath)[1], 1);
+   ASSERT_EQ(pitem->m_iaPath.get_count(), 2);
+   EXPECT_EQ(pitem->m_iaPath[0], pdocument->m_iRootIndex);
+   EXPECT_EQ(pitem->m_iaPath[1], 1);
    EXPECT_STREQ(pitem->m_strName.c_str(), "renamed");
 
    pdocument->set_name("top");
    ASSERT_EQ(pdocument->m_peditlog->m_edititema.get_count(), 2);
-   EXPECT_EQ(pdocument->m_peditlog->m_edititema[1]->m_piaPath->get_count(), 1);
+   EXPECT_EQ(pdocument->m_peditlog->m_edititema[1]->m_iaPath.get_count(), 1);
 
    auto pdocumentOther = parsed("<o/>");
    try
@@ -293,3 +298,71 @@ TEST(XmlEditLog, WithoutALogNothingIsRecorded)
    EXPECT_STREQ(root_of(pdocument)->m_strValue.c_str(), "v");
    EXPECT_FALSE(pdocument->m_peditlog);
 }
+
+
+TEST(XmlEditLog, ValueEditsRecordTheValueByPathAndLeaveTheName)
+{
+   auto pdocument = parsed("<r><a/><b><c/></b></r>");
+   pdocument->m_peditlog = ::pointer < ::xml::edit_log >::adopt(new ::xml::edit_log(pdocument));
+   auto pnode = root_of(pdocument)->child_at(1)->child_at(0);
+   pnode->set_value("v1");
+   pnode->set_value("v2");
+   auto & edititema = pdocument->m_peditlog->m_edititema;
+   ASSERT_EQ(edititema.get_count(), 2);
+   for (int i = 0; i < 2; i++)
+   {
+      EXPECT_EQ(edititema[i]->m_iKind, ::xml::e_edit_value) << i;
+      ASSERT_EQ(edititema[i]->m_iaPath.get_count(), 3) << i;
+      EXPECT_EQ(edititema[i]->m_iaPath[0], pdocument->m_iRootIndex);
+      EXPECT_EQ(edititema[i]->m_iaPath[1], 1);
+      EXPECT_EQ(edititema[i]->m_iaPath[2], 0);
+      EXPECT_TRUE(edititema[i]->m_strName.is_empty()) << "a value edit carries no name";
+   }
+   EXPECT_STREQ(edititema[0]->m_strValue.c_str(), "v1");
+   EXPECT_STREQ(edititema[1]->m_strValue.c_str(), "v2") << "each item keeps the value of its own change";
+   EXPECT_NE(edititema[0].get(), edititema[1].get());
+}
+
+
+TEST(XmlEditLog, ALogMadeUnderASystemMadeAfterTheDepartmentRecords)
+{
+   // Started before the system, as it is once per process.
+   ASSERT_NE(::xml::xml::department(), nullptr);
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+   ASSERT_FALSE(psystem->m_pfactoryProcess->has_factory_item(::factory::key_of < ::xml::edit_item >()));
+   auto pdocument = parsed("<r><a/></r>");
+   pdocument->m_peditlog = ::pointer < ::xml::edit_log >::adopt(new ::xml::edit_log(pdocument));
+   root_of(pdocument)->child_at(0)->set_name("renamed");
+   ASSERT_EQ(pdocument->m_peditlog->m_edititema.get_count(), 1);
+   EXPECT_STREQ(pdocument->m_peditlog->m_edititema[0]->m_strName.c_str(), "renamed");
+}
+
+
+TEST(XmlEditLog, WithoutAFactoryEntryTheChangeStaysAndTheFailureIsNamedAndTraced)
+{
+   // Made while no system was there to register the entry in.
+   auto pdocument = parsed("<r><a/></r>");
+   pdocument->m_peditlog = ::pointer < ::xml::edit_log >::adopt(new ::xml::edit_log(pdocument));
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+   ASSERT_FALSE(psystem->m_pfactoryProcess->has_factory_item(::factory::key_of < ::xml::edit_item >()));
+   ::trace_test::trace_target_scope scope;
+   auto pnode = root_of(pdocument)->child_at(0);
+   try
+   {
+      pnode->set_value("kept");
+      ADD_FAILURE() << "recorded without a factory entry";
+   }
+   catch (const ::exception & exception)
+   {
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "No factory for type : 'xml::edit_item'");
+   }
+   EXPECT_STREQ(pnode->m_strValue.c_str(), "kept") << "the value is assigned before it is recorded";
+   EXPECT_EQ(pdocument->m_peditlog->m_edititema.get_count(), 0) << "no empty slot is left";
+   EXPECT_EQ(scope.m_plogger->count_with("No factory for type : 'xml::edit_item'"), 1) << scope.m_plogger->m_straText.size();
+}
+
+
+
+// A recorded change is shared through counted pointers, never copied: its object base owns
+// a lock that a copy would free twice.
+static_assert(!std::is_copy_constructible_v < ::xml::edit_item > && !std::is_copy_assignable_v < ::xml::edit_item >);

@@ -48,23 +48,25 @@ namespace draw2d_gdiplus
    bool image::create(const ::size_type < int > & size, const unsigned int * pimage32Source, int iScanSource, unsigned long long eflagCreate, bool bPreserve)
    {
 
+      if (!is_creatable_size(size))
+      {
+
+         release_pixels();
+
+         return false;
+
+      }
+
       if (m_pbitmap && m_pbitmap->os_data() && m_sizeRaw == size)
       {
+
+         reset_map();
 
          copy_rows_in(pimage32Source, iScanSource);
 
          set_flag(eflagCreate);
 
          return true;
-
-      }
-
-      if (size.cx < 1 || size.cy < 1)
-      {
-
-         release_pixels();
-
-         return false;
 
       }
 

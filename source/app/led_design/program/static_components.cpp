@@ -29,6 +29,8 @@ void write_text_win32_factory(::factory::factory *);
    { "database_sqlite3", &database_sqlite3_factory, nullptr },
    { "veru_windowing_win32", &veru_windowing_win32_factory, nullptr },
    { "nano_graphics_gdi", &nano_graphics_gdi_factory, nullptr },
+   // The name the nano department asks for its graphics by (component "nano", "graphics").
+   { "nano_graphics", &nano_graphics_gdi_factory, nullptr },
    { "innate_ui_win32", &innate_ui_win32_factory, nullptr },
    { "operating_ambient_windows", &operating_ambient_windows_factory, nullptr },
    { "windowing_win32", &windowing_win32_factory, nullptr },

@@ -4,6 +4,8 @@
 #include "veru/string/string.h"
 #include "veru/text/wide_path.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 
@@ -23,6 +25,10 @@ namespace veru_windows
          pwatch->on_read_completed(dwError, dwBytes);
 
       }
+
+
+      // The fixed part of a record: offset to the next, action, name length.
+      constexpr DWORD RECORD_HEADER_SIZE = (DWORD) offsetof(FILE_NOTIFY_INFORMATION, FileName);
 
 
       ::file::path path_of_name(const WCHAR * pwch, DWORD dwBytes)
@@ -178,7 +184,7 @@ namespace veru_windows
    {
 
       auto bOk = ::ReadDirectoryChangesW(m_hDirectory, m_buffer, BUFFER_SIZE, m_bRecursive ? TRUE : FALSE, m_dwNotifyFilter, nullptr,
-         &m_overlapped, m_bStopping ? nullptr : &on_changes_read);
+         &m_overlapped, &on_changes_read);
 
       return bOk != FALSE;
 
@@ -195,22 +201,65 @@ namespace veru_windows
 
       }
 
-      m_pwatchReading = this;
-
-      file_watcher::s_iReading++;
+      begin_read();
 
       if (!read_changes())
       {
 
-         file_watcher::s_iReading--;
-
-         m_pwatchReading.release();
+         end_read();
 
          m_bReadAgain = true;
+
+         return true;
+
+      }
+
+      // A stop that came while the read was issued found nothing to cancel: cancelled here, so
+      // that the read completes and lets the watch go.
+      if (m_bStopping)
+      {
+
+         ::CancelIoEx(m_hDirectory, &m_overlapped);
 
       }
 
       return true;
+
+   }
+
+
+   void file_watch::begin_read()
+   {
+
+      m_pwatchReading = this;
+
+      auto pwatcher = dynamic_cast < ::veru_windows::file_watcher * >(m_pwatcher);
+
+      m_piReadingCount = pwatcher ? &pwatcher->m_iReading : nullptr;
+
+      if (m_piReadingCount)
+      {
+
+         (*m_piReadingCount)++;
+
+      }
+
+   }
+
+
+   void file_watch::end_read()
+   {
+
+      if (m_piReadingCount)
+      {
+
+         (*m_piReadingCount)--;
+
+         m_piReadingCount = nullptr;
+
+      }
+
+      m_pwatchReading.release();
 
    }
 
@@ -244,66 +293,80 @@ namespace veru_windows
       if (pwatchHold)
       {
 
-         m_pwatchReading.release();
-
-         file_watcher::s_iReading--;
+         end_read();
 
       }
 
-      if (dwError == NO_ERROR && !m_bStopping)
+      if (m_bStopping)
       {
 
-         if (dwBytes == 0)
-         {
-
-            auto paction = ::pointer < ::file::action >::adopt(new ::file::action());
-
-            paction->m_pwatch = this;
-
-            paction->m_pathFolder = m_pathFolder;
-
-            dispatch(paction);
-
-         }
-         else
-         {
-
-            for (DWORD dwOffset = 0; dwOffset + sizeof(FILE_NOTIFY_INFORMATION) <= dwBytes;)
-            {
-
-               auto pinfo = (const FILE_NOTIFY_INFORMATION *) (m_buffer + dwOffset);
-
-               auto paction = ::pointer < ::file::action >::adopt(new ::file::action());
-
-               paction->m_pwatch = this;
-
-               paction->m_pathFolder = m_pathFolder;
-
-               paction->m_pathFile = path_of_name(pinfo->FileName, pinfo->FileNameLength);
-
-               paction->m_eaction = action_of(pinfo->Action);
-
-               dispatch(paction);
-
-               if (pinfo->NextEntryOffset == 0)
-               {
-
-                  break;
-
-               }
-
-               dwOffset += pinfo->NextEntryOffset;
-
-            }
-
-         }
+         return;
 
       }
 
-      if (!m_bStopping)
+      if (dwBytes == 0 && (dwError == NO_ERROR || dwError == ERROR_NOTIFY_ENUM_DIR))
       {
 
-         m_bReadAgain = true;
+         dispatch_overflow();
+
+      }
+      else if (dwError == NO_ERROR)
+      {
+
+         dispatch_records(std::min(dwBytes, BUFFER_SIZE));
+
+      }
+
+      m_bReadAgain = true;
+
+   }
+
+
+   void file_watch::dispatch_overflow()
+   {
+
+      auto paction = ::pointer < ::file::action >::adopt(new ::file::action());
+
+      paction->m_pwatch = this;
+
+      paction->m_pathFolder = m_pathFolder;
+
+      dispatch(paction);
+
+   }
+
+
+   void file_watch::dispatch_records(DWORD dwBytes)
+   {
+
+      for (DWORD dwOffset = 0; dwOffset + RECORD_HEADER_SIZE <= dwBytes;)
+      {
+
+         auto pinfo = (const FILE_NOTIFY_INFORMATION *) (m_buffer + dwOffset);
+
+         auto dwNameBytes = std::min(pinfo->FileNameLength, dwBytes - dwOffset - RECORD_HEADER_SIZE);
+
+         auto paction = ::pointer < ::file::action >::adopt(new ::file::action());
+
+         paction->m_pwatch = this;
+
+         paction->m_pathFolder = m_pathFolder;
+
+         paction->m_pathFile = path_of_name(pinfo->FileName, dwNameBytes);
+
+         paction->m_eaction = action_of(pinfo->Action);
+
+         dispatch(paction);
+
+         // A next record that would begin past the bytes delivered ends the walk.
+         if (pinfo->NextEntryOffset == 0 || pinfo->NextEntryOffset > dwBytes - dwOffset)
+         {
+
+            break;
+
+         }
+
+         dwOffset += pinfo->NextEntryOffset;
 
       }
 

@@ -32,6 +32,8 @@ namespace veru_windows
       // Held while a read is outstanding, so that a watch released on another thread keeps
       // its buffer and record until the cancelled read has completed.
       ::pointer < ::file::watch > m_pwatchReading;
+      // The outstanding reads of the watcher that issued this watch's read.
+      std::atomic < int > * m_piReadingCount = nullptr;
 
 
       file_watch();
@@ -43,14 +45,27 @@ namespace veru_windows
       // Stops reading and cancels the outstanding read from any thread.
       long long finalize() override;
 
+      // Always with the completion routine: a read issued without it would never let the
+      // watch go.
       virtual bool read_changes();
-      // The records of one completed read; an overflow (no error, nothing delivered) becomes
-      // one e_action_none with an empty name, so that listeners rescan.
+      // The records of one completed read; an overflow (nothing delivered, with no error or
+      // with ERROR_NOTIFY_ENUM_DIR) becomes one e_action_none with an empty name, so that
+      // listeners rescan. Records are walked by their offsets and bounded by the bytes
+      // delivered, without assuming padding after the last one.
       virtual void on_read_completed(DWORD dwError, DWORD dwBytes);
       bool is_reading() const { return m_pwatchReading.is_set(); }
 
 
       static unsigned int action_of(DWORD dwAction);
+
+
+   protected:
+
+
+      void begin_read();
+      void end_read();
+      void dispatch_records(DWORD dwBytes);
+      void dispatch_overflow();
 
 
    };

@@ -7,9 +7,6 @@ namespace veru_windows
 {
 
 
-   std::atomic < int > file_watcher::s_iReading{ 0 };
-
-
    file_watcher::file_watcher() = default;
 
 
@@ -57,7 +54,7 @@ namespace veru_windows
       ::file::watcher::run();
 
       // A read cancelled from another thread completes only here, in an alertable wait.
-      for (int i = 0; i < DRAIN_STEPS && s_iReading > 0; i++)
+      for (int i = 0; i < DRAIN_STEPS && m_iReading > 0; i++)
       {
 
          ::SleepEx(DRAIN_STEP_MS, TRUE);

@@ -30,8 +30,9 @@ namespace veru_windows
       bool run() override;
 
 
-      // Reads that have not completed yet (their watches hold themselves until then).
-      static std::atomic < int > s_iReading;
+      // This watcher's reads that have not completed yet (their watches hold themselves
+      // until then); another watcher's reads never hold this one's thread.
+      std::atomic < int > m_iReading{ 0 };
 
 
    };

@@ -30,7 +30,8 @@ namespace file
 
       }
 
-      if (m_iStoredCount + iSize > m_iCapacity)
+      // Against the free space: the sum with a huge size would overflow.
+      if (iSize > m_iCapacity - m_iStoredCount)
       {
 
          throw ::exception(::error_failed, "circular_file::write");

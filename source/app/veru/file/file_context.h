@@ -238,9 +238,11 @@ public:
    virtual ::file::path copy_to_folder(const ::file::path & pathFolder, const ::file::path & pathSource);
 
 
-   // The dated file tree: 24 levels of folders "00".."99" under the time folder, files
-   // title + two digits + extension in the last level. Every new file is created
+   // The dated file tree: 24 levels of folders "00".."99" under the directory context's time
+   // folder, files title + two digits + extension in the last level. Every new file is created
    // exclusively, so no two callers are ever given the same one.
+   //
+   // The directory service's time folder, where unique_time_path and time_path name files.
    virtual ::file::path time_folder();
    virtual ::file::path defer_local_copy(const ::file::path & path);
    virtual ::pointer < ::file::file > create_dated_file(const ::scoped_string & scopedstrTitle, const ::scoped_string & scopedstrExtension);
@@ -252,7 +254,9 @@ public:
    // creates (exclusively, owner-only); empty when all are taken.
    virtual ::file::path unique_time_path(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrExtension);
    virtual ::file::path time_path(const ::scoped_string & scopedstrName);
-   // The new empty file, or the empty path (also when every top-level number is used).
+   // The new empty file, or the empty path when it cannot be created (also when every
+   // top-level number is used); "time square dir does not exist" when a level folder cannot be
+   // made. A missing source of defer_local_copy raises, leaving no file behind.
    ::file::path dated_file_path(const ::scoped_string & scopedstrTitle, const ::scoped_string & scopedstrExtension);
    ::file::path time_square_path(const ::file::path & pathRoot, const ::scoped_string & scopedstrTitle, const ::scoped_string & scopedstrExtension);
 

@@ -184,7 +184,8 @@ void file_context::copy_file_contents(const ::payload & payloadTarget, const ::p
 
    }
 
-   if (!pfileSource && !pfileTarget && ::is_existing_file(pathSource))
+   // A web address or a "data:" text is read through the context: Windows refuses such names.
+   if (!pfileSource && !pfileTarget && pathSource.m_etype == ::file::e_path_file && ::is_existing_file(pathSource))
    {
 
       file_system_service()->copy(pathWrite, pathSource, !bFailIfExists);
@@ -204,7 +205,8 @@ void file_context::copy_file_contents(const ::payload & payloadTarget, const ::p
 
    ::string strMessage;
 
-   if (!preader || !preader->is_opened())
+   // Asked as a stream: a fetched or decoded source is a memory file, open without a handle.
+   if (!preader || !preader->is_open())
    {
 
       strMessage.format("Failed to copy file \"%s\" to \"%s\" bFailIfExists=%d error=could not open input file", pathSource.c_str(), pathWrite.c_str(), bFailIfExists ? 1 : 0);
@@ -222,7 +224,7 @@ void file_context::copy_file_contents(const ::payload & payloadTarget, const ::p
 
    }
 
-   if (!pwriter || !pwriter->is_opened())
+   if (!pwriter || !pwriter->is_open())
    {
 
       strMessage.format("Failed to copy file \"%s\" to \"%s\" bFailIfExists=%d error=could not open output file", pathSource.c_str(), pathWrite.c_str(), bFailIfExists ? 1 : 0);

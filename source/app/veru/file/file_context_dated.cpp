@@ -1,6 +1,7 @@
 #include "veru/file/file_context.h"
 
 #include "veru/exception/exception.h"
+#include "veru/file/directory_context.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file.h"
 #include "veru/file/file_operation.h"
@@ -26,6 +27,27 @@ namespace
    {
 
       return ::isdigit((unsigned char) psz[0]) && ::isdigit((unsigned char) psz[1]);
+
+   }
+
+
+   // Created exclusively, so the name is the caller's alone; a name that cannot be created
+   // (a bad name, access denied) gives the empty path.
+   ::file::path reserved_file_path(const ::file::path & path)
+   {
+
+      try
+      {
+
+         return ::create_new_file(path) ? path : ::file::path();
+
+      }
+      catch (const ::exception &)
+      {
+
+         return {};
+
+      }
 
    }
 
@@ -161,7 +183,17 @@ int file_context::highest_numbered_name(const ::scoped_string & scopedstrPrefix,
       for (int iLevel = 1; iLevel <= TIME_SQUARE_LEVELS + 1 && !bRestart; iLevel++)
       {
 
-         pdirectorysystem->create(path);
+         // A failed creation is told by what stands there afterwards.
+         try
+         {
+
+            pdirectorysystem->create(path);
+
+         }
+         catch (const ::exception &)
+         {
+
+         }
 
          if ((pdirectorysystem->kind(path) & ::file::e_type_directory) != ::file::e_type_directory)
          {
@@ -215,9 +247,7 @@ int file_context::highest_numbered_name(const ::scoped_string & scopedstrPrefix,
 
          strName += ::string(scopedstrExtension);
 
-         auto pathFile = path / strName;
-
-         return ::create_new_file(pathFile) ? pathFile : ::file::path();
+         return reserved_file_path(path / strName);
 
       }
 
@@ -229,7 +259,9 @@ int file_context::highest_numbered_name(const ::scoped_string & scopedstrPrefix,
 ::file::path file_context::dated_file_path(const ::scoped_string & scopedstrTitle, const ::scoped_string & scopedstrExtension)
 {
 
-   return time_square_path(time_folder(), scopedstrTitle, scopedstrExtension);
+   // The directory context's tree, not the service's time folder: the "name-n" files that
+   // unique_time_path leaves there would be read as numbered level folders.
+   return time_square_path(directory_context_or_throw()->time_folder(), scopedstrTitle, scopedstrExtension);
 
 }
 
@@ -255,7 +287,9 @@ int file_context::highest_numbered_name(const ::scoped_string & scopedstrPrefix,
 ::file::path file_context::defer_local_copy(const ::file::path & path)
 {
 
-   if (::is_existing_file(path))
+   // Only a plain path can name a local file: a web address or a "data:" text is no question
+   // for the file system (Windows refuses such names outright).
+   if (path.m_etype == ::file::e_path_file && ::is_existing_file(path))
    {
 
       return path;
@@ -279,13 +313,30 @@ int file_context::highest_numbered_name(const ::scoped_string & scopedstrPrefix,
 
    }
 
-   auto preader = get_reader(::payload(path), ::file::e_open_read | ::file::e_open_share_deny_none | ::file::e_open_binary);
+   // A source that cannot be read raises; the name reserved for it goes again.
+   try
+   {
 
-   auto pwriter = open_file(::payload(pathCopy), ::file::e_open_write | ::file::e_open_create | ::file::e_open_binary);
+      copy(::payload(pathCopy), ::payload(path), false, 1);
 
-   pwriter->transfer_from(preader);
+   }
+   catch (...)
+   {
 
-   pwriter->close();
+      try
+      {
+
+         ::delete_file(pathCopy);
+
+      }
+      catch (const ::exception &)
+      {
+
+      }
+
+      throw;
+
+   }
 
    return pathCopy;
 

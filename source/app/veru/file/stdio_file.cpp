@@ -154,30 +154,29 @@ void stdio_file::open(const ::file::path & path, unsigned long long eopen)
 }
 
 
-int stdio_file::get_character()
+int stdio_file::next_byte()
 {
 
-   if (!m_pfile)
-   {
-
-      set_end_of_file();
-
-      return 0;
-
-   }
-
-   int iCharacter = ::fgetc(m_pfile);
+   int iCharacter = m_pfile ? ::fgetc(m_pfile) : EOF;
 
    if (iCharacter == EOF)
    {
 
       set_end_of_file();
 
-      return 0;
-
    }
 
    return iCharacter;
+
+}
+
+
+int stdio_file::get_character()
+{
+
+   auto iCharacter = next_byte();
+
+   return iCharacter == EOF ? 0 : iCharacter;
 
 }
 
@@ -200,14 +199,7 @@ int stdio_file::put_back_character(int iCharacter)
 int stdio_file::peek_character()
 {
 
-   if (!m_pfile)
-   {
-
-      return 0;
-
-   }
-
-   int iCharacter = ::fgetc(m_pfile);
+   auto iCharacter = next_byte();
 
    if (iCharacter == EOF)
    {

@@ -37,6 +37,7 @@ public:
    // The next byte, 0 at the end of the file (which sets the end-of-file flag).
    int get_character();
    int put_back_character(int iCharacter);
+   // As get_character, the byte read put back: at the end it too sets the end-of-file flag.
    int peek_character();
 
    void open(const ::file::path & path, unsigned long long eopen) override;
@@ -57,9 +58,12 @@ public:
 protected:
 
 
-   // The stream's error indicator when one is open, else errno.
+   // The error number is errno (or the one given): the stream's error indicator only says
+   // that an error happened, not which.
    [[noreturn]] void throw_file_error(const ::scoped_string & scopedstrMessage, int iError = -1);
    bool should_raise_open_failure() const;
+   // The next byte or EOF, which also sets the end-of-file flag.
+   int next_byte();
 
 
 };

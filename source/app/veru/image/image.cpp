@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 
 namespace image
@@ -116,7 +117,7 @@ namespace image
    bool image::create(const ::size_type < int > & size, const unsigned int * pimage32Source, int iScanSource, unsigned long long eflagCreate, bool bPreserve)
    {
 
-      if (size.cx < 1 || size.cy < 1)
+      if (!is_creatable_size(size))
       {
 
          release_pixels();
@@ -124,6 +125,8 @@ namespace image
          return false;
 
       }
+
+      reset_map();
 
       if (!m_pimage32 || m_sizeRaw != size)
       {
@@ -181,6 +184,32 @@ namespace image
    }
 
 
+   bool image::is_creatable_size(const ::size_type < int > & size)
+   {
+
+      // The scan is a 32-bit byte count.
+      return size.cx >= 1 && size.cy >= 1 && (long long) size.cx * 4 <= (long long) std::numeric_limits < int >::max();
+
+   }
+
+
+   void image::reset_map()
+   {
+
+      m_pointMap = {};
+
+      if (m_pimage32Raw)
+      {
+
+         m_pimage32 = m_pimage32Raw;
+
+      }
+
+      m_bMapped = false;
+
+   }
+
+
    bool image::create_over(const ::image::pixmap * ppixmap)
    {
 
@@ -222,6 +251,14 @@ namespace image
 
    bool image::copy_from(const ::rectangle_type < int > & rectangleTarget, ::image::image * pimageSource, const ::point_type < int > & pointSource)
    {
+
+      // A missing source is an image of 0 x 0: nothing to copy.
+      if (!pimageSource)
+      {
+
+         return true;
+
+      }
 
       if (!m_bMapped || !pimageSource->m_bMapped)
       {
@@ -521,6 +558,60 @@ namespace image
    void image::update_from_source()
    {
 
+      auto pframea = ::image::get_frame_array(this);
+
+      if (!pframea)
+      {
+
+         return;
+
+      }
+
+      // The frame the animation state stands at.
+      auto iFrame = m_pextension->m_animationstate.m_iFrame;
+
+      if (iFrame < 0 || iFrame >= pframea->m_framea.get_count() || !pframea->m_framea[iFrame])
+      {
+
+         return;
+
+      }
+
+      ::pointer < ::image::image > pimageFrame = pframea->m_framea[iFrame]->m_pimage;
+
+      if (!pimageFrame || pimageFrame->m_pgraphics == m_pgraphics || pimageFrame->m_pbitmap == m_pbitmap)
+      {
+
+         return;
+
+      }
+
+      unmap();
+
+      pimageFrame->unmap();
+
+      m_pgraphics = pimageFrame->m_pgraphics;
+
+      m_pbitmap = pimageFrame->m_pbitmap;
+
+      m_size = pimageFrame->m_size;
+
+      m_iScan = pimageFrame->m_iScan;
+
+      m_pimage32 = pimageFrame->m_pimage32;
+
+      m_pointMap = pimageFrame->m_pointMap;
+
+      m_pimage32Raw = pimageFrame->m_pimage32Raw;
+
+      m_sizeRaw = pimageFrame->m_sizeRaw;
+
+      m_uChannelMap = pimageFrame->m_uChannelMap;
+
+      m_bMapped = pimageFrame->m_bMapped;
+
+      m_iChange++;
+
    }
 
 
@@ -742,9 +833,39 @@ namespace image
    bool image::draw(const ::image::image_drawing & imagedrawing)
    {
 
+      // An animated source is copied as an animation: every frame scaled to this image.
+      if (imagedrawing.m_bFrames)
+      {
+
+         auto pframeaSource = ::image::get_frame_array(imagedrawing.get_image());
+
+         if (pframeaSource && pframeaSource->m_framea.has_element())
+         {
+
+            reset_frames(this);
+
+            auto pframea = m_pextension->m_pframea;
+
+            pframea->m_size = m_size;
+
+            pframea->copy_scaled_from(this, imagedrawing);
+
+            return true;
+
+         }
+
+      }
+
+      if (!imagedrawing.m_pimagesource)
+      {
+
+         return false;
+
+      }
+
       auto pgraphics = get_graphics();
 
-      if (!pgraphics || !imagedrawing.m_pimagesource)
+      if (!pgraphics)
       {
 
          return false;

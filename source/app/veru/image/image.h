@@ -96,6 +96,10 @@ namespace image
       virtual bool copy_from(const ::rectangle_type < int > & rectangleTarget, ::image::image * pimageSource, const ::point_type < int > & pointSource);
       // Lets go of the pixels, the surface and its context; the image stays usable.
       virtual void release_pixels();
+      // At least 1 x 1, with a row of 32-bit pixels whose byte count fits the 32-bit scan.
+      static bool is_creatable_size(const ::size_type < int > & size);
+      // Every create starts unmapped, the visible area at the start of the pixels.
+      void reset_map();
 
       virtual void map();
       virtual void map_pixels();

@@ -197,7 +197,41 @@ namespace url
 
       auto pHostEnd = pSlash ? pSlash : pEnd;
 
-      auto pColon = url_find_character(pHost, pHostEnd, ':');
+      // A user part ends at the last "@" before the path; its colon is no port's.
+      if (auto pAt = find_last_character(pHost, pHostEnd, '@'))
+      {
+
+         auto pPasswordColon = url_find_character(pHost, pAt, ':');
+
+         m_rangeUser = range_of(pHost, pPasswordColon ? pPasswordColon : pAt);
+
+         if (pPasswordColon)
+         {
+
+            m_rangePassword = range_of(pPasswordColon + 1, pAt);
+
+         }
+
+         pHost = pAt + 1;
+
+      }
+
+      // The colons of a bracketed address ("[::1]") are no port's either.
+      auto pPortSearch = pHost;
+
+      if (pHost < pHostEnd && *pHost == '[')
+      {
+
+         if (auto pBracket = url_find_character(pHost, pHostEnd, ']'))
+         {
+
+            pPortSearch = pBracket;
+
+         }
+
+      }
+
+      auto pColon = url_find_character(pPortSearch, pHostEnd, ':');
 
       m_rangeHost = range_of(pHost, pColon ? pColon : pHostEnd);
 
@@ -283,7 +317,7 @@ namespace url
    void url_parts::move_ranges(long long iOffset)
    {
 
-      for (auto prange : { &m_rangeRoot, &m_rangeScheme, &m_rangeHost, &m_rangePortText, &m_rangeRequest })
+      for (auto prange : { &m_rangeRoot, &m_rangeScheme, &m_rangeUser, &m_rangePassword, &m_rangeHost, &m_rangePortText, &m_rangeRequest })
       {
 
          move_range(*prange, iOffset);

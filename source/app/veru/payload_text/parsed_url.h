@@ -35,6 +35,9 @@ namespace url
       bool m_bSecureOption = false;
       bool m_bHasSecureOption = false;
       ::url::text_range m_rangeScheme;
+      // "user:password@" before the host: the user up to the colon, the password after it.
+      ::url::text_range m_rangeUser;
+      ::url::text_range m_rangePassword;
       ::url::text_range m_rangeHost;
       ::url::text_range m_rangePortText;
       ::url::text_range m_rangeRequest;

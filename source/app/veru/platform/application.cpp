@@ -2,6 +2,7 @@
 
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
+#include "veru/filesystem/file_system_options.h"
 #include "veru/handler/request.h"
 #include "veru/heap/critical_section.h"
 #include "veru/payload/payload.h"
@@ -84,6 +85,8 @@ namespace platform
    {
 
       ::new_critical_section(&m_pcriticalsectionModule);
+
+      m_pfilesystemoptions = ::pointer < ::filesystem::file_system_options >::adopt(new ::filesystem::file_system_options());
 
    }
 

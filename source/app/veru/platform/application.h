@@ -20,6 +20,7 @@ class file_context;
 class directory_system;
 class directory_context;
 class request;
+namespace filesystem { class file_system_options; }
 struct critical_section;
 struct text_record;
 template < typename SIGNATURE >
@@ -47,6 +48,8 @@ namespace platform
    public:
 
 
+      // Made by the constructor and kept for the application's life.
+      ::pointer < ::filesystem::file_system_options > m_pfilesystemoptions;
       // The host of the component-implementation web service (a setting).
       ::string m_strComponentImplementationHost = "components.vestrel.example";
       // The maker and the product, a slash between them.

@@ -13,6 +13,7 @@
 #include "veru/platform/node.h"
 #include "veru/platform/session.h"
 #include "veru/platform/text_record.h"
+#include "veru/text/join_with_separator.h"
 
 #include <cstring>
 
@@ -99,10 +100,11 @@ namespace platform
    }
 
 
+   // No stray slash when the locale or the schema is empty.
    ::string application::slash_joined_name()
    {
 
-      return locale_schema_path(m_strLocale, m_strSchema);
+      return ::join_with_separator(m_strLocale, "/", m_strSchema);
 
    }
 

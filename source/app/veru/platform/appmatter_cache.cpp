@@ -220,27 +220,48 @@ namespace platform
 
       ::string strUrl(scopedstrUrl);
 
-      if (::string::begins_ci_eat(strUrl, ::string("https://")))
+      // Decided from the host as the URL scan finds it: "http://127.0.0.1:80@elsewhere/" names
+      // the host elsewhere, whatever its text begins with.
+      ::url::url_parts urlparts;
+
+      try
       {
 
-         return !strUrl.is_empty();
+         urlparts.parse(::url::text_range(strUrl.begin(), strUrl.end(), 0));
 
       }
-
-      if (!::string::begins_ci_eat(strUrl, ::string("http://")))
+      catch (...)
       {
 
          return false;
 
       }
 
-      // The host ends at the port, the path or the end.
+      if (!urlparts.m_bUrl || urlparts.m_rangeHost.length() <= 0)
+      {
+
+         return false;
+
+      }
+
+      if (::string::equals_ci_c_string(urlparts.m_rangeScheme, "https"))
+      {
+
+         return true;
+
+      }
+
+      if (!::string::equals_ci_c_string(urlparts.m_rangeScheme, "http"))
+      {
+
+         return false;
+
+      }
+
       for (auto pszHost : { "127.0.0.1", "localhost", "[::1]" })
       {
 
-         ::string strRest(strUrl);
-
-         if (::string::begins_ci_eat(strRest, ::string(pszHost)) && (strRest.is_empty() || strRest[0] == ':' || strRest[0] == '/'))
+         if (::string::equals_ci_c_string(urlparts.m_rangeHost, pszHost))
          {
 
             return true;

@@ -559,7 +559,20 @@ namespace platform
 
       m_bVeruWindowingLoaded = true;
 
-      nano()->graphics(this);
+      // Once the flag is set this runs never again: a failure to make the nano graphics must
+      // not leave the toolkit's component unmerged for good. The windowing works without it.
+      try
+      {
+
+         nano()->graphics(this);
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         trace_error_format("defer_load_veru_windowing: no nano graphics: %s", exception.m_strMessage.c_str());
+
+      }
 
       auto strToolkit = ::windowing_toolkit_name(::current_windowing_toolkit());
 
@@ -700,6 +713,8 @@ namespace platform
 
       if (!m_pwindowing)
       {
+
+         defer_load_veru_windowing();
 
          ::factory::__øconstruct(this, m_pfactoryProcess, m_pwindowing);
 

@@ -13,26 +13,15 @@ namespace
 {
 
 
-   // The factory's class for the service, the base class where the factory has none.
+   // The system's form: not initialised here, since the services are linked to one another
+   // first and initialised once, in order, by the caller.
    template < typename SERVICE >
-   ::pointer < SERVICE > new_file_service(::particle * pparticleCreator, ::factory::factory * pfactory)
+   ::pointer < SERVICE > new_file_service(::factory::factory * pfactory)
    {
 
       ::pointer < SERVICE > pservice;
 
-      if (pfactory && ::factory::has_item(pfactory->get_item(::factory::key_of < SERVICE >())))
-      {
-
-         ::factory::__øconstruct(pparticleCreator, pfactory, pservice);
-
-      }
-
-      if (!pservice)
-      {
-
-         pservice = ::pointer < SERVICE >::adopt(new SERVICE());
-
-      }
+      ::factory::system_construct(pfactory, pservice);
 
       return pservice;
 
@@ -76,6 +65,13 @@ namespace platform
 
       add_item_when_missing < ::directory_context >(m_pfactoryProcess);
 
+      // The portable services stand in the factory until a platform component replaces them.
+      add_item_when_missing < ::directory_system >(m_pfactoryProcess);
+
+      add_item_when_missing < ::file_system >(m_pfactoryProcess);
+
+      add_item_when_missing < ::path_system >(m_pfactoryProcess);
+
       m_pfactoryProcess->leave_lock();
 
    }
@@ -87,11 +83,11 @@ namespace platform
 
       register_portable_context_services();
 
-      m_pdirectorysystem = new_file_service < ::directory_system >(this, m_pfactoryProcess);
+      m_pdirectorysystem = new_file_service < ::directory_system >(m_pfactoryProcess);
 
-      m_pfilesystem = new_file_service < ::file_system >(this, m_pfactoryProcess);
+      m_pfilesystem = new_file_service < ::file_system >(m_pfactoryProcess);
 
-      m_ppathsystem = new_file_service < ::path_system >(this, m_pfactoryProcess);
+      m_ppathsystem = new_file_service < ::path_system >(m_pfactoryProcess);
 
       m_pdirectorysystem->m_ppathsystem = m_ppathsystem;
 

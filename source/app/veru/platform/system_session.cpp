@@ -43,7 +43,9 @@ namespace platform
 
       ::pointer < ::platform::session > psession;
 
-      ::factory::__øconstruct(this, m_pfactoryProcess, psession);
+      ::factory::system_construct(m_pfactoryProcess, psession);
+
+      psession->initialize(this);
 
       psession->m_pcontext = m_pcontext;
 

@@ -21,6 +21,7 @@
 #include "veru/task/thread_attributes/thread_priority.h"
 #include "veru/task/thread_record.h"
 #include "veru/trace/trace_statement.h"
+#include "veru/task_pool/create_task_pool.h"
 
 #include <cstring>
 #include <typeinfo>
@@ -291,9 +292,7 @@ void thread::default_message_result(::message::message * pmessage)
    if (!m_ptaskpool)
    {
 
-      m_ptaskpool = ::pointer < ::task_pool >::adopt(new ::task_pool);
-
-      m_ptaskpool->initialize(this);
+      ::create_task_pool(this, m_ptaskpool);
 
    }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/collection/numeric_array.h"
 #include "veru/object/object.h"
 #include "veru/payload/payload_fwd.h"
 
@@ -25,13 +26,18 @@ namespace xml
 
 
       int m_iKind = e_edit_none;
-      ::int64_array * m_piaPath = nullptr;
+      ::int64_array m_iaPath;
       ::string m_strName;
       ::string m_strValue;
 
 
       edit_item();
+      // Shared through counted pointers, never copied.
+      edit_item(const edit_item &) = delete;
       ~edit_item() override;
+
+
+      edit_item & operator = (const edit_item &) = delete;
 
 
    };

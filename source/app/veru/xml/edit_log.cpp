@@ -2,7 +2,7 @@
 
 #include "veru/collection/numeric_array.h"
 #include "veru/exception/exception.h"
-#include "veru/factory/factory.h"
+#include "veru/factory/construct.h"
 #include "veru/xml/document.h"
 #include "veru/xml/edit_item.h"
 
@@ -14,6 +14,17 @@ namespace xml
    edit_log::edit_log(::xml::document * pdocument) :
       m_pdocument(pdocument)
    {
+
+      // The department registers the entry once per process, and a system made after it has
+      // none: a log registers it in the system of the moment.
+      auto pfactory = factory_map();
+
+      if (pfactory && !pfactory->has_factory_item(::factory::key_of < ::xml::edit_item >()))
+      {
+
+         pfactory->add_factory_item < ::xml::edit_item, ::xml::edit_item >();
+
+      }
 
    }
 
@@ -43,15 +54,19 @@ namespace xml
    ::xml::edit_item * edit_log::add_edit_item()
    {
 
+      ::pointer < ::xml::edit_item > pedititem;
+
       // Without a factory map (no system yet) the item is made here.
-      auto pfactory = factory_map();
-
-      auto pedititem = pfactory ? pfactory->create < ::xml::edit_item >(this) : ::pointer < ::xml::edit_item >::initialize_new(this, new ::xml::edit_item());
-
-      if (!pedititem)
+      if (auto pfactory = factory_map())
       {
 
-         throw ::exception(::error_failed);
+         ::factory::__øconstruct(this, pfactory, pedititem);
+
+      }
+      else
+      {
+
+         pedititem = ::pointer < ::xml::edit_item >::initialize_new(this, new ::xml::edit_item());
 
       }
 
@@ -80,7 +95,7 @@ namespace xml
 
       pedititem->m_iKind = iKind;
 
-      *pedititem->m_piaPath = iaPath;
+      pedititem->m_iaPath = iaPath;
 
       if (iKind == e_edit_name)
       {

@@ -1,5 +1,8 @@
 #include "veru/file/stdio_stream.h"
 
+#include <cerrno>
+
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -8,11 +11,27 @@ namespace stdio_stream
 {
 
 
-   // POSIX has no share modes: other openers are never refused.
+   // POSIX has no share modes: other openers are never refused. A folder is refused as
+   // Windows refuses it (access denied): a stream over one would report a size of 2^63 - 1.
    ::FILE * open(const char * pszPath, const char * pszMode, int)
    {
 
-      return ::fopen(pszPath, pszMode);
+      auto pfile = ::fopen(pszPath, pszMode);
+
+      struct stat st{};
+
+      if (pfile && ::fstat(::fileno(pfile), &st) == 0 && S_ISDIR(st.st_mode))
+      {
+
+         ::fclose(pfile);
+
+         errno = EACCES;
+
+         return nullptr;
+
+      }
+
+      return pfile;
 
    }
 
