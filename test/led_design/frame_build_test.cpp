@@ -96,7 +96,7 @@ namespace
 } // namespace
 
 
-TEST(PictureLayerDecoding, DataInEitherCaseDecodesTheSamePixelsAndBadPicturesLeaveNone)
+TEST(PictureLayerDecoding, DataInEitherCaseDecodesTheSamePixelsAndBadPicturesAreKeptUnshown)
 {
 
    fixture f;
@@ -156,9 +156,18 @@ TEST(PictureLayerDecoding, DataInEitherCaseDecodesTheSamePixelsAndBadPicturesLea
 
       EXPECT_EQ(player->m_iImageWidth, 0) << badcase.m_pszName;
 
-      EXPECT_EQ(player->m_iDisplayWidth, 0) << badcase.m_pszName;
+      // Kept as read, for the next save, and the layer draws nothing.
+      EXPECT_EQ(player->m_memoryPng.to_hex(), ::string(badcase.m_strHex.c_str())) << badcase.m_pszName;
+
+      EXPECT_EQ(player->m_iDisplayWidth, 9) << badcase.m_pszName;
 
    }
+
+   f.m_pglobal->redraw_views();
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   EXPECT_EQ(f.frame_pixel(8, 8), 0u) << "no bad picture is drawn";
 
 }
 

@@ -315,7 +315,8 @@ TEST(LayersText, FilesFromElsewhereReadAsFarAsTheyAreValid)
 
       EXPECT_EQ(pscreen->m_iOffsetX, 77);
 
-      EXPECT_EQ(pscreen->m_iColumns, MAXIMUM_CABINET_COUNT);
+      // Bounded to 65535 cabinets, then to the 32768 pixels an offscreen can be wide.
+      EXPECT_EQ(pscreen->m_iColumns, 32768 / pscreen->m_iBoxWidth);
 
       EXPECT_EQ(pscreen->m_iRows, 2);
 

@@ -496,9 +496,10 @@ void Global::draw_raster_label(::nano2d::context * pcontext, ::project * pprojec
 
    rectLabel.height = (int) fBoxHeight;
 
-   bool bDockedRight = rectOld.x + rectOld.width == W;
+   // In 64 bits: a label far out must not wrap round onto an edge.
+   bool bDockedRight = (long long) rectOld.x + rectOld.width == W;
 
-   bool bDockedBottom = rectOld.y + rectOld.height == H;
+   bool bDockedBottom = (long long) rectOld.y + rectOld.height == H;
 
    if (bDockedRight)
    {
