@@ -1,6 +1,7 @@
 #include "frame_build_support.h"
 
 #include "led_design/dialog/dialog_filters.h"
+#include "led_design/format/layers_text.h"
 #include "led_design/screen/boxes_layer.h"
 #include "veru/nano2d/draw2d_context.h"
 #include "veru/nano2d/font_sink.h"
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 
 namespace
@@ -151,5 +154,74 @@ TEST(FrameValues, ValuesAFileCanHoldAtTheirLimitsBuildAndExport)
       ASSERT_EQ(f.m_pglobal->m_boxa.size(), 1u) << c.m_pszName << ": the reader tells what it bounded, once";
 
    }
+
+}
+
+
+TEST(FrameValues, AReopenedProjectDrawsATurnedLayerToTheSamePixels)
+{
+
+   fixture f(300, 200);
+
+   ::pointer < ::boxes_layer > pscreen = f.design()->create_layer(e_layer_type_screen);
+
+   pscreen->set_default_colors();
+
+   pscreen->set_defaults();
+
+   pscreen->m_iColumns = 4;
+
+   pscreen->m_iRows = 2;
+
+   pscreen->m_iBoxWidth = pscreen->m_iBoxHeight = 40;
+
+   pscreen->m_iOffsetX = 60;
+
+   pscreen->m_iOffsetY = 30;
+
+   pscreen->m_bDrawScreenSize = pscreen->m_bDrawLayerName = pscreen->m_bDrawInfoLine = 0;
+
+   // Six decimals would store 0.123457: another angle, and other pixels along every edge.
+   pscreen->m_fRotation = 0.1234567f;
+
+   pscreen->m_bChanged = true;
+
+   f.design()->m_layera.add(pscreen.m_p);
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   auto frame_pixels = [&f]()
+   {
+      std::vector < unsigned int > pixels;
+      for (int y = 0; y < 200; y++)
+      {
+         for (int x = 0; x < 300; x++)
+         {
+            pixels.push_back(f.frame_pixel(x, y));
+         }
+      }
+      return pixels;
+   };
+
+   auto pixelsBefore = frame_pixels();
+
+   ASSERT_TRUE(f.m_pglobal->open_project_text(f.design()->project_text(PROJECT_MAGIC, "Width:300\nHeight:200", true)));
+
+   EXPECT_FLOAT_EQ(f.design()->m_layera[0]->m_fRotation, 0.1234567f);
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   auto pixelsAfter = frame_pixels();
+
+   EXPECT_EQ(std::count(pixelsBefore.begin(), pixelsBefore.end(), 0u) < 300 * 200, true) << "the layer is drawn";
+
+   long long iDiffering = 0;
+
+   for (size_t i = 0; i < pixelsBefore.size(); i++)
+   {
+      iDiffering += pixelsBefore[i] != pixelsAfter[i];
+   }
+
+   EXPECT_EQ(iDiffering, 0);
 
 }

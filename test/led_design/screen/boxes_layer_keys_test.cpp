@@ -53,7 +53,7 @@ TEST(BoxesLayerKeys, WritesTheFiftyNineKeysInOrder)
 
    EXPECT_STREQ(set.property_at(58).m_atom.as_string().c_str(), "Rotation");
 
-   EXPECT_EQ(key_value(player, "PhysW"), "500.000000");
+   EXPECT_EQ(key_value(player, "PhysW"), "500");
 
    EXPECT_EQ(key_value(player, "HalfColumns"), "0000");
 
