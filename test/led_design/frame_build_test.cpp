@@ -503,19 +503,7 @@ TEST(FrameExport, AScreenFrameIsWrittenPixelForPixelOverBlack)
 
    fixture f(300, 200);
 
-   ::pointer < ::boxes_layer > pscreen = f.design()->create_layer(e_layer_type_screen);
-
-   pscreen->set_default_colors();
-
-   pscreen->m_iColumns = 9;
-
-   pscreen->m_iRows = 5;
-
-   pscreen->m_iBoxWidth = pscreen->m_iBoxHeight = 32;
-
-   pscreen->m_iOffsetX = 7;
-
-   pscreen->m_iOffsetY = 11;
+   auto pscreen = f.add_screen(7, 11, 9, 5, 32);
 
    // Opaque parts only: cabinets, grid, marks, both paths and their markers.
    pscreen->m_iBoxesNamesFontSize.m_iValue = 0;
@@ -527,10 +515,6 @@ TEST(FrameExport, AScreenFrameIsWrittenPixelForPixelOverBlack)
    pscreen->m_iCornersMode = 0;
 
    pscreen->m_descriptionData.m_iLimit = 32 * 32 * 12;
-
-   pscreen->m_bChanged = true;
-
-   f.design()->m_layera.add(pscreen.m_p);
 
    ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
 

@@ -163,30 +163,12 @@ TEST(FrameValues, AReopenedProjectDrawsATurnedLayerToTheSamePixels)
 
    fixture f(300, 200);
 
-   ::pointer < ::boxes_layer > pscreen = f.design()->create_layer(e_layer_type_screen);
-
-   pscreen->set_default_colors();
-
-   pscreen->set_defaults();
-
-   pscreen->m_iColumns = 4;
-
-   pscreen->m_iRows = 2;
-
-   pscreen->m_iBoxWidth = pscreen->m_iBoxHeight = 40;
-
-   pscreen->m_iOffsetX = 60;
-
-   pscreen->m_iOffsetY = 30;
+   auto pscreen = f.add_screen(60, 30, 4, 2, 40);
 
    pscreen->m_bDrawScreenSize = pscreen->m_bDrawLayerName = pscreen->m_bDrawInfoLine = 0;
 
    // Six decimals would store 0.123457: another angle, and other pixels along every edge.
    pscreen->m_fRotation = 0.1234567f;
-
-   pscreen->m_bChanged = true;
-
-   f.design()->m_layera.add(pscreen.m_p);
 
    ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
 
