@@ -4,6 +4,7 @@
 #include "led_design/document/export_format.h"
 #include "led_design/document/frame_lock.h"
 #include "led_design/document/layer_pixels_compose.h"
+#include "led_design/document/layer_placement.h"
 #include "led_design/format/text_file.h"
 #include "led_design/layer/app_layer.h"
 #include "led_design/layer/offscreen_context_scope.h"
@@ -205,10 +206,6 @@ bool Global::draw_layers(::nano2d::context * pcontext, ::project * pproject)
 void Global::compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd, bool & bFrameCleared)
 {
 
-   auto x = (float) player->m_iOffsetX;
-
-   auto y = (float) player->m_iOffsetY;
-
    auto w = (float) player->get_pixel_width();
 
    auto h = (float) player->get_pixel_height();
@@ -261,25 +258,7 @@ void Global::compose_layer(::nano2d::context * pcontextFrame, ::app_layer * play
 
    }
 
-   pcontextFrame->save();
-
-   pcontextFrame->translate(x, y);
-
-   pcontextFrame->rotate(player->m_fRotation);
-
-   pcontextFrame->translate(-x, -y);
-
-   auto paint = pcontextFrame->image_pattern_from_image(x, y, w, h, 0.f, 1.f, poffscreen);
-
-   pcontextFrame->begin_path();
-
-   pcontextFrame->rect(x, y, w, h);
-
-   pcontextFrame->fill_paint(paint);
-
-   pcontextFrame->fill();
-
-   pcontextFrame->restore();
+   paint_placed_layer(pcontextFrame, player);
 
 }
 
@@ -585,7 +564,19 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
       if (strExtension == "psd")
       {
 
-         ppsd->save(m_pimageFrame->m_pimage32, m_pimageFrame->m_size.cx, m_pimageFrame->m_size.cy, m_pimageFrame->m_iScan, path, m_pimageFrame->m_uChannelMap, true);
+         // The merged image as the PNG export composes it: over black, or with its alpha.
+         ::pointer < ::image::image > pimage = m_pimageFrame;
+
+         if (m_bBlackBackground)
+         {
+
+            pimage = over_black(this, m_pimageFrame, m_pimageBlackBackground);
+
+         }
+
+         ppsd->m_bMergedTransparency = !m_bBlackBackground;
+
+         ppsd->save(pimage->m_pimage32, pimage->m_size.cx, pimage->m_size.cy, pimage->m_iScan, path, pimage->m_uChannelMap, true);
 
       }
       else
@@ -604,7 +595,8 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
 
          ::pointer < ::image::image > pimage = m_pimageFrame;
 
-         if (saveoptions.format == e_image_format_png && m_bBlackBackground)
+         // A JPEG holds no alpha: it is composed over black as the black PNG is.
+         if ((saveoptions.format == e_image_format_png && m_bBlackBackground) || saveoptions.format == e_image_format_jpeg)
          {
 
             pimage = over_black(this, m_pimageFrame, m_pimageBlackBackground);
