@@ -3,6 +3,8 @@
 #include "led_design/dialog/dialog_filters.h"
 #include "led_design/format/layers_text.h"
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/xml/screen_setup_xml.h"
+#include "veru/file/path.h"
 #include "veru/nano2d/draw2d_context.h"
 #include "veru/nano2d/font_sink.h"
 #include "veru/write_text/write_text.h"
@@ -11,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -205,5 +210,72 @@ TEST(FrameValues, AReopenedProjectDrawsATurnedLayerToTheSamePixels)
    }
 
    EXPECT_EQ(iDiffering, 0);
+
+}
+
+
+TEST(FrameValues, TheScreenSetupsTurnedCornersAreWhereTheFrameDrawsTheLayer)
+{
+
+   led_design_test::temporary_folder folder("frame_values_xml");
+
+   fixture f(600, 400);
+
+   auto pscreen = f.add_screen(200, 100, 4, 2, 40);
+
+   pscreen->m_bDrawGrid = pscreen->m_bDrawCircle = pscreen->m_bDrawBoxesNames = pscreen->m_bDrawSnake = pscreen->m_bDrawPowerSnake = 0;
+
+   pscreen->m_bDrawScreenSize = pscreen->m_bDrawLayerName = pscreen->m_bDrawInfoLine = 0;
+
+   pscreen->m_fRotation = 0.5f;
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   auto strPath = folder.path_text("turned.xml");
+
+   write_screen_setup_xml(f.design(), ::file::path(strPath), 1);
+
+   ::pugi::xml_document document;
+
+   ASSERT_TRUE(document.load_file(strPath.c_str()));
+
+   auto nodeRect = document.child("XmlState").child("ScreenSetup").child("screens").child("Screen").child("layers").child("Slice").child("OutputRect");
+
+   std::vector < std::pair < double, double > > corners;
+
+   for (auto v : nodeRect.children("v"))
+   {
+      corners.push_back({ v.attribute("x").as_double(), v.attribute("y").as_double() });
+   }
+
+   ASSERT_EQ(corners.size(), 4u);
+
+   const double xCentre = (corners[0].first + corners[2].first) / 2.0;
+
+   const double yCentre = (corners[0].second + corners[2].second) / 2.0;
+
+   // Four pixels towards the centre from each corner the layer is drawn; four away, not.
+   for (auto & corner : corners)
+   {
+
+      const double dx = xCentre - corner.first;
+
+      const double dy = yCentre - corner.second;
+
+      const double d = std::sqrt(dx * dx + dy * dy);
+
+      const int xIn = (int) std::floor(corner.first + 4.0 * dx / d);
+
+      const int yIn = (int) std::floor(corner.second + 4.0 * dy / d);
+
+      const int xOut = (int) std::floor(corner.first - 4.0 * dx / d);
+
+      const int yOut = (int) std::floor(corner.second - 4.0 * dy / d);
+
+      EXPECT_EQ(f.frame_pixel(xIn, yIn) >> 24, 255u) << corner.first << ", " << corner.second;
+
+      EXPECT_EQ(f.frame_pixel(xOut, yOut), 0u) << corner.first << ", " << corner.second;
+
+   }
 
 }
