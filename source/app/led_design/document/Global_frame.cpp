@@ -582,9 +582,9 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
       else
       {
 
-         ::image::save_options saveoptions;
+         ::memory memory;
 
-         if (!export_save_options(strExtension, saveoptions))
+         if (!encode_frame_picture(memory, strExtension))
          {
 
             show_error("Pictures of the kind \"" + strExtension + "\" cannot be written.");
@@ -592,20 +592,6 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
             return false;
 
          }
-
-         ::pointer < ::image::image > pimage = m_pimageFrame;
-
-         // A JPEG holds no alpha: it is composed over black as the black PNG is.
-         if ((saveoptions.format == e_image_format_png && m_bBlackBackground) || saveoptions.format == e_image_format_jpeg)
-         {
-
-            pimage = over_black(this, m_pimageFrame, m_pimageBlackBackground);
-
-         }
-
-         ::memory memory;
-
-         picture_codec::encode(this, memory, pimage, saveoptions);
 
          write_file_replacing(path, [&memory](std::ostream & stream)
          {
@@ -627,6 +613,35 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
    }
 
    add_to_recent_documents(path);
+
+   return true;
+
+}
+
+
+bool Global::encode_frame_picture(::memory & memory, const ::string & strExtension)
+{
+
+   ::image::save_options saveoptions;
+
+   if (!export_save_options(strExtension, saveoptions))
+   {
+
+      return false;
+
+   }
+
+   ::pointer < ::image::image > pimage = m_pimageFrame;
+
+   // A JPEG holds no alpha: it is composed over black as the black PNG is.
+   if ((saveoptions.format == e_image_format_png && m_bBlackBackground) || saveoptions.format == e_image_format_jpeg)
+   {
+
+      pimage = over_black(this, m_pimageFrame, m_pimageBlackBackground);
+
+   }
+
+   picture_codec::encode(this, memory, pimage, saveoptions);
 
    return true;
 
