@@ -289,29 +289,23 @@ namespace
 
       pglobal->redraw_views();
 
-      try
+      // Whatever the file holds, the frame is built: an exception from the build would leave
+      // the canvas empty and the export unwritten, so it is a fault, not an answer.
+      pglobal->defer_build_frame(nullptr);
+
+      ::memory memory;
+
+      // The export is a picture of the frame's size (a layer that reports an error stops the
+      // build before there is a frame, as it should).
+      int iWidth = 0;
+
+      int iHeight = 0;
+
+      if (pglobal->m_pimageFrame && (!pglobal->encode_frame_picture(memory, "png")
+         || !png_picture_size(memory, iWidth, iHeight) || iWidth != FRAME_WIDTH || iHeight != FRAME_HEIGHT))
       {
 
-         pglobal->defer_build_frame(nullptr);
-
-         ::memory memory;
-
-         // The export is a picture of the frame's size.
-         int iWidth = 0;
-
-         int iHeight = 0;
-
-         if (pglobal->m_pimageFrame && pglobal->encode_frame_picture(memory, "png")
-            && (!png_picture_size(memory, iWidth, iHeight) || iWidth != FRAME_WIDTH || iHeight != FRAME_HEIGHT))
-         {
-
-            std::abort();
-
-         }
-
-      }
-      catch (const ::exception &)
-      {
+         std::abort();
 
       }
 
