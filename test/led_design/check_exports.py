@@ -46,6 +46,9 @@ def check_psd(folder, failures):
     layers = [(layer.name, layer.left, layer.top, layer.right, layer.bottom) for layer in psd]
     if (psd.width, psd.height) != (40, 30):
         failures.append(f"frame.psd: size {psd.width}x{psd.height}")
+    # Saved with the black background off: the merged image keeps its alpha.
+    if psd.topil().getpixel((4 + 2, 6 + 5)) != (255, 0, 0, 128):
+        failures.append(f"frame.psd: the merged red half reads {psd.topil().getpixel((4 + 2, 6 + 5))}")
     if layers != [("Left", 4, 6, 24, 16), ("Ünder", -5, 25, 5, 35)]:
         failures.append(f"frame.psd: layers {layers}")
     else:
@@ -55,6 +58,53 @@ def check_psd(folder, failures):
         # Premultiplied red at alpha 128 is written straight.
         if first.getpixel((2, 5)) != (255, 0, 0, 128):
             failures.append(f"frame.psd: red half of the first layer reads {first.getpixel((2, 5))}")
+
+
+def magick_pixel(path, x, y):
+    return subprocess.run(["convert", path + "[0]", "-format", "%%[pixel:p{%d,%d}]" % (x, y), "info:"], capture_output=True, text=True).stdout
+
+
+def check_composed(folder, failures):
+    # The same frame with a turned 10 x 6 picture at (3, 2), exported as PSD and JPEG over
+    # black and with its alpha: the merged images as the PNG composes them (the red half
+    # at alpha 128 is 128, 0, 0 over black), the turned layer stored turned, left of x = 0.
+    for name, composite, clear, magick in (
+        ("composed_black.psd", (128, 0, 0), (0, 0, 0), "srgb(128,0,0)"),
+        ("composed_alpha.psd", (255, 0, 0, 128), (255, 255, 255, 0), "srgba(255,0,0,0.501961)"),
+    ):
+        path = os.path.join(folder, name)
+        psd = PSDImage.open(path)
+        merged = psd.topil()
+        if merged.getpixel((4 + 2, 6 + 5)) != composite or merged.getpixel((35, 2)) != clear:
+            failures.append(f"{name}: psd-tools reads the merged image as {merged.getpixel((4 + 2, 6 + 5))}, {merged.getpixel((35, 2))}")
+        if magick_pixel(path, 4 + 2, 6 + 5) != magick:
+            failures.append(f"{name}: identify reads the merged image as {magick_pixel(path, 4 + 2, 6 + 5)}")
+        layers = {layer.name: layer for layer in psd}
+        if sorted(layers) != ["Left", "Turned"]:
+            failures.append(f"{name}: layers {sorted(layers)}")
+            continue
+        turned = layers["Turned"]
+        if not (turned.left <= -3 and turned.top <= 2 and turned.right >= 3 and turned.bottom >= 12):
+            failures.append(f"{name}: the turned layer's bounds {turned.bbox}")
+        elif turned.topil().convert("RGBA").getpixel((0 - turned.left, 5 - turned.top)) != (255, 0, 0, 128):
+            failures.append(f"{name}: the turned layer at (0, 5) reads {turned.topil().convert('RGBA').getpixel((0 - turned.left, 5 - turned.top))}")
+        identified = subprocess.run(["identify", "-format", "%g;", path], capture_output=True, text=True)
+        if identified.returncode != 0 or identified.stdout.split(";")[2] != "%dx%d%+d%+d" % (turned.width, turned.height, turned.left, turned.top):
+            failures.append(f"{name}: identify reads {identified.stdout}{identified.stderr}")
+        # Debian's Pillow reads layer bounds unsigned: a layer left of or above the raster's
+        # origin makes it refuse the whole file. Reported, not held against the file.
+        try:
+            with Image.open(path) as image:
+                image.load()
+        except (OSError, ValueError, OverflowError, SyntaxError) as error:
+            print(f"{name}: Pillow refuses it ({type(error).__name__}: {error})")
+    for name in ("composed_black.jpg", "composed_alpha.jpg"):
+        with Image.open(os.path.join(folder, name)) as image:
+            red, green, blue = image.convert("RGB").getpixel((4 + 2, 6 + 5))
+            if abs(red - 128) > 8 or green > 8 or blue > 8:
+                failures.append(f"{name}: the red half over black reads {(red, green, blue)}")
+            if max(image.convert("RGB").getpixel((35, 2))) > 8:
+                failures.append(f"{name}: what no layer covers reads {image.convert('RGB').getpixel((35, 2))}")
 
 
 def main():
@@ -68,6 +118,7 @@ def main():
         failures = []
         check_pictures(folder, failures)
         check_psd(folder, failures)
+        check_composed(folder, failures)
         names = sorted(os.path.join(folder, name) for name in os.listdir(folder) if name != "frame_all_files" and not name.endswith(".psd") and not name.endswith(".rgb"))
         identified = subprocess.run(["identify", *names], capture_output=True, text=True)
         if identified.returncode != 0:

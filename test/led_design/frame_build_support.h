@@ -5,6 +5,7 @@
 #include "led_design/layer/image_layer.h"
 #include "led_design/layer/picture_codec.h"
 #include "led_design/project/project.h"
+#include "led_design/screen/boxes_layer.h"
 #include "veru/draw2d/draw2d.h"
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
@@ -140,6 +141,22 @@ namespace frame_build_test
          player->m_bChanged = true;
          design()->m_layera.add(player.m_p);
          return player;
+      }
+
+
+      // A screen of columns x rows square cabinets at (x, y), with the default colours.
+      ::pointer < ::boxes_layer > add_screen(int x, int y, int iColumns, int iRows, int iCabinet)
+      {
+         ::pointer < ::boxes_layer > pscreen = design()->create_layer(e_layer_type_screen);
+         pscreen->set_default_colors();
+         pscreen->m_iColumns = iColumns;
+         pscreen->m_iRows = iRows;
+         pscreen->m_iBoxWidth = pscreen->m_iBoxHeight = iCabinet;
+         pscreen->m_iOffsetX = x;
+         pscreen->m_iOffsetY = y;
+         pscreen->m_bChanged = true;
+         design()->m_layera.add(pscreen.m_p);
+         return pscreen;
       }
 
 

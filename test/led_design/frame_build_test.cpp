@@ -96,7 +96,7 @@ namespace
 } // namespace
 
 
-TEST(PictureLayerDecoding, DataInEitherCaseDecodesTheSamePixelsAndBadPicturesLeaveNone)
+TEST(PictureLayerDecoding, DataInEitherCaseDecodesTheSamePixelsAndBadPicturesAreKeptUnshown)
 {
 
    fixture f;
@@ -156,9 +156,18 @@ TEST(PictureLayerDecoding, DataInEitherCaseDecodesTheSamePixelsAndBadPicturesLea
 
       EXPECT_EQ(player->m_iImageWidth, 0) << badcase.m_pszName;
 
-      EXPECT_EQ(player->m_iDisplayWidth, 0) << badcase.m_pszName;
+      // Kept as read, for the next save, and the layer draws nothing.
+      EXPECT_EQ(player->m_memoryPng.to_hex(), ::string(badcase.m_strHex.c_str())) << badcase.m_pszName;
+
+      EXPECT_EQ(player->m_iDisplayWidth, 9) << badcase.m_pszName;
 
    }
+
+   f.m_pglobal->redraw_views();
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   EXPECT_EQ(f.frame_pixel(8, 8), 0u) << "no bad picture is drawn";
 
 }
 
@@ -494,19 +503,7 @@ TEST(FrameExport, AScreenFrameIsWrittenPixelForPixelOverBlack)
 
    fixture f(300, 200);
 
-   ::pointer < ::boxes_layer > pscreen = f.design()->create_layer(e_layer_type_screen);
-
-   pscreen->set_default_colors();
-
-   pscreen->m_iColumns = 9;
-
-   pscreen->m_iRows = 5;
-
-   pscreen->m_iBoxWidth = pscreen->m_iBoxHeight = 32;
-
-   pscreen->m_iOffsetX = 7;
-
-   pscreen->m_iOffsetY = 11;
+   auto pscreen = f.add_screen(7, 11, 9, 5, 32);
 
    // Opaque parts only: cabinets, grid, marks, both paths and their markers.
    pscreen->m_iBoxesNamesFontSize.m_iValue = 0;
@@ -518,10 +515,6 @@ TEST(FrameExport, AScreenFrameIsWrittenPixelForPixelOverBlack)
    pscreen->m_iCornersMode = 0;
 
    pscreen->m_descriptionData.m_iLimit = 32 * 32 * 12;
-
-   pscreen->m_bChanged = true;
-
-   f.design()->m_layera.add(pscreen.m_p);
 
    ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
 
@@ -564,6 +557,139 @@ TEST(FrameExport, AScreenFrameIsWrittenPixelForPixelOverBlack)
          ASSERT_EQ(*pdecoded->pixel_address(x, y), *pframe->pixel_address(x, y) | 0xFF000000u) << x << ", " << y;
       }
    }
+
+}
+
+
+TEST(FrameExport, ThePsdAndTheJpegComposeAsThePngAndTurnedLayersAreStoredAsDrawn)
+{
+
+   export_folder folder("frame_export_composed");
+
+   // The reader script checks these with psd-tools, identify and Pillow: "Left" as in the
+   // other exports, and "Turned", a 10 x 6 picture at (3, 2) a quarter turn round, which
+   // covers x from -3 to 3: its stored bounds start left of the raster.
+   auto setup = [](fixture & f)
+   {
+      f.add_picture(4, 6, 20, 10, "Left");
+      f.add_picture(3, 2, 10, 6, "Turned")->m_fRotation = 1.5707964f;
+      f.add_picture(30, 20, 10, 10, "Hidden")->m_bHidden = true;
+   };
+
+   struct export_case { const char * m_pszFile; long long m_iItem; bool m_bBlack; };
+
+   const export_case casea[] =
+   {
+      { "composed_black.psd", 4, true },
+      { "composed_alpha.psd", 4, false },
+      { "composed_black.jpg", 2, true },
+      { "composed_alpha.jpg", 2, false },
+   };
+
+   for (auto & c : casea)
+   {
+
+      fixture f(40, 30);
+
+      setup(f);
+
+      f.m_pglobal->m_bBlackBackground = c.m_bBlack;
+
+      f.m_pglobal->queue_export(fixture::saved_dialog(save_image_filter(), c.m_iItem, folder.path(c.m_pszFile)));
+
+      ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr)) << c.m_pszFile;
+
+      EXPECT_TRUE(f.m_pglobal->m_boxa.empty()) << c.m_pszFile;
+
+      ASSERT_TRUE(std::filesystem::exists(folder.path(c.m_pszFile))) << c.m_pszFile;
+
+   }
+
+   // The JPEG over black, decoded again: the red half at alpha 128 is dark red, not red.
+   fixture f(40, 30);
+
+   setup(f);
+
+   auto bytes = file_bytes(folder.path("composed_alpha.jpg"));
+
+   auto pdecoded = picture_codec::decode(f.m_pglobal, ::memory(bytes.data(), (memsize) bytes.size()));
+
+   ASSERT_TRUE(pdecoded);
+
+   const unsigned int uRed = *pdecoded->pixel_address(4 + 2, 6 + 5);
+
+   EXPECT_NEAR((int) (uRed >> 16 & 0xFF), 128, 8);
+
+   EXPECT_NEAR((int) (*pdecoded->pixel_address(35, 2) >> 16 & 0xFF), 0, 8) << "what no layer covers is black";
+
+   // The turned layer's record holds the frame's own pixels over its turned bounds.
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   ::PSDSaver saver;
+
+   saver.add_layer(f.design()->m_layera[1]);
+
+   ASSERT_EQ(saver.m_layinfoa.size(), 1u);
+
+   auto & layinfo = saver.m_layinfoa[0];
+
+   EXPECT_LE(layinfo.left, -3);
+
+   EXPECT_LE(layinfo.top, 2);
+
+   EXPECT_GE(layinfo.left + layinfo.width, 3);
+
+   EXPECT_GE(layinfo.top + layinfo.height, 12);
+
+   auto alpha = layinfo.channel(3);
+
+   auto blue = layinfo.channel(2);
+
+   int iCovered = 0;
+
+   int iBeyondTheRaster = 0;
+
+   for (int y = 0; y < layinfo.height; y++)
+   {
+
+      for (int x = 0; x < layinfo.width; x++)
+      {
+
+         const int xFrame = layinfo.left + x;
+
+         const int yFrame = layinfo.top + y;
+
+         const size_t i = 2 + (size_t) (y * layinfo.width + x);
+
+         if (xFrame < 0 || yFrame < 0)
+         {
+
+            iBeyondTheRaster += alpha[i] != 0;
+
+            continue;
+
+         }
+
+         const unsigned int uFrame = f.frame_pixel(xFrame, yFrame);
+
+         ASSERT_EQ(alpha[i], uFrame >> 24) << xFrame << ", " << yFrame;
+
+         if (uFrame >> 24 == 255)
+         {
+
+            ASSERT_EQ(blue[i], uFrame & 0xFF) << xFrame << ", " << yFrame;
+
+         }
+
+         iCovered += alpha[i] != 0;
+
+      }
+
+   }
+
+   EXPECT_GE(iCovered, 2 * 10) << "the visible part of the turned picture";
+
+   EXPECT_GE(iBeyondTheRaster, 2 * 10) << "the part left of the raster is kept too";
 
 }
 

@@ -706,6 +706,102 @@ TEST(GlobalController, OpeningAProjectKeepsTheOpenOneWhenTheTextIsNoProject)
 }
 
 
+TEST(GlobalController, OpeningTellsOnceWhatTheReadLeftOutOrChangedAndWhere)
+{
+
+   controller c;
+
+   c.add_screen("Wall")->m_iCircleWidth = 3;
+
+   // The values a damaged file can hold, each where the program writes its own.
+   auto strBlock = std::string(c.m_pglobal->m_pproject->m_layera[0]->as_text().c_str());
+
+   strBlock.replace(strBlock.find("CircleWidth:3\n"), 14, "CircleWidth:300000\nColumns:x\n");
+
+   std::string strLabels = "Raster Label:0\nX:0\nY:2147483647\nFontSize:20\n";
+
+   auto strSaved = "VESTREL_LED_PROJECT v2 1 22\nWidth:1920\nHeight:1080\n1 " + std::to_string(strBlock.size()) + "\n" + strBlock
+      + "100 " + std::to_string(strLabels.size()) + "\n" + strLabels;
+
+   testing::internal::CaptureStderr();
+
+   ASSERT_TRUE(c.m_pglobal->open_project_text(strSaved.c_str()));
+
+   testing::internal::GetCapturedStderr();
+
+   ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u) << "one message for all of it";
+
+   EXPECT_EQ(c.m_pglobal->m_boxa[0].m_strMessage,
+      "Layer 1 \"Wall\": CircleWidth 300000 is out of range and was set to 16384.\n"
+      "Layer 1 \"Wall\": Columns \"x\" cannot be read and stays \"8\".\n"
+      "The raster label's y position 2147483647 is out of range and was set to 1000000.");
+
+   EXPECT_EQ(c.m_pglobal->m_boxa[0].m_strTitle, "Error");
+
+   // A presets file tells the same way, by preset.
+   led_design_test::temporary_folder folder("led_design_open_findings");
+
+   auto strPresets = "VESTREL_LED_PRESETS v2 1 0\n1 " + std::to_string(strBlock.size()) + "\n" + strBlock;
+
+   std::ofstream(folder.m_path / "damaged.hvnx_presets", std::ios::binary) << strPresets;
+
+   c.m_pglobal->m_boxa.clear();
+
+   testing::internal::CaptureStderr();
+
+   c.m_pglobal->open_presets_file(::file::path(folder.path_text("damaged.hvnx_presets")));
+
+   testing::internal::GetCapturedStderr();
+
+   ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u);
+
+   EXPECT_EQ(c.m_pglobal->m_boxa[0].m_strMessage,
+      "Preset 1 \"Wall\": CircleWidth 300000 is out of range and was set to 16384.\n"
+      "Preset 1 \"Wall\": Columns \"x\" cannot be read and stays \"8\".");
+
+   // What the program wrote opens without a word.
+   c.m_pglobal->m_boxa.clear();
+
+   ASSERT_TRUE(c.m_pglobal->open_project_text(c.m_pglobal->m_pproject->project_text(PROJECT_MAGIC, "Width:1920\nHeight:1080", true)));
+
+   EXPECT_TRUE(c.m_pglobal->m_boxa.empty());
+
+}
+
+
+TEST(GlobalController, AProjectsLogoReopensAsTheLogo)
+{
+
+   controller c;
+
+   c.add_screen("Wall");
+
+   auto plogo = c.m_pglobal->m_pproject->get_logo_layer();
+
+   plogo->set_picture_data(led_design_test::PNG_2X1_HEX);
+
+   plogo->m_iDisplayWidth = 20;
+
+   plogo->m_iDisplayHeight = 10;
+
+   ASSERT_TRUE(c.m_pglobal->open_project_text(c.m_pglobal->m_pproject->project_text(PROJECT_MAGIC, "Width:1920\nHeight:1080", true)));
+
+   auto & layera = c.m_pglobal->m_pproject->m_layera;
+
+   ASSERT_EQ(layera.get_count(), 2);
+
+   EXPECT_TRUE(layera[1]->m_bLogo);
+
+   // The logo commands find it: no second logo layer is appended.
+   EXPECT_EQ(c.m_pglobal->m_pproject->get_logo_layer().get(), layera[1].get());
+
+   EXPECT_EQ(layera.get_count(), 2);
+
+   EXPECT_EQ(c.names(), "Wall;Logo;");
+
+}
+
+
 namespace
 {
 

@@ -50,7 +50,7 @@ TEST(FrameComposition, LayerPixelsComposeAsTheImageBlendAtEveryOffset)
 {
    ::frame_build_test::fixture fixture;
    auto pimageSource = pattern_picture(fixture, { 13, 7 });
-   const ::point_type < int > offsets[] = { { 0, 0 }, { 3, 2 }, { -4, -3 }, { 10, 5 }, { -20, 0 }, { 30, 1 } };
+   const ::point_type < int > offsets[] = { { 0, 0 }, { 3, 2 }, { -4, -3 }, { 10, 5 }, { -20, 0 }, { 30, 1 }, { 17, 0 }, { 0, 10 } };
    for (auto & offset : offsets)
    {
       auto pimageFrame = picture_codec::create_image(fixture.m_pglobal, { 16, 9 });
@@ -67,10 +67,10 @@ TEST(FrameComposition, LayerPixelsComposeAsTheImageBlendAtEveryOffset)
          }
       }
       bool bThrown = false;
-      bool bThrownReference = false;
       try { compose_layer_pixels(pimageFrame, offset, pimageSource); } catch (const ::exception &) { bThrown = true; }
-      try { pimageReference->blend(offset, pimageSource, { 0, 0 }, pimageSource->m_size); } catch (const ::exception &) { bThrownReference = true; }
-      EXPECT_EQ(bThrown, bThrownReference) << offset.x << ", " << offset.y;
+      // Past the far edge the blend throws and changes nothing; the frame draws nothing.
+      try { pimageReference->blend(offset, pimageSource, { 0, 0 }, pimageSource->m_size); } catch (const ::exception &) {}
+      EXPECT_FALSE(bThrown) << offset.x << ", " << offset.y;
       EXPECT_EQ(all_pixels(pimageFrame), all_pixels(pimageReference)) << offset.x << ", " << offset.y;
    }
 }
@@ -80,7 +80,7 @@ TEST(FrameComposition, TheFirstLayerOverAFrameNotYetClearedGivesTheBlendOverACle
 {
    ::frame_build_test::fixture fixture;
    auto pimageSource = pattern_picture(fixture, { 13, 7 });
-   const ::point_type < int > offsets[] = { { 0, 0 }, { 1, 0 }, { 3, 2 }, { -4, -3 }, { 10, 5 }, { -20, 0 }, { 30, 1 } };
+   const ::point_type < int > offsets[] = { { 0, 0 }, { 1, 0 }, { 3, 2 }, { -4, -3 }, { 10, 5 }, { -20, 0 }, { 30, 1 }, { 0, 40 } };
    for (auto & offset : offsets)
    {
       for (const ::size_type < int > size : { ::size_type < int > { 16, 9 }, ::size_type < int > { 13, 7 }, ::size_type < int > { 8, 4 } })
@@ -90,10 +90,9 @@ TEST(FrameComposition, TheFirstLayerOverAFrameNotYetClearedGivesTheBlendOverACle
          pimageReference->map();
          pimageReference->clear(0);
          bool bThrown = false;
-         bool bThrownReference = false;
          try { compose_layer_pixels_over_clear(pimageFrame, offset, pimageSource); } catch (const ::exception &) { bThrown = true; }
-         try { pimageReference->blend(offset, pimageSource, { 0, 0 }, pimageSource->m_size); } catch (const ::exception &) { bThrownReference = true; }
-         EXPECT_EQ(bThrown, bThrownReference) << offset.x << ", " << offset.y << " " << size.cx;
+         try { pimageReference->blend(offset, pimageSource, { 0, 0 }, pimageSource->m_size); } catch (const ::exception &) {}
+         EXPECT_FALSE(bThrown) << offset.x << ", " << offset.y << " " << size.cx;
          EXPECT_EQ(all_pixels(pimageFrame), all_pixels(pimageReference)) << offset.x << ", " << offset.y << " " << size.cx;
       }
    }

@@ -154,11 +154,14 @@ TEST(LayersText, NewProjectSavesAsDocumentedAndReadsBackEqual)
 
    EXPECT_EQ(std::count(strBlock.begin(), strBlock.end(), '\n'), 65);
 
-   EXPECT_EQ(strBlock.size(), 1271u);
+   // The floats in their shortest form: PhysW:500, Rotation:0.
+   EXPECT_EQ(strBlock.size(), 1243u);
+
+   EXPECT_NE(strBlock.find("\nPhysW:500\nPhysH:500\n"), std::string::npos);
 
    auto strText = as_std(design.m_pproject->project_text(PROJECT_MAGIC, "Width:1920\nHeight:1080", true));
 
-   EXPECT_EQ(strText, "VESTREL_LED_PROJECT v2 1 22\nWidth:1920\nHeight:1080\n1 1271\n" + strBlock + "100 41\nRaster Label:0\nX:1920\nY:1080\nFontSize:20\n");
+   EXPECT_EQ(strText, "VESTREL_LED_PROJECT v2 1 22\nWidth:1920\nHeight:1080\n1 1243\n" + strBlock + "100 41\nRaster Label:0\nX:1920\nY:1080\nFontSize:20\n");
 
    led_design_test::design designRead;
 
@@ -315,7 +318,8 @@ TEST(LayersText, FilesFromElsewhereReadAsFarAsTheyAreValid)
 
       EXPECT_EQ(pscreen->m_iOffsetX, 77);
 
-      EXPECT_EQ(pscreen->m_iColumns, MAXIMUM_CABINET_COUNT);
+      // Bounded to 65535 cabinets, then to the 32768 pixels an offscreen can be wide.
+      EXPECT_EQ(pscreen->m_iColumns, 32768 / pscreen->m_iBoxWidth);
 
       EXPECT_EQ(pscreen->m_iRows, 2);
 

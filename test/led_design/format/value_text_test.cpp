@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 
 
@@ -279,7 +281,35 @@ TEST(ValueText, NumbersReadAsFarAsTheyGo)
 
    EXPECT_FLOAT_EQ(float_from_text("+-1"), 0.0f);
 
-   EXPECT_EQ(text_of(float_to_text(500.0f)), "500.000000");
+   // Written in the shortest form that reads back as the same float; the largest float's
+   // own shortest form reads as a double past it, so its exact value is written.
+   struct case_t { float f; const char * psz; };
+
+   const case_t cases[] = { { 500.0f, "500" }, { 0.75f, "0.75" }, { 1.5707964f, "1.5707964" }, { 0.1234567f, "0.1234567" }, { -2.5e-8f, "-2.5e-08" }, { 3.4028235e38f, "3.4028234663852886e+38" } };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ(text_of(float_to_text(c.f)), c.psz) << c.psz;
+
+   }
+
+   // Every float reads back as itself, across all exponents.
+   for (unsigned int u = 0; u < 0x7F800000u; u += 0x7F801u)
+   {
+
+      float f;
+
+      std::memcpy(&f, &u, sizeof(f));
+
+      for (float fSigned : { f, -f })
+      {
+
+         EXPECT_EQ(float_from_text(float_to_text(fSigned)), fSigned) << u << " " << text_of(float_to_text(fSigned));
+
+      }
+
+   }
 
    EXPECT_EQ(leading_integer("  12abc"), 12);
 

@@ -109,7 +109,7 @@ TEST(AppLayer, NewScreenLayerTextBeginsWithTheHeaderKeys)
 }
 
 
-TEST(AppLayer, LogoWritesItsDisplayNameAndReadsBackUnmarked)
+TEST(AppLayer, LogoWritesItsDisplayNameAndItsMarkAndReadsBackAsTheLogo)
 {
 
    auto plogo = sized_picture(3, 4);
@@ -118,15 +118,43 @@ TEST(AppLayer, LogoWritesItsDisplayNameAndReadsBackUnmarked)
 
    plogo->m_strName = "mine";
 
+   auto strText = std::string(plogo->as_text().c_str());
+
+   EXPECT_NE(strText.find("\nLogo:1\n"), std::string::npos) << strText;
+
    auto pcopy = sized_picture(0, 0);
 
-   pcopy->load_text(plogo->as_text());
+   pcopy->load_text(strText.c_str());
 
    EXPECT_STREQ(pcopy->m_strName.c_str(), "Logo");
 
-   EXPECT_FALSE(pcopy->m_bLogo);
+   EXPECT_TRUE(pcopy->m_bLogo);
 
    EXPECT_EQ(pcopy->m_iDisplayHeight, 4);
+
+   // A text written before the mark was stored reads as before: a picture named "Logo".
+   auto strOlder = strText;
+
+   strOlder.erase(strOlder.find("Logo:1\n"), 7);
+
+   auto polder = sized_picture(0, 0);
+
+   polder->load_text(strOlder.c_str());
+
+   EXPECT_STREQ(polder->m_strName.c_str(), "Logo");
+
+   EXPECT_FALSE(polder->m_bLogo);
+
+   // Other pictures write no mark, and a copy of the logo is no second logo.
+   EXPECT_EQ(std::string(sized_picture(3, 4)->as_text().c_str()).find("Logo:"), std::string::npos);
+
+   ::pointer < ::image_layer > pclone = plogo->clone();
+
+   ASSERT_TRUE(pclone);
+
+   EXPECT_FALSE(pclone->m_bLogo);
+
+   EXPECT_STREQ(pclone->get_display_name().c_str(), "Logo");
 
 }
 

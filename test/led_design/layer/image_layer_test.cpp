@@ -90,7 +90,7 @@ TEST(ImageLayer, KeepingTheRatioSetsTheOtherSide)
 }
 
 
-TEST(ImageLayer, DataReadsInEitherCaseAndABadPictureLeavesNothing)
+TEST(ImageLayer, DataReadsInEitherCaseAndABadPictureIsKeptButNotShown)
 {
 
    led_design_test::design design;
@@ -116,22 +116,33 @@ TEST(ImageLayer, DataReadsInEitherCaseAndABadPictureLeavesNothing)
 
    EXPECT_EQ(pafter->m_iDisplayWidth, 7);
 
-   // An empty Data keeps the picture; bytes that are no picture drop it and the sizes.
+   // An empty Data keeps the picture; bytes that are no picture leave it without one, but
+   // are kept with the display size so that saving loses nothing, and the user is told.
    pupper->load_text("Data:\n");
 
    EXPECT_EQ(pupper->m_iImageWidth, 2);
 
+   design.m_pproject->m_straReadFindings.clear();
+
    pupper->load_text("Data:0102030405\n");
 
-   EXPECT_TRUE(pupper->m_memoryPng.is_empty());
+   EXPECT_FALSE(pupper->m_pimage);
+
+   EXPECT_EQ(pupper->m_memoryPng.to_hex(), "0102030405");
+
+   EXPECT_NE(std::string(pupper->as_text().c_str()).find("\nData:0102030405\n"), std::string::npos);
 
    EXPECT_EQ(pupper->m_iImageWidth, 0);
 
    EXPECT_EQ(pupper->m_iImageHeight, 0);
 
-   EXPECT_EQ(pupper->m_iDisplayWidth, 0);
+   EXPECT_EQ(pupper->m_iDisplayWidth, 40);
 
-   EXPECT_EQ(pupper->m_iDisplayHeight, 0);
+   EXPECT_EQ(pupper->m_iDisplayHeight, 20);
+
+   ASSERT_EQ(design.m_pproject->m_straReadFindings.get_count(), 1);
+
+   EXPECT_STREQ(design.m_pproject->m_straReadFindings[0].c_str(), "its picture cannot be read; it is not shown, and its data is kept as it was.");
 
 }
 

@@ -218,7 +218,7 @@ TEST(Project, SavingWritesTheWholeFileOrLeavesTheOldOne)
 
    auto strText = design.file_text(strPath);
 
-   EXPECT_EQ(strText.rfind("VESTREL_LED_PROJECT v2 1 19\nWidth:1\nHeight:1080\n1 1271\n", 0), 0u);
+   EXPECT_EQ(strText.rfind("VESTREL_LED_PROJECT v2 1 19\nWidth:1\nHeight:1080\n1 1243\n", 0), 0u);
 
    EXPECT_FALSE(std::filesystem::exists(folder.m_path / "design.hvnx.saving"));
 

@@ -92,6 +92,15 @@ namespace
    }
 
 
+   // ImageMagick's colour of the merged image's pixel.
+   std::string magick_merged_pixel(const std::string & strPath, int x, int y)
+   {
+
+      return led_design_test::program_output("convert '" + strPath + "[0]' -format '%[pixel:p{" + std::to_string(x) + "," + std::to_string(y) + "}]' info:");
+
+   }
+
+
    const bool g_bReaders =
 #ifdef _WIN32
       false;
@@ -172,23 +181,24 @@ TEST(PSDSaver, OneTinyLayerHasThreeByteChannelsAndItsName)
 
    }
 
-   // Extra data: two zero lengths, the Pascal name and 'luni' with six characters.
-   EXPECT_EQ(big_endian(str, 98, 4), 24u + 28);
+   // Extra data: two zero lengths, the Pascal name (its real count, zeros to a multiple of
+   // four) and 'luni' with six characters.
+   EXPECT_EQ(big_endian(str, 98, 4), 16u + 28);
 
-   EXPECT_EQ(str.substr(110, 16), std::string("\x0f" "NoName         "));
+   EXPECT_EQ(str.substr(110, 8), std::string("\x06" "NoName" "\0", 8));
 
-   EXPECT_EQ(str.substr(126, 8), "8BIMluni");
+   EXPECT_EQ(str.substr(118, 8), "8BIMluni");
 
-   EXPECT_EQ(big_endian(str, 138, 4), 6u);
+   EXPECT_EQ(big_endian(str, 130, 4), 6u);
 
-   EXPECT_EQ(str.substr(142, 12), std::string("\0N\0o\0N\0a\0m\0e", 12));
+   EXPECT_EQ(str.substr(134, 12), std::string("\0N\0o\0N\0a\0m\0e", 12));
 
    // Alpha, red, green, blue: each the compression word and one byte.
-   EXPECT_EQ(str.substr(154, 12), std::string("\0\0\x80\0\0\0\0\0\0\0\0\x09", 12));
+   EXPECT_EQ(str.substr(146, 12), std::string("\0\0\x80\0\0\0\0\0\0\0\0\x09", 12));
 
    const size_t iLayerInfo = big_endian(str, 38, 4);
 
-   EXPECT_EQ(iLayerInfo, 2u + 110 + 12);
+   EXPECT_EQ(iLayerInfo, 2u + 102 + 12);
 
    EXPECT_EQ(big_endian(str, 34, 4), iLayerInfo + 8);
 
@@ -207,7 +217,7 @@ TEST(PSDSaver, OneTinyLayerHasThreeByteChannelsAndItsName)
 
       EXPECT_EQ(psd_report(strPath), "psd 4x4 layers 1 merged 0,0,0,255\nlayer NoName|2,1,3,2|0,0,9,128\n");
 
-      EXPECT_EQ(magick_report(strPath), "PSD 4x4+0+0 ;PSD 1x1+2+1 NoName         ;");
+      EXPECT_EQ(magick_report(strPath), "PSD 4x4+0+0 ;PSD 1x1+2+1 NoName;");
 
    }
 
@@ -225,7 +235,7 @@ TEST(PSDSaver, OtherProgramsReadLayersNamesBoundsAndPixels)
 
    auto named = gradient(2, 2, 30);
 
-   // Twenty characters in 22 bytes; the 15-byte Pascal name ends before the "ü" it would cut.
+   // Twenty characters in 22 bytes of UTF-8: the Pascal name holds them in 20 single bytes.
    const std::string strName = "Mur \xc3\xa9" "cran gra\xc3\xbc" "ne big";
 
    saver.add_layer_image(0, 0, 6, 4, bottom.data(), 24, "Bottom");
@@ -257,7 +267,7 @@ TEST(PSDSaver, OtherProgramsReadLayersNamesBoundsAndPixels)
 
    auto str = psd_text(saver, merged, 8, 5);
 
-   EXPECT_EQ(str.find(std::string("\x0f" "Mur \xc3\xa9" "cran gra ")), 44u + 110 + 114 + 66);
+   EXPECT_EQ(str.find(std::string("\x14" "Mur \xe9" "cran gra\xfc" "ne big\0\0\0", 24)), 44u + 102 + 110 + 66);
 
    ::led_design_test::temporary_folder folder("led_design_psd_layers");
 
@@ -278,7 +288,7 @@ TEST(PSDSaver, OtherProgramsReadLayersNamesBoundsAndPixels)
          "layer Left out|-2,-1,1,1|0,0,20,255\n"
          "layer " + strName + "|4,3,6,5|0,0,30,255\n");
 
-      EXPECT_EQ(magick_report(strPath), "PSD 8x5+0+0 ;PSD 6x4+0+0 Bottom         ;PSD 3x2-2-1 Left out       ;PSD 2x2+4+3 Mur \xc3\xa9" "cran gra ;");
+      EXPECT_EQ(magick_report(strPath), "PSD 8x5+0+0 ;PSD 6x4+0+0 Bottom;PSD 3x2-2-1 Left out;PSD 2x2+4+3 Mur \xe9" "cran gra\xfc" "ne big;");
 
    }
 
@@ -413,5 +423,90 @@ TEST(PSDSaver, LayersAddTheirOwnPictureOnlyWhenItHasTheirSize)
    saver.add_layer(player);
 
    EXPECT_EQ(saver.m_layinfoa.size(), 1u);
+
+}
+
+
+TEST(PSDSaver, PascalNamesHoldTheirRealCountInSingleBytesAndZerosToAMultipleOfFour)
+{
+
+   struct case_t { std::string m_strName; std::string m_strPascal; };
+
+   const case_t cases[] =
+   {
+      { "A", std::string("\x01" "A\0\0", 4) },
+      { "abc", "\x03" "abc" },
+      { "Left", std::string("\x04" "Left\0\0\0", 8) },
+      // Characters outside the single-byte text, and controls, become "?".
+      { "Wall \xe6\x97\xa5\xe6\x9c\xac", "\x07" "Wall ??" },
+      { "\xe2\x82\xac" "5\t", "\x03" "?5?" },
+      { "\xc3\x9cnder", std::string("\x05" "\xdcnder\0\0", 8) },
+      { std::string(300, 'x'), "\xff" + std::string(255, 'x') },
+   };
+
+   for (auto & c : cases)
+   {
+
+      ::PSDSaver saver;
+
+      auto layer = gradient(1, 1, 0);
+
+      saver.add_layer_image(0, 0, 1, 1, layer.data(), 4, c.m_strName.c_str());
+
+      auto merged = gradient(1, 1, 0);
+
+      auto str = psd_text(saver, merged, 1, 1);
+
+      // After the record's fixed part and the two zero lengths of its extra data.
+      EXPECT_EQ(str.substr(110, c.m_strPascal.size()), c.m_strPascal) << c.m_strName;
+
+      EXPECT_EQ(str.substr(110 + c.m_strPascal.size(), 8), "8BIMluni") << c.m_strName;
+
+   }
+
+}
+
+
+TEST(PSDSaver, TheMergedImageKeepsItsTransparencyForOtherPrograms)
+{
+
+   ::PSDSaver saver;
+
+   auto layer = gradient(2, 2, 30);
+
+   saver.add_layer_image(1, 1, 2, 2, layer.data(), 8, "Layer");
+
+   saver.m_bMergedTransparency = true;
+
+   // Straight red at alpha 128, then opaque blue, then nothing.
+   std::vector < unsigned int > merged = { 0x800000FFu, 0xFFFF0000u, 0u, 0x800000FFu };
+
+   auto str = psd_text(saver, merged, 2, 2);
+
+   EXPECT_EQ(big_endian(str, 12, 2), 4u) << "four channels";
+
+   EXPECT_EQ(big_endian(str, 42, 2), 0xFFFFu) << "a count of -1: the merged image's alpha follows its colour";
+
+   // Red, green, blue composed over white, then alpha.
+   EXPECT_EQ(str.substr(str.size() - 16), std::string("\xff\x00\xff\xff" "\x7f\x00\xff\x7f" "\x7f\xff\xff\x7f" "\x80\xff\x00\x80", 16));
+
+   ::led_design_test::temporary_folder folder("led_design_psd_merged");
+
+   auto strPath = std::string(folder.path_text("merged.psd").c_str());
+
+   saver.save(merged.data(), 2, 2, 8, strPath.c_str());
+
+   if (g_bReaders)
+   {
+
+      EXPECT_EQ(psd_report(strPath), "psd 2x2 layers 1 merged 255,0,0,128\nlayer Layer|1,1,3,3|0,0,30,255\n");
+
+      EXPECT_EQ(magick_merged_pixel(strPath, 0, 0), "srgba(255,0,0,0.501961)");
+
+      EXPECT_EQ(magick_merged_pixel(strPath, 1, 0), "srgba(0,0,255,1)");
+
+      EXPECT_EQ(magick_merged_pixel(strPath, 0, 1), "srgba(0,0,0,0)");
+
+   }
 
 }

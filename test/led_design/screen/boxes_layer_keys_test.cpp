@@ -53,7 +53,7 @@ TEST(BoxesLayerKeys, WritesTheFiftyNineKeysInOrder)
 
    EXPECT_STREQ(set.property_at(58).m_atom.as_string().c_str(), "Rotation");
 
-   EXPECT_EQ(key_value(player, "PhysW"), "500.000000");
+   EXPECT_EQ(key_value(player, "PhysW"), "500");
 
    EXPECT_EQ(key_value(player, "HalfColumns"), "0000");
 
@@ -170,11 +170,12 @@ TEST(BoxesLayerKeys, FileGeometryIsBounded)
 
    EXPECT_NE(strError.find("Out of range, bounded to 16384:\nWidth : 99999999\n"), std::string::npos) << strError;
 
+   // 65535 cabinets of 16384 pixels would be no offscreen: as many columns as fit stay.
    auto pbig = screen_from_block("Columns:70000\nWidth:70000\n");
 
-   EXPECT_EQ(pbig->m_iColumns, MAXIMUM_CABINET_COUNT);
+   EXPECT_EQ(pbig->m_iColumns, 2);
 
-   EXPECT_EQ(pbig->get_pixel_width(), MAXIMUM_CABINET_COUNT * MAXIMUM_CABINET_PIXELS);
+   EXPECT_EQ(pbig->get_pixel_width(), 32768);
 
 }
 

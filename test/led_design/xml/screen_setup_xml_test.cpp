@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -179,11 +181,11 @@ TEST(ScreenSetupXml, AnEmptyRasterIsOneByOneAndTheFileIsWellFormedForXmllint)
 
    auto strText = design.file_text(strPath);
 
-   EXPECT_EQ(strText.rfind("<?xml version=\"1.0\"?>\n<XmlState name=\"Test\">\n\t<versionInfo name=\"Resolume Arena\" majorVersion=\"6\"", 0), 0u) << strText;
+   EXPECT_EQ(strText.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<XmlState name=\"Test\">\n\t<versionInfo name=\"Resolume Arena\" majorVersion=\"6\"", 0), 0u) << strText;
 
    EXPECT_NE(strText.find("<OutputDeviceVirtual name=\"Screen 1\" deviceId=\"VirtualScreen 1\" idHash=\"10094742552620344504\" width=\"1\" height=\"1\">"), std::string::npos);
 
-   EXPECT_NE(strText.find("<ParamRange name=\"Height\" default=\"1\" value=\"1\" />"), std::string::npos);
+   EXPECT_NE(strText.find("<ParamRange name=\"Height\" T=\"DOUBLE\" default=\"1\" value=\"1\">"), std::string::npos) << strText;
 
    EXPECT_NE(strText.find("<layers />"), std::string::npos);
 
@@ -223,5 +225,226 @@ TEST(ScreenSetupXml, TheControllerWritesBesideTheChosenFileAndShowsAFailure)
 #endif
 
    EXPECT_FALSE(design.m_pglobal->write_screen_setup(::file::path(folder.path_text("missing/show.hvnx"))));
+
+}
+
+
+namespace
+{
+
+
+   // What xmllint finds at each path of the file, each answer on its own line.
+   std::string xpath_answers(const std::string & strPath, const std::vector < std::string > & straXpath)
+   {
+
+      std::string strCommand;
+
+      for (auto & strXpath : straXpath)
+      {
+
+         strCommand += "xmllint --xpath \"" + strXpath + "\" '" + strPath + "'; ";
+
+      }
+
+      return led_design_test::program_output(strCommand);
+
+   }
+
+
+} // namespace
+
+
+TEST(ScreenSetupXml, ParamsCarryTheirTypesAndRangesTheirBehaviourAsTheMediaServerWritesThem)
+{
+
+   led_design_test::design design;
+
+   led_design_test::temporary_folder folder("led_design_xml_forms");
+
+   add_screen_and_logo(design);
+
+   auto strPath = folder.path_text("forms.xml");
+
+   write_screen_setup_xml(design.m_pproject, ::file::path(strPath), 9);
+
+   ::pugi::xml_document document;
+
+   ASSERT_TRUE(document.load_file(strPath.c_str()));
+
+   auto nodeScreen = document.child("XmlState").child("ScreenSetup").child("screens").child("Screen");
+
+   auto nodeScreenParams = nodeScreen.child("Params");
+
+   EXPECT_STREQ(nodeScreenParams.attribute("name").value(), "Params");
+
+   std::vector < std::string > straParams;
+
+   for (auto node : nodeScreenParams.children("Param"))
+   {
+
+      straParams.push_back(std::string(node.attribute("name").value()) + ":" + node.attribute("T").value());
+
+   }
+
+   EXPECT_EQ(straParams, std::vector < std::string >({ "Name:STRING", "Enabled:BOOL", "Hidden:BOOL" }));
+
+   EXPECT_STREQ(nodeScreenParams.next_sibling().name(), "layers");
+
+   auto nodeSlice = nodeScreen.child("layers").child("Slice");
+
+   EXPECT_STREQ(nodeSlice.child("Params").find_child_by_attribute("Param", "name", "Name").attribute("T").value(), "STRING");
+
+   EXPECT_STREQ(nodeSlice.child("Warper").child("Params").find_child_by_attribute("Param", "name", "Flip").attribute("T").value(), "UINT8");
+
+   // An untouched slice's homography maps its output corners onto themselves.
+   auto nodeHomography = nodeSlice.child("Warper").child("Homography");
+
+   EXPECT_EQ(points(nodeHomography.child("src")), points(nodeSlice.child("OutputRect")));
+
+   EXPECT_EQ(points(nodeHomography.child("dst")), points(nodeSlice.child("OutputRect")));
+
+   EXPECT_EQ(points(nodeHomography.child("src")).size(), 4u);
+
+   auto nodeRange = nodeScreen.child("OutputDevice").child("OutputDeviceVirtual").child("Params").child("ParamRange");
+
+   EXPECT_STREQ(nodeRange.attribute("T").value(), "DOUBLE");
+
+   std::vector < std::string > straRange;
+
+   for (auto node : nodeRange.children())
+   {
+
+      straRange.push_back(node.name());
+
+   }
+
+   EXPECT_EQ(straRange, std::vector < std::string >({ "PhaseSourceStatic", "BehaviourDouble", "ValueRange" }));
+
+#ifndef _WIN32
+
+   // The same through the independent reader, over the whole file.
+   EXPECT_EQ(xpath_answers(std::string(strPath.c_str()), {
+      "count(//Param[not(@T)] | //ParamRange[not(@T)])",
+      "count(//OutputDeviceVirtual/Params/ValueRange)",
+      "count(//ParamRange[PhaseSourceStatic and BehaviourDouble and ValueRange/@max = '16384'])",
+      "count(//Slice/Warper/Homography[count(src/v) = 4 and count(dst/v) = 4])",
+      "string(//Screen/Params/Param[@name = 'Hidden']/@T)" }),
+      "0\n0\n2\n2\nBOOL\n");
+
+#endif
+
+}
+
+
+TEST(ScreenSetupXml, ATurnedLayerGivesItsAngleAndTurnedCornersAndAHiddenOneADisabledSlice)
+{
+
+   led_design_test::design design;
+
+   led_design_test::temporary_folder folder("led_design_xml_turned");
+
+   add_screen_and_logo(design);
+
+   auto pscreen = design.m_pproject->m_layera[0];
+
+   pscreen->m_fRotation = 0.5f;
+
+   // The logo, hidden, reaches past the composition's right and bottom edges.
+   auto plogo = design.m_pproject->m_layera[1];
+
+   plogo->m_bHidden = true;
+
+   plogo->m_iOffsetX = 1900;
+
+   plogo->m_iOffsetY = -30;
+
+   ::pointer < ::image_layer > (plogo)->m_iDisplayWidth = 100;
+
+   ::pointer < ::image_layer > (plogo)->m_iDisplayHeight = 1200;
+
+   auto strPath = folder.path_text("turned.xml");
+
+   write_screen_setup_xml(design.m_pproject, ::file::path(strPath), 9);
+
+   ::pugi::xml_document document;
+
+   ASSERT_TRUE(document.load_file(strPath.c_str()));
+
+   auto nodeSlice = document.child("XmlState").child("ScreenSetup").child("screens").child("Screen").child("layers").child("Slice");
+
+   EXPECT_STREQ(nodeSlice.child("OutputRect").attribute("orientation").value(), "0.5");
+
+   EXPECT_STREQ(nodeSlice.child("InputRect").attribute("orientation").value(), "0.5");
+
+   // Turned about (100, 50) by 0.5 radians: (100 + dx cos - dy sin, 50 + dx sin + dy cos).
+   const double c = std::cos(0.5);
+
+   const double s = std::sin(0.5);
+
+   const double daX[] = { 0, 320, 320, 0 };
+
+   const double daY[] = { 0, 0, 192, 192 };
+
+   int i = 0;
+
+   for (auto v : nodeSlice.child("OutputRect").children("v"))
+   {
+
+      EXPECT_NEAR(v.attribute("x").as_double(), 100 + daX[i] * c - daY[i] * s, 1e-9) << i;
+
+      EXPECT_NEAR(v.attribute("y").as_double(), 50 + daX[i] * s + daY[i] * c, 1e-9) << i;
+
+      i++;
+
+   }
+
+   EXPECT_EQ(i, 4);
+
+   EXPECT_EQ(points(nodeSlice.child("InputRect")), points(nodeSlice.child("OutputRect"))) << "within the composition";
+
+   EXPECT_EQ(points(nodeSlice.child("Warper").child("Homography").child("dst")), points(nodeSlice.child("OutputRect")));
+
+   EXPECT_STREQ(nodeSlice.child("Params").find_child_by_attribute("Param", "name", "Enabled").attribute("value").value(), "1");
+
+   // The hidden logo: a slice that is off, its input cut to the 1920 x 1080 composition.
+   auto nodeLogo = nodeSlice.next_sibling("Slice");
+
+   EXPECT_STREQ(nodeLogo.child("Params").find_child_by_attribute("Param", "name", "Enabled").attribute("value").value(), "0");
+
+   EXPECT_EQ(points(nodeLogo.child("InputRect")), std::vector < std::string >({ "1900,0", "1920,0", "1920,1080", "1900,1080" }));
+
+   EXPECT_EQ(points(nodeLogo.child("OutputRect")), std::vector < std::string >({ "1900,-30", "2000,-30", "2000,1170", "1900,1170" }));
+
+}
+
+
+TEST(ScreenSetupXml, ANameReadWithBytesThatAreNoUtf8IsWrittenAsXmlThatReadersAccept)
+{
+
+   led_design_test::design design;
+
+   led_design_test::temporary_folder folder("led_design_xml_name");
+
+   design.m_pproject->m_layera.clear();
+
+   auto pscreen = design.m_pproject->add_screen_layer();
+
+   pscreen->load_text("Name:Wall \xE9\xFF\n");
+
+   auto strPath = folder.path_text("name.xml");
+
+   write_screen_setup_xml(design.m_pproject, ::file::path(strPath), 9);
+
+#ifndef _WIN32
+
+   EXPECT_EQ(led_design_test::program_output("xmllint --noout '" + std::string(strPath.c_str()) + "' && echo well-formed"), "well-formed\n");
+
+   EXPECT_EQ(xpath_answers(std::string(strPath.c_str()), { "string(//Slice/Params/Param[@name = 'Name']/@value)" }), "Wall \xEF\xBF\xBD\xEF\xBF\xBD\n");
+
+#else
+
+   EXPECT_STREQ(pscreen->m_strName.c_str(), "Wall \xEF\xBF\xBD\xEF\xBF\xBD");
+
+#endif
 
 }

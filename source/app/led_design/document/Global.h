@@ -162,6 +162,10 @@ public:
    // Rebuilds the frame when something changed or an export waits, and writes that export;
    // true when it rebuilt for either reason.
    bool defer_build_frame(::nano2d::context * pcontext);
+   // The frame's picture in the format the extension names (over black where the export
+   // composes it so), encoded into memory; false for no picture format, and throws exception
+   // when it cannot be encoded.
+   bool encode_frame_picture(::memory & memory, const ::string & strExtension);
 
    // What the main screen does for the frame build, which runs on the drawing thread: what
    // touches widgets is posted to the main thread. Nothing without a main screen.
@@ -193,6 +197,7 @@ protected:
    void compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd, bool & bFrameCleared);
    // The frame in the format the extension names, or the PSD; failures are shown.
    bool write_frame_export(const ::file::path & path, const ::string & strExtension, ::PSDSaver * ppsd);
+
    void draw_raster_label(::nano2d::context * pcontext, ::project * pproject);
    bool focus_step(::nanoui::Widget * const * ppwidgetBegin, ::nanoui::Widget * const * ppwidgetEnd, ::Halvern_VestrelPro::MainScreen * pmainscreen, bool bForward);
 

@@ -4,6 +4,7 @@
 #include "led_design/document/export_format.h"
 #include "led_design/document/frame_lock.h"
 #include "led_design/document/layer_pixels_compose.h"
+#include "led_design/document/layer_placement.h"
 #include "led_design/format/text_file.h"
 #include "led_design/layer/app_layer.h"
 #include "led_design/layer/offscreen_context_scope.h"
@@ -205,10 +206,6 @@ bool Global::draw_layers(::nano2d::context * pcontext, ::project * pproject)
 void Global::compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd, bool & bFrameCleared)
 {
 
-   auto x = (float) player->m_iOffsetX;
-
-   auto y = (float) player->m_iOffsetY;
-
    auto w = (float) player->get_pixel_width();
 
    auto h = (float) player->get_pixel_height();
@@ -261,25 +258,7 @@ void Global::compose_layer(::nano2d::context * pcontextFrame, ::app_layer * play
 
    }
 
-   pcontextFrame->save();
-
-   pcontextFrame->translate(x, y);
-
-   pcontextFrame->rotate(player->m_fRotation);
-
-   pcontextFrame->translate(-x, -y);
-
-   auto paint = pcontextFrame->image_pattern_from_image(x, y, w, h, 0.f, 1.f, poffscreen);
-
-   pcontextFrame->begin_path();
-
-   pcontextFrame->rect(x, y, w, h);
-
-   pcontextFrame->fill_paint(paint);
-
-   pcontextFrame->fill();
-
-   pcontextFrame->restore();
+   paint_placed_layer(pcontextFrame, player);
 
 }
 
@@ -496,9 +475,10 @@ void Global::draw_raster_label(::nano2d::context * pcontext, ::project * pprojec
 
    rectLabel.height = (int) fBoxHeight;
 
-   bool bDockedRight = rectOld.x + rectOld.width == W;
+   // In 64 bits: a label far out must not wrap round onto an edge.
+   bool bDockedRight = (long long) rectOld.x + rectOld.width == W;
 
-   bool bDockedBottom = rectOld.y + rectOld.height == H;
+   bool bDockedBottom = (long long) rectOld.y + rectOld.height == H;
 
    if (bDockedRight)
    {
@@ -584,15 +564,27 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
       if (strExtension == "psd")
       {
 
-         ppsd->save(m_pimageFrame->m_pimage32, m_pimageFrame->m_size.cx, m_pimageFrame->m_size.cy, m_pimageFrame->m_iScan, path, m_pimageFrame->m_uChannelMap, true);
+         // The merged image as the PNG export composes it: over black, or with its alpha.
+         ::pointer < ::image::image > pimage = m_pimageFrame;
+
+         if (m_bBlackBackground)
+         {
+
+            pimage = over_black(this, m_pimageFrame, m_pimageBlackBackground);
+
+         }
+
+         ppsd->m_bMergedTransparency = !m_bBlackBackground;
+
+         ppsd->save(pimage->m_pimage32, pimage->m_size.cx, pimage->m_size.cy, pimage->m_iScan, path, pimage->m_uChannelMap, true);
 
       }
       else
       {
 
-         ::image::save_options saveoptions;
+         ::memory memory;
 
-         if (!export_save_options(strExtension, saveoptions))
+         if (!encode_frame_picture(memory, strExtension))
          {
 
             show_error("Pictures of the kind \"" + strExtension + "\" cannot be written.");
@@ -600,19 +592,6 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
             return false;
 
          }
-
-         ::pointer < ::image::image > pimage = m_pimageFrame;
-
-         if (saveoptions.format == e_image_format_png && m_bBlackBackground)
-         {
-
-            pimage = over_black(this, m_pimageFrame, m_pimageBlackBackground);
-
-         }
-
-         ::memory memory;
-
-         picture_codec::encode(this, memory, pimage, saveoptions);
 
          write_file_replacing(path, [&memory](std::ostream & stream)
          {
@@ -634,6 +613,35 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
    }
 
    add_to_recent_documents(path);
+
+   return true;
+
+}
+
+
+bool Global::encode_frame_picture(::memory & memory, const ::string & strExtension)
+{
+
+   ::image::save_options saveoptions;
+
+   if (!export_save_options(strExtension, saveoptions))
+   {
+
+      return false;
+
+   }
+
+   ::pointer < ::image::image > pimage = m_pimageFrame;
+
+   // A JPEG holds no alpha: it is composed over black as the black PNG is.
+   if ((saveoptions.format == e_image_format_png && m_bBlackBackground) || saveoptions.format == e_image_format_jpeg)
+   {
+
+      pimage = over_black(this, m_pimageFrame, m_pimageBlackBackground);
+
+   }
+
+   picture_codec::encode(this, memory, pimage, saveoptions);
 
    return true;
 

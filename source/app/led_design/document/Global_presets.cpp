@@ -1,6 +1,7 @@
 #include "led_design/document/Global.h"
 
 #include "led_design/format/layers_text.h"
+#include "led_design/format/read_finding.h"
 #include "led_design/preset/builtin_presets.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
@@ -106,6 +107,13 @@ void Global::open_presets_file(const ::file::path & path)
    reload_all();
 
    redraw_views();
+
+   if (m_pprojectPresets->m_straReadFindings.has_element())
+   {
+
+      show_error(findings_message(m_pprojectPresets->m_straReadFindings));
+
+   }
 
    if (!same_path_text_ci(path, get_autosave_path()))
    {

@@ -2,6 +2,7 @@
 
 #include "led_design/document/frame_lock.h"
 #include "led_design/format/layers_text.h"
+#include "led_design/format/read_finding.h"
 #include "led_design/format/unique_name.h"
 #include "led_design/layer/image_layer.h"
 #include "led_design/project/project.h"
@@ -320,12 +321,26 @@ bool Global::open_project_text(const ::scoped_string & scopedstrText)
 
    redraw_views();
 
+   ::string_array straMessage;
+
    if (layera.get_count() < iCount)
    {
 
       ::string strMessage;
 
       strMessage.format("Only %lld of the %lld layers of the project could be read.", (long long) layera.get_count(), iCount);
+
+      straMessage.add(strMessage);
+
+   }
+
+   // What the read left out or changed within the layers it read, in the same message.
+   straMessage.append(pproject->m_straReadFindings);
+
+   auto strMessage = findings_message(straMessage);
+
+   if (!strMessage.is_empty())
+   {
 
       show_error(strMessage);
 

@@ -37,17 +37,10 @@ namespace
 
       pimageSource->map();
 
-      // Failing where the blend fails.
+      // A source wholly past the frame's far edge clips to a negative count: nothing to draw.
       const auto span = compose_span(pimageFrame, pointTarget, pimageSource);
 
-      if (span.is_negative())
-      {
-
-         throw ::exception(::error_failed);
-
-      }
-
-      if (span.is_empty() || !pimageFrame->m_pimage32 || !pimageSource->m_pimage32)
+      if (span.is_empty() || span.is_negative() || !pimageFrame->m_pimage32 || !pimageSource->m_pimage32)
       {
 
          return;

@@ -1,6 +1,7 @@
 #include "led_design/format/layers_text.h"
 
 #include "led_design/format/line_reader.h"
+#include "led_design/format/read_finding.h"
 #include "led_design/format/value_text.h"
 #include "led_design/layer/app_layer.h"
 #include "led_design/project/project.h"
@@ -64,7 +65,7 @@ namespace
 
 
    // "<prefix>%d", 0 when the line does not match; bounded to a raster side.
-   int scan_size_line(const ::scoped_string & scopedstrLine, const char * pszPrefix)
+   int scan_size_line(::project * pproject, const ::scoped_string & scopedstrLine, const char * pszPrefix, const char * pszWhat)
    {
 
       const char * p = scopedstrLine.m_begin;
@@ -85,11 +86,9 @@ namespace
 
          std::printf("create_layers_from_string::raster size out of range [%lld]\n", iValue);
 
-         return (int) std::clamp(iValue, 0LL, (long long) MAXIMUM_RASTER_PIXELS);
-
       }
 
-      return (int) iValue;
+      return bounded_value(&pproject->m_straReadFindings, pszWhat, iValue, 0, MAXIMUM_RASTER_PIXELS);
 
    }
 
@@ -108,15 +107,83 @@ namespace
    }
 
 
-   // The block up to its first zero byte.
-   ::scoped_string up_to_zero(const ::scoped_string & scopedstr)
+   // The block up to its first zero byte; what that leaves out is told.
+   ::scoped_string up_to_zero(::project * pproject, const ::scoped_string & scopedstr)
    {
 
       const char * p = scopedstr.m_begin;
 
       const char * pEnd = p + scopedstr.length();
 
-      return ::scoped_string(p, std::find(p, pEnd, '\0') - p);
+      const char * pZero = std::find(p, pEnd, '\0');
+
+      if (pZero != pEnd)
+      {
+
+         ::string strFinding;
+
+         strFinding.format("its text ends at a zero byte; the %lld bytes after it were not read.", (long long) (pEnd - pZero - 1));
+
+         pproject->m_straReadFindings.add(strFinding);
+
+      }
+
+      return ::scoped_string(p, pZero - p);
+
+   }
+
+
+   // The findings from iFirst on are told with the place they belong to.
+   void place_findings(::project * pproject, ::collection::index iFirst, const ::string & strWhere)
+   {
+
+      auto & straFindings = pproject->m_straReadFindings;
+
+      for (auto i = iFirst; i < straFindings.get_count(); i++)
+      {
+
+         straFindings[i] = strWhere + straFindings[i];
+
+      }
+
+   }
+
+
+   ::string layer_place(const ::scoped_string & scopedstrHeaderPattern, long long iLayer, ::app_layer * player)
+   {
+
+      ::string str;
+
+      str.format(::string::equals_c_string(scopedstrHeaderPattern, PRESETS_HEADER_PATTERN) ? "Preset %lld " : "Layer %lld ", iLayer);
+
+      return str + quoted_value(player->get_display_name()) + ": ";
+
+   }
+
+
+   // Text after the rows the header counts is left unread, which the user is told.
+   void tell_rows_past_count(::project * pproject, ::line_reader & reader, long long iCount)
+   {
+
+      ::scoped_string scopedstrLine;
+
+      while (reader.next_line(scopedstrLine))
+      {
+
+         if (skip_white_space(scopedstrLine.m_begin, scopedstrLine.m_begin + scopedstrLine.length()) != scopedstrLine.m_begin + scopedstrLine.length())
+         {
+
+            ::string strFinding;
+
+            strFinding.format("The file holds more than the %lld layers its first line counts; what follows them was not read.", iCount);
+
+            pproject->m_straReadFindings.add(strFinding);
+
+            return;
+
+         }
+
+      }
 
    }
 
@@ -132,6 +199,8 @@ namespace
    ::line_reader reader(scopedstrText);
 
    ::scoped_string scopedstrLine;
+
+   pproject->m_straReadFindings.clear();
 
    if (!reader.next_line(scopedstrLine))
    {
@@ -162,7 +231,9 @@ namespace
 
    }
 
-   for (long long iRow = 0; iRow <= iCount; iRow++)
+   long long iRow = 0;
+
+   for (; iRow <= iCount; iRow++)
    {
 
       if (!reader.next_line(scopedstrLine))
@@ -175,11 +246,11 @@ namespace
       if (contains_width(scopedstrLine))
       {
 
-         size.cx = scan_size_line(scopedstrLine, "Width:");
+         size.cx = scan_size_line(pproject, scopedstrLine, "Width:", "The raster width");
 
          ::scoped_string scopedstrHeight;
 
-         size.cy = reader.next_line(scopedstrHeight) ? scan_size_line(scopedstrHeight, "Height:") : 0;
+         size.cy = reader.next_line(scopedstrHeight) ? scan_size_line(pproject, scopedstrHeight, "Height:", "The raster height") : 0;
 
          if (!reader.next_line(scopedstrLine))
          {
@@ -216,7 +287,9 @@ namespace
 
       }
 
-      auto scopedstrBlock = up_to_zero(reader.next_bytes(iLength));
+      const auto iFirstFinding = pproject->m_straReadFindings.get_count();
+
+      auto scopedstrBlock = up_to_zero(pproject, reader.next_bytes(iLength));
 
       if (iType == e_layer_type_screen || iType == e_layer_type_picture)
       {
@@ -238,12 +311,16 @@ namespace
 
          layera.add(player);
 
+         place_findings(pproject, iFirstFinding, layer_place(scopedstrHeaderPattern, layera.get_count(), player));
+
          continue;
 
       }
 
       if (iType == e_layer_type_labels)
       {
+
+         place_findings(pproject, iFirstFinding, "The raster label: ");
 
          pproject->read_labels_text(scopedstrBlock);
 
@@ -254,6 +331,13 @@ namespace
       std::printf("create_layers_from_string::ROW layer type incorrect [%lld]\n", iType);
 
       break;
+
+   }
+
+   if (iRow > iCount)
+   {
+
+      tell_rows_past_count(pproject, reader, iCount);
 
    }
 

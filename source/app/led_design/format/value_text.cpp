@@ -556,10 +556,28 @@ bool custom_path_key_from_text(const ::scoped_string & scopedstr, unsigned int &
 }
 
 
+// The shortest text that reads back as the same float: six decimals turned a stored
+// rotation into another angle. Where the float's own shortest form would round twice
+// through the double reading, the double's shortest form of its exact value is written.
 ::string float_to_text(float f)
 {
 
-   return ::number_text((double) f);
+   char sz[64];
+
+   auto result = std::to_chars(sz, sz + sizeof(sz), f);
+
+   ::string str(sz, (long long) (result.ptr - sz));
+
+   if (float_from_text(str) == f)
+   {
+
+      return str;
+
+   }
+
+   result = std::to_chars(sz, sz + sizeof(sz), (double) f);
+
+   return ::string(sz, (long long) (result.ptr - sz));
 
 }
 

@@ -3,14 +3,54 @@
 #include "led_design/document/Global.h"
 #include "led_design/document/frame_lock.h"
 #include "led_design/format/line_reader.h"
+#include "led_design/format/read_finding.h"
 #include "led_design/format/value_text.h"
 #include "led_design/layer/picture_codec.h"
+#include "led_design/project/project.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/image/image.h"
 #include "veru/nano2d/context.h"
 #include "veru/property/property_set.h"
+#include "veru/scan/code_point_walk.h"
+#include "veru/text/utf8_validity.h"
 
 #include <cmath>
+
+
+namespace
+{
+
+
+   // Every byte sequence that is not a character becomes U+FFFD: a name goes into XML and
+   // other programs' files, which refuse such bytes.
+   ::string valid_utf8_text(const ::scoped_string & scopedstr)
+   {
+
+      ::string str;
+
+      const char * p = scopedstr.m_begin;
+
+      const char * pEnd = p + scopedstr.length();
+
+      while (p < pEnd)
+      {
+
+         auto step = step_utf8_code_point(p, pEnd);
+
+         char sz[4];
+
+         str.append(sz, unicode_to_utf8(sz, step.m_uCodePoint));
+
+         p += step.m_iUnits;
+
+      }
+
+      return str;
+
+   }
+
+
+} // namespace
 
 
 app_layer::app_layer() = default;
@@ -231,19 +271,19 @@ void app_layer::load_text(const ::scoped_string & scopedstr)
       else if (::string::equals_c_string(scopedstrKey, "OffsetX"))
       {
 
-         m_iOffsetX = leading_integer(scopedstrValue);
+         m_iOffsetX = bounded_value(read_findings(), "its x position", leading_integer(scopedstrValue), -MAXIMUM_POSITION, MAXIMUM_POSITION);
 
       }
       else if (::string::equals_c_string(scopedstrKey, "OffsetY"))
       {
 
-         m_iOffsetY = leading_integer(scopedstrValue);
+         m_iOffsetY = bounded_value(read_findings(), "its y position", leading_integer(scopedstrValue), -MAXIMUM_POSITION, MAXIMUM_POSITION);
 
       }
       else if (::string::equals_c_string(scopedstrKey, "Name"))
       {
 
-         m_strName = scopedstrValue;
+         read_name(scopedstrValue);
 
       }
       else if (::string::equals_c_string(scopedstrKey, "Hidden"))
@@ -262,6 +302,38 @@ void app_layer::load_text(const ::scoped_string & scopedstr)
    }
 
    after_load();
+
+}
+
+
+void app_layer::read_name(const ::scoped_string & scopedstr)
+{
+
+   if (is_valid_utf8(scopedstr))
+   {
+
+      m_strName = scopedstr;
+
+      return;
+
+   }
+
+   m_strName = valid_utf8_text(scopedstr);
+
+   if (auto pstraFindings = read_findings())
+   {
+
+      pstraFindings->add("its name is not valid UTF-8 text; the bytes that are not were replaced.");
+
+   }
+
+}
+
+
+::string_array * app_layer::read_findings() const
+{
+
+   return m_pproject ? &m_pproject->m_straReadFindings : nullptr;
 
 }
 

@@ -6,6 +6,7 @@
 #include "veru/geometry/size_type.h"
 #include "veru/object/particle.h"
 #include "veru/string/string.h"
+#include "veru/string_array/string_array_fwd.h"
 
 #include <functional>
 
@@ -27,6 +28,11 @@ enum enum_layer_type : int
 
 
 using polygon_f32 = ::polygon_type < float >;
+
+
+// A position read from a file: far past any raster, and far from the 32-bit edge where a
+// position plus a size overflows.
+constexpr int MAXIMUM_POSITION = 1000000;
 
 
 // Receives the message of what stopped a layer's draw.
@@ -90,6 +96,11 @@ public:
    ::property_set get_header_properties();
    ::string as_text();
    void load_text(const ::scoped_string & scopedstr);
+
+   // The name as read, with what is not UTF-8 replaced.
+   void read_name(const ::scoped_string & scopedstr);
+   // Where a read tells what it left out or changed: the project's list; null without one.
+   ::string_array * read_findings() const;
 
    // Sets the changed mark and asks the controller for a redraw.
    void set_changed();

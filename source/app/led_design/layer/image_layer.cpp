@@ -1,14 +1,19 @@
 #include "led_design/layer/image_layer.h"
 
+#include "led_design/format/read_finding.h"
 #include "led_design/format/value_text.h"
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/layer/picture_codec.h"
 #include "led_design/layer/picture_size.h"
 #include "veru/image/image.h"
+#include "veru/image/image_context.h"
 #include "veru/image/image_options.h"
 #include "veru/nano2d/context.h"
 #include "veru/property/property_set.h"
+#include "veru/string_array/string_array.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 
@@ -87,6 +92,82 @@ void image_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_
       set_picture_data(scopedstrValue);
 
    }
+   else if (::string::equals_c_string(scopedstrKey, "Logo"))
+   {
+
+      m_bLogo = leading_integer(scopedstrValue) != 0;
+
+   }
+
+}
+
+
+void image_layer::after_load()
+{
+
+   bound_display_size();
+
+}
+
+
+void image_layer::bound_display_size()
+{
+
+   if (m_iImageWidth <= 0 || m_iImageHeight <= 0)
+   {
+
+      return;
+
+   }
+
+   long long iWidth = m_iDisplayWidth;
+
+   long long iHeight = m_iDisplayHeight;
+
+   // 0 is a size that draws nothing, as a new layer has it; a negative one is none at all.
+   if (iWidth < 0 || iHeight < 0)
+   {
+
+      iWidth = m_iImageWidth;
+
+      iHeight = m_iImageHeight;
+
+   }
+
+   // Scaled down as a whole until an offscreen of that size can be made.
+   const double dScale = std::min({ 1.0, (double) ::image::image_context::s_iMaxSide / (double) iWidth, (double) ::image::image_context::s_iMaxSide / (double) iHeight,
+      std::sqrt((double) ::image::image_context::s_iMaxPixels / ((double) iWidth * (double) iHeight)) });
+
+   if (dScale < 1.0)
+   {
+
+      iWidth = std::max(1LL, (long long) std::floor((double) iWidth * dScale));
+
+      iHeight = std::max(1LL, (long long) std::floor((double) iHeight * dScale));
+
+   }
+
+   if (iWidth == m_iDisplayWidth && iHeight == m_iDisplayHeight)
+   {
+
+      return;
+
+   }
+
+   if (auto pstraFindings = read_findings())
+   {
+
+      ::string str;
+
+      str.format("its display size %d x %d cannot be drawn and was set to %lld x %lld.", m_iDisplayWidth, m_iDisplayHeight, iWidth, iHeight);
+
+      pstraFindings->add(str);
+
+   }
+
+   m_iDisplayWidth = (int) iWidth;
+
+   m_iDisplayHeight = (int) iHeight;
 
 }
 
@@ -103,6 +184,14 @@ void image_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_
    set.set_property("Data", m_memoryPng.to_hex());
 
    set.set_property("AspectRatio", m_bKeepAspectRatio ? "1" : "0");
+
+   // Older files have no such line: their logo reads back as a picture named "Logo".
+   if (m_bLogo)
+   {
+
+      set.set_property("Logo", "1");
+
+   }
 
    return set;
 
@@ -121,6 +210,9 @@ void image_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_
    pcopy->m_pproject = m_pproject;
 
    pcopy->load_text(as_text());
+
+   // A copy of the logo is a picture named "Logo", not a second logo.
+   pcopy->m_bLogo = false;
 
    return pcopy;
 
@@ -236,20 +328,23 @@ void image_layer::set_picture_data(const ::scoped_string & scopedstrHex)
 
    }
 
+   // Bytes that are no picture here are kept as read, and so is the display size: saving
+   // writes them back instead of losing the picture, and the user is told.
    if (!bPicture)
    {
 
       m_pimage.release();
 
-      m_memoryPng.set_size(0);
+      m_memoryPng = static_cast < ::memory && >(memory);
 
-      m_iImageWidth = 0;
+      set_picture_size(0, 0);
 
-      m_iImageHeight = 0;
+      if (auto pstraFindings = read_findings())
+      {
 
-      m_iDisplayWidth = 0;
+         pstraFindings->add("its picture cannot be read; it is not shown, and its data is kept as it was.");
 
-      m_iDisplayHeight = 0;
+      }
 
       return;
 

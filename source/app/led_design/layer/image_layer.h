@@ -7,7 +7,8 @@
 
 // A picture placed on the raster, stretched to its display size. The picture travels in the
 // project text as PNG bytes, which the layer keeps beside the decoded picture so that saving
-// neither re-encodes nor loses it; where no image services decode, the bytes alone are kept.
+// neither re-encodes nor loses it; where no image services decode, or the bytes are no
+// picture, the bytes alone are kept.
 class image_layer :
    public ::app_layer
 {
@@ -35,6 +36,7 @@ public:
    int get_type() override;
    void read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue) override;
    ::property_set write_keys() override;
+   void after_load() override;
    ::pointer < ::subparticle > clone() override;
    void draw(::nano2d::context * pcontext, const ::layer_error_callback & callbackError) override;
 
@@ -45,8 +47,11 @@ public:
    // The picture's own size from the picture (0 by 0 without one), with its ratio.
    void update_picture_size();
    void set_picture_size(int iWidth, int iHeight);
+   // A display size read that cannot be drawn (negative, or larger than an offscreen can be)
+   // becomes the picture's own size or the largest that fits, keeping the proportions.
+   void bound_display_size();
    // Hexadecimal digits of either case; no byte keeps what the layer had, bytes that are no
-   // picture leave the layer without one and 0 by 0.
+   // picture leave the layer without one, keeping the bytes and the display size.
    void set_picture_data(const ::scoped_string & scopedstrHex);
    // A decoded picture becomes the layer's, with its PNG bytes for the project text.
    void set_picture(::image::image * pimage, const ::memory & memoryPng);

@@ -46,6 +46,9 @@ public:
    int m_iLabelFontSize = 20;
    ::string_array m_straLabel;
    ::label_rectangle m_rectLabel;
+   // What reading the last text into this project left out or changed, in plain words,
+   // each naming where; the controller shows them once.
+   ::string_array m_straReadFindings;
 
 
    explicit project(::Global * pglobal);

@@ -2,6 +2,7 @@
 
 #include "led_design/format/layers_text.h"
 #include "led_design/format/line_reader.h"
+#include "led_design/format/read_finding.h"
 #include "led_design/format/text_file.h"
 #include "led_design/format/value_text.h"
 #include "led_design/layer/app_layer.h"
@@ -150,13 +151,13 @@ void project::read_labels_text(const ::scoped_string & scopedstr)
       else if (value_after("X:", scopedstrValue))
       {
 
-         m_rectLabel.x = leading_integer(scopedstrValue);
+         m_rectLabel.x = bounded_value(&m_straReadFindings, "The raster label's x position", leading_integer(scopedstrValue), -MAXIMUM_POSITION, MAXIMUM_POSITION);
 
       }
       else if (value_after("Y:", scopedstrValue))
       {
 
-         m_rectLabel.y = leading_integer(scopedstrValue);
+         m_rectLabel.y = bounded_value(&m_straReadFindings, "The raster label's y position", leading_integer(scopedstrValue), -MAXIMUM_POSITION, MAXIMUM_POSITION);
 
       }
       else if (value_after("FontSize:", scopedstrValue))

@@ -1,11 +1,13 @@
 #include "led_design/psd/psd_saver.h"
 
+#include "led_design/document/layer_placement.h"
 #include "led_design/layer/app_layer.h"
 #include "veru/image/image.h"
 
 #include "led_design/format/text_file.h"
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
+#include "veru/scan/code_point_walk.h"
 #include "veru/text/utf8_to_utf16.h"
 
 #include <algorithm>
@@ -20,7 +22,7 @@ namespace
    constexpr int PSD_MAXIMUM_SIDE = 30000;
    constexpr long long PSD_MAXIMUM_LAYERS = 32767;
    constexpr long long PSD_MAXIMUM_LENGTH = 0xFFFFFFFFLL;
-   constexpr int PSD_PASCAL_NAME_BYTES = 15;
+   constexpr size_t PSD_PASCAL_NAME_MAXIMUM = 255;
 
 
    // Big-endian numbers into a byte buffer.
@@ -49,27 +51,39 @@ namespace
    }
 
 
-   // The name's first bytes that end on a character boundary, then spaces.
+   // The name in the format's single-byte text, for readers that take no other: each
+   // character that is the same in Latin-1 and in Windows' Western code page as its byte,
+   // any other as "?"; at most 255 bytes, then zeros up to a multiple of 4 with the count.
    void write_pascal_name(psd_bytes & bytes, const ::string & strName)
    {
 
-      const unsigned char * p = (const unsigned char *) strName.c_str();
+      std::vector < unsigned char > name;
 
-      long long iLength = std::min < long long >(strName.length(), PSD_PASCAL_NAME_BYTES);
+      const char * p = strName.c_str();
 
-      while (iLength > 0 && iLength < strName.length() && (p[iLength] & 0xC0) == 0x80)
+      const char * pEnd = p + strName.length();
+
+      while (p < pEnd && name.size() < PSD_PASCAL_NAME_MAXIMUM)
       {
 
-         iLength--;
+         auto step = step_utf8_code_point(p, pEnd);
+
+         const unsigned int u = step.m_uCodePoint;
+
+         name.push_back((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF) ? (unsigned char) u : (unsigned char) '?');
+
+         p += step.m_iUnits;
 
       }
 
-      bytes.u8(PSD_PASCAL_NAME_BYTES);
+      bytes.u8((unsigned int) name.size());
 
-      for (long long i = 0; i < PSD_PASCAL_NAME_BYTES; i++)
+      bytes.m_data.insert(bytes.m_data.end(), name.begin(), name.end());
+
+      for (size_t i = 1 + name.size(); i % 4 != 0; i++)
       {
 
-         bytes.u8(i < iLength ? p[i] : ' ');
+         bytes.u8(0);
 
       }
 
@@ -253,13 +267,45 @@ namespace
    }
 
 
-   // One component of a row of pixels, with straight colour when they are premultiplied.
-   void split_row(unsigned char * pTarget, const unsigned int * pRow, int iWidth, unsigned int uChannelMap, int iChannel, bool bPremultiplied)
+   // How a channel's bytes come from the pixels.
+   enum enum_channel_form : int
+   {
+      // Straight colour: a layer's channels, an opaque merged image.
+      e_channel_straight,
+      // Colour composed over white: the form in which readers take the merged image's
+      // transparency, its fourth channel, back out.
+      e_channel_over_white,
+   };
+
+
+   // One component of a row of pixels, with straight colour when they are premultiplied, or
+   // composed over white.
+   void split_row(unsigned char * pTarget, const unsigned int * pRow, int iWidth, unsigned int uChannelMap, int iChannel, bool bPremultiplied, enum_channel_form eform)
    {
 
       const unsigned int uShift = (uChannelMap >> (8 * iChannel) & 0xff) * 8;
 
       const unsigned int uAlphaShift = (uChannelMap >> 24 & 0xff) * 8;
+
+      if (eform == e_channel_over_white && iChannel != 3)
+      {
+
+         for (int x = 0; x < iWidth; x++)
+         {
+
+            const unsigned int uAlpha = pRow[x] >> uAlphaShift & 0xff;
+
+            const unsigned int uColour = pRow[x] >> uShift & 0xff;
+
+            const unsigned int uPremultiplied = bPremultiplied ? uColour : (uColour * uAlpha + 127) / 255;
+
+            pTarget[x] = (unsigned char) std::min(255u, uPremultiplied + 255 - uAlpha);
+
+         }
+
+         return;
+
+      }
 
       if (!bPremultiplied || iChannel == 3)
       {
@@ -291,7 +337,7 @@ namespace
 
    // The compression word 0, then the channel row by row, through a buffer of about a
    // megabyte so that the stream sees few large writes.
-   void write_channel(std::ostream & stream, const void * ppixels, int iStride, int iWidth, int iHeight, unsigned int uChannelMap, int iChannel, bool bPremultiplied, bool bCompressionWord, std::vector < unsigned char > & buffer)
+   void write_channel(std::ostream & stream, const void * ppixels, int iStride, int iWidth, int iHeight, unsigned int uChannelMap, int iChannel, bool bPremultiplied, enum_channel_form eform, bool bCompressionWord, std::vector < unsigned char > & buffer)
    {
 
       if (bCompressionWord)
@@ -320,7 +366,7 @@ namespace
          for (int i = 0; i < iCount; i++)
          {
 
-            split_row(buffer.data() + (size_t) i * (size_t) iWidth, pixel_row(ppixels, iStride, y + i), iWidth, uChannelMap, iChannel, bPremultiplied);
+            split_row(buffer.data() + (size_t) i * (size_t) iWidth, pixel_row(ppixels, iStride, y + i), iWidth, uChannelMap, iChannel, bPremultiplied, eform);
 
          }
 
@@ -405,7 +451,7 @@ void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, in
 
    }
 
-   header.u16(3);
+   header.u16(m_bMergedTransparency ? 4 : 3);
 
    header.u32((unsigned int) iHeight);
 
@@ -423,10 +469,13 @@ void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, in
 
    header.u32((unsigned long long) iLayerInfo);
 
+   // A negative count tells that the merged image's first extra channel is its transparency.
    if (!m_layinfoa.empty())
    {
 
-      header.u16((unsigned int) m_layinfoa.size());
+      const int iCount = (int) m_layinfoa.size();
+
+      header.u16((unsigned int) (m_bMergedTransparency ? -iCount : iCount) & 0xFFFF);
 
    }
 
@@ -451,7 +500,7 @@ void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, in
       for (int iChannel : { 3, 0, 1, 2 })
       {
 
-         write_channel(stream, layinfo.pixels, layinfo.stride, layinfo.width, layinfo.height, layinfo.channelmap, iChannel, layinfo.premultiplied, true, row);
+         write_channel(stream, layinfo.pixels, layinfo.stride, layinfo.width, layinfo.height, layinfo.channelmap, iChannel, layinfo.premultiplied, e_channel_straight, true, row);
 
          iWritten += layinfo.channel_length();
 
@@ -474,10 +523,24 @@ void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, in
 
    write_block(stream, tail.m_data);
 
-   for (int iChannel : { 0, 1, 2 })
+   if (!m_bMergedTransparency)
    {
 
-      write_channel(stream, ppixels, iStride, iWidth, iHeight, uChannelMap, iChannel, bPremultiplied, false, row);
+      for (int iChannel : { 0, 1, 2 })
+      {
+
+         write_channel(stream, ppixels, iStride, iWidth, iHeight, uChannelMap, iChannel, bPremultiplied, e_channel_straight, false, row);
+
+      }
+
+      return;
+
+   }
+
+   for (int iChannel : { 0, 1, 2, 3 })
+   {
+
+      write_channel(stream, ppixels, iStride, iWidth, iHeight, uChannelMap, iChannel, bPremultiplied, e_channel_over_white, false, row);
 
    }
 
@@ -511,8 +574,27 @@ void PSDSaver::add_layer(::app_layer * player)
 
    }
 
+   ::rectangle_type < int > rectangle{ player->m_iOffsetX, player->m_iOffsetY, player->m_iOffsetX + iWidth, player->m_iOffsetY + iHeight };
+
+   // A turned layer is stored as the frame draws it: turned, over the pixels it covers.
+   if (player->m_fRotation != 0.f)
+   {
+
+      rectangle = placed_layer_bounds(player);
+
+      pimage = placed_layer_picture(player, rectangle);
+
+      if (!pimage || !pimage->m_pimage32)
+      {
+
+         return;
+
+      }
+
+   }
+
    // The image's pixels are premultiplied; the record holds the image until the writing.
-   add_layer_image(player->m_iOffsetX, player->m_iOffsetY, iWidth, iHeight, pimage->m_pimage32, pimage->m_iScan, player->get_display_name(), pimage->m_uChannelMap, true);
+   add_layer_image(rectangle.left, rectangle.top, rectangle.width(), rectangle.height(), pimage->m_pimage32, pimage->m_iScan, player->get_display_name(), pimage->m_uChannelMap, true);
 
    m_layinfoa.back().image = pimage;
 
@@ -527,7 +609,7 @@ std::vector < unsigned char > PSDSaver::layinfo_desc_t::channel(int iChannel) co
    for (int y = 0; y < height; y++)
    {
 
-      split_row(data.data() + 2 + (size_t) y * (size_t) width, pixel_row(pixels, stride, y), width, channelmap, iChannel, premultiplied);
+      split_row(data.data() + 2 + (size_t) y * (size_t) width, pixel_row(pixels, stride, y), width, channelmap, iChannel, premultiplied, e_channel_straight);
 
    }
 

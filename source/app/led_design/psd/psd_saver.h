@@ -54,10 +54,14 @@ public:
 
 
    std::vector < layinfo_desc_t > m_layinfoa;
+   // The merged image keeps its transparency: a fourth channel, the colour composed over
+   // white as readers expect it then. Off, its three colour channels are written as they are.
+   bool m_bMergedTransparency = false;
 
 
-   // The layer's own rendered picture at its offset, unrotated; nothing for a layer without
-   // one or whose picture is not of the layer's size.
+   // The layer's own rendered picture at its offset; a turned layer's as the frame draws
+   // it, over the pixels it covers. Nothing for a layer without one or whose picture is not
+   // of the layer's size.
    void add_layer(::app_layer * player);
 
    // The top-left width x height pixels, which must stay until the document is written; a

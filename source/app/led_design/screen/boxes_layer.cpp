@@ -1,10 +1,14 @@
 #include "led_design/screen/boxes_layer.h"
 
+#include "led_design/format/read_finding.h"
 #include "led_design/screen/centre_marks_stamp.h"
 #include "led_design/screen/connector.h"
 #include "led_design/screen/lighten.h"
+#include "veru/image/image_context.h"
 #include "veru/property/property_set.h"
+#include "veru/string_array/string_array.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +36,32 @@ namespace
       }
 
       return d > (double) INT_MIN ? (int) d : INT_MIN;
+
+   }
+
+
+   // Fewer cabinets until the side is at most iLimit pixels.
+   template < typename PIXELS >
+   void fit_cabinets(int & iCount, PIXELS pixels, long long iLimit)
+   {
+
+      const int iPixels = pixels();
+
+      if (iPixels <= iLimit)
+      {
+
+         return;
+
+      }
+
+      iCount = std::max(1, (int) ((long long) iCount * iLimit / iPixels));
+
+      while (iCount > 1 && pixels() > iLimit)
+      {
+
+         iCount--;
+
+      }
 
    }
 
@@ -121,11 +151,75 @@ void boxes_layer::set_power_custom_path(const ::scoped_string & scopedstr)
 void boxes_layer::after_load()
 {
 
+   bound_drawn_size();
+
    name_connectors(&m_snakeData, m_straPConnectorNames, false);
 
    name_connectors(&m_snakeData, m_straRConnectorNames, true);
 
    name_connectors(&m_snakePower, m_straSConnectorNames, false);
+
+}
+
+
+void boxes_layer::bound_drawn_size()
+{
+
+   const int iWidth = get_pixel_width();
+
+   const int iHeight = get_pixel_height();
+
+   if (iWidth < 1 || iHeight < 1 || ::image::image_context::is_acceptable_size(iWidth, iHeight))
+   {
+
+      return;
+
+   }
+
+   const int iColumns = m_iColumns;
+
+   const int iRows = m_iRows;
+
+   auto width = [this]() { return get_pixel_width(); };
+
+   auto height = [this]() { return get_pixel_height(); };
+
+   using ::image::image_context;
+
+   fit_cabinets(m_iColumns, width, image_context::s_iMaxSide);
+
+   fit_cabinets(m_iRows, height, std::min((long long) image_context::s_iMaxSide, image_context::s_iMaxPixels / get_pixel_width()));
+
+   fit_cabinets(m_iColumns, width, image_context::s_iMaxPixels / get_pixel_height());
+
+   auto pstraFindings = read_findings();
+
+   if (!pstraFindings)
+   {
+
+      return;
+
+   }
+
+   ::string str;
+
+   str.format("the screen of %d x %d pixels is larger than can be drawn;", iWidth, iHeight);
+
+   if (m_iColumns != iColumns)
+   {
+
+      str.append_format(" Columns %d was set to %d", iColumns, m_iColumns);
+
+   }
+
+   if (m_iRows != iRows)
+   {
+
+      str.append_format("%s Rows %d was set to %d", m_iColumns != iColumns ? " and" : "", iRows, m_iRows);
+
+   }
+
+   pstraFindings->add(str + ".");
 
 }
 

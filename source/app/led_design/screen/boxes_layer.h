@@ -103,6 +103,9 @@ public:
    ::pointer < ::connector > get_connector(::snake * psnake, long long n, bool bSender, bool bReceiver);
    ::pointer < ::connector > ensure_connector(::connector_list * plist, const ::string_array & straNames, long long n, bool bReceiver, ::snake * psnake);
    void name_connectors(::snake * psnake, const ::string_array & straNames, bool bReceiver);
+   // A screen read larger than an offscreen can be made keeps as many columns and rows as
+   // fit, and the user is told: an offscreen that cannot be made stops the whole frame.
+   void bound_drawn_size();
    void collect_connector_names(::string_array & straNames, ::connector_list * plist);
    ::pointer < ::connector > connector_at(const ::point_type < float > & point, ::nanoui::in_place_edit_mapper * pmapper);
 

@@ -1,5 +1,6 @@
 #include "led_design/screen/boxes_layer.h"
 
+#include "led_design/format/read_finding.h"
 #include "led_design/screen/lighten.h"
 #include "veru/exception/exception.h"
 #include "veru/memory/hex.h"
@@ -66,7 +67,7 @@ namespace
       { "DrawBoxes", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_bDrawBoxes; } },
       { "DrawScreenSize", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_bDrawScreenSize; } },
       { "DrawLayerName", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_bDrawLayerName; } },
-      { "GridWidth", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_iGridWidth; } },
+      { "GridWidth", e_form_pixels, [](::boxes_layer & layer) -> void * { return &layer.m_iGridWidth; } },
       { "SnakeLimit", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_descriptionData.m_iLimit; } },
       { "SnakeMode", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_descriptionData.m_iMode; } },
       { "BoxesNamesColor", e_form_color, [](::boxes_layer & layer) -> void * { return &layer.m_colorBoxesNames; } },
@@ -74,9 +75,9 @@ namespace
       { "BoxBorderColor", e_form_color, [](::boxes_layer & layer) -> void * { return &layer.m_colorBoxBorder; } },
       { "CircleColor", e_form_color, [](::boxes_layer & layer) -> void * { return &layer.m_colorCircle; } },
       { "SnakeColor", e_form_color, [](::boxes_layer & layer) -> void * { return &layer.m_descriptionData.m_color; } },
-      { "SnakeWidth", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_descriptionData.m_iWidth; } },
+      { "SnakeWidth", e_form_pixels, [](::boxes_layer & layer) -> void * { return &layer.m_descriptionData.m_iWidth; } },
       { "UseRandomSnakeColor", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_descriptionData.m_bRandomColor; } },
-      { "CircleWidth", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_iCircleWidth; } },
+      { "CircleWidth", e_form_pixels, [](::boxes_layer & layer) -> void * { return &layer.m_iCircleWidth; } },
       { "CornersMode", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_iCornersMode; } },
       { "Width", e_form_pixels, [](::boxes_layer & layer) -> void * { return &layer.m_iBoxWidth; } },
       { "Height", e_form_pixels, [](::boxes_layer & layer) -> void * { return &layer.m_iBoxHeight; } },
@@ -96,7 +97,7 @@ namespace
       { "PowerSnakeMode", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_descriptionPower.m_iMode; } },
       { "WireAmps", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_iWireAmps; } },
       { "CustomPowerPath", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_descriptionPower.m_bCustomPath; } },
-      { "PowerSnakeWidth", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_descriptionPower.m_iWidth; } },
+      { "PowerSnakeWidth", e_form_pixels, [](::boxes_layer & layer) -> void * { return &layer.m_descriptionPower.m_iWidth; } },
       { "PowerDiagramType", e_form_int, [](::boxes_layer & layer) -> void * { return &layer.m_iPowerDiagramType; } },
       { "WeightPerPanel", e_form_float, [](::boxes_layer & layer) -> void * { return &layer.m_fWeightPerPanel; } },
       { "WeightPerPanelUnit", e_form_text, [](::boxes_layer & layer) -> void * { return &layer.m_strWeightPerPanelUnit; } },
@@ -162,12 +163,13 @@ namespace
    }
 
 
-   // Geometry from a file is bounded: a count beyond what a cabinet key holds, or a
-   // gigantic cabinet, would make every later walk or picture of the layer unbounded.
-   int bounded_geometry(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue, int iValue, int iMaximum)
+   // Geometry from a file is bounded: a count beyond what a cabinet key holds, a gigantic
+   // cabinet or a line wider than any cabinet would make every later walk or picture of the
+   // layer unbounded (the drawing back-end runs out of stack on such a line).
+   int bounded_geometry(::boxes_layer & layer, const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue, int iValue, int iMaximum)
    {
 
-      int iBounded = std::clamp(iValue, 0, iMaximum);
+      int iBounded = bounded_value(layer.read_findings(), scopedstrKey, iValue, 0, iMaximum);
 
       if (iBounded != iValue)
       {
@@ -192,10 +194,10 @@ namespace
          key_field < int >(key, layer) = flag_from_text(scopedstrValue);
          return;
       case e_form_count:
-         key_field < int >(key, layer) = bounded_geometry(scopedstrKey, scopedstrValue, flag_from_text(scopedstrValue), MAXIMUM_CABINET_COUNT);
+         key_field < int >(key, layer) = bounded_geometry(layer, scopedstrKey, scopedstrValue, flag_from_text(scopedstrValue), MAXIMUM_CABINET_COUNT);
          return;
       case e_form_pixels:
-         key_field < int >(key, layer) = bounded_geometry(scopedstrKey, scopedstrValue, flag_from_text(scopedstrValue), MAXIMUM_CABINET_PIXELS);
+         key_field < int >(key, layer) = bounded_geometry(layer, scopedstrKey, scopedstrValue, flag_from_text(scopedstrValue), MAXIMUM_CABINET_PIXELS);
          return;
       case e_form_size:
          key_field < ::FontSize >(key, layer).m_iValue = consume_integer(scopedstrValue);
@@ -291,6 +293,8 @@ void boxes_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_
 
       apply_value(*pkey, *this, scopedstrKey, scopedstrValue);
 
+      return;
+
    }
    catch (const char * pszFailure)
    {
@@ -308,6 +312,13 @@ void boxes_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_
    {
 
       print_parse_error(exception.what(), scopedstrKey, scopedstrValue);
+
+   }
+
+   if (auto pstraFindings = read_findings())
+   {
+
+      pstraFindings->add(unreadable_finding(scopedstrKey, scopedstrValue, quoted_value(key_value_text(*pkey, *this))));
 
    }
 

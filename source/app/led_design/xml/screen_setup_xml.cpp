@@ -1,5 +1,6 @@
 #include "led_design/xml/screen_setup_xml.h"
 
+#include "led_design/document/layer_placement.h"
 #include "led_design/format/text_file.h"
 #include "led_design/layer/app_layer.h"
 #include "led_design/project/project.h"
@@ -8,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 
@@ -50,18 +52,48 @@ namespace
    }
 
 
-   void add_rectangle(::pugi::xml_node node, int x, int y, int w, int h)
+   // The four corners in order; an input rectangle keeps to the composition.
+   void add_corners(::pugi::xml_node node, const double * px, const double * py)
    {
 
-      node.append_attribute("orientation").set_value(0);
+      for (int i = 0; i < 4; i++)
+      {
 
-      add_point(node, x, y);
+         add_point(node, px[i], py[i]);
 
-      add_point(node, third_point(x, w, 3), y);
+      }
 
-      add_point(node, third_point(x, w, 3), third_point(y, h, 3));
+   }
 
-      add_point(node, x, third_point(y, h, 3));
+
+   // Its angle in radians and its four corners, turned about its top-left corner as the
+   // frame turns the layer.
+   void add_rectangle(::pugi::xml_node node, float fAngle, const double * px, const double * py)
+   {
+
+      node.append_attribute("orientation").set_value(exact_number((double) fAngle).c_str());
+
+      add_corners(node, px, py);
+
+   }
+
+
+   // A parameter as the media server types it: T names the value's type.
+   ::pugi::xml_node add_param(::pugi::xml_node node, const char * pszName, const char * pszType, const char * pszDefault, const char * pszValue)
+   {
+
+      auto nodeParam = node.append_child("Param");
+
+      nodeParam.append_attribute("name").set_value(pszName);
+
+      nodeParam.append_attribute("T").set_value(pszType);
+
+      nodeParam.append_attribute("default").set_value(pszDefault);
+
+      // Through the attribute setter, which escapes: a name cannot add markup.
+      nodeParam.append_attribute("value").set_value(pszValue);
+
+      return nodeParam;
 
    }
 
@@ -97,6 +129,7 @@ namespace
 
       const ::string * pstra[] = { &strW, &strH };
 
+      // Each range holds how its value is set and bounded; no range stands beside them.
       for (int i = 0; i < 2; i++)
       {
 
@@ -104,19 +137,41 @@ namespace
 
          nodeRange.append_attribute("name").set_value(pszaName[i]);
 
+         nodeRange.append_attribute("T").set_value("DOUBLE");
+
          nodeRange.append_attribute("default").set_value(pstra[i]->c_str());
 
          nodeRange.append_attribute("value").set_value(pstra[i]->c_str());
 
+         add_named(nodeRange, "PhaseSourceStatic", "PhaseSourceStatic");
+
+         add_named(nodeRange, "BehaviourDouble", "BehaviourDouble");
+
+         auto nodeValueRange = nodeRange.append_child("ValueRange");
+
+         nodeValueRange.append_attribute("name").set_value("defaultRange");
+
+         nodeValueRange.append_attribute("min").set_value("1");
+
+         nodeValueRange.append_attribute("max").set_value("16384");
+
       }
 
-      auto nodeValueRange = nodeParams.append_child("ValueRange");
+   }
 
-      nodeValueRange.append_attribute("name").set_value("defaultRange");
 
-      nodeValueRange.append_attribute("min").set_value("1");
+   void add_screen_params(::pugi::xml_node nodeScreen)
+   {
 
-      nodeValueRange.append_attribute("max").set_value("16384");
+      auto nodeParams = nodeScreen.append_child("Params");
+
+      nodeParams.append_attribute("name").set_value("Params");
+
+      add_param(nodeParams, "Name", "STRING", "", "Screen 1");
+
+      add_param(nodeParams, "Enabled", "BOOL", "1", "1");
+
+      add_param(nodeParams, "Hidden", "BOOL", "0", "0");
 
    }
 
@@ -150,7 +205,7 @@ namespace
 }
 
 
-void write_slice_xml(::app_layer * player, ::pugi::xml_node & nodeLayers, long long iSliceId)
+void write_slice_xml(::app_layer * player, ::pugi::xml_node & nodeLayers, long long iSliceId, int iCompositionWidth, int iCompositionHeight)
 {
 
    int x = player->m_iOffsetX;
@@ -161,6 +216,26 @@ void write_slice_xml(::app_layer * player, ::pugi::xml_node & nodeLayers, long l
 
    int h = player->get_pixel_height();
 
+   double daX[4];
+
+   double daY[4];
+
+   placed_layer_corners(player, daX, daY);
+
+   // What the slice takes from the composition lies within it.
+   double daInputX[4];
+
+   double daInputY[4];
+
+   for (int i = 0; i < 4; i++)
+   {
+
+      daInputX[i] = std::clamp(daX[i], 0.0, (double) iCompositionWidth);
+
+      daInputY[i] = std::clamp(daY[i], 0.0, (double) iCompositionHeight);
+
+   }
+
    auto nodeSlice = nodeLayers.append_child("Slice");
 
    nodeSlice.append_attribute("uniqueId").set_value(iSliceId);
@@ -169,18 +244,14 @@ void write_slice_xml(::app_layer * player, ::pugi::xml_node & nodeLayers, long l
 
    nodeCommon.append_attribute("name").set_value("Common");
 
-   auto nodeName = nodeCommon.append_child("Param");
+   add_param(nodeCommon, "Name", "STRING", "Layer", player->get_display_name().c_str());
 
-   nodeName.append_attribute("name").set_value("Name");
+   // Shown nowhere else, a hidden layer's slice is there but off.
+   add_param(nodeCommon, "Enabled", "BOOL", "1", player->m_bHidden ? "0" : "1");
 
-   nodeName.append_attribute("default").set_value("Layer");
+   add_rectangle(nodeSlice.append_child("InputRect"), player->m_fRotation, daInputX, daInputY);
 
-   // Through the attribute setter, which escapes: a name cannot add markup.
-   nodeName.append_attribute("value").set_value(player->get_display_name().c_str());
-
-   add_rectangle(nodeSlice.append_child("InputRect"), x, y, w, h);
-
-   add_rectangle(nodeSlice.append_child("OutputRect"), x, y, w, h);
+   add_rectangle(nodeSlice.append_child("OutputRect"), player->m_fRotation, daX, daY);
 
    auto nodeWarper = nodeSlice.append_child("Warper");
 
@@ -198,13 +269,7 @@ void write_slice_xml(::app_layer * player, ::pugi::xml_node & nodeLayers, long l
 
    nodeChoice.append_attribute("storeChoices").set_value(0);
 
-   auto nodeFlip = nodeParams.append_child("Param");
-
-   nodeFlip.append_attribute("name").set_value("Flip");
-
-   nodeFlip.append_attribute("default").set_value(0);
-
-   nodeFlip.append_attribute("value").set_value(0);
+   add_param(nodeParams, "Flip", "UINT8", "0", "0");
 
    auto nodeBezier = nodeWarper.append_child("BezierWarper");
 
@@ -226,6 +291,13 @@ void write_slice_xml(::app_layer * player, ::pugi::xml_node & nodeLayers, long l
 
    }
 
+   // An untouched slice maps its output corners onto themselves.
+   auto nodeHomography = nodeWarper.append_child("Homography");
+
+   add_corners(nodeHomography.append_child("src"), daX, daY);
+
+   add_corners(nodeHomography.append_child("dst"), daX, daY);
+
 }
 
 
@@ -237,6 +309,13 @@ void write_screen_setup_xml(::project * pproject, const ::file::path & path, lon
    auto strH = number_text(pproject->output_height());
 
    ::pugi::xml_document document;
+
+   // The declaration as the media server's own files have it.
+   auto nodeDeclaration = document.append_child(::pugi::node_declaration);
+
+   nodeDeclaration.append_attribute("version").set_value("1.0");
+
+   nodeDeclaration.append_attribute("encoding").set_value("utf-8");
 
    auto nodeState = document.append_child("XmlState");
 
@@ -273,6 +352,8 @@ void write_screen_setup_xml(::project * pproject, const ::file::path & path, lon
 
    nodeScreen.append_attribute("uniqueId").set_value(iScreenId);
 
+   add_screen_params(nodeScreen);
+
    auto nodeLayers = nodeScreen.append_child("layers");
 
    long long iSlice = 0;
@@ -280,7 +361,7 @@ void write_screen_setup_xml(::project * pproject, const ::file::path & path, lon
    for (auto & player : pproject->m_layera)
    {
 
-      write_slice_xml(player, nodeLayers, iScreenId + ++iSlice);
+      write_slice_xml(player, nodeLayers, iScreenId + ++iSlice, pproject->output_width(), pproject->output_height());
 
    }
 

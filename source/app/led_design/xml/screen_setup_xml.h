@@ -16,5 +16,6 @@ class project;
 // and one slice per layer. Written whole or not at all; throws exception when it cannot be.
 void write_screen_setup_xml(::project * pproject, const ::file::path & path, long long iScreenId);
 
-// One layer's slice, mapping its rectangle of the raster onto the same output rectangle.
-void write_slice_xml(::app_layer * player, ::pugi::xml_node & nodeLayers, long long iSliceId);
+// One layer's slice, mapping its rectangle of the raster, turned as the frame turns it, onto
+// the same output rectangle; its input rectangle is kept within the composition.
+void write_slice_xml(::app_layer * player, ::pugi::xml_node & nodeLayers, long long iSliceId, int iCompositionWidth, int iCompositionHeight);

@@ -1,0 +1,103 @@
+#include "led_design/format/read_finding.h"
+
+#include "veru/string_array/string_array.h"
+
+#include <algorithm>
+
+
+namespace
+{
+
+
+   constexpr long long QUOTED_VALUE_BYTES = 40;
+
+
+} // namespace
+
+
+::string quoted_value(const ::scoped_string & scopedstr)
+{
+
+   long long iLength = scopedstr.length();
+
+   if (iLength <= QUOTED_VALUE_BYTES)
+   {
+
+      return "\"" + ::string(scopedstr) + "\"";
+
+   }
+
+   iLength = QUOTED_VALUE_BYTES;
+
+   // Not inside a character: a continuation byte belongs to the one before.
+   while (iLength > 0 && ((unsigned char) scopedstr.m_begin[iLength] & 0xC0) == 0x80)
+   {
+
+      iLength--;
+
+   }
+
+   return "\"" + ::string(scopedstr.m_begin, iLength) + "...\"";
+
+}
+
+
+::string out_of_range_finding(const ::scoped_string & scopedstrWhat, long long iValue, long long iBounded)
+{
+
+   ::string str;
+
+   str.format("%s %lld is out of range and was set to %lld.", ::string(scopedstrWhat).c_str(), iValue, iBounded);
+
+   return str;
+
+}
+
+
+::string unreadable_finding(const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrValue, const ::scoped_string & scopedstrKept)
+{
+
+   return ::string(scopedstrWhat) + " " + quoted_value(scopedstrValue) + " cannot be read and stays " + ::string(scopedstrKept) + ".";
+
+}
+
+
+int bounded_value(::string_array * pstraFindings, const ::scoped_string & scopedstrWhat, long long iValue, int iMinimum, int iMaximum)
+{
+
+   const long long iBounded = std::clamp(iValue, (long long) iMinimum, (long long) iMaximum);
+
+   if (iBounded != iValue && pstraFindings)
+   {
+
+      pstraFindings->add(out_of_range_finding(scopedstrWhat, iValue, iBounded));
+
+   }
+
+   return (int) iBounded;
+
+}
+
+
+::string findings_message(const ::string_array & straFindings)
+{
+
+   ::string str;
+
+   for (auto & strFinding : straFindings)
+   {
+
+      if (!str.is_empty())
+      {
+
+         str += "\n";
+
+      }
+
+      str += strFinding;
+
+   }
+
+   return str;
+
+}

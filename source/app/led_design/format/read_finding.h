@@ -1,0 +1,25 @@
+#pragma once
+
+
+#include "veru/string/string.h"
+#include "veru/string_array/string_array_fwd.h"
+
+
+// The words that tell the user what reading a file left out or changed: short and plain,
+// naming the key and the value as the file has them.
+
+// The value in double quotes, cut after 40 bytes on a character boundary.
+::string quoted_value(const ::scoped_string & scopedstr);
+
+// "<what> <value> is out of range and was set to <bounded>."
+::string out_of_range_finding(const ::scoped_string & scopedstrWhat, long long iValue, long long iBounded);
+
+// "<what> <quoted value> cannot be read and stays <kept>."
+::string unreadable_finding(const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrValue, const ::scoped_string & scopedstrKept);
+
+// The value bounded to [iMinimum, iMaximum]; when that changed it, the finding is added
+// to the list, when there is one.
+int bounded_value(::string_array * pstraFindings, const ::scoped_string & scopedstrWhat, long long iValue, int iMinimum, int iMaximum);
+
+// The findings one per line, for one message.
+::string findings_message(const ::string_array & straFindings);

@@ -1,0 +1,256 @@
+#include "led_design/format/layers_text.h"
+#include "led_design/format/read_finding.h"
+#include "led_design/layer/image_layer.h"
+#include "led_design/screen/boxes_layer.h"
+#include "veru/string_array/string_array.h"
+#include "../led_design_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   // A project text of one layer block of the type and the labels block, read into a
+   // fresh project; what reading printed stays out of the test's output.
+   class read_text
+   {
+   public:
+
+
+      led_design_test::design m_design;
+      ::pointer_array < ::app_layer > m_layera;
+      ::size_i32 m_size;
+
+
+      read_text(int iType, const std::string & strBlock, const std::string & strLabels = "Raster Label:0\nX:1920\nY:1080\nFontSize:20\n", long long iCount = 1, const std::string & strSize = "Width:1920\nHeight:1080\n")
+      {
+
+         auto strText = "VESTREL_LED_PROJECT v2 " + std::to_string(iCount) + " 22\n" + strSize + std::to_string(iType) + " " + std::to_string(strBlock.size()) + "\n" + strBlock
+            + "100 " + std::to_string(strLabels.size()) + "\n" + strLabels;
+
+         testing::internal::CaptureStdout();
+
+         testing::internal::CaptureStderr();
+
+         m_layera = create_layers_from_string(m_design.m_pproject, m_size, ::scoped_string(strText.data(), (long long) strText.size()), PROJECT_HEADER_PATTERN);
+
+         testing::internal::GetCapturedStderr();
+
+         testing::internal::GetCapturedStdout();
+
+      }
+
+
+      std::vector < std::string > findings() const
+      {
+
+         std::vector < std::string > stra;
+
+         for (auto & str : m_design.m_pproject->m_straReadFindings)
+         {
+
+            stra.push_back(str.c_str());
+
+         }
+
+         return stra;
+
+      }
+
+
+      ::boxes_layer * screen() const { return dynamic_cast < ::boxes_layer * >(m_layera.get_count() > 0 ? m_layera[0].get() : nullptr); }
+
+      ::image_layer * picture() const { return dynamic_cast < ::image_layer * >(m_layera.get_count() > 0 ? m_layera[0].get() : nullptr); }
+
+
+   };
+
+
+   const std::string g_strPng2x1 = led_design_test::PNG_2X1_HEX;
+
+
+} // namespace
+
+
+TEST(ReadFindings, ScreenValuesThatCannotBeDrawnAreBoundedAndEachChangeIsToldWithItsPlace)
+{
+
+   struct case_t
+   {
+      const char * m_pszLines;
+      std::function < bool(::boxes_layer &) > m_check;
+      const char * m_pszFinding;
+   };
+
+   const case_t cases[] =
+   {
+      { "OffsetX:2147483647\n", [](::boxes_layer & l) { return l.m_iOffsetX == MAXIMUM_POSITION; }, "Layer 1 \"Wall\": its x position 2147483647 is out of range and was set to 1000000." },
+      { "OffsetY:-2147483648\n", [](::boxes_layer & l) { return l.m_iOffsetY == -MAXIMUM_POSITION; }, "Layer 1 \"Wall\": its y position -2147483648 is out of range and was set to -1000000." },
+      { "CircleWidth:300000\n", [](::boxes_layer & l) { return l.m_iCircleWidth == MAXIMUM_CABINET_PIXELS; }, "Layer 1 \"Wall\": CircleWidth 300000 is out of range and was set to 16384." },
+      { "GridWidth:-4\n", [](::boxes_layer & l) { return l.m_iGridWidth == 0; }, "Layer 1 \"Wall\": GridWidth -4 is out of range and was set to 0." },
+      { "SnakeWidth:70000\n", [](::boxes_layer & l) { return l.m_descriptionData.m_iWidth == MAXIMUM_CABINET_PIXELS; }, "Layer 1 \"Wall\": SnakeWidth 70000 is out of range and was set to 16384." },
+      { "PowerSnakeWidth:70000\n", [](::boxes_layer & l) { return l.m_descriptionPower.m_iWidth == MAXIMUM_CABINET_PIXELS; }, "Layer 1 \"Wall\": PowerSnakeWidth 70000 is out of range and was set to 16384." },
+      { "Columns:x\n", [](::boxes_layer & l) { return l.m_iColumns == 8; }, "Layer 1 \"Wall\": Columns \"x\" cannot be read and stays \"8\"." },
+      { "Columns:65535\nWidth:16384\n", [](::boxes_layer & l) { return l.m_iColumns == 2 && l.get_pixel_width() == 32768; },
+         "Layer 1 \"Wall\": the screen of 1073725440 x 640 pixels is larger than can be drawn; Columns 65535 was set to 2." },
+      { "Columns:2\nWidth:16384\nRows:65535\nHeight:16384\n", [](::boxes_layer & l) { return l.m_iColumns == 1 && l.m_iRows == 1; },
+         "Layer 1 \"Wall\": the screen of 32768 x 1073725440 pixels is larger than can be drawn; Columns 2 was set to 1 and Rows 65535 was set to 1." },
+      { "Columns:300\nWidth:100\nRows:300\nHeight:100\n", [](::boxes_layer & l) { return l.m_iColumns == 300 && l.m_iRows == 89 && (long long) l.get_pixel_width() * l.get_pixel_height() <= 268435456LL; },
+         "Layer 1 \"Wall\": the screen of 30000 x 30000 pixels is larger than can be drawn; Rows 300 was set to 89." },
+   };
+
+   for (auto & c : cases)
+   {
+
+      read_text text(e_layer_type_screen, std::string("Name:Wall\n") + c.m_pszLines);
+
+      ASSERT_TRUE(text.screen()) << c.m_pszLines;
+
+      EXPECT_TRUE(c.m_check(*text.screen())) << c.m_pszLines;
+
+      auto straFindings = text.findings();
+
+      EXPECT_EQ(straFindings, std::vector < std::string >({ c.m_pszFinding })) << c.m_pszLines;
+
+   }
+
+   // In range, nothing is told.
+   read_text text(e_layer_type_screen, "Name:Wall\nOffsetX:-1000000\nCircleWidth:16384\nColumns:256\nWidth:128\n");
+
+   EXPECT_TRUE(text.findings().empty());
+
+   EXPECT_EQ(text.screen()->m_iColumns, 256);
+
+}
+
+
+TEST(ReadFindings, WhatThePictureReaderCannotShowIsKeptOrBoundedAndTold)
+{
+
+   struct case_t
+   {
+      std::string m_strLines;
+      int m_iWidth;
+      int m_iHeight;
+      const char * m_pszFinding;
+   };
+
+   const case_t cases[] =
+   {
+      { "Width:100000\nHeight:100000\nData:" + g_strPng2x1 + "\n", 16384, 16384, "Layer 1 \"Pic\": its display size 100000 x 100000 cannot be drawn and was set to 16384 x 16384." },
+      { "Width:-5\nHeight:20\nData:" + g_strPng2x1 + "\n", 2, 1, "Layer 1 \"Pic\": its display size -5 x 20 cannot be drawn and was set to 2 x 1." },
+      { "Width:40000\nHeight:10\nData:" + g_strPng2x1 + "\n", 32768, 8, "Layer 1 \"Pic\": its display size 40000 x 10 cannot be drawn and was set to 32768 x 8." },
+      { "Width:40\nHeight:20\nData:0102030405\n", 40, 20, "Layer 1 \"Pic\": its picture cannot be read; it is not shown, and its data is kept as it was." },
+      { "Width:40\nHeight:0\nData:" + g_strPng2x1 + "\n", 40, 0, nullptr },
+   };
+
+   for (auto & c : cases)
+   {
+
+      read_text text(e_layer_type_picture, "Name:Pic\n" + c.m_strLines);
+
+      ASSERT_TRUE(text.picture()) << c.m_strLines;
+
+      EXPECT_EQ(text.picture()->m_iDisplayWidth, c.m_iWidth) << c.m_strLines;
+
+      EXPECT_EQ(text.picture()->m_iDisplayHeight, c.m_iHeight) << c.m_strLines;
+
+      EXPECT_EQ(text.findings(), c.m_pszFinding ? std::vector < std::string >({ c.m_pszFinding }) : std::vector < std::string >()) << c.m_strLines;
+
+   }
+
+   // The bytes that are no picture are written back as they were read.
+   read_text text(e_layer_type_picture, "Name:Pic\nData:0102030405\n");
+
+   EXPECT_NE(std::string(text.picture()->as_text().c_str()).find("\nData:0102030405\n"), std::string::npos);
+
+}
+
+
+TEST(ReadFindings, TheFramingAndTheLabelsTellWhatTheyLeaveOutOrChange)
+{
+
+   // A zero byte ends the layer's text.
+   {
+
+      read_text text(e_layer_type_screen, std::string("Name:Z\0Name:hidden\n", 19));
+
+      EXPECT_STREQ(text.screen()->m_strName.c_str(), "Z");
+
+      EXPECT_EQ(text.findings(), std::vector < std::string >({ "Layer 1 \"Z\": its text ends at a zero byte; the 12 bytes after it were not read." }));
+
+   }
+
+   // A name that is no UTF-8 is read with the bytes replaced, for the XML and the PSD.
+   {
+
+      read_text text(e_layer_type_screen, "Name:Bad\xFF\xC3Name\n");
+
+      EXPECT_STREQ(text.screen()->m_strName.c_str(), "Bad\xEF\xBF\xBD\xEF\xBF\xBDName");
+
+      EXPECT_EQ(text.findings(), std::vector < std::string >({ "Layer 1 \"Bad\xEF\xBF\xBD\xEF\xBF\xBDName\": its name is not valid UTF-8 text; the bytes that are not were replaced." }));
+
+   }
+
+   // The label's position, far out, and a raster past the largest.
+   {
+
+      read_text text(e_layer_type_screen, "Name:A\n", "Raster Label:1\nX:2147483647\nY:-2147483648\n", 1, "Width:20000\nHeight:1080\n");
+
+      EXPECT_EQ(text.m_design.m_pproject->m_rectLabel.x, MAXIMUM_POSITION);
+
+      EXPECT_EQ(text.m_design.m_pproject->m_rectLabel.y, -MAXIMUM_POSITION);
+
+      EXPECT_EQ(text.m_size.cx, MAXIMUM_RASTER_PIXELS);
+
+      EXPECT_EQ(text.findings(), std::vector < std::string >({
+         "The raster width 20000 is out of range and was set to 16384.",
+         "The raster label's x position 2147483647 is out of range and was set to 1000000.",
+         "The raster label's y position -2147483648 is out of range and was set to -1000000." }));
+
+   }
+
+   // A header that counts fewer layers than follow: the label row is never reached.
+   {
+
+      read_text text(e_layer_type_screen, "Name:A\n", "Raster Label:1\n", 0);
+
+      EXPECT_EQ(text.m_layera.get_count(), 1);
+
+      EXPECT_FALSE(text.m_design.m_pproject->m_bRasterLabel);
+
+      EXPECT_EQ(text.findings(), std::vector < std::string >({ "The file holds more than the 0 layers its first line counts; what follows them was not read." }));
+
+   }
+
+   // A file as the program writes it tells nothing.
+   {
+
+      read_text text(e_layer_type_screen, "Name:A\n");
+
+      EXPECT_TRUE(text.findings().empty());
+
+   }
+
+}
+
+
+TEST(ReadFindings, ShownValuesAreCutOnACharacterBoundary)
+{
+
+   EXPECT_STREQ(quoted_value("short").c_str(), "\"short\"");
+
+   // 39 letters and a two-byte character across the 40th byte: the character goes whole.
+   std::string str(39, 'a');
+
+   str += "\xC3\xA9" "tail";
+
+   EXPECT_EQ(std::string(quoted_value(str.c_str()).c_str()), "\"" + std::string(39, 'a') + "...\"");
+
+}
