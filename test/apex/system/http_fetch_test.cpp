@@ -3,6 +3,7 @@
 #include "../../veru/file/temporary_folder.h"
 #include "../../veru/platform/loopback_http_server.h"
 
+#include "veru/file/directory_context.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
 #include "veru/http/context.h"
@@ -29,6 +30,19 @@ namespace
       ::file::path m_pathTime;
 
       ::file::path application_time() override { return m_pathTime; }
+
+   };
+
+
+   // Dated files go below the context's time root, in its "time" folder.
+   class time_root_directory_context :
+      public ::directory_context
+   {
+   public:
+
+      ::file::path m_pathTimeRoot;
+
+      ::file::path time_root() override { return m_pathTimeRoot; }
 
    };
 
@@ -60,6 +74,7 @@ namespace
       ::temporary_folder m_folder{ "vestrel_http_fetch_" };
       ::loopback_test::loopback_http_server m_server;
       ::pointer < time_folder_directory_system > m_pdirectorysystem = ::pointer < time_folder_directory_system >::adopt(new time_folder_directory_system());
+      ::pointer < time_root_directory_context > m_pdirectorycontext = ::pointer < time_root_directory_context >::adopt(new time_root_directory_context());
       ::pointer < cookie_recording_http > m_phttp = ::pointer < cookie_recording_http >::adopt(new cookie_recording_http());
       ::pointer < ::file_context > m_pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
       ::pointer < ::object > m_pcookies = ::pointer < ::object >::adopt(new ::object());
@@ -67,7 +82,10 @@ namespace
       http_fetch_fixture()
       {
          m_pdirectorysystem->m_pathTime = m_folder.path("time");
+         m_pdirectorycontext->m_pathTimeRoot = m_folder.path();
+         m_pdirectorycontext->m_pdirectorysystem = m_pdirectorysystem;
          m_pfilecontext->m_pdirectorysystem = m_pdirectorysystem;
+         m_pfilecontext->m_pdirectorycontext = m_pdirectorycontext;
          m_pfilecontext->m_phttp = m_phttp;
          m_fixture.m_papplication->m_pfilecontext = m_pfilecontext;
       }
