@@ -10,46 +10,59 @@ namespace user
    {
 
 
-      // The search runs from the last element back for get_next and from the first for
-      // get_previous; the answer is the neighbour's position, or -1.
-      template < typename ARRAY >
-      long long next_position(const ARRAY & array, long long c, const ::user::interaction * p)
+      // One step over an array of c elements read through at(): from null to the first (or last)
+      // element; otherwise to the neighbour of the given element. get_next searches from the
+      // last element back, get_previous from the first. False when there is no such element.
+      template < typename AT, typename ELEMENT >
+      bool step_over(AT at, long long c, ELEMENT & element, bool bNext)
       {
 
-         for (auto i = c - 1; i >= 0; i--)
+         if (c <= 0)
          {
 
-            if (array(i) == p)
-            {
-
-               return i + 1 < c ? i + 1 : -1;
-
-            }
+            return false;
 
          }
 
-         return -1;
+         const ::user::interaction * p = element;
 
-      }
-
-
-      template < typename ARRAY >
-      long long previous_position(const ARRAY & array, long long c, const ::user::interaction * p)
-      {
-
-         for (long long i = 0; i < c; i++)
+         if (!p)
          {
 
-            if (array(i) == p)
-            {
+            element = at(bNext ? 0 : c - 1);
 
-               return i > 0 ? i - 1 : -1;
-
-            }
+            return true;
 
          }
 
-         return -1;
+         for (long long j = 0; j < c; j++)
+         {
+
+            auto i = bNext ? c - 1 - j : j;
+
+            if (at(i) != p)
+            {
+
+               continue;
+
+            }
+
+            auto iNeighbour = bNext ? i + 1 : i - 1;
+
+            if (iNeighbour < 0 || iNeighbour >= c)
+            {
+
+               return false;
+
+            }
+
+            element = at(iNeighbour);
+
+            return true;
+
+         }
+
+         return false;
 
       }
 
@@ -66,36 +79,7 @@ namespace user
    bool interaction_array::get_next(::pointer < ::user::interaction > & puserinteraction)
    {
 
-      auto c = m_interactiona.get_count();
-
-      if (c <= 0)
-      {
-
-         return false;
-
-      }
-
-      if (!puserinteraction)
-      {
-
-         puserinteraction = m_interactiona.first();
-
-         return true;
-
-      }
-
-      auto i = next_position([this](long long j) { return (const ::user::interaction *) m_interactiona.element_at(j).m_p; }, c, puserinteraction.m_p);
-
-      if (i < 0)
-      {
-
-         return false;
-
-      }
-
-      puserinteraction = m_interactiona.element_at(i);
-
-      return true;
+      return step_over([this](long long i) { return m_interactiona.element_at(i).m_p; }, m_interactiona.get_count(), puserinteraction, true);
 
    }
 
@@ -103,36 +87,7 @@ namespace user
    bool interaction_array::get_previous(::pointer < ::user::interaction > & puserinteraction)
    {
 
-      auto c = m_interactiona.get_count();
-
-      if (c <= 0)
-      {
-
-         return false;
-
-      }
-
-      if (!puserinteraction)
-      {
-
-         puserinteraction = m_interactiona.last();
-
-         return true;
-
-      }
-
-      auto i = previous_position([this](long long j) { return (const ::user::interaction *) m_interactiona.element_at(j).m_p; }, c, puserinteraction.m_p);
-
-      if (i < 0)
-      {
-
-         return false;
-
-      }
-
-      puserinteraction = m_interactiona.element_at(i);
-
-      return true;
+      return step_over([this](long long i) { return m_interactiona.element_at(i).m_p; }, m_interactiona.get_count(), puserinteraction, false);
 
    }
 
@@ -140,36 +95,7 @@ namespace user
    bool interaction_ptra::get_next(::user::interaction * & puserinteraction) const
    {
 
-      auto c = (long long) m_interactiona.size();
-
-      if (c <= 0)
-      {
-
-         return false;
-
-      }
-
-      if (!puserinteraction)
-      {
-
-         puserinteraction = m_interactiona.front();
-
-         return true;
-
-      }
-
-      auto i = next_position([this](long long j) { return (const ::user::interaction *) m_interactiona[(size_t) j]; }, c, puserinteraction);
-
-      if (i < 0)
-      {
-
-         return false;
-
-      }
-
-      puserinteraction = m_interactiona[(size_t) i];
-
-      return true;
+      return step_over([this](long long i) { return m_interactiona[(size_t) i]; }, (long long) m_interactiona.size(), puserinteraction, true);
 
    }
 
@@ -177,36 +103,7 @@ namespace user
    bool interaction_ptra::get_previous(::user::interaction * & puserinteraction) const
    {
 
-      auto c = (long long) m_interactiona.size();
-
-      if (c <= 0)
-      {
-
-         return false;
-
-      }
-
-      if (!puserinteraction)
-      {
-
-         puserinteraction = m_interactiona.back();
-
-         return true;
-
-      }
-
-      auto i = previous_position([this](long long j) { return (const ::user::interaction *) m_interactiona[(size_t) j]; }, c, puserinteraction);
-
-      if (i < 0)
-      {
-
-         return false;
-
-      }
-
-      puserinteraction = m_interactiona[(size_t) i];
-
-      return true;
+      return step_over([this](long long i) { return m_interactiona[(size_t) i]; }, (long long) m_interactiona.size(), puserinteraction, false);
 
    }
 

@@ -68,6 +68,28 @@ namespace user
       constexpr long long TOPIC_SYSTEM_REDRAW = 0x10006D;
 
 
+      // Whether the walk from the start, one step up at a time, meets the element.
+      template < typename STEP >
+      bool is_met_upward(::user::interaction * puserinteractionStart, ::user::interaction * puserinteraction, STEP step)
+      {
+
+         for (auto p = puserinteractionStart; ::is_set(p); p = step(p))
+         {
+
+            if (p == puserinteraction)
+            {
+
+               return true;
+
+            }
+
+         }
+
+         return false;
+
+      }
+
+
       bool is_integer_topic(::topic * ptopic, long long iId)
       {
 
@@ -461,19 +483,7 @@ namespace user
    bool interaction::is_descendant_of(::user::interaction * puserinteraction, bool bOrSelf)
    {
 
-      for (auto p = bOrSelf ? this : get_parent(); ::is_set(p); p = p->get_parent())
-      {
-
-         if (p == puserinteraction)
-         {
-
-            return true;
-
-         }
-
-      }
-
-      return false;
+      return is_met_upward(bOrSelf ? this : get_parent(), puserinteraction, [](::user::interaction * p) { return p->get_parent(); });
 
    }
 
@@ -489,19 +499,7 @@ namespace user
    bool interaction::is_under_parent_or_owner(::user::interaction * puserinteraction, bool bOrSelf)
    {
 
-      for (auto p = bOrSelf ? this : get_parent_or_owner(); ::is_set(p); p = p->get_parent_or_owner())
-      {
-
-         if (p == puserinteraction)
-         {
-
-            return true;
-
-         }
-
-      }
-
-      return false;
+      return is_met_upward(bOrSelf ? this : get_parent_or_owner(), puserinteraction, [](::user::interaction * p) { return p->get_parent_or_owner(); });
 
    }
 
