@@ -1,6 +1,8 @@
 #include "interaction_test_support.h"
 
 #include "veru/exception/exception.h"
+#include "veru/exception/interface_only.h"
+#include "veru/property/property.h"
 #include "veru/handler/topic.h"
 #include "veru/message/simple_command.h"
 #include "veru/user/docking_record.h"
@@ -473,5 +475,108 @@ TEST(InteractionRelation, ARedrawTopicWaitsForTheEndOfCreation)
    EXPECT_TRUE(pelement->m_layout.sketch().m_bChanged) << "the style topic marks the sketch changed";
 
    EXPECT_TRUE(pelement->m_bRedrawAll);
+
+}
+
+
+TEST(InteractionRelation, PreTranslationSetsTheWalkBitAndOffersTheParentOneLevelUp)
+{
+
+   auto pparent = new_element("parent");
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(pparent);
+
+   long long lparam = 0;
+
+   auto pmessage = pchild->message_from_os_message(::e_message_timer, 0, lparam, 0);
+
+   pchild->walk_pre_translate_tree(pmessage);
+
+   EXPECT_EQ(pmessage->m_uPreTranslate & 1, 1u);
+
+   pmessage->m_uPreTranslate = 0;
+
+   pchild->pre_translate_relay(pmessage, pchild);
+
+   EXPECT_EQ(pmessage->m_uPreTranslate, 0u) << "from itself: nothing";
+
+   pchild->pre_translate_relay(pmessage, nullptr);
+
+   EXPECT_EQ(pmessage->m_uPreTranslate & 1, 1u);
+
+   release_tree(pparent);
+
+}
+
+
+TEST(InteractionRelation, PropertiesComeFromTheParentThenTheOwner)
+{
+
+   auto pparent = new_element("parent");
+
+   auto pchild = new_element("child");
+
+   EXPECT_EQ(pchild->property_parent(), nullptr) << "neither parent nor owner nor context";
+
+   auto powner = new_element("owner");
+
+   pchild->set_owner(powner);
+
+   EXPECT_EQ(pchild->property_parent(), static_cast < ::property_object * >(powner.m_p));
+
+   pchild->set_parent(pparent);
+
+   EXPECT_EQ(pchild->property_parent(), static_cast < ::property_object * >(pparent.m_p));
+
+   pchild->set_place_child_title("Tools");
+
+   EXPECT_EQ(::string(pchild->find_or_add_property("place_child_title").as_string()), ::string("Tools"));
+
+   pchild->set_owner(nullptr);
+
+   release_tree(pparent);
+
+}
+
+
+TEST(InteractionRelation, TheRelationTestHasNoBodyAndAnEmptyListAsksNothing)
+{
+
+   auto pelement = new_element();
+
+   ::pointer_array < ::user::interaction > interactiona;
+
+   EXPECT_FALSE(pelement->contains_any(nullptr, false));
+
+   EXPECT_FALSE(pelement->contains_any(&interactiona, false));
+
+   auto pelementOther = new_element();
+
+   interactiona.add(pelementOther.m_p);
+
+   bool bInterfaceOnly = false;
+
+   try
+   {
+
+      pelement->contains_any(&interactiona, false);
+
+   }
+   catch (const ::interface_only &)
+   {
+
+      bInterfaceOnly = true;
+
+   }
+
+   EXPECT_TRUE(bInterfaceOnly);
+
+   ::rectangle_type < double > rectangle{ 1, 2, 3, 4 };
+
+   EXPECT_EQ(pelement->get_style_rectangle(rectangle), 0x80000004);
+
+   EXPECT_EQ(rectangle, (::rectangle_type < double >{}));
 
 }

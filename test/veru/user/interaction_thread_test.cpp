@@ -2,6 +2,7 @@
 
 #include "veru/exception/exception.h"
 #include "veru/task/thread_record.h"
+#include "veru/timer/timer.h"
 
 #include <gtest/gtest.h>
 
@@ -214,5 +215,97 @@ TEST(InteractionThread, ASentMessageIsHandledOnTheUserThreadAndAnswersItsResult)
    EXPECT_EQ(pelement->m_iHandlerThread.load(), userthread.m_ptask->m_iThreadSerial);
 
    EXPECT_EQ(pmessage->m_lresult, 7);
+
+}
+
+
+TEST(InteractionThread, HideAndThenDestroyHidesOnTheUserThreadAndMarksTheKindOfDestruction)
+{
+
+   auto pelement = new_element("top");
+
+   long long iStatus = 0;
+
+   try
+   {
+
+      pelement->hide_and_then_destroy();
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      iStatus = exception.m_estatus.as_i64();
+
+   }
+
+   EXPECT_EQ(iStatus, -2) << "needs the window";
+
+   EXPECT_EQ(pelement->get_native_window_dpi(), 0.0f);
+
+   auto pwindow = give_window(pelement);
+
+   EXPECT_EQ(pelement->get_native_window_dpi(), 96.0f);
+
+   pelement->hide_and_then_destroy();
+
+   EXPECT_EQ(pelement->m_uchInteractionFlags & 2, 2) << "destroy after hide";
+
+   EXPECT_TRUE(pelement->m_bRedrawAll);
+
+   pelement->m_eflag |= ::user::e_flag_parent_link_only;
+
+   pelement->hide_and_then_destroy();
+
+   EXPECT_EQ(pwindow->m_uchStateFlags & 7, 7) << "a frame's native window takes the request";
+
+}
+
+
+TEST(InteractionThread, TimerTenThousandFortyTwoRunsTheWindowsStepOnce)
+{
+
+   class configure_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      int m_iSteps = 0;
+
+
+      bool on_configure_timer() override { m_iSteps++; return true; }
+
+
+   };
+
+   auto pelement = new_element("top");
+
+   auto pwindow = ::pointer < configure_window >::adopt(new configure_window());
+
+   pwindow->m_pinteractionHost = pelement;
+
+   pelement->m_pwindow = pwindow;
+
+   auto ptimer = ::pointer < ::timer >::adopt(new ::timer());
+
+   ptimer->m_uTimer = 10041;
+
+   pelement->on_timer(ptimer);
+
+   EXPECT_EQ(pwindow->m_iSteps, 0) << "other timers are ignored";
+
+   ptimer->m_uTimer = 10042;
+
+   pelement->on_timer(ptimer);
+
+   EXPECT_EQ(pwindow->m_iSteps, 1);
+
+   // Once destruction has begun no timer is started.
+   pelement->::memory_quantum::set_flag(::e_flag_finalize_if_flagged);
+
+   EXPECT_FALSE(pelement->set_timer(7, { 1, 0 }, {}, false));
+
+   pelement->::memory_quantum::clear_flag(::e_flag_finalize_if_flagged);
 
 }

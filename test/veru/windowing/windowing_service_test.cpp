@@ -8,6 +8,9 @@
 #include "veru/user/interaction_array.h"
 #include "veru/windowing/cursor.h"
 #include "veru/windowing/cursor_manager.h"
+#include "veru/user/key.h"
+#include "veru/windowing/keyboard.h"
+#include "veru/windowing/windowing_display.h"
 #include "veru/windowing/windowing_service.h"
 
 #include <gtest/gtest.h>
@@ -346,5 +349,126 @@ TEST_F(CursorManager, ASetRequestedWhileOneLoadsDoesNothingAndLoadingAgainAfterw
    m_pwindowing->load_cursor_set(nullptr, path);
 
    EXPECT_EQ(pcursormanager->m_iPictures, 28) << "after the first has finished a new call loads again";
+
+}
+
+
+TEST(WindowingService, InitialisationRegistersTheCursorManagerAndDefaultsAnswer)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pwindowing = ::pointer < ::windowing::windowing >::adopt(new ::windowing::windowing());
+
+   pwindowing->initialize(psystem);
+
+   pwindowing->initialize_windowing();
+
+   EXPECT_TRUE(psystem->m_pfactoryProcess->has_factory_item(::factory::key_of < ::windowing::cursor_manager >()));
+
+   EXPECT_EQ(pwindowing->m_iWindowingA, 5);
+
+   EXPECT_EQ(pwindowing->m_iWindowingB, 2);
+
+   EXPECT_EQ(pwindowing->get_default_window_size(), (::size_i32{ 300, 300 }));
+
+   EXPECT_EQ(pwindowing->get_caption_height(), 22);
+
+   EXPECT_EQ(pwindowing->window((void *) 0x1234), nullptr);
+
+   bool bThrown = false;
+
+   try
+   {
+
+      pwindowing->load_icon_file(nullptr, "icon.png");
+
+   }
+   catch (const ::exception &)
+   {
+
+      bThrown = true;
+
+   }
+
+   EXPECT_TRUE(bThrown) << "a null icon";
+
+   pwindowing->finalize();
+
+}
+
+
+TEST(WindowingService, WithoutAKeyboardItemTheFirstKeyTranslationNamesTheType)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pwindowing = ::pointer < ::windowing::windowing >::adopt(new ::windowing::windowing());
+
+   pwindowing->initialize(psystem);
+
+   ::user::key key;
+
+   ::string strMessage;
+
+   try
+   {
+
+      pwindowing->translate_key_message(&key, nullptr, nullptr, ::e_message_key_down, 'A', 1);
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      strMessage = exception.m_strMessage;
+
+   }
+
+   EXPECT_EQ(strMessage, ::string("No factory for type : 'windowing::keyboard'"));
+
+   psystem->m_pfactoryProcess->add_factory_item < ::windowing::keyboard, ::windowing::keyboard >();
+
+   pwindowing->translate_key_message(&key, nullptr, nullptr, ::e_message_key_down, 'A', 1);
+
+   ASSERT_TRUE(pwindowing->m_pkeyboard);
+
+   EXPECT_EQ(key.m_ekey, ::user::e_key_none) << "the portable keyboard has an empty table";
+
+   pwindowing->finalize();
+
+}
+
+
+TEST(WindowingService, TheDisplayAnswersNoWorkspaceWhileTheSystemQueryIsOn)
+{
+
+   class platform_display :
+      public ::windowing::display
+   {
+   public:
+
+
+      long long get_best_workspace(const ::rectangle_i32 & rectangle) override { return rectangle.left >= 1000 ? 1 : 0; }
+
+
+   };
+
+   auto pdisplay = ::pointer < platform_display >::adopt(new platform_display());
+
+   auto pelement = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   pelement->m_layout.state(::user::e_layout_lading).m_point = { 1200, 10 };
+
+   pelement->m_layout.state(::user::e_layout_lading).m_size = { 100, 100 };
+
+   EXPECT_EQ(pdisplay->get_workspace_index(pelement), 1) << "the lading rectangle on the screen";
+
+   pdisplay->m_bSystemWorkspaceQuery = true;
+
+   EXPECT_EQ(pdisplay->get_workspace_index(pelement), -1);
+
+   auto pdisplayPlain = ::pointer < ::windowing::display >::adopt(new ::windowing::display());
+
+   EXPECT_EQ(pdisplayPlain->get_workspace_index(pelement), -1) << "no workspace of its own";
 
 }

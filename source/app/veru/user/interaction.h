@@ -22,7 +22,7 @@ namespace veru { class time; }
 namespace message { class key; class mouse; class particle; }
 enum enum_element : long long;
 class task;
-namespace windowing { class window; }
+namespace windowing { class window; class display; }
 
 
 namespace user
@@ -220,6 +220,9 @@ namespace user
       virtual ::user::interaction * direct_child_at_point(const ::point_i32 & pointHost);
       virtual bool is_visible_in_state(::user::enum_layout elayout);
       virtual bool is_created_in_tree(::user::enum_layout elayout);
+      virtual bool is_point_in_host_rectangle(const ::point_i32 & point, ::user::enum_layout elayout);
+      virtual bool is_point_in_parent_rectangle(const ::point_i32 & point, ::user::enum_layout elayout);
+      virtual bool is_point_in_client_size(const ::point_i32 & point);
       // A shown display: above 0 and not iconic, or exactly undefined.
       static bool is_shown_display(::enum_display edisplay);
       void client_to_host(::point_i32 & point) override;
@@ -231,8 +234,14 @@ namespace user
       // The layout record as far as hit testing and docking read it.
       virtual ::rectangle_i32 get_rectangle(::user::enum_layout elayout);
       virtual ::rectangle_i32 get_client_rectangle(::user::enum_layout elayout);
+      // The state's rectangle on the screen: a top-level element's origin already is.
+      virtual ::rectangle_i32 get_screen_rectangle(::user::enum_layout elayout);
       virtual void set_display(::user::enum_layout elayout, ::enum_display edisplay);
-      virtual ::enum_display get_display(::user::enum_layout elayout);
+      virtual ::enum_display get_state_display(::user::enum_layout elayout);
+      // The windowing service's display; null without one.
+      virtual ::windowing::display * get_display();
+      virtual void walk_pre_translate_tree(::message::message * pmessage);
+      virtual ::user::element * get_next_child_navigation(::user::element * pelementChild);
       virtual void get_scroll_offset(::user::enum_layout elayout, double & dx, double & dy);
       virtual void get_own_scroll_offset(double & dx, double & dy);
       virtual void get_tree_scroll_offset(::user::enum_layout elayout, double & dx, double & dy);
@@ -250,6 +259,8 @@ namespace user
       // Left, top, right, bottom with status 1.
       virtual long long get_padding(::user::style * pstyle, int iState, ::rectangle_type < double > & rectangle);
       virtual long long get_margin(::user::style * pstyle, int iState, ::rectangle_type < double > & rectangle);
+      // No value: all zero with status 0x80000004.
+      virtual long long get_style_rectangle(::rectangle_type < double > & rectangle);
       virtual int get_style_integer_1();
       virtual void set_style_integer_1(int i);
       virtual int get_style_integer_4();
@@ -284,6 +295,13 @@ namespace user
       virtual bool has_under_parent_or_owner(::user::interaction * puserinteraction, bool bOrSelf);
       virtual bool is_created_with_parent();
       virtual bool is_system_element();
+      // Throw interface_only: the plain element has no relation test.
+      virtual bool is_related(::user::interaction * puserinteraction, bool bFlag);
+      virtual bool is_related_2(::user::interaction * puserinteraction, bool bFlag);
+      virtual bool contains_any(::pointer_array < ::user::interaction > * pinteractiona, bool bFlag);
+      // The parent's, else the owner's, else the context's properties.
+      ::property_object * property_parent() override;
+      virtual void set_place_child_title(const ::string & strTitle);
       virtual ::user::interaction * get_owner();
       virtual ::user::interaction * get_parent_owner();
       virtual ::user::interaction * get_parent_or_owner();
@@ -341,9 +359,13 @@ namespace user
       // Only http, https and mailto links are opened, each as one argument to the browser.
       virtual void open_hyperlink(const ::string & strLink, const ::string & strText);
       bool set_timer(unsigned long long uTimer, const ::veru::time & timePeriod, const ::function < void() > & procedure, bool bPeriodic) override;
+      // Only timer 10042, the window's deferred placement step, which runs once per arming.
+      void on_timer(::timer * ptimer) override;
 
       // Commands.
       virtual void on_channel_route(::message::message * pmessage);
+      // The walk of on_channel_route once the message is known to be a command.
+      virtual void route_command_up(::message::command * pcommand);
       void route_command(::message::command * pcommand) override;
       bool has_command_handler(::message::command * pcommand) override;
       virtual bool on_edit_delete(const ::action_context & actioncontext);

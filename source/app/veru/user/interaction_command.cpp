@@ -24,7 +24,7 @@ namespace user
    void interaction::route_command(::message::command * pcommand)
    {
 
-      on_channel_route(pcommand);
+      route_command_up(pcommand);
 
    }
 
@@ -40,7 +40,13 @@ namespace user
    void interaction::on_channel_route(::message::message * pmessage)
    {
 
-      auto pcommand = dynamic_cast < ::message::command * >(pmessage);
+      route_command_up(dynamic_cast < ::message::command * >(pmessage));
+
+   }
+
+
+   void interaction::route_command_up(::message::command * pcommand)
+   {
 
       if (::is_null(pcommand))
       {
@@ -73,7 +79,7 @@ namespace user
       if (::is_set(puserinteractionParent))
       {
 
-         puserinteractionParent->on_channel_route(pcommand);
+         puserinteractionParent->route_command_up(pcommand);
 
          return;
 

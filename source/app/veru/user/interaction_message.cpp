@@ -13,6 +13,7 @@
 #include "veru/message/simple_command.h"
 #include "veru/message/window_message.h"
 #include "veru/object/particle_primitive.h"
+#include "veru/timer/timer.h"
 #include "veru/windowing/window.h"
 #include "veru/windowing/windowing_service.h"
 
@@ -996,6 +997,32 @@ namespace user
       }
 
       return ::veru::user::interaction::set_timer(uTimer, timePeriod, procedure, bPeriodic);
+
+   }
+
+
+   void interaction::on_timer(::timer * ptimer)
+   {
+
+      constexpr unsigned long long DEFERRED_PLACEMENT_TIMER = 10042;
+
+      if (::is_null(ptimer) || ptimer->m_uTimer != DEFERRED_PLACEMENT_TIMER)
+      {
+
+         return;
+
+      }
+
+      auto pwindow = windowing_window();
+
+      if (::is_set(pwindow))
+      {
+
+         pwindow->on_configure_timer();
+
+      }
+
+      kill_timer(DEFERRED_PLACEMENT_TIMER);
 
    }
 

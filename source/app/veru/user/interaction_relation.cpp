@@ -1,6 +1,8 @@
 #include "veru/user/interaction.h"
 
 #include "veru/exception/exception.h"
+#include "veru/exception/interface_only.h"
+#include "veru/property/property.h"
 #include "veru/factory/construct.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/handler/topic.h"
@@ -525,6 +527,88 @@ namespace user
       }
 
       return (m_eflag & e_flag_created) != 0;
+
+   }
+
+
+   bool interaction::is_related(::user::interaction *, bool)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   bool interaction::is_related_2(::user::interaction *, bool)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   bool interaction::contains_any(::pointer_array < ::user::interaction > * pinteractiona, bool bFlag)
+   {
+
+      if (!pinteractiona)
+      {
+
+         return false;
+
+      }
+
+      for (auto & puserinteraction : *pinteractiona)
+      {
+
+         if (puserinteraction && is_related(puserinteraction, bFlag))
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
+   ::property_object * interaction::property_parent()
+   {
+
+      if (auto puserinteractionParent = get_parent())
+      {
+
+         return puserinteractionParent;
+
+      }
+
+      if (auto puserinteractionOwner = get_owner())
+      {
+
+         return puserinteractionOwner;
+
+      }
+
+      auto pcontext = m_pcontext;
+
+      if (::is_null(pcontext) || static_cast < ::particle * >(pcontext) == static_cast < ::particle * >(this))
+      {
+
+         return nullptr;
+
+      }
+
+      return dynamic_cast < ::property_object * >(pcontext);
+
+   }
+
+
+   void interaction::set_place_child_title(const ::string & strTitle)
+   {
+
+      find_or_add_property("place_child_title") = ::payload(strTitle);
 
    }
 

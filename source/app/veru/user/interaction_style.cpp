@@ -15,6 +15,7 @@ namespace user
       constexpr long long STYLE_ELEMENT_TEXT = 0x40000009;
       constexpr long long STYLE_ELEMENT_BACKGROUND = 0x40000010;
       constexpr long long STYLE_STATUS_FOUND = 1;
+      constexpr long long STYLE_STATUS_NONE = 0x80000004;
       constexpr int STYLE_METRIC_MARGIN = 6;
       constexpr unsigned int FRAME_FLAG_MARGIN = 2;
 
@@ -174,6 +175,16 @@ namespace user
       rectangle = (m_uFrameFlags & FRAME_FLAG_MARGIN) ? uniform(get_style_double(pstyle, STYLE_METRIC_MARGIN, iState, 2.0)) : uniform(0.0);
 
       return STYLE_STATUS_FOUND;
+
+   }
+
+
+   long long interaction::get_style_rectangle(::rectangle_type < double > & rectangle)
+   {
+
+      rectangle = uniform(0.0);
+
+      return STYLE_STATUS_NONE;
 
    }
 

@@ -4,7 +4,12 @@
 #include "veru/factory/construct.h"
 #include "veru/platform/application.h"
 #include "veru/task/task.h"
+#include "veru/user/display_name.h"
 #include "veru/windowing/window.h"
+#include "veru/windowing/windowing_display.h"
+#include "veru/windowing/windowing_service.h"
+
+#include <cstring>
 
 
 namespace user
@@ -28,6 +33,15 @@ namespace user
       {
 
          return dynamic_cast < ::user::interaction * >(pinteraction);
+
+      }
+
+
+      // Bounds included on all four sides.
+      bool contains_with_edges(const ::rectangle_i32 & rectangle, const ::point_i32 & point)
+      {
+
+         return point.x >= rectangle.left && point.x <= rectangle.right && point.y >= rectangle.top && point.y <= rectangle.bottom;
 
       }
 
@@ -765,15 +779,61 @@ namespace user
    }
 
 
+   ::rectangle_i32 interaction::get_screen_rectangle(::user::enum_layout elayout)
+   {
+
+      auto rectangle = get_rectangle(elayout);
+
+      auto puserinteractionParent = get_parent();
+
+      auto pwindow = windowing_window();
+
+      if (::is_null(puserinteractionParent) || ::is_null(pwindow))
+      {
+
+         return rectangle;
+
+      }
+
+      ::point_i32 point{ rectangle.left, rectangle.top };
+
+      pwindow->client_to_host(puserinteractionParent, point);
+
+      pwindow->client_to_screen(point);
+
+      return { point.x, point.y, point.x + rectangle.width(), point.y + rectangle.height() };
+
+   }
+
+
    void interaction::set_display(::user::enum_layout elayout, ::enum_display edisplay)
    {
 
       m_layout.state(elayout).m_edisplay = edisplay;
 
+      ::string strType(type_name());
+
+      if (strType == "user::list_box")
+      {
+
+         auto pwindowing = ::windowing::system_windowing();
+
+         const bool bShown = ::is_set(pwindowing) ? pwindowing->is_visible_display(edisplay) : is_shown_display(edisplay);
+
+         trace_information_format(bShown ? "showing user::list_box" : "hiding user::list_box");
+
+      }
+      else if (::strstr(strType.c_str(), "main_frame"))
+      {
+
+         trace_information_format("main_frame %d %s", (int) elayout, ::display_name(edisplay).c_str());
+
+      }
+
    }
 
 
-   ::enum_display interaction::get_display(::user::enum_layout elayout)
+   ::enum_display interaction::get_state_display(::user::enum_layout elayout)
    {
 
       return m_layout.state(elayout).m_edisplay;
@@ -793,7 +853,7 @@ namespace user
 
       }
 
-      if (!is_shown_display(get_display(::user::e_layout_design)))
+      if (!is_shown_display(get_state_display(::user::e_layout_design)))
       {
 
          return false;
@@ -801,9 +861,7 @@ namespace user
       }
 
       // The right and bottom edges count as inside.
-      auto rectangle = get_rectangle(::user::e_layout_window);
-
-      return point.x >= rectangle.left && point.x <= rectangle.right && point.y >= rectangle.top && point.y <= rectangle.bottom;
+      return contains_with_edges(get_rectangle(::user::e_layout_window), point);
 
    }
 
@@ -877,6 +935,85 @@ namespace user
    }
 
 
+   ::user::element * interaction::get_next_child_navigation(::user::element *)
+   {
+
+      return nullptr;
+
+   }
+
+
+   ::windowing::display * interaction::get_display()
+   {
+
+      auto pwindowing = ::windowing::system_windowing();
+
+      return ::is_set(pwindowing) ? dynamic_cast < ::windowing::display * >(pwindowing->display()) : nullptr;
+
+   }
+
+
+   void interaction::walk_pre_translate_tree(::message::message * pmessage)
+   {
+
+      if (!(pmessage->m_uPreTranslate & 1))
+      {
+
+         pre_translate_hook(pmessage);
+
+         if (pmessage->m_bHandled)
+         {
+
+            return;
+
+         }
+
+         pmessage->m_uPreTranslate |= 1;
+
+      }
+
+      if (pmessage->m_bHandled)
+      {
+
+         return;
+
+      }
+
+      for (auto pelement = get_first_child_navigation(); ::is_set(pelement); pelement = get_next_child_navigation(pelement))
+      {
+
+         auto puserinteractionChild = dynamic_cast < ::user::interaction * >(pelement);
+
+         if (::is_null(puserinteractionChild))
+         {
+
+            continue;
+
+         }
+
+         try
+         {
+
+            puserinteractionChild->walk_pre_translate_tree(pmessage);
+
+         }
+         catch (...)
+         {
+
+         }
+
+         if (pmessage->m_bHandled)
+         {
+
+            return;
+
+         }
+
+      }
+
+   }
+
+
    ::user::interaction * interaction::child_at_point(const ::point_i32 & pointHost)
    {
 
@@ -884,7 +1021,7 @@ namespace user
 
       auto point = pointHost;
 
-      while (puserinteraction->is_shown_display(puserinteraction->get_display(::user::e_layout_design)))
+      while (puserinteraction->is_shown_display(puserinteraction->get_state_display(::user::e_layout_design)))
       {
 
          auto & stateDesign = puserinteraction->m_layout.design();
@@ -906,16 +1043,14 @@ namespace user
 
                auto puserinteractionChild = as_interaction(pchildren->element_at(i));
 
-               if (::is_null(puserinteractionChild) || !is_shown_display(puserinteractionChild->get_display(::user::e_layout_design)))
+               if (::is_null(puserinteractionChild) || !is_shown_display(puserinteractionChild->get_state_display(::user::e_layout_design)))
                {
 
                   continue;
 
                }
 
-               auto rectangle = puserinteractionChild->get_rectangle(::user::e_layout_window);
-
-               if (point.x >= rectangle.left && point.x <= rectangle.right && point.y >= rectangle.top && point.y <= rectangle.bottom)
+               if (contains_with_edges(puserinteractionChild->get_rectangle(::user::e_layout_window), point))
                {
 
                   puserinteractionHit = puserinteractionChild;
@@ -967,16 +1102,14 @@ namespace user
 
          auto puserinteractionChild = as_interaction(pchild);
 
-         if (::is_null(puserinteractionChild) || !is_shown_display(puserinteractionChild->get_display(::user::e_layout_design)))
+         if (::is_null(puserinteractionChild) || !is_shown_display(puserinteractionChild->get_state_display(::user::e_layout_design)))
          {
 
             continue;
 
          }
 
-         auto rectangle = puserinteractionChild->get_rectangle(::user::e_layout_design);
-
-         if (point.x >= rectangle.left && point.x <= rectangle.right && point.y >= rectangle.top && point.y <= rectangle.bottom)
+         if (contains_with_edges(puserinteractionChild->get_rectangle(::user::e_layout_design), point))
          {
 
             return puserinteractionChild;
@@ -996,7 +1129,7 @@ namespace user
       for (auto p = this; ::is_set(p); p = p->get_parent())
       {
 
-         if (!is_shown_display(p->get_display(elayout)))
+         if (!is_shown_display(p->get_state_display(elayout)))
          {
 
             return false;
@@ -1022,9 +1155,46 @@ namespace user
 
       }
 
-      auto edisplay = get_display(elayout);
+      auto edisplay = get_state_display(elayout);
 
       return (m_eflag & e_flag_created) && !(m_eflag & e_flag_hidden_override) && ((int) edisplay > 0 || edisplay == ::e_display_undefined);
+
+   }
+
+
+   bool interaction::is_point_in_host_rectangle(const ::point_i32 & point, ::user::enum_layout elayout)
+   {
+
+      auto rectangle = get_client_rectangle(elayout);
+
+      ::point_i32 pointTopLeft{ rectangle.left, rectangle.top };
+
+      auto pwindow = windowing_window();
+
+      if (::is_set(pwindow))
+      {
+
+         pwindow->client_to_host(this, pointTopLeft);
+
+      }
+
+      return contains_with_edges({ pointTopLeft.x, pointTopLeft.y, pointTopLeft.x + rectangle.width(), pointTopLeft.y + rectangle.height() }, point);
+
+   }
+
+
+   bool interaction::is_point_in_parent_rectangle(const ::point_i32 & point, ::user::enum_layout elayout)
+   {
+
+      return contains_with_edges(get_rectangle(elayout), point);
+
+   }
+
+
+   bool interaction::is_point_in_client_size(const ::point_i32 & point)
+   {
+
+      return contains_with_edges(get_client_rectangle(::user::e_layout_design), point);
 
    }
 

@@ -1,5 +1,6 @@
 #include "veru/windowing/cursor_manager.h"
 
+#include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
 #include "veru/file/file_context.h"
 #include "veru/file/path.h"

@@ -317,6 +317,14 @@ namespace windowing
    }
 
 
+   bool window::on_configure_timer()
+   {
+
+      return true;
+
+   }
+
+
    bool is_private_object_message(unsigned int uMessage)
    {
 

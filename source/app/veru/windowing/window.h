@@ -102,6 +102,8 @@ namespace windowing
       virtual void host_to_client(::user::interaction * pinteraction, ::point_i32 & point);
       virtual bool point_conversion(::user::interaction * pinteraction, ::point_i32 & point);
       virtual float get_dpi_value();
+      // The deferred placement step that timer 10042 of the host runs: the stored rectangle again.
+      virtual bool on_configure_timer();
 
       // Private messages of the framework that arrive through the native queue are taken only
       // with a live token of this window's table (which the check consumes); the ones that
