@@ -332,7 +332,13 @@ TEST(InteractionCommand, TheEnableMessageCallsTheCallbackWithTheStateAndLeavesTh
 
    pelement->m_callbackOnEnable = ::function_of < void(bool) >([&stateaSeen](bool bEnabled) { stateaSeen.push_back(bEnabled); });
 
-   EXPECT_EQ(pelement->route_through_channel(::e_message_enable, 0, 0), 0);
+   long long lparam = 0;
+
+   auto pmessage = pelement->message_from_os_message(::e_message_enable, 0, lparam, 0);
+
+   pelement->::channel::route_message(pmessage);
+
+   EXPECT_FALSE(pmessage->m_bHandled) << "other handlers of the message still run";
 
    pelement->route_through_channel(::e_message_enable, 7, 0);
 

@@ -331,3 +331,66 @@ TEST(InteractionMessage, AnElementWithoutAWindowStillGetsTypedMessages)
    EXPECT_EQ(psize->m_pinteraction, pelement.m_p);
 
 }
+
+
+TEST_F(InteractionFactory, ACopiedMouseMessageTakesTheRoutingAndMouseFieldsButKeepsItsOwnIdAndElement)
+{
+
+   m_pwindow->m_pointClientOrigin = { 10, 10 };
+
+   auto psource = build_as < ::message::mouse >(513, 0x0001, (long long) 0x00050004);
+
+   psource->m_point = { 7, 8 };
+
+   psource->m_bHandled = true;
+
+   auto pelementOther = new_element("other");
+
+   ::message::mouse mouseCopy;
+
+   mouseCopy.m_emessage = ::e_message_mouse_move;
+
+   mouseCopy.m_pinteraction = pelementOther;
+
+   mouseCopy = *psource;
+
+   EXPECT_EQ(mouseCopy.m_pointClient, (::point_i32{ 4, 5 }));
+
+   EXPECT_EQ(mouseCopy.m_pointScreen, (::point_i32{ 14, 15 }));
+
+   EXPECT_EQ(mouseCopy.m_iKeyState, 1);
+
+   EXPECT_EQ(mouseCopy.m_point, (::point_i32{ 7, 8 }));
+
+   EXPECT_EQ(mouseCopy.m_pwindow, m_pwindow.m_p);
+
+   EXPECT_EQ(mouseCopy.m_oswindow, m_pwindow->native_handle());
+
+   EXPECT_EQ(mouseCopy.m_emessage, ::e_message_mouse_move) << "the id stays";
+
+   EXPECT_EQ(mouseCopy.m_pinteraction, pelementOther.m_p) << "the element stays";
+
+   EXPECT_FALSE(mouseCopy.m_bHandled);
+
+   EXPECT_EQ(mouseCopy.message_id(), ::e_message_mouse_move);
+
+}
+
+
+TEST_F(InteractionFactory, ARefusedCreationAnswersMinusOneAndTracesTheText)
+{
+
+   class traced_create :
+      public ::factory_test::trace_recorder < ::message::create >
+   {
+   };
+
+   auto pcreate = ::pointer < traced_create >::adopt(new traced_create());
+
+   pcreate->failed("no room");
+
+   EXPECT_EQ(pcreate->m_lresult, -1);
+
+   EXPECT_EQ(pcreate->m_straTrace, (std::vector < std::string >{ "5 no room" }));
+
+}

@@ -191,6 +191,17 @@ TEST(InteractionRouting, ASendAnswersMinusOneWhenTheHandlerThrowsAndZeroWhenNone
 
    EXPECT_EQ(handler_count(pelementAlone, "handler 275"), 1);
 
+   // The message form without a user thread, too.
+   pelementAlone->m_bThrow = false;
+
+   pelementAlone->m_iResult = 9;
+
+   long long lparam = 0;
+
+   auto pmessage = pelementAlone->message_from_os_message(::e_message_timer, 0, lparam, 0);
+
+   EXPECT_EQ(pelementAlone->send_message(pmessage), 9);
+
 }
 
 

@@ -132,6 +132,24 @@ TEST(InteractionElementTree, AnElementInitialisedWithoutIdTakesItsClassName)
 
    EXPECT_EQ(pelementNamed->id_text(), "named");
 
+   auto pelementInteger = ::pointer < test_element >::adopt(new test_element());
+
+   pelementInteger->m_id = ::atom(0, 77);
+
+   pelementInteger->on_initialize(0, 0, 0);
+
+   EXPECT_TRUE(pelementInteger->m_id.is_integer());
+
+   EXPECT_EQ(pelementInteger->m_id.m_iId, 77);
+
+   auto pelementEmpty = ::pointer < test_element >::adopt(new test_element());
+
+   pelementEmpty->m_id = ::atom("");
+
+   pelementEmpty->on_initialize(0, 0, 0);
+
+   EXPECT_EQ(pelementEmpty->id_text(), std::string(pelementEmpty->type_name())) << "an empty text counts as none";
+
 }
 
 
@@ -422,6 +440,66 @@ TEST(InteractionElementTree, AChildConvertsToItsHostByTheDesignOrigins)
    pgrandchild->host_to_client(point);
 
    EXPECT_EQ(point, (::point_i32{ 5, 5 }));
+
+   release_tree(phost);
+
+}
+
+
+TEST(InteractionElementTree, TheChildAtAHostPointIsTheDeepestShownOneWhoseRectangleHoldsIt)
+{
+
+   auto phost = new_element("host");
+
+   give_window(phost);
+
+   phost->set_display(::user::e_layout_design, ::e_display_normal);
+
+   auto pleft = new_element("left");
+
+   auto pright = new_element("right");
+
+   auto pinner = new_element("inner");
+
+   pleft->set_parent(phost);
+
+   pright->set_parent(phost);
+
+   pinner->set_parent(pright);
+
+   struct placement { test_element * m_pelement; ::point_i32 m_point; ::size_i32 m_size; };
+
+   for (auto & p : { placement{ pleft, { 0, 0 }, { 100, 100 } }, placement{ pright, { 100, 0 }, { 100, 100 } }, placement{ pinner, { 10, 10 }, { 20, 20 } } })
+   {
+
+      p.m_pelement->m_layout.window().m_point = p.m_point;
+
+      p.m_pelement->m_layout.window().m_size = p.m_size;
+
+      p.m_pelement->m_layout.design().m_point = p.m_point;
+
+      p.m_pelement->m_layout.design().m_size = p.m_size;
+
+      p.m_pelement->set_display(::user::e_layout_design, ::e_display_normal);
+
+   }
+
+   struct case_t { ::point_i32 m_point; const char * m_pszId; };
+
+   const case_t cases[] = { { { 50, 50 }, "left" }, { { 150, 50 }, "right" }, { { 115, 15 }, "inner" }, { { 250, 50 }, "host" } };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ(dynamic_cast < test_element * >(phost->child_at_point(c.m_point))->id_text(), c.m_pszId) << c.m_point.x << "," << c.m_point.y;
+
+   }
+
+   EXPECT_EQ(phost->direct_child_at_point({ 115, 15 }), pright.m_p) << "the direct child only";
+
+   pinner->set_display(::user::e_layout_design, ::e_display_hide);
+
+   EXPECT_EQ(phost->child_at_point({ 115, 15 }), pright.m_p) << "a hidden child is passed over";
 
    release_tree(phost);
 

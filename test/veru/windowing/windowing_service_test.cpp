@@ -208,6 +208,25 @@ TEST(WindowingService, StepsOverAnArrayOfElements)
 
    }
 
+   // An element listed twice: get_next searches from the end, get_previous from the start.
+   array.m_interactiona.add(P);
+
+   ptra.m_interactiona.push_back(P);
+
+   ::pointer < ::user::interaction > pTwice(P);
+
+   EXPECT_FALSE(array.get_next(pTwice)) << "found last";
+
+   ::user::interaction * pTwicePlain = P;
+
+   EXPECT_FALSE(ptra.get_next(pTwicePlain));
+
+   ::pointer < ::user::interaction > pQ(Q);
+
+   EXPECT_TRUE(array.get_previous(pQ));
+
+   EXPECT_EQ(pQ.m_p, P);
+
    ::user::interaction_array arrayEmpty;
 
    ::pointer < ::user::interaction > pNone;
