@@ -207,6 +207,35 @@ TEST_F(TypedMessageWindow, TheWheelTakesItsDeltaFromTheHighWordAndItsPointFromTh
 
    EXPECT_EQ(pwheel->m_pointClient, (::point_i32{ 7, 9 }));
 
+   // A framed window's client area lies below its caption: the client origin, not the window's corner.
+   m_pelement->destroy_host_window();
+
+   m_pelement->m_bFrameWindow = true;
+
+   ASSERT_TRUE(m_pelement->create_host_window({ WINDOW_LEFT, WINDOW_TOP, WINDOW_LEFT + 300, WINDOW_TOP + 200 }));
+
+   auto hwndFrame = (HWND) m_pelement->m_pwindow->native_handle();
+
+   POINT pointFrameOrigin{};
+
+   ClientToScreen(hwndFrame, &pointFrameOrigin);
+
+   RECT rectFrame{};
+
+   GetWindowRect(hwndFrame, &rectFrame);
+
+   ASSERT_NE(pointFrameOrigin.y, rectFrame.top) << "the caption takes room";
+
+   SendMessageW(hwndFrame, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(pointFrameOrigin.x + 3, pointFrameOrigin.y + 4));
+
+   auto pwheelFrame = m_pelement->last_of < ::message::mouse_wheel >(WM_MOUSEWHEEL);
+
+   ASSERT_NE(pwheelFrame, nullptr);
+
+   EXPECT_EQ(pwheelFrame->m_iWheelDelta, 120);
+
+   EXPECT_EQ(pwheelFrame->m_pointClient, (::point_i32{ 3, 4 }));
+
 }
 
 
