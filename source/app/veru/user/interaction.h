@@ -103,6 +103,8 @@ namespace user
       bool m_bCreateCallbackRan = false;
       // Handed down by a parent to each child it adopts.
       ::pointer < ::particle > m_pparticleInherited;
+      // The element's flag word (enum_interaction_flag); the object model's own flag word of
+      // the base, read by has_flag, is another one.
       unsigned long long m_eflag = e_flag_enabled | e_flag_pending_os_window;
       int m_iStyle1 = 0;
       int m_iStyle2 = 0;
@@ -127,6 +129,7 @@ namespace user
       ::function < void() > m_callbackOnCreateMessage;
       ::function < void(bool) > m_callbackOnEnable;
 
+      // The input client: the appearance that takes the element's input and draws in its frames.
       ::pointer < ::appearance::appearance > m_pappearance;
       ::size_type < int > m_sizeClient;
       ::point_type < int > m_pointScreenTopLeft;

@@ -4,6 +4,8 @@
 #include "veru/exception/interface_only.h"
 #include "veru/factory/construct.h"
 #include "veru/file/path.h"
+#include "veru/platform/system.h"
+#include "veru/veru/veru.h"
 #include "veru/property/property.h"
 #include "veru/user/interaction.h"
 #include "veru/user/key.h"
@@ -403,7 +405,10 @@ namespace windowing
    ::windowing::windowing * system_windowing()
    {
 
-      return dynamic_cast < ::windowing::windowing * >(::veru::windowing::system_windowing_if_any());
+      // Only asked, never made here: a message on its way must not start a department.
+      auto psystem = dynamic_cast < ::platform::system * >(::process_platform);
+
+      return ::is_set(psystem) ? dynamic_cast < ::windowing::windowing * >(psystem->m_pwindowing.m_p) : nullptr;
 
    }
 

@@ -98,7 +98,7 @@ namespace windowing
    };
 
 
-   // The system's windowing when it is the full service; none otherwise.
+   // The system's windowing when it exists and is the full service; none otherwise.
    ::windowing::windowing * system_windowing();
 
 
