@@ -128,14 +128,6 @@ namespace user
    }
 
 
-   void interaction::install_left_button_down_routing(::channel *)
-   {
-
-      // The left-button-down handler belongs to the element's mouse handling.
-
-   }
-
-
    void interaction::on_message_reposition_handler(::message::message * pmessage)
    {
 

@@ -164,7 +164,6 @@ namespace user
       // Identifier, mouse switches and the mutex.
       void on_initialize(long long iA, long long iB, long long iC) override;
       virtual void install_message_routing(::channel * pchannel);
-      virtual void install_left_button_down_routing(::channel * pchannel);
 
       // The element tree.
       ::user::element * window() override;
@@ -350,7 +349,9 @@ namespace user
       void pre_translate_message(::message::message * pmessage) override;
       // Whether the pre-message handler took the message; for keyboard messages it also
       // answers the key object (null when the message is none).
+      // Here it only tells keyboard messages apart; the default keyboard handling takes none.
       virtual bool pre_message_handler(::message::message * pmessage, bool & bKeyboardMessage, ::message::key * & pkey);
+      // The mouse router; the mouse handling of the element is the input's, none here.
       virtual void on_mouse_message(::message::mouse * pmouse);
       virtual void on_unhandled_message(::message::message * pmessage);
       virtual void send_to_children(::enum_message emessage, unsigned long long wparam, long long lparam, bool bDescendants, bool bSecond);
