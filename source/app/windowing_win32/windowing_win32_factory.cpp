@@ -1,6 +1,9 @@
 #include "veru/factory/factory.h"
+#include "veru/windowing/keyboard.h"
 #include "windowing_win32/user/copydesk.h"
+#include "windowing_win32/windowing/cursor.h"
 #include "windowing_win32/windowing/window.h"
+#include "windowing_win32/windowing/windowing.h"
 
 
 // Registers this component's implementations with the factory it is given.
@@ -10,5 +13,11 @@ void windowing_win32_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::windowing_win32::copydesk, ::user::copydesk >();
 
    pfactory->add_factory_item < ::windowing_win32::window, ::windowing::window >();
+
+   pfactory->add_factory_item < ::windowing_win32::windowing, ::windowing::windowing >();
+
+   pfactory->add_factory_item < ::windowing_win32::cursor, ::windowing::cursor >();
+
+   pfactory->add_factory_item < ::windowing::keyboard, ::windowing::keyboard >();
 
 }

@@ -137,18 +137,18 @@ namespace
 } // namespace
 
 
-namespace user
+// Named like the user-interface thread (which the layer defines itself): its new children are traced.
+namespace object_test_names::user
 {
 
 
-   // Named like the user-interface thread: its new children are traced.
    class thread :
       public traced_object
    {
    };
 
 
-} // namespace user
+} // namespace object_test_names::user
 
 
 TEST(object, adding_a_child_twice_leaves_one_entry)
@@ -170,7 +170,7 @@ TEST(object, adding_a_child_twice_leaves_one_entry)
 
 TEST(object, a_user_thread_traces_each_added_child)
 {
-   auto pthread = ::pointer < ::user::thread >::adopt(new ::user::thread());
+   auto pthread = ::pointer < ::object_test_names::user::thread >::adopt(new ::object_test_names::user::thread());
    auto pchild = new_object();
 
    pthread->add_child(pchild.m_p);

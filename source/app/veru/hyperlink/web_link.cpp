@@ -42,6 +42,26 @@ namespace
    }
 
 
+   bool has_forbidden_character(const ::scoped_string & scopedstrLink)
+   {
+
+      for (auto p = scopedstrLink.m_begin; p < scopedstrLink.m_end; p++)
+      {
+
+         if (is_forbidden_character((unsigned char) *p))
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
 } // namespace
 
 
@@ -66,18 +86,23 @@ bool is_web_link(const ::scoped_string & scopedstrLink)
 
    }
 
-   for (auto p = scopedstrLink.m_begin; p < scopedstrLink.m_end; p++)
+   return !has_forbidden_character(scopedstrLink);
+
+}
+
+
+bool is_mail_link(const ::scoped_string & scopedstrLink)
+{
+
+   ::scoped_string scopedstrScheme("mailto:");
+
+   if (!::string::begins_ci(scopedstrLink, scopedstrScheme) || scopedstrLink.length() <= scopedstrScheme.length())
    {
 
-      if (is_forbidden_character((unsigned char) *p))
-      {
-
-         return false;
-
-      }
+      return false;
 
    }
 
-   return true;
+   return !has_forbidden_character(scopedstrLink);
 
 }

@@ -8,3 +8,8 @@
 // "http://" or "https://" address with a host and no blank, control character or quote.
 // Anything else (a program, a local file, another scheme) could start a program there.
 bool is_web_link(const ::scoped_string & scopedstrLink);
+
+
+// Whether the text is a "mailto:" address (any letter case) with no blank, control character
+// or quote.
+bool is_mail_link(const ::scoped_string & scopedstrLink);

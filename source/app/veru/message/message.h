@@ -2,6 +2,7 @@
 
 
 #include "veru/collection/array.h"
+#include "veru/geometry/point_type.h"
 #include "veru/message/action_context.h"
 #include "veru/message/dispatcher.h"
 #include "veru/message/veru_message.h"
@@ -31,6 +32,10 @@ namespace message
       long long m_iDispatcherIndex = -1;
       ::action_context m_actioncontext;
       bool m_bUpdateQuery = false;
+      // Bit 0: an element's pre-translation hook has seen the message.
+      unsigned int m_uPreTranslate = 0;
+      // A point carried with the message (the context menu's position).
+      ::point_i32 m_point;
 
 
       explicit message(::enum_message emessage = ::e_message_null);

@@ -1,30 +1,18 @@
 #include "veru/thread/posted_object_table.h"
+#include "veru/thread/posted_token_table.h"
 #include "veru/object/particle.h"
-
-#include <map>
-#include <mutex>
 
 
 namespace
 {
 
 
-   std::mutex & table_mutex()
+   ::posted_token_table & process_table()
    {
 
-      static std::mutex s_mutex;
+      static ::posted_token_table s_table;
 
-      return s_mutex;
-
-   }
-
-
-   std::map < long long, ::pointer < ::particle > > & table()
-   {
-
-      static std::map < long long, ::pointer < ::particle > > s_map;
-
-      return s_map;
+      return s_table;
 
    }
 
@@ -39,15 +27,7 @@ namespace posted_object_table
    long long add(::particle * pparticle)
    {
 
-      static long long s_iNextToken = 0;
-
-      std::lock_guard lock(table_mutex());
-
-      auto iToken = ++s_iNextToken;
-
-      table()[iToken] = pparticle;
-
-      return iToken;
+      return process_table().add(pparticle);
 
    }
 
@@ -55,22 +35,7 @@ namespace posted_object_table
    ::pointer < ::particle > take(long long iToken)
    {
 
-      std::lock_guard lock(table_mutex());
-
-      auto it = table().find(iToken);
-
-      if (it == table().end())
-      {
-
-         return {};
-
-      }
-
-      auto pparticle = it->second;
-
-      table().erase(it);
-
-      return pparticle;
+      return process_table().take(iToken);
 
    }
 

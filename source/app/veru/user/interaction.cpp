@@ -6,6 +6,8 @@
 #include "veru/appearance/appearance.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
+#include "veru/message/command.h"
+#include "veru/message/geometry_message.h"
 #include "veru/platform/platform.h"
 #include "veru/user/copydesk.h"
 #include "veru/user/editing_command.h"
@@ -17,6 +19,18 @@
 
 namespace user
 {
+
+
+   namespace
+   {
+
+
+      // The system-element mark of the base layer's flag byte: the windowing back-end's own
+      // element binds fewer handlers.
+      constexpr unsigned int SYSTEM_ELEMENT_MARK = 2;
+
+
+   } // namespace
 
 
    interaction::interaction() :
@@ -35,6 +49,142 @@ namespace user
    }
 
 
+   void interaction::on_initialize(long long iA, long long iB, long long iC)
+   {
+
+      ::user::interaction_base::on_initialize(iA, iB, iC);
+
+      // An integer id stays; a missing or empty one becomes the class name.
+      if (m_id.m_etype == ::e_atom_null || m_id.m_etype == ::e_atom_empty || (m_id.is_text() && !m_id.has_text()))
+      {
+
+         m_id = ::atom(type_name());
+
+      }
+
+      if (m_bMouseInteraction)
+      {
+
+         m_bClickMessages = true;
+
+         m_bMouseMoveMessages = true;
+
+      }
+
+      // The element's own lock, m_mutexInteraction, exists from construction.
+      install_message_routing(this);
+
+   }
+
+
+   bool interaction::is_system_element()
+   {
+
+      return (m_uFlags & SYSTEM_ELEMENT_MARK) != 0;
+
+   }
+
+
+   void interaction::install_message_routing(::channel * pchannel)
+   {
+
+      if (::is_null(pchannel))
+      {
+
+         return;
+
+      }
+
+      pchannel->add_message_handler(::e_message_non_client_destroy, ::message::dispatcher(this, &interaction::on_message_non_client_destroy));
+
+      pchannel->add_message_handler(::e_message_create_callback, ::message::dispatcher(this, &interaction::on_message_create_callback));
+
+      pchannel->add_message_handler(::e_message_text_composition, ::message::dispatcher(this, &interaction::on_message_text_composition));
+
+      if (!is_system_element())
+      {
+
+         if (m_bEditDeleteCommand)
+         {
+
+            pchannel->add_command_handler("edit_delete", ::message::dispatcher(this, &interaction::on_message_edit_delete));
+
+         }
+
+         pchannel->add_message_handler(::e_message_reposition, ::message::dispatcher(this, &interaction::on_message_reposition_handler));
+
+         pchannel->add_message_handler(::e_message_non_client_calc_size, ::message::dispatcher(this, &interaction::on_message_non_client_calc_size));
+
+         pchannel->add_message_handler(::e_message_display_change, ::message::dispatcher(this, &interaction::on_message_display_change));
+
+         pchannel->add_message_handler(::e_message_topic, ::message::dispatcher(this, &interaction::on_message_topic));
+
+         pchannel->add_message_handler(::e_message_enable, ::message::dispatcher(this, &interaction::on_message_enable));
+
+      }
+
+      pchannel->add_message_handler(::e_message_simple_command, ::message::dispatcher(this, &interaction::on_message_simple_command));
+
+   }
+
+
+   void interaction::on_message_reposition_handler(::message::message * pmessage)
+   {
+
+      auto preposition = dynamic_cast < ::message::reposition * >(pmessage);
+
+      if (preposition)
+      {
+
+         m_layout.state(::user::e_layout_previous_design).m_point = preposition->m_pointPosition;
+
+      }
+
+      pmessage->previous();
+
+   }
+
+
+   void interaction::on_message_non_client_calc_size(::message::message * pmessage)
+   {
+
+      pmessage->m_bHandled = true;
+
+   }
+
+
+   void interaction::on_message_non_client_destroy(::message::message *)
+   {
+
+      m_eflag |= e_flag_os_window_destroyed;
+
+   }
+
+
+   void interaction::on_message_create_callback(::message::message *)
+   {
+
+      // Posted again from outside, it must not run the callback a second time.
+      if (m_bCreateCallbackRan || !m_callbackOnCreateMessage.is_set())
+      {
+
+         return;
+
+      }
+
+      m_bCreateCallbackRan = true;
+
+      m_callbackOnCreateMessage();
+
+   }
+
+
+   void interaction::on_message_display_change(::message::message *)
+   {
+
+   }
+
+
    void interaction::set_appearance(::appearance::appearance * pappearance)
    {
 
@@ -46,14 +196,6 @@ namespace user
          m_pappearance->set_interaction(this);
 
       }
-
-   }
-
-
-   ::user::style * interaction::get_style()
-   {
-
-      return m_pstyle;
 
    }
 
@@ -149,8 +291,10 @@ namespace user
    }
 
 
-   void interaction::defer_release_mouse_capture()
+   bool interaction::defer_release_mouse_capture()
    {
+
+      const bool bHeld = m_bMouseCapture;
 
       m_bMouseCapture = false;
 
@@ -160,6 +304,8 @@ namespace user
          m_pwindow->release_mouse_capture();
 
       }
+
+      return bHeld;
 
    }
 
@@ -431,6 +577,15 @@ namespace user
 
          }
 
+         // A frame that makes its own native window stands as a top-level window of its own:
+         // its messages go to the native window's handler.
+         if (m_bFrameWindow)
+         {
+
+            m_eflag |= e_flag_parent_link_only;
+
+         }
+
          pwindow->create_host_window(this, rectangle);
 
          m_pwindow = pwindow;
@@ -442,6 +597,10 @@ namespace user
          return false;
 
       }
+
+      m_eflag &= ~e_flag_pending_os_window;
+
+      m_eflag |= e_flag_created | e_flag_creation_finished;
 
       // The delegate takes the native window's client size.
       if (m_pappearance)
@@ -486,6 +645,26 @@ namespace user
       }
 
       return ::user::editing_command_of_key(iKey);
+
+   }
+
+
+   long long interaction::finalize()
+   {
+
+      m_puserinteractionParent.release();
+
+      m_puserinteractionaOwned.release();
+
+      m_puserinteractionaFollowing.clear();
+
+      m_ptaskSimpleCommand.release();
+
+      m_callbackOnCreateMessage = {};
+
+      m_callbackOnEnable = {};
+
+      return ::user::interaction_base::finalize();
 
    }
 

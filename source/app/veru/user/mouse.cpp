@@ -11,6 +11,14 @@ namespace user
    mouse::~mouse() = default;
 
 
+   ::enum_message mouse::message_id()
+   {
+
+      return ::e_message_null;
+
+   }
+
+
 } // namespace user
 
 

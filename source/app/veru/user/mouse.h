@@ -10,20 +10,26 @@ namespace user
 {
 
 
-   // The mouse message of the minimal interface: where the mouse is, in the window's client
-   // coordinates and on the screen.
+   // The mouse message of the minimal interface: the button and key state, and where the
+   // mouse is, in the window's client coordinates and on the screen. The typed mouse messages
+   // of the full interface share its message part.
    class mouse :
-      public ::veru::message
+      virtual public ::veru::message
    {
    public:
 
 
+      int m_iKeyState = 0;
       ::point_i32 m_pointClient;
       ::point_i32 m_pointScreen;
 
 
       mouse();
       ~mouse() override;
+
+
+      // Which mouse message this is, for code that holds only this view; 0 here.
+      virtual ::enum_message message_id();
 
 
    };

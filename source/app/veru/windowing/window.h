@@ -2,12 +2,15 @@
 
 
 #include "veru/geometry/rectangle_type.h"
+#include "veru/thread/posted_token_table.h"
 #include "veru/user/enum_display.h"
 #include "veru/windowing/window_base.h"
 
 #include <memory>
+#include <mutex>
 
 
+class task;
 namespace image { class image; }
 namespace user { class interaction; }
 
@@ -19,9 +22,26 @@ namespace windowing
    class graphics_thread;
 
 
+   // Procedure kinds of the window's routes.
+   enum enum_window_route : int
+   {
+
+      // Scheduled on the window's user thread; the caller does not wait.
+      e_window_route_schedule = 2,
+      // Run on the window's thread; the caller waits.
+      e_window_route_send = 17,
+      // Queued on the window's thread; the caller does not wait.
+      e_window_route_post = 18,
+      e_window_route_user_send = 257,
+      e_window_route_user_post = 258,
+
+   };
+
+
    // The native window behind one top-level interaction: its graphics thread draws the
    // interaction's frame into a buffer picture that the windowing back-end shows in the
-   // native window; the back-end hands the window's input to the interaction.
+   // native window; the back-end hands the window's input to the interaction. The elements
+   // living in the window share its two mutexes and its user thread.
    class window :
       virtual public ::windowing::window_base
    {
@@ -33,6 +53,20 @@ namespace windowing
       ::pointer < ::image::image > m_pimageBuffer;
       ::enum_display m_edisplay = ::e_display_none;
       std::unique_ptr < ::windowing::graphics_thread > m_pgraphicsthread;
+      // The thread that runs the window's messages and the procedures handed to it; without
+      // one, procedures run on the calling thread.
+      ::pointer < ::task > m_puserthread;
+      // Re-entrant: it guards the children lists of the elements living in the window, and tree
+      // walks take it again on the same thread. Unlinking an element takes both.
+      std::recursive_mutex m_mutexWindow;
+      std::recursive_mutex m_mutexDraw;
+      // Bits 0 to 2: the hide-then-destroy request of a frame that stands as its own top level.
+      unsigned char m_uchStateFlags = 0;
+      // Written only by the element's set_simple_command_task.
+      bool m_bSimpleCommandTask = false;
+      // Objects this process hands to the window through its native queue: the message
+      // carries a token of this table, never a pointer.
+      ::posted_token_table m_postedtokentable;
 
 
       window();
@@ -52,6 +86,36 @@ namespace windowing
       // Ends the drawing; the back-end then lets go of the native window.
       virtual void destroy_host_window();
 
+      virtual ::user::interaction * host_interaction();
+      // The focus element, when it is a full interface element.
+      virtual ::user::interaction * get_keyboard_focus();
+      // Runs the procedure by its route kind; other kinds post.
+      void call_by_kind(int iKind, const ::function < void() > & procedure) override;
+      virtual void send_procedure(const ::function < void() > & procedure);
+      virtual void post_procedure(const ::function < void() > & procedure);
+      // The screen position of the host's client origin.
+      virtual ::point_i32 client_screen_origin();
+      virtual void client_to_screen(::point_i32 & point);
+      virtual void screen_to_client(::point_i32 & point);
+      // Between an element's client coordinates and the host's.
+      virtual void client_to_host(::user::interaction * pinteraction, ::point_i32 & point);
+      virtual void host_to_client(::user::interaction * pinteraction, ::point_i32 & point);
+      virtual bool point_conversion(::user::interaction * pinteraction, ::point_i32 & point);
+      virtual float get_dpi_value();
+      // The deferred placement step that timer 10042 of the host runs: the stored rectangle again.
+      virtual bool on_configure_timer();
+
+      // Private messages of the framework that arrive through the native queue are taken only
+      // with a live token of this window's table (which the check consumes); the ones that
+      // never travel natively are refused. Others pass.
+      virtual bool accepts_native_message(unsigned int uMessage, long long lparam);
+      // Queues the object for a private message posted through the native queue; the token goes
+      // in the message's lparam.
+      virtual long long add_posted_object(::particle * pparticle);
+
+      // The window's own handling of an element's messages: its handler tables.
+      void message_handler(::message::message * pmessage) override;
+
       void display(::enum_display edisplay, ::user::activation_token * pactivationtoken = nullptr) override;
       bool is_window_visible() override;
       // Wakes the graphics thread for one frame.
@@ -59,6 +123,10 @@ namespace windowing
 
 
    };
+
+
+   // Whether the id is one of the framework's private messages that carry an object.
+   bool is_private_object_message(unsigned int uMessage);
 
 
 } // namespace windowing

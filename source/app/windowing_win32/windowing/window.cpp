@@ -315,12 +315,76 @@ namespace windowing_win32
    }
 
 
+   ::point_i32 window::client_screen_origin()
+   {
+
+      POINT point{};
+
+      if (!::ClientToScreen(m_hwnd, &point))
+      {
+
+         return ::windowing::window::client_screen_origin();
+
+      }
+
+      return { (int) point.x, (int) point.y };
+
+   }
+
+
+   bool window::route_typed_message(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam)
+   {
+
+      // Not counted: the element lets go of its window before it goes itself.
+      auto pinteraction = m_pinteractionHost;
+
+      if (!pinteraction)
+      {
+
+         return false;
+
+      }
+
+      auto pmessage = pinteraction->message_from_os_message((::enum_message) uMessage, wparam, lparam, 0);
+
+      pinteraction->message_handler(pmessage);
+
+      if (!pmessage->m_bHandled)
+      {
+
+         return false;
+
+      }
+
+      lresult = pmessage->m_lresult;
+
+      return true;
+
+   }
+
+
    bool window::window_procedure(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam)
    {
 
       lresult = 0;
 
       ::pointer < window > pwindowHold(this);
+
+      // Another process may post the framework's private ids with any parameters: without a
+      // live token of this window they do nothing.
+      if (!accepts_native_message(uMessage, lparam))
+      {
+
+         return true;
+
+      }
+
+      if (route_typed_message(lresult, uMessage, wparam, lparam))
+      {
+
+         return true;
+
+      }
 
       switch (uMessage)
       {

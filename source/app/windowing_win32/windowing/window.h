@@ -39,12 +39,16 @@ namespace windowing_win32
       void * native_handle() override;
       bool native_window_exists() override;
       bool window_procedure(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam) override;
+      ::point_i32 client_screen_origin() override;
 
 
    protected:
 
 
       bool is_frame_window() const;
+      // The element's typed message of the native one, handed to its message handler; true
+      // when a handler took it.
+      bool route_typed_message(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam);
       // The native window's rectangle on the screen, caption and border included.
       void take_window_rectangle();
       bool on_mouse_message(unsigned int uMessage, unsigned long long wparam, long long lparam);

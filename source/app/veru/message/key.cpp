@@ -1,0 +1,14 @@
+#include "veru/message/key.h"
+
+
+namespace message
+{
+
+
+   key::key() = default;
+
+
+   key::~key() = default;
+
+
+} // namespace message

@@ -1,0 +1,27 @@
+#pragma once
+
+
+#include "veru/user/key.h"
+#include "veru/user/user_message.h"
+
+
+namespace message
+{
+
+
+   // A keyboard message: every field lives in its key part.
+   class key :
+      public ::user::message,
+      public ::user::key
+   {
+   public:
+
+
+      key();
+      ~key() override;
+
+
+   };
+
+
+} // namespace message

@@ -1,0 +1,71 @@
+#include "veru/message/mouse.h"
+
+
+namespace message
+{
+
+
+   mouse_base::mouse_base() = default;
+
+
+   mouse_base::~mouse_base() = default;
+
+
+   mouse::mouse() = default;
+
+
+   mouse::~mouse() = default;
+
+
+   ::enum_message mouse::message_id()
+   {
+
+      return m_emessage;
+
+   }
+
+
+   mouse & mouse::operator = (const mouse & mouse)
+   {
+
+      if (&mouse == this)
+      {
+
+         return *this;
+
+      }
+
+      m_pwindow = mouse.m_pwindow;
+
+      m_pdispatchera = mouse.m_pdispatchera;
+
+      m_pchannelRouting = mouse.m_pchannelRouting;
+
+      m_oswindow = mouse.m_oswindow;
+
+      m_iDispatcherIndex = mouse.m_iDispatcherIndex;
+
+      m_actioncontext = mouse.m_actioncontext;
+
+      m_bUpdateQuery = mouse.m_bUpdateQuery;
+
+      m_point = mouse.m_point;
+
+      m_iKeyState = mouse.m_iKeyState;
+
+      m_pointClient = mouse.m_pointClient;
+
+      m_pointScreen = mouse.m_pointScreen;
+
+      return *this;
+
+   }
+
+
+   mouse_wheel::mouse_wheel() = default;
+
+
+   mouse_wheel::~mouse_wheel() = default;
+
+
+} // namespace message

@@ -1,0 +1,65 @@
+#pragma once
+
+
+#include "veru/user/mouse.h"
+#include "veru/user/user_message.h"
+
+
+namespace message
+{
+
+
+   // The shared part of the typed mouse messages; never built by itself.
+   class mouse_base :
+      public ::user::message,
+      public ::user::mouse
+   {
+   public:
+
+
+      mouse_base();
+      ~mouse_base() override;
+
+
+   };
+
+
+   class mouse :
+      public ::message::mouse_base
+   {
+   public:
+
+
+      mouse();
+      ~mouse() override;
+
+
+      ::enum_message message_id() override;
+
+
+      // Copies the window, the routing fields and the mouse part; the element, the id, the
+      // parameters, the result and the handled flag stay this message's own.
+      mouse & operator = (const mouse & mouse);
+
+
+   };
+
+
+   class mouse_wheel :
+      public ::message::mouse
+   {
+   public:
+
+
+      // Signed rotation, 120 per notch.
+      short m_iWheelDelta = 0;
+
+
+      mouse_wheel();
+      ~mouse_wheel() override;
+
+
+   };
+
+
+} // namespace message

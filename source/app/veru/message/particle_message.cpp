@@ -1,0 +1,14 @@
+#include "veru/message/particle_message.h"
+
+
+namespace message
+{
+
+
+   particle::particle() = default;
+
+
+   particle::~particle() = default;
+
+
+} // namespace message

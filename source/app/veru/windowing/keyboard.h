@@ -1,0 +1,42 @@
+#pragma once
+
+
+#include "veru/collection/pair_map.h"
+#include "veru/object/object.h"
+#include "veru/user/enum_key.h"
+
+#include <mutex>
+
+
+namespace user { class key; }
+
+
+namespace windowing
+{
+
+
+   // The keyboard of the windowing service: it turns a key message's platform key code into
+   // the framework's key code by the table the platform fills when the keyboard is made.
+   class keyboard :
+      virtual public ::object
+   {
+   public:
+
+
+      ::pair_map < int, ::user::enum_key > m_mapVirtualKey;
+      std::mutex m_mutexKeyboard;
+
+
+      keyboard();
+      ~keyboard() override;
+
+
+      virtual void set_virtual_key(int iVirtualKey, ::user::enum_key ekey);
+      // Sets the key's framework code from its virtual key; an unknown key gets none.
+      virtual void translate_os_key_message(::user::key * pkey, unsigned long long wparam, long long lparam);
+
+
+   };
+
+
+} // namespace windowing

@@ -1,0 +1,190 @@
+#include "windowing_win32/windowing/cursor.h"
+
+#include "veru/image/image.h"
+
+#include <windows.h>
+
+
+namespace windowing_win32
+{
+
+
+   const wchar_t * system_cursor_name(::enum_cursor ecursor)
+   {
+
+      switch (ecursor)
+      {
+      case ::e_cursor_hand:
+         return IDC_HAND;
+      case ::e_cursor_text_select:
+         return IDC_IBEAM;
+      case ::e_cursor_size_top_left:
+      case ::e_cursor_size_bottom_right:
+         return IDC_SIZENWSE;
+      case ::e_cursor_size_top_right:
+      case ::e_cursor_size_bottom_left:
+         return IDC_SIZENESW;
+      case ::e_cursor_size_top:
+      case ::e_cursor_size_bottom:
+      case ::e_cursor_size_vertical:
+         return IDC_SIZENS;
+      case ::e_cursor_size_left:
+      case ::e_cursor_size_right:
+      case ::e_cursor_size_horizontal:
+         return IDC_SIZEWE;
+      case ::e_cursor_transfer:
+         return IDC_SIZEALL;
+      default:
+         return IDC_ARROW;
+      }
+
+   }
+
+
+   cursor::cursor() = default;
+
+
+   cursor::~cursor()
+   {
+
+      destroy_own_cursor();
+
+   }
+
+
+   void * cursor::get_os_cursor()
+   {
+
+      if (m_hcursor)
+      {
+
+         return m_hcursor;
+
+      }
+
+      if (m_pimage && m_pimage->m_size.cx > 0 && m_pimage->m_size.cy > 0)
+      {
+
+         m_hcursor = create_picture_cursor();
+
+         m_bOwnCursor = m_hcursor != nullptr;
+
+      }
+
+      if (!m_hcursor)
+      {
+
+         m_hcursor = ::LoadCursorW(nullptr, system_cursor_name(m_ecursor));
+
+      }
+
+      return m_hcursor;
+
+   }
+
+
+   void * cursor::create_picture_cursor()
+   {
+
+      const int cx = m_pimage->m_size.cx;
+
+      const int cy = m_pimage->m_size.cy;
+
+      BITMAPV5HEADER header{};
+
+      header.bV5Size = sizeof(header);
+
+      header.bV5Width = cx;
+
+      header.bV5Height = -cy;
+
+      header.bV5Planes = 1;
+
+      header.bV5BitCount = 32;
+
+      header.bV5Compression = BI_BITFIELDS;
+
+      header.bV5RedMask = 0x00FF0000;
+
+      header.bV5GreenMask = 0x0000FF00;
+
+      header.bV5BlueMask = 0x000000FF;
+
+      header.bV5AlphaMask = 0xFF000000;
+
+      void * pBits = nullptr;
+
+      auto hdc = ::GetDC(nullptr);
+
+      auto hbitmapColor = ::CreateDIBSection(hdc, (BITMAPINFO *) &header, DIB_RGB_COLORS, &pBits, nullptr, 0);
+
+      ::ReleaseDC(nullptr, hdc);
+
+      if (!hbitmapColor)
+      {
+
+         return nullptr;
+
+      }
+
+      for (int y = 0; y < cy; y++)
+      {
+
+         ::memcpy((unsigned char *) pBits + (size_t) y * (size_t) cx * 4, m_pimage->pixel_address(0, y), (size_t) cx * 4);
+
+      }
+
+      // The alpha channel of the colour bitmap decides; the mask only has to exist.
+      auto hbitmapMask = ::CreateBitmap(cx, cy, 1, 1, nullptr);
+
+      ICONINFO iconinfo{};
+
+      iconinfo.fIcon = FALSE;
+
+      iconinfo.xHotspot = (DWORD) m_pointHotspot.x;
+
+      iconinfo.yHotspot = (DWORD) m_pointHotspot.y;
+
+      iconinfo.hbmMask = hbitmapMask;
+
+      iconinfo.hbmColor = hbitmapColor;
+
+      auto hcursor = ::CreateIconIndirect(&iconinfo);
+
+      ::DeleteObject(hbitmapColor);
+
+      ::DeleteObject(hbitmapMask);
+
+      return hcursor;
+
+   }
+
+
+   void cursor::destroy_own_cursor()
+   {
+
+      if (m_bOwnCursor && m_hcursor)
+      {
+
+         ::DestroyCursor((HCURSOR) m_hcursor);
+
+      }
+
+      m_hcursor = nullptr;
+
+      m_bOwnCursor = false;
+
+   }
+
+
+   long long cursor::finalize()
+   {
+
+      destroy_own_cursor();
+
+      return ::windowing::cursor::finalize();
+
+   }
+
+
+} // namespace windowing_win32

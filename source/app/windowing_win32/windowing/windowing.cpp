@@ -1,0 +1,221 @@
+#include "windowing_win32/windowing/windowing.h"
+
+#include "veru/user/key.h"
+#include "veru/windowing/cursor.h"
+#include "veru/windowing/keyboard.h"
+#include "veru/windowing/window.h"
+#include "veru_windowing_win32/windowing/windows_window.h"
+#include "veru_windowing_win32/windowing/windows_windowing.h"
+
+#include <windows.h>
+
+
+namespace windowing_win32
+{
+
+
+   namespace
+   {
+
+
+      struct key_entry
+      {
+         int m_iVirtualKey;
+         long long m_ekey;
+      };
+
+
+      // Virtual keys the framework names, with its key codes.
+      constexpr key_entry KEY_TABLE[] =
+      {
+         { VK_BACK, 41 }, { VK_TAB, 53 }, { VK_RETURN, 50 }, { VK_ESCAPE, 64 }, { VK_PRIOR, 48 }, { VK_NEXT, 49 },
+         { VK_END, 52 }, { VK_HOME, 51 }, { VK_LEFT, 46 }, { VK_UP, 47 }, { VK_RIGHT, 44 }, { VK_DOWN, 45 },
+         { VK_DELETE, 42 }, { VK_SPACE, 43 },
+         { VK_LSHIFT, 0x100000000 }, { VK_RSHIFT, 0x200000000 }, { VK_LCONTROL, 0x400000000 }, { VK_RCONTROL, 0x800000000 },
+         { VK_LMENU, 0x1000000000 }, { VK_RMENU, 0x2000000000 }, { VK_LWIN, 0x4000000000 }, { VK_RWIN, 0x8000000000 },
+      };
+
+
+      constexpr long long FIRST_DIGIT_KEY = 2;
+      constexpr long long FIRST_LETTER_KEY = 12;
+
+
+   } // namespace
+
+
+   windowing::windowing() = default;
+
+
+   windowing::~windowing() = default;
+
+
+   void windowing::initialize_windowing()
+   {
+
+      ::windowing::windowing::initialize_windowing();
+
+   }
+
+
+   ::windowing::window * windowing::window(void * oswindow)
+   {
+
+      auto pwindowing = ::windows::windowing::process_windowing();
+
+      if (::is_null(pwindowing) || !oswindow)
+      {
+
+         return nullptr;
+
+      }
+
+      auto pwindow = pwindowing->mapped_window((HWND) oswindow);
+
+      return dynamic_cast < ::windowing::window * >(pwindow.m_p);
+
+   }
+
+
+   bool windowing::is_window(void * oswindow)
+   {
+
+      return ::IsWindow((HWND) oswindow) != FALSE;
+
+   }
+
+
+   void * windowing::get_desktop_window()
+   {
+
+      return ::GetDesktopWindow();
+
+   }
+
+
+   void windowing::set_cursor(::windowing::cursor * pcursor)
+   {
+
+      ::SetCursor(::is_set(pcursor) ? (HCURSOR) pcursor->get_os_cursor() : nullptr);
+
+   }
+
+
+   int side_virtual_key(unsigned long long wparam, long long lparam)
+   {
+
+      const auto uData = (unsigned long long) lparam;
+
+      const bool bExtended = ((uData >> 24) & 1) != 0;
+
+      switch (wparam)
+      {
+      case VK_SHIFT:
+         return (int) ::MapVirtualKeyW((UINT) ((uData >> 16) & 0xFF), MAPVK_VSC_TO_VK_EX);
+      case VK_CONTROL:
+         return bExtended ? VK_RCONTROL : VK_LCONTROL;
+      case VK_MENU:
+         return bExtended ? VK_RMENU : VK_LMENU;
+      default:
+         return (int) (unsigned int) wparam;
+      }
+
+   }
+
+
+   void windowing::translate_key_message(::user::key * pkey, void * oswindow, ::windowing::window * pwindow, ::enum_message emessage, unsigned long long wparam, long long lparam)
+   {
+
+      if (::is_null(pkey))
+      {
+
+         return;
+
+      }
+
+      const auto uData = (unsigned long long) lparam;
+
+      pkey->m_iKeyCode = (unsigned int) wparam;
+
+      pkey->m_iRepeatCount = (int) (uData & 0xFFFF);
+
+      pkey->m_iKeyFlags = (int) ((uData >> 16) & 0xFFFF);
+
+      pkey->m_iScanCode = (uData >> 16) & 0xFF;
+
+      pkey->m_bExtendedKey = ((uData >> 24) & 1) != 0;
+
+      pkey->m_iVirtualKey = side_virtual_key(wparam, lparam);
+
+      ::windowing::windowing::translate_key_message(pkey, oswindow, pwindow, emessage, wparam, lparam);
+
+   }
+
+
+   void windowing::on_keyboard_created(::windowing::keyboard * pkeyboard)
+   {
+
+      for (auto & entry : KEY_TABLE)
+      {
+
+         pkeyboard->set_virtual_key(entry.m_iVirtualKey, (::user::enum_key) entry.m_ekey);
+
+      }
+
+      for (int i = 0; i < 10; i++)
+      {
+
+         pkeyboard->set_virtual_key('0' + i, (::user::enum_key) (FIRST_DIGIT_KEY + i));
+
+      }
+
+      for (int i = 0; i < 26; i++)
+      {
+
+         pkeyboard->set_virtual_key('A' + i, (::user::enum_key) (FIRST_LETTER_KEY + i));
+
+      }
+
+   }
+
+
+   int windowing::get_icon_spacing_x()
+   {
+
+      return ::GetSystemMetrics(SM_CXICONSPACING);
+
+   }
+
+
+   int windowing::get_icon_spacing_y()
+   {
+
+      return ::GetSystemMetrics(SM_CYICONSPACING);
+
+   }
+
+
+   int windowing::get_icon_width()
+   {
+
+      return ::GetSystemMetrics(SM_CXICON);
+
+   }
+
+
+   int windowing::get_icon_height()
+   {
+
+      return ::GetSystemMetrics(SM_CYICON);
+
+   }
+
+
+   int windowing::get_caption_height()
+   {
+
+      return ::GetSystemMetrics(SM_CYCAPTION);
+
+   }
+
+
+} // namespace windowing_win32

@@ -1,0 +1,46 @@
+#pragma once
+
+
+#include "veru/windowing/windowing_service.h"
+
+
+namespace windowing_win32
+{
+
+
+   // The windowing service on Win32: native window lookups, the key data of key messages,
+   // the keyboard's table and the system's metrics.
+   class windowing :
+      public ::windowing::windowing
+   {
+   public:
+
+
+      windowing();
+      ~windowing() override;
+
+
+      void initialize_windowing() override;
+
+      ::windowing::window * window(void * oswindow) override;
+      bool is_window(void * oswindow) override;
+      void * get_desktop_window() override;
+      void set_cursor(::windowing::cursor * pcursor) override;
+      // Completes the factory's key fields: left and right Shift, Control and Alt told apart.
+      void translate_key_message(::user::key * pkey, void * oswindow, ::windowing::window * pwindow, ::enum_message emessage, unsigned long long wparam, long long lparam) override;
+      void on_keyboard_created(::windowing::keyboard * pkeyboard) override;
+      int get_icon_spacing_x() override;
+      int get_icon_spacing_y() override;
+      int get_icon_width() override;
+      int get_icon_height() override;
+      int get_caption_height() override;
+
+
+   };
+
+
+   // The left- or right-specific virtual key of a key message's generic one.
+   int side_virtual_key(unsigned long long wparam, long long lparam);
+
+
+} // namespace windowing_win32

@@ -1,0 +1,194 @@
+#pragma once
+
+
+#include "../factory/trace_recorder.h"
+#include "../task/task_test_support.h"
+
+#include "veru/message/message.h"
+#include "veru/message/mouse.h"
+#include "veru/user/interaction.h"
+#include "veru/windowing/window.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+
+namespace interaction_test
+{
+
+
+   // The native window of a test tree: no operating system behind it. Its routes run inline,
+   // or on the test's user thread when one is set; its own message handler only records.
+   class fake_window :
+      public ::windowing::window
+   {
+   public:
+
+
+      std::vector < ::enum_message > m_emessageaWindow;
+      ::point_i32 m_pointClientOrigin;
+
+
+      void message_handler(::message::message * pmessage) override
+      {
+
+         m_emessageaWindow.push_back(pmessage->m_emessage);
+
+         pmessage->m_bHandled = true;
+
+      }
+
+
+      void * native_handle() override { return (void *) (long long) 0x4242; }
+
+      ::point_i32 client_screen_origin() override { return m_pointClientOrigin; }
+
+
+   };
+
+
+   // An element that records what reaches it.
+   class test_element :
+      public ::factory_test::trace_recorder < ::user::interaction >
+   {
+   public:
+
+
+      bool m_bTakesFocus = false;
+      std::vector < std::string > m_straLog;
+      std::vector < ::enum_message > m_emessageaMouse;
+      std::vector < ::enum_message > m_emessageaUnhandled;
+      std::vector < std::string > m_straComposition;
+
+
+      bool takes_focus_on_click() override { return m_bTakesFocus; }
+
+      void on_mouse_message(::message::mouse * pmouse) override { m_emessageaMouse.push_back(pmouse->m_emessage); }
+
+      void on_unhandled_message(::message::message * pmessage) override { m_emessageaUnhandled.push_back(pmessage->m_emessage); }
+
+      void on_text_composition(const ::string & strText) override { m_straComposition.push_back(strText.c_str()); }
+
+
+      std::string id_text() { return m_id.as_string().c_str(); }
+
+
+   };
+
+
+   template < typename ELEMENT = test_element >
+   ::pointer < ELEMENT > new_element(const char * pszId = nullptr)
+   {
+
+      auto pelement = ::pointer < ELEMENT >::adopt(new ELEMENT());
+
+      if (pszId)
+      {
+
+         pelement->m_id = ::atom(pszId);
+
+      }
+
+      pelement->on_initialize(0, 0, 0);
+
+      return pelement;
+
+   }
+
+
+   // The element becomes a top-level element with a window of its own.
+   inline ::pointer < fake_window > give_window(::user::interaction * pinteraction)
+   {
+
+      auto pwindow = ::pointer < fake_window >::adopt(new fake_window());
+
+      pwindow->m_pinteractionHost = pinteraction;
+
+      pinteraction->m_pwindow = pwindow;
+
+      return pwindow;
+
+   }
+
+
+   // Parents and children hold each other: the tree is taken apart from the leaves up.
+   inline void release_tree(::user::interaction * pinteraction)
+   {
+
+      ::pointer_array < ::user::interaction > interactionaChild;
+
+      for (auto p = pinteraction->first_child(); ::is_set(p); p = pinteraction->next_sibling(p))
+      {
+
+         interactionaChild.add(dynamic_cast < ::user::interaction * >(p));
+
+      }
+
+      for (auto & pchild : interactionaChild)
+      {
+
+         release_tree(pchild);
+
+      }
+
+      pinteraction->finalize();
+
+   }
+
+
+   // A looping task that stands for a window's user thread.
+   class user_thread_scope
+   {
+   public:
+
+
+      ::pointer < ::task_test::worker > m_ptask = ::pointer < ::task_test::worker >::adopt(new ::task_test::worker(true));
+
+
+      explicit user_thread_scope(::windowing::window * pwindow)
+      {
+
+         m_ptask->create_thread(false, {});
+
+         pwindow->m_puserthread = m_ptask;
+
+         // Inside the loop once a posted procedure has run.
+         std::atomic < bool > bRan{ false };
+
+         m_ptask->post_procedure(::task_test::make_procedure([&bRan]() { bRan = true; }));
+
+         while (!bRan)
+         {
+
+            ::sleep({ 0, 1'000'000 });
+
+         }
+
+      }
+
+
+      ~user_thread_scope()
+      {
+
+         m_ptask->request_finish();
+
+         ::task_test::wait_thread_end(m_ptask);
+
+      }
+
+
+      // Runs the callable on the user thread and waits for it.
+      template < typename CALLABLE >
+      void run(CALLABLE callable)
+      {
+
+         m_ptask->_send(::task_test::make_procedure(callable), nullptr, 0);
+
+      }
+
+
+   };
+
+
+} // namespace interaction_test

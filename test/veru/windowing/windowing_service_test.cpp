@@ -1,0 +1,494 @@
+#include "../file/temporary_folder.h"
+#include "../factory/trace_recorder.h"
+
+#include "veru/exception/exception.h"
+#include "veru/factory/construct.h"
+#include "veru/file/path.h"
+#include "veru/platform/system.h"
+#include "veru/user/interaction.h"
+#include "veru/user/interaction_array.h"
+#include "veru/windowing/cursor.h"
+#include "veru/windowing/cursor_manager.h"
+#include "veru/user/key.h"
+#include "veru/windowing/keyboard.h"
+#include "veru/windowing/windowing_display.h"
+#include "veru/windowing/windowing_service.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+
+namespace
+{
+
+
+   // The service with its cursors made by the portable cursor class.
+   struct CursorManager :
+      public ::testing::Test
+   {
+
+      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < ::windowing::windowing > m_pwindowing = ::pointer < ::windowing::windowing >::adopt(new ::windowing::windowing());
+
+
+      CursorManager()
+      {
+
+         m_psystem->m_pfactoryProcess->add_factory_item < ::windowing::cursor, ::windowing::cursor >();
+
+      }
+
+
+      // The manager and the service hold each other until the service is finalized.
+      ~CursorManager() override { m_pwindowing->finalize(); }
+
+
+   };
+
+
+   std::string ascii_of(const ::wstring & wstr)
+   {
+
+      std::string str;
+
+      for (long long i = 0; i < wstr.length(); i++)
+      {
+
+         str += (char) wstr.c_str()[i];
+
+      }
+
+      return str;
+
+   }
+
+
+   // A cursor set's folder: the arrow picture decides whether it is one.
+   ::file::path cursor_folder(::temporary_folder & folder, bool bWithArrow, const std::string & strHotspots)
+   {
+
+      if (bWithArrow)
+      {
+
+         folder.write("arrow.png", "not read here");
+
+      }
+
+      folder.write("hotspot.txt", strHotspots);
+
+      return folder.path();
+
+   }
+
+
+   // A manager that counts the pictures it is given and holds back the first until released.
+   class slow_cursor_manager :
+      public ::windowing::cursor_manager
+   {
+   public:
+
+
+      std::atomic < int > m_iPictures{ 0 };
+      std::atomic < bool > m_bRelease{ false };
+
+
+      bool loads_cursor_pictures() override
+      {
+
+         if (m_iPictures++ == 0)
+         {
+
+            while (!m_bRelease)
+            {
+
+               std::this_thread::yield();
+
+            }
+
+         }
+
+         return true;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(WindowingService, VisibleDisplaysAreTheShownOnesAndUndefined)
+{
+
+   auto pwindowing = ::pointer < ::windowing::windowing >::adopt(new ::windowing::windowing());
+
+   struct case_t { unsigned int m_uDisplay; bool m_bVisible; };
+
+   const case_t cases[] = { { 1, true }, { 7, true }, { 6, false }, { 0x80000001, false }, { 0x80000000, true }, { 0, false }, { 0x80000005, false }, { 1024, true } };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ(pwindowing->is_visible_display((::enum_display) c.m_uDisplay), c.m_bVisible) << std::hex << c.m_uDisplay;
+
+   }
+
+}
+
+
+TEST(WindowingService, TheWindowClassNameIsTheElementsPropertyOrTheDefault)
+{
+
+   auto pwindowing = ::pointer < ::windowing::windowing >::adopt(new ::windowing::windowing());
+
+   auto pinteraction = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   EXPECT_EQ(ascii_of(pwindowing->get_window_class_name(pinteraction)), "windows_interaction_impl") << "a missing property is added empty";
+
+   EXPECT_TRUE(pinteraction->find_or_add_property("class_name").as_string().is_empty());
+
+   pinteraction->find_or_add_property("class_name") = ::payload(::string("tool_window"));
+
+   EXPECT_EQ(ascii_of(pwindowing->get_window_class_name(pinteraction)), "tool_window");
+
+}
+
+
+TEST(WindowingService, StepsOverAnArrayOfElements)
+{
+
+   ::user::interaction_array array;
+
+   ::user::interaction_ptra ptra;
+
+   ::pointer < ::user::interaction > elementa[3];
+
+   for (auto & p : elementa)
+   {
+
+      p = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+      array.m_interactiona.add(p);
+
+      ptra.m_interactiona.push_back(p);
+
+   }
+
+   auto P = elementa[0].m_p, Q = elementa[1].m_p, R = elementa[2].m_p;
+
+   auto pOutside = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   struct case_t { ::user::interaction * m_pFrom; bool m_bNext; bool m_bFound; ::user::interaction * m_pTo; };
+
+   const case_t cases[] =
+   {
+      { nullptr, true, true, P }, { P, true, true, Q }, { R, true, false, R }, { pOutside, true, false, pOutside },
+      { nullptr, false, true, R }, { Q, false, true, P }, { P, false, false, P }, { pOutside, false, false, pOutside },
+   };
+
+   for (auto & c : cases)
+   {
+
+      ::pointer < ::user::interaction > p(c.m_pFrom);
+
+      EXPECT_EQ(c.m_bNext ? array.get_next(p) : array.get_previous(p), c.m_bFound);
+
+      EXPECT_EQ(p.m_p, c.m_pTo);
+
+      ::user::interaction * pPlain = c.m_pFrom;
+
+      EXPECT_EQ(c.m_bNext ? ptra.get_next(pPlain) : ptra.get_previous(pPlain), c.m_bFound);
+
+      EXPECT_EQ(pPlain, c.m_pTo);
+
+   }
+
+   // An element listed twice: get_next searches from the end, get_previous from the start.
+   array.m_interactiona.add(P);
+
+   ptra.m_interactiona.push_back(P);
+
+   ::pointer < ::user::interaction > pTwice(P);
+
+   EXPECT_FALSE(array.get_next(pTwice)) << "found last";
+
+   ::user::interaction * pTwicePlain = P;
+
+   EXPECT_FALSE(ptra.get_next(pTwicePlain));
+
+   ::pointer < ::user::interaction > pQ(Q);
+
+   EXPECT_TRUE(array.get_previous(pQ));
+
+   EXPECT_EQ(pQ.m_p, P);
+
+   ::user::interaction_array arrayEmpty;
+
+   ::pointer < ::user::interaction > pNone;
+
+   EXPECT_FALSE(arrayEmpty.get_next(pNone));
+
+   EXPECT_FALSE(arrayEmpty.get_previous(pNone));
+
+}
+
+
+TEST(WindowingService, CursorKindsByName)
+{
+
+   struct case_t { const char * m_pszName; int m_iKind; };
+
+   const case_t cases[] =
+   {
+      { " Size_Top_Left ", 8 }, { "size_top", 9 }, { "size_top_middle", 3 }, { "size_", 3 }, { "transfer", 18 },
+      { "size_transfer", 3 }, { "", 3 }, { "ARROW", 5 }, { "hand", 6 }, { "text_select", 7 }, { "size_right", 11 },
+      { "size_bottom_right", 12 }, { "size_horizontal", 17 }, { "\tsize_vertical\t", 16 }, { "pointer", 3 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ((int) ::windowing::cursor_manager::cursor_kind_from_name(c.m_pszName), c.m_iKind) << "'" << c.m_pszName << "'";
+
+   }
+
+}
+
+
+TEST_F(CursorManager, ACursorKindHasOneObjectAndTheManagerIsMadeOnce)
+{
+
+   auto pcursor = m_pwindowing->get_cursor(::e_cursor_size_top);
+
+   auto pcursormanager = m_pwindowing->m_pcursormanager.m_p;
+
+   ASSERT_NE(pcursormanager, nullptr);
+
+   EXPECT_EQ(m_pwindowing->get_cursor(::e_cursor_size_top), pcursor);
+
+   EXPECT_EQ(m_pwindowing->m_pcursormanager.m_p, pcursormanager);
+
+   EXPECT_EQ(pcursor->m_ecursor, ::e_cursor_size_top);
+
+   EXPECT_EQ(pcursor->m_pcursormanager, pcursormanager);
+
+   EXPECT_NE(m_pwindowing->get_cursor(::e_cursor_hand), pcursor);
+
+}
+
+
+TEST_F(CursorManager, HotSpotsAreParsedByNameAndMalformedLinesAreSkipped)
+{
+
+   ::temporary_folder folder("cursor_set");
+
+   auto path = cursor_folder(folder, true, "arrow : 3 , 4\r\nhand:,7\rsize_right:5,6\ntext_select: 1, 2, 3\nsize_top 9,9\nsize_bottom:x,2\n");
+
+   m_pwindowing->load_cursor_set(nullptr, path);
+
+   auto pcursormanager = m_pwindowing->m_pcursormanager;
+
+   struct case_t { ::enum_cursor m_ecursor; ::point_i32 m_point; };
+
+   const case_t cases[] =
+   {
+      { ::e_cursor_arrow, { 3, 4 } }, { ::e_cursor_hand, { 0, 7 } }, { ::e_cursor_size_right, { 5, 6 } },
+      { ::e_cursor_text_select, { 0, 0 } }, { ::e_cursor_size_top, { 0, 0 } }, { ::e_cursor_size_bottom, { 0, 2 } },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ(pcursormanager->get_cursor(c.m_ecursor)->m_pointHotspot, c.m_point) << c.m_ecursor;
+
+   }
+
+   EXPECT_EQ(::string(pcursormanager->get_cursor(::e_cursor_size_right)->m_pathFile), ::string(path / "size_right.png")) << "the picture of kind 11";
+
+}
+
+
+TEST_F(CursorManager, AFolderWithoutTheArrowPictureChangesNothing)
+{
+
+   ::temporary_folder folder("cursor_set");
+
+   auto path = cursor_folder(folder, false, "arrow:3,4\n");
+
+   auto parrow = m_pwindowing->get_cursor(::e_cursor_arrow);
+
+   m_pwindowing->load_cursor_set(nullptr, path);
+
+   EXPECT_EQ(parrow->m_pointHotspot, (::point_i32{ 0, 0 }));
+
+   EXPECT_TRUE(parrow->m_pathFile.is_empty());
+
+   EXPECT_FALSE(m_pwindowing->m_bLoadingCursorSet);
+
+}
+
+
+TEST_F(CursorManager, ASetRequestedWhileOneLoadsDoesNothingAndLoadingAgainAfterwardsWorks)
+{
+
+   ::temporary_folder folder("cursor_set");
+
+   auto path = cursor_folder(folder, true, "hand:1,1\n");
+
+   auto pcursormanager = ::pointer < slow_cursor_manager >::adopt(new slow_cursor_manager());
+
+   m_pwindowing->m_pcursormanager = pcursormanager;
+
+   std::thread threadFirst([this, path]() { m_pwindowing->load_cursor_set(nullptr, path); });
+
+   while (pcursormanager->m_iPictures == 0)
+   {
+
+      std::this_thread::yield();
+
+   }
+
+   m_pwindowing->load_cursor_set(nullptr, path);
+
+   EXPECT_EQ(pcursormanager->m_iPictures, 1) << "the second request returned at once";
+
+   pcursormanager->m_bRelease = true;
+
+   threadFirst.join();
+
+   EXPECT_EQ(pcursormanager->m_iPictures, 14) << "one picture per kind";
+
+   EXPECT_FALSE(m_pwindowing->m_bLoadingCursorSet);
+
+   m_pwindowing->load_cursor_set(nullptr, path);
+
+   EXPECT_EQ(pcursormanager->m_iPictures, 28) << "after the first has finished a new call loads again";
+
+}
+
+
+TEST(WindowingService, InitialisationRegistersTheCursorManagerAndDefaultsAnswer)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pwindowing = ::pointer < ::windowing::windowing >::adopt(new ::windowing::windowing());
+
+   pwindowing->initialize(psystem);
+
+   pwindowing->initialize_windowing();
+
+   EXPECT_TRUE(psystem->m_pfactoryProcess->has_factory_item(::factory::key_of < ::windowing::cursor_manager >()));
+
+   EXPECT_EQ(pwindowing->m_iWindowingA, 5);
+
+   EXPECT_EQ(pwindowing->m_iWindowingB, 2);
+
+   EXPECT_EQ(pwindowing->get_default_window_size(), (::size_i32{ 300, 300 }));
+
+   EXPECT_EQ(pwindowing->get_caption_height(), 22);
+
+   EXPECT_EQ(pwindowing->window((void *) 0x1234), nullptr);
+
+   bool bThrown = false;
+
+   try
+   {
+
+      pwindowing->load_icon_file(nullptr, "icon.png");
+
+   }
+   catch (const ::exception &)
+   {
+
+      bThrown = true;
+
+   }
+
+   EXPECT_TRUE(bThrown) << "a null icon";
+
+   pwindowing->finalize();
+
+}
+
+
+TEST(WindowingService, WithoutAKeyboardItemTheFirstKeyTranslationNamesTheType)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pwindowing = ::pointer < ::windowing::windowing >::adopt(new ::windowing::windowing());
+
+   pwindowing->initialize(psystem);
+
+   ::user::key key;
+
+   ::string strMessage;
+
+   try
+   {
+
+      pwindowing->translate_key_message(&key, nullptr, nullptr, ::e_message_key_down, 'A', 1);
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      strMessage = exception.m_strMessage;
+
+   }
+
+   EXPECT_EQ(strMessage, ::string("No factory for type : 'windowing::keyboard'"));
+
+   psystem->m_pfactoryProcess->add_factory_item < ::windowing::keyboard, ::windowing::keyboard >();
+
+   pwindowing->translate_key_message(&key, nullptr, nullptr, ::e_message_key_down, 'A', 1);
+
+   ASSERT_TRUE(pwindowing->m_pkeyboard);
+
+   EXPECT_EQ(key.m_ekey, ::user::e_key_none) << "the portable keyboard has an empty table";
+
+   pwindowing->finalize();
+
+}
+
+
+TEST(WindowingService, TheDisplayAnswersNoWorkspaceWhileTheSystemQueryIsOn)
+{
+
+   class platform_display :
+      public ::windowing::display
+   {
+   public:
+
+
+      long long get_best_workspace(const ::rectangle_i32 & rectangle) override { return rectangle.left >= 1000 ? 1 : 0; }
+
+
+   };
+
+   auto pdisplay = ::pointer < platform_display >::adopt(new platform_display());
+
+   auto pelement = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   pelement->m_layout.state(::user::e_layout_lading).m_point = { 1200, 10 };
+
+   pelement->m_layout.state(::user::e_layout_lading).m_size = { 100, 100 };
+
+   EXPECT_EQ(pdisplay->get_workspace_index(pelement), 1) << "the lading rectangle on the screen";
+
+   pdisplay->m_bSystemWorkspaceQuery = true;
+
+   EXPECT_EQ(pdisplay->get_workspace_index(pelement), -1);
+
+   auto pdisplayPlain = ::pointer < ::windowing::display >::adopt(new ::windowing::display());
+
+   EXPECT_EQ(pdisplayPlain->get_workspace_index(pelement), -1) << "no workspace of its own";
+
+}

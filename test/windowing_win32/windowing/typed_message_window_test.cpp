@@ -1,0 +1,392 @@
+#include "../../draw2d_gdiplus/gdiplus_test_support.h"
+
+#include "veru/function/callable_procedure.h"
+#include "veru/message/geometry_message.h"
+#include "veru/message/key.h"
+#include "veru/message/mouse.h"
+#include "veru/message/particle_message.h"
+#include "veru/message/window_message.h"
+#include "veru/user/interaction.h"
+#include "veru/windowing/keyboard.h"
+#include "veru/windowing/window.h"
+#include "windowing_win32/windowing/windowing.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <vector>
+
+
+void veru_windowing_win32_factory(::factory::factory * pfactory);
+void windowing_win32_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   constexpr int WINDOW_LEFT = 120;
+   constexpr int WINDOW_TOP = 80;
+
+
+   // Keeps every message object its native window built for it; the close command is refused
+   // so that an Alt+F4 leaves the window in place.
+   class recording_element :
+      public ::user::interaction
+   {
+   public:
+
+
+      ::pointer_array < ::message::message > m_messagea;
+
+
+      void message_handler(::message::message * pmessage) override
+      {
+
+         m_messagea.add(pmessage);
+
+         ::user::interaction::message_handler(pmessage);
+
+      }
+
+
+      bool on_message_close() override { return true; }
+
+
+      // The last one of the id, or of the id and first parameter: the system sends some ids itself too.
+      template < typename MESSAGE >
+      MESSAGE * last_of(unsigned int uMessage, long long iWparam = -1)
+      {
+
+         for (auto i = m_messagea.get_count() - 1; i >= 0; i--)
+         {
+
+            if ((unsigned int) m_messagea[i]->m_emessage == uMessage && (iWparam < 0 || m_messagea[i]->m_wparam == (unsigned long long) iWparam))
+            {
+
+               return dynamic_cast < MESSAGE * >(m_messagea[i].m_p);
+
+            }
+
+         }
+
+         return nullptr;
+
+      }
+
+
+      long long count_of(unsigned int uMessage)
+      {
+
+         long long c = 0;
+
+         for (auto & pmessage : m_messagea)
+         {
+
+            c += (unsigned int) pmessage->m_emessage == uMessage;
+
+         }
+
+         return c;
+
+      }
+
+
+   };
+
+
+   void pump_messages()
+   {
+
+      MSG msg;
+
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+      {
+
+         DispatchMessageW(&msg);
+
+      }
+
+   }
+
+
+   // A real hidden native window of the windowing back-end, its element recording.
+   struct TypedMessageWindow :
+      public ::testing::Test
+   {
+
+      ::draw2d_gdiplus_test::fixture m_fixture{ 8, 8 };
+      ::pointer < recording_element > m_pelement = ::pointer < recording_element >::adopt(new recording_element());
+      HWND m_hwnd = nullptr;
+
+
+      TypedMessageWindow()
+      {
+
+         for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
+         {
+
+            veru_windowing_win32_factory(pfactory);
+
+            windowing_win32_factory(pfactory);
+
+         }
+
+         m_pelement->on_initialize(0, 0, 0);
+
+      }
+
+
+      void SetUp() override
+      {
+
+         ASSERT_TRUE(m_pelement->create_host_window({ WINDOW_LEFT, WINDOW_TOP, WINDOW_LEFT + 300, WINDOW_TOP + 200 }));
+
+         m_hwnd = (HWND) m_pelement->m_pwindow->native_handle();
+
+         ASSERT_TRUE(IsWindow(m_hwnd));
+
+      }
+
+
+      ~TypedMessageWindow() override
+      {
+
+         m_pelement->destroy_host_window();
+
+         m_pelement->m_messagea.clear();
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(TypedMessageWindow, ASizeMessageWithAllBitsSetIsMinusOneByMinusOne)
+{
+
+   SendMessageW(m_hwnd, WM_SIZE, SIZE_RESTORED, (LPARAM) 0xFFFFFFFF);
+
+   auto psize = m_pelement->last_of < ::message::size >(WM_SIZE);
+
+   ASSERT_NE(psize, nullptr);
+
+   EXPECT_EQ(psize->m_size, (::size_i32{ -1, -1 }));
+
+   EXPECT_EQ(psize->m_pinteraction, m_pelement.m_p);
+
+   EXPECT_EQ(psize->m_pwindow, m_pelement->m_pwindow.m_p);
+
+   EXPECT_EQ(psize->m_oswindow, (void *) m_hwnd);
+
+}
+
+
+TEST_F(TypedMessageWindow, TheWheelTakesItsDeltaFromTheHighWordAndItsPointFromTheScreen)
+{
+
+   POINT pointOrigin{};
+
+   ClientToScreen(m_hwnd, &pointOrigin);
+
+   SendMessageW(m_hwnd, WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, (WORD) (short) -120), MAKELPARAM(pointOrigin.x + 7, pointOrigin.y + 9));
+
+   auto pwheel = m_pelement->last_of < ::message::mouse_wheel >(WM_MOUSEWHEEL);
+
+   ASSERT_NE(pwheel, nullptr);
+
+   EXPECT_EQ(pwheel->m_iWheelDelta, -120);
+
+   EXPECT_EQ(pwheel->m_iKeyState, MK_SHIFT);
+
+   EXPECT_EQ(pwheel->m_pointScreen, (::point_i32{ (int) pointOrigin.x + 7, (int) pointOrigin.y + 9 }));
+
+   EXPECT_EQ(pwheel->m_pointClient, (::point_i32{ 7, 9 }));
+
+   // A framed window's client area lies below its caption: the client origin, not the window's corner.
+   m_pelement->destroy_host_window();
+
+   m_pelement->m_bFrameWindow = true;
+
+   ASSERT_TRUE(m_pelement->create_host_window({ WINDOW_LEFT, WINDOW_TOP, WINDOW_LEFT + 300, WINDOW_TOP + 200 }));
+
+   auto hwndFrame = (HWND) m_pelement->m_pwindow->native_handle();
+
+   POINT pointFrameOrigin{};
+
+   ClientToScreen(hwndFrame, &pointFrameOrigin);
+
+   RECT rectFrame{};
+
+   GetWindowRect(hwndFrame, &rectFrame);
+
+   ASSERT_NE(pointFrameOrigin.y, rectFrame.top) << "the caption takes room";
+
+   SendMessageW(hwndFrame, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(pointFrameOrigin.x + 3, pointFrameOrigin.y + 4));
+
+   auto pwheelFrame = m_pelement->last_of < ::message::mouse_wheel >(WM_MOUSEWHEEL);
+
+   ASSERT_NE(pwheelFrame, nullptr);
+
+   EXPECT_EQ(pwheelFrame->m_iWheelDelta, 120);
+
+   EXPECT_EQ(pwheelFrame->m_pointClient, (::point_i32{ 3, 4 }));
+
+}
+
+
+TEST_F(TypedMessageWindow, KeyMessagesCarryTheirKeyDataAndTheWindowingTellsTheSidesApart)
+{
+
+   SendMessageW(m_hwnd, WM_KEYDOWN, VK_RETURN, 0x011C0001);
+
+   auto pkeyDown = m_pelement->last_of < ::message::key >(WM_KEYDOWN);
+
+   ASSERT_NE(pkeyDown, nullptr);
+
+   EXPECT_EQ(pkeyDown->m_iRepeatCount, 1);
+
+   EXPECT_EQ(pkeyDown->m_iKeyFlags, 0x011C);
+
+   EXPECT_EQ(pkeyDown->m_iScanCode, 0x1Cu);
+
+   EXPECT_TRUE(pkeyDown->m_bExtendedKey);
+
+   SendMessageW(m_hwnd, WM_SYSKEYDOWN, 0x73, 0x203E0001);
+
+   auto psyskey = m_pelement->last_of < ::message::key >(WM_SYSKEYDOWN);
+
+   ASSERT_NE(psyskey, nullptr);
+
+   EXPECT_EQ(psyskey->m_iKeyCode, 0x73u);
+
+   EXPECT_EQ(psyskey->m_iVirtualKey, 0x73);
+
+   EXPECT_EQ(psyskey->m_iRepeatCount, 1);
+
+   EXPECT_EQ(psyskey->m_iScanCode, 0x3Eu);
+
+   EXPECT_EQ(psyskey->m_iKeyFlags, 0x203E);
+
+   EXPECT_FALSE(psyskey->m_bExtendedKey);
+
+   EXPECT_TRUE(IsWindow(m_hwnd)) << "the refused close keeps the window";
+
+   SendMessageW(m_hwnd, WM_KEYUP, VK_CONTROL, (LPARAM) 0xC11D0001);
+
+   auto pkeyUp = m_pelement->last_of < ::message::key >(WM_KEYUP);
+
+   ASSERT_NE(pkeyUp, nullptr);
+
+   EXPECT_TRUE(pkeyUp->m_bExtendedKey);
+
+   EXPECT_EQ(pkeyUp->m_iVirtualKey, VK_CONTROL) << "the factory alone";
+
+   auto pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+
+   pwindowing->initialize(m_fixture.m_psystem);
+
+   pwindowing->translate_key_message(pkeyUp, m_hwnd, m_pelement->m_pwindow, ::e_message_key_up, VK_CONTROL, (LPARAM) 0xC11D0001);
+
+   EXPECT_EQ(pkeyUp->m_iVirtualKey, VK_RCONTROL);
+
+   EXPECT_EQ(pkeyUp->m_ekey, ::user::e_key_right_control);
+
+   pwindowing->translate_key_message(pkeyDown, m_hwnd, m_pelement->m_pwindow, ::e_message_key_down, VK_RETURN, 0x011C0001);
+
+   EXPECT_EQ((long long) pkeyDown->m_ekey, 50) << "Enter";
+
+   pwindowing->finalize();
+
+}
+
+
+TEST_F(TypedMessageWindow, ActivationKindAndMinimizedStateComeFromTheFirstParameter)
+{
+
+   SendMessageW(m_hwnd, WM_ACTIVATE, 0x00010002, 0);
+
+   auto pactivate = m_pelement->last_of < ::message::activate >(WM_ACTIVATE, 0x00010002);
+
+   ASSERT_NE(pactivate, nullptr);
+
+   EXPECT_EQ(pactivate->m_iActivation, 2);
+
+   EXPECT_TRUE(pactivate->m_bMinimized);
+
+   EXPECT_EQ(pactivate->m_pinteractionOther, nullptr);
+
+}
+
+
+TEST_F(TypedMessageWindow, TheWindowingFindsTheFrameworkWindowOfAHandle)
+{
+
+   auto pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+
+   EXPECT_EQ(pwindowing->window(m_hwnd), m_pelement->m_pwindow.m_p);
+
+   EXPECT_EQ(pwindowing->window(GetDesktopWindow()), nullptr);
+
+   EXPECT_TRUE(pwindowing->is_window(m_hwnd));
+
+   pwindowing->finalize();
+
+}
+
+
+TEST_F(TypedMessageWindow, PrivateMessagesFromTheNativeQueueNeedALiveTokenOfTheWindow)
+{
+
+   int iCreateCallbacks = 0;
+
+   m_pelement->m_callbackOnCreateMessage = ::procedure_of([&iCreateCallbacks]() { iCreateCallbacks++; });
+
+   // As another process would send them: a raw pointer or any number.
+   auto pscroll = ::pointer < ::message::scroll >::adopt(new ::message::scroll());
+
+   pscroll->m_emessage = ::e_message_scroll_y;
+
+   m_pelement->m_messagea.clear();
+
+   for (unsigned int uMessage : { 0x8811u, 0x8821u, 0x8834u, 0x0361u, 0x8814u, 0x8818u, 0x8836u })
+   {
+
+      SendMessageW(m_hwnd, uMessage, 0, (LPARAM) pscroll.m_p);
+
+      PostMessageW(m_hwnd, uMessage, 0, 12345);
+
+   }
+
+   pump_messages();
+
+   EXPECT_EQ(m_pelement->m_messagea.get_count(), 0) << "none reached the element";
+
+   EXPECT_EQ(iCreateCallbacks, 0);
+
+   EXPECT_EQ(pscroll->m_countReference, 1) << "nothing took a reference from the pointer";
+
+   // In process, through the same queue, a token carries the message.
+   PostMessageW(m_hwnd, 0x8811, 0, (LPARAM) m_pelement->m_pwindow->add_posted_object(pscroll));
+
+   pump_messages();
+
+   EXPECT_EQ(m_pelement->count_of(WM_VSCROLL), 1) << "the carried scroll message was handled";
+
+   // The create callback runs once, also when a second valid request comes.
+   for (int i = 0; i < 2; i++)
+   {
+
+      auto ptoken = ::pointer < ::particle >::adopt(new ::particle());
+
+      SendMessageW(m_hwnd, 0x8814, 0, (LPARAM) m_pelement->m_pwindow->add_posted_object(ptoken));
+
+   }
+
+   EXPECT_EQ(iCreateCallbacks, 1);
+
+}
