@@ -165,6 +165,28 @@ namespace draw2d_gdiplus_test
    };
 
 
+   // A widget on a rectangle of its parent, with the colour a test paints it in.
+   class colour_widget :
+      public ::nanoui::Widget
+   {
+   public:
+
+
+      unsigned int m_uColor;
+
+
+      colour_widget(::nanoui::Widget * pparent, const ::rectangle_type < int > & rectangle, unsigned int uColor) :
+         ::nanoui::Widget(pparent),
+         m_uColor(uColor)
+      {
+         m_point = { rectangle.left, rectangle.top };
+         m_size = { rectangle.right - rectangle.left, rectangle.bottom - rectangle.top };
+      }
+
+
+   };
+
+
    // The widgets' built-in faces are the program's fonts, which a test executable does not
    // carry: the text department is handed the same font files from the system's font folders
    // (Debian's packages, reached through Wine's Z: drive).

@@ -1,6 +1,8 @@
 #include "../gdiplus_test_support.h"
 #include "../nano2d/win32_screen_host.h"
 #include "veru/function/callable_procedure.h"
+#include "veru/nano2d/context.h"
+#include "veru/nano2d/paint.h"
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/text_box.h"
 #include "veru/nanoui/window.h"
@@ -13,6 +15,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 
@@ -38,6 +41,28 @@ namespace
       ReleaseDC(hwnd, hdc);
       return ((unsigned int) GetRValue(color) << 16) | ((unsigned int) GetGValue(color) << 8) | GetBValue(color);
    }
+
+
+   // A panel that fills its rectangle with its colour.
+   class solid_panel :
+      public ::draw2d_gdiplus_test::colour_widget
+   {
+   public:
+
+
+      using ::draw2d_gdiplus_test::colour_widget::colour_widget;
+
+
+      void draw(::nano2d::context * pcontext) override
+      {
+         pcontext->begin_path();
+         pcontext->rect((float) m_point.x, (float) m_point.y, (float) m_size.cx, (float) m_size.cy);
+         pcontext->fill_color(::nano2d::argb(m_uColor));
+         pcontext->fill();
+      }
+
+
+   };
 
 
    void post_host_key(HWND hwnd, WPARAM wparam, bool bDown)
@@ -83,18 +108,71 @@ namespace
       HWND hwnd() const { return (HWND) m_phost->m_pwindow->native_handle(); }
 
 
-      // Asks for a frame and takes the window's messages until the graphics thread drew it.
-      bool redraw_and_wait()
+      // A request's procedure runs as its frame begins; the frame after it begins once that
+      // one is shown. So the procedure asks for a repaint of the corner pixel, whose own
+      // procedure tells that the frame asked for was drawn and shown.
+      ::function < void() > when_shown(const std::shared_ptr < std::atomic < bool > > & pbShown)
       {
-         std::atomic < bool > bDrawn{ false };
-         m_phost->set_need_redraw({}, ::procedure_of([&bDrawn]() { bDrawn = true; }));
-         m_phost->post_redraw();
-         for (int i = 0; i < 500 && !bDrawn; i++)
+         ::pointer < ::user::interaction > phost = m_phost;
+         return ::procedure_of([phost, pbShown]()
+         {
+            phost->set_need_redraw({ { HOST_WIDTH - 1, HOST_HEIGHT - 1, HOST_WIDTH, HOST_HEIGHT } }, ::procedure_of([pbShown]() { *pbShown = true; }));
+            phost->post_redraw();
+         });
+      }
+
+
+      // Takes the window's messages until the frame is shown.
+      static bool wait_until(const std::shared_ptr < std::atomic < bool > > & pbShown)
+      {
+         for (int i = 0; i < 500 && !*pbShown; i++)
          {
             ::draw2d_gdiplus_test::pump_window_messages();
          }
          ::draw2d_gdiplus_test::pump_window_messages();
-         return bDrawn;
+         return *pbShown;
+      }
+
+
+      // Asks for a whole frame and takes the window's messages until it is shown.
+      bool redraw_and_wait()
+      {
+         auto pbShown = std::make_shared < std::atomic < bool > >(false);
+         m_phost->set_need_redraw({}, when_shown(pbShown));
+         m_phost->post_redraw();
+         return wait_until(pbShown);
+      }
+
+
+      // The native window is made and shown, and its first frame drawn.
+      bool show_and_draw()
+      {
+         if (!m_phost->create_host_window({ HOST_LEFT, HOST_TOP, HOST_LEFT + HOST_WIDTH, HOST_TOP + HOST_HEIGHT }))
+         {
+            return false;
+         }
+         m_phost->m_pwindow->display(::e_display_normal);
+         return redraw_and_wait();
+      }
+
+
+      // The requests made so far are drawn; true once their frame is shown.
+      bool redraw_and_wait_for_requests()
+      {
+         auto pbShown = std::make_shared < std::atomic < bool > >(false);
+         m_phost->set_need_redraw({ { 0, 0, 1, 1 } }, when_shown(pbShown));
+         m_phost->post_redraw();
+         return wait_until(pbShown);
+      }
+
+
+      // The widget asks for a repaint of its own rectangle; true once that frame is shown.
+      bool widget_redraw_and_wait(::nanoui::Widget * pwidget)
+      {
+         auto pbShown = std::make_shared < std::atomic < bool > >(false);
+         pwidget->set_need_redraw({}, when_shown(pbShown));
+         pwidget->post_redraw();
+         return wait_until(pbShown);
       }
 
 
@@ -159,4 +237,86 @@ TEST(HostWindow, AScreenIsShownOnItsRectangleDrawnByItsThreadAndTakesRealInput)
    host.m_phost->m_pwindow->display(::e_display_hide);
    EXPECT_FALSE(IsWindowVisible(hwnd));
    EXPECT_FALSE(host.m_phost->m_pwindow->is_window_visible());
+}
+
+
+// Three panels side by side and a strip drawn over all of them. The middle panel asks for a
+// repaint of its own rectangle: in the window it and the piece of the strip over it change,
+// while every other pixel stays as the last frame left it, though all four have new colours.
+TEST(HostWindow, ARepaintOfOneWidgetKeepsEveryOtherPixelAndClipsTheWidgetsOverIt)
+{
+   host_window_screen host;
+   auto pleft = ::pointer < solid_panel >::adopt(new solid_panel(host.m_pscreen.get(), { 20, 20, 120, 160 }, 0xFFC81E0A));
+   auto pmiddle = ::pointer < solid_panel >::adopt(new solid_panel(host.m_pscreen.get(), { 140, 20, 240, 160 }, 0xFF0AC81E));
+   auto pright = ::pointer < solid_panel >::adopt(new solid_panel(host.m_pscreen.get(), { 260, 20, 360, 160 }, 0xFF0A1EC8));
+   auto pstrip = ::pointer < solid_panel >::adopt(new solid_panel(host.m_pscreen.get(), { 0, 100, 400, 110 }, 0xFF808080));
+   ASSERT_TRUE(host.show_and_draw());
+   const HWND hwnd = host.hwnd();
+   struct probe_t { const char * m_pszWhat; int x; int y; unsigned int uBefore; unsigned int uAfter; };
+   const probe_t probea[] =
+   {
+      { "left panel", 70, 50, 0xC81E0A, 0xC81E0A },
+      { "middle panel", 190, 50, 0x0AC81E, 0xF0F000 },
+      { "right panel", 310, 50, 0x0A1EC8, 0x0A1EC8 },
+      { "strip over the left panel", 70, 105, 0x808080, 0x808080 },
+      { "strip over the middle panel", 190, 105, 0x808080, 0xFFFFFF },
+      { "strip between the panels", 250, 105, 0x808080, 0x808080 },
+      { "screen below the panels", 190, 200, 0x514C4C, 0x514C4C },
+   };
+   for (const auto & probe : probea)
+   {
+      EXPECT_EQ(host_window_colour(hwnd, probe.x, probe.y), probe.uBefore) << probe.m_pszWhat << ", first frame";
+   }
+   pleft->m_uColor = 0xFF00F0F0;
+   pmiddle->m_uColor = 0xFFF0F000;
+   pright->m_uColor = 0xFFF000F0;
+   pstrip->m_uColor = 0xFFFFFFFF;
+   host.m_pscreen->m_uBackgroundColor = 0xFF000080;
+   ASSERT_TRUE(host.widget_redraw_and_wait(pmiddle.get()));
+   for (const auto & probe : probea)
+   {
+      EXPECT_EQ(host_window_colour(hwnd, probe.x, probe.y), probe.uAfter) << probe.m_pszWhat << ", after the middle panel's repaint";
+   }
+}
+
+
+// A tool window dragged by its title bar with real mouse messages: the frame of the drag step
+// shows it at its new place and the screen where it was.
+TEST(HostWindow, ADraggedWindowIsDrawnWhereTheDragTookIt)
+{
+   host_window_screen host;
+   auto pwindow = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(host.m_pscreen.get(), "Tools"));
+   pwindow->m_point = { 20, 40 };
+   pwindow->m_size = { 120, 100 };
+   ASSERT_TRUE(host.show_and_draw());
+   const HWND hwnd = host.hwnd();
+   const unsigned int uBackground = 0x514C4C;
+   ASSERT_NE(host_window_colour(hwnd, 80, 110), uBackground) << "the window's body";
+   ASSERT_EQ(host_window_colour(hwnd, 280, 110), uBackground);
+   SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(80, 50));
+   SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(80, 50));
+   SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(280, 50));
+   ASSERT_TRUE(host.redraw_and_wait_for_requests());
+   EXPECT_EQ(pwindow->m_point, (::point_type < int >{ 220, 40 }));
+   EXPECT_EQ(host_window_colour(hwnd, 80, 110), uBackground) << "where the window was";
+   EXPECT_NE(host_window_colour(hwnd, 280, 110), uBackground) << "where the drag took it";
+   SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(280, 50));
+}
+
+
+// A resized window gets a new buffer, which holds nothing of the last frame: the first repaint
+// after it draws every widget, even when only one asked for it.
+TEST(HostWindow, TheFirstRepaintAfterAResizeDrawsTheWholeWindow)
+{
+   host_window_screen host;
+   auto pleft = ::pointer < solid_panel >::adopt(new solid_panel(host.m_pscreen.get(), { 20, 20, 120, 160 }, 0xFFC81E0A));
+   auto pright = ::pointer < solid_panel >::adopt(new solid_panel(host.m_pscreen.get(), { 260, 20, 360, 160 }, 0xFF0A1EC8));
+   ASSERT_TRUE(host.show_and_draw());
+   const HWND hwnd = host.hwnd();
+   SetWindowPos(hwnd, nullptr, HOST_LEFT, HOST_TOP, HOST_WIDTH + 40, HOST_HEIGHT + 20, SWP_NOZORDER | SWP_NOACTIVATE);
+   ASSERT_EQ(host.m_phost->m_sizeClient, (::size_type < int >{ HOST_WIDTH + 40, HOST_HEIGHT + 20 }));
+   ASSERT_TRUE(host.widget_redraw_and_wait(pright.get()));
+   EXPECT_EQ(host_window_colour(hwnd, 310, 50), 0x0A1EC8u) << "the panel that asked";
+   EXPECT_EQ(host_window_colour(hwnd, 70, 50), 0xC81E0Au) << "the other panel";
+   EXPECT_EQ(host_window_colour(hwnd, 190, 50), 0x514C4Cu) << "the screen between them";
 }
