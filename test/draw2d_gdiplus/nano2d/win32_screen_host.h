@@ -2,6 +2,7 @@
 
 
 #include "veru/appearance/appearance.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/nanoui/screen.h"
 #include "veru/image/image.h"
 #include "veru/draw2d/draw2d.h"
@@ -13,10 +14,13 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 
 namespace draw2d_gdiplus_test
@@ -230,6 +234,58 @@ namespace draw2d_gdiplus_test
          }
          Sleep(10);
       }
+   }
+
+
+   // Waits for a frame of an element that its window's graphics thread draws. A request's
+   // procedure runs as its frame begins, and the next frame begins once that one is shown; so
+   // the procedure asks for a repaint of the corner pixel, whose own procedure tells that the
+   // frame asked for was drawn and shown.
+   class frame_wait
+   {
+   public:
+
+
+      ::pointer < ::user::interaction > m_phost;
+      std::shared_ptr < std::atomic < bool > > m_pbShown = std::make_shared < std::atomic < bool > >(false);
+
+
+      explicit frame_wait(::user::interaction * phost) : m_phost(phost) {}
+
+
+      // The procedure to hand to the request of the frame waited for.
+      ::function < void() > procedure()
+      {
+         return ::procedure_of([phost = m_phost, pbShown = m_pbShown]()
+         {
+            phost->set_need_redraw({ { 0, 0, 1, 1 } }, ::procedure_of([pbShown]() { *pbShown = true; }));
+            phost->post_redraw();
+         });
+      }
+
+
+      // Takes the window's messages until the frame is shown; false after about 100 s.
+      bool wait()
+      {
+         for (int i = 0; i < 500 && !*m_pbShown; i++)
+         {
+            pump_window_messages();
+         }
+         pump_window_messages();
+         return *m_pbShown;
+      }
+
+
+   };
+
+
+   // Asks for a repaint of the rectangles (none: the whole element) and waits until it is shown.
+   inline bool redraw_and_wait(::user::interaction * phost, const std::vector < ::rectangle_type < int > > & rectangles)
+   {
+      frame_wait wait(phost);
+      phost->set_need_redraw(rectangles, wait.procedure());
+      phost->post_redraw();
+      return wait.wait();
    }
 
 

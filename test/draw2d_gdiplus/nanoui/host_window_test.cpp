@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 #include <string>
 
 
@@ -108,39 +109,10 @@ namespace
       HWND hwnd() const { return (HWND) m_phost->m_pwindow->native_handle(); }
 
 
-      // A request's procedure runs as its frame begins; the frame after it begins once that
-      // one is shown. So the procedure asks for a repaint of the corner pixel, whose own
-      // procedure tells that the frame asked for was drawn and shown.
-      ::function < void() > when_shown(const std::shared_ptr < std::atomic < bool > > & pbShown)
-      {
-         ::pointer < ::user::interaction > phost = m_phost;
-         return ::procedure_of([phost, pbShown]()
-         {
-            phost->set_need_redraw({ { HOST_WIDTH - 1, HOST_HEIGHT - 1, HOST_WIDTH, HOST_HEIGHT } }, ::procedure_of([pbShown]() { *pbShown = true; }));
-            phost->post_redraw();
-         });
-      }
-
-
-      // Takes the window's messages until the frame is shown.
-      static bool wait_until(const std::shared_ptr < std::atomic < bool > > & pbShown)
-      {
-         for (int i = 0; i < 500 && !*pbShown; i++)
-         {
-            ::draw2d_gdiplus_test::pump_window_messages();
-         }
-         ::draw2d_gdiplus_test::pump_window_messages();
-         return *pbShown;
-      }
-
-
       // Asks for a whole frame and takes the window's messages until it is shown.
       bool redraw_and_wait()
       {
-         auto pbShown = std::make_shared < std::atomic < bool > >(false);
-         m_phost->set_need_redraw({}, when_shown(pbShown));
-         m_phost->post_redraw();
-         return wait_until(pbShown);
+         return ::draw2d_gdiplus_test::redraw_and_wait(m_phost, {});
       }
 
 
@@ -159,20 +131,17 @@ namespace
       // The requests made so far are drawn; true once their frame is shown.
       bool redraw_and_wait_for_requests()
       {
-         auto pbShown = std::make_shared < std::atomic < bool > >(false);
-         m_phost->set_need_redraw({ { 0, 0, 1, 1 } }, when_shown(pbShown));
-         m_phost->post_redraw();
-         return wait_until(pbShown);
+         return ::draw2d_gdiplus_test::redraw_and_wait(m_phost, { { 0, 0, 1, 1 } });
       }
 
 
       // The widget asks for a repaint of its own rectangle; true once that frame is shown.
       bool widget_redraw_and_wait(::nanoui::Widget * pwidget)
       {
-         auto pbShown = std::make_shared < std::atomic < bool > >(false);
-         pwidget->set_need_redraw({}, when_shown(pbShown));
+         ::draw2d_gdiplus_test::frame_wait wait(m_phost);
+         pwidget->set_need_redraw({}, wait.procedure());
          pwidget->post_redraw();
-         return wait_until(pbShown);
+         return wait.wait();
       }
 
 
@@ -319,4 +288,110 @@ TEST(HostWindow, TheFirstRepaintAfterAResizeDrawsTheWholeWindow)
    EXPECT_EQ(host_window_colour(hwnd, 310, 50), 0x0A1EC8u) << "the panel that asked";
    EXPECT_EQ(host_window_colour(hwnd, 70, 50), 0xC81E0Au) << "the other panel";
    EXPECT_EQ(host_window_colour(hwnd, 190, 50), 0x514C4Cu) << "the screen between them";
+}
+
+
+namespace
+{
+
+
+   // Keeps the keys it is handed while it has the focus.
+   class key_recorder :
+      public ::nanoui::Widget
+   {
+   public:
+
+
+      struct key_t { long long m_iKey; int m_iAction; long long m_iModifiers; };
+      std::vector < key_t > m_keya;
+
+
+      using ::nanoui::Widget::Widget;
+
+
+      bool keyboard_event(long long iKey, long long, int iAction, long long iModifiers, const ::string &) override
+      {
+         m_keya.push_back({ iKey, iAction, iModifiers });
+         return true;
+      }
+
+
+   };
+
+
+   constexpr LPARAM EXTENDED_KEY = 1 << 24;
+
+
+   LPARAM key_lparam(unsigned int uScanCode, LPARAM lparamExtended, bool bDown)
+   {
+      return (LPARAM) (bDown ? 1 : 0xC0000001) | (LPARAM) (uScanCode << 16) | lparamExtended;
+   }
+
+
+} // namespace
+
+
+// Every key the toolkit names comes through the window as its code, from a real key message;
+// the modifier keys as their left or right key, told apart by scan code and extended bit.
+TEST(HostWindow, KeyMessagesReachTheFocusedWidgetAsTheToolkitsKeyCodes)
+{
+   host_window_screen host;
+   auto precorder = ::pointer < key_recorder >::adopt(new key_recorder(host.m_pscreen.get()));
+   ASSERT_TRUE(host.show_and_draw());
+   precorder->request_focus();
+   const HWND hwnd = host.hwnd();
+   struct case_t { const char * m_pszKey; UINT uDown; WPARAM wparam; unsigned int uScanCode; LPARAM lparamExtended; long long iKey; };
+   const case_t casea[] =
+   {
+      { "Backspace", WM_KEYDOWN, VK_BACK, 0x0E, 0, ::user::e_key_back },
+      { "Tab", WM_KEYDOWN, VK_TAB, 0x0F, 0, ::user::e_key_tab },
+      { "Return", WM_KEYDOWN, VK_RETURN, 0x1C, 0, ::user::e_key_return },
+      { "Escape", WM_KEYDOWN, VK_ESCAPE, 0x01, 0, ::user::e_key_escape },
+      { "Space", WM_KEYDOWN, VK_SPACE, 0x39, 0, ::user::e_key_space },
+      { "Page Up", WM_KEYDOWN, VK_PRIOR, 0x49, EXTENDED_KEY, ::user::e_key_prior },
+      { "Page Down", WM_KEYDOWN, VK_NEXT, 0x51, EXTENDED_KEY, ::user::e_key_next },
+      { "End", WM_KEYDOWN, VK_END, 0x4F, EXTENDED_KEY, ::user::e_key_end },
+      { "Home", WM_KEYDOWN, VK_HOME, 0x47, EXTENDED_KEY, ::user::e_key_home },
+      { "Left", WM_KEYDOWN, VK_LEFT, 0x4B, EXTENDED_KEY, ::user::e_key_left },
+      { "Up", WM_KEYDOWN, VK_UP, 0x48, EXTENDED_KEY, ::user::e_key_up },
+      { "Right", WM_KEYDOWN, VK_RIGHT, 0x4D, EXTENDED_KEY, ::user::e_key_right },
+      { "Down", WM_KEYDOWN, VK_DOWN, 0x50, EXTENDED_KEY, ::user::e_key_down },
+      { "Delete", WM_KEYDOWN, VK_DELETE, 0x53, EXTENDED_KEY, ::user::e_key_delete },
+      { "0", WM_KEYDOWN, '0', 0x0B, 0, ::user::e_key_0 },
+      { "9", WM_KEYDOWN, '9', 0x0A, 0, ::user::e_key_9 },
+      { "A", WM_KEYDOWN, 'A', 0x1E, 0, ::user::e_key_a },
+      { "Z", WM_KEYDOWN, 'Z', 0x2C, 0, ::user::e_key_z },
+      { "F1", WM_KEYDOWN, VK_F1, 0x3B, 0, ::user::e_key_f1 },
+      { "F24", WM_KEYDOWN, VK_F24, 0x76, 0, ::user::e_key_f24 },
+      { "left Shift", WM_KEYDOWN, VK_SHIFT, 0x2A, 0, ::user::e_key_left_shift },
+      { "right Shift", WM_KEYDOWN, VK_SHIFT, 0x36, 0, ::user::e_key_right_shift },
+      { "left Control", WM_KEYDOWN, VK_CONTROL, 0x1D, 0, ::user::e_key_left_control },
+      { "right Control", WM_KEYDOWN, VK_CONTROL, 0x1D, EXTENDED_KEY, ::user::e_key_right_control },
+      { "left Alt", WM_SYSKEYDOWN, VK_MENU, 0x38, 0, ::user::e_key_left_alt },
+      { "right Alt", WM_SYSKEYDOWN, VK_MENU, 0x38, EXTENDED_KEY, ::user::e_key_right_alt },
+      { "left Windows key", WM_KEYDOWN, VK_LWIN, 0x5B, EXTENDED_KEY, ::user::e_key_left_command },
+      { "right Windows key", WM_KEYDOWN, VK_RWIN, 0x5C, EXTENDED_KEY, ::user::e_key_right_command },
+   };
+   for (const auto & c : casea)
+   {
+      precorder->m_keya.clear();
+      SendMessageW(hwnd, c.uDown, c.wparam, key_lparam(c.uScanCode, c.lparamExtended, true));
+      SendMessageW(hwnd, c.uDown + 1, c.wparam, key_lparam(c.uScanCode, c.lparamExtended, false));
+      ASSERT_EQ(precorder->m_keya.size(), 2u) << c.m_pszKey;
+      EXPECT_EQ(precorder->m_keya[0].m_iKey, c.iKey) << c.m_pszKey << " down";
+      EXPECT_EQ(precorder->m_keya[0].m_iAction, 256) << c.m_pszKey;
+      EXPECT_EQ(precorder->m_keya[1].m_iKey, c.iKey) << c.m_pszKey << " up";
+      EXPECT_EQ(precorder->m_keya[1].m_iAction, 257) << c.m_pszKey;
+      EXPECT_EQ(precorder->m_keya[1].m_iModifiers, 0) << c.m_pszKey << ": nothing is held after its release";
+   }
+   // Held modifiers come with every key; releasing one Shift key leaves the other held.
+   precorder->m_keya.clear();
+   SendMessageW(hwnd, WM_KEYDOWN, VK_SHIFT, key_lparam(0x2A, 0, true));
+   SendMessageW(hwnd, WM_KEYDOWN, VK_SHIFT, key_lparam(0x36, 0, true));
+   SendMessageW(hwnd, WM_KEYDOWN, VK_CONTROL, key_lparam(0x1D, EXTENDED_KEY, true));
+   SendMessageW(hwnd, WM_KEYUP, VK_SHIFT, key_lparam(0x2A, 0, false));
+   SendMessageW(hwnd, WM_KEYDOWN, VK_TAB, key_lparam(0x0F, 0, true));
+   ASSERT_EQ(precorder->m_keya.size(), 5u);
+   EXPECT_EQ(precorder->m_keya[2].m_iModifiers, ::user::e_key_shift | ::user::e_key_right_control) << "both Shift keys and the right Control key";
+   EXPECT_EQ(precorder->m_keya[4].m_iModifiers, ::user::e_key_right_shift | ::user::e_key_right_control) << "Tab with the right Shift and the right Control key";
 }
