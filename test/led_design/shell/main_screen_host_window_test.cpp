@@ -1,0 +1,218 @@
+#ifdef _WIN32
+
+
+#include "../../draw2d_gdiplus/nano2d/win32_screen_host.h"
+#include "main_screen_system.h"
+#include "led_design/canvas/MainImpact.h"
+#include "led_design/project/project.h"
+#include "led_design/screen/boxes_layer.h"
+#include "led_design/shell/MainScreen.h"
+#include "veru/windowing/window.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+
+void windowing_win32_factory(::factory::factory * pfactory);
+void write_text_win32_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   constexpr int MAIN_WIDTH = 1000;
+   constexpr int MAIN_HEIGHT = 700;
+   // The canvas's pan: raster point (x, y) is window point (x + 280, y) at zoom 1.
+   constexpr int RASTER_LEFT = 280;
+   constexpr unsigned int OUTLINE_COLOUR = 0x7FFFCC;
+
+
+   // The main screen in the Win32 back-end's own window, as the program opens it, over a
+   // 1280 x 800 raster with one screen layer of 4 x 2 cabinets of 128 pixels at (0, 0),
+   // drawn without texts and selected.
+   class main_screen_host_window
+   {
+   public:
+
+
+      ::led_design_test::main_screen_system m_system;
+      ::pointer < ::boxes_layer > m_player;
+
+
+      main_screen_host_window()
+      {
+
+         ::windowing_win32_factory(m_system.m_psystem->m_pfactoryProcess);
+
+         ::write_text_win32_factory(m_system.m_psystem->m_pfactoryProcess);
+
+         auto pglobal = m_system.m_pscreen->m_pglobal;
+
+         pglobal->m_pproject = ::pointer < ::project >::adopt(new ::project(pglobal));
+
+         auto pproject = pglobal->m_pproject;
+
+         pproject->m_pcontext = pglobal->m_pcontext;
+
+         pproject->m_layera.clear();
+
+         pproject->m_iWidth = 1280;
+
+         pproject->m_iHeight = 800;
+
+         m_player = pproject->add_screen_layer();
+
+         m_player->m_iColumns = 4;
+
+         m_player->m_iRows = 2;
+
+         for (auto p : { &::BoxesLayerDescription::m_bDrawScreenSize, &::BoxesLayerDescription::m_bDrawLayerName, &::BoxesLayerDescription::m_bDrawInfoLine, &::BoxesLayerDescription::m_bDrawBoxesNames })
+         {
+
+            m_player.m_p->*p = 0;
+
+         }
+
+         pproject->set_selected(0);
+
+         m_system.m_pscreen->create_main_screen();
+
+      }
+
+
+      ~main_screen_host_window()
+      {
+
+         m_system.m_phost->destroy_host_window();
+
+      }
+
+
+      bool show()
+      {
+
+         if (!m_system.m_phost->create_host_window({ 0, 0, MAIN_WIDTH, MAIN_HEIGHT }))
+         {
+
+            return false;
+
+         }
+
+         m_system.m_phost->m_pwindow->display(::e_display_normal);
+
+         return ::draw2d_gdiplus_test::redraw_and_wait(m_system.m_phost, {});
+
+      }
+
+
+      HWND hwnd() const { return (HWND) m_system.m_phost->m_pwindow->native_handle(); }
+
+
+      ::Halvern_VestrelPro::MainScreen * screen() { return m_system.m_pscreen; }
+
+
+      // The message is handled, and the frames it asks for are drawn and shown.
+      bool send(UINT uMessage, WPARAM wparam, LPARAM lparam)
+      {
+
+         SendMessageW(hwnd(), uMessage, wparam, lparam);
+
+         return ::draw2d_gdiplus_test::redraw_and_wait(m_system.m_phost, { { 0, 0, 1, 1 } });
+
+      }
+
+
+      bool key(WPARAM wparam, unsigned int uScanCode, bool bDown)
+      {
+
+         return send(bDown ? WM_KEYDOWN : WM_KEYUP, wparam, (LPARAM) (bDown ? 1 : 0xC0000001) | (LPARAM) (uScanCode << 16));
+
+      }
+
+
+      bool mouse(UINT uMessage, int x, int y, WPARAM wparam)
+      {
+
+         return send(uMessage, wparam, MAKELPARAM(x, y));
+
+      }
+
+
+      // R, G, B of a pixel of the window as its device context holds it.
+      unsigned int colour(int x, int y)
+      {
+
+         HDC hdc = GetDC(hwnd());
+
+         auto color = GetPixel(hdc, x, y);
+
+         ReleaseDC(hwnd(), hdc);
+
+         return ((unsigned int) GetRValue(color) << 16) | ((unsigned int) GetGValue(color) << 8) | GetBValue(color);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+// Shift held over a screen layer shows its outline; a Shift drag moves the outline with the
+// mouse, frame by frame, and the layer takes the place at the release. Releasing Shift first
+// cancels the drag.
+TEST(MainScreenHostWindow, AShiftDragIsDrawnOnItsWayAndReleasingShiftCancelsIt)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   const int xBottom = RASTER_LEFT + 256;
+
+   EXPECT_NE(w.colour(xBottom, 256), OUTLINE_COLOUR) << "no outline without Shift";
+
+   ASSERT_TRUE(w.key(VK_SHIFT, 0x2A, true));
+
+   EXPECT_EQ(w.colour(xBottom, 256), OUTLINE_COLOUR) << "Shift shows the layer's outline";
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 120, 100, MK_SHIFT));
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONDOWN, RASTER_LEFT + 120, 100, MK_SHIFT | MK_LBUTTON));
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 220, 150, MK_SHIFT | MK_LBUTTON));
+
+   EXPECT_EQ(w.colour(xBottom + 100, 306), OUTLINE_COLOUR) << "the outline follows the drag";
+
+   EXPECT_EQ(w.colour(RASTER_LEFT + 100, 200), OUTLINE_COLOUR) << "its left edge too";
+
+   EXPECT_EQ(w.m_player->m_iOffsetX, 0) << "nothing is applied before the release";
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONUP, RASTER_LEFT + 220, 150, MK_SHIFT));
+
+   EXPECT_EQ(w.m_player->m_iOffsetX, 100);
+
+   EXPECT_EQ(w.m_player->m_iOffsetY, 50);
+
+   // A second drag, back by 100 pixels, is cancelled by releasing Shift before the button.
+   ASSERT_TRUE(w.mouse(WM_LBUTTONDOWN, RASTER_LEFT + 220, 150, MK_SHIFT | MK_LBUTTON));
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 120, 150, MK_SHIFT | MK_LBUTTON));
+
+   ASSERT_TRUE(w.key(VK_SHIFT, 0x2A, false));
+
+   EXPECT_NE(w.colour(RASTER_LEFT, 200), OUTLINE_COLOUR) << "no outline once Shift is up";
+
+   EXPECT_FALSE(is_point_set(w.screen()->m_pmainimpact->m_pointMoveDelta));
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONUP, RASTER_LEFT + 120, 150, 0));
+
+   EXPECT_EQ(w.m_player->m_iOffsetX, 100) << "the cancelled drag moved nothing";
+
+}
+
+
+#endif
