@@ -237,6 +237,16 @@ namespace draw2d_gdiplus_test
    }
 
 
+   // R, G, B of a pixel of a native window, as its device context holds it.
+   inline unsigned int native_window_colour(HWND hwnd, int x, int y)
+   {
+      HDC hdc = GetDC(hwnd);
+      auto color = GetPixel(hdc, x, y);
+      ReleaseDC(hwnd, hdc);
+      return ((unsigned int) GetRValue(color) << 16) | ((unsigned int) GetGValue(color) << 8) | GetBValue(color);
+   }
+
+
    // Waits for a frame of an element that its window's graphics thread draws. A request's
    // procedure runs as its frame begins, and the next frame begins once that one is shown; so
    // the procedure asks for a repaint of the corner pixel, whose own procedure tells that the

@@ -34,14 +34,7 @@ namespace
    constexpr int HOST_HEIGHT = 240;
 
 
-   // R, G, B of a pixel of a native window, as its device context holds it.
-   unsigned int host_window_colour(HWND hwnd, int x, int y)
-   {
-      HDC hdc = GetDC(hwnd);
-      auto color = GetPixel(hdc, x, y);
-      ReleaseDC(hwnd, hdc);
-      return ((unsigned int) GetRValue(color) << 16) | ((unsigned int) GetGValue(color) << 8) | GetBValue(color);
-   }
+   using ::draw2d_gdiplus_test::native_window_colour;
 
 
    // A panel that fills its rectangle with its colour.
@@ -175,9 +168,9 @@ TEST(HostWindow, AScreenIsShownOnItsRectangleDrawnByItsThreadAndTakesRealInput)
    // The frame reaches the window: the screen's background around the toolkit window.
    ASSERT_TRUE(host.redraw_and_wait());
    EXPECT_EQ(pbox->m_size, (::size_type < int >{ 200, 30 })) << "laid out on the graphics thread";
-   EXPECT_EQ(host_window_colour(hwnd, 395, 235), 0x514c4cu);
-   EXPECT_NE(host_window_colour(hwnd, 200, 200), 0x514c4cu);
-   EXPECT_NE(host_window_colour(hwnd, 200, 200), 0u);
+   EXPECT_EQ(native_window_colour(hwnd, 395, 235), 0x514c4cu);
+   EXPECT_NE(native_window_colour(hwnd, 200, 200), 0x514c4cu);
+   EXPECT_NE(native_window_colour(hwnd, 200, 200), 0u);
    // A click focuses the box; the frame drawn while the button is down puts the caret where the
    // press was (left of the text). Characters (one beyond the first plane), keys and Control reach it.
    // Sent, not posted: the display's own mouse moves (the press captures the mouse) cannot come between.
@@ -234,7 +227,7 @@ TEST(HostWindow, ARepaintOfOneWidgetKeepsEveryOtherPixelAndClipsTheWidgetsOverIt
    };
    for (const auto & probe : probea)
    {
-      EXPECT_EQ(host_window_colour(hwnd, probe.x, probe.y), probe.uBefore) << probe.m_pszWhat << ", first frame";
+      EXPECT_EQ(native_window_colour(hwnd, probe.x, probe.y), probe.uBefore) << probe.m_pszWhat << ", first frame";
    }
    pleft->m_uColor = 0xFF00F0F0;
    pmiddle->m_uColor = 0xFFF0F000;
@@ -244,7 +237,7 @@ TEST(HostWindow, ARepaintOfOneWidgetKeepsEveryOtherPixelAndClipsTheWidgetsOverIt
    ASSERT_TRUE(host.widget_redraw_and_wait(pmiddle.get()));
    for (const auto & probe : probea)
    {
-      EXPECT_EQ(host_window_colour(hwnd, probe.x, probe.y), probe.uAfter) << probe.m_pszWhat << ", after the middle panel's repaint";
+      EXPECT_EQ(native_window_colour(hwnd, probe.x, probe.y), probe.uAfter) << probe.m_pszWhat << ", after the middle panel's repaint";
    }
 }
 
@@ -260,15 +253,15 @@ TEST(HostWindow, ADraggedWindowIsDrawnWhereTheDragTookIt)
    ASSERT_TRUE(host.show_and_draw());
    const HWND hwnd = host.hwnd();
    const unsigned int uBackground = 0x514C4C;
-   ASSERT_NE(host_window_colour(hwnd, 80, 110), uBackground) << "the window's body";
-   ASSERT_EQ(host_window_colour(hwnd, 280, 110), uBackground);
+   ASSERT_NE(native_window_colour(hwnd, 80, 110), uBackground) << "the window's body";
+   ASSERT_EQ(native_window_colour(hwnd, 280, 110), uBackground);
    SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(80, 50));
    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(80, 50));
    SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(280, 50));
    ASSERT_TRUE(host.redraw_and_wait_for_requests());
    EXPECT_EQ(pwindow->m_point, (::point_type < int >{ 220, 40 }));
-   EXPECT_EQ(host_window_colour(hwnd, 80, 110), uBackground) << "where the window was";
-   EXPECT_NE(host_window_colour(hwnd, 280, 110), uBackground) << "where the drag took it";
+   EXPECT_EQ(native_window_colour(hwnd, 80, 110), uBackground) << "where the window was";
+   EXPECT_NE(native_window_colour(hwnd, 280, 110), uBackground) << "where the drag took it";
    SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(280, 50));
 }
 
@@ -285,9 +278,9 @@ TEST(HostWindow, TheFirstRepaintAfterAResizeDrawsTheWholeWindow)
    SetWindowPos(hwnd, nullptr, HOST_LEFT, HOST_TOP, HOST_WIDTH + 40, HOST_HEIGHT + 20, SWP_NOZORDER | SWP_NOACTIVATE);
    ASSERT_EQ(host.m_phost->m_sizeClient, (::size_type < int >{ HOST_WIDTH + 40, HOST_HEIGHT + 20 }));
    ASSERT_TRUE(host.widget_redraw_and_wait(pright.get()));
-   EXPECT_EQ(host_window_colour(hwnd, 310, 50), 0x0A1EC8u) << "the panel that asked";
-   EXPECT_EQ(host_window_colour(hwnd, 70, 50), 0xC81E0Au) << "the other panel";
-   EXPECT_EQ(host_window_colour(hwnd, 190, 50), 0x514C4Cu) << "the screen between them";
+   EXPECT_EQ(native_window_colour(hwnd, 310, 50), 0x0A1EC8u) << "the panel that asked";
+   EXPECT_EQ(native_window_colour(hwnd, 70, 50), 0xC81E0Au) << "the other panel";
+   EXPECT_EQ(native_window_colour(hwnd, 190, 50), 0x514C4Cu) << "the screen between them";
 }
 
 

@@ -6,6 +6,8 @@
 #include "led_design/canvas/MainImpact.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/settings/CheckboxWithFocus.h"
+#include "led_design/settings/SettingsBoxes.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/windowing/window.h"
 
@@ -47,6 +49,8 @@ namespace
          ::windowing_win32_factory(m_system.m_psystem->m_pfactoryProcess);
 
          ::write_text_win32_factory(m_system.m_psystem->m_pfactoryProcess);
+
+         ::draw2d_gdiplus_test::provide_program_faces();
 
          auto pglobal = m_system.m_pscreen->m_pglobal;
 
@@ -132,27 +136,19 @@ namespace
       }
 
 
+      // The display's pointer is put there too: the moves the display itself reports while
+      // the window holds the mouse capture then agree with the message.
       bool mouse(UINT uMessage, int x, int y, WPARAM wparam)
       {
+
+         SetCursorPos(x, y);
 
          return send(uMessage, wparam, MAKELPARAM(x, y));
 
       }
 
 
-      // R, G, B of a pixel of the window as its device context holds it.
-      unsigned int colour(int x, int y)
-      {
-
-         HDC hdc = GetDC(hwnd());
-
-         auto color = GetPixel(hdc, x, y);
-
-         ReleaseDC(hwnd(), hdc);
-
-         return ((unsigned int) GetRValue(color) << 16) | ((unsigned int) GetGValue(color) << 8) | GetBValue(color);
-
-      }
+      unsigned int colour(int x, int y) { return ::draw2d_gdiplus_test::native_window_colour(hwnd(), x, y); }
 
 
    };
@@ -211,6 +207,63 @@ TEST(MainScreenHostWindow, AShiftDragIsDrawnOnItsWayAndReleasingShiftCancelsIt)
    ASSERT_TRUE(w.mouse(WM_LBUTTONUP, RASTER_LEFT + 120, 150, 0));
 
    EXPECT_EQ(w.m_player->m_iOffsetX, 100) << "the cancelled drag moved nothing";
+
+}
+
+
+// A check box of a tool window that has the focus shows a red square around its box and
+// toggles with Space, as a click does: its callback writes the layer.
+TEST(MainScreenHostWindow, SpaceTogglesTheFocusedCheckBoxWhichShowsARedSquare)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   auto pboxes = w.screen()->m_psettingsboxes;
+
+   auto pcheckbox = pboxes->m_pcheckboxHalfFirstColumn;
+
+   const auto point = pcheckbox->absolute_position();
+
+   const int yMiddle = point.y + pcheckbox->m_size.cy / 2;
+
+   const auto pointOther = pboxes->m_pcheckboxHalfLastColumn->absolute_position();
+
+   EXPECT_NE(w.colour(point.x + 1, yMiddle), 0xFF0000u) << "no square before the focus";
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, point.x + 4, yMiddle, 0));
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONDOWN, point.x + 4, yMiddle, MK_LBUTTON));
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONUP, point.x + 4, yMiddle, 0));
+
+   ASSERT_TRUE(pcheckbox->focused());
+
+   ASSERT_TRUE(pcheckbox->m_bChecked);
+
+   EXPECT_EQ(w.colour(point.x + 1, yMiddle), 0xFF0000u) << "the square's left side";
+
+   EXPECT_EQ(w.colour(point.x + 1 + pcheckbox->m_size.cy - 2, yMiddle), 0xFF0000u) << "its right side, a square of the box's height";
+
+   EXPECT_NE(w.colour(pointOther.x + 1, pointOther.y + pboxes->m_pcheckboxHalfLastColumn->m_size.cy / 2), 0xFF0000u) << "on the focused box only";
+
+   struct step_t { bool m_bDown; bool m_bChecked; int iHalfColumns; };
+
+   const step_t stepa[] = { { true, false, 0 }, { false, false, 0 }, { true, true, 1 }, { false, true, 1 } };
+
+   for (const auto & step : stepa)
+   {
+
+      ASSERT_TRUE(w.key(VK_SPACE, 0x39, step.m_bDown));
+
+      EXPECT_EQ(pcheckbox->m_bChecked, step.m_bChecked) << (step.m_bDown ? "Space down" : "Space up");
+
+      EXPECT_EQ(w.m_player->m_iHalfColumns, step.iHalfColumns) << (step.m_bDown ? "Space down" : "Space up");
+
+   }
+
+   EXPECT_EQ(w.colour(point.x + 1, yMiddle), 0xFF0000u) << "the square stays while the focus does";
 
 }
 
