@@ -246,6 +246,7 @@ TEST(HostWindow, ARepaintOfOneWidgetKeepsEveryOtherPixelAndClipsTheWidgetsOverIt
 // shows it at its new place and the screen where it was.
 TEST(HostWindow, ADraggedWindowIsDrawnWhereTheDragTookIt)
 {
+   ::draw2d_gdiplus_test::pointer_lock pointerlock;
    host_window_screen host;
    auto pwindow = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(host.m_pscreen.get(), "Tools"));
    pwindow->m_point = { 20, 40 };
@@ -255,8 +256,11 @@ TEST(HostWindow, ADraggedWindowIsDrawnWhereTheDragTookIt)
    const unsigned int uBackground = 0x514C4C;
    ASSERT_NE(native_window_colour(hwnd, 80, 110), uBackground) << "the window's body";
    ASSERT_EQ(native_window_colour(hwnd, 280, 110), uBackground);
+   // The display's pointer goes where the messages say: the press captures the mouse.
+   SetCursorPos(HOST_LEFT + 80, HOST_TOP + 50);
    SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(80, 50));
    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(80, 50));
+   SetCursorPos(HOST_LEFT + 280, HOST_TOP + 50);
    SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(280, 50));
    ASSERT_TRUE(host.redraw_and_wait_for_requests());
    EXPECT_EQ(pwindow->m_point, (::point_type < int >{ 220, 40 }));

@@ -575,7 +575,11 @@ TEST(CanvasModel, TheRasterLabelIsDraggedInRasterPixels)
 
    EXPECT_EQ(d.m_pcanvas->current_overlay(), e_canvas_overlay_raster_label);
 
+   d.m_design.m_pglobal->take_project_changed();
+
    d.drag(d.at(150, 110), d.at(250, 90), 0);
+
+   EXPECT_TRUE(d.m_design.m_pglobal->take_project_changed()) << "the frame that shows the label is built again";
 
    EXPECT_EQ(pproject->m_rectLabel.x, 200);
 

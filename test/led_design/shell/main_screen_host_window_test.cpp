@@ -39,6 +39,7 @@ namespace
    public:
 
 
+      ::draw2d_gdiplus_test::pointer_lock m_pointerlock;
       ::led_design_test::main_screen_system m_system;
       ::pointer < ::boxes_layer > m_player;
 
@@ -78,6 +79,8 @@ namespace
             m_player.m_p->*p = 0;
 
          }
+
+         m_player->m_iCornersMode = 0;
 
          pproject->set_selected(0);
 
@@ -264,6 +267,55 @@ TEST(MainScreenHostWindow, SpaceTogglesTheFocusedCheckBoxWhichShowsARedSquare)
    }
 
    EXPECT_EQ(w.colour(point.x + 1, yMiddle), 0xFF0000u) << "the square stays while the focus does";
+
+}
+
+
+// The raster label dragged with the mouse is drawn at its new place in the frame of the drag
+// step, before the button is released. Two cabinets to the right it covers a cabinet of the
+// same colour, so the pixel it leaves shows what the pixel it takes showed.
+TEST(MainScreenHostWindow, ADraggedRasterLabelIsDrawnWhereTheDragTookIt)
+{
+
+   main_screen_host_window w;
+
+   auto pproject = w.screen()->m_pglobal->m_pproject;
+
+   pproject->m_bRasterLabel = true;
+
+   pproject->m_rectLabel = { 20, 20, 0, 0 };
+
+   ASSERT_TRUE(w.show());
+
+   ASSERT_GT(pproject->m_rectLabel.width, 0) << "measured by the frame build";
+
+   ASSERT_LT(pproject->m_rectLabel.width, 200);
+
+   const int xOld = RASTER_LEFT + 23;
+
+   const int xNew = xOld + 256;
+
+   const int y = 23;
+
+   const unsigned int uLabelled = w.colour(xOld, y);
+
+   const unsigned int uPlain = w.colour(xNew, y);
+
+   ASSERT_NE(uLabelled, uPlain);
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, xOld + 2, y + 2, 0));
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONDOWN, xOld + 2, y + 2, MK_LBUTTON));
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, xNew + 2, y + 2, MK_LBUTTON));
+
+   EXPECT_EQ(pproject->m_rectLabel.x, 276);
+
+   EXPECT_EQ(w.colour(xNew, y), uLabelled) << "the label at its new place";
+
+   EXPECT_EQ(w.colour(xOld, y), uPlain) << "and gone from the old one";
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONUP, xNew + 2, y + 2, 0));
 
 }
 
