@@ -538,6 +538,15 @@ TEST(CanvasModel, TheCabinetHighlightFollowsTheMouseUntilItLeaves)
 
    EXPECT_EQ(rectangle.bottom, 64.0f);
 
+   // A cabinet the path does not reach yet is framed as well: the one a click adds.
+   d.m_pcanvas->on_mouse_motion(d.at(100 + 300, 150), {}, 0);
+
+   ASSERT_TRUE(d.m_pcanvas->hover_cabinet_rectangle(rectangle));
+
+   EXPECT_EQ(rectangle.left, 50.0f + 96.0f);
+
+   EXPECT_EQ(rectangle.top, 64.0f);
+
    d.m_pcanvas->on_mouse_enter(false);
 
    EXPECT_FALSE(d.m_pcanvas->hover_cabinet_rectangle(rectangle));

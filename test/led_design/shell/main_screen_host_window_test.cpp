@@ -6,6 +6,7 @@
 #include "led_design/canvas/MainImpact.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/cabinet_key_set.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsBoxes.h"
 #include "led_design/shell/MainScreen.h"
@@ -316,6 +317,52 @@ TEST(MainScreenHostWindow, ADraggedRasterLabelIsDrawnWhereTheDragTookIt)
    EXPECT_EQ(w.colour(xOld, y), uPlain) << "and gone from the old one";
 
    ASSERT_TRUE(w.mouse(WM_LBUTTONUP, xNew + 2, y + 2, 0));
+
+}
+
+
+// While a custom data path is edited, the cabinet under the mouse is framed, on the path or
+// not yet, and the frame follows the mouse from cabinet to cabinet without a click.
+TEST(MainScreenHostWindow, TheCustomPathHoverFrameFollowsTheMouse)
+{
+
+   main_screen_host_window w;
+
+   w.m_player->m_descriptionData.m_bCustomPath = true;
+
+   w.m_player->m_bEditDataPath = true;
+
+   w.m_player->m_descriptionData.m_customPaths.assign(1, { ::cabinet_key(1, 0) });
+
+   ASSERT_TRUE(w.show());
+
+   // The left edge of cabinet (1, 0) and the right edge of cabinet (2, 0): where only the
+   // frame of that cabinet, an 8-pixel line along its edges, runs.
+   const int xFirst = RASTER_LEFT + 128 - 2;
+
+   const int xSecond = RASTER_LEFT + 384 + 2;
+
+   const int y = 60;
+
+   const unsigned int uFirst = w.colour(xFirst, y);
+
+   const unsigned int uSecond = w.colour(xSecond, y);
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 190, 64, 0));
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 192, 66, 0));
+
+   EXPECT_NE(w.colour(xFirst, y), uFirst) << "the cabinet under the mouse is framed";
+
+   EXPECT_EQ(w.colour(xSecond, y), uSecond);
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 318, 64, 0));
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 320, 66, 0));
+
+   EXPECT_EQ(w.colour(xFirst, y), uFirst) << "the frame left the first cabinet";
+
+   EXPECT_NE(w.colour(xSecond, y), uSecond) << "and moved to the second, which is not on the path";
 
 }
 
