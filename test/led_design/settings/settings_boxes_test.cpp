@@ -8,6 +8,7 @@
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/string/number_text.h"
 
 #include "../../veru/nanoui/nanoui_test_support.h"
 #include "../../veru/nanoui/recording_context.h"
@@ -221,6 +222,9 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
 
    EXPECT_EQ(player->m_iBoxWidth, 128);
 
+   // One row: a cabinet of the largest height still gives a picture that can be drawn.
+   player->m_iRows = 1;
+
    w.commit(pwindow->m_ptextboxBoxHeight, "1e9");
 
    EXPECT_EQ(player->m_iBoxHeight, MAXIMUM_CABINET_PIXELS) << "bounded as a file's value is";
@@ -258,6 +262,58 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
    EXPECT_EQ(player->m_bBoxesNamesReverse, 1);
 
    EXPECT_FALSE(pwindow->m_pcheckboxNames->m_bChecked);
+
+}
+
+
+// A cabinet size or count whose screen no picture can hold is refused: the layer and the box
+// keep the value they had, so the box always shows what is drawn.
+TEST(SettingsBoxes, AGeometryThatCannotBeDrawnIsRefusedAndTheBoxKeepsTheStoredValue)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   auto player = w.m_player;
+
+   struct case_t { ::nanoui::TextBox * m_ptextbox; const char * m_pszTyped; int ::BoxesLayerDescription::* m_pfield; int iKept; };
+
+   const case_t casea[] =
+   {
+      { pwindow->m_ptextboxBoxWidth, "99999", &::BoxesLayerDescription::m_iBoxWidth, 128 },
+      { pwindow->m_ptextboxBoxWidth, "4097", &::BoxesLayerDescription::m_iBoxWidth, 128 },
+      { pwindow->m_ptextboxBoxHeight, "6554", &::BoxesLayerDescription::m_iBoxHeight, 128 },
+      { pwindow->m_ptextboxColumns, "257", &::BoxesLayerDescription::m_iColumns, 8 },
+      { pwindow->m_ptextboxRows, "100000", &::BoxesLayerDescription::m_iRows, 5 },
+   };
+
+   for (const auto & c : casea)
+   {
+
+      w.commit(c.m_ptextbox, c.m_pszTyped);
+
+      EXPECT_EQ(player.m_p->*c.m_pfield, c.iKept) << c.m_pszTyped;
+
+      EXPECT_EQ(c.m_ptextbox->m_strValue, ::number_text(c.iKept)) << c.m_pszTyped;
+
+   }
+
+   EXPECT_FALSE(w.question()) << "no custom path is cut by a count that is refused";
+
+   // The widest picture, 8 x 4096 = 32768 pixels, is taken; under it 5 x 1639 = 8195 rows
+   // would pass the largest picture of 256 Mi pixels, 5 x 1638 = 8190 rows do not.
+   w.commit(pwindow->m_ptextboxBoxWidth, "4096");
+
+   EXPECT_EQ(player->m_iBoxWidth, 4096);
+
+   w.commit(pwindow->m_ptextboxBoxHeight, "1639");
+
+   EXPECT_EQ(player->m_iBoxHeight, 128);
+
+   w.commit(pwindow->m_ptextboxBoxHeight, "1638");
+
+   EXPECT_EQ(player->m_iBoxHeight, 1638);
 
 }
 
@@ -319,6 +375,9 @@ TEST(SettingsBoxes, ShrinkingPastACustomPathAsksAndTheAnswerDecides)
    EXPECT_EQ(player->m_iColumns, 7);
 
    EXPECT_EQ(data.size(), 1u);
+
+   // Rows of cabinets without height draw nothing, however many: the count is only bounded.
+   player->m_iBoxHeight = 0;
 
    w.commit(pwindow->m_ptextboxRows, "70000");
 

@@ -10,11 +10,17 @@
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsBoxes.h"
 #include "led_design/shell/MainScreen.h"
+#include "veru/nanoui/button.h"
+#include "veru/nanoui/label.h"
+#include "veru/nanoui/message_dialog.h"
+#include "veru/nanoui/text_box.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <string>
 
 
 void windowing_win32_factory(::factory::factory * pfactory);
@@ -140,14 +146,129 @@ namespace
       }
 
 
-      // The display's pointer is put there too: the moves the display itself reports while
-      // the window holds the mouse capture then agree with the message.
+      // The display's pointer is put there too: the moves the display itself reports (over
+      // the window, and anywhere while it holds the mouse capture) then agree with the message.
       bool mouse(UINT uMessage, int x, int y, WPARAM wparam)
+      {
+
+         point_to(x, y);
+
+         return send(uMessage, wparam, MAKELPARAM(x, y));
+
+      }
+
+
+      // Clicks into the text box, selects its text and types the characters over it, then
+      // Return; the frames that asks for are drawn and shown.
+      bool type_into(::nanoui::TextBox * ptextbox, const char * psz)
+      {
+
+         const auto point = ptextbox->absolute_position();
+
+         click(point.x + ptextbox->m_size.cx / 2, point.y + ptextbox->m_size.cy / 2);
+
+         for (WPARAM wparam : { (WPARAM) VK_CONTROL, (WPARAM) 'A' })
+         {
+
+            SendMessageW(hwnd(), WM_KEYDOWN, wparam, 1);
+
+         }
+
+         for (WPARAM wparam : { (WPARAM) 'A', (WPARAM) VK_CONTROL })
+         {
+
+            SendMessageW(hwnd(), WM_KEYUP, wparam, (LPARAM) 0xC0000001);
+
+         }
+
+         for (; *psz; psz++)
+         {
+
+            SendMessageW(hwnd(), WM_CHAR, (WPARAM) *psz, 1);
+
+         }
+
+         return key(VK_RETURN, 0x1C, true) && key(VK_RETURN, 0x1C, false);
+
+      }
+
+
+      // The move the display reports for the pointer put there is taken before the next one.
+      static void point_to(int x, int y)
       {
 
          SetCursorPos(x, y);
 
-         return send(uMessage, wparam, MAKELPARAM(x, y));
+         ::draw2d_gdiplus_test::pump_window_messages();
+
+      }
+
+
+      void click(int x, int y)
+      {
+
+         point_to(x, y);
+
+         SendMessageW(hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+
+         SendMessageW(hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+
+         SendMessageW(hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+
+      }
+
+
+      // Clicks the button of that caption in the widget's subtree; false when there is none.
+      bool click_button(::nanoui::Widget * pwidget, const char * pszCaption)
+      {
+
+         for (auto & pchild : pwidget->m_children)
+         {
+
+            auto pbutton = dynamic_cast < ::nanoui::Button * >(pchild.get());
+
+            if (pbutton && pbutton->m_strCaption == pszCaption)
+            {
+
+               const auto point = pbutton->absolute_position();
+
+               click(point.x + pbutton->m_size.cx / 2, point.y + pbutton->m_size.cy / 2);
+
+               return ::draw2d_gdiplus_test::redraw_and_wait(m_system.m_phost, { { 0, 0, 1, 1 } });
+
+            }
+
+            if (click_button(pchild, pszCaption))
+            {
+
+               return true;
+
+            }
+
+         }
+
+         return false;
+
+      }
+
+
+      // The message box shown on the main screen, if any.
+      ::nanoui::MessageDialog * message_box()
+      {
+
+         for (auto & pwidget : screen()->m_children)
+         {
+
+            if (auto pdialog = dynamic_cast < ::nanoui::MessageDialog * >(pwidget.get()))
+            {
+
+               return pdialog;
+
+            }
+
+         }
+
+         return nullptr;
 
       }
 
@@ -363,6 +484,48 @@ TEST(MainScreenHostWindow, TheCustomPathHoverFrameFollowsTheMouse)
    EXPECT_EQ(w.colour(xFirst, y), uFirst) << "the frame left the first cabinet";
 
    EXPECT_NE(w.colour(xSecond, y), uSecond) << "and moved to the second, which is not on the path";
+
+}
+
+
+// A cabinet width typed into the screen settings window whose screen no picture can hold is
+// refused with a message; the box shows the stored width again and the canvas the same layer.
+TEST(MainScreenHostWindow, ACabinetWidthThatCannotBeDrawnIsRefusedWithAMessage)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   auto ptextbox = w.screen()->m_psettingsboxes->m_ptextboxBoxWidth;
+
+   // Beyond the layer's right edge, at raster (600, 100).
+   const unsigned int uOutside = w.colour(RASTER_LEFT + 600, 100);
+
+   ASSERT_TRUE(w.type_into(ptextbox, "99999"));
+
+   auto pdialog = w.message_box();
+
+   ASSERT_NE(pdialog, nullptr);
+
+   EXPECT_EQ(std::string(pdialog->m_plabelMessage->m_strCaption.c_str()), "A screen of 65536 x 256 pixels cannot be drawn. Cabinet Width stays 128.");
+
+   EXPECT_EQ(w.m_player->m_iBoxWidth, 128);
+
+   EXPECT_EQ(ptextbox->m_strValue, "128");
+
+   EXPECT_EQ(w.colour(RASTER_LEFT + 600, 100), uOutside) << "the canvas shows the same layer";
+
+   ASSERT_TRUE(w.click_button(pdialog, "OK"));
+
+   EXPECT_EQ(w.message_box(), nullptr);
+
+   // A width that can be drawn goes through.
+   ASSERT_TRUE(w.type_into(ptextbox, "200"));
+
+   EXPECT_EQ(w.m_player->m_iBoxWidth, 200);
+
+   EXPECT_NE(w.colour(RASTER_LEFT + 600, 100), uOutside) << "the wider layer reaches there";
 
 }
 
