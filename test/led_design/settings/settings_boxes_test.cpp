@@ -4,6 +4,7 @@
 #include "led_design/settings/SettingsBoxes.h"
 #include "led_design/settings/W_Image.h"
 #include "veru/nanoui/button.h"
+#include "veru/nanoui/color_picker.h"
 #include "veru/nanoui/combo_box.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
@@ -136,6 +137,18 @@ TEST(SettingsBoxes, ANewWindowShowsItsInitialControls)
    EXPECT_EQ(pwindow->m_pfloatboxRotation->m_strUnits, "\xC2\xB0");
 
    EXPECT_EQ(pwindow->m_pfloatboxRotation->m_sizeFixed, (::size_type < int >{ 40, 22 })) << "a direct child of the window";
+
+   // Both pickers start at 0xFFFF0000: opaque red.
+   for (auto ppicker : { pwindow->m_pcolorpickerBorder, pwindow->m_pcolorpickerNames })
+   {
+
+      EXPECT_EQ(ppicker->m_pRedBox->value(), 255);
+
+      EXPECT_EQ(ppicker->m_pGreenBox->value(), 0);
+
+      EXPECT_EQ(ppicker->m_pBlueBox->value(), 0);
+
+   }
 
 }
 

@@ -31,7 +31,8 @@ namespace
 
 
    constexpr int FONT_SIZE = 14;
-   constexpr ::color::color INITIAL_PICKER_COLOR{ 0, 0, 255, 255 };
+   // 0xFFFF0000 in alpha, red, green, blue.
+   constexpr ::color::color INITIAL_PICKER_COLOR{ 255, 0, 0, 255 };
 
 
    ::action_context quiet_context()
