@@ -231,6 +231,13 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
 
    EXPECT_EQ(pwindow->m_ptextboxBoxWidth->m_strValue, "12");
 
+   // A cabinet has no negative size: one typed stores 0, and the box shows it.
+   w.commit(pwindow->m_ptextboxBoxWidth, "-5");
+
+   EXPECT_EQ(player->m_iBoxWidth, 0);
+
+   EXPECT_EQ(pwindow->m_ptextboxBoxWidth->m_strValue, "0");
+
    w.commit(pwindow->m_ptextboxBoxWidth, "2*64");
 
    EXPECT_EQ(player->m_iBoxWidth, 128);
