@@ -704,6 +704,50 @@ TEST(ProgramRun, AFileThatIsNoProjectLeavesTheProgramRunningWithTheDefaultDesign
 }
 
 
+// Each kind of bad project file leaves the default design on screen, and the log names the
+// file and why it was not opened, as the message box does.
+TEST(ProgramRun, ABadProjectFileLeavesTheDefaultDesignAndTheLogSaysWhy)
+{
+
+   led_design_test::temporary_folder folder("vestrel_program_run_bad_files");
+
+   struct case_t { const char * m_pszName; const char * m_pszContents; const char * m_pszReason; };
+
+   const case_t casea[] =
+   {
+      { "missing.hvnx", nullptr, "the file does not exist" },
+      { "empty.hvnx", "", "the file is empty" },
+      { "notes.hvnx", "not a project", "it is not a project file" },
+      { "too long.hvnx", "VESTREL_LED_PROJECT v2 1 0\n1 16777217\nName:B\n", "none of its 1 layers could be read" },
+   };
+
+   for (const auto & c : casea)
+   {
+
+      if (c.m_pszContents)
+      {
+
+         std::ofstream(folder.m_path / c.m_pszName, std::ios::binary) << c.m_pszContents;
+
+      }
+
+      window_seen_t seen;
+
+      auto run = run_program(L"\"" + (folder.m_path / c.m_pszName).wstring() + L"\"", (folder.m_path / "output.txt").wstring(), close_once_drawn(seen, CABINET_RGB));
+
+      ASSERT_TRUE(seen.m_bClosed) << c.m_pszName << "\n" << run.m_strDebugOutput;
+
+      EXPECT_GT(count_of(seen.m_pixels, CABINET_TINT_RGB), 0) << c.m_pszName;
+
+      const std::string strLine = std::string(c.m_pszName) + "\" cannot be opened: " + c.m_pszReason + ". The open project is unchanged.\n";
+
+      EXPECT_NE(run.m_strDebugOutput.find(strLine), std::string::npos) << strLine << run.m_strDebugOutput;
+
+   }
+
+}
+
+
 TEST(ProgramRun, TheWindowOpensWhereItWasLastMovedAndSized)
 {
 
