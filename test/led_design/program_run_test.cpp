@@ -194,9 +194,31 @@ namespace
    }
 
 
+   // The program's runs take turns: each shows its window where the last one was placed (a
+   // setting they share) and some read that window's pixels off the screen. A mutex of the
+   // Wine prefix, as the test processes run side by side.
+   class program_turn
+   {
+   public:
+
+
+      HANDLE m_hmutex = ::CreateMutexW(nullptr, FALSE, L"vestrel_test_program_run");
+
+
+      program_turn() { ::WaitForSingleObject(m_hmutex, INFINITE); }
+      ~program_turn() { ::ReleaseMutex(m_hmutex); ::CloseHandle(m_hmutex); }
+      program_turn(const program_turn &) = delete;
+      program_turn & operator = (const program_turn &) = delete;
+
+
+   };
+
+
    // Starts the program as its debugger, both standard streams into one file.
    program_run_t run_program(const std::wstring & wstrArguments, const std::wstring & wstrOutput, const while_running & step = quit_once_started)
    {
+
+      program_turn turn;
 
       program_run_t run;
 
@@ -619,6 +641,19 @@ TEST(ProgramRun, StartedWithoutAFileItShowsTheDefaultDesignInAFramedWindowAndEnd
    EXPECT_GT(count_of(seen.m_pixels, CABINET_RGB), 100 * 100);
 
    EXPECT_GT(count_of(seen.m_pixels, CABINET_TINT_RGB), 100 * 100);
+
+   // The framework's checks and the frame builds are debug trace lines, off at the default
+   // level: neither the program's output nor the debugger sees them.
+   auto strOutput = program_text_of(wstrOutput);
+
+   for (auto psz : { "abcdefghijklmnopqrstuvwxyz", "ptask is NULL", "Going to call task suffix", "create_layers_from_string", "has changed" })
+   {
+
+      EXPECT_EQ(strOutput.find(psz), std::string::npos) << psz << "\n" << strOutput;
+
+      EXPECT_EQ(run.m_strDebugOutput.find(psz), std::string::npos) << psz << "\n" << run.m_strDebugOutput;
+
+   }
 
    ::DeleteFileW(wstrOutput.c_str());
 
