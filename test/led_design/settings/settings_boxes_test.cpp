@@ -136,7 +136,7 @@ TEST(SettingsBoxes, ANewWindowShowsItsInitialControls)
 
    EXPECT_EQ(pwindow->m_pfloatboxRotation->m_strUnits, "\xC2\xB0");
 
-   EXPECT_EQ(pwindow->m_pfloatboxRotation->m_sizeFixed, (::size_type < int >{ 40, 22 })) << "a direct child of the window";
+   EXPECT_EQ(pwindow->m_pfloatboxRotation->m_sizeFixed, (::size_type < int >{ 70, 22 })) << "a direct child of the window, widened for a whole turn";
 
    // Both pickers start at 0xFFFF0000: opaque red.
    for (auto ppicker : { pwindow->m_pcolorpickerBorder, pwindow->m_pcolorpickerNames })

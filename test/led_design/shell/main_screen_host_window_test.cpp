@@ -13,7 +13,9 @@
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
+#include "veru/nanoui/numeric_box.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/nanoui/window.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 
 void windowing_win32_factory(::factory::factory * pfactory);
@@ -36,6 +39,24 @@ namespace
    // The canvas's pan: raster point (x, y) is window point (x + 280, y) at zoom 1.
    constexpr int RASTER_LEFT = 280;
    constexpr unsigned int OUTLINE_COLOUR = 0x7FFFCC;
+
+
+   // How many of the pixels are those of a box's text: light grey or white on its dark ground.
+   int text_pixels(const std::vector < unsigned int > & pixels)
+   {
+
+      int iCount = 0;
+
+      for (auto u : pixels)
+      {
+
+         iCount += ((u >> 16) & 0xFF) > 150 ? 1 : 0;
+
+      }
+
+      return iCount;
+
+   }
 
 
    // The main screen in the Win32 back-end's own window, as the program opens it, over a
@@ -274,6 +295,40 @@ namespace
 
 
       unsigned int colour(int x, int y) { return ::draw2d_gdiplus_test::native_window_colour(hwnd(), x, y); }
+
+
+      // The widget's pixels as the window shows them once its text is the one given.
+      std::vector < unsigned int > pixels_showing(::nanoui::TextBox * ptextbox, const char * psz)
+      {
+
+         ptextbox->set_value(psz);
+
+         std::vector < unsigned int > pixels;
+
+         if (!::draw2d_gdiplus_test::redraw_and_wait(m_system.m_phost, {}))
+         {
+
+            return pixels;
+
+         }
+
+         const auto point = ptextbox->absolute_position();
+
+         for (int y = point.y; y < point.y + ptextbox->m_size.cy; y++)
+         {
+
+            for (int x = point.x; x < point.x + ptextbox->m_size.cx; x++)
+            {
+
+               pixels.push_back(colour(x, y));
+
+            }
+
+         }
+
+         return pixels;
+
+      }
 
 
    };
@@ -526,6 +581,96 @@ TEST(MainScreenHostWindow, ACabinetWidthThatCannotBeDrawnIsRefusedWithAMessage)
    EXPECT_EQ(w.m_player->m_iBoxWidth, 200);
 
    EXPECT_NE(w.colour(RASTER_LEFT + 600, 100), uOutside) << "the wider layer reaches there";
+
+}
+
+
+// The rotation box shows a turn of six characters whole: as many pixels of text as the same
+// text has in a box of the same kind that is far wider, on a window of the same kind.
+TEST(MainScreenHostWindow, TheRotationBoxShowsSixCharactersWhole)
+{
+
+   main_screen_host_window w;
+
+   auto pbox = w.screen()->m_psettingsboxes->m_pfloatboxRotation;
+
+   auto pwindow = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(w.screen(), ""));
+
+   pwindow->m_point = { 300, 560 };
+
+   pwindow->set_fixed_size({ 340, 60 });
+
+   auto pwide = ::pointer < ::nanoui::FloatBox < float > >::adopt(new ::nanoui::FloatBox < float >(pwindow, 0.0f));
+
+   pwide->m_point = { 20, 20 };
+
+   pwide->set_fixed_size({ 300, pbox->m_sizeFixed.cy });
+
+   pwide->m_iFontSize = pbox->m_iFontSize;
+
+   pwide->m_strUnits = pbox->m_strUnits;
+
+   ASSERT_TRUE(w.show());
+
+   for (auto psz : { "-359.5", "11.46", "-0.125" })
+   {
+
+      // Placed at other fractions of a pixel, the same glyphs differ by a few pixels; a cut
+      // one misses a dozen or more.
+      EXPECT_NEAR(text_pixels(w.pixels_showing(pbox, psz)), text_pixels(w.pixels_showing(pwide, psz)), 4) << psz;
+
+   }
+
+}
+
+
+// The question before a shrink that cuts custom paths is a long text: it is broken into rows
+// that keep the dialog narrow, and the dialog's body hides the canvas under it.
+TEST(MainScreenHostWindow, ALongQuestionIsBrokenIntoRowsOnAnOpaqueDialog)
+{
+
+   main_screen_host_window w;
+
+   w.m_player->m_iRows = 5;
+
+   w.m_player->m_descriptionData.m_bCustomPath = true;
+
+   w.m_player->m_descriptionData.m_customPaths.assign(1, { ::cabinet_key(3, 0) });
+
+   ASSERT_TRUE(w.show());
+
+   ASSERT_TRUE(w.type_into(w.screen()->m_psettingsboxes->m_ptextboxColumns, "2"));
+
+   auto pdialog = w.message_box();
+
+   ASSERT_NE(pdialog, nullptr);
+
+   ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, {}));
+
+   auto plabel = pdialog->m_plabelMessage;
+
+   EXPECT_EQ(plabel->m_size.cx, ::nanoui::MESSAGE_DIALOG_TEXT_WIDTH);
+
+   EXPECT_GT(plabel->m_size.cy, 3 * plabel->m_iFontSize) << "several rows";
+
+   EXPECT_LT(pdialog->m_size.cx, MAIN_WIDTH / 2 + 200);
+
+   // Right of the buttons, below the message: the body over the canvas's cabinets.
+   const auto point = pdialog->absolute_position();
+
+   const int xBody = point.x + pdialog->m_size.cx - 8;
+
+   const int yBody = point.y + pdialog->m_size.cy - 8;
+
+   ASSERT_LT(xBody, RASTER_LEFT + 512);
+
+   const unsigned int uBody = w.colour(xBody, yBody);
+
+   EXPECT_TRUE(uBody == 0x2B2B2B || uBody == 0x2D2D2D) << std::hex << uBody;
+
+   ASSERT_TRUE(w.click_button(pdialog, "No"));
+
+   EXPECT_EQ(w.m_player->m_iColumns, 4);
 
 }
 

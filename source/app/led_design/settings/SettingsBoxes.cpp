@@ -31,6 +31,7 @@ namespace
 
 
    constexpr int FONT_SIZE = 14;
+   constexpr int ROTATION_BOX_WIDTH = 70;
    // 0xFFFF0000 in alpha, red, green, blue.
    constexpr ::color::color INITIAL_PICKER_COLOR{ 255, 0, 0, 255 };
 
@@ -197,6 +198,9 @@ SettingsBoxes::SettingsBoxes(::nanoui::Widget * pwidgetParent, ::Global * pgloba
    {
       ptextbox->set_fixed_size({ 50, ptextbox->m_sizeFixed.cy });
    }
+
+   // A turn such as -359.5 and its degree sign, whole.
+   m_pfloatboxRotation->set_fixed_size({ ROTATION_BOX_WIDTH, m_pfloatboxRotation->m_sizeFixed.cy });
 
 }
 
