@@ -13,6 +13,7 @@
 #include "veru/file/path.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
+#include "veru/platform/application.h"
 #include "veru/object/synchronous_lock.h"
 
 #include <algorithm>
