@@ -20,16 +20,18 @@ function(vestrel_resource_archive target folder)
     WORKING_DIRECTORY ${folder}
     COMMENT "Resource archive of ${target}"
     VERBATIM)
-  file(WRITE ${script} "1024 ZIP \"${archive}\"\n")
+  # Written only when it changes: a configure that changes nothing recompiles and relinks nothing.
+  file(CONFIGURE OUTPUT ${script} CONTENT "1024 ZIP \"${archive}\"\n")
   set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS ${archive})
   target_sources(${target} PRIVATE ${script})
 endfunction()
 
-# The program's resources as packed: the committed matter/ tree (when there is one) and the
-# fonts the resources name (and the text face's fallback), taken from Debian's font packages (scripts/setup installs them),
-# staged at configure time into the build folder. VAR receives the staged folder. The fonts
-# are the framework's own, so they sit in its neutral locale and schema folder, where the
-# resource lookup searches the archive.
+# The program's resources as packed: the committed matter/ tree (when there is one), with its
+# pictures drawn from their drawings (NAME.drawing becomes NAME.png, scripts/draw-picture),
+# and the fonts the resources name (and the text face's fallback), taken from Debian's font
+# packages (scripts/setup installs them), staged at configure time into the build folder. VAR
+# receives the staged folder. The fonts are the framework's own, so they sit in its neutral
+# locale and schema folder, where the resource lookup searches the archive.
 set(vestrel_matter_fonts
   "Roboto-Regular.ttf=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"
   "Roboto-Bold.ttf=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"
@@ -40,7 +42,19 @@ set(vestrel_matter_fonts
 function(vestrel_stage_matter var)
   set(staged ${CMAKE_BINARY_DIR}/matter)
   if(EXISTS ${PROJECT_SOURCE_DIR}/matter)
-    file(COPY ${PROJECT_SOURCE_DIR}/matter/ DESTINATION ${staged})
+    file(COPY ${PROJECT_SOURCE_DIR}/matter/ DESTINATION ${staged} PATTERN "*.drawing" EXCLUDE)
+    file(GLOB_RECURSE drawings CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/matter ${PROJECT_SOURCE_DIR}/matter/*.drawing)
+    foreach(drawing IN LISTS drawings)
+      string(REGEX REPLACE "\\.drawing$" ".png" picture ${drawing})
+      execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/draw-picture
+          ${PROJECT_SOURCE_DIR}/matter/${drawing} ${staged}/${picture}
+        RESULT_VARIABLE result)
+      if(NOT result EQUAL 0)
+        message(FATAL_ERROR "The picture ${picture} cannot be drawn from ${drawing}")
+      endif()
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/matter/${drawing})
+    endforeach()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scripts/draw-picture)
   endif()
   foreach(entry IN LISTS vestrel_matter_fonts)
     string(REPLACE "=" ";" pair ${entry})

@@ -1,4 +1,5 @@
 #include "frame_build_support.h"
+#include "../veru/trace/trace_test_support.h"
 
 #include "led_design/dialog/dialog_filters.h"
 #include "led_design/layer/picture_codec.h"
@@ -177,6 +178,10 @@ TEST(FrameBuild, BuildsOnlyWhatIsNeededAndATinyRasterIsOnePixel)
 
    fixture f(0, 0);
 
+   ::trace_test::recording_tracer tracer;
+
+   ::trace_test::system_tracer_scope scope(&tracer);
+
    auto pglobal = f.m_pglobal;
 
    auto pprojectKept = pglobal->m_pproject;
@@ -212,6 +217,11 @@ TEST(FrameBuild, BuildsOnlyWhatIsNeededAndATinyRasterIsOnePixel)
    EXPECT_FALSE(pglobal->defer_build_frame(nullptr)) << "two requests, one rebuild";
 
    EXPECT_EQ(player->m_iDraws, 2);
+
+   // Each build of a changed project says so in a debug trace line of its own.
+   ASSERT_EQ(tracer.count_containing("has changed"), 2);
+
+   EXPECT_EQ(tracer.m_linea.back().m_iLevel, 2);
 
 }
 

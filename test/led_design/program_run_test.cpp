@@ -194,9 +194,31 @@ namespace
    }
 
 
+   // The program's runs take turns: each shows its window where the last one was placed (a
+   // setting they share) and some read that window's pixels off the screen. A mutex of the
+   // Wine prefix, as the test processes run side by side.
+   class program_turn
+   {
+   public:
+
+
+      HANDLE m_hmutex = ::CreateMutexW(nullptr, FALSE, L"vestrel_test_program_run");
+
+
+      program_turn() { ::WaitForSingleObject(m_hmutex, INFINITE); }
+      ~program_turn() { ::ReleaseMutex(m_hmutex); ::CloseHandle(m_hmutex); }
+      program_turn(const program_turn &) = delete;
+      program_turn & operator = (const program_turn &) = delete;
+
+
+   };
+
+
    // Starts the program as its debugger, both standard streams into one file.
    program_run_t run_program(const std::wstring & wstrArguments, const std::wstring & wstrOutput, const while_running & step = quit_once_started)
    {
+
+      program_turn turn;
 
       program_run_t run;
 
@@ -620,6 +642,19 @@ TEST(ProgramRun, StartedWithoutAFileItShowsTheDefaultDesignInAFramedWindowAndEnd
 
    EXPECT_GT(count_of(seen.m_pixels, CABINET_TINT_RGB), 100 * 100);
 
+   // The framework's checks and the frame builds are debug trace lines, off at the default
+   // level: neither the program's output nor the debugger sees them.
+   auto strOutput = program_text_of(wstrOutput);
+
+   for (auto psz : { "abcdefghijklmnopqrstuvwxyz", "ptask is NULL", "Going to call task suffix", "create_layers_from_string", "has changed" })
+   {
+
+      EXPECT_EQ(strOutput.find(psz), std::string::npos) << psz << "\n" << strOutput;
+
+      EXPECT_EQ(run.m_strDebugOutput.find(psz), std::string::npos) << psz << "\n" << run.m_strDebugOutput;
+
+   }
+
    ::DeleteFileW(wstrOutput.c_str());
 
    ::RemoveDirectoryW(wstrFolder.c_str());
@@ -700,6 +735,50 @@ TEST(ProgramRun, AFileThatIsNoProjectLeavesTheProgramRunningWithTheDefaultDesign
    EXPECT_NE(run.m_strDebugOutput.find("notes.hvnx\n"), std::string::npos) << run.m_strDebugOutput;
 
    EXPECT_GT(count_of(seen.m_pixels, CABINET_TINT_RGB), 0);
+
+}
+
+
+// Each kind of bad project file leaves the default design on screen, and the log names the
+// file and why it was not opened, as the message box does.
+TEST(ProgramRun, ABadProjectFileLeavesTheDefaultDesignAndTheLogSaysWhy)
+{
+
+   led_design_test::temporary_folder folder("vestrel_program_run_bad_files");
+
+   struct case_t { const char * m_pszName; const char * m_pszContents; const char * m_pszReason; };
+
+   const case_t casea[] =
+   {
+      { "missing.hvnx", nullptr, "the file does not exist" },
+      { "empty.hvnx", "", "the file is empty" },
+      { "notes.hvnx", "not a project", "it is not a project file" },
+      { "too long.hvnx", "VESTREL_LED_PROJECT v2 1 0\n1 16777217\nName:B\n", "none of its 1 layers could be read" },
+   };
+
+   for (const auto & c : casea)
+   {
+
+      if (c.m_pszContents)
+      {
+
+         std::ofstream(folder.m_path / c.m_pszName, std::ios::binary) << c.m_pszContents;
+
+      }
+
+      window_seen_t seen;
+
+      auto run = run_program(L"\"" + (folder.m_path / c.m_pszName).wstring() + L"\"", (folder.m_path / "output.txt").wstring(), close_once_drawn(seen, CABINET_RGB));
+
+      ASSERT_TRUE(seen.m_bClosed) << c.m_pszName << "\n" << run.m_strDebugOutput;
+
+      EXPECT_GT(count_of(seen.m_pixels, CABINET_TINT_RGB), 0) << c.m_pszName;
+
+      const std::string strLine = std::string(c.m_pszName) + "\" cannot be opened: " + c.m_pszReason + ". The open project is unchanged.\n";
+
+      EXPECT_NE(run.m_strDebugOutput.find(strLine), std::string::npos) << strLine << run.m_strDebugOutput;
+
+   }
 
 }
 

@@ -17,22 +17,15 @@ namespace
 
    // A panel that fills its rectangle with its colour and counts the presses it takes.
    class colour_panel :
-      public ::nanoui::Widget
+      public ::draw2d_gdiplus_test::colour_widget
    {
    public:
 
 
-      unsigned int m_uColor;
       int m_iPresses = 0;
 
 
-      colour_panel(::nanoui::Widget * pparent, const ::rectangle_type < int > & rectangle, unsigned int uColor) :
-         ::nanoui::Widget(pparent),
-         m_uColor(uColor)
-      {
-         m_point = { rectangle.left, rectangle.top };
-         m_size = { rectangle.right - rectangle.left, rectangle.bottom - rectangle.top };
-      }
+      using ::draw2d_gdiplus_test::colour_widget::colour_widget;
 
 
       void draw(::nano2d::context * pcontext) override

@@ -2,6 +2,7 @@
 
 
 #include "veru/appearance/appearance.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/nanoui/screen.h"
 #include "veru/image/image.h"
 #include "veru/draw2d/draw2d.h"
@@ -13,10 +14,13 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 
 namespace draw2d_gdiplus_test
@@ -165,6 +169,28 @@ namespace draw2d_gdiplus_test
    };
 
 
+   // A widget on a rectangle of its parent, with the colour a test paints it in.
+   class colour_widget :
+      public ::nanoui::Widget
+   {
+   public:
+
+
+      unsigned int m_uColor;
+
+
+      colour_widget(::nanoui::Widget * pparent, const ::rectangle_type < int > & rectangle, unsigned int uColor) :
+         ::nanoui::Widget(pparent),
+         m_uColor(uColor)
+      {
+         m_point = { rectangle.left, rectangle.top };
+         m_size = { rectangle.right - rectangle.left, rectangle.bottom - rectangle.top };
+      }
+
+
+   };
+
+
    // The widgets' built-in faces are the program's fonts, which a test executable does not
    // carry: the text department is handed the same font files from the system's font folders
    // (Debian's packages, reached through Wine's Z: drive).
@@ -208,6 +234,88 @@ namespace draw2d_gdiplus_test
          }
          Sleep(10);
       }
+   }
+
+
+   // R, G, B of a pixel of a native window, as its device context holds it.
+   inline unsigned int native_window_colour(HWND hwnd, int x, int y)
+   {
+      HDC hdc = GetDC(hwnd);
+      auto color = GetPixel(hdc, x, y);
+      ReleaseDC(hwnd, hdc);
+      return ((unsigned int) GetRValue(color) << 16) | ((unsigned int) GetGValue(color) << 8) | GetBValue(color);
+   }
+
+
+   // The display's one pointer, held by a test that drives a window holding the mouse capture:
+   // the display then reports every move of the pointer to that window, so tests of this kind,
+   // which put the pointer where their messages say, take turns. A mutex of the Wine prefix.
+   class pointer_lock
+   {
+   public:
+
+
+      HANDLE m_hmutex = CreateMutexW(nullptr, FALSE, L"vestrel_test_display_pointer");
+
+
+      pointer_lock() { WaitForSingleObject(m_hmutex, INFINITE); }
+      ~pointer_lock() { ReleaseMutex(m_hmutex); CloseHandle(m_hmutex); }
+      pointer_lock(const pointer_lock &) = delete;
+      pointer_lock & operator = (const pointer_lock &) = delete;
+
+
+   };
+
+
+   // Waits for a frame of an element that its window's graphics thread draws. A request's
+   // procedure runs as its frame begins, and the next frame begins once that one is shown; so
+   // the procedure asks for a repaint of the corner pixel, whose own procedure tells that the
+   // frame asked for was drawn and shown.
+   class frame_wait
+   {
+   public:
+
+
+      ::pointer < ::user::interaction > m_phost;
+      std::shared_ptr < std::atomic < bool > > m_pbShown = std::make_shared < std::atomic < bool > >(false);
+
+
+      explicit frame_wait(::user::interaction * phost) : m_phost(phost) {}
+
+
+      // The procedure to hand to the request of the frame waited for.
+      ::function < void() > procedure()
+      {
+         return ::procedure_of([phost = m_phost, pbShown = m_pbShown]()
+         {
+            phost->set_need_redraw({ { 0, 0, 1, 1 } }, ::procedure_of([pbShown]() { *pbShown = true; }));
+            phost->post_redraw();
+         });
+      }
+
+
+      // Takes the window's messages until the frame is shown; false after about 100 s.
+      bool wait()
+      {
+         for (int i = 0; i < 500 && !*m_pbShown; i++)
+         {
+            pump_window_messages();
+         }
+         pump_window_messages();
+         return *m_pbShown;
+      }
+
+
+   };
+
+
+   // Asks for a repaint of the rectangles (none: the whole element) and waits until it is shown.
+   inline bool redraw_and_wait(::user::interaction * phost, const std::vector < ::rectangle_type < int > > & rectangles)
+   {
+      frame_wait wait(phost);
+      phost->set_need_redraw(rectangles, wait.procedure());
+      phost->post_redraw();
+      return wait.wait();
    }
 
 

@@ -538,6 +538,15 @@ TEST(CanvasModel, TheCabinetHighlightFollowsTheMouseUntilItLeaves)
 
    EXPECT_EQ(rectangle.bottom, 64.0f);
 
+   // A cabinet the path does not reach yet is framed as well: the one a click adds.
+   d.m_pcanvas->on_mouse_motion(d.at(100 + 300, 150), {}, 0);
+
+   ASSERT_TRUE(d.m_pcanvas->hover_cabinet_rectangle(rectangle));
+
+   EXPECT_EQ(rectangle.left, 50.0f + 96.0f);
+
+   EXPECT_EQ(rectangle.top, 64.0f);
+
    d.m_pcanvas->on_mouse_enter(false);
 
    EXPECT_FALSE(d.m_pcanvas->hover_cabinet_rectangle(rectangle));
@@ -575,7 +584,11 @@ TEST(CanvasModel, TheRasterLabelIsDraggedInRasterPixels)
 
    EXPECT_EQ(d.m_pcanvas->current_overlay(), e_canvas_overlay_raster_label);
 
+   d.m_design.m_pglobal->take_project_changed();
+
    d.drag(d.at(150, 110), d.at(250, 90), 0);
+
+   EXPECT_TRUE(d.m_design.m_pglobal->take_project_changed()) << "the frame that shows the label is built again";
 
    EXPECT_EQ(pproject->m_rectLabel.x, 200);
 

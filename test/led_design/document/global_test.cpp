@@ -802,6 +802,73 @@ TEST(GlobalController, AProjectsLogoReopensAsTheLogo)
 }
 
 
+// A project file that yields no project keeps the open one; the message names the file and
+// the reason, each reason its own.
+TEST(GlobalController, ABadProjectFileKeepsTheOpenProjectAndTheMessageNamesFileAndReason)
+{
+
+   led_design_test::temporary_folder folder("led_design_open_bad");
+
+   controller c;
+
+   c.add_screen("A");
+
+   c.m_pglobal->m_pproject->m_iLabelFontSize = 30;
+
+   // A valid header and one layer row whose block is over 16 MiB long.
+   const std::string strTooLong = "VESTREL_LED_PROJECT v2 1 0\n1 16777217\nName:B\n";
+
+   struct case_t { const char * m_pszName; std::string m_strContents; bool m_bWritten; const char * m_pszReason; };
+
+   const case_t casea[] =
+   {
+      { "missing.hvnx", "", false, "the file does not exist" },
+      { "empty.hvnx", "", true, "the file is empty" },
+      { "notes.hvnx", "not a project", true, "it is not a project file" },
+      { "presets.hvnx", "VESTREL_LED_PRESETS v2 1 0\n", true, "it is not a project file" },
+      { "too long.hvnx", strTooLong, true, "none of its 1 layers could be read" },
+   };
+
+   auto pprojectBefore = c.m_pglobal->m_pproject;
+
+   for (const auto & testcase : casea)
+   {
+
+      auto strPath = folder.path_text(testcase.m_pszName);
+
+      if (testcase.m_bWritten)
+      {
+
+         std::ofstream(std::string(strPath.c_str()), std::ios::binary) << testcase.m_strContents;
+
+      }
+
+      c.m_pglobal->m_boxa.clear();
+
+      const ::file::path path(strPath);
+
+      EXPECT_FALSE(c.m_pglobal->open_project_file(path)) << testcase.m_pszName;
+
+      EXPECT_EQ(c.m_pglobal->m_pproject, pprojectBefore) << testcase.m_pszName;
+
+      ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u) << testcase.m_pszName;
+
+      EXPECT_EQ(std::string(c.m_pglobal->m_boxa[0].m_strMessage.c_str()), "The project file \"" + std::string(path.c_str()) + "\" cannot be opened: " + testcase.m_pszReason + ". The open project is unchanged.") << testcase.m_pszName;
+
+   }
+
+   EXPECT_EQ(c.names(), "A;");
+
+   EXPECT_EQ(c.m_pglobal->m_pproject->m_iLabelFontSize, 30);
+
+   // A project of no layers is a whole project, and opens.
+   ASSERT_TRUE(c.m_pglobal->open_project_text("VESTREL_LED_PROJECT v2 0 0\n"));
+
+   EXPECT_EQ(c.names(), "");
+
+}
+
+
 namespace
 {
 

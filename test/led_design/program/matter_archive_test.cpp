@@ -10,7 +10,15 @@
 #include "veru/platform/system.h"
 #include "veru/write_text/font.h"
 
+#include <windows.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "matter_startup.h"
 
@@ -32,7 +40,134 @@ namespace
    };
 
 
+   // The checkout's source/app folder, found up from this executable (under the build folder).
+   std::filesystem::path program_sources()
+   {
+
+      wchar_t wsz[MAX_PATH];
+
+      std::filesystem::path path(std::wstring(wsz, ::GetModuleFileNameW(nullptr, wsz, MAX_PATH)));
+
+      for (auto pathUp = path.parent_path(); pathUp.has_relative_path(); pathUp = pathUp.parent_path())
+      {
+
+         if (std::filesystem::is_directory(pathUp / "source" / "app" / "led_design"))
+         {
+
+            return pathUp / "source" / "app";
+
+         }
+
+      }
+
+      return {};
+
+   }
+
+
+   // Every "matter://..." literal of the sources that names a resource, not just the scheme
+   // or a folder.
+   std::set < std::string > matter_paths_named_in(const std::filesystem::path & pathFolder)
+   {
+
+      const std::regex regexPath("\"(matter://[^\"]*[^\"/])\"");
+
+      std::set < std::string > paths;
+
+      for (auto & entry : std::filesystem::recursive_directory_iterator(pathFolder))
+      {
+
+         auto strExtension = entry.path().extension().string();
+
+         if (strExtension != ".cpp" && strExtension != ".h")
+         {
+
+            continue;
+
+         }
+
+         std::ifstream stream(entry.path(), std::ios::binary);
+
+         std::stringstream text;
+
+         text << stream.rdbuf();
+
+         const auto str = text.str();
+
+         for (std::sregex_iterator i(str.begin(), str.end(), regexPath), end; i != end; ++i)
+         {
+
+            paths.insert((*i)[1].str());
+
+         }
+
+      }
+
+      return paths;
+
+   }
+
+
 } // namespace
+
+
+// Every resource the program's code names by a matter:// path comes out of its archive, and so
+// does the window icon the main window's specification names; the pictures are PNGs of the
+// sizes they are shown at.
+TEST(ProgramMatter, EveryResourceTheSourcesNameIsInTheArchive)
+{
+
+   matter_startup startup;
+
+   auto pathSources = program_sources();
+
+   ASSERT_FALSE(pathSources.empty());
+
+   auto paths = matter_paths_named_in(pathSources);
+
+   EXPECT_TRUE(paths.contains("matter://res/d.png"));
+
+   EXPECT_TRUE(paths.contains("matter://font/truetype/Roboto-Regular.ttf"));
+
+   paths.insert("matter://main/icon.png");
+
+   auto pfilecontext = startup.m_papplication->get_file_context();
+
+   for (auto & strPath : paths)
+   {
+
+      ::memory memory;
+
+      EXPECT_NO_THROW(memory = pfilecontext->as_memory(::payload(strPath.c_str()))) << strPath;
+
+      EXPECT_GT(memory.size(), 0) << strPath;
+
+   }
+
+   struct picture_t { const char * m_pszPath; unsigned int m_uSide; };
+
+   const picture_t picturea[] = { { "matter://res/d.png", 24 }, { "matter://res/s.png", 24 }, { "matter://main/icon.png", 32 } };
+
+   for (auto & picture : picturea)
+   {
+
+      auto memory = pfilecontext->as_memory(::payload(picture.m_pszPath));
+
+      ASSERT_GT(memory.size(), 24) << picture.m_pszPath;
+
+      auto p = (const unsigned char *) memory.data();
+
+      EXPECT_EQ(std::memcmp(p, "\x89PNG\r\n\x1a\n", 8), 0) << picture.m_pszPath;
+
+      auto big_endian = [p](int i) { return ((unsigned int) p[i] << 24) | ((unsigned int) p[i + 1] << 16) | ((unsigned int) p[i + 2] << 8) | p[i + 3]; };
+
+      EXPECT_EQ(big_endian(16), picture.m_uSide) << picture.m_pszPath << " width";
+
+      EXPECT_EQ(big_endian(20), picture.m_uSide) << picture.m_pszPath << " height";
+
+   }
+
+}
 
 
 TEST(ProgramMatter, StartUpLooksResourcesUpInTheArchiveAndFindsTheFaces)

@@ -90,6 +90,28 @@ TEST(Project, NewDesignTakesTheStoredLogo)
 }
 
 
+// Before any logo is stored there is no logo file: a new project reads none and reports no
+// unreadable text.
+TEST(Project, ANewProjectWithoutAStoredLogoReadsNoLogoText)
+{
+
+   led_design_test::temporary_folder folder("led_design_no_logo");
+
+   led_design_test::design design;
+
+   design.m_pglobal->m_pathDataFolder = folder.path_text("");
+
+   ::testing::internal::CaptureStdout();
+
+   design.m_pproject->reset_new();
+
+   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+
+   EXPECT_EQ(design.m_pproject->m_layera.get_count(), 1);
+
+}
+
+
 TEST(Project, SelectionAndLookupCheckTheirIndex)
 {
 

@@ -4,10 +4,12 @@
 #include "led_design/settings/SettingsBoxes.h"
 #include "led_design/settings/W_Image.h"
 #include "veru/nanoui/button.h"
+#include "veru/nanoui/color_picker.h"
 #include "veru/nanoui/combo_box.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/string/number_text.h"
 
 #include "../../veru/nanoui/nanoui_test_support.h"
 #include "../../veru/nanoui/recording_context.h"
@@ -134,7 +136,19 @@ TEST(SettingsBoxes, ANewWindowShowsItsInitialControls)
 
    EXPECT_EQ(pwindow->m_pfloatboxRotation->m_strUnits, "\xC2\xB0");
 
-   EXPECT_EQ(pwindow->m_pfloatboxRotation->m_sizeFixed, (::size_type < int >{ 40, 22 })) << "a direct child of the window";
+   EXPECT_EQ(pwindow->m_pfloatboxRotation->m_sizeFixed, (::size_type < int >{ 70, 22 })) << "a direct child of the window, widened for a whole turn";
+
+   // Both pickers start at 0xFFFF0000: opaque red.
+   for (auto ppicker : { pwindow->m_pcolorpickerBorder, pwindow->m_pcolorpickerNames })
+   {
+
+      EXPECT_EQ(ppicker->m_pRedBox->value(), 255);
+
+      EXPECT_EQ(ppicker->m_pGreenBox->value(), 0);
+
+      EXPECT_EQ(ppicker->m_pBlueBox->value(), 0);
+
+   }
 
 }
 
@@ -217,9 +231,19 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
 
    EXPECT_EQ(pwindow->m_ptextboxBoxWidth->m_strValue, "12");
 
+   // A cabinet has no negative size: one typed stores 0, and the box shows it.
+   w.commit(pwindow->m_ptextboxBoxWidth, "-5");
+
+   EXPECT_EQ(player->m_iBoxWidth, 0);
+
+   EXPECT_EQ(pwindow->m_ptextboxBoxWidth->m_strValue, "0");
+
    w.commit(pwindow->m_ptextboxBoxWidth, "2*64");
 
    EXPECT_EQ(player->m_iBoxWidth, 128);
+
+   // One row: a cabinet of the largest height still gives a picture that can be drawn.
+   player->m_iRows = 1;
 
    w.commit(pwindow->m_ptextboxBoxHeight, "1e9");
 
@@ -258,6 +282,58 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
    EXPECT_EQ(player->m_bBoxesNamesReverse, 1);
 
    EXPECT_FALSE(pwindow->m_pcheckboxNames->m_bChecked);
+
+}
+
+
+// A cabinet size or count whose screen no picture can hold is refused: the layer and the box
+// keep the value they had, so the box always shows what is drawn.
+TEST(SettingsBoxes, AGeometryThatCannotBeDrawnIsRefusedAndTheBoxKeepsTheStoredValue)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   auto player = w.m_player;
+
+   struct case_t { ::nanoui::TextBox * m_ptextbox; const char * m_pszTyped; int ::BoxesLayerDescription::* m_pfield; int iKept; };
+
+   const case_t casea[] =
+   {
+      { pwindow->m_ptextboxBoxWidth, "99999", &::BoxesLayerDescription::m_iBoxWidth, 128 },
+      { pwindow->m_ptextboxBoxWidth, "4097", &::BoxesLayerDescription::m_iBoxWidth, 128 },
+      { pwindow->m_ptextboxBoxHeight, "6554", &::BoxesLayerDescription::m_iBoxHeight, 128 },
+      { pwindow->m_ptextboxColumns, "257", &::BoxesLayerDescription::m_iColumns, 8 },
+      { pwindow->m_ptextboxRows, "100000", &::BoxesLayerDescription::m_iRows, 5 },
+   };
+
+   for (const auto & c : casea)
+   {
+
+      w.commit(c.m_ptextbox, c.m_pszTyped);
+
+      EXPECT_EQ(player.m_p->*c.m_pfield, c.iKept) << c.m_pszTyped;
+
+      EXPECT_EQ(c.m_ptextbox->m_strValue, ::number_text(c.iKept)) << c.m_pszTyped;
+
+   }
+
+   EXPECT_FALSE(w.question()) << "no custom path is cut by a count that is refused";
+
+   // The widest picture, 8 x 4096 = 32768 pixels, is taken; under it 5 x 1639 = 8195 rows
+   // would pass the largest picture of 256 Mi pixels, 5 x 1638 = 8190 rows do not.
+   w.commit(pwindow->m_ptextboxBoxWidth, "4096");
+
+   EXPECT_EQ(player->m_iBoxWidth, 4096);
+
+   w.commit(pwindow->m_ptextboxBoxHeight, "1639");
+
+   EXPECT_EQ(player->m_iBoxHeight, 128);
+
+   w.commit(pwindow->m_ptextboxBoxHeight, "1638");
+
+   EXPECT_EQ(player->m_iBoxHeight, 1638);
 
 }
 
@@ -319,6 +395,9 @@ TEST(SettingsBoxes, ShrinkingPastACustomPathAsksAndTheAnswerDecides)
    EXPECT_EQ(player->m_iColumns, 7);
 
    EXPECT_EQ(data.size(), 1u);
+
+   // Rows of cabinets without height draw nothing, however many: the count is only bounded.
+   player->m_iBoxHeight = 0;
 
    w.commit(pwindow->m_ptextboxRows, "70000");
 

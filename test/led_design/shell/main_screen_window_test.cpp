@@ -2,8 +2,8 @@
 
 
 #include "../../draw2d_gdiplus/nano2d/win32_screen_host.h"
-#include "../frame_build_support.h"
 #include "../led_design_test_support.h"
+#include "main_screen_system.h"
 #include "led_design/canvas/MainImpact.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
@@ -12,15 +12,10 @@
 #include "led_design/shell/MainScreen.h"
 #include "veru/nanoui/text_box.h"
 #include "veru/string/number_text.h"
-#include "veru/task/current_task.h"
-#include "veru/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
-
-
-void veru_windowing_win32_factory(::factory::factory * pfactory);
 
 
 namespace
@@ -28,75 +23,7 @@ namespace
 
 
    using ::Halvern_VestrelPro::MainScreen;
-
-
-   // The main screen over the real drawing, imaging and windowing back-ends under one
-   // system; the test's thread is the thread of the windowing's main loop.
-   class main_screen_system
-   {
-   public:
-
-
-      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
-      ::pointer < ::draw2d::draw2d > m_pdraw2d;
-      ::pointer < ::user::interaction > m_phost = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
-      ::pointer < MainScreen > m_pscreen;
-      ::veru::windowing::windowing * m_pwindowing = nullptr;
-
-
-      main_screen_system()
-      {
-
-         ::operating_system::initialize_single_threaded_apartment();
-
-         auto papplication = ::pointer < ::frame_build_test::application >::adopt(new ::frame_build_test::application());
-
-         papplication->m_pcontext = papplication.m_p;
-
-         m_psystem->set_application(::pointer < ::platform::application >(papplication.m_p));
-
-         m_psystem->create_file_services();
-
-         ::draw2d_gdiplus_factory(m_psystem->m_pfactoryProcess);
-
-         ::imaging_wic_factory(m_psystem->m_pfactoryProcess);
-
-         ::veru_windowing_win32_factory(m_psystem->m_pfactoryProcess);
-
-         ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pdraw2d);
-
-         m_pwindowing = ::veru::windowing::system_windowing_if_any();
-
-         m_pwindowing->register_thread();
-
-         m_phost->m_pcontext = papplication.m_p;
-
-         m_pscreen = ::pointer < MainScreen >::adopt(new MainScreen(m_phost));
-
-         m_phost->set_appearance(m_pscreen.get());
-
-      }
-
-
-      ~main_screen_system()
-      {
-
-         m_pscreen->dispose();
-
-         m_phost->m_pappearance.release();
-
-         m_pscreen->m_pglobal->m_pproject.release();
-
-         m_pscreen->m_pglobal->m_pimageFrame.release();
-
-         m_pwindowing->unregister_thread();
-
-         ::set_current_task(nullptr);
-
-      }
-
-
-   };
+   using ::led_design_test::main_screen_system;
 
 
    // The main screen on a real Win32 window whose key messages reach it, over one screen

@@ -1,4 +1,5 @@
 #include "object_test_types.h"
+#include "../trace/trace_test_support.h"
 
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
@@ -205,11 +206,19 @@ TEST(Wait, WaitForever_WithoutTaskLocksDirectly)
 
    lockable lockable;
 
+   ::trace_test::recording_tracer tracer;
+
+   ::trace_test::system_tracer_scope scope(&tracer);
+
    testing::internal::CaptureStdout();
 
    auto estatus = lockable.wait_forever();
 
-   EXPECT_EQ(testing::internal::GetCapturedStdout(), "particle::wait ptask is NULL, going to do NOT transacted wait");
+   EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a debug trace line, not the program's own output";
+
+   ASSERT_EQ(tracer.count_containing("particle::wait ptask is NULL, going to do NOT transacted wait"), 1);
+
+   EXPECT_EQ(tracer.m_linea.back().m_iLevel, 2);
 
    EXPECT_EQ(estatus, ::success);
 

@@ -1,4 +1,5 @@
 #include "task_test_support.h"
+#include "../trace/trace_test_support.h"
 
 #include "veru/task/current_task.h"
 #include "veru/task/os_thread.h"
@@ -451,20 +452,26 @@ TEST(TaskStart, SuffixLineNamesTheThreadAndSerial)
 
    ptask->m_procedure = make_procedure([&iSerial]() { iSerial = ::current_thread_serial(); });
 
+   ::trace_test::recording_tracer tracer;
+
+   ::trace_test::system_tracer_scope scope(&tracer);
+
    testing::internal::CaptureStdout();
 
    ptask->create_thread(false, {});
 
    ASSERT_TRUE(wait_thread_end(ptask.m_p));
 
-   // The line comes after the task's end: wait for the thread's output to be flushed.
+   // The line comes after the task's end: wait for the thread's trace to be written.
    ::sleep({ 0, 200'000'000 });
 
-   auto strOut = testing::internal::GetCapturedStdout();
+   EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a debug trace line, not the program's own output";
 
    auto strExpected = "Going to call task suffix for task \"\" (" + std::to_string(iSerial.load()) + ")";
 
-   EXPECT_NE(strOut.find(strExpected), std::string::npos) << strOut;
+   ASSERT_EQ(tracer.count_containing(strExpected), 1) << strExpected;
+
+   EXPECT_EQ(tracer.m_linea.back().m_iLevel, 2);
 
 }
 

@@ -591,6 +591,11 @@ void canvas_model::drag_raster_label(const ::point_i32 & pointMouse)
 
    pproject->m_rectLabel.y = m_pointLabelStart.y - (int) ((float) (m_pointLabelAnchor.y - pointMouse.y) / m_fScale);
 
+   lock.unlock();
+
+   // The label is part of the frame picture, which is built again only for a changed project.
+   m_pglobal->redraw_views();
+
 }
 
 

@@ -641,29 +641,28 @@ bool canvas_model::hover_cabinet_rectangle(::rectangle_type < float > & rectangl
 
    float hy = (float) m_pointMouse.y - (float) m_pointPan.y - fLayerY;
 
-   for (auto & box : psnake->m_boxa)
+   // Any cabinet of the layer, not only those already on the path: the frame shows which one
+   // a click adds.
+   unsigned int uKey = 0;
+
+   if (!player->cabinet_at(hx / m_fScale, hy / m_fScale, uKey))
    {
 
-      if (m_fScale * box.m_fLeft < hx && hx < m_fScale * box.m_fRight && m_fScale * box.m_fTop < hy && hy < m_fScale * box.m_fBottom)
-      {
-
-         auto point = get_position();
-
-         auto rect = cabinet_canvas_rectangle(player, box.m_iColumn, box.m_iRow);
-
-         float x = (float) point.x + fLayerX;
-
-         float y = (float) point.y + fLayerY;
-
-         rectangle = { x + rect.left, y + rect.top, x + rect.right, y + rect.bottom };
-
-         return true;
-
-      }
+      return false;
 
    }
 
-   return false;
+   auto point = get_position();
+
+   auto rect = cabinet_canvas_rectangle(player, (int) (uKey >> 16), (int) (uKey & 0xFFFF));
+
+   float x = (float) point.x + fLayerX;
+
+   float y = (float) point.y + fLayerY;
+
+   rectangle = { x + rect.left, y + rect.top, x + rect.right, y + rect.bottom };
+
+   return true;
 
 }
 

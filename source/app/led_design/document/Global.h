@@ -98,6 +98,8 @@ public:
    // keeps the open project, a text read only in part is shown and opened as far as read.
    void load_default_layers();
    bool open_project_text(const ::scoped_string & scopedstrText);
+   // A project file that is missing, empty, no project or of which no layer could be read
+   // keeps the open project; the message names the file and the reason, and so does the log.
    bool open_project_file(const ::file::path & path);
 
    ::pointer_array < ::app_layer > & get_presets();
@@ -200,6 +202,12 @@ protected:
 
    void draw_raster_label(::nano2d::context * pcontext, ::project * pproject);
    bool focus_step(::nanoui::Widget * const * ppwidgetBegin, ::nanoui::Widget * const * ppwidgetEnd, ::Halvern_VestrelPro::MainScreen * pmainscreen, bool bForward);
+   // The path names the file in the messages; empty for a text that comes from no file.
+   bool open_project_from(const ::scoped_string & scopedstrText, const ::file::path & path);
+   // Why the file gives no text ("the file is empty", ...); empty when the text was read.
+   ::string read_project_file(const ::file::path & path, ::string & strText);
+   // Shows and logs that the project is not opened, and why.
+   void refuse_project(const ::file::path & path, const ::scoped_string & scopedstrReason);
 
 
 };

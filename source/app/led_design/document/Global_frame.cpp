@@ -14,7 +14,6 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/MainScreen.h"
-#include "veru/diagnostic/output_debug_string.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/exception/exception.h"
@@ -284,7 +283,7 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
    if (bChanged)
    {
 
-      output_debug_string("has changed");
+      trace_debug_format("has changed");
 
       if (take_layer_list_change())
       {

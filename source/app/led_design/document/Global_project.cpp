@@ -8,7 +8,13 @@
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
 #include "veru/exception/exception.h"
+#include "veru/file/file.h"
+#include "veru/file/file_context.h"
+#include "veru/file/open_flags.h"
 #include "veru/file/path.h"
+#include "veru/memory/memory.h"
+#include "veru/payload/payload.h"
+#include "veru/platform/application.h"
 #include "veru/object/synchronous_lock.h"
 
 #include <algorithm>
@@ -279,13 +285,46 @@ void Global::load_default_layers()
 bool Global::open_project_text(const ::scoped_string & scopedstrText)
 {
 
+   return open_project_from(scopedstrText, {});
+
+}
+
+
+void Global::refuse_project(const ::file::path & path, const ::scoped_string & scopedstrReason)
+{
+
+   ::string strMessage;
+
+   if (path.is_empty())
+   {
+
+      strMessage.format("The project cannot be opened: %s. The open project is unchanged.", ::string(scopedstrReason).c_str());
+
+   }
+   else
+   {
+
+      strMessage.format("The project file \"%s\" cannot be opened: %s. The open project is unchanged.", path.c_str(), ::string(scopedstrReason).c_str());
+
+   }
+
+   trace_warning_format("%s", strMessage.c_str());
+
+   show_error(strMessage);
+
+}
+
+
+bool Global::open_project_from(const ::scoped_string & scopedstrText, const ::file::path & path)
+{
+
    auto iCount = layers_header_count(scopedstrText, PROJECT_HEADER_PATTERN);
 
    // The design on screen is not given up for a text that is no project.
    if (iCount < 0)
    {
 
-      show_error("The file is not a project file or cannot be read. The open project is unchanged.");
+      refuse_project(path, "it is not a project file");
 
       return false;
 
@@ -296,6 +335,20 @@ bool Global::open_project_text(const ::scoped_string & scopedstrText)
    ::size_i32 size{ 0, 0 };
 
    auto layera = create_layers_from_string(pproject, size, scopedstrText, PROJECT_HEADER_PATTERN);
+
+   // Nor for a project of which not one of its layers could be read.
+   if (iCount > 0 && layera.is_empty())
+   {
+
+      ::string strReason;
+
+      strReason.format("none of its %lld layers could be read", iCount);
+
+      refuse_project(path, strReason);
+
+      return false;
+
+   }
 
    if (size.cx > 0 && size.cy > 0)
    {
@@ -351,6 +404,56 @@ bool Global::open_project_text(const ::scoped_string & scopedstrText)
 }
 
 
+::string Global::read_project_file(const ::file::path & path, ::string & strText)
+{
+
+   auto pfilecontext = m_pcontext ? m_pcontext->get_file_context() : nullptr;
+
+   if (!pfilecontext)
+   {
+
+      return "there is no file access";
+
+   }
+
+   auto pfile = pfilecontext->open_file(::payload(path), ::file::e_open_no_exception | ::file::e_open_binary | ::file::e_open_share_deny_none | ::file::e_open_read);
+
+   if (!pfile || pfile->m_estatus.as_i64() < 0)
+   {
+
+      return pfilecontext->is_file(path) ? "the file cannot be read" : "the file does not exist";
+
+   }
+
+   ::memory memory;
+
+   try
+   {
+
+      memory = pfile->read_all_memory();
+
+   }
+   catch (const ::exception &)
+   {
+
+      return "the file cannot be read";
+
+   }
+
+   if (memory.size() == 0)
+   {
+
+      return "the file is empty";
+
+   }
+
+   strText = ::string((const char *) memory.data(), (long long) memory.size());
+
+   return {};
+
+}
+
+
 bool Global::open_project_file(const ::file::path & path)
 {
 
@@ -361,17 +464,19 @@ bool Global::open_project_file(const ::file::path & path)
 
    }
 
-   auto strText = read_file_text(path);
+   ::string strText;
 
-   if (strText.is_empty())
+   auto strReason = read_project_file(path, strText);
+
+   if (!strReason.is_empty())
    {
 
-      show_error("The file \"" + ::string(path) + "\" cannot be read. The open project is unchanged.");
+      refuse_project(path, strReason);
 
       return false;
 
    }
 
-   return open_project_text(strText);
+   return open_project_from(strText, path);
 
 }

@@ -204,6 +204,14 @@ void project::reset_new()
 
    auto memory = m_pcontext->get_file_context()->read_whole_file(m_pglobal->get_data_folder() / "logo.data");
 
+   // No logo stored yet: there is no text to read.
+   if (memory.size() == 0)
+   {
+
+      return;
+
+   }
+
    ::string strText((const char *) memory.data(), (long long) memory.size());
 
    ::size_i32 size;

@@ -31,7 +31,9 @@ namespace
 
 
    constexpr int FONT_SIZE = 14;
-   constexpr ::color::color INITIAL_PICKER_COLOR{ 0, 0, 255, 255 };
+   constexpr int ROTATION_BOX_WIDTH = 70;
+   // 0xFFFF0000 in alpha, red, green, blue.
+   constexpr ::color::color INITIAL_PICKER_COLOR{ 255, 0, 0, 255 };
 
 
    ::action_context quiet_context()
@@ -196,6 +198,9 @@ SettingsBoxes::SettingsBoxes(::nanoui::Widget * pwidgetParent, ::Global * pgloba
    {
       ptextbox->set_fixed_size({ 50, ptextbox->m_sizeFixed.cy });
    }
+
+   // A turn such as -359.5 and its degree sign, whole.
+   m_pfloatboxRotation->set_fixed_size({ ROTATION_BOX_WIDTH, m_pfloatboxRotation->m_sizeFixed.cy });
 
 }
 
@@ -547,14 +552,14 @@ void SettingsBoxes::install_text_callbacks()
 {
 
    // Offsets keep any integer; cabinet sides are bounded as a file's are.
-   struct integer_box { ::nanoui::TextBox * m_ptextbox; int ::app_layer::* m_pfieldLayer; int ::BoxesLayerDescription::* m_pfield; };
+   struct integer_box { ::nanoui::TextBox * m_ptextbox; int ::app_layer::* m_pfieldLayer; int ::BoxesLayerDescription::* m_pfield; const char * m_pszName; };
 
    const integer_box integera[] =
    {
-      { m_ptextboxOffsetX, &::app_layer::m_iOffsetX, nullptr },
-      { m_ptextboxOffsetY, &::app_layer::m_iOffsetY, nullptr },
-      { m_ptextboxBoxWidth, nullptr, &::BoxesLayerDescription::m_iBoxWidth },
-      { m_ptextboxBoxHeight, nullptr, &::BoxesLayerDescription::m_iBoxHeight },
+      { m_ptextboxOffsetX, &::app_layer::m_iOffsetX, nullptr, nullptr },
+      { m_ptextboxOffsetY, &::app_layer::m_iOffsetY, nullptr, nullptr },
+      { m_ptextboxBoxWidth, nullptr, &::BoxesLayerDescription::m_iBoxWidth, "Cabinet Width" },
+      { m_ptextboxBoxHeight, nullptr, &::BoxesLayerDescription::m_iBoxHeight, "Cabinet Height" },
    };
 
    for (auto integer : integera)
@@ -565,9 +570,18 @@ void SettingsBoxes::install_text_callbacks()
 
          int n = integer.m_pfield ? bounded_cabinet_side(parse_integer_text(scopedstr)) : parse_integer_field(scopedstr);
 
+         auto player = get_current_layer();
+
+         if (player && integer.m_pfield && refuses_geometry(player, integer.m_ptextbox, integer.m_pszName, integer.m_pfield, n))
+         {
+
+            return true;
+
+         }
+
          show_text(integer.m_ptextbox, ::number_text(n));
 
-         if (auto player = get_current_layer())
+         if (player)
          {
 
             edit_screen_layer(player, [integer, n](::boxes_layer * p)
@@ -662,6 +676,14 @@ void SettingsBoxes::on_count_typed(enum_grid_axis eaxis, const ::scoped_string &
 
    }
 
+   if (eaxis == e_grid_axis_columns ? refuses_geometry(player, m_ptextboxColumns, "Screen Columns", &::BoxesLayerDescription::m_iColumns, n)
+      : refuses_geometry(player, m_ptextboxRows, "Screen Rows", &::BoxesLayerDescription::m_iRows, n))
+   {
+
+      return;
+
+   }
+
    if (!shrinking_cuts_custom_paths(player, eaxis, n))
    {
 
@@ -692,6 +714,33 @@ void SettingsBoxes::on_count_typed(enum_grid_axis eaxis, const ::scoped_string &
       show_text(count_box(eaxis), ::number_text(c));
 
    });
+
+}
+
+
+bool SettingsBoxes::refuses_geometry(::boxes_layer * player, ::nanoui::TextBox * ptextbox, const char * pszName, int ::BoxesLayerDescription::* pfield, int n)
+{
+
+   const auto size = picture_size_with(player, pfield, n);
+
+   if (size.can_be_drawn())
+   {
+
+      return false;
+
+   }
+
+   const int iKept = player->*pfield;
+
+   show_text(ptextbox, ::number_text(iKept));
+
+   ::string strMessage;
+
+   strMessage.format("A screen of %lld x %lld pixels cannot be drawn. %s stays %d.", size.m_cx, size.m_cy, pszName, iKept);
+
+   m_pglobal->show_error(strMessage);
+
+   return true;
 
 }
 

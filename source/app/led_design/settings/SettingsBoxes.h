@@ -88,6 +88,9 @@ protected:
    // Counts: asks before a shrink that cuts custom paths.
    void on_count_typed(enum_grid_axis eaxis, const ::scoped_string & scopedstr);
    void apply_count(enum_grid_axis eaxis, int n, bool bRemovePaths);
+   // A geometry value that gives a picture no layer can be drawn at is refused: the box shows
+   // the stored value again and the user is told why; false when the value can be applied.
+   bool refuses_geometry(::boxes_layer * player, ::nanoui::TextBox * ptextbox, const char * pszName, int ::BoxesLayerDescription::* pfield, int n);
    void switch_weight(const char * pszUnit);
    void on_rotation(float fDegrees);
    ::nanoui::TextBox * count_box(enum_grid_axis eaxis);

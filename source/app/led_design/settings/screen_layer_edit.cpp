@@ -2,6 +2,7 @@
 
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
+#include "veru/image/image_context.h"
 #include "veru/object/synchronous_lock.h"
 
 #include <algorithm>
@@ -182,6 +183,34 @@ int bounded_cabinet_side(long long iSide)
 {
 
    return (int) std::clamp < long long >(iSide, 0, MAXIMUM_CABINET_PIXELS);
+
+}
+
+
+bool layer_picture_size::can_be_drawn() const
+{
+
+   return m_cx * m_cy == 0 || ::image::image_context::is_acceptable_size(m_cx, m_cy);
+
+}
+
+
+layer_picture_size picture_size_with(::boxes_layer * player, int ::BoxesLayerDescription::* pfield, int n)
+{
+
+   synchronous_lock lock(player->frame_mutex());
+
+   lock.lock();
+
+   const int iKept = player->*pfield;
+
+   player->*pfield = n;
+
+   layer_picture_size size{ player->get_pixel_width(), player->get_pixel_height() };
+
+   player->*pfield = iKept;
+
+   return size;
 
 }
 

@@ -7,6 +7,7 @@
 
 
 class boxes_layer;
+class BoxesLayerDescription;
 
 
 // What the screen settings window writes into a screen layer. Each edit takes the frame
@@ -43,6 +44,21 @@ enum enum_grid_axis : int
    e_grid_axis_columns,
    e_grid_axis_rows,
 };
+
+// The layer's picture, were the geometry field (cabinet width or height, columns or rows) to
+// take the value; the layer is left as it is.
+struct layer_picture_size
+{
+
+   long long m_cx = 0;
+   long long m_cy = 0;
+
+   // An empty picture draws nothing; any other one must be one a picture can be made at.
+   bool can_be_drawn() const;
+
+};
+
+layer_picture_size picture_size_with(::boxes_layer * player, int ::BoxesLayerDescription::* pfield, int n);
 
 // Shrinking below a custom path's reach would cut it: the user is asked first.
 bool shrinking_cuts_custom_paths(::boxes_layer * player, enum_grid_axis eaxis, int n);

@@ -7,6 +7,7 @@
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/theme.h"
+#include "veru/nano2d/context.h"
 
 
 namespace nanoui
@@ -97,6 +98,46 @@ namespace nanoui
 
 
    MessageDialog::~MessageDialog() = default;
+
+
+   ::size_type < int > MessageDialog::preferred_size(::nano2d::context * pcontext, bool bRecalculate)
+   {
+
+      if (m_plabelMessage && m_plabelMessage->m_sizeFixed.cx < 1 && m_plabelMessage->preferred_size(pcontext, true).cx > MESSAGE_DIALOG_TEXT_WIDTH)
+      {
+
+         m_plabelMessage->set_fixed_size({ MESSAGE_DIALOG_TEXT_WIDTH, 0 });
+
+      }
+
+      return ::nanoui::Window::preferred_size(pcontext, bRecalculate);
+
+   }
+
+
+   void MessageDialog::draw(::nano2d::context * pcontext)
+   {
+
+      if (m_ptheme && should_draw(pcontext))
+      {
+
+         auto color = m_ptheme->m_colorWindowFillUnfocused;
+
+         color.m_uchAlpha = 255;
+
+         pcontext->begin_path();
+
+         pcontext->rounded_rect((float) m_point.x, (float) m_point.y, (float) m_size.cx, (float) m_size.cy, (float) m_ptheme->m_iWindowCornerRadius);
+
+         pcontext->fill_color(color);
+
+         pcontext->fill();
+
+      }
+
+      ::nanoui::Window::draw(pcontext);
+
+   }
 
 
    void MessageDialog::close_with(int iResult)

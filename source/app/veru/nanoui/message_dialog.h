@@ -11,6 +11,10 @@ namespace nanoui
    class Label;
 
 
+   // The widest a message runs on one row before it is broken.
+   constexpr int MESSAGE_DIALOG_TEXT_WIDTH = 400;
+
+
    // A modal window with an icon, a message and one or two buttons; it leaves the screen when
    // a button is pressed and then reports which one (0 the primary, 1 the alternative).
    class MessageDialog :
@@ -41,6 +45,11 @@ namespace nanoui
 
 
       void close_with(int iResult);
+
+      // A message wider than the dialog's message width is broken into rows of that width.
+      ::size_type < int > preferred_size(::nano2d::context * pcontext, bool bRecalculate = true) override;
+      // The body is painted opaque: nothing under the dialog shows through its message.
+      void draw(::nano2d::context * pcontext) override;
 
 
    };

@@ -7,8 +7,8 @@
 #include "veru/object/synchronous_lock.h"
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
+#include "veru/trace/trace_system.h"
 
-#include <cstdio>
 #include <cstring>
 #include <typeinfo>
 
@@ -509,7 +509,7 @@ void * subparticle::os_handle()
    if (!ptask)
    {
 
-      ::printf("particle::wait ptask is NULL, going to do NOT transacted wait");
+      ::system_trace_debug("particle::wait ptask is NULL, going to do NOT transacted wait");
 
       lock();
 

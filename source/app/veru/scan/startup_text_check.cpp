@@ -2,9 +2,9 @@
 
 #include "veru/atom/atom.h"
 #include "veru/string/string.h"
+#include "veru/trace/trace_system.h"
 
 #include <atomic>
-#include <cstdio>
 
 
 void startup_text_check()
@@ -17,7 +17,6 @@ void startup_text_check()
    ::atom atomStd("_std");
    ::string strLetters("abcdefghijklmnopqrstuvwxyz\r\n");
    ::string strLine(strLetters.m_begin, strLetters.length() - 2);
-   strLine += '\n';
-   ::fwrite(strLine.c_str(), 1, (size_t) strLine.length(), stdout);
-   ::fflush(stdout);
+   // A trace line, not output of the program's own.
+   ::system_trace_debug(strLine.c_str());
 }

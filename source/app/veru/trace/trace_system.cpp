@@ -1,5 +1,7 @@
 #include "veru/trace/trace_system.h"
 
+#include "veru/trace/trace_statement.h"
+
 #include <atomic>
 
 
@@ -61,5 +63,17 @@ void set_system_minimum_trace_level(int iLevel)
 {
 
    g_iMinimumTraceLevel.store(iLevel, std::memory_order_relaxed);
+
+}
+
+
+void system_trace_debug(const char * psz)
+{
+
+   ::trace_statement statement(::system_tracer());
+
+   statement.m_etracelevel = ::e_trace_level_debug;
+
+   statement << psz;
 
 }

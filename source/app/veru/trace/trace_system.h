@@ -15,6 +15,10 @@ void set_system_trace_target(::logger * plogger);
 ::tracer * system_tracer();
 void set_system_tracer(::tracer * ptracer);
 
+// A debug-level line (below the default minimum) through the system's tracer, for code that
+// has no particle at hand; nothing without a tracer.
+void system_trace_debug(const char * psz);
+
 // Information (3) until the system says otherwise.
 int system_minimum_trace_level();
 void set_system_minimum_trace_level(int iLevel);

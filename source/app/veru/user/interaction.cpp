@@ -4,6 +4,9 @@
 #include "veru/write_text/font.h"
 
 #include "veru/appearance/appearance.h"
+#include "veru/collection/pointer_array.h"
+#include "veru/draw2d/clip_item.h"
+#include "veru/draw2d/graphics.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/message/command.h"
@@ -28,6 +31,24 @@ namespace user
       // The system-element mark of the base layer's flag byte: the windowing back-end's own
       // element binds fewer handlers.
       constexpr unsigned int SYSTEM_ELEMENT_MARK = 2;
+
+
+      // The graphics' clip becomes the union of the rectangles.
+      void clip_to_rectangles(::draw2d::graphics * pgraphics, const std::vector < ::rectangle_type < int > > & rectangles)
+      {
+
+         ::pointer_array < ::draw2d::clip_item > clipitema;
+
+         for (auto & rectangle : rectangles)
+         {
+
+            clipitema.add(::pointer < ::draw2d::clip_item >::adopt(new ::draw2d::clip_rectangle(rectangle)));
+
+         }
+
+         pgraphics->intersect_clip(clipitema);
+
+      }
 
 
    } // namespace
@@ -405,6 +426,17 @@ namespace user
 
       }
 
+      // The requests' procedures run as their repaint begins: a window dragged to a new
+      // place is drawn there in this very frame.
+      for (auto & callback : callbacks)
+      {
+
+         callback();
+
+      }
+
+      clear_painted_area(pgraphics);
+
       if (m_pappearance)
       {
 
@@ -422,14 +454,41 @@ namespace user
 
       }
 
-      m_rectanglesPainting.clear();
-
-      for (auto & callback : callbacks)
+      if (!m_rectanglesPainting.empty())
       {
 
-         callback();
+         pgraphics->reset_clip();
 
       }
+
+      m_rectanglesPainting.clear();
+
+   }
+
+
+   void interaction::clear_painted_area(::draw2d::graphics * pgraphics)
+   {
+
+      const ::color::color colorUndrawn(0, 0, 0, 255);
+
+      if (m_rectanglesPainting.empty())
+      {
+
+         pgraphics->fill_rectangle(::rectangle_type < double >{ 0.0, 0.0, (double) m_sizeClient.cx, (double) m_sizeClient.cy }, colorUndrawn);
+
+         return;
+
+      }
+
+      // A partial repaint keeps every pixel of the last frame outside its rectangles.
+      for (auto & rectangle : m_rectanglesPainting)
+      {
+
+         pgraphics->fill_rectangle(::rectangle_type < double >{ (double) rectangle.left, (double) rectangle.top, (double) rectangle.right, (double) rectangle.bottom }, colorUndrawn);
+
+      }
+
+      clip_to_rectangles(pgraphics, m_rectanglesPainting);
 
    }
 

@@ -410,8 +410,10 @@ namespace user
       void unlock_synchronization();
 
       // The draw entry of one frame: the recorded rectangles become the repaint in
-      // progress, the delegate draws, and the callbacks of the requests run.
+      // progress, the callbacks of the requests run, and the delegate draws inside it.
       virtual void draw_frame(::draw2d::graphics * pgraphics);
+      // What the repaint in progress covers is made black and becomes the graphics' clip.
+      void clear_painted_area(::draw2d::graphics * pgraphics);
 
       // Message handlers: the element's input handed to the delegate.
       virtual bool on_message_mouse_move(const ::point_type < int > & point, bool bLeftButton, long long iModifiers);

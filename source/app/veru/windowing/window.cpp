@@ -94,10 +94,10 @@ namespace windowing
 
          m_pimageBuffer->create(size);
 
-      }
+         // A new buffer holds no earlier frame to keep: all of it is drawn.
+         pinteraction->set_need_redraw({}, {});
 
-      // What the interaction leaves undrawn is black, not the last frame.
-      m_pimageBuffer->clear(0xFF000000);
+      }
 
       auto pgraphics = m_pimageBuffer->get_graphics();
 

@@ -26,7 +26,37 @@ namespace windowing_win32
       constexpr double WHEEL_NOTCH = 120.0;
 
 
-      long long key_of(unsigned long long wparam)
+      constexpr unsigned int SCAN_CODE_RIGHT_SHIFT = 0x36;
+
+
+      // A modifier key as its left or right key: the two Shift keys differ by scan code, the
+      // right Control and Alt keys carry the extended bit (lparam bit 24).
+      long long modifier_key_of(unsigned long long wparam, long long lparam)
+      {
+
+         const bool bExtended = (lparam & (1LL << 24)) != 0;
+
+         switch (wparam)
+         {
+         case VK_SHIFT: return ((lparam >> 16) & 0xFF) == SCAN_CODE_RIGHT_SHIFT ? ::user::e_key_right_shift : ::user::e_key_left_shift;
+         case VK_LSHIFT: return ::user::e_key_left_shift;
+         case VK_RSHIFT: return ::user::e_key_right_shift;
+         case VK_CONTROL: return bExtended ? ::user::e_key_right_control : ::user::e_key_left_control;
+         case VK_LCONTROL: return ::user::e_key_left_control;
+         case VK_RCONTROL: return ::user::e_key_right_control;
+         case VK_MENU: return bExtended ? ::user::e_key_right_alt : ::user::e_key_left_alt;
+         case VK_LMENU: return ::user::e_key_left_alt;
+         case VK_RMENU: return ::user::e_key_right_alt;
+         case VK_LWIN: return ::user::e_key_left_command;
+         case VK_RWIN: return ::user::e_key_right_command;
+         default: return ::user::e_key_none;
+         }
+
+      }
+
+
+      // The framework's key code of a key message.
+      long long key_of(unsigned long long wparam, long long lparam)
       {
 
          if (wparam >= 'A' && wparam <= 'Z')
@@ -53,21 +83,24 @@ namespace windowing_win32
          switch (wparam)
          {
          case VK_BACK: return ::user::e_key_back;
-         case VK_DELETE: return ::user::e_key_delete;
-         case VK_SPACE: return ::user::e_key_space;
-         case VK_RIGHT: return ::user::e_key_right;
-         case VK_LEFT: return ::user::e_key_left;
+         case VK_TAB: return ::user::e_key_tab;
          case VK_RETURN: return ::user::e_key_return;
-         case VK_HOME: return ::user::e_key_home;
+         case VK_ESCAPE: return ::user::e_key_escape;
+         case VK_SPACE: return ::user::e_key_space;
+         case VK_PRIOR: return ::user::e_key_prior;
+         case VK_NEXT: return ::user::e_key_next;
          case VK_END: return ::user::e_key_end;
+         case VK_HOME: return ::user::e_key_home;
+         case VK_LEFT: return ::user::e_key_left;
+         case VK_UP: return ::user::e_key_up;
+         case VK_RIGHT: return ::user::e_key_right;
+         case VK_DOWN: return ::user::e_key_down;
+         case VK_DELETE: return ::user::e_key_delete;
          case VK_ADD: return ::user::e_key_plus;
          case VK_SUBTRACT: return ::user::e_key_minus;
          case VK_OEM_PLUS: return ::user::e_key_second_plus;
          case VK_OEM_MINUS: return ::user::e_key_second_minus;
-         case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: return ::user::e_key_shift;
-         case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: return ::user::e_key_control;
-         case VK_MENU: case VK_LMENU: case VK_RMENU: return ::user::e_key_alt;
-         default: return ::user::e_key_none;
+         default: return modifier_key_of(wparam, lparam);
          }
 
       }
@@ -76,7 +109,7 @@ namespace windowing_win32
       bool is_modifier(long long iKey)
       {
 
-         return iKey == ::user::e_key_shift || iKey == ::user::e_key_control || iKey == ::user::e_key_alt;
+         return iKey != ::user::e_key_none && (iKey & (::user::e_key_shift | ::user::e_key_control | ::user::e_key_alt | ::user::e_key_command)) == iKey;
 
       }
 
@@ -533,7 +566,7 @@ namespace windowing_win32
 
       const bool bDown = uMessage == WM_KEYDOWN || uMessage == WM_SYSKEYDOWN;
 
-      const long long iKey = key_of(wparam);
+      const long long iKey = key_of(wparam, lparam);
 
       if (is_modifier(iKey))
       {

@@ -1,0 +1,678 @@
+#ifdef _WIN32
+
+
+#include "../../draw2d_gdiplus/nano2d/win32_screen_host.h"
+#include "main_screen_system.h"
+#include "led_design/canvas/MainImpact.h"
+#include "led_design/project/project.h"
+#include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/cabinet_key_set.h"
+#include "led_design/settings/CheckboxWithFocus.h"
+#include "led_design/settings/SettingsBoxes.h"
+#include "led_design/shell/MainScreen.h"
+#include "veru/nanoui/button.h"
+#include "veru/nanoui/label.h"
+#include "veru/nanoui/message_dialog.h"
+#include "veru/nanoui/numeric_box.h"
+#include "veru/nanoui/text_box.h"
+#include "veru/nanoui/window.h"
+#include "veru/windowing/window.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+
+void windowing_win32_factory(::factory::factory * pfactory);
+void write_text_win32_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   constexpr int MAIN_WIDTH = 1000;
+   constexpr int MAIN_HEIGHT = 700;
+   // The canvas's pan: raster point (x, y) is window point (x + 280, y) at zoom 1.
+   constexpr int RASTER_LEFT = 280;
+   constexpr unsigned int OUTLINE_COLOUR = 0x7FFFCC;
+
+
+   // How many of the pixels are those of a box's text: light grey or white on its dark ground.
+   int text_pixels(const std::vector < unsigned int > & pixels)
+   {
+
+      int iCount = 0;
+
+      for (auto u : pixels)
+      {
+
+         iCount += ((u >> 16) & 0xFF) > 150 ? 1 : 0;
+
+      }
+
+      return iCount;
+
+   }
+
+
+   // The main screen in the Win32 back-end's own window, as the program opens it, over a
+   // 1280 x 800 raster with one screen layer of 4 x 2 cabinets of 128 pixels at (0, 0),
+   // drawn without texts and selected.
+   class main_screen_host_window
+   {
+   public:
+
+
+      ::draw2d_gdiplus_test::pointer_lock m_pointerlock;
+      ::led_design_test::main_screen_system m_system;
+      ::pointer < ::boxes_layer > m_player;
+
+
+      main_screen_host_window()
+      {
+
+         ::windowing_win32_factory(m_system.m_psystem->m_pfactoryProcess);
+
+         ::write_text_win32_factory(m_system.m_psystem->m_pfactoryProcess);
+
+         ::draw2d_gdiplus_test::provide_program_faces();
+
+         auto pglobal = m_system.m_pscreen->m_pglobal;
+
+         pglobal->m_pproject = ::pointer < ::project >::adopt(new ::project(pglobal));
+
+         auto pproject = pglobal->m_pproject;
+
+         pproject->m_pcontext = pglobal->m_pcontext;
+
+         pproject->m_layera.clear();
+
+         pproject->m_iWidth = 1280;
+
+         pproject->m_iHeight = 800;
+
+         m_player = pproject->add_screen_layer();
+
+         m_player->m_iColumns = 4;
+
+         m_player->m_iRows = 2;
+
+         for (auto p : { &::BoxesLayerDescription::m_bDrawScreenSize, &::BoxesLayerDescription::m_bDrawLayerName, &::BoxesLayerDescription::m_bDrawInfoLine, &::BoxesLayerDescription::m_bDrawBoxesNames })
+         {
+
+            m_player.m_p->*p = 0;
+
+         }
+
+         m_player->m_iCornersMode = 0;
+
+         pproject->set_selected(0);
+
+         m_system.m_pscreen->create_main_screen();
+
+      }
+
+
+      ~main_screen_host_window()
+      {
+
+         m_system.m_phost->destroy_host_window();
+
+      }
+
+
+      bool show()
+      {
+
+         if (!m_system.m_phost->create_host_window({ 0, 0, MAIN_WIDTH, MAIN_HEIGHT }))
+         {
+
+            return false;
+
+         }
+
+         m_system.m_phost->m_pwindow->display(::e_display_normal);
+
+         return ::draw2d_gdiplus_test::redraw_and_wait(m_system.m_phost, {});
+
+      }
+
+
+      HWND hwnd() const { return (HWND) m_system.m_phost->m_pwindow->native_handle(); }
+
+
+      ::Halvern_VestrelPro::MainScreen * screen() { return m_system.m_pscreen; }
+
+
+      // The message is handled, and the frames it asks for are drawn and shown.
+      bool send(UINT uMessage, WPARAM wparam, LPARAM lparam)
+      {
+
+         SendMessageW(hwnd(), uMessage, wparam, lparam);
+
+         return ::draw2d_gdiplus_test::redraw_and_wait(m_system.m_phost, { { 0, 0, 1, 1 } });
+
+      }
+
+
+      bool key(WPARAM wparam, unsigned int uScanCode, bool bDown)
+      {
+
+         return send(bDown ? WM_KEYDOWN : WM_KEYUP, wparam, (LPARAM) (bDown ? 1 : 0xC0000001) | (LPARAM) (uScanCode << 16));
+
+      }
+
+
+      // The display's pointer is put there too: the moves the display itself reports (over
+      // the window, and anywhere while it holds the mouse capture) then agree with the message.
+      bool mouse(UINT uMessage, int x, int y, WPARAM wparam)
+      {
+
+         point_to(x, y);
+
+         return send(uMessage, wparam, MAKELPARAM(x, y));
+
+      }
+
+
+      // Clicks into the text box, selects its text and types the characters over it, then
+      // Return; the frames that asks for are drawn and shown.
+      bool type_into(::nanoui::TextBox * ptextbox, const char * psz)
+      {
+
+         const auto point = ptextbox->absolute_position();
+
+         click(point.x + ptextbox->m_size.cx / 2, point.y + ptextbox->m_size.cy / 2);
+
+         for (WPARAM wparam : { (WPARAM) VK_CONTROL, (WPARAM) 'A' })
+         {
+
+            SendMessageW(hwnd(), WM_KEYDOWN, wparam, 1);
+
+         }
+
+         for (WPARAM wparam : { (WPARAM) 'A', (WPARAM) VK_CONTROL })
+         {
+
+            SendMessageW(hwnd(), WM_KEYUP, wparam, (LPARAM) 0xC0000001);
+
+         }
+
+         for (; *psz; psz++)
+         {
+
+            SendMessageW(hwnd(), WM_CHAR, (WPARAM) *psz, 1);
+
+         }
+
+         return key(VK_RETURN, 0x1C, true) && key(VK_RETURN, 0x1C, false);
+
+      }
+
+
+      // The move the display reports for the pointer put there is taken before the next one.
+      static void point_to(int x, int y)
+      {
+
+         SetCursorPos(x, y);
+
+         ::draw2d_gdiplus_test::pump_window_messages();
+
+      }
+
+
+      void click(int x, int y)
+      {
+
+         point_to(x, y);
+
+         SendMessageW(hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+
+         SendMessageW(hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+
+         SendMessageW(hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+
+      }
+
+
+      // Clicks the button of that caption in the widget's subtree; false when there is none.
+      bool click_button(::nanoui::Widget * pwidget, const char * pszCaption)
+      {
+
+         for (auto & pchild : pwidget->m_children)
+         {
+
+            auto pbutton = dynamic_cast < ::nanoui::Button * >(pchild.get());
+
+            if (pbutton && pbutton->m_strCaption == pszCaption)
+            {
+
+               const auto point = pbutton->absolute_position();
+
+               click(point.x + pbutton->m_size.cx / 2, point.y + pbutton->m_size.cy / 2);
+
+               return ::draw2d_gdiplus_test::redraw_and_wait(m_system.m_phost, { { 0, 0, 1, 1 } });
+
+            }
+
+            if (click_button(pchild, pszCaption))
+            {
+
+               return true;
+
+            }
+
+         }
+
+         return false;
+
+      }
+
+
+      // The message box shown on the main screen, if any.
+      ::nanoui::MessageDialog * message_box()
+      {
+
+         for (auto & pwidget : screen()->m_children)
+         {
+
+            if (auto pdialog = dynamic_cast < ::nanoui::MessageDialog * >(pwidget.get()))
+            {
+
+               return pdialog;
+
+            }
+
+         }
+
+         return nullptr;
+
+      }
+
+
+      unsigned int colour(int x, int y) { return ::draw2d_gdiplus_test::native_window_colour(hwnd(), x, y); }
+
+
+      // The widget's pixels as the window shows them once its text is the one given.
+      std::vector < unsigned int > pixels_showing(::nanoui::TextBox * ptextbox, const char * psz)
+      {
+
+         ptextbox->set_value(psz);
+
+         std::vector < unsigned int > pixels;
+
+         if (!::draw2d_gdiplus_test::redraw_and_wait(m_system.m_phost, {}))
+         {
+
+            return pixels;
+
+         }
+
+         const auto point = ptextbox->absolute_position();
+
+         for (int y = point.y; y < point.y + ptextbox->m_size.cy; y++)
+         {
+
+            for (int x = point.x; x < point.x + ptextbox->m_size.cx; x++)
+            {
+
+               pixels.push_back(colour(x, y));
+
+            }
+
+         }
+
+         return pixels;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+// Shift held over a screen layer shows its outline; a Shift drag moves the outline with the
+// mouse, frame by frame, and the layer takes the place at the release. Releasing Shift first
+// cancels the drag.
+TEST(MainScreenHostWindow, AShiftDragIsDrawnOnItsWayAndReleasingShiftCancelsIt)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   const int xBottom = RASTER_LEFT + 256;
+
+   EXPECT_NE(w.colour(xBottom, 256), OUTLINE_COLOUR) << "no outline without Shift";
+
+   ASSERT_TRUE(w.key(VK_SHIFT, 0x2A, true));
+
+   EXPECT_EQ(w.colour(xBottom, 256), OUTLINE_COLOUR) << "Shift shows the layer's outline";
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 120, 100, MK_SHIFT));
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONDOWN, RASTER_LEFT + 120, 100, MK_SHIFT | MK_LBUTTON));
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 220, 150, MK_SHIFT | MK_LBUTTON));
+
+   EXPECT_EQ(w.colour(xBottom + 100, 306), OUTLINE_COLOUR) << "the outline follows the drag";
+
+   EXPECT_EQ(w.colour(RASTER_LEFT + 100, 200), OUTLINE_COLOUR) << "its left edge too";
+
+   EXPECT_EQ(w.m_player->m_iOffsetX, 0) << "nothing is applied before the release";
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONUP, RASTER_LEFT + 220, 150, MK_SHIFT));
+
+   EXPECT_EQ(w.m_player->m_iOffsetX, 100);
+
+   EXPECT_EQ(w.m_player->m_iOffsetY, 50);
+
+   // A second drag, back by 100 pixels, is cancelled by releasing Shift before the button.
+   ASSERT_TRUE(w.mouse(WM_LBUTTONDOWN, RASTER_LEFT + 220, 150, MK_SHIFT | MK_LBUTTON));
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 120, 150, MK_SHIFT | MK_LBUTTON));
+
+   ASSERT_TRUE(w.key(VK_SHIFT, 0x2A, false));
+
+   EXPECT_NE(w.colour(RASTER_LEFT, 200), OUTLINE_COLOUR) << "no outline once Shift is up";
+
+   EXPECT_FALSE(is_point_set(w.screen()->m_pmainimpact->m_pointMoveDelta));
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONUP, RASTER_LEFT + 120, 150, 0));
+
+   EXPECT_EQ(w.m_player->m_iOffsetX, 100) << "the cancelled drag moved nothing";
+
+}
+
+
+// A check box of a tool window that has the focus shows a red square around its box and
+// toggles with Space, as a click does: its callback writes the layer.
+TEST(MainScreenHostWindow, SpaceTogglesTheFocusedCheckBoxWhichShowsARedSquare)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   auto pboxes = w.screen()->m_psettingsboxes;
+
+   auto pcheckbox = pboxes->m_pcheckboxHalfFirstColumn;
+
+   const auto point = pcheckbox->absolute_position();
+
+   const int yMiddle = point.y + pcheckbox->m_size.cy / 2;
+
+   const auto pointOther = pboxes->m_pcheckboxHalfLastColumn->absolute_position();
+
+   EXPECT_NE(w.colour(point.x + 1, yMiddle), 0xFF0000u) << "no square before the focus";
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, point.x + 4, yMiddle, 0));
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONDOWN, point.x + 4, yMiddle, MK_LBUTTON));
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONUP, point.x + 4, yMiddle, 0));
+
+   ASSERT_TRUE(pcheckbox->focused());
+
+   ASSERT_TRUE(pcheckbox->m_bChecked);
+
+   EXPECT_EQ(w.colour(point.x + 1, yMiddle), 0xFF0000u) << "the square's left side";
+
+   EXPECT_EQ(w.colour(point.x + 1 + pcheckbox->m_size.cy - 2, yMiddle), 0xFF0000u) << "its right side, a square of the box's height";
+
+   EXPECT_NE(w.colour(pointOther.x + 1, pointOther.y + pboxes->m_pcheckboxHalfLastColumn->m_size.cy / 2), 0xFF0000u) << "on the focused box only";
+
+   struct step_t { bool m_bDown; bool m_bChecked; int iHalfColumns; };
+
+   const step_t stepa[] = { { true, false, 0 }, { false, false, 0 }, { true, true, 1 }, { false, true, 1 } };
+
+   for (const auto & step : stepa)
+   {
+
+      ASSERT_TRUE(w.key(VK_SPACE, 0x39, step.m_bDown));
+
+      EXPECT_EQ(pcheckbox->m_bChecked, step.m_bChecked) << (step.m_bDown ? "Space down" : "Space up");
+
+      EXPECT_EQ(w.m_player->m_iHalfColumns, step.iHalfColumns) << (step.m_bDown ? "Space down" : "Space up");
+
+   }
+
+   EXPECT_EQ(w.colour(point.x + 1, yMiddle), 0xFF0000u) << "the square stays while the focus does";
+
+}
+
+
+// The raster label dragged with the mouse is drawn at its new place in the frame of the drag
+// step, before the button is released. Two cabinets to the right it covers a cabinet of the
+// same colour, so the pixel it leaves shows what the pixel it takes showed.
+TEST(MainScreenHostWindow, ADraggedRasterLabelIsDrawnWhereTheDragTookIt)
+{
+
+   main_screen_host_window w;
+
+   auto pproject = w.screen()->m_pglobal->m_pproject;
+
+   pproject->m_bRasterLabel = true;
+
+   pproject->m_rectLabel = { 20, 20, 0, 0 };
+
+   ASSERT_TRUE(w.show());
+
+   ASSERT_GT(pproject->m_rectLabel.width, 0) << "measured by the frame build";
+
+   ASSERT_LT(pproject->m_rectLabel.width, 200);
+
+   const int xOld = RASTER_LEFT + 23;
+
+   const int xNew = xOld + 256;
+
+   const int y = 23;
+
+   const unsigned int uLabelled = w.colour(xOld, y);
+
+   const unsigned int uPlain = w.colour(xNew, y);
+
+   ASSERT_NE(uLabelled, uPlain);
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, xOld + 2, y + 2, 0));
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONDOWN, xOld + 2, y + 2, MK_LBUTTON));
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, xNew + 2, y + 2, MK_LBUTTON));
+
+   EXPECT_EQ(pproject->m_rectLabel.x, 276);
+
+   EXPECT_EQ(w.colour(xNew, y), uLabelled) << "the label at its new place";
+
+   EXPECT_EQ(w.colour(xOld, y), uPlain) << "and gone from the old one";
+
+   ASSERT_TRUE(w.mouse(WM_LBUTTONUP, xNew + 2, y + 2, 0));
+
+}
+
+
+// While a custom data path is edited, the cabinet under the mouse is framed, on the path or
+// not yet, and the frame follows the mouse from cabinet to cabinet without a click.
+TEST(MainScreenHostWindow, TheCustomPathHoverFrameFollowsTheMouse)
+{
+
+   main_screen_host_window w;
+
+   w.m_player->m_descriptionData.m_bCustomPath = true;
+
+   w.m_player->m_bEditDataPath = true;
+
+   w.m_player->m_descriptionData.m_customPaths.assign(1, { ::cabinet_key(1, 0) });
+
+   ASSERT_TRUE(w.show());
+
+   // The left edge of cabinet (1, 0) and the right edge of cabinet (2, 0): where only the
+   // frame of that cabinet, an 8-pixel line along its edges, runs.
+   const int xFirst = RASTER_LEFT + 128 - 2;
+
+   const int xSecond = RASTER_LEFT + 384 + 2;
+
+   const int y = 60;
+
+   const unsigned int uFirst = w.colour(xFirst, y);
+
+   const unsigned int uSecond = w.colour(xSecond, y);
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 190, 64, 0));
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 192, 66, 0));
+
+   EXPECT_NE(w.colour(xFirst, y), uFirst) << "the cabinet under the mouse is framed";
+
+   EXPECT_EQ(w.colour(xSecond, y), uSecond);
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 318, 64, 0));
+
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 320, 66, 0));
+
+   EXPECT_EQ(w.colour(xFirst, y), uFirst) << "the frame left the first cabinet";
+
+   EXPECT_NE(w.colour(xSecond, y), uSecond) << "and moved to the second, which is not on the path";
+
+}
+
+
+// A cabinet width typed into the screen settings window whose screen no picture can hold is
+// refused with a message; the box shows the stored width again and the canvas the same layer.
+TEST(MainScreenHostWindow, ACabinetWidthThatCannotBeDrawnIsRefusedWithAMessage)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   auto ptextbox = w.screen()->m_psettingsboxes->m_ptextboxBoxWidth;
+
+   // Beyond the layer's right edge, at raster (600, 100).
+   const unsigned int uOutside = w.colour(RASTER_LEFT + 600, 100);
+
+   ASSERT_TRUE(w.type_into(ptextbox, "99999"));
+
+   auto pdialog = w.message_box();
+
+   ASSERT_NE(pdialog, nullptr);
+
+   EXPECT_EQ(std::string(pdialog->m_plabelMessage->m_strCaption.c_str()), "A screen of 65536 x 256 pixels cannot be drawn. Cabinet Width stays 128.");
+
+   EXPECT_EQ(w.m_player->m_iBoxWidth, 128);
+
+   EXPECT_EQ(ptextbox->m_strValue, "128");
+
+   EXPECT_EQ(w.colour(RASTER_LEFT + 600, 100), uOutside) << "the canvas shows the same layer";
+
+   ASSERT_TRUE(w.click_button(pdialog, "OK"));
+
+   EXPECT_EQ(w.message_box(), nullptr);
+
+   // A width that can be drawn goes through.
+   ASSERT_TRUE(w.type_into(ptextbox, "200"));
+
+   EXPECT_EQ(w.m_player->m_iBoxWidth, 200);
+
+   EXPECT_NE(w.colour(RASTER_LEFT + 600, 100), uOutside) << "the wider layer reaches there";
+
+}
+
+
+// The rotation box shows a turn of six characters whole: as many pixels of text as the same
+// text has in a box of the same kind that is far wider, on a window of the same kind.
+TEST(MainScreenHostWindow, TheRotationBoxShowsSixCharactersWhole)
+{
+
+   main_screen_host_window w;
+
+   auto pbox = w.screen()->m_psettingsboxes->m_pfloatboxRotation;
+
+   auto pwindow = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(w.screen(), ""));
+
+   pwindow->m_point = { 300, 560 };
+
+   pwindow->set_fixed_size({ 340, 60 });
+
+   auto pwide = ::pointer < ::nanoui::FloatBox < float > >::adopt(new ::nanoui::FloatBox < float >(pwindow, 0.0f));
+
+   pwide->m_point = { 20, 20 };
+
+   pwide->set_fixed_size({ 300, pbox->m_sizeFixed.cy });
+
+   pwide->m_iFontSize = pbox->m_iFontSize;
+
+   pwide->m_strUnits = pbox->m_strUnits;
+
+   ASSERT_TRUE(w.show());
+
+   for (auto psz : { "-359.5", "11.46", "-0.125" })
+   {
+
+      // Placed at other fractions of a pixel, the same glyphs differ by a few pixels; a cut
+      // one misses a dozen or more.
+      EXPECT_NEAR(text_pixels(w.pixels_showing(pbox, psz)), text_pixels(w.pixels_showing(pwide, psz)), 4) << psz;
+
+   }
+
+}
+
+
+// The question before a shrink that cuts custom paths is a long text: it is broken into rows
+// that keep the dialog narrow, and the dialog's body hides the canvas under it.
+TEST(MainScreenHostWindow, ALongQuestionIsBrokenIntoRowsOnAnOpaqueDialog)
+{
+
+   main_screen_host_window w;
+
+   w.m_player->m_iRows = 5;
+
+   w.m_player->m_descriptionData.m_bCustomPath = true;
+
+   w.m_player->m_descriptionData.m_customPaths.assign(1, { ::cabinet_key(3, 0) });
+
+   ASSERT_TRUE(w.show());
+
+   ASSERT_TRUE(w.type_into(w.screen()->m_psettingsboxes->m_ptextboxColumns, "2"));
+
+   auto pdialog = w.message_box();
+
+   ASSERT_NE(pdialog, nullptr);
+
+   ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, {}));
+
+   auto plabel = pdialog->m_plabelMessage;
+
+   EXPECT_EQ(plabel->m_size.cx, ::nanoui::MESSAGE_DIALOG_TEXT_WIDTH);
+
+   EXPECT_GT(plabel->m_size.cy, 3 * plabel->m_iFontSize) << "several rows";
+
+   EXPECT_LT(pdialog->m_size.cx, MAIN_WIDTH / 2 + 200);
+
+   // Right of the buttons, below the message: the body over the canvas's cabinets.
+   const auto point = pdialog->absolute_position();
+
+   const int xBody = point.x + pdialog->m_size.cx - 8;
+
+   const int yBody = point.y + pdialog->m_size.cy - 8;
+
+   ASSERT_LT(xBody, RASTER_LEFT + 512);
+
+   const unsigned int uBody = w.colour(xBody, yBody);
+
+   EXPECT_TRUE(uBody == 0x2B2B2B || uBody == 0x2D2D2D) << std::hex << uBody;
+
+   ASSERT_TRUE(w.click_button(pdialog, "No"));
+
+   EXPECT_EQ(w.m_player->m_iColumns, 4);
+
+}
+
+
+#endif
