@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -125,6 +126,35 @@ TEST(TraceStatement, StartsAtInformationWithoutSourceOrPosition)
    EXPECT_EQ(tracer.m_linea.size(), 1u);
 
 }
+
+
+#ifndef _WIN32
+
+
+// A thread still tracing while the process exits must not reach a destroyed default tracer.
+TEST(TraceStatement, TheDefaultTracerOutlivesTheExitOfTheProcess)
+{
+
+   EXPECT_EXIT(
+      {
+         std::thread([]()
+         {
+            for (;;)
+            {
+               ::trace_statement statement(nullptr);
+               statement.m_etracelevel = ::e_trace_level_debug;
+               statement << "still ending";
+            }
+         }).detach();
+         ::tracer::default_tracer();
+         std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+
+}
+
+
+#endif
 
 
 TEST(TraceStatement, WithoutATracerTheDefaultTracerTakesIt)

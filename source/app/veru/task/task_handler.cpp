@@ -29,7 +29,7 @@ long long task_handler::run_task()
 
    auto strDescription = ::get_current_thread_name();
 
-   printf_line_out("Going to call task suffix for task \"%s\" (%llu)", strDescription.c_str(), (unsigned long long) ::current_thread_serial());
+   trace_debug_format("Going to call task suffix for task \"%s\" (%llu)", strDescription.c_str(), (unsigned long long) ::current_thread_serial());
 
    return task_suffix();
 

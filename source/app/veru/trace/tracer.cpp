@@ -45,20 +45,21 @@ void tracer::trace(::trace_statement & statement)
 ::tracer * tracer::default_tracer()
 {
 
-   static ::tracer s_tracer = []()
+   // Never destroyed: threads still ending while the process exits trace through it.
+   static ::tracer * s_ptracer = []()
    {
 
-      ::tracer tracer;
+      auto ptracer = new ::tracer;
 
-      tracer.m_uchSettingA = 2;
+      ptracer->m_uchSettingA = 2;
 
-      tracer.m_uchSettingB = 2;
+      ptracer->m_uchSettingB = 2;
 
-      return tracer;
+      return ptracer;
 
    }();
 
-   return &s_tracer;
+   return s_ptracer;
 
 }
 
