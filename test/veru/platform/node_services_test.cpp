@@ -73,7 +73,7 @@ TEST(NodeServices, TheProxyAnswersAreAtomsOfFamily15)
 
    struct case_t { ::payload m_payload; long long m_iId; };
 
-   const case_t casea[] = { { node.payload_operation_171(), 1 }, { node.payload_operation_172(), -2147483648LL } };
+   const case_t casea[] = { { node.check_proxy_auto_detection(), 1 }, { node.check_proxy_auto_configuration_url(), -2147483648LL } };
 
    for (auto & c : casea)
    {

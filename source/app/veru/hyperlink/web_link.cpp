@@ -81,3 +81,39 @@ bool is_web_link(const ::scoped_string & scopedstrLink)
    return true;
 
 }
+
+
+bool is_openable_link(const ::scoped_string & scopedstrLink)
+{
+
+   if (is_web_link(scopedstrLink))
+   {
+
+      return true;
+
+   }
+
+   ::scoped_string scopedstrScheme("mailto:");
+
+   if (!::string::begins_ci(scopedstrLink, scopedstrScheme) || scopedstrLink.length() <= scopedstrScheme.length())
+   {
+
+      return false;
+
+   }
+
+   for (auto p = scopedstrLink.m_begin; p < scopedstrLink.m_end; p++)
+   {
+
+      if (is_forbidden_character((unsigned char) *p))
+      {
+
+         return false;
+
+      }
+
+   }
+
+   return true;
+
+}

@@ -8,3 +8,9 @@
 // "http://" or "https://" address with a host and no blank, control character or quote.
 // Anything else (a program, a local file, another scheme) could start a program there.
 bool is_web_link(const ::scoped_string & scopedstrLink);
+
+
+// A web link, or a "mailto:" address (the scheme in any letter case) with an address after
+// the colon and none of the characters a web link may not hold: the only links that are
+// handed to the operating system's shell to open.
+bool is_openable_link(const ::scoped_string & scopedstrLink);
