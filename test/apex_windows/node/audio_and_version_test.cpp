@@ -2,6 +2,7 @@
 #include "apex_windows/node/file_version.h"
 #include "apex_windows/node/node.h"
 #include "../../node_windows/node/child_program.h"
+#include "long_path_folder.h"
 #include "node_windows/file/directory_system.h"
 
 #include "veru/factory/factory.h"
@@ -235,7 +236,7 @@ TEST(ApexWindowsVersion, TheFirstTranslationWithAFileVersionGivesIt)
 
    EXPECT_STREQ(::apex_windows::file_version_text(::string(wstrFixture.c_str())).c_str(), "1.2.3.4 fixture") << "the second translation's";
 
-   auto strOwn = ::apex_windows::executable_path_text();
+   auto strOwn = ::apex_windows::module_path_text(nullptr);
 
    wchar_t wsz[MAX_PATH * 4] = {};
 
@@ -250,5 +251,32 @@ TEST(ApexWindowsVersion, TheFirstTranslationWithAFileVersionGivesIt)
    EXPECT_STREQ(node.get_application_file_version().c_str(), "");
 
    EXPECT_STREQ(::apex_windows::file_version_text("C:/vestrel/no such file.dll").c_str(), "");
+
+}
+
+
+TEST(ApexWindowsVersion, AModulePathLongerThanTheFirstBufferIsFoundWhole)
+{
+
+   // The first buffer holds 261 characters.
+   ::apex_windows_test::long_path_folder folder(L"vestrel_long_module_", 300);
+
+   ASSERT_TRUE(folder.exists());
+
+   auto wstrLibrary = folder.m_wstrDeepest + L"\\apex_windows_fixture.dll";
+
+   ASSERT_TRUE(::CopyFileW(child_program::beside_test_program(L"apex_windows_fixture.dll").c_str(), (L"\\\\?\\" + wstrLibrary).c_str(), FALSE));
+
+   auto hmodule = ::LoadLibraryW(wstrLibrary.c_str());
+
+   ASSERT_NE(hmodule, nullptr);
+
+   auto strPath = ::apex_windows::module_path_text(hmodule);
+
+   EXPECT_STREQ(strPath.c_str(), ::string(wstrLibrary.c_str()).c_str());
+
+   EXPECT_STREQ(::apex_windows::file_version_text(strPath).c_str(), "1.2.3.4 fixture");
+
+   ::FreeLibrary(hmodule);
 
 }

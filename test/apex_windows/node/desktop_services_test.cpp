@@ -202,6 +202,26 @@ TEST(ApexWindowsDesktop, FirefoxIsFoundUnderItsCurrentVersionOrTheOutputsStay)
 }
 
 
+TEST(ApexWindowsDesktop, TheWaitCursorIsShownOnlyWhenAsked)
+{
+
+   ::apex_windows::node node;
+
+   auto hArrow = ::LoadCursorW(nullptr, IDC_ARROW);
+
+   ::SetCursor(hArrow);
+
+   node.show_wait_cursor(false);
+
+   EXPECT_EQ(::GetCursor(), hArrow) << "not restored, not changed";
+
+   node.show_wait_cursor(true);
+
+   EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_WAIT));
+
+}
+
+
 TEST(ApexWindowsKeys, EachKeyCodeAsksItsVirtualKeysInOrder)
 {
 

@@ -1,5 +1,6 @@
 #include "apex_windows/node/node.h"
 #include "../../node_windows/node/child_program.h"
+#include "long_path_folder.h"
 
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
@@ -25,22 +26,6 @@ namespace
       ::GetTempPathW(MAX_PATH + 1, wszFolder);
 
       return std::wstring(wszFolder) + pwszStem + std::to_wstring(::GetCurrentProcessId()) + L"_" + std::to_wstring(::GetTickCount64());
-
-   }
-
-
-   // Removes the folder and the single chain of folders below it, deepest first.
-   void remove_folder_chain(std::wstring wstrDeepest, const std::wstring & wstrTop)
-   {
-
-      while (wstrDeepest.size() >= wstrTop.size())
-      {
-
-         ::RemoveDirectoryW((L"\\\\?\\" + wstrDeepest).c_str());
-
-         wstrDeepest = wstrDeepest.substr(0, wstrDeepest.find_last_of(L'\\'));
-
-      }
 
    }
 
@@ -142,40 +127,23 @@ TEST(ApexWindowsNode, TheTemporaryFolderEndsWithABackslash)
 TEST(ApexWindowsNode, ACurrentFolderLongerThanTheFirstBufferIsReadWhole)
 {
 
-   auto wstrTop = unique_temporary_path(L"vestrel_deep_");
-
-   auto wstrFolder = wstrTop;
-
    // Deeper than the 2080 characters the first answer has room for.
-   while (wstrFolder.size() < 2300)
-   {
+   ::apex_windows_test::long_path_folder folder(L"vestrel_deep_", 2300);
 
-      wstrFolder += L"\\folder_of_a_long_path";
+   ASSERT_TRUE(folder.exists());
 
-   }
-
-   std::error_code errorcode;
-
-   std::filesystem::create_directories(std::filesystem::path(L"\\\\?\\" + wstrFolder), errorcode);
-
-   ASSERT_FALSE(errorcode) << errorcode.message();
-
-   auto wstrOutput = wstrTop + L".txt";
+   auto wstrOutput = folder.m_wstrTop + L".txt";
 
    // In a process of its own: under Wine a process that had so long a current folder cannot end normally.
-   auto run = child_program::run_to_end(L"current_directory \"" + wstrFolder + L"\" \"" + wstrOutput + L"\"");
+   auto run = child_program::run_to_end(L"current_directory \"" + folder.m_wstrDeepest + L"\" \"" + wstrOutput + L"\"");
 
    ASSERT_TRUE(run.m_bStarted);
 
    EXPECT_EQ(run.m_dwExitCode, 0u);
 
-   auto strOutput = file_text(wstrOutput);
-
-   EXPECT_EQ(strOutput, std::to_string(wstrFolder.size()) + "\n" + std::string(wstrFolder.begin(), wstrFolder.end()));
+   EXPECT_EQ(file_text(wstrOutput), std::to_string(folder.m_wstrDeepest.size()) + "\n" + std::string(folder.m_wstrDeepest.begin(), folder.m_wstrDeepest.end()));
 
    ::DeleteFileW(wstrOutput.c_str());
-
-   remove_folder_chain(wstrFolder, wstrTop);
 
 }
 

@@ -3,6 +3,9 @@
 #include "../registry/registry_scratch.h"
 
 #include "veru/exception/exception.h"
+#include "veru/factory/factory.h"
+#include "veru/file/directory_system.h"
+#include "veru/platform/system.h"
 #include "veru/file/path.h"
 #include "veru/platform/exclusive.h"
 #include "veru/property/property_set.h"
@@ -19,6 +22,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+
+void veru_windows_common_factory(::factory::factory * pfactory);
+void node_windows_factory(::factory::factory * pfactory);
 
 
 namespace
@@ -816,5 +823,29 @@ TEST(VeruWindowsNode, FilesAreDeletedThroughTheirPathAndAMissingOneThrows)
    EXPECT_THROW(node.delete_file(path), ::exception);
 
    EXPECT_THROW(node.store_admin_check("x64", "release"), ::exception);
+
+}
+
+
+TEST(VeruWindowsNode, TheIntegrationFolderIsOnTheSystemDrive)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_pfactoryProcess = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+   ::veru_windows_common_factory(psystem->m_pfactoryProcess);
+
+   ::node_windows_factory(psystem->m_pfactoryProcess);
+
+   psystem->create_file_services();
+
+   ::veru_windows::node node;
+
+   auto path = node.integration_folder();
+
+   EXPECT_STREQ(path.c_str(), (psystem->m_pdirectorysystem->system_drive() / "integration" / "_____").c_str());
+
+   EXPECT_EQ(utf8(path).substr(0, 2), "C:");
 
 }

@@ -61,7 +61,7 @@ namespace apex_windows
    ::string node::get_application_file_version()
    {
 
-      auto strPath = ::apex_windows::executable_path_text();
+      auto strPath = ::apex_windows::module_path_text(nullptr);
 
       return strPath.is_empty() ? ::string() : ::apex_windows::file_version_text(strPath);
 

@@ -32,7 +32,7 @@ namespace apex_windows
    } // namespace
 
 
-   ::string executable_path_text()
+   ::string module_path_text(::HINSTANCE__ * hmodule)
    {
 
       for (DWORD dwUnits = MODULE_PATH_START_UNITS; dwUnits <= MODULE_PATH_LIMIT_UNITS; dwUnits *= 2)
@@ -40,7 +40,7 @@ namespace apex_windows
 
          std::vector < wchar_t > wcha(dwUnits + 1, L'\0');
 
-         auto dwLength = ::GetModuleFileNameW(nullptr, wcha.data(), dwUnits);
+         auto dwLength = ::GetModuleFileNameW(hmodule, wcha.data(), dwUnits);
 
          if (dwLength == 0)
          {

@@ -4,6 +4,9 @@
 #include "veru/string/string.h"
 
 
+struct HINSTANCE__;
+
+
 namespace apex_windows
 {
 
@@ -12,8 +15,8 @@ namespace apex_windows
    // one; empty when the file has no version resource or no translation has the text.
    ::string file_version_text(const ::scoped_string & scopedstrPath);
 
-   // The running executable's full path, however long.
-   ::string executable_path_text();
+   // The full path of the loaded module (null: the running executable), however long.
+   ::string module_path_text(::HINSTANCE__ * hmodule);
 
 
 } // namespace apex_windows
