@@ -13,6 +13,7 @@
 #include <netlistmgr.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -206,12 +207,20 @@ TEST(ApexWindowsEnvironment, AStoredUserVariableIsAnnouncedToEveryTopLevelWindow
 
    EXPECT_EQ(listener.m_iNotices, 0) << "an empty name: nothing stored, nobody told";
 
+   auto timeQuiet = std::chrono::steady_clock::now();
+
    node.set_user_environment_variable("VESTREL_BROADCAST_QUIET", "1", true);
+
+   EXPECT_LT(std::chrono::steady_clock::now() - timeQuiet, std::chrono::seconds(9)) << "no notice, no pause";
 
    EXPECT_EQ(listener.m_iNotices, 0) << "asked not to tell";
 
    // The broadcast reaches the windows before the call returns, which waits for them 10 s.
+   auto timeTold = std::chrono::steady_clock::now();
+
    node.set_user_environment_variable("VESTREL_BROADCAST", "told", false);
+
+   EXPECT_GE(std::chrono::steady_clock::now() - timeTold, std::chrono::seconds(9)) << "the windows are given their time";
 
    EXPECT_EQ(listener.m_iNotices, 1);
 
