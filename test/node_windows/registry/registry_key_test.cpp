@@ -109,7 +109,7 @@ TEST(RegistryKey, ReadsTheTypesItConvertsAndRefusesTheOthers)
 
    auto payloadMissing = key.get_payload("missing");
    EXPECT_EQ(payloadMissing.m_etype, ::e_payload_bool);
-   EXPECT_EQ(payloadMissing.as_int64(), 0);
+   EXPECT_FALSE(payloadMissing.m_b) << "the false payload";
 
    auto payloadExpand = key.get_payload("expand");
    EXPECT_EQ(payloadExpand.m_etype, ::e_payload_atom);
