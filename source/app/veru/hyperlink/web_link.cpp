@@ -42,6 +42,26 @@ namespace
    }
 
 
+   bool has_forbidden_character(const ::scoped_string & scopedstrLink)
+   {
+
+      for (auto p = scopedstrLink.m_begin; p < scopedstrLink.m_end; p++)
+      {
+
+         if (is_forbidden_character((unsigned char) *p))
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
 } // namespace
 
 
@@ -66,32 +86,13 @@ bool is_web_link(const ::scoped_string & scopedstrLink)
 
    }
 
-   for (auto p = scopedstrLink.m_begin; p < scopedstrLink.m_end; p++)
-   {
-
-      if (is_forbidden_character((unsigned char) *p))
-      {
-
-         return false;
-
-      }
-
-   }
-
-   return true;
+   return !has_forbidden_character(scopedstrLink);
 
 }
 
 
-bool is_openable_link(const ::scoped_string & scopedstrLink)
+bool is_mail_link(const ::scoped_string & scopedstrLink)
 {
-
-   if (is_web_link(scopedstrLink))
-   {
-
-      return true;
-
-   }
 
    ::scoped_string scopedstrScheme("mailto:");
 
@@ -102,18 +103,14 @@ bool is_openable_link(const ::scoped_string & scopedstrLink)
 
    }
 
-   for (auto p = scopedstrLink.m_begin; p < scopedstrLink.m_end; p++)
-   {
+   return !has_forbidden_character(scopedstrLink);
 
-      if (is_forbidden_character((unsigned char) *p))
-      {
+}
 
-         return false;
 
-      }
+bool is_openable_link(const ::scoped_string & scopedstrLink)
+{
 
-   }
-
-   return true;
+   return is_web_link(scopedstrLink) || is_mail_link(scopedstrLink);
 
 }

@@ -10,7 +10,11 @@
 bool is_web_link(const ::scoped_string & scopedstrLink);
 
 
-// A web link, or a "mailto:" address (the scheme in any letter case) with an address after
-// the colon and none of the characters a web link may not hold: the only links that are
-// handed to the operating system's shell to open.
+// Whether the text is a "mailto:" address (any letter case) with no blank, control character
+// or quote.
+bool is_mail_link(const ::scoped_string & scopedstrLink);
+
+
+// A web link or a mail address: the only links that are handed to the operating system's
+// shell to open.
 bool is_openable_link(const ::scoped_string & scopedstrLink);
