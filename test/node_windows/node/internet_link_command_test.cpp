@@ -51,3 +51,19 @@ TEST(InternetLinkCommand, WhatIsNoWebLinkNeverBecomesACommand)
    }
 
 }
+
+
+TEST(InternetLinkCommand, AMailLinkOpensAsAWebLinkDoes)
+{
+
+   ::node_windows::shell_open_command command;
+
+   ASSERT_TRUE(::node_windows::internet_link_command(command, "mailto:team@vestrel.example"));
+
+   EXPECT_TRUE(command.m_wstrVerb == ::scoped_wstring(L"open"));
+
+   EXPECT_TRUE(command.m_wstrFile == ::scoped_wstring(L"mailto:team@vestrel.example"));
+
+   EXPECT_EQ(command.m_iShow, SW_SHOWNORMAL);
+
+}

@@ -1,6 +1,7 @@
 #if defined(_WIN32)
 
 #include "veru_windows_common/registry/registry_key.h"
+#include "registry_scratch.h"
 #include "veru/atom/atom.h"
 #include "veru/exception/exception.h"
 #include "veru/memory/memory.h"
@@ -75,8 +76,8 @@ TEST(RegistryKey, ReadsTheTypesItConvertsAndRefusesTheOthers)
 
    ASSERT_TRUE(key.query_value(nullptr, "text", uType, uSize));
    EXPECT_EQ(uType, (unsigned int) REG_SZ);
-   // Six bytes are written (no NUL); Wine stores the terminating NUL as well.
-   EXPECT_TRUE(uSize == 6u || uSize == 8u) << uSize;
+   // Six bytes: the text without a terminating NUL.
+   EXPECT_EQ(uSize, 6u);
 
    ::string str("kept");
 
@@ -108,7 +109,7 @@ TEST(RegistryKey, ReadsTheTypesItConvertsAndRefusesTheOthers)
 
    auto payloadMissing = key.get_payload("missing");
    EXPECT_EQ(payloadMissing.m_etype, ::e_payload_bool);
-   EXPECT_EQ(payloadMissing.as_int64(), 0);
+   EXPECT_FALSE(payloadMissing.m_b) << "the false payload";
 
    auto payloadExpand = key.get_payload("expand");
    EXPECT_EQ(payloadExpand.m_etype, ::e_payload_atom);
@@ -126,14 +127,17 @@ TEST(RegistryKey, ReadsTheTypesItConvertsAndRefusesTheOthers)
 
    ::string_array stra;
 
+   stra.add("earlier");
+
    key.sub_key_names(stra);
-   EXPECT_EQ(stra.size(), 0);
+   ASSERT_EQ(stra.size(), 1) << "no sub-keys: the array as it was";
+   EXPECT_STREQ(stra[0].c_str(), "earlier");
 
    ::veru_windows::registry::key keyChild(HKEY_CURRENT_USER, (testkey.m_strPath + "\\child").c_str(), true);
 
    key.sub_key_names(stra);
-   ASSERT_EQ(stra.size(), 1);
-   EXPECT_STREQ(stra[0].c_str(), "child");
+   ASSERT_EQ(stra.size(), 2);
+   EXPECT_STREQ(stra[1].c_str(), "child") << "appended";
 
 }
 
@@ -153,6 +157,77 @@ TEST(RegistryKey, AMissingKeyOpenedWithoutCreateStaysClosed)
    EXPECT_FALSE(key.get_dword("x", u));
    EXPECT_EQ(u, 5u);
    EXPECT_THROW(key.set_dword("x", 1), ::exception);
+
+}
+
+TEST(RegistryKey, TextsStoredWithoutANulAreReadUpToTheirStoredSize)
+{
+
+   registry_test_key testkey;
+
+   std::wstring wstrPath(testkey.m_strPath.begin(), testkey.m_strPath.end());
+
+   // Four units followed by more text that is not part of the value.
+   const wchar_t wszText[] = L"wxyz and beyond";
+
+   registry_test::store_value(HKEY_CURRENT_USER, wstrPath.c_str(), L"unterminated", REG_SZ, wszText, 8);
+
+   ::veru_windows::registry::key key(HKEY_CURRENT_USER, testkey.m_strPath.c_str(), false);
+
+   unsigned int uType = 0;
+   unsigned int uSize = 0;
+
+   ASSERT_TRUE(key.query_value(nullptr, "unterminated", uType, uSize));
+   ASSERT_EQ(uSize, 8u) << "stored without a NUL";
+
+   ::string str;
+
+   EXPECT_TRUE(key.get_string("unterminated", str));
+   EXPECT_STREQ(str.c_str(), "wxyz");
+
+   auto payload = key.get_payload("unterminated");
+   ASSERT_EQ(payload.m_etype, ::e_payload_string);
+   EXPECT_STREQ(payload.as_string().c_str(), "wxyz");
+
+   key.set_string("empty", "", REG_SZ);
+   ASSERT_TRUE(key.query_value(nullptr, "empty", uType, uSize));
+   EXPECT_EQ(uSize, 0u);
+   str = "kept";
+   EXPECT_TRUE(key.get_string("empty", str));
+   EXPECT_STREQ(str.c_str(), "");
+
+}
+
+
+TEST(RegistryKey, OpeningAnotherKeyClosesTheFormerHandle)
+{
+
+   registry_test_key testkey;
+
+   ::veru_windows::registry::key key(HKEY_CURRENT_USER, testkey.m_strPath.c_str(), true);
+
+   auto hkeyFormer = key.m_hkey;
+
+   ASSERT_NE(hkeyFormer, nullptr);
+
+   // Opened relative to the key itself: the new handle comes before the old one goes.
+   ASSERT_TRUE(key.open(key.m_hkey, "child", true));
+
+   EXPECT_NE(key.m_hkey, hkeyFormer);
+
+   EXPECT_STREQ(key.m_strPath.c_str(), "child");
+
+   DWORD dwSubKeys = 0;
+
+   EXPECT_EQ(::RegQueryInfoKeyW(hkeyFormer, nullptr, nullptr, nullptr, &dwSubKeys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), ERROR_INVALID_HANDLE) << "the former handle was closed";
+
+   auto hkeyChild = key.m_hkey;
+
+   EXPECT_FALSE(key.open(HKEY_CURRENT_USER, (testkey.m_strPath + "\\missing").c_str(), false));
+
+   EXPECT_EQ(key.m_hkey, nullptr);
+
+   EXPECT_EQ(::RegQueryInfoKeyW(hkeyChild, nullptr, nullptr, nullptr, &dwSubKeys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), ERROR_INVALID_HANDLE) << "a failed open leaks nothing either";
 
 }
 

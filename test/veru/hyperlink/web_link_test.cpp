@@ -53,3 +53,34 @@ TEST(WebLink, ANulInsideTheTextIsRefused)
    EXPECT_FALSE(::is_web_link(::scoped_string(sz, (long long) sizeof(sz) - 1)));
 
 }
+
+
+TEST(WebLink, LinksToOpenAreWebAndMailLinksOnly)
+{
+
+   struct case_t { const char * pszLink; bool bOpenable; };
+
+   const case_t cases[] =
+   {
+      { "https://vestrel.example/", true },
+      { "mailto:team@vestrel.example", true },
+      { "MailTo:team@vestrel.example?subject=LED%20wall", true },
+      { "mailto:", false },
+      { "mailto", false },
+      { "mailto:team@vestrel.example \"x", false },
+      { "mailto:a\tb", false },
+      { " mailto:team@vestrel.example", false },
+      { "file:///C:/Windows/win.ini", false },
+      { "notepad.exe", false },
+      { "shell:startup", false },
+      { "", false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(::is_openable_link(c.pszLink), c.bOpenable) << c.pszLink;
+
+   }
+
+}

@@ -7,6 +7,8 @@
 #include "veru/platform/file_dialog.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/mime_type.h"
+#include "veru/exception/interface_only.h"
+#include "veru/synchronization/security_attributes.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +75,7 @@ TEST(NodeServices, TheProxyAnswersAreAtomsOfFamily15)
 
    struct case_t { ::payload m_payload; long long m_iId; };
 
-   const case_t casea[] = { { node.payload_operation_171(), 1 }, { node.payload_operation_172(), -2147483648LL } };
+   const case_t casea[] = { { node.check_proxy_auto_detection(), 1 }, { node.check_proxy_auto_configuration_url(), -2147483648LL } };
 
    for (auto & c : casea)
    {
@@ -82,6 +84,58 @@ TEST(NodeServices, TheProxyAnswersAreAtomsOfFamily15)
       EXPECT_EQ(atom.m_etype, 15);
       EXPECT_EQ(atom.m_iId, c.m_iId);
    }
+
+}
+
+
+TEST(NodeServices, WhatTheOperatingSystemKeepsForGoodIsNotKeptHere)
+{
+
+   ::platform::node node;
+
+   EXPECT_TRUE(node.get_user_environment_variable("PATH").is_empty());
+
+   EXPECT_TRUE(node.get_system_environment_variable("PATH").is_empty());
+
+   EXPECT_THROW(node.set_user_environment_variable("VESTREL_X", "1", true), ::interface_only);
+
+   EXPECT_FALSE(node.is_utf8_code_page());
+
+   EXPECT_EQ((long long) node.ensure_utf8_code_page().m_estatus, (long long) ::error_not_implemented);
+
+   ::string strOutput("untouched");
+
+   EXPECT_TRUE(node.path_has_tool_folders(&strOutput, "C:\\Windows")) << "no tool folders to add here";
+
+   EXPECT_STREQ(strOutput.c_str(), "untouched");
+
+   bool bPressed = true;
+
+   EXPECT_FALSE(node.get_key_state(bPressed, 12));
+
+   EXPECT_TRUE(bPressed);
+
+   EXPECT_FALSE(node.has_ipv4_internet());
+
+   EXPECT_FALSE(node.has_ipv6_internet());
+
+   EXPECT_TRUE(node.get_computer_name().is_empty());
+
+   EXPECT_TRUE(node.get_application_file_version().is_empty());
+
+   EXPECT_STREQ(node.user_default_language().c_str(), "_std");
+
+   EXPECT_FALSE(node.open_security_attributes()) << "the default security";
+
+   EXPECT_THROW(node.register_dll("C:/x.dll"), ::interface_only);
+
+   EXPECT_THROW(node.store_admin_check("x64", "release"), ::interface_only);
+
+   EXPECT_STREQ(node.get_audio_implementation_name().c_str(), "alsa");
+
+   EXPECT_STREQ(node.get_audio_mixer_implementation_name().c_str(), "alsa");
+
+   EXPECT_STREQ(node.get_music_midi_implementation_name().c_str(), "alsa");
 
 }
 

@@ -27,6 +27,7 @@
 #include <windows.h>
 #include <objbase.h>
 #include <aclapi.h>
+#include <sddl.h>
 
 #include <string>
 #include <thread>
@@ -271,7 +272,7 @@ TEST(WindowsCommonNode, ShortcutsFontsNamesAndComAnswerAsTheWindowsLayer)
    const shortcut_case shortcuts[] =
    {
       { 12, true, 0x40000042, 1 }, { 14, true, 0x4000003F, 1 }, { 33, true, 0x40000041, 1 },
-      { 35, true, 0x40000040, 1 }, { 14, false, 0, 1 }, { 13, true, 0, 0 },
+      { 35, true, 0x40000040, 1 }, { 14, false, 0, 1 }, { 13, true, 0, 0 }, { 20, true, 0, 0 },
    };
 
    for (auto & c : shortcuts)
@@ -307,7 +308,7 @@ TEST(WindowsCommonNode, ShortcutsFontsNamesAndComAnswerAsTheWindowsLayer)
 
    EXPECT_STREQ(pnode->library_suffix().c_str(), ".dll");
 
-   EXPECT_STREQ(pnode->audio_implementation().c_str(), "mmsystem");
+   EXPECT_STREQ(pnode->get_audio_implementation_name().c_str(), "mmsystem");
 
    EXPECT_STREQ(pnode->native_path("C:/a//b/c.txt ").c_str(), "C:\\a\\b\\c.txt");
 
@@ -363,5 +364,77 @@ TEST(WindowsCommonNode, ComIsInitialisedOncePerThreadAndAChangedModeKeepsItsFail
 
 }
 
+
+TEST(WindowsCommonNode, TwoNamedMutexesOfOneNameInTheSessionAreOneObject)
+{
+
+   auto pnode = ::pointer < ::veru_windows_common::node >::adopt(new ::veru_windows_common::node());
+
+   auto pmutexFirst = pnode->create_local_named_mutex(pnode, false, "t", nullptr);
+
+   auto pmutexSecond = pnode->create_local_named_mutex(pnode, false, "t", nullptr);
+
+   auto pfirst = dynamic_cast < ::veru_windows_common::mutex * >(pmutexFirst.m_p);
+
+   auto psecond = dynamic_cast < ::veru_windows_common::mutex * >(pmutexSecond.m_p);
+
+   ASSERT_NE(pfirst, nullptr);
+   ASSERT_NE(psecond, nullptr);
+
+   EXPECT_EQ(pfirst->m_eflag & 0x8000000, 0u) << "made afresh";
+   EXPECT_NE(psecond->m_eflag & 0x8000000, 0u) << "existed before";
+   EXPECT_NE(pfirst->m_eflag & 0x4000000, 0u);
+   EXPECT_NE(psecond->m_eflag & 0x4000000, 0u);
+
+   // The name the system knows is "Local\t".
+   auto hExisting = ::CreateMutexExW(nullptr, L"Local\\t", 0, SYNCHRONIZE);
+
+   EXPECT_EQ(::GetLastError(), (DWORD) ERROR_ALREADY_EXISTS);
+
+   ::CloseHandle(hExisting);
+
+   auto pmutexGlobal = pnode->create_global_named_mutex(pnode, false, "vestrel-global-" + ::string(std::to_string(::GetCurrentProcessId()).c_str()), nullptr);
+
+   ASSERT_TRUE(pmutexGlobal);
+
+   auto hGlobal = ::OpenMutexW(SYNCHRONIZE, FALSE, (L"Global\\vestrel-global-" + std::to_wstring(::GetCurrentProcessId())).c_str());
+
+   EXPECT_NE(hGlobal, nullptr) << "in the machine's name space";
+
+   ::CloseHandle(hGlobal);
+
+}
+
+
+TEST(WindowsCommonNode, AMutexThatRefusesFullAccessIsOpenedForWaitingAndExistedBefore)
+{
+
+   PSECURITY_DESCRIPTOR pdescriptor = nullptr;
+
+   // Everyone may only wait on it, as on another user's mutex.
+   ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;0x100000;;;WD)", SDDL_REVISION_1, &pdescriptor, nullptr));
+
+   SECURITY_ATTRIBUTES attributes{ sizeof(attributes), pdescriptor, FALSE };
+
+   auto wstrName = unique_mutex_name(L"Local\\vestrel-wait-only-");
+
+   auto hOwner = ::CreateMutexExW(&attributes, wstrName.c_str(), 0, MUTEX_ALL_ACCESS);
+
+   ASSERT_NE(hOwner, nullptr);
+
+   ::string strName(wstrName.c_str());
+
+   ::veru_windows_common::mutex mutex(nullptr, false, strName.c_str(), nullptr);
+
+   EXPECT_NE(mutex.m_handle, nullptr);
+   EXPECT_TRUE(mutex.existed_before()) << "it could not be created, so it was there";
+   EXPECT_TRUE(mutex.has_flag(::veru_windows_common::mutex::e_flag_owns_handle));
+   EXPECT_TRUE(mutex.lock_for({ 0, 0 })) << "waiting is allowed";
+
+   ::CloseHandle(hOwner);
+
+   ::LocalFree(pdescriptor);
+
+}
 
 #endif

@@ -12,7 +12,7 @@ namespace node_windows
    bool internet_link_command(::node_windows::shell_open_command & command, const ::scoped_string & scopedstrLink)
    {
 
-      if (!::is_web_link(scopedstrLink))
+      if (!::is_openable_link(scopedstrLink))
       {
 
          return false;

@@ -20,8 +20,8 @@ namespace node_windows
 
 
    // Opening the link with the verb "open" in a normal window; false, the command untouched,
-   // for a text that is not a web link, which the shell could run as a program or open as
-   // a local file.
+   // for a text that is not a web or mail link, which the shell could run as a program or
+   // open as a local file.
    bool internet_link_command(::node_windows::shell_open_command & command, const ::scoped_string & scopedstrLink);
 
 

@@ -1,9 +1,6 @@
 #include "node_windows/node/node.h"
 
-#include "node_windows/node/internet_link_command.h"
-
 #include "veru/trace/trace_statement.h"
-#include "veru/write_text/windows_font_family.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -17,33 +14,6 @@ namespace node_windows
 
 
    node::~node() = default;
-
-
-   void node::open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget)
-   {
-
-      ::node_windows::shell_open_command command;
-
-      if (!::node_windows::internet_link_command(command, scopedstrLink))
-      {
-
-         ::particle::global_trace_warning() << "open_internet_link: not a web link, not opened: " << ::string(scopedstrLink);
-
-         return;
-
-      }
-
-      auto iResult = (long long) (INT_PTR) ::ShellExecuteW(nullptr, command.m_wstrVerb.c_str(), command.m_wstrFile.c_str(), nullptr, nullptr, command.m_iShow);
-
-      // The shell's results up to 32 are its error codes.
-      if (iResult <= 32)
-      {
-
-         ::particle::global_trace_warning() << "open_internet_link: the shell did not open the link, error " << iResult;
-
-      }
-
-   }
 
 
    void node::shell_open(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder)
@@ -124,23 +94,6 @@ namespace node_windows
    }
 
 
-   unsigned int node::get_system_color(int iIndex)
-   {
-
-      switch (iIndex)
-      {
-      case COLOR_WINDOW: return 0x7FFFFFFF;
-      case COLOR_BTNFACE: return 0x7FC8C0C0;
-      case COLOR_BTNSHADOW: return 0x7F828A8A;
-      case COLOR_BTNHIGHLIGHT: return 0x7FE6EEEE;
-      case COLOR_3DDKSHADOW: return 0x7F505A5A;
-      case COLOR_3DLIGHT: return 0x7FD2DADA;
-      default: return 0x7F000000;
-      }
-
-   }
-
-
    double time_zone_offset_hours(long lBias, long lStandardBias, long lDaylightBias, unsigned long uResult)
    {
 
@@ -160,14 +113,6 @@ namespace node_windows
       }
 
       return -lMinutes / 60.0;
-
-   }
-
-
-   ::string node::font_name(int iFontKind)
-   {
-
-      return ::write_text::windows_font_family_name(iFontKind);
 
    }
 

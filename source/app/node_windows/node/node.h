@@ -1,16 +1,17 @@
 #pragma once
 
 
-#include "veru_windows_common/node/node.h"
+#include "apex_windows/node/node.h"
 
 
 namespace node_windows
 {
 
 
-   // The operating-system node on Windows, over the common Windows node.
+   // The operating-system node the system makes on Windows: the apex layer's Windows node
+   // with the answers of this component.
    class node :
-      public ::veru_windows_common::node
+      virtual public ::apex_windows::node
    {
    public:
 
@@ -19,36 +20,26 @@ namespace node_windows
       ~node() override;
 
 
-      // Only a web link reaches the shell, opened with "open"; the profile and the target
-      // are not used: the link opens in the user's default browser.
-      void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget) override;
       void shell_open(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder) override;
 
       // Empty when the system cannot say who the user is.
       ::string get_user_name() override;
       double get_time_zone_offset() override;
-      // A fixed table, not the system's current colours; every alpha is 0x7F.
-      unsigned int get_system_color(int iIndex) override;
-      // This system's table: kinds 3 to 11 and 14; any other kind (8 too) "Helvetica".
-      ::string font_name(int iFontKind) override;
 
-      // Processes, environment and processors of this system.
+      // Processes and processors of this system.
       ::int64_array process_identifiers() override;
       // Empty when the process cannot be opened (it ended, or it is not ours to ask).
       ::file::path process_identifier_module_path(long long iProcessIdentifier) override;
       ::file::path_array process_identifier_modules_paths(long long iProcessIdentifier) override;
       long long current_process_identifier() override;
-      ::string library_file_name(const ::scoped_string & scopedstrName) override;
-      ::string get_environment_variable(const ::scoped_string & scopedstrName) override;
-      ::string expand_environment_variables(const ::scoped_string & scopedstr) override;
-      void set_environment_variable(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue) override;
       int processor_count() override;
       // The processors set in the process's affinity mask.
       int processor_affinity_count() override;
       ::string line_end_text() override;
       // By the shortcut file extension ".lnk".
       bool is_shortcut(const ::file::path & path) override;
-      // A web link opens in the default browser; anything else is refused (open_internet_link).
+      // A web or mail link opens in the default program; anything else is refused with an
+      // exception (open_internet_link).
       void open_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget) override;
 
 

@@ -28,16 +28,6 @@ namespace node_windows
       }
 
 
-      ::wstring wide_of(const ::scoped_string & scopedstr)
-      {
-
-         ::string str(scopedstr);
-
-         return ::wstring(str.c_str(), str.length());
-
-      }
-
-
       class process_handle
       {
       public:
@@ -201,77 +191,6 @@ namespace node_windows
    {
 
       return (long long) ::GetCurrentProcessId();
-
-   }
-
-
-   ::string node::library_file_name(const ::scoped_string & scopedstrName)
-   {
-
-      return ::string(scopedstrName) + ".dll";
-
-   }
-
-
-   ::string node::get_environment_variable(const ::scoped_string & scopedstrName)
-   {
-
-      auto wstrName = wide_of(scopedstrName);
-
-      auto dwLength = ::GetEnvironmentVariableW(wstrName.c_str(), nullptr, 0);
-
-      if (dwLength == 0)
-      {
-
-         return {};
-
-      }
-
-      ::array_non_particle < wchar_t > wcha;
-
-      wcha.set_size(dwLength);
-
-      dwLength = ::GetEnvironmentVariableW(wstrName.c_str(), wcha.data(), dwLength);
-
-      return text_of_wide(wcha.data(), dwLength);
-
-   }
-
-
-   ::string node::expand_environment_variables(const ::scoped_string & scopedstr)
-   {
-
-      auto wstr = wide_of(scopedstr);
-
-      auto dwLength = ::ExpandEnvironmentStringsW(wstr.c_str(), nullptr, 0);
-
-      if (dwLength == 0)
-      {
-
-         return scopedstr;
-
-      }
-
-      ::array_non_particle < wchar_t > wcha;
-
-      wcha.set_size(dwLength);
-
-      dwLength = ::ExpandEnvironmentStringsW(wstr.c_str(), wcha.data(), dwLength);
-
-      // The count holds the terminating NUL.
-      return dwLength > 0 ? text_of_wide(wcha.data(), dwLength - 1) : ::string(scopedstr);
-
-   }
-
-
-   void node::set_environment_variable(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue)
-   {
-
-      auto wstrName = wide_of(scopedstrName);
-
-      auto wstrValue = wide_of(scopedstrValue);
-
-      ::SetEnvironmentVariableW(wstrName.c_str(), wstrValue.c_str());
 
    }
 

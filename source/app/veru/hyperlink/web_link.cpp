@@ -106,3 +106,11 @@ bool is_mail_link(const ::scoped_string & scopedstrLink)
    return !has_forbidden_character(scopedstrLink);
 
 }
+
+
+bool is_openable_link(const ::scoped_string & scopedstrLink)
+{
+
+   return is_web_link(scopedstrLink) || is_mail_link(scopedstrLink);
+
+}

@@ -2,6 +2,7 @@
 
 
 #include "veru/object/particle.h"
+#include "veru/string/string.h"
 
 
 namespace veru
@@ -13,6 +14,10 @@ namespace veru
       virtual public ::particle
    {
    public:
+
+
+      // The name of the guarded object.
+      ::string m_strName;
 
 
       ~exclusive() override;

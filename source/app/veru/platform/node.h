@@ -14,6 +14,7 @@ class exception;
 class mutex;
 class security_attributes;
 class manual_reset_happening;
+class property_set;
 class directory_system;
 class file_system;
 namespace veru { class exclusive; }
@@ -185,9 +186,11 @@ namespace platform
       virtual ::string build_platform();
       virtual ::string platform_name(const ::scoped_string & scopedstrPlatform);
       virtual ::string static_library_name(const ::scoped_string & scopedstrName);
-      virtual ::string audio_implementation();
-      virtual ::string audio_mixer_implementation();
-      virtual ::string music_midi_implementation();
+      // The implementations the audio layers load for the components "audio", "audio_mixer"
+      // and "music_midi"; "alsa" here.
+      virtual ::string get_audio_implementation_name();
+      virtual ::string get_audio_mixer_implementation_name();
+      virtual ::string get_music_midi_implementation_name();
 
       // Processors: all of them, or the workers (n - 1 above 1, else min(1, 3n/4): 1 gives 0).
       virtual int processor_count();
@@ -266,9 +269,72 @@ namespace platform
       virtual void open_link_with_output(const ::scoped_string & scopedstrLink, ::string & strOutput, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
       // Throws interface_only here: only an operating-system node opens links.
       virtual void open_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
-      // The proxy settings' answers: fixed atoms of family 15 here (1 and the lowest 32-bit id).
-      virtual ::payload payload_operation_171();
-      virtual ::payload payload_operation_172();
+      // The proxy settings' answers, statuses carried as atoms of family 15: success and
+      // error_failed here.
+      virtual ::payload check_proxy_auto_detection();
+      virtual ::payload check_proxy_auto_configuration_url();
+
+
+      // What the operating system keeps for good (its registry on Windows): this node keeps
+      // nothing, so reads answer empty or false and changes throw interface_only.
+      // The user's and the machine's stored variables; empty when not set.
+      virtual ::string get_user_environment_variable(const ::scoped_string & scopedstrName);
+      virtual ::string get_system_environment_variable(const ::scoped_string & scopedstrName);
+      // Stores the user's variable and, unless bNoBroadcast, tells every top-level window.
+      virtual void set_user_environment_variable(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue, bool bNoBroadcast);
+      virtual void broadcast_environment_change();
+      // The same notice without waiting for the windows.
+      virtual void notify_environment_change();
+      // The process's PATH rebuilt from the user's and the machine's stored ones.
+      virtual void refresh_process_path();
+      virtual ::e_status ensure_utf8_code_page();
+      virtual bool is_utf8_code_page();
+      // True when the text (the user's stored PATH when null) names the framework's tool
+      // folders; otherwise false, and the text with the missing ones appended goes to the output.
+      virtual bool path_has_tool_folders(::string * pstrOutput, const char * pszPath);
+      // Programs started at log-on, for the machine or the user, every time or once;
+      // bRegister false takes the entry away.
+      virtual void set_local_machine_run(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister);
+      virtual void set_local_machine_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister);
+      virtual void set_current_user_run(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister);
+      virtual void set_current_user_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister);
+      virtual void set_console_colors(unsigned int uScreenColors, unsigned int uPopupColors, unsigned int uWindowAlpha);
+
+      // The user's language as a short code ("en", "pt-br"; "_std" for the others).
+      virtual ::string user_default_language();
+      // Attributes for kernel objects that other users of the machine must not reach.
+      virtual ::pointer < ::security_attributes > open_security_attributes();
+      // A guard of the name, made fresh for the owner.
+      virtual ::pointer < ::veru::exclusive > get_exclusive(::particle * pparticleOwner, const ::scoped_string & scopedstrName);
+      // The store's administration program is not run on this node: always throws.
+      virtual void store_admin_check(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration);
+      virtual bool console_has_input();
+      virtual bool flush_console_input();
+      virtual void discard_console_input();
+      // The process's command line, UTF-8; empty here.
+      virtual ::string command_line();
+      // Starts the program through the shell and waits for it at most the time-out. The
+      // properties ask ("privileged": elevated; "terminate_on_timeout") and answer ("pid",
+      // "timed_out"); the exit code comes back in iExitCode. Throws when it cannot start.
+      virtual void shell_execute_and_wait(const ::file::path & pathProgram, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder, int iDisplay, const ::veru::time & timeTimeout, ::property_set & set, int & iExitCode);
+      // Registers a COM server library (elevated); throws when the registration fails.
+      virtual void register_dll(const ::file::path & pathDll);
+
+      // The FileVersion text of the program's version resource; empty when it has none.
+      virtual ::string get_application_file_version();
+      virtual void show_wait_cursor(bool bShow);
+      // The installed Firefox's program and folder; outputs left alone when there is none.
+      virtual void get_firefox_installation(::string & strPathToExe, ::string & strInstallDirectory);
+      // Whether the key (a framework key code) is down; false, the output untouched, for a
+      // code the node cannot answer.
+      virtual bool get_key_state(bool & bPressed, long long iKey);
+      // The native (innate) interface's implementation joins the main factory.
+      virtual void load_innate_ui_factory();
+      // The computer's fully qualified name; empty here.
+      virtual ::string get_computer_name();
+      // Whether the computer reaches the Internet over IPv4, over IPv6; false here.
+      virtual bool has_ipv4_internet();
+      virtual bool has_ipv6_internet();
 
 
    };

@@ -500,7 +500,7 @@ namespace platform
    }
 
 
-   ::string node::audio_implementation()
+   ::string node::get_audio_implementation_name()
    {
 
       return "alsa";
@@ -508,7 +508,7 @@ namespace platform
    }
 
 
-   ::string node::audio_mixer_implementation()
+   ::string node::get_audio_mixer_implementation_name()
    {
 
       return "alsa";
@@ -516,7 +516,7 @@ namespace platform
    }
 
 
-   ::string node::music_midi_implementation()
+   ::string node::get_music_midi_implementation_name()
    {
 
       return "alsa";

@@ -334,7 +334,7 @@ namespace platform
    }
 
 
-   ::payload node::payload_operation_171()
+   ::payload node::check_proxy_auto_detection()
    {
 
       return ::payload(::atom(15, 1));
@@ -342,7 +342,7 @@ namespace platform
    }
 
 
-   ::payload node::payload_operation_172()
+   ::payload node::check_proxy_auto_configuration_url()
    {
 
       return ::payload(::atom(15, -2147483648LL));

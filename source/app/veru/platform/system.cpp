@@ -660,6 +660,14 @@ namespace platform
    }
 
 
+   ::string system::implementation_name(const ::scoped_string &, const ::scoped_string & scopedstrImplementation)
+   {
+
+      return scopedstrImplementation;
+
+   }
+
+
    ::platform::system_factory * system::get_system_factory()
    {
 

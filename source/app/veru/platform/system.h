@@ -188,6 +188,8 @@ namespace platform
 
       // The node's implementation of the component joins the process factory; true when merged.
       virtual bool merge_component_implementation(const ::scoped_string & scopedstrComponent);
+      // The implementation chosen for the component: the one asked for, as built.
+      virtual ::string implementation_name(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation);
 
       // Engines of the "compress" component: an exception when the implementation or its item
       // is missing.

@@ -7,9 +7,11 @@
 #include "veru/diagnostic/output_debug_string.h"
 #include "veru/factory/factory.h"
 #include "veru/function/function.h"
+#include "veru/platform/system.h"
 #include "veru/text/wide_path.h"
 #include "veru/user/editing_command.h"
 #include "veru/user/enum_key.h"
+#include "veru/write_text/windows_font_family.h"
 
 #include <objbase.h>
 #include <windows.h>
@@ -187,37 +189,25 @@ namespace veru_windows_common
    ::string node::font_name(int iFontKind)
    {
 
-      switch (iFontKind)
-      {
-      case 3:
-         return "Arial";
-      case 4:
-         return "Segoe UI";
-      case 5:
-         return "Geneva";
-      case 6:
-         return "Tahoma";
-      case 7:
-         return "Times New Roman";
-      case 9:
-         return "Palatino Linotype";
-      case 10:
-         return "Georgia";
-      case 11:
-         return "Courier New";
-      case 14:
-         return "Lucida Console";
-      default:
-         return "Helvetica";
-      }
+      return ::write_text::windows_font_family_name(iFontKind);
 
    }
 
 
-   ::string node::audio_implementation()
+   ::string node::get_audio_implementation_name()
    {
 
-      return "mmsystem";
+      auto psystem = ::platform::current_system();
+
+      return psystem ? psystem->implementation_name("audio", "mmsystem") : ::string("mmsystem");
+
+   }
+
+
+   ::string node::library_file_name(const ::scoped_string & scopedstrName)
+   {
+
+      return ::string(scopedstrName) + ".dll";
 
    }
 

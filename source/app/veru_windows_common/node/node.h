@@ -14,9 +14,10 @@ namespace veru_windows_common
 {
 
 
-   // The common Windows node.
+   // The first Windows layer of the node: its answers need nothing of the layers above.
+   // The platform node is a virtual base, shared with the apex layer's Windows node.
    class node :
-      public ::platform::node
+      virtual public ::platform::node
    {
    public:
 
@@ -52,7 +53,10 @@ namespace veru_windows_common
       virtual ::string computer_name();
 
       ::string font_name(int iFontKind) override;
-      ::string audio_implementation() override;
+      // The system's implementation for the component "audio", "mmsystem" by default.
+      ::string get_audio_implementation_name() override;
+      // The name with ".dll".
+      ::string library_file_name(const ::scoped_string & scopedstrName) override;
       ::string library_suffix() override;
       ::string native_path(const ::scoped_string & scopedstrPath) override;
 

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,11 +102,12 @@ namespace veru_windows
 
          HKEY hkey = nullptr;
 
-         close();
-
+         // Opened before the old handle goes: the parent may be this very key.
          auto lResult = bCreate
             ? ::RegCreateKeyW(hkeyParent, (const wchar_t *) wstrPath.c_str(), &hkey)
             : ::RegOpenKeyW(hkeyParent, (const wchar_t *) wstrPath.c_str(), &hkey);
+
+         close();
 
          if (lResult != ERROR_SUCCESS)
          {
@@ -308,7 +310,15 @@ namespace veru_windows
 
          auto wstrValue = wide_text(scopedstrValue);
 
-         set_value(wstrValue.c_str(), scopedstrName, uType, (unsigned int) (wstrValue.length() * sizeof(wchar_t)));
+         auto iLength = wstrValue.length();
+
+         // The registry counts a NUL that follows the data as part of it; a unit after the
+         // text that is not NUL keeps the stored size at exactly the text's bytes.
+         std::vector < wchar_t > wcha((size_t) iLength + 1, L' ');
+
+         std::copy(wstrValue.c_str(), wstrValue.c_str() + iLength, wcha.data());
+
+         set_value(wcha.data(), scopedstrName, uType, (unsigned int) (iLength * sizeof(wchar_t)));
 
       }
 

@@ -38,8 +38,8 @@ namespace veru_windows
          key & operator = (const key &) = delete;
 
 
-         // Create-or-open with bCreate, else open only. A key already open is closed first, so
-         // its handle is not lost.
+         // Create-or-open with bCreate, else open only. A key already open is closed (not
+         // leaked), also when the new open fails; the key then has no handle.
          bool open(::HKEY__ * hkeyParent, const ::scoped_string & scopedstrPath, bool bCreate);
          void close();
 
@@ -55,7 +55,7 @@ namespace veru_windows
          void sub_key_names(::string_array & stra);
 
          void set_value(const void * pData, const ::scoped_string & scopedstrName, unsigned int uType, unsigned int uSize);
-         // The UTF-16 bytes without the terminating NUL.
+         // Stores exactly the UTF-16 bytes, without a terminating NUL.
          void set_string(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue, unsigned int uType);
          void set_dword(const ::scoped_string & scopedstrName, unsigned int u);
          void delete_value(const ::scoped_string & scopedstrName);

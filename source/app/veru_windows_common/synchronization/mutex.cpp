@@ -57,10 +57,19 @@ namespace veru_windows_common
 
       }
 
+      // Another user's mutex refuses full access; opened for waiting it still existed, which
+      // the creation's error (access denied) does not say.
       if (!m_handle && pwszName)
       {
 
          m_handle = ::OpenMutexW(SYNCHRONIZE, FALSE, pwszName);
+
+         if (m_handle)
+         {
+
+            set_flag(e_flag_existed_before);
+
+         }
 
       }
 

@@ -27,8 +27,8 @@ namespace veru_windows_common
       // Unnamed, default security.
       mutex();
       // CreateMutexExW with the attributes' record (none without them) and full access; a
-      // name that cannot be created is opened for waiting only. Raises when neither gives
-      // a handle.
+      // name that cannot be created is opened for waiting only (and existed before). Raises
+      // when neither gives a handle.
       mutex(::particle * pparticleOwner, bool bInitiallyOwned, const char * pszName, ::security_attributes * psecurityattributes);
       ~mutex() override;
 

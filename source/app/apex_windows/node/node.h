@@ -1,0 +1,71 @@
+#pragma once
+
+
+#include "apex_windows_common/node/node.h"
+#include "node_windows/node/veru_windows_node.h"
+
+
+namespace apex_windows
+{
+
+
+   // The apex layer's Windows node: the shell, start-up entries, proxy settings and the small
+   // desktop services, over the veru layer's Windows node and the apex layer's first Windows
+   // node (virtual bases, so one platform node is shared by all).
+   class node :
+      virtual public ::veru_windows::node,
+      virtual public ::apex_windows_common::node
+   {
+   public:
+
+
+      node();
+      ~node() override;
+
+
+      // The process's current folder, the temporary folder (with its trailing backslash);
+      // the answer is the system's count, 0 on failure.
+      virtual unsigned int get_current_directory(::string & str);
+      virtual unsigned int get_temporary_directory(::string & str);
+      // DeleteFileW of the path; throws when it refuses (a missing or read-only file).
+      void delete_file(const ::file::path & path) override;
+      // Only http, https and mailto links open; anything else throws.
+      void shell_open_url(const ::scoped_string & scopedstrUrl) override;
+
+      // "audio_" with the configured name of "audio.txt" (letters a-z, digits and "_" only),
+      // else "audio_mmsystem"; the mixer and MIDI are "mmsystem".
+      ::string get_audio_implementation_name() override;
+      ::string get_audio_mixer_implementation_name() override;
+      ::string get_music_midi_implementation_name() override;
+      ::string get_application_file_version() override;
+
+      // Changes of the registry that the caller is not told about: failures are traced only.
+      void set_local_machine_run(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister) override;
+      void set_local_machine_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister) override;
+      // The program quoted, then the arguments when there are any.
+      void set_current_user_run(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister) override;
+      void set_current_user_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister) override;
+      // success when the user's connection settings detect the proxy automatically, else
+      // the failure 0x8000001C.
+      ::payload check_proxy_auto_detection() override;
+      // success when an automatic configuration script is named, else error_failed.
+      ::payload check_proxy_auto_configuration_url() override;
+
+      // The console window colours of the user; throws when they cannot be written.
+      void set_console_colors(unsigned int uScreenColors, unsigned int uPopupColors, unsigned int uWindowAlpha) override;
+      void show_wait_cursor(bool bShow) override;
+      void get_firefox_installation(::string & strPathToExe, ::string & strInstallDirectory) override;
+      bool get_key_state(bool & bPressed, long long iKey) override;
+
+      // WM_SETTINGCHANGE "Environment" to every top-level window; the caller does not wait.
+      void notify_environment_change() override;
+      void load_innate_ui_factory() override;
+      // Never throw; false whenever the Network List Manager cannot tell.
+      bool has_ipv4_internet() override;
+      bool has_ipv6_internet() override;
+
+
+   };
+
+
+} // namespace apex_windows

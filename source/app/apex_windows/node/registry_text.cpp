@@ -1,0 +1,25 @@
+#include "apex_windows/node/registry_text.h"
+
+#include "veru/string/string.h"
+#include "veru_windows_common/registry/registry_key.h"
+
+#include <windows.h>
+
+
+namespace apex_windows
+{
+
+
+   void set_registry_text(::veru_windows::registry::key & key, const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrText)
+   {
+
+      ::string str(scopedstrText);
+
+      ::wstring wstr(str.c_str(), str.length());
+
+      key.set_value(wstr.c_str(), scopedstrName, REG_SZ, (unsigned int) ((wstr.length() + 1) * sizeof(wchar_t)));
+
+   }
+
+
+} // namespace apex_windows

@@ -1,0 +1,117 @@
+#include "apex_windows_common/node/node.h"
+
+#include "veru/exception/exception.h"
+#include "veru/file/path.h"
+#include "veru/property/property_set.h"
+#include "veru/task/time.h"
+
+#include <windows.h>
+
+
+namespace apex_windows_common
+{
+
+
+   namespace
+   {
+
+
+      constexpr int DLL_REGISTRATION_SECONDS = 180;
+
+
+      ::file::path system_folder()
+      {
+
+         wchar_t wsz[2048]{};
+
+         auto uLength = ::GetSystemDirectoryW(wsz, 2048);
+
+         return uLength > 0 && uLength < 2048 ? ::file::path(::string(wsz)) : ::file::path();
+
+      }
+
+
+   } // namespace
+
+
+   node::node() = default;
+
+
+   node::~node() = default;
+
+
+   bool node::apps_use_light_theme()
+   {
+
+      return false;
+
+   }
+
+
+   bool node::system_use_light_theme()
+   {
+
+      return false;
+
+   }
+
+
+   unsigned int node::get_system_color(int iIndex)
+   {
+
+      switch (iIndex)
+      {
+      case COLOR_WINDOW: return 0x7FFFFFFF;
+      case COLOR_BTNFACE: return 0x7FC8C0C0;
+      case COLOR_BTNSHADOW: return 0x7F828A8A;
+      case COLOR_BTNHIGHLIGHT: return 0x7FE6EEEE;
+      case COLOR_3DDKSHADOW: return 0x7F505A5A;
+      case COLOR_3DLIGHT: return 0x7FD2DADA;
+      default: return 0x7F000000;
+      }
+
+   }
+
+
+   void node::shell_open_url(const ::scoped_string &)
+   {
+
+   }
+
+
+   void node::register_dll(const ::file::path & pathDll)
+   {
+
+      auto pathProgram = system_folder() / "regsvr32.exe";
+
+      ::string strParameters = "/s \"" + native_path(pathDll) + "\"";
+
+      ::property_set set;
+
+      set.set_property("privileged", ::payload(true));
+
+      int iExitCode = -1;
+
+      shell_execute_and_wait(pathProgram, strParameters, pathProgram.folder(), 0, { DLL_REGISTRATION_SECONDS, 0 }, set, iExitCode);
+
+      // regsvr32 tells a failed registration only through its exit code.
+      auto pproperty = set.find_property("timed_out");
+
+      if (pproperty && pproperty->is_true())
+      {
+
+         throw ::exception(::error_wait_timeout, "register_dll: regsvr32 did not end in time");
+
+      }
+
+      if (iExitCode != 0)
+      {
+
+         throw ::exception(::error_failed, "register_dll: regsvr32 failed to register the library");
+
+      }
+
+   }
+
+
+} // namespace apex_windows_common

@@ -1,0 +1,39 @@
+#pragma once
+
+
+#include "veru_windows_common/node/node.h"
+
+
+namespace apex_windows_common
+{
+
+
+   // The apex layer's first Windows node: the shell answers that need nothing of the veru
+   // layer's Windows node. The common Windows node is a virtual base, shared with it.
+   class node :
+      virtual public ::veru_windows_common::node
+   {
+   public:
+
+
+      node();
+      ~node() override;
+
+
+      // The user's theme settings are the aura layer's to read: false here.
+      virtual bool apps_use_light_theme();
+      virtual bool system_use_light_theme();
+      // A fixed table, not the system's current colours; every alpha is 0x7F.
+      unsigned int get_system_color(int iIndex) override;
+      // Nothing here; the apex Windows node opens the link.
+      virtual void shell_open_url(const ::scoped_string & scopedstrUrl);
+
+      // regsvr32 of the system folder, silent and elevated, at most 180 s; throws when it
+      // cannot start, times out or reports a failure through its exit code.
+      void register_dll(const ::file::path & pathDll) override;
+
+
+   };
+
+
+} // namespace apex_windows_common

@@ -1,0 +1,429 @@
+#include "node_windows/node/veru_windows_node.h"
+
+#include "node_windows/node/exclusive.h"
+#include "node_windows/node/internet_link_command.h"
+
+#include "veru/diagnostic/output_debug_string.h"
+#include "veru/exception/exception.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file_operation.h"
+#include "veru/file/file_system.h"
+#include "veru/file/path.h"
+#include "veru/platform/context.h"
+#include "veru/platform/system.h"
+#include "veru/trace/trace_statement.h"
+#include "veru_windows_common/synchronization/security_attributes.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <vector>
+
+
+namespace veru_windows
+{
+
+
+   namespace
+   {
+
+
+      ::wstring wide_text_of(const ::scoped_string & scopedstr)
+      {
+
+         ::string str(scopedstr);
+
+         return ::wstring(str.c_str(), str.length());
+
+      }
+
+
+      ::string utf8_of_units(const wchar_t * pwsz, long long iCount)
+      {
+
+         ::string str;
+
+         str.assign_from_wide(pwsz, iCount);
+
+         return str;
+
+      }
+
+
+   } // namespace
+
+
+   node::node() = default;
+
+
+   node::~node() = default;
+
+
+   ::array < ::wstring > node::environment_strings()
+   {
+
+      ::array < ::wstring > wstra;
+
+      auto pwszBlock = ::GetEnvironmentStringsW();
+
+      if (!pwszBlock)
+      {
+
+         return wstra;
+
+      }
+
+      for (auto pwsz = pwszBlock; *pwsz; pwsz += wcslen(pwsz) + 1)
+      {
+
+         wstra.add(::wstring(pwsz));
+
+      }
+
+      if (!::FreeEnvironmentStringsW(pwszBlock))
+      {
+
+         ::output_debug_string("GetEnvironmentStrings() failed.");
+
+      }
+
+      return wstra;
+
+   }
+
+
+   ::e_status node::exit_code_status(int iExitCode)
+   {
+
+      return iExitCode == 0 ? ::success : ::error_failed;
+
+   }
+
+
+   ::wstring node::expand_environment_strings(const ::scoped_wstring & scopedwstr)
+   {
+
+      ::wstring wstr(scopedwstr);
+
+      auto dwLength = ::ExpandEnvironmentStringsW(wstr.c_str(), nullptr, 0);
+
+      if (dwLength == 0)
+      {
+
+         return {};
+
+      }
+
+      std::vector < wchar_t > wcha(dwLength + 1, L'\0');
+
+      ::ExpandEnvironmentStringsW(wstr.c_str(), wcha.data(), dwLength);
+
+      return ::wstring(wcha.data());
+
+   }
+
+
+   unsigned int node::registry_query_string(::HKEY__ * hkey, const ::scoped_string & scopedstrName, ::string & str)
+   {
+
+      auto wstrName = wide_text_of(scopedstrName);
+
+      DWORD dwType = 0;
+
+      DWORD dwSize = 0;
+
+      auto lResult = ::RegQueryValueExW(hkey, wstrName.c_str(), nullptr, &dwType, nullptr, &dwSize);
+
+      if (lResult != ERROR_SUCCESS)
+      {
+
+         return (unsigned int) lResult;
+
+      }
+
+      if (dwType != REG_SZ && dwType != REG_EXPAND_SZ && dwType != REG_MULTI_SZ)
+      {
+
+         return ERROR_NOT_SUPPORTED;
+
+      }
+
+      std::vector < wchar_t > wcha(dwSize / sizeof(wchar_t) + 1, L'\0');
+
+      dwSize = (DWORD) ((wcha.size() - 1) * sizeof(wchar_t));
+
+      lResult = ::RegQueryValueExW(hkey, wstrName.c_str(), nullptr, &dwType, (BYTE *) wcha.data(), &dwSize);
+
+      if (lResult == ERROR_SUCCESS)
+      {
+
+         // The units the value holds, less the terminating NUL when it was stored with one.
+         auto iUnits = (long long) (dwSize / sizeof(wchar_t));
+
+         if (iUnits > 0 && wcha[(size_t) iUnits - 1] == L'\0')
+         {
+
+            iUnits--;
+
+         }
+
+         str = utf8_of_units(wcha.data(), iUnits);
+
+      }
+
+      return (unsigned int) lResult;
+
+   }
+
+
+   ::HICON__ * node::extract_icon(::HINSTANCE__ * hinstance, const ::scoped_string & scopedstrPath, unsigned int uIndex)
+   {
+
+      auto wstrPath = wide_text_of(scopedstrPath);
+
+      return ::ExtractIconW(hinstance, wstrPath.c_str(), uIndex);
+
+   }
+
+
+   void node::delete_file(const ::file::path & path)
+   {
+
+      auto pcontext = dynamic_cast < ::platform::context * >(get_context());
+
+      ::delete_file(pcontext ? pcontext->resolve_path(path) : path);
+
+   }
+
+
+   ::file::path node::integration_folder()
+   {
+
+      auto pdirectorysystem = node_directory_system();
+
+      return (pdirectorysystem ? pdirectorysystem->system_drive() : ::file::path()) / "integration" / "_____";
+
+   }
+
+
+   ::pointer < ::veru::exclusive > node::get_exclusive(::particle * pparticleOwner, const ::scoped_string & scopedstrName)
+   {
+
+      return ::pointer < ::veru::exclusive >::adopt(new ::veru_windows::exclusive(this, pparticleOwner, scopedstrName));
+
+   }
+
+
+   ::pointer < ::veru::exclusive > node::create_exclusive(long long, const ::scoped_string & scopedstrName, long long)
+   {
+
+      return get_exclusive(this, scopedstrName);
+
+   }
+
+
+   ::string node::get_environment_variable(const ::scoped_string & scopedstrName)
+   {
+
+      auto wstrName = wide_text_of(scopedstrName);
+
+      auto dwLength = ::GetEnvironmentVariableW(wstrName.c_str(), nullptr, 0);
+
+      if (dwLength == 0)
+      {
+
+         return {};
+
+      }
+
+      std::vector < wchar_t > wcha(dwLength + 1, L'\0');
+
+      dwLength = ::GetEnvironmentVariableW(wstrName.c_str(), wcha.data(), dwLength);
+
+      return utf8_of_units(wcha.data(), dwLength);
+
+   }
+
+
+   ::string node::expand_environment_variables(const ::scoped_string & scopedstr)
+   {
+
+      auto wstr = wide_text_of(scopedstr);
+
+      auto dwLength = ::ExpandEnvironmentStringsW(wstr.c_str(), nullptr, 0);
+
+      if (dwLength == 0)
+      {
+
+         return scopedstr;
+
+      }
+
+      std::vector < wchar_t > wcha(dwLength + 1, L'\0');
+
+      dwLength = ::ExpandEnvironmentStringsW(wstr.c_str(), wcha.data(), dwLength);
+
+      return dwLength > 0 ? ::string(wcha.data()) : ::string(scopedstr);
+
+   }
+
+
+   void node::set_environment_variable(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue)
+   {
+
+      auto wstrName = wide_text_of(scopedstrName);
+
+      auto wstrValue = wide_text_of(scopedstrValue);
+
+      ::SetEnvironmentVariableW(wstrName.c_str(), wstrValue.c_str());
+
+   }
+
+
+   ::string language_code(unsigned int uLanguageIdentifier)
+   {
+
+      if (uLanguageIdentifier == MAKELANGID(LANG_PORTUGUESE, SUBLANG_PORTUGUESE_BRAZILIAN))
+      {
+
+         return "pt-br";
+
+      }
+
+      switch (PRIMARYLANGID(uLanguageIdentifier))
+      {
+      case LANG_DANISH: return "da";
+      case LANG_GERMAN: return "de";
+      case LANG_ENGLISH: return "en";
+      case LANG_JAPANESE: return "jp";
+      case LANG_POLISH: return "pl";
+      case LANG_SWEDISH: return "se";
+      default: return "_std";
+      }
+
+   }
+
+
+   ::string node::user_default_language()
+   {
+
+      return language_code(::GetUserDefaultLangID());
+
+   }
+
+
+   ::pointer < ::security_attributes > node::open_security_attributes()
+   {
+
+      auto psecurityattributes = ::pointer < ::veru_windows_common::security_attributes >::adopt(new ::veru_windows_common::security_attributes);
+
+      psecurityattributes->create_for_current_user(GENERIC_ALL);
+
+      return psecurityattributes;
+
+   }
+
+
+   void node::store_admin_check(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration)
+   {
+
+      auto pdirectorysystem = node_directory_system();
+
+      auto pfilesystem = node_file_system();
+
+      if (pdirectorysystem && pfilesystem)
+      {
+
+         pfilesystem->exists(pdirectorysystem->store_app_admin(scopedstrPlatform, scopedstrConfiguration));
+
+      }
+
+      throw ::exception(::error_not_supported, "store_admin_check: not available on this node");
+
+   }
+
+
+   bool node::console_has_input()
+   {
+
+      DWORD dwEvents = 0;
+
+      return ::GetNumberOfConsoleInputEvents(::GetStdHandle(STD_INPUT_HANDLE), &dwEvents) && dwEvents > 0;
+
+   }
+
+
+   bool node::flush_console_input()
+   {
+
+      return ::FlushConsoleInputBuffer(::GetStdHandle(STD_INPUT_HANDLE)) != FALSE;
+
+   }
+
+
+   void node::discard_console_input()
+   {
+
+      while (console_has_input())
+      {
+
+         flush_console_input();
+
+      }
+
+   }
+
+
+   ::string node::command_line()
+   {
+
+      return ::string(::GetCommandLineW());
+
+   }
+
+
+   void node::open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string &, const ::scoped_string &)
+   {
+
+      ::node_windows::shell_open_command command;
+
+      if (!::node_windows::internet_link_command(command, scopedstrLink))
+      {
+
+         throw ::exception(::error_bad_argument, "open_internet_link: only http, https and mailto links are opened");
+
+      }
+
+      auto iResult = (long long) (INT_PTR) ::ShellExecuteW(nullptr, command.m_wstrVerb.c_str(), command.m_wstrFile.c_str(), nullptr, nullptr, command.m_iShow);
+
+      // The shell's results up to 32 are its error codes.
+      if (iResult <= 32)
+      {
+
+         ::particle::global_trace_warning() << "open_internet_link: the shell did not open the link, error " << iResult;
+
+      }
+
+   }
+
+
+   ::string node::get_computer_name()
+   {
+
+      wchar_t wsz[271]{};
+
+      DWORD dwSize = 271;
+
+      if (!::GetComputerNameExW(ComputerNamePhysicalDnsFullyQualified, wsz, &dwSize))
+      {
+
+         return {};
+
+      }
+
+      return ::string(wsz);
+
+   }
+
+
+} // namespace veru_windows

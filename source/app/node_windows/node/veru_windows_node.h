@@ -1,0 +1,105 @@
+#pragma once
+
+
+#include "veru/collection/array.h"
+#include "veru_windows_common/node/node.h"
+
+
+struct HICON__;
+struct HINSTANCE__;
+struct HKEY__;
+
+
+namespace veru_windows
+{
+
+
+   // The Windows node of the veru layer: environment and registry settings, processes and
+   // the small system queries. The common Windows node is a virtual base, shared with the
+   // apex layer's Windows node.
+   class node :
+      virtual public ::veru_windows_common::node
+   {
+   public:
+
+
+      node();
+      ~node() override;
+
+
+      // The process's environment block, one "name=value" text per variable.
+      virtual ::array < ::wstring > environment_strings();
+      // success for exit code 0 only.
+      virtual ::e_status exit_code_status(int iExitCode);
+      // Environment references ("%NAME%") expanded; empty when the system cannot expand.
+      virtual ::wstring expand_environment_strings(const ::scoped_wstring & scopedwstr);
+      // A string value (REG_SZ, REG_EXPAND_SZ unexpanded, REG_MULTI_SZ) of the open key,
+      // bounded by its stored size; answers the Win32 error code (50 for another type), the
+      // text untouched on failure.
+      virtual unsigned int registry_query_string(::HKEY__ * hkey, const ::scoped_string & scopedstrName, ::string & str);
+      // The file's icon of the index; null when it has none.
+      virtual ::HICON__ * extract_icon(::HINSTANCE__ * hinstance, const ::scoped_string & scopedstrPath, unsigned int uIndex);
+      // Deletes the file the path resolves to; throws the file exception when it cannot.
+      virtual void delete_file(const ::file::path & path);
+      // How a variable's name is spelled and typed in the registry: "path" in any letter
+      // case is "PATH" in the process, "Path" of type REG_EXPAND_SZ (2) in the registry;
+      // any other name (the empty one too) stays as it is, of type REG_SZ (1).
+      virtual ::string environment_variable_upper_name(const ::scoped_string & scopedstrName);
+      virtual ::string environment_variable_registry_name(const ::scoped_string & scopedstrName);
+      virtual unsigned int environment_variable_registry_type(const ::scoped_string & scopedstrName);
+      // The ANSI, OEM and Mac code pages set to 65001: error_code_page_changed when all three
+      // were written, else error_failed. Takes effect after a restart.
+      virtual ::e_status set_utf8_code_page();
+
+
+      ::file::path integration_folder() override;
+      // A Windows guard of the name: a session mutex, taken when it existed before.
+      ::pointer < ::veru::exclusive > get_exclusive(::particle * pparticleOwner, const ::scoped_string & scopedstrName) override;
+      ::pointer < ::veru::exclusive > create_exclusive(long long iA, const ::scoped_string & scopedstrName, long long iB) override;
+
+      ::string get_environment_variable(const ::scoped_string & scopedstrName) override;
+      ::string expand_environment_variables(const ::scoped_string & scopedstr) override;
+      void set_environment_variable(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue) override;
+      ::string user_default_language() override;
+      // The current user and the system only, never a null access list (which would open
+      // the objects to every user); no record when the descriptor cannot be built.
+      ::pointer < ::security_attributes > open_security_attributes() override;
+      void store_admin_check(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration) override;
+      bool console_has_input() override;
+      bool flush_console_input() override;
+      void discard_console_input() override;
+      ::string command_line() override;
+      void shell_execute_and_wait(const ::file::path & pathProgram, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder, int iDisplay, const ::veru::time & timeTimeout, ::property_set & set, int & iExitCode) override;
+      // Only http, https and mailto links reach the shell; any other text (a program, a
+      // local file, another scheme) throws. The profile and the target are not used.
+      void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget) override;
+      // The fully qualified DNS name; empty when it cannot be read.
+      ::string get_computer_name() override;
+
+      // Environment variables where Windows keeps them for good: the user's under
+      // HKEY_CURRENT_USER "Environment", the machine's under HKEY_LOCAL_MACHINE.
+      ::string get_user_environment_variable(const ::scoped_string & scopedstrName) override;
+      ::string get_system_environment_variable(const ::scoped_string & scopedstrName) override;
+      // Throws for an empty name or a refused write, and then tells nobody.
+      void set_user_environment_variable(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue, bool bNoBroadcast) override;
+      // WM_SETTINGCHANGE "Environment" to every top-level window, then 10 s for them to
+      // reload before returning.
+      void broadcast_environment_change() override;
+      void refresh_process_path() override;
+      // The process's variable from the user's stored value, else the machine's (PATH: both
+      // joined with ";"), expanded; left alone when it already holds that text.
+      void refresh_process_environment_variable(const ::scoped_string & scopedstrName);
+      ::e_status ensure_utf8_code_page() override;
+      bool is_utf8_code_page() override;
+      bool path_has_tool_folders(::string * pstrOutput, const char * pszPath) override;
+
+
+   };
+
+
+   // The short code of a Windows language identifier: "da", "de", "en", "jp", "pl", "se" by
+   // the primary language, "pt-br" for Portuguese (Brazil), "_std" for every other.
+   ::string language_code(unsigned int uLanguageIdentifier);
+
+
+} // namespace veru_windows

@@ -1,0 +1,282 @@
+#include "apex_windows/node/audio_implementation.h"
+#include "apex_windows/node/file_version.h"
+#include "apex_windows/node/node.h"
+#include "../../node_windows/node/child_program.h"
+#include "long_path_folder.h"
+#include "node_windows/file/directory_system.h"
+
+#include "veru/factory/factory.h"
+#include "veru/file/path.h"
+#include "veru/platform/system.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+
+void veru_windows_common_factory(::factory::factory * pfactory);
+void node_windows_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   // The user's roaming folder is a folder of the test's own.
+   class roaming_directory_system :
+      public ::veru_windows::directory_system
+   {
+   public:
+
+
+      static std::wstring & roaming()
+      {
+
+         static std::wstring s_wstrRoaming;
+
+         return s_wstrRoaming;
+
+      }
+
+
+      ::file::path roaming_app_data() override { return ::file::path(::string(roaming().c_str())); }
+
+      ::string app_id() override { return "vestrel/audio_test"; }
+
+
+   };
+
+
+   // A system whose file services run on that folder, removed with it at the end.
+   class roaming_system
+   {
+   public:
+
+
+      ::pointer < ::platform::system > m_psystem;
+      std::filesystem::path m_pathRoaming;
+
+
+      roaming_system()
+      {
+
+         wchar_t wszFolder[MAX_PATH + 1] = {};
+
+         ::GetTempPathW(MAX_PATH + 1, wszFolder);
+
+         m_pathRoaming = std::filesystem::path(std::wstring(wszFolder) + L"vestrel_roaming_" + std::to_wstring(::GetCurrentProcessId()) + L"_" + std::to_wstring(::GetTickCount64()));
+
+         std::filesystem::create_directories(m_pathRoaming);
+
+         roaming_directory_system::roaming() = m_pathRoaming.wstring();
+
+         m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+         m_psystem->m_pfactoryProcess = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+         ::veru_windows_common_factory(m_psystem->m_pfactoryProcess);
+
+         ::node_windows_factory(m_psystem->m_pfactoryProcess);
+
+         m_psystem->m_pfactoryProcess->add_factory_item < roaming_directory_system, ::directory_system >();
+
+         m_psystem->create_file_services();
+
+      }
+
+
+      ~roaming_system()
+      {
+
+         m_psystem.release();
+
+         std::error_code errorcode;
+
+         std::filesystem::remove_all(m_pathRoaming, errorcode);
+
+      }
+
+
+      void write(const char * pszRelative, const std::string & strText)
+      {
+
+         auto path = m_pathRoaming / std::filesystem::path(pszRelative).make_preferred();
+
+         std::filesystem::create_directories(path.parent_path());
+
+         std::ofstream file(path, std::ios::binary);
+
+         file << strText;
+
+      }
+
+
+      void clear()
+      {
+
+         std::error_code errorcode;
+
+         for (auto & entry : std::filesystem::directory_iterator(m_pathRoaming))
+         {
+
+            std::filesystem::remove_all(entry.path(), errorcode);
+
+         }
+
+      }
+
+
+   };
+
+
+
+
+} // namespace
+
+
+TEST(ApexWindowsAudio, TheConfiguredTextIsANameOfLettersDigitsAndUnderscoresOnly)
+{
+
+   struct case_t { const char * pszText; const char * pszName; };
+
+   const case_t cases[] =
+   {
+      { "", "audio_mmsystem" },
+      { "wasapi", "audio_wasapi" },
+      { "wasapi\r\n", "audio_wasapi" },
+      { "wasapi \t\n\n", "audio_wasapi" },
+      { "direct_sound2", "audio_direct_sound2" },
+      { " \r\n", "audio_mmsystem" },
+      { " wasapi", "audio_mmsystem" },
+      { "Wasapi", "audio_mmsystem" },
+      { "was api", "audio_mmsystem" },
+      { "..\\..\\evil", "audio_mmsystem" },
+      { "evil.dll", "audio_mmsystem" },
+      { "wasapi\nsecond", "audio_mmsystem" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_STREQ(::apex_windows::audio_implementation_of(c.pszText).c_str(), c.pszName) << c.pszText;
+
+   }
+
+}
+
+
+TEST(ApexWindowsAudio, TheNameComesFromTheApplicationsFileOrTheUsersWhenTheSystemSwitchIsThere)
+{
+
+   roaming_system system;
+
+   ::apex_windows::node node;
+
+   struct case_t { const char * pszSwitch; const char * pszUser; const char * pszApplication; const char * pszName; const char * pszWhy; };
+
+   const case_t cases[] =
+   {
+      { nullptr, nullptr, nullptr, "audio_mmsystem", "no files at all" },
+      { "pulse", nullptr, nullptr, "audio_mmsystem", "the switch's own text is never used" },
+      { "", "pulse", nullptr, "audio_pulse", "the switch chooses the user's file" },
+      { "", nullptr, "wasapi", "audio_mmsystem", "with the switch the application's file is not read" },
+      { nullptr, "pulse", "wasapi", "audio_wasapi", "without the switch the application's file" },
+      { nullptr, nullptr, "wasapi\r\n", "audio_wasapi", "the line end is dropped" },
+      { nullptr, nullptr, "\xEF\xBB\xBF" "alsa", "audio_alsa", "a byte-order mark is dropped" },
+      { nullptr, nullptr, "..\\bin\\tool", "audio_mmsystem", "not a name" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      system.clear();
+
+      if (c.pszSwitch)
+      {
+
+         system.write("system/audio.txt", c.pszSwitch);
+
+      }
+
+      if (c.pszUser)
+      {
+
+         system.write("user/config/system/audio.txt", c.pszUser);
+
+      }
+
+      if (c.pszApplication)
+      {
+
+         system.write("vestrel/audio_test/audio.txt", c.pszApplication);
+
+      }
+
+      EXPECT_STREQ(node.get_audio_implementation_name().c_str(), c.pszName) << c.pszWhy;
+
+   }
+
+   EXPECT_STREQ(node.get_audio_mixer_implementation_name().c_str(), "mmsystem");
+
+   EXPECT_STREQ(node.get_music_midi_implementation_name().c_str(), "mmsystem");
+
+}
+
+
+TEST(ApexWindowsVersion, TheFirstTranslationWithAFileVersionGivesIt)
+{
+
+   auto wstrFixture = child_program::beside_test_program(L"apex_windows_fixture.dll");
+
+   ASSERT_NE(::GetFileAttributesW(wstrFixture.c_str()), INVALID_FILE_ATTRIBUTES);
+
+   EXPECT_STREQ(::apex_windows::file_version_text(::string(wstrFixture.c_str())).c_str(), "1.2.3.4 fixture") << "the second translation's";
+
+   auto strOwn = ::apex_windows::module_path_text(nullptr);
+
+   wchar_t wsz[MAX_PATH * 4] = {};
+
+   ::GetModuleFileNameW(nullptr, wsz, MAX_PATH * 4);
+
+   EXPECT_STREQ(strOwn.c_str(), ::string(wsz).c_str());
+
+   EXPECT_STREQ(::apex_windows::file_version_text(strOwn).c_str(), "") << "the test program has no version resource";
+
+   ::apex_windows::node node;
+
+   EXPECT_STREQ(node.get_application_file_version().c_str(), "");
+
+   EXPECT_STREQ(::apex_windows::file_version_text("C:/vestrel/no such file.dll").c_str(), "");
+
+}
+
+
+TEST(ApexWindowsVersion, AModulePathLongerThanTheFirstBufferIsFoundWhole)
+{
+
+   // The first buffer holds 261 characters.
+   ::apex_windows_test::long_path_folder folder(L"vestrel_long_module_", 300);
+
+   ASSERT_TRUE(folder.exists());
+
+   auto wstrLibrary = folder.m_wstrDeepest + L"\\apex_windows_fixture.dll";
+
+   ASSERT_TRUE(::CopyFileW(child_program::beside_test_program(L"apex_windows_fixture.dll").c_str(), (L"\\\\?\\" + wstrLibrary).c_str(), FALSE));
+
+   auto hmodule = ::LoadLibraryW(wstrLibrary.c_str());
+
+   ASSERT_NE(hmodule, nullptr);
+
+   auto strPath = ::apex_windows::module_path_text(hmodule);
+
+   EXPECT_STREQ(strPath.c_str(), ::string(wstrLibrary.c_str()).c_str());
+
+   EXPECT_STREQ(::apex_windows::file_version_text(strPath).c_str(), "1.2.3.4 fixture");
+
+   ::FreeLibrary(hmodule);
+
+}

@@ -1,0 +1,237 @@
+#include "apex_windows/node/node.h"
+#include "../../node_windows/registry/registry_scratch.h"
+
+#include "veru/atom/atom.h"
+#include "veru/file/path.h"
+#include "veru/payload/payload.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   const wchar_t * const RUN = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+   const wchar_t * const RUN_ONCE = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+
+
+   // The stored text; its size must count the terminating NUL, as the node stores texts.
+   std::wstring stored_text(HKEY hkeyRoot, const wchar_t * pwszKey, const wchar_t * pwszName, bool & bFound)
+   {
+
+      DWORD dwType = 0;
+
+      std::vector < unsigned char > bytes;
+
+      bFound = registry_test::stored_value(hkeyRoot, pwszKey, pwszName, dwType, bytes);
+
+      if (!bFound)
+      {
+
+         return {};
+
+      }
+
+      EXPECT_EQ(dwType, (DWORD) REG_SZ) << pwszName;
+
+      auto wstr = registry_test::text_of(bytes);
+
+      EXPECT_EQ(bytes.size(), (wstr.size() + 1) * sizeof(wchar_t)) << pwszName << ": the NUL is counted";
+
+      return wstr;
+
+   }
+
+
+   long long status_of(const ::payload & payload)
+   {
+
+      EXPECT_EQ(payload.m_etype, ::e_payload_atom);
+
+      auto atom = payload.as_atom();
+
+      EXPECT_EQ(atom.m_etype, 15);
+
+      return atom.m_iId;
+
+   }
+
+
+} // namespace
+
+
+TEST(ApexWindowsStartup, TheUsersEntryQuotesTheProgramAndAddsTheArguments)
+{
+
+   registry_test::registry_scratch scratch;
+
+   ASSERT_TRUE(scratch.redirected());
+
+   ::apex_windows::node node;
+
+   node.set_current_user_run("n", "D:/Apps/tool.exe", "--auto_start=1", true);
+
+   node.set_current_user_run("bare", "D:/Apps/tool.exe", "", true);
+
+   bool bFound = false;
+
+   EXPECT_EQ(stored_text(HKEY_CURRENT_USER, RUN, L"n", bFound), L"\"D:\\Apps\\tool.exe\" --auto_start=1");
+
+   EXPECT_TRUE(bFound);
+
+   EXPECT_EQ(stored_text(HKEY_CURRENT_USER, RUN, L"bare", bFound), L"\"D:\\Apps\\tool.exe\"");
+
+   node.set_current_user_run("n", "D:/Apps/tool.exe", "", false);
+
+   stored_text(HKEY_CURRENT_USER, RUN, L"n", bFound);
+
+   EXPECT_FALSE(bFound) << "unregistered";
+
+}
+
+
+TEST(ApexWindowsStartup, TheOtherEntriesStoreTheBarePathWhateverTheArguments)
+{
+
+   registry_test::registry_scratch scratch;
+
+   ASSERT_TRUE(scratch.redirected());
+
+   ::apex_windows::node node;
+
+   node.set_local_machine_run("n", "D:/Apps/tool.exe", "--auto_start=1", true);
+
+   node.set_local_machine_run_once("n", "D:/Apps//tool.exe", "--x", true);
+
+   node.set_current_user_run_once("n", "D:/Apps/tool.exe", "--auto_start=1", true);
+
+   struct case_t { HKEY hkeyRoot; const wchar_t * pwszKey; };
+
+   const case_t cases[] = { { HKEY_LOCAL_MACHINE, RUN }, { HKEY_LOCAL_MACHINE, RUN_ONCE }, { HKEY_CURRENT_USER, RUN_ONCE } };
+
+   for (auto & c : cases)
+   {
+
+      bool bFound = false;
+
+      EXPECT_EQ(stored_text(c.hkeyRoot, c.pwszKey, L"n", bFound), L"D:\\Apps\\tool.exe") << c.pwszKey;
+
+      EXPECT_TRUE(bFound) << c.pwszKey;
+
+   }
+
+}
+
+
+TEST(ApexWindowsStartup, UnregisteringAMissingNameChangesNothing)
+{
+
+   registry_test::registry_scratch scratch;
+
+   ASSERT_TRUE(scratch.redirected());
+
+   ::apex_windows::node node;
+
+   node.set_current_user_run("kept", "D:/Apps/tool.exe", "", true);
+
+   EXPECT_NO_THROW(node.set_current_user_run("missing", "D:/Apps/tool.exe", "", false));
+
+   EXPECT_NO_THROW(node.set_local_machine_run("missing", "D:/Apps/tool.exe", "", false));
+
+   bool bFound = false;
+
+   EXPECT_EQ(stored_text(HKEY_CURRENT_USER, RUN, L"kept", bFound), L"\"D:\\Apps\\tool.exe\"");
+
+   EXPECT_TRUE(bFound);
+
+   HKEY hkey = nullptr;
+
+   ASSERT_EQ(::RegOpenKeyW(HKEY_CURRENT_USER, RUN, &hkey), ERROR_SUCCESS);
+
+   DWORD dwValues = 0;
+
+   ::RegQueryInfoKeyW(hkey, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &dwValues, nullptr, nullptr, nullptr, nullptr);
+
+   ::RegCloseKey(hkey);
+
+   EXPECT_EQ(dwValues, 1u);
+
+}
+
+
+TEST(ApexWindowsProxy, AutomaticDetectionIsTheFlagOfByteEight)
+{
+
+   registry_test::registry_scratch scratch;
+
+   ASSERT_TRUE(scratch.redirected());
+
+   ::apex_windows::node node;
+
+   const long long NOT_DETECTED = (long long) (int) 0x8000001C;
+
+   EXPECT_EQ(status_of(node.check_proxy_auto_detection()), NOT_DETECTED) << "no Connections key";
+
+   const wchar_t * pwszConnections = L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Connections";
+
+   struct case_t { std::vector < unsigned char > bytes; DWORD dwType; long long iStatus; const char * pszWhy; };
+
+   const case_t cases[] =
+   {
+      { { 0x46, 0, 0, 0, 2, 0, 0, 0, 0x09, 0, 0, 0 }, REG_BINARY, 1, "0x09: detection on" },
+      { { 0x46, 0, 0, 0, 2, 0, 0, 0, 0x01, 0, 0, 0 }, REG_BINARY, NOT_DETECTED, "0x01: off" },
+      { { 0x46, 0, 0, 0, 2, 0, 0, 0 }, REG_BINARY, NOT_DETECTED, "eight bytes: no byte 8" },
+      { { 0x46, 0, 0, 0, 2, 0, 0, 0, 0x09, 0, 0, 0 }, REG_DWORD, NOT_DETECTED, "not a blob" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      registry_test::store_value(HKEY_CURRENT_USER, pwszConnections, L"DefaultConnectionSettings", c.dwType, c.bytes.data(), (DWORD) c.bytes.size());
+
+      EXPECT_EQ(status_of(node.check_proxy_auto_detection()), c.iStatus) << c.pszWhy;
+
+   }
+
+}
+
+
+TEST(ApexWindowsProxy, AConfigurationScriptCountsOnlyWhenOneIsNamed)
+{
+
+   registry_test::registry_scratch scratch;
+
+   ASSERT_TRUE(scratch.redirected());
+
+   ::apex_windows::node node;
+
+   const long long FAILED = (long long) (int) 0x80000000;
+
+   EXPECT_EQ(status_of(node.check_proxy_auto_configuration_url()), FAILED) << "no Internet Settings key";
+
+   const wchar_t * pwszSettings = L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+
+   const wchar_t wszEmpty[] = L"";
+
+   registry_test::store_value(HKEY_CURRENT_USER, pwszSettings, L"ProxyEnable", REG_SZ, wszEmpty, sizeof(wszEmpty));
+
+   EXPECT_EQ(status_of(node.check_proxy_auto_configuration_url()), FAILED) << "no AutoConfigURL";
+
+   registry_test::store_value(HKEY_CURRENT_USER, pwszSettings, L"AutoConfigURL", REG_SZ, wszEmpty, sizeof(wszEmpty));
+
+   EXPECT_EQ(status_of(node.check_proxy_auto_configuration_url()), FAILED) << "an empty AutoConfigURL";
+
+   const wchar_t wszUrl[] = L"http://wpad.vestrel.example/proxy.pac";
+
+   registry_test::store_value(HKEY_CURRENT_USER, pwszSettings, L"AutoConfigURL", REG_SZ, wszUrl, sizeof(wszUrl));
+
+   EXPECT_EQ(status_of(node.check_proxy_auto_configuration_url()), 1);
+
+}

@@ -1,0 +1,229 @@
+// A program the Windows node's tests start, to see the node from another process:
+//   exit CODE                     ends with the code
+//   sleep MILLISECONDS            sleeps, then ends with 0
+//   mutex NAME                    holds the session mutex NAME until the event NAME-release
+//                                 is set, after setting NAME-ready
+//   refresh USER MACHINE VARIABLE FILE
+//                                 with HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE redirected to
+//                                 the keys USER and MACHINE below them, refreshes VARIABLE
+//                                 from the registry and writes its value (UTF-8) to FILE
+//   co_initialize                 asks the node for COM twice on a single-threaded apartment
+//   current_directory FOLDER FILE with FOLDER current, writes the node's count and text of the
+//                                 current folder to FILE, one per line
+#include "node_windows/node/node.h"
+
+#include "veru/synchronization/mutex.h"
+
+#include <windows.h>
+#include <objbase.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+
+namespace
+{
+
+
+   std::wstring wide(const char * psz)
+   {
+
+      return std::wstring(psz, psz + strlen(psz));
+
+   }
+
+
+   HANDLE named_event(const std::string & strName)
+   {
+
+      return ::CreateEventW(nullptr, TRUE, FALSE, wide(("Local\\" + strName).c_str()).c_str());
+
+   }
+
+
+   int hold_mutex(const char * pszName)
+   {
+
+      auto pnode = ::pointer < ::node_windows::node >::adopt(new ::node_windows::node());
+
+      auto pmutex = pnode->create_local_named_mutex(pnode, true, pszName, nullptr);
+
+      auto hReady = named_event(std::string(pszName) + "-ready");
+
+      auto hRelease = named_event(std::string(pszName) + "-release");
+
+      ::SetEvent(hReady);
+
+      ::WaitForSingleObject(hRelease, 60000);
+
+      pmutex->unlock();
+
+      return 0;
+
+   }
+
+
+   bool redirect(HKEY hkeyRoot, const char * pszPath)
+   {
+
+      HKEY hkey = nullptr;
+
+      if (::RegCreateKeyW(hkeyRoot, wide(pszPath).c_str(), &hkey) != ERROR_SUCCESS)
+      {
+
+         return false;
+
+      }
+
+      return ::RegOverridePredefKey(hkeyRoot, hkey) == ERROR_SUCCESS;
+
+   }
+
+
+   int refresh(const char * pszUser, const char * pszMachine, const char * pszVariable, const char * pszFile)
+   {
+
+      if (!redirect(HKEY_CURRENT_USER, pszUser) || !redirect(HKEY_LOCAL_MACHINE, pszMachine))
+      {
+
+         return 2;
+
+      }
+
+      auto pnode = ::pointer < ::node_windows::node >::adopt(new ::node_windows::node());
+
+      if (strcmp(pszVariable, "PATH") == 0)
+      {
+
+         pnode->refresh_process_path();
+
+      }
+      else
+      {
+
+         pnode->refresh_process_environment_variable(pszVariable);
+
+      }
+
+      std::ofstream file(pszFile, std::ios::binary);
+
+      file << pnode->get_environment_variable(pszVariable).c_str();
+
+      return file ? 0 : 3;
+
+   }
+
+
+   int co_initialize()
+   {
+
+      if (::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) != S_OK)
+      {
+
+         return 2;
+
+      }
+
+      auto pnode = ::pointer < ::node_windows::node >::adopt(new ::node_windows::node());
+
+      auto errorcodeFirst = pnode->defer_co_initialize_ex(true, false);
+
+      auto errorcodeSecond = pnode->defer_co_initialize_ex(false, false);
+
+      ::CoUninitialize();
+
+      return errorcodeFirst.m_iValue == (long long) RPC_E_CHANGED_MODE && errorcodeSecond.m_iValue == errorcodeFirst.m_iValue ? 0 : 1;
+
+   }
+
+
+   int current_directory(const char * pszFolder, const char * pszFile)
+   {
+
+      if (!::SetCurrentDirectoryW(::wstring(pszFolder).c_str()))
+      {
+
+         return 2;
+
+      }
+
+      auto pnode = ::pointer < ::node_windows::node >::adopt(new ::node_windows::node());
+
+      ::string str;
+
+      auto uCount = pnode->get_current_directory(str);
+
+      {
+
+         std::ofstream file(pszFile, std::ios::binary);
+
+         file << uCount << "\n" << str.c_str();
+
+      }
+
+      // Wine 8 overflows its stack when a process whose current folder was once longer than
+      // MAX_PATH ends normally; ended here, the process skips that.
+      ::TerminateProcess(::GetCurrentProcess(), 0);
+
+      return 0;
+
+   }
+
+
+} // namespace
+
+
+int main(int argc, char ** argv)
+{
+
+   std::string strMode = argc > 1 ? argv[1] : "";
+
+   if (strMode == "exit" && argc > 2)
+   {
+
+      return atoi(argv[2]);
+
+   }
+
+   if (strMode == "sleep" && argc > 2)
+   {
+
+      ::Sleep((DWORD) atoi(argv[2]));
+
+      return 0;
+
+   }
+
+   if (strMode == "mutex" && argc > 2)
+   {
+
+      return hold_mutex(argv[2]);
+
+   }
+
+   if (strMode == "refresh" && argc > 5)
+   {
+
+      return refresh(argv[2], argv[3], argv[4], argv[5]);
+
+   }
+
+   if (strMode == "current_directory" && argc > 3)
+   {
+
+      return current_directory(argv[2], argv[3]);
+
+   }
+
+   if (strMode == "co_initialize")
+   {
+
+      return co_initialize();
+
+   }
+
+   return 100;
+
+}

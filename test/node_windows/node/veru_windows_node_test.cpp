@@ -1,0 +1,851 @@
+#include "node_windows/node/veru_windows_node.h"
+#include "child_program.h"
+#include "../registry/registry_scratch.h"
+
+#include "veru/exception/exception.h"
+#include "veru/factory/factory.h"
+#include "veru/file/directory_system.h"
+#include "veru/platform/system.h"
+#include "veru/file/path.h"
+#include "veru/platform/exclusive.h"
+#include "veru/property/property_set.h"
+#include "veru/synchronization/mutex.h"
+#include "veru/synchronization/security_attributes.h"
+#include "veru/task/time.h"
+#include "veru_windows_common/synchronization/mutex.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <aclapi.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+
+void veru_windows_common_factory(::factory::factory * pfactory);
+void node_windows_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   std::string utf8(const ::string & str)
+   {
+
+      return std::string(str.c_str(), (size_t) str.length());
+
+   }
+
+
+   // A process environment variable for the scope of the object, restored after.
+   class process_variable
+   {
+   public:
+
+
+      std::wstring m_wstrName;
+      std::wstring m_wstrFormer;
+      bool m_bHadValue;
+
+
+      process_variable(const wchar_t * pwszName, const wchar_t * pwszValue) : m_wstrName(pwszName)
+      {
+
+         std::wstring wstr(32768, L'\0');
+
+         auto dwLength = ::GetEnvironmentVariableW(pwszName, wstr.data(), (DWORD) wstr.size());
+
+         m_bHadValue = dwLength > 0;
+
+         m_wstrFormer = wstr.substr(0, dwLength);
+
+         ::SetEnvironmentVariableW(pwszName, pwszValue);
+
+      }
+
+
+      ~process_variable()
+      {
+
+         ::SetEnvironmentVariableW(m_wstrName.c_str(), m_bHadValue ? m_wstrFormer.c_str() : nullptr);
+
+      }
+
+
+   };
+
+
+   std::wstring wide_of_text(const std::string & str)
+   {
+
+      return std::wstring(str.begin(), str.end());
+
+   }
+
+
+   std::string file_text(const std::wstring & wstrPath)
+   {
+
+      std::ifstream file(std::filesystem::path(wstrPath), std::ios::binary);
+
+      return std::string((std::istreambuf_iterator < char >(file)), std::istreambuf_iterator < char >());
+
+   }
+
+
+   std::wstring temporary_file_path(const wchar_t * pwszStem)
+   {
+
+      wchar_t wszFolder[MAX_PATH + 1] = {};
+
+      ::GetTempPathW(MAX_PATH + 1, wszFolder);
+
+      return std::wstring(wszFolder) + pwszStem + std::to_wstring(::GetCurrentProcessId()) + L"_" + std::to_wstring(::GetTickCount64()) + L".txt";
+
+   }
+
+
+} // namespace
+
+
+TEST(VeruWindowsNode, ExitCodeZeroAloneIsSuccess)
+{
+
+   ::veru_windows::node node;
+
+   struct case_t { int iExitCode; ::enum_status estatus; };
+
+   const case_t cases[] = { { 0, ::success }, { 259, ::error_failed }, { -1, ::error_failed }, { 1, ::error_failed } };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ((long long) node.exit_code_status(c.iExitCode).m_estatus, (long long) c.estatus) << c.iExitCode;
+
+   }
+
+}
+
+
+TEST(VeruWindowsNode, RegistryStringQueryAnswersTheWin32CodeAndTextsBoundedByTheirSize)
+{
+
+   registry_test::registry_scratch scratch;
+
+   ASSERT_TRUE(scratch.redirected());
+
+   const wchar_t wszAbc[] = L"abc";
+
+   registry_test::store_value(HKEY_CURRENT_USER, L"node", L"sz", REG_SZ, wszAbc, sizeof(wszAbc));
+
+   DWORD dw = 7;
+
+   registry_test::store_value(HKEY_CURRENT_USER, L"node", L"dword", REG_DWORD, &dw, sizeof(dw));
+
+   registry_test::store_value(HKEY_CURRENT_USER, L"node", L"expand", REG_EXPAND_SZ, L"%TEMP%\\x", 18);
+
+   // Four units and no NUL after them: the stored text has no terminator.
+   const wchar_t wszUnterminated[] = { L'w', L'x', L'y', L'z', L'!' };
+
+   registry_test::store_value(HKEY_CURRENT_USER, L"node", L"unterminated", REG_SZ, wszUnterminated, 8);
+
+   HKEY hkey = nullptr;
+
+   ASSERT_EQ(::RegOpenKeyW(HKEY_CURRENT_USER, L"node", &hkey), ERROR_SUCCESS);
+
+   ::veru_windows::node node;
+
+   struct case_t { const char * pszName; unsigned int uError; const char * pszText; };
+
+   const case_t cases[] =
+   {
+      { "dword", ERROR_NOT_SUPPORTED, "kept" },
+      { "missing", ERROR_FILE_NOT_FOUND, "kept" },
+      { "sz", ERROR_SUCCESS, "abc" },
+      { "expand", ERROR_SUCCESS, "%TEMP%\\x" },
+      { "unterminated", ERROR_SUCCESS, "wxyz" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      ::string str("kept");
+
+      EXPECT_EQ(node.registry_query_string(hkey, c.pszName, str), c.uError) << c.pszName;
+
+      EXPECT_EQ(utf8(str), c.pszText) << c.pszName;
+
+   }
+
+   ::RegCloseKey(hkey);
+
+}
+
+
+TEST(VeruWindowsNode, OnlyPathInAnyCaseIsSpelledAndTypedAsTheRegistryKeepsIt)
+{
+
+   ::veru_windows::node node;
+
+   struct case_t { const char * pszName; const char * pszUpper; const char * pszRegistry; unsigned int uType; };
+
+   const case_t cases[] =
+   {
+      { "PATH", "PATH", "Path", REG_EXPAND_SZ },
+      { "path", "PATH", "Path", REG_EXPAND_SZ },
+      { "pAtH", "PATH", "Path", REG_EXPAND_SZ },
+      { "TEMP", "TEMP", "TEMP", REG_SZ },
+      { "PATHS", "PATHS", "PATHS", REG_SZ },
+      { "", "", "", REG_SZ },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ(utf8(node.environment_variable_upper_name(c.pszName)), c.pszUpper) << c.pszName;
+
+      EXPECT_EQ(utf8(node.environment_variable_registry_name(c.pszName)), c.pszRegistry) << c.pszName;
+
+      EXPECT_EQ(node.environment_variable_registry_type(c.pszName), c.uType) << c.pszName;
+
+   }
+
+}
+
+
+TEST(VeruWindowsNode, ToolFoldersAreFoundAsSubstringsInAnyCaseAndTheMissingOnesAppended)
+{
+
+   ::veru_windows::node node;
+
+   struct case_t { const char * pszPath; bool bHas; const char * pszOutput; };
+
+   const case_t cases[] =
+   {
+      { "C:\\Windows", false, "C:\\Windows;C:\\operating_system\\bin;C:\\operating_system\\tool-windows\\bin" },
+      { "c:\\OPERATING_SYSTEM\\BIN;c:\\operating_system\\tool-windows\\bin", true, "untouched" },
+      { "C:\\operating_system\\binaries", false, "C:\\operating_system\\binaries;C:\\operating_system\\tool-windows\\bin" },
+      { "C:\\operating_system\\tool-windows\\bin", false, "C:\\operating_system\\tool-windows\\bin;C:\\operating_system\\bin" },
+      { "", false, ";C:\\operating_system\\bin;C:\\operating_system\\tool-windows\\bin" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      ::string strOutput("untouched");
+
+      EXPECT_EQ(node.path_has_tool_folders(&strOutput, c.pszPath), c.bHas) << c.pszPath;
+
+      EXPECT_EQ(utf8(strOutput), c.pszOutput) << c.pszPath;
+
+   }
+
+   EXPECT_FALSE(node.path_has_tool_folders(nullptr, "C:\\Windows")) << "no output to fill";
+
+}
+
+
+TEST(VeruWindowsNode, ToolFoldersOfNoTextAreLookedForInTheUsersStoredPath)
+{
+
+   registry_test::registry_scratch scratch;
+
+   ASSERT_TRUE(scratch.redirected());
+
+   const wchar_t wszPath[] = L"C:\\operating_system\\bin;C:\\Tools";
+
+   registry_test::store_value(HKEY_CURRENT_USER, L"Environment", L"Path", REG_EXPAND_SZ, wszPath, sizeof(wszPath));
+
+   ::veru_windows::node node;
+
+   ::string strOutput;
+
+   EXPECT_FALSE(node.path_has_tool_folders(&strOutput, nullptr));
+
+   EXPECT_EQ(utf8(strOutput), "C:\\operating_system\\bin;C:\\Tools;C:\\operating_system\\tool-windows\\bin");
+
+   DWORD dwType = 0;
+
+   std::vector < unsigned char > bytes;
+
+   ASSERT_TRUE(registry_test::stored_value(HKEY_CURRENT_USER, L"Environment", L"Path", dwType, bytes));
+
+   EXPECT_EQ(registry_test::text_of(bytes), L"C:\\operating_system\\bin;C:\\Tools") << "nothing is written";
+
+}
+
+
+TEST(VeruWindowsNode, StoredVariablesAreReadUnderTheirRegistryNamesAndWrittenWithTheirTypes)
+{
+
+   registry_test::registry_scratch scratch;
+
+   ASSERT_TRUE(scratch.redirected());
+
+   const wchar_t wszUserPath[] = L"%USERPROFILE%\\bin";
+
+   registry_test::store_value(HKEY_CURRENT_USER, L"Environment", L"Path", REG_EXPAND_SZ, wszUserPath, sizeof(wszUserPath));
+
+   const wchar_t wszMachine[] = L"machine value";
+
+   registry_test::store_value(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", L"VESTREL_M", REG_SZ, wszMachine, sizeof(wszMachine));
+
+   ::veru_windows::node node;
+
+   EXPECT_EQ(utf8(node.get_user_environment_variable("path")), "%USERPROFILE%\\bin") << "read as stored, not expanded";
+
+   EXPECT_EQ(utf8(node.get_system_environment_variable("VESTREL_M")), "machine value");
+
+   EXPECT_EQ(utf8(node.get_user_environment_variable("VESTREL_M")), "") << "the machine's value is not the user's";
+
+   node.set_user_environment_variable("VESTREL_U", "user value", true);
+
+   node.set_user_environment_variable("path", "C:\\a;%TEMP%", true);
+
+   struct case_t { const wchar_t * pwszName; DWORD dwType; const wchar_t * pwszText; };
+
+   const case_t cases[] = { { L"VESTREL_U", REG_SZ, L"user value" }, { L"Path", REG_EXPAND_SZ, L"C:\\a;%TEMP%" } };
+
+   for (auto & c : cases)
+   {
+
+      DWORD dwType = 0;
+
+      std::vector < unsigned char > bytes;
+
+      ASSERT_TRUE(registry_test::stored_value(HKEY_CURRENT_USER, L"Environment", c.pwszName, dwType, bytes));
+
+      EXPECT_EQ(dwType, c.dwType);
+
+      EXPECT_EQ(registry_test::text_of(bytes), c.pwszText);
+
+   }
+
+   EXPECT_EQ(utf8(node.get_user_environment_variable("VESTREL_U")), "user value");
+
+   EXPECT_THROW(node.set_user_environment_variable("", "x", true), ::exception);
+
+}
+
+
+TEST(VeruWindowsNode, WithoutAUserEnvironmentKeyTheWriteThrows)
+{
+
+   registry_test::registry_scratch scratch;
+
+   ASSERT_TRUE(scratch.redirected());
+
+   ::veru_windows::node node;
+
+   EXPECT_THROW(node.set_user_environment_variable("VESTREL_U", "x", true), ::exception) << "the key is opened, not created";
+
+   EXPECT_EQ(utf8(node.get_user_environment_variable("VESTREL_U")), "");
+
+}
+
+
+TEST(VeruWindowsNode, TheCodePageIsUtf8OnlyWhenAllThreeValuesSaySo)
+{
+
+   registry_test::registry_scratch scratch;
+
+   ASSERT_TRUE(scratch.redirected());
+
+   ::veru_windows::node node;
+
+   EXPECT_FALSE(node.is_utf8_code_page()) << "no code-page key";
+
+   const wchar_t * pwszKey = L"SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage";
+
+   const wchar_t wszUtf8[] = L"65001";
+
+   registry_test::store_value(HKEY_LOCAL_MACHINE, pwszKey, L"ACP", REG_SZ, wszUtf8, sizeof(wszUtf8));
+
+   registry_test::store_value(HKEY_LOCAL_MACHINE, pwszKey, L"OEMCP", REG_SZ, wszUtf8, sizeof(wszUtf8));
+
+   EXPECT_FALSE(node.is_utf8_code_page()) << "MACCP is missing";
+
+   const wchar_t wszMac[] = L"10000";
+
+   registry_test::store_value(HKEY_LOCAL_MACHINE, pwszKey, L"MACCP", REG_SZ, wszMac, sizeof(wszMac));
+
+   EXPECT_FALSE(node.is_utf8_code_page());
+
+   EXPECT_EQ((long long) node.ensure_utf8_code_page().m_estatus, (long long) ::error_code_page_changed);
+
+   for (auto pwszValue : { L"ACP", L"OEMCP", L"MACCP" })
+   {
+
+      DWORD dwType = 0;
+
+      std::vector < unsigned char > bytes;
+
+      ASSERT_TRUE(registry_test::stored_value(HKEY_LOCAL_MACHINE, pwszKey, pwszValue, dwType, bytes)) << pwszValue;
+
+      EXPECT_EQ(dwType, (DWORD) REG_SZ) << pwszValue;
+
+      EXPECT_EQ(bytes.size(), 10u) << pwszValue << ": five units, no NUL";
+
+      EXPECT_EQ(registry_test::text_of(bytes), L"65001") << pwszValue;
+
+   }
+
+   EXPECT_TRUE(node.is_utf8_code_page());
+
+   // Stored with a NUL by someone else: a change would shorten it to ten bytes.
+   registry_test::store_value(HKEY_LOCAL_MACHINE, pwszKey, L"MACCP", REG_SZ, wszUtf8, sizeof(wszUtf8));
+
+   EXPECT_EQ((long long) node.ensure_utf8_code_page().m_estatus, (long long) ::success);
+
+   DWORD dwType = 0;
+
+   std::vector < unsigned char > bytes;
+
+   ASSERT_TRUE(registry_test::stored_value(HKEY_LOCAL_MACHINE, pwszKey, L"MACCP", dwType, bytes));
+
+   EXPECT_EQ(bytes.size(), sizeof(wszUtf8)) << "already set: nothing written";
+
+   EXPECT_EQ((long long) node.set_utf8_code_page().m_estatus, (long long) ::error_code_page_changed);
+
+}
+
+
+TEST(VeruWindowsNode, TheProcessPathIsRebuiltFromTheUsersAndTheMachinesInAChildProcess)
+{
+
+   registry_test::registry_scratch scratch;
+
+   ASSERT_TRUE(scratch.redirected());
+
+   const wchar_t * pwszMachineKey = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
+
+   auto wstrOutput = temporary_file_path(L"vestrel_refresh_");
+
+   process_variable variable(L"VESTREL_REFRESH_ROOT", L"C:\\root");
+
+   struct case_t { const wchar_t * pwszUser; const wchar_t * pwszMachine; const wchar_t * pwszProcess; const char * pszVariable; const char * pszExpected; const char * pszWhy; };
+
+   const case_t cases[] =
+   {
+      { L"U1;U2", L"M1", L"P", "PATH", "U1;U2;M1", "the user's part first" },
+      { L"", L"%VESTREL_REFRESH_ROOT%\\bin", L"P", "PATH", "C:\\root\\bin", "the machine's alone, expanded" },
+      { L"U1;", L"M1", L"P", "PATH", "U1;;M1", "joined as they are" },
+      { L"%VESTREL_REFRESH_ROOT%", L"M1", L"%VESTREL_REFRESH_ROOT%;M1", "PATH", "%VESTREL_REFRESH_ROOT%;M1", "already the stored text: not set" },
+      { L"u", L"m", L"p", "VESTREL_REFRESH_V", "u", "another variable: the user's hides the machine's" },
+      { L"", L"m", L"p", "VESTREL_REFRESH_V", "m", "another variable without the user's" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto wstrRegistryName = std::string(c.pszVariable) == "PATH" ? std::wstring(L"Path") : wide_of_text(c.pszVariable);
+
+      registry_test::store_value(HKEY_CURRENT_USER, L"Environment", wstrRegistryName.c_str(), REG_EXPAND_SZ, c.pwszUser, (DWORD) ((wcslen(c.pwszUser) + 1) * sizeof(wchar_t)));
+
+      registry_test::store_value(HKEY_LOCAL_MACHINE, pwszMachineKey, wstrRegistryName.c_str(), REG_EXPAND_SZ, c.pwszMachine, (DWORD) ((wcslen(c.pwszMachine) + 1) * sizeof(wchar_t)));
+
+      // The child inherits this process's variable and changes only its own.
+      process_variable variableChild(wide_of_text(c.pszVariable).c_str(), c.pwszProcess);
+
+      auto wstrPath = scratch.m_wstrPath;
+
+      auto run = child_program::run_to_end(L"refresh " + wstrPath + L" " + wstrPath + L" " + wide_of_text(c.pszVariable) + L" \"" + wstrOutput + L"\"");
+
+      ASSERT_TRUE(run.m_bStarted);
+
+      EXPECT_EQ(run.m_dwExitCode, 0u) << c.pszWhy;
+
+      EXPECT_EQ(file_text(wstrOutput), c.pszExpected) << c.pszWhy;
+
+   }
+
+   ::DeleteFileW(wstrOutput.c_str());
+
+}
+
+
+TEST(VeruWindowsNode, NamedMutexesReachAnotherProcess)
+{
+
+   auto strName = "vestrel-node-mutex-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(::GetTickCount64());
+
+   auto wstrName = wide_of_text(strName);
+
+   auto hReady = ::CreateEventW(nullptr, TRUE, FALSE, (L"Local\\" + wstrName + L"-ready").c_str());
+
+   auto hRelease = ::CreateEventW(nullptr, TRUE, FALSE, (L"Local\\" + wstrName + L"-release").c_str());
+
+   auto hChild = child_program::start(L"mutex " + wstrName);
+
+   ASSERT_NE(hChild, nullptr);
+
+   ASSERT_EQ(::WaitForSingleObject(hReady, 30000), WAIT_OBJECT_0);
+
+   auto pnode = ::pointer < ::veru_windows::node >::adopt(new ::veru_windows::node());
+
+   auto pmutex = pnode->create_local_named_mutex(pnode, false, strName.c_str(), nullptr);
+
+   ASSERT_TRUE(pmutex);
+
+   auto pmutexWindows = dynamic_cast < ::veru_windows_common::mutex * >(pmutex.m_p);
+
+   ASSERT_NE(pmutexWindows, nullptr);
+
+   EXPECT_TRUE(pmutexWindows->existed_before()) << "the child made it first";
+
+   EXPECT_FALSE(pmutex->lock_for({ 0, 0 })) << "the child holds it";
+
+   auto pexclusive = pnode->get_exclusive(pnode, "Local\\" + ::string(strName.c_str()));
+
+   ASSERT_TRUE(pexclusive);
+
+   EXPECT_TRUE(pexclusive->exclusive_fails()) << "a guard of the name is taken";
+
+   ::SetEvent(hRelease);
+
+   EXPECT_EQ(::WaitForSingleObject(hChild, 30000), WAIT_OBJECT_0);
+
+   EXPECT_TRUE(pmutex->lock_for({ 10, 0 })) << "released by the child";
+
+   pmutex->unlock();
+
+   ::CloseHandle(hChild);
+
+   ::CloseHandle(hReady);
+
+   ::CloseHandle(hRelease);
+
+}
+
+
+TEST(VeruWindowsNode, AGuardIsTakenOnlyWhileAnotherOfItsNameLives)
+{
+
+   auto pnode = ::pointer < ::veru_windows::node >::adopt(new ::veru_windows::node());
+
+   ::string strName(("vestrel-node-exclusive-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(::GetTickCount64())).c_str());
+
+   auto pexclusiveFirst = pnode->get_exclusive(pnode, strName);
+
+   ASSERT_TRUE(pexclusiveFirst);
+
+   EXPECT_FALSE(pexclusiveFirst->exclusive_fails());
+
+   EXPECT_EQ(utf8(pexclusiveFirst->m_strName), utf8(strName));
+
+   auto pexclusiveSecond = pnode->get_exclusive(pnode, strName);
+
+   EXPECT_TRUE(pexclusiveSecond->exclusive_fails());
+
+   pexclusiveFirst.release();
+
+   pexclusiveSecond.release();
+
+   EXPECT_FALSE(pnode->get_exclusive(pnode, strName)->exclusive_fails()) << "both gone: the name is free";
+
+}
+
+
+TEST(VeruWindowsNode, OpenSecurityAttributesNeverOpenAnObjectToEveryUser)
+{
+
+   auto pnode = ::pointer < ::veru_windows::node >::adopt(new ::veru_windows::node());
+
+   auto pattributes = pnode->open_security_attributes();
+
+   ASSERT_TRUE(pattributes);
+
+   auto psecurityattributes = (SECURITY_ATTRIBUTES *) pattributes->os_security_attributes();
+
+   ASSERT_NE(psecurityattributes, nullptr);
+
+   EXPECT_EQ(psecurityattributes->nLength, 24u);
+
+   EXPECT_FALSE(psecurityattributes->bInheritHandle);
+
+   auto strName = "vestrel-open-attributes-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(::GetTickCount64());
+
+   auto pmutex = pnode->create_local_named_mutex(pnode, false, strName.c_str(), pattributes);
+
+   ASSERT_TRUE(pmutex);
+
+   // The object as the system keeps it: an access list that exists and names no one but the
+   // user and the system.
+   PACL pacl = nullptr;
+
+   PSECURITY_DESCRIPTOR pdescriptor = nullptr;
+
+   ASSERT_EQ(::GetSecurityInfo((HANDLE) pmutex->os_handle(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &pacl, nullptr, &pdescriptor), (DWORD) ERROR_SUCCESS);
+
+   ASSERT_NE(pacl, nullptr) << "a null access list opens the object to every user";
+
+   unsigned char sidWorld[SECURITY_MAX_SID_SIZE];
+
+   DWORD dwWorld = sizeof(sidWorld);
+
+   ASSERT_TRUE(::CreateWellKnownSid(WinWorldSid, nullptr, sidWorld, &dwWorld));
+
+   EXPECT_EQ(pacl->AceCount, 2);
+
+   for (DWORD i = 0; i < pacl->AceCount; i++)
+   {
+
+      ACCESS_ALLOWED_ACE * pace = nullptr;
+
+      ASSERT_TRUE(::GetAce(pacl, i, (void **) &pace));
+
+      EXPECT_FALSE(::EqualSid(&pace->SidStart, sidWorld)) << i;
+
+   }
+
+   ::LocalFree(pdescriptor);
+
+   EXPECT_TRUE(pmutex->lock_for({ 0, 0 })) << "the user keeps full use of the object";
+
+   pmutex->unlock();
+
+}
+
+
+TEST(VeruWindowsNode, LanguageCodesOfTheUsersLanguage)
+{
+
+   struct case_t { unsigned int uLanguage; const char * pszCode; };
+
+   const case_t cases[] =
+   {
+      { 0x0406, "da" }, { 0x0407, "de" }, { 0x0807, "de" }, { 0x0409, "en" }, { 0x0809, "en" }, { 0x0411, "jp" },
+      { 0x0415, "pl" }, { 0x041D, "se" }, { 1046, "pt-br" }, { 0x0816, "_std" }, { 0x040C, "_std" }, { 0, "_std" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ(utf8(::veru_windows::language_code(c.uLanguage)), c.pszCode) << c.uLanguage;
+
+   }
+
+   ::veru_windows::node node;
+
+   EXPECT_EQ(utf8(node.user_default_language()), utf8(::veru_windows::language_code(::GetUserDefaultLangID())));
+
+}
+
+
+TEST(VeruWindowsNode, ProcessQueriesAnswerAsTheSystemDoes)
+{
+
+   ::veru_windows::node node;
+
+   EXPECT_EQ(utf8(node.command_line()), utf8(::string(::GetCommandLineW())));
+
+   process_variable variable(L"VESTREL_NODE_BLOCK", L"in the block");
+
+   bool bFound = false;
+
+   for (auto & wstr : node.environment_strings())
+   {
+
+      bFound = bFound || wstr == ::scoped_wstring(L"VESTREL_NODE_BLOCK=in the block");
+
+   }
+
+   EXPECT_TRUE(bFound);
+
+   EXPECT_TRUE(node.expand_environment_strings(L"[%VESTREL_NODE_BLOCK%]") == ::scoped_wstring(L"[in the block]"));
+
+   EXPECT_EQ(utf8(node.get_environment_variable("VESTREL_NODE_UNSET")), "");
+
+   wchar_t wsz[271] = {};
+
+   DWORD dwSize = 271;
+
+   ASSERT_TRUE(::GetComputerNameExW(ComputerNamePhysicalDnsFullyQualified, wsz, &dwSize));
+
+   EXPECT_EQ(utf8(node.get_computer_name()), utf8(::string(wsz)));
+
+   // The tests run without a console: nothing to read, and discarding returns at once.
+   EXPECT_FALSE(node.console_has_input());
+
+   node.discard_console_input();
+
+}
+
+
+TEST(VeruWindowsNode, IconsAreExtractedFromFilesThatHaveThem)
+{
+
+   ::veru_windows::node node;
+
+   wchar_t wszSystem[MAX_PATH] = {};
+
+   ::GetSystemDirectoryW(wszSystem, MAX_PATH);
+
+   auto hicon = node.extract_icon(::GetModuleHandleW(nullptr), ::string((std::wstring(wszSystem) + L"\\shell32.dll").c_str()), 0);
+
+   EXPECT_NE(hicon, nullptr);
+
+   if (hicon)
+   {
+
+      ::DestroyIcon(hicon);
+
+   }
+
+   wchar_t wszOwn[MAX_PATH * 4] = {};
+
+   ::GetModuleFileNameW(nullptr, wszOwn, MAX_PATH * 4);
+
+   EXPECT_EQ(node.extract_icon(::GetModuleHandleW(nullptr), ::string(wszOwn), 0), nullptr) << "the test program has no icon";
+
+}
+
+
+TEST(VeruWindowsNode, ShellRunsAreWaitedForAndTimedOut)
+{
+
+   ::veru_windows::node node;
+
+   ::file::path pathChild(::string(child_program::path().c_str()));
+
+   {
+
+      ::property_set set;
+
+      int iExitCode = -1;
+
+      node.shell_execute_and_wait(pathChild, "exit 7", {}, 0, { 60, 0 }, set, iExitCode);
+
+      EXPECT_EQ(iExitCode, 7);
+
+      auto ppid = set.find_property("pid");
+
+      ASSERT_NE(ppid, nullptr);
+
+      EXPECT_GT(ppid->as_int64(), 0);
+
+      EXPECT_EQ(set.find_property("timed_out"), nullptr);
+
+   }
+
+   {
+
+      ::property_set set;
+
+      set.set_property("terminate_on_timeout", ::payload(true));
+
+      int iExitCode = -1;
+
+      node.shell_execute_and_wait(pathChild, "sleep 30000", {}, 0, { 1, 0 }, set, iExitCode);
+
+      auto ptimedout = set.find_property("timed_out");
+
+      ASSERT_NE(ptimedout, nullptr);
+
+      EXPECT_TRUE(ptimedout->is_true());
+
+      auto pterminated = set.find_property("TerminateProcess_return");
+
+      ASSERT_NE(pterminated, nullptr);
+
+      EXPECT_TRUE(pterminated->is_true());
+
+      EXPECT_NE(set.find_property("TerminateProcess_GetLastError"), nullptr);
+
+      EXPECT_NE(iExitCode, 0) << "ended by the termination";
+
+   }
+
+   ::property_set set;
+
+   int iExitCode = -1;
+
+   EXPECT_THROW(node.shell_execute_and_wait("C:/vestrel/no such program.exe", "", {}, 0, { 5, 0 }, set, iExitCode), ::exception);
+
+   EXPECT_EQ(iExitCode, -1);
+
+}
+
+
+TEST(VeruWindowsNode, ComFailureIsWrittenToTheDebuggerOnEveryAnswer)
+{
+
+   auto run = child_program::run_debugged(L"co_initialize");
+
+   ASSERT_TRUE(run.m_bStarted);
+
+   EXPECT_EQ(run.m_dwExitCode, 0u) << "the changed-mode code, twice";
+
+   EXPECT_EQ(child_program::count_debug_string(run, L"Failed to ::CoInitializeEx(nullptr, COINIT_MULTITHREADED) at __node_pre_init"), 2);
+
+}
+
+
+TEST(VeruWindowsNode, OnlyWebAndMailLinksReachTheShell)
+{
+
+   ::veru_windows::node node;
+
+   for (auto pszLink : { "notepad.exe", "file:///C:/Windows/win.ini", "C:\\Windows\\System32\\cmd.exe", "shell:startup", "mailto", "" })
+   {
+
+      EXPECT_THROW(node.open_internet_link(pszLink, "", ""), ::exception) << pszLink;
+
+   }
+
+}
+
+
+TEST(VeruWindowsNode, FilesAreDeletedThroughTheirPathAndAMissingOneThrows)
+{
+
+   ::veru_windows::node node;
+
+   auto wstrPath = temporary_file_path(L"vestrel_delete_");
+
+   {
+
+      std::ofstream file { std::filesystem::path(wstrPath) };
+
+      file << "x";
+
+   }
+
+   ::file::path path(::string(wstrPath.c_str()));
+
+   EXPECT_NO_THROW(node.delete_file(path));
+
+   EXPECT_EQ(::GetFileAttributesW(wstrPath.c_str()), INVALID_FILE_ATTRIBUTES);
+
+   EXPECT_THROW(node.delete_file(path), ::exception);
+
+   EXPECT_THROW(node.store_admin_check("x64", "release"), ::exception);
+
+}
+
+
+TEST(VeruWindowsNode, TheIntegrationFolderIsOnTheSystemDrive)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_pfactoryProcess = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+   ::veru_windows_common_factory(psystem->m_pfactoryProcess);
+
+   ::node_windows_factory(psystem->m_pfactoryProcess);
+
+   psystem->create_file_services();
+
+   ::veru_windows::node node;
+
+   auto path = node.integration_folder();
+
+   EXPECT_STREQ(path.c_str(), (psystem->m_pdirectorysystem->system_drive() / "integration" / "_____").c_str());
+
+   EXPECT_EQ(utf8(path).substr(0, 2), "C:");
+
+}
