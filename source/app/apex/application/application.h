@@ -9,6 +9,7 @@ namespace networking { class application; }
 namespace innate_ui { class dialog; class icon; }
 namespace file { class path; }
 class service_handler;
+class request;
 
 
 namespace apex
@@ -47,6 +48,14 @@ namespace apex
       // layer has none and leaves the pointer empty.
       virtual void create_service_object(::pointer < ::particle > & pparticleService);
 
+      // The first verb the request carries: "create_service", "start_service", "stop_service",
+      // "erase_service", "service" (as start); without one, the first request of kind 3 makes
+      // the service handler and runs its service. Failures of the node and the handler pass on.
+      virtual void service_verbs(::request * prequest);
+      // The node's registration of the application's service, then the handler's second step.
+      virtual void create_service();
+      virtual void erase_service();
+
       // The system makes its app-data mutexes unless the first answers true and the second
       // false; no application of this program keeps its data unlocked.
       virtual bool keeps_app_data_unlocked();
@@ -69,6 +78,7 @@ namespace apex
 
 
       void fill_about_box(::innate_ui::dialog * pdialog);
+      void start_service_verb();
 
 
    };
