@@ -1,4 +1,5 @@
 #include "../../veru/image/icon_file_bytes.h"
+#include "../../veru/trace/trace_test_support.h"
 #include "innate_win32_support.h"
 #include "innate_ui_win32/innate_ui/activation_context.h"
 #include "innate_ui_win32/innate_ui/button.h"
@@ -970,7 +971,8 @@ TEST_F(InnateUiWin32, ShowFrontAsksTheTokensTaskForTheForeground)
 
    pump();
 
-   EXPECT_EQ(1, std::count(pdialog->m_uaDefault.begin(), pdialog->m_uaDefault.end(), (unsigned int) WM_ACTIVATE)) << "the dialog was brought to the front";
+   // Another program's window may take the shared display's foreground right after.
+   EXPECT_GE(std::count(pdialog->m_uaDefault.begin(), pdialog->m_uaDefault.end(), (unsigned int) WM_ACTIVATE), 1) << "the dialog was brought to the front";
 
    ::DestroyWindow(hwndOther);
 
@@ -1125,6 +1127,42 @@ TEST_F(InnateUiWin32, IconStillWithoutPictureAnswersPaintAndDrawsNothing)
    repaint(hwndStill);
 
    EXPECT_EQ(0x0000ffu, client_pixel(hwndStill, 50, 50)) << "a picture shows";
+
+}
+
+
+TEST_F(InnateUiWin32, IconStillTracesEachMessageAtTheDebugLevelOnly)
+{
+
+   ::trace_test::recording_tracer tracer;
+
+   ::trace_test::system_tracer_scope tracerscope(&tracer);
+
+   auto pstill = shown_icon_still();
+
+   const char * pszLine = "::windows::window::window_procedure";
+
+   tracer.m_linea.clear();
+
+   ::SendMessageW(hwnd_of(m_pstill), WM_NULL, 0, 0);
+
+   EXPECT_EQ(0, tracer.count_containing(pszLine)) << "a text still traces nothing";
+
+   ::SendMessageW(hwnd_of(pstill), WM_NULL, 0, 0);
+
+   ASSERT_GT(tracer.count_containing(pszLine), 0) << "an icon still traces its messages";
+
+   for (auto & line : tracer.m_linea)
+   {
+
+      if (line.m_strText.find(pszLine) != std::string::npos)
+      {
+
+         EXPECT_EQ(::e_trace_level_debug, line.m_iLevel) << "below the program's usual output";
+
+      }
+
+   }
 
 }
 
