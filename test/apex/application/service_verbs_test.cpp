@@ -271,6 +271,45 @@ TEST_F(ServiceVerbs, StartedApplicationKeepsTheHandlerWhoseServiceCannotBeMade)
 }
 
 
+TEST_F(ServiceVerbs, StartedApplicationWithoutAHandlerItemNamesTheMissingType)
+{
+
+   // The application's own factory, which has no handler item.
+   class factoryless_application :
+      public ::apex::application
+   {
+   public:
+
+      ::pointer < ::factory::factory > m_pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+
+      ::factory::factory * factory_map() override { return m_pfactory; }
+
+   };
+
+   auto papplication = ::pointer < factoryless_application >::adopt(new factoryless_application());
+
+   try
+   {
+
+      papplication->service_verbs(request_of({}, ::e_command_application_started));
+
+      ADD_FAILURE() << "a handler made without a factory item";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ("No factory for type : 'service_handler'", exception.m_strMessage.c_str());
+
+   }
+
+   EXPECT_FALSE(papplication->m_pservicehandler);
+
+   EXPECT_TRUE(g_straServiceCall.empty());
+
+}
+
+
 TEST_F(ServiceVerbs, VerbsFromElsewhereThanTheOwnCommandLineAreIgnored)
 {
 
