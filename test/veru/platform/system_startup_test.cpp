@@ -44,6 +44,7 @@ namespace
       int m_iCommand;
       std::string m_strFiles;
       bool m_bLog;
+      bool m_bFromProcessCommandLine;
 
    };
 
@@ -61,7 +62,7 @@ namespace
       void on_request(::request * prequest) override
       {
 
-         m_requesta.push_back({ (int) prequest->m_ecommand, prequest->m_payloadFile.get_string_array().join("|").c_str(), prequest->properties().find_index("log") >= 0 });
+         m_requesta.push_back({ (int) prequest->m_ecommand, prequest->m_payloadFile.get_string_array().join("|").c_str(), prequest->properties().find_index("log") >= 0, prequest->m_bFromProcessCommandLine });
 
       }
 
@@ -597,6 +598,10 @@ TEST_F(startup_fixture, ASecondInitialRequestDoesNothingAndTheStartedRequestFoll
    EXPECT_EQ(m_papplication->m_requesta[1].m_iCommand, 3);
 
    EXPECT_EQ(m_papplication->m_requesta[1].m_strFiles, "");
+
+   EXPECT_TRUE(m_papplication->m_requesta[0].m_bFromProcessCommandLine) << "the process's own command line";
+
+   EXPECT_FALSE(m_papplication->m_requesta[1].m_bFromProcessCommandLine) << "the system's own request carries no options";
 
 }
 

@@ -2,6 +2,7 @@
 
 
 #include "veru/department/department.h"
+#include "veru/string/string.h"
 
 
 // The program's service mode: the operating system's implementation runs and stops
@@ -13,6 +14,8 @@ public:
 
 
    ::pointer < ::particle > m_pservice;
+   // The name the operating system runs the service under, filled when it starts it.
+   ::string m_strServiceName;
 
 
    service_handler();

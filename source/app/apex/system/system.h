@@ -124,6 +124,9 @@ namespace apex
       ::platform::application * get_application();
       ::string application_id();
 
+      // The innate interface, its Win32 implementation merged in first when there is one.
+      virtual void defer_innate_ui();
+
       // The apex layer's Windows component joins the process factory; null when there is none.
       virtual ::factory::factory * factory_exchange();
       virtual void factory_exchange_windows();

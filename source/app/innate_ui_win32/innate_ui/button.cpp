@@ -1,6 +1,7 @@
 #include "innate_ui_win32/innate_ui/button.h"
 
-#include "innate_ui_win32/innate_ui/icon.h"
+#include "innate_ui_win32/innate_ui/activation_context.h"
+#include "veru/function/callable_procedure.h"
 
 #include <windows.h>
 
@@ -9,43 +10,53 @@ namespace innate_ui_win32
 {
 
 
+   namespace
+   {
+
+
+      constexpr DWORD BUTTON_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+
+
+   } // namespace
+
+
    button::button() = default;
 
 
    button::~button() = default;
 
 
-   const wchar_t * button::native_class()
+   void button::_create_child_window(::innate_ui_win32::window * pwindowParent)
    {
 
-      return L"BUTTON";
+      auto hinstance = (HINSTANCE) ::GetWindowLongPtrW(pwindowParent->m_hwnd, GWLP_HINSTANCE);
+
+      m_hwnd = ::innate_ui_win32::isolation_aware_create_window(0, L"BUTTON", L"", BUTTON_STYLE, 10, 10, 100, 100, pwindowParent->m_hwnd, nullptr, hinstance, nullptr);
 
    }
 
 
-   unsigned int button::native_style(bool bChild)
+   bool button::on_command()
    {
 
-      return ::innate_ui_win32::window::native_style(bChild) | WS_TABSTOP | BS_PUSHBUTTON;
+      if (!m_procedureClick.is_set())
+      {
 
-   }
+         return false;
 
-
-   void button::_set_icon(::innate_ui_win32::icon * picon)
-   {
-
-      // The button control takes an icon only with the icon style.
-      ::SetWindowLongW(m_hwnd, GWL_STYLE, ::GetWindowLongW(m_hwnd, GWL_STYLE) | BS_ICON);
-
-      ::SendMessageW(m_hwnd, BM_SETIMAGE, IMAGE_ICON, (LPARAM) picon->m_hicon);
-
-   }
-
-
-   void button::on_control_notification()
-   {
+      }
 
       on_click();
+
+      return true;
+
+   }
+
+
+   void button::set_icon(::innate_ui::icon * picon)
+   {
+
+      main_send(::procedure_of([]() {}));
 
    }
 

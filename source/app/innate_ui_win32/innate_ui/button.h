@@ -9,7 +9,7 @@ namespace innate_ui_win32
 {
 
 
-   // A native push button; its parent hands it the click.
+   // A native push button (the default one); its parent's WM_COMMAND runs the click procedure.
    class button :
       virtual public ::innate_ui::button,
       virtual public ::innate_ui_win32::window
@@ -21,13 +21,11 @@ namespace innate_ui_win32
       ~button() override;
 
 
-   protected:
-
-
-      const wchar_t * native_class() override;
-      unsigned int native_style(bool bChild) override;
-      void _set_icon(::innate_ui_win32::icon * picon) override;
-      void on_control_notification() override;
+      void _create_child_window(::innate_ui_win32::window * pwindowParent) override;
+      // True when a click procedure ran.
+      bool on_command() override;
+      // Waits for the main thread; the button shows no picture.
+      void set_icon(::innate_ui::icon * picon) override;
 
 
    };

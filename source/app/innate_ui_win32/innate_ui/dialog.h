@@ -9,7 +9,7 @@ namespace innate_ui_win32
 {
 
 
-   // A top-level window of the innate window class.
+   // A popup window with a dialog frame on the dialog face; no modal loop and no result.
    class dialog :
       virtual public ::innate_ui::dialog,
       virtual public ::innate_ui_win32::window
@@ -19,6 +19,10 @@ namespace innate_ui_win32
 
       dialog();
       ~dialog() override;
+
+
+      void fill_window_class(::tagWNDCLASSEXW & wndclass) override;
+      void _create_window() override;
 
 
    };

@@ -1,14 +1,17 @@
 #include "innate_ui_win32/innate_ui/window.h"
 
-#include "innate_ui_win32/innate_ui/icon.h"
+#include "innate_ui_win32/innate_ui/activation_context.h"
+#include "innate_ui_win32/innate_ui/innate_ui.h"
+#include "innate_ui_win32/innate_ui/window_message.h"
 #include "veru/exception/exception.h"
 #include "veru/function/callable_procedure.h"
-#include "veru/innate_ui/innate_ui.h"
+#include "veru/platform/platform.h"
+#include "veru/task/task.h"
+#include "veru_windowing_win32/windowing/activation_token.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
+#include "veru_windowing_win32/windowing/windows_windowing.h"
 
 #include <windows.h>
-
-#include <mutex>
 
 
 namespace innate_ui_win32
@@ -19,44 +22,6 @@ namespace innate_ui_win32
    {
 
 
-      constexpr const wchar_t * WINDOW_CLASS = L"innate_ui_window_class";
-      // Past the command ids of the system menu.
-      constexpr long long FIRST_CHILD_ID = 1000;
-
-
-      const wchar_t * registered_window_class()
-      {
-
-         static std::once_flag onceflag;
-
-         std::call_once(onceflag, []()
-         {
-
-            WNDCLASSEXW wndclass{};
-
-            wndclass.cbSize = sizeof(wndclass);
-
-            wndclass.style = CS_HREDRAW | CS_VREDRAW;
-
-            wndclass.lpfnWndProc = &::windows::window_procedure;
-
-            wndclass.hInstance = ::GetModuleHandleW(nullptr);
-
-            wndclass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-
-            wndclass.hbrBackground = (HBRUSH) (COLOR_BTNFACE + 1);
-
-            wndclass.lpszClassName = WINDOW_CLASS;
-
-            ::RegisterClassExW(&wndclass);
-
-         });
-
-         return WINDOW_CLASS;
-
-      }
-
-
       ::wstring wide(const ::string & str)
       {
 
@@ -65,30 +30,31 @@ namespace innate_ui_win32
       }
 
 
-      // The rectangle a window is centred in: its parent's client area, else its monitor's work area.
-      RECT centring_area(HWND hwnd)
+      HINSTANCE program_instance()
+      {
+
+         auto pplatform = ::process_platform;
+
+         if (pplatform && pplatform->m_hinstance)
+         {
+
+            return (HINSTANCE) pplatform->m_hinstance;
+
+         }
+
+         return ::GetModuleHandleW(nullptr);
+
+      }
+
+
+      SIZE client_size(HWND hwnd)
       {
 
          RECT rectangle{};
 
-         auto hwndParent = (::GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(hwnd) : nullptr;
+         ::GetClientRect(hwnd, &rectangle);
 
-         if (hwndParent)
-         {
-
-            ::GetClientRect(hwndParent, &rectangle);
-
-            return rectangle;
-
-         }
-
-         MONITORINFO monitorinfo{};
-
-         monitorinfo.cbSize = sizeof(monitorinfo);
-
-         ::GetMonitorInfoW(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitorinfo);
-
-         return monitorinfo.rcWork;
+         return { rectangle.right - rectangle.left, rectangle.bottom - rectangle.top };
 
       }
 
@@ -102,7 +68,7 @@ namespace innate_ui_win32
    window::~window() = default;
 
 
-   void window::send(const ::function < void() > & procedure)
+   void window::main_send(const ::function < void() > & procedure)
    {
 
       call_by_kind(::e_call_kind_post_to_self, procedure);
@@ -110,38 +76,103 @@ namespace innate_ui_win32
    }
 
 
-   const wchar_t * window::native_class()
+   void window::main_post(const ::function < void() > & procedure)
    {
 
-      return registered_window_class();
+      call_by_kind(::e_call_kind_post_to_self_b, procedure);
 
    }
 
 
-   unsigned int window::native_style(bool bChild)
+   ::string window::get_class_name()
    {
 
-      return bChild ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+      return ::string("class ") + type_name();
 
    }
 
 
-   void window::_create(::HWND__ * hwndParent, unsigned int uStyle)
+   ::wstring window::get_class_name_wide()
    {
 
-      auto hwnd = ::CreateWindowExW(0, native_class(), L"", uStyle, 0, 0, 0, 0, hwndParent, (HMENU) (INT_PTR) m_iId, ::GetModuleHandleW(nullptr), static_cast < ::windows::window * >(this));
+      return wide(get_class_name());
 
-      if (!hwnd)
+   }
+
+
+   unsigned short window::register_class()
+   {
+
+      auto pmap = ::innate_ui_win32::class_atom_map();
+
+      if (!pmap)
       {
 
-         ::throw_windows_last_error("innate_ui_win32: the native window cannot be created");
+         return 0;
 
       }
 
-      m_hwnd = hwnd;
+      auto & uAtom = (*pmap)[get_class_name()];
 
-      // The system controls start with the old system font otherwise.
-      ::SendMessageW(hwnd, WM_SETFONT, (WPARAM) ::GetStockObject(DEFAULT_GUI_FONT), FALSE);
+      if (uAtom != 0)
+      {
+
+         return uAtom;
+
+      }
+
+      auto wstrClass = get_class_name_wide();
+
+      WNDCLASSEXW wndclass{};
+
+      wndclass.cbSize = sizeof(wndclass);
+
+      wndclass.lpszClassName = wstrClass.c_str();
+
+      fill_window_class(wndclass);
+
+      uAtom = ::innate_ui_win32::isolation_aware_register_class(&wndclass);
+
+      return uAtom;
+
+   }
+
+
+   void window::fill_window_class(::tagWNDCLASSEXW & wndclass)
+   {
+
+      wndclass.style = CS_HREDRAW | CS_VREDRAW;
+
+      wndclass.lpfnWndProc = &::windows::window_procedure;
+
+      wndclass.hInstance = ::windows::framework_window_module();
+
+      wndclass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+
+      wndclass.hbrBackground = (HBRUSH) (COLOR_WINDOW + 1);
+
+   }
+
+
+   void window::_create_window()
+   {
+
+      auto wstrClass = get_class_name_wide();
+
+      m_hwnd = ::innate_ui_win32::isolation_aware_create_window(0, wstrClass.c_str(), L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr, program_instance(), static_cast < ::windows::window * >(this));
+
+      if (m_hwnd)
+      {
+
+         ::innate_ui::system_innate_ui()->add_window(this);
+
+      }
+
+   }
+
+
+   void window::_create_child_window(::innate_ui_win32::window * pwindowParent)
+   {
 
    }
 
@@ -151,33 +182,21 @@ namespace innate_ui_win32
 
       ::pointer < window > pwindow(this);
 
-      send(::procedure_of([pwindow]()
+      main_send(::procedure_of([pwindow]()
       {
 
-         pwindow->_create(nullptr, pwindow->native_style(false));
+         pwindow->register_class();
 
-         ::innate_ui::system_innate_ui()->add_window(pwindow);
+         pwindow->_create_window();
 
       }));
 
-   }
-
-
-   void window::_create_child(::innate_ui_win32::window * pwindowParent, unsigned int uStyle)
-   {
-
-      if (!pwindowParent || !pwindowParent->m_hwnd)
+      if (!m_hwnd)
       {
 
-         throw ::exception(::error_bad_argument, "innate_ui_win32: the parent has no native window");
+         throw ::exception(::error_failed);
 
       }
-
-      m_iId = FIRST_CHILD_ID + pwindowParent->m_windowa.get_count();
-
-      _create(pwindowParent->m_hwnd, uStyle);
-
-      pwindowParent->m_windowa.add(this);
 
    }
 
@@ -189,20 +208,53 @@ namespace innate_ui_win32
 
       ::pointer < window > pwindowParentWin32(dynamic_cast < window * >(pwindowParent));
 
-      send(::procedure_of([pwindow, pwindowParentWin32]()
+      if (!pwindowParentWin32)
       {
 
-         pwindow->_create_child(pwindowParentWin32, pwindow->native_style(true));
+         throw ::exception(::error_bad_argument);
+
+      }
+
+      main_send(::procedure_of([pwindow, pwindowParentWin32]()
+      {
+
+         pwindow->_create_child_window(pwindowParentWin32);
+
+         // Listed and numbered even when no control came of it.
+         pwindowParentWin32->m_windowa.add(static_cast < ::innate_ui::window * >(pwindow.m_p));
+
+         pwindowParentWin32->m_iLastChildId++;
+
+         ::SetWindowLongW(pwindow->m_hwnd, GWL_ID, pwindowParentWin32->m_iLastChildId);
 
       }));
+
+      if (!m_hwnd)
+      {
+
+         throw ::exception(::error_failed);
+
+      }
 
    }
 
 
-   void window::_destroy_window()
+   void window::destroy_window()
    {
 
-      for (auto & pwindowChild : m_windowa)
+      if (!::IsWindow(m_hwnd))
+      {
+
+         return;
+
+      }
+
+      // The object may be in its own message handling; it stays until the caller lets go.
+      ::pointer < window > pwindowHold(this);
+
+      auto windowaChild = m_windowa;
+
+      for (auto & pwindowChild : windowaChild)
       {
 
          pwindowChild->destroy_window();
@@ -211,30 +263,25 @@ namespace innate_ui_win32
 
       m_windowa.clear();
 
-      if (m_hwnd)
+      auto hwnd = m_hwnd;
+
+      if (!::GetParent(hwnd))
       {
 
-         auto hwnd = m_hwnd;
-
-         m_hwnd = nullptr;
-
-         ::DestroyWindow(hwnd);
+         ::innate_ui::system_innate_ui()->erase_window(this);
 
       }
 
-      m_picon.release();
+      ::DestroyWindow(hwnd);
 
-      ::innate_ui::system_innate_ui()->erase_window(this);
+      if (auto pwindowing = ::windows::windowing::process_windowing())
+      {
 
-   }
+         pwindowing->unbind_window(hwnd);
 
+      }
 
-   void window::destroy_window()
-   {
-
-      ::pointer < window > pwindow(this);
-
-      send(::procedure_of([pwindow]() { pwindow->_destroy_window(); }));
+      m_hwnd = nullptr;
 
    }
 
@@ -244,20 +291,34 @@ namespace innate_ui_win32
 
       ::pointer < window > pwindow(this);
 
-      send(::procedure_of([pwindow]()
+      main_send(::procedure_of([pwindow]()
       {
+
+         auto hwnd = pwindow->m_hwnd;
+
+         auto hwndParent = ::GetParent(hwnd);
+
+         if (!hwndParent)
+         {
+
+            hwndParent = ::GetDesktopWindow();
+
+         }
+
+         RECT rectangleParent{};
+
+         ::GetWindowRect(hwndParent, &rectangleParent);
 
          RECT rectangle{};
 
-         ::GetWindowRect(pwindow->m_hwnd, &rectangle);
+         ::GetWindowRect(hwnd, &rectangle);
 
-         auto rectangleArea = centring_area(pwindow->m_hwnd);
+         // The parent's size only: a top-level window is centred on the primary monitor.
+         auto x = ((rectangleParent.right - rectangleParent.left) - (rectangle.right - rectangle.left)) / 2;
 
-         auto x = rectangleArea.left + (rectangleArea.right - rectangleArea.left - (rectangle.right - rectangle.left)) / 2;
+         auto y = ((rectangleParent.bottom - rectangleParent.top) - (rectangle.bottom - rectangle.top)) / 2;
 
-         auto y = rectangleArea.top + (rectangleArea.bottom - rectangleArea.top - (rectangle.bottom - rectangle.top)) / 2;
-
-         ::SetWindowPos(pwindow->m_hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         ::SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE);
 
       }));
 
@@ -269,7 +330,14 @@ namespace innate_ui_win32
 
       ::pointer < window > pwindow(this);
 
-      send(::procedure_of([pwindow]() { ::ShowWindow(pwindow->m_hwnd, SW_SHOW); }));
+      main_post(::procedure_of([pwindow]()
+      {
+
+         ::ShowWindow(pwindow->m_hwnd, SW_SHOW);
+
+         ::UpdateWindow(pwindow->m_hwnd);
+
+      }));
 
    }
 
@@ -279,12 +347,28 @@ namespace innate_ui_win32
 
       ::pointer < window > pwindow(this);
 
-      send(::procedure_of([pwindow]()
+      ::pointer < ::user::activation_token > pactivationtokenHold(pactivationtoken);
+
+      main_post(::procedure_of([pwindow, pactivationtokenHold]()
       {
 
-         ::ShowWindow(pwindow->m_hwnd, SW_SHOWNORMAL);
+         auto hwnd = pwindow->m_hwnd;
 
-         ::SetForegroundWindow(pwindow->m_hwnd);
+         ::ShowWindow(hwnd, SW_SHOW);
+
+         ::UpdateWindow(hwnd);
+
+         auto pactivationtokenWin32 = dynamic_cast < ::win32::veru::windowing::activation_token * >(pactivationtokenHold.m_p);
+
+         if (!pactivationtokenWin32 || !pactivationtokenWin32->m_ptask)
+         {
+
+            return;
+
+         }
+
+         // The task that took the user's input may bring a window to the front.
+         pactivationtokenWin32->m_ptask->post_procedure(::procedure_of([hwnd]() { ::SetForegroundWindow(hwnd); }));
 
       }));
 
@@ -296,7 +380,46 @@ namespace innate_ui_win32
 
       ::pointer < window > pwindow(this);
 
-      send(::procedure_of([pwindow, str]() { ::SetWindowTextW(pwindow->m_hwnd, wide(str).c_str()); }));
+      auto wstr = wide(str);
+
+      main_post(::procedure_of([pwindow, wstr]() { ::SetWindowTextW(pwindow->m_hwnd, wstr.c_str()); }));
+
+   }
+
+
+   ::point_i32 window::placement_position(const ::point_i32 & point)
+   {
+
+      if (point.x >= 0 && point.y >= 0)
+      {
+
+         return point;
+
+      }
+
+      auto hwndParent = ::GetParent(m_hwnd);
+
+      auto sizeParent = client_size(hwndParent ? hwndParent : ::GetDesktopWindow());
+
+      auto size = client_size(m_hwnd);
+
+      auto pointPlaced = point;
+
+      if (pointPlaced.x < 0)
+      {
+
+         pointPlaced.x += sizeParent.cx - size.cx;
+
+      }
+
+      if (pointPlaced.y < 0)
+      {
+
+         pointPlaced.y += sizeParent.cy - size.cy;
+
+      }
+
+      return pointPlaced;
 
    }
 
@@ -306,10 +429,12 @@ namespace innate_ui_win32
 
       ::pointer < window > pwindow(this);
 
-      send(::procedure_of([pwindow, point]()
+      main_send(::procedure_of([pwindow, point]()
       {
 
-         ::SetWindowPos(pwindow->m_hwnd, nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         auto pointPlaced = pwindow->placement_position(point);
+
+         ::SetWindowPos(pwindow->m_hwnd, nullptr, pointPlaced.x, pointPlaced.y, 0, 0, SWP_NOSIZE);
 
       }));
 
@@ -321,10 +446,10 @@ namespace innate_ui_win32
 
       ::pointer < window > pwindow(this);
 
-      send(::procedure_of([pwindow, size]()
+      main_send(::procedure_of([pwindow, size]()
       {
 
-         ::SetWindowPos(pwindow->m_hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+         ::SetWindowPos(pwindow->m_hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE);
 
       }));
 
@@ -336,14 +461,14 @@ namespace innate_ui_win32
 
       ::pointer < window > pwindow(this);
 
-      send(::procedure_of([pwindow, size]()
+      main_send(::procedure_of([pwindow, size]()
       {
 
          RECT rectangle{ 0, 0, size.cx, size.cy };
 
-         ::AdjustWindowRectEx(&rectangle, (DWORD) ::GetWindowLongW(pwindow->m_hwnd, GWL_STYLE), FALSE, (DWORD) ::GetWindowLongW(pwindow->m_hwnd, GWL_EXSTYLE));
+         ::AdjustWindowRect(&rectangle, (DWORD) ::GetWindowLongPtrW(pwindow->m_hwnd, GWL_STYLE), FALSE);
 
-         ::SetWindowPos(pwindow->m_hwnd, nullptr, 0, 0, rectangle.right - rectangle.left, rectangle.bottom - rectangle.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+         ::SetWindowPos(pwindow->m_hwnd, nullptr, 0, 0, rectangle.right - rectangle.left, rectangle.bottom - rectangle.top, SWP_NOMOVE);
 
       }));
 
@@ -353,53 +478,29 @@ namespace innate_ui_win32
    void window::set_icon(::innate_ui::icon * picon)
    {
 
-      ::pointer < window > pwindow(this);
-
-      ::pointer < ::innate_ui::icon > piconKeep(picon);
-
-      send(::procedure_of([pwindow, piconKeep]()
-      {
-
-         auto piconWin32 = dynamic_cast < ::innate_ui_win32::icon * >(piconKeep.m_p);
-
-         if (!piconWin32)
-         {
-
-            return;
-
-         }
-
-         pwindow->m_picon = piconKeep;
-
-         pwindow->_set_icon(piconWin32);
-
-      }));
-
    }
 
 
-   void window::_set_icon(::innate_ui_win32::icon * picon)
+   void window::popup_system_menu(::user::mouse * pmouse)
    {
 
-   }
-
-
-   void window::on_control_notification()
-   {
+      track_system_menu(pmouse);
 
    }
 
 
-   ::innate_ui_win32::window * window::child_by_id(long long iId)
+   ::pointer < ::innate_ui_win32::window > window::find_child_by_id(int iId)
    {
 
       for (auto & pwindowChild : m_windowa)
       {
 
-         if (pwindowChild->m_iId == iId)
+         auto pwindowChildWin32 = dynamic_cast < window * >(pwindowChild.m_p);
+
+         if (pwindowChildWin32 && pwindowChildWin32->get_control_id() == iId)
          {
 
-            return dynamic_cast < window * >(pwindowChild.m_p);
+            return pwindowChildWin32;
 
          }
 
@@ -410,50 +511,91 @@ namespace innate_ui_win32
    }
 
 
+   bool window::on_command()
+   {
+
+      return false;
+
+   }
+
+
+   int window::get_control_id()
+   {
+
+      return (int) ::GetWindowLongW(m_hwnd, GWL_ID);
+
+   }
+
+
+   long long window::default_window_procedure(unsigned int uMessage, unsigned long long wparam, long long lparam)
+   {
+
+      return ::DefWindowProcW(m_hwnd, uMessage, (WPARAM) wparam, (LPARAM) lparam);
+
+   }
+
+
    bool window::window_procedure(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam)
    {
 
-      if (uMessage == WM_CLOSE)
+      if (::windows::window::window_procedure(lresult, uMessage, wparam, lparam))
       {
-
-         destroy_window();
-
-         lresult = 0;
 
          return true;
 
       }
 
-      return ::windows::window::window_procedure(lresult, uMessage, wparam, lparam);
+      lresult = on_window_message(uMessage, wparam, lparam);
+
+      return true;
 
    }
 
 
-   bool window::on_command(long long & lresult, unsigned int uId, long long lparam)
+   long long window::on_window_message(unsigned int uMessage, unsigned long long wparam, long long lparam)
    {
 
-      // Menu commands carry no control window.
-      if (lparam == 0)
+      switch (uMessage)
       {
-
-         return ::windows::window::on_command(lresult, uId, lparam);
-
-      }
-
-      auto pwindowChild = child_by_id(uId);
-
-      if (!pwindowChild)
+      case WM_CLOSE:
+         destroy_window();
+         return 0;
+      case WM_SHOWWINDOW:
+         if (wparam && !m_hmenuSystem)
+         {
+            m_hmenuSystem = ::GetSystemMenu(m_hwnd, FALSE);
+            long long lresultMenu = 0;
+            on_init_menu(lresultMenu, m_hmenuSystem);
+         }
+         return 0;
+      case WM_INITMENU:
+         return 0;
+      case WM_COMMAND:
       {
-
-         return false;
-
+         auto iId = (int) LOWORD(wparam);
+         if ((unsigned int) iId == ::innate_ui_win32::ABOUT_COMMAND_ID)
+         {
+            show_about_box();
+            return 0;
+         }
+         auto pwindowChild = find_child_by_id(iId);
+         if (pwindowChild && pwindowChild->on_command())
+         {
+            return 0;
+         }
+         return default_window_procedure(uMessage, wparam, lparam);
       }
-
-      pwindowChild->on_control_notification();
-
-      lresult = 0;
-
-      return true;
+      case WM_SYSCOMMAND:
+         if (LOWORD(wparam) == ::innate_ui_win32::ABOUT_COMMAND_ID)
+         {
+            show_about_box();
+            return 0;
+         }
+         return default_window_procedure(uMessage, wparam, lparam);
+      default:
+         // WM_APP + 124 too: a window message anyone can send never ends a loop.
+         return default_window_procedure(uMessage, wparam, lparam);
+      }
 
    }
 

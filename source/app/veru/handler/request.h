@@ -78,6 +78,9 @@ public:
    // The request neither signals nor waits on it: its users do.
    ::manual_reset_happening m_happening;
    ::string m_strCommandLine;
+   // Only the system's request from the process's own command line sets it: what reaches the
+   // program from elsewhere (a second copy's hand-over, a link) never carries trusted options.
+   bool m_bFromProcessCommandLine = false;
    ::pointer < ::object > m_pobjectArgument;
    ::procedure_array m_procedurea;
 

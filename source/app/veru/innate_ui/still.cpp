@@ -11,7 +11,7 @@ namespace innate_ui
    still::~still() = default;
 
 
-   void still::create_icon_still(::innate_ui::window * pwindowParent)
+   void still::create_icon(::innate_ui::window * pwindowParent)
    {
 
    }

@@ -20,7 +20,7 @@ namespace innate_ui
 
 
       // Creates the still inside the parent as a picture from the start.
-      virtual void create_icon_still(::innate_ui::window * pwindowParent);
+      virtual void create_icon(::innate_ui::window * pwindowParent);
 
 
    };

@@ -43,6 +43,12 @@ namespace innate_ui
    }
 
 
+   void window::hide()
+   {
+
+   }
+
+
    void window::show_front(::user::activation_token * pactivationtoken)
    {
 
@@ -78,6 +84,12 @@ namespace innate_ui
 
 
    void window::set_icon(::innate_ui::icon * picon)
+   {
+
+   }
+
+
+   void window::popup_system_menu(::user::mouse * pmouse)
    {
 
    }

@@ -8,7 +8,7 @@
 #include "veru/string/string.h"
 
 
-namespace user { class activation_token; }
+namespace user { class activation_token; class mouse; }
 
 
 namespace innate_ui
@@ -26,8 +26,7 @@ namespace innate_ui
    public:
 
 
-      // The back-end's id of the window (on Win32, a child's control id).
-      long long m_iId = 0;
+      // The child windows, in creation order.
       ::pointer_array < ::innate_ui::window > m_windowa;
 
 
@@ -37,10 +36,13 @@ namespace innate_ui
 
       virtual void create();
       virtual void create_child(::innate_ui::window * pwindowParent);
-      // The native window and its children go; the object's own destroy step is another.
+      // The native window and its children go. Not named destroy: that is the object model's
+      // last step of a released object.
       virtual void destroy_window();
       virtual void center();
       virtual void show();
+      // Before the window is closed for good; a back-end that destroys at once has nothing to do.
+      virtual void hide();
       virtual void show_front(::user::activation_token * pactivationtoken);
       virtual void set_text(const ::string & str);
       virtual void set_position(const ::point_i32 & point);
@@ -48,6 +50,8 @@ namespace innate_ui
       // Sizes the window so that its client area gets the size.
       virtual void adjust_for_client_size(const ::size_i32 & size);
       virtual void set_icon(::innate_ui::icon * picon);
+      // The window's system menu at the event's screen position.
+      virtual void popup_system_menu(::user::mouse * pmouse);
 
       // Handed on to the system's innate interface.
       virtual void _main_send(const ::function < void() > & procedure);

@@ -222,6 +222,13 @@ namespace platform
       virtual void request_open_file(const ::scoped_string & scopedstrPath);
       virtual void request_open_files(const ::string_array & straPath);
 
+      // Windows service mode: whether the application provides a service, whether its service
+      // runs under the current user's account, and whether requests go to the service verbs.
+      // No application of this program does any of it.
+      virtual bool is_service();
+      virtual bool service_needs_current_user();
+      virtual bool runs_as_service();
+
       // Matter locators, locale and schema.
       static ::string locale_schema_path(const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrSchema);
       virtual ::string slash_joined_name();

@@ -244,6 +244,22 @@ namespace platform
       virtual ::file::path application_binary_path_by_id(const ::scoped_string & scopedstrAppId, bool bStatic);
       virtual ::file::path application_executable_path(::string & strAppId);
 
+      // Windows services. The service name of the node's application: its id with "/" and "\\"
+      // as "-", when it has a name other than the framework's own and provides a service; else
+      // empty. The forms without a name act for that application and throw exception without
+      // one; the named forms throw interface_only here: only the Windows node registers services.
+      virtual ::string application_service_name();
+      virtual void create_service();
+      virtual void create_service(const ::string & strName, const ::string & strDisplayName, const ::string & strCommandLine, const ::string & strUser, const ::string & strPassword);
+      virtual void erase_service();
+      virtual void erase_service(const ::string & strName);
+      virtual void start_service();
+      virtual void start_service(const ::string & strName);
+      virtual void stop_service();
+      virtual void stop_service(const ::string & strName);
+      // Throws when the user cancels.
+      virtual void prompt_service_credentials(const ::string & strAppId, ::string & strUser, ::string & strPassword);
+
 
       // Fonts, dialogs, application objects and links.
       // The family of a default font kind (3 to 11), else empty.

@@ -724,6 +724,13 @@ namespace platform
 
          defer_load_veru_windowing();
 
+      }
+
+      // Loading may have asked for the windowing already: a second one would replace it, and
+      // the windows bound to the first would lose their object.
+      if (!m_pwindowing)
+      {
+
          ::factory::__øconstruct(this, m_pfactoryProcess, m_pwindowing);
 
       }
@@ -735,6 +742,14 @@ namespace platform
 
    ::innate_ui::innate_ui * system::innate_ui()
    {
+
+      // A back-end's service when one is registered: its windows keep their classes in it.
+      if (!m_pinnateui && m_pfactoryProcess && m_pfactoryProcess->has_factory_item(::factory::key_of < ::innate_ui::innate_ui >()))
+      {
+
+         ::factory::__øconstruct(this, m_pfactoryProcess, m_pinnateui);
+
+      }
 
       return defer_new_member(this, m_pinnateui);
 

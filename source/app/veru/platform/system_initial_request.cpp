@@ -104,6 +104,8 @@ namespace platform
 
       prequest->m_strAppId = m_papplication ? m_papplication->m_strAppId : ::string();
 
+      prequest->m_bFromProcessCommandLine = true;
+
       ::string strFirstArgument;
 
       if (!strCommandLine.is_empty())

@@ -18,6 +18,7 @@ namespace windows
 
 
       constexpr unsigned int ABOUT_COMMAND_ID = 123;
+      constexpr int TRACE_EVERY_MESSAGE_MARKER = 123;
       constexpr double MOVE_STEP_LIMIT = 8.0;
       constexpr double MOVE_STEP_GROWTH = 0.1;
       // Key repeats closer than this grow the step; a mouse move this soon after a key step is ignored.
@@ -72,6 +73,13 @@ namespace windows
 
    bool window::window_procedure(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam)
    {
+
+      if (m_iDiagnosticMarker == TRACE_EVERY_MESSAGE_MARKER)
+      {
+
+         trace_debug_format("::windows::window::window_procedure");
+
+      }
 
       if (uMessage == WM_ENTERSIZEMOVE)
       {
@@ -270,7 +278,8 @@ namespace windows
 
       auto iCount = ::GetMenuItemCount(hmenu);
 
-      if (!ends_with_close(hmenu, iCount))
+      // A menu prepared once still ends with Close: it would get a second "About...".
+      if (!ends_with_close(hmenu, iCount) || ::GetMenuState(hmenu, ABOUT_COMMAND_ID, MF_BYCOMMAND) != (UINT) -1)
       {
 
          return false;

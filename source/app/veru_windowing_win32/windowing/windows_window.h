@@ -31,6 +31,8 @@ namespace windows
       bool m_bMovingByProgram = false;
       bool m_bSystemMenuHandling = true;
       bool m_bMoveMode = false;
+      // At 123 every message the window gets is traced, at the debug level only.
+      int m_iDiagnosticMarker = 0;
       ::HWND__ * m_hwnd = nullptr;
       ::HMENU__ * m_hmenuSystem = nullptr;
       // Procedures other threads posted to this window, oldest first; the windowing's map lock guards it.

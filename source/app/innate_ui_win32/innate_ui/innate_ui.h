@@ -1,0 +1,38 @@
+#pragma once
+
+
+#include "veru/collection/pair_map.h"
+#include "veru/innate_ui/innate_ui.h"
+#include "veru/string/string.h"
+
+
+namespace innate_ui_win32
+{
+
+
+   // The innate interface's service on Win32: what the interface keeps, and the window classes
+   // this process registered, each once.
+   class innate_ui :
+      virtual public ::innate_ui::innate_ui
+   {
+   public:
+
+
+      // Class name to the atom RegisterClassExW gave; 0 while the class is not registered.
+      ::pair_map < ::string, unsigned short > m_mapClassAtom;
+      // A thread of the interface's own; nothing starts one, so it stays 0.
+      unsigned int m_iThreadId = 0;
+
+
+      innate_ui();
+      ~innate_ui() override;
+
+
+   };
+
+
+   // The window-class atoms of the process's innate service; null when the service is not this one.
+   ::pair_map < ::string, unsigned short > * class_atom_map();
+
+
+} // namespace innate_ui_win32

@@ -1,0 +1,32 @@
+#include "veru/platform/application.h"
+
+
+namespace platform
+{
+
+
+   bool application::is_service()
+   {
+
+      return false;
+
+   }
+
+
+   bool application::service_needs_current_user()
+   {
+
+      return false;
+
+   }
+
+
+   bool application::runs_as_service()
+   {
+
+      return false;
+
+   }
+
+
+} // namespace platform

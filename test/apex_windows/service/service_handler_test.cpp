@@ -1,0 +1,443 @@
+#include "fake_service_control.h"
+
+#include "apex/system/system.h"
+#include "apex_windows/service/service_handler.h"
+#include "veru/exception/exception.h"
+#include "veru/factory/factory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <vector>
+
+
+void apex_windows_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   // A handler on the test's manager that counts the runs of its work.
+   class fake_manager_handler :
+      public ::apex_windows::service_handler
+   {
+   public:
+
+
+      ::pointer < ::apex_windows_test::fake_service_control > m_pcontrol = ::pointer < ::apex_windows_test::fake_service_control >::adopt(new ::apex_windows_test::fake_service_control());
+      std::atomic < int > m_iRuns{ 0 };
+      ::exception * m_pexceptionStart = nullptr;
+
+
+      ~fake_manager_handler() override
+      {
+
+         delete m_pexceptionStart;
+
+      }
+
+
+      ::pointer < ::apex_windows::service_control > service_control() override
+      {
+
+         return m_pcontrol.m_p;
+
+      }
+
+
+      bool run() override
+      {
+
+         m_iRuns++;
+
+         return true;
+
+      }
+
+
+      void start_work(unsigned int uControl) override
+      {
+
+         if (m_pexceptionStart)
+         {
+
+            throw *m_pexceptionStart;
+
+         }
+
+         ::apex_windows::service_handler::start_work(uControl);
+
+      }
+
+
+   };
+
+
+   std::vector < DWORD > reported_states(::apex_windows_test::fake_service_control * pcontrol)
+   {
+
+      std::vector < DWORD > ua;
+
+      for (auto & status : pcontrol->m_statusa)
+      {
+
+         ua.push_back(status.dwCurrentState);
+
+      }
+
+      return ua;
+
+   }
+
+
+   class ServiceHandler :
+      public ::testing::Test
+   {
+   public:
+
+
+      ::pointer < ::apex::system > m_psystem;
+      ::pointer < fake_manager_handler > m_phandler;
+
+
+      void SetUp() override
+      {
+
+         m_psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+         m_phandler = ::pointer < fake_manager_handler >::adopt(new fake_manager_handler());
+
+      }
+
+
+      void TearDown() override
+      {
+
+         m_phandler.release();
+
+         m_psystem.release();
+
+      }
+
+
+      ::apex_windows_test::fake_service_control * manager()
+      {
+
+         return m_phandler->m_pcontrol;
+
+      }
+
+
+      // The service started by the manager with its one name, through the dispatcher.
+      void start_through_dispatcher()
+      {
+
+         manager()->m_entrya.push_back({ 1, manager()->arguments({ L"Halvern-VestrelPro" }) });
+
+         m_phandler->run_dispatcher();
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(ServiceHandler, StartsPendingWithItsThreeControls)
+{
+
+   EXPECT_EQ((DWORD) SERVICE_WIN32_OWN_PROCESS, m_phandler->m_status.dwServiceType);
+
+   EXPECT_EQ((DWORD) SERVICE_START_PENDING, m_phandler->m_status.dwCurrentState);
+
+   EXPECT_EQ((DWORD) 7, m_phandler->m_status.dwControlsAccepted);
+
+   EXPECT_EQ((DWORD) 0, m_phandler->m_status.dwWin32ExitCode);
+
+   EXPECT_EQ(m_phandler.m_p, ::apex_windows::service_handler::current_handler()) << "the newest handler";
+
+}
+
+
+TEST_F(ServiceHandler, DispatcherEntryRegistersReportsRunningAndQueuesTheWork)
+{
+
+   manager()->m_bRunQueuedWork = false;
+
+   start_through_dispatcher();
+
+   EXPECT_EQ(std::vector < std::string >({ "dispatcher", "register unnamed", "queue work" }), manager()->m_straCall);
+
+   EXPECT_STREQ("Halvern-VestrelPro", m_phandler->m_strServiceName.c_str());
+
+   EXPECT_EQ(std::vector < DWORD >({ SERVICE_START_PENDING, SERVICE_RUNNING }), reported_states(manager()));
+
+   EXPECT_EQ((ULONG) WT_EXECUTELONGFUNCTION, manager()->m_uWorkFlags);
+
+   ASSERT_NE(nullptr, manager()->m_pfnWork);
+
+   EXPECT_EQ(0, m_phandler->m_iRuns.load()) << "the pool has not run it yet";
+
+   EXPECT_EQ(1, (int) manager()->m_pfnWork(manager()->m_pWorkContext));
+
+   EXPECT_EQ(1, m_phandler->m_iRuns.load()) << "the work item runs the handler";
+
+}
+
+
+TEST_F(ServiceHandler, StartWithOtherThanOneNameFailsInsideTheManagersThread)
+{
+
+   struct case_t { const char * pszName; DWORD uCount; std::initializer_list < const wchar_t * > pwsza; };
+
+   const case_t cases[] =
+   {
+      { "no argument", 0, {} },
+      { "two arguments", 2, { L"Halvern-VestrelPro", L"extra" } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      manager()->m_straCall.clear();
+
+      manager()->m_entrya = { { c.uCount, manager()->arguments(c.pwsza) } };
+
+      EXPECT_NO_THROW(m_phandler->run_dispatcher()) << c.pszName;
+
+      EXPECT_EQ(std::vector < std::string >({ "dispatcher" }), manager()->m_straCall) << c.pszName << ": no handler registered";
+
+      EXPECT_TRUE(manager()->m_statusa.empty()) << c.pszName;
+
+      EXPECT_THROW(m_phandler->service_main(c.uCount, manager()->m_entrya[0].second), ::exception) << c.pszName;
+
+   }
+
+   manager()->m_bHandlerRegisters = false;
+
+   EXPECT_THROW(m_phandler->service_main(1, manager()->arguments({ L"Halvern-VestrelPro" })), ::exception) << "an unregistered handler";
+
+   EXPECT_TRUE(manager()->m_statusa.empty()) << "the service never reports running";
+
+}
+
+
+TEST_F(ServiceHandler, ExitCodesAreReportedByTheirKind)
+{
+
+   struct case_t { unsigned int uCode; DWORD uWin32; DWORD uSpecific; };
+
+   const case_t cases[] =
+   {
+      { 0x80070005, 5, 0 },
+      { 0x80004005, ERROR_SERVICE_SPECIFIC_ERROR, 0x80004005 },
+      { 0, 0, 0 },
+      { 7, 0, 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      m_phandler->m_status.dwWin32ExitCode = 0;
+
+      m_phandler->m_status.dwServiceSpecificExitCode = 0;
+
+      m_phandler->set_status(SERVICE_STOPPED, (int) c.uCode);
+
+      ASSERT_FALSE(manager()->m_statusa.empty());
+
+      EXPECT_EQ((DWORD) SERVICE_STOPPED, manager()->m_statusa.back().dwCurrentState) << std::hex << c.uCode;
+
+      EXPECT_EQ(c.uWin32, manager()->m_statusa.back().dwWin32ExitCode) << std::hex << c.uCode;
+
+      EXPECT_EQ(c.uSpecific, manager()->m_statusa.back().dwServiceSpecificExitCode) << std::hex << c.uCode;
+
+   }
+
+   manager()->m_bStatusReported = false;
+
+   EXPECT_THROW(m_phandler->set_status(SERVICE_RUNNING, 0), ::exception) << "a refused report";
+
+}
+
+
+TEST_F(ServiceHandler, ControlRequestsBecomeStateChanges)
+{
+
+   start_through_dispatcher();
+
+   ASSERT_NE(nullptr, manager()->m_pfnHandler);
+
+   struct case_t { const char * pszName; DWORD uControl; std::vector < DWORD > uaState; int iQueued; };
+
+   const case_t cases[] =
+   {
+      { "pause", SERVICE_CONTROL_PAUSE, { SERVICE_PAUSE_PENDING, SERVICE_PAUSED }, 0 },
+      { "continue", SERVICE_CONTROL_CONTINUE, { SERVICE_CONTINUE_PENDING, SERVICE_RUNNING }, 1 },
+      { "interrogate", SERVICE_CONTROL_INTERROGATE, {}, 0 },
+      { "unknown", 200, {}, 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      manager()->m_statusa.clear();
+
+      manager()->m_straCall.clear();
+
+      manager()->m_pfnHandler(c.uControl);
+
+      EXPECT_EQ(c.uaState, reported_states(manager())) << c.pszName;
+
+      EXPECT_EQ(c.iQueued, (int) std::count(manager()->m_straCall.begin(), manager()->m_straCall.end(), std::string("queue work"))) << c.pszName;
+
+   }
+
+   EXPECT_FALSE(m_psystem->has_flag(::e_flag_finishing));
+
+}
+
+
+TEST_F(ServiceHandler, StopAndShutdownReportStoppedAndFinishTheSystem)
+{
+
+   for (DWORD uControl : { (DWORD) SERVICE_CONTROL_STOP, (DWORD) SERVICE_CONTROL_SHUTDOWN })
+   {
+
+      // The first system made in the process is the one asked to finish.
+      m_psystem.release();
+
+      m_psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+      m_phandler = ::pointer < fake_manager_handler >::adopt(new fake_manager_handler());
+
+      start_through_dispatcher();
+
+      EXPECT_FALSE(m_psystem->has_flag(::e_flag_finishing)) << uControl;
+
+      manager()->m_statusa.clear();
+
+      manager()->m_pfnHandler(uControl);
+
+      EXPECT_EQ(std::vector < DWORD >({ SERVICE_STOP_PENDING, SERVICE_STOPPED }), reported_states(manager())) << uControl;
+
+      EXPECT_TRUE(m_psystem->has_flag(::e_flag_finishing)) << uControl << ": the whole program is asked to finish";
+
+   }
+
+}
+
+
+TEST_F(ServiceHandler, FailedStartReportsStoppedWithItsResult)
+{
+
+   struct case_t { const char * pszName; ::error_code_array errorcodea; DWORD uWin32; };
+
+   ::error_code_array errorcodeaHresult;
+
+   errorcodeaHresult.add({ e_error_code_hresult, (long long) (int) 0x80070002 });
+
+   ::error_code_array errorcodeaWindows;
+
+   errorcodeaWindows.add({ e_error_code_windows, 2 });
+
+   const case_t cases[] =
+   {
+      { "a Windows error as HRESULT", errorcodeaHresult, ERROR_FILE_NOT_FOUND },
+      { "an error of another kind", errorcodeaWindows, 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      m_phandler = ::pointer < fake_manager_handler >::adopt(new fake_manager_handler());
+
+      m_phandler->m_pexceptionStart = new ::exception(::error_failed, c.errorcodea);
+
+      start_through_dispatcher();
+
+      EXPECT_EQ(std::vector < DWORD >({ SERVICE_START_PENDING, SERVICE_STOPPED }), reported_states(manager())) << c.pszName;
+
+      EXPECT_EQ(c.uWin32, manager()->m_statusa.back().dwWin32ExitCode) << c.pszName;
+
+   }
+
+}
+
+
+TEST_F(ServiceHandler, RefusedWorkItemRunsOnATaskOfItsOwn)
+{
+
+   manager()->m_bWorkQueued = false;
+
+   start_through_dispatcher();
+
+   for (int i = 0; i < 500 && m_phandler->m_iRuns.load() == 0; i++)
+   {
+
+      ::Sleep(10);
+
+   }
+
+   EXPECT_EQ(1, m_phandler->m_iRuns.load());
+
+   EXPECT_EQ((DWORD) SERVICE_RUNNING, manager()->m_statusa.back().dwCurrentState);
+
+}
+
+
+TEST_F(ServiceHandler, OnlyTheNewestHandlerTakesTheManagersCallbacks)
+{
+
+   start_through_dispatcher();
+
+   auto pfnHandler = manager()->m_pfnHandler;
+
+   auto phandlerNewer = ::pointer < fake_manager_handler >::adopt(new fake_manager_handler());
+
+   EXPECT_EQ(phandlerNewer.m_p, ::apex_windows::service_handler::current_handler());
+
+   pfnHandler(SERVICE_CONTROL_PAUSE);
+
+   EXPECT_EQ(2u, phandlerNewer->m_pcontrol->m_statusa.size()) << "the newest handler reports";
+
+   phandlerNewer.release();
+
+   EXPECT_EQ(nullptr, ::apex_windows::service_handler::current_handler()) << "gone with the newest";
+
+   manager()->m_statusa.clear();
+
+   pfnHandler(SERVICE_CONTROL_PAUSE);
+
+   EXPECT_TRUE(manager()->m_statusa.empty()) << "callbacks do nothing without a current handler";
+
+}
+
+
+TEST(ServiceDispatcher, ProcessNotStartedByTheManagerCannotConnect)
+{
+
+   auto phandler = ::pointer < ::apex_windows::service_handler >::adopt(new ::apex_windows::service_handler());
+
+   EXPECT_THROW(phandler->run_dispatcher(), ::exception);
+
+}
+
+
+TEST(ServiceDispatcher, FactoryMakesTheWindowsHandler)
+{
+
+   auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+
+   ::apex_windows_factory(pfactory);
+
+   auto phandler = pfactory->create < ::service_handler >(nullptr);
+
+   EXPECT_NE(nullptr, dynamic_cast < ::apex_windows::service_handler * >(phandler.m_p));
+
+}
