@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "apex_windows/node/service_node.h"
 #include "apex_windows_common/node/node.h"
 #include "node_windows/node/veru_windows_node.h"
 
@@ -14,7 +15,8 @@ namespace apex_windows
    // node (virtual bases, so one platform node is shared by all).
    class node :
       virtual public ::veru_windows::node,
-      virtual public ::apex_windows_common::node
+      virtual public ::apex_windows_common::node,
+      virtual public ::apex_windows::service_node
    {
    public:
 
