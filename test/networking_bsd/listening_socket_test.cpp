@@ -198,8 +198,9 @@ TEST(ListeningSocket, AHandlerHolding64SocketsRefusesTheNextConnection)
 }
 
 
-// The throw left the accepted socket open: its descriptor leaked and the peer waited.
-TEST(ListeningSocket, AnAcceptedSocketThatIsNotDetachedIsClosedBeforeTheFailure)
+// Thrown from inside the handler's dispatch, the failure ended the handler's thread after the
+// socket had started, and the accepted descriptor leaked.
+TEST(ListeningSocket, AConnectionForASocketThatWouldNotBeDetachedIsRefusedWithoutAThrow)
 {
 
    networking_test::socket_fixture f;
@@ -212,34 +213,25 @@ TEST(ListeningSocket, AnAcceptedSocketThatIsNotDetachedIsClosedBeforeTheFailure)
 
    ASSERT_TRUE(client.m_bConnected);
 
-   try
-   {
+   f.m_system.m_tracer.m_linea.clear();
 
-      f.m_plistener->OnRead();
+   EXPECT_NO_THROW(f.m_plistener->OnRead());
 
-      FAIL() << "an accepted socket that is not detached was taken";
+   EXPECT_EQ(f.m_system.m_tracer.count_containing("listen_socket_impl::OnRead Exception... is it not detached?!?!"), 1);
 
-   }
-   catch (const ::exception & exception)
-   {
+   EXPECT_TRUE(f.m_plistener->m_socketa.empty()) << "no socket is made, so none starts";
 
-      EXPECT_STREQ(exception.m_strMessage.c_str(), "Debug... is it not detached?!?!");
-
-   }
-
-   ASSERT_EQ(f.m_plistener->m_socketa.size(), 1u);
-
-   auto paccepted = f.m_plistener->m_socketa[0];
-
-   EXPECT_EQ(paccepted->m_iAccepts, 1) << "the failure comes after OnAccept";
-
-   EXPECT_EQ(paccepted->GetSocketId(), ::sockets::invalid_socket_id);
-
-   EXPECT_TRUE(paccepted->IsCloseAndDelete());
-
-   EXPECT_FALSE(f.m_phandler->is_added(paccepted));
+   EXPECT_EQ(f.m_phandler->get_count(), 1) << "the listener alone";
 
    EXPECT_TRUE(connection_was_closed(client));
+
+   networking_test::loopback_client clientSecond(uPort);
+
+   ASSERT_TRUE(clientSecond.m_bConnected);
+
+   EXPECT_NO_THROW(f.m_phandler->select(1, 0)) << "the listener keeps serving its handler";
+
+   EXPECT_TRUE(connection_was_closed(clientSecond));
 
 }
 
