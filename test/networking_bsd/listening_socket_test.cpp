@@ -1,5 +1,7 @@
 #include "socket_test_support.h"
 
+#include "networking_bsd/sockets/listen_socket_impl.h"
+
 #include "veru/exception/exception.h"
 
 
@@ -276,5 +278,153 @@ TEST(ListeningSocket, BindingTracesTheAddressAndTheListenDepth)
    EXPECT_EQ(f.m_system.m_tracer.count_containing("listen() succeeded with depth 8 for socket "), 1);
 
    EXPECT_EQ(f.m_plistener->get_depth(), 8);
+
+}
+
+
+TEST(ListeningSocket, AnInterfaceNameIsResolvedBeforeBinding)
+{
+
+   networking_test::socket_fixture f;
+
+   f.m_system.m_psystem->m_pnetworking = networking_test::new_counting_networking(f.m_system.m_psystem);
+
+   auto plistener = ::pointer < networking_test::recording_listener >::adopt(new networking_test::recording_listener());
+
+   plistener->initialize(f.m_system.m_psystem);
+
+   f.m_system.m_tracer.m_linea.clear();
+
+   EXPECT_EQ(plistener->Bind("interface.without.address", 0, 8), -1);
+
+   EXPECT_EQ(f.m_system.m_tracer.count_containing("Bind: name resolution of interface name failed"), 1);
+
+   EXPECT_EQ(plistener->GetSocketId(), ::sockets::invalid_socket_id);
+
+   EXPECT_EQ(plistener->Bind("127.0.0.1", 0, "tcp", 8), 0);
+
+   EXPECT_EQ(networking_test::address_text(plistener->GetSockName()), "127.0.0.1");
+
+   EXPECT_EQ(plistener->get_depth(), 8);
+
+   plistener->finalize();
+
+}
+
+
+// Bound by port alone, a server meant for this computer was reachable from the network.
+TEST(ListeningSocket, BoundByPortAloneAServerServesTheLoopbackAddressOnly)
+{
+
+   networking_test::socket_fixture f;
+
+   struct case_t { bool m_bIpv6; const char * m_pszAddress; };
+
+   const case_t casea[] = { { false, "127.0.0.1" }, { true, "::1" } };
+
+   for (auto & c : casea)
+   {
+
+      auto plistener = ::pointer < networking_test::recording_listener >::adopt(new networking_test::recording_listener());
+
+      plistener->initialize(f.m_system.m_psystem);
+
+      plistener->SetIpv6(c.m_bIpv6);
+
+      ASSERT_EQ(plistener->Bind((unsigned short) 0, 8), 0) << c.m_pszAddress;
+
+      auto plocal = plistener->GetSockName();
+
+      EXPECT_EQ(networking_test::address_text(plocal), c.m_pszAddress);
+
+      EXPECT_NE(plocal->get_port(), 0) << "a port the system chose";
+
+      EXPECT_EQ(::sockets_bsd::implementation_of(plistener)->m_iBoundPort, 0) << "taken from the address before binding";
+
+      plistener->finalize();
+
+   }
+
+}
+
+
+TEST(ListeningSocket, TheEnginesOwnBindFormsTakeAddressBytes)
+{
+
+   networking_test::socket_fixture f;
+
+   auto plistener = ::pointer < networking_test::recording_listener >::adopt(new networking_test::recording_listener());
+
+   plistener->initialize(f.m_system.m_psystem);
+
+   auto pengine = dynamic_cast < ::sockets_bsd::listen_socket_impl * >(plistener->m_plistensocketimplImpl.get());
+
+   ASSERT_EQ(pengine->Bind((unsigned int) ::htonl(INADDR_LOOPBACK), (unsigned short) 0, 4), 0);
+
+   EXPECT_EQ(networking_test::address_text(plistener->GetSockName()), "127.0.0.1");
+
+   EXPECT_EQ(pengine->get_depth(), 4);
+
+   f.m_system.m_tracer.m_linea.clear();
+
+   pengine->close();
+
+   EXPECT_EQ(pengine->GetSocketId(), ::sockets::invalid_socket_id);
+
+   pengine->close();
+
+   EXPECT_TRUE(f.m_system.m_tracer.m_linea.empty()) << "closing is quiet, twice too";
+
+   const unsigned char uchaLoopback6[16] = { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 };
+
+   ASSERT_EQ(pengine->Bind(uchaLoopback6, (unsigned short) 0, "tcp", 6), 0);
+
+   EXPECT_EQ(networking_test::address_text(plistener->GetSockName()), "::1");
+
+   EXPECT_EQ(pengine->get_depth(), 6);
+
+   plistener->finalize();
+
+}
+
+
+TEST(ListeningSocket, AnAcceptedSocketStartsWithFreshTimes)
+{
+
+   networking_test::socket_fixture f;
+
+   auto uPort = f.listen("127.0.0.1", true);
+
+   ASSERT_NE(uPort, 0);
+
+   // Made long before the connection, as a server may keep sockets ready.
+   f.m_plistener->m_functionOnCreate = [](networking_test::recording_socket * psocket)
+   {
+
+      auto pengine = ::sockets_bsd::implementation_of(psocket);
+
+      pengine->m_timeReset.m_iSecond -= 100;
+
+      pengine->m_timeReadTouch.m_iSecond -= 100;
+
+      pengine->m_timeWriteTouch.m_iSecond -= 100;
+
+   };
+
+   networking_test::loopback_client client(uPort);
+
+   ASSERT_TRUE(client.m_bConnected);
+
+   f.m_plistener->OnRead();
+
+   ASSERT_EQ(f.m_plistener->m_socketa.size(), 1u);
+
+   auto pengine = ::sockets_bsd::implementation_of(f.m_plistener->m_socketa[0]);
+
+   EXPECT_LT(pengine->m_timeReset.elapsed(), ::veru::time(10, 0));
+
+   EXPECT_LT(pengine->m_timeReadTouch.elapsed(), ::veru::time(10, 0));
+
+   EXPECT_FALSE(f.m_plistener->m_socketa[0]->timeout_elapsed());
 
 }

@@ -751,7 +751,7 @@ namespace sockets_bsd
    void base_socket::set_error_status()
    {
 
-      m_estatusSocket = ::e_status{ error_status_value };
+      m_estatusSocket = error_status_value;
 
    }
 

@@ -55,7 +55,7 @@ namespace sockets_bsd
       // Below this age a kept connection may still be reused.
       static constexpr long long pool_seconds = 30;
       // What set_error_status records.
-      static constexpr long long error_status_value = 0x8000138BLL;
+      static constexpr ::enum_status error_status_value = ::failure_status(0x138B);
 
 
       ::pointer < ::sockets_bsd::ssl_context > m_psslcontext;

@@ -143,7 +143,9 @@ namespace sockets_bsd
 
       }
 
-      trace_information() << "ioctlsocket(FIONBIO) " << ::networking_bsd::networking_last_error();
+      auto iError = ::networking_bsd::networking_last_error();
+
+      trace_information() << "ioctlsocket(FIONBIO) " << iError;
 
       return false;
 

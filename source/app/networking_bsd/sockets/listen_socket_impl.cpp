@@ -230,7 +230,9 @@ namespace sockets_bsd
       if (IsIpv6())
       {
 
-         return Bind(in6addr_loopback.s6_addr, uPort, scopedstrProtocol, iDepth);
+         const unsigned char uchaLoopback6[16] = { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 };
+
+         return Bind(uchaLoopback6, uPort, scopedstrProtocol, iDepth);
 
       }
 

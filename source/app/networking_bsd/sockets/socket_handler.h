@@ -169,6 +169,8 @@ namespace sockets_bsd
       void timeout_pass();
       // Opens the socket again to its client remote address; a failure is its connect failure.
       bool reopen(::sockets::base_socket * psocket, const char * pszNoAddress);
+      // A socket opened again moves from its old descriptor to its new one.
+      void move_in_socket_map(::sockets::socket_id socketidOld, ::sockets::base_socket * psocket, bool bOpened, ::sockets_bsd::socket_map * pmap);
       void retry_pass();
       void close_pass();
       void close_listed(::sockets::socket_id socketid);

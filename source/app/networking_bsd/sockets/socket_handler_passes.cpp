@@ -336,16 +336,48 @@ namespace sockets_bsd
 
          psocket->close();
 
-         if (reopen(psocket, "RetryClientConnect 0 no address"))
+         bool bOpened = reopen(psocket, "RetryClientConnect 0 no address");
+
+         move_in_socket_map(socketid, psocket, bOpened, &m_socketmap);
+
+      }
+
+   }
+
+
+   // The system may hand out the closed descriptor's number again: erasing the old number then
+   // would drop the socket under its new descriptor.
+   void socket_handler::move_in_socket_map(::sockets::socket_id socketidOld, ::sockets::base_socket * psocket, bool bOpened, ::sockets_bsd::socket_map * pmap)
+   {
+
+      auto socketidNew = psocket->GetSocketId();
+
+      if (bOpened && socketidNew == socketidOld)
+      {
+
+         return;
+
+      }
+
+      if (bOpened)
+      {
+
+         if (pmap == &m_socketmap)
          {
 
-            store_in_socket_map(psocket->GetSocketId(), psocket);
+            store_in_socket_map(socketidNew, psocket);
+
+         }
+         else
+         {
+
+            (*pmap)[socketidNew] = psocket;
 
          }
 
-         m_socketidlistErase.push_back(socketid);
-
       }
+
+      m_socketidlistErase.push_back(socketidOld);
 
    }
 
@@ -452,25 +484,7 @@ namespace sockets_bsd
 
          ptcpsocket->reset_connection_retries();
 
-         if (bOpened)
-         {
-
-            if (pmap == &m_socketmap)
-            {
-
-               store_in_socket_map(psocket->GetSocketId(), psocket);
-
-            }
-            else
-            {
-
-               (*pmap)[psocket->GetSocketId()] = psocket;
-
-            }
-
-         }
-
-         m_socketidlistErase.push_back(socketid);
+         move_in_socket_map(socketid, psocket, bOpened, pmap);
 
          return;
 

@@ -171,7 +171,9 @@ namespace sockets_bsd
       if (::ioctlsocket((SOCKET) socketid, FIONBIO, &ulNonBlocking) != 0)
       {
 
-         trace_error() << "ioctlsocket(FIONBIO) " << ::networking_bsd::networking_last_error();
+         auto iError = ::networking_bsd::networking_last_error();
+
+         trace_error() << "ioctlsocket(FIONBIO) " << iError;
 
          SetCloseAndDelete(true);
 
