@@ -67,9 +67,24 @@ TEST(ListeningSocket, ALoopbackConnectionIsAcceptedIntoASocketOfTheServer)
 
    EXPECT_EQ(networking_test::address_text(ppeer), "127.0.0.1");
 
+   networking_test::stdout_capture capture;
+
    f.m_plistener->OnRead();
 
+   auto strPrinted = capture.text();
+
    ASSERT_EQ(f.m_plistener->m_socketa.size(), 1u);
+
+   std::string strProgress = "listen_socket_impl::OnRead accept succeeded\n";
+
+   for (auto pszStep : { "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "C", "D" })
+   {
+
+      strProgress += "listen_socket_impl::OnRead " + std::string(pszStep) + "\n";
+
+   }
+
+   EXPECT_EQ(strPrinted, strProgress);
 
    auto paccepted = f.m_plistener->m_socketa[0];
 
@@ -136,9 +151,24 @@ TEST(ListeningSocket, Ip6AddressesOfBothEndsAreRead)
 
    ASSERT_TRUE(client.m_bConnected);
 
+   networking_test::stdout_capture capture;
+
    f.m_plistener->OnRead();
 
+   auto strPrinted = capture.text();
+
    ASSERT_EQ(f.m_plistener->m_socketa.size(), 1u);
+
+   std::string strProgress = "listen_socket_impl::OnRead accept succeeded\n";
+
+   for (auto pszStep : { "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "C", "D" })
+   {
+
+      strProgress += "listen_socket_impl::OnRead " + std::string(pszStep) + "\n";
+
+   }
+
+   EXPECT_EQ(strPrinted, strProgress);
 
    auto paccepted = f.m_plistener->m_socketa[0];
 
@@ -217,7 +247,11 @@ TEST(ListeningSocket, AConnectionForASocketThatWouldNotBeDetachedIsRefusedWithou
 
    f.m_system.m_tracer.m_linea.clear();
 
+   networking_test::stdout_capture capture;
+
    EXPECT_NO_THROW(f.m_plistener->OnRead());
+
+   EXPECT_EQ(capture.text(), "listen_socket_impl::OnRead accept succeeded\nlisten_socket_impl::OnRead Exception... is it not detached?!?!\n");
 
    EXPECT_EQ(f.m_system.m_tracer.count_containing("listen_socket_impl::OnRead Exception... is it not detached?!?!"), 1);
 

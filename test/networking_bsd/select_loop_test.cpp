@@ -98,7 +98,15 @@ TEST(SelectLoop, ADescriptorClosedBehindItsSocketsBackFailsTheWaitAndLeaves)
 
    f.m_system.m_tracer.m_linea.clear();
 
-   EXPECT_EQ(f.m_phandler->select(0, 0), -1);
+   networking_test::stdout_capture capture;
+
+   auto iResult = f.m_phandler->select(0, 0);
+
+   auto strPrinted = capture.text();
+
+   EXPECT_EQ(iResult, -1);
+
+   EXPECT_NE(strPrinted.find("\n::networking_bsd::socket_handler::_select n < 0\n"), std::string::npos) << strPrinted;
 
    EXPECT_EQ(f.engine_handler()->m_iWaitError, WSAENOTSOCK);
 

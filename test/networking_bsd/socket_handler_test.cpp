@@ -77,7 +77,15 @@ TEST(SocketHandler, AFreshHandlerCountsNothingAndItsCycleDoesNotWait)
 
    auto timeStart = std::chrono::steady_clock::now();
 
-   EXPECT_EQ(f.m_phandler->select(30, 0), 0);
+   networking_test::stdout_capture captureEmpty;
+
+   auto iResult = f.m_phandler->select(30, 0);
+
+   auto strPrinted = captureEmpty.text();
+
+   EXPECT_EQ(iResult, 0);
+
+   EXPECT_EQ(strPrinted, "");
 
    EXPECT_LT(std::chrono::steady_clock::now() - timeStart, std::chrono::seconds(10)) << "no descriptor, no wait";
 
@@ -93,7 +101,15 @@ TEST(SocketHandler, AFreshHandlerCountsNothingAndItsCycleDoesNotWait)
 
    EXPECT_FALSE(f.m_phandler->has_descriptor(psocket->GetSocketId())) << "in the add queue until the next cycle";
 
-   EXPECT_EQ(f.m_phandler->select(0, 0), 0);
+   networking_test::stdout_capture captureWait;
+
+   iResult = f.m_phandler->select(0, 0);
+
+   strPrinted = captureWait.text();
+
+   EXPECT_EQ(iResult, 0);
+
+   EXPECT_EQ(strPrinted, "socket_handler select maxsock + 1 : " + std::to_string(psocket->GetSocketId() + 1) + "\n") << "printed before the wait";
 
    EXPECT_EQ(f.m_phandler->get_count(), 1);
 

@@ -13,6 +13,8 @@
 #include "veru/trace/trace_category.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <io.h>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -548,6 +550,91 @@ namespace networking_test
       return true;
 
    }
+
+
+   // What is written to standard output from construction to text(); the output is restored
+   // there, so that a failed expectation afterwards is shown.
+   class stdout_capture
+   {
+   public:
+
+
+      char m_szPath[MAX_PATH] = {};
+      int m_iSaved = -1;
+
+
+      stdout_capture()
+      {
+
+         char szFolder[MAX_PATH];
+
+         ::GetTempPathA(MAX_PATH, szFolder);
+
+         ::GetTempFileNameA(szFolder, "out", 0, m_szPath);
+
+         ::fflush(stdout);
+
+         m_iSaved = ::_dup(::_fileno(stdout));
+
+         auto pfile = ::fopen(m_szPath, "wb");
+
+         ::_dup2(::_fileno(pfile), ::_fileno(stdout));
+
+         ::fclose(pfile);
+
+      }
+
+
+      ~stdout_capture()
+      {
+
+         text();
+
+         ::DeleteFileA(m_szPath);
+
+      }
+
+
+      std::string text()
+      {
+
+         if (m_iSaved >= 0)
+         {
+
+            ::fflush(stdout);
+
+            ::_dup2(m_iSaved, ::_fileno(stdout));
+
+            ::_close(m_iSaved);
+
+            m_iSaved = -1;
+
+         }
+
+         std::string str;
+
+         if (auto pfile = ::fopen(m_szPath, "rb"))
+         {
+
+            char sz[4096];
+
+            while (auto iRead = ::fread(sz, 1, sizeof(sz), pfile))
+            {
+
+               str.append(sz, iRead);
+
+            }
+
+            ::fclose(pfile);
+
+         }
+
+         return str;
+
+      }
+
+
+   };
 
 
    // A loopback port that nothing listens on: the system picks it, and it is given back at once.

@@ -33,7 +33,7 @@ namespace trace_test
 
       std::vector < traced_line > m_linea;
       // Lines may come from the threads a test starts.
-      std::mutex m_mutexLines;
+      mutable std::mutex m_mutexLines;
 
 
       void trace(::trace_statement & statement) override
@@ -47,7 +47,7 @@ namespace trace_test
 
 
       // How many lines hold the text.
-      int count_containing(const std::string & str)
+      int count_containing(const std::string & str) const
       {
 
          std::lock_guard lock(m_mutexLines);

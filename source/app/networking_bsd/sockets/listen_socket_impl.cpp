@@ -378,7 +378,7 @@ namespace sockets_bsd
 
       auto socketid = (::sockets::socket_id) s;
 
-      trace_debug() << "listen_socket_impl::OnRead accept succeeded";
+      print_line_out("listen_socket_impl::OnRead accept succeeded");
 
       auto phandler = socket_handler();
 
@@ -411,6 +411,8 @@ namespace sockets_bsd
       if (!m_plistensocketimplComposite || !m_plistensocketimplComposite->DetachAccepted())
       {
 
+         print_line_out("listen_socket_impl::OnRead Exception... is it not detached?!?!");
+
          trace_error() << "listen_socket_impl::OnRead Exception... is it not detached?!?!";
 
          socket_close(socketid);
@@ -435,7 +437,7 @@ namespace sockets_bsd
 
          pimpl->OnSSLAccept();
 
-         trace_debug() << "listen_socket_impl::OnRead B";
+         print_line_out("listen_socket_impl::OnRead B");
 
       }
       else
@@ -443,13 +445,13 @@ namespace sockets_bsd
 
          pimpl->OnAccept();
 
-         trace_debug() << "listen_socket_impl::OnRead C";
+         print_line_out("listen_socket_impl::OnRead C");
 
       }
 
       pimpl->prepare_detach();
 
-      trace_debug() << "listen_socket_impl::OnRead D";
+      print_line_out("listen_socket_impl::OnRead D");
 
       if (::is_set(phandler))
       {
@@ -503,43 +505,43 @@ namespace sockets_bsd
 
       pimpl->SetIpv6(IsIpv6());
 
-      trace_debug() << "listen_socket_impl::OnRead 1";
+      print_line_out("listen_socket_impl::OnRead 1");
 
       pimpl->set_parent(this);
 
-      trace_debug() << "listen_socket_impl::OnRead 2";
+      print_line_out("listen_socket_impl::OnRead 2");
 
       pimpl->Attach(socketid);
 
-      trace_debug() << "listen_socket_impl::OnRead 3";
+      print_line_out("listen_socket_impl::OnRead 3");
 
       pimpl->on_socket_options(m_iAddressFamily, m_iSocketType, m_iProtocolNumber, socketid);
 
-      trace_debug() << "listen_socket_impl::OnRead 4";
+      print_line_out("listen_socket_impl::OnRead 4");
 
       auto paddressRemote = accepted_address(pimpl, psockaddr, iLength);
 
-      trace_debug() << "listen_socket_impl::OnRead 5";
+      print_line_out("listen_socket_impl::OnRead 5");
 
       pimpl->SetRemoteAddress(paddressRemote);
 
-      trace_debug() << "listen_socket_impl::OnRead 6";
+      print_line_out("listen_socket_impl::OnRead 6");
 
       pimpl->m_iBoundPort = m_iBoundPort;
 
-      trace_debug() << "listen_socket_impl::OnRead 7";
+      print_line_out("listen_socket_impl::OnRead 7");
 
       pimpl->SetConnected(true);
 
-      trace_debug() << "listen_socket_impl::OnRead 8";
+      print_line_out("listen_socket_impl::OnRead 8");
 
       pimpl->OnInit();
 
-      trace_debug() << "listen_socket_impl::OnRead 9";
+      print_line_out("listen_socket_impl::OnRead 9");
 
       pimpl->SetDeleteByHandler(true);
 
-      trace_debug() << "listen_socket_impl::OnRead A";
+      print_line_out("listen_socket_impl::OnRead A");
 
       return psocket;
 

@@ -147,7 +147,13 @@ namespace sockets_bsd
       else
       {
 
-         trace_debug() << "socket_handler select maxsock + 1 : " << (long long) (socketidMax + 1);
+         ::string strWait;
+
+         strWait.format("socket_handler select maxsock + 1 : %d", (int) (socketidMax + 1));
+
+         trace_debug() << strWait;
+
+         print_line_out(strWait);
 
          ::timeval timeval{};
 
@@ -170,6 +176,8 @@ namespace sockets_bsd
          {
 
             trace_debug() << "::networking_bsd::socket_handler::_select n < 0";
+
+            print_line_out("::networking_bsd::socket_handler::_select n < 0");
 
             if (socketidMax != 0)
             {
