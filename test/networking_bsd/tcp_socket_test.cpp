@@ -478,6 +478,92 @@ TEST(TcpSocket, ARefusedConnectFailsThroughTheExceptionSet)
 }
 
 
+// A connection from the very local port of one that exists, to the same server, is refused by
+// connect itself: the system cannot give the pair of ends twice.
+TEST(TcpSocket, AConnectRefusedAtOnceFailsOrWaitsForTheReconnection)
+{
+
+   networking_test::socket_fixture f;
+
+   networking_test::plain_listener listener;
+
+   auto socketHeld = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+
+   BOOL bReuse = TRUE;
+
+   ::setsockopt(socketHeld, SOL_SOCKET, SO_REUSEADDR, (const char *) &bReuse, sizeof(bReuse));
+
+   ::sockaddr_in sockaddrLocal{};
+
+   sockaddrLocal.sin_family = AF_INET;
+
+   sockaddrLocal.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
+
+   ASSERT_EQ(::bind(socketHeld, (::sockaddr *) &sockaddrLocal, sizeof(sockaddrLocal)), 0);
+
+   int iLength = sizeof(sockaddrLocal);
+
+   ::getsockname(socketHeld, (::sockaddr *) &sockaddrLocal, &iLength);
+
+   ::sockaddr_in sockaddrServer = sockaddrLocal;
+
+   sockaddrServer.sin_port = ::htons(listener.m_uPort);
+
+   ASSERT_EQ(::connect(socketHeld, (::sockaddr *) &sockaddrServer, sizeof(sockaddrServer)), 0);
+
+   auto socketAccepted = listener.accept_one();
+
+   auto pnetworking = f.m_system.m_psystem->networking();
+
+   auto paddressServer = pnetworking->create_address("127.0.0.1", 0, listener.m_uPort);
+
+   auto paddressLocal = pnetworking->create_address("127.0.0.1", 0, ::ntohs(sockaddrLocal.sin_port));
+
+   struct case_t { bool m_bReconnect; bool m_bOpen; bool m_bConnecting; bool m_bCloseAndDelete; const char * m_pszLine; };
+
+   const case_t casea[] =
+   {
+      { false, false, false, true, "connect: failed 10049 " },
+      { true, true, true, false, "connect: failed, reconnect pending 10049 " },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psocket = networking_test::new_recording_socket(f.m_system.m_psystem);
+
+      psocket->SetReconnect(c.m_bReconnect);
+
+      f.m_system.m_tracer.m_linea.clear();
+
+      EXPECT_EQ(psocket->open(paddressServer, paddressLocal, true), c.m_bOpen) << c.m_bReconnect;
+
+      EXPECT_EQ(f.m_system.m_tracer.count_containing(c.m_pszLine), 1) << c.m_bReconnect;
+
+      EXPECT_EQ(psocket->is_connecting(), c.m_bConnecting) << c.m_bReconnect;
+
+      EXPECT_EQ(psocket->IsCloseAndDelete(), c.m_bCloseAndDelete) << c.m_bReconnect;
+
+      EXPECT_EQ(psocket->GetSocketId() != ::sockets::invalid_socket_id, c.m_bConnecting) << "the descriptor is kept only for the next attempt";
+
+      EXPECT_EQ(psocket->count_of("OnConnect"), 0);
+
+      if (psocket->GetSocketId() != ::sockets::invalid_socket_id)
+      {
+
+         psocket->close();
+
+      }
+
+   }
+
+   ::closesocket(socketAccepted);
+
+   ::closesocket(socketHeld);
+
+}
+
+
 TEST(TcpSocket, ClosingWithoutADescriptorOnlyLogs)
 {
 
