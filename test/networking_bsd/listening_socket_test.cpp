@@ -1,5 +1,7 @@
 #include "socket_test_support.h"
 
+#include "networking_bsd/sockets/listen_socket_impl.h"
+
 #include "veru/exception/exception.h"
 
 
@@ -65,9 +67,24 @@ TEST(ListeningSocket, ALoopbackConnectionIsAcceptedIntoASocketOfTheServer)
 
    EXPECT_EQ(networking_test::address_text(ppeer), "127.0.0.1");
 
+   networking_test::stdout_capture capture;
+
    f.m_plistener->OnRead();
 
+   auto strPrinted = capture.text();
+
    ASSERT_EQ(f.m_plistener->m_socketa.size(), 1u);
+
+   std::string strProgress = "listen_socket_impl::OnRead accept succeeded\n";
+
+   for (auto pszStep : { "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "C", "D" })
+   {
+
+      strProgress += "listen_socket_impl::OnRead " + std::string(pszStep) + "\n";
+
+   }
+
+   EXPECT_EQ(strPrinted, strProgress);
 
    auto paccepted = f.m_plistener->m_socketa[0];
 
@@ -134,9 +151,24 @@ TEST(ListeningSocket, Ip6AddressesOfBothEndsAreRead)
 
    ASSERT_TRUE(client.m_bConnected);
 
+   networking_test::stdout_capture capture;
+
    f.m_plistener->OnRead();
 
+   auto strPrinted = capture.text();
+
    ASSERT_EQ(f.m_plistener->m_socketa.size(), 1u);
+
+   std::string strProgress = "listen_socket_impl::OnRead accept succeeded\n";
+
+   for (auto pszStep : { "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "C", "D" })
+   {
+
+      strProgress += "listen_socket_impl::OnRead " + std::string(pszStep) + "\n";
+
+   }
+
+   EXPECT_EQ(strPrinted, strProgress);
 
    auto paccepted = f.m_plistener->m_socketa[0];
 
@@ -198,8 +230,9 @@ TEST(ListeningSocket, AHandlerHolding64SocketsRefusesTheNextConnection)
 }
 
 
-// The throw left the accepted socket open: its descriptor leaked and the peer waited.
-TEST(ListeningSocket, AnAcceptedSocketThatIsNotDetachedIsClosedBeforeTheFailure)
+// Thrown from inside the handler's dispatch, the failure ended the handler's thread after the
+// socket had started, and the accepted descriptor leaked.
+TEST(ListeningSocket, AConnectionForASocketThatWouldNotBeDetachedIsRefusedWithoutAThrow)
 {
 
    networking_test::socket_fixture f;
@@ -212,34 +245,29 @@ TEST(ListeningSocket, AnAcceptedSocketThatIsNotDetachedIsClosedBeforeTheFailure)
 
    ASSERT_TRUE(client.m_bConnected);
 
-   try
-   {
+   f.m_system.m_tracer.m_linea.clear();
 
-      f.m_plistener->OnRead();
+   networking_test::stdout_capture capture;
 
-      FAIL() << "an accepted socket that is not detached was taken";
+   EXPECT_NO_THROW(f.m_plistener->OnRead());
 
-   }
-   catch (const ::exception & exception)
-   {
+   EXPECT_EQ(capture.text(), "listen_socket_impl::OnRead accept succeeded\nlisten_socket_impl::OnRead Exception... is it not detached?!?!\n");
 
-      EXPECT_STREQ(exception.m_strMessage.c_str(), "Debug... is it not detached?!?!");
+   EXPECT_EQ(f.m_system.m_tracer.count_containing("listen_socket_impl::OnRead Exception... is it not detached?!?!"), 1);
 
-   }
+   EXPECT_TRUE(f.m_plistener->m_socketa.empty()) << "no socket is made, so none starts";
 
-   ASSERT_EQ(f.m_plistener->m_socketa.size(), 1u);
-
-   auto paccepted = f.m_plistener->m_socketa[0];
-
-   EXPECT_EQ(paccepted->m_iAccepts, 1) << "the failure comes after OnAccept";
-
-   EXPECT_EQ(paccepted->GetSocketId(), ::sockets::invalid_socket_id);
-
-   EXPECT_TRUE(paccepted->IsCloseAndDelete());
-
-   EXPECT_FALSE(f.m_phandler->is_added(paccepted));
+   EXPECT_EQ(f.m_phandler->get_count(), 1) << "the listener alone";
 
    EXPECT_TRUE(connection_was_closed(client));
+
+   networking_test::loopback_client clientSecond(uPort);
+
+   ASSERT_TRUE(clientSecond.m_bConnected);
+
+   EXPECT_NO_THROW(f.m_phandler->select(1, 0)) << "the listener keeps serving its handler";
+
+   EXPECT_TRUE(connection_was_closed(clientSecond));
 
 }
 
@@ -284,5 +312,153 @@ TEST(ListeningSocket, BindingTracesTheAddressAndTheListenDepth)
    EXPECT_EQ(f.m_system.m_tracer.count_containing("listen() succeeded with depth 8 for socket "), 1);
 
    EXPECT_EQ(f.m_plistener->get_depth(), 8);
+
+}
+
+
+TEST(ListeningSocket, AnInterfaceNameIsResolvedBeforeBinding)
+{
+
+   networking_test::socket_fixture f;
+
+   f.m_system.m_psystem->m_pnetworking = networking_test::new_counting_networking(f.m_system.m_psystem);
+
+   auto plistener = ::pointer < networking_test::recording_listener >::adopt(new networking_test::recording_listener());
+
+   plistener->initialize(f.m_system.m_psystem);
+
+   f.m_system.m_tracer.m_linea.clear();
+
+   EXPECT_EQ(plistener->Bind("interface.without.address", 0, 8), -1);
+
+   EXPECT_EQ(f.m_system.m_tracer.count_containing("Bind: name resolution of interface name failed"), 1);
+
+   EXPECT_EQ(plistener->GetSocketId(), ::sockets::invalid_socket_id);
+
+   EXPECT_EQ(plistener->Bind("127.0.0.1", 0, "tcp", 8), 0);
+
+   EXPECT_EQ(networking_test::address_text(plistener->GetSockName()), "127.0.0.1");
+
+   EXPECT_EQ(plistener->get_depth(), 8);
+
+   plistener->finalize();
+
+}
+
+
+// Bound by port alone, a server meant for this computer was reachable from the network.
+TEST(ListeningSocket, BoundByPortAloneAServerServesTheLoopbackAddressOnly)
+{
+
+   networking_test::socket_fixture f;
+
+   struct case_t { bool m_bIpv6; const char * m_pszAddress; };
+
+   const case_t casea[] = { { false, "127.0.0.1" }, { true, "::1" } };
+
+   for (auto & c : casea)
+   {
+
+      auto plistener = ::pointer < networking_test::recording_listener >::adopt(new networking_test::recording_listener());
+
+      plistener->initialize(f.m_system.m_psystem);
+
+      plistener->SetIpv6(c.m_bIpv6);
+
+      ASSERT_EQ(plistener->Bind((unsigned short) 0, 8), 0) << c.m_pszAddress;
+
+      auto plocal = plistener->GetSockName();
+
+      EXPECT_EQ(networking_test::address_text(plocal), c.m_pszAddress);
+
+      EXPECT_NE(plocal->get_port(), 0) << "a port the system chose";
+
+      EXPECT_EQ(::sockets_bsd::implementation_of(plistener)->m_iBoundPort, 0) << "taken from the address before binding";
+
+      plistener->finalize();
+
+   }
+
+}
+
+
+TEST(ListeningSocket, TheEnginesOwnBindFormsTakeAddressBytes)
+{
+
+   networking_test::socket_fixture f;
+
+   auto plistener = ::pointer < networking_test::recording_listener >::adopt(new networking_test::recording_listener());
+
+   plistener->initialize(f.m_system.m_psystem);
+
+   auto pengine = dynamic_cast < ::sockets_bsd::listen_socket_impl * >(plistener->m_plistensocketimplImpl.get());
+
+   ASSERT_EQ(pengine->Bind((unsigned int) ::htonl(INADDR_LOOPBACK), (unsigned short) 0, 4), 0);
+
+   EXPECT_EQ(networking_test::address_text(plistener->GetSockName()), "127.0.0.1");
+
+   EXPECT_EQ(pengine->get_depth(), 4);
+
+   f.m_system.m_tracer.m_linea.clear();
+
+   pengine->close();
+
+   EXPECT_EQ(pengine->GetSocketId(), ::sockets::invalid_socket_id);
+
+   pengine->close();
+
+   EXPECT_TRUE(f.m_system.m_tracer.m_linea.empty()) << "closing is quiet, twice too";
+
+   const unsigned char uchaLoopback6[16] = { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 };
+
+   ASSERT_EQ(pengine->Bind(uchaLoopback6, (unsigned short) 0, "tcp", 6), 0);
+
+   EXPECT_EQ(networking_test::address_text(plistener->GetSockName()), "::1");
+
+   EXPECT_EQ(pengine->get_depth(), 6);
+
+   plistener->finalize();
+
+}
+
+
+TEST(ListeningSocket, AnAcceptedSocketStartsWithFreshTimes)
+{
+
+   networking_test::socket_fixture f;
+
+   auto uPort = f.listen("127.0.0.1", true);
+
+   ASSERT_NE(uPort, 0);
+
+   // Made long before the connection, as a server may keep sockets ready.
+   f.m_plistener->m_functionOnCreate = [](networking_test::recording_socket * psocket)
+   {
+
+      auto pengine = ::sockets_bsd::implementation_of(psocket);
+
+      pengine->m_timeReset.m_iSecond -= 100;
+
+      pengine->m_timeReadTouch.m_iSecond -= 100;
+
+      pengine->m_timeWriteTouch.m_iSecond -= 100;
+
+   };
+
+   networking_test::loopback_client client(uPort);
+
+   ASSERT_TRUE(client.m_bConnected);
+
+   f.m_plistener->OnRead();
+
+   ASSERT_EQ(f.m_plistener->m_socketa.size(), 1u);
+
+   auto pengine = ::sockets_bsd::implementation_of(f.m_plistener->m_socketa[0]);
+
+   EXPECT_LT(pengine->m_timeReset.elapsed(), ::veru::time(10, 0));
+
+   EXPECT_LT(pengine->m_timeReadTouch.elapsed(), ::veru::time(10, 0));
+
+   EXPECT_FALSE(f.m_plistener->m_socketa[0]->timeout_elapsed());
 
 }

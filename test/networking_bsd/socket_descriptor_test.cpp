@@ -9,7 +9,7 @@ namespace
 
    // Counts the descriptors it closes.
    class counting_close_socket :
-      public ::sockets_bsd::tcp_socket
+      public ::sockets_bsd::stream_socket
    {
    public:
 
@@ -22,7 +22,7 @@ namespace
 
          m_iCloses++;
 
-         return ::sockets_bsd::tcp_socket::socket_close(socketid);
+         return ::sockets_bsd::stream_socket::socket_close(socketid);
 
       }
 
@@ -244,6 +244,9 @@ TEST(SocketDescriptor, CallOnConnectAndRetryGoInAndOutOfTheHandlersLists)
    networking_test::socket_fixture f;
 
    auto psocket = f.new_socket_with_descriptor();
+
+   // Without a time-out the handler lists the descriptor nowhere when it takes the socket.
+   psocket->set_timeout({ 0, 0 });
 
    f.m_phandler->add(psocket);
 

@@ -5,6 +5,7 @@
 #include "veru/trace/trace_system.h"
 #include "veru/trace/tracer.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,14 @@ namespace trace_test
 
 
       std::vector < traced_line > m_linea;
+      // Lines may come from the threads a test starts.
+      mutable std::mutex m_mutexLines;
 
 
       void trace(::trace_statement & statement) override
       {
+
+         std::lock_guard lock(m_mutexLines);
 
          m_linea.push_back({ statement.m_etracelevel, statement.m_iCategory, statement.m_pparticleSource, statement.as_string().c_str() });
 
@@ -44,6 +49,8 @@ namespace trace_test
       // How many lines hold the text.
       int count_containing(const std::string & str) const
       {
+
+         std::lock_guard lock(m_mutexLines);
 
          int iCount = 0;
 

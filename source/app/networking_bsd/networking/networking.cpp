@@ -7,6 +7,7 @@
 
 #include "networking_bsd/networking/address.h"
 #include "networking_bsd/networking/networking_error.h"
+#include "networking_bsd/sockets/pool_socket.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
 #include "veru/object/synchronous_lock.h"
@@ -118,6 +119,8 @@ namespace networking_bsd
 
       ::factory::__øconstruct(this, factory_map(), m_pmutexName);
 
+      ::factory::__øconstruct(this, factory_map(), m_pmutexPool);
+
       m_iNameCounter = 0;
 
    }
@@ -156,6 +159,25 @@ namespace networking_bsd
       }
 
       unlock_object();
+
+      // A kept connection that no socket took is closed here.
+      ::std::map < unsigned long long, ::pointer < ::sockets_bsd::pool_socket > > mappoolsocket;
+
+      if (m_pmutexPool)
+      {
+
+         ::synchronous_lock synchronouslock(m_pmutexPool);
+
+         mappoolsocket.swap(m_mappoolsocket);
+
+      }
+
+      for (auto & pair : mappoolsocket)
+      {
+
+         pair.second->finalize();
+
+      }
 
       m_bInitialized = false;
 

@@ -14,6 +14,7 @@ struct sockaddr;
 struct WSAData;
 class mutex;
 class task;
+namespace sockets_bsd { class pool_socket; }
 
 
 namespace networking_bsd
@@ -92,6 +93,9 @@ namespace networking_bsd
       unsigned char m_uchaTicketKey[48] = {};
       long long m_iNameCounter = 0;
       ::pointer < ::mutex > m_pmutexName;
+      // Connections kept open for reuse, by descriptor; every handler shares them under the lock.
+      ::pointer < ::mutex > m_pmutexPool;
+      ::std::map < unsigned long long, ::pointer < ::sockets_bsd::pool_socket > > m_mappoolsocket;
       // Start-up and clean-up go through these, so that their failures can be provoked.
       startup_function m_pfnWinsockStartup;
       cleanup_function m_pfnWinsockCleanup;

@@ -195,6 +195,129 @@ namespace sockets_bsd
    }
 
 
+   int listen_socket_impl::Bind(const ::scoped_string & scopedstrInterface, unsigned short uPort, const ::scoped_string & scopedstrProtocol, int iDepth)
+   {
+
+      auto pnetworking = networking();
+
+      auto paddress = ::is_set(pnetworking) ? pnetworking->create_address(scopedstrInterface, address_family(), uPort) : ::pointer < ::networking::address >();
+
+      if (!paddress || !paddress->is_valid())
+      {
+
+         trace_fatal() << "Bind: name resolution of interface name failed";
+
+         return -1;
+
+      }
+
+      return Bind(paddress, scopedstrProtocol, iDepth);
+
+   }
+
+
+   int listen_socket_impl::Bind(const ::scoped_string & scopedstrInterface, unsigned short uPort, int iDepth)
+   {
+
+      return Bind(scopedstrInterface, uPort, "tcp", iDepth);
+
+   }
+
+
+   int listen_socket_impl::Bind(unsigned short uPort, const ::scoped_string & scopedstrProtocol, int iDepth)
+   {
+
+      if (IsIpv6())
+      {
+
+         const unsigned char uchaLoopback6[16] = { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 };
+
+         return Bind(uchaLoopback6, uPort, scopedstrProtocol, iDepth);
+
+      }
+
+      return Bind((unsigned int) ::htonl(INADDR_LOOPBACK), uPort, scopedstrProtocol, iDepth);
+
+   }
+
+
+   int listen_socket_impl::Bind(unsigned short uPort, int iDepth)
+   {
+
+      return Bind(uPort, "tcp", iDepth);
+
+   }
+
+
+   int listen_socket_impl::Bind(const unsigned char * pbIp6, unsigned short uPort, const ::scoped_string & scopedstrProtocol, int iDepth)
+   {
+
+      auto paddress = ::pointer < ::networking_bsd::address >::initialize_new(this, new ::networking_bsd::address());
+
+      paddress->set_ip6(pbIp6, uPort);
+
+      return Bind(paddress, scopedstrProtocol, iDepth);
+
+   }
+
+
+   int listen_socket_impl::Bind(const unsigned char * pbIp6, unsigned short uPort, int iDepth)
+   {
+
+      return Bind(pbIp6, uPort, "tcp", iDepth);
+
+   }
+
+
+   int listen_socket_impl::Bind(unsigned int uIp4, unsigned short uPort, const ::scoped_string & scopedstrProtocol, int iDepth)
+   {
+
+      auto paddress = ::pointer < ::networking_bsd::address >::initialize_new(this, new ::networking_bsd::address());
+
+      paddress->set_family(::networking_bsd::family_ip4);
+
+      ::memcpy(paddress->ip4_bytes(), &uIp4, 4);
+
+      paddress->set_port(uPort);
+
+      return Bind(paddress, scopedstrProtocol, iDepth);
+
+   }
+
+
+   int listen_socket_impl::Bind(unsigned int uIp4, unsigned short uPort, int iDepth)
+   {
+
+      return Bind(uIp4, uPort, "tcp", iDepth);
+
+   }
+
+
+   ::sockets::socket_id listen_socket_impl::do_accept(::sockets::socket_id socketid, void * psockaddr, int * piLength)
+   {
+
+      return (::sockets::socket_id) ::accept((SOCKET) socketid, (::sockaddr *) psockaddr, piLength);
+
+   }
+
+
+   void listen_socket_impl::close()
+   {
+
+      if (GetSocketId() == ::sockets::invalid_socket_id)
+      {
+
+         return;
+
+      }
+
+      socket_close(GetSocketId());
+
+      m_socket = ::sockets::invalid_socket_id;
+
+   }
+
+
    int listen_socket_impl::get_depth()
    {
 
@@ -255,7 +378,7 @@ namespace sockets_bsd
 
       auto socketid = (::sockets::socket_id) s;
 
-      trace_debug() << "listen_socket_impl::OnRead accept succeeded";
+      print_line_out("listen_socket_impl::OnRead accept succeeded");
 
       auto phandler = socket_handler();
 
@@ -283,6 +406,21 @@ namespace sockets_bsd
 
       }
 
+      // A socket that is not detached would run on this handler's thread: the connection is
+      // refused before anything starts, instead of throwing out of the handler's dispatch.
+      if (!m_plistensocketimplComposite || !m_plistensocketimplComposite->DetachAccepted())
+      {
+
+         print_line_out("listen_socket_impl::OnRead Exception... is it not detached?!?!");
+
+         trace_error() << "listen_socket_impl::OnRead Exception... is it not detached?!?!";
+
+         socket_close(socketid);
+
+         return;
+
+      }
+
       auto psocket = create_accepted_socket(socketid, sockaddr, iLength);
 
       if (!psocket)
@@ -299,30 +437,21 @@ namespace sockets_bsd
 
          pimpl->OnSSLAccept();
 
+         print_line_out("listen_socket_impl::OnRead B");
+
       }
       else
       {
 
          pimpl->OnAccept();
 
-      }
-
-      // Thrown with the socket still open, the connection leaked its descriptor: it is closed
-      // first, so the peer sees the end of the connection.
-      if (!m_plistensocketimplComposite || !m_plistensocketimplComposite->DetachAccepted())
-      {
-
-         trace_error() << "listen_socket_impl::OnRead Exception... is it not detached?!?!";
-
-         pimpl->close();
-
-         pimpl->SetCloseAndDelete(true);
-
-         ::throw_exception_with_message("Debug... is it not detached?!?!");
+         print_line_out("listen_socket_impl::OnRead C");
 
       }
 
       pimpl->prepare_detach();
+
+      print_line_out("listen_socket_impl::OnRead D");
 
       if (::is_set(phandler))
       {
@@ -359,6 +488,8 @@ namespace sockets_bsd
 
       }
 
+      pimpl->touch_times();
+
       if (auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(networking()))
       {
 
@@ -374,21 +505,43 @@ namespace sockets_bsd
 
       pimpl->SetIpv6(IsIpv6());
 
+      print_line_out("listen_socket_impl::OnRead 1");
+
       pimpl->set_parent(this);
+
+      print_line_out("listen_socket_impl::OnRead 2");
 
       pimpl->Attach(socketid);
 
+      print_line_out("listen_socket_impl::OnRead 3");
+
       pimpl->on_socket_options(m_iAddressFamily, m_iSocketType, m_iProtocolNumber, socketid);
 
-      pimpl->SetRemoteAddress(accepted_address(pimpl, psockaddr, iLength));
+      print_line_out("listen_socket_impl::OnRead 4");
+
+      auto paddressRemote = accepted_address(pimpl, psockaddr, iLength);
+
+      print_line_out("listen_socket_impl::OnRead 5");
+
+      pimpl->SetRemoteAddress(paddressRemote);
+
+      print_line_out("listen_socket_impl::OnRead 6");
 
       pimpl->m_iBoundPort = m_iBoundPort;
 
+      print_line_out("listen_socket_impl::OnRead 7");
+
       pimpl->SetConnected(true);
+
+      print_line_out("listen_socket_impl::OnRead 8");
 
       pimpl->OnInit();
 
+      print_line_out("listen_socket_impl::OnRead 9");
+
       pimpl->SetDeleteByHandler(true);
+
+      print_line_out("listen_socket_impl::OnRead A");
 
       return psocket;
 

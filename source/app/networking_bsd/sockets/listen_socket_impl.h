@@ -35,7 +35,21 @@ namespace sockets_bsd
       void set_ssl_cipher_list(const ::scoped_string & scopedstrCipherList) override;
       // 0 once bound and listening; -1 when the descriptor cannot be made or bound.
       int Bind(::networking::address * paddress, const ::scoped_string & scopedstrProtocol, int iDepth) override;
+      // The interface name (a host name or a numeric address) is resolved first.
+      int Bind(const ::scoped_string & scopedstrInterface, unsigned short uPort, const ::scoped_string & scopedstrProtocol, int iDepth) override;
+      int Bind(const ::scoped_string & scopedstrInterface, unsigned short uPort, int iDepth) override;
+      // By port alone a server binds the loopback address of its family: it serves this computer
+      // only. A server for the network names its interface ("0.0.0.0", "::" or an address).
+      int Bind(unsigned short uPort, const ::scoped_string & scopedstrProtocol, int iDepth) override;
+      int Bind(unsigned short uPort, int iDepth) override;
       using ::sockets::listen_socket_impl::Bind;
+      // An IPv6 address of 16 bytes, or an IPv4 address of 32 bits in network order.
+      virtual int Bind(const unsigned char * pbIp6, unsigned short uPort, const ::scoped_string & scopedstrProtocol, int iDepth);
+      virtual int Bind(const unsigned char * pbIp6, unsigned short uPort, int iDepth);
+      virtual int Bind(unsigned int uIp4, unsigned short uPort, const ::scoped_string & scopedstrProtocol, int iDepth);
+      virtual int Bind(unsigned int uIp4, unsigned short uPort, int iDepth);
+      // One accept with these arguments.
+      virtual ::sockets::socket_id do_accept(::sockets::socket_id socketid, void * psockaddr, int * piLength);
       int get_depth() override;
 
 
@@ -43,6 +57,8 @@ namespace sockets_bsd
       ::sockets::base_socket * base_socket_composite() override;
       unsigned short GetPort() override;
       bool Ready() override;
+      // Closes the descriptor, quietly; a second call does nothing.
+      void close() override;
       // Accepts one connection.
       void OnRead() override;
 

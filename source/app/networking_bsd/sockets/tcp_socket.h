@@ -2,15 +2,54 @@
 
 
 #include "networking_bsd/sockets/stream_socket.h"
+#include "veru/file/circular_file.h"
 #include "veru/sockets/tcp_socket.h"
+
+#include <list>
+
+
+namespace sockets
+{
+
+
+   // One block of queued output: bytes from the read index to the write index wait to be sent.
+   class tcp_socket::output :
+      virtual public ::particle
+   {
+   public:
+
+
+      static constexpr int block_size = 1024000;
+
+
+      int m_iReadIndex = 0;
+      int m_iWriteIndex = 0;
+      int m_iUnsent = 0;
+      unsigned char * m_pdata = nullptr;
+      ::memory m_memory;
+      int m_iCapacity = block_size;
+
+
+      output();
+      ~output() override;
+
+
+      int free_space() const { return m_iCapacity - m_iWriteIndex; }
+
+
+   };
+
+
+} // namespace sockets
 
 
 namespace sockets_bsd
 {
 
 
-   // What the factory makes for every sockets::tcp_socket: received bytes are read here and
-   // raised as lines or data on the composite.
+   // What the factory makes for every sockets::tcp_socket: the connection, plain or through a
+   // SOCKS4 proxy, the receiving of bytes into lines, data and the input buffer, and the sending
+   // of bytes directly or through the queue of output blocks. Events go to the composite.
    class tcp_socket :
       virtual public ::sockets_bsd::stream_socket,
       virtual public ::sockets::tcp_socket
@@ -19,13 +58,40 @@ namespace sockets_bsd
 
 
       static constexpr ::memsize read_size = 16400;
+      static constexpr int socks4_request_size = 1000;
 
 
+      ::string m_strSniHost;
+      ::file::circular_file m_circularfileInput;
+      ::string m_strUrl;
+      bool m_bInputBufferDisabled = false;
+      // A full input buffer stopped the reading until read_input makes room.
+      bool m_bReadSuspended = false;
+      unsigned long long m_uBytesSent = 0;
+      unsigned long long m_uBytesReceived = 0;
       // One byte more than a read takes.
       char m_chaRead[read_size + 1] = {};
+      ::std::list < ::pointer < ::sockets::tcp_socket::output > > m_outputlist;
+      ::pointer < ::sockets::tcp_socket::output > m_poutputTop;
+      unsigned long long m_uTransferLimit = 0;
+      unsigned long long m_uOutputLength = 0;
+      bool m_bReuseSslSession = true;
+      int m_iSocks4State = 0;
+      unsigned char m_uchSocks4Version = 0;
+      unsigned char m_uchSocks4Code = 0;
+      unsigned short m_uSocks4ReplyPort = 0;
+      unsigned int m_uSocks4ReplyAddress = 0;
+      ::string m_strConnectionHost;
+      unsigned short m_uConnectionPort = 0;
+      bool m_bReconnect = false;
+      bool m_bIsReconnect = false;
+      ::string m_strCertificateHost;
+      bool m_bCertificateNameCheck = true;
+      ::string m_strSslClientContextName;
 
 
       tcp_socket();
+      // Closes a descriptor still open.
       ~tcp_socket() override;
 
 
@@ -34,13 +100,78 @@ namespace sockets_bsd
       long long finalize() override;
 
 
-      // One receive of at most read_size bytes, passed to OnRawData; the end of the stream marks
-      // the connection lost and for closing.
+      ::memsize try_send(const void * p, ::memsize iSize) override;
+      ::memsize try_write(const void * p, ::memsize iSize) override;
+      bool open(const ::scoped_string & scopedstrHost, unsigned short uPort) override;
+      bool open(::networking::address * paddress, ::networking::address * paddressBind, bool bSkipSocks) override;
+      using ::sockets::tcp_socket::open;
+      void set_certificate_host(const ::scoped_string & scopedstrHost) override;
+      ::string get_certificate_host() override;
+      void set_sni_host(const ::scoped_string & scopedstrHost) override;
+      void set_connection_host(const ::scoped_string & scopedstrHost) override;
+      ::string get_connection_host() override;
+      void set_connection_port(unsigned short uPort) override;
+      unsigned short get_connection_port() override;
+      void set_url(const ::scoped_string & scopedstrUrl) override;
+      ::memsize get_input_length() override;
+      ::memsize read_input(void * p, ::memsize iSize) override;
+      ::memsize get_output_length() override;
+      ::sockets::tcp_socket::output * get_output_top() override;
+      void set_ssl_client_context_name(const ::scoped_string & scopedstrName) override;
+      void InitSSLServer() override;
+      void SetReconnect(bool bReconnect) override;
+      bool Reconnect() override;
+      void set_is_reconnect(bool bIsReconnect) override;
+      bool is_reconnect() override;
+      void disable_input_buffer(bool bDisable) override;
+      bool set_tcp_nodelay(bool bNoDelay) override;
+      void OnTransferLimit() override;
+      ::memsize read(void * p, ::memsize iSize) override;
+      ::memsize recv(void * p, ::memsize iSize) override;
+      void enable_cert_common_name_check(bool bEnable) override;
+      ::string get_ssl_key_password() override;
+      void buffer_output(const void * p, ::memsize iSize) override;
+
+      void on_socket_options(int iFamily, int iType, int iProtocol, ::sockets::socket_id socketid) override;
+      void close() override;
       void OnRead() override;
+      void OnWrite() override;
+      void OnException() override;
       void OnLine(const ::string & strLine) override;
       void OnRawData(char * p, ::memsize iSize) override;
       void OnData(char * p, ::memsize iSize) override;
+      void on_connection_timeout() override;
       void SetLineProtocol(bool bLineProtocol) override;
+      unsigned long long get_bytes_sent(bool bClear) override;
+      unsigned long long get_bytes_received(bool bClear) override;
+      void OnSSLConnect() override;
+      void OnSSLAccept() override;
+      bool SSLNegotiate() override;
+      void OnSocks4Connect() override;
+      void OnSocks4ConnectFailed() override;
+      bool OnSocks4Read() override;
+      ::string get_url() override;
+
+      void write(const void * p, ::memsize iSize) override;
+
+
+   protected:
+
+
+      // The connection ended: the owner hears of it and the handler closes the socket.
+      void on_disconnected();
+      // The connect did not succeed and will not be tried again.
+      void fail_connection();
+      // Whether the retry setting allows another attempt.
+      bool may_retry_connection();
+      // The handler's SOCKS4 settings complete what the socket does not set itself.
+      void socks4_settings(::string & strHost, unsigned short & uPort, ::string & strUserId);
+      bool socks4_try_direct();
+      // Connects the new descriptor, directly or through the SOCKS4 server.
+      bool connect_descriptor(::sockets::socket_id socketid, ::networking::address * paddress, ::networking::address * paddressBind, bool bSkipSocks);
+      void drain_output();
+      void update_write_interest();
+      void resume_reading();
 
 
    };

@@ -2,6 +2,7 @@
 
 #include "veru/exception/interface_only.h"
 #include "veru/factory/construct.h"
+#include "veru/file/file.h"
 #include "veru/networking/address.h"
 #include "veru/networking/networking.h"
 #include "veru/platform/system.h"
@@ -826,6 +827,22 @@ namespace sockets
    }
 
 
+   void base_socket::set_error_status()
+   {
+
+      forward_to_implementation(base_socket_impl(), this, &base_socket::set_error_status);
+
+   }
+
+
+   ::e_status base_socket::get_error_status()
+   {
+
+      return forward_to_implementation(base_socket_impl(), this, &base_socket::get_error_status);
+
+   }
+
+
    void base_socket::SetDeleteByHandler(bool bDeleteByHandler)
    {
 
@@ -1462,6 +1479,30 @@ namespace sockets
    {
 
       forward_to_implementation(base_socket_impl(), this, &base_socket::set_detached_socket_handler, phandler);
+
+   }
+
+
+   bool base_socket::set_traffic_file(const ::file::path & path)
+   {
+
+      return forward_to_implementation(base_socket_impl(), this, &base_socket::set_traffic_file, path);
+
+   }
+
+
+   ::pointer < ::file::file > base_socket::get_traffic_file()
+   {
+
+      return forward_to_implementation(base_socket_impl(), this, &base_socket::get_traffic_file);
+
+   }
+
+
+   bool base_socket::set_input_copy_file(const ::file::path & path)
+   {
+
+      return forward_to_implementation(base_socket_impl(), this, &base_socket::set_input_copy_file, path);
 
    }
 

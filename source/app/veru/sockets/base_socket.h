@@ -8,6 +8,7 @@
 
 
 struct ssl_session_st;
+namespace file { class file; class path; }
 namespace networking { class address; class networking; }
 
 
@@ -128,6 +129,9 @@ namespace sockets
       virtual void OnDisconnect();
       virtual void on_timeout();
       virtual void on_connection_timeout();
+      // Records that the connection failed (a write that could not be taken, a connect time-out).
+      virtual void set_error_status();
+      virtual ::e_status get_error_status();
 
       virtual void SetDeleteByHandler(bool bDeleteByHandler);
       virtual bool IsDeleteByHandler();
@@ -225,6 +229,12 @@ namespace sockets
       // Asks the handler to move the socket to a thread of its own; misuse throws.
       virtual bool prepare_detach();
       virtual void set_detached_socket_handler(::sockets::base_socket_handler * phandler);
+      // Copies of every byte sent and received, and of every block received, for debugging: they
+      // hold what TLS protects, so only a debug build writes them, into a file that only the
+      // current user may open; other builds refuse (false).
+      virtual bool set_traffic_file(const ::file::path & path);
+      virtual ::pointer < ::file::file > get_traffic_file();
+      virtual bool set_input_copy_file(const ::file::path & path);
       virtual bool Subscribe(int iTriggerAtom);
       virtual bool Unsubscribe(int iTriggerAtom);
       virtual ::string get_url();

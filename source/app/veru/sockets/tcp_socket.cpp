@@ -331,6 +331,14 @@ namespace sockets
    }
 
 
+   ::memsize tcp_socket::read_input(void * p, ::memsize iSize)
+   {
+
+      return forward_to_implementation(m_ptcpsocketImpl.get(), this, &tcp_socket::read_input, p, iSize);
+
+   }
+
+
    ::memsize tcp_socket::get_output_length()
    {
 

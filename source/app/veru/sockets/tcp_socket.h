@@ -69,6 +69,9 @@ namespace sockets
       // The output queue became empty.
       virtual void OnOutputDrained();
       virtual ::memsize get_input_length();
+      // Takes at most iSize bytes from the input buffer; a full buffer stops reading until this
+      // makes room.
+      virtual ::memsize read_input(void * p, ::memsize iSize);
       virtual ::memsize get_output_length();
       virtual ::sockets::tcp_socket::output * get_output_top();
       virtual void InitSSLClient();

@@ -1,0 +1,30 @@
+#pragma once
+
+
+#include "networking_bsd/sockets/socket.h"
+
+
+namespace sockets_bsd
+{
+
+
+   // A kept idle connection: made from a socket, it takes over the socket's descriptor, TLS state
+   // and key password, so that the socket can be dropped without closing the connection. Dropped
+   // from the pool without being taken, it closes the connection.
+   class pool_socket :
+      virtual public ::sockets_bsd::socket
+   {
+   public:
+
+
+      unsigned char m_uchPoolEntry = 1;
+
+
+      explicit pool_socket(::sockets::base_socket * psocket);
+      ~pool_socket() override;
+
+
+   };
+
+
+} // namespace sockets_bsd
