@@ -7,6 +7,8 @@
 #include "program_matter.h"
 #include "led_design/dialog/dialog_filters.h"
 #include "led_design/document/Global.h"
+#include "led_design/document/export_format.h"
+#include "led_design/document/layer_pixels_compose.h"
 #include "led_design/layer/image_layer.h"
 #include "led_design/layer/picture_codec.h"
 #include "led_design/project/project.h"
@@ -16,6 +18,10 @@
 #include "veru/file_dialog/file_dialog.h"
 #include "veru/handler_manager/com_apartment.h"
 #include "veru/image/image.h"
+#include "veru/image/image_options.h"
+#include "veru/memory/memory.h"
+#include "veru/nano2d/font_sink.h"
+#include "veru/write_text/font.h"
 #include "veru/nano2d/draw2d_context.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
@@ -121,6 +127,26 @@ namespace
       }
 
 
+      // Nothing of the last build is kept: a new screen layer, no frame picture and fonts that
+      // have measured no text yet.
+      void start_cold()
+      {
+         auto & layera = m_pglobal->m_pproject->m_layera;
+         ::pointer < ::boxes_layer > player = m_pglobal->m_pproject->create_layer(e_layer_type_screen);
+         ::led_design_bench::show_every_overlay(*player);
+         layera[0] = player.m_p;
+         m_pglobal->m_pimageFrame.release();
+         for (auto & node : m_pcontext->m_pfontsink->m_mapFont)
+         {
+            for (auto & nodeSize : node.m_value)
+            {
+               nodeSize.m_value->clear_text_cache();
+            }
+         }
+         m_pglobal->redraw_views();
+      }
+
+
       void export_to(long long iItem, const std::string & strPath)
       {
          auto pdialog = ::pointer < ::file::file_dialog >::adopt(new ::file::file_dialog());
@@ -159,6 +185,20 @@ namespace
    }
 
 
+   // The first build of a design: every layer drawn from nothing, inside the timed loop.
+   void BM_frame_build_8k_cold(benchmark::State & state)
+   {
+      frame_design design(true);
+      for (auto _ : state)
+      {
+         state.PauseTiming();
+         design.start_cold();
+         state.ResumeTiming();
+         design.m_pglobal->defer_build_frame(design.m_pcontext.get());
+      }
+   }
+
+
    void BM_frame_export_8k(benchmark::State & state)
    {
       const char * pszaFile[] = { "frame_bench.png", "frame_bench.tga", "frame_bench.jpg", "frame_bench.bmp", "frame_bench.psd" };
@@ -171,6 +211,32 @@ namespace
       }
       state.SetLabel(pszaFile[state.range(0)]);
       std::filesystem::remove(strPath);
+   }
+
+
+   // The reference of an export: the encoder alone on the frame the export writes (for PNG the
+   // frame over black, as exported), into memory.
+   void BM_frame_encode_8k(benchmark::State & state)
+   {
+      const char * pszaExtension[] = { "png", "tga", "jpg", "bmp" };
+      frame_design design(state.range(1) != 0);
+      design.m_pglobal->defer_build_frame(design.m_pcontext.get());
+      ::image::save_options saveoptions;
+      export_save_options(pszaExtension[state.range(0)], saveoptions);
+      ::pointer < ::image::image > pimage = design.m_pglobal->m_pimageFrame;
+      if (saveoptions.format == e_image_format_png)
+      {
+         pimage = picture_codec::create_image(design.m_pglobal, pimage->m_size);
+         pimage->map();
+         compose_over_background(pimage, design.m_pglobal->m_pimageFrame, 0xff000000u);
+      }
+      for (auto _ : state)
+      {
+         ::memory memory;
+         picture_codec::encode(design.m_pglobal, memory, pimage, saveoptions);
+         benchmark::DoNotOptimize(memory.data());
+      }
+      state.SetLabel(pszaExtension[state.range(0)]);
    }
 
 
@@ -191,8 +257,11 @@ namespace
 
 
 BENCHMARK(BM_frame_build_8k)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_frame_build_8k_cold)->Unit(benchmark::kMillisecond)->Iterations(2);
 // Arguments: the format (PNG, TGA, JPEG, BMP, PSD), then the design as above.
 BENCHMARK(BM_frame_export_8k)->ArgsProduct({ { 0, 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(2);
+// Arguments: the format (PNG, TGA, JPEG, BMP), then the design.
+BENCHMARK(BM_frame_encode_8k)->ArgsProduct({ { 0, 1, 2, 3 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_frame_reference_copy_8k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 #endif
