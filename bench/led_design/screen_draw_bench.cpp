@@ -190,13 +190,16 @@ namespace
    }
 
 
-   // The first frame after the centre marks changed (their colour, each time).
+   // The first frame after the centre marks changed (their colour, each time), on a screen
+   // drawn before.
    void BM_screen_layer_draw_60x34_marks_changed(benchmark::State & state)
    {
 
       drawn_design design;
 
       auto & layer = *design.m_player;
+
+      layer.draw(design.m_pcontext.get(), {});
 
       unsigned char uchRed = 0;
 

@@ -174,7 +174,12 @@ private:
    // Cabinets, grid, names and centre marks: copied from the kept pixels when they were
    // drawn from the same settings, else drawn (and kept, while `draw` is drawing).
    void draw_base(::nano2d::context * pcontext);
-   void draw_base_steps(::nano2d::context * pcontext);
+   // The offscreen for `draw`: cleared, unless the kept base will cover all of it.
+   ::pointer < ::image::image > offscreen_for_base(::nano2d::context * pcontext, int iWidth, int iHeight);
+   void draw_base_steps(::nano2d::context * pcontext, bool bCentreMarks = true);
+   // Kept opaque centre marks are written over the kept base rather than kept in it, so
+   // that a change of the marks leaves the base as it is.
+   bool centre_marks_stand_apart();
    // The drawing state the base steps leave, for the steps after them.
    void leave_base_state(::nano2d::context * pcontext);
    void keep_centre_marks(::image::image * poffscreen);

@@ -1,4 +1,5 @@
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/centre_marks_stamp.h"
 #include "led_design/screen/layer_text.h"
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/wiring/box_walk.h"
@@ -268,7 +269,16 @@ void boxes_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
 
    }
 
-   auto poffscreen = prepare_offscreen(iWidth, iHeight);
+   // Before the offscreen is chosen: marks of the same shape in a new colour need no
+   // drawing, and the base kept without them still holds.
+   if (m_bDrawCircle && m_pcentremarksstamp)
+   {
+
+      m_pcentremarksstamp->recolour(get_centre_marks_key());
+
+   }
+
+   auto poffscreen = offscreen_for_base(pcontext, iWidth, iHeight);
 
    if (!poffscreen)
    {
@@ -302,7 +312,7 @@ void boxes_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
 }
 
 
-void boxes_layer::draw_base_steps(::nano2d::context * pcontext)
+void boxes_layer::draw_base_steps(::nano2d::context * pcontext, bool bCentreMarks)
 {
 
    if (m_bDrawBoxes)
@@ -326,7 +336,7 @@ void boxes_layer::draw_base_steps(::nano2d::context * pcontext)
 
    }
 
-   if (m_bDrawCircle)
+   if (m_bDrawCircle && bCentreMarks)
    {
 
       draw_centre_marks(pcontext);
