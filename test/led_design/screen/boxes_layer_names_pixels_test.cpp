@@ -1,5 +1,5 @@
-// The screen layer with its cabinet names drawn in the program's own faces: what is kept of
-// it, and the centre marks kept apart from it, against drawing it all anew.
+// The screen layer with its texts drawn in the program's own faces: what is kept of it (its
+// base, the centre marks apart from it, the records of its labels) against drawing it anew.
 #ifdef _WIN32
 
 
@@ -60,9 +60,11 @@ namespace
          layer.m_iRows = 7;
          layer.m_iBoxWidth = 48;
          layer.m_iBoxHeight = 40;
+         // Every overlay, the port markers' labels and the layer's own labels among them.
          layer.m_bDrawBoxes = layer.m_bDrawGrid = layer.m_bDrawBoxesNames = layer.m_bDrawCircle = 1;
-         layer.m_bDrawSnake = layer.m_bDrawPowerSnake = layer.m_bDrawScreenSize = layer.m_bDrawLayerName = layer.m_bDrawInfoLine = 0;
-         layer.m_iCornersMode = 0;
+         layer.m_bDrawSnake = layer.m_bDrawPowerSnake = layer.m_bDrawScreenSize = layer.m_bDrawLayerName = layer.m_bDrawInfoLine = layer.m_bDrawPower = 1;
+         layer.m_descriptionData.m_iLimit = 48 * 40 * 7 * 2;
+         layer.m_iCornersMode = 15;
          layer.m_iBoxesNamesFontSize.m_iValue = 14;
          layer.m_iCircleWidth = 3;
          layer.m_colorCircle = { 250, 250, 0, 255 };
@@ -135,6 +137,8 @@ TEST(ScreenNamesPixels, KeptBaseAndMarksGiveThePixelsOfDrawingThemAnewAfterEachC
       { "marks off", [](::boxes_layer & layer) { layer.m_bDrawCircle = 0; } },
       { "mark width", [](::boxes_layer & layer) { layer.m_iCircleWidth = 5; } },
       { "names colour", [](::boxes_layer & layer) { layer.m_colorBoxesNames = { 0, 0, 0, 255 }; } },
+      { "a path's colour, under the markers' labels", [](::boxes_layer & layer) { layer.m_descriptionData.m_color = { 10, 200, 10, 255 }; } },
+      { "the labels' colour", [](::boxes_layer & layer) { layer.m_colorLabelFont = { 255, 0, 0, 255 }; } },
       { "grid width", [](::boxes_layer & layer) { layer.m_iGridWidth = 3; } },
       { "cabinets off", [](::boxes_layer & layer) { layer.m_bDrawBoxes = 0; } },
       { "translucent grid", [](::boxes_layer & layer) { layer.m_colorBoxBorder = { 255, 255, 255, 128 }; layer.m_coloraBox[0] = { 10, 20, 200, 255 }; } },

@@ -16,7 +16,7 @@ template < typename TYPE, int t_iTypeFlags > class numeric_array;
 template < typename COORDINATE > struct rectangle_type;
 using cabinet_key_array = ::numeric_array < unsigned int, 0x2000 >;
 namespace nanoui { class in_place_edit_mapper; }
-namespace nano2d { class context; }
+namespace nano2d { class context; class shape_cache; }
 template < typename COORDINATE > struct point_type;
 
 
@@ -148,6 +148,8 @@ public:
    void draw_centre_marks(::nano2d::context * pcontext);
    // A port marker's shape written from its kept pixels into the offscreen the layer is
    // drawing on; false when it must be drawn (`draw` centres it at a point on a context).
+   // While `draw` draws on the layer's offscreen, the records its labels are kept in; else null.
+   ::nano2d::shape_cache * labels_shape_cache();
    bool stamp_marker(::nano2d::context * pcontext, int iShape, int iSize, const ::color::color & color, float x, float y, const std::function < void(::nano2d::context *, float, float) > & draw);
    void draw_anchored_label(::nano2d::context * pcontext, int iOffsetY, const ::string & strText, const ::color::color & colorText, const ::color::color & colorBox, const ::string & strFontFace, int iFontSize, int iAlign);
    int center_circle_radius();
@@ -166,6 +168,8 @@ private:
 
    ::pointer < ::centre_marks_stamp > m_pcentremarksstamp;
    ::pointer < ::marker_stamps > m_pmarkerstamps;
+   // The records of the layer's labels and port markers' labels, from one draw to the next.
+   ::pointer < ::nano2d::shape_cache > m_pshapecacheLabels;
    ::pointer < ::base_pixels > m_pbasepixels;
    // The offscreen `draw` has the context drawing on, while it draws.
    ::image::image * m_pimageMarksTarget = nullptr;

@@ -1,6 +1,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/centre_marks_stamp.h"
 #include "led_design/screen/layer_text.h"
+#include "led_design/screen/recorded_labels.h"
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/wiring/box_walk.h"
 #include "led_design/wiring/grid_axis.h"
@@ -8,6 +9,7 @@
 #include "veru/exception/exception.h"
 #include "veru/image/image.h"
 #include "veru/nano2d/context.h"
+#include "veru/nano2d/shape_cache.h"
 #include "veru/string_array/string_array.h"
 
 #include <algorithm>
@@ -307,7 +309,24 @@ void boxes_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
 
    const marks_target_reset reset{ m_pimageMarksTarget };
 
+   if (!m_pshapecacheLabels)
+   {
+
+      m_pshapecacheLabels = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
+
+   }
+
+   m_pshapecacheLabels->next_pass();
+
    draw_layer(pcontext, callbackError);
+
+}
+
+
+::nano2d::shape_cache * boxes_layer::labels_shape_cache()
+{
+
+   return m_pimageMarksTarget ? m_pshapecacheLabels.get() : nullptr;
 
 }
 
@@ -407,7 +426,14 @@ void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::layer_error_c
 
    }
 
-   draw_layer_text([&]() { draw_labels(pcontext); });
+   draw_layer_text([&]()
+   {
+
+      const recorded_labels_scope scope(pcontext, labels_shape_cache());
+
+      draw_labels(pcontext);
+
+   });
 
 }
 
