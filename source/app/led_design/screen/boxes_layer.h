@@ -16,7 +16,7 @@ template < typename TYPE, int t_iTypeFlags > class numeric_array;
 template < typename COORDINATE > struct rectangle_type;
 using cabinet_key_array = ::numeric_array < unsigned int, 0x2000 >;
 namespace nanoui { class in_place_edit_mapper; }
-namespace nano2d { class context; class shape_cache; }
+namespace nano2d { class context; class shape_cache; class text_masks; }
 template < typename COORDINATE > struct point_type;
 
 
@@ -170,6 +170,8 @@ private:
    ::pointer < ::marker_stamps > m_pmarkerstamps;
    // The records of the layer's labels and port markers' labels, from one draw to the next.
    ::pointer < ::nano2d::shape_cache > m_pshapecacheLabels;
+   // The coverage of the layer's texts: names over cabinets of new colours are not drawn again.
+   ::pointer < ::nano2d::text_masks > m_ptextmasks;
    ::pointer < ::base_pixels > m_pbasepixels;
    // The offscreen `draw` has the context drawing on, while it draws.
    ::image::image * m_pimageMarksTarget = nullptr;

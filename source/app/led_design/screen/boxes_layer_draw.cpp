@@ -9,7 +9,9 @@
 #include "veru/exception/exception.h"
 #include "veru/image/image.h"
 #include "veru/nano2d/context.h"
+#include "veru/nano2d/draw2d_context.h"
 #include "veru/nano2d/shape_cache.h"
+#include "veru/nano2d/text_masks.h"
 #include "veru/string_array/string_array.h"
 
 #include <algorithm>
@@ -317,6 +319,23 @@ void boxes_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
    }
 
    m_pshapecacheLabels->next_pass();
+
+   if (!m_ptextmasks)
+   {
+
+      m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks());
+
+   }
+
+   m_ptextmasks->next_pass();
+
+   // The offscreen's own context: it lives as long as this draw.
+   if (auto pcontext2d = dynamic_cast < ::nano2d::draw2d_context * >(pcontext))
+   {
+
+      pcontext2d->set_text_masks(m_ptextmasks);
+
+   }
 
    draw_layer(pcontext, callbackError);
 
