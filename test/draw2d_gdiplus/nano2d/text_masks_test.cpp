@@ -70,11 +70,12 @@ namespace
       }
 
 
-      // Drawn by GDI+, then twice from kept coverage (made, then reused): how many pixels
-      // differ each time.
+      // Drawn by GDI+, then with the masks three times (seen, its coverage made, then kept):
+      // how many pixels differ the second and the third time.
       std::pair < int, int > differences(const std::function < void(::image::image *) > & background, const std::function < void(::nano2d::draw2d_context *) > & texts)
       {
          const auto pixelsDirect = drawn(false, background, texts);
+         drawn(true, background, texts);
          const auto pixelsFirst = drawn(true, background, texts);
          const auto pixelsAgain = drawn(true, background, texts);
          int iFirst = 0;

@@ -92,8 +92,18 @@ namespace nano2d
 
       mask.m_iPass = m_iPass;
 
+      // A text seen once is drawn by GDI+: a design drawn the first time pays for no coverage.
       if (bNew)
       {
+
+         return false;
+
+      }
+
+      if (!mask.m_bMade)
+      {
+
+         mask.m_bMade = true;
 
          make_mask(mask, pgraphics, (int) dWidth, (int) dHeight, dLeft, dTop, functionDraw);
 

@@ -19,12 +19,12 @@ namespace nano2d
 
 
    // Texts kept as their coverage, drawn anew in any opaque colour over any opaque pixels.
-   // GDI+ draws a text in white over clear pixels once, at the same device place (the
-   // scratch's transform moves it by whole pixels: GDI+ rounds a text laid out elsewhere
-   // differently at half pixels); each later draw of it blends the colour by that coverage as
-   // GDI+ blends it over opaque pixels, (colour × coverage + below × (255 − coverage)) / 255
-   // per byte, instead of drawing it again. A layer's cabinet names over cabinets of a new
-   // colour are then not drawn by GDI+ again.
+   // The second time a text comes, GDI+ draws it in white over clear pixels, at the same
+   // device place (the scratch's transform moves it by whole pixels: GDI+ rounds a text laid
+   // out elsewhere differently at half pixels); that and each later draw of it blend the
+   // colour by that coverage as GDI+ blends it over opaque pixels, (colour × coverage + below
+   // × (255 − coverage)) / 255 per byte, instead of drawing it again. A layer's cabinet names
+   // over cabinets of a new colour are then not drawn by GDI+ again.
    class text_masks :
       virtual public ::particle
    {
@@ -62,6 +62,7 @@ namespace nano2d
          // Where the coverage lies, from the bounds' floored top left corner.
          ::rectangle_type < int > m_rectangle;
          std::vector < unsigned char > m_uchaCoverage;
+         bool m_bMade = false;
          bool m_bUsable = false;
          long long m_iPass = 0;
       };
