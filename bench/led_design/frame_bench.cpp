@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -214,29 +215,70 @@ namespace
    }
 
 
-   // The reference of an export: the encoder alone on the frame the export writes (for PNG the
-   // frame over black, as exported), into memory.
-   void BM_frame_encode_8k(benchmark::State & state)
+   // The picture an export encodes: the built frame, for PNG over black.
+   ::pointer < ::image::image > exported_picture(frame_design & design, const ::image::save_options & saveoptions)
+   {
+      design.m_pglobal->defer_build_frame(design.m_pcontext.get());
+      ::pointer < ::image::image > pimage = design.m_pglobal->m_pimageFrame;
+      if (saveoptions.format != e_image_format_png)
+      {
+         return pimage;
+      }
+      pimage = picture_codec::create_image(design.m_pglobal, pimage->m_size);
+      pimage->map();
+      compose_over_background(pimage, design.m_pglobal->m_pimageFrame, 0xff000000u);
+      return pimage;
+   }
+
+
+   // The frame an export writes (for PNG the frame over black, as exported) encoded into memory
+   // each time; with bWrite its bytes then go to a file with one fwrite.
+   void encode_exported_frame(benchmark::State & state, bool bWrite)
    {
       const char * pszaExtension[] = { "png", "tga", "jpg", "bmp" };
       frame_design design(state.range(1) != 0);
-      design.m_pglobal->defer_build_frame(design.m_pcontext.get());
       ::image::save_options saveoptions;
       export_save_options(pszaExtension[state.range(0)], saveoptions);
-      ::pointer < ::image::image > pimage = design.m_pglobal->m_pimageFrame;
-      if (saveoptions.format == e_image_format_png)
-      {
-         pimage = picture_codec::create_image(design.m_pglobal, pimage->m_size);
-         pimage->map();
-         compose_over_background(pimage, design.m_pglobal->m_pimageFrame, 0xff000000u);
-      }
+      auto pimage = exported_picture(design, saveoptions);
+      auto strPath = (std::filesystem::temp_directory_path() / (std::string("frame_bench_write.") + pszaExtension[state.range(0)])).string();
       for (auto _ : state)
       {
          ::memory memory;
          picture_codec::encode(design.m_pglobal, memory, pimage, saveoptions);
          benchmark::DoNotOptimize(memory.data());
+         if (!bWrite)
+         {
+            continue;
+         }
+         FILE * pfile = std::fopen(strPath.c_str(), "wb");
+         if (pfile == nullptr)
+         {
+            state.SkipWithError("the file cannot be created");
+            break;
+         }
+         std::fwrite(memory.data(), 1, (size_t) memory.size(), pfile);
+         std::fclose(pfile);
       }
       state.SetLabel(pszaExtension[state.range(0)]);
+      if (bWrite)
+      {
+         std::filesystem::remove(strPath);
+      }
+   }
+
+
+   // The reference of an export: the encoder alone, into memory.
+   void BM_frame_encode_8k(benchmark::State & state)
+   {
+      encode_exported_frame(state, false);
+   }
+
+
+   // What an export cannot do without: the encoder, then writing its bytes. On this machine the
+   // write alone of an 8K BMP varies from 0.13 s to 1.7 s with the disk's load.
+   void BM_frame_encode_write_8k(benchmark::State & state)
+   {
+      encode_exported_frame(state, true);
    }
 
 
@@ -262,6 +304,7 @@ BENCHMARK(BM_frame_build_8k_cold)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_frame_export_8k)->ArgsProduct({ { 0, 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(2);
 // Arguments: the format (PNG, TGA, JPEG, BMP), then the design.
 BENCHMARK(BM_frame_encode_8k)->ArgsProduct({ { 0, 1, 2, 3 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_frame_encode_write_8k)->ArgsProduct({ { 0, 1, 2, 3 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_frame_reference_copy_8k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 #endif
