@@ -164,24 +164,33 @@ namespace
 
 
    // Argument: 0 the two pictures, 1 the 60 x 34 screen with every overlay (moved each time),
-   // 2 the same screen with its cabinet colour changed each time.
+   // 2 the same screen with its cabinet colour changed each time, 3 the same after one such
+   // change was built before the timed ones (the cabinet names' coverage is then made).
    void BM_frame_build_8k(benchmark::State & state)
    {
       frame_design design(state.range(0) != 0);
       design.m_pglobal->defer_build_frame(design.m_pcontext.get());
       unsigned char uchGreen = 0;
-      for (auto _ : state)
+      const auto build_changed = [&]()
       {
          design.m_pglobal->redraw_views();
          auto & player = design.m_pglobal->m_pproject->m_layera[0];
          player->m_bChanged = true;
          player->m_iOffsetX = (player->m_iOffsetX + 1) % 2;
-         if (state.range(0) == 2)
+         if (state.range(0) >= 2)
          {
             ::pointer < ::boxes_layer > pscreen = player;
             pscreen->m_coloraBox[0] = ::color::color(40, uchGreen++, 200, 255);
          }
          design.m_pglobal->defer_build_frame(design.m_pcontext.get());
+      };
+      if (state.range(0) == 3)
+      {
+         build_changed();
+      }
+      for (auto _ : state)
+      {
+         build_changed();
       }
    }
 
@@ -298,7 +307,7 @@ namespace
 } // namespace
 
 
-BENCHMARK(BM_frame_build_8k)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_frame_build_8k)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_frame_build_8k_cold)->Unit(benchmark::kMillisecond)->Iterations(2);
 // Arguments: the format (PNG, TGA, JPEG, BMP, PSD), then the design as above.
 BENCHMARK(BM_frame_export_8k)->ArgsProduct({ { 0, 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(2);
