@@ -13,11 +13,13 @@
 #include "veru/nanoui/text_box.h"
 #include "veru/platform/system.h"
 #include "veru/user/interaction.h"
+#include "veru/write_text/font.h"
 #include "veru/write_text/write_text.h"
 #include "veru/exception/exception.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -126,6 +128,25 @@ namespace
          m_phost->draw_frame(m_pimage->get_graphics());
 
          m_pimage->get_graphics()->sync();
+
+      }
+
+
+      // The fonts' tables of measured texts, as a screen that never drew has them.
+      void forget_measured_texts()
+      {
+
+         for (auto & node : m_pscreen->m_pfontsink->m_mapFont)
+         {
+
+            for (auto & nodeSize : node.m_value)
+            {
+
+               nodeSize.m_value->clear_text_cache();
+
+            }
+
+         }
 
       }
 
@@ -286,6 +307,8 @@ namespace
 
          scene.m_pscreen->m_pshapecache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
 
+         scene.forget_measured_texts();
+
          scene.draw_frame();
 
       }
@@ -367,7 +390,7 @@ namespace
    }
 
 
-   // The reference: the frame's background filled straight into the pixels.
+   // The reference: every byte of the frame written once, as memset writes it.
    void BM_ScreenFramePlainFill(::benchmark::State & state)
    {
 
@@ -376,19 +399,7 @@ namespace
       for (auto _ : state)
       {
 
-         for (int y = 0; y < g_iScreenHeight; y++)
-         {
-
-            auto p = scene.m_pimage->pixel_address(0, y);
-
-            for (int x = 0; x < g_iScreenWidth; x++)
-            {
-
-               p[x] = 0xff514c4cu;
-
-            }
-
-         }
+         std::memset(scene.m_pimage->pixel_address(0, 0), 0x4c, (size_t) scene.m_pimage->m_iScan * g_iScreenHeight);
 
          ::benchmark::DoNotOptimize(scene.m_pimage->pixel_address(0, 0));
 

@@ -65,10 +65,13 @@ namespace
          archive.m_iaSize.push_back(iMemberSize);
       }
       zipClose(zip, nullptr);
-      std::ifstream stream(path, std::ios::binary);
-      std::stringstream ss;
-      ss << stream.rdbuf();
-      archive.m_strBytes = ss.str();
+      {
+         // Closed before the removal: Windows refuses to delete a file that is open.
+         std::ifstream stream(path, std::ios::binary);
+         std::stringstream ss;
+         ss << stream.rdbuf();
+         archive.m_strBytes = ss.str();
+      }
       std::filesystem::remove(path);
       return archive;
    }

@@ -182,5 +182,5 @@ namespace
 
 
 BENCHMARK(PictureEncodeWic)->Arg(e_image_format_png)->Arg(e_image_format_jpeg)->Arg(e_image_format_bmp)->Arg(e_image_format_tga)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(PictureDecodeWic)->Arg(e_image_format_png)->Arg(e_image_format_jpeg)->Arg(e_image_format_bmp)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(PictureDecodeWic)->Arg(e_image_format_png)->Arg(e_image_format_jpeg)->Arg(e_image_format_bmp)->Arg(e_image_format_tga)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(PictureZlibLevel1Reference)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -7,6 +7,8 @@
 #include "program_matter.h"
 #include "led_design/dialog/dialog_filters.h"
 #include "led_design/document/Global.h"
+#include "led_design/document/export_format.h"
+#include "led_design/document/layer_pixels_compose.h"
 #include "led_design/layer/image_layer.h"
 #include "led_design/layer/picture_codec.h"
 #include "led_design/project/project.h"
@@ -16,12 +18,17 @@
 #include "veru/file_dialog/file_dialog.h"
 #include "veru/handler_manager/com_apartment.h"
 #include "veru/image/image.h"
+#include "veru/image/image_options.h"
+#include "veru/memory/memory.h"
+#include "veru/nano2d/font_sink.h"
+#include "veru/write_text/font.h"
 #include "veru/nano2d/draw2d_context.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -121,6 +128,26 @@ namespace
       }
 
 
+      // Nothing of the last build is kept: a new screen layer, no frame picture and fonts that
+      // have measured no text yet.
+      void start_cold()
+      {
+         auto & layera = m_pglobal->m_pproject->m_layera;
+         ::pointer < ::boxes_layer > player = m_pglobal->m_pproject->create_layer(e_layer_type_screen);
+         ::led_design_bench::show_every_overlay(*player);
+         layera[0] = player.m_p;
+         m_pglobal->m_pimageFrame.release();
+         for (auto & node : m_pcontext->m_pfontsink->m_mapFont)
+         {
+            for (auto & nodeSize : node.m_value)
+            {
+               nodeSize.m_value->clear_text_cache();
+            }
+         }
+         m_pglobal->redraw_views();
+      }
+
+
       void export_to(long long iItem, const std::string & strPath)
       {
          auto pdialog = ::pointer < ::file::file_dialog >::adopt(new ::file::file_dialog());
@@ -137,23 +164,46 @@ namespace
 
 
    // Argument: 0 the two pictures, 1 the 60 x 34 screen with every overlay (moved each time),
-   // 2 the same screen with its cabinet colour changed each time.
+   // 2 the same screen with its cabinet colour changed each time, 3 the same after one such
+   // change was built before the timed ones (the cabinet names' coverage is then made).
    void BM_frame_build_8k(benchmark::State & state)
    {
       frame_design design(state.range(0) != 0);
       design.m_pglobal->defer_build_frame(design.m_pcontext.get());
       unsigned char uchGreen = 0;
-      for (auto _ : state)
+      const auto build_changed = [&]()
       {
          design.m_pglobal->redraw_views();
          auto & player = design.m_pglobal->m_pproject->m_layera[0];
          player->m_bChanged = true;
          player->m_iOffsetX = (player->m_iOffsetX + 1) % 2;
-         if (state.range(0) == 2)
+         if (state.range(0) >= 2)
          {
             ::pointer < ::boxes_layer > pscreen = player;
             pscreen->m_coloraBox[0] = ::color::color(40, uchGreen++, 200, 255);
          }
+         design.m_pglobal->defer_build_frame(design.m_pcontext.get());
+      };
+      if (state.range(0) == 3)
+      {
+         build_changed();
+      }
+      for (auto _ : state)
+      {
+         build_changed();
+      }
+   }
+
+
+   // The first build of a design: every layer drawn from nothing, inside the timed loop.
+   void BM_frame_build_8k_cold(benchmark::State & state)
+   {
+      frame_design design(true);
+      for (auto _ : state)
+      {
+         state.PauseTiming();
+         design.start_cold();
+         state.ResumeTiming();
          design.m_pglobal->defer_build_frame(design.m_pcontext.get());
       }
    }
@@ -174,6 +224,73 @@ namespace
    }
 
 
+   // The picture an export encodes: the built frame, for PNG over black.
+   ::pointer < ::image::image > exported_picture(frame_design & design, const ::image::save_options & saveoptions)
+   {
+      design.m_pglobal->defer_build_frame(design.m_pcontext.get());
+      ::pointer < ::image::image > pimage = design.m_pglobal->m_pimageFrame;
+      if (saveoptions.format != e_image_format_png)
+      {
+         return pimage;
+      }
+      pimage = picture_codec::create_image(design.m_pglobal, pimage->m_size);
+      pimage->map();
+      compose_over_background(pimage, design.m_pglobal->m_pimageFrame, 0xff000000u);
+      return pimage;
+   }
+
+
+   // The frame an export writes (for PNG the frame over black, as exported) encoded into memory
+   // each time; with bWrite its bytes then go to a file with one fwrite.
+   void encode_exported_frame(benchmark::State & state, bool bWrite)
+   {
+      const char * pszaExtension[] = { "png", "tga", "jpg", "bmp" };
+      frame_design design(state.range(1) != 0);
+      ::image::save_options saveoptions;
+      export_save_options(pszaExtension[state.range(0)], saveoptions);
+      auto pimage = exported_picture(design, saveoptions);
+      auto strPath = (std::filesystem::temp_directory_path() / (std::string("frame_bench_write.") + pszaExtension[state.range(0)])).string();
+      for (auto _ : state)
+      {
+         ::memory memory;
+         picture_codec::encode(design.m_pglobal, memory, pimage, saveoptions);
+         benchmark::DoNotOptimize(memory.data());
+         if (!bWrite)
+         {
+            continue;
+         }
+         FILE * pfile = std::fopen(strPath.c_str(), "wb");
+         if (pfile == nullptr)
+         {
+            state.SkipWithError("the file cannot be created");
+            break;
+         }
+         std::fwrite(memory.data(), 1, (size_t) memory.size(), pfile);
+         std::fclose(pfile);
+      }
+      state.SetLabel(pszaExtension[state.range(0)]);
+      if (bWrite)
+      {
+         std::filesystem::remove(strPath);
+      }
+   }
+
+
+   // The reference of an export: the encoder alone, into memory.
+   void BM_frame_encode_8k(benchmark::State & state)
+   {
+      encode_exported_frame(state, false);
+   }
+
+
+   // What an export cannot do without: the encoder, then writing its bytes. On this machine the
+   // write alone of an 8K BMP varies from 0.13 s to 1.7 s with the disk's load.
+   void BM_frame_encode_write_8k(benchmark::State & state)
+   {
+      encode_exported_frame(state, true);
+   }
+
+
    // The reference: one copy of the 8K raster's pixels.
    void BM_frame_reference_copy_8k(benchmark::State & state)
    {
@@ -190,9 +307,13 @@ namespace
 } // namespace
 
 
-BENCHMARK(BM_frame_build_8k)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_frame_build_8k)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_frame_build_8k_cold)->Unit(benchmark::kMillisecond)->Iterations(2);
 // Arguments: the format (PNG, TGA, JPEG, BMP, PSD), then the design as above.
 BENCHMARK(BM_frame_export_8k)->ArgsProduct({ { 0, 1, 2, 3, 4 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(2);
+// Arguments: the format (PNG, TGA, JPEG, BMP), then the design.
+BENCHMARK(BM_frame_encode_8k)->ArgsProduct({ { 0, 1, 2, 3 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_frame_encode_write_8k)->ArgsProduct({ { 0, 1, 2, 3 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_frame_reference_copy_8k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 #endif

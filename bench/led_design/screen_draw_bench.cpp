@@ -190,24 +190,46 @@ namespace
    }
 
 
-   // The first frame after the centre marks changed (their colour, each time).
-   void BM_screen_layer_draw_60x34_marks_changed(benchmark::State & state)
+   // Draws of a screen drawn before, each after a new colour is set by change.
+   template < typename CHANGE >
+   void draw_after_each_change(benchmark::State & state, CHANGE && change)
    {
 
       drawn_design design;
 
       auto & layer = *design.m_player;
 
-      unsigned char uchRed = 0;
+      layer.draw(design.m_pcontext.get(), {});
+
+      unsigned char uch = 0;
 
       for (auto _ : state)
       {
 
-         layer.m_colorCircle = ::color::color(uchRed++, 255, 0, 255);
+         change(layer, uch++);
 
          layer.draw(design.m_pcontext.get(), {});
 
       }
+
+   }
+
+
+   // The first frame after the centre marks changed (their colour, each time).
+   void BM_screen_layer_draw_60x34_marks_changed(benchmark::State & state)
+   {
+
+      draw_after_each_change(state, [](::boxes_layer & layer, unsigned char uch) { layer.m_colorCircle = ::color::color(uch, 255, 0, 255); });
+
+   }
+
+
+   // The first frame after the colour of the first cabinets changed: what the frame build
+   // after a cabinet change spends on the screen layer.
+   void BM_screen_layer_draw_60x34_cabinets_changed(benchmark::State & state)
+   {
+
+      draw_after_each_change(state, [](::boxes_layer & layer, unsigned char uch) { layer.m_coloraBox[0] = ::color::color(40, uch, 200, 255); });
 
    }
 
@@ -249,6 +271,7 @@ namespace
 
 BENCHMARK(BM_screen_layer_draw_60x34_every_overlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_draw_60x34_marks_changed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_screen_layer_draw_60x34_cabinets_changed)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_screen_layer_draw_60x34_one_part)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_path_lines_only)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_offscreen_one_fill)->Unit(benchmark::kMillisecond);

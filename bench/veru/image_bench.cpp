@@ -1,4 +1,5 @@
 #include "veru/image/image.h"
+#include "veru/draw2d/task_tool_item.h"
 #include "veru/image/two_pass_scale.h"
 
 #include <benchmark/benchmark.h>
@@ -75,6 +76,45 @@ namespace
    }
 
 
+   // The row blend of the drawing department's tasks, all rows in one item, at full opacity (0)
+   // or faded (1).
+   void TaskRowBlend8k(benchmark::State & state)
+   {
+
+      auto psource = half_transparent_8k(0x80404040u);
+
+      auto pimage = half_transparent_8k(0xff000000u);
+
+      ::draw2d::task_tool_item item;
+
+      item.m_pSource = (const unsigned char *) psource->m_pimage32;
+
+      item.m_pDestination = (unsigned char *) pimage->m_pimage32;
+
+      item.m_iRowWidth = c_iWidth8k;
+
+      item.m_iSourceStride = psource->m_iScan;
+
+      item.m_iDestinationStride = pimage->m_iScan;
+
+      item.m_iRowStep = 1;
+
+      item.m_iEndRow = c_iHeight8k;
+
+      item.m_uchOpacity = state.range(0) == 0 ? 255 : 128;
+
+      for (auto _ : state)
+      {
+
+         item.run();
+
+         benchmark::ClobberMemory();
+
+      }
+
+   }
+
+
    void ImageDownscaleHalf8k(benchmark::State & state)
    {
 
@@ -125,5 +165,6 @@ namespace
 
 BENCHMARK(ImageCopyReference8k)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImageBlendFast8k)->Unit(benchmark::kMillisecond);
+BENCHMARK(TaskRowBlend8k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImageDownscaleHalf8k)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImageRotateQuarter8k)->Unit(benchmark::kMillisecond);

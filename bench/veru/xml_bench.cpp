@@ -1,7 +1,8 @@
-// Parsing a 10 MB XML document, against reading its bytes once.
+// Parsing a 10 MB XML document, against pugixml parsing the same text and reading its bytes once.
 #include "veru/xml/document.h"
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
 #include <string>
 
@@ -34,6 +35,24 @@ namespace
       state.SetBytesProcessed(state.iterations() * (long long) str.size());
    }
 
+   // The reference: a DOM of the same text by pugixml, entities decoded, comments dropped.
+   void xml_parse_10_mb_pugixml(benchmark::State & state)
+   {
+      auto & str = xml_text();
+      for (auto _ : state)
+      {
+         pugi::xml_document document;
+         auto result = document.load_buffer(str.data(), str.size(), pugi::parse_default);
+         if (!result)
+         {
+            state.SkipWithError(result.description());
+            break;
+         }
+         benchmark::DoNotOptimize(document.first_child());
+      }
+      state.SetBytesProcessed(state.iterations() * (long long) str.size());
+   }
+
    void xml_read_bytes_10_mb(benchmark::State & state)
    {
       auto & str = xml_text();
@@ -52,4 +71,5 @@ namespace
 } // namespace
 
 BENCHMARK(xml_parse_10_mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(xml_parse_10_mb_pugixml)->Unit(benchmark::kMillisecond);
 BENCHMARK(xml_read_bytes_10_mb)->Unit(benchmark::kMillisecond);

@@ -94,7 +94,8 @@ TEST(DialogCommands, EachCommandShowsItsDialogAndACancelWritesNothing)
 
    }
 
-   // The PNG export queues even a cancelled dialog: one redraw, and the frame writes nothing.
+   // The PNG export queues even a cancelled dialog, marking nothing of the design changed,
+   // and the frame writes nothing.
    pglobal->m_dialoga.clear();
 
    pglobal->save_png_button();
@@ -105,9 +106,7 @@ TEST(DialogCommands, EachCommandShowsItsDialogAndACancelWritesNothing)
 
    EXPECT_EQ(pglobal->m_pdialogExport, pglobal->m_dialoga[0]);
 
-   EXPECT_TRUE(pglobal->take_project_changed());
-
-   EXPECT_FALSE(pglobal->take_project_changed());
+   EXPECT_FALSE(pglobal->take_project_changed()) << "an export is no change of the design";
 
    pglobal->defer_build_frame(nullptr);
 

@@ -937,7 +937,7 @@ TEST(GlobalController, TheImageExportAsksBeforeReplacingAFile)
 
    EXPECT_EQ(c.m_pglobal->m_pdialogExport, pdialogNew);
 
-   EXPECT_TRUE(c.m_pglobal->take_project_changed());
+   EXPECT_FALSE(c.m_pglobal->take_project_changed()) << "an export is no change of the design";
 
    EXPECT_TRUE(c.m_pglobal->m_boxa.empty());
 

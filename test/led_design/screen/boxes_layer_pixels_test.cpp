@@ -7,6 +7,7 @@
 #include "veru/nano2d/draw2d_context.h"
 #include "../../draw2d_gdiplus/gdiplus_test_support.h"
 #include "../frame_build_support.h"
+#include "layer_offscreen_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -90,15 +91,7 @@ namespace
 
    std::vector < unsigned int > offscreen_pixels(painted_screen & screen)
    {
-      auto pimage = screen.m_player->m_pimageOffscreen;
-      pimage->get_graphics()->sync();
-      pimage->map();
-      std::vector < unsigned int > pixels;
-      for (int y = 0; y < pimage->m_size.cy; y++)
-      {
-         pixels.insert(pixels.end(), pimage->pixel_address(0, y), pimage->pixel_address(0, y) + pimage->m_size.cx);
-      }
-      return pixels;
+      return ::led_design_test::layer_offscreen_pixels(*screen.m_player);
    }
 
 

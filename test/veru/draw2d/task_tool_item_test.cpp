@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -198,4 +199,117 @@ TEST(Draw2dRowBlend, RunsAndTransparentSkipsEndAtTheRowsEnd)
    EXPECT_EQ(rowsClear.destination(999, 0), 0xFF00FF00u) << "an entirely transparent row is untouched";
    EXPECT_EQ(rowsClear.destination(998, 1), 0xFF00FF00u);
    EXPECT_EQ(rowsClear.destination(999, 1), 0xFF0000FFu) << "the skip stops at the first visible pixel";
+}
+
+
+namespace
+{
+
+
+   // The row blend's rules for one pixel, byte by byte, as the item's formulas state them.
+   unsigned int blended_by_the_rules(unsigned int uSource, unsigned int uDestination, unsigned char uchOpacity, int iAlphaByte)
+   {
+      unsigned char s[4];
+      unsigned char d[4];
+      std::memcpy(s, &uSource, 4);
+      std::memcpy(d, &uDestination, 4);
+      if (uchOpacity == 255)
+      {
+         const unsigned int a = s[iAlphaByte];
+         if (a == 255 || d[iAlphaByte] == 0)
+         {
+            return uSource;
+         }
+         if (a == 0)
+         {
+            return uDestination;
+         }
+         for (int b = 0; b < 4; b++)
+         {
+            d[b] = (unsigned char) (d[b] * (255u - a) / 256u + s[b]);
+         }
+      }
+      else
+      {
+         const unsigned int c = uchOpacity;
+         if (s[3] == 0)
+         {
+            return uDestination;
+         }
+         const unsigned int u = 255u - ((c * s[3]) >> 8);
+         for (int b = 0; b < 4; b++)
+         {
+            d[b] = (unsigned char) (d[3] == 0 ? (s[b] * c) >> 8 : (d[b] * u + s[b] * c) >> 8);
+         }
+      }
+      unsigned int u;
+      std::memcpy(&u, d, 4);
+      return u;
+   }
+
+
+   // Premultiplied: no colour byte above the alpha byte.
+   unsigned int premultiplied(unsigned int uRandom, unsigned int uAlpha, int iAlphaByte)
+   {
+      unsigned int u = 0;
+      for (int b = 0; b < 4; b++)
+      {
+         const unsigned int uByte = b == iAlphaByte ? uAlpha : ((uRandom >> (b * 8)) & 0xffu) % (uAlpha + 1);
+         u |= uByte << (b * 8);
+      }
+      return u;
+   }
+
+
+} // namespace
+
+
+// Rows of every kind of premultiplied pixel pair, of lengths that end inside and past the
+// stretches the blend takes together, with clear stretches among them: each pixel as the
+// rules give it.
+TEST(Draw2dRowBlend, MixedRowsGiveEveryPixelItsRule)
+{
+   struct mixed_case { unsigned char uchOpacity; int iAlphaByte; bool bTransparentMap; };
+   const mixed_case cases[] = { { 255, 3, false }, { 255, 0, false }, { 128, 3, false }, { 77, 3, true } };
+   for (auto & c : cases)
+   {
+      for (int iWidth : { 1, 7, 64, 65, 200 })
+      {
+         blend_rows rows(iWidth, 3, 0, 0, c.uchOpacity);
+         rows.m_item.m_uchaChannel[3] = (unsigned char) c.iAlphaByte;
+         unsigned int uSeed = (unsigned int) iWidth * 7919u;
+         const unsigned int uaAlpha[] = { 0, 255, 1, 128, 254 };
+         std::vector < unsigned int > uaExpected;
+         for (size_t i = 0; i < rows.m_uaSource.size(); i++)
+         {
+            uSeed = uSeed * 1103515245u + 12345u;
+            unsigned int uS = uSeed;
+            uSeed = uSeed * 1103515245u + 12345u;
+            unsigned int uD = uSeed;
+            // A clear row in the middle, as a clear picture area.
+            const bool bClearRow = i / (size_t) iWidth == 1 && iWidth >= 64;
+            uS = premultiplied(uS, bClearRow ? 0 : uaAlpha[(uSeed >> 8) % 5], c.iAlphaByte);
+            uD = premultiplied(uD, uaAlpha[(uSeed >> 12) % 5], c.iAlphaByte);
+            rows.m_uaSource[i] = uS;
+            rows.m_uaDestination[i] = uD;
+            uaExpected.push_back(blended_by_the_rules(uS, uD, c.uchOpacity, c.iAlphaByte));
+         }
+         if (c.bTransparentMap)
+         {
+            for (size_t i = 0; i < rows.m_uaSource.size(); i++)
+            {
+               // A map that claims clear runs only over clear pixels.
+               rows.m_uchaTransparent[i] = (rows.m_uaSource[i] >> 24) == 0 ? 1 : 0;
+            }
+            rows.m_item.m_pTransparentRunMap = rows.m_uchaTransparent.data();
+         }
+         rows.m_item.run();
+         int iWrong = 0;
+         for (size_t i = 0; i < uaExpected.size(); i++)
+         {
+            iWrong += rows.m_uaDestination[i] != uaExpected[i];
+         }
+         EXPECT_EQ(iWrong, 0) << "opacity " << (int) c.uchOpacity << ", alpha byte " << c.iAlphaByte << ", width " << iWidth;
+      }
+   }
 }

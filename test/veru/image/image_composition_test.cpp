@@ -160,3 +160,41 @@ TEST(ImageComposition, LockedBlendNeedsNoStateAndBlendsAsTheFastBlend)
    plocked->blend_locked({ 0, 0 }, nullptr, { 0, 0 }, { 2, 1 });
    EXPECT_EQ(::pixel_test::at(plocked, 2, 0), ::pixel_test::bgra(1, 2, 3, 255)) << "no source, nothing";
 }
+
+
+// Every destination byte under every source alpha, with colour bytes below, at and past the
+// alpha: each byte is d × (255 − sA) / 255 + s, kept to a byte.
+TEST(ImageComposition, OpaqueBlendGivesEveryByteItsFormula)
+{
+   for (int iColour : { 0, 1, 2 })
+   {
+      auto psource = ::pixel_test::mapped_image(256, 256);
+      auto pimage = ::pixel_test::mapped_image(256, 256);
+      for (int a = 0; a < 256; a++)
+      {
+         for (int d = 0; d < 256; d++)
+         {
+            const int s = iColour == 0 ? a / 3 : (iColour == 1 ? a : 255 - a / 7);
+            *psource->pixel_address(d, a) = ::pixel_test::bgra(s, s / 2, 255 - s, a);
+            *pimage->pixel_address(d, a) = ::pixel_test::bgra(d, 255 - d, d / 2, d);
+         }
+      }
+      pimage->blend({ 0, 0 }, psource, { 0, 0 }, psource->m_size);
+      int iWrong = 0;
+      for (int a = 0; a < 256; a++)
+      {
+         for (int d = 0; d < 256; d++)
+         {
+            const unsigned int uS = ::pixel_test::at(psource, d, a);
+            const unsigned int uD = ::pixel_test::bgra(d, 255 - d, d / 2, d);
+            const unsigned int uResult = ::pixel_test::at(pimage, d, a);
+            for (int k = 0; k < 4; k++)
+            {
+               const int iExpected = (::pixel_test::byte_of(uD, k) * (255 - a) / 255 + ::pixel_test::byte_of(uS, k)) & 0xff;
+               iWrong += ::pixel_test::byte_of(uResult, k) != iExpected;
+            }
+         }
+      }
+      EXPECT_EQ(iWrong, 0) << "colour case " << iColour;
+   }
+}

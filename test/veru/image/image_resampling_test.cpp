@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 
@@ -178,5 +179,103 @@ TEST(ImageResampling, MipStripRoundImagesAndResizedCopies)
    {
       auto u = ::pixel_test::at(pround, x, 3);
       EXPECT_LE(::pixel_test::byte_of(u, 0), ::pixel_test::byte_of(u, 3)) << "column " << x;
+   }
+}
+
+
+namespace
+{
+
+
+   // One output pixel as written down: each channel summed over the window in window order,
+   // in doubles, rounded with lround and clamped.
+   template < typename SAMPLE >
+   unsigned int window_sum(const ::image::line_weight & entry, SAMPLE && sample)
+   {
+      double sum[4] = {};
+      for (int k = entry.m_iLeft; k <= entry.m_iRight; k++)
+      {
+         const unsigned int u = sample(k);
+         for (int c = 0; c < 4; c++)
+         {
+            sum[c] += (double) ((u >> (c * 8)) & 0xff) * entry.m_daWeight[(size_t) (k - entry.m_iLeft)];
+         }
+      }
+      unsigned int u = 0;
+      for (int c = 0; c < 4; c++)
+      {
+         u |= (unsigned int) std::clamp((int) std::lround(sum[c]), 0, 255) << (c * 8);
+      }
+      return u;
+   }
+
+
+   // The resampler's two passes, pixel by pixel: rows first, then columns.
+   std::vector < unsigned int > resampled_by_the_sums(const std::vector < unsigned int > & source, int cxSource, int cySource, int cxOut, int cyOut, double dWidth)
+   {
+      ::image::C2PassScale scale;
+      scale.m_dWidth = dWidth;
+      const auto tableX = scale.build_weights(cxOut, cxSource);
+      const auto tableY = scale.build_weights(cyOut, cySource);
+      std::vector < unsigned int > rows((size_t) cxOut * cySource);
+      for (int y = 0; y < cySource; y++)
+      {
+         for (int x = 0; x < cxOut; x++)
+         {
+            rows[(size_t) y * cxOut + x] = window_sum(tableX.m_weighta[(size_t) x], [&](int k) { return source[(size_t) y * cxSource + k]; });
+         }
+      }
+      std::vector < unsigned int > result((size_t) cxOut * cyOut);
+      for (int y = 0; y < cyOut; y++)
+      {
+         for (int x = 0; x < cxOut; x++)
+         {
+            result[(size_t) y * cxOut + x] = window_sum(tableY.m_weighta[(size_t) y], [&](int k) { return rows[(size_t) k * cxOut + x]; });
+         }
+      }
+      return result;
+   }
+
+
+} // namespace
+
+
+// Wider than a strip of the column pass, shrunk, enlarged, and one way each, on pixels whose
+// bytes jump: every byte is the sum rounded once, as the plain sums give it.
+TEST(ImageResampling, EveryPixelIsTheWindowSumRoundedOnceAtAnySize)
+{
+   constexpr int cxSource = 150;
+   constexpr int cySource = 37;
+   auto psource = ::pixel_test::mapped_image(cxSource, cySource);
+   std::vector < unsigned int > source;
+   unsigned int uSeed = 12345;
+   for (int y = 0; y < cySource; y++)
+   {
+      for (int x = 0; x < cxSource; x++)
+      {
+         uSeed = uSeed * 1103515245u + 12345u;
+         const unsigned int u = (x / 9 + y / 5) % 3 == 0 ? uSeed : ::pixel_test::bgra(x * 3, y * 7, 255 - x, 255);
+         *psource->pixel_address(x, y) = u;
+         source.push_back(u);
+      }
+   }
+   struct size_case { int cx; int cy; double dWidth; };
+   const size_case cases[] = { { 75, 18, 1.0 }, { 301, 80, 1.0 }, { 40, 74, 1.0 }, { 149, 37, 0.5 }, { 7, 3, 1.0 } };
+   for (const auto & c : cases)
+   {
+      ::image::C2PassScale scale;
+      scale.m_dWidth = c.dWidth;
+      auto pimage = ::pixel_test::mapped_image(c.cx, c.cy);
+      ASSERT_TRUE(scale.resample(pimage->m_pimage32, pimage->m_uChannelMap, c.cx, c.cy, pimage->m_iScan, psource->m_pimage32, cxSource, cySource, psource->m_iScan));
+      const auto expected = resampled_by_the_sums(source, cxSource, cySource, c.cx, c.cy, c.dWidth);
+      int iWrong = 0;
+      for (int y = 0; y < c.cy; y++)
+      {
+         for (int x = 0; x < c.cx; x++)
+         {
+            iWrong += ::pixel_test::at(pimage, x, y) != expected[(size_t) y * c.cx + x];
+         }
+      }
+      EXPECT_EQ(iWrong, 0) << c.cx << " x " << c.cy;
    }
 }

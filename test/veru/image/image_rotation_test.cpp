@@ -131,3 +131,53 @@ TEST(ImageRotation, MirrorsAndFlips)
    pimage->anti_transpose();
    EXPECT_EQ(::pixel_test::at(pimage, 0, 0), 1u);
 }
+
+
+// Past the tiles the turns are copied in: every pixel of an odd-sized picture lands where the
+// turn puts it.
+TEST(ImageRotation, QuarterTurnsFlipsAndTransposesOfAPictureLargerThanATile)
+{
+   constexpr int W = 150;
+   constexpr int H = 71;
+   auto psource = ::pixel_test::mapped_image(W, H);
+   for (int y = 0; y < H; y++)
+   {
+      for (int x = 0; x < W; x++)
+      {
+         *psource->pixel_address(x, y) = (unsigned int) (y * 1000 + x + 1);
+      }
+   }
+   struct case_t
+   {
+      const char * pszName;
+      void (*turn)(::image::image * pimage, ::image::image * psource);
+      bool bSwapped;
+      // The source pixel of the result's (x, y).
+      ::point_type < int > (*source_of)(int x, int y);
+   };
+   const case_t cases[] =
+   {
+      { "quarter turn", [](::image::image * p, ::image::image * s) { p->rotate_from(s, c_dPi / 2.0, 1.0); }, true, [](int x, int y) { return ::point_type < int >{ y, H - 1 - x }; } },
+      { "half turn", [](::image::image * p, ::image::image * s) { p->rotate_from(s, c_dPi, 1.0); }, false, [](int x, int y) { return ::point_type < int >{ W - 1 - x, H - 1 - y }; } },
+      { "three quarters", [](::image::image * p, ::image::image * s) { p->rotate_from(s, 3.0 * c_dPi / 2.0, 1.0); }, true, [](int x, int y) { return ::point_type < int >{ W - 1 - y, x }; } },
+      { "transpose", [](::image::image * p, ::image::image * s) { p->transpose_from(s); }, true, [](int x, int y) { return ::point_type < int >{ y, x }; } },
+      { "flip", [](::image::image * p, ::image::image * s) { p->flip_vertically_from(s); }, false, [](int x, int y) { return ::point_type < int >{ x, H - 1 - y }; } },
+   };
+   for (const auto & c : cases)
+   {
+      auto pimage = ::pixel_test::mapped_image(1, 1);
+      c.turn(pimage, psource);
+      const ::size_type < int > size = c.bSwapped ? ::size_type < int >{ H, W } : ::size_type < int >{ W, H };
+      ASSERT_EQ(pimage->m_size, size) << c.pszName;
+      int iWrong = 0;
+      for (int y = 0; y < size.cy; y++)
+      {
+         for (int x = 0; x < size.cx; x++)
+         {
+            const auto point = c.source_of(x, y);
+            iWrong += ::pixel_test::at(pimage, x, y) != ::pixel_test::at(psource, point.x, point.y);
+         }
+      }
+      EXPECT_EQ(iWrong, 0) << c.pszName;
+   }
+}

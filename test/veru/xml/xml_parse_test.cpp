@@ -366,3 +366,36 @@ TEST(XmlEditLog, WithoutAFactoryEntryTheChangeStaysAndTheFailureIsNamedAndTraced
 // A recorded change is shared through counted pointers, never copied: its object base owns
 // a lock that a copy would free twice.
 static_assert(!std::is_copy_constructible_v < ::xml::edit_item > && !std::is_copy_assignable_v < ::xml::edit_item >);
+
+
+// Names met again in one text share the first one's copy; past the names a parse keeps,
+// every name is still read whole, and a name changed afterwards changes only its node.
+TEST(XmlParse, RepeatedNamesShareOneCopyAndEveryNameIsReadWhole)
+{
+   std::string str = "<list>";
+   for (int i = 0; i < 600; i++)
+   {
+      str += "<item n='" + std::to_string(i) + "'/><name_" + std::to_string(i) + " v='x\\'y &amp; z'>a &lt; b</name_" + std::to_string(i) + ">";
+   }
+   str += "</list>";
+   auto pdocument = parsed(str.c_str());
+   auto proot = root_of(pdocument);
+   ASSERT_NE(proot, nullptr);
+   ASSERT_EQ(proot->m_nodea.get_count(), 1200);
+   auto pfirst = proot->m_nodea[0].m_p;
+   auto psecond = proot->m_nodea[2].m_p;
+   EXPECT_STREQ(psecond->m_strName.c_str(), "item");
+   EXPECT_EQ(pfirst->m_strName.c_str(), psecond->m_strName.c_str()) << "one copy of a repeated name";
+   EXPECT_EQ(pfirst->m_straAttributeName[0].c_str(), psecond->m_straAttributeName[0].c_str());
+   for (int i = 0; i < 600; i++)
+   {
+      auto pitem = proot->m_nodea[2 * i].m_p;
+      auto pnamed = proot->m_nodea[2 * i + 1].m_p;
+      ASSERT_EQ(attribute_of(pitem, "n"), std::to_string(i));
+      ASSERT_EQ(std::string(pnamed->m_strName.c_str()), "name_" + std::to_string(i));
+      ASSERT_EQ(attribute_of(pnamed, "v"), "x'y & z") << "escapes and entities in a value";
+      ASSERT_STREQ(pnamed->m_strValue.c_str(), "a < b");
+   }
+   psecond->set_name("changed");
+   EXPECT_STREQ(pfirst->m_strName.c_str(), "item");
+}

@@ -60,6 +60,14 @@ void Global::redraw_views()
 
    m_bProjectChanged.exchange(true);
 
+   request_frame();
+
+}
+
+
+void Global::request_frame()
+{
+
    // The live output shows the same design.
    if (auto powner = dynamic_cast < ::live_output_owner * >(m_pcontext))
    {

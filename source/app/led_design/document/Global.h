@@ -78,6 +78,8 @@ public:
    // Marks the frame out of date and asks the main canvas to redraw; never takes the frame
    // lock.
    virtual void redraw_views();
+   // Asks the main canvas and the live output to draw again, the frame left as it stands.
+   void request_frame();
    // The frame build's side of the mark: whether a change came since it last looked.
    bool take_project_changed();
 

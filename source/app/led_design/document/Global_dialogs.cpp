@@ -188,7 +188,8 @@ void Global::queue_export(::file::file_dialog * pdialog)
 
    }
 
-   redraw_views();
+   // An export writes the frame that stands: nothing of the design changed.
+   request_frame();
 
 }
 

@@ -64,6 +64,16 @@ namespace
    }
 
 
+   bool is_composed(::app_layer * player)
+   {
+
+      const auto iType = player->get_type();
+
+      return !player->m_bHidden && (iType == e_layer_type_screen || iType == e_layer_type_picture) && player->m_pimageOffscreen;
+
+   }
+
+
 } // namespace
 
 
@@ -327,7 +337,9 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
    bool bExporting = !path.is_empty();
 
-   if (!bExporting && !bChanged && m_pimageFrame && m_pimageFrame->is_ok())
+   const bool bFrameStands = !bChanged && m_pimageFrame && m_pimageFrame->is_ok();
+
+   if (!bExporting && bFrameStands)
    {
 
       return false;
@@ -340,6 +352,28 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
    {
 
       ppsd = ::pointer < ::PSDSaver >::initialize_new(this, new ::PSDSaver());
+
+   }
+
+   // Nothing changed since the frame was composed: it is what a new build would give.
+   if (bFrameStands)
+   {
+
+      for (auto & player : pproject->m_layera)
+      {
+
+         if (ppsd && is_composed(player))
+         {
+
+            ppsd->add_layer(player);
+
+         }
+
+      }
+
+      write_frame_export(path, strExtension, ppsd);
+
+      return true;
 
    }
 
@@ -379,9 +413,7 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
       for (auto & player : pproject->m_layera)
       {
 
-         auto iType = player->get_type();
-
-         if (!player->m_bHidden && (iType == e_layer_type_screen || iType == e_layer_type_picture) && player->m_pimageOffscreen)
+         if (is_composed(player))
          {
 
             compose_layer(pcontextFrame, player, ppsd, bFrameCleared);

@@ -377,6 +377,23 @@ void app_layer::draw(::nano2d::context * pcontext, const ::layer_error_callback 
 ::pointer < ::image::image > app_layer::prepare_offscreen(int iWidth, int iHeight)
 {
 
+   auto poffscreen = reuse_offscreen(iWidth, iHeight);
+
+   if (poffscreen)
+   {
+
+      poffscreen->clear(0);
+
+   }
+
+   return poffscreen;
+
+}
+
+
+::pointer < ::image::image > app_layer::reuse_offscreen(int iWidth, int iHeight)
+{
+
    if (!m_pimageOffscreen || m_pimageOffscreen->m_size != ::size_type < int > { iWidth, iHeight })
    {
 
@@ -394,8 +411,6 @@ void app_layer::draw(::nano2d::context * pcontext, const ::layer_error_callback 
    m_pimageOffscreen->get_graphics()->set_alpha_mode(::draw2d::e_alpha_mode_blend);
 
    m_pimageOffscreen->map();
-
-   m_pimageOffscreen->clear(0);
 
    return m_pimageOffscreen;
 

@@ -88,6 +88,8 @@ public:
    // The offscreen of exactly that size, transparent and blending; null when the image
    // services give none.
    virtual ::pointer < ::image::image > prepare_offscreen(int iWidth, int iHeight);
+   // The same offscreen with its pixels as they are, for a draw that writes every one of them.
+   ::pointer < ::image::image > reuse_offscreen(int iWidth, int iHeight);
    // A new image of that size from the image services; null when they give none.
    virtual ::pointer < ::image::image > create_image(const ::size_type < int > & size);
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 
 image_layer::image_layer() = default;
@@ -397,7 +398,11 @@ void image_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
 
    }
 
-   auto poffscreen = prepare_offscreen(get_width(), get_height());
+   // A picture shown at its own size is copied into the offscreen pixel for pixel: what
+   // blending it over the cleared offscreen gives.
+   const bool bOwnSize = m_pimage->m_size == ::size_type < int > { m_iDisplayWidth, m_iDisplayHeight };
+
+   auto poffscreen = bOwnSize ? reuse_offscreen(get_width(), get_height()) : prepare_offscreen(get_width(), get_height());
 
    if (!poffscreen)
    {
@@ -408,13 +413,26 @@ void image_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
 
    }
 
-   // A picture shown at its own size is copied into the cleared offscreen pixel for pixel.
-   if (m_pimage->m_size == ::size_type < int > { m_iDisplayWidth, m_iDisplayHeight })
+   if (bOwnSize)
    {
 
       m_pimage->map();
 
-      poffscreen->blend({ 0, 0 }, m_pimage, { 0, 0 }, m_pimage->m_size);
+      if (!m_pimage->m_pimage32 || !poffscreen->m_pimage32)
+      {
+
+         poffscreen->clear(0);
+
+         return;
+
+      }
+
+      for (int y = 0; y < m_pimage->m_size.cy; y++)
+      {
+
+         std::memcpy(poffscreen->pixel_address(0, y), m_pimage->pixel_address(0, y), (size_t) m_pimage->m_size.cx * 4);
+
+      }
 
       return;
 

@@ -16,7 +16,7 @@ template < typename TYPE, int t_iTypeFlags > class numeric_array;
 template < typename COORDINATE > struct rectangle_type;
 using cabinet_key_array = ::numeric_array < unsigned int, 0x2000 >;
 namespace nanoui { class in_place_edit_mapper; }
-namespace nano2d { class context; }
+namespace nano2d { class context; class shape_cache; class text_masks; }
 template < typename COORDINATE > struct point_type;
 
 
@@ -151,6 +151,8 @@ public:
    void draw_centre_marks(::nano2d::context * pcontext);
    // A port marker's shape written from its kept pixels into the offscreen the layer is
    // drawing on; false when it must be drawn (`draw` centres it at a point on a context).
+   // While `draw` draws on the layer's offscreen, the records its labels are kept in; else null.
+   ::nano2d::shape_cache * labels_shape_cache();
    bool stamp_marker(::nano2d::context * pcontext, int iShape, int iSize, const ::color::color & color, float x, float y, const std::function < void(::nano2d::context *, float, float) > & draw);
    void draw_anchored_label(::nano2d::context * pcontext, int iOffsetY, const ::string & strText, const ::color::color & colorText, const ::color::color & colorBox, const ::string & strFontFace, int iFontSize, int iAlign);
    int center_circle_radius();
@@ -169,6 +171,10 @@ private:
 
    ::pointer < ::centre_marks_stamp > m_pcentremarksstamp;
    ::pointer < ::marker_stamps > m_pmarkerstamps;
+   // The records of the layer's labels and port markers' labels, from one draw to the next.
+   ::pointer < ::nano2d::shape_cache > m_pshapecacheLabels;
+   // The coverage of the layer's texts: names over cabinets of new colours are not drawn again.
+   ::pointer < ::nano2d::text_masks > m_ptextmasks;
    ::pointer < ::base_pixels > m_pbasepixels;
    // The offscreen `draw` has the context drawing on, while it draws.
    ::image::image * m_pimageMarksTarget = nullptr;
@@ -177,7 +183,12 @@ private:
    // Cabinets, grid, names and centre marks: copied from the kept pixels when they were
    // drawn from the same settings, else drawn (and kept, while `draw` is drawing).
    void draw_base(::nano2d::context * pcontext);
-   void draw_base_steps(::nano2d::context * pcontext);
+   // The offscreen for `draw`: cleared, unless the kept base will cover all of it.
+   ::pointer < ::image::image > offscreen_for_base(::nano2d::context * pcontext, int iWidth, int iHeight);
+   void draw_base_steps(::nano2d::context * pcontext, bool bCentreMarks = true);
+   // Kept opaque centre marks are written over the kept base rather than kept in it, so
+   // that a change of the marks leaves the base as it is.
+   bool centre_marks_stand_apart();
    // The drawing state the base steps leave, for the steps after them.
    void leave_base_state(::nano2d::context * pcontext);
    void keep_centre_marks(::image::image * poffscreen);

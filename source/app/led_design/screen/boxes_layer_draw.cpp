@@ -1,5 +1,7 @@
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/centre_marks_stamp.h"
 #include "led_design/screen/layer_text.h"
+#include "led_design/screen/recorded_labels.h"
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/wiring/box_walk.h"
 #include "led_design/wiring/grid_axis.h"
@@ -7,6 +9,9 @@
 #include "veru/exception/exception.h"
 #include "veru/image/image.h"
 #include "veru/nano2d/context.h"
+#include "veru/nano2d/draw2d_context.h"
+#include "veru/nano2d/shape_cache.h"
+#include "veru/nano2d/text_masks.h"
 #include "veru/string_array/string_array.h"
 
 #include <algorithm>
@@ -268,7 +273,16 @@ void boxes_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
 
    }
 
-   auto poffscreen = prepare_offscreen(iWidth, iHeight);
+   // Before the offscreen is chosen: marks of the same shape in a new colour need no
+   // drawing, and the base kept without them still holds.
+   if (m_bDrawCircle && m_pcentremarksstamp)
+   {
+
+      m_pcentremarksstamp->recolour(get_centre_marks_key());
+
+   }
+
+   auto poffscreen = offscreen_for_base(pcontext, iWidth, iHeight);
 
    if (!poffscreen)
    {
@@ -297,12 +311,46 @@ void boxes_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
 
    const marks_target_reset reset{ m_pimageMarksTarget };
 
+   if (!m_pshapecacheLabels)
+   {
+
+      m_pshapecacheLabels = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
+
+   }
+
+   m_pshapecacheLabels->next_pass();
+
+   if (!m_ptextmasks)
+   {
+
+      m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks());
+
+   }
+
+   m_ptextmasks->next_pass();
+
+   // The offscreen's own context: it lives as long as this draw.
+   if (auto pcontext2d = dynamic_cast < ::nano2d::draw2d_context * >(pcontext))
+   {
+
+      pcontext2d->set_text_masks(m_ptextmasks);
+
+   }
+
    draw_layer(pcontext, callbackError);
 
 }
 
 
-void boxes_layer::draw_base_steps(::nano2d::context * pcontext)
+::nano2d::shape_cache * boxes_layer::labels_shape_cache()
+{
+
+   return m_pimageMarksTarget ? m_pshapecacheLabels.get() : nullptr;
+
+}
+
+
+void boxes_layer::draw_base_steps(::nano2d::context * pcontext, bool bCentreMarks)
 {
 
    if (m_bDrawBoxes)
@@ -326,7 +374,7 @@ void boxes_layer::draw_base_steps(::nano2d::context * pcontext)
 
    }
 
-   if (m_bDrawCircle)
+   if (m_bDrawCircle && bCentreMarks)
    {
 
       draw_centre_marks(pcontext);
@@ -397,7 +445,14 @@ void boxes_layer::draw_layer(::nano2d::context * pcontext, const ::layer_error_c
 
    }
 
-   draw_layer_text([&]() { draw_labels(pcontext); });
+   draw_layer_text([&]()
+   {
+
+      const recorded_labels_scope scope(pcontext, labels_shape_cache());
+
+      draw_labels(pcontext);
+
+   });
 
 }
 

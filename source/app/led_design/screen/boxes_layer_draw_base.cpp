@@ -41,20 +41,39 @@ namespace
    }
 
 
-   // Everything the cabinets, grid, names and centre marks are drawn from.
-   std::string base_key(::boxes_layer & layer, ::nano2d::context * pcontext)
+   // Everything the cabinets, grid, names and centre marks are drawn from; marks kept apart
+   // from the base are not part of it.
+   std::string base_key(::boxes_layer & layer, ::nano2d::context * pcontext, bool bMarksApart)
    {
 
       std::string str;
 
       for (double d : { (double) layer.get_pixel_width(), (double) layer.get_pixel_height(), (double) layer.m_iBoxWidth, (double) layer.m_iBoxHeight,
          (double) layer.m_iColumns, (double) layer.m_iRows, (double) layer.m_iHalfColumns, (double) layer.m_bDrawBoxes, (double) layer.m_bDrawGrid,
-         (double) layer.m_bDrawBoxesNames, (double) layer.m_bDrawCircle, (double) layer.m_iGridWidth, (double) ::nano2d::argb_of(layer.m_colorBoxBorder),
+         (double) layer.m_bDrawBoxesNames, (double) layer.m_iGridWidth, (double) ::nano2d::argb_of(layer.m_colorBoxBorder),
          (double) (layer.m_fRotation == 0.0f), (double) ::nano2d::argb_of(layer.m_colorBoxesNames), (double) layer.m_iBoxesNamesFontSize.bound(),
-         (double) layer.m_bBoxesNamesReverse, (double) layer.m_iCircleWidth, (double) layer.center_circle_radius(), (double) ::nano2d::argb_of(layer.m_colorCircle) })
+         (double) layer.m_bBoxesNamesReverse })
       {
 
          append_value(str, d);
+
+      }
+
+      if (bMarksApart)
+      {
+
+         str += "marks apart;";
+
+      }
+      else
+      {
+
+         for (double d : { (double) layer.m_bDrawCircle, (double) layer.m_iCircleWidth, (double) layer.center_circle_radius(), (double) ::nano2d::argb_of(layer.m_colorCircle) })
+         {
+
+            append_value(str, d);
+
+         }
 
       }
 
@@ -86,6 +105,25 @@ namespace
 } // namespace
 
 
+// A kept base is copied over the whole offscreen: clearing it first would be wasted.
+::pointer < ::image::image > boxes_layer::offscreen_for_base(::nano2d::context * pcontext, int iWidth, int iHeight)
+{
+
+   auto poffscreen = m_pimageOffscreen;
+
+   if (!poffscreen || poffscreen->m_size != ::size_type < int > { iWidth, iHeight } || !m_pbasepixels || !draws_untransformed(poffscreen)
+      || !m_pbasepixels->holds(base_key(*this, pcontext, centre_marks_stand_apart()), poffscreen))
+   {
+
+      return prepare_offscreen(iWidth, iHeight);
+
+   }
+
+   return reuse_offscreen(iWidth, iHeight);
+
+}
+
+
 void boxes_layer::draw_base(::nano2d::context * pcontext)
 {
 
@@ -100,7 +138,9 @@ void boxes_layer::draw_base(::nano2d::context * pcontext)
 
    }
 
-   const auto strKey = base_key(*this, pcontext);
+   const bool bMarksApart = centre_marks_stand_apart();
+
+   const auto strKey = base_key(*this, pcontext, bMarksApart);
 
    if (!m_pbasepixels)
    {
@@ -118,15 +158,24 @@ void boxes_layer::draw_base(::nano2d::context * pcontext)
 
       leave_base_state(pcontext);
 
-      return;
+   }
+   else
+   {
+
+      draw_base_steps(pcontext, !bMarksApart);
+
+      pimage->get_graphics()->sync();
+
+      m_pbasepixels->keep(strKey, pimage);
 
    }
 
-   draw_base_steps(pcontext);
+   if (bMarksApart)
+   {
 
-   pimage->get_graphics()->sync();
+      draw_centre_marks(pcontext);
 
-   m_pbasepixels->keep(strKey, pimage);
+   }
 
 }
 

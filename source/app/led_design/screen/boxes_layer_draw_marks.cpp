@@ -76,6 +76,14 @@ void boxes_layer::keep_centre_marks(::image::image * poffscreen)
 }
 
 
+bool boxes_layer::centre_marks_stand_apart()
+{
+
+   return m_bDrawCircle && m_pcentremarksstamp && m_pcentremarksstamp->holds(get_centre_marks_key()) && m_pcentremarksstamp->m_bWholePixels;
+
+}
+
+
 bool boxes_layer::stamp_centre_marks(::nano2d::context * pcontext, ::image::image * pimageTarget)
 {
 

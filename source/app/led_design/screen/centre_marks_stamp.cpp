@@ -13,6 +13,54 @@ bool centre_marks_stamp::holds(const ::centre_marks_key & key) const
 }
 
 
+bool centre_marks_stamp::recolour(const ::centre_marks_key & key)
+{
+
+   if (holds(key))
+   {
+
+      return true;
+
+   }
+
+   auto keyShape = key;
+
+   keyShape.uColor = m_key.uColor;
+
+   if (!m_bCaptured || !m_bWholePixels || !(keyShape == m_key) || (key.uColor >> 24) != 255)
+   {
+
+      return false;
+
+   }
+
+   // The runs hold the colour as drawn: where a back-end wrote it otherwise, it is drawn anew.
+   for (const auto & run : m_runa)
+   {
+
+      if (run.uPixel != m_key.uColor)
+      {
+
+         return false;
+
+      }
+
+   }
+
+   for (auto & run : m_runa)
+   {
+
+      run.uPixel = key.uColor;
+
+   }
+
+   m_key = key;
+
+   return true;
+
+}
+
+
 void centre_marks_stamp::capture(const ::centre_marks_key & key, ::image::image * pimage)
 {
 

@@ -39,6 +39,9 @@ public:
 
 
    bool holds(const ::centre_marks_key & key) const;
+   // Marks of the same shape in another opaque colour cover the same pixels, each of that
+   // colour: the runs take it. False (nothing changed) when that cannot be told.
+   bool recolour(const ::centre_marks_key & key);
    // From a cleared image the marks alone were drawn on.
    void capture(const ::centre_marks_key & key, ::image::image * pimage);
    void stamp(::image::image * pimage) const;

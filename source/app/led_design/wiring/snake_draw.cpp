@@ -1,6 +1,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
 #include "led_design/screen/layer_text.h"
+#include "led_design/screen/recorded_labels.h"
 #include "led_design/wiring/port_palette.h"
 
 #include "veru/nano2d/context.h"
@@ -459,6 +460,8 @@ void snake_description::draw_marker(::nano2d::context * pcontext, ::snake & snak
 
    draw_layer_text([&]()
    {
+
+      const recorded_labels_scope scope(pcontext, layer.labels_shape_cache());
 
       const float hw = (box.m_fRight - box.m_fLeft) / 2.0f;
 

@@ -12,6 +12,10 @@ namespace draw2d
    {
 
 
+      // Pixels blended together between the checks for a clear source.
+      constexpr int s_iStretch = 64;
+
+
       // One row of one item; every run, skip and copy stays inside the row's width.
       class row_blend
       {
@@ -112,48 +116,6 @@ namespace draw2d
          }
 
 
-         // Past a transparent stretch: to a 256-byte boundary one by one, then zero blocks of
-         // 64 pixels up to a 1024-byte boundary, then of 256 pixels, then one by one again.
-         int skip_transparent(int x, const unsigned char * pZero)
-         {
-
-            auto transparent = [&](int i) { return m_pSource[(long long) i * 4 + m_iAlphaByte] == 0; };
-
-            auto boundary = [&](int i, int iBytes) { return ((unsigned long long) (m_pSource + (long long) i * 4) % (unsigned long long) iBytes) == 0; };
-
-            while (x < m_iWidth && transparent(x) && !boundary(x, 256))
-            {
-
-               x++;
-
-            }
-
-            while (x + 64 <= m_iWidth && !boundary(x, 1024) && std::memcmp(m_pSource + (long long) x * 4, pZero, 256) == 0)
-            {
-
-               x += 64;
-
-            }
-
-            while (x + 256 <= m_iWidth && std::memcmp(m_pSource + (long long) x * 4, pZero, 1024) == 0)
-            {
-
-               x += 256;
-
-            }
-
-            while (x < m_iWidth && transparent(x))
-            {
-
-               x++;
-
-            }
-
-            return x;
-
-         }
-
-
          void opaque_with_maps()
          {
 
@@ -206,54 +168,92 @@ namespace draw2d
          }
 
 
-         void opaque_without_maps(const unsigned char * pZero)
+         // Every pixel by the same rule, without branches, so that the compiler blends several
+         // at once: copied where the source is opaque or the destination clear, kept where the
+         // source is clear, blended elsewhere. A stretch whose source is clear throughout is
+         // passed over without writing.
+         void opaque_without_maps()
          {
 
-            for (int x = 0; x < m_iWidth;)
+            const int iShift = m_iAlphaByte * 8;
+
+            for (int x0 = 0; x0 < m_iWidth; x0 += s_iStretch)
             {
 
-               const unsigned int a = m_pSource[(long long) x * 4 + m_iAlphaByte];
+               const int xEnd = std::min(m_iWidth, x0 + s_iStretch);
 
-               if (a == 255 || m_pDestination[(long long) x * 4 + m_iAlphaByte] == 0)
+               if (clear_stretch(x0, xEnd, iShift))
                {
-
-                  join_copy(x);
-
-                  x++;
 
                   continue;
 
                }
 
-               flush_copy(x);
-
-               if (a == 0)
+               for (int x = x0; x < xEnd; x++)
                {
 
-                  x = skip_transparent(x, pZero);
+                  unsigned int uS;
 
-                  continue;
+                  unsigned int uD;
+
+                  std::memcpy(&uS, m_pSource + (long long) x * 4, 4);
+
+                  std::memcpy(&uD, m_pDestination + (long long) x * 4, 4);
+
+                  const unsigned int a = (uS >> iShift) & 0xffu;
+
+                  const unsigned int uKeep = 255u - a;
+
+                  // (d × keep) / 256 per byte, two bytes to a product: each fits its 16 bits.
+                  const unsigned int rb = ((((uD & 0x00ff00ffu) * uKeep) >> 8) & 0x00ff00ffu) + (uS & 0x00ff00ffu);
+
+                  const unsigned int ag = (((((uD >> 8) & 0x00ff00ffu) * uKeep) >> 8) & 0x00ff00ffu) + ((uS >> 8) & 0x00ff00ffu);
+
+                  const unsigned int uBlended = (rb & 0x00ff00ffu) | ((ag & 0x00ff00ffu) << 8);
+
+                  const bool bCopy = a == 255u || ((uD >> iShift) & 0xffu) == 0u;
+
+                  const unsigned int u = bCopy ? uS : (a == 0u ? uD : uBlended);
+
+                  std::memcpy(m_pDestination + (long long) x * 4, &u, 4);
 
                }
-
-               blend_opaque_pixel(x);
-
-               x++;
 
             }
-
-            flush_copy(m_iWidth);
 
          }
 
 
+         bool clear_stretch(int x0, int xEnd, int iShift) const
+         {
+
+            unsigned int uAlpha = 0;
+
+            for (int x = x0; x < xEnd; x++)
+            {
+
+               unsigned int uS;
+
+               std::memcpy(&uS, m_pSource + (long long) x * 4, 4);
+
+               uAlpha |= (uS >> iShift) & 0xffu;
+
+            }
+
+            return uAlpha == 0;
+
+         }
+
+
+         // At an opacity below full, by the fourth byte's alpha, in the same branch-free way;
+         // with a map of transparent runs, the runs are passed over.
          void faded()
          {
 
-            const unsigned int c = m_item.m_uchOpacity;
-
             for (int x = 0; x < m_iWidth;)
             {
+
+               int xEnd = m_iWidth;
 
                if (m_pTransparentRun)
                {
@@ -267,43 +267,66 @@ namespace draw2d
 
                   }
 
-               }
+                  xEnd = x + 1;
 
-               auto pD = m_pDestination + (long long) x * 4;
-
-               auto pS = m_pSource + (long long) x * 4;
-
-               x++;
-
-               if (pS[3] == 0)
-               {
-
-                  continue;
-
-               }
-
-               if (pD[3] == 0)
-               {
-
-                  for (int b = 0; b < 4; b++)
+                  while (xEnd < m_iWidth && m_pTransparentRun[xEnd] == 0)
                   {
 
-                     pD[b] = (unsigned char) ((pS[b] * c) >> 8);
+                     xEnd++;
 
                   }
 
-                  continue;
-
                }
 
-               const unsigned int u = 255u - ((c * pS[3]) >> 8);
+               faded_stretch(x, xEnd);
 
-               for (int b = 0; b < 4; b++)
+               x = xEnd;
+
+            }
+
+         }
+
+
+         void faded_stretch(int x0, int xEnd)
+         {
+
+            const unsigned int c = m_item.m_uchOpacity;
+
+            for (int x = x0; x < xEnd; x++)
+            {
+
+               unsigned int uS;
+
+               unsigned int uD;
+
+               std::memcpy(&uS, m_pSource + (long long) x * 4, 4);
+
+               std::memcpy(&uD, m_pDestination + (long long) x * 4, 4);
+
+               const unsigned int sa = uS >> 24;
+
+               const unsigned int u = 255u - ((c * sa) >> 8);
+
+               unsigned int uOver = 0;
+
+               unsigned int uClear = 0;
+
+               for (int iShift = 0; iShift < 32; iShift += 8)
                {
 
-                  pD[b] = (unsigned char) ((pD[b] * u + pS[b] * c) >> 8);
+                  const unsigned int sb = (uS >> iShift) & 0xffu;
+
+                  const unsigned int db = (uD >> iShift) & 0xffu;
+
+                  uOver |= (((db * u + sb * c) >> 8) & 0xffu) << iShift;
+
+                  uClear |= (((sb * c) >> 8) & 0xffu) << iShift;
 
                }
+
+               const unsigned int uResult = sa == 0u ? uD : ((uD >> 24) == 0u ? uClear : uOver);
+
+               std::memcpy(m_pDestination + (long long) x * 4, &uResult, 4);
 
             }
 
@@ -368,9 +391,6 @@ namespace draw2d
 
       }
 
-      // Cleared once per run; the transparent skips compare source blocks against it.
-      unsigned char uchaZero[1024] = {};
-
       const bool bBothMaps = pitem->m_pOpaqueRunMap && pitem->m_pTransparentRunMap;
 
       for (int y = first_row_at_or_below_zero(pitem->m_iFirstRow, pitem->m_iRowStep); y < pitem->m_iEndRow; y += pitem->m_iRowStep)
@@ -393,7 +413,7 @@ namespace draw2d
          else
          {
 
-            row.opaque_without_maps(uchaZero);
+            row.opaque_without_maps();
 
          }
 

@@ -30,8 +30,9 @@ namespace
    };
 
 
-   // Only on a task thread, with a system that gives a node.
-   ::string capture_call_stack(int iSkip, void * caller_address)
+   // Only on a task thread, with a system that gives a node. This function and the two
+   // constructors are the frames CALL_STACK_CONSTRUCTOR_FRAMES counts: none may be inlined.
+   __attribute__((noinline)) ::string capture_call_stack(int iSkip, void * caller_address)
    {
 
       ::string strCallStack;
@@ -82,7 +83,7 @@ namespace
 exception::exception() = default;
 
 
-exception::exception(::e_status estatus, const ::error_code_array & errorcodea, const ::scoped_string & strMessage, const ::scoped_string & strDetails, int iSkip, void * caller_address) :
+__attribute__((noinline)) exception::exception(::e_status estatus, const ::error_code_array & errorcodea, const ::scoped_string & strMessage, const ::scoped_string & strDetails, int iSkip, void * caller_address) :
    m_estatus(estatus.failed() ? estatus : ::e_status(::error_exception))
 {
 
@@ -110,7 +111,7 @@ exception::exception(::e_status estatus, const ::error_code_array & errorcodea, 
 }
 
 
-exception::exception(::e_status estatus, const ::scoped_string & strMessage, const ::scoped_string & strDetails, int iSkip, void * caller_address) :
+__attribute__((noinline)) exception::exception(::e_status estatus, const ::scoped_string & strMessage, const ::scoped_string & strDetails, int iSkip, void * caller_address) :
    exception(estatus, ::error_code_array(), strMessage, strDetails, iSkip, nullptr)
 {
 

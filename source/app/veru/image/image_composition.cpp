@@ -102,6 +102,34 @@ namespace image
       }
 
 
+      // d × (255 − sA) / 255 + s per byte, two bytes to a product as above; a product x of
+      // at most 255 × 255 divides by 255 exactly as (x + 1 + x / 256) / 256.
+      void blend_opaque_pixel(unsigned char * d, const unsigned char * s)
+      {
+
+         unsigned int uSrc;
+
+         unsigned int uDst;
+
+         std::memcpy(&uSrc, s, 4);
+
+         std::memcpy(&uDst, d, 4);
+
+         const unsigned int g = 255 - (uSrc >> 24);
+
+         auto divided = [](unsigned int x) { return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu; };
+
+         const unsigned int rb = divided((uDst & 0x00ff00ffu) * g) + (uSrc & 0x00ff00ffu);
+
+         const unsigned int ag = divided(((uDst >> 8) & 0x00ff00ffu) * g) + ((uSrc >> 8) & 0x00ff00ffu);
+
+         uDst = (rb & 0x00ff00ffu) | ((ag & 0x00ff00ffu) << 8);
+
+         std::memcpy(d, &uDst, 4);
+
+      }
+
+
       void blend_fast_pixel(unsigned char * d, const unsigned char * s, int o)
       {
 
@@ -500,7 +528,9 @@ namespace image
       if (o == 255)
       {
 
-         blend_rows(this, pointTarget, pimageSource, pointSource, size, o, blend_fast_opaque_pixel);
+         // A lambda, not the function: a type of its own lets the compiler inline it into the
+         // rows, which a pointer shared by two blends would not.
+         blend_rows(this, pointTarget, pimageSource, pointSource, size, o, [](unsigned char * d, const unsigned char * s) { blend_fast_opaque_pixel(d, s); });
 
          return;
 
@@ -524,24 +554,17 @@ namespace image
 
       int o = iOpacity & 0xff;
 
-      blend_rows(this, pointTarget, pimageSource, pointSource, size, o, [o](unsigned char * d, const unsigned char * s)
+      if (o == 255)
       {
 
-         if (o == 255)
-         {
+         blend_rows(this, pointTarget, pimageSource, pointSource, size, o, [](unsigned char * d, const unsigned char * s) { blend_opaque_pixel(d, s); });
 
-            int g = 255 - s[3];
+         return;
 
-            for (int k = 0; k < 4; k++)
-            {
+      }
 
-               d[k] = (unsigned char) (d[k] * g / 255 + s[k]);
-
-            }
-
-            return;
-
-         }
+      blend_rows(this, pointTarget, pimageSource, pointSource, size, o, [o](unsigned char * d, const unsigned char * s)
+      {
 
          // The exact source-over weight of the faded source: 255 − sA × o / 255, never 0
          // unless the faded source is opaque.

@@ -1,9 +1,15 @@
 #include "veru/image/image.h"
 #include "veru/image/image_pixel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 
 namespace image
@@ -27,7 +33,140 @@ namespace image
       }
 
 
-      // Creates the destination at the size and fills it pixel by pixel from the source.
+      // A destination row that is a source column: four source rows of four pixels at a time
+      // are turned in registers. Sixteen source rows are read side by side, each from start
+      // to end as the processor fetches ahead, and every destination row gets a whole cache
+      // line of them at a time, written past the cache when the rows allow it.
+      bool copy_turned(::image::image * pimage, const ::size_type < int > & size, const unsigned char * pBase, long long iStepX, long long iStepY)
+      {
+
+#if defined(__SSE2__)
+
+         if (iStepY != 4 && iStepY != -4)
+         {
+
+            return false;
+
+         }
+
+         auto column_of_four = [&](int x, int y)
+         {
+
+            const auto p = pBase + x * iStepX + y * iStepY;
+
+            if (iStepY > 0)
+            {
+
+               return _mm_loadu_si128((const __m128i *) p);
+
+            }
+
+            return _mm_shuffle_epi32(_mm_loadu_si128((const __m128i *) (p - 12)), _MM_SHUFFLE(0, 1, 2, 3));
+
+         };
+
+         const bool bAligned = ((unsigned long long) pimage->m_pimage32 % 16) == 0 && pimage->m_iScan % 16 == 0;
+
+         const auto pTarget0 = (unsigned char *) pimage->m_pimage32;
+
+         const long long iScanTarget = pimage->m_iScan;
+
+         auto store = [bAligned](unsigned char * p, __m128i v)
+         {
+
+            if (bAligned)
+            {
+
+               _mm_stream_si128((__m128i *) p, v);
+
+            }
+            else
+            {
+
+               _mm_storeu_si128((__m128i *) p, v);
+
+            }
+
+         };
+
+         const int cxBlocks = size.cx / 4 * 4;
+
+         const int cyBlocks = size.cy / 4 * 4;
+
+         for (int x0 = 0; x0 < cxBlocks; x0 += 16)
+         {
+
+            const int xEnd = std::min(cxBlocks, x0 + 16);
+
+            for (int y = 0; y < cyBlocks; y += 4)
+            {
+
+               for (int x = x0; x < xEnd; x += 4)
+               {
+
+                  const __m128i r0 = column_of_four(x, y);
+
+                  const __m128i r1 = column_of_four(x + 1, y);
+
+                  const __m128i r2 = column_of_four(x + 2, y);
+
+                  const __m128i r3 = column_of_four(x + 3, y);
+
+                  const __m128i t0 = _mm_unpacklo_epi32(r0, r1);
+
+                  const __m128i t1 = _mm_unpacklo_epi32(r2, r3);
+
+                  const __m128i t2 = _mm_unpackhi_epi32(r0, r1);
+
+                  const __m128i t3 = _mm_unpackhi_epi32(r2, r3);
+
+                  auto pTarget = pTarget0 + y * iScanTarget + x * 4LL;
+
+                  store(pTarget, _mm_unpacklo_epi64(t0, t1));
+
+                  store(pTarget + iScanTarget, _mm_unpackhi_epi64(t0, t1));
+
+                  store(pTarget + 2 * iScanTarget, _mm_unpacklo_epi64(t2, t3));
+
+                  store(pTarget + 3 * iScanTarget, _mm_unpackhi_epi64(t2, t3));
+
+               }
+
+            }
+
+         }
+
+         _mm_sfence();
+
+         // The last columns and rows that make no block of four.
+         for (int y = 0; y < size.cy; y++)
+         {
+
+            auto p = pimage->pixel_address(0, y);
+
+            for (int x = y < cyBlocks ? cxBlocks : 0; x < size.cx; x++)
+            {
+
+               std::memcpy(p + x, pBase + x * iStepX + y * iStepY, 4);
+
+            }
+
+         }
+
+         return true;
+
+#else
+
+         return false;
+
+#endif
+
+      }
+
+
+      // Creates the destination at the size and fills it from the source pixel the mapping
+      // names for each (x, y); the mappings are flips and quarter turns, so a step along a
+      // destination row or column is one fixed step in the source.
       template < typename SOURCE_OF >
       void copy_mapped(::image::image * pimage, ::image::image * pimageSource, const ::size_type < int > & size, SOURCE_OF && source_of)
       {
@@ -50,17 +189,47 @@ namespace image
 
          pimage->map();
 
+         const auto origin = source_of(0, 0);
+
+         const auto along = source_of(1, 0);
+
+         const auto down = source_of(0, 1);
+
+         const long long iScan = pimageSource->m_iScan;
+
+         const auto pBase = (const unsigned char *) pimageSource->m_pimage32 + origin.y * iScan + origin.x * 4LL;
+
+         const long long iStepX = (along.y - origin.y) * iScan + (along.x - origin.x) * 4LL;
+
+         const long long iStepY = (down.y - origin.y) * iScan + (down.x - origin.x) * 4LL;
+
+         if (copy_turned(pimage, size, pBase, iStepX, iStepY))
+         {
+
+            return;
+
+         }
+
          for (int y = 0; y < size.cy; y++)
          {
 
             auto p = pimage->pixel_address(0, y);
 
-            for (int x = 0; x < size.cx; x++)
+            auto s = pBase + y * iStepY;
+
+            if (iStepX == 4)
             {
 
-               auto point = source_of(x, y);
+               std::memcpy(p, s, (size_t) size.cx * 4);
 
-               p[x] = *pimageSource->pixel_address(point.x, point.y);
+               continue;
+
+            }
+
+            for (int x = 0; x < size.cx; x++, s += iStepX)
+            {
+
+               std::memcpy(p + x, s, 4);
 
             }
 

@@ -11,6 +11,7 @@
 #include "veru/geometry/matrix.h"
 #include "veru/nano2d/font_sink.h"
 #include "veru/nano2d/shape_cache.h"
+#include "veru/nano2d/text_masks.h"
 #include "veru/write_text/font.h"
 
 #include <algorithm>
@@ -236,6 +237,14 @@ namespace nano2d
    {
 
       m_pshapecache = pshapecache;
+
+   }
+
+
+   void draw2d_context::set_text_masks(::nano2d::text_masks * ptextmasks)
+   {
+
+      m_ptextmasks = ptextmasks;
 
    }
 

@@ -21,6 +21,7 @@ namespace nano2d
 
    class font_sink;
    class shape_cache;
+   class text_masks;
 
 
    // The vector context carried out on a draw2d graphics; one lives for one drawing or
@@ -75,6 +76,7 @@ namespace nano2d
       ::pointer < ::draw2d::graphics > m_pgraphics;
       ::pointer < ::nano2d::font_sink > m_pfontsink;
       ::pointer < ::nano2d::shape_cache > m_pshapecache;
+      ::pointer < ::nano2d::text_masks > m_ptextmasks;
       // The font the last select_font gave the graphics.
       ::pointer < ::write_text::font > m_pfontSelected;
       int m_iFillPaintHandle = -1;
@@ -90,6 +92,8 @@ namespace nano2d
       void set_font_sink(::nano2d::font_sink * pfontsink);
       // Fills and outlines of opaque paint then come from the cache's pictures.
       void set_shape_cache(::nano2d::shape_cache * pshapecache);
+      // Texts in opaque colours over opaque pixels then come from the kept coverage.
+      void set_text_masks(::nano2d::text_masks * ptextmasks);
 
 
       virtual ::pointer < ::write_text::font > get_font();
@@ -157,6 +161,8 @@ namespace nano2d
       };
       virtual ::size_type < double > graphics_text_extent(const ::string & str);
       virtual void graphics_draw_text(const ::string & str, const ::rectangle_type < double > & rectangle, int iAlign);
+      // The same on any graphics, with the font and brush selected in it.
+      static void draw_text_on(::draw2d::graphics * pgraphics, const ::string & str, const ::rectangle_type < double > & rectangle, int iAlign);
       virtual void graphics_character_offsets(::numeric_array < double > & daLeft, ::numeric_array < double > & daRight, const ::string & str, int iStart, int iEnd);
       virtual font_metrics graphics_text_metrics();
 
@@ -183,6 +189,11 @@ namespace nano2d
       // Draws the text laid out in the rectangle through the shape cache's records; false when
       // it must be drawn directly.
       bool draw_recorded_text(const ::string & str, const ::rectangle_type < double > & rectangle);
+      // Draws the text laid out in the rectangle from its kept coverage; false when it must be
+      // drawn otherwise.
+      bool draw_masked_text(const ::string & str, const ::rectangle_type < double > & rectangle);
+      // The selected font as a key's part.
+      void append_font_key(std::string & strKey) const;
       // With a path the path adds the shape; without, the graphics fills and outlines it.
       void add_or_draw_shape(int iStep, const ::rectangle_type < double > & rectangle, bool (::draw2d::path::* padd)(const ::rectangle_type < double > &), bool (::draw2d::graphics::* pdraw)(const ::rectangle_type < double > &));
 

@@ -8,9 +8,12 @@
 #include "veru/write_text/drawer.h"
 #include "veru/nano2d/font_runs.h"
 #include "veru/nano2d/shape_cache.h"
+#include "veru/nano2d/text_masks.h"
+#include "veru/nano2d/paint.h"
 #include "veru/nano2d/utf8_walk.h"
 #include "veru/write_text/font.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -80,7 +83,7 @@ namespace nano2d
 
       ::rectangle_type < float > rectangle{ fLeft, fTop, fLeft + w, fTop + h };
 
-      if (!draw_recorded_text(str, { fLeft, fTop, fLeft + w, fTop + h }))
+      if (!draw_masked_text(str, { fLeft, fTop, fLeft + w, fTop + h }) && !draw_recorded_text(str, { fLeft, fTop, fLeft + w, fTop + h }))
       {
 
          graphics_draw_text(str, { fLeft, fTop, fLeft + w, fTop + h }, m_pstate->text_align);
@@ -112,25 +115,18 @@ namespace nano2d
 
       const int iAlign = m_pstate->text_align;
 
-      for (double d : { (double) iAlign, rectangle.left, rectangle.top, rectangle.right, rectangle.bottom, (double) pbrush->m_color.m_uchAlpha, (double) pbrush->m_color.m_uchRed, (double) pbrush->m_color.m_uchGreen, (double) pbrush->m_color.m_uchBlue,
-         pfont->m_dFontSize, (double) pfont->m_eunitFontSize, (double) pfont->m_iFontWeight, (double) pfont->m_bItalic, (double) pfont->m_bUnderline, (double) pfont->m_bStrikeout, pfont->m_dFontWidth, (double) (std::uintptr_t) pfont->m_pinternalfont.get() })
+      for (double d : { (double) iAlign, rectangle.left, rectangle.top, rectangle.right, rectangle.bottom, (double) pbrush->m_color.m_uchAlpha, (double) pbrush->m_color.m_uchRed, (double) pbrush->m_color.m_uchGreen, (double) pbrush->m_color.m_uchBlue })
       {
 
          strKey.append((const char *) &d, sizeof(d));
 
       }
 
-      const auto strFamily = pfont->family_name();
+      append_font_key(strKey);
 
-      // Lengths first: the family and the text cannot run into each other.
-      for (long long n : { (long long) strFamily.length(), (long long) str.length() })
-      {
+      const long long iLength = str.length();
 
-         strKey.append((const char *) &n, sizeof(n));
-
-      }
-
-      strKey.append(strFamily.begin(), (::size_t) strFamily.length());
+      strKey.append((const char *) &iLength, sizeof(iLength));
 
       strKey.append(str.begin(), (::size_t) str.length());
 
@@ -145,6 +141,84 @@ namespace nano2d
       });
 
       return true;
+
+   }
+
+
+   void draw2d_context::append_font_key(std::string & strKey) const
+   {
+
+      auto pfont = m_pfontSelected.get();
+
+      for (double d : { pfont->m_dFontSize, (double) pfont->m_eunitFontSize, (double) pfont->m_iFontWeight, (double) pfont->m_bItalic, (double) pfont->m_bUnderline, (double) pfont->m_bStrikeout, pfont->m_dFontWidth, (double) (std::uintptr_t) pfont->m_pinternalfont.get() })
+      {
+
+         strKey.append((const char *) &d, sizeof(d));
+
+      }
+
+      const auto strFamily = pfont->family_name();
+
+      // Lengths first: the family and the text cannot run into each other.
+      const long long iLength = strFamily.length();
+
+      strKey.append((const char *) &iLength, sizeof(iLength));
+
+      strKey.append(strFamily.begin(), (::size_t) strFamily.length());
+
+   }
+
+
+   bool draw2d_context::draw_masked_text(const ::string & str, const ::rectangle_type < double > & rectangle)
+   {
+
+      auto pbrush = draw2d_current_state()->brush.get();
+
+      auto pfont = m_pfontSelected.get();
+
+      ::geometry2d::matrix matrix;
+
+      // Moved by whole pixels only, so that the scratch can be moved alike.
+      if (!m_ptextmasks || str.is_empty() || !pfont || !pbrush || pbrush->m_ebrush != ::draw2d::e_brush_solid || pbrush->m_color.m_uchAlpha != 255
+         || ::is_null(m_pgraphics->m_pimage) || m_pgraphics->m_ealphamode != ::draw2d::e_alpha_mode_blend || !m_pgraphics->get_os_matrix(matrix)
+         || matrix.m11 != 1.0 || matrix.m12 != 0.0 || matrix.m21 != 0.0 || matrix.m22 != 1.0 || matrix.m31 != std::floor(matrix.m31) || matrix.m32 != std::floor(matrix.m32))
+      {
+
+         return false;
+
+      }
+
+      const double dPad = 0.25 * rectangle.height() + 3.0;
+
+      const auto bounds = device_bounds(matrix, rectangle, dPad);
+
+      const int iAlign = m_pstate->text_align;
+
+      std::string strKey;
+
+      for (double d : { (double) iAlign, rectangle.left + matrix.m31, rectangle.top + matrix.m32, rectangle.right + matrix.m31, rectangle.bottom + matrix.m32, (double) m_pgraphics->m_etextrenderinghint, (double) m_pgraphics->m_esmoothmode })
+      {
+
+         strKey.append((const char *) &d, sizeof(d));
+
+      }
+
+      append_font_key(strKey);
+
+      strKey.append(str.begin(), (::size_t) str.length());
+
+      return m_ptextmasks->draw(m_pgraphics.get(), strKey, bounds, ::nano2d::argb_of(pbrush->m_color), [&str, &rectangle, iAlign, pfont, &matrix](::draw2d::graphics * pgraphicsMask, ::draw2d::brush * pbrushWhite, double dx, double dy)
+      {
+
+         pgraphicsMask->set(::geometry2d::matrix::translation(matrix.m31 + dx, matrix.m32 + dy));
+
+         pgraphicsMask->set(pfont);
+
+         pgraphicsMask->set(pbrushWhite);
+
+         draw_text_on(pgraphicsMask, str, rectangle, iAlign);
+
+      });
 
    }
 
@@ -298,12 +372,20 @@ namespace nano2d
    void draw2d_context::graphics_draw_text(const ::string & str, const ::rectangle_type < double > & rectangle, int iAlign)
    {
 
+      draw_text_on(m_pgraphics.get(), str, rectangle, iAlign);
+
+   }
+
+
+   void draw2d_context::draw_text_on(::draw2d::graphics * pgraphics, const ::string & str, const ::rectangle_type < double > & rectangle, int iAlign)
+   {
+
       ::nano2d::font_runs runs;
 
-      if (runs.split(m_pgraphics->m_pfont.get(), str))
+      if (runs.split(pgraphics->m_pfont.get(), str))
       {
 
-         runs.draw(m_pgraphics.get(), str, rectangle, iAlign);
+         runs.draw(pgraphics, str, rectangle, iAlign);
 
          return;
 
@@ -311,7 +393,7 @@ namespace nano2d
 
       auto rectangleText = rectangle;
 
-      m_pgraphics->draw_text(str, rectangleText, (::enum_align) iAlign, ::e_draw_text_none);
+      pgraphics->draw_text(str, rectangleText, (::enum_align) iAlign, ::e_draw_text_none);
 
    }
 

@@ -1,5 +1,7 @@
 #include "veru/nano2d/shape_cache.h"
 
+#include "veru/nano2d/scratch_settings.h"
+
 #include "veru/draw2d/graphics.h"
 #include "veru/factory/construct.h"
 #include "veru/geometry/matrix.h"
@@ -16,35 +18,6 @@ namespace nano2d
 
    namespace
    {
-
-
-      // The settings that decide which pixels a fill or outline touches, taken over from the
-      // target where they differ (both contexts record what was last set on them).
-      void take_settings(::draw2d::graphics * pgraphicsScratch, ::draw2d::graphics * pgraphics)
-      {
-
-         if (pgraphicsScratch->m_ealphamode != pgraphics->m_ealphamode)
-         {
-
-            pgraphicsScratch->set_alpha_mode(pgraphics->m_ealphamode);
-
-         }
-
-         if (pgraphicsScratch->m_esmoothmode != pgraphics->m_esmoothmode)
-         {
-
-            pgraphicsScratch->set_smooth_mode(pgraphics->m_esmoothmode);
-
-         }
-
-         if (pgraphicsScratch->m_ecompositingquality != pgraphics->m_ecompositingquality)
-         {
-
-            pgraphicsScratch->set_compositing_quality(pgraphics->m_ecompositingquality);
-
-         }
-
-      }
 
 
       void read_pixels(::image::image * pimage, const ::rectangle_type < int > & rectangle, std::vector < unsigned int > & ua)
@@ -507,7 +480,7 @@ namespace nano2d
 
       auto pgraphicsScratch = m_pimageScratch->get_graphics();
 
-      take_settings(pgraphicsScratch, pgraphics);
+      ::nano2d::take_drawing_settings(pgraphicsScratch, pgraphics);
 
       pgraphicsScratch->reset_clip();
 

@@ -5,12 +5,17 @@ namespace xml
 {
 
 
+   class name_table;
+
+
    // A reading position in a NUL-terminated text: it has ended at its end or on a NUL.
    struct cursor
    {
 
       const char * m_p = nullptr;
       const char * m_pEnd = nullptr;
+      // The names met so far in the parse; without one, every name is a copy of its own.
+      ::xml::name_table * m_pnametable = nullptr;
 
       bool ended() const { return !m_p || m_p >= m_pEnd || *m_p == '\0'; }
       char at(long long i = 0) const { return m_p + i < m_pEnd ? m_p[i] : '\0'; }

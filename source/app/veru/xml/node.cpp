@@ -7,6 +7,7 @@
 #include "veru/xml/edit_log.h"
 #include "veru/xml/entities.h"
 #include "veru/xml/exception.h"
+#include "veru/xml/name_table.h"
 #include "veru/xml/parse_info.h"
 #include "veru/xml/xml.h"
 
@@ -72,14 +73,21 @@ namespace
    }
 
 
-   // The first of the characters from the position on, or null at the end of the text.
+   // The first of the characters from the position on, or null at the end of the text. A
+   // NUL is in every set: the text ends there.
    const char * find_any(const ::xml::cursor & cursor, const char * pszAny)
    {
-      for (const char * p = cursor.m_p; p < cursor.m_pEnd && *p; p++)
+      bool baStop[256] = {};
+      baStop[0] = true;
+      for (const char * psz = pszAny; *psz; psz++)
       {
-         if (std::strchr(pszAny, *p))
+         baStop[(unsigned char) *psz] = true;
+      }
+      for (const char * p = cursor.m_p; p < cursor.m_pEnd; p++)
+      {
+         if (baStop[(unsigned char) *p])
          {
-            return p;
+            return *p ? p : nullptr;
          }
       }
       return nullptr;
@@ -91,7 +99,7 @@ namespace
       auto iLength = std::strlen(pszText);
       for (const char * p = cursor.m_p; p + iLength <= cursor.m_pEnd && *p; p++)
       {
-         if (std::strncmp(p, pszText, iLength) == 0)
+         if (*p == *pszText && std::memcmp(p, pszText, iLength) == 0)
          {
             return p;
          }
@@ -103,6 +111,12 @@ namespace
    [[noreturn]] void raise_not_found(const char * pszAny)
    {
       throw ::parsing_exception(::string("Not found any character in \"") + ::string(pszAny) + ::string("\""));
+   }
+
+
+   bool holds(const char * pBegin, const char * pEnd, char ch)
+   {
+      return ch != '\0' && std::memchr(pBegin, ch, (size_t) (pEnd - pBegin)) != nullptr;
    }
 
 
@@ -119,6 +133,12 @@ namespace
          {
             pEnd--;
          }
+      }
+      // A text with no escape and nothing to decode is its own value.
+      const bool bDecode = pparseinfo->m_bDecode && pparseinfo->m_pentities;
+      if (!holds(pBegin, pEnd, pparseinfo->m_chEscape) && !(bDecode && holds(pBegin, pEnd, '&')))
+      {
+         return ::string(pBegin, (long long) (pEnd - pBegin));
       }
       std::string str;
       for (const char * p = pBegin; p < pEnd; p++)
@@ -171,7 +191,7 @@ namespace
       {
          raise_not_found(pszStop);
       }
-      ::string str(cursor.m_p, p - cursor.m_p);
+      ::string str = cursor.m_pnametable ? cursor.m_pnametable->name(cursor.m_p, p - cursor.m_p) : ::string(cursor.m_p, p - cursor.m_p);
       cursor.m_p = p;
       return str;
    }
@@ -463,7 +483,9 @@ namespace xml
 
       m_iRootIndex = -1;
 
-      ::xml::cursor cursor{ scopedstrText.m_begin, scopedstrText.m_begin + scopedstrText.length() };
+      ::xml::name_table nametable;
+
+      ::xml::cursor cursor{ scopedstrText.m_begin, scopedstrText.m_begin + scopedstrText.length(), &nametable };
 
       parse(cursor, pparseinfo, 0);
 
@@ -758,7 +780,7 @@ namespace xml
 
          auto pnode = pnodeDocument->create_child(e_node_processing_instruction);
 
-         ::xml::cursor cursorInstruction{ cursor.m_p, pEnd + 2 };
+         ::xml::cursor cursorInstruction{ cursor.m_p, pEnd + 2, cursor.m_pnametable };
 
          pnode->m_strName = name_until(cursorInstruction, " ?>");
 

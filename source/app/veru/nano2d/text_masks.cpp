@@ -1,0 +1,391 @@
+#include "veru/nano2d/text_masks.h"
+
+#include "veru/nano2d/scratch_settings.h"
+
+#include "veru/draw2d/brush.h"
+#include "veru/draw2d/graphics.h"
+#include "veru/factory/construct.h"
+#include "veru/geometry/matrix.h"
+#include "veru/image/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+
+namespace nano2d
+{
+
+
+   namespace
+   {
+
+
+      // Room around the bounds: a text that reaches it is not whole inside them.
+      constexpr int s_iMargin = 1;
+
+
+      // The settings that decide how a text covers pixels, taken over from the target.
+      void take_text_settings(::draw2d::graphics * pgraphicsScratch, ::draw2d::graphics * pgraphics)
+      {
+
+         ::nano2d::take_drawing_settings(pgraphicsScratch, pgraphics);
+
+         if (pgraphicsScratch->m_etextrenderinghint != pgraphics->m_etextrenderinghint)
+         {
+
+            pgraphicsScratch->set_text_rendering_hint(pgraphics->m_etextrenderinghint);
+
+         }
+
+      }
+
+
+      unsigned int blended_byte(unsigned int uColor, unsigned int uBelow, unsigned int m, int iShift)
+      {
+
+         return ((((uColor >> iShift) & 0xffu) * m + ((uBelow >> iShift) & 0xffu) * (255u - m)) / 255u) << iShift;
+
+      }
+
+
+   } // namespace
+
+
+   text_masks::text_masks() = default;
+
+
+   text_masks::~text_masks() = default;
+
+
+   bool text_masks::draw(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, unsigned int uColor, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw)
+   {
+
+      ::string strClip;
+
+      auto pimage = (uColor >> 24) == 255 ? pgraphics->in_place_pixels(strClip) : nullptr;
+
+      if (!pimage || !strClip.is_empty())
+      {
+
+         return false;
+
+      }
+
+      const double dLeft = std::floor(rectangleBounds.left);
+
+      const double dTop = std::floor(rectangleBounds.top);
+
+      const double dWidth = std::ceil(rectangleBounds.right) - dLeft;
+
+      const double dHeight = std::ceil(rectangleBounds.bottom) - dTop;
+
+      if (!(std::fabs(dLeft) < 1e7 && std::fabs(dTop) < 1e7 && dWidth > 0.0 && dHeight > 0.0 && dWidth <= 4096.0 && dHeight <= 4096.0))
+      {
+
+         return false;
+
+      }
+
+      auto [iterator, bNew] = m_map.try_emplace(strKey);
+
+      auto & mask = iterator->second;
+
+      mask.m_iPass = m_iPass;
+
+      // A text seen once is drawn by GDI+: a design drawn the first time pays for no coverage.
+      if (bNew)
+      {
+
+         return false;
+
+      }
+
+      if (!mask.m_bMade)
+      {
+
+         mask.m_bMade = true;
+
+         make_mask(mask, pgraphics, (int) dWidth, (int) dHeight, dLeft, dTop, functionDraw);
+
+      }
+
+      if (!mask.m_bUsable)
+      {
+
+         return false;
+
+      }
+
+      const int x0 = (int) dLeft + mask.m_rectangle.left;
+
+      const int y0 = (int) dTop + mask.m_rectangle.top;
+
+      const int cx = mask.m_rectangle.right - mask.m_rectangle.left;
+
+      const int xBegin = std::max(0, x0);
+
+      const int yBegin = std::max(0, y0);
+
+      const int xEnd = std::min(pimage->m_size.cx, x0 + cx);
+
+      const int yEnd = std::min(pimage->m_size.cy, y0 + (mask.m_rectangle.bottom - mask.m_rectangle.top));
+
+      pimage->map();
+
+      // Every pixel the text covers must be opaque: over others GDI+ blends otherwise.
+      for (int y = yBegin; y < yEnd; y++)
+      {
+
+         const unsigned int * p = pimage->pixel_address(0, y);
+
+         const unsigned char * pm = mask.m_uchaCoverage.data() + (size_t) (y - y0) * cx;
+
+         for (int x = xBegin; x < xEnd; x++)
+         {
+
+            if (pm[x - x0] != 0 && (p[x] >> 24) != 255)
+            {
+
+               return false;
+
+            }
+
+         }
+
+      }
+
+      for (int y = yBegin; y < yEnd; y++)
+      {
+
+         unsigned int * p = pimage->pixel_address(0, y);
+
+         const unsigned char * pm = mask.m_uchaCoverage.data() + (size_t) (y - y0) * cx;
+
+         for (int x = xBegin; x < xEnd; x++)
+         {
+
+            const unsigned int m = pm[x - x0];
+
+            if (m != 0)
+            {
+
+               p[x] = blended_byte(uColor, p[x], m, 0) | blended_byte(uColor, p[x], m, 8) | blended_byte(uColor, p[x], m, 16) | blended_byte(uColor, p[x], m, 24);
+
+            }
+
+         }
+
+      }
+
+      return true;
+
+   }
+
+
+   bool text_masks::prepare_scratch(::draw2d::graphics * pgraphics, int cx, int cy)
+   {
+
+      if (m_pimageScratch && m_pimageScratch->m_size.cx >= cx && m_pimageScratch->m_size.cy >= cy && m_pbrushWhite)
+      {
+
+         return true;
+
+      }
+
+      const ::size_type < int > size{ std::max(cx, m_pimageScratch ? m_pimageScratch->m_size.cx : 0), std::max(cy, m_pimageScratch ? m_pimageScratch->m_size.cy : 0) };
+
+      m_pimageScratch.release();
+
+      ::pointer < ::image::image > pimageScratch;
+
+      ::factory::__øconstruct(pgraphics, pgraphics->factory_map(), pimageScratch);
+
+      if (!pimageScratch || !pimageScratch->create(size) || !pimageScratch->get_graphics())
+      {
+
+         return false;
+
+      }
+
+      pimageScratch->map();
+
+      pimageScratch->clear(0);
+
+      if (!m_pbrushWhite)
+      {
+
+         ::factory::__øconstruct(pgraphics, pgraphics->factory_map(), m_pbrushWhite);
+
+         if (!m_pbrushWhite || !m_pbrushWhite->create_solid(::color::color(255, 255, 255, 255)))
+         {
+
+            m_pbrushWhite.release();
+
+            return false;
+
+         }
+
+      }
+
+      m_pimageScratch = pimageScratch;
+
+      return true;
+
+   }
+
+
+   void text_masks::make_mask(mask & mask, ::draw2d::graphics * pgraphics, int cx, int cy, double dLeft, double dTop, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw)
+   {
+
+      mask.m_bUsable = false;
+
+      const int cxScratch = cx + 2 * s_iMargin;
+
+      const int cyScratch = cy + 2 * s_iMargin;
+
+      if (!prepare_scratch(pgraphics, cxScratch, cyScratch))
+      {
+
+         return;
+
+      }
+
+      auto pgraphicsScratch = m_pimageScratch->get_graphics();
+
+      take_text_settings(pgraphicsScratch, pgraphics);
+
+      functionDraw(pgraphicsScratch, m_pbrushWhite, s_iMargin - dLeft, s_iMargin - dTop);
+
+      pgraphicsScratch->sync();
+
+      pgraphicsScratch->set(::geometry2d::matrix());
+
+      m_pimageScratch->map();
+
+      // Grey coverage only (premultiplied white), and none in the margin; the area is left clear.
+      bool bGrey = true;
+
+      bool bInside = true;
+
+      ::rectangle_type < int > rectangle{ cxScratch, cyScratch, 0, 0 };
+
+      for (int y = 0; y < cyScratch; y++)
+      {
+
+         unsigned int * p = m_pimageScratch->pixel_address(0, y);
+
+         for (int x = 0; x < cxScratch; x++)
+         {
+
+            const unsigned int u = p[x];
+
+            if (u == 0)
+            {
+
+               continue;
+
+            }
+
+            const unsigned int a = u >> 24;
+
+            bGrey = bGrey && u == (a << 24 | a << 16 | a << 8 | a);
+
+            bInside = bInside && x >= s_iMargin && y >= s_iMargin && x < cxScratch - s_iMargin && y < cyScratch - s_iMargin;
+
+            rectangle.left = std::min(rectangle.left, x);
+
+            rectangle.top = std::min(rectangle.top, y);
+
+            rectangle.right = std::max(rectangle.right, x + 1);
+
+            rectangle.bottom = std::max(rectangle.bottom, y + 1);
+
+         }
+
+      }
+
+      const bool bDrawn = rectangle.left < rectangle.right;
+
+      if (bDrawn && bGrey && bInside)
+      {
+
+         const int w = rectangle.right - rectangle.left;
+
+         mask.m_uchaCoverage.resize((size_t) w * (size_t) (rectangle.bottom - rectangle.top));
+
+         for (int y = rectangle.top; y < rectangle.bottom; y++)
+         {
+
+            const unsigned int * p = m_pimageScratch->pixel_address(0, y);
+
+            for (int x = rectangle.left; x < rectangle.right; x++)
+            {
+
+               mask.m_uchaCoverage[(size_t) (y - rectangle.top) * w + (x - rectangle.left)] = (unsigned char) (p[x] >> 24);
+
+            }
+
+         }
+
+         mask.m_rectangle = { rectangle.left - s_iMargin, rectangle.top - s_iMargin, rectangle.right - s_iMargin, rectangle.bottom - s_iMargin };
+
+         mask.m_bUsable = true;
+
+         m_iCoverage += (long long) mask.m_uchaCoverage.size();
+
+      }
+
+      for (int y = 0; bDrawn && y < cyScratch; y++)
+      {
+
+         std::fill_n(m_pimageScratch->pixel_address(0, y), cxScratch, 0u);
+
+      }
+
+   }
+
+
+   void text_masks::next_pass()
+   {
+
+      m_iPass++;
+
+      if (m_map.size() > s_iEntryLimit || m_iCoverage > s_iCoverageLimit)
+      {
+
+         m_map.clear();
+
+         m_iCoverage = 0;
+
+         return;
+
+      }
+
+      std::erase_if(m_map, [this](auto & pair)
+      {
+
+         if (pair.second.m_iPass + s_iPassesKept >= m_iPass)
+         {
+
+            return false;
+
+         }
+
+         m_iCoverage -= (long long) pair.second.m_uchaCoverage.size();
+
+         return true;
+
+      });
+
+   }
+
+
+   ::size_t text_masks::kept_count() const
+   {
+
+      return m_map.size();
+
+   }
+
+
+} // namespace nano2d

@@ -1,0 +1,85 @@
+#pragma once
+
+
+#include "veru/geometry/rectangle_type.h"
+#include "veru/object/particle.h"
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+
+namespace draw2d { class graphics; class brush; }
+namespace image { class image; }
+
+
+namespace nano2d
+{
+
+
+   // Texts kept as their coverage, drawn anew in any opaque colour over any opaque pixels.
+   // The second time a text comes, GDI+ draws it in white over clear pixels, at the same
+   // device place (the scratch's transform moves it by whole pixels: GDI+ rounds a text laid
+   // out elsewhere differently at half pixels); that and each later draw of it blend the
+   // colour by that coverage as GDI+ blends it over opaque pixels, (colour × coverage + below
+   // × (255 − coverage)) / 255 per byte, instead of drawing it again. A layer's cabinet names
+   // over cabinets of a new colour are then not drawn by GDI+ again.
+   class text_masks :
+      virtual public ::particle
+   {
+   public:
+
+
+      static constexpr long long s_iPassesKept = 8;
+      static constexpr ::size_t s_iEntryLimit = 8192;
+      // Coverage bytes kept before all are dropped.
+      static constexpr long long s_iCoverageLimit = 32 * 1024 * 1024;
+
+
+      text_masks();
+      ~text_masks() override;
+
+
+      // Draws the text kept under the key in the colour (0xAARRGGBB, opaque), its coverage
+      // drawn first through the function when new: it draws the text in the brush on the
+      // graphics, whose transform it sets, with this offset, to the target's moved by whole
+      // pixels. The bounds are the device rectangle the text's pixels
+      // lie strictly inside. False when it cannot be drawn so (the caller draws it itself):
+      // no pixels in place, a clip, a target pixel under the text that is not opaque, or a
+      // text whose coverage is not grey.
+      bool draw(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, unsigned int uColor, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw);
+      // Starts a drawing pass; coverage unused for long is dropped.
+      void next_pass();
+      ::size_t kept_count() const;
+
+
+   protected:
+
+
+      struct mask
+      {
+         // Where the coverage lies, from the bounds' floored top left corner.
+         ::rectangle_type < int > m_rectangle;
+         std::vector < unsigned char > m_uchaCoverage;
+         bool m_bMade = false;
+         bool m_bUsable = false;
+         long long m_iPass = 0;
+      };
+
+
+      std::unordered_map < std::string, mask > m_map;
+      ::pointer < ::image::image > m_pimageScratch;
+      ::pointer < ::draw2d::brush > m_pbrushWhite;
+      long long m_iPass = 0;
+      long long m_iCoverage = 0;
+
+
+      void make_mask(mask & mask, ::draw2d::graphics * pgraphics, int cx, int cy, double dLeft, double dTop, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw);
+      bool prepare_scratch(::draw2d::graphics * pgraphics, int cx, int cy);
+
+
+   };
+
+
+} // namespace nano2d

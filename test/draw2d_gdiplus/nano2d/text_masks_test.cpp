@@ -1,0 +1,179 @@
+// Texts drawn from their kept coverage against the same texts drawn by GDI+.
+#include "../gdiplus_test_support.h"
+#include "veru/draw2d/graphics.h"
+#include "veru/geometry/matrix.h"
+#include "veru/nano2d/draw2d_context.h"
+#include "veru/nano2d/font_sink.h"
+#include "veru/nano2d/paint.h"
+#include "veru/nano2d/text_masks.h"
+#include "veru/write_text/write_text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+
+namespace
+{
+
+
+   constexpr int MASK_TEST_WIDTH = 220;
+   constexpr int MASK_TEST_HEIGHT = 70;
+
+
+   // The program's faces on pictures of their own, one context each, drawn with or without
+   // kept coverage.
+   class masks_fixture :
+      public ::draw2d_gdiplus_test::fixture
+   {
+   public:
+
+
+      ::pointer < ::nano2d::font_sink > m_pfontsink = ::pointer < ::nano2d::font_sink >::adopt(new ::nano2d::font_sink());
+      ::pointer < ::nano2d::text_masks > m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks());
+
+
+      masks_fixture() :
+         ::draw2d_gdiplus_test::fixture(8, 8)
+      {
+         m_psystem->create_file_services();
+         m_psystem->m_pfactoryProcess->add_factory_item < ::write_text::write_text, ::write_text::write_text >();
+         ::draw2d_gdiplus_test::provide_program_faces();
+         m_pfontsink->initialize(m_psystem.get());
+      }
+
+
+      // The picture filled by the background function, then the texts drawn over it.
+      std::vector < unsigned int > drawn(bool bMasks, const std::function < void(::image::image *) > & background, const std::function < void(::nano2d::draw2d_context *) > & texts)
+      {
+         auto pimage = make < ::image::image >();
+         pimage->create({ MASK_TEST_WIDTH, MASK_TEST_HEIGHT });
+         pimage->map();
+         background(pimage);
+         auto pcontext = ::pointer < ::nano2d::draw2d_context >::adopt(new ::nano2d::draw2d_context());
+         pcontext->set_graphics(pimage->get_graphics());
+         pcontext->set_font_sink(m_pfontsink);
+         if (bMasks)
+         {
+            pcontext->set_text_masks(m_ptextmasks);
+         }
+         texts(pcontext);
+         pimage->get_graphics()->sync();
+         pimage->map();
+         std::vector < unsigned int > pixels;
+         for (int y = 0; y < MASK_TEST_HEIGHT; y++)
+         {
+            pixels.insert(pixels.end(), pimage->pixel_address(0, y), pimage->pixel_address(0, y) + MASK_TEST_WIDTH);
+         }
+         return pixels;
+      }
+
+
+      // Drawn by GDI+, then with the masks three times (seen, its coverage made, then kept):
+      // how many pixels differ the second and the third time.
+      std::pair < int, int > differences(const std::function < void(::image::image *) > & background, const std::function < void(::nano2d::draw2d_context *) > & texts)
+      {
+         const auto pixelsDirect = drawn(false, background, texts);
+         drawn(true, background, texts);
+         const auto pixelsFirst = drawn(true, background, texts);
+         const auto pixelsAgain = drawn(true, background, texts);
+         int iFirst = 0;
+         int iAgain = 0;
+         for (size_t i = 0; i < pixelsDirect.size(); i++)
+         {
+            iFirst += pixelsDirect[i] != pixelsFirst[i];
+            iAgain += pixelsDirect[i] != pixelsAgain[i];
+         }
+         return { iFirst, iAgain };
+      }
+
+
+   };
+
+
+   // Stripes of opaque colours, as cabinets under their names.
+   void opaque_stripes(::image::image * pimage)
+   {
+      const unsigned int uaColour[] = { 0xFF336699u, 0xFFFFFFFFu, 0xFF000000u, 0xFFC03010u };
+      for (int y = 0; y < pimage->m_size.cy; y++)
+      {
+         for (int x = 0; x < pimage->m_size.cx; x++)
+         {
+            *pimage->pixel_address(x, y) = uaColour[(x / 23 + y / 17) % 4];
+         }
+      }
+   }
+
+
+} // namespace
+
+
+// Aligned every way, at whole and half pixels, in opaque colours over opaque stripes, moved
+// by the context: the same pixels as GDI+ draws, and the coverage kept for the next time.
+TEST(Nano2dTextMasks, TextsFromKeptCoverageGiveThePixelsGdiplusDraws)
+{
+   masks_fixture f;
+   struct text_case { int iAlign; float x; float y; unsigned int uColour; float fSize; float fMoveX; float fMoveY; };
+   const text_case cases[] =
+   {
+      { 1 | 8, 20.f, 10.f, 0xFFFFFFFFu, 14.f, 0.f, 0.f },
+      { 2 | 16, 110.f, 35.f, 0xFF000000u, 14.f, 0.f, 0.f },
+      { 2 | 16, 110.5f, 35.5f, 0xFF1D1D1Du, 17.f, 0.f, 0.f },
+      { 4 | 32, 200.25f, 60.75f, 0xFF40A0F0u, 20.f, 0.f, 0.f },
+      { 2 | 16, 90.f, 30.f, 0xFFE0E0E0u, 14.f, 7.f, 3.f },
+   };
+   for (auto & c : cases)
+   {
+      const auto [iFirst, iAgain] = f.differences(opaque_stripes, [&c](::nano2d::draw2d_context * pcontext)
+      {
+         pcontext->translate(c.fMoveX, c.fMoveY);
+         pcontext->fill_color(::nano2d::argb(c.uColour));
+         pcontext->font_size(c.fSize);
+         pcontext->font_face("sans");
+         pcontext->text_align(c.iAlign);
+         pcontext->text(c.x, c.y, "12-34 Wg");
+         pcontext->text(c.x, c.y + 1.f, "12-34 Wg");
+      });
+      EXPECT_EQ(iFirst, 0) << "align " << c.iAlign << " at " << c.x << "," << c.y;
+      EXPECT_EQ(iAgain, 0) << "align " << c.iAlign << " at " << c.x << "," << c.y << ", again";
+   }
+   EXPECT_GE(f.m_ptextmasks->kept_count(), 10u) << "each text at each place";
+}
+
+
+// Where the coverage cannot be blended as GDI+ blends it, GDI+ draws the text: over pixels
+// that are not opaque, in a translucent colour, inside a clip, and moved by part of a pixel.
+TEST(Nano2dTextMasks, TextsThatCannotComeFromCoverageAreDrawnByGdiplus)
+{
+   masks_fixture f;
+   struct fallback_case
+   {
+      const char * pszName;
+      std::function < void(::image::image *) > background;
+      unsigned int uColour;
+      std::function < void(::nano2d::draw2d_context *) > prepare;
+   };
+   const fallback_case cases[] =
+   {
+      { "over translucent pixels", [](::image::image * pimage) { pimage->clear(0x80204060u); }, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {} },
+      { "over clear pixels", [](::image::image * pimage) { pimage->clear(0u); }, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {} },
+      { "a translucent colour", opaque_stripes, 0x80FFFFFFu, [](::nano2d::draw2d_context *) {} },
+      { "inside a clip", opaque_stripes, 0xFFFFFFFFu, [](::nano2d::draw2d_context * pcontext) { pcontext->scissor(40.f, 20.f, 60.f, 20.f); } },
+      { "moved by part of a pixel", opaque_stripes, 0xFFFFFFFFu, [](::nano2d::draw2d_context * pcontext) { pcontext->translate(0.5f, 0.25f); } },
+   };
+   for (auto & c : cases)
+   {
+      const auto [iFirst, iAgain] = f.differences(c.background, [&c](::nano2d::draw2d_context * pcontext)
+      {
+         c.prepare(pcontext);
+         pcontext->fill_color(::nano2d::argb(c.uColour));
+         pcontext->font_size(16.f);
+         pcontext->font_face("sans");
+         pcontext->text_align(2 | 16);
+         pcontext->text(70.f, 30.f, "Button 12");
+      });
+      EXPECT_EQ(iFirst, 0) << c.pszName;
+      EXPECT_EQ(iAgain, 0) << c.pszName << ", again";
+   }
+}
