@@ -12,11 +12,17 @@
 #include "veru/factory/factory.h"
 
 
-// Registers this component's implementations with the factory it is given; they replace
-// the common Windows layer's directory, path and file-system services. Its node is then the
-// answer to platform::node, replacing any registered before.
+void veru_windows_common_factory(::factory::factory * pfactory);
+
+
+// Registers the common Windows layer (its mutex, file, process and exception translator are
+// what the rest of the program makes through the factory) and then this component's
+// implementations, which replace the common layer's directory, path and file-system services.
+// Its node is then the answer to platform::node, replacing any registered before.
 void node_windows_factory(::factory::factory * pfactory)
 {
+
+   ::veru_windows_common_factory(pfactory);
 
    pfactory->add_factory_item < ::veru_windows::directory_system, ::directory_system >();
 

@@ -9,7 +9,7 @@
 #include "networking_bsd/sockets/socket_handler.h"
 #include "veru/factory/construct.h"
 #include "veru/sockets/socket_handler.h"
-#include "veru_windows_common/synchronization/mutex.h"
+#include "veru/synchronization/mutex.h"
 
 
 // The program's start-up step, after the node's, finds the networking component by its name in
@@ -36,9 +36,9 @@ TEST(ProgramNetworking, TheStartUpStepBringsUpTheWinsockNetworkingAndItsSockets)
 
    psystem->create_node(papplication);
 
-   // The start-up's components register no mutex, and the networking object makes its locks
-   // through the factory: without this item it fails, and the start-up switches networking off.
-   psystem->m_pfactoryProcess->add_factory_item < ::veru_windows_common::mutex, ::mutex >();
+   // The networking object makes its locks through the factory: the node's component brings
+   // the common Windows layer's mutex, or the start-up would switch networking off.
+   EXPECT_TRUE(psystem->m_pfactoryProcess->has_factory_item(::factory::key_of < ::mutex >()));
 
    psystem->defer_networking();
 
