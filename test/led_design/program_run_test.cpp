@@ -764,3 +764,37 @@ TEST(ProgramRun, AskedForItsApplicationInformationItRunsAndEndsWithCodeZero)
    EXPECT_EQ(run.m_strDebugOutput.find("e_command_file_open"), std::string::npos) << "an option is no file";
 
 }
+
+
+TEST(ProgramRun, ClosingTheMainWindowEndsTheApplicationsThreadThenTheProcess)
+{
+
+   auto wstrFolder = new_output_folder() + L"_close";
+
+   ::CreateDirectoryW(wstrFolder.c_str(), nullptr);
+
+   auto wstrOutput = wstrFolder + L"\\output.txt";
+
+   window_seen_t seen;
+
+   auto run = run_program(L"", wstrOutput, close_once_drawn(seen, CABINET_RGB));
+
+   ASSERT_TRUE(seen.m_bClosed) << run.m_strDebugOutput;
+
+   EXPECT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
+
+   auto iThreadEnds = run.m_strDebugOutput.find("application's thread ends: the main loop ends after it");
+
+   auto iLoopEnded = run.m_strDebugOutput.find("main loop ended");
+
+   ASSERT_NE(iThreadEnds, std::string::npos) << "the close went to the application's thread, which ended\n" << run.m_strDebugOutput;
+
+   ASSERT_NE(iLoopEnded, std::string::npos) << run.m_strDebugOutput;
+
+   EXPECT_LT(iThreadEnds, iLoopEnded) << "first the application's thread, then the main loop and the process";
+
+   ::DeleteFileW(wstrOutput.c_str());
+
+   ::RemoveDirectoryW(wstrFolder.c_str());
+
+}

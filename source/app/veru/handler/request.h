@@ -79,7 +79,10 @@ public:
    ::manual_reset_happening m_happening;
    ::string m_strCommandLine;
    ::pointer < ::object > m_pobjectArgument;
+   // Completion procedures, run once when the last nested handling of the request leaves.
    ::procedure_array m_procedurea;
+   // Handlings of the request under way, changed atomically.
+   int m_iInProgress = 0;
 
 
    request();

@@ -12,6 +12,7 @@ enum enum_message : unsigned int
    e_message_set_focus = 7,
    e_message_kill_focus = 8,
    e_message_enable = 10,
+   e_message_close = 0x10,
    e_message_quit = 0x12,
    e_message_erase_background = 20,
    e_message_show_window = 24,

@@ -301,6 +301,22 @@ namespace platform
    }
 
 
+   bool context::is_apex_context()
+   {
+
+      return false;
+
+   }
+
+
+   ::string context::echo_text(const ::scoped_string &)
+   {
+
+      return {};
+
+   }
+
+
    ::pointer < ::reified < ::message_box > > context::reify(::realizable < ::message_box > * prealizable)
    {
 

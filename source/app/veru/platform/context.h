@@ -118,6 +118,10 @@ namespace platform
       // The text after the last "/" of a "text://" id with one, else the atom's text form.
       static void fill_text(::text_record & textrecord);
 
+      // A plain context has no apex part: false, and an empty echo.
+      virtual bool is_apex_context();
+      virtual ::string echo_text(const ::scoped_string & scopedstr);
+
       // The built-in interface's user object shows every message box of the context.
       ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override;
 
