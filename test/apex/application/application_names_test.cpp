@@ -1,6 +1,7 @@
 #include "../apex_layer_fixture.h"
 
 #include "apex/application/application.h"
+#include "apex/filesystem/fs/native.h"
 #include "veru/file/file_context.h"
 #include "veru/platform/text_record.h"
 
@@ -319,5 +320,45 @@ TEST(ApexApplicationNames, AnInstallRequestRunsOnInstallAndThePlatformStepAndTra
    papplicationUninstall->handle_install_request();
 
    EXPECT_EQ(papplicationUninstall->m_straStep, std::vector < std::string >({ "on_uninstall" })) << "no platform install step";
+
+}
+
+
+TEST(ApexApplicationNames, TheApplicationsFoldersAndDropboxPathAndTextsWithoutALanguageMap)
+{
+
+   ::apex_test::apex_layer_fixture fixture;
+
+   auto papplication = fixture.m_papplication;
+
+   papplication->m_strAppName = "Vestrel Pro";
+
+   auto strFolder = text_of(papplication->application_folder());
+
+   auto strRoaming = text_of(fixture.m_pdirectorysystem->roaming_app_data());
+
+   EXPECT_EQ(strFolder.rfind(strRoaming, 0), 0u) << strFolder;
+
+   EXPECT_NE(strFolder.find("application"), std::string::npos) << strFolder;
+
+   EXPECT_EQ(strFolder.substr(strFolder.size() - 11), "Vestrel Pro");
+
+   auto strHome = text_of(papplication->home_folder());
+
+   EXPECT_EQ(strHome.substr(0, strFolder.size()), strFolder);
+
+   EXPECT_EQ(strHome.substr(strHome.size() - 4), "home");
+
+   EXPECT_EQ(text_of(papplication->dropbox_path(1)), "dropbox://");
+
+   EXPECT_EQ(text_of(papplication->translate("Quit")), "Quit") << "no language map: the text itself";
+
+   ::pointer_array < ::fs::data > spafsdata;
+
+   papplication->list_file_systems(spafsdata);
+
+   ASSERT_EQ(spafsdata.get_count(), 1);
+
+   EXPECT_NE(dynamic_cast < ::fs::native * >(spafsdata.element_at(0).m_p), nullptr);
 
 }

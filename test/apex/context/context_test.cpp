@@ -4,6 +4,7 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/file.h"
+#include "veru/file/listing.h"
 #include "veru/file/open_flags.h"
 #include "veru/handler/request.h"
 #include "veru/payload/payload_array.h"
@@ -273,5 +274,41 @@ TEST(ApexContext, ARequestGivesItsFileOrOneMoreElementMergesItsPropertiesThenRea
    EXPECT_EQ(pcontext->m_baMergedSeen, std::vector < bool >({ true, true, true })) << "and the properties already merged";
 
    EXPECT_EQ(pcontext->m_payloadFile.get_count(), 3);
+
+}
+
+
+TEST(ApexContext, TouchingAWriterMakesTheFileAndTheContextListsThroughItsDirectoryContext)
+{
+
+   ::apex_test::apex_layer_fixture fixture;
+
+   auto papplication = fixture.m_papplication;
+
+   // Its own context, as in the program: the services it makes are initialized within it.
+   papplication->m_pcontext = papplication;
+
+   papplication->touch_writer(fixture.m_folder.path("touched.txt"));
+
+   EXPECT_TRUE(std::filesystem::exists(fixture.m_folder.m_path / "touched.txt"));
+
+   EXPECT_NO_THROW(papplication->touch_reader(nullptr, fixture.m_folder.path("touched.txt")));
+
+   ::file::listing listing;
+
+   listing.m_pathFolder = fixture.m_folder.path();
+
+   ::file::enumerator * penumerator = papplication.m_p;
+
+   EXPECT_TRUE(penumerator->enumerate(listing));
+
+   bool bFound = false;
+
+   for (auto & path : listing)
+   {
+      bFound = bFound || text_of(path).find("touched.txt") != std::string::npos;
+   }
+
+   EXPECT_TRUE(bFound);
 
 }

@@ -12,6 +12,7 @@
 #include "veru/exception/interface_only.h"
 #include "veru/file/listing.h"
 #include "veru/handler/request.h"
+#include "veru/message/message.h"
 #include "veru/property/property_set.h"
 
 #include <gtest/gtest.h>
@@ -539,5 +540,78 @@ TEST(ApexSession, TheFinishStepLetsEveryApplicationGo)
    EXPECT_TRUE(fixture.m_psession->m_applicationa.is_empty());
 
    EXPECT_FALSE(fixture.m_psession->m_papplicationCurrent);
+
+}
+
+
+namespace
+{
+
+
+   // Counts the messages of one id that reach it.
+   class message_counter :
+      public ::object
+   {
+   public:
+
+      int m_iCount = 0;
+      bool m_bHandle = true;
+
+      void on_message(::message::message * pmessage)
+      {
+         m_iCount++;
+         pmessage->m_bHandled = m_bHandle;
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST(ApexSession, AMessageNoHandlerOfTheSessionTookGoesOnToTheSystem)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto psession = new_session(fixture);
+
+   auto pcounterSession = ::pointer < message_counter >::adopt(new message_counter());
+
+   auto pcounterSystem = ::pointer < message_counter >::adopt(new message_counter());
+
+   constexpr auto emessage = (::enum_message) 0x8F01;
+
+   fixture.m_psystem->add_message_handler(emessage, ::message::dispatcher(pcounterSystem.m_p, &message_counter::on_message));
+
+   auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message(emessage));
+
+   psession->route_message(pmessage);
+
+   EXPECT_EQ(pcounterSystem->m_iCount, 1) << "no session handler: the system's";
+
+   psession->add_message_handler(emessage, ::message::dispatcher(pcounterSession.m_p, &message_counter::on_message));
+
+   auto pmessageHandled = ::pointer < ::message::message >::adopt(new ::message::message(emessage));
+
+   psession->route_message(pmessageHandled);
+
+   EXPECT_EQ(pcounterSession->m_iCount, 1);
+
+   EXPECT_EQ(pcounterSystem->m_iCount, 1) << "handled by the session: not passed on";
+
+   pcounterSession->m_bHandle = false;
+
+   auto pmessageDeclined = ::pointer < ::message::message >::adopt(new ::message::message(emessage));
+
+   psession->route_message(pmessageDeclined);
+
+   EXPECT_EQ(pcounterSession->m_iCount, 2);
+
+   EXPECT_EQ(pcounterSystem->m_iCount, 2) << "left unhandled by the session: the system's too";
+
+   psession->erase_receiver_handlers(pcounterSession);
+
+   fixture.m_psystem->erase_receiver_handlers(pcounterSystem);
 
 }
