@@ -65,6 +65,29 @@ namespace
    };
 
 
+   // Records what reaches its two forwarding slots before passing it on.
+   class forward_recording_client :
+      public named_client
+   {
+   public:
+
+      std::vector < std::string > m_straForward;
+
+      bool data_get_forward(const ::scoped_string & scopedstrKey, ::payload & payload, long long iExtra) override
+      {
+         m_straForward.push_back("get " + ::apex_test::text_of(::string(scopedstrKey)));
+         return named_client::data_get_forward(scopedstrKey, payload, iExtra);
+      }
+
+      void data_set_forward(const ::scoped_string & scopedstrKey, const ::payload & payload) override
+      {
+         m_straForward.push_back("set " + ::apex_test::text_of(::string(scopedstrKey)));
+         named_client::data_set_forward(scopedstrKey, payload);
+      }
+
+   };
+
+
    // The flags of every change the container applied.
    class flag_recording_container :
       public ::data::property_container
@@ -423,5 +446,49 @@ TEST(DatabaseClient, ABaseServerAnswersLoadsWithoutLoadingAndIgnoresSaves)
    bool bValue = true;
 
    EXPECT_FALSE(pserver->read_flag(pclient, "k", bValue)) << "no byte to read";
+
+}
+
+
+TEST(DatabaseClient, ThePropertyOperationsGoThroughTheForwardingSlotsADerivedClientMayTakeOver)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto pserver = ::pointer < memory_data_server >::adopt(new memory_data_server());
+
+   auto pclient = ::pointer < forward_recording_client >::adopt(new forward_recording_client());
+
+   pclient->set_server(pserver);
+
+   auto pcontainer = ::pointer < ::data::property_container >::adopt(new ::data::property_container());
+
+   ::data::property property{ pcontainer, ::atom("zoom") };
+
+   pcontainer->set_property(path_of("zoom"), 3, nullptr);
+
+   pclient->data_save_property(property);
+
+   pcontainer->set_property(path_of("zoom"), 5, nullptr);
+
+   ASSERT_TRUE(pclient->data_load_property(property));
+
+   ::payload payload;
+
+   EXPECT_EQ(pcontainer->get_property(payload, path_of("zoom")).as_int(), 3) << "the saved value came back";
+
+   pclient->default_data_save_handling(property);
+
+   ::action_context actioncontextUser;
+
+   actioncontextUser.m_uFlags = 0x100000;
+
+   pcontainer->set_property(path_of("zoom"), 7, &actioncontextUser);
+
+   EXPECT_EQ(pclient->m_straForward, std::vector < std::string >({ "set zoom", "get zoom", "set zoom" }));
+
+   ASSERT_EQ(pserver->m_saves.size(), 2u);
+
+   pclient->set_server(nullptr);
 
 }

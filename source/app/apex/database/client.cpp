@@ -59,7 +59,7 @@ namespace database
 
             }
 
-            m_pclient->data_set(m_pclient->property_key(m_property), *change.m_ppayload, 0);
+            m_pclient->data_set_forward(m_pclient->property_key(m_property), *change.m_ppayload);
 
          }
 
@@ -315,12 +315,28 @@ namespace database
    }
 
 
+   bool client::data_get_forward(const ::scoped_string & scopedstrKey, ::payload & payload, long long iExtra)
+   {
+
+      return data_get(scopedstrKey, payload, iExtra);
+
+   }
+
+
+   void client::data_set_forward(const ::scoped_string & scopedstrKey, const ::payload & payload)
+   {
+
+      data_set(scopedstrKey, payload, 0);
+
+   }
+
+
    bool client::data_load_property(const ::data::property & property)
    {
 
       ::payload payload;
 
-      if (!data_get(property_key(property), payload, 0))
+      if (!data_get_forward(property_key(property), payload, 0))
       {
 
          return false;
@@ -345,7 +361,7 @@ namespace database
 
       property.m_pcontainer->get_property(payload, path_of(property));
 
-      data_set(property_key(property), payload, 0);
+      data_set_forward(property_key(property), payload);
 
    }
 

@@ -59,6 +59,9 @@ namespace database
       virtual bool data_get_block(const ::scoped_string & scopedstrKey, const ::block & block);
       // The text's characters as they are. Without a server: exception.
       virtual bool data_set_text(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrText);
+      // What the property operations go through: data_get, and data_set with no extra.
+      virtual bool data_get_forward(const ::scoped_string & scopedstrKey, ::payload & payload, long long iExtra);
+      virtual void data_set_forward(const ::scoped_string & scopedstrKey, const ::payload & payload);
       virtual bool data_get_memory(const ::scoped_string & scopedstrKey, ::memory & memory);
 
       // A payload written through a binary stream, and read back; false without a server too.
