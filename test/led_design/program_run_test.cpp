@@ -194,9 +194,45 @@ namespace
    }
 
 
+   // One program run at a time across the test processes of the lane: the runs read their
+   // window's pixels off the one screen, where another run's window may lie on top, and they
+   // share the user's settings file.
+   class program_run_lock
+   {
+   public:
+
+      HANDLE m_hmutex;
+
+      program_run_lock() :
+         m_hmutex(::CreateMutexW(nullptr, FALSE, L"Local\\vestrel_program_run"))
+      {
+         // An abandoned mutex is owned as well.
+         if (m_hmutex)
+         {
+            ::WaitForSingleObject(m_hmutex, 600'000);
+         }
+      }
+
+      ~program_run_lock()
+      {
+         if (m_hmutex)
+         {
+            ::ReleaseMutex(m_hmutex);
+            ::CloseHandle(m_hmutex);
+         }
+      }
+
+      program_run_lock(const program_run_lock &) = delete;
+      program_run_lock & operator = (const program_run_lock &) = delete;
+
+   };
+
+
    // Starts the program as its debugger, both standard streams into one file.
    program_run_t run_program(const std::wstring & wstrArguments, const std::wstring & wstrOutput, const while_running & step = quit_once_started)
    {
+
+      program_run_lock lock;
 
       program_run_t run;
 
