@@ -14,8 +14,6 @@
 #include "veru/property/property_set.h"
 #include "veru/stream/binary_stream.h"
 
-#include <cstring>
-
 
 namespace apex
 {
@@ -174,16 +172,8 @@ namespace apex
 
       }
 
-      auto str = pfilecontext->as_string(::payload(path));
-
-      if (str.length() >= 3 && ::memcmp(str.c_str(), UTF8_BYTE_ORDER_MARK, 3) == 0)
-      {
-
-         str.erase(0, 3);
-
-      }
-
-      return str;
+      // The file context reads the text after its byte-order mark.
+      return pfilecontext->as_string(::payload(path));
 
    }
 
