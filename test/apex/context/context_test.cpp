@@ -40,6 +40,23 @@ namespace
    };
 
 
+   // Counts the translators it makes through the platform context's routine.
+   class translator_counting_context :
+      public request_recording_context
+   {
+   public:
+
+      int m_iTranslators = 0;
+
+      void create_translator() override
+      {
+         m_iTranslators++;
+         ::apex::context::create_translator();
+      }
+
+   };
+
+
    ::e_status status_of_throw(const std::function < void() > & function, ::string & strMessage)
    {
 
@@ -310,5 +327,37 @@ TEST(ApexContext, TouchingAWriterMakesTheFileAndTheContextListsThroughItsDirecto
    }
 
    EXPECT_TRUE(bFound);
+
+}
+
+
+TEST(ApexContext, TheServicesStartWithTheContextsOwnTranslatorAndEndWithoutOne)
+{
+
+   ::apex_test::apex_layer_fixture fixture;
+
+   auto pcontext = ::pointer < translator_counting_context >::adopt(new translator_counting_context());
+
+   pcontext->m_pcontext = fixture.m_papplication;
+
+   pcontext->m_pdirectorysystem = fixture.m_pdirectorysystem;
+
+   pcontext->initialize_services();
+
+   EXPECT_EQ(pcontext->m_iTranslators, 1);
+
+   EXPECT_TRUE(pcontext->m_ptranslator);
+
+   pcontext->initialize_services();
+
+   EXPECT_EQ(pcontext->m_iTranslators, 2) << "a new one at each start";
+
+   pcontext->destroy_services();
+
+   EXPECT_FALSE(pcontext->m_ptranslator);
+
+   EXPECT_FALSE(pcontext->m_pfilecontext);
+
+   EXPECT_FALSE(pcontext->m_pdirectorycontext);
 
 }

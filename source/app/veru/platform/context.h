@@ -66,6 +66,8 @@ namespace platform
       // Nothing here; an application registers its base factory items in it.
       virtual void on_context_start(long long iA, long long iB, long long iC);
 
+      // A new translator for the context, in place of any earlier one.
+      virtual void create_translator();
       // Translator, then the file and the directory contexts through the process factory
       // ("No factory for type : '…'" traced and thrown without an item).
       virtual void initialize_services();
