@@ -194,22 +194,36 @@ namespace
    }
 
 
-   // The program's runs take turns: each shows its window where the last one was placed (a
-   // setting they share) and some read that window's pixels off the screen. A mutex of the
-   // Wine prefix, as the test processes run side by side.
-   class program_turn
+   // One program run at a time across the test processes of the lane: the runs read their
+   // window's pixels off the one screen, where another run's window may lie on top, and they
+   // share the user's settings file.
+   class program_run_lock
    {
    public:
 
+      HANDLE m_hmutex;
 
-      HANDLE m_hmutex = ::CreateMutexW(nullptr, FALSE, L"vestrel_test_program_run");
+      program_run_lock() :
+         m_hmutex(::CreateMutexW(nullptr, FALSE, L"Local\\vestrel_program_run"))
+      {
+         // An abandoned mutex is owned as well.
+         if (m_hmutex)
+         {
+            ::WaitForSingleObject(m_hmutex, 600'000);
+         }
+      }
 
+      ~program_run_lock()
+      {
+         if (m_hmutex)
+         {
+            ::ReleaseMutex(m_hmutex);
+            ::CloseHandle(m_hmutex);
+         }
+      }
 
-      program_turn() { ::WaitForSingleObject(m_hmutex, INFINITE); }
-      ~program_turn() { ::ReleaseMutex(m_hmutex); ::CloseHandle(m_hmutex); }
-      program_turn(const program_turn &) = delete;
-      program_turn & operator = (const program_turn &) = delete;
-
+      program_run_lock(const program_run_lock &) = delete;
+      program_run_lock & operator = (const program_run_lock &) = delete;
 
    };
 
@@ -218,7 +232,7 @@ namespace
    program_run_t run_program(const std::wstring & wstrArguments, const std::wstring & wstrOutput, const while_running & step = quit_once_started)
    {
 
-      program_turn turn;
+      program_run_lock lock;
 
       program_run_t run;
 
@@ -841,5 +855,39 @@ TEST(ProgramRun, AskedForItsApplicationInformationItRunsAndEndsWithCodeZero)
    EXPECT_NE(run.m_strDebugOutput.find("main loop ended"), std::string::npos) << run.m_strDebugOutput;
 
    EXPECT_EQ(run.m_strDebugOutput.find("e_command_file_open"), std::string::npos) << "an option is no file";
+
+}
+
+
+TEST(ProgramRun, ClosingTheMainWindowEndsTheApplicationsThreadThenTheProcess)
+{
+
+   auto wstrFolder = new_output_folder() + L"_close";
+
+   ::CreateDirectoryW(wstrFolder.c_str(), nullptr);
+
+   auto wstrOutput = wstrFolder + L"\\output.txt";
+
+   window_seen_t seen;
+
+   auto run = run_program(L"", wstrOutput, close_once_drawn(seen, CABINET_RGB));
+
+   ASSERT_TRUE(seen.m_bClosed) << run.m_strDebugOutput;
+
+   EXPECT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
+
+   auto iThreadEnds = run.m_strDebugOutput.find("application's thread ends: the main loop ends after it");
+
+   auto iLoopEnded = run.m_strDebugOutput.find("main loop ended");
+
+   ASSERT_NE(iThreadEnds, std::string::npos) << "the close went to the application's thread, which ended\n" << run.m_strDebugOutput;
+
+   ASSERT_NE(iLoopEnded, std::string::npos) << run.m_strDebugOutput;
+
+   EXPECT_LT(iThreadEnds, iLoopEnded) << "first the application's thread, then the main loop and the process";
+
+   ::DeleteFileW(wstrOutput.c_str());
+
+   ::RemoveDirectoryW(wstrFolder.c_str());
 
 }

@@ -3,6 +3,7 @@
 #include "apex/application/application.h"
 #include "apex/component/component.h"
 #include "apex/networking/application.h"
+#include "apex/session/session.h"
 #include "apex/system/shell_launcher.h"
 #include "apex/system/system.h"
 #include "veru/collection/numeric_array.h"
@@ -397,5 +398,37 @@ TEST(ApexFactoryItems, ZeroFilledStorageShowsNoEarlierBytes)
    EXPECT_EQ(p->m_countReference, 1) << "constructed, not only cleared";
 
    p->~unset_member();
+
+}
+
+
+TEST(ApexFactoryItems, TheApplicationsSessionItemMakesAnApexSessionViewedAsThePlatformSession)
+{
+
+   auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+   auto papplication = ::pointer < ::apex::application >::adopt(new ::apex::application());
+
+   papplication->m_pcontext = papplication;
+
+   papplication->register_factory_items();
+
+   auto pitem = psystem->m_pfactoryProcess->get_item(::factory::key_of < ::platform::session >());
+
+   ASSERT_TRUE(::factory::has_item(pitem));
+
+   EXPECT_STREQ(pitem->implementation_type_name().c_str(), "apex::session");
+
+   ::pointer < ::platform::session > psession;
+
+   ::factory::system_construct(psystem->m_pfactoryProcess, psession);
+
+   ASSERT_TRUE(psession) << "the base view holds";
+
+   EXPECT_NE(dynamic_cast < ::apex::session * >(psession.m_p), nullptr);
+
+   psession.release();
+
+   papplication->m_pcontext = nullptr;
 
 }

@@ -99,8 +99,8 @@ namespace
       void init2() override { step("init2"); }
       void init3() override { step("init3"); }
       void init4() override { step("init4"); ::platform::application::init4(); }
-      void on_install() override { step("install"); }
-      void on_uninstall() override { step("uninstall"); }
+      bool on_install() override { step("install"); return true; }
+      bool on_uninstall() override { step("uninstall"); return true; }
       void on_term() override { step("on_term"); }
       void term1() override { step("term1"); }
       void term2() override { step("term2"); }

@@ -33,6 +33,8 @@ namespace
 
 
       std::atomic < bool > m_bThrowInPass{ false };
+      // The pass fails with an exit status instead.
+      std::atomic < bool > m_bExitInPass{ false };
 
 
       explicit recording_worker(bool bKeepLooping) : worker(bKeepLooping) { m_eflagTask |= e_task_flag_has_message_loop; }
@@ -45,6 +47,13 @@ namespace
          {
 
             throw ::exception(::error_not_supported, "failing loop pass");
+
+         }
+
+         if (m_bExitInPass)
+         {
+
+            throw ::exception(::failure_status(0x3A), "exiting loop pass");
 
          }
 
@@ -407,6 +416,28 @@ TEST(TaskLoop, ExceptionInLoopPassShowsBoxAndEndsThread)
    EXPECT_TRUE(ptask->m_bBoxShown);
 
    EXPECT_EQ(ptask->m_strBoxText, "task::run");
+
+   EXPECT_FALSE(ptask->has_flag(e_flag_running));
+
+}
+
+
+TEST(TaskLoop, AnExitStatusInALoopPassEndsTheThreadUnshown)
+{
+
+   auto ptask = ::pointer < recording_worker >::adopt(new recording_worker(true));
+
+   ptask->create_thread(false, {});
+
+   wait_looping(ptask.m_p);
+
+   ptask->m_bExitInPass = true;
+
+   ptask->kick_idle();
+
+   ASSERT_TRUE(wait_thread_end(ptask.m_p));
+
+   EXPECT_FALSE(ptask->m_bBoxShown) << "an exit is no failure to show";
 
    EXPECT_FALSE(ptask->has_flag(e_flag_running));
 

@@ -1,23 +1,140 @@
 #include "apex/application/application.h"
 
+#include "apex/filesystem/fs/native.h"
 #include "apex/networking/application.h"
 #include "apex/service/service_handler.h"
 #include "apex/session/session.h"
 #include "apex/system/system.h"
+#include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
+#include "veru/heap/critical_section.h"
+#include "veru/language/language_map.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/platform/context.h"
 #include "veru/platform/session.h"
+#include "veru/platform/text_record.h"
+#include "veru/task/time.h"
+#include "veru/text_table/context.h"
+
+#include <cstdlib>
+#include <cstring>
 
 
 namespace apex
 {
 
 
-   application::application() = default;
+   namespace
+   {
 
 
-   application::~application() = default;
+      // What is left of a name after its first "/"-separated part, when it has more than one.
+      ::string after_first_part(const ::string & str)
+      {
+
+         ::string_array stra;
+
+         stra.explode(str, "/", true);
+
+         return stra.get_count() >= 2 ? stra.join("/", 1) : ::string();
+
+      }
+
+
+      ::string display_name_of(const ::string & str)
+      {
+
+         auto strRest = after_first_part(str);
+
+         return strRest.is_empty() ? str : strRest;
+
+      }
+
+
+      // The text after the last separator, up to its first ".".
+      ::string file_title(const ::string & strPath)
+      {
+
+         auto psz = strPath.c_str();
+
+         for (auto pszSeparator = psz; *pszSeparator; pszSeparator++)
+         {
+
+            if (*pszSeparator == '/' || *pszSeparator == '\\')
+            {
+
+               psz = pszSeparator + 1;
+
+            }
+
+         }
+
+         auto pszDot = ::strchr(psz, '.');
+
+         return pszDot ? ::string(psz, pszDot - psz) : ::string(psz);
+
+      }
+
+
+      // The clock's failure is its own exception ("timespec_get failed!!").
+      void seed_random_numbers()
+      {
+
+         auto time = ::veru::time::now();
+
+         auto uNanoseconds = (unsigned long long) time.m_iSecond * 1'000'000'000ull + (unsigned long long) time.m_iNanosecond;
+
+         ::srand((unsigned int) (uNanoseconds & 0xFFFFFFFFull));
+
+      }
+
+
+   } // namespace
+
+
+   bool qualified_name_creator::create_by_name(::pointer < ::particle > &, const ::scoped_string &)
+   {
+
+      return false;
+
+   }
+
+
+   application::application()
+   {
+
+      ::new_critical_section(&m_pcriticalsectionCreator);
+
+      ::new_critical_section(&m_pcriticalsectionTextCache);
+
+      m_strLocale = "_std";
+
+      m_strSchema = "_std";
+
+      seed_random_numbers();
+
+   }
+
+
+   application::~application()
+   {
+
+      ::delete_critical_section(m_pcriticalsectionTextCache);
+
+      ::delete_critical_section(m_pcriticalsectionCreator);
+
+   }
+
+
+   void application::initialize(::particle * pparticleOwner)
+   {
+
+      ::thread::initialize(pparticleOwner);
+
+   }
 
 
    void application::on_context_start(long long iA, long long iB, long long iC)
@@ -89,6 +206,207 @@ namespace apex
    {
 
       return false;
+
+   }
+
+
+   ::string application::display_name()
+   {
+
+      if (m_ptextTitle && !m_ptextTitle->m_strText.is_empty())
+      {
+
+         return m_ptextTitle->m_strText;
+
+      }
+
+      for (auto pstr : { &m_strAppName, &m_strAppId })
+      {
+
+         if (!pstr->is_empty())
+         {
+
+            return display_name_of(*pstr);
+
+         }
+
+      }
+
+      return file_title(get_file_context()->module_path());
+
+   }
+
+
+   void application::derive_identifier()
+   {
+
+      m_strDerivedIdentifier = m_strAppName;
+
+      m_strDerivedIdentifier.replace("_", ".");
+
+      m_strDerivedIdentifier.replace("-", "::");
+
+      m_strDerivedIdentifier.replace("_", ":");
+
+   }
+
+
+   bool application::register_particle(::particle * pparticle, bool bAdd)
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+      if (!bAdd)
+      {
+
+         m_particleaRegistered.erase_all(pparticle);
+
+         return true;
+
+      }
+
+      if (pparticle != (::particle *) this && !m_particleaRegistered.contains(pparticle))
+      {
+
+         m_particleaRegistered.add(pparticle);
+
+      }
+
+      return true;
+
+   }
+
+
+   bool application::create_by_qualified_name(::pointer < ::particle > & p, const ::atom & atom, bool bAllowLoad)
+   {
+
+      ::string strName(atom.as_string());
+
+      ::string strPrefix;
+
+      ::string strRest(strName);
+
+      if (auto pszColon = ::strchr(strName.c_str(), ':'))
+      {
+
+         strPrefix = ::string(strName.c_str(), pszColon - strName.c_str());
+
+         strRest = ::string(pszColon + 1);
+
+      }
+
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+         for (auto pmap : { &m_mapCreatorFirst, &m_mapCreatorSecond })
+         {
+
+            if (auto pnode = pmap->find_node(strPrefix))
+            {
+
+               return pnode->m_value && pnode->m_value->create_by_name(p, strRest);
+
+            }
+
+         }
+
+      }
+
+      if (!bAllowLoad)
+      {
+
+         return false;
+
+      }
+
+      load_library(strPrefix, {});
+
+      return create_by_qualified_name(p, atom, false);
+
+   }
+
+
+   void application::load_library(const ::scoped_string &, const ::scoped_string &)
+   {
+
+   }
+
+
+   ::string application::translate(const ::scoped_string & scopedstr)
+   {
+
+      if (!m_planguagemap)
+      {
+
+         return scopedstr;
+
+      }
+
+      return m_planguagemap->translate(scopedstr);
+
+   }
+
+
+   ::file::path application::dropbox_path(int iKind)
+   {
+
+      return ::file::path("dropbox://", iKind, ::file::e_flag_none, true, -1);
+
+   }
+
+
+   ::file::path application::application_folder()
+   {
+
+      return get_directory_system()->roaming_app_data() / "application" / m_strAppName;
+
+   }
+
+
+   ::file::path application::home_folder()
+   {
+
+      return application_folder() / "home";
+
+   }
+
+
+   void application::list_file_systems(::pointer_array < ::fs::data > & spafsdata)
+   {
+
+      auto pnative = ::pointer < ::fs::native >::initialize_new(this, new ::fs::native(1));
+
+      spafsdata.add(pnative.m_p);
+
+   }
+
+
+   ::e_status application::on_html_page(::particle * pparticle, ::string & strHtml, const ::scoped_string & scopedstrUri, ::property_set & set)
+   {
+
+      if (!m_pnetworkingapplication)
+      {
+
+         return ::e_status(4LL);
+
+      }
+
+      return m_pnetworkingapplication->on_html_page(pparticle, strHtml, scopedstrUri, set);
+
+   }
+
+
+   long long application::finalize()
+   {
+
+      m_planguagemap.release();
+
+      ::database::client::finalize();
+
+      ::platform::application::finalize();
+
+      return ::thread::finalize();
 
    }
 

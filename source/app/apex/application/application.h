@@ -1,8 +1,14 @@
 #pragma once
 
 
+#include "apex/context/context.h"
+#include "apex/database/client.h"
+#include "apex/networking/application_handler.h"
+#include "veru/collection/comparable_array.h"
+#include "veru/collection/pair_map.h"
 #include "veru/geometry/size_type.h"
 #include "veru/platform/application.h"
+#include "veru/scalar/scalar_source.h"
 
 
 namespace networking { class application; }
@@ -10,27 +16,84 @@ namespace innate_ui { class dialog; class icon; }
 namespace file { class path; }
 class service_handler;
 class request;
+namespace user { class language_map; }
+namespace fs { class data; }
+struct critical_section;
 
 
 namespace apex
 {
 
 
-   // The apex layer's part of the application: its factory items, the objects it creates by
-   // type, and what its service handler asks of it.
-   class application :
-      virtual public ::platform::application
+   // What the application's handler maps hold: makes the named object for a prefix.
+   class qualified_name_creator :
+      virtual public ::particle
    {
    public:
 
 
+      virtual bool create_by_name(::pointer < ::particle > & p, const ::scoped_string & scopedstrName);
+
+
+   };
+
+
+   // The apex layer's application: the one entry of its requests, the close message and the
+   // application commands, its factory items and typed creations, and its own thread, on which
+   // it starts, handles requests and closes.
+   class application :
+      virtual public ::platform::application,
+      virtual public ::apex::context,
+      virtual public ::scalar_source,
+      virtual public ::database::client,
+      virtual public ::networking::application_handler
+   {
+   public:
+
+
+      // A record of a request that came before the application was ready, handed back as it was.
+      class pending_request :
+         virtual public ::particle
+      {
+      public:
+
+         long long m_iStatus = 0;
+         ::pointer < ::particle > m_pparticle;
+         long long m_iA = 0;
+         long long m_iB = 0;
+
+      };
+
+
+      // The status of the requests that wait for the application.
+      static constexpr long long e_status_pending_request = -2147479630LL;
+
+
       ::pointer < ::networking::application > m_pnetworkingapplication;
       ::pointer < ::service_handler > m_pservicehandler;
+      ::pointer < ::user::language_map > m_planguagemap;
+      // The name with "." as "_", "::" as "-" and ":" as "_".
+      ::string m_strDerivedIdentifier;
+      ::pair_map < ::string, ::pointer < ::apex::qualified_name_creator > > m_mapCreatorFirst;
+      ::pair_map < ::string, ::pointer < ::apex::qualified_name_creator > > m_mapCreatorSecond;
+      ::critical_section * m_pcriticalsectionCreator = nullptr;
+      // Guarded by the application's own mutex.
+      ::comparable_array < ::particle * > m_particleaRegistered;
+      bool m_bFirstRequest = false;
+      bool m_bRequestSeen = false;
+      ::pointer_array < pending_request > m_pendingrequesta;
+      // Texts by atom, filled on demand and never emptied.
+      ::pair_map < ::atom, ::string > m_mapTextCache;
+      ::critical_section * m_pcriticalsectionTextCache = nullptr;
+      bool m_bMessageRoutingInstalled = false;
 
 
       application();
       ~application() override;
 
+
+      // The thread's initialization (the context's with it), then the application's own mutex.
+      void initialize(::particle * pparticleOwner) override;
 
       // The platform's items, then this layer's.
       void on_context_start(long long iA, long long iB, long long iC) override;
@@ -60,6 +123,89 @@ namespace apex
       // false; no application of this program keeps its data unlocked.
       virtual bool keeps_app_data_unlocked();
       virtual bool requires_app_data_lock();
+
+      // Where every request reaches the application: on_request in between, the "document"
+      // property dropped after it, a URL to open handed to handle_uri, the completion run once
+      // the last nested call leaves, whatever on_request threw. An exit exception goes on; any
+      // other failure is shown and the request completes.
+      void request(::request * prequest) override;
+      // What the derived application does with a request; nothing here.
+      void on_request(::request * prequest) override;
+      // Requests queued for the application go through request.
+      void do_request(::request * prequest) override;
+
+      // The first request's worker, on its own task at normal priority.
+      virtual void fork_pending_request_worker();
+      // Every 5 s the first waiting record is handed back, until none waits.
+      virtual void run_pending_request_worker();
+      // Records of e_status_pending_request: handed on at once when the application handles
+      // requests, else kept (once) for the worker.
+      virtual void queue_request(long long iStatus, ::particle * pparticle, long long iA, long long iB);
+      virtual void on_queued_request(long long iStatus, ::particle * pparticle, long long iA, long long iB);
+      // A URL the application is asked to open; nothing takes it at this layer.
+      virtual bool handle_uri(const ::scoped_string & scopedstrUri);
+
+      // The close message (16) on the channel; the application's commands on its own channel.
+      // An equal handler already listed is not added again.
+      virtual void install_message_routing(::channel * pchannel);
+      void on_message_close(::message::message * pmessage);
+      void on_command_try_close_application(::message::message * pmessage);
+      void on_command_switch_context_theme(::message::message * pmessage);
+      void on_command_show_about_box(::message::message * pmessage);
+
+      // Posts the close message asking first (parameter 1) to the application's thread.
+      void try_close_application() override;
+      // Posts the close message closing at once (parameter 0).
+      virtual void close_without_asking();
+      virtual bool can_close(long long iA, long long iB);
+      // Asks can_close; true when the application closes.
+      virtual bool close_if_allowed(long long iA, long long iB);
+      virtual void close();
+      // The application's exit request asks first too.
+      void exit_application() override;
+
+      // The application is its own thread: started once, at priority 50.
+      void start_task() override;
+      ::task * application_thread() override;
+      void init_thread() override;
+      void term_thread() override;
+      void main() override;
+      // The routing on the thread's channel, the loop, and the finished event on every way out;
+      // an exit exception ends the run and goes on, other failures are handled here.
+      virtual void run_application_thread();
+
+      // Texts by atom through the loader, kept once loaded; an atom the loader does not know gives
+      // its own text, not kept.
+      virtual bool load_text_for_atom(::string & strText, const ::atom & atom);
+      virtual bool load_text(::string & strText, const ::atom & atom, bool bFinal);
+      virtual ::string & get_text_for_atom(::string & strText, const ::atom & atom);
+
+      // on_install or on_uninstall by the application's properties, the platform's install step
+      // for "install", each traced.
+      void handle_install_request() override;
+      // The platform's install step: nothing at this layer.
+      virtual bool platform_install();
+
+      virtual ::string display_name();
+      virtual void derive_identifier();
+      // The application itself is never listed, nor anything twice; true always.
+      virtual bool register_particle(::particle * pparticle, bool bAdd);
+      // The prefix before the first ":" picks the creator of the first map, else of the second;
+      // with none, the prefix's library is loaded once when allowed.
+      virtual bool create_by_qualified_name(::pointer < ::particle > & p, const ::atom & atom, bool bAllowLoad);
+      virtual void load_library(const ::scoped_string & scopedstrLibrary, const ::scoped_string & scopedstrName);
+      virtual ::string translate(const ::scoped_string & scopedstr);
+      virtual ::file::path dropbox_path(int iKind);
+      virtual ::file::path application_folder();
+      virtual ::file::path home_folder();
+      // A new local file system made by the session.
+      virtual void list_file_systems(::pointer_array < ::fs::data > & spafsdata);
+
+      // The networking application's page when there is one; status 4 and nothing written else.
+      ::e_status on_html_page(::particle * pparticle, ::string & strHtml, const ::scoped_string & scopedstrUri, ::property_set & set) override;
+
+      long long finalize() override;
+
 
       // The About box: posted with call kind 18 and built there from the innate interface.
       void show_about_box(::user::activation_token * pactivationtoken) override;

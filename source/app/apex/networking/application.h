@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/object/object.h"
+#include "apex/networking/application_handler.h"
 
 
 namespace networking
@@ -9,9 +9,9 @@ namespace networking
 
 
    // The application's local network front end, made through the factory for the application
-   // that serves pages on the loopback address.
+   // that serves pages on the loopback address; it takes its ports from the handler's bounds.
    class application :
-      virtual public ::object
+      virtual public ::networking::application_handler
    {
    public:
 

@@ -13,6 +13,7 @@ namespace geometry { class geometry; }
 namespace crypto { class crypto; }
 namespace networking { class networking; }
 class base64;
+class action_context;
 class machine_event_data;
 
 
@@ -152,6 +153,18 @@ namespace apex
       // "%" doubled; traced at the information level.
       virtual void format_output_list(unsigned char uch, const char * pszFirst, const char * pszSecond, const char * pszFormat, va_list arguments);
       static ::string format_output_text(const char * pszFirst, const char * pszSecond, const char * pszFormat, va_list arguments);
+
+      // One value per file, "<name>.txt" in the configuration folder, the whole content the
+      // value. The name is one file name, never a path: anything else throws error_bad_argument.
+      virtual ::string read_text_setting(const ::scoped_string & scopedstrName);
+      virtual void write_text_setting(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrText);
+      // The setting "current_language".
+      virtual ::string current_language();
+      // The main session's text context takes the language, then the setting keeps it.
+      virtual void set_current_language(const ::action_context & actioncontext, const ::scoped_string & scopedstrLanguage);
+      // The language at that place of the text context's list, when there is one and it is not
+      // the current one already.
+      virtual void set_current_language_index(const ::action_context & actioncontext, ::collection::index iIndex);
 
       // Waits up to 10 seconds for the system's lock and lets it go at once.
       virtual void wait_system_lock();

@@ -412,12 +412,27 @@ namespace led_design
    }
 
 
+   void application::on_term()
+   {
+
+      ::apex::application::on_term();
+
+      trace_warning_format("application's thread ends: the main loop ends after it");
+
+      if (auto psystem = ::platform::current_system())
+      {
+
+         psystem->veru_windowing()->windowing_post_quit();
+
+      }
+
+   }
+
+
    long long application::finalize()
    {
 
-      ::handler::handler::finalize();
-
-      return ::platform::application::finalize();
+      return ::apex::application::finalize();
 
    }
 

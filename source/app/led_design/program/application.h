@@ -1,11 +1,10 @@
 #pragma once
 
 
+#include "apex/application/application.h"
 #include "led_design/canvas/live_output_window.h"
 #include "veru/file/path.h"
 #include "veru/geometry/rectangle_type.h"
-#include "veru/handler/handler.h"
-#include "veru/platform/application.h"
 
 
 namespace draw2d { class draw2d; }
@@ -20,10 +19,9 @@ namespace led_design
 
    // The design tool's application: it reports the components the program is built with,
    // opens the main window on the first request, loads the default design or the project it
-   // was asked to open, and runs the main loop until the window is closed.
+   // was asked to open, and runs the main loop until its own thread has closed.
    class application :
-      public ::platform::application,
-      public ::handler::handler,
+      public ::apex::application,
       public ::live_output_owner
    {
    public:
@@ -46,6 +44,9 @@ namespace led_design
       int on_system_main() override;
 
       void on_request(::request * prequest) override;
+
+      // The application's thread is ending: the main loop ends after it.
+      void on_term() override;
 
       long long finalize() override;
 

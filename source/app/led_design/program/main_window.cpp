@@ -153,12 +153,8 @@ namespace led_design
    bool main_window::on_message_close()
    {
 
-      if (auto psystem = ::platform::current_system())
-      {
-
-         psystem->veru_windowing()->windowing_post_quit();
-
-      }
+      // Closing is the application's to decide, on its own thread; its end ends the main loop.
+      m_papplication->try_close_application();
 
       return true;
 

@@ -82,7 +82,10 @@ public:
    // program from elsewhere (a second copy's hand-over, a link) never carries trusted options.
    bool m_bFromProcessCommandLine = false;
    ::pointer < ::object > m_pobjectArgument;
+   // Completion procedures, run once when the last nested handling of the request leaves.
    ::procedure_array m_procedurea;
+   // Handlings of the request under way, changed atomically.
+   int m_iInProgress = 0;
 
 
    request();

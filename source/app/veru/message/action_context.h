@@ -11,6 +11,8 @@ enum enum_action_context : unsigned long long
    e_action_context_passed_to_target = 0x400ull,
    // A change the program makes itself; change callbacks stay quiet.
    e_action_context_program = 0x800ull,
+   // A value read back from a data store; stores never write it back.
+   e_action_context_loaded_from_store = 0x80000ull,
    // A change the user made; change callbacks report it.
    e_action_context_user = 0x100000ull,
 };

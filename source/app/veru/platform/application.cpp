@@ -388,10 +388,10 @@ namespace platform
 
       set_finish();
 
-      if (m_papplicationtask)
+      if (auto ptask = application_thread())
       {
 
-         m_papplicationtask->request_finish();
+         ptask->request_finish();
 
       }
 

@@ -180,11 +180,18 @@ namespace platform
       virtual void term3();
       virtual void term4();
       virtual void on_term();
-      virtual void on_install();
-      virtual void on_uninstall();
+      // The start's install or uninstall step: the system's "uninstall" runs on_uninstall, else
+      // its "install" runs on_install.
+      virtual void handle_install_request();
+      virtual bool on_install();
+      virtual bool on_uninstall();
       // The application's own thread (priority 50), started; returns once its start steps ran
       // (and throws when they failed).
       virtual void start_task();
+      // The task the application lives on (its own thread once started); null before.
+      virtual ::task * application_thread();
+      // The requests queued on the application's handler, handled on the calling thread.
+      virtual void handle_queued_requests();
       // The session forgets the application on the session's thread; the services are released.
       virtual void process_term();
       // Asks "Are you sure you want to close application?" (Yes, No) and returns at once; a Yes

@@ -287,7 +287,7 @@ namespace platform
 
       // Handled on the application's own thread; without one running the request waits for
       // its start.
-      ::pointer < ::platform::application_task > ptask(papplication->m_papplicationtask);
+      ::pointer < ::task > ptask(papplication->application_thread());
 
       if (!ptask || !ptask->has_running_thread())
       {
@@ -296,10 +296,12 @@ namespace platform
 
       }
 
-      ptask->post_procedure(::procedure_of([ptask]()
+      ::pointer < ::platform::application > papplicationHeld(papplication);
+
+      ptask->post_procedure(::procedure_of([ptask, papplicationHeld]()
       {
 
-         ptask->handle_application_requests();
+         papplicationHeld->handle_queued_requests();
 
       }));
 

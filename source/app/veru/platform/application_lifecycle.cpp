@@ -4,6 +4,7 @@
 #include "veru/exception/exit_exception.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/function/procedure_call.h"
+#include "veru/handler/handler.h"
 #include "veru/message_box/message_box.h"
 #include "veru/platform/application_container.h"
 #include "veru/factory/factory.h"
@@ -46,7 +47,7 @@ namespace
 
       }
 
-      auto ptask = papplication->m_papplicationtask.m_p;
+      auto ptask = papplication->application_thread();
 
       if (ptask && ptask->has_running_thread())
       {
@@ -269,16 +270,10 @@ namespace platform
       try
       {
 
-         if (system_property_is_true("uninstall"))
+         if (system_property_is_true("uninstall") || system_property_is_true("install"))
          {
 
-            on_uninstall();
-
-         }
-         else if (system_property_is_true("install"))
-         {
-
-            on_install();
+            handle_install_request();
 
          }
 
@@ -417,14 +412,62 @@ namespace platform
    }
 
 
-   void application::on_install()
+   void application::handle_install_request()
    {
+
+      if (system_property_is_true("uninstall"))
+      {
+
+         on_uninstall();
+
+         return;
+
+      }
+
+      on_install();
 
    }
 
 
-   void application::on_uninstall()
+   bool application::on_install()
    {
+
+      return true;
+
+   }
+
+
+   bool application::on_uninstall()
+   {
+
+      return true;
+
+   }
+
+
+   ::task * application::application_thread()
+   {
+
+      return m_papplicationtask;
+
+   }
+
+
+   void application::handle_queued_requests()
+   {
+
+      auto phandler = dynamic_cast < ::handler::handler * >(this);
+
+      if (!phandler)
+      {
+
+         return;
+
+      }
+
+      phandler->m_bHandlingEnabled = true;
+
+      phandler->handle_requests();
 
    }
 

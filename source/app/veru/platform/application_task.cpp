@@ -1,6 +1,5 @@
 #include "veru/platform/application_task.h"
 
-#include "veru/handler/handler.h"
 #include "veru/platform/application.h"
 
 
@@ -35,18 +34,7 @@ namespace platform
    void application_task::handle_application_requests()
    {
 
-      auto phandler = dynamic_cast < ::handler::handler * >(m_papplication.m_p);
-
-      if (!phandler)
-      {
-
-         return;
-
-      }
-
-      phandler->m_bHandlingEnabled = true;
-
-      phandler->handle_requests();
+      m_papplication->handle_queued_requests();
 
    }
 

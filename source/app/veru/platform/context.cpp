@@ -81,16 +81,7 @@ namespace platform
 
       }
 
-      auto ptranslator = new (::std::nothrow) ::text::translator();
-
-      if (!ptranslator)
-      {
-
-         throw ::no_memory();
-
-      }
-
-      m_ptranslator = ::pointer < ::text::translator >::initialize_new(this, ptranslator);
+      create_translator();
 
    }
 
@@ -109,7 +100,7 @@ namespace platform
    }
 
 
-   void context::initialize_services()
+   void context::create_translator()
    {
 
       auto ptranslator = new (::std::nothrow) ::text::translator();
@@ -122,6 +113,14 @@ namespace platform
       }
 
       m_ptranslator = ::pointer < ::text::translator >::initialize_new(this, ptranslator);
+
+   }
+
+
+   void context::initialize_services()
+   {
+
+      create_translator();
 
       // A service the owner already gave the context stays.
       construct_service(this, m_pfilecontext);
@@ -297,6 +296,22 @@ namespace platform
       auto pnode = ::platform::system_node();
 
       return pnode && pnode->is_shortcut(path);
+
+   }
+
+
+   bool context::is_apex_context()
+   {
+
+      return false;
+
+   }
+
+
+   ::string context::echo_text(const ::scoped_string &)
+   {
+
+      return {};
 
    }
 

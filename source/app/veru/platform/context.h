@@ -66,6 +66,8 @@ namespace platform
       // Nothing here; an application registers its base factory items in it.
       virtual void on_context_start(long long iA, long long iB, long long iC);
 
+      // A new translator for the context, in place of any earlier one.
+      virtual void create_translator();
       // Translator, then the file and the directory contexts through the process factory
       // ("No factory for type : '…'" traced and thrown without an item).
       virtual void initialize_services();
@@ -117,6 +119,10 @@ namespace platform
       virtual ::pointer < ::file::link > get_link(const ::file::path & path);
       // The text after the last "/" of a "text://" id with one, else the atom's text form.
       static void fill_text(::text_record & textrecord);
+
+      // A plain context has no apex part: false, and an empty echo.
+      virtual bool is_apex_context();
+      virtual ::string echo_text(const ::scoped_string & scopedstr);
 
       // The built-in interface's user object shows every message box of the context.
       ::pointer < ::reified < ::message_box > > reify(::realizable < ::message_box > * prealizable) override;

@@ -413,6 +413,22 @@ namespace platform
    }
 
 
+   bool node::key_state(::user::enum_key, bool &)
+   {
+
+      return false;
+
+   }
+
+
+   bool node::is_remote_session()
+   {
+
+      return false;
+
+   }
+
+
    ::string node::get_user_name()
    {
 

@@ -20,6 +20,7 @@ class file_system;
 namespace veru { class exclusive; }
 namespace platform { class application; }
 namespace file { class path; class path_array; class file_dialog; class folder_dialog; }
+namespace user { enum enum_key : long long; }
 
 
 namespace platform
@@ -65,6 +66,12 @@ namespace platform
 
       // The command of a key whose state the function tests; no command (0) on this node.
       virtual long long key_command(long long iKey, const ::function < bool(long long) > & functionKeyDown);
+
+      // True when the node answers for the key, with its state in bPressed; this node declines
+      // every key, and the session's record of the keys answers.
+      virtual bool key_state(::user::enum_key ekey, bool & bPressed);
+      // True in a remote desktop session; never on this node.
+      virtual bool is_remote_session();
 
 
       // One line per frame of the calling thread, in the format, from the frame at the caller

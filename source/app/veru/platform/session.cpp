@@ -1,5 +1,6 @@
 #include "veru/platform/session.h"
 
+#include "veru/exception/interface_only.h"
 #include "veru/exception/no_memory.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/handler/request.h"
@@ -152,6 +153,14 @@ namespace platform
    }
 
 
+   ::particle * session::get_user()
+   {
+
+      throw ::interface_only("user requires aura layer or upper layer");
+
+   }
+
+
    void session::finish_step()
    {
 
@@ -183,6 +192,16 @@ namespace platform
    void session::term_thread()
    {
 
+      run_end_steps();
+
+      ::task::term_thread();
+
+   }
+
+
+   void session::run_end_steps()
+   {
+
       try
       {
 
@@ -204,8 +223,6 @@ namespace platform
       {
 
       }
-
-      ::task::term_thread();
 
    }
 

@@ -3,6 +3,7 @@
 
 #include "veru/platform/application_container.h"
 #include "veru/task/task.h"
+#include "veru/user/key_state.h"
 
 
 namespace text { class context; }
@@ -16,7 +17,8 @@ namespace platform
    // steps, its end the term steps, and then the system is asked to forget it.
    class session :
       virtual public ::task,
-      virtual public ::platform::application_container
+      virtual public ::platform::application_container,
+      virtual public ::user::key_state
    {
    public:
 
@@ -49,6 +51,9 @@ namespace platform
       // Requests go to the application of their id (command 11 to the current one).
       virtual void on_request(::request * prequest);
 
+      // The user layer comes with the upper layers: interface_only here.
+      virtual ::particle * get_user();
+
       // The session's finish step: its applications are let go.
       virtual void finish_step();
 
@@ -61,6 +66,9 @@ namespace platform
 
       // The last application gone: the session's task ends.
       void request_finish_container() override;
+
+      // The term steps, then process_term, each on its own.
+      void run_end_steps();
 
 
    };

@@ -1018,6 +1018,13 @@ void task::main()
    catch (const ::exception & exception)
    {
 
+      if (::is_exit_status(exception.m_estatus))
+      {
+
+         throw;
+
+      }
+
       show_exception_message_box(exception, "task::main");
 
    }
@@ -1049,6 +1056,16 @@ bool task::run()
    }
    catch (const ::exception & exception)
    {
+
+      // An exit is no failure to show: it ends the run and goes on to whoever ends the task.
+      if (::is_exit_status(exception.m_estatus))
+      {
+
+         clear_flag(e_flag_running);
+
+         throw;
+
+      }
 
       show_exception_message_box(exception, "task::run");
 

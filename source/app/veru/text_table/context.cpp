@@ -20,6 +20,18 @@ namespace text
    }
 
 
+   void context::set_language(const ::action_context &, const ::scoped_string & scopedstrLanguage)
+   {
+
+      m_strLanguage = scopedstrLanguage;
+
+      m_plocaleschema->m_strLocale = m_strLanguage;
+
+      update();
+
+   }
+
+
    void context::release_references()
    {
 

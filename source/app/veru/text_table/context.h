@@ -2,7 +2,11 @@
 
 
 #include "veru/collection/pointer_array.h"
+#include "veru/string_array/string_array.h"
 #include "veru/text_table/schema.h"
+
+
+class action_context;
 
 
 namespace text
@@ -29,10 +33,17 @@ namespace text
       ::pointer < ::text::schema > m_pschemaLocaleEn;
       ::pointer < ::text::schema > m_pschemaLocaleStd;
       ::pointer_array < ::text::schema > m_schemaaFallback;
+      // The languages the user may choose from, and the chosen one.
+      ::string_array m_straLanguage;
+      ::string m_strLanguage;
 
 
       context();
       ~context() override;
+
+
+      // The language becomes the current one and the locale its texts are looked up in.
+      virtual void set_language(const ::action_context & actioncontext, const ::scoped_string & scopedstrLanguage);
 
 
       // Recomputes the current locale, the chosen and locale schemas and the fallbacks.

@@ -33,7 +33,7 @@ constexpr unsigned int e_message_destroy_window_id = 0x8818;
 // A task with a message queue and a message loop whose messages are routed
 // through its own channel.
 class thread :
-   public ::task,
+   virtual public ::task,
    public ::channel,
    public ::manager
 {

@@ -1,0 +1,101 @@
+#include "apex/filesystem/fs/native.h"
+
+#include "veru/file/directory_context.h"
+#include "veru/file/file.h"
+#include "veru/file/file_context.h"
+#include "veru/file/listing.h"
+#include "veru/platform/application.h"
+#include "veru/platform/node.h"
+#include "veru/platform/system.h"
+
+
+namespace fs
+{
+
+
+   native::native(int iArgument) :
+      m_iArgument(iArgument)
+   {
+
+   }
+
+
+   native::~native() = default;
+
+
+   bool native::has_sub_folder(const ::file::path & path)
+   {
+
+      return m_pcontext->get_directory_context()->has_subfolder(path);
+
+   }
+
+
+   int native::is_folder(const ::file::path & path)
+   {
+
+      return (m_pcontext->get_directory_context()->path_type(path) & ::file::e_flag_folder) ? 1 : 0;
+
+   }
+
+
+   bool native::is_file(const ::file::path & path)
+   {
+
+      return m_pcontext->get_file_context()->is_file(path);
+
+   }
+
+
+   bool native::move_file(const ::file::path & pathTarget, const ::file::path & pathSource)
+   {
+
+      m_pcontext->get_file_context()->move(pathTarget, pathSource);
+
+      return true;
+
+   }
+
+
+   bool native::quick_has_sub_folder(const ::file::path & path)
+   {
+
+      return has_sub_folder(path);
+
+   }
+
+
+   bool native::is_link(const ::file::path & path)
+   {
+
+      if (::fs::data::is_link(path))
+      {
+
+         return true;
+
+      }
+
+      auto pnode = ::platform::system_node();
+
+      return pnode && pnode->is_shortcut(path);
+
+   }
+
+
+   bool native::enumerate(::file::listing & listing)
+   {
+
+      return m_pcontext->get_directory_context()->enumerate(listing);
+
+   }
+
+
+   ::pointer < ::file::file > native::open_file(const ::payload & payloadFile, unsigned int eopen, ::pointer < ::file::exception > * pexception)
+   {
+
+      return m_pcontext->get_file_context()->open_file(payloadFile, eopen, pexception);
+
+   }
+
+
+} // namespace fs

@@ -1,0 +1,16 @@
+#include "veru/user/key_state.h"
+
+
+namespace user
+{
+
+
+   bool key_state::is_key_pressed(::user::enum_key)
+   {
+
+      return false;
+
+   }
+
+
+} // namespace user

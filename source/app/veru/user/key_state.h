@@ -1,0 +1,25 @@
+#pragma once
+
+
+#include "veru/object/particle.h"
+#include "veru/user/enum_key.h"
+
+
+namespace user
+{
+
+
+   // Tells whether a key is held down; nothing is held here.
+   class key_state :
+      virtual public ::particle
+   {
+   public:
+
+
+      virtual bool is_key_pressed(::user::enum_key ekey);
+
+
+   };
+
+
+} // namespace user

@@ -1,0 +1,240 @@
+#include "../apex_layer_fixture.h"
+
+#include "apex/filesystem/fs/data.h"
+#include "apex/filesystem/fs/link.h"
+#include "apex/filesystem/fs/native.h"
+#include "apex/filesystem/fs/set.h"
+#include "veru/file/listing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   using ::apex_test::text_of;
+
+
+   // Reports the roots it is given, and answers every question about its paths with its name.
+   class named_source :
+      public ::fs::data
+   {
+   public:
+
+      std::vector < std::string > m_straRoot;
+      int m_iFolderAnswer = 0;
+
+      ::file::listing & list_roots(::file::listing & listing) override
+      {
+         for (auto & str : m_straRoot)
+         {
+            listing.add(::file::path(str.c_str()));
+            listing.m_straExtraA.add(str.c_str());
+         }
+         return listing;
+      }
+
+      int is_folder(const ::file::path &) override { return m_iFolderAnswer; }
+
+   };
+
+
+   // A source made within the fixture's application, which is its own context as in the program.
+   template < typename SOURCE >
+   ::pointer < SOURCE > new_in_application(::apex_test::apex_layer_fixture & fixture, SOURCE * psource)
+   {
+
+      fixture.m_papplication->m_pcontext = fixture.m_papplication;
+
+      return ::pointer < SOURCE >::initialize_new(fixture.m_papplication, psource);
+
+   }
+
+
+   ::pointer < named_source > new_source(std::vector < std::string > straRoot, int iFolderAnswer)
+   {
+
+      auto psource = ::pointer < named_source >::adopt(new named_source());
+
+      psource->m_straRoot = straRoot;
+
+      psource->m_iFolderAnswer = iFolderAnswer;
+
+      return psource;
+
+   }
+
+
+} // namespace
+
+
+TEST(FsSources, ALinkSuffixInAnyCaseNamesAShortcut)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto pdata = ::pointer < ::fs::data >::adopt(new ::fs::data());
+
+   struct case_t { const char * m_psz; bool m_bExpected; };
+
+   const case_t casea[] = { { "a.lnk", true }, { "A.LNK", true }, { ".LnK", true }, { "lnk", false }, { "", false }, { "a.lnkx", false }, { "a.ln", false } };
+
+   for (auto & c : casea)
+   {
+
+      EXPECT_EQ(pdata->is_link(::file::path(c.m_psz)), c.m_bExpected) << c.m_psz;
+
+   }
+
+   EXPECT_EQ(pdata->is_folder("x"), -1) << "a source that overrides nothing does not know";
+
+   EXPECT_TRUE(pdata->file_size("x/y").is_null()) << "a name no listing holds: the null payload";
+
+   EXPECT_EQ(pdata->provider_for(::payload(::file::path("x"))).m_p, pdata.m_p);
+
+}
+
+
+TEST(FsSources, TheSetAsksTheMemberOfTheLatestRootsAndTheLaterOfTwoEqualRoots)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto pset = ::pointer < ::fs::set >::adopt(new ::fs::set());
+
+   auto pfirst = new_source({ "one://", "same://" }, 1);
+
+   auto psecond = new_source({ "same://", "two://" }, 0);
+
+   pset->m_spafsdata.add(pfirst.m_p);
+
+   pset->m_spafsdata.add(psecond.m_p);
+
+   EXPECT_EQ(pset->is_folder("one://x"), -1) << "no member serves a path before the first listing of roots";
+
+   EXPECT_FALSE(pset->has_sub_folder("one://x"));
+
+   ::file::listing listing;
+
+   listing.add(::file::path("kept"));
+
+   pset->list_roots(listing);
+
+   std::vector < std::string > straRoot;
+
+   for (auto & path : listing)
+   {
+      straRoot.push_back(text_of(path));
+   }
+
+   EXPECT_EQ(straRoot, std::vector < std::string >({ "kept", "one://", "same://", "same://", "two://" })) << "appended after what the listing held";
+
+   EXPECT_EQ(pset->provider_for(::payload(::file::path("ONE://x"))).m_p, pfirst.m_p) << "the prefix compared without case";
+
+   EXPECT_EQ(pset->provider_for(::payload(::file::path("same://x"))).m_p, psecond.m_p) << "the later member took the root over";
+
+   EXPECT_EQ(pset->is_folder("two://x"), 0);
+
+   EXPECT_EQ(pset->is_folder("one://x"), 1);
+
+   EXPECT_FALSE(pset->provider_for(::payload(::file::path("other://x"))));
+
+   EXPECT_EQ(pset->is_folder("other://x"), -1);
+
+   EXPECT_TRUE(pset->is_local("other://x"));
+
+   ::file::listing listingRoots;
+
+   EXPECT_TRUE(pset->enumerate(listingRoots)) << "an empty folder lists the roots";
+
+   EXPECT_EQ(listingRoots.get_count(), 4);
+
+   pset->finalize();
+
+}
+
+
+TEST(FsSources, ALinkOpenedOnTheBookmarksIsOneFolderRootThatAnswersWithoutTheDirectoryService)
+{
+
+   ::apex_test::apex_layer_fixture fixture;
+
+   auto plink = new_in_application(fixture, new ::fs::link());
+
+   ::file::listing listingUnopened;
+
+   plink->list_roots(listingUnopened);
+
+   ASSERT_EQ(listingUnopened.get_count(), 1) << "never opened: one empty root";
+
+   EXPECT_EQ(text_of(listingUnopened.element_at(0)), "");
+
+   plink->open_bookmarks();
+
+   ::file::listing listing;
+
+   plink->list_roots(listing);
+
+   ASSERT_EQ(listing.get_count(), 1);
+
+   EXPECT_EQ(text_of(listing.element_at(0)), "bookmark://");
+
+   EXPECT_EQ(text_of(listing.m_straExtraA.element_at(0)), "Bookmark");
+
+   EXPECT_EQ(plink->is_folder("BOOKMARK://"), 1);
+
+   EXPECT_TRUE(plink->has_sub_folder("Bookmark://"));
+
+   EXPECT_FALSE(plink->shows_sub_folders(fixture.m_folder.path()));
+
+   ::file::listing listingOther;
+
+   listingOther.m_pathFolder = fixture.m_folder.path();
+
+   listingOther.add(::file::path("stale"));
+
+   EXPECT_FALSE(plink->enumerate(listingOther));
+
+   EXPECT_EQ(listingOther.get_count(), 0) << "emptied";
+
+   plink->open_link_folder("", "desktop://");
+
+   EXPECT_EQ(text_of(plink->m_pathTitle), "Bookmark") << "an empty title leaves the link as it was";
+
+}
+
+
+TEST(FsSources, TheLocalFileSystemAnswersFromTheContextsServices)
+{
+
+   ::apex_test::apex_layer_fixture fixture;
+
+   auto pnative = new_in_application(fixture, new ::fs::native(1));
+
+   fixture.m_folder.write("present.txt", "x");
+
+   EXPECT_TRUE(pnative->is_file(fixture.m_folder.path("present.txt")));
+
+   EXPECT_FALSE(pnative->is_file(fixture.m_folder.path("absent.txt")));
+
+   EXPECT_EQ(pnative->is_folder(fixture.m_folder.path("config")), 1);
+
+   EXPECT_EQ(pnative->is_folder(fixture.m_folder.path("present.txt")), 0);
+
+   EXPECT_TRUE(pnative->is_link("SHORTCUT.LNK"));
+
+   EXPECT_TRUE(pnative->shows_sub_folders(fixture.m_folder.path()));
+
+   ::file::listing listing;
+
+   listing.m_pathFolder = fixture.m_folder.path();
+
+   EXPECT_TRUE(pnative->enumerate(listing));
+
+   EXPECT_GE(listing.get_count(), 2) << "the folder's file and sub-folder";
+
+}
