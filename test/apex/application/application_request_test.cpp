@@ -61,6 +61,22 @@ namespace
    };
 
 
+   // An application that runs as a service: its requests are service verbs.
+   class service_recording_application :
+      public request_recording_application
+   {
+   public:
+
+      bool m_bRunsAsService = true;
+      int m_iServiceVerbs = 0;
+
+      bool runs_as_service() override { return m_bRunsAsService; }
+
+      void service_verbs(::request *) override { m_iServiceVerbs++; }
+
+   };
+
+
    struct request_fixture
    {
 
@@ -320,5 +336,29 @@ TEST(ApexApplicationRequest, QueuedRequestsReachTheApplicationThroughItsRequestE
    EXPECT_EQ(papplication->m_baDocumentSeen, std::vector < bool >({ true }));
 
    EXPECT_EQ(prequest->properties().find_property("document"), nullptr) << "went through request";
+
+}
+
+
+TEST(ApexApplicationRequest, AnApplicationRunningAsAServiceHandsItsRequestsToTheServiceVerbsInsteadOfOnRequest)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto papplication = ::pointer < service_recording_application >::adopt(new service_recording_application());
+
+   papplication->request(new_plain_request());
+
+   EXPECT_EQ(papplication->m_iServiceVerbs, 1);
+
+   EXPECT_TRUE(papplication->m_iaPurposeSeen.empty()) << "on_request is not called";
+
+   papplication->m_bRunsAsService = false;
+
+   papplication->request(new_plain_request());
+
+   EXPECT_EQ(papplication->m_iServiceVerbs, 1);
+
+   EXPECT_EQ(papplication->m_iaPurposeSeen.size(), 1u);
 
 }

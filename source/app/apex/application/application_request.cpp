@@ -129,7 +129,18 @@ namespace apex
       try
       {
 
-         on_request(prequest);
+         if (runs_as_service())
+         {
+
+            service_verbs(prequest);
+
+         }
+         else
+         {
+
+            on_request(prequest);
+
+         }
 
       }
       catch (const ::exit_exception &)
