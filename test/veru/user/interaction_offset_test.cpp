@@ -1,6 +1,7 @@
 #include "interaction_test_support.h"
 
 #include "veru/exception/exception.h"
+#include "veru/function/callable_function.h"
 
 #include <gtest/gtest.h>
 
