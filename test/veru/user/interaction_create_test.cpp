@@ -411,3 +411,48 @@ TEST(InteractionCreate, ATopLevelCreatedIconicGetsNoInitialRedraw)
    }
 
 }
+
+
+TEST(InteractionCreate, DestroyingATopLevelNestsThroughItsChildrenUnderTheLocksItHolds)
+{
+
+   auto ptop = new_element < life_element >("top");
+
+   auto pwindow = give_window(ptop);
+
+   ptop->install_message_routing(ptop);
+
+   ptop->m_eflag |= ::user::e_flag_created;
+
+   auto pchildA = created_child_of(ptop, "a");
+
+   auto pchildB = created_child_of(ptop, "b");
+
+   auto pgrandchild = created_child_of(pchildA, "a1");
+
+   {
+
+      // A redraw asked for with the element's and both of the window's locks held.
+      ::user::interaction_lock lock(ptop);
+
+      std::lock_guard lockWindow(pwindow->m_mutexWindow);
+
+      std::lock_guard lockDraw(pwindow->m_mutexDraw);
+
+      pgrandchild->set_need_redraw({}, nullptr, {}, false);
+
+      ptop->destroy_window();
+
+   }
+
+   for (auto p : { ptop.m_p, pchildA.m_p, pchildB.m_p, pgrandchild.m_p })
+   {
+
+      EXPECT_EQ(1, p->m_iDestroy) << p->id_text();
+      EXPECT_FALSE(p->m_eflag & ::user::e_flag_created) << p->id_text();
+
+   }
+
+   release_tree(ptop);
+
+}
