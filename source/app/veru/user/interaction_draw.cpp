@@ -85,35 +85,6 @@ namespace user
       }
 
 
-      ::pointer_array < ::user::interaction > children_snapshot(::user::interaction * puserinteraction)
-      {
-
-         ::pointer_array < ::user::interaction > interactiona;
-
-         ::user::host_window_lock lock(puserinteraction);
-
-         if (auto pchildren = puserinteraction->m_pinteractionaChild.m_p)
-         {
-
-            for (auto & pchild : *pchildren)
-            {
-
-               if (auto puserinteractionChild = dynamic_cast < ::user::interaction * >(pchild.m_p))
-               {
-
-                  interactiona.add(puserinteractionChild);
-
-               }
-
-            }
-
-         }
-
-         return interactiona;
-
-      }
-
-
       // The integer property, added at 0 when missing.
       ::property & counter_of(::property_set & propertyset, const char * pszName)
       {
@@ -474,7 +445,7 @@ namespace user
 
       m_bClipCacheValid = false;
 
-      for (auto & pchild : children_snapshot(this))
+      for (auto & pchild : child_interactions())
       {
 
          pchild->invalidate_clip();
@@ -591,7 +562,7 @@ namespace user
    void interaction::draw_children(::draw2d::graphics * pgraphics)
    {
 
-      for (auto & pchild : children_snapshot(this))
+      for (auto & pchild : child_interactions())
       {
 
          if (pchild->has_flag(::e_flag_finalize_if_flagged) || !(pchild->m_eflag & e_flag_created))
@@ -683,7 +654,7 @@ namespace user
 
       }
 
-      for (auto & pchild : children_snapshot(this))
+      for (auto & pchild : child_interactions())
       {
 
          try

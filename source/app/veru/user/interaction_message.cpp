@@ -821,13 +821,19 @@ namespace user
 
       ::user::host_window_lock lock(this);
 
-      for (auto p = first_child(); ::is_set(p); p = next_sibling(p))
+      // The array itself, not the sibling walk: that looks each child up again.
+      if (auto pchildren = m_pinteractionaChild.m_p)
       {
 
-         if (auto pchild = dynamic_cast < ::user::interaction * >(p))
+         for (auto & pchild : *pchildren)
          {
 
-            interactiona.add(pchild);
+            if (auto puserinteractionChild = dynamic_cast < ::user::interaction * >(pchild.m_p))
+            {
+
+               interactiona.add(puserinteractionChild);
+
+            }
 
          }
 
