@@ -3,6 +3,7 @@
 #include "veru/function/callable_procedure.h"
 #include "veru/message/message.h"
 #include "veru/user/interaction.h"
+#include "veru/windowing/placement_log.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>
@@ -125,5 +126,28 @@ TEST_F(InteractionWindowLife, ARealWindowIsCreatedThenFinishedThenCalledBackAndD
    m_pelement->destroy_window();
 
    EXPECT_EQ(5u, m_pelement->m_straStep.size()) << "a second destroy does nothing";
+
+}
+
+
+TEST_F(InteractionWindowLife, AMoveNobodyAskedForIsTakenAndTheEchoOfTheWindowsOwnRequestIsNot)
+{
+
+   ASSERT_TRUE(m_pelement->create_host_window({ 100, 100, 400, 300 }));
+
+   const HWND hwnd = (HWND) m_pelement->m_pwindow->native_handle();
+
+   SetWindowPos(hwnd, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+   EXPECT_EQ((::point_i32 { 300, 200 }), m_pelement->m_layout.design().m_point);
+   EXPECT_EQ((::point_i32 { 300, 200 }), m_pelement->m_layout.sketch().m_point);
+
+   // The window asked for this corner itself a moment ago: its report is only the echo.
+   m_pelement->m_pwindow->placement_log()->add({ 500, 250, 800, 450 });
+
+   SetWindowPos(hwnd, nullptr, 500, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+   EXPECT_EQ((::point_i32 { 300, 200 }), m_pelement->m_layout.design().m_point);
+   EXPECT_EQ((::point_i32 { 300, 200 }), m_pelement->m_layout.sketch().m_point);
 
 }
