@@ -1,6 +1,7 @@
 #include "../gdiplus_test_support.h"
 #include "draw2d_gdiplus/image/image.h"
 #include "veru/color/color.h"
+#include "veru/draw2d/bitmap.h"
 #include "veru/image/image_drawing.h"
 #include "veru/image/image_extension.h"
 #include "veru/image/image_frame.h"

@@ -17,32 +17,13 @@
 using ::interaction_test::give_window;
 using ::interaction_test::new_element;
 using ::interaction_test::release_tree;
+using ::interaction_test::status_of;
 using ::interaction_test::test_element;
 
 
 namespace
 {
 
-
-   long long status_of(const std::function < void() > & function)
-   {
-
-      try
-      {
-
-         function();
-
-      }
-      catch (const ::exception & exception)
-      {
-
-         return exception.m_estatus.as_i64();
-
-      }
-
-      return 0;
-
-   }
 
 
    // root

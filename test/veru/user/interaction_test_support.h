@@ -4,12 +4,17 @@
 #include "../factory/trace_recorder.h"
 #include "../task/task_test_support.h"
 
+#include "veru/exception/exception.h"
 #include "veru/message/message.h"
 #include "veru/message/mouse.h"
 #include "veru/user/interaction.h"
+#include "veru/platform/system.h"
 #include "veru/windowing/window.h"
+#include "veru/windowing/windowing_display.h"
+#include "veru/windowing/windowing_service.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +78,23 @@ namespace interaction_test
 
       std::string id_text() { return m_id.as_string().c_str(); }
 
+      // How often the text was traced, at any level.
+      long long traced(const std::string & strText) const
+      {
+
+         long long iCount = 0;
+
+         for (auto & str : m_straTrace)
+         {
+
+            iCount += str.substr(str.find(' ') + 1) == strText;
+
+         }
+
+         return iCount;
+
+      }
+
 
    };
 
@@ -93,6 +115,28 @@ namespace interaction_test
       pelement->on_initialize(0, 0, 0);
 
       return pelement;
+
+   }
+
+
+   // The status of the exception the call throws; 0 when it throws none.
+   inline long long status_of(const std::function < void() > & function)
+   {
+
+      try
+      {
+
+         function();
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         return exception.m_estatus.as_i64();
+
+      }
+
+      return 0;
 
    }
 
@@ -184,6 +228,75 @@ namespace interaction_test
       {
 
          m_ptask->_send(::task_test::make_procedure(callable), nullptr, 0);
+
+      }
+
+
+   };
+
+
+
+   // A display with the monitors a test gives it.
+   class monitor_display :
+      public ::windowing::display
+   {
+   public:
+
+
+      std::vector < ::rectangle_i32 > m_rectangleaMonitor;
+
+
+      bool get_monitor_rectangle(::collection::index iMonitor, ::rectangle_i32 & rectangle) override
+      {
+
+         if (iMonitor < 0 || iMonitor >= (::collection::index) m_rectangleaMonitor.size())
+         {
+
+            return false;
+
+         }
+
+         rectangle = m_rectangleaMonitor[(size_t) iMonitor];
+
+         return true;
+
+      }
+
+
+   };
+
+
+   // A system whose windowing shows the given monitors, for as long as the scope lives.
+   class screen_scope
+   {
+   public:
+
+
+      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < ::windowing::windowing > m_pwindowing = ::pointer < ::windowing::windowing >::adopt(new ::windowing::windowing());
+      ::pointer < monitor_display > m_pdisplay = ::pointer < monitor_display >::adopt(new monitor_display());
+
+
+      explicit screen_scope(std::vector < ::rectangle_i32 > rectangleaMonitor = { { 0, 0, 1920, 1080 } })
+      {
+
+         m_pdisplay->m_rectangleaMonitor = std::move(rectangleaMonitor);
+
+         m_pwindowing->m_pdisplay = m_pdisplay;
+
+         m_psystem->m_pwindowing = m_pwindowing;
+
+      }
+
+
+      ~screen_scope()
+      {
+
+         m_psystem->m_pwindowing.release();
+
+         m_pwindowing->m_pdisplay.release();
+
+         m_pwindowing->finalize();
 
       }
 

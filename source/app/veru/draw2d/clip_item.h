@@ -7,6 +7,9 @@
 #include "veru/object/particle.h"
 
 
+template < typename TYPE > class pointer_array;
+
+
 namespace draw2d
 {
 
@@ -56,6 +59,10 @@ namespace draw2d
    using clip_rectangle = ::draw2d::clip_item_base < ::rectangle_type < int >, e_clip_item_rectangle >;
    using clip_ellipse = ::draw2d::clip_item_base < ::ellipse_type < double >, e_clip_item_ellipse >;
    using clip_polygon = ::draw2d::clip_item_base < ::polygon_type < double >, e_clip_item_polygon >;
+
+
+   // Clips to the union of its items.
+   using clip_group = ::pointer_array < ::draw2d::clip_item >;
 
 
 } // namespace draw2d

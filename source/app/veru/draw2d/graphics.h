@@ -18,7 +18,7 @@ namespace geometry2d { class item; class region; }
 namespace image { class image; struct svg_picture; }
 template < typename TYPE, int t_iTypeFlags > class numeric_array;
 namespace write_text { class font; }
-namespace user { class interaction; class style; }
+namespace user { class interaction; class redraw; class style; }
 enum enum_element : long long;
 namespace file { class path; }
 
@@ -33,6 +33,16 @@ namespace draw2d
    class region;
    class path;
    class pen;
+
+
+   // Bits of graphics::m_uPassFlags.
+   enum enum_pass_flag : unsigned int
+   {
+
+      e_pass_flag_update = 2,
+      e_pass_flag_draw = 4,
+
+   };
 
 
    // The drawing context: its state and the composite operations, over the primitives
@@ -71,6 +81,17 @@ namespace draw2d
       ::geometry2d::matrix m_matrixUser;
       // Pictures drawn at another size are scaled once into a copy kept with the picture.
       bool m_bResizedCopy = false;
+      // What the element tree reads of a frame: drawing enabled, the switch that an element
+      // clears for its subtree, the pass bits, the element being drawn with its rectangle, the
+      // opacity, whether a redraw region applies and the frame's redraw record.
+      bool m_bDraw = true;
+      bool m_bDrawSubtree = true;
+      unsigned int m_uPassFlags = 0;
+      ::user::interaction * m_puserinteractionDraw = nullptr;
+      ::rectangle_type < double > m_rectangleDraw;
+      double m_dOpacity = 1.0;
+      bool m_bRedrawRegion = true;
+      ::pointer < ::user::redraw > m_predraw;
 
 
       graphics();

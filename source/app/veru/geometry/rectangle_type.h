@@ -22,6 +22,7 @@ struct rectangle_type
    constexpr bool is_empty() const { return width() <= 0 || height() <= 0; }
    // Moved so that its top-left corner is the origin.
    constexpr rectangle_type at_origin() const { return { 0, 0, width(), height() }; }
+   constexpr rectangle_type moved_by(const ::point_type < COORDINATE > & point) const { return { left + point.x, top + point.y, right + point.x, bottom + point.y }; }
    constexpr bool operator == (const rectangle_type &) const = default;
 
 };

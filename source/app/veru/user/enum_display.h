@@ -40,3 +40,10 @@ enum enum_display : unsigned int
    e_display_hide = 0x80000001,
 
 };
+
+
+// The display a value stands for when two are compared: none, undefined and hide are one;
+// unnamed values below 1024 are normal, those from 1029 to 0xFFFF the default, and a value
+// from 0x10000 up is its docking value, or normal without a docking bit.
+::enum_display normal_display(::enum_display edisplay);
+bool is_equivalent_display(::enum_display edisplayA, ::enum_display edisplayB);

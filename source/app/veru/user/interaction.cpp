@@ -16,8 +16,13 @@
 #include "veru/user/editing_command.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/procedure_schedule.h"
+#include "veru/user/redraw.h"
+#include "veru/draw2d/graphics.h"
+#include "veru/user/interaction_scaler.h"
 #include "veru/veru/veru.h"
 #include "veru/windowing/window.h"
+
+#include <cstring>
 
 
 namespace user
@@ -57,6 +62,8 @@ namespace user
    interaction::interaction() :
       m_pprocedureschedule(std::make_unique < ::user::procedure_schedule >())
    {
+
+      m_layout.m_iMode = 7;
 
    }
 
@@ -116,7 +123,22 @@ namespace user
 
       }
 
+      pchannel->add_message_handler(::e_message_create, ::message::dispatcher(this, &interaction::on_message_create));
+
+      pchannel->add_message_handler(::e_message_size, ::message::dispatcher(this, &interaction::on_message_size));
+
+      pchannel->add_message_handler(::e_message_destroy, ::message::dispatcher(this, &interaction::on_message_destroy));
+
       pchannel->add_message_handler(::e_message_non_client_destroy, ::message::dispatcher(this, &interaction::on_message_non_client_destroy));
+
+      if (m_bLayoutMessages)
+      {
+
+         pchannel->add_message_handler(::e_message_layout_and_redraw, ::message::dispatcher(this, &interaction::on_message_layout_and_redraw));
+
+         pchannel->add_message_handler(::e_message_layout, ::message::dispatcher(this, &interaction::on_message_layout));
+
+      }
 
       pchannel->add_message_handler(::e_message_create_callback, ::message::dispatcher(this, &interaction::on_message_create_callback));
 
@@ -261,17 +283,19 @@ namespace user
    }
 
 
-   bool interaction::rectangle_needs_redraw(::draw2d::graphics *, const ::rectangle_type < int > & rectangle)
+   bool interaction::rectangle_needs_redraw(::draw2d::graphics * pgraphics, const ::rectangle_type < int > & rectangle)
    {
 
-      if (m_rectanglesPainting.empty())
+      auto predraw = ::is_set(pgraphics) ? pgraphics->m_predraw.m_p : nullptr;
+
+      if (::is_null(predraw) || predraw->m_rectanglea.empty())
       {
 
          return true;
 
       }
 
-      for (auto & rectanglePainting : m_rectanglesPainting)
+      for (auto & rectanglePainting : predraw->m_rectanglea)
       {
 
          if (rectangle.left < rectanglePainting.right && rectangle.right > rectanglePainting.left
@@ -355,15 +379,12 @@ namespace user
    }
 
 
-   void interaction::post_redraw()
+   bool interaction::has_frame_redraw()
    {
 
-      if (m_pwindow)
-      {
+      std::lock_guard lock(m_mutexRedraw);
 
-         m_pwindow->post_redraw();
-
-      }
+      return m_bRedrawAll || !m_rectanglesRedraw.empty();
 
    }
 
@@ -405,6 +426,12 @@ namespace user
 
       std::vector < ::function < void() > > callbacks;
 
+      auto predraw = ::pointer < ::user::redraw >::adopt(new ::user::redraw());
+
+      predraw->initialize_redraw(this);
+
+      predraw->m_pgraphics = pgraphics;
+
       {
 
          std::lock_guard lock(m_mutexRedraw);
@@ -415,6 +442,13 @@ namespace user
          {
 
             m_rectanglesPainting = m_rectanglesRedraw;
+
+            if (predraw->m_bActive)
+            {
+
+               predraw->m_rectanglea = m_rectanglesRedraw;
+
+            }
 
          }
 
@@ -437,22 +471,39 @@ namespace user
 
       clear_painted_area(pgraphics);
 
-      if (m_pappearance)
+      pgraphics->m_predraw = predraw;
+
+      pgraphics->m_uPassFlags = ::draw2d::e_pass_flag_update | ::draw2d::e_pass_flag_draw;
+
+      // A failing frame ends here; the next one draws again.
+      try
       {
 
-         // A failing frame ends here; the next one draws again.
-         try
+         if (m_eflag & e_flag_creation_finished)
          {
 
-            m_pappearance->on_draw(pgraphics);
+            _000TopCallOnLayout(pgraphics);
+
+            _000CallOnDraw(pgraphics);
 
          }
-         catch (const ::exception &)
+         else if (m_pappearance)
          {
+
+            // Drawn for a native window of another's making: no layout states to apply.
+            m_pappearance->on_draw(pgraphics);
 
          }
 
       }
+      catch (const ::exception &)
+      {
+
+      }
+
+      pgraphics->m_predraw.release();
+
+      pgraphics->m_uPassFlags = 0;
 
       if (!m_rectanglesPainting.empty())
       {
@@ -645,21 +696,31 @@ namespace user
 
          }
 
-         pwindow->create_host_window(this, rectangle);
+         // The native window is made where the element is.
+         for (auto elayout : { ::user::e_layout_sketch, ::user::e_layout_lading, ::user::e_layout_layout, ::user::e_layout_design, ::user::e_layout_window })
+         {
+
+            auto & state = m_layout.state(elayout);
+
+            state.m_point = rectangle.top_left();
+
+            state.m_size = rectangle.size();
+
+         }
 
          m_pwindow = pwindow;
+
+         pwindow->create_host_window(this, rectangle);
 
       }
       catch (const ::exception &)
       {
 
+         m_pwindow.release();
+
          return false;
 
       }
-
-      m_eflag &= ~e_flag_pending_os_window;
-
-      m_eflag |= e_flag_created | e_flag_creation_finished;
 
       // The delegate takes the native window's client size.
       if (m_pappearance)
@@ -710,6 +771,35 @@ namespace user
 
    long long interaction::finalize()
    {
+
+      set_flag(0x10000 | 0x80000);
+
+      if (::strstr(type_name(), "main_frame"))
+      {
+
+         trace_information_format("main_frame post_non_client_destroy");
+
+      }
+
+      {
+
+         ::user::interaction_lock lock(this);
+
+         m_pgraphicscalla.release();
+
+         m_poutputpurposeaPending.release();
+
+      }
+
+      m_puserinteractionAttached.release();
+
+      m_puserinteractionCompanion.release();
+
+      m_pinteractionscaler.release();
+
+      m_pitemHover.release();
+
+      m_callbackNumber = {};
 
       m_puserinteractionParent.release();
 

@@ -7,6 +7,7 @@
 #include "veru/geometry/size_type.h"
 #include "veru/string/string.h"
 #include "veru/timer/timer_callback.h"
+#include "veru/draw2d/host.h"
 #include "veru/user/interaction_base.h"
 #include "veru/user/interaction_layout.h"
 
@@ -16,13 +17,14 @@
 
 
 namespace appearance { class appearance; }
-namespace draw2d { class graphics; }
+namespace draw2d { class graphics; class graphics_call; }
+namespace graphics { class output_purpose; }
 namespace write_text { class font; }
 namespace veru { class time; }
 namespace message { class key; class mouse; class particle; }
 enum enum_element : long long;
 class task;
-namespace windowing { class window; class display; }
+namespace windowing { class window; class display; class icon; }
 
 
 namespace user
@@ -31,6 +33,8 @@ namespace user
 
    class procedure_schedule;
    class copydesk;
+   class interaction_scaler;
+   class redraw;
    class style;
    class thread;
    class graphics_thread;
@@ -49,15 +53,25 @@ namespace user
 
       e_flag_created = 1ull << 0,
       e_flag_enabled = 1ull << 1,
+      // A child's shown marks, set and cleared together.
+      e_flag_shown_a = 1ull << 7,
+      e_flag_shown_b = 1ull << 8,
+      // create_window takes the user thread of the element's owner.
+      e_flag_owner_thread = 1ull << 9,
       e_flag_pending_os_window = 1ull << 10,
-      // Detaching from the parent runs the before-becoming-top-level hook first.
+      // Detaching from the parent runs the before-becoming-top-level hook first; a child
+      // created with it is not displayed again (the windowing decides for a top level).
       e_flag_before_top_level_hook = 1ull << 17,
       e_flag_creation_finished = 1ull << 18,
+      e_flag_19 = 1ull << 19,
       e_flag_destroying = 1ull << 26,
       e_flag_hidden_override = 1ull << 27,
       // A top-level window of its own while its parent link stays: no parent is reported and
       // the native window handles its messages.
       e_flag_parent_link_only = 1ull << 32,
+      // Children take the element's new size; after its items are laid out the element asks
+      // for its design client size again.
+      e_flag_size_to_design = 1ull << 33,
       e_flag_os_window_destroyed = 1ull << 34,
 
    };
@@ -69,8 +83,41 @@ namespace user
    // it receives and routes it on its user thread through its handler tables, and routes
    // commands up its parents to the application. An appearance can take its input and draw
    // into its frames.
+   // A redraw request kept while the element is not shown: client rectangles (none: the whole
+   // element), what to call once it is drawn, and the flag it came with.
+   class redraw_request
+   {
+   public:
+
+
+      std::vector < ::rectangle_i32 > m_rectanglea;
+      ::function < void() > m_function;
+      bool m_bFlag = false;
+
+
+   };
+
+
+   // An optional switch: unset, or set to a value.
+   class optional_flag
+   {
+   public:
+
+
+      bool m_bSet = false;
+      bool m_bValue = false;
+
+
+      bool is_true() const { return m_bSet && m_bValue; }
+      void set(bool bValue) { m_bSet = true; m_bValue = bValue; }
+
+
+   };
+
+
    class interaction :
       virtual public ::user::interaction_base,
+      virtual public ::draw2d::host,
       virtual public ::timer_callback
    {
    public:
@@ -139,8 +186,6 @@ namespace user
       // The rectangles of the next repaint; empty with m_bRedrawAll means the whole area.
       std::vector < ::rectangle_type < int > > m_rectanglesRedraw;
       bool m_bRedrawAll = false;
-      // The rectangles of the repaint in progress; none: the whole area.
-      std::vector < ::rectangle_type < int > > m_rectanglesPainting;
       std::vector < ::function < void() > > m_callbacksRedraw;
       // The element's own lock.
       std::recursive_mutex m_mutexInteraction;
@@ -155,6 +200,65 @@ namespace user
       // A top-level window with caption, border and system buttons, titled with m_strWindowText.
       bool m_bFrameWindow = false;
       ::string m_strWindowText;
+
+      // Redraw requests and drawing (the element's mutex guards the queue and the calls).
+      std::vector < ::user::redraw_request > m_rectangleaNeedRedraw;
+      bool m_bPendingLayoutAndRedraw = false;
+      bool m_bPendingLayout = false;
+      // Set on the host when it hands rectangles to its window.
+      bool m_bRedrawNeeded = false;
+      // The element's visible rectangle in host coordinates, kept until the layout changes.
+      ::rectangle_type < double > m_rectangleClipCache;
+      bool m_bClipCacheValid = false;
+      ::pointer < ::pointer_array < ::draw2d::graphics_call > > m_pgraphicscalla;
+      ::pointer < ::pointer_array < ::graphics::output_purpose > > m_poutputpurposeaPending;
+      // Clear: no background, own content or after-content step; children and foreground still draw.
+      bool m_bBackgroundSwitch = true;
+      bool m_bTimeForeground = false;
+      ::veru::time m_timeForeground;
+      // The update pass runs the layout again for the first, the update hook for the second.
+      bool m_bRefreshLayout = false;
+      bool m_bRefreshUpdate = false;
+      bool m_bDrawnA = false;
+      bool m_bDrawnB = false;
+
+      // Layout switches and marks.
+      ::user::optional_flag m_optionalFillParent;
+      ::user::optional_flag m_optionalFillParentIfStyle;
+      ::user::optional_flag m_optionalTakeParentRectangle;
+      ::user::optional_flag m_optionalSkipLayoutA;
+      ::user::optional_flag m_optionalSkipLayoutB;
+      ::user::optional_flag m_optionalRedrawOnLayout;
+      ::user::optional_flag m_optionalNeedLayout;
+      bool m_bHeightForWidth = false;
+      bool m_bLayoutPending = false;
+      bool m_bReposition = false;
+      bool m_bTransferInProgress = false;
+      bool m_bLastPositionChanged = false;
+      bool m_bLastVisualChanged = false;
+      bool m_bSavePlacement = false;
+      bool m_bPendingSave = false;
+      bool m_bLoadingPlacement = false;
+      bool m_bAfterChildren = false;
+      bool m_bZorderDirty = false;
+      ::size_i32 m_sizeContent;
+      ::size_i32 m_sizeScrollRange;
+      ::veru::time m_timeLastDisplayChange;
+      ::string m_strDottedNamePrefix;
+      // Hidden with its owner unless the host keeps it.
+      ::pointer < ::user::interaction > m_puserinteractionCompanion;
+      ::enum_display m_edisplayOwnerShow = ::e_display_normal;
+
+      // Small queries.
+      int m_iRequestState = 0;
+      ::function < double(::user::interaction *) > m_callbackNumber;
+      ::pointer < ::user::interaction > m_puserinteractionAttached;
+      ::pointer < ::user::interaction_scaler > m_pinteractionscaler;
+      // The item under the mouse; items draw hovered against it.
+      ::pointer < ::item > m_pitemHover;
+
+      // Creation and destruction.
+      bool m_bFinishRequested = false;
 
 
       interaction();
@@ -281,6 +385,8 @@ namespace user
       ::user::element * next_sibling() override;
       ::user::element * previous_sibling() override;
       virtual ::user::interaction * first_child_interaction();
+      // The children that are elements, copied under the window's lock so that they can be visited without it.
+      ::pointer_array < ::user::interaction > child_interactions();
       virtual ::user::interaction * next_sibling_interaction();
       virtual ::user::interaction * next_in_tree(bool bSkipChildren, ::user::interaction * puserinteractionStop);
       virtual ::user::interaction * step_in_tree(int iDirection);
@@ -325,7 +431,6 @@ namespace user
       virtual bool window_flag_query();
       // Docks the children in the client (or given) rectangle; the border is in and out.
       virtual void reposition_bars(const ::atom & atomFirst, const ::atom & atomLast, const ::atom & atomLeftOver, int iMode, ::rectangle_i32 & rectangleBorder, const ::rectangle_i32 & rectangleClient, bool bStretch);
-      virtual void place(const ::rectangle_i32 & rectangle, ::user::enum_layout elayout);
 
       // Topics.
       void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
@@ -390,7 +495,11 @@ namespace user
       // Throws where the back-end has no native window.
       void set_mouse_capture() override;
       bool defer_release_mouse_capture() override;
+      // Host rectangles straight into the list of the frame this host draws next (none: the
+      // whole host), with what to call once it is drawn; no visibility test, no wake.
       virtual void set_need_redraw(const std::vector < ::rectangle_type < int > > & rectangles, const ::function < void() > & callback);
+      // Whether the next frame has rectangles or a whole redraw waiting.
+      virtual bool has_frame_redraw();
       void post_redraw() override;
       // Runs the procedure under the key after the delay, and again every delay while
       // repeating, each time under this element's lock, until the key is cancelled.
@@ -429,6 +538,337 @@ namespace user
       // The native window moved on the screen; nothing here.
       virtual void on_message_reposition();
 
+
+
+      // Redraw requests. The rectangles are client coordinates; none means the whole element.
+      // With a target the rectangles join its list; a target and a procedure together throw.
+      virtual void set_need_redraw(const std::vector < ::rectangle_i32 > & rectanglea, ::user::redraw * ptarget, const ::function < void() > & procedure, bool bFlag);
+      virtual void post_redraw(bool bAscendants);
+      void post_layout_and_redraw() override;
+      void post_layout() override;
+      // The hook of the two layout messages; nothing here.
+      virtual void on_layout_request(bool bLayout);
+      // The frame query of whole-element redraws: the keyboard move or size mode.
+      virtual bool is_keyboard_move_size_active();
+      virtual void display_and_redraw();
+      virtual void restore_and_redraw();
+      virtual void iconify_and_redraw(const ::user::activation & activation);
+      virtual void display_previous_and_redraw(::user::activation_token * pactivationtoken, bool bScreenVisibleOnly);
+      // Runs on the graphics thread at the start of the next update pass.
+      virtual void add_graphics_call(const ::function < void(::pointer < ::draw2d::graphics > &) > & function);
+      virtual void add_output_purpose(::graphics::output_purpose * poutputpurpose);
+      virtual void remove_output_purpose(::graphics::output_purpose * poutputpurpose);
+      virtual void add_output_purpose_for(::particle * pparticleClient, int iPurpose);
+      virtual ::graphics::output_purpose * get_output_purpose(::particle * pparticleClient);
+      virtual bool has_output_purpose_flag_0x8000();
+      virtual bool has_output_purposes();
+      virtual bool has_output_purpose_flag_1();
+
+      // Drawing entry points, on the window's graphics thread.
+      virtual void _000CallOnDraw(::draw2d::graphics * pgraphics);
+      virtual void _000OnDraw(::draw2d::graphics * pgraphics);
+      virtual void _001DrawThis(::draw2d::graphics * pgraphics);
+      virtual void draw_content(::draw2d::graphics * pgraphics);
+      virtual void _001OnDraw(::draw2d::graphics * pgraphics);
+      virtual void draw_children(::draw2d::graphics * pgraphics);
+      virtual void draw_child(::draw2d::graphics * pgraphics, ::user::interaction * puserinteractionChild);
+      virtual void update_pass(::draw2d::graphics * pgraphics);
+      virtual void draw_background(::draw2d::graphics * pgraphics);
+      virtual void draw_foreground(::draw2d::graphics * pgraphics);
+      virtual void on_draw_foreground(::draw2d::graphics * pgraphics);
+      virtual void clip_to_visible(::draw2d::graphics * pgraphics);
+      virtual void clip_to_redraw_region(::draw2d::graphics * pgraphics);
+      virtual void clip_to_redraw_region_if_windowed(::draw2d::graphics * pgraphics);
+      virtual void set_origin(::draw2d::graphics * pgraphics);
+      virtual void show_transition();
+      virtual void draw_items(::draw2d::graphics * pgraphics);
+      virtual void draw_item_list(::draw2d::graphics * pgraphics, ::item_container * pitemcontainer);
+      virtual void draw_item(::draw2d::graphics * pgraphics, ::item * pitem, int iState);
+      // Another object's drawing of the element instead of its own; none here.
+      virtual bool draw_with_custom_drawer(::draw2d::graphics * pgraphics);
+      // The control-box buttons and the other frame items; none drawn here.
+      virtual void draw_frame_item(::draw2d::graphics * pgraphics, ::item * pitem, int iState);
+      virtual bool may_draw();
+      virtual bool skip_drawing();
+      virtual void on_before_draw_content(::draw2d::graphics * pgraphics);
+      virtual void on_after_draw_content(::draw2d::graphics * pgraphics);
+      virtual void on_update(::draw2d::graphics * pgraphics);
+      // Whether the element's design rectangle meets the frame's redraw region.
+      virtual bool touches_redraw_region(::draw2d::graphics * pgraphics);
+      // The cached visible rectangle is recomputed, for this element and every descendant.
+      virtual void invalidate_clip();
+      // The window's request that the native window shows what the element tree drew last;
+      // the window draws on its graphics thread.
+      virtual void _001UpdateBuffer();
+      // The frame drawn by the window of a top-level element.
+      virtual void _000TopCallOnLayout(::draw2d::graphics * pgraphics);
+
+      // Geometry requests: each writes a layout state; a graphics marks a write of the pass.
+      virtual bool set_position(const ::point_i32 & point, ::user::enum_layout elayout, ::draw2d::graphics * pgraphics);
+      virtual bool set_size(const ::size_i32 & size, ::user::enum_layout elayout, ::draw2d::graphics * pgraphics);
+      virtual void store_size(const ::size_i32 & size, ::user::enum_layout elayout);
+      virtual bool set_width(int iWidth, ::user::enum_layout elayout, ::draw2d::graphics * pgraphics);
+      virtual bool set_height(int iHeight, ::user::enum_layout elayout, ::draw2d::graphics * pgraphics);
+      virtual bool set_left(int iLeft, ::user::enum_layout elayout, ::draw2d::graphics * pgraphics);
+      virtual bool set_right(int iRight, ::user::enum_layout elayout, ::draw2d::graphics * pgraphics);
+      virtual bool set_top(int iTop, ::user::enum_layout elayout, ::draw2d::graphics * pgraphics);
+      virtual bool accept_position(const ::point_i32 & point, ::user::enum_layout elayout);
+      virtual bool accept_size(::size_i32 & size, ::user::enum_layout elayout);
+      // One side of the size changed: stored when accepted, with a layout asked for.
+      bool store_size_side(::size_i32 size, ::user::enum_layout elayout, ::draw2d::graphics * pgraphics);
+      virtual void place(const ::rectangle_i32 & rectangle, ::user::enum_layout elayout, ::draw2d::graphics * pgraphics = nullptr);
+      virtual void place(int x, int y, int cx, int cy, ::user::enum_layout elayout, ::draw2d::graphics * pgraphics);
+      virtual void place_in_sketch(const ::rectangle_i32 & rectangle);
+      virtual void place_and_display_normal(const ::rectangle_i32 & rectangle, ::user::enum_layout elayout, ::draw2d::graphics * pgraphics);
+      virtual void place_centered(int cx, int cy);
+      virtual ::size_type < double > get_sketch_size();
+      virtual void apply_requested_size();
+      virtual void redraw_old_and_new(const ::rectangle_i32 & rectangleNew, const ::rectangle_i32 & rectangleOld, ::draw2d::graphics * pgraphics);
+      virtual ::user::interaction * get_top_level_screen_rectangle(::rectangle_i32 & rectangle);
+      virtual ::size_i32 get_minimum_size();
+      // The height the element takes at a width, and the width at a height; 0: no rule.
+      virtual int height_for_width(int iWidth);
+      virtual int width_for_height(int iHeight);
+      // Whether the element's style has its fill-if-style children fill it; no here.
+      virtual bool style_fills_children();
+      // Layout hooks: nothing here.
+      virtual void on_size_change(::user::enum_layout elayout);
+      virtual void on_layout_changed();
+      virtual void on_appearance_changed();
+      virtual void on_exit_display(::enum_display edisplayOld);
+      virtual void on_item_bounds();
+
+      // The layout record.
+      virtual void set_activation(::user::enum_layout elayout, const ::user::activation & activation);
+      virtual void set_sketch_zorder(const ::user::zorder & zorder);
+      virtual void set_sketch_activation(const ::user::activation & activation);
+      virtual void reset_transient(::user::enum_layout elayout);
+      virtual void mark_changed(::user::enum_layout elayout);
+      virtual void add_appearance(unsigned int uBits, ::user::enum_layout elayout);
+      virtual void remove_appearance(unsigned int uBits, ::user::enum_layout elayout);
+      // Clears the bits when all are set, else sets them; bit 0 alone publishes 0x4000002D
+      // when it becomes set and 0x4000002E when it becomes clear.
+      virtual void toggle_appearance(unsigned int uBits, ::user::enum_layout elayout);
+      virtual ::point_i32 get_position(::user::enum_layout elayout);
+      virtual ::size_i32 get_size(::user::enum_layout elayout);
+      virtual int get_top(::user::enum_layout elayout);
+      virtual int get_left(::user::enum_layout elayout);
+      virtual int get_right(::user::enum_layout elayout);
+      virtual int get_bottom(::user::enum_layout elayout);
+      virtual ::rectangle_i32 get_screen_client_rectangle(::user::enum_layout elayout);
+      virtual double get_window_area_ratio();
+      virtual float get_window_dpi();
+      virtual float get_window_density();
+      double point_to_pixel(float fValue) override;
+      double dip_to_pixel(float fValue) override;
+      virtual ::size_type < double > get_text_size(::draw2d::graphics * pgraphics);
+      virtual ::size_type < double > get_preferred_size(::draw2d::graphics * pgraphics);
+      virtual ::string get_object_text();
+      virtual ::string get_dotted_name(const ::string & strSuffix);
+
+      // The layout pass, run by the window's graphics thread once per frame.
+      virtual bool perform_top_down_layout(::draw2d::graphics * pgraphics);
+      virtual void on_perform_top_down_layout(::draw2d::graphics * pgraphics);
+      virtual void fill_parent(::draw2d::graphics * pgraphics);
+      virtual void take_parent_rectangle(::draw2d::graphics * pgraphics);
+      virtual void sketch_to_layout();
+      virtual void sketch_to_lading();
+      virtual void lading_to_layout(bool & bPositionChanged, bool & bVisualChanged);
+      virtual void layout_to_design();
+      virtual bool is_layout_needed();
+      virtual bool is_after_children_needed();
+      virtual bool on_after_children_layout(::draw2d::graphics * pgraphics);
+      virtual bool layout_layout(::draw2d::graphics * pgraphics);
+      virtual void layout_items(::draw2d::graphics * pgraphics);
+      virtual void layout_item(::draw2d::graphics * pgraphics, ::item * pitem);
+      virtual void update_scroll_range(::draw2d::graphics * pgraphics);
+      virtual bool apply_display_change();
+      virtual bool _001CanExitAppearance();
+      virtual bool _001CanEnterAppearance();
+      virtual bool _001CanExitIconic();
+      virtual bool _001CanExitZoomed();
+      virtual bool _001CanExitNormal();
+      virtual bool _001CanExitFullScreen();
+      virtual bool _001CanEnterIconic();
+      virtual bool _001CanEnterNormal();
+      virtual bool _001CanEnterZoomed();
+      virtual bool _001CanEnterFullScreen();
+      void _001OnAfterExitAppearance() override;
+      void on_after_enter_appearance() override;
+      virtual void layout_display();
+      virtual void iconify();
+      // The zoom, normal-display, docking and z-order steps of a top level; nothing here.
+      virtual void design_window_zoom();
+      virtual void design_window_docking(::enum_display edisplay);
+      virtual void design_window_iconify(const ::user::activation & activation);
+      virtual void move_up_in_zorder();
+      virtual void move_down_in_zorder();
+      virtual void design_window_full_screen(const ::rectangle_i32 & rectangle);
+      virtual bool is_zorder_dirty();
+      virtual void apply_zorder();
+      virtual void reposition();
+      void on_reposition() override;
+      virtual void check_companion(bool bFlag);
+      // Whether the host keeps its companions shown; no here.
+      virtual bool keeps_companion();
+      virtual void on_visibility_change();
+      // A top level's own show step; nothing here.
+      virtual void show_top_level();
+      virtual void set_need_layout(bool bReposition);
+      virtual void set_layout_pending();
+      virtual bool is_created_and_shown(::user::enum_layout elayout);
+      virtual bool is_like_full_screen();
+      virtual void _on_configure_notify_unlocked(const ::rectangle_i32 & rectangle);
+      virtual bool has_recent_point(const ::point_i32 & point);
+      virtual bool has_recent_size(const ::size_i32 & size);
+      // The best monitor of the hint (or of the design rectangle on the screen); applied,
+      // the element covers it in full screen.
+      virtual long long bestmonitor(::rectangle_i32 * prectangleMonitor, const ::rectangle_i32 & rectangleHint, bool bApply, const ::user::activation & activation, const ::user::zorder & zorder);
+
+      // Display requests: the request lands in sketch.
+      void display(::enum_display edisplay, ::user::activation_token * pactivationtoken = nullptr) override;
+      virtual void display(::enum_display & edisplay, const ::user::activation & activation);
+      virtual void display_normal(::enum_display edisplay, const ::user::activation & activation);
+      virtual void display_docking(::enum_display edisplay, const ::user::activation & activation);
+      virtual void display_zoomed(::enum_display edisplay, const ::user::activation & activation);
+      virtual void display_iconic(::enum_display edisplay, const ::user::activation & activation);
+      virtual void display_full_screen(long long iMonitor, const ::user::activation & activation);
+      virtual void display_stored_state(::enum_display edisplay, const ::user::activation & activation);
+      virtual void display_notify_icon(::enum_display edisplay, const ::user::activation & activation);
+      virtual void display_previous(::user::activation_token * pactivationtoken, bool bScreenVisibleOnly);
+      virtual ::enum_display get_stored_display();
+      virtual ::enum_display get_previous_appearance();
+      virtual ::enum_display get_previous_display();
+      virtual bool redraw_on_display_change();
+      virtual bool flush_pending_redraw();
+      virtual bool _flush_pending_redraw();
+
+      // Offsets of a layout state, the scroll offsets already subtracted.
+      virtual ::point_i32 sum_origins_to_screen(::user::enum_layout elayout);
+      virtual ::point_i32 sum_origins_to_host(::user::enum_layout elayout);
+      virtual ::point_i32 client_to_screen_offset(::user::enum_layout elayout);
+      virtual ::point_i32 screen_to_client_offset(::user::enum_layout elayout);
+      virtual ::point_i32 client_to_parent_offset(::user::enum_layout elayout);
+      virtual ::point_i32 parent_to_client_offset(::user::enum_layout elayout);
+      virtual ::point_i32 client_to_host_offset(::user::enum_layout elayout);
+      virtual ::point_i32 host_to_client_offset(::user::enum_layout elayout);
+      virtual ::point_i32 client_to_host_origin(::user::enum_layout elayout);
+      virtual ::point_i32 host_to_client_origin(::user::enum_layout elayout);
+      virtual void client_to_screen(::point_i32 & point);
+      virtual void screen_to_client_point(::point_i32 & point);
+      virtual void screen_to_client_rectangle(::rectangle_i32 & rectangle);
+      virtual void client_to_screen_point(::point_i32 & point);
+      virtual void client_to_screen_rectangle(::rectangle_i32 & rectangle);
+      virtual ::size_type < double > get_design_client_size();
+      virtual ::size_type < double > get_client_size(::user::enum_layout elayout);
+      virtual ::size_type < double > get_window_size(::user::enum_layout elayout);
+      virtual int get_window_width(::user::enum_layout elayout);
+      virtual int get_window_height(::user::enum_layout elayout);
+      virtual int get_client_width(::user::enum_layout elayout);
+      virtual int get_client_height(::user::enum_layout elayout);
+      virtual void get_design_client_rectangle(::rectangle_i32 & rectangle);
+      virtual bool get_design_client_rectangle_extended(::rectangle_i32 & rectangle);
+      virtual int extra_width();
+      virtual int extra_height();
+      virtual ::user::zorder get_zorder(::user::enum_layout elayout);
+      virtual void scroll_by(double dx, double dy, ::user::enum_layout elayout);
+      virtual void set_scroll_offset(double dx, double dy, ::user::enum_layout elayout);
+      virtual void on_scroll_offset_change(::user::enum_layout elayout);
+      virtual void on_scroll(::user::enum_layout elayout);
+      virtual void scroll_x_by(double dx, ::user::enum_layout elayout);
+      virtual void scroll_y_by(double dy, ::user::enum_layout elayout);
+      virtual double get_scroll_x();
+      virtual double get_scroll_y();
+      virtual void set_scroll_x(double x);
+      virtual void set_scroll_y(double y);
+      virtual void get_ancestors_scroll_offset(double & dx, double & dy);
+      virtual void sum_ancestors_scroll_offset(double & dx, double & dy);
+      virtual void get_scroll_range_record(long long (& iaRecord)[9]);
+      virtual long long get_scroll_origin(::point_type < double > & point);
+
+      // Forwarders to the native window.
+      virtual void set_foreground_window(long long iArgument);
+      virtual void set_active_window();
+      virtual void bring_to_top();
+      virtual bool is_active_window();
+      virtual void get_host_window_value(long long & iValue);
+      virtual std::recursive_mutex * get_window_mutex();
+      virtual bool window_busy();
+      virtual bool wait_while_window_busy();
+      virtual void add_to_window_list(::user::interaction * puserinteraction);
+      virtual void erase_from_window_list(::user::interaction * puserinteraction);
+      virtual bool window_list_has_elements();
+      virtual ::particle * drawable_get_window_buffer();
+      virtual bool drawable_window_flag();
+      // The windowing's yes/no query; a system without windowing throws.
+      bool windowing_query() override;
+      virtual bool windowing_query_true();
+      virtual void create_draw2d_graphics(::pointer < ::draw2d::graphics > & pgraphics);
+      virtual void get_internal_draw2d_graphics(::pointer < ::draw2d::graphics > & pgraphics);
+      virtual double get_line_height(::draw2d::graphics * pgraphics);
+
+      // Display and placement.
+      virtual long long display_iconic_placement(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, const ::user::activation & activation);
+      virtual long long display_normal_placement(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, const ::user::activation & activation, const ::user::zorder & zorder);
+      virtual void display_if_supported(::enum_display edisplay);
+      virtual void request_iconic(const ::user::activation & activation);
+      virtual void display_stored();
+      virtual bool is_full_screen_frame();
+      virtual void hide_attached();
+      virtual void update_attached(bool bFlag);
+
+      // Flag and state queries.
+      virtual bool is_flag_19_set();
+      virtual bool is_first_request_state();
+      virtual bool is_second_request_state();
+      virtual void begin_first_request(::user::interaction * puserinteraction);
+      virtual void begin_second_request(::user::interaction * puserinteraction);
+      // The request hooks; no here.
+      virtual bool on_first_request(::user::interaction * puserinteraction);
+      virtual bool on_second_request(::user::interaction * puserinteraction);
+      virtual bool is_resize_item_dragged();
+      virtual bool is_client_item_dragged();
+      virtual double get_number_value();
+      virtual long long answers_four();
+      double get_dpi() override;
+      double get_density() override;
+      // Sorts by index_of_child, elements that are not children first.
+      virtual void sort_by_child_position(::pointer_array < ::user::interaction > & interactiona);
+      virtual ::appearance::appearance * get_appearance();
+      virtual bool is_left_button_down_element();
+      virtual void post_empty_message();
+      virtual void post_procedure(const ::function < void() > & procedure);
+
+      // Creating and destroying the element's window.
+      void create_window() override;
+      void create_child(::user::element * pelementParent) override;
+      virtual bool create_window_ex(::user::interaction * puserinteractionParent);
+      virtual void create_as_child(::user::interaction * puserinteractionParent);
+      virtual void create_child_with_id(::user::interaction * puserinteractionParent, const ::atom & atom);
+      virtual void create_with_id(::user::interaction * puserinteractionParent, const ::atom & atom);
+      virtual void create_if_not_created(::user::interaction * puserinteractionParent, const ::atom & atom);
+      virtual void on_finished_window_creation();
+      // The owner hook and the placement hook of a child created without a display request.
+      virtual void on_set_owner(::user::interaction * puserinteractionOwner);
+      virtual void on_child_placement();
+      void destroy_window() override;
+      void on_set_finish() override;
+      // Runs the element's final release once its destruction has begun (object flag 0x2000).
+      void finalize_if_flagged() override;
+      virtual void user_interaction_on_destroy();
+      virtual void user_interaction_on_hide();
+      virtual void simulate_destroy_messages();
+      // Hooks of the parent: a child was destroyed, a child was hidden; nothing here.
+      virtual void on_child_destroyed(::user::interaction * puserinteractionChild);
+      virtual void on_child_hidden(::user::interaction * puserinteractionChild);
+      virtual void set_default_icon();
+      virtual void set_icon(::windowing::icon * picon);
+      virtual ::windowing::icon * get_icon();
+      void on_message_create(::message::message * pmessage);
+      void on_message_size(::message::message * pmessage);
+      void on_message_destroy(::message::message * pmessage);
+
+      // The element's final release of its references (the object model's destroy deletes).
       long long finalize() override;
 
 
@@ -444,6 +884,16 @@ namespace user
       void on_message_topic(::message::message * pmessage);
       void on_message_text_composition(::message::message * pmessage);
       void on_message_simple_command(::message::message * pmessage);
+      void on_message_layout_and_redraw(::message::message * pmessage);
+      void on_message_layout(::message::message * pmessage);
+
+      // Runs the pre-draw calls one at a time with the element's mutex released.
+      void run_graphics_calls(::draw2d::graphics * pgraphics);
+      // The host has a native window of its own.
+      bool host_has_native_window();
+      // The window logs the sketch rectangle it is asked for.
+      void log_sketch_placement();
+      void trace_creation_block(const char * pszText);
 
       // The six trace statements that mark an unusual re-parenting.
       void trace_set_parent_block(const char * pszText);

@@ -6,7 +6,37 @@ namespace user
 {
 
 
+   int zorder::sort_kind() const
+   {
+
+      if (m_iKind == 2)
+      {
+
+         return 3;
+
+      }
+
+      if (m_iKind == 6)
+      {
+
+         return 7;
+
+      }
+
+      return m_iKind;
+
+   }
+
+
    activation::activation() = default;
+
+
+   activation::activation(int iKind, ::user::activation_token * pactivationtoken) :
+      m_iKind(iKind),
+      m_pactivationtoken(pactivationtoken)
+   {
+
+   }
 
 
    activation::~activation() = default;
@@ -22,6 +52,18 @@ namespace user
    {
 
       *this = state;
+
+   }
+
+
+   void layout_state::reset_transient()
+   {
+
+      m_zorder.m_iKind = (m_zorder.m_iKind == 6 || m_zorder.m_iKind == 7) ? 6 : 2;
+
+      m_activation.m_iKind = 0;
+
+      m_activation.m_pactivationtoken.release();
 
    }
 
@@ -46,6 +88,33 @@ namespace user
 
 
    interaction_layout::~interaction_layout() = default;
+
+
+   void interaction_layout::place(const ::point_i32 & point, const ::size_i32 & size)
+   {
+
+      auto & stateSketch = sketch();
+
+      stateSketch.m_point = point;
+
+      stateSketch.m_size = size;
+
+      design().assign(stateSketch);
+
+      if (m_iMode != 6)
+      {
+
+         return;
+
+      }
+
+      auto & stateWindow = window();
+
+      stateWindow.assign(design());
+
+      stateWindow.reset_transient();
+
+   }
 
 
 } // namespace user

@@ -33,14 +33,19 @@ namespace user
    };
 
 
-   // A requested stacking place: a kind and a z value.
+   // A requested stacking place: a kind and a z value. Kinds 2 and 3 sort as one band, 6 and 7
+   // as a higher one.
    class zorder
    {
    public:
 
 
-      int m_iKind = 0;
+      int m_iKind = 4;
       long long m_iZ = 0;
+
+
+      // The band key of the kind: 2 counts as 3 and 6 as 7.
+      int sort_kind() const;
 
 
    };
@@ -58,6 +63,7 @@ namespace user
 
 
       activation();
+      explicit activation(int iKind, ::user::activation_token * pactivationtoken = nullptr);
       ~activation();
       activation(const activation & activation);
       activation & operator = (const activation & activation);
@@ -85,6 +91,11 @@ namespace user
 
       // Every field; the activation token is shared.
       void assign(const layout_state & state);
+      // The requests act once: the z-order kind falls back to its band's resting kind (6 for
+      // 6 and 7, else 2) and the activation is dropped.
+      void reset_transient();
+      bool is_changed() const { return m_bChangedSet && m_bChanged; }
+      void set_changed(bool bChanged) { m_bChanged = bChanged; m_bChangedSet = true; }
 
       ::rectangle_i32 rectangle() const;
       ::rectangle_i32 client_rectangle() const;
@@ -99,6 +110,8 @@ namespace user
    public:
 
 
+      // The element sets 7 when it is made; only 6 makes place copy into the window state.
+      int m_iMode = 0;
       ::user::layout_state m_statea[::user::e_layout_count];
 
 
@@ -106,9 +119,16 @@ namespace user
       virtual ~interaction_layout();
 
 
+      // Sketch takes the point and size and design takes sketch; in mode 6 the window state
+      // takes design too, with its requests consumed.
+      virtual void place(const ::point_i32 & point, const ::size_i32 & size);
+
+
       ::user::layout_state & state(::user::enum_layout elayout) { return m_statea[elayout]; }
 
       ::user::layout_state & sketch() { return m_statea[::user::e_layout_sketch]; }
+      ::user::layout_state & lading() { return m_statea[::user::e_layout_lading]; }
+      ::user::layout_state & layout() { return m_statea[::user::e_layout_layout]; }
       ::user::layout_state & design() { return m_statea[::user::e_layout_design]; }
       ::user::layout_state & window() { return m_statea[::user::e_layout_window]; }
 

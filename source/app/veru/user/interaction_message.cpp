@@ -814,43 +814,40 @@ namespace user
    }
 
 
-   namespace
+   ::pointer_array < ::user::interaction > interaction::child_interactions()
    {
 
+      ::pointer_array < ::user::interaction > interactiona;
 
-      ::pointer_array < ::user::interaction > children_copy(::user::interaction * pinteraction)
+      ::user::host_window_lock lock(this);
+
+      // The array itself, not the sibling walk: that looks each child up again.
+      if (auto pchildren = m_pinteractionaChild.m_p)
       {
 
-         ::pointer_array < ::user::interaction > interactiona;
-
-         ::user::host_window_lock lock(pinteraction);
-
-         for (auto p = pinteraction->first_child(); ::is_set(p); p = pinteraction->next_sibling(p))
+         for (auto & pchild : *pchildren)
          {
 
-            auto pchild = dynamic_cast < ::user::interaction * >(p);
-
-            if (::is_set(pchild))
+            if (auto puserinteractionChild = dynamic_cast < ::user::interaction * >(pchild.m_p))
             {
 
-               interactiona.add(pchild);
+               interactiona.add(puserinteractionChild);
 
             }
 
          }
 
-         return interactiona;
-
       }
 
+      return interactiona;
 
-   } // namespace
+   }
 
 
    void interaction::send_to_children(::enum_message emessage, unsigned long long wparam, long long lparam, bool bDescendants, bool bSecond)
    {
 
-      for (auto & pchild : children_copy(this))
+      for (auto & pchild : child_interactions())
       {
 
          try
@@ -890,7 +887,7 @@ namespace user
    void interaction::for_each_child_notify(::message::message * pmessage)
    {
 
-      for (auto & pchild : children_copy(this))
+      for (auto & pchild : child_interactions())
       {
 
          try

@@ -1048,18 +1048,6 @@ namespace user
    }
 
 
-   void interaction::place(const ::rectangle_i32 & rectangle, ::user::enum_layout elayout)
-   {
-
-      auto & state = m_layout.state(elayout);
-
-      state.m_point = rectangle.top_left();
-
-      state.m_size = rectangle.size();
-
-   }
-
-
    void interaction::reposition_bars(const ::atom &, const ::atom &, const ::atom & atomLeftOver, int iMode, ::rectangle_i32 & rectangleBorder, const ::rectangle_i32 & rectangleClient, bool bStretch)
    {
 

@@ -29,4 +29,28 @@ namespace user
    }
 
 
+   ::rectangle_i32 style::get_margin_rectangle(::user::interaction *)
+   {
+
+      return {};
+
+   }
+
+
+   unsigned int style::get_style_flags(::user::interaction *)
+   {
+
+      return 0;
+
+   }
+
+
+   int style::get_translucency(::user::interaction *)
+   {
+
+      return 0;
+
+   }
+
+
 } // namespace user

@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/geometry/rectangle_type.h"
 #include "veru/object/particle.h"
 
 
@@ -9,6 +10,11 @@ namespace user
 
 
    class interaction;
+
+
+   constexpr unsigned int e_style_flag_background_bypass = 1u << 8;
+   constexpr int e_translucency_blend = 2;
+   constexpr int e_translucency_total = 3;
 
 
    // The interface style an element draws with: the element answers its fonts for it, and the
@@ -27,6 +33,12 @@ namespace user
       virtual bool get_int(::user::interaction * pinteraction, int iMetric, int iState, int & i);
       virtual bool get_double(::user::interaction * pinteraction, int iMetric, int iState, double & d);
       virtual bool get_color(::user::interaction * pinteraction, long long eelement, int iState, unsigned int & uColor);
+      // Left, top, right and bottom margins around the element; none here.
+      virtual ::rectangle_i32 get_margin_rectangle(::user::interaction * pinteraction);
+      // Bit 8 (e_style_flag_background_bypass): the element draws no background.
+      virtual unsigned int get_style_flags(::user::interaction * pinteraction);
+      // 0 opaque, 2 blended, 3 and above wholly translucent.
+      virtual int get_translucency(::user::interaction * pinteraction);
 
 
    };

@@ -48,6 +48,8 @@ namespace veru
 
 
          unsigned int m_uFlags = 0;
+         // 1 while the element lives in a window: from its creation until its destruction.
+         unsigned char m_uchAlive = 0;
          ::pointer < ::veru::windowing::window > m_pwindow;
          ::pointer < ::veru::user::interaction > m_pinteractionParent;
          ::pointer < ::veru::user::interaction > m_pinteractionOwner;

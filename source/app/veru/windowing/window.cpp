@@ -2,12 +2,17 @@
 
 #include "veru/draw2d/graphics.h"
 #include "veru/factory/construct.h"
+#include "veru/file/path.h"
 #include "veru/function/callable_procedure.h"
+#include "veru/graphics/output_purpose.h"
 #include "veru/image/image.h"
 #include "veru/message/message.h"
 #include "veru/task/task.h"
+#include "veru/user/graphics_thread.h"
 #include "veru/user/interaction.h"
 #include "veru/windowing/graphics_thread.h"
+#include "veru/windowing/icon.h"
+#include "veru/windowing/placement_log.h"
 
 
 namespace windowing
@@ -31,17 +36,103 @@ namespace windowing
    void window::create_host_window(::user::interaction * pinteraction, const ::rectangle_i32 & rectangle)
    {
 
-      m_pinteractionHost = pinteraction;
-
-      m_rectangleWindow = rectangle;
-
       pinteraction->set_size({ rectangle.width(), rectangle.height() });
 
-      create_window();
+      create_window(pinteraction);
 
       set_flag(0x8000);
 
-      m_pgraphicsthread = std::make_unique < ::windowing::graphics_thread >(::procedure_of([this]() { do_graphics(); }));
+   }
+
+
+   void window::create_window(::user::interaction * pinteraction)
+   {
+
+      m_pinteractionHost = pinteraction;
+
+      m_rectangleWindow = pinteraction->m_layout.sketch().rectangle();
+
+      // The purposes asked for before the window existed are the window's now.
+      if (auto ppending = pinteraction->m_poutputpurposeaPending)
+      {
+
+         pinteraction->m_poutputpurposeaPending.release();
+
+         for (auto & poutputpurpose : *ppending)
+         {
+
+            add_output_purpose(poutputpurpose);
+
+         }
+
+      }
+
+      pinteraction->m_eflag &= ~::user::e_flag_pending_os_window;
+
+      pinteraction->m_eflag |= ::user::e_flag_created;
+
+      create_window();
+
+      if (!m_pgraphicsthread)
+      {
+
+         m_pgraphicsthread = std::make_unique < ::windowing::graphics_thread >(::procedure_of([this]() { do_graphics(); }));
+
+      }
+
+      pinteraction->m_eflag |= ::user::e_flag_creation_finished;
+
+      pinteraction->on_finished_window_creation();
+
+   }
+
+
+   void window::create_child_window(::user::interaction * pinteraction, const ::string &)
+   {
+
+      create_window(pinteraction);
+
+   }
+
+
+   void window::create_window()
+   {
+
+      // Without a native window behind it the window sends the create message itself.
+      if (m_pinteractionHost)
+      {
+
+         m_pinteractionHost->send_message(::e_message_create);
+
+      }
+
+   }
+
+
+   void window::destroy_window_of(::user::interaction * pinteraction)
+   {
+
+      pinteraction->send_message(::e_message_destroy);
+
+      pinteraction->send_message(::e_message_non_client_destroy);
+
+   }
+
+
+   void window::finish_window()
+   {
+
+      m_pgraphicsthread.reset();
+
+      m_pinteractionHost = nullptr;
+
+      m_pimageBuffer.release();
+
+      m_pgraphicsInternal.release();
+
+      m_outputpurposea.clear();
+
+      m_interactionaList.clear();
 
    }
 
@@ -119,19 +210,295 @@ namespace windowing
    void window::destroy_host_window()
    {
 
-      m_pgraphicsthread.reset();
-
-      m_pinteractionHost = nullptr;
-
-      m_pimageBuffer.release();
+      finish_window();
 
    }
 
 
-   void window::display(::enum_display edisplay, ::user::activation_token *)
+   void window::add_redraw(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > & procedure, bool)
+   {
+
+      auto pinteraction = m_pinteractionHost;
+
+      if (!pinteraction)
+      {
+
+         return;
+
+      }
+
+      pinteraction->set_need_redraw(rectanglea, procedure);
+
+   }
+
+
+   bool window::has_redraw()
+   {
+
+      auto pinteraction = m_pinteractionHost;
+
+      return pinteraction && pinteraction->has_frame_redraw();
+
+   }
+
+
+   void window::on_after_draw(::user::interaction *)
+   {
+
+   }
+
+
+   ::windowing::placement_log * window::placement_log()
+   {
+
+      std::lock_guard lock(m_mutexWindow);
+
+      if (!m_pplacementlog)
+      {
+
+         m_pplacementlog = ::pointer < ::windowing::placement_log >::adopt(new ::windowing::placement_log());
+
+         m_pplacementlog->initialize(this);
+
+      }
+
+      return m_pplacementlog;
+
+   }
+
+
+   void window::add_output_purpose(::graphics::output_purpose * poutputpurpose)
+   {
+
+      std::lock_guard lock(m_mutexWindow);
+
+      if (::is_set(poutputpurpose) && !m_outputpurposea.contains(poutputpurpose))
+      {
+
+         m_outputpurposea.add(poutputpurpose);
+
+      }
+
+   }
+
+
+   void window::remove_output_purpose(::graphics::output_purpose * poutputpurpose)
+   {
+
+      std::lock_guard lock(m_mutexWindow);
+
+      m_outputpurposea.erase(poutputpurpose);
+
+   }
+
+
+   ::graphics::output_purpose * window::get_output_purpose(::particle * pparticleClient)
+   {
+
+      std::lock_guard lock(m_mutexWindow);
+
+      for (auto & poutputpurpose : m_outputpurposea)
+      {
+
+         if (poutputpurpose->get_owner() == pparticleClient)
+         {
+
+            return poutputpurpose;
+
+         }
+
+      }
+
+      return nullptr;
+
+   }
+
+
+   bool window::has_output_purpose_flag(int iFlag)
+   {
+
+      std::lock_guard lock(m_mutexWindow);
+
+      for (auto & poutputpurpose : m_outputpurposea)
+      {
+
+         if (poutputpurpose->m_iPurpose & iFlag)
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
+   bool window::has_output_purposes()
+   {
+
+      std::lock_guard lock(m_mutexWindow);
+
+      return m_outputpurposea.has_element();
+
+   }
+
+
+   void window::add_to_list(::user::interaction * pinteraction)
+   {
+
+      std::lock_guard lock(m_mutexWindow);
+
+      if (!m_interactionaList.contains(pinteraction))
+      {
+
+         m_interactionaList.add(pinteraction);
+
+      }
+
+   }
+
+
+   void window::erase_from_list(::user::interaction * pinteraction)
+   {
+
+      std::lock_guard lock(m_mutexWindow);
+
+      m_interactionaList.erase(pinteraction);
+
+   }
+
+
+   bool window::list_has_elements()
+   {
+
+      std::lock_guard lock(m_mutexWindow);
+
+      return m_interactionaList.has_element();
+
+   }
+
+
+   void window::set_foreground_window(long long)
+   {
+
+   }
+
+
+   void window::set_active_window()
+   {
+
+   }
+
+
+   void window::bring_to_top()
+   {
+
+   }
+
+
+   bool window::is_active_window()
+   {
+
+      return false;
+
+   }
+
+
+   bool window::frame_mode_query()
+   {
+
+      return false;
+
+   }
+
+
+   bool window::window_busy()
+   {
+
+      return false;
+
+   }
+
+
+   double window::point_to_pixel(float fValue)
+   {
+
+      return (double) (fValue * get_dpi_value() / 72.0f);
+
+   }
+
+
+   double window::dip_to_pixel(float fValue)
+   {
+
+      return (double) (fValue * get_dpi_value() / 96.0f);
+
+   }
+
+
+   double window::get_density()
+   {
+
+      return 1.0;
+
+   }
+
+
+   double window::get_area_ratio()
+   {
+
+      const double dArea = (double) m_rectangleWindow.width() * (double) m_rectangleWindow.height();
+
+      return dArea > 0.0 ? 1.0 : 0.0;
+
+   }
+
+
+   void window::set_icon(::windowing::icon * picon)
+   {
+
+      m_picon = picon;
+
+   }
+
+
+   ::windowing::icon * window::get_icon()
+   {
+
+      return m_picon;
+
+   }
+
+
+   ::pointer < ::windowing::icon > window::load_icon(const ::string & strPath, int)
+   {
+
+      ::pointer < ::windowing::icon > picon;
+
+      ::factory::__øconstruct(this, factory_map(), picon);
+
+      picon->load_file(::file::path(strPath));
+
+      return picon;
+
+   }
+
+
+   void window::display(::enum_display edisplay, ::user::activation_token * pactivationtoken)
    {
 
       m_edisplay = edisplay;
+
+      // What the window shows is the element's request too: its layout carries it.
+      if (m_pinteractionHost)
+      {
+
+         m_pinteractionHost->display(edisplay, pactivationtoken);
+
+      }
 
    }
 

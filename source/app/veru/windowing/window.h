@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/collection/pointer_array.h"
 #include "veru/geometry/rectangle_type.h"
 #include "veru/thread/posted_token_table.h"
 #include "veru/user/enum_display.h"
@@ -8,11 +9,14 @@
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 
 class task;
+namespace draw2d { class graphics; }
+namespace graphics { class output_purpose; }
 namespace image { class image; }
-namespace user { class interaction; }
+namespace user { class interaction; class graphics_thread; }
 
 
 namespace windowing
@@ -20,6 +24,8 @@ namespace windowing
 
 
    class graphics_thread;
+   class icon;
+   class placement_log;
 
 
    // Procedure kinds of the window's routes.
@@ -67,6 +73,20 @@ namespace windowing
       // Objects this process hands to the window through its native queue: the message
       // carries a token of this table, never a pointer.
       ::posted_token_table m_postedtokentable;
+      // The element's own graphics thread, handed over when its window is created.
+      ::pointer < ::user::graphics_thread > m_pusergraphicsthread;
+      // Made on first request.
+      ::pointer < ::windowing::placement_log > m_pplacementlog;
+      ::pointer_array < ::graphics::output_purpose > m_outputpurposea;
+      // The second element list: each element once.
+      ::pointer_array < ::user::interaction > m_interactionaList;
+      // The drawing context the element fills on first request.
+      ::pointer < ::draw2d::graphics > m_pgraphicsInternal;
+      ::pointer < ::windowing::icon > m_picon;
+      // The element that took the last left press; only the elements' mouse handlers write it.
+      ::pointer < ::user::interaction > m_puserinteractionLButtonDown;
+      // Stored from construction; the elements read it through get_host_window_value.
+      long long m_iHostWindowValue = 0;
 
 
       window();
@@ -79,6 +99,18 @@ namespace windowing
 
       // The native window on the rectangle (screen pixels), not shown yet, drawing on request.
       virtual void create_host_window(::user::interaction * pinteraction, const ::rectangle_i32 & rectangle);
+      // The element's native window on its sketch rectangle: the element is marked created, the
+      // native window made (the common window sends the create message itself), then the
+      // creation finished.
+      virtual void create_window(::user::interaction * pinteraction);
+      // A system element created as a child: the same, the creation text aside.
+      virtual void create_child_window(::user::interaction * pinteraction, const ::string & strCreationText);
+      // The native window of the element goes: the destroy and non-client destroy messages
+      // reach the element (the common window sends them itself).
+      virtual void destroy_window_of(::user::interaction * pinteraction);
+      // The window object lets go of what it holds.
+      virtual void finish_window();
+      void create_window() override;
       // One frame: the interaction draws into the buffer under its lock, then the screen shows it.
       virtual void do_graphics();
       // Shows the finished buffer in the native window; nothing without one.
@@ -120,6 +152,37 @@ namespace windowing
       bool is_window_visible() override;
       // Wakes the graphics thread for one frame.
       void post_redraw() override;
+
+      // Host rectangles to redraw (none: the whole window) with what to call once drawn; they
+      // join the frame list of the host that the window draws.
+      virtual void add_redraw(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > & procedure, bool bFlag);
+      virtual bool has_redraw();
+      // Hears of each child element drawn.
+      virtual void on_after_draw(::user::interaction * pinteraction);
+      virtual ::windowing::placement_log * placement_log();
+      virtual void add_output_purpose(::graphics::output_purpose * poutputpurpose);
+      virtual void remove_output_purpose(::graphics::output_purpose * poutputpurpose);
+      virtual ::graphics::output_purpose * get_output_purpose(::particle * pparticleClient);
+      virtual bool has_output_purpose_flag(int iFlag);
+      virtual bool has_output_purposes();
+      virtual void add_to_list(::user::interaction * pinteraction);
+      virtual void erase_from_list(::user::interaction * pinteraction);
+      virtual bool list_has_elements();
+      virtual void set_foreground_window(long long iArgument);
+      virtual void set_active_window();
+      virtual void bring_to_top();
+      virtual bool is_active_window();
+      // Whether the window runs a frame mode of its own; not on the desktop.
+      virtual bool frame_mode_query();
+      virtual bool window_busy();
+      virtual double point_to_pixel(float fValue);
+      virtual double dip_to_pixel(float fValue);
+      double get_density() override;
+      // The summed area of the window's rectangles over the window's own area.
+      virtual double get_area_ratio();
+      virtual void set_icon(::windowing::icon * picon);
+      virtual ::windowing::icon * get_icon();
+      virtual ::pointer < ::windowing::icon > load_icon(const ::string & strPath, int iLoadFlags);
 
 
    };

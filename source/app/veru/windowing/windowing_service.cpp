@@ -188,6 +188,38 @@ namespace windowing
    }
 
 
+   bool windowing::has_screen_positions()
+   {
+
+      return true;
+
+   }
+
+
+   bool windowing::is_display_supported(::enum_display)
+   {
+
+      return true;
+
+   }
+
+
+   bool windowing::windowing_query()
+   {
+
+      return false;
+
+   }
+
+
+   bool windowing::is_full_redraw_mode()
+   {
+
+      return false;
+
+   }
+
+
    ::windowing::window * windowing::window(void *)
    {
 

@@ -62,6 +62,14 @@ namespace windowing
       virtual ::size_i32 get_default_window_size();
       // Above 0 and not iconic, or undefined; none, iconic, hide and other negative values are not.
       virtual bool is_visible_display(::enum_display edisplay);
+      // Whether top-level windows have positions on the screen; the desktop's do.
+      virtual bool has_screen_positions();
+      // Whether the windowing can show a window in the display state.
+      virtual bool is_display_supported(::enum_display edisplay);
+      // The windowing's yes/no query of the elements; no for a desktop windowing.
+      virtual bool windowing_query();
+      // While on, redraw records stay inactive and every frame repaints the whole window.
+      virtual bool is_full_redraw_mode();
       // The framework window of a native handle; none in this base.
       virtual ::windowing::window * window(void * oswindow);
       virtual void erase_window(::windowing::window * pwindow);

@@ -281,6 +281,39 @@ namespace windowing_win32
    }
 
 
+   void window::destroy_window_of(::user::interaction *)
+   {
+
+      // The system sends the destroy and non-client destroy messages on the way.
+      if (::IsWindow(m_hwnd))
+      {
+
+         ::DestroyWindow(m_hwnd);
+
+      }
+
+   }
+
+
+   void window::notify_configure()
+   {
+
+      RECT rectClient{};
+
+      if (!m_pinteractionHost || !::GetClientRect(m_hwnd, &rectClient))
+      {
+
+         return;
+
+      }
+
+      auto point = client_screen_origin();
+
+      m_pinteractionHost->_on_configure_notify_unlocked({ point.x, point.y, point.x + (int) rectClient.right, point.y + (int) rectClient.bottom });
+
+   }
+
+
    void window::display(::enum_display edisplay, ::user::activation_token * pactivationtoken)
    {
 
@@ -441,12 +474,14 @@ namespace windowing_win32
          {
             take_window_rectangle();
             m_pinteractionHost->set_size({ (int) LOWORD(lparam), (int) HIWORD(lparam) });
+            notify_configure();
          }
          return true;
       case WM_MOVE:
          if (m_pinteractionHost && !::IsIconic(m_hwnd))
          {
             take_window_rectangle();
+            notify_configure();
             m_pinteractionHost->on_message_reposition();
          }
          return true;

@@ -32,6 +32,7 @@ namespace windowing_win32
       void create_window() override;
       void update_screen(::image::image * pimage) override;
       void destroy_host_window() override;
+      void destroy_window_of(::user::interaction * pinteraction) override;
       void display(::enum_display edisplay, ::user::activation_token * pactivationtoken = nullptr) override;
       void set_rectangle(const ::rectangle_i32 & rectangle) override;
       void set_mouse_capture() override;
@@ -51,6 +52,8 @@ namespace windowing_win32
       bool route_typed_message(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam);
       // The native window's rectangle on the screen, caption and border included.
       void take_window_rectangle();
+      // The client area on the screen, as the system placed it, for the element's layout.
+      void notify_configure();
       bool on_mouse_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       bool on_key_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       void on_character_message(unsigned long long wparam);

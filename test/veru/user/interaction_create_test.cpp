@@ -1,0 +1,458 @@
+#include "interaction_test_support.h"
+
+#include "veru/message/dispatcher.h"
+#include "veru/message/geometry_message.h"
+#include "veru/platform/application.h"
+#include "veru/property/property_set.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+
+using ::interaction_test::give_window;
+using ::interaction_test::new_element;
+using ::interaction_test::release_tree;
+using ::interaction_test::status_of;
+using ::interaction_test::test_element;
+
+
+namespace
+{
+
+
+   // An element that counts its display requests, the destroy messages that reach it and its
+   // initial redraws.
+   class life_element :
+      public test_element
+   {
+   public:
+
+
+      int m_iDisplayRequest = 0;
+      int m_iDestroy = 0;
+
+
+      void display(::enum_display & edisplay, const ::user::activation & activation) override
+      {
+
+         m_iDisplayRequest++;
+
+         test_element::display(edisplay, activation);
+
+      }
+
+      using test_element::display;
+
+      void install_message_routing(::channel * pchannel) override
+      {
+
+         test_element::install_message_routing(pchannel);
+
+         pchannel->add_message_handler(::e_message_destroy, ::message::dispatcher(this, &life_element::on_message_destroy_counted));
+
+      }
+
+      void on_message_destroy_counted(::message::message *) { m_iDestroy++; }
+
+
+   };
+
+
+   // A window whose native part cannot be made: the platform fails with its own exception type.
+   class failing_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      bool m_bFrameworkException = false;
+
+
+      void create_window(::user::interaction *) override
+      {
+
+         if (m_bFrameworkException)
+         {
+
+            throw ::exception(::e_status(-7), "the platform refused");
+
+         }
+
+         throw std::runtime_error("not a framework exception");
+
+      }
+
+
+   };
+
+
+   // A window that counts the redraws it is handed.
+   class counting_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      int m_iRedraw = 0;
+
+
+      void add_redraw(const std::vector < ::rectangle_i32 > &, const ::function < void() > &, bool) override { m_iRedraw++; }
+
+      void post_redraw() override {}
+
+
+   };
+
+
+   ::pointer < life_element > created_child_of(::user::interaction * pparent, const char * pszId)
+   {
+
+      auto pchild = new_element < life_element >(pszId);
+
+      pchild->create_window_ex(pparent);
+
+      return pchild;
+
+   }
+
+
+   ::pointer < life_element > created_parent()
+   {
+
+      auto pparent = new_element < life_element >("parent");
+
+      pparent->m_eflag |= ::user::e_flag_created;
+
+      return pparent;
+
+   }
+
+
+} // namespace
+
+
+TEST(InteractionCreate, RecreatingACreatedChildDestroysItFirst)
+{
+
+   auto pparent = created_parent();
+
+   auto pchild = created_child_of(pparent, "child");
+
+   ASSERT_TRUE(pchild->m_eflag & ::user::e_flag_created);
+   EXPECT_EQ(0, pchild->traced("interaction_child::create_window_ex (DestroyWindow)"));
+
+   pchild->create_window_ex(pparent);
+
+   EXPECT_EQ(1, pchild->traced("interaction_child::create_window_ex (DestroyWindow)"));
+   EXPECT_EQ(1, pchild->traced(std::string(67, '-')));
+   EXPECT_EQ(1, pchild->m_iDestroy);
+   EXPECT_TRUE(pchild->m_eflag & ::user::e_flag_created);
+   EXPECT_TRUE(pchild->m_eflag & ::user::e_flag_creation_finished);
+   EXPECT_EQ(pparent.m_p, pchild->get_parent());
+   EXPECT_EQ(1u, pparent->child_interactions().size());
+
+   release_tree(pparent);
+
+}
+
+
+TEST(InteractionCreate, BeforeTheTopLevelHookThereIsNoDisplayRequestButAPlacement)
+{
+
+   auto pparent = created_parent();
+
+   auto pchild = new_element < life_element >("child");
+
+   pchild->m_eflag |= ::user::e_flag_before_top_level_hook;
+
+   pchild->create_window_ex(pparent);
+
+   EXPECT_EQ(0, pchild->m_iDisplayRequest);
+   EXPECT_EQ(1, pchild->traced("interaction_child::create_window_ex (rectangle)"));
+
+   auto pchildPlain = created_child_of(pparent, "plain");
+
+   EXPECT_EQ(1, pchildPlain->m_iDisplayRequest);
+   EXPECT_EQ(0, pchildPlain->traced("interaction_child::create_window_ex (rectangle)"));
+
+   release_tree(pparent);
+
+}
+
+
+TEST(InteractionCreate, DestroyingOrFinishingTwiceDestroysOnce)
+{
+
+   auto pparent = created_parent();
+
+   auto pwindow = give_window(pparent);
+
+   auto pchild = created_child_of(pparent, "child");
+
+   pchild->destroy_window();
+
+   pchild->destroy_window();
+
+   EXPECT_EQ(1, pchild->m_iDestroy);
+   EXPECT_FALSE(pchild->m_eflag & ::user::e_flag_created);
+   EXPECT_TRUE(pparent->child_interactions().is_empty());
+
+   auto pchildFinished = created_child_of(pparent, "finished");
+
+   pchildFinished->on_set_finish();
+
+   pchildFinished->on_set_finish();
+
+   EXPECT_EQ(1, pchildFinished->m_iDestroy);
+
+   release_tree(pparent);
+
+   // A top level's own window sends the destroy messages whatever the element's state.
+   auto ptop = new_element < life_element >("top");
+
+   auto pwindowTop = give_window(ptop);
+
+   ptop->install_message_routing(ptop);
+
+   ptop->m_eflag |= ::user::e_flag_created;
+
+   ptop->destroy_window();
+
+   ptop->destroy_window();
+
+   EXPECT_EQ(1, ptop->m_iDestroy);
+   EXPECT_EQ(nullptr, pwindowTop->m_pinteractionHost);
+
+   release_tree(ptop);
+
+}
+
+
+TEST(InteractionCreate, AMinimizedSizeIsTracedAndStillStored)
+{
+
+   auto pelement = new_element("top");
+
+   auto psize = ::pointer < ::message::size >::adopt(new ::message::size());
+
+   psize->m_nType = 1;
+
+   psize->m_size = { 320, 240 };
+
+   pelement->on_message_size(psize);
+
+   EXPECT_EQ(1, pelement->traced("::user::interaction::on_message_size SIZE_MINIMIZED - ignoring happening"));
+   EXPECT_EQ((::size_i32 { 320, 240 }), pelement->m_layout.state(::user::e_layout_previous_design).m_size);
+
+   psize->m_nType = 0;
+
+   psize->m_size = { 640, 480 };
+
+   pelement->on_message_size(psize);
+
+   EXPECT_EQ(1, pelement->traced("::user::interaction::on_message_size SIZE_MINIMIZED - ignoring happening"));
+   EXPECT_EQ((::size_i32 { 640, 480 }), pelement->m_layout.state(::user::e_layout_previous_design).m_size);
+
+   release_tree(pelement);
+
+}
+
+
+TEST(InteractionCreate, HidingAnOwnerHidesOwnedElementsThatDoNotAskToStay)
+{
+
+   ::platform::application application;
+
+   auto powner = new_element("owner");
+
+   powner->m_pcontext = &application;
+
+   auto pstaying = new_element("staying");
+
+   auto phiding = new_element("hiding");
+
+   for (auto & powned : { pstaying, phiding })
+   {
+
+      powned->set_owner(powner);
+
+      powner->add_owned(powned);
+
+      powned->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+   }
+
+   pstaying->properties().set_property(::atom("dont_hide_on_owner_hiding"), true);
+
+   powner->user_interaction_on_hide();
+
+   EXPECT_EQ(::e_display_normal, pstaying->m_layout.sketch().m_edisplay);
+   EXPECT_EQ(::e_display_hide, phiding->m_layout.sketch().m_edisplay);
+
+   auto pproperty = phiding->properties().find_property(::atom("dont_hide_on_owner_hiding"));
+
+   ASSERT_NE(nullptr, pproperty);
+   EXPECT_FALSE(pproperty->holds_value());
+
+   powner->m_pcontext = nullptr;
+
+   powner->m_puserinteractionaOwned.release();
+
+   for (auto & p : { pstaying, phiding, powner })
+   {
+
+      p->set_owner(nullptr);
+
+      release_tree(p);
+
+   }
+
+}
+
+
+TEST(InteractionCreate, APlatformFailureSurfacesAsAFrameworkExceptionAndOneOfOursKeepsItsStatus)
+{
+
+   auto powner = new_element("owner");
+
+   auto pwindowOwner = give_window(powner);
+
+   ::interaction_test::user_thread_scope userthread(pwindowOwner);
+
+   for (bool bFrameworkException : { false, true })
+   {
+
+      auto pelement = new_element("top");
+
+      pelement->set_owner(powner);
+
+      pelement->m_eflag |= ::user::e_flag_owner_thread;
+
+      pelement->m_eflag &= ~::user::e_flag_pending_os_window;
+
+      auto pwindow = ::pointer < failing_window >::adopt(new failing_window());
+
+      pwindow->m_bFrameworkException = bFrameworkException;
+
+      pelement->m_pwindow = pwindow;
+
+      ::string strMessage;
+
+      long long iStatus = 0;
+
+      try
+      {
+
+         pelement->create_window();
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         iStatus = exception.m_estatus.as_i64();
+
+         strMessage = exception.m_strMessage;
+
+      }
+
+      EXPECT_EQ(bFrameworkException ? -7 : -2, iStatus);
+      EXPECT_STREQ(bFrameworkException ? "the platform refused" : "Failed to create window", strMessage.c_str());
+
+      pelement->set_owner(nullptr);
+
+      pwindow->m_puserthread.release();
+
+      release_tree(pelement);
+
+   }
+
+   release_tree(powner);
+
+}
+
+
+TEST(InteractionCreate, ATopLevelCreatedIconicGetsNoInitialRedraw)
+{
+
+   for (auto edisplay : { ::e_display_iconic, ::e_display_normal })
+   {
+
+      auto ptop = new_element("top");
+
+      auto pwindow = ::pointer < counting_window >::adopt(new counting_window());
+
+      pwindow->m_pinteractionHost = ptop;
+
+      ptop->m_pwindow = pwindow;
+
+      ptop->m_layout.design().m_size = { 200, 100 };
+
+      // Asked for while the window was being made and not yet shown.
+      ptop->m_layout.sketch().m_edisplay = ::e_display_hide;
+
+      ptop->set_need_redraw({}, nullptr, {}, false);
+
+      ASSERT_EQ(1u, ptop->m_rectangleaNeedRedraw.size());
+
+      ptop->m_layout.sketch().m_edisplay = edisplay;
+
+      ptop->on_finished_window_creation();
+
+      EXPECT_EQ(edisplay == ::e_display_iconic ? 0 : 1, pwindow->m_iRedraw) << (int) edisplay;
+      EXPECT_TRUE(ptop->m_rectangleaNeedRedraw.empty());
+      EXPECT_TRUE(ptop->m_eflag & ::user::e_flag_creation_finished);
+      EXPECT_EQ(1, ptop->traced("on_finished_window_creation of Top Level Window"));
+
+      release_tree(ptop);
+
+   }
+
+}
+
+
+TEST(InteractionCreate, DestroyingATopLevelNestsThroughItsChildrenUnderTheLocksItHolds)
+{
+
+   auto ptop = new_element < life_element >("top");
+
+   auto pwindow = give_window(ptop);
+
+   ptop->install_message_routing(ptop);
+
+   ptop->m_eflag |= ::user::e_flag_created;
+
+   auto pchildA = created_child_of(ptop, "a");
+
+   auto pchildB = created_child_of(ptop, "b");
+
+   auto pgrandchild = created_child_of(pchildA, "a1");
+
+   {
+
+      // A redraw asked for with the element's and both of the window's locks held.
+      ::user::interaction_lock lock(ptop);
+
+      std::lock_guard lockWindow(pwindow->m_mutexWindow);
+
+      std::lock_guard lockDraw(pwindow->m_mutexDraw);
+
+      pgrandchild->set_need_redraw({}, nullptr, {}, false);
+
+      ptop->destroy_window();
+
+   }
+
+   for (auto p : { ptop.m_p, pchildA.m_p, pchildB.m_p, pgrandchild.m_p })
+   {
+
+      EXPECT_EQ(1, p->m_iDestroy) << p->id_text();
+      EXPECT_FALSE(p->m_eflag & ::user::e_flag_created) << p->id_text();
+
+   }
+
+   release_tree(ptop);
+
+}

@@ -1,0 +1,153 @@
+#include "interaction_test_support.h"
+
+#include "veru/exception/exception.h"
+#include "veru/function/callable_function.h"
+
+#include <gtest/gtest.h>
+
+
+using ::interaction_test::give_window;
+using ::interaction_test::new_element;
+using ::interaction_test::release_tree;
+using ::interaction_test::status_of;
+using ::interaction_test::screen_scope;
+
+
+TEST(InteractionOffset, AChildsOffsetToItsUnscrolledHostIsItsOrigin)
+{
+
+   auto ptop = new_element("top");
+
+   auto pwindow = give_window(ptop);
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(ptop);
+
+   pchild->m_layout.design().m_point = { 10, 20 };
+
+   EXPECT_EQ((::point_i32 { -10, -20 }), pchild->host_to_client_offset(::user::e_layout_design));
+   EXPECT_EQ((::point_i32 { 10, 20 }), pchild->client_to_host_offset(::user::e_layout_design));
+   EXPECT_EQ((::point_i32 { 10, 20 }), pchild->sum_origins_to_host(::user::e_layout_design));
+   EXPECT_EQ((::point_i32 { 0, 0 }), ptop->sum_origins_to_host(::user::e_layout_design));
+
+   release_tree(ptop);
+
+}
+
+
+TEST(InteractionOffset, WithoutScreenPositionsTheTopLevelOriginCountsForNothing)
+{
+
+   auto ptop = new_element("top");
+
+   ptop->m_layout.design().m_point = { 300, 400 };
+
+   EXPECT_EQ((::point_i32 { 0, 0 }), ptop->sum_origins_to_screen(::user::e_layout_design));
+
+   release_tree(ptop);
+
+}
+
+
+TEST(InteractionOffset, WithoutAWindowTheScaleQueriesAnswerTheirDefaults)
+{
+
+   auto pelement = new_element("alone");
+
+   EXPECT_DOUBLE_EQ(96.0, pelement->get_dpi());
+   EXPECT_DOUBLE_EQ(1.0, pelement->get_density());
+   EXPECT_EQ(0.0f, pelement->get_native_window_dpi());
+   EXPECT_DOUBLE_EQ(0.0, pelement->get_window_area_ratio());
+   EXPECT_DOUBLE_EQ(1.0, pelement->get_number_value());
+
+   pelement->m_callbackNumber = ::function_of < double(::user::interaction *) >([](::user::interaction *) { return 2.5; });
+
+   EXPECT_DOUBLE_EQ(2.5, pelement->get_number_value());
+
+   release_tree(pelement);
+
+}
+
+
+TEST(InteractionOffset, TheWindowingQueryNeedsAWindowing)
+{
+
+   auto pelement = new_element("alone");
+
+   EXPECT_EQ(-2, status_of([&]() { pelement->windowing_query(); }));
+
+   release_tree(pelement);
+
+}
+
+
+TEST(InteractionOffset, SortingByChildPositionPutsNonChildrenFirst)
+{
+
+   auto pparent = new_element("parent");
+
+   ::pointer_array < ::user::interaction > interactiona;
+
+   std::vector < ::pointer < ::interaction_test::test_element > > childa;
+
+   for (auto pszId : { "a", "b", "c" })
+   {
+
+      childa.push_back(new_element(pszId));
+
+      childa.back()->set_parent(pparent);
+
+   }
+
+   auto pstranger = new_element("stranger");
+
+   interactiona.add(childa[2].m_p);
+   interactiona.add(childa[0].m_p);
+   interactiona.add(pstranger.m_p);
+   interactiona.add(childa[1].m_p);
+
+   pparent->sort_by_child_position(interactiona);
+
+   std::vector < std::string > straId;
+
+   for (auto & p : interactiona)
+   {
+
+      straId.push_back(p->m_id.as_string().c_str());
+
+   }
+
+   EXPECT_EQ((std::vector < std::string > { "stranger", "a", "b", "c" }), straId);
+
+   release_tree(pparent);
+
+   release_tree(pstranger);
+
+}
+
+
+TEST(InteractionOffset, IconicPlacementWithoutApplyOnlyReportsTheBestMonitorOrigin)
+{
+
+   screen_scope screen({ { 0, 0, 1920, 1080 }, { 1920, 0, 3200, 720 } });
+
+   auto pelement = new_element("top");
+
+   pelement->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+   ::rectangle_i32 rectangle{ -1, -1, -1, -1 };
+
+   const auto iMonitor = pelement->display_iconic_placement(&rectangle, { 2000, 100, 2400, 400 }, false, ::user::activation());
+
+   EXPECT_EQ(1, iMonitor);
+   EXPECT_EQ((::rectangle_i32 { 1920, 0, 1920, 0 }), rectangle);
+   EXPECT_EQ(::e_display_normal, pelement->m_layout.sketch().m_edisplay);
+
+   pelement->display_iconic_placement(&rectangle, { 2000, 100, 2400, 400 }, true, ::user::activation());
+
+   EXPECT_EQ(::e_display_iconic, pelement->m_layout.sketch().m_edisplay);
+
+   release_tree(pelement);
+
+}
