@@ -4,6 +4,9 @@
 #include "veru_windows_common/node/node.h"
 
 
+namespace serial { class port_info; }
+
+
 namespace node_windows
 {
 
@@ -50,6 +53,10 @@ namespace node_windows
       bool is_shortcut(const ::file::path & path) override;
       // A web link opens in the default browser; anything else is refused (open_internet_link).
       void open_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget) override;
+
+      // The present COM ports of the ports device class, in the system's order; parallel ports
+      // and devices whose port name cannot be read are left out.
+      ::array < ::serial::port_info > serial_port_list();
 
 
    };
