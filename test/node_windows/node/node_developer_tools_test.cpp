@@ -3,6 +3,7 @@
 #include "node_windows/node/node.h"
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
+#include "veru/function/callable_function.h"
 #include "veru/function/function.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 
 
 namespace serial { class port_info; }
+namespace factory { class factory; }
 
 
 namespace node_windows
@@ -57,6 +58,10 @@ namespace node_windows
       // The present COM ports of the ports device class, in the system's order; parallel ports
       // and devices whose port name cannot be read are left out.
       ::array < ::serial::port_info > serial_port_list();
+
+      // The Windows build-integration context as what the factory makes for the context;
+      // a factory that has one already is left as it is.
+      void register_integration_factory(::factory::factory * pfactory);
 
       // Developer tools. The first place WHERE lists is the program that would run.
       bool has_command(const ::scoped_string & scopedstrCommand);
