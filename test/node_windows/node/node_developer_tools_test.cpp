@@ -6,9 +6,13 @@
 #include "veru/function/callable_function.h"
 #include "veru/function/function.h"
 
+#include "veru/handler_manager/com_apartment.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
 #include <string>
 #include <vector>
@@ -239,6 +243,103 @@ TEST(NodeDeveloperTools, CommandInterpreterIsComSpec)
 
    EXPECT_FALSE(wstrComSpec.empty());
    EXPECT_STREQ(node.command_interpreter_path().c_str(), ::file::path(::string(wstrComSpec.c_str())).c_str());
+
+}
+
+TEST(NodeDeveloperTools, PowerShellPathIsTheQuotedPathExpanded)
+{
+
+   ::node_windows::node node;
+
+   HKEY hkey = nullptr;
+
+   ASSERT_EQ(::RegCreateKeyExW(HKEY_CLASSES_ROOT, L"Microsoft.PowerShellConsole.1", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hkey, nullptr), ERROR_SUCCESS);
+
+   auto set_text = [&](const std::wstring & wstr)
+   {
+
+      ::RegSetValueExW(hkey, L"FriendlyTypeName", 0, REG_SZ, (const BYTE *) wstr.c_str(), (DWORD) ((wstr.size() + 1) * sizeof(wchar_t)));
+
+   };
+
+   set_text(L"@\"%SystemRoot%\\system32\\WindowsPowerShell\\v1.0\\powershell.exe\",-103");
+
+   wchar_t wszRoot[MAX_PATH] = {};
+
+   ::GetEnvironmentVariableW(L"SystemRoot", wszRoot, MAX_PATH);
+
+   EXPECT_STREQ(node.powershell_path().c_str(), ::file::path(::string((std::wstring(wszRoot) + L"\\system32\\WindowsPowerShell\\v1.0\\powershell.exe").c_str())).c_str());
+
+   set_text(L"@%SystemRoot%\\powershell.exe,-103");
+
+   try
+   {
+
+      node.powershell_path();
+
+      ADD_FAILURE() << "an unquoted text";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "Quote character is required here");
+
+   }
+
+   ::RegCloseKey(hkey);
+
+   ::RegDeleteKeyW(HKEY_CLASSES_ROOT, L"Microsoft.PowerShellConsole.1");
+
+}
+
+
+TEST(NodeDeveloperTools, AShortcutCountsOnlyWhenItsTargetExists)
+{
+
+   ASSERT_TRUE(::operating_system::initialize_single_threaded_apartment());
+
+   wchar_t wszTemp[MAX_PATH] = {};
+
+   ::GetTempPathW(MAX_PATH, wszTemp);
+
+   auto wstrLink = std::wstring(wszTemp) + L"vestrel_developer_tool_" + std::to_wstring(::GetCurrentProcessId()) + L".lnk";
+
+   auto wstrTarget = std::wstring(wszTemp) + L"vestrel_developer_tool_target_" + std::to_wstring(::GetCurrentProcessId()) + L".txt";
+
+   ::CloseHandle(::CreateFileW(wstrTarget.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+
+   IShellLinkW * pshelllink = nullptr;
+
+   ASSERT_TRUE(SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, (void **) &pshelllink)));
+
+   pshelllink->SetPath(wstrTarget.c_str());
+
+   IPersistFile * ppersistfile = nullptr;
+
+   ASSERT_TRUE(SUCCEEDED(pshelllink->QueryInterface(IID_IPersistFile, (void **) &ppersistfile)));
+
+   ASSERT_TRUE(SUCCEEDED(ppersistfile->Save(wstrLink.c_str(), TRUE)));
+
+   ppersistfile->Release();
+
+   pshelllink->Release();
+
+   ::file::path pathLink(::string(wstrLink.c_str()));
+
+   EXPECT_TRUE(::node_windows::node::shortcut_target_exists(pathLink));
+
+   ::DeleteFileW(wstrTarget.c_str());
+
+   EXPECT_FALSE(::node_windows::node::shortcut_target_exists(pathLink)) << "the target is gone";
+
+   ::DeleteFileW(wstrLink.c_str());
+
+   EXPECT_FALSE(::node_windows::node::shortcut_target_exists(pathLink)) << "no shortcut";
+
+   ::node_windows::node node;
+
+   EXPECT_FALSE(node.has_visual_studio_code());
 
 }
 

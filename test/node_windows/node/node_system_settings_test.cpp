@@ -74,6 +74,41 @@ namespace
    };
 
 
+   // The node with its command runner and its wait after a developer-mode change recorded.
+   class recording_settings_node :
+      public ::node_windows::node
+   {
+   public:
+
+
+      std::vector < std::string > m_straCommandLine;
+      int m_iSleeps = 0;
+
+
+      int run_command_line(const ::scoped_string & scopedstrCommandLine, const ::veru::trace_function &, const ::file::path &, int) override
+      {
+
+         m_straCommandLine.push_back(::string(scopedstrCommandLine).c_str());
+
+         return 1;
+
+      }
+
+
+   protected:
+
+
+      void sleep_before_policy_update() override
+      {
+
+         m_iSleeps++;
+
+      }
+
+
+   };
+
+
    std::wstring settings_test_folder(const wchar_t * pwszName)
    {
 
@@ -386,6 +421,37 @@ TEST(NodeSystemSettings, LocalCrashDumpsGoToAFolderOnlyTheUserReads)
    ::RemoveDirectoryW(wstrFolder.c_str());
    ::RemoveDirectoryW((wstrUser + L"\\CrashDumps").c_str());
    ::RemoveDirectoryW(wstrUser.c_str());
+
+}
+
+TEST(NodeSystemSettings, SettingDeveloperModeWritesBroadcastsAndUpdatesPolicy)
+{
+
+   machine_test_keys keys;
+
+   const std::wstring wstrKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\AppModelUnlock";
+
+   ::RegCloseKey(keys.create(wstrKey));
+
+   auto pnode = ::pointer < recording_settings_node >::adopt(new recording_settings_node());
+
+   pnode->set_developer_mode(true);
+
+   EXPECT_TRUE(pnode->is_developer_mode_enabled());
+
+   pnode->set_developer_mode(false);
+
+   EXPECT_FALSE(pnode->is_developer_mode_enabled());
+
+   DWORD dw = 7;
+
+   DWORD dwSize = sizeof(dw);
+
+   ASSERT_EQ(::RegGetValueW(HKEY_LOCAL_MACHINE, wstrKey.c_str(), L"AllowDevelopmentWithoutDevLicense", RRF_RT_REG_DWORD, nullptr, &dw, &dwSize), ERROR_SUCCESS);
+   EXPECT_EQ(dw, 0u) << "false writes 0";
+   EXPECT_EQ(pnode->m_iSleeps, 2);
+   ASSERT_EQ(pnode->m_straCommandLine.size(), 2u);
+   EXPECT_EQ(pnode->m_straCommandLine[1], "gpupdate /force");
 
 }
 

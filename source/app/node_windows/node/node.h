@@ -81,12 +81,21 @@ namespace node_windows
       bool has_smart_git();
       bool has_msys2();
       bool has_strawberry_perl();
+      // A shortcut whose target exists.
+      static bool shortcut_target_exists(const ::file::path & pathLink);
+      bool has_visual_studio_code();
+      // The quoted path of PowerShell's class description, its variables expanded; a text that
+      // is not quoted throws the parser's error.
+      ::file::path powershell_path() override;
 
       // System settings and queries.
       bool has_chrome();
       bool has_opera();
       // Only a DWORD value counts.
       bool is_developer_mode_enabled();
+      // Writes the setting, tells every window, waits for the system to take it and runs a
+      // policy update (whose outcome is not looked at).
+      void set_developer_mode(bool bEnable);
       void add_run_once_entry(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrCommandLine);
       ::string default_component_implementation(const ::scoped_string & scopedstrComponent);
       // The FileVersion text of the file's first listed language; empty without one.
@@ -101,6 +110,14 @@ namespace node_windows
       // made readable by the current user only.
       void set_local_crash_dumps(const ::scoped_string & scopedstrProgram);
       void write_local_crash_dumps(const ::scoped_string & scopedstrProgram, const ::file::path & pathUserFolder);
+
+
+   protected:
+
+
+      // Five seconds for the system to take a changed developer-mode setting.
+      virtual void sleep_before_policy_update();
+
 
 
    };

@@ -1,5 +1,6 @@
 #include "node_windows/node/node.h"
 
+#include "node_windows/file/file_link.h"
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
 #include "veru/operating_system/command_line.h"
@@ -291,6 +292,99 @@ namespace node_windows
    {
 
       return is_existing_file("C:\\Strawberry\\perl\\bin\\perl.exe");
+
+   }
+
+
+   ::file::path node::powershell_path()
+   {
+
+      ::string str;
+
+      {
+
+         ::veru_windows::registry::key key;
+
+         if (key.open(HKEY_CLASSES_ROOT, "Microsoft.PowerShellConsole.1", false))
+         {
+
+            key.get_string("FriendlyTypeName", str);
+
+         }
+
+      }
+
+      ::scoped_string scopedstr(str);
+
+      if (scopedstr.length() > 0 && scopedstr.m_begin[0] == '@')
+      {
+
+         scopedstr.m_begin++;
+
+      }
+
+      // The path is the quoted text at the start; a resource suffix after it is not part of it.
+      auto strPath = scopedstr.consume_quoted_value();
+
+      return ::file::path(expand_environment_variables(strPath));
+
+   }
+
+
+   bool node::shortcut_target_exists(const ::file::path & pathLink)
+   {
+
+      try
+      {
+
+         if (!is_existing_file(pathLink.c_str()))
+         {
+
+            return false;
+
+         }
+
+         auto plink = ::pointer < ::veru_windows::file_link >::adopt(new ::veru_windows::file_link());
+
+         plink->load_link(pathLink, ::file::e_link_target);
+
+         return (plink->m_elink & ::file::e_link_target) != 0 && is_existing_file(plink->m_pathTarget.c_str());
+
+      }
+      catch (...)
+      {
+
+         return false;
+
+      }
+
+   }
+
+
+   bool node::has_visual_studio_code()
+   {
+
+      try
+      {
+
+         auto pathProfile = ::file::path(get_environment_variable("USERPROFILE"));
+
+         if (pathProfile.is_empty())
+         {
+
+            return false;
+
+         }
+
+         return shortcut_target_exists(pathProfile / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Visual Studio Code/Visual Studio Code.lnk");
+
+      }
+      catch (...)
+      {
+
+         return false;
+
+      }
 
    }
 

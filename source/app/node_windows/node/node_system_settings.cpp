@@ -491,4 +491,55 @@ namespace node_windows
    }
 
 
+   void node::set_developer_mode(bool bEnable)
+   {
+
+      ::veru_windows::registry::key key;
+
+      if (!key.open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\AppModelUnlock", true))
+      {
+
+         throw ::exception(::error_failed, "the developer mode setting cannot be written");
+
+      }
+
+      key.set_dword("AllowDevelopmentWithoutDevLicense", bEnable ? 1 : 0);
+
+      key.close();
+
+      for (auto pwsz : { L"AppModelUnlock", L"AllowDevelopmentWithoutDevLicense" })
+      {
+
+         DWORD_PTR dwResult = 0;
+
+         ::SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, (LPARAM) pwsz, SMTO_ABORTIFHUNG | SMTO_NOTIMEOUTIFNOTHUNG, 10'000, &dwResult);
+
+      }
+
+      sleep_before_policy_update();
+
+      try
+      {
+
+         run_command_with_timeout("gpupdate /force", { 300, 0 }, {}, 0);
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         global_trace_warning_format("gpupdate: %s", exception.m_strMessage.c_str());
+
+      }
+
+   }
+
+
+   void node::sleep_before_policy_update()
+   {
+
+      ::Sleep(5'000);
+
+   }
+
+
 } // namespace node_windows
