@@ -432,6 +432,14 @@ namespace veru_windows
       }
 
 
+      int context::run_shell_command(const ::scoped_string & scopedstrCommand, const ::veru::time & timeTimeout)
+      {
+
+         return bash_command(scopedstrCommand, timeTimeout);
+
+      }
+
+
       int context::posix_shell_command(const ::scoped_string & scopedstrCommand, ::enum_posix_shell, const ::veru::trace_function & tracefunction)
       {
 
