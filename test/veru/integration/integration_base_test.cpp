@@ -1,4 +1,5 @@
 #include "../platform/system_test_support.h"
+#include "veru/file/file_system.h"
 #include "veru/integration/context.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -327,5 +329,102 @@ TEST(IntegrationBase, SourcesAreDownloadedOnlyAsTarGzIntoAFolderWithoutConfigure
    std::filesystem::current_path(pathPrevious);
 
    std::filesystem::remove_all(pathFolder);
+
+}
+
+
+namespace
+{
+
+
+   // "YYYY-MM-DD HH:MM:SS" of a UTC instant.
+   std::string integration_time_text(long long iSecond)
+   {
+
+      time_t t = (time_t) iSecond;
+
+      struct tm tmUtc{};
+
+#ifdef _WIN32
+      gmtime_s(&tmUtc, &t);
+#else
+      gmtime_r(&t, &tmUtc);
+#endif
+
+      char sz[32];
+
+      strftime(sz, sizeof(sz), "%Y-%m-%d %H:%M:%S", &tmUtc);
+
+      return sz;
+
+   }
+
+
+} // namespace
+
+
+TEST(IntegrationBase, BuildingNameIsTheFirstUnfinishedEntryOfAFreshRequest)
+{
+
+   auto psystem = ::system_test::new_system_with_file_services();
+
+   auto pathFolder = std::filesystem::temp_directory_path() / ("vestrel_integration_builds_" + std::to_string(::veru::time::now_in_nanoseconds()));
+
+   auto pathPlatform = pathFolder / "windows";
+
+   auto pcontext = new_recorded_integration_context();
+
+   pcontext->m_pathFolder = ::file::path(pathFolder.string().c_str());
+
+   EXPECT_STREQ(pcontext->build_state("x").c_str(), "yes") << "no platform folder";
+
+   auto iNow = ::veru::time::now().m_iSecond;
+
+   write_integration_file(pathPlatform / "2026-01-01 10-00-00/built.txt", "");
+   write_integration_file(pathPlatform / "2026-01-02 10-00-00/log.txt", "");
+   write_integration_file(pathPlatform / "start_build.txt", integration_time_text(iNow - 10).c_str());
+
+   ASSERT_NEAR((double) psystem->file_system()->read_time(::file::path((pathPlatform / "start_build.txt").string().c_str())), (double) (iNow - 10), 1.0);
+
+   EXPECT_STREQ(pcontext->building_name().c_str(), "2026-01-02 10-00-00");
+   EXPECT_TRUE(pcontext->is_building());
+   EXPECT_STREQ(pcontext->build_state("2026-01-02 10-00-00").c_str(), "building...");
+   EXPECT_STREQ(pcontext->build_state("other").c_str(), "busy");
+
+   // Twenty seconds on, a start no later than the request means the build did not start.
+   write_integration_file(pathPlatform / "start_build.txt", integration_time_text(iNow - 20).c_str());
+   write_integration_file(pathPlatform / "2026-01-02 10-00-00/started_building.txt", integration_time_text(iNow - 20).c_str());
+
+   EXPECT_STREQ(pcontext->building_name().c_str(), "");
+   EXPECT_STREQ(pcontext->build_state("2026-01-02 10-00-00").c_str(), "yes");
+
+   write_integration_file(pathPlatform / "2026-01-02 10-00-00/started_building.txt", integration_time_text(iNow - 5).c_str());
+
+   EXPECT_STREQ(pcontext->building_name().c_str(), "2026-01-02 10-00-00") << "started after the request";
+
+   std::filesystem::remove_all(pathFolder);
+
+}
+
+
+TEST(IntegrationBase, CheckCommandNamesThePackage)
+{
+
+   auto pcontext = new_recorded_integration_context();
+
+   try
+   {
+
+      pcontext->check_command("x", "pkg");
+
+      ADD_FAILURE() << "no exception";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "Command \"x\" not found. Suggested package to install: \"pkg\".");
+
+   }
 
 }

@@ -1,4 +1,5 @@
 #include "node_windows/integration/context.h"
+#include "node_windows/node/node.h"
 
 #include "veru/diagnostic/output_debug_string.h"
 #include "veru/exception/exception.h"
@@ -428,6 +429,16 @@ namespace veru_windows
       {
 
          return run_bash_line(scopedstrCommand, bash_command_no_login_line(scopedstrCommand), timeTimeout);
+
+      }
+
+
+      bool context::has_command(const ::scoped_string & scopedstrCommand)
+      {
+
+         auto pnode = dynamic_cast < ::node_windows::node * >(::platform::system_node());
+
+         return pnode && pnode->has_command(scopedstrCommand);
 
       }
 

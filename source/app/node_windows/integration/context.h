@@ -47,6 +47,8 @@ namespace veru_windows
          int git_bash_command(const ::scoped_string & scopedstrCommand, const ::veru::time & timeTimeout) override;
          int bash_command(const ::scoped_string & scopedstrCommand, const ::veru::time & timeTimeout) override;
          int bash_command_no_login(const ::scoped_string & scopedstrCommand, const ::veru::time & timeTimeout) override;
+         // The first place WHERE lists (the Windows node's look-up).
+         bool has_command(const ::scoped_string & scopedstrCommand) override;
          // The build's shell is the login bash.
          int run_shell_command(const ::scoped_string & scopedstrCommand, const ::veru::time & timeTimeout) override;
          int posix_shell_command(const ::scoped_string & scopedstrCommand, ::enum_posix_shell eposixshell, const ::veru::trace_function & tracefunction) override;

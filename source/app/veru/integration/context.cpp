@@ -4,6 +4,7 @@
 #include "veru/exception/interface_only.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
+#include "veru/file/listing.h"
 #include "veru/message_box/message_box.h"
 #include "veru/operating_system/command_line.h"
 #include "veru/platform/node.h"
@@ -578,6 +579,119 @@ namespace integration
       }
 
       return pszaStep[iStep];
+
+   }
+
+
+   ::string context::building_name()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      auto pdirectorysystem = psystem ? psystem->directory_system() : nullptr;
+
+      auto pfilesystem = psystem ? psystem->file_system() : nullptr;
+
+      if (!pdirectorysystem || !pfilesystem)
+      {
+
+         return {};
+
+      }
+
+      auto pathPlatform = platform_folder();
+
+      auto pathRequest = pathPlatform / "start_build.txt";
+
+      ::file::listing listing;
+
+      listing.set_listing(pathPlatform, 0, ::file::e_listing_kind_all);
+
+      listing.m_straPattern.add("????-??-?? ??-??-??");
+
+      pdirectorysystem->enumerate(listing);
+
+      for (auto & pathEntry : listing)
+      {
+
+         auto strName = pathEntry.name();
+
+         auto pathEntryFolder = pathPlatform / strName;
+
+         if (pfilesystem->exists(pathEntryFolder / "built.txt") || !pfilesystem->exists(pathRequest))
+         {
+
+            continue;
+
+         }
+
+         auto iRequest = pfilesystem->safe_read_time(pathRequest);
+
+         auto iStart = pfilesystem->safe_read_time(pathEntryFolder / "started_building.txt");
+
+         // Only a request after the first 100 weeks of 1970 is a real one.
+         if (iRequest > 60'480'000LL && (::veru::time::now().m_iSecond - iRequest < 15 || iStart > iRequest))
+         {
+
+            return strName;
+
+         }
+
+      }
+
+      return {};
+
+   }
+
+
+   bool context::is_building()
+   {
+
+      return !building_name().is_empty();
+
+   }
+
+
+   ::string context::build_state(const ::scoped_string & scopedstrName)
+   {
+
+      auto strBuilding = building_name();
+
+      if (strBuilding.is_empty())
+      {
+
+         return "yes";
+
+      }
+
+      return strBuilding == ::string(scopedstrName) ? "building..." : "busy";
+
+   }
+
+
+   bool context::has_command(const ::scoped_string &)
+   {
+
+      return false;
+
+   }
+
+
+   void context::check_command(const ::scoped_string & scopedstrCommand, const ::scoped_string & scopedstrPackage)
+   {
+
+      if (has_command(scopedstrCommand))
+      {
+
+         return;
+
+      }
+
+      ::string strMessage;
+
+      strMessage.format("Command \"%s\" not found. Suggested package to install: \"%s\".", ::string(scopedstrCommand).c_str(), ::string(scopedstrPackage).c_str());
+
+      throw ::exception(::error_failed, strMessage);
 
    }
 

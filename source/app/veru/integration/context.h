@@ -78,6 +78,15 @@ namespace integration
       virtual ::string current_integration();
       virtual ::file::path platform_folder();
       ::string status_text();
+      // The first date-named build entry of the platform folder that is not built and whose
+      // request is under 15 s old or started after the request; empty when none.
+      virtual ::string building_name();
+      bool is_building();
+      // "yes" when nothing is being built, "building..." for the name being built, else "busy".
+      ::string build_state(const ::scoped_string & scopedstrName);
+      virtual bool has_command(const ::scoped_string & scopedstrCommand);
+      // Throws naming the package to install when the command is missing.
+      void check_command(const ::scoped_string & scopedstrCommand, const ::scoped_string & scopedstrPackage);
 
       // Console progress: "\r" and the text, overwriting the line; a total below 1 prints nothing.
       void report_download_progress(double dRate, long long iDone, long long iTotal);
