@@ -2,6 +2,7 @@
 
 #include "node_windows/node/node.h"
 #include "node_windows/serial/serial.h"
+#include "veru/factory/factory.h"
 #include "veru/exception/exception.h"
 #include "veru/string_array/string_array.h"
 
@@ -215,6 +216,42 @@ TEST(WindowsSerial, NodePortListHoldsNoParallelPort)
       EXPECT_FALSE(info.port.is_empty());
 
    }
+
+}
+
+void node_windows_factory(::factory::factory * pfactory);
+
+
+TEST(WindowsSerial, TheComponentsFactoryMakesTheWindowsPortForThePortInterface)
+{
+
+   auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+
+   ::node_windows_factory(pfactory);
+
+   auto pserial = pfactory->create < ::serial::serial >(nullptr);
+
+   ASSERT_TRUE(pserial.is_set());
+
+   ASSERT_NE(dynamic_cast < ::veru_windows::serial * >(pserial.m_pparticle), nullptr);
+
+   try
+   {
+
+      pserial->initialize("COM201", 115200, 8, ::serial::e_parity_none, ::serial::e_stopbits_one, ::serial::e_flowcontrol_none);
+
+      ADD_FAILURE() << "an absent port opened";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "Specified port, COM201, does not exist.");
+
+   }
+
+   EXPECT_EQ(pserial->getBaudrate(), 115200u);
+   EXPECT_FALSE(pserial->isOpen());
 
 }
 

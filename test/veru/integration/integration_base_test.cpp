@@ -158,6 +158,28 @@ TEST(IntegrationBase, GitCloneTakesTheAddressAsOneWordAfterTheOptions)
 
    EXPECT_STREQ(pcontext->git_clone_command().c_str(), "git clone -- '-u'\\''x' .");
 
+   EXPECT_EQ(pcontext->git_clone(), 0);
+   ASSERT_EQ(pcontext->m_straCommand.size(), 1u);
+   EXPECT_EQ(pcontext->m_straCommand[0], "git clone -- '-u'\\''x' .");
+   EXPECT_EQ(pcontext->m_iaTimeoutSeconds[0], 7200);
+
+}
+
+
+TEST(IntegrationBase, PlaceholdersOfShellCommandsAreOneWordEach)
+{
+
+   auto pcontext = new_recorded_integration_context();
+
+   pcontext->m_pathProjectDir = ::file::path("/work/my project's");
+   pcontext->m_strPlatform = "x64;id";
+
+   ::string str("cmake -S %PROJECT_DIR% -A %PLATFORM%");
+
+   pcontext->expand_library_placeholders(str);
+
+   EXPECT_STREQ(str.c_str(), "cmake -S '/work/my project'\\''s' -A 'x64;id'");
+
 }
 
 

@@ -419,6 +419,38 @@ namespace integration
    }
 
 
+   int context::git_clone()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      auto pdirectorysystem = psystem ? psystem->directory_system() : nullptr;
+
+      integration_trace("Current Directory: " + ::string(pdirectorysystem ? pdirectorysystem->current().c_str() : ""));
+
+      return run_shell_command(git_clone_command(), { 7200, 0 });
+
+   }
+
+
+   void context::expand_placeholders(::string & strCommandLine)
+   {
+
+      strCommandLine.replace(::operating_system::posix_shell_word(m_pathProjectDir.c_str()), "%PROJECT_DIR%");
+
+      strCommandLine.replace(::operating_system::posix_shell_word(m_strPlatform), "%PLATFORM%");
+
+   }
+
+
+   void context::expand_library_placeholders(::string & strCommandLine)
+   {
+
+      expand_placeholders(strCommandLine);
+
+   }
+
+
    ::file::path context::platform_folder()
    {
 

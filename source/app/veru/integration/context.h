@@ -72,6 +72,10 @@ namespace integration
       virtual bool needs_source_download();
       // The clone goes into the current folder; "--" keeps an address from being an option.
       ::string git_clone_command();
+      virtual int git_clone();
+      // "%PROJECT_DIR%" and "%PLATFORM%" of a shell command line, each inserted as one shell word.
+      virtual void expand_placeholders(::string & strCommandLine);
+      virtual void expand_library_placeholders(::string & strCommandLine);
       // The integration's status text; "machine_box:<other>" stands for the other's status
       // without "cmake_project ", followed at most 8 deep (a cycle gives "").
       virtual ::string main_status(const ::scoped_string & scopedstrName);
