@@ -266,6 +266,57 @@ TEST(IntegrationContext, MsysSwitchKeepsTheFlagAndChecksTheFolder)
 }
 
 
+namespace
+{
+
+
+   // MSYS2 looked for in a folder of the test's own.
+   class relocated_msys_context :
+      public ::veru_windows::integration::context
+   {
+   public:
+
+
+      std::wstring m_wstrFolder;
+
+
+      ::file::path msys_folder() override
+      {
+
+         return ::file::path(::string(m_wstrFolder.c_str()));
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(IntegrationContext, MsysFolderOfAnOrdinaryUserIsRefused)
+{
+
+   wchar_t wszTemp[MAX_PATH] = {};
+
+   ::GetTempPathW(MAX_PATH, wszTemp);
+
+   auto pcontext = ::pointer < relocated_msys_context >::adopt(new relocated_msys_context());
+
+   pcontext->m_wstrFolder = std::wstring(wszTemp) + L"vestrel_msys_" + std::to_wstring(::GetCurrentProcessId());
+
+   ASSERT_TRUE(::CreateDirectoryW(pcontext->m_wstrFolder.c_str(), nullptr));
+
+   auto strFailure = integration_failure([&] { pcontext->set_msys(true); });
+
+   EXPECT_NE(strFailure.find("is not owned by the administrators"), std::string::npos) << strFailure;
+   EXPECT_TRUE(pcontext->m_bMsys);
+
+   ::RemoveDirectoryW(pcontext->m_wstrFolder.c_str());
+
+}
+
+
 TEST(IntegrationContext, BashLinesKeepTheCommandOneArgument)
 {
 

@@ -13,6 +13,8 @@
 #include "veru/text/wide_path.h"
 
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <cstdio>
 
@@ -57,6 +59,47 @@ namespace
       }
 
       return "'" + strCommand + "'";
+
+   }
+
+
+   // Any local user may make a folder at the root of C:; what runs from there must be the
+   // administrators' (or the system's).
+   bool is_owned_by_administrators(const ::wstring & wstrFolder)
+   {
+
+      PSID psidOwner = nullptr;
+
+      PSECURITY_DESCRIPTOR psecuritydescriptor = nullptr;
+
+      if (::GetNamedSecurityInfoW(wstrFolder.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &psidOwner, nullptr, nullptr, nullptr, &psecuritydescriptor) != ERROR_SUCCESS)
+      {
+
+         return false;
+
+      }
+
+      bool bAdministrators = false;
+
+      for (auto pwszSid : { L"S-1-5-32-544", L"S-1-5-18", L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464" })
+      {
+
+         PSID psid = nullptr;
+
+         if (::ConvertStringSidToSidW(pwszSid, &psid))
+         {
+
+            bAdministrators = bAdministrators || (psidOwner && ::EqualSid(psidOwner, psid));
+
+            ::LocalFree(psid);
+
+         }
+
+      }
+
+      ::LocalFree(psecuritydescriptor);
+
+      return bAdministrators;
 
    }
 
@@ -113,14 +156,19 @@ namespace veru_windows
 
          auto dwAttributes = ::GetFileAttributesW(wstrFolder.c_str());
 
-         if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
+         if (dwAttributes == INVALID_FILE_ATTRIBUTES || !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
          {
 
-            return;
+            throw ::exception(::error_failed, "MSYS2 should be installed at \"" + ::string(wstrFolder.c_str()) + "\"");
 
          }
 
-         throw ::exception(::error_failed, "MSYS2 should be installed at \"" + ::string(wstrFolder.c_str()) + "\"");
+         if (!is_owned_by_administrators(wstrFolder))
+         {
+
+            throw ::exception(::error_failed, "MSYS2 at \"" + ::string(wstrFolder.c_str()) + "\" is not owned by the administrators: its programs are not run");
+
+         }
 
       }
 

@@ -37,6 +37,7 @@ namespace veru_windows
          // a failing script (non-zero exit code, or no variable printed) throws and applies nothing.
          virtual void prepare1(const ::scoped_string & scopedstrA, const ::string & strB);
          virtual ::file::path msys_folder();
+         // The folder must exist and belong to the administrators or the system.
          virtual void ensure_msys_installed();
 
          void prepare_folders(const ::scoped_string & scopedstrName) override;
