@@ -79,3 +79,58 @@ TEST(CommandLine, JoinsQuotedArgumentsWithOneBlank)
    EXPECT_STREQ(::operating_system::windows_command_line(stra).c_str(), "\"C:\\Program Files\\x.exe\" -a \"\" \"b c\"");
 
 }
+
+
+TEST(CommandLine, PosixShellWordKeepsEveryCharacterLiteral)
+{
+
+   struct case_t { const char * pszText; const char * pszWord; };
+
+   const case_t cases[] =
+   {
+      { "", "''" },
+      { "plain", "'plain'" },
+      { "$HOME `id` \"x\" \\n", "'$HOME `id` \"x\" \\n'" },
+      { "it's", "'it'\\''s'" },
+      { "'", "''\\'''" },
+      { "a; rm -rf /", "'a; rm -rf /'" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_STREQ(::operating_system::posix_shell_word(c.pszText).c_str(), c.pszWord) << c.pszText;
+
+   }
+
+}
+
+
+TEST(CommandLine, RedactsAddressUserPartsAndSecretOptions)
+{
+
+   struct case_t { const char * pszText; const char * pszRedacted; };
+
+   const case_t cases[] =
+   {
+      { "git clone -- 'https://bob:hunter2@example.com/r.git' src", "git clone -- 'https://***@example.com/r.git' src" },
+      { "curl https://token@host/x?a=b@c", "curl https://***@host/x?a=b@c" },
+      { "curl https://host/path@x", "curl https://host/path@x" },
+      { "tool --password=hunter2 --name=x", "tool --password=*** --name=x" },
+      { "tool --TOKEN abc next", "tool --TOKEN *** next" },
+      { "tool -secret \"q w\"", "tool -secret ***" },
+      { "tool \"--api-key=abc\" x", "tool \"--api-key=***\" x" },
+      { "tool --passwords=x --tokenizer y", "tool --passwords=x --tokenizer y" },
+      { "a ftp://u:p@h b ssh://v@w", "a ftp://***@h b ssh://***@w" },
+      { "tool \"--password=q w\" x", "tool \"--password=***\" x" },
+      { "nothing secret here", "nothing secret here" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_STREQ(::operating_system::redacted_command_text(c.pszText).c_str(), c.pszRedacted) << c.pszText;
+
+   }
+
+}

@@ -204,7 +204,7 @@ TEST(Shell, SplitCommandLineRefusesATruncatedUtf8Sequence)
 }
 
 
-TEST(Shell, HasPosixShellCommandCountsPrintedTextAndRefusesUnsafeNames)
+TEST(Shell, HasPosixShellCommandTakesTheExitCodeAndRefusesUnsafeNames)
 {
 
    auto pshell = new_scripted_shell();
@@ -213,11 +213,15 @@ TEST(Shell, HasPosixShellCommandCountsPrintedTextAndRefusesUnsafeNames)
 
    pshell->m_straPrinted = { "/usr/bin/make" };
 
-   EXPECT_TRUE(pshell->has_posix_shell_command("make", e_posix_shell_msys2)) << "non-zero status, but it printed";
+   EXPECT_FALSE(pshell->has_posix_shell_command("make", e_posix_shell_msys2)) << "non-zero status, though it printed";
 
    pshell->m_straPrinted.clear();
 
    EXPECT_FALSE(pshell->has_posix_shell_command("make", e_posix_shell_msys2));
+
+   pshell->m_iStatus = 0;
+
+   EXPECT_TRUE(pshell->has_posix_shell_command("make", e_posix_shell_msys2));
 
    ASSERT_FALSE(pshell->m_straCommandLine.empty());
 

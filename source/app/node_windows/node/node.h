@@ -4,6 +4,10 @@
 #include "apex_windows/node/node.h"
 
 
+namespace serial { class port_info; }
+namespace factory { class factory; }
+
+
 namespace node_windows
 {
 
@@ -41,6 +45,70 @@ namespace node_windows
       // A web or mail link opens in the default program; anything else is refused with an
       // exception (open_internet_link).
       void open_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget) override;
+
+      // The present COM ports of the ports device class, in the system's order; parallel ports
+      // and devices whose port name cannot be read are left out.
+      ::array < ::serial::port_info > serial_port_list();
+
+      // The Windows build-integration context as what the factory makes for the context;
+      // a factory that has one already is left as it is.
+      void register_integration_factory(::factory::factory * pfactory);
+
+      // Developer tools. The first place WHERE lists is the program that would run.
+      bool has_command(const ::scoped_string & scopedstrCommand);
+      // "cmp" (any case, a trailing ".exe" exact) comes from "diffutils"; any other command
+      // from the package of its own name.
+      static ::string posix_shell_package_name(const ::scoped_string & scopedstrCommand);
+      ::string command_package_name(const ::scoped_string & scopedstrCommand) override;
+      // Only MSYS2 has a package manager; any other shell throws after telling the trace.
+      void install_posix_shell_command(const ::scoped_string & scopedstrCommand, ::enum_posix_shell eposixshell, const ::veru::trace_function & tracefunction) override;
+      static ::string git_bash_command_line(const ::scoped_string & scopedstrCommand);
+      int run_in_git_bash(const ::scoped_string & scopedstrCommand, const ::scoped_string & scopedstrUnused, const ::veru::time & timeTimeout);
+      // -1 when the command cannot be run.
+      int run_command_exit_code(const ::scoped_string & scopedstrCommandLine, const ::veru::time & timeTimeout);
+      ::file::path command_interpreter_path() override;
+      bool has_visual_studio_2022();
+      bool has_tortoise_git();
+      bool has_smart_git();
+      bool has_msys2();
+      bool has_strawberry_perl();
+      // A shortcut whose target exists.
+      static bool shortcut_target_exists(const ::file::path & pathLink);
+      bool has_visual_studio_code();
+      // The quoted path of PowerShell's class description, its variables expanded; a text that
+      // is not quoted throws the parser's error.
+      ::file::path powershell_path() override;
+
+      // System settings and queries.
+      bool has_chrome();
+      bool has_opera();
+      // Only a DWORD value counts.
+      bool is_developer_mode_enabled();
+      // Writes the setting, tells every window, waits for the system to take it and runs a
+      // policy update (whose outcome is not looked at).
+      void set_developer_mode(bool bEnable);
+      void add_run_once_entry(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrCommandLine);
+      ::string default_component_implementation(const ::scoped_string & scopedstrComponent);
+      // The FileVersion text of the file's first listed language; empty without one.
+      static ::string file_version(const ::file::path & pathExecutable);
+      ::string executable_file_version();
+      ::string dns_computer_name();
+      // The output folder of the application for x64 release holds the marker, and the
+      // program in it opens the files.
+      void associate_installer_file_type(const ::scoped_string & scopedstrApplication);
+      void register_installer_file_type(const ::file::path & pathFolder, const ::file::path & pathProgram);
+      // An explicit developer action: full dumps hold the process's memory, so their folder is
+      // made readable by the current user only.
+      void set_local_crash_dumps(const ::scoped_string & scopedstrProgram);
+      void write_local_crash_dumps(const ::scoped_string & scopedstrProgram, const ::file::path & pathUserFolder);
+
+
+   protected:
+
+
+      // Five seconds for the system to take a changed developer-mode setting.
+      virtual void sleep_before_policy_update();
+
 
 
    };

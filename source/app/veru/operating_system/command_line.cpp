@@ -146,4 +146,32 @@ namespace operating_system
    }
 
 
+   ::string posix_shell_word(const ::scoped_string & scopedstr)
+   {
+
+      ::string str("'");
+
+      for (auto p = scopedstr.m_begin; p < scopedstr.m_end; p++)
+      {
+
+         if (*p == '\'')
+         {
+
+            str.append("'\\''", 4);
+
+            continue;
+
+         }
+
+         str.append(p, 1);
+
+      }
+
+      str.append("'", 1);
+
+      return str;
+
+   }
+
+
 } // namespace operating_system

@@ -26,4 +26,14 @@ namespace operating_system
    ::string windows_command_line(const ::string_array & straArguments);
 
 
+   // One word for a POSIX shell: the text in single quotes, each single quote inside written
+   // as '\'' (close, an escaped quote, reopen), so nothing in it is expanded or ends the word.
+   ::string posix_shell_word(const ::scoped_string & scopedstr);
+
+   // The text with what must not reach a log replaced by "***": the user part of every
+   // "scheme://user:password@" address, and the value of a secret option ("--password=x",
+   // "--password x", and so for token, secret, api-key, apikey, auth-token).
+   ::string redacted_command_text(const ::scoped_string & scopedstr);
+
+
 } // namespace operating_system

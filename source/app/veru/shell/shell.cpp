@@ -167,7 +167,8 @@ namespace veru
 
          auto iStatus = get_posix_shell_command_output(strOutput, strCommand, eposixshell, { 60, 0 });
 
-         return iStatus == 0 || !strOutput.is_empty();
+         // Profile noise or an error text is output too: only the exit code tells.
+         return iStatus == 0;
 
       }
       catch (...)
