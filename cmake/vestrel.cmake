@@ -113,14 +113,18 @@ function(vestrel_unity_check target folder)
   add_dependencies(${target} ${target}_file_local_names)
 endfunction()
 
-# vestrel_test(NAME [SERIAL] LIBS ... [ALONE FILE...]): one GoogleTest executable from test/NAME
+# vestrel_test(NAME [SERIAL] [TIMEOUT SECONDS] LIBS ... [ALONE FILE...]): one GoogleTest executable from test/NAME
 # (ALONE as for vestrel_unity, relative to test/NAME),
 # each test case registered with CTest and labelled with NAME (scripts/test runs the
 # windows lane inside xvfb-run, so tests may open windows). SERIAL tests of one executable never run
 # at the same time as each other (they share machine-wide state, such as the
-# Wine prefix's registry and broadcasts to every window).
+# Wine prefix's registry and broadcasts to every window). TIMEOUT (300 s by default) is each
+# test case's, for executables whose cases wait their turn for the screen.
 function(vestrel_test name)
-  cmake_parse_arguments(ARG "SERIAL" "" "LIBS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "TIMEOUT" "LIBS;ALONE" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   foreach(lib ${ARG_LIBS})
     if(NOT TARGET ${lib})
       return()
@@ -144,5 +148,5 @@ function(vestrel_test name)
   gtest_discover_tests(${name}_test
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS ${name} TIMEOUT 300 ${lock})
+    PROPERTIES LABELS ${name} TIMEOUT ${ARG_TIMEOUT} ${lock})
 endfunction()

@@ -1,3 +1,4 @@
+#include "../draw2d_gdiplus/nano2d/win32_screen_host.h"
 #include "led_design_test_support.h"
 #include "led_design/format/layers_text.h"
 #include "led_design/screen/boxes_layer.h"
@@ -233,6 +234,9 @@ namespace
    {
 
       program_run_lock lock;
+
+      // Its window lies on the one screen that the main-screen window tests read pixels off.
+      ::draw2d_gdiplus_test::pointer_lock pointerlock;
 
       program_run_t run;
 

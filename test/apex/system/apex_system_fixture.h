@@ -74,7 +74,16 @@ namespace apex_test
    {
    public:
 
-      ::trace_test::recording_tracer m_tracer;
+      // Threads the system started may still trace as a test ends: the tracer outlives them.
+      static ::trace_test::recording_tracer & process_tracer()
+      {
+         static auto * s_ptracer = new ::trace_test::recording_tracer();
+         std::lock_guard lock(s_ptracer->m_mutexLines);
+         s_ptracer->m_linea.clear();
+         return *s_ptracer;
+      }
+
+      ::trace_test::recording_tracer & m_tracer = process_tracer();
       ::trace_test::system_tracer_scope m_tracerscope{ &m_tracer };
       ::pointer < counting_system > m_psystem = ::pointer < counting_system >::adopt(new counting_system());
       ::pointer < ::apex::application > m_papplication = ::pointer < ::apex::application >::adopt(new ::apex::application());

@@ -1,5 +1,6 @@
 // Texts drawn from their kept coverage against the same texts drawn by GDI+.
 #include "../gdiplus_test_support.h"
+#include "win32_screen_host.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/geometry/matrix.h"
 #include "veru/nano2d/draw2d_context.h"

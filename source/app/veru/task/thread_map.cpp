@@ -5,7 +5,6 @@
 #include "veru/exception/exception.h"
 #include "veru/heap/critical_section.h"
 #include "veru/object/critical_section_lock.h"
-#include "veru/synchronization/operating_system_wait.h"
 
 
 namespace thread_map
@@ -16,54 +15,15 @@ namespace thread_map
    {
 
 
-      // Owns the records that outlive their use (a queue asked for by key keeps its
-      // record for the life of the registry): they are freed when the process ends.
-      class record_registry
-      {
-      public:
-
-
-         ::array_non_particle < ::thread_map_record * > m_recorda;
-
-
-         record_registry()
-         {
-
-            // Queues released at exit close events: the event layer's state is made
-            // before this registry so that it is destroyed after it.
-            ::operating_system::close_event(::operating_system::create_event(nullptr));
-
-         }
-
-
-         ~record_registry()
-         {
-
-            for (auto precord : m_recorda)
-            {
-
-               // A record that still holds a task belongs to a thread that has not ended.
-               if (!precord->m_ptask)
-               {
-
-                  delete precord;
-
-               }
-
-            }
-
-         }
-
-
-      };
-
-
+      // The records that outlive their use (a queue asked for by key keeps its record for the
+      // life of the process). Never destroyed: threads still ending while the process exits
+      // look their records up.
       ::array_non_particle < ::thread_map_record * > & records()
       {
 
-         static record_registry s_recordregistry;
+         static auto * s_precorda = new ::array_non_particle < ::thread_map_record * >();
 
-         return s_recordregistry.m_recorda;
+         return *s_precorda;
 
       }
 

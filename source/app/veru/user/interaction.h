@@ -186,6 +186,8 @@ namespace user
       // The rectangles of the next repaint; empty with m_bRedrawAll means the whole area.
       std::vector < ::rectangle_type < int > > m_rectanglesRedraw;
       bool m_bRedrawAll = false;
+      // The rectangles of the repaint in progress; none: the whole area.
+      std::vector < ::rectangle_type < int > > m_rectanglesPainting;
       std::vector < ::function < void() > > m_callbacksRedraw;
       // The element's own lock.
       std::recursive_mutex m_mutexInteraction;
