@@ -1,3 +1,4 @@
+#include "../trace/trace_test_support.h"
 #include "veru/exception/encoding_exception.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
@@ -28,6 +29,10 @@ namespace
       std::vector < std::string > m_straCommandLine;
       std::vector < std::string > m_straInstalled;
       std::vector < long long > m_iaSleptSeconds;
+      ::tracer * m_ptracer = nullptr;
+
+
+      ::tracer * tracer() override { return m_ptracer ? m_ptracer : ::veru::shell::tracer(); }
 
 
       int run_command_line(const ::scoped_string & scopedstrCommandLine, const ::veru::trace_function & tracefunction, const ::file::path & pathFolder, int iDisplay) override
@@ -259,6 +264,26 @@ TEST(Shell, PosixShellCommandIsOneQuotedArgumentOfBash)
       EXPECT_STREQ(::veru::shell::posix_shell_command_line(c.m_pszCommand, c.m_eposixshell).c_str(), c.m_pszCommandLine) << c.m_pszCommand;
 
    }
+
+}
+
+
+TEST(Shell, PosixShellCommandIsTracedWithoutItsSecrets)
+{
+
+   ::trace_test::recording_tracer tracer;
+
+   auto pshell = new_scripted_shell();
+
+   pshell->m_ptracer = &tracer;
+
+   pshell->run_posix_shell_command("git clone https://me:hunter2@host/r --token abc .", e_posix_shell_msys2, {});
+
+   ASSERT_EQ(pshell->m_straCommandLine.size(), 1u);
+   EXPECT_NE(pshell->m_straCommandLine[0].find("https://me:hunter2@host/r --token abc"), std::string::npos) << "the shell still runs the real command";
+   EXPECT_EQ(tracer.count_containing("git clone https://***@host/r --token *** ."), 1);
+   EXPECT_EQ(tracer.count_containing("hunter2"), 0);
+   EXPECT_EQ(tracer.count_containing("abc"), 0);
 
 }
 

@@ -2,15 +2,28 @@
 
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
+#include "veru/compress/compress.h"
+#include "veru/crypto/crypto.h"
+#include "veru/factory/construct.h"
 #include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
 #include "veru/file/file_system.h"
 #include "veru/file/listing.h"
+#include "veru/file/memory_file.h"
+#include "veru/function/callable_function.h"
+#include "veru/memory/memory.h"
+#include "veru/nano/nano_service.h"
+#include "veru/payload/payload.h"
+#include "veru/payload_text/parsed_url.h"
 #include "veru/message_box/message_box.h"
 #include "veru/operating_system/command_line.h"
+#include "veru/platform/application.h"
+#include "veru/platform/http.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
+#include "veru/task/time.h"
 
 #include <cstring>
 
@@ -407,6 +420,171 @@ namespace integration
       ::string strUrl(m_pathSourceUrl.c_str());
 
       return strUrl.length() >= 7 && string_order_ci(strUrl.c_str() + strUrl.length() - 7, ".tar.gz", 8) == 0;
+
+   }
+
+
+   ::platform::http * context::http_service()
+   {
+
+      if (m_phttp)
+      {
+
+         return m_phttp;
+
+      }
+
+      auto psystem = ::platform::current_system();
+
+      auto pfilecontext = psystem && psystem->m_papplication ? psystem->m_papplication->get_file_context() : nullptr;
+
+      auto phttp = pfilecontext ? pfilecontext->http_service() : nullptr;
+
+      if (!phttp)
+      {
+
+         throw ::exception(::error_wrong_state, "download_and_uncompress: no HTTP service");
+
+      }
+
+      return phttp;
+
+   }
+
+
+   void context::check_source_digest(::memory_file * pfile)
+   {
+
+      ::pointer < ::crypto::crypto > pcrypto;
+
+      ::factory::__øconstruct(this, factory_map(), pcrypto);
+
+      auto phasher = pcrypto->create_hasher(::crypto::e_hash_sha256);
+
+      phasher->update(::block(pfile->data_begin(), (memsize) pfile->get_size()));
+
+      auto strDigest = ::crypto::upper_hex(phasher->finish());
+
+      if (strDigest.length() != m_strSourceSha256.length() || string_order_ci(strDigest.c_str(), m_strSourceSha256.c_str(), strDigest.length()) != 0)
+      {
+
+         throw ::exception(::error_failed, "download_and_uncompress: the archive's SHA-256 " + strDigest + " is not the pinned " + m_strSourceSha256);
+
+      }
+
+   }
+
+
+   void context::download_and_uncompress()
+   {
+
+      if (!needs_source_download())
+      {
+
+         return;
+
+      }
+
+      ::string strUrl(m_pathSourceUrl.c_str());
+
+      auto strTraced = ::operating_system::redacted_command_text(strUrl);
+
+      ::url::parsed_url url(strUrl);
+
+      // Downloaded code is built next: its source is either authenticated or pinned.
+      if (!url.m_urlparts.is_secure() && m_strSourceSha256.is_empty())
+      {
+
+         throw ::exception(::error_failed, "download_and_uncompress: \"" + strTraced + "\" is neither https nor pinned by a SHA-256 digest");
+
+      }
+
+      auto psystem = ::platform::current_system();
+
+      auto puncompress = psystem ? psystem->new_zlib_uncompress() : nullptr;
+
+      if (!puncompress)
+      {
+
+         throw ::exception(::error_wrong_state, "download_and_uncompress: no zlib decompression");
+
+      }
+
+      ::property_set set;
+
+      set.set_property("raw_http", ::payload(true));
+
+      auto pfileDownload = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+      integration_trace("Downloading \"" + strTraced + "\"...");
+
+      http_service()->get(pfileDownload, url, set, { 18000, 0 });
+
+      auto pproperty = set.find_property("http_status_code");
+
+      auto iStatus = pproperty ? pproperty->as_int() : 0;
+
+      if (iStatus < 200 || iStatus >= 300)
+      {
+
+         ::string strMessage;
+
+         strMessage.format("download_and_uncompress: \"%s\" answered %d", strTraced.c_str(), iStatus);
+
+         throw ::exception(::error_failed, strMessage);
+
+      }
+
+      // The client reports no partial progress: the whole archive at once.
+      auto iDownloaded = (long long) pfileDownload->get_size();
+
+      report_download_progress(1.0, iDownloaded, iDownloaded);
+
+      if (!m_strSourceSha256.is_empty())
+      {
+
+         check_source_digest(pfileDownload);
+
+      }
+
+      pfileDownload->translate(0, ::file::seek_begin);
+
+      auto pfileTar = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+      integration_trace("Uncompressing...");
+
+      puncompress->transfer(pfileTar, pfileDownload, {});
+
+      auto iUncompressed = (long long) pfileTar->get_size();
+
+      report_uncompress_progress(1.0, iUncompressed, iUncompressed);
+
+      pfileTar->translate(0, ::file::seek_begin);
+
+      auto pathCurrent = psystem->directory_system()->current();
+
+      integration_trace("Untarring to \"" + ::string(pathCurrent.c_str()) + "\"...");
+
+      m_iExtractedNameLength = 0;
+
+      m_iExtractedCount = 0;
+
+      auto parchive = ::pointer < ::nano::archive::archive >::adopt(new ::nano::archive::archive());
+
+      parchive->untar(pathCurrent, pfileTar, ::function_of < void(const ::scoped_string &) >([this](const ::scoped_string & scopedstrName)
+      {
+
+         report_extracted_file(scopedstrName);
+
+      }));
+
+      ::string strCount;
+
+      strCount.format("%lld files extracted\n", m_iExtractedCount);
+
+      report_extracted_file(strCount);
+
+      integration_trace("Untarring complete");
 
    }
 

@@ -5,6 +5,10 @@
 #include "veru/shell/shell.h"
 
 
+class memory_file;
+namespace platform { class http; }
+
+
 namespace integration
 {
 
@@ -31,6 +35,11 @@ namespace integration
       ::file::path m_pathFolder;
       bool m_bAllowPrefixCleanOutsideFolder = false;
       ::file::path m_pathSourceUrl;
+      // Upper- or lower-case hexadecimal SHA-256 of the source archive; a plain-http address
+      // is unpacked only with it.
+      ::string m_strSourceSha256;
+      // The HTTP service of the downloads; the application's when null.
+      ::platform::http * m_phttp = nullptr;
       ::file::path m_pathProjectPart;
       ::file::path m_pathPlatformPart;
       ::string m_strGroup;
@@ -70,6 +79,10 @@ namespace integration
       // Sources are fetched only as a ".tar.gz" archive (any case) and only when the current
       // folder holds no "Configure" yet.
       virtual bool needs_source_download();
+      // The archive at m_pathSourceUrl unpacked into the current folder, when needed. Only an
+      // https address or one whose bytes match m_strSourceSha256 is unpacked; every entry must
+      // stay inside the folder (nano::archive::archive::untar).
+      virtual void download_and_uncompress();
       // The clone goes into the current folder; "--" keeps an address from being an option.
       ::string git_clone_command();
       virtual int git_clone();
@@ -121,6 +134,9 @@ namespace integration
       virtual void integration_trace(const ::scoped_string & scopedstr);
       void report_progress(const char * pszWhat, double dRate, long long iDone, long long iTotal);
       ::string status_of(const ::scoped_string & scopedstrName, int iDepth);
+      ::platform::http * http_service();
+      // Throws unless the archive's digest is the pinned one.
+      void check_source_digest(::memory_file * pfile);
 
 
    };

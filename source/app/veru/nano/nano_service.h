@@ -6,6 +6,11 @@
 #include "veru/string/string_fwd.h"
 
 
+namespace file { class file; class path; }
+template < typename SIGNATURE >
+class function;
+
+
 // The interfaces of the nano services; their operations and implementations are the
 // subsystems' that provide them (components "nano_archive", "nano_graphics", ...).
 // The graphics department has a header of its own.
@@ -13,7 +18,27 @@ namespace nano
 {
 
 
-   namespace archive { class archive : virtual public ::particle { }; }
+   namespace archive
+   {
+
+
+      // Unpacks tar streams (ustar, pax and GNU long names) below a folder.
+      class archive :
+         virtual public ::particle
+      {
+      public:
+
+
+         // Every entry is checked before anything is written: an absolute name, a drive letter,
+         // a ".." component or a link leading out of the folder refuses the whole stream. Links
+         // inside it become copies of the file they name. The function hears each name written.
+         virtual void untar(const ::file::path & pathFolder, ::file::file * pfileTar, const ::function < void(const ::scoped_string &) > & functionExtracted);
+
+
+      };
+
+
+   } // namespace archive
    namespace http
    {
 

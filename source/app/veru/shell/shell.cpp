@@ -196,7 +196,7 @@ namespace veru
 
          ::string strCommand(scopedstrCommand);
 
-         trace_information_format("%s\n", strCommand.c_str());
+         trace_information_format("%s\n", ::operating_system::redacted_command_text(strCommand).c_str());
 
          return run_command_line(posix_shell_command_line(strCommand, eposixshell), tracefunction, {}, 0);
 
