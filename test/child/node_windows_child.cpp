@@ -12,6 +12,9 @@
 //                                 current folder to FILE, one per line
 //   echo                          copies standard input to standard output until its end,
 //                                 then ends with 0
+//   start COMMAND_LINE            starts the command line through the process object and
+//                                 ends with 0 when it started, 1 when it did not
+#include "apex_windows/operating_system/process.h"
 #include "node_windows/node/node.h"
 
 #include "veru/synchronization/mutex.h"
@@ -246,6 +249,15 @@ int main(int argc, char ** argv)
    {
 
       return current_directory(argv[2], argv[3]);
+
+   }
+
+   if (strMode == "start" && argc > 2)
+   {
+
+      auto pprocess = ::pointer < ::apex_windows::process >::adopt(new ::apex_windows::process());
+
+      return pprocess->start(argv[2], false, "", 50) ? 0 : 1;
 
    }
 

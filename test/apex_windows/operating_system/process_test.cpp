@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 
@@ -289,5 +290,37 @@ TEST(ApexWindowsProcess, AMissingProgramAnswersFalse)
    EXPECT_EQ(process.m_iProcessIdentifier, 0);
 
    EXPECT_FALSE(process.has_exited()) << "nothing started";
+
+}
+
+
+TEST(ApexWindowsProcess, AFailedStartTellsTheDebuggerTheCommandLineAndTheError)
+{
+
+   auto run = child_program::run_debugged(L"start \"\\\"C:\\no such folder\\missing.exe\\\" -v\"");
+
+   ASSERT_TRUE(run.m_bStarted);
+
+   EXPECT_EQ(run.m_dwExitCode, 1u);
+
+   auto & wstra = run.m_wstraDebugString;
+
+   auto iFirst = std::find(wstra.begin(), wstra.end(), std::wstring(L"command line: \"\"C:\\no such folder\\missing.exe\" -v\""));
+
+   ASSERT_NE(iFirst, wstra.end());
+
+   ASSERT_GE(wstra.end() - iFirst, 6);
+
+   EXPECT_EQ(iFirst[1], L"\r\n");
+
+   EXPECT_EQ(iFirst[2], L"CreateProcessW Error!!");
+
+   EXPECT_EQ(iFirst[3], L"\r\n");
+
+   const bool bNamesError = iFirst[4].find(L" (2)") != std::wstring::npos || iFirst[4].find(L" (3)") != std::wstring::npos;
+
+   EXPECT_TRUE(bNamesError) << "the system's text and the code of a missing file or folder";
+
+   EXPECT_EQ(iFirst[5], L"\r\n");
 
 }
