@@ -1,6 +1,7 @@
 #include "../../node_windows/node/child_program.h"
 
 #include "apex_windows/operating_system/process.h"
+#include "node_windows/node/process_settings.h"
 #include "node_windows/operating_system/pipe.h"
 
 #include "veru/factory/factory.h"
@@ -120,7 +121,7 @@ TEST(ApexWindowsProcess, PriorityMapsToTheProcessClass)
    for (auto & c : cases)
    {
 
-      EXPECT_EQ(::apex_windows::process_priority_class(c.m_iPriority), c.m_uClass) << c.m_iPriority;
+      EXPECT_EQ(::node_windows::process_priority_class(c.m_iPriority), c.m_uClass) << c.m_iPriority;
 
    }
 

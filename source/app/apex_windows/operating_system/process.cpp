@@ -1,5 +1,6 @@
 #include "apex_windows/operating_system/process.h"
 
+#include "node_windows/node/process_settings.h"
 #include "node_windows/operating_system/pipe.h"
 #include "veru_windows_common/operating_system/inherited_handle_list.h"
 
@@ -67,42 +68,6 @@ namespace apex_windows
 
 
    } // namespace
-
-
-   unsigned int process_priority_class(int iPriority)
-   {
-
-      if (iPriority < 0 || iPriority == 50)
-      {
-
-         return NORMAL_PRIORITY_CLASS;
-
-      }
-
-      if (iPriority <= 1)
-      {
-
-         return IDLE_PRIORITY_CLASS;
-
-      }
-
-      if (iPriority < 50)
-      {
-
-         return BELOW_NORMAL_PRIORITY_CLASS;
-
-      }
-
-      if (iPriority == 51)
-      {
-
-         return ABOVE_NORMAL_PRIORITY_CLASS;
-
-      }
-
-      return iPriority == 52 ? HIGH_PRIORITY_CLASS : REALTIME_PRIORITY_CLASS;
-
-   }
 
 
    ::string quoted_program_command_line(const ::scoped_string & scopedstrCommandLine)
@@ -252,7 +217,7 @@ namespace apex_windows
 
       ::veru_windows_common::inherited_handle_list handles;
 
-      DWORD dwFlags = process_priority_class(iPriority);
+      DWORD dwFlags = ::node_windows::process_priority_class(iPriority);
 
       if (bPiped)
       {

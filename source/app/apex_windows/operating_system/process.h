@@ -8,9 +8,6 @@ namespace apex_windows
 {
 
 
-   // CreateProcessW class for a thread priority (50 normal), as the framework maps them.
-   unsigned int process_priority_class(int iPriority);
-
    // The command line with its program quoted when it is unquoted, holds blanks and names
    // an existing file: CreateProcessW would otherwise try "C:\Program" first.
    ::string quoted_program_command_line(const ::scoped_string & scopedstrCommandLine);
