@@ -10,6 +10,11 @@
 //   co_initialize                 asks the node for COM twice on a single-threaded apartment
 //   current_directory FOLDER FILE with FOLDER current, writes the node's count and text of the
 //                                 current folder to FILE, one per line
+//   echo                          copies standard input to standard output until its end,
+//                                 then ends with 0
+//   start COMMAND_LINE            starts the command line through the process object and
+//                                 ends with 0 when it started, 1 when it did not
+#include "apex_windows/operating_system/process.h"
 #include "node_windows/node/node.h"
 
 #include "veru/synchronization/mutex.h"
@@ -172,6 +177,36 @@ namespace
    }
 
 
+   int echo()
+   {
+
+      auto hInput = ::GetStdHandle(STD_INPUT_HANDLE);
+
+      auto hOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
+
+      char sz[4096];
+
+      DWORD dwRead = 0;
+
+      while (::ReadFile(hInput, sz, sizeof(sz), &dwRead, nullptr) && dwRead > 0)
+      {
+
+         DWORD dwWritten = 0;
+
+         if (!::WriteFile(hOutput, sz, dwRead, &dwWritten, nullptr))
+         {
+
+            return 2;
+
+         }
+
+      }
+
+      return 0;
+
+   }
+
+
 } // namespace
 
 
@@ -214,6 +249,22 @@ int main(int argc, char ** argv)
    {
 
       return current_directory(argv[2], argv[3]);
+
+   }
+
+   if (strMode == "start" && argc > 2)
+   {
+
+      auto pprocess = ::pointer < ::apex_windows::process >::adopt(new ::apex_windows::process());
+
+      return pprocess->start(argv[2], false, "", 50) ? 0 : 1;
+
+   }
+
+   if (strMode == "echo")
+   {
+
+      return echo();
 
    }
 

@@ -1,3 +1,4 @@
+#include "apex_windows/operating_system/process.h"
 #include "apex_windows/service/service_handler.h"
 
 #include "veru/factory/factory.h"
@@ -8,5 +9,7 @@ void apex_windows_factory(::factory::factory * pfactory)
 {
 
    pfactory->add_factory_item < ::apex_windows::service_handler, ::service_handler >();
+
+   pfactory->add_factory_item < ::apex_windows::process, ::operating_system::process >();
 
 }

@@ -8,6 +8,7 @@
 #include "node_windows/file/file_watcher.h"
 #include "node_windows/file/path_system.h"
 #include "node_windows/node/node.h"
+#include "node_windows/operating_system/pipe.h"
 #include "node_windows/serial/serial.h"
 
 #include "veru/factory/factory.h"
@@ -44,6 +45,8 @@ void node_windows_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::veru_windows::file_memory_map, ::file::memory_map >();
 
    pfactory->add_factory_item < ::veru_windows::serial, ::serial::serial >();
+
+   pfactory->add_factory_item < ::veru_windows::pipe, ::operating_system::pipe >();
 
    pfactory->enter_lock();
 

@@ -1,4 +1,5 @@
 #include "node_windows/node/node.h"
+#include "node_windows/node/process_settings.h"
 
 #include "veru/exception/call_stack.h"
 #include "veru/file/path.h"
@@ -70,5 +71,62 @@ TEST(NodeWindowsProcesses, EnvironmentProcessorsAndNames)
    EXPECT_FALSE(node.is_shortcut(::file::path("C:/x/lnk")));
 
    EXPECT_FALSE(node.are_modules_in_use(::file::path_array())) << "an empty list is in no process";
+
+}
+
+
+TEST(NodeWindowsProcesses, AffinityWalksCountAndPickTheSetBits)
+{
+
+   EXPECT_EQ(::node_windows::affinity_highest_index(0b1010), 3);
+
+   EXPECT_EQ(::node_windows::affinity_count(0b1010), 2);
+
+   EXPECT_EQ(::node_windows::affinity_bit(0b1010, 0), 2ULL);
+
+   EXPECT_EQ(::node_windows::affinity_bit(0b1010, 1), 8ULL);
+
+   EXPECT_EQ(::node_windows::affinity_bit(0b1010, 2), 0ULL);
+
+   EXPECT_EQ(::node_windows::affinity_highest_index(0), -1);
+
+   EXPECT_EQ(::node_windows::affinity_highest_index(1ULL << 63), 63);
+
+   EXPECT_EQ(::node_windows::affinity_bit(1ULL << 63, 0), 1ULL << 63);
+
+   ::node_windows::node node;
+
+   DWORD_PTR uProcessMask = 0;
+
+   DWORD_PTR uSystemMask = 0;
+
+   ASSERT_TRUE(::GetProcessAffinityMask(::GetCurrentProcess(), &uProcessMask, &uSystemMask));
+
+   EXPECT_EQ(node.highest_processor_index(), ::node_windows::affinity_highest_index(uProcessMask));
+
+   EXPECT_EQ(node.processor_affinity_count(), ::node_windows::affinity_count(uProcessMask));
+
+   EXPECT_EQ(node.processor_affinity_bit(0), ::node_windows::affinity_bit(uProcessMask, 0));
+
+}
+
+
+TEST(NodeWindowsProcesses, SetProcessPriorityChangesTheClassOfThisProcess)
+{
+
+   ::node_windows::node node;
+
+   struct case_t { int m_iPriority; DWORD m_dwClass; };
+
+   const case_t cases[] = { { 49, BELOW_NORMAL_PRIORITY_CLASS }, { 1, IDLE_PRIORITY_CLASS }, { 51, ABOVE_NORMAL_PRIORITY_CLASS }, { -1, NORMAL_PRIORITY_CLASS }, { 50, NORMAL_PRIORITY_CLASS } };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_TRUE(node.set_process_priority(c.m_iPriority)) << c.m_iPriority;
+
+      EXPECT_EQ(::GetPriorityClass(::GetCurrentProcess()), c.m_dwClass) << c.m_iPriority;
+
+   }
 
 }

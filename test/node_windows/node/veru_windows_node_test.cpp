@@ -849,3 +849,45 @@ TEST(VeruWindowsNode, TheIntegrationFolderIsOnTheSystemDrive)
    EXPECT_EQ(utf8(path).substr(0, 2), "C:");
 
 }
+
+
+TEST(VeruWindowsNode, CreateProcessWaitsAndThrowsForAFailedOrMissingProgram)
+{
+
+   ::veru_windows::node node;
+
+   auto wstrChild = child_program::path();
+
+   const std::string strChild = "\"" + std::string(wstrChild.begin(), wstrChild.end()) + "\"";
+
+   EXPECT_GT(node.create_process((strChild + " exit 0").c_str()), 0);
+
+   struct case_t { std::string m_strCommandLine; const char * m_pszMessage; };
+
+   const case_t cases[] =
+   {
+      { strChild + " exit 1", "::windows::node::create_process (2)" },
+      { "\"C:\\no such folder\\missing.exe\"", "::windows::node::create_process (1)" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      try
+      {
+
+         node.create_process(c.m_strCommandLine.c_str());
+
+         ADD_FAILURE() << c.m_strCommandLine << " did not throw";
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         EXPECT_STREQ(exception.m_strMessage.c_str(), c.m_pszMessage) << c.m_strCommandLine;
+
+      }
+
+   }
+
+}

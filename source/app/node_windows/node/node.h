@@ -39,6 +39,12 @@ namespace node_windows
       int processor_count() override;
       // The processors set in the process's affinity mask.
       int processor_affinity_count() override;
+      // On the process's affinity mask: its highest processor (-1 when empty) and the mask of
+      // its n-th processor (0 when there are not that many); 0 when the mask cannot be read.
+      virtual int highest_processor_index();
+      virtual unsigned long long processor_affinity_bit(int iIndex);
+      // The priority class for a framework priority (50 normal); false when refused.
+      virtual bool set_process_priority(int iPriority);
       ::string line_end_text() override;
       // By the shortcut file extension ".lnk".
       bool is_shortcut(const ::file::path & path) override;

@@ -1,4 +1,5 @@
 #include "node_windows/node/node.h"
+#include "node_windows/node/process_settings.h"
 
 #include "veru/file/path.h"
 #include "veru/string/text_functions.h"
@@ -207,30 +208,68 @@ namespace node_windows
    }
 
 
+   namespace
+   {
+
+
+      bool process_affinity_mask(unsigned long long & uMask)
+      {
+
+         DWORD_PTR uProcessMask = 0;
+
+         DWORD_PTR uSystemMask = 0;
+
+         if (!::GetProcessAffinityMask(::GetCurrentProcess(), &uProcessMask, &uSystemMask))
+         {
+
+            return false;
+
+         }
+
+         uMask = uProcessMask;
+
+         return true;
+
+      }
+
+
+   } // namespace
+
+
    int node::processor_affinity_count()
    {
 
-      DWORD_PTR uProcessMask = 0;
+      unsigned long long uMask = 0;
 
-      DWORD_PTR uSystemMask = 0;
+      return process_affinity_mask(uMask) ? ::node_windows::affinity_count(uMask) : -1;
 
-      if (!::GetProcessAffinityMask(::GetCurrentProcess(), &uProcessMask, &uSystemMask))
-      {
+   }
 
-         return -1;
 
-      }
+   int node::highest_processor_index()
+   {
 
-      int iCount = 0;
+      unsigned long long uMask = 0;
 
-      for (; uProcessMask; uProcessMask &= uProcessMask - 1)
-      {
+      return process_affinity_mask(uMask) ? ::node_windows::affinity_highest_index(uMask) : 0;
 
-         iCount++;
+   }
 
-      }
 
-      return iCount;
+   unsigned long long node::processor_affinity_bit(int iIndex)
+   {
+
+      unsigned long long uMask = 0;
+
+      return process_affinity_mask(uMask) ? ::node_windows::affinity_bit(uMask, iIndex) : 0;
+
+   }
+
+
+   bool node::set_process_priority(int iPriority)
+   {
+
+      return ::SetPriorityClass(::GetCurrentProcess(), ::node_windows::process_priority_class(iPriority)) != FALSE;
 
    }
 

@@ -31,6 +31,10 @@ namespace veru_windows
       virtual ::array < ::wstring > environment_strings();
       // success for exit code 0 only.
       virtual ::e_status exit_code_status(int iExitCode);
+      // Runs the command line hidden in a console of its own and waits for its end; throws
+      // "(1)" when it cannot start, "(2)" when it failed or its exit code cannot be read.
+      // Answers the ended child's identifier.
+      virtual int create_process(const ::scoped_string & scopedstrCommandLine);
       // Environment references ("%NAME%") expanded; empty when the system cannot expand.
       virtual ::wstring expand_environment_strings(const ::scoped_wstring & scopedwstr);
       // A string value (REG_SZ, REG_EXPAND_SZ unexpanded, REG_MULTI_SZ) of the open key,

@@ -2,6 +2,7 @@
 
 
 #include "veru/object/particle.h"
+#include "veru/operating_system/bidirectional_pipe.h"
 #include "veru/operating_system/exit_status.h"
 
 
@@ -25,6 +26,9 @@ namespace operating_system
 
 
       ::operating_system::exit_status m_exitstatus;
+      ::operating_system::bidirectional_pipe m_pipe;
+      bool m_bPiped = false;
+      int m_iProcessIdentifier = 0;
 
 
       process();
@@ -36,8 +40,21 @@ namespace operating_system
       // the caller's; priority -1 keeps the default.
       virtual bool create_child_process(const ::scoped_string & scopedstrCommandLine, bool bPiped, const ::scoped_string & scopedstrDirectory, int iPriority);
 
+      // Starts the command line as given (its program quoted when it holds blanks). Piped:
+      // the child's standard input is m_pipe's input pipe, its output and error the output
+      // pipe. An empty folder keeps the caller's. The priority is a thread priority (50 normal).
+      virtual bool start(const ::scoped_string & scopedstrCommandLine, bool bPiped, const ::scoped_string & scopedstrFolder, int iPriority);
+
       // True once the child ended; m_exitstatus then holds its exit code.
       virtual bool has_exited();
+
+      // True when the child ended within the time-out; one that is not positive waits for ever.
+      virtual bool wait_for_exit(const ::veru::time & timeTimeout);
+
+      virtual bool write_input(const ::scoped_string & scopedstr);
+
+      // What the piped child wrote since the last read; empty when nothing waits.
+      virtual ::string read_output();
 
       // Null unless the child was started piped.
       virtual ::operating_system::pipe * out_pipe();

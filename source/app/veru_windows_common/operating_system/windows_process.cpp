@@ -1,4 +1,5 @@
 #include "veru_windows_common/operating_system/windows_process.h"
+#include "veru_windows_common/operating_system/inherited_handle_list.h"
 #include "veru_windows_common/operating_system/shell_execute_ex.h"
 #include "veru_windows_common/operating_system/windows_pipe.h"
 
@@ -113,19 +114,10 @@ namespace veru_windows_common
          HANDLE m_hNull = INVALID_HANDLE_VALUE;
          HANDLE m_hRead = nullptr;
          HANDLE m_hWrite = nullptr;
-         std::vector < char > m_chaAttributeList;
-         LPPROC_THREAD_ATTRIBUTE_LIST m_pattributelist = nullptr;
-         HANDLE m_ha[2] = {};
+         ::veru_windows_common::inherited_handle_list m_handlelist;
 
          ~inherited_handles()
          {
-
-            if (m_pattributelist)
-            {
-
-               ::DeleteProcThreadAttributeList(m_pattributelist);
-
-            }
 
             if (m_hNull != INVALID_HANDLE_VALUE)
             {
@@ -150,34 +142,6 @@ namespace veru_windows_common
 
          }
 
-         bool open_attribute_list()
-         {
-
-            SIZE_T iSize = 0;
-
-            ::InitializeProcThreadAttributeList(nullptr, 1, 0, &iSize);
-
-            m_chaAttributeList.resize(iSize);
-
-            auto pattributelist = (LPPROC_THREAD_ATTRIBUTE_LIST) m_chaAttributeList.data();
-
-            if (!::InitializeProcThreadAttributeList(pattributelist, 1, 0, &iSize))
-            {
-
-               return false;
-
-            }
-
-            m_pattributelist = pattributelist;
-
-            m_ha[0] = m_hNull;
-
-            m_ha[1] = m_hWrite;
-
-            return ::UpdateProcThreadAttribute(m_pattributelist, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, m_ha, sizeof(m_ha), nullptr, nullptr) != FALSE;
-
-         }
-
          // Standard input and error go to NUL, standard output to the pipe.
          bool open(STARTUPINFOEXW & si)
          {
@@ -195,7 +159,7 @@ namespace veru_windows_common
 
             ::SetHandleInformation(m_hRead, HANDLE_FLAG_INHERIT, 0);
 
-            if (!open_attribute_list())
+            if (!m_handlelist.set({ m_hNull, m_hWrite }))
             {
 
                return false;
@@ -210,7 +174,7 @@ namespace veru_windows_common
 
             si.StartupInfo.hStdError = m_hNull;
 
-            si.lpAttributeList = m_pattributelist;
+            si.lpAttributeList = (LPPROC_THREAD_ATTRIBUTE_LIST) m_handlelist.m_pattributelist;
 
             return true;
 

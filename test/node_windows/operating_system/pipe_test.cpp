@@ -1,0 +1,250 @@
+#include "node_windows/operating_system/pipe.h"
+
+#include "veru/factory/factory.h"
+#include "veru/string/string.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+
+void node_windows_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   std::string pipe_text(const ::string & str)
+   {
+
+      return std::string(str.c_str(), (size_t) str.length());
+
+   }
+
+
+   bool pipe_write_raw(void * h, const std::string & str)
+   {
+
+      DWORD dwWritten = 0;
+
+      return ::WriteFile(h, str.data(), (DWORD) str.size(), &dwWritten, nullptr) && dwWritten == str.size();
+
+   }
+
+
+   DWORD pipe_waiting_bytes(void * h)
+   {
+
+      DWORD dwAvailable = 0;
+
+      ::PeekNamedPipe(h, nullptr, 0, nullptr, &dwAvailable, nullptr);
+
+      return dwAvailable;
+
+   }
+
+
+   // Until the pipe holds the count or five seconds passed.
+   bool pipe_wait_for_bytes(void * h, DWORD dwCount)
+   {
+
+      for (int i = 0; i < 500 && pipe_waiting_bytes(h) < dwCount; i++)
+      {
+
+         ::Sleep(10);
+
+      }
+
+      return pipe_waiting_bytes(h) == dwCount;
+
+   }
+
+
+   DWORD pipe_handle_flags(void * h)
+   {
+
+      DWORD dwFlags = 0;
+
+      ::GetHandleInformation(h, &dwFlags);
+
+      return dwFlags;
+
+   }
+
+
+} // namespace
+
+
+TEST(NodeWindowsPipe, EmptyWriteSucceedsAndAnEmptyNonBlockingPipeReadsEmptyAtOnce)
+{
+
+   ::veru_windows::pipe pipe;
+
+   ASSERT_TRUE(pipe.create(false, true));
+
+   EXPECT_FALSE(pipe.m_bBlock);
+
+   EXPECT_TRUE(pipe.m_bInherit);
+
+   EXPECT_TRUE(pipe.write(""));
+
+   EXPECT_EQ(pipe_text(pipe.read()), "") << "returned at once: a blocking read would never come back here";
+
+   EXPECT_EQ(pipe_text(pipe.read_all()), "");
+
+   EXPECT_TRUE(pipe.write("hello"));
+
+   EXPECT_EQ(pipe_text(pipe.read()), "hello");
+
+}
+
+
+TEST(NodeWindowsPipe, TextStopsAtItsFirstNulOnWriteAndOnRead)
+{
+
+   ::veru_windows::pipe pipe;
+
+   ASSERT_TRUE(pipe.create(false, false));
+
+   ASSERT_TRUE(pipe_write_raw(pipe.m_hWrite, std::string("ab\0cd", 5)));
+
+   EXPECT_EQ(pipe_text(pipe.read()), "ab") << "a chunk with a NUL gives what comes before it";
+
+   const char sz[] = "xy\0zw";
+
+   EXPECT_TRUE(pipe.write(::scoped_string(sz, 5)));
+
+   ASSERT_TRUE(pipe_wait_for_bytes(pipe.m_hRead, 2)) << "only the bytes before the NUL were sent";
+
+   EXPECT_EQ(pipe_text(pipe.read()), "xy");
+
+}
+
+
+TEST(NodeWindowsPipe, ReadAllTakesFullChunksAndStopsAfterTheShortOne)
+{
+
+   ::veru_windows::pipe pipe;
+
+   // Blocking, with the write end kept open: a fourth read after the short third would
+   // wait here for ever.
+   ASSERT_TRUE(pipe.create(true, false));
+
+   const std::string strData = [] { std::string str(20000, 'p'); for (size_t i = 0; i < str.size(); i++) str[i] = (char) ('a' + i % 26); return str; }();
+
+   std::thread threadWriter([&] { pipe_write_raw(pipe.m_hWrite, strData); });
+
+   const bool bWaiting = pipe_wait_for_bytes(pipe.m_hRead, 20000);
+
+   std::string strRead;
+
+   if (bWaiting)
+   {
+
+      strRead = pipe_text(pipe.read_all());
+
+   }
+
+   else
+   {
+
+      // The system keeps less than the whole in the pipe: drain it so the writer ends.
+      while (strRead.size() < strData.size())
+      {
+
+         strRead += pipe_text(pipe.read());
+
+      }
+
+   }
+
+   threadWriter.join();
+
+   ASSERT_TRUE(bWaiting) << "the pipe held " << pipe_waiting_bytes(pipe.m_hRead);
+
+   EXPECT_EQ(strRead.size(), 20000u);
+
+   EXPECT_EQ(strRead, strData);
+
+}
+
+
+TEST(NodeWindowsPipe, ReadAllOfExactlyOneChunkOnANonBlockingPipeReadsAgainAndAnswers)
+{
+
+   ::veru_windows::pipe pipe;
+
+   ASSERT_TRUE(pipe.create(false, false));
+
+   // More than the pipe's own buffer: the write completes only once the data is read.
+   std::thread threadWriter([&] { pipe_write_raw(pipe.m_hWrite, std::string(8192, 'q')); });
+
+   const bool bWaiting = pipe_wait_for_bytes(pipe.m_hRead, 8192);
+
+   const std::string strRead = pipe_text(pipe.read_all());
+
+   threadWriter.join();
+
+   ASSERT_TRUE(bWaiting);
+
+   EXPECT_EQ(strRead, std::string(8192, 'q'));
+
+}
+
+
+TEST(NodeWindowsPipe, NotInheritReadLeavesOnlyTheWriteEndInheritable)
+{
+
+   ::veru_windows::pipe pipe;
+
+   ASSERT_TRUE(pipe.create(false, true));
+
+   EXPECT_EQ(pipe_handle_flags(pipe.m_hRead) & HANDLE_FLAG_INHERIT, (DWORD) HANDLE_FLAG_INHERIT);
+
+   ASSERT_TRUE(pipe.not_inherit_read());
+
+   EXPECT_EQ(pipe_handle_flags(pipe.m_hRead) & HANDLE_FLAG_INHERIT, 0u);
+
+   EXPECT_EQ(pipe_handle_flags(pipe.m_hWrite) & HANDLE_FLAG_INHERIT, (DWORD) HANDLE_FLAG_INHERIT);
+
+   ASSERT_TRUE(pipe.not_inherit_write());
+
+   EXPECT_EQ(pipe_handle_flags(pipe.m_hWrite) & HANDLE_FLAG_INHERIT, 0u);
+
+   ::veru_windows::pipe pipePrivate;
+
+   ASSERT_TRUE(pipePrivate.create(true, false));
+
+   EXPECT_EQ(pipe_handle_flags(pipePrivate.m_hRead) & HANDLE_FLAG_INHERIT, 0u);
+
+   EXPECT_EQ(pipe_handle_flags(pipePrivate.m_hWrite) & HANDLE_FLAG_INHERIT, 0u);
+
+}
+
+
+TEST(NodeWindowsPipe, TheComponentMakesTheWindowsPipeForTheInterface)
+{
+
+   auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+
+   ::node_windows_factory(pfactory);
+
+   auto ppipe = pfactory->create < ::operating_system::pipe >(nullptr);
+
+   ASSERT_TRUE(ppipe);
+
+   auto ppipeWindows = dynamic_cast < ::veru_windows::pipe * >(ppipe.m_p);
+
+   ASSERT_NE(ppipeWindows, nullptr);
+
+   ASSERT_TRUE(ppipe->create(false, true));
+
+   EXPECT_TRUE(ppipeWindows->write("through the interface"));
+
+   EXPECT_EQ(pipe_text(ppipe->read()), "through the interface");
+
+}
