@@ -2,6 +2,7 @@
 
 #include "apex/input/input.h"
 #include "apex/node/audio_state.h"
+#include "apex/node/file_associations.h"
 #include "apex/system/system.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
@@ -12,6 +13,7 @@
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/property/property_set.h"
+#include "veru/string_array/string_array.h"
 #include "veru/windowing_toolkit/windowing_toolkit.h"
 
 
@@ -151,6 +153,26 @@ namespace apex
          listing.add_enumerated_path(path);
 
       }
+
+   }
+
+
+   void node::register_application_associations(::apex::file_associations * passociations)
+   {
+
+      ::string_array straExtension;
+
+      ::string_array straMimeType;
+
+      passociations->list_file_associations(straExtension, straMimeType);
+
+      register_file_associations(straExtension, straMimeType);
+
+   }
+
+
+   void node::register_file_associations(const ::string_array &, const ::string_array &)
+   {
 
    }
 

@@ -8,6 +8,7 @@
 namespace input { class input; }
 namespace factory { class factory; }
 namespace file { class link; class listing; }
+namespace apex { class file_associations; }
 
 
 namespace apex
@@ -39,6 +40,11 @@ namespace apex
       virtual void list_background_images(::file::listing & listing, bool bWallpaper);
       // The image service's address (the apex system's "image_service_endpoint" setting).
       virtual ::string image_service_endpoint();
+
+      // The application's file types go to register_file_associations.
+      virtual void register_application_associations(::apex::file_associations * passociations);
+      // Nothing here; the Windows node writes the registry.
+      virtual void register_file_associations(const ::string_array & straExtension, const ::string_array & straMimeType);
 
       // The current toolkit's built-in interface component joins the main factory; a first
       // call on an unset toolkit chooses win32.
