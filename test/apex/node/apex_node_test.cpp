@@ -5,11 +5,13 @@
 #include "apex/node/node.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
+#include "veru/file/file_context.h"
 #include "veru/file/link.h"
 #include "veru/file/listing.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/library_name.h"
 #include "veru/property/property_set.h"
+#include "veru/string_array/string_array.h"
 #include "veru/windowing_toolkit/windowing_toolkit.h"
 
 #if defined(_WIN32)
@@ -107,6 +109,24 @@ namespace
 
       audio_scope(bool bA, bool bB) { m_state.m_bAudioA = bA; m_state.m_bAudioB = bB; ::apex::set_audio_flags(&m_state); }
       ~audio_scope() { ::apex::set_audio_flags(nullptr); }
+
+   };
+
+
+   // The resource archive's sample-text file, as the test writes its lines.
+   class sample_text_file_context :
+      public ::file_context
+   {
+   public:
+
+      ::string_array m_straLine;
+      std::vector < std::string > m_straAsked;
+
+      ::string_array lines(const ::payload & payloadFile) override
+      {
+         m_straAsked.push_back(payloadFile.as_string().c_str());
+         return m_straLine;
+      }
 
    };
 
@@ -322,5 +342,45 @@ TEST_F(ApexNode, WindowsNodeOperationsKeepTheirNeutralDefaults)
    EXPECT_TRUE(node.settings_extra_html().is_empty());
    EXPECT_TRUE(node.start_menu_shortcut_path(m_papplication).is_empty());
    EXPECT_FALSE(node.read_shell_link(::file::path(), ::file::e_link_all));
+
+}
+
+
+TEST_F(ApexNode, InitializeCharacterSets_NamesOnceAndSampleTextsFromWellFormedLinesOnly)
+{
+
+   auto pfilecontextKept = m_papplication->m_pfilecontext;
+   auto pfilecontext = ::pointer < sample_text_file_context >::adopt(new sample_text_file_context());
+   m_papplication->m_pfilecontext = pfilecontext;
+
+   pfilecontext->m_straLine.add("e_character_set_greek=Δείγμα κειμένου");
+   pfilecontext->m_straLine.add("e_character_set_easteurope=Sample Text");
+
+   m_papexnode->initialize_character_sets();
+
+   ASSERT_EQ(pfilecontext->m_straAsked.size(), 1u);
+   EXPECT_EQ(pfilecontext->m_straAsked[0], "matter://character_set_default_sample_text.txt");
+   EXPECT_EQ(m_papexnode->m_mapCharacterSetByValueName.get_count(), 20);
+   int iValue = -1;
+   EXPECT_TRUE(m_papexnode->m_mapCharacterSetByValueName.lookup("e_character_set_baltic", iValue));
+   EXPECT_EQ(iValue, 19);
+   EXPECT_TRUE(m_papexnode->m_mapCharacterSetByValueName.lookup("e_character_set_hangeul", iValue));
+   EXPECT_EQ(iValue, 5);
+   EXPECT_FALSE(m_papexnode->m_mapCharacterSetByValueName.lookup("e_character_set_count", iValue));
+
+   pfilecontext->m_straLine.clear();
+   pfilecontext->m_straLine.add("e_character_set_greek=a=b");
+   pfilecontext->m_straLine.add("e_character_set_thai");
+   pfilecontext->m_straLine.add("e_character_set_thai=ตัวอย่างข้อความ");
+
+   m_papexnode->initialize_character_sets();
+
+   EXPECT_EQ(m_papexnode->m_mapCharacterSetByValueName.get_count(), 20) << "filled once";
+   EXPECT_EQ(m_papexnode->m_mapCharacterSetSampleText.get_count(), 3);
+   EXPECT_STREQ(m_papexnode->character_set_sample_text(12).c_str(), "Δείγμα κειμένου") << "a line with two \"=\" is skipped";
+   EXPECT_STREQ(m_papexnode->character_set_sample_text(15).c_str(), "ตัวอย่างข้อความ");
+   EXPECT_STREQ(m_papexnode->character_set_sample_text(16).c_str(), "Sample Text");
+
+   m_papplication->m_pfilecontext = pfilecontextKept;
 
 }
