@@ -24,6 +24,8 @@ struct critical_section;
 namespace apex
 {
 
+   class file_associations;
+
 
    // What the application's handler maps hold: makes the named object for a prefix.
    class qualified_name_creator :
@@ -118,6 +120,22 @@ namespace apex
       // The node's registration of the application's service, then the handler's second step.
       virtual void create_service();
       virtual void erase_service();
+
+      // The last step of the start: the HTTP service's settings from "http.network_payload"
+      // in the application's configuration folder (a malformed file keeps what was read before
+      // the fault), the last-run record, then the node's registration and the file associations.
+      virtual bool finish_initialisation();
+      // Whether an instance step after this one takes over the registrations; not here.
+      virtual bool post_instance_registration();
+      // The system's say in the node registration; and the hook that hands the node this
+      // application (nothing to hand over in this layer).
+      virtual bool system_allows_node_registration();
+      virtual void register_with_node();
+      // The object that lists the application's file types; none here.
+      virtual ::apex::file_associations * file_association_source();
+      // The two switches of the node registration.
+      bool m_bNodeRegistrationFirst = false;
+      bool m_bNodeRegistrationSecond = true;
 
       // The system makes its app-data mutexes unless the first answers true and the second
       // false; no application of this program keeps its data unlocked.

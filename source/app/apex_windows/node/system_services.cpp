@@ -102,18 +102,7 @@ namespace apex_windows
    void node::load_innate_ui_factory()
    {
 
-      auto psystem = ::platform::current_system();
-
-      if (!psystem)
-      {
-
-         return;
-
-      }
-
-      auto & pfactory = psystem->component_factory("innate_ui", "win32");
-
-      psystem->m_pfactoryProcess->merge(pfactory);
+      load_innate_ui();
 
    }
 

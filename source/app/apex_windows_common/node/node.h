@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "apex/node/node.h"
 #include "veru_windows_common/node/node.h"
 
 
@@ -9,9 +10,11 @@ namespace apex_windows_common
 
 
    // The apex layer's first Windows node: the shell answers that need nothing of the veru
-   // layer's Windows node. The common Windows node is a virtual base, shared with it.
+   // layer's Windows node. The common Windows node and the apex node are virtual bases,
+   // shared with it.
    class node :
-      virtual public ::veru_windows_common::node
+      virtual public ::veru_windows_common::node,
+      virtual public ::apex::node
    {
    public:
 

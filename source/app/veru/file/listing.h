@@ -51,6 +51,8 @@ namespace file
       long long m_iReservedB = 0;
       // Remote folders ("http://", "https://") are not to be listed.
       bool m_bNoRemote = false;
+      // What the filler reports of the request (1: filled).
+      long long m_iStatus = 0;
 
 
    };

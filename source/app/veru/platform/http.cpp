@@ -50,6 +50,21 @@ namespace platform
    http::~http() = default;
 
 
+   ::property_set & http::properties()
+   {
+
+      if (!m_psetProperties)
+      {
+
+         m_psetProperties = ::pointer < ::property_set >::adopt(new ::property_set());
+
+      }
+
+      return *m_psetProperties;
+
+   }
+
+
    void http::get(::memory_file * pfileBody, const ::url::parsed_url & url, ::property_set & setOptions, const ::veru::time & timeLimit)
    {
 

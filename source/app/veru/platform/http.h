@@ -56,6 +56,15 @@ namespace platform
       // The writer of download; a default one while none is linked.
       ::file_system * m_pfilesystem = nullptr;
 
+      // The service's settings by name, as the application's settings file gives them.
+      ::property_set & properties();
+
+
+   protected:
+
+
+      ::pointer < ::property_set > m_psetProperties;
+
 
    };
 

@@ -61,3 +61,19 @@ enum_windowing_toolkit current_windowing_toolkit()
    return (enum_windowing_toolkit) g_iWindowingToolkit.load(std::memory_order_relaxed);
 
 }
+
+
+enum_windowing_toolkit stored_windowing_toolkit()
+{
+
+   return (enum_windowing_toolkit) g_iWindowingToolkit.load(std::memory_order_relaxed);
+
+}
+
+
+void set_windowing_toolkit(enum_windowing_toolkit ewindowingtoolkit)
+{
+
+   g_iWindowingToolkit.store(ewindowingtoolkit, std::memory_order_relaxed);
+
+}

@@ -31,3 +31,8 @@ enum enum_windowing_toolkit : int
 
 // The process's toolkit; a first reading of "none" chooses and stores win32.
 enum_windowing_toolkit current_windowing_toolkit();
+
+
+// The stored kind as it is (none before the first choice), and its replacement.
+enum_windowing_toolkit stored_windowing_toolkit();
+void set_windowing_toolkit(enum_windowing_toolkit ewindowingtoolkit);

@@ -1,0 +1,71 @@
+#pragma once
+
+
+#include "veru/channel/channel.h"
+#include "veru/platform/node.h"
+
+
+namespace input { class input; }
+namespace factory { class factory; }
+namespace file { class link; class listing; }
+namespace apex { class file_associations; }
+
+
+namespace apex
+{
+
+
+   // The apex layer's node: a channel as well, with the node services that need nothing of
+   // the operating system. The operating-system nodes replace the rest.
+   class node :
+      virtual public ::platform::node,
+      virtual public ::channel
+   {
+   public:
+
+
+      node();
+      ~node() override;
+
+
+      // The object's finalisation, then the channel's: no message is routed afterwards.
+      long long finalize() override;
+
+      // The text-to-speech part of the settings page, with the closing tags; it also asks the
+      // audio layer for the settings tab while audio is present.
+      virtual ::string text_to_speech_settings_html();
+      // Further page content of a node class; none here.
+      virtual ::string settings_extra_html();
+      // The image service's candidates for the background image of the day.
+      virtual void list_background_images(::file::listing & listing, bool bWallpaper);
+      // The image service's address (the apex system's "image_service_endpoint" setting).
+      virtual ::string image_service_endpoint();
+
+      // The application's file types go to register_file_associations.
+      virtual void register_application_associations(::apex::file_associations * passociations);
+      // Nothing here; the Windows node writes the registry.
+      virtual void register_file_associations(const ::string_array & straExtension, const ::string_array & straMimeType);
+
+      // The current toolkit's built-in interface component joins the main factory; a first
+      // call on an unset toolkit chooses win32.
+      virtual void load_innate_ui();
+
+      // The input object of the factory (the main one when null), owned by the node; throws
+      // exception without an item or when it makes nothing.
+      virtual ::pointer < ::input::input > create_input(::factory::factory * pfactory = nullptr);
+
+      // Recreates the application's start-menu shortcut unless it names this program and an
+      // existing icon.
+      virtual void ensure_start_menu_shortcut(::platform::application * papplication);
+      // Empty here; the Windows node knows the start menu.
+      virtual ::file::path start_menu_shortcut_path(::platform::application * papplication);
+      // Nothing here; the Windows node writes the shortcut.
+      virtual void create_start_menu_shortcut(::platform::application * papplication);
+      // The shortcut's parts of the mask; null when there is none.
+      virtual ::pointer < ::file::link > read_shell_link(const ::file::path & pathLink, unsigned int elinkMask);
+
+
+   };
+
+
+} // namespace apex
