@@ -1,5 +1,6 @@
 #include "../platform/loopback_http_server.h"
 
+#include "veru/exception/exception.h"
 #include "veru/file/memory_file.h"
 #include "veru/http/context.h"
 #include "veru/memory/memory.h"
