@@ -202,6 +202,7 @@ TEST_F(form_fixture, content_types_and_limits)
       { "multipart/form-data; boundary=XYZ", FORM_FIELD_BODY, 1073741824, "a", "1" },
       { "multipart/form-data; boundary=\"XYZ\"", FORM_FIELD_BODY, -1, "a", "1" },
       { "multipart/form-data", FORM_FIELD_BODY, -1, "a", "<none>" },
+      { "application/x-www-form-urlencoded", "a=%zz&b=2", -1, "b", "<none>" },
       // A body that does not open with a delimiter line yields nothing.
       { "multipart/form-data; boundary=XYZ", std::string("\r\n") + FORM_FIELD_BODY, -1, "a", "<none>" },
       { "multipart/form-data; boundary=XYZ", "--XY\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1\r\n--XY--\r\n", -1, "a", "<none>" },

@@ -563,7 +563,17 @@ namespace http
       if (viewType.substr(0, 19) != "multipart/form-data")
       {
 
-         m_setPost.parse_network_arguments(::string(pBegin, (long long) (pEnd - pBegin)));
+         // A bad escape ends the parse quietly; the pairs read before it stay.
+         try
+         {
+
+            m_setPost.parse_network_arguments(::string(pBegin, (long long) (pEnd - pBegin)));
+
+         }
+         catch (const ::exception &)
+         {
+
+         }
 
          return;
 
