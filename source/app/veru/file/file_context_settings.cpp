@@ -21,6 +21,38 @@ namespace
 {
 
 
+   // A client's upload name is one plain file name: no folder, drive, parent step or NUL.
+   bool is_plain_upload_name(const ::scoped_string & scopedstr)
+   {
+
+      auto iLength = scopedstr.length();
+
+      if (iLength <= 0 || (iLength == 1 && scopedstr.m_begin[0] == '.'))
+      {
+
+         return false;
+
+      }
+
+      for (long long i = 0; i < iLength; i++)
+      {
+
+         auto ch = scopedstr.m_begin[i];
+
+         if (ch == '\0' || ch == '/' || ch == '\\' || ch == ':' || (ch == '.' && i + 1 < iLength && scopedstr.m_begin[i + 1] == '.'))
+         {
+
+            return false;
+
+         }
+
+      }
+
+      return true;
+
+   }
+
+
    bool is_letters_and_digits(const ::string & str)
    {
 
@@ -70,6 +102,13 @@ namespace
 
 ::pointer < ::file::file > file_context::create_upload_file(const ::scoped_string & scopedstrName)
 {
+
+   if (!is_plain_upload_name(scopedstrName))
+   {
+
+      throw ::exception(::error_bad_argument, "create_upload_file: the name is not a plain file name");
+
+   }
 
    auto iNow = ::veru::time::now().m_iSecond;
 

@@ -7,7 +7,13 @@ namespace http
 {
 
 
-   message::message() = default;
+   // The client's requests start with 4 where a plain record starts with 0.
+   message::message()
+   {
+
+      m_iZero = 4;
+
+   }
 
 
    message::~message() = default;
