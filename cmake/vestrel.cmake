@@ -12,6 +12,9 @@ target_include_directories(vestrel_options INTERFACE ${PROJECT_SOURCE_DIR}/sourc
 
 if(WIN32)
   set(VESTREL_WINDOWS ON)
+  # Test programs run through a wrapper of Wine that tries a test listing again when Wine
+  # dies before main (the toolchain's plain "wine" is kept for the libraries' own builds).
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-emulator)
   target_compile_definitions(vestrel_options INTERFACE UNICODE _UNICODE WINVER=0x0A00 _WIN32_WINNT=0x0A00)
   # Self-contained executables: nothing of the run-time library is looked up at start.
   add_link_options(-static -static-libgcc -static-libstdc++)
