@@ -65,22 +65,25 @@ function(vestrel_component name)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC vestrel_options ${ARG_LIBS})
   if(VESTREL_UNITY_LIBRARIES)
-    vestrel_unity(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name} ${ARG_ALONE})
+    vestrel_unity(${name} ${VESTREL_UNITY_BATCH} ${CMAKE_CURRENT_SOURCE_DIR}/${name} ${ARG_ALONE})
   endif()
 endfunction()
 
-set(VESTREL_UNITY_BATCH 8 CACHE STRING "Source files compiled together in one translation unit")
+set(VESTREL_UNITY_BATCH 8 CACHE STRING "Library source files compiled together in one translation unit")
+# Test files are compiled unoptimised, so reading GoogleTest's and the framework's headers is most
+# of their time: larger batches read them fewer times.
+set(VESTREL_TEST_UNITY_BATCH 16 CACHE STRING "Test source files compiled together in one translation unit")
 option(VESTREL_UNITY_LIBRARIES "Compile the libraries in unity batches (file by file: every include checked alone)" ON)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-# vestrel_unity(TARGET FOLDER [FILE...]): the target's files are compiled in batches: each would
+# vestrel_unity(TARGET BATCH FOLDER [FILE...]): the target's files are compiled in batches of BATCH: each would
 # otherwise spend most of its time reading the same framework, system and GoogleTest headers.
 # The FILEs (relative to FOLDER) are compiled on their own. What the batched files keep to
 # themselves (names in anonymous namespaces, static functions, namespace-scope variables and
 # types, macros) must be unique among them, since batches change as files come and go: before
 # the target compiles, scripts/file-local-names names every repeated one and fails.
-function(vestrel_unity target folder)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VESTREL_UNITY_BATCH})
+function(vestrel_unity target batch folder)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   # A batched file is an included one, so types in its anonymous namespace would be reported.
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
   get_target_property(sources ${target} SOURCES)
@@ -139,7 +142,7 @@ function(vestrel_test name)
     return()
   endif()
   add_executable(${name}_test ${sources})
-  vestrel_unity(${name}_test ${CMAKE_CURRENT_SOURCE_DIR}/${name} ${ARG_ALONE})
+  vestrel_unity(${name}_test ${VESTREL_TEST_UNITY_BATCH} ${CMAKE_CURRENT_SOURCE_DIR}/${name} ${ARG_ALONE})
   # The test code itself is not what is measured or shipped: unoptimised it compiles in less
   # than half the time it takes at -O2, while the libraries under test keep the lane's optimisation.
   target_compile_options(${name}_test PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)

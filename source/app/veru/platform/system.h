@@ -192,13 +192,13 @@ namespace platform
       virtual ::string implementation_name(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation);
 
       // Engines of the "compress" component: an exception when the implementation or its item
-      // is missing.
-      virtual ::pointer < ::compress > new_compress(const ::scoped_string & scopedstrImplementation);
-      virtual ::pointer < ::uncompress > new_uncompress(const ::scoped_string & scopedstrImplementation);
+      // is missing. "class" because zlib's header declares functions of the same names.
+      virtual ::pointer < class ::compress > new_compress(const ::scoped_string & scopedstrImplementation);
+      virtual ::pointer < class ::uncompress > new_uncompress(const ::scoped_string & scopedstrImplementation);
 
       // The "zlib" engines, their items looked up once; null without that implementation.
-      virtual ::pointer < ::compress > new_zlib_compress();
-      virtual ::pointer < ::uncompress > new_zlib_uncompress();
+      virtual ::pointer < class ::compress > new_zlib_compress();
+      virtual ::pointer < class ::uncompress > new_zlib_uncompress();
 
       // File to file through an engine. The source opens first and a destination that is the
       // source is refused, so a failure never destroys data; the output goes to a temporary
