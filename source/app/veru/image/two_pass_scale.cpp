@@ -218,17 +218,50 @@ namespace image
       }
 
 
+      // Bytes as floats, sixteen at a time. The loops that touch floats are written in vectors
+      // by hand: with exceptions from any instruction the compiler keeps them scalar.
+      void bytes_to_floats(float * pf, const unsigned char * p, long long iCount)
+      {
+
+         const __m128i zero = _mm_setzero_si128();
+
+         long long i = 0;
+
+         for (; i + 16 <= iCount; i += 16)
+         {
+
+            const __m128i bytes = _mm_loadu_si128((const __m128i *) (p + i));
+
+            const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+
+            const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+
+            _mm_storeu_ps(pf + i, _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
+
+            _mm_storeu_ps(pf + i + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
+
+            _mm_storeu_ps(pf + i + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
+
+            _mm_storeu_ps(pf + i + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
+
+         }
+
+         for (; i < iCount; i++)
+         {
+
+            pf[i] = (float) p[i];
+
+         }
+
+      }
+
+
       // One row of the first pass: the row's bytes as floats once, then each output pixel's
       // four channels together over its window's taps.
       void scale_row(unsigned char * pOut, const unsigned char * pSource, int cxSource, const ::image::line_weights & table, const ::image::float_weights & weights, std::vector < float > & faRow, std::vector < int > & iaByte)
       {
 
-         for (int i = 0; i < cxSource * 4; i++)
-         {
-
-            faRow[(size_t) i] = (float) pSource[i];
-
-         }
+         bytes_to_floats(faRow.data(), pSource, cxSource * 4LL);
 
          const int cxOut = (int) table.m_weighta.size();
 
@@ -288,12 +321,7 @@ namespace image
 
          void make_floats(int iRow)
          {
-            const unsigned char * p = bytes(iRow);
-            float * pf = m_faRow.data() + (size_t) (iRow % m_iRows) * (size_t) m_iCount;
-            for (long long i = 0; i < m_iCount; i++)
-            {
-               pf[i] = (float) p[i];
-            }
+            bytes_to_floats(m_faRow.data() + (size_t) (iRow % m_iRows) * (size_t) m_iCount, bytes(iRow), m_iCount);
          }
 
       };
@@ -315,12 +343,12 @@ namespace image
 
             const float * pTap = ring.floats(entry.m_iLeft + window.m_iFirst + t);
 
-            const float fWeight = pWeight[t];
+            const __m128 weight = _mm_set1_ps(pWeight[t]);
 
-            for (long long i = 0; i < iCount; i++)
+            for (long long i = 0; i < iCount; i += 4)
             {
 
-               pSum[i] += pTap[i] * fWeight;
+               _mm_storeu_ps(pSum + i, _mm_add_ps(_mm_loadu_ps(pSum + i), _mm_mul_ps(_mm_loadu_ps(pTap + i), weight)));
 
             }
 
