@@ -33,10 +33,16 @@ namespace
 
          pnode->get_value();
 
-         if (pnode->m_straAttributeName.get_count() != pnode->m_straAttributeValue.get_count())
+         // Each attribute name is held once: looking it up finds its own value.
+         for (auto & attribute : pnode->m_attributea)
          {
 
-            __builtin_trap();
+            if (pnode->attribute(attribute.m_strName) != &attribute.m_strValue)
+            {
+
+               __builtin_trap();
+
+            }
 
          }
 

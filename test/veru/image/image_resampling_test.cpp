@@ -132,15 +132,25 @@ TEST(ImageResampling, AnOpaqueSameSizeResampleKeepsColoursAndAlpha255AndProgress
 }
 
 
+// Stopped at the first call, at a later row, at the first column and at the last one: the
+// destination stays as it was however much of the work was done.
 TEST(ImageResampling, AProgressAnsweringZeroAbortsAndLeavesTheDestination)
 {
+   static int s_iCalls;
+   static int s_iStopAt;
    auto psource = gradient_image(4, 4);
-   auto pimage = ::pixel_test::uniform_image(2, 2, 5u);
-   ::image::C2PassScale scale;
-   scale.m_pfnProgress = [](int, double) { return 0; };
-   EXPECT_EQ(scale.resample(pimage->m_pimage32, pimage->m_uChannelMap, 2, 2, pimage->m_iScan, psource->m_pimage32, 4, 4, psource->m_iScan), nullptr);
-   EXPECT_TRUE(scale.m_bAborted);
-   EXPECT_EQ(::pixel_test::count_equal(pimage, 5u), 4);
+   for (int iStopAt : { 0, 2, 4, 5 })
+   {
+      auto pimage = ::pixel_test::uniform_image(2, 2, 5u);
+      ::image::C2PassScale scale;
+      s_iCalls = 0;
+      s_iStopAt = iStopAt;
+      scale.m_pfnProgress = [](int, double) { return s_iCalls++ == s_iStopAt ? 0 : 1; };
+      EXPECT_EQ(scale.resample(pimage->m_pimage32, pimage->m_uChannelMap, 2, 2, pimage->m_iScan, psource->m_pimage32, 4, 4, psource->m_iScan), nullptr) << iStopAt;
+      EXPECT_TRUE(scale.m_bAborted) << iStopAt;
+      EXPECT_EQ(s_iCalls, iStopAt + 1) << "no call after the answer 0";
+      EXPECT_EQ(::pixel_test::count_equal(pimage, 5u), 4) << iStopAt;
+   }
 }
 
 
@@ -240,34 +250,34 @@ namespace
 } // namespace
 
 
-// Wider than a strip of the column pass, shrunk, enlarged, and one way each, on pixels whose
-// bytes jump: every byte is the sum rounded once, as the plain sums give it.
+// Shrunk, enlarged, one way each and halved either way (halving puts sums exactly on a half,
+// where single precision alone would round the other way), on pixels whose bytes jump: every
+// byte is the sum rounded once, as the plain sums give it.
 TEST(ImageResampling, EveryPixelIsTheWindowSumRoundedOnceAtAnySize)
 {
-   constexpr int cxSource = 150;
-   constexpr int cySource = 37;
-   auto psource = ::pixel_test::mapped_image(cxSource, cySource);
-   std::vector < unsigned int > source;
-   unsigned int uSeed = 12345;
-   for (int y = 0; y < cySource; y++)
-   {
-      for (int x = 0; x < cxSource; x++)
-      {
-         uSeed = uSeed * 1103515245u + 12345u;
-         const unsigned int u = (x / 9 + y / 5) % 3 == 0 ? uSeed : ::pixel_test::bgra(x * 3, y * 7, 255 - x, 255);
-         *psource->pixel_address(x, y) = u;
-         source.push_back(u);
-      }
-   }
-   struct size_case { int cx; int cy; double dWidth; };
-   const size_case cases[] = { { 75, 18, 1.0 }, { 301, 80, 1.0 }, { 40, 74, 1.0 }, { 149, 37, 0.5 }, { 7, 3, 1.0 } };
+   struct size_case { int cxSource; int cySource; int cx; int cy; double dWidth; };
+   const size_case cases[] = { { 150, 37, 75, 18, 1.0 }, { 150, 37, 301, 80, 1.0 }, { 150, 37, 40, 74, 1.0 }, { 150, 37, 149, 37, 0.5 }, { 150, 37, 7, 3, 1.0 },
+      { 37, 150, 37, 75, 1.0 }, { 37, 150, 18, 75, 1.0 } };
    for (const auto & c : cases)
    {
+      auto psource = ::pixel_test::mapped_image(c.cxSource, c.cySource);
+      std::vector < unsigned int > source;
+      unsigned int uSeed = 12345;
+      for (int y = 0; y < c.cySource; y++)
+      {
+         for (int x = 0; x < c.cxSource; x++)
+         {
+            uSeed = uSeed * 1103515245u + 12345u;
+            const unsigned int u = (x / 9 + y / 5) % 3 == 0 ? uSeed : ::pixel_test::bgra(x * 3, y * 7, 255 - x, 255);
+            *psource->pixel_address(x, y) = u;
+            source.push_back(u);
+         }
+      }
       ::image::C2PassScale scale;
       scale.m_dWidth = c.dWidth;
       auto pimage = ::pixel_test::mapped_image(c.cx, c.cy);
-      ASSERT_TRUE(scale.resample(pimage->m_pimage32, pimage->m_uChannelMap, c.cx, c.cy, pimage->m_iScan, psource->m_pimage32, cxSource, cySource, psource->m_iScan));
-      const auto expected = resampled_by_the_sums(source, cxSource, cySource, c.cx, c.cy, c.dWidth);
+      ASSERT_TRUE(scale.resample(pimage->m_pimage32, pimage->m_uChannelMap, c.cx, c.cy, pimage->m_iScan, psource->m_pimage32, c.cxSource, c.cySource, psource->m_iScan));
+      const auto expected = resampled_by_the_sums(source, c.cxSource, c.cySource, c.cx, c.cy, c.dWidth);
       int iWrong = 0;
       for (int y = 0; y < c.cy; y++)
       {
@@ -276,6 +286,6 @@ TEST(ImageResampling, EveryPixelIsTheWindowSumRoundedOnceAtAnySize)
             iWrong += ::pixel_test::at(pimage, x, y) != expected[(size_t) y * c.cx + x];
          }
       }
-      EXPECT_EQ(iWrong, 0) << c.cx << " x " << c.cy;
+      EXPECT_EQ(iWrong, 0) << c.cxSource << " x " << c.cySource << " to " << c.cx << " x " << c.cy;
    }
 }

@@ -66,12 +66,21 @@ TEST(XmlParse, AttributesAndValues)
 
    pdocument = parsed("<a x='1' x='2'/>");
    proot = root_of(pdocument);
-   EXPECT_EQ(proot->m_straAttributeName.get_count(), 1);
+   EXPECT_EQ(proot->m_attributea.get_count(), 1);
    EXPECT_EQ(attribute_of(proot, "x"), "2");
 
    pdocument = parsed("<a x></a>");
    proot = root_of(pdocument);
    EXPECT_EQ(attribute_of(proot, "x"), "");
+
+   pdocument = parsed("<a a1='1' a2='2' a3='3' a4='4' a5='5' a6='6' a7='7' a8='8' a9='9' a3='x'/>");
+   proot = root_of(pdocument);
+   ASSERT_EQ(proot->m_attributea.get_count(), 9) << "a repeated name replaces its value";
+   for (int i = 0; i < 9; i++)
+   {
+      EXPECT_EQ(std::string(proot->m_attributea[i].m_strName.c_str()), "a" + std::to_string(i + 1)) << "in the order first met";
+      EXPECT_EQ(std::string(proot->m_attributea[i].m_strValue.c_str()), i == 2 ? "x" : std::to_string(i + 1));
+   }
 
    auto pdocumentEmpty = parsed("<a/>");
    EXPECT_EQ(pdocumentEmpty->m_iRootIndex, 0);
@@ -386,7 +395,7 @@ TEST(XmlParse, RepeatedNamesShareOneCopyAndEveryNameIsReadWhole)
    auto psecond = proot->m_nodea[2].m_p;
    EXPECT_STREQ(psecond->m_strName.c_str(), "item");
    EXPECT_EQ(pfirst->m_strName.c_str(), psecond->m_strName.c_str()) << "one copy of a repeated name";
-   EXPECT_EQ(pfirst->m_straAttributeName[0].c_str(), psecond->m_straAttributeName[0].c_str());
+   EXPECT_EQ(pfirst->m_attributea[0].m_strName.c_str(), psecond->m_attributea[0].m_strName.c_str());
    for (int i = 0; i < 600; i++)
    {
       auto pitem = proot->m_nodea[2 * i].m_p;
@@ -398,4 +407,16 @@ TEST(XmlParse, RepeatedNamesShareOneCopyAndEveryNameIsReadWhole)
    }
    psecond->set_name("changed");
    EXPECT_STREQ(pfirst->m_strName.c_str(), "item");
+
+   pdocument = parsed("<r><p w='1920' h='1080'>on</p><p w='1920' h='720'>on</p></r>");
+   auto pa = root_of(pdocument)->child_at(0);
+   auto pb = root_of(pdocument)->child_at(1);
+   EXPECT_EQ(pa->attribute("w")->c_str(), pb->attribute("w")->c_str()) << "one copy of a repeated short value";
+   EXPECT_EQ(pa->m_strValue.c_str(), pb->m_strValue.c_str());
+   EXPECT_STREQ(pb->attribute("h")->c_str(), "720");
+   pb->set_attribute("w", "1280");
+   pb->set_value("off");
+   EXPECT_STREQ(pa->attribute("w")->c_str(), "1920") << "a value changed afterwards changes only its node";
+   EXPECT_STREQ(pa->m_strValue.c_str(), "on");
+   EXPECT_STREQ(pb->attribute("w")->c_str(), "1280");
 }

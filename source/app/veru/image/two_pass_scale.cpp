@@ -6,9 +6,7 @@
 #include <memory>
 #include <vector>
 
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
 
 
 namespace image
@@ -17,12 +15,6 @@ namespace image
 
    namespace
    {
-
-
-      // Columns of the second pass computed together: their sums and the window's rows made
-      // doubles stay in the second level cache, and each intermediate row is read in runs long
-      // enough for the processor to fetch ahead.
-      constexpr int s_iColumnStrip = 1024;
 
 
       // The sum's byte: rounded once, half away from zero as lround rounds, then clamped.
@@ -40,180 +32,236 @@ namespace image
       }
 
 
-      // The bytes of a run of sums, sixteen at a time where SSE2 is there: the whole part,
-      // raised by one where the fraction reaches a half, and the two saturating packs clamp to
-      // a byte (a window of bytes gives sums far inside 16 bits). A negative sum's byte is 0
-      // however it rounds, so only the upward half is looked at.
-      void round_sums(unsigned char * pOut, const double * pSum, int iCount)
+      // The byte of one channel as the double sum over the whole window gives it, each term
+      // taken in window order; the function gives the address of a tap's byte.
+      template < typename TAP >
+      int exact_byte(const ::image::line_weight & entry, TAP && tap)
+      {
+
+         double dSum = 0.0;
+
+         for (int k = 0; k <= entry.m_iRight - entry.m_iLeft; k++)
+         {
+
+            dSum += (double) *tap(k) * entry.m_daWeight[(size_t) k];
+
+         }
+
+         return rounded_byte(dSum);
+
+      }
+
+
+      // One destination index's window for the sums in single precision: the taps whose weights
+      // are not all but zero, as floats, and how near a rounding boundary (x.5) a float sum may
+      // lie before its byte could differ from the double sum's. Such sums, and only they, are
+      // taken again in doubles, so every byte is the one the double sums give.
+      struct float_window
+      {
+
+         int m_iFirst = 0;
+         int m_iTaps = 0;
+         long long m_iWeight = 0;
+         float m_fMargin = 1.0f;
+
+      };
+
+
+      struct float_weights
+      {
+
+         std::vector < ::image::float_window > m_windowa;
+         std::vector < float > m_faWeight;
+
+      };
+
+
+      // Below this a weight's term cannot move a sum by more than the margin counts for it.
+      constexpr double s_dNegligibleWeight = 1e-9;
+
+
+      ::image::float_weights float_weights_of(const ::image::line_weights & table)
+      {
+
+         ::image::float_weights weights;
+
+         weights.m_windowa.resize(table.m_weighta.size());
+
+         for (size_t i = 0; i < table.m_weighta.size(); i++)
+         {
+
+            const auto & daWeight = table.m_weighta[i].m_daWeight;
+
+            auto & window = weights.m_windowa[i];
+
+            int iFirst = 0;
+
+            int iLast = (int) daWeight.size() - 1;
+
+            while (iFirst <= iLast && std::fabs(daWeight[(size_t) iFirst]) < s_dNegligibleWeight)
+            {
+
+               iFirst++;
+
+            }
+
+            while (iLast >= iFirst && std::fabs(daWeight[(size_t) iLast]) < s_dNegligibleWeight)
+            {
+
+               iLast--;
+
+            }
+
+            double dKept = 0.0;
+
+            double dLeftOut = 0.0;
+
+            for (int k = 0; k < (int) daWeight.size(); k++)
+            {
+
+               (k >= iFirst && k <= iLast ? dKept : dLeftOut) += std::fabs(daWeight[(size_t) k]);
+
+            }
+
+            window.m_iFirst = iFirst;
+
+            window.m_iTaps = iLast - iFirst + 1;
+
+            window.m_iWeight = (long long) weights.m_faWeight.size();
+
+            for (int k = iFirst; k <= iLast; k++)
+            {
+
+               weights.m_faWeight.push_back((float) daWeight[(size_t) k]);
+
+            }
+
+            // A float sum of n products of bytes and rounded weights lies within
+            // (n + 1) 2^-24 of the sum of the terms' sizes from the exact sum, the double sum
+            // far nearer; adding the half rounds once more. Twice that, and what the left-out
+            // taps could add, is the margin.
+            const double dTerms = 255.0 * (dKept + dLeftOut);
+
+            const double dMargin = dTerms * (window.m_iTaps + 2) * 0x1p-23 + 255.0 * dLeftOut * 2.0 + 256.0 * 0x1p-23 + 1e-9;
+
+            window.m_fMargin = (float) (dMargin * 1.01);
+
+         }
+
+         return weights;
+
+      }
+
+
+      // The bytes of four float sums as 32-bit numbers; false when one of them lies too near a
+      // rounding boundary to be sure (or below zero, where the byte is 0 but the test is not
+      // worth making).
+      bool certain_bytes(__m128 sum, float fMargin, __m128i & bytes)
+      {
+
+         const __m128 margin = _mm_set1_ps(fMargin);
+
+         const __m128 t = _mm_add_ps(sum, _mm_set1_ps(0.5f));
+
+         const __m128i whole = _mm_cvttps_epi32(t);
+
+         const __m128 fraction = _mm_sub_ps(t, _mm_cvtepi32_ps(whole));
+
+         const __m128 near = _mm_or_ps(_mm_cmplt_ps(fraction, margin), _mm_cmpgt_ps(fraction, _mm_sub_ps(_mm_set1_ps(1.0f), margin)));
+
+         bytes = whole;
+
+         return _mm_movemask_ps(near) == 0;
+
+      }
+
+
+      // The four channels' bytes of one pixel taken again in doubles; the function gives the
+      // address of a tap's first byte.
+      template < typename TAP >
+      __m128i exact_bytes(const ::image::line_weight & entry, TAP && tap)
+      {
+
+         return _mm_setr_epi32(
+            exact_byte(entry, [&tap](int k) { return tap(k); }),
+            exact_byte(entry, [&tap](int k) { return tap(k) + 1; }),
+            exact_byte(entry, [&tap](int k) { return tap(k) + 2; }),
+            exact_byte(entry, [&tap](int k) { return tap(k) + 3; }));
+
+      }
+
+
+      // Bytes of 32-bit numbers already in 0 … 255 (the saturating packs keep them).
+      void pack_bytes(unsigned char * pOut, const int * pi, int iCount)
       {
 
          int i = 0;
 
-#if defined(__SSE2__)
-
-         const __m128d half = _mm_set1_pd(0.5);
-
-         auto rounded_pair = [&](const double * p)
-         {
-
-            const __m128d d = _mm_loadu_pd(p);
-
-            const __m128i whole = _mm_cvttpd_epi32(d);
-
-            const __m128d fraction = _mm_sub_pd(d, _mm_cvtepi32_pd(whole));
-
-            const __m128i up = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpge_pd(fraction, half)), _MM_SHUFFLE(3, 3, 2, 0));
-
-            return _mm_sub_epi32(whole, up);
-
-         };
-
-         auto rounded_four = [&](const double * p)
-         {
-
-            return _mm_unpacklo_epi64(rounded_pair(p), rounded_pair(p + 2));
-
-         };
-
          for (; i + 16 <= iCount; i += 16)
          {
 
-            const __m128i low = _mm_packs_epi32(rounded_four(pSum + i), rounded_four(pSum + i + 4));
+            const __m128i low = _mm_packs_epi32(_mm_loadu_si128((const __m128i *) (pi + i)), _mm_loadu_si128((const __m128i *) (pi + i + 4)));
 
-            const __m128i high = _mm_packs_epi32(rounded_four(pSum + i + 8), rounded_four(pSum + i + 12));
+            const __m128i high = _mm_packs_epi32(_mm_loadu_si128((const __m128i *) (pi + i + 8)), _mm_loadu_si128((const __m128i *) (pi + i + 12)));
 
             _mm_storeu_si128((__m128i *) (pOut + i), _mm_packus_epi16(low, high));
 
          }
 
-#endif
+         for (; i < iCount; i++)
+         {
+
+            pOut[i] = (unsigned char) std::clamp(pi[i], 0, 255);
+
+         }
+
+      }
+
+
+      // Bytes as floats, sixteen at a time. The loops that touch floats are written in vectors
+      // by hand: with exceptions from any instruction the compiler keeps them scalar.
+      void bytes_to_floats(float * pf, const unsigned char * p, long long iCount)
+      {
+
+         const __m128i zero = _mm_setzero_si128();
+
+         long long i = 0;
+
+         for (; i + 16 <= iCount; i += 16)
+         {
+
+            const __m128i bytes = _mm_loadu_si128((const __m128i *) (p + i));
+
+            const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+
+            const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+
+            _mm_storeu_ps(pf + i, _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
+
+            _mm_storeu_ps(pf + i + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
+
+            _mm_storeu_ps(pf + i + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
+
+            _mm_storeu_ps(pf + i + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
+
+         }
 
          for (; i < iCount; i++)
          {
 
-            pOut[i] = rounded_byte(pSum[i]);
+            pf[i] = (float) p[i];
 
          }
 
       }
 
 
-      // Four sums of products of the taps' four values with their weights, each sum taken in
-      // tap order; the taps' values lie where the function says.
-      template < typename TAP >
-      void four_sums(double * pSum, int iTaps, const double * pWeight, TAP && tap)
+      // One row of the first pass: the row's bytes as floats once, then each output pixel's
+      // four channels together over its window's taps.
+      void scale_row(unsigned char * pOut, const unsigned char * pSource, int cxSource, const ::image::line_weights & table, const ::image::float_weights & weights, std::vector < float > & faRow, std::vector < int > & iaByte)
       {
 
-#if defined(__SSE2__)
-
-         __m128d low = _mm_setzero_pd();
-
-         __m128d high = _mm_setzero_pd();
-
-         for (int t = 0; t < iTaps; t++)
-         {
-
-            const __m128d w = _mm_set1_pd(pWeight[t]);
-
-            const double * p = tap(t);
-
-            low = _mm_add_pd(low, _mm_mul_pd(_mm_loadu_pd(p), w));
-
-            high = _mm_add_pd(high, _mm_mul_pd(_mm_loadu_pd(p + 2), w));
-
-         }
-
-         _mm_storeu_pd(pSum, low);
-
-         _mm_storeu_pd(pSum + 2, high);
-
-#else
-
-         double sum[4] = {};
-
-         for (int t = 0; t < iTaps; t++)
-         {
-
-            const double * p = tap(t);
-
-            for (int c = 0; c < 4; c++)
-            {
-
-               sum[c] += p[c] * pWeight[t];
-
-            }
-
-         }
-
-         std::copy(sum, sum + 4, pSum);
-
-#endif
-
-      }
-
-
-      // Two neighbouring pixels of the first pass with windows of one length: their two
-      // chains of sums run side by side.
-      void eight_sums(double * pSum, int iTaps, const double * pWeight, const double * pWeightNext, const double * pFirst, const double * pFirstNext)
-      {
-
-#if defined(__SSE2__)
-
-         __m128d a = _mm_setzero_pd();
-
-         __m128d b = _mm_setzero_pd();
-
-         __m128d c = _mm_setzero_pd();
-
-         __m128d d = _mm_setzero_pd();
-
-         for (int t = 0; t < iTaps; t++)
-         {
-
-            const __m128d w = _mm_set1_pd(pWeight[t]);
-
-            const __m128d wNext = _mm_set1_pd(pWeightNext[t]);
-
-            a = _mm_add_pd(a, _mm_mul_pd(_mm_loadu_pd(pFirst + t * 4), w));
-
-            b = _mm_add_pd(b, _mm_mul_pd(_mm_loadu_pd(pFirst + t * 4 + 2), w));
-
-            c = _mm_add_pd(c, _mm_mul_pd(_mm_loadu_pd(pFirstNext + t * 4), wNext));
-
-            d = _mm_add_pd(d, _mm_mul_pd(_mm_loadu_pd(pFirstNext + t * 4 + 2), wNext));
-
-         }
-
-         _mm_storeu_pd(pSum, a);
-
-         _mm_storeu_pd(pSum + 2, b);
-
-         _mm_storeu_pd(pSum + 4, c);
-
-         _mm_storeu_pd(pSum + 6, d);
-
-#else
-
-         four_sums(pSum, iTaps, pWeight, [pFirst](int t) { return pFirst + t * 4; });
-
-         four_sums(pSum + 4, iTaps, pWeightNext, [pFirstNext](int t) { return pFirstNext + t * 4; });
-
-#endif
-
-      }
-
-
-      // One row of the first pass: the row's bytes as doubles once, then each output pixel's
-      // four channel sums over its window, each taken in window order.
-      void scale_row(unsigned int * puOut, const unsigned char * pSource, int cxSource, const ::image::line_weights & table, std::vector < double > & daRow, std::vector < double > & daSum)
-      {
-
-         for (int i = 0; i < cxSource * 4; i++)
-         {
-
-            daRow[(size_t) i] = (double) pSource[i];
-
-         }
+         bytes_to_floats(faRow.data(), pSource, cxSource * 4LL);
 
          const int cxOut = (int) table.m_weighta.size();
 
@@ -222,104 +270,107 @@ namespace image
 
             const auto & entry = table.m_weighta[(size_t) j];
 
-            const double * pFirst = daRow.data() + (size_t) entry.m_iLeft * 4;
+            const auto & window = weights.m_windowa[(size_t) j];
 
-            const int iTaps = entry.m_iRight - entry.m_iLeft + 1;
+            const float * pFirst = faRow.data() + (size_t) (entry.m_iLeft + window.m_iFirst) * 4;
 
-            if (j + 1 < cxOut)
+            const float * pWeight = weights.m_faWeight.data() + window.m_iWeight;
+
+            __m128 sum = _mm_setzero_ps();
+
+            for (int t = 0; t < window.m_iTaps; t++)
             {
 
-               const auto & entryNext = table.m_weighta[(size_t) j + 1];
-
-               if (entryNext.m_iRight - entryNext.m_iLeft + 1 == iTaps)
-               {
-
-                  const double * pFirstNext = daRow.data() + (size_t) entryNext.m_iLeft * 4;
-
-                  eight_sums(daSum.data() + (size_t) j * 4, iTaps, entry.m_daWeight.data(), entryNext.m_daWeight.data(), pFirst, pFirstNext);
-
-                  j++;
-
-                  continue;
-
-               }
+               sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(pFirst + t * 4), _mm_set1_ps(pWeight[t])));
 
             }
 
-            four_sums(daSum.data() + (size_t) j * 4, iTaps, entry.m_daWeight.data(), [pFirst](int t) { return pFirst + t * 4; });
+            __m128i bytes;
+
+            if (!certain_bytes(sum, window.m_fMargin, bytes))
+            {
+
+               const unsigned char * pFirstByte = pSource + (size_t) entry.m_iLeft * 4;
+
+               bytes = exact_bytes(entry, [pFirstByte](int k) { return pFirstByte + k * 4; });
+
+            }
+
+            _mm_storeu_si128((__m128i *) (iaByte.data() + (size_t) j * 4), bytes);
 
          }
 
-         round_sums((unsigned char *) puOut, daSum.data(), cxOut * 4);
+         pack_bytes(pOut, iaByte.data(), cxOut * 4);
 
       }
 
 
-      // Columns x0 … x0 + n of the second pass, every output row: each channel's sum over the
-      // window's rows, in window order, for the strip's columns side by side. The strip's part
-      // of each intermediate row is made doubles once, as the window first reaches it, and kept
-      // while windows still use it.
-      void scale_column_strip(unsigned char * pOut, long long iScanOut, const unsigned int * puRows, int cxRows, int x0, int n, const ::image::line_weights & table, std::vector < double > & daRing, std::vector < double > & daStripSum)
+      // The rows of the first pass that the second pass's windows still use, each as bytes
+      // and as floats; row r lies in slot r modulo the ring's length, one more than the
+      // longest window, so a window's rows are all there when its last one is.
+      struct row_ring
       {
 
-         constexpr int iStride = s_iColumnStrip * 4;
+         int m_iRows = 0;
+         long long m_iCount = 0;
+         std::vector < unsigned char > m_uchaByte;
+         std::vector < float > m_faRow;
 
-         const int iRing = table.m_iWindow + 1;
+         unsigned char * bytes(int iRow) { return m_uchaByte.data() + (size_t) (iRow % m_iRows) * (size_t) m_iCount; }
+         const float * floats(int iRow) const { return m_faRow.data() + (size_t) (iRow % m_iRows) * (size_t) m_iCount; }
 
-         daRing.resize((size_t) iRing * iStride);
+         void make_floats(int iRow)
+         {
+            bytes_to_floats(m_faRow.data() + (size_t) (iRow % m_iRows) * (size_t) m_iCount, bytes(iRow), m_iCount);
+         }
 
-         daStripSum.resize(iStride);
+      };
 
-         double * daSum = daStripSum.data();
 
-         std::vector < const double * > ppTap((size_t) iRing);
+      // One output row of the second pass over the first pass's rows in the ring, every
+      // column side by side, tap by tap.
+      void scale_output_row(unsigned char * pOut, ::image::row_ring & ring, const ::image::line_weight & entry, const ::image::float_window & window, const float * pWeight, std::vector < float > & faSum, std::vector < int > & iaByte)
+      {
 
-         const int iCount = n * 4;
+         const long long iCount = ring.m_iCount;
 
-         const int cyOut = (int) table.m_weighta.size();
+         float * pSum = faSum.data();
 
-         int iConverted = 0;
+         std::fill(pSum, pSum + iCount, 0.0f);
 
-         for (int y = 0; y < cyOut; y++)
+         for (int t = 0; t < window.m_iTaps; t++)
          {
 
-            const auto & entry = table.m_weighta[(size_t) y];
+            const float * pTap = ring.floats(entry.m_iLeft + window.m_iFirst + t);
 
-            for (iConverted = std::max(iConverted, entry.m_iLeft); iConverted <= entry.m_iRight; iConverted++)
+            const __m128 weight = _mm_set1_ps(pWeight[t]);
+
+            for (long long i = 0; i < iCount; i += 4)
             {
 
-               const auto p = (const unsigned char *) (puRows + (size_t) iConverted * cxRows + x0);
-
-               double * pd = daRing.data() + (size_t) (iConverted % iRing) * iStride;
-
-               for (int i = 0; i < iCount; i++)
-               {
-
-                  pd[i] = (double) p[i];
-
-               }
+               _mm_storeu_ps(pSum + i, _mm_add_ps(_mm_loadu_ps(pSum + i), _mm_mul_ps(_mm_loadu_ps(pTap + i), weight)));
 
             }
-
-            const int iTaps = entry.m_iRight - entry.m_iLeft + 1;
-
-            for (int t = 0; t < iTaps; t++)
-            {
-
-               ppTap[(size_t) t] = daRing.data() + (size_t) ((entry.m_iLeft + t) % iRing) * iStride;
-
-            }
-
-            for (int i = 0; i < iCount; i += 4)
-            {
-
-               four_sums(daSum + i, iTaps, entry.m_daWeight.data(), [&ppTap, i](int t) { return ppTap[(size_t) t] + i; });
-
-            }
-
-            round_sums(pOut + y * iScanOut + x0 * 4LL, daSum, iCount);
 
          }
+
+         for (long long i = 0; i < iCount; i += 4)
+         {
+
+            __m128i bytes;
+
+            if (!certain_bytes(_mm_loadu_ps(pSum + i), window.m_fMargin, bytes))
+            {
+
+               bytes = exact_bytes(entry, [&ring, &entry, i](int k) { return ring.bytes(entry.m_iLeft + k) + i; });
+
+            }
+
+            _mm_storeu_si128((__m128i *) (iaByte.data() + i), bytes);
+
+         }
+
+         pack_bytes(pOut, iaByte.data(), (int) iCount);
 
       }
 
@@ -467,70 +518,102 @@ namespace image
       }
 
       // The four channels are treated alike, so the channel map does not change the result.
-      // The source rows are read where they are: a packed copy would give the same sums.
-      // Every pixel is written before it is read.
-      std::unique_ptr < unsigned int[] > rows(new unsigned int[(size_t) cxDst * cySrc]);
+      // The source rows are read where they are: a packed copy would give the same sums. The
+      // first pass makes each row as the second pass's windows reach it, into a ring of a few
+      // rows that stays in the cache, instead of a whole intermediate picture; the progress
+      // function is still asked for every row and then for every column, in that order.
+      auto tableX = build_weights(cxDst, cxSrc);
 
-      {
+      const auto weightsX = float_weights_of(tableX);
 
-         auto tableX = build_weights(cxDst, cxSrc);
+      auto tableY = build_weights(cyDst, cySrc);
 
-         std::vector < double > daRow((size_t) cxSrc * 4);
+      const auto weightsY = float_weights_of(tableY);
 
-         std::vector < double > daSum((size_t) cxDst * 4);
+      ::image::row_ring ring;
 
-         for (int y = 0; y < cySrc; y++)
-         {
+      ring.m_iRows = tableY.m_iWindow + 1;
 
-            if (m_pfnProgress && !m_pfnProgress((int) ((double) y / cySrc * 50.0), (double) y / cySrc * 50.0))
-            {
+      ring.m_iCount = cxDst * 4LL;
 
-               m_bAborted = true;
+      ring.m_uchaByte.resize((size_t) ring.m_iRows * (size_t) ring.m_iCount);
 
-               return nullptr;
+      ring.m_faRow.resize(ring.m_uchaByte.size());
 
-            }
+      std::vector < float > faRow((size_t) cxSrc * 4);
 
-            scale_row(rows.get() + (size_t) y * cxDst, (const unsigned char *) pimage32Src + (long long) y * iScanSrc, cxSrc, tableX, daRow, daSum);
+      std::vector < float > faSum((size_t) ring.m_iCount);
 
-         }
-
-      }
+      std::vector < int > iaByte((size_t) ring.m_iCount);
 
       // Written straight into the destination unless a progress answer may still stop the
-      // pass, which must leave the destination untouched.
+      // work, which must leave the destination untouched.
       std::unique_ptr < unsigned int[] > columns(m_pfnProgress ? new unsigned int[(size_t) cxDst * cyDst] : nullptr);
 
       auto pOut = columns ? (unsigned char *) columns.get() : (unsigned char *) pimage32Dst;
 
       const long long iScanOut = columns ? cxDst * 4LL : iScanDst;
 
-      auto tableY = build_weights(cyDst, cySrc);
+      auto go_on = [this](double dPercent)
+      {
+         if (m_pfnProgress && !m_pfnProgress((int) dPercent, dPercent))
+         {
+            m_bAborted = true;
+         }
+         return !m_bAborted;
+      };
 
-      std::vector < double > daRing;
+      int iMade = 0;
 
-      std::vector < double > daStripSum;
-
-      for (int x0 = 0; x0 < cxDst; x0 += s_iColumnStrip)
+      for (int y = 0; y < cyDst; y++)
       {
 
-         const int n = std::min(s_iColumnStrip, cxDst - x0);
+         const auto & entry = tableY.m_weighta[(size_t) y];
 
-         for (int x = x0; x < x0 + n; x++)
+         for (; iMade <= entry.m_iRight; iMade++)
          {
 
-            if (m_pfnProgress && !m_pfnProgress((int) ((double) x / cxDst * 50.0) + 50, (double) x / cxDst * 50.0 + 50.0))
+            if (!go_on((double) iMade / cySrc * 50.0))
             {
-
-               m_bAborted = true;
 
                return nullptr;
 
             }
 
+            scale_row(ring.bytes(iMade), (const unsigned char *) pimage32Src + (long long) iMade * iScanSrc, cxSrc, tableX, weightsX, faRow, iaByte);
+
+            ring.make_floats(iMade);
+
          }
 
-         scale_column_strip(pOut, iScanOut, rows.get(), cxDst, x0, n, tableY, daRing, daStripSum);
+         const auto & window = weightsY.m_windowa[(size_t) y];
+
+         scale_output_row(pOut + y * iScanOut, ring, entry, window, weightsY.m_faWeight.data() + window.m_iWeight, faSum, iaByte);
+
+      }
+
+      // Rows below every window: asked about, not made.
+      for (; iMade < cySrc; iMade++)
+      {
+
+         if (!go_on((double) iMade / cySrc * 50.0))
+         {
+
+            return nullptr;
+
+         }
+
+      }
+
+      for (int x = 0; x < cxDst; x++)
+      {
+
+         if (!go_on((double) x / cxDst * 50.0 + 50.0))
+         {
+
+            return nullptr;
+
+         }
 
       }
 

@@ -16,6 +16,8 @@ namespace xml
       const char * m_pEnd = nullptr;
       // The names met so far in the parse; without one, every name is a copy of its own.
       ::xml::name_table * m_pnametable = nullptr;
+      // The same for short values.
+      ::xml::name_table * m_pnametableText = nullptr;
 
       bool ended() const { return !m_p || m_p >= m_pEnd || *m_p == '\0'; }
       char at(long long i = 0) const { return m_p + i < m_pEnd ? m_p[i] : '\0'; }

@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/string_array/string_array.h"
 #include "veru/xml/node.h"
 
 

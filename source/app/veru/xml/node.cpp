@@ -73,19 +73,43 @@ namespace
    }
 
 
-   // The first of the characters from the position on, or null at the end of the text. A
-   // NUL is in every set: the text ends there.
-   const char * find_any(const ::xml::cursor & cursor, const char * pszAny)
+   // The characters a search stops at, as a table made once. A NUL is in every set: the text
+   // ends there.
+   struct xml_stop_set
    {
-      bool baStop[256] = {};
-      baStop[0] = true;
-      for (const char * psz = pszAny; *psz; psz++)
+
+      const char * m_pszAny;
+      bool m_baStop[256] = {};
+
+      constexpr xml_stop_set(const char * pszAny) :
+         m_pszAny(pszAny)
       {
-         baStop[(unsigned char) *psz] = true;
+         m_baStop[0] = true;
+         for (const char * psz = pszAny; *psz; psz++)
+         {
+            m_baStop[(unsigned char) *psz] = true;
+         }
       }
+
+   };
+
+
+   constexpr xml_stop_set g_stopsetXmlMarkup("<");
+   constexpr xml_stop_set g_stopsetXmlElementName(" />\t\r\n");
+   constexpr xml_stop_set g_stopsetXmlInstructionName(" ?>");
+   constexpr xml_stop_set g_stopsetXmlAttributeName(" =/>");
+   constexpr xml_stop_set g_stopsetXmlInstructionAttributeName(" =?");
+   constexpr xml_stop_set g_stopsetXmlEndTagName(" >");
+   constexpr xml_stop_set g_stopsetXmlDoubleQuote("\"");
+   constexpr xml_stop_set g_stopsetXmlSingleQuote("'");
+
+
+   // The first of the set's characters from the position on, or null at the end of the text.
+   const char * find_any(const ::xml::cursor & cursor, const xml_stop_set & stopset)
+   {
       for (const char * p = cursor.m_p; p < cursor.m_pEnd; p++)
       {
-         if (baStop[(unsigned char) *p])
+         if (stopset.m_baStop[(unsigned char) *p])
          {
             return *p ? p : nullptr;
          }
@@ -121,7 +145,11 @@ namespace
 
 
    // Trim, escapes and decoding as the options say.
-   ::string text_value(const char * pBegin, const char * pEnd, ::xml::parse_info * pparseinfo)
+   // Short texts such as numbers and flags recur: held once, as names are.
+   constexpr long long g_iXmlSharedTextLength = 16;
+
+
+   ::string text_value(const ::xml::cursor & cursor, const char * pBegin, const char * pEnd, ::xml::parse_info * pparseinfo)
    {
       if (pparseinfo->m_bTrim)
       {
@@ -138,7 +166,12 @@ namespace
       const bool bDecode = pparseinfo->m_bDecode && pparseinfo->m_pentities;
       if (!holds(pBegin, pEnd, pparseinfo->m_chEscape) && !(bDecode && holds(pBegin, pEnd, '&')))
       {
-         return ::string(pBegin, (long long) (pEnd - pBegin));
+         const auto iLength = (long long) (pEnd - pBegin);
+         if (cursor.m_pnametableText && iLength <= g_iXmlSharedTextLength)
+         {
+            return cursor.m_pnametableText->name(pBegin, iLength);
+         }
+         return ::string(pBegin, iLength);
       }
       std::string str;
       for (const char * p = pBegin; p < pEnd; p++)
@@ -184,12 +217,12 @@ namespace
    }
 
 
-   ::string name_until(::xml::cursor & cursor, const char * pszStop)
+   ::string name_until(::xml::cursor & cursor, const xml_stop_set & stopset)
    {
-      auto p = find_any(cursor, pszStop);
+      auto p = find_any(cursor, stopset);
       if (!p)
       {
-         raise_not_found(pszStop);
+         raise_not_found(stopset.m_pszAny);
       }
       ::string str = cursor.m_pnametable ? cursor.m_pnametable->name(cursor.m_p, p - cursor.m_p) : ::string(cursor.m_p, p - cursor.m_p);
       cursor.m_p = p;
@@ -236,8 +269,7 @@ namespace
          throw ::parsing_exception("Quote character required here");
       }
       cursor.m_p++;
-      char szQuote[2] = { chQuote, '\0' };
-      auto p = find_any(cursor, szQuote);
+      auto p = find_any(cursor, chQuote == '"' ? g_stopsetXmlDoubleQuote : g_stopsetXmlSingleQuote);
       if (!p)
       {
          throw ::parsing_exception("Quote character required here");
@@ -435,13 +467,13 @@ namespace xml
    const ::string * node::attribute(const ::scoped_string & scopedstrName) const
    {
 
-      for (long long i = 0; i < m_straAttributeName.get_count(); i++)
+      for (auto & attribute : m_attributea)
       {
 
-         if (m_straAttributeName[i] == scopedstrName)
+         if (attribute.m_strName == scopedstrName)
          {
 
-            return &m_straAttributeValue[i];
+            return &attribute.m_strValue;
 
          }
 
@@ -452,26 +484,30 @@ namespace xml
    }
 
 
-   void node::set_attribute(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue)
+   ::string & node::attribute_value(const ::string & strName)
    {
 
-      for (long long i = 0; i < m_straAttributeName.get_count(); i++)
+      for (auto & attribute : m_attributea)
       {
 
-         if (m_straAttributeName[i] == scopedstrName)
+         if (attribute.m_strName == strName)
          {
 
-            m_straAttributeValue[i] = scopedstrValue;
-
-            return;
+            return attribute.m_strValue;
 
          }
 
       }
 
-      m_straAttributeName.add(::string(scopedstrName));
+      return m_attributea.add({ strName, {} }).m_strValue;
 
-      m_straAttributeValue.add(::string(scopedstrValue));
+   }
+
+
+   void node::set_attribute(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue)
+   {
+
+      attribute_value(::string(scopedstrName)) = scopedstrValue;
 
    }
 
@@ -485,7 +521,9 @@ namespace xml
 
       ::xml::name_table nametable;
 
-      ::xml::cursor cursor{ scopedstrText.m_begin, scopedstrText.m_begin + scopedstrText.length(), &nametable };
+      ::xml::name_table nametableText;
+
+      ::xml::cursor cursor{ scopedstrText.m_begin, scopedstrText.m_begin + scopedstrText.length(), &nametable, &nametableText };
 
       parse(cursor, pparseinfo, 0);
 
@@ -530,7 +568,7 @@ namespace xml
       while (true)
       {
 
-         auto p = find_any(cursor, "<");
+         auto p = find_any(cursor, g_stopsetXmlMarkup);
 
          if (!p)
          {
@@ -580,7 +618,7 @@ namespace xml
 
       cursor.m_p++;
 
-      pnode->m_strName = name_until(cursor, " />\t\r\n");
+      pnode->m_strName = name_until(cursor, g_stopsetXmlElementName);
 
       pnode->parse_attributes(cursor, pparseinfo, false);
 
@@ -590,7 +628,7 @@ namespace xml
          if (!pnode->m_strName.is_empty())
          {
 
-            m_nodea.add(pnode);
+            m_nodea.add(static_cast < ::pointer < ::xml::node > && >(pnode));
 
          }
 
@@ -629,7 +667,7 @@ namespace xml
 
          }
 
-         pnode->m_strValue = text_value(cursor.m_p, pContentEnd, pparseinfo);
+         pnode->m_strValue = text_value(cursor, cursor.m_p, pContentEnd, pparseinfo);
 
          cursor.m_p = pContentEnd;
 
@@ -646,7 +684,7 @@ namespace xml
 
          skip_space(cursor);
 
-         auto pNameEnd = find_any(cursor, " >");
+         auto pNameEnd = find_any(cursor, g_stopsetXmlEndTagName);
 
          if (!pNameEnd)
          {
@@ -655,12 +693,12 @@ namespace xml
 
          }
 
-         ::string strEnd(cursor.m_p, pNameEnd - cursor.m_p);
+         const ::scoped_string scopedstrEnd(cursor.m_p, (long long) (pNameEnd - cursor.m_p));
 
-         if (!(strEnd == pnode->m_strName) && !pparseinfo->m_bTolerateMismatchedEndTags)
+         if (!(pnode->m_strName == scopedstrEnd) && !pparseinfo->m_bTolerateMismatchedEndTags)
          {
 
-            throw ::xml::exception(3, ::string("'<") + pnode->m_strName + "> ... </" + strEnd + ">' is not wel-formed.", xml_text_from(cursor, cursor.m_p));
+            throw ::xml::exception(3, ::string("'<") + pnode->m_strName + "> ... </" + ::string(scopedstrEnd) + ">' is not wel-formed.", xml_text_from(cursor, cursor.m_p));
 
          }
 
@@ -675,7 +713,7 @@ namespace xml
 
       }
 
-      m_nodea.add(pnode);
+      m_nodea.add(static_cast < ::pointer < ::xml::node > && >(pnode));
 
       if (m_iRootIndex < 0)
       {
@@ -780,13 +818,13 @@ namespace xml
 
          auto pnode = pnodeDocument->create_child(e_node_processing_instruction);
 
-         ::xml::cursor cursorInstruction{ cursor.m_p, pEnd + 2, cursor.m_pnametable };
+         ::xml::cursor cursorInstruction{ cursor.m_p, pEnd + 2, cursor.m_pnametable, cursor.m_pnametableText };
 
-         pnode->m_strName = name_until(cursorInstruction, " ?>");
+         pnode->m_strName = name_until(cursorInstruction, g_stopsetXmlInstructionName);
 
          pnode->parse_attributes(cursorInstruction, pparseinfo, true);
 
-         pnodeDocument->m_nodea.add(pnode);
+         pnodeDocument->m_nodea.add(static_cast < ::pointer < ::xml::node > && >(pnode));
 
       }
 
@@ -815,7 +853,7 @@ namespace xml
 
       pnode->m_strValue = ::string(cursor.m_p, pEnd - cursor.m_p);
 
-      m_nodea.add(pnode);
+      m_nodea.add(static_cast < ::pointer < ::xml::node > && >(pnode));
 
       cursor.m_p = pEnd + 3;
 
@@ -997,14 +1035,7 @@ namespace xml
 
          }
 
-         auto strName = name_until(cursor, bInstruction ? " =?" : " =/>");
-
-         if (!attribute(strName))
-         {
-
-            set_attribute(strName, "");
-
-         }
+         auto & strValue = attribute_value(name_until(cursor, bInstruction ? g_stopsetXmlInstructionAttributeName : g_stopsetXmlAttributeName));
 
          skip_space(cursor);
 
@@ -1049,7 +1080,7 @@ namespace xml
 
             }
 
-            set_attribute(strName, text_value(cursor.m_p, p, pparseinfo));
+            strValue = text_value(cursor, cursor.m_p, p, pparseinfo);
 
             if (p >= cursor.m_pEnd || !*p)
             {
@@ -1075,7 +1106,7 @@ namespace xml
 
          }
 
-         set_attribute(strName, text_value(cursor.m_p, p, pparseinfo));
+         strValue = text_value(cursor, cursor.m_p, p, pparseinfo);
 
          cursor.m_p = p;
 

@@ -1,9 +1,11 @@
 #pragma once
 
 
-#include "veru/collection/pointer_array.h"
+#include "veru/object/particle.h"
+#include "veru/object/pointer.h"
 #include "veru/payload/payload_fwd.h"
-#include "veru/string_array/string_array.h"
+#include "veru/string/string.h"
+#include "veru/xml/compact_array.h"
 
 
 namespace xml
@@ -25,6 +27,15 @@ namespace xml
    };
 
 
+   struct attribute
+   {
+
+      ::string m_strName;
+      ::string m_strValue;
+
+   };
+
+
    // A node of a parsed XML text. Children are held by the parent; the document is not counted.
    class node :
       virtual public ::particle
@@ -36,10 +47,9 @@ namespace xml
       int m_iKind = e_node_element;
       ::string m_strName;
       ::string m_strValue;
-      // Attributes in the order first met: names and their texts.
-      ::string_array m_straAttributeName;
-      ::string_array m_straAttributeValue;
-      ::pointer_array < ::xml::node > m_nodea;
+      // Attributes in the order first met, each name once.
+      ::xml::compact_array < ::xml::attribute > m_attributea;
+      ::xml::compact_array < ::pointer < ::xml::node > > m_nodea;
       ::xml::document * m_pdocument = nullptr;
       long long m_iRootIndex = -1;
 
@@ -64,6 +74,8 @@ namespace xml
       // Null when the node has no attribute of that name.
       const ::string * attribute(const ::scoped_string & scopedstrName) const;
       void set_attribute(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue);
+      // The value of the attribute of that name, added empty at the end when missing.
+      ::string & attribute_value(const ::string & strName);
 
 
    protected:
