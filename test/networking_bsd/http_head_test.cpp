@@ -1,6 +1,11 @@
 #include "http_socket_test_support.h"
 
+#include "veru/file/file_context.h"
 #include "veru/http/cookie.h"
+#include "veru/platform/application.h"
+
+#include <fstream>
+#include <thread>
 
 
 namespace
@@ -270,7 +275,7 @@ TEST(HttpHead, AResponseGoesOverALoopbackConnectionWithItsBodyExceptFor304)
 
       networking_test::run_until(f.m_phandler, [&]() { return psocket->m_iDelete > 0; });
 
-      auto strReceived = http_socket_test::receive_until(pair.m_socketConnecting, "\x01");
+      auto strReceived = http_socket_test::receive_until(pair.m_socketConnecting, "(read until the close)");
 
       if (iCode == 200)
       {
@@ -290,5 +295,91 @@ TEST(HttpHead, AResponseGoesOverALoopbackConnectionWithItsBodyExceptFor304)
       psocket->finalize();
 
    }
+
+}
+
+
+TEST(HttpHead, ABodyFileIsSentInPiecesThroughTheFileAccessOfTheSocketsContext)
+{
+
+   networking_test::socket_fixture f;
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   papplication->m_pfilecontext = ::pointer < ::file_context >::adopt(new ::file_context());
+
+   char szFolder[MAX_PATH];
+
+   ::GetTempPathA(MAX_PATH, szFolder);
+
+   std::string strPath = std::string(szFolder) + "http_head_body_" + std::to_string(::GetCurrentProcessId()) + ".bin";
+
+   std::string strBody;
+
+   for (int i = 0; i < 3 * 1048576 + 17; i++)
+   {
+
+      strBody += (char) (i % 249);
+
+   }
+
+   {
+
+      std::ofstream stream(strPath, std::ios::binary);
+
+      stream.write(strBody.data(), (std::streamsize) strBody.size());
+
+   }
+
+   auto pair = networking_test::connected_descriptors();
+
+   auto psocket = ::pointer < recording_http_socket >::adopt(new recording_http_socket());
+
+   psocket->m_pcontext = papplication;
+
+   psocket->initialize(f.m_system.m_psystem);
+
+   dynamic_cast < ::sockets_bsd::socket * >(psocket->base_socket_impl())->Attach((::sockets::socket_id) pair.m_socketAccepted);
+
+   psocket->SetNonblocking(true);
+
+   psocket->SetConnected(true);
+
+   f.m_phandler->add(psocket);
+
+   psocket->m_response.attribute("http_status_code") = 200;
+
+   psocket->m_response.attribute("http_status") = "OK";
+
+   psocket->m_response.header("content-length") = (long long) strBody.size();
+
+   psocket->m_response.m_strBodyFilePath = strPath.c_str();
+
+   std::string strReceived;
+
+   std::thread threadReceive([&]() { strReceived = http_socket_test::receive_until(pair.m_socketConnecting, "(read until the close)"); });
+
+   psocket->send_response_head();
+
+   ASSERT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return psocket->get_output_length() == 0; }, 30));
+
+   psocket->SetCloseAndDelete(true);
+
+   networking_test::run_until(f.m_phandler, [&]() { return psocket->m_iDelete > 0; });
+
+   threadReceive.join();
+
+   std::string strHead = "HTTP/1.1 200 OK\r\ncontent-length: " + std::to_string(strBody.size()) + "\r\n\r\n";
+
+   EXPECT_EQ(strReceived.size(), strHead.size() + strBody.size());
+   EXPECT_TRUE(strReceived == strHead + strBody) << "the body file's bytes, whole and in order";
+
+   ::closesocket(pair.m_socketConnecting);
+
+   psocket->finalize();
+
+   papplication->m_pfilecontext.release();
+
+   ::DeleteFileA(strPath.c_str());
 
 }

@@ -246,7 +246,23 @@ namespace sockets
 
       auto strUrl = m_request.attribute("http_protocol").as_string() + "://" + m_request.header("host").as_string() + m_request.attribute("request_uri").as_string();
 
-      m_request.m_parsedurl = ::url::parsed_url(strUrl);
+      // The host comes from the peer: a port that is no number leaves the URL as text only.
+      try
+      {
+
+         m_request.m_parsedurl = ::url::parsed_url(strUrl);
+
+      }
+      catch (const char *)
+      {
+
+         trace_warning() << "http_socket: the request URL does not parse: " << strUrl;
+
+         m_request.m_parsedurl = ::url::parsed_url(::string());
+
+         m_request.m_parsedurl.m_str = strUrl;
+
+      }
 
    }
 
