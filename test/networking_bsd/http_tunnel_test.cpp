@@ -527,3 +527,27 @@ TEST(HttpSocketOverLoopback, XForwardedProtoIsBelievedOnlyFromTrustedProxies)
    }
 
 }
+
+
+TEST(HttpTunnel, ATlsTargetBehindTheProxyStartsTlsOnceTheTunnelStands)
+{
+
+   proxy_case c("https://host/x");
+
+   auto ptunnel = c.m_ptunnel;
+
+   ptunnel->m_bSslAfterConnect = true;
+
+   ASSERT_TRUE(c.run_until([&]() { return ptunnel->m_iTunnelState == 1; }));
+
+   c.accept_head();
+
+   http_socket_test::send_text(c.m_socketProxy, "HTTP/1.1 200 OK\r\n\r\n");
+
+   ASSERT_TRUE(c.run_until([&]() { return ptunnel->m_iTunnelState == 3; }));
+
+   EXPECT_TRUE(ptunnel->m_bTunnelReady);
+   EXPECT_TRUE(ptunnel->IsSsl());
+   EXPECT_EQ(ptunnel->m_iSentRequests, 0) << "the request waits for TLS";
+
+}

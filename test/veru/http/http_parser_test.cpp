@@ -141,6 +141,7 @@ TEST_F(http_parser, a_host_with_a_bad_port_leaves_the_url_as_text)
    auto psocket = http_parser_fed(m_psystem, { "GET /p HTTP/1.1\r\nHost: h:abc\r\n\r\n" });
 
    EXPECT_EQ(std::string(psocket->composite_text().c_str()), "http://h:abc/p");
+   EXPECT_EQ(std::string(psocket->get_text().c_str()), "url: http://h:abc/p\n");
    EXPECT_EQ(psocket->m_iDataComplete, 1);
 
 }

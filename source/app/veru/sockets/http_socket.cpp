@@ -372,6 +372,14 @@ namespace sockets
    }
 
 
+   ::string http_socket::get_text()
+   {
+
+      return "url: " + composite_text() + "\n";
+
+   }
+
+
    void http_socket::OnLine(const ::string & strLine)
    {
 

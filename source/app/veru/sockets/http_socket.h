@@ -87,6 +87,7 @@ namespace sockets
       void initialize(::particle * pparticleOwner) override;
       long long finalize() override;
       ::string composite_text() override;
+      ::string get_text() override;
       void OnLine(const ::string & strLine) override;
       void OnData(char * p, ::memsize iSize) override;
       void OnDisconnect() override;
