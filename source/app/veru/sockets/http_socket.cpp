@@ -784,10 +784,11 @@ namespace sockets
 
       m_iContentLeft = 0;
 
+      // The received buffer has room for the NUL after its bytes, so the rest is passed in place.
       if ((long long) iSize > k)
       {
 
-         pass_on_rest(p + k, iSize - (::memsize) k);
+         OnRawData(p + k, iSize - (::memsize) k);
 
       }
 
@@ -986,8 +987,8 @@ namespace sockets
    }
 
 
-   // The bytes after a body begin the next message: they go through line splitting again, from
-   // a buffer with room for the terminating NUL that the raw-data entry expects.
+   // The bytes after a chunked body begin the next message: they go through line splitting
+   // again, from a buffer with room for the terminating NUL that the raw-data entry expects.
    void http_socket::pass_on_rest(char * p, ::memsize iSize)
    {
 
