@@ -112,6 +112,38 @@ TEST(LineProtocol, ALineThatTurnsTheProtocolOffSendsTheRestAsData)
 }
 
 
+TEST(LineProtocol, TheSecondHalfOfALineEndReadAfterTheProtocolTurnedOffIsNoData)
+{
+
+   networking_test::network_system system;
+
+   struct case_t { string_vector m_straBlock; std::string m_strData; };
+
+   const case_t casea[] =
+   {
+      { { "H\r", "\nBODY" }, "BODY" },
+      { { "H\n", "\rBODY" }, "BODY" },
+      { { "H\r", "\rBODY" }, "\rBODY" },
+      { { "H\r\n", "\nBODY" }, "\nBODY" },
+      { { "H\r", "", "\nBODY" }, "BODY" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psocket = new_line_socket(system.m_psystem);
+
+      psocket->m_functionOnLine = [](networking_test::recording_socket * p, const std::string &) { p->SetLineProtocol(false); };
+
+      lines_of(psocket, c.m_straBlock);
+
+      EXPECT_EQ(psocket->m_strData, c.m_strData) << c.m_straBlock.size() << " blocks";
+
+   }
+
+}
+
+
 TEST(LineProtocol, ALineThatClosesTheSocketStopsTheBlock)
 {
 

@@ -268,6 +268,35 @@ namespace networking_test
    };
 
 
+   // A detached socket is finalized only once its own thread has let it go.
+   template < typename SOCKET_ARRAY >
+   void finalize_accepted(SOCKET_ARRAY & socketa)
+   {
+
+      for (auto & psocket : socketa)
+      {
+
+         if (psocket->m_psocketthread)
+         {
+
+            psocket->m_psocketthread->request_finish();
+
+            ::platform::wait_for_task_end(psocket->m_psocketthread, ::veru::time(10, 0));
+
+         }
+
+      }
+
+      for (auto & psocket : socketa)
+      {
+
+         psocket->finalize();
+
+      }
+
+   }
+
+
    class socket_fixture
    {
    public:
@@ -295,27 +324,7 @@ namespace networking_test
          if (m_plistener)
          {
 
-            // A detached socket is finalized only once its own thread has let it go.
-            for (auto & psocket : m_plistener->m_socketa)
-            {
-
-               if (psocket->m_psocketthread)
-               {
-
-                  psocket->m_psocketthread->request_finish();
-
-                  ::platform::wait_for_task_end(psocket->m_psocketthread, ::veru::time(10, 0));
-
-               }
-
-            }
-
-            for (auto & psocket : m_plistener->m_socketa)
-            {
-
-               psocket->finalize();
-
-            }
+            finalize_accepted(m_plistener->m_socketa);
 
             m_plistener->finalize();
 

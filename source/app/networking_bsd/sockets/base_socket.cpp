@@ -600,7 +600,24 @@ namespace sockets_bsd
       if (!m_bLineProtocol)
       {
 
-         OnData(p, iSize);
+         // The second half of the last line's CR LF, read after the line turned the protocol off.
+         if (iSize <= 0)
+         {
+
+            return;
+
+         }
+
+         ::memsize iSkip = m_bLineEndPending && (p[0] == '\r' || p[0] == '\n') && p[0] != m_chLastLineEnd ? 1 : 0;
+
+         m_bLineEndPending = false;
+
+         if (iSize > iSkip)
+         {
+
+            OnData(p + iSkip, iSize - iSkip);
+
+         }
 
          return;
 

@@ -4,6 +4,7 @@
 #include "veru/file/file.h"
 #include "veru/file/file_context.h"
 #include "veru/file/memory_file.h"
+#include "veru/http/http_text.h"
 #include "veru/payload/payload.h"
 #include "veru/property/property.h"
 #include "veru/string/string.h"
@@ -18,67 +19,6 @@ namespace
 
    // Uploads above this are not read at all.
    constexpr long long FORM_BODY_LIMIT = 0x40000000LL;
-
-
-   bool form_blank(char ch)
-   {
-
-      return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
-
-   }
-
-
-   std::string_view form_trimmed(std::string_view view)
-   {
-
-      while (!view.empty() && form_blank(view.front()))
-      {
-
-         view.remove_prefix(1);
-
-      }
-
-      while (!view.empty() && form_blank(view.back()))
-      {
-
-         view.remove_suffix(1);
-
-      }
-
-      return view;
-
-   }
-
-
-   bool form_equals_ci(std::string_view a, std::string_view b)
-   {
-
-      if (a.size() != b.size())
-      {
-
-         return false;
-
-      }
-
-      for (std::size_t i = 0; i < a.size(); i++)
-      {
-
-         auto chA = a[i] >= 'A' && a[i] <= 'Z' ? (char) (a[i] + 32) : a[i];
-
-         auto chB = b[i] >= 'A' && b[i] <= 'Z' ? (char) (b[i] + 32) : b[i];
-
-         if (chA != chB)
-         {
-
-            return false;
-
-         }
-
-      }
-
-      return true;
-
-   }
 
 
    ::string form_string(std::string_view view)
@@ -98,7 +38,7 @@ namespace
 
       std::size_t i = 0;
 
-      auto is_separator = [&](char ch) { return form_blank(ch) || viewSeparators.find(ch) != std::string_view::npos; };
+      auto is_separator = [&](char ch) { return ::http::is_http_blank(ch) || viewSeparators.find(ch) != std::string_view::npos; };
 
       while (i < view.size())
       {
@@ -194,7 +134,7 @@ namespace
 
          auto viewKey = tokena[i].substr(0, iEqual);
 
-         auto viewValue = form_unquoted(form_trimmed(tokena[i].substr(iEqual + 1)));
+         auto viewValue = form_unquoted(::http::http_trimmed(tokena[i].substr(iEqual + 1)));
 
          if (viewKey == "name")
          {
@@ -238,7 +178,7 @@ namespace
 
       }
 
-      if (form_equals_ci(tokena[0], "Content-type:"))
+      if (::http::http_equals_ci(tokena[0], "Content-type:"))
       {
 
          if (tokena.size() >= 2)
@@ -252,7 +192,7 @@ namespace
 
       }
 
-      if (form_equals_ci(tokena[0], "Content-Disposition:"))
+      if (::http::http_equals_ci(tokena[0], "Content-Disposition:"))
       {
 
          form_read_disposition(head, form_tokens(viewLine, ";", true));
@@ -605,7 +545,7 @@ namespace http
       std::string_view viewLine;
 
       // Only an exact delimiter line opens the body.
-      if (!cursor.read_line(viewLine) || form_trimmed(viewLine) != viewDelimiter)
+      if (!cursor.read_line(viewLine) || ::http::http_trimmed(viewLine) != viewDelimiter)
       {
 
          return;
@@ -627,7 +567,7 @@ namespace http
 
             }
 
-            auto viewTrimmed = form_trimmed(viewLine);
+            auto viewTrimmed = ::http::http_trimmed(viewLine);
 
             if (viewTrimmed.empty())
             {

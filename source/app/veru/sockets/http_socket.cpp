@@ -1,0 +1,1033 @@
+#include "veru/sockets/http_socket.h"
+
+#include "veru/file/memory_file.h"
+#include "veru/http/http_text.h"
+#include "veru/networking/address.h"
+#include "veru/property/property.h"
+#include "veru/trace/trace_statement.h"
+
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+
+namespace
+{
+
+
+   std::atomic < long long > g_iHttpRequestSerial{ 0 };
+
+
+   std::string_view http_view(const ::string & str)
+   {
+
+      return { str.c_str(), (size_t) str.length() };
+
+   }
+
+
+   ::string http_text(std::string_view strv)
+   {
+
+      return ::string(strv.data(), (long long) strv.size());
+
+   }
+
+
+   // The next word at runs of blanks; strv keeps what follows it.
+   std::string_view http_next_word(std::string_view & strv)
+   {
+
+      while (!strv.empty() && ::http::is_http_blank(strv.front()))
+      {
+
+         strv.remove_prefix(1);
+
+      }
+
+      size_t i = 0;
+
+      while (i < strv.size() && !::http::is_http_blank(strv[i]))
+      {
+
+         i++;
+
+      }
+
+      auto strvWord = strv.substr(0, i);
+
+      strv.remove_prefix(i);
+
+      return strvWord;
+
+   }
+
+
+   ::string http_lowered(std::string_view strv)
+   {
+
+      ::string str = http_text(strv);
+
+      str.make_lower();
+
+      return str;
+
+   }
+
+
+   bool http_ends_ci(std::string_view strv, std::string_view strvSuffix)
+   {
+
+      return strv.size() >= strvSuffix.size() && ::http::http_equals_ci(strv.substr(strv.size() - strvSuffix.size()), strvSuffix);
+
+   }
+
+
+   // The chunk-size digit rule: characters are not validated, 32-bit unsigned arithmetic.
+   unsigned int http_chunk_size(std::string_view strv)
+   {
+
+      unsigned int uSize = 0;
+
+      for (char ch : strv)
+      {
+
+         unsigned int uDigit;
+
+         if (ch < 'A')
+         {
+
+            uDigit = (unsigned int) (ch - '0');
+
+         }
+         else if (ch < 'a')
+         {
+
+            uDigit = (unsigned int) (ch - 'A' + 10);
+
+         }
+         else
+         {
+
+            uDigit = (unsigned int) (ch - 'a' + 10);
+
+         }
+
+         uSize = uSize * 16u + uDigit;
+
+      }
+
+      return uSize;
+
+   }
+
+
+} // namespace
+
+
+namespace sockets
+{
+
+
+   long long http_decimal(const ::scoped_string & scopedstr)
+   {
+
+      std::string_view strv(scopedstr.begin(), (size_t) (scopedstr.end() - scopedstr.begin()));
+
+      while (!strv.empty() && (strv.front() == ' ' || strv.front() == '\t'))
+      {
+
+         strv.remove_prefix(1);
+
+      }
+
+      bool bNegative = false;
+
+      if (!strv.empty() && (strv.front() == '-' || strv.front() == '+'))
+      {
+
+         bNegative = strv.front() == '-';
+
+         strv.remove_prefix(1);
+
+      }
+
+      unsigned long long uValue = 0;
+
+      bool bOver = false;
+
+      for (char ch : strv)
+      {
+
+         if (ch < '0' || ch > '9')
+         {
+
+            break;
+
+         }
+
+         if (uValue > (ULLONG_MAX - 9) / 10)
+         {
+
+            bOver = true;
+
+            break;
+
+         }
+
+         uValue = uValue * 10 + (unsigned long long) (ch - '0');
+
+      }
+
+      if (bNegative)
+      {
+
+         return bOver || uValue > (unsigned long long) LLONG_MAX + 1 ? LLONG_MIN : (long long) (0 - uValue);
+
+      }
+
+      return bOver || uValue > (unsigned long long) LLONG_MAX ? LLONG_MAX : (long long) uValue;
+
+   }
+
+
+   http_socket::http_socket()
+   {
+
+      m_straTrustedProxy.add("127.0.0.1");
+
+      m_straTrustedProxy.add("::1");
+
+   }
+
+
+   http_socket::~http_socket() = default;
+
+
+   long long http_socket::request_number()
+   {
+
+      return m_iRequestNumber;
+
+   }
+
+
+   void http_socket::OnChunkEnd()
+   {
+
+   }
+
+
+   void http_socket::OnFirst()
+   {
+
+   }
+
+
+   void http_socket::OnHeaderField(const ::atom & atomKey, const ::string & strValue)
+   {
+
+      m_request.header(atomKey) = strValue;
+
+      if (::http::http_equals_ci(http_view(atomKey.as_string()), "cookie"))
+      {
+
+         m_request.m_cookies.parse_cookie_header(strValue);
+
+      }
+
+   }
+
+
+   void http_socket::OnHeadersEnd()
+   {
+
+      auto strUrl = m_request.attribute("http_protocol").as_string() + "://" + m_request.header("host").as_string() + m_request.attribute("request_uri").as_string();
+
+      // The host comes from the peer: a port that is no number leaves the URL as text only.
+      try
+      {
+
+         m_request.m_parsedurl = ::url::parsed_url(strUrl);
+
+      }
+      catch (const char *)
+      {
+
+         trace_warning() << "http_socket: the request URL does not parse: " << strUrl;
+
+         m_request.m_parsedurl = ::url::parsed_url(::string());
+
+         m_request.m_parsedurl.m_str = strUrl;
+
+      }
+
+   }
+
+
+   void http_socket::OnBodyData(char *, ::memsize)
+   {
+
+   }
+
+
+   void http_socket::OnDataComplete()
+   {
+
+   }
+
+
+   ::string http_socket::user_agent()
+   {
+
+      return "Mozilla/5.0 (Windows NT 6.1; WOW64; rv:10.0) Gecko/20100101 VestrelLEDPro/1.0";
+
+   }
+
+
+   void http_socket::reset_message()
+   {
+
+      m_bExpectFirstLine = true;
+
+      m_bInHeader = true;
+
+      m_bIsRequest = false;
+
+      m_bIsResponse = false;
+
+      m_bReadUntilClose = false;
+
+      SetLineProtocol(true);
+
+      disable_input_buffer(true);
+
+      m_request.clear();
+
+      m_response.clear();
+
+   }
+
+
+   bool http_socket::should_send_header(const ::property &)
+   {
+
+      return true;
+
+   }
+
+
+   void http_socket::copy_remote_address(::sockets::base_socket * psocketOther)
+   {
+
+      if (::is_set(psocketOther))
+      {
+
+         SetRemoteAddress(psocketOther->GetRemoteSocketAddress());
+
+      }
+
+   }
+
+
+   void http_socket::initialize(::particle * pparticleOwner)
+   {
+
+      ::sockets::tcp_socket::initialize(pparticleOwner);
+
+      m_request.attribute("http_version") = "HTTP/1.1";
+
+      m_response.attribute("http_version") = "HTTP/1.1";
+
+      SetLineProtocol(true);
+
+      disable_input_buffer(true);
+
+      m_request.initialize(this);
+
+      m_response.initialize(this);
+
+   }
+
+
+   long long http_socket::finalize()
+   {
+
+      m_request.finalize();
+
+      m_response.finalize();
+
+      return ::sockets::tcp_socket::finalize();
+
+   }
+
+
+   ::string http_socket::composite_text()
+   {
+
+      return m_request.m_parsedurl.m_str;
+
+   }
+
+
+   ::string http_socket::get_text()
+   {
+
+      return "url: " + composite_text() + "\n";
+
+   }
+
+
+   void http_socket::OnLine(const ::string & strLine)
+   {
+
+      if (m_bExpectFirstLine)
+      {
+
+         parse_first_line(strLine);
+
+         return;
+
+      }
+
+      if (strLine.length() > 0)
+      {
+
+         parse_header_line(strLine);
+
+         return;
+
+      }
+
+      on_header_end();
+
+   }
+
+
+   void http_socket::parse_first_line(const ::string & strLine)
+   {
+
+      m_timeMessageStart = ::veru::time::now();
+
+      m_bReadUntilClose = false;
+
+      m_bHasContentLength = false;
+
+      auto strv = http_view(strLine);
+
+      std::string_view strvRest = strv;
+
+      auto strvFirst = http_next_word(strvRest);
+
+      if (strvFirst.size() >= 5 && ::http::http_equals_ci(strvFirst.substr(0, 5), "http/"))
+      {
+
+         parse_status_line(strLine);
+
+      }
+      else
+      {
+
+         parse_request_line(strLine);
+
+      }
+
+      m_bExpectFirstLine = false;
+
+      OnFirst();
+
+   }
+
+
+   void http_socket::parse_status_line(const ::string & strLine)
+   {
+
+      std::string_view strv = http_view(strLine);
+
+      auto strvVersion = http_next_word(strv);
+
+      auto strvCode = http_next_word(strv);
+
+      while (!strv.empty() && (strv.front() == ' ' || strv.front() == '\t'))
+      {
+
+         strv.remove_prefix(1);
+
+      }
+
+      auto iCode = http_decimal(http_text(strvCode));
+
+      iCode = iCode > INT_MAX ? INT_MAX : (iCode < INT_MIN ? INT_MIN : iCode);
+
+      m_response.attribute("http_version") = http_text(strvVersion);
+
+      m_response.attribute("http_status_code") = (int) iCode;
+
+      m_response.attribute("http_status") = http_text(strv);
+
+      m_bIsResponse = true;
+
+      m_bIsRequest = false;
+
+   }
+
+
+   void http_socket::parse_request_line(const ::string & strLine)
+   {
+
+      std::string_view strv = http_view(strLine);
+
+      auto strvMethod = http_next_word(strv);
+
+      auto strvUri = http_next_word(strv);
+
+      auto strvVersion = http_next_word(strv);
+
+      m_iRequestCount++;
+
+      m_iRequestNumber = g_iHttpRequestSerial.fetch_add(1);
+
+      auto strMethod = http_lowered(strvMethod);
+
+      m_request.m_atomMethod = ::atom(strMethod);
+
+      m_request.attribute("http_method") = strMethod;
+
+      bool bSsl = IsSsl();
+
+      m_request.attribute("https") = bSsl;
+
+      m_request.attribute("http_protocol") = bSsl ? "https" : "http";
+
+      m_request.m_strRequestUri = http_text(strvUri);
+
+      m_request.attribute("request_uri") = m_request.m_strRequestUri;
+
+      m_request.attribute("http_version") = http_text(strvVersion);
+
+      m_bHttp11 = strvVersion.ends_with("/1.1");
+
+      m_bKeepAlive = m_bHttp11;
+
+      m_bIsRequest = true;
+
+      m_bIsResponse = false;
+
+   }
+
+
+   bool http_socket::is_trusted_proxy()
+   {
+
+      auto paddress = GetRemoteSocketAddress();
+
+      if (!paddress)
+      {
+
+         return false;
+
+      }
+
+      auto strAddress = paddress->address_text();
+
+      for (auto & strTrusted : m_straTrustedProxy)
+      {
+
+         if (strTrusted == strAddress)
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
+   void http_socket::parse_header_line(const ::string & strLine)
+   {
+
+      auto strv = http_view(strLine);
+
+      auto iColon = strv.find(':');
+
+      std::string_view strvKey = strv;
+
+      std::string_view strvValue;
+
+      if (iColon != std::string_view::npos)
+      {
+
+         strvKey = ::http::http_trimmed(strv.substr(0, iColon));
+
+         strvValue = ::http::http_trimmed(strv.substr(iColon + 1));
+
+      }
+
+      auto strKey = http_lowered(strvKey);
+
+      auto strValue = http_text(strvValue);
+
+      ::atom atomKey(strKey);
+
+      OnHeaderField(atomKey, strValue);
+
+      auto strvLowerKey = http_view(strKey);
+
+      if (strvLowerKey == "x-forwarded-proto" && !strvValue.empty() && is_trusted_proxy())
+      {
+
+         bool bHttps = ::http::http_equals_ci(strvValue, "https");
+
+         m_request.attribute("http_protocol") = bHttps ? "https" : "http";
+
+         m_request.attribute("https") = bHttps;
+
+      }
+
+      if (strvLowerKey == "host")
+      {
+
+         m_request.m_strHost = strValue;
+
+         m_request.attribute("http_host") = strValue;
+
+      }
+      else if (strvLowerKey == "content-length")
+      {
+
+         auto iLength = http_decimal(strValue);
+
+         if (iLength < 0)
+         {
+
+            refuse_malformed("a negative Content-Length");
+
+            return;
+
+         }
+
+         m_iContentLeft = iLength;
+
+         m_iBodyReceived = 0;
+
+         m_bHasContentLength = true;
+
+      }
+      else if (strvLowerKey == "connection")
+      {
+
+         if (m_bHttp11)
+         {
+
+            m_bKeepAlive = strvValue.empty() || !::http::http_equals_ci(strvValue, "close");
+
+         }
+         else
+         {
+
+            m_bKeepAlive = ::http::http_equals_ci(strvValue, "keep-alive");
+
+         }
+
+      }
+
+      if (strvLowerKey == "transfer-encoding" && http_ends_ci(strvValue, "chunked"))
+      {
+
+         m_bChunked = true;
+
+      }
+
+      if (m_bKeepAlive)
+      {
+
+         set_retain();
+
+      }
+
+   }
+
+
+   void http_socket::refuse_malformed(const char * pszWhy)
+   {
+
+      trace_error() << "http_socket: " << pszWhy << ", the connection is closed";
+
+      m_iContentLeft = 0;
+
+      m_bChunked = false;
+
+      m_bKeepAlive = false;
+
+      SetCloseAndDelete(true);
+
+   }
+
+
+   void http_socket::on_header_end()
+   {
+
+      // A response with neither length nor chunked coding ends with the connection; a request
+      // without them has no body.
+      int iStatus = m_bIsResponse ? m_response.attribute("http_status_code").as_int() : 0;
+
+      bool bNoBodyStatus = (iStatus >= 100 && iStatus < 200) || iStatus == 204 || iStatus == 304;
+
+      m_bReadUntilClose = m_bIsResponse && !m_bChunked && m_iContentLeft == 0 && !bNoBodyStatus && !m_bHasContentLength;
+
+      if (m_iContentLeft != 0 || !m_bKeepAlive || m_bChunked || m_bReadUntilClose)
+      {
+
+         SetLineProtocol(false);
+
+         disable_input_buffer(true);
+
+         m_bInHeader = false;
+
+      }
+
+      OnHeadersEnd();
+
+      if (m_iContentLeft == 0 && !m_bChunked && !m_bReadUntilClose)
+      {
+
+         OnDataComplete();
+
+      }
+
+   }
+
+
+   void http_socket::OnData(char * p, ::memsize iSize)
+   {
+
+      if (m_bInHeader)
+      {
+
+         return;
+
+      }
+
+      if (m_bChunked)
+      {
+
+         read_chunked_body(p, iSize);
+
+         return;
+
+      }
+
+      if (m_bReadUntilClose)
+      {
+
+         m_iBodyReceived += (long long) iSize;
+
+         OnBodyData(p, iSize);
+
+         return;
+
+      }
+
+      read_length_body(p, iSize);
+
+   }
+
+
+   void http_socket::read_length_body(char * p, ::memsize iSize)
+   {
+
+      // A body already complete on a connection that is not kept alive: the owner ends it.
+      if (m_iContentLeft <= 0)
+      {
+
+         return;
+
+      }
+
+      auto k = (long long) iSize < m_iContentLeft ? (long long) iSize : m_iContentLeft;
+
+      m_iContentLeft -= k;
+
+      m_iBodyReceived += k;
+
+      OnBodyData(p, (::memsize) k);
+
+      if (m_iContentLeft != 0)
+      {
+
+         return;
+
+      }
+
+      OnDataComplete();
+
+      if (!m_bKeepAlive)
+      {
+
+         return;
+
+      }
+
+      SetLineProtocol(true);
+
+      disable_input_buffer(true);
+
+      m_bExpectFirstLine = true;
+
+      m_bInHeader = true;
+
+      m_iContentLeft = 0;
+
+      // The received buffer has room for the NUL after its bytes, so the rest is passed in place.
+      if ((long long) iSize > k)
+      {
+
+         OnRawData(p + k, iSize - (::memsize) k);
+
+      }
+
+   }
+
+
+   bool http_socket::gather_chunk_line(char * p, ::memsize iSize, ::memsize & i)
+   {
+
+      while (i < iSize)
+      {
+
+         auto iLength = m_strChunkLine.length();
+
+         if (iLength >= 2 && m_strChunkLine[iLength - 2] == '\r' && m_strChunkLine[iLength - 1] == '\n')
+         {
+
+            m_strChunkLine.set_length(iLength - 2);
+
+            return true;
+
+         }
+
+         if ((::memsize) iLength >= max_chunk_line_length)
+         {
+
+            refuse_malformed("a chunk line over the length limit");
+
+            return false;
+
+         }
+
+         m_strChunkLine.append(p + i, 1);
+
+         i++;
+
+      }
+
+      auto iLength = m_strChunkLine.length();
+
+      if (iLength >= 2 && m_strChunkLine[iLength - 2] == '\r' && m_strChunkLine[iLength - 1] == '\n')
+      {
+
+         m_strChunkLine.set_length(iLength - 2);
+
+         return true;
+
+      }
+
+      return false;
+
+   }
+
+
+   void http_socket::read_chunked_body(char * p, ::memsize iSize)
+   {
+
+      ::memsize i = 0;
+
+      while (i < iSize && !IsCloseAndDelete())
+      {
+
+         switch (m_echunkstate)
+         {
+         case ::sockets::e_chunk_state_size_line:
+         {
+
+            if (!gather_chunk_line(p, iSize, i))
+            {
+
+               return;
+
+            }
+
+            auto strv = http_view(m_strChunkLine);
+
+            auto iSemicolon = strv.find(';');
+
+            if (iSemicolon != std::string_view::npos)
+            {
+
+               strv = strv.substr(0, iSemicolon);
+
+            }
+
+            m_iChunkLeft = http_chunk_size(strv);
+
+            m_echunkstate = m_iChunkLeft != 0 ? ::sockets::e_chunk_state_data : ::sockets::e_chunk_state_trailer_line;
+
+            m_strChunkLine.clear();
+
+            break;
+
+         }
+         case ::sockets::e_chunk_state_data:
+         {
+
+            auto k = (long long) (iSize - i) < m_iChunkLeft ? (long long) (iSize - i) : m_iChunkLeft;
+
+            OnBodyData(p + i, (::memsize) k);
+
+            i += (::memsize) k;
+
+            m_iChunkLeft -= k;
+
+            if (m_iChunkLeft == 0)
+            {
+
+               OnChunkEnd();
+
+               m_echunkstate = ::sockets::e_chunk_state_cr_after_data;
+
+            }
+
+            break;
+
+         }
+         case ::sockets::e_chunk_state_cr_after_data:
+
+            i++;
+
+            m_echunkstate = ::sockets::e_chunk_state_lf_after_data;
+
+            break;
+
+         case ::sockets::e_chunk_state_lf_after_data:
+
+            i++;
+
+            m_echunkstate = ::sockets::e_chunk_state_size_line;
+
+            break;
+
+         case ::sockets::e_chunk_state_trailer_line:
+         {
+
+            if (!gather_chunk_line(p, iSize, i))
+            {
+
+               return;
+
+            }
+
+            // Trailer fields are read and dropped up to the empty line that ends the message.
+            if (m_strChunkLine.length() > 0)
+            {
+
+               m_strChunkLine.clear();
+
+               break;
+
+            }
+
+            end_of_message_read();
+
+            if (i < iSize)
+            {
+
+               pass_on_rest(p + i, iSize - i);
+
+            }
+
+            return;
+
+         }
+         }
+
+      }
+
+   }
+
+
+   void http_socket::end_of_message_read()
+   {
+
+      OnDataComplete();
+
+      m_bChunked = false;
+
+      m_echunkstate = ::sockets::e_chunk_state_size_line;
+
+      m_strChunkLine.clear();
+
+      SetLineProtocol(true);
+
+      disable_input_buffer(true);
+
+      m_bExpectFirstLine = true;
+
+      m_bInHeader = true;
+
+      m_iContentLeft = 0;
+
+      m_iBodyReceived = 0;
+
+   }
+
+
+   // The bytes after a chunked body begin the next message: they go through line splitting
+   // again, from a buffer with room for the terminating NUL that the raw-data entry expects.
+   void http_socket::pass_on_rest(char * p, ::memsize iSize)
+   {
+
+      std::vector < char > buffer((size_t) (iSize + 1 > 16400 ? iSize + 1 : 16400));
+
+      ::memcpy(buffer.data(), p, (size_t) iSize);
+
+      buffer[(size_t) iSize] = '\0';
+
+      OnRawData(buffer.data(), iSize);
+
+   }
+
+
+   void http_socket::OnDisconnect()
+   {
+
+      ::sockets::tcp_socket::OnDisconnect();
+
+      complete_read_until_close();
+
+   }
+
+
+   void http_socket::complete_read_until_close()
+   {
+
+      if (!m_bReadUntilClose)
+      {
+
+         return;
+
+      }
+
+      m_bReadUntilClose = false;
+
+      OnDataComplete();
+
+   }
+
+
+} // namespace sockets

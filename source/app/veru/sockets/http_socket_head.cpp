@@ -1,0 +1,431 @@
+#include "veru/sockets/http_socket.h"
+
+#include "veru/file/file.h"
+#include "veru/file/file_context.h"
+#include "veru/file/memory_file.h"
+#include "veru/file/open_flags.h"
+#include "veru/http/http_text.h"
+#include "veru/platform/application.h"
+#include "veru/property/property.h"
+#include "veru/trace/trace_statement.h"
+
+#include <string_view>
+#include <vector>
+
+
+namespace
+{
+
+
+   std::string_view head_view(const ::string & str)
+   {
+
+      return { str.c_str(), (size_t) str.length() };
+
+   }
+
+
+   ::string head_trimmed(const ::string & str)
+   {
+
+      auto strv = ::http::http_trimmed(head_view(str));
+
+      return ::string(strv.data(), (long long) strv.size());
+
+   }
+
+
+   // Builds a head line by line; a text with CR, LF or NUL would end a line early and let a
+   // caller's value write lines of its own, so it spoils the whole head.
+   class head_writer
+   {
+   public:
+
+
+      ::string m_strHead;
+      bool m_bRefused = false;
+
+
+      void text(const ::string & str)
+      {
+
+         for (char ch : head_view(str))
+         {
+
+            if (ch == '\r' || ch == '\n' || ch == '\0')
+            {
+
+               m_bRefused = true;
+
+               return;
+
+            }
+
+         }
+
+         m_strHead += str;
+
+      }
+
+
+      void line(const ::string & strKey, const ::string & strValue)
+      {
+
+         text(strKey);
+
+         m_strHead += ": ";
+
+         text(strValue);
+
+         m_strHead += "\r\n";
+
+      }
+
+
+   };
+
+
+   bool is_list_payload(const ::payload & payload)
+   {
+
+      switch (payload.m_etype)
+      {
+      case e_payload_string_array:
+      case e_payload_int_array:
+      case e_payload_int64_array:
+      case e_payload_payload_array:
+      case e_payload_property_set:
+         return payload.element_count() >= 2;
+      default:
+         return false;
+      }
+
+   }
+
+
+} // namespace
+
+
+namespace sockets
+{
+
+
+   bool http_socket::request_head(::string & strHead)
+   {
+
+      head_writer writer;
+
+      writer.text(m_request.attribute("http_method").as_string());
+
+      writer.m_strHead += " ";
+
+      writer.text(m_request.attribute("request_uri").as_string());
+
+      writer.m_strHead += " ";
+
+      writer.text(m_request.attribute("http_version").as_string());
+
+      writer.m_strHead += "\r\n";
+
+      auto strHost = m_request.header("host").as_string();
+
+      if (strHost.length() > 0)
+      {
+
+         int iPort = (int) get_connection_port();
+
+         bool bSsl = IsSsl();
+
+         bool bWithPort = m_iProxyPort > 0 || (!bSsl && iPort != 80) || (bSsl && iPort != 443);
+
+         if (bWithPort)
+         {
+
+            strHost.append_format(":%d", iPort);
+
+         }
+
+         writer.line("Host", strHost);
+
+      }
+
+      for (::collection::index iProperty = 0; iProperty < m_request.m_setHeader.get_count(); iProperty++)
+      {
+
+         auto pproperty = &m_request.m_setHeader.property_at(iProperty);
+
+         auto strKey = pproperty->m_atom.as_string();
+
+         if (strKey == "content-type")
+         {
+
+            writer.line("Content-Type", pproperty->as_string());
+
+            continue;
+
+         }
+
+         if (::http::http_equals_ci(head_view(strKey), "host"))
+         {
+
+            continue;
+
+         }
+
+         auto strValue = head_trimmed(pproperty->as_string());
+
+         if (strValue.length() > 0)
+         {
+
+            writer.line(strKey, strValue);
+
+         }
+
+      }
+
+      writer.m_strHead += "\r\n";
+
+      if (writer.m_bRefused)
+      {
+
+         trace_error() << "http_socket: a request head text holds CR, LF or NUL; nothing is sent";
+
+         return false;
+
+      }
+
+      strHead = writer.m_strHead;
+
+      return true;
+
+   }
+
+
+   bool http_socket::response_head(::string & strHead)
+   {
+
+      head_writer writer;
+
+      auto strCode = m_response.attribute("http_status_code").as_string();
+
+      if (::http::http_equals_ci(head_view(strCode), "ok"))
+      {
+
+         trace_debug() << "what?!?!?!";
+
+      }
+
+      writer.text(m_response.attribute("http_version").as_string());
+
+      writer.m_strHead += " ";
+
+      writer.text(strCode);
+
+      writer.m_strHead += " ";
+
+      writer.text(m_response.attribute("http_status").as_string());
+
+      writer.m_strHead += "\r\n";
+
+      auto strHost = m_response.header("host").as_string();
+
+      if (strHost.length() > 0)
+      {
+
+         writer.line("Host", strHost);
+
+         trace_information() << "Host: " << strHost;
+
+      }
+
+      if (m_response.attribute("http_status_code").as_int64() == 304)
+      {
+
+         m_response.m_setHeader.erase("content-length");
+
+      }
+      else
+      {
+
+         auto pproperty = m_response.m_setHeader.find_property("content-length");
+
+         if (!pproperty || pproperty->is_empty())
+         {
+
+            m_response.header("content-length") = (long long) m_response.m_pmemoryfileBody->get_size();
+
+         }
+
+      }
+
+      for (::collection::index iProperty = 0; iProperty < m_response.m_setHeader.get_count(); iProperty++)
+      {
+
+         auto pproperty = &m_response.m_setHeader.property_at(iProperty);
+
+         auto strKey = pproperty->m_atom.as_string();
+
+         if (!should_send_header(*pproperty) || ::http::http_equals_ci(head_view(strKey), "host") || ::http::http_equals_ci(head_view(strKey), "set-cookie"))
+         {
+
+            continue;
+
+         }
+
+         if (!is_list_payload(*pproperty))
+         {
+
+            writer.line(strKey, pproperty->as_string());
+
+            continue;
+
+         }
+
+         for (long long i = 0; i < pproperty->element_count(); i++)
+         {
+
+            writer.line(strKey, pproperty->at(i).as_string());
+
+         }
+
+      }
+
+      for (auto & pcookie : m_response.m_cookies)
+      {
+
+         writer.line("Set-Cookie", pcookie->set_cookie_text());
+
+      }
+
+      writer.m_strHead += "\r\n";
+
+      if (writer.m_bRefused)
+      {
+
+         trace_error() << "http_socket: a response head text holds CR, LF or NUL; nothing is sent";
+
+         return false;
+
+      }
+
+      strHead = writer.m_strHead;
+
+      return true;
+
+   }
+
+
+   void http_socket::send_request_head()
+   {
+
+      ::string strHead;
+
+      if (!request_head(strHead))
+      {
+
+         SetCloseAndDelete(true);
+
+         return;
+
+      }
+
+      write(strHead.c_str(), (::memsize) strHead.length());
+
+   }
+
+
+   void http_socket::send_response_head()
+   {
+
+      ::string strHead;
+
+      if (!response_head(strHead))
+      {
+
+         SetCloseAndDelete(true);
+
+         return;
+
+      }
+
+      m_strLastResponseHead.clear();
+
+      m_strLastResponseHead.append_format("\n\nResponse for request %lld ------------------------------------\n", request_number());
+
+      m_strLastResponseHead += m_request.m_parsedurl.m_str;
+
+      m_strLastResponseHead += "\n";
+
+      m_strLastResponseHead.append(strHead.c_str(), strHead.length() - 2);
+
+      write(strHead.c_str(), (::memsize) strHead.length());
+
+      if (m_response.attribute("http_status_code").as_int64() != 304)
+      {
+
+         send_response_body();
+
+      }
+
+   }
+
+
+   void http_socket::send_response_body()
+   {
+
+      if (m_response.m_strBodyFilePath.length() <= 0)
+      {
+
+         auto pfile = m_response.m_pmemoryfileBody;
+
+         if (pfile && pfile->get_size() > 0)
+         {
+
+            pfile->translate(0, ::file::seek_begin);
+
+            write(pfile->data_begin(), pfile->get_size());
+
+         }
+
+         return;
+
+      }
+
+      if (::is_null(m_pcontext))
+      {
+
+         return;
+
+      }
+
+      auto pfile = m_pcontext->get_file_context()->get_reader(m_response.m_strBodyFilePath, ::file::e_open_read | ::file::e_open_share_deny_none | ::file::e_open_binary);
+
+      if (!pfile)
+      {
+
+         return;
+
+      }
+
+      std::vector < char > buffer(1048576);
+
+      while (true)
+      {
+
+         auto iRead = pfile->read(buffer.data(), (::memsize) buffer.size());
+
+         if (iRead <= 0)
+         {
+
+            break;
+
+         }
+
+         write(buffer.data(), iRead);
+
+      }
+
+   }
+
+
+} // namespace sockets

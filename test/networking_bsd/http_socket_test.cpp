@@ -1,0 +1,369 @@
+#include "http_socket_test_support.h"
+
+
+namespace
+{
+
+
+   using http_texts = std::vector < std::string >;
+   using http_socket_test::recording_http_socket;
+
+
+   ::pointer < recording_http_socket > parsed(::particle * pparticleOwner, const http_texts & straBlock)
+   {
+
+      auto psocket = http_socket_test::new_socket < recording_http_socket >(pparticleOwner);
+
+      http_socket_test::feed(psocket.get(), straBlock);
+
+      return psocket;
+
+   }
+
+
+   // Every byte as a read of its own.
+   http_texts bytes_of(const std::string & str)
+   {
+
+      http_texts stra;
+
+      for (char ch : str)
+      {
+
+         stra.push_back(std::string(1, ch));
+
+      }
+
+      return stra;
+
+   }
+
+
+} // namespace
+
+
+TEST(HttpSocket, FirstLinesAreRequestOrStatusLines)
+{
+
+   networking_test::network_system system;
+
+   {
+
+      auto psocket = parsed(system.m_psystem, { "GET /a?b=1 HTTP/1.1\r\n" });
+
+      EXPECT_EQ(http_socket_test::text(psocket->m_request.attribute("http_method")), "get");
+      EXPECT_EQ(http_socket_test::text(psocket->m_request.attribute("request_uri")), "/a?b=1");
+      EXPECT_EQ(http_socket_test::text(psocket->m_request.attribute("http_version")), "HTTP/1.1");
+      EXPECT_EQ(http_socket_test::text(psocket->m_request.attribute("http_protocol")), "http");
+      EXPECT_EQ(psocket->m_request.m_atomMethod.as_string(), "get");
+      EXPECT_TRUE(psocket->m_bKeepAlive);
+      EXPECT_TRUE(psocket->m_bIsRequest);
+      EXPECT_EQ(psocket->m_iRequestCount, 0);
+      EXPECT_EQ(psocket->events(), http_texts{ "OnFirst" });
+
+   }
+
+   {
+
+      auto psocket = parsed(system.m_psystem, { "http/1.0 404   Not Found\r\n" });
+
+      EXPECT_TRUE(psocket->m_bIsResponse);
+      EXPECT_EQ(psocket->m_response.attribute("http_status_code").as_int(), 404);
+      EXPECT_EQ(http_socket_test::text(psocket->m_response.attribute("http_status")), "Not Found");
+      EXPECT_EQ(http_socket_test::text(psocket->m_response.attribute("http_version")), "http/1.0");
+      EXPECT_EQ(psocket->m_iRequestCount, -1) << "a status line is no request";
+      EXPECT_FALSE(psocket->m_bKeepAlive);
+
+   }
+
+   struct case_t { const char * m_pszLine; const char * m_pszMethod; const char * m_pszUri; const char * m_pszVersion; bool m_bKeepAlive; };
+
+   const case_t casea[] =
+   {
+      { "HTTP x y\r\n", "http", "x", "y", false },
+      { "\r\n", "", "", "", false },
+      { "PUT  /u   HTTP/1.0\r\n", "put", "/u", "HTTP/1.0", false },
+      { "get /1.1 http/1.1\r\n", "get", "/1.1", "http/1.1", true },
+      { "GET / HTTP/1.1x\r\n", "get", "/", "HTTP/1.1x", false },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psocket = parsed(system.m_psystem, { c.m_pszLine });
+
+      EXPECT_TRUE(psocket->m_bIsRequest) << c.m_pszLine;
+      EXPECT_EQ(http_socket_test::text(psocket->m_request.attribute("http_method")), c.m_pszMethod) << c.m_pszLine;
+      EXPECT_EQ(http_socket_test::text(psocket->m_request.attribute("request_uri")), c.m_pszUri) << c.m_pszLine;
+      EXPECT_EQ(http_socket_test::text(psocket->m_request.attribute("http_version")), c.m_pszVersion) << c.m_pszLine;
+      EXPECT_EQ(psocket->m_bKeepAlive, c.m_bKeepAlive) << c.m_pszLine << " (\"/1.1\" compared exactly)";
+
+   }
+
+}
+
+
+TEST(HttpSocket, HeaderLinesAreTrimmedLoweredAndSetTheMessageState)
+{
+
+   networking_test::network_system system;
+
+   struct case_t { const char * m_pszFirst; const char * m_pszHeader; const char * m_pszEvent; bool m_bKeepAlive; bool m_bChunked; };
+
+   const case_t casea[] =
+   {
+      { "GET / HTTP/1.1", "Content-Type : text/html ", "OnHeaderField content-type=text/html", true, false },
+      { "GET / HTTP/1.1", "NoColon Here", "OnHeaderField nocolon here=", true, false },
+      { "GET / HTTP/1.1", "Connection: CLOSE", "OnHeaderField connection=CLOSE", false, false },
+      { "GET / HTTP/1.1", "Connection:", "OnHeaderField connection=", true, false },
+      { "GET / HTTP/1.0", "Connection: Keep-Alive", "OnHeaderField connection=Keep-Alive", true, false },
+      { "GET / HTTP/1.0", "Connection: close", "OnHeaderField connection=close", false, false },
+      { "HTTP/1.1 200 OK", "Transfer-Encoding: gzip, chunked", "OnHeaderField transfer-encoding=gzip, chunked", false, true },
+      { "HTTP/1.1 200 OK", "Transfer-Encoding: chunked, gzip", "OnHeaderField transfer-encoding=chunked, gzip", false, false },
+      { "HTTP/1.1 200 OK", "Transfer-Encoding: CHUNKED", "OnHeaderField transfer-encoding=CHUNKED", false, true },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psocket = parsed(system.m_psystem, { std::string(c.m_pszFirst) + "\r\n" + c.m_pszHeader + "\r\n" });
+
+      EXPECT_EQ(psocket->events(), (http_texts{ "OnFirst", c.m_pszEvent })) << c.m_pszHeader;
+      EXPECT_EQ(psocket->m_bKeepAlive, c.m_bKeepAlive) << c.m_pszFirst << " / " << c.m_pszHeader;
+      EXPECT_EQ(psocket->m_bChunked, c.m_bChunked) << c.m_pszHeader;
+
+   }
+
+   auto psocket = parsed(system.m_psystem, { "GET /p HTTP/1.1\r\nHost: h.example\r\nCookie: a=1; b=2\r\nCONTENT-TYPE: x\r\n\r\n" });
+
+   EXPECT_EQ(http_socket_test::text(psocket->m_request.attribute("http_host")), "h.example");
+   EXPECT_EQ(std::string(psocket->m_request.m_strHost.c_str()), "h.example");
+   EXPECT_EQ(http_socket_test::text(psocket->m_request.header("content-type")), "x");
+   EXPECT_EQ(psocket->m_request.m_cookies.get_count(), 2);
+   EXPECT_EQ(std::string(psocket->composite_text().c_str()), "http://h.example/p") << "the URL is built at the end of the head";
+   EXPECT_EQ(psocket->events().back(), "OnDataComplete") << "a request without a body is complete at its head's end";
+
+}
+
+
+TEST(HttpSocket, ContentLengthIsRead64BitAndANegativeOneClosesTheConnection)
+{
+
+   networking_test::network_system system;
+
+   struct case_t { const char * m_pszValue; long long m_iLength; bool m_bClosed; };
+
+   const case_t casea[] =
+   {
+      { "5", 5, false },
+      { "3000000000", 3000000000LL, false },
+      { "  +12abc", 12, false },
+      { "abc", 0, false },
+      { "99999999999999999999999", 9223372036854775807LL, false },
+      { "-1", 0, true },
+      { " -5", 0, true },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psocket = parsed(system.m_psystem, { std::string("POST /u HTTP/1.1\r\nContent-Length: ") + c.m_pszValue + "\r\n\r\nbody" });
+
+      EXPECT_EQ(psocket->IsCloseAndDelete(), c.m_bClosed) << c.m_pszValue;
+
+      if (c.m_bClosed)
+      {
+
+         EXPECT_TRUE(psocket->body().empty()) << c.m_pszValue;
+         EXPECT_EQ(psocket->m_iDataComplete, 0) << c.m_pszValue;
+         continue;
+
+      }
+
+      auto iExpectedBody = c.m_iLength < 4 ? c.m_iLength : 4;
+
+      EXPECT_EQ((long long) psocket->body().size(), iExpectedBody) << c.m_pszValue;
+      EXPECT_EQ(psocket->m_iContentLeft + psocket->m_iBodyReceived, c.m_iLength) << c.m_pszValue;
+
+   }
+
+}
+
+
+TEST(HttpSocket, ChunkedBodiesAreReadWithExtensionsTrailersAndSplitReads)
+{
+
+   networking_test::network_system system;
+
+   std::string strData(26, 'q');
+
+   std::string strMessage = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1A;e=1\r\n" + strData + "\r\n0\r\n\r\n";
+
+   for (auto & straBlock : { http_texts{ strMessage }, bytes_of(strMessage) })
+   {
+
+      auto psocket = parsed(system.m_psystem, straBlock);
+
+      EXPECT_EQ(psocket->body(), strData) << straBlock.size() << " reads";
+      EXPECT_EQ(psocket->m_iDataComplete, 1);
+
+      auto straEvent = psocket->events();
+
+      ASSERT_GE(straEvent.size(), 3u);
+      EXPECT_EQ(straEvent[straEvent.size() - 2], "OnChunkEnd");
+      EXPECT_EQ(straEvent.back(), "OnDataComplete");
+      EXPECT_FALSE(psocket->m_bChunked);
+      EXPECT_TRUE(psocket->m_bExpectFirstLine) << "ready for the next message";
+
+   }
+
+   // Trailer fields belong to the body; the message after them starts with its own first line.
+   auto strTwo = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\nX-Trailer: 1\r\nX-Other: 2\r\n\r\n"
+      "HTTP/1.1 201 Created\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nde\r\n0\r\n\r\n";
+
+   for (auto & straBlock : { http_texts{ strTwo }, bytes_of(strTwo) })
+   {
+
+      auto psocket = parsed(system.m_psystem, straBlock);
+
+      EXPECT_EQ(psocket->body(), "abcde");
+      EXPECT_EQ(psocket->m_iDataComplete, 2) << straBlock.size() << " reads";
+      EXPECT_EQ(psocket->m_response.attribute("http_status_code").as_int(), 201);
+
+      auto straEvent = psocket->events();
+
+      EXPECT_EQ(std::count(straEvent.begin(), straEvent.end(), "OnFirst"), 2);
+      EXPECT_EQ(std::count(straEvent.begin(), straEvent.end(), "OnHeaderField x-trailer=1"), 0) << "a trailer is no header of the next message";
+
+   }
+
+}
+
+
+TEST(HttpSocket, AChunkLineOverTheLimitClosesTheConnection)
+{
+
+   networking_test::network_system system;
+
+   auto strHead = std::string("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+
+   {
+
+      auto psocket = parsed(system.m_psystem, { strHead, std::string(40000, '1'), std::string(40000, '1') });
+
+      EXPECT_TRUE(psocket->IsCloseAndDelete()) << "a size line";
+      EXPECT_LE(psocket->m_strChunkLine.length(), (long long) ::sockets::http_socket::max_chunk_line_length);
+
+   }
+
+   {
+
+      auto psocket = parsed(system.m_psystem, { strHead + "0\r\n", std::string(70000, 'x') });
+
+      EXPECT_TRUE(psocket->IsCloseAndDelete()) << "a trailer line";
+      EXPECT_EQ(psocket->m_iDataComplete, 0);
+
+   }
+
+   {
+
+      auto psocket = parsed(system.m_psystem, { strHead + std::string(65000, '0') + "1\r\nz\r\n0\r\n\r\n" });
+
+      EXPECT_FALSE(psocket->IsCloseAndDelete()) << "a long line within the limit";
+      EXPECT_EQ(psocket->body(), "z");
+
+   }
+
+   auto psocket = parsed(system.m_psystem, { "GET / HTTP/1.1\r\nX-Long: " + std::string(70000, 'y') });
+
+   EXPECT_TRUE(psocket->IsCloseAndDelete()) << "a header line";
+
+}
+
+
+TEST(HttpSocket, AKeptAliveBodyIsFollowedByTheNextRequestInTheSameRead)
+{
+
+   networking_test::network_system system;
+
+   auto psocket = parsed(system.m_psystem, { "POST /a HTTP/1.1\r\nContent-Length: 5\r\n\r\nhelloGET /b HTTP/1.1\r\n\r\n" });
+
+   EXPECT_EQ(psocket->events(), (http_texts{ "OnFirst", "OnHeaderField content-length=5", "OnHeadersEnd", "OnBodyData 5", "OnDataComplete", "OnFirst", "OnHeadersEnd", "OnDataComplete" }));
+   EXPECT_EQ(psocket->body(), "hello");
+   EXPECT_EQ(psocket->m_iRequestCount, 1);
+   EXPECT_EQ(http_socket_test::text(psocket->m_request.attribute("request_uri")), "/b");
+
+}
+
+
+TEST(HttpSocket, ARequestWithoutLengthOnAClosingConnectionHasNoBody)
+{
+
+   networking_test::network_system system;
+
+   auto psocket = parsed(system.m_psystem, { "GET / HTTP/1.0\r\n\r\nstray", " bytes", " more" });
+
+   EXPECT_EQ(psocket->m_iDataComplete, 1) << "later reads complete nothing again";
+   EXPECT_TRUE(psocket->body().empty());
+
+}
+
+
+TEST(HttpSocket, ResetMessageReadiesTheSocketForTheNextHead)
+{
+
+   networking_test::network_system system;
+
+   auto psocket = parsed(system.m_psystem, { "GET /a HTTP/1.1\r\nX: 1\r\n\r\n" });
+
+   psocket->reset_message();
+
+   EXPECT_TRUE(psocket->m_bExpectFirstLine);
+   EXPECT_EQ(psocket->m_request.m_setHeader.get_count(), 0);
+   EXPECT_TRUE(psocket->m_bKeepAlive) << "kept";
+
+   http_socket_test::feed(psocket.get(), { "GET /b HTTP/1.1\r\n\r\n" });
+
+   EXPECT_EQ(http_socket_test::text(psocket->m_request.attribute("request_uri")), "/b");
+   EXPECT_EQ(psocket->m_iRequestCount, 1);
+
+}
+
+
+TEST(HttpSocket, HeadersAreNotPrintedToStandardOutput)
+{
+
+   networking_test::network_system system;
+
+   std::string strOutput;
+
+   {
+
+      networking_test::stdout_capture capture;
+
+      parsed(system.m_psystem, { "GET / HTTP/1.1\r\nCookie: session=SECRET1\r\nAuthorization: Basic SECRET2\r\n\r\n" });
+
+      strOutput = capture.text();
+
+   }
+
+   EXPECT_EQ(strOutput.find("SECRET"), std::string::npos) << strOutput;
+   EXPECT_EQ(strOutput.find("Header Key"), std::string::npos) << strOutput;
+
+}
+
+
+TEST(HttpSocket, EachRequestLineTakesTheNextProcessWideNumber)
+{
+
+   networking_test::network_system system;
+
+   auto psocketA = parsed(system.m_psystem, { "GET / HTTP/1.1\r\n" });
+
+   auto psocketB = parsed(system.m_psystem, { "GET / HTTP/1.1\r\n" });
+
+   EXPECT_EQ(psocketB->request_number(), psocketA->request_number() + 1);
+
+   EXPECT_NE(std::string(psocketA->user_agent().c_str()).find("Mozilla/5.0 (Windows NT 6.1; WOW64; rv:10.0) Gecko/20100101 "), std::string::npos);
+
+}
