@@ -104,7 +104,7 @@ namespace interprocess
 
          }
 
-         ::collection::index iStart = 0;
+         long long iStart = 0;
 
          while (iStart < strMember.length() && strMember.c_str()[iStart] == '/')
          {
