@@ -8,6 +8,7 @@
 #include "node_windows/file/file_watcher.h"
 #include "node_windows/file/path_system.h"
 #include "node_windows/node/node.h"
+#include "node_windows/operating_system/application.h"
 #include "node_windows/operating_system/pipe.h"
 #include "node_windows/serial/serial.h"
 
@@ -47,6 +48,10 @@ void node_windows_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::veru_windows::serial, ::serial::serial >();
 
    pfactory->add_factory_item < ::veru_windows::pipe, ::operating_system::pipe >();
+
+   pfactory->add_factory_item < ::veru_windows::application, ::operating_system::application >();
+
+   pfactory->add_factory_item < ::veru_windows::main_window, ::operating_system::main_window >();
 
    pfactory->enter_lock();
 

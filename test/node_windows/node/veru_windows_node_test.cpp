@@ -549,6 +549,24 @@ TEST(VeruWindowsNode, AGuardIsTakenOnlyWhileAnotherOfItsNameLives)
 }
 
 
+TEST(VeruWindowsNode, GuardNamesDifferingInCaseAreTwoNames)
+{
+
+   auto pnode = ::pointer < ::veru_windows::node >::adopt(new ::veru_windows::node());
+
+   auto strSuffix = std::to_string(::GetCurrentProcessId());
+
+   auto pexclusiveUpper = pnode->get_exclusive(pnode, ::string(("Local\\vlp-Abc-" + strSuffix).c_str()));
+
+   auto pexclusiveLower = pnode->get_exclusive(pnode, ::string(("Local\\vlp-abc-" + strSuffix).c_str()));
+
+   EXPECT_FALSE(pexclusiveUpper->exclusive_fails());
+
+   EXPECT_FALSE(pexclusiveLower->exclusive_fails()) << "mutex names are compared with case";
+
+}
+
+
 TEST(VeruWindowsNode, OpenSecurityAttributesNeverOpenAnObjectToEveryUser)
 {
 

@@ -1,0 +1,269 @@
+#include "interprocess_fixture.h"
+
+#include "apex/interprocess/call.h"
+#include "apex/interprocess/call_text.h"
+#include "apex/interprocess/task.h"
+#include "veru/synchronization/happening.h"
+#include "veru/task/time.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+
+namespace
+{
+
+
+   using ::apex_test::text_of;
+   using ::interprocess_test::stub_sent;
+
+
+   struct communication_test :
+      public ::testing::Test,
+      public ::interprocess_test::interprocess_fixture
+   {
+
+      // The receiving instance 4242 and the sending instance 5120 of one program.
+      ::pointer < ::interprocess::communication > m_preceiving;
+      ::pointer < ::interprocess::communication > m_psending;
+
+      void start_both(const char * pszApp = "tools/viewer")
+      {
+         m_pmodulenode->m_mapModule[4242] = "D:\\apps\\viewer.exe";
+         m_preceiving = started(pszApp, 4242);
+         m_psending = started(pszApp, 5120);
+      }
+
+      void write_module_list(const char * pszApp, const std::string & strText)
+      {
+         std::filesystem::create_directories(m_folder.m_path / "config" / pszApp);
+         std::ofstream(m_folder.m_path / "config" / pszApp / "module_list.txt", std::ios::binary) << strText;
+      }
+
+      std::string module_list(const char * pszApp)
+      {
+         return config_bytes((std::string(pszApp) + "/module_list.txt").c_str());
+      }
+
+   };
+
+
+   TEST(call_text, channel_name_and_scheme)
+   {
+      EXPECT_EQ(text_of(::interprocess::channel_name("tools/viewer", 4242)), "::zv8::account::tessivane::tools/viewer:4242");
+      EXPECT_EQ(text_of(::interprocess::call_scheme("a_b.c/d")), "a-b-c.d");
+      EXPECT_EQ(text_of(::interprocess::call_scheme("tools/viewer")), "tools.viewer");
+   }
+
+
+   TEST(call_text, reading_a_call_text)
+   {
+      struct case_t { const char * pszText; const char * pszObject; const char * pszMember; const char * pszArguments; };
+      const case_t casea[] =
+      {
+         { "tools.viewer:/application/on_new_instance?a=1", "application", "on_new_instance", "a=1" },
+         { "tools.viewer:/application//on_new_instance?", "application", "on_new_instance", "" },
+         { "tools.viewer://application/open%20it#x", "application", "open it", "" },
+         { "x:/application/m?a=1?b=2", "application", "m", "a=1?b=2" },
+         { "x:/application/bad%zz", "application", "bad%zz", "" },
+         { "not a call", "", "", "" },
+         { "", "", "", "" },
+      };
+      for (auto & c : casea)
+      {
+         auto parts = ::interprocess::read_call_text(c.pszText);
+         EXPECT_EQ(text_of(parts.m_strObject), c.pszObject) << c.pszText;
+         EXPECT_EQ(text_of(parts.m_strMember), c.pszMember) << c.pszText;
+         EXPECT_EQ(text_of(parts.m_strArguments), c.pszArguments) << c.pszText;
+      }
+   }
+
+
+   TEST(call_text, a_second_question_mark_reads_only_after_the_first)
+   {
+      ::property_set set;
+      set.parse_network_arguments(::interprocess::read_call_text("x:/application/m?a=1?b=2").m_strArguments);
+      EXPECT_EQ(text_of(set.get_string("a")), "1");
+   }
+
+
+   TEST_F(communication_test, the_hand_over_call_reads_exactly_and_reaches_the_other_instance)
+   {
+      start_both();
+      auto pcall = m_psending->create_call("application", "on_additional_local_instance");
+      pcall->set_property("module", ::string("D:\\apps\\viewer.exe"));
+      pcall->set_property("pid", ::string("5120"));
+      pcall->set_property("command_line", ::string("viewer.exe /open a.txt"));
+      pcall->send(4242);
+      ASSERT_EQ(stub_sent().size(), 1u);
+      EXPECT_EQ(stub_sent()[0], "tools.viewer:/application/on_additional_local_instance?module=D%3A%5Capps%5Cviewer.exe&pid=5120&command_line=viewer.exe+%2Fopen+a.txt&protocol.call_id=0&protocol.origin=tools/viewer&protocol.origin_pid=5120&protocol.target_pid=4242");
+      ASSERT_EQ(m_preceiver->m_straCommandLine.size(), 1u);
+      EXPECT_EQ(m_preceiver->m_straCommandLine[0], "viewer.exe /open a.txt");
+      EXPECT_EQ(m_preceiver->m_straModule[0], "D:\\apps\\viewer.exe");
+      EXPECT_EQ(m_preceiver->m_iaPid[0], 5120);
+      EXPECT_EQ(text_of(m_preceiver->property_text("activation.member", "")), "on_additional_local_instance");
+      EXPECT_EQ(text_of(m_preceiver->property_text("activation.object", "")), "application");
+      EXPECT_EQ(text_of(m_preceiver->property_text("activation.network_arguments", "")).rfind("module=D%3A", 0), 0u);
+   }
+
+
+   TEST_F(communication_test, a_call_without_arguments_has_nothing_between_the_question_mark_and_the_call_id)
+   {
+      start_both();
+      m_psending->create_call("application", "ping")->send(4242);
+      ASSERT_EQ(stub_sent().size(), 1u);
+      EXPECT_EQ(stub_sent()[0], "tools.viewer:/application/ping?&protocol.call_id=0&protocol.origin=tools/viewer&protocol.origin_pid=5120&protocol.target_pid=4242");
+   }
+
+
+   TEST_F(communication_test, an_origin_cannot_add_protocol_fields)
+   {
+      start_both("a&protocol.call_id=7");
+      m_psending->create_call("application", "look")->send(4242);
+      ASSERT_EQ(stub_sent().size(), 1u);
+      ::property_set set;
+      set.parse_network_arguments(::interprocess::read_call_text(stub_sent()[0].c_str()).m_strArguments);
+      auto & setProtocol = set.find_property("protocol")->held_property_set();
+      EXPECT_EQ(text_of(setProtocol.get_string("origin")), "a&protocol.call_id=7");
+      EXPECT_EQ(text_of(setProtocol.get_string("call_id")), "0");
+   }
+
+
+   TEST_F(communication_test, dispatch_by_object_and_member)
+   {
+      start_both();
+      ::interprocess_test::stub_caller::s_iSenderProcess = 4242;
+      auto pcall = m_preceiving->create_call("application", "open");
+      pcall->send(5120);
+      auto ptask = pcall->m_mapTask[5120];
+      EXPECT_FALSE(m_psending->_handle_uri("tools.viewer:/Application/on_new_instance?module=x&pid=1", 4242)) << "objects are compared exactly";
+      EXPECT_TRUE(m_preceiving->_handle_uri("tools.viewer:/application/Reply.open?protocol.call_id=0&protocol.reply=yes", 5120));
+      EXPECT_TRUE(ptask->m_pevReply->_timed_wait(::veru::time(0, 0)));
+      EXPECT_EQ(text_of(ptask->m_payloadReply.as_string()), "yes");
+      EXPECT_FALSE(m_preceiving->get_task(0)) << "an answered task is not kept";
+      EXPECT_TRUE(m_preceiving->_handle_uri("tools.viewer:/application/reply.open?protocol.call_id=99", 5120)) << "a reply for no task is taken and dropped";
+      EXPECT_FALSE(m_preceiving->get_task(99)) << "looking up adds nothing";
+      m_psending->_handle_uri("tools.viewer:/application//on_new_instance?module=D%3A%5Capps%5Cviewer.exe&pid=4242", 4242);
+      ASSERT_EQ(m_preceiver->m_straNewInstance.size(), 1u);
+      EXPECT_EQ(m_preceiver->m_straNewInstance[0].second, 4242);
+      ASSERT_EQ(m_preceiver->m_straGeneral.size(), 1u);
+      m_psending->_handle_uri("tools.viewer:/application/ON_NEW_INSTANCE?pid=1", 4242);
+      ASSERT_EQ(m_preceiver->m_straGeneral.size(), 2u);
+      EXPECT_EQ(m_preceiver->m_straGeneral[1], "ON_NEW_INSTANCE");
+   }
+
+
+   TEST_F(communication_test, calls_from_other_programs_are_refused)
+   {
+      start_both();
+      m_pmodulenode->m_mapModule[777] = "C:\\other\\tool.exe";
+      struct case_t { long long iSender; bool bTaken; };
+      const case_t casea[] = { { 5120, true }, { 4242, true }, { 777, false }, { 0, false }, { 31337, false } };
+      for (auto & c : casea)
+      {
+         m_preceiver->m_straCommandLine.clear();
+         m_preceiving->_handle_uri("tools.viewer:/application/on_additional_local_instance?command_line=x.hvnx", c.iSender);
+         EXPECT_EQ(m_preceiver->m_straCommandLine.size(), c.bTaken ? 1u : 0u) << c.iSender;
+      }
+   }
+
+
+   TEST_F(communication_test, the_module_list_keeps_live_lines_once)
+   {
+      using ::interprocess_test::module;
+      auto strA = module("D:\\a.exe");
+      auto strC = module("D:\\c.exe");
+      m_pmodulenode->m_mapModule[12] = strA;
+      m_pmodulenode->m_mapModule[7] = strC;
+      write_module_list("tools/viewer", strA + "|12\njunk\n\n" + module("D:\\b.exe") + "|99");
+      auto pcommunication = started("tools/viewer", 5120);
+      pcommunication->update_module_list("D:\\c.exe", 7);
+      EXPECT_EQ(module_list("tools/viewer"), strA + "|12\n" + strC + "|7");
+      pcommunication->update_module_list("D:\\c.exe", 7);
+      EXPECT_EQ(module_list("tools/viewer"), strA + "|12\n" + strC + "|7") << "the same announcement adds no line";
+      m_pmodulenode->m_mapModule.erase(12);
+      pcommunication->update_module_list("D:\\c.exe", 7);
+      EXPECT_EQ(module_list("tools/viewer"), strC + "|7") << "a line whose process ended is dropped";
+   }
+
+
+   TEST_F(communication_test, one_task_per_instance_and_its_call_id_on_every_send)
+   {
+      start_both();
+      auto pcall = m_psending->create_call("application", "open");
+      pcall->send(4242);
+      pcall->send(4242);
+      EXPECT_EQ(pcall->m_mapTask.size(), 1u);
+      ASSERT_EQ(stub_sent().size(), 2u);
+      EXPECT_NE(stub_sent()[0].find("protocol.call_id=0&"), std::string::npos);
+      EXPECT_NE(stub_sent()[1].find("protocol.call_id=0&"), std::string::npos);
+      auto pcallSecond = m_psending->create_call("application", "open");
+      pcallSecond->send(4242);
+      EXPECT_NE(stub_sent()[2].find("protocol.call_id=1&"), std::string::npos);
+      EXPECT_TRUE(m_psending->get_task(1));
+      pcallSecond.release();
+      EXPECT_FALSE(m_psending->get_task(1)) << "a released call takes its tasks along";
+   }
+
+
+   TEST_F(communication_test, send_all_leaves_out_the_excluded_and_stops_at_the_first_failure)
+   {
+      start_both();
+      m_pmodulenode->m_mapModule[4343] = "D:\\apps\\viewer.exe";
+      auto pthird = started("tools/viewer", 4343);
+      m_pmodulenode->m_mapModule[4300] = "D:\\apps\\viewer.exe";
+      write_module_list("tools/viewer", "D:\\apps\\viewer.exe|4242\nD:\\apps\\viewer.exe|4300\nD:\\apps\\viewer.exe|4343\nD:\\apps\\viewer.exe|5120");
+      m_pmodulenode->m_iProcessIdentifier = 5120;
+      auto pcall = m_psending->create_call("application", "open");
+      pcall->m_atomaExclude.push_back(5120);
+      EXPECT_THROW(pcall->send_all(), ::exception) << "4300 has no channel";
+      ASSERT_EQ(stub_sent().size(), 1u);
+      EXPECT_NE(stub_sent()[0].find("target_pid=4242"), std::string::npos);
+      EXPECT_TRUE(pcall->m_mapTask.contains(4300)) << "the task made before the failure stays";
+      EXPECT_FALSE(pcall->m_mapTask.contains(4343)) << "the third is not addressed";
+      EXPECT_FALSE(pcall->m_mapTask.contains(5120));
+   }
+
+
+   TEST_F(communication_test, waiting_for_replies)
+   {
+      start_both();
+      auto pcall = m_psending->create_call("application", "open");
+      EXPECT_EQ(pcall->wait_replies(), ::success) << "nothing sent: nothing to wait for";
+      EXPECT_TRUE(pcall->wait_replies_for(::veru::time(0, 0)));
+      pcall->send(4242);
+      EXPECT_FALSE(pcall->wait_replies_for(::veru::time(0, 20'000'000)));
+      EXPECT_EQ(pcall->wait_replies(), ::error_wrong_state) << "this thread owns the receiving end";
+      std::thread([&] { EXPECT_FALSE(pcall->wait_replies_for(::veru::time(0, 0))); }).join();
+      m_psending->_handle_uri("tools.viewer:/application/reply.open?protocol.call_id=0", 4242);
+      ::e_status estatus = ::error_failed;
+      std::thread([&] { estatus = pcall->wait_replies(); }).join();
+      EXPECT_EQ(estatus, ::success);
+   }
+
+
+   TEST_F(communication_test, a_reply_completes_its_own_task_at_once)
+   {
+      start_both();
+      auto pcall = m_psending->create_call("application", "reply.on_additional_local_instance");
+      pcall->send(4242);
+      auto ptask = pcall->m_mapTask[4242];
+      EXPECT_TRUE(ptask->m_pevReply->_timed_wait(::veru::time(0, 0)));
+      EXPECT_TRUE(ptask->m_payloadReply.is_true());
+      EXPECT_TRUE(pcall->wait_replies_for(::veru::time(0, 0)));
+   }
+
+
+   TEST_F(communication_test, a_missing_endpoint_factory_is_reported)
+   {
+      m_papplication->factory_map()->add_factory_item < ::interprocess::target, ::interprocess::target >();
+      m_papplication->factory_map()->get_factory_item(::factory::key_of < ::interprocess::target >()).release();
+      auto pcommunication = ::pointer < ::interprocess::communication >::adopt(new ::interprocess::communication());
+      EXPECT_ANY_THROW(pcommunication->initialize_communication(m_preceiver, "tools/viewer"));
+      EXPECT_FALSE(pcommunication->m_ptarget);
+   }
+
+
+} // namespace
