@@ -94,7 +94,9 @@ namespace crypto_openssl
 
          int iResult = run(pctx, memoryOut.data(), &iSize, memoryIn.data(), (size_t) memoryIn.size());
 
-         if (iResult < 0)
+         // A refusal answered with 0 gets its text too, so that a caller can tell it from an
+         // empty plain text.
+         if (iResult != 1)
          {
 
             strError = latest_error_text();

@@ -20,7 +20,8 @@ namespace crypto
       using rsa_operation = int (::crypto::rsa::*)(::memory &, const ::memory &, ::string &);
 
 
-      // A failed operation leaves the result empty: its output block holds nothing meant.
+      // A failed operation leaves the result empty: its output block holds nothing meant. The
+      // engine answers a library refusal with an error text; an encryption never gives 0 bytes.
       bool run_rsa(::memory & memoryOut, ::crypto::rsa * prsa, rsa_operation operation, const ::memory & memoryIn)
       {
 
@@ -39,7 +40,9 @@ namespace crypto
 
          auto iResult = (prsa->*operation)(memoryOut, memoryIn, strError);
 
-         if (iResult < 0)
+         bool bEncryption = operation == &::crypto::rsa::public_encrypt;
+
+         if (iResult < 0 || !strError.is_empty() || (bEncryption && iResult == 0))
          {
 
             memoryOut.set_size(0);
