@@ -14,7 +14,7 @@ struct sockaddr;
 struct WSAData;
 class mutex;
 class task;
-namespace sockets_bsd { class pool_socket; }
+namespace sockets_bsd { class pool_socket; class SSLInitializer; class ssl_client_context_map; }
 
 
 namespace networking_bsd
@@ -96,6 +96,9 @@ namespace networking_bsd
       // Connections kept open for reuse, by descriptor; every handler shares them under the lock.
       ::pointer < ::mutex > m_pmutexPool;
       ::std::map < unsigned long long, ::pointer < ::sockets_bsd::pool_socket > > m_mappoolsocket;
+      ::pointer < ::sockets_bsd::SSLInitializer > m_psslinitializer;
+      // The shared TLS client contexts, one per context name and method.
+      ::pointer < ::sockets_bsd::ssl_client_context_map > m_psslclientcontextmap;
       // Start-up and clean-up go through these, so that their failures can be provoked.
       startup_function m_pfnWinsockStartup;
       cleanup_function m_pfnWinsockCleanup;

@@ -2,10 +2,18 @@
 
 
 #include "veru/object/particle.h"
+#include "veru/object/pointer.h"
+
+
+struct ssl_st;
+struct bio_st;
 
 
 namespace sockets_bsd
 {
+
+
+   class ssl_client_context;
 
 
    // The TLS state of one connection. The TLS side of the TCP socket fills it in; the socket base
@@ -16,7 +24,15 @@ namespace sockets_bsd
    public:
 
 
-      ~ssl_context() override = default;
+      int m_iSessionRetry = 0;
+      ::pointer < ::sockets_bsd::ssl_client_context > m_pclientcontext;
+      ::ssl_st * m_ssl = nullptr;
+      // Owned by m_ssl once attached to it.
+      ::bio_st * m_sbio = nullptr;
+
+
+      ssl_context();
+      ~ssl_context() override;
 
 
    };
