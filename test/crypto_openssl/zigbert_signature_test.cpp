@@ -24,13 +24,7 @@ namespace
    std::string pem_of(const tls_test::key_certificate & keycertificate)
    {
 
-      auto pbio = BIO_new(BIO_s_mem());
-      PEM_write_bio_X509(pbio, keycertificate.m_px509);
-      char * p = nullptr;
-      auto iSize = BIO_get_mem_data(pbio, &p);
-      std::string str(p, (size_t) iSize);
-      BIO_free(pbio);
-      return str;
+      return keycertificate.certificate_pem();
 
    }
 
@@ -38,13 +32,7 @@ namespace
    std::string key_pem_of(const tls_test::key_certificate & keycertificate, const char * pszPassPhrase = nullptr)
    {
 
-      auto pbio = BIO_new(BIO_s_mem());
-      PEM_write_bio_PrivateKey(pbio, keycertificate.m_pkey, pszPassPhrase ? EVP_aes_256_cbc() : nullptr, (unsigned char *) pszPassPhrase, pszPassPhrase ? (int) strlen(pszPassPhrase) : 0, nullptr, nullptr);
-      char * p = nullptr;
-      auto iSize = BIO_get_mem_data(pbio, &p);
-      std::string str(p, (size_t) iSize);
-      BIO_free(pbio);
-      return str;
+      return keycertificate.key_pem(pszPassPhrase);
 
    }
 

@@ -4,6 +4,7 @@
 #include <bcrypt.h>
 
 #include "networking_bsd/networking/networking.h"
+#include "networking_bsd/networking/cert.h"
 #include "networking_bsd/sockets/ssl_client_context.h"
 #include "networking_bsd/sockets/ssl_initializer.h"
 
@@ -122,6 +123,8 @@ namespace networking_bsd
       ::factory::__øconstruct(this, factory_map(), m_pmutexName);
 
       ::factory::__øconstruct(this, factory_map(), m_pmutexPool);
+
+      ::factory::__øconstruct(this, factory_map(), m_pmutexCert);
 
       m_iNameCounter = 0;
 
