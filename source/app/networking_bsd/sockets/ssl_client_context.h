@@ -30,9 +30,25 @@ namespace sockets_bsd
       const ::ssl_method_st * m_pmethod = nullptr;
 
 
+      // Sessions kept by the TLS socket, one per host and port: a session goes back only to
+      // the server that gave it.
+      std::mutex m_mutexSession;
+      std::map < ::string, ::ssl_session_st * > m_mapSession;
+
+
       // The general method when none is given.
       explicit ssl_client_context(const ::ssl_method_st * pmethod = nullptr);
       ~ssl_client_context() override;
+
+
+      // A new reference, or null.
+      ::ssl_session_st * get1_session(const ::scoped_string & scopedstrKey);
+      // Takes the reference, in place of the one kept before (a later ticket is the fresher).
+      void keep_session(const ::scoped_string & scopedstrKey, ::ssl_session_st * psession);
+      // The slot of a client connection that holds its session key (a ::string the socket owns):
+      // sessions are kept as their tickets arrive, which under TLS 1.3 is after the handshake.
+      static int session_key_index();
+      void drop_session(const ::scoped_string & scopedstrKey);
 
 
    };

@@ -3,6 +3,7 @@
 
 #include "veru/object/particle.h"
 #include "veru/object/pointer.h"
+#include "veru/string/string.h"
 
 
 struct ssl_st;
@@ -29,6 +30,9 @@ namespace sockets_bsd
       ::ssl_st * m_ssl = nullptr;
       // Owned by m_ssl once attached to it.
       ::bio_st * m_sbio = nullptr;
+      // Host and port of a client connection, under which its new sessions are kept; it lives
+      // as long as m_ssl, which points to it.
+      ::string m_strSessionKey;
 
 
       ssl_context();

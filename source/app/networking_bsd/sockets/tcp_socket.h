@@ -43,6 +43,11 @@ namespace sockets
 } // namespace sockets
 
 
+struct ssl_st;
+struct ssl_ctx_st;
+struct ssl_method_st;
+
+
 namespace sockets_bsd
 {
 
@@ -88,6 +93,7 @@ namespace sockets_bsd
       ::string m_strCertificateHost;
       bool m_bCertificateNameCheck = true;
       ::string m_strSslClientContextName;
+      bool m_bSslSessionOffered = false;
 
 
       tcp_socket();
@@ -154,8 +160,27 @@ namespace sockets_bsd
 
       void write(const void * p, ::memsize iSize) override;
 
+      // TLS, client half: the shared context of the client context name (or of the empty name).
+      void InitSSLClient() override;
+      void InitializeContext(const ::scoped_string & scopedstrContextName, const ::ssl_method_st * pmethod);
+      // 0 when the chain checked out and, while the check is on, the certificate names the host;
+      // the chain result otherwise, or 50 (no certificate, or another name).
+      long long cert_common_name_check(const ::scoped_string & scopedstrHost) override;
+      ::ssl_st * GetSsl();
+      ::ssl_ctx_st * GetSslContext();
+
 
    protected:
+
+
+      // Counts, times and copies bytes that went out.
+      void note_bytes_sent(const void * p, ::memsize iSent);
+      bool ssl_negotiate_client();
+      void ssl_connect_failed();
+      // Saved sessions are kept per host and port, so one server's session goes to no other.
+      ::string ssl_session_key();
+      ::memsize ssl_recv(void * p, ::memsize iSize);
+      ::memsize ssl_try_write(const void * p, ::memsize iSize);
 
 
       // The connection ended: the owner hears of it and the handler closes the socket.
