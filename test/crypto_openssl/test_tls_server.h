@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <random>
@@ -78,7 +79,32 @@ namespace tls_test
          std::fclose(pfile);
       }
 
+      std::string certificate_pem() const
+      {
+         auto pbio = ::BIO_new(::BIO_s_mem());
+         ::PEM_write_bio_X509(pbio, m_px509);
+         return bio_text(pbio);
+      }
+
+      // Sealed under AES-256 when a pass phrase is given.
+      std::string key_pem(const char * pszPassPhrase = nullptr) const
+      {
+         auto pbio = ::BIO_new(::BIO_s_mem());
+         auto pcipher = pszPassPhrase ? ::EVP_aes_256_cbc() : nullptr;
+         ::PEM_write_bio_PrivateKey(pbio, m_pkey, pcipher, (unsigned char *) pszPassPhrase, pszPassPhrase ? (int) std::strlen(pszPassPhrase) : 0, nullptr, nullptr);
+         return bio_text(pbio);
+      }
+
    private:
+
+      static std::string bio_text(BIO * pbio)
+      {
+         char * p = nullptr;
+         auto iSize = BIO_get_mem_data(pbio, &p);
+         std::string str(p, (size_t) iSize);
+         ::BIO_free(pbio);
+         return str;
+      }
 
       void add_extension(X509V3_CTX & context, int iNid, const char * pszValue)
       {

@@ -2,9 +2,82 @@
 
 #include "crypto_openssl/hasher.h"
 
+#include "veru/exception/exception.h"
+#include "veru/memory/memory.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
 
 namespace crypto_openssl
 {
+
+
+   namespace
+   {
+
+
+      // Runs the cipher over the input in one update; the result is emptied when the library
+      // refuses (a wrong key or a length that is no whole number of blocks fails the padding).
+      void run_aes_256_ecb(::memory & memory, const ::block & block, const ::memory & memoryKey, bool bEncrypt)
+      {
+
+         memory.set_size(0);
+
+         auto pctx = EVP_CIPHER_CTX_new();
+
+         if (!pctx)
+         {
+
+            throw ::exception(::error_failed);
+
+         }
+
+         bool bOk = EVP_CipherInit_ex(pctx, EVP_aes_256_ecb(), nullptr, memoryKey.data(), nullptr, bEncrypt ? 1 : 0) == 1;
+
+         int iUpdated = 0;
+
+         int iFinished = 0;
+
+         if (bOk)
+         {
+
+            memory.set_size(block.size() + 16);
+
+            bOk = EVP_CipherUpdate(pctx, memory.data(), &iUpdated, block.data(), (int) block.size()) == 1
+               && EVP_CipherFinal_ex(pctx, memory.data() + iUpdated, &iFinished) == 1;
+
+         }
+
+         EVP_CIPHER_CTX_free(pctx);
+
+         if (!bOk)
+         {
+
+            memory.set_size(0);
+
+            throw ::exception(::error_failed);
+
+         }
+
+         memory.set_size((memsize) iUpdated + (memsize) iFinished);
+
+      }
+
+
+   } // namespace
+
+
+   initializer::initializer()
+   {
+
+      RAND_poll();
+
+   }
+
+
+   initializer::~initializer() = default;
 
 
    crypto::crypto() = default;
@@ -13,19 +86,112 @@ namespace crypto_openssl
    crypto::~crypto() = default;
 
 
-   ::pointer < ::crypto::hasher > crypto::create_hasher(int iAlgorithm)
+   ::pointer < ::crypto::initializer > crypto::create_initializer()
+   {
+
+      return ::pointer < ::crypto::initializer >::adopt(new ::crypto_openssl::initializer());
+
+   }
+
+
+   ::pointer < ::crypto::hasher_algorithm > crypto::create_hasher_algorithm(int iAlgorithm)
+   {
+
+      defer_initializer();
+
+      auto palgorithm = ::pointer < ::crypto_openssl::hasher_algorithm >::adopt(new ::crypto_openssl::hasher_algorithm());
+
+      palgorithm->set_hash(iAlgorithm);
+
+      return palgorithm;
+
+   }
+
+
+   int crypto::hash_size(int iAlgorithm)
    {
 
       switch (iAlgorithm)
       {
       case ::crypto::e_hash_md5:
+         return 16;
       case ::crypto::e_hash_sha1:
+         return 20;
       case ::crypto::e_hash_sha256:
-         return ::pointer < ::crypto::hasher >::adopt(new ::crypto_openssl::evp_hasher(iAlgorithm));
+         return 32;
       case ::crypto::e_hash_whirlpool:
-         return ::pointer < ::crypto::hasher >::adopt(new ::crypto_openssl::whirlpool_hasher());
+         return 64;
       default:
+         return -1;
+      }
+
+   }
+
+
+   ::memory crypto::cipher_key(const ::block & blockKey)
+   {
+
+      ::memory memory;
+
+      whirlpool(memory, blockKey);
+
+      if (memory.size() < 32)
+      {
+
+         throw ::exception(::error_failed);
+
+      }
+
+      memory.set_size(32);
+
+      return memory;
+
+   }
+
+
+   void crypto::encrypt(::memory & memory, const ::block & block, const ::block & blockKey)
+   {
+
+      run_aes_256_ecb(memory, block, cipher_key(blockKey), true);
+
+   }
+
+
+   void crypto::decrypt(::memory & memory, const ::block & block, const ::block & blockKey)
+   {
+
+      run_aes_256_ecb(memory, block, cipher_key(blockKey), false);
+
+   }
+
+
+   void * crypto::hmac(void * p, const ::block & block, const ::block & blockKey)
+   {
+
+      unsigned int uSize = 20;
+
+      if (!HMAC(EVP_sha1(), blockKey.data(), (int) blockKey.size(), block.data(), (size_t) block.size(), (unsigned char *) p, &uSize))
+      {
+
          return nullptr;
+
+      }
+
+      return p;
+
+   }
+
+
+   void crypto::random_bytes(const ::block & block)
+   {
+
+      defer_initializer();
+
+      if (RAND_bytes(block.data(), (int) block.size()) != 1)
+      {
+
+         throw ::exception(::error_failed, "crypto_openssl: no random bytes");
+
       }
 
    }

@@ -8,7 +8,21 @@ namespace crypto_openssl
 {
 
 
-   // Hashes through libcrypto's digests.
+   // Seeds the library's random generator once.
+   class initializer :
+      virtual public ::crypto::initializer
+   {
+   public:
+
+
+      initializer();
+      ~initializer() override;
+
+
+   };
+
+
+   // The cryptography service over libcrypto.
    class crypto :
       virtual public ::crypto::crypto
    {
@@ -19,8 +33,33 @@ namespace crypto_openssl
       ~crypto() override;
 
 
-      // Null for an algorithm number it does not know.
-      ::pointer < ::crypto::hasher > create_hasher(int iAlgorithm) override;
+      ::pointer < ::crypto::initializer > create_initializer() override;
+      ::pointer < ::crypto::hasher_algorithm > create_hasher_algorithm(int iAlgorithm) override;
+
+      int hash_size(int iAlgorithm) override;
+      void encrypt(::memory & memory, const ::block & block, const ::block & blockKey) override;
+      void decrypt(::memory & memory, const ::block & block, const ::block & blockKey) override;
+      void * hmac(void * p, const ::block & block, const ::block & blockKey) override;
+      void random_bytes(const ::block & block) override;
+
+      ::pointer < ::crypto::rsa > create_rsa() override;
+      // 1024 bits only where a peer or stored data needs it.
+      ::pointer < ::crypto::rsa > generate_rsa_key(int iBits = 2048) override;
+      // The content is not parsed: a file with content throws the status 0x80000034.
+      ::pointer < ::crypto::rsa > read_rsa_private_key(const ::scoped_string & scopedstrPath) override;
+      ::pointer < ::crypto::rsa > read_rsa_public_key(const ::scoped_string & scopedstrPath) override;
+
+      // Writes "META-INF/zigbert.rsa" in the folder: the detached DER PKCS#7 signature of the
+      // data with the signer and chain certificates. An encrypted key needs its pass phrase.
+      // Throws, writing nothing, when a certificate, the key or the signing fails.
+      virtual void write_zigbert_signature(const ::file::path & pathFolder, const ::scoped_string & scopedstrCertificate, const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrChain, const ::block & block, const ::scoped_string & scopedstrPassPhrase = {});
+
+
+   protected:
+
+
+      // The first 32 bytes of the key text's Whirlpool.
+      ::memory cipher_key(const ::block & blockKey);
 
 
    };

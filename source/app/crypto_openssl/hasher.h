@@ -1,53 +1,62 @@
 #pragma once
 
 
-#include "veru/crypto/crypto.h"
+#include "veru/crypto/hasher.h"
 
 
 struct evp_md_ctx_st;
+struct evp_md_st;
 
 
 namespace crypto_openssl
 {
 
 
-   // One EVP digest (MD5, SHA-1, SHA-256).
-   class evp_hasher :
-      virtual public ::crypto::hasher
+   // One of the four digests, chosen by its number.
+   class hasher_algorithm :
+      virtual public ::crypto::hasher_algorithm
    {
    public:
 
 
-      ::evp_md_ctx_st * m_pctx = nullptr;
+      int m_iHashType = 0;
+      // The library's static description; null for Whirlpool, which goes through its own functions.
+      const ::evp_md_st * m_pmd = nullptr;
 
 
-      explicit evp_hasher(int iAlgorithm);
-      ~evp_hasher() override;
+      hasher_algorithm();
+      ~hasher_algorithm() override;
 
 
-      void update(const ::block & block) override;
-      ::memory finish() override;
+      // Throws for a number outside the table; the number stays stored.
+      void set_hash(int iAlgorithm) override;
+      int hash_type() override;
+      void digest(::memory & memory, const ::block & block) override;
+      ::pointer < ::crypto::hasher > create_hasher() override;
 
 
    };
 
 
-   // Whirlpool sits in OpenSSL 3's legacy provider, which a static library without loadable
-   // modules cannot load; libcrypto's own Whirlpool functions compute the same digest.
-   class whirlpool_hasher :
+   // A running digest. Whirlpool sits in OpenSSL 3's legacy provider, which the static Windows
+   // build cannot load; libcrypto's own Whirlpool functions give the same digest everywhere.
+   class hasher :
       virtual public ::crypto::hasher
    {
    public:
 
 
-      // The library's context, whose type has no name to declare here.
-      void * m_pctx = nullptr;
+      int m_iHashType;
+      ::evp_md_ctx_st * m_pctx = nullptr;
+      // The library's Whirlpool context, whose type has no name to declare here.
+      void * m_pwhirlpool = nullptr;
 
 
-      whirlpool_hasher();
-      ~whirlpool_hasher() override;
+      explicit hasher(::crypto_openssl::hasher_algorithm * palgorithm);
+      ~hasher() override;
 
 
+      int hash_type() override;
       void update(const ::block & block) override;
       ::memory finish() override;
 

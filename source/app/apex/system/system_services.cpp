@@ -6,6 +6,7 @@
 #include "veru/exception/throw_exception.h"
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
+#include "veru/file/file_system.h"
 #include "veru/memory/block.h"
 #include "veru/memory/memory.h"
 #include "veru/networking/networking.h"
@@ -24,6 +25,8 @@ namespace apex
       m_pfactoryCrypto = component_factory("crypto", "openssl");
 
       ::factory::__øconstruct(this, m_pfactoryCrypto, m_pcrypto);
+
+      m_pcrypto->m_pfilesystem = file_system();
 
    }
 

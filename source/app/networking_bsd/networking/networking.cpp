@@ -4,6 +4,9 @@
 #include <bcrypt.h>
 
 #include "networking_bsd/networking/networking.h"
+#include "networking_bsd/networking/cert.h"
+#include "networking_bsd/sockets/ssl_client_context.h"
+#include "networking_bsd/sockets/ssl_initializer.h"
 
 #include "networking_bsd/networking/address.h"
 #include "networking_bsd/networking/networking_error.h"
@@ -121,7 +124,15 @@ namespace networking_bsd
 
       ::factory::__øconstruct(this, factory_map(), m_pmutexPool);
 
+      ::factory::__øconstruct(this, factory_map(), m_pmutexCert);
+
       m_iNameCounter = 0;
+
+      m_psslclientcontextmap = ::pointer < ::sockets_bsd::ssl_client_context_map >::adopt(new ::sockets_bsd::ssl_client_context_map());
+
+      m_psslinitializer = ::pointer < ::sockets_bsd::SSLInitializer >::adopt(new ::sockets_bsd::SSLInitializer());
+
+      m_psslinitializer->initialize(this);
 
    }
 

@@ -14,7 +14,8 @@ struct sockaddr;
 struct WSAData;
 class mutex;
 class task;
-namespace sockets_bsd { class pool_socket; }
+namespace sockets_bsd { class pool_socket; class SSLInitializer; class ssl_client_context_map; }
+namespace networking_bsd { class cert; }
 
 
 namespace networking_bsd
@@ -96,6 +97,12 @@ namespace networking_bsd
       // Connections kept open for reuse, by descriptor; every handler shares them under the lock.
       ::pointer < ::mutex > m_pmutexPool;
       ::std::map < unsigned long long, ::pointer < ::sockets_bsd::pool_socket > > m_mappoolsocket;
+      ::pointer < ::sockets_bsd::SSLInitializer > m_psslinitializer;
+      // The shared TLS client contexts, one per context name and method.
+      ::pointer < ::sockets_bsd::ssl_client_context_map > m_psslclientcontextmap;
+      // Certificate bundles by name (case matters), each loaded once.
+      ::pointer < ::mutex > m_pmutexCert;
+      ::std::map < ::string, ::pointer < ::networking_bsd::cert > > m_mapCert;
       // Start-up and clean-up go through these, so that their failures can be provoked.
       startup_function m_pfnWinsockStartup;
       cleanup_function m_pfnWinsockCleanup;
@@ -116,6 +123,11 @@ namespace networking_bsd
       ::string error_text(int iCode) override;
       int last_error() override;
       bool is_initialized() override;
+
+      // The bundle of a ".cat" path (any case), of "cat://" and its text, or of the text itself;
+      // loaded on the first call only, even when it failed.
+      virtual ::pointer < ::networking_bsd::cert > get_cert(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrPassPhrase = {});
+      ::string cert_bundle_text(const ::scoped_string & scopedstrName);
       ::pointer < ::networking::address > create_address(const ::scoped_string & scopedstrHost, int iFamilyPreference, unsigned short uPort) override;
       ::pointer < ::networking::address > create_ip4_address(const ::scoped_string & scopedstrHost, unsigned short uPort) override;
       bool host_address_text(::string & strAddress, const ::scoped_string & scopedstrHost) override;

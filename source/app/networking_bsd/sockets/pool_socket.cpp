@@ -16,4 +16,16 @@ namespace sockets_bsd
    pool_socket::~pool_socket() = default;
 
 
+   void pool_socket::OnRead()
+   {
+
+      trace_information() << "OnRead: data on hibernating socket";
+
+      SetCloseAndDelete(true);
+
+      set_lost();
+
+   }
+
+
 } // namespace sockets_bsd

@@ -24,6 +24,10 @@ namespace sockets_bsd
       ~pool_socket() override;
 
 
+      // An idle kept connection expects nothing: it is closed and never handed out.
+      void OnRead() override;
+
+
    };
 
 

@@ -3,6 +3,7 @@
 
 #include "networking_bsd/sockets/base_socket_handler.h"
 #include "veru/exception/exception.h"
+#include "veru/heap/heap_index.h"
 #include "veru/sockets/socket_handler.h"
 
 #include <exception>

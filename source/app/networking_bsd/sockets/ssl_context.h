@@ -2,10 +2,19 @@
 
 
 #include "veru/object/particle.h"
+#include "veru/object/pointer.h"
+#include "veru/string/string.h"
+
+
+struct ssl_st;
+struct bio_st;
 
 
 namespace sockets_bsd
 {
+
+
+   class ssl_client_context;
 
 
    // The TLS state of one connection. The TLS side of the TCP socket fills it in; the socket base
@@ -16,7 +25,18 @@ namespace sockets_bsd
    public:
 
 
-      ~ssl_context() override = default;
+      int m_iSessionRetry = 0;
+      ::pointer < ::sockets_bsd::ssl_client_context > m_pclientcontext;
+      ::ssl_st * m_ssl = nullptr;
+      // Owned by m_ssl once attached to it.
+      ::bio_st * m_sbio = nullptr;
+      // Host and port of a client connection, under which its new sessions are kept; it lives
+      // as long as m_ssl, which points to it.
+      ::string m_strSessionKey;
+
+
+      ssl_context();
+      ~ssl_context() override;
 
 
    };

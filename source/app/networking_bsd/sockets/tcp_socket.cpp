@@ -79,9 +79,15 @@ namespace sockets_bsd
    }
 
 
-   // The plain path; TLS connections write through TLS instead, which comes with TLS.
    ::memsize tcp_socket::try_write(const void * p, ::memsize iSize)
    {
+
+      if (IsSsl())
+      {
+
+         return ssl_try_write(p, iSize);
+
+      }
 
       auto iSent = ::send((SOCKET) GetSocketId(), (const char *) p, (int) ::std::min < ::memsize >(iSize, 0x7fffffff), 0);
 
@@ -108,17 +114,25 @@ namespace sockets_bsd
       if (iSent > 0)
       {
 
-         m_uBytesSent += (unsigned long long) iSent;
-
-         m_timeLastWrite = ::veru::time::now();
-
-         write_copy(m_pfileTraffic, p, iSent);
-
-         touch_write_time();
+         note_bytes_sent(p, iSent);
 
       }
 
       return iSent;
+
+   }
+
+
+   void tcp_socket::note_bytes_sent(const void * p, ::memsize iSent)
+   {
+
+      m_uBytesSent += (unsigned long long) iSent;
+
+      m_timeLastWrite = ::veru::time::now();
+
+      write_copy(m_pfileTraffic, p, iSent);
+
+      touch_write_time();
 
    }
 
@@ -400,9 +414,15 @@ namespace sockets_bsd
    }
 
 
-   // The plain path; a TLS connection reads through TLS instead, which comes with TLS.
    ::memsize tcp_socket::recv(void * p, ::memsize iSize)
    {
+
+      if (IsSsl())
+      {
+
+         return ssl_recv(p, iSize);
+
+      }
 
       auto iReceived = ::recv((SOCKET) GetSocketId(), (char *) p, (int) ::std::min < ::memsize >(iSize, 0x7fffffff), 0);
 
@@ -633,30 +653,6 @@ namespace sockets_bsd
 
 
    // TLS negotiation comes with TLS; until then a TLS connection does nothing here.
-   void tcp_socket::OnSSLConnect()
-   {
-
-      ::sockets_bsd::base_socket::OnSSLConnect();
-
-   }
-
-
-   void tcp_socket::OnSSLAccept()
-   {
-
-      ::sockets_bsd::base_socket::OnSSLAccept();
-
-   }
-
-
-   bool tcp_socket::SSLNegotiate()
-   {
-
-      return ::sockets_bsd::base_socket::SSLNegotiate();
-
-   }
-
-
    void tcp_socket::buffer_output(const void * p, ::memsize iSize)
    {
 

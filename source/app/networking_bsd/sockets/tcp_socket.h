@@ -3,6 +3,7 @@
 
 #include "networking_bsd/sockets/stream_socket.h"
 #include "veru/file/circular_file.h"
+#include "veru/memory/memory.h"
 #include "veru/sockets/tcp_socket.h"
 
 #include <list>
@@ -41,6 +42,11 @@ namespace sockets
 
 
 } // namespace sockets
+
+
+struct ssl_st;
+struct ssl_ctx_st;
+struct ssl_method_st;
 
 
 namespace sockets_bsd
@@ -88,6 +94,9 @@ namespace sockets_bsd
       ::string m_strCertificateHost;
       bool m_bCertificateNameCheck = true;
       ::string m_strSslClientContextName;
+      bool m_bSslSessionOffered = false;
+      // Session-ticket keys of a server connection, 48 bytes each: name, HMAC key, AES key.
+      ::memory m_memoryTicketKeys;
 
 
       tcp_socket();
@@ -145,7 +154,6 @@ namespace sockets_bsd
       unsigned long long get_bytes_sent(bool bClear) override;
       unsigned long long get_bytes_received(bool bClear) override;
       void OnSSLConnect() override;
-      void OnSSLAccept() override;
       bool SSLNegotiate() override;
       void OnSocks4Connect() override;
       void OnSocks4ConnectFailed() override;
@@ -154,8 +162,35 @@ namespace sockets_bsd
 
       void write(const void * p, ::memsize iSize) override;
 
+      // TLS, client half: the shared context of the client context name (or of the empty name).
+      void InitSSLClient() override;
+      void InitializeContext(const ::scoped_string & scopedstrContextName, const ::ssl_method_st * pmethod);
+      // 0 when the chain checked out and, while the check is on, the certificate names the host;
+      // the chain result otherwise, or 50 (no certificate, or another name).
+      long long cert_common_name_check(const ::scoped_string & scopedstrHost) override;
+      ::ssl_st * GetSsl();
+      ::ssl_ctx_st * GetSslContext();
+
+      // TLS, server half: a "cat://" bundle or a ".cat" name, else a PEM file with the key.
+      void InitializeContext(const ::scoped_string & scopedstrContextName, const ::scoped_string & scopedstrCertificate, const ::scoped_string & scopedstrPassword, const ::ssl_method_st * pmethod);
+      void init_ssl_server_context() override;
+      void OnSSLAccept() override;
+
 
    protected:
+
+
+      // Counts, times and copies bytes that went out.
+      void note_bytes_sent(const void * p, ::memsize iSent);
+      bool ssl_negotiate_client();
+      bool ssl_negotiate_server();
+      void ssl_accept_failed();
+      void load_server_certificate(::ssl_ctx_st * pctx, const ::scoped_string & scopedstrContextName, const ::scoped_string & scopedstrCertificate, const ::scoped_string & scopedstrPassword);
+      void ssl_connect_failed();
+      // Saved sessions are kept per host and port, so one server's session goes to no other.
+      ::string ssl_session_key();
+      ::memsize ssl_recv(void * p, ::memsize iSize);
+      ::memsize ssl_try_write(const void * p, ::memsize iSize);
 
 
       // The connection ended: the owner hears of it and the handler closes the socket.

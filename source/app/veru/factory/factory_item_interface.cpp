@@ -1,3 +1,4 @@
+#include "veru/factory/factory_item.h"
 #include "veru/factory/factory_item_interface.h"
 
 #include "veru/exception/interface_only.h"

@@ -1,0 +1,536 @@
+#include "socket_test_support.h"
+#include "../crypto_openssl/test_tls_server.h"
+
+#include "networking_bsd/networking/networking.h"
+#include "networking_bsd/sockets/ssl_client_context.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+
+namespace
+{
+
+
+   // A client socket that also records a failed handshake.
+   class tls_client_socket :
+      public networking_test::recording_socket
+   {
+   public:
+
+
+      void OnSSLConnectFailure() override
+      {
+
+         record("OnSSLConnectFailure");
+
+         networking_test::recording_socket::OnSSLConnectFailure();
+
+      }
+
+
+   };
+
+
+   // A test root, trusted by the networking object's shared client context.
+   class tls_fixture
+   {
+   public:
+
+
+      networking_test::socket_fixture m_socketfixture;
+      tls_test::key_certificate m_root{"Vestrel Socket Root", nullptr, nullptr};
+
+
+      void trust_root()
+      {
+
+         auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(m_socketfixture.m_system.m_psystem->networking());
+
+         auto pcontext = pnetworking->m_psslclientcontextmap->get_context("", ::TLS_client_method());
+
+         ::X509_STORE_add_cert(::SSL_CTX_get_cert_store(pcontext->m_pcontext), m_root.m_px509);
+
+      }
+
+
+      // Asks the server for its page over a TLS client socket; the socket's events after the
+      // handshake, or after its failure.
+      ::pointer < tls_client_socket > request(const tls_test::tls_server & server, const char * pszCertificateHost, bool bNameCheck = true)
+      {
+
+         auto psocket = ::pointer < tls_client_socket >::adopt(new tls_client_socket());
+
+         psocket->initialize(m_socketfixture.m_system.m_psystem);
+
+         psocket->SetSsl(true);
+
+         psocket->set_sni_host("localhost");
+
+         psocket->set_certificate_host(pszCertificateHost);
+
+         psocket->enable_cert_common_name_check(bNameCheck);
+
+         psocket->SetFlushBeforeClose(false);
+
+         if (!psocket->open("127.0.0.1", (unsigned short) server.m_listener.m_iPort))
+         {
+
+            return psocket;
+
+         }
+
+         psocket->write("GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", 35);
+
+         m_socketfixture.m_phandler->add(psocket);
+
+         networking_test::run_until(m_socketfixture.m_phandler, [&]()
+            {
+               return psocket->count_of("OnSSLConnectFailure") > 0 || psocket->data().find("over tls") != std::string::npos;
+            });
+
+         return psocket;
+
+      }
+
+
+      int trace_count(const char * psz)
+      {
+
+         return m_socketfixture.m_system.m_tracer.count_containing(psz);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(TlsSocket, AVerifiedHandshakeConnectsAndTheSecondConnectionResumes)
+{
+
+   tls_fixture f;
+
+   f.trust_root();
+
+   tls_test::key_certificate leaf("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &f.m_root);
+
+   tls_test::tls_server server(leaf, "over tls");
+
+   auto pfirst = f.request(server, "localhost");
+
+   EXPECT_EQ(pfirst->count_of("OnConnect"), 1);
+
+   EXPECT_NE(pfirst->data().find("200 OK"), std::string::npos) << pfirst->data();
+
+   EXPECT_EQ(f.trace_count("NEW SESSION"), 1);
+
+   EXPECT_EQ(server.server_name(), "localhost") << "the server name goes with the first connection";
+
+   auto psecond = f.request(server, "127.0.0.1");
+
+   EXPECT_EQ(psecond->count_of("OnConnect"), 1);
+
+   EXPECT_NE(psecond->data().find("over tls"), std::string::npos);
+
+   EXPECT_EQ(f.trace_count("REUSED SESSION"), 1);
+
+   EXPECT_EQ(server.server_name(), "localhost") << "and with the resumed one";
+
+   EXPECT_EQ(server.m_iRequests, 2);
+
+}
+
+
+TEST(TlsSocket, AnUntrustedOrExpiredChainOrAnotherNameIsRefused)
+{
+
+   tls_fixture f;
+
+   tls_test::key_certificate leaf("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &f.m_root);
+
+   tls_test::tls_server server(leaf, "over tls");
+
+   auto puntrusted = f.request(server, "localhost", false);
+
+   EXPECT_EQ(puntrusted->count_of("OnSSLConnectFailure"), 1) << "the name check off leaves the chain check on";
+
+   EXPECT_EQ(puntrusted->count_of("OnConnect"), 0);
+
+   f.trust_root();
+
+   tls_test::key_certificate expired("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &f.m_root);
+
+   ::X509_gmtime_adj(::X509_getm_notAfter(expired.m_px509), -60);
+
+   ::X509_sign(expired.m_px509, f.m_root.m_pkey, ::EVP_sha256());
+
+   tls_test::tls_server serverExpired(expired, "over tls");
+
+   auto pexpired = f.request(serverExpired, "localhost");
+
+   EXPECT_EQ(pexpired->count_of("OnSSLConnectFailure"), 1);
+
+   EXPECT_EQ(pexpired->count_of("OnConnect"), 0);
+
+   auto pother = f.request(server, "other.test");
+
+   EXPECT_EQ(pother->count_of("OnSSLConnectFailure"), 1);
+
+   EXPECT_EQ(pother->count_of("OnConnect"), 0);
+
+   EXPECT_EQ(f.trace_count("cert_common_name_check failed (error=50"), 1);
+
+   EXPECT_EQ(server.m_iRequests, 0);
+
+}
+
+
+TEST(TlsSocket, AWildcardCoversOneWholeLabel)
+{
+
+   tls_fixture f;
+
+   f.trust_root();
+
+   tls_test::key_certificate leaf("Wildcard", "DNS:*.example.com", &f.m_root);
+
+   tls_test::tls_server server(leaf, "over tls");
+
+   struct name_case { const char * m_pszHost; bool m_bNameCheck; bool m_bConnects; };
+
+   const name_case casea[] =
+   {
+      { "a.example.com", true, true },
+      { "A.EXAMPLE.com", true, true },
+      { "example.com", true, false },
+      { "a.b.example.com", true, false },
+      { "a.example.org", true, false },
+      { "example.com", false, true },
+   };
+
+   for (auto & c : casea)
+   {
+
+      auto psocket = f.request(server, c.m_pszHost, c.m_bNameCheck);
+
+      EXPECT_EQ(psocket->count_of("OnConnect"), c.m_bConnects ? 1 : 0) << c.m_pszHost << " check " << c.m_bNameCheck;
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   // An accepted socket that sets up its server context from the listener's settings.
+   class tls_server_socket :
+      public networking_test::recording_socket
+   {
+   public:
+
+
+      void InitSSLServer() override
+      {
+
+         dynamic_cast < ::sockets_bsd::tcp_socket * >(engine_socket())->init_ssl_server_context();
+
+      }
+
+
+   };
+
+
+   class tls_listener :
+      public networking_test::recording_listener
+   {
+   public:
+
+
+      ::pointer < ::sockets::base_socket > create_incoming_socket() override
+      {
+
+         auto psocket = ::pointer < tls_server_socket >::adopt(new tls_server_socket());
+
+         psocket->initialize(m_pparticleOwner);
+
+         m_socketa.push_back(psocket);
+
+         return psocket;
+
+      }
+
+
+   };
+
+
+   // A TLS listener on 127.0.0.1 showing a bundle given inline.
+   class tls_listening_fixture
+   {
+   public:
+
+
+      networking_test::socket_fixture m_socketfixture;
+      ::pointer < tls_listener > m_plistener = ::pointer < tls_listener >::adopt(new tls_listener());
+      unsigned short m_uPort = 0;
+
+
+      tls_listening_fixture(const std::string & strBundle, const char * pszCipherList = "")
+      {
+
+         m_plistener->m_pparticleOwner = m_socketfixture.m_system.m_psystem;
+
+         m_plistener->initialize(m_socketfixture.m_system.m_psystem);
+
+         m_plistener->SetDetachAccepted();
+
+         m_plistener->SetSsl(true);
+
+         m_plistener->set_ssl_certificate(("cat://" + strBundle).c_str());
+
+         m_plistener->set_ssl_cipher_list(pszCipherList);
+
+         auto paddress = m_socketfixture.m_system.m_psystem->networking()->create_address("127.0.0.1", 0, 0);
+
+         m_plistener->Bind(paddress, 8);
+
+         m_socketfixture.m_phandler->add(m_plistener);
+
+         m_uPort = m_plistener->GetSockName()->get_port();
+
+      }
+
+
+   };
+
+
+   // A blocking OpenSSL client trusting the root: 0 refused, 1 full handshake, 2 resumed.
+   class raw_tls_client
+   {
+   public:
+
+
+      SSL_CTX * m_pctx = ::SSL_CTX_new(::TLS_client_method());
+      SSL_SESSION * m_psession = nullptr;
+      std::string m_strProtocol;
+
+
+      explicit raw_tls_client(const tls_test::key_certificate & root)
+      {
+
+         ::X509_STORE_add_cert(::SSL_CTX_get_cert_store(m_pctx), root.m_px509);
+
+         ::SSL_CTX_set_verify(m_pctx, SSL_VERIFY_PEER, nullptr);
+
+      }
+
+
+      ~raw_tls_client()
+      {
+
+         ::SSL_SESSION_free(m_psession);
+
+         ::SSL_CTX_free(m_pctx);
+
+      }
+
+
+      int handshake(tls_listening_fixture & f)
+      {
+
+         std::atomic < int > iResult = -1;
+
+         std::thread thread([&]()
+            {
+
+               ::operating_system::tcp_connection connection;
+
+               connection.connect("127.0.0.1", f.m_uPort, 10);
+
+               auto pssl = ::SSL_new(m_pctx);
+
+               ::SSL_set1_host(pssl, "localhost");
+
+               auto pbio = ::BIO_new_socket((int) connection.m_iSocket, BIO_NOCLOSE);
+
+               ::SSL_set_bio(pssl, pbio, pbio);
+
+               if (m_psession)
+               {
+
+                  ::SSL_set_session(pssl, m_psession);
+
+               }
+
+               int i = 0;
+
+               if (::SSL_connect(pssl) == 1)
+               {
+
+                  m_strProtocol = ::SSL_get_version(pssl);
+
+                  ::SSL_write(pssl, "hello", 5);
+
+                  // Takes the tickets, which follow the handshake under TLS 1.3; no answer comes.
+                  DWORD dwTimeout = 500;
+
+                  ::setsockopt((SOCKET) connection.m_iSocket, SOL_SOCKET, SO_RCVTIMEO, (const char *) &dwTimeout, sizeof(dwTimeout));
+
+                  char sz[16];
+
+                  ::SSL_peek(pssl, sz, 1);
+
+                  i = ::SSL_session_reused(pssl) ? 2 : 1;
+
+                  if (!m_psession)
+                  {
+
+                     m_psession = ::SSL_get1_session(pssl);
+
+                  }
+
+                  ::SSL_shutdown(pssl);
+
+               }
+
+               ::SSL_free(pssl);
+
+               iResult = i;
+
+            });
+
+         networking_test::run_until(f.m_socketfixture.m_phandler, [&]() { return iResult >= 0; });
+
+         thread.join();
+
+         return iResult;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(TlsSocket, AListenerServesItsBundleAndAcceptsItsOwnTicketsOnly)
+{
+
+   tls_test::key_certificate root("Vestrel Listener Root", nullptr, nullptr);
+
+   tls_test::key_certificate leaf("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &root);
+
+   auto strBundle = leaf.certificate_pem() + leaf.key_pem() + root.certificate_pem();
+
+   tls_listening_fixture f(strBundle);
+
+   raw_tls_client client(root);
+
+   EXPECT_EQ(client.handshake(f), 1);
+
+   EXPECT_EQ(client.m_strProtocol, "TLSv1.3");
+
+   ASSERT_NE(client.m_psession, nullptr);
+
+   EXPECT_EQ(client.handshake(f), 2) << "its own ticket is taken";
+
+   ASSERT_FALSE(f.m_plistener->m_socketa.empty());
+
+   EXPECT_TRUE(networking_test::wait_until([&]() { return f.m_plistener->m_socketa[0]->data() == "hello"; }));
+
+   EXPECT_EQ(f.m_plistener->m_socketa[0]->count_of("OnAccept"), 1);
+
+   // Keys drawn anew, as another run of the program has them: the old ticket's key name is unknown.
+   auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(f.m_socketfixture.m_system.m_psystem->networking());
+
+   pnetworking->m_uchaTicketKey[0] ^= 0xFF;
+
+   EXPECT_EQ(client.handshake(f), 1) << "a full handshake";
+
+   pnetworking->m_uchaTicketKey[0] ^= 0xFF;
+
+}
+
+
+TEST(TlsSocket, TheServerContextTakesTheSettingsAndTheSafeCiphers)
+{
+
+   tls_test::key_certificate root("Vestrel Listener Root", nullptr, nullptr);
+
+   tls_test::key_certificate leaf("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &root);
+
+   auto strBundle = leaf.certificate_pem() + leaf.key_pem();
+
+   tls_listening_fixture f(strBundle);
+
+   auto psocket = ::pointer < tls_server_socket >::adopt(new tls_server_socket());
+
+   psocket->initialize(f.m_socketfixture.m_system.m_psystem);
+
+   auto pengine = dynamic_cast < ::sockets_bsd::tcp_socket * >(psocket->engine_socket());
+
+   pengine->m_strSslServerCertificate = ("cat://" + strBundle).c_str();
+
+   pengine->init_ssl_server_context();
+
+   auto pctx = pengine->GetSslContext();
+
+   ASSERT_NE(pctx, nullptr);
+
+   EXPECT_EQ(::SSL_CTX_get_min_proto_version(pctx), TLS1_2_VERSION);
+
+   EXPECT_EQ(::SSL_CTX_get_mode(pctx) & 0x14, 0x14);
+
+   auto pssl = ::SSL_new(pctx);
+
+   std::string strCiphers;
+
+   auto pstack = ::SSL_get_ciphers(pssl);
+
+   for (int i = 0; i < sk_SSL_CIPHER_num(pstack); i++)
+   {
+
+      strCiphers += std::string(::SSL_CIPHER_get_name(sk_SSL_CIPHER_value(pstack, i))) + " ";
+
+   }
+
+   ::SSL_free(pssl);
+
+   for (auto pszWeak : { "RC4", "DES-CBC3", "AES256-SHA ", "ECDHE-RSA-AES128-SHA " })
+   {
+
+      EXPECT_EQ(strCiphers.find(pszWeak), std::string::npos) << pszWeak << " in " << strCiphers;
+
+   }
+
+   EXPECT_NE(strCiphers.find("ECDHE-ECDSA-AES256-GCM-SHA384"), std::string::npos) << strCiphers;
+
+   EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("Couldn't read certificate string"), 0);
+
+   pengine->OnSSLAccept();
+
+   EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("SSL Context already initialized - closing socket"), 1);
+
+   EXPECT_TRUE(pengine->IsCloseAndDelete());
+
+   auto psocketBroken = ::pointer < tls_server_socket >::adopt(new tls_server_socket());
+
+   psocketBroken->initialize(f.m_socketfixture.m_system.m_psystem);
+
+   auto pengineBroken = dynamic_cast < ::sockets_bsd::tcp_socket * >(psocketBroken->engine_socket());
+
+   pengineBroken->m_strSslServerCertificate = "cat://-----BEGIN PRIVATE KEY-----\nsecret key text\n-----END PRIVATE KEY-----\n";
+
+   pengineBroken->init_ssl_server_context();
+
+   EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("Couldn't read certificate string cat://"), 1);
+
+   EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("secret key text"), 0) << "the bundle never reaches the log";
+
+}
