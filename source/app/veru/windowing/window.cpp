@@ -10,9 +10,12 @@
 #include "veru/task/task.h"
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction.h"
+#include "veru/user/redraw.h"
 #include "veru/windowing/graphics_thread.h"
 #include "veru/windowing/icon.h"
 #include "veru/windowing/placement_log.h"
+
+#include <algorithm>
 
 
 namespace windowing
@@ -215,25 +218,196 @@ namespace windowing
    }
 
 
-   void window::add_redraw(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > & procedure, bool)
+   namespace
    {
 
-      auto pinteraction = m_pinteractionHost;
 
-      if (!pinteraction)
+      bool is_whole_window_request(const std::vector < ::rectangle_i32 > & rectanglea)
       {
+
+         // No rectangle, or one with all four coordinates 0: the whole window.
+         return rectanglea.empty() || std::any_of(rectanglea.begin(), rectanglea.end(), [](const ::rectangle_i32 & rectangle)
+         {
+
+            return rectangle.left == 0 && rectangle.top == 0 && rectangle.right == 0 && rectangle.bottom == 0;
+
+         });
+
+      }
+
+
+      bool redraw_item_covers(const ::user::redraw_item * pitem, const std::vector < ::rectangle_i32 > & rectanglea)
+      {
+
+         if (pitem->m_rectanglea.empty())
+         {
+
+            return true;
+
+         }
+
+         return std::all_of(rectanglea.begin(), rectanglea.end(), [pitem](const ::rectangle_i32 & rectangle)
+         {
+
+            return std::any_of(pitem->m_rectanglea.begin(), pitem->m_rectanglea.end(), [&rectangle](const ::rectangle_i32 & rectangleQueued)
+            {
+
+               return rectangle.left >= rectangleQueued.left && rectangle.top >= rectangleQueued.top
+                  && rectangle.right <= rectangleQueued.right && rectangle.bottom <= rectangleQueued.bottom;
+
+            });
+
+         });
+
+      }
+
+
+      void attach_redraw_function(::user::redraw_item * pitem, const ::function < void() > & procedure)
+      {
+
+         if (procedure.is_set())
+         {
+
+            pitem->m_functiona.push_back(procedure);
+
+         }
+
+      }
+
+
+      // The whole window: every queued item's functions move to the first, which loses its
+      // rectangles.
+      void merge_redraw_items(::pointer_array < ::user::redraw_item > & redrawitema)
+      {
+
+         auto pitemFirst = redrawitema[0];
+
+         for (auto i = redrawitema.size() - 1; i >= 1; i--)
+         {
+
+            auto & functiona = redrawitema[i]->m_functiona;
+
+            pitemFirst->m_functiona.insert(pitemFirst->m_functiona.end(), functiona.begin(), functiona.end());
+
+            redrawitema.erase_at(i);
+
+         }
+
+         pitemFirst->m_rectanglea.clear();
+
+      }
+
+
+   } // namespace
+
+
+   void window::queue_redraw_unlocked(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > & procedure)
+   {
+
+      // An empty list asks for the whole window, as it does of the element.
+      const bool bWhole = is_whole_window_request(rectanglea);
+
+      if (m_redrawitema.is_empty() || (!bWhole && std::none_of(m_redrawitema.begin(), m_redrawitema.end(), [&rectanglea](const ::pointer < ::user::redraw_item > & pitem) { return redraw_item_covers(pitem, rectanglea); })))
+      {
+
+         auto pitem = ::pointer < ::user::redraw_item >::adopt(new ::user::redraw_item());
+
+         if (!bWhole)
+         {
+
+            pitem->m_rectanglea = rectanglea;
+
+         }
+
+         attach_redraw_function(pitem, procedure);
+
+         m_redrawitema.add(pitem);
 
          return;
 
       }
 
-      pinteraction->set_need_redraw(rectanglea, procedure);
+      if (bWhole)
+      {
+
+         merge_redraw_items(m_redrawitema);
+
+         attach_redraw_function(m_redrawitema[0], procedure);
+
+         return;
+
+      }
+
+      // A request covered by a queued item, a whole-window one too, waits on that item: its
+      // function is never dropped.
+      for (auto & pitem : m_redrawitema)
+      {
+
+         if (redraw_item_covers(pitem, rectanglea))
+         {
+
+            attach_redraw_function(pitem, procedure);
+
+            return;
+
+         }
+
+      }
+
+   }
+
+
+   void window::add_redraw(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > & procedure, bool)
+   {
+
+      {
+
+         std::lock_guard lock(m_mutexWindow);
+
+         queue_redraw_unlocked(rectanglea, procedure);
+
+      }
+
+      // The element keeps the frame's clip rectangles; the functions wait in this queue.
+      if (auto pinteraction = m_pinteractionHost)
+      {
+
+         pinteraction->set_need_redraw(rectanglea, {});
+
+      }
+
+   }
+
+
+   ::pointer_array < ::user::redraw_item > window::take_redraw_items()
+   {
+
+      std::lock_guard lock(m_mutexWindow);
+
+      ::pointer_array < ::user::redraw_item > redrawitema(std::move(m_redrawitema));
+
+      m_redrawitema.clear();
+
+      return redrawitema;
 
    }
 
 
    bool window::has_redraw()
    {
+
+      {
+
+         std::lock_guard lock(m_mutexWindow);
+
+         if (m_redrawitema.has_element())
+         {
+
+            return true;
+
+         }
+
+      }
 
       auto pinteraction = m_pinteractionHost;
 

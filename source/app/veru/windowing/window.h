@@ -16,7 +16,7 @@ class task;
 namespace draw2d { class graphics; }
 namespace graphics { class output_purpose; }
 namespace image { class image; }
-namespace user { class interaction; class graphics_thread; }
+namespace user { class interaction; class graphics_thread; class redraw_item; }
 
 
 namespace windowing
@@ -87,6 +87,11 @@ namespace windowing
       ::pointer < ::user::interaction > m_puserinteractionLButtonDown;
       // Stored from construction; the elements read it through get_host_window_value.
       long long m_iHostWindowValue = 0;
+      // Empty: the window's frames are not published to other programs.
+      ::string m_strBitmapSource;
+      // The queued redraw requests, under the window's mutex; an item without rectangles
+      // covers the whole window.
+      ::pointer_array < ::user::redraw_item > m_redrawitema;
 
 
       window();
@@ -156,6 +161,11 @@ namespace windowing
       // Host rectangles to redraw (none: the whole window) with what to call once drawn; they
       // join the frame list of the host that the window draws.
       virtual void add_redraw(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > & procedure, bool bFlag);
+      // The queue, emptied under the window's mutex: its completion functions run after the
+      // lock is left, so that one that asks for a redraw again queues it for the next frame.
+      virtual ::pointer_array < ::user::redraw_item > take_redraw_items();
+      // The merge rules of the queue; the caller holds the window's mutex.
+      virtual void queue_redraw_unlocked(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > & procedure);
       virtual bool has_redraw();
       // Hears of each child element drawn.
       virtual void on_after_draw(::user::interaction * pinteraction);
