@@ -393,6 +393,82 @@ namespace windowing
    }
 
 
+   void window::set_fps(double dFps)
+   {
+
+      set_fps_a(dFps);
+
+      set_fps_b(dFps);
+
+   }
+
+
+   void window::set_fps_a(double dFps)
+   {
+
+      m_dFps = dFps;
+
+      if (m_pgraphicsthread && m_pinteractionHost)
+      {
+
+         m_pgraphicsthread->set_frame_rate(dFps);
+
+      }
+
+   }
+
+
+   void window::set_fps_b(double dFps)
+   {
+
+      m_dFpsSecondary = dFps;
+
+      if (m_pgraphicsthread && m_pinteractionHost)
+      {
+
+         m_pgraphicsthread->set_frame_rate_secondary(dFps);
+
+      }
+
+   }
+
+
+   double window::get_fps()
+   {
+
+      return m_dFps;
+
+   }
+
+
+   double window::get_fps_secondary()
+   {
+
+      return m_dFpsSecondary;
+
+   }
+
+
+   bool window::is_iconic()
+   {
+
+      auto pinteraction = m_pinteractionHost;
+
+      return pinteraction && pinteraction->m_layout.state(::user::e_layout_design).m_edisplay == ::e_display_iconic;
+
+   }
+
+
+   bool window::is_zoomed()
+   {
+
+      auto pinteraction = m_pinteractionHost;
+
+      return pinteraction && pinteraction->m_layout.state(::user::e_layout_design).m_edisplay == ::e_display_zoomed;
+
+   }
+
+
    bool window::has_redraw()
    {
 
@@ -446,7 +522,7 @@ namespace windowing
 
       std::lock_guard lock(m_mutexWindow);
 
-      if (::is_set(poutputpurpose) && !m_outputpurposea.contains(poutputpurpose))
+      if (::is_set(poutputpurpose) && poutputpurpose->m_iPurpose != 0 && !m_outputpurposea.contains(poutputpurpose))
       {
 
          m_outputpurposea.add(poutputpurpose);

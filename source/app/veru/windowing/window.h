@@ -92,6 +92,8 @@ namespace windowing
       // The queued redraw requests, under the window's mutex; an item without rectangles
       // covers the whole window.
       ::pointer_array < ::user::redraw_item > m_redrawitema;
+      double m_dFps = 60.0;
+      double m_dFpsSecondary = 60.0;
 
 
       window();
@@ -167,9 +169,19 @@ namespace windowing
       // The merge rules of the queue; the caller holds the window's mutex.
       virtual void queue_redraw_unlocked(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > & procedure);
       virtual bool has_redraw();
+      // Both frame rates; the graphics thread, when there is one, takes each as its period.
+      virtual void set_fps(double dFps);
+      virtual void set_fps_a(double dFps);
+      virtual void set_fps_b(double dFps);
+      virtual double get_fps();
+      virtual double get_fps_secondary();
+      // The element's design display; false without an element.
+      virtual bool is_iconic();
+      virtual bool is_zoomed();
       // Hears of each child element drawn.
       virtual void on_after_draw(::user::interaction * pinteraction);
       virtual ::windowing::placement_log * placement_log();
+      // A purpose without flags is not listed.
       virtual void add_output_purpose(::graphics::output_purpose * poutputpurpose);
       virtual void remove_output_purpose(::graphics::output_purpose * poutputpurpose);
       virtual ::graphics::output_purpose * get_output_purpose(::particle * pparticleClient);
