@@ -38,6 +38,7 @@ namespace windowing_win32
 
       constexpr long long FIRST_DIGIT_KEY = 2;
       constexpr long long FIRST_LETTER_KEY = 12;
+      constexpr long long FIRST_FUNCTION_KEY = 77;
 
 
    } // namespace
@@ -168,6 +169,13 @@ namespace windowing_win32
 
       }
 
+      for (int i = 0; i < 12; i++)
+      {
+
+         pkeyboard->set_virtual_key(VK_F1 + i, (::user::enum_key) (FIRST_FUNCTION_KEY + i));
+
+      }
+
       for (int i = 0; i < 26; i++)
       {
 
@@ -214,6 +222,59 @@ namespace windowing_win32
    {
 
       return ::GetSystemMetrics(SM_CYCAPTION);
+
+   }
+
+
+   void * windowing::handle_from_zorder(const ::user::zorder & zorder)
+   {
+
+      switch (zorder.m_iKind)
+      {
+      case 1: return HWND_BOTTOM;
+      case 7: return HWND_TOPMOST;
+      case 5: return HWND_NOTOPMOST;
+      case -1: return zorder.m_oswindow;
+      case 3: return ::IsWindow((HWND) zorder.m_oswindow) ? zorder.m_oswindow : HWND_TOP;
+      default: return HWND_TOP;
+      }
+
+   }
+
+
+   ::user::zorder windowing::zorder_from_handle(void * hwndInsertAfter)
+   {
+
+      ::user::zorder zorder;
+
+      if (hwndInsertAfter == HWND_BOTTOM)
+      {
+
+         zorder.m_iKind = 1;
+
+      }
+      else if (hwndInsertAfter == HWND_TOPMOST)
+      {
+
+         zorder.m_iKind = 7;
+
+      }
+      else if (hwndInsertAfter == HWND_NOTOPMOST)
+      {
+
+         zorder.m_iKind = 5;
+
+      }
+      else if (hwndInsertAfter != HWND_TOP && ::IsWindow((HWND) hwndInsertAfter))
+      {
+
+         zorder.m_iKind = -1;
+
+         zorder.m_oswindow = hwndInsertAfter;
+
+      }
+
+      return zorder;
 
    }
 

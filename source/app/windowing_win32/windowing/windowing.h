@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/user/interaction_layout.h"
 #include "veru/windowing/windowing_service.h"
 
 
@@ -21,6 +22,11 @@ namespace windowing_win32
 
 
       void initialize_windowing() override;
+
+      // The insert-after handle of SetWindowPos for a stacking request, and back; not
+      // top-most is HWND_NOTOPMOST, so that a window can leave the top-most band.
+      virtual void * handle_from_zorder(const ::user::zorder & zorder);
+      virtual ::user::zorder zorder_from_handle(void * hwndInsertAfter);
 
       ::windowing::window * window(void * oswindow) override;
       bool is_window(void * oswindow) override;
