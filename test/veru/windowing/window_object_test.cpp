@@ -1,3 +1,5 @@
+#include "../trace/trace_test_support.h"
+
 #include "veru/function/callable_procedure.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/user/interaction.h"
@@ -139,5 +141,39 @@ TEST_F(WindowObject, OutputPurposeWithoutFlagsIsNotListed)
    EXPECT_EQ(m_pwindow->m_outputpurposea.size(), 1);
 
    m_pwindow->remove_output_purpose(ppurpose);
+
+}
+
+
+TEST_F(WindowObject, EmptySystemCommandIsOnlyTraced)
+{
+
+   ::trace_test::recording_tracer tracer;
+
+   {
+
+      ::trace_test::system_tracer_scope scope(&tracer);
+
+      m_pwindow->m_pinteractionHost = m_pinteraction;
+
+      m_pinteraction->m_layout.state(::user::e_layout_design).m_edisplay = ::e_display_normal;
+
+      m_pwindow->handle_system_command("", nullptr);
+
+      EXPECT_EQ(tracer.count_containing("reaching here?!"), 1);
+      EXPECT_EQ(tracer.m_linea.size(), 1u) << "nothing else happens";
+      EXPECT_EQ(m_pinteraction->m_layout.state(::user::e_layout_design).m_edisplay, ::e_display_normal);
+
+      m_pwindow->handle_system_command("unknown", nullptr);
+
+      EXPECT_EQ(tracer.count_containing("also here"), 1);
+
+   }
+
+   // Without an element the element's commands do nothing.
+   m_pwindow->m_pinteractionHost = nullptr;
+
+   m_pwindow->handle_system_command("close", nullptr);
+   m_pwindow->handle_system_command("minimize", nullptr);
 
 }

@@ -6,8 +6,11 @@
 #include "veru/function/callable_procedure.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/image/image.h"
+#include "veru/message/enum_message.h"
 #include "veru/message/message.h"
+#include "veru/platform/application.h"
 #include "veru/task/task.h"
+#include "veru/trace/trace_statement.h"
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction.h"
 #include "veru/user/redraw.h"
@@ -445,6 +448,62 @@ namespace windowing
    {
 
       return m_dFpsSecondary;
+
+   }
+
+
+   void window::handle_system_command(const char * pszCommand, ::user::activation_token * pactivationtoken)
+   {
+
+      const ::string strCommand(pszCommand ? pszCommand : "");
+
+      auto pinteraction = m_pinteractionHost;
+
+      if (strCommand == "minimize" || strCommand == "maximize")
+      {
+
+         if (pinteraction)
+         {
+
+            pinteraction->display(strCommand == "minimize" ? ::e_display_iconic : ::e_display_zoomed, pactivationtoken);
+
+         }
+
+      }
+      else if (strCommand == "close")
+      {
+
+         if (pinteraction)
+         {
+
+            pinteraction->post_message(::e_message_close, 0, 0);
+
+         }
+
+      }
+      else if (strCommand == "about_box")
+      {
+
+         if (m_pcontext)
+         {
+
+            m_pcontext->show_about_box(pactivationtoken);
+
+         }
+
+      }
+      else if (strCommand.is_empty())
+      {
+
+         trace_information() << "reaching here?!";
+
+      }
+      else
+      {
+
+         trace_information() << "also here";
+
+      }
 
    }
 

@@ -175,6 +175,9 @@ namespace windowing
       virtual void set_fps_b(double dFps);
       virtual double get_fps();
       virtual double get_fps_secondary();
+      // The caption commands: "minimize", "maximize", "close" (posted to the element) and
+      // "about_box"; others are only traced.
+      void handle_system_command(const char * pszCommand, ::user::activation_token * pactivationtoken) override;
       // The element's design display; false without an element.
       virtual bool is_iconic();
       virtual bool is_zoomed();
