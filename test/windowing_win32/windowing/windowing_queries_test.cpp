@@ -1,3 +1,4 @@
+#include "veru/string_array/string_array.h"
 #include "veru/windowing/keyboard.h"
 #include "windowing_win32/windowing/windowing.h"
 
@@ -147,6 +148,70 @@ TEST(WindowingKeyboardMap, VirtualKeysGiveTheFrameworkCodes)
    ::user::enum_key ekey{};
 
    EXPECT_FALSE(pkeyboard->m_mapVirtualKey.lookup(VK_INSERT, ekey));
+
+   pwindowing->finalize();
+
+}
+
+
+TEST(WindowingTitles, SubstringsMatchWithAsciiCaseFoldedOnly)
+{
+
+   auto pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+
+   // U+00C9 in the title: its bytes compare exactly, so U+00E9 does not match it.
+   HWND hwnd = ::CreateWindowExW(0, L"STATIC", L"xabcx \u00C9t\u00E9 \u03A9mega-7", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+
+   ASSERT_NE(hwnd, nullptr);
+
+   struct case_t { const char * psz; bool bFound; };
+
+   const case_t cases[] =
+   {
+      { "ABC", true }, { "xAbCx", true }, { "\xC3\x89t\xC3\xA9", true }, { "\xC3\xA9t\xC3\xA9", false },
+      { "\xCE\xA9MEGA-7", true }, { "\xCF\x89mega-7", false }, { "", false }, { "abd", false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(pwindowing->has_window_with_title(c.psz), c.bFound) << c.psz;
+      EXPECT_EQ(pwindowing->has_visible_window_with_title(c.psz), c.bFound) << c.psz;
+
+   }
+
+   ::string_array straBoth;
+
+   straBoth.add("abc");
+   straBoth.add("mega-7");
+
+   EXPECT_TRUE(pwindowing->has_visible_window_with_all_titles(straBoth));
+
+   straBoth.add("absent");
+
+   EXPECT_FALSE(pwindowing->has_visible_window_with_all_titles(straBoth));
+
+   EXPECT_TRUE(pwindowing->has_visible_window_with_all_titles({})) << "one visible top-level window exists";
+
+   ::ShowWindow(hwnd, SW_HIDE);
+
+   EXPECT_TRUE(pwindowing->has_window_with_title("xabcx"));
+   EXPECT_FALSE(pwindowing->has_visible_window_with_title("xabcx")) << "hidden now";
+
+   ::DestroyWindow(hwnd);
+
+   pwindowing->register_taskbar_created_message();
+
+   auto uMessage = pwindowing->m_uTaskbarCreatedMessage;
+
+   EXPECT_GE(uMessage, 0xC000u);
+
+   // Registered once: a second call leaves whatever the member holds.
+   pwindowing->m_uTaskbarCreatedMessage = 5;
+
+   pwindowing->register_taskbar_created_message();
+
+   EXPECT_EQ(pwindowing->m_uTaskbarCreatedMessage, 5u);
 
    pwindowing->finalize();
 
