@@ -1,22 +1,26 @@
 #include "veru/factory/factory.h"
 #include "veru/windowing/keyboard.h"
+#include "windowing_win32/graphics/buffer.h"
 #include "windowing_win32/user/copydesk.h"
 #include "windowing_win32/windowing/cursor.h"
 #include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/windowing.h"
 
 
-// Registers this component's implementations with the factory it is given.
+// Registers this component's implementations with the factory it is given, one item at a
+// time; the buffer goes under the root of the buffer hierarchy.
 void windowing_win32_factory(::factory::factory * pfactory)
 {
 
-   pfactory->add_factory_item < ::windowing_win32::copydesk, ::user::copydesk >();
+   pfactory->add_factory_item < ::windowing_win32::windowing, ::windowing::windowing >();
 
    pfactory->add_factory_item < ::windowing_win32::window, ::windowing::window >();
 
-   pfactory->add_factory_item < ::windowing_win32::windowing, ::windowing::windowing >();
+   pfactory->add_factory_item < ::windowing_win32::buffer, ::graphics::graphics >();
 
    pfactory->add_factory_item < ::windowing_win32::cursor, ::windowing::cursor >();
+
+   pfactory->add_factory_item < ::windowing_win32::copydesk, ::user::copydesk >();
 
    pfactory->add_factory_item < ::windowing::keyboard, ::windowing::keyboard >();
 

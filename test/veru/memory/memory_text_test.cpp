@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 
 TEST(MemoryText, ToHex_TwoUpperCaseDigitsPerByte)
@@ -123,5 +124,56 @@ TEST(MemoryText, GetString_KeepsBytesAfterAnEmbeddedNul)
    std::string strBytes("a\0b", 3);
 
    EXPECT_EQ(text_of(memory_of(strBytes).get_string()), strBytes);
+
+}
+
+
+TEST(MemoryText, AppendUtf16_LittleEndianUnitsAndSeparateNull)
+{
+
+   struct case_t { const char * psz; std::vector < unsigned char > bytes; };
+
+   const case_t cases[] =
+   {
+      { "ab", { 0x61, 0x00, 0x62, 0x00, 0x00, 0x00 } },
+      { "", { 0x00, 0x00 } },
+      // U+00E9 and U+1F600 (a surrogate pair).
+      { "\xC3\xA9\xF0\x9F\x98\x80", { 0xE9, 0x00, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0x00 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ::memory memory;
+
+      memory.append_utf16(c.psz);
+
+      memory.append_utf16_null();
+
+      ASSERT_EQ((size_t) memory.size(), c.bytes.size()) << c.psz;
+
+      EXPECT_EQ(std::memcmp(memory.data(), c.bytes.data(), c.bytes.size()), 0) << c.psz;
+
+   }
+
+}
+
+
+TEST(MemoryText, AppendUtf16_DoubleNullTerminatedList)
+{
+
+   ::memory memory;
+
+   memory.append_utf16("a");
+   memory.append_utf16_null();
+   memory.append_utf16("b");
+   memory.append_utf16_null();
+   memory.append_utf16_null();
+
+   const unsigned char ab[] = { 0x61, 0, 0, 0, 0x62, 0, 0, 0, 0, 0 };
+
+   ASSERT_EQ(memory.size(), (memsize) sizeof(ab));
+
+   EXPECT_EQ(std::memcmp(memory.data(), ab, sizeof(ab)), 0);
 
 }

@@ -2,6 +2,7 @@
 
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
+#include "veru/operating_system/summary.h"
 #include "veru/property/property_set.h"
 #include "veru/task/time.h"
 
@@ -110,6 +111,29 @@ namespace apex_windows_common
          throw ::exception(::error_failed, "register_dll: regsvr32 failed to register the library");
 
       }
+
+   }
+
+
+   ::operating_system::summary * node::operating_system_summary()
+   {
+
+      if (!m_poperatingsystemsummary)
+      {
+
+         auto psummary = ::pointer < ::operating_system::summary >::adopt(new ::operating_system::summary());
+
+         psummary->text(7) = "windows";
+         psummary->text(8) = "windows";
+         psummary->text(9) = "windows";
+         psummary->text(10) = "10";
+         psummary->text(12) = "windows";
+
+         m_poperatingsystemsummary = psummary;
+
+      }
+
+      return m_poperatingsystemsummary;
 
    }
 

@@ -5,6 +5,9 @@
 #include "veru_windows_common/node/node.h"
 
 
+namespace operating_system { class summary; }
+
+
 namespace apex_windows_common
 {
 
@@ -19,8 +22,16 @@ namespace apex_windows_common
    public:
 
 
+      // Made on first request and kept.
+      ::pointer < ::operating_system::summary > m_poperatingsystemsummary;
+
+
       node();
       ~node() override;
+
+
+      // Texts 7, 8, 9 and 12 "windows", text 10 "10"; shared read-only once made.
+      virtual ::operating_system::summary * operating_system_summary();
 
 
       // The user's theme settings are the aura layer's to read: false here.

@@ -7,8 +7,10 @@
 #include "veru/exception/no_memory.h"
 #include "veru/string/string.h"
 #include "veru/text/utf16_to_utf8.h"
+#include "veru/text/utf8_to_utf16.h"
 
 #include <cstring>
+#include <vector>
 
 
 namespace
@@ -633,6 +635,49 @@ bool memory_base::overlaps_storage(const void * p, memsize iSize) const
    auto pb = (const unsigned char *) p;
 
    return pb < m_pbStorage + m_iCapacity && pb + iSize > m_pbStorage;
+
+}
+
+
+void memory_base::append_utf16(const ::scoped_string & scopedstr)
+{
+
+   auto iLength = ::utf8_to_utf16_length(scopedstr.m_begin, scopedstr.length());
+
+   if (iLength <= 0)
+   {
+
+      return;
+
+   }
+
+   ::std::vector < wd16_character > units((size_t) iLength + 1);
+
+   iLength = ::utf8_to_utf16(units.data(), scopedstr.m_begin, scopedstr.length());
+
+   ::std::vector < unsigned char > bytes;
+
+   bytes.reserve((size_t) iLength * 2);
+
+   for (long long i = 0; i < iLength; i++)
+   {
+
+      bytes.push_back((unsigned char) (units[(size_t) i] & 0xFF));
+      bytes.push_back((unsigned char) (units[(size_t) i] >> 8));
+
+   }
+
+   append(bytes.data(), (memsize) bytes.size());
+
+}
+
+
+void memory_base::append_utf16_null()
+{
+
+   const unsigned char abNull[2] = { 0, 0 };
+
+   append(abNull, 2);
 
 }
 

@@ -84,6 +84,10 @@ public:
    void erase(memsize iStart, memsize iCount = -1);
    void append(const void * p, memsize iSize);
    void append(const ::block & block) { append(block.data(), block.size()); }
+   // The UTF-16 form of the UTF-8 text, little-endian, without a terminating null: the pieces
+   // of the null-separated lists that Windows takes.
+   void append_utf16(const ::scoped_string & scopedstr);
+   void append_utf16_null();
    void assign(const void * p, memsize iSize);
    void assign_block(const ::block & block);
    memsize find(const ::block & blockText, memsize iStart = 0) const;

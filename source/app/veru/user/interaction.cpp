@@ -460,6 +460,20 @@ namespace user
 
       }
 
+      // The window's queue is taken whole before its functions run: one that asks for a
+      // redraw again waits for the next frame instead of being lost from this one.
+      if (m_pwindow)
+      {
+
+         for (auto & pitem : m_pwindow->take_redraw_items())
+         {
+
+            callbacks.insert(callbacks.end(), pitem->m_functiona.begin(), pitem->m_functiona.end());
+
+         }
+
+      }
+
       // The requests' procedures run as their repaint begins: a window dragged to a new
       // place is drawn there in this very frame.
       for (auto & callback : callbacks)

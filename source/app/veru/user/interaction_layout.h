@@ -42,6 +42,8 @@ namespace user
 
       int m_iKind = 4;
       long long m_iZ = 0;
+      // The native window that kinds -1 and 3 stack after.
+      void * m_oswindow = nullptr;
 
 
       // The band key of the kind: 2 counts as 3 and 6 as 7.

@@ -5,6 +5,52 @@ namespace windowing
 {
 
 
+   namespace
+   {
+
+
+      void set_period_of_rate(std::mutex & mutex, ::veru::time & time, double dFps)
+      {
+
+         if (!(dFps > 0.0))
+         {
+
+            return;
+
+         }
+
+         const double dPeriod = 1.0 / dFps;
+
+         const auto iSecond = (long long) dPeriod;
+
+         std::lock_guard lock(mutex);
+
+         time.m_iSecond = iSecond;
+
+         time.m_iNanosecond = (long long) ((dPeriod - (double) iSecond) * 1'000'000'000.0);
+
+      }
+
+
+   } // namespace
+
+
+   void graphics_thread::set_frame_rate(double dFps)
+   {
+
+      set_period_of_rate(m_mutex, m_timeFramePeriod, dFps);
+
+   }
+
+
+   void graphics_thread::set_frame_rate_secondary(double dFps)
+   {
+
+      set_period_of_rate(m_mutex, m_timeFramePeriodSecondary, dFps);
+
+   }
+
+
    graphics_thread::graphics_thread(const ::function < void() > & procedureDraw) :
       m_procedureDraw(procedureDraw),
       m_thread([this]() { run(); })

@@ -2,6 +2,7 @@
 
 
 #include "veru/function/function.h"
+#include "veru/task/time.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -24,6 +25,9 @@ namespace windowing
       int m_iRedrawCount = 0;
       bool m_bFinish = false;
       ::function < void() > m_procedureDraw;
+      // One frame's time at the window's first and second frame rates.
+      ::veru::time m_timeFramePeriod;
+      ::veru::time m_timeFramePeriodSecondary;
       std::thread m_thread;
 
 
@@ -32,6 +36,9 @@ namespace windowing
 
 
       void post_redraw();
+      // The period 1 / fps, in whole seconds and nanoseconds; a rate not above zero is ignored.
+      void set_frame_rate(double dFps);
+      void set_frame_rate_secondary(double dFps);
 
 
    protected:

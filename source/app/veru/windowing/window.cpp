@@ -6,13 +6,19 @@
 #include "veru/function/callable_procedure.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/image/image.h"
+#include "veru/message/enum_message.h"
 #include "veru/message/message.h"
+#include "veru/platform/application.h"
 #include "veru/task/task.h"
+#include "veru/trace/trace_statement.h"
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction.h"
+#include "veru/user/redraw.h"
 #include "veru/windowing/graphics_thread.h"
 #include "veru/windowing/icon.h"
 #include "veru/windowing/placement_log.h"
+
+#include <algorithm>
 
 
 namespace windowing
@@ -215,25 +221,328 @@ namespace windowing
    }
 
 
-   void window::add_redraw(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > & procedure, bool)
+   namespace
    {
 
-      auto pinteraction = m_pinteractionHost;
 
-      if (!pinteraction)
+      bool is_whole_window_request(const std::vector < ::rectangle_i32 > & rectanglea)
       {
+
+         // No rectangle, or one with all four coordinates 0: the whole window.
+         return rectanglea.empty() || std::any_of(rectanglea.begin(), rectanglea.end(), [](const ::rectangle_i32 & rectangle)
+         {
+
+            return rectangle.left == 0 && rectangle.top == 0 && rectangle.right == 0 && rectangle.bottom == 0;
+
+         });
+
+      }
+
+
+      bool redraw_item_covers(const ::user::redraw_item * pitem, const std::vector < ::rectangle_i32 > & rectanglea)
+      {
+
+         if (pitem->m_rectanglea.empty())
+         {
+
+            return true;
+
+         }
+
+         return std::all_of(rectanglea.begin(), rectanglea.end(), [pitem](const ::rectangle_i32 & rectangle)
+         {
+
+            return std::any_of(pitem->m_rectanglea.begin(), pitem->m_rectanglea.end(), [&rectangle](const ::rectangle_i32 & rectangleQueued)
+            {
+
+               return rectangle.left >= rectangleQueued.left && rectangle.top >= rectangleQueued.top
+                  && rectangle.right <= rectangleQueued.right && rectangle.bottom <= rectangleQueued.bottom;
+
+            });
+
+         });
+
+      }
+
+
+      void attach_redraw_function(::user::redraw_item * pitem, const ::function < void() > & procedure)
+      {
+
+         if (procedure.is_set())
+         {
+
+            pitem->m_functiona.push_back(procedure);
+
+         }
+
+      }
+
+
+      // The whole window: every queued item's functions move to the first, which loses its
+      // rectangles.
+      void merge_redraw_items(::pointer_array < ::user::redraw_item > & redrawitema)
+      {
+
+         auto pitemFirst = redrawitema[0];
+
+         for (auto i = redrawitema.size() - 1; i >= 1; i--)
+         {
+
+            auto & functiona = redrawitema[i]->m_functiona;
+
+            pitemFirst->m_functiona.insert(pitemFirst->m_functiona.end(), functiona.begin(), functiona.end());
+
+            redrawitema.erase_at(i);
+
+         }
+
+         pitemFirst->m_rectanglea.clear();
+
+      }
+
+
+   } // namespace
+
+
+   void window::queue_redraw_unlocked(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > & procedure)
+   {
+
+      // An empty list asks for the whole window, as it does of the element.
+      const bool bWhole = is_whole_window_request(rectanglea);
+
+      if (m_redrawitema.is_empty() || (!bWhole && std::none_of(m_redrawitema.begin(), m_redrawitema.end(), [&rectanglea](const ::pointer < ::user::redraw_item > & pitem) { return redraw_item_covers(pitem, rectanglea); })))
+      {
+
+         auto pitem = ::pointer < ::user::redraw_item >::adopt(new ::user::redraw_item());
+
+         if (!bWhole)
+         {
+
+            pitem->m_rectanglea = rectanglea;
+
+         }
+
+         attach_redraw_function(pitem, procedure);
+
+         m_redrawitema.add(pitem);
 
          return;
 
       }
 
-      pinteraction->set_need_redraw(rectanglea, procedure);
+      if (bWhole)
+      {
+
+         merge_redraw_items(m_redrawitema);
+
+         attach_redraw_function(m_redrawitema[0], procedure);
+
+         return;
+
+      }
+
+      // A request covered by a queued item, a whole-window one too, waits on that item: its
+      // function is never dropped.
+      for (auto & pitem : m_redrawitema)
+      {
+
+         if (redraw_item_covers(pitem, rectanglea))
+         {
+
+            attach_redraw_function(pitem, procedure);
+
+            return;
+
+         }
+
+      }
+
+   }
+
+
+   void window::add_redraw(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > & procedure, bool)
+   {
+
+      {
+
+         std::lock_guard lock(m_mutexWindow);
+
+         queue_redraw_unlocked(rectanglea, procedure);
+
+      }
+
+      // The element keeps the frame's clip rectangles; the functions wait in this queue.
+      if (auto pinteraction = m_pinteractionHost)
+      {
+
+         pinteraction->set_need_redraw(rectanglea, {});
+
+      }
+
+   }
+
+
+   ::pointer_array < ::user::redraw_item > window::take_redraw_items()
+   {
+
+      std::lock_guard lock(m_mutexWindow);
+
+      ::pointer_array < ::user::redraw_item > redrawitema(std::move(m_redrawitema));
+
+      m_redrawitema.clear();
+
+      return redrawitema;
+
+   }
+
+
+   void window::set_fps(double dFps)
+   {
+
+      set_fps_a(dFps);
+
+      set_fps_b(dFps);
+
+   }
+
+
+   void window::set_fps_a(double dFps)
+   {
+
+      m_dFps = dFps;
+
+      if (m_pgraphicsthread && m_pinteractionHost)
+      {
+
+         m_pgraphicsthread->set_frame_rate(dFps);
+
+      }
+
+   }
+
+
+   void window::set_fps_b(double dFps)
+   {
+
+      m_dFpsSecondary = dFps;
+
+      if (m_pgraphicsthread && m_pinteractionHost)
+      {
+
+         m_pgraphicsthread->set_frame_rate_secondary(dFps);
+
+      }
+
+   }
+
+
+   double window::get_fps()
+   {
+
+      return m_dFps;
+
+   }
+
+
+   double window::get_fps_secondary()
+   {
+
+      return m_dFpsSecondary;
+
+   }
+
+
+   void window::handle_system_command(const char * pszCommand, ::user::activation_token * pactivationtoken)
+   {
+
+      const ::string strCommand(pszCommand ? pszCommand : "");
+
+      auto pinteraction = m_pinteractionHost;
+
+      if (strCommand == "minimize" || strCommand == "maximize")
+      {
+
+         if (pinteraction)
+         {
+
+            pinteraction->display(strCommand == "minimize" ? ::e_display_iconic : ::e_display_zoomed, pactivationtoken);
+
+         }
+
+      }
+      else if (strCommand == "close")
+      {
+
+         if (pinteraction)
+         {
+
+            pinteraction->post_message(::e_message_close, 0, 0);
+
+         }
+
+      }
+      else if (strCommand == "about_box")
+      {
+
+         if (m_pcontext)
+         {
+
+            m_pcontext->show_about_box(pactivationtoken);
+
+         }
+
+      }
+      else if (strCommand.is_empty())
+      {
+
+         trace_information() << "reaching here?!";
+
+      }
+      else
+      {
+
+         trace_information() << "also here";
+
+      }
+
+   }
+
+
+   bool window::is_iconic()
+   {
+
+      auto pinteraction = m_pinteractionHost;
+
+      return pinteraction && pinteraction->m_layout.state(::user::e_layout_design).m_edisplay == ::e_display_iconic;
+
+   }
+
+
+   bool window::is_zoomed()
+   {
+
+      auto pinteraction = m_pinteractionHost;
+
+      return pinteraction && pinteraction->m_layout.state(::user::e_layout_design).m_edisplay == ::e_display_zoomed;
 
    }
 
 
    bool window::has_redraw()
    {
+
+      {
+
+         std::lock_guard lock(m_mutexWindow);
+
+         if (m_redrawitema.has_element())
+         {
+
+            return true;
+
+         }
+
+      }
 
       auto pinteraction = m_pinteractionHost;
 
@@ -272,7 +581,7 @@ namespace windowing
 
       std::lock_guard lock(m_mutexWindow);
 
-      if (::is_set(poutputpurpose) && !m_outputpurposea.contains(poutputpurpose))
+      if (::is_set(poutputpurpose) && poutputpurpose->m_iPurpose != 0 && !m_outputpurposea.contains(poutputpurpose))
       {
 
          m_outputpurposea.add(poutputpurpose);

@@ -16,7 +16,7 @@ class task;
 namespace draw2d { class graphics; }
 namespace graphics { class output_purpose; }
 namespace image { class image; }
-namespace user { class interaction; class graphics_thread; }
+namespace user { class interaction; class graphics_thread; class redraw_item; }
 
 
 namespace windowing
@@ -87,6 +87,13 @@ namespace windowing
       ::pointer < ::user::interaction > m_puserinteractionLButtonDown;
       // Stored from construction; the elements read it through get_host_window_value.
       long long m_iHostWindowValue = 0;
+      // Empty: the window's frames are not published to other programs.
+      ::string m_strBitmapSource;
+      // The queued redraw requests, under the window's mutex; an item without rectangles
+      // covers the whole window.
+      ::pointer_array < ::user::redraw_item > m_redrawitema;
+      double m_dFps = 60.0;
+      double m_dFpsSecondary = 60.0;
 
 
       window();
@@ -156,10 +163,28 @@ namespace windowing
       // Host rectangles to redraw (none: the whole window) with what to call once drawn; they
       // join the frame list of the host that the window draws.
       virtual void add_redraw(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > & procedure, bool bFlag);
+      // The queue, emptied under the window's mutex: its completion functions run after the
+      // lock is left, so that one that asks for a redraw again queues it for the next frame.
+      virtual ::pointer_array < ::user::redraw_item > take_redraw_items();
+      // The merge rules of the queue; the caller holds the window's mutex.
+      virtual void queue_redraw_unlocked(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > & procedure);
       virtual bool has_redraw();
+      // Both frame rates; the graphics thread, when there is one, takes each as its period.
+      virtual void set_fps(double dFps);
+      virtual void set_fps_a(double dFps);
+      virtual void set_fps_b(double dFps);
+      virtual double get_fps();
+      virtual double get_fps_secondary();
+      // The caption commands: "minimize", "maximize", "close" (posted to the element) and
+      // "about_box"; others are only traced.
+      void handle_system_command(const char * pszCommand, ::user::activation_token * pactivationtoken) override;
+      // The element's design display; false without an element.
+      virtual bool is_iconic();
+      virtual bool is_zoomed();
       // Hears of each child element drawn.
       virtual void on_after_draw(::user::interaction * pinteraction);
       virtual ::windowing::placement_log * placement_log();
+      // A purpose without flags is not listed.
       virtual void add_output_purpose(::graphics::output_purpose * poutputpurpose);
       virtual void remove_output_purpose(::graphics::output_purpose * poutputpurpose);
       virtual ::graphics::output_purpose * get_output_purpose(::particle * pparticleClient);

@@ -1,13 +1,20 @@
 #include "windowing_win32/windowing/windowing.h"
 
+#include "veru/string_array/string_array.h"
+#include "veru/task/time.h"
 #include "veru/user/key.h"
 #include "veru/windowing/cursor.h"
 #include "veru/windowing/keyboard.h"
 #include "veru/windowing/window.h"
+#include "veru_windowing_win32/windowing/get_window_text_timeout.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
 #include "veru_windowing_win32/windowing/windows_windowing.h"
 
 #include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
 
 
 namespace windowing_win32
@@ -38,6 +45,82 @@ namespace windowing_win32
 
       constexpr long long FIRST_DIGIT_KEY = 2;
       constexpr long long FIRST_LETTER_KEY = 12;
+      constexpr long long FIRST_FUNCTION_KEY = 77;
+
+
+      bool title_contains(const ::string & strTitle, const ::string & strText)
+      {
+
+         if (strTitle.is_empty() || strText.is_empty())
+         {
+
+            return false;
+
+         }
+
+         auto fold = [](char ch) { return ch >= 'A' && ch <= 'Z' ? (char) (ch - 'A' + 'a') : ch; };
+
+         const std::string_view svTitle(strTitle.c_str());
+
+         const std::string_view svText(strText.c_str());
+
+         return std::search(svTitle.begin(), svTitle.end(), svText.begin(), svText.end(), [&fold](char chA, char chB) { return fold(chA) == fold(chB); }) != svTitle.end();
+
+      }
+
+
+      // The first top-level window whose title the test accepts ends the walk.
+      struct title_search
+      {
+
+         bool m_bVisibleOnly;
+         unsigned int m_uTimeoutMilliseconds;
+         std::function < bool(const ::string &) > m_functionAccept;
+         bool m_bFound = false;
+
+      };
+
+
+      BOOL CALLBACK title_search_window(HWND hwnd, LPARAM lparam)
+      {
+
+         auto psearch = (title_search *) lparam;
+
+         if (psearch->m_bVisibleOnly && !::IsWindowVisible(hwnd))
+         {
+
+            return TRUE;
+
+         }
+
+         ::veru::time timeTimeout;
+
+         timeTimeout.m_iNanosecond = (long long) psearch->m_uTimeoutMilliseconds * 1'000'000;
+
+         if (psearch->m_functionAccept(::get_window_text_timeout(hwnd, timeTimeout)))
+         {
+
+            psearch->m_bFound = true;
+
+            return FALSE;
+
+         }
+
+         return TRUE;
+
+      }
+
+
+      bool search_titles(bool bVisibleOnly, unsigned int uTimeoutMilliseconds, const std::function < bool(const ::string &) > & functionAccept)
+      {
+
+         title_search search{ bVisibleOnly, uTimeoutMilliseconds, functionAccept };
+
+         ::EnumWindows(&title_search_window, (LPARAM) &search);
+
+         return search.m_bFound;
+
+      }
 
 
    } // namespace
@@ -168,6 +251,13 @@ namespace windowing_win32
 
       }
 
+      for (int i = 0; i < 12; i++)
+      {
+
+         pkeyboard->set_virtual_key(VK_F1 + i, (::user::enum_key) (FIRST_FUNCTION_KEY + i));
+
+      }
+
       for (int i = 0; i < 26; i++)
       {
 
@@ -214,6 +304,113 @@ namespace windowing_win32
    {
 
       return ::GetSystemMetrics(SM_CYCAPTION);
+
+   }
+
+
+   void * windowing::handle_from_zorder(const ::user::zorder & zorder)
+   {
+
+      switch (zorder.m_iKind)
+      {
+      case 1: return HWND_BOTTOM;
+      case 7: return HWND_TOPMOST;
+      case 5: return HWND_NOTOPMOST;
+      case -1: return zorder.m_oswindow;
+      case 3: return ::IsWindow((HWND) zorder.m_oswindow) ? zorder.m_oswindow : HWND_TOP;
+      default: return HWND_TOP;
+      }
+
+   }
+
+
+   ::user::zorder windowing::zorder_from_handle(void * hwndInsertAfter)
+   {
+
+      ::user::zorder zorder;
+
+      if (hwndInsertAfter == HWND_BOTTOM)
+      {
+
+         zorder.m_iKind = 1;
+
+      }
+      else if (hwndInsertAfter == HWND_TOPMOST)
+      {
+
+         zorder.m_iKind = 7;
+
+      }
+      else if (hwndInsertAfter == HWND_NOTOPMOST)
+      {
+
+         zorder.m_iKind = 5;
+
+      }
+      else if (hwndInsertAfter != HWND_TOP && ::IsWindow((HWND) hwndInsertAfter))
+      {
+
+         zorder.m_iKind = -1;
+
+         zorder.m_oswindow = hwndInsertAfter;
+
+      }
+
+      return zorder;
+
+   }
+
+
+   bool windowing::has_window_with_title(const ::string & strTitle)
+   {
+
+      return search_titles(false, 200, ([strTitle](const ::string & str) { return title_contains(str, strTitle); }));
+
+   }
+
+
+   bool windowing::has_visible_window_with_title(const ::string & strTitle)
+   {
+
+      return search_titles(true, 50, ([strTitle](const ::string & str) { return title_contains(str, strTitle); }));
+
+   }
+
+
+   bool windowing::has_visible_window_with_all_titles(const ::string_array & straTitle)
+   {
+
+      return search_titles(true, 50, ([&straTitle](const ::string & str)
+      {
+
+         for (auto & strTitle : straTitle)
+         {
+
+            if (!title_contains(str, strTitle))
+            {
+
+               return false;
+
+            }
+
+         }
+
+         return true;
+
+      }));
+
+   }
+
+
+   void windowing::register_taskbar_created_message()
+   {
+
+      if (m_uTaskbarCreatedMessage == 0xFFFFFFFF)
+      {
+
+         m_uTaskbarCreatedMessage = ::RegisterWindowMessageW(L"TaskbarCreated");
+
+      }
 
    }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 
+#include "veru/string_array/string_array_fwd.h"
+#include "veru/user/interaction_layout.h"
 #include "veru/windowing/windowing_service.h"
 
 
@@ -21,6 +23,22 @@ namespace windowing_win32
 
 
       void initialize_windowing() override;
+
+      // The insert-after handle of SetWindowPos for a stacking request, and back; not
+      // top-most is HWND_NOTOPMOST, so that a window can leave the top-most band.
+      virtual void * handle_from_zorder(const ::user::zorder & zorder);
+      virtual ::user::zorder zorder_from_handle(void * hwndInsertAfter);
+
+      // Top-level windows by title: a text matches as a substring, ASCII letters in either
+      // case, every other byte exactly; an empty text or title never matches.
+      virtual bool has_window_with_title(const ::string & strTitle);
+      virtual bool has_visible_window_with_title(const ::string & strTitle);
+      // An empty list is met by the first visible window.
+      virtual bool has_visible_window_with_all_titles(const ::string_array & straTitle);
+      // "TaskbarCreated", registered once.
+      virtual void register_taskbar_created_message();
+
+      unsigned int m_uTaskbarCreatedMessage = 0xFFFFFFFF;
 
       ::windowing::window * window(void * oswindow) override;
       bool is_window(void * oswindow) override;

@@ -1,0 +1,102 @@
+#include "veru/factory/factory.h"
+#include "veru/graphics/graphics.h"
+#include "veru/windowing/keyboard.h"
+#include "windowing_win32/graphics/buffer.h"
+#include "windowing_win32/user/copydesk.h"
+#include "windowing_win32/windowing/cursor.h"
+#include "windowing_win32/windowing/window.h"
+#include "windowing_win32/windowing/windowing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+void windowing_win32_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   struct registration_row { ::atom m_atom; const char * m_pszImplementation; };
+
+
+   std::vector < registration_row > windowing_win32_rows()
+   {
+
+      return
+      {
+         { ::factory::key_of < ::windowing::windowing >(), "windowing_win32::windowing" },
+         { ::factory::key_of < ::windowing::window >(), "windowing_win32::window" },
+         { ::factory::key_of < ::graphics::graphics >(), "windowing_win32::buffer" },
+         { ::factory::key_of < ::windowing::cursor >(), "windowing_win32::cursor" },
+         { ::factory::key_of < ::user::copydesk >(), "windowing_win32::copydesk" },
+         { ::factory::key_of < ::windowing::keyboard >(), "windowing::keyboard" },
+      };
+
+   }
+
+
+} // namespace
+
+
+TEST(WindowingWin32Factory, EveryRowMakesItsWin32ClassAndTheBufferIsTheWin32One)
+{
+
+   auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+   ::windowing_win32_factory(pfactory);
+
+   EXPECT_EQ(pfactory->get_count(), (long long) windowing_win32_rows().size());
+
+   for (const auto & row : windowing_win32_rows())
+   {
+
+      auto pitem = pfactory->get_item(row.m_atom);
+
+      ASSERT_TRUE(pitem) << row.m_pszImplementation;
+
+      EXPECT_STREQ(pitem->implementation_type_name().c_str(), row.m_pszImplementation);
+
+   }
+
+   auto pgraphics = pfactory->create < ::graphics::graphics >(nullptr);
+
+   EXPECT_NE(dynamic_cast < ::windowing_win32::buffer * >(pgraphics.get()), nullptr);
+
+}
+
+
+TEST(WindowingWin32Factory, SecondRegistrationReplacesEveryItem)
+{
+
+   auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+   ::windowing_win32_factory(pfactory);
+
+   std::vector < ::pointer < ::factory::factory_item_interface > > itemaFirst;
+
+   for (const auto & row : windowing_win32_rows())
+   {
+
+      itemaFirst.push_back(pfactory->get_item(row.m_atom));
+
+   }
+
+   ::windowing_win32_factory(pfactory);
+
+   EXPECT_EQ(pfactory->get_count(), (long long) itemaFirst.size());
+
+   auto rows = windowing_win32_rows();
+
+   for (size_t i = 0; i < rows.size(); i++)
+   {
+
+      EXPECT_NE(pfactory->get_item(rows[i].m_atom).get(), itemaFirst[i].get()) << rows[i].m_pszImplementation;
+      EXPECT_EQ(itemaFirst[i]->m_countReference, 1) << "the factory let go of the first item of " << rows[i].m_pszImplementation;
+
+   }
+
+}
