@@ -65,6 +65,13 @@ namespace apex_test
          ::apex::system::on_machine_event(data);
       }
 
+      std::vector < long long > m_iaNodeLayerCall;
+
+      void on_node_layer_call(long long iA, long long iB, long long iC) override
+      {
+         m_iaNodeLayerCall.insert(m_iaNodeLayerCall.end(), { iA, iB, iC });
+      }
+
    };
 
 

@@ -88,6 +88,8 @@ namespace apex
       ::pair_map < ::atom, ::string > m_mapTextCache;
       ::critical_section * m_pcriticalsectionTextCache = nullptr;
       bool m_bMessageRoutingInstalled = false;
+      // Whether the context may load the raw folder protocols ("dropbox:/…").
+      bool m_bRawFolderProtocols = true;
 
 
       application();
@@ -238,9 +240,40 @@ namespace apex
       virtual bool size_text(::string & str, const ::file::path & path, bool & bPending);
 
 
+      // Settings in files of the configuration folder: "<config>/<name>/<key>", the key one file
+      // name (anything else throws error_bad_argument); the default when the file is missing.
+      virtual ::file::path application_config_folder();
+      virtual void set_application_setting(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue);
+      virtual ::string get_application_setting(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrDefault);
+      // Equal real paths, with case; an empty path equals only an empty one.
+      virtual bool is_same_path(const ::file::path & pathA, const ::file::path & pathB);
+      // Blank paths give the empty text; this layer reads no document: status -2, "xml".
+      virtual ::string & load_xml_text(::string & strText, const ::scoped_string & scopedstrPath);
+      // Returns once no other thread holds the application's lock.
+      virtual void wait_for_application_lock();
+      // The "experience" property, "core" when it is empty.
+      virtual ::string experience_name();
+      // This layer has no user interface: status -2, "interaction".
+      virtual void interaction_required();
+
+      // "YYYY-MM-DD HH:MM:SS text" lines appended to "<module file>_log_error.txt" in the
+      // application's data folder; the first show of the process opens it.
+      virtual void log_error(const ::scoped_string & scopedstrText, bool bShow);
+      virtual void show_error_log();
+      virtual ::file::path error_log_path();
+      // The name's last part up to its first ".".
+      virtual ::string application_name_title();
+      // "static_" and the id with "-" and "/" as "_", ".exe", in the program's folder.
+      virtual ::file::path application_executable_path();
+      virtual ::string application_executable_extension();
+      virtual ::string application_executable_name();
+      virtual ::string application_id();
+
+
    protected:
 
 
+      ::file::path application_setting_path(const ::scoped_string & scopedstrKey);
       void fill_about_box(::innate_ui::dialog * pdialog);
       void start_service_verb();
 

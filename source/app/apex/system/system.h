@@ -196,6 +196,9 @@ namespace apex
       // Traced; no layer allocates what it names.
       virtual void on_allocation_error(const ::scoped_string & scopedstrTypeName);
 
+      // The node layer's calls that reach the system; nothing in this program's system.
+      virtual void on_node_layer_call(long long iA, long long iB, long long iC);
+
       // Not at this layer: both throw exception "filehandler".
       virtual void filehandler(const ::scoped_string & scopedstr);
       virtual void filehandler(const ::file::path & path, const ::scoped_string & scopedstr);

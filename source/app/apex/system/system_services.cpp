@@ -143,6 +143,12 @@ namespace apex
    }
 
 
+   void system::on_node_layer_call(long long, long long, long long)
+   {
+
+   }
+
+
    void system::filehandler(const ::scoped_string &)
    {
 
