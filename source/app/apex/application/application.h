@@ -270,6 +270,36 @@ namespace apex
       virtual ::string application_id();
 
 
+      // The node's version text of the running program.
+      virtual ::string & module_version_text(::string & strVersion);
+      // The directory service's resource path of "<name>.wav"; the file need not exist.
+      virtual ::file::path & sound_path(::file::path & path, const ::scoped_string & scopedstrSound);
+      // "playlist/default".
+      virtual ::string & default_playlist(::string & strPlaylist);
+      // The contents of the file the payload names (an existing path or a URL), else its text.
+      // For text from outside use payload_text_or_path_contents: it reads a file only for a
+      // payload that holds a path object, and never takes a text for a file name.
+      virtual ::string & payload_text_or_file_contents(::string & strText, const ::payload & payload);
+      virtual ::string & payload_text_or_path_contents(::string & strText, const ::payload & payload);
+
+
+      // Matter folders from the installer service: "<root>/_matter/<relative>/<locale>/<style>.zip",
+      // expanded into the local matter folder without the ".zip". An update is refused, nothing
+      // fetched or written, unless the matter can be verified against the configured key.
+      static constexpr const char * MATTER_SESSION_FOLDER = "session";
+      virtual ::string matter_archive_name(const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrStyle);
+      virtual ::file::path matter_local_folder(const ::scoped_string & scopedstrArchiveName);
+      virtual ::string matter_service_address(const ::scoped_string & scopedstrArchiveName);
+      // The node's choice of the "basis" service; the Windows node picks "stage".
+      virtual bool matter_service_is_basis();
+      virtual bool update_appmatter(const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrStyle);
+      // Every locale and schema pair of the properties; ("std", "std") not for app/main or app/session.
+      virtual void update_appmatter_all_locales(const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative);
+      // Below 0 clears the busy count, above 0 adds one, 0 takes one back; the node shows the state.
+      virtual void set_busy(int iChange);
+      int m_iBusy = 0;
+
+
    protected:
 
 
