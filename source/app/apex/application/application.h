@@ -300,9 +300,20 @@ namespace apex
       int m_iBusy = 0;
 
 
+      // Start-up with a data store: a changed operating-system locale replaces the stored choice;
+      // then the "locale" property (or "lang"), else the stored "locale", is applied; the same
+      // for the schema. Nothing happens without a data store.
+      virtual void choose_stored_locale_and_schema();
+      // The system's matter service for ("_std", "_std") and each further pair of the "locale"
+      // and "schema" properties; an empty release time is "0000-00-00 00:00:00".
+      virtual bool update_matter(const ::scoped_string & scopedstrAppId, const ::scoped_string & scopedstrReleaseTime);
+
+
    protected:
 
 
+      void choose_stored_value(const char * pszSystemKey, const char * pszKey, const char * pszLanguageProperty, const ::string & strCurrent, bool (::platform::application::* pfunctionApply)(const ::scoped_string &, long long));
+      void store_and_apply(const char * pszSystemKey, const char * pszKey, const ::string & strValue, bool (::platform::application::* pfunctionApply)(const ::scoped_string &, long long));
       ::file::path application_setting_path(const ::scoped_string & scopedstrKey);
       void fill_about_box(::innate_ui::dialog * pdialog);
       void start_service_verb();

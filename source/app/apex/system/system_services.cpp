@@ -143,6 +143,12 @@ namespace apex
    }
 
 
+   void system::update_application_matter(const ::scoped_string &, const ::scoped_string &, const ::scoped_string &, const ::scoped_string &)
+   {
+
+   }
+
+
    void system::on_node_layer_call(long long, long long, long long)
    {
 
