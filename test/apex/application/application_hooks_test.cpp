@@ -4,12 +4,15 @@
 #include "veru/file/file_context.h"
 #include "veru/file/file_system.h"
 #include "veru/memory/block.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/property/property.h"
 #include "veru/task/time.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -336,5 +339,39 @@ TEST_F(ApplicationHooks, FileNames_TitleExecutableNameAndPath)
    EXPECT_STREQ(m_papplication->application_executable_extension().c_str(), ".exe");
    EXPECT_STREQ(m_papplication->application_id().c_str(), "a-b/c");
    EXPECT_EQ(text_of(m_papplication->application_executable_path()), text_of(m_papplication->module_folder() / "static_a_b_c.exe"));
+
+}
+
+
+TEST_F(ApplicationHooks, WaitForApplicationLock_ReturnsOnlyOnceTheHolderReleasedIt)
+{
+
+   std::atomic < bool > bHeld{ false };
+   std::atomic < bool > bReleased{ false };
+   std::atomic < bool > bWaitStarted{ false };
+
+   std::thread threadHolder([&]()
+   {
+      ::critical_section_lock lock(&m_papplication->m_pcriticalsectionCreator);
+      bHeld = true;
+      while (!bWaitStarted)
+      {
+         std::this_thread::yield();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      bReleased = true;
+   });
+
+   while (!bHeld)
+   {
+      std::this_thread::yield();
+   }
+
+   bWaitStarted = true;
+   m_papplication->wait_for_application_lock();
+
+   EXPECT_TRUE(bReleased);
+
+   threadHolder.join();
 
 }
