@@ -37,6 +37,19 @@ namespace apex_test
    };
 
 
+   // The test's configuration folder and its roaming folder.
+   class roaming_directory_system :
+      public config_directory_system
+   {
+   public:
+
+      ::file::path m_pathRoaming;
+
+      ::file::path roaming_app_data() override { return m_pathRoaming; }
+
+   };
+
+
    // The apex system and application of apex_system_fixture with the system's file services;
    // the configuration folder, for the system and the application alike, is a fresh folder.
    class apex_layer_fixture :

@@ -19,17 +19,7 @@ namespace
 {
 
 
-   // The test's configuration folder, and its roaming folder for the last-run record.
-   class roaming_directory_system :
-      public ::apex_test::config_directory_system
-   {
-   public:
-
-      ::file::path m_pathRoaming;
-
-      ::file::path roaming_app_data() override { return m_pathRoaming; }
-
-   };
+   using ::apex_test::roaming_directory_system;
 
 
    // An apex node that keeps what it is asked to register.

@@ -4,6 +4,7 @@
 #include "apex/node/audio_state.h"
 #include "apex/node/node.h"
 #include "veru/exception/exception.h"
+#include "veru/exception/interface_only.h"
 #include "veru/factory/factory.h"
 #include "veru/file/file_context.h"
 #include "veru/file/link.h"
@@ -342,6 +343,30 @@ TEST_F(ApexNode, WindowsNodeOperationsKeepTheirNeutralDefaults)
    EXPECT_TRUE(node.settings_extra_html().is_empty());
    EXPECT_TRUE(node.start_menu_shortcut_path(m_papplication).is_empty());
    EXPECT_FALSE(node.read_shell_link(::file::path(), ::file::e_link_all));
+
+   for (int etype : { (int) ::file::e_path_file, (int) ::file::e_path_url })
+   {
+      auto path = node.empty_path(etype);
+      EXPECT_TRUE(path.is_empty());
+      EXPECT_EQ(path.m_etype, etype);
+   }
+
+   ::string strPathToExe("kept");
+   ::string strInstallDirectory;
+   EXPECT_THROW(node.get_firefox_installation(strPathToExe, strInstallDirectory), ::interface_only);
+   EXPECT_STREQ(strPathToExe.c_str(), "kept");
+
+}
+
+
+TEST_F(ApexNode, ForwardSystemLayerCall_ReachesTheSystemWithItsArguments)
+{
+
+   ASSERT_EQ(::platform::current_system(), m_psystem.m_p);
+
+   m_papexnode->forward_system_layer_call(7, -1, 1LL << 40);
+
+   EXPECT_EQ(m_psystem->m_iaNodeLayerCall, (std::vector < long long >{ 7, -1, 1LL << 40 }));
 
 }
 

@@ -65,6 +65,20 @@ namespace apex_test
          ::apex::system::on_machine_event(data);
       }
 
+      std::vector < long long > m_iaNodeLayerCall;
+      std::vector < std::string > m_straMatterUpdate;
+
+      void update_application_matter(const ::scoped_string & scopedstrAppId, const ::scoped_string & scopedstrReleaseTime, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrSchema) override
+      {
+         auto text = [](const ::scoped_string & scopedstr) { return std::string(scopedstr.begin(), (size_t) scopedstr.size()); };
+         m_straMatterUpdate.push_back(text(scopedstrAppId) + "|" + text(scopedstrReleaseTime) + "|" + text(scopedstrLocale) + "|" + text(scopedstrSchema));
+      }
+
+      void on_node_layer_call(long long iA, long long iB, long long iC) override
+      {
+         m_iaNodeLayerCall.insert(m_iaNodeLayerCall.end(), { iA, iB, iC });
+      }
+
    };
 
 

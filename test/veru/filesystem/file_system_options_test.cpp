@@ -13,8 +13,8 @@ TEST(FileSystemOptions, SixthAndSeventhFlagsAreFalseAndTheOthersTrue)
 
    const bool baFlag[] =
    {
-      options.m_bOption1, options.m_bOption2, options.m_bOption3, options.m_bOption4, options.m_bOption5, options.m_bOption6,
-      options.m_bOption7, options.m_bOption8, options.m_bOption9, options.m_bOption10, options.m_bOption11,
+      options.m_bFileSystemRoots, options.m_bImage, options.m_bDocument, options.m_bMusic, options.m_bDownload, options.m_bOption6,
+      options.m_bSpecialFolder, options.m_bOneDrive, options.m_bDropbox, options.m_bVideo, options.m_bDesktop,
    };
 
    for (int i = 0; i < 11; i++)
@@ -25,7 +25,7 @@ TEST(FileSystemOptions, SixthAndSeventhFlagsAreFalseAndTheOthersTrue)
    }
 
    EXPECT_TRUE(options.m_strOptionA.is_empty());
-   EXPECT_TRUE(options.m_strOptionB.is_empty());
+   EXPECT_TRUE(options.m_strSpecialFolderTitle.is_empty());
    EXPECT_TRUE(options.m_straOptionA.is_empty());
    EXPECT_TRUE(options.m_straOptionB.is_empty());
 
@@ -67,7 +67,7 @@ TEST(FileSystemOptions, EveryApplicationMakesItsOwnRecordAndKeepsIt)
 
    EXPECT_FALSE(papplication->m_pfilesystemoptions->m_bOption6);
 
-   EXPECT_TRUE(papplication->m_pfilesystemoptions->m_bOption1);
+   EXPECT_TRUE(papplication->m_pfilesystemoptions->m_bFileSystemRoots);
 
    auto papplicationOther = ::pointer < ::platform::application >::adopt(new ::platform::application());
 

@@ -54,31 +54,6 @@ namespace apex
       }
 
 
-      // The text after the last separator, up to its first ".".
-      ::string file_title(const ::string & strPath)
-      {
-
-         auto psz = strPath.c_str();
-
-         for (auto pszSeparator = psz; *pszSeparator; pszSeparator++)
-         {
-
-            if (*pszSeparator == '/' || *pszSeparator == '\\')
-            {
-
-               psz = pszSeparator + 1;
-
-            }
-
-         }
-
-         auto pszDot = ::strchr(psz, '.');
-
-         return pszDot ? ::string(psz, pszDot - psz) : ::string(psz);
-
-      }
-
-
       // The clock's failure is its own exception ("timespec_get failed!!").
       void seed_random_numbers()
       {
@@ -232,7 +207,15 @@ namespace apex
 
       }
 
-      return file_title(get_file_context()->module_path());
+      return ::apex::context::file_title(get_file_context()->module_path());
+
+   }
+
+
+   ::string application::application_name_title()
+   {
+
+      return ::apex::context::file_title(m_strAppName);
 
    }
 

@@ -88,6 +88,8 @@ namespace apex
       ::pair_map < ::atom, ::string > m_mapTextCache;
       ::critical_section * m_pcriticalsectionTextCache = nullptr;
       bool m_bMessageRoutingInstalled = false;
+      // Whether the context may load the raw folder protocols ("dropbox:/…").
+      bool m_bRawFolderProtocols = true;
 
 
       application();
@@ -238,9 +240,81 @@ namespace apex
       virtual bool size_text(::string & str, const ::file::path & path, bool & bPending);
 
 
+      // Settings in files of the configuration folder: "<config>/<name>/<key>", the key one file
+      // name (anything else throws error_bad_argument); the default when the file is missing.
+      virtual ::file::path application_config_folder();
+      virtual void set_application_setting(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue);
+      virtual ::string get_application_setting(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrDefault);
+      // Equal real paths, with case; an empty path equals only an empty one.
+      virtual bool is_same_path(const ::file::path & pathA, const ::file::path & pathB);
+      // Blank paths give the empty text; this layer reads no document: status -2, "xml".
+      virtual ::string & load_xml_text(::string & strText, const ::scoped_string & scopedstrPath);
+      // Returns once no other thread holds the application's lock.
+      virtual void wait_for_application_lock();
+      // The "experience" property, "core" when it is empty.
+      virtual ::string experience_name();
+      // This layer has no user interface: status -2, "interaction".
+      virtual void interaction_required();
+
+      // "YYYY-MM-DD HH:MM:SS text" lines appended to "<module file>_log_error.txt" in the
+      // application's data folder; the first show of the process opens it.
+      virtual void log_error(const ::scoped_string & scopedstrText, bool bShow);
+      virtual void show_error_log();
+      virtual ::file::path error_log_path();
+      // The name's last part up to its first ".".
+      virtual ::string application_name_title();
+      // "static_" and the id with "-" and "/" as "_", ".exe", in the program's folder.
+      virtual ::file::path application_executable_path();
+      virtual ::string application_executable_extension();
+      virtual ::string application_executable_name();
+      virtual ::string application_id();
+
+
+      // The node's version text of the running program.
+      virtual ::string & module_version_text(::string & strVersion);
+      // The directory service's resource path of "<name>.wav"; the file need not exist.
+      virtual ::file::path & sound_path(::file::path & path, const ::scoped_string & scopedstrSound);
+      // "playlist/default".
+      virtual ::string & default_playlist(::string & strPlaylist);
+      // The contents of the file the payload names (an existing path or a URL), else its text.
+      // For text from outside use payload_text_or_path_contents: it reads a file only for a
+      // payload that holds a path object, and never takes a text for a file name.
+      virtual ::string & payload_text_or_file_contents(::string & strText, const ::payload & payload);
+      virtual ::string & payload_text_or_path_contents(::string & strText, const ::payload & payload);
+
+
+      // Matter folders from the installer service: "<root>/_matter/<relative>/<locale>/<style>.zip",
+      // expanded into the local matter folder without the ".zip". An update is refused, nothing
+      // fetched or written, unless the matter can be verified against the configured key.
+      static constexpr const char * MATTER_SESSION_FOLDER = "session";
+      virtual ::string matter_archive_name(const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrStyle);
+      virtual ::file::path matter_local_folder(const ::scoped_string & scopedstrArchiveName);
+      virtual ::string matter_service_address(const ::scoped_string & scopedstrArchiveName);
+      // The node's choice of the "basis" service; the Windows node picks "stage".
+      virtual bool matter_service_is_basis();
+      virtual bool update_appmatter(const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrStyle);
+      // Every locale and schema pair of the properties; ("std", "std") not for app/main or app/session.
+      virtual void update_appmatter_all_locales(const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative);
+      // Below 0 clears the busy count, above 0 adds one, 0 takes one back; the node shows the state.
+      virtual void set_busy(int iChange);
+      int m_iBusy = 0;
+
+
+      // Start-up with a data store: a changed operating-system locale replaces the stored choice;
+      // then the "locale" property (or "lang"), else the stored "locale", is applied; the same
+      // for the schema. Nothing happens without a data store.
+      virtual void choose_stored_locale_and_schema();
+      // The system's matter service for ("_std", "_std") and each further pair of the "locale"
+      // and "schema" properties; an empty release time is "0000-00-00 00:00:00".
+      virtual bool update_matter(const ::scoped_string & scopedstrAppId, const ::scoped_string & scopedstrReleaseTime);
+
+
    protected:
 
 
+      void choose_stored_value(const char * pszSystemKey, const char * pszKey, const char * pszLanguageProperty, const ::string & strCurrent, bool (::platform::application::* pfunctionApply)(const ::scoped_string &, long long));
+      void store_and_apply(const char * pszSystemKey, const char * pszKey, const ::string & strValue, bool (::platform::application::* pfunctionApply)(const ::scoped_string &, long long));
+      ::file::path application_setting_path(const ::scoped_string & scopedstrKey);
       void fill_about_box(::innate_ui::dialog * pdialog);
       void start_service_verb();
 

@@ -149,11 +149,7 @@ namespace apex
    void context::set_config(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrText)
    {
 
-      ::string strText(UTF8_BYTE_ORDER_MARK);
-
-      strText += scopedstrText;
-
-      get_file_context()->put_text(::payload(config_path(scopedstrName)), strText);
+      write_config_file(config_path(scopedstrName), scopedstrText);
 
    }
 
@@ -161,7 +157,25 @@ namespace apex
    ::string context::get_config(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrDefault)
    {
 
-      auto path = config_path(scopedstrName);
+      return read_config_file(config_path(scopedstrName), scopedstrDefault);
+
+   }
+
+
+   void context::write_config_file(const ::file::path & path, const ::scoped_string & scopedstrText)
+   {
+
+      ::string strText(UTF8_BYTE_ORDER_MARK);
+
+      strText += scopedstrText;
+
+      get_file_context()->put_text(::payload(path), strText);
+
+   }
+
+
+   ::string context::read_config_file(const ::file::path & path, const ::scoped_string & scopedstrDefault)
+   {
 
       auto pfilecontext = get_file_context();
 

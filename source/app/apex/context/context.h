@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/collection/pair_map.h"
 #include "veru/file/listing_enumerator.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/context.h"
@@ -10,6 +11,8 @@
 class request;
 namespace platform { class http; }
 namespace file { class file; }
+namespace fs { class raw_folder_protocol; }
+class component;
 
 
 namespace apex
@@ -60,6 +63,9 @@ namespace apex
       virtual void set_config(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrText);
       // The text without its byte-order mark; the default when the file is missing.
       virtual ::string get_config(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrDefault);
+      // The same at a path already checked by the caller.
+      void write_config_file(const ::file::path & path, const ::scoped_string & scopedstrText);
+      ::string read_config_file(const ::file::path & path, const ::scoped_string & scopedstrDefault);
 
       // Open the file for reading or writing and let it go at once.
       virtual void touch_reader(::particle * pparticle, const ::file::path & path);
@@ -73,6 +79,34 @@ namespace apex
 
       // The directory context lists.
       bool enumerate(::file::listing & listing) override;
+
+      // Virtual folders. The prefix, ignoring ASCII case, is taken off the front; a path that is
+      // itself the front of the prefix, at most three characters short of it ("music", "music:"),
+      // is taken whole and leaves an empty path.
+      // The text after the last "/" or backslash, up to its first ".".
+      static ::string file_title(const ::scoped_string & scopedstrPath);
+      static bool begins_eat_protocol(::string & strPath, const ::scoped_string & scopedstrPrefix);
+      // "music:/…" and the other well-known schemes become the folder joined with the rest;
+      // false, the path unchanged, for any other text.
+      virtual bool defer_resolve_virtual_folder(::file::path & path);
+      // A path in a well-known folder becomes its scheme ("image://…"); others come back as they are.
+      virtual ::file::path virtual_folder_path(const ::file::path & path);
+      // "Music", "Download", …, "File System" for "/", else the file title.
+      virtual ::string folder_title(const ::file::path & path);
+      // The OneDrive folder and whether the node has one; neither at this layer.
+      virtual bool is_onedrive_available();
+      virtual ::file::path onedrive_folder();
+
+      // The raw folder protocols by name, loaded once while the application allows them.
+      ::pair_map < ::string, ::pointer < ::fs::raw_folder_protocol > > m_mapRawFolderProtocol;
+      bool m_bRawFolderProtocolsPending = true;
+      virtual void defer_load_raw_folder_protocols();
+      // "<name>:/rest" and "<name>-app:/rest" (below "application/<app id>") by the newest
+      // available protocol of that name.
+      virtual bool resolve_raw_folder_protocol(::file::path & path);
+      virtual bool is_raw_folder_protocol(const ::scoped_string & scopedstrName);
+      // The component of the protocols; the system has none for this program.
+      virtual ::pointer < ::component > raw_folder_protocol_component();
 
 
    };

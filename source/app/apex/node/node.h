@@ -61,6 +61,16 @@ namespace apex
       virtual ::file::path start_menu_shortcut_path(::platform::application * papplication);
       // Nothing here; the Windows node writes the shortcut.
       virtual void create_start_menu_shortcut(::platform::application * papplication);
+      // An empty path of the kind.
+      virtual ::file::path empty_path(int etype);
+      // The system's own operation for calls of the node layer, with the arguments.
+      virtual void forward_system_layer_call(long long iA, long long iB, long long iC);
+      // Only a Windows node knows Firefox: interface_only here.
+      void get_firefox_installation(::string & strPathToExe, ::string & strInstallDirectory) override;
+      // Desktop, Document, Download, Music, Image, Video, the cloud folders that exist, then the
+      // drives, as the application's file-system options ask; titles in m_straTitle.
+      virtual void list_root_folders(::file::listing & listing);
+
       // The shortcut's parts of the mask; null when there is none.
       virtual ::pointer < ::file::link > read_shell_link(const ::file::path & pathLink, unsigned int elinkMask);
 

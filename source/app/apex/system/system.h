@@ -196,6 +196,13 @@ namespace apex
       // Traced; no layer allocates what it names.
       virtual void on_allocation_error(const ::scoped_string & scopedstrTypeName);
 
+      // An application's matter for one locale and schema; the program's matter is built in,
+      // so nothing is fetched at this layer.
+      virtual void update_application_matter(const ::scoped_string & scopedstrAppId, const ::scoped_string & scopedstrReleaseTime, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrSchema);
+
+      // The node layer's calls that reach the system; nothing in this program's system.
+      virtual void on_node_layer_call(long long iA, long long iB, long long iC);
+
       // Not at this layer: both throw exception "filehandler".
       virtual void filehandler(const ::scoped_string & scopedstr);
       virtual void filehandler(const ::file::path & path, const ::scoped_string & scopedstr);

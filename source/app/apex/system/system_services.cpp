@@ -146,6 +146,18 @@ namespace apex
    }
 
 
+   void system::update_application_matter(const ::scoped_string &, const ::scoped_string &, const ::scoped_string &, const ::scoped_string &)
+   {
+
+   }
+
+
+   void system::on_node_layer_call(long long, long long, long long)
+   {
+
+   }
+
+
    void system::filehandler(const ::scoped_string &)
    {
 

@@ -138,4 +138,10 @@ namespace apex_windows_common
    }
 
 
+   void node::get_firefox_installation(::string &, ::string &)
+   {
+
+   }
+
+
 } // namespace apex_windows_common

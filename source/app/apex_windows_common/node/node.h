@@ -45,6 +45,8 @@ namespace apex_windows_common
       // regsvr32 of the system folder, silent and elevated, at most 180 s; throws when it
       // cannot start, times out or reports a failure through its exit code.
       void register_dll(const ::file::path & pathDll) override;
+      // Nothing here; the apex Windows node reads the registry.
+      void get_firefox_installation(::string & strPathToExe, ::string & strInstallDirectory) override;
 
 
    };

@@ -67,6 +67,9 @@ namespace led_design
 
       m_strNamespace = "Halvern_VestrelPro";
 
+      // The design tool opens only local and well-known folders.
+      m_bRawFolderProtocols = false;
+
    }
 
 

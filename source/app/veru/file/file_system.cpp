@@ -239,6 +239,28 @@ void file_system::append(const ::file::path & path, const ::block & block)
 }
 
 
+void file_system::append_whole(const ::file::path & path, const ::block & block)
+{
+
+   ::file::path pathFolder(::file_path_folder(path));
+
+   if (m_pdirectorysystem && !pathFolder.is_empty())
+   {
+
+      m_pdirectorysystem->create(pathFolder);
+
+   }
+
+   if (::stdio_stream::append_once(path.c_str(), block.data(), (long long) block.size()) != 0)
+   {
+
+      throw_errno_file_exception(path, errno, "append");
+
+   }
+
+}
+
+
 long long file_system::read_fully(::stdio_file * pfile, void * p, long long iSize)
 {
 

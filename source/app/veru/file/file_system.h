@@ -64,6 +64,9 @@ public:
    // time-out has passed. A write or close that fails raises file::exception.
    virtual void append_wait(const ::file::path & path, const ::block & block, const ::veru::time & timeTimeout);
    virtual void append(const ::file::path & path, const ::block & block);
+   // Creates the folder, then adds the bytes to the end of the file in one write that other
+   // processes' appends cannot overwrite (a log line). A failure raises file::exception.
+   virtual void append_whole(const ::file::path & path, const ::block & block);
 
    // Up to iSize bytes in text mode; the count read.
    virtual long long read_block(const ::file::path & path, void * p, long long iSize);

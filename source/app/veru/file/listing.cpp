@@ -74,6 +74,7 @@ namespace file
       m_uchOption = listing.m_uchOption;
       m_iOptionValue = listing.m_iOptionValue;
       m_iKindFlags = e_listing_kind_none;
+      m_straTitle = listing.m_straTitle;
    }
 
 
@@ -97,6 +98,7 @@ namespace file
       m_straExtraA = listing.m_straExtraA;
       m_straExtraB = listing.m_straExtraB;
       m_iExtraB = listing.m_iExtraB;
+      m_straTitle = listing.m_straTitle;
       return *this;
    }
 

@@ -68,6 +68,10 @@ namespace file
    public:
 
 
+      // Titles parallel to the entries, for lists that show names of their own (the root list).
+      ::string_array m_straTitle;
+
+
       listing() = default;
       // Takes the found paths, the enumerator and the options; the folders, the
       // kind flags, the arrays and the listener start empty.

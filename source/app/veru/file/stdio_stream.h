@@ -22,5 +22,10 @@ namespace stdio_stream
    // Cuts or extends the file under the stream (flushed first); zero on success.
    int truncate(::FILE * pfile, long long iSize);
 
+   // The bytes added to the end of the file (created when missing) in one write through a
+   // handle that may only append, so that writers in other processes never overwrite each
+   // other's data. Zero on success; -1 with errno set otherwise.
+   int append_once(const char * pszPath, const void * p, long long iSize);
+
 
 } // namespace stdio_stream

@@ -17,19 +17,19 @@ namespace filesystem
    public:
 
 
-      bool m_bOption1 = true;
-      bool m_bOption2 = true;
-      bool m_bOption3 = true;
-      bool m_bOption4 = true;
-      bool m_bOption5 = true;
+      bool m_bFileSystemRoots = true;
+      bool m_bImage = true;
+      bool m_bDocument = true;
+      bool m_bMusic = true;
+      bool m_bDownload = true;
       bool m_bOption6 = false;
-      bool m_bOption7 = false;
-      bool m_bOption8 = true;
-      bool m_bOption9 = true;
-      bool m_bOption10 = true;
-      bool m_bOption11 = true;
+      bool m_bSpecialFolder = false;
+      bool m_bOneDrive = true;
+      bool m_bDropbox = true;
+      bool m_bVideo = true;
+      bool m_bDesktop = true;
       ::string m_strOptionA;
-      ::string m_strOptionB;
+      ::string m_strSpecialFolderTitle;
       ::string_array m_straOptionA;
       ::string_array m_straOptionB;
 

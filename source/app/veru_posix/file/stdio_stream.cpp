@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -63,6 +65,38 @@ namespace stdio_stream
       }
 
       return ::ftruncate(::fileno(pfile), (off_t) iSize);
+
+   }
+
+
+   int append_once(const char * pszPath, const void * p, long long iSize)
+   {
+
+      int iFile = ::open(pszPath, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+
+      if (iFile < 0)
+      {
+
+         return -1;
+
+      }
+
+      auto iWritten = iSize <= 0 ? 0 : ::write(iFile, p, (size_t) iSize);
+
+      int iErrno = iWritten < 0 ? errno : EIO;
+
+      ::close(iFile);
+
+      if (iSize > 0 && iWritten != (ssize_t) iSize)
+      {
+
+         errno = iErrno;
+
+         return -1;
+
+      }
+
+      return 0;
 
    }
 

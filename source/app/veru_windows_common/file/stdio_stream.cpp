@@ -2,8 +2,11 @@
 
 #include "veru/string/string.h"
 
+#include <cerrno>
+
 #include <io.h>
 #include <share.h>
+#include <windows.h>
 
 
 namespace stdio_stream
@@ -49,6 +52,74 @@ namespace stdio_stream
       }
 
       return ::_chsize_s(::_fileno(pfile), iSize) == 0 ? 0 : -1;
+
+   }
+
+
+   namespace
+   {
+
+
+      int errno_of_last_error()
+      {
+
+         switch (::GetLastError())
+         {
+         case ERROR_FILE_NOT_FOUND:
+         case ERROR_PATH_NOT_FOUND:
+            return ENOENT;
+         case ERROR_ACCESS_DENIED:
+         case ERROR_SHARING_VIOLATION:
+         case ERROR_LOCK_VIOLATION:
+            return EACCES;
+         case ERROR_DISK_FULL:
+         case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+         default:
+            return EIO;
+         }
+
+      }
+
+
+   } // namespace
+
+
+   int append_once(const char * pszPath, const void * p, long long iSize)
+   {
+
+      ::wstring wstrPath(pszPath);
+
+      // FILE_APPEND_DATA without FILE_WRITE_DATA: the system puts every write at the end.
+      auto hfile = ::CreateFileW(wstrPath.c_str(), FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+      if (hfile == INVALID_HANDLE_VALUE)
+      {
+
+         errno = errno_of_last_error();
+
+         return -1;
+
+      }
+
+      DWORD dwWritten = 0;
+
+      bool bWritten = iSize <= 0 || (iSize <= 0x7FFFFFFF && ::WriteFile(hfile, p, (DWORD) iSize, &dwWritten, nullptr) && dwWritten == (DWORD) iSize);
+
+      int iErrno = bWritten ? 0 : errno_of_last_error();
+
+      ::CloseHandle(hfile);
+
+      if (!bWritten)
+      {
+
+         errno = iErrno;
+
+         return -1;
+
+      }
+
+      return 0;
 
    }
 

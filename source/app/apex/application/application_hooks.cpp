@@ -1,0 +1,136 @@
+#include "apex/application/application.h"
+
+#include "veru/exception/exception.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file_name.h"
+#include "veru/file/path_system.h"
+#include "veru/object/critical_section_lock.h"
+#include "veru/payload/payload.h"
+
+
+namespace apex
+{
+
+
+   ::file::path application::application_config_folder()
+   {
+
+      return get_directory_system()->config() / app_name();
+
+   }
+
+
+   bool application::is_same_path(const ::file::path & pathA, const ::file::path & pathB)
+   {
+
+      if (pathA.is_empty())
+      {
+
+         return pathB.is_empty();
+
+      }
+
+      if (pathB.is_empty())
+      {
+
+         return false;
+
+      }
+
+      auto ppathsystem = get_directory_system()->m_ppathsystem;
+
+      auto pathRealA = ppathsystem->safe_real_path(resolve_path(pathA));
+
+      auto pathRealB = ppathsystem->safe_real_path(resolve_path(pathB));
+
+      // A path without a real one (missing) stays as it is. Case counts: two spellings of one
+      // missing path stay two paths.
+      return ::string(pathRealA) == ::string(pathRealB);
+
+   }
+
+
+   ::file::path application::application_setting_path(const ::scoped_string & scopedstrKey)
+   {
+
+      // Keys come from callers and settings: both parts stay single names inside the folder.
+      auto strName = app_name();
+
+      if (!::file::is_single_file_name(scopedstrKey) || !::file::is_single_file_name(strName))
+      {
+
+         throw ::exception(::error_bad_argument, "application setting is not a single file name: \"" + ::string(scopedstrKey) + "\"");
+
+      }
+
+      return get_directory_system()->config() / strName / scopedstrKey;
+
+   }
+
+
+   void application::set_application_setting(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue)
+   {
+
+      write_config_file(application_setting_path(scopedstrKey), scopedstrValue);
+
+   }
+
+
+   ::string application::get_application_setting(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrDefault)
+   {
+
+      return read_config_file(application_setting_path(scopedstrKey), scopedstrDefault);
+
+   }
+
+
+   ::string & application::load_xml_text(::string & strText, const ::scoped_string & scopedstrPath)
+   {
+
+      ::string strPath(scopedstrPath);
+
+      strPath.trim();
+
+      if (!strPath.is_empty())
+      {
+
+         // This layer reads no document; the upper layers do.
+         throw ::exception(::e_status(-2LL), "xml");
+
+      }
+
+      strText.clear();
+
+      return strText;
+
+   }
+
+
+   void application::wait_for_application_lock()
+   {
+
+      // The lock of the registered particles and the error log serves as the application's own.
+      ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+   }
+
+
+   ::string application::experience_name()
+   {
+
+      auto strExperience = find_or_add_property("experience").as_string();
+
+      return strExperience.is_empty() ? ::string("core") : strExperience;
+
+   }
+
+
+   void application::interaction_required()
+   {
+
+      throw ::exception(::e_status(-2LL), "interaction");
+
+   }
+
+
+} // namespace apex

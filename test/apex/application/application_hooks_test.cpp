@@ -1,0 +1,377 @@
+#include "../apex_layer_fixture.h"
+
+#include "veru/exception/exception.h"
+#include "veru/file/file_context.h"
+#include "veru/file/file_system.h"
+#include "veru/memory/block.h"
+#include "veru/object/critical_section_lock.h"
+#include "veru/property/property.h"
+#include "veru/task/time.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+
+namespace
+{
+
+
+   using ::apex_test::text_of;
+
+
+   // Counts what it is asked to open.
+   class opening_node :
+      public ::apex_test::recording_node
+   {
+   public:
+
+      std::vector < std::string > m_straOpened;
+
+      void shell_open(const ::scoped_string & scopedstrPath, const ::scoped_string &, const ::scoped_string &) override
+      {
+         m_straOpened.push_back(std::string(scopedstrPath.begin(), (size_t) scopedstrPath.size()));
+      }
+
+   };
+
+
+   class ApplicationHooks :
+      public ::testing::Test,
+      public ::apex_test::apex_layer_fixture
+   {
+   public:
+
+      ::pointer < ::apex_test::roaming_directory_system > m_plogdirectorysystem = ::pointer < ::apex_test::roaming_directory_system >::adopt(new ::apex_test::roaming_directory_system());
+      ::pointer < opening_node > m_popeningnode = ::pointer < opening_node >::adopt(new opening_node());
+
+      ApplicationHooks()
+      {
+         std::filesystem::create_directories(m_folder.m_path / "roaming");
+         m_plogdirectorysystem->m_pathConfig = m_folder.path("config");
+         m_plogdirectorysystem->m_pathRoaming = m_folder.path("roaming");
+         m_plogdirectorysystem->m_ppathsystem = m_psystem->m_ppathsystem;
+         m_papplication->m_pdirectorysystem = m_plogdirectorysystem;
+         m_psystem->m_pfilesystem->m_pdirectorysystem = m_plogdirectorysystem;
+         m_papplication->m_strAppId = "vestrel/tool";
+         m_papplication->m_strAppName = "tool";
+         m_psystem->m_pnode = m_popeningnode;
+      }
+
+      ~ApplicationHooks() override
+      {
+         m_psystem->m_pnode = m_pnode;
+         m_psystem->m_pfilesystem->m_pdirectorysystem = m_pdirectorysystem;
+      }
+
+      std::string module_file_name()
+      {
+         return std::filesystem::path(text_of(m_papplication->get_file_context()->module_path())).filename().string();
+      }
+
+      std::filesystem::path log_file()
+      {
+         return m_folder.m_path / "roaming" / "vestrel" / "tool" / (module_file_name() + "_log_error.txt");
+      }
+
+      std::vector < std::string > log_lines()
+      {
+         std::ifstream stream(log_file(), std::ios::binary);
+         std::vector < std::string > straLine;
+         std::string strLine;
+         while (std::getline(stream, strLine))
+         {
+            straLine.push_back(strLine);
+         }
+         return straLine;
+      }
+
+   };
+
+
+   bool is_log_time(const std::string & str)
+   {
+      const char * pszPattern = "dddd-dd-dd dd:dd:dd";
+      if (str.size() != std::strlen(pszPattern))
+      {
+         return false;
+      }
+      for (size_t i = 0; i < str.size(); i++)
+      {
+         if (pszPattern[i] == 'd' ? !std::isdigit((unsigned char) str[i]) : str[i] != pszPattern[i])
+         {
+            return false;
+         }
+      }
+      return true;
+   }
+
+
+} // namespace
+
+
+TEST_F(ApplicationHooks, IsSamePath_EmptyPathsAndCaseAsSpecified)
+{
+
+   m_folder.write("config/present.txt", "x");
+
+   auto pathPresent = m_folder.path("config/present.txt");
+
+   EXPECT_TRUE(m_papplication->is_same_path({}, {}));
+   EXPECT_FALSE(m_papplication->is_same_path({}, "a"));
+   EXPECT_FALSE(m_papplication->is_same_path("a", {}));
+   EXPECT_TRUE(m_papplication->is_same_path(pathPresent, pathPresent));
+   EXPECT_FALSE(m_papplication->is_same_path("C:\\A", "c:\\a")) << "case counts";
+
+}
+
+
+TEST_F(ApplicationHooks, ExperienceName_IsCoreWithoutAPropertyAndLeavesAnEmptyOne)
+{
+
+   EXPECT_EQ(m_papplication->properties().find_property("experience"), nullptr);
+
+   EXPECT_STREQ(m_papplication->experience_name().c_str(), "core");
+
+   auto pproperty = m_papplication->properties().find_property("experience");
+   ASSERT_NE(pproperty, nullptr);
+   EXPECT_TRUE(pproperty->as_string().is_empty());
+
+   m_papplication->find_or_add_property("experience") = "studio";
+
+   EXPECT_STREQ(m_papplication->experience_name().c_str(), "studio");
+
+}
+
+
+TEST_F(ApplicationHooks, LoadXmlText_BlankGivesEmptyAndAPathThrowsXml)
+{
+
+   ::string strText("before");
+
+   EXPECT_TRUE(m_papplication->load_xml_text(strText, "   ").is_empty());
+   EXPECT_TRUE(m_papplication->load_xml_text(strText, "").is_empty());
+
+   try
+   {
+      m_papplication->load_xml_text(strText, "a.xml");
+      FAIL() << "no exception";
+   }
+   catch (const ::exception & exception)
+   {
+      EXPECT_EQ((long long) exception.m_estatus, -2LL);
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "xml");
+   }
+
+   try
+   {
+      m_papplication->interaction_required();
+      FAIL() << "no exception";
+   }
+   catch (const ::exception & exception)
+   {
+      EXPECT_EQ((long long) exception.m_estatus, -2LL);
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "interaction");
+   }
+
+}
+
+
+TEST_F(ApplicationHooks, ApplicationSetting_ReadsBackWhatWasStoredInTheNamedFolder)
+{
+
+   EXPECT_STREQ(m_papplication->get_application_setting("zoom", "fit").c_str(), "fit") << "missing file";
+
+   m_papplication->set_application_setting("zoom", "200%");
+
+   EXPECT_STREQ(m_papplication->get_application_setting("zoom", "fit").c_str(), "200%");
+   EXPECT_TRUE(std::filesystem::is_regular_file(m_folder.m_path / "config" / "tool" / "zoom"));
+   EXPECT_EQ(text_of(m_papplication->application_config_folder()), text_of(m_folder.path("config") / "tool"));
+
+}
+
+
+TEST_F(ApplicationHooks, ApplicationSetting_RefusesKeysThatLeaveTheFolder)
+{
+
+   const char * pszaKey[] = { "..", "../escape", "a/b", "a\\b", "C:x", "", "." };
+
+   auto refused = [](const std::function < void() > & function)
+   {
+      try
+      {
+         function();
+      }
+      catch (const ::exception & exception)
+      {
+         return exception.m_estatus == ::error_bad_argument;
+      }
+      return false;
+   };
+
+   for (auto pszKey : pszaKey)
+   {
+      EXPECT_TRUE(refused([&]() { m_papplication->set_application_setting(pszKey, "v"); })) << pszKey;
+      EXPECT_TRUE(refused([&]() { m_papplication->get_application_setting(pszKey, "d"); })) << pszKey;
+   }
+
+   EXPECT_EQ(file_count(), 0) << "nothing written anywhere";
+
+}
+
+
+TEST_F(ApplicationHooks, ErrorLog_AppendsTimedLinesInCallOrderToTheModuleNamedFile)
+{
+
+   // Two calls inside one second: repeated until the clock did not turn between them.
+   for (int iAttempt = 0; iAttempt < 5; iAttempt++)
+   {
+      std::filesystem::remove(log_file());
+      auto iSecond = ::veru::time::now().m_iSecond;
+      m_papplication->log_error("first failure", false);
+      m_papplication->log_error("second failure", false);
+      if (::veru::time::now().m_iSecond == iSecond)
+      {
+         break;
+      }
+   }
+
+   auto straLine = log_lines();
+
+   ASSERT_EQ(straLine.size(), 2u) << log_file().string();
+   EXPECT_TRUE(is_log_time(straLine[0].substr(0, 19))) << straLine[0];
+   EXPECT_EQ(straLine[0].substr(19), " first failure");
+   EXPECT_EQ(straLine[1].substr(19), " second failure");
+   EXPECT_EQ(straLine[0].substr(0, 19), straLine[1].substr(0, 19));
+   EXPECT_NE(module_file_name().find("apex_test"), std::string::npos);
+   EXPECT_TRUE(m_popeningnode->m_straOpened.empty());
+
+   std::ifstream stream(log_file(), std::ios::binary);
+   std::string strBytes((std::istreambuf_iterator < char >(stream)), {});
+   EXPECT_EQ(strBytes.find('\r'), std::string::npos) << "line feeds only";
+   EXPECT_EQ(strBytes.back(), '\n');
+
+}
+
+
+TEST_F(ApplicationHooks, ErrorLog_ShownTwiceOpensTheFileOnce)
+{
+
+   m_papplication->log_error("shown", true);
+   m_papplication->log_error("shown again", true);
+
+   ASSERT_EQ(m_popeningnode->m_straOpened.size(), 1u);
+   EXPECT_EQ(std::filesystem::path(m_popeningnode->m_straOpened[0]).filename(), log_file().filename());
+   EXPECT_EQ(log_lines().size(), 2u);
+
+}
+
+
+// Wine 8 places an append-only handle's write at the end it last saw, not atomically, so
+// concurrent writers can overwrite each other there; the platforms that do append atomically
+// are checked.
+#ifndef _WIN32
+TEST_F(ApplicationHooks, ErrorLog_AppendsFromManyWritersLoseNoLine)
+{
+
+   // Each writer appends through its own handle, as another process would.
+   auto path = m_folder.path("roaming/shared_log.txt");
+   const int iWriters = 8;
+   const int iLines = 150;
+
+   std::vector < std::thread > threada;
+   for (int iWriter = 0; iWriter < iWriters; iWriter++)
+   {
+      threada.emplace_back([&, iWriter]()
+      {
+         for (int iLine = 0; iLine < iLines; iLine++)
+         {
+            auto str = "writer " + std::to_string(iWriter) + " line " + std::to_string(iLine) + " ........................................\n";
+            m_psystem->m_pfilesystem->append_whole(path, ::block(str.data(), (memsize) str.size()));
+         }
+      });
+   }
+   for (auto & thread : threada)
+   {
+      thread.join();
+   }
+
+   std::ifstream stream(m_folder.m_path / "roaming" / "shared_log.txt", std::ios::binary);
+   std::string strLine;
+   int iCount = 0;
+   while (std::getline(stream, strLine))
+   {
+      EXPECT_EQ(strLine.rfind("writer ", 0), 0u) << strLine;
+      iCount++;
+   }
+
+   EXPECT_EQ(iCount, iWriters * iLines);
+
+}
+#endif
+
+
+TEST_F(ApplicationHooks, FileNames_TitleExecutableNameAndPath)
+{
+
+   struct case_t { const char * m_pszName; const char * m_pszTitle; };
+   const case_t casea[] = { { "x/tool.beta", "tool" }, { "plain", "plain" }, { "a\\b.c.d", "b" } };
+
+   for (auto & c : casea)
+   {
+      m_papplication->m_strAppName = c.m_pszName;
+      EXPECT_STREQ(m_papplication->application_name_title().c_str(), c.m_pszTitle) << c.m_pszName;
+   }
+
+   m_papplication->m_strAppId = "a-b/c";
+
+   EXPECT_STREQ(m_papplication->application_executable_name().c_str(), "static_a_b_c");
+   EXPECT_STREQ(m_papplication->application_executable_extension().c_str(), ".exe");
+   EXPECT_STREQ(m_papplication->application_id().c_str(), "a-b/c");
+   EXPECT_EQ(text_of(m_papplication->application_executable_path()), text_of(m_papplication->module_folder() / "static_a_b_c.exe"));
+
+}
+
+
+TEST_F(ApplicationHooks, WaitForApplicationLock_ReturnsOnlyOnceTheHolderReleasedIt)
+{
+
+   std::atomic < bool > bHeld{ false };
+   std::atomic < bool > bReleased{ false };
+   std::atomic < bool > bWaitStarted{ false };
+
+   std::thread threadHolder([&]()
+   {
+      ::critical_section_lock lock(&m_papplication->m_pcriticalsectionCreator);
+      bHeld = true;
+      while (!bWaitStarted)
+      {
+         std::this_thread::yield();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      bReleased = true;
+   });
+
+   while (!bHeld)
+   {
+      std::this_thread::yield();
+   }
+
+   bWaitStarted = true;
+   m_papplication->wait_for_application_lock();
+
+   EXPECT_TRUE(bReleased);
+
+   threadHolder.join();
+
+}
