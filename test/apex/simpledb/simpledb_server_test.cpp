@@ -208,9 +208,18 @@ TEST_F(SimpledbServer, FinishWritesWhatIsStillQueued)
 
    std::string strValue(1000, 'v');
 
-   for (int i = 0; i < iCount; i++)
    {
-      save(("key/" + std::to_string(i)).c_str(), strValue);
+
+      // Nothing can be written before the writer is asked to finish.
+      ::database::connection_lock_scope lock(m_pserver->m_pdatabase);
+
+      for (int i = 0; i < iCount; i++)
+      {
+         save(("key/" + std::to_string(i)).c_str(), strValue);
+      }
+
+      storage()->m_plocaldatabase->request_finish();
+
    }
 
    m_pserver->finalize();
