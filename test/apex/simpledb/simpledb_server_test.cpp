@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 
@@ -487,5 +489,110 @@ TEST_F(SimpledbWriter, FailedWriteIsTracedWithItsKeyAndTheRestIsWritten)
 
    EXPECT_EQ(reader.value_of("ok"), std::vector < std::string > { "1" });
    EXPECT_TRUE(reader.value_of("too/long").empty());
+
+}
+
+
+namespace
+{
+
+
+   // The folder the outside reader's check names (a Unix path, reached through drive Z: under
+   // Wine), else none.
+   std::string outside_reader_folder()
+   {
+      auto psz = std::getenv("VESTREL_SQLITE_DIR");
+      if (!psz || !*psz)
+      {
+         return {};
+      }
+#ifdef _WIN32
+      std::string str = std::string("Z:") + psz;
+      for (auto & ch : str)
+      {
+         ch = ch == '/' ? '\\' : ch;
+      }
+      return str;
+#else
+      return psz;
+#endif
+   }
+
+
+   bool wait_for_file(const std::filesystem::path & path)
+   {
+      for (int i = 0; i < 2400; i++)
+      {
+         if (std::filesystem::exists(path))
+         {
+            return true;
+         }
+         ::sleep({ 0, 50'000'000 });
+      }
+      return false;
+   }
+
+
+} // namespace
+
+
+// Run by the outside reader's check: the store's file is read by Debian's sqlite3 while the
+// store is still open, and again once the program has ended.
+TEST(SimpledbOutsideReader, StoreFileWhileTheProgramRuns)
+{
+
+   auto strFolder = outside_reader_folder();
+
+   if (strFolder.empty())
+   {
+      GTEST_SKIP() << "run by the outside reader's check";
+   }
+
+   ::apex_test::apex_system_fixture fixture;
+
+   fixture.m_psystem->create_file_services();
+
+   fixture.m_papplication->m_pcontext = fixture.m_papplication;
+
+   ::simpledb_test::link_sqlite_component();
+
+   std::filesystem::path pathFolder(strFolder);
+
+   auto strPath = (pathFolder / "Halvern" / "VestrelPro" / "app.sqlite").string();
+
+   auto pserver = ::pointer < ::simpledb::server >::adopt(new ::simpledb::server());
+
+   pserver->initialize_simpledb_server(fixture.m_papplication, strPath.c_str());
+
+   auto save = [&](const char * pszKey, const std::string & str)
+   {
+      pserver->data_server_save(nullptr, pszKey, ::block(str.data(), (memsize) str.size()), 0);
+   };
+
+   save("cfg\\window", "x");
+   save("quote'key\"", "o'brien");
+   save("bin", std::string("\0\1\xff", 3));
+   save("empty", "");
+
+   for (int i = 0; i < 2000; i++)
+   {
+      outside_reader reader(strPath);
+      if (reader.texts("select count(*) from blobtable") == std::vector < std::string > { "4" })
+      {
+         break;
+      }
+      ::sleep({ 0, 5'000'000 });
+   }
+
+   { std::ofstream stream(pathFolder / "written"); }
+
+   EXPECT_TRUE(wait_for_file(pathFolder / "checked")) << "the check did not answer";
+
+   // Saved just before the end: written before the program ends.
+   save("late", "last");
+
+   pserver->finalize();
+
+   fixture.m_papplication->m_pcontext = nullptr;
 
 }
