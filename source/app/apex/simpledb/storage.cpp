@@ -15,6 +15,10 @@ namespace simpledb
 
       ::new_critical_section(&m_pcriticalsectionStorage);
 
+      // Every value read or written stays cached: the default 17 buckets would make lookups
+      // linear in the number of keys.
+      m_itemmap.init_hash_table(65'521);
+
    }
 
 
