@@ -3,6 +3,8 @@
 #include "led_design/format/layers_text.h"
 #include "led_design/screen/boxes_layer.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -595,6 +597,54 @@ TEST(ProgramRun, WritesItsInstanceFilesUnderTheRoamingFolder)
    ::FindClose(hfind);
 
    EXPECT_TRUE(bFound);
+
+   ::DeleteFileW(wstrOutput.c_str());
+
+   ::RemoveDirectoryW(wstrFolder.c_str());
+
+}
+
+
+TEST(ProgramRun, KeepsItsDataDatabaseInTheRoamingFolder)
+{
+
+   wchar_t wszRoaming[MAX_PATH];
+
+   ASSERT_GT(::GetEnvironmentVariableW(L"APPDATA", wszRoaming, MAX_PATH), 0u);
+
+   auto wstrDatabase = std::wstring(wszRoaming) + L"\\Halvern\\VestrelPro\\app.sqlite";
+
+   auto wstrFolder = new_output_folder() + L"_database";
+
+   ::CreateDirectoryW(wstrFolder.c_str(), nullptr);
+
+   auto wstrOutput = wstrFolder + L"\\output.txt";
+
+   auto run = run_program(L"database-check.hvnx", wstrOutput);
+
+   ASSERT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
+
+   ASSERT_NE(::GetFileAttributesW(wstrDatabase.c_str()), INVALID_FILE_ATTRIBUTES);
+
+   char szPath[MAX_PATH * 3] = {};
+
+   ::WideCharToMultiByte(CP_UTF8, 0, wstrDatabase.c_str(), -1, szPath, sizeof(szPath), nullptr, nullptr);
+
+   sqlite3 * psqlite = nullptr;
+
+   ASSERT_EQ(sqlite3_open_v2(szPath, &psqlite, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+
+   sqlite3_stmt * pstmt = nullptr;
+
+   ASSERT_EQ(sqlite3_prepare_v2(psqlite, "select count(*) from sqlite_master where name in ('blobtable', 'primary_unique')", -1, &pstmt, nullptr), SQLITE_OK);
+
+   ASSERT_EQ(sqlite3_step(pstmt), SQLITE_ROW);
+
+   EXPECT_EQ(sqlite3_column_int(pstmt, 0), 2) << "the table and its index";
+
+   sqlite3_finalize(pstmt);
+
+   sqlite3_close(psqlite);
 
    ::DeleteFileW(wstrOutput.c_str());
 

@@ -7,6 +7,7 @@
 #include "veru/memory/block.h"
 #include "veru/memory/memory.h"
 #include "veru/object/critical_section_lock.h"
+#include "veru/payload/payload.h"
 #include "veru/stream/binary_stream.h"
 
 
@@ -67,6 +68,43 @@ namespace database
    {
 
       return true;
+
+   }
+
+
+   ::payload & server::data_server_load_payload(::payload & payload, ::database::client * pclient, const ::scoped_string & scopedstrKey, long long iExtra)
+   {
+
+      auto pmemory = ::pointer < ::memory >::adopt(new ::memory());
+
+      if (!data_server_load(pclient, scopedstrKey, *pmemory, iExtra))
+      {
+
+         payload.set_kind(::e_payload_null, false);
+
+         return payload;
+
+      }
+
+      ::binary_stream stream(create_memory_file_over(pmemory));
+
+      stream.read_payload(payload);
+
+      return payload;
+
+   }
+
+
+   void server::data_server_save_payload(::database::client * pclient, const ::scoped_string & scopedstrKey, const ::payload & payload, long long iExtra)
+   {
+
+      auto pmemoryfile = create_memory_file();
+
+      ::binary_stream stream(pmemoryfile);
+
+      stream.write_payload(payload);
+
+      data_server_save(pclient, scopedstrKey, *pmemoryfile->get_memory(), iExtra);
 
    }
 

@@ -7,6 +7,7 @@
 
 class block;
 class memory;
+class payload;
 class topic;
 struct critical_section;
 
@@ -42,6 +43,10 @@ namespace database
 
       virtual bool data_server_load(::database::client * pclient, const ::scoped_string & scopedstrKey, ::memory & memory, long long iExtra);
       virtual bool data_server_save(::database::client * pclient, const ::scoped_string & scopedstrKey, const ::block & block, long long iExtra);
+
+      // The stored bytes read back through a binary stream; a null payload when nothing is stored.
+      virtual ::payload & data_server_load_payload(::payload & payload, ::database::client * pclient, const ::scoped_string & scopedstrKey, long long iExtra);
+      virtual void data_server_save_payload(::database::client * pclient, const ::scoped_string & scopedstrKey, const ::payload & payload, long long iExtra);
 
       // Each attached client's first change hook, in list order.
       virtual void notify_clients(long long iA, long long iB, long long iC, long long iD);

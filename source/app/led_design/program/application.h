@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "apex/application/application.h"
+#include "axis/application/application.h"
 #include "led_design/canvas/live_output_window.h"
 #include "veru/file/path.h"
 #include "veru/geometry/rectangle_type.h"
@@ -21,7 +21,7 @@ namespace led_design
    // opens the main window on the first request, loads the default design or the project it
    // was asked to open, and runs the main loop until its own thread has closed.
    class application :
-      public ::apex::application,
+      public ::axis::application,
       public ::live_output_owner
    {
    public:

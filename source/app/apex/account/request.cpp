@@ -1,0 +1,14 @@
+#include "apex/account/request.h"
+
+
+namespace account
+{
+
+
+   request::request() = default;
+
+
+   request::~request() = default;
+
+
+} // namespace account

@@ -1,0 +1,31 @@
+#pragma once
+
+
+#include "veru/matter/matter.h"
+#include "veru/memory/memory.h"
+#include "veru/string/string.h"
+
+
+namespace simpledb
+{
+
+
+   // One queued write: the normalised key and a copy of the bytes.
+   class queue_item :
+      public ::matter
+   {
+   public:
+
+
+      ::string m_strKey;
+      ::memory m_memory;
+
+
+      queue_item(const ::scoped_string & scopedstrKey, const ::block & block);
+      ~queue_item() override;
+
+
+   };
+
+
+} // namespace simpledb

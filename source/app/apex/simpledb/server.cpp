@@ -1,0 +1,247 @@
+#include "apex/simpledb/server.h"
+
+#include "apex/simpledb/simpledb.h"
+#include "apex/simpledb/storage.h"
+#include "veru/database/database.h"
+#include "veru/exception/no_memory.h"
+#include "veru/factory/factory.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/path.h"
+#include "veru/memory/block.h"
+#include "veru/memory/memory.h"
+#include "veru/payload/payload.h"
+#include "veru/platform/application.h"
+
+#include <new>
+
+
+namespace
+{
+
+
+   ::string simpledb_folder_of(const ::string & strPath)
+   {
+
+      auto p = strPath.c_str();
+
+      long long iLast = -1;
+
+      for (long long i = 0; p[i]; i++)
+      {
+
+         if (p[i] == '/' || p[i] == '\\')
+         {
+
+            iLast = i;
+
+         }
+
+      }
+
+      return iLast > 0 ? ::string(p, iLast) : ::string();
+
+   }
+
+
+} // namespace
+
+
+namespace simpledb
+{
+
+
+   server::server() = default;
+
+
+   server::~server() = default;
+
+
+   void server::create_tables()
+   {
+
+      ::database::connection_lock_scope lock(m_pdatabase);
+
+      auto payloadCount = m_pdatabase->query_item("select COUNT(*) from sqlite_master where type like 'table' and name like 'blobtable'", ::payload());
+
+      if (payloadCount.as_int() >= 1)
+      {
+
+         return;
+
+      }
+
+      m_pdatabase->exec("create table 'blobtable' (id TEXT primary key, value BLOB)");
+
+      m_pdatabase->exec("create index primary_unique ON blobtable(id)");
+
+   }
+
+
+   void server::initialize_simpledb_server(::particle * pparticleContext, const ::scoped_string & scopedstrPath)
+   {
+
+      if (!m_pcontext)
+      {
+
+         initialize(pparticleContext);
+
+      }
+
+      // Remote mode is never taken: every store of this program keeps its values in its file.
+      m_bRemote = false;
+
+      if (m_pdatabase)
+      {
+
+         close_store();
+
+      }
+
+      ::string strPath(scopedstrPath);
+
+      auto strFolder = simpledb_folder_of(strPath);
+
+      // The application that opens its store makes the folder.
+      auto pcontext = dynamic_cast < ::platform::context * >(pparticleContext);
+
+      if (!pcontext)
+      {
+
+         pcontext = m_pcontext;
+
+      }
+
+      if (!strFolder.is_empty() && pcontext)
+      {
+
+         pcontext->get_directory_system()->create(::file::path(strFolder));
+
+      }
+
+      ::factory::create(component_factory("database", "sqlite3"), m_pdatabase);
+
+      m_pdatabase->initialize(this);
+
+      ::database::connection_lock_scope lock(m_pdatabase);
+
+      m_pdatabase->connect(strPath, "", "", "", "", "", nullptr);
+
+      m_psimpledb = ::pointer < ::simpledb::simpledb >::adopt(new ::simpledb::simpledb());
+
+      m_psimpledb->initialize(this);
+
+      m_psimpledb->initialize_simpledb_client(this);
+
+      create_tables();
+
+      m_pstorage = ::pointer < ::simpledb::storage >::adopt(new (::std::nothrow) ::simpledb::storage());
+
+      if (!m_pstorage)
+      {
+
+         throw ::no_memory();
+
+      }
+
+      m_pstorage->initialize(this);
+
+      m_pstorage->initialize_simpledb_storage(this);
+
+      m_bInitialized = true;
+
+      m_strPath = strPath;
+
+   }
+
+
+   bool server::data_server_load(::database::client *, const ::scoped_string & scopedstrKey, ::memory & memory, long long)
+   {
+
+      ::string strKey(scopedstrKey);
+
+      printf_line_out("data_server_load key : %s", strKey.c_str());
+
+      if (!m_psimpledb)
+      {
+
+         return false;
+
+      }
+
+      return m_psimpledb->load(strKey, memory);
+
+   }
+
+
+   bool server::data_server_save(::database::client *, const ::scoped_string & scopedstrKey, const ::block & block, long long)
+   {
+
+      ::string strKey(scopedstrKey);
+
+      printf_line_out("data_server_save key : %s", strKey.c_str());
+
+      if (!m_psimpledb)
+      {
+
+         return false;
+
+      }
+
+      m_psimpledb->save(strKey, block);
+
+      return true;
+
+   }
+
+
+   void server::close_store()
+   {
+
+      m_bInitialized = false;
+
+      // The writer writes what is queued into the open file before anything is closed.
+      if (m_pstorage)
+      {
+
+         m_pstorage->finalize();
+
+         m_pstorage.release();
+
+      }
+
+      if (m_pdatabase)
+      {
+
+         m_pdatabase->close();
+
+         m_pdatabase->finalize();
+
+         m_pdatabase.release();
+
+      }
+
+      m_pdatabaseUser.release();
+
+      if (m_psimpledb)
+      {
+
+         m_psimpledb->set_server(nullptr);
+
+         m_psimpledb.release();
+
+      }
+
+   }
+
+
+   long long server::finalize()
+   {
+
+      close_store();
+
+      return ::database::server::finalize();
+
+   }
+
+
+} // namespace simpledb

@@ -1,0 +1,242 @@
+#include "apex/simpledb/simpledb.h"
+
+#include "apex/simpledb/server.h"
+#include "apex/simpledb/storage.h"
+#include "apex/simpledb/thread_localdatabase.h"
+#include "veru/database/database.h"
+#include "veru/database/result_set.h"
+#include "veru/exception/throw_exception.h"
+#include "veru/heap/critical_section.h"
+#include "veru/memory/block.h"
+#include "veru/object/critical_section_lock.h"
+#include "veru/payload/payload_array.h"
+
+#include <cstring>
+
+
+namespace
+{
+
+
+   bool simpledb_same_bytes(const ::memory & memory, const ::block & block)
+   {
+
+      if ((memsize) memory.size() != block.size())
+      {
+
+         return false;
+
+      }
+
+      return block.size() == 0 || ::memcmp(memory.data(), block.data(), (size_t) block.size()) == 0;
+
+   }
+
+
+} // namespace
+
+
+namespace simpledb
+{
+
+
+   simpledb::simpledb()
+   {
+
+      ::new_critical_section(&m_pcriticalsectionClient);
+
+   }
+
+
+   simpledb::~simpledb()
+   {
+
+      ::delete_critical_section(m_pcriticalsectionClient);
+
+   }
+
+
+   ::string simpledb::normalize_key(const ::scoped_string & scopedstrKey)
+   {
+
+      ::string strKey(scopedstrKey);
+
+      strKey.replace("/", "\\");
+
+      return strKey;
+
+   }
+
+
+   void simpledb::initialize_simpledb_client(::simpledb::server * pserver)
+   {
+
+      if (!m_pcontext && pserver)
+      {
+
+         initialize(pserver);
+
+      }
+
+      set_server(pserver);
+
+   }
+
+
+   ::simpledb::server * simpledb::checked_store_server()
+   {
+
+      auto pserver = simpledb_server();
+
+      if (!pserver || !pserver->m_pstorage || !pserver->m_pdatabase)
+      {
+
+         ::throw_plain_exception();
+
+      }
+
+      return pserver;
+
+   }
+
+
+   ::simpledb::server * simpledb::simpledb_server()
+   {
+
+      return dynamic_cast < ::simpledb::server * >(m_pdataserver);
+
+   }
+
+
+   bool simpledb::load(const ::scoped_string & scopedstrKey, ::memory & memory)
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionClient);
+
+      auto pserver = checked_store_server();
+
+      auto pstorage = pserver->m_pstorage;
+
+      auto strKey = normalize_key(scopedstrKey);
+
+      auto pnode = pstorage->m_itemmap.find_node(strKey);
+
+      if (pnode)
+      {
+
+         memory = pnode->m_value.m_memory;
+
+         return pnode->m_value.m_bFound;
+
+      }
+
+      ::database::connection_lock_scope lockDatabase(pserver->m_pdatabase);
+
+      ::simpledb::item item;
+
+      item.m_bFound = pserver->m_pdatabase->get_blob(strKey, item.m_memory);
+
+      item.m_time = ::veru::time::now();
+
+      if (item.m_bFound)
+      {
+
+         memory = item.m_memory;
+
+      }
+
+      pstorage->m_itemmap.set_at(strKey, item);
+
+      return item.m_bFound;
+
+   }
+
+
+   void simpledb::save(const ::scoped_string & scopedstrKey, const ::block & block)
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionClient);
+
+      auto pserver = checked_store_server();
+
+      auto pstorage = pserver->m_pstorage;
+
+      auto strKey = normalize_key(scopedstrKey);
+
+      auto pnode = pstorage->m_itemmap.find_node(strKey);
+
+      // An item that records "not found" equals no save, not even one of the empty value.
+      if (pnode && pnode->m_value.m_bFound && simpledb_same_bytes(pnode->m_value.m_memory, block))
+      {
+
+         return;
+
+      }
+
+      pstorage->queue_local_save(strKey, block);
+
+      ::simpledb::item item;
+
+      item.m_time = ::veru::time::now();
+
+      item.m_memory.assign(block.data(), block.size());
+
+      item.m_bFound = true;
+
+      pstorage->m_itemmap.set_at(strKey, item);
+
+   }
+
+
+   bool simpledb::erase(const ::scoped_string & scopedstrKey)
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionClient);
+
+      auto pserver = checked_store_server();
+
+      auto pstorage = pserver->m_pstorage;
+
+      auto strKey = normalize_key(scopedstrKey);
+
+      auto pnode = pstorage->m_itemmap.find_node(strKey);
+
+      bool bErased = pnode && pnode->m_value.m_bFound;
+
+      if (pnode)
+      {
+
+         pstorage->m_itemmap.erase_key(strKey);
+
+      }
+
+      if (auto pwriter = pstorage->m_plocaldatabase)
+      {
+
+         pwriter->erase_queued(strKey);
+
+      }
+
+      ::payload_array payloada;
+
+      payloada.add(::payload(strKey));
+
+      ::database::connection_lock_scope lockDatabase(pserver->m_pdatabase);
+
+      auto presultset = pserver->m_pdatabase->query_result_with_parameters("select count(*) from blobtable where id = ?", payloada);
+
+      if (presultset && presultset->row_count() > 0 && presultset->m_prowa->first()->first().as_int() > 0)
+      {
+
+         bErased = true;
+
+      }
+
+      pserver->m_pdatabase->query_result_with_parameters("delete from blobtable where id = ?", payloada);
+
+      return bErased;
+
+   }
+
+
+} // namespace simpledb

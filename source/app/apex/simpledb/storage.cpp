@@ -1,0 +1,143 @@
+#include "apex/simpledb/storage.h"
+
+#include "apex/simpledb/server.h"
+#include "apex/simpledb/thread_localdatabase.h"
+#include "veru/heap/critical_section.h"
+#include "veru/task/task_start_attributes.h"
+
+
+namespace simpledb
+{
+
+
+   storage::storage()
+   {
+
+      ::new_critical_section(&m_pcriticalsectionStorage);
+
+      // Every value read or written stays cached: the default 17 buckets would make lookups
+      // linear in the number of keys.
+      m_itemmap.init_hash_table(65'521);
+
+   }
+
+
+   storage::~storage()
+   {
+
+      ::delete_critical_section(m_pcriticalsectionStorage);
+
+   }
+
+
+   void storage::initialize_simpledb_storage(::simpledb::server * pserver)
+   {
+
+      if (!m_pcontext && pserver)
+      {
+
+         initialize(pserver);
+
+      }
+
+      m_pserver = pserver;
+
+      m_strUser = pserver ? pserver->m_strUser : ::string();
+
+   }
+
+
+   ::pointer < ::simpledb::thread_localdatabase > storage::local_writer()
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
+
+      if (!m_plocaldatabase)
+      {
+
+         auto pwriter = ::pointer < ::simpledb::thread_localdatabase >::adopt(new ::simpledb::thread_localdatabase());
+
+         pwriter->initialize(this);
+
+         pwriter->m_pstorage = this;
+
+         m_plocaldatabase = pwriter;
+
+         ::task_start_attributes attributes;
+
+         attributes.m_iPriority = 50;
+
+         pwriter->create_thread(false, attributes);
+
+      }
+
+      return m_plocaldatabase;
+
+   }
+
+
+   void storage::queue_local_save(const ::scoped_string & scopedstrKey, const ::block & block)
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
+
+      local_writer()->queue_save(scopedstrKey, block);
+
+   }
+
+
+   void storage::detach_local_writer(::simpledb::thread_localdatabase * pwriter)
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
+
+      if (m_plocaldatabase.m_p == pwriter)
+      {
+
+         m_plocaldatabase.release();
+
+      }
+
+   }
+
+
+   long long storage::finalize()
+   {
+
+      ::pointer < ::simpledb::thread_localdatabase > pwriter;
+
+      {
+
+         ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
+
+         pwriter = m_plocaldatabase;
+
+      }
+
+      if (pwriter)
+      {
+
+         pwriter->finish_and_wait();
+
+         pwriter->finalize();
+
+      }
+
+      {
+
+         ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
+
+         m_plocaldatabase.release();
+
+      }
+
+      m_pserver.release();
+
+      m_itemmap.clear();
+
+      return ::property_object::finalize();
+
+   }
+
+
+} // namespace simpledb

@@ -1,0 +1,55 @@
+#pragma once
+
+
+#include "veru/collection/pair_map.h"
+#include "veru/matter/property_object.h"
+#include "apex/simpledb/item.h"
+
+
+struct critical_section;
+
+
+namespace simpledb
+{
+
+
+   class server;
+   class thread_localdatabase;
+
+
+   // The store's cache by normalised key, and the local writer, made on the first save.
+   class storage :
+      virtual public ::property_object
+   {
+   public:
+
+
+      ::pair_map < ::string, ::simpledb::item > m_itemmap;
+      ::pointer < ::simpledb::server > m_pserver;
+      ::string m_strUser;
+      ::pointer < ::simpledb::thread_localdatabase > m_plocaldatabase;
+      ::critical_section * m_pcriticalsectionStorage = nullptr;
+
+
+      storage();
+      ~storage() override;
+
+
+      virtual void initialize_simpledb_storage(::simpledb::server * pserver);
+
+      // The writer, made and started when there is none (or it has ended).
+      ::pointer < ::simpledb::thread_localdatabase > local_writer();
+      // Queued under the storage's lock: an ending writer either still writes it or has already
+      // let go, and a new writer takes it.
+      void queue_local_save(const ::scoped_string & scopedstrKey, const ::block & block);
+      // An ending writer lets go of the storage: a later save makes a new one.
+      void detach_local_writer(::simpledb::thread_localdatabase * pwriter);
+
+      // The writer is asked to finish and waited for: what was queued is written first.
+      long long finalize() override;
+
+
+   };
+
+
+} // namespace simpledb

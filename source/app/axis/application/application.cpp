@@ -1,0 +1,234 @@
+#include "axis/application/application.h"
+
+#include "apex/message/application_message.h"
+#include "apex/simpledb/server.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/path.h"
+
+
+namespace
+{
+
+
+   struct control_prefix
+   {
+
+      const char * m_pszPrefix;
+      int m_iControlType;
+      const char * m_pszClass;
+
+   };
+
+
+   // In the order they are tried: "check_" does not take "checkbox_" ids.
+   const control_prefix g_controlprefixa[] =
+   {
+      { "still_", 1, "user::still" },
+      { "label_", 1, "user::still" },
+      { "combo_", 6, "user::combo_box" },
+      { "check_", 2, "user::check_box" },
+      { "checkbox_", 2, "user::check_box" },
+      { "button_", 5, "user::button" },
+   };
+
+
+   bool begins_ascii_ci(const char * psz, const char * pszPrefix)
+   {
+
+      for (; *pszPrefix; psz++, pszPrefix++)
+      {
+
+         auto ch = *psz >= 'A' && *psz <= 'Z' ? (char) (*psz - 'A' + 'a') : *psz;
+
+         if (ch != *pszPrefix)
+         {
+
+            return false;
+
+         }
+
+      }
+
+      return true;
+
+   }
+
+
+} // namespace
+
+
+namespace axis
+{
+
+
+   application::application() = default;
+
+
+   application::~application() = default;
+
+
+   void application::process_init()
+   {
+
+      trace_information_format("axis::application::process_init");
+
+      if (!m_psimpledbserver)
+      {
+
+         m_psimpledbserver = ::pointer < ::simpledb::server >::adopt(new ::simpledb::server());
+
+         m_psimpledbserver->initialize(this);
+
+      }
+
+   }
+
+
+   void application::init1()
+   {
+
+      ::apex::application::init1();
+
+      if (!m_bDataDatabase || !m_bDataDatabaseLocal)
+      {
+
+         return;
+
+      }
+
+      try
+      {
+
+         process_init();
+
+         if (m_strDataId.is_empty())
+         {
+
+            m_strDataId = m_strAppId;
+
+         }
+
+         auto pathFolder = get_directory_system()->roaming_app_data() / m_strDataId;
+
+         m_psimpledbserver->initialize_simpledb_server(this, (pathFolder / "app.sqlite").c_str());
+
+         set_server(m_psimpledbserver);
+
+      }
+      catch (...)
+      {
+
+      }
+
+   }
+
+
+   void application::init2()
+   {
+
+      ::apex::application::init2();
+
+      ::message::application message(3);
+
+      route_message(&message);
+
+   }
+
+
+   void application::init3()
+   {
+
+      ::apex::application::init3();
+
+      derive_identifier();
+
+   }
+
+
+   void application::process_term()
+   {
+
+      if (m_psimpledbserver)
+      {
+
+         try
+         {
+
+            set_server(nullptr);
+
+            m_psimpledbserver->finalize();
+
+         }
+         catch (...)
+         {
+
+         }
+
+         m_psimpledbserver.release();
+
+      }
+
+      ::apex::application::process_term();
+
+   }
+
+
+   ::database::server * application::get_database_server()
+   {
+
+      return m_psimpledbserver;
+
+   }
+
+
+   ::simpledb::server * application::get_simpledb_server()
+   {
+
+      return m_psimpledbserver;
+
+   }
+
+
+   ::string application::data_address()
+   {
+
+      return ::string("app://") + m_strDataId;
+
+   }
+
+
+   ::atom application::control_type_from_id(const ::atom & atom, int & iControlType)
+   {
+
+      auto strId = atom.as_string();
+
+      for (auto & controlprefix : g_controlprefixa)
+      {
+
+         if (begins_ascii_ci(strId.c_str(), controlprefix.m_pszPrefix))
+         {
+
+            iControlType = controlprefix.m_iControlType;
+
+            return ::atom(controlprefix.m_pszClass);
+
+         }
+
+      }
+
+      // The plain-text edit control of the layer below.
+      if (begins_ascii_ci(strId.c_str(), "edit_"))
+      {
+
+         iControlType = 7;
+
+         return ::atom("user::plain_edit");
+
+      }
+
+      return {};
+
+   }
+
+
+} // namespace axis

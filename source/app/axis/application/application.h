@@ -1,0 +1,55 @@
+#pragma once
+
+
+#include "apex/account/interactive.h"
+#include "apex/application/application.h"
+
+
+namespace simpledb { class server; }
+
+
+namespace axis
+{
+
+
+   // The top layer of the application chain: the application's data database (its key/value
+   // store in "app.sqlite" in the roaming application-data folder of its data id), the control
+   // types by id prefix, and the "app://" data address.
+   class application :
+      virtual public ::apex::application,
+      virtual public ::account::interactive
+   {
+   public:
+
+
+      // Both on: init1 opens the data database.
+      bool m_bDataDatabase = true;
+      bool m_bDataDatabaseLocal = true;
+      ::pointer < ::simpledb::server > m_psimpledbserver;
+
+
+      application();
+      ~application() override;
+
+
+      // The store's server, not yet opened.
+      virtual void process_init();
+      // The data database; any failure leaves the application without one.
+      void init1() override;
+      // Then the application's signal 3.
+      void init2() override;
+      void init3() override;
+      // The store writes what it still holds and is let go first.
+      void process_term() override;
+
+      virtual ::database::server * get_database_server();
+      virtual ::simpledb::server * get_simpledb_server();
+      virtual ::string data_address();
+      // The control class by the id's prefix (ASCII case ignored), its type into iControlType.
+      virtual ::atom control_type_from_id(const ::atom & atom, int & iControlType);
+
+
+   };
+
+
+} // namespace axis

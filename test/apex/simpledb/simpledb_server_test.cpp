@@ -1,0 +1,598 @@
+#include "simpledb_test_support.h"
+#include "../../veru/thread/thread_test_support.h"
+
+#include "apex/simpledb/simpledb.h"
+#include "apex/simpledb/storage.h"
+#include "apex/simpledb/thread_localdatabase.h"
+#include "veru/database/database.h"
+#include "veru/datetime/sleep.h"
+#include "veru/exception/exception.h"
+#include "veru/memory/block.h"
+#include "veru/payload/payload.h"
+#include "veru/platform/logger.h"
+#include "veru/trace/trace_statement.h"
+#include "veru/task/task_start_attributes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+
+using ::simpledb_test::bytes_of;
+using ::simpledb_test::outside_reader;
+using ::simpledb_test::statement_recorder;
+using ::simpledb_test::write_of;
+
+
+namespace
+{
+
+
+   // The application's store on a file in a fresh folder (in a folder that does not exist yet).
+   class SimpledbServer :
+      public ::testing::Test
+   {
+   public:
+
+      ::apex_test::apex_system_fixture m_fixture;
+      ::temporary_folder m_folder{ "vestrel_simpledb" };
+      std::string m_strPath = (m_folder.m_path / "Halvern" / "app.sqlite").string();
+      ::pointer < ::simpledb::server > m_pserver;
+
+      void SetUp() override
+      {
+         ::simpledb_test::link_sqlite_component();
+         m_fixture.m_psystem->create_file_services();
+         // As the system starts it, the application is its own context.
+         m_fixture.m_papplication->m_pcontext = m_fixture.m_papplication;
+         m_pserver = ::pointer < ::simpledb::server >::adopt(new ::simpledb::server());
+         try
+         {
+            m_pserver->initialize_simpledb_server(m_fixture.m_papplication, m_strPath.c_str());
+         }
+         catch (const ::exception & exception)
+         {
+            FAIL() << "the store did not open: " << exception.m_strMessage.c_str();
+         }
+      }
+
+      void TearDown() override
+      {
+         m_pserver->finalize();
+         m_pserver.release();
+         m_fixture.m_papplication->m_pcontext = nullptr;
+      }
+
+      bool load(const char * pszKey, std::string & str)
+      {
+         ::memory memory;
+         memory.assign(str.data(), (memsize) str.size());
+         bool b = m_pserver->data_server_load(nullptr, pszKey, memory, 0);
+         str = bytes_of(memory);
+         return b;
+      }
+
+      void save(const char * pszKey, const std::string & str)
+      {
+         m_pserver->data_server_save(nullptr, pszKey, ::block(str.data(), (memsize) str.size()), 0);
+      }
+
+      // Polls until the outside reader sees the value (never a timed assertion on speed).
+      bool wait_stored(const char * pszKey, const std::string & str)
+      {
+         for (int i = 0; i < 2000; i++)
+         {
+            outside_reader reader(m_strPath);
+            auto stra = reader.value_of(pszKey);
+            if (stra.size() == 1 && stra[0] == str)
+            {
+               return true;
+            }
+            ::sleep({ 0, 5'000'000 });
+         }
+         return false;
+      }
+
+      ::simpledb::storage * storage() { return m_pserver->m_pstorage; }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(SimpledbServer, BackslashKeysAreSlashKeys)
+{
+
+   save("a\\b", "1");
+
+   std::string str;
+
+   ASSERT_TRUE(load("a/b", str));
+   EXPECT_EQ(str, "1");
+
+   ASSERT_TRUE(wait_stored("a/b", "1")) << "stored under the slash key";
+
+}
+
+
+TEST_F(SimpledbServer, MissingKeyAnswersFalseAndLeavesTheMemoryThenAnswersFromTheCache)
+{
+
+   std::string str = "kept";
+
+   EXPECT_FALSE(load("nowhere", str));
+   EXPECT_EQ(str, "kept");
+
+   ASSERT_TRUE(storage()->m_itemmap.find_node("nowhere")) << "the miss is cached";
+
+   str = "kept";
+
+   EXPECT_FALSE(load("nowhere", str));
+   EXPECT_EQ(str, "") << "the cached miss answers its empty bytes";
+
+}
+
+
+TEST_F(SimpledbServer, SaveThenLoadAnswersTheNewBytesBeforeTheRowIsWritten)
+{
+
+   {
+
+      // The writer cannot write while the connection is held here.
+      ::database::connection_lock_scope lock(m_pserver->m_pdatabase);
+
+      save("cfg/x", "new");
+
+      std::string str;
+
+      ASSERT_TRUE(load("cfg/x", str));
+      EXPECT_EQ(str, "new");
+
+      outside_reader reader(m_strPath);
+
+      EXPECT_TRUE(reader.value_of("cfg/x").empty()) << "not yet written";
+
+   }
+
+   EXPECT_TRUE(wait_stored("cfg/x", "new"));
+
+}
+
+
+TEST_F(SimpledbServer, EmptyValueSavedAfterAMissIsKept)
+{
+
+   std::string str = "x";
+
+   EXPECT_FALSE(load("k", str));
+
+   save("k", "");
+
+   str = "x";
+
+   EXPECT_TRUE(load("k", str));
+   EXPECT_EQ(str, "");
+
+   EXPECT_TRUE(wait_stored("k", ""));
+
+}
+
+
+TEST_F(SimpledbServer, SameBytesTwiceAreWrittenOnce)
+{
+
+   statement_recorder recorder(m_pserver->m_pdatabase->get_handle());
+
+   save("k", "v");
+
+   ASSERT_TRUE(wait_stored("k", "v"));
+
+   save("k", "v");
+
+   m_pserver->finalize();
+
+   std::vector < std::string > straExpected = { write_of("k", "76") };
+
+   EXPECT_EQ(recorder.writes(), straExpected);
+
+}
+
+
+TEST_F(SimpledbServer, FinishWritesWhatIsStillQueued)
+{
+
+   const int iCount = 200;
+
+   std::string strValue(1000, 'v');
+
+   {
+
+      // Nothing can be written before the writer is asked to finish.
+      ::database::connection_lock_scope lock(m_pserver->m_pdatabase);
+
+      for (int i = 0; i < iCount; i++)
+      {
+         save(("key/" + std::to_string(i)).c_str(), strValue);
+      }
+
+      storage()->m_plocaldatabase->request_finish();
+
+   }
+
+   m_pserver->finalize();
+
+   outside_reader reader(m_strPath);
+
+   auto stra = reader.texts("select count(*) from blobtable");
+
+   ASSERT_EQ(stra.size(), 1u);
+   EXPECT_EQ(stra[0], std::to_string(iCount));
+
+}
+
+
+TEST_F(SimpledbServer, NewFileGetsTheTableAndItsIndex)
+{
+
+   outside_reader reader(m_strPath);
+
+   auto straTable = reader.texts("select sql from sqlite_master where type = 'table' and name = 'blobtable'");
+
+   ASSERT_EQ(straTable.size(), 1u);
+   EXPECT_EQ(straTable[0], "CREATE TABLE 'blobtable' (id TEXT primary key, value BLOB)");
+
+   auto straIndex = reader.texts("select tbl_name from sqlite_master where type = 'index' and name = 'primary_unique'");
+
+   ASSERT_EQ(straIndex.size(), 1u);
+   EXPECT_EQ(straIndex[0], "blobtable");
+
+}
+
+
+TEST_F(SimpledbServer, FileThatHasTheTableIsLeftAsItIs)
+{
+
+   auto strOther = (m_folder.m_path / "other.sqlite").string();
+
+   {
+      sqlite3 * psqlite = nullptr;
+      ASSERT_EQ(sqlite3_open(strOther.c_str(), &psqlite), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(psqlite, "create table blobtable (id TEXT primary key, value BLOB, extra INTEGER);"
+         "insert into blobtable values ('kept', x'6f6c64', 7);", nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(psqlite);
+   }
+
+   save("before", "1");
+
+   m_pserver->initialize_simpledb_server(m_fixture.m_papplication, strOther.c_str());
+
+   EXPECT_EQ(storage()->m_itemmap.get_count(), 0) << "the second opening starts with an empty cache";
+
+   std::string str;
+
+   ASSERT_TRUE(load("kept", str));
+   EXPECT_EQ(str, "old");
+   EXPECT_FALSE(load("before", str)) << "the first file is closed";
+
+   outside_reader reader(strOther);
+
+   auto straTable = reader.texts("select sql from sqlite_master where name = 'blobtable'");
+
+   ASSERT_EQ(straTable.size(), 1u);
+   EXPECT_EQ(straTable[0], "CREATE TABLE blobtable (id TEXT primary key, value BLOB, extra INTEGER)");
+   EXPECT_TRUE(reader.texts("select name from sqlite_master where name = 'primary_unique'").empty());
+
+   outside_reader readerFirst(m_strPath);
+
+   EXPECT_EQ(readerFirst.value_of("before"), std::vector < std::string > { "1" }) << "written before the first file closed";
+
+}
+
+
+TEST_F(SimpledbServer, PayloadsGoThroughTheBinaryStream)
+{
+
+   ::payload payload;
+
+   m_pserver->data_server_load_payload(payload, nullptr, "missing", 0);
+
+   EXPECT_EQ(payload.get_type(), ::e_payload_null);
+
+   ::payload payloadSaved(::string("Vestrel"));
+
+   m_pserver->data_server_save_payload(nullptr, "name", payloadSaved, 0);
+
+   ::payload payloadLoaded;
+
+   m_pserver->data_server_load_payload(payloadLoaded, nullptr, "name", 0);
+
+   EXPECT_EQ(payloadLoaded.get_type(), payloadSaved.get_type());
+   EXPECT_EQ(std::string(payloadLoaded.as_string().c_str()), "Vestrel");
+
+   ::payload payloadNumber(42LL);
+
+   m_pserver->data_server_save_payload(nullptr, "n", payloadNumber, 0);
+
+   ::payload payloadNumberLoaded;
+
+   m_pserver->data_server_load_payload(payloadNumberLoaded, nullptr, "n", 0);
+
+   EXPECT_EQ(payloadNumberLoaded.get_type(), payloadNumber.get_type());
+   EXPECT_EQ(payloadNumberLoaded.as_int(), 42);
+
+}
+
+
+TEST_F(SimpledbServer, EveryCallWritesItsLine)
+{
+
+   ::testing::internal::CaptureStdout();
+
+   std::string str;
+
+   load("cfg/x", str);
+
+   save("cfg/y", "1");
+
+   auto strOut = ::testing::internal::GetCapturedStdout();
+
+   EXPECT_NE(strOut.find("data_server_load key : cfg/x\n"), std::string::npos) << strOut;
+   EXPECT_NE(strOut.find("data_server_save key : cfg/y\n"), std::string::npos) << strOut;
+
+}
+
+
+TEST_F(SimpledbServer, EraseDropsTheCachedValueAndTheRow)
+{
+
+   save("gone", "1");
+
+   ASSERT_TRUE(wait_stored("gone", "1"));
+
+   EXPECT_TRUE(m_pserver->m_psimpledb->erase("gone"));
+
+   std::string str;
+
+   EXPECT_FALSE(load("gone", str));
+
+   outside_reader reader(m_strPath);
+
+   EXPECT_TRUE(reader.value_of("gone").empty());
+   EXPECT_FALSE(m_pserver->m_psimpledb->erase("never"));
+
+}
+
+
+TEST_F(SimpledbServer, WriterThatEndedIsReplacedByTheNextSave)
+{
+
+   save("first", "1");
+
+   auto pwriter = storage()->m_plocaldatabase;
+
+   ASSERT_TRUE(pwriter);
+
+   pwriter->finish_and_wait();
+
+   EXPECT_FALSE(storage()->m_plocaldatabase) << "an ended writer lets go of the storage";
+
+   save("second", "2");
+
+   EXPECT_TRUE(storage()->m_plocaldatabase);
+   EXPECT_TRUE(wait_stored("first", "1"));
+   EXPECT_TRUE(wait_stored("second", "2"));
+
+}
+
+
+TEST(SimpledbServerFailure, UnopenablePathThrowsAndLeavesTheServerUninitialized)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   fixture.m_psystem->create_file_services();
+
+   ::simpledb_test::link_sqlite_component();
+
+   ::temporary_folder folder("vestrel_simpledb_bad");
+
+   // A file where the folder should be: neither the folder nor the database can be made.
+   folder.write("blocker", "x");
+
+   auto pserver = ::pointer < ::simpledb::server >::adopt(new ::simpledb::server());
+
+   auto strPath = (folder.m_path / "blocker" / "app.sqlite").string();
+
+   EXPECT_THROW(pserver->initialize_simpledb_server(fixture.m_papplication, strPath.c_str()), ::exception);
+   EXPECT_FALSE(pserver->m_bInitialized);
+
+   ::memory memory;
+
+   EXPECT_FALSE(pserver->data_server_load(nullptr, "k", memory, 0)) << "a server without store finds nothing";
+
+   pserver->finalize();
+
+}
+
+
+namespace
+{
+
+
+   // Writes straight into a writer that has not looked at its queue yet.
+   class SimpledbWriter :
+      public SimpledbServer
+   {
+   public:
+
+      ::pointer < ::thread_test::recording_logger > m_plogger = ::pointer < ::thread_test::recording_logger >::adopt(new ::thread_test::recording_logger());
+
+      std::vector < std::string > write_queued(const std::vector < std::pair < const char *, const char * > > & saves)
+      {
+         statement_recorder recorder(m_pserver->m_pdatabase->get_handle());
+         auto pwriter = ::pointer < ::simpledb::thread_localdatabase >::adopt(new ::simpledb::thread_localdatabase());
+         pwriter->m_ptarget = m_plogger;
+         pwriter->initialize(storage());
+         pwriter->m_pstorage = storage();
+         for (auto & save : saves)
+         {
+            pwriter->queue_save(save.first, ::block(save.second, (memsize) strlen(save.second)));
+         }
+         pwriter->create_thread(false, {});
+         pwriter->finish_and_wait();
+         return recorder.writes();
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(SimpledbWriter, OnlyTheNewestValueOfAKeyIsWritten)
+{
+
+   std::vector < std::string > straExpected = { write_of("k", "7633") };
+
+   EXPECT_EQ(write_queued({ { "k", "v1" }, { "k", "v2" }, { "k", "v3" } }), straExpected);
+
+}
+
+
+TEST_F(SimpledbWriter, KeysAreWrittenInTheOrderOfTheirNewestValue)
+{
+
+   std::vector < std::string > straExpected = { write_of("B", "62"), write_of("A", "32") };
+
+   EXPECT_EQ(write_queued({ { "A", "1" }, { "B", "b" }, { "A", "2" } }), straExpected);
+
+}
+
+
+TEST_F(SimpledbWriter, FailedWriteIsTracedWithItsKeyAndTheRestIsWritten)
+{
+
+   ASSERT_TRUE(m_pserver->m_pdatabase->exec("drop table blobtable"));
+   ASSERT_TRUE(m_pserver->m_pdatabase->exec("create table blobtable (id TEXT primary key, value BLOB CHECK (length(value) < 2))"));
+
+   EXPECT_EQ(write_queued({ { "too/long", "xyz" }, { "ok", "1" } }).size(), 2u);
+
+   ASSERT_EQ(m_plogger->m_stra.size(), 1u);
+   EXPECT_NE(m_plogger->m_stra[0].find("the value of \"too/long\" was not written"), std::string::npos) << m_plogger->m_stra[0];
+
+   outside_reader reader(m_strPath);
+
+   EXPECT_EQ(reader.value_of("ok"), std::vector < std::string > { "1" });
+   EXPECT_TRUE(reader.value_of("too/long").empty());
+
+}
+
+
+namespace
+{
+
+
+   // The folder the outside reader's check names (a Unix path, reached through drive Z: under
+   // Wine), else none.
+   std::string outside_reader_folder()
+   {
+      auto psz = std::getenv("VESTREL_SQLITE_DIR");
+      if (!psz || !*psz)
+      {
+         return {};
+      }
+#ifdef _WIN32
+      std::string str = std::string("Z:") + psz;
+      for (auto & ch : str)
+      {
+         ch = ch == '/' ? '\\' : ch;
+      }
+      return str;
+#else
+      return psz;
+#endif
+   }
+
+
+   bool wait_for_file(const std::filesystem::path & path)
+   {
+      for (int i = 0; i < 2400; i++)
+      {
+         if (std::filesystem::exists(path))
+         {
+            return true;
+         }
+         ::sleep({ 0, 50'000'000 });
+      }
+      return false;
+   }
+
+
+} // namespace
+
+
+// Run by the outside reader's check: the store's file is read by Debian's sqlite3 while the
+// store is still open, and again once the program has ended.
+TEST(SimpledbOutsideReader, StoreFileWhileTheProgramRuns)
+{
+
+   auto strFolder = outside_reader_folder();
+
+   if (strFolder.empty())
+   {
+      GTEST_SKIP() << "run by the outside reader's check";
+   }
+
+   ::apex_test::apex_system_fixture fixture;
+
+   fixture.m_psystem->create_file_services();
+
+   fixture.m_papplication->m_pcontext = fixture.m_papplication;
+
+   ::simpledb_test::link_sqlite_component();
+
+   std::filesystem::path pathFolder(strFolder);
+
+   auto strPath = (pathFolder / "Halvern" / "VestrelPro" / "app.sqlite").string();
+
+   auto pserver = ::pointer < ::simpledb::server >::adopt(new ::simpledb::server());
+
+   pserver->initialize_simpledb_server(fixture.m_papplication, strPath.c_str());
+
+   auto save = [&](const char * pszKey, const std::string & str)
+   {
+      pserver->data_server_save(nullptr, pszKey, ::block(str.data(), (memsize) str.size()), 0);
+   };
+
+   save("cfg\\window", "x");
+   save("quote'key\"", "o'brien");
+   save("bin", std::string("\0\1\xff", 3));
+   save("empty", "");
+
+   for (int i = 0; i < 2000; i++)
+   {
+      outside_reader reader(strPath);
+      if (reader.texts("select count(*) from blobtable") == std::vector < std::string > { "4" })
+      {
+         break;
+      }
+      ::sleep({ 0, 5'000'000 });
+   }
+
+   { std::ofstream stream(pathFolder / "written"); }
+
+   EXPECT_TRUE(wait_for_file(pathFolder / "checked")) << "the check did not answer";
+
+   // Saved just before the end: written before the program ends.
+   save("late", "last");
+
+   pserver->finalize();
+
+   fixture.m_papplication->m_pcontext = nullptr;
+
+}

@@ -1,0 +1,187 @@
+#include "../../apex/simpledb/simpledb_test_support.h"
+
+#include "axis/application/application.h"
+#include "apex/simpledb/server.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/path.h"
+#include "veru/string/text_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+
+namespace
+{
+
+
+   // The roaming application-data folder is a folder of the test's.
+   class roaming_directory_system :
+      public ::directory_system
+   {
+   public:
+
+      ::file::path m_pathRoaming;
+
+      ::file::path roaming_app_data() override { return m_pathRoaming; }
+
+   };
+
+
+   // An apex system whose application is the axis layer's, its own context as when started.
+   class AxisApplication :
+      public ::testing::Test
+   {
+   public:
+
+      ::temporary_folder m_folder{ "vestrel_axis" };
+      ::pointer < ::apex_test::counting_system > m_psystem = ::pointer < ::apex_test::counting_system >::adopt(new ::apex_test::counting_system());
+      ::pointer < ::axis::application > m_papplication = ::pointer < ::axis::application >::adopt(new ::axis::application());
+      ::pointer < ::apex_test::recording_node > m_pnode = ::pointer < ::apex_test::recording_node >::adopt(new ::apex_test::recording_node());
+      ::pointer < roaming_directory_system > m_pdirectorysystem = ::pointer < roaming_directory_system >::adopt(new roaming_directory_system());
+
+      void SetUp() override
+      {
+         ::simpledb_test::link_sqlite_component();
+         m_psystem->set_application(m_papplication);
+         m_psystem->m_pnode = m_pnode;
+         m_psystem->m_bCommandLineProcessed = true;
+         m_psystem->create_file_services();
+         m_pdirectorysystem->m_pathRoaming = m_folder.path();
+         m_papplication->m_pdirectorysystem = m_pdirectorysystem;
+         m_papplication->m_pcontext = m_papplication;
+         m_papplication->m_strAppId = "Halvern/VestrelPro";
+      }
+
+      void TearDown() override
+      {
+         m_papplication->process_term();
+         m_papplication->m_pcontext = nullptr;
+         m_papplication->m_pdirectorysystem.release();
+         m_psystem->m_pnode.release();
+         m_psystem->m_papplication.release();
+         m_psystem->m_pcontext = nullptr;
+      }
+
+      std::filesystem::path database_file() const
+      {
+         return m_folder.m_path / "Halvern" / "VestrelPro" / "app.sqlite";
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(AxisApplication, Init1OpensTheDataDatabaseInTheRoamingFolderOfTheApplicationId)
+{
+
+   EXPECT_EQ(std::string(m_papplication->data_address().c_str()), "app://");
+
+   m_papplication->init1();
+
+   ASSERT_TRUE(std::filesystem::exists(database_file()));
+   EXPECT_EQ(std::string(m_papplication->data_address().c_str()), "app://Halvern/VestrelPro");
+
+   ::simpledb_test::outside_reader reader(database_file().string());
+
+   EXPECT_EQ(reader.texts("select name from sqlite_master where type = 'table'"), std::vector < std::string > { "blobtable" });
+
+   ASSERT_TRUE(m_papplication->get_simpledb_server());
+   EXPECT_EQ(m_papplication->m_pdataserver, m_papplication->get_database_server()) << "the application is the store's client";
+
+}
+
+
+TEST_F(AxisApplication, WhatTheApplicationSavesIsInTheFileAfterItEnds)
+{
+
+   m_papplication->init1();
+
+   m_papplication->get_database_server()->data_server_save(m_papplication, "cfg/window", ::block("x", 1), 0);
+
+   m_papplication->process_term();
+
+   ::simpledb_test::outside_reader reader(database_file().string());
+
+   EXPECT_EQ(reader.value_of("cfg/window"), std::vector < std::string > { "x" });
+   EXPECT_FALSE(m_papplication->get_database_server());
+
+}
+
+
+TEST_F(AxisApplication, EitherDataDatabaseFlagClearedMakesNoFolderAndNoFile)
+{
+
+   for (int i = 0; i < 2; i++)
+   {
+      m_papplication->m_bDataDatabase = i != 0;
+      m_papplication->m_bDataDatabaseLocal = i == 0;
+      m_papplication->init1();
+      EXPECT_FALSE(std::filesystem::exists(m_folder.m_path / "Halvern")) << i;
+      EXPECT_FALSE(m_papplication->m_pdataserver) << i;
+   }
+
+}
+
+
+TEST_F(AxisApplication, DataFolderThatCannotBeMadeLeavesTheApplicationWithoutDatabase)
+{
+
+   m_folder.write("Halvern", "a file where the folder should be");
+
+   EXPECT_NO_THROW(m_papplication->init1());
+
+   EXPECT_FALSE(m_papplication->m_pdataserver);
+
+}
+
+
+TEST_F(AxisApplication, ControlTypesByIdPrefix)
+{
+
+   struct case_t { const char * pszId; const char * pszClass; int iType; };
+
+   const case_t cases[] =
+   {
+      { "BUTTON_ok", "user::button", 5 },
+      { "checkbox_a", "user::check_box", 2 },
+      { "check_b", "user::check_box", 2 },
+      { "label_x", "user::still", 1 },
+      { "Still_y", "user::still", 1 },
+      { "combo_y", "user::combo_box", 6 },
+      { "edit_x", "user::plain_edit", 7 },
+   };
+
+   for (const auto & c : cases)
+   {
+      int iType = 0;
+      auto atom = m_papplication->control_type_from_id(c.pszId, iType);
+      EXPECT_EQ(std::string(atom.as_string().c_str()), c.pszClass) << c.pszId;
+      EXPECT_EQ(iType, c.iType) << c.pszId;
+   }
+
+   int iType = -1;
+
+   EXPECT_TRUE(::is_empty(m_papplication->control_type_from_id("list_z", iType)));
+   EXPECT_EQ(iType, -1) << "no prefix: the type is left alone";
+
+}
+
+
+TEST_F(AxisApplication, Init3DerivesTheIdentifierFromTheDisplayName)
+{
+
+   struct case_t { const char * pszName; const char * pszIdentifier; };
+
+   const case_t cases[] = { { "a.b::c:d", "a_b-c_d" }, { "Vestrel Pro", "Vestrel Pro" } };
+
+   for (const auto & c : cases)
+   {
+      m_papplication->m_strAppName = c.pszName;
+      m_papplication->init3();
+      EXPECT_EQ(std::string(m_papplication->m_strDerivedIdentifier.c_str()), c.pszIdentifier) << c.pszName;
+   }
+
+}
