@@ -85,6 +85,10 @@ namespace plain_edit_test
       std::string text() { return get_text().c_str(); }
 
 
+      // The bytes as stored, substitution keys included.
+      std::string read_stored() { return read_bytes(0, -1); }
+
+
       std::vector < long long > lengths() { return m_iaLineLength; }
       std::vector < long long > kinds() { return m_iaLineFlags; }
       std::vector < long long > starts() { return m_iaLineStart; }

@@ -5,6 +5,7 @@
 #include "veru/file/edit_file.h"
 #include "veru/file/memory_file.h"
 #include "veru/user/style.h"
+#include "veru/write_text/font.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,7 +243,13 @@ namespace user
 
       }
 
-      pgraphics->set_font_from_style(this, ::e_element_text, 0);
+      // Without a font of its own the control measures with the context's current one.
+      if (auto pfont = get_style_font(get_style(), ::e_element_text, 0))
+      {
+
+         pgraphics->set_font(pfont.get());
+
+      }
 
       auto rectangle = edit_client_rectangle();
 
