@@ -369,7 +369,12 @@ TEST(PlainEdit, AFreshControlHasOneEmptyLineAndAnEmptySelection)
    EXPECT_EQ(pedit->get_text_length(), 0) << "no tree yet";
    EXPECT_EQ(pedit->text(), "");
 
-   pedit->initialize_own_tree();
+   pedit->send_message(::e_message_create);
+
+   ASSERT_TRUE(pedit->m_ptree) << "the creation attaches the control's own tree";
+   EXPECT_EQ(pedit->queued_calls(), 1) << "the first update waits for the graphics thread";
+
+   pedit->run_frame();
 
    EXPECT_EQ(pedit->get_line_count(), 1);
    EXPECT_EQ(pedit->lengths(), (std::vector < long long > { 0 }));
