@@ -2,6 +2,7 @@
 
 #include "veru/file/memory_file.h"
 #include "veru/function/callable_function.h"
+#include "veru/handler/topic.h"
 
 #include <gtest/gtest.h>
 
@@ -529,6 +530,40 @@ TEST(PlainEditText, ASingleLineControlDropsLineBreaksAsANewBaseline)
    EXPECT_EQ(pedit->get_line_count(), 1);
    EXPECT_FALSE(pedit->edit_undo());
    EXPECT_FALSE(pedit->m_ptree->m_peditfile->undo());
+
+   release_edit(pedit);
+
+}
+
+
+TEST(PlainEditText, TheDataUpdateTopicRereadsTheTextAndOtherTopicsPassOn)
+{
+
+   auto pedit = new_edit("ab");
+
+   // The edit file changed under the control, outside its own operations.
+   pedit->m_ptree->m_peditfile->seek(2);
+   pedit->m_ptree->m_peditfile->insert("\ncd", 3);
+
+   auto ptopicOther = ::pointer < ::topic >::adopt(new ::topic(::atom(1, 0x100026)));
+
+   pedit->handle_topic(ptopicOther, nullptr);
+
+   EXPECT_EQ(pedit->queued_calls(), 0);
+
+   auto ptopic = ::pointer < ::topic >::adopt(new ::topic(::atom(1, 0x100025)));
+
+   auto iPosts = pedit->m_iRedrawPosts;
+
+   pedit->handle_topic(ptopic, nullptr);
+
+   EXPECT_EQ(pedit->queued_calls(), 1);
+   EXPECT_GT(pedit->m_iRedrawPosts, iPosts) << "the update must not wait for an unrelated frame";
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->lengths(), (std::vector < long long > { 3, 2 }));
+   EXPECT_EQ(pedit->m_straLines.get_count(), 2);
 
    release_edit(pedit);
 

@@ -206,7 +206,9 @@ namespace user
       virtual ::payload get_text_payload();
       virtual void on_update_text(::pointer < ::draw2d::graphics > & pgraphics, const ::action_context & actioncontext);
       virtual void on_after_change_text(::pointer < ::draw2d::graphics > & pgraphics, const ::action_context & actioncontext);
-      // The data update topic (0x100025): the control reads its text again.
+      // The data update topic (0x100025): the control reads its text again; other topics go
+      // to the interaction.
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
       virtual bool handle_update_topic(long long iTopic);
       virtual void queue_selection_synchronization();
 

@@ -3,6 +3,7 @@
 #include "veru/draw2d/graphics.h"
 #include "veru/file/edit_file.h"
 #include "veru/file/memory_file.h"
+#include "veru/handler/topic.h"
 #include "veru/payload/payload.h"
 
 #include <algorithm>
@@ -439,6 +440,21 @@ namespace user
          m_functionOnAfterChangeText(this, actioncontext);
 
       }
+
+   }
+
+
+   void plain_edit::handle_topic(::topic * ptopic, ::handler_context * phandlercontext)
+   {
+
+      if (ptopic && ptopic->m_atom.is_integer() && handle_update_topic(ptopic->m_atom.m_iId))
+      {
+
+         return;
+
+      }
+
+      ::user::interaction::handle_topic(ptopic, phandlercontext);
 
    }
 
