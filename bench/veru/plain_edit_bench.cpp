@@ -177,40 +177,46 @@ void BM_PlainEditSetText(benchmark::State & state)
 BENCHMARK(BM_PlainEditSetText)->Unit(benchmark::kMillisecond);
 
 
-void BM_PlainEditTypeAtEnd(benchmark::State & state)
+// One character typed into the fresh text, and one more after each of the earlier ones: the
+// edit file reads through every step of its history, so the cost grows with the steps.
+void plain_edit_type(benchmark::State & state, bool bMiddle)
 {
 
    auto pedit = new_bench_edit();
 
+   const bool bFresh = state.range(0) != 0;
+
    for (auto _ : state)
    {
 
-      pedit->type_at(pedit->get_text_length());
+      if (bFresh)
+      {
+
+         state.PauseTiming();
+
+         pedit->set_text(megabyte_text().c_str(), {});
+
+         pedit->frame();
+
+         state.ResumeTiming();
+
+      }
+
+      pedit->type_at(bMiddle ? pedit->get_text_length() / 2 : pedit->get_text_length());
 
    }
 
    pedit->finalize();
 
 }
-BENCHMARK(BM_PlainEditTypeAtEnd)->Unit(benchmark::kMicrosecond);
 
 
-void BM_PlainEditTypeInTheMiddle(benchmark::State & state)
-{
+void BM_PlainEditTypeAtEnd(benchmark::State & state) { plain_edit_type(state, false); }
+BENCHMARK(BM_PlainEditTypeAtEnd)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
-   auto pedit = new_bench_edit();
 
-   for (auto _ : state)
-   {
-
-      pedit->type_at(pedit->get_text_length() / 2);
-
-   }
-
-   pedit->finalize();
-
-}
-BENCHMARK(BM_PlainEditTypeInTheMiddle)->Unit(benchmark::kMicrosecond);
+void BM_PlainEditTypeInTheMiddle(benchmark::State & state) { plain_edit_type(state, true); }
+BENCHMARK(BM_PlainEditTypeInTheMiddle)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 
 // A thousand backspaces recorded, then undone and redone one step a frame.
