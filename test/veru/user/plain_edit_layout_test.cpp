@@ -8,6 +8,7 @@
 #include "veru/draw2d/brush.h"
 #include "veru/draw2d/pen.h"
 #include "veru/factory/factory.h"
+#include "veru/file/memory_file.h"
 #include "veru/payload/payload.h"
 
 #include <gtest/gtest.h>
@@ -514,5 +515,49 @@ TEST(PlainEditStyle, ControlsWithOneKeyShareTheObjectsUntilTheStyleChanges)
 
    release_edit(pA);
    release_edit(pB);
+
+}
+
+
+TEST(PlainEditLineIndex, MeasureLineReadsOneLineAgainFromTheEditFile)
+{
+
+   auto pedit = new_edit("ab\ncd\r\nef");
+
+   // Bytes added inside the middle line, the index not yet told.
+   pedit->m_ptree->m_peditfile->seek(4);
+   pedit->m_ptree->m_peditfile->insert("xy\r", 3);
+
+   pedit->measure_line(1);
+
+   EXPECT_EQ(pedit->lengths(), (std::vector < long long > { 3, 4, 2 })) << "the line now ends at the inserted CR";
+   EXPECT_EQ(pedit->kinds(), (std::vector < long long > { 65, 33, 0 }));
+   EXPECT_EQ(pedit->starts(), (std::vector < long long > { 0, 3, 7 }));
+
+   release_edit(pedit);
+
+}
+
+
+TEST(PlainEditLayout, ANulInsideASequenceOfAnAttachedFileStillLaysOut)
+{
+
+   auto pedit = new_edit();
+
+   auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   pfile->write("a\xE2\x00\xAC" "b\nc", 7);
+
+   pfile->seek_to_begin();
+
+   pedit->set_edit_file(pfile);
+
+   pedit->run_frame();
+
+   EXPECT_FALSE(pedit->m_bNeedLayout);
+   EXPECT_EQ(pedit->lengths(), (std::vector < long long > { 6, 1 }));
+   EXPECT_EQ(pedit->m_daaCharX[0], (std::vector < double > { 10, 20, 30, 40, 50, 50 }));
+
+   release_edit(pedit);
 
 }

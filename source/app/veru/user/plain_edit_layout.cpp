@@ -81,7 +81,7 @@ namespace user
 
       }
 
-      return strExpanded.c_str();
+      return ::string(strExpanded.data(), (long long) strExpanded.size());
 
    }
 
