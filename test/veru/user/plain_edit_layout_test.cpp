@@ -561,3 +561,27 @@ TEST(PlainEditLayout, ANulInsideASequenceOfAnAttachedFileStillLaysOut)
    release_edit(pedit);
 
 }
+
+
+TEST(PlainEditLayout, TheLayoutTopicRebuildsTheIndexAndForcesAFreshLayout)
+{
+
+   auto pedit = new_edit("ab");
+
+   pedit->m_ptree->m_peditfile->seek(2);
+   pedit->m_ptree->m_peditfile->insert("\rc", 2);
+
+   pedit->on_relayout_topic(0x100038);
+
+   EXPECT_EQ(pedit->lengths(), (std::vector < long long > { 2 })) << "another topic is ignored";
+   EXPECT_NE(pedit->m_dLayoutScrollY, -1.0);
+
+   pedit->on_relayout_topic(0x100039);
+
+   EXPECT_EQ(pedit->lengths(), (std::vector < long long > { 3, 1 }));
+   EXPECT_EQ(pedit->kinds(), (std::vector < long long > { 33, 0 }));
+   EXPECT_EQ(pedit->m_dLayoutScrollY, -1.0);
+
+   release_edit(pedit);
+
+}

@@ -158,6 +158,8 @@ namespace user
       virtual void on_layout(::pointer < ::draw2d::graphics > & pgraphics, long long iLine);
       virtual void layout_lines(::pointer < ::draw2d::graphics > & pgraphics, long long iFirst, long long iLast);
       virtual void on_layout_lines(::pointer < ::draw2d::graphics > & pgraphics);
+      // The framework's layout topic (0x100039) rebuilds the line index for a fresh layout.
+      virtual void on_relayout_topic(long long iTopic);
       virtual void ensure_line_visible(::pointer < ::draw2d::graphics > & pgraphics, long long iLine);
       virtual void ensure_index_visible(::pointer < ::draw2d::graphics > & pgraphics, long long iIndex);
       virtual void ensure_caret_visible_and_keep_column(::pointer < ::draw2d::graphics > & pgraphics);

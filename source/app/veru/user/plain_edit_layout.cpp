@@ -20,6 +20,7 @@ namespace user
 
 
       constexpr double PLAIN_EDIT_DEFAULT_LINE_HEIGHT = 18.0;
+      constexpr long long PLAIN_EDIT_TOPIC_RELAYOUT = 0x100039;
       // Prefixes longer than this are not measured whole: the widths of the characters after
       // it are added, so that a huge line is laid out in linear time.
       constexpr long long PLAIN_EDIT_MEASURED_PREFIX = 1024;
@@ -172,6 +173,23 @@ namespace user
       m_bNeedLayout = false;
 
       on_layout(pgraphics, -1);
+
+   }
+
+
+   void plain_edit::on_relayout_topic(long long iTopic)
+   {
+
+      if (iTopic != PLAIN_EDIT_TOPIC_RELAYOUT)
+      {
+
+         return;
+
+      }
+
+      split_lines();
+
+      m_dLayoutScrollY = -1.0;
 
    }
 
