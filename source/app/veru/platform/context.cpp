@@ -245,6 +245,14 @@ namespace platform
    }
 
 
+   bool context::track_popup(::menu::track_popup *)
+   {
+
+      return false;
+
+   }
+
+
    ::string context::get_context_string_1()
    {
 

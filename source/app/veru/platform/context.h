@@ -19,6 +19,7 @@ struct text_record;
 namespace file { class link; }
 namespace platform { class application; }
 namespace text { class translator; }
+namespace menu { class track_popup; }
 namespace platform { class appmatter_cache; }
 template < typename SIGNATURE >
 class function;
@@ -88,6 +89,8 @@ namespace platform
       virtual long long fork_worker_count(long long iEnd, long long iStart);
 
       virtual ::string get_context_string_1();
+      // The popup-menu service: shows the popup's menu and routes its command; none here.
+      virtual bool track_popup(::menu::track_popup * ptrackpopup);
       virtual ::string get_context_string_2();
 
       ::platform::appmatter_cache * get_appmatter_cache();

@@ -6,6 +6,7 @@ enum enum_element : long long
 {
 
    e_element_none = 0,
+   e_element_text = 0x40000009,
    e_element_client = 0x40000015,
    e_element_item = 0x4000001c,
    e_element_close_button = 0x4000002d,

@@ -357,6 +357,8 @@ namespace user
 
       // Style queries.
       virtual ::user::style * get_style();
+      // The key of the element's drawing objects in its style's control-style map.
+      virtual long long get_control_style_key();
       virtual ::user::style * get_style_for_graphics(::draw2d::graphics * pgraphics);
       // The font of a part in a state under the style; none here: elements answer their own.
       virtual ::pointer < ::write_text::font > get_style_font(::user::style * pstyle, ::enum_element eelement, int iState);
@@ -557,7 +559,7 @@ namespace user
       virtual void iconify_and_redraw(const ::user::activation & activation);
       virtual void display_previous_and_redraw(::user::activation_token * pactivationtoken, bool bScreenVisibleOnly);
       // Runs on the graphics thread at the start of the next update pass.
-      virtual void add_graphics_call(const ::function < void(::pointer < ::draw2d::graphics > &) > & function);
+      virtual void queue_graphics_call(const ::function < void(::pointer < ::draw2d::graphics > &) > & function);
       virtual void add_output_purpose(::graphics::output_purpose * poutputpurpose);
       virtual void remove_output_purpose(::graphics::output_purpose * poutputpurpose);
       virtual void add_output_purpose_for(::particle * pparticleClient, int iPurpose);

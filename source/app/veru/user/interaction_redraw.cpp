@@ -303,7 +303,7 @@ namespace user
    }
 
 
-   void interaction::add_graphics_call(const ::function < void(::pointer < ::draw2d::graphics > &) > & function)
+   void interaction::queue_graphics_call(const ::function < void(::pointer < ::draw2d::graphics > &) > & function)
    {
 
       ::user::interaction_lock lock(this);

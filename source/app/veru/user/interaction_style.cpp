@@ -31,6 +31,14 @@ namespace user
    } // namespace
 
 
+   long long interaction::get_control_style_key()
+   {
+
+      return 0;
+
+   }
+
+
    ::user::style * interaction::get_style()
    {
 

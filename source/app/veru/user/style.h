@@ -3,10 +3,18 @@
 
 #include "veru/geometry/rectangle_type.h"
 #include "veru/object/particle.h"
+#include "veru/object/pointer.h"
+
+
+namespace draw2d { class graphics; }
 
 
 namespace user
 {
+
+
+   class control_style_map;
+   class plain_edit_style;
 
 
    class interaction;
@@ -26,8 +34,13 @@ namespace user
    public:
 
 
-      style() = default;
-      ~style() override = default;
+      // Changes whenever the style changes; control styles refresh when theirs differs.
+      long long m_iStyleRevision = 0;
+      ::pointer < ::user::control_style_map > m_pcontrolstylemap;
+
+
+      style();
+      ~style() override;
 
 
       virtual bool get_int(::user::interaction * pinteraction, int iMetric, int iState, int & i);
@@ -39,6 +52,10 @@ namespace user
       virtual unsigned int get_style_flags(::user::interaction * pinteraction);
       // 0 opaque, 2 blended, 3 and above wholly translucent.
       virtual int get_translucency(::user::interaction * pinteraction);
+      virtual void on_style_changed();
+      // The drawing objects of an edit control under this style, shared by the controls with
+      // the same key and refreshed when the style's revision changed.
+      virtual void get_plain_edit_style(::pointer < ::user::plain_edit_style > & pplaineditstyle, ::draw2d::graphics * pgraphics, ::user::interaction * pinteraction);
 
 
    };

@@ -1,0 +1,267 @@
+#include "veru/draw2d/graphics.h"
+#include "veru/file/edit_file.h"
+#include "veru/user/plain_edit.h"
+#include "veru/user/plain_text_tree.h"
+#include "veru/write_text/drawer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+
+namespace
+{
+
+
+   constexpr int EDIT_LINES = 20'000;
+   constexpr int EDIT_LINE_BYTES = 52;
+   constexpr int EDIT_UNDO_STEPS = 1'000;
+
+
+   // Every byte is 8 pixels wide, lines are 16 high: the control's own work is what is timed.
+   class fixed_pitch_graphics :
+      public ::draw2d::graphics
+   {
+   public:
+
+
+      ::size_type < double > get_text_extent(const ::string & strText) override { return { 8.0 * (double) strText.length(), 16.0 }; }
+
+      void get_text_metrics_into(::write_text::text_metric & textmetric) override { textmetric.m_dAscent = 12.0; textmetric.m_dDescent = 4.0; }
+
+
+   };
+
+
+   class bench_edit :
+      public ::user::plain_edit
+   {
+   public:
+
+
+      ::pointer < fixed_pitch_graphics > m_pgraphics = ::pointer < fixed_pitch_graphics >::adopt(new fixed_pitch_graphics());
+
+
+      void frame() { run_graphics_calls(m_pgraphics); }
+
+
+      // One character typed at the offset: the edit file grows and the line index and the
+      // visible lines are repaired, as the insertion worker repairs them.
+      void type_at(long long iOffset)
+      {
+
+         ::pointer < ::draw2d::graphics > pgraphics(m_pgraphics);
+
+         m_ptree->m_peditfile->seek((memsize) iOffset);
+
+         m_ptree->m_peditfile->insert("x", 1);
+
+         long long iFirst = -1;
+
+         long long iLast = -1;
+
+         on_lines_inserted(pgraphics, "x", "x" + 1, iOffset, iFirst, iLast);
+
+         update_line_starts(iFirst, -1);
+
+         layout_lines(pgraphics, iFirst, iLast);
+
+      }
+
+
+      void full_relayout()
+      {
+
+         ::pointer < ::draw2d::graphics > pgraphics(m_pgraphics);
+
+         m_dLayoutScrollY = -1.0;
+
+         on_layout_lines(pgraphics);
+
+      }
+
+
+   };
+
+
+   // 1 MiB in 20,000 lines of 51 characters and a line feed.
+   const std::string & megabyte_text()
+   {
+
+      static const std::string s_str = []()
+      {
+
+         std::string str;
+
+         for (int i = 0; i < EDIT_LINES; i++)
+         {
+
+            str.append(EDIT_LINE_BYTES - 1, (char) ('a' + i % 26));
+
+            str += '\n';
+
+         }
+
+         return str;
+
+      }();
+
+      return s_str;
+
+   }
+
+
+   ::pointer < bench_edit > new_bench_edit()
+   {
+
+      auto pedit = ::pointer < bench_edit >::adopt(new bench_edit());
+
+      pedit->m_bMultiLine = true;
+
+      pedit->m_layout.state(::user::e_layout_design).m_size = { 800, 600 };
+
+      pedit->initialize_own_tree();
+
+      pedit->set_text(megabyte_text().c_str(), {});
+
+      pedit->frame();
+
+      return pedit;
+
+   }
+
+
+} // namespace
+
+
+// The reference: the whole line index rebuilt and the visible lines laid out again.
+void BM_PlainEditFullRelayout(benchmark::State & state)
+{
+
+   auto pedit = new_bench_edit();
+
+   for (auto _ : state)
+   {
+
+      pedit->full_relayout();
+
+      benchmark::DoNotOptimize(pedit->m_iaLineStart.back());
+
+   }
+
+   pedit->finalize();
+
+}
+BENCHMARK(BM_PlainEditFullRelayout)->Unit(benchmark::kMillisecond);
+
+
+void BM_PlainEditSetText(benchmark::State & state)
+{
+
+   auto pedit = new_bench_edit();
+
+   for (auto _ : state)
+   {
+
+      pedit->set_text(megabyte_text().c_str(), {});
+
+      pedit->frame();
+
+      benchmark::DoNotOptimize(pedit->get_line_count());
+
+   }
+
+   pedit->finalize();
+
+}
+BENCHMARK(BM_PlainEditSetText)->Unit(benchmark::kMillisecond);
+
+
+// One character typed into the fresh text, and one more after each of the earlier ones: the
+// edit file reads through every step of its history, so the cost grows with the steps.
+void plain_edit_type(benchmark::State & state, bool bMiddle)
+{
+
+   auto pedit = new_bench_edit();
+
+   const bool bFresh = state.range(0) != 0;
+
+   for (auto _ : state)
+   {
+
+      if (bFresh)
+      {
+
+         state.PauseTiming();
+
+         pedit->set_text(megabyte_text().c_str(), {});
+
+         pedit->frame();
+
+         state.ResumeTiming();
+
+      }
+
+      pedit->type_at(bMiddle ? pedit->get_text_length() / 2 : pedit->get_text_length());
+
+   }
+
+   pedit->finalize();
+
+}
+
+
+void BM_PlainEditTypeAtEnd(benchmark::State & state) { plain_edit_type(state, false); }
+BENCHMARK(BM_PlainEditTypeAtEnd)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+
+void BM_PlainEditTypeInTheMiddle(benchmark::State & state) { plain_edit_type(state, true); }
+BENCHMARK(BM_PlainEditTypeInTheMiddle)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+
+// A thousand backspaces recorded, then undone and redone one step a frame.
+void BM_PlainEditUndoRedoThousandSteps(benchmark::State & state)
+{
+
+   auto pedit = new_bench_edit();
+
+   auto iLength = pedit->get_text_length();
+
+   for (int i = 0; i < EDIT_UNDO_STEPS; i++)
+   {
+
+      pedit->set_selection(iLength - i, iLength - i, {});
+
+      pedit->_001DeleteSel(true, {});
+
+      pedit->frame();
+
+   }
+
+   for (auto _ : state)
+   {
+
+      for (int i = 0; i < EDIT_UNDO_STEPS; i++)
+      {
+
+         pedit->edit_undo();
+
+         pedit->frame();
+
+      }
+
+      for (int i = 0; i < EDIT_UNDO_STEPS; i++)
+      {
+
+         pedit->edit_redo();
+
+         pedit->frame();
+
+      }
+
+   }
+
+   pedit->finalize();
+
+}
+BENCHMARK(BM_PlainEditUndoRedoThousandSteps)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,252 @@
+#pragma once
+
+
+#include "veru/property/property_change.h"
+#include "veru/task/time.h"
+#include "veru/function/callable_function.h"
+#include "veru/function/function.h"
+#include "veru/message/action_context.h"
+#include "veru/string_array/string_array.h"
+#include "veru/user/interaction.h"
+#include "veru/user/text_composition_composite.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+
+class payload;
+namespace data { class tree_item_base; }
+namespace file { class edit_item_base; class file; class insert_item; class delete_item; }
+namespace menu { class track_popup; }
+namespace message { class key; }
+
+
+namespace user
+{
+
+
+   class plain_edit_style;
+   class plain_text_command;
+   class plain_text_tree;
+
+
+   // Line-end kinds of the line index: the low two bits are the terminator's length.
+   enum enum_line_end : int
+   {
+      e_line_end_none = 0,
+      e_line_end_cr = 33,
+      e_line_end_lf = 65,
+      e_line_end_cr_lf = 98,
+   };
+
+
+   // Sources of an action context as the edit control sets them.
+   enum enum_plain_edit_source : unsigned long long
+   {
+      e_source_paste_notification = 0x200,
+      e_source_sync = 0x400,
+      e_source_initialize = 0x10000,
+      e_source_user = 0x100000,
+   };
+
+
+   // The framework's own edit control for UTF-8 text. Its text and selection live in an
+   // undo tree over an edit file; everything that measures text runs in graphics calls on
+   // the window's graphics thread.
+   class plain_edit :
+      virtual public ::user::interaction,
+      virtual public ::user::text_composition_composite
+   {
+   public:
+
+
+      ::veru::time m_timeLastDraw;
+      ::pointer < ::message::key > m_pmessagekeyLast;
+      ::pointer < ::menu::track_popup > m_ptrackpopup;
+      bool m_bEnsureVisibleCaret = false;
+      bool m_bHasFocus = false;
+      ::string m_strEmptyText;
+      ::pointer < ::user::plain_edit_style > m_pplaineditstyle;
+      bool m_bNeedLayout = false;
+      unsigned int m_iBatchEditNesting = 0;
+      long long m_iSelBegLine = -1;
+      int m_iSelBegColumn = -1;
+      long long m_iSelEndLine = -1;
+      int m_iSelEndColumn = -1;
+      unsigned int m_iTabWidth = 3;
+      bool m_bLayoutAllLines = false;
+      long long m_iLineStart = 0;
+      long long m_iLineEnd = 0;
+      long long m_iLineOffset = 0;
+      long long m_iVisibleLineCount = 0;
+      std::map < ::string, ::string > m_mapTextSubstitution;
+      bool m_bPassword = false;
+      bool m_bSubmitOnPaste = false;
+      bool m_bNewFocusSelectAll = false;
+      ::veru::time m_timeNewFocus;
+      long long m_iPendingSelBeg = -1;
+      long long m_iPendingSelEnd = -1;
+      long long m_iPendingColumn = -1;
+      bool m_bRButtonDown = false;
+      ::string_array m_straLines;
+      double m_dLayoutScrollY = -1.0;
+      long long m_iViewOffset = 0;
+      long long m_iViewSize = 0;
+      double m_dLineHeight = 0.0;
+      long long m_iCaretColumn = -1;
+      int m_iColumnX = -1;
+      bool m_bMultiLine = false;
+      bool m_bSubmitOnEnter = false;
+      bool m_bReadOnly = false;
+      ::point_i32 m_pointLastExtend;
+      std::vector < long long > m_iaLineLength;
+      std::vector < long long > m_iaLineFlags;
+      std::vector < long long > m_iaLineStart;
+      bool m_bOwnTree = false;
+      ::pointer < ::user::plain_text_tree > m_ptree;
+      ::data::tree_item_base * m_ptreeitemCurrent = nullptr;
+      std::vector < std::vector < double > > m_daaCharX;
+      ::pointer < ::file::insert_item > m_pinsertCurrent;
+      ::pointer < ::user::plain_text_command > m_pcommandCurrent;
+      bool m_bSubstituteText = false;
+      bool m_bLastCaretOn = false;
+      ::function < void(::user::plain_edit *, const ::action_context &) > m_functionOnAfterChangeText;
+      // The scroll offset the scroll bases keep for other elements.
+      double m_dScrollX = 0.0;
+      double m_dScrollY = 0.0;
+      // Elements with the same key share one set of drawing objects per style.
+      long long m_iControlStyleKey = 3;
+
+
+      plain_edit();
+      ~plain_edit() override;
+
+
+      void install_message_routing(::channel * pchannel) override;
+      void on_message_create(::message::message * pmessage);
+      void on_message_destroy(::message::message * pmessage);
+
+      virtual bool is_modified();
+      virtual void set_plain_text_tree(::user::plain_text_tree * ptree);
+      // The control's own tree, text file and empty selection, as its creation makes them.
+      virtual void initialize_own_tree();
+
+      // Text access.
+      virtual long long get_text_length();
+      virtual long long get_line_count();
+      // The bytes [iBeg, iEnd) (iEnd < 0: to the end), clamped into the text and ordered,
+      // up to the first NUL, with the substitution keys replaced by their values.
+      virtual void get_text_range(::string & str, long long iBeg, long long iEnd);
+      virtual ::string get_text();
+      virtual void get_selection(long long & iBeg, long long & iEnd);
+      virtual void set_selection(long long iBeg, long long iEnd, const ::action_context & actioncontext);
+      virtual ::string get_selected_text();
+      virtual void on_selection_changed(const ::action_context & actioncontext);
+      // Keys 25 (text, with begin and end elements), 26 and 27 (selection ends), 30 (length).
+      virtual ::payload & get_property(::payload & payloadResult, const ::data::property_path & path);
+      virtual bool set_property(const ::data::property_path & path, const ::payload & payload, const ::action_context * pactioncontext);
+
+      // Line index.
+      virtual void split_lines();
+      virtual void update_line_starts(long long iLine, long long iStart);
+      virtual void measure_line(long long iLine);
+      virtual void on_lines_removed(::pointer < ::draw2d::graphics > & pgraphics, const char * pszBegin, const char * pszEnd, long long iPosition, long long & iFirstLine, long long & iLastLine);
+      virtual void on_lines_inserted(::pointer < ::draw2d::graphics > & pgraphics, const char * pszBegin, const char * pszEnd, long long iPosition, long long & iFirstLine, long long & iLastLine);
+
+      // Layout and scrolling.
+      virtual void on_layout(::pointer < ::draw2d::graphics > & pgraphics, long long iLine);
+      virtual void layout_lines(::pointer < ::draw2d::graphics > & pgraphics, long long iFirst, long long iLast);
+      virtual void on_layout_lines(::pointer < ::draw2d::graphics > & pgraphics);
+      // The framework's layout topic (0x100039) rebuilds the line index for a fresh layout.
+      virtual void on_relayout_topic(long long iTopic);
+      virtual void ensure_line_visible(::pointer < ::draw2d::graphics > & pgraphics, long long iLine);
+      virtual void ensure_index_visible(::pointer < ::draw2d::graphics > & pgraphics, long long iIndex);
+      virtual void ensure_caret_visible_and_keep_column(::pointer < ::draw2d::graphics > & pgraphics);
+      virtual void defer_ensure_caret_visible(::pointer < ::draw2d::graphics > & pgraphics);
+      virtual long long get_index_column(long long iIndex);
+      virtual long long get_index_x(::pointer < ::draw2d::graphics > & pgraphics, long long iIndex, double & x);
+      virtual long long get_index_line(long long iIndex);
+      virtual long long get_index_line_and_x(::pointer < ::draw2d::graphics > & pgraphics, long long iIndex, double & x);
+      virtual long long get_line_column_index(::pointer < ::draw2d::graphics > & pgraphics, long long iLine, long long iColumn);
+      virtual long long get_index_line_by_start(long long iIndex);
+      virtual double get_line_prefix_x(::pointer < ::draw2d::graphics > & pgraphics, long long iLine, long long n);
+      void get_scroll_offset(::user::enum_layout elayout, double & dx, double & dy) override;
+      void set_scroll_offset(double dx, double dy, ::user::enum_layout elayout) override;
+      virtual ::string get_line_text(long long iLine);
+      virtual ::rectangle_i32 edit_client_rectangle();
+
+      // Undo history.
+      virtual void begin_command_group();
+      virtual void end_command_group();
+      virtual void cancel_command_group();
+      void record_command(::user::plain_text_command * pcommand);
+      virtual bool _undo_step();
+      bool can_redo();
+      virtual bool _redo_step();
+      virtual bool edit_undo();
+      virtual bool edit_redo();
+      virtual ::pointer < ::user::plain_text_command > create_command();
+      virtual void _on_undo_edit_item(::file::edit_item_base * pedititem);
+      virtual void _on_redo_edit_item(::file::edit_item_base * pedititem);
+      virtual void _on_undo_insert(::file::insert_item * pinsertitem);
+      virtual void _on_undo_delete(::file::delete_item * pdeleteitem);
+      virtual void _on_redo_insert(::file::insert_item * pinsertitem);
+      virtual void _on_redo_delete(::file::delete_item * pdeleteitem);
+
+      // Deletion.
+      virtual void _001DeleteSel(bool bBackspace, const ::action_context & actioncontext);
+      virtual void plain_edit_on_delete(::pointer < ::draw2d::graphics > & pgraphics, bool bBackspace);
+      virtual bool _delete_selection(::pointer < ::draw2d::graphics > & pgraphics, long long & iBeg, long long & iEnd, bool bBackspace);
+      virtual void on_before_change_text();
+
+      // Setting text and change notifications.
+      virtual void set_text(const ::string & strText, const ::action_context & actioncontext);
+      virtual void set_text_and_selection(const ::string & strText, long long iSelBeg, long long iSelEnd, const ::action_context & actioncontext);
+      virtual void set_edit_file(::file::file * pfile);
+      virtual bool replace_selection(const ::string & strText, bool & bRemovedLineBreak, long long & iLine);
+      virtual ::payload get_text_payload();
+      virtual void on_update_text(::pointer < ::draw2d::graphics > & pgraphics, const ::action_context & actioncontext);
+      virtual void on_after_change_text(::pointer < ::draw2d::graphics > & pgraphics, const ::action_context & actioncontext);
+      // The data update topic (0x100025): the control reads its text again; other topics go
+      // to the interaction.
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
+      virtual bool handle_update_topic(long long iTopic);
+      virtual void queue_selection_synchronization();
+
+      // The text-composition operations that the interaction and the composite both declare.
+      void on_text_composition(const ::string & strText) override;
+      long long get_control_style_key() override;
+      // The early teardown: the style, the tree and the input-method client go.
+      long long finalize() override;
+
+
+   protected:
+
+
+      void queue_redraw();
+      template < typename CALLABLE >
+      void queue_edit_call(CALLABLE callable)
+      {
+
+         queue_graphics_call(::function_of < void(::pointer < ::draw2d::graphics > &) >(std::move(callable)));
+
+      }
+      // The stored bytes [iBeg, iEnd) (iEnd < 0: to the end), clamped into the text and
+      // ordered: substitution keys stay keys and NUL bytes stay in.
+      std::string read_bytes(long long iBeg, long long iEnd);
+      // The edit file's undo and redo items as line-index repairs on the graphics thread.
+      void queue_line_index_repair(::file::edit_item_base * pedititem, bool bInserted);
+      // The edit file now holds a new text that no undo step may reach past.
+      void start_new_baseline(::pointer < ::file::file > pfile);
+      // The same over a new memory file holding the text.
+      void start_new_baseline(const ::string & strText);
+      ::string substitute_text(const ::string & strText);
+      void refresh_plain_edit_style(::draw2d::graphics * pgraphics);
+      long long line_end_of(long long iLine);
+
+
+   };
+
+
+} // namespace user

@@ -1,0 +1,146 @@
+#include "../gdiplus_test_support.h"
+#include "../nano2d/win32_screen_host.h"
+#include "veru/function/callable_function.h"
+#include "veru/user/plain_edit.h"
+#include "veru/user/plain_text_tree.h"
+#include "veru/windowing/window.h"
+#include "veru/write_text/font.h"
+#include "veru/write_text/write_text.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <cmath>
+#include <string>
+
+
+void veru_windowing_win32_factory(::factory::factory * pfactory);
+void windowing_win32_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   // An edit control that measures with a monospaced face: every character is one advance.
+   class mono_edit :
+      public ::user::plain_edit
+   {
+   public:
+
+
+      ::pointer < ::write_text::font > m_pfont;
+      std::atomic < DWORD > m_dwCallThread{ 0 };
+
+
+      ::pointer < ::write_text::font > get_style_font(::user::style *, ::enum_element, int) override { return m_pfont; }
+
+
+   };
+
+
+   class edit_window
+   {
+   public:
+
+
+      ::draw2d_gdiplus_test::fixture m_fixture{ 8, 8 };
+      ::pointer < mono_edit > m_pedit = ::pointer < mono_edit >::adopt(new mono_edit());
+
+
+      edit_window()
+      {
+         for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
+         {
+            veru_windowing_win32_factory(pfactory);
+            windowing_win32_factory(pfactory);
+         }
+         m_fixture.m_psystem->create_file_services();
+         m_fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::write_text::write_text, ::write_text::write_text >();
+         m_pedit->m_pfont = m_fixture.make < ::write_text::font >();
+         m_pedit->m_pfont->set_family_name("DejaVu Sans Mono");
+         m_pedit->m_bMultiLine = true;
+         // Installs the control's message routing, as its initialisation with a context does.
+         m_pedit->on_initialize(0, 0, 0);
+      }
+
+
+      ~edit_window()
+      {
+         m_pedit->destroy_host_window();
+         m_pedit->finalize();
+      }
+
+
+      void show()
+      {
+         ASSERT_TRUE(m_pedit->create_host_window({ 40, 30, 440, 230 }));
+         m_pedit->m_pwindow->display(::e_display_normal);
+         ASSERT_TRUE(redraw_and_wait()) << "the first frame";
+      }
+
+
+      bool redraw_and_wait() { return ::draw2d_gdiplus_test::redraw_and_wait(m_pedit, {}); }
+
+
+   };
+
+
+} // namespace
+
+
+// The control in a real window: its calls run on the window's graphics thread before the
+// frame is drawn, and they measure with the real font.
+TEST(PlainEditWindow, TextIsLaidOutMeasuredAndEditedOnTheGraphicsThread)
+{
+   edit_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pedit = window.m_pedit;
+   ASSERT_TRUE(pedit->m_ptree) << "the creation attached the control's own tree";
+   EXPECT_EQ(pedit->get_client_rectangle(::user::e_layout_design).width(), 400);
+   pedit->queue_graphics_call(::function_of < void(::pointer < ::draw2d::graphics > &) >([pedit](::pointer < ::draw2d::graphics > &)
+   {
+      pedit->m_dwCallThread = GetCurrentThreadId();
+   }));
+   pedit->set_text("ab\ncd\tx\r\n\xE2\x82\xAC!", {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_NE(pedit->m_dwCallThread.load(), 0u);
+   EXPECT_NE(pedit->m_dwCallThread.load(), GetCurrentThreadId()) << "not on the test's thread";
+   EXPECT_EQ(pedit->m_iaLineLength, (std::vector < long long > { 3, 6, 4 }));
+   EXPECT_EQ(pedit->m_iaLineFlags, (std::vector < long long > { 65, 98, 0 }));
+   EXPECT_GT(pedit->m_dLineHeight, 8.0) << "from the font's metrics";
+   ASSERT_EQ(pedit->m_daaCharX.size(), 3u);
+   auto & daX0 = pedit->m_daaCharX[0];
+   ASSERT_EQ(daX0.size(), 3u);
+   auto dAdvance = daX0[0];
+   ASSERT_GT(dAdvance, 3.0);
+   EXPECT_NEAR(daX0[1], 2.0 * dAdvance, 1.5);
+   auto & daX1 = pedit->m_daaCharX[1];
+   ASSERT_EQ(daX1.size(), 5u);
+   EXPECT_NEAR(daX1[2], 3.0 * dAdvance, 1.5) << "the tab at character 2 is one space";
+   EXPECT_NEAR(daX1[3], 4.0 * dAdvance, 1.5);
+   auto & daX2 = pedit->m_daaCharX[2];
+   ASSERT_EQ(daX2.size(), 5u);
+   EXPECT_EQ(daX2[0], daX2[2]) << "the euro sign's three bytes share one x";
+   EXPECT_NEAR(daX2[3], 2.0 * dAdvance, 1.5);
+   // A backspace after the euro sign, then undo and redo, each drawn in a frame.
+   pedit->set_selection(12, 12, {});
+   pedit->_001DeleteSel(true, {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "ab\ncd\tx\r\n!");
+   EXPECT_EQ(pedit->m_iaLineLength, (std::vector < long long > { 3, 6, 1 }));
+   ASSERT_TRUE(pedit->edit_undo());
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "ab\ncd\tx\r\n\xE2\x82\xAC!");
+   EXPECT_EQ(pedit->m_iaLineLength, (std::vector < long long > { 3, 6, 4 }));
+   long long iBeg = -1;
+   long long iEnd = -1;
+   pedit->get_selection(iBeg, iEnd);
+   EXPECT_EQ(iBeg, 12);
+   EXPECT_EQ(iEnd, 12);
+   ASSERT_TRUE(pedit->edit_redo());
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(pedit->m_iaLineLength, (std::vector < long long > { 3, 6, 1 }));
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+
+#include "interaction_test_support.h"
+
+#include "veru/draw2d/graphics.h"
+#include "veru/file/edit_file.h"
+#include "veru/user/plain_edit.h"
+#include "veru/user/plain_text_tree.h"
+#include "veru/write_text/drawer.h"
+
+#include <string>
+#include <vector>
+
+
+namespace plain_edit_test
+{
+
+
+   // Every byte is 10 pixels wide; lines are 18 pixels high (12 + 4 + 1 + 1).
+   class measuring_graphics :
+      public ::draw2d::graphics
+   {
+   public:
+
+
+      double m_dLineAdvance = 18.0;
+
+
+      ::size_type < double > get_text_extent(const ::string & strText) override
+      {
+
+         return { 10.0 * (double) strText.length(), m_dLineAdvance };
+
+      }
+
+      void get_text_metrics_into(::write_text::text_metric & textmetric) override
+      {
+
+         textmetric.m_dHeight = m_dLineAdvance;
+         textmetric.m_dAscent = m_dLineAdvance - 6.0;
+         textmetric.m_dDescent = 4.0;
+         textmetric.m_dInternalLeading = 1.0;
+         textmetric.m_dExternalLeading = 1.0;
+
+      }
+
+
+   };
+
+
+   // An edit control whose queued calls the test runs as a frame would, counting redraws.
+   class test_edit :
+      public ::factory_test::trace_recorder < ::user::plain_edit >
+   {
+   public:
+
+
+      int m_iRedrawPosts = 0;
+      ::pointer < measuring_graphics > m_pgraphics = ::pointer < measuring_graphics >::adopt(new measuring_graphics());
+
+
+      void post_redraw(bool bAscendants) override
+      {
+
+         m_iRedrawPosts++;
+
+         ::user::plain_edit::post_redraw(bAscendants);
+
+      }
+
+
+      // The frame's step before the control is drawn.
+      void run_frame()
+      {
+
+         run_graphics_calls(m_pgraphics);
+
+      }
+
+
+      ::pointer < ::draw2d::graphics > graphics() { return m_pgraphics; }
+
+
+      std::string text() { return get_text().c_str(); }
+
+
+      // The bytes as stored, substitution keys included.
+      std::string read_stored() { return read_bytes(0, -1); }
+
+
+      std::vector < long long > lengths() { return m_iaLineLength; }
+      std::vector < long long > kinds() { return m_iaLineFlags; }
+      std::vector < long long > starts() { return m_iaLineStart; }
+
+
+      long long queued_calls() { return m_pgraphicscalla ? m_pgraphicscalla->get_count() : 0; }
+
+
+      void select(long long iBeg, long long iEnd) { m_ptree->m_iSelBeg = iBeg; m_ptree->m_iSelEnd = iEnd; }
+
+
+      std::pair < long long, long long > selection() { return { m_ptree->m_iSelBeg, m_ptree->m_iSelEnd }; }
+
+
+   };
+
+
+   // A control of 200 x 100 client pixels over its own tree, holding the text, laid out.
+   inline ::pointer < test_edit > new_edit(const char * pszText = "", bool bMultiLine = true)
+   {
+
+      auto pedit = ::interaction_test::new_element < test_edit >();
+
+      pedit->m_bMultiLine = bMultiLine;
+
+      pedit->m_layout.state(::user::e_layout_design).m_size = { 200, 100 };
+
+      pedit->initialize_own_tree();
+
+      pedit->set_text(pszText, {});
+
+      pedit->run_frame();
+
+      return pedit;
+
+   }
+
+
+   inline void release_edit(::user::plain_edit * pedit)
+   {
+
+      pedit->finalize();
+
+   }
+
+
+} // namespace plain_edit_test

@@ -1,0 +1,376 @@
+#include "plain_edit_test_support.h"
+
+#include "veru/file/memory_file.h"
+
+#include <gtest/gtest.h>
+
+
+using ::plain_edit_test::new_edit;
+using ::plain_edit_test::release_edit;
+using ::plain_edit_test::test_edit;
+
+
+namespace
+{
+
+
+   // A command that writes its name into a log when it is undone or redone.
+   class logging_command :
+      public ::user::plain_text_command
+   {
+   public:
+
+
+      std::string m_strName;
+      std::vector < std::string > * m_pstraLog;
+
+
+      logging_command(const char * pszName, std::vector < std::string > * pstraLog) : m_strName(pszName), m_pstraLog(pstraLog) {}
+
+
+      void undo(::user::plain_text_tree *) override { m_pstraLog->push_back("undo " + m_strName); }
+      void redo(::user::plain_text_tree *) override { m_pstraLog->push_back("redo " + m_strName); }
+
+
+   };
+
+
+   // A tree that records the edit items its file commands hand it.
+   class recording_tree :
+      public ::user::plain_text_tree
+   {
+   public:
+
+
+      std::vector < ::file::edit_item_base * > m_pitemaUndone;
+      std::vector < ::file::edit_item_base * > m_pitemaRedone;
+
+
+      void _on_undo_edit_item(::file::edit_item_base * pedititem) override { m_pitemaUndone.push_back(pedititem); }
+      void _on_redo_edit_item(::file::edit_item_base * pedititem) override { m_pitemaRedone.push_back(pedititem); }
+
+
+   };
+
+
+   class PlainTextTree :
+      public ::testing::Test
+   {
+   public:
+
+
+      ::pointer < test_edit > m_pedit;
+      std::vector < std::string > m_straLog;
+
+
+      void SetUp() override { m_pedit = new_edit(); }
+
+      void TearDown() override { release_edit(m_pedit); }
+
+
+      ::user::plain_text_command * record(const char * pszName)
+      {
+
+         auto pcommand = ::pointer < logging_command >::adopt(new logging_command(pszName, &m_straLog));
+
+         m_pedit->record_command(pcommand);
+
+         return pcommand;
+
+      }
+
+
+      ::user::plain_text_command * command_of(::data::tree_item_base * pitem) { return ::user::plain_text_tree::object_of(pitem); }
+
+
+      ::user::plain_text_command * current() { return command_of(m_pedit->m_ptreeitemCurrent); }
+
+
+      std::vector < ::user::plain_text_command * > children_of(::data::tree_item_base * pitem)
+      {
+
+         std::vector < ::user::plain_text_command * > commanda;
+
+         for (::collection::index i = 0; i < pitem->get_children_count(); i++)
+         {
+
+            commanda.push_back(command_of(pitem->get_child_at(i)));
+
+         }
+
+         return commanda;
+
+      }
+
+
+      ::data::tree_item_base * item_of(::user::plain_text_command * pcommand)
+      {
+
+         return m_pedit->m_ptree->find_tree_item(pcommand, nullptr);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(PlainTextTree, UndoAtTheRootAnswersFalseAndChangesNothing)
+{
+
+   EXPECT_EQ(m_pedit->m_ptreeitemCurrent, m_pedit->m_ptree.m_p);
+
+   EXPECT_FALSE(m_pedit->_undo_step());
+
+   EXPECT_FALSE(m_pedit->can_redo());
+
+   EXPECT_EQ(m_pedit->m_ptreeitemCurrent, m_pedit->m_ptree.m_p);
+
+   EXPECT_TRUE(m_straLog.empty());
+
+}
+
+
+TEST_F(PlainTextTree, ANewStepAfterUndoOpensTheBranchThatRedoFollows)
+{
+
+   auto pP = record("P");
+   auto pQ = record("Q");
+   auto pR = record("R");
+
+   EXPECT_EQ(children_of(m_pedit->m_ptree), (std::vector < ::user::plain_text_command * > { pP, pQ, pR }));
+
+   EXPECT_TRUE(m_pedit->_undo_step());
+   EXPECT_TRUE(m_pedit->_undo_step());
+
+   EXPECT_EQ(current(), pP);
+
+   auto pS = record("S");
+
+   EXPECT_EQ(children_of(item_of(pP)), (std::vector < ::user::plain_text_command * > { pS }));
+
+   EXPECT_EQ(children_of(m_pedit->m_ptree), (std::vector < ::user::plain_text_command * > { pP, pQ, pR })) << "older steps stay";
+
+   EXPECT_TRUE(m_pedit->_undo_step());
+
+   EXPECT_EQ(current(), pP) << "undo of S goes to its parent";
+
+   EXPECT_TRUE(m_pedit->_redo_step());
+
+   EXPECT_EQ(current(), pS) << "redo enters the newest branch, not Q";
+
+   EXPECT_FALSE(m_pedit->can_redo());
+
+   EXPECT_FALSE(m_pedit->_redo_step());
+
+   EXPECT_EQ(m_straLog, (std::vector < std::string > { "undo R", "undo Q", "undo S", "redo S" }));
+
+}
+
+
+TEST_F(PlainTextTree, StepsABEUndoneTwiceThenDHangBelowA)
+{
+
+   auto pA = record("A");
+   auto pB = record("B");
+   auto pE = record("E");
+
+   m_pedit->_undo_step();
+   m_pedit->_undo_step();
+
+   auto pD = record("D");
+
+   EXPECT_EQ(children_of(m_pedit->m_ptree), (std::vector < ::user::plain_text_command * > { pA, pB, pE }));
+
+   EXPECT_EQ(children_of(item_of(pA)), (std::vector < ::user::plain_text_command * > { pD }));
+
+   EXPECT_TRUE(m_pedit->_undo_step());
+
+   EXPECT_EQ(current(), pA);
+
+   EXPECT_TRUE(m_pedit->_redo_step());
+
+   EXPECT_EQ(current(), pD);
+
+   EXPECT_FALSE(m_pedit->can_redo());
+
+}
+
+
+TEST_F(PlainTextTree, RedoFromAnItemWithoutChildrenStepsToItsNextSibling)
+{
+
+   auto pP = record("P");
+   auto pQ = record("Q");
+
+   m_pedit->_undo_step();
+   m_pedit->_undo_step();
+
+   EXPECT_EQ(m_pedit->m_ptreeitemCurrent, m_pedit->m_ptree.m_p);
+
+   EXPECT_TRUE(m_pedit->_redo_step());
+   EXPECT_EQ(current(), pP);
+
+   EXPECT_TRUE(m_pedit->_redo_step());
+   EXPECT_EQ(current(), pQ);
+
+}
+
+
+TEST_F(PlainTextTree, CommandsInsideAGroupGoIntoTheGroupOnly)
+{
+
+   m_pedit->begin_command_group();
+
+   auto pOpen = m_pedit->m_ptree->m_pgroupcommandOpen.m_p;
+
+   auto pA = record("A");
+
+   m_pedit->begin_command_group();
+
+   auto pInner = m_pedit->m_ptree->m_pgroupcommandOpen.m_p;
+
+   auto pB = record("B");
+
+   m_pedit->end_command_group();
+
+   EXPECT_EQ(m_pedit->m_ptree->get_children_count(), 0) << "nothing in the tree while the group is open";
+
+   ASSERT_EQ(pOpen->m_commanda.get_count(), 2);
+   EXPECT_EQ(pOpen->m_commanda[0], pA);
+   EXPECT_EQ(pOpen->m_commanda[1], pInner) << "the nested group lands in the outer list";
+   ASSERT_EQ(pInner->m_commanda.get_count(), 1);
+   EXPECT_EQ(pInner->m_commanda[0], pB);
+
+   m_pedit->end_command_group();
+
+   EXPECT_EQ(children_of(m_pedit->m_ptree), (std::vector < ::user::plain_text_command * > { pOpen }));
+
+   EXPECT_FALSE(m_pedit->m_ptree->m_pgroupcommandOpen);
+
+   EXPECT_TRUE(m_pedit->_undo_step());
+
+   EXPECT_EQ(m_straLog, (std::vector < std::string > { "undo B", "undo A" })) << "one step, last first";
+
+   EXPECT_TRUE(m_pedit->_redo_step());
+
+   EXPECT_EQ(m_straLog, (std::vector < std::string > { "undo B", "undo A", "redo A", "redo B" }));
+
+}
+
+
+TEST_F(PlainTextTree, ACancelledGroupRecordsNothingAndAnEmptyGroupIsAStepThatDoesNothing)
+{
+
+   m_pedit->begin_command_group();
+
+   record("A");
+
+   m_pedit->cancel_command_group();
+
+   EXPECT_EQ(m_pedit->m_ptree->get_children_count(), 0);
+
+   EXPECT_FALSE(m_pedit->m_ptree->m_pgroupcommandOpen);
+
+   m_pedit->begin_command_group();
+
+   m_pedit->end_command_group();
+
+   EXPECT_EQ(m_pedit->m_ptree->get_children_count(), 1);
+
+   auto strText = m_pedit->text();
+
+   EXPECT_TRUE(m_pedit->_undo_step());
+
+   EXPECT_EQ(m_pedit->m_ptreeitemCurrent, m_pedit->m_ptree.m_p);
+
+   EXPECT_EQ(m_pedit->text(), strText);
+
+   EXPECT_TRUE(m_straLog.empty());
+
+}
+
+
+TEST(PlainTextCommand, SelectionCommandsCopyTheirValuesMinusOneIncluded)
+{
+
+   auto ptree = ::pointer < ::user::plain_text_tree >::adopt(new ::user::plain_text_tree());
+
+   auto pcommand = ::pointer < ::user::plain_text_set_sel_command >::adopt(new ::user::plain_text_set_sel_command());
+
+   pcommand->m_iPreviousSelBeg = -1;
+   pcommand->m_iPreviousSelEnd = 7;
+   pcommand->m_iSelBeg = 99;
+   pcommand->m_iSelEnd = -1;
+
+   ptree->m_iSelBeg = 3;
+   ptree->m_iSelEnd = 3;
+
+   pcommand->undo(ptree);
+
+   EXPECT_EQ(ptree->m_iSelBeg, -1);
+   EXPECT_EQ(ptree->m_iSelEnd, 7);
+
+   pcommand->redo(ptree);
+
+   EXPECT_EQ(ptree->m_iSelBeg, 99) << "not checked against any text length";
+   EXPECT_EQ(ptree->m_iSelEnd, -1);
+
+   EXPECT_EQ(pcommand->get_command_kind(), 1);
+
+   ptree->finalize();
+
+}
+
+
+TEST(PlainTextCommand, AFileCommandWithNothingToUndoStillReportsAnEmptyChange)
+{
+
+   auto ptree = ::pointer < recording_tree >::adopt(new recording_tree());
+
+   ::pointer < ::file::file > pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   ptree->m_peditfile->set_file(pfile);
+
+   ::user::plain_text_file_command command;
+
+   command.undo(ptree);
+   command.redo(ptree);
+
+   ASSERT_EQ(ptree->m_pitemaUndone.size(), 1u);
+   EXPECT_EQ(ptree->m_pitemaUndone[0], nullptr);
+   ASSERT_EQ(ptree->m_pitemaRedone.size(), 1u);
+   EXPECT_EQ(ptree->m_pitemaRedone[0], nullptr);
+
+   ptree->m_peditfile->insert("ab", 2);
+
+   command.undo(ptree);
+
+   ASSERT_EQ(ptree->m_pitemaUndone.size(), 2u);
+   ASSERT_NE(ptree->m_pitemaUndone[1], nullptr);
+   EXPECT_EQ(ptree->m_peditfile->m_iSize, 0);
+
+   command.redo(ptree);
+
+   EXPECT_EQ(ptree->m_pitemaRedone[1], ptree->m_pitemaUndone[1]) << "the same step comes back";
+   EXPECT_EQ(ptree->m_peditfile->m_iSize, 2);
+
+   EXPECT_EQ(command.get_command_kind(), 2);
+
+   ptree->finalize();
+
+}
+
+
+TEST(PlainTextCommand, KindsOfTheFourClasses)
+{
+
+   ::user::plain_text_command command;
+   ::user::plain_text_group_command group;
+
+   EXPECT_EQ(command.get_command_kind(), 0);
+   EXPECT_EQ(group.get_command_kind(), 3);
+
+}
