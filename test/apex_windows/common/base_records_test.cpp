@@ -8,6 +8,10 @@
 
 #include <windows.h>
 
+#include <latch>
+#include <thread>
+#include <vector>
+
 
 namespace
 {
@@ -149,5 +153,52 @@ TEST(OperatingSystemSummary, NodeSummary_WindowsTextsOnceMade)
    }
 
    EXPECT_EQ(psummary->m_strSystem, "windows");
+
+}
+
+
+TEST(OperatingSystemSummary, NodeSummary_FirstCallsFromManyThreadsGetOneRecord)
+{
+
+   for (int iRound = 0; iRound < 200; iRound++)
+   {
+
+      ::apex_windows::node node;
+
+      std::vector < ::operating_system::summary * > summarya(8);
+
+      std::latch latchStart((std::ptrdiff_t) summarya.size());
+
+      std::vector < std::thread > threada;
+
+      for (auto & psummary : summarya)
+      {
+
+         threada.emplace_back([&node, &psummary, &latchStart]()
+         {
+
+            latchStart.arrive_and_wait();
+
+            psummary = node.operating_system_summary();
+
+         });
+
+      }
+
+      for (auto & thread : threada)
+      {
+
+         thread.join();
+
+      }
+
+      for (auto psummary : summarya)
+      {
+
+         EXPECT_EQ(psummary, summarya.front()) << iRound;
+
+      }
+
+   }
 
 }

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <mutex>
+
 
 namespace apex_windows_common
 {
@@ -117,6 +119,11 @@ namespace apex_windows_common
 
    ::operating_system::summary * node::operating_system_summary()
    {
+
+      // Threads asking for the first time together get the one record.
+      static std::mutex s_mutexSummary;
+
+      std::lock_guard lock(s_mutexSummary);
 
       if (!m_poperatingsystemsummary)
       {
