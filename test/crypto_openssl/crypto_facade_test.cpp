@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#include <aclapi.h>
+#endif
+
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -415,6 +421,180 @@ TEST(CryptoKeyFile, KeyIsMadeOnceAndAnEmptyFileGetsANewOne)
    EXPECT_NE(text_of(memoryThird), text_of(memoryFirst));
 
 }
+
+
+#ifdef _WIN32
+
+
+namespace
+{
+
+
+   std::vector < unsigned char > current_user_sid_of_test()
+   {
+
+      HANDLE hToken = nullptr;
+
+      if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &hToken))
+      {
+
+         return {};
+
+      }
+
+      DWORD dwSize = 0;
+
+      ::GetTokenInformation(hToken, TokenUser, nullptr, 0, &dwSize);
+
+      std::vector < unsigned char > buffer(dwSize);
+
+      bool bOk = dwSize > 0 && ::GetTokenInformation(hToken, TokenUser, buffer.data(), dwSize, &dwSize);
+
+      ::CloseHandle(hToken);
+
+      if (!bOk)
+      {
+
+         return {};
+
+      }
+
+      auto psid = ((TOKEN_USER *) buffer.data())->User.Sid;
+
+      auto pbegin = (unsigned char *) psid;
+
+      return std::vector < unsigned char >(pbegin, pbegin + ::GetLengthSid(psid));
+
+   }
+
+
+   // The SIDs the file's access list allows, sorted; empty when it cannot be read.
+   std::vector < std::vector < unsigned char > > allowed_sids_of_file(const std::filesystem::path & path)
+   {
+
+      ACL * pacl = nullptr;
+
+      PSECURITY_DESCRIPTOR psecuritydescriptor = nullptr;
+
+      if (::GetNamedSecurityInfoW(path.wstring().c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &pacl, nullptr, &psecuritydescriptor) != ERROR_SUCCESS)
+      {
+
+         return {};
+
+      }
+
+      std::vector < std::vector < unsigned char > > sids;
+
+      for (DWORD i = 0; pacl && i < pacl->AceCount; i++)
+      {
+
+         ACCESS_ALLOWED_ACE * pace = nullptr;
+
+         if (!::GetAce(pacl, i, (void **) &pace) || pace->Header.AceType != ACCESS_ALLOWED_ACE_TYPE)
+         {
+
+            sids.push_back({});
+
+            continue;
+
+         }
+
+         auto pbegin = (unsigned char *) &pace->SidStart;
+
+         sids.emplace_back(pbegin, pbegin + ::GetLengthSid((PSID) pbegin));
+
+      }
+
+      ::LocalFree(psecuritydescriptor);
+
+      std::sort(sids.begin(), sids.end());
+
+      return sids;
+
+   }
+
+
+} // namespace
+
+
+TEST(CryptoKeyFile, KeyFileIsOpenOnlyToTheUserAndTheSystemAlsoWhenAnOpenEmptyOneIsRenewed)
+{
+
+   auto sidUser = current_user_sid_of_test();
+
+   ASSERT_FALSE(sidUser.empty());
+
+   unsigned char sidSystemBytes[SECURITY_MAX_SID_SIZE];
+
+   DWORD dwSystem = sizeof(sidSystemBytes);
+
+   ASSERT_TRUE(::CreateWellKnownSid(WinLocalSystemSid, nullptr, sidSystemBytes, &dwSystem));
+
+   std::vector < unsigned char > sidSystem(sidSystemBytes, sidSystemBytes + dwSystem);
+
+   std::vector < std::vector < unsigned char > > sidsExpected { sidUser, sidSystem };
+
+   std::sort(sidsExpected.begin(), sidsExpected.end());
+
+   auto pcrypto = new_crypto();
+
+   auto pathKey = pcrypto->m_folder.m_path / "databin.bin";
+
+   ::memory memory;
+
+   pcrypto->defer_get_key(memory);
+
+   EXPECT_EQ(allowed_sids_of_file(pathKey), sidsExpected) << "a new key file";
+
+   std::filesystem::remove(pathKey);
+
+   pcrypto->m_folder.write("databin.bin", "");
+
+   ASSERT_NE(allowed_sids_of_file(pathKey), sidsExpected) << "the test's empty file has the folder's open access list";
+
+   pcrypto->defer_get_key(memory);
+
+   EXPECT_EQ(memory.size(), 256);
+
+   EXPECT_EQ(allowed_sids_of_file(pathKey), sidsExpected) << "an empty key file given a new key";
+
+   EXPECT_EQ(std::filesystem::file_size(pathKey), 256u) << "the user still reads and writes it";
+
+}
+
+
+#else
+
+
+TEST(CryptoKeyFile, KeyFileIsOpenOnlyToItsOwnerAlsoWhenAnOpenEmptyOneIsRenewed)
+{
+
+   auto pcrypto = new_crypto();
+
+   auto pathKey = pcrypto->m_folder.m_path / "databin.bin";
+
+   const auto permsOthers = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+
+   ::memory memory;
+
+   pcrypto->defer_get_key(memory);
+
+   EXPECT_EQ(std::filesystem::status(pathKey).permissions() & permsOthers, std::filesystem::perms::none) << "a new key file";
+
+   pcrypto->m_folder.write("databin.bin", "");
+
+   std::filesystem::permissions(pathKey, permsOthers, std::filesystem::perm_options::add);
+
+   pcrypto->defer_get_key(memory);
+
+   EXPECT_EQ(std::filesystem::status(pathKey).permissions() & permsOthers, std::filesystem::perms::none) << "an empty key file given a new key";
+
+   EXPECT_EQ(std::filesystem::file_size(pathKey), 256u);
+
+}
+
+
+#endif
 
 
 TEST(CryptoKeyFile, RandomAlphanumericsUseEveryCharacterEvenly)

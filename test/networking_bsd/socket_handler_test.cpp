@@ -564,15 +564,15 @@ TEST(SocketHandler, APooledConnectionIsFoundByTypeProtocolAndTheVeryAddress)
 
    auto phandler = f.engine_handler();
 
-   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddressEqual)) << "an equal address object is another object";
+   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddressEqual, false, "")) << "an equal address object is another object";
 
-   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "udp", paddress));
+   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "udp", paddress, false, ""));
 
-   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_DGRAM, "tcp", paddress));
+   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_DGRAM, "tcp", paddress, false, ""));
 
-   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", nullptr));
+   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", nullptr, false, ""));
 
-   auto pfound = phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress);
+   auto pfound = phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, false, "");
 
    ASSERT_TRUE(pfound);
 
@@ -582,6 +582,58 @@ TEST(SocketHandler, APooledConnectionIsFoundByTypeProtocolAndTheVeryAddress)
 
    EXPECT_TRUE(pnetworking->m_mappoolsocket.empty());
 
-   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress)) << "taken once";
+   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, false, "")) << "taken once";
+
+}
+
+
+TEST(SocketHandler, APooledTlsConnectionServesOnlyTlsRequestsForItsServerName)
+{
+
+   networking_test::socket_fixture f;
+
+   auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(f.m_system.m_psystem->networking());
+
+   auto paddress = pnetworking->create_address("127.0.0.1", 0, 443);
+
+   auto psocket = f.new_socket_with_descriptor();
+
+   psocket->set_client_remote_address(paddress);
+
+   psocket->engine_tcp_socket()->SetSsl(true);
+
+   psocket->engine_tcp_socket()->set_sni_host("a.example.com");
+
+   auto socketid = psocket->GetSocketId();
+
+   auto ppoolsocket = ::pointer < ::sockets_bsd::pool_socket >::adopt(new ::sockets_bsd::pool_socket(psocket));
+
+   {
+
+      ::synchronous_lock synchronouslock(pnetworking->m_pmutexPool);
+
+      pnetworking->m_mappoolsocket[socketid] = ppoolsocket;
+
+   }
+
+   auto phandler = f.engine_handler();
+
+   struct request { bool m_bTls; const char * m_pszServerName; };
+
+   for (auto requestOther : { request { true, "b.example.com" }, request { true, "" }, request { false, "" }, request { false, "a.example.com" } })
+   {
+
+      EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, requestOther.m_bTls, requestOther.m_pszServerName))
+         << "same address and port, TLS " << requestOther.m_bTls << ", name \"" << requestOther.m_pszServerName << "\"";
+
+   }
+
+   auto pfound = phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, true, "a.example.com");
+
+   ASSERT_TRUE(pfound) << "the same name reuses the kept connection";
+
+   EXPECT_EQ(pfound.get(), ppoolsocket.get());
+
+   EXPECT_EQ(pfound->GetSocketId(), socketid);
 
 }

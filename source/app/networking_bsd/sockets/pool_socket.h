@@ -18,6 +18,9 @@ namespace sockets_bsd
 
 
       unsigned char m_uchPoolEntry = 1;
+      // Whether the kept connection runs TLS, and the server name its handshake was made for.
+      bool m_bTlsConnection = false;
+      ::string m_strTlsServerName;
 
 
       explicit pool_socket(::sockets::base_socket * psocket);
@@ -26,6 +29,10 @@ namespace sockets_bsd
 
       // An idle kept connection expects nothing: it is closed and never handed out.
       void OnRead() override;
+
+      // A plain connection serves only plain requests; a TLS one only TLS requests for the very
+      // server name it was made for.
+      bool serves_tls_request(bool bTls, const ::scoped_string & scopedstrTlsServerName) const;
 
 
    };

@@ -525,7 +525,7 @@ namespace sockets_bsd
    }
 
 
-   ::pointer < ::sockets_bsd::pool_socket > socket_handler::find_pooled_connection(int iSocketType, const ::scoped_string & scopedstrProtocol, ::networking::address * paddress)
+   ::pointer < ::sockets_bsd::pool_socket > socket_handler::find_pooled_connection(int iSocketType, const ::scoped_string & scopedstrProtocol, ::networking::address * paddress, bool bTls, const ::scoped_string & scopedstrTlsServerName)
    {
 
       auto pnetworking = engine_networking();
@@ -546,7 +546,8 @@ namespace sockets_bsd
 
          if (ppoolsocket->get_socket_type() != iSocketType
             || ppoolsocket->get_socket_protocol() != ::string(scopedstrProtocol)
-            || ppoolsocket->get_client_remote_address().get() != paddress)
+            || ppoolsocket->get_client_remote_address().get() != paddress
+            || !ppoolsocket->serves_tls_request(bTls, scopedstrTlsServerName))
          {
 
             continue;

@@ -303,7 +303,8 @@ namespace crypto
 
       memory.assign(strKey.c_str(), (memsize) strKey.length());
 
-      crypto_file_system()->put_contents(path, memory);
+      // The key sits in clear in the user folder: nobody else may read it.
+      crypto_file_system()->put_private_contents(path, memory);
 
    }
 

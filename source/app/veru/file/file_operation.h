@@ -30,6 +30,10 @@ void delete_file(const ::scoped_string & scopedstrPath);
 // other failures raise.
 bool create_new_file(const ::scoped_string & scopedstrPath);
 
+// As create_new_file, and on Windows the file's access list holds only the current user and
+// the system.
+bool create_new_private_file(const ::scoped_string & scopedstrPath);
+
 // Renames the source over the target, replacing it in one step (same file system).
 void replace_file(const ::scoped_string & scopedstrTarget, const ::scoped_string & scopedstrSource);
 

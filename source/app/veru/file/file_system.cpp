@@ -876,6 +876,23 @@ bool file_system::same_contents(const ::file::path & pathA, const ::file::path &
 void file_system::put_contents(const ::file::path & path, const ::block & block)
 {
 
+   put_contents_replacing(path, block, false);
+
+}
+
+
+void file_system::put_private_contents(const ::file::path & path, const ::block & block)
+{
+
+   put_contents_replacing(path, block, true);
+
+}
+
+
+// The temporary file's access list goes with it when it is renamed over the target.
+void file_system::put_contents_replacing(const ::file::path & path, const ::block & block, bool bPrivate)
+{
+
    auto pathAbsolute = absolute_path(path);
 
    ::file::path pathFolder(::file_path_folder(pathAbsolute));
@@ -890,6 +907,13 @@ void file_system::put_contents(const ::file::path & path, const ::block & block)
 
    try
    {
+
+      if (bPrivate && !::create_new_private_file(pathTemporary))
+      {
+
+         throw ::exception(::error_already_exists, "the temporary file for private contents exists already");
+
+      }
 
       ::stdio_file file;
 

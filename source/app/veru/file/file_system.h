@@ -116,6 +116,9 @@ public:
    // Replaces the whole contents: the bytes go to a temporary file beside the target, which
    // is flushed and then renamed over it, so a failed write leaves the old contents.
    virtual void put_contents(const ::file::path & path, const ::block & block);
+   // As put_contents, for secrets: the new file is open only to the current user (and, on
+   // Windows, the system), whatever access the old one had.
+   virtual void put_private_contents(const ::file::path & path, const ::block & block);
    virtual void put_block(const ::file::path & path, const ::block & block);
 
    virtual bool add_line_if_missing(const ::file::path & path, const ::scoped_string & scopedstrLine);
@@ -202,6 +205,7 @@ protected:
    // The folder and its missing parents through the directory service (a default one when
    // none is linked); nothing for an empty path.
    void create_folder(const ::file::path & pathFolder);
+   void put_contents_replacing(const ::file::path & path, const ::block & block, bool bPrivate);
 
    // Reads until iSize bytes are in or a read delivers nothing; the count read.
    static long long read_fully(::stdio_file * pfile, void * p, long long iSize);

@@ -153,6 +153,15 @@ bool create_new_file(const ::scoped_string & scopedstrPath)
 }
 
 
+// The mode already keeps everyone but the owner out.
+bool create_new_private_file(const ::scoped_string & scopedstrPath)
+{
+
+   return create_new_file(scopedstrPath);
+
+}
+
+
 void replace_file(const ::scoped_string & scopedstrTarget, const ::scoped_string & scopedstrSource)
 {
 

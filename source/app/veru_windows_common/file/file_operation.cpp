@@ -4,6 +4,7 @@
 #include "veru/exception/throw_exception.h"
 #include "veru/string/string.h"
 #include "veru/text/wide_path.h"
+#include "veru_windows_common/synchronization/security_attributes.h"
 
 #include <windows.h>
 
@@ -78,30 +79,62 @@ void delete_file(const ::scoped_string & scopedstrPath)
 }
 
 
-bool create_new_file(const ::scoped_string & scopedstrPath)
+namespace
 {
 
-   auto handle = ::CreateFileW(operation_long_form(scopedstrPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
 
-   if (handle == INVALID_HANDLE_VALUE)
+   bool create_new_file_with(const ::scoped_string & scopedstrPath, SECURITY_ATTRIBUTES * psecurityattributes)
    {
 
-      auto uError = ::GetLastError();
+      auto handle = ::CreateFileW(operation_long_form(scopedstrPath).c_str(), GENERIC_WRITE, 0, psecurityattributes, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
 
-      if (uError == ERROR_FILE_EXISTS || uError == ERROR_ALREADY_EXISTS)
+      if (handle == INVALID_HANDLE_VALUE)
       {
 
-         return false;
+         auto uError = ::GetLastError();
+
+         if (uError == ERROR_FILE_EXISTS || uError == ERROR_ALREADY_EXISTS)
+         {
+
+            return false;
+
+         }
+
+         ::throw_windows_last_error({}, uError);
 
       }
 
-      ::throw_windows_last_error({}, uError);
+      ::CloseHandle(handle);
+
+      return true;
 
    }
 
-   ::CloseHandle(handle);
 
-   return true;
+} // namespace
+
+
+bool create_new_file(const ::scoped_string & scopedstrPath)
+{
+
+   return create_new_file_with(scopedstrPath, nullptr);
+
+}
+
+
+bool create_new_private_file(const ::scoped_string & scopedstrPath)
+{
+
+   ::veru_windows_common::security_attributes attributes;
+
+   if (!attributes.create_for_current_user(FILE_ALL_ACCESS))
+   {
+
+      ::throw_windows_last_error({});
+
+   }
+
+   return create_new_file_with(scopedstrPath, (SECURITY_ATTRIBUTES *) attributes.os_security_attributes());
 
 }
 
