@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -435,6 +436,17 @@ namespace
       std::vector < std::string > write_queued(const std::vector < std::pair < const char *, const char * > > & saves)
       {
          statement_recorder recorder(m_pserver->m_pdatabase->get_handle());
+         write_all(saves);
+         return recorder.writes();
+      }
+
+      void write_all(const std::vector < std::pair < const char *, const char * > > & saves)
+      {
+         start_writer(saves)->finish_and_wait();
+      }
+
+      ::pointer < ::simpledb::thread_localdatabase > start_writer(const std::vector < std::pair < const char *, const char * > > & saves)
+      {
          auto pwriter = ::pointer < ::simpledb::thread_localdatabase >::adopt(new ::simpledb::thread_localdatabase());
          pwriter->m_ptarget = m_plogger;
          pwriter->initialize(storage());
@@ -444,8 +456,28 @@ namespace
             pwriter->queue_save(save.first, ::block(save.second, (memsize) strlen(save.second)));
          }
          pwriter->create_thread(false, {});
-         pwriter->finish_and_wait();
-         return recorder.writes();
+         return pwriter;
+      }
+
+      // Every row written into the file makes the next commit fail (a deferred reference to a
+      // row that is never there), until the trigger is dropped.
+      void make_commits_fail()
+      {
+         ASSERT_TRUE(m_pserver->m_pdatabase->exec("PRAGMA foreign_keys = ON"));
+         ASSERT_TRUE(m_pserver->m_pdatabase->exec("create table parent (id INTEGER primary key)"));
+         ASSERT_TRUE(m_pserver->m_pdatabase->exec("create table child (parent INTEGER references parent (id) deferrable initially deferred)"));
+         ASSERT_TRUE(m_pserver->m_pdatabase->exec("create trigger refuse after insert on blobtable begin insert into child values (1); end"));
+      }
+
+      int logged_with(const std::string & strText)
+      {
+         std::lock_guard lock(m_plogger->m_mutex);
+         int iCount = 0;
+         for (auto & str : m_plogger->m_stra)
+         {
+            iCount += str.find(strText) != std::string::npos ? 1 : 0;
+         }
+         return iCount;
       }
 
    };
@@ -489,6 +521,109 @@ TEST_F(SimpledbWriter, FailedWriteIsTracedWithItsKeyAndTheRestIsWritten)
 
    EXPECT_EQ(reader.value_of("ok"), std::vector < std::string > { "1" });
    EXPECT_TRUE(reader.value_of("too/long").empty());
+
+}
+
+
+TEST_F(SimpledbWriter, WhatItFindsQueuedIsWrittenInOneTransaction)
+{
+
+   statement_recorder recorder(m_pserver->m_pdatabase->get_handle());
+
+   write_all({ { "a", "1" }, { "b", "2" }, { "a", "3" }, { "c", "4" }, { "d", "5" } });
+
+   std::vector < std::string > straExpected = { "begin", "row", "row", "row", "row", "commit" };
+
+   EXPECT_EQ(recorder.transactions(), straExpected);
+
+   outside_reader reader(m_strPath);
+
+   EXPECT_EQ(reader.texts("select count(*) from blobtable"), std::vector < std::string > { "4" });
+
+}
+
+
+TEST_F(SimpledbWriter, FailedRowDoesNotStopItsBatch)
+{
+
+   ASSERT_TRUE(m_pserver->m_pdatabase->exec("drop table blobtable"));
+   ASSERT_TRUE(m_pserver->m_pdatabase->exec("create table blobtable (id TEXT primary key, value BLOB CHECK (length(value) < 2))"));
+
+   statement_recorder recorder(m_pserver->m_pdatabase->get_handle());
+
+   write_all({ { "a", "1" }, { "too/long", "xyz" }, { "b", "2" } });
+
+   std::vector < std::string > straExpected = { "begin", "row", "row", "row", "commit" };
+
+   EXPECT_EQ(recorder.transactions(), straExpected);
+
+   outside_reader reader(m_strPath);
+
+   EXPECT_EQ(reader.texts("select id from blobtable order by id"), (std::vector < std::string > { "a", "b" }));
+
+}
+
+
+TEST_F(SimpledbWriter, BatchThatDidNotCommitIsWrittenOnceTheFileTakesIt)
+{
+
+   make_commits_fail();
+
+   statement_recorder recorder(m_pserver->m_pdatabase->get_handle());
+
+   auto pwriter = start_writer({});
+
+   pwriter->queue_save("k", ::block("1", 1));
+   pwriter->queue_save("j", ::block("2", 1));
+
+   auto failed = [&] { return logged_with("2 values were not committed: ") > 0; };
+
+   for (int i = 0; i < 2000 && !failed(); i++)
+   {
+      ::sleep({ 0, 5'000'000 });
+   }
+
+   ASSERT_TRUE(failed()) << "the failed commit is traced";
+
+   auto stra = recorder.transactions();
+
+   EXPECT_GE(std::count(stra.begin(), stra.end(), "rollback"), 1) << "the failed commit is rolled back";
+
+   // Meanwhile a newer value of one key: the newer one is written.
+   pwriter->queue_save("k", ::block("3", 1));
+
+   ASSERT_TRUE(m_pserver->m_pdatabase->exec("drop trigger refuse"));
+
+   EXPECT_TRUE(wait_stored("k", "3"));
+   EXPECT_TRUE(wait_stored("j", "2"));
+
+   pwriter->finish_and_wait();
+
+   EXPECT_EQ(logged_with("was not written"), 0);
+
+}
+
+
+TEST_F(SimpledbWriter, BatchThatNeverCommitsIsNamedKeyByKeyAtTheEnd)
+{
+
+   make_commits_fail();
+
+   statement_recorder recorder(m_pserver->m_pdatabase->get_handle());
+
+   write_all({ { "k", "1" }, { "j", "2" } });
+
+   auto stra = recorder.transactions();
+
+   EXPECT_EQ(std::count(stra.begin(), stra.end(), "commit"), std::count(stra.begin(), stra.end(), "rollback")) << "every failed commit is rolled back";
+   EXPECT_GE(std::count(stra.begin(), stra.end(), "commit"), 3) << "tried again before giving up";
+
+   EXPECT_EQ(logged_with("the value of \"k\" was not written: the file did not commit"), 1);
+   EXPECT_EQ(logged_with("the value of \"j\" was not written: the file did not commit"), 1);
+
+   outside_reader reader(m_strPath);
+
+   EXPECT_EQ(reader.texts("select count(*) from blobtable"), std::vector < std::string > { "0" });
 
 }
 

@@ -112,13 +112,33 @@ namespace simpledb_test
 
       std::vector < std::string > writes()
       {
+         return starting_with({ "REPLACE INTO blobtable" });
+      }
+
+      // The transaction commands, with each row write shown as "row".
+      std::vector < std::string > transactions()
+      {
+         auto stra = starting_with({ "begin", "commit", "rollback", "REPLACE INTO blobtable" });
+         for (auto & str : stra)
+         {
+            str = str.rfind("REPLACE", 0) == 0 ? "row" : str;
+         }
+         return stra;
+      }
+
+      std::vector < std::string > starting_with(const std::vector < std::string > & straPrefix)
+      {
          std::lock_guard lock(m_mutex);
          std::vector < std::string > stra;
          for (auto & str : m_stra)
          {
-            if (str.rfind("REPLACE INTO blobtable", 0) == 0)
+            for (auto & strPrefix : straPrefix)
             {
-               stra.push_back(str);
+               if (str.rfind(strPrefix, 0) == 0)
+               {
+                  stra.push_back(str);
+                  break;
+               }
             }
          }
          return stra;

@@ -2,6 +2,7 @@
 
 #include "apex/simpledb/server.h"
 #include "apex/simpledb/storage.h"
+#include "veru/collection/pair_map.h"
 #include "veru/database/database.h"
 #include "veru/datetime/sleep.h"
 #include "veru/exception/exception.h"
@@ -74,39 +75,78 @@ namespace simpledb
    }
 
 
-   thread_localdatabase::enum_take thread_localdatabase::take_next(::pointer < ::simpledb::queue_item > & pitem)
+   void thread_localdatabase::take_batch(::pointer_array < ::simpledb::queue_item > & itema)
    {
 
-      ::heap::critical_section_guard guard(m_pcriticalsectionQueue);
+      ::pointer_array < ::simpledb::queue_item > itemaQueued;
 
-      if (m_queueitema.is_empty())
       {
 
-         return e_take_empty;
+         ::heap::critical_section_guard guard(m_pcriticalsectionQueue);
+
+         for (auto & pitem : m_queueitema)
+         {
+
+            itemaQueued.add(pitem);
+
+         }
+
+         m_queueitema.clear();
 
       }
 
-      auto & strKey = m_queueitema.first()->m_strKey;
+      ::pair_map < ::string, bool > mapNewer;
 
-      for (::collection::index i = 1; i < m_queueitema.get_count(); i++)
+      mapNewer.init_hash_table((unsigned int) (itemaQueued.get_count() + 17));
+
+      ::pointer_array < ::simpledb::queue_item > itemaNewest;
+
+      for (auto i = itemaQueued.get_count() - 1; i >= 0; i--)
       {
 
-         if (m_queueitema[i]->m_strKey == strKey)
+         auto & bNewer = mapNewer[itemaQueued[i]->m_strKey];
+
+         if (!bNewer)
          {
 
-            m_queueitema.erase_at(0);
+            bNewer = true;
 
-            return e_take_skipped;
+            itemaNewest.add(itemaQueued[i]);
 
          }
 
       }
 
-      pitem = m_queueitema.first();
+      for (auto i = itemaNewest.get_count() - 1; i >= 0; i--)
+      {
 
-      m_queueitema.erase_at(0);
+         itema.add(itemaNewest[i]);
 
-      return e_take_item;
+      }
+
+   }
+
+
+   void thread_localdatabase::queue_again(::pointer_array < ::simpledb::queue_item > & itema)
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionQueue);
+
+      for (auto & pitem : m_queueitema)
+      {
+
+         itema.add(pitem);
+
+      }
+
+      m_queueitema.clear();
+
+      for (auto & pitem : itema)
+      {
+
+         m_queueitema.add(pitem);
+
+      }
 
    }
 
@@ -136,29 +176,90 @@ namespace simpledb
    }
 
 
-   void thread_localdatabase::write_queued(::database::database * pdatabase)
+   bool thread_localdatabase::write_batch(::database::database * pdatabase, ::pointer_array < ::simpledb::queue_item > & itema)
    {
 
-      while (true)
+      if (!pdatabase->begin_transaction())
       {
 
-         ::pointer < ::simpledb::queue_item > pitem;
+         return false;
 
-         auto etake = take_next(pitem);
+      }
 
-         if (etake == e_take_empty)
+      for (auto & pitem : itema)
+      {
+
+         write(pdatabase, pitem);
+
+      }
+
+      if (pdatabase->commit_transaction())
+      {
+
+         return true;
+
+      }
+
+      if (pdatabase->in_transaction())
+      {
+
+         pdatabase->rollback_transaction();
+
+      }
+
+      return false;
+
+   }
+
+
+   bool thread_localdatabase::write_queued(::database::database * pdatabase)
+   {
+
+      ::pointer_array < ::simpledb::queue_item > itema;
+
+      take_batch(itema);
+
+      if (itema.is_empty() || !pdatabase || write_batch(pdatabase, itema))
+      {
+
+         return true;
+
+      }
+
+      trace_warning_format("simpledb::thread_localdatabase: %lld values were not committed: %s; they stay queued", (long long) itema.get_count(), pdatabase->get_error_text().c_str());
+
+      queue_again(itema);
+
+      return false;
+
+   }
+
+
+   void thread_localdatabase::write_queued_before_end(::database::database * pdatabase)
+   {
+
+      for (int iAttempt = 0; iAttempt < 3; iAttempt++)
+      {
+
+         if (write_queued(pdatabase))
          {
 
             return;
 
          }
 
-         if (etake == e_take_item && pdatabase)
-         {
+         ::task_sleep({ 0, 300'000'000 });
 
-            write(pdatabase, pitem);
+      }
 
-         }
+      ::pointer_array < ::simpledb::queue_item > itema;
+
+      take_batch(itema);
+
+      for (auto & pitem : itema)
+      {
+
+         trace_warning_format("simpledb::thread_localdatabase: the value of \"%s\" was not written: the file did not commit", pitem->m_strKey.c_str());
 
       }
 
@@ -182,20 +283,10 @@ namespace simpledb
          while (task_get_run() && m_pcontext)
          {
 
-            ::pointer < ::simpledb::queue_item > pitem;
-
-            auto etake = take_next(pitem);
-
-            if (etake == e_take_empty)
+            if (queued_count() == 0 || !write_queued(pdatabase))
             {
 
                ::task_sleep({ 0, 300'000'000 });
-
-            }
-            else if (etake == e_take_item && pdatabase)
-            {
-
-               write(pdatabase, pitem);
 
             }
 
@@ -215,7 +306,7 @@ namespace simpledb
       }
 
       // Saves that found this writer before it let go of the storage are still written.
-      write_queued(pdatabase);
+      write_queued_before_end(pdatabase);
 
       m_pstorage.release();
 

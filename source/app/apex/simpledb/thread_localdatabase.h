@@ -20,7 +20,8 @@ namespace simpledb
 
 
    // Writes the store's saves into its file behind the savers, on the thread "localdb": oldest
-   // first, a key queued again later skipped until its newest value. Asked to finish, it first
+   // first, a key queued again later skipped until its newest value. What it finds queued is
+   // written in one transaction (one file sync, not one per row). Asked to finish, it first
    // writes what is still queued.
    class thread_localdatabase :
       public ::task
@@ -52,17 +53,16 @@ namespace simpledb
    protected:
 
 
-      enum enum_take
-      {
-         e_take_empty,
-         e_take_skipped,
-         e_take_item,
-      };
-
-
-      enum_take take_next(::pointer < ::simpledb::queue_item > & pitem);
+      // The whole queue, newest value of each key only, in the order of those newest values.
+      void take_batch(::pointer_array < ::simpledb::queue_item > & itema);
+      // A batch whose commit failed goes back in front of what was queued meanwhile.
+      void queue_again(::pointer_array < ::simpledb::queue_item > & itema);
       void write(::database::database * pdatabase, ::simpledb::queue_item * pitem);
-      void write_queued(::database::database * pdatabase);
+      // One transaction for the batch; false (the batch not stored) when it did not commit.
+      bool write_batch(::database::database * pdatabase, ::pointer_array < ::simpledb::queue_item > & itema);
+      // False when a batch did not commit; it is queued again.
+      bool write_queued(::database::database * pdatabase);
+      void write_queued_before_end(::database::database * pdatabase);
 
 
    };

@@ -274,7 +274,7 @@ namespace sqlite
    }
 
 
-   void database::run_transaction_command(const char * pszCommand, bool bInTransaction)
+   bool database::run_transaction_command(const char * pszCommand)
    {
 
       ::heap::critical_section_guard guard(m_pcriticalsectionConnection);
@@ -282,47 +282,52 @@ namespace sqlite
       if (!is_opened())
       {
 
-         return;
+         return false;
 
       }
 
       int iResult = sqlite3_exec(m_psqlite, pszCommand, nullptr, nullptr, nullptr);
 
-      m_bInTransaction = bInTransaction;
+      // A failed commit can leave the transaction open (a busy file) or rolled back (a full disk).
+      m_bInTransaction = sqlite3_get_autocommit(m_psqlite) == 0;
 
       if (iResult != SQLITE_OK)
       {
 
          // A failed commit is otherwise unseen: its text stays as the error text.
-         set_result_code(iResult);
+         set_result_code(iResult & 0xff);
 
          trace_warning_format("sqlite::database: \"%s\" failed: %s", pszCommand, sqlite3_errmsg(m_psqlite));
 
+         return false;
+
       }
 
-   }
-
-
-   void database::begin_transaction()
-   {
-
-      run_transaction_command("begin", true);
+      return true;
 
    }
 
 
-   void database::commit_transaction()
+   bool database::begin_transaction()
    {
 
-      run_transaction_command("commit", false);
+      return run_transaction_command("begin");
 
    }
 
 
-   void database::rollback_transaction()
+   bool database::commit_transaction()
    {
 
-      run_transaction_command("rollback", false);
+      return run_transaction_command("commit");
+
+   }
+
+
+   bool database::rollback_transaction()
+   {
+
+      return run_transaction_command("rollback");
 
    }
 

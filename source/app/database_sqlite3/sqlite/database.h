@@ -37,9 +37,9 @@ namespace sqlite
       using ::database::database_impl::query_item;
       virtual bool query_false();
 
-      void begin_transaction() override;
-      void commit_transaction() override;
-      void rollback_transaction() override;
+      bool begin_transaction() override;
+      bool commit_transaction() override;
+      bool rollback_transaction() override;
       bool is_opened() override;
       int connection_status() override;
       // "Undefined SQLite error" outside 0 to 20.
@@ -65,7 +65,7 @@ namespace sqlite
    protected:
 
 
-      void run_transaction_command(const char * pszCommand, bool bInTransaction);
+      bool run_transaction_command(const char * pszCommand);
       ::sqlite3_stmt * prepare_cached(::sqlite3_stmt *& pstmt, const char * pszSql);
 
 

@@ -17,20 +17,26 @@ namespace database
    database::~database() = default;
 
 
-   void database::begin_transaction()
+   bool database::begin_transaction()
    {
+
+      return false;
 
    }
 
 
-   void database::commit_transaction()
+   bool database::commit_transaction()
    {
+
+      return false;
 
    }
 
 
-   void database::rollback_transaction()
+   bool database::rollback_transaction()
    {
+
+      return false;
 
    }
 

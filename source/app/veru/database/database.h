@@ -34,9 +34,10 @@ namespace database
       ~database() override;
 
 
-      virtual void begin_transaction();
-      virtual void commit_transaction();
-      virtual void rollback_transaction();
+      // True when the command took effect: a failed commit is not a commit.
+      virtual bool begin_transaction();
+      virtual bool commit_transaction();
+      virtual bool rollback_transaction();
       virtual bool is_opened() = 0;
       virtual int connection_status() = 0;
       virtual void set_result_code(int iResultCode) = 0;
