@@ -1,4 +1,5 @@
 #include "spine_fixture.h"
+#include "../../draw2d_gdiplus/nano2d/pointer_lock.h"
 
 #include "veru/exception/exception.h"
 #include "veru/function/callable_procedure.h"
@@ -500,6 +501,9 @@ TEST_F(WindowProcedure, SystemMenuGainsAboutBeforeCloseAndLosesWhatTheStyleForbi
 TEST_F(WindowProcedure, ArrowKeysMoveTheWindowBySteps)
 {
 
+   // The pointer is moved: tests that drive windows through it take turns.
+   ::draw2d_gdiplus_test::pointer_lock pointerlock;
+
    auto pwindow = ::pointer < procedure_test_window >::adopt(new procedure_test_window());
 
    auto hwnd = procedure_test_create(pwindow, WS_POPUP);
@@ -580,6 +584,9 @@ TEST_F(WindowProcedure, ArrowKeysMoveTheWindowBySteps)
 
 TEST_F(WindowProcedure, CommandsStartTheMoveAndShowTheAboutBox)
 {
+
+   // The pointer is moved: tests that drive windows through it take turns.
+   ::draw2d_gdiplus_test::pointer_lock pointerlock;
 
    auto papplication = ::pointer < procedure_test_application >::adopt(new procedure_test_application());
 
