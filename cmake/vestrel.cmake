@@ -69,9 +69,9 @@ function(vestrel_component name)
   endif()
 endfunction()
 
-set(VESTREL_UNITY_BATCH 8 CACHE STRING "Library source files compiled together in one translation unit")
-# Test files are compiled unoptimised, so reading GoogleTest's and the framework's headers is most
-# of their time: larger batches read them fewer times.
+# Reading the framework's, the system's and GoogleTest's headers is much of each batch's time:
+# larger batches read them fewer times.
+set(VESTREL_UNITY_BATCH 16 CACHE STRING "Library source files compiled together in one translation unit")
 set(VESTREL_TEST_UNITY_BATCH 16 CACHE STRING "Test source files compiled together in one translation unit")
 option(VESTREL_UNITY_LIBRARIES "Compile the libraries in unity batches (file by file: every include checked alone)" ON)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
