@@ -420,3 +420,53 @@ TEST(XmlParse, RepeatedNamesShareOneCopyAndEveryNameIsReadWhole)
    EXPECT_STREQ(pa->m_strValue.c_str(), "on");
    EXPECT_STREQ(pb->attribute("w")->c_str(), "1280");
 }
+
+
+// A parse's nodes and texts share one block of memory: a node kept after its document, and
+// a node changed after its parse, still read and grow soundly.
+TEST(XmlParse, NodesKeptPastTheirDocumentAndChangedAfterTheParseStaySound)
+{
+   auto pdocument = parsed("<r><p w='1920' n='a &amp; b'>x &lt; y<!--c--><q/></p><s/></r>");
+   ::pointer < ::xml::node > pnode = root_of(pdocument)->child_at(0);
+   ::pointer < ::xml::node > pnodeOther = root_of(pdocument)->child_at(1);
+   pdocument->load("<z><p w='1'/></z>");
+   ::pointer < ::xml::node > pnodeRenamed = root_of(pdocument)->child_at(0);
+   pnodeRenamed->set_name("renamed");
+   pnodeRenamed->set_value("changed");
+   pdocument.release();
+   ASSERT_STREQ(pnode->m_strName.c_str(), "p");
+   EXPECT_EQ(attribute_of(pnode, "w"), "1920");
+   EXPECT_EQ(attribute_of(pnode, "n"), "a & b");
+   EXPECT_STREQ(pnode->m_strValue.c_str(), "x < y");
+   ASSERT_EQ(pnode->m_nodea.get_count(), 2);
+   EXPECT_STREQ(pnode->child_at(0)->m_strValue.c_str(), "c");
+   EXPECT_STREQ(pnode->child_at(1)->m_strName.c_str(), "q");
+   EXPECT_STREQ(pnodeOther->m_strName.c_str(), "s");
+
+   ::string strCopy = pnode->m_strName;
+   ::string strValueCopy = pnode->get_value();
+   for (int i = 0; i < 9; i++)
+   {
+      pnode->set_attribute(("added" + std::to_string(i)).c_str(), std::to_string(i).c_str());
+   }
+   pnode->set_attribute("w", "1280");
+   EXPECT_EQ(attribute_of(pnode, "w"), "1280");
+   EXPECT_EQ(attribute_of(pnode, "added8"), "8");
+   pnode.release();
+   EXPECT_STREQ(strCopy.c_str(), "p") << "a copy of a parsed text is its own";
+   EXPECT_STREQ(strValueCopy.c_str(), "x < y");
+   EXPECT_STREQ(pnodeOther->m_strName.c_str(), "s") << "the sibling holds the texts alone now";
+   EXPECT_STREQ(pnodeRenamed->m_strName.c_str(), "renamed");
+   EXPECT_STREQ(pnodeRenamed->m_strValue.c_str(), "changed");
+   EXPECT_EQ(attribute_of(pnodeRenamed, "w"), "1");
+
+   auto pdocumentEdited = parsed("<r><a k='v'/></r>");
+   auto pa = root_of(pdocumentEdited)->child_at(0);
+   for (int i = 0; i < 9; i++)
+   {
+      pa->set_attribute(("k" + std::to_string(i)).c_str(), "w");
+   }
+   ASSERT_EQ(pa->m_attributea.get_count(), 10) << "an attribute block of the parse grows on the heap";
+   EXPECT_EQ(attribute_of(pa, "k"), "v");
+   EXPECT_EQ(attribute_of(pa, "k8"), "w");
+}

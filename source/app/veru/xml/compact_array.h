@@ -1,6 +1,8 @@
 #pragma once
 
 
+#include "veru/xml/node_arena.h"
+
 #include <new>
 
 
@@ -9,7 +11,8 @@ namespace xml
 
 
    // A count, a capacity and one block of elements, and nothing more: a parsed text makes
-   // hundreds of thousands of these, most of them empty (no block then).
+   // hundreds of thousands of these, most of them empty (no block then). A parse takes the
+   // blocks from its arena (a negative capacity then: the block is not this array's to free).
    template < typename TYPE >
    class compact_array
    {
@@ -34,13 +37,14 @@ namespace xml
       const TYPE * end() const { return m_pa + m_iCount; }
 
 
-      TYPE & add(TYPE && element)
+      // Grows in the arena when one is given.
+      TYPE & add(TYPE && element, ::xml::node_arena * parena = nullptr)
       {
 
-         if (m_iCount == m_iCapacity)
+         if (m_iCount == capacity())
          {
 
-            grow();
+            grow(parena);
 
          }
 
@@ -66,7 +70,7 @@ namespace xml
 
          }
 
-         ::operator delete((void *) m_pa);
+         release_block();
 
          m_pa = nullptr;
 
@@ -83,12 +87,30 @@ namespace xml
       long long m_iCapacity = 0;
 
 
-      void grow()
+      long long capacity() const { return m_iCapacity < 0 ? -m_iCapacity : m_iCapacity; }
+
+
+      void release_block()
       {
 
-         long long iCapacity = m_iCapacity < 4 ? 4 : m_iCapacity * 2;
+         if (m_iCapacity > 0)
+         {
 
-         auto pa = (TYPE *) ::operator new(sizeof(TYPE) * (size_t) iCapacity);
+            ::operator delete((void *) m_pa);
+
+         }
+
+      }
+
+
+      void grow(::xml::node_arena * parena)
+      {
+
+         long long iCapacity = capacity() < 4 ? 4 : capacity() * 2;
+
+         const auto iSize = (long long) sizeof(TYPE) * iCapacity;
+
+         auto pa = (TYPE *) (parena ? parena->allocate(iSize) : ::operator new((size_t) iSize));
 
          for (long long i = 0; i < m_iCount; i++)
          {
@@ -99,11 +121,11 @@ namespace xml
 
          }
 
-         ::operator delete((void *) m_pa);
+         release_block();
 
          m_pa = pa;
 
-         m_iCapacity = iCapacity;
+         m_iCapacity = parena ? -iCapacity : iCapacity;
 
       }
 

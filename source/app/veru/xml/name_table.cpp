@@ -1,5 +1,7 @@
 #include "veru/xml/name_table.h"
 
+#include "veru/xml/node_arena.h"
+
 #include <cstring>
 
 
@@ -7,8 +9,9 @@ namespace xml
 {
 
 
-   name_table::name_table() :
-      m_straSlot(s_uSlots)
+   name_table::name_table(::xml::node_arena * parena) :
+      m_parena(parena),
+      m_slota(s_uSlots)
    {
 
    }
@@ -36,9 +39,9 @@ namespace xml
       for (unsigned int uProbe = 0; uProbe < s_uSlots; uProbe++)
       {
 
-         auto & strSlot = m_straSlot[(uHash + uProbe) & (s_uSlots - 1)];
+         auto & slot = m_slota[(uHash + uProbe) & (s_uSlots - 1)];
 
-         if (strSlot.is_empty())
+         if (!slot.m_psz)
          {
 
             if (m_iNames >= s_iNamesKept)
@@ -48,24 +51,28 @@ namespace xml
 
             }
 
-            strSlot = ::string(p, iLength);
+            auto str = m_parena->text(p, iLength);
+
+            slot.m_psz = str.c_str();
+
+            slot.m_iLength = iLength;
 
             m_iNames++;
 
-            return strSlot;
+            return str;
 
          }
 
-         if (strSlot.length() == iLength && std::memcmp(strSlot.begin(), p, (size_t) iLength) == 0)
+         if (slot.m_iLength == iLength && std::memcmp(slot.m_psz, p, (size_t) iLength) == 0)
          {
 
-            return strSlot;
+            return ::xml::node_arena::text_at(slot.m_psz, iLength);
 
          }
 
       }
 
-      return ::string(p, iLength);
+      return m_parena->text(p, iLength);
 
    }
 

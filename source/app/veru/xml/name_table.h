@@ -10,15 +10,18 @@ namespace xml
 {
 
 
-   // The element and attribute names of one parse: a name met again shares the text of its
-   // first copy (a counted string) instead of making one more. Holds a few hundred names;
+   class node_arena;
+
+
+   // The element and attribute names of one parse: a name met again refers to the text of its
+   // first copy in the parse's arena instead of making one more. Holds a few hundred names;
    // past that, names are copied as they come.
    class name_table
    {
    public:
 
 
-      name_table();
+      explicit name_table(::xml::node_arena * parena);
 
 
       ::string name(const char * p, long long iLength);
@@ -27,11 +30,19 @@ namespace xml
    protected:
 
 
+      struct slot
+      {
+         const char * m_psz = nullptr;
+         long long m_iLength = 0;
+      };
+
+
       static constexpr unsigned int s_uSlots = 512;
       static constexpr int s_iNamesKept = 384;
 
 
-      std::vector < ::string > m_straSlot;
+      ::xml::node_arena * m_parena;
+      std::vector < slot > m_slota;
       int m_iNames = 0;
 
 

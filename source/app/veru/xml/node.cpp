@@ -8,6 +8,7 @@
 #include "veru/xml/entities.h"
 #include "veru/xml/exception.h"
 #include "veru/xml/name_table.h"
+#include "veru/xml/node_arena.h"
 #include "veru/xml/parse_info.h"
 #include "veru/xml/xml.h"
 
@@ -149,6 +150,19 @@ namespace
    constexpr long long g_iXmlSharedTextLength = 16;
 
 
+   // A text of the parse: in its arena when it has one.
+   ::string parsed_text(const ::xml::cursor & cursor, const char * p, long long iLength)
+   {
+      return cursor.m_parena ? cursor.m_parena->text(p, iLength) : ::string(p, iLength);
+   }
+
+
+   ::string parsed_name(const ::xml::cursor & cursor, ::xml::name_table * pnametable, const char * p, long long iLength)
+   {
+      return pnametable ? pnametable->name(p, iLength) : parsed_text(cursor, p, iLength);
+   }
+
+
    ::string text_value(const ::xml::cursor & cursor, const char * pBegin, const char * pEnd, ::xml::parse_info * pparseinfo)
    {
       if (pparseinfo->m_bTrim)
@@ -167,13 +181,11 @@ namespace
       if (!holds(pBegin, pEnd, pparseinfo->m_chEscape) && !(bDecode && holds(pBegin, pEnd, '&')))
       {
          const auto iLength = (long long) (pEnd - pBegin);
-         if (cursor.m_pnametableText && iLength <= g_iXmlSharedTextLength)
-         {
-            return cursor.m_pnametableText->name(pBegin, iLength);
-         }
-         return ::string(pBegin, iLength);
+         return parsed_name(cursor, iLength <= g_iXmlSharedTextLength ? cursor.m_pnametableText : nullptr, pBegin, iLength);
       }
-      std::string str;
+      std::string strOwn;
+      std::string & str = cursor.m_pstrScratch ? *cursor.m_pstrScratch : strOwn;
+      str.clear();
       for (const char * p = pBegin; p < pEnd; p++)
       {
          if (pparseinfo->m_chEscape != '\0' && *p == pparseinfo->m_chEscape && p + 1 < pEnd)
@@ -186,11 +198,18 @@ namespace
          }
          str += *p;
       }
-      if (pparseinfo->m_bDecode && pparseinfo->m_pentities)
+      if (!bDecode)
+      {
+         return parsed_text(cursor, str.data(), (long long) str.size());
+      }
+      if (!cursor.m_parena)
       {
          return pparseinfo->m_pentities->decode_entities(str.c_str());
       }
-      return ::string(str.data(), (long long) str.size());
+      // A decoded text is never longer than its source.
+      const auto iCapacity = (int) str.size();
+      auto psz = cursor.m_parena->text_buffer(iCapacity);
+      return cursor.m_parena->keep_text(pparseinfo->m_pentities->decode_entities(str.c_str(), psz, iCapacity));
    }
 
 
@@ -224,7 +243,7 @@ namespace
       {
          raise_not_found(stopset.m_pszAny);
       }
-      ::string str = cursor.m_pnametable ? cursor.m_pnametable->name(cursor.m_p, p - cursor.m_p) : ::string(cursor.m_p, p - cursor.m_p);
+      ::string str = parsed_name(cursor, cursor.m_pnametable, cursor.m_p, p - cursor.m_p);
       cursor.m_p = p;
       return str;
    }
@@ -280,6 +299,27 @@ namespace
    }
 
 
+   // Before each node: the arena it is in, in a block that keeps the node's alignment.
+   struct alignas(16) xml_node_header
+   {
+
+      ::xml::node_arena * m_parena;
+
+   };
+
+
+   void * xml_node_after(void * pBlock, ::xml::node_arena * parena)
+   {
+
+      auto pheader = (xml_node_header *) pBlock;
+
+      pheader->m_parena = parena;
+
+      return pheader + 1;
+
+   }
+
+
 } // namespace
 
 
@@ -295,6 +335,64 @@ namespace xml
 
    node::~node()
    {
+
+   }
+
+
+   // Kept out of line: inlined, the compiler pairs the block with the global operator new and
+   // takes node's own delete for a mismatch.
+   [[gnu::noinline]] void * node::operator new(std::size_t iSize)
+   {
+
+      return xml_node_after(::operator new(sizeof(xml_node_header) + iSize), nullptr);
+
+   }
+
+
+   void * node::operator new(std::size_t iSize, ::xml::node_arena * parena)
+   {
+
+      auto p = xml_node_after(parena->allocate((long long) (sizeof(xml_node_header) + iSize)), parena);
+
+      parena->hold();
+
+      return p;
+
+   }
+
+
+   void node::operator delete(void * p)
+   {
+
+      if (!p)
+      {
+
+         return;
+
+      }
+
+      auto pheader = (xml_node_header *) p - 1;
+
+      if (!pheader->m_parena)
+      {
+
+         ::operator delete((void *) pheader);
+
+         return;
+
+      }
+
+      pheader->m_parena->release();
+
+   }
+
+
+   void node::operator delete(void * p, ::xml::node_arena * parena)
+   {
+
+      (void) parena;
+
+      node::operator delete(p);
 
    }
 
@@ -487,6 +585,14 @@ namespace xml
    ::string & node::attribute_value(const ::string & strName)
    {
 
+      return parsed_attribute_value(::string(strName), nullptr);
+
+   }
+
+
+   ::string & node::parsed_attribute_value(::string && strName, ::xml::node_arena * parena)
+   {
+
       for (auto & attribute : m_attributea)
       {
 
@@ -499,7 +605,7 @@ namespace xml
 
       }
 
-      return m_attributea.add({ strName, {} }).m_strValue;
+      return m_attributea.add({ static_cast < ::string && >(strName), {} }, parena).m_strValue;
 
    }
 
@@ -519,21 +625,32 @@ namespace xml
 
       m_iRootIndex = -1;
 
-      ::xml::name_table nametable;
+      // Held by the parse, then only by the nodes made in it.
+      struct arena_hold
+      {
+         ::xml::node_arena * m_parena = ::xml::node_arena::create();
+         ~arena_hold() { m_parena->release(); }
+      } hold;
 
-      ::xml::name_table nametableText;
+      ::xml::name_table nametable(hold.m_parena);
 
-      ::xml::cursor cursor{ scopedstrText.m_begin, scopedstrText.m_begin + scopedstrText.length(), &nametable, &nametableText };
+      ::xml::name_table nametableText(hold.m_parena);
+
+      std::string strScratch;
+
+      ::xml::cursor cursor{ scopedstrText.m_begin, scopedstrText.m_begin + scopedstrText.length(), &nametable, &nametableText, hold.m_parena, &strScratch };
 
       parse(cursor, pparseinfo, 0);
 
    }
 
 
-   ::pointer < ::xml::node > node::create_child(int iKind)
+   ::pointer < ::xml::node > node::create_child(int iKind, ::xml::node_arena * parena)
    {
 
-      auto pnode = ::pointer < ::xml::node >::adopt(new ::xml::node());
+      auto pnode = ::pointer < ::xml::node >::adopt(parena ? new (parena) ::xml::node() : new ::xml::node());
+
+      pnode->m_parena = parena;
 
       pnode->m_iKind = iKind;
 
@@ -544,6 +661,14 @@ namespace xml
       pnode->m_pcontext = m_pcontext;
 
       return pnode;
+
+   }
+
+
+   ::xml::node_arena * node::block_arena(const ::xml::cursor & cursor) const
+   {
+
+      return m_parena && m_parena == cursor.m_parena ? m_parena : nullptr;
 
    }
 
@@ -614,7 +739,7 @@ namespace xml
    void node::parse_element(::xml::cursor & cursor, ::xml::parse_info * pparseinfo, int iDepth)
    {
 
-      auto pnode = create_child(e_node_element);
+      auto pnode = create_child(e_node_element, cursor.m_parena);
 
       cursor.m_p++;
 
@@ -628,7 +753,7 @@ namespace xml
          if (!pnode->m_strName.is_empty())
          {
 
-            m_nodea.add(static_cast < ::pointer < ::xml::node > && >(pnode));
+            m_nodea.add(static_cast < ::pointer < ::xml::node > && >(pnode), block_arena(cursor));
 
          }
 
@@ -713,7 +838,7 @@ namespace xml
 
       }
 
-      m_nodea.add(static_cast < ::pointer < ::xml::node > && >(pnode));
+      m_nodea.add(static_cast < ::pointer < ::xml::node > && >(pnode), block_arena(cursor));
 
       if (m_iRootIndex < 0)
       {
@@ -727,6 +852,14 @@ namespace xml
 
    void node::parse_prolog_items(::xml::cursor & cursor, ::xml::parse_info * pparseinfo)
    {
+
+      // A tag that opens an element is none of them: the common case, answered at once.
+      if (cursor.at() == '<' && cursor.at(1) != '?' && cursor.at(1) != '!')
+      {
+
+         return;
+
+      }
 
       const char * pBefore = nullptr;
 
@@ -816,15 +949,15 @@ namespace xml
 
          ::xml::node * pnodeDocument = m_pdocument;
 
-         auto pnode = pnodeDocument->create_child(e_node_processing_instruction);
+         auto pnode = pnodeDocument->create_child(e_node_processing_instruction, cursor.m_parena);
 
-         ::xml::cursor cursorInstruction{ cursor.m_p, pEnd + 2, cursor.m_pnametable, cursor.m_pnametableText };
+         ::xml::cursor cursorInstruction{ cursor.m_p, pEnd + 2, cursor.m_pnametable, cursor.m_pnametableText, cursor.m_parena, cursor.m_pstrScratch };
 
          pnode->m_strName = name_until(cursorInstruction, g_stopsetXmlInstructionName);
 
          pnode->parse_attributes(cursorInstruction, pparseinfo, true);
 
-         pnodeDocument->m_nodea.add(static_cast < ::pointer < ::xml::node > && >(pnode));
+         pnodeDocument->m_nodea.add(static_cast < ::pointer < ::xml::node > && >(pnode), pnodeDocument->block_arena(cursor));
 
       }
 
@@ -847,13 +980,14 @@ namespace xml
 
       }
 
-      auto pnode = create_child(iKind);
+      auto pnode = create_child(iKind, cursor.m_parena);
 
-      pnode->m_strName = bComment ? "#COMMENT" : "#CDATA";
+      // The names refer to their literals: no copy per node.
+      pnode->m_strName = bComment ? ::string("#COMMENT") : ::string("#CDATA");
 
-      pnode->m_strValue = ::string(cursor.m_p, pEnd - cursor.m_p);
+      pnode->m_strValue = parsed_text(cursor, cursor.m_p, pEnd - cursor.m_p);
 
-      m_nodea.add(static_cast < ::pointer < ::xml::node > && >(pnode));
+      m_nodea.add(static_cast < ::pointer < ::xml::node > && >(pnode), block_arena(cursor));
 
       cursor.m_p = pEnd + 3;
 
@@ -1035,7 +1169,7 @@ namespace xml
 
          }
 
-         auto & strValue = attribute_value(name_until(cursor, bInstruction ? g_stopsetXmlInstructionAttributeName : g_stopsetXmlAttributeName));
+         auto & strValue = parsed_attribute_value(name_until(cursor, bInstruction ? g_stopsetXmlInstructionAttributeName : g_stopsetXmlAttributeName), block_arena(cursor));
 
          skip_space(cursor);
 

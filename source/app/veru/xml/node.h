@@ -7,6 +7,8 @@
 #include "veru/string/string.h"
 #include "veru/xml/compact_array.h"
 
+#include <cstddef>
+
 
 namespace xml
 {
@@ -37,6 +39,8 @@ namespace xml
 
 
    // A node of a parsed XML text. Children are held by the parent; the document is not counted.
+   // The nodes a parse makes live in its arena, with their texts and blocks; a node made by
+   // hand lives on the heap.
    class node :
       virtual public ::particle
    {
@@ -52,10 +56,19 @@ namespace xml
       ::xml::compact_array < ::pointer < ::xml::node > > m_nodea;
       ::xml::document * m_pdocument = nullptr;
       long long m_iRootIndex = -1;
+      // The arena the node was made in; null on the heap.
+      ::xml::node_arena * m_parena = nullptr;
 
 
       node();
       ~node() override;
+
+
+      // Each node is preceded by the arena it is in (null on the heap), for operator delete.
+      static void * operator new(std::size_t iSize);
+      static void * operator new(std::size_t iSize, ::xml::node_arena * parena);
+      static void operator delete(void * p);
+      static void operator delete(void * p, ::xml::node_arena * parena);
 
 
       virtual void set_name(const ::scoped_string & scopedstrName);
@@ -81,7 +94,11 @@ namespace xml
    protected:
 
 
-      ::pointer < ::xml::node > create_child(int iKind);
+      ::pointer < ::xml::node > create_child(int iKind, ::xml::node_arena * parena = nullptr);
+      // The arena this node's blocks grow in while the cursor's parse runs: its own, if it was
+      // made in that parse.
+      ::xml::node_arena * block_arena(const ::xml::cursor & cursor) const;
+      ::string & parsed_attribute_value(::string && strName, ::xml::node_arena * parena);
       void parse_prolog_items(::xml::cursor & cursor, ::xml::parse_info * pparseinfo);
       void parse_processing_instruction(::xml::cursor & cursor, ::xml::parse_info * pparseinfo);
       void parse_comment(::xml::cursor & cursor, int iKind);

@@ -1,0 +1,204 @@
+#include "veru/xml/node_arena.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+
+namespace
+{
+
+
+   // Large enough that a chunk is rare, small enough to stay in the allocator's reused blocks
+   // instead of fresh pages from the system.
+   constexpr long long g_iXmlArenaChunk = 120 * 1024;
+   constexpr long long g_iXmlArenaAlignment = 16;
+
+
+} // namespace
+
+
+namespace xml
+{
+
+
+   node_arena * node_arena::create()
+   {
+
+      return new node_arena();
+
+   }
+
+
+   node_arena::~node_arena()
+   {
+
+      while (m_pchunk)
+      {
+
+         auto pchunkNext = m_pchunk->m_pchunkNext;
+
+         std::free(m_pchunk);
+
+         m_pchunk = pchunkNext;
+
+      }
+
+   }
+
+
+   void node_arena::hold()
+   {
+
+      __atomic_fetch_add(&m_iHolds, 1, __ATOMIC_RELAXED);
+
+   }
+
+
+   void node_arena::release()
+   {
+
+      if (__atomic_fetch_sub(&m_iHolds, 1, __ATOMIC_ACQ_REL) == 1)
+      {
+
+         delete this;
+
+      }
+
+   }
+
+
+   void node_arena::add_chunk(long long iAtLeast)
+   {
+
+      long long iSize = (long long) sizeof(chunk) + iAtLeast + g_iXmlArenaAlignment;
+
+      if (iSize < g_iXmlArenaChunk)
+      {
+
+         iSize = g_iXmlArenaChunk;
+
+      }
+
+      // Not the framework heap: it clears every block, and an arena's bytes are written before
+      // they are read.
+      auto pchunk = (chunk *) std::malloc((size_t) iSize);
+
+      if (!pchunk)
+      {
+
+         throw std::bad_alloc();
+
+      }
+
+      pchunk->m_pchunkNext = m_pchunk;
+
+      pchunk->m_iSize = iSize;
+
+      m_pchunk = pchunk;
+
+      m_pFree = (char *) (pchunk + 1);
+
+      m_pLimit = (char *) pchunk + iSize;
+
+   }
+
+
+   void * node_arena::allocate(long long iSize)
+   {
+
+      auto uFree = ((unsigned long long) m_pFree + (g_iXmlArenaAlignment - 1)) & ~(unsigned long long) (g_iXmlArenaAlignment - 1);
+
+      if (!m_pFree || (long long) ((unsigned long long) m_pLimit - uFree) < iSize)
+      {
+
+         add_chunk(iSize);
+
+         uFree = ((unsigned long long) m_pFree + (g_iXmlArenaAlignment - 1)) & ~(unsigned long long) (g_iXmlArenaAlignment - 1);
+
+      }
+
+      m_pFree = (char *) uFree + iSize;
+
+      return (void *) uFree;
+
+   }
+
+
+   char * node_arena::text_buffer(long long iCapacity)
+   {
+
+      if (!m_pFree || m_pLimit - m_pFree < iCapacity + 1)
+      {
+
+         add_chunk(iCapacity + 1);
+
+      }
+
+      return m_pFree;
+
+   }
+
+
+   ::string node_arena::keep_text(long long iLength)
+   {
+
+      if (iLength <= 0)
+      {
+
+         return {};
+
+      }
+
+      m_pFree[iLength] = '\0';
+
+      auto psz = m_pFree;
+
+      m_pFree += iLength + 1;
+
+      return text_at(psz, iLength);
+
+   }
+
+
+   ::string node_arena::text_at(const char * psz, long long iLength)
+   {
+
+      ::string str;
+
+      if (iLength <= 0)
+      {
+
+         return str;
+
+      }
+
+      str.m_begin = psz;
+
+      str.m_end = psz + iLength;
+
+      str.m_erange = e_range_terminated;
+
+      return str;
+
+   }
+
+
+   ::string node_arena::text(const char * p, long long iLength)
+   {
+
+      if (iLength <= 0)
+      {
+
+         return {};
+
+      }
+
+      std::memcpy(text_buffer(iLength), p, (size_t) iLength);
+
+      return keep_text(iLength);
+
+   }
+
+
+} // namespace xml

@@ -1,0 +1,74 @@
+#pragma once
+
+
+#include "veru/string/string.h"
+
+
+namespace xml
+{
+
+
+   // The memory of one parse: its nodes, their child and attribute blocks and their texts, cut
+   // in order from large chunks. Nothing in it is freed alone; the chunks go together when the
+   // last holder lets go (the document that parsed it and every node made in it hold it), so a
+   // node kept after its document still has its texts.
+   class node_arena
+   {
+   public:
+
+
+      node_arena(const node_arena &) = delete;
+      node_arena & operator = (const node_arena &) = delete;
+
+
+      // Held once, by the caller.
+      static node_arena * create();
+
+      void hold();
+      void release();
+
+      // Aligned for any node member.
+      void * allocate(long long iSize);
+
+      // A NUL-terminated copy of the range, referred to in place: the string counts nothing
+      // and frees nothing, and a copy of it is a heap text of its own.
+      ::string text(const char * p, long long iLength);
+
+      // Room for iCapacity characters and a NUL at the free end, to be filled and then kept by
+      // keep_text; nothing else may be taken from the arena in between.
+      char * text_buffer(long long iCapacity);
+
+      // The first iLength characters of the last text_buffer as a text (see text); the rest of
+      // the buffer stays free.
+      ::string keep_text(long long iLength);
+
+      // One more string of a text that text or keep_text made (psz is its first character).
+      static ::string text_at(const char * psz, long long iLength);
+
+
+   protected:
+
+
+      struct chunk
+      {
+         chunk * m_pchunkNext;
+         long long m_iSize;
+      };
+
+
+      long long m_iHolds = 1;
+      chunk * m_pchunk = nullptr;
+      char * m_pFree = nullptr;
+      char * m_pLimit = nullptr;
+
+
+      node_arena() = default;
+      ~node_arena();
+
+      void add_chunk(long long iAtLeast);
+
+
+   };
+
+
+} // namespace xml
