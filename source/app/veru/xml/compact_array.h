@@ -11,7 +11,8 @@ namespace xml
 
 
    // A count, a capacity and one block of elements, and nothing more: a parsed text makes
-   // hundreds of thousands of these, most of them empty (no block then). A parse takes the
+   // hundreds of thousands of these, most of them empty (no block then). Counts are 32-bit:
+   // two arrays per node, and a node's size is what a parse spends its time on. A parse takes the
    // blocks from its arena (a negative capacity then: the block is not this array's to free).
    template < typename TYPE >
    class compact_array
@@ -83,11 +84,11 @@ namespace xml
 
 
       TYPE * m_pa = nullptr;
-      long long m_iCount = 0;
-      long long m_iCapacity = 0;
+      int m_iCount = 0;
+      int m_iCapacity = 0;
 
 
-      long long capacity() const { return m_iCapacity < 0 ? -m_iCapacity : m_iCapacity; }
+      int capacity() const { return m_iCapacity < 0 ? -m_iCapacity : m_iCapacity; }
 
 
       void release_block()
@@ -106,13 +107,20 @@ namespace xml
       void grow(::xml::node_arena * parena)
       {
 
-         long long iCapacity = capacity() < 4 ? 4 : capacity() * 2;
+         if (capacity() > (1 << 29))
+         {
+
+            throw std::bad_alloc();
+
+         }
+
+         int iCapacity = capacity() < 4 ? 4 : capacity() * 2;
 
          const auto iSize = (long long) sizeof(TYPE) * iCapacity;
 
          auto pa = (TYPE *) (parena ? parena->allocate(iSize) : ::operator new((size_t) iSize));
 
-         for (long long i = 0; i < m_iCount; i++)
+         for (int i = 0; i < m_iCount; i++)
          {
 
             ::new ((void *) (pa + i)) TYPE(static_cast < TYPE && >(m_pa[i]));

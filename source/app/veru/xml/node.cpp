@@ -299,8 +299,8 @@ namespace
    }
 
 
-   // Before each node: the arena it is in, in a block that keeps the node's alignment.
-   struct alignas(16) xml_node_header
+   // Before each node: the arena it is in (a node needs no more than a pointer's alignment).
+   struct xml_node_header
    {
 
       ::xml::node_arena * m_parena;
@@ -343,6 +343,8 @@ namespace xml
    // takes node's own delete for a mismatch.
    [[gnu::noinline]] void * node::operator new(std::size_t iSize)
    {
+
+      static_assert(alignof(node) <= sizeof(xml_node_header));
 
       return xml_node_after(::operator new(sizeof(xml_node_header) + iSize), nullptr);
 
