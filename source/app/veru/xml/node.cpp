@@ -356,7 +356,7 @@ namespace xml
 
       auto p = xml_node_after(parena->allocate((long long) (sizeof(xml_node_header) + iSize)), parena);
 
-      parena->hold();
+      parena->hold_while_building();
 
       return p;
 

@@ -55,6 +55,14 @@ namespace xml
    }
 
 
+   void node_arena::hold_while_building()
+   {
+
+      __atomic_store_n(&m_iHolds, __atomic_load_n(&m_iHolds, __ATOMIC_RELAXED) + 1, __ATOMIC_RELAXED);
+
+   }
+
+
    void node_arena::release()
    {
 

@@ -27,6 +27,10 @@ namespace xml
       void hold();
       void release();
 
+      // A hold taken by the one thread that builds in the arena, while no other thread can
+      // reach it (no locked instruction then).
+      void hold_while_building();
+
       // Aligned for any node member.
       void * allocate(long long iSize);
 
