@@ -10,8 +10,8 @@ namespace xml
 
    // The memory of one parse: its nodes, their child and attribute blocks and their texts, cut
    // in order from large chunks. Nothing in it is freed alone; the chunks go together when the
-   // last holder lets go (the document that parsed it and every node made in it hold it), so a
-   // node kept after its document still has its texts.
+   // last holder lets go (the parse while it runs, and every node made in it), so a node kept
+   // after its document still has its texts.
    class node_arena
    {
    public:
