@@ -3,9 +3,14 @@
 
 #include "networking_bsd/networking/networking.h"
 #include "networking_bsd/sockets/ssl_client_context.h"
+#include "../veru/file/temporary_folder.h"
+#include "veru/exception/exception.h"
+#include "veru/platform/application.h"
+#include "veru/platform/system.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 
@@ -532,5 +537,66 @@ TEST(TlsSocket, TheServerContextTakesTheSettingsAndTheSafeCiphers)
    EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("Couldn't read certificate string cat://"), 1);
 
    EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("secret key text"), 0) << "the bundle never reaches the log";
+
+}
+
+
+TEST(TlsSocket, TheProgramsOwnServerShowsTheBundleTheUsersSettingNames)
+{
+
+   tls_test::key_certificate root("Vestrel Setting Root", nullptr, nullptr);
+
+   tls_test::key_certificate leaf("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &root);
+
+   tls_listening_fixture f(leaf.certificate_pem() + leaf.key_pem());
+
+   f.m_plistener->set_ssl_certificate("matter://certificate/localhost.cat");
+
+   // Settings and bundles are files reached through an application's context, as in the program.
+   f.m_socketfixture.m_system.m_psystem->create_file_services();
+
+   ASSERT_EQ(::platform::current_system(), f.m_socketfixture.m_system.m_psystem.m_p);
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(f.m_socketfixture.m_system.m_psystem->networking());
+
+   pnetworking->m_pcontext = papplication.m_p;
+
+   temporary_folder folder{"vestrel-server-bundle-"};
+
+   pnetworking->m_pathSettings = folder.path();
+
+   EXPECT_STREQ(pnetworking->server_bundle("localhost").c_str(), "matter://certificate/localhost.cat");
+
+   raw_tls_client client(root);
+
+   // The test's resources carry no bundle: without a setting the server has nothing to show.
+   EXPECT_EQ(client.handshake(f), 0);
+
+   EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("Couldn't read certificate string matter://certificate/localhost.cat"), 1);
+
+   folder.write("own.cat", leaf.certificate_pem() + leaf.key_pem() + root.certificate_pem());
+
+   auto strOwn = (folder.m_path / "own.cat").string();
+
+   pnetworking->set_server_bundle("localhost", (strOwn + "\r\n").c_str());
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "certificate" / "localhost.txt"));
+
+   EXPECT_STREQ(pnetworking->server_bundle("localhost").c_str(), strOwn.c_str());
+
+   EXPECT_EQ(client.handshake(f), 1) << "the user's own bundle, trusted through its root";
+
+   EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("-----BEGIN"), 0) << "no key in the log";
+
+   for (auto pszName : { "", "..", "sub/localhost", "..\\localhost", "c:localhost" })
+   {
+
+      EXPECT_THROW(pnetworking->set_server_bundle(pszName, strOwn.c_str()), ::exception) << pszName;
+
+   }
+
+   pnetworking->m_pcontext = nullptr;
 
 }
