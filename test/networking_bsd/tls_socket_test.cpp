@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 
@@ -65,6 +67,14 @@ namespace
       ::pointer < tls_client_socket > request(const tls_test::tls_server & server, const char * pszCertificateHost, bool bNameCheck = true)
       {
 
+         return request_port((unsigned short) server.m_listener.m_iPort, pszCertificateHost, bNameCheck, "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", "over tls");
+
+      }
+
+
+      ::pointer < tls_client_socket > request_port(unsigned short uPort, const char * pszCertificateHost, bool bNameCheck, const std::string & strRequest, const char * pszAnswerEnd)
+      {
+
          auto psocket = ::pointer < tls_client_socket >::adopt(new tls_client_socket());
 
          psocket->initialize(m_socketfixture.m_system.m_psystem);
@@ -79,20 +89,20 @@ namespace
 
          psocket->SetFlushBeforeClose(false);
 
-         if (!psocket->open("127.0.0.1", (unsigned short) server.m_listener.m_iPort))
+         if (!psocket->open("127.0.0.1", uPort))
          {
 
             return psocket;
 
          }
 
-         psocket->write("GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", 35);
+         psocket->write(strRequest.data(), (memsize) strRequest.size());
 
          m_socketfixture.m_phandler->add(psocket);
 
          networking_test::run_until(m_socketfixture.m_phandler, [&]()
             {
-               return psocket->count_of("OnSSLConnectFailure") > 0 || psocket->data().find("over tls") != std::string::npos;
+               return psocket->count_of("OnSSLConnectFailure") > 0 || psocket->data().find(pszAnswerEnd) != std::string::npos;
             });
 
          return psocket;
@@ -598,5 +608,149 @@ TEST(TlsSocket, TheProgramsOwnServerShowsTheBundleTheUsersSettingNames)
    }
 
    pnetworking->m_pcontext = nullptr;
+
+}
+
+
+namespace
+{
+
+
+   // The folder the outside peers' check names (a Unix path, reached through drive Z: under
+   // Wine), else none.
+   std::filesystem::path outside_peer_folder()
+   {
+
+      auto psz = std::getenv("VESTREL_TLS_PEER_DIR");
+
+      if (!psz || !*psz)
+      {
+
+         return {};
+
+      }
+
+      std::string str = std::string("Z:") + psz;
+
+      for (auto & ch : str)
+      {
+
+         ch = ch == '/' ? '\\' : ch;
+
+      }
+
+      return str;
+
+   }
+
+
+   std::string peer_file_text(const std::filesystem::path & path)
+   {
+
+      std::ifstream stream(path, std::ios::binary);
+
+      return std::string(std::istreambuf_iterator < char >(stream), {});
+
+   }
+
+
+} // namespace
+
+
+// Run by the outside peers' check: the host's `openssl s_client` connects to this server.
+TEST(TlsOutsidePeer, TheHostsClientVerifiesTheServer)
+{
+
+   auto pathFolder = outside_peer_folder();
+
+   if (pathFolder.empty())
+   {
+
+      GTEST_SKIP() << "run by the outside peers' check";
+
+   }
+
+   tls_test::key_certificate root("Vestrel Outside Root", nullptr, nullptr);
+
+   tls_test::key_certificate leaf("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &root);
+
+   tls_listening_fixture f(leaf.certificate_pem() + leaf.key_pem() + root.certificate_pem());
+
+   root.write_pem(pathFolder / "ca.pem");
+
+   {
+
+      std::ofstream stream(pathFolder / "port.part");
+
+      stream << f.m_uPort;
+
+   }
+
+   std::filesystem::rename(pathFolder / "port.part", pathFolder / "port");
+
+   EXPECT_TRUE(networking_test::run_until(f.m_socketfixture.m_phandler, [&]() { return std::filesystem::exists(pathFolder / "checked"); }, 240));
+
+   bool bHello = false;
+
+   for (auto & psocket : f.m_plistener->m_socketa)
+   {
+
+      bHello = bHello || psocket->data().find("hello from the host") != std::string::npos;
+
+   }
+
+   EXPECT_TRUE(bHello) << "what the host's client sent arrived through TLS";
+
+}
+
+
+// Run by the outside peers' check: the client socket connects to the host's `openssl s_server`.
+TEST(TlsOutsidePeer, TheClientVerifiesTheHostsServerAndResumes)
+{
+
+   auto pathFolder = outside_peer_folder();
+
+   if (pathFolder.empty())
+   {
+
+      GTEST_SKIP() << "run by the outside peers' check";
+
+   }
+
+   tls_fixture f;
+
+   auto strCa = peer_file_text(pathFolder / "ca.pem");
+
+   auto pbio = ::BIO_new_mem_buf(strCa.data(), (int) strCa.size());
+
+   auto px509 = ::PEM_read_bio_X509(pbio, nullptr, nullptr, nullptr);
+
+   ::BIO_free(pbio);
+
+   ASSERT_NE(px509, nullptr);
+
+   auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(f.m_socketfixture.m_system.m_psystem->networking());
+
+   auto pcontext = pnetworking->m_psslclientcontextmap->get_context("", ::TLS_client_method());
+
+   ::X509_STORE_add_cert(::SSL_CTX_get_cert_store(pcontext->m_pcontext), px509);
+
+   ::X509_free(px509);
+
+   auto uPort = (unsigned short) std::stoi(peer_file_text(pathFolder / "port"));
+
+   auto psocketFirst = f.request_port(uPort, "localhost", true, "GET / HTTP/1.0\r\n\r\n", "</HTML>");
+
+   EXPECT_EQ(f.trace_count("NEW SESSION"), 1);
+
+   EXPECT_NE(psocketFirst->data().find("New, TLSv1.3"), std::string::npos) << psocketFirst->data();
+
+   auto psocketSecond = f.request_port(uPort, "localhost", true, "GET / HTTP/1.0\r\n\r\n", "</HTML>");
+
+   EXPECT_EQ(f.trace_count("REUSED SESSION"), 1);
+
+   EXPECT_NE(psocketSecond->data().find("Reused, TLSv1.3"), std::string::npos) << psocketSecond->data();
+
+   EXPECT_EQ(psocketSecond->count_of("OnConnect"), 1);
 
 }
