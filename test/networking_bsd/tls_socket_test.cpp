@@ -754,3 +754,57 @@ TEST(TlsOutsidePeer, TheClientVerifiesTheHostsServerAndResumes)
    EXPECT_EQ(psocketSecond->count_of("OnConnect"), 1);
 
 }
+
+
+// A server that answers the client's hello with a close notice: a clean close during the
+// handshake, which fails the connection with its own line.
+TEST(TlsSocket, ACleanCloseDuringTheHandshakeFailsWithItsOwnLine)
+{
+
+   tls_fixture f;
+
+   ::operating_system::tcp_listener listener;
+
+   listener.listen(0);
+
+   std::thread thread([&]()
+      {
+
+         ::operating_system::tcp_connection connection;
+
+         if (!listener.accept(connection))
+         {
+
+            return;
+
+         }
+
+         char sz[4096];
+
+         connection.receive(sz, sizeof(sz));
+
+         const unsigned char uchaCloseNotify[] = { 0x15, 0x03, 0x03, 0x00, 0x02, 0x01, 0x00 };
+
+         connection.send(uchaCloseNotify, sizeof(uchaCloseNotify));
+
+         connection.receive(sz, sizeof(sz));
+
+      });
+
+   auto psocket = f.request_port((unsigned short) listener.m_iPort, "localhost", true, "GET / HTTP/1.0\r\n\r\n", "never");
+
+   listener.close();
+
+   thread.join();
+
+   EXPECT_EQ(psocket->count_of("OnSSLConnectFailure"), 1);
+
+   EXPECT_EQ(psocket->count_of("OnConnect"), 0);
+
+   EXPECT_EQ(f.trace_count("ssl_error_zero_return"), 1);
+
+   EXPECT_EQ(f.trace_count("SSLNegotiate/SSL_connect: Connection failed"), 0);
+
+   EXPECT_EQ(f.trace_count("SSL_connect() failed"), 0);
+
+}

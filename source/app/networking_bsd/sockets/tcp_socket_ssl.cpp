@@ -502,15 +502,26 @@ namespace sockets_bsd
 
       }
 
-      if (iResult < 0)
+      auto iError = SSL_get_error(m_psslcontext->m_ssl, iResult);
+
+      if (iResult < 0 && is_wanting(iError))
       {
 
-         if (is_wanting(SSL_get_error(m_psslcontext->m_ssl, iResult)))
-         {
+         return false;
 
-            return false;
+      }
 
-         }
+      // The server closed cleanly during the handshake: OpenSSL 3 answers this with -1.
+      if (iError == SSL_ERROR_ZERO_RETURN)
+      {
+
+         trace_error() << "could not SSL_connect: " << oldest_ssl_error_text();
+
+         trace_error() << "ssl_error_zero_return";
+
+      }
+      else if (iResult < 0)
+      {
 
          trace_error() << "SSLNegotiate: SSL_connect() failed: " << oldest_ssl_error_text();
 
