@@ -658,7 +658,8 @@ TEST(CryptoEncryptedFile, RoundTripsAndAMissingFileGivesEmptyText)
 
    pcrypto->file_put_encrypted(pcrypto->m_folder.path("kept.bin"), "Grüße, 42", "key");
 
-   EXPECT_EQ(std::filesystem::file_size(pcrypto->m_folder.m_path / "kept.bin"), 16);
+   // The authenticated form: 40 bytes before the text's 11, the tag after.
+   EXPECT_EQ(std::filesystem::file_size(pcrypto->m_folder.m_path / "kept.bin"), 40 + 11 + 16);
 
    pcrypto->file_get_decrypted(pcrypto->m_folder.path("kept.bin"), str, "key");
 

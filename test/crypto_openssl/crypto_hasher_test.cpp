@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 
 namespace
@@ -74,3 +82,125 @@ TEST(CryptoHasher, EachAlgorithmGivesTheStandardDigestWhateverTheBlocks)
    EXPECT_FALSE(pcrypto->create_hasher(5).is_set());
 
 }
+
+
+#ifndef _WIN32
+
+
+namespace
+{
+
+
+   // The first word the command prints, upper-cased; empty when it fails.
+   std::string outside_digest(const std::string & strCommand)
+   {
+
+      std::string str;
+
+      auto pfile = ::popen(strCommand.c_str(), "r");
+
+      if (!pfile)
+      {
+
+         return str;
+
+      }
+
+      char sz[256];
+
+      while (std::fgets(sz, sizeof(sz), pfile))
+      {
+
+         str += sz;
+
+      }
+
+      if (::pclose(pfile) != 0)
+      {
+
+         return {};
+
+      }
+
+      str = str.substr(0, str.find_first_of(" \n"));
+
+      for (auto & ch : str)
+      {
+
+         ch = (char) std::toupper((unsigned char) ch);
+
+      }
+
+      return str;
+
+   }
+
+
+} // namespace
+
+
+// The host's openssl and Python's hashlib digest the same file as the service does.
+TEST(CryptoDigest, TheHostsOpensslAndHashlibAgree)
+{
+
+   auto pcrypto = ::pointer < ::crypto_openssl::crypto >::adopt(new ::crypto_openssl::crypto());
+
+   std::string strData;
+
+   for (size_t i = 0; i < 1024 * 1024 + 77; i++)
+   {
+
+      strData += (char) (i * 131 + (i >> 11));
+
+   }
+
+   auto path = std::filesystem::temp_directory_path() / ("vestrel-digest-" + std::to_string(::getpid()) + ".bin");
+
+   {
+
+      std::ofstream stream(path, std::ios::binary);
+
+      stream.write(strData.data(), (std::streamsize) strData.size());
+
+   }
+
+   auto strPath = "'" + path.string() + "'";
+
+   struct outside_case { int m_iAlgorithm; const char * m_pszOpenssl; const char * m_pszHashlib; };
+
+   for (auto c : {
+      outside_case{ ::crypto::e_hash_md5, "-md5", "md5" },
+      outside_case{ ::crypto::e_hash_sha1, "-sha1", "sha1" },
+      outside_case{ ::crypto::e_hash_sha256, "-sha256", "sha256" },
+      outside_case{ ::crypto::e_hash_whirlpool, "-whirlpool -provider legacy -provider default", nullptr } })
+   {
+
+      ::memory memory;
+
+      pcrypto->digest(memory, ::block(strData.data(), (memsize) strData.size()), c.m_iAlgorithm);
+
+      auto strOurs = std::string(::crypto::upper_hex(memory).c_str());
+
+      EXPECT_EQ(outside_digest(std::string("openssl dgst -r ") + c.m_pszOpenssl + " " + strPath), strOurs) << c.m_pszOpenssl;
+
+      if (c.m_pszHashlib)
+      {
+
+         EXPECT_EQ(outside_digest(std::string("python3 -c \"import hashlib, sys; print(hashlib.") + c.m_pszHashlib + "(open(sys.argv[1], 'rb').read()).hexdigest())\" " + strPath), strOurs) << c.m_pszHashlib;
+
+      }
+
+   }
+
+   unsigned char uchaMac[20];
+
+   ASSERT_NE(pcrypto->hmac(uchaMac, ::block(strData.data(), (memsize) strData.size()), ::block("mac key", 7)), nullptr);
+
+   EXPECT_EQ(outside_digest("openssl dgst -r -sha1 -hmac 'mac key' " + strPath), std::string(::crypto::upper_hex(::block(uchaMac, 20)).c_str()));
+
+   std::filesystem::remove(path);
+
+}
+
+
+#endif

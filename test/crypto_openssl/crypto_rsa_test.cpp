@@ -3,10 +3,14 @@
 #include "crypto_openssl/rsa.h"
 #include "veru/status/e_status.h"
 
+#include <openssl/bio.h>
 #include <openssl/bn.h>
+#include <openssl/pem.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 
@@ -263,3 +267,129 @@ TEST(CryptoRsa, KeysNotOfferedThrowTheStatusAndAnEmptyFileGivesNoKey)
    EXPECT_FALSE(pcrypto->read_rsa_private_key(pcrypto->m_folder.path("empty.pem")).is_set());
 
 }
+
+
+TEST(CryptoRsa, OaepRoundTripsWithinItsLimitAndIsNotTheOldPadding)
+{
+
+   auto pcrypto = new_crypto();
+
+   auto prsa = pcrypto->generate_rsa_key();
+
+   ASSERT_TRUE(prsa.is_set());
+
+   ::string strError;
+
+   // 2048 bits less two SHA-256 digests and two bytes: 190 bytes fit, 191 do not.
+   for (size_t iSize : { (size_t) 0, (size_t) 1, (size_t) 190 })
+   {
+
+      ::memory memoryEncrypted;
+
+      EXPECT_EQ(prsa->public_encrypt_oaep(memoryEncrypted, counting_bytes(iSize), strError), 256) << iSize;
+
+      ::memory memoryDecrypted;
+
+      EXPECT_EQ(prsa->private_decrypt_oaep(memoryDecrypted, memoryEncrypted, strError), (int) iSize) << iSize;
+
+      EXPECT_EQ(::crypto::upper_hex(memoryDecrypted), ::crypto::upper_hex(counting_bytes(iSize)));
+
+   }
+
+   ::memory memory = counting_bytes(5);
+
+   EXPECT_EQ(prsa->public_encrypt_oaep(memory, counting_bytes(191), strError), 0);
+
+   EXPECT_EQ(memory.size(), 0);
+
+   ::memory memoryOaep;
+
+   prsa->public_encrypt_oaep(memoryOaep, counting_bytes(20), strError);
+
+   ::memory memoryOld;
+
+   prsa->public_encrypt(memoryOld, counting_bytes(20), strError);
+
+   strError.clear();
+
+   EXPECT_EQ(prsa->private_decrypt(memory, memoryOaep, strError), 0);
+
+   strError.clear();
+
+   EXPECT_EQ(prsa->private_decrypt_oaep(memory, memoryOld, strError), 0);
+
+   ::string strEncrypted;
+
+   ASSERT_TRUE(pcrypto->rsa_public_encrypt_oaep_text(strEncrypted, "Grüße aus dem Labor", prsa));
+
+   ::string strDecrypted;
+
+   EXPECT_FALSE(pcrypto->rsa_private_decrypt_text(strDecrypted, strEncrypted, prsa));
+
+   ASSERT_TRUE(pcrypto->rsa_private_decrypt_oaep_text(strDecrypted, strEncrypted, prsa));
+
+   EXPECT_STREQ(strDecrypted.c_str(), "Grüße aus dem Labor");
+
+   ::string strHex;
+
+   ASSERT_TRUE(pcrypto->rsa_public_encrypt_oaep_hex(strHex, "00FF10", prsa));
+
+   ASSERT_TRUE(pcrypto->rsa_private_decrypt_oaep_hex(strDecrypted, strHex, prsa));
+
+   EXPECT_STREQ(strDecrypted.c_str(), "00FF10");
+
+}
+
+
+#ifndef _WIN32
+
+
+// The host's openssl decrypts with OAEP over SHA-256 what the program encrypted.
+TEST(CryptoRsa, TheHostsOpensslReadsOaep)
+{
+
+   auto pcrypto = new_crypto();
+
+   auto prsa = pcrypto->generate_rsa_key();
+
+   ASSERT_TRUE(prsa.is_set());
+
+   auto & folder = pcrypto->m_folder;
+
+   auto pbio = BIO_new_file((folder.m_path / "key.pem").string().c_str(), "w");
+
+   ASSERT_NE(pbio, nullptr);
+
+   PEM_write_bio_PrivateKey(pbio, dynamic_cast < ::crypto_openssl::rsa * >(prsa.m_p)->m_pkey, nullptr, nullptr, 0, nullptr, nullptr);
+
+   BIO_free(pbio);
+
+   ::memory memoryEncrypted;
+
+   ::string strError;
+
+   ASSERT_EQ(prsa->public_encrypt_oaep(memoryEncrypted, counting_bytes(40), strError), 256);
+
+   folder.write("sealed.bin", std::string((const char *) memoryEncrypted.data(), (size_t) memoryEncrypted.size()));
+
+   auto strPath = folder.m_path.string();
+
+   auto command = [&](const char * pszMgf)
+   {
+      return "openssl pkeyutl -decrypt -inkey '" + strPath + "/key.pem' -in '" + strPath + "/sealed.bin' -out '" + strPath + "/plain.bin' -pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256 -pkeyopt rsa_mgf1_md:" + pszMgf + " 2>/dev/null";
+   };
+
+   ASSERT_EQ(std::system(command("sha256").c_str()), 0);
+
+   std::ifstream stream(folder.m_path / "plain.bin", std::ios::binary);
+
+   std::string strPlain(std::istreambuf_iterator < char >(stream), {});
+
+   EXPECT_EQ(::crypto::upper_hex(::block(strPlain.data(), (memsize) strPlain.size())), ::crypto::upper_hex(counting_bytes(40)));
+
+   EXPECT_NE(std::system(command("sha1").c_str()), 0);
+
+}
+
+
+#endif

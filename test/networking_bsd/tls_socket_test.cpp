@@ -3,9 +3,16 @@
 
 #include "networking_bsd/networking/networking.h"
 #include "networking_bsd/sockets/ssl_client_context.h"
+#include "../veru/file/temporary_folder.h"
+#include "veru/exception/exception.h"
+#include "veru/platform/application.h"
+#include "veru/platform/system.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 
@@ -60,6 +67,14 @@ namespace
       ::pointer < tls_client_socket > request(const tls_test::tls_server & server, const char * pszCertificateHost, bool bNameCheck = true)
       {
 
+         return request_port((unsigned short) server.m_listener.m_iPort, pszCertificateHost, bNameCheck, "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", "over tls");
+
+      }
+
+
+      ::pointer < tls_client_socket > request_port(unsigned short uPort, const char * pszCertificateHost, bool bNameCheck, const std::string & strRequest, const char * pszAnswerEnd)
+      {
+
          auto psocket = ::pointer < tls_client_socket >::adopt(new tls_client_socket());
 
          psocket->initialize(m_socketfixture.m_system.m_psystem);
@@ -74,20 +89,20 @@ namespace
 
          psocket->SetFlushBeforeClose(false);
 
-         if (!psocket->open("127.0.0.1", (unsigned short) server.m_listener.m_iPort))
+         if (!psocket->open("127.0.0.1", uPort))
          {
 
             return psocket;
 
          }
 
-         psocket->write("GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", 35);
+         psocket->write(strRequest.data(), (memsize) strRequest.size());
 
          m_socketfixture.m_phandler->add(psocket);
 
          networking_test::run_until(m_socketfixture.m_phandler, [&]()
             {
-               return psocket->count_of("OnSSLConnectFailure") > 0 || psocket->data().find("over tls") != std::string::npos;
+               return psocket->count_of("OnSSLConnectFailure") > 0 || psocket->data().find(pszAnswerEnd) != std::string::npos;
             });
 
          return psocket;
@@ -532,5 +547,264 @@ TEST(TlsSocket, TheServerContextTakesTheSettingsAndTheSafeCiphers)
    EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("Couldn't read certificate string cat://"), 1);
 
    EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("secret key text"), 0) << "the bundle never reaches the log";
+
+}
+
+
+TEST(TlsSocket, TheProgramsOwnServerShowsTheBundleTheUsersSettingNames)
+{
+
+   tls_test::key_certificate root("Vestrel Setting Root", nullptr, nullptr);
+
+   tls_test::key_certificate leaf("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &root);
+
+   tls_listening_fixture f(leaf.certificate_pem() + leaf.key_pem());
+
+   f.m_plistener->set_ssl_certificate("matter://certificate/localhost.cat");
+
+   // Settings and bundles are files reached through an application's context, as in the program.
+   f.m_socketfixture.m_system.m_psystem->create_file_services();
+
+   ASSERT_EQ(::platform::current_system(), f.m_socketfixture.m_system.m_psystem.m_p);
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(f.m_socketfixture.m_system.m_psystem->networking());
+
+   pnetworking->m_pcontext = papplication.m_p;
+
+   temporary_folder folder{"vestrel-server-bundle-"};
+
+   pnetworking->m_pathSettings = folder.path();
+
+   EXPECT_STREQ(pnetworking->server_bundle("localhost").c_str(), "matter://certificate/localhost.cat");
+
+   raw_tls_client client(root);
+
+   // The test's resources carry no bundle: without a setting the server has nothing to show.
+   EXPECT_EQ(client.handshake(f), 0);
+
+   EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("Couldn't read certificate string matter://certificate/localhost.cat"), 1);
+
+   folder.write("own.cat", leaf.certificate_pem() + leaf.key_pem() + root.certificate_pem());
+
+   auto strOwn = (folder.m_path / "own.cat").string();
+
+   pnetworking->set_server_bundle("localhost", (strOwn + "\r\n").c_str());
+
+   EXPECT_TRUE(std::filesystem::exists(folder.m_path / "certificate" / "localhost.txt"));
+
+   EXPECT_STREQ(pnetworking->server_bundle("localhost").c_str(), strOwn.c_str());
+
+   EXPECT_EQ(client.handshake(f), 1) << "the user's own bundle, trusted through its root";
+
+   EXPECT_EQ(f.m_socketfixture.m_system.m_tracer.count_containing("-----BEGIN"), 0) << "no key in the log";
+
+   for (auto pszName : { "", "..", "sub/localhost", "..\\localhost", "c:localhost" })
+   {
+
+      EXPECT_THROW(pnetworking->set_server_bundle(pszName, strOwn.c_str()), ::exception) << pszName;
+
+   }
+
+   pnetworking->m_pcontext = nullptr;
+
+}
+
+
+namespace
+{
+
+
+   // The folder the outside peers' check names (a Unix path, reached through drive Z: under
+   // Wine), else none.
+   std::filesystem::path outside_peer_folder()
+   {
+
+      auto psz = std::getenv("VESTREL_TLS_PEER_DIR");
+
+      if (!psz || !*psz)
+      {
+
+         return {};
+
+      }
+
+      std::string str = std::string("Z:") + psz;
+
+      for (auto & ch : str)
+      {
+
+         ch = ch == '/' ? '\\' : ch;
+
+      }
+
+      return str;
+
+   }
+
+
+   std::string peer_file_text(const std::filesystem::path & path)
+   {
+
+      std::ifstream stream(path, std::ios::binary);
+
+      return std::string(std::istreambuf_iterator < char >(stream), {});
+
+   }
+
+
+} // namespace
+
+
+// Run by the outside peers' check: the host's `openssl s_client` connects to this server.
+TEST(TlsOutsidePeer, TheHostsClientVerifiesTheServer)
+{
+
+   auto pathFolder = outside_peer_folder();
+
+   if (pathFolder.empty())
+   {
+
+      GTEST_SKIP() << "run by the outside peers' check";
+
+   }
+
+   tls_test::key_certificate root("Vestrel Outside Root", nullptr, nullptr);
+
+   tls_test::key_certificate leaf("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &root);
+
+   tls_listening_fixture f(leaf.certificate_pem() + leaf.key_pem() + root.certificate_pem());
+
+   root.write_pem(pathFolder / "ca.pem");
+
+   {
+
+      std::ofstream stream(pathFolder / "port.part");
+
+      stream << f.m_uPort;
+
+   }
+
+   std::filesystem::rename(pathFolder / "port.part", pathFolder / "port");
+
+   EXPECT_TRUE(networking_test::run_until(f.m_socketfixture.m_phandler, [&]() { return std::filesystem::exists(pathFolder / "checked"); }, 240));
+
+   bool bHello = false;
+
+   for (auto & psocket : f.m_plistener->m_socketa)
+   {
+
+      bHello = bHello || psocket->data().find("hello from the host") != std::string::npos;
+
+   }
+
+   EXPECT_TRUE(bHello) << "what the host's client sent arrived through TLS";
+
+}
+
+
+// Run by the outside peers' check: the client socket connects to the host's `openssl s_server`.
+TEST(TlsOutsidePeer, TheClientVerifiesTheHostsServerAndResumes)
+{
+
+   auto pathFolder = outside_peer_folder();
+
+   if (pathFolder.empty())
+   {
+
+      GTEST_SKIP() << "run by the outside peers' check";
+
+   }
+
+   tls_fixture f;
+
+   auto strCa = peer_file_text(pathFolder / "ca.pem");
+
+   auto pbio = ::BIO_new_mem_buf(strCa.data(), (int) strCa.size());
+
+   auto px509 = ::PEM_read_bio_X509(pbio, nullptr, nullptr, nullptr);
+
+   ::BIO_free(pbio);
+
+   ASSERT_NE(px509, nullptr);
+
+   auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(f.m_socketfixture.m_system.m_psystem->networking());
+
+   auto pcontext = pnetworking->m_psslclientcontextmap->get_context("", ::TLS_client_method());
+
+   ::X509_STORE_add_cert(::SSL_CTX_get_cert_store(pcontext->m_pcontext), px509);
+
+   ::X509_free(px509);
+
+   auto uPort = (unsigned short) std::stoi(peer_file_text(pathFolder / "port"));
+
+   auto psocketFirst = f.request_port(uPort, "localhost", true, "GET / HTTP/1.0\r\n\r\n", "</HTML>");
+
+   EXPECT_EQ(f.trace_count("NEW SESSION"), 1);
+
+   EXPECT_NE(psocketFirst->data().find("New, TLSv1.3"), std::string::npos) << psocketFirst->data();
+
+   auto psocketSecond = f.request_port(uPort, "localhost", true, "GET / HTTP/1.0\r\n\r\n", "</HTML>");
+
+   EXPECT_EQ(f.trace_count("REUSED SESSION"), 1);
+
+   EXPECT_NE(psocketSecond->data().find("Reused, TLSv1.3"), std::string::npos) << psocketSecond->data();
+
+   EXPECT_EQ(psocketSecond->count_of("OnConnect"), 1);
+
+}
+
+
+// A server that answers the client's hello with a close notice: a clean close during the
+// handshake, which fails the connection with its own line.
+TEST(TlsSocket, ACleanCloseDuringTheHandshakeFailsWithItsOwnLine)
+{
+
+   tls_fixture f;
+
+   ::operating_system::tcp_listener listener;
+
+   listener.listen(0);
+
+   std::thread thread([&]()
+      {
+
+         ::operating_system::tcp_connection connection;
+
+         if (!listener.accept(connection))
+         {
+
+            return;
+
+         }
+
+         char sz[4096];
+
+         connection.receive(sz, sizeof(sz));
+
+         const unsigned char uchaCloseNotify[] = { 0x15, 0x03, 0x03, 0x00, 0x02, 0x01, 0x00 };
+
+         connection.send(uchaCloseNotify, sizeof(uchaCloseNotify));
+
+         connection.receive(sz, sizeof(sz));
+
+      });
+
+   auto psocket = f.request_port((unsigned short) listener.m_iPort, "localhost", true, "GET / HTTP/1.0\r\n\r\n", "never");
+
+   listener.close();
+
+   thread.join();
+
+   EXPECT_EQ(psocket->count_of("OnSSLConnectFailure"), 1);
+
+   EXPECT_EQ(psocket->count_of("OnConnect"), 0);
+
+   EXPECT_EQ(f.trace_count("ssl_error_zero_return"), 1);
+
+   EXPECT_EQ(f.trace_count("SSLNegotiate/SSL_connect: Connection failed"), 0);
+
+   EXPECT_EQ(f.trace_count("SSL_connect() failed"), 0);
 
 }

@@ -29,6 +29,10 @@ namespace crypto_openssl
    public:
 
 
+      // PBKDF2-SHA256 rounds for new data; what was stored carries its own count.
+      unsigned int m_uKeyDerivationIterations = 600'000;
+
+
       crypto();
       ~crypto() override;
 
@@ -39,6 +43,8 @@ namespace crypto_openssl
       int hash_size(int iAlgorithm) override;
       void encrypt(::memory & memory, const ::block & block, const ::block & blockKey) override;
       void decrypt(::memory & memory, const ::block & block, const ::block & blockKey) override;
+      void encrypt_authenticated(::memory & memory, const ::block & block, const ::block & blockKey) override;
+      void decrypt_authenticated(::memory & memory, const ::block & block, const ::block & blockKey) override;
       void * hmac(void * p, const ::block & block, const ::block & blockKey) override;
       void random_bytes(const ::block & block) override;
 

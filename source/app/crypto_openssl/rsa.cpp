@@ -36,8 +36,24 @@ namespace crypto_openssl
       }
 
 
-      // A context for the key set up for one direction with PKCS #1 v1.5; null when it cannot be.
-      EVP_PKEY_CTX * new_padded_context(EVP_PKEY * pkey, bool bEncrypt)
+      bool set_padding(EVP_PKEY_CTX * pctx, int iPadding)
+      {
+
+         if (EVP_PKEY_CTX_set_rsa_padding(pctx, iPadding) <= 0)
+         {
+
+            return false;
+
+         }
+
+         return iPadding != RSA_PKCS1_OAEP_PADDING
+            || (EVP_PKEY_CTX_set_rsa_oaep_md(pctx, EVP_sha256()) > 0 && EVP_PKEY_CTX_set_rsa_mgf1_md(pctx, EVP_sha256()) > 0);
+
+      }
+
+
+      // A context for the key set up for one direction and padding; null when it cannot be.
+      EVP_PKEY_CTX * new_padded_context(EVP_PKEY * pkey, bool bEncrypt, int iPadding = RSA_PKCS1_PADDING)
       {
 
          if (!pkey)
@@ -58,7 +74,7 @@ namespace crypto_openssl
 
          int iInit = bEncrypt ? EVP_PKEY_encrypt_init(pctx) : EVP_PKEY_decrypt_init(pctx);
 
-         if (iInit != 1 || EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING) <= 0)
+         if (iInit != 1 || !set_padding(pctx, iPadding))
          {
 
             EVP_PKEY_CTX_free(pctx);
@@ -72,10 +88,10 @@ namespace crypto_openssl
       }
 
 
-      int run_rsa(EVP_PKEY * pkey, bool bEncrypt, ::memory & memoryOut, const ::memory & memoryIn, ::string & strError)
+      int run_rsa(EVP_PKEY * pkey, bool bEncrypt, ::memory & memoryOut, const ::memory & memoryIn, ::string & strError, int iPadding = RSA_PKCS1_PADDING)
       {
 
-         auto pctx = new_padded_context(pkey, bEncrypt);
+         auto pctx = new_padded_context(pkey, bEncrypt, iPadding);
 
          if (!pctx)
          {
@@ -165,6 +181,22 @@ namespace crypto_openssl
    {
 
       return run_rsa(m_pkey, false, memoryOut, memoryIn, strError);
+
+   }
+
+
+   int rsa::public_encrypt_oaep(::memory & memoryOut, const ::memory & memoryIn, ::string & strError)
+   {
+
+      return run_rsa(m_pkey, true, memoryOut, memoryIn, strError, RSA_PKCS1_OAEP_PADDING);
+
+   }
+
+
+   int rsa::private_decrypt_oaep(::memory & memoryOut, const ::memory & memoryIn, ::string & strError)
+   {
+
+      return run_rsa(m_pkey, false, memoryOut, memoryIn, strError, RSA_PKCS1_OAEP_PADDING);
 
    }
 

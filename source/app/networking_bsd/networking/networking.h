@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/file/path.h"
 #include "veru/matter/matter.h"
 #include "veru/networking/networking.h"
 #include "veru/string/string.h"
@@ -103,6 +104,8 @@ namespace networking_bsd
       // Certificate bundles by name (case matters), each loaded once.
       ::pointer < ::mutex > m_pmutexCert;
       ::std::map < ::string, ::pointer < ::networking_bsd::cert > > m_mapCert;
+      // The per-user settings folder; empty: the directory system's configuration folder.
+      ::file::path m_pathSettings;
       // Start-up and clean-up go through these, so that their failures can be provoked.
       startup_function m_pfnWinsockStartup;
       cleanup_function m_pfnWinsockCleanup;
@@ -128,6 +131,13 @@ namespace networking_bsd
       // loaded on the first call only, even when it failed.
       virtual ::pointer < ::networking_bsd::cert > get_cert(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrPassPhrase = {});
       ::string cert_bundle_text(const ::scoped_string & scopedstrName);
+      // The bundle the program's own server shows under a name: what the per-user setting
+      // names, else the one among the resources, "matter://certificate/" + name + ".cat".
+      ::string server_bundle(const ::scoped_string & scopedstrName);
+      // Names the bundle in the setting, a file open only to the current user.
+      void set_server_bundle(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrBundle);
+      // "certificate/" + name + ".txt" in the per-user settings folder.
+      ::file::path server_bundle_setting_path(const ::scoped_string & scopedstrName);
       ::pointer < ::networking::address > create_address(const ::scoped_string & scopedstrHost, int iFamilyPreference, unsigned short uPort) override;
       ::pointer < ::networking::address > create_ip4_address(const ::scoped_string & scopedstrHost, unsigned short uPort) override;
       bool host_address_text(::string & strAddress, const ::scoped_string & scopedstrHost) override;

@@ -115,6 +115,27 @@ namespace sockets_bsd
       }
 
 
+      constexpr char g_szResourceBundlePrefix[] = "matter://certificate/";
+
+
+      // The name of a bundle among the program's resources; empty for any other source.
+      ::string resource_bundle_name(const ::string & str)
+      {
+
+         auto iPrefix = (long long) sizeof(g_szResourceBundlePrefix) - 1;
+
+         if (str.length() <= iPrefix + 4 || !starts_with_text_ci(str, g_szResourceBundlePrefix, 0) || !ends_with_cat_extension(str))
+         {
+
+            return {};
+
+         }
+
+         return ::string(str.c_str() + iPrefix, str.length() - iPrefix - 4);
+
+      }
+
+
       int server_socket_index()
       {
 
@@ -481,15 +502,26 @@ namespace sockets_bsd
 
       }
 
-      if (iResult < 0)
+      auto iError = SSL_get_error(m_psslcontext->m_ssl, iResult);
+
+      if (iResult < 0 && is_wanting(iError))
       {
 
-         if (is_wanting(SSL_get_error(m_psslcontext->m_ssl, iResult)))
-         {
+         return false;
 
-            return false;
+      }
 
-         }
+      // The server closed cleanly during the handshake: OpenSSL 3 answers this with -1.
+      if (iError == SSL_ERROR_ZERO_RETURN)
+      {
+
+         trace_error() << "could not SSL_connect: " << oldest_ssl_error_text();
+
+         trace_error() << "ssl_error_zero_return";
+
+      }
+      else if (iResult < 0)
+      {
 
          trace_error() << "SSLNegotiate: SSL_connect() failed: " << oldest_ssl_error_text();
 
@@ -985,10 +1017,32 @@ namespace sockets_bsd
 
       ::string strPassword(scopedstrPassword);
 
-      if (starts_with_cat_scheme(strCertificate) || ends_with_cat_extension(strCertificate))
+      auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(networking());
+
+      // Every copy of the program carries the resource bundle's key: the user's setting may
+      // name a bundle of their own instead.
+      auto strResourceName = resource_bundle_name(strCertificate);
+
+      if (!strResourceName.is_empty() && pnetworking)
       {
 
-         auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(networking());
+         try
+         {
+
+            strCertificate = pnetworking->server_bundle(strResourceName);
+
+         }
+         catch (const ::exception &)
+         {
+
+            trace_error() << "tcp_socket InitializeContext: no setting for the certificate " << strResourceName;
+
+         }
+
+      }
+
+      if (starts_with_cat_scheme(strCertificate) || ends_with_cat_extension(strCertificate))
+      {
 
          auto pcert = pnetworking ? pnetworking->get_cert(strCertificate, strPassword) : nullptr;
 

@@ -9,6 +9,7 @@
 #include "veru/memory/memory.h"
 #include "veru/string/string.h"
 
+#include <cstring>
 #include <mutex>
 
 
@@ -212,12 +213,45 @@ namespace crypto
    }
 
 
+   void crypto::encrypt_authenticated(::memory & memory, const ::block & block, const ::block & blockKey)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   void crypto::decrypt_authenticated(::memory & memory, const ::block & block, const ::block & blockKey)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   void crypto::decrypt_any(::memory & memory, const ::block & block, const ::block & blockKey)
+   {
+
+      if (is_authenticated_form(block))
+      {
+
+         decrypt_authenticated(memory, block, blockKey);
+
+         return;
+
+      }
+
+      decrypt(memory, block, blockKey);
+
+   }
+
+
    void crypto::encrypt_hex(::string & str, const ::block & block, const ::scoped_string & scopedstrKey)
    {
 
       ::memory memory;
 
-      encrypt(memory, block, ::block(scopedstrKey.m_begin, (memsize) scopedstrKey.length()));
+      encrypt_authenticated(memory, block, ::block(scopedstrKey.m_begin, (memsize) scopedstrKey.length()));
 
       str = upper_hex(memory);
 
@@ -229,7 +263,7 @@ namespace crypto
 
       ::memory memory;
 
-      decrypt(memory, block, ::block(scopedstrKey.m_begin, (memsize) scopedstrKey.length()));
+      decrypt_any(memory, block, ::block(scopedstrKey.m_begin, (memsize) scopedstrKey.length()));
 
       str = memory.get_string();
 
@@ -314,7 +348,7 @@ namespace crypto
 
       ::memory memory;
 
-      encrypt(memory, ::block(scopedstrData.m_begin, (memsize) scopedstrData.length()), ::block(scopedstrKey.m_begin, (memsize) scopedstrKey.length()));
+      encrypt_authenticated(memory, ::block(scopedstrData.m_begin, (memsize) scopedstrData.length()), ::block(scopedstrKey.m_begin, (memsize) scopedstrKey.length()));
 
       crypto_file_system()->put_contents(path, memory);
 
@@ -336,6 +370,14 @@ namespace crypto
       auto memory = crypto_file_system()->as_memory(path);
 
       decrypt_text(str, memory, scopedstrKey);
+
+   }
+
+
+   bool is_authenticated_form(const ::block & block)
+   {
+
+      return block.size() >= (memsize) g_iAuthenticatedMarkSize && ::memcmp(block.data(), g_szAuthenticatedMark, (size_t) g_iAuthenticatedMarkSize) == 0;
 
    }
 

@@ -14,6 +14,11 @@ namespace crypto
 {
 
 
+   // Opens data in the authenticated form; the stored form has no mark of its own.
+   inline constexpr char g_szAuthenticatedMark[] = "VLP-GCM1";
+   inline constexpr int g_iAuthenticatedMarkSize = 8;
+
+
    // The system's cryptography service. The engine operations are the implementation's; the
    // rest is written here once in their terms.
    class crypto :
@@ -53,9 +58,18 @@ namespace crypto
       void sha1_hex(::string & str, const ::block & block);
       void whirlpool_hex(::string & str, const ::block & block);
 
-      // Engine. The stored form: AES-256-ECB under the first half of the key's Whirlpool.
+      // Engine. The stored form, kept so that stored data reads back: AES-256-ECB under the first
+      // half of the key's Whirlpool, no IV, no integrity.
       virtual void encrypt(::memory & memory, const ::block & block, const ::block & blockKey);
       virtual void decrypt(::memory & memory, const ::block & block, const ::block & blockKey);
+      // Engine. The form for new data: the mark, the PBKDF2-SHA256 count, a random salt and IV,
+      // then AES-256-GCM of the data under the derived key, the tag last. A wrong key or changed
+      // data throws and leaves the result empty.
+      virtual void encrypt_authenticated(::memory & memory, const ::block & block, const ::block & blockKey);
+      virtual void decrypt_authenticated(::memory & memory, const ::block & block, const ::block & blockKey);
+      // Either form, told apart by the mark.
+      void decrypt_any(::memory & memory, const ::block & block, const ::block & blockKey);
+      // New data goes in the authenticated form; both forms read back.
       void encrypt_hex(::string & str, const ::block & block, const ::scoped_string & scopedstrKey);
       void decrypt_text(::string & str, const ::block & block, const ::scoped_string & scopedstrKey);
 
@@ -96,6 +110,12 @@ namespace crypto
       bool rsa_private_decrypt_hex(::string & str, const ::scoped_string & scopedstrHex, ::crypto::rsa * prsa);
       bool rsa_public_encrypt_text(::string & str, const ::scoped_string & scopedstrText, ::crypto::rsa * prsa);
       bool rsa_private_decrypt_text(::string & str, const ::scoped_string & scopedstrHex, ::crypto::rsa * prsa);
+      // OAEP with SHA-256, for whatever is newly encrypted with RSA; the forms above are PKCS #1
+      // v1.5, for data and peers that already rely on it.
+      bool rsa_public_encrypt_oaep_hex(::string & str, const ::scoped_string & scopedstrHex, ::crypto::rsa * prsa);
+      bool rsa_private_decrypt_oaep_hex(::string & str, const ::scoped_string & scopedstrHex, ::crypto::rsa * prsa);
+      bool rsa_public_encrypt_oaep_text(::string & str, const ::scoped_string & scopedstrText, ::crypto::rsa * prsa);
+      bool rsa_private_decrypt_oaep_text(::string & str, const ::scoped_string & scopedstrHex, ::crypto::rsa * prsa);
 
 
    protected:
@@ -106,6 +126,9 @@ namespace crypto
 
 
    };
+
+
+   bool is_authenticated_form(const ::block & block);
 
 
    // Upper-case hexadecimal, two digits a byte.

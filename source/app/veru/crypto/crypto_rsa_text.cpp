@@ -40,7 +40,7 @@ namespace crypto
 
          auto iResult = (prsa->*operation)(memoryOut, memoryIn, strError);
 
-         bool bEncryption = operation == &::crypto::rsa::public_encrypt;
+         bool bEncryption = operation == &::crypto::rsa::public_encrypt || operation == &::crypto::rsa::public_encrypt_oaep;
 
          if (iResult < 0 || !strError.is_empty() || (bEncryption && iResult == 0))
          {
@@ -76,6 +76,40 @@ namespace crypto
       }
 
 
+      bool rsa_from_text(::string & str, const ::scoped_string & scopedstrText, ::crypto::rsa * prsa, rsa_operation operation)
+      {
+
+         ::memory memoryIn(scopedstrText.m_begin, (memsize) scopedstrText.length());
+
+         ::memory memoryOut;
+
+         bool bOk = run_rsa(memoryOut, prsa, operation, memoryIn);
+
+         str = bOk ? upper_hex(memoryOut) : ::string();
+
+         return bOk;
+
+      }
+
+
+      bool rsa_to_text(::string & str, const ::scoped_string & scopedstrHex, ::crypto::rsa * prsa, rsa_operation operation)
+      {
+
+         ::memory memoryIn;
+
+         memoryIn.from_hex(scopedstrHex);
+
+         ::memory memoryOut;
+
+         bool bOk = run_rsa(memoryOut, prsa, operation, memoryIn);
+
+         str = bOk ? memoryOut.get_string() : ::string();
+
+         return bOk;
+
+      }
+
+
    } // namespace
 
 
@@ -89,6 +123,8 @@ namespace crypto
    int rsa::private_decrypt(::memory &, const ::memory &, ::string &) { return -1; }
    int rsa::public_decrypt(::memory &, const ::memory &, ::string &) { return -1; }
    int rsa::private_encrypt(::memory &, const ::memory &, ::string &) { return -1; }
+   int rsa::public_encrypt_oaep(::memory &, const ::memory &, ::string &) { return -1; }
+   int rsa::private_decrypt_oaep(::memory &, const ::memory &, ::string &) { return -1; }
 
 
    initializer::initializer() = default;
@@ -180,15 +216,7 @@ namespace crypto
    bool crypto::rsa_public_encrypt_text(::string & str, const ::scoped_string & scopedstrText, ::crypto::rsa * prsa)
    {
 
-      ::memory memoryIn(scopedstrText.m_begin, (memsize) scopedstrText.length());
-
-      ::memory memoryOut;
-
-      bool bOk = run_rsa(memoryOut, prsa, &::crypto::rsa::public_encrypt, memoryIn);
-
-      str = bOk ? upper_hex(memoryOut) : ::string();
-
-      return bOk;
+      return rsa_from_text(str, scopedstrText, prsa, &::crypto::rsa::public_encrypt);
 
    }
 
@@ -196,17 +224,39 @@ namespace crypto
    bool crypto::rsa_private_decrypt_text(::string & str, const ::scoped_string & scopedstrHex, ::crypto::rsa * prsa)
    {
 
-      ::memory memoryIn;
+      return rsa_to_text(str, scopedstrHex, prsa, &::crypto::rsa::private_decrypt);
 
-      memoryIn.from_hex(scopedstrHex);
+   }
 
-      ::memory memoryOut;
 
-      bool bOk = run_rsa(memoryOut, prsa, &::crypto::rsa::private_decrypt, memoryIn);
+   bool crypto::rsa_public_encrypt_oaep_hex(::string & str, const ::scoped_string & scopedstrHex, ::crypto::rsa * prsa)
+   {
 
-      str = bOk ? memoryOut.get_string() : ::string();
+      return rsa_hex(str, scopedstrHex, prsa, &::crypto::rsa::public_encrypt_oaep);
 
-      return bOk;
+   }
+
+
+   bool crypto::rsa_private_decrypt_oaep_hex(::string & str, const ::scoped_string & scopedstrHex, ::crypto::rsa * prsa)
+   {
+
+      return rsa_hex(str, scopedstrHex, prsa, &::crypto::rsa::private_decrypt_oaep);
+
+   }
+
+
+   bool crypto::rsa_public_encrypt_oaep_text(::string & str, const ::scoped_string & scopedstrText, ::crypto::rsa * prsa)
+   {
+
+      return rsa_from_text(str, scopedstrText, prsa, &::crypto::rsa::public_encrypt_oaep);
+
+   }
+
+
+   bool crypto::rsa_private_decrypt_oaep_text(::string & str, const ::scoped_string & scopedstrHex, ::crypto::rsa * prsa)
+   {
+
+      return rsa_to_text(str, scopedstrHex, prsa, &::crypto::rsa::private_decrypt_oaep);
 
    }
 

@@ -38,6 +38,9 @@ namespace crypto
       virtual int private_decrypt(::memory & memoryOut, const ::memory & memoryIn, ::string & strError);
       virtual int public_decrypt(::memory & memoryOut, const ::memory & memoryIn, ::string & strError);
       virtual int private_encrypt(::memory & memoryOut, const ::memory & memoryIn, ::string & strError);
+      // The same with OAEP padding over SHA-256 (the label empty, MGF1 with SHA-256).
+      virtual int public_encrypt_oaep(::memory & memoryOut, const ::memory & memoryIn, ::string & strError);
+      virtual int private_decrypt_oaep(::memory & memoryOut, const ::memory & memoryIn, ::string & strError);
 
 
    };
