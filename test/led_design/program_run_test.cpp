@@ -530,6 +530,15 @@ TEST(ProgramRun, ReachesItsMainLoopAndEndsWhenAskedToQuit)
 
    auto wstrOutput = wstrFolder + L"\\output.txt";
 
+   // The last start step records the program as the one last run.
+   wchar_t wszRoaming[MAX_PATH];
+
+   ASSERT_GT(::GetEnvironmentVariableW(L"APPDATA", wszRoaming, MAX_PATH), 0u);
+
+   auto wstrLastRun = std::wstring(wszRoaming) + L"\\Halvern\\VestrelPro\\last_run_path.txt";
+
+   ::DeleteFileW(wstrLastRun.c_str());
+
    auto run = run_program(L"loop.hvnx", wstrOutput);
 
    EXPECT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
@@ -551,6 +560,8 @@ TEST(ProgramRun, ReachesItsMainLoopAndEndsWhenAskedToQuit)
    EXPECT_LT(iStarted, iEnded);
 
    EXPECT_NE(run.m_strDebugOutput.find("app/_matter/main/_std/_std/marta.dedicatory not found"), std::string::npos) << "the system thread's resource check ran";
+
+   EXPECT_NE(program_text_of(wstrLastRun).find(".exe"), std::string::npos) << "the start ran its initialisation to the end";
 
    ::DeleteFileW(wstrOutput.c_str());
 

@@ -1,6 +1,8 @@
 #include "../apex_layer_fixture.h"
 
 #include "veru/exception/exception.h"
+#include "veru/exception/interface_only.h"
+#include "veru/message/message.h"
 #include "veru/file/file_context.h"
 #include "veru/file/file_system.h"
 #include "veru/memory/block.h"
@@ -41,6 +43,19 @@ namespace
       void shell_open(const ::scoped_string & scopedstrPath, const ::scoped_string &, const ::scoped_string &) override
       {
          m_straOpened.push_back(std::string(scopedstrPath.begin(), (size_t) scopedstrPath.size()));
+      }
+
+      std::vector < std::string > m_straInstallerType;
+      int m_iShellOpenHooks = 0;
+
+      void associate_installer_file_type(const ::scoped_string & scopedstrAppId) override
+      {
+         m_straInstallerType.push_back(std::string(scopedstrAppId.begin(), (size_t) scopedstrAppId.size()));
+      }
+
+      void shell_open_hook() override
+      {
+         m_iShellOpenHooks++;
       }
 
    };
@@ -373,5 +388,63 @@ TEST_F(ApplicationHooks, WaitForApplicationLock_ReturnsOnlyOnceTheHolderReleased
    EXPECT_TRUE(bReleased);
 
    threadHolder.join();
+
+}
+
+
+namespace
+{
+
+
+   // Keeps what the message of post_message_8806 carries, as an upper layer would take it.
+   class message_8806_application :
+      public ::apex::application
+   {
+   public:
+
+      std::vector < long long > m_iaSeen;
+
+      void on_message_8806(::message::message * pmessage, long long iA, long long iB) override
+      {
+         m_iaSeen.insert(m_iaSeen.end(), { (long long) pmessage->m_emessage, (long long) pmessage->m_wparam, iA, iB });
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(ApplicationHooks, TheInstallerFileTypeIsRegisteredByTheNodeForTheApplicationId)
+{
+
+   m_papplication->register_installer_file_type();
+
+   EXPECT_EQ(m_popeningnode->m_straInstallerType, std::vector < std::string > { "vestrel/tool" });
+
+}
+
+
+TEST_F(ApplicationHooks, TheShellOpenStartIsTheNodesHook)
+{
+
+   m_papplication->start_shell_open();
+
+   EXPECT_EQ(m_popeningnode->m_iShellOpenHooks, 1);
+   EXPECT_TRUE(m_popeningnode->m_straOpened.empty()) << "nothing is opened";
+
+}
+
+
+TEST_F(ApplicationHooks, Message8806IsLeftToTheUpperLayers)
+{
+
+   EXPECT_THROW(m_papplication->post_message_8806(5, 6), ::interface_only);
+
+   auto papplication = ::pointer < message_8806_application >::adopt(new message_8806_application());
+
+   papplication->post_message_8806(5, 6);
+
+   EXPECT_EQ(papplication->m_iaSeen, (std::vector < long long > { 0x8806, 1, 5, 6 }));
 
 }

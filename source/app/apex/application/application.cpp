@@ -1,6 +1,7 @@
 #include "apex/application/application.h"
 
 #include "apex/filesystem/fs/native.h"
+#include "apex/interprocess/communication.h"
 #include "apex/networking/application.h"
 #include "apex/service/service_handler.h"
 #include "apex/session/session.h"

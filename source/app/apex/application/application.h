@@ -18,6 +18,7 @@ class service_handler;
 class request;
 namespace user { class language_map; }
 namespace fs { class data; }
+namespace interprocess { class communication; }
 struct critical_section;
 
 
@@ -122,6 +123,48 @@ namespace apex
       // The node's registration of the application's service, then the handler's second step.
       virtual void create_service();
       virtual void erase_service();
+
+      // The start steps: the traces and the signal of the first, the language map and the
+      // starting locale and schema, then, last, the channel, the single-instance check (a refused
+      // copy ends with an exit exception), the stored locale and schema and the final step.
+      void process_init() override;
+      void init1() override;
+      // Signal 3; the derived identifier and signal 4.
+      void init2() override;
+      void init3() override;
+      void init_application() override;
+      // Signals 4, 12 and 13 of the later end steps.
+      void term2() override;
+      void term3() override;
+      void term4() override;
+      // The shutdown hooks, the channel let go, then the term steps; signal 14, the system's end
+      // operation and the handler maps, then the layer below's.
+      void term_instance() override;
+      void term_application() override;
+      // The shutdown hooks of term_instance; nothing in this layer.
+      virtual void on_instance_shutdown(bool bShutdown, long long iA, long long iB);
+      virtual void on_node_shutdown();
+      // The application's own channel sees the lifecycle signal.
+      virtual void route_application_signal(int iSignal);
+      void signal_process_init();
+      void signal_init1();
+      void signal_init2();
+      void signal_init3();
+      void signal_term1();
+      void signal_term2();
+      void signal_term3();
+      // Only when wanted and not yet there; initialised with this application and its id.
+      virtual void create_interprocess_channel();
+      // Whether this copy may run; bHandled is set when a running copy took the request. This
+      // layer keeps no exclusivity: every copy runs.
+      virtual bool check_exclusive(::request * prequest, bool & bHandled);
+      // The system's language text, and the folders the language map reads its tables from.
+      virtual ::string system_language_text();
+      virtual ::string_array language_folders();
+      // With a non-zero count the start wants the interprocess channel.
+      int m_iInterprocessCount = 0;
+      bool m_bInterprocessWanted = false;
+      ::pointer < ::interprocess::communication > m_pinterprocesscommunication;
 
       // The last step of the start: the HTTP service's settings from "http.network_payload"
       // in the application's configuration folder (a malformed file keeps what was read before
@@ -255,6 +298,14 @@ namespace apex
       virtual ::string experience_name();
       // This layer has no user interface: status -2, "interaction".
       virtual void interaction_required();
+      // The node registers the installer package file type for the application id.
+      virtual void register_installer_file_type();
+      // Message 0x8806 with first parameter 1, handed with both values to on_message_8806,
+      // which the upper layers give: interface_only here.
+      virtual void post_message_8806(long long iA, long long iB);
+      virtual void on_message_8806(::message::message * pmessage, long long iA, long long iB);
+      // The node's shell-open hook; the upper layers start their shell-open server instead.
+      virtual void start_shell_open();
 
       // "YYYY-MM-DD HH:MM:SS text" lines appended to "<module file>_log_error.txt" in the
       // application's data folder; the first show of the process opens it.

@@ -1,11 +1,15 @@
 #include "apex/application/application.h"
 
 #include "veru/exception/exception.h"
+#include "veru/exception/interface_only.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_name.h"
 #include "veru/file/path_system.h"
 #include "veru/object/critical_section_lock.h"
+#include "veru/message/message.h"
 #include "veru/payload/payload.h"
+#include "veru/platform/node.h"
+#include "veru/platform/system.h"
 
 
 namespace apex
@@ -129,6 +133,56 @@ namespace apex
    {
 
       throw ::exception(::e_status(-2LL), "interaction");
+
+   }
+
+
+   void application::register_installer_file_type()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      if (psystem && psystem->m_pnode)
+      {
+
+         psystem->m_pnode->associate_installer_file_type(m_strAppId);
+
+      }
+
+   }
+
+
+   void application::post_message_8806(long long iA, long long iB)
+   {
+
+      auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message((::enum_message) 0x8806));
+
+      pmessage->m_wparam = 1;
+
+      on_message_8806(pmessage, iA, iB);
+
+   }
+
+
+   void application::on_message_8806(::message::message *, long long, long long)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   void application::start_shell_open()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      if (psystem && psystem->m_pnode)
+      {
+
+         psystem->m_pnode->shell_open_hook();
+
+      }
 
    }
 

@@ -1,6 +1,5 @@
 #include "axis/application/application.h"
 
-#include "apex/message/application_message.h"
 #include "apex/simpledb/server.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/path.h"
@@ -70,7 +69,15 @@ namespace axis
    void application::process_init()
    {
 
-      trace_information_format("axis::application::process_init");
+      ::apex::application::process_init();
+
+      defer_create_data_server();
+
+   }
+
+
+   void application::defer_create_data_server()
+   {
 
       if (!m_psimpledbserver)
       {
@@ -99,7 +106,7 @@ namespace axis
       try
       {
 
-         process_init();
+         defer_create_data_server();
 
          if (m_strDataId.is_empty())
          {
@@ -119,28 +126,6 @@ namespace axis
       {
 
       }
-
-   }
-
-
-   void application::init2()
-   {
-
-      ::apex::application::init2();
-
-      ::message::application message(3);
-
-      route_message(&message);
-
-   }
-
-
-   void application::init3()
-   {
-
-      ::apex::application::init3();
-
-      derive_identifier();
 
    }
 

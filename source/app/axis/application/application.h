@@ -32,16 +32,15 @@ namespace axis
       ~application() override;
 
 
-      // The store's server, not yet opened.
-      virtual void process_init();
+      // The apex step, then the store's server, not yet opened.
+      void process_init() override;
       // The data database; any failure leaves the application without one.
       void init1() override;
-      // Then the application's signal 3.
-      void init2() override;
-      void init3() override;
       // The store writes what it still holds and is let go first.
       void process_term() override;
 
+      // Made once, by whichever of the two steps comes first.
+      void defer_create_data_server();
       virtual ::database::server * get_database_server();
       virtual ::simpledb::server * get_simpledb_server();
       virtual ::string data_address();

@@ -101,7 +101,7 @@ namespace node_windows
       ::string dns_computer_name();
       // The output folder of the application for x64 release holds the marker, and the
       // program in it opens the files.
-      void associate_installer_file_type(const ::scoped_string & scopedstrApplication);
+      void associate_installer_file_type(const ::scoped_string & scopedstrApplication) override;
       void register_installer_file_type(const ::file::path & pathFolder, const ::file::path & pathProgram);
       // An explicit developer action: full dumps hold the process's memory, so their folder is
       // made readable by the current user only.

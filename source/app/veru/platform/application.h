@@ -163,13 +163,25 @@ namespace platform
       // The requests the system hands the application; this layer has nothing to do with them.
       virtual void on_request(::request * prequest);
 
-      // Start: the id, the init steps, install or uninstall, the integers. A failed init step is
-      // shown to the user and thrown on; an exit request is thrown on unshown.
+      // Start: the id, process_init, the init steps, install or uninstall, then init_application.
+      // A failed step is shown to the user and thrown on; an exit request is thrown on unshown.
       virtual void on_task_start();
-      // End: on_term, the term steps and process_term, each on its own (failures dropped).
+      // End: on_term, term_instance, term_application and process_term, each on its own
+      // (failures dropped).
       virtual void on_task_end();
-      // init1 to init4; the first failure stops them.
+      // The first start step, before the init steps; nothing at this layer.
+      virtual void process_init();
+      // The last start step: the integers go to the node.
+      virtual void init_application();
+      // The first end step after on_term: the term steps.
+      virtual void term_instance();
+      // The end step before process_term; nothing at this layer.
+      virtual void term_application();
+      // init1 to init4, the time stamp refreshed before each; the first failure stops them.
       virtual void run_init_steps();
+      // The steps run; a failure is shown and thrown on, an exit request thrown on unshown.
+      void run_start_steps(void (application::* pfunctionSteps)());
+      void run_first_start_steps();
       // term1 to term4, each on its own.
       virtual void run_term_steps();
       virtual void init1();

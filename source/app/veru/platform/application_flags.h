@@ -21,6 +21,9 @@ struct APPLICATION_FLAGS
    static constexpr int e_byte_networking = 4;
    static constexpr int e_byte_translation = 6;
    static constexpr int e_byte_application_information = 10;
+   // The pair that has the application's first step make its language map take the system's
+   // language and choose the starting locale and schema; unset (off) unless an application asks.
+   static constexpr int e_byte_language = 22;
 
 
    unsigned char m_uchReserved = 0;

@@ -236,36 +236,7 @@ namespace platform
 
       }
 
-      try
-      {
-
-         run_init_steps();
-
-      }
-      catch (const ::exit_exception &)
-      {
-
-         throw;
-
-      }
-      catch (::exception & exception)
-      {
-
-         handle_exception(exception);
-
-         show_failure_box(this, "Application failed to initialize (1).\n\n" + exception.m_strMessage, exception.m_strMessage + "\n" + exception.m_strDetails);
-
-         throw;
-
-      }
-      catch (...)
-      {
-
-         show_failure_box(this, "Application failed to initialize (2). Unknown exception", {});
-
-         throw "Unknown exception";
-
-      }
+      run_start_steps(&application::run_first_start_steps);
 
       try
       {
@@ -301,7 +272,54 @@ namespace platform
 
       }
 
-      publish_integers();
+      run_start_steps(&application::init_application);
+
+   }
+
+
+   void application::run_start_steps(void (application::* pfunctionSteps)())
+   {
+
+      try
+      {
+
+         (this->*pfunctionSteps)();
+
+      }
+      catch (const ::exit_exception &)
+      {
+
+         throw;
+
+      }
+      catch (::exception & exception)
+      {
+
+         handle_exception(exception);
+
+         show_failure_box(this, "Application failed to initialize (1).\n\n" + exception.m_strMessage, exception.m_strMessage + "\n" + exception.m_strDetails);
+
+         throw;
+
+      }
+      catch (...)
+      {
+
+         show_failure_box(this, "Application failed to initialize (2). Unknown exception", {});
+
+         throw "Unknown exception";
+
+      }
+
+   }
+
+
+   void application::run_first_start_steps()
+   {
+
+      process_init();
+
+      run_init_steps();
 
    }
 
@@ -309,7 +327,7 @@ namespace platform
    void application::on_task_end()
    {
 
-      for (auto pstep : { &application::on_term, &application::run_term_steps, &application::process_term })
+      for (auto pstep : { &application::on_term, &application::term_instance, &application::term_application, &application::process_term })
       {
 
          try
@@ -323,7 +341,42 @@ namespace platform
 
          }
 
+         if (pstep == &application::term_instance)
+         {
+
+            touch_time_stamp(0, 0, 0);
+
+         }
+
       }
+
+   }
+
+
+   void application::process_init()
+   {
+
+   }
+
+
+   void application::init_application()
+   {
+
+      publish_integers();
+
+   }
+
+
+   void application::term_instance()
+   {
+
+      run_term_steps();
+
+   }
+
+
+   void application::term_application()
+   {
 
    }
 
@@ -331,13 +384,14 @@ namespace platform
    void application::run_init_steps()
    {
 
-      init1();
+      for (auto pstep : { &application::init1, &application::init2, &application::init3, &application::init4 })
+      {
 
-      init2();
+         touch_time_stamp(0, 0, 0);
 
-      init3();
+         (this->*pstep)();
 
-      init4();
+      }
 
    }
 

@@ -291,6 +291,18 @@ namespace platform
    }
 
 
+   void node::shell_open_hook()
+   {
+
+   }
+
+
+   void node::associate_installer_file_type(const ::scoped_string &)
+   {
+
+   }
+
+
    ::pointer < ::veru::exclusive > node::create_exclusive(long long iA, const ::scoped_string & scopedstrName, long long iB)
    {
 

@@ -141,6 +141,11 @@ namespace platform
 
       // Opens the file with the shell's "open"; this node opens nothing.
       virtual void shell_open(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder);
+      // The apex layer's shell-open hook; no node of this program does anything there.
+      virtual void shell_open_hook();
+      // The installer package file type (".qvz") opened by the application's program; this
+      // layer registers nothing.
+      virtual void associate_installer_file_type(const ::scoped_string & scopedstrAppId);
 
 
       // Processes and their modules: the operating-system nodes enumerate them; here they

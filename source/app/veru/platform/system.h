@@ -276,6 +276,8 @@ namespace platform
       // The system's own properties ("command_line_arg0"); made on first use.
       ::pointer < ::property_set > m_psetSystem;
       ::property_set & system_properties();
+      // Whether this start skips the applications' single-instance check; no start does here.
+      virtual bool exempts_from_exclusive_check();
       bool m_bCommandLineProcessed = false;
       ::pointer < ::mutex > m_pmutexSystem;
 

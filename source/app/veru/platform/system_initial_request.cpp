@@ -56,6 +56,14 @@ namespace platform
    } // namespace
 
 
+   bool system::exempts_from_exclusive_check()
+   {
+
+      return false;
+
+   }
+
+
    ::property_set & system::system_properties()
    {
 

@@ -1,0 +1,351 @@
+#include "../apex_layer_fixture.h"
+#include "../../veru/trace/trace_target_scope.h"
+
+#include "apex/message/application_message.h"
+#include "veru/datetime/sleep.h"
+#include "veru/exception/exit_exception.h"
+#include "veru/language/language_map.h"
+#include "veru/message/dispatcher.h"
+#include "veru/payload/payload.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
+#include "veru/string_array/string_array.h"
+#include "veru/synchronization/happening.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   // What the chain reaches: the single-instance answer is the test's, the final step only
+   // counted; the signals its own channel sees and the locale and schema applied are kept.
+   class chain_application :
+      public ::apex::application
+   {
+   public:
+
+      bool m_bMayRun = true;
+      bool m_bRunningCopyTookIt = false;
+      std::atomic < int > m_iFinished{ 0 };
+      std::mutex m_mutexSeen;
+      std::vector < int > m_iaSignal;
+      std::vector < std::string > m_straApplied;
+
+      chain_application()
+      {
+         m_strAppId = "vestrel/chain";
+         m_strAppName = "Chain Tool";
+      }
+
+      bool check_exclusive(::request *, bool & bHandled) override
+      {
+         bHandled = m_bRunningCopyTookIt;
+         return m_bMayRun;
+      }
+
+      bool finish_initialisation() override
+      {
+         m_iFinished++;
+         return true;
+      }
+
+      // The menu step tells a windowing, which these tests have none of.
+      void init4() override {}
+
+      void on_set_locale(const ::string & strLocale, long long iArgument) override
+      {
+         std::lock_guard lock(m_mutexSeen);
+         m_straApplied.push_back("locale " + std::string(strLocale.c_str()) + " " + std::to_string(iArgument));
+      }
+
+      void on_set_schema(const ::string & strSchema, long long iArgument) override
+      {
+         std::lock_guard lock(m_mutexSeen);
+         m_straApplied.push_back("schema " + std::string(strSchema.c_str()) + " " + std::to_string(iArgument));
+      }
+
+      void install_signal_receiver()
+      {
+         add_message_handler((::enum_message) ::message::application::e_message_application, ::message::dispatcher(this, &chain_application::on_message_application));
+      }
+
+      void on_message_application(::message::message * pmessage)
+      {
+         auto papplicationmessage = dynamic_cast < ::message::application * >(pmessage);
+         std::lock_guard lock(m_mutexSeen);
+         m_iaSignal.push_back(papplicationmessage ? papplicationmessage->m_iSignal : -1);
+      }
+
+      std::vector < int > signals()
+      {
+         std::lock_guard lock(m_mutexSeen);
+         return m_iaSignal;
+      }
+
+   };
+
+
+   class InitChain :
+      public ::testing::Test,
+      public ::apex_test::apex_layer_fixture
+   {
+   public:
+
+      ::pointer < chain_application > m_pchain = ::pointer < chain_application >::adopt(new chain_application());
+
+      InitChain()
+      {
+         prepare(m_pchain);
+      }
+
+      ~InitChain() override
+      {
+         forget(m_pchain);
+      }
+
+      void prepare(chain_application * pchain)
+      {
+         pchain->m_pdirectorysystem = m_pdirectorysystem;
+         pchain->m_pcontext = pchain;
+         pchain->initialize(m_psystem);
+      }
+
+      void forget(chain_application * pchain)
+      {
+         pchain->m_pcontext = nullptr;
+         pchain->finalize_services();
+      }
+
+      // The trace lines from the first that holds strFirst on, in order.
+      std::vector < std::string > traces_from(const std::string & strFirst)
+      {
+         std::lock_guard lock(m_tracer.m_mutexLines);
+         std::vector < std::string > stra;
+         for (auto & line : m_tracer.m_linea)
+         {
+            if (!stra.empty() || line.m_strText.find(strFirst) != std::string::npos)
+            {
+               stra.push_back(line.m_strText);
+            }
+         }
+         return stra;
+      }
+
+   };
+
+
+   bool wait_until_stopped(::task * ptask)
+   {
+
+      for (int i = 0; i < 10'000 && ptask->has_running_thread(); i++)
+      {
+
+         ::sleep({ 0, 1'000'000 });
+
+      }
+
+      return !ptask->has_running_thread();
+
+   }
+
+
+} // namespace
+
+
+TEST_F(InitChain, ARefusedCopyTracesWhyAndEndsWithTheExitException)
+{
+
+   m_pchain->m_bMayRun = false;
+
+   try
+   {
+      m_pchain->init_application();
+      FAIL() << "a refused copy goes no further";
+   }
+   catch (const ::exit_exception & exitexception)
+   {
+      EXPECT_EQ((unsigned int) exitexception.m_estatus.as_i64(), 0x8000003Du);
+      EXPECT_EQ(std::string(exitexception.m_strMessage.c_str()), "Another instance of the application is running.");
+      EXPECT_EQ(exitexception.m_iExit, 3);
+   }
+
+   const std::vector < std::string > straExpected
+   {
+      "Another instance of \"Chain Tool\" is already running (and some exclusivity policy is active).",
+      "apex::application::init_application exit",
+   };
+
+   EXPECT_EQ(traces_from("Another instance of"), straExpected);
+   EXPECT_EQ(traces_containing("apex::application::init_application .1"), 1);
+   EXPECT_EQ(traces_containing("apex::application::init_application .2"), 0);
+   EXPECT_EQ(m_pchain->m_iFinished, 0) << "the final step is not reached";
+
+}
+
+
+TEST_F(InitChain, ARefusedCopyGoesOnWhenItCameToSetUpOrTheRunningCopyTookItsRequest)
+{
+
+   struct case_t
+   {
+      const char * m_pszName;
+      const char * m_pszProperty;
+      ::payload m_payload;
+      bool m_bHandled;
+      bool m_bGoesOn;
+   };
+
+   const case_t casea[] =
+   {
+      { "install with a kind", "install", ::payload("x"), false, true },
+      { "install as an empty text", "install", ::payload(""), false, true },
+      { "uninstall", "uninstall", ::payload(true), false, true },
+      { "install of no value", "install", ::payload(), false, false },
+      { "handled", nullptr, ::payload(), true, true },
+      { "neither", nullptr, ::payload(), false, false },
+   };
+
+   for (auto & item : casea)
+   {
+
+      SCOPED_TRACE(item.m_pszName);
+
+      auto pchain = ::pointer < chain_application >::adopt(new chain_application());
+
+      prepare(pchain);
+
+      pchain->m_bMayRun = false;
+
+      pchain->m_bRunningCopyTookIt = item.m_bHandled;
+
+      if (item.m_pszProperty)
+      {
+         pchain->properties().get_or_add_property(item.m_pszProperty) = item.m_payload;
+      }
+
+      if (item.m_bGoesOn)
+      {
+         EXPECT_NO_THROW(pchain->init_application());
+         EXPECT_EQ(pchain->m_iFinished, 1) << "the start went on to the final step";
+      }
+      else
+      {
+         EXPECT_THROW(pchain->init_application(), ::exit_exception);
+         EXPECT_EQ(pchain->m_iFinished, 0);
+      }
+
+      forget(pchain);
+
+   }
+
+}
+
+
+TEST_F(InitChain, ACopyThatMayRunReachesTheFinalStepOnceAndNeedsNoChannel)
+{
+
+   m_pchain->init_application();
+
+   EXPECT_EQ(m_pchain->m_iFinished, 1);
+   EXPECT_FALSE(m_pchain->m_pinterprocesscommunication) << "no interprocess count, no channel";
+   EXPECT_EQ(traces_containing("axis::application::init_instance success"), 1);
+
+}
+
+
+TEST_F(InitChain, Init1AppliesTheApplicationsLocaleOverTheSystemsWhenBothLanguageFlagsAreSet)
+{
+
+   m_folder.write("config/current_language.txt", "it");
+   m_psystem->system_properties().set_property("locale", "x");
+   m_pchain->properties().set_property("locale", "y");
+
+   m_pchain->init1();
+
+   EXPECT_TRUE(m_pchain->m_planguagemap) << "the map is made whatever the flags say";
+   EXPECT_TRUE(m_pchain->m_straApplied.empty()) << "flags off: nothing chosen";
+
+   m_pchain->set_optional_flag(::APPLICATION_FLAGS::e_byte_language, true);
+
+   m_pchain->init1();
+
+   const std::vector < std::string > straExpected{ "locale y 524288", "schema _std 524288" };
+
+   EXPECT_EQ(m_pchain->m_straApplied, straExpected);
+   EXPECT_EQ(std::string(m_pchain->m_strSchema.c_str()), "_std");
+   EXPECT_EQ(std::string(m_pchain->m_planguagemap->m_strCurrent.c_str()), "_std") << "no table holds the system's language: the map chose by itself";
+   EXPECT_EQ(traces_containing("apex::application::init1 end"), 2);
+
+}
+
+
+TEST_F(InitChain, Init1TakesTheSystemsLocaleAndSchemaWhenTheApplicationHasNone)
+{
+
+   ::string_array straLocale;
+   straLocale.add("pt");
+   straLocale.add("en");
+   m_psystem->system_properties().get_or_add_property("locale").assign_string_array(straLocale);
+   m_psystem->system_properties().set_property("schema", "dark");
+   m_pchain->set_optional_flag(::APPLICATION_FLAGS::e_byte_language, true);
+
+   m_pchain->init1();
+
+   const std::vector < std::string > straExpected{ "locale pt 524288", "schema dark 524288" };
+
+   EXPECT_EQ(m_pchain->m_straApplied, straExpected);
+
+}
+
+
+TEST_F(InitChain, TheSignalsRouteInOrderFromTheFirstStartStepToTheLastEndStep)
+{
+
+   // What the application's thread traces goes to the application's own target.
+   auto plogger = ::pointer < ::trace_test::text_recording_logger >::adopt(new ::trace_test::text_recording_logger());
+   m_pchain->m_ptarget = plogger;
+   m_pchain->install_signal_receiver();
+   m_pchain->m_phappeningFinalized = ::pointer < ::happening >::adopt(new ::manual_reset_happening());
+
+   m_pchain->start_task();
+
+   EXPECT_EQ(m_pchain->signals(), (std::vector < int > { 1, 2, 3, 4 })) << "the start steps ran before the start returned";
+   EXPECT_EQ(m_pchain->m_iFinished, 1);
+
+   m_pchain->close_without_asking();
+
+   ASSERT_TRUE(wait_until_stopped(m_pchain));
+
+   EXPECT_EQ(m_pchain->signals(), (std::vector < int > { 1, 2, 3, 4, 4, 12, 13, 14 }));
+
+   const std::vector < std::string > straExpected
+   {
+      "apex::application::process_init",
+      "apex::application::process_init success",
+      "axis::application::process_init",
+      "axis::application::process_init success",
+      "success",
+   };
+
+   std::vector < std::string > straTrace;
+
+   for (auto & str : plogger->m_straText)
+   {
+      if (str.find("process_init") != std::string::npos || str == "success")
+      {
+         straTrace.push_back(str);
+      }
+   }
+
+   EXPECT_EQ(straTrace, straExpected);
+
+   m_pchain->m_ptarget.release();
+
+}
