@@ -10,6 +10,8 @@
 #include "veru_windowing_win32/windowing/font_list_change.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
 #include "veru_windowing_win32/windowing/windows_windowing.h"
+#include "windowing_win32/windowing/window_class.h"
+#include "windowing_win32/windowing/windowing.h"
 
 #include <windows.h>
 #include <windowsx.h>
@@ -24,6 +26,57 @@ namespace windowing_win32
 
 
       constexpr double WHEEL_NOTCH = 120.0;
+
+
+      // The class through the process's Win32 windowing when there is one, which may choose its own.
+      ::wstring window_class_name(::user::interaction * pinteraction)
+      {
+
+         if (auto pwindowing = dynamic_cast < ::windowing_win32::windowing * >(::windowing::system_windowing()))
+         {
+
+            return pwindowing->get_window_class(pinteraction);
+
+         }
+
+         return ::windowing_win32::window_class_of(pinteraction);
+
+      }
+
+
+      ::string system_error_text(DWORD dwError)
+      {
+
+         LPWSTR pwsz = nullptr;
+
+         ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, dwError, 0, (LPWSTR) &pwsz, 0, nullptr);
+
+         ::string strSystem;
+
+         if (pwsz)
+         {
+
+            strSystem = ::string(pwsz);
+
+            ::LocalFree(pwsz);
+
+         }
+
+         ::string strText;
+
+         strText.format("%s\n\nSystem Error Code: %d", strSystem.c_str(), (int) dwError);
+
+         return strText;
+
+      }
+
+
+      bool is_text_message(unsigned int uMessage)
+      {
+
+         return uMessage == WM_SETTEXT || uMessage == WM_GETTEXT || uMessage == WM_GETTEXTLENGTH;
+
+      }
 
 
       constexpr unsigned int SCAN_CODE_RIGHT_SHIFT = 0x36;
@@ -179,6 +232,16 @@ namespace windowing_win32
    window::~window() = default;
 
 
+   void window::get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle)
+   {
+
+      uExStyle = 0;
+
+      uStyle = is_frame_window() ? WS_OVERLAPPEDWINDOW : WS_POPUP;
+
+   }
+
+
    void window::create_window()
    {
 
@@ -205,14 +268,30 @@ namespace windowing_win32
 
       }
 
-      const DWORD dwStyle = bFrame ? WS_OVERLAPPEDWINDOW : WS_POPUP;
+      auto wstrClass = window_class_name(m_pinteractionHost);
 
-      auto hwnd = ::CreateWindowExW(0, ::windows::framework_window_class(), bFrame ? wstrTitle.c_str() : L"", dwStyle, rectangle.left, rectangle.top, rectangle.width(), rectangle.height(), nullptr, nullptr, ::windows::framework_window_module(), static_cast < ::windows::window * >(this));
+      unsigned int uExStyle = 0;
+
+      unsigned int uStyle = 0;
+
+      get_creation_styles(uExStyle, uStyle);
+
+      auto hwnd = ::CreateWindowExW(uExStyle, wstrClass.c_str(), bFrame ? wstrTitle.c_str() : L"", uStyle, rectangle.left, rectangle.top, rectangle.width(), rectangle.height(), nullptr, nullptr, ::windows::framework_window_module(), static_cast < ::windows::window * >(this));
 
       if (!hwnd)
       {
 
-         throw ::exception(::error_failed, "The native window cannot be made.");
+         const DWORD dwError = ::GetLastError();
+
+         auto strText = system_error_text(dwError);
+
+         trace_warning_format("Warning: Window creation failed: get_last_error returned:");
+
+         trace_warning_format("%s", strText.c_str());
+
+         trace_information_format("%s", dwError == ERROR_TLW_WITH_WSCHILD ? "Cannot create a top-level child window." : strText.c_str());
+
+         throw ::exception(::error_failed, strText);
 
       }
 
@@ -445,7 +524,33 @@ namespace windowing_win32
 
       }
 
-      if (route_typed_message(lresult, uMessage, wparam, lparam))
+      // Drawing goes through the buffer; framework timers do not run on Win32 timer messages.
+      switch (uMessage)
+      {
+      case WM_ERASEBKGND:
+         lresult = 1;
+         return true;
+      case WM_TIMER:
+         return true;
+      case WM_MOUSEMOVE:
+         if (is_repeated_mouse_move(lparam))
+         {
+            return true;
+         }
+         break;
+      default:
+         break;
+      }
+
+      // The native text stays what the window shows.
+      if (is_text_message(uMessage) && m_pinteractionHost)
+      {
+
+         return false;
+
+      }
+
+      if (guarded_route_typed_message(lresult, uMessage, wparam, lparam))
       {
 
          return true;
@@ -462,9 +567,6 @@ namespace windowing_win32
          post_redraw();
          return true;
       }
-      case WM_ERASEBKGND:
-         lresult = 1;
-         return true;
       case WM_FONTCHANGE:
          ::windows::signal_font_list_changed();
          return false;
@@ -505,6 +607,94 @@ namespace windowing_win32
       default:
          return on_mouse_message(uMessage, wparam, lparam);
       }
+
+   }
+
+
+   bool window::is_repeated_mouse_move(long long lparam)
+   {
+
+      if (lparam == m_lparamLastMouseMove)
+      {
+
+         return true;
+
+      }
+
+      m_lparamLastMouseMove = lparam;
+
+      const ::point_i32 point{ GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam) };
+
+      if (point == m_pointLastMouseMove)
+      {
+
+         return true;
+
+      }
+
+      m_pointLastMouseMove = point;
+
+      m_timeLastMouseMove = ::veru::time::now();
+
+      return false;
+
+   }
+
+
+   bool window::guarded_route_typed_message(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam)
+   {
+
+      try
+      {
+
+         return route_typed_message(lresult, uMessage, wparam, lparam);
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         keep_handler_exception(uMessage, &exception);
+
+      }
+      catch (...)
+      {
+
+         keep_handler_exception(uMessage, nullptr);
+
+      }
+
+      // A failed create makes CreateWindowExW fail.
+      if (uMessage == WM_CREATE)
+      {
+
+         lresult = -1;
+
+         return true;
+
+      }
+
+      return false;
+
+   }
+
+
+   void window::keep_handler_exception(unsigned int uMessage, const ::exception * pexception)
+   {
+
+      ::string strNote;
+
+      strNote.format("Exception while handling message %d", (int) uMessage);
+
+      auto pexceptionKept = pexception ? ::pointer < ::exception >::adopt(new ::exception(*pexception)) : ::pointer < ::exception >::adopt(new ::exception(::error_failed, strNote));
+
+      if (pexception)
+      {
+
+         pexceptionKept->m_strMessage += ", " + strNote;
+
+      }
+
+      m_exceptiona.add(pexceptionKept);
 
    }
 

@@ -1,8 +1,13 @@
 #pragma once
 
 
+#include "veru/collection/pointer_array.h"
+#include "veru/task/time.h"
 #include "veru/windowing/window.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
+
+
+class exception;
 
 
 namespace windowing_win32
@@ -23,6 +28,12 @@ namespace windowing_win32
       // The toolkit's codes of the Shift, Control and Alt keys held now.
       long long m_iKeysHeld = 0;
       unsigned int m_uHighSurrogate = 0;
+      // The last WM_MOUSEMOVE's lparam, and the client point and time of the last one taken.
+      long long m_lparamLastMouseMove = 0;
+      ::point_i32 m_pointLastMouseMove;
+      ::veru::time m_timeLastMouseMove;
+      // What the element's handlers threw: no handler exception leaves the window procedure.
+      ::pointer_array < ::exception > m_exceptiona;
 
 
       window();
@@ -43,10 +54,19 @@ namespace windowing_win32
       ::point_i32 client_screen_origin() override;
 
 
+      // The styles the native window is made with: a framed, titled window for a frame element, a popup otherwise.
+      virtual void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle);
+
+
    protected:
 
 
       bool is_frame_window() const;
+      // Repeats of the last mouse move (same lparam, or the same point) are dropped.
+      bool is_repeated_mouse_move(long long lparam);
+      // The element's handlers behind a guard: an exception is kept in the window's list.
+      bool guarded_route_typed_message(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam);
+      void keep_handler_exception(unsigned int uMessage, const ::exception * pexception);
       // The element's typed message of the native one, handed to its message handler; true
       // when a handler took it.
       bool route_typed_message(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam);
