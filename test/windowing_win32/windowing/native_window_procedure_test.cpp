@@ -4,6 +4,7 @@
 #include "veru/exception/exception.h"
 #include "veru/message/message.h"
 #include "veru/user/interaction.h"
+#include "veru/windowing/icon.h"
 #include "veru/windowing/window.h"
 #include "windowing_win32/windowing/window.h"
 
@@ -13,6 +14,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 
 void veru_windowing_win32_factory(::factory::factory * pfactory);
@@ -340,5 +342,81 @@ TEST_F(NativeWindowProcedure, TheCloseCommandClosesOnce)
    EXPECT_EQ(m_pelement->count_of(WM_CLOSE), 1);
 
    EXPECT_TRUE(IsWindow(hwnd)) << "the element refused";
+
+}
+
+
+TEST_F(NativeWindowProcedure, ActivationIsTracedWithItsKindAndMinimizedState)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   SendMessageW(hwnd, WM_ACTIVATE, WA_CLICKACTIVE, 0);
+
+   SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 1), 0);
+
+   EXPECT_EQ(m_tracer.count_containing("e_message_activate 6 WA_CLICKACTIVE"), 1);
+
+   EXPECT_EQ(m_tracer.count_containing("e_message_activate 6 WA_ACTIVE minimized_state_active"), 1);
+
+   SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+
+   EXPECT_GE(m_tracer.count_containing("e_message_size 5"), 1);
+
+}
+
+
+namespace
+{
+
+
+   // Tells which size was asked for, and answers with the system's application icon.
+   class size_asking_icon :
+      public ::windowing::icon
+   {
+   public:
+
+
+      std::vector < int > m_iaSize;
+
+
+      void * get_os_icon(int iSize) override
+      {
+
+         m_iaSize.push_back(iSize);
+
+         return ::LoadIconW(nullptr, IDI_APPLICATION);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(NativeWindowProcedure, TheIconAnswersAtTheSystemsSizeForItsKind)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   EXPECT_EQ(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0), 0) << "no icon yet";
+
+   auto picon = ::pointer < size_asking_icon >::adopt(new size_asking_icon());
+
+   window()->set_icon(picon);
+
+   EXPECT_EQ((HICON) SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0), LoadIconW(nullptr, IDI_APPLICATION));
+
+   SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0);
+
+   SendMessageW(hwnd, WM_GETICON, ICON_SMALL2, 0);
+
+   EXPECT_EQ(picon->m_iaSize, (std::vector < int > { GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CXSMICON) }));
 
 }

@@ -6,6 +6,7 @@
 #include "veru/string/string.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
+#include "veru/windowing/icon.h"
 #include "veru/windowing/windowing.h"
 #include "veru_windowing_win32/windowing/font_list_change.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
@@ -67,6 +68,73 @@ namespace windowing_win32
          strText.format("%s\n\nSystem Error Code: %d", strSystem.c_str(), (int) dwError);
 
          return strText;
+
+      }
+
+
+      struct message_name
+      {
+         unsigned int m_uMessage;
+         const char * m_pszName;
+      };
+
+
+      // The framework's names of the messages it handles, searched from the front.
+      constexpr message_name MESSAGE_NAMES[] =
+      {
+         { 1, "e_message_create" }, { 2, "e_message_destroy" }, { 3, "e_message_reposition" }, { 5, "e_message_size" },
+         { 6, "e_message_activate" }, { 7, "e_message_set_focus" }, { 8, "e_message_kill_focus" }, { 10, "e_message_enable" },
+         { 15, "e_message_paint" }, { 16, "e_message_close" }, { 18, "e_message_quit" }, { 20, "e_message_erase_background" },
+         { 24, "e_message_show_window" }, { 32, "e_message_set_cursor" }, { 33, "e_message_mouse_activate" },
+         { 44, "e_message_measure_item" }, { 129, "e_message_non_client_create" }, { 130, "e_message_non_client_destroy" },
+         { 131, "e_message_non_client_calc_size" }, { 132, "e_message_non_client_hit_test" }, { 133, "e_message_non_client_paint" },
+         { 134, "e_message_non_client_activate" }, { 160, "e_message_non_client_mouse_move" },
+         { 161, "e_message_non_client_left_button_down" }, { 162, "e_message_non_client_left_button_up" },
+         { 256, "e_message_key_down" }, { 257, "e_message_key_up" }, { 258, "e_message_char" }, { 259, "e_message_dead_char" },
+         { 260, "e_message_sys_key_down" }, { 261, "e_message_sys_key_up" }, { 262, "e_message_sys_char" },
+         { 263, "e_message_sys_dead_char" }, { 265, "e_message_key_last" }, { 273, "e_message_command" }, { 275, "e_message_timer" },
+         { 276, "e_message_scroll_x" }, { 277, "e_message_scroll_y" }, { 279, "e_message_initialize_menu_popup" },
+         { 522, "e_message_mouse_wheel" }, { 512, "e_message_mouse_move" }, { 513, "e_message_left_button_down" },
+         { 514, "e_message_left_button_up" }, { 515, "e_message_left_button_double_click" }, { 516, "e_message_right_button_down" },
+         { 517, "e_message_right_button_up" }, { 518, "e_message_right_button_double_click" }, { 519, "e_message_middle_button_down" },
+         { 520, "e_message_middle_button_up" }, { 521, "e_message_middle_button_double_click" },
+         { 71, "e_message_window_position_changed" }, { 70, "e_message_window_position_changing" }, { 865, "e_message_size_parent" },
+         { 866, "e_message_set_message_string" }, { 867, "e_message_idle_update_command_user_interface" },
+         { 869, "e_message_command_help" }, { 870, "e_message_help_hit_test" }, { 871, "e_message_exit_help_mode" },
+         { 123, "e_message_context_menu" }, { 34826, "e_message_display_change" }, { 533, "e_message_capture_changed" },
+      };
+
+
+      const char * message_name_of(unsigned int uMessage)
+      {
+
+         for (auto & messagename : MESSAGE_NAMES)
+         {
+
+            if (messagename.m_uMessage == uMessage)
+            {
+
+               return messagename.m_pszName;
+
+            }
+
+         }
+
+         return "";
+
+      }
+
+
+      const char * activation_kind_text(unsigned long long wparam)
+      {
+
+         switch (LOWORD(wparam))
+         {
+         case WA_ACTIVE: return " WA_ACTIVE";
+         case WA_CLICKACTIVE: return " WA_CLICKACTIVE";
+         case WA_INACTIVE: return " WA_INACTIVE";
+         default: return "";
+         }
 
       }
 
@@ -524,6 +592,13 @@ namespace windowing_win32
 
       }
 
+      if (_window_procedure_hook(m_hwnd, uMessage, wparam, lparam, lresult))
+      {
+
+         return true;
+
+      }
+
       // Drawing goes through the buffer; framework timers do not run on Win32 timer messages.
       switch (uMessage)
       {
@@ -567,6 +642,8 @@ namespace windowing_win32
          post_redraw();
          return true;
       }
+      case WM_GETICON:
+         return on_get_icon(lresult, wparam);
       case WM_FONTCHANGE:
          ::windows::signal_font_list_changed();
          return false;
@@ -607,6 +684,61 @@ namespace windowing_win32
       default:
          return on_mouse_message(uMessage, wparam, lparam);
       }
+
+   }
+
+
+   bool window::_window_procedure_hook(::HWND__ *, unsigned int uMessage, unsigned long long wparam, long long &, long long &)
+   {
+
+      switch (uMessage)
+      {
+      case WM_MOVE:
+      case WM_SIZE:
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS:
+         trace_information_format("%s %d", message_name_of(uMessage), (int) uMessage);
+         break;
+      case WM_ACTIVATE:
+         trace_information_format("%s %d%s%s", message_name_of(uMessage), (int) uMessage, activation_kind_text(wparam), HIWORD(wparam) ? " minimized_state_active" : "");
+         break;
+      default:
+         break;
+      }
+
+      return false;
+
+   }
+
+
+   bool window::on_get_icon(long long & lresult, unsigned long long wparam)
+   {
+
+      if (!m_picon)
+      {
+
+         return false;
+
+      }
+
+      int iSize = 0;
+
+      switch (wparam)
+      {
+      case ICON_SMALL:
+      case ICON_SMALL2:
+         iSize = ::GetSystemMetrics(SM_CXSMICON);
+         break;
+      case ICON_BIG:
+         iSize = ::GetSystemMetrics(SM_CXICON);
+         break;
+      default:
+         return false;
+      }
+
+      lresult = (long long) m_picon->get_os_icon(iSize);
+
+      return true;
 
    }
 

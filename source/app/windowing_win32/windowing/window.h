@@ -54,6 +54,9 @@ namespace windowing_win32
       ::point_i32 client_screen_origin() override;
 
 
+      // Offered every message first: true means handled, with the result as it is. This one
+      // only traces placement, activation and focus messages and never handles one.
+      virtual bool _window_procedure_hook(::HWND__ * hwnd, unsigned int uMessage, unsigned long long wparam, long long & lparam, long long & lresult);
       // The styles the native window is made with: a framed, titled window for a frame element, a popup otherwise.
       virtual void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle);
 
@@ -67,6 +70,8 @@ namespace windowing_win32
       // The element's handlers behind a guard: an exception is kept in the window's list.
       bool guarded_route_typed_message(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam);
       void keep_handler_exception(unsigned int uMessage, const ::exception * pexception);
+      // The window's icon at the system's size for the kind; false without an icon or for another kind.
+      bool on_get_icon(long long & lresult, unsigned long long wparam);
       // The element's typed message of the native one, handed to its message handler; true
       // when a handler took it.
       bool route_typed_message(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam);
