@@ -97,6 +97,26 @@ namespace
    };
 
 
+   // A window presented through UpdateLayeredWindow.
+   class translucent_window :
+      public ::windowing_win32::window
+   {
+   public:
+
+
+      void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle) override
+      {
+
+         uExStyle = WS_EX_LAYERED;
+
+         uStyle = WS_POPUP;
+
+      }
+
+
+   };
+
+
    void pump_procedure_messages()
    {
 
@@ -418,5 +438,36 @@ TEST_F(NativeWindowProcedure, TheIconAnswersAtTheSystemsSizeForItsKind)
    SendMessageW(hwnd, WM_GETICON, ICON_SMALL2, 0);
 
    EXPECT_EQ(picon->m_iaSize, (std::vector < int > { GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CXSMICON) }));
+
+}
+
+
+TEST_F(NativeWindowProcedure, ALayeredWindowPlacesWithoutZOrderRedrawOrActivation)
+{
+
+   const HWND hwndPlain = create();
+
+   ASSERT_TRUE(IsWindow(hwndPlain));
+
+   EXPECT_EQ(window()->m_uDefaultPositionFlags, 0u);
+
+   m_pelement->destroy_host_window();
+
+   for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
+   {
+
+      pfactory->add_factory_item < translucent_window, ::windowing::window >();
+
+   }
+
+   const HWND hwndLayered = create();
+
+   ASSERT_TRUE(IsWindow(hwndLayered));
+
+   EXPECT_TRUE(GetWindowLongW(hwndLayered, GWL_EXSTYLE) & WS_EX_LAYERED);
+
+   EXPECT_EQ(window()->m_uDefaultPositionFlags, 0x411Cu);
+
+   EXPECT_EQ(m_tracer.count_containing("layered"), 1);
 
 }

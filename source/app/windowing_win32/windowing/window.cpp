@@ -27,6 +27,7 @@ namespace windowing_win32
 
 
       constexpr double WHEEL_NOTCH = 120.0;
+      constexpr unsigned int LAYERED_POSITION_FLAGS = SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_ASYNCWINDOWPOS;
 
 
       // The class through the process's Win32 windowing when there is one, which may choose its own.
@@ -344,6 +345,13 @@ namespace windowing_win32
 
       get_creation_styles(uExStyle, uStyle);
 
+      if (uExStyle & WS_EX_LAYERED)
+      {
+
+         trace_warning_format("layered");
+
+      }
+
       auto hwnd = ::CreateWindowExW(uExStyle, wstrClass.c_str(), bFrame ? wstrTitle.c_str() : L"", uStyle, rectangle.left, rectangle.top, rectangle.width(), rectangle.height(), nullptr, nullptr, ::windows::framework_window_module(), static_cast < ::windows::window * >(this));
 
       if (!hwnd)
@@ -360,6 +368,13 @@ namespace windowing_win32
          trace_information_format("%s", dwError == ERROR_TLW_WITH_WSCHILD ? "Cannot create a top-level child window." : strText.c_str());
 
          throw ::exception(::error_failed, strText);
+
+      }
+
+      if ((unsigned int) ::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED)
+      {
+
+         m_uDefaultPositionFlags = LAYERED_POSITION_FLAGS;
 
       }
 

@@ -32,6 +32,9 @@ namespace windowing_win32
       long long m_lparamLastMouseMove = 0;
       ::point_i32 m_pointLastMouseMove;
       ::veru::time m_timeLastMouseMove;
+      // The SetWindowPos flags every placement starts from: no z-order, redraw, activation or
+      // copied bits, and asynchronous, for a layered window, whose presentation places it.
+      unsigned int m_uDefaultPositionFlags = 0;
       // What the element's handlers threw: no handler exception leaves the window procedure.
       ::pointer_array < ::exception > m_exceptiona;
 
