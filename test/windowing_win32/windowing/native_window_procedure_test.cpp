@@ -471,3 +471,54 @@ TEST_F(NativeWindowProcedure, ALayeredWindowPlacesWithoutZOrderRedrawOrActivatio
    EXPECT_EQ(m_tracer.count_containing("layered"), 1);
 
 }
+
+
+TEST_F(NativeWindowProcedure, TheDropTargetAnswersOnlyItsOwnInterfacesWithTheWindowsReferences)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ::IDropTarget * pdroptarget = window();
+
+   const auto countBefore = window()->m_countReference;
+
+   void * pvDataObject = (void *) 1;
+
+   EXPECT_EQ(pdroptarget->QueryInterface(IID_IDataObject, &pvDataObject), E_FAIL);
+
+   EXPECT_EQ(pvDataObject, nullptr);
+
+   EXPECT_EQ(window()->m_countReference, countBefore);
+
+   for (auto & iid : { IID_IUnknown, IID_IDropTarget })
+   {
+
+      void * pv = nullptr;
+
+      ASSERT_EQ(pdroptarget->QueryInterface(iid, &pv), S_OK);
+
+      EXPECT_EQ(pv, (void *) pdroptarget);
+
+      EXPECT_EQ(window()->m_countReference, countBefore + 1) << "the window's own count";
+
+      pdroptarget->Release();
+
+      EXPECT_EQ(window()->m_countReference, countBefore);
+
+   }
+
+   DWORD dwEffect = DROPEFFECT_COPY;
+
+   EXPECT_EQ(pdroptarget->DragEnter(nullptr, 0, POINTL{ 1, 2 }, &dwEffect), S_OK);
+
+   EXPECT_EQ(pdroptarget->DragOver(0, POINTL{ 1, 2 }, &dwEffect), S_OK);
+
+   EXPECT_EQ(pdroptarget->Drop(nullptr, 0, POINTL{ 1, 2 }, &dwEffect), S_OK);
+
+   EXPECT_EQ(pdroptarget->DragLeave(), S_OK);
+
+   EXPECT_EQ(dwEffect, (DWORD) DROPEFFECT_COPY) << "no effect is written";
+
+}

@@ -726,6 +726,82 @@ namespace windowing_win32
    }
 
 
+   HRESULT STDMETHODCALLTYPE window::QueryInterface(REFIID riid, void ** ppvObject)
+   {
+
+      if (!ppvObject)
+      {
+
+         return E_POINTER;
+
+      }
+
+      if (!::IsEqualIID(riid, IID_IUnknown) && !::IsEqualIID(riid, IID_IDropTarget))
+      {
+
+         *ppvObject = nullptr;
+
+         return E_FAIL;
+
+      }
+
+      *ppvObject = static_cast < ::IDropTarget * >(this);
+
+      AddRef();
+
+      return S_OK;
+
+   }
+
+
+   ULONG STDMETHODCALLTYPE window::AddRef()
+   {
+
+      return (ULONG) increment_reference_count();
+
+   }
+
+
+   ULONG STDMETHODCALLTYPE window::Release()
+   {
+
+      return (ULONG) release();
+
+   }
+
+
+   HRESULT STDMETHODCALLTYPE window::DragEnter(::IDataObject *, DWORD, POINTL, DWORD *)
+   {
+
+      return S_OK;
+
+   }
+
+
+   HRESULT STDMETHODCALLTYPE window::DragOver(DWORD, POINTL, DWORD *)
+   {
+
+      return S_OK;
+
+   }
+
+
+   HRESULT STDMETHODCALLTYPE window::DragLeave()
+   {
+
+      return S_OK;
+
+   }
+
+
+   HRESULT STDMETHODCALLTYPE window::Drop(::IDataObject *, DWORD, POINTL, DWORD *)
+   {
+
+      return S_OK;
+
+   }
+
+
    bool window::on_get_icon(long long & lresult, unsigned long long wparam)
    {
 

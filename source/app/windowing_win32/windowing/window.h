@@ -6,6 +6,9 @@
 #include "veru/windowing/window.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
 
+#include <windows.h>
+#include <oleidl.h>
+
 
 class exception;
 
@@ -20,7 +23,8 @@ namespace windowing_win32
    // each frame.
    class window :
       virtual public ::windowing::window,
-      virtual public ::windows::window
+      virtual public ::windows::window,
+      public ::IDropTarget
    {
    public:
 
@@ -60,6 +64,16 @@ namespace windowing_win32
       // Offered every message first: true means handled, with the result as it is. This one
       // only traces placement, activation and focus messages and never handles one.
       virtual bool _window_procedure_hook(::HWND__ * hwnd, unsigned int uMessage, unsigned long long wparam, long long & lparam, long long & lresult);
+      // A drop target that takes nothing, never registered with the system: its references
+      // are the window's own.
+      HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void ** ppvObject) override;
+      ULONG STDMETHODCALLTYPE AddRef() override;
+      ULONG STDMETHODCALLTYPE Release() override;
+      HRESULT STDMETHODCALLTYPE DragEnter(::IDataObject * pdataobject, DWORD grfKeyState, POINTL point, DWORD * pdwEffect) override;
+      HRESULT STDMETHODCALLTYPE DragOver(DWORD grfKeyState, POINTL point, DWORD * pdwEffect) override;
+      HRESULT STDMETHODCALLTYPE DragLeave() override;
+      HRESULT STDMETHODCALLTYPE Drop(::IDataObject * pdataobject, DWORD grfKeyState, POINTL point, DWORD * pdwEffect) override;
+
       // The styles the native window is made with: a framed, titled window for a frame element, a popup otherwise.
       virtual void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle);
 
