@@ -408,3 +408,51 @@ TEST_F(WindowClasses, AnIconComesFromTheFirstFolderThatHoldsTheFile)
    std::filesystem::remove_all(pathRoot);
 
 }
+
+
+TEST_F(WindowClasses, TheFoldersIconGivesTheElementsClassACopyCarryingIt)
+{
+
+   auto pathRoot = std::filesystem::temp_directory_path() / ("window_class_with_icon_" + std::to_string(GetCurrentProcessId()));
+
+   auto pathEmpty = pathRoot / "empty";
+
+   auto pathHolding = pathRoot / "holding";
+
+   std::filesystem::create_directories(pathEmpty);
+
+   std::filesystem::create_directories(pathHolding);
+
+   auto bytes = icon_file_bytes();
+
+   std::ofstream((pathHolding / "icon.ico").string(), std::ios::binary).write((const char *) bytes.data(), (std::streamsize) bytes.size());
+
+   auto pelement = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   pelement->m_bFrameWindow = true;
+
+   EXPECT_EQ(m_pwindowing->get_window_class_with_icon(pelement, ::string(pathEmpty.string().c_str())), ::wstring(L"zv8_frame")) << "no icon: the element's own class";
+
+   auto wstrWithIcon = m_pwindowing->get_window_class_with_icon(pelement, ::string(pathHolding.string().c_str()));
+
+   std::wstring wstrWithIconText(wstrWithIcon.c_str());
+
+   EXPECT_EQ(wstrWithIconText.rfind(L"windows_interaction_impl:", 0), 0u);
+
+   EXPECT_EQ(count_of(wstrWithIconText, L','), 4);
+
+   WNDCLASSEXW wndclass{};
+
+   wndclass.cbSize = sizeof(wndclass);
+
+   ASSERT_TRUE(GetClassInfoExW(::windows::framework_window_module(), wstrWithIcon.c_str(), &wndclass));
+
+   EXPECT_EQ(wndclass.style, 0x2Bu) << "the frame class's style";
+
+   EXPECT_NE(wndclass.hIcon, nullptr);
+
+   EXPECT_EQ(m_pwindowing->get_window_class_with_icon(pelement, ::string(pathHolding.string().c_str())), wstrWithIcon) << "the icon is loaded once: one class";
+
+   std::filesystem::remove_all(pathRoot);
+
+}

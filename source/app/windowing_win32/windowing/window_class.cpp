@@ -6,7 +6,12 @@
 
 #include <windows.h>
 
+#include "veru/file/path.h"
+
 #include <cwchar>
+#include <map>
+#include <mutex>
+#include <string>
 
 
 namespace windowing_win32
@@ -66,6 +71,42 @@ namespace windowing_win32
          }
 
          return wsz;
+
+      }
+
+
+      constexpr int CLASS_ICON_SIZE = 256;
+
+
+      // Each folder's icon is loaded once: a handle per call would never be freed, and would
+      // give every window a class of its own.
+      HICON folder_icon(const ::string & strFolder)
+      {
+
+         static std::mutex s_mutex;
+
+         static std::map < std::string, HICON > s_mapIcon;
+
+         std::lock_guard lock(s_mutex);
+
+         const std::string strKey(strFolder.c_str());
+
+         if (auto it = s_mapIcon.find(strKey); it != s_mapIcon.end())
+         {
+
+            return it->second;
+
+         }
+
+         auto path = ::file::path(strFolder) / "icon.ico";
+
+         ::wstring wstrPath(path.c_str(), path.length());
+
+         auto hicon = (HICON) ::LoadImageW(nullptr, wstrPath.c_str(), IMAGE_ICON, CLASS_ICON_SIZE, CLASS_ICON_SIZE, LR_LOADFROMFILE);
+
+         s_mapIcon[strKey] = hicon;
+
+         return hicon;
 
       }
 
@@ -192,6 +233,29 @@ namespace windowing_win32
       }
 
       return register_interaction_window_class(0, wstrClassName, nullptr, nullptr, nullptr);
+
+   }
+
+
+   ::wstring window_class_with_icon_of(::user::interaction * pinteraction, const ::string & strFolder)
+   {
+
+      auto hicon = folder_icon(strFolder);
+
+      auto wstrClassName = window_class_of(pinteraction);
+
+      WNDCLASSEXW wndclass{};
+
+      wndclass.cbSize = sizeof(wndclass);
+
+      if (!hicon || wstrClassName.is_empty() || !::GetClassInfoExW(::windows::framework_window_module(), wstrClassName.c_str(), &wndclass) || wndclass.hIcon == hicon)
+      {
+
+         return wstrClassName;
+
+      }
+
+      return register_interaction_window_class(wndclass.style, ::wstring(), wndclass.hCursor, wndclass.hbrBackground, hicon);
 
    }
 

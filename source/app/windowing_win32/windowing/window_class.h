@@ -23,6 +23,9 @@ namespace windowing_win32
    ::wstring register_interaction_window_class(unsigned int uClassStyle, const ::wstring & wstrClassName, void * hcursor, void * hbrush, void * hicon);
    // Frame elements get "zv8_frame" (or their "class_name"), the others a generated class.
    ::wstring window_class_of(::user::interaction * pinteraction);
+   // The element's class carrying the folder's "icon.ico" (256 x 256, loaded once per folder
+   // and kept for the process); the element's own class when there is no such icon.
+   ::wstring window_class_with_icon_of(::user::interaction * pinteraction, const ::string & strFolder);
 
 
 } // namespace windowing_win32

@@ -242,6 +242,14 @@ namespace windowing_win32
    }
 
 
+   ::wstring windowing::get_window_class_with_icon(::user::interaction * pinteraction, const ::string & strFolder)
+   {
+
+      return ::windowing_win32::window_class_with_icon_of(pinteraction, strFolder);
+
+   }
+
+
    void * windowing::load_icon(const ::string_array & straFolder, const ::string & strFileName, int cx, int cy)
    {
 

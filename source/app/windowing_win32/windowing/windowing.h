@@ -59,6 +59,8 @@ namespace windowing_win32
       virtual ::wstring register_interaction_class(unsigned int uClassStyle, const ::wstring & wstrClassName, void * hcursor, void * hbrush, void * hicon);
       // Frame elements get "zv8_frame" (or their "class_name"), the others a generated class.
       virtual ::wstring get_window_class(::user::interaction * pinteraction);
+      // The element's class carrying the folder's "icon.ico", when there is one.
+      virtual ::wstring get_window_class_with_icon(::user::interaction * pinteraction, const ::string & strFolder);
 
       // The icon of the first folder holding the file; null when none does.
       virtual void * load_icon(const ::string_array & straFolder, const ::string & strFileName, int cx, int cy);
