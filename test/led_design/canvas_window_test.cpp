@@ -16,6 +16,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 
 void imaging_wic_factory(::factory::factory * pfactory);
 void write_text_win32_factory(::factory::factory * pfactory);
@@ -616,6 +618,12 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
    ASSERT_TRUE(IsWindow(hwnd));
 
    EXPECT_TRUE(IsWindowVisible(hwnd));
+
+   wchar_t wszClass[256]{};
+
+   GetClassNameW(hwnd, wszClass, 256);
+
+   EXPECT_EQ(std::wstring(wszClass).rfind(L"windows_interaction_impl:", 0), 0u) << "a generated class of the framework";
 
    RECT rectWindow{};
 

@@ -417,6 +417,7 @@ namespace
       RECT m_rect{};
       std::wstring m_wstrTitle;
       LONG m_lStyle = 0;
+      std::wstring m_wstrClass;
       std::vector < unsigned int > m_pixels;
 
    };
@@ -464,6 +465,12 @@ namespace
          seen.m_wstrTitle = wszTitle;
 
          seen.m_lStyle = ::GetWindowLongW(hwnd, GWL_STYLE);
+
+         wchar_t wszClass[256]{};
+
+         ::GetClassNameW(hwnd, wszClass, 256);
+
+         seen.m_wstrClass = wszClass;
 
          ::GetWindowRect(hwnd, &seen.m_rect);
 
@@ -714,6 +721,8 @@ TEST(ProgramRun, StartedWithoutAFileItShowsTheDefaultDesignInAFramedWindowAndEnd
    EXPECT_EQ(seen.m_wstrTitle, L"Vestrel LED Pro");
 
    EXPECT_EQ(seen.m_lStyle & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU), WS_CAPTION | WS_THICKFRAME | WS_SYSMENU);
+
+   EXPECT_EQ(seen.m_wstrClass, L"zv8_frame") << "the framework's frame class";
 
    // Cabinets of 128 pixels at scale 1 in the colour and its tint by turns, as many as the
    // window's size (another run may have left a small one) and the tool window leave in view.

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 
 namespace
@@ -175,5 +177,74 @@ TEST_F(WindowObject, EmptySystemCommandIsOnlyTraced)
 
    m_pwindow->handle_system_command("close", nullptr);
    m_pwindow->handle_system_command("minimize", nullptr);
+
+}
+
+
+namespace
+{
+
+
+   // Keeps the ids posted to it instead of queueing them.
+   class posting_interaction :
+      public ::user::interaction
+   {
+   public:
+
+
+      std::vector < unsigned int > m_uaPosted;
+
+
+      void post_message(::enum_message emessage, unsigned long long, long long) override
+      {
+
+         m_uaPosted.push_back((unsigned int) emessage);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(WindowObject, DestroyImplOnlyPostsTheDestroyWindowMessageOnceAndEndsTheCreatedStateOnce)
+{
+
+   auto pinteraction = ::pointer < posting_interaction >::adopt(new posting_interaction());
+
+   ::trace_test::recording_tracer tracer;
+
+   {
+
+      ::trace_test::system_tracer_scope scope(&tracer);
+
+      m_pwindow->create_window(pinteraction);
+
+      ASSERT_TRUE(m_pwindow->m_bWindowCreated);
+
+      ASSERT_TRUE(m_pwindow->m_pgraphicsthread);
+
+      for (int i = 0; i < 3; i++)
+      {
+
+         m_pwindow->destroy_impl_only();
+
+      }
+
+   }
+
+   EXPECT_EQ(std::count(pinteraction->m_uaPosted.begin(), pinteraction->m_uaPosted.end(), 0x8818u), 1);
+
+   EXPECT_EQ(tracer.count_containing("::destroy_impl_only ( 2)"), 1);
+
+   EXPECT_EQ(tracer.count_containing("::destroy_impl_only"), 2) << "the first pass and one second pass";
+
+   EXPECT_TRUE(m_pwindow->m_bDestroyImplOnly);
+
+   EXPECT_FALSE(m_pwindow->m_bWindowCreated);
+
+   EXPECT_TRUE(m_pwindow->m_pgraphicsthread->m_bFinish) << "no frame after the first call";
 
 }

@@ -346,6 +346,9 @@ TEST_F(BitmapSource, FailedOpenLeavesTheSourceClosedSoARetryOpens)
 TEST_F(BitmapSource, FileGrantsOnlyTheUserAndTheSystem)
 {
 
+   // A file left by an earlier run keeps the list it was made with.
+   ::DeleteFileW(bitmap_source_file(L"t-acl").c_str());
+
    m_pbuffer->set_bitmap_source("t-acl");
 
    m_pbuffer->close_bitmap_source();
@@ -361,6 +364,50 @@ TEST_F(BitmapSource, FileGrantsOnlyTheUserAndTheSystem)
    ASSERT_NE(pdacl, nullptr) << "a null access list would open the file to everyone";
 
    EXPECT_EQ(pdacl->AceCount, 2);
+
+   HANDLE hToken = nullptr;
+
+   ASSERT_TRUE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &hToken));
+
+   unsigned char tokenuser[256]{};
+
+   DWORD dwSize = 0;
+
+   ASSERT_TRUE(::GetTokenInformation(hToken, TokenUser, tokenuser, sizeof(tokenuser), &dwSize));
+
+   ::CloseHandle(hToken);
+
+   unsigned char sidSystem[SECURITY_MAX_SID_SIZE];
+
+   DWORD dwSystem = sizeof(sidSystem);
+
+   ASSERT_TRUE(::CreateWellKnownSid(WinLocalSystemSid, nullptr, sidSystem, &dwSystem));
+
+   const PSID psidAllowed[] = { ((TOKEN_USER *) tokenuser)->User.Sid, sidSystem };
+
+   int iaFound[2]{};
+
+   for (DWORD i = 0; i < pdacl->AceCount; i++)
+   {
+
+      ACCESS_ALLOWED_ACE * pace = nullptr;
+
+      ASSERT_TRUE(::GetAce(pdacl, i, (void **) &pace));
+
+      EXPECT_EQ(pace->Header.AceType, ACCESS_ALLOWED_ACE_TYPE) << i;
+
+      for (int j = 0; j < 2; j++)
+      {
+
+         iaFound[j] += ::EqualSid(&pace->SidStart, psidAllowed[j]) ? 1 : 0;
+
+      }
+
+   }
+
+   EXPECT_EQ(iaFound[0], 1) << "the user";
+
+   EXPECT_EQ(iaFound[1], 1) << "the system";
 
    ::LocalFree(psd);
 

@@ -62,6 +62,16 @@ namespace windowing
    graphics_thread::~graphics_thread()
    {
 
+      finish();
+
+      m_thread.join();
+
+   }
+
+
+   void graphics_thread::finish()
+   {
+
       {
 
          std::lock_guard lock(m_mutex);
@@ -71,8 +81,6 @@ namespace windowing
       }
 
       m_condition.notify_all();
-
-      m_thread.join();
 
    }
 

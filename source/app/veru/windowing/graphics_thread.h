@@ -36,6 +36,8 @@ namespace windowing
 
 
       void post_redraw();
+      // The thread draws no further frame and ends; the destructor still joins it.
+      void finish();
       // The period 1 / fps, in whole seconds and nanoseconds; a rate not above zero is ignored.
       void set_frame_rate(double dFps);
       void set_frame_rate_secondary(double dFps);

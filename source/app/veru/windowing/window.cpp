@@ -86,6 +86,8 @@ namespace windowing
 
       }
 
+      m_bWindowCreated = true;
+
       pinteraction->m_eflag |= ::user::e_flag_creation_finished;
 
       pinteraction->on_finished_window_creation();
@@ -139,6 +141,48 @@ namespace windowing
       m_outputpurposea.clear();
 
       m_interactionaList.clear();
+
+   }
+
+
+   void window::destroy_impl_only()
+   {
+
+      if (m_bDestroyImplOnly)
+      {
+
+         if (m_bWindowCreated && m_pinteractionHost)
+         {
+
+            trace_information_format("%s::destroy_impl_only ( 2)", m_pinteractionHost->type_name());
+
+         }
+
+         m_bWindowCreated = false;
+
+         return;
+
+      }
+
+      m_bDestroyImplOnly = true;
+
+      if (m_pgraphicsthread)
+      {
+
+         m_pgraphicsthread->finish();
+
+      }
+
+      if (!m_pinteractionHost)
+      {
+
+         return;
+
+      }
+
+      trace_information_format("%s::destroy_impl_only", m_pinteractionHost->type_name());
+
+      m_pinteractionHost->post_message(::e_message_destroy_window, 0, 0);
 
    }
 

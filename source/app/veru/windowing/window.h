@@ -94,6 +94,9 @@ namespace windowing
       ::pointer_array < ::user::redraw_item > m_redrawitema;
       double m_dFps = 60.0;
       double m_dFpsSecondary = 60.0;
+      // From the end of create_window until the second pass of destroy_impl_only.
+      bool m_bWindowCreated = false;
+      bool m_bDestroyImplOnly = false;
 
 
       window();
@@ -117,6 +120,9 @@ namespace windowing
       virtual void destroy_window_of(::user::interaction * pinteraction);
       // The window object lets go of what it holds.
       virtual void finish_window();
+      // First call: the drawing ends and the element is posted the destroy-window message;
+      // later calls (that message's handler among them) end the window's created state.
+      virtual void destroy_impl_only();
       void create_window() override;
       // One frame: the interaction draws into the buffer under its lock, then the screen shows it.
       virtual void do_graphics();

@@ -11,7 +11,13 @@ namespace
    constexpr memsize ACCESS_LIST_OFFSET = 64;
 
 
-   // The token user's SID, copied into the memory.
+} // namespace
+
+
+namespace veru_windows_common
+{
+
+
    bool current_user_sid(::memory & memory)
    {
 
@@ -52,13 +58,6 @@ namespace
       return ::CopySid(dwSidSize, memory.data(), psid) != FALSE;
 
    }
-
-
-} // namespace
-
-
-namespace veru_windows_common
-{
 
 
    security_attributes::security_attributes() = default;

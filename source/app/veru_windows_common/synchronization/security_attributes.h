@@ -34,4 +34,8 @@ namespace veru_windows_common
    };
 
 
+   // The process user's SID, copied into the memory; false when the token cannot tell it.
+   bool current_user_sid(::memory & memory);
+
+
 } // namespace veru_windows_common

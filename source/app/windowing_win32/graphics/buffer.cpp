@@ -6,14 +6,13 @@
 #include "veru/image/image.h"
 #include "veru/windowing/window.h"
 #include "veru_windows_common/synchronization/mutex.h"
+#include "veru_windows_common/synchronization/security_attributes.h"
 
 #include <windows.h>
 #include <aclapi.h>
-#include <sddl.h>
 #include <shlobj.h>
 
 #include <memory>
-#include <vector>
 
 
 namespace windowing_win32
@@ -25,62 +24,6 @@ namespace windowing_win32
 
 
       struct local_free_deleter { void operator()(void * p) const { ::LocalFree(p); } };
-
-
-      // The SID of the process's user, as a byte copy.
-      std::vector < unsigned char > current_user_sid()
-      {
-
-         HANDLE hToken = nullptr;
-
-         if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &hToken))
-         {
-
-            return {};
-
-         }
-
-         DWORD dwSize = 0;
-
-         ::GetTokenInformation(hToken, TokenUser, nullptr, 0, &dwSize);
-
-         std::vector < unsigned char > tokenuser(dwSize);
-
-         std::vector < unsigned char > sid;
-
-         if (dwSize > 0 && ::GetTokenInformation(hToken, TokenUser, tokenuser.data(), dwSize, &dwSize))
-         {
-
-            auto psid = ((TOKEN_USER *) tokenuser.data())->User.Sid;
-
-            sid.assign((unsigned char *) psid, (unsigned char *) psid + ::GetLengthSid(psid));
-
-         }
-
-         ::CloseHandle(hToken);
-
-         return sid;
-
-      }
-
-
-      std::wstring sid_text(PSID psid)
-      {
-
-         LPWSTR pwsz = nullptr;
-
-         if (!::ConvertSidToStringSidW(psid, &pwsz))
-         {
-
-            return {};
-
-         }
-
-         std::unique_ptr < void, local_free_deleter > pfree(pwsz);
-
-         return pwsz;
-
-      }
 
 
       // Another user's file: its owner is known and is not the current user.
@@ -256,9 +199,9 @@ namespace windowing_win32
    void buffer::prepare_bitmap_source_file(const ::file::path & path)
    {
 
-      auto sidUser = current_user_sid();
+      ::memory memorySidUser;
 
-      if (sidUser.empty())
+      if (!::veru_windows_common::current_user_sid(memorySidUser))
       {
 
          throw ::exception(::error_failed, "the current user is unknown");
@@ -270,24 +213,18 @@ namespace windowing_win32
       ::SHCreateDirectoryExW(nullptr, (LPCWSTR) wstrFolder.c_str(), nullptr);
 
       // The pixels of the window are no one else's to read: the current user and the system.
-      auto wstrDescriptor = L"D:P(A;;GA;;;SY)(A;;GA;;;" + sid_text(sidUser.data()) + L")";
+      ::veru_windows_common::security_attributes securityattributes;
 
-      PSECURITY_DESCRIPTOR psd = nullptr;
-
-      if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(wstrDescriptor.c_str(), SDDL_REVISION_1, &psd, nullptr))
+      if (!securityattributes.create_for_current_user(GENERIC_ALL))
       {
 
          throw ::exception(::error_failed, "bitmap source access list");
 
       }
 
-      std::unique_ptr < void, local_free_deleter > pfree(psd);
-
-      SECURITY_ATTRIBUTES sa{ sizeof(sa), psd, FALSE };
-
       ::wstring wstrPath(path.c_str());
 
-      HANDLE hFile = ::CreateFileW((LPCWSTR) wstrPath.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      HANDLE hFile = ::CreateFileW((LPCWSTR) wstrPath.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE, (LPSECURITY_ATTRIBUTES) securityattributes.os_security_attributes(), OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 
       if (hFile == INVALID_HANDLE_VALUE)
       {
@@ -298,7 +235,7 @@ namespace windowing_win32
 
       const bool bExisted = ::GetLastError() == ERROR_ALREADY_EXISTS;
 
-      const bool bForeign = bExisted && is_owned_by_another_user(hFile, sidUser.data());
+      const bool bForeign = bExisted && is_owned_by_another_user(hFile, memorySidUser.data());
 
       ::CloseHandle(hFile);
 

@@ -6,10 +6,13 @@
 #include "veru/string/string.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
+#include "veru/windowing/icon.h"
 #include "veru/windowing/windowing.h"
 #include "veru_windowing_win32/windowing/font_list_change.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
 #include "veru_windowing_win32/windowing/windows_windowing.h"
+#include "windowing_win32/windowing/window_class.h"
+#include "windowing_win32/windowing/windowing.h"
 
 #include <windows.h>
 #include <windowsx.h>
@@ -24,6 +27,125 @@ namespace windowing_win32
 
 
       constexpr double WHEEL_NOTCH = 120.0;
+      constexpr unsigned int LAYERED_POSITION_FLAGS = SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_ASYNCWINDOWPOS;
+
+
+      // The class through the process's Win32 windowing when there is one, which may choose its own.
+      ::wstring window_class_name(::user::interaction * pinteraction)
+      {
+
+         if (auto pwindowing = dynamic_cast < ::windowing_win32::windowing * >(::windowing::system_windowing()))
+         {
+
+            return pwindowing->get_window_class(pinteraction);
+
+         }
+
+         return ::windowing_win32::window_class_of(pinteraction);
+
+      }
+
+
+      ::string system_error_text(DWORD dwError)
+      {
+
+         LPWSTR pwsz = nullptr;
+
+         ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, dwError, 0, (LPWSTR) &pwsz, 0, nullptr);
+
+         ::string strSystem;
+
+         if (pwsz)
+         {
+
+            strSystem = ::string(pwsz);
+
+            ::LocalFree(pwsz);
+
+         }
+
+         ::string strText;
+
+         strText.format("%s\n\nSystem Error Code: %d", strSystem.c_str(), (int) dwError);
+
+         return strText;
+
+      }
+
+
+      struct message_name
+      {
+         unsigned int m_uMessage;
+         const char * m_pszName;
+      };
+
+
+      // The framework's names of the messages it handles, searched from the front.
+      constexpr message_name MESSAGE_NAMES[] =
+      {
+         { 1, "e_message_create" }, { 2, "e_message_destroy" }, { 3, "e_message_reposition" }, { 5, "e_message_size" },
+         { 6, "e_message_activate" }, { 7, "e_message_set_focus" }, { 8, "e_message_kill_focus" }, { 10, "e_message_enable" },
+         { 15, "e_message_paint" }, { 16, "e_message_close" }, { 18, "e_message_quit" }, { 20, "e_message_erase_background" },
+         { 24, "e_message_show_window" }, { 32, "e_message_set_cursor" }, { 33, "e_message_mouse_activate" },
+         { 44, "e_message_measure_item" }, { 129, "e_message_non_client_create" }, { 130, "e_message_non_client_destroy" },
+         { 131, "e_message_non_client_calc_size" }, { 132, "e_message_non_client_hit_test" }, { 133, "e_message_non_client_paint" },
+         { 134, "e_message_non_client_activate" }, { 160, "e_message_non_client_mouse_move" },
+         { 161, "e_message_non_client_left_button_down" }, { 162, "e_message_non_client_left_button_up" },
+         { 256, "e_message_key_down" }, { 257, "e_message_key_up" }, { 258, "e_message_char" }, { 259, "e_message_dead_char" },
+         { 260, "e_message_sys_key_down" }, { 261, "e_message_sys_key_up" }, { 262, "e_message_sys_char" },
+         { 263, "e_message_sys_dead_char" }, { 265, "e_message_key_last" }, { 273, "e_message_command" }, { 275, "e_message_timer" },
+         { 276, "e_message_scroll_x" }, { 277, "e_message_scroll_y" }, { 279, "e_message_initialize_menu_popup" },
+         { 522, "e_message_mouse_wheel" }, { 512, "e_message_mouse_move" }, { 513, "e_message_left_button_down" },
+         { 514, "e_message_left_button_up" }, { 515, "e_message_left_button_double_click" }, { 516, "e_message_right_button_down" },
+         { 517, "e_message_right_button_up" }, { 518, "e_message_right_button_double_click" }, { 519, "e_message_middle_button_down" },
+         { 520, "e_message_middle_button_up" }, { 521, "e_message_middle_button_double_click" },
+         { 71, "e_message_window_position_changed" }, { 70, "e_message_window_position_changing" }, { 865, "e_message_size_parent" },
+         { 866, "e_message_set_message_string" }, { 867, "e_message_idle_update_command_user_interface" },
+         { 869, "e_message_command_help" }, { 870, "e_message_help_hit_test" }, { 871, "e_message_exit_help_mode" },
+         { 123, "e_message_context_menu" }, { 34826, "e_message_display_change" }, { 533, "e_message_capture_changed" },
+      };
+
+
+      const char * message_name_of(unsigned int uMessage)
+      {
+
+         for (auto & messagename : MESSAGE_NAMES)
+         {
+
+            if (messagename.m_uMessage == uMessage)
+            {
+
+               return messagename.m_pszName;
+
+            }
+
+         }
+
+         return "";
+
+      }
+
+
+      const char * activation_kind_text(unsigned long long wparam)
+      {
+
+         switch (LOWORD(wparam))
+         {
+         case WA_ACTIVE: return " WA_ACTIVE";
+         case WA_CLICKACTIVE: return " WA_CLICKACTIVE";
+         case WA_INACTIVE: return " WA_INACTIVE";
+         default: return "";
+         }
+
+      }
+
+
+      bool is_text_message(unsigned int uMessage)
+      {
+
+         return uMessage == WM_SETTEXT || uMessage == WM_GETTEXT || uMessage == WM_GETTEXTLENGTH;
+
+      }
 
 
       constexpr unsigned int SCAN_CODE_RIGHT_SHIFT = 0x36;
@@ -179,6 +301,16 @@ namespace windowing_win32
    window::~window() = default;
 
 
+   void window::get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle)
+   {
+
+      uExStyle = 0;
+
+      uStyle = is_frame_window() ? WS_OVERLAPPEDWINDOW : WS_POPUP;
+
+   }
+
+
    void window::create_window()
    {
 
@@ -205,14 +337,44 @@ namespace windowing_win32
 
       }
 
-      const DWORD dwStyle = bFrame ? WS_OVERLAPPEDWINDOW : WS_POPUP;
+      auto wstrClass = window_class_name(m_pinteractionHost);
 
-      auto hwnd = ::CreateWindowExW(0, ::windows::framework_window_class(), bFrame ? wstrTitle.c_str() : L"", dwStyle, rectangle.left, rectangle.top, rectangle.width(), rectangle.height(), nullptr, nullptr, ::windows::framework_window_module(), static_cast < ::windows::window * >(this));
+      unsigned int uExStyle = 0;
+
+      unsigned int uStyle = 0;
+
+      get_creation_styles(uExStyle, uStyle);
+
+      if (uExStyle & WS_EX_LAYERED)
+      {
+
+         trace_warning_format("layered");
+
+      }
+
+      auto hwnd = ::CreateWindowExW(uExStyle, wstrClass.c_str(), bFrame ? wstrTitle.c_str() : L"", uStyle, rectangle.left, rectangle.top, rectangle.width(), rectangle.height(), nullptr, nullptr, ::windows::framework_window_module(), static_cast < ::windows::window * >(this));
 
       if (!hwnd)
       {
 
-         throw ::exception(::error_failed, "The native window cannot be made.");
+         const DWORD dwError = ::GetLastError();
+
+         auto strText = system_error_text(dwError);
+
+         trace_warning_format("Warning: Window creation failed: get_last_error returned:");
+
+         trace_warning_format("%s", strText.c_str());
+
+         trace_information_format("%s", dwError == ERROR_TLW_WITH_WSCHILD ? "Cannot create a top-level child window." : strText.c_str());
+
+         throw ::exception(::error_failed, strText);
+
+      }
+
+      if ((unsigned int) ::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED)
+      {
+
+         m_uDefaultPositionFlags = LAYERED_POSITION_FLAGS;
 
       }
 
@@ -445,7 +607,40 @@ namespace windowing_win32
 
       }
 
-      if (route_typed_message(lresult, uMessage, wparam, lparam))
+      if (_window_procedure_hook(m_hwnd, uMessage, wparam, lparam, lresult))
+      {
+
+         return true;
+
+      }
+
+      // Drawing goes through the buffer; framework timers do not run on Win32 timer messages.
+      switch (uMessage)
+      {
+      case WM_ERASEBKGND:
+         lresult = 1;
+         return true;
+      case WM_TIMER:
+         return true;
+      case WM_MOUSEMOVE:
+         if (is_repeated_mouse_move(lparam))
+         {
+            return true;
+         }
+         break;
+      default:
+         break;
+      }
+
+      // The native text stays what the window shows.
+      if (is_text_message(uMessage) && m_pinteractionHost)
+      {
+
+         return false;
+
+      }
+
+      if (guarded_route_typed_message(lresult, uMessage, wparam, lparam))
       {
 
          return true;
@@ -462,9 +657,8 @@ namespace windowing_win32
          post_redraw();
          return true;
       }
-      case WM_ERASEBKGND:
-         lresult = 1;
-         return true;
+      case WM_GETICON:
+         return on_get_icon(lresult, wparam);
       case WM_FONTCHANGE:
          ::windows::signal_font_list_changed();
          return false;
@@ -505,6 +699,225 @@ namespace windowing_win32
       default:
          return on_mouse_message(uMessage, wparam, lparam);
       }
+
+   }
+
+
+   bool window::_window_procedure_hook(::HWND__ *, unsigned int uMessage, unsigned long long wparam, long long &, long long &)
+   {
+
+      switch (uMessage)
+      {
+      case WM_MOVE:
+      case WM_SIZE:
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS:
+         trace_information_format("%s %d", message_name_of(uMessage), (int) uMessage);
+         break;
+      case WM_ACTIVATE:
+         trace_information_format("%s %d%s%s", message_name_of(uMessage), (int) uMessage, activation_kind_text(wparam), HIWORD(wparam) ? " minimized_state_active" : "");
+         break;
+      default:
+         break;
+      }
+
+      return false;
+
+   }
+
+
+   HRESULT STDMETHODCALLTYPE window::QueryInterface(REFIID riid, void ** ppvObject)
+   {
+
+      if (!ppvObject)
+      {
+
+         return E_POINTER;
+
+      }
+
+      if (!::IsEqualIID(riid, IID_IUnknown) && !::IsEqualIID(riid, IID_IDropTarget))
+      {
+
+         *ppvObject = nullptr;
+
+         return E_FAIL;
+
+      }
+
+      *ppvObject = static_cast < ::IDropTarget * >(this);
+
+      AddRef();
+
+      return S_OK;
+
+   }
+
+
+   ULONG STDMETHODCALLTYPE window::AddRef()
+   {
+
+      return (ULONG) increment_reference_count();
+
+   }
+
+
+   ULONG STDMETHODCALLTYPE window::Release()
+   {
+
+      return (ULONG) release();
+
+   }
+
+
+   HRESULT STDMETHODCALLTYPE window::DragEnter(::IDataObject *, DWORD, POINTL, DWORD *)
+   {
+
+      return S_OK;
+
+   }
+
+
+   HRESULT STDMETHODCALLTYPE window::DragOver(DWORD, POINTL, DWORD *)
+   {
+
+      return S_OK;
+
+   }
+
+
+   HRESULT STDMETHODCALLTYPE window::DragLeave()
+   {
+
+      return S_OK;
+
+   }
+
+
+   HRESULT STDMETHODCALLTYPE window::Drop(::IDataObject *, DWORD, POINTL, DWORD *)
+   {
+
+      return S_OK;
+
+   }
+
+
+   bool window::on_get_icon(long long & lresult, unsigned long long wparam)
+   {
+
+      if (!m_picon)
+      {
+
+         return false;
+
+      }
+
+      int iSize = 0;
+
+      switch (wparam)
+      {
+      case ICON_SMALL:
+      case ICON_SMALL2:
+         iSize = ::GetSystemMetrics(SM_CXSMICON);
+         break;
+      case ICON_BIG:
+         iSize = ::GetSystemMetrics(SM_CXICON);
+         break;
+      default:
+         return false;
+      }
+
+      lresult = (long long) m_picon->get_os_icon(iSize);
+
+      return true;
+
+   }
+
+
+   bool window::is_repeated_mouse_move(long long lparam)
+   {
+
+      if (lparam == m_lparamLastMouseMove)
+      {
+
+         return true;
+
+      }
+
+      m_lparamLastMouseMove = lparam;
+
+      const ::point_i32 point{ GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam) };
+
+      if (point == m_pointLastMouseMove)
+      {
+
+         return true;
+
+      }
+
+      m_pointLastMouseMove = point;
+
+      m_timeLastMouseMove = ::veru::time::now();
+
+      return false;
+
+   }
+
+
+   bool window::guarded_route_typed_message(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam)
+   {
+
+      try
+      {
+
+         return route_typed_message(lresult, uMessage, wparam, lparam);
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         keep_handler_exception(uMessage, &exception);
+
+      }
+      catch (...)
+      {
+
+         keep_handler_exception(uMessage, nullptr);
+
+      }
+
+      // A failed create makes CreateWindowExW fail.
+      if (uMessage == WM_CREATE)
+      {
+
+         lresult = -1;
+
+         return true;
+
+      }
+
+      return false;
+
+   }
+
+
+   void window::keep_handler_exception(unsigned int uMessage, const ::exception * pexception)
+   {
+
+      ::string strNote;
+
+      strNote.format("Exception while handling message %d", (int) uMessage);
+
+      auto pexceptionKept = pexception ? ::pointer < ::exception >::adopt(new ::exception(*pexception)) : ::pointer < ::exception >::adopt(new ::exception(::error_failed, strNote));
+
+      if (pexception)
+      {
+
+         pexceptionKept->m_strMessage += ", " + strNote;
+
+      }
+
+      m_exceptiona.add(pexceptionKept);
 
    }
 

@@ -1,8 +1,16 @@
 #pragma once
 
 
+#include "veru/collection/pointer_array.h"
+#include "veru/task/time.h"
 #include "veru/windowing/window.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
+
+#include <windows.h>
+#include <oleidl.h>
+
+
+class exception;
 
 
 namespace windowing_win32
@@ -15,7 +23,8 @@ namespace windowing_win32
    // each frame.
    class window :
       virtual public ::windowing::window,
-      virtual public ::windows::window
+      virtual public ::windows::window,
+      public ::IDropTarget
    {
    public:
 
@@ -23,6 +32,15 @@ namespace windowing_win32
       // The toolkit's codes of the Shift, Control and Alt keys held now.
       long long m_iKeysHeld = 0;
       unsigned int m_uHighSurrogate = 0;
+      // The last WM_MOUSEMOVE's lparam, and the client point and time of the last one taken.
+      long long m_lparamLastMouseMove = 0;
+      ::point_i32 m_pointLastMouseMove;
+      ::veru::time m_timeLastMouseMove;
+      // The SetWindowPos flags every placement starts from: no z-order, redraw, activation or
+      // copied bits, and asynchronous, for a layered window, whose presentation places it.
+      unsigned int m_uDefaultPositionFlags = 0;
+      // What the element's handlers threw: no handler exception leaves the window procedure.
+      ::pointer_array < ::exception > m_exceptiona;
 
 
       window();
@@ -43,10 +61,34 @@ namespace windowing_win32
       ::point_i32 client_screen_origin() override;
 
 
+      // Offered every message first: true means handled, with the result as it is. This one
+      // only traces placement, activation and focus messages and never handles one.
+      virtual bool _window_procedure_hook(::HWND__ * hwnd, unsigned int uMessage, unsigned long long wparam, long long & lparam, long long & lresult);
+      // A drop target that takes nothing, never registered with the system: its references
+      // are the window's own.
+      HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void ** ppvObject) override;
+      ULONG STDMETHODCALLTYPE AddRef() override;
+      ULONG STDMETHODCALLTYPE Release() override;
+      HRESULT STDMETHODCALLTYPE DragEnter(::IDataObject * pdataobject, DWORD grfKeyState, POINTL point, DWORD * pdwEffect) override;
+      HRESULT STDMETHODCALLTYPE DragOver(DWORD grfKeyState, POINTL point, DWORD * pdwEffect) override;
+      HRESULT STDMETHODCALLTYPE DragLeave() override;
+      HRESULT STDMETHODCALLTYPE Drop(::IDataObject * pdataobject, DWORD grfKeyState, POINTL point, DWORD * pdwEffect) override;
+
+      // The styles the native window is made with: a framed, titled window for a frame element, a popup otherwise.
+      virtual void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle);
+
+
    protected:
 
 
       bool is_frame_window() const;
+      // Repeats of the last mouse move (same lparam, or the same point) are dropped.
+      bool is_repeated_mouse_move(long long lparam);
+      // The element's handlers behind a guard: an exception is kept in the window's list.
+      bool guarded_route_typed_message(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam);
+      void keep_handler_exception(unsigned int uMessage, const ::exception * pexception);
+      // The window's icon at the system's size for the kind; false without an icon or for another kind.
+      bool on_get_icon(long long & lresult, unsigned long long wparam);
       // The element's typed message of the native one, handed to its message handler; true
       // when a handler took it.
       bool route_typed_message(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam);

@@ -1,6 +1,8 @@
 #include "windowing_win32/windowing/windowing.h"
 
+#include "veru/file/path.h"
 #include "veru/string_array/string_array.h"
+#include "veru/task/task.h"
 #include "veru/task/time.h"
 #include "veru/user/key.h"
 #include "veru/windowing/cursor.h"
@@ -9,6 +11,8 @@
 #include "veru_windowing_win32/windowing/get_window_text_timeout.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
 #include "veru_windowing_win32/windowing/windows_windowing.h"
+#include "windowing_win32/windowing/window.h"
+#include "windowing_win32/windowing/window_class.h"
 
 #include <windows.h>
 
@@ -41,6 +45,37 @@ namespace windowing_win32
          { VK_LSHIFT, 0x100000000 }, { VK_RSHIFT, 0x200000000 }, { VK_LCONTROL, 0x400000000 }, { VK_RCONTROL, 0x800000000 },
          { VK_LMENU, 0x1000000000 }, { VK_RMENU, 0x2000000000 }, { VK_LWIN, 0x4000000000 }, { VK_RWIN, 0x8000000000 },
       };
+
+
+      constexpr unsigned long long LOWEST_WINDOW_HANDLE = 0x10000;
+
+
+      // The thread's capture as GetGUIThreadInfo reports it, else the calling thread's.
+      HWND capture_of_thread(DWORD dwThreadId)
+      {
+
+         GUITHREADINFO guithreadinfo{};
+
+         guithreadinfo.cbSize = sizeof(guithreadinfo);
+
+         if (::GetGUIThreadInfo(dwThreadId, &guithreadinfo) && guithreadinfo.hwndCapture)
+         {
+
+            return guithreadinfo.hwndCapture;
+
+         }
+
+         return ::GetCapture();
+
+      }
+
+
+      DWORD thread_id_of(::task * ptask)
+      {
+
+         return ::is_set(ptask) && ptask->m_uThreadId ? (DWORD) ptask->m_uThreadId : ::GetCurrentThreadId();
+
+      }
 
 
       constexpr long long FIRST_DIGIT_KEY = 2;
@@ -143,18 +178,162 @@ namespace windowing_win32
    ::windowing::window * windowing::window(void * oswindow)
    {
 
-      auto pwindowing = ::windows::windowing::process_windowing();
+      return window_from_handle(oswindow);
 
-      if (::is_null(pwindowing) || !oswindow)
+   }
+
+
+   ::windowing_win32::window * windowing::window_from_handle(void * oswindow)
+   {
+
+      if ((unsigned long long) oswindow < LOWEST_WINDOW_HANDLE || !::IsWindow((HWND) oswindow))
       {
 
          return nullptr;
 
       }
 
+      auto pwindowing = ::windows::windowing::process_windowing();
+
+      if (::is_null(pwindowing))
+      {
+
+         return nullptr;
+
+      }
+
+      // The map keeps its reference while the window lives: the caller gets the plain pointer.
       auto pwindow = pwindowing->mapped_window((HWND) oswindow);
 
-      return dynamic_cast < ::windowing::window * >(pwindow.m_p);
+      return dynamic_cast < ::windowing_win32::window * >(pwindow.m_p);
+
+   }
+
+
+   bool windowing::register_class(::tagWNDCLASSEXW & wndclass)
+   {
+
+      return ::windowing_win32::register_window_class(wndclass);
+
+   }
+
+
+   bool windowing::register_class_with_application_icon(::tagWNDCLASSEXW & wndclass, const wchar_t * pwszClassName)
+   {
+
+      return ::windowing_win32::register_window_class_with_application_icon(wndclass, pwszClassName);
+
+   }
+
+
+   ::wstring windowing::register_interaction_class(unsigned int uClassStyle, const ::wstring & wstrClassName, void * hcursor, void * hbrush, void * hicon)
+   {
+
+      return ::windowing_win32::register_interaction_window_class(uClassStyle, wstrClassName, hcursor, hbrush, hicon);
+
+   }
+
+
+   ::wstring windowing::get_window_class(::user::interaction * pinteraction)
+   {
+
+      return ::windowing_win32::window_class_of(pinteraction);
+
+   }
+
+
+   ::wstring windowing::get_window_class_with_icon(::user::interaction * pinteraction, const ::string & strFolder)
+   {
+
+      return ::windowing_win32::window_class_with_icon_of(pinteraction, strFolder);
+
+   }
+
+
+   void * windowing::load_icon(const ::string_array & straFolder, const ::string & strFileName, int cx, int cy)
+   {
+
+      for (auto & strFolder : straFolder)
+      {
+
+         auto path = ::file::path(strFolder) / strFileName;
+
+         ::wstring wstrPath(path.c_str(), path.length());
+
+         auto hicon = ::LoadImageW(nullptr, wstrPath.c_str(), IMAGE_ICON, cx, cy, LR_LOADFROMFILE);
+
+         if (hicon)
+         {
+
+            return hicon;
+
+         }
+
+      }
+
+      return nullptr;
+
+   }
+
+
+   bool windowing::release_mouse_capture(::task * ptask, ::windowing::window * pwindow)
+   {
+
+      const DWORD dwThreadId = thread_id_of(ptask);
+
+      const HWND hwnd = ::is_set(pwindow) ? (HWND) pwindow->native_handle() : nullptr;
+
+      const HWND hwndCapture = capture_of_thread(dwThreadId);
+
+      if ((unsigned long long) hwndCapture <= 0xFFFF || hwndCapture != hwnd)
+      {
+
+         return false;
+
+      }
+
+      GUITHREADINFO guithreadinfo{};
+
+      guithreadinfo.cbSize = sizeof(guithreadinfo);
+
+      if (!::GetGUIThreadInfo(dwThreadId, &guithreadinfo))
+      {
+
+         if (::GetCapture() != hwnd)
+         {
+
+            return false;
+
+         }
+
+         ::ReleaseCapture();
+
+         return true;
+
+      }
+
+      if (guithreadinfo.hwndCapture != hwndCapture)
+      {
+
+         return false;
+
+      }
+
+      // ReleaseCapture acts on the calling thread's input state: join the window's for the call.
+      const DWORD dwCallingThreadId = ::GetCurrentThreadId();
+
+      const bool bAttach = dwThreadId != dwCallingThreadId && ::AttachThreadInput(dwCallingThreadId, dwThreadId, TRUE);
+
+      ::ReleaseCapture();
+
+      if (bAttach)
+      {
+
+         ::AttachThreadInput(dwCallingThreadId, dwThreadId, FALSE);
+
+      }
+
+      return true;
 
    }
 

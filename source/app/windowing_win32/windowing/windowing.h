@@ -6,8 +6,15 @@
 #include "veru/windowing/windowing_service.h"
 
 
+struct tagWNDCLASSEXW;
+class task;
+
+
 namespace windowing_win32
 {
+
+
+   class window;
 
 
    // The windowing service on Win32: native window lookups, the key data of key messages,
@@ -39,6 +46,27 @@ namespace windowing_win32
       virtual void register_taskbar_created_message();
 
       unsigned int m_uTaskbarCreatedMessage = 0xFFFFFFFF;
+
+      // The framework window of a native handle; none for a handle up to 0xFFFF, a dead one, or
+      // one that no window object of this layer holds (the desktop, other processes' windows).
+      virtual ::windowing_win32::window * window_from_handle(void * oswindow);
+
+      // True when the class exists afterwards; an existing class is never registered again.
+      virtual bool register_class(::tagWNDCLASSEXW & wndclass);
+      virtual bool register_class_with_application_icon(::tagWNDCLASSEXW & wndclass, const wchar_t * pwszClassName);
+      // An empty name is generated from the module, the style and the three handles, so equal
+      // requests share one class; throws when the class cannot be registered.
+      virtual ::wstring register_interaction_class(unsigned int uClassStyle, const ::wstring & wstrClassName, void * hcursor, void * hbrush, void * hicon);
+      // Frame elements get "zv8_frame" (or their "class_name"), the others a generated class.
+      virtual ::wstring get_window_class(::user::interaction * pinteraction);
+      // The element's class carrying the folder's "icon.ico", when there is one.
+      virtual ::wstring get_window_class_with_icon(::user::interaction * pinteraction, const ::string & strFolder);
+
+      // The icon of the first folder holding the file; null when none does.
+      virtual void * load_icon(const ::string_array & straFolder, const ::string & strFileName, int cx, int cy);
+
+      // True when the window held the capture of the thread (the calling one without a thread) and let it go.
+      virtual bool release_mouse_capture(::task * ptask, ::windowing::window * pwindow);
 
       ::windowing::window * window(void * oswindow) override;
       bool is_window(void * oswindow) override;

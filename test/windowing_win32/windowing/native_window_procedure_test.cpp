@@ -1,0 +1,524 @@
+#include "../../draw2d_gdiplus/gdiplus_test_support.h"
+#include "../../veru/trace/trace_test_support.h"
+
+#include "veru/exception/exception.h"
+#include "veru/message/message.h"
+#include "veru/user/interaction.h"
+#include "veru/windowing/icon.h"
+#include "veru/windowing/window.h"
+#include "windowing_win32/windowing/window.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+
+void veru_windowing_win32_factory(::factory::factory * pfactory);
+void windowing_win32_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   // Counts the messages that reached it; throws on the id it is told to.
+   class counting_element :
+      public ::user::interaction
+   {
+   public:
+
+
+      unsigned int m_uMessageThrowing = 0;
+      bool m_bThrowForeign = false;
+      std::vector < unsigned int > m_uaMessage;
+
+
+      void message_handler(::message::message * pmessage) override
+      {
+
+         const auto uMessage = (unsigned int) pmessage->m_emessage;
+
+         m_uaMessage.push_back(uMessage);
+
+         if (uMessage == m_uMessageThrowing)
+         {
+
+            if (m_bThrowForeign)
+            {
+
+               throw std::runtime_error("not the framework's");
+
+            }
+
+            throw ::exception(::error_failed, "handler refused");
+
+         }
+
+         ::user::interaction::message_handler(pmessage);
+
+      }
+
+
+      bool on_message_close() override { return true; }
+
+
+      long long count_of(unsigned int uMessage) const
+      {
+
+         return std::count(m_uaMessage.begin(), m_uaMessage.end(), uMessage);
+
+      }
+
+
+   };
+
+
+   // A window asking for a child style with no parent.
+   class child_style_window :
+      public ::windowing_win32::window
+   {
+   public:
+
+
+      void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle) override
+      {
+
+         uExStyle = 0;
+
+         uStyle = WS_CHILD;
+
+      }
+
+
+   };
+
+
+   // A window presented through UpdateLayeredWindow.
+   class translucent_window :
+      public ::windowing_win32::window
+   {
+   public:
+
+
+      void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle) override
+      {
+
+         uExStyle = WS_EX_LAYERED;
+
+         uStyle = WS_POPUP;
+
+      }
+
+
+   };
+
+
+   void pump_procedure_messages()
+   {
+
+      MSG msg;
+
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+      {
+
+         DispatchMessageW(&msg);
+
+      }
+
+   }
+
+
+   struct NativeWindowProcedure :
+      public ::testing::Test
+   {
+
+      ::draw2d_gdiplus_test::fixture m_fixture{ 8, 8 };
+      ::trace_test::recording_tracer m_tracer;
+      ::trace_test::system_tracer_scope m_tracerscope{ &m_tracer };
+      ::pointer < counting_element > m_pelement = ::pointer < counting_element >::adopt(new counting_element());
+
+
+      NativeWindowProcedure()
+      {
+
+         for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
+         {
+
+            veru_windowing_win32_factory(pfactory);
+
+            windowing_win32_factory(pfactory);
+
+         }
+
+         m_pelement->on_initialize(0, 0, 0);
+
+      }
+
+
+      ~NativeWindowProcedure() override
+      {
+
+         m_pelement->destroy_host_window();
+
+      }
+
+
+      HWND create()
+      {
+
+         if (!m_pelement->create_host_window({ 60, 60, 360, 260 }))
+         {
+
+            return nullptr;
+
+         }
+
+         return (HWND) m_pelement->m_pwindow->native_handle();
+
+      }
+
+
+      ::windowing_win32::window * window()
+      {
+
+         return dynamic_cast < ::windowing_win32::window * >(m_pelement->m_pwindow.m_p);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(NativeWindowProcedure, RepeatedMouseMovesAreDroppedBeforeAnyHandler)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   const LPARAM lparam = MAKELPARAM(21, 34);
+
+   SendMessageW(hwnd, WM_MOUSEMOVE, 0, lparam);
+
+   ASSERT_EQ(m_pelement->count_of(WM_MOUSEMOVE), 1);
+
+   EXPECT_EQ(SendMessageW(hwnd, WM_MOUSEMOVE, 0, lparam), 0);
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSEMOVE), 1) << "the same lparam again";
+
+   // Bits above the point's two words: a new lparam at the same point.
+   const LPARAM lparamSamePoint = lparam | (LPARAM) (1LL << 40);
+
+   EXPECT_EQ(SendMessageW(hwnd, WM_MOUSEMOVE, 0, lparamSamePoint), 0);
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSEMOVE), 1) << "the same point";
+
+   EXPECT_EQ(window()->m_lparamLastMouseMove, (long long) lparamSamePoint);
+
+   EXPECT_EQ(window()->m_pointLastMouseMove, (::point_i32{ 21, 34 }));
+
+   SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(-2, 35));
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSEMOVE), 2);
+
+   EXPECT_EQ(window()->m_pointLastMouseMove, (::point_i32{ -2, 35 }));
+
+}
+
+
+TEST_F(NativeWindowProcedure, TimersAndBackgroundErasesAreAnsweredWithoutAMessageObject)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   m_pelement->m_uaMessage.clear();
+
+   EXPECT_EQ(SendMessageW(hwnd, WM_TIMER, 7, 0), 0);
+
+   HDC hdc = GetDC(hwnd);
+
+   EXPECT_EQ(SendMessageW(hwnd, WM_ERASEBKGND, (WPARAM) hdc, 0), 1);
+
+   ReleaseDC(hwnd, hdc);
+
+   EXPECT_EQ(m_pelement->count_of(WM_TIMER), 0);
+
+   EXPECT_EQ(m_pelement->count_of(WM_ERASEBKGND), 0);
+
+}
+
+
+TEST_F(NativeWindowProcedure, WindowTextMessagesGoStraightToTheSystem)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   m_pelement->m_uaMessage.clear();
+
+   EXPECT_TRUE(SendMessageW(hwnd, WM_SETTEXT, 0, (LPARAM) L"Wall A"));
+
+   wchar_t wsz[32]{};
+
+   EXPECT_EQ(GetWindowTextW(hwnd, wsz, 32), 6);
+
+   EXPECT_STREQ(wsz, L"Wall A");
+
+   EXPECT_EQ(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0), 6);
+
+   for (unsigned int uMessage : { (unsigned int) WM_SETTEXT, (unsigned int) WM_GETTEXT, (unsigned int) WM_GETTEXTLENGTH })
+   {
+
+      EXPECT_EQ(m_pelement->count_of(uMessage), 0) << uMessage;
+
+   }
+
+}
+
+
+TEST_F(NativeWindowProcedure, AHandlerThrowingOnCreateFailsTheCreation)
+{
+
+   m_pelement->m_uMessageThrowing = WM_CREATE;
+
+   EXPECT_EQ(create(), nullptr);
+
+   EXPECT_EQ(m_pelement->m_pwindow, nullptr);
+
+   EXPECT_EQ(m_tracer.count_containing("Warning: Window creation failed: get_last_error returned:"), 1);
+
+}
+
+
+TEST_F(NativeWindowProcedure, HandlerExceptionsAreKeptInTheWindowsListNamingTheMessage)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   m_pelement->m_uMessageThrowing = WM_SIZE;
+
+   SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 90));
+
+   ASSERT_EQ(window()->m_exceptiona.get_count(), 1);
+
+   EXPECT_EQ(std::string(window()->m_exceptiona[0]->m_strMessage.c_str()), "handler refused, Exception while handling message 5");
+
+   // Not one of the framework's: a new one in its place.
+   m_pelement->m_bThrowForeign = true;
+
+   SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(130, 90));
+
+   ASSERT_EQ(window()->m_exceptiona.get_count(), 2);
+
+   EXPECT_EQ(std::string(window()->m_exceptiona[1]->m_strMessage.c_str()), "Exception while handling message 5");
+
+   EXPECT_TRUE(IsWindow(hwnd)) << "the window stays";
+
+}
+
+
+TEST_F(NativeWindowProcedure, AChildStyleWithoutAParentIsRefusedWithItsReason)
+{
+
+   for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
+   {
+
+      pfactory->add_factory_item < child_style_window, ::windowing::window >();
+
+   }
+
+   EXPECT_EQ(create(), nullptr);
+
+   EXPECT_EQ(m_tracer.count_containing("Cannot create a top-level child window."), 1);
+
+   EXPECT_EQ(m_tracer.count_containing("System Error Code: 1406"), 1);
+
+}
+
+
+TEST_F(NativeWindowProcedure, TheCloseCommandClosesOnce)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(m_pelement->count_of(WM_CLOSE), 1);
+
+   EXPECT_TRUE(IsWindow(hwnd)) << "the element refused";
+
+}
+
+
+TEST_F(NativeWindowProcedure, ActivationIsTracedWithItsKindAndMinimizedState)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   SendMessageW(hwnd, WM_ACTIVATE, WA_CLICKACTIVE, 0);
+
+   SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 1), 0);
+
+   EXPECT_EQ(m_tracer.count_containing("e_message_activate 6 WA_CLICKACTIVE"), 1);
+
+   EXPECT_EQ(m_tracer.count_containing("e_message_activate 6 WA_ACTIVE minimized_state_active"), 1);
+
+   SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+
+   EXPECT_GE(m_tracer.count_containing("e_message_size 5"), 1);
+
+}
+
+
+namespace
+{
+
+
+   // Tells which size was asked for, and answers with the system's application icon.
+   class size_asking_icon :
+      public ::windowing::icon
+   {
+   public:
+
+
+      std::vector < int > m_iaSize;
+
+
+      void * get_os_icon(int iSize) override
+      {
+
+         m_iaSize.push_back(iSize);
+
+         return ::LoadIconW(nullptr, IDI_APPLICATION);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(NativeWindowProcedure, TheIconAnswersAtTheSystemsSizeForItsKind)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   EXPECT_EQ(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0), 0) << "no icon yet";
+
+   auto picon = ::pointer < size_asking_icon >::adopt(new size_asking_icon());
+
+   window()->set_icon(picon);
+
+   EXPECT_EQ((HICON) SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0), LoadIconW(nullptr, IDI_APPLICATION));
+
+   SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0);
+
+   SendMessageW(hwnd, WM_GETICON, ICON_SMALL2, 0);
+
+   EXPECT_EQ(picon->m_iaSize, (std::vector < int > { GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CXSMICON) }));
+
+}
+
+
+TEST_F(NativeWindowProcedure, ALayeredWindowPlacesWithoutZOrderRedrawOrActivation)
+{
+
+   const HWND hwndPlain = create();
+
+   ASSERT_TRUE(IsWindow(hwndPlain));
+
+   EXPECT_EQ(window()->m_uDefaultPositionFlags, 0u);
+
+   m_pelement->destroy_host_window();
+
+   for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
+   {
+
+      pfactory->add_factory_item < translucent_window, ::windowing::window >();
+
+   }
+
+   const HWND hwndLayered = create();
+
+   ASSERT_TRUE(IsWindow(hwndLayered));
+
+   EXPECT_TRUE(GetWindowLongW(hwndLayered, GWL_EXSTYLE) & WS_EX_LAYERED);
+
+   EXPECT_EQ(window()->m_uDefaultPositionFlags, 0x411Cu);
+
+   EXPECT_EQ(m_tracer.count_containing("layered"), 1);
+
+}
+
+
+TEST_F(NativeWindowProcedure, TheDropTargetAnswersOnlyItsOwnInterfacesWithTheWindowsReferences)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ::IDropTarget * pdroptarget = window();
+
+   const auto countBefore = window()->m_countReference;
+
+   void * pvDataObject = (void *) 1;
+
+   EXPECT_EQ(pdroptarget->QueryInterface(IID_IDataObject, &pvDataObject), E_FAIL);
+
+   EXPECT_EQ(pvDataObject, nullptr);
+
+   EXPECT_EQ(window()->m_countReference, countBefore);
+
+   for (auto & iid : { IID_IUnknown, IID_IDropTarget })
+   {
+
+      void * pv = nullptr;
+
+      ASSERT_EQ(pdroptarget->QueryInterface(iid, &pv), S_OK);
+
+      EXPECT_EQ(pv, (void *) pdroptarget);
+
+      EXPECT_EQ(window()->m_countReference, countBefore + 1) << "the window's own count";
+
+      pdroptarget->Release();
+
+      EXPECT_EQ(window()->m_countReference, countBefore);
+
+   }
+
+   DWORD dwEffect = DROPEFFECT_COPY;
+
+   EXPECT_EQ(pdroptarget->DragEnter(nullptr, 0, POINTL{ 1, 2 }, &dwEffect), S_OK);
+
+   EXPECT_EQ(pdroptarget->DragOver(0, POINTL{ 1, 2 }, &dwEffect), S_OK);
+
+   EXPECT_EQ(pdroptarget->Drop(nullptr, 0, POINTL{ 1, 2 }, &dwEffect), S_OK);
+
+   EXPECT_EQ(pdroptarget->DragLeave(), S_OK);
+
+   EXPECT_EQ(dwEffect, (DWORD) DROPEFFECT_COPY) << "no effect is written";
+
+}
