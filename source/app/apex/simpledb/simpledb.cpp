@@ -2,7 +2,6 @@
 
 #include "apex/simpledb/server.h"
 #include "apex/simpledb/storage.h"
-#include "apex/simpledb/thread_localdatabase.h"
 #include "veru/database/database.h"
 #include "veru/database/result_set.h"
 #include "veru/exception/throw_exception.h"
@@ -16,6 +15,22 @@
 
 namespace
 {
+
+
+   ::simpledb::item simpledb_found_item(const ::block & block)
+   {
+
+      ::simpledb::item item;
+
+      item.m_time = ::veru::time::now();
+
+      item.m_memory.assign(block.data(), block.size());
+
+      item.m_bFound = true;
+
+      return item;
+
+   }
 
 
    bool simpledb_same_bytes(const ::memory & memory, const ::block & block)
@@ -163,6 +178,18 @@ namespace simpledb
 
       auto strKey = normalize_key(scopedstrKey);
 
+      if (pserver->m_bRemote)
+      {
+
+         // Every remote save is sent: no comparison with the cached bytes.
+         pstorage->queue_remote_save(strKey, block);
+
+         pstorage->m_itemmap.set_at(strKey, simpledb_found_item(block));
+
+         return;
+
+      }
+
       auto pnode = pstorage->m_itemmap.find_node(strKey);
 
       // An item that records "not found" equals no save, not even one of the empty value.
@@ -175,15 +202,7 @@ namespace simpledb
 
       pstorage->queue_local_save(strKey, block);
 
-      ::simpledb::item item;
-
-      item.m_time = ::veru::time::now();
-
-      item.m_memory.assign(block.data(), block.size());
-
-      item.m_bFound = true;
-
-      pstorage->m_itemmap.set_at(strKey, item);
+      pstorage->m_itemmap.set_at(strKey, simpledb_found_item(block));
 
    }
 
@@ -210,18 +229,15 @@ namespace simpledb
 
       }
 
-      if (auto pwriter = pstorage->m_plocaldatabase)
-      {
+      // The writer holds the connection's lock from taking a batch until it is stored or queued
+      // again: under it, a value of the key is either queued or stored, never in between.
+      ::database::connection_lock_scope lockDatabase(pserver->m_pdatabase);
 
-         pwriter->erase_queued(strKey);
-
-      }
+      pstorage->erase_queued(strKey);
 
       ::payload_array payloada;
 
       payloada.add(::payload(strKey));
-
-      ::database::connection_lock_scope lockDatabase(pserver->m_pdatabase);
 
       auto presultset = pserver->m_pdatabase->query_result_with_parameters("select count(*) from blobtable where id = ?", payloada);
 
