@@ -17,22 +17,6 @@ namespace
 {
 
 
-   ::simpledb::item simpledb_found_item(const ::block & block)
-   {
-
-      ::simpledb::item item;
-
-      item.m_time = ::veru::time::now();
-
-      item.m_memory.assign(block.data(), block.size());
-
-      item.m_bFound = true;
-
-      return item;
-
-   }
-
-
    bool simpledb_same_bytes(const ::memory & memory, const ::block & block)
    {
 
@@ -178,31 +162,55 @@ namespace simpledb
 
       auto strKey = normalize_key(scopedstrKey);
 
-      if (pserver->m_bRemote)
-      {
-
-         // Every remote save is sent: no comparison with the cached bytes.
-         pstorage->queue_remote_save(strKey, block);
-
-         pstorage->m_itemmap.set_at(strKey, simpledb_found_item(block));
-
-         return;
-
-      }
-
-      auto pnode = pstorage->m_itemmap.find_node(strKey);
+      // Looked up once and updated in place: a save costs one hash of its key.
+      auto & item = pstorage->m_itemmap[strKey];
 
       // An item that records "not found" equals no save, not even one of the empty value.
-      if (pnode && pnode->m_value.m_bFound && simpledb_same_bytes(pnode->m_value.m_memory, block))
+      // Every remote save is sent: no comparison with the cached bytes.
+      if (!pserver->m_bRemote && item.m_bFound && simpledb_same_bytes(item.m_memory, block))
       {
 
          return;
 
       }
 
-      pstorage->queue_local_save(strKey, block);
+      try
+      {
 
-      pstorage->m_itemmap.set_at(strKey, simpledb_found_item(block));
+         if (pserver->m_bRemote)
+         {
+
+            pstorage->queue_remote_save(strKey, block);
+
+         }
+         else
+         {
+
+            pstorage->queue_local_save(strKey, block);
+
+         }
+
+      }
+      catch (...)
+      {
+
+         // A lookup that was not there before must not read as "not found" later.
+         if (!item.m_bFound)
+         {
+
+            pstorage->m_itemmap.erase_key(strKey);
+
+         }
+
+         throw;
+
+      }
+
+      item.m_time = ::veru::time::now();
+
+      item.m_memory.assign(block.data(), block.size());
+
+      item.m_bFound = true;
 
    }
 
