@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -447,15 +449,30 @@ namespace
 
       ::pointer < ::simpledb::thread_localdatabase > start_writer(const std::vector < std::pair < const char *, const char * > > & saves)
       {
-         auto pwriter = ::pointer < ::simpledb::thread_localdatabase >::adopt(new ::simpledb::thread_localdatabase());
-         pwriter->m_ptarget = m_plogger;
-         pwriter->initialize(storage());
-         pwriter->m_pstorage = storage();
+         auto pwriter = create_writer(m_plogger);
          for (auto & save : saves)
          {
             pwriter->queue_save(save.first, ::block(save.second, (memsize) strlen(save.second)));
          }
          pwriter->create_thread(false, {});
+         return pwriter;
+      }
+
+      // The storage's own writer, before any save: the store's saves and erases reach it.
+      ::pointer < ::simpledb::thread_localdatabase > start_store_writer(::logger * plogger)
+      {
+         auto pwriter = create_writer(plogger);
+         storage()->m_plocaldatabase = pwriter;
+         pwriter->create_thread(false, {});
+         return pwriter;
+      }
+
+      ::pointer < ::simpledb::thread_localdatabase > create_writer(::logger * plogger)
+      {
+         auto pwriter = ::pointer < ::simpledb::thread_localdatabase >::adopt(new ::simpledb::thread_localdatabase());
+         pwriter->m_ptarget = plogger;
+         pwriter->initialize(storage());
+         pwriter->m_pstorage = storage();
          return pwriter;
       }
 
@@ -471,13 +488,7 @@ namespace
 
       int logged_with(const std::string & strText)
       {
-         std::lock_guard lock(m_plogger->m_mutex);
-         int iCount = 0;
-         for (auto & str : m_plogger->m_stra)
-         {
-            iCount += str.find(strText) != std::string::npos ? 1 : 0;
-         }
-         return iCount;
+         return m_plogger->count_containing(strText);
       }
 
    };
@@ -624,6 +635,96 @@ TEST_F(SimpledbWriter, BatchThatNeverCommitsIsNamedKeyByKeyAtTheEnd)
    outside_reader reader(m_strPath);
 
    EXPECT_EQ(reader.texts("select count(*) from blobtable"), std::vector < std::string > { "0" });
+
+}
+
+
+namespace
+{
+
+
+   // Holds the writer for a moment where it says that its batch did not commit, the first time
+   // only: that batch is then neither stored nor queued again.
+   class held_logger :
+      public ::thread_test::recording_logger
+   {
+   public:
+
+      std::mutex m_mutexHold;
+      std::condition_variable m_condition;
+      bool m_bHeld = false;
+      bool m_bReleased = false;
+
+      void print(::trace_statement & statement, bool bFlush) override
+      {
+         std::string str = statement.as_string().c_str();
+         ::thread_test::recording_logger::print(statement, bFlush);
+         if (str.find("were not committed") == std::string::npos)
+         {
+            return;
+         }
+         std::unique_lock lock(m_mutexHold);
+         if (m_bHeld)
+         {
+            return;
+         }
+         m_bHeld = true;
+         m_condition.notify_all();
+         // Bounded: a writer that makes the erase wait must not wait for the erase.
+         m_condition.wait_for(lock, std::chrono::milliseconds(500), [this] { return m_bReleased; });
+      }
+
+      bool wait_held()
+      {
+         std::unique_lock lock(m_mutexHold);
+         return m_condition.wait_for(lock, std::chrono::seconds(20), [this] { return m_bHeld; });
+      }
+
+      void release()
+      {
+         std::lock_guard lock(m_mutexHold);
+         m_bReleased = true;
+         m_condition.notify_all();
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(SimpledbWriter, KeyErasedWhileItsBatchFailsToCommitIsNotWrittenBack)
+{
+
+   make_commits_fail();
+
+   auto plogger = ::pointer < held_logger >::adopt(new held_logger());
+
+   auto pwriter = start_store_writer(plogger);
+
+   save("k", "1");
+
+   ASSERT_TRUE(plogger->wait_held()) << "the batch did not commit";
+
+   EXPECT_TRUE(m_pserver->m_psimpledb->erase("k"));
+
+   plogger->release();
+
+   ASSERT_TRUE(m_pserver->m_pdatabase->exec("drop trigger refuse"));
+
+   save("j", "2");
+
+   EXPECT_TRUE(wait_stored("j", "2"));
+
+   pwriter->finish_and_wait();
+
+   outside_reader reader(m_strPath);
+
+   EXPECT_TRUE(reader.value_of("k").empty()) << "the erased value came back";
+
+   std::string str;
+
+   EXPECT_FALSE(load("k", str));
 
 }
 

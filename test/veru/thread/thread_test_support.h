@@ -66,6 +66,25 @@ namespace thread_test
       }
 
 
+      int count_containing(const std::string & strText)
+      {
+
+         std::lock_guard lock(m_mutex);
+
+         int iCount = 0;
+
+         for (auto & str : m_stra)
+         {
+
+            iCount += str.find(strText) != std::string::npos ? 1 : 0;
+
+         }
+
+         return iCount;
+
+      }
+
+
    };
 
 

@@ -2,7 +2,6 @@
 
 #include "apex/simpledb/server.h"
 #include "apex/simpledb/storage.h"
-#include "apex/simpledb/thread_localdatabase.h"
 #include "veru/database/database.h"
 #include "veru/database/result_set.h"
 #include "veru/exception/throw_exception.h"
@@ -163,27 +162,55 @@ namespace simpledb
 
       auto strKey = normalize_key(scopedstrKey);
 
-      auto pnode = pstorage->m_itemmap.find_node(strKey);
+      // Looked up once and updated in place: a save costs one hash of its key.
+      auto & item = pstorage->m_itemmap[strKey];
 
       // An item that records "not found" equals no save, not even one of the empty value.
-      if (pnode && pnode->m_value.m_bFound && simpledb_same_bytes(pnode->m_value.m_memory, block))
+      // Every remote save is sent: no comparison with the cached bytes.
+      if (!pserver->m_bRemote && item.m_bFound && simpledb_same_bytes(item.m_memory, block))
       {
 
          return;
 
       }
 
-      pstorage->queue_local_save(strKey, block);
+      try
+      {
 
-      ::simpledb::item item;
+         if (pserver->m_bRemote)
+         {
+
+            pstorage->queue_remote_save(strKey, block);
+
+         }
+         else
+         {
+
+            pstorage->queue_local_save(strKey, block);
+
+         }
+
+      }
+      catch (...)
+      {
+
+         // A lookup that was not there before must not read as "not found" later.
+         if (!item.m_bFound)
+         {
+
+            pstorage->m_itemmap.erase_key(strKey);
+
+         }
+
+         throw;
+
+      }
 
       item.m_time = ::veru::time::now();
 
       item.m_memory.assign(block.data(), block.size());
 
       item.m_bFound = true;
-
-      pstorage->m_itemmap.set_at(strKey, item);
 
    }
 
@@ -210,18 +237,15 @@ namespace simpledb
 
       }
 
-      if (auto pwriter = pstorage->m_plocaldatabase)
-      {
+      // The writer holds the connection's lock from taking a batch until it is stored or queued
+      // again: under it, a value of the key is either queued or stored, never in between.
+      ::database::connection_lock_scope lockDatabase(pserver->m_pdatabase);
 
-         pwriter->erase_queued(strKey);
-
-      }
+      pstorage->erase_queued(strKey);
 
       ::payload_array payloada;
 
       payloada.add(::payload(strKey));
-
-      ::database::connection_lock_scope lockDatabase(pserver->m_pdatabase);
 
       auto presultset = pserver->m_pdatabase->query_result_with_parameters("select count(*) from blobtable where id = ?", payloada);
 

@@ -1,6 +1,7 @@
 #include "apex/simpledb/storage.h"
 
 #include "apex/simpledb/server.h"
+#include "apex/simpledb/thread.h"
 #include "apex/simpledb/thread_localdatabase.h"
 #include "veru/heap/critical_section.h"
 #include "veru/task/task_start_attributes.h"
@@ -76,12 +77,82 @@ namespace simpledb
    }
 
 
+   ::pointer < ::simpledb::thread > storage::remote_writer()
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
+
+      if (!m_pthread)
+      {
+
+         auto pwriter = ::pointer < ::simpledb::thread >::adopt(new ::simpledb::thread());
+
+         pwriter->initialize(this);
+
+         m_pthread = pwriter;
+
+         pwriter->m_pstorage = this;
+
+         ::task_start_attributes attributes;
+
+         attributes.m_iPriority = 50;
+
+         pwriter->create_thread(false, attributes);
+
+      }
+
+      return m_pthread;
+
+   }
+
+
+   void storage::queue_remote_save(const ::scoped_string & scopedstrKey, const ::block & block)
+   {
+
+      // As for the local writer: an ending writer lets go under this lock, never while it sends.
+      ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
+
+      remote_writer()->queue_save(scopedstrKey, block);
+
+   }
+
+
+   void storage::detach_remote_writer(::simpledb::thread * pwriter)
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
+
+      if (m_pthread.m_p == pwriter)
+      {
+
+         m_pthread.release();
+
+      }
+
+   }
+
+
    void storage::queue_local_save(const ::scoped_string & scopedstrKey, const ::block & block)
    {
 
       ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
 
       local_writer()->queue_save(scopedstrKey, block);
+
+   }
+
+
+   void storage::erase_queued(const ::scoped_string & scopedstrKey)
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
+
+      if (m_plocaldatabase)
+      {
+
+         m_plocaldatabase->erase_queued(scopedstrKey);
+
+      }
 
    }
 
@@ -104,13 +175,26 @@ namespace simpledb
    long long storage::finalize()
    {
 
+      ::pointer < ::simpledb::thread > pthread;
+
       ::pointer < ::simpledb::thread_localdatabase > pwriter;
 
       {
 
          ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
 
+         pthread = m_pthread;
+
          pwriter = m_plocaldatabase;
+
+      }
+
+      if (pthread)
+      {
+
+         pthread->finish_and_wait();
+
+         pthread->finalize();
 
       }
 
@@ -126,6 +210,8 @@ namespace simpledb
       {
 
          ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
+
+         m_pthread.release();
 
          m_plocaldatabase.release();
 

@@ -14,6 +14,7 @@ namespace simpledb
 
 
    class server;
+   class thread;
    class thread_localdatabase;
 
 
@@ -27,6 +28,7 @@ namespace simpledb
       ::pair_map < ::string, ::simpledb::item > m_itemmap;
       ::pointer < ::simpledb::server > m_pserver;
       ::string m_strUser;
+      ::pointer < ::simpledb::thread > m_pthread;
       ::pointer < ::simpledb::thread_localdatabase > m_plocaldatabase;
       ::critical_section * m_pcriticalsectionStorage = nullptr;
 
@@ -39,13 +41,19 @@ namespace simpledb
 
       // The writer, made and started when there is none (or it has ended).
       ::pointer < ::simpledb::thread_localdatabase > local_writer();
+      ::pointer < ::simpledb::thread > remote_writer();
+      void queue_remote_save(const ::scoped_string & scopedstrKey, const ::block & block);
+      void detach_remote_writer(::simpledb::thread * pwriter);
       // Queued under the storage's lock: an ending writer either still writes it or has already
       // let go, and a new writer takes it.
       void queue_local_save(const ::scoped_string & scopedstrKey, const ::block & block);
+      // What the writer still has queued of the key is not written.
+      void erase_queued(const ::scoped_string & scopedstrKey);
       // An ending writer lets go of the storage: a later save makes a new one.
       void detach_local_writer(::simpledb::thread_localdatabase * pwriter);
 
-      // The writer is asked to finish and waited for: what was queued is written first.
+      // The writers are asked to finish and waited for: what the local one has queued is
+      // written first.
       long long finalize() override;
 
 

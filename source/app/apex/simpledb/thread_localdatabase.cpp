@@ -2,7 +2,6 @@
 
 #include "apex/simpledb/server.h"
 #include "apex/simpledb/storage.h"
-#include "veru/collection/pair_map.h"
 #include "veru/database/database.h"
 #include "veru/datetime/sleep.h"
 #include "veru/exception/exception.h"
@@ -20,135 +19,10 @@ namespace simpledb
 
       m_id = ::atom("simpledb::thread_localdatabase");
 
-      ::new_critical_section(&m_pcriticalsectionQueue);
-
    }
 
 
-   thread_localdatabase::~thread_localdatabase()
-   {
-
-      ::delete_critical_section(m_pcriticalsectionQueue);
-
-   }
-
-
-   void thread_localdatabase::queue_save(const ::scoped_string & scopedstrKey, const ::block & block)
-   {
-
-      auto pitem = ::pointer < ::simpledb::queue_item >::adopt(new ::simpledb::queue_item(scopedstrKey, block));
-
-      ::heap::critical_section_guard guard(m_pcriticalsectionQueue);
-
-      m_queueitema.add(pitem);
-
-   }
-
-
-   void thread_localdatabase::erase_queued(const ::scoped_string & scopedstrKey)
-   {
-
-      ::heap::critical_section_guard guard(m_pcriticalsectionQueue);
-
-      for (auto i = m_queueitema.get_count() - 1; i >= 0; i--)
-      {
-
-         if (m_queueitema[i]->m_strKey == ::string(scopedstrKey))
-         {
-
-            m_queueitema.erase_at(i);
-
-         }
-
-      }
-
-   }
-
-
-   ::collection::count thread_localdatabase::queued_count()
-   {
-
-      ::heap::critical_section_guard guard(m_pcriticalsectionQueue);
-
-      return m_queueitema.get_count();
-
-   }
-
-
-   void thread_localdatabase::take_batch(::pointer_array < ::simpledb::queue_item > & itema)
-   {
-
-      ::pointer_array < ::simpledb::queue_item > itemaQueued;
-
-      {
-
-         ::heap::critical_section_guard guard(m_pcriticalsectionQueue);
-
-         for (auto & pitem : m_queueitema)
-         {
-
-            itemaQueued.add(pitem);
-
-         }
-
-         m_queueitema.clear();
-
-      }
-
-      ::pair_map < ::string, bool > mapNewer;
-
-      mapNewer.init_hash_table((unsigned int) (itemaQueued.get_count() + 17));
-
-      ::pointer_array < ::simpledb::queue_item > itemaNewest;
-
-      for (auto i = itemaQueued.get_count() - 1; i >= 0; i--)
-      {
-
-         auto & bNewer = mapNewer[itemaQueued[i]->m_strKey];
-
-         if (!bNewer)
-         {
-
-            bNewer = true;
-
-            itemaNewest.add(itemaQueued[i]);
-
-         }
-
-      }
-
-      for (auto i = itemaNewest.get_count() - 1; i >= 0; i--)
-      {
-
-         itema.add(itemaNewest[i]);
-
-      }
-
-   }
-
-
-   void thread_localdatabase::queue_again(::pointer_array < ::simpledb::queue_item > & itema)
-   {
-
-      ::heap::critical_section_guard guard(m_pcriticalsectionQueue);
-
-      for (auto & pitem : m_queueitema)
-      {
-
-         itema.add(pitem);
-
-      }
-
-      m_queueitema.clear();
-
-      for (auto & pitem : itema)
-      {
-
-         m_queueitema.add(pitem);
-
-      }
-
-   }
+   thread_localdatabase::~thread_localdatabase() = default;
 
 
    void thread_localdatabase::write(::database::database * pdatabase, ::simpledb::queue_item * pitem)
@@ -214,6 +88,11 @@ namespace simpledb
 
    bool thread_localdatabase::write_queued(::database::database * pdatabase)
    {
+
+      // From taking the batch until it is stored or queued again, an erase of one of its keys
+      // waits: otherwise it would find the value neither queued nor stored, and a retry of the
+      // batch would write it back.
+      ::database::connection_lock_scope lock(pdatabase);
 
       ::pointer_array < ::simpledb::queue_item > itema;
 
@@ -298,6 +177,23 @@ namespace simpledb
 
       }
 
+      end_writing(pstorage, pdatabase);
+
+      m_pstorage.release();
+
+      return true;
+
+   }
+
+
+   void thread_localdatabase::end_writing(::simpledb::storage * pstorage, ::database::database * pdatabase)
+   {
+
+      // Under the connection's lock, an erase either finds this writer still attached (and its
+      // queue) or finds what it had queued already stored; a new writer starts writing only
+      // after this one has written its last values.
+      ::database::connection_lock_scope lock(pdatabase);
+
       if (pstorage)
       {
 
@@ -308,31 +204,13 @@ namespace simpledb
       // Saves that found this writer before it let go of the storage are still written.
       write_queued_before_end(pdatabase);
 
-      m_pstorage.release();
-
-      return true;
-
    }
 
 
    void thread_localdatabase::finish_and_wait()
    {
 
-      request_finish();
-
-      if (is_current_thread())
-      {
-
-         return;
-
-      }
-
-      while (m_hThread || m_iThreadSerial != 0)
-      {
-
-         ::sleep({ 0, 5'000'000 });
-
-      }
+      ::simpledb::finish_and_wait(this);
 
    }
 

@@ -1,12 +1,8 @@
 #pragma once
 
 
-#include "veru/collection/pointer_array.h"
 #include "veru/task/task.h"
-#include "apex/simpledb/queue_item.h"
-
-
-struct critical_section;
+#include "apex/simpledb/save_queue.h"
 
 
 namespace database { class database; }
@@ -24,25 +20,18 @@ namespace simpledb
    // written in one transaction (one file sync, not one per row). Asked to finish, it first
    // writes what is still queued.
    class thread_localdatabase :
-      public ::task
+      public ::task,
+      public ::simpledb::save_queue
    {
    public:
 
 
       ::pointer < ::simpledb::storage > m_pstorage;
-      ::pointer_array < ::simpledb::queue_item > m_queueitema;
-      // Guards the queue, held only while it is looked at or shortened.
-      ::critical_section * m_pcriticalsectionQueue = nullptr;
 
 
       thread_localdatabase();
       ~thread_localdatabase() override;
 
-
-      void queue_save(const ::scoped_string & scopedstrKey, const ::block & block);
-      // A key erased from the store is not written later.
-      void erase_queued(const ::scoped_string & scopedstrKey);
-      ::collection::count queued_count();
 
       bool run() override;
 
@@ -53,16 +42,14 @@ namespace simpledb
    protected:
 
 
-      // The whole queue, newest value of each key only, in the order of those newest values.
-      void take_batch(::pointer_array < ::simpledb::queue_item > & itema);
-      // A batch whose commit failed goes back in front of what was queued meanwhile.
-      void queue_again(::pointer_array < ::simpledb::queue_item > & itema);
       void write(::database::database * pdatabase, ::simpledb::queue_item * pitem);
       // One transaction for the batch; false (the batch not stored) when it did not commit.
       bool write_batch(::database::database * pdatabase, ::pointer_array < ::simpledb::queue_item > & itema);
       // False when a batch did not commit; it is queued again.
       bool write_queued(::database::database * pdatabase);
       void write_queued_before_end(::database::database * pdatabase);
+      // Lets go of the storage and writes what is still queued.
+      void end_writing(::simpledb::storage * pstorage, ::database::database * pdatabase);
 
 
    };

@@ -262,10 +262,15 @@ namespace database
 
 
    connection_lock_scope::connection_lock_scope(::database::database * pdatabase) :
-      m_pcriticalsection(pdatabase->connection_lock())
+      m_pcriticalsection(pdatabase ? pdatabase->connection_lock() : nullptr)
    {
 
-      ::enter_critical_section(m_pcriticalsection);
+      if (m_pcriticalsection)
+      {
+
+         ::enter_critical_section(m_pcriticalsection);
+
+      }
 
    }
 
@@ -273,7 +278,12 @@ namespace database
    connection_lock_scope::~connection_lock_scope()
    {
 
-      ::leave_critical_section(m_pcriticalsection);
+      if (m_pcriticalsection)
+      {
+
+         ::leave_critical_section(m_pcriticalsection);
+
+      }
 
    }
 

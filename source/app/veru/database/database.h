@@ -90,7 +90,7 @@ namespace database
    bool quote_identifier(::string & strQuoted, const ::scoped_string & scopedstrIdentifier);
 
 
-   // Holds a connection's lock for one scope.
+   // Holds a connection's lock for one scope (none without a connection).
    class connection_lock_scope
    {
    public:

@@ -80,6 +80,9 @@ namespace platform
 
       get(pfile, url, set, timeLimit);
 
+      // Callers of the text form read the status as "get_status".
+      set.set_property("get_status", ::payload(reply_status(set)));
+
       strBody = pfile->get_memory()->get_string();
 
    }
