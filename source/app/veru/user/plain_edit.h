@@ -20,6 +20,7 @@ namespace data { class tree_item_base; }
 namespace file { class edit_item_base; class file; class insert_item; class delete_item; }
 namespace menu { class track_popup; }
 namespace message { class key; }
+namespace platform { class text_input_service; }
 
 
 namespace user
@@ -205,6 +206,12 @@ namespace user
       virtual void set_text_and_selection(const ::string & strText, long long iSelBeg, long long iSelEnd, const ::action_context & actioncontext);
       virtual void set_edit_file(::file::file * pfile);
       virtual bool replace_selection(const ::string & strText, bool & bRemovedLineBreak, long long & iLine);
+      // The selection replaced, then the layout brought up to date at once with a graphics
+      // context of the control's own, on the calling thread.
+      virtual void paste_text(const ::string & strText);
+      // After a change from the line (or of any extent when bFull): selection, layout and
+      // notifications.
+      virtual void update_from_line(::pointer < ::draw2d::graphics > & pgraphics, bool bFull, long long iLine);
       virtual ::payload get_text_payload();
       virtual void on_update_text(::pointer < ::draw2d::graphics > & pgraphics, const ::action_context & actioncontext);
       virtual void on_after_change_text(::pointer < ::draw2d::graphics > & pgraphics, const ::action_context & actioncontext);
@@ -242,6 +249,8 @@ namespace user
       // The same over a new memory file holding the text.
       void start_new_baseline(const ::string & strText);
       ::string substitute_text(const ::string & strText);
+      // The system's, when it has one.
+      ::platform::text_input_service * get_text_input_service();
       void refresh_plain_edit_style(::draw2d::graphics * pgraphics);
       long long line_end_of(long long iLine);
 
