@@ -26,6 +26,11 @@ namespace user
 
       m_daaCharX.resize(10);
 
+      // No scroll bars for text edits.
+      m_pscrolllayoutX->state(::user::e_layout_sketch).m_bEnabled = false;
+
+      m_pscrolllayoutY->state(::user::e_layout_sketch).m_bEnabled = false;
+
    }
 
 

@@ -423,16 +423,7 @@ namespace user
 
          ::user::interaction_lock lock(this);
 
-         auto n = get_text_length();
-
-         if (m_ptree)
-         {
-
-            m_ptree->m_iSelBeg = std::clamp < long long >(m_ptree->m_iSelBeg, 0, n);
-
-            m_ptree->m_iSelEnd = std::clamp < long long >(m_ptree->m_iSelEnd, 0, n);
-
-         }
+         clamp_selection_into_text();
 
          measure_line(iLine);
 
@@ -461,6 +452,27 @@ namespace user
    }
 
 
+   void plain_edit::clamp_selection_into_text()
+   {
+
+      ::user::interaction_lock lock(this);
+
+      if (!m_ptree)
+      {
+
+         return;
+
+      }
+
+      auto n = get_text_length();
+
+      m_ptree->m_iSelBeg = std::clamp < long long >(m_ptree->m_iSelBeg, 0, n);
+
+      m_ptree->m_iSelEnd = std::clamp < long long >(m_ptree->m_iSelEnd, 0, n);
+
+   }
+
+
    void plain_edit::on_update_text(::pointer < ::draw2d::graphics > & pgraphics, const ::action_context & actioncontext)
    {
 
@@ -468,16 +480,7 @@ namespace user
 
          ::user::interaction_lock lock(this);
 
-         auto n = get_text_length();
-
-         if (m_ptree)
-         {
-
-            m_ptree->m_iSelBeg = std::clamp < long long >(m_ptree->m_iSelBeg, 0, n);
-
-            m_ptree->m_iSelEnd = std::clamp < long long >(m_ptree->m_iSelEnd, 0, n);
-
-         }
+         clamp_selection_into_text();
 
          m_dLayoutScrollY = -1.0;
 
