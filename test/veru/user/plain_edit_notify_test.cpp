@@ -211,6 +211,7 @@ TEST(PlainEditNotify, AChangeReachesTheListenersWithTheControlAndItsContext)
       ASSERT_EQ(plistener->m_iaTopic, (std::vector < long long > { NOTIFY_TEXT_CHANGED }));
       EXPECT_EQ(plistener->m_particleaElement[0], static_cast < ::particle * >(pedit.m_p));
       EXPECT_EQ(plistener->m_uaFlags[0], (unsigned long long) ::user::e_source_user) << "the context of the change travels with the topic";
+      ASSERT_EQ(plistener->m_straText.size(), 1u) << "the topic names the control";
       EXPECT_EQ(plistener->m_straText[0], "ab") << "the change is in the text when the topic arrives";
 
    }
@@ -225,6 +226,7 @@ TEST(PlainEditNotify, AChangeReachesTheListenersWithTheControlAndItsContext)
 
    ASSERT_EQ(plistenerA->m_uaFlags.size(), 2u);
    EXPECT_EQ(plistenerA->m_uaFlags[1], (unsigned long long) ::user::e_source_sync) << "the update passes the caller's context on";
+   ASSERT_EQ(plistenerA->m_straText.size(), 2u);
    EXPECT_EQ(plistenerA->m_straText[1], "xyz");
 
    release_edit(pedit);

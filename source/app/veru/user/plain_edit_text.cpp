@@ -395,6 +395,9 @@ namespace user
 
       create_draw2d_graphics(pgraphics);
 
+      // A context of its own measures only once it has a surface.
+      pgraphics->create_memory_graphics();
+
       update_from_line(pgraphics, bRemovedLineBreak, iLine);
 
    }

@@ -35,6 +35,21 @@ namespace user
       }
 
 
+      // The states from the sketch up to the given one.
+      template < typename FUNCTION >
+      void scroll_base_for_states(::user::scroll_state * pscrollstatea, ::user::enum_layout elayout, FUNCTION function)
+      {
+
+         for (int i = 0; i <= (int) elayout && i < ::user::e_layout_count; i++)
+         {
+
+            function(pscrollstatea[i]);
+
+         }
+
+      }
+
+
    } // namespace
 
 
@@ -47,25 +62,7 @@ namespace user
    void scroll_layout::set_position(double dPosition, ::user::enum_layout elayout)
    {
 
-      for (int i = 0; i <= (int) elayout && i < ::user::e_layout_count; i++)
-      {
-
-         m_scrollstatea[i].m_dPosition = dPosition;
-
-      }
-
-   }
-
-
-   void scroll_layout::set_spare(double dSpare, ::user::enum_layout elayout)
-   {
-
-      for (int i = 0; i <= (int) elayout && i < ::user::e_layout_count; i++)
-      {
-
-         m_scrollstatea[i].m_dSpare = dSpare;
-
-      }
+      scroll_base_for_states(m_scrollstatea, elayout, [&](::user::scroll_state & scrollstate) { scrollstate.m_dPosition = dPosition; });
 
    }
 
@@ -73,12 +70,7 @@ namespace user
    void scroll_layout::set_extent(int iSize, ::user::enum_layout elayout)
    {
 
-      for (int i = 0; i <= (int) elayout && i < ::user::e_layout_count; i++)
-      {
-
-         m_scrollstatea[i].m_dEnd = m_scrollstatea[i].m_dStart + (double) iSize;
-
-      }
+      scroll_base_for_states(m_scrollstatea, elayout, [&](::user::scroll_state & scrollstate) { scrollstate.m_dEnd = scrollstate.m_dStart + (double) iSize; });
 
    }
 
@@ -159,14 +151,6 @@ namespace user
    }
 
 
-   ::user::scroll_layout * scroll_base_x::get_horizontal_scroll_layout()
-   {
-
-      return m_pscrolllayoutX;
-
-   }
-
-
    scroll_base_y::scroll_base_y() :
       m_pscrolllayoutY(::pointer < ::user::scroll_layout >::adopt(new ::user::scroll_layout()))
    {
@@ -205,14 +189,6 @@ namespace user
    {
 
       m_pscrolllayoutY->constrain_position(dy, elayout);
-
-   }
-
-
-   ::user::scroll_layout * scroll_base_y::get_vertical_scroll_layout()
-   {
-
-      return m_pscrolllayoutY;
 
    }
 

@@ -46,7 +46,6 @@ namespace user
 
       // The states from the sketch up to the given one.
       void set_position(double dPosition, ::user::enum_layout elayout);
-      void set_spare(double dSpare, ::user::enum_layout elayout);
       void set_extent(int iSize, ::user::enum_layout elayout);
       // The record into the given state and every one below it.
       void store(const ::user::scroll_state & scrollstate, ::user::enum_layout elayout);
@@ -75,7 +74,6 @@ namespace user
       virtual double get_scroll_offset_x(::user::enum_layout elayout);
       virtual void set_scroll_offset_x(double dx, ::user::enum_layout elayout);
       virtual void constrain_scroll_position_x(double & dx, ::user::enum_layout elayout);
-      virtual ::user::scroll_layout * get_horizontal_scroll_layout();
 
 
    };
@@ -97,7 +95,6 @@ namespace user
       virtual double get_scroll_offset_y(::user::enum_layout elayout);
       virtual void set_scroll_offset_y(double dy, ::user::enum_layout elayout);
       virtual void constrain_scroll_position_y(double & dy, ::user::enum_layout elayout);
-      virtual ::user::scroll_layout * get_vertical_scroll_layout();
       // The line step and the wheel step, alike in every state.
       virtual void set_scroll_steps(double dLine, double dWheel);
       virtual int get_wheel_step();
@@ -113,9 +110,6 @@ namespace user
       virtual public ::user::scroll_base_y
    {
    public:
-
-
-      bool m_bDragScroll = false;
 
 
       scroll_base();
