@@ -144,3 +144,44 @@ TEST(PlainEditWindow, TextIsLaidOutMeasuredAndEditedOnTheGraphicsThread)
    ASSERT_TRUE(window.redraw_and_wait());
    EXPECT_EQ(pedit->m_iaLineLength, (std::vector < long long > { 3, 6, 1 }));
 }
+
+
+// Pasting measures with a context of the control's own on the calling thread: the pasted
+// line is laid out before any frame, with the x positions the graphics thread gives.
+TEST(PlainEditWindow, PastedTextIsMeasuredAtOnceOnTheCallingThread)
+{
+   edit_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pedit = window.m_pedit;
+   pedit->set_text("ab\ncd", {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_EQ(pedit->m_daaCharX.size(), 2u);
+   auto dAdvance = pedit->m_daaCharX[0][0];
+   ASSERT_GT(dAdvance, 3.0);
+   pedit->set_selection(4, 1, {});
+   pedit->paste_text("X\tY\nZ");
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "aX\tY\nZd");
+   EXPECT_EQ(pedit->m_iaLineLength, (std::vector < long long > { 5, 2 })) << "before any frame";
+   ASSERT_EQ(pedit->m_daaCharX.size(), 2u);
+   auto daX0 = pedit->m_daaCharX[0];
+   ASSERT_EQ(daX0.size(), 5u);
+   EXPECT_NEAR(daX0[2], 3.0 * dAdvance, 1.5) << "the tab at character 2 is one space";
+   EXPECT_NEAR(daX0[3], 4.0 * dAdvance, 1.5);
+   // The frame's context lays the same line out again to the same positions.
+   pedit->queue_graphics_call(::function_of < void(::pointer < ::draw2d::graphics > &) >([pedit](::pointer < ::draw2d::graphics > & pgraphics)
+   {
+      pedit->m_straLines[0] = "";
+      pedit->on_layout_lines(pgraphics);
+   }));
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_EQ(pedit->m_daaCharX.size(), 2u);
+   ASSERT_EQ(pedit->m_daaCharX[0].size(), daX0.size());
+   for (size_t i = 0; i < daX0.size(); i++)
+   {
+      EXPECT_NEAR(pedit->m_daaCharX[0][i], daX0[i], 0.01) << i;
+   }
+   ASSERT_TRUE(pedit->edit_undo());
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "ab\ncd");
+   EXPECT_EQ(pedit->m_iaLineLength, (std::vector < long long > { 3, 2 }));
+}

@@ -198,7 +198,7 @@ TEST(PlainEditLayout, VisibleLinesFollowTheClientHeightAndTheScrollOffset)
    EXPECT_EQ(pedit->m_sizeContent.cy, (int) (22 * 18.0)) << "(21 lines + 1) x 18";
    EXPECT_EQ(pedit->m_sizeContent.cx, 40);
 
-   pedit->m_dScrollY = 40.0;
+   pedit->set_scroll_offset_y(40.0, ::user::e_layout_design);
 
    auto pgraphics = pedit->graphics();
 

@@ -107,10 +107,11 @@ namespace plain_edit_test
 
 
    // A control of 200 x 100 client pixels over its own tree, holding the text, laid out.
-   inline ::pointer < test_edit > new_edit(const char * pszText = "", bool bMultiLine = true)
+   template < typename EDIT = test_edit >
+   inline ::pointer < EDIT > new_edit(const char * pszText = "", bool bMultiLine = true)
    {
 
-      auto pedit = ::interaction_test::new_element < test_edit >();
+      auto pedit = ::interaction_test::new_element < EDIT >();
 
       pedit->m_bMultiLine = bMultiLine;
 

@@ -3,6 +3,7 @@
 
 #include "veru/atom/atom.h"
 #include "veru/matter/property_object.h"
+#include "veru/message/action_context.h"
 
 
 class extended_topic;
@@ -23,6 +24,9 @@ public:
    long long m_iTopicWord = 256;
    // The sender that delivered the topic (the source itself when none was given).
    ::pointer < ::particle > m_pparticleThird;
+   // The element the topic concerns and where its change came from.
+   ::pointer < ::particle > m_pparticleElement;
+   ::action_context m_actioncontext;
 
 
    explicit topic(const ::atom & atom = {});

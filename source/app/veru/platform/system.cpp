@@ -1,4 +1,5 @@
 #include "veru/platform/system.h"
+#include "veru/platform/text_input_service.h"
 
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"

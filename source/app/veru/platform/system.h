@@ -18,7 +18,7 @@ namespace innate_ui { class innate_ui; }
 namespace image { class image_cache; class imaging; }
 namespace image { class image_context; }
 namespace factory { class factory; class factory_item_interface; }
-namespace platform { class application; class node; class session; }
+namespace platform { class application; class node; class session; class text_input_service; }
 class directory_system;
 class file_system;
 class task;
@@ -114,6 +114,8 @@ namespace platform
       bool m_bFinishWithLastSession = false;
       // Set when the last session left with the flag above set.
       bool m_bFinishRequested = false;
+      // Only where the platform keeps one; null otherwise.
+      ::pointer < ::platform::text_input_service > m_ptextinputservice;
 
 
       system();
@@ -163,6 +165,9 @@ namespace platform
       virtual ::string fetch_text(const ::scoped_string & scopedstrUrl);
 
       ::platform::node * node();
+      // May be null: text controls then keep their text to themselves.
+      ::platform::text_input_service * get_text_input_service();
+      void set_text_input_service(::platform::text_input_service * ptextinputservice);
       // The node stops being the process's system node before it goes.
       void release_node();
       ::directory_system * directory_system();

@@ -9,6 +9,7 @@
 #include "veru/message/dispatcher.h"
 #include "veru/message/key.h"
 #include "veru/payload/payload.h"
+#include "veru/platform/text_input_service.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +25,11 @@ namespace user
       m_straLines.set_size(10);
 
       m_daaCharX.resize(10);
+
+      // No scroll bars for text edits.
+      m_pscrolllayoutX->state(::user::e_layout_sketch).m_bEnabled = false;
+
+      m_pscrolllayoutY->state(::user::e_layout_sketch).m_bEnabled = false;
 
    }
 
@@ -318,8 +324,34 @@ namespace user
    }
 
 
-   void plain_edit::on_selection_changed(const ::action_context &)
+   void plain_edit::on_selection_changed(const ::action_context & actioncontext)
    {
+
+      m_bEnsureVisibleCaret = true;
+
+      if (!(actioncontext.m_uFlags & ::user::e_source_user))
+      {
+
+         return;
+
+      }
+
+      auto ptextinputservice = get_text_input_service();
+
+      if (!ptextinputservice)
+      {
+
+         return;
+
+      }
+
+      long long iBeg = 0;
+
+      long long iEnd = 0;
+
+      get_selection(iBeg, iEnd);
+
+      ptextinputservice->set_selection(iBeg, iEnd);
 
    }
 

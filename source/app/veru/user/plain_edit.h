@@ -7,7 +7,7 @@
 #include "veru/function/function.h"
 #include "veru/message/action_context.h"
 #include "veru/string_array/string_array.h"
-#include "veru/user/interaction.h"
+#include "veru/user/scroll_base.h"
 #include "veru/user/text_composition_composite.h"
 
 #include <map>
@@ -20,6 +20,7 @@ namespace data { class tree_item_base; }
 namespace file { class edit_item_base; class file; class insert_item; class delete_item; }
 namespace menu { class track_popup; }
 namespace message { class key; }
+namespace platform { class text_input_service; }
 
 
 namespace user
@@ -55,7 +56,7 @@ namespace user
    // undo tree over an edit file; everything that measures text runs in graphics calls on
    // the window's graphics thread.
    class plain_edit :
-      virtual public ::user::interaction,
+      virtual public ::user::scroll_base,
       virtual public ::user::text_composition_composite
    {
    public:
@@ -112,9 +113,6 @@ namespace user
       bool m_bSubstituteText = false;
       bool m_bLastCaretOn = false;
       ::function < void(::user::plain_edit *, const ::action_context &) > m_functionOnAfterChangeText;
-      // The scroll offset the scroll bases keep for other elements.
-      double m_dScrollX = 0.0;
-      double m_dScrollY = 0.0;
       // Elements with the same key share one set of drawing objects per style.
       long long m_iControlStyleKey = 3;
 
@@ -171,8 +169,13 @@ namespace user
       virtual long long get_line_column_index(::pointer < ::draw2d::graphics > & pgraphics, long long iLine, long long iColumn);
       virtual long long get_index_line_by_start(long long iIndex);
       virtual double get_line_prefix_x(::pointer < ::draw2d::graphics > & pgraphics, long long iLine, long long n);
-      void get_scroll_offset(::user::enum_layout elayout, double & dx, double & dy) override;
+      // Clamped on the way in.
       void set_scroll_offset(double dx, double dy, ::user::enum_layout elayout) override;
+      // Each axis to its range, never before its start; a single-line control does not
+      // scroll vertically.
+      void constrain_scroll_offset(double & dx, double & dy, ::user::enum_layout elayout) override;
+      double scroll_x();
+      double scroll_y();
       virtual ::string get_line_text(long long iLine);
       virtual ::rectangle_i32 edit_client_rectangle();
 
@@ -205,6 +208,12 @@ namespace user
       virtual void set_text_and_selection(const ::string & strText, long long iSelBeg, long long iSelEnd, const ::action_context & actioncontext);
       virtual void set_edit_file(::file::file * pfile);
       virtual bool replace_selection(const ::string & strText, bool & bRemovedLineBreak, long long & iLine);
+      // The selection replaced, then the layout brought up to date at once with a graphics
+      // context of the control's own, on the calling thread.
+      virtual void paste_text(const ::string & strText);
+      // After a change from the line (or of any extent when bFull): selection, layout and
+      // notifications.
+      virtual void update_from_line(::pointer < ::draw2d::graphics > & pgraphics, bool bFull, long long iLine);
       virtual ::payload get_text_payload();
       virtual void on_update_text(::pointer < ::draw2d::graphics > & pgraphics, const ::action_context & actioncontext);
       virtual void on_after_change_text(::pointer < ::draw2d::graphics > & pgraphics, const ::action_context & actioncontext);
@@ -242,6 +251,10 @@ namespace user
       // The same over a new memory file holding the text.
       void start_new_baseline(const ::string & strText);
       ::string substitute_text(const ::string & strText);
+      // Both ends into [0, text length].
+      void clamp_selection_into_text();
+      // The system's, when it has one.
+      ::platform::text_input_service * get_text_input_service();
       void refresh_plain_edit_style(::draw2d::graphics * pgraphics);
       long long line_end_of(long long iLine);
 

@@ -248,7 +248,7 @@ namespace user
 
          m_iVisibleLineCount = m_iLineOffset = m_iLineStart = m_iLineEnd = m_iViewOffset = m_iViewSize = 0;
 
-         m_sizeContent = {};
+         set_total_size(::size_i32{ 0, 0 }, ::user::e_layout_design);
 
          return;
 
@@ -288,7 +288,7 @@ namespace user
 
       m_iVisibleLineCount = (long long) std::ceil(rectangle.height() / m_dLineHeight);
 
-      m_iLineOffset = (long long) std::clamp(m_dScrollY / m_dLineHeight, 0.0, (double) std::max < long long >(iLineCount - 1, 0));
+      m_iLineOffset = (long long) std::clamp(scroll_y() / m_dLineHeight, 0.0, (double) std::max < long long >(iLineCount - 1, 0));
 
       m_iLineStart = m_bLayoutAllLines ? 0 : m_iLineOffset;
 
@@ -399,7 +399,7 @@ namespace user
 
       }
 
-      m_dLayoutScrollY = m_dScrollY;
+      m_dLayoutScrollY = scroll_y();
 
       double dContentWidth = 0.0;
 
@@ -421,7 +421,9 @@ namespace user
 
       auto iContentHeight = (m_iLineEnd - m_iLineStart) >= 2 ? (int) ((double) (iLineCount + 1) * m_dLineHeight) : 0;
 
-      m_sizeContent = { (int) dContentWidth, iContentHeight };
+      set_scroll_steps(m_dLineHeight, 3.0 * m_dLineHeight);
+
+      set_total_size(::size_type < double >{ dContentWidth, (double) iContentHeight }, ::user::e_layout_design);
 
       m_bNeedLayout = false;
 
@@ -533,10 +535,10 @@ namespace user
 
       ::user::interaction_lock lock(this);
 
-      while (iLine < 0 && m_dScrollY > 0.0)
+      while (iLine < 0 && scroll_y() > 0.0)
       {
 
-         set_scroll_offset(m_dScrollX, m_dScrollY - m_dLineHeight, ::user::e_layout_design);
+         set_scroll_offset(scroll_x(), scroll_y() - m_dLineHeight, ::user::e_layout_design);
 
          layout_lines(pgraphics, -1, -1);
 
@@ -565,26 +567,42 @@ namespace user
    }
 
 
-   void plain_edit::get_scroll_offset(::user::enum_layout, double & dx, double & dy)
+   void plain_edit::set_scroll_offset(double dx, double dy, ::user::enum_layout elayout)
    {
 
-      dx = m_dScrollX;
+      constrain_scroll_offset(dx, dy, elayout);
 
-      dy = m_dScrollY;
+      ::user::scroll_base::set_scroll_offset(dx, dy, elayout);
 
    }
 
 
-   void plain_edit::set_scroll_offset(double dx, double dy, ::user::enum_layout elayout)
+   void plain_edit::constrain_scroll_offset(double & dx, double & dy, ::user::enum_layout elayout)
    {
 
-      auto rectangle = edit_client_rectangle();
+      ::user::scroll_base::constrain_scroll_offset(dx, dy, elayout);
 
-      m_dScrollX = std::clamp(dx, 0.0, std::max(0.0, (double) m_sizeContent.cx - rectangle.width()));
+      // The axis leaves text shorter than its page scrolled before its start, which would
+      // draw it away from the top or the left: it stays at the start instead.
+      dx = std::max(dx, m_pscrolllayoutX->state(elayout).m_dStart);
 
-      m_dScrollY = m_bMultiLine ? std::clamp(dy, 0.0, std::max(0.0, (double) m_sizeContent.cy - rectangle.height())) : 0.0;
+      dy = m_bMultiLine ? std::max(dy, m_pscrolllayoutY->state(elayout).m_dStart) : 0.0;
 
-      ::user::interaction::set_scroll_offset(m_dScrollX, m_dScrollY, elayout);
+   }
+
+
+   double plain_edit::scroll_x()
+   {
+
+      return get_scroll_offset_x(::user::e_layout_design);
+
+   }
+
+
+   double plain_edit::scroll_y()
+   {
+
+      return get_scroll_offset_y(::user::e_layout_design);
 
    }
 
@@ -597,7 +615,7 @@ namespace user
       if (!m_bMultiLine)
       {
 
-         set_scroll_offset(m_dScrollX, 0.0, ::user::e_layout_design);
+         set_scroll_offset(scroll_x(), 0.0, ::user::e_layout_design);
 
       }
       else
@@ -605,20 +623,20 @@ namespace user
 
          auto h = m_dLineHeight;
 
-         auto y = m_dScrollY;
+         auto y = scroll_y();
 
          auto iClientHeight = edit_client_rectangle().height();
 
          if (y > (double) iLine * h)
          {
 
-            set_scroll_offset(m_dScrollX, (double) iLine * h, ::user::e_layout_design);
+            set_scroll_offset(scroll_x(), (double) iLine * h, ::user::e_layout_design);
 
          }
          else if ((double) (iLine + 1) * h >= y + iClientHeight)
          {
 
-            set_scroll_offset(m_dScrollX, (double) (iLine + 1) * h - iClientHeight + h / 4.0, ::user::e_layout_design);
+            set_scroll_offset(scroll_x(), (double) (iLine + 1) * h - iClientHeight + h / 4.0, ::user::e_layout_design);
 
          }
 
@@ -640,20 +658,20 @@ namespace user
 
       ensure_line_visible(pgraphics, iLine);
 
-      auto sx = m_dScrollX;
+      auto sx = scroll_x();
 
       auto w = (double) edit_client_rectangle().width();
 
       if (sx > x)
       {
 
-         set_scroll_offset(x, m_dScrollY, ::user::e_layout_design);
+         set_scroll_offset(x, scroll_y(), ::user::e_layout_design);
 
       }
       else if (x > w + sx - 8.0)
       {
 
-         set_scroll_offset(x - w + 8.0, m_dScrollY, ::user::e_layout_design);
+         set_scroll_offset(x - w + 8.0, scroll_y(), ::user::e_layout_design);
 
       }
 
@@ -688,7 +706,7 @@ namespace user
 
       auto w = (double) edit_client_rectangle().width();
 
-      auto sx = m_dScrollX;
+      auto sx = scroll_x();
 
       double sxNew;
 
@@ -735,7 +753,7 @@ namespace user
       if (sxNew != sx)
       {
 
-         set_scroll_offset(sxNew, m_dScrollY, ::user::e_layout_design);
+         set_scroll_offset(sxNew, scroll_y(), ::user::e_layout_design);
 
       }
 

@@ -193,10 +193,12 @@ namespace user
 
       }
 
-      if (m_sizeContent.cx <= 0)
+      auto sizeTotal = get_total_size(::user::e_layout_design);
+
+      if (sizeTotal.cx <= 0.0)
       {
 
-         m_sizeContent.cx = 200;
+         set_total_size(::size_type < double >{ 200.0, sizeTotal.cy }, ::user::e_layout_design);
 
       }
 
@@ -283,10 +285,12 @@ namespace user
 
       peditfile->seek((memsize) iStart);
 
-      if (m_sizeContent.cx <= 0)
+      auto sizeTotal = get_total_size(::user::e_layout_design);
+
+      if (sizeTotal.cx <= 0.0)
       {
 
-         m_sizeContent.cx = 200;
+         set_total_size(::size_type < double >{ 200.0, sizeTotal.cy }, ::user::e_layout_design);
 
       }
 

@@ -5,6 +5,8 @@
 #include "veru/file/memory_file.h"
 #include "veru/handler/topic.h"
 #include "veru/payload/payload.h"
+#include "veru/platform/system.h"
+#include "veru/platform/text_input_service.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +21,7 @@ namespace user
 
 
       constexpr long long PLAIN_EDIT_TOPIC_DATA_UPDATED = 0x100025;
+      constexpr long long PLAIN_EDIT_TOPIC_TEXT_CHANGED = 0x100015;
 
 
       bool plain_edit_is_base64(char ch)
@@ -374,10 +377,101 @@ namespace user
    }
 
 
+   void plain_edit::paste_text(const ::string & strText)
+   {
+
+      bool bRemovedLineBreak = true;
+
+      long long iLine = -1;
+
+      if (!replace_selection(strText, bRemovedLineBreak, iLine))
+      {
+
+         return;
+
+      }
+
+      ::pointer < ::draw2d::graphics > pgraphics;
+
+      create_draw2d_graphics(pgraphics);
+
+      // A context of its own measures only once it has a surface.
+      pgraphics->create_memory_graphics();
+
+      update_from_line(pgraphics, bRemovedLineBreak, iLine);
+
+   }
+
+
+   void plain_edit::update_from_line(::pointer < ::draw2d::graphics > & pgraphics, bool bFull, long long iLine)
+   {
+
+      if (bFull || (!m_bMultiLine && iLine >= 0))
+      {
+
+         on_update_text(pgraphics, {});
+
+         return;
+
+      }
+
+      if (iLine < 0)
+      {
+
+         return;
+
+      }
+
+      {
+
+         ::user::interaction_lock lock(this);
+
+         clamp_selection_into_text();
+
+         measure_line(iLine);
+
+         m_dLayoutScrollY = -1.0;
+
+         m_bNeedLayout = false;
+
+         on_layout(pgraphics, iLine);
+
+      }
+
+      ::action_context actioncontext;
+
+      on_layout_lines(pgraphics);
+
+      on_after_change_text(pgraphics, actioncontext);
+
+   }
+
+
    ::payload plain_edit::get_text_payload()
    {
 
       return ::payload(get_text());
+
+   }
+
+
+   void plain_edit::clamp_selection_into_text()
+   {
+
+      ::user::interaction_lock lock(this);
+
+      if (!m_ptree)
+      {
+
+         return;
+
+      }
+
+      auto n = get_text_length();
+
+      m_ptree->m_iSelBeg = std::clamp < long long >(m_ptree->m_iSelBeg, 0, n);
+
+      m_ptree->m_iSelEnd = std::clamp < long long >(m_ptree->m_iSelEnd, 0, n);
 
    }
 
@@ -389,16 +483,7 @@ namespace user
 
          ::user::interaction_lock lock(this);
 
-         auto n = get_text_length();
-
-         if (m_ptree)
-         {
-
-            m_ptree->m_iSelBeg = std::clamp < long long >(m_ptree->m_iSelBeg, 0, n);
-
-            m_ptree->m_iSelEnd = std::clamp < long long >(m_ptree->m_iSelEnd, 0, n);
-
-         }
+         clamp_selection_into_text();
 
          m_dLayoutScrollY = -1.0;
 
@@ -428,6 +513,34 @@ namespace user
 
       }
 
+      try
+      {
+
+         auto ptextinputservice = get_text_input_service();
+
+         if (!ptextinputservice)
+         {
+
+            return;
+
+         }
+
+         ptextinputservice->set_text(get_text());
+
+         long long iBeg = 0;
+
+         long long iEnd = 0;
+
+         get_selection(iBeg, iEnd);
+
+         ptextinputservice->set_selection(iBeg, iEnd);
+
+      }
+      catch (...)
+      {
+
+      }
+
    }
 
 
@@ -440,6 +553,38 @@ namespace user
          m_functionOnAfterChangeText(this, actioncontext);
 
       }
+
+      if (auto ptextinputservice = get_text_input_service())
+      {
+
+         ptextinputservice->set_text(get_text());
+
+      }
+
+      if (m_particleaListener.is_empty())
+      {
+
+         return;
+
+      }
+
+      auto ptopic = create_topic(::atom(1, PLAIN_EDIT_TOPIC_TEXT_CHANGED));
+
+      ptopic->m_pparticleElement = this;
+
+      ptopic->m_actioncontext = actioncontext;
+
+      deliver_topic(ptopic, nullptr);
+
+   }
+
+
+   ::platform::text_input_service * plain_edit::get_text_input_service()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      return psystem ? psystem->get_text_input_service() : nullptr;
 
    }
 
@@ -497,7 +642,46 @@ namespace user
    void plain_edit::queue_selection_synchronization()
    {
 
-      // No text-input service on this platform layer: only the redraw remains.
+      auto pedit = this;
+
+      queue_edit_call([pedit](::pointer < ::draw2d::graphics > &)
+      {
+
+         auto ptextinputservice = pedit->get_text_input_service();
+
+         if (!ptextinputservice)
+         {
+
+            return;
+
+         }
+
+         long long iBeg = 0;
+
+         long long iEnd = 0;
+
+         {
+
+            ::user::interaction_lock lock(pedit);
+
+            if (!pedit->m_ptree)
+            {
+
+               return;
+
+            }
+
+            iBeg = pedit->m_ptree->m_iSelBeg;
+
+            iEnd = pedit->m_ptree->m_iSelEnd;
+
+         }
+
+         // Nothing is composed yet: the composition range is the selection itself.
+         ptextinputservice->set_selection_and_composition(iBeg, iEnd, iBeg, iEnd);
+
+      });
+
       queue_redraw();
 
    }

@@ -1,0 +1,294 @@
+#include "plain_edit_test_support.h"
+
+#include "veru/user/scroll_base.h"
+#include "veru/user/style.h"
+
+#include <gtest/gtest.h>
+
+
+using ::plain_edit_test::new_edit;
+using ::plain_edit_test::release_edit;
+
+
+namespace
+{
+
+
+   // A style whose scroll bars are 16 pixels thick.
+   class thick_bar_style :
+      public ::user::style
+   {
+   public:
+
+
+      bool get_int(::user::interaction *, int iMetric, int, int & i) override
+      {
+
+         if (iMetric != 20)
+         {
+
+            return false;
+
+         }
+
+         i = 16;
+
+         return true;
+
+      }
+
+
+   };
+
+
+   class scrolling_element :
+      public ::user::scroll_base
+   {
+   public:
+
+
+      ::pointer < thick_bar_style > m_pstyleThick = ::pointer < thick_bar_style >::adopt(new thick_bar_style());
+
+
+      ::user::style * get_style() override { return m_pstyleThick; }
+
+
+   };
+
+
+   ::pointer < scrolling_element > new_scrolling_element(int cx, int cy)
+   {
+
+      auto pelement = ::interaction_test::new_element < scrolling_element >();
+
+      for (int i = 0; i < ::user::e_layout_count; i++)
+      {
+
+         pelement->m_layout.state((::user::enum_layout) i).m_size = { cx, cy };
+
+      }
+
+      return pelement;
+
+   }
+
+
+} // namespace
+
+
+TEST(ScrollBase, TheAxesThatTheContentNeedsLeaveRoomForTheOtherBar)
+{
+
+   struct case_t { int cx; int cy; bool bHorizontal; bool bVertical; };
+
+   const case_t cases[] =
+   {
+      { 300, 100, true, false },
+      { 300, 190, true, true },
+      { 190, 250, true, true },
+      { 180, 250, false, true },
+      { 200, 200, false, false },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto pelement = new_scrolling_element(200, 200);
+
+      pelement->set_total_size(::size_i32{ c.cx, c.cy }, ::user::e_layout_design);
+
+      auto strCase = ::testing::PrintToString(std::vector < int > { c.cx, c.cy });
+
+      EXPECT_EQ(pelement->m_pscrolllayoutX->state(::user::e_layout_design).m_bNeeded, c.bHorizontal) << strCase;
+      EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_design).m_bNeeded, c.bVertical) << strCase;
+      EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_design).m_dThickness, 16.0) << strCase;
+      EXPECT_EQ(pelement->m_pscrolllayoutX->state(::user::e_layout_design).m_dPage, 200.0) << strCase;
+
+   }
+
+}
+
+
+TEST(ScrollBase, ARecomputeStoresIntoItsStateAndTheOnesBelow)
+{
+
+   auto pelement = new_scrolling_element(200, 200);
+
+   pelement->m_pscrolllayoutY->state(::user::e_layout_design).m_dLine = 7.0;
+
+   pelement->m_pscrolllayoutY->state(::user::e_layout_last_normal).m_dLine = 9.0;
+
+   pelement->set_total_size(::size_i32{ 10, 500 }, ::user::e_layout_layout);
+
+   for (int i = 0; i <= ::user::e_layout_layout; i++)
+   {
+
+      EXPECT_TRUE(pelement->m_pscrolllayoutY->m_scrollstatea[i].m_bNeeded) << i;
+      EXPECT_EQ(pelement->m_pscrolllayoutY->m_scrollstatea[i].m_dEnd, 500.0) << i;
+
+   }
+
+   EXPECT_FALSE(pelement->m_pscrolllayoutY->state(::user::e_layout_design).m_bNeeded);
+   EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_design).m_dLine, 7.0);
+   EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_last_normal).m_dLine, 9.0);
+
+   auto pempty = new_scrolling_element(0, 200);
+
+   pempty->set_total_size(::size_i32{ 500, 500 }, ::user::e_layout_design);
+
+   EXPECT_FALSE(pempty->m_pscrolllayoutY->state(::user::e_layout_design).m_bNeeded) << "a client without area stores nothing";
+   EXPECT_EQ(pempty->m_pscrolllayoutY->state(::user::e_layout_design).m_dPage, 0.0);
+
+}
+
+
+TEST(ScrollBase, PositionsClampToTheStartThenToTheEndLessThePage)
+{
+
+   auto pscrolllayout = ::pointer < ::user::scroll_layout >::adopt(new ::user::scroll_layout());
+
+   auto & scrollstate = pscrolllayout->state(::user::e_layout_design);
+
+   scrollstate.m_dEnd = 300.0;
+
+   scrollstate.m_dPage = 100.0;
+
+   struct case_t { double dEnd; double dIn; double dOut; };
+
+   const case_t cases[] = { { 300.0, 250.0, 200.0 }, { 300.0, -5.0, 0.0 }, { 300.0, 120.0, 120.0 }, { 50.0, 10.0, -50.0 }, { 50.0, -1.0, 0.0 } };
+
+   for (auto & c : cases)
+   {
+
+      scrollstate.m_dEnd = c.dEnd;
+
+      auto d = c.dIn;
+
+      pscrolllayout->constrain_position(d, ::user::e_layout_design);
+
+      EXPECT_EQ(d, c.dOut) << c.dEnd << " " << c.dIn;
+
+   }
+
+}
+
+
+TEST(ScrollBase, TotalSizesTruncateAndOffsetsReachTheStatesBelow)
+{
+
+   auto pelement = new_scrolling_element(200, 200);
+
+   EXPECT_EQ(pelement->get_wheel_step(), 120) << "the vertical axis's default steps";
+   EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_sketch).m_dLine, 60.0);
+   EXPECT_TRUE(pelement->m_pscrolllayoutX->state(::user::e_layout_sketch).m_bEnabled);
+   EXPECT_TRUE(pelement->m_pscrolllayoutY->state(::user::e_layout_sketch).m_bEnabled);
+
+   pelement->m_pscrolllayoutX->state(::user::e_layout_design).m_dStart = 5.0;
+
+   pelement->set_total_size(::size_type < double >{ 10.9, 20.9 }, ::user::e_layout_design);
+
+   EXPECT_EQ(pelement->m_pscrolllayoutX->state(::user::e_layout_design).m_dEnd, 15.0);
+   EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_design).m_dEnd, 20.0);
+   EXPECT_EQ(pelement->get_total_size(::user::e_layout_design).cy, 20.0);
+   EXPECT_EQ(pelement->m_sizeContent, (::size_i32{ 10, 20 })) << "the interaction's own view of the content";
+
+   pelement->set_scroll_offset(3.0, 4.0, ::user::e_layout_layout);
+
+   double dx = 0.0;
+
+   double dy = 0.0;
+
+   pelement->get_scroll_offset(::user::e_layout_sketch, dx, dy);
+
+   EXPECT_EQ(dx, 3.0);
+   EXPECT_EQ(dy, 4.0);
+   EXPECT_EQ(pelement->get_scroll_offset_y(::user::e_layout_design), 0.0) << "above the given state";
+
+
+}
+
+
+TEST(ScrollBase, TheEditHasNoBarsAndKeepsItsOffsetInsideItsText)
+{
+
+   std::string strText;
+
+   for (int i = 0; i < 20; i++)
+   {
+
+      strText += "line\n";
+
+   }
+
+   auto pfresh = ::interaction_test::new_element < ::plain_edit_test::test_edit >();
+
+   EXPECT_FALSE(pfresh->m_pscrolllayoutX->state(::user::e_layout_sketch).m_bEnabled);
+   EXPECT_FALSE(pfresh->m_pscrolllayoutY->state(::user::e_layout_sketch).m_bEnabled);
+
+   release_edit(pfresh);
+
+   auto pedit = new_edit(strText.c_str());
+
+   EXPECT_TRUE(pedit->m_pscrolllayoutY->state(::user::e_layout_design).m_bNeeded);
+   EXPECT_FALSE(pedit->has_vertical_scroll_bar(::user::e_layout_design)) << "needed but not enabled";
+   EXPECT_EQ(pedit->m_pscrolllayoutY->state(::user::e_layout_design).m_dLine, 18.0) << "one line";
+   EXPECT_EQ(pedit->get_wheel_step(), 54) << "three lines";
+   EXPECT_EQ(pedit->get_total_size(::user::e_layout_design).cy, 22.0 * 18.0);
+
+   pedit->set_scroll_offset(0.0, 10000.0, ::user::e_layout_design);
+
+   EXPECT_EQ(pedit->get_scroll_offset_y(::user::e_layout_design), 22.0 * 18.0 - 100.0) << "the end less the page";
+
+   pedit->set_scroll_offset(-30.0, -30.0, ::user::e_layout_design);
+
+   EXPECT_EQ(pedit->get_scroll_offset_x(::user::e_layout_design), 0.0);
+   EXPECT_EQ(pedit->get_scroll_offset_y(::user::e_layout_design), 0.0);
+
+   auto pshort = new_edit("ab\ncd");
+
+   pshort->set_scroll_offset(15.0, 15.0, ::user::e_layout_design);
+
+   EXPECT_EQ(pshort->get_scroll_offset_y(::user::e_layout_design), 0.0) << "text shorter than the page does not move up or down";
+   EXPECT_EQ(pshort->get_scroll_offset_x(::user::e_layout_design), 0.0);
+
+   auto psingle = new_edit(std::string(40, 'x').c_str(), false);
+
+   psingle->set_scroll_offset(100.0, 100.0, ::user::e_layout_design);
+
+   EXPECT_EQ(psingle->get_scroll_offset_x(::user::e_layout_design), 100.0) << "400 pixels of text in 200";
+   EXPECT_EQ(psingle->get_scroll_offset_y(::user::e_layout_design), 0.0) << "a single-line control";
+
+   for (auto p : { pedit, pshort, psingle })
+   {
+
+      release_edit(p);
+
+   }
+
+}
+
+
+TEST(ScrollBase, TheLayoutPassCarriesTheSketchRecordsToTheDesignState)
+{
+
+   auto pelement = new_scrolling_element(200, 200);
+
+   pelement->set_total_size(::size_i32{ 300, 100 }, ::user::e_layout_sketch);
+
+   EXPECT_FALSE(pelement->has_horizontal_scroll_bar(::user::e_layout_design)) << "before the pass";
+
+   pelement->sketch_to_lading();
+
+   bool bPositionChanged = false;
+
+   bool bVisualChanged = false;
+
+   pelement->lading_to_layout(bPositionChanged, bVisualChanged);
+
+   pelement->layout_to_design();
+
+   EXPECT_TRUE(pelement->has_horizontal_scroll_bar(::user::e_layout_design));
+   EXPECT_FALSE(pelement->has_vertical_scroll_bar(::user::e_layout_design));
+   EXPECT_EQ(pelement->m_pscrolllayoutX->state(::user::e_layout_design).m_dEnd, 300.0);
+
+}
