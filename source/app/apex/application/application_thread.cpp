@@ -208,7 +208,30 @@ namespace apex
 
       on_task_start();
 
+      try
+      {
+
+         start_instance();
+
+      }
+      catch (const ::exit_exception & exitexception)
+      {
+
+         m_iExitLevel = exitexception.m_iExit;
+
+         on_start_refused();
+
+         throw;
+
+      }
+
       handle_queued_requests();
+
+   }
+
+
+   void application::on_start_refused()
+   {
 
    }
 
