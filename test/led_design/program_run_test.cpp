@@ -750,36 +750,52 @@ TEST(ProgramRun, StartedWithoutAFileItShowsTheDefaultDesignInAFramedWindowAndEnd
 }
 
 
-TEST(ProgramRun, StartedWithAProjectFileItShowsThatProject)
+namespace
 {
+
 
    constexpr unsigned int RED_RGB = 0xC81E28;
    constexpr unsigned int BLUE_RGB = 0x1E28C8;
 
-   led_design_test::temporary_folder folder("vestrel_program_run_project");
 
    // The project as the design tool writes it: one screen of 3 by 2 cabinets, red and blue.
-   led_design_test::design d;
+   void write_red_wall(const std::filesystem::path & path)
+   {
 
-   d.m_pproject->m_layera.clear();
+      led_design_test::design d;
 
-   auto player = d.m_pproject->add_screen_layer();
+      d.m_pproject->m_layera.clear();
 
-   player->m_iColumns = 3;
+      auto player = d.m_pproject->add_screen_layer();
 
-   player->m_iRows = 2;
+      player->m_iColumns = 3;
 
-   player->m_coloraBox.clear();
+      player->m_iRows = 2;
 
-   player->m_coloraBox.add(::color::color{ 200, 30, 40, 255 });
+      player->m_coloraBox.clear();
 
-   player->m_coloraBoxTint.clear();
+      player->m_coloraBox.add(::color::color{ 200, 30, 40, 255 });
 
-   player->m_coloraBoxTint.add(::color::color{ 30, 40, 200, 255 });
+      player->m_coloraBoxTint.clear();
 
-   auto strText = d.m_pproject->project_text(PROJECT_MAGIC, "Width:3840\nHeight:2160", true);
+      player->m_coloraBoxTint.add(::color::color{ 30, 40, 200, 255 });
 
-   std::ofstream(folder.m_path / "red wall.hvnx", std::ios::binary) << strText.c_str();
+      auto strText = d.m_pproject->project_text(PROJECT_MAGIC, "Width:3840\nHeight:2160", true);
+
+      std::ofstream(path, std::ios::binary) << strText.c_str();
+
+   }
+
+
+} // namespace
+
+
+TEST(ProgramRun, StartedWithAProjectFileItShowsThatProject)
+{
+
+   led_design_test::temporary_folder folder("vestrel_program_run_project");
+
+   write_red_wall(folder.m_path / "red wall.hvnx");
 
    auto wstrOutput = (folder.m_path / "output.txt").wstring();
 
@@ -963,5 +979,152 @@ TEST(ProgramRun, ClosingTheMainWindowEndsTheApplicationsThreadThenTheProcess)
    ::DeleteFileW(wstrOutput.c_str());
 
    ::RemoveDirectoryW(wstrFolder.c_str());
+
+}
+
+
+// A second launch finds the first by its channel, hands over the project it was asked to open
+// and ends refused; the first opens that project in its window.
+TEST(ProgramRun, ASecondLaunchHandsItsProjectToTheRunningOneAndEnds)
+{
+
+   led_design_test::temporary_folder folder("vestrel_program_run_second");
+
+   write_red_wall(folder.m_path / "red wall.hvnx");
+
+   // The first is this test's debuggee: its trace lines wait for the debugger, so the second
+   // is watched between debug events, never waited for.
+   struct second_t
+   {
+      bool m_bStarted = false;
+      HANDLE m_hProcess = nullptr;
+      DWORD m_dwExit = STILL_ACTIVE;
+      DWORD m_dwStart = 0;
+      DWORD m_dwEnded = 0;
+   } second;
+
+   window_seen_t seen;
+
+   auto closeOnceRed = close_once_drawn(seen, RED_RGB);
+
+   auto wstrSecondOutput = (folder.m_path / "second.txt").wstring();
+
+   auto start_second = [&]()
+   {
+
+      second.m_bStarted = true;
+
+      SECURITY_ATTRIBUTES sa{ sizeof(sa), nullptr, TRUE };
+
+      auto hOutput = ::CreateFileW(wstrSecondOutput.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+      STARTUPINFOW si{};
+
+      si.cb = sizeof(si);
+
+      si.dwFlags = STARTF_USESTDHANDLES;
+
+      si.hStdOutput = hOutput;
+
+      si.hStdError = hOutput;
+
+      auto wstrCommandLine = L"\"" + folder_of_this_program() + L"vestrel_led_pro.exe\" \"" + (folder.m_path / "red wall.hvnx").wstring() + L"\"";
+
+      PROCESS_INFORMATION piSecond{};
+
+      second.m_dwStart = ::GetTickCount();
+
+      if (::CreateProcessW(nullptr, wstrCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &piSecond))
+      {
+
+         ::CloseHandle(piSecond.hThread);
+
+         second.m_hProcess = piSecond.hProcess;
+
+      }
+
+      ::CloseHandle(hOutput);
+
+   };
+
+   auto step = [&](const PROCESS_INFORMATION & pi, const program_run_t & run, DWORD dwMainThreadId)
+   {
+
+      // The first shows the default design before the second starts.
+      if (!second.m_bStarted)
+      {
+
+         auto hwnd = shown_window_of(pi.dwProcessId);
+
+         if (hwnd && count_of(client_pixels_of(hwnd), CABINET_RGB) > 0)
+         {
+
+            start_second();
+
+         }
+
+         return;
+
+      }
+
+      if (second.m_hProcess && !second.m_dwEnded && ::WaitForSingleObject(second.m_hProcess, 0) == WAIT_OBJECT_0)
+      {
+
+         ::GetExitCodeProcess(second.m_hProcess, &second.m_dwExit);
+
+         second.m_dwEnded = ::GetTickCount();
+
+      }
+
+      if (second.m_dwEnded)
+      {
+
+         closeOnceRed(pi, run, dwMainThreadId);
+
+      }
+
+   };
+
+   auto run = run_program(L"", (folder.m_path / "first.txt").wstring(), step);
+
+   EXPECT_TRUE(second.m_bStarted) << run.m_strDebugOutput;
+
+   EXPECT_NE(second.m_dwExit, (DWORD) STILL_ACTIVE) << "the second launch ended";
+
+   EXPECT_NE(second.m_dwExit, 0u) << "with the refusal's exit, not as a run of its own";
+
+   auto strSecond = without_carriage_returns(program_text_of(wstrSecondOutput));
+
+   EXPECT_EQ(strSecond.find("main loop ended"), std::string::npos) << "it made no window of its own\n" << strSecond;
+
+   EXPECT_TRUE(seen.m_bClosed) << "the first shows the handed-over project\n" << run.m_strDebugOutput;
+
+   // The program writes the path with "/".
+   auto strOpened = (folder.m_path / "red wall.hvnx").string();
+
+   std::replace(strOpened.begin(), strOpened.end(), '\\', '/');
+
+   EXPECT_NE(run.m_strDebugOutput.find("e_command_file_open : " + strOpened + "\n"), std::string::npos) << strOpened << "\n" << run.m_strDebugOutput;
+
+   EXPECT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
+
+   if (second.m_hProcess)
+   {
+
+      // A second copy left running would hold the program's mutex for every later run.
+      if (!second.m_dwEnded)
+      {
+
+         ::TerminateProcess(second.m_hProcess, 1);
+
+         ::WaitForSingleObject(second.m_hProcess, 10'000);
+
+      }
+
+      ::CloseHandle(second.m_hProcess);
+
+   }
+
+   std::printf("hand-over: the second launch ran %lu ms\n", (unsigned long) (second.m_dwEnded - second.m_dwStart));
 
 }

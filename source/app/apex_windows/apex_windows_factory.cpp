@@ -10,6 +10,17 @@
 void apex_windows_common_factory(::factory::factory * pfactory);
 
 
+// The message-window transport alone, for a program whose node is another component's.
+void apex_windows_interprocess_factory(::factory::factory * pfactory)
+{
+
+   pfactory->add_factory_item < ::apex_windows::interprocess_target, ::interprocess::target >();
+
+   pfactory->add_factory_item < ::apex_windows::interprocess_caller, ::interprocess::caller >();
+
+}
+
+
 // The common layer first, then this component's implementations; its node replaces the
 // common one as the answer to platform::node.
 void apex_windows_factory(::factory::factory * pfactory)
@@ -19,9 +30,7 @@ void apex_windows_factory(::factory::factory * pfactory)
 
    pfactory->add_factory_item < ::apex_windows::process, ::operating_system::process >();
 
-   pfactory->add_factory_item < ::apex_windows::interprocess_target, ::interprocess::target >();
-
-   pfactory->add_factory_item < ::apex_windows::interprocess_caller, ::interprocess::caller >();
+   apex_windows_interprocess_factory(pfactory);
 
    pfactory->add_factory_item < ::apex_windows::service_handler, ::service_handler >();
 

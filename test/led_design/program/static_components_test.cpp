@@ -14,6 +14,7 @@ namespace
       "crypto_openssl", "networking_bsd", "folder_zip", "regular_expression_pcre2", "draw2d_gdiplus",
       "imaging_wic", "node_windows", "database_sqlite3", "veru_windowing_win32", "nano_graphics_gdi",
       "nano_graphics", "innate_ui_win32", "operating_ambient_windows", "windowing_win32", "write_text_win32",
+      "interprocess_windows",
    };
 }
 

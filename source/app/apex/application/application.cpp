@@ -1,4 +1,5 @@
 #include "apex/application/application.h"
+#include "apex/interprocess/communication.h"
 
 #include "apex/filesystem/fs/native.h"
 #include "apex/interprocess/communication.h"
@@ -383,6 +384,25 @@ namespace apex
 
    long long application::finalize()
    {
+
+      // The channel's window goes with the application, whatever its end throws.
+      if (auto pcommunication = m_pinterprocesscommunication)
+      {
+
+         m_pinterprocesscommunication.release();
+
+         try
+         {
+
+            pcommunication->finalize();
+
+         }
+         catch (...)
+         {
+
+         }
+
+      }
 
       m_planguagemap.release();
 

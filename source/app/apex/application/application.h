@@ -3,6 +3,7 @@
 
 #include "apex/context/context.h"
 #include "apex/database/client.h"
+#include "apex/interprocess/call_receiver.h"
 #include "apex/networking/application_handler.h"
 #include "veru/collection/comparable_array.h"
 #include "veru/collection/pair_map.h"
@@ -19,6 +20,9 @@ class request;
 namespace user { class language_map; }
 namespace fs { class data; }
 namespace interprocess { class communication; }
+namespace message { class message; }
+class exception;
+class security_attributes;
 struct critical_section;
 
 
@@ -49,7 +53,8 @@ namespace apex
       virtual public ::apex::context,
       virtual public ::scalar_source,
       virtual public ::database::client,
-      virtual public ::networking::application_handler
+      virtual public ::networking::application_handler,
+      virtual public ::interprocess::call_receiver
    {
    public:
 
@@ -91,6 +96,22 @@ namespace apex
       bool m_bMessageRoutingInstalled = false;
       // Whether the context may load the raw folder protocols ("dropbox:/…").
       bool m_bRawFolderProtocols = true;
+      // One copy per: 1 account, 2 account and identifier, 3 machine, 4 machine and
+      // identifier; any other value lets every copy run.
+      int m_iExclusivityMode = 0;
+      // Non-zero: the application wants its interprocess channel.
+      long long m_iInterprocessCount = 0;
+      bool m_bInterprocessWanted = false;
+      ::pointer < ::interprocess::communication > m_pinterprocesscommunication;
+      // Activation messages wait here, oldest first, until a delivery with the channel and the
+      // delivery flag set hands them to the channel; guarded by the application's own mutex.
+      ::string_array m_straActivationMessage;
+      bool m_bActivationDelivery = false;
+      // Tried before the application id as the directrix text.
+      ::string m_strDirectrixFirst;
+      ::string m_strDirectrixSecond;
+      // Set to 3 by an exit request.
+      int m_iExitLevel = 0;
 
 
       application();
@@ -153,18 +174,9 @@ namespace apex
       void signal_term1();
       void signal_term2();
       void signal_term3();
-      // Only when wanted and not yet there; initialised with this application and its id.
-      virtual void create_interprocess_channel();
-      // Whether this copy may run; bHandled is set when a running copy took the request. This
-      // layer keeps no exclusivity: every copy runs.
-      virtual bool check_exclusive(::request * prequest, bool & bHandled);
       // The system's language text, and the folders the language map reads its tables from.
       virtual ::string system_language_text();
       virtual ::string_array language_folders();
-      // With a non-zero count the start wants the interprocess channel.
-      int m_iInterprocessCount = 0;
-      bool m_bInterprocessWanted = false;
-      ::pointer < ::interprocess::communication > m_pinterprocesscommunication;
 
       // The last step of the start: the HTTP service's settings from "http.network_payload"
       // in the application's configuration folder (a malformed file keeps what was read before
@@ -205,8 +217,72 @@ namespace apex
       // requests, else kept (once) for the worker.
       virtual void queue_request(long long iStatus, ::particle * pparticle, long long iA, long long iB);
       virtual void on_queued_request(long long iStatus, ::particle * pparticle, long long iA, long long iB);
-      // A URL the application is asked to open; nothing takes it at this layer.
+      // A URL the application is asked to open: true when the networking side took it, else it
+      // goes to the interprocess channel, or, before there is one, to the activation queue.
       virtual bool handle_uri(const ::scoped_string & scopedstrUri);
+
+      // The first non-empty directrix text, else the application id.
+      virtual ::string directrix_text();
+      // Level 0 does nothing; any other sets the exit level to 3, and 1, 2 and 3 finalise the
+      // application, its session or the system.
+      virtual void request_exit(int iLevel);
+      // What an exception that reached the thread's loop does to the message it came with
+      // (none: throws); two statuses are shown in a box.
+      virtual void report_thread_exception(const ::exception & exception, ::message::message * pmessage);
+      // This layer has no user interface: "interaction" is thrown.
+      virtual void application_message_box(const ::exception & exception, unsigned int uFlags, const ::scoped_string & scopedstrTitle);
+
+      virtual void add_activation_message(const ::scoped_string & scopedstrMessage);
+      // Nothing at this layer; upper layers may start a delivery from it.
+      virtual void on_activation_message_added();
+      virtual bool has_activation_messages();
+      // Messages added while the delivery runs are delivered by it too.
+      virtual void deliver_activation_messages();
+
+
+      // The start's own part of init_application: the interprocess channel when wanted, the
+      // single-instance check unless the system exempts the start (a refused copy that could
+      // not hand over and did not come to set up ends with an exit exception), then this
+      // process's registration with the channel.
+      virtual void start_instance();
+      // Only when wanted and not yet there; initialised with this application and its id.
+      virtual void create_interprocess_channel();
+      // The start ended with an exit (a refused copy); the exit level is set. What else runs
+      // the program (a main loop) ends here; nothing at this layer.
+      virtual void on_start_refused();
+      // The application thread's current request; before there is one, the process's own
+      // command line.
+      virtual ::pointer < ::request > starting_request();
+      // What the context's file service reports for the running program.
+      virtual ::file::path running_module_path();
+
+      // The application id with "/", "-" and "." as "_".
+      virtual ::string mutex_base_name();
+      // The "local_mutex_id" and "global_mutex_id" properties, added empty when missing.
+      virtual ::string get_local_mutex_id();
+      virtual ::string get_global_mutex_id();
+      virtual ::string get_local_mutex_name();
+      virtual ::string get_local_id_mutex_name();
+      virtual ::string get_global_mutex_name();
+      virtual ::string get_global_id_mutex_name();
+      // True when this copy may run; bHandled tells whether a running copy took the request.
+      virtual bool check_exclusive(::request * prequest, bool & bHandled);
+      virtual void on_exclusivity_conflict(::request * prequest, bool & bHandled, int iMode, const ::string & strIdentifier);
+      virtual void hand_over_local(::request * prequest, bool & bHandled);
+      virtual void hand_over_local_with_id(::request * prequest, bool & bHandled, const ::string & strIdentifier);
+      virtual void hand_over_global(::request * prequest, bool & bHandled);
+      // A second copy's command line becomes a request of this copy: only its files, never
+      // its options (install, service verbs…), since any local program may have sent it.
+      void on_additional_local_instance(bool & bHandled, const ::string & strModule, int iProcessIdentifier, const ::string & strCommandLine) override;
+      virtual bool exclusive_was_held(const ::scoped_string & scopedstrName, ::security_attributes * psecurityattributes);
+      virtual bool erase_exclusive(const ::scoped_string & scopedstrName);
+      virtual bool release_exclusive(const ::scoped_string & scopedstrName);
+      // "--previous-location<path>": waits, in 300 ms steps and for less than 300 s, until no
+      // process of that program runs any more.
+      virtual void wait_for_previous_location();
+      // The wait's clock (UTC nanoseconds) and sleep, replaced by tests.
+      virtual long long exclusive_wait_clock();
+      virtual void exclusive_wait_sleep(int iMilliseconds);
 
       // The close message (16) on the channel; the application's commands on its own channel.
       // An equal handler already listed is not added again.
@@ -368,6 +444,9 @@ namespace apex
       ::file::path application_setting_path(const ::scoped_string & scopedstrKey);
       void fill_about_box(::innate_ui::dialog * pdialog);
       void start_service_verb();
+      void hand_over(::request * prequest, bool & bHandled, const char * pszMember, const ::string * pstrIdentifier);
+      // Traces the mode's refusal and hands over; false.
+      bool refuse(::request * prequest, bool & bHandled, int iMode, const ::string & strIdentifier);
 
 
    };

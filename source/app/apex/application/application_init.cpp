@@ -25,10 +25,6 @@ namespace apex
       // Locale and schema chosen while starting are applied as coming from start-up.
       constexpr long long START_ACTION_SOURCE = 0x80000;
 
-      // A refused second copy ends the run with this status and exit level.
-      constexpr int REFUSED_INSTANCE_EXIT_LEVEL = 3;
-
-
       // The first text of a property that holds a value.
       bool first_property_text(::string & strValue, const ::property_set & set, const char * pszName)
       {
@@ -58,28 +54,6 @@ namespace apex
       }
 
 
-      // "install" or "uninstall" holding a value (an empty text counts) lets a refused copy go
-      // on: it came to set up.
-      bool holds_setup_request(::property_set & set)
-      {
-
-         for (auto pszName : { "install", "uninstall" })
-         {
-
-            auto pproperty = set.find_property(pszName);
-
-            if (pproperty && pproperty->holds_value())
-            {
-
-               return true;
-
-            }
-
-         }
-
-         return false;
-
-      }
 
 
    } // namespace
@@ -215,51 +189,7 @@ namespace apex
 
       ::platform::application::init_application();
 
-      if (m_iInterprocessCount != 0)
-      {
-
-         m_bInterprocessWanted = true;
-
-      }
-
-      create_interprocess_channel();
-
-      trace_information_format("apex::application::init_application .1");
-
-      auto psystem = ::platform::current_system();
-
-      if (!psystem || !psystem->exempts_from_exclusive_check())
-      {
-
-         bool bHandled = false;
-
-         if (!check_exclusive(m_prequest, bHandled) && !bHandled && !holds_setup_request(properties()))
-         {
-
-            trace_information_format("%s", ("Another instance of \"" + m_strAppName + "\" is already running (and some exclusivity policy is active).").c_str());
-
-            trace_information_format("apex::application::init_application exit");
-
-            ::exit_exception exitexception(::failure_status(0x3D), nullptr, "Another instance of the application is running.");
-
-            exitexception.m_iExit = REFUSED_INSTANCE_EXIT_LEVEL;
-
-            throw exitexception;
-
-         }
-
-      }
-
-      trace_information_format("apex::application::init_application .2");
-
-      if (m_pinterprocesscommunication)
-      {
-
-         auto pnode = psystem ? psystem->m_pnode.m_p : nullptr;
-
-         m_pinterprocesscommunication->update_module_list(get_file_context()->module_path(), pnode ? pnode->current_process_identifier() : 0);
-
-      }
+      start_instance();
 
       trace_information_format("axis::application::init_instance success");
 
@@ -460,49 +390,6 @@ namespace apex
    {
 
       route_application_signal(14);
-
-   }
-
-
-   void application::create_interprocess_channel()
-   {
-
-      if (!m_bInterprocessWanted || m_pinterprocesscommunication)
-      {
-
-         return;
-
-      }
-
-      auto pcommunication = ::pointer < ::interprocess::communication >::adopt(new ::interprocess::communication());
-
-      m_pinterprocesscommunication = pcommunication;
-
-      // Whatever it answers, the start goes on.
-      try
-      {
-
-         pcommunication->initialize_communication(this, m_strAppId);
-
-      }
-      catch (const ::exit_exception &)
-      {
-
-         throw;
-
-      }
-      catch (...)
-      {
-
-      }
-
-   }
-
-
-   bool application::check_exclusive(::request *, bool &)
-   {
-
-      return true;
 
    }
 

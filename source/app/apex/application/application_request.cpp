@@ -320,12 +320,4 @@ namespace apex
    }
 
 
-   bool application::handle_uri(const ::scoped_string &)
-   {
-
-      return false;
-
-   }
-
-
 } // namespace apex

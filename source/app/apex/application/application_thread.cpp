@@ -206,9 +206,31 @@ namespace apex
 
       ::thread::init_thread();
 
-      on_task_start();
+      // The start steps include the single-instance check: a refused copy ends its main loop.
+      try
+      {
+
+         on_task_start();
+
+      }
+      catch (const ::exit_exception & exitexception)
+      {
+
+         m_iExitLevel = exitexception.m_iExit;
+
+         on_start_refused();
+
+         throw;
+
+      }
 
       handle_queued_requests();
+
+   }
+
+
+   void application::on_start_refused()
+   {
 
    }
 

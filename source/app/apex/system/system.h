@@ -2,6 +2,7 @@
 
 
 #include "veru/platform/system.h"
+#include "veru/string_array/string_array.h"
 #include "veru/thread/thread.h"
 
 #include <cstdarg>
@@ -172,6 +173,17 @@ namespace apex
       // A "zv8project" link is taken apart and an "openvsproject" link composed; nothing else
       // is done with them. Other links are ignored.
       virtual void project_link(::string strLink);
+
+      // What later launches handed over: file arguments before the first ":", options from
+      // it on (an argument list without ":" adds to the options once there are any).
+      ::string_array m_straHandOverFile;
+      ::string_array m_straHandOverOption;
+      long long m_iHandOverSecond = 0;
+      long long m_iHandOverNanosecond = 0;
+      int m_iHandOverInterval = 0;
+      // Under the system's lock; a new request goes to the main session's first application
+      // (or, without a main session, to the system's); always true.
+      virtual bool hand_over_command_line(::string_array straArguments, ::string strUnused);
       // False for a link of another scheme (case counts).
       static bool compose_project_link(::apex::project_link_t & projectlink, const ::scoped_string & scopedstrLink);
 

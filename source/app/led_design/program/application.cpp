@@ -70,6 +70,11 @@ namespace led_design
       // The design tool opens only local and well-known folders.
       m_bRawFolderProtocols = false;
 
+      // One design tool per account: a second launch hands its files to the running one.
+      m_iExclusivityMode = 1;
+
+      m_iInterprocessCount = 1;
+
    }
 
 
@@ -123,7 +128,35 @@ namespace led_design
 
       }
 
-      return 0;
+      return m_iExitLevel;
+
+   }
+
+
+   void application::create_interprocess_channel()
+   {
+
+      if (auto psystem = ::platform::current_system())
+      {
+
+         psystem->merge_component_factory("interprocess", "windows");
+
+      }
+
+      ::axis::application::create_interprocess_channel();
+
+   }
+
+
+   void application::on_start_refused()
+   {
+
+      if (auto psystem = ::platform::current_system())
+      {
+
+         psystem->veru_windowing()->windowing_post_quit();
+
+      }
 
    }
 

@@ -43,6 +43,12 @@ namespace led_design
 
       int on_system_main() override;
 
+      // The channel's message windows come from the Windows component, merged first.
+      void create_interprocess_channel() override;
+
+      // A refused second copy: the main loop ends, and the process with the exit level.
+      void on_start_refused() override;
+
       void on_request(::request * prequest) override;
 
       // The application's thread is ending: the main loop ends after it.

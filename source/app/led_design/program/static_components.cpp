@@ -14,6 +14,7 @@ void innate_ui_win32_factory(::factory::factory *);
 void operating_ambient_windows_factory(::factory::factory *);
 void windowing_win32_factory(::factory::factory *);
 void write_text_win32_factory(::factory::factory *);
+void apex_windows_interprocess_factory(::factory::factory *);
 
 // Naming each factory function here is also what keeps the linker from dropping a
 // component that nothing else references by name.
@@ -35,6 +36,8 @@ void write_text_win32_factory(::factory::factory *);
    { "operating_ambient_windows", &operating_ambient_windows_factory, nullptr },
    { "windowing_win32", &windowing_win32_factory, nullptr },
    { "write_text_win32", &write_text_win32_factory, nullptr },
+   // The interprocess channel's message windows (component "interprocess", "windows").
+   { "interprocess_windows", &apex_windows_interprocess_factory, nullptr },
    { nullptr, nullptr, nullptr },
 };
 

@@ -1,0 +1,164 @@
+#include "../system/apex_system_fixture.h"
+
+#include "veru/exception/exception.h"
+#include "veru/message/message.h"
+#include "veru/platform/session.h"
+
+#include <gtest/gtest.h>
+
+
+namespace
+{
+
+
+   // What request_exit finalised and which boxes the thread exception report asked for.
+   class exit_application :
+      public ::apex::application
+   {
+   public:
+
+      int m_iFinalized = 0;
+      std::vector < unsigned int > m_uaBoxFlags;
+
+      long long finalize() override
+      {
+         m_iFinalized++;
+         return 0;
+      }
+
+      void application_message_box(const ::exception &, unsigned int uFlags, const ::scoped_string &) override
+      {
+         m_uaBoxFlags.push_back(uFlags);
+      }
+
+   };
+
+
+   class exit_session :
+      public ::platform::session
+   {
+   public:
+
+      int m_iFinalized = 0;
+
+      long long finalize() override
+      {
+         m_iFinalized++;
+         return 0;
+      }
+
+   };
+
+
+   class exit_system :
+      public ::apex_test::counting_system
+   {
+   public:
+
+      int m_iFinalized = 0;
+
+      long long finalize() override
+      {
+         m_iFinalized++;
+         return 0;
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST(exit_hooks, request_exit_by_level)
+{
+   struct case_t { int m_iLevel; int m_iExitLevel; int m_iApplication; int m_iSession; int m_iSystem; };
+   const case_t casea[] =
+   {
+      { 0, 5, 0, 0, 0 },
+      { 7, 3, 0, 0, 0 },
+      { 1, 3, 1, 0, 0 },
+      { 2, 3, 0, 1, 0 },
+      { 3, 3, 0, 0, 1 },
+   };
+   for (auto & c : casea)
+   {
+      SCOPED_TRACE(c.m_iLevel);
+      auto psystem = ::pointer < exit_system >::adopt(new exit_system());
+      auto psession = ::pointer < exit_session >::adopt(new exit_session());
+      auto papplication = ::pointer < exit_application >::adopt(new exit_application());
+      psystem->set_application(papplication);
+      psystem->m_psessionMain = psession;
+      papplication->m_iExitLevel = 5;
+      papplication->request_exit(c.m_iLevel);
+      EXPECT_EQ(papplication->m_iExitLevel, c.m_iExitLevel);
+      EXPECT_EQ(papplication->m_iFinalized, c.m_iApplication);
+      EXPECT_EQ(psession->m_iFinalized, c.m_iSession);
+      EXPECT_EQ(psystem->m_iFinalized, c.m_iSystem);
+      psystem->m_psessionMain.release();
+      psystem->m_papplication.release();
+      psystem->m_pcontext = nullptr;
+   }
+}
+
+
+TEST(exit_hooks, thread_exception_report)
+{
+   struct case_t { long long m_iMessage; long long m_iStatus; long long m_iResult; unsigned int m_uFlags; };
+   const case_t casea[] =
+   {
+      { 1, 0x80000009LL - 0x100000000LL, -1, 0 },
+      { 15, 0x80000009LL - 0x100000000LL, 0, 0 },
+      { 0x111, 0x80000009LL - 0x100000000LL, 1, 0x1030 },
+      { 0x200, 0x8000003FLL - 0x100000000LL, 0, 0x40 },
+      { 0x111, -1, 1, 0 },
+   };
+   for (auto & c : casea)
+   {
+      SCOPED_TRACE(c.m_iMessage);
+      auto papplication = ::pointer < exit_application >::adopt(new exit_application());
+      ::message::message message((::enum_message) c.m_iMessage);
+      message.m_lresult = 77;
+      papplication->report_thread_exception(::exception(::e_status(c.m_iStatus)), &message);
+      EXPECT_EQ(message.m_lresult, c.m_iResult);
+      EXPECT_EQ(papplication->m_uaBoxFlags, c.m_uFlags ? std::vector < unsigned int >{ c.m_uFlags } : std::vector < unsigned int >{});
+   }
+}
+
+
+TEST(exit_hooks, a_report_without_a_message_throws_and_the_apex_box_asks_for_interaction)
+{
+   auto papplication = ::pointer < ::apex::application >::adopt(new ::apex::application());
+   try
+   {
+      papplication->report_thread_exception(::exception(::error_failed), nullptr);
+      ADD_FAILURE() << "no throw";
+   }
+   catch (const ::exception & exception)
+   {
+      EXPECT_EQ(exception.m_estatus.as_i64(), -2147481646LL);
+   }
+   ::message::message message((::enum_message) 0x111);
+   try
+   {
+      papplication->report_thread_exception(::exception(::e_status(0x80000009LL - 0x100000000LL)), &message);
+      ADD_FAILURE() << "no throw";
+   }
+   catch (const ::exception & exception)
+   {
+      EXPECT_EQ(std::string(exception.m_strMessage.c_str()), "interaction");
+   }
+   EXPECT_EQ(message.m_lresult, 1);
+}
+
+
+TEST(exit_hooks, directrix_text_takes_the_first_text_that_is_not_empty)
+{
+   auto papplication = ::pointer < ::apex::application >::adopt(new ::apex::application());
+   EXPECT_EQ(std::string(papplication->directrix_text().c_str()), "");
+   papplication->m_strAppId = "a/b";
+   EXPECT_EQ(std::string(papplication->directrix_text().c_str()), "a/b");
+   papplication->m_strDirectrixSecond = "second";
+   EXPECT_EQ(std::string(papplication->directrix_text().c_str()), "second");
+   papplication->m_strDirectrixFirst = "first";
+   EXPECT_EQ(std::string(papplication->directrix_text().c_str()), "first");
+}
