@@ -222,6 +222,23 @@ int main(int argc, char ** argv)
 
    }
 
+   // The arguments after the file, one per line, as the run time read them.
+   if (strMode == "arguments" && argc > 2)
+   {
+
+      std::ofstream stream(argv[2], std::ios::binary | std::ios::trunc);
+
+      for (int i = 3; i < argc; i++)
+      {
+
+         stream << argv[i] << "\n";
+
+      }
+
+      return 0;
+
+   }
+
    if (strMode == "sleep" && argc > 2)
    {
 
