@@ -60,13 +60,16 @@ namespace
    public:
 
       PROCESS_INFORMATION m_pi{};
-      HANDLE m_hReady = ::CreateEventW(nullptr, TRUE, FALSE, L"vestrel_other_windows_ready");
-      HANDLE m_hEnd = ::CreateEventW(nullptr, TRUE, FALSE, L"vestrel_other_windows_end");
+      // Named after this process: tests of this kind run side by side.
+      std::wstring m_wstrEvent = L"vestrel_other_windows_" + std::to_wstring(::GetCurrentProcessId());
+      HANDLE m_hReady = ::CreateEventW(nullptr, TRUE, FALSE, (m_wstrEvent + L"_ready").c_str());
+      HANDLE m_hEnd = ::CreateEventW(nullptr, TRUE, FALSE, (m_wstrEvent + L"_end").c_str());
       bool m_bReady = false;
 
       explicit other_program(const char * pszMode)
       {
          ::SetEnvironmentVariableA("VESTREL_OTHER_WINDOWS", pszMode);
+         ::SetEnvironmentVariableW(L"VESTREL_OTHER_WINDOWS_EVENT", m_wstrEvent.c_str());
          wchar_t wszPath[MAX_PATH];
          ::GetModuleFileNameW(nullptr, wszPath, MAX_PATH);
          std::wstring wstrCommandLine = L"\"" + std::wstring(wszPath) + L"\" --gtest_filter=other_program_windows.serve";
@@ -77,6 +80,7 @@ namespace
             m_bReady = ::WaitForSingleObject(m_hReady, 60000) == WAIT_OBJECT_0;
          }
          ::SetEnvironmentVariableA("VESTREL_OTHER_WINDOWS", nullptr);
+         ::SetEnvironmentVariableW(L"VESTREL_OTHER_WINDOWS_EVENT", nullptr);
       }
 
       DWORD end()
@@ -163,8 +167,10 @@ TEST(other_program_windows, serve)
       make_window(L"c2", WS_CHILD | WS_VISIBLE, hwndMain, 102);
       make_window(L"g", WS_CHILD | WS_VISIBLE, hwndFirst, 200);
    }
-   auto hReady = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, L"vestrel_other_windows_ready");
-   auto hEnd = ::OpenEventW(SYNCHRONIZE, FALSE, L"vestrel_other_windows_end");
+   wchar_t wszEvent[64] = {};
+   ::GetEnvironmentVariableW(L"VESTREL_OTHER_WINDOWS_EVENT", wszEvent, 64);
+   auto hReady = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, (std::wstring(wszEvent) + L"_ready").c_str());
+   auto hEnd = ::OpenEventW(SYNCHRONIZE, FALSE, (std::wstring(wszEvent) + L"_end").c_str());
    ASSERT_TRUE(hReady && hEnd);
    ::SetEvent(hReady);
    while (::MsgWaitForMultipleObjects(1, &hEnd, FALSE, 30000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
