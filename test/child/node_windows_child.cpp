@@ -14,8 +14,13 @@
 //                                 then ends with 0
 //   start COMMAND_LINE            starts the command line through the process object and
 //                                 ends with 0 when it started, 1 when it did not
+//   arguments FILE ARGUMENT...    writes the arguments after FILE to it, one per line
+//   console FILE                  drives the console the factory makes and writes what the
+//                                 system reports of it to FILE
 #include "apex_windows/operating_system/process.h"
 #include "node_windows/node/node.h"
+#include "veru/console/console.h"
+#include "veru/factory/factory.h"
 
 #include "veru/synchronization/mutex.h"
 
@@ -26,6 +31,9 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+
+
+void node_windows_factory(::factory::factory * pfactory);
 
 
 namespace
@@ -207,6 +215,116 @@ namespace
    }
 
 
+   // How many cells from the first carry the attribute, after every cell was reset.
+   std::string filled_cells(HANDLE handle, ::console::console * pconsole, int iFirstRow, int iCount)
+   {
+
+      DWORD dw = 0;
+
+      ::FillConsoleOutputAttribute(handle, 0x07, 80 * 25, COORD { 0, 0 }, &dw);
+
+      pconsole->fill_text_attribute(0x1E, iFirstRow, iCount);
+
+      WORD wa[80 * 25] = {};
+
+      ::ReadConsoleOutputAttribute(handle, wa, 80 * 25, COORD { 0, 0 }, &dw);
+
+      int iFirst = -1;
+
+      int iCells = 0;
+
+      for (int i = 0; i < 80 * 25; i++)
+      {
+
+         if (wa[i] == 0x1E)
+         {
+
+            iFirst = iFirst < 0 ? i : iFirst;
+
+            iCells++;
+
+         }
+
+      }
+
+      return std::to_string(iFirst) + " " + std::to_string(iCells);
+
+   }
+
+
+   // The console made through the factory, driven, and what the system then reports, one
+   // "name=value" line each.
+   int console_report(const char * pszFile)
+   {
+
+      auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+      ::node_windows_factory(pfactory);
+
+      auto pconsole = pfactory->create < ::console::console >(nullptr);
+
+      std::ofstream stream(pszFile, std::ios::binary | std::ios::trunc);
+
+      if (!pconsole)
+      {
+
+         return 1;
+
+      }
+
+      auto handle = ::GetStdHandle(STD_OUTPUT_HANDLE);
+
+      stream << "size=" << pconsole->set_screen_size(25, 80) << "\n";
+
+      CONSOLE_SCREEN_BUFFER_INFO info {};
+
+      ::GetConsoleScreenBufferInfo(handle, &info);
+
+      stream << "window=" << info.srWindow.Left << "," << info.srWindow.Top << "," << info.srWindow.Right << "," << info.srWindow.Bottom << "\n";
+
+      stream << "buffer=" << info.dwSize.X << "x" << info.dwSize.Y << "\n";
+
+      stream << "fill 20 10=" << filled_cells(handle, pconsole, 20, 10) << "\n";
+
+      stream << "fill 20 -1=" << filled_cells(handle, pconsole, 20, -1) << "\n";
+
+      stream << "fill 20 -3=" << filled_cells(handle, pconsole, 20, -3) << "\n";
+
+      stream << "fill 0 -20=" << filled_cells(handle, pconsole, 0, -20) << "\n";
+
+      stream << "fill 22 1=" << filled_cells(handle, pconsole, 22, 1) << "\n";
+
+      pconsole->set_cursor_position(2, 5);
+
+      ::GetConsoleScreenBufferInfo(handle, &info);
+
+      stream << "cursor=" << info.dwCursorPosition.X << "," << info.dwCursorPosition.Y << "\n";
+
+      pconsole->set_text_attribute(0x1002A);
+
+      ::GetConsoleScreenBufferInfo(handle, &info);
+
+      stream << "attribute=" << pconsole->m_iTextAttribute << " " << info.wAttributes << "\n";
+
+      pconsole->m_stream << "hi";
+
+      pconsole->write("!?", "!?" + 1);
+
+      char sz[8] = {};
+
+      DWORD dw = 0;
+
+      ::ReadConsoleOutputCharacterA(handle, sz, 4, COORD { 5, 2 }, &dw);
+
+      stream << "text=" << std::string(sz, 4) << "\n";
+
+      stream << "first=" << pconsole->console_reserved_a() << "\n";
+
+      return 0;
+
+   }
+
+
 } // namespace
 
 
@@ -219,6 +337,30 @@ int main(int argc, char ** argv)
    {
 
       return atoi(argv[2]);
+
+   }
+
+   if (strMode == "console" && argc > 2)
+   {
+
+      return console_report(argv[2]);
+
+   }
+
+   // The arguments after the file, one per line, as the run time read them.
+   if (strMode == "arguments" && argc > 2)
+   {
+
+      std::ofstream stream(argv[2], std::ios::binary | std::ios::trunc);
+
+      for (int i = 3; i < argc; i++)
+      {
+
+         stream << argv[i] << "\n";
+
+      }
+
+      return 0;
 
    }
 

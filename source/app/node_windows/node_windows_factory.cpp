@@ -1,3 +1,4 @@
+#include "node_windows/console/console.h"
 #include "node_windows/file/directory_context.h"
 #include "node_windows/file/directory_system.h"
 #include "node_windows/file/file_context.h"
@@ -48,6 +49,8 @@ void node_windows_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::veru_windows::serial, ::serial::serial >();
 
    pfactory->add_factory_item < ::veru_windows::pipe, ::operating_system::pipe >();
+
+   pfactory->add_factory_item < ::veru_windows::console, ::console::console >();
 
    pfactory->add_factory_item < ::veru_windows::application, ::operating_system::application >();
 

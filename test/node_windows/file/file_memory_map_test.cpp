@@ -133,4 +133,57 @@ namespace
    }
 
 
+   TEST(WindowsFileMemoryMap, AMapThatMayNotWriteKeepsTheFileAndRecordsItsSize)
+   {
+
+      temporary_folder folder("file_memory_map_read_");
+
+      folder.write("ten.bin", "0123456789");
+
+      auto pmap = new_file_memory_map();
+
+      ASSERT_TRUE(pmap->open_path(folder.path("ten.bin"), true, false, false, 4));
+
+      EXPECT_EQ(pmap->m_size, 10);
+
+      EXPECT_EQ(std::memcmp(pmap->get_data(), "0123456789", 10), 0);
+
+      EXPECT_TRUE(pmap->close());
+
+      EXPECT_EQ(std::filesystem::file_size(folder.m_path / "ten.bin"), 10u);
+
+   }
+
+
+   TEST(WindowsFileMemoryMap, ASectionAbove4GiBKeepsItsWholeSize)
+   {
+
+      ::string strName;
+
+      strName.format("Local\\vestrel_large_map_test_%lld", ::veru::time::now_in_nanoseconds());
+
+      const long long iSize = 5LL << 30;
+
+      auto pmapA = new_file_memory_map();
+
+      auto pmapB = new_file_memory_map();
+
+      ASSERT_TRUE(pmapA->open(strName, strName, true, true, true, iSize));
+
+      ASSERT_TRUE(pmapB->open(strName, strName, true, true, true, iSize));
+
+      // The last page: past the 1 GiB that the low half of the size alone would give.
+      auto iLast = iSize - 4096;
+
+      std::memcpy((char *) pmapA->get_data() + iLast, "end", 3);
+
+      EXPECT_EQ(std::memcmp((const char *) pmapB->get_data() + iLast, "end", 3), 0);
+
+      EXPECT_TRUE(pmapA->close());
+
+      EXPECT_TRUE(pmapB->close());
+
+   }
+
+
 } // namespace

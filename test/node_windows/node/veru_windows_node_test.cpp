@@ -13,6 +13,7 @@
 #include "veru/synchronization/security_attributes.h"
 #include "veru/task/time.h"
 #include "veru_windows_common/synchronization/mutex.h"
+#include "veru/string_array/string_array.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 
@@ -905,6 +907,198 @@ TEST(VeruWindowsNode, CreateProcessWaitsAndThrowsForAFailedOrMissingProgram)
          EXPECT_STREQ(exception.m_strMessage.c_str(), c.m_pszMessage) << c.m_strCommandLine;
 
       }
+
+   }
+
+}
+
+
+TEST(VeruWindowsNode, RunSilentLineKeepsItsFormAndLeavesTheInterpreterNothingToAct)
+{
+
+   struct case_t { const char * m_pszProgram; const char * m_pszParameters; const char * m_pszInterpreter; const char * m_pszLine; };
+
+   const case_t cases[] =
+   {
+      { "prog", "", "C:\\windows\\system32\\cmd.exe", "C:\\windows\\system32\\cmd.exe /c prog " },
+      { "prog", "", "", "CMD.EXE /c prog " },
+      { "prog", "-v 2", "", "CMD.EXE /c prog -v 2" },
+      { "C:\\Program Files\\p.exe", "a.txt & del x", "", "CMD.EXE /c ^\"C:\\Program Files\\p.exe^\" a.txt ^& del x" },
+      { "p&q.exe", "%PATH% <in >out | (x) !y! ^", "", "CMD.EXE /c p^&q.exe ^%PATH^% ^<in ^>out ^| ^(x^) ^!y^! ^^" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_STREQ(::veru_windows::node::run_silent_command_line(c.m_pszProgram, c.m_pszParameters, c.m_pszInterpreter).c_str(), c.m_pszLine) << c.m_pszProgram << " " << c.m_pszParameters;
+
+   }
+
+}
+
+
+TEST(VeruWindowsNode, RunSilentHandsTheProgramItsParametersAsWritten)
+{
+
+   ::veru_windows::node node;
+
+   auto wstrChild = child_program::path();
+
+   const std::string strChild(wstrChild.begin(), wstrChild.end());
+
+   auto wstrArguments = temporary_file_path(L"vestrel_run_silent_");
+
+   const std::string strArguments(wstrArguments.begin(), wstrArguments.end());
+
+   // Unescaped, the interpreter would end the child's line at "&" and run "exit 5" itself.
+   // Wine's interpreter takes the carets off before it expands variables (Windows' does not),
+   // so an escaped "%NAME%" pair is checked in the line alone.
+   node.run_silent(strChild.c_str(), ("arguments \"" + strArguments + "\" a&exit 5 \"c d\" 50% x^y (z) <w> !v! |").c_str());
+
+   EXPECT_EQ(file_text(wstrArguments), "a&exit\n5\nc d\n50%\nx^y\n(z)\n<w>\n!v!\n|\n");
+
+   ::DeleteFileW(wstrArguments.c_str());
+
+   struct case_t { const wchar_t * m_pwszInterpreter; const char * m_pszParameters; const char * m_pszMessage; };
+
+   const case_t cases[] =
+   {
+      { nullptr, "exit 3", "::windows::node::run_silent (2)" },
+      { L"C:\\no such folder\\cmd.exe", "exit 0", "::windows::node::run_silent (1)" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      // The process's own interpreter unless the case names another.
+      std::unique_ptr < process_variable > pvariable;
+
+      if (c.m_pwszInterpreter)
+      {
+
+         pvariable = std::make_unique < process_variable >(L"COMSPEC", c.m_pwszInterpreter);
+
+      }
+
+      try
+      {
+
+         node.run_silent(strChild.c_str(), c.m_pszParameters);
+
+         ADD_FAILURE() << c.m_pszParameters << " did not throw";
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         EXPECT_STREQ(exception.m_strMessage.c_str(), c.m_pszMessage) << c.m_pszParameters;
+
+      }
+
+   }
+
+}
+
+
+TEST(VeruWindowsNode, AProcessRunsUntilItEndsAndOneThatCannotBeOpenedDoesNot)
+{
+
+   ::veru_windows::node node;
+
+   EXPECT_TRUE(node.is_process_running(::GetCurrentProcessId()));
+
+   auto hprocess = child_program::start(L"sleep 30000");
+
+   ASSERT_TRUE(hprocess);
+
+   auto iProcess = (long long) ::GetProcessId(hprocess);
+
+   EXPECT_TRUE(node.is_process_running(iProcess));
+
+   ::TerminateProcess(hprocess, 0);
+
+   ::WaitForSingleObject(hprocess, 30000);
+
+   EXPECT_FALSE(node.is_process_running(iProcess)) << "ended, its handle still open here";
+
+   ::CloseHandle(hprocess);
+
+   EXPECT_FALSE(node.is_process_running(iProcess)) << "an unused identifier";
+
+   EXPECT_FALSE(node.is_process_running(-1));
+
+}
+
+
+TEST(VeruWindowsNode, ModulesLoadFromTheProgramAndSystemFoldersOnly)
+{
+
+   auto pathFolder = std::filesystem::path(temporary_file_path(L"vestrel_modules_")).replace_extension();
+
+   std::filesystem::create_directories(pathFolder / "sub");
+
+   auto pathPlugin = std::filesystem::path(child_program::beside_test_program(L"veru_test_plugin.dll"));
+
+   ASSERT_TRUE(std::filesystem::exists(pathPlugin));
+
+   // Copies where anyone could leave them: the current folder and a folder below it.
+   std::filesystem::copy_file(pathPlugin, pathFolder / "vestrel_planted_plugin.dll");
+
+   std::filesystem::copy_file(pathPlugin, pathFolder / "sub" / "vestrel_sub_plugin.dll");
+
+   std::filesystem::copy_file(pathPlugin, pathFolder / "vestrel_absolute_plugin.dll");
+
+   auto pathPrevious = std::filesystem::current_path();
+
+   std::filesystem::current_path(pathFolder);
+
+   const wchar_t * pwszaModule[] = { L"mpr.dll", L"mprapi.dll", L"dciman32.dll", L"veru_test_plugin.dll", L"vestrel_planted_plugin.dll", L"vestrel_sub_plugin.dll", L"vestrel_absolute_plugin.dll" };
+
+   for (auto pwsz : pwszaModule)
+   {
+
+      ASSERT_EQ(::GetModuleHandleW(pwsz), nullptr) << "loaded before the test";
+
+   }
+
+   ::string_array straModule;
+
+   for (auto psz : { "mprapi", "MPRAPI.DLL", "mpr", "dciman32", "veru_test_plugin", "vestrel_planted_plugin", "sub\\vestrel_sub_plugin" })
+   {
+
+      straModule.add(psz);
+
+   }
+
+   straModule.add(::string((const char *) (pathFolder / "vestrel_absolute_plugin.dll").u8string().c_str()));
+
+   ::string_array straExcluded;
+
+   straExcluded.add("DCIMAN32");
+
+   ::veru_windows::node node;
+
+   EXPECT_TRUE(node.load_modules(straModule, straExcluded, "mpr"));
+
+   std::filesystem::current_path(pathPrevious);
+
+   struct case_t { const wchar_t * m_pwszModule; bool m_bLoaded; };
+
+   const case_t cases[] =
+   {
+      { L"mpr.dll", true },
+      { L"mprapi.dll", false },
+      { L"dciman32.dll", false },
+      { L"veru_test_plugin.dll", true },
+      { L"vestrel_planted_plugin.dll", false },
+      { L"vestrel_sub_plugin.dll", false },
+      { L"vestrel_absolute_plugin.dll", true },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ(::GetModuleHandleW(c.m_pwszModule) != nullptr, c.m_bLoaded) << std::string(c.m_pwszModule, c.m_pwszModule + wcslen(c.m_pwszModule));
 
    }
 

@@ -1,8 +1,12 @@
 #include "node_windows/operating_system/application.h"
+#include "node_windows/node/node.h"
+#include "../node/child_program.h"
+#include "../../veru/file/temporary_folder.h"
 
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/platform/platform.h"
+#include "veru/platform/system.h"
 #include "veru/string/string.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +14,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -55,13 +60,16 @@ namespace
    public:
 
       PROCESS_INFORMATION m_pi{};
-      HANDLE m_hReady = ::CreateEventW(nullptr, TRUE, FALSE, L"vestrel_other_windows_ready");
-      HANDLE m_hEnd = ::CreateEventW(nullptr, TRUE, FALSE, L"vestrel_other_windows_end");
+      // Named after this process: tests of this kind run side by side.
+      std::wstring m_wstrEvent = L"vestrel_other_windows_" + std::to_wstring(::GetCurrentProcessId());
+      HANDLE m_hReady = ::CreateEventW(nullptr, TRUE, FALSE, (m_wstrEvent + L"_ready").c_str());
+      HANDLE m_hEnd = ::CreateEventW(nullptr, TRUE, FALSE, (m_wstrEvent + L"_end").c_str());
       bool m_bReady = false;
 
       explicit other_program(const char * pszMode)
       {
          ::SetEnvironmentVariableA("VESTREL_OTHER_WINDOWS", pszMode);
+         ::SetEnvironmentVariableW(L"VESTREL_OTHER_WINDOWS_EVENT", m_wstrEvent.c_str());
          wchar_t wszPath[MAX_PATH];
          ::GetModuleFileNameW(nullptr, wszPath, MAX_PATH);
          std::wstring wstrCommandLine = L"\"" + std::wstring(wszPath) + L"\" --gtest_filter=other_program_windows.serve";
@@ -72,6 +80,7 @@ namespace
             m_bReady = ::WaitForSingleObject(m_hReady, 60000) == WAIT_OBJECT_0;
          }
          ::SetEnvironmentVariableA("VESTREL_OTHER_WINDOWS", nullptr);
+         ::SetEnvironmentVariableW(L"VESTREL_OTHER_WINDOWS_EVENT", nullptr);
       }
 
       DWORD end()
@@ -158,8 +167,10 @@ TEST(other_program_windows, serve)
       make_window(L"c2", WS_CHILD | WS_VISIBLE, hwndMain, 102);
       make_window(L"g", WS_CHILD | WS_VISIBLE, hwndFirst, 200);
    }
-   auto hReady = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, L"vestrel_other_windows_ready");
-   auto hEnd = ::OpenEventW(SYNCHRONIZE, FALSE, L"vestrel_other_windows_end");
+   wchar_t wszEvent[64] = {};
+   ::GetEnvironmentVariableW(L"VESTREL_OTHER_WINDOWS_EVENT", wszEvent, 64);
+   auto hReady = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, (std::wstring(wszEvent) + L"_ready").c_str());
+   auto hEnd = ::OpenEventW(SYNCHRONIZE, FALSE, (std::wstring(wszEvent) + L"_end").c_str());
    ASSERT_TRUE(hReady && hEnd);
    ::SetEvent(hReady);
    while (::MsgWaitForMultipleObjects(1, &hEnd, FALSE, 30000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
@@ -268,4 +279,49 @@ TEST(shell_execute_ex, the_shell_gets_the_file_alone)
    ASSERT_TRUE(hProcess) << "the handle is the caller's";
    EXPECT_EQ(::WaitForSingleObject(hProcess, 30000), WAIT_OBJECT_0);
    ::CloseHandle(hProcess);
+}
+
+
+TEST(open_operating_system_application, the_record_names_the_process_running_the_executable)
+{
+   ::temporary_folder folder("vestrel_open_application_");
+   auto pathCopy = folder.m_path / "other_program_copy.exe";
+   ASSERT_TRUE(::CopyFileW(::child_program::path().c_str(), pathCopy.wstring().c_str(), FALSE));
+   std::wstring wstrCommandLine = L"\"" + pathCopy.wstring() + L"\" sleep 30000";
+   STARTUPINFOW si{};
+   si.cb = sizeof(si);
+   PROCESS_INFORMATION pi{};
+   ASSERT_TRUE(::CreateProcessW(nullptr, wstrCommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+   psystem->m_pfactoryProcess = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+   ::node_windows_factory(psystem->m_pfactoryProcess);
+   auto pnode = ::pointer < ::node_windows::node >::adopt(new ::node_windows::node());
+   psystem->m_pnode = pnode;
+   auto strCopy = std::string((const char *) pathCopy.u8string().c_str());
+   auto strUpper = strCopy;
+   for (auto & ch : strUpper)
+   {
+      ch = (char) ::toupper((unsigned char) ch);
+   }
+   struct case_t { std::string m_strPath; long long m_iExpected; };
+   const case_t casea[] =
+   {
+      { strCopy, (long long) pi.dwProcessId },
+      { strUpper, (long long) pi.dwProcessId },
+      { strCopy + ".gone", -1 },
+   };
+   for (auto & c : casea)
+   {
+      auto papplication = pnode->open_operating_system_application(c.m_strPath.c_str());
+      ASSERT_TRUE(papplication) << c.m_strPath;
+      EXPECT_TRUE(dynamic_cast < ::veru_windows::application * >(papplication.m_p)) << "the factory's Windows record";
+      EXPECT_EQ(papplication->m_processidentifier, c.m_iExpected) << c.m_strPath;
+   }
+   ::TerminateProcess(pi.hProcess, 0);
+   ::WaitForSingleObject(pi.hProcess, 30000);
+   ::CloseHandle(pi.hThread);
+   ::CloseHandle(pi.hProcess);
+   psystem->m_pfactoryProcess = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+   EXPECT_THROW(pnode->open_operating_system_application(strCopy.c_str()), ::exception) << "no record is registered";
+   psystem->m_pnode.release();
 }

@@ -106,6 +106,31 @@ TEST(CommandLine, PosixShellWordKeepsEveryCharacterLiteral)
 }
 
 
+TEST(CommandLine, CommandInterpreterEscapingLeavesNothingForTheInterpreterToAct)
+{
+
+   struct case_t { const char * pszText; const char * pszEscaped; };
+
+   const case_t cases[] =
+   {
+      { "", "" },
+      { "prog -v C:\\x", "prog -v C:\\x" },
+      { "a & b | c", "a ^& b ^| c" },
+      { "<in >out", "^<in ^>out" },
+      { "%PATH% !x!", "^%PATH^% ^!x^!" },
+      { "\"a b\" (c) ^", "^\"a b^\" ^(c^) ^^" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_STREQ(::operating_system::command_interpreter_escaped(c.pszText).c_str(), c.pszEscaped) << c.pszText;
+
+   }
+
+}
+
+
 TEST(CommandLine, RedactsAddressUserPartsAndSecretOptions)
 {
 

@@ -80,7 +80,10 @@ namespace veru_windows
 
       ::wstring wstrName(strName.c_str());
 
-      return ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, (DWORD) (m_size & 0xFFFFFFFF), (LPCWSTR) wstrName.c_str());
+      // Both halves of the size: a section above 4 GiB keeps all of it.
+      auto uSize = (unsigned long long) m_size;
+
+      return ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, (DWORD) (uSize >> 32), (DWORD) (uSize & 0xFFFFFFFF), (LPCWSTR) wstrName.c_str());
 
    }
 
@@ -121,8 +124,8 @@ namespace veru_windows
 
       auto iSize = m_file.get_size();
 
-      // -1 maps the file as it is and records its size.
-      if (m_size < 0)
+      // -1, or a map that may not write, maps the file as it is and records its size.
+      if (m_size < 0 || !m_bWrite)
       {
 
          m_size = iSize;

@@ -5,6 +5,7 @@
 
 
 namespace serial { class port_info; }
+namespace operating_system { class application; }
 namespace factory { class factory; }
 
 
@@ -107,6 +108,12 @@ namespace node_windows
       // made readable by the current user only.
       void set_local_crash_dumps(const ::scoped_string & scopedstrProgram);
       void write_local_crash_dumps(const ::scoped_string & scopedstrProgram, const ::file::path & pathUserFolder);
+      // Fills the node's OneDrive members afresh: the system's OneDrive folder when it exists,
+      // else the folder that "onedrive.txt" in the settings folder names. Never throws.
+      void detect_onedrive();
+      // Another running program by its executable's path; no process found: the record names
+      // none (-1).
+      ::pointer < ::operating_system::application > open_operating_system_application(const ::scoped_string & scopedstrModulePath);
 
 
    protected:
@@ -114,6 +121,9 @@ namespace node_windows
 
       // Five seconds for the system to take a changed developer-mode setting.
       virtual void sleep_before_policy_update();
+      // The system's OneDrive known folder; throws when the system has none.
+      virtual ::file::path onedrive_known_folder();
+      void detect_onedrive_from_settings();
 
 
 

@@ -1,6 +1,7 @@
 #include "node_windows/node/veru_windows_node.h"
 
 #include "veru/exception/exception.h"
+#include "veru/operating_system/command_line.h"
 #include "veru/string/string.h"
 
 #include <windows.h>
@@ -13,6 +14,46 @@ namespace veru_windows
 
 
    int node::create_process(const ::scoped_string & scopedstrCommandLine)
+   {
+
+      return run_hidden_and_wait(scopedstrCommandLine, "create_process");
+
+   }
+
+
+   ::string node::run_silent_command_line(const ::scoped_string & scopedstrProgram, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrCommandInterpreter)
+   {
+
+      ::string strLine(scopedstrCommandInterpreter.is_empty() ? ::string("CMD.EXE") : ::string(scopedstrCommandInterpreter));
+
+      strLine += " /c ";
+
+      strLine += ::operating_system::command_interpreter_escaped(::operating_system::quoted_windows_argument(scopedstrProgram));
+
+      strLine += " ";
+
+      strLine += ::operating_system::command_interpreter_escaped(scopedstrParameters);
+
+      return strLine;
+
+   }
+
+
+   void node::run_silent(const ::scoped_string & scopedstrProgram, const ::scoped_string & scopedstrParameters)
+   {
+
+      wchar_t wszCommandInterpreter[MAX_PATH * 4] = {};
+
+      auto dwLength = ::GetEnvironmentVariableW(L"COMSPEC", wszCommandInterpreter, MAX_PATH * 4);
+
+      ::string strCommandInterpreter(dwLength > 0 && dwLength < MAX_PATH * 4 ? ::string(wszCommandInterpreter) : ::string());
+
+      run_hidden_and_wait(run_silent_command_line(scopedstrProgram, scopedstrParameters, strCommandInterpreter), "run_silent");
+
+   }
+
+
+   int node::run_hidden_and_wait(const ::scoped_string & scopedstrCommandLine, const char * pszOperation)
    {
 
       ::wstring wstrCommandLine(::string(scopedstrCommandLine).c_str());
@@ -30,10 +71,14 @@ namespace veru_windows
 
       PROCESS_INFORMATION processinformation {};
 
+      ::string strFailure;
+
       if (!::CreateProcessW(nullptr, wcha.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startupinfo, &processinformation))
       {
 
-         throw ::exception(::error_failed, "::windows::node::create_process (1)");
+         strFailure.format("::windows::node::%s (1)", pszOperation);
+
+         throw ::exception(::error_failed, strFailure);
 
       }
 
@@ -51,7 +96,9 @@ namespace veru_windows
       if (!bExitCode || ::failed(exit_code_status((int) dwExitCode)))
       {
 
-         throw ::exception(::error_failed, "::windows::node::create_process (2)");
+         strFailure.format("::windows::node::%s (2)", pszOperation);
+
+         throw ::exception(::error_failed, strFailure);
 
       }
 

@@ -2,7 +2,13 @@
 
 #include "veru/diagnostic/output_debug_string.h"
 #include "veru/exception/exception.h"
+#include "veru/operating_system/application.h"
+#include "veru/payload/payload.h"
+#include "veru/platform/application.h"
+#include "node_windows/file/known_folder.h"
+#include "veru/file/directory_context.h"
 #include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
 #include "veru/file/path.h"
 #include "veru/text/wide_path.h"
 #include "veru_windows_common/registry/registry_key.h"
@@ -22,8 +28,7 @@ namespace
    const char * const g_pszSettingsBlanks = " \t\r\n";
 
 
-   // Blanks trimmed, then enclosing double or single quotes taken off while they pair.
-   std::string unquoted_setting_text(std::string str)
+   std::string trimmed_setting_text(const std::string & str)
    {
 
       auto iStart = str.find_first_not_of(g_pszSettingsBlanks);
@@ -35,7 +40,16 @@ namespace
 
       }
 
-      str = str.substr(iStart, str.find_last_not_of(g_pszSettingsBlanks) - iStart + 1);
+      return str.substr(iStart, str.find_last_not_of(g_pszSettingsBlanks) - iStart + 1);
+
+   }
+
+
+   // Blanks trimmed, then enclosing double or single quotes taken off while they pair.
+   std::string unquoted_setting_text(std::string str)
+   {
+
+      str = trimmed_setting_text(str);
 
       while (str.size() >= 2 && (str.front() == '"' || str.front() == '\'') && str.back() == str.front())
       {
@@ -538,6 +552,134 @@ namespace node_windows
    {
 
       ::Sleep(5'000);
+
+   }
+
+
+   ::file::path node::onedrive_known_folder()
+   {
+
+      return ::veru_windows::known_folder_path(FOLDERID_OneDrive);
+
+   }
+
+
+   void node::detect_onedrive()
+   {
+
+      m_bOneDrivePresent = false;
+
+      m_pathOneDrive = ::file::path();
+
+      m_bOneDriveChecked = true;
+
+      try
+      {
+
+         auto path = onedrive_known_folder();
+
+         auto pdirectorysystem = node_directory_system();
+
+         if (!path.is_empty() && pdirectorysystem && (pdirectorysystem->kind(path) & ::file::e_flag_folder))
+         {
+
+            m_pathOneDrive = path;
+
+            auto pdirectorycontext = m_pcontext ? m_pcontext->get_directory_context() : nullptr;
+
+            m_bOneDrivePresent = pdirectorycontext && (pdirectorycontext->path_type(path) & ::file::e_flag_folder);
+
+            return;
+
+         }
+
+      }
+      catch (...)
+      {
+
+         // No known folder: the settings may name one.
+
+      }
+
+      try
+      {
+
+         detect_onedrive_from_settings();
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         global_trace_warning_format("detect_onedrive: %s", exception.m_strMessage.c_str());
+
+      }
+      catch (...)
+      {
+
+         global_trace_warning_format("detect_onedrive: the settings could not be read");
+
+      }
+
+   }
+
+
+   void node::detect_onedrive_from_settings()
+   {
+
+      auto pdirectorycontext = m_pcontext ? m_pcontext->get_directory_context() : nullptr;
+
+      auto pfilecontext = m_pcontext ? m_pcontext->get_file_context() : nullptr;
+
+      if (!pdirectorycontext || !pfilecontext)
+      {
+
+         return;
+
+      }
+
+      auto pathSettings = pdirectorycontext->settings_folder();
+
+      if (pathSettings.is_empty())
+      {
+
+         return;
+
+      }
+
+      auto pathText = pathSettings / "onedrive.txt";
+
+      if (!(pdirectorycontext->path_type(pathText) & ::file::e_flag_file))
+      {
+
+         return;
+
+      }
+
+      ::file::path pathFolder(trimmed_setting_text(pfilecontext->as_string(pathText).c_str()).c_str());
+
+      // An empty text would read as the current folder.
+      if (pathFolder.is_empty() || !(pdirectorycontext->path_type(pathFolder) & ::file::e_flag_folder))
+      {
+
+         return;
+
+      }
+
+      m_pathOneDrive = pathFolder;
+
+      m_bOneDrivePresent = true;
+
+   }
+
+
+   ::pointer < ::operating_system::application > node::open_operating_system_application(const ::scoped_string & scopedstrModulePath)
+   {
+
+      auto papplication = create_operating_system_application();
+
+      papplication->open_by_module_path(scopedstrModulePath);
+
+      return papplication;
 
    }
 

@@ -2,6 +2,7 @@
 
 
 #include "veru/collection/array.h"
+#include "veru/string_array/string_array_fwd.h"
 #include "veru_windows_common/node/node.h"
 
 
@@ -35,6 +36,19 @@ namespace veru_windows
       // "(1)" when it cannot start, "(2)" when it failed or its exit code cannot be read.
       // Answers the ended child's identifier.
       virtual int create_process(const ::scoped_string & scopedstrCommandLine);
+      // The interpreter's line of a silent run: COMSPEC (empty: "CMD.EXE"), " /c ", the program
+      // as one argument, a blank (also before empty parameters), the parameters; everything
+      // the interpreter would act on is escaped, so the program gets both texts as written.
+      static ::string run_silent_command_line(const ::scoped_string & scopedstrProgram, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrCommandInterpreter);
+      // Runs that line as create_process does: "(1)" cannot start, "(2)" the child failed.
+      virtual void run_silent(const ::scoped_string & scopedstrProgram, const ::scoped_string & scopedstrParameters);
+      // A process that cannot be opened counts as not running.
+      virtual bool is_process_running(long long iProcessIdentifier);
+      // Loads each module not loaded yet, in order, skipping the names longer than a given
+      // prefix that begin with it and the excluded names (letter case ignored). A bare name
+      // comes from the program's folder or the system folder only, never from the current
+      // folder or PATH; a name with a relative folder is skipped. Failures move on; true.
+      virtual bool load_modules(const ::string_array & straModule, const ::string_array & straExcluded, const ::scoped_string & scopedstrPrefix);
       // Environment references ("%NAME%") expanded; empty when the system cannot expand.
       virtual ::wstring expand_environment_strings(const ::scoped_wstring & scopedwstr);
       // A string value (REG_SZ, REG_EXPAND_SZ unexpanded, REG_MULTI_SZ) of the open key,
@@ -96,6 +110,13 @@ namespace veru_windows
       ::e_status ensure_utf8_code_page() override;
       bool is_utf8_code_page() override;
       bool path_has_tool_folders(::string * pstrOutput, const char * pszPath) override;
+
+
+   protected:
+
+
+      // Hidden in a console of its own, waited for; the operation names the failures.
+      int run_hidden_and_wait(const ::scoped_string & scopedstrCommandLine, const char * pszOperation);
 
 
    };

@@ -787,6 +787,16 @@ void directory_context::platform_placeholder() { throw ::interface_only(); }
 }
 
 
+::file::path directory_context::settings_folder()
+{
+
+   auto pdirectorysystem = directory_system();
+
+   return pdirectorysystem ? pdirectorysystem->localconfig() : ::file::path();
+
+}
+
+
 bool directory_context::enumerate(::file::listing & listing)
 {
 

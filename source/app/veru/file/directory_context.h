@@ -115,6 +115,9 @@ public:
    virtual ::file::path image_folder();
    virtual ::file::path cloud_folder();
    virtual ::file::path application_data_folder();
+   // This machine's settings (the directory service's local configuration folder): what
+   // they name, such as another folder, holds on this machine only.
+   virtual ::file::path settings_folder();
 
    // The scheme listing first, then the directory service's.
    bool enumerate(::file::listing & listing) override;

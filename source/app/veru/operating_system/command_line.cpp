@@ -4,6 +4,8 @@
 #include "veru/string/string.h"
 #include "veru/string_array/string_array.h"
 
+#include <cstring>
+
 
 namespace operating_system
 {
@@ -138,6 +140,30 @@ namespace operating_system
          }
 
          str += quoted_windows_argument(strArgument);
+
+      }
+
+      return str;
+
+   }
+
+
+   ::string command_interpreter_escaped(const ::scoped_string & scopedstr)
+   {
+
+      ::string str;
+
+      for (auto p = scopedstr.m_begin; p < scopedstr.m_end; p++)
+      {
+
+         if (*p && ::strchr("()%!^\"<>&|", *p))
+         {
+
+            str.append("^", 1);
+
+         }
+
+         str.append(p, 1);
 
       }
 

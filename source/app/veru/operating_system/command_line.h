@@ -26,6 +26,12 @@ namespace operating_system
    ::string windows_command_line(const ::string_array & straArguments);
 
 
+   // The text for a line the Windows command interpreter reads: each character it would act
+   // on ( ) % ! ^ " < > & | is preceded by ^, so the interpreter starts no other command,
+   // redirects nothing and expands no variable, and the program gets the text as written.
+   ::string command_interpreter_escaped(const ::scoped_string & scopedstr);
+
+
    // One word for a POSIX shell: the text in single quotes, each single quote inside written
    // as '\'' (close, an escaped quote, reopen), so nothing in it is expanded or ends the word.
    ::string posix_shell_word(const ::scoped_string & scopedstr);

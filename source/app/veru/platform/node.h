@@ -4,6 +4,7 @@
 #include "veru/collection/numeric_array.h"
 #include "veru/payload/payload_fwd.h"
 #include "veru/collection/pair_map.h"
+#include "veru/file/path.h"
 #include "veru/shell/shell.h"
 #include "veru/string/string.h"
 #include "veru/string_array/string_array_fwd.h"
@@ -19,7 +20,8 @@ class directory_system;
 class file_system;
 namespace veru { class exclusive; }
 namespace platform { class application; }
-namespace file { class path; class path_array; class file_dialog; class folder_dialog; }
+namespace operating_system { class application; }
+namespace file { class path_array; class file_dialog; class folder_dialog; }
 namespace user { enum enum_key : long long; }
 
 
@@ -34,6 +36,11 @@ namespace platform
    public:
 
 
+      // The user's OneDrive folder, as the operating-system node's search last found it;
+      // callers run the search before they read them.
+      bool m_bOneDriveChecked = false;
+      bool m_bOneDrivePresent = false;
+      ::file::path m_pathOneDrive;
       // Named single-instance guards, kept until erased, released or the node goes.
       ::pair_map < ::string, ::pointer < ::veru::exclusive > > m_mapexclusive;
       ::int_array m_iaRegisteredIdentifier;
@@ -286,6 +293,9 @@ namespace platform
       // Throws (status -2) when no application item is registered or it creates nothing.
       virtual ::pointer < ::platform::application > create_application_from_factory();
       virtual ::pointer < ::platform::application > create_application(long long iProcessIdentifier);
+      // Another program's record through the factory, initialized with the node; throws
+      // exception when no item is registered.
+      virtual ::pointer < ::operating_system::application > create_operating_system_application();
       // One application per running process; the first the predicate accepts.
       virtual ::pointer < ::platform::application > find_application(const ::function < bool(::platform::application *) > & predicate);
       virtual bool folder_has_shortcut(const ::file::path & path);

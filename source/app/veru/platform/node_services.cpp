@@ -2,9 +2,11 @@
 
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
+#include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/message_box/message_box.h"
+#include "veru/operating_system/application.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/platform/file_dialog.h"
@@ -230,6 +232,22 @@ namespace platform
    {
 
       return create_application_from_factory();
+
+   }
+
+
+   ::pointer < ::operating_system::application > node::create_operating_system_application()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      auto pfactory = psystem && psystem->m_pfactoryProcess ? psystem->m_pfactoryProcess.m_p : factory_map();
+
+      ::pointer < ::operating_system::application > papplication;
+
+      ::factory::__øconstruct(this, pfactory, papplication);
+
+      return papplication;
 
    }
 
