@@ -280,7 +280,18 @@ namespace
 
       debug_to_the_end(pi, run, step);
 
-      ::WaitForSingleObject(pi.hProcess, 60'000);
+      // A copy left running would hold the program's mutex, and every later run would hand its
+      // command line to it instead of starting.
+      if (::WaitForSingleObject(pi.hProcess, 60'000) != WAIT_OBJECT_0)
+      {
+
+         ADD_FAILURE() << "the program did not end; ended by the test\n" << run.m_strDebugOutput;
+
+         ::TerminateProcess(pi.hProcess, 1);
+
+         ::WaitForSingleObject(pi.hProcess, 10'000);
+
+      }
 
       ::CloseHandle(pi.hThread);
 

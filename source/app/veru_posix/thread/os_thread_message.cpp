@@ -22,12 +22,14 @@ namespace
    };
 
 
+   // The three are never destroyed: a thread may still end, and drop its queue, while the
+   // process runs its exit.
    std::mutex & queue_mutex()
    {
 
-      static std::mutex s_mutex;
+      static auto * s_pmutex = new std::mutex();
 
-      return s_mutex;
+      return *s_pmutex;
 
    }
 
@@ -35,9 +37,9 @@ namespace
    std::condition_variable & queue_condition()
    {
 
-      static std::condition_variable s_condition;
+      static auto * s_pcondition = new std::condition_variable();
 
-      return s_condition;
+      return *s_pcondition;
 
    }
 
@@ -45,9 +47,9 @@ namespace
    std::map < unsigned long long, thread_queue > & queue_map()
    {
 
-      static std::map < unsigned long long, thread_queue > s_map;
+      static auto * s_pmap = new std::map < unsigned long long, thread_queue >();
 
-      return s_map;
+      return *s_pmap;
 
    }
 
