@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -52,6 +55,23 @@ namespace
          ::apex::application::fork_pending_request_worker();
       }
 
+      // The worker is a task of its own: the test waits for it before its system goes.
+      std::atomic < bool > m_bWorkerRan{ false };
+
+      void run_pending_request_worker() override
+      {
+         ::apex::application::run_pending_request_worker();
+         m_bWorkerRan = true;
+      }
+
+      void wait_for_the_worker()
+      {
+         for (int i = 0; m_iForks > 0 && !m_bWorkerRan && i < 2000; i++)
+         {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+         }
+      }
+
       bool handle_uri(const ::scoped_string & scopedstrUri) override
       {
          m_straUri.push_back(std::string(scopedstrUri.begin(), (size_t) scopedstrUri.size()));
@@ -82,6 +102,11 @@ namespace
 
       ::apex_test::apex_system_fixture m_fixture;
       ::pointer < request_recording_application > m_papplication = ::pointer < request_recording_application >::adopt(new request_recording_application());
+
+      ~request_fixture()
+      {
+         m_papplication->wait_for_the_worker();
+      }
 
    };
 
@@ -360,5 +385,7 @@ TEST(ApexApplicationRequest, AnApplicationRunningAsAServiceHandsItsRequestsToThe
    EXPECT_EQ(papplication->m_iServiceVerbs, 1);
 
    EXPECT_EQ(papplication->m_iaPurposeSeen.size(), 1u);
+
+   papplication->wait_for_the_worker();
 
 }
