@@ -127,8 +127,9 @@ namespace
          {
             m_papplication->m_bCanClose = true;
             m_papplication->close_without_asking();
-            wait_until([this]() { return !m_papplication->has_running_thread(); });
          }
+         // The end steps run after the run's flag is down: the handle goes last.
+         wait_until([this]() { return !m_papplication->m_hThread; });
          m_papplication->m_pcontext = nullptr;
       }
 

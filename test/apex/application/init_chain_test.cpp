@@ -141,17 +141,19 @@ namespace
    };
 
 
+   // The run's end clears the running flag before the end steps: only the cleared handle
+   // says the last of them has routed its signal.
    bool wait_until_stopped(::task * ptask)
    {
 
-      for (int i = 0; i < 10'000 && ptask->has_running_thread(); i++)
+      for (int i = 0; i < 10'000 && ptask->m_hThread; i++)
       {
 
          ::sleep({ 0, 1'000'000 });
 
       }
 
-      return !ptask->has_running_thread();
+      return !ptask->m_hThread;
 
    }
 
