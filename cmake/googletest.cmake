@@ -1,5 +1,4 @@
 # GoogleTest from Debian's sources, built with this lane's compiler and flags.
-include(GoogleTest)
 set(VESTREL_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)

@@ -128,11 +128,13 @@ endfunction()
 
 # vestrel_test(NAME [SERIAL] [TIMEOUT SECONDS] LIBS ... [ALONE FILE...]): one GoogleTest executable from test/NAME
 # (ALONE as for vestrel_unity, relative to test/NAME),
-# each test case registered with CTest and labelled with NAME (scripts/test runs the
-# windows lane inside xvfb-run, so tests may open windows). SERIAL tests of one executable never run
+# each test suite registered with CTest and labelled with NAME (scripts/test runs the
+# windows lane inside xvfb-run, so tests may open windows). SERIAL suites of one executable never run
 # at the same time as each other (they share machine-wide state, such as the
-# Wine prefix's registry and broadcasts to every window). TIMEOUT (300 s by default) is each
-# test case's, for executables whose cases wait their turn for the screen.
+# Wine prefix's registry and broadcasts to every window). TIMEOUT (300 s by default) is a
+# one-case suite's, for executables whose cases wait their turn for the screen.
+include(${CMAKE_CURRENT_LIST_DIR}/test_suites.cmake)
+
 function(vestrel_test name)
   cmake_parse_arguments(ARG "SERIAL" "TIMEOUT" "LIBS;ALONE" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -156,10 +158,7 @@ function(vestrel_test name)
   target_link_libraries(${name}_test PRIVATE ${ARG_LIBS} vestrel_options GTest::gtest_main)
   set(lock "")
   if(ARG_SERIAL)
-    set(lock RESOURCE_LOCK ${name})
+    set(lock LOCK ${name})
   endif()
-  gtest_discover_tests(${name}_test
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS ${name} TIMEOUT ${ARG_TIMEOUT} ${lock})
+  vestrel_test_suites(${name}_test ${name} ${ARG_TIMEOUT} ${lock})
 endfunction()

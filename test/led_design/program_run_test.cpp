@@ -1100,11 +1100,11 @@ TEST(ProgramRun, ASecondLaunchHandsItsProjectToTheRunningOneAndEnds)
 
    EXPECT_TRUE(second.m_bStarted) << run.m_strDebugOutput;
 
-   EXPECT_NE(second.m_dwExit, (DWORD) STILL_ACTIVE) << "the second launch ended";
+   auto strSecond = without_carriage_returns(program_text_of(wstrSecondOutput));
+
+   EXPECT_NE(second.m_dwExit, (DWORD) STILL_ACTIVE) << "the second launch ended\n" << strSecond;
 
    EXPECT_NE(second.m_dwExit, 0u) << "with the refusal's exit, not as a run of its own";
-
-   auto strSecond = without_carriage_returns(program_text_of(wstrSecondOutput));
 
    EXPECT_EQ(strSecond.find("main loop ended"), std::string::npos) << "it made no window of its own\n" << strSecond;
 

@@ -47,6 +47,33 @@ TEST(NodeWindowsProcesses, TheRunningProcessIsListedWithItsExecutableAndModules)
 }
 
 
+TEST(NodeWindowsProcesses, AnEndedProcessStillHeldRunsNoModule)
+{
+
+   ::node_windows::node node;
+
+   wchar_t wszCommandLine[] = L"cmd.exe /c exit 0";
+
+   STARTUPINFOW si{};
+
+   si.cb = sizeof(si);
+
+   PROCESS_INFORMATION pi{};
+
+   ASSERT_TRUE(::CreateProcessW(nullptr, wszCommandLine, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi));
+
+   ::CloseHandle(pi.hThread);
+
+   EXPECT_EQ(::WaitForSingleObject(pi.hProcess, 30'000), (DWORD) WAIT_OBJECT_0);
+
+   // The held handle keeps the ended process's id and image name alive.
+   EXPECT_TRUE(node.process_identifier_module_path(pi.dwProcessId).is_empty());
+
+   ::CloseHandle(pi.hProcess);
+
+}
+
+
 TEST(NodeWindowsProcesses, EnvironmentProcessorsAndNames)
 {
 

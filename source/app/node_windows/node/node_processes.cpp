@@ -113,9 +113,11 @@ namespace node_windows
    ::file::path node::process_identifier_module_path(long long iProcessIdentifier)
    {
 
-      process_handle process(iProcessIdentifier, PROCESS_QUERY_LIMITED_INFORMATION);
+      process_handle process(iProcessIdentifier, PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE);
 
-      if (!process.m_h)
+      // An ended process that someone still holds a handle to keeps its id and its image name,
+      // but runs no module any more.
+      if (!process.m_h || ::WaitForSingleObject(process.m_h, 0) != WAIT_TIMEOUT)
       {
 
          return {};

@@ -1,0 +1,68 @@
+# Run by CTest for one test program (the variables come from its include file): lists the
+# program's suites when the program is newer than the kept listing, then adds a test per suite.
+# A suite name another program already gave is told apart by the program's name.
+cmake_policy(VERSION 3.20)
+
+
+if(NOT EXISTS "${suites_program}")
+  message(FATAL_ERROR "Test program not built: ${suites_program}")
+endif()
+
+if(NOT EXISTS "${suites_listing}" OR "${suites_program}" IS_NEWER_THAN "${suites_listing}")
+  execute_process(COMMAND ${suites_emulator} "${suites_program}" --gtest_list_tests
+    WORKING_DIRECTORY "${suites_directory}"
+    TIMEOUT 120
+    RESULT_VARIABLE suites_result
+    OUTPUT_VARIABLE suites_output
+    ERROR_VARIABLE suites_errors)
+  if(NOT suites_result EQUAL 0)
+    message(FATAL_ERROR "Listing the tests of ${suites_program} failed (${suites_result}):\n${suites_output}\n${suites_errors}")
+  endif()
+  # A listing line is "Suite." (with "  # TypeParam = ..." for typed suites) or "  Case".
+  string(REPLACE "\r" "" suites_output "${suites_output}")
+  string(REPLACE ";" "," suites_output "${suites_output}")
+  string(REPLACE "\n" ";" suites_lines "${suites_output}")
+  set(suites_found "")
+  set(suites_suite "")
+  set(suites_count 0)
+  foreach(suites_line IN LISTS suites_lines)
+    if(suites_line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.( |$)")
+      if(suites_count GREATER 0)
+        list(APPEND suites_found "${suites_suite}=${suites_count}")
+      endif()
+      set(suites_suite "${CMAKE_MATCH_1}")
+      set(suites_count 0)
+    elseif(suites_line MATCHES "^  [A-Za-z_]" AND suites_suite)
+      math(EXPR suites_count "${suites_count} + 1")
+    endif()
+  endforeach()
+  if(suites_count GREATER 0)
+    list(APPEND suites_found "${suites_suite}=${suites_count}")
+  endif()
+  if(NOT suites_found)
+    message(FATAL_ERROR "No test found in ${suites_program}:\n${suites_output}")
+  endif()
+  file(WRITE "${suites_listing}" "${suites_found}")
+endif()
+
+file(READ "${suites_listing}" suites_found)
+foreach(suites_entry IN LISTS suites_found)
+  string(REGEX MATCH "^(.*)=([0-9]+)$" suites_match "${suites_entry}")
+  set(suites_suite "${CMAKE_MATCH_1}")
+  set(suites_count "${CMAKE_MATCH_2}")
+  set(suites_name "${suites_suite}")
+  if(suites_name IN_LIST vestrel_suites_named)
+    string(REGEX REPLACE "_test$" "" suites_name "${suites_target}")
+    set(suites_name "${suites_suite}@${suites_name}")
+  endif()
+  list(APPEND vestrel_suites_named "${suites_name}")
+  math(EXPR suites_seconds "${suites_timeout} + ${suites_case_seconds} * (${suites_count} - 1)")
+  add_test("${suites_name}" ${suites_emulator} "${suites_program}" "--gtest_filter=${suites_suite}.*")
+  set_tests_properties("${suites_name}" PROPERTIES
+    WORKING_DIRECTORY "${suites_directory}"
+    LABELS "${suites_label}"
+    TIMEOUT ${suites_seconds})
+  if(suites_lock)
+    set_tests_properties("${suites_name}" PROPERTIES RESOURCE_LOCK "${suites_lock}")
+  endif()
+endforeach()
