@@ -499,7 +499,9 @@ TEST(MainScreenHostWindow, ADraggedRasterLabelIsDrawnWhereTheDragTookIt)
 
 // While a custom data path is edited, the cabinet under the mouse is framed, on the path or
 // not yet, and the frame follows the mouse from cabinet to cabinet without a click.
-TEST(MainScreenHostWindow, TheCustomPathHoverFrameFollowsTheMouse)
+// In a suite of its own, so in a process of its own: after a mouse move over the raster label
+// of an earlier main-screen window of the same process, the frame stays on the first cabinet.
+TEST(MainScreenHoverFrame, TheCustomPathHoverFrameFollowsTheMouse)
 {
 
    main_screen_host_window w;
