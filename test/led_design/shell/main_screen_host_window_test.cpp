@@ -128,6 +128,10 @@ namespace
       bool show()
       {
 
+         // Off the window: the move the new window gets for the pointer where an earlier test
+         // left it would hover over its cabinets before the test looks.
+         point_to(MAIN_WIDTH + 100, MAIN_HEIGHT + 100);
+
          if (!m_system.m_phost->create_host_window({ 0, 0, MAIN_WIDTH, MAIN_HEIGHT }))
          {
 
@@ -499,9 +503,7 @@ TEST(MainScreenHostWindow, ADraggedRasterLabelIsDrawnWhereTheDragTookIt)
 
 // While a custom data path is edited, the cabinet under the mouse is framed, on the path or
 // not yet, and the frame follows the mouse from cabinet to cabinet without a click.
-// In a suite of its own, so in a process of its own: after a mouse move over the raster label
-// of an earlier main-screen window of the same process, the frame stays on the first cabinet.
-TEST(MainScreenHoverFrame, TheCustomPathHoverFrameFollowsTheMouse)
+TEST(MainScreenHostWindow, TheCustomPathHoverFrameFollowsTheMouse)
 {
 
    main_screen_host_window w;
