@@ -23,6 +23,8 @@ namespace interprocess { class communication; }
 namespace message { class message; }
 class exception;
 class security_attributes;
+class memory;
+class block;
 struct critical_section;
 
 
@@ -419,7 +421,30 @@ namespace apex
       virtual ::string matter_service_address(const ::scoped_string & scopedstrArchiveName);
       // The node's choice of the "basis" service; the Windows node picks "stage".
       virtual bool matter_service_is_basis();
+      // The archive and its signature come over HTTPS; the archive is expanded only when the
+      // signature is the configured key's over matter_manifest, its entries stay inside the
+      // folder and within the limits, and then into a fresh folder renamed into place. False,
+      // with the reason traced and nothing written, on any refusal.
       virtual bool update_appmatter(const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrStyle);
+      static constexpr int MATTER_FETCH_ATTEMPTS = 10;
+      static constexpr int MATTER_FETCH_PAUSE_MILLISECONDS = 200;
+      static constexpr memsize MATTER_ARCHIVE_SIZE_LIMIT = 64 * 1024 * 1024;
+      static constexpr long long MATTER_EXPANDED_SIZE_LIMIT = 256 * 1024 * 1024;
+      static constexpr int MATTER_ENTRY_LIMIT = 10'000;
+      // A 2xx body of the address, tried MATTER_FETCH_ATTEMPTS times; false when every attempt
+      // failed or the task was asked to finish between them.
+      virtual bool fetch_matter(::memory & memory, const ::scoped_string & scopedstrAddress);
+      // The pause between attempts: the task's sleep, false when the task must stop.
+      virtual bool matter_retry_sleep(int iMilliseconds);
+      // What the service signs: the archive name, a line feed, the archive's SHA-256 in
+      // upper-case hexadecimal, a line feed.
+      virtual ::string matter_manifest(const ::scoped_string & scopedstrArchiveName, const ::block & blockArchive);
+      // A relative name that stays inside the folder: no NUL, no ":" (drives and streams), no
+      // leading separator (absolute and UNC forms), no ".." component.
+      static bool matter_entry_name_is_safe(const ::scoped_string & scopedstrName);
+      // The archive's entries checked, expanded into a folder beside the target, renamed into
+      // place; the old folder goes only once the new one stands.
+      virtual bool expand_verified_matter(const ::memory & memoryArchive, const ::file::path & pathFolder);
       // Every locale and schema pair of the properties; ("std", "std") not for app/main or app/session.
       virtual void update_appmatter_all_locales(const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative);
       // Below 0 clears the busy count, above 0 adds one, 0 takes one back; the node shows the state.
