@@ -447,6 +447,14 @@ namespace apex
       virtual bool expand_verified_matter(const ::memory & memoryArchive, const ::file::path & pathFolder);
       // Every locale and schema pair of the properties; ("std", "std") not for app/main or app/session.
       virtual void update_appmatter_all_locales(const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative);
+      // The matter file found for folder/name through the locale and schema folders, read as
+      // text with the session identifier left off its address; the text is also the answer.
+      virtual ::string & get_matter_text(::string & strText, const ::scoped_string & scopedstrFolder, const ::scoped_string & scopedstrName);
+      // The installer server of "config/system/ignition_server.txt" under the user folder,
+      // when the file names one, kept as the context's installer address
+      // ("https://<server>/api/installer"); answers whether the application holds its service
+      // handler. A missing or empty file is no error.
+      virtual bool installer_server_query();
       // Below 0 clears the busy count, above 0 adds one, 0 takes one back; the node shows the state.
       virtual void set_busy(int iChange);
       int m_iBusy = 0;
@@ -459,6 +467,8 @@ namespace apex
       // The system's matter service for ("_std", "_std") and each further pair of the "locale"
       // and "schema" properties; an empty release time is "0000-00-00 00:00:00".
       virtual bool update_matter(const ::scoped_string & scopedstrAppId, const ::scoped_string & scopedstrReleaseTime);
+      // The install step: update_matter with the application id and the release time.
+      void refresh_matter() override;
 
 
    protected:

@@ -1,7 +1,9 @@
 #include "apex/application/application.h"
 
 #include "apex/system/system.h"
+#include "veru/file/directory_context.h"
 #include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
 #include "veru/international/locale_schema.h"
 #include "veru/payload_text/url_coding.h"
 #include "veru/platform/node.h"
@@ -16,6 +18,7 @@
 #include "veru/memory/memory.h"
 #include "veru/payload_text/parsed_url.h"
 #include "veru/property/property.h"
+#include "veru/payload/payload.h"
 #include "veru/property/property_set.h"
 #include "veru/string_array/string_array.h"
 #include "veru/task/task.h"
@@ -642,6 +645,58 @@ namespace apex
          update_appmatter(strRoot, strRelative, strLocale, strSchema);
 
       }
+
+   }
+
+
+   ::string & application::get_matter_text(::string & strText, const ::scoped_string & scopedstrFolder, const ::scoped_string & scopedstrName)
+   {
+
+      ::property_set set;
+
+      set.set_property("disable_zv8_sessid", ::payload(true));
+
+      auto pathFound = get_directory_context()->matter_path(::file::path(scopedstrFolder) / ::string(scopedstrName));
+
+      set.set_property("url", ::payload(::string(pathFound)));
+
+      ::payload payloadFile;
+
+      payloadFile.assign_property_set(set);
+
+      strText = get_file_context()->as_string(payloadFile);
+
+      return strText;
+
+   }
+
+
+   bool application::installer_server_query()
+   {
+
+      auto pdirectorysystem = get_directory_system();
+
+      auto pfilecontext = get_file_context();
+
+      if (pdirectorysystem && pfilecontext)
+      {
+
+         auto path = pdirectorysystem->user() / "config" / "system" / "ignition_server.txt";
+
+         ::string strServer = pfilecontext->is_file(path) ? pfilecontext->as_string(::payload(path)) : ::string();
+
+         strServer.trim();
+
+         if (!strServer.is_empty())
+         {
+
+            m_strInstallerServer = "https://" + strServer + "/api/" + MATTER_INSTALLER_SERVICE;
+
+         }
+
+      }
+
+      return m_pservicehandler.is_set();
 
    }
 
