@@ -211,8 +211,13 @@ namespace apex
       // Requests queued for the application go through request.
       void do_request(::request * prequest) override;
 
-      // The first request's worker, on its own task at normal priority.
+      // The first request's worker, on its own task at normal priority, held by the application.
       virtual void fork_pending_request_worker();
+      // Asks the worker to finish and waits until its thread has ended whole (its handle
+      // cleared, after its end steps); term_instance does this, so nothing of the worker
+      // outlives the application's end.
+      virtual void join_pending_request_worker();
+      ::pointer < ::task > m_ptaskPendingRequestWorker;
       // Every 5 s the first waiting record is handed back, until none waits.
       virtual void run_pending_request_worker();
       // Records of e_status_pending_request: handed on at once when the application handles
