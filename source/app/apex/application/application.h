@@ -381,6 +381,10 @@ namespace apex
       virtual ::string experience_name();
       // This layer has no user interface: status -2, "interaction".
       virtual void interaction_required();
+      // The application names no bounds nor value of its own: each answer is the empty number.
+      ::number get_scalar_minimum(unsigned int escalar) override;
+      ::number get_scalar(unsigned int escalar) override;
+      ::number get_scalar_maximum(unsigned int escalar) override;
       // The node registers the installer package file type for the application id.
       virtual void register_installer_file_type();
       // Message 0x8806 with first parameter 1, handed with both values to on_message_8806,
