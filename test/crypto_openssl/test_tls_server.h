@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <string>
@@ -152,6 +153,8 @@ namespace tls_test
       std::string m_strServerName;
       std::atomic < int > m_iRequests = 0;
       std::atomic < int > m_iHandshakesFailed = 0;
+      // When set (before the first request): the whole answer to the request's head.
+      std::function < std::string(const std::string &) > m_functionAnswer;
       std::mutex m_mutex;
       std::thread m_thread;
 
@@ -232,6 +235,12 @@ namespace tls_test
             strRequest.append(buffer, (size_t) iRead);
          }
          m_iRequests++;
+         if (m_functionAnswer)
+         {
+            auto strRaw = m_functionAnswer(strRequest);
+            ::SSL_write(pssl, strRaw.data(), (int) strRaw.size());
+            return;
+         }
          auto strAnswer = "HTTP/1.1 200 OK\r\nX-FsType: text\r\nContent-Length: " + std::to_string(m_strBody.size())
             + "\r\nConnection: close\r\n\r\n" + m_strBody;
          ::SSL_write(pssl, strAnswer.data(), (int) strAnswer.size());

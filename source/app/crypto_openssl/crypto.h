@@ -47,6 +47,7 @@ namespace crypto_openssl
       void decrypt_authenticated(::memory & memory, const ::block & block, const ::block & blockKey) override;
       void * hmac(void * p, const ::block & block, const ::block & blockKey) override;
       void random_bytes(const ::block & block) override;
+      bool verify_ed25519(const ::block & blockMessage, const ::block & blockSignature, const ::block & blockPublicKey) override;
 
       ::pointer < ::crypto::rsa > create_rsa() override;
       // 1024 bits only where a peer or stored data needs it.

@@ -8,6 +8,7 @@
 #include "veru/function/callable_function.h"
 #include "veru/heap/critical_section.h"
 #include "veru/memory/memory.h"
+#include "veru/string_array/string_array.h"
 #include "veru/task/time.h"
 
 #include <minizip/unzip.h>
@@ -18,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <algorithm>
 #include <unordered_map>
@@ -720,6 +722,50 @@ namespace folder_zip
       }
 
       return true;
+
+   }
+
+
+   long long folder::stored_member_names(::string_array & straName)
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionMembers);
+
+      if (!m_punzip)
+      {
+
+         throw ::exception(::error_wrong_state);
+
+      }
+
+      auto punzip = unzip_of(m_punzip);
+
+      long long iTotal = 0;
+
+      std::string strName;
+
+      unz_file_info64 info{};
+
+      for (int iResult = unzGoToFirstFile(punzip); iResult == UNZ_OK; iResult = unzGoToNextFile(punzip))
+      {
+
+         if (!current_member_name(punzip, strName, &info))
+         {
+
+            throw ::exception(::error_failed, "zip member name cannot be read");
+
+         }
+
+         straName.add(zip_text(strName));
+
+         // The claims are the archive's: a forged one must not wrap the total round.
+         auto uMost = (ZPOS64_T) std::numeric_limits < long long >::max() - (ZPOS64_T) iTotal;
+
+         iTotal = info.uncompressed_size >= uMost ? std::numeric_limits < long long >::max() : iTotal + (long long) info.uncompressed_size;
+
+      }
+
+      return iTotal;
 
    }
 

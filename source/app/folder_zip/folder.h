@@ -51,6 +51,7 @@ namespace folder_zip
 
       void open(::pointer < ::file::file > pfile, int iMode) override;
       bool enumerate(::file::listing & listing) override;
+      long long stored_member_names(::string_array & straName) override;
       bool locate_file(const ::scoped_string & scopedstrPath) override;
       bool locate_folder(const ::scoped_string & scopedstrPath) override;
       ::pointer < ::file::file > get_file(const ::scoped_string & scopedstrPath) override;

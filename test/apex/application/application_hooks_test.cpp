@@ -448,3 +448,20 @@ TEST_F(ApplicationHooks, Message8806IsLeftToTheUpperLayers)
    EXPECT_EQ(papplication->m_iaSeen, (std::vector < long long > { 0x8806, 1, 5, 6 }));
 
 }
+
+
+TEST_F(ApplicationHooks, ScalarQueriesAnswerTheEmptyNumber)
+{
+
+   for (unsigned int escalar : { 0u, 1u, 77u })
+   {
+      EXPECT_EQ(m_papplication->get_scalar_minimum(escalar).m_etype, ::e_number_none) << escalar;
+      EXPECT_EQ(m_papplication->get_scalar(escalar).m_etype, ::e_number_none) << escalar;
+      EXPECT_EQ(m_papplication->get_scalar_maximum(escalar).m_etype, ::e_number_none) << escalar;
+   }
+
+   // The scalar source's own answers are the 32-bit zero.
+   ::scalar_source source;
+   EXPECT_EQ(source.get_scalar(1).m_etype, ::e_number_i32);
+
+}

@@ -127,7 +127,7 @@ TEST_F(ApplicationMatter, UpdateWithoutAKeyIsRefusedBeforeAnyDownload)
    m_psystem->write_text_setting("matter_update_public_key", "configured");
 
    EXPECT_FALSE(m_papplication->update_appmatter("app", "main", "en", "dark"));
-   EXPECT_EQ(traces_containing("cannot verify signed matter"), 1);
+   EXPECT_EQ(traces_containing("is not a public key of 64 hexadecimal digits"), 1);
    EXPECT_EQ(server.request_count(), 0);
 
 }

@@ -55,21 +55,12 @@ namespace
          ::apex::application::fork_pending_request_worker();
       }
 
-      // The worker is a task of its own: the test waits for it before its system goes.
       std::atomic < bool > m_bWorkerRan{ false };
 
       void run_pending_request_worker() override
       {
          ::apex::application::run_pending_request_worker();
          m_bWorkerRan = true;
-      }
-
-      void wait_for_the_worker()
-      {
-         for (int i = 0; m_iForks > 0 && !m_bWorkerRan && i < 2000; i++)
-         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-         }
       }
 
       bool handle_uri(const ::scoped_string & scopedstrUri) override
@@ -103,9 +94,10 @@ namespace
       ::apex_test::apex_system_fixture m_fixture;
       ::pointer < request_recording_application > m_papplication = ::pointer < request_recording_application >::adopt(new request_recording_application());
 
+      // The application's end waits for its worker before the system goes.
       ~request_fixture()
       {
-         m_papplication->wait_for_the_worker();
+         m_papplication->term_instance();
       }
 
    };
@@ -300,6 +292,31 @@ TEST(ApexApplicationRequest, OnlyTheFirstRequestForksThePendingRequestWorker)
 }
 
 
+TEST(ApexApplicationRequest, TheApplicationsEndWaitsUntilItsWorkerHasEndedWhole)
+{
+
+   request_fixture fixture;
+
+   auto papplication = fixture.m_papplication;
+
+   // A record waits, so the worker stays in its 5 s pause until it is asked to finish.
+   papplication->queue_request(::apex::application::e_status_pending_request, nullptr, 0, 0);
+
+   papplication->request(new_plain_request());
+
+   auto ptask = papplication->m_ptaskPendingRequestWorker;
+
+   ASSERT_TRUE(ptask.is_set());
+
+   papplication->term_instance();
+
+   EXPECT_EQ(ptask->m_hThread, nullptr) << "its thread ended whole";
+   EXPECT_TRUE(papplication->m_bWorkerRan);
+   EXPECT_FALSE(papplication->m_ptaskPendingRequestWorker.is_set());
+
+}
+
+
 TEST(ApexApplicationRequest, AFileOpenRequestForAUrlIsHandedOnAsAUriAfterOnRequest)
 {
 
@@ -386,6 +403,6 @@ TEST(ApexApplicationRequest, AnApplicationRunningAsAServiceHandsItsRequestsToThe
 
    EXPECT_EQ(papplication->m_iaPurposeSeen.size(), 1u);
 
-   papplication->wait_for_the_worker();
+   papplication->join_pending_request_worker();
 
 }

@@ -162,3 +162,17 @@ TEST_F(StoredLocale, UpdateMatterVisitsTheStdPairThenThePairsOfTheProperties)
    EXPECT_EQ(straUpdate, (std::vector < std::string >{ "vestrel/tool|2026-12-19 10:00:00|_std|_std", "vestrel/tool|2026-12-19 10:00:00|a|s" }));
 
 }
+
+
+TEST_F(StoredLocale, TheInstallStepUpdatesTheMatterOfTheApplicationsIdAndReleaseTime)
+{
+
+   auto & straUpdate = m_fixture.m_psystem->m_straMatterUpdate;
+
+   m_papplication->m_strAppId = "vestrel/tool";
+
+   m_papplication->refresh_matter();
+
+   EXPECT_EQ(straUpdate, (std::vector < std::string >{ "vestrel/tool|" + std::string(m_papplication->release_time().c_str()) + "|_std|_std" }));
+
+}

@@ -5,6 +5,7 @@
 
 
 void crypto_openssl_factory(::factory::factory * pfactory);
+void folder_zip_factory(::factory::factory * pfactory);
 
 
 namespace apex_test
@@ -34,11 +35,12 @@ namespace
    }
 
 
-   // The real cryptography component, and the networking one of these tests under the
-   // component's own name.
+   // The real cryptography and ZIP folder components, and the networking one of these tests
+   // under the component's own name.
    ::factory_registration g_factoryregistrationaApexTest[] =
    {
       { "crypto_openssl", &crypto_openssl_factory, nullptr },
+      { "folder_zip", &folder_zip_factory, nullptr },
       { "networking_bsd", &test_networking_factory, nullptr },
    };
 

@@ -101,6 +101,7 @@ namespace
       void init4() override { step("init4"); ::platform::application::init4(); }
       bool on_install() override { step("install"); return true; }
       bool on_uninstall() override { step("uninstall"); return true; }
+      void refresh_matter() override { step("refresh_matter"); }
       void on_term() override { step("on_term"); }
       void term1() override { step("term1"); }
       void term2() override { step("term2"); }
@@ -261,6 +262,13 @@ TEST_F(application_task_fixture, TheSessionStartsTheApplicationOnItsThreadAndIts
       {
 
          straStart.push_back(item.m_pszExtra);
+
+      }
+
+      if (item.m_bInstall && !item.m_bUninstall)
+      {
+
+         straStart.push_back("refresh_matter");
 
       }
 

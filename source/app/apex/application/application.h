@@ -23,6 +23,8 @@ namespace interprocess { class communication; }
 namespace message { class message; }
 class exception;
 class security_attributes;
+class memory;
+class block;
 struct critical_section;
 
 
@@ -209,8 +211,13 @@ namespace apex
       // Requests queued for the application go through request.
       void do_request(::request * prequest) override;
 
-      // The first request's worker, on its own task at normal priority.
+      // The first request's worker, on its own task at normal priority, held by the application.
       virtual void fork_pending_request_worker();
+      // Asks the worker to finish and waits until its thread has ended whole (its handle
+      // cleared, after its end steps); term_instance does this, so nothing of the worker
+      // outlives the application's end.
+      virtual void join_pending_request_worker();
+      ::pointer < ::task > m_ptaskPendingRequestWorker;
       // Every 5 s the first waiting record is handed back, until none waits.
       virtual void run_pending_request_worker();
       // Records of e_status_pending_request: handed on at once when the application handles
@@ -374,6 +381,10 @@ namespace apex
       virtual ::string experience_name();
       // This layer has no user interface: status -2, "interaction".
       virtual void interaction_required();
+      // The application names no bounds nor value of its own: each answer is the empty number.
+      ::number get_scalar_minimum(unsigned int escalar) override;
+      ::number get_scalar(unsigned int escalar) override;
+      ::number get_scalar_maximum(unsigned int escalar) override;
       // The node registers the installer package file type for the application id.
       virtual void register_installer_file_type();
       // Message 0x8806 with first parameter 1, handed with both values to on_message_8806,
@@ -419,9 +430,40 @@ namespace apex
       virtual ::string matter_service_address(const ::scoped_string & scopedstrArchiveName);
       // The node's choice of the "basis" service; the Windows node picks "stage".
       virtual bool matter_service_is_basis();
+      // The archive and its signature come over HTTPS; the archive is expanded only when the
+      // signature is the configured key's over matter_manifest, its entries stay inside the
+      // folder and within the limits, and then into a fresh folder renamed into place. False,
+      // with the reason traced and nothing written, on any refusal.
       virtual bool update_appmatter(const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrStyle);
+      static constexpr int MATTER_FETCH_ATTEMPTS = 10;
+      static constexpr int MATTER_FETCH_PAUSE_MILLISECONDS = 200;
+      static constexpr memsize MATTER_ARCHIVE_SIZE_LIMIT = 64 * 1024 * 1024;
+      static constexpr long long MATTER_EXPANDED_SIZE_LIMIT = 256 * 1024 * 1024;
+      static constexpr int MATTER_ENTRY_LIMIT = 10'000;
+      // A 2xx body of the address, tried MATTER_FETCH_ATTEMPTS times; false when every attempt
+      // failed or the task was asked to finish between them.
+      virtual bool fetch_matter(::memory & memory, const ::scoped_string & scopedstrAddress);
+      // The pause between attempts: the task's sleep, false when the task must stop.
+      virtual bool matter_retry_sleep(int iMilliseconds);
+      // What the service signs: the archive name, a line feed, the archive's SHA-256 in
+      // upper-case hexadecimal, a line feed.
+      virtual ::string matter_manifest(const ::scoped_string & scopedstrArchiveName, const ::block & blockArchive);
+      // A relative name that stays inside the folder: no NUL, no ":" (drives and streams), no
+      // leading separator (absolute and UNC forms), no ".." component.
+      static bool matter_entry_name_is_safe(const ::scoped_string & scopedstrName);
+      // The archive's entries checked, expanded into a folder beside the target, renamed into
+      // place; the old folder goes only once the new one stands.
+      virtual bool expand_verified_matter(const ::memory & memoryArchive, const ::file::path & pathFolder);
       // Every locale and schema pair of the properties; ("std", "std") not for app/main or app/session.
       virtual void update_appmatter_all_locales(const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative);
+      // The matter file found for folder/name through the locale and schema folders, read as
+      // text with the session identifier left off its address; the text is also the answer.
+      virtual ::string & get_matter_text(::string & strText, const ::scoped_string & scopedstrFolder, const ::scoped_string & scopedstrName);
+      // The installer server of "config/system/ignition_server.txt" under the user folder,
+      // when the file names one, kept as the context's installer address
+      // ("https://<server>/api/installer"); answers whether the application holds its service
+      // handler. A missing or empty file is no error.
+      virtual bool installer_server_query();
       // Below 0 clears the busy count, above 0 adds one, 0 takes one back; the node shows the state.
       virtual void set_busy(int iChange);
       int m_iBusy = 0;
@@ -434,6 +476,8 @@ namespace apex
       // The system's matter service for ("_std", "_std") and each further pair of the "locale"
       // and "schema" properties; an empty release time is "0000-00-00 00:00:00".
       virtual bool update_matter(const ::scoped_string & scopedstrAppId, const ::scoped_string & scopedstrReleaseTime);
+      // The install step: update_matter with the application id and the release time.
+      void refresh_matter() override;
 
 
    protected:

@@ -2,6 +2,7 @@
 
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
+#include "veru/scalar/number.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_name.h"
 #include "veru/file/path_system.h"
@@ -115,6 +116,30 @@ namespace apex
 
       // The lock of the registered particles and the error log serves as the application's own.
       ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+   }
+
+
+   ::number application::get_scalar_minimum(unsigned int)
+   {
+
+      return {};
+
+   }
+
+
+   ::number application::get_scalar(unsigned int)
+   {
+
+      return {};
+
+   }
+
+
+   ::number application::get_scalar_maximum(unsigned int)
+   {
+
+      return {};
 
    }
 

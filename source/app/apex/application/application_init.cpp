@@ -238,6 +238,8 @@ namespace apex
    void application::term_instance()
    {
 
+      join_pending_request_worker();
+
       try
       {
 

@@ -134,6 +134,14 @@ namespace apex
    }
 
 
+   void application::refresh_matter()
+   {
+
+      update_matter(m_strAppId, release_time());
+
+   }
+
+
    bool application::update_matter(const ::scoped_string & scopedstrAppId, const ::scoped_string & scopedstrReleaseTime)
    {
 

@@ -1,12 +1,35 @@
 #include "apex/application/application.h"
 
 #include "apex/system/system.h"
+#include "veru/file/directory_context.h"
 #include "veru/file/directory_system.h"
+#include "veru/file/file_context.h"
 #include "veru/international/locale_schema.h"
 #include "veru/payload_text/url_coding.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
 #include "veru/string/text_functions.h"
+#include "veru/crypto/crypto.h"
+#include "veru/exception/exception.h"
+#include "veru/factory/construct.h"
+#include "veru/file/folder.h"
+#include "veru/file/memory_file.h"
+#include "veru/http/context.h"
+#include "veru/memory/memory.h"
+#include "veru/payload_text/parsed_url.h"
+#include "veru/property/property.h"
+#include "veru/payload/payload.h"
+#include "veru/property/property_set.h"
+#include "veru/string_array/string_array.h"
+#include "veru/task/task.h"
+#include "veru/task/time.h"
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 
 namespace apex
@@ -32,6 +55,288 @@ namespace apex
          auto psystem = dynamic_cast < ::apex::system * >(::platform::current_system());
 
          return psystem ? psystem->read_text_setting(pszName) : ::string();
+
+      }
+
+
+      bool refuse_matter(::particle * pparticle, const ::string & strReason)
+      {
+
+         pparticle->trace_information_format("update_appmatter refused: %s; nothing was written.", strReason.c_str());
+
+         return false;
+
+      }
+
+
+      // Exactly iBytes bytes from twice as many hexadecimal digits.
+      bool hex_bytes(::memory & memory, const ::string & strHex, memsize iBytes)
+      {
+
+         if (strHex.length() != iBytes * 2)
+         {
+
+            return false;
+
+         }
+
+         for (auto ch : std::string_view(strHex.c_str(), (size_t) strHex.length()))
+         {
+
+            if (!std::isxdigit((unsigned char) ch))
+            {
+
+               return false;
+
+            }
+
+         }
+
+         memory.from_hex(strHex);
+
+         return memory.size() == iBytes;
+
+      }
+
+
+      ::string trimmed_text(const ::memory & memory)
+      {
+
+         ::string str((const char *) memory.data(), (long long) memory.size());
+
+         str.trim();
+
+         return str;
+
+      }
+
+
+      bool is_https_address(const ::string & strAddress)
+      {
+
+         try
+         {
+
+            ::url::parsed_url url(strAddress);
+
+            return url.m_urlparts.m_bUrl && url.m_urlparts.m_rangeHost.length() > 0 && ::string::equals_ci_c_string(url.m_urlparts.m_rangeScheme, "https");
+
+         }
+         catch (const ::exception &)
+         {
+
+            return false;
+
+         }
+
+      }
+
+
+      bool fetch_matter_once(::platform::http * phttp, ::memory & memory, const ::scoped_string & scopedstrAddress)
+      {
+
+         try
+         {
+
+            ::memory_file file;
+
+            ::property_set set;
+
+            phttp->get(&file, ::url::parsed_url(::string(scopedstrAddress)), set, ::veru::time(60, 0));
+
+            auto pproperty = set.find_property("http_status_code");
+
+            auto iStatus = pproperty ? pproperty->as_int64() : 0;
+
+            if (iStatus < 200 || iStatus >= 300)
+            {
+
+               return false;
+
+            }
+
+            memory.assign(file.get_memory()->data(), file.get_memory()->size());
+
+            return true;
+
+         }
+         catch (const ::exception &)
+         {
+
+            return false;
+
+         }
+
+      }
+
+
+      // Control bytes, a NUL among them, shown as "?": the trace is a C text.
+      ::string printable_name(const ::string & strName)
+      {
+
+         std::string str(strName.c_str(), (size_t) strName.length());
+
+         for (auto & ch : str)
+         {
+
+            ch = (unsigned char) ch < 0x20 ? '?' : ch;
+
+         }
+
+         return ::string(str.data(), (long long) str.size());
+
+      }
+
+
+      bool matter_entries_acceptable(::folder * pfolder, ::string & strReason)
+      {
+
+         ::string_array straName;
+
+         long long iTotal = 0;
+
+         try
+         {
+
+            iTotal = pfolder->stored_member_names(straName);
+
+         }
+         catch (const ::exception &)
+         {
+
+            strReason = "the archive's entries cannot be read";
+
+            return false;
+
+         }
+
+         if (straName.size() > ::apex::application::MATTER_ENTRY_LIMIT || iTotal > ::apex::application::MATTER_EXPANDED_SIZE_LIMIT)
+         {
+
+            strReason = "the archive holds more entries or bytes than the limits";
+
+            return false;
+
+         }
+
+         for (auto & strName : straName)
+         {
+
+            if (!::apex::application::matter_entry_name_is_safe(strName))
+            {
+
+               strReason = "the archive's entry \"" + printable_name(strName) + "\" would leave the matter folder";
+
+               return false;
+
+            }
+
+         }
+
+         return true;
+
+      }
+
+
+      std::filesystem::path filesystem_path(const ::file::path & path)
+      {
+
+         return std::filesystem::u8path(std::string(path.c_str(), (size_t) path.length()));
+
+      }
+
+
+      std::string utf8_of(const std::filesystem::path & path)
+      {
+
+         auto str = path.u8string();
+
+         return std::string(str.begin(), str.end());
+
+      }
+
+
+      // A name beside the target that no other update uses at the same time.
+      std::filesystem::path sibling_path(const std::filesystem::path & path, const char * pszKind)
+      {
+
+         static std::atomic < unsigned int > s_uMatterSibling{ 0 };
+
+         auto strSuffix = std::string(".") + pszKind + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" + std::to_string(++s_uMatterSibling);
+
+         return path.parent_path() / std::filesystem::u8path(utf8_of(path.filename()) + strSuffix);
+
+      }
+
+
+      bool replace_matter_folder(::particle * pparticle, ::folder * pfolder, const ::file::path & pathFolder)
+      {
+
+         auto path = filesystem_path(pathFolder);
+
+         auto pathIncoming = sibling_path(path, "incoming");
+
+         std::error_code error;
+
+         try
+         {
+
+            std::filesystem::create_directories(pathIncoming);
+
+            pfolder->extract(::file::path(::string(utf8_of(pathIncoming).c_str())), 0, 0, 0, {});
+
+         }
+         catch (...)
+         {
+
+            std::filesystem::remove_all(pathIncoming, error);
+
+            return refuse_matter(pparticle, "the archive could not be expanded");
+
+         }
+
+         auto pathPrevious = sibling_path(path, "previous");
+
+         bool bHadPrevious = std::filesystem::exists(path, error);
+
+         if (bHadPrevious)
+         {
+
+            std::filesystem::rename(path, pathPrevious, error);
+
+         }
+
+         if (!error)
+         {
+
+            std::filesystem::rename(pathIncoming, path, error);
+
+         }
+
+         if (error)
+         {
+
+            // The old folder comes back: a half-made update is never left in its place.
+            std::error_code errorRestore;
+
+            if (bHadPrevious && !std::filesystem::exists(path, errorRestore))
+            {
+
+               std::filesystem::rename(pathPrevious, path, errorRestore);
+
+            }
+
+            std::filesystem::remove_all(pathIncoming, errorRestore);
+
+            return refuse_matter(pparticle, "the expanded folder could not be moved into place");
+
+         }
+
+         std::filesystem::remove_all(pathPrevious, error);
+
+         pparticle->trace_information_format("update_appmatter expanded %s", pathFolder.c_str());
+
+         return true;
 
       }
 
@@ -93,19 +398,221 @@ namespace apex
       trace_information_format("update_appmatter(root=%s, relative=%s, locale=%s, style=%s)", strRoot.c_str(), strRelative.c_str(), strLocale.c_str(), strStyle.c_str());
 
       // Downloaded matter holds dialogs and certificates: it is taken only when signed by the
-      // configured key, and this program has no verification of signed matter yet.
-      if (apex_system_setting(MATTER_PUBLIC_KEY_SETTING).is_empty())
+      // configured key.
+      auto strKey = apex_system_setting(MATTER_PUBLIC_KEY_SETTING);
+
+      if (strKey.is_empty())
       {
 
-         trace_information_format("update_appmatter refused: no public key is configured to verify downloaded matter (setting \"%s\"); nothing was downloaded or written.", MATTER_PUBLIC_KEY_SETTING);
+         return refuse_matter(this, ::string("no public key is configured to verify downloaded matter (setting \"") + MATTER_PUBLIC_KEY_SETTING + "\")");
+
+      }
+
+      ::memory memoryKey;
+
+      if (!hex_bytes(memoryKey, strKey, 32))
+      {
+
+         return refuse_matter(this, ::string("the setting \"") + MATTER_PUBLIC_KEY_SETTING + "\" is not a public key of 64 hexadecimal digits");
+
+      }
+
+      auto strName = matter_archive_name(strRoot, strRelative, strLocale, strStyle);
+
+      auto strAddress = matter_service_address(strName);
+
+      if (!is_https_address(strAddress))
+      {
+
+         return refuse_matter(this, "the installer service address is not an HTTPS address");
+
+      }
+
+      ::memory memoryArchive;
+
+      if (!fetch_matter(memoryArchive, strAddress))
+      {
+
+         return refuse_matter(this, "the archive could not be downloaded");
+
+      }
+
+      if (memoryArchive.size() <= 0 || memoryArchive.size() > MATTER_ARCHIVE_SIZE_LIMIT)
+      {
+
+         return refuse_matter(this, "the archive is empty or larger than the limit");
+
+      }
+
+      ::memory memorySignatureText;
+
+      ::memory memorySignature;
+
+      if (!fetch_matter(memorySignatureText, matter_service_address(strName + ".sig"))
+         || !hex_bytes(memorySignature, trimmed_text(memorySignatureText), 64))
+      {
+
+         return refuse_matter(this, "the archive's signature could not be downloaded");
+
+      }
+
+      auto psystem = dynamic_cast < ::apex::system * >(::platform::current_system());
+
+      auto strManifest = matter_manifest(strName, memoryArchive);
+
+      if (!psystem || !psystem->crypto()->verify_ed25519(::block(strManifest.c_str(), (memsize) strManifest.length()), memorySignature, memoryKey))
+      {
+
+         return refuse_matter(this, "the archive's signature does not match the configured key");
+
+      }
+
+      return expand_verified_matter(memoryArchive, matter_local_folder(strName));
+
+   }
+
+
+   bool application::fetch_matter(::memory & memory, const ::scoped_string & scopedstrAddress)
+   {
+
+      auto pfilecontext = get_file_context();
+
+      auto phttp = m_phttp ? m_phttp.m_p : (pfilecontext ? pfilecontext->http_service() : nullptr);
+
+      if (!phttp)
+      {
 
          return false;
 
       }
 
-      trace_information_format("update_appmatter refused: this program cannot verify signed matter yet; nothing was downloaded or written.");
+      // Bounded: a service that never answers must not hold the calling task for ever.
+      for (int iAttempt = 0; iAttempt < MATTER_FETCH_ATTEMPTS; iAttempt++)
+      {
+
+         if (iAttempt > 0 && !matter_retry_sleep(MATTER_FETCH_PAUSE_MILLISECONDS))
+         {
+
+            return false;
+
+         }
+
+         if (fetch_matter_once(phttp, memory, scopedstrAddress))
+         {
+
+            return true;
+
+         }
+
+      }
 
       return false;
+
+   }
+
+
+   bool application::matter_retry_sleep(int iMilliseconds)
+   {
+
+      return ::task_sleep(::veru::time(0, (long long) iMilliseconds * 1'000'000));
+
+   }
+
+
+   ::string application::matter_manifest(const ::scoped_string & scopedstrArchiveName, const ::block & blockArchive)
+   {
+
+      auto psystem = dynamic_cast < ::apex::system * >(::platform::current_system());
+
+      ::memory memoryDigest;
+
+      psystem->crypto()->sha256(memoryDigest, blockArchive);
+
+      return ::string(scopedstrArchiveName) + "\n" + ::crypto::upper_hex(memoryDigest) + "\n";
+
+   }
+
+
+   bool application::matter_entry_name_is_safe(const ::scoped_string & scopedstrName)
+   {
+
+      std::string_view str(scopedstrName.m_begin, (size_t) scopedstrName.length());
+
+      if (str.empty() || str.front() == '/' || str.front() == '\\' || str.find(':') != str.npos || str.find('\0') != str.npos)
+      {
+
+         return false;
+
+      }
+
+      size_t iStart = 0;
+
+      while (iStart <= str.size())
+      {
+
+         auto iEnd = str.find_first_of("/\\", iStart);
+
+         iEnd = iEnd == str.npos ? str.size() : iEnd;
+
+         if (str.substr(iStart, iEnd - iStart) == "..")
+         {
+
+            return false;
+
+         }
+
+         iStart = iEnd + 1;
+
+      }
+
+      return true;
+
+   }
+
+
+   bool application::expand_verified_matter(const ::memory & memoryArchive, const ::file::path & pathFolder)
+   {
+
+      auto psystem = ::platform::current_system();
+
+      if (!psystem || !psystem->folder_factory())
+      {
+
+         return refuse_matter(this, "no ZIP folder component is available");
+
+      }
+
+      ::pointer < ::folder > pfolder;
+
+      ::pointer < ::memory_file > pfile;
+
+      try
+      {
+
+         pfile = ::pointer < ::memory_file >::adopt(new ::memory_file(memoryArchive.data(), memoryArchive.size()));
+
+         ::factory::__øconstruct(this, psystem->folder_factory(), pfolder);
+
+         pfolder->open(pfile, 2);
+
+      }
+      catch (const ::exception &)
+      {
+
+         return refuse_matter(this, "the archive is no ZIP archive");
+
+      }
+
+      ::string strReason;
+
+      if (!matter_entries_acceptable(pfolder, strReason))
+      {
+
+         return refuse_matter(this, strReason);
+
+      }
+
+      return replace_matter_folder(this, pfolder, pathFolder);
 
    }
 
@@ -138,6 +645,58 @@ namespace apex
          update_appmatter(strRoot, strRelative, strLocale, strSchema);
 
       }
+
+   }
+
+
+   ::string & application::get_matter_text(::string & strText, const ::scoped_string & scopedstrFolder, const ::scoped_string & scopedstrName)
+   {
+
+      ::property_set set;
+
+      set.set_property("disable_zv8_sessid", ::payload(true));
+
+      auto pathFound = get_directory_context()->matter_path(::file::path(scopedstrFolder) / ::string(scopedstrName));
+
+      set.set_property("url", ::payload(::string(pathFound)));
+
+      ::payload payloadFile;
+
+      payloadFile.assign_property_set(set);
+
+      strText = get_file_context()->as_string(payloadFile);
+
+      return strText;
+
+   }
+
+
+   bool application::installer_server_query()
+   {
+
+      auto pdirectorysystem = get_directory_system();
+
+      auto pfilecontext = get_file_context();
+
+      if (pdirectorysystem && pfilecontext)
+      {
+
+         auto path = pdirectorysystem->user() / "config" / "system" / "ignition_server.txt";
+
+         ::string strServer = pfilecontext->is_file(path) ? pfilecontext->as_string(::payload(path)) : ::string();
+
+         strServer.trim();
+
+         if (!strServer.is_empty())
+         {
+
+            m_strInstallerServer = "https://" + strServer + "/api/" + MATTER_INSTALLER_SERVICE;
+
+         }
+
+      }
+
+      return m_pservicehandler.is_set();
 
    }
 

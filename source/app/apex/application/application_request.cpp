@@ -9,6 +9,9 @@
 #include "veru/property/property_set.h"
 #include "veru/task/task_start_attributes.h"
 
+#include <chrono>
+#include <thread>
+
 
 namespace apex
 {
@@ -205,6 +208,35 @@ namespace apex
          papplication->run_pending_request_worker();
 
       }), true, 1, attributes);
+
+      m_ptaskPendingRequestWorker = ptask;
+
+   }
+
+
+   void application::join_pending_request_worker()
+   {
+
+      auto ptask = m_ptaskPendingRequestWorker;
+
+      if (!ptask)
+      {
+
+         return;
+
+      }
+
+      ptask->set_finish();
+
+      // The running flag goes down before the end steps; the handle is cleared after them.
+      while (ptask->m_hThread)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+      }
+
+      m_ptaskPendingRequestWorker.release();
 
    }
 

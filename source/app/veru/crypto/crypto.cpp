@@ -294,6 +294,14 @@ namespace crypto
    }
 
 
+   bool crypto::verify_ed25519(const ::block &, const ::block &, const ::block &)
+   {
+
+      return false;
+
+   }
+
+
    ::file_system * crypto::crypto_file_system()
    {
 

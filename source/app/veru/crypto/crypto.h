@@ -79,6 +79,10 @@ namespace crypto
 
       // Engine: bytes from a cryptographic source.
       virtual void random_bytes(const ::block & block);
+
+      // Engine: whether the 64 bytes are an Ed25519 signature of the message by the 32-byte raw
+      // public key; false for any other size and without an engine.
+      virtual bool verify_ed25519(const ::block & blockMessage, const ::block & blockSignature, const ::block & blockPublicKey);
       memsize random_block(::memory & memory);
       void random_block_base64(::string & str);
       void random_key_text(::string & str);

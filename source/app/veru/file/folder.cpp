@@ -109,6 +109,14 @@ bool folder::locate(const ::function < bool(const char *) > &)
 }
 
 
+long long folder::stored_member_names(::string_array &)
+{
+
+   throw ::interface_only();
+
+}
+
+
 void folder::extract(const ::file::path &, int, int, int, const ::function < bool(const ::file::path &) > &)
 {
 

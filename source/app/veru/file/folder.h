@@ -46,6 +46,9 @@ public:
    virtual bool reserved_query();
    // Walks the members from the first; the accepted one stays current.
    virtual bool locate(const ::function < bool(const char *) > & functionPredicate);
+   // Each member's name as stored (a NUL in it kept) added to the array; answers the total of
+   // the sizes the archive claims for the members.
+   virtual long long stored_member_names(::string_array & straName);
    virtual void extract(const ::file::path & pathTarget, int iA, int iB, int iC, const ::function < bool(const ::file::path &) > & functionFilter);
    // The path written; empty when no member name ends with the text.
    virtual ::file::path extract_first(const ::file::path & pathTarget, const ::scoped_string & scopedstrEnding);

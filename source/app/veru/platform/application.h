@@ -195,6 +195,9 @@ namespace platform
       // The start's install or uninstall step: the system's "uninstall" runs on_uninstall, else
       // its "install" runs on_install.
       virtual void handle_install_request();
+      // The start's install step, after handle_install_request when "install" is true and
+      // "uninstall" is not: the upper layer brings the application's matter up to date.
+      virtual void refresh_matter();
       virtual bool on_install();
       virtual bool on_uninstall();
       // The application's own thread (priority 50), started; returns once its start steps ran

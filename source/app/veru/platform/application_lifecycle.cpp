@@ -246,6 +246,13 @@ namespace platform
 
             handle_install_request();
 
+            if (!system_property_is_true("uninstall"))
+            {
+
+               refresh_matter();
+
+            }
+
          }
 
       }
@@ -479,6 +486,12 @@ namespace platform
       }
 
       on_install();
+
+   }
+
+
+   void application::refresh_matter()
+   {
 
    }
 
