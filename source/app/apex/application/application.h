@@ -23,6 +23,7 @@ namespace interprocess { class communication; }
 namespace message { class message; }
 class exception;
 class security_attributes;
+namespace veru { class time; }
 struct critical_section;
 
 
@@ -213,6 +214,13 @@ namespace apex
       virtual void fork_pending_request_worker();
       // Every 5 s the first waiting record is handed back, until none waits.
       virtual void run_pending_request_worker();
+      // The worker's wait between records; false ends it (the task was asked to stop).
+      virtual bool pending_request_sleep(const ::veru::time & time);
+      // Forks the worker unless one runs: on the first request and on every record appended
+      // after it, so that a record that comes once the worker has ended is not left waiting.
+      void defer_pending_request_worker();
+      // Guarded by m_pcriticalsectionCreator, as the list.
+      bool m_bPendingRequestWorker = false;
       // Records of e_status_pending_request: handed on at once when the application handles
       // requests, else kept (once) for the worker.
       virtual void queue_request(long long iStatus, ::particle * pparticle, long long iA, long long iB);
@@ -220,6 +228,20 @@ namespace apex
       // A URL the application is asked to open: true when the networking side took it, else it
       // goes to the interprocess channel, or, before there is one, to the activation queue.
       virtual bool handle_uri(const ::scoped_string & scopedstrUri);
+
+      // With "enable_desktop_launch=…" on the line (its value not read), the store's
+      // "app_app.exe" runs from its own folder, display 1, for at most 120 s, given only the
+      // line's "name=value" arguments, each quoted; it must be a trusted program (error_access_denied
+      // else). Without the parameter desktop_launch_declined runs instead.
+      virtual void desktop_launch(const ::scoped_string & scopedstrCommandLine);
+      virtual void desktop_launch_declined(const ::scoped_string & scopedstrCommandLine, ::platform::application * papplication, long long iA, long long iB);
+      // "name=" at the start of the line or after a blank.
+      static bool has_command_line_parameter(const ::scoped_string & scopedstrCommandLine, const ::scoped_string & scopedstrName);
+      static ::string desktop_launch_parameters(const ::scoped_string & scopedstrCommandLine);
+      // The node's judgement: a protected folder and a valid signature.
+      virtual bool is_trusted_desktop_launcher(const ::file::path & pathLauncher);
+      // The node starts the launcher and waits for it; its exit code is not examined.
+      virtual void run_desktop_launcher(const ::file::path & pathLauncher, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder, int iDisplay, const ::veru::time & timeTimeout);
 
       // The first non-empty directrix text, else the application id.
       virtual ::string directrix_text();
@@ -444,6 +466,8 @@ namespace apex
       ::file::path application_setting_path(const ::scoped_string & scopedstrKey);
       void fill_about_box(::innate_ui::dialog * pdialog);
       void start_service_verb();
+      // True (and the worker no longer counted as running) when no record waits.
+      bool pending_request_worker_ends();
       void hand_over(::request * prequest, bool & bHandled, const char * pszMember, const ::string * pstrIdentifier);
       // Traces the mode's refusal and hands over; false.
       bool refuse(::request * prequest, bool & bHandled, int iMode, const ::string & strIdentifier);

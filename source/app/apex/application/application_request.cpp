@@ -179,7 +179,7 @@ namespace apex
 
          m_bFirstRequest = true;
 
-         fork_pending_request_worker();
+         defer_pending_request_worker();
 
       }
 
@@ -209,6 +209,72 @@ namespace apex
    }
 
 
+   void application::defer_pending_request_worker()
+   {
+
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+         if (m_bPendingRequestWorker)
+         {
+
+            return;
+
+         }
+
+         m_bPendingRequestWorker = true;
+
+      }
+
+      try
+      {
+
+         fork_pending_request_worker();
+
+      }
+      catch (...)
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+         m_bPendingRequestWorker = false;
+
+         throw;
+
+      }
+
+   }
+
+
+   bool application::pending_request_sleep(const ::veru::time & time)
+   {
+
+      return ::task_sleep(time);
+
+   }
+
+
+   bool application::pending_request_worker_ends()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+      if (m_pendingrequesta.has_element())
+      {
+
+         return false;
+
+      }
+
+      // Under the lock that appends: a record added from now on starts a new worker.
+      m_bPendingRequestWorker = false;
+
+      return true;
+
+   }
+
+
    void application::run_pending_request_worker()
    {
 
@@ -217,21 +283,19 @@ namespace apex
 
          ::pointer < pending_request > precord;
 
+         if (pending_request_worker_ends())
+         {
+
+            return;
+
+         }
+
+         if (!pending_request_sleep(PENDING_REQUEST_INTERVAL))
          {
 
             ::critical_section_lock lock(&m_pcriticalsectionCreator);
 
-            if (m_pendingrequesta.is_empty())
-            {
-
-               return;
-
-            }
-
-         }
-
-         if (!::task_sleep(PENDING_REQUEST_INTERVAL))
-         {
+            m_bPendingRequestWorker = false;
 
             return;
 
@@ -243,6 +307,8 @@ namespace apex
 
             if (m_pendingrequesta.is_empty())
             {
+
+               m_bPendingRequestWorker = false;
 
                return;
 
@@ -310,6 +376,18 @@ namespace apex
       precord->m_iB = iB;
 
       m_pendingrequesta.add(precord.m_p);
+
+      // Before the first request the request itself starts the worker.
+      if (!m_bFirstRequest)
+      {
+
+         return;
+
+      }
+
+      lock.unlock();
+
+      defer_pending_request_worker();
 
    }
 
