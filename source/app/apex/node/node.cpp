@@ -358,4 +358,12 @@ namespace apex
    }
 
 
+   bool node::process_shares_user_and_session(long long)
+   {
+
+      return true;
+
+   }
+
+
 } // namespace apex

@@ -79,6 +79,9 @@ namespace apex
       // Whether a program may be started on the strength of its place and maker alone: it
       // lies in a folder only administrators write and carries a valid signature. False here.
       virtual bool is_trusted_program(const ::file::path & pathProgram);
+      // Whether the process runs for this process's user in this process's session; this
+      // layer knows neither and answers true, the Windows node compares both.
+      virtual bool process_shares_user_and_session(long long iProcessIdentifier);
 
       // The shortcut's parts of the mask; null when there is none.
       virtual ::pointer < ::file::link > read_shell_link(const ::file::path & pathLink, unsigned int elinkMask);

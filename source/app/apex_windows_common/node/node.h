@@ -55,6 +55,9 @@ namespace apex_windows_common
       // The program's final path lies under a program-files folder and WinVerifyTrust accepts
       // its signature.
       bool is_trusted_program(const ::file::path & pathProgram) override;
+      // ProcessIdToSessionId and the token's user SID of both processes; false when either
+      // cannot be read.
+      bool process_shares_user_and_session(long long iProcessIdentifier) override;
 
 
    };
