@@ -113,6 +113,8 @@ namespace apex
       ::string m_strDirectrixSecond;
       // Set to 3 by an exit request.
       int m_iExitLevel = 0;
+      // "session" (or the application name "session") marks the session's own application.
+      ::string m_strKindText;
 
 
       application();
@@ -248,6 +250,12 @@ namespace apex
       // Level 0 does nothing; any other sets the exit level to 3, and 1, 2 and 3 finalise the
       // application, its session or the system.
       virtual void request_exit(int iLevel);
+      // Unless the kind text or the name is exactly "session", the system is finalised; true.
+      virtual bool finish_system_unless_session();
+      // True at this layer.
+      virtual bool check_session_start();
+      // Throws exception "core and os": this layer has neither.
+      virtual void requires_core_and_os();
       // What an exception that reached the thread's loop does to the message it came with
       // (none: throws); two statuses are shown in a box.
       virtual void report_thread_exception(const ::exception & exception, ::message::message * pmessage);
