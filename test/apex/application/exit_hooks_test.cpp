@@ -162,3 +162,47 @@ TEST(exit_hooks, directrix_text_takes_the_first_text_that_is_not_empty)
    papplication->m_strDirectrixFirst = "first";
    EXPECT_EQ(std::string(papplication->directrix_text().c_str()), "first");
 }
+
+
+TEST(exit_hooks, only_the_sessions_own_application_leaves_the_system_running)
+{
+   struct case_t { const char * m_pszKind; const char * m_pszName; int m_iSystem; };
+   const case_t casea[] =
+   {
+      { "", "", 1 },
+      { "session", "", 0 },
+      { "", "session", 0 },
+      { "Session", "sessions", 1 },
+   };
+   for (auto & c : casea)
+   {
+      SCOPED_TRACE(std::string(c.m_pszKind) + "|" + c.m_pszName);
+      auto psystem = ::pointer < exit_system >::adopt(new exit_system());
+      auto papplication = ::pointer < exit_application >::adopt(new exit_application());
+      psystem->set_application(papplication);
+      papplication->m_strKindText = c.m_pszKind;
+      papplication->m_strAppName = c.m_pszName;
+      EXPECT_TRUE(papplication->finish_system_unless_session());
+      EXPECT_EQ(psystem->m_iFinalized, c.m_iSystem);
+      EXPECT_EQ(papplication->m_iFinalized, 0);
+      EXPECT_TRUE(papplication->check_session_start());
+      psystem->m_papplication.release();
+      psystem->m_pcontext = nullptr;
+   }
+}
+
+
+TEST(exit_hooks, the_apex_layer_has_neither_core_nor_os)
+{
+   ::apex_test::apex_system_fixture fixture;
+   std::string strMessage;
+   try
+   {
+      fixture.m_papplication->requires_core_and_os();
+   }
+   catch (const ::exception & exception)
+   {
+      strMessage = exception.m_strMessage.c_str();
+   }
+   EXPECT_EQ(strMessage, "core and os");
+}

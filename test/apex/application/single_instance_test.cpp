@@ -379,3 +379,36 @@ TEST_F(single_instance_test, a_released_local_mutex_no_longer_refuses)
 }
 
 
+
+
+TEST_F(single_instance_test, the_handed_over_copys_answer_says_whether_it_took_the_request)
+{
+   struct case_t { const char * m_pszReply; bool m_bHandled; };
+   const case_t casea[] =
+   {
+      { "&protocol.reply.handled=1", true },
+      { "&protocol.reply.handled=0", false },
+      { "&protocol.reply=yes", false },
+      { "", false },
+   };
+   m_held.m_setHeld.insert("Local\\tools_viewer");
+   m_pcopy->m_iExclusivityMode = 1;
+   start_running_copy();
+   for (auto & c : casea)
+   {
+      SCOPED_TRACE(c.m_pszReply);
+      // The running copy answers the call it was handed, as its reply arrives at this copy.
+      m_preceiver->m_functionHandOver = [&]()
+      {
+         auto & strSent = stub_sent().back();
+         auto iCallId = strSent.find("protocol.call_id=") + strlen("protocol.call_id=");
+         auto strCallId = strSent.substr(iCallId, strSent.find('&', iCallId) - iCallId);
+         auto strReply = "tools.viewer:/application/Reply.on_additional_local_instance?protocol.call_id=" + strCallId + c.m_pszReply;
+         m_pcopy->m_pinterprocesscommunication->_handle_uri(strReply.c_str(), 4242);
+      };
+      bool bHandled = false;
+      EXPECT_FALSE(m_pcopy->check_exclusive(request_of("viewer.exe x.hvnx"), bHandled));
+      EXPECT_EQ(bHandled, c.m_bHandled);
+   }
+   m_preceiver->m_functionHandOver = nullptr;
+}

@@ -11,6 +11,7 @@
 #include "veru/payload/payload.h"
 #include "veru/property/property_set.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -129,9 +130,15 @@ namespace interprocess_test
       std::vector < int > m_iaPid;
       std::vector < std::string > m_straGeneral;
       std::vector < std::pair < std::string, long long > > m_straNewInstance;
+      // Run on a handed-over command line, as the running copy takes it.
+      std::function < void() > m_functionHandOver;
 
       void on_additional_local_instance(bool & bHandled, const ::string & strModule, int iPid, const ::string & strCommandLine) override
       {
+         if (m_functionHandOver)
+         {
+            m_functionHandOver();
+         }
          m_straModule.push_back(strModule.c_str());
          m_iaPid.push_back(iPid);
          m_straCommandLine.push_back(strCommandLine.c_str());

@@ -12,6 +12,13 @@ namespace
       public ::apex_test::apex_system_fixture
    {
 
+      // The first request would fork the pending-request worker, a task that may still run
+      // when the fixture's application goes; the hand-over needs none.
+      hand_over_test()
+      {
+         m_papplication->m_bFirstRequest = true;
+      }
+
       std::vector < std::string > texts(const ::string_array & stra)
       {
          std::vector < std::string > straText;

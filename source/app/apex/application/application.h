@@ -25,6 +25,7 @@ class exception;
 class security_attributes;
 class memory;
 class block;
+namespace veru { class time; }
 struct critical_section;
 
 
@@ -114,6 +115,8 @@ namespace apex
       ::string m_strDirectrixSecond;
       // Set to 3 by an exit request.
       int m_iExitLevel = 0;
+      // "session" (or the application name "session") marks the session's own application.
+      ::string m_strKindText;
 
 
       application();
@@ -220,6 +223,13 @@ namespace apex
       ::pointer < ::task > m_ptaskPendingRequestWorker;
       // Every 5 s the first waiting record is handed back, until none waits.
       virtual void run_pending_request_worker();
+      // The worker's wait between records; false ends it (the task was asked to stop).
+      virtual bool pending_request_sleep(const ::veru::time & time);
+      // Forks the worker unless one runs: on the first request and on every record appended
+      // after it, so that a record that comes once the worker has ended is not left waiting.
+      void defer_pending_request_worker();
+      // Guarded by m_pcriticalsectionCreator, as the list.
+      bool m_bPendingRequestWorker = false;
       // Records of e_status_pending_request: handed on at once when the application handles
       // requests, else kept (once) for the worker.
       virtual void queue_request(long long iStatus, ::particle * pparticle, long long iA, long long iB);
@@ -228,11 +238,31 @@ namespace apex
       // goes to the interprocess channel, or, before there is one, to the activation queue.
       virtual bool handle_uri(const ::scoped_string & scopedstrUri);
 
+      // With "enable_desktop_launch=…" on the line (its value not read), the store's
+      // "app_app.exe" runs from its own folder, display 1, for at most 120 s, given only the
+      // line's "name=value" arguments, each quoted; it must be a trusted program (error_access_denied
+      // else). Without the parameter desktop_launch_declined runs instead.
+      virtual void desktop_launch(const ::scoped_string & scopedstrCommandLine);
+      virtual void desktop_launch_declined(const ::scoped_string & scopedstrCommandLine, ::platform::application * papplication, long long iA, long long iB);
+      // "name=" at the start of the line or after a blank.
+      static bool has_command_line_parameter(const ::scoped_string & scopedstrCommandLine, const ::scoped_string & scopedstrName);
+      static ::string desktop_launch_parameters(const ::scoped_string & scopedstrCommandLine);
+      // The node's judgement: a protected folder and a valid signature.
+      virtual bool is_trusted_desktop_launcher(const ::file::path & pathLauncher);
+      // The node starts the launcher and waits for it; its exit code is not examined.
+      virtual void run_desktop_launcher(const ::file::path & pathLauncher, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder, int iDisplay, const ::veru::time & timeTimeout);
+
       // The first non-empty directrix text, else the application id.
       virtual ::string directrix_text();
       // Level 0 does nothing; any other sets the exit level to 3, and 1, 2 and 3 finalise the
       // application, its session or the system.
       virtual void request_exit(int iLevel);
+      // Unless the kind text or the name is exactly "session", the system is finalised; true.
+      virtual bool finish_system_unless_session();
+      // True at this layer.
+      virtual bool check_session_start();
+      // Throws exception "core and os": this layer has neither.
+      virtual void requires_core_and_os();
       // What an exception that reached the thread's loop does to the message it came with
       // (none: throws); two statuses are shown in a box.
       virtual void report_thread_exception(const ::exception & exception, ::message::message * pmessage);
@@ -488,6 +518,8 @@ namespace apex
       ::file::path application_setting_path(const ::scoped_string & scopedstrKey);
       void fill_about_box(::innate_ui::dialog * pdialog);
       void start_service_verb();
+      // True (and the worker no longer counted as running) when no record waits.
+      bool pending_request_worker_ends();
       void hand_over(::request * prequest, bool & bHandled, const char * pszMember, const ::string * pstrIdentifier);
       // Traces the mode's refusal and hands over; false.
       bool refuse(::request * prequest, bool & bHandled, int iMode, const ::string & strIdentifier);

@@ -87,6 +87,44 @@ namespace apex
    }
 
 
+   bool application::finish_system_unless_session()
+   {
+
+      if (m_strKindText == "session" || m_strAppName == "session")
+      {
+
+         return true;
+
+      }
+
+      if (auto psystem = ::platform::current_system())
+      {
+
+         psystem->finalize();
+
+      }
+
+      return true;
+
+   }
+
+
+   bool application::check_session_start()
+   {
+
+      return true;
+
+   }
+
+
+   void application::requires_core_and_os()
+   {
+
+      throw ::exception(::error_failed, "core and os");
+
+   }
+
+
    void application::report_thread_exception(const ::exception & exception, ::message::message * pmessage)
    {
 

@@ -182,7 +182,7 @@ namespace apex
 
          m_bFirstRequest = true;
 
-         fork_pending_request_worker();
+         defer_pending_request_worker();
 
       }
 
@@ -193,6 +193,10 @@ namespace apex
 
    void application::fork_pending_request_worker()
    {
+
+      // A worker that found the list empty may still be on its way out: it is let go whole
+      // before the new one takes its place, so the end waits for every worker.
+      join_pending_request_worker();
 
       ::pointer < ::apex::application > papplication(this);
 
@@ -241,6 +245,72 @@ namespace apex
    }
 
 
+   void application::defer_pending_request_worker()
+   {
+
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+         if (m_bPendingRequestWorker)
+         {
+
+            return;
+
+         }
+
+         m_bPendingRequestWorker = true;
+
+      }
+
+      try
+      {
+
+         fork_pending_request_worker();
+
+      }
+      catch (...)
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+         m_bPendingRequestWorker = false;
+
+         throw;
+
+      }
+
+   }
+
+
+   bool application::pending_request_sleep(const ::veru::time & time)
+   {
+
+      return ::task_sleep(time);
+
+   }
+
+
+   bool application::pending_request_worker_ends()
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+      if (m_pendingrequesta.has_element())
+      {
+
+         return false;
+
+      }
+
+      // Under the lock that appends: a record added from now on starts a new worker.
+      m_bPendingRequestWorker = false;
+
+      return true;
+
+   }
+
+
    void application::run_pending_request_worker()
    {
 
@@ -249,21 +319,19 @@ namespace apex
 
          ::pointer < pending_request > precord;
 
+         if (pending_request_worker_ends())
+         {
+
+            return;
+
+         }
+
+         if (!pending_request_sleep(PENDING_REQUEST_INTERVAL))
          {
 
             ::critical_section_lock lock(&m_pcriticalsectionCreator);
 
-            if (m_pendingrequesta.is_empty())
-            {
-
-               return;
-
-            }
-
-         }
-
-         if (!::task_sleep(PENDING_REQUEST_INTERVAL))
-         {
+            m_bPendingRequestWorker = false;
 
             return;
 
@@ -275,6 +343,8 @@ namespace apex
 
             if (m_pendingrequesta.is_empty())
             {
+
+               m_bPendingRequestWorker = false;
 
                return;
 
@@ -342,6 +412,18 @@ namespace apex
       precord->m_iB = iB;
 
       m_pendingrequesta.add(precord.m_p);
+
+      // Before the first request the request itself starts the worker.
+      if (!m_bFirstRequest)
+      {
+
+         return;
+
+      }
+
+      lock.unlock();
+
+      defer_pending_request_worker();
 
    }
 

@@ -6,6 +6,7 @@
 #include "apex/interprocess/target.h"
 #include "apex/interprocess/task.h"
 
+#include "apex/node/node.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
 #include "veru/file/directory_system.h"
@@ -446,7 +447,17 @@ namespace interprocess
 
       }
 
-      return strSender.length() == strOwn.length() && ::string_order_ci(strSender.c_str(), strOwn.c_str(), strOwn.length()) == 0;
+      if (strSender.length() != strOwn.length() || ::string_order_ci(strSender.c_str(), strOwn.c_str(), strOwn.length()) != 0)
+      {
+
+         return false;
+
+      }
+
+      // Our program run by another user, or in another session, is not ours to obey.
+      auto papexnode = dynamic_cast < ::apex::node * >(pnode);
+
+      return !papexnode || papexnode->process_shares_user_and_session(iSenderProcessIdentifier);
 
    }
 

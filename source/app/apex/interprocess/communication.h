@@ -70,7 +70,8 @@ namespace interprocess
       virtual void connect(const ::scoped_string & scopedstrApp, long long iProcessIdentifier);
       virtual void on_new_instance(const ::scoped_string & scopedstrModule, long long iProcessIdentifier);
 
-      // Calls are taken only from our own program: the same process, or one whose module is ours.
+      // Calls are taken only from our own program: the same process, or one whose module is
+      // ours, run by our user in our session.
       virtual bool accepts_sender(long long iSenderProcessIdentifier);
 
       bool _handle_uri(const ::scoped_string & scopedstrText, long long iSenderProcessIdentifier) override;

@@ -13,6 +13,7 @@
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/property/property_set.h"
+#include "veru/synchronization/mutex.h"
 #include "veru/string_array/string_array.h"
 #include "veru/windowing_toolkit/windowing_toolkit.h"
 
@@ -329,6 +330,38 @@ namespace apex
       }
 
       return plink;
+
+   }
+
+
+   ::pointer < ::mutex > node::open_local_named_mutex(::particle *, const ::scoped_string &)
+   {
+
+      return {};
+
+   }
+
+
+   ::pointer < ::mutex > node::open_global_named_mutex(::particle *, const ::scoped_string &)
+   {
+
+      return {};
+
+   }
+
+
+   bool node::is_trusted_program(const ::file::path &)
+   {
+
+      return false;
+
+   }
+
+
+   bool node::process_shares_user_and_session(long long)
+   {
+
+      return true;
 
    }
 

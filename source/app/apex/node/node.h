@@ -9,6 +9,7 @@ namespace input { class input; }
 namespace factory { class factory; }
 namespace file { class link; class listing; }
 namespace apex { class file_associations; }
+class mutex;
 
 
 namespace apex
@@ -70,6 +71,17 @@ namespace apex
       // Desktop, Document, Download, Music, Image, Video, the cloud folders that exist, then the
       // drives, as the application's file-system options ask; titles in m_straTitle.
       virtual void list_root_folders(::file::listing & listing);
+
+      // The existing mutex of the name ("Local\\" or "Global\\" before it), opened for waiting
+      // only; never creates one. Empty when none of that name exists, and on this layer.
+      virtual ::pointer < ::mutex > open_local_named_mutex(::particle * pparticleOwner, const ::scoped_string & scopedstrName);
+      virtual ::pointer < ::mutex > open_global_named_mutex(::particle * pparticleOwner, const ::scoped_string & scopedstrName);
+      // Whether a program may be started on the strength of its place and maker alone: it
+      // lies in a folder only administrators write and carries a valid signature. False here.
+      virtual bool is_trusted_program(const ::file::path & pathProgram);
+      // Whether the process runs for this process's user in this process's session; this
+      // layer knows neither and answers true, the Windows node compares both.
+      virtual bool process_shares_user_and_session(long long iProcessIdentifier);
 
       // The shortcut's parts of the mask; null when there is none.
       virtual ::pointer < ::file::link > read_shell_link(const ::file::path & pathLink, unsigned int elinkMask);

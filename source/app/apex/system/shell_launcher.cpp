@@ -1,5 +1,8 @@
 #include "apex/system/shell_launcher.h"
 
+#include "veru/platform/node.h"
+#include "veru/platform/system.h"
+
 
 namespace apex
 {
@@ -9,6 +12,43 @@ namespace apex
 
 
    shell_launcher::~shell_launcher() = default;
+
+
+   void shell_launcher::setup(void * hwnd, const ::scoped_string & scopedstrOperation, const ::file::path & pathFile, const ::scoped_string & scopedstrParameters, const ::file::path & pathDirectory, int iShow, const ::veru::time & timeTimeout)
+   {
+
+      m_hwnd = hwnd;
+
+      m_strOperation = scopedstrOperation;
+
+      m_pathFile = pathFile;
+
+      m_strParameters = scopedstrParameters;
+
+      m_pathDirectory = pathDirectory;
+
+      m_iShow = iShow;
+
+      m_timeTimeout = timeTimeout;
+
+   }
+
+
+   void shell_launcher::launch()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      if (!psystem || !psystem->m_pnode)
+      {
+
+         return;
+
+      }
+
+      psystem->m_pnode->shell_open(m_pathFile, m_strParameters, m_pathDirectory);
+
+   }
 
 
 } // namespace apex

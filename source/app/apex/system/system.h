@@ -16,6 +16,7 @@ namespace networking { class networking; }
 class base64;
 class action_context;
 class machine_event_data;
+class payload;
 
 
 namespace apex
@@ -184,6 +185,16 @@ namespace apex
       // Under the system's lock; a new request goes to the main session's first application
       // (or, without a main session, to the system's); always true.
       virtual bool hand_over_command_line(::string_array straArguments, ::string strUnused);
+      // True when the application's mutex (with the identifier when there is one) is held;
+      // otherwise the host "<text>app.exe" (global) or "app.exe" (local) of the store's build
+      // folder is launched with ": global_mutex_id=…" or ": app=… local_mutex_id=…" and false is
+      // answered. A text or identifier outside letters, digits, "_", "-", "." and "/" (or with
+      // "..", or starting with "/") throws error_bad_argument: both go into a command line and
+      // a file name.
+      virtual bool assert_running_global(const ::scoped_string & scopedstrApp, const ::scoped_string & scopedstrIdentifier);
+      virtual bool assert_running_local(const ::scoped_string & scopedstrApp, const ::scoped_string & scopedstrIdentifier);
+      // A file-open request of the payload's paths for the main session; none without one.
+      virtual void post_file_open_request(const ::payload & payload);
       // False for a link of another scheme (case counts).
       static bool compose_project_link(::apex::project_link_t & projectlink, const ::scoped_string & scopedstrLink);
 
@@ -253,6 +264,10 @@ namespace apex
       // The containers' items of start-up, after the HTTP context's own.
       void register_startup_factory_items();
       void create_named_mutexes();
+      // Where the hosts live: the folder of the store's "app.exe" for the node's build.
+      ::file::path host_folder();
+      bool assert_running(bool bGlobal, const ::scoped_string & scopedstrApp, const ::scoped_string & scopedstrIdentifier);
+      void launch_host(const ::string & strExecutable, const ::string & strParameters);
       void trace_application_information();
       bool is_application_information_asked();
       ::string process_command_line_text();

@@ -48,6 +48,17 @@ namespace apex_windows_common
       // Nothing here; the apex Windows node reads the registry.
       void get_firefox_installation(::string & strPathToExe, ::string & strInstallDirectory) override;
 
+      // OpenMutexW(SYNCHRONIZE) of "Local\\…" or "Global\\…": a running holder is found, nothing
+      // is created.
+      ::pointer < ::mutex > open_local_named_mutex(::particle * pparticleOwner, const ::scoped_string & scopedstrName) override;
+      ::pointer < ::mutex > open_global_named_mutex(::particle * pparticleOwner, const ::scoped_string & scopedstrName) override;
+      // The program's final path lies under a program-files folder and WinVerifyTrust accepts
+      // its signature.
+      bool is_trusted_program(const ::file::path & pathProgram) override;
+      // ProcessIdToSessionId and the token's user SID of both processes; false when either
+      // cannot be read.
+      bool process_shares_user_and_session(long long iProcessIdentifier) override;
+
 
    };
 

@@ -88,6 +88,45 @@ namespace veru_windows_common
    mutex::~mutex() = default;
 
 
+   ::pointer < ::mutex > mutex::open_existing(::particle * pparticleOwner, const char * pszName)
+   {
+
+      ::wstring wstrName(pszName);
+
+      auto handle = ::OpenMutexW(SYNCHRONIZE, FALSE, (const wchar_t *) wstrName.c_str());
+
+      if (!handle)
+      {
+
+         return {};
+
+      }
+
+      auto pmutex = ::pointer < ::veru_windows_common::mutex >::adopt(new ::veru_windows_common::mutex());
+
+      if (pparticleOwner)
+      {
+
+         pmutex->initialize(pparticleOwner);
+
+      }
+
+      if (pmutex->m_handle)
+      {
+
+         ::CloseHandle(pmutex->m_handle);
+
+      }
+
+      pmutex->m_handle = handle;
+
+      pmutex->set_flag(e_flag_owns_handle | e_flag_existed_before);
+
+      return pmutex;
+
+   }
+
+
    void mutex::unlock()
    {
 

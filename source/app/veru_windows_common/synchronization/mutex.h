@@ -32,6 +32,10 @@ namespace veru_windows_common
       mutex(::particle * pparticleOwner, bool bInitiallyOwned, const char * pszName, ::security_attributes * psecurityattributes);
       ~mutex() override;
 
+      // The existing mutex of the name, for waiting only (OpenMutexW with SYNCHRONIZE); empty
+      // when there is none of that name or it may not be opened.
+      static ::pointer < ::mutex > open_existing(::particle * pparticleOwner, const char * pszName);
+
 
       // Raises without a handle or when the release is refused.
       void unlock() override;
