@@ -126,6 +126,10 @@ namespace simpledb
 
       m_pdatabase->connect(strPath, "", "", "", "", "", nullptr);
 
+      // Room for a large batch of the writer (up to 32 MB, taken only as pages are used): a
+      // smaller cache spills and rereads pages in the middle of the transaction.
+      m_pdatabase->exec("PRAGMA cache_size=-32768");
+
       m_psimpledb = ::pointer < ::simpledb::simpledb >::adopt(new ::simpledb::simpledb());
 
       m_psimpledb->initialize(this);
