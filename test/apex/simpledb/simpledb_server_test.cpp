@@ -1,5 +1,6 @@
 #include "simpledb_test_support.h"
 #include "../../veru/thread/thread_test_support.h"
+#include "../../veru/trace/trace_test_support.h"
 
 #include "apex/simpledb/queue_item.h"
 #include "apex/simpledb/simpledb.h"
@@ -347,6 +348,38 @@ TEST_F(SimpledbServer, EveryCallWritesItsLine)
 
    EXPECT_NE(strOut.find("data_server_load key : cfg/x\n"), std::string::npos) << strOut;
    EXPECT_NE(strOut.find("data_server_save key : cfg/y\n"), std::string::npos) << strOut;
+
+}
+
+
+TEST_F(SimpledbServer, LoadOfAFileManagerFrameKeyIsTraced)
+{
+
+   auto plogger = ::pointer < ::thread_test::recording_logger >::adopt(new ::thread_test::recording_logger());
+
+   ::tracer tracer;
+
+   tracer.m_ptarget = plogger;
+
+   // Loads on the test's thread, outside any task: their traces go to the system's tracer.
+   ::trace_test::system_tracer_scope scope(&tracer);
+
+   const std::pair < const char *, int > cases[] =
+   {
+      { "filemanager::frame", 1 },
+      { "app/filemanager::frame/window", 1 },
+      { "filemanager/frame", 0 },
+      { "filemanager::framework", 1 },
+      { "cfg/x", 0 },
+   };
+
+   for (auto & item : cases)
+   {
+      plogger->m_stra.clear();
+      std::string str;
+      load(item.first, str);
+      EXPECT_EQ(plogger->count("filemanager"), item.second) << item.first;
+   }
 
 }
 

@@ -11,8 +11,10 @@
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
+#include "veru/trace/trace_statement.h"
 
 #include <new>
+#include <string_view>
 
 
 namespace
@@ -164,6 +166,13 @@ namespace simpledb
       ::string strKey(scopedstrKey);
 
       printf_line_out("data_server_load key : %s", strKey.c_str());
+
+      if (std::string_view(strKey.c_str(), (size_t) strKey.length()).find("filemanager::frame") != std::string_view::npos)
+      {
+
+         trace_information() << "filemanager";
+
+      }
 
       if (!m_psimpledb)
       {
