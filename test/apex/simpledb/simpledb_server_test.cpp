@@ -1,6 +1,8 @@
 #include "simpledb_test_support.h"
 #include "../../veru/thread/thread_test_support.h"
+#include "../../veru/trace/trace_test_support.h"
 
+#include "apex/simpledb/queue_item.h"
 #include "apex/simpledb/simpledb.h"
 #include "apex/simpledb/storage.h"
 #include "apex/simpledb/thread_localdatabase.h"
@@ -350,6 +352,38 @@ TEST_F(SimpledbServer, EveryCallWritesItsLine)
 }
 
 
+TEST_F(SimpledbServer, LoadOfAFileManagerFrameKeyIsTraced)
+{
+
+   auto plogger = ::pointer < ::thread_test::recording_logger >::adopt(new ::thread_test::recording_logger());
+
+   ::tracer tracer;
+
+   tracer.m_ptarget = plogger;
+
+   // Loads on the test's thread, outside any task: their traces go to the system's tracer.
+   ::trace_test::system_tracer_scope scope(&tracer);
+
+   const std::pair < const char *, int > cases[] =
+   {
+      { "filemanager::frame", 1 },
+      { "app/filemanager::frame/window", 1 },
+      { "filemanager/frame", 0 },
+      { "filemanager::framework", 1 },
+      { "cfg/x", 0 },
+   };
+
+   for (auto & item : cases)
+   {
+      plogger->m_stra.clear();
+      std::string str;
+      load(item.first, str);
+      EXPECT_EQ(plogger->count("filemanager"), item.second) << item.first;
+   }
+
+}
+
+
 TEST_F(SimpledbServer, EraseDropsTheCachedValueAndTheRow)
 {
 
@@ -513,6 +547,82 @@ TEST_F(SimpledbWriter, KeysAreWrittenInTheOrderOfTheirNewestValue)
    std::vector < std::string > straExpected = { write_of("B", "62"), write_of("A", "32") };
 
    EXPECT_EQ(write_queued({ { "A", "1" }, { "B", "b" }, { "A", "2" } }), straExpected);
+
+}
+
+
+// The text hash keeps only the last characters of a long key: keys that differ in their first
+// characters share it, and must still be told apart by their text.
+TEST_F(SimpledbWriter, KeysOfOneTextHashAreKeptApart)
+{
+
+   std::vector < std::string > straExpected = { write_of("a/shared-tail", "33"), write_of("c/shared-tail", "34"), write_of("b/shared-tail", "35") };
+
+   EXPECT_EQ(write_queued({ { "a/shared-tail", "1" }, { "b/shared-tail", "2" }, { "a/shared-tail", "3" }, { "c/shared-tail", "4" }, { "b/shared-tail", "5" } }), straExpected);
+
+}
+
+
+TEST_F(SimpledbWriter, ManyKeysOfOneTextHashAreEachWrittenOnceWithTheirNewestValue)
+{
+
+   std::vector < std::string > straKey;
+
+   for (int i = 0; i < 3000; i++)
+   {
+      straKey.push_back(std::to_string(10000 + i) + "/common");
+   }
+
+   std::vector < std::pair < const char *, const char * > > saves;
+
+   for (auto & strKey : straKey)
+   {
+      saves.push_back({ strKey.c_str(), "o" });
+   }
+
+   for (auto & strKey : straKey)
+   {
+      saves.push_back({ strKey.c_str(), "n" });
+   }
+
+   std::vector < std::string > straExpected;
+
+   for (auto & strKey : straKey)
+   {
+      straExpected.push_back(write_of(strKey.c_str(), "6e"));
+   }
+
+   EXPECT_EQ(write_queued(saves), straExpected);
+
+}
+
+
+// A memory's default growth room is a page: 100,000 cached values would hold 400 MB.
+TEST_F(SimpledbServer, CachedAndQueuedValuesAreHeldAtTheirSize)
+{
+
+   std::string strValue(100, 'v');
+
+   ::simpledb::queue_item item("k", ::block(strValue.data(), (memsize) strValue.size()));
+
+   EXPECT_LT(item.m_memory.m_iCapacity, 200);
+
+   save("saved", strValue);
+
+   ASSERT_TRUE(m_pserver->m_pdatabase->exec("insert into blobtable (id, value) values ('filed', zeroblob(100))"));
+
+   std::string str;
+
+   ASSERT_TRUE(load("filed", str));
+
+   EXPECT_EQ(str.size(), 100u);
+
+   for (auto pszKey : { "saved", "filed" })
+   {
+      auto pnode = storage()->m_itemmap.find_node(pszKey);
+      ASSERT_TRUE(pnode) << pszKey;
+      EXPECT_LT(pnode->m_value.m_memory.m_iCapacity, 200) << pszKey;
+   }
 
 }
 

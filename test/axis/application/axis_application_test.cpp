@@ -1,13 +1,22 @@
 #include "../../apex/simpledb/simpledb_test_support.h"
+#include "../../veru/thread/thread_test_support.h"
+#include "../../veru/trace/trace_test_support.h"
 
 #include "axis/application/application.h"
 #include "apex/simpledb/server.h"
+#include "veru/collection/pointer_array.h"
+#include "veru/database/field.h"
+#include "veru/factory/factory.h"
+#include "veru/payload/payload_array.h"
+#include "veru/task/current_task.h"
+#include "veru/task/os_thread.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/path.h"
 #include "veru/string/text_functions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 
@@ -183,5 +192,55 @@ TEST_F(AxisApplication, Init3DerivesTheIdentifierFromTheDisplayName)
       m_papplication->init3();
       EXPECT_EQ(std::string(m_papplication->m_strDerivedIdentifier.c_str()), c.pszIdentifier) << c.pszName;
    }
+
+}
+
+
+TEST_F(AxisApplication, ProcessInitRegistersTheResultSetItemsAndMakesTheServerUnopened)
+{
+
+   auto plogger = ::pointer < ::thread_test::recording_logger >::adopt(new ::thread_test::recording_logger());
+
+   ::tracer tracer;
+
+   tracer.m_ptarget = plogger;
+
+   ::trace_test::system_tracer_scope scope(&tracer);
+
+   // The step runs on the application's own thread, which it makes the current task.
+   m_papplication->m_uThreadId = ::os_thread::current_id();
+
+   m_papplication->m_ptarget = plogger;
+
+   m_papplication->process_init();
+
+   ::set_task(nullptr);
+
+   m_papplication->m_ptarget = nullptr;
+
+   // The axis layer's two lines follow the lower layer's last one.
+   auto & stra = plogger->m_stra;
+
+   auto iterator = std::find(stra.begin(), stra.end(), "success");
+
+   ASSERT_NE(iterator, stra.end());
+
+   EXPECT_EQ(std::vector < std::string >(iterator + 1, stra.end()), std::vector < std::string >(2, "axis::application::process_init"));
+
+   auto pfactory = m_papplication->factory_map();
+
+   ASSERT_TRUE(pfactory);
+
+   auto pfields = pfactory->create_particle(::factory::key_of < ::pointer_array < ::database::field > >());
+   auto prow = pfactory->create_particle(::factory::key_of < ::payload_array >());
+   auto prows = pfactory->create_particle(::factory::key_of < ::pointer_array < ::payload_array > >());
+
+   EXPECT_TRUE(dynamic_cast < ::pointer_array < ::database::field > * >(pfields.m_p));
+   EXPECT_TRUE(dynamic_cast < ::payload_array * >(prow.m_p));
+   EXPECT_TRUE(dynamic_cast < ::pointer_array < ::payload_array > * >(prows.m_p));
+
+   ASSERT_TRUE(m_papplication->get_simpledb_server());
+   EXPECT_FALSE(m_papplication->get_simpledb_server()->m_pdatabase) << "nothing is opened before init1";
+   EXPECT_FALSE(std::filesystem::exists(database_file()));
 
 }

@@ -20,6 +20,13 @@ namespace simpledb
       bool m_bFound = false;
 
 
+      // The bytes are held at their size: a memory's default growth room would make every
+      // cached value a page.
+      item() { m_memory.m_iAllocationAddition = 0; }
+      item(const item & itemSource) : item() { *this = itemSource; }
+      item & operator = (const item &) = default;
+
+
    };
 
 

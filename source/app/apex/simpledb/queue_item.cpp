@@ -8,9 +8,13 @@ namespace simpledb
 
 
    queue_item::queue_item(const ::scoped_string & scopedstrKey, const ::block & block) :
-      m_strKey(scopedstrKey),
-      m_memory(block)
+      m_strKey(scopedstrKey)
    {
+
+      // Written once and never grown: no growth room, which would make every queued value a page.
+      m_memory.m_iAllocationAddition = 0;
+
+      m_memory.assign(block.data(), block.size());
 
    }
 

@@ -1,10 +1,12 @@
 #include "apex/simpledb/save_queue.h"
 
-#include "veru/collection/pair_map.h"
+#include "veru/collection/hash.h"
 #include "veru/heap/critical_section.h"
 #include "veru/datetime/sleep.h"
 #include "veru/memory/block.h"
 #include "veru/task/task.h"
+
+#include <vector>
 
 
 namespace simpledb
@@ -124,32 +126,60 @@ namespace simpledb
 
       }
 
-      ::pair_map < ::string, bool > mapNewer;
+      auto iCount = itemaQueued.get_count();
 
-      mapNewer.init_hash_table((unsigned int) (itemaQueued.get_count() + 17));
+      // From the newest back: an item whose key a newer item holds is dropped. The keys seen go
+      // into one table of indices (open addressing), not a map with a node per key.
+      int iBits = 4;
 
-      ::pointer_array < ::simpledb::queue_item > itemaNewest;
-
-      for (auto i = itemaQueued.get_count() - 1; i >= 0; i--)
+      while (((::collection::count) 1 << iBits) < iCount * 2)
       {
 
-         auto & bNewer = mapNewer[itemaQueued[i]->m_strKey];
+         iBits++;
 
-         if (!bNewer)
+      }
+
+      auto iSlots = (::collection::count) 1 << iBits;
+
+      ::std::vector < ::collection::index > iaSlot((size_t) iSlots, -1);
+
+      ::std::vector < bool > baNewest((size_t) iCount, false);
+
+      for (auto i = iCount - 1; i >= 0; i--)
+      {
+
+         auto & strKey = itemaQueued[i]->m_strKey;
+
+         // The high bits of the product: the text hash's low bits follow the last characters only.
+         auto iSlot = (::collection::index) ((::collection::key_traits < ::string >::hash(strKey) * 2654435761u) >> (32 - iBits));
+
+         while (iaSlot[(size_t) iSlot] >= 0 && !(itemaQueued[iaSlot[(size_t) iSlot]]->m_strKey == strKey))
          {
 
-            bNewer = true;
+            iSlot = (iSlot + 1) & (iSlots - 1);
 
-            itemaNewest.add(itemaQueued[i]);
+         }
+
+         if (iaSlot[(size_t) iSlot] < 0)
+         {
+
+            iaSlot[(size_t) iSlot] = i;
+
+            baNewest[(size_t) i] = true;
 
          }
 
       }
 
-      for (auto i = itemaNewest.get_count() - 1; i >= 0; i--)
+      for (::collection::index i = 0; i < iCount; i++)
       {
 
-         itema.add(itemaNewest[i]);
+         if (baNewest[(size_t) i])
+         {
+
+            itema.add(itemaQueued[i]);
+
+         }
 
       }
 

@@ -11,8 +11,10 @@
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
+#include "veru/trace/trace_statement.h"
 
 #include <new>
+#include <string_view>
 
 
 namespace
@@ -126,6 +128,10 @@ namespace simpledb
 
       m_pdatabase->connect(strPath, "", "", "", "", "", nullptr);
 
+      // Room for a large batch of the writer (up to 32 MB, taken only as pages are used): a
+      // smaller cache spills and rereads pages in the middle of the transaction.
+      m_pdatabase->exec("PRAGMA cache_size=-32768");
+
       m_psimpledb = ::pointer < ::simpledb::simpledb >::adopt(new ::simpledb::simpledb());
 
       m_psimpledb->initialize(this);
@@ -160,6 +166,13 @@ namespace simpledb
       ::string strKey(scopedstrKey);
 
       printf_line_out("data_server_load key : %s", strKey.c_str());
+
+      if (std::string_view(strKey.c_str(), (size_t) strKey.length()).find("filemanager::frame") != std::string_view::npos)
+      {
+
+         trace_information() << "filemanager";
+
+      }
 
       if (!m_psimpledb)
       {

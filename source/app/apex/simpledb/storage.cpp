@@ -48,29 +48,37 @@ namespace simpledb
    }
 
 
-   ::pointer < ::simpledb::thread_localdatabase > storage::local_writer()
+   ::pointer < ::simpledb::thread_localdatabase > storage::local_writer(const ::scoped_string & scopedstrKey, const ::block & block)
    {
 
       ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
 
-      if (!m_plocaldatabase)
+      if (m_plocaldatabase)
       {
 
-         auto pwriter = ::pointer < ::simpledb::thread_localdatabase >::adopt(new ::simpledb::thread_localdatabase());
+         m_plocaldatabase->queue_save(scopedstrKey, block);
 
-         pwriter->initialize(this);
-
-         pwriter->m_pstorage = this;
-
-         m_plocaldatabase = pwriter;
-
-         ::task_start_attributes attributes;
-
-         attributes.m_iPriority = 50;
-
-         pwriter->create_thread(false, attributes);
+         return m_plocaldatabase;
 
       }
+
+      auto pwriter = ::pointer < ::simpledb::thread_localdatabase >::adopt(new ::simpledb::thread_localdatabase());
+
+      pwriter->initialize(this);
+
+      pwriter->m_pstorage = this;
+
+      m_plocaldatabase = pwriter;
+
+      // Queued before the thread starts: its first look finds the save that made it, rather
+      // than an empty queue and a pause.
+      pwriter->queue_save(scopedstrKey, block);
+
+      ::task_start_attributes attributes;
+
+      attributes.m_iPriority = 50;
+
+      pwriter->create_thread(false, attributes);
 
       return m_plocaldatabase;
 
@@ -135,9 +143,7 @@ namespace simpledb
    void storage::queue_local_save(const ::scoped_string & scopedstrKey, const ::block & block)
    {
 
-      ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
-
-      local_writer()->queue_save(scopedstrKey, block);
+      local_writer(scopedstrKey, block);
 
    }
 

@@ -39,8 +39,10 @@ namespace simpledb
 
       virtual void initialize_simpledb_storage(::simpledb::server * pserver);
 
-      // The writer, made and started when there is none (or it has ended).
-      ::pointer < ::simpledb::thread_localdatabase > local_writer();
+      // The save goes to the running writer, or to one made and started when there is none (or
+      // it has ended): queued before it starts.
+      ::pointer < ::simpledb::thread_localdatabase > local_writer(const ::scoped_string & scopedstrKey, const ::block & block);
+      // The remote writer, made and started when there is none (or it has ended).
       ::pointer < ::simpledb::thread > remote_writer();
       void queue_remote_save(const ::scoped_string & scopedstrKey, const ::block & block);
       void detach_remote_writer(::simpledb::thread * pwriter);

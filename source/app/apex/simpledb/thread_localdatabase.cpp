@@ -165,7 +165,7 @@ namespace simpledb
             if (queued_count() == 0 || !write_queued(pdatabase))
             {
 
-               ::task_sleep({ 0, 300'000'000 });
+               pause();
 
             }
 
@@ -182,6 +182,26 @@ namespace simpledb
       m_pstorage.release();
 
       return true;
+
+   }
+
+
+   void thread_localdatabase::pause()
+   {
+
+      // 300 ms between looks at the queue, cut short only by the finish request: the store's
+      // finalize then waits for the last values, not for the rest of a pause.
+      for (int iStep = 0; iStep < 30; iStep++)
+      {
+
+         if (!::task_sleep({ 0, 10'000'000 }))
+         {
+
+            return;
+
+         }
+
+      }
 
    }
 

@@ -48,6 +48,7 @@ namespace simpledb
       // False when a batch did not commit; it is queued again.
       bool write_queued(::database::database * pdatabase);
       void write_queued_before_end(::database::database * pdatabase);
+      void pause();
       // Lets go of the storage and writes what is still queued.
       void end_writing(::simpledb::storage * pstorage, ::database::database * pdatabase);
 

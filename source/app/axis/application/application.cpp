@@ -1,6 +1,11 @@
 #include "axis/application/application.h"
 
 #include "apex/simpledb/server.h"
+#include "veru/collection/pointer_array.h"
+#include "veru/database/field.h"
+#include "veru/factory/factory.h"
+#include "veru/payload/payload_array.h"
+#include "veru/trace/trace_statement.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/path.h"
 
@@ -53,6 +58,20 @@ namespace
    }
 
 
+   // Under the factory's lock, the item that makes TYPE, kept under TYPE's own name.
+   template < typename TYPE >
+   void register_own_factory_item(::factory::factory * pfactory)
+   {
+
+      pfactory->enter_lock();
+
+      pfactory->add_factory_item < TYPE, TYPE >();
+
+      pfactory->leave_lock();
+
+   }
+
+
 } // namespace
 
 
@@ -71,7 +90,34 @@ namespace axis
 
       ::apex::application::process_init();
 
+      trace_information() << "axis::application::process_init";
+
+      register_result_set_factory_items();
+
+      trace_information() << "axis::application::process_init";
+
       defer_create_data_server();
+
+   }
+
+
+   void application::register_result_set_factory_items()
+   {
+
+      auto pfactory = factory_map();
+
+      if (!pfactory)
+      {
+
+         return;
+
+      }
+
+      register_own_factory_item < ::pointer_array < ::database::field > >(pfactory);
+
+      register_own_factory_item < ::payload_array >(pfactory);
+
+      register_own_factory_item < ::pointer_array < ::payload_array > >(pfactory);
 
    }
 

@@ -39,6 +39,8 @@ namespace axis
       // The store writes what it still holds and is let go first.
       void process_term() override;
 
+      // The field array, the row and the row array of a result set.
+      void register_result_set_factory_items();
       // Made once, by whichever of the two steps comes first.
       void defer_create_data_server();
       virtual ::database::server * get_database_server();

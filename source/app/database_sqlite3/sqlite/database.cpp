@@ -720,7 +720,9 @@ namespace sqlite
 
       }
 
-      if (sqlite3_bind_text(pstmt, m_iWriteKey, scopedstrKey.begin(), (int) scopedstrKey.length(), SQLITE_TRANSIENT) != SQLITE_OK)
+      // Bound without a copy: the step below is the statement's only use of the caller's bytes,
+      // and every write binds both values again.
+      if (sqlite3_bind_text(pstmt, m_iWriteKey, scopedstrKey.begin(), (int) scopedstrKey.length(), SQLITE_STATIC) != SQLITE_OK)
       {
 
          trace_information_format("failure to bind text");
@@ -731,7 +733,7 @@ namespace sqlite
 
       // An empty value is an empty blob, not NULL (which a null pointer would bind).
       int iBind = block.size() > 0 ?
-         sqlite3_bind_blob64(pstmt, m_iWriteValue, block.data(), (sqlite3_uint64) block.size(), SQLITE_TRANSIENT) :
+         sqlite3_bind_blob64(pstmt, m_iWriteValue, block.data(), (sqlite3_uint64) block.size(), SQLITE_STATIC) :
          sqlite3_bind_zeroblob(pstmt, m_iWriteValue, 0);
 
       if (iBind != SQLITE_OK)
