@@ -50,7 +50,9 @@ namespace platform
 
       auto timeStart = ::veru::time::now();
 
-      while (ptask->has_running_thread())
+      // The running flag goes down before the thread's end steps; its handle is cleared after
+      // them, so only then has the task let go of what it holds.
+      while (ptask->has_running_thread() || ptask->m_hThread)
       {
 
          if (::veru::time::now() - timeStart >= timeWait)
