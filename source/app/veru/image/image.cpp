@@ -727,17 +727,15 @@ namespace image
    void image::clear(unsigned int uPixel)
    {
 
-      for (int y = 0; y < m_size.cy; y++)
+      // The size is read once: a pixel store could alias it, and the loop would not vectorise.
+      const int cx = m_size.cx;
+
+      const int cy = m_size.cy;
+
+      for (int y = 0; y < cy; y++)
       {
 
-         auto p = pixel_address(0, y);
-
-         for (int x = 0; x < m_size.cx; x++)
-         {
-
-            p[x] = uPixel;
-
-         }
+         std::fill_n(pixel_address(0, y), cx, uPixel);
 
       }
 
