@@ -1,4 +1,5 @@
 #include "veru/image/image.h"
+#include "veru/image/pixel_fill.h"
 #include "veru/draw2d/bitmap.h"
 #include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/graphics.h"
@@ -727,15 +728,10 @@ namespace image
    void image::clear(unsigned int uPixel)
    {
 
-      // The size is read once: a pixel store could alias it, and the loop would not vectorise.
-      const int cx = m_size.cx;
-
-      const int cy = m_size.cy;
-
-      for (int y = 0; y < cy; y++)
+      for (int y = 0; y < m_size.cy; y++)
       {
 
-         std::fill_n(pixel_address(0, y), cx, uPixel);
+         ::image_pixel::fill_pixels(pixel_address(0, y), m_size.cx, uPixel);
 
       }
 
