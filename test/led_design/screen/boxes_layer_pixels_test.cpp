@@ -433,6 +433,49 @@ TEST(ScreenPixels, StampedPortMarkersGiveThePixelsOfDrawingThem)
 }
 
 
+// Opaque cabinets with whole-pixel edges are written row by row across the cabinets; any
+// other cabinets are filled through the context. Either way, the pixels of filling each.
+TEST(ScreenPixels, CabinetsWrittenRowByRowGiveThePixelsOfFillingEachThroughTheContext)
+{
+   struct cabinets_case
+   {
+      const char * pszName;
+      int iBoxWidth;
+      int iBoxHeight;
+      void (*change)(::boxes_layer &);
+   };
+   const cabinets_case cases[] =
+   {
+      { "odd colours and tints", 20, 20, [](::boxes_layer &) {} },
+      { "excluded cabinets", 21, 13, [](::boxes_layer & layer) { layer.m_setExcludeBoxes.add(::cabinet_key(0, 0)); layer.m_setExcludeBoxes.add(::cabinet_key(4, 2)); } },
+      { "a half first column", 20, 9, [](::boxes_layer & layer) { layer.m_iHalfColumns = 1; } },
+      { "a half first column of a half pixel", 21, 9, [](::boxes_layer & layer) { layer.m_iHalfColumns = 1; } },
+      { "a translucent tint", 20, 20, [](::boxes_layer & layer) { layer.m_coloraBoxTint[0] = { 30, 40, 250, 100 }; } },
+      { "the grid over them", 20, 20, [](::boxes_layer & layer) { layer.m_bDrawGrid = 1; layer.m_iGridWidth = 2; } },
+   };
+   for (auto & c : cases)
+   {
+      painted_screen screen(7, 5);
+      painted_screen screenReference(7, 5);
+      for (auto p : { &screen, &screenReference })
+      {
+         auto & layer = *p->m_player;
+         layer.m_bDrawBoxes = 1;
+         layer.m_iBoxWidth = c.iBoxWidth;
+         layer.m_iBoxHeight = c.iBoxHeight;
+         layer.m_coloraBox.clear();
+         layer.m_coloraBox.add({ 12, 200, 77, 255 });
+         layer.m_coloraBox.add({ 250, 3, 99, 255 });
+         layer.m_coloraBoxTint.clear();
+         layer.m_coloraBoxTint.add({ 1, 2, 3, 255 });
+         layer.m_coloraBoxTint.add({ 128, 129, 127, 255 });
+         c.change(layer);
+      }
+      expect_drawn_again_as_directly(screen, screenReference, [](::boxes_layer &) {}, c.pszName);
+   }
+}
+
+
 TEST(ScreenPixels, KeptCabinetsGridAndMarksGiveThePixelsOfDrawingThemOnceSomethingChanged)
 {
    const screen_change cases[] =

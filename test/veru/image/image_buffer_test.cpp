@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 
@@ -102,6 +103,30 @@ TEST(ImageBuffer, MapOffsetAdvancesByRowsOfScanBytesAndColumnsOfFourBytes)
    EXPECT_EQ((unsigned char *) pimage->m_pimage32, pbase + 2 * pimage->m_iScan + 4);
    *pimage->pixel_address(3, 1) = 7;
    EXPECT_EQ(((unsigned int *) pbase)[3 * 5 + 4], 7u) << "the last pixel of the last row";
+}
+
+
+// A clear writes each row of the visible area whole, row by row at the scan, and nothing of
+// the memory around it.
+TEST(ImageBuffer, ClearWritesEveryVisibleRowWholeAndNothingAroundIt)
+{
+   auto pimage = ::pointer < offset_image >::adopt(new offset_image());
+   pimage->create({ 6, 5 });
+   pimage->m_pointOffset = { 1, 1 };
+   pimage->map();
+   auto puRaw = pimage->m_pimage32Raw;
+   std::fill_n(puRaw, 6 * 5, 0x11111111u);
+   pimage->m_size = { 4, 3 };
+   pimage->clear(0xFF102030u);
+   for (int y = 0; y < 5; y++)
+   {
+      for (int x = 0; x < 6; x++)
+      {
+         const bool bVisible = x >= 1 && x < 5 && y >= 1 && y < 4;
+         EXPECT_EQ(puRaw[y * 6 + x], bVisible ? 0xFF102030u : 0x11111111u) << x << ", " << y;
+      }
+   }
+   pimage->m_size = { 6, 5 };
 }
 
 

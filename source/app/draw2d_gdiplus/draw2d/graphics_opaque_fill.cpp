@@ -6,6 +6,7 @@
 #include "veru/draw2d/pen.h"
 #include "veru/geometry/item_type.h"
 #include "veru/image/image.h"
+#include "veru/image/pixel_fill.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +127,7 @@ namespace draw2d_gdiplus
       for (int y = yTop; y < yBottom; y++)
       {
 
-         std::fill_n(m_pimage->pixel_address(xLeft, y), std::max(0, xRight - xLeft), uPixel);
+         ::image_pixel::fill_pixels(m_pimage->pixel_address(xLeft, y), std::max(0, xRight - xLeft), uPixel);
 
       }
 

@@ -180,6 +180,9 @@ private:
    ::image::image * m_pimageMarksTarget = nullptr;
 
    bool stamp_centre_marks(::nano2d::context * pcontext, ::image::image * pimageTarget);
+   // Every cabinet that is not excluded with its colour or tint, row by row.
+   void for_each_box_colour(const std::function < void(float fLeft, float fTop, float fRight, float fBottom, const ::color::color & color) > & visit);
+   bool write_opaque_boxes(::nano2d::context * pcontext);
    // Cabinets, grid, names and centre marks: copied from the kept pixels when they were
    // drawn from the same settings, else drawn (and kept, while `draw` is drawing).
    void draw_base(::nano2d::context * pcontext);

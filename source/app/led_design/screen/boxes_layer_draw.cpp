@@ -2,19 +2,25 @@
 #include "led_design/screen/centre_marks_stamp.h"
 #include "led_design/screen/layer_text.h"
 #include "led_design/screen/recorded_labels.h"
+#include "led_design/screen/untransformed_target.h"
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/wiring/box_walk.h"
 #include "led_design/wiring/grid_axis.h"
 
+#include "veru/draw2d/graphics.h"
 #include "veru/exception/exception.h"
 #include "veru/image/image.h"
+#include "veru/image/pixel_fill.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/draw2d_context.h"
+#include "veru/nano2d/paint.h"
 #include "veru/nano2d/shape_cache.h"
 #include "veru/nano2d/text_masks.h"
 #include "veru/string_array/string_array.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 
 const char * const LAYER_FONT_FACE = "sans";
@@ -94,7 +100,7 @@ namespace
 } // namespace
 
 
-void boxes_layer::_draw_boxes(::nano2d::context * pcontext)
+void boxes_layer::for_each_box_colour(const std::function < void(float fLeft, float fTop, float fRight, float fBottom, const ::color::color & color) > & visit)
 {
 
    const long long iColors = m_coloraBox.get_count();
@@ -135,7 +141,27 @@ void boxes_layer::_draw_boxes(::nano2d::context * pcontext)
 
       // A tint list shorter than the colours (a file may hold one) wraps by its own count;
       // without tints the base colour is used.
-      const auto & color = (bTint && iTints > 0) ? m_coloraBoxTint[iEntry % iTints] : m_coloraBox[iEntry % iColors];
+      visit(fLeft, fTop, fRight, fBottom, (bTint && iTints > 0) ? m_coloraBoxTint[iEntry % iTints] : m_coloraBox[iEntry % iColors]);
+
+      return false;
+
+   }, *this, false);
+
+}
+
+
+void boxes_layer::_draw_boxes(::nano2d::context * pcontext)
+{
+
+   if (write_opaque_boxes(pcontext))
+   {
+
+      return;
+
+   }
+
+   for_each_box_colour([&](float fLeft, float fTop, float fRight, float fBottom, const ::color::color & color)
+   {
 
       pcontext->begin_path();
 
@@ -145,9 +171,124 @@ void boxes_layer::_draw_boxes(::nano2d::context * pcontext)
 
       pcontext->fill();
 
+   });
+
+}
+
+
+// Opaque cabinets with whole-pixel edges on the layer's own offscreen while `draw` draws it
+// (untransformed, unclipped, as for the kept base) are written as the drawing back-end writes
+// such fills, but a pixel row across all the cabinets of a row at a time: one cabinet after
+// another, each short row lands on a page of its own and the writes take several times as long.
+// False, with nothing written, when any cabinet needs the context.
+bool boxes_layer::write_opaque_boxes(::nano2d::context * pcontext)
+{
+
+   auto pimage = m_pimageMarksTarget;
+
+   if (!pimage || !draws_untransformed(pimage))
+   {
+
       return false;
 
-   }, *this, false);
+   }
+
+   struct box_run
+   {
+      int xLeft;
+      int yTop;
+      int xRight;
+      int yBottom;
+      ::color::color color;
+   };
+
+   std::vector < box_run > runa;
+
+   bool bWritable = true;
+
+   for_each_box_colour([&](float fLeft, float fTop, float fRight, float fBottom, const ::color::color & color)
+   {
+
+      const auto whole = [](float f) { return f == std::floor(f) && std::fabs(f) <= 1e9f; };
+
+      if (color.m_uchAlpha != 255 || !whole(fLeft) || !whole(fTop) || !whole(fRight) || !whole(fBottom))
+      {
+
+         bWritable = false;
+
+         return;
+
+      }
+
+      runa.push_back({ (int) fLeft, (int) fTop, (int) fRight, (int) fBottom, color });
+
+   });
+
+   if (!bWritable)
+   {
+
+      return false;
+
+   }
+
+   pimage->get_graphics()->sync();
+
+   pimage->map();
+
+   if (!pimage->m_pimage32)
+   {
+
+      return false;
+
+   }
+
+   const int cx = pimage->m_size.cx;
+
+   const int cy = pimage->m_size.cy;
+
+   // The walk goes row by row: the cabinets of one row share their top and bottom.
+   for (::size_t iFirst = 0; iFirst < runa.size();)
+   {
+
+      ::size_t iEnd = iFirst + 1;
+
+      while (iEnd < runa.size() && runa[iEnd].yTop == runa[iFirst].yTop && runa[iEnd].yBottom == runa[iFirst].yBottom)
+      {
+
+         iEnd++;
+
+      }
+
+      for (int y = std::max(0, runa[iFirst].yTop); y < std::min(cy, runa[iFirst].yBottom); y++)
+      {
+
+         for (::size_t i = iFirst; i < iEnd; i++)
+         {
+
+            const int xLeft = std::max(0, runa[i].xLeft);
+
+            const int xRight = std::min(cx, runa[i].xRight);
+
+            ::image_pixel::fill_pixels(pimage->pixel_address(xLeft, y), std::max(0, xRight - xLeft), ::nano2d::argb_of(runa[i].color));
+
+         }
+
+      }
+
+      iFirst = iEnd;
+
+   }
+
+   if (!runa.empty())
+   {
+
+      pcontext->fill_color(runa.back().color);
+
+   }
+
+   pcontext->begin_path();
+
+   return true;
 
 }
 

@@ -1,4 +1,5 @@
 #include "veru/image/image.h"
+#include "veru/image/pixel_fill.h"
 #include "veru/draw2d/bitmap.h"
 #include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/graphics.h"
@@ -730,14 +731,7 @@ namespace image
       for (int y = 0; y < m_size.cy; y++)
       {
 
-         auto p = pixel_address(0, y);
-
-         for (int x = 0; x < m_size.cx; x++)
-         {
-
-            p[x] = uPixel;
-
-         }
+         ::image_pixel::fill_pixels(pixel_address(0, y), m_size.cx, uPixel);
 
       }
 
