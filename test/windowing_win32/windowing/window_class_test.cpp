@@ -3,6 +3,7 @@
 #include "veru/payload/payload.h"
 #include "veru/property/property.h"
 #include "veru/string_array/string_array.h"
+#include "veru/task/task.h"
 #include "veru/user/interaction.h"
 #include "veru/windowing/window.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
@@ -305,6 +306,67 @@ TEST_F(WindowClasses, TheMouseCaptureIsReleasedOnlyByTheWindowHoldingIt)
    EXPECT_TRUE(m_pwindowing->release_mouse_capture(nullptr, pwindowFirst));
 
    EXPECT_EQ(GetCapture(), nullptr);
+
+}
+
+
+TEST_F(WindowClasses, TheThreadsCaptureFocusAndActiveWindowAreFoundAmongFrameworkWindowsOnly)
+{
+
+   const HWND hwndFirst = make_window(false);
+
+   const HWND hwndSecond = make_window(false);
+
+   ASSERT_TRUE(IsWindow(hwndFirst) && IsWindow(hwndSecond));
+
+   auto pwindowFirst = m_elementa[0]->m_pwindow.m_p;
+
+   auto pwindowSecond = m_elementa[1]->m_pwindow.m_p;
+
+   const HWND hwndForeign = CreateWindowExW(0, L"STATIC", L"foreign", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+
+   ASSERT_TRUE(IsWindow(hwndForeign));
+
+   ReleaseCapture();
+
+   EXPECT_EQ(m_pwindowing->get_mouse_capture(nullptr), nullptr) << "nobody holds it";
+
+   SetCapture(hwndSecond);
+
+   EXPECT_EQ(m_pwindowing->get_mouse_capture(nullptr), pwindowSecond);
+
+   SetCapture(hwndForeign);
+
+   EXPECT_EQ(m_pwindowing->get_mouse_capture(nullptr), nullptr) << "not a framework window";
+
+   ReleaseCapture();
+
+   // This thread's own answers, through its thread information.
+   auto ptask = ::pointer < ::task >::adopt(new ::task());
+
+   ptask->m_uThreadId = GetCurrentThreadId();
+
+   SetActiveWindow(hwndFirst);
+
+   SetFocus(hwndFirst);
+
+   ASSERT_EQ(GetFocus(), hwndFirst);
+
+   EXPECT_EQ(m_pwindowing->get_keyboard_focus(ptask), pwindowFirst);
+
+   EXPECT_EQ(m_pwindowing->get_active_window(ptask), pwindowFirst);
+
+   SetActiveWindow(hwndForeign);
+
+   SetFocus(hwndForeign);
+
+   ASSERT_EQ(GetFocus(), hwndForeign);
+
+   EXPECT_EQ(m_pwindowing->get_keyboard_focus(ptask), nullptr) << "not a framework window";
+
+   EXPECT_EQ(m_pwindowing->get_active_window(ptask), nullptr);
+
+   DestroyWindow(hwndForeign);
 
 }
 

@@ -78,6 +78,36 @@ namespace windowing_win32
       }
 
 
+      // Thread id 0 asks for the foreground thread.
+      DWORD thread_id_or_foreground(::task * ptask)
+      {
+
+         return ::is_set(ptask) && ptask->m_uThreadId ? (DWORD) ptask->m_uThreadId : 0;
+
+      }
+
+
+      // The handle the thread's information names, or the calling thread's own answer when the
+      // information cannot be had.
+      HWND gui_thread_window(DWORD dwThreadId, HWND GUITHREADINFO::* phwnd, HWND (WINAPI * pfnFallback)())
+      {
+
+         GUITHREADINFO guithreadinfo{};
+
+         guithreadinfo.cbSize = sizeof(guithreadinfo);
+
+         if (::GetGUIThreadInfo(dwThreadId, &guithreadinfo))
+         {
+
+            return guithreadinfo.*phwnd;
+
+         }
+
+         return pfnFallback();
+
+      }
+
+
       constexpr long long FIRST_DIGIT_KEY = 2;
       constexpr long long FIRST_LETTER_KEY = 12;
       constexpr long long FIRST_FUNCTION_KEY = 77;
@@ -171,6 +201,8 @@ namespace windowing_win32
    {
 
       ::windowing::windowing::initialize_windowing();
+
+      register_taskbar_created_message();
 
    }
 
@@ -272,6 +304,30 @@ namespace windowing_win32
       }
 
       return nullptr;
+
+   }
+
+
+   ::windowing::window * windowing::get_active_window(::task * ptask)
+   {
+
+      return window_from_handle(gui_thread_window(thread_id_or_foreground(ptask), &GUITHREADINFO::hwndActive, &::GetActiveWindow));
+
+   }
+
+
+   ::windowing::window * windowing::get_keyboard_focus(::task * ptask)
+   {
+
+      return window_from_handle(gui_thread_window(thread_id_or_foreground(ptask), &GUITHREADINFO::hwndFocus, &::GetFocus));
+
+   }
+
+
+   ::windowing::window * windowing::get_mouse_capture(::task * ptask)
+   {
+
+      return window_from_handle(capture_of_thread(thread_id_of(ptask)));
 
    }
 

@@ -65,6 +65,12 @@ namespace windowing_win32
       // The icon of the first folder holding the file; null when none does.
       virtual void * load_icon(const ::string_array & straFolder, const ::string & strFileName, int cx, int cy);
 
+      // The thread's active window and focus window (the foreground thread's without a thread),
+      // and its capture window (the calling thread's without one); null for a window that
+      // no framework object of this layer holds.
+      ::windowing::window * get_active_window(::task * ptask) override;
+      virtual ::windowing::window * get_keyboard_focus(::task * ptask);
+      virtual ::windowing::window * get_mouse_capture(::task * ptask);
       // True when the window held the capture of the thread (the calling one without a thread) and let it go.
       virtual bool release_mouse_capture(::task * ptask, ::windowing::window * pwindow);
 
