@@ -328,6 +328,33 @@ TEST(WindowDestroy, TheDestroyWindowMessageBeforeDestructionDestroysTheElementAn
 }
 
 
+TEST(WindowDestroy, OnceTheHostWindowWentTheElementsDestroyWindowMessageReachesNothingOfIt)
+{
+
+   auto pinteraction = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   {
+
+      auto pwindow = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+      pinteraction->m_pwindow = pwindow;
+
+      pwindow->create_window(pinteraction);
+
+   }
+
+   // The element lives on without its window, which is freed here.
+   pinteraction->destroy_host_window();
+
+   ASSERT_FALSE(pinteraction->m_pwindow);
+
+   pinteraction->route_message(::e_message_destroy_window, 0, 0, {});
+
+   EXPECT_TRUE(pinteraction->m_eflag & ::user::e_flag_created) << "the element is not destroyed by it";
+
+}
+
+
 namespace
 {
 

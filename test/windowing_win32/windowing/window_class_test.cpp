@@ -119,6 +119,19 @@ namespace
       }
 
 
+      // Two plain windows, the first and second of the element list.
+      bool make_two_windows(HWND & hwndFirst, HWND & hwndSecond)
+      {
+
+         hwndFirst = make_window(false);
+
+         hwndSecond = make_window(false);
+
+         return IsWindow(hwndFirst) && IsWindow(hwndSecond);
+
+      }
+
+
    };
 
 
@@ -281,11 +294,11 @@ TEST_F(WindowClasses, OnlyLiveFrameworkWindowsOfThisLayerAreFoundByHandle)
 TEST_F(WindowClasses, TheMouseCaptureIsReleasedOnlyByTheWindowHoldingIt)
 {
 
-   const HWND hwndFirst = make_window(false);
+   HWND hwndFirst = nullptr;
 
-   const HWND hwndSecond = make_window(false);
+   HWND hwndSecond = nullptr;
 
-   ASSERT_TRUE(IsWindow(hwndFirst) && IsWindow(hwndSecond));
+   ASSERT_TRUE(make_two_windows(hwndFirst, hwndSecond));
 
    auto pwindowFirst = m_elementa[0]->m_pwindow.m_p;
 
@@ -313,11 +326,11 @@ TEST_F(WindowClasses, TheMouseCaptureIsReleasedOnlyByTheWindowHoldingIt)
 TEST_F(WindowClasses, TheThreadsCaptureFocusAndActiveWindowAreFoundAmongFrameworkWindowsOnly)
 {
 
-   const HWND hwndFirst = make_window(false);
+   HWND hwndFirst = nullptr;
 
-   const HWND hwndSecond = make_window(false);
+   HWND hwndSecond = nullptr;
 
-   ASSERT_TRUE(IsWindow(hwndFirst) && IsWindow(hwndSecond));
+   ASSERT_TRUE(make_two_windows(hwndFirst, hwndSecond));
 
    auto pwindowFirst = m_elementa[0]->m_pwindow.m_p;
 
