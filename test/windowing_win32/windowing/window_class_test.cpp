@@ -1,5 +1,6 @@
 #include "../../draw2d_gdiplus/gdiplus_test_support.h"
 
+#include "veru/image/image.h"
 #include "veru/payload/payload.h"
 #include "veru/property/property.h"
 #include "veru/string_array/string_array.h"
@@ -7,6 +8,9 @@
 #include "veru/user/interaction.h"
 #include "veru/windowing/window.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
+#include "windowing_win32/windowing/cursor.h"
+#include "windowing_win32/windowing/dpi.h"
+#include "windowing_win32/windowing/hwnd_array.h"
 #include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/windowing.h"
 
@@ -380,6 +384,164 @@ TEST_F(WindowClasses, TheThreadsCaptureFocusAndActiveWindowAreFoundAmongFramewor
    EXPECT_EQ(m_pwindowing->get_active_window(ptask), nullptr);
 
    DestroyWindow(hwndForeign);
+
+}
+
+
+TEST_F(WindowClasses, TopLevelListsHoldTheHandlesInTheirOrder)
+{
+
+   HWND hwndFirst = nullptr;
+
+   HWND hwndSecond = nullptr;
+
+   ASSERT_TRUE(make_two_windows(hwndFirst, hwndSecond));
+
+   auto pelementWithout = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   ::pointer_array < ::user::interaction > interactiona;
+
+   interactiona.add(m_elementa[1]);
+
+   interactiona.add(nullptr);
+
+   interactiona.add(pelementWithout);
+
+   interactiona.add(m_elementa[0]);
+
+   auto phwndaElements = m_pwindowing->hwnd_array_from_interactions(interactiona);
+
+   ASSERT_EQ(phwndaElements->get_count(), 4);
+
+   EXPECT_EQ((*phwndaElements)[0], hwndSecond);
+
+   EXPECT_EQ((*phwndaElements)[1], nullptr) << "no element";
+
+   EXPECT_EQ((*phwndaElements)[2], nullptr) << "an element without a window";
+
+   EXPECT_EQ((*phwndaElements)[3], hwndFirst);
+
+   ShowWindow(hwndFirst, SW_SHOWNOACTIVATE);
+
+   ShowWindow(hwndSecond, SW_HIDE);
+
+   auto phwndaAll = ::pointer < ::windows::hwnd_array >::adopt(new ::windows::hwnd_array());
+
+   phwndaAll->add(nullptr);
+
+   ASSERT_TRUE(m_pwindowing->list_top_level_windows(phwndaAll));
+
+   EXPECT_EQ((*phwndaAll)[0], nullptr) << "appended after what the array held";
+
+   EXPECT_TRUE(phwndaAll->contains(hwndFirst));
+
+   EXPECT_TRUE(phwndaAll->contains(hwndSecond)) << "hidden windows too";
+
+   auto phwndaVisible = ::windowing_win32::list_visible_desktop_windows();
+
+   EXPECT_TRUE(phwndaVisible->contains(hwndFirst));
+
+   EXPECT_FALSE(phwndaVisible->contains(hwndSecond));
+
+   EXPECT_LT(phwndaVisible->get_count(), phwndaAll->get_count());
+
+}
+
+
+TEST_F(WindowClasses, TheDpiOfAWindowIsTheScreensUnderThisDesktop)
+{
+
+   const HWND hwnd = make_window(false);
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   EXPECT_EQ(::windowing_win32::get_screen_dpi(), 96u);
+
+   EXPECT_EQ(::windowing_win32::get_dpi_for_window(hwnd), 96u);
+
+   EXPECT_TRUE(::windowing_win32::is_windows_vista_or_later());
+
+}
+
+
+TEST(CursorFromImage, ThePicturesPixelsAndHotSpotMakeTheCursor)
+{
+
+   EXPECT_EQ(::windowing_win32::create_cursor_from_image(nullptr, 0, 0), nullptr);
+
+   auto pimageEmpty = ::pointer < ::image::image >::adopt(new ::image::image());
+
+   EXPECT_EQ(::windowing_win32::create_cursor_from_image(pimageEmpty, 0, 0), nullptr) << "no pixels";
+
+   auto pimage = ::pointer < ::image::image >::adopt(new ::image::image());
+
+   ASSERT_TRUE(pimage->create({ 4, 3 }));
+
+   for (int y = 0; y < 3; y++)
+   {
+
+      for (int x = 0; x < 4; x++)
+      {
+
+         *pimage->pixel_address(x, y) = 0x80000000u | (unsigned int) (y * 16 + x);
+
+      }
+
+   }
+
+   auto hcursor = (HCURSOR) ::windowing_win32::create_cursor_from_image(pimage, 1, 2);
+
+   ASSERT_NE(hcursor, nullptr);
+
+   ICONINFO iconinfo{};
+
+   ASSERT_TRUE(GetIconInfo(hcursor, &iconinfo));
+
+   EXPECT_FALSE(iconinfo.fIcon);
+
+   EXPECT_EQ(iconinfo.xHotspot, 1u);
+
+   EXPECT_EQ(iconinfo.yHotspot, 2u);
+
+   BITMAP bitmap{};
+
+   ASSERT_TRUE(GetObjectW(iconinfo.hbmColor, sizeof(bitmap), &bitmap));
+
+   EXPECT_EQ(bitmap.bmWidth, 4);
+
+   EXPECT_EQ(bitmap.bmHeight, 3);
+
+   BITMAPINFO bitmapinfo{};
+
+   bitmapinfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+
+   bitmapinfo.bmiHeader.biWidth = 4;
+
+   bitmapinfo.bmiHeader.biHeight = -3;
+
+   bitmapinfo.bmiHeader.biPlanes = 1;
+
+   bitmapinfo.bmiHeader.biBitCount = 32;
+
+   bitmapinfo.bmiHeader.biCompression = BI_RGB;
+
+   unsigned int uaPixel[12]{};
+
+   HDC hdc = GetDC(nullptr);
+
+   EXPECT_EQ(GetDIBits(hdc, iconinfo.hbmColor, 0, 3, uaPixel, &bitmapinfo, DIB_RGB_COLORS), 3);
+
+   ReleaseDC(nullptr, hdc);
+
+   EXPECT_EQ(uaPixel[0], 0x80000000u);
+
+   EXPECT_EQ(uaPixel[4 * 2 + 3], 0x80000023u) << "the last row's last pixel";
+
+   DeleteObject(iconinfo.hbmColor);
+
+   DeleteObject(iconinfo.hbmMask);
+
+   DestroyCursor(hcursor);
 
 }
 

@@ -4,6 +4,7 @@
 #include "veru/string_array/string_array.h"
 #include "veru/task/task.h"
 #include "veru/task/time.h"
+#include "veru/user/interaction.h"
 #include "veru/user/key.h"
 #include "veru/windowing/cursor.h"
 #include "veru/windowing/keyboard.h"
@@ -11,6 +12,7 @@
 #include "veru_windowing_win32/windowing/get_window_text_timeout.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
 #include "veru_windowing_win32/windowing/windows_windowing.h"
+#include "windowing_win32/windowing/hwnd_array.h"
 #include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/window_class.h"
 
@@ -304,6 +306,40 @@ namespace windowing_win32
       }
 
       return nullptr;
+
+   }
+
+
+   ::pointer < ::windows::hwnd_array > windowing::hwnd_array_from_interactions(const ::pointer_array < ::user::interaction > & interactiona)
+   {
+
+      auto phwnda = ::pointer < ::windows::hwnd_array >::adopt(new ::windows::hwnd_array());
+
+      for (auto & pinteraction : interactiona)
+      {
+
+         auto pwindow = pinteraction ? pinteraction->m_pwindow.m_p : nullptr;
+
+         phwnda->add(::is_set(pwindow) ? (HWND) pwindow->native_handle() : nullptr);
+
+      }
+
+      return phwnda;
+
+   }
+
+
+   bool windowing::list_top_level_windows(::windows::hwnd_array * phwnda)
+   {
+
+      return ::EnumWindows([](HWND hwnd, LPARAM lparam) -> BOOL
+      {
+
+         ((::windows::hwnd_array *) lparam)->add(hwnd);
+
+         return TRUE;
+
+      }, (LPARAM) phwnda) != FALSE;
 
    }
 

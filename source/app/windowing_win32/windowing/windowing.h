@@ -8,6 +8,8 @@
 
 struct tagWNDCLASSEXW;
 class task;
+namespace user { class interaction; }
+namespace windows { class hwnd_array; }
 
 
 namespace windowing_win32
@@ -46,6 +48,12 @@ namespace windowing_win32
       virtual void register_taskbar_created_message();
 
       unsigned int m_uTaskbarCreatedMessage = 0xFFFFFFFF;
+
+      // One entry per element, in order: the handle of its window; null for a null element or
+      // one without a window.
+      virtual ::pointer < ::windows::hwnd_array > hwnd_array_from_interactions(const ::pointer_array < ::user::interaction > & interactiona);
+      // Appends every top-level window, visible or not, in the order the system reports them.
+      virtual bool list_top_level_windows(::windows::hwnd_array * phwnda);
 
       // The framework window of a native handle; none for a handle up to 0xFFFF, a dead one, or
       // one that no window object of this layer holds (the desktop, other processes' windows).
