@@ -11,12 +11,14 @@
 #include "windowing_win32/windowing/cursor.h"
 #include "windowing_win32/windowing/dpi.h"
 #include "windowing_win32/windowing/hwnd_array.h"
+#include "windowing_win32/windowing/imm_context.h"
 #include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <imm.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -691,5 +693,51 @@ TEST_F(WindowClasses, TheFoldersIconGivesTheElementsClassACopyCarryingIt)
    EXPECT_EQ(m_pwindowing->get_window_class_with_icon(pelement, ::string(pathHolding.string().c_str())), wstrWithIcon) << "the icon is loaded once: one class";
 
    std::filesystem::remove_all(pathRoot);
+
+}
+
+
+TEST_F(WindowClasses, TheInputMethodContextComesWithTheElementsWindowAndGivesItsCompositionText)
+{
+
+   const HWND hwnd = make_window(false);
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   EXPECT_EQ(::windowing_win32::imm_context::get_composition_string(nullptr, GCS_COMPSTR), "") << "no context";
+
+   ::windowing_win32::imm_context immcontextNone(nullptr);
+
+   EXPECT_EQ(immcontextNone.m_himc, nullptr) << "no element, no window";
+
+   ::windowing_win32::imm_context immcontext(m_elementa[0]);
+
+   const HIMC himc = ImmGetContext(hwnd);
+
+   ImmReleaseContext(hwnd, himc);
+
+   ASSERT_EQ(immcontext.m_himc, himc);
+
+   ASSERT_NE(immcontext.m_himc, nullptr);
+
+   EXPECT_EQ(::windowing_win32::imm_context::get_composition_string(immcontext.m_himc, GCS_COMPSTR), "") << "nothing composed";
+
+   const wchar_t wszText[] = L"a\u00e9\u6f22";
+
+   if (!ImmSetCompositionStringW(immcontext.m_himc, SCS_SETSTR, (void *) wszText, sizeof(wszText) - sizeof(wchar_t), nullptr, 0))
+   {
+
+      GTEST_SKIP() << "the system keeps no composition text without an input method";
+
+   }
+
+   EXPECT_EQ(::windowing_win32::imm_context::get_composition_string(immcontext.m_himc, GCS_COMPSTR), "a\xc3\xa9\xe6\xbc\xa2");
+
+   // The text ends at a surrogate without its partner; a whole pair passes.
+   const wchar_t wszUnpaired[] = { L'a', (wchar_t) 0xD83D, (wchar_t) 0xDE00, L'b', (wchar_t) 0xD800, L'c' };
+
+   ASSERT_TRUE(ImmSetCompositionStringW(immcontext.m_himc, SCS_SETSTR, (void *) wszUnpaired, sizeof(wszUnpaired), nullptr, 0));
+
+   EXPECT_EQ(::windowing_win32::imm_context::get_composition_string(immcontext.m_himc, GCS_COMPSTR), "a\xf0\x9f\x98\x80" "b");
 
 }
