@@ -63,6 +63,19 @@ namespace
 
       const HWND hwnd = (HWND) pelement->m_pwindow->native_handle();
 
+      // With the focus here the Alt state is kept between key messages; without it, each
+      // mouse message asks the keyboard's state.
+      const bool bFocus = state.range(0) != 0;
+
+      if (bFocus)
+      {
+
+         ::SetFocus(hwnd);
+
+      }
+
+      state.counters["focused"] = ::GetFocus() == hwnd ? 1.0 : 0.0;
+
       int iMove = 0;
 
       for (auto _ : state)
@@ -126,5 +139,5 @@ namespace
 } // namespace
 
 
-BENCHMARK(BM_MouseMoveThroughTheWindowProcedure)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MouseMoveThroughTheWindowProcedure)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MouseMoveDefaultProcedureReference)->Unit(benchmark::kMillisecond);

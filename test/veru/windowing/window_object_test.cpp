@@ -1,7 +1,13 @@
 #include "../trace/trace_test_support.h"
 
+#include "veru/exception/exception.h"
+#include "veru/factory/factory.h"
 #include "veru/function/callable_procedure.h"
+#include "veru/graphics/double_buffer.h"
+#include "veru/graphics/graphics.h"
 #include "veru/graphics/output_purpose.h"
+#include "veru/image/image.h"
+#include "veru/platform/system.h"
 #include "veru/user/interaction.h"
 #include "veru/windowing/graphics_thread.h"
 #include "veru/windowing/window.h"
@@ -10,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 
@@ -246,5 +253,335 @@ TEST_F(WindowObject, DestroyImplOnlyPostsTheDestroyWindowMessageOnceAndEndsTheCr
    EXPECT_FALSE(m_pwindow->m_bWindowCreated);
 
    EXPECT_TRUE(m_pwindow->m_pgraphicsthread->m_bFinish) << "no frame after the first call";
+
+}
+
+
+TEST_F(WindowObject, TheDestroyWindowMessageRunsTheSecondPassOnceDestructionHasBegun)
+{
+
+   ::trace_test::recording_tracer tracer;
+
+   {
+
+      ::trace_test::system_tracer_scope scope(&tracer);
+
+      m_pinteraction->m_pwindow = m_pwindow;
+
+      m_pwindow->create_window(m_pinteraction);
+
+      // The posted message comes back at once: the element has no user thread.
+      m_pwindow->destroy_impl_only();
+
+      EXPECT_FALSE(m_pwindow->m_bWindowCreated) << "the posted message ran the second pass";
+
+      EXPECT_EQ(tracer.count_containing("::destroy_impl_only ( 2)"), 1);
+
+      EXPECT_EQ(tracer.count_containing("destroy_window"), 0) << "the element is not destroyed by it";
+
+      m_pwindow->finish_window();
+
+      m_pinteraction->m_pwindow.release();
+
+   }
+
+}
+
+
+TEST(WindowDestroy, TheDestroyWindowMessageBeforeDestructionDestroysTheElementAndALateOneReachesNothing)
+{
+
+   auto pwindow = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+   auto pinteraction = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   ::trace_test::recording_tracer tracer;
+
+   {
+
+      ::trace_test::system_tracer_scope scope(&tracer);
+
+      pinteraction->m_pwindow = pwindow;
+
+      pwindow->create_window(pinteraction);
+
+      pinteraction->route_message(::e_message_destroy_window, 0, 0, {});
+
+      EXPECT_EQ(tracer.count_containing("destroy_window"), 1);
+
+      EXPECT_TRUE(pinteraction->m_eflag & ::user::e_flag_destroying);
+
+      EXPECT_EQ(pwindow->m_pinteractionHost, nullptr) << "the window let go of the element";
+
+      pinteraction->m_pwindow.release();
+
+      // The window goes; its handler went with the element's destruction, so a late message
+      // touches nothing of it.
+      pwindow.release();
+
+      pinteraction->route_message(::e_message_destroy_window, 0, 0, {});
+
+      EXPECT_EQ(tracer.count_containing("destroy_window"), 1);
+
+   }
+
+}
+
+
+TEST(WindowDestroy, OnceTheHostWindowWentTheElementsDestroyWindowMessageReachesNothingOfIt)
+{
+
+   auto pinteraction = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   {
+
+      auto pwindow = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+      pinteraction->m_pwindow = pwindow;
+
+      pwindow->create_window(pinteraction);
+
+   }
+
+   // The element lives on without its window, which is freed here.
+   pinteraction->destroy_host_window();
+
+   ASSERT_FALSE(pinteraction->m_pwindow);
+
+   pinteraction->route_message(::e_message_destroy_window, 0, 0, {});
+
+   EXPECT_TRUE(pinteraction->m_eflag & ::user::e_flag_created) << "the element is not destroyed by it";
+
+}
+
+
+namespace
+{
+
+
+   // Keeps the ids sent to it; its handlers do not run.
+   class sent_recording_interaction :
+      public ::user::interaction
+   {
+   public:
+
+
+      std::vector < unsigned int > m_uaSent;
+
+
+      long long call_message_handler(::enum_message emessage, unsigned long long, long long) override
+      {
+
+         m_uaSent.push_back((unsigned int) emessage);
+
+         if (emessage == ::e_message_destroy)
+         {
+
+            throw ::exception(::error_failed, "destroy handler fails");
+
+         }
+
+         return 0;
+
+      }
+
+
+   };
+
+
+   class test_main_frame :
+      public sent_recording_interaction
+   {
+   };
+
+
+} // namespace
+
+
+TEST_F(WindowObject, DestroyingTheElementsWindowSendsBothMessagesAndTracesOnlyForMainFrames)
+{
+
+   auto pinteraction = ::pointer < sent_recording_interaction >::adopt(new sent_recording_interaction());
+
+   auto pmainframe = ::pointer < test_main_frame >::adopt(new test_main_frame());
+
+   ::trace_test::recording_tracer tracer;
+
+   {
+
+      ::trace_test::system_tracer_scope scope(&tracer);
+
+      m_pwindow->destroy_window_of(nullptr);
+
+      m_pwindow->destroy_window_of(pinteraction);
+
+      EXPECT_EQ(tracer.count_containing("main_frame"), 0);
+
+      m_pwindow->destroy_window_of(pmainframe);
+
+      EXPECT_EQ(tracer.count_containing("main_frame windowing::window::destroy_window"), 1);
+
+   }
+
+   for (auto p : { (sent_recording_interaction *) pinteraction.m_p, (sent_recording_interaction *) pmainframe.m_p })
+   {
+
+      EXPECT_EQ(p->m_uaSent, (std::vector < unsigned int >{ 2, 130 })) << "the failing destroy handler does not stop the second";
+
+      EXPECT_TRUE(p->m_eflag & ::user::e_flag_destroying);
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   // The back-end's list of the window's rectangles, as the test gives it.
+   class listed_rectangles_window :
+      public ::windowing::window
+   {
+   public:
+
+
+      std::vector < ::rectangle_i32 > m_rectanglea;
+
+
+      std::vector < ::rectangle_i32 > list_window_rectangles() override
+      {
+
+         return m_rectanglea;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(WindowVisibleArea, ListedRectanglesAreClippedToTheWindowAndCountedOnce)
+{
+
+   auto pwindow = ::pointer < listed_rectangles_window >::adopt(new listed_rectangles_window());
+
+   pwindow->m_rectangleWindow = { 100, 100, 300, 200 };
+
+   EXPECT_EQ(pwindow->visible_area(), 0);
+   EXPECT_DOUBLE_EQ(pwindow->visible_ratio(), 0.0);
+
+   struct case_t { std::vector < ::rectangle_i32 > rectanglea; long long iArea; const char * pszWhat; };
+
+   const case_t cases[] =
+   {
+      { { { 100, 100, 300, 200 } }, 20'000, "the whole window" },
+      { { { 0, 0, 200, 150 } }, 5'000, "clipped to the window" },
+      { { { 100, 100, 200, 200 }, { 150, 100, 250, 200 } }, 15'000, "an overlap counted once" },
+      { { { 100, 100, 300, 200 }, { 120, 120, 140, 140 } }, 20'000, "one inside another" },
+      { { { 120, 120, 140, 140 }, { 100, 100, 300, 200 } }, 20'000, "the larger one after the smaller" },
+      { { { 400, 400, 500, 500 }, { 150, 150, 150, 180 } }, 0, "outside, and empty" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      pwindow->m_rectanglea = c.rectanglea;
+
+      EXPECT_EQ(pwindow->visible_area(), c.iArea) << c.pszWhat;
+
+      EXPECT_DOUBLE_EQ(pwindow->visible_ratio(), (double) c.iArea / 20'000.0) << c.pszWhat;
+
+      const auto rectanglea = pwindow->visible_rectangles();
+
+      for (std::size_t i = 0; i < rectanglea.size(); i++)
+      {
+
+         for (std::size_t j = i + 1; j < rectanglea.size(); j++)
+         {
+
+            const bool bOverlap = std::max(rectanglea[i].left, rectanglea[j].left) < std::min(rectanglea[i].right, rectanglea[j].right)
+               && std::max(rectanglea[i].top, rectanglea[j].top) < std::min(rectanglea[i].bottom, rectanglea[j].bottom);
+
+            EXPECT_FALSE(bOverlap) << c.pszWhat;
+
+         }
+
+      }
+
+   }
+
+   pwindow->m_rectanglea = { { 0, 0, 200, 150 } };
+
+   struct point_case_t { ::point_i32 point; bool bVisible; };
+
+   const point_case_t pointcases[] = { { { 100, 100 }, true }, { { 199, 149 }, true }, { { 200, 120 }, false }, { { 150, 150 }, false }, { { 50, 50 }, false } };
+
+   for (const auto & c : pointcases)
+   {
+
+      EXPECT_EQ(pwindow->is_point_visible(c.point), c.bVisible) << c.point.x << "," << c.point.y;
+
+   }
+
+   pwindow->m_rectangleWindow = { 100, 100, 100, 200 };
+
+   EXPECT_DOUBLE_EQ(pwindow->visible_ratio(), 0.0) << "no width";
+
+}
+
+
+TEST(WindowGraphics, TheBufferIsMadeOnceThroughTheFactoryAndTiedToTheWindow)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pfactory = psystem->m_pfactoryProcess;
+
+   auto pwindow = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+   EXPECT_EQ(pwindow->get_graphics(), nullptr);
+
+   try
+   {
+
+      pwindow->defer_create_graphics();
+
+      ADD_FAILURE() << "no factory item, no buffer";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      const std::string strMessage(exception.m_strMessage.c_str());
+
+      EXPECT_NE(strMessage.find("No factory for type : 'graphics::graphics'"), std::string::npos) << strMessage;
+
+   }
+
+   pfactory->add_factory_item < ::graphics::double_buffer, ::graphics::graphics >();
+
+   // Made, but its frames cannot be: nothing half made is kept.
+   EXPECT_ANY_THROW(pwindow->defer_create_graphics());
+
+   EXPECT_EQ(pwindow->get_graphics(), nullptr);
+
+   pfactory->add_factory_item < ::image::image, ::image::image >();
+
+   auto pgraphics = pwindow->defer_create_graphics();
+
+   ASSERT_NE(dynamic_cast < ::graphics::double_buffer * >(pgraphics), nullptr);
+
+   EXPECT_EQ(pgraphics->m_pwindow, pwindow.m_p);
+
+   EXPECT_EQ(pwindow->defer_create_graphics(), pgraphics) << "made once";
+
+   EXPECT_EQ(pwindow->get_graphics(), pgraphics);
+
+   pwindow->finish_window();
+
+   EXPECT_EQ(pwindow->get_graphics(), nullptr) << "the finished window lets its buffer go";
 
 }

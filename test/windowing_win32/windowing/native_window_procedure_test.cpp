@@ -2,11 +2,15 @@
 #include "../../veru/trace/trace_test_support.h"
 
 #include "veru/exception/exception.h"
+#include "veru/handler/topic.h"
+#include "veru/platform/system.h"
 #include "veru/message/message.h"
+#include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
 #include "veru/windowing/icon.h"
 #include "veru/windowing/window.h"
 #include "windowing_win32/windowing/window.h"
+#include "windowing_win32/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +68,35 @@ namespace
 
 
       bool on_message_close() override { return true; }
+
+
+      long long m_iMoveModifiers = -1;
+      std::vector < long long > m_iaTopic;
+
+
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override
+      {
+
+         if (ptopic->m_atom.is_integer())
+         {
+
+            m_iaTopic.push_back(ptopic->m_atom.m_iId);
+
+         }
+
+         ::user::interaction::handle_topic(ptopic, phandlercontext);
+
+      }
+
+
+      bool on_message_mouse_move(const ::point_type < int > & point, bool bLeftButton, long long iModifiers) override
+      {
+
+         m_iMoveModifiers = iModifiers;
+
+         return ::user::interaction::on_message_mouse_move(point, bLeftButton, iModifiers);
+
+      }
 
 
       long long count_of(unsigned int uMessage) const
@@ -520,5 +553,120 @@ TEST_F(NativeWindowProcedure, TheDropTargetAnswersOnlyItsOwnInterfacesWithTheWin
    EXPECT_EQ(pdroptarget->DragLeave(), S_OK);
 
    EXPECT_EQ(dwEffect, (DWORD) DROPEFFECT_COPY) << "no effect is written";
+
+}
+
+
+namespace
+{
+
+
+   void set_alt_key_state(bool bDown)
+   {
+
+      BYTE bytea[256]{};
+
+      ::GetKeyboardState(bytea);
+
+      bytea[VK_MENU] = bDown ? 0x80 : 0;
+
+      ::SetKeyboardState(bytea);
+
+   }
+
+
+} // namespace
+
+
+TEST_F(NativeWindowProcedure, AltOnAMouseMoveIsTheKeyboardsStateAsItsMessagesLeftIt)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   int iX = 0;
+
+   auto alt_seen_on_move = [&]()
+   {
+
+      SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(++iX, 5));
+
+      return (m_pelement->m_iMoveModifiers & ::user::e_key_alt) != 0;
+
+   };
+
+   // Focus elsewhere: the keyboard's state is asked each time.
+   set_alt_key_state(true);
+
+   EXPECT_TRUE(alt_seen_on_move());
+
+   set_alt_key_state(false);
+
+   EXPECT_FALSE(alt_seen_on_move());
+
+   // The focus here: the state holds until a keyboard message says otherwise.
+   SendMessageW(hwnd, WM_SETFOCUS, 0, 0);
+
+   set_alt_key_state(true);
+   EXPECT_TRUE(alt_seen_on_move());
+
+   set_alt_key_state(false);
+
+   EXPECT_TRUE(alt_seen_on_move()) << "no keyboard message came in between";
+
+   SendMessageW(hwnd, WM_SYSKEYUP, VK_MENU, (LPARAM) 0xC0380001);
+
+   EXPECT_FALSE(alt_seen_on_move()) << "the key message";
+
+   set_alt_key_state(true);
+
+   SendMessageW(hwnd, WM_EXITMENULOOP, 0, 0);
+
+   EXPECT_TRUE(alt_seen_on_move()) << "a modal loop that took the keys";
+
+   SendMessageW(hwnd, WM_KILLFOCUS, 0, 0);
+
+   set_alt_key_state(false);
+
+   EXPECT_FALSE(alt_seen_on_move()) << "the focus left";
+
+}
+
+
+TEST_F(NativeWindowProcedure, TheElementHearsWhenTheTaskbarWasMadeAgain)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   // The system's windowing is this layer's for the notice only: the window was made through
+   // the process's own.
+   auto pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+
+   pwindowing->initialize_windowing();
+
+   auto pwindowingBefore = m_fixture.m_psystem->m_pwindowing;
+
+   m_fixture.m_psystem->m_pwindowing = pwindowing;
+
+   const auto uTaskbarCreated = pwindowing->m_uTaskbarCreatedMessage;
+
+   ASSERT_NE(uTaskbarCreated, 0xFFFFFFFFu) << "registered when the windowing starts";
+
+   m_pelement->m_iaTopic.clear();
+
+   SendMessageW(hwnd, uTaskbarCreated, 0, 0);
+
+   EXPECT_EQ(m_pelement->m_iaTopic, (std::vector < long long >{ 0x40000029 }));
+
+   SendMessageW(hwnd, WM_USER + 7, 0, 0);
+
+   EXPECT_EQ(m_pelement->m_iaTopic.size(), 1u) << "another message is no such notice";
+
+   m_fixture.m_psystem->m_pwindowing = pwindowingBefore;
+
+   pwindowing->finalize();
 
 }

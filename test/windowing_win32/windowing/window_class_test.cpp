@@ -1,17 +1,24 @@
 #include "../../draw2d_gdiplus/gdiplus_test_support.h"
 
+#include "veru/image/image.h"
 #include "veru/payload/payload.h"
 #include "veru/property/property.h"
 #include "veru/string_array/string_array.h"
+#include "veru/task/task.h"
 #include "veru/user/interaction.h"
 #include "veru/windowing/window.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
+#include "windowing_win32/windowing/cursor.h"
+#include "windowing_win32/windowing/dpi.h"
+#include "windowing_win32/windowing/hwnd_array.h"
+#include "windowing_win32/windowing/imm_context.h"
 #include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <imm.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -114,6 +121,19 @@ namespace
          }
 
          return (HWND) pelement->m_pwindow->native_handle();
+
+      }
+
+
+      // Two plain windows, the first and second of the element list.
+      bool make_two_windows(HWND & hwndFirst, HWND & hwndSecond)
+      {
+
+         hwndFirst = make_window(false);
+
+         hwndSecond = make_window(false);
+
+         return IsWindow(hwndFirst) && IsWindow(hwndSecond);
 
       }
 
@@ -280,11 +300,11 @@ TEST_F(WindowClasses, OnlyLiveFrameworkWindowsOfThisLayerAreFoundByHandle)
 TEST_F(WindowClasses, TheMouseCaptureIsReleasedOnlyByTheWindowHoldingIt)
 {
 
-   const HWND hwndFirst = make_window(false);
+   HWND hwndFirst = nullptr;
 
-   const HWND hwndSecond = make_window(false);
+   HWND hwndSecond = nullptr;
 
-   ASSERT_TRUE(IsWindow(hwndFirst) && IsWindow(hwndSecond));
+   ASSERT_TRUE(make_two_windows(hwndFirst, hwndSecond));
 
    auto pwindowFirst = m_elementa[0]->m_pwindow.m_p;
 
@@ -305,6 +325,225 @@ TEST_F(WindowClasses, TheMouseCaptureIsReleasedOnlyByTheWindowHoldingIt)
    EXPECT_TRUE(m_pwindowing->release_mouse_capture(nullptr, pwindowFirst));
 
    EXPECT_EQ(GetCapture(), nullptr);
+
+}
+
+
+TEST_F(WindowClasses, TheThreadsCaptureFocusAndActiveWindowAreFoundAmongFrameworkWindowsOnly)
+{
+
+   HWND hwndFirst = nullptr;
+
+   HWND hwndSecond = nullptr;
+
+   ASSERT_TRUE(make_two_windows(hwndFirst, hwndSecond));
+
+   auto pwindowFirst = m_elementa[0]->m_pwindow.m_p;
+
+   auto pwindowSecond = m_elementa[1]->m_pwindow.m_p;
+
+   const HWND hwndForeign = CreateWindowExW(0, L"STATIC", L"foreign", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+
+   ASSERT_TRUE(IsWindow(hwndForeign));
+
+   ReleaseCapture();
+
+   EXPECT_EQ(m_pwindowing->get_mouse_capture(nullptr), nullptr) << "nobody holds it";
+
+   SetCapture(hwndSecond);
+
+   EXPECT_EQ(m_pwindowing->get_mouse_capture(nullptr), pwindowSecond);
+
+   SetCapture(hwndForeign);
+
+   EXPECT_EQ(m_pwindowing->get_mouse_capture(nullptr), nullptr) << "not a framework window";
+
+   ReleaseCapture();
+
+   // This thread's own answers, through its thread information.
+   auto ptask = ::pointer < ::task >::adopt(new ::task());
+
+   ptask->m_uThreadId = GetCurrentThreadId();
+
+   SetActiveWindow(hwndFirst);
+
+   SetFocus(hwndFirst);
+
+   ASSERT_EQ(GetFocus(), hwndFirst);
+
+   EXPECT_EQ(m_pwindowing->get_keyboard_focus(ptask), pwindowFirst);
+
+   EXPECT_EQ(m_pwindowing->get_active_window(ptask), pwindowFirst);
+
+   SetActiveWindow(hwndForeign);
+
+   SetFocus(hwndForeign);
+
+   ASSERT_EQ(GetFocus(), hwndForeign);
+
+   EXPECT_EQ(m_pwindowing->get_keyboard_focus(ptask), nullptr) << "not a framework window";
+
+   EXPECT_EQ(m_pwindowing->get_active_window(ptask), nullptr);
+
+   DestroyWindow(hwndForeign);
+
+}
+
+
+TEST_F(WindowClasses, TopLevelListsHoldTheHandlesInTheirOrder)
+{
+
+   HWND hwndFirst = nullptr;
+
+   HWND hwndSecond = nullptr;
+
+   ASSERT_TRUE(make_two_windows(hwndFirst, hwndSecond));
+
+   auto pelementWithout = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   ::pointer_array < ::user::interaction > interactiona;
+
+   interactiona.add(m_elementa[1]);
+
+   interactiona.add(nullptr);
+
+   interactiona.add(pelementWithout);
+
+   interactiona.add(m_elementa[0]);
+
+   auto phwndaElements = m_pwindowing->hwnd_array_from_interactions(interactiona);
+
+   ASSERT_EQ(phwndaElements->get_count(), 4);
+
+   EXPECT_EQ((*phwndaElements)[0], hwndSecond);
+
+   EXPECT_EQ((*phwndaElements)[1], nullptr) << "no element";
+
+   EXPECT_EQ((*phwndaElements)[2], nullptr) << "an element without a window";
+
+   EXPECT_EQ((*phwndaElements)[3], hwndFirst);
+
+   ShowWindow(hwndFirst, SW_SHOWNOACTIVATE);
+
+   ShowWindow(hwndSecond, SW_HIDE);
+
+   auto phwndaAll = ::pointer < ::windows::hwnd_array >::adopt(new ::windows::hwnd_array());
+
+   phwndaAll->add(nullptr);
+
+   ASSERT_TRUE(m_pwindowing->list_top_level_windows(phwndaAll));
+
+   EXPECT_EQ((*phwndaAll)[0], nullptr) << "appended after what the array held";
+
+   EXPECT_TRUE(phwndaAll->contains(hwndFirst));
+
+   EXPECT_TRUE(phwndaAll->contains(hwndSecond)) << "hidden windows too";
+
+   auto phwndaVisible = ::windowing_win32::list_visible_desktop_windows();
+
+   EXPECT_TRUE(phwndaVisible->contains(hwndFirst));
+
+   EXPECT_FALSE(phwndaVisible->contains(hwndSecond));
+
+   EXPECT_LT(phwndaVisible->get_count(), phwndaAll->get_count());
+
+}
+
+
+TEST_F(WindowClasses, TheDpiOfAWindowIsTheScreensUnderThisDesktop)
+{
+
+   const HWND hwnd = make_window(false);
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   EXPECT_EQ(::windowing_win32::get_screen_dpi(), 96u);
+
+   EXPECT_EQ(::windowing_win32::get_dpi_for_window(hwnd), 96u);
+
+   EXPECT_TRUE(::windowing_win32::is_windows_vista_or_later());
+
+}
+
+
+TEST(CursorFromImage, ThePicturesPixelsAndHotSpotMakeTheCursor)
+{
+
+   EXPECT_EQ(::windowing_win32::create_cursor_from_image(nullptr, 0, 0), nullptr);
+
+   auto pimageEmpty = ::pointer < ::image::image >::adopt(new ::image::image());
+
+   EXPECT_EQ(::windowing_win32::create_cursor_from_image(pimageEmpty, 0, 0), nullptr) << "no pixels";
+
+   auto pimage = ::pointer < ::image::image >::adopt(new ::image::image());
+
+   ASSERT_TRUE(pimage->create({ 4, 3 }));
+
+   for (int y = 0; y < 3; y++)
+   {
+
+      for (int x = 0; x < 4; x++)
+      {
+
+         *pimage->pixel_address(x, y) = 0x80000000u | (unsigned int) (y * 16 + x);
+
+      }
+
+   }
+
+   auto hcursor = (HCURSOR) ::windowing_win32::create_cursor_from_image(pimage, 1, 2);
+
+   ASSERT_NE(hcursor, nullptr);
+
+   ICONINFO iconinfo{};
+
+   ASSERT_TRUE(GetIconInfo(hcursor, &iconinfo));
+
+   EXPECT_FALSE(iconinfo.fIcon);
+
+   EXPECT_EQ(iconinfo.xHotspot, 1u);
+
+   EXPECT_EQ(iconinfo.yHotspot, 2u);
+
+   BITMAP bitmap{};
+
+   ASSERT_TRUE(GetObjectW(iconinfo.hbmColor, sizeof(bitmap), &bitmap));
+
+   EXPECT_EQ(bitmap.bmWidth, 4);
+
+   EXPECT_EQ(bitmap.bmHeight, 3);
+
+   BITMAPINFO bitmapinfo{};
+
+   bitmapinfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+
+   bitmapinfo.bmiHeader.biWidth = 4;
+
+   bitmapinfo.bmiHeader.biHeight = -3;
+
+   bitmapinfo.bmiHeader.biPlanes = 1;
+
+   bitmapinfo.bmiHeader.biBitCount = 32;
+
+   bitmapinfo.bmiHeader.biCompression = BI_RGB;
+
+   unsigned int uaPixel[12]{};
+
+   HDC hdc = GetDC(nullptr);
+
+   EXPECT_EQ(GetDIBits(hdc, iconinfo.hbmColor, 0, 3, uaPixel, &bitmapinfo, DIB_RGB_COLORS), 3);
+
+   ReleaseDC(nullptr, hdc);
+
+   EXPECT_EQ(uaPixel[0], 0x80000000u);
+
+   EXPECT_EQ(uaPixel[4 * 2 + 3], 0x80000023u) << "the last row's last pixel";
+
+   DeleteObject(iconinfo.hbmColor);
+
+   DeleteObject(iconinfo.hbmMask);
+
+   DestroyCursor(hcursor);
 
 }
 
@@ -454,5 +693,51 @@ TEST_F(WindowClasses, TheFoldersIconGivesTheElementsClassACopyCarryingIt)
    EXPECT_EQ(m_pwindowing->get_window_class_with_icon(pelement, ::string(pathHolding.string().c_str())), wstrWithIcon) << "the icon is loaded once: one class";
 
    std::filesystem::remove_all(pathRoot);
+
+}
+
+
+TEST_F(WindowClasses, TheInputMethodContextComesWithTheElementsWindowAndGivesItsCompositionText)
+{
+
+   const HWND hwnd = make_window(false);
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   EXPECT_EQ(::windowing_win32::imm_context::get_composition_string(nullptr, GCS_COMPSTR), "") << "no context";
+
+   ::windowing_win32::imm_context immcontextNone(nullptr);
+
+   EXPECT_EQ(immcontextNone.m_himc, nullptr) << "no element, no window";
+
+   ::windowing_win32::imm_context immcontext(m_elementa[0]);
+
+   const HIMC himc = ImmGetContext(hwnd);
+
+   ImmReleaseContext(hwnd, himc);
+
+   ASSERT_EQ(immcontext.m_himc, himc);
+
+   ASSERT_NE(immcontext.m_himc, nullptr);
+
+   EXPECT_EQ(::windowing_win32::imm_context::get_composition_string(immcontext.m_himc, GCS_COMPSTR), "") << "nothing composed";
+
+   const wchar_t wszText[] = L"a\u00e9\u6f22";
+
+   if (!ImmSetCompositionStringW(immcontext.m_himc, SCS_SETSTR, (void *) wszText, sizeof(wszText) - sizeof(wchar_t), nullptr, 0))
+   {
+
+      GTEST_SKIP() << "the system keeps no composition text without an input method";
+
+   }
+
+   EXPECT_EQ(::windowing_win32::imm_context::get_composition_string(immcontext.m_himc, GCS_COMPSTR), "a\xc3\xa9\xe6\xbc\xa2");
+
+   // The text ends at a surrogate without its partner; a whole pair passes.
+   const wchar_t wszUnpaired[] = { L'a', (wchar_t) 0xD83D, (wchar_t) 0xDE00, L'b', (wchar_t) 0xD800, L'c' };
+
+   ASSERT_TRUE(ImmSetCompositionStringW(immcontext.m_himc, SCS_SETSTR, (void *) wszUnpaired, sizeof(wszUnpaired), nullptr, 0));
+
+   EXPECT_EQ(::windowing_win32::imm_context::get_composition_string(immcontext.m_himc, GCS_COMPSTR), "a\xf0\x9f\x98\x80" "b");
 
 }

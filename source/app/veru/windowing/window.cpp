@@ -4,9 +4,11 @@
 #include "veru/factory/construct.h"
 #include "veru/file/path.h"
 #include "veru/function/callable_procedure.h"
+#include "veru/graphics/graphics.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/image/image.h"
 #include "veru/message/enum_message.h"
+#include "veru/message/dispatcher.h"
 #include "veru/message/message.h"
 #include "veru/platform/application.h"
 #include "veru/task/task.h"
@@ -19,6 +21,7 @@
 #include "veru/windowing/placement_log.h"
 
 #include <algorithm>
+#include <cstring>
 
 
 namespace windowing
@@ -57,6 +60,8 @@ namespace windowing
       m_pinteractionHost = pinteraction;
 
       m_rectangleWindow = pinteraction->m_layout.sketch().rectangle();
+
+      pinteraction->add_message_handler(::e_message_destroy_window, ::message::dispatcher(this, &window::on_message_destroy_window));
 
       // The purposes asked for before the window existed are the window's now.
       if (auto ppending = pinteraction->m_poutputpurposeaPending)
@@ -120,6 +125,34 @@ namespace windowing
    void window::destroy_window_of(::user::interaction * pinteraction)
    {
 
+      if (::is_null(pinteraction))
+      {
+
+         return;
+
+      }
+
+      if (::strstr(pinteraction->type_name(), "main_frame"))
+      {
+
+         trace_information_format("main_frame windowing::window::destroy_window");
+
+      }
+
+      pinteraction->m_eflag |= ::user::e_flag_destroying;
+
+      ::pointer < ::windowing::window > pwindowHold(this);
+
+      send_destroy_messages(pinteraction);
+
+   }
+
+
+   void window::send_destroy_messages(::user::interaction * pinteraction)
+   {
+
+      // The element's send swallows a failing handler's exception, so the second message
+      // always follows the first.
       pinteraction->send_message(::e_message_destroy);
 
       pinteraction->send_message(::e_message_non_client_destroy);
@@ -127,10 +160,50 @@ namespace windowing
    }
 
 
+   void window::on_message_destroy_window(::message::message *)
+   {
+
+      if (m_bDestroyImplOnly)
+      {
+
+         destroy_impl_only();
+
+         return;
+
+      }
+
+      if (auto pinteraction = m_pinteractionHost)
+      {
+
+         pinteraction->destroy_window();
+
+         trace_information_format("destroy_window");
+
+      }
+
+   }
+
+
    void window::finish_window()
    {
 
+      if (m_pinteractionHost)
+      {
+
+         m_pinteractionHost->erase_receiver_handlers(this);
+
+      }
+
       m_pgraphicsthread.reset();
+
+      if (auto pgraphics = m_pgraphics)
+      {
+
+         m_pgraphics.release();
+
+         pgraphics->destroy_buffer();
+
+      }
 
       m_pinteractionHost = nullptr;
 
@@ -616,6 +689,38 @@ namespace windowing
       }
 
       return m_pplacementlog;
+
+   }
+
+
+   ::graphics::graphics * window::defer_create_graphics()
+   {
+
+      std::lock_guard lock(m_mutexWindow);
+
+      if (!m_pgraphics)
+      {
+
+         // Kept only once it is whole.
+         ::pointer < ::graphics::graphics > pgraphics;
+
+         ::factory::__øconstruct(this, factory_map(), pgraphics);
+
+         pgraphics->initialize_graphics_graphics(this);
+
+         m_pgraphics = pgraphics;
+
+      }
+
+      return m_pgraphics;
+
+   }
+
+
+   ::graphics::graphics * window::get_graphics()
+   {
+
+      return m_pgraphics;
 
    }
 

@@ -14,7 +14,7 @@
 
 class task;
 namespace draw2d { class graphics; }
-namespace graphics { class output_purpose; }
+namespace graphics { class graphics; class output_purpose; }
 namespace image { class image; }
 namespace user { class interaction; class graphics_thread; class redraw_item; }
 
@@ -92,6 +92,8 @@ namespace windowing
       // The queued redraw requests, under the window's mutex; an item without rectangles
       // covers the whole window.
       ::pointer_array < ::user::redraw_item > m_redrawitema;
+      // The drawing buffer; made on first request.
+      ::pointer < ::graphics::graphics > m_pgraphics;
       double m_dFps = 60.0;
       double m_dFpsSecondary = 60.0;
       // From the end of create_window until the second pass of destroy_impl_only.
@@ -118,6 +120,11 @@ namespace windowing
       // The native window of the element goes: the destroy and non-client destroy messages
       // reach the element (the common window sends them itself).
       virtual void destroy_window_of(::user::interaction * pinteraction);
+      // The destroy and non-client destroy messages; each is sent even when the other failed.
+      virtual void send_destroy_messages(::user::interaction * pinteraction);
+      // The destroy-window message (posted by the first pass of destroy_impl_only): its second
+      // pass, or, when destruction has not begun, the element's destroy_window.
+      virtual void on_message_destroy_window(::message::message * pmessage);
       // The window object lets go of what it holds.
       virtual void finish_window();
       // First call: the drawing ends and the element is posted the destroy-window message;
@@ -190,6 +197,9 @@ namespace windowing
       // Hears of each child element drawn.
       virtual void on_after_draw(::user::interaction * pinteraction);
       virtual ::windowing::placement_log * placement_log();
+      // The drawing buffer through the factory, tied to this window; the factory's error passes.
+      virtual ::graphics::graphics * defer_create_graphics();
+      virtual ::graphics::graphics * get_graphics();
       // A purpose without flags is not listed.
       virtual void add_output_purpose(::graphics::output_purpose * poutputpurpose);
       virtual void remove_output_purpose(::graphics::output_purpose * poutputpurpose);
@@ -211,6 +221,14 @@ namespace windowing
       double get_density() override;
       // The summed area of the window's rectangles over the window's own area.
       virtual double get_area_ratio();
+      // The window's rectangles (screen pixels) that the back-end finds; none here.
+      virtual std::vector < ::rectangle_i32 > list_window_rectangles();
+      // Those rectangles clipped to the window's own rectangle, without overlaps.
+      virtual std::vector < ::rectangle_i32 > visible_rectangles();
+      virtual long long visible_area();
+      // The visible area over the window's area; zero for a window without size.
+      virtual double visible_ratio();
+      virtual bool is_point_visible(const ::point_i32 & point);
       virtual void set_icon(::windowing::icon * picon);
       virtual ::windowing::icon * get_icon();
       virtual ::pointer < ::windowing::icon > load_icon(const ::string & strPath, int iLoadFlags);

@@ -62,14 +62,9 @@ namespace windowing_win32
 
       }
 
-      if (m_pimage && m_pimage->m_size.cx > 0 && m_pimage->m_size.cy > 0)
-      {
+      m_hcursor = create_cursor_from_image(m_pimage, m_pointHotspot.x, m_pointHotspot.y);
 
-         m_hcursor = create_picture_cursor();
-
-         m_bOwnCursor = m_hcursor != nullptr;
-
-      }
+      m_bOwnCursor = m_hcursor != nullptr;
 
       if (!m_hcursor)
       {
@@ -83,12 +78,46 @@ namespace windowing_win32
    }
 
 
-   void * cursor::create_picture_cursor()
+   void cursor::destroy_own_cursor()
    {
 
-      const int cx = m_pimage->m_size.cx;
+      if (m_bOwnCursor && m_hcursor)
+      {
 
-      const int cy = m_pimage->m_size.cy;
+         ::DestroyCursor((HCURSOR) m_hcursor);
+
+      }
+
+      m_hcursor = nullptr;
+
+      m_bOwnCursor = false;
+
+   }
+
+
+   long long cursor::finalize()
+   {
+
+      destroy_own_cursor();
+
+      return ::windowing::cursor::finalize();
+
+   }
+
+
+   void * create_cursor_from_image(::image::image * pimage, int xHotspot, int yHotspot)
+   {
+
+      if (::is_null(pimage) || !pimage->is_ok() || pimage->m_size.cx <= 0 || pimage->m_size.cy <= 0)
+      {
+
+         return nullptr;
+
+      }
+
+      const int cx = pimage->m_size.cx;
+
+      const int cy = pimage->m_size.cy;
 
       BITMAPV5HEADER header{};
 
@@ -130,7 +159,7 @@ namespace windowing_win32
       for (int y = 0; y < cy; y++)
       {
 
-         ::memcpy((unsigned char *) pBits + (size_t) y * (size_t) cx * 4, m_pimage->pixel_address(0, y), (size_t) cx * 4);
+         ::memcpy((unsigned char *) pBits + (size_t) y * (size_t) cx * 4, pimage->pixel_address(0, y), (size_t) cx * 4);
 
       }
 
@@ -141,9 +170,9 @@ namespace windowing_win32
 
       iconinfo.fIcon = FALSE;
 
-      iconinfo.xHotspot = (DWORD) m_pointHotspot.x;
+      iconinfo.xHotspot = (DWORD) xHotspot;
 
-      iconinfo.yHotspot = (DWORD) m_pointHotspot.y;
+      iconinfo.yHotspot = (DWORD) yHotspot;
 
       iconinfo.hbmMask = hbitmapMask;
 
@@ -156,33 +185,6 @@ namespace windowing_win32
       ::DeleteObject(hbitmapMask);
 
       return hcursor;
-
-   }
-
-
-   void cursor::destroy_own_cursor()
-   {
-
-      if (m_bOwnCursor && m_hcursor)
-      {
-
-         ::DestroyCursor((HCURSOR) m_hcursor);
-
-      }
-
-      m_hcursor = nullptr;
-
-      m_bOwnCursor = false;
-
-   }
-
-
-   long long cursor::finalize()
-   {
-
-      destroy_own_cursor();
-
-      return ::windowing::cursor::finalize();
 
    }
 

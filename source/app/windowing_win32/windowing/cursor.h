@@ -4,6 +4,9 @@
 #include "veru/windowing/cursor.h"
 
 
+namespace image { class image; }
+
+
 namespace windowing_win32
 {
 
@@ -33,11 +36,14 @@ namespace windowing_win32
    protected:
 
 
-      void * create_picture_cursor();
       void destroy_own_cursor();
 
 
    };
+
+
+   // A cursor of the picture's pixels, alpha included; null for no picture or an unusable one.
+   void * create_cursor_from_image(::image::image * pimage, int xHotspot, int yHotspot);
 
 
    // The system cursor that stands for a kind.

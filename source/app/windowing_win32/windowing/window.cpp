@@ -2,6 +2,7 @@
 
 #include "veru/appearance/appearance.h"
 #include "veru/exception/exception.h"
+#include "veru/handler/topic.h"
 #include "veru/image/image.h"
 #include "veru/string/string.h"
 #include "veru/user/enum_key.h"
@@ -27,6 +28,8 @@ namespace windowing_win32
 
 
       constexpr double WHEEL_NOTCH = 120.0;
+      // The topic an element hears when the taskbar was made again (its icons are gone).
+      constexpr long long TASKBAR_CREATED_TOPIC = 0x40000029;
       constexpr unsigned int LAYERED_POSITION_FLAGS = SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_ASYNCWINDOWPOS;
 
 
@@ -283,11 +286,86 @@ namespace windowing_win32
       }
 
 
+      // Alt as the thread's keyboard state has it. While a framework window of the thread holds
+      // the focus, that state changes only with the keyboard, focus, activation and modal-loop
+      // messages that reach it, so the answer is kept between them: asked on every mouse
+      // message, it costs a round trip to the window server under Wine.
+      struct alt_key_state
+      {
+
+         bool m_bFocusHere = false;
+         bool m_bKnown = false;
+         bool m_bDown = false;
+
+      };
+
+
+      thread_local alt_key_state t_altkeystate;
+
+
+      void note_alt_key_message(unsigned int uMessage)
+      {
+
+         switch (uMessage)
+         {
+         case WM_SETFOCUS:
+            t_altkeystate.m_bFocusHere = true;
+            break;
+         case WM_KILLFOCUS:
+         case WM_DESTROY:
+            t_altkeystate.m_bFocusHere = false;
+            break;
+         case WM_KEYDOWN:
+         case WM_KEYUP:
+         case WM_SYSKEYDOWN:
+         case WM_SYSKEYUP:
+         case WM_ACTIVATE:
+         case WM_ACTIVATEAPP:
+         case WM_CANCELMODE:
+         case WM_CAPTURECHANGED:
+         case WM_ENTERMENULOOP:
+         case WM_EXITMENULOOP:
+         case WM_ENTERSIZEMOVE:
+         case WM_EXITSIZEMOVE:
+            break;
+         default:
+            return;
+         }
+
+         t_altkeystate.m_bKnown = false;
+
+      }
+
+
+      bool is_alt_key_down()
+      {
+
+         if (!t_altkeystate.m_bFocusHere)
+         {
+
+            return ::GetKeyState(VK_MENU) < 0;
+
+         }
+
+         if (!t_altkeystate.m_bKnown)
+         {
+
+            t_altkeystate.m_bDown = ::GetKeyState(VK_MENU) < 0;
+
+            t_altkeystate.m_bKnown = true;
+
+         }
+
+         return t_altkeystate.m_bDown;
+
+      }
+
+
       // Alt is not in a mouse message: the keyboard's state now stands for it.
       long long mouse_keys_of(unsigned long long wparam)
       {
 
-         return bits_of(wparam, KEY_BITS) | (::GetKeyState(VK_MENU) < 0 ? (long long) ::user::e_key_alt : 0LL);
+         return bits_of(wparam, KEY_BITS) | (is_alt_key_down() ? (long long) ::user::e_key_alt : 0LL);
 
       }
 
@@ -443,7 +521,7 @@ namespace windowing_win32
    }
 
 
-   void window::destroy_window_of(::user::interaction *)
+   void window::send_destroy_messages(::user::interaction *)
    {
 
       // The system sends the destroy and non-client destroy messages on the way.
@@ -598,12 +676,21 @@ namespace windowing_win32
 
       ::pointer < window > pwindowHold(this);
 
+      note_alt_key_message(uMessage);
+
       // Another process may post the framework's private ids with any parameters: without a
       // live token of this window they do nothing.
       if (!accepts_native_message(uMessage, lparam))
       {
 
          return true;
+
+      }
+
+      if (is_taskbar_created_message(uMessage))
+      {
+
+         on_taskbar_created();
 
       }
 
@@ -937,6 +1024,35 @@ namespace windowing_win32
    }
 
 
+   bool window::is_taskbar_created_message(unsigned int uMessage)
+   {
+
+      auto pwindowing = dynamic_cast < ::windowing_win32::windowing * >(::windowing::system_windowing());
+
+      return ::is_set(pwindowing) && pwindowing->m_uTaskbarCreatedMessage != 0xFFFFFFFF && uMessage == pwindowing->m_uTaskbarCreatedMessage;
+
+   }
+
+
+   void window::on_taskbar_created()
+   {
+
+      ::OutputDebugStringA("TaskbarCreateMessage");
+
+      if (!m_pinteractionHost)
+      {
+
+         return;
+
+      }
+
+      auto ptopic = ::pointer < ::topic >::adopt(new ::topic(::atom(0, TASKBAR_CREATED_TOPIC)));
+
+      m_pinteractionHost->handle_topic(ptopic, nullptr);
+
+   }
+
+
    bool window::is_frame_window() const
    {
 
@@ -951,6 +1067,25 @@ namespace windowing_win32
       auto pinteraction = m_pinteractionHost;
 
       if (!pinteraction)
+      {
+
+         return false;
+
+      }
+
+      if (uMessage == WM_MOUSELEAVE)
+      {
+
+         m_bMouseTracked = false;
+
+         pinteraction->on_message_mouse_leave();
+
+         return true;
+
+      }
+
+      // Every other message comes this way too: the keys are read for mouse messages only.
+      if (uMessage < WM_MOUSEFIRST || uMessage > WM_MOUSELAST)
       {
 
          return false;
@@ -996,10 +1131,6 @@ namespace windowing_win32
          pinteraction->on_message_mouse_wheel({ pointClient.x, pointClient.y }, 0.0, GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_NOTCH);
          return true;
       }
-      case WM_MOUSELEAVE:
-         m_bMouseTracked = false;
-         pinteraction->on_message_mouse_leave();
-         return true;
       default:
          return false;
       }

@@ -50,7 +50,7 @@ namespace windowing_win32
       void create_window() override;
       void update_screen(::image::image * pimage) override;
       void destroy_host_window() override;
-      void destroy_window_of(::user::interaction * pinteraction) override;
+      void send_destroy_messages(::user::interaction * pinteraction) override;
       void display(::enum_display edisplay, ::user::activation_token * pactivationtoken = nullptr) override;
       void set_rectangle(const ::rectangle_i32 & rectangle) override;
       void set_mouse_capture() override;
@@ -82,6 +82,10 @@ namespace windowing_win32
 
 
       bool is_frame_window() const;
+      // The system windowing's registered "TaskbarCreated" id.
+      static bool is_taskbar_created_message(unsigned int uMessage);
+      // The element hears the taskbar-made-again topic; the message goes on as any other.
+      void on_taskbar_created();
       // Repeats of the last mouse move (same lparam, or the same point) are dropped.
       bool is_repeated_mouse_move(long long lparam);
       // The element's handlers behind a guard: an exception is kept in the window's list.

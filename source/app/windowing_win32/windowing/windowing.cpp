@@ -4,6 +4,7 @@
 #include "veru/string_array/string_array.h"
 #include "veru/task/task.h"
 #include "veru/task/time.h"
+#include "veru/user/interaction.h"
 #include "veru/user/key.h"
 #include "veru/windowing/cursor.h"
 #include "veru/windowing/keyboard.h"
@@ -11,6 +12,7 @@
 #include "veru_windowing_win32/windowing/get_window_text_timeout.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
 #include "veru_windowing_win32/windowing/windows_windowing.h"
+#include "windowing_win32/windowing/hwnd_array.h"
 #include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/window_class.h"
 
@@ -74,6 +76,36 @@ namespace windowing_win32
       {
 
          return ::is_set(ptask) && ptask->m_uThreadId ? (DWORD) ptask->m_uThreadId : ::GetCurrentThreadId();
+
+      }
+
+
+      // Thread id 0 asks for the foreground thread.
+      DWORD thread_id_or_foreground(::task * ptask)
+      {
+
+         return ::is_set(ptask) && ptask->m_uThreadId ? (DWORD) ptask->m_uThreadId : 0;
+
+      }
+
+
+      // The handle the thread's information names, or the calling thread's own answer when the
+      // information cannot be had.
+      HWND gui_thread_window(DWORD dwThreadId, HWND GUITHREADINFO::* phwnd, HWND (WINAPI * pfnFallback)())
+      {
+
+         GUITHREADINFO guithreadinfo{};
+
+         guithreadinfo.cbSize = sizeof(guithreadinfo);
+
+         if (::GetGUIThreadInfo(dwThreadId, &guithreadinfo))
+         {
+
+            return guithreadinfo.*phwnd;
+
+         }
+
+         return pfnFallback();
 
       }
 
@@ -171,6 +203,8 @@ namespace windowing_win32
    {
 
       ::windowing::windowing::initialize_windowing();
+
+      register_taskbar_created_message();
 
    }
 
@@ -272,6 +306,64 @@ namespace windowing_win32
       }
 
       return nullptr;
+
+   }
+
+
+   ::pointer < ::windows::hwnd_array > windowing::hwnd_array_from_interactions(const ::pointer_array < ::user::interaction > & interactiona)
+   {
+
+      auto phwnda = ::pointer < ::windows::hwnd_array >::adopt(new ::windows::hwnd_array());
+
+      for (auto & pinteraction : interactiona)
+      {
+
+         auto pwindow = pinteraction ? pinteraction->m_pwindow.m_p : nullptr;
+
+         phwnda->add(::is_set(pwindow) ? (HWND) pwindow->native_handle() : nullptr);
+
+      }
+
+      return phwnda;
+
+   }
+
+
+   bool windowing::list_top_level_windows(::windows::hwnd_array * phwnda)
+   {
+
+      return ::EnumWindows([](HWND hwnd, LPARAM lparam) -> BOOL
+      {
+
+         ((::windows::hwnd_array *) lparam)->add(hwnd);
+
+         return TRUE;
+
+      }, (LPARAM) phwnda) != FALSE;
+
+   }
+
+
+   ::windowing::window * windowing::get_active_window(::task * ptask)
+   {
+
+      return window_from_handle(gui_thread_window(thread_id_or_foreground(ptask), &GUITHREADINFO::hwndActive, &::GetActiveWindow));
+
+   }
+
+
+   ::windowing::window * windowing::get_keyboard_focus(::task * ptask)
+   {
+
+      return window_from_handle(gui_thread_window(thread_id_or_foreground(ptask), &GUITHREADINFO::hwndFocus, &::GetFocus));
+
+   }
+
+
+   ::windowing::window * windowing::get_mouse_capture(::task * ptask)
+   {
+
+      return window_from_handle(capture_of_thread(thread_id_of(ptask)));
 
    }
 

@@ -8,6 +8,8 @@
 
 struct tagWNDCLASSEXW;
 class task;
+namespace user { class interaction; }
+namespace windows { class hwnd_array; }
 
 
 namespace windowing_win32
@@ -47,6 +49,12 @@ namespace windowing_win32
 
       unsigned int m_uTaskbarCreatedMessage = 0xFFFFFFFF;
 
+      // One entry per element, in order: the handle of its window; null for a null element or
+      // one without a window.
+      virtual ::pointer < ::windows::hwnd_array > hwnd_array_from_interactions(const ::pointer_array < ::user::interaction > & interactiona);
+      // Appends every top-level window, visible or not, in the order the system reports them.
+      virtual bool list_top_level_windows(::windows::hwnd_array * phwnda);
+
       // The framework window of a native handle; none for a handle up to 0xFFFF, a dead one, or
       // one that no window object of this layer holds (the desktop, other processes' windows).
       virtual ::windowing_win32::window * window_from_handle(void * oswindow);
@@ -65,6 +73,12 @@ namespace windowing_win32
       // The icon of the first folder holding the file; null when none does.
       virtual void * load_icon(const ::string_array & straFolder, const ::string & strFileName, int cx, int cy);
 
+      // The thread's active window and focus window (the foreground thread's without a thread),
+      // and its capture window (the calling thread's without one); null for a window that
+      // no framework object of this layer holds.
+      ::windowing::window * get_active_window(::task * ptask) override;
+      virtual ::windowing::window * get_keyboard_focus(::task * ptask);
+      virtual ::windowing::window * get_mouse_capture(::task * ptask);
       // True when the window held the capture of the thread (the calling one without a thread) and let it go.
       virtual bool release_mouse_capture(::task * ptask, ::windowing::window * pwindow);
 
