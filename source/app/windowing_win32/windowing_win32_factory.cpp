@@ -1,8 +1,8 @@
 #include "veru/factory/factory.h"
-#include "veru/windowing/keyboard.h"
 #include "windowing_win32/graphics/buffer.h"
 #include "windowing_win32/user/copydesk.h"
 #include "windowing_win32/windowing/cursor.h"
+#include "windowing_win32/windowing/keyboard.h"
 #include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/windowing.h"
 
@@ -22,6 +22,6 @@ void windowing_win32_factory(::factory::factory * pfactory)
 
    pfactory->add_factory_item < ::windowing_win32::copydesk, ::user::copydesk >();
 
-   pfactory->add_factory_item < ::windowing::keyboard, ::windowing::keyboard >();
+   pfactory->add_factory_item < ::windowing_win32::keyboard, ::windowing::keyboard >();
 
 }

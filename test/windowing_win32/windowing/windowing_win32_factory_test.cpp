@@ -33,7 +33,7 @@ namespace
          { ::factory::key_of < ::graphics::graphics >(), "windowing_win32::buffer" },
          { ::factory::key_of < ::windowing::cursor >(), "windowing_win32::cursor" },
          { ::factory::key_of < ::user::copydesk >(), "windowing_win32::copydesk" },
-         { ::factory::key_of < ::windowing::keyboard >(), "windowing::keyboard" },
+         { ::factory::key_of < ::windowing::keyboard >(), "windowing_win32::keyboard" },
       };
 
    }
