@@ -649,3 +649,90 @@ TEST(DisplayPlacement, GoodRestoreKeepsThePlacementInsideTheWorkspace)
    release_tree(pelement);
 
 }
+
+
+TEST(DisplayPlacement, PlaceDockingAndZoningRecordTheRectangleAndTheDisplayInSketch)
+{
+
+   task_bar_screen_scope screen;
+
+   auto pelement = new_element < placed_element >("docked");
+
+   pelement->m_layout.layout().m_edisplay = ::e_display_normal;
+
+   ::rectangle_i32 rectangle{};
+
+   auto edisplay = ::e_display_full_left;
+
+   EXPECT_EQ(pelement->place_docking(&rectangle, { 100, 100, 500, 500 }, true, &edisplay, ::user::activation(0), ::user::zorder()), 0);
+
+   EXPECT_EQ(placement_text(rectangle), "(0, 0, 960, 1040)");
+
+   EXPECT_EQ(placement_text(pelement->m_layout.sketch().rectangle()), "(0, 0, 960, 1040)");
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_full_left);
+
+   // Not a docking request: the rectangle is zoned, from the layout state's display.
+   edisplay = ::e_display_zoomed;
+
+   EXPECT_EQ(pelement->place_docking(&rectangle, { 4, 100, 600, 930 }, true, &edisplay, ::user::activation(0), ::user::zorder()), 0);
+
+   EXPECT_EQ(edisplay, ::e_display_left);
+
+   EXPECT_EQ(placement_text(pelement->m_layout.sketch().rectangle()), "(0, 0, 600, 1040)");
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_left);
+
+   EXPECT_EQ(pelement->place_zoning(&rectangle, { 500, 300, 900, 700 }, false, nullptr, ::user::activation(0), ::user::zorder()), 0);
+
+   EXPECT_EQ(placement_text(rectangle), "(500, 300, 900, 700)") << "nothing to snap to";
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_left) << "without apply nothing is recorded";
+
+   release_tree(pelement);
+
+}
+
+
+TEST(DisplayPlacement, GoodRestorePlacesTheRestoreRectangleOrFallsBackToNormal)
+{
+
+   {
+
+      task_bar_screen_scope screen;
+
+      auto pelement = new_element < placed_element >("restored");
+
+      pelement->m_rectangleDesign = { 100, 100, 900, 700 };
+
+      ::rectangle_i32 rectangle{};
+
+      EXPECT_EQ(pelement->good_restore(&rectangle, { 300, 200, 900, 700 }, true, ::user::activation(8), ::user::zorder(), ::e_display_compact), 0);
+
+      EXPECT_EQ(placement_text(rectangle), "(192, 104, 960, 520)");
+
+      EXPECT_EQ(placement_text(pelement->m_layout.sketch().rectangle()), "(192, 104, 960, 520)");
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_compact);
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, 8);
+
+      EXPECT_EQ(pelement->count_of("3 interaction::good_restore using rectangle parameter : xy(300, 200)-wh(600, 500)"), 1);
+
+      release_tree(pelement);
+
+   }
+
+   screen_scope screen(std::vector < ::rectangle_i32 > {});
+
+   auto pelement = new_element < placed_element >("restored");
+
+   EXPECT_EQ(pelement->good_restore(nullptr, { 300, 200, 900, 700 }, true, ::user::activation(0), ::user::zorder(), ::e_display_broad), -1);
+
+   EXPECT_EQ(placement_text(pelement->m_layout.sketch().rectangle()), "(300, 200, 900, 700)") << "no workspace: the hint as it is";
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_normal);
+
+   release_tree(pelement);
+
+}

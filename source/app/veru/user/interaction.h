@@ -739,6 +739,10 @@ namespace user
       virtual bool calculate_rate_rectangle(::rectangle_i32 & rectangleOut, const ::rectangle_type < double > & rectangleRate);
       virtual long long calculate_broad_and_compact_restore(::rectangle_i32 * prectangleWorkspace, const ::size_i32 & sizeMin, const ::rectangle_i32 & rectangleHint);
       virtual long long display_zoomed_placement(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, const ::user::activation & activation, const ::user::zorder & zorder);
+      virtual long long good_restore(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, const ::user::activation & activation, const ::user::zorder & zorder, ::enum_display edisplay);
+      // A docking request goes to its docking rectangle; anything else is zoned by its rectangle.
+      virtual long long place_docking(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, ::enum_display * pedisplay, const ::user::activation & activation, const ::user::zorder & zorder);
+      virtual long long place_zoning(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, ::enum_display * pedisplay, const ::user::activation & activation, const ::user::zorder & zorder);
       virtual long long get_best_zoneing(::enum_display & edisplay, ::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleRequest, bool bPreserveSize);
       virtual long long get_best_workspace(::rectangle_i32 * prectangleWorkspace, const ::rectangle_i32 & rectangle, const ::user::activation & activation);
       virtual long long get_best_monitor(::rectangle_i32 * prectangleMonitor, const ::rectangle_i32 & rectangle, const ::user::activation & activation);
@@ -910,6 +914,7 @@ namespace user
    protected:
 
 
+      void place_and_display_locked(const ::rectangle_i32 & rectangle, ::enum_display & edisplay, const ::user::activation & activation, const ::user::zorder & zorder);
       // The handlers this element binds for its own private messages.
       void on_message_reposition_handler(::message::message * pmessage);
       void on_message_non_client_calc_size(::message::message * pmessage);

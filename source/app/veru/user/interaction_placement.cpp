@@ -1,5 +1,6 @@
 #include "veru/user/interaction.h"
 #include "veru/user/enum_display.h"
+#include "veru/windowing/window.h"
 #include "veru/windowing/windowing_display.h"
 
 #include <algorithm>
@@ -311,6 +312,186 @@ namespace user
       }
 
       return iMonitor;
+
+   }
+
+
+   long long interaction::good_restore(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, const ::user::activation & activation, const ::user::zorder & zorder, ::enum_display edisplay)
+   {
+
+      auto rectangle = rectangleHint;
+
+      if (is_valid_placement_rectangle(rectangle))
+      {
+
+         trace_information_format("interaction::good_restore using rectangle parameter : %s", ::windowing::xy_wh(rectangle).c_str());
+
+      }
+      else
+      {
+
+         rectangle = get_screen_rectangle(::user::e_layout_design);
+
+         trace_information_format("interaction::good_restore getting window_rectangle : %s", ::windowing::xy_wh(rectangle).c_str());
+
+      }
+
+      ::rectangle_i32 rectanglePlacement{};
+
+      auto pdisplay = get_display();
+
+      const auto iWorkspace = ::is_set(pdisplay) ? pdisplay->get_good_restore(&rectanglePlacement, rectangle, this, edisplay) : -1;
+
+      if (bApply)
+      {
+
+         set_sketch_zorder(zorder);
+
+         auto & stateSketch = m_layout.sketch();
+
+         if (is_valid_placement_rectangle(rectanglePlacement) && iWorkspace >= 0)
+         {
+
+            place(rectanglePlacement, ::user::e_layout_sketch, nullptr);
+
+            stateSketch.m_edisplay = edisplay;
+
+            trace_information_format("interaction::good_restore : %s", ::windowing::xy_wh(rectanglePlacement).c_str());
+
+            trace_information_format("interaction::good_restore : %d", (int) edisplay);
+
+         }
+         else
+         {
+
+            place(rectangle, ::user::e_layout_sketch, nullptr);
+
+            stateSketch.m_edisplay = ::e_display_normal;
+
+         }
+
+         set_sketch_activation(activation);
+
+         set_need_redraw({}, nullptr, {}, true);
+
+         post_redraw(true);
+
+      }
+
+      if (prectangleOut)
+      {
+
+         *prectangleOut = rectanglePlacement;
+
+      }
+
+      if ((m_eflag & e_flag_parent_link_only) && m_pwindow)
+      {
+
+         m_pwindow->window_restore();
+
+      }
+
+      return iWorkspace;
+
+   }
+
+
+   long long interaction::place_docking(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, ::enum_display * pedisplay, const ::user::activation & activation, const ::user::zorder & zorder)
+   {
+
+      if (::is_null(pedisplay) || !is_docking_request(*pedisplay))
+      {
+
+         return place_zoning(prectangleOut, rectangleHint, bApply, pedisplay, activation, zorder);
+
+      }
+
+      const auto rectangleRequest = is_valid_placement_rectangle(rectangleHint) ? rectangleHint : get_screen_rectangle(::user::e_layout_design);
+
+      ::rectangle_i32 rectanglePlacement{};
+
+      const auto iWorkspace = get_docking_rectangle(rectanglePlacement, rectangleRequest, *pedisplay);
+
+      if (bApply && is_valid_placement_rectangle(rectanglePlacement) && iWorkspace >= 0)
+      {
+
+         place_and_display_locked(rectanglePlacement, *pedisplay, activation, zorder);
+
+      }
+
+      if (prectangleOut)
+      {
+
+         *prectangleOut = rectanglePlacement;
+
+      }
+
+      return iWorkspace;
+
+   }
+
+
+   long long interaction::place_zoning(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, ::enum_display * pedisplay, const ::user::activation & activation, const ::user::zorder & zorder)
+   {
+
+      ::enum_display edisplayLocal = ::e_display_none;
+
+      auto & edisplay = ::is_set(pedisplay) ? *pedisplay : edisplayLocal;
+
+      edisplay = m_layout.layout().m_edisplay;
+
+      ::rectangle_i32 rectanglePlacement{};
+
+      long long iWorkspace = -1;
+
+      const bool bHint = is_valid_placement_rectangle(rectangleHint);
+
+      if (bHint)
+      {
+
+         auto pdisplay = get_display();
+
+         iWorkspace = ::is_set(pdisplay) ? pdisplay->_get_best_zoneing(&edisplay, &rectanglePlacement, rectangleHint, false) : -1;
+
+      }
+      else
+      {
+
+         iWorkspace = get_best_zoneing(edisplay, &rectanglePlacement, rectangleHint, false);
+
+      }
+
+      if (bApply && (bHint || iWorkspace >= 0))
+      {
+
+         place_and_display_locked(rectanglePlacement, edisplay, activation, zorder);
+
+      }
+
+      if (prectangleOut)
+      {
+
+         *prectangleOut = rectanglePlacement;
+
+      }
+
+      return iWorkspace;
+
+   }
+
+
+   void interaction::place_and_display_locked(const ::rectangle_i32 & rectangle, ::enum_display & edisplay, const ::user::activation & activation, const ::user::zorder & zorder)
+   {
+
+      // The display request may take the element's lock again: the lock is re-entrant.
+      ::user::interaction_lock lock(this);
+
+      set_sketch_zorder(zorder);
+
+      place(rectangle, ::user::e_layout_sketch, nullptr);
+
+      display(edisplay, activation);
 
    }
 
