@@ -1,8 +1,10 @@
 #include "veru/factory/factory.h"
-#include "veru/windowing/keyboard.h"
 #include "windowing_win32/graphics/buffer.h"
 #include "windowing_win32/user/copydesk.h"
 #include "windowing_win32/windowing/cursor.h"
+#include "windowing_win32/windowing/display.h"
+#include "windowing_win32/windowing/keyboard.h"
+#include "windowing_win32/windowing/monitor.h"
 #include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/windowing.h"
 
@@ -22,6 +24,12 @@ void windowing_win32_factory(::factory::factory * pfactory)
 
    pfactory->add_factory_item < ::windowing_win32::copydesk, ::user::copydesk >();
 
-   pfactory->add_factory_item < ::windowing::keyboard, ::windowing::keyboard >();
+   pfactory->add_factory_item < ::windowing_win32::keyboard, ::windowing::keyboard >();
+
+   pfactory->add_factory_item < ::windowing_win32::display, ::veru::windowing::display >();
+
+   pfactory->add_factory_item < ::windowing_win32::display, ::windowing_win32::display >();
+
+   pfactory->add_factory_item < ::windowing_win32::monitor, ::windowing::monitor >();
 
 }

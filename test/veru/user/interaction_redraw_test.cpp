@@ -352,3 +352,42 @@ TEST(InteractionRedraw, AnOpaqueBackgroundFillIsCountedOnTheHost)
    release_tree(ptop);
 
 }
+
+
+TEST(InteractionRedraw, AReplayIntoAStillHiddenParentQueuesEachRequestOnceAgain)
+{
+
+   auto ptop = new_element("top");
+
+   auto pwindow = give_redraw_counting_window(ptop);
+
+   show(ptop, { 0, 0, 200, 100 });
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(ptop);
+
+   show(pchild, { 10, 20, 60, 50 });
+
+   ptop->m_layout.sketch().m_edisplay = ::e_display_hide;
+
+   pchild->set_need_redraw({ { 1, 2, 3, 4 } }, nullptr, {}, false);
+
+   pchild->set_need_redraw({ { 5, 6, 7, 8 } }, nullptr, {}, false);
+
+   pchild->m_layout.sketch().m_edisplay = ::e_display_hide;
+
+   pchild->m_eflag |= ::user::e_flag_creation_finished;
+
+   // The parent stays hidden: every replayed request queues again, once, behind the display's
+   // own whole redraw, and the replay ends.
+   pchild->display(::e_display_normal);
+
+   ASSERT_EQ(3u, pchild->m_rectangleaNeedRedraw.size());
+   EXPECT_EQ((std::vector < ::rectangle_i32 > { { 1, 2, 3, 4 } }), pchild->m_rectangleaNeedRedraw[0].m_rectanglea);
+   EXPECT_EQ((std::vector < ::rectangle_i32 > { { 5, 6, 7, 8 } }), pchild->m_rectangleaNeedRedraw[1].m_rectanglea);
+   EXPECT_TRUE(pwindow->m_rectangleaaRedraw.empty());
+
+   release_tree(ptop);
+
+}

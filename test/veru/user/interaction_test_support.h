@@ -5,6 +5,7 @@
 #include "../task/task_test_support.h"
 
 #include "veru/exception/exception.h"
+#include "veru/factory/factory.h"
 #include "veru/message/message.h"
 #include "veru/message/mouse.h"
 #include "veru/user/interaction.h"
@@ -236,20 +237,29 @@ namespace interaction_test
 
 
 
-   // A display with the monitors a test gives it.
+   // A display with the monitors a test gives it: the platform hooks answer from the lists, the
+   // work areas default to the monitors themselves.
    class monitor_display :
-      public ::windowing::display
+      public ::factory_test::trace_recorder < ::windowing::display >
    {
    public:
 
 
       std::vector < ::rectangle_i32 > m_rectangleaMonitor;
+      std::vector < ::rectangle_i32 > m_rectangleaWorkspace;
+      ::point_i32 m_pointPointer{};
+      bool m_bPointerReadable = true;
+      double m_dZoningDistance = 10.0;
+      ::size_i32 m_sizeMinimumWindow{ 136, 39 };
 
 
-      bool get_monitor_rectangle(::collection::index iMonitor, ::rectangle_i32 & rectangle) override
+      long long get_monitor_count() override { return (long long) m_rectangleaMonitor.size(); }
+
+
+      bool _get_monitor_rectangle(long long iMonitor, ::rectangle_i32 & rectangle) override
       {
 
-         if (iMonitor < 0 || iMonitor >= (::collection::index) m_rectangleaMonitor.size())
+         if (iMonitor < 0 || iMonitor >= get_monitor_count())
          {
 
             return false;
@@ -261,6 +271,29 @@ namespace interaction_test
          return true;
 
       }
+
+
+      bool _get_workspace_rectangle(long long iMonitor, ::rectangle_i32 & rectangle) override
+      {
+
+         if (iMonitor < 0 || iMonitor >= get_monitor_count())
+         {
+
+            return false;
+
+         }
+
+         rectangle = (size_t) iMonitor < m_rectangleaWorkspace.size() ? m_rectangleaWorkspace[(size_t) iMonitor] : m_rectangleaMonitor[(size_t) iMonitor];
+
+         return true;
+
+      }
+
+
+      bool is_absolute_pointer_position_readily_gettable() override { return m_bPointerReadable; }
+      ::point_i32 _get_cursor_position() override { return m_pointPointer; }
+      double get_zoning_distance() override { return m_dZoningDistance; }
+      ::size_i32 get_default_minimum_window_size() override { return m_sizeMinimumWindow; }
 
 
    };
@@ -281,6 +314,8 @@ namespace interaction_test
       {
 
          m_pdisplay->m_rectangleaMonitor = std::move(rectangleaMonitor);
+
+         m_psystem->m_pfactoryProcess->add_factory_item < ::windowing::monitor, ::windowing::monitor >();
 
          m_pwindowing->m_pdisplay = m_pdisplay;
 

@@ -468,7 +468,7 @@ TEST(WindowingService, TheDisplayAnswersNoWorkspaceWhileTheSystemQueryIsOn)
    public:
 
 
-      long long get_best_workspace(const ::rectangle_i32 & rectangle) override { return rectangle.left >= 1000 ? 1 : 0; }
+      long long get_best_workspace(::rectangle_i32 *, const ::rectangle_i32 & rectangle, const ::user::activation &, ::user::interaction *) override { return rectangle.left >= 1000 ? 1 : 0; }
 
 
    };

@@ -4,6 +4,8 @@
 #include "windowing_win32/graphics/buffer.h"
 #include "windowing_win32/user/copydesk.h"
 #include "windowing_win32/windowing/cursor.h"
+#include "windowing_win32/windowing/display.h"
+#include "windowing_win32/windowing/monitor.h"
 #include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/windowing.h"
 
@@ -33,7 +35,10 @@ namespace
          { ::factory::key_of < ::graphics::graphics >(), "windowing_win32::buffer" },
          { ::factory::key_of < ::windowing::cursor >(), "windowing_win32::cursor" },
          { ::factory::key_of < ::user::copydesk >(), "windowing_win32::copydesk" },
-         { ::factory::key_of < ::windowing::keyboard >(), "windowing::keyboard" },
+         { ::factory::key_of < ::windowing::keyboard >(), "windowing_win32::keyboard" },
+         { ::factory::key_of < ::veru::windowing::display >(), "windowing_win32::display" },
+         { ::factory::key_of < ::windowing_win32::display >(), "windowing_win32::display" },
+         { ::factory::key_of < ::windowing::monitor >(), "windowing_win32::monitor" },
       };
 
    }

@@ -129,6 +129,8 @@ namespace user
 
       pchannel->add_message_handler(::e_message_destroy, ::message::dispatcher(this, &interaction::on_message_destroy));
 
+      pchannel->add_message_handler(::e_message_show_window, ::message::dispatcher(this, &interaction::on_message_show_window));
+
       pchannel->add_message_handler(::e_message_non_client_destroy, ::message::dispatcher(this, &interaction::on_message_non_client_destroy));
 
       if (m_bLayoutMessages)

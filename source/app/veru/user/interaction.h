@@ -145,6 +145,11 @@ namespace user
       bool m_bHostBoundary = false;
       // An unhandled pre-translation is also offered to the parent.
       bool m_bParentPreTranslate = true;
+      // Kept per element by the restore placement; zero until first computed.
+      ::rectangle_i32 m_rectangleRestoreBroad{};
+      ::rectangle_i32 m_rectangleRestoreCompact{};
+      // Full screen on the best workspace instead of the best monitor.
+      bool m_bBestMonitorUsesWorkspace = false;
       int m_iMoveSizeState = 0;
       // The create callback runs once: a second request, from wherever it comes, does nothing.
       bool m_bCreateCallbackRan = false;
@@ -728,6 +733,22 @@ namespace user
       // The best monitor of the hint (or of the design rectangle on the screen); applied,
       // the element covers it in full screen.
       virtual long long bestmonitor(::rectangle_i32 * prectangleMonitor, const ::rectangle_i32 & rectangleHint, bool bApply, const ::user::activation & activation, const ::user::zorder & zorder);
+      // Restore placement: the docking, rate, broad and compact rectangles and the zoomed one.
+      virtual long long get_docking_rectangle(::rectangle_i32 & rectangleOut, const ::rectangle_i32 & rectangleHint, ::enum_display edisplay);
+      virtual void get_default_restore_display(::enum_display & edisplay);
+      virtual bool calculate_rate_rectangle(::rectangle_i32 & rectangleOut, const ::rectangle_type < double > & rectangleRate);
+      virtual long long calculate_broad_and_compact_restore(::rectangle_i32 * prectangleWorkspace, const ::size_i32 & sizeMin, const ::rectangle_i32 & rectangleHint);
+      virtual long long display_zoomed_placement(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, const ::user::activation & activation, const ::user::zorder & zorder);
+      virtual long long good_restore(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, const ::user::activation & activation, const ::user::zorder & zorder, ::enum_display edisplay);
+      // A docking request goes to its docking rectangle; anything else is zoned by its rectangle.
+      virtual long long place_docking(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, ::enum_display * pedisplay, const ::user::activation & activation, const ::user::zorder & zorder);
+      virtual long long place_zoning(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, ::enum_display * pedisplay, const ::user::activation & activation, const ::user::zorder & zorder);
+      virtual long long get_best_zoneing(::enum_display & edisplay, ::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleRequest, bool bPreserveSize);
+      virtual long long get_best_workspace(::rectangle_i32 * prectangleWorkspace, const ::rectangle_i32 & rectangle, const ::user::activation & activation);
+      virtual long long get_best_monitor(::rectangle_i32 * prectangleMonitor, const ::rectangle_i32 & rectangle, const ::user::activation & activation);
+      // The preferred restore rectangle and its workspace; -1 for none.
+      virtual long long get_preferred_restore(::rectangle_i32 & rectangle);
+      virtual ::rectangle_i32 get_design_size_rectangle();
 
       // Display requests: the request lands in sketch.
       void display(::enum_display edisplay, ::user::activation_token * pactivationtoken = nullptr) override;
@@ -740,6 +761,18 @@ namespace user
       virtual void display_stored_state(::enum_display edisplay, const ::user::activation & activation);
       virtual void display_notify_icon(::enum_display edisplay, const ::user::activation & activation);
       virtual void display_previous(::user::activation_token * pactivationtoken, bool bScreenVisibleOnly);
+      // Window commands: posted to the native window's user thread, the caller does not wait.
+      void window_maximize() override;
+      void window_minimize() override;
+      void window_restore() override;
+      void on_maximize_button() override;
+      virtual bool is_like_maximized();
+      virtual void request_normal(const ::user::activation & activation);
+      virtual bool minimize_to_hide();
+      virtual void frame_restore(::user::activation_token * pactivationtoken);
+      virtual void frame_minimize();
+      // Minimises a frame that stands up front and almost uncovered, restores it otherwise.
+      virtual void frame_toggle_restore(::user::activation_token * pactivationtoken, bool bDisplayPrevious);
       virtual ::enum_display get_stored_display();
       virtual ::enum_display get_previous_appearance();
       virtual ::enum_display get_previous_display();
@@ -871,6 +904,8 @@ namespace user
       void on_message_create(::message::message * pmessage);
       void on_message_size(::message::message * pmessage);
       void on_message_destroy(::message::message * pmessage);
+      // Owned and following elements show and hide with this one.
+      void on_message_show_window(::message::message * pmessage);
 
       // The element's final release of its references (the object model's destroy deletes).
       long long finalize() override;
@@ -879,6 +914,7 @@ namespace user
    protected:
 
 
+      void place_and_display_locked(const ::rectangle_i32 & rectangle, ::enum_display & edisplay, const ::user::activation & activation, const ::user::zorder & zorder);
       // The handlers this element binds for its own private messages.
       void on_message_reposition_handler(::message::message * pmessage);
       void on_message_non_client_calc_size(::message::message * pmessage);

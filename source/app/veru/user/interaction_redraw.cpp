@@ -626,7 +626,18 @@ namespace user
 
       trace_information_format("interaction_layout::display_zoomed");
 
-      m_layout.sketch().m_edisplay = ::e_display_zoomed;
+      auto & stateSketch = m_layout.sketch();
+
+      stateSketch.m_edisplay = ::e_display_zoomed;
+
+      auto pwindow = windowing_window();
+
+      if (::is_set(pwindow) && pwindow->element_places_zoom())
+      {
+
+         display_zoomed_placement(nullptr, get_screen_rectangle(::user::e_layout_sketch), true, stateSketch.m_activation, stateSketch.m_zorder);
+
+      }
 
    }
 

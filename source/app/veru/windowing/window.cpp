@@ -961,6 +961,22 @@ namespace windowing
    }
 
 
+   double window::get_hidden_fraction()
+   {
+
+      return 0.0;
+
+   }
+
+
+   bool window::element_places_zoom()
+   {
+
+      return false;
+
+   }
+
+
    bool window::is_window_visible()
    {
 

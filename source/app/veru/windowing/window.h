@@ -194,6 +194,11 @@ namespace windowing
       // The element's design display; false without an element.
       virtual bool is_iconic();
       virtual bool is_zoomed();
+      // The share of the window other windows cover, 0 to 1; none known here.
+      virtual double get_hidden_fraction();
+      // Whether the element places its zoom rectangle itself when it is zoomed; the native
+      // window's own maximising does it here.
+      virtual bool element_places_zoom();
       // Hears of each child element drawn.
       virtual void on_after_draw(::user::interaction * pinteraction);
       virtual ::windowing::placement_log * placement_log();

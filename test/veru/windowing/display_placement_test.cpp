@@ -1,0 +1,738 @@
+#include "../user/interaction_test_support.h"
+
+#include "veru/exception/interface_only.h"
+#include "veru/user/enum_display.h"
+#include "veru/windowing/monitor.h"
+#include "veru/windowing/windowing_display.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <sstream>
+#include <string>
+
+
+namespace
+{
+
+
+   using ::interaction_test::monitor_display;
+   using ::interaction_test::new_element;
+   using ::interaction_test::release_tree;
+   using ::interaction_test::screen_scope;
+
+
+   std::string placement_text(const ::rectangle_i32 & r)
+   {
+
+      std::ostringstream stream;
+
+      stream << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+
+      return stream.str();
+
+   }
+
+
+   // An element with a minimum size of the test's choosing.
+   class placed_element :
+      public ::interaction_test::test_element
+   {
+   public:
+
+
+      ::size_i32 m_sizeMinimum{};
+
+
+      ::rectangle_i32 m_rectangleDesign{};
+
+
+      ::size_i32 get_minimum_size() override { return m_sizeMinimum; }
+      ::rectangle_i32 get_design_size_rectangle() override { return m_rectangleDesign; }
+
+
+   };
+
+
+   // One 1920 x 1080 monitor whose task bar leaves a 1920 x 1040 workspace.
+   struct task_bar_screen_scope
+   {
+
+      screen_scope m_screen{ { { 0, 0, 1920, 1080 } } };
+
+
+      task_bar_screen_scope()
+      {
+
+         m_screen.m_pdisplay->m_rectangleaWorkspace = { { 0, 0, 1920, 1040 } };
+
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST(DisplayPlacement, DockingRectanglesAreHalvesAndQuartersOfTheWorkspace)
+{
+
+   task_bar_screen_scope screen;
+
+   auto pelement = new_element < placed_element >("docked");
+
+   struct case_t { ::enum_display edisplay; ::size_i32 sizeMin; ::rectangle_i32 rectangleHint; long long iExpected; ::rectangle_i32 rectangleExpected; };
+
+   const case_t cases[] =
+   {
+      { ::e_display_full_left, {}, {}, 0, { 0, 0, 960, 1040 } },
+      { ::e_display_top_right, {}, {}, 0, { 960, 0, 1920, 520 } },
+      { ::e_display_bottom_left, {}, { 100, 100, 500, 400 }, 0, { 0, 520, 960, 1040 } },
+      // A minimum wider than half the workspace moves the left edge in from the right.
+      { ::e_display_full_right, { 1200, 0 }, {}, 0, { 720, 0, 1920, 1040 } },
+      { ::e_display_full_left, { 1200, 0 }, {}, 0, { 0, 0, 960, 1040 } },
+      // A single edge gives a zero-height strip.
+      { ::e_display_left, {}, {}, 0, { 0, 520, 960, 520 } },
+      { ::e_display_normal, {}, {}, -1, { -1, -1, -1, -1 } },
+      { ::e_display_zoomed, {}, {}, -1, { -1, -1, -1, -1 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      pelement->m_sizeMinimum = c.sizeMin;
+
+      ::rectangle_i32 rectangle{ -1, -1, -1, -1 };
+
+      EXPECT_EQ(pelement->get_docking_rectangle(rectangle, c.rectangleHint, c.edisplay), c.iExpected) << std::hex << (unsigned int) c.edisplay;
+
+      EXPECT_EQ(placement_text(rectangle), placement_text(c.rectangleExpected)) << std::hex << (unsigned int) c.edisplay;
+
+   }
+
+   release_tree(pelement);
+
+}
+
+
+TEST(DisplayPlacement, RateRectanglesAreFractionsOrPixelsOnTheMainMonitor)
+{
+
+   struct case_t { ::rectangle_i32 rectangleMonitor; ::rectangle_type < double > rectangleRate; ::rectangle_i32 rectangleExpected; };
+
+   const case_t cases[] =
+   {
+      { { 0, 0, 1920, 1080 }, { 0.1, 0.1, 0.9, 0.9 }, { 192, 108, 1728, 972 } },
+      { { 0, 0, 1920, 1080 }, { 0, 0, 0, 0 }, { 100, 100, 900, 500 } },
+      { { 0, 0, 1920, 1080 }, { 10, 10, 500, 400 }, { 10, 10, 500, 400 } },
+      { { 0, 0, 1920, 1080 }, { 0.5, 0.1, 0.2, 0.9 }, { 100, 100, 900, 500 } },
+      { { -1280, 200, 0, 920 }, { 10, 10, 500, 400 }, { -1270, 210, -780, 600 } },
+      { { -1280, 200, 0, 920 }, { 0, 0, 0, 0 }, { -1180, 300, -380, 700 } },
+      { { -1280, 200, 0, 920 }, { 0.5, 0.5, 1, 1 }, { -640, 560, 0, 920 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      screen_scope screen({ c.rectangleMonitor });
+
+      auto pelement = new_element("rate");
+
+      ::rectangle_i32 rectangle{};
+
+      EXPECT_TRUE(pelement->calculate_rate_rectangle(rectangle, c.rectangleRate));
+
+      EXPECT_EQ(placement_text(rectangle), placement_text(c.rectangleExpected)) << placement_text(c.rectangleMonitor) << " " << c.rectangleRate.left;
+
+      release_tree(pelement);
+
+   }
+
+   screen_scope screen(std::vector < ::rectangle_i32 > {});
+
+   auto pelement = new_element("rate");
+
+   ::rectangle_i32 rectangle{ 1, 2, 3, 4 };
+
+   EXPECT_FALSE(pelement->calculate_rate_rectangle(rectangle, { 0.1, 0.1, 0.9, 0.9 })) << "no main monitor";
+
+   EXPECT_EQ(placement_text(rectangle), "(1, 2, 3, 4)");
+
+   release_tree(pelement);
+
+}
+
+
+TEST(DisplayPlacement, BroadAndCompactRestoreFollowTheWorkspaceBands)
+{
+
+   task_bar_screen_scope screen;
+
+   auto pelement = new_element < placed_element >("restore");
+
+   ::rectangle_i32 rectangleWorkspace{};
+
+   EXPECT_EQ(pelement->calculate_broad_and_compact_restore(&rectangleWorkspace, {}, { 100, 100, 500, 500 }), 0);
+
+   EXPECT_EQ(placement_text(rectangleWorkspace), "(0, 0, 1920, 1040)");
+
+   EXPECT_EQ(placement_text(pelement->m_rectangleRestoreBroad), "(192, 104, 1728, 936)");
+
+   EXPECT_EQ(placement_text(pelement->m_rectangleRestoreCompact), "(192, 104, 960, 520)");
+
+   EXPECT_EQ(pelement->count_of("3 calculate_broad_and_compact_restore restore broad : xy(192, 104)-wh(1536, 832)"), 1);
+
+   // Inside their bands they survive; outside they are made again.
+   pelement->m_rectangleRestoreBroad = { 10, 10, 1400, 800 };
+
+   pelement->m_rectangleRestoreCompact = { 10, 10, 900, 500 };
+
+   pelement->calculate_broad_and_compact_restore(nullptr, {}, { 100, 100, 500, 500 });
+
+   EXPECT_EQ(placement_text(pelement->m_rectangleRestoreBroad), "(10, 10, 1400, 800)");
+
+   EXPECT_EQ(placement_text(pelement->m_rectangleRestoreCompact), "(10, 10, 900, 500)");
+
+   pelement->m_rectangleRestoreBroad = { 10, 10, 1300, 800 };
+
+   pelement->m_rectangleRestoreCompact = { 10, 10, 1000, 500 };
+
+   pelement->calculate_broad_and_compact_restore(nullptr, {}, { 100, 100, 500, 500 });
+
+   EXPECT_EQ(placement_text(pelement->m_rectangleRestoreBroad), "(192, 104, 1728, 936)") << "narrower than 7/10";
+
+   EXPECT_EQ(placement_text(pelement->m_rectangleRestoreCompact), "(192, 104, 960, 520)") << "wider than 5/10";
+
+   // A large minimum size wins over the fractions.
+   pelement->m_sizeMinimum = { 1000, 600 };
+
+   pelement->calculate_broad_and_compact_restore(nullptr, {}, { 100, 100, 500, 500 });
+
+   EXPECT_EQ(placement_text(pelement->m_rectangleRestoreCompact), "(192, 104, 1192, 704)");
+
+   release_tree(pelement);
+
+}
+
+
+TEST(DisplayPlacement, ZoningSnapsToWorkspaceEdgesWithinTheTolerance)
+{
+
+   task_bar_screen_scope screen;
+
+   auto pdisplay = screen.m_screen.m_pdisplay;
+
+   struct case_t { const char * pszName; ::rectangle_i32 rectangle; unsigned int uAsked; bool bPreserveSize; unsigned int uExpected; ::rectangle_i32 rectangleExpected; };
+
+   const case_t cases[] =
+   {
+      { "top 15 below, no bit", { 4, 15, 600, 515 }, 0, false, ::e_display_normal, { 4, 15, 600, 515 } },
+      { "top 15 below, top bit", { 4, 15, 600, 515 }, ::e_display_top, false, ::e_display_top_left, { 0, 0, 600, 515 } },
+      { "top 6 below", { 4, 6, 600, 506 }, 0, false, ::e_display_top_left, { 0, 0, 600, 506 } },
+      { "top 6 below, keep size", { 4, 6, 600, 506 }, 0, true, ::e_display_top_left, { 0, 0, 596, 500 } },
+      { "top 7 above, no bit", { 4, -7, 600, 493 }, 0, false, ::e_display_normal, { 4, -7, 600, 493 } },
+      { "top 7 above, top bit", { 4, -7, 600, 493 }, ::e_display_top, false, ::e_display_top_left, { 0, 0, 600, 493 } },
+      { "left 11 in", { 11, 6, 600, 506 }, 0, false, ::e_display_normal, { 11, 6, 600, 506 } },
+      { "left 6 out", { -6, 6, 600, 506 }, 0, false, ::e_display_normal, { -6, 6, 600, 506 } },
+      { "left 10 out, left bit", { -10, 6, 600, 506 }, ::e_display_left, false, ::e_display_top_left, { 0, 0, 600, 506 } },
+      { "all four edges", { 3, 2, 1915, 1036 }, 0, false, ::e_display_zoomed, { 0, 0, 1920, 1040 } },
+      { "left, gaps 100 and 110", { 4, 100, 600, 930 }, 0, false, ::e_display_left, { 0, 0, 600, 1040 } },
+      { "left, gaps 100 and 400", { 4, 100, 600, 640 }, 0, false, ::e_display_normal, { 4, 100, 600, 640 } },
+      { "top, left and right", { 3, 4, 1917, 600 }, 0, false, ::e_display_top, { 0, 0, 1920, 600 } },
+      { "top, gaps 300 and 320", { 300, 4, 1600, 600 }, 0, false, ::e_display_top, { 0, 0, 1920, 600 } },
+      { "bottom right", { 1300, 540, 1925, 1045 }, 0, false, ::e_display_bottom_right, { 1300, 540, 1920, 1040 } },
+      { "bottom right, keep size", { 1300, 540, 1925, 1045 }, 0, true, ::e_display_bottom_right, { 1295, 535, 1920, 1040 } },
+      { "middle", { 500, 300, 900, 700 }, ::e_display_docking_mask, false, ::e_display_normal, { 500, 300, 900, 700 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto edisplay = (::enum_display) c.uAsked;
+
+      ::rectangle_i32 rectangle{};
+
+      EXPECT_EQ(pdisplay->_get_best_zoneing(&edisplay, &rectangle, c.rectangle, c.bPreserveSize), 0) << c.pszName;
+
+      EXPECT_EQ((unsigned int) edisplay, c.uExpected) << c.pszName;
+
+      EXPECT_EQ(placement_text(rectangle), placement_text(c.rectangleExpected)) << c.pszName;
+
+   }
+
+   // The distance is the system's: at 20 the 15 pixels snap without the bit.
+   pdisplay->m_dZoningDistance = 20.0;
+
+   auto edisplay = ::e_display_none;
+
+   pdisplay->_get_best_zoneing(&edisplay, nullptr, { 4, 15, 600, 515 }, false);
+
+   EXPECT_EQ(edisplay, ::e_display_top_left);
+
+}
+
+
+TEST(DisplayPlacement, ZonedAndWellInsideRectangles)
+{
+
+   task_bar_screen_scope screen;
+
+   auto pdisplay = screen.m_screen.m_pdisplay;
+
+   const ::rectangle_i32 a{ 0, 0, 1920, 1040 };
+
+   struct case_t { ::rectangle_i32 rectangle; bool bZoned; bool bWellInside; };
+
+   const case_t cases[] =
+   {
+      { { 0, 0, 960, 1040 }, true, false },
+      { { 0, 0, 1920, 1040 }, false, false },
+      { { 100, 0, 960, 1040 }, false, false },
+      { { 960, 0, 1920, 1040 }, true, false },
+      { { 0, 0, 960, 520 }, true, false },
+      { { 0, 0, 1920, 520 }, true, false },
+      { { 0, 0, 1800, 520 }, false, false },
+      { { 0, 600, 960, 1040 }, true, false },
+      { { 0, 20, 960, 1040 }, false, false },
+      { { 1000, 600, 1920, 1040 }, true, false },
+      { { 0, 0, 100, 1040 }, false, false },
+      { { 17, 4, 1903, 1036 }, false, true },
+      { { 16, 4, 1903, 1036 }, false, false },
+      { { 17, 3, 1903, 1036 }, false, false },
+      { { 17, 4, 1904, 1036 }, false, false },
+      { { 17, 4, 1903, 1037 }, false, false },
+      { { 17, 4, 150, 42 }, false, false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(pdisplay->is_zoned_in(c.rectangle, a), c.bZoned) << placement_text(c.rectangle);
+
+      EXPECT_EQ(pdisplay->is_well_inside(c.rectangle, a), c.bWellInside) << placement_text(c.rectangle);
+
+   }
+
+   EXPECT_TRUE(pdisplay->is_zoned({ 0, 0, 960, 1040 })) << "against the workspace";
+
+   EXPECT_TRUE(pdisplay->is_zoned({ 0, 0, 960, 1080 })) << "against the monitor";
+
+   EXPECT_FALSE(pdisplay->is_zoned({ 0, 0, 0, 0 }));
+
+   EXPECT_TRUE(pdisplay->is_well_inside_any({ 17, 4, 1903, 1036 }));
+
+   EXPECT_FALSE(pdisplay->is_well_inside_any({ 1903, 4, 17, 1036 })) << "invalid";
+
+}
+
+
+TEST(DisplayPlacement, BestMonitorByOverlapTiesToTheFirst)
+{
+
+   screen_scope screen({ { 0, 0, 1920, 1080 }, { 1920, 0, 3840, 1080 } });
+
+   auto pdisplay = screen.m_pdisplay;
+
+   // The monitor object: one containing the rectangle (edges included) first, else the overlap
+   // rule; none when nothing overlaps.
+   struct case_t { ::rectangle_i32 rectangle; long long iExpected; long long iObject; };
+
+   const case_t cases[] =
+   {
+      { { 1800, 100, 2100, 500 }, 1, 1 },
+      { { 1700, 100, 2000, 500 }, 0, 0 },
+      { { 1820, 100, 2020, 500 }, 0, 0 },
+      { { 1920, 100, 1920, 500 }, 1, 0 },
+      { { 100, 100, 100, 100 }, 0, 0 },
+      { { 5000, 100, 5400, 500 }, 0, -1 },
+      { { 3000, 900, 3000, 1080 }, 1, 1 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ::rectangle_i32 rectangle{};
+
+      EXPECT_EQ(pdisplay->get_best_monitor(&rectangle, c.rectangle, ::user::activation(0), nullptr), c.iExpected) << placement_text(c.rectangle);
+
+      EXPECT_EQ(pdisplay->get_best_workspace(nullptr, c.rectangle, ::user::activation(0), nullptr), c.iExpected) << placement_text(c.rectangle);
+
+      EXPECT_EQ(pdisplay->get_best_monitor_object(c.rectangle), pdisplay->get_monitor(c.iObject)) << placement_text(c.rectangle);
+
+   }
+
+   ::rectangle_i32 rectangleOrigin{};
+
+   EXPECT_EQ(pdisplay->get_best_monitor_origin(rectangleOrigin, { 2000, 100, 2400, 500 }), 1);
+
+   EXPECT_EQ(placement_text(rectangleOrigin), "(1920, 0, 1920, 0)");
+
+   EXPECT_EQ(pdisplay->get_overlapping_monitor({ 1920, 100, 2400, 500 }), 1) << "touching monitor 0 along an edge does not count";
+
+   EXPECT_EQ(pdisplay->get_overlapping_monitor({ 4000, 100, 4400, 500 }), -1);
+
+}
+
+
+TEST(DisplayPlacement, PointerChoosesTheMonitorForAllZeroAndUnderCursorRequests)
+{
+
+   screen_scope screen({ { 0, 0, 1920, 1080 }, { 1920, 0, 3840, 1080 } });
+
+   auto pdisplay = screen.m_pdisplay;
+
+   pdisplay->m_pointPointer = { 2500, 300 };
+
+   ::rectangle_i32 rectangle{};
+
+   EXPECT_EQ(pdisplay->get_best_monitor(&rectangle, {}, ::user::activation(0), nullptr), 1) << "all zero asks the pointer";
+
+   EXPECT_EQ(placement_text(rectangle), "(1920, 0, 3840, 1080)");
+
+   EXPECT_EQ(pdisplay->m_pointCursor.x, 2500);
+
+   EXPECT_EQ(pdisplay->get_best_workspace(&rectangle, {}, ::user::activation(0), nullptr), 0) << "the workspace falls back to the main one";
+
+   EXPECT_EQ(pdisplay->get_best_monitor(nullptr, { 10, 10, 500, 500 }, ::user::activation(8), nullptr), 1);
+
+   EXPECT_EQ(pdisplay->get_best_workspace(nullptr, { 10, 10, 500, 500 }, ::user::activation(8), nullptr), 1);
+
+   EXPECT_EQ(pdisplay->count_of("3 get_best_workspace ::user::e_activation_under_mouse_cursor"), 1);
+
+   pdisplay->m_bPointerReadable = false;
+
+   EXPECT_EQ(pdisplay->get_best_monitor(nullptr, { 10, 10, 500, 500 }, ::user::activation(8), nullptr), 0) << "the request stays";
+
+   EXPECT_EQ(pdisplay->count_of("4 This windowing system !is_absolute_pointer_position_readily_gettable(). Is there a specific flag to set at window creation for enabling ::user::e_activation_under_mouse_cursor?"), 1);
+
+   ::windowing::display displayPlain;
+
+   EXPECT_THROW(displayPlain.get_cursor_position(), ::interface_only);
+
+}
+
+
+TEST(DisplayPlacement, MonitorsAreMadeOnceAndWorkspacesHonourFixedSides)
+{
+
+   screen_scope screen({ { 0, 0, 1920, 1080 }, { 1920, 0, 3200, 720 } });
+
+   auto pdisplay = screen.m_pdisplay;
+
+   EXPECT_EQ(placement_text(pdisplay->get_monitors_bounding_rectangle()), placement_text({ INT_MAX, INT_MAX, INT_MIN, INT_MIN })) << "no monitor made yet";
+
+   EXPECT_EQ(pdisplay->get_monitor(-1), nullptr);
+
+   EXPECT_EQ(pdisplay->get_monitor(2), nullptr);
+
+   auto pmonitor = pdisplay->get_monitor(1);
+
+   ASSERT_NE(pmonitor, nullptr);
+
+   EXPECT_EQ(pdisplay->get_monitor(1), pmonitor);
+
+   EXPECT_EQ(pdisplay->count_of("3 create_monitor"), 1);
+
+   EXPECT_EQ(pmonitor->m_iIndex, 1);
+
+   ::rectangle_i32 rectangle{};
+
+   ASSERT_TRUE(pdisplay->get_monitor_rectangle(0, rectangle));
+
+   ASSERT_TRUE(pdisplay->get_monitor_rectangle(1, rectangle));
+
+   EXPECT_EQ(placement_text(pdisplay->get_monitors_bounding_rectangle()), "(0, 0, 3200, 1080)");
+
+   pdisplay->m_rectangleaWorkspace = { { 0, 0, 1920, 1040 }, { 1920, 0, 3200, 680 } };
+
+   // A work area inside this monitor wins over the platform's answer; one inside another does not.
+   pdisplay->m_rectangleaWorkArea.add({ 0, 0, 1920, 1000 });
+
+   pdisplay->m_rectangleaWorkArea.add({ 1920, 40, 3200, 720 });
+
+   ASSERT_TRUE(pdisplay->get_workspace_rectangle(1, rectangle));
+
+   EXPECT_EQ(placement_text(rectangle), "(1920, 40, 3200, 720)");
+
+   pdisplay->m_rectangleaWorkArea.clear();
+
+   pmonitor->set_fixed_workspace_left(2000);
+
+   pdisplay->get_workspace_rectangle(1, rectangle);
+
+   EXPECT_EQ(placement_text(rectangle), "(2000, 0, 3200, 680)") << "the platform work area with the left side fixed";
+
+   pdisplay->get_workspace_rectangle(1, rectangle);
+
+   EXPECT_EQ(placement_text(rectangle), "(1920, 0, 3200, 680)") << "once cached, answered as the platform gave it";
+
+   pmonitor->set_fixed_workspace({ 2000, 10, 3000, 600 });
+
+   pdisplay->get_workspace_rectangle(1, rectangle);
+
+   EXPECT_EQ(placement_text(rectangle), "(2000, 10, 3000, 600)");
+
+   pmonitor->set_fixed_workspace_top(::windowing::monitor::s_iUnset);
+
+   pdisplay->get_workspace_rectangle(1, rectangle);
+
+   EXPECT_EQ(placement_text(rectangle), "(1920, 0, 3200, 680)") << "one side unset: the cache again";
+
+   EXPECT_TRUE(pdisplay->set_main_monitor(-1));
+
+   EXPECT_FALSE(pdisplay->set_main_monitor(2));
+
+   EXPECT_EQ(pdisplay->m_iMainMonitor, -1);
+
+   EXPECT_TRUE(pdisplay->set_main_monitor(1));
+
+   EXPECT_EQ(pdisplay->get_main_monitor(rectangle), 1);
+
+   EXPECT_EQ(pdisplay->get_main_workspace(rectangle), 1);
+
+   EXPECT_EQ(pdisplay->get_monitor_at({ 1920, 720 }), pdisplay->get_monitor(0)) << "edges included, the first wins";
+
+   EXPECT_EQ(pdisplay->get_monitor_at({ 3201, 0 }), nullptr);
+
+   pdisplay->clear_monitors();
+
+   EXPECT_EQ(pdisplay->m_monitora.size(), 0);
+
+}
+
+
+TEST(DisplayPlacement, WithoutMonitorsQueriesAnswerMinusOneAndLeaveOutputs)
+{
+
+   screen_scope screen(std::vector < ::rectangle_i32 > {});
+
+   auto pdisplay = screen.m_pdisplay;
+
+   ::rectangle_i32 rectangle{ 1, 2, 3, 4 };
+
+   EXPECT_EQ(pdisplay->get_main_monitor(rectangle), -1);
+
+   EXPECT_EQ(pdisplay->get_main_workspace(rectangle), -1);
+
+   EXPECT_EQ(pdisplay->get_best_monitor(&rectangle, { 0, 0, 10, 10 }, ::user::activation(0), nullptr), -1);
+
+   EXPECT_EQ(pdisplay->get_best_workspace(&rectangle, { 0, 0, 10, 10 }, ::user::activation(0), nullptr), -1);
+
+   EXPECT_EQ(pdisplay->get_best_monitor_origin(rectangle, { 0, 0, 10, 10 }), -1);
+
+   EXPECT_EQ(placement_text(rectangle), "(1, 2, 3, 4)");
+
+   EXPECT_EQ(pdisplay->get_best_monitor_object({ 0, 0, 10, 10 }), nullptr);
+
+   EXPECT_EQ(placement_text(pdisplay->get_monitors_bounding_rectangle()), "(2147483647, 2147483647, -2147483648, -2147483648)");
+
+}
+
+
+TEST(DisplayPlacement, MonitorWithoutAFactoryThrows)
+{
+
+   ::interaction_test::monitor_display display;
+
+   display.m_rectangleaMonitor = { { 0, 0, 1920, 1080 } };
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   EXPECT_THROW(display.get_monitor(0), ::exception);
+
+   EXPECT_EQ(display.count_of("5 No factory for type : 'windowing::monitor'"), 1);
+
+}
+
+
+TEST(DisplayPlacement, ZoomedPlacementEndsTwoPixelsAboveTheWorkspace)
+{
+
+   task_bar_screen_scope screen;
+
+   auto pelement = new_element("zoomed");
+
+   ::rectangle_i32 rectangle{};
+
+   EXPECT_EQ(pelement->display_zoomed_placement(&rectangle, { 100, 100, 500, 500 }, true, ::user::activation(0), ::user::zorder()), 0);
+
+   EXPECT_EQ(placement_text(rectangle), "(0, 0, 1920, 1038)");
+
+   EXPECT_EQ(placement_text(pelement->m_layout.sketch().rectangle()), "(0, 0, 1920, 1038)");
+
+   EXPECT_EQ(pelement->display_zoomed_placement(&rectangle, { 100, 100, 500, 500 }, false, ::user::activation(0), ::user::zorder()), 0);
+
+   EXPECT_EQ(placement_text(rectangle), "(0, 0, 1920, 1040)") << "without apply the rectangle is the workspace";
+
+   release_tree(pelement);
+
+}
+
+
+TEST(DisplayPlacement, AdjustToBestMonitorRebuildsRectanglesTooLargeOrTooSmall)
+{
+
+   screen_scope screen({ { 0, 0, 1920, 1080 }, { 1920, 0, 3840, 1080 } });
+
+   auto pdisplay = screen.m_pdisplay;
+
+   ::rectangle_i32 rectangle{ -1, -1, -1, -1 };
+
+   EXPECT_EQ(pdisplay->adjust_to_best_monitor(rectangle, { 50, 50, 1874, 800 }, false, nullptr), 0) << "95 % of the width";
+
+   EXPECT_EQ(placement_text(rectangle), "(274, 154, 1042, 586)");
+
+   EXPECT_EQ(pdisplay->adjust_to_best_monitor(rectangle, { 100, 100, 900, 700 }, false, nullptr), -1);
+
+   EXPECT_EQ(placement_text(rectangle), "(100, 100, 900, 700)") << "usable: the visible part";
+
+   rectangle = { -1, -1, -1, -1 };
+
+   EXPECT_EQ(pdisplay->adjust_to_best_monitor(rectangle, { 1800, 100, 2300, 700 }, true, nullptr), -1);
+
+   EXPECT_EQ(placement_text(rectangle), "(-1, -1, -1, -1)") << "across monitors the output stays";
+
+   EXPECT_EQ(pdisplay->adjust_to_best_monitor(rectangle, { 1900, 100, 1950, 700 }, false, nullptr), 1) << "narrower than the minimum on its monitor";
+
+   EXPECT_EQ(placement_text(rectangle), "(2194, 154, 2962, 586)");
+
+}
+
+
+TEST(DisplayPlacement, GoodRestoreKeepsThePlacementInsideTheWorkspace)
+{
+
+   task_bar_screen_scope screen;
+
+   auto pdisplay = screen.m_screen.m_pdisplay;
+
+   auto pelement = new_element < placed_element >("restored");
+
+   pelement->m_rectangleDesign = { 1500, 600, 2000, 1000 };
+
+   ::rectangle_i32 rectangle{};
+
+   struct case_t { const char * pszName; ::rectangle_i32 rectangleHint; ::enum_display edisplay; ::rectangle_i32 rectangleExpected; };
+
+   const case_t cases[] =
+   {
+      { "inside", { 300, 200, 900, 700 }, ::e_display_normal, { 300, 200, 900, 700 } },
+      { "left of the workspace", { -100, 200, 500, 700 }, ::e_display_normal, { 5, 200, 500, 700 } },
+      // Outside the workspace it goes to the normal rectangle's corner, then 5 pixels inside.
+      { "outside", { 1500, 200, 2100, 700 }, ::e_display_normal, { 1315, 535, 1915, 1035 } },
+      { "the broad size", { 300, 200, 1836, 1032 }, ::e_display_normal, { 1415, 600, 1915, 1000 } },
+      { "broad", { 300, 200, 900, 700 }, ::e_display_broad, { 192, 104, 1728, 936 } },
+      { "compact", { 300, 200, 900, 700 }, ::e_display_compact, { 192, 104, 960, 520 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(pdisplay->get_good_restore(&rectangle, c.rectangleHint, pelement, c.edisplay), 0) << c.pszName;
+
+      EXPECT_EQ(placement_text(rectangle), placement_text(c.rectangleExpected)) << c.pszName;
+
+   }
+
+   EXPECT_EQ(pdisplay->get_good_restore(&rectangle, { -100, -100, 100, 100 }, nullptr, ::e_display_normal), 0);
+
+   EXPECT_EQ(placement_text(rectangle), "(160, 86, 360, 286)") << "without an element: a twelfth in";
+
+   EXPECT_EQ(pdisplay->get_good_restore(&rectangle, { -100, -100, 668, 316 }, nullptr, ::e_display_normal), 0);
+
+   EXPECT_EQ(placement_text(rectangle), "(160, 86, 1312, 710)") << "the compact size asks for 3/5 of the workspace";
+
+   EXPECT_EQ(pdisplay->get_good_restore(&rectangle, { 300, 300, 700, 700 }, nullptr, ::e_display_broad), 0);
+
+   EXPECT_EQ(placement_text(rectangle), "(300, 203, 1836, 1035)") << "4/5 from the hint's corner, moved up inside";
+
+   release_tree(pelement);
+
+}
+
+
+TEST(DisplayPlacement, PlaceDockingAndZoningRecordTheRectangleAndTheDisplayInSketch)
+{
+
+   task_bar_screen_scope screen;
+
+   auto pelement = new_element < placed_element >("docked");
+
+   pelement->m_layout.layout().m_edisplay = ::e_display_normal;
+
+   ::rectangle_i32 rectangle{};
+
+   auto edisplay = ::e_display_full_left;
+
+   EXPECT_EQ(pelement->place_docking(&rectangle, { 100, 100, 500, 500 }, true, &edisplay, ::user::activation(0), ::user::zorder()), 0);
+
+   EXPECT_EQ(placement_text(rectangle), "(0, 0, 960, 1040)");
+
+   EXPECT_EQ(placement_text(pelement->m_layout.sketch().rectangle()), "(0, 0, 960, 1040)");
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_full_left);
+
+   // Not a docking request: the rectangle is zoned, from the layout state's display.
+   edisplay = ::e_display_zoomed;
+
+   EXPECT_EQ(pelement->place_docking(&rectangle, { 4, 100, 600, 930 }, true, &edisplay, ::user::activation(0), ::user::zorder()), 0);
+
+   EXPECT_EQ(edisplay, ::e_display_left);
+
+   EXPECT_EQ(placement_text(pelement->m_layout.sketch().rectangle()), "(0, 0, 600, 1040)");
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_left);
+
+   EXPECT_EQ(pelement->place_zoning(&rectangle, { 500, 300, 900, 700 }, false, nullptr, ::user::activation(0), ::user::zorder()), 0);
+
+   EXPECT_EQ(placement_text(rectangle), "(500, 300, 900, 700)") << "nothing to snap to";
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_left) << "without apply nothing is recorded";
+
+   release_tree(pelement);
+
+}
+
+
+TEST(DisplayPlacement, GoodRestorePlacesTheRestoreRectangleOrFallsBackToNormal)
+{
+
+   {
+
+      task_bar_screen_scope screen;
+
+      auto pelement = new_element < placed_element >("restored");
+
+      pelement->m_rectangleDesign = { 100, 100, 900, 700 };
+
+      ::rectangle_i32 rectangle{};
+
+      EXPECT_EQ(pelement->good_restore(&rectangle, { 300, 200, 900, 700 }, true, ::user::activation(8), ::user::zorder(), ::e_display_compact), 0);
+
+      EXPECT_EQ(placement_text(rectangle), "(192, 104, 960, 520)");
+
+      EXPECT_EQ(placement_text(pelement->m_layout.sketch().rectangle()), "(192, 104, 960, 520)");
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_compact);
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, 8);
+
+      EXPECT_EQ(pelement->count_of("3 interaction::good_restore using rectangle parameter : xy(300, 200)-wh(600, 500)"), 1);
+
+      release_tree(pelement);
+
+   }
+
+   screen_scope screen(std::vector < ::rectangle_i32 > {});
+
+   auto pelement = new_element < placed_element >("restored");
+
+   EXPECT_EQ(pelement->good_restore(nullptr, { 300, 200, 900, 700 }, true, ::user::activation(0), ::user::zorder(), ::e_display_broad), -1);
+
+   EXPECT_EQ(placement_text(pelement->m_layout.sketch().rectangle()), "(300, 200, 900, 700)") << "no workspace: the hint as it is";
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_normal);
+
+   release_tree(pelement);
+
+}
