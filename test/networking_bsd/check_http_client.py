@@ -9,6 +9,9 @@ import tempfile
 import time
 
 
+USER_AGENT = "Mozilla/5.0 (Windows NT 6.1; Win64; x64) AppleWebKit/537.36 (zv8, like Gecko) zv8/1.0"
+
+
 def main():
     program = sys.argv[1]
     failures = []
@@ -21,7 +24,7 @@ def main():
                     break
                 time.sleep(0.1)
             port = open(os.path.join(folder, "port")).read().strip()
-            run = subprocess.run(["wine", program, "--gtest_filter=HttpClientSocketOnLoopback.*"],
+            run = subprocess.run(["wine", program, "--gtest_filter=HttpClientSocketOnLoopback.*:HttpGetSocketOnLoopback.*"],
                                  env=dict(os.environ, VESTREL_HTTP_TEST_PORT=port), stdin=subprocess.DEVNULL,
                                  capture_output=True, text=True, timeout=240)
             sys.stdout.write(run.stdout[-20000:])
@@ -33,7 +36,8 @@ def main():
             server.wait()
     paths = sorted(request["path"] for request in requests)
     expected = sorted(["/hello", "/nolength", "/gzip-upper", "/deflate", "/gzip-br", "/bad-gzip", "/redirect", "/cookies",
-                       "/request-line", "/early"])
+                       "/request-line", "/early", "/get-minimal-absent", "/get-minimal-true", "/get-default", "/get-preset",
+                       "/moved", "/cookies", "/cookies"])
     if paths != expected:
         failures.append(f"the server received {paths}")
     for request in requests:
@@ -42,8 +46,17 @@ def main():
             failures.append(f"request line {request['method']} {request['version']}")
         if headers.get("host") != f"127.0.0.1:{port}":
             failures.append(f"host {headers.get('host')!r}")
-        # The client socket itself adds no default headers.
-        for name in ("user-agent", "user_agent", "accept-encoding"):
+        if "user_agent" in headers:
+            failures.append(f"{request['path']}: a user_agent line")
+        defaults = {"/get-default": "gzip,deflate", "/get-preset": "identity"}
+        if request["path"] in defaults:
+            if headers.get("accept-encoding") != defaults[request["path"]]:
+                failures.append(f"{request['path']}: accept-encoding {headers.get('accept-encoding')!r}")
+            if headers.get("user-agent") != USER_AGENT:
+                failures.append(f"{request['path']}: user-agent {headers.get('user-agent')!r}")
+            continue
+        # Without "minimal_headers" false no default header is added.
+        for name in ("user-agent", "accept-encoding"):
             if name in headers:
                 failures.append(f"{request['path']}: unexpected {name}")
     for failure in failures:

@@ -1,4 +1,4 @@
-#include "socket_test_support.h"
+#include "http_client_test_support.h"
 
 #include "veru/file/memory_file.h"
 #include "veru/payload_text/parsed_url.h"
@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 void compress_zlib_factory(::factory::factory * pfactory);
@@ -30,13 +29,9 @@ namespace
 
    // The derived sockets send the request; this one sends the plain head.
    class loopback_client :
-      public ::sockets::http_client_socket
+      public http_client_test::counting < ::sockets::http_client_socket >
    {
    public:
-
-
-      int m_iBodyComplete = 0;
-      int m_iDelete = 0;
 
 
       bool send_request() override
@@ -49,117 +44,21 @@ namespace
       }
 
 
-      void on_body_complete() override
-      {
-
-         m_iBodyComplete++;
-
-      }
-
-
-      void OnDelete() override
-      {
-
-         m_iDelete++;
-
-         ::sockets::http_client_socket::OnDelete();
-
-      }
-
-
    };
+
+
+   using client_case = http_client_test::client_case < loopback_client >;
 
 
    ::pointer < loopback_client > new_client(::particle * pparticleOwner)
    {
 
-      auto psocket = ::pointer < loopback_client >::adopt(new loopback_client());
-
-      psocket->initialize(pparticleOwner);
-
-      return psocket;
+      return http_client_test::new_client < loopback_client >(pparticleOwner);
 
    }
-
-
-   // The port of the test's HTTP server (test/networking_bsd/http_test_server.py), which the
-   // outside check starts; 0 without one.
-   int test_server_port()
-   {
-
-      auto psz = std::getenv("VESTREL_HTTP_TEST_PORT");
-
-      return psz ? std::atoi(psz) : 0;
-
-   }
-
-
-   class client_case
-   {
-   public:
-
-
-      networking_test::socket_fixture m_fixture;
-      ::pointer < loopback_client > m_psocket;
-
-
-      explicit client_case(const char * pszPath)
-      {
-
-         m_psocket = ::pointer < loopback_client >::adopt(new loopback_client());
-
-         m_psocket->initialize(m_fixture.m_system.m_psystem);
-
-         ::string strUrl;
-
-         strUrl.format("http://127.0.0.1:%d%s", test_server_port(), pszPath);
-
-         m_psocket->set_url(::url::parsed_url(strUrl));
-
-         m_psocket->SetFlushBeforeClose(false);
-
-         m_psocket->open_connection(false);
-
-         m_fixture.m_phandler->add(m_psocket);
-
-      }
-
-
-      ~client_case()
-      {
-
-         m_psocket->SetCloseAndDelete(true);
-
-         networking_test::run_until(m_fixture.m_phandler, [&]() { return m_psocket->m_iDelete > 0; });
-
-         m_psocket->finalize();
-
-      }
-
-
-      bool run()
-      {
-
-         return networking_test::run_until(m_fixture.m_phandler, [&]() { return m_psocket->m_bComplete; });
-
-      }
-
-
-      std::string body()
-      {
-
-         return std::string((const char *) m_psocket->body_data(), (size_t) m_psocket->body_size());
-
-      }
-
-
-   };
 
 
 } // namespace
-
-
-#define SKIP_WITHOUT_TEST_SERVER() if (!test_server_port()) GTEST_SKIP() << "run by networking_bsd_http_client_outside_server"
 
 
 TEST(HttpClientSocket, TheUrlGivesHostPortRequestAndTls)

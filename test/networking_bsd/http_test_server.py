@@ -43,6 +43,10 @@ class handler(http.server.BaseHTTPRequestHandler):
             answer(self, 200, [("Content-Encoding", "gzip, br"), ("Content-Length", str(len(body)))], body)
         elif path == "/bad-gzip":
             answer(self, 200, [("Content-Encoding", "gzip"), ("Content-Length", "16")], b"this is not gzip")
+        elif path.startswith("/get-"):
+            answer(self, 200, [("Content-Length", "5")], b"hello")
+        elif path == "/moved":
+            answer(self, 301, [("Location", "/hello"), ("Content-Length", "5")], b"moved")
         elif path == "/redirect":
             answer(self, 302, [("Location", "/hello"), ("Content-Length", "5")], b"moved")
         elif path == "/cookies":
