@@ -1,6 +1,7 @@
 """An HTTP server on 127.0.0.1 for the client socket tests: each path gives one kind of answer,
 and every request it receives is written as a JSON line to <folder>/requests.jsonl."""
 import gzip
+import hashlib
 import http.server
 import json
 import os
@@ -22,10 +23,21 @@ class handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *arguments):
         pass
 
-    def do_GET(self):
+    def record(self, body=b""):
         with open(os.path.join(self.server.folder, "requests.jsonl"), "a") as log:
             log.write(json.dumps({"method": self.command, "path": self.path, "version": self.request_version,
-                                  "headers": [[name.lower(), value] for name, value in self.headers.items()]}) + "\n")
+                                  "headers": [[name.lower(), value] for name, value in self.headers.items()],
+                                  "body_length": len(body), "body_sha256": hashlib.sha256(body).hexdigest()}) + "\n")
+
+    def do_PUT(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length) if length > 0 else b""
+        self.record(body)
+        self.close_connection = True
+        answer(self, 201, [("Content-Type", "text/plain"), ("Content-Length", "7")], b"created")
+
+    def do_GET(self):
+        self.record()
         self.close_connection = True
         path = self.path
         if path == "/hello":

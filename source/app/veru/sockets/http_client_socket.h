@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/function/function.h"
 #include "veru/sockets/http_method.h"
 #include "veru/sockets/http_tunnel.h"
 
@@ -22,6 +23,8 @@ namespace sockets
    public:
 
 
+      // Fraction sent or received, bytes so far, total; the request loop and the upload call it.
+      ::function < void(double, long long, long long) > m_ptransferprogress;
       ::pointer < ::progress::integer > m_pprogress;
       ::enum_http_method m_emethod = ::e_http_method_get;
       long long m_iContentLength = -1;
