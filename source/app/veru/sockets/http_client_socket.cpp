@@ -1,6 +1,7 @@
 #include "veru/sockets/http_client_socket.h"
 
 #include "veru/compress/compress.h"
+#include "veru/exception/exception.h"
 #include "veru/file/memory_file.h"
 #include "veru/http/http_text.h"
 #include "veru/platform/application.h"
