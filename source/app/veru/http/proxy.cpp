@@ -1,0 +1,14 @@
+#include "veru/http/proxy.h"
+
+
+namespace http
+{
+
+
+   proxy::proxy() = default;
+
+
+   proxy::~proxy() = default;
+
+
+} // namespace http

@@ -1,0 +1,79 @@
+#pragma once
+
+
+#include "veru/function/function.h"
+#include "veru/sockets/http_method.h"
+#include "veru/sockets/http_tunnel.h"
+
+
+namespace progress { class integer; }
+
+
+namespace sockets
+{
+
+
+   // The client half of an HTTP transfer: keeps the response head as text, its length, type
+   // and cookies, writes the body into m_pfile (a memory file unless the caller gave one),
+   // inflates a gzip body at the end and raises m_bComplete. The derived sockets send the
+   // request.
+   class http_client_socket :
+      virtual public ::sockets::http_tunnel
+   {
+   public:
+
+
+      // Fraction sent or received, bytes so far, total; the request loop and the upload call it.
+      ::function < void(double, long long, long long) > m_ptransferprogress;
+      ::pointer < ::progress::integer > m_pprogress;
+      ::enum_http_method m_emethod = ::e_http_method_get;
+      long long m_iContentLength = -1;
+      ::string m_strHeaders;
+      long long m_iDownloaded = 0;
+      bool m_bComplete = false;
+      ::string m_strContentType;
+
+
+      static constexpr unsigned int SCALAR_DOWNLOADED = 2;
+
+
+      http_client_socket();
+      ~http_client_socket() override;
+
+
+      using ::sockets::tcp_socket::set_url;
+      virtual void set_url(const ::url::parsed_url & url);
+      virtual void on_body_written(const char * p, ::memsize iSize);
+      virtual void on_body_complete();
+      virtual void set_request_url(const ::url::parsed_url & url);
+
+      void OnConnect() override;
+      void OnDelete() override;
+      void OnFirst() override;
+      void OnHeaderField(const ::atom & atomKey, const ::string & strValue) override;
+      void OnHeadersEnd() override;
+      void OnBodyData(char * p, ::memsize iSize) override;
+      void OnDataComplete() override;
+      ::string user_agent() override;
+      bool send_request() override;
+
+      long long on_set_scalar(unsigned int escalar, ::number number, int iFlag) override;
+      ::number get_scalar_minimum(unsigned int escalar) override;
+      ::number get_scalar(unsigned int escalar) override;
+      ::number get_scalar_maximum(unsigned int escalar) override;
+
+      ::memsize body_size();
+      const unsigned char * body_data();
+
+
+   protected:
+
+
+      void set_url_target(const ::url::parsed_url & url);
+      void inflate_gzip_body();
+
+
+   };
+
+
+} // namespace sockets
