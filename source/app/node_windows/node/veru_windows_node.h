@@ -70,6 +70,11 @@ namespace veru_windows
       virtual ::e_status set_utf8_code_page();
 
 
+      // The command on three pipes, each line it writes handed to the callback; its exit code,
+      // or -1 when it did not end. Display 9 gives it a console of its own.
+      int run_command_line(const ::scoped_string & scopedstrCommandLine, const ::veru::trace_function & tracefunction, const ::file::path & pathFolder, int iDisplay) override;
+      // The command in a new console, without pipes and without waiting.
+      void launch_command_line(const ::scoped_string & scopedstrCommandLine, const ::file::path & pathFolder, int iDisplay) override;
       ::file::path integration_folder() override;
       // A Windows guard of the name: a session mutex, taken when it existed before.
       ::pointer < ::veru::exclusive > get_exclusive(::particle * pparticleOwner, const ::scoped_string & scopedstrName) override;
