@@ -355,6 +355,18 @@ namespace platform
       // properties ask ("privileged": elevated; "terminate_on_timeout") and answer ("pid",
       // "timed_out"); the exit code comes back in iExitCode. Throws when it cannot start.
       virtual void shell_execute_and_wait(const ::file::path & pathProgram, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder, int iDisplay, const ::veru::time & timeTimeout, ::property_set & set, int & iExitCode);
+      // Shell runs: the program hidden, elevated ones asking the user ("RunAs"). The waiting
+      // forms answer its exit code, 259 when it outlived the time-out (it is left running),
+      // and throw when the shell refuses the start.
+      virtual void run_through_shell(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder);
+      virtual unsigned int run_through_shell_and_wait(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::veru::time & timeTimeout, const ::file::path & pathFolder);
+      virtual void run_elevated(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder);
+      virtual unsigned int run_elevated_and_wait(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::veru::time & timeTimeout, const ::file::path & pathFolder);
+      // Program launches shown as the display says; the process id out when asked for.
+      virtual void launch_program(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder, int iDisplay, bool bElevated, unsigned int * puProcessIdentifier);
+      // The properties ask ("privileged", "terminate_on_timeout") and answer ("pid",
+      // "timed_out", "TerminateProcess_return", "TerminateProcess_GetLastError").
+      virtual void launch_program_and_wait(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder, int iDisplay, const ::veru::time & timeTimeout, ::property_set & set, int * piExitCode);
       // Registers a COM server library (elevated); throws when the registration fails.
       virtual void register_dll(const ::file::path & pathDll);
 
