@@ -165,6 +165,22 @@ namespace platform
       // The processes whose executable is the path, letter case ignored.
       virtual ::int64_array module_path_process_identifiers(const ::scoped_string & scopedstrPath);
       virtual long long processes(::file::path_array & patha, ::int64_array & iaProcessIdentifier);
+      // A module path's file name (after the last "\" or "/") before its first ".".
+      static ::string module_title(const ::scoped_string & scopedstrPath);
+      // The processes whose module title is the title, letter case ignored.
+      virtual ::int64_array title_processes_identifiers(const ::scoped_string & scopedstrTitle);
+      // Ends every process of the title but this one, pass after pass while new ones turn up;
+      // three passes that meet only processes already ended once give up, tracing how many
+      // are left (another user's or a protected process would never go).
+      virtual void terminate_processes_by_title(const ::scoped_string & scopedstrTitle);
+      // Ends the process with the exit code 0xFFFFFFFF; false when refused.
+      virtual bool terminate_process(long long iProcessIdentifier);
+      // 200 ms between two termination passes.
+      virtual void sleep_between_termination_passes();
+      // Asks the system to shut down (power off, or not); false when refused.
+      virtual bool shutdown(bool bPowerOff);
+      // Nonzero when the system accepted the reboot; throws otherwise.
+      virtual long long reboot();
       // -1 here.
       virtual long long current_process_identifier();
       virtual bool are_modules_in_use(const ::file::path_array & patha);
