@@ -21,6 +21,8 @@
 //                                 output
 //   set_event VALUE FILE          sets the event of that handle value and writes "set" to
 //                                 FILE when it could, "not set" when not
+//   : ARGUMENT...                 as the launcher starts a host program: writes ":" and the
+//                                 arguments to "launched.txt" in the current folder
 //   console FILE                  drives the console the factory makes and writes what the
 //                                 system reports of it to FILE
 #include "apex_windows/operating_system/process.h"
@@ -398,6 +400,22 @@ int main(int argc, char ** argv)
    {
 
       return write_streams(argc, argv);
+
+   }
+
+   if (strMode == ":")
+   {
+
+      std::ofstream stream("launched.txt", std::ios::binary | std::ios::trunc);
+
+      for (int i = 1; i < argc; i++)
+      {
+
+         stream << argv[i] << "\n";
+
+      }
+
+      return 0;
 
    }
 

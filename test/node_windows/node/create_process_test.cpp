@@ -79,34 +79,6 @@ namespace
    }
 
 
-   std::string read_when_written(const std::string & strPath)
-   {
-
-      for (int i = 0; i < 500; i++)
-      {
-
-         std::ifstream stream(strPath, std::ios::binary);
-
-         std::stringstream ss;
-
-         ss << stream.rdbuf();
-
-         if (!ss.str().empty())
-         {
-
-            return ss.str();
-
-         }
-
-         ::Sleep(20);
-
-      }
-
-      return {};
-
-   }
-
-
    bool exists_in(const std::vector < std::string > & straPath, const ::string & strPath)
    {
 
@@ -495,9 +467,9 @@ TEST(ChildProcess, ChildrenInheritOnlyTheirOwnPipeEnds)
 
    pnode->launch_command_line(child_command("set_event " + strValue + " \"" + strLaunchFile + "\"").c_str(), {}, 0);
 
-   EXPECT_EQ(read_when_written(strRunFile), "not set");
+   EXPECT_EQ(child_program::read_when_written(strRunFile), "not set");
 
-   EXPECT_EQ(read_when_written(strLaunchFile), "not set");
+   EXPECT_EQ(child_program::read_when_written(strLaunchFile), "not set");
 
    EXPECT_EQ(::WaitForSingleObject(hEvent, 0), (DWORD) WAIT_TIMEOUT);
 
