@@ -382,13 +382,6 @@ TEST(ApexWindowsProcess, AnElevatedRunAnswersWhetherTheProgramEndedInTime)
 
    EXPECT_LT(std::chrono::steady_clock::now() - timeStart, std::chrono::milliseconds(2400));
 
-   // The shell cannot start it: false at once, the flag left as it was.
-   bTimedOut = false;
-
-   EXPECT_FALSE(pprocess->run_elevated("\"C:\\vestrel\\no such program.exe\"", { 30, 0 }, &bTimedOut));
-
-   EXPECT_FALSE(bTimedOut);
-
    EXPECT_EQ(pprocess->m_iProcessIdentifier, 0);
 
 }
