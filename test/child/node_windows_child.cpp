@@ -15,6 +15,14 @@
 //   start COMMAND_LINE            starts the command line through the process object and
 //                                 ends with 0 when it started, 1 when it did not
 //   arguments FILE ARGUMENT...    writes the arguments after FILE to it, one per line
+//   write OUT ERR [CODE]          writes OUT to standard output and ERR to standard error
+//                                 (\r, \n and \\ as escapes), then ends with CODE (0)
+//   console_processes             writes the count of processes on its console to standard
+//                                 output
+//   set_event VALUE FILE          sets the event of that handle value and writes "set" to
+//                                 FILE when it could, "not set" when not
+//   : ARGUMENT...                 as the launcher starts a host program: writes ":" and the
+//                                 arguments to "launched.txt" in the current folder
 //   console FILE                  drives the console the factory makes and writes what the
 //                                 system reports of it to FILE
 #include "apex_windows/operating_system/process.h"
@@ -27,6 +35,8 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -325,6 +335,52 @@ namespace
    }
 
 
+   std::string unescaped(const char * psz)
+   {
+
+      std::string str;
+
+      for (; *psz; psz++)
+      {
+
+         if (*psz != '\\' || !psz[1])
+         {
+
+            str += *psz;
+
+            continue;
+
+         }
+
+         psz++;
+
+         str += *psz == 'r' ? '\r' : *psz == 'n' ? '\n' : *psz;
+
+      }
+
+      return str;
+
+   }
+
+
+   int write_streams(int argc, char ** argv)
+   {
+
+      auto strOutput = unescaped(argv[2]);
+
+      auto strError = unescaped(argv[3]);
+
+      DWORD dw = 0;
+
+      ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), strOutput.data(), (DWORD) strOutput.size(), &dw, nullptr);
+
+      ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), strError.data(), (DWORD) strError.size(), &dw, nullptr);
+
+      return argc > 4 ? atoi(argv[4]) : 0;
+
+   }
+
+
 } // namespace
 
 
@@ -337,6 +393,53 @@ int main(int argc, char ** argv)
    {
 
       return atoi(argv[2]);
+
+   }
+
+   if (strMode == "write" && argc > 3)
+   {
+
+      return write_streams(argc, argv);
+
+   }
+
+   if (strMode == ":")
+   {
+
+      std::ofstream stream("launched.txt", std::ios::binary | std::ios::trunc);
+
+      for (int i = 1; i < argc; i++)
+      {
+
+         stream << argv[i] << "\n";
+
+      }
+
+      return 0;
+
+   }
+
+   if (strMode == "console_processes")
+   {
+
+      DWORD dwaProcess[16] = {};
+
+      printf("%lu", (unsigned long) ::GetConsoleProcessList(dwaProcess, 16));
+
+      return 0;
+
+   }
+
+   if (strMode == "set_event" && argc > 3)
+   {
+
+      const bool bSet = ::SetEvent((HANDLE) (uintptr_t) strtoull(argv[2], nullptr, 10)) != FALSE;
+
+      std::ofstream stream(argv[3], std::ios::binary | std::ios::trunc);
+
+      stream << (bSet ? "set" : "not set");
+
+      return 0;
 
    }
 

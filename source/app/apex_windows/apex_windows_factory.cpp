@@ -1,5 +1,6 @@
 #include "apex_windows/interprocess/interprocess_caller.h"
 #include "apex_windows/interprocess/interprocess_target.h"
+#include "apex_windows/launcher/app_launcher.h"
 #include "apex_windows/node/node.h"
 #include "apex_windows/operating_system/process.h"
 #include "apex_windows/service/service_handler.h"
@@ -29,6 +30,8 @@ void apex_windows_factory(::factory::factory * pfactory)
    ::apex_windows_common_factory(pfactory);
 
    pfactory->add_factory_item < ::apex_windows::process, ::operating_system::process >();
+
+   pfactory->add_factory_item < ::apex_windows::app_launcher, ::apex::app_launcher >();
 
    apex_windows_interprocess_factory(pfactory);
 

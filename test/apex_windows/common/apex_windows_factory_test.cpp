@@ -1,5 +1,6 @@
 #include "apex_windows/interprocess/interprocess_caller.h"
 #include "apex_windows/interprocess/interprocess_target.h"
+#include "apex_windows/launcher/app_launcher.h"
 #include "apex_windows/node/node.h"
 #include "apex_windows/operating_system/process.h"
 #include "apex_windows/service/service_handler.h"
@@ -38,6 +39,7 @@ namespace
       return
       {
          { ::factory::key_of < ::operating_system::process >(), "apex_windows::process" },
+         { ::factory::key_of < ::apex::app_launcher >(), "apex_windows::app_launcher" },
          { ::factory::key_of < ::interprocess::target >(), "apex_windows::interprocess_target" },
          { ::factory::key_of < ::interprocess::caller >(), "apex_windows::interprocess_caller" },
          { ::factory::key_of < ::service_handler >(), "apex_windows::service_handler" },

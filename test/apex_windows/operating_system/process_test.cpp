@@ -4,6 +4,7 @@
 #include "node_windows/node/process_settings.h"
 #include "node_windows/operating_system/pipe.h"
 
+#include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/platform/platform.h"
 #include "veru/string/string.h"
@@ -14,6 +15,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 
@@ -323,5 +325,92 @@ TEST(ApexWindowsProcess, AFailedStartTellsTheDebuggerTheCommandLineAndTheError)
    EXPECT_TRUE(bNamesError) << "the system's text and the code of a missing file or folder";
 
    EXPECT_EQ(iFirst[5], L"\r\n");
+
+}
+
+
+TEST(ApexWindowsProcess, ElevatedRunWordsSkipBlanksAndEqualSignsAroundTheFile)
+{
+
+   struct words_case { const char * m_pszLine; const char * m_pszFile; const char * m_pszParameters; };
+
+   const words_case casea[] =
+   {
+      { "  =prog.exe a b", "prog.exe", "a b" },
+      { "\"C:\\Program Files\\p.exe\" = -v", "C:\\Program Files\\p.exe", "-v" },
+      { "p.exe=x", "p.exe", "x" },
+      { "p.exe", "p.exe", "" },
+      { "", "", "" },
+   };
+
+   for (auto & wordscase : casea)
+   {
+
+      ::string strFile;
+
+      ::string strParameters;
+
+      ::apex_windows::elevated_run_words(strFile, strParameters, wordscase.m_pszLine);
+
+      EXPECT_STREQ(strFile.c_str(), wordscase.m_pszFile) << wordscase.m_pszLine;
+
+      EXPECT_STREQ(strParameters.c_str(), wordscase.m_pszParameters) << wordscase.m_pszLine;
+
+   }
+
+}
+
+
+TEST(ApexWindowsProcess, AnElevatedRunAnswersWhetherTheProgramEndedInTime)
+{
+
+   auto pprocess = ::pointer < ::apex_windows::process >::adopt(new ::apex_windows::process());
+
+   bool bTimedOut = true;
+
+   EXPECT_TRUE(pprocess->run_elevated(process_child_command_line("exit 3").c_str(), { 30, 0 }, &bTimedOut));
+
+   EXPECT_FALSE(bTimedOut);
+
+   EXPECT_TRUE(pprocess->run_elevated(process_child_command_line("exit 0").c_str(), { 30, 0 }, nullptr));
+
+   auto timeStart = std::chrono::steady_clock::now();
+
+   EXPECT_FALSE(pprocess->run_elevated(process_child_command_line("sleep 2500").c_str(), { 1, 0 }, &bTimedOut));
+
+   EXPECT_TRUE(bTimedOut);
+
+   EXPECT_LT(std::chrono::steady_clock::now() - timeStart, std::chrono::milliseconds(2400));
+
+   EXPECT_EQ(pprocess->m_iProcessIdentifier, 0);
+
+}
+
+
+TEST(ApexWindowsProcess, TheReservedOperationThrowsHereAndAnswersFalseInTheNeutralClass)
+{
+
+   ::apex_windows::process process;
+
+   try
+   {
+
+      process.process_reserved();
+
+      ADD_FAILURE() << "no exception";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_STREQ(exception.m_strMessage.c_str(), "serious?! I don't believe... LOL...");
+
+   }
+
+   ::operating_system::process processNeutral;
+
+   EXPECT_FALSE(processNeutral.process_reserved());
+
+   EXPECT_FALSE(processNeutral.run_elevated("x", { 1, 0 }, nullptr));
 
 }

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,35 @@ namespace child_program
       std::wstring wstr(wsz);
 
       return wstr.substr(0, wstr.find_last_of(L"\\/") + 1) + pwszName;
+
+   }
+
+
+   // The file's text once the program wrote any (at most ten seconds); empty before.
+   inline std::string read_when_written(const std::filesystem::path & path)
+   {
+
+      for (int i = 0; i < 500; i++)
+      {
+
+         std::ifstream stream(path, std::ios::binary);
+
+         std::stringstream ss;
+
+         ss << stream.rdbuf();
+
+         if (!ss.str().empty())
+         {
+
+            return ss.str();
+
+         }
+
+         ::Sleep(20);
+
+      }
+
+      return {};
 
    }
 

@@ -44,6 +44,8 @@ TEST(NodeWindowsProcesses, TheRunningProcessIsListedWithItsExecutableAndModules)
 
    EXPECT_TRUE(node.process_identifier_module_path(-5).is_empty()) << "no such process";
 
+   EXPECT_TRUE(node.process_identifier_modules_paths(-5).is_empty()) << "no such process";
+
 }
 
 

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -246,5 +247,118 @@ TEST(NodeWindowsPipe, TheComponentMakesTheWindowsPipeForTheInterface)
    EXPECT_TRUE(ppipeWindows->write("through the interface"));
 
    EXPECT_EQ(pipe_text(ppipe->read()), "through the interface");
+
+}
+
+
+TEST(NodeWindowsPipe, AnAsynchronousReadCompletesOnTheThreadsAlertableWait)
+{
+
+   ::veru_windows::pipe pipe;
+
+   pipe.m_bAsynchronousRead = true;
+
+   ASSERT_TRUE(pipe.create(false, false));
+
+   ASSERT_TRUE(pipe.write("hello"));
+
+   ASSERT_TRUE(pipe.read_async());
+
+   EXPECT_EQ(pipe_text(pipe.m_strRead), "");
+
+   EXPECT_EQ(::SleepEx(5000, TRUE), (DWORD) WAIT_IO_COMPLETION);
+
+   EXPECT_EQ(pipe_text(pipe.m_strRead), "hello");
+
+   // A read started on the empty pipe completes when text arrives, and only then.
+   ASSERT_TRUE(pipe.read_async());
+
+   EXPECT_EQ(::SleepEx(100, TRUE), 0u);
+
+   EXPECT_EQ(pipe_text(pipe.m_strRead), "hello");
+
+   ASSERT_TRUE(pipe_write_raw(pipe.m_hWrite, std::string("ab\0cd", 5)));
+
+   EXPECT_EQ(::SleepEx(5000, TRUE), (DWORD) WAIT_IO_COMPLETION);
+
+   EXPECT_EQ(pipe_text(pipe.m_strRead), "helloab");
+
+}
+
+
+TEST(NodeWindowsPipe, AnAsynchronousReadTakesAtMost1024BytesAndEachCallOneCompletion)
+{
+
+   ::veru_windows::pipe pipe;
+
+   pipe.m_bAsynchronousRead = true;
+
+   ASSERT_TRUE(pipe.create(true, false));
+
+   ASSERT_TRUE(pipe.write(std::string(1500, 'x').c_str()));
+
+   ASSERT_TRUE(pipe.read_async());
+
+   EXPECT_EQ(::SleepEx(5000, TRUE), (DWORD) WAIT_IO_COMPLETION);
+
+   EXPECT_EQ(pipe.m_strRead.length(), 1024);
+
+   EXPECT_EQ(::SleepEx(100, TRUE), 0u);
+
+   ASSERT_TRUE(pipe.read_async());
+
+   EXPECT_EQ(::SleepEx(5000, TRUE), (DWORD) WAIT_IO_COMPLETION);
+
+   EXPECT_EQ(pipe_text(pipe.m_strRead), std::string(1500, 'x'));
+
+}
+
+
+TEST(NodeWindowsPipe, AnAsynchronousPipeStillReadsAndWritesAtOnce)
+{
+
+   ::veru_windows::pipe pipe;
+
+   pipe.m_bAsynchronousRead = true;
+
+   ASSERT_TRUE(pipe.create(false, true));
+
+   EXPECT_EQ(pipe_text(pipe.read()), "");
+
+   ASSERT_TRUE(pipe.write("xyz"));
+
+   EXPECT_EQ(pipe_text(pipe.read_all()), "xyz");
+
+   EXPECT_TRUE(pipe.not_inherit_read());
+
+   EXPECT_EQ(pipe_handle_flags(pipe.m_hRead) & HANDLE_FLAG_INHERIT, 0u);
+
+   EXPECT_EQ(pipe_handle_flags(pipe.m_hWrite) & HANDLE_FLAG_INHERIT, (DWORD) HANDLE_FLAG_INHERIT);
+
+   // Two pipes never share a name.
+   ::veru_windows::pipe pipeOther;
+
+   pipeOther.m_bAsynchronousRead = true;
+
+   EXPECT_TRUE(pipeOther.create(false, false));
+
+}
+
+
+TEST(NodeWindowsPipe, APipeGoingWithItsReadPendingCancelsItFirst)
+{
+
+   auto ppipe = std::make_unique < ::veru_windows::pipe >();
+
+   ppipe->m_bAsynchronousRead = true;
+
+   ASSERT_TRUE(ppipe->create(false, false));
+
+   ASSERT_TRUE(ppipe->read_async());
+
+   ppipe.reset();
+
+   // A completion left queued would run here, on a freed pipe.
+   EXPECT_EQ(::SleepEx(100, TRUE), 0u);
 
 }

@@ -25,6 +25,15 @@ namespace apex_windows
       ~node() override;
 
 
+      // Processes of this system: the exit code of an ended one is 0xFFFFFFFF.
+      bool terminate_process(long long iProcessIdentifier) override;
+      // With the shutdown privilege enabled for the call only; false when the system refuses,
+      // whatever the privilege's disabling answers.
+      bool shutdown(bool bPowerOff) override;
+      // A software installation as the reason; every refusal throws, so a caller that gets
+      // control back knows the system took it.
+      long long reboot() override;
+
       // The process's current folder, the temporary folder (with its trailing backslash);
       // the answer is the system's count, 0 on failure.
       virtual unsigned int get_current_directory(::string & str);
@@ -65,6 +74,13 @@ namespace apex_windows
       // Never throw; false whenever the Network List Manager cannot tell.
       bool has_ipv4_internet() override;
       bool has_ipv6_internet() override;
+
+
+   protected:
+
+
+      // The system's shutdown request; the one step a test must never take for real.
+      virtual int exit_windows(unsigned int uFlags, unsigned int uReason);
 
 
    };

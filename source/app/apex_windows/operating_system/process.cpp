@@ -5,10 +5,15 @@
 #include "veru_windows_common/operating_system/inherited_handle_list.h"
 
 #include "veru/diagnostic/output_debug_string.h"
+#include "veru/exception/exception.h"
+#include "veru/task/time.h"
+#include "veru_windows_common/operating_system/shell_execute_ex.h"
 #include "veru/exception/last_error.h"
 #include "veru/string/string.h"
 
 #include <windows.h>
+#include <shellapi.h>
+#include <versionhelpers.h>
 
 #include <vector>
 
@@ -282,6 +287,144 @@ namespace apex_windows
       }
 
       return true;
+
+   }
+
+
+   void elevated_run_words(::string & strFile, ::string & strParameters, const ::scoped_string & scopedstrCommandLine)
+   {
+
+      auto psz = scopedstrCommandLine.begin();
+
+      auto pszEnd = scopedstrCommandLine.end();
+
+      auto is_skipped = [](char ch) { return ch == ' ' || ch == '\t' || ch == '='; };
+
+      while (psz < pszEnd && is_skipped(*psz))
+      {
+
+         psz++;
+
+      }
+
+      strFile.clear();
+
+      for (bool bQuoted = false; psz < pszEnd; psz++)
+      {
+
+         if (*psz == '"')
+         {
+
+            bQuoted = !bQuoted;
+
+            continue;
+
+         }
+
+         if (!bQuoted && (*psz == ' ' || *psz == '\t' || *psz == '\r' || *psz == '\n' || *psz == '='))
+         {
+
+            break;
+
+         }
+
+         strFile += *psz;
+
+      }
+
+      while (psz < pszEnd && is_skipped(*psz))
+      {
+
+         psz++;
+
+      }
+
+      strParameters = ::string(psz, pszEnd - psz);
+
+   }
+
+
+   bool process::run_elevated(const ::scoped_string & scopedstrCommandLine, const ::veru::time & timeTimeout, bool * pbTimedOut)
+   {
+
+      ::string strFile;
+
+      ::string strParameters;
+
+      elevated_run_words(strFile, strParameters, scopedstrCommandLine);
+
+      ::wstring wstrFile(strFile.c_str());
+
+      ::wstring wstrParameters(strParameters.c_str());
+
+      SHELLEXECUTEINFOW info {};
+
+      info.cbSize = sizeof(info);
+
+      info.fMask = SEE_MASK_NOCLOSEPROCESS;
+
+      info.lpVerb = ::IsWindowsVistaOrGreater() ? L"runas" : nullptr;
+
+      info.lpFile = wstrFile.c_str();
+
+      info.lpParameters = wstrParameters.c_str();
+
+      info.nShow = SW_SHOWNORMAL;
+
+      if (!::veru_windows_common::shell_execute_ex(&info) || !info.hProcess)
+      {
+
+         return false;
+
+      }
+
+      auto timeStart = ::veru::time::now();
+
+      bool bTimedOut = true;
+
+      while (::veru::time::now() - timeStart < timeTimeout)
+      {
+
+         DWORD dwExitCode = 0;
+
+         if (!::GetExitCodeProcess(info.hProcess, &dwExitCode))
+         {
+
+            break;
+
+         }
+
+         if (dwExitCode != STILL_ACTIVE)
+         {
+
+            bTimedOut = false;
+
+            break;
+
+         }
+
+         ::Sleep(100);
+
+      }
+
+      ::CloseHandle(info.hProcess);
+
+      if (pbTimedOut)
+      {
+
+         *pbTimedOut = bTimedOut;
+
+      }
+
+      return !bTimedOut;
+
+   }
+
+
+   bool process::process_reserved()
+   {
+
+      throw ::exception(::error_failed, "serious?! I don't believe... LOL...");
 
    }
 

@@ -13,6 +13,12 @@ namespace apex_windows
    ::string quoted_program_command_line(const ::scoped_string & scopedstrCommandLine);
 
 
+   // The file and the parameters of an elevated run: blanks, tabs and "=" skip before and
+   // after the file, which ends at a blank, tab, CR, LF or "=" outside double quotes (the
+   // quotes are dropped).
+   void elevated_run_words(::string & strFile, ::string & strParameters, const ::scoped_string & scopedstrCommandLine);
+
+
    // A child started from a command line, piped through the pair of anonymous pipes: the
    // child inherits only its own two ends, and the parent's output end never blocks.
    class process :
@@ -29,6 +35,10 @@ namespace apex_windows
 
 
       bool start(const ::scoped_string & scopedstrCommandLine, bool bPiped, const ::scoped_string & scopedstrFolder, int iPriority) override;
+      // Keeps nothing in the object; the program's exit code is not kept.
+      bool run_elevated(const ::scoped_string & scopedstrCommandLine, const ::veru::time & timeTimeout, bool * pbTimedOut) override;
+      // Always throws here.
+      bool process_reserved() override;
 
 
    protected:

@@ -1,4 +1,5 @@
 #include "node_windows/node/veru_windows_node.h"
+#include "node_windows/node/create_process.h"
 
 #include "veru/exception/exception.h"
 #include "veru/operating_system/command_line.h"
@@ -9,8 +10,74 @@
 #include <vector>
 
 
+namespace
+{
+
+
+   ::pointer < ::veru_windows::create_process > new_child_process(::particle * pparticleOwner, const ::file::path & pathFolder, int iDisplay)
+   {
+
+      auto pcreateprocess = ::pointer < ::veru_windows::create_process >::adopt(new ::veru_windows::create_process());
+
+      pcreateprocess->initialize(pparticleOwner);
+
+      pcreateprocess->m_pathWorkingDirectory = pathFolder;
+
+      pcreateprocess->m_iDisplay = iDisplay;
+
+      return pcreateprocess;
+
+   }
+
+
+} // namespace
+
+
 namespace veru_windows
 {
+
+
+   int node::run_command_line(const ::scoped_string & scopedstrCommandLine, const ::veru::trace_function & tracefunction, const ::file::path & pathFolder, int iDisplay)
+   {
+
+      auto pcreateprocess = new_child_process(this, pathFolder, iDisplay);
+
+      pcreateprocess->create_stdout_pipe();
+
+      pcreateprocess->create_stderr_pipe();
+
+      pcreateprocess->create_stdin_pipe();
+
+      pcreateprocess->prepare_startup_info();
+
+      if (iDisplay == 9)
+      {
+
+         pcreateprocess->m_uCreationFlags |= CREATE_NEW_CONSOLE;
+
+      }
+
+      pcreateprocess->create_child(scopedstrCommandLine);
+
+      pcreateprocess->wait_process(tracefunction);
+
+      return pcreateprocess->m_iResult;
+
+   }
+
+
+   void node::launch_command_line(const ::scoped_string & scopedstrCommandLine, const ::file::path & pathFolder, int iDisplay)
+   {
+
+      auto pcreateprocess = new_child_process(this, pathFolder, iDisplay);
+
+      pcreateprocess->prepare_startup_info();
+
+      pcreateprocess->m_uCreationFlags |= CREATE_NEW_CONSOLE;
+
+      pcreateprocess->create_child(scopedstrCommandLine);
+
+   }
 
 
    int node::create_process(const ::scoped_string & scopedstrCommandLine)

@@ -1,4 +1,5 @@
 #include "node_windows/node/veru_windows_node.h"
+#include "node_windows/node/shell_run_conditions.h"
 
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
@@ -23,26 +24,6 @@ namespace veru_windows
 
       // How long a terminated process is given to end before its exit code is read.
       constexpr DWORD TERMINATION_MILLISECONDS = 5000;
-
-
-      bool is_true_property(const ::property_set & set, const char * pszName)
-      {
-
-         auto pproperty = set.find_property(pszName);
-
-         return pproperty && pproperty->is_true();
-
-      }
-
-
-      bool calling_task_asked_to_stop()
-      {
-
-         auto ptask = ::current_task();
-
-         return ptask && !ptask->task_get_run();
-
-      }
 
 
       // Waits in steps, so that a task asked to stop is not held; false at the time-out.

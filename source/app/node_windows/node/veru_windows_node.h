@@ -7,6 +7,7 @@
 
 
 struct HICON__;
+struct _SHELLEXECUTEINFOW;
 struct HINSTANCE__;
 struct HKEY__;
 
@@ -70,6 +71,22 @@ namespace veru_windows
       virtual ::e_status set_utf8_code_page();
 
 
+      // The command on three pipes, each line it writes handed to the callback; its exit code,
+      // or -1 when it did not end. Display 9 gives it a console of its own.
+      int run_command_line(const ::scoped_string & scopedstrCommandLine, const ::veru::trace_function & tracefunction, const ::file::path & pathFolder, int iDisplay) override;
+      // The command in a new console, without pipes and without waiting.
+      void launch_command_line(const ::scoped_string & scopedstrCommandLine, const ::file::path & pathFolder, int iDisplay) override;
+      void run_through_shell(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder) override;
+      unsigned int run_through_shell_and_wait(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::veru::time & timeTimeout, const ::file::path & pathFolder) override;
+      void run_elevated(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder) override;
+      unsigned int run_elevated_and_wait(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::veru::time & timeTimeout, const ::file::path & pathFolder) override;
+      void launch_program(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder, int iDisplay, bool bElevated, unsigned int * puProcessIdentifier) override;
+      void launch_program_and_wait(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder, int iDisplay, const ::veru::time & timeTimeout, ::property_set & set, int * piExitCode) override;
+      // A shell run's folder: separators normalised, the long-path prefix once; empty stays
+      // empty (no folder).
+      static ::wstring shell_run_folder(const ::file::path & pathFolder);
+      // A launch's show command: the default display is SW_SHOWDEFAULT unless waited for.
+      static int launch_show_command(int iDisplay, bool bWait);
       ::file::path integration_folder() override;
       // A Windows guard of the name: a session mutex, taken when it existed before.
       ::pointer < ::veru::exclusive > get_exclusive(::particle * pparticleOwner, const ::scoped_string & scopedstrName) override;
@@ -115,6 +132,10 @@ namespace veru_windows
    protected:
 
 
+      // Every shell run and launch hands its record here.
+      virtual bool call_shell_execute(::_SHELLEXECUTEINFOW * pinfo);
+      void shell_run(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder, bool bElevated);
+      unsigned int shell_run_and_wait(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::veru::time & timeTimeout, const ::file::path & pathFolder, bool bElevated);
       // Hidden in a console of its own, waited for; the operation names the failures.
       int run_hidden_and_wait(const ::scoped_string & scopedstrCommandLine, const char * pszOperation);
 

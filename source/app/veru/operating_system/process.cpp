@@ -144,4 +144,20 @@ namespace operating_system
    }
 
 
+   bool process::run_elevated(const ::scoped_string &, const ::veru::time &, bool *)
+   {
+
+      return false;
+
+   }
+
+
+   bool process::process_reserved()
+   {
+
+      return false;
+
+   }
+
+
 } // namespace operating_system

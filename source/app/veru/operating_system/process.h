@@ -63,6 +63,11 @@ namespace operating_system
       // child exited (m_exitstatus filled); false when it could not start or timed out
       // (*pbTimedOut set). Only for an explicit action of the user.
       virtual bool synchronous_elevated_run(const ::scoped_string & scopedstrCommandLine, const ::veru::time & timeTimeout, bool * pbTimedOut);
+      // Runs the command line elevated, waiting up to the time-out; true when the program ended
+      // within it (*pbTimedOut, when given, says whether it did not). False here.
+      virtual bool run_elevated(const ::scoped_string & scopedstrCommandLine, const ::veru::time & timeTimeout, bool * pbTimedOut);
+      // Reserved; false here.
+      virtual bool process_reserved();
 
 
    };

@@ -165,6 +165,22 @@ namespace platform
       // The processes whose executable is the path, letter case ignored.
       virtual ::int64_array module_path_process_identifiers(const ::scoped_string & scopedstrPath);
       virtual long long processes(::file::path_array & patha, ::int64_array & iaProcessIdentifier);
+      // A module path's file name (after the last "\" or "/") before its first ".".
+      static ::string module_title(const ::scoped_string & scopedstrPath);
+      // The processes whose module title is the title, letter case ignored.
+      virtual ::int64_array title_processes_identifiers(const ::scoped_string & scopedstrTitle);
+      // Ends every process of the title but this one, pass after pass while new ones turn up;
+      // three passes that meet only processes already ended once give up, tracing how many
+      // are left (another user's or a protected process would never go).
+      virtual void terminate_processes_by_title(const ::scoped_string & scopedstrTitle);
+      // Ends the process with the exit code 0xFFFFFFFF; false when refused.
+      virtual bool terminate_process(long long iProcessIdentifier);
+      // 200 ms between two termination passes.
+      virtual void sleep_between_termination_passes();
+      // Asks the system to shut down (power off, or not); false when refused.
+      virtual bool shutdown(bool bPowerOff);
+      // Nonzero when the system accepted the reboot; throws otherwise.
+      virtual long long reboot();
       // -1 here.
       virtual long long current_process_identifier();
       virtual bool are_modules_in_use(const ::file::path_array & patha);
@@ -355,6 +371,18 @@ namespace platform
       // properties ask ("privileged": elevated; "terminate_on_timeout") and answer ("pid",
       // "timed_out"); the exit code comes back in iExitCode. Throws when it cannot start.
       virtual void shell_execute_and_wait(const ::file::path & pathProgram, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder, int iDisplay, const ::veru::time & timeTimeout, ::property_set & set, int & iExitCode);
+      // Shell runs: the program hidden, elevated ones asking the user ("RunAs"). The waiting
+      // forms answer its exit code, 259 when it outlived the time-out (it is left running),
+      // and throw when the shell refuses the start.
+      virtual void run_through_shell(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder);
+      virtual unsigned int run_through_shell_and_wait(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::veru::time & timeTimeout, const ::file::path & pathFolder);
+      virtual void run_elevated(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder);
+      virtual unsigned int run_elevated_and_wait(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::veru::time & timeTimeout, const ::file::path & pathFolder);
+      // Program launches shown as the display says; the process id out when asked for.
+      virtual void launch_program(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder, int iDisplay, bool bElevated, unsigned int * puProcessIdentifier);
+      // The properties ask ("privileged", "terminate_on_timeout") and answer ("pid",
+      // "timed_out", "TerminateProcess_return", "TerminateProcess_GetLastError").
+      virtual void launch_program_and_wait(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder, int iDisplay, const ::veru::time & timeTimeout, ::property_set & set, int * piExitCode);
       // Registers a COM server library (elevated); throws when the registration fails.
       virtual void register_dll(const ::file::path & pathDll);
 

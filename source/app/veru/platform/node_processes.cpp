@@ -1,6 +1,8 @@
 #include "veru/platform/node.h"
 
+#include "veru/datetime/sleep.h"
 #include "veru/exception/interface_only.h"
+#include "veru/trace/trace_statement.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
 #include "veru/file/path_system.h"
@@ -160,6 +162,163 @@ namespace platform
       }
 
       return iaProcessIdentifier;
+
+   }
+
+
+   ::string node::module_title(const ::scoped_string & scopedstrPath)
+   {
+
+      auto pszBegin = scopedstrPath.begin();
+
+      auto pszEnd = scopedstrPath.end();
+
+      for (auto psz = pszBegin; psz < pszEnd; psz++)
+      {
+
+         if (*psz == '\\' || *psz == '/')
+         {
+
+            pszBegin = psz + 1;
+
+         }
+
+      }
+
+      auto pszTitleEnd = pszBegin;
+
+      while (pszTitleEnd < pszEnd && *pszTitleEnd != '.')
+      {
+
+         pszTitleEnd++;
+
+      }
+
+      return ::string(pszBegin, pszTitleEnd - pszBegin);
+
+   }
+
+
+   ::int64_array node::title_processes_identifiers(const ::scoped_string & scopedstrTitle)
+   {
+
+      ::int64_array iaProcessIdentifier;
+
+      for (auto iProcessIdentifier : process_identifiers())
+      {
+
+         if (same_text_ignoring_case(module_title(process_identifier_module_path(iProcessIdentifier)), scopedstrTitle))
+         {
+
+            iaProcessIdentifier.add(iProcessIdentifier);
+
+         }
+
+      }
+
+      return iaProcessIdentifier;
+
+   }
+
+
+   void node::terminate_processes_by_title(const ::scoped_string & scopedstrTitle)
+   {
+
+      constexpr int iPassesWithNothingNew = 3;
+
+      auto iCurrentProcess = current_process_identifier();
+
+      ::int64_array iaEnded;
+
+      for (int iIdle = 0; ; )
+      {
+
+         ::int64_array iaLeft;
+
+         bool bNew = false;
+
+         for (auto iProcessIdentifier : title_processes_identifiers(scopedstrTitle))
+         {
+
+            if (iProcessIdentifier == iCurrentProcess)
+            {
+
+               continue;
+
+            }
+
+            iaLeft.add(iProcessIdentifier);
+
+            if (!iaEnded.contains(iProcessIdentifier))
+            {
+
+               iaEnded.add(iProcessIdentifier);
+
+               bNew = true;
+
+            }
+
+            terminate_process(iProcessIdentifier);
+
+         }
+
+         if (iaLeft.is_empty())
+         {
+
+            return;
+
+         }
+
+         iIdle = bNew ? 0 : iIdle + 1;
+
+         if (iIdle >= iPassesWithNothingNew)
+         {
+
+            ::trace_statement statement(tracer());
+
+            statement.m_etracelevel = ::e_trace_level_warning;
+
+            statement << "terminate_processes_by_title: " << ::string(scopedstrTitle) << ": " << (long long) iaLeft.size() << " process(es) would not end";
+
+            return;
+
+         }
+
+         sleep_between_termination_passes();
+
+      }
+
+   }
+
+
+   bool node::terminate_process(long long)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   void node::sleep_between_termination_passes()
+   {
+
+      ::sleep({ 0, 200'000'000 });
+
+   }
+
+
+   bool node::shutdown(bool)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   long long node::reboot()
+   {
+
+      throw ::interface_only();
 
    }
 

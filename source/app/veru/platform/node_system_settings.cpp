@@ -176,6 +176,54 @@ namespace platform
    }
 
 
+   void node::run_through_shell(const ::scoped_string &, const ::scoped_string &, const ::file::path &)
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
+   unsigned int node::run_through_shell_and_wait(const ::scoped_string &, const ::scoped_string &, const ::veru::time &, const ::file::path &)
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
+   void node::run_elevated(const ::scoped_string &, const ::scoped_string &, const ::file::path &)
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
+   unsigned int node::run_elevated_and_wait(const ::scoped_string &, const ::scoped_string &, const ::veru::time &, const ::file::path &)
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
+   void node::launch_program(const ::scoped_string &, const ::scoped_string &, const ::scoped_string &, int, bool, unsigned int *)
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
+   void node::launch_program_and_wait(const ::scoped_string &, const ::scoped_string &, const ::scoped_string &, int, const ::veru::time &, ::property_set &, int *)
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
    void node::register_dll(const ::file::path &)
    {
 
