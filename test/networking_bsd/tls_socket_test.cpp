@@ -3,6 +3,8 @@
 
 #include "networking_bsd/networking/networking.h"
 #include "networking_bsd/sockets/ssl_client_context.h"
+#include "networking_bsd/sockets/ssl_context.h"
+#include "networking_bsd/sockets/tcp_socket.h"
 #include "../veru/file/temporary_folder.h"
 #include "veru/exception/exception.h"
 #include "veru/platform/application.h"
@@ -33,6 +35,38 @@ namespace
          record("OnSSLConnectFailure");
 
          networking_test::recording_socket::OnSSLConnectFailure();
+
+      }
+
+
+   };
+
+
+   // The connection of a client whose first handshake steps end with 0, as a peer that ends
+   // the handshake without a clean close would (the library itself answers such peers with -1);
+   // the steps after them are the library's.
+   class zero_ending_connection :
+      public ::sockets_bsd::tcp_socket
+   {
+   public:
+
+
+      int m_iZeroEnds = 0;
+
+
+      int ssl_connect() override
+      {
+
+         if (m_iZeroEnds > 0)
+         {
+
+            m_iZeroEnds--;
+
+            return 0;
+
+         }
+
+         return ::sockets_bsd::tcp_socket::ssl_connect();
 
       }
 
@@ -78,6 +112,42 @@ namespace
          auto psocket = ::pointer < tls_client_socket >::adopt(new tls_client_socket());
 
          psocket->initialize(m_socketfixture.m_system.m_psystem);
+
+         return request_over(psocket, uPort, pszCertificateHost, bNameCheck, strRequest, pszAnswerEnd);
+
+      }
+
+
+      // As request, over a connection whose first iZeroEnds handshake steps end with 0.
+      ::pointer < tls_client_socket > request_ending_with_zero(const tls_test::tls_server & server, int iZeroEnds)
+      {
+
+         auto psocket = ::pointer < tls_client_socket >::adopt(new tls_client_socket());
+
+         psocket->initialize(m_socketfixture.m_system.m_psystem);
+
+         // In place of the connection the factory made, as the factory sets one up.
+         psocket->m_ptcpsocketImpl->finalize();
+
+         auto pconnection = ::pointer < zero_ending_connection >::adopt(new zero_ending_connection());
+
+         pconnection->m_iZeroEnds = iZeroEnds;
+
+         pconnection->initialize(psocket.m_p);
+
+         pconnection->m_ptcpsocketComposite = psocket.m_p;
+
+         pconnection->m_uchImplementation = 1;
+
+         psocket->m_ptcpsocketImpl = ::pointer < ::sockets::tcp_socket >(pconnection.m_p);
+
+         return request_over(psocket, (unsigned short) server.m_listener.m_iPort, "localhost", true, "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", "over tls");
+
+      }
+
+
+      ::pointer < tls_client_socket > request_over(tls_client_socket * psocket, unsigned short uPort, const char * pszCertificateHost, bool bNameCheck, const std::string & strRequest, const char * pszAnswerEnd)
+      {
 
          psocket->SetSsl(true);
 
@@ -806,5 +876,84 @@ TEST(TlsSocket, ACleanCloseDuringTheHandshakeFailsWithItsOwnLine)
    EXPECT_EQ(f.trace_count("SSLNegotiate/SSL_connect: Connection failed"), 0);
 
    EXPECT_EQ(f.trace_count("SSL_connect() failed"), 0);
+
+}
+
+
+// A handshake step that ends with 0, not as a clean close, while a session of the server is
+// kept: the session is let go and the connection shakes hands once more, without it.
+TEST(TlsSocket, AHandshakeEndingWithZeroIsTriedOnceMoreWithoutTheSavedSession)
+{
+
+   tls_fixture f;
+
+   f.trust_root();
+
+   tls_test::key_certificate leaf("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &f.m_root);
+
+   tls_test::tls_server server(leaf, "over tls");
+
+   ASSERT_EQ(f.request(server, "localhost")->count_of("OnConnect"), 1) << "a session is kept";
+
+   auto psecond = f.request_ending_with_zero(server, 1);
+
+   EXPECT_EQ(psecond->count_of("OnConnect"), 1);
+
+   EXPECT_EQ(psecond->count_of("OnSSLConnectFailure"), 0);
+
+   EXPECT_NE(psecond->data().find("over tls"), std::string::npos);
+
+   EXPECT_EQ(f.trace_count("could not SSL_connect: "), 1);
+
+   EXPECT_EQ(f.trace_count("SSLNegotiate/SSL_connect: Connection failed"), 0);
+
+   EXPECT_EQ(f.trace_count("NEW SESSION"), 2) << "the retry offers no session";
+
+   EXPECT_EQ(f.trace_count("REUSED SESSION"), 0);
+
+   auto pconnection = dynamic_cast < ::sockets_bsd::tcp_socket * >(psecond->m_ptcpsocketImpl.get());
+
+   ASSERT_NE(pconnection, nullptr);
+
+   EXPECT_EQ(pconnection->m_psslcontext->m_iSessionRetry, 1);
+
+   EXPECT_EQ(server.m_iRequests, 2);
+
+}
+
+
+// Without a kept session, or when the retry ends with 0 again, the connection fails.
+TEST(TlsSocket, AHandshakeEndingWithZeroWithNothingToRetryFails)
+{
+
+   for (bool bSessionKept : { false, true })
+   {
+
+      tls_fixture f;
+
+      f.trust_root();
+
+      tls_test::key_certificate leaf("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &f.m_root);
+
+      tls_test::tls_server server(leaf, "over tls");
+
+      if (bSessionKept)
+      {
+
+         ASSERT_EQ(f.request(server, "localhost")->count_of("OnConnect"), 1);
+
+      }
+
+      auto psocket = f.request_ending_with_zero(server, bSessionKept ? 2 : 1);
+
+      EXPECT_EQ(psocket->count_of("OnSSLConnectFailure"), 1) << bSessionKept;
+
+      EXPECT_EQ(psocket->count_of("OnConnect"), 0) << bSessionKept;
+
+      EXPECT_EQ(f.trace_count("could not SSL_connect: "), bSessionKept ? 2 : 1);
+
+      EXPECT_EQ(f.trace_count("SSLNegotiate/SSL_connect: Connection failed"), 1) << bSessionKept;
+
+   }
 
 }

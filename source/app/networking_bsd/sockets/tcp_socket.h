@@ -53,6 +53,9 @@ namespace sockets_bsd
 {
 
 
+   class ssl_client_context;
+
+
    // What the factory makes for every sockets::tcp_socket: the connection, plain or through a
    // SOCKS4 proxy, the receiving of bytes into lines, data and the input buffer, and the sending
    // of bytes directly or through the queue of output blocks. Events go to the composite.
@@ -183,6 +186,11 @@ namespace sockets_bsd
       // Counts, times and copies bytes that went out.
       void note_bytes_sent(const void * p, ::memsize iSent);
       bool ssl_negotiate_client();
+      // The handshake step itself.
+      virtual int ssl_connect();
+      // A handshake that ended with 0 while a saved session was kept: the session is let go and
+      // the next step shakes hands without it, once. False when there is nothing to retry.
+      bool retry_without_saved_session(::sockets_bsd::ssl_client_context * pclientcontext);
       bool ssl_negotiate_server();
       void ssl_accept_failed();
       void load_server_certificate(::ssl_ctx_st * pctx, const ::scoped_string & scopedstrContextName, const ::scoped_string & scopedstrCertificate, const ::scoped_string & scopedstrPassword);

@@ -452,7 +452,7 @@ namespace sockets_bsd
 
       }
 
-      int iResult = SSL_connect(m_psslcontext->m_ssl);
+      int iResult = ssl_connect();
 
       if (iResult > 0)
       {
@@ -531,6 +531,15 @@ namespace sockets_bsd
 
          trace_error() << "could not SSL_connect: " << oldest_ssl_error_text();
 
+         // At once: a connection with nothing more to read would give the handler no readiness
+         // to call again on.
+         if (retry_without_saved_session(pclientcontext))
+         {
+
+            return ssl_negotiate_client();
+
+         }
+
          trace_error() << "SSLNegotiate/SSL_connect: Connection failed";
 
       }
@@ -546,6 +555,58 @@ namespace sockets_bsd
       ssl_connect_failed();
 
       return false;
+
+   }
+
+
+   int tcp_socket::ssl_connect()
+   {
+
+      return SSL_connect(m_psslcontext->m_ssl);
+
+   }
+
+
+   bool tcp_socket::retry_without_saved_session(::sockets_bsd::ssl_client_context * pclientcontext)
+   {
+
+      if (!m_bReuseSslSession || !pclientcontext)
+      {
+
+         return false;
+
+      }
+
+      auto psession = pclientcontext->get1_session(ssl_session_key());
+
+      if (!psession)
+      {
+
+         return false;
+
+      }
+
+      SSL_SESSION_free(psession);
+
+      // One retry per failure: a second failure in a row ends the connection.
+      if (m_psslcontext->m_iSessionRetry)
+      {
+
+         m_psslcontext->m_iSessionRetry = 0;
+
+         return false;
+
+      }
+
+      m_psslcontext->m_iSessionRetry = 1;
+
+      pclientcontext->drop_session(ssl_session_key());
+
+      SSL_clear(m_psslcontext->m_ssl);
+
+      SSL_set_session(m_psslcontext->m_ssl, nullptr);
+
+      return true;
 
    }
 
