@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include <latch>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -167,17 +167,26 @@ TEST(OperatingSystemSummary, NodeSummary_FirstCallsFromManyThreadsGetOneRecord)
 
       std::vector < ::operating_system::summary * > summarya(8);
 
-      std::latch latchStart((std::ptrdiff_t) summarya.size());
+      // A spinning start gate: the library's latch under this thread model can miss a wake-up
+      // and leave a thread waiting for good.
+      std::atomic < int > iArrived{ 0 };
 
       std::vector < std::thread > threada;
 
       for (auto & psummary : summarya)
       {
 
-         threada.emplace_back([&node, &psummary, &latchStart]()
+         threada.emplace_back([&node, &psummary, &iArrived, &summarya]()
          {
 
-            latchStart.arrive_and_wait();
+            iArrived++;
+
+            while (iArrived.load() < (int) summarya.size())
+            {
+
+               std::this_thread::yield();
+
+            }
 
             psummary = node.operating_system_summary();
 

@@ -86,6 +86,12 @@ namespace
       DWORD end()
       {
          ::SetEvent(m_hEnd);
+         return exit_code();
+      }
+
+      // Waits for the program to end by itself.
+      DWORD exit_code()
+      {
          DWORD dwExit = 0;
          if (::WaitForSingleObject(m_pi.hProcess, 30000) == WAIT_OBJECT_0)
          {
@@ -218,7 +224,8 @@ TEST_F(other_program_test, the_main_window_is_the_visible_unowned_one_and_its_te
    EXPECT_THROW(mainwindow.get_child_window_text(path_of({ 5 })), ::exception);
    EXPECT_EQ(mainwindow.m_hwnd, (::HWND__ *) hwnd) << "a failed path leaves the window";
    papplication->post_close();
-   EXPECT_EQ(program.end(), 7u) << "the other program's main window got WM_CLOSE";
+   // Not told to end: told, it could take the end before the close.
+   EXPECT_EQ(program.exit_code(), 7u) << "the other program's main window got WM_CLOSE";
 }
 
 
