@@ -1,4 +1,5 @@
 #include "../draw2d_gdiplus/gdiplus_test_support.h"
+#include "../draw2d_gdiplus/nano2d/pointer_lock.h"
 #include "led_design/canvas/LiveOutputScreen.h"
 #include "led_design/canvas/MainImpact.h"
 #include "led_design/canvas/live_output_window.h"
@@ -117,6 +118,9 @@ namespace
    public:
 
 
+      // The pointer is the display's: a test elsewhere that moves it over this window would
+      // add moves of its own between the posted ones.
+      ::draw2d_gdiplus_test::pointer_lock m_pointerlock;
       ::draw2d_gdiplus_test::fixture m_fixture{ CANVAS_WIDTH, CANVAS_HEIGHT };
       ::pointer < canvas_application > m_papplication = ::pointer < canvas_application >::adopt(new canvas_application());
       ::pointer < ::Global > m_pglobal = ::pointer < ::Global >::adopt(new ::Global());
@@ -166,6 +170,9 @@ namespace
          m_wndclass.lpszClassName = L"vestrel_canvas_window_test";
 
          RegisterClassW(&m_wndclass);
+
+         // Off the window, so that the move a new window gets for the pointer lands nowhere.
+         SetCursorPos(CANVAS_WIDTH + 100, CANVAS_HEIGHT + 100);
 
          m_phost->m_hwnd = CreateWindowExW(0, m_wndclass.lpszClassName, L"canvas", WS_POPUP | WS_VISIBLE, 0, 0, CANVAS_WIDTH, CANVAS_HEIGHT, nullptr, nullptr, m_wndclass.hInstance, nullptr);
 

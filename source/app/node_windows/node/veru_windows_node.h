@@ -127,6 +127,12 @@ namespace veru_windows
       ::e_status ensure_utf8_code_page() override;
       bool is_utf8_code_page() override;
       bool path_has_tool_folders(::string * pstrOutput, const char * pszPath) override;
+      // Under HKEY_CLASSES_ROOT "CLSID\{CLASS}\InprocServer32", the class in upper case. The
+      // library registered before is unregistered and that run waited for, so the registration
+      // written last is the new one.
+      void ensure_com_server_registered(const ::_GUID & guid, const ::file::path & pathDll) override;
+      void unregister_com_server(const ::_GUID & guid, const ::file::path & pathDll) override;
+      bool get_com_server_path(::file::path & path, const ::_GUID & guid) override;
 
 
    protected:
@@ -138,6 +144,8 @@ namespace veru_windows
       unsigned int shell_run_and_wait(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::veru::time & timeTimeout, const ::file::path & pathFolder, bool bElevated);
       // Hidden in a console of its own, waited for; the operation names the failures.
       int run_hidden_and_wait(const ::scoped_string & scopedstrCommandLine, const char * pszOperation);
+      // The system folder's regsvr32, elevated, silent; waited for when asked.
+      void run_com_server_tool(const ::wstring & wstrParameters, bool bWait);
 
 
    };

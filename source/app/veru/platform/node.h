@@ -10,6 +10,7 @@
 #include "veru/string_array/string_array_fwd.h"
 
 
+struct _GUID;
 class error_code;
 class exception;
 class mutex;
@@ -385,6 +386,13 @@ namespace platform
       virtual void launch_program_and_wait(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder, int iDisplay, const ::veru::time & timeTimeout, ::property_set & set, int * piExitCode);
       // Registers a COM server library (elevated); throws when the registration fails.
       virtual void register_dll(const ::file::path & pathDll);
+      // In-process COM servers, registered with the system's tool run elevated and not waited
+      // for: nothing happens when the class is registered for this library already.
+      virtual void ensure_com_server_registered(const ::_GUID & guid, const ::file::path & pathDll);
+      virtual void unregister_com_server(const ::_GUID & guid, const ::file::path & pathDll);
+      // The library registered for the class (empty when its key holds none); false when the
+      // class has no key, the output then left alone.
+      virtual bool get_com_server_path(::file::path & path, const ::_GUID & guid);
 
       // The FileVersion text of the program's version resource; empty when it has none.
       virtual ::string get_application_file_version();

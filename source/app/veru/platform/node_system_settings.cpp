@@ -232,6 +232,30 @@ namespace platform
    }
 
 
+   void node::ensure_com_server_registered(const ::_GUID &, const ::file::path &)
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
+   void node::unregister_com_server(const ::_GUID &, const ::file::path &)
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
+   bool node::get_com_server_path(::file::path &, const ::_GUID &)
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
    ::string node::get_application_file_version()
    {
 
