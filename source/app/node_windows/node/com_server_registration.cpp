@@ -4,12 +4,10 @@
 
 #include "veru/file/path.h"
 #include "veru/text/wide_path.h"
+#include "veru_windows_common/registry/registry_key.h"
 
 #include <windows.h>
 #include <shellapi.h>
-
-#include <algorithm>
-#include <vector>
 
 
 namespace
@@ -20,70 +18,32 @@ namespace
    constexpr DWORD COM_SERVER_UNREGISTER_WAIT_MILLISECONDS = 60'000;
 
 
-   ::wstring com_server_key_path(const ::_GUID & guid)
+   ::string com_server_key_path(const ::_GUID & guid)
    {
 
       auto strClass = ::guid_as_string(guid);
 
       strClass.make_upper();
 
-      return ::wstring(("CLSID\\{" + strClass + "}\\InprocServer32").c_str());
-
-   }
-
-
-   // The key's default text; false when there is none to read.
-   bool read_default_text(HKEY hkey, ::wstring & wstrText)
-   {
-
-      DWORD dwType = 0;
-
-      DWORD dwSize = 0;
-
-      if (::RegQueryValueExW(hkey, nullptr, nullptr, &dwType, nullptr, &dwSize) != ERROR_SUCCESS || (dwType != REG_SZ && dwType != REG_EXPAND_SZ))
-      {
-
-         return false;
-
-      }
-
-      std::vector < wchar_t > buffer(dwSize / sizeof(wchar_t) + 1, L'\0');
-
-      dwSize = (DWORD) (buffer.size() * sizeof(wchar_t));
-
-      if (::RegQueryValueExW(hkey, nullptr, nullptr, &dwType, (BYTE *) buffer.data(), &dwSize) != ERROR_SUCCESS)
-      {
-
-         return false;
-
-      }
-
-      // A stored text need not end with its null.
-      buffer[std::min < size_t >(dwSize / sizeof(wchar_t), buffer.size() - 1)] = L'\0';
-
-      wstrText = buffer.data();
-
-      return true;
+      return "CLSID\\{" + strClass + "}\\InprocServer32";
 
    }
 
 
    // The class's registration: whether its key opens, and its library when it holds one.
-   bool open_registration(const ::_GUID & guid, bool & bHasText, ::wstring & wstrLibrary)
+   bool open_registration(const ::_GUID & guid, bool & bHasText, ::string & strLibrary)
    {
 
-      HKEY hkey = nullptr;
+      ::veru_windows::registry::key key(HKEY_CLASSES_ROOT, com_server_key_path(guid), false);
 
-      if (::RegOpenKeyW(HKEY_CLASSES_ROOT, com_server_key_path(guid).c_str(), &hkey) != ERROR_SUCCESS)
+      if (!key.m_hkey)
       {
 
          return false;
 
       }
 
-      bHasText = read_default_text(hkey, wstrLibrary);
-
-      ::RegCloseKey(hkey);
+      bHasText = key.get_string("", strLibrary);
 
       return true;
 
@@ -124,16 +84,14 @@ namespace veru_windows
 
       bool bHasText = false;
 
-      ::wstring wstrRegistered;
+      ::string strRegistered;
 
-      if (open_registration(guid, bHasText, wstrRegistered) && bHasText)
+      if (open_registration(guid, bHasText, strRegistered) && bHasText)
       {
-
-         auto strRegistered = utf8_of(wstrRegistered);
 
          auto strLibrary = utf8_of(wstrLibrary);
 
-         if (strRegistered.length() == strLibrary.length() && ::CompareStringOrdinal(wstrRegistered.c_str(), -1, wstrLibrary.c_str(), -1, TRUE) == CSTR_EQUAL)
+         if (strRegistered.length() == strLibrary.length() && ::string_order_ci(strRegistered.c_str(), strLibrary.c_str(), strLibrary.length()) == 0)
          {
 
             return;
@@ -154,9 +112,9 @@ namespace veru_windows
 
       bool bHasText = false;
 
-      ::wstring wstrRegistered;
+      ::string strRegistered;
 
-      if (!open_registration(guid, bHasText, wstrRegistered))
+      if (!open_registration(guid, bHasText, strRegistered))
       {
 
          return;
@@ -173,16 +131,16 @@ namespace veru_windows
 
       bool bHasText = false;
 
-      ::wstring wstrRegistered;
+      ::string strRegistered;
 
-      if (!open_registration(guid, bHasText, wstrRegistered))
+      if (!open_registration(guid, bHasText, strRegistered))
       {
 
          return false;
 
       }
 
-      path = ::file::path(bHasText ? utf8_of(wstrRegistered) : ::string());
+      path = ::file::path(bHasText ? strRegistered : ::string());
 
       return true;
 
