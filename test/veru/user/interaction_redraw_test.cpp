@@ -125,6 +125,37 @@ namespace
 
 
 
+   // A shown child of a top that was shown and then hidden again: the child's requests queue.
+   struct hidden_top_tree
+   {
+      ::pointer < ::interaction_test::test_element > m_ptop;
+      ::pointer < redraw_counting_window > m_pwindow;
+      ::pointer < ::interaction_test::test_element > m_pchild;
+   };
+
+
+   hidden_top_tree shown_child_of_hidden_top()
+   {
+
+      auto ptop = new_element("top");
+
+      auto pwindow = give_redraw_counting_window(ptop);
+
+      show(ptop, { 0, 0, 200, 100 });
+
+      auto pchild = new_element("child");
+
+      pchild->set_parent(ptop);
+
+      show(pchild, { 10, 20, 60, 50 });
+
+      ptop->m_layout.sketch().m_edisplay = ::e_display_hide;
+
+      return { ptop, pwindow, pchild };
+
+   }
+
+
 } // namespace
 
 
@@ -182,19 +213,7 @@ TEST(InteractionRedraw, KeyboardMoveWithTheFrameBitGrowsEachSideByTheMarginAndFo
 TEST(InteractionRedraw, AChildOfAHiddenParentQueuesUntilItsFirstShownDisplayRequest)
 {
 
-   auto ptop = new_element("top");
-
-   auto pwindow = give_redraw_counting_window(ptop);
-
-   show(ptop, { 0, 0, 200, 100 });
-
-   auto pchild = new_element("child");
-
-   pchild->set_parent(ptop);
-
-   show(pchild, { 10, 20, 60, 50 });
-
-   ptop->m_layout.sketch().m_edisplay = ::e_display_hide;
+   auto [ptop, pwindow, pchild] = shown_child_of_hidden_top();
 
    pchild->set_need_redraw({ { 1, 2, 3, 4 } }, nullptr, {}, false);
 
@@ -357,19 +376,7 @@ TEST(InteractionRedraw, AnOpaqueBackgroundFillIsCountedOnTheHost)
 TEST(InteractionRedraw, AReplayIntoAStillHiddenParentQueuesEachRequestOnceAgain)
 {
 
-   auto ptop = new_element("top");
-
-   auto pwindow = give_redraw_counting_window(ptop);
-
-   show(ptop, { 0, 0, 200, 100 });
-
-   auto pchild = new_element("child");
-
-   pchild->set_parent(ptop);
-
-   show(pchild, { 10, 20, 60, 50 });
-
-   ptop->m_layout.sketch().m_edisplay = ::e_display_hide;
+   auto [ptop, pwindow, pchild] = shown_child_of_hidden_top();
 
    pchild->set_need_redraw({ { 1, 2, 3, 4 } }, nullptr, {}, false);
 
