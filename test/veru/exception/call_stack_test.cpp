@@ -81,7 +81,7 @@ namespace
 
       ::exception exception(::error_failed, "", "", iSkip);
 
-      return lines_of_stack(exception.m_strCallStack);
+      return lines_of_stack(exception.call_stack());
 
    }
 

@@ -134,16 +134,16 @@ TEST(Exception, CallStack_CapturedOnlyOnATaskThreadWithASystemNode)
 
    ::exception exceptionNoTask(::error_failed);
 
-   EXPECT_TRUE(exceptionNoTask.m_strCallStack.is_empty());
+   EXPECT_TRUE(exceptionNoTask.call_stack().is_empty());
 
    call_stack_scope scope;
 
    ::exception exception(::error_failed);
 
-   EXPECT_FALSE(exception.m_strCallStack.is_empty());
+   EXPECT_FALSE(exception.call_stack().is_empty());
 
    // The constructor's format "%f(%l) %s\n": every line has "(line) " after its file.
-   auto strCallStack = std_text(exception.m_strCallStack);
+   auto strCallStack = std_text(exception.call_stack());
 
    EXPECT_TRUE(ends_with(strCallStack, "\n")) << strCallStack;
 
@@ -162,7 +162,39 @@ TEST(Exception, CallStack_CapturedOnlyOnATaskThreadWithASystemNode)
 
    ::exception exceptionNone(::error_failed, "m", "d", CALL_STACK_NONE);
 
-   EXPECT_TRUE(exceptionNone.m_strCallStack.is_empty());
+   EXPECT_TRUE(exceptionNone.call_stack().is_empty());
+
+}
+
+
+// Loading the symbols takes seconds under Wine: an exception that nobody reports must not pay
+// for it, yet its text, read later or from a copy, names the frames where it was made.
+TEST(Exception, CallStack_SymbolsLoadWhenTheTextIsFirstRead)
+{
+
+   call_stack_scope scope;
+
+   auto exception = caught([] { ::throw_exception(::error_failed); });
+
+   EXPECT_FALSE(scope.m_node.m_bSymbolHandlerInitialized);
+
+   ::exception exceptionCopy(exception);
+
+   auto strCallStack = std_text(exception.call_stack());
+
+   EXPECT_TRUE(scope.m_node.m_bSymbolHandlerInitialized);
+
+   ASSERT_FALSE(strCallStack.empty());
+
+#if defined(_WIN32)
+
+   EXPECT_NE(strCallStack.find("TestBody"), std::string::npos) << strCallStack;
+
+#endif
+
+   EXPECT_EQ(std_text(exceptionCopy.call_stack()), strCallStack);
+
+   EXPECT_TRUE(ends_with(std_text(exception.error_code_text()), strCallStack));
 
 }
 
@@ -179,7 +211,7 @@ TEST(Exception, CallStack_NamesFilesLinesAndFunctionsUnderWine)
 
    ::exception exception(::error_failed);
 
-   auto str = std_text(exception.m_strCallStack);
+   auto str = std_text(exception.call_stack());
 
    // The exception's frames read "file(line) name".
    auto iFrame = str.find("exception_test.cpp(");
@@ -207,7 +239,7 @@ TEST(Exception, ThrowWithMessage_NeverCarriesACallStack)
 
    auto exception = caught([] { ::throw_exception_with_message("message"); });
 
-   EXPECT_TRUE(exception.m_strCallStack.is_empty());
+   EXPECT_TRUE(exception.call_stack().is_empty());
 
    EXPECT_EQ(exception.m_estatus, ::error_exception);
 
@@ -215,7 +247,7 @@ TEST(Exception, ThrowWithMessage_NeverCarriesACallStack)
 
    auto exceptionDetails = caught([] { ::throw_exception_with_details("message", "details"); });
 
-   EXPECT_TRUE(exceptionDetails.m_strCallStack.is_empty());
+   EXPECT_TRUE(exceptionDetails.call_stack().is_empty());
 
    EXPECT_EQ(std_text(exceptionDetails.m_strDetails), "details");
 

@@ -64,9 +64,9 @@ namespace
 
       fault.m_strKind = exception.kind_name().c_str();
 
-      fault.m_bCallStack = !exception.m_strCallStack.is_empty();
+      fault.m_bCallStack = !exception.call_stack().is_empty();
 
-      fault.m_strCallStack = exception.m_strCallStack.c_str();
+      fault.m_strCallStack = exception.call_stack().c_str();
 
       fault.m_iCodeCount = (int) exception.m_errorcodea.size();
 

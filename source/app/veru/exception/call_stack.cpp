@@ -83,7 +83,7 @@ namespace
 } // namespace
 
 
-::string call_stack_text(const char * pszFormat, int iSkip, void * paddressFirst, int iFrameLimit)
+int call_stack_frames(void ** ppaddress, int iSkip, void * paddressFirst, int iFrameLimit)
 {
 
    void * paddressa[::operating_system::CALL_STACK_FRAME_LIMIT];
@@ -117,7 +117,26 @@ namespace
 
    }
 
-   return ::call_stack_addresses_text(pszFormat, paddressa + iFirst, iCount);
+   for (int i = 0; i < iCount; i++)
+   {
+
+      ppaddress[i] = paddressa[iFirst + i];
+
+   }
+
+   return iCount;
+
+}
+
+
+::string call_stack_text(const char * pszFormat, int iSkip, void * paddressFirst, int iFrameLimit)
+{
+
+   void * paddressa[::operating_system::CALL_STACK_FRAME_LIMIT];
+
+   int iCount = ::call_stack_frames(paddressa, iSkip, paddressFirst, iFrameLimit);
+
+   return ::call_stack_addresses_text(pszFormat, paddressa, iCount);
 
 }
 

@@ -35,6 +35,9 @@ namespace operating_system
 // "file (line)" padded to the longest, the frame number counting down, then the symbol.
 ::string call_stack_text(const char * pszFormat, int iSkip, void * paddressFirst, int iFrameLimit);
 
+// The return addresses that text is made of, into ppaddress (room for the frame limit): their count.
+int call_stack_frames(void ** ppaddress, int iSkip, void * paddressFirst, int iFrameLimit);
+
 // One line a frame: "location : NN : symbol", the locations padded to the longest, the
 // frame numbers counting down to 00 on the last line.
 ::string padded_call_stack_lines(const ::string * pstrLocation, const ::string * pstrSymbol, int iCount);

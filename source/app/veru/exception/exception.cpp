@@ -32,15 +32,13 @@ namespace
 
    // Only on a task thread, with a system that gives a node. This function and the two
    // constructors are the frames CALL_STACK_CONSTRUCTOR_FRAMES counts: none may be inlined.
-   __attribute__((noinline)) ::string capture_call_stack(int iSkip, void * caller_address)
+   __attribute__((noinline)) int capture_call_stack(void ** ppaddress, int iSkip, void * caller_address)
    {
-
-      ::string strCallStack;
 
       if (iSkip == CALL_STACK_NONE || !::current_task())
       {
 
-         return strCallStack;
+         return 0;
 
       }
 
@@ -49,17 +47,19 @@ namespace
       if (!pnode)
       {
 
-         return strCallStack;
+         return 0;
 
       }
 
       int iFramesToSkip = iSkip == CALL_STACK_DEFAULT_SKIP ? CALL_STACK_CONSTRUCTOR_FRAMES : iSkip;
 
-      pnode->get_call_stack(strCallStack, "%f(%l) %s\n", iFramesToSkip, caller_address, -1);
-
-      return strCallStack;
+      return pnode->get_call_stack_frames(ppaddress, iFramesToSkip, caller_address, -1);
 
    }
+
+
+   // The constructor's format: a frame a line, "file(line) symbol".
+   constexpr const char * CALL_STACK_FORMAT = "%f(%l) %s\n";
 
 
    ::string error_code_description(const ::error_code & errorcode)
@@ -94,7 +94,7 @@ __attribute__((noinline)) exception::exception(::e_status estatus, const ::error
 
       m_errorcodea = errorcodea;
 
-      m_strCallStack = capture_call_stack(iSkip, caller_address);
+      m_iCallStackFrameCount = capture_call_stack(m_paddressaCallStack, iSkip, caller_address);
 
    }
 
@@ -135,6 +135,7 @@ exception::exception(const exception & exception) :
    m_estatus(exception.m_estatus),
    m_bInitialized(exception.m_bInitialized),
    m_strCallStack(exception.m_strCallStack),
+   m_iCallStackFrameCount(exception.m_iCallStackFrameCount),
    m_bPending(exception.m_bPending),
    m_bHandled(exception.m_bHandled),
    m_iMessageBoxKind(exception.m_iMessageBoxKind),
@@ -147,10 +148,49 @@ exception::exception(const exception & exception) :
    m_errorcodea(exception.m_errorcodea)
 {
 
+   for (int i = 0; i < m_iCallStackFrameCount; i++)
+   {
+
+      m_paddressaCallStack[i] = exception.m_paddressaCallStack[i];
+
+   }
+
 }
 
 
 exception::~exception() = default;
+
+
+const ::string & exception::call_stack() const
+{
+
+   if (m_iCallStackFrameCount <= 0)
+   {
+
+      return m_strCallStack;
+
+   }
+
+   if (auto pnode = ::platform::system_node())
+   {
+
+      pnode->describe_call_stack_frames(m_strCallStack, CALL_STACK_FORMAT, m_paddressaCallStack, m_iCallStackFrameCount);
+
+   }
+   else
+   {
+
+      ::operating_system::initialize_call_stack_symbols();
+
+      m_strCallStack = ::call_stack_addresses_text(CALL_STACK_FORMAT, m_paddressaCallStack, m_iCallStackFrameCount);
+
+   }
+
+   m_iCallStackFrameCount = 0;
+
+   return m_strCallStack;
+
+}
 
 
 // A copy of the base class: subclasses without their own clone come back as a plain exception.
@@ -210,7 +250,7 @@ void exception::throw_copy() const
 
    str += "\n";
 
-   str += m_strCallStack;
+   str += call_stack();
 
    return str;
 

@@ -2,6 +2,7 @@
 
 
 #include "veru/object/particle.h"
+#include "veru/exception/call_stack.h"
 #include "veru/exception/error_code_array.h"
 #include "veru/string/string.h"
 
@@ -32,7 +33,11 @@ public:
    // The failure status; the main constructors never leave a non-failure here.
    ::e_status m_estatus{ 0LL };
    bool m_bInitialized = false;
-   ::string m_strCallStack;
+   // Read through call_stack(): the constructor keeps the return addresses only, and their
+   // text is made when first asked for (loading the symbols can take seconds).
+   mutable ::string m_strCallStack;
+   mutable int m_iCallStackFrameCount = 0;
+   void * m_paddressaCallStack[::operating_system::CALL_STACK_FRAME_LIMIT];
    // Pending markers: object::rethrow_if_pending throws a copy when pending and not handled.
    bool m_bPending = false;
    bool m_bHandled = false;
@@ -65,6 +70,9 @@ public:
    // that the catchers further up select by (an exit_exception stays one).
    [[noreturn]] virtual void throw_copy() const;
 
+
+   // The call-stack text: one line a frame, "file(line) symbol"; empty when none was captured.
+   const ::string & call_stack() const;
 
    virtual ::string status_message() const;
    virtual ::string kind_name() const;

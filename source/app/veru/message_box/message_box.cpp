@@ -82,7 +82,7 @@ message_box::message_box(const ::exception & exception, const ::scoped_string & 
 
    ::append_with_separator(m_strDetails, "\n", exception.m_strDetails);
 
-   ::append_with_separator(m_strDetails, CALL_STACK_HEADER, exception.m_strCallStack);
+   ::append_with_separator(m_strDetails, CALL_STACK_HEADER, exception.call_stack());
 
 }
 
@@ -102,7 +102,7 @@ message_box::message_box(const ::exception & exception, const ::scoped_string & 
    ::append_with_separator(m_strDetails, "\n", exception.m_strDetails);
 
    // Written only after something: a call stack alone has no header.
-   ::append_with_separator(m_strDetails, CALL_STACK_HEADER, exception.m_strCallStack);
+   ::append_with_separator(m_strDetails, CALL_STACK_HEADER, exception.call_stack());
 
 }
 

@@ -207,15 +207,37 @@ namespace platform
    __attribute__((noinline)) ::string & node::get_call_stack(::string & str, const char * pszFormat, int iSkip, void * caller_address, int iFrameLimit)
    {
 
+      void * addressa[::operating_system::CALL_STACK_FRAME_LIMIT];
+
+      auto iCount = get_call_stack_frames(addressa, iSkip, caller_address ? caller_address : __builtin_return_address(0), iFrameLimit);
+
+      return describe_call_stack_frames(str, pszFormat, addressa, iCount);
+
+   }
+
+
+   __attribute__((noinline)) int node::get_call_stack_frames(void ** ppaddress, int iSkip, void * caller_address, int iFrameLimit)
+   {
+
       // Without a caller address the stack starts at the caller of this operation, so that
       // the skip counts the caller's frames only, however the capture itself is inlined.
       auto paddressFirst = caller_address ? caller_address : __builtin_return_address(0);
 
       ::critical_section_lock lock(call_stack_lock_of_platform());
 
+      return ::call_stack_frames(ppaddress, iSkip, paddressFirst, iFrameLimit);
+
+   }
+
+
+   ::string & node::describe_call_stack_frames(::string & str, const char * pszFormat, void * const * ppaddress, int iCount)
+   {
+
+      ::critical_section_lock lock(call_stack_lock_of_platform());
+
       call_stack_initialize_symbols();
 
-      str = ::call_stack_text(pszFormat, iSkip, paddressFirst, iFrameLimit);
+      str = ::call_stack_addresses_text(pszFormat, ppaddress, iCount);
 
       return str;
 

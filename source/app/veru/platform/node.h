@@ -85,6 +85,11 @@ namespace platform
       // One line per frame of the calling thread, in the format, from the frame at the caller
       // address (null: this operation's caller) after skipping iSkip frames (call_stack_text).
       virtual ::string & get_call_stack(::string & str, const char * pszFormat, int iSkip, void * caller_address, int iFrameLimit);
+      // The same frames as return addresses only (room for the frame limit): their count. The
+      // symbols are not loaded, so a capture costs no more than walking the stack.
+      virtual int get_call_stack_frames(void ** ppaddress, int iSkip, void * caller_address, int iFrameLimit);
+      // The text get_call_stack gives for frames captured earlier.
+      virtual ::string & describe_call_stack_frames(::string & str, const char * pszFormat, void * const * ppaddress, int iCount);
 
       // The run time's strerror text for kind 4, else empty.
       virtual ::string error_code_description(const ::error_code & errorcode);
