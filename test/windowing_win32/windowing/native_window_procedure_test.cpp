@@ -733,7 +733,7 @@ TEST_F(NativeWindowProcedure, ANewWindowTellsTheDebuggerItIsUnicodeAndSoDoesTheT
 
    ASSERT_TRUE(IsWindow(hwnd));
 
-   EXPECT_NE(capture.text().find("window is unicode"), std::string::npos) << capture.text();
+   EXPECT_NE(capture.text().find("window is unicode\n"), std::string::npos) << "a line of its own: " << capture.text();
 
    EXPECT_EQ(capture.text().find("window is ANSI"), std::string::npos);
 

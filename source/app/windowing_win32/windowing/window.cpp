@@ -464,7 +464,8 @@ namespace windowing_win32
 
       }
 
-      ::OutputDebugStringA(::IsWindowUnicode(hwnd) ? "window is unicode" : "window is ANSI");
+      // A line of its own: the program's timed trace lines follow in the same output.
+      ::OutputDebugStringA(::IsWindowUnicode(hwnd) ? "window is unicode\n" : "window is ANSI\n");
 
       if ((unsigned int) ::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED)
       {
@@ -1129,7 +1130,7 @@ namespace windowing_win32
    void window::on_taskbar_created()
    {
 
-      ::OutputDebugStringA("TaskbarCreateMessage");
+      ::OutputDebugStringA("TaskbarCreateMessage\n");
 
       if (!m_pinteractionHost)
       {
