@@ -764,16 +764,33 @@ namespace
    bool g_bSystemMenuSeen = false;
 
 
+   // The shown menu window of this thread: other programs on the screen may have menus open.
+   BOOL CALLBACK note_shown_menu_of_thread(HWND hwnd, LPARAM)
+   {
+
+      wchar_t wszClass[16] = {};
+
+      GetClassNameW(hwnd, wszClass, 16);
+
+      if (wcscmp(wszClass, L"#32768") != 0 || !IsWindowVisible(hwnd))
+      {
+
+         return TRUE;
+
+      }
+
+      g_bSystemMenuSeen = GetWindowRect(hwnd, &g_rectSystemMenu) != FALSE;
+
+      return FALSE;
+
+   }
+
+
    // Runs inside the menu's own loop: notes where the open menu stands, then closes it.
    void CALLBACK note_and_end_system_menu(HWND, UINT, UINT_PTR uTimer, DWORD)
    {
 
-      if (HWND hwndMenu = FindWindowW(L"#32768", nullptr); hwndMenu && IsWindowVisible(hwndMenu))
-      {
-
-         g_bSystemMenuSeen = GetWindowRect(hwndMenu, &g_rectSystemMenu) != FALSE;
-
-      }
+      EnumThreadWindows(GetCurrentThreadId(), &note_shown_menu_of_thread, 0);
 
       KillTimer(nullptr, uTimer);
 
