@@ -3,14 +3,17 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/function/callable_procedure.h"
+#include "veru/graphics/buffer_item.h"
 #include "veru/graphics/double_buffer.h"
 #include "veru/graphics/graphics.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/image/image.h"
+#include "veru/image/image_pixel.h"
 #include "veru/platform/system.h"
 #include "veru/user/interaction.h"
 #include "veru/windowing/graphics_thread.h"
 #include "veru/windowing/window.h"
+#include "veru/windowing/windowing_service.h"
 
 #include <gtest/gtest.h>
 
@@ -359,7 +362,8 @@ namespace
 {
 
 
-   // Keeps the ids sent to it; its handlers do not run.
+   // Keeps the ids of the destroy messages sent to it instead of handling them; the failing
+   // first stands for a handler that throws. Other messages reach the handlers.
    class sent_recording_interaction :
       public ::user::interaction
    {
@@ -369,8 +373,15 @@ namespace
       std::vector < unsigned int > m_uaSent;
 
 
-      long long call_message_handler(::enum_message emessage, unsigned long long, long long) override
+      long long call_message_handler(::enum_message emessage, unsigned long long wparam, long long lparam) override
       {
+
+         if (emessage != ::e_message_destroy && emessage != ::e_message_non_client_destroy)
+         {
+
+            return ::user::interaction::call_message_handler(emessage, wparam, lparam);
+
+         }
 
          m_uaSent.push_back((unsigned int) emessage);
 
@@ -431,6 +442,100 @@ TEST_F(WindowObject, DestroyingTheElementsWindowSendsBothMessagesAndTracesOnlyFo
       EXPECT_TRUE(p->m_eflag & ::user::e_flag_destroying);
 
    }
+
+}
+
+
+TEST(WindowDestroy, DestroyingTheElementRunsBothPassesOfItsWindowsDestructionAfterTheDestroyMessages)
+{
+
+   auto pwindow = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+   auto pinteraction = ::pointer < sent_recording_interaction >::adopt(new sent_recording_interaction());
+
+   ::trace_test::recording_tracer tracer;
+
+   {
+
+      ::trace_test::system_tracer_scope scope(&tracer);
+
+      pinteraction->m_pwindow = pwindow;
+
+      pwindow->create_window(pinteraction);
+
+      ASSERT_TRUE(pwindow->m_bWindowCreated);
+
+      pinteraction->m_uaSent.clear();
+
+      pinteraction->destroy_window();
+
+   }
+
+   EXPECT_EQ(pinteraction->m_uaSent, (std::vector < unsigned int >{ 2, 130 })) << "the element heard its destroy messages";
+
+   EXPECT_TRUE(pwindow->m_bDestroyImplOnly);
+
+   EXPECT_FALSE(pwindow->m_bWindowCreated) << "the posted destroy-window message ran the second pass";
+
+   EXPECT_EQ(tracer.count_containing("::destroy_impl_only ( 2)"), 1);
+
+   EXPECT_EQ(tracer.count_containing("::destroy_impl_only"), 2);
+
+   EXPECT_FALSE(pwindow->m_pgraphicsthread) << "the window let go of its graphics thread";
+
+   pinteraction->m_pwindow.release();
+
+}
+
+
+namespace
+{
+
+
+   // Writes down the windows it is asked to erase.
+   class erase_recording_windowing :
+      public ::windowing::windowing
+   {
+   public:
+
+
+      std::vector < ::windowing::window * > m_windowaErased;
+
+
+      void erase_window(::windowing::window * pwindow) override
+      {
+
+         m_windowaErased.push_back(pwindow);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(WindowObject, DestroyingTheWindowHasTheSystemsWindowingEraseItWithOrWithoutAnElement)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pwindowing = ::pointer < erase_recording_windowing >::adopt(new erase_recording_windowing());
+
+   psystem->m_pwindowing = pwindowing;
+
+   auto pinteraction = ::pointer < sent_recording_interaction >::adopt(new sent_recording_interaction());
+
+   m_pwindow->destroy_window_of(pinteraction);
+
+   EXPECT_EQ(pinteraction->m_uaSent, (std::vector < unsigned int >{ 2, 130 })) << "erased after the messages";
+
+   m_pwindow->destroy_window_of(nullptr);
+
+   EXPECT_EQ(pwindowing->m_windowaErased, (std::vector < ::windowing::window * >{ m_pwindow.m_p, m_pwindow.m_p }));
+
+   psystem->m_pwindowing.release();
 
 }
 
@@ -529,6 +634,131 @@ TEST(WindowVisibleArea, ListedRectanglesAreClippedToTheWindowAndCountedOnce)
    pwindow->m_rectangleWindow = { 100, 100, 100, 200 };
 
    EXPECT_DOUBLE_EQ(pwindow->visible_ratio(), 0.0) << "no width";
+
+}
+
+
+namespace
+{
+
+
+   void fill_pixels(::image::image * pimage, const ::rectangle_i32 & rectangle, const ::color::color & color)
+   {
+
+      pimage->map();
+
+      for (int y = rectangle.top; y < rectangle.bottom; y++)
+      {
+
+         for (int x = rectangle.left; x < rectangle.right; x++)
+         {
+
+            *pimage->pixel_address(x, y) = ::image_pixel::premultiplied(pimage->m_uChannelMap, color);
+
+         }
+
+      }
+
+   }
+
+
+} // namespace
+
+
+TEST(WindowBufferPixels, TheCountsAndTheCopyReadTheShownFrameFromTheClientOrigin)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   psystem->m_pfactoryProcess->add_factory_item < ::image::image, ::image::image >();
+
+   auto pwindow = ::pointer < listed_rectangles_window >::adopt(new listed_rectangles_window());
+
+   auto pinteraction = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   pinteraction->m_layout.state(::user::e_layout_design).m_size = { 300, 200 };
+
+   pwindow->m_pinteractionHost = pinteraction;
+
+   pwindow->m_rectangleWindow = { 100, 100, 400, 300 };
+
+   auto pimageCopy = ::pointer < ::image::image >::adopt(new ::image::image());
+
+   EXPECT_EQ(pwindow->count_opaque_pixels({ 100, 100, 400, 300 }), 0) << "no buffer";
+
+   EXPECT_FALSE(pwindow->copy_buffer_image(pimageCopy));
+
+   auto pbuffer = ::pointer < ::graphics::double_buffer >::adopt(new ::graphics::double_buffer());
+
+   pbuffer->initialize_graphics_graphics(pwindow);
+
+   pwindow->m_pgraphics = pbuffer;
+
+   int iPassCode = 2;
+
+   auto pitem = pbuffer->on_begin_draw(iPassCode);
+
+   ASSERT_NE(pitem, nullptr);
+
+   pitem->m_pimage->map();
+
+   std::fill_n(pitem->m_pimage->m_pimage32, (std::size_t) pitem->m_pimage->m_iScan / 4 * pitem->m_pimage->m_size.cy, 0u);
+
+   const ::color::color colorRed(255, 0, 0);
+
+   fill_pixels(pitem->m_pimage, { 10, 20, 30, 40 }, colorRed);
+
+   fill_pixels(pitem->m_pimage, { 50, 20, 60, 30 }, { 0, 0, 255, 128 });
+
+   ASSERT_TRUE(pbuffer->on_end_draw());
+
+   struct case_t { ::rectangle_i32 rectangleScreen; long long cOpaque; long long cRed; const char * pszWhat; };
+
+   const case_t cases[] =
+   {
+      { { 100, 100, 400, 300 }, 500, 400, "the whole window" },
+      { { 110, 120, 130, 140 }, 400, 400, "the red square at the client origin's offset" },
+      { { 0, 0, 115, 125 }, 25, 25, "a rectangle reaching past the frame's corner" },
+      { { 150, 120, 160, 130 }, 100, 0, "the half-transparent square counts as not transparent" },
+      { { 10, 20, 30, 40 }, 0, 0, "image coordinates are not screen coordinates" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(pwindow->count_opaque_pixels(c.rectangleScreen), c.cOpaque) << c.pszWhat;
+
+      EXPECT_EQ(pwindow->count_colour_pixels(colorRed, c.rectangleScreen), c.cRed) << c.pszWhat;
+
+   }
+
+   pwindow->m_rectanglea = { { 100, 100, 125, 300 }, { 115, 100, 400, 300 } };
+
+   EXPECT_EQ(pwindow->visible_opaque_pixels(), 500) << "overlapping rectangles count a pixel once";
+
+   EXPECT_EQ(pwindow->visible_colour_pixels(colorRed), 400);
+
+   pwindow->m_rectanglea = { { 100, 100, 120, 300 } };
+
+   EXPECT_EQ(pwindow->visible_colour_pixels(colorRed), 200) << "only the part of the square that shows";
+
+   ASSERT_TRUE(pwindow->copy_buffer_image(pimageCopy));
+
+   EXPECT_EQ(pimageCopy->m_size, pitem->m_pimage->m_size);
+
+   pimageCopy->map();
+
+   EXPECT_EQ(*pimageCopy->pixel_address(10, 20), *pitem->m_pimage->pixel_address(10, 20));
+
+   EXPECT_EQ(*pimageCopy->pixel_address(55, 25), *pitem->m_pimage->pixel_address(55, 25));
+
+   EXPECT_EQ(*pimageCopy->pixel_address(5, 5), 0u);
+
+   pbuffer->destroy_buffer();
+
+   pwindow->m_pgraphics.release();
+
+   pwindow->m_pinteractionHost = nullptr;
 
 }
 

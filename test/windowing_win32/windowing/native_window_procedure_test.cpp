@@ -1,14 +1,17 @@
 #include "../../draw2d_gdiplus/gdiplus_test_support.h"
+#include "../../veru/diagnostic/debug_output_capture.h"
 #include "../../veru/trace/trace_test_support.h"
 
 #include "veru/exception/exception.h"
 #include "veru/handler/topic.h"
 #include "veru/platform/system.h"
+#include "veru/task/current_task.h"
 #include "veru/message/message.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
 #include "veru/windowing/icon.h"
 #include "veru/windowing/window.h"
+#include "veru_windowing_win32/windowing/activation_token.h"
 #include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/windowing.h"
 
@@ -39,6 +42,8 @@ namespace
       unsigned int m_uMessageThrowing = 0;
       bool m_bThrowForeign = false;
       std::vector < unsigned int > m_uaMessage;
+      std::vector < unsigned int > m_uaMessageWithToken;
+      bool m_bTokensMatchThisTask = true;
 
 
       void message_handler(::message::message * pmessage) override
@@ -47,6 +52,17 @@ namespace
          const auto uMessage = (unsigned int) pmessage->m_emessage;
 
          m_uaMessage.push_back(uMessage);
+
+         if (pmessage->m_pactivationtoken)
+         {
+
+            auto ptoken = dynamic_cast < ::win32::veru::windowing::activation_token * >(pmessage->m_pactivationtoken.m_p);
+
+            m_uaMessageWithToken.push_back(uMessage);
+
+            m_bTokensMatchThisTask = m_bTokensMatchThisTask && ptoken && ptoken->m_ptask == ::current_task();
+
+         }
 
          if (uMessage == m_uMessageThrowing)
          {
@@ -668,5 +684,262 @@ TEST_F(NativeWindowProcedure, TheElementHearsWhenTheTaskbarWasMadeAgain)
    m_fixture.m_psystem->m_pwindowing = pwindowingBefore;
 
    pwindowing->finalize();
+
+}
+
+
+TEST_F(NativeWindowProcedure, AWindowErasedFromTheWindowingIsNoLongerFoundAndItsMessagesReachNoElement)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   auto pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+
+   ASSERT_EQ(pwindowing->window_from_handle(hwnd), window());
+
+   auto pwindowUnmade = ::pointer < ::windowing_win32::window >::adopt(new ::windowing_win32::window());
+
+   pwindowing->erase_window(pwindowUnmade);
+
+   pwindowing->erase_window(nullptr);
+
+   EXPECT_EQ(pwindowing->window_from_handle(hwnd), window()) << "a window without a handle erases nothing";
+
+   pwindowing->erase_window(window());
+
+   EXPECT_EQ(pwindowing->window_from_handle(hwnd), nullptr);
+
+   m_pelement->m_uaMessage.clear();
+
+   SendMessageW(hwnd, WM_USER + 9, 0, 0);
+
+   EXPECT_EQ(m_pelement->count_of(WM_USER + 9), 0) << "the class procedure finds no object for the handle";
+
+   EXPECT_TRUE(IsWindow(hwnd)) << "the native window itself stays";
+
+   pwindowing->finalize();
+
+}
+
+
+TEST_F(NativeWindowProcedure, ANewWindowTellsTheDebuggerItIsUnicodeAndSoDoesTheTaskbarNotice)
+{
+
+   ::debug_output_capture capture;
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   EXPECT_NE(capture.text().find("window is unicode\n"), std::string::npos) << "a line of its own: " << capture.text();
+
+   EXPECT_EQ(capture.text().find("window is ANSI"), std::string::npos);
+
+   auto pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+
+   pwindowing->initialize_windowing();
+
+   auto pwindowingBefore = m_fixture.m_psystem->m_pwindowing;
+
+   m_fixture.m_psystem->m_pwindowing = pwindowing;
+
+   SendMessageW(hwnd, pwindowing->m_uTaskbarCreatedMessage, 0, 0);
+
+   EXPECT_NE(capture.text().find("TaskbarCreateMessage"), std::string::npos) << capture.text();
+
+   m_fixture.m_psystem->m_pwindowing = pwindowingBefore;
+
+   pwindowing->finalize();
+
+}
+
+
+namespace
+{
+
+
+   RECT g_rectSystemMenu{};
+   bool g_bSystemMenuSeen = false;
+
+
+   // The shown menu window of this thread: other programs on the screen may have menus open.
+   BOOL CALLBACK note_shown_menu_of_thread(HWND hwnd, LPARAM)
+   {
+
+      wchar_t wszClass[16] = {};
+
+      GetClassNameW(hwnd, wszClass, 16);
+
+      if (wcscmp(wszClass, L"#32768") != 0 || !IsWindowVisible(hwnd))
+      {
+
+         return TRUE;
+
+      }
+
+      g_bSystemMenuSeen = GetWindowRect(hwnd, &g_rectSystemMenu) != FALSE;
+
+      return FALSE;
+
+   }
+
+
+   // Runs inside the menu's own loop: notes where the open menu stands, then closes it.
+   void CALLBACK note_and_end_system_menu(HWND, UINT, UINT_PTR uTimer, DWORD)
+   {
+
+      EnumThreadWindows(GetCurrentThreadId(), &note_shown_menu_of_thread, 0);
+
+      KillTimer(nullptr, uTimer);
+
+      EndMenu();
+
+   }
+
+
+} // namespace
+
+
+TEST_F(NativeWindowProcedure, TheKeyboardMenuCommandOpensTheSystemMenuAtTheWindowsCornerWithoutTheElement)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   // A popup has no system menu of its own.
+   SetWindowLongW(hwnd, GWL_STYLE, GetWindowLongW(hwnd, GWL_STYLE) | WS_CAPTION | WS_SYSMENU);
+
+   SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+
+   g_bSystemMenuSeen = false;
+
+   m_pelement->m_uaMessage.clear();
+
+   const UINT_PTR uTimer = SetTimer(nullptr, 0, 100, &note_and_end_system_menu);
+
+   ASSERT_NE(uTimer, 0u);
+
+   EXPECT_EQ(SendMessageW(hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0), 0);
+
+   KillTimer(nullptr, uTimer);
+
+   ASSERT_TRUE(g_bSystemMenuSeen) << "the menu was open while the command ran";
+
+   RECT rectWindow{};
+
+   GetWindowRect(hwnd, &rectWindow);
+
+   EXPECT_EQ(g_rectSystemMenu.left, rectWindow.left);
+
+   EXPECT_EQ(g_rectSystemMenu.top, rectWindow.top);
+
+   EXPECT_EQ(m_pelement->count_of(WM_SYSCOMMAND), 0) << "the command is the window's own";
+
+}
+
+
+TEST_F(NativeWindowProcedure, TheVisibleRectanglesAreTheWindowLessTheShownWindowsAboveIt)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   // Both above every ordinary window, so that windows of other programs on the screen stay out.
+   SetWindowPos(hwnd, HWND_TOPMOST, 60, 60, 300, 200, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+
+   const HWND hwndCover = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"cover", WS_POPUP, 160, 60, 300, 100, nullptr, nullptr, nullptr, nullptr);
+
+   ASSERT_NE(hwndCover, nullptr);
+
+   SetWindowPos(hwndCover, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+
+   auto pwindow = window();
+
+   pwindow->m_rectangleWindow = { 60, 60, 360, 260 };
+
+   EXPECT_EQ(pwindow->visible_area(), 60'000 - 20'000) << "the cover hides 200 x 100 of it";
+
+   EXPECT_TRUE(pwindow->is_point_visible({ 100, 100 }));
+
+   EXPECT_FALSE(pwindow->is_point_visible({ 200, 100 }));
+
+   ShowWindow(hwndCover, SW_HIDE);
+
+   EXPECT_EQ(pwindow->visible_area(), 60'000) << "a hidden window covers nothing";
+
+   ShowWindow(hwndCover, SW_SHOWNOACTIVATE);
+
+   SetWindowPos(hwndCover, hwnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+   EXPECT_EQ(pwindow->visible_area(), 60'000) << "a window below covers nothing";
+
+   ShowWindow(hwnd, SW_HIDE);
+
+   EXPECT_TRUE(pwindow->list_window_rectangles().empty()) << "a hidden window has nothing visible";
+
+   DestroyWindow(hwndCover);
+
+}
+
+
+TEST_F(NativeWindowProcedure, ButtonPressesAndReleasesCarryAnActivationTokenOfTheTaskDoubleClicksAndMovesDoNot)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   m_pelement->m_uaMessageWithToken.clear();
+
+   const unsigned int uaMessage[] = { WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_MOUSEMOVE };
+
+   int y = 10;
+
+   for (auto uMessage : uaMessage)
+   {
+
+      SendMessageW(hwnd, uMessage, 0, MAKELPARAM(10, y++));
+
+   }
+
+   EXPECT_EQ(m_pelement->m_uaMessageWithToken, (std::vector < unsigned int >{ WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP }));
+
+   EXPECT_TRUE(m_pelement->m_bTokensMatchThisTask);
+
+}
+
+
+TEST_F(NativeWindowProcedure, OnceDestructionBeganTheWindowsMessagesReachOnlyItAndTheSystem)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   SendMessageW(hwnd, WM_CLOSE, 0, 0);
+
+   ASSERT_EQ(m_pelement->count_of(WM_CLOSE), 1);
+
+   ASSERT_TRUE(IsWindow(hwnd)) << "the element refuses to close";
+
+   window()->destroy_impl_only();
+
+   m_pelement->m_uaMessage.clear();
+
+   SendMessageW(hwnd, WM_USER + 5, 0, 0);
+
+   EXPECT_EQ(m_pelement->count_of(WM_USER + 5), 0);
+
+   SendMessageW(hwnd, WM_CLOSE, 0, 0);
+
+   EXPECT_EQ(m_pelement->count_of(WM_CLOSE), 0) << "the element no longer refuses";
+
+   EXPECT_FALSE(IsWindow(hwnd)) << "the system's default closed the window";
+
+   EXPECT_TRUE(m_pelement->m_uaMessage.empty());
 
 }

@@ -1,5 +1,7 @@
 #include "veru/message/message.h"
 
+#include "veru/user/activation_token.h"
+
 
 namespace message
 {

@@ -9,6 +9,7 @@
 
 
 class channel;
+namespace user { class activation_token; }
 
 
 namespace message
@@ -36,6 +37,8 @@ namespace message
       unsigned int m_uPreTranslate = 0;
       // A point carried with the message (the context menu's position).
       ::point_i32 m_point;
+      // A user's press or release of a button: its handlers may bring windows to the front.
+      ::pointer < ::user::activation_token > m_pactivationtoken;
 
 
       explicit message(::enum_message emessage = ::e_message_null);

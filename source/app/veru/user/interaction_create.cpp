@@ -589,6 +589,10 @@ namespace user
             try
             {
 
+               // After the destroy messages, which the element still hears: from here on the
+               // window's messages are its own.
+               pwindowOwn->destroy_impl_only();
+
                pwindowOwn->finish_window();
 
             }

@@ -19,6 +19,7 @@
 #include "veru/windowing/graphics_thread.h"
 #include "veru/windowing/icon.h"
 #include "veru/windowing/placement_log.h"
+#include "veru/windowing/windowing_service.h"
 
 #include <algorithm>
 #include <cstring>
@@ -125,25 +126,31 @@ namespace windowing
    void window::destroy_window_of(::user::interaction * pinteraction)
    {
 
-      if (::is_null(pinteraction))
-      {
-
-         return;
-
-      }
-
-      if (::strstr(pinteraction->type_name(), "main_frame"))
-      {
-
-         trace_information_format("main_frame windowing::window::destroy_window");
-
-      }
-
-      pinteraction->m_eflag |= ::user::e_flag_destroying;
-
       ::pointer < ::windowing::window > pwindowHold(this);
 
-      send_destroy_messages(pinteraction);
+      if (::is_set(pinteraction))
+      {
+
+         if (::strstr(pinteraction->type_name(), "main_frame"))
+         {
+
+            trace_information_format("main_frame windowing::window::destroy_window");
+
+         }
+
+         pinteraction->m_eflag |= ::user::e_flag_destroying;
+
+         send_destroy_messages(pinteraction);
+
+      }
+
+      // The windowing lets go of the window even when its native part went another way.
+      if (auto pwindowing = ::windowing::system_windowing())
+      {
+
+         pwindowing->erase_window(this);
+
+      }
 
    }
 

@@ -13,6 +13,7 @@
 
 
 class task;
+namespace color { class color; }
 namespace draw2d { class graphics; }
 namespace graphics { class graphics; class output_purpose; }
 namespace image { class image; }
@@ -118,7 +119,8 @@ namespace windowing
       // A system element created as a child: the same, the creation text aside.
       virtual void create_child_window(::user::interaction * pinteraction, const ::string & strCreationText);
       // The native window of the element goes: the destroy and non-client destroy messages
-      // reach the element (the common window sends them itself).
+      // reach the element (the common window sends them itself); then the system's windowing
+      // erases the window, with or without an element.
       virtual void destroy_window_of(::user::interaction * pinteraction);
       // The destroy and non-client destroy messages; each is sent even when the other failed.
       virtual void send_destroy_messages(::user::interaction * pinteraction);
@@ -234,6 +236,15 @@ namespace windowing
       // The visible area over the window's area; zero for a window without size.
       virtual double visible_ratio();
       virtual bool is_point_visible(const ::point_i32 & point);
+      // Pixels of the shown frame inside a screen rectangle (the client origin is the frame's
+      // top-left), under the buffer's locks: those not fully transparent, and those of a colour.
+      virtual long long count_opaque_pixels(const ::rectangle_i32 & rectangleScreen);
+      virtual long long count_colour_pixels(const ::color::color & color, const ::rectangle_i32 & rectangleScreen);
+      // The same counts summed over the visible rectangles.
+      virtual long long visible_opaque_pixels();
+      virtual long long visible_colour_pixels(const ::color::color & color);
+      // The shown frame into the image, made at the frame's size; false without one.
+      virtual bool copy_buffer_image(::image::image * pimageTarget);
       virtual void set_icon(::windowing::icon * picon);
       virtual ::windowing::icon * get_icon();
       virtual ::pointer < ::windowing::icon > load_icon(const ::string & strPath, int iLoadFlags);

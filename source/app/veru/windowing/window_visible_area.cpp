@@ -1,91 +1,12 @@
 #include "veru/windowing/window.h"
 
+#include "veru/geometry/rectangle_difference.h"
+
 #include <algorithm>
 
 
 namespace windowing
 {
-
-
-   namespace
-   {
-
-
-      ::rectangle_i32 intersection_of(const ::rectangle_i32 & rectangleA, const ::rectangle_i32 & rectangleB)
-      {
-
-         return { std::max(rectangleA.left, rectangleB.left), std::max(rectangleA.top, rectangleB.top),
-            std::min(rectangleA.right, rectangleB.right), std::min(rectangleA.bottom, rectangleB.bottom) };
-
-      }
-
-
-      // What of the rectangle lies outside the cut: up to four bands (above, below, left, right).
-      void append_outside(std::vector < ::rectangle_i32 > & rectanglea, const ::rectangle_i32 & rectangle, const ::rectangle_i32 & rectangleCut)
-      {
-
-         const auto rectangleInner = intersection_of(rectangle, rectangleCut);
-
-         if (rectangleInner.is_empty())
-         {
-
-            rectanglea.push_back(rectangle);
-
-            return;
-
-         }
-
-         const ::rectangle_i32 banda[] =
-         {
-            { rectangle.left, rectangle.top, rectangle.right, rectangleInner.top },
-            { rectangle.left, rectangleInner.bottom, rectangle.right, rectangle.bottom },
-            { rectangle.left, rectangleInner.top, rectangleInner.left, rectangleInner.bottom },
-            { rectangleInner.right, rectangleInner.top, rectangle.right, rectangleInner.bottom },
-         };
-
-         for (auto & band : banda)
-         {
-
-            if (!band.is_empty())
-            {
-
-               rectanglea.push_back(band);
-
-            }
-
-         }
-
-      }
-
-
-      // The parts of the rectangle that no listed rectangle covers yet.
-      std::vector < ::rectangle_i32 > uncovered_parts(const ::rectangle_i32 & rectangle, const std::vector < ::rectangle_i32 > & rectangleaListed)
-      {
-
-         std::vector < ::rectangle_i32 > rectanglea{ rectangle };
-
-         for (auto & rectangleListed : rectangleaListed)
-         {
-
-            std::vector < ::rectangle_i32 > rectangleaRest;
-
-            for (auto & rectanglePart : rectanglea)
-            {
-
-               append_outside(rectangleaRest, rectanglePart, rectangleListed);
-
-            }
-
-            rectanglea = std::move(rectangleaRest);
-
-         }
-
-         return rectanglea;
-
-      }
-
-
-   } // namespace
 
 
    std::vector < ::rectangle_i32 > window::list_window_rectangles()
@@ -104,7 +25,7 @@ namespace windowing
       for (auto & rectangle : list_window_rectangles())
       {
 
-         const auto rectangleClipped = intersection_of(rectangle, m_rectangleWindow);
+         const auto rectangleClipped = ::rectangle_intersection(rectangle, m_rectangleWindow);
 
          if (rectangleClipped.is_empty())
          {
@@ -113,7 +34,7 @@ namespace windowing
 
          }
 
-         auto rectangleaNew = uncovered_parts(rectangleClipped, rectanglea);
+         auto rectangleaNew = ::rectangle_difference(rectangleClipped, rectanglea);
 
          rectanglea.insert(rectanglea.end(), rectangleaNew.begin(), rectangleaNew.end());
 

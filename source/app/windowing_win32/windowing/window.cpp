@@ -4,11 +4,15 @@
 #include "veru/exception/exception.h"
 #include "veru/handler/topic.h"
 #include "veru/image/image.h"
+#include "veru/message/message_kind.h"
 #include "veru/string/string.h"
+#include "veru/task/current_task.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
+#include "veru/user/mouse.h"
 #include "veru/windowing/icon.h"
 #include "veru/windowing/windowing.h"
+#include "veru_windowing_win32/windowing/activation_token.h"
 #include "veru_windowing_win32/windowing/font_list_change.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
 #include "veru_windowing_win32/windowing/windows_windowing.h"
@@ -31,6 +35,17 @@ namespace windowing_win32
       // The topic an element hears when the taskbar was made again (its icons are gone).
       constexpr long long TASKBAR_CREATED_TOPIC = 0x40000029;
       constexpr unsigned int LAYERED_POSITION_FLAGS = SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_ASYNCWINDOWPOS;
+
+
+      // A press or release of the left, right or middle button; double clicks are not.
+      bool is_button_press_or_release(unsigned int uMessage)
+      {
+
+         const unsigned int uIndex = uMessage - WM_LBUTTONDOWN;
+
+         return uIndex < 8 && ((0xDBu >> uIndex) & 1u);
+
+      }
 
 
       // The class through the process's Win32 windowing when there is one, which may choose its own.
@@ -449,6 +464,9 @@ namespace windowing_win32
 
       }
 
+      // A line of its own: the program's timed trace lines follow in the same output.
+      ::OutputDebugStringA(::IsWindowUnicode(hwnd) ? "window is unicode\n" : "window is ANSI\n");
+
       if ((unsigned int) ::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED)
       {
 
@@ -653,6 +671,13 @@ namespace windowing_win32
 
       auto pmessage = pinteraction->message_from_os_message((::enum_message) uMessage, wparam, lparam, 0);
 
+      if (is_button_press_or_release(uMessage))
+      {
+
+         pmessage->m_pactivationtoken = ::pointer < ::win32::veru::windowing::activation_token >::adopt(new ::win32::veru::windowing::activation_token(::current_task()));
+
+      }
+
       pinteraction->message_handler(pmessage);
 
       if (!pmessage->m_bHandled)
@@ -701,6 +726,17 @@ namespace windowing_win32
 
       }
 
+      // The keyboard's way into the system menu: it opens at the window's corner, and the
+      // element never sees the command.
+      if (uMessage == WM_SYSCOMMAND && wparam == SC_KEYMENU)
+      {
+
+         show_system_menu_at_corner();
+
+         return true;
+
+      }
+
       // Drawing goes through the buffer; framework timers do not run on Win32 timer messages.
       switch (uMessage)
       {
@@ -717,6 +753,15 @@ namespace windowing_win32
          break;
       default:
          break;
+      }
+
+      // Once destruction began, or without an element, only the window's own handlers and the
+      // system see the messages.
+      if (m_bDestroyImplOnly || !m_pinteractionHost)
+      {
+
+         return route_to_window_only(lresult, uMessage, wparam, lparam);
+
       }
 
       // The native text stays what the window shows.
@@ -786,6 +831,38 @@ namespace windowing_win32
       default:
          return on_mouse_message(uMessage, wparam, lparam);
       }
+
+   }
+
+
+   bool window::route_to_window_only(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam)
+   {
+
+      auto pmessage = ::channel::create_message((::enum_message) uMessage, wparam, lparam, ::e_message_kind_plain);
+
+      try
+      {
+
+         ::windowing::window::message_handler(pmessage);
+
+      }
+      catch (...)
+      {
+
+         return false;
+
+      }
+
+      if (!pmessage->m_bHandled)
+      {
+
+         return false;
+
+      }
+
+      lresult = pmessage->m_lresult;
+
+      return true;
 
    }
 
@@ -1024,6 +1101,22 @@ namespace windowing_win32
    }
 
 
+   void window::show_system_menu_at_corner()
+   {
+
+      RECT rectWindow{};
+
+      ::GetWindowRect(m_hwnd, &rectWindow);
+
+      auto pmouse = ::create_mouse_message(this);
+
+      pmouse->m_pointScreen = { (int) rectWindow.left, (int) rectWindow.top };
+
+      track_system_menu(pmouse);
+
+   }
+
+
    bool window::is_taskbar_created_message(unsigned int uMessage)
    {
 
@@ -1037,7 +1130,7 @@ namespace windowing_win32
    void window::on_taskbar_created()
    {
 
-      ::OutputDebugStringA("TaskbarCreateMessage");
+      ::OutputDebugStringA("TaskbarCreateMessage\n");
 
       if (!m_pinteractionHost)
       {

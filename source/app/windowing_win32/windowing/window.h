@@ -59,6 +59,8 @@ namespace windowing_win32
       bool native_window_exists() override;
       bool window_procedure(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam) override;
       ::point_i32 client_screen_origin() override;
+      // The parts of the shown window that no shown window above it covers.
+      std::vector < ::rectangle_i32 > list_window_rectangles() override;
 
 
       // Offered every message first: true means handled, with the result as it is. This one
@@ -82,6 +84,8 @@ namespace windowing_win32
 
 
       bool is_frame_window() const;
+      // The system menu at the window's top-left corner, as the keyboard opens it.
+      void show_system_menu_at_corner();
       // The system windowing's registered "TaskbarCreated" id.
       static bool is_taskbar_created_message(unsigned int uMessage);
       // The element hears the taskbar-made-again topic; the message goes on as any other.
@@ -93,6 +97,9 @@ namespace windowing_win32
       void keep_handler_exception(unsigned int uMessage, const ::exception * pexception);
       // The window's icon at the system's size for the kind; false without an icon or for another kind.
       bool on_get_icon(long long & lresult, unsigned long long wparam);
+      // The window's own handlers alone; true when one took the message, which the system
+      // answers otherwise.
+      bool route_to_window_only(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam);
       // The element's typed message of the native one, handed to its message handler; true
       // when a handler took it.
       bool route_typed_message(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam);

@@ -217,6 +217,33 @@ namespace windowing_win32
    }
 
 
+   void windowing::erase_window(::windowing::window * pwindow)
+   {
+
+      auto pwindowWin32 = dynamic_cast < ::windowing_win32::window * >(pwindow);
+
+      auto pwindowing = ::windows::windowing::process_windowing();
+
+      if (::is_null(pwindowWin32) || ::is_null(pwindowing) || !pwindowWin32->m_hwnd)
+      {
+
+         return;
+
+      }
+
+      // Only the window's own entry goes: the system may have given its handle to another.
+      if (pwindowing->mapped_window(pwindowWin32->m_hwnd).m_p != static_cast < ::windows::window * >(pwindowWin32))
+      {
+
+         return;
+
+      }
+
+      pwindowing->unbind_window(pwindowWin32->m_hwnd);
+
+   }
+
+
    ::windowing_win32::window * windowing::window_from_handle(void * oswindow)
    {
 

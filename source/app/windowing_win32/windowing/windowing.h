@@ -83,6 +83,9 @@ namespace windowing_win32
       virtual bool release_mouse_capture(::task * ptask, ::windowing::window * pwindow);
 
       ::windowing::window * window(void * oswindow) override;
+      // The window's entry of the handle map goes, with the map's reference; a handle now
+      // mapped to another object stays.
+      void erase_window(::windowing::window * pwindow) override;
       bool is_window(void * oswindow) override;
       void * get_desktop_window() override;
       void set_cursor(::windowing::cursor * pcursor) override;
