@@ -6,6 +6,7 @@
 #include "veru/message/dispatcher.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
+#include "veru/task/thread_record.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,16 @@ TEST_F(ApplicationServiceSteps, IdleReadyAndTheFinishingStepOfAnApplicationThatD
    });
 
    thread.join();
+
+   // On its own thread, with no children left, the step finishes.
+   std::thread threadOwn([&]
+   {
+      m_papp->m_iThreadSerial = ::current_thread_serial();
+      EXPECT_TRUE(m_papp->finish_task_step());
+      m_papp->m_iThreadSerial = 0;
+   });
+
+   threadOwn.join();
 
 }
 
