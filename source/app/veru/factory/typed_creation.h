@@ -29,9 +29,8 @@ namespace factory
 
       }
 
+      // The lookup leaves an empty entry for a type without one.
       auto atom = ::factory::key_of < TYPE >();
-
-      pfactory->get_factory_item(atom);
 
       auto pitem = pfactory->get_item(atom);
 
@@ -64,9 +63,8 @@ namespace factory
    void create_instance(::factory::factory * pfactory, ::pointer < TYPE > & p)
    {
 
+      // The lookup leaves an empty entry for a type without one.
       auto atom = ::factory::key_of < TYPE >();
-
-      pfactory->get_factory_item(atom);
 
       auto pitem = pfactory->get_item(atom);
 
