@@ -6,6 +6,7 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/factory/typed_creation.h"
+#include "veru/property/property_set.h"
 #include "veru/xml/xml.h"
 
 #include <gtest/gtest.h>
@@ -392,5 +393,30 @@ TEST_F(AquaSystem, AudioWithoutItsLibraryThrowsAndKeepsTheFlag)
    EXPECT_TRUE(m_papplication->is_optional_flag_on(::aqua::system::e_byte_audio));
    EXPECT_FALSE(m_psystem->audio());
    EXPECT_FALSE(m_psystem->has_audio());
+
+}
+
+
+TEST_F(AquaSystem, TheAquaSessionAnswersAsTheApexSessionInTheSameState)
+{
+
+   auto paquasession = ::pointer < ::aqua::session >::adopt(new ::aqua::session());
+   auto papexsession = ::pointer < ::apex::session >::adopt(new ::apex::session());
+
+   for (::apex::session * psession : { (::apex::session *) paquasession.m_p, papexsession.m_p })
+   {
+      psession->initialize(m_psystem);
+      psession->set_key_pressed((::user::enum_key) 0x200000000LL, true);
+      psession->properties().set_property("install", ::string());
+   }
+
+   EXPECT_EQ(paquasession->key_state_flags(), papexsession->key_state_flags());
+   EXPECT_EQ(paquasession->is_key_pressed((::user::enum_key) 0x300000000LL), papexsession->is_key_pressed((::user::enum_key) 0x300000000LL));
+   EXPECT_EQ(paquasession->is_install_or_uninstall(), papexsession->is_install_or_uninstall());
+   EXPECT_EQ(paquasession->default_color(5), papexsession->default_color(5));
+   EXPECT_EQ(paquasession->key_state_flags(), 0x200000000LL);
+
+   paquasession->finalize();
+   papexsession->finalize();
 
 }
