@@ -1,5 +1,6 @@
 #include "aura/system/system.h"
 #include "aura/system/trigonometry.h"
+#include "aqua/session/session.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/factory/factory.h"
 #include "veru/image/icon.h"
@@ -146,5 +147,17 @@ TEST_F(AuraSystem, DataUrlPayloadsMoveIntoTheMapUnderNumberedKeys)
          EXPECT_EQ(map.get_count(), c.m_iEntriesBefore) << c.m_pszName;
       }
    }
+
+}
+
+
+TEST_F(AuraSystem, UnderTheAuraSystemAnApexSessionIsMadeAsAnAquaSession)
+{
+
+   auto psession = m_psystem->m_pfactoryProcess->create < ::apex::session >(nullptr);
+
+   EXPECT_TRUE(dynamic_cast < ::aqua::session * >(psession.m_p));
+
+   psession.release();
 
 }
