@@ -359,6 +359,36 @@ TEST_F(ApexNode, WindowsNodeOperationsKeepTheirNeutralDefaults)
 }
 
 
+TEST_F(ApexNode, ShellLinksAndTheWaitCursorAreLeftToTheWindowsNode)
+{
+
+   ::apex::node node;
+
+   ::file::path pathTarget("kept");
+   ::file::path pathIcon("kept icon");
+   int iIconIndex = 7;
+
+   std::vector < std::function < void() > > functiona =
+   {
+      [&] { node.create_shortcut("C:/a.exe", "C:/a.lnk", "Link for a", "C:/a.exe", -128); },
+      [&] { node.get_shortcut_target(pathTarget, "C:/a.lnk"); },
+      [&] { node.get_shortcut_icon(pathIcon, iIconIndex, "C:/a.lnk"); },
+      [&] { node.show_wait_cursor(true); },
+      [&] { node.show_wait_cursor(false); },
+   };
+
+   for (::collection::index i = 0; i < (::collection::index) functiona.size(); i++)
+   {
+      EXPECT_THROW(functiona[(size_t) i](), ::interface_only) << i;
+   }
+
+   EXPECT_STREQ(pathTarget.c_str(), "kept");
+   EXPECT_STREQ(pathIcon.c_str(), "kept icon");
+   EXPECT_EQ(iIconIndex, 7);
+
+}
+
+
 TEST_F(ApexNode, ForwardSystemLayerCall_ReachesTheSystemWithItsArguments)
 {
 

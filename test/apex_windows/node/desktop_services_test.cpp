@@ -1,5 +1,6 @@
 #include "apex_windows/node/key_state.h"
 #include "apex_windows/node/node.h"
+#include "apex_windows_common/node/node.h"
 #include "../../node_windows/node/child_program.h"
 #include "../../node_windows/registry/registry_scratch.h"
 
@@ -408,5 +409,31 @@ TEST(ApexWindowsDll, ALibraryInAFolderWithBlanksIsRegisteredForReal)
    std::error_code errorcode;
 
    std::filesystem::remove_all(pathFolder, errorcode);
+
+}
+
+
+TEST(ApexWindowsDesktop, TheCommonWindowsNodeLeavesTheCursorAndFirefoxAlone)
+{
+
+   ::apex_windows_common::node node;
+
+   auto hArrow = ::LoadCursorW(nullptr, IDC_ARROW);
+
+   ::SetCursor(hArrow);
+
+   EXPECT_NO_THROW(node.show_wait_cursor(true));
+
+   EXPECT_EQ(::GetCursor(), hArrow);
+
+   ::string strProgram("kept program");
+
+   ::string strFolder("kept folder");
+
+   EXPECT_NO_THROW(node.get_firefox_installation(strProgram, strFolder));
+
+   EXPECT_STREQ(strProgram.c_str(), "kept program");
+
+   EXPECT_STREQ(strFolder.c_str(), "kept folder");
 
 }

@@ -17,11 +17,12 @@ namespace innate_ui { class dialog; class icon; }
 namespace file { class path; }
 class service_handler;
 class request;
-namespace user { class language_map; }
+namespace user { class language_map; class interaction_base; }
 namespace fs { class data; }
 namespace interprocess { class communication; }
 namespace message { class message; }
 class exception;
+class handler_context;
 class security_attributes;
 class memory;
 class block;
@@ -314,6 +315,8 @@ namespace apex
       virtual bool exclusive_was_held(const ::scoped_string & scopedstrName, ::security_attributes * psecurityattributes);
       virtual bool erase_exclusive(const ::scoped_string & scopedstrName);
       virtual bool release_exclusive(const ::scoped_string & scopedstrName);
+      // The node's named exclusives all let go.
+      virtual void clear_exclusives();
       // "--previous-location<path>": waits, in 300 ms steps and for less than 300 s, until no
       // process of that program runs any more.
       virtual void wait_for_previous_location();
@@ -423,6 +426,29 @@ namespace apex
       virtual void on_message_8806(::message::message * pmessage, long long iA, long long iB);
       // The node's shell-open hook; the upper layers start their shell-open server instead.
       virtual void start_shell_open();
+      // The session's lookup of this application's name, with the argument and the context.
+      virtual void session_application_lookup(::particle * pparticle);
+
+      // The start's directrix check: with the switch on, neither "install" nor "uninstall"
+      // true and a directrix text, the hook runs and the context is handed the text; traced.
+      void initial_check_directrix(long long iA, long long iB) override;
+      // A command offered to the main window's routing when there is one, else the
+      // application's own; true when a handler answered it.
+      virtual bool probe_command(const ::atom & atomCommand, ::handler_context * phandlercontext);
+      // The windows are the upper layers': none here.
+      virtual ::user::interaction_base * main_interaction_base();
+      // The hook before the channel's routing; nothing here.
+      virtual void pre_route_message(::message::message * pmessage);
+      void route_message(::message::message * pmessage) override;
+      // Idle when neither kind of work waits; this layer keeps neither.
+      virtual bool is_idle();
+      virtual bool has_foreground_work();
+      virtual bool has_background_work();
+      // A fresh time stamp, the message-pump flag and a running thread.
+      virtual bool is_ready();
+      // On the task's own thread only (status -2 elsewhere): true, after the finish hook, once
+      // the children have finished.
+      virtual bool finish_task_step();
 
       // "YYYY-MM-DD HH:MM:SS text" lines appended to "<module file>_log_error.txt" in the
       // application's data folder; the first show of the process opens it.

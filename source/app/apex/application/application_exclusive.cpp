@@ -323,6 +323,21 @@ namespace apex
    }
 
 
+   void application::clear_exclusives()
+   {
+
+      auto pnode = node_of_system();
+
+      if (pnode)
+      {
+
+         pnode->release_exclusives();
+
+      }
+
+   }
+
+
    bool application::release_exclusive(const ::scoped_string & scopedstrName)
    {
 

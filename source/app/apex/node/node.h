@@ -68,6 +68,11 @@ namespace apex
       virtual void forward_system_layer_call(long long iA, long long iB, long long iC);
       // Only a Windows node knows Firefox: interface_only here.
       void get_firefox_installation(::string & strPathToExe, ::string & strInstallDirectory) override;
+      // Shell links and the wait cursor are the Windows node's: interface_only here.
+      virtual void create_shortcut(const ::file::path & pathTarget, const ::file::path & pathLink, const ::scoped_string & scopedstrDescription, const ::file::path & pathIcon, int iIconIndex);
+      virtual bool get_shortcut_target(::file::path & pathTarget, const ::file::path & pathLink);
+      virtual bool get_shortcut_icon(::file::path & pathIcon, int & iIconIndex, const ::file::path & pathLink);
+      void show_wait_cursor(bool bShow) override;
       // Desktop, Document, Download, Music, Image, Video, the cloud folders that exist, then the
       // drives, as the application's file-system options ask; titles in m_straTitle.
       virtual void list_root_folders(::file::listing & listing);

@@ -100,6 +100,38 @@ namespace apex
    }
 
 
+   void node::create_shortcut(const ::file::path &, const ::file::path &, const ::scoped_string &, const ::file::path &, int)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   bool node::get_shortcut_target(::file::path &, const ::file::path &)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   bool node::get_shortcut_icon(::file::path &, int &, const ::file::path &)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
+   void node::show_wait_cursor(bool)
+   {
+
+      throw ::interface_only();
+
+   }
+
+
    void node::list_root_folders(::file::listing & listing)
    {
 

@@ -313,4 +313,12 @@ namespace apex
    }
 
 
+   void session::application_lookup(const ::scoped_string & scopedstrAppId, ::particle *, ::platform::application *)
+   {
+
+      find_application_by_id(scopedstrAppId);
+
+   }
+
+
 } // namespace apex

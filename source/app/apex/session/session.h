@@ -90,6 +90,8 @@ namespace apex
       virtual bool initialize_local_data_central();
       virtual ::pointer < ::apex::session > apex_session();
       virtual bool is_remote_session();
+      // The application of the id looked up in the container; the session keeps nothing of it.
+      virtual void application_lookup(const ::scoped_string & scopedstrAppId, ::particle * pparticle, ::platform::application * papplicationContext);
 
 
    protected:

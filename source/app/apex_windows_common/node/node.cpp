@@ -151,4 +151,10 @@ namespace apex_windows_common
    }
 
 
+   void node::show_wait_cursor(bool)
+   {
+
+   }
+
+
 } // namespace apex_windows_common

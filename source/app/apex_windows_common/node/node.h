@@ -47,6 +47,8 @@ namespace apex_windows_common
       void register_dll(const ::file::path & pathDll) override;
       // Nothing here; the apex Windows node reads the registry.
       void get_firefox_installation(::string & strPathToExe, ::string & strInstallDirectory) override;
+      // Nothing here; the apex Windows node sets the cursor.
+      void show_wait_cursor(bool bShow) override;
 
       // OpenMutexW(SYNCHRONIZE) of "Local\\…" or "Global\\…": a running holder is found, nothing
       // is created.

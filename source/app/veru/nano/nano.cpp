@@ -137,4 +137,17 @@ namespace nano
    }
 
 
+   namespace speech
+   {
+
+
+      void speech::speak(const ::scoped_string &, const ::scoped_string &, int)
+      {
+
+      }
+
+
+   } // namespace speech
+
+
 } // namespace nano

@@ -80,7 +80,20 @@ namespace nano
 
    } // namespace idn
 
-   namespace speech { class speech : virtual public ::particle { }; }
+   namespace speech
+   {
+
+      // The platform's speech: the speaking component answers; nothing is said here.
+      class speech :
+         virtual public ::particle
+      {
+      public:
+
+         virtual void speak(const ::scoped_string & scopedstrA, const ::scoped_string & scopedstrB, int iFlag);
+
+      };
+
+   } // namespace speech
 
 
 } // namespace nano

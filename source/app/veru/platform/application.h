@@ -66,6 +66,10 @@ namespace platform
       ::pointer < ::application_menu > m_pmenu;
       // The identifiers the application registers with the node, each once.
       ::int_array m_iaIntegers;
+      // Whether the start checks the application's directrix; no application of this program does.
+      bool m_bDirectrixCheck = false;
+      // Run once, then released, after the start's install or uninstall step.
+      ::pointer < ::subparticle > m_psubparticleInstallStep;
       // The thread the application runs on, made by start_task.
       ::pointer < ::platform::application_task > m_papplicationtask;
       class user_message;
@@ -200,6 +204,14 @@ namespace platform
       virtual void refresh_matter();
       virtual bool on_install();
       virtual bool on_uninstall();
+      // Whether the system's property of that name is true; false without a system.
+      static bool system_property_is_true(const char * pszName);
+      // The held install step object's run, its failure dropped, then the object let go.
+      virtual void after_install_request();
+      // The directrix check of the start and its hooks; none of them does anything at this layer.
+      virtual void initial_check_directrix(long long iA, long long iB);
+      virtual void on_directrix(long long iA, long long iB);
+      virtual void accept_directrix(const ::scoped_string & scopedstrDirectrix, bool bAccept);
       // The application's own thread (priority 50), started; returns once its start steps ran
       // (and throws when they failed).
       virtual void start_task();

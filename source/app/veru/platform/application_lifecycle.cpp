@@ -78,25 +78,6 @@ namespace
    }
 
 
-   bool system_property_is_true(const char * pszName)
-   {
-
-      auto psystem = ::platform::current_system();
-
-      if (!psystem)
-      {
-
-         return false;
-
-      }
-
-      auto pproperty = psystem->system_properties().find_property(pszName);
-
-      return pproperty && pproperty->is_true();
-
-   }
-
-
    // Called by the box once answered: a Yes closes the application. Box and application are
    // let go then, which ends the box-callback cycle.
    class close_confirmation :
@@ -245,6 +226,8 @@ namespace platform
          {
 
             handle_install_request();
+
+            after_install_request();
 
             if (!system_property_is_true("uninstall"))
             {
@@ -508,6 +491,71 @@ namespace platform
    {
 
       return true;
+
+   }
+
+
+   bool application::system_property_is_true(const char * pszName)
+   {
+
+      auto psystem = ::platform::current_system();
+
+      if (!psystem)
+      {
+
+         return false;
+
+      }
+
+      auto pproperty = psystem->system_properties().find_property(pszName);
+
+      return pproperty && pproperty->is_true();
+
+   }
+
+
+   void application::after_install_request()
+   {
+
+      auto psubparticleStep = m_psubparticleInstallStep;
+
+      m_psubparticleInstallStep.release();
+
+      if (!psubparticleStep)
+      {
+
+         return;
+
+      }
+
+      try
+      {
+
+         psubparticleStep->run();
+
+      }
+      catch (...)
+      {
+
+      }
+
+   }
+
+
+   void application::initial_check_directrix(long long, long long)
+   {
+
+   }
+
+
+   void application::on_directrix(long long, long long)
+   {
+
+   }
+
+
+   void application::accept_directrix(const ::scoped_string &, bool)
+   {
 
    }
 

@@ -45,6 +45,12 @@ namespace xml
    }
 
 
+   void xml::start_department()
+   {
+
+   }
+
+
    void xml::initialize_department()
    {
 

@@ -32,6 +32,8 @@ namespace xml
       ~xml() override;
 
 
+      // Nothing to start: the department is ready once set up.
+      virtual void start_department();
       // Registers the edit items' factory entry, then builds the entity list and the options.
       virtual void initialize_department();
 
