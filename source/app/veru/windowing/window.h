@@ -141,6 +141,14 @@ namespace windowing
       virtual ::user::interaction * host_interaction();
       // The focus element, when it is a full interface element.
       virtual ::user::interaction * get_keyboard_focus();
+      // Makes the element (the host or one of its descendants; null: none) the focus: the old
+      // focus hears it lost it, then the new one that it has it when this window holds the
+      // system's keyboard focus, else the native window is asked to take it.
+      using ::veru::windowing::window::set_keyboard_focus;
+      virtual void set_keyboard_focus(::user::interaction * pinteraction);
+      // Whether the native window holds the system's keyboard focus; a window without a native
+      // one counts as holding it.
+      virtual bool has_system_keyboard_focus();
       // Runs the procedure by its route kind; other kinds post.
       void call_by_kind(int iKind, const ::function < void() > & procedure) override;
       virtual void send_procedure(const ::function < void() > & procedure);
