@@ -1,6 +1,7 @@
 #include "interaction_test_support.h"
 
 #include "veru/appearance/appearance.h"
+#include "veru/message/action_context.h"
 #include "veru/message/command.h"
 #include "veru/message/key.h"
 #include "veru/user/enum_cursor.h"
@@ -763,5 +764,41 @@ TEST(InteractionKeyboardFocus, AKeyMessageReachesTheFocusElementsHandlers)
    EXPECT_EQ(tree.m_pb->m_layout.state(::user::e_layout_sketch).m_point, (::point_i32{ 15, 5 }));
 
    EXPECT_EQ(tree.m_ptop->m_layout.state(::user::e_layout_sketch).m_point, (::point_i32{ 0, 0 }));
+
+}
+
+
+TEST(InteractionKeyboard, InsertingTextTypesOnlyTheInsertedCharactersWhateverTheElementHolds)
+{
+
+   auto pappearance = ::pointer < keyboard_appearance >::adopt(new keyboard_appearance());
+
+   auto pelement = new_keyboard_element(e_keyboard_none, pappearance);
+
+   ::action_context actioncontext;
+
+   pelement->set_text_composition("abc");
+
+   pelement->set_text_selection(1, 2);
+
+   ::string strText;
+
+   pelement->::user::text::get_text(strText);
+
+   EXPECT_EQ(std::string(strText.c_str()), "abc");
+
+   long long iFirst = -1;
+
+   long long iSecond = -1;
+
+   pelement->get_selection(iFirst, iSecond);
+
+   EXPECT_EQ(iFirst, 1);
+
+   EXPECT_EQ(iSecond, 2);
+
+   pelement->insert_text("\xC3\xA9", false, actioncontext);
+
+   EXPECT_EQ(pappearance->m_uaCharacter, (std::vector < unsigned int >{ 0xE9 }));
 
 }

@@ -120,6 +120,11 @@ namespace
       }
 
 
+      bool m_bTakesClose = false;
+
+
+      bool on_message_close() override { m_straCommand.push_back("on_message_close"); return m_bTakesClose; }
+
       void hide_and_then_destroy() override { m_straCommand.push_back("hide_and_then_destroy"); }
 
       void display(::enum_display edisplay, ::user::activation_token *) override { m_straCommand.push_back("display " + std::to_string((int) edisplay)); }
@@ -350,21 +355,26 @@ TEST(InteractionMouse, VerticalDragToScrollNeedsRoomAndAPressWithoutRoomArmsNoth
 TEST(InteractionMouse, TheCloseMessageHidesThenDestroysWithACloseItemAndDestroysAtOnceWithout)
 {
 
-   struct case_t { long long m_eelement; std::vector < std::string > m_straExpected; };
+   struct case_t { long long m_eelement; bool m_bTakesClose; std::vector < std::string > m_straExpected; };
 
    const case_t cases[] =
    {
-      { 0, { "display 0", "destroy_window" } },
-      { 0x4000002d, { "hide_and_then_destroy" } },
-      { 0x4000002e, { "hide_and_then_destroy" } },
-      { 0x40000023, { "hide_and_then_destroy" } },
-      { 0x4000003b, { "display 0", "destroy_window" } },
+      { 0, false, { "on_message_close", "display 0", "destroy_window" } },
+      { 0x4000002d, false, { "on_message_close", "hide_and_then_destroy" } },
+      { 0x4000002e, false, { "on_message_close", "hide_and_then_destroy" } },
+      { 0x40000023, false, { "on_message_close", "hide_and_then_destroy" } },
+      { 0x4000003b, false, { "on_message_close", "display 0", "destroy_window" } },
+      // An element that answers the close itself keeps its window.
+      { 0x4000002d, true, { "on_message_close" } },
+      { 0, true, { "on_message_close" } },
    };
 
    for (auto & c : cases)
    {
 
       auto pelement = new_mouse_element("closing");
+
+      pelement->m_bTakesClose = c.m_bTakesClose;
 
       if (c.m_eelement)
       {
@@ -495,5 +505,66 @@ TEST(InteractionMouse, LeavingClearsTheHoverItemAndTellsTheAppearance)
    EXPECT_EQ(pappearance->m_straEvent, (std::vector < std::string >{ "leave" }));
 
    pelement->m_pappearance.release();
+
+}
+
+
+namespace
+{
+
+
+   // A window whose back-end hands the input to the appearance itself.
+   class input_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      bool hands_input_to_appearance() override { return true; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(InteractionMouse, AWindowThatHandsInputToTheAppearanceItselfKeepsTheHandlersFromDoingItAgain)
+{
+
+   auto pelement = new_mouse_element("hosted");
+
+   show_at(pelement, { 0, 0, 200, 100 });
+
+   auto pappearance = ::pointer < mouse_appearance >::adopt(new mouse_appearance());
+
+   pappearance->m_bTake = true;
+
+   pelement->m_pappearance = pappearance;
+
+   auto pwindow = ::pointer < input_window >::adopt(new input_window());
+
+   pwindow->m_pinteractionHost = pelement;
+
+   pelement->m_pwindow = pwindow;
+
+   EXPECT_FALSE(mouse_handled(pelement, ::e_message_mouse_wheel, 30, 40, (unsigned long long) 120 << 16));
+
+   EXPECT_FALSE(mouse_handled(pelement, ::e_message_right_button_down, 30, 40));
+
+   EXPECT_TRUE(pappearance->m_straEvent.empty());
+
+   // Without such a window the handlers give it the input.
+   pelement->m_pwindow.release();
+
+   EXPECT_TRUE(mouse_handled(pelement, ::e_message_right_button_down, 30, 40));
+
+   EXPECT_EQ(pappearance->m_straEvent.size(), 1u);
+
+   pelement->m_pappearance.release();
+
+   pwindow->m_pinteractionHost = nullptr;
+
+   pelement->finalize();
 
 }

@@ -529,6 +529,9 @@ namespace user
       // element under the pointer.
       virtual bool bubble_mouse_message(::message::mouse * pmouse);
       virtual bool is_enabled_in_tree();
+      // The appearance when the element's handlers are the ones to give it the input; null when
+      // there is none or the native window gives it the input itself.
+      ::appearance::appearance * input_appearance();
       // The message's host point in the element's client coordinates.
       ::point_i32 mouse_client_point(::message::mouse * pmouse);
       virtual void bar_drag_scroll(const ::point_i32 & pointHost);
@@ -544,6 +547,12 @@ namespace user
       void on_message_right_button_down_handler(::message::message * pmessage);
       void on_message_right_button_up_handler(::message::message * pmessage);
       void on_message_close_handler(::message::message * pmessage);
+
+      // Text entry: the inserted text is typed into the input client; the composition and the
+      // selection go to the element's text.
+      virtual void insert_text(const ::string & strText, bool bForceNewStep, const ::action_context & actioncontext);
+      void set_text_composition(const ::string & strText) override;
+      virtual void set_text_selection(long long iBegin, long long iEnd);
 
       // Keyboard focus: the window keeps it; the hooks redraw the element.
       void set_keyboard_focus() override;

@@ -363,7 +363,7 @@ namespace user
 
       }
 
-      if (m_pappearance && m_pappearance->on_key_down((long long) pkey->m_ekey, (long long) pmessage->m_wparam, 0, pkey->m_strText))
+      if (auto pappearance = input_appearance(); pappearance && pappearance->on_key_down((long long) pkey->m_ekey, (long long) pmessage->m_wparam, 0, pkey->m_strText))
       {
 
          pmessage->m_bHandled = true;
@@ -400,7 +400,7 @@ namespace user
 
       auto pkey = dynamic_cast < ::message::key * >(pmessage);
 
-      if (m_pappearance && ::is_set(pkey) && m_pappearance->on_key_up((long long) pkey->m_ekey, (long long) pmessage->m_wparam, 0))
+      if (auto pappearance = input_appearance(); pappearance && ::is_set(pkey) && pappearance->on_key_up((long long) pkey->m_ekey, (long long) pmessage->m_wparam, 0))
       {
 
          pmessage->m_bHandled = true;
@@ -438,7 +438,9 @@ namespace user
    void interaction::on_message_character_handler(::message::message * pmessage)
    {
 
-      if (!m_pappearance)
+      ::pointer < ::appearance::appearance > pappearance = input_appearance();
+
+      if (!pappearance)
       {
 
          return;
@@ -455,7 +457,7 @@ namespace user
          if (pmessage->m_wparam != 0)
          {
 
-            m_pappearance->on_character((unsigned int) pmessage->m_wparam);
+            pappearance->on_character((unsigned int) pmessage->m_wparam);
 
          }
 
@@ -464,8 +466,6 @@ namespace user
          return;
 
       }
-
-      ::pointer < ::appearance::appearance > pappearance = m_pappearance;
 
       const char * psz = pkey->m_strText.c_str();
 

@@ -170,6 +170,23 @@ namespace user
    }
 
 
+   ::appearance::appearance * interaction::input_appearance()
+   {
+
+      auto pwindow = windowing_window();
+
+      if (::is_set(pwindow) && pwindow->hands_input_to_appearance())
+      {
+
+         return nullptr;
+
+      }
+
+      return m_pappearance;
+
+   }
+
+
    ::point_i32 interaction::mouse_client_point(::message::mouse * pmouse)
    {
 
@@ -229,7 +246,7 @@ namespace user
 
       }
 
-      if (m_pappearance && m_pappearance->on_button_down(::appearance::e_button_kind_left, mouse_client_point(pmouse), pmouse->m_iKeyState, false))
+      if (auto pappearance = input_appearance(); pappearance && pappearance->on_button_down(::appearance::e_button_kind_left, mouse_client_point(pmouse), pmouse->m_iKeyState, false))
       {
 
          pmessage->m_bHandled = true;
@@ -273,7 +290,7 @@ namespace user
 
       }
 
-      if (m_pappearance && m_pappearance->on_mouse_move(mouse_client_point(pmouse), (pmouse->m_iKeyState & 1) != 0, pmouse->m_iKeyState))
+      if (auto pappearance = input_appearance(); pappearance && pappearance->on_mouse_move(mouse_client_point(pmouse), (pmouse->m_iKeyState & 1) != 0, pmouse->m_iKeyState))
       {
 
          pmessage->m_bHandled = true;
@@ -358,7 +375,7 @@ namespace user
 
       }
 
-      if (m_pappearance && m_pappearance->on_button_up(::appearance::e_button_kind_left, mouse_client_point(pmouse), pmouse->m_iKeyState))
+      if (auto pappearance = input_appearance(); pappearance && pappearance->on_button_up(::appearance::e_button_kind_left, mouse_client_point(pmouse), pmouse->m_iKeyState))
       {
 
          pmessage->m_bHandled = true;
@@ -382,7 +399,7 @@ namespace user
 
       const double dNotches = pwheel->m_iWheelDelta / WHEEL_NOTCH_DELTA;
 
-      if (m_pappearance && m_pappearance->on_mouse_wheel(mouse_client_point(pwheel), 0.0, dNotches))
+      if (auto pappearance = input_appearance(); pappearance && pappearance->on_mouse_wheel(mouse_client_point(pwheel), 0.0, dNotches))
       {
 
          pmessage->m_bHandled = true;
@@ -397,10 +414,10 @@ namespace user
 
       ::user::interaction_lock lock(this);
 
-      if (m_pappearance)
+      if (auto pappearance = input_appearance())
       {
 
-         m_pappearance->on_mouse_leave();
+         pappearance->on_mouse_leave();
 
       }
 
@@ -432,7 +449,7 @@ namespace user
 
       }
 
-      if (m_pappearance && m_pappearance->on_button_down(::appearance::e_button_kind_right, mouse_client_point(pmouse), pmouse->m_iKeyState, true))
+      if (auto pappearance = input_appearance(); pappearance && pappearance->on_button_down(::appearance::e_button_kind_right, mouse_client_point(pmouse), pmouse->m_iKeyState, true))
       {
 
          pmessage->m_bHandled = true;
@@ -454,7 +471,7 @@ namespace user
 
       }
 
-      if (m_pappearance && m_pappearance->on_button_up(::appearance::e_button_kind_right, mouse_client_point(pmouse), pmouse->m_iKeyState))
+      if (auto pappearance = input_appearance(); pappearance && pappearance->on_button_up(::appearance::e_button_kind_right, mouse_client_point(pmouse), pmouse->m_iKeyState))
       {
 
          pmessage->m_bHandled = true;
@@ -488,6 +505,14 @@ namespace user
    {
 
       pmessage->m_bHandled = true;
+
+      // An element that answers the close itself (a main window asking to confirm) keeps it.
+      if (on_message_close())
+      {
+
+         return;
+
+      }
 
       if (has_close_item())
       {

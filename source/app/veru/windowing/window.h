@@ -144,6 +144,9 @@ namespace windowing
       // Makes the element (the host or one of its descendants; null: none) the focus: the old
       // focus hears it lost it, then the new one that it has it when this window holds the
       // system's keyboard focus, else the native window is asked to take it.
+      // Whether the back-end hands mouse and key input to the host's appearance itself; the
+      // elements' own handlers then leave the appearance out, so that it hears each event once.
+      virtual bool hands_input_to_appearance();
       using ::veru::windowing::window::set_keyboard_focus;
       virtual void set_keyboard_focus(::user::interaction * pinteraction);
       // Whether the native window holds the system's keyboard focus; a window without a native
