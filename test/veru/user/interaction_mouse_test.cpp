@@ -568,3 +568,127 @@ TEST(InteractionMouse, AWindowThatHandsInputToTheAppearanceItselfKeepsTheHandler
    pelement->finalize();
 
 }
+
+
+namespace
+{
+
+
+   class top_band_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      std::vector < int > m_iaTopBandY;
+
+
+      void on_top_band_right_click(::message::mouse * pmouse) override { m_iaTopBandY.push_back(pmouse->m_pointClient.y); }
+
+
+   };
+
+
+   class context_menu_element :
+      public mouse_element
+   {
+   public:
+
+
+      std::vector < std::string > m_straContextMenu;
+      bool m_bTakeRightPress = false;
+
+
+      void install_message_routing(::channel * pchannel) override
+      {
+
+         mouse_element::install_message_routing(pchannel);
+
+         pchannel->add_message_handler(::e_message_context_menu, ::message::dispatcher(this, &context_menu_element::on_context_menu));
+
+         pchannel->add_message_handler(::e_message_right_button_down, ::message::dispatcher(this, &context_menu_element::on_right_press));
+
+      }
+
+
+      void on_context_menu(::message::message * pmessage)
+      {
+
+         m_straContextMenu.push_back(std::to_string((long long) pmessage->m_lparam));
+
+      }
+
+
+      // Newer than the element's own handler: asks it first, then may take the press.
+      void on_right_press(::message::message * pmessage)
+      {
+
+         pmessage->m_bHandled = m_bTakeRightPress;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(InteractionMouse, ARightReleaseInTheTopBandGoesToTheWindowOnlyUpToY48)
+{
+
+   auto pelement = new_mouse_element("banded");
+
+   show_at(pelement, { 0, 0, 200, 100 });
+
+   auto pwindow = ::pointer < top_band_window >::adopt(new top_band_window());
+
+   pwindow->m_pinteractionHost = pelement;
+
+   pelement->m_pwindow = pwindow;
+
+   for (int y : { 0, 48, 49, 90 })
+   {
+
+      mouse_handled(pelement, ::e_message_right_button_up, 10, y);
+
+   }
+
+   EXPECT_EQ(pwindow->m_iaTopBandY, (std::vector < int >{ 0, 48 }));
+
+   // Without the frame bit no band.
+   pelement->m_uFrameFlags &= ~1u;
+
+   mouse_handled(pelement, ::e_message_right_button_up, 10, 5);
+
+   EXPECT_EQ(pwindow->m_iaTopBandY.size(), 2u);
+
+   pwindow->m_pinteractionHost = nullptr;
+
+   pelement->finalize();
+
+}
+
+
+TEST(InteractionMouse, ARightPressNobodyTakesBecomesAContextMenuMessageAtItsPoint)
+{
+
+   auto pelement = ::pointer < context_menu_element >::adopt(new context_menu_element());
+
+   pelement->m_id = ::atom("menu");
+
+   pelement->on_initialize(0, 0, 0);
+
+   show_at(pelement, { 0, 0, 200, 100 });
+
+   mouse_handled(pelement, ::e_message_right_button_down, 5, 7);
+
+   EXPECT_EQ(pelement->m_straContextMenu, (std::vector < std::string >{ std::to_string((7 << 16) | 5) }));
+
+   pelement->m_bTakeRightPress = true;
+
+   mouse_handled(pelement, ::e_message_right_button_down, 5, 7);
+
+   EXPECT_EQ(pelement->m_straContextMenu.size(), 1u);
+
+}

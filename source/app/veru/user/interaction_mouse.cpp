@@ -17,6 +17,8 @@ namespace user
 
       constexpr unsigned int PARENT_FORM_OFFSET = 0x6000;
       constexpr double WHEEL_NOTCH_DELTA = 120.0;
+      constexpr int TOP_BAND_HEIGHT = 48;
+      constexpr unsigned int FRAME_FLAG_TOP_BAND = 1;
 
 
       // The close items: with one the element hides and then goes, without it goes at once.
@@ -449,12 +451,27 @@ namespace user
 
       }
 
+      pmessage->previous();
+
+      if (pmessage->m_bHandled)
+      {
+
+         return;
+
+      }
+
       if (auto pappearance = input_appearance(); pappearance && pappearance->on_button_down(::appearance::e_button_kind_right, mouse_client_point(pmouse), pmouse->m_iKeyState, true))
       {
 
          pmessage->m_bHandled = true;
 
+         return;
+
       }
+
+      long long lparam = ((long long) (unsigned short) pmouse->m_pointClient.y << 16) | (unsigned short) pmouse->m_pointClient.x;
+
+      message_handler(message_from_os_message(::e_message_context_menu, 0, lparam, 0));
 
    }
 
@@ -475,6 +492,17 @@ namespace user
       {
 
          pmessage->m_bHandled = true;
+
+         return;
+
+      }
+
+      auto pwindow = windowing_window();
+
+      if (::is_set(pwindow) && (m_uFrameFlags & FRAME_FLAG_TOP_BAND) && pmouse->m_pointClient.y <= TOP_BAND_HEIGHT)
+      {
+
+         pwindow->on_top_band_right_click(pmouse);
 
       }
 

@@ -16,6 +16,7 @@ class task;
 namespace draw2d { class graphics; }
 namespace graphics { class graphics; class output_purpose; }
 namespace image { class image; }
+namespace message { class mouse; }
 namespace user { class interaction; class graphics_thread; class redraw_item; }
 
 
@@ -147,6 +148,8 @@ namespace windowing
       // Whether the back-end hands mouse and key input to the host's appearance itself; the
       // elements' own handlers then leave the appearance out, so that it hears each event once.
       virtual bool hands_input_to_appearance();
+      // A right release in the top band of an element that has one; nothing here.
+      virtual void on_top_band_right_click(::message::mouse * pmouse);
       using ::veru::windowing::window::set_keyboard_focus;
       virtual void set_keyboard_focus(::user::interaction * pinteraction);
       // Whether the native window holds the system's keyboard focus; a window without a native

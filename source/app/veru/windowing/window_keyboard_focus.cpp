@@ -56,14 +56,6 @@ namespace windowing
    }
 
 
-   bool window::hands_input_to_appearance()
-   {
-
-      return false;
-
-   }
-
-
    bool window::has_system_keyboard_focus()
    {
 
