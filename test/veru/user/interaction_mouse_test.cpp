@@ -167,6 +167,26 @@ namespace
    }
 
 
+   // A shown top element of 200 by 100 in a window of the given kind.
+   template < typename WINDOW >
+   ::pointer < WINDOW > window_of_new_element(::pointer < mouse_element > & pelement, const char * pszId)
+   {
+
+      pelement = new_mouse_element(pszId);
+
+      show_at(pelement, { 0, 0, 200, 100 });
+
+      auto pwindow = ::pointer < WINDOW >::adopt(new WINDOW());
+
+      pwindow->m_pinteractionHost = pelement;
+
+      pelement->m_pwindow = pwindow;
+
+      return pwindow;
+
+   }
+
+
    ::pointer < ::message::mouse > mouse_message(::user::interaction * pinteraction, ::enum_message emessage, int x, int y, unsigned long long wparam = 0)
    {
 
@@ -532,21 +552,15 @@ namespace
 TEST(InteractionMouse, AWindowThatHandsInputToTheAppearanceItselfKeepsTheHandlersFromDoingItAgain)
 {
 
-   auto pelement = new_mouse_element("hosted");
+   ::pointer < mouse_element > pelement;
 
-   show_at(pelement, { 0, 0, 200, 100 });
+   auto pwindow = window_of_new_element < input_window >(pelement, "hosted");
 
    auto pappearance = ::pointer < mouse_appearance >::adopt(new mouse_appearance());
 
    pappearance->m_bTake = true;
 
    pelement->m_pappearance = pappearance;
-
-   auto pwindow = ::pointer < input_window >::adopt(new input_window());
-
-   pwindow->m_pinteractionHost = pelement;
-
-   pelement->m_pwindow = pwindow;
 
    EXPECT_FALSE(mouse_handled(pelement, ::e_message_mouse_wheel, 30, 40, (unsigned long long) 120 << 16));
 
@@ -637,15 +651,9 @@ namespace
 TEST(InteractionMouse, ARightReleaseInTheTopBandGoesToTheWindowOnlyUpToY48)
 {
 
-   auto pelement = new_mouse_element("banded");
+   ::pointer < mouse_element > pelement;
 
-   show_at(pelement, { 0, 0, 200, 100 });
-
-   auto pwindow = ::pointer < top_band_window >::adopt(new top_band_window());
-
-   pwindow->m_pinteractionHost = pelement;
-
-   pelement->m_pwindow = pwindow;
+   auto pwindow = window_of_new_element < top_band_window >(pelement, "banded");
 
    for (int y : { 0, 48, 49, 90 })
    {
