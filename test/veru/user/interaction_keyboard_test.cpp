@@ -4,6 +4,7 @@
 #include "veru/message/action_context.h"
 #include "veru/message/command.h"
 #include "veru/message/key.h"
+#include "veru/message/particle_message.h"
 #include "veru/user/enum_cursor.h"
 #include "veru/user/key_state.h"
 
@@ -800,5 +801,37 @@ TEST(InteractionKeyboard, InsertingTextTypesOnlyTheInsertedCharactersWhateverThe
    pelement->insert_text("\xC3\xA9", false, actioncontext);
 
    EXPECT_EQ(pappearance->m_uaCharacter, (std::vector < unsigned int >{ 0xE9 }));
+
+}
+
+
+TEST(InteractionKeyboardFocus, ComposedTextInACarrierSentToTheTopIsTypedByTheFocusElementsInputClient)
+{
+
+   focus_tree tree;
+
+   auto pappearance = ::pointer < keyboard_appearance >::adopt(new keyboard_appearance());
+
+   tree.m_pb->m_pappearance = pappearance;
+
+   tree.m_pb->set_keyboard_focus();
+
+   auto pkey = key_message(tree.m_ptop, ::e_message_text_composition, ::user::e_key_none, 0, "a\xC3\xA9");
+
+   auto pcarrier = ::pointer < ::message::particle >::adopt(new ::message::particle());
+
+   pcarrier->m_emessage = ::e_message_private_8811;
+
+   pcarrier->m_pparticle = pkey.m_p;
+
+   tree.m_ptop->message_handler(pcarrier);
+
+   EXPECT_EQ(tree.m_ptop->count_of("3 message text composition"), 1);
+
+   EXPECT_TRUE(pkey->m_bHandled);
+
+   EXPECT_EQ(pappearance->m_uaCharacter, (std::vector < unsigned int >{ 0x61, 0xE9 }));
+
+   tree.m_pb->m_pappearance.release();
 
 }
