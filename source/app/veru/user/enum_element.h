@@ -8,6 +8,10 @@ enum enum_element : long long
    e_element_none = 0,
    e_element_text = 0x40000009,
    e_element_client = 0x40000015,
+   // Bounds item hit testing; a plain element has no rectangle for it.
+   e_element_client_area = 0x40000016,
+   e_element_drop_down = 0x4000001a,
+   e_element_drop_down_text = 0x4000001b,
    e_element_item = 0x4000001c,
    e_element_close_button = 0x4000002d,
    e_element_tool = 0x40000038,

@@ -101,6 +101,9 @@ namespace user
       e_key_control = 0xC00000000,
       e_key_alt = 0x3000000000,
       e_key_command = 0xC000000000,
+      e_key_left_button = 0x1000000000000,
+      e_key_right_button = 0x2000000000000,
+      e_key_middle_button = 0x4000000000000,
 
    };
 

@@ -156,6 +156,45 @@ namespace user
 
          }
 
+         pchannel->add_message_handler(::e_message_close, ::message::dispatcher(this, &interaction::on_message_close_handler));
+
+         pchannel->add_message_handler(::e_message_left_button_down, ::message::dispatcher(this, &interaction::on_message_left_button_down_handler));
+
+         if (m_bClickMessages)
+         {
+
+            pchannel->add_message_handler(::e_message_left_button_up, ::message::dispatcher(this, &interaction::on_message_left_button_up_handler));
+
+            m_bMouseMoveMessages = true;
+
+         }
+
+         pchannel->add_message_handler(::e_message_mouse_wheel, ::message::dispatcher(this, &interaction::on_message_mouse_wheel_handler));
+
+         if (m_bMouseMoveMessages)
+         {
+
+            pchannel->add_message_handler(::e_message_mouse_move, ::message::dispatcher(this, &interaction::on_message_mouse_move_handler));
+
+            pchannel->add_message_handler(::e_message_mouse_leave, ::message::dispatcher(this, &interaction::on_message_mouse_leave_handler));
+
+         }
+
+         pchannel->add_message_handler(::e_message_key_down, ::message::dispatcher(this, &interaction::on_message_key_down_handler));
+
+         if (m_bEditDeleteCommand || m_bKeyboardMessages)
+         {
+
+            pchannel->add_message_handler(::e_message_key_up, ::message::dispatcher(this, &interaction::on_message_key_up_handler));
+
+            pchannel->add_message_handler(::e_message_sys_key_down, ::message::dispatcher(this, &interaction::on_message_key_down_handler));
+
+            pchannel->add_message_handler(::e_message_sys_key_up, ::message::dispatcher(this, &interaction::on_message_key_up_handler));
+
+            pchannel->add_message_handler(::e_message_char, ::message::dispatcher(this, &interaction::on_message_character_handler));
+
+         }
+
          pchannel->add_message_handler(::e_message_reposition, ::message::dispatcher(this, &interaction::on_message_reposition_handler));
 
          pchannel->add_message_handler(::e_message_non_client_calc_size, ::message::dispatcher(this, &interaction::on_message_non_client_calc_size));
@@ -169,6 +208,10 @@ namespace user
       }
 
       pchannel->add_message_handler(::e_message_simple_command, ::message::dispatcher(this, &interaction::on_message_simple_command));
+
+      pchannel->add_message_handler(::e_message_right_button_down, ::message::dispatcher(this, &interaction::on_message_right_button_down_handler));
+
+      pchannel->add_message_handler(::e_message_right_button_up, ::message::dispatcher(this, &interaction::on_message_right_button_up_handler));
 
    }
 

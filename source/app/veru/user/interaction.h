@@ -34,6 +34,7 @@ namespace user
    class procedure_schedule;
    class copydesk;
    class interaction_scaler;
+   class key_state;
    class redraw;
    class style;
    class thread;
@@ -45,6 +46,17 @@ namespace user
    constexpr long long e_command_cut = 0x40000040;
    constexpr long long e_command_paste = 0x40000041;
    constexpr long long e_command_select_all = 0x40000042;
+
+
+   enum enum_button_state : unsigned int
+   {
+
+      e_button_state_pressed = 1,
+      e_button_state_hover = 2,
+      e_button_state_disabled = 4,
+      e_button_state_focused = 0x20,
+
+   };
 
 
    // Bits of the element's flag word m_eflag.
@@ -162,6 +174,26 @@ namespace user
       int m_iStyle2 = 0;
       int m_iStyle3 = 0;
       int m_iStyle4 = 0;
+      // Style text: one key or several joined by ",", the styles stored by key, the element's
+      // own text and what parsing the whole text gave.
+      ::string m_strStyleKey;
+      ::pair_map < ::string, ::string > m_mapStyle;
+      ::string m_strStyle;
+      ::property_set m_propertysetStyle;
+      // The control functions offered, each once, in the order they were added.
+      std::vector < long long > m_econtrolfunction;
+      // With it clear the element answers no client part.
+      bool m_bClientItem = true;
+      // Dragging with the left button scrolls the content; only one direction moves per move.
+      bool m_bEnableHorizontalBarDragScroll = false;
+      bool m_bEnableVerticalBarDragScroll = false;
+      bool m_bBarDragScrollLeftButtonDown = false;
+      bool m_bHorizontalBarDragScrolling = false;
+      bool m_bVerticalBarDragScrolling = false;
+      ::point_i32 m_pointBarDragScrollLeftButtonDown{};
+      ::point_i32 m_pointBarDragScrollStart{};
+      ::point_i32 m_pointScroll{};
+      ::size_i32 m_sizeScrollMaximum{};
       // Bit 1 widens whole-element redraws in keyboard move mode and gives a uniform margin.
       unsigned int m_uFrameFlags = 3;
       ::atom m_atomLookup;
@@ -380,7 +412,31 @@ namespace user
       virtual void set_style_integer_1(int i);
       virtual int get_style_integer_4();
       virtual void set_style_integer_4(int i);
-      virtual void set_style_integer_3(int i);
+      // The first argument is not read.
+      virtual void set_style_integer_3(int iUnused, int i);
+      virtual void add_control_function(int iFunction);
+      virtual long long erase_control_function(int iFunction);
+      virtual bool is_valid_element();
+      virtual bool get_redraw_option();
+      virtual void set_redraw_option(bool bRedrawOption);
+
+      // Style text: declarations "name:value" separated by ";".
+      virtual ::string get_style_text(const ::string & strKey);
+      // A key list (with ",") throws and nothing is stored.
+      virtual void set_style_text(const ::string & strKey, const ::string & strStyle);
+      virtual void apply_style();
+      virtual ::string get_full_style_text();
+      virtual void parse_style_text(const ::string & strStyle);
+
+      // Built-in parts in client coordinates; false (the rectangle untouched) for a part the
+      // element does not have.
+      virtual bool get_element_rectangle(::rectangle_i32 & rectangle, ::enum_element eelement);
+      virtual ::rectangle_type < double > & get_item_rectangle(::rectangle_type < double > & rectangle, ::item * pitem, int iLayoutState);
+      virtual ::rectangle_type < double > & get_item_stored_rectangle(::rectangle_type < double > & rectangle, ::item * pitem, int iLayoutState);
+      // Status 1 with the rectangle; 0xFFFFFFFF80000000 and a zero rectangle for an item not set.
+      virtual long long get_item_int_rectangle(::rectangle_i32 & rectangle, ::item * pitem, int iLayoutState);
+      // Three corners of the down-pointing arrow centred in the drop-down part, appended.
+      virtual void get_drop_down_arrow(std::vector < ::point_type < double > > & pointa);
 
       // Relations and lookups.
       ::user::element * first_child() override;
@@ -461,11 +517,61 @@ namespace user
       virtual long long route_through_channel(::enum_message emessage, unsigned long long wparam, long long lparam);
       void message_handler(::message::message * pmessage) override;
       void pre_translate_message(::message::message * pmessage) override;
-      // Whether the pre-message handler took the message; for keyboard messages it also
-      // answers the key object (null when the message is none).
-      // Here it only tells keyboard messages apart; the default keyboard handling takes none.
+      // Dragging the client item moves a frame, the resize grip sizes the element; both land in sketch.
+      void drag_set_mouse_capture() override;
+      bool drag_start(::point_i32 & point, ::user::mouse * pmouse, ::item * pitem) override;
+      ::point_i32 & drag_cursor_position(::point_i32 & point, ::item * pitem, const ::point_i32 & pointMessage) override;
+      bool drag_shift(::item * pitem, ::user::mouse * pmouse) override;
+      bool drag_hover(::item * pitem) override;
+      void drag_release_mouse_capture(::user::mouse * pmouse) override;
+
+      // Mouse input: the parent forms go down the tree, the message then rises from the deepest
+      // element under the pointer.
+      virtual bool bubble_mouse_message(::message::mouse * pmouse);
+      virtual bool is_enabled_in_tree();
+      // The appearance when the element's handlers are the ones to give it the input; null when
+      // there is none or the native window gives it the input itself.
+      ::appearance::appearance * input_appearance();
+      // The message's host point in the element's client coordinates.
+      ::point_i32 mouse_client_point(::message::mouse * pmouse);
+      virtual void bar_drag_scroll(const ::point_i32 & pointHost);
+      virtual bool has_close_item();
+      virtual bool has_hover_or_press();
+      // e_button_state_* bits for the frame buttons.
+      virtual unsigned int transparent_button();
+      void on_message_left_button_down_handler(::message::message * pmessage);
+      void on_message_left_button_up_handler(::message::message * pmessage);
+      void on_message_mouse_move_handler(::message::message * pmessage);
+      void on_message_mouse_wheel_handler(::message::message * pmessage);
+      void on_message_mouse_leave_handler(::message::message * pmessage);
+      void on_message_right_button_down_handler(::message::message * pmessage);
+      void on_message_right_button_up_handler(::message::message * pmessage);
+      void on_message_close_handler(::message::message * pmessage);
+
+      // Text entry: the inserted text is typed into the input client; the composition and the
+      // selection go to the element's text.
+      virtual void insert_text(const ::string & strText, bool bForceNewStep, const ::action_context & actioncontext);
+      void set_text_composition(const ::string & strText) override;
+      virtual void set_text_selection(long long iBegin, long long iEnd);
+
+      // Keyboard focus: the window keeps it; the hooks redraw the element.
+      void set_keyboard_focus() override;
+      virtual ::user::element * set_next_keyboard_focus(bool bSkipChildren, bool bSkipSiblings, bool bSkipParent);
+      virtual bool has_keyboard_focus();
+      virtual void on_set_keyboard_focus();
+      virtual void on_kill_keyboard_focus();
+
+      // Records pressed buttons and keys in the key state, tells keyboard messages apart (with
+      // their key object, null when the message is none) and answers whether the message is
+      // already handled.
       virtual bool pre_message_handler(::message::message * pmessage, bool & bKeyboardMessage, ::message::key * & pkey);
-      // The mouse router; the mouse handling of the element is the input's, none here.
+      // The session's record of pressed keys; null without a session.
+      virtual ::user::key_state * get_key_state();
+      // Arrow keys move or size the element while the keyboard move/size mode is on.
+      virtual bool keyboard_move_size_step(::message::message * pmessage, ::message::key * pkey);
+      void on_message_key_down_handler(::message::message * pmessage);
+      void on_message_key_up_handler(::message::message * pmessage);
+      void on_message_character_handler(::message::message * pmessage);
       virtual void on_mouse_message(::message::mouse * pmouse);
       virtual void on_unhandled_message(::message::message * pmessage);
       virtual void send_to_children(::enum_message emessage, unsigned long long wparam, long long lparam, bool bDescendants, bool bSecond);

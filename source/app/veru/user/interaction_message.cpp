@@ -762,24 +762,6 @@ namespace user
    }
 
 
-   bool interaction::pre_message_handler(::message::message * pmessage, bool & bKeyboardMessage, ::message::key * & pkey)
-   {
-
-      bKeyboardMessage = ::message_kind(pmessage->m_emessage) == ::e_message_kind_key;
-
-      pkey = bKeyboardMessage ? dynamic_cast < ::message::key * >(pmessage) : nullptr;
-
-      return false;
-
-   }
-
-
-   void interaction::on_mouse_message(::message::mouse *)
-   {
-
-   }
-
-
    void interaction::on_unhandled_message(::message::message *)
    {
 
@@ -939,12 +921,6 @@ namespace user
       on_text_composition(pkey->m_strText);
 
       pmessage->m_bHandled = true;
-
-   }
-
-
-   void interaction::on_text_composition(const ::string &)
-   {
 
    }
 

@@ -229,12 +229,4 @@ namespace user
    }
 
 
-   void interaction::set_style_integer_3(int i)
-   {
-
-      m_iStyle3 = i;
-
-   }
-
-
 } // namespace user

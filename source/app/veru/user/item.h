@@ -1,11 +1,23 @@
 #pragma once
 
 
+#include "veru/geometry/rectangle_type.h"
 #include "veru/matter/matter.h"
 #include "veru/user/item_identity.h"
 
 
 namespace user { class item_base; }
+
+
+enum enum_item_flag : unsigned long long
+{
+
+   e_item_flag_double_click_as_click = 1,
+   e_item_flag_ignore_double_click = 2,
+   e_item_flag_tracked = 4,
+   e_item_flag_stored_rectangle = 0x4000,
+
+};
 
 
 // A part of an interface element: its kind and, where it has one, its index.
@@ -21,6 +33,10 @@ public:
    // index make equal keys.
    long long m_iIndex2 = 0;
    long long m_iIndex3 = 0;
+   // e_item_flag_* bits; with e_item_flag_stored_rectangle the element converts m_rectangleStored itself.
+   unsigned long long m_eitemflag = 0;
+   // Where the item lies, in its element's client coordinates.
+   ::rectangle_i32 m_rectangleStored{};
 
 
    explicit item(::enum_element eelement = ::e_element_none, long long iItem = -1);

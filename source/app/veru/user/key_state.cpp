@@ -13,4 +13,10 @@ namespace user
    }
 
 
+   void key_state::set_key_pressed(::user::enum_key, bool)
+   {
+
+   }
+
+
 } // namespace user

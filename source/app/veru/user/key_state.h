@@ -17,6 +17,8 @@ namespace user
 
 
       virtual bool is_key_pressed(::user::enum_key ekey);
+      // Nothing is recorded here.
+      virtual void set_key_pressed(::user::enum_key ekey, bool bPressed);
 
 
    };

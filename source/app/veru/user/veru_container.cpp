@@ -277,6 +277,14 @@ namespace user
    }
 
 
+   ::pointer < ::item > veru_container::find_item(::enum_element eelement)
+   {
+
+      return tool()->get_item_by_atom(element_kind_atom(eelement));
+
+   }
+
+
    ::pointer < ::item > veru_container::find_or_create_item(::enum_element eelement)
    {
 

@@ -52,6 +52,8 @@ namespace user
       // A new item of the kind in the tool; the client area's item gets index 0.
       virtual ::pointer < ::item > create_item(::enum_element eelement);
       virtual ::pointer < ::item > find_or_create_item(::enum_element eelement);
+      // Null when the container has no item of the kind.
+      virtual ::pointer < ::item > find_item(::enum_element eelement);
 
 
       ::user::veru_tool * tool();

@@ -17,6 +17,7 @@ namespace color { class color; }
 namespace draw2d { class graphics; }
 namespace graphics { class graphics; class output_purpose; }
 namespace image { class image; }
+namespace message { class mouse; }
 namespace user { class interaction; class graphics_thread; class redraw_item; }
 
 
@@ -143,6 +144,19 @@ namespace windowing
       virtual ::user::interaction * host_interaction();
       // The focus element, when it is a full interface element.
       virtual ::user::interaction * get_keyboard_focus();
+      // Makes the element (the host or one of its descendants; null: none) the focus: the old
+      // focus hears it lost it, then the new one that it has it when this window holds the
+      // system's keyboard focus, else the native window is asked to take it.
+      // Whether the back-end hands mouse and key input to the host's appearance itself; the
+      // elements' own handlers then leave the appearance out, so that it hears each event once.
+      virtual bool hands_input_to_appearance();
+      // A right release in the top band of an element that has one; nothing here.
+      virtual void on_top_band_right_click(::message::mouse * pmouse);
+      using ::veru::windowing::window::set_keyboard_focus;
+      virtual void set_keyboard_focus(::user::interaction * pinteraction);
+      // Whether the native window holds the system's keyboard focus; a window without a native
+      // one counts as holding it.
+      virtual bool has_system_keyboard_focus();
       // Runs the procedure by its route kind; other kinds post.
       void call_by_kind(int iKind, const ::function < void() > & procedure) override;
       virtual void send_procedure(const ::function < void() > & procedure);

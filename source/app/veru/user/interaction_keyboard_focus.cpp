@@ -1,0 +1,89 @@
+#include "veru/user/interaction.h"
+
+#include "veru/windowing/window.h"
+
+
+namespace user
+{
+
+
+   void interaction::set_keyboard_focus()
+   {
+
+      trace_information_format("set_keyboard_focus");
+
+      auto pwindow = windowing_window();
+
+      if (::is_null(pwindow))
+      {
+
+         trace_information_format("set_keyboard_focus No Window");
+
+         return;
+
+      }
+
+      pwindow->set_keyboard_focus(this);
+
+   }
+
+
+   ::user::element * interaction::set_next_keyboard_focus(bool bSkipChildren, bool bSkipSiblings, bool bSkipParent)
+   {
+
+      // The walk stops when it comes round to where it began.
+      auto pelementNext = find_next_in_tree(this, bSkipChildren, bSkipSiblings, bSkipParent);
+
+      auto puserinteractionNext = dynamic_cast < ::user::interaction * >(pelementNext);
+
+      if (::is_set(puserinteractionNext) && puserinteractionNext != this)
+      {
+
+         puserinteractionNext->set_keyboard_focus();
+
+      }
+      else if (auto pwindow = windowing_window())
+      {
+
+         pwindow->set_keyboard_focus(nullptr);
+
+      }
+
+      auto pwindow = windowing_window();
+
+      return ::is_set(pwindow) ? pwindow->get_keyboard_focus() : nullptr;
+
+   }
+
+
+   bool interaction::has_keyboard_focus()
+   {
+
+      auto pwindow = windowing_window();
+
+      return ::is_set(pwindow) && pwindow->get_keyboard_focus() == this;
+
+   }
+
+
+   void interaction::on_set_keyboard_focus()
+   {
+
+      set_need_redraw({}, nullptr, {}, true);
+
+      post_redraw(true);
+
+   }
+
+
+   void interaction::on_kill_keyboard_focus()
+   {
+
+      set_need_redraw({}, nullptr, {}, true);
+
+      post_redraw(true);
+
+   }
+
+
+} // namespace user

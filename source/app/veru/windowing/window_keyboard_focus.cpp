@@ -1,0 +1,67 @@
+#include "veru/windowing/window.h"
+
+#include "veru/user/interaction.h"
+
+
+namespace windowing
+{
+
+
+   void window::set_keyboard_focus(::user::interaction * pinteraction)
+   {
+
+      if (::is_set(pinteraction) && pinteraction != m_pinteractionHost && !(m_pinteractionHost && pinteraction->is_descendant_of(m_pinteractionHost, false)))
+      {
+
+         return;
+
+      }
+
+      ::pointer < ::user::interaction > puserinteractionOld(get_keyboard_focus());
+
+      if (puserinteractionOld.m_p == pinteraction)
+      {
+
+         return;
+
+      }
+
+      m_puserinteractionKeyboardFocus = pinteraction;
+
+      if (puserinteractionOld)
+      {
+
+         puserinteractionOld->on_kill_keyboard_focus();
+
+      }
+
+      if (::is_null(pinteraction))
+      {
+
+         return;
+
+      }
+
+      if (has_system_keyboard_focus())
+      {
+
+         pinteraction->on_set_keyboard_focus();
+
+         return;
+
+      }
+
+      set_native_focus();
+
+   }
+
+
+   bool window::has_system_keyboard_focus()
+   {
+
+      return true;
+
+   }
+
+
+} // namespace windowing
