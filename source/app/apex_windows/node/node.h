@@ -75,15 +75,51 @@ namespace apex_windows
       bool has_ipv4_internet() override;
       bool has_ipv6_internet() override;
 
+      // The shell's "open" of a file or program, each on a task of its own (shell_call_task);
+      // "matter:/" paths resolved first. A refusal of file_open throws with the shell's code,
+      // the last error and its text; hidden_run leaves a program that outlives it running.
+      void file_open(const ::file::path & path, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder) override;
+      void hidden_start(const ::file::path & path, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder) override;
+      void hidden_run(const ::veru::time & timeTimeout, const ::file::path & path, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder) override;
+
+      // File-type associations of the current user; extensions, and the names looked up in
+      // App Paths, are single key names (no "\" or "/"): others are refused.
+      void get_open_with_list(::string_array & stra, const ::scoped_string & scopedstrExtension) override;
+      void read_open_with_list(::particle * pparticle, const ::scoped_string & scopedstrExtension) override;
+      void set_default_icon(::particle * pparticle, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram) override;
+      void register_shell_open_command(const ::scoped_string & scopedstrExtension, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram, const ::scoped_string & scopedstrParameters) override;
+      void get_file_extension_open_command(const ::scoped_string & scopedstrExtension, ::string & strClass, ::string & strProgram, ::string & strParameters) override;
+      ::file::path get_app_path(const ::scoped_string & scopedstrName) override;
+      // From the user's choice for ".html": the identifier by its ProgId ("" for one of no
+      // known browser), the open command split after ".exe"; throws when there is none.
+      void get_default_browser(::string & strIdentifier, ::file::path & pathProgram, ::string & strParameters) override;
+      ::string default_browser(::file::path & pathProgram, ::file::path & pathUnused) override;
+      // How a program stands in a registered command: its native path in double quotes.
+      virtual ::string program_command_text(const ::file::path & pathProgram);
+
 
    protected:
 
 
       // The system's shutdown request; the one step a test must never take for real.
       virtual int exit_windows(unsigned int uFlags, unsigned int uReason);
+      // Starts the task that makes a shell call; tests keep it to wait for its end.
+      virtual ::pointer < ::task > shell_call_task(const ::function < void() > & procedure);
+      ::file::path shell_call_path(const ::file::path & path);
 
 
    };
+
+
+   // The text for a code that the shell's "open" leaves in hInstApp (32 and below fail).
+   const char * file_open_error_text(int iResult);
+
+   // The short name of the browser a ProgId (and the user choice's hash) stands for.
+   ::string browser_identifier(const ::scoped_string & scopedstrProgId, const ::scoped_string & scopedstrHash);
+
+   // A registered "open" command read as "<program in quotes>", blanks, "\"%L\"", the
+   // parameters: false when it is not all there (the program is still given when it was read).
+   bool open_command_parts(const ::scoped_string & scopedstrCommand, ::string & strProgram, ::string & strParameters);
 
 
 } // namespace apex_windows

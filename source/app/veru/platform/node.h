@@ -393,6 +393,25 @@ namespace platform
       // The library registered for the class (empty when its key holds none); false when the
       // class has no key, the output then left alone.
       virtual bool get_com_server_path(::file::path & path, const ::_GUID & guid);
+      // The shell's "open" on a task of its own: visibly, throwing the shell's refusal; hidden
+      // and not waited for; hidden and waited for at most the time-out (a throw when it did
+      // not end in time). interface_only here.
+      virtual void file_open(const ::file::path & path, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder);
+      virtual void hidden_start(const ::file::path & path, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder);
+      virtual void hidden_run(const ::veru::time & timeTimeout, const ::file::path & path, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder);
+      // File-type associations: readers answer what they find, the registration does nothing
+      // and the icon throws interface_only here. Extensions without their dot, except for
+      // the registration.
+      virtual void get_open_with_list(::string_array & stra, const ::scoped_string & scopedstrExtension);
+      virtual void read_open_with_list(::particle * pparticle, const ::scoped_string & scopedstrExtension);
+      virtual void set_default_icon(::particle * pparticle, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram);
+      virtual void register_shell_open_command(const ::scoped_string & scopedstrExtension, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram, const ::scoped_string & scopedstrParameters);
+      virtual void get_file_extension_open_command(const ::scoped_string & scopedstrExtension, ::string & strClass, ::string & strProgram, ::string & strParameters);
+      // The program's registered full path; here the name itself.
+      virtual ::file::path get_app_path(const ::scoped_string & scopedstrName);
+      // The user's browser for HTML files: a short identifier, its program and parameters;
+      // nothing here.
+      virtual void get_default_browser(::string & strIdentifier, ::file::path & pathProgram, ::string & strParameters);
 
       // The FileVersion text of the program's version resource; empty when it has none.
       virtual ::string get_application_file_version();
