@@ -296,11 +296,16 @@ TEST_F(ApexWindowsProcessStart, UnpipedChildGetsNoStandardHandlesAndTheGivenFold
 TEST_F(ApexWindowsProcessStart, AnUnquotedProgramPathWithBlanksRunsThatProgram)
 {
 
-   auto wstrFolder = process_scratch_folder(L"vestrel blank");
+   auto wstrFolder = process_scratch_folder(L"vestrel_unquoted blank");
 
    std::wstring wstrProgram = wstrFolder + L"\\the child.exe";
 
    ASSERT_TRUE(::CopyFileW(child_program::path().c_str(), wstrProgram.c_str(), FALSE));
+
+   // What an unquoted line would run first: the folder's name up to its blank, as a program.
+   std::wstring wstrPlanted = wstrFolder.substr(0, wstrFolder.find(L" blank")) + L".exe";
+
+   ASSERT_TRUE(::CopyFileW(child_program::path().c_str(), wstrPlanted.c_str(), FALSE));
 
    std::string strProgram(wstrProgram.begin(), wstrProgram.end());
 
@@ -323,6 +328,8 @@ TEST_F(ApexWindowsProcessStart, AnUnquotedProgramPathWithBlanksRunsThatProgram)
    }
 
    ::DeleteFileW(wstrProgram.c_str());
+
+   ::DeleteFileW(wstrPlanted.c_str());
 
    ::RemoveDirectoryW(wstrFolder.c_str());
 
