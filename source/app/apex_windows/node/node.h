@@ -2,6 +2,7 @@
 
 
 #include "apex_windows/node/service_node.h"
+#include "veru/exception/error_code.h"
 #include "apex_windows_common/node/node.h"
 #include "node_windows/node/veru_windows_node.h"
 
@@ -90,6 +91,12 @@ namespace apex_windows
       void register_shell_open_command(const ::scoped_string & scopedstrExtension, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram, const ::scoped_string & scopedstrParameters) override;
       void get_file_extension_open_command(const ::scoped_string & scopedstrExtension, ::string & strClass, ::string & strProgram, ::string & strParameters) override;
       ::file::path get_app_path(const ::scoped_string & scopedstrName) override;
+      // A link holds its target, its description and, when an icon is given, the icon's place.
+      void create_shortcut(const ::file::path & pathTarget, const ::file::path & pathLink, const ::scoped_string & scopedstrDescription, const ::file::path & pathIcon, int iIcon) override;
+      bool get_shortcut_target(::file::path & pathTarget, const ::file::path & pathLink) override;
+      bool get_shortcut_icon(::file::path & pathIcon, int & iIcon, const ::file::path & pathLink) override;
+      // One link file written through the shell's link object; the HRESULT of its saving.
+      virtual ::error_code create_shell_link(const wchar_t * pwszTarget, const wchar_t * pwszLink, const wchar_t * pwszDescription, const wchar_t * pwszIcon, int iIcon);
       // From the user's choice for ".html": the identifier by its ProgId ("" for one of no
       // known browser), the open command split after ".exe"; throws when there is none.
       void get_default_browser(::string & strIdentifier, ::file::path & pathProgram, ::string & strParameters) override;
@@ -113,6 +120,9 @@ namespace apex_windows
 
    // The text for a code that the shell's "open" leaves in hInstApp (32 and below fail).
    const char * file_open_error_text(int iResult);
+
+   // The link path with ".lnk" at its end (kept in any letter case).
+   ::file::path shortcut_link_path(const ::file::path & pathLink);
 
    // The short name of the browser a ProgId (and the user choice's hash) stands for.
    ::string browser_identifier(const ::scoped_string & scopedstrProgId, const ::scoped_string & scopedstrHash);

@@ -409,6 +409,11 @@ namespace platform
       virtual void get_file_extension_open_command(const ::scoped_string & scopedstrExtension, ::string & strClass, ::string & strProgram, ::string & strParameters);
       // The program's registered full path; here the name itself.
       virtual ::file::path get_app_path(const ::scoped_string & scopedstrName);
+      // Shell links: the path gets ".lnk" when it has none; a failed write throws, a link that
+      // cannot be read answers false. interface_only and false here.
+      virtual void create_shortcut(const ::file::path & pathTarget, const ::file::path & pathLink, const ::scoped_string & scopedstrDescription, const ::file::path & pathIcon, int iIcon);
+      virtual bool get_shortcut_target(::file::path & pathTarget, const ::file::path & pathLink);
+      virtual bool get_shortcut_icon(::file::path & pathIcon, int & iIcon, const ::file::path & pathLink);
       // The user's browser for HTML files: a short identifier, its program and parameters;
       // nothing here.
       virtual void get_default_browser(::string & strIdentifier, ::file::path & pathProgram, ::string & strParameters);

@@ -64,6 +64,30 @@ namespace platform
    }
 
 
+   void node::create_shortcut(const ::file::path &, const ::file::path &, const ::scoped_string &, const ::file::path &, int)
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
+   bool node::get_shortcut_target(::file::path &, const ::file::path &)
+   {
+
+      return false;
+
+   }
+
+
+   bool node::get_shortcut_icon(::file::path &, int &, const ::file::path &)
+   {
+
+      return false;
+
+   }
+
+
    void node::get_default_browser(::string &, ::file::path &, ::string &)
    {
 
