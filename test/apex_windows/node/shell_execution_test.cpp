@@ -202,10 +202,16 @@ TEST(ApexWindowsShellExecution, EachCallFillsTheShellsRecordAsItsKindAsks)
       { 0x40, 0, L"C:\\tools\\t.exe", L"-r" },
    };
 
+   // The hidden start's task may reach the shell after the next call's: each found by its
+   // parameters.
    for (size_t i = 0; i < 3; i++)
    {
 
-      auto & call = pnode->m_calla[i];
+      auto itCall = std::find_if(pnode->m_calla.begin(), pnode->m_calla.end(), [&](auto & call) { return call.m_wstrParameters == cases[i].m_pwszParameters; });
+
+      ASSERT_NE(itCall, pnode->m_calla.end()) << i;
+
+      auto & call = *itCall;
 
       EXPECT_EQ(call.m_cbSize, 112u) << i;
 
@@ -214,8 +220,6 @@ TEST(ApexWindowsShellExecution, EachCallFillsTheShellsRecordAsItsKindAsks)
       EXPECT_EQ(call.m_nShow, cases[i].m_nShow) << i;
 
       EXPECT_EQ(call.m_wstrVerb, L"open") << i;
-
-      EXPECT_EQ(call.m_wstrParameters, cases[i].m_pwszParameters) << i;
 
       auto wstrFile = call.m_wstrFile;
 
