@@ -97,6 +97,15 @@ namespace apex_windows
       bool get_shortcut_icon(::file::path & pathIcon, int & iIcon, const ::file::path & pathLink) override;
       // One link file written through the shell's link object; the HRESULT of its saving.
       virtual ::error_code create_shell_link(const wchar_t * pwszTarget, const wchar_t * pwszLink, const wchar_t * pwszDescription, const wchar_t * pwszIcon, int iIcon);
+      // Only web and mail links. With a profile the link opens in Chrome started with it and
+      // not waited for; the shell opens it when no profile is given, Chrome is not registered
+      // or does not start.
+      void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget) override;
+      // The shell's "open" of a checked link.
+      virtual void open_link_in_shell(const ::scoped_string & scopedstrLink);
+      // A program started without handles to inherit and not waited for; false when it did
+      // not start.
+      virtual bool start_detached_program(const ::scoped_string & scopedstrCommandLine);
       // From the user's choice for ".html": the identifier by its ProgId ("" for one of no
       // known browser), the open command split after ".exe"; throws when there is none.
       void get_default_browser(::string & strIdentifier, ::file::path & pathProgram, ::string & strParameters) override;
@@ -123,6 +132,11 @@ namespace apex_windows
 
    // The link path with ".lnk" at its end (kept in any letter case).
    ::file::path shortcut_link_path(const ::file::path & pathLink);
+
+   // Chrome's program from its registered command in double quotes (parsing_exception
+   // otherwise), then the link and --profile-directory= with the profile, each one quoted
+   // argument.
+   ::string chrome_profile_command_line(const ::scoped_string & scopedstrChromeCommand, const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile);
 
    // The short name of the browser a ProgId (and the user choice's hash) stands for.
    ::string browser_identifier(const ::scoped_string & scopedstrProgId, const ::scoped_string & scopedstrHash);
