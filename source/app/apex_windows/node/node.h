@@ -57,6 +57,9 @@ namespace apex_windows
       // The program quoted, then the arguments when there are any.
       void set_current_user_run(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister) override;
       void set_current_user_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister) override;
+      // Only an entry with a command counts: one stored empty does not.
+      bool has_current_user_run(const ::scoped_string & scopedstrName) override;
+      bool is_remote_session() override;
       // success when the user's connection settings detect the proxy automatically, else
       // the failure 0x8000001C.
       ::payload check_proxy_auto_detection() override;

@@ -353,6 +353,8 @@ namespace platform
       virtual void set_local_machine_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister);
       virtual void set_current_user_run(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister);
       virtual void set_current_user_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister);
+      // Whether the user's log-on entry of the name holds a command; false here.
+      virtual bool has_current_user_run(const ::scoped_string & scopedstrName);
       virtual void set_console_colors(unsigned int uScreenColors, unsigned int uPopupColors, unsigned int uWindowAlpha);
 
       // The user's language as a short code ("en", "pt-br"; "_std" for the others).

@@ -88,6 +88,14 @@ namespace platform
    }
 
 
+   bool node::has_current_user_run(const ::scoped_string &)
+   {
+
+      return false;
+
+   }
+
+
    void node::get_default_browser(::string &, ::file::path &, ::string &)
    {
 
