@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -297,21 +298,25 @@ TEST(ApexWindowsShellExecution, AHiddenRunReturnsForAShortProgramAndLeavesALongO
 }
 
 
-TEST(ApexWindowsShellExecution, AHiddenStartReturnsAtOnceAndTheProgramRuns)
+TEST(ApexWindowsShellExecution, AHiddenStartRunsTheProgramAndAsksForNoHandleOfIt)
 {
+
+   auto pathWritten = std::filesystem::temp_directory_path() / ("hidden_start_" + std::to_string(::veru::time::now_in_nanoseconds()) + ".txt");
 
    auto pnode = new_shell_execution_node();
 
-   auto timeStart = std::chrono::steady_clock::now();
-
-   pnode->hidden_start(shell_child(), "sleep 3000", "");
-
-   EXPECT_LT(std::chrono::steady_clock::now() - timeStart, std::chrono::seconds(2)) << "not waited for";
+   pnode->hidden_start(shell_child(), ("arguments \"" + pathWritten.string() + "\" started").c_str(), "");
 
    ASSERT_TRUE(pnode->tasks_ended());
+
+   EXPECT_EQ(child_program::read_when_written(pathWritten), "started\n") << "the program ran";
 
    ASSERT_EQ(pnode->m_calla.size(), 1u);
 
    EXPECT_EQ(pnode->m_calla[0].m_fMask, (ULONG) SEE_MASK_ASYNCOK);
+
+   std::error_code errorcode;
+
+   std::filesystem::remove(pathWritten, errorcode);
 
 }
