@@ -60,6 +60,9 @@ namespace apex_windows
       // Only an entry with a command counts: one stored empty does not.
       bool has_current_user_run(const ::scoped_string & scopedstrName) override;
       bool is_remote_session() override;
+      // A read-only file has its bit lifted while its times are written, then gets the status's
+      // attributes; a failure on the way puts its former attributes back.
+      void set_file_status(const ::file::path & path, const ::file::file_status & filestatus) override;
       // success when the user's connection settings detect the proxy automatically, else
       // the failure 0x8000001C.
       ::payload check_proxy_auto_detection() override;

@@ -20,6 +20,7 @@ class property_set;
 class directory_system;
 class file_system;
 namespace veru { class exclusive; }
+namespace file { class file_status; }
 namespace platform { class application; }
 namespace operating_system { class application; }
 namespace file { class path_array; class file_dialog; class folder_dialog; }
@@ -355,6 +356,9 @@ namespace platform
       virtual void set_current_user_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister);
       // Whether the user's log-on entry of the name holds a command; false here.
       virtual bool has_current_user_run(const ::scoped_string & scopedstrName);
+      // The status's times (those not zero) and attributes given to the file; throws on
+      // failure, and here always (interface_only).
+      virtual void set_file_status(const ::file::path & path, const ::file::file_status & filestatus);
       virtual void set_console_colors(unsigned int uScreenColors, unsigned int uPopupColors, unsigned int uWindowAlpha);
 
       // The user's language as a short code ("en", "pt-br"; "_std" for the others).

@@ -96,6 +96,14 @@ namespace platform
    }
 
 
+   void node::set_file_status(const ::file::path &, const ::file::file_status &)
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
    void node::get_default_browser(::string &, ::file::path &, ::string &)
    {
 
