@@ -387,6 +387,35 @@ namespace
 int main(int argc, char ** argv)
 {
 
+   // Started in another program's place (a browser's, say): its arguments written for the
+   // test, one per line, then a pause as long as the test asks.
+   if (auto pszRecord = getenv("VESTREL_CHILD_RECORD"))
+   {
+
+      {
+
+         std::ofstream stream(pszRecord, std::ios::binary | std::ios::trunc);
+
+         for (int i = 1; i < argc; i++)
+         {
+
+            stream << argv[i] << "\n";
+
+         }
+
+      }
+
+      if (auto pszPause = getenv("VESTREL_CHILD_PAUSE"))
+      {
+
+         ::Sleep((DWORD) atoi(pszPause));
+
+      }
+
+      return 0;
+
+   }
+
    std::string strMode = argc > 1 ? argv[1] : "";
 
    if (strMode == "exit" && argc > 2)

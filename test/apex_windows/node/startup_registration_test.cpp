@@ -235,3 +235,33 @@ TEST(ApexWindowsProxy, AConfigurationScriptCountsOnlyWhenOneIsNamed)
    EXPECT_EQ(status_of(node.check_proxy_auto_configuration_url()), 1);
 
 }
+
+
+TEST(ApexWindowsStartup, ALogOnEntryCountsOnlyWithACommand)
+{
+
+   registry_test::registry_scratch scratch;
+
+   ASSERT_TRUE(scratch.redirected());
+
+   ::apex_windows::node node;
+
+   EXPECT_FALSE(node.has_current_user_run("n")) << "no Run key yet";
+
+   node.set_current_user_run("n", "D:/Apps/tool.exe", "", true);
+
+   registry_test::store_value(HKEY_CURRENT_USER, RUN, L"empty", REG_SZ, L"", sizeof(wchar_t));
+
+   registry_test::store_value(HKEY_CURRENT_USER, RUN, L"number", REG_DWORD, "\1\0\0\0", 4);
+
+   EXPECT_TRUE(node.has_current_user_run("n"));
+
+   EXPECT_FALSE(node.has_current_user_run("empty")) << "stored with an empty text";
+
+   EXPECT_FALSE(node.has_current_user_run("number")) << "no text";
+
+   EXPECT_FALSE(node.has_current_user_run("missing"));
+
+   EXPECT_FALSE(node.is_remote_session()) << "the tests run on the machine's own display";
+
+}

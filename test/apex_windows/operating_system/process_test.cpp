@@ -181,6 +181,52 @@ TEST_F(ApexWindowsProcessStart, PipedChildEchoesItsInputAndSeesItsEndWhenThePare
 }
 
 
+TEST_F(ApexWindowsProcessStart, OnlyTheParentsOutputEndWaitsForNothingAndNoneOfItsEndsIsInherited)
+{
+
+   ::apex_windows::process process;
+
+   ASSERT_TRUE(process.start(process_child_command_line("echo").c_str(), true, "", 50));
+
+   auto ppipeIn = dynamic_cast < ::veru_windows::pipe * >(process.m_pipe.m_ppipeIn.m_p);
+
+   auto ppipeOut = dynamic_cast < ::veru_windows::pipe * >(process.m_pipe.m_ppipeOut.m_p);
+
+   ASSERT_TRUE(ppipeIn && ppipeOut);
+
+   EXPECT_EQ(ppipeIn->m_hRead, nullptr) << "the child's input end is closed here after the start";
+
+   EXPECT_EQ(ppipeOut->m_hWrite, nullptr) << "the child's output end is closed here after the start";
+
+   for (auto h : { (HANDLE) ppipeIn->m_hWrite, (HANDLE) ppipeOut->m_hRead })
+   {
+
+      DWORD dwFlags = 0xFFFFFFFF;
+
+      ASSERT_TRUE(::GetHandleInformation(h, &dwFlags));
+
+      EXPECT_EQ(dwFlags & HANDLE_FLAG_INHERIT, 0u) << "a parent's end is not inheritable";
+
+   }
+
+   DWORD dwState = 0;
+
+   ASSERT_TRUE(::GetNamedPipeHandleState(ppipeOut->m_hRead, &dwState, nullptr, nullptr, nullptr, nullptr, 0));
+
+   EXPECT_EQ(dwState & PIPE_NOWAIT, (DWORD) PIPE_NOWAIT) << "the parent reads its output without waiting";
+
+   // A child whose input end did not wait would see no input and end at once.
+   EXPECT_FALSE(process.wait_for_exit(::veru::time(0, 300'000'000LL))) << "the child waits for its input";
+
+   ::CloseHandle(ppipeIn->m_hWrite);
+
+   ppipeIn->m_hWrite = nullptr;
+
+   EXPECT_TRUE(process.wait_for_exit(::veru::time(10, 0)));
+
+}
+
+
 TEST_F(ApexWindowsProcessStart, WaitForExitAnswersAtOnceOrAfterItsTimeOutOrAtTheEnd)
 {
 
@@ -250,11 +296,16 @@ TEST_F(ApexWindowsProcessStart, UnpipedChildGetsNoStandardHandlesAndTheGivenFold
 TEST_F(ApexWindowsProcessStart, AnUnquotedProgramPathWithBlanksRunsThatProgram)
 {
 
-   auto wstrFolder = process_scratch_folder(L"vestrel blank");
+   auto wstrFolder = process_scratch_folder(L"vestrel_unquoted blank");
 
    std::wstring wstrProgram = wstrFolder + L"\\the child.exe";
 
    ASSERT_TRUE(::CopyFileW(child_program::path().c_str(), wstrProgram.c_str(), FALSE));
+
+   // What an unquoted line would run first: the folder's name up to its blank, as a program.
+   std::wstring wstrPlanted = wstrFolder.substr(0, wstrFolder.find(L" blank")) + L".exe";
+
+   ASSERT_TRUE(::CopyFileW(child_program::path().c_str(), wstrPlanted.c_str(), FALSE));
 
    std::string strProgram(wstrProgram.begin(), wstrProgram.end());
 
@@ -277,6 +328,8 @@ TEST_F(ApexWindowsProcessStart, AnUnquotedProgramPathWithBlanksRunsThatProgram)
    }
 
    ::DeleteFileW(wstrProgram.c_str());
+
+   ::DeleteFileW(wstrPlanted.c_str());
 
    ::RemoveDirectoryW(wstrFolder.c_str());
 

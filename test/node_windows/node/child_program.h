@@ -57,6 +57,37 @@ namespace child_program
    }
 
 
+   // Whether the process still runs; ended (and waited for) afterwards when asked.
+   inline bool is_running(unsigned int uProcessIdentifier, bool bEnd)
+   {
+
+      auto hProcess = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, uProcessIdentifier);
+
+      if (!hProcess)
+      {
+
+         return false;
+
+      }
+
+      const bool bRunning = ::WaitForSingleObject(hProcess, 0) == WAIT_TIMEOUT;
+
+      if (bEnd)
+      {
+
+         ::TerminateProcess(hProcess, 1);
+
+         ::WaitForSingleObject(hProcess, 10000);
+
+      }
+
+      ::CloseHandle(hProcess);
+
+      return bRunning;
+
+   }
+
+
    // The tests' helper program.
    inline std::wstring path()
    {

@@ -85,36 +85,6 @@ namespace
    }
 
 
-   bool shell_child_is_running(unsigned int uProcessIdentifier, bool bEnd)
-   {
-
-      auto hProcess = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, uProcessIdentifier);
-
-      if (!hProcess)
-      {
-
-         return false;
-
-      }
-
-      const bool bRunning = ::WaitForSingleObject(hProcess, 0) == WAIT_TIMEOUT;
-
-      if (bEnd)
-      {
-
-         ::TerminateProcess(hProcess, 1);
-
-         ::WaitForSingleObject(hProcess, 10000);
-
-      }
-
-      ::CloseHandle(hProcess);
-
-      return bRunning;
-
-   }
-
-
 } // namespace
 
 
@@ -288,7 +258,7 @@ TEST(NodeWindowsShellRuns, AWaitedLaunchWritesWhatHappenedAndEndsTheProgramOnlyO
 
       }
 
-      EXPECT_EQ(shell_child_is_running(uProcessIdentifier, true), !bTerminate) << bTerminate;
+      EXPECT_EQ(child_program::is_running(uProcessIdentifier, true), !bTerminate) << bTerminate;
 
    }
 
@@ -304,7 +274,7 @@ TEST(NodeWindowsShellRuns, ALaunchAnswersTheProcessAndAMissingProgramThrows)
 
    node.launch_program(shell_child_path(), "sleep 10000", "", e_display_hide, false, &uProcessIdentifier);
 
-   EXPECT_TRUE(shell_child_is_running(uProcessIdentifier, true));
+   EXPECT_TRUE(child_program::is_running(uProcessIdentifier, true));
 
    EXPECT_THROW(node.launch_program("C:/vestrel/no such program.exe", "", "", e_display_hide, false, nullptr), ::exception);
 

@@ -190,6 +190,46 @@ TEST(WindowsCommonFile, SharingViolationFailsAtOnceWithoutTimeOutOrWhenAsked)
 }
 
 
+TEST(WindowsCommonFile, AFlushThatFailsOnTheLastCloseLeavesTheDestructorQuietly)
+{
+
+   temporary_folder folder("wcf_flush_");
+
+   auto pfile = new_windows_common_file();
+
+   pfile->open(folder.path("a.txt"), ::file::e_open_write | ::file::e_open_create);
+
+   ASSERT_TRUE(pfile->is_opened());
+
+   // The file's handle swapped for a pipe client whose server let it go: flushing it fails.
+   auto wstrPipe = L"\\\\.\\pipe\\vestrel_flush_" + std::to_wstring(::GetCurrentProcessId()) + L"_" + std::to_wstring(::GetTickCount64());
+
+   HANDLE hServer = ::CreateNamedPipeW(wstrPipe.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr);
+
+   ASSERT_NE(hServer, INVALID_HANDLE_VALUE);
+
+   HANDLE hClient = ::CreateFileW(wstrPipe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+
+   ASSERT_NE(hClient, INVALID_HANDLE_VALUE);
+
+   ::DisconnectNamedPipe(hServer);
+
+   ::CloseHandle(hServer);
+
+   ::CloseHandle(pfile->m_file.m_handle);
+
+   pfile->m_file.m_handle = hClient;
+
+   EXPECT_THROW(pfile->flush(), ::file::exception) << "the flush fails";
+
+   // Destroyed with its flush failing again: a raise from here would end the program.
+   pfile.release();
+
+   SUCCEED();
+
+}
+
+
 TEST(WindowsCommonFile, DeniedWriteThrowsOrHandsTheFailureOver)
 {
 

@@ -4,12 +4,14 @@
 
 #include "veru/exception/file_exception.h"
 #include "veru/file/open_flags.h"
+#include "veru_windows_common/file/full_path_name.h"
 #include "veru_windows_common/file/windows_file.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 
 
@@ -149,6 +151,37 @@ TEST(WindowsFile, WritesSizesAndCutsThroughTheHandle)
    file.close();
 
    EXPECT_EQ(file.m_handle, INVALID_HANDLE_VALUE);
+
+}
+
+
+TEST(WindowsFile, RelativeDotDotAndPrefixedPathsOpenTheirFile)
+{
+
+   temporary_folder folder("windows_file_relative_");
+
+   std::filesystem::create_directories(folder.m_path / "sub");
+
+   folder.write("a.txt", "a");
+
+   folder.write("sub/b.txt", "b");
+
+   auto pathFormer = std::filesystem::current_path();
+
+   std::filesystem::current_path(folder.m_path / "sub");
+
+   const std::string strPrefixed = "\\\\?\\" + std::string((const char *) folder.m_path.u8string().c_str()) + "\\a.txt";
+
+   for (auto psz : { "b.txt", "..\\a.txt", "../a.txt", "..\\sub\\..\\a.txt", strPrefixed.c_str() })
+   {
+
+      ::windows::file file;
+
+      EXPECT_TRUE(file.safe_create_file(::file::path(psz), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL)) << psz << " " << ::GetLastError() << " " << ::file::path(psz).c_str();
+
+   }
+
+   std::filesystem::current_path(pathFormer);
 
 }
 

@@ -2,6 +2,7 @@
 
 
 #include "apex_windows/node/service_node.h"
+#include "veru/exception/error_code.h"
 #include "apex_windows_common/node/node.h"
 #include "node_windows/node/veru_windows_node.h"
 
@@ -56,6 +57,12 @@ namespace apex_windows
       // The program quoted, then the arguments when there are any.
       void set_current_user_run(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister) override;
       void set_current_user_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister) override;
+      // Only an entry with a command counts: one stored empty does not.
+      bool has_current_user_run(const ::scoped_string & scopedstrName) override;
+      bool is_remote_session() override;
+      // A read-only file has its bit lifted while its times are written, then gets the status's
+      // attributes; a failure on the way puts its former attributes back.
+      void set_file_status(const ::file::path & path, const ::file::file_status & filestatus) override;
       // success when the user's connection settings detect the proxy automatically, else
       // the failure 0x8000001C.
       ::payload check_proxy_auto_detection() override;
@@ -75,15 +82,74 @@ namespace apex_windows
       bool has_ipv4_internet() override;
       bool has_ipv6_internet() override;
 
+      // The shell's "open" of a file or program, each on a task of its own (shell_call_task);
+      // "matter:/" paths resolved first. A refusal of file_open throws with the shell's code,
+      // the last error and its text; hidden_run leaves a program that outlives it running.
+      void file_open(const ::file::path & path, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder) override;
+      void hidden_start(const ::file::path & path, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder) override;
+      void hidden_run(const ::veru::time & timeTimeout, const ::file::path & path, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder) override;
+
+      // File-type associations of the current user; extensions, and the names looked up in
+      // App Paths, are single key names (no "\" or "/"): others are refused.
+      void get_open_with_list(::string_array & stra, const ::scoped_string & scopedstrExtension) override;
+      void read_open_with_list(::particle * pparticle, const ::scoped_string & scopedstrExtension) override;
+      void set_default_icon(::particle * pparticle, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram) override;
+      void register_shell_open_command(const ::scoped_string & scopedstrExtension, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram, const ::scoped_string & scopedstrParameters) override;
+      void get_file_extension_open_command(const ::scoped_string & scopedstrExtension, ::string & strClass, ::string & strProgram, ::string & strParameters) override;
+      ::file::path get_app_path(const ::scoped_string & scopedstrName) override;
+      // A link holds its target, its description and, when an icon is given, the icon's place.
+      void create_shortcut(const ::file::path & pathTarget, const ::file::path & pathLink, const ::scoped_string & scopedstrDescription, const ::file::path & pathIcon, int iIcon) override;
+      bool get_shortcut_target(::file::path & pathTarget, const ::file::path & pathLink) override;
+      bool get_shortcut_icon(::file::path & pathIcon, int & iIcon, const ::file::path & pathLink) override;
+      // One link file written through the shell's link object; the HRESULT of its saving.
+      virtual ::error_code create_shell_link(const wchar_t * pwszTarget, const wchar_t * pwszLink, const wchar_t * pwszDescription, const wchar_t * pwszIcon, int iIcon);
+      // Only web and mail links. With a profile the link opens in Chrome started with it and
+      // not waited for; the shell opens it when no profile is given, Chrome is not registered
+      // or does not start.
+      void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget) override;
+      // The shell's "open" of a checked link.
+      virtual void open_link_in_shell(const ::scoped_string & scopedstrLink);
+      // A program started without handles to inherit and not waited for; false when it did
+      // not start.
+      virtual bool start_detached_program(const ::scoped_string & scopedstrCommandLine);
+      // From the user's choice for ".html": the identifier by its ProgId ("" for one of no
+      // known browser), the open command split after ".exe"; throws when there is none.
+      void get_default_browser(::string & strIdentifier, ::file::path & pathProgram, ::string & strParameters) override;
+      ::string default_browser(::file::path & pathProgram, ::file::path & pathUnused) override;
+      // How a program stands in a registered command: its native path in double quotes.
+      virtual ::string program_command_text(const ::file::path & pathProgram);
+
 
    protected:
 
 
       // The system's shutdown request; the one step a test must never take for real.
       virtual int exit_windows(unsigned int uFlags, unsigned int uReason);
+      // Starts the task that makes a shell call; tests keep it to wait for its end.
+      virtual ::pointer < ::task > shell_call_task(const ::function < void() > & procedure);
+      ::file::path shell_call_path(const ::file::path & path);
 
 
    };
+
+
+   // The text for a code that the shell's "open" leaves in hInstApp (32 and below fail).
+   const char * file_open_error_text(int iResult);
+
+   // The link path with ".lnk" at its end (kept in any letter case).
+   ::file::path shortcut_link_path(const ::file::path & pathLink);
+
+   // Chrome's program from its registered command in double quotes (parsing_exception
+   // otherwise), then the link and --profile-directory= with the profile, each one quoted
+   // argument.
+   ::string chrome_profile_command_line(const ::scoped_string & scopedstrChromeCommand, const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile);
+
+   // The short name of the browser a ProgId (and the user choice's hash) stands for.
+   ::string browser_identifier(const ::scoped_string & scopedstrProgId, const ::scoped_string & scopedstrHash);
+
+   // A registered "open" command read as "<program in quotes>", blanks, "\"%L\"", the
+   // parameters: false when it is not all there (the program is still given when it was read).
+   bool open_command_parts(const ::scoped_string & scopedstrCommand, ::string & strProgram, ::string & strParameters);
 
 
 } // namespace apex_windows

@@ -121,6 +121,26 @@ namespace apex_windows
    }
 
 
+   bool node::has_current_user_run(const ::scoped_string & scopedstrName)
+   {
+
+      ::veru_windows::registry::key key(HKEY_CURRENT_USER, RUN_KEY, false);
+
+      ::string strCommand;
+
+      return key.m_hkey && key.get_string(scopedstrName, strCommand) && !strCommand.is_empty();
+
+   }
+
+
+   bool node::is_remote_session()
+   {
+
+      return ::GetSystemMetrics(SM_REMOTESESSION) != 0;
+
+   }
+
+
    void node::set_current_user_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string &, bool bRegister)
    {
 

@@ -20,6 +20,7 @@ class property_set;
 class directory_system;
 class file_system;
 namespace veru { class exclusive; }
+namespace file { class file_status; }
 namespace platform { class application; }
 namespace operating_system { class application; }
 namespace file { class path_array; class file_dialog; class folder_dialog; }
@@ -358,6 +359,11 @@ namespace platform
       virtual void set_local_machine_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister);
       virtual void set_current_user_run(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister);
       virtual void set_current_user_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister);
+      // Whether the user's log-on entry of the name holds a command; false here.
+      virtual bool has_current_user_run(const ::scoped_string & scopedstrName);
+      // The status's times (those not zero) and attributes given to the file; throws on
+      // failure, and here always (interface_only).
+      virtual void set_file_status(const ::file::path & path, const ::file::file_status & filestatus);
       virtual void set_console_colors(unsigned int uScreenColors, unsigned int uPopupColors, unsigned int uWindowAlpha);
 
       // The user's language as a short code ("en", "pt-br"; "_std" for the others).
@@ -398,6 +404,30 @@ namespace platform
       // The library registered for the class (empty when its key holds none); false when the
       // class has no key, the output then left alone.
       virtual bool get_com_server_path(::file::path & path, const ::_GUID & guid);
+      // The shell's "open" on a task of its own: visibly, throwing the shell's refusal; hidden
+      // and not waited for; hidden and waited for at most the time-out (a throw when it did
+      // not end in time). interface_only here.
+      virtual void file_open(const ::file::path & path, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder);
+      virtual void hidden_start(const ::file::path & path, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder);
+      virtual void hidden_run(const ::veru::time & timeTimeout, const ::file::path & path, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder);
+      // File-type associations: readers answer what they find, the registration does nothing
+      // and the icon throws interface_only here. Extensions without their dot, except for
+      // the registration.
+      virtual void get_open_with_list(::string_array & stra, const ::scoped_string & scopedstrExtension);
+      virtual void read_open_with_list(::particle * pparticle, const ::scoped_string & scopedstrExtension);
+      virtual void set_default_icon(::particle * pparticle, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram);
+      virtual void register_shell_open_command(const ::scoped_string & scopedstrExtension, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram, const ::scoped_string & scopedstrParameters);
+      virtual void get_file_extension_open_command(const ::scoped_string & scopedstrExtension, ::string & strClass, ::string & strProgram, ::string & strParameters);
+      // The program's registered full path; here the name itself.
+      virtual ::file::path get_app_path(const ::scoped_string & scopedstrName);
+      // Shell links: the path gets ".lnk" when it has none; a failed write throws, a link that
+      // cannot be read answers false. interface_only and false here.
+      virtual void create_shortcut(const ::file::path & pathTarget, const ::file::path & pathLink, const ::scoped_string & scopedstrDescription, const ::file::path & pathIcon, int iIcon);
+      virtual bool get_shortcut_target(::file::path & pathTarget, const ::file::path & pathLink);
+      virtual bool get_shortcut_icon(::file::path & pathIcon, int & iIcon, const ::file::path & pathLink);
+      // The user's browser for HTML files: a short identifier, its program and parameters;
+      // nothing here.
+      virtual void get_default_browser(::string & strIdentifier, ::file::path & pathProgram, ::string & strParameters);
 
       // The FileVersion text of the program's version resource; empty when it has none.
       virtual ::string get_application_file_version();

@@ -5,7 +5,7 @@
 #include "veru/file/file_status.h"
 #include "veru_windows_common/datetime/file_time.h"
 #include "veru_windows_common/file/find_file.h"
-#include "veru_windows_common/file/windows_file.h"
+#include "veru_windows_common/file/status_file_times.h"
 
 #include <windows.h>
 
@@ -18,18 +18,6 @@ namespace veru_windows_common
    {
 
 
-      FILETIME file_time_of_seconds(long long iSeconds)
-      {
-
-         ULARGE_INTEGER ticks;
-
-         ticks.QuadPart = ::veru_windows_common::file_time_from_time({ iSeconds, 0 });
-
-         return { ticks.LowPart, ticks.HighPart };
-
-      }
-
-
       long long seconds_of_file_time(const FILETIME & filetime)
       {
 
@@ -40,35 +28,6 @@ namespace veru_windows_common
          ticks.HighPart = filetime.dwHighDateTime;
 
          return ::veru_windows_common::time_from_file_time(ticks.QuadPart).m_iSecond;
-
-      }
-
-
-      void set_status_times(const ::file::path & path, const ::file::file_status & filestatus)
-      {
-
-         ::windows::file file;
-
-         if (!file.safe_create_file(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
-         {
-
-            ::throw_file_exception_from_last_error(path, 0, "apex_windows::file_context::set_status safe_create_file failed");
-
-         }
-
-         auto filetimeWrite = file_time_of_seconds(filestatus.m_iModificationTime);
-
-         auto filetimeAccess = file_time_of_seconds(filestatus.m_iAccessTime);
-
-         auto filetimeCreation = file_time_of_seconds(filestatus.m_iCreationTime);
-
-         if (!::SetFileTime(file.m_handle, filestatus.m_iCreationTime != 0 ? &filetimeCreation : nullptr,
-            filestatus.m_iAccessTime != 0 ? &filetimeAccess : nullptr, &filetimeWrite))
-         {
-
-            ::throw_windows_last_error({});
-
-         }
 
       }
 
@@ -110,7 +69,7 @@ namespace veru_windows_common
       if (filestatus.m_iModificationTime != 0)
       {
 
-         set_status_times(path, filestatus);
+         ::veru_windows_common::write_status_file_times(path, filestatus, "apex_windows::file_context::set_status safe_create_file failed");
 
       }
 

@@ -1,0 +1,322 @@
+#include "apex_windows/node/node.h"
+#include "../../node_windows/node/child_program.h"
+
+#include "veru/exception/exception.h"
+#include "veru/file/path.h"
+#include "veru/platform/system.h"
+#include "veru/task/task.h"
+#include "veru/task/time.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   struct shell_call_copy
+   {
+
+      DWORD m_cbSize = 0;
+      ULONG m_fMask = 0;
+      std::wstring m_wstrVerb;
+      std::wstring m_wstrFile;
+      std::wstring m_wstrParameters;
+      std::wstring m_wstrFolder;
+      int m_nShow = -1;
+      DWORD m_dwProcessIdentifier = 0;
+
+   };
+
+
+   // The node with its shell tasks kept, to wait for their end, and the shell's records
+   // copied; a refusing node answers for the shell as it does for a missing program.
+   class shell_execution_node :
+      public ::apex_windows::node
+   {
+   public:
+
+
+      bool m_bRefuse = false;
+      std::mutex m_mutex;
+      std::vector < shell_call_copy > m_calla;
+      std::vector < ::pointer < ::task > > m_taska;
+
+
+      bool call_shell_execute(::_SHELLEXECUTEINFOW * pinfo) override
+      {
+
+         shell_call_copy call;
+
+         call.m_cbSize = pinfo->cbSize;
+         call.m_fMask = pinfo->fMask;
+         call.m_wstrVerb = pinfo->lpVerb ? pinfo->lpVerb : L"";
+         call.m_wstrFile = pinfo->lpFile ? pinfo->lpFile : L"";
+         call.m_wstrParameters = pinfo->lpParameters ? pinfo->lpParameters : L"";
+         call.m_wstrFolder = pinfo->lpDirectory ? pinfo->lpDirectory : L"";
+         call.m_nShow = pinfo->nShow;
+
+         bool bOk = false;
+
+         if (m_bRefuse)
+         {
+
+            pinfo->hInstApp = (HINSTANCE) (INT_PTR) SE_ERR_FNF;
+
+            ::SetLastError(ERROR_FILE_NOT_FOUND);
+
+         }
+         else
+         {
+
+            bOk = ::apex_windows::node::call_shell_execute(pinfo);
+
+            call.m_dwProcessIdentifier = pinfo->hProcess ? ::GetProcessId(pinfo->hProcess) : 0;
+
+         }
+
+         std::lock_guard lock(m_mutex);
+
+         m_calla.push_back(call);
+
+         return bOk;
+
+      }
+
+
+      ::pointer < ::task > shell_call_task(const ::function < void() > & procedure) override
+      {
+
+         auto ptask = ::apex_windows::node::shell_call_task(procedure);
+
+         std::lock_guard lock(m_mutex);
+
+         m_taska.push_back(ptask);
+
+         return ptask;
+
+      }
+
+
+      bool tasks_ended()
+      {
+
+         for (auto & ptask : m_taska)
+         {
+
+            if (!::platform::wait_for_task_end(ptask, ::veru::time(30, 0)))
+            {
+
+               return false;
+
+            }
+
+         }
+
+         return true;
+
+      }
+
+
+   };
+
+
+   ::pointer < shell_execution_node > new_shell_execution_node()
+   {
+
+      return ::pointer < shell_execution_node >::adopt(new shell_execution_node());
+
+   }
+
+
+   ::file::path shell_child()
+   {
+
+      return ::file::path(::string(child_program::path().c_str()));
+
+   }
+
+
+} // namespace
+
+
+TEST(ApexWindowsShellExecution, TheShellsCodesHaveTheirTexts)
+{
+
+   struct case_t { int m_iCode; const char * m_pszText; };
+
+   const case_t cases[] =
+   {
+      { 0, "The operating system is out of memory or resources." },
+      { 2, "The specified file was not found." },
+      { 11, "The.exe file is invalid(non - Win32.exe or error in.exe image)." },
+      { 31, "There is no application associated with the given file name extension.This error will also be returned if you attempt to print a file that is not printable." },
+      { 32, "The specified DLL was not found." },
+      { 1, "Some Error occurred" },
+      { 4, "Some Error occurred" },
+      { -5, "Some Error occurred" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_STREQ(::apex_windows::file_open_error_text(c.m_iCode), c.m_pszText) << c.m_iCode;
+
+   }
+
+}
+
+
+TEST(ApexWindowsShellExecution, EachCallFillsTheShellsRecordAsItsKindAsks)
+{
+
+   auto pnode = new_shell_execution_node();
+
+   pnode->m_bRefuse = true;
+
+   EXPECT_THROW(pnode->file_open("C:/docs/a.txt", "-p", "C:/docs"), ::exception);
+
+   EXPECT_NO_THROW(pnode->hidden_start("C:/tools/t.exe", "-q", "C:/tools"));
+
+   EXPECT_THROW(pnode->hidden_run(::veru::time(5, 0), "C:/tools/t.exe", "-r", ""), ::exception) << "a program that cannot start";
+
+   ASSERT_TRUE(pnode->tasks_ended());
+
+   ASSERT_EQ(pnode->m_calla.size(), 3u);
+
+   struct case_t { ULONG m_fMask; int m_nShow; const wchar_t * m_pwszFile; const wchar_t * m_pwszParameters; };
+
+   const case_t cases[] =
+   {
+      { 0x02000500, 10, L"C:\\docs\\a.txt", L"-p" },
+      { 0x00100000, 0, L"C:\\tools\\t.exe", L"-q" },
+      { 0x40, 0, L"C:\\tools\\t.exe", L"-r" },
+   };
+
+   // The hidden start's task may reach the shell after the next call's: each found by its
+   // parameters.
+   for (size_t i = 0; i < 3; i++)
+   {
+
+      auto itCall = std::find_if(pnode->m_calla.begin(), pnode->m_calla.end(), [&](auto & call) { return call.m_wstrParameters == cases[i].m_pwszParameters; });
+
+      ASSERT_NE(itCall, pnode->m_calla.end()) << i;
+
+      auto & call = *itCall;
+
+      EXPECT_EQ(call.m_cbSize, 112u) << i;
+
+      EXPECT_EQ(call.m_fMask, cases[i].m_fMask) << i;
+
+      EXPECT_EQ(call.m_nShow, cases[i].m_nShow) << i;
+
+      EXPECT_EQ(call.m_wstrVerb, L"open") << i;
+
+      auto wstrFile = call.m_wstrFile;
+
+      std::replace(wstrFile.begin(), wstrFile.end(), L'/', L'\\');
+
+      EXPECT_EQ(wstrFile, cases[i].m_pwszFile) << i;
+
+   }
+
+}
+
+
+TEST(ApexWindowsShellExecution, OpeningAMissingFileThrowsTheShellsCodeAndText)
+{
+
+   auto pnode = new_shell_execution_node();
+
+   try
+   {
+
+      pnode->file_open("C:/vestrel/no such folder/missing.txt", "", "");
+
+      FAIL() << "no exception";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      std::string strMessage(exception.m_strMessage.c_str());
+
+      EXPECT_EQ(strMessage.rfind("apex_windows::node::file_open ShellExecuteExW failed with error (", 0), 0u) << strMessage;
+
+      EXPECT_NE(strMessage.find(") \"The specified "), std::string::npos) << strMessage;
+
+      ASSERT_FALSE(exception.m_errorcodea.is_empty());
+
+      EXPECT_EQ(exception.m_errorcodea.last().m_iKind, e_error_code_windows);
+
+   }
+
+   ASSERT_TRUE(pnode->tasks_ended());
+
+}
+
+
+TEST(ApexWindowsShellExecution, AHiddenRunReturnsForAShortProgramAndLeavesALongOneRunningAfterItsTimeOut)
+{
+
+   auto pnode = new_shell_execution_node();
+
+   auto timeStart = std::chrono::steady_clock::now();
+
+   EXPECT_NO_THROW(pnode->hidden_run(::veru::time(5, 0), shell_child(), "sleep 1000", ""));
+
+   EXPECT_LT(std::chrono::steady_clock::now() - timeStart, std::chrono::seconds(5)) << "returned at the program's end";
+
+   timeStart = std::chrono::steady_clock::now();
+
+   EXPECT_THROW(pnode->hidden_run(::veru::time(5, 0), shell_child(), "sleep 10000", ""), ::exception);
+
+   auto timeWaited = std::chrono::steady_clock::now() - timeStart;
+
+   EXPECT_GE(timeWaited, std::chrono::milliseconds(4500));
+
+   EXPECT_LT(timeWaited, std::chrono::milliseconds(9000));
+
+   ASSERT_TRUE(pnode->tasks_ended());
+
+   ASSERT_EQ(pnode->m_calla.size(), 2u);
+
+   ASSERT_NE(pnode->m_calla[1].m_dwProcessIdentifier, 0u);
+
+   EXPECT_TRUE(child_program::is_running(pnode->m_calla[1].m_dwProcessIdentifier, true)) << "never terminated by the run";
+
+}
+
+
+TEST(ApexWindowsShellExecution, AHiddenStartRunsTheProgramAndAsksForNoHandleOfIt)
+{
+
+   auto pathWritten = std::filesystem::temp_directory_path() / ("hidden_start_" + std::to_string(::veru::time::now_in_nanoseconds()) + ".txt");
+
+   auto pnode = new_shell_execution_node();
+
+   pnode->hidden_start(shell_child(), ("arguments \"" + pathWritten.string() + "\" started").c_str(), "");
+
+   ASSERT_TRUE(pnode->tasks_ended());
+
+   EXPECT_EQ(child_program::read_when_written(pathWritten), "started\n") << "the program ran";
+
+   ASSERT_EQ(pnode->m_calla.size(), 1u);
+
+   EXPECT_EQ(pnode->m_calla[0].m_fMask, (ULONG) SEE_MASK_ASYNCOK);
+
+   std::error_code errorcode;
+
+   std::filesystem::remove(pathWritten, errorcode);
+
+}
