@@ -56,6 +56,83 @@ namespace
    }
 
 
+   // A rectangle of whole pixels in one opaque colour (0xAARRGGBB).
+   struct pixel_run
+   {
+      int xLeft;
+      int yTop;
+      int xRight;
+      int yBottom;
+      unsigned int uPixel;
+   };
+
+
+   // The layer's own offscreen while `draw` draws it untransformed, synchronised and mapped
+   // for writing its pixels; null when there is none.
+   ::image::image * writable_target(::image::image * pimage)
+   {
+
+      if (!pimage || !draws_untransformed(pimage))
+      {
+
+         return nullptr;
+
+      }
+
+      pimage->get_graphics()->sync();
+
+      pimage->map();
+
+      return pimage->m_pimage32 ? pimage : nullptr;
+
+   }
+
+
+   // The runs written a pixel row at a time across the runs of one band (consecutive runs that
+   // share their top and bottom), as the drawing back-end writes each such fill: run after run,
+   // each short row lands on a page of its own and the writes take several times as long.
+   void write_runs_row_by_row(::image::image * pimage, const std::vector < pixel_run > & runa)
+   {
+
+      const int cx = pimage->m_size.cx;
+
+      const int cy = pimage->m_size.cy;
+
+      for (::size_t iFirst = 0; iFirst < runa.size();)
+      {
+
+         ::size_t iEnd = iFirst + 1;
+
+         while (iEnd < runa.size() && runa[iEnd].yTop == runa[iFirst].yTop && runa[iEnd].yBottom == runa[iFirst].yBottom)
+         {
+
+            iEnd++;
+
+         }
+
+         for (int y = std::max(0, runa[iFirst].yTop); y < std::min(cy, runa[iFirst].yBottom); y++)
+         {
+
+            for (::size_t i = iFirst; i < iEnd; i++)
+            {
+
+               const int xLeft = std::max(0, runa[i].xLeft);
+
+               const int xRight = std::min(cx, runa[i].xRight);
+
+               ::image_pixel::fill_pixels(pimage->pixel_address(xLeft, y), std::max(0, xRight - xLeft), runa[i].uPixel);
+
+            }
+
+         }
+
+         iFirst = iEnd;
+
+      }
+
+   }
+
+
    struct marks_target_reset
    {
 
@@ -184,27 +261,18 @@ void boxes_layer::_draw_boxes(::nano2d::context * pcontext)
 bool boxes_layer::write_opaque_boxes(::nano2d::context * pcontext)
 {
 
-   auto pimage = m_pimageMarksTarget;
-
-   if (!pimage || !draws_untransformed(pimage))
+   if (!m_pimageMarksTarget || !draws_untransformed(m_pimageMarksTarget))
    {
 
       return false;
 
    }
 
-   struct box_run
-   {
-      int xLeft;
-      int yTop;
-      int xRight;
-      int yBottom;
-      ::color::color color;
-   };
-
-   std::vector < box_run > runa;
+   std::vector < pixel_run > runa;
 
    bool bWritable = true;
+
+   ::color::color colorLast;
 
    for_each_box_colour([&](float fLeft, float fTop, float fRight, float fBottom, const ::color::color & color)
    {
@@ -220,69 +288,27 @@ bool boxes_layer::write_opaque_boxes(::nano2d::context * pcontext)
 
       }
 
-      runa.push_back({ (int) fLeft, (int) fTop, (int) fRight, (int) fBottom, color });
+      runa.push_back({ (int) fLeft, (int) fTop, (int) fRight, (int) fBottom, ::nano2d::argb_of(color) });
+
+      colorLast = color;
 
    });
 
-   if (!bWritable)
+   auto pimage = bWritable ? writable_target(m_pimageMarksTarget) : nullptr;
+
+   if (!pimage)
    {
 
       return false;
 
    }
 
-   pimage->get_graphics()->sync();
-
-   pimage->map();
-
-   if (!pimage->m_pimage32)
-   {
-
-      return false;
-
-   }
-
-   const int cx = pimage->m_size.cx;
-
-   const int cy = pimage->m_size.cy;
-
-   // The walk goes row by row: the cabinets of one row share their top and bottom.
-   for (::size_t iFirst = 0; iFirst < runa.size();)
-   {
-
-      ::size_t iEnd = iFirst + 1;
-
-      while (iEnd < runa.size() && runa[iEnd].yTop == runa[iFirst].yTop && runa[iEnd].yBottom == runa[iFirst].yBottom)
-      {
-
-         iEnd++;
-
-      }
-
-      for (int y = std::max(0, runa[iFirst].yTop); y < std::min(cy, runa[iFirst].yBottom); y++)
-      {
-
-         for (::size_t i = iFirst; i < iEnd; i++)
-         {
-
-            const int xLeft = std::max(0, runa[i].xLeft);
-
-            const int xRight = std::min(cx, runa[i].xRight);
-
-            ::image_pixel::fill_pixels(pimage->pixel_address(xLeft, y), std::max(0, xRight - xLeft), ::nano2d::argb_of(runa[i].color));
-
-         }
-
-      }
-
-      iFirst = iEnd;
-
-   }
+   write_runs_row_by_row(pimage, runa);
 
    if (!runa.empty())
    {
 
-      pcontext->fill_color(runa.back().color);
+      pcontext->fill_color(colorLast);
 
    }
 
@@ -349,6 +375,20 @@ void boxes_layer::_draw_boxes_pixel_grid(::nano2d::context * pcontext)
 
    pcontext->fill_color(m_colorBoxBorder);
 
+   std::vector < pixel_run > runa;
+
+   const auto band = [&runa, this](int x, int y, int cx, int cy)
+   {
+
+      if (cx > 0 && cy > 0)
+      {
+
+         runa.push_back({ x, y, x + cx, y + cy, ::nano2d::argb_of(m_colorBoxBorder) });
+
+      }
+
+   };
+
    const int xFirst = (int) axisX.start(0);
 
    const int cxRow = (int) axisX.end(axisX.m_iCount - 1) - xFirst;
@@ -363,15 +403,13 @@ void boxes_layer::_draw_boxes_pixel_grid(::nano2d::context * pcontext)
       if (2 * t >= cy)
       {
 
-         fill_band(pcontext, xFirst, y, cxRow, cy);
+         band(xFirst, y, cxRow, cy);
 
          continue;
 
       }
 
-      fill_band(pcontext, xFirst, y, cxRow, t);
-
-      fill_band(pcontext, xFirst, y + cy - t, cxRow, t);
+      band(xFirst, y, cxRow, t);
 
       for (int iColumn = 0; iColumn < axisX.m_iCount; iColumn++)
       {
@@ -383,17 +421,50 @@ void boxes_layer::_draw_boxes_pixel_grid(::nano2d::context * pcontext)
          if (2 * t >= cx)
          {
 
-            fill_band(pcontext, x, y + t, cx, cy - 2 * t);
+            band(x, y + t, cx, cy - 2 * t);
 
             continue;
 
          }
 
-         fill_band(pcontext, x, y + t, t, cy - 2 * t);
+         band(x, y + t, t, cy - 2 * t);
 
-         fill_band(pcontext, x + cx - t, y + t, t, cy - 2 * t);
+         band(x + cx - t, y + t, t, cy - 2 * t);
 
       }
+
+      band(xFirst, y + cy - t, cxRow, t);
+
+   }
+
+   // The bands do not overlap: opaque ones come out the same in any order. Whole pixels
+   // beyond a float's exact integers would be moved by the context's float rectangles.
+   const auto exact = [](int i) { return i >= -(1 << 24) && i <= (1 << 24); };
+
+   const bool bExact = std::all_of(runa.begin(), runa.end(), [&exact](const pixel_run & run)
+   {
+
+      return exact(run.xLeft) && exact(run.yTop) && exact(run.xRight) && exact(run.yBottom);
+
+   });
+
+   auto pimage = m_colorBoxBorder.m_uchAlpha == 255 && bExact ? writable_target(m_pimageMarksTarget) : nullptr;
+
+   if (pimage)
+   {
+
+      write_runs_row_by_row(pimage, runa);
+
+      pcontext->begin_path();
+
+      return;
+
+   }
+
+   for (auto & run : runa)
+   {
+
+      fill_band(pcontext, run.xLeft, run.yTop, run.xRight - run.xLeft, run.yBottom - run.yTop);
 
    }
 
