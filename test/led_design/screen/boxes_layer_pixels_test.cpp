@@ -517,6 +517,23 @@ TEST(ScreenPixels, GridWrittenRowByRowGivesThePixelsOfFillingEachBandThroughTheC
 }
 
 
+// The offscreen of the last draw is reused for a base drawn anew: whatever writes the cabinets,
+// nothing of the last draw stays where no cabinet is.
+TEST(ScreenPixels, ABaseDrawnAnewOverTheLastDrawLeavesNothingOfItWhereNoCabinetIs)
+{
+   const screen_change cases[] =
+   {
+      { "the first and the last cabinet excluded", [](::boxes_layer & layer) { layer.m_setExcludeBoxes.add(::cabinet_key(0, 0)); layer.m_setExcludeBoxes.add(::cabinet_key(11, 6)); } },
+      { "every cabinet excluded", [](::boxes_layer & layer) { for (unsigned short x = 0; x < 12; x++) for (unsigned short y = 0; y < 7; y++) layer.m_setExcludeBoxes.add(::cabinet_key(x, y)); } },
+      { "cabinets off", [](::boxes_layer & layer) { layer.m_bDrawBoxes = 0; } },
+      { "cabinets and grid off", [](::boxes_layer & layer) { layer.m_bDrawBoxes = layer.m_bDrawGrid = 0; } },
+      { "a translucent tint, filled through the context", [](::boxes_layer & layer) { layer.m_coloraBoxTint[0] = { 30, 40, 250, 100 }; layer.m_setExcludeBoxes.add(::cabinet_key(3, 3)); } },
+      { "new marks drawn before the base", [](::boxes_layer & layer) { layer.m_iCircleWidth = 5; layer.m_setExcludeBoxes.add(::cabinet_key(5, 3)); } },
+   };
+   expect_each_change_drawn_again_as_directly(cases);
+}
+
+
 TEST(ScreenPixels, KeptCabinetsGridAndMarksGiveThePixelsOfDrawingThemOnceSomethingChanged)
 {
    const screen_change cases[] =

@@ -88,15 +88,10 @@ namespace
    }
 
 
-   // The runs written a pixel row at a time across the runs of one band (consecutive runs that
-   // share their top and bottom), as the drawing back-end writes each such fill: run after run,
-   // each short row lands on a page of its own and the writes take several times as long.
-   void write_runs_row_by_row(::image::image * pimage, const std::vector < pixel_run > & runa)
+   // Runs of the same top and bottom, one after another.
+   template < typename VISIT >
+   void for_each_band(const std::vector < pixel_run > & runa, VISIT visit)
    {
-
-      const int cx = pimage->m_size.cx;
-
-      const int cy = pimage->m_size.cy;
 
       for (::size_t iFirst = 0; iFirst < runa.size();)
       {
@@ -110,8 +105,160 @@ namespace
 
          }
 
-         for (int y = std::max(0, runa[iFirst].yTop); y < std::min(cy, runa[iFirst].yBottom); y++)
+         visit(iFirst, iEnd);
+
+         iFirst = iEnd;
+
+      }
+
+   }
+
+
+   // The pixel rows of a band inside the picture.
+   std::pair < int, int > band_rows(const pixel_run & run, int cy)
+   {
+
+      const int yTop = std::clamp(run.yTop, 0, cy);
+
+      return { yTop, std::clamp(run.yBottom, yTop, cy) };
+
+   }
+
+
+   // Each band's rows below the last one's: the rows between them can be cleared as they come.
+   bool bands_follow_each_other(const std::vector < pixel_run > & runa, int cy)
+   {
+
+      int yNext = 0;
+
+      bool bFollow = true;
+
+      for_each_band(runa, [&](::size_t iFirst, ::size_t)
+      {
+
+         const auto [yTop, yBottom] = band_rows(runa[iFirst], cy);
+
+         bFollow = bFollow && (yTop == yBottom || yTop >= yNext);
+
+         yNext = std::max(yNext, yBottom);
+
+      });
+
+      return bFollow;
+
+   }
+
+
+   // The spans of a pixel row that none of the runs covers.
+   std::vector < std::pair < int, int > > uncovered_spans(const std::vector < pixel_run > & runa, ::size_t iFirst, ::size_t iEnd, int cx)
+   {
+
+      std::vector < std::pair < int, int > > spana;
+
+      for (::size_t i = iFirst; i < iEnd; i++)
+      {
+
+         spana.push_back({ std::clamp(runa[i].xLeft, 0, cx), std::clamp(runa[i].xRight, 0, cx) });
+
+      }
+
+      std::sort(spana.begin(), spana.end());
+
+      std::vector < std::pair < int, int > > gapa;
+
+      int x = 0;
+
+      for (auto & span : spana)
+      {
+
+         if (span.first > x)
          {
+
+            gapa.push_back({ x, span.first });
+
+         }
+
+         x = std::max(x, span.second);
+
+      }
+
+      if (x < cx)
+      {
+
+         gapa.push_back({ x, cx });
+
+      }
+
+      return gapa;
+
+   }
+
+
+   void clear_rows(::image::image * pimage, int yTop, int yBottom)
+   {
+
+      for (int y = yTop; y < yBottom; y++)
+      {
+
+         ::image_pixel::fill_pixels(pimage->pixel_address(0, y), pimage->m_size.cx, 0u);
+
+      }
+
+   }
+
+
+   // The runs written a pixel row at a time across the runs of one band, as the drawing
+   // back-end writes each such fill: run after run, each short row lands on a page of its own
+   // and the writes take several times as long. Clearing, every pixel no run covers is made
+   // clear on the way, as clearing the picture first would leave it.
+   void write_runs_row_by_row(::image::image * pimage, const std::vector < pixel_run > & runa, bool bClearing)
+   {
+
+      const int cx = pimage->m_size.cx;
+
+      const int cy = pimage->m_size.cy;
+
+      if (bClearing && !bands_follow_each_other(runa, cy))
+      {
+
+         clear_rows(pimage, 0, cy);
+
+         bClearing = false;
+
+      }
+
+      int yNext = 0;
+
+      for_each_band(runa, [&](::size_t iFirst, ::size_t iEnd)
+      {
+
+         const auto [yTop, yBottom] = band_rows(runa[iFirst], cy);
+
+         if (yTop == yBottom)
+         {
+
+            return;
+
+         }
+
+         const auto gapa = bClearing ? uncovered_spans(runa, iFirst, iEnd, cx) : std::vector < std::pair < int, int > >();
+
+         if (bClearing)
+         {
+
+            clear_rows(pimage, yNext, yTop);
+
+         }
+
+         for (int y = yTop; y < yBottom; y++)
+         {
+
+            for (auto & gap : gapa)
+            {
+
+               ::image_pixel::fill_pixels(pimage->pixel_address(gap.first, y), gap.second - gap.first, 0u);
+
+            }
 
             for (::size_t i = iFirst; i < iEnd; i++)
             {
@@ -126,7 +273,14 @@ namespace
 
          }
 
-         iFirst = iEnd;
+         yNext = yBottom;
+
+      });
+
+      if (bClearing)
+      {
+
+         clear_rows(pimage, yNext, cy);
 
       }
 
@@ -138,7 +292,9 @@ namespace
 
       ::image::image *& m_rpimage;
 
-      ~marks_target_reset() { m_rpimage = nullptr; }
+      bool & m_rbToClear;
+
+      ~marks_target_reset() { m_rpimage = nullptr; m_rbToClear = false; }
 
    };
 
@@ -237,6 +393,8 @@ void boxes_layer::_draw_boxes(::nano2d::context * pcontext)
 
    }
 
+   clear_offscreen_left();
+
    for_each_box_colour([&](float fLeft, float fTop, float fRight, float fBottom, const ::color::color & color)
    {
 
@@ -303,7 +461,9 @@ bool boxes_layer::write_opaque_boxes(::nano2d::context * pcontext)
 
    }
 
-   write_runs_row_by_row(pimage, runa);
+   write_runs_row_by_row(pimage, runa, m_bOffscreenToClear);
+
+   m_bOffscreenToClear = false;
 
    if (!runa.empty())
    {
@@ -453,7 +613,7 @@ void boxes_layer::_draw_boxes_pixel_grid(::nano2d::context * pcontext)
    if (pimage)
    {
 
-      write_runs_row_by_row(pimage, runa);
+      write_runs_row_by_row(pimage, runa, false);
 
       pcontext->begin_path();
 
@@ -521,7 +681,7 @@ void boxes_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
 
    m_pimageMarksTarget = poffscreen;
 
-   const marks_target_reset reset{ m_pimageMarksTarget };
+   const marks_target_reset reset{ m_pimageMarksTarget, m_bOffscreenToClear };
 
    if (!m_pshapecacheLabels)
    {
@@ -571,6 +731,8 @@ void boxes_layer::draw_base_steps(::nano2d::context * pcontext, bool bCentreMark
       _draw_boxes(pcontext);
 
    }
+
+   clear_offscreen_left();
 
    if (m_bDrawGrid)
    {
