@@ -476,6 +476,64 @@ TEST(ScreenPixels, CabinetsWrittenRowByRowGiveThePixelsOfFillingEachThroughTheCo
 }
 
 
+// An opaque grid is written row by row across its bands; a translucent one is filled band by
+// band through the context. Either way, the pixels of filling each band through the context.
+TEST(ScreenPixels, GridWrittenRowByRowGivesThePixelsOfFillingEachBandThroughTheContext)
+{
+   struct grid_case
+   {
+      const char * pszName;
+      int iBoxWidth;
+      int iBoxHeight;
+      int iGridWidth;
+      void (*change)(::boxes_layer &);
+   };
+   const grid_case cases[] =
+   {
+      { "one pixel over cabinets", 20, 20, 1, [](::boxes_layer &) {} },
+      { "three pixels, cabinets off", 21, 13, 3, [](::boxes_layer & layer) { layer.m_bDrawBoxes = 0; } },
+      { "as wide as half a cabinet's height", 20, 8, 4, [](::boxes_layer &) {} },
+      { "as wide as half a cabinet's width", 7, 20, 4, [](::boxes_layer &) {} },
+      { "a half first column of a half pixel", 21, 9, 2, [](::boxes_layer & layer) { layer.m_iHalfColumns = 1; } },
+      { "excluded cabinets keep their outline", 20, 20, 2, [](::boxes_layer & layer) { layer.m_setExcludeBoxes.add(::cabinet_key(1, 1)); } },
+      { "a translucent colour", 20, 20, 3, [](::boxes_layer & layer) { layer.m_colorBoxBorder = { 250, 30, 60, 120 }; } },
+   };
+   for (auto & c : cases)
+   {
+      painted_screen screen(7, 5);
+      painted_screen screenReference(7, 5);
+      for (auto p : { &screen, &screenReference })
+      {
+         auto & layer = *p->m_player;
+         layer.m_bDrawBoxes = layer.m_bDrawGrid = 1;
+         layer.m_iBoxWidth = c.iBoxWidth;
+         layer.m_iBoxHeight = c.iBoxHeight;
+         layer.m_iGridWidth = c.iGridWidth;
+         layer.m_colorBoxBorder = { 230, 240, 20, 255 };
+         c.change(layer);
+      }
+      expect_drawn_again_as_directly(screen, screenReference, [](::boxes_layer &) {}, c.pszName);
+   }
+}
+
+
+// The offscreen of the last draw is reused for a base drawn anew: whatever writes the cabinets,
+// nothing of the last draw stays where no cabinet is.
+TEST(ScreenPixels, ABaseDrawnAnewOverTheLastDrawLeavesNothingOfItWhereNoCabinetIs)
+{
+   const screen_change cases[] =
+   {
+      { "the first and the last cabinet excluded", [](::boxes_layer & layer) { layer.m_setExcludeBoxes.add(::cabinet_key(0, 0)); layer.m_setExcludeBoxes.add(::cabinet_key(11, 6)); } },
+      { "every cabinet excluded", [](::boxes_layer & layer) { for (unsigned short x = 0; x < 12; x++) for (unsigned short y = 0; y < 7; y++) layer.m_setExcludeBoxes.add(::cabinet_key(x, y)); } },
+      { "cabinets off", [](::boxes_layer & layer) { layer.m_bDrawBoxes = 0; } },
+      { "cabinets and grid off", [](::boxes_layer & layer) { layer.m_bDrawBoxes = layer.m_bDrawGrid = 0; } },
+      { "a translucent tint, filled through the context", [](::boxes_layer & layer) { layer.m_coloraBoxTint[0] = { 30, 40, 250, 100 }; layer.m_setExcludeBoxes.add(::cabinet_key(3, 3)); } },
+      { "new marks drawn before the base", [](::boxes_layer & layer) { layer.m_iCircleWidth = 5; layer.m_setExcludeBoxes.add(::cabinet_key(5, 3)); } },
+   };
+   expect_each_change_drawn_again_as_directly(cases);
+}
+
+
 TEST(ScreenPixels, KeptCabinetsGridAndMarksGiveThePixelsOfDrawingThemOnceSomethingChanged)
 {
    const screen_change cases[] =

@@ -178,6 +178,8 @@ private:
    ::pointer < ::base_pixels > m_pbasepixels;
    // The offscreen `draw` has the context drawing on, while it draws.
    ::image::image * m_pimageMarksTarget = nullptr;
+   // The offscreen `draw` reuses still holds the last draw's pixels: the base clears it.
+   bool m_bOffscreenToClear = false;
 
    bool stamp_centre_marks(::nano2d::context * pcontext, ::image::image * pimageTarget);
    // Every cabinet that is not excluded with its colour or tint, row by row.
@@ -189,6 +191,8 @@ private:
    // The offscreen for `draw`: cleared, unless the kept base will cover all of it.
    ::pointer < ::image::image > offscreen_for_base(::nano2d::context * pcontext, int iWidth, int iHeight);
    void draw_base_steps(::nano2d::context * pcontext, bool bCentreMarks = true);
+   // Clears the offscreen when it still holds the last draw's pixels.
+   void clear_offscreen_left();
    // Kept opaque centre marks are written over the kept base rather than kept in it, so
    // that a change of the marks leaves the base as it is.
    bool centre_marks_stand_apart();

@@ -1,6 +1,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/centre_marks_stamp.h"
 #include "led_design/screen/layer_text.h"
+#include "led_design/screen/pixel_runs.h"
 #include "led_design/screen/recorded_labels.h"
 #include "led_design/screen/untransformed_target.h"
 #include "led_design/layer/offscreen_context_scope.h"
@@ -10,7 +11,6 @@
 #include "veru/draw2d/graphics.h"
 #include "veru/exception/exception.h"
 #include "veru/image/image.h"
-#include "veru/image/pixel_fill.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/draw2d_context.h"
 #include "veru/nano2d/paint.h"
@@ -56,12 +56,35 @@ namespace
    }
 
 
+   // The layer's own offscreen while `draw` draws it untransformed, synchronised and mapped
+   // for writing its pixels; null when there is none.
+   ::image::image * writable_target(::image::image * pimage)
+   {
+
+      if (!pimage || !draws_untransformed(pimage))
+      {
+
+         return nullptr;
+
+      }
+
+      pimage->get_graphics()->sync();
+
+      pimage->map();
+
+      return pimage->m_pimage32 ? pimage : nullptr;
+
+   }
+
+
    struct marks_target_reset
    {
 
       ::image::image *& m_rpimage;
 
-      ~marks_target_reset() { m_rpimage = nullptr; }
+      bool & m_rbToClear;
+
+      ~marks_target_reset() { m_rpimage = nullptr; m_rbToClear = false; }
 
    };
 
@@ -160,6 +183,8 @@ void boxes_layer::_draw_boxes(::nano2d::context * pcontext)
 
    }
 
+   clear_offscreen_left();
+
    for_each_box_colour([&](float fLeft, float fTop, float fRight, float fBottom, const ::color::color & color)
    {
 
@@ -184,27 +209,18 @@ void boxes_layer::_draw_boxes(::nano2d::context * pcontext)
 bool boxes_layer::write_opaque_boxes(::nano2d::context * pcontext)
 {
 
-   auto pimage = m_pimageMarksTarget;
-
-   if (!pimage || !draws_untransformed(pimage))
+   if (!m_pimageMarksTarget || !draws_untransformed(m_pimageMarksTarget))
    {
 
       return false;
 
    }
 
-   struct box_run
-   {
-      int xLeft;
-      int yTop;
-      int xRight;
-      int yBottom;
-      ::color::color color;
-   };
-
-   std::vector < box_run > runa;
+   std::vector < pixel_run > runa;
 
    bool bWritable = true;
+
+   ::color::color colorLast;
 
    for_each_box_colour([&](float fLeft, float fTop, float fRight, float fBottom, const ::color::color & color)
    {
@@ -220,69 +236,29 @@ bool boxes_layer::write_opaque_boxes(::nano2d::context * pcontext)
 
       }
 
-      runa.push_back({ (int) fLeft, (int) fTop, (int) fRight, (int) fBottom, color });
+      runa.push_back({ (int) fLeft, (int) fTop, (int) fRight, (int) fBottom, ::nano2d::argb_of(color) });
+
+      colorLast = color;
 
    });
 
-   if (!bWritable)
+   auto pimage = bWritable ? writable_target(m_pimageMarksTarget) : nullptr;
+
+   if (!pimage)
    {
 
       return false;
 
    }
 
-   pimage->get_graphics()->sync();
+   write_runs_row_by_row(pimage, runa, m_bOffscreenToClear);
 
-   pimage->map();
-
-   if (!pimage->m_pimage32)
-   {
-
-      return false;
-
-   }
-
-   const int cx = pimage->m_size.cx;
-
-   const int cy = pimage->m_size.cy;
-
-   // The walk goes row by row: the cabinets of one row share their top and bottom.
-   for (::size_t iFirst = 0; iFirst < runa.size();)
-   {
-
-      ::size_t iEnd = iFirst + 1;
-
-      while (iEnd < runa.size() && runa[iEnd].yTop == runa[iFirst].yTop && runa[iEnd].yBottom == runa[iFirst].yBottom)
-      {
-
-         iEnd++;
-
-      }
-
-      for (int y = std::max(0, runa[iFirst].yTop); y < std::min(cy, runa[iFirst].yBottom); y++)
-      {
-
-         for (::size_t i = iFirst; i < iEnd; i++)
-         {
-
-            const int xLeft = std::max(0, runa[i].xLeft);
-
-            const int xRight = std::min(cx, runa[i].xRight);
-
-            ::image_pixel::fill_pixels(pimage->pixel_address(xLeft, y), std::max(0, xRight - xLeft), ::nano2d::argb_of(runa[i].color));
-
-         }
-
-      }
-
-      iFirst = iEnd;
-
-   }
+   m_bOffscreenToClear = false;
 
    if (!runa.empty())
    {
 
-      pcontext->fill_color(runa.back().color);
+      pcontext->fill_color(colorLast);
 
    }
 
@@ -349,6 +325,20 @@ void boxes_layer::_draw_boxes_pixel_grid(::nano2d::context * pcontext)
 
    pcontext->fill_color(m_colorBoxBorder);
 
+   std::vector < pixel_run > runa;
+
+   const auto band = [&runa, this](int x, int y, int cx, int cy)
+   {
+
+      if (cx > 0 && cy > 0)
+      {
+
+         runa.push_back({ x, y, x + cx, y + cy, ::nano2d::argb_of(m_colorBoxBorder) });
+
+      }
+
+   };
+
    const int xFirst = (int) axisX.start(0);
 
    const int cxRow = (int) axisX.end(axisX.m_iCount - 1) - xFirst;
@@ -363,15 +353,13 @@ void boxes_layer::_draw_boxes_pixel_grid(::nano2d::context * pcontext)
       if (2 * t >= cy)
       {
 
-         fill_band(pcontext, xFirst, y, cxRow, cy);
+         band(xFirst, y, cxRow, cy);
 
          continue;
 
       }
 
-      fill_band(pcontext, xFirst, y, cxRow, t);
-
-      fill_band(pcontext, xFirst, y + cy - t, cxRow, t);
+      band(xFirst, y, cxRow, t);
 
       for (int iColumn = 0; iColumn < axisX.m_iCount; iColumn++)
       {
@@ -383,17 +371,50 @@ void boxes_layer::_draw_boxes_pixel_grid(::nano2d::context * pcontext)
          if (2 * t >= cx)
          {
 
-            fill_band(pcontext, x, y + t, cx, cy - 2 * t);
+            band(x, y + t, cx, cy - 2 * t);
 
             continue;
 
          }
 
-         fill_band(pcontext, x, y + t, t, cy - 2 * t);
+         band(x, y + t, t, cy - 2 * t);
 
-         fill_band(pcontext, x + cx - t, y + t, t, cy - 2 * t);
+         band(x + cx - t, y + t, t, cy - 2 * t);
 
       }
+
+      band(xFirst, y + cy - t, cxRow, t);
+
+   }
+
+   // The bands do not overlap: opaque ones come out the same in any order. Whole pixels
+   // beyond a float's exact integers would be moved by the context's float rectangles.
+   const auto exact = [](int i) { return i >= -(1 << 24) && i <= (1 << 24); };
+
+   const bool bExact = std::all_of(runa.begin(), runa.end(), [&exact](const pixel_run & run)
+   {
+
+      return exact(run.xLeft) && exact(run.yTop) && exact(run.xRight) && exact(run.yBottom);
+
+   });
+
+   auto pimage = m_colorBoxBorder.m_uchAlpha == 255 && bExact ? writable_target(m_pimageMarksTarget) : nullptr;
+
+   if (pimage)
+   {
+
+      write_runs_row_by_row(pimage, runa, false);
+
+      pcontext->begin_path();
+
+      return;
+
+   }
+
+   for (auto & run : runa)
+   {
+
+      fill_band(pcontext, run.xLeft, run.yTop, run.xRight - run.xLeft, run.yBottom - run.yTop);
 
    }
 
@@ -450,7 +471,7 @@ void boxes_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
 
    m_pimageMarksTarget = poffscreen;
 
-   const marks_target_reset reset{ m_pimageMarksTarget };
+   const marks_target_reset reset{ m_pimageMarksTarget, m_bOffscreenToClear };
 
    if (!m_pshapecacheLabels)
    {
@@ -500,6 +521,8 @@ void boxes_layer::draw_base_steps(::nano2d::context * pcontext, bool bCentreMark
       _draw_boxes(pcontext);
 
    }
+
+   clear_offscreen_left();
 
    if (m_bDrawGrid)
    {

@@ -105,21 +105,54 @@ namespace
 } // namespace
 
 
-// A kept base is copied over the whole offscreen: clearing it first would be wasted.
+// A kept base is copied over the whole offscreen: clearing it first would be wasted. A base
+// drawn anew over the offscreen of the last draw leaves the clearing to its first step, which
+// writing opaque cabinets directly does on the way.
 ::pointer < ::image::image > boxes_layer::offscreen_for_base(::nano2d::context * pcontext, int iWidth, int iHeight)
 {
 
+   m_bOffscreenToClear = false;
+
    auto poffscreen = m_pimageOffscreen;
 
-   if (!poffscreen || poffscreen->m_size != ::size_type < int > { iWidth, iHeight } || !m_pbasepixels || !draws_untransformed(poffscreen)
-      || !m_pbasepixels->holds(base_key(*this, pcontext, centre_marks_stand_apart()), poffscreen))
+   if (!poffscreen || poffscreen->m_size != ::size_type < int > { iWidth, iHeight } || !draws_untransformed(poffscreen))
    {
 
       return prepare_offscreen(iWidth, iHeight);
 
    }
 
-   return reuse_offscreen(iWidth, iHeight);
+   auto poffscreenReused = reuse_offscreen(iWidth, iHeight);
+
+   m_bOffscreenToClear = poffscreenReused && !(m_pbasepixels && m_pbasepixels->holds(base_key(*this, pcontext, centre_marks_stand_apart()), poffscreen));
+
+   return poffscreenReused;
+
+}
+
+
+void boxes_layer::clear_offscreen_left()
+{
+
+   if (!m_bOffscreenToClear)
+   {
+
+      return;
+
+   }
+
+   m_bOffscreenToClear = false;
+
+   if (m_pimageOffscreen)
+   {
+
+      m_pimageOffscreen->get_graphics()->sync();
+
+      m_pimageOffscreen->map();
+
+      m_pimageOffscreen->clear(0);
+
+   }
 
 }
 
@@ -131,6 +164,8 @@ void boxes_layer::draw_base(::nano2d::context * pcontext)
 
    if (!pimage || !draws_untransformed(pimage))
    {
+
+      clear_offscreen_left();
 
       draw_base_steps(pcontext);
 
@@ -155,6 +190,8 @@ void boxes_layer::draw_base(::nano2d::context * pcontext)
    {
 
       m_pbasepixels->restore(pimage);
+
+      m_bOffscreenToClear = false;
 
       leave_base_state(pcontext);
 

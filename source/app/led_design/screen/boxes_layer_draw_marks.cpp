@@ -57,6 +57,8 @@ void boxes_layer::keep_centre_marks(::image::image * poffscreen)
 
    }
 
+   clear_offscreen_left();
+
    {
 
       ::nano2d::context * pcontextMarks = nullptr;

@@ -7,6 +7,7 @@
 #include "veru/factory/construct.h"
 #include "veru/geometry/matrix.h"
 #include "veru/image/image.h"
+#include "veru/image/pixel_coverage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,14 +37,6 @@ namespace nano2d
             pgraphicsScratch->set_text_rendering_hint(pgraphics->m_etextrenderinghint);
 
          }
-
-      }
-
-
-      unsigned int blended_byte(unsigned int uColor, unsigned int uBelow, unsigned int m, int iShift)
-      {
-
-         return ((((uColor >> iShift) & 0xffu) * m + ((uBelow >> iShift) & 0xffu) * (255u - m)) / 255u) << iShift;
 
       }
 
@@ -136,19 +129,10 @@ namespace nano2d
       for (int y = yBegin; y < yEnd; y++)
       {
 
-         const unsigned int * p = pimage->pixel_address(0, y);
-
-         const unsigned char * pm = mask.m_uchaCoverage.data() + (size_t) (y - y0) * cx;
-
-         for (int x = xBegin; x < xEnd; x++)
+         if (!::image_pixel::covered_pixels_opaque(pimage->pixel_address(xBegin, y), mask.m_uchaCoverage.data() + (size_t) (y - y0) * cx + (xBegin - x0), xEnd - xBegin))
          {
 
-            if (pm[x - x0] != 0 && (p[x] >> 24) != 255)
-            {
-
-               return false;
-
-            }
+            return false;
 
          }
 
@@ -157,23 +141,7 @@ namespace nano2d
       for (int y = yBegin; y < yEnd; y++)
       {
 
-         unsigned int * p = pimage->pixel_address(0, y);
-
-         const unsigned char * pm = mask.m_uchaCoverage.data() + (size_t) (y - y0) * cx;
-
-         for (int x = xBegin; x < xEnd; x++)
-         {
-
-            const unsigned int m = pm[x - x0];
-
-            if (m != 0)
-            {
-
-               p[x] = blended_byte(uColor, p[x], m, 0) | blended_byte(uColor, p[x], m, 8) | blended_byte(uColor, p[x], m, 16) | blended_byte(uColor, p[x], m, 24);
-
-            }
-
-         }
+         ::image_pixel::blend_coverage(pimage->pixel_address(xBegin, y), mask.m_uchaCoverage.data() + (size_t) (y - y0) * cx + (xBegin - x0), xEnd - xBegin, uColor);
 
       }
 
