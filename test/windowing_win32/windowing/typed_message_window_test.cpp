@@ -1,4 +1,5 @@
 #include "../../draw2d_gdiplus/gdiplus_test_support.h"
+#include "../../veru/factory/trace_recorder.h"
 
 #include "veru/function/callable_procedure.h"
 #include "veru/message/geometry_message.h"
@@ -7,6 +8,7 @@
 #include "veru/message/particle_message.h"
 #include "veru/message/window_message.h"
 #include "veru/user/interaction.h"
+#include "veru/user/thread.h"
 #include "veru/windowing/keyboard.h"
 #include "veru/windowing/window.h"
 #include "windowing_win32/windowing/windowing.h"
@@ -388,5 +390,47 @@ TEST_F(TypedMessageWindow, PrivateMessagesFromTheNativeQueueNeedALiveTokenOfTheW
    }
 
    EXPECT_EQ(iCreateCallbacks, 1);
+
+}
+
+
+TEST_F(TypedMessageWindow, ARedrawMeantForAFrameworkWindowIsRefusedOnTheUserThreadAndTheLoopGoesOn)
+{
+
+   auto pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+
+   auto pwindowingBefore = m_fixture.m_psystem->m_pwindowing;
+
+   m_fixture.m_psystem->m_pwindowing = pwindowing;
+
+   auto pthread = ::pointer < ::factory_test::trace_recorder < ::user::thread > >::adopt(new ::factory_test::trace_recorder < ::user::thread >());
+
+   pthread->m_message = { m_hwnd, 0x8816, 0, 0 };
+
+   EXPECT_TRUE(pthread->pump_message()) << "the loop goes on";
+
+   ASSERT_EQ(pthread->m_straTrace.size(), 1u);
+
+   EXPECT_EQ(pthread->m_straTrace[0].rfind("5 Exception Reached Thread Loop Please post e_message_redraw directly to the graphics thread", 0), 0u) << pthread->m_straTrace[0];
+
+   // Another message of the window is dispatched to it as before.
+   m_pelement->m_messagea.clear();
+
+   pthread->m_message = { m_hwnd, WM_VSCROLL, SB_LINEDOWN, 0 };
+
+   pthread->pump_message();
+
+   EXPECT_EQ(m_pelement->count_of(WM_VSCROLL), 1);
+
+   // A handle no framework window holds is not refused.
+   pthread->m_message = { GetDesktopWindow(), 0x8816, 0, 0 };
+
+   pthread->pump_message();
+
+   EXPECT_EQ(pthread->m_straTrace.size(), 1u);
+
+   m_fixture.m_psystem->m_pwindowing = pwindowingBefore;
+
+   pwindowing->finalize();
 
 }

@@ -89,6 +89,12 @@ namespace windowing
 
          m_pgraphicsthread = std::make_unique < ::windowing::graphics_thread >(::procedure_of([this]() { do_graphics(); }));
 
+         m_pgraphicsthread->set_frame_rate(m_dFps);
+
+         m_pgraphicsthread->set_frame_rate_secondary(m_dFpsSecondary);
+
+         m_pgraphicsthread->set_continuous(has_output_purpose_flag(::graphics::e_output_purpose_continuous));
+
       }
 
       m_bWindowCreated = true;
@@ -737,6 +743,8 @@ namespace windowing
 
       }
 
+      defer_update_continuous_drawing();
+
    }
 
 
@@ -746,6 +754,21 @@ namespace windowing
       std::lock_guard lock(m_mutexWindow);
 
       m_outputpurposea.erase(poutputpurpose);
+
+      defer_update_continuous_drawing();
+
+   }
+
+
+   void window::defer_update_continuous_drawing()
+   {
+
+      if (m_pgraphicsthread)
+      {
+
+         m_pgraphicsthread->set_continuous(has_output_purpose_flag(::graphics::e_output_purpose_continuous));
+
+      }
 
    }
 
