@@ -11,12 +11,16 @@
 #include "veru/user/thread.h"
 #include "veru/windowing/keyboard.h"
 #include "veru/windowing/window.h"
+#include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
 #include <vector>
 
 
@@ -432,5 +436,191 @@ TEST_F(TypedMessageWindow, ARedrawMeantForAFrameworkWindowIsRefusedOnTheUserThre
    m_fixture.m_psystem->m_pwindowing = pwindowingBefore;
 
    pwindowing->finalize();
+
+}
+
+
+namespace
+{
+
+
+   // Counts what the system sends the watched window on this thread.
+   HWND g_hwndWatched = nullptr;
+   int g_iStyleChanging = 0;
+   int g_iPositionChanging = 0;
+   int g_iPaint = 0;
+
+
+   LRESULT CALLBACK count_sent_messages(int iCode, WPARAM wparam, LPARAM lparam)
+   {
+
+      auto pmessage = (const CWPSTRUCT *) lparam;
+
+      if (iCode == HC_ACTION && pmessage->hwnd == g_hwndWatched)
+      {
+
+         g_iStyleChanging += pmessage->message == WM_STYLECHANGING;
+
+         g_iPositionChanging += pmessage->message == WM_WINDOWPOSCHANGING;
+
+         g_iPaint += pmessage->message == WM_PAINT || pmessage->message == WM_NCPAINT || pmessage->message == WM_ERASEBKGND;
+
+      }
+
+      return CallNextHookEx(nullptr, iCode, wparam, lparam);
+
+   }
+
+
+   // The native window's own operations, watched through a hook of this thread.
+   struct NativeWindowOperations :
+      public TypedMessageWindow
+   {
+
+      HHOOK m_hhook = nullptr;
+
+
+      ::windowing_win32::window * window() { return dynamic_cast < ::windowing_win32::window * >(m_pelement->m_pwindow.m_p); }
+
+
+      void SetUp() override
+      {
+
+         TypedMessageWindow::SetUp();
+
+         g_hwndWatched = m_hwnd;
+
+         g_iStyleChanging = g_iPositionChanging = g_iPaint = 0;
+
+         m_hhook = SetWindowsHookExW(WH_CALLWNDPROC, &count_sent_messages, nullptr, GetCurrentThreadId());
+
+         ASSERT_NE(m_hhook, nullptr);
+
+         ASSERT_NE(window(), nullptr);
+
+      }
+
+
+      void TearDown() override
+      {
+
+         UnhookWindowsHookEx(m_hhook);
+
+         g_hwndWatched = nullptr;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(NativeWindowOperations, AStyleChangeThatChangesNothingCallsNothing)
+{
+
+   const auto uStyle = (unsigned int) GetWindowLongPtrW(m_hwnd, GWL_STYLE);
+
+   const unsigned int uPresent = uStyle & WS_POPUP ? WS_POPUP : WS_CAPTION;
+
+   EXPECT_TRUE(window()->modify_style(0, uStyle & uPresent, SWP_FRAMECHANGED));
+
+   EXPECT_TRUE(window()->modify_style(WS_VSCROLL & ~uStyle, 0, SWP_FRAMECHANGED));
+
+   EXPECT_EQ(g_iStyleChanging, 0);
+
+   EXPECT_EQ(g_iPositionChanging, 0);
+
+   EXPECT_TRUE(window()->modify_style(0, WS_VSCROLL, SWP_FRAMECHANGED));
+
+   EXPECT_EQ(g_iStyleChanging, 1);
+
+   EXPECT_EQ(g_iPositionChanging, 1) << "the frame is told once";
+
+   EXPECT_TRUE(GetWindowLongPtrW(m_hwnd, GWL_STYLE) & WS_VSCROLL);
+
+   EXPECT_TRUE(window()->modify_style(WS_VSCROLL, 0, 0));
+
+   EXPECT_EQ(g_iPositionChanging, 1) << "no position flags, no SetWindowPos";
+
+}
+
+
+TEST_F(NativeWindowOperations, ALayeredWindowIsNotRedrawnAndAnotherIs)
+{
+
+   window()->modify_ex_style(WS_EX_LAYERED, 0, 0);
+
+   // Only a shown window has anything to paint.
+   ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
+
+   pump_messages();
+
+   g_iPaint = 0;
+
+   EXPECT_NE(window()->redraw(RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_FRAME), 0);
+
+   EXPECT_GT(g_iPaint, 0) << "a plain window is painted";
+
+   g_iPaint = 0;
+
+   window()->modify_ex_style(0, WS_EX_LAYERED, 0);
+
+   EXPECT_NE(window()->redraw(RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_FRAME), 0);
+
+   EXPECT_EQ(g_iPaint, 0);
+
+   ShowWindow(m_hwnd, SW_HIDE);
+
+}
+
+
+TEST_F(NativeWindowOperations, OwnerOpacityAndTheTitleWithItsTimeOut)
+{
+
+   EXPECT_NO_THROW(window()->set_owner(nullptr)) << "no owner before is no failure";
+
+   struct case_t { double dOpacity; unsigned char uchAlpha; };
+
+   const case_t cases[] = { { 1.5, 255 }, { -1.0, 0 }, { 0.5, 127 }, { 1.0, 255 }, { 0.0, 0 } };
+
+   for (const auto & c : cases)
+   {
+
+      window()->set_opacity(c.dOpacity);
+
+      EXPECT_EQ(window()->m_uchAlpha, c.uchAlpha) << c.dOpacity;
+
+   }
+
+   SetWindowTextW(m_hwnd, L"Caption \u00e9");
+
+   ::string str;
+
+   EXPECT_STREQ(window()->get_window_text(str).c_str(), "Caption \xc3\xa9");
+
+   // From another thread while this one, the window's, pumps nothing.
+   std::string strOther = "unset";
+
+   std::atomic < bool > bRead { false };
+
+   std::thread thread([&]() { ::string strRead; strOther = window()->get_window_text(strRead).c_str(); bRead = true; });
+
+   // A read still waiting after a second is answered by the pumping below.
+   Sleep(1000);
+
+   while (!bRead)
+   {
+
+      pump_messages();
+
+      Sleep(1);
+
+   }
+
+   thread.join();
+
+   EXPECT_EQ(strOther, "");
 
 }

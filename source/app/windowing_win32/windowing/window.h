@@ -74,6 +74,24 @@ namespace windowing_win32
       HRESULT STDMETHODCALLTYPE DragLeave() override;
       HRESULT STDMETHODCALLTYPE Drop(::IDataObject * pdataobject, DWORD grfKeyState, POINTL point, DWORD * pdwEffect) override;
 
+      // The opacity of the window's layered presentation.
+      unsigned char m_uchAlpha = 255;
+
+      // new = (old & ~remove) | add, set only when it changes, and then, with position flags,
+      // the frame hears of it (SetWindowPos with them and no move, size, z-order or activation).
+      virtual bool modify_style(unsigned int uRemove, unsigned int uAdd, unsigned int uPositionFlags);
+      virtual bool modify_ex_style(unsigned int uRemove, unsigned int uAdd, unsigned int uPositionFlags);
+      virtual long long get_window_long(int iIndex);
+      virtual bool set_window_long(int iIndex, long long iValue);
+      // None makes the window unowned; only a real failure throws (no owner before is none).
+      virtual void set_owner(::windowing::window * pwindowOwner);
+      // A layered window is painted by its presentation: nothing is redrawn, non-zero answered.
+      virtual long long redraw(unsigned int uFlags);
+      // Clamped to [0, 1], times 255, truncated.
+      virtual void set_opacity(double dOpacity);
+      // The title, read with a short time-out: a window whose thread does not answer gives "".
+      ::string & get_window_text(::string & str) override;
+
       // The styles the native window is made with: a framed, titled window for a frame element, a popup otherwise.
       virtual void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle);
 
