@@ -449,6 +449,8 @@ namespace
    int g_iStyleChanging = 0;
    int g_iPositionChanging = 0;
    int g_iPaint = 0;
+   // The flags of the first position change after the counters were cleared.
+   unsigned int g_uFirstPositionFlags = 0;
 
 
    LRESULT CALLBACK count_sent_messages(int iCode, WPARAM wparam, LPARAM lparam)
@@ -461,7 +463,12 @@ namespace
 
          g_iStyleChanging += pmessage->message == WM_STYLECHANGING;
 
-         g_iPositionChanging += pmessage->message == WM_WINDOWPOSCHANGING;
+         if (pmessage->message == WM_WINDOWPOSCHANGING && g_iPositionChanging++ == 0)
+         {
+
+            g_uFirstPositionFlags = ((const WINDOWPOS *) pmessage->lParam)->flags;
+
+         }
 
          g_iPaint += pmessage->message == WM_PAINT || pmessage->message == WM_NCPAINT || pmessage->message == WM_ERASEBKGND;
 
@@ -622,5 +629,131 @@ TEST_F(NativeWindowOperations, OwnerOpacityAndTheTitleWithItsTimeOut)
    thread.join();
 
    EXPECT_EQ(strOther, "");
+
+}
+
+
+namespace
+{
+
+
+   // A shown, normal window placed through the Win32 step of the design placement.
+   struct NativeWindowPlacement :
+      public NativeWindowOperations
+   {
+
+      ::pointer < ::windowing_win32::windowing > m_pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+      ::pointer < ::veru::windowing::windowing > m_pwindowingBefore;
+
+
+      void SetUp() override
+      {
+
+         NativeWindowOperations::SetUp();
+
+         m_pwindowingBefore = m_fixture.m_psystem->m_pwindowing;
+
+         m_fixture.m_psystem->m_pwindowing = m_pwindowing;
+
+         ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
+
+         pump_messages();
+
+         g_iPositionChanging = 0;
+
+      }
+
+
+      void TearDown() override
+      {
+
+         ShowWindow(m_hwnd, SW_HIDE);
+
+         m_fixture.m_psystem->m_pwindowing = m_pwindowingBefore;
+
+         m_pwindowing->finalize();
+
+         NativeWindowOperations::TearDown();
+
+      }
+
+
+      bool place(int iZorder, const ::rectangle_i32 & rectangle, int iActivation, bool bNoSize, ::enum_display edisplay)
+      {
+
+         ::user::zorder zorder;
+
+         zorder.m_iKind = iZorder;
+
+         return window()->set_window_position_and_show(zorder, rectangle, ::user::activation(iActivation), false, false, bNoSize, edisplay);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(NativeWindowPlacement, ALayeredWindowOnlyRecordsItsPlacementForThePresentation)
+{
+
+   window()->modify_ex_style(0, WS_EX_LAYERED, 0);
+
+   // As the window's creation sets them for a layered window.
+   window()->m_uDefaultPositionFlags = 0x411C;
+
+   EXPECT_TRUE(place(0, { 200, 150, 500, 350 }, 0, true, ::e_display_normal));
+
+   EXPECT_EQ(g_iPositionChanging, 0) << "no SetWindowPos";
+
+   EXPECT_EQ(window()->m_uPendingPositionFlags, 0x415Du);
+
+   EXPECT_TRUE(place(4, { 200, 150, 500, 350 }, 0, true, ::e_display_normal));
+
+   EXPECT_EQ(window()->m_uPendingPositionFlags & SWP_NOZORDER, 0u) << "a request to the top stacks";
+
+   EXPECT_EQ(g_iPositionChanging, 0);
+
+}
+
+
+TEST_F(NativeWindowPlacement, APopupActivationGivesThePopupStyleAndAFrameChangeThatActivates)
+{
+
+   window()->modify_style(WS_POPUP, 0, 0);
+
+   g_iPositionChanging = 0;
+
+   EXPECT_TRUE(place(0, { 100, 100, 400, 300 }, 0x4080, false, ::e_display_normal));
+
+   EXPECT_TRUE(GetWindowLongPtrW(m_hwnd, GWL_STYLE) & WS_POPUP);
+
+   ASSERT_GT(g_iPositionChanging, 0);
+
+   EXPECT_TRUE(g_uFirstPositionFlags & SWP_FRAMECHANGED) << std::hex << g_uFirstPositionFlags;
+
+   EXPECT_FALSE(g_uFirstPositionFlags & SWP_NOACTIVATE) << std::hex << g_uFirstPositionFlags;
+
+}
+
+
+TEST_F(NativeWindowPlacement, TheDisplayDecidesTheShowState)
+{
+
+   EXPECT_TRUE(place(0, { 120, 80, 420, 280 }, 0, false, ::e_display_zoomed));
+
+   EXPECT_TRUE(IsZoomed(m_hwnd));
+
+   EXPECT_TRUE(place(0, { 120, 80, 420, 280 }, 0, false, ::e_display_normal));
+
+   EXPECT_FALSE(IsZoomed(m_hwnd)) << "restored";
+
+   EXPECT_TRUE(IsWindowVisible(m_hwnd));
+
+   place(0, { 120, 80, 420, 280 }, 0, false, ::e_display_notify_icon);
+
+   EXPECT_FALSE(IsWindowVisible(m_hwnd));
 
 }

@@ -3,6 +3,7 @@
 
 #include "veru/collection/pointer_array.h"
 #include "veru/task/time.h"
+#include "veru/user/interaction_layout.h"
 #include "veru/windowing/window.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
 
@@ -91,6 +92,16 @@ namespace windowing_win32
       virtual void set_opacity(double dOpacity);
       // The title, read with a short time-out: a window whose thread does not answer gives "".
       ::string & get_window_text(::string & str) override;
+
+      // What a placement of a layered window leaves for its presentation to apply.
+      unsigned int m_uPendingPositionFlags = 0;
+      void * m_hwndPendingInsertAfter = nullptr;
+      ::user::activation m_activationPending;
+
+      // The native show state follows the display on the window's user thread, then the
+      // window is placed: a layered one only records the placement.
+      bool set_window_position_and_show(const ::user::zorder & zorder, const ::rectangle_i32 & rectangle, const ::user::activation & activation, bool bNoZorder, bool bNoMove, bool bNoSize, ::enum_display edisplay) override;
+      virtual bool __set_window_position(const ::user::zorder & zorder, const ::rectangle_i32 & rectangle, const ::user::activation & activation, bool bNoZorder, bool bNoMove, bool bNoSize, bool bShow, bool bHide);
 
       // The styles the native window is made with: a framed, titled window for a frame element, a popup otherwise.
       virtual void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle);
