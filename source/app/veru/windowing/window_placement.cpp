@@ -13,15 +13,6 @@ namespace windowing
    {
 
 
-      // Kinds 0, 2 and 6 ask for no change of the stacking.
-      bool is_zorder_change(const ::user::zorder & zorder)
-      {
-
-         return zorder.m_iKind != 0 && zorder.m_iKind != 2 && zorder.m_iKind != 6;
-
-      }
-
-
       // A back-end of kind 5 moves and sizes nothing itself.
       bool windowing_places_windows()
       {
@@ -67,7 +58,7 @@ namespace windowing
 
       const bool bVisibilityChange = design.m_edisplay != statewindow.m_edisplay;
 
-      const bool bZ = is_zorder_change(design.m_zorder);
+      const bool bZ = design.m_zorder.asks_change();
 
       const bool bActivate = design.m_activation.m_iKind != 0;
 
@@ -117,7 +108,7 @@ namespace windowing
 
       const bool bVisibilityChange = design.m_edisplay != statewindow.m_edisplay;
 
-      const bool bZ = is_zorder_change(design.m_zorder);
+      const bool bZ = design.m_zorder.asks_change();
 
       const bool bActivation = design.m_activation.m_iKind != 0;
 

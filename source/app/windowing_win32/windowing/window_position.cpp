@@ -165,7 +165,7 @@ namespace windowing_win32
 
       unsigned int uFlags = m_uDefaultPositionFlags;
 
-      if (zorder.m_iKind != 0 && zorder.m_iKind != 2 && zorder.m_iKind != 6)
+      if (zorder.asks_change())
       {
 
          uFlags &= ~SWP_NOZORDER;
