@@ -162,3 +162,19 @@ TEST_F(WriteTextStream, HeapReferenceStreamDiesWithItsLastHolder)
    EXPECT_EQ(pstream.release(), 0) << "no self reference keeps the stream alive";
    EXPECT_STREQ(str.c_str(), "ab");
 }
+
+TEST_F(WriteTextStream, ARectangleIsWrittenAsItsOriginAndSize)
+{
+   struct case_t { ::rectangle_i32 rectangle; const char * expected; };
+   const case_t cases[] = {
+      { { 10, 20, 110, 70 }, "xy(10, 20)-wh(100, 50)" },
+      { { -5, -7, -1, 3 }, "xy(-5, -7)-wh(4, 10)" },
+      { { 0, 0, 0, 0 }, "xy(0, 0)-wh(0, 0)" },
+   };
+   for (const auto & c : cases)
+   {
+      string_stream stream;
+      stream << c.rectangle;
+      EXPECT_STREQ(stream.as_string().c_str(), c.expected);
+   }
+}

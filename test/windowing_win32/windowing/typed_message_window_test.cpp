@@ -1,4 +1,5 @@
 #include "../../draw2d_gdiplus/gdiplus_test_support.h"
+#include "../../veru/factory/trace_recorder.h"
 
 #include "veru/function/callable_procedure.h"
 #include "veru/message/geometry_message.h"
@@ -7,14 +8,19 @@
 #include "veru/message/particle_message.h"
 #include "veru/message/window_message.h"
 #include "veru/user/interaction.h"
+#include "veru/user/thread.h"
 #include "veru/windowing/keyboard.h"
 #include "veru/windowing/window.h"
+#include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
 #include <vector>
 
 
@@ -388,5 +394,366 @@ TEST_F(TypedMessageWindow, PrivateMessagesFromTheNativeQueueNeedALiveTokenOfTheW
    }
 
    EXPECT_EQ(iCreateCallbacks, 1);
+
+}
+
+
+TEST_F(TypedMessageWindow, ARedrawMeantForAFrameworkWindowIsRefusedOnTheUserThreadAndTheLoopGoesOn)
+{
+
+   auto pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+
+   auto pwindowingBefore = m_fixture.m_psystem->m_pwindowing;
+
+   m_fixture.m_psystem->m_pwindowing = pwindowing;
+
+   auto pthread = ::pointer < ::factory_test::trace_recorder < ::user::thread > >::adopt(new ::factory_test::trace_recorder < ::user::thread >());
+
+   pthread->m_message = { m_hwnd, 0x8816, 0, 0 };
+
+   EXPECT_TRUE(pthread->pump_message()) << "the loop goes on";
+
+   ASSERT_EQ(pthread->m_straTrace.size(), 1u);
+
+   EXPECT_EQ(pthread->m_straTrace[0].rfind("5 Exception Reached Thread Loop Please post e_message_redraw directly to the graphics thread", 0), 0u) << pthread->m_straTrace[0];
+
+   // Another message of the window is dispatched to it as before.
+   m_pelement->m_messagea.clear();
+
+   pthread->m_message = { m_hwnd, WM_VSCROLL, SB_LINEDOWN, 0 };
+
+   pthread->pump_message();
+
+   EXPECT_EQ(m_pelement->count_of(WM_VSCROLL), 1);
+
+   // A handle no framework window holds is not refused.
+   pthread->m_message = { GetDesktopWindow(), 0x8816, 0, 0 };
+
+   pthread->pump_message();
+
+   EXPECT_EQ(pthread->m_straTrace.size(), 1u);
+
+   m_fixture.m_psystem->m_pwindowing = pwindowingBefore;
+
+   pwindowing->finalize();
+
+}
+
+
+namespace
+{
+
+
+   // Counts what the system sends the watched window on this thread.
+   HWND g_hwndWatched = nullptr;
+   int g_iStyleChanging = 0;
+   int g_iPositionChanging = 0;
+   int g_iPaint = 0;
+   // The flags of the first position change after the counters were cleared.
+   unsigned int g_uFirstPositionFlags = 0;
+
+
+   LRESULT CALLBACK count_sent_messages(int iCode, WPARAM wparam, LPARAM lparam)
+   {
+
+      auto pmessage = (const CWPSTRUCT *) lparam;
+
+      if (iCode == HC_ACTION && pmessage->hwnd == g_hwndWatched)
+      {
+
+         g_iStyleChanging += pmessage->message == WM_STYLECHANGING;
+
+         if (pmessage->message == WM_WINDOWPOSCHANGING && g_iPositionChanging++ == 0)
+         {
+
+            g_uFirstPositionFlags = ((const WINDOWPOS *) pmessage->lParam)->flags;
+
+         }
+
+         g_iPaint += pmessage->message == WM_PAINT || pmessage->message == WM_NCPAINT || pmessage->message == WM_ERASEBKGND;
+
+      }
+
+      return CallNextHookEx(nullptr, iCode, wparam, lparam);
+
+   }
+
+
+   // The native window's own operations, watched through a hook of this thread.
+   struct NativeWindowOperations :
+      public TypedMessageWindow
+   {
+
+      HHOOK m_hhook = nullptr;
+
+
+      ::windowing_win32::window * window() { return dynamic_cast < ::windowing_win32::window * >(m_pelement->m_pwindow.m_p); }
+
+
+      void SetUp() override
+      {
+
+         TypedMessageWindow::SetUp();
+
+         g_hwndWatched = m_hwnd;
+
+         g_iStyleChanging = g_iPositionChanging = g_iPaint = 0;
+
+         m_hhook = SetWindowsHookExW(WH_CALLWNDPROC, &count_sent_messages, nullptr, GetCurrentThreadId());
+
+         ASSERT_NE(m_hhook, nullptr);
+
+         ASSERT_NE(window(), nullptr);
+
+      }
+
+
+      void TearDown() override
+      {
+
+         UnhookWindowsHookEx(m_hhook);
+
+         g_hwndWatched = nullptr;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(NativeWindowOperations, AStyleChangeThatChangesNothingCallsNothing)
+{
+
+   const auto uStyle = (unsigned int) GetWindowLongPtrW(m_hwnd, GWL_STYLE);
+
+   const unsigned int uPresent = uStyle & WS_POPUP ? WS_POPUP : WS_CAPTION;
+
+   EXPECT_TRUE(window()->modify_style(0, uStyle & uPresent, SWP_FRAMECHANGED));
+
+   EXPECT_TRUE(window()->modify_style(WS_VSCROLL & ~uStyle, 0, SWP_FRAMECHANGED));
+
+   EXPECT_EQ(g_iStyleChanging, 0);
+
+   EXPECT_EQ(g_iPositionChanging, 0);
+
+   EXPECT_TRUE(window()->modify_style(0, WS_VSCROLL, SWP_FRAMECHANGED));
+
+   EXPECT_EQ(g_iStyleChanging, 1);
+
+   EXPECT_EQ(g_iPositionChanging, 1) << "the frame is told once";
+
+   EXPECT_TRUE(GetWindowLongPtrW(m_hwnd, GWL_STYLE) & WS_VSCROLL);
+
+   EXPECT_TRUE(window()->modify_style(WS_VSCROLL, 0, 0));
+
+   EXPECT_EQ(g_iPositionChanging, 1) << "no position flags, no SetWindowPos";
+
+}
+
+
+TEST_F(NativeWindowOperations, ALayeredWindowIsNotRedrawnAndAnotherIs)
+{
+
+   window()->modify_ex_style(WS_EX_LAYERED, 0, 0);
+
+   // Only a shown window has anything to paint.
+   ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
+
+   pump_messages();
+
+   g_iPaint = 0;
+
+   EXPECT_NE(window()->redraw(RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_FRAME), 0);
+
+   EXPECT_GT(g_iPaint, 0) << "a plain window is painted";
+
+   g_iPaint = 0;
+
+   window()->modify_ex_style(0, WS_EX_LAYERED, 0);
+
+   EXPECT_NE(window()->redraw(RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_FRAME), 0);
+
+   EXPECT_EQ(g_iPaint, 0);
+
+   ShowWindow(m_hwnd, SW_HIDE);
+
+}
+
+
+TEST_F(NativeWindowOperations, OwnerOpacityAndTheTitleWithItsTimeOut)
+{
+
+   EXPECT_NO_THROW(window()->set_owner(nullptr)) << "no owner before is no failure";
+
+   struct case_t { double dOpacity; unsigned char uchAlpha; };
+
+   const case_t cases[] = { { 1.5, 255 }, { -1.0, 0 }, { 0.5, 127 }, { 1.0, 255 }, { 0.0, 0 } };
+
+   for (const auto & c : cases)
+   {
+
+      window()->set_opacity(c.dOpacity);
+
+      EXPECT_EQ(window()->m_uchAlpha, c.uchAlpha) << c.dOpacity;
+
+   }
+
+   SetWindowTextW(m_hwnd, L"Caption \u00e9");
+
+   ::string str;
+
+   EXPECT_STREQ(window()->get_window_text(str).c_str(), "Caption \xc3\xa9");
+
+   // From another thread while this one, the window's, pumps nothing.
+   std::string strOther = "unset";
+
+   std::atomic < bool > bRead { false };
+
+   std::thread thread([&]() { ::string strRead; strOther = window()->get_window_text(strRead).c_str(); bRead = true; });
+
+   // A read still waiting after a second is answered by the pumping below.
+   Sleep(1000);
+
+   while (!bRead)
+   {
+
+      pump_messages();
+
+      Sleep(1);
+
+   }
+
+   thread.join();
+
+   EXPECT_EQ(strOther, "");
+
+}
+
+
+namespace
+{
+
+
+   // A shown, normal window placed through the Win32 step of the design placement.
+   struct NativeWindowPlacement :
+      public NativeWindowOperations
+   {
+
+      ::pointer < ::windowing_win32::windowing > m_pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+      ::pointer < ::veru::windowing::windowing > m_pwindowingBefore;
+
+
+      void SetUp() override
+      {
+
+         NativeWindowOperations::SetUp();
+
+         m_pwindowingBefore = m_fixture.m_psystem->m_pwindowing;
+
+         m_fixture.m_psystem->m_pwindowing = m_pwindowing;
+
+         ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
+
+         pump_messages();
+
+         g_iPositionChanging = 0;
+
+      }
+
+
+      void TearDown() override
+      {
+
+         ShowWindow(m_hwnd, SW_HIDE);
+
+         m_fixture.m_psystem->m_pwindowing = m_pwindowingBefore;
+
+         m_pwindowing->finalize();
+
+         NativeWindowOperations::TearDown();
+
+      }
+
+
+      bool place(int iZorder, const ::rectangle_i32 & rectangle, int iActivation, bool bNoSize, ::enum_display edisplay)
+      {
+
+         ::user::zorder zorder;
+
+         zorder.m_iKind = iZorder;
+
+         return window()->set_window_position_and_show(zorder, rectangle, ::user::activation(iActivation), false, false, bNoSize, edisplay);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(NativeWindowPlacement, ALayeredWindowOnlyRecordsItsPlacementForThePresentation)
+{
+
+   window()->modify_ex_style(0, WS_EX_LAYERED, 0);
+
+   // As the window's creation sets them for a layered window.
+   window()->m_uDefaultPositionFlags = 0x411C;
+
+   EXPECT_TRUE(place(0, { 200, 150, 500, 350 }, 0, true, ::e_display_normal));
+
+   EXPECT_EQ(g_iPositionChanging, 0) << "no SetWindowPos";
+
+   EXPECT_EQ(window()->m_uPendingPositionFlags, 0x415Du);
+
+   EXPECT_TRUE(place(4, { 200, 150, 500, 350 }, 0, true, ::e_display_normal));
+
+   EXPECT_EQ(window()->m_uPendingPositionFlags & SWP_NOZORDER, 0u) << "a request to the top stacks";
+
+   EXPECT_EQ(g_iPositionChanging, 0);
+
+}
+
+
+TEST_F(NativeWindowPlacement, APopupActivationGivesThePopupStyleAndAFrameChangeThatActivates)
+{
+
+   window()->modify_style(WS_POPUP, 0, 0);
+
+   g_iPositionChanging = 0;
+
+   EXPECT_TRUE(place(0, { 100, 100, 400, 300 }, 0x4080, false, ::e_display_normal));
+
+   EXPECT_TRUE(GetWindowLongPtrW(m_hwnd, GWL_STYLE) & WS_POPUP);
+
+   ASSERT_GT(g_iPositionChanging, 0);
+
+   EXPECT_TRUE(g_uFirstPositionFlags & SWP_FRAMECHANGED) << std::hex << g_uFirstPositionFlags;
+
+   EXPECT_FALSE(g_uFirstPositionFlags & SWP_NOACTIVATE) << std::hex << g_uFirstPositionFlags;
+
+}
+
+
+TEST_F(NativeWindowPlacement, TheDisplayDecidesTheShowState)
+{
+
+   EXPECT_TRUE(place(0, { 120, 80, 420, 280 }, 0, false, ::e_display_zoomed));
+
+   EXPECT_TRUE(IsZoomed(m_hwnd));
+
+   EXPECT_TRUE(place(0, { 120, 80, 420, 280 }, 0, false, ::e_display_normal));
+
+   EXPECT_FALSE(IsZoomed(m_hwnd)) << "restored";
+
+   EXPECT_TRUE(IsWindowVisible(m_hwnd));
+
+   place(0, { 120, 80, 420, 280 }, 0, false, ::e_display_notify_icon);
+
+   EXPECT_FALSE(IsWindowVisible(m_hwnd));
 
 }

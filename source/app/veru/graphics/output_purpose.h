@@ -8,6 +8,10 @@ namespace graphics
 {
 
 
+   // The purpose flag of windows drawn every frame, not only on request.
+   constexpr int e_output_purpose_continuous = 0x1;
+
+
    // Held by a window for as long as its owner wants the window's graphics output for the
    // purpose. It counts one reference on the owner, but none on itself as its own owner.
    class output_purpose :

@@ -81,6 +81,14 @@ write_text_stream & write_text_stream::print(bool b)
 }
 
 
+write_text_stream & write_text_stream::operator << (const ::rectangle_i32 & rectangle)
+{
+
+   return print_format("xy(%d, %d)-wh(%d, %d)", rectangle.left, rectangle.top, rectangle.width(), rectangle.height());
+
+}
+
+
 write_text_stream & write_text_stream::print(int i)
 {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/geometry/rectangle_type.h"
 #include "veru/object/pointer.h"
 #include "veru/string/string_fwd.h"
 
@@ -71,6 +72,8 @@ public:
    write_text_stream & operator << (bool b) { return print(b); }
    write_text_stream & operator << (int i) { return print(i); }
    write_text_stream & operator << (long long i) { return print(i); }
+   // "xy(left, top)-wh(width, height)".
+   write_text_stream & operator << (const ::rectangle_i32 & rectangle);
 
 
 protected:

@@ -21,6 +21,9 @@ namespace os_thread_message
    // The calling thread's queue, any message.
    bool peek(::MESSAGE & message, bool bRemove);
 
+   // Takes the calling thread's first message of the id; the others stay in order.
+   bool peek_id(::MESSAGE & message, unsigned int uMessage);
+
    // Blocking: -1 failure, 0 quit, otherwise 1.
    int get(::MESSAGE & message);
 

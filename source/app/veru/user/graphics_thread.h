@@ -1,7 +1,12 @@
 #pragma once
 
 
-#include "veru/task/task.h"
+#include "veru/task/time.h"
+#include "veru/thread/thread.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
 
 
 namespace user
@@ -11,14 +16,35 @@ namespace user
    class interaction;
 
 
-   // The drawing thread of a top-level element's window, made through the factory.
+   // The drawing thread of a top-level element's window, made through the factory. Redraw
+   // requests reach it as e_message_redraw in its queue and are only counted there; frames
+   // are paced to whole periods since its start.
    class graphics_thread :
-      virtual public ::task
+      public ::thread
    {
    public:
 
 
       ::pointer < ::user::interaction > m_puserinteraction;
+      ::veru::time m_timeStart;
+      ::veru::time m_timeFrameStart;
+      // Written by the user thread once the window is made, polled here.
+      ::std::atomic < bool > m_bGraphicsThreadEnabled { false };
+      ::veru::time m_timeFramePeriod;
+      ::veru::time m_timeFramePeriodSecondary;
+      ::veru::time m_timeFrameEnd;
+      ::veru::time m_timeNextFrame;
+      // End times of the screen updates of the last second.
+      ::std::deque < ::veru::time > m_timeaFrame;
+      ::veru::time m_timeUpdateScreenStart;
+      ::veru::time m_timeUpdateScreenEnd;
+      ::veru::time m_timeUpdateScreenDuration;
+      ::veru::time m_timeUpdateScreenGap;
+      ::veru::time m_timeLastScreenUpdate;
+      bool m_bScreenUpdated = false;
+      int m_iRedrawCount = 0;
+      // Guards the periods (each written and read as one) and the update times.
+      ::std::mutex m_mutexFrame;
 
 
       graphics_thread();
@@ -27,8 +53,33 @@ namespace user
 
       virtual void initialize_graphics_thread(::user::interaction * puserinteraction);
 
+      // Counting redraws is the thread's only handler.
+      virtual void install_message_routing(::channel * pchannel);
+      virtual void on_message_redraw(::message::message * pmessage);
+
+      // Blocks in the queue until a redraw is counted; false when the thread is asked to finish
+      // or meets the quit. Further pending redraws are counted and taken; every other message
+      // stays queued (the quit among them), and one taken while waiting is dispatched.
+      virtual bool wait_for_redraw_message();
+
+      void set_frame_rate(double dFps);
+      void set_frame_rate_secondary(double dFps);
+      ::veru::time frame_period();
+      ::veru::time frame_period_secondary();
+
+      virtual void on_begin_update_screen();
+      virtual void on_end_update_screen();
+      // The screen updates of the last second, as of now.
+      virtual double update_frame_rate();
 
       long long finalize() override;
+
+
+   protected:
+
+
+      // Takes and counts the redraws already queued; the others stay.
+      void take_pending_redraw_messages();
 
 
    };

@@ -56,6 +56,14 @@ namespace user
    }
 
 
+   bool zorder::asks_change() const
+   {
+
+      return m_iKind != 0 && m_iKind != 2 && m_iKind != 6;
+
+   }
+
+
    void layout_state::reset_transient()
    {
 

@@ -48,6 +48,8 @@ namespace user
 
       // The band key of the kind: 2 counts as 3 and 6 as 7.
       int sort_kind() const;
+      // Kinds 0, 2 and 6 ask for no change of the stacking.
+      bool asks_change() const;
 
 
    };

@@ -28,6 +28,10 @@ namespace user
 
       virtual void initialize_user_thread(::windowing::window * pwindow);
 
+      // Redraws belong to the graphics thread: one meant for a framework window is refused here,
+      // traced, and the loop goes on.
+      bool pump_message() override;
+
 
       long long finalize() override;
 

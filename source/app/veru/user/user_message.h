@@ -24,6 +24,10 @@ namespace user
 
       ::windowing::window * m_pwindow = nullptr;
       ::user::interaction * m_pinteraction = nullptr;
+      // Left to the deriving messages.
+      ::particle * m_plink = nullptr;
+      bool m_bFlag1 = false;
+      bool m_bFlag2 = true;
 
 
       message();

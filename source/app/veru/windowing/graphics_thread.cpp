@@ -1,4 +1,7 @@
 #include "veru/windowing/graphics_thread.h"
+#include "veru/user/frame_pacing.h"
+
+#include <chrono>
 
 
 namespace windowing
@@ -19,15 +22,11 @@ namespace windowing
 
          }
 
-         const double dPeriod = 1.0 / dFps;
-
-         const auto iSecond = (long long) dPeriod;
+         auto timePeriod = ::user::frame_period(dFps);
 
          std::lock_guard lock(mutex);
 
-         time.m_iSecond = iSecond;
-
-         time.m_iNanosecond = (long long) ((dPeriod - (double) iSecond) * 1'000'000'000.0);
+         time = timePeriod;
 
       }
 
@@ -51,8 +50,25 @@ namespace windowing
    }
 
 
+   void graphics_thread::set_continuous(bool bContinuous)
+   {
+
+      {
+
+         std::lock_guard lock(m_mutex);
+
+         m_bContinuous = bContinuous;
+
+      }
+
+      m_condition.notify_all();
+
+   }
+
+
    graphics_thread::graphics_thread(const ::function < void() > & procedureDraw) :
       m_procedureDraw(procedureDraw),
+      m_timeStart(::veru::time::now()),
       m_thread([this]() { run(); })
    {
 
@@ -101,6 +117,45 @@ namespace windowing
    }
 
 
+   bool graphics_thread::wait_for_frame(std::unique_lock < std::mutex > & lock)
+   {
+
+      const bool bIdle = m_iRedrawCount <= 0 && !m_bContinuous;
+
+      m_condition.wait(lock, [this]() { return m_bFinish || m_iRedrawCount > 0 || m_bContinuous; });
+
+      if (m_bFinish)
+      {
+
+         return false;
+
+      }
+
+      if (bIdle)
+      {
+
+         return true;
+
+      }
+
+      const auto slot = ::user::calculate_frame_slot(::veru::time::now() - m_timeStart, m_bContinuous ? m_timeFramePeriod : m_timeFramePeriodSecondary);
+
+      if (slot.m_bWait)
+      {
+
+         const int iCount = m_iRedrawCount;
+
+         const auto duration = std::chrono::seconds(slot.m_timeWait.m_iSecond) + std::chrono::nanoseconds(slot.m_timeWait.m_iNanosecond);
+
+         m_condition.wait_for(lock, duration, [this, iCount]() { return m_bFinish || m_iRedrawCount > iCount; });
+
+      }
+
+      return !m_bFinish;
+
+   }
+
+
    void graphics_thread::run()
    {
 
@@ -111,9 +166,7 @@ namespace windowing
 
             std::unique_lock lock(m_mutex);
 
-            m_condition.wait(lock, [this]() { return m_bFinish || m_iRedrawCount > 0; });
-
-            if (m_bFinish)
+            if (!wait_for_frame(lock))
             {
 
                return;

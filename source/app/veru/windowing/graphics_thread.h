@@ -14,7 +14,10 @@ namespace windowing
 
 
    // The thread that draws one window: it sleeps until a redraw is asked for, then draws once
-   // for all the requests that came meanwhile. It ends with the object.
+   // for all the requests that came meanwhile; continuously drawn windows draw every frame.
+   // Frames are paced to whole periods since the start: requests that came while a frame was
+   // drawn wait for the end of the slot, one that comes while the thread waits is drawn at once.
+   // It ends with the object.
    class graphics_thread
    {
    public:
@@ -24,10 +27,13 @@ namespace windowing
       std::condition_variable m_condition;
       int m_iRedrawCount = 0;
       bool m_bFinish = false;
+      bool m_bContinuous = false;
       ::function < void() > m_procedureDraw;
       // One frame's time at the window's first and second frame rates.
       ::veru::time m_timeFramePeriod;
       ::veru::time m_timeFramePeriodSecondary;
+      // The origin of the frame slots.
+      ::veru::time m_timeStart;
       std::thread m_thread;
 
 
@@ -41,12 +47,16 @@ namespace windowing
       // The period 1 / fps, in whole seconds and nanoseconds; a rate not above zero is ignored.
       void set_frame_rate(double dFps);
       void set_frame_rate_secondary(double dFps);
+      // Continuously drawn frames are paced by the first period, others by the second.
+      void set_continuous(bool bContinuous);
 
 
    protected:
 
 
       void run();
+      // Under the lock: false when the thread is to end.
+      bool wait_for_frame(std::unique_lock < std::mutex > & lock);
 
 
    };

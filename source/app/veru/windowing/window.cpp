@@ -90,6 +90,12 @@ namespace windowing
 
          m_pgraphicsthread = std::make_unique < ::windowing::graphics_thread >(::procedure_of([this]() { do_graphics(); }));
 
+         m_pgraphicsthread->set_frame_rate(m_dFps);
+
+         m_pgraphicsthread->set_frame_rate_secondary(m_dFpsSecondary);
+
+         m_pgraphicsthread->set_continuous(has_output_purpose_flag(::graphics::e_output_purpose_continuous));
+
       }
 
       m_bWindowCreated = true;
@@ -744,6 +750,8 @@ namespace windowing
 
       }
 
+      defer_update_continuous_drawing();
+
    }
 
 
@@ -753,6 +761,21 @@ namespace windowing
       std::lock_guard lock(m_mutexWindow);
 
       m_outputpurposea.erase(poutputpurpose);
+
+      defer_update_continuous_drawing();
+
+   }
+
+
+   void window::defer_update_continuous_drawing()
+   {
+
+      if (m_pgraphicsthread)
+      {
+
+         m_pgraphicsthread->set_continuous(has_output_purpose_flag(::graphics::e_output_purpose_continuous));
+
+      }
 
    }
 

@@ -18,7 +18,7 @@ namespace draw2d { class graphics; }
 namespace graphics { class graphics; class output_purpose; }
 namespace image { class image; }
 namespace message { class mouse; }
-namespace user { class interaction; class graphics_thread; class redraw_item; }
+namespace user { class interaction; class graphics_thread; class redraw_item; class zorder; class activation; }
 
 
 namespace windowing
@@ -173,6 +173,22 @@ namespace windowing
       // The deferred placement step that timer 10042 of the host runs: the stored rectangle again.
       virtual bool on_configure_timer();
 
+      // Placement of the element's design state on the native window. The first answers false
+      // and applies nothing while the sketch differs from the design; once applied, the window
+      // state takes the design's rectangle and display, and the design's z-order and activation
+      // requests act once (see layout_state::reset_transient).
+      virtual bool set_window_position_unlocked();
+      // Visibility, z-order and activation only.
+      virtual bool configure_window_unlocked();
+      virtual bool set_window_position_and_show(const ::user::zorder & zorder, const ::rectangle_i32 & rectangle, const ::user::activation & activation, bool bNoZorder, bool bNoMove, bool bNoSize, ::enum_display edisplay);
+      // The back-end shows, stacks and activates; nothing to do here.
+      virtual bool _show_window_unlocked(const ::user::zorder & zorder, const ::user::activation & activation, bool bNoZorder, ::enum_display edisplay);
+      // The geometry goes to the window record.
+      virtual bool _set_window_position_unlocked(const ::rectangle_i32 & rectangle, bool bNoMove, bool bNoSize);
+      virtual bool set_window_rectangle_unlocked(const ::rectangle_i32 & rectangle, bool & bMove, bool & bSize);
+      virtual void on_window_position_unchanged();
+      virtual bool is_placement_skipped();
+
       // Private messages of the framework that arrive through the native queue are taken only
       // with a live token of this window's table (which the check consumes); the ones that
       // never travel natively are refused. Others pass.
@@ -224,6 +240,8 @@ namespace windowing
       // A purpose without flags is not listed.
       virtual void add_output_purpose(::graphics::output_purpose * poutputpurpose);
       virtual void remove_output_purpose(::graphics::output_purpose * poutputpurpose);
+      // The graphics thread draws every frame while a purpose asks for continuous output.
+      virtual void defer_update_continuous_drawing();
       virtual ::graphics::output_purpose * get_output_purpose(::particle * pparticleClient);
       virtual bool has_output_purpose_flag(int iFlag);
       virtual bool has_output_purposes();

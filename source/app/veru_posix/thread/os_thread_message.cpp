@@ -152,6 +152,41 @@ namespace os_thread_message
    }
 
 
+   bool peek_id(::MESSAGE & message, unsigned int uMessage)
+   {
+
+      std::lock_guard lock(queue_mutex());
+
+      auto pqueue = find_queue(::os_thread::current_id());
+
+      if (!pqueue)
+      {
+
+         return false;
+
+      }
+
+      for (auto it = pqueue->m_messagea.begin(); it != pqueue->m_messagea.end(); ++it)
+      {
+
+         if (it->m_emessage == uMessage)
+         {
+
+            message = *it;
+
+            pqueue->m_messagea.erase(it);
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
    int get(::MESSAGE & message)
    {
 

@@ -72,6 +72,25 @@ namespace os_thread_message
    }
 
 
+   bool peek_id(::MESSAGE & message, unsigned int uMessage)
+   {
+
+      MSG msg{};
+
+      if (!::PeekMessageW(&msg, nullptr, uMessage, uMessage, PM_REMOVE))
+      {
+
+         return false;
+
+      }
+
+      from_msg(message, msg);
+
+      return true;
+
+   }
+
+
    int get(::MESSAGE & message)
    {
 

@@ -3,6 +3,7 @@
 
 #include "veru/collection/pointer_array.h"
 #include "veru/task/time.h"
+#include "veru/user/interaction_layout.h"
 #include "veru/windowing/window.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
 
@@ -77,6 +78,34 @@ namespace windowing_win32
       HRESULT STDMETHODCALLTYPE DragOver(DWORD grfKeyState, POINTL point, DWORD * pdwEffect) override;
       HRESULT STDMETHODCALLTYPE DragLeave() override;
       HRESULT STDMETHODCALLTYPE Drop(::IDataObject * pdataobject, DWORD grfKeyState, POINTL point, DWORD * pdwEffect) override;
+
+      // The opacity of the window's layered presentation.
+      unsigned char m_uchAlpha = 255;
+
+      // new = (old & ~remove) | add, set only when it changes, and then, with position flags,
+      // the frame hears of it (SetWindowPos with them and no move, size, z-order or activation).
+      virtual bool modify_style(unsigned int uRemove, unsigned int uAdd, unsigned int uPositionFlags);
+      virtual bool modify_ex_style(unsigned int uRemove, unsigned int uAdd, unsigned int uPositionFlags);
+      virtual long long get_window_long(int iIndex);
+      virtual bool set_window_long(int iIndex, long long iValue);
+      // None makes the window unowned; only a real failure throws (no owner before is none).
+      virtual void set_owner(::windowing::window * pwindowOwner);
+      // A layered window is painted by its presentation: nothing is redrawn, non-zero answered.
+      virtual long long redraw(unsigned int uFlags);
+      // Clamped to [0, 1], times 255, truncated.
+      virtual void set_opacity(double dOpacity);
+      // The title, read with a short time-out: a window whose thread does not answer gives "".
+      ::string & get_window_text(::string & str) override;
+
+      // What a placement of a layered window leaves for its presentation to apply.
+      unsigned int m_uPendingPositionFlags = 0;
+      void * m_hwndPendingInsertAfter = nullptr;
+      ::user::activation m_activationPending;
+
+      // The native show state follows the display on the window's user thread, then the
+      // window is placed: a layered one only records the placement.
+      bool set_window_position_and_show(const ::user::zorder & zorder, const ::rectangle_i32 & rectangle, const ::user::activation & activation, bool bNoZorder, bool bNoMove, bool bNoSize, ::enum_display edisplay) override;
+      virtual bool __set_window_position(const ::user::zorder & zorder, const ::rectangle_i32 & rectangle, const ::user::activation & activation, bool bNoZorder, bool bNoMove, bool bNoSize, bool bShow, bool bHide);
 
       // The styles the native window is made with: a framed, titled window for a frame element, a popup otherwise.
       virtual void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle);

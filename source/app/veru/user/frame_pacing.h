@@ -1,0 +1,44 @@
+#pragma once
+
+
+#include "veru/task/time.h"
+
+#include <deque>
+
+
+namespace user
+{
+
+
+   // Where a graphics thread stands in its frame slots, all times counted from its start:
+   // frame slots are whole multiples of the period, so a late frame does not shift later ones.
+   class frame_slot
+   {
+   public:
+
+
+      ::veru::time m_timeFrameStart;
+      ::veru::time m_timeFrameEnd;
+      ::veru::time m_timeNextFrame;
+      // What is left to wait for the deadline after the cuts below.
+      ::veru::time m_timeWait;
+      // Waits under 1 ms and waits not shorter than the period are not made.
+      bool m_bWait = false;
+
+
+   };
+
+
+   // 1 / fps as whole seconds and the nanoseconds of the fraction, truncated (60 gives
+   // 16,666,666 ns); a rate not above zero gives the zero time.
+   ::veru::time frame_period(double dFps);
+
+   // The slot of elapsed time E for period P; a wait over 1 s is cut to 0.5 s.
+   frame_slot calculate_frame_slot(const ::veru::time & timeElapsed, const ::veru::time & timePeriod);
+
+   // Drops from the front the screen updates more than 1 s older than now (one exactly 1 s old
+   // stays) and answers how many remain: the measured frame rate.
+   long long remove_frames_before_last_second(::std::deque < ::veru::time > & timeaFrame, const ::veru::time & timeNow);
+
+
+} // namespace user

@@ -1,0 +1,111 @@
+#include "veru/platform/desktop_environment.h"
+
+#include "veru/status/e_status.h"
+#include "veru/string/string.h"
+
+#include <gtest/gtest.h>
+
+
+namespace
+{
+
+
+   // The value is process-wide: each case leaves it as it found it.
+   class DesktopEnvironment :
+      public ::testing::Test
+   {
+   protected:
+
+
+      int m_iValueBefore = ::desktop_environment_value();
+
+
+      void TearDown() override
+      {
+
+         ::set_desktop_environment_value(m_iValueBefore);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(DesktopEnvironment, AnUnsetValueBecomesWindowsAndStays)
+{
+
+   ::set_desktop_environment_value(0);
+
+   EXPECT_STREQ(::desktop_environment_name().c_str(), "windows");
+
+   EXPECT_EQ(::desktop_environment_value(), 11);
+
+}
+
+
+TEST_F(DesktopEnvironment, EveryValueHasItsNameAndTheOthersThrowTheBareStatus)
+{
+
+   struct case_t { int iValue; const char * pszName; };
+
+   const case_t cases[] =
+   {
+      { 2, "gtk3" }, { 3, "kde5" }, { 4, "gtk3" }, { 5, "gtk3" }, { 7, "lxq1" }, { 10, "universal_windows" },
+      { 11, "windows" }, { 12, "gtk3" }, { 13, "ios" }, { 14, "macos" },
+      { 1, nullptr }, { 6, nullptr }, { 8, nullptr }, { 9, nullptr }, { 15, nullptr }, { -3, nullptr },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ::set_desktop_environment_value(c.iValue);
+
+      if (c.pszName)
+      {
+
+         EXPECT_STREQ(::desktop_environment_name().c_str(), c.pszName) << c.iValue;
+
+         continue;
+
+      }
+
+      long long iStatus = 0;
+
+      try
+      {
+
+         ::desktop_environment_name();
+
+      }
+      catch (const ::e_status & estatus)
+      {
+
+         iStatus = (long long) estatus.m_estatus;
+
+      }
+
+      EXPECT_EQ(iStatus, (long long) (int) 0x80000034u) << c.iValue;
+
+   }
+
+}
+
+
+TEST(MediaScheme, PicturesMusicAndVideosHaveTheirSchemesAndOtherKindsNone)
+{
+
+   struct case_t { int iKind; const char * pszScheme; };
+
+   const case_t cases[] = { { 1, "image://" }, { 2, "music://" }, { 3, "video://" }, { 0, "" }, { 4, "" }, { -1, "" } };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_STREQ(::media_scheme(c.iKind).c_str(), c.pszScheme) << c.iKind;
+
+   }
+
+}
