@@ -412,6 +412,8 @@ namespace user
       virtual bool has_under_parent_or_owner(::user::interaction * puserinteraction, bool bOrSelf);
       virtual bool is_created_with_parent();
       virtual bool is_system_element();
+      // True only for the windowing's hidden window that hears the system's settings.
+      virtual bool is_system_interaction();
       // Throw interface_only: the plain element has no relation test.
       virtual bool is_related(::user::interaction * puserinteraction, bool bFlag);
       virtual bool is_related_2(::user::interaction * puserinteraction, bool bFlag);
