@@ -1,4 +1,6 @@
 #include "veru/factory/factory.h"
+#include "veru/hardware/device_group.h"
+#include "windowing_win32/hardware/devices.h"
 #include "windowing_win32/graphics/buffer.h"
 #include "windowing_win32/user/copydesk.h"
 #include "windowing_win32/windowing/cursor.h"
@@ -31,5 +33,9 @@ void windowing_win32_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::windowing_win32::display, ::windowing_win32::display >();
 
    pfactory->add_factory_item < ::windowing_win32::monitor, ::windowing::monitor >();
+
+   pfactory->add_factory_item < ::hardware::device_group, ::hardware::device_group >();
+
+   pfactory->add_factory_item < ::windowing_win32::devices, ::hardware::devices >();
 
 }

@@ -736,3 +736,68 @@ TEST(DisplayPlacement, GoodRestorePlacesTheRestoreRectangleOrFallsBackToNormal)
    release_tree(pelement);
 
 }
+
+
+TEST(DisplayPlacement, FullScreenTakesTheMonitorOrWithTheSwitchTheWorkspace)
+{
+
+   task_bar_screen_scope screen;
+
+   auto pelement = new_element < placed_element >("full screen");
+
+   ::rectangle_i32 rectangle{};
+
+   EXPECT_EQ(pelement->bestmonitor(&rectangle, { 100, 100, 500, 500 }, true, ::user::activation(0), ::user::zorder()), 0);
+
+   EXPECT_EQ(placement_text(rectangle), "(0, 0, 1920, 1080)");
+
+   EXPECT_EQ(placement_text(pelement->m_layout.sketch().rectangle()), "(0, 0, 1920, 1080)");
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_full_screen);
+
+   pelement->m_bBestMonitorUsesWorkspace = true;
+
+   EXPECT_EQ(pelement->bestmonitor(&rectangle, { 100, 100, 500, 500 }, true, ::user::activation(0), ::user::zorder()), 0);
+
+   EXPECT_EQ(placement_text(rectangle), "(0, 0, 1920, 1040)") << "the task bar left free";
+
+   EXPECT_EQ(placement_text(pelement->m_layout.sketch().rectangle()), "(0, 0, 1920, 1040)");
+
+   release_tree(pelement);
+
+}
+
+
+TEST(DisplayPlacement, ATopLevelRestoredToBroadOrCompactTakesItsGoodRestore)
+{
+
+   task_bar_screen_scope screen;
+
+   auto pelement = new_element < placed_element >("restored broad");
+
+   struct case_t { ::enum_display edisplay; const char * pszExpected; };
+
+   const case_t cases[] =
+   {
+      { ::e_display_broad, "(192, 104, 1728, 936)" },
+      { ::e_display_compact, "(192, 104, 960, 520)" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      pelement->m_layout.lading().m_point = { 300, 200 };
+
+      pelement->m_layout.lading().m_size = { 600, 500 };
+
+      pelement->design_window_normal(c.edisplay);
+
+      EXPECT_EQ(placement_text(pelement->m_layout.sketch().rectangle()), c.pszExpected) << (int) c.edisplay;
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, c.edisplay);
+
+   }
+
+   release_tree(pelement);
+
+}

@@ -210,3 +210,64 @@ TEST(Win32Display, TheMainScreenIsTheDesktopAtLeast800By600)
    pdisplay->finalize();
 
 }
+
+
+// Runs for real only under the two-screen X server of its CTest step (1920 x 1080 and
+// 1280 x 720, which Xvfb puts both at the origin), where the system reports two monitors.
+TEST(Win32DisplayTwoMonitors, BothScreensAreMonitorsAndTheBestOneFollowsTheOverlap)
+{
+
+   if (!::GetEnvironmentVariableW(L"VESTREL_TWO_MONITORS", nullptr, 0))
+   {
+
+      GTEST_SKIP() << "only under the two-screen server";
+
+   }
+
+   auto pdisplay = ::pointer < ::windowing_win32::display >::adopt(new ::windowing_win32::display());
+
+   const auto monitora = system_monitors();
+
+   ASSERT_EQ(monitora.size(), 2u);
+
+   ASSERT_EQ(pdisplay->get_monitor_count(), 2);
+
+   ::rectangle_i32 rectangle;
+
+   const auto iMain = pdisplay->get_main_monitor(rectangle);
+
+   ASSERT_GE(iMain, 0);
+
+   EXPECT_EQ(rectangle, (::rectangle_i32{ 0, 0, 1920, 1080 }));
+
+   const auto iSecond = 1 - iMain;
+
+   ASSERT_TRUE(pdisplay->get_monitor_rectangle(iSecond, rectangle));
+
+   EXPECT_EQ(rectangle.width(), 1280);
+
+   EXPECT_EQ(rectangle.height(), 720);
+
+   EXPECT_EQ(rectangle, win32_display_rectangle(monitora[(size_t) iSecond].m_monitorinfo.rcMonitor));
+
+   const auto rectangleSecond = rectangle;
+
+   ::rectangle_i32 rectangleMonitor;
+
+   // Off the second screen: only the first holds it.
+   const ::rectangle_i32 rectangleOffSecond{ rectangleSecond.right + 10, rectangleSecond.bottom + 10, rectangleSecond.right + 200, rectangleSecond.bottom + 200 };
+
+   EXPECT_EQ(pdisplay->get_best_monitor(&rectangleMonitor, rectangleOffSecond, ::user::activation(0), nullptr), iMain);
+
+   EXPECT_EQ(rectangleMonitor, (::rectangle_i32{ 0, 0, 1920, 1080 }));
+
+   // On both screens alike: the first monitor in the system's order wins the tie.
+   const ::rectangle_i32 rectangleOnBoth{ rectangleSecond.left + 10, rectangleSecond.top + 10, rectangleSecond.left + 110, rectangleSecond.top + 110 };
+
+   EXPECT_EQ(pdisplay->get_best_monitor(&rectangleMonitor, rectangleOnBoth, ::user::activation(0), nullptr), 0);
+
+   EXPECT_EQ(rectangleMonitor, win32_display_rectangle(monitora[0].m_monitorinfo.rcMonitor));
+
+   pdisplay->finalize();
+
+}

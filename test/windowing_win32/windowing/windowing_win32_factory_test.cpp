@@ -1,7 +1,9 @@
 #include "veru/factory/factory.h"
 #include "veru/graphics/graphics.h"
+#include "veru/hardware/device_group.h"
 #include "veru/windowing/keyboard.h"
 #include "windowing_win32/graphics/buffer.h"
+#include "windowing_win32/hardware/devices.h"
 #include "windowing_win32/user/copydesk.h"
 #include "windowing_win32/windowing/cursor.h"
 #include "windowing_win32/windowing/display.h"
@@ -39,6 +41,8 @@ namespace
          { ::factory::key_of < ::veru::windowing::display >(), "windowing_win32::display" },
          { ::factory::key_of < ::windowing_win32::display >(), "windowing_win32::display" },
          { ::factory::key_of < ::windowing::monitor >(), "windowing_win32::monitor" },
+         { ::factory::key_of < ::hardware::device_group >(), "hardware::device_group" },
+         { ::factory::key_of < ::hardware::devices >(), "windowing_win32::devices" },
       };
 
    }

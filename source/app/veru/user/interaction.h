@@ -468,6 +468,8 @@ namespace user
       virtual bool has_under_parent_or_owner(::user::interaction * puserinteraction, bool bOrSelf);
       virtual bool is_created_with_parent();
       virtual bool is_system_element();
+      // True only for the windowing's hidden window that hears the system's settings.
+      virtual bool is_system_interaction();
       // Throw interface_only: the plain element has no relation test.
       virtual bool is_related(::user::interaction * puserinteraction, bool bFlag);
       virtual bool is_related_2(::user::interaction * puserinteraction, bool bFlag);
@@ -846,6 +848,8 @@ namespace user
       virtual long long calculate_broad_and_compact_restore(::rectangle_i32 * prectangleWorkspace, const ::size_i32 & sizeMin, const ::rectangle_i32 & rectangleHint);
       virtual long long display_zoomed_placement(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, const ::user::activation & activation, const ::user::zorder & zorder);
       virtual long long good_restore(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, const ::user::activation & activation, const ::user::zorder & zorder, ::enum_display edisplay);
+      // A top-level element restored to a compact or broad display: its good restore from the lading rectangle.
+      void design_window_normal(::enum_display edisplay) override;
       // A docking request goes to its docking rectangle; anything else is zoned by its rectangle.
       virtual long long place_docking(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, ::enum_display * pedisplay, const ::user::activation & activation, const ::user::zorder & zorder);
       virtual long long place_zoning(::rectangle_i32 * prectangleOut, const ::rectangle_i32 & rectangleHint, bool bApply, ::enum_display * pedisplay, const ::user::activation & activation, const ::user::zorder & zorder);

@@ -2048,7 +2048,8 @@ namespace user
 
          const auto rectangleRequest = is_empty_rectangle(rectangleHint) ? get_screen_rectangle(::user::e_layout_design) : rectangleHint;
 
-         iMonitor = ::windowing::best_monitor_of(monitor_display(), rectangle, rectangleRequest);
+         // Some elements fill the workspace, task bar left free, rather than the whole monitor.
+         iMonitor = m_bBestMonitorUsesWorkspace ? get_best_workspace(&rectangle, rectangleRequest, ::user::activation(0)) : ::windowing::best_monitor_of(monitor_display(), rectangle, rectangleRequest);
 
       }
 

@@ -112,6 +112,12 @@ namespace veru
       }
 
 
+      void windowing::refresh_window_background_color()
+      {
+
+      }
+
+
       void windowing::update_background_color()
       {
 

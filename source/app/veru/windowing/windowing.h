@@ -63,6 +63,8 @@ namespace veru
          virtual void set_dark_mode(bool bDark);
          // The background colour with its dark flag (red + green + blue at most half of 765).
          virtual void update_background_color();
+         // The system's theme changed; nothing in the base, the platform picks its colour again.
+         virtual void refresh_window_background_color();
          // The system takes the colour (only the dark flag for a transparent one); then every
          // window gets topic 0x100097.
          virtual void set_background_color(bool bDark, const ::color::color & color);

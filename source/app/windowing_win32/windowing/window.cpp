@@ -404,6 +404,14 @@ namespace windowing_win32
    }
 
 
+   ::HWND__ * window::creation_parent()
+   {
+
+      return nullptr;
+
+   }
+
+
    void window::create_window()
    {
 
@@ -445,7 +453,7 @@ namespace windowing_win32
 
       }
 
-      auto hwnd = ::CreateWindowExW(uExStyle, wstrClass.c_str(), bFrame ? wstrTitle.c_str() : L"", uStyle, rectangle.left, rectangle.top, rectangle.width(), rectangle.height(), nullptr, nullptr, ::windows::framework_window_module(), static_cast < ::windows::window * >(this));
+      auto hwnd = ::CreateWindowExW(uExStyle, wstrClass.c_str(), bFrame ? wstrTitle.c_str() : L"", uStyle, rectangle.left, rectangle.top, rectangle.width(), rectangle.height(), creation_parent(), nullptr, ::windows::framework_window_module(), static_cast < ::windows::window * >(this));
 
       if (!hwnd)
       {

@@ -109,6 +109,8 @@ namespace windowing_win32
 
       // The styles the native window is made with: a framed, titled window for a frame element, a popup otherwise.
       virtual void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle);
+      // The parent the native window is made under: none for a top-level window.
+      virtual ::HWND__ * creation_parent();
 
 
    protected:

@@ -8,7 +8,7 @@
 
 struct tagWNDCLASSEXW;
 class task;
-namespace user { class interaction; }
+namespace user { class interaction; class interaction_listener; }
 namespace windows { class hwnd_array; }
 
 
@@ -16,6 +16,7 @@ namespace windowing_win32
 {
 
 
+   class system_interaction;
    class window;
 
 
@@ -44,10 +45,23 @@ namespace windowing_win32
       virtual bool has_visible_window_with_title(const ::string & strTitle);
       // An empty list is met by the first visible window.
       virtual bool has_visible_window_with_all_titles(const ::string_array & straTitle);
+      // CreateCaret's own answer: the bitmap's size, a solid caret, or a gray one (bitmap 1).
+      virtual int create_caret(void * oswindow, void * hbitmap);
+      virtual int create_solid_caret(void * oswindow, int cx, int cy);
+      virtual int create_gray_caret(void * oswindow, int cx, int cy);
       // "TaskbarCreated", registered once.
       virtual void register_taskbar_created_message();
 
       unsigned int m_uTaskbarCreatedMessage = 0xFFFFFFFF;
+
+      ::pointer < ::windowing_win32::system_interaction > m_psysteminteraction;
+
+      // The hidden window that hears the system's settings and device changes, made on
+      // first use on the calling thread; throws "Failed to create system interaction".
+      virtual ::windowing_win32::system_interaction * system_interaction();
+      // A new message-only window bound to the listener (none: its own handlers only).
+      virtual ::pointer < ::user::interaction > create_message_window(const ::string & strName, ::user::interaction_listener * plistener);
+      long long finalize() override;
 
       // One entry per element, in order: the handle of its window; null for a null element or
       // one without a window.

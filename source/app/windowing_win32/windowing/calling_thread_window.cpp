@@ -1,0 +1,39 @@
+#include "windowing_win32/windowing/calling_thread_window.h"
+
+#include "veru/user/interaction.h"
+#include "veru/windowing/window.h"
+
+
+namespace windowing_win32
+{
+
+
+   void create_on_calling_thread(::user::interaction * pinteraction, ::windowing::window * pwindow)
+   {
+
+      // Its handlers are bound before the window hears anything; a second binding adds none.
+      pinteraction->install_message_routing(pinteraction);
+
+      pwindow->initialize(pinteraction);
+
+      pinteraction->m_pwindow = pwindow;
+
+      try
+      {
+
+         pwindow->create_host_window(pinteraction, {});
+
+      }
+      catch (...)
+      {
+
+         pinteraction->m_pwindow.release();
+
+         throw;
+
+      }
+
+   }
+
+
+} // namespace windowing_win32

@@ -1,0 +1,172 @@
+#include "veru/exception/exception.h"
+#include "veru/factory/construct.h"
+#include "veru/hardware/device_group.h"
+#include "veru/hardware/devices.h"
+#include "veru/platform/system.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   // Writes down what it is told; one listener may leave its kind when told of an arrival.
+   class noting_listener :
+      public ::hardware::device_listener
+   {
+   public:
+
+
+      std::vector < std::string > * m_pstra;
+      std::string m_strName;
+      ::hardware::devices * m_pdevicesLeave = nullptr;
+
+
+      noting_listener(std::vector < std::string > * pstra, const char * pszName) : m_pstra(pstra), m_strName(pszName) {}
+
+
+      void on_device_nodes_change() override { m_pstra->push_back(m_strName + " nodes"); }
+
+      void on_device_arrival(::hardware::enum_device edevice) override
+      {
+
+         m_pstra->push_back(m_strName + " arrival");
+
+         if (m_pdevicesLeave)
+         {
+
+            m_pdevicesLeave->unregister_device_listener(this, edevice);
+
+         }
+
+      }
+
+      void on_device_removal(::hardware::enum_device) override { m_pstra->push_back(m_strName + " removal"); }
+
+
+   };
+
+
+   class DeviceGroup :
+      public ::testing::Test
+   {
+   public:
+
+
+      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < ::hardware::devices > m_pdevices = ::pointer < ::hardware::devices >::adopt(new ::hardware::devices());
+      std::vector < std::string > m_stra;
+
+
+      DeviceGroup()
+      {
+
+         m_psystem->m_pfactoryProcess->add_factory_item < ::hardware::device_group, ::hardware::device_group >();
+
+      }
+
+
+      ::pointer < noting_listener > listener(const char * pszName)
+      {
+
+         return ::pointer < noting_listener >::adopt(new noting_listener(&m_stra, pszName));
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(DeviceGroup, TwoListenersShareTheKindsGroupAndTheLastToLeaveErasesIt)
+{
+
+   auto pa = listener("a");
+
+   auto pb = listener("b");
+
+   m_pdevices->register_device_listener(pa, ::hardware::e_device_monitor);
+
+   m_pdevices->register_device_listener(pb, ::hardware::e_device_monitor);
+
+   auto pgroup = m_pdevices->device_group(::hardware::e_device_monitor);
+
+   ASSERT_NE(pgroup, nullptr);
+
+   EXPECT_EQ(pgroup->get_count(), 2);
+
+   EXPECT_EQ(pgroup->m_edevice, ::hardware::e_device_monitor);
+
+   EXPECT_EQ(pgroup->m_pdevices, m_pdevices);
+
+   pgroup->device_arrival();
+
+   pgroup->device_nodes_change();
+
+   EXPECT_EQ(m_stra, (std::vector < std::string >{ "a arrival", "b arrival", "a nodes", "b nodes" }));
+
+   m_pdevices->unregister_device_listener(pa, ::hardware::e_device_monitor);
+
+   EXPECT_EQ(m_pdevices->device_group(::hardware::e_device_monitor), pgroup);
+
+   m_pdevices->unregister_device_listener(pb, ::hardware::e_device_monitor);
+
+   EXPECT_EQ(m_pdevices->device_group(::hardware::e_device_monitor), nullptr);
+
+   EXPECT_EQ(m_pdevices->m_mapdevicegroup.find_node(::hardware::e_device_monitor), nullptr);
+
+}
+
+
+TEST_F(DeviceGroup, TheLastListenerLeavingWhileItIsToldEndsTheGroupSafely)
+{
+
+   auto pleaving = listener("leaving");
+
+   pleaving->m_pdevicesLeave = m_pdevices;
+
+   m_pdevices->register_device_listener(pleaving, ::hardware::e_device_audio);
+
+   // Only the map holds the group: closing it inside its own call must not free it under the call.
+   m_pdevices->device_group(::hardware::e_device_audio)->device_arrival();
+
+   EXPECT_EQ(m_stra, (std::vector < std::string >{ "leaving arrival" }));
+
+   EXPECT_EQ(m_pdevices->device_group(::hardware::e_device_audio), nullptr);
+
+}
+
+
+TEST_F(DeviceGroup, WithoutTheGroupsFactoryItemRegistrationThrows)
+{
+
+   m_psystem.release();
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pdevices = ::pointer < ::hardware::devices >::adopt(new ::hardware::devices());
+
+   auto pa = listener("a");
+
+   try
+   {
+
+      pdevices->register_device_listener(pa, ::hardware::e_device_monitor);
+
+      ADD_FAILURE() << "no exception";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("No factory for type"), std::string::npos) << exception.m_strMessage.c_str();
+
+   }
+
+}
