@@ -101,6 +101,37 @@ namespace sockets
    }
 
 
+   void http_client_socket::reset_response()
+   {
+
+      m_bComplete = false;
+
+      m_iContentLength = -1;
+
+      m_iDownloaded = 0;
+
+      m_strHeaders.clear();
+
+      m_strContentType.clear();
+
+      m_bHeadersEnd = false;
+
+      m_bHasContentLength = false;
+
+      m_response.clear();
+
+      if (m_pfile)
+      {
+
+         m_pfile->set_size(0);
+
+         m_pfile->translate(0, ::file::seek_begin);
+
+      }
+
+   }
+
+
    void http_client_socket::on_body_written(const char *, ::memsize)
    {
 
@@ -369,6 +400,32 @@ namespace sockets
    {
 
       return escalar == SCALAR_DOWNLOADED ? ::number::from_int64(::e_number_i64, m_iContentLength) : ::number::from_int64(::e_number_i32, 0);
+
+   }
+
+
+   bool http_is_explicitly_false(const ::payload & payload)
+   {
+
+      if (payload.is_empty())
+      {
+
+         return false;
+
+      }
+
+      try
+      {
+
+         return payload.is_false();
+
+      }
+      catch (const ::exception &)
+      {
+
+         return false;
+
+      }
 
    }
 

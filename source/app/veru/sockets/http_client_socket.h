@@ -46,6 +46,8 @@ namespace sockets
       virtual void on_body_written(const char * p, ::memsize iSize);
       virtual void on_body_complete();
       virtual void set_request_url(const ::url::parsed_url & url);
+      // Forgets the last response (head, length, type, body, completion) before the next request.
+      virtual void reset_response();
 
       void OnConnect() override;
       void OnDelete() override;
@@ -74,6 +76,11 @@ namespace sockets
 
 
    };
+
+
+   // Absent, null and empty values are not false, nor is a kind that has no falsehood: the
+   // request sockets add their optional headers only when "minimal_headers" is this.
+   bool http_is_explicitly_false(const ::payload & payload);
 
 
 } // namespace sockets
