@@ -8,6 +8,7 @@
 #include "veru/factory/factory.h"
 #include "veru/platform/factory_registration.h"
 #include "veru/payload_text/parsed_url.h"
+#include "veru/compress/compress.h"
 #include "veru/platform/system.h"
 #include "veru/sockets/http_get_socket.h"
 #include "veru/sockets/http_session.h"
@@ -35,6 +36,13 @@ namespace
 
 
    ::factory_registration g_registrationCompressZlibForHttpBench{ "compress_zlib", &compress_zlib_factory, nullptr };
+
+
+   const bool g_bCompressZlibForHttpBenchLinked = []
+   {
+      ::link_factory_registration(&g_registrationCompressZlibForHttpBench);
+      return true;
+   }();
 
 
    int bench_server_port()
@@ -254,6 +262,15 @@ namespace
 
       http_bench_system system;
 
+      if (!system.m_psystem->new_zlib_uncompress())
+      {
+
+         state.SkipWithError("no zlib uncompress service");
+
+         return;
+
+      }
+
       for (auto _ : state)
       {
 
@@ -280,7 +297,7 @@ namespace
          if (!bComplete || iBody != g_iBenchBody)
          {
 
-            state.SkipWithError("the download did not complete whole");
+            state.SkipWithError(("the download did not complete whole: " + std::to_string(iBody) + " bytes" + (bComplete ? "" : ", not complete")).c_str());
 
             break;
 

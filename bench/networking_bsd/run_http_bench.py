@@ -4,6 +4,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "test", "networking_bsd"))
 import http_test_server  # noqa: E402
@@ -14,6 +15,9 @@ def main():
     with tempfile.TemporaryDirectory(prefix="http_bench_") as folder:
         server, port = http_test_server.start(folder)
         try:
+            # The server makes its bodies on first use: not inside a timed run.
+            for path in ("/bench-plain", "/bench-gzip"):
+                urllib.request.urlopen(f"http://127.0.0.1:{port}{path}").read()
             arguments = sys.argv[2:] or ["--benchmark_filter=winsock_|get_socket_|session_"]
             return subprocess.run(["wine", program] + arguments, env=dict(os.environ, VESTREL_HTTP_TEST_PORT=port),
                                   stdin=subprocess.DEVNULL).returncode

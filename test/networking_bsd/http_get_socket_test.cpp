@@ -147,3 +147,31 @@ TEST(HttpGetSocketOnLoopback, SetCookieAlsoReachesAnOutsideListWhenOneIsGiven)
    EXPECT_EQ(transferWithoutList.m_psocket->m_response.m_cookies.get_count(), 2);
 
 }
+
+
+TEST(HttpGetSocketOnLoopback, LargeBodiesArriveWholePlainChunkedAndGzip)
+{
+
+   SKIP_WITHOUT_TEST_SERVER();
+
+   // The server's body: one 1 MiB block of bytes 0x40 to 0x4F, three times.
+   const size_t iBlock = 1024 * 1024;
+
+   for (auto pszPath : { "/large-plain", "/large-chunked", "/large-gzip" })
+   {
+
+      get_case transfer(pszPath, [&](counted_get_socket * psocket) { get_from(psocket, pszPath, {}); });
+
+      ASSERT_TRUE(transfer.run()) << pszPath;
+
+      auto strBody = transfer.body();
+
+      ASSERT_EQ(strBody.size(), 3 * iBlock) << pszPath;
+
+      EXPECT_EQ(strBody.find_first_not_of("@ABCDEFGHIJKLMNO"), std::string::npos) << pszPath;
+      EXPECT_EQ(strBody.compare(0, iBlock, strBody, iBlock, iBlock), 0) << pszPath;
+      EXPECT_EQ(strBody.compare(0, iBlock, strBody, 2 * iBlock, iBlock), 0) << pszPath;
+
+   }
+
+}

@@ -16,12 +16,21 @@ BENCH_BODY_SIZE = 100 * 1024 * 1024
 bench_bodies = {}
 
 
+LARGE_BODY_SIZE = 3 * 1024 * 1024
+
+
+def noise_block():
+    if "block" not in bench_bodies:
+        bench_bodies["block"] = bytes(0x40 | (b & 0x0F) for b in random.Random(1).randbytes(1024 * 1024))
+    return bench_bodies["block"]
+
+
+# "plain" or "gzip" of the benchmarks' body, or of the tests' 3 MiB one ("large-plain", "large-gzip").
 def bench_body(kind):
-    if "plain" not in bench_bodies:
-        block = bytes(0x40 | (b & 0x0F) for b in random.Random(1).randbytes(1024 * 1024))
-        bench_bodies["plain"] = block * (BENCH_BODY_SIZE // len(block))
-    if kind == "gzip" and "gzip" not in bench_bodies:
-        bench_bodies["gzip"] = gzip.compress(bench_bodies["plain"], compresslevel=1)
+    if kind not in bench_bodies:
+        size = LARGE_BODY_SIZE if kind.startswith("large") else BENCH_BODY_SIZE
+        plain = noise_block() * (size // len(noise_block()))
+        bench_bodies[kind] = gzip.compress(plain, compresslevel=1) if kind.endswith("gzip") else plain
     return bench_bodies[kind]
 
 
@@ -35,6 +44,9 @@ def answer(handler, status, headers, body):
 
 class handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # The head and the body go in separate writes: without this, small kept-alive answers wait
+    # for the client's delayed acknowledgement.
+    disable_nagle_algorithm = True
 
     def log_message(self, *arguments):
         pass
@@ -87,7 +99,7 @@ class handler(http.server.BaseHTTPRequestHandler):
         path = self.path
         if self.keep_alive():
             self.session_answer(path)
-        elif path.startswith("/bench-"):
+        elif path.startswith("/bench-") or path.startswith("/large-"):
             self.bench_answer(path)
         elif path == "/hello":
             answer(self, 200, [("Content-Length", "5")], b"hello")
@@ -123,17 +135,18 @@ class handler(http.server.BaseHTTPRequestHandler):
             answer(self, 404, [("Content-Length", "0")], b"")
 
     def bench_answer(self, path):
-        if path == "/bench-chunked":
-            body = memoryview(bench_body("plain"))
+        prefix = "large-" if path.startswith("/large-") else ""
+        if path.endswith("-chunked"):
+            body = memoryview(bench_body(prefix + "plain"))
             answer(self, 200, [("Transfer-Encoding", "chunked")], b"")
             for i in range(0, len(body), 65536):
                 piece = body[i:i + 65536]
                 self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
             self.wfile.write(b"0\r\n\r\n")
             return
-        kind = "gzip" if path == "/bench-gzip" else "plain"
+        kind = "gzip" if path.endswith("-gzip") else "plain"
         headers = [("Content-Encoding", "gzip")] if kind == "gzip" else []
-        body = bench_body(kind)
+        body = bench_body(prefix + kind)
         answer(self, 200, headers + [("Content-Length", str(len(body)))], body)
 
     def session_answer(self, path):

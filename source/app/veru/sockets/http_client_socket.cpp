@@ -4,6 +4,7 @@
 #include "veru/exception/exception.h"
 #include "veru/file/memory_file.h"
 #include "veru/http/http_text.h"
+#include "veru/memory/memory.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/progress/integer.h"
@@ -264,9 +265,57 @@ namespace sockets
 
       }
 
+      reserve_body_room(iSize);
+
       m_pfile->write(p, iSize);
 
       on_body_written(p, iSize);
+
+   }
+
+
+   // The memory grows by a fixed addition, which would copy the whole body at every step of a
+   // large download: the room is taken for the declared length, else doubled.
+   void http_client_socket::reserve_body_room(::memsize iSize)
+   {
+
+      auto pmemoryfile = dynamic_cast < ::memory_file * >(m_pfile.m_p);
+
+      if (!pmemoryfile)
+      {
+
+         return;
+
+      }
+
+      auto pmemory = pmemoryfile->get_memory();
+
+      auto iNeeded = pmemoryfile->get_position() + iSize;
+
+      if (!pmemory || pmemory->storage_offset() + iNeeded <= pmemory->m_iCapacity)
+      {
+
+         return;
+
+      }
+
+      auto iRoom = pmemory->m_iCapacity * 2;
+
+      if (m_iContentLength > iRoom)
+      {
+
+         iRoom = m_iContentLength;
+
+      }
+
+      // Reserving also sets the size: the bytes written so far stay the size.
+      auto iUsed = pmemory->size();
+
+      pmemory->reserve(iRoom > iNeeded ? iRoom : iNeeded);
+
+      pmemory->set_size(iUsed);
+
+      pmemoryfile->refresh_cached_data();
 
    }
 
@@ -304,6 +353,12 @@ namespace sockets
       }
 
       auto pfileInflated = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+      // Grown by a fixed addition the inflated body would be copied whole at every step: the
+      // addition is the received size, so a body is copied about as often as it inflates.
+      auto iReceived = (long long) m_pfile->get_size();
+
+      pfileInflated->get_memory()->m_iAllocationAddition = (int) (iReceived < 65536 ? 65536 : (iReceived > 0x40000000 ? 0x40000000 : iReceived));
 
       try
       {

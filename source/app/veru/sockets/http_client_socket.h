@@ -72,6 +72,7 @@ namespace sockets
 
 
       void set_url_target(const ::url::parsed_url & url);
+      void reserve_body_room(::memsize iSize);
       void inflate_gzip_body();
 
 
