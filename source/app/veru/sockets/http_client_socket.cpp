@@ -102,6 +102,43 @@ namespace sockets
    }
 
 
+   void http_client_socket::set_transfer_progress_function(const ::function < void(double, long long, long long) > & function, const ::veru::time & timeout)
+   {
+
+      m_ptransferprogress.set_subparticle(function.get_callable(), timeout);
+
+   }
+
+
+   double http_client_socket::report_transfer_progress(long long iBody)
+   {
+
+      double dRate = m_iContentLength > 0 && iBody > 0 ? (double) iBody / (double) m_iContentLength : 0.0;
+
+      // A copy: a listener may leave the list while it is told.
+      ::pointer_array < ::scalar_source::listener > listenera(m_listenera);
+
+      for (auto & plistener : listenera)
+      {
+
+         plistener->on_set_scalar(this, SCALAR_RATE, ::number::from_double(::e_number_double, dRate), 0);
+
+         plistener->on_set_scalar(this, SCALAR_DOWNLOADED, ::number::from_int64(::e_number_i64, iBody), 0);
+
+      }
+
+      if (m_ptransferprogress.is_set() && m_iContentLength > 0)
+      {
+
+         m_ptransferprogress(dRate, iBody, m_iContentLength);
+
+      }
+
+      return dRate;
+
+   }
+
+
    void http_client_socket::reset_response()
    {
 
