@@ -110,7 +110,7 @@ def main():
     paths = sorted(request["path"] for request in requests if request["path"] != "/post-cut")
     expected = sorted(["/hello", "/nolength", "/gzip-upper", "/deflate", "/gzip-br", "/bad-gzip", "/redirect", "/cookies",
                        "/request-line", "/early", "/get-minimal-absent", "/get-minimal-true", "/get-default", "/get-preset",
-                       "/moved", "/cookies", "/cookies", "/large-plain", "/large-chunked", "/large-gzip", "/put-big", "/put-empty", "/put-path", "/put-nothing", "/put-typed",
+                       "/moved", "/cookies", "/cookies", "/large-plain", "/large-chunked", "/large-gzip", "/large-plain", "/nolength", "/put-big", "/put-empty", "/put-path", "/put-nothing", "/put-typed",
                        "/post-form", "/post-form-defaults", "/post-multipart", "/post-boundary", "/post-boundary",
                        "/session-gzip", "/session-second", "/session-chunked", "/session-put", "/session-post", "/session-last"])
     if paths != expected:
