@@ -26,6 +26,9 @@ namespace http_client_test
       int m_iDelete = 0;
 
 
+      using BASE::BASE;
+
+
       void on_body_complete() override
       {
 

@@ -3,6 +3,7 @@
 
 #include "veru/color/color.h"
 #include "veru/platform/platform.h"
+#include "veru/string_array/string_array_fwd.h"
 #include "veru/task/time.h"
 
 
@@ -163,6 +164,12 @@ namespace platform
       // The text at the address, raw; empty when it cannot be had. The HTTP client answers
       // it; this layer has none and gives nothing.
       virtual ::string fetch_text(const ::scoped_string & scopedstrUrl);
+
+      // The public internet domain extensions: the entries written between parentheses in
+      // the list text, trimmed, empty ones left out.
+      virtual void get_public_internet_domain_extension_list(::string_array & stra);
+      // The text the list is read from; no layer of this program has one.
+      virtual ::string public_internet_domain_extension_list_text();
 
       ::platform::node * node();
       // May be null: text controls then keep their text to themselves.

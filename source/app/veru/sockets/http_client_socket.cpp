@@ -4,6 +4,7 @@
 #include "veru/exception/exception.h"
 #include "veru/file/memory_file.h"
 #include "veru/http/http_text.h"
+#include "veru/memory/memory.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/progress/integer.h"
@@ -97,6 +98,74 @@ namespace sockets
       set_url_target(url);
 
       m_request.header("host") = client_range_text(url.m_urlparts.m_rangeHost);
+
+   }
+
+
+   void http_client_socket::set_transfer_progress_function(const ::function < void(double, long long, long long) > & function, const ::veru::time & timeout)
+   {
+
+      m_ptransferprogress.set_subparticle(function.get_callable(), timeout);
+
+   }
+
+
+   double http_client_socket::report_transfer_progress(long long iBody)
+   {
+
+      double dRate = m_iContentLength > 0 && iBody > 0 ? (double) iBody / (double) m_iContentLength : 0.0;
+
+      // A copy: a listener may leave the list while it is told.
+      ::pointer_array < ::scalar_source::listener > listenera(m_listenera);
+
+      for (auto & plistener : listenera)
+      {
+
+         plistener->on_set_scalar(this, SCALAR_RATE, ::number::from_double(::e_number_double, dRate), 0);
+
+         plistener->on_set_scalar(this, SCALAR_DOWNLOADED, ::number::from_int64(::e_number_i64, iBody), 0);
+
+      }
+
+      if (m_ptransferprogress.is_set() && m_iContentLength > 0)
+      {
+
+         m_ptransferprogress(dRate, iBody, m_iContentLength);
+
+      }
+
+      return dRate;
+
+   }
+
+
+   void http_client_socket::reset_response()
+   {
+
+      m_bComplete = false;
+
+      m_iContentLength = -1;
+
+      m_iDownloaded = 0;
+
+      m_strHeaders.clear();
+
+      m_strContentType.clear();
+
+      m_bHeadersEnd = false;
+
+      m_bHasContentLength = false;
+
+      m_response.clear();
+
+      if (m_pfile)
+      {
+
+         m_pfile->set_size(0);
+
+         m_pfile->translate(0, ::file::seek_begin);
+
+      }
 
    }
 
@@ -233,9 +302,57 @@ namespace sockets
 
       }
 
+      reserve_body_room(iSize);
+
       m_pfile->write(p, iSize);
 
       on_body_written(p, iSize);
+
+   }
+
+
+   // The memory grows by a fixed addition, which would copy the whole body at every step of a
+   // large download: the room is taken for the declared length, else doubled.
+   void http_client_socket::reserve_body_room(::memsize iSize)
+   {
+
+      auto pmemoryfile = dynamic_cast < ::memory_file * >(m_pfile.m_p);
+
+      if (!pmemoryfile)
+      {
+
+         return;
+
+      }
+
+      auto pmemory = pmemoryfile->get_memory();
+
+      auto iNeeded = pmemoryfile->get_position() + iSize;
+
+      if (!pmemory || pmemory->storage_offset() + iNeeded <= pmemory->m_iCapacity)
+      {
+
+         return;
+
+      }
+
+      auto iRoom = pmemory->m_iCapacity * 2;
+
+      if (m_iContentLength > iRoom)
+      {
+
+         iRoom = m_iContentLength;
+
+      }
+
+      // Reserving also sets the size: the bytes written so far stay the size.
+      auto iUsed = pmemory->size();
+
+      pmemory->reserve(iRoom > iNeeded ? iRoom : iNeeded);
+
+      pmemory->set_size(iUsed);
+
+      pmemoryfile->refresh_cached_data();
 
    }
 
@@ -273,6 +390,12 @@ namespace sockets
       }
 
       auto pfileInflated = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+      // Grown by a fixed addition the inflated body would be copied whole at every step: the
+      // addition is the received size, so a body is copied about as often as it inflates.
+      auto iReceived = (long long) m_pfile->get_size();
+
+      pfileInflated->get_memory()->m_iAllocationAddition = (int) (iReceived < 65536 ? 65536 : (iReceived > 0x40000000 ? 0x40000000 : iReceived));
 
       try
       {
@@ -369,6 +492,32 @@ namespace sockets
    {
 
       return escalar == SCALAR_DOWNLOADED ? ::number::from_int64(::e_number_i64, m_iContentLength) : ::number::from_int64(::e_number_i32, 0);
+
+   }
+
+
+   bool http_is_explicitly_false(const ::payload & payload)
+   {
+
+      if (payload.is_empty())
+      {
+
+         return false;
+
+      }
+
+      try
+      {
+
+         return payload.is_false();
+
+      }
+      catch (const ::exception &)
+      {
+
+         return false;
+
+      }
 
    }
 

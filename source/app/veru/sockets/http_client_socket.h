@@ -35,6 +35,7 @@ namespace sockets
 
 
       static constexpr unsigned int SCALAR_DOWNLOADED = 2;
+      static constexpr unsigned int SCALAR_RATE = 3;
 
 
       http_client_socket();
@@ -46,6 +47,14 @@ namespace sockets
       virtual void on_body_written(const char * p, ::memsize iSize);
       virtual void on_body_complete();
       virtual void set_request_url(const ::url::parsed_url & url);
+      // The callable itself with a zero time-out; else one that stores the time-out.
+      virtual void set_transfer_progress_function(const ::function < void(double, long long, long long) > & function, const ::veru::time & timeout);
+      // One wait step of a transfer with iBody body bytes so far: the listeners are told of the
+      // received fraction (value 3) then of the bytes (value 2), and the progress function is
+      // called when the content length is known; answers the fraction (0 unless both are positive).
+      virtual double report_transfer_progress(long long iBody);
+      // Forgets the last response (head, length, type, body, completion) before the next request.
+      virtual void reset_response();
 
       void OnConnect() override;
       void OnDelete() override;
@@ -70,10 +79,16 @@ namespace sockets
 
 
       void set_url_target(const ::url::parsed_url & url);
+      void reserve_body_room(::memsize iSize);
       void inflate_gzip_body();
 
 
    };
+
+
+   // Absent, null and empty values are not false, nor is a kind that has no falsehood: the
+   // request sockets add their optional headers only when "minimal_headers" is this.
+   bool http_is_explicitly_false(const ::payload & payload);
 
 
 } // namespace sockets

@@ -1,44 +1,8 @@
 #include "veru/sockets/http_get_socket.h"
 
-#include "veru/exception/exception.h"
-
 
 namespace sockets
 {
-
-
-   namespace
-   {
-
-
-      // Absent, null and empty values are not false, nor is a kind that has no falsehood.
-      bool is_explicitly_false(const ::payload & payload)
-      {
-
-         if (payload.is_empty())
-         {
-
-            return false;
-
-         }
-
-         try
-         {
-
-            return payload.is_false();
-
-         }
-         catch (const ::exception &)
-         {
-
-            return false;
-
-         }
-
-      }
-
-
-   } // namespace
 
 
    http_get_socket::http_get_socket() = default;
@@ -72,7 +36,7 @@ namespace sockets
    bool http_get_socket::send_request()
    {
 
-      if (is_explicitly_false(m_request.attribute("minimal_headers")))
+      if (::sockets::http_is_explicitly_false(m_request.attribute("minimal_headers")))
       {
 
          auto & payloadAcceptEncoding = m_request.header("accept-encoding");
