@@ -5,6 +5,8 @@
 
 #include "veru/factory/factory.h"
 #include "veru/http/context.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,24 @@ namespace
    };
 
 
+   // The HTTP client as it is, noting the answer size each request allows.
+   class limit_noting_http :
+      public ::http::context
+   {
+   public:
+
+      std::vector < long long > m_iaAnswerSizeLimit;
+
+      void get(::memory_file * pfileBody, const ::url::parsed_url & url, ::property_set & setOptions, const ::veru::time & timeLimit) override
+      {
+         auto pproperty = setOptions.find_property("answer_size_limit");
+         m_iaAnswerSizeLimit.push_back(pproperty ? pproperty->as_int64() : 0);
+         ::http::context::get(pfileBody, url, setOptions, timeLimit);
+      }
+
+   };
+
+
    // The installer service on 127.0.0.1 over TLS, trusted through the test's own root; the
    // answers by request path, a 404 for any other.
    class ApplicationMatterDownload :
@@ -135,7 +155,7 @@ namespace
       std::vector < std::string > m_straPath;
       signing_key m_key;
       ::pointer < ::factory::factory > m_pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
-      ::pointer < ::http::context > m_phttp = ::pointer < ::http::context >::adopt(new ::http::context());
+      ::pointer < limit_noting_http > m_phttp = ::pointer < limit_noting_http >::adopt(new limit_noting_http());
       ::pointer < matter_directory_system > m_pmatterdirectory = ::pointer < matter_directory_system >::adopt(new matter_directory_system());
       ::pointer < matter_application > m_pmatterapplication = ::pointer < matter_application >::adopt(new matter_application());
       std::filesystem::path m_pathFolder;
@@ -247,6 +267,10 @@ TEST_F(ApplicationMatterDownload, ASignedArchiveReplacesTheFolderWhole)
 
    EXPECT_EQ(m_straPath, (std::vector < std::string >{ MATTER_ARCHIVE_REQUEST, MATTER_ARCHIVE_REQUEST + ".sig" }));
    EXPECT_EQ(traces_containing("update_appmatter(root=app, relative=main, locale=en, style=dark)"), 1);
+
+   // A larger answer stops during the transfer, before it fills the memory.
+   const long long iLimit = (long long) ::apex::application::MATTER_ARCHIVE_SIZE_LIMIT + 65'536;
+   EXPECT_EQ(m_phttp->m_iaAnswerSizeLimit, (std::vector < long long >{ iLimit, iLimit }));
 
 }
 

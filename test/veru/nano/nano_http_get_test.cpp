@@ -204,3 +204,58 @@ TEST(HttpClient, GetsFromALoopbackServerIntoTheBodyFile)
    EXPECT_THROW(pcontext->get(&file, ::url::parsed_url("https://127.0.0.1/x"), setOptions, ::veru::time(1, 0)), ::exception) << "no TLS engine registered";
 
 }
+
+
+TEST(HttpClient, AnAnswerPastItsSizeLimitStopsTheTransfer)
+{
+
+   loopback_test::loopback_http_server server;
+
+   server.m_mapAnswer["/big"] = { 200, "", std::string(1'000'000, 'b') };
+
+   server.start();
+
+   auto pcontext = ::pointer < ::http::context >::adopt(new ::http::context());
+
+   ::url::parsed_url url((server.base_url() + "/big").c_str());
+
+   struct case_t { long long m_iLimit; bool m_bWhole; };
+
+   const case_t casea[] = { { 0, true }, { 2'000'000, true }, { 999'999, false }, { 65'536, false } };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_iLimit);
+
+      ::memory_file file;
+
+      ::property_set setOptions;
+
+      if (c.m_iLimit)
+      {
+
+         setOptions.set_property("answer_size_limit", ::payload(c.m_iLimit));
+
+      }
+
+      if (c.m_bWhole)
+      {
+
+         pcontext->get(&file, url, setOptions, ::veru::time(18000, 0));
+
+         EXPECT_EQ(file.get_size(), 1'000'000);
+
+      }
+      else
+      {
+
+         EXPECT_THROW(pcontext->get(&file, url, setOptions, ::veru::time(18000, 0)), ::exception);
+
+         EXPECT_EQ(file.get_size(), 0) << "nothing of a refused answer reaches the body";
+
+      }
+
+   }
+
+}

@@ -142,6 +142,9 @@ namespace apex
 
             ::property_set set;
 
+            // The archive limit and room for the answer's head: a larger answer is refused anyway.
+            set.set_property("answer_size_limit", ::payload((long long) ::apex::application::MATTER_ARCHIVE_SIZE_LIMIT + 65'536));
+
             phttp->get(&file, ::url::parsed_url(::string(scopedstrAddress)), set, ::veru::time(60, 0));
 
             auto pproperty = set.find_property("http_status_code");

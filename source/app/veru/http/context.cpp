@@ -140,7 +140,9 @@ namespace http
       // bOnlyHeaders the reading stops once the head is in. An answer still coming when the
       // time limit has passed raises.
       template < typename CONNECTION >
-      void exchange(::memory & memoryAnswer, CONNECTION & connection, const ::string & strHead, bool bOnlyHeaders, const ::veru::time & timeLimit)
+      // iAnswerSizeLimit > 0 stops the transfer as soon as the answer grows past it, so a peer
+      // cannot fill the memory with a body the caller would refuse anyway.
+      void exchange(::memory & memoryAnswer, CONNECTION & connection, const ::string & strHead, bool bOnlyHeaders, const ::veru::time & timeLimit, long long iAnswerSizeLimit)
       {
 
          auto iStart = ::veru::time::now_in_nanoseconds();
@@ -153,6 +155,13 @@ namespace http
          {
 
             memoryAnswer.append(buffer, iReceived);
+
+            if (iAnswerSizeLimit > 0 && (long long) memoryAnswer.size() > iAnswerSizeLimit)
+            {
+
+               throw ::exception(::error_failed, "http: the answer is larger than the limit set for it");
+
+            }
 
             if (bOnlyHeaders && holds_whole_head(memoryAnswer))
             {
@@ -404,6 +413,15 @@ namespace http
 
       }
 
+      long long iAnswerSizeLimit = 0;
+
+      if (auto pproperty = setOptions.find_property("answer_size_limit"))
+      {
+
+         iAnswerSizeLimit = pproperty->as_int64();
+
+      }
+
       auto strHead = get_request_head(strHost, iPort, ::string(url.m_requestparts.m_rangeWhole.m_begin, url.m_requestparts.m_rangeWhole.length()), setOutHeader);
 
       ::memory memoryAnswer;
@@ -417,7 +435,7 @@ namespace http
 
          pconnection->connect(strHost, iPort, wait_seconds(timeLimit));
 
-         exchange(memoryAnswer, *pconnection, strHead, bOnlyHeaders, timeLimit);
+         exchange(memoryAnswer, *pconnection, strHead, bOnlyHeaders, timeLimit, iAnswerSizeLimit);
 
       }
       else
@@ -427,7 +445,7 @@ namespace http
 
          connection.connect(strHost, iPort, wait_seconds(timeLimit));
 
-         exchange(memoryAnswer, connection, strHead, bOnlyHeaders, timeLimit);
+         exchange(memoryAnswer, connection, strHead, bOnlyHeaders, timeLimit, iAnswerSizeLimit);
 
       }
 

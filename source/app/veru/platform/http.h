@@ -29,7 +29,8 @@ namespace platform
 
       // GET of the URL into the body file; the status goes to the options under
       // "http_status_code", the response headers (by lower-case name) under "get_headers".
-      // A failed transfer raises. Here: interface_only.
+      // A failed transfer raises, so does an answer (head and body) longer than the options'
+      // "answer_size_limit" in bytes, as soon as it grows past it. Here: interface_only.
       virtual void get(::memory_file * pfileBody, const ::url::parsed_url & url, ::property_set & setOptions, const ::veru::time & timeLimit);
 
       // The body as text; the set's entries go with the request ("out_header") and the reply's
