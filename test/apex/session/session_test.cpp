@@ -104,6 +104,9 @@ namespace
 
       ~app_link_fixture()
       {
+         // Its end would let the pending-request worker go; this application never ends, and a
+         // worker left behind started its thread as late as the process's exit.
+         m_papplication->join_pending_request_worker();
          m_psession->m_applicationa.clear();
          m_papplication->m_pcontext = nullptr;
       }
