@@ -124,6 +124,11 @@ TEST(RegistryKey, ReadsTheTypesItConvertsAndRefusesTheOthers)
    key.delete_value("text");
    EXPECT_FALSE(key.get_string("text", str));
    EXPECT_THROW(key.delete_value("text"), ::exception);
+   EXPECT_FALSE(key.delete_value_if_found("text")) << "a value not there";
+   EXPECT_TRUE(key.delete_value_if_found("expand"));
+   EXPECT_FALSE(key.get_payload("expand").m_etype == ::e_payload_atom);
+   ::veru_windows::registry::key keyClosed;
+   EXPECT_THROW(keyClosed.delete_value_if_found("text"), ::exception) << "a key without a handle";
 
    ::string_array stra;
 

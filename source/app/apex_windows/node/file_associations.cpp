@@ -24,15 +24,6 @@ namespace apex_windows
       constexpr const char * APP_PATHS_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 
 
-      // A name that becomes one key of a registry path: a separator would reach another key.
-      bool is_single_key_name(const ::string & strName)
-      {
-
-         return !strName.is_empty() && std::string(strName.c_str()).find_first_of("\\/") == std::string::npos;
-
-      }
-
-
       // Readers are given the extension without its dot and add it themselves.
       bool is_bare_extension(const ::string & strExtension)
       {

@@ -96,6 +96,12 @@ namespace apex_windows
       void set_default_icon(::particle * pparticle, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram) override;
       void register_shell_open_command(const ::scoped_string & scopedstrExtension, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram, const ::scoped_string & scopedstrParameters) override;
       void get_file_extension_open_command(const ::scoped_string & scopedstrExtension, ::string & strClass, ::string & strProgram, ::string & strParameters) override;
+      // Machine-wide (needs elevation) and per-user registrations under the application's name
+      // with "-", "\\" and "/" made "_"; a nameless application throws. The per-user one
+      // refuses a type that is not one key name and associates only types with a MIME type;
+      // the shell hears of it on a task of its own.
+      void register_web_browser() override;
+      void set_file_extension_mime_type(::string_array & straExtension, ::string_array & straMimeType) override;
       ::file::path get_app_path(const ::scoped_string & scopedstrName) override;
       // A link holds its target, its description and, when an icon is given, the icon's place.
       void create_shortcut(const ::file::path & pathTarget, const ::file::path & pathLink, const ::scoped_string & scopedstrDescription, const ::file::path & pathIcon, int iIcon) override;
@@ -128,6 +134,8 @@ namespace apex_windows
       // Starts the task that makes a shell call; tests keep it to wait for its end.
       virtual ::pointer < ::task > shell_call_task(const ::function < void() > & procedure);
       ::file::path shell_call_path(const ::file::path & path);
+      // The shell rereads the associations; runs on the task the per-user registration starts.
+      virtual void notify_association_change();
 
 
    };

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 
 namespace apex_windows
 {
@@ -18,6 +20,14 @@ namespace apex_windows
       ::wstring wstr(str.c_str(), str.length());
 
       key.set_value(wstr.c_str(), scopedstrName, REG_SZ, (unsigned int) ((wstr.length() + 1) * sizeof(wchar_t)));
+
+   }
+
+
+   bool is_single_key_name(const ::string & strName)
+   {
+
+      return !strName.is_empty() && std::string(strName.c_str()).find_first_of("\\/") == std::string::npos;
 
    }
 

@@ -15,5 +15,8 @@ namespace apex_windows
    // text the shell node writes; throws as the key's writes do.
    void set_registry_text(::veru_windows::registry::key & key, const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrText);
 
+   // A name that becomes one key of a registry path: a separator would reach another key.
+   bool is_single_key_name(const ::string & strName);
+
 
 } // namespace apex_windows

@@ -418,6 +418,10 @@ namespace platform
       virtual void set_default_icon(::particle * pparticle, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram);
       virtual void register_shell_open_command(const ::scoped_string & scopedstrExtension, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram, const ::scoped_string & scopedstrParameters);
       virtual void get_file_extension_open_command(const ::scoped_string & scopedstrExtension, ::string & strClass, ::string & strProgram, ::string & strParameters);
+      // The program as a web browser for every user, and as the current user's handler of the
+      // given file types (extensions without their dot, parallel MIME types). interface_only here.
+      virtual void register_web_browser();
+      virtual void set_file_extension_mime_type(::string_array & straExtension, ::string_array & straMimeType);
       // The program's registered full path; here the name itself.
       virtual ::file::path get_app_path(const ::scoped_string & scopedstrName);
       // Shell links: the path gets ".lnk" when it has none; a failed write throws, a link that

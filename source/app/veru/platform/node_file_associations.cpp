@@ -52,6 +52,22 @@ namespace platform
    }
 
 
+   void node::register_web_browser()
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
+   void node::set_file_extension_mime_type(::string_array &, ::string_array &)
+   {
+
+      throw ::interface_only("this is an interface");
+
+   }
+
+
    void node::register_shell_open_command(const ::scoped_string &, const ::scoped_string &, const ::file::path &, const ::scoped_string &)
    {
 

@@ -336,14 +336,38 @@ namespace veru_windows
       void key::delete_value(const ::scoped_string & scopedstrName)
       {
 
-         auto wstrName = wide_text(scopedstrName);
-
-         if (::RegDeleteValueW(m_hkey, (const wchar_t *) wstrName.c_str()) != ERROR_SUCCESS)
+         if (!delete_value_if_found(scopedstrName))
          {
 
             throw ::exception(::error_failed);
 
          }
+
+      }
+
+
+      bool key::delete_value_if_found(const ::scoped_string & scopedstrName)
+      {
+
+         auto wstrName = wide_text(scopedstrName);
+
+         auto lResult = ::RegDeleteValueW(m_hkey, (const wchar_t *) wstrName.c_str());
+
+         if (lResult == ERROR_FILE_NOT_FOUND)
+         {
+
+            return false;
+
+         }
+
+         if (lResult != ERROR_SUCCESS)
+         {
+
+            throw ::exception(::error_failed);
+
+         }
+
+         return true;
 
       }
 

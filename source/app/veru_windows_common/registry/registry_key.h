@@ -59,6 +59,8 @@ namespace veru_windows
          void set_string(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrValue, unsigned int uType);
          void set_dword(const ::scoped_string & scopedstrName, unsigned int u);
          void delete_value(const ::scoped_string & scopedstrName);
+         // A value that is not there counts as deleted (false); other refusals throw.
+         bool delete_value_if_found(const ::scoped_string & scopedstrName);
 
 
       };
