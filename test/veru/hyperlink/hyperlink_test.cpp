@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,8 +28,19 @@ namespace
       bool m_bFail = false;
 
 
+      // While held, the calls wait; they are recorded once let go.
+      std::mutex m_mutexHold;
+      std::condition_variable m_conditionHold;
+      bool m_bHold = false;
+
+
       void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget) override
       {
+
+         std::unique_lock lock(m_mutexHold);
+
+         // Bounded: a system that called on the caller's thread fails the test, not hangs it.
+         m_conditionHold.wait_for(lock, std::chrono::seconds(5), [this]() { return !m_bHold; });
 
          m_callsa.push_back({ ::string(scopedstrLink).c_str(), ::string(scopedstrProfile).c_str(), ::string(scopedstrTarget).c_str() });
 
@@ -83,16 +98,25 @@ TEST(Hyperlink, EachRunAsksTheSystemOnceWithLinkProfileAndTargetInOrder)
 
    auto phyperlink = hyperlink_new("https://vestrel.example/support", "_blank");
 
+   // Each link goes on a task of its own: waiting after each keeps their order.
    EXPECT_TRUE(phyperlink->run());
 
+   scope.m_psystem->wait_for_link_tasks();
+
    EXPECT_TRUE(phyperlink->run());
+
+   scope.m_psystem->wait_for_link_tasks();
 
    phyperlink->m_strProfile = "Work";
 
    phyperlink->run();
 
+   scope.m_psystem->wait_for_link_tasks();
+
    // The texts are not checked here: refusing a link is the opener's part.
    hyperlink_new("", "")->run();
+
+   scope.m_psystem->wait_for_link_tasks();
 
    const std::vector < std::vector < std::string > > expecteda =
    {
@@ -134,12 +158,66 @@ TEST(Hyperlink, TheSystemKeepsTheNodesFailureFromItsCaller)
 
    EXPECT_NO_THROW(scope.m_psystem->open_internet_link("https://vestrel.example/", "", ""));
 
+   scope.m_psystem->wait_for_link_tasks();
+
    EXPECT_EQ(scope.m_node.m_callsa.size(), 1u);
 
    ::platform::set_system_node(nullptr);
 
    EXPECT_NO_THROW(scope.m_psystem->open_internet_link("https://vestrel.example/", "", "")) << "a system without a node opens nothing";
 
+   scope.m_psystem->wait_for_link_tasks();
+
    EXPECT_EQ(scope.m_node.m_callsa.size(), 1u);
+
+}
+
+
+TEST(Hyperlink, TheCallerReturnsBeforeTheNodeIsAskedAndTheBrowserIsNamedToIt)
+{
+
+   hyperlink_system_scope scope;
+
+   {
+
+      std::unique_lock lock(scope.m_node.m_mutexHold);
+
+      scope.m_node.m_bHold = true;
+
+   }
+
+   scope.m_psystem->open_internet_link("https://vestrel.example/", "Work", "_blank");
+
+   scope.m_psystem->open_internet_link_in_browser("https://vestrel.example/b", "firefox", "Home", "");
+
+   {
+
+      std::unique_lock lock(scope.m_node.m_mutexHold);
+
+      EXPECT_TRUE(scope.m_node.m_callsa.empty()) << "both calls returned while the node was held";
+
+      scope.m_node.m_bHold = false;
+
+   }
+
+   scope.m_node.m_conditionHold.notify_all();
+
+   scope.m_psystem->wait_for_link_tasks();
+
+   std::lock_guard lock(scope.m_node.m_mutexHold);
+
+   ASSERT_EQ(scope.m_node.m_callsa.size(), 2u);
+
+   std::vector < std::vector < std::string > > expecteda =
+   {
+      { "https://vestrel.example/", "Work", "_blank" },
+      { "https://vestrel.example/b", "Home", "" },
+   };
+
+   auto callsa = scope.m_node.m_callsa;
+
+   std::sort(callsa.begin(), callsa.end());
+
+   EXPECT_EQ(callsa, expecteda) << "the plain node opens a named browser's link as any link";
 
 }

@@ -305,6 +305,8 @@ TEST_F(background_fixture, HyperlinkTopicOpensOnlyWebAndMailLinks)
 
       m_psystem->handle_topic(ptopic, nullptr);
 
+      m_psystem->wait_for_link_tasks();
+
    }
 
    ::platform::set_system_node(nullptr);

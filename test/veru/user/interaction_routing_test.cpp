@@ -531,6 +531,8 @@ TEST(InteractionRouting, OnlyWebAndMailLinksAreHandedToTheBrowser)
 
       pelement->open_hyperlink(pszLink, "");
 
+      psystem->wait_for_link_tasks();
+
    }
 
    ::platform::set_system_node(nullptr);

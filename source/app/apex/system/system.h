@@ -245,6 +245,15 @@ namespace apex
       // download fails.
       virtual bool http_fetch(::string & strResult, const ::scoped_string & scopedstrAddress, ::particle * pparticleCookies);
 
+      // Browsers started with a private profile below the roaming folder ("zv8"), not waited
+      // for. Only http and https addresses, percent-encoded where they could end their
+      // argument; a profile is letters, digits, "_" and "-". Firefox: a missing installation
+      // throws before anything starts; the profile is made once (waited for up to 180 s); the
+      // browser named is recorded in the user folder.
+      virtual void chromium_open_url(::string strUrl, ::string strReserved, ::string strBrowser, ::file::path pathExecutable, ::string strProfile, ::string strParameters);
+      virtual void firefox_create_profile(::file::path pathExecutable, ::string strProfile, ::file::path pathProfileFolder);
+      virtual void firefox_open_url(::string strUrl, ::string strBrowser, ::string strProfile, ::string strParameters);
+
       // A negative status gives its magnitude (the low 32 bits, clamped to the largest code);
       // any other gives 0, traced "return code is …x" when the application information is asked.
       virtual long long status_return_code(long long iStatus);

@@ -307,6 +307,14 @@ namespace platform
    }
 
 
+   void node::open_internet_link_in_browser(const ::scoped_string & scopedstrLink, const ::scoped_string &, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget)
+   {
+
+      open_internet_link(scopedstrLink, scopedstrProfile, scopedstrTarget);
+
+   }
+
+
    void node::shell_open(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder)
    {
 

@@ -107,6 +107,8 @@ namespace platform
       // Opens the link in a web browser; profile and target are the node's to use or leave.
       // This node opens nothing: the operating-system nodes do.
       virtual void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
+      // The browser named is the node's to honour; this node opens it as any link.
+      virtual void open_internet_link_in_browser(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrBrowser, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
 
       // The name of the process's user, UTF-8; empty when the system does not say.
       virtual ::string get_user_name();

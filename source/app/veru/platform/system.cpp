@@ -29,6 +29,7 @@
 #include "veru/datetime/sleep.h"
 #include "veru/nano/http/get.h"
 #include "veru/platform/application.h"
+#include "veru/platform/link_tasks.h"
 #include "veru/platform/logger.h"
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
@@ -193,6 +194,8 @@ namespace platform
    {
 
       wait_for_system_task();
+
+      wait_for_link_tasks();
 
       // Only a record of this system itself: another task's record is not this object's to drop.
       if (::current_task() == dynamic_cast < ::task * >(this))
@@ -844,35 +847,6 @@ namespace platform
       printf_line_out("Merging factory of component \"%s\" with implementation \"%s\"", strComponent.c_str(), strImplementation.c_str());
 
       m_pfactoryProcess->merge(pfactory);
-
-   }
-
-
-   void system::open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget)
-   {
-
-      auto pnode = ::platform::system_node();
-
-      if (!pnode)
-      {
-
-         return;
-
-      }
-
-      // Whoever asked has moved on: a link that cannot be opened is not its failure.
-      try
-      {
-
-         pnode->open_internet_link(scopedstrLink, scopedstrProfile, scopedstrTarget);
-
-      }
-      catch (const ::exception & exception)
-      {
-
-         trace_warning() << "open_internet_link failed: " << exception.m_strMessage;
-
-      }
 
    }
 

@@ -52,6 +52,7 @@ namespace platform
 
 
    class system_factory;
+   class link_tasks;
 
 
    // The one system object of the process: the platform with the system's start-up services.
@@ -83,6 +84,7 @@ namespace platform
       ::pointer < ::platform::application > m_papplication;
       // The task the destructor waits for; the layers that start it set it.
       ::pointer < ::task > m_ptaskSystem;
+      ::pointer < ::platform::link_tasks > m_plinktasks;
       // How long the destructor waits for the system task.
       ::veru::time m_timeSystemTaskWait{ 150, 0 };
       // Warning, from construction.
@@ -401,8 +403,15 @@ namespace platform
       // The pattern compiled by the "pcre2" engine; failures are the engine's.
       virtual ::pointer < ::regular_expression::regular_expression > create_regular_expression(const ::scoped_string & scopedstrPattern);
 
-      // Has the system's node open the link in a web browser; a failure stays here (traced).
+      // Has the system's node open the link (in the named browser) on a task of its own at
+      // priority 50: the caller never waits, and a failure ends that task only (traced).
       virtual void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
+      virtual void open_internet_link_in_browser(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrBrowser, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget);
+      // Waits until every link asked for so far is handed to the node; the system does
+      // before it goes, so no link task outlives it.
+      void wait_for_link_tasks();
+      // Starts the task that hands a link to the node; tests see it there.
+      virtual void start_link_task(const ::function < void() > & procedure);
 
       // The system's own thread (layers whose system is a task): branched from the main thread
       // at priority 50, initialized there (command line, departments, session 0 made and started),
