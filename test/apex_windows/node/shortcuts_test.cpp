@@ -1,8 +1,13 @@
 #include "apex_windows/node/node.h"
 #include "../../node_windows/node/child_program.h"
+#include "roaming_system.h"
 
 #include "veru/exception/exception.h"
+#include "veru/file/file_system.h"
 #include "veru/file/path.h"
+#include "veru/platform/application.h"
+#include "veru/property/property.h"
+#include "veru/payload/payload.h"
 #include "veru/task/time.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +16,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <vector>
 
 
 namespace
@@ -84,7 +91,205 @@ namespace
    }
 
 
+   // The tasks that make links are kept for the test to wait for.
+   class link_task_node :
+      public ::apex_windows::node
+   {
+   public:
+
+
+      std::mutex m_mutex;
+      std::vector < ::pointer < ::task > > m_taska;
+
+
+      ::pointer < ::task > shell_call_task(const ::function < void() > & procedure) override
+      {
+
+         auto ptask = ::apex_windows::node::shell_call_task(procedure);
+
+         std::lock_guard lock(m_mutex);
+
+         m_taska.push_back(ptask);
+
+         return ptask;
+
+      }
+
+
+      bool tasks_ended()
+      {
+
+         for (auto & ptask : m_taska)
+         {
+
+            if (!::platform::wait_for_task_end(ptask, ::veru::time(30, 0)))
+            {
+
+               return false;
+
+            }
+
+         }
+
+         return true;
+
+      }
+
+
+   };
+
+
+   class own_link_application :
+      public ::platform::application
+   {
+   public:
+
+
+      bool has_own_start_menu_link() override { return true; }
+
+
+   };
+
+
+   // The shell's menu helper kept away, a roaming folder of the test's, an application of it.
+   class AppShortcut :
+      public ::testing::Test
+   {
+   public:
+
+
+      shortcut_scratch m_scratch;
+      ::apex_windows_test::roaming_system m_roaming;
+      ::pointer < ::platform::application > m_papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+      ::pointer < link_task_node > m_pnode = ::pointer < link_task_node >::adopt(new link_task_node());
+
+
+      void SetUp() override
+      {
+
+         m_papplication->m_strAppId = "grp/x";
+
+         m_papplication->m_strAppName = "Tool";
+
+      }
+
+
+      void TearDown() override
+      {
+
+         EXPECT_TRUE(m_pnode->tasks_ended());
+
+      }
+
+
+      bool exists(const char * pszRelative) const
+      {
+
+         return std::filesystem::exists(m_roaming.m_pathRoaming / std::filesystem::path(pszRelative).make_preferred());
+
+      }
+
+
+      std::string comparable(const char * pszRelative) const
+      {
+
+         return comparable_path(::string((const char *) (m_roaming.m_pathRoaming / pszRelative).u8string().c_str()));
+
+      }
+
+
+   };
+
+
 } // namespace
+
+
+TEST_F(AppShortcut, TheLinkLiesInTheProgramsFolderBelowTheRootOfTheId)
+{
+
+   EXPECT_EQ(comparable_path(m_pnode->app_shortcut_path(m_papplication)), comparable("Microsoft/Windows/Start Menu/Programs/grp/Tool.lnk"));
+
+   m_papplication->m_strAppId = "solo";
+
+   EXPECT_EQ(comparable_path(m_pnode->app_shortcut_path(m_papplication)), comparable("Microsoft/Windows/Start Menu/Programs/Tool.lnk"));
+
+}
+
+
+TEST_F(AppShortcut, TheLinkIsMadeOnATaskThenTheMarkerAndOnlyWhenAskedTheTaskbarCopy)
+{
+
+   m_pnode->create_app_shortcut(m_papplication);
+
+   ASSERT_EQ(m_pnode->m_taska.size(), 1u);
+
+   ASSERT_TRUE(m_pnode->tasks_ended());
+
+   ASSERT_TRUE(exists("Microsoft/Windows/Start Menu/Programs/grp/Tool.lnk"));
+
+   ::file::path pathTarget;
+
+   ASSERT_TRUE(m_pnode->get_shortcut_target(pathTarget, m_pnode->app_shortcut_path(m_papplication)));
+
+   EXPECT_EQ(comparable_path(pathTarget), comparable_path(m_roaming.m_psystem->file_system()->module_path()));
+
+   ::file::path pathIcon;
+
+   int iIcon = 0;
+
+   ASSERT_TRUE(m_pnode->get_shortcut_icon(pathIcon, iIcon, m_pnode->app_shortcut_path(m_papplication)));
+
+   EXPECT_EQ(iIcon, -128);
+
+   EXPECT_TRUE(exists("grp/x/created_shortcut.txt"));
+
+   EXPECT_FALSE(exists("Microsoft/Internet Explorer/Quick Launch/User Pinned/TaskBar")) << "no copy unasked";
+
+   m_papplication->find_or_add_property("pin_app_to_taskbar") = ::payload(true);
+
+   m_pnode->create_app_shortcut(m_papplication);
+
+   ASSERT_TRUE(m_pnode->tasks_ended());
+
+   EXPECT_TRUE(exists("Microsoft/Internet Explorer/Quick Launch/User Pinned/TaskBar/Tool.lnk"));
+
+}
+
+
+TEST_F(AppShortcut, AnApplicationWithItsOwnLinkOrWithoutAnIdGetsNoneAndAFailedLinkLeavesNoMarker)
+{
+
+   auto papplicationOwn = ::pointer < own_link_application >::adopt(new own_link_application());
+
+   papplicationOwn->m_strAppId = "grp/x";
+
+   m_pnode->create_app_shortcut(papplicationOwn);
+
+   EXPECT_TRUE(m_pnode->m_taska.empty()) << "no task for an application with its own link";
+
+   m_papplication->m_strAppId.clear();
+
+   m_pnode->create_app_shortcut(m_papplication);
+
+   ASSERT_TRUE(m_pnode->tasks_ended());
+
+   EXPECT_FALSE(exists("Microsoft")) << "no id, no link";
+
+   m_papplication->m_strAppId = "grp/x";
+
+   std::filesystem::create_directories(m_roaming.m_pathRoaming / "Microsoft/Windows/Start Menu/Programs/grp/Tool.lnk");
+
+   m_papplication->find_or_add_property("pin_app_to_taskbar") = ::payload(true);
+
+   m_pnode->create_app_shortcut(m_papplication);
+
+   ASSERT_TRUE(m_pnode->tasks_ended());
+
+   EXPECT_FALSE(exists("grp/x/created_shortcut.txt")) << "the making stopped at the link";
+
+   EXPECT_FALSE(exists("Microsoft/Internet Explorer")) << "and made no taskbar copy";
+
+}
 
 
 TEST(ApexWindowsShortcuts, TheLinkPathEndsInLnkInAnyLetterCase)

@@ -107,6 +107,12 @@ namespace apex_windows
       void create_shortcut(const ::file::path & pathTarget, const ::file::path & pathLink, const ::scoped_string & scopedstrDescription, const ::file::path & pathIcon, int iIcon) override;
       bool get_shortcut_target(::file::path & pathTarget, const ::file::path & pathLink) override;
       bool get_shortcut_icon(::file::path & pathIcon, int & iIcon, const ::file::path & pathLink) override;
+      // Roaming / the start menu's programs / the id's root / name ".lnk"; the making runs on a
+      // task (shell_call_task) and stops at the first failure, before the taskbar copy and the
+      // "created_shortcut.txt" marker below roaming / the id.
+      ::file::path app_shortcut_path(::platform::application * papplication) override;
+      void create_app_shortcut(::platform::application * papplication) override;
+      virtual void make_app_shortcut(::platform::application * papplication);
       // One link file written through the shell's link object; the HRESULT of its saving.
       virtual ::error_code create_shell_link(const wchar_t * pwszTarget, const wchar_t * pwszLink, const wchar_t * pwszDescription, const wchar_t * pwszIcon, int iIcon);
       // Only web and mail links. With a profile the link opens in Chrome started with it and

@@ -1,10 +1,14 @@
 #include "apex_windows/node/node.h"
 
 #include "node_windows/file/file_link.h"
+#include "node_windows/shell/shell_export.h"
 #include "veru/exception/exception.h"
 #include "veru/file/directory_system.h"
+#include "veru/file/file_system.h"
 #include "veru/file/path.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/platform/application.h"
+#include "veru/trace/trace_statement.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -22,6 +26,10 @@ namespace apex_windows
 
 
       constexpr int SHORTCUT_TEXT_LENGTH = 2080;
+
+      constexpr const char * START_MENU_PROGRAMS = "Microsoft/Windows/Start Menu/Programs";
+
+      constexpr const char * TASKBAR_PINNED = "Microsoft/Internet Explorer/Quick Launch/User Pinned/TaskBar";
 
 
       void create_folder_of(::particle * pparticle, const ::file::path & path)
@@ -222,6 +230,114 @@ namespace apex_windows
       pathIcon = ::file::path(shortcut_text(wsz));
 
       return true;
+
+   }
+
+
+   ::file::path node::app_shortcut_path(::platform::application * papplication)
+   {
+
+      auto pdirectorysystem = node_directory_system();
+
+      if (!papplication || !pdirectorysystem)
+      {
+
+         return {};
+
+      }
+
+      auto pathPrograms = pdirectorysystem->roaming_app_data() / START_MENU_PROGRAMS;
+
+      auto strRoot = papplication->app_root();
+
+      if (!strRoot.is_empty())
+      {
+
+         pathPrograms = pathPrograms / strRoot;
+
+      }
+
+      return pathPrograms / (papplication->app_name() + ".lnk");
+
+   }
+
+
+   void node::create_app_shortcut(::platform::application * papplication)
+   {
+
+      if (!papplication || papplication->has_own_start_menu_link())
+      {
+
+         return;
+
+      }
+
+      ::pointer < ::platform::application > papplicationHeld(papplication);
+
+      shell_call_task(::procedure_of([this, papplicationHeld]()
+      {
+
+         // Nobody waits for the link: a failure ends the making where it stands.
+         try
+         {
+
+            make_app_shortcut(papplicationHeld);
+
+         }
+         catch (const ::exception & exception)
+         {
+
+            trace_warning() << "create_app_shortcut failed: " << exception.m_strMessage;
+
+         }
+
+      }));
+
+   }
+
+
+   void node::make_app_shortcut(::platform::application * papplication)
+   {
+
+      auto pdirectorysystem = node_directory_system();
+
+      auto pfilesystem = node_file_system();
+
+      if (papplication->m_strAppId.is_empty() || !pdirectorysystem || !pfilesystem)
+      {
+
+         return;
+
+      }
+
+      auto strName = papplication->app_name();
+
+      auto pathProgram = pfilesystem->module_path();
+
+      auto pathLink = app_shortcut_path(papplication);
+
+      create_shortcut(pathProgram, pathLink, "Link for " + strName, pathProgram, -128);
+
+      auto pathRoaming = pdirectorysystem->roaming_app_data();
+
+      if (papplication->is_property_true("pin_app_to_taskbar"))
+      {
+
+         auto pathTaskbarLink = pathRoaming / TASKBAR_PINNED / (strName + ".lnk");
+
+         pfilesystem->copy(pathTaskbarLink, pathLink, true);
+
+         ::wstring wstrFolder(native_path(pathTaskbarLink.folder()).c_str());
+
+         ::shell_notify_folder_change((const wchar_t *) wstrFolder.c_str());
+
+         ::shell_notify_folder_change((const wchar_t *) wstrFolder.c_str());
+
+         ::shell_notify_assoc_change();
+
+      }
+
+      pfilesystem->touch(pathRoaming / papplication->m_strAppId / "created_shortcut.txt");
 
    }
 

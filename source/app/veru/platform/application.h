@@ -262,6 +262,8 @@ namespace platform
       virtual bool is_service();
       virtual bool service_needs_current_user();
       virtual bool runs_as_service();
+      // An application that makes its own start-menu link: the node then makes none.
+      virtual bool has_own_start_menu_link();
 
       // Matter locators, locale and schema.
       static ::string locale_schema_path(const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrSchema);

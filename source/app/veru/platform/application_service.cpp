@@ -13,6 +13,14 @@ namespace platform
    }
 
 
+   bool application::has_own_start_menu_link()
+   {
+
+      return false;
+
+   }
+
+
    bool application::service_needs_current_user()
    {
 

@@ -421,7 +421,7 @@ namespace platform
       virtual void register_shell_open_command(const ::scoped_string & scopedstrExtension, const ::scoped_string & scopedstrClass, const ::file::path & pathProgram, const ::scoped_string & scopedstrParameters);
       virtual void get_file_extension_open_command(const ::scoped_string & scopedstrExtension, ::string & strClass, ::string & strProgram, ::string & strParameters);
       // The program as a web browser for every user, and as the current user's handler of the
-      // given file types (extensions without their dot, parallel MIME types). interface_only here.
+      // given file types (extensions without their dot, parallel MIME types). Nothing here.
       virtual void register_web_browser();
       virtual void set_file_extension_mime_type(::string_array & straExtension, ::string_array & straMimeType);
       // The program's registered full path; here the name itself.
@@ -429,6 +429,10 @@ namespace platform
       // Shell links: the path gets ".lnk" when it has none; a failed write throws, a link that
       // cannot be read answers false. interface_only and false here.
       virtual void create_shortcut(const ::file::path & pathTarget, const ::file::path & pathLink, const ::scoped_string & scopedstrDescription, const ::file::path & pathIcon, int iIcon);
+      // The application's start-menu link: its path, and the link (with a taskbar copy when
+      // the application asks) made on a task of its own. An empty path and nothing here.
+      virtual ::file::path app_shortcut_path(::platform::application * papplication);
+      virtual void create_app_shortcut(::platform::application * papplication);
       virtual bool get_shortcut_target(::file::path & pathTarget, const ::file::path & pathLink);
       virtual bool get_shortcut_icon(::file::path & pathIcon, int & iIcon, const ::file::path & pathLink);
       // The user's browser for HTML files: a short identifier, its program and parameters;

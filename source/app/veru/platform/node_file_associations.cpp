@@ -55,15 +55,25 @@ namespace platform
    void node::register_web_browser()
    {
 
-      throw ::interface_only("this is an interface");
-
    }
 
 
    void node::set_file_extension_mime_type(::string_array &, ::string_array &)
    {
 
-      throw ::interface_only("this is an interface");
+   }
+
+
+   ::file::path node::app_shortcut_path(::platform::application *)
+   {
+
+      return {};
+
+   }
+
+
+   void node::create_app_shortcut(::platform::application *)
+   {
 
    }
 
