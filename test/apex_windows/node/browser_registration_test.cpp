@@ -1,5 +1,6 @@
 #include "apex_windows/node/node.h"
 #include "classes_root_scratch.h"
+#include "task_keeping_node.h"
 
 #include "veru/exception/exception.h"
 #include "veru/file/file_system.h"
@@ -31,7 +32,7 @@ namespace
    // The association notice held until the test lets it go, so the caller's return can be
    // told from the notice's end.
    class held_notice_node :
-      public ::apex_windows::node
+      public ::apex_windows_test::task_keeping_node
    {
    public:
 
@@ -40,7 +41,6 @@ namespace
       std::condition_variable m_condition;
       bool m_bReleased = false;
       int m_iNoticeCount = 0;
-      std::vector < ::pointer < ::task > > m_taska;
 
 
       void notify_association_change() override
@@ -51,18 +51,6 @@ namespace
          m_condition.wait(lock, [this]() { return m_bReleased; });
 
          m_iNoticeCount++;
-
-      }
-
-
-      ::pointer < ::task > shell_call_task(const ::function < void() > & procedure) override
-      {
-
-         auto ptask = ::apex_windows::node::shell_call_task(procedure);
-
-         m_taska.push_back(ptask);
-
-         return ptask;
 
       }
 
@@ -80,12 +68,7 @@ namespace
 
          m_condition.notify_all();
 
-         for (auto & ptask : m_taska)
-         {
-
-            EXPECT_TRUE(::platform::wait_for_task_end(ptask, ::veru::time(30, 0)));
-
-         }
+         EXPECT_TRUE(tasks_ended());
 
          std::lock_guard lock(m_mutex);
 

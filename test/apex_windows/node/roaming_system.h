@@ -39,6 +39,7 @@ namespace apex_windows_test
 
 
       ::file::path roaming_app_data() override { return ::file::path(::string(roaming().c_str())); }
+      ::file::path install() override { return roaming_app_data() / "install"; }
 
       ::string app_id() override { return "vestrel/audio_test"; }
 

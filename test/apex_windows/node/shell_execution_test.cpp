@@ -1,4 +1,5 @@
 #include "apex_windows/node/node.h"
+#include "task_keeping_node.h"
 #include "../../node_windows/node/child_program.h"
 
 #include "veru/exception/exception.h"
@@ -42,7 +43,7 @@ namespace
    // The node with its shell tasks kept, to wait for their end, and the shell's records
    // copied; a refusing node answers for the shell as it does for a missing program.
    class shell_execution_node :
-      public ::apex_windows::node
+      public ::apex_windows_test::task_keeping_node
    {
    public:
 
@@ -50,7 +51,6 @@ namespace
       bool m_bRefuse = false;
       std::mutex m_mutex;
       std::vector < shell_call_copy > m_calla;
-      std::vector < ::pointer < ::task > > m_taska;
 
 
       bool call_shell_execute(::_SHELLEXECUTEINFOW * pinfo) override
@@ -90,40 +90,6 @@ namespace
          m_calla.push_back(call);
 
          return bOk;
-
-      }
-
-
-      ::pointer < ::task > shell_call_task(const ::function < void() > & procedure) override
-      {
-
-         auto ptask = ::apex_windows::node::shell_call_task(procedure);
-
-         std::lock_guard lock(m_mutex);
-
-         m_taska.push_back(ptask);
-
-         return ptask;
-
-      }
-
-
-      bool tasks_ended()
-      {
-
-         for (auto & ptask : m_taska)
-         {
-
-            if (!::platform::wait_for_task_end(ptask, ::veru::time(30, 0)))
-            {
-
-               return false;
-
-            }
-
-         }
-
-         return true;
 
       }
 

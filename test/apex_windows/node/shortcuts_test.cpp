@@ -1,6 +1,7 @@
 #include "apex_windows/node/node.h"
 #include "../../node_windows/node/child_program.h"
 #include "roaming_system.h"
+#include "task_keeping_node.h"
 
 #include "veru/exception/exception.h"
 #include "veru/file/file_system.h"
@@ -91,54 +92,6 @@ namespace
    }
 
 
-   // The tasks that make links are kept for the test to wait for.
-   class link_task_node :
-      public ::apex_windows::node
-   {
-   public:
-
-
-      std::mutex m_mutex;
-      std::vector < ::pointer < ::task > > m_taska;
-
-
-      ::pointer < ::task > shell_call_task(const ::function < void() > & procedure) override
-      {
-
-         auto ptask = ::apex_windows::node::shell_call_task(procedure);
-
-         std::lock_guard lock(m_mutex);
-
-         m_taska.push_back(ptask);
-
-         return ptask;
-
-      }
-
-
-      bool tasks_ended()
-      {
-
-         for (auto & ptask : m_taska)
-         {
-
-            if (!::platform::wait_for_task_end(ptask, ::veru::time(30, 0)))
-            {
-
-               return false;
-
-            }
-
-         }
-
-         return true;
-
-      }
-
-
-   };
-
-
    class own_link_application :
       public ::platform::application
    {
@@ -161,7 +114,7 @@ namespace
       shortcut_scratch m_scratch;
       ::apex_windows_test::roaming_system m_roaming;
       ::pointer < ::platform::application > m_papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
-      ::pointer < link_task_node > m_pnode = ::pointer < link_task_node >::adopt(new link_task_node());
+      ::pointer < ::apex_windows_test::task_keeping_node > m_pnode = ::pointer < ::apex_windows_test::task_keeping_node >::adopt(new ::apex_windows_test::task_keeping_node());
 
 
       void SetUp() override

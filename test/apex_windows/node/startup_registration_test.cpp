@@ -1,8 +1,12 @@
 #include "apex_windows/node/node.h"
 #include "../../node_windows/registry/registry_scratch.h"
+#include "roaming_system.h"
 
 #include "veru/atom/atom.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/folder_receiver.h"
 #include "veru/file/path.h"
+#include "veru/platform/application.h"
 #include "veru/payload/payload.h"
 
 #include <gtest/gtest.h>
@@ -263,5 +267,120 @@ TEST(ApexWindowsStartup, ALogOnEntryCountsOnlyWithACommand)
    EXPECT_FALSE(node.has_current_user_run("missing"));
 
    EXPECT_FALSE(node.is_remote_session()) << "the tests run on the machine's own display";
+
+}
+
+
+TEST(ApexWindowsStartup, AnApplicationsLogOnEntryIsNamedWithItsIdAndStartsItsProgram)
+{
+
+   registry_test::registry_scratch scratch;
+
+   ASSERT_TRUE(scratch.redirected());
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   papplication->m_strAppId = "Halvern/VestrelPro";
+
+   ::apex_windows::node node;
+
+   node.set_application_current_user_run(papplication, "-x", true);
+
+   bool bFound = false;
+
+   auto strProgram = std::string(node.native_path(papplication->module_path()).c_str());
+
+   EXPECT_EQ(stored_text(HKEY_CURRENT_USER, RUN, L"Halvern/VestrelPro", bFound), L"\"" + std::wstring(strProgram.begin(), strProgram.end()) + L"\" -x");
+
+   EXPECT_TRUE(bFound);
+
+   EXPECT_TRUE(node.has_current_user_run("Halvern/VestrelPro"));
+
+   node.set_application_current_user_run(papplication, "", false);
+
+   EXPECT_FALSE(node.has_current_user_run("Halvern/VestrelPro")) << "unregistered, the entry is gone";
+
+}
+
+
+TEST(ApexWindowsStartup, ThePluginIsRegisteredWithItsFolderAndTheBuildsNumber)
+{
+
+   registry_test::registry_scratch scratch;
+
+   ASSERT_TRUE(scratch.redirected());
+
+   ::apex_windows_test::roaming_system roaming;
+
+   roaming.write("install/appdata/x86/zv8_build.txt", "2026.12");
+
+   ::apex_windows::node node;
+
+   node.register_npapi_plugin();
+
+   const wchar_t * pwszPlugin = L"SOFTWARE\\MozillaPlugins\\@vestrel.example/npzv8";
+
+   auto strPath = std::string(node.native_path(roaming.m_psystem->directory_system()->program_folder() / "npzv8.dll").c_str());
+
+   struct case_t { const wchar_t * m_pwszKey; const wchar_t * m_pwszName; std::wstring m_wstrText; };
+
+   const case_t cases[] =
+   {
+      { pwszPlugin, L"Description", L"zv8 plugin for NPAPI" },
+      { pwszPlugin, L"Path", std::wstring(strPath.begin(), strPath.end()) },
+      { pwszPlugin, L"ProductName", L"zv8 plugin for NPAPI" },
+      { pwszPlugin, L"Vendor", L"Halvern" },
+      { pwszPlugin, L"Version", L"2026.12" },
+      { L"SOFTWARE\\MozillaPlugins\\@vestrel.example/npzv8\\application/apex", L"Description", L"apex Document" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      bool bFound = false;
+
+      EXPECT_EQ(stored_text(HKEY_LOCAL_MACHINE, c.m_pwszKey, c.m_pwszName, bFound), c.m_wstrText) << c.m_pwszName;
+
+      EXPECT_TRUE(bFound) << c.m_pwszName;
+
+   }
+
+}
+
+
+TEST(ApexWindowsStartup, TheWallpaperFolderReachesTheReceiverOnlyWhenWanted)
+{
+
+   struct receiver_t :
+      public ::file::folder_receiver
+   {
+
+      std::vector < std::pair < std::string, int > > m_folders;
+
+      void add_folder(const ::file::path & path, int iKind) override { m_folders.push_back({ path.c_str(), iKind }); }
+
+   };
+
+   receiver_t receiver;
+
+   ::apex_windows::node node;
+
+   node.add_system_wallpaper_folder(&receiver, false);
+
+   EXPECT_TRUE(receiver.m_folders.empty());
+
+   node.add_system_wallpaper_folder(&receiver, true);
+
+   ASSERT_EQ(receiver.m_folders.size(), 1u);
+
+   wchar_t wszWindows[MAX_PATH + 1] = {};
+
+   ::GetWindowsDirectoryW(wszWindows, MAX_PATH);
+
+   auto strExpected = std::string(node.native_path(::file::path(::string(::wstring(wszWindows).c_str())) / "Web/Wallpaper").c_str());
+
+   EXPECT_EQ(std::string(node.native_path(receiver.m_folders[0].first.c_str()).c_str()), strExpected);
+
+   EXPECT_EQ(receiver.m_folders[0].second, 1);
 
 }

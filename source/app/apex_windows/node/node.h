@@ -60,6 +60,12 @@ namespace apex_windows
       // Only an entry with a command counts: one stored empty does not.
       bool has_current_user_run(const ::scoped_string & scopedstrName) override;
       bool is_remote_session() override;
+      // The entry is named with the application's id and starts its executable.
+      void set_application_current_user_run(::platform::application * papplication, const ::scoped_string & scopedstrArguments, bool bRegister) override;
+      // Below HKEY_LOCAL_MACHINE (needs elevation); a refused write throws, earlier ones stay.
+      void register_npapi_plugin() override;
+      // The Windows folder's "Web/Wallpaper", with the value 1.
+      void add_system_wallpaper_folder(::file::folder_receiver * preceiver, bool bWanted) override;
       // A read-only file has its bit lifted while its times are written, then gets the status's
       // attributes; a failure on the way puts its former attributes back.
       void set_file_status(const ::file::path & path, const ::file::file_status & filestatus) override;

@@ -3,13 +3,18 @@
 
 #include "veru/atom/atom.h"
 #include "veru/exception/exception.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file_system.h"
+#include "veru/file/folder_receiver.h"
 #include "veru/file/path.h"
+#include "veru/platform/application.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
 #include "veru/trace/trace_statement.h"
 #include "veru_windows_common/registry/registry_key.h"
 
 #include <windows.h>
+#include <shlobj.h>
 
 
 namespace apex_windows
@@ -21,6 +26,13 @@ namespace apex_windows
 
 
       constexpr const char * RUN_KEY = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+      // The vendor's plug-in key and texts.
+      constexpr const char * PLUGIN_KEY = "@vestrel.example/npzv8";
+
+      constexpr const char * PLUGIN_DESCRIPTION = "zv8 plugin for NPAPI";
+
+      constexpr const char * PLUGIN_VENDOR = "Halvern";
 
       constexpr const char * RUN_ONCE_KEY = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 
@@ -137,6 +149,77 @@ namespace apex_windows
    {
 
       return ::GetSystemMetrics(SM_REMOTESESSION) != 0;
+
+   }
+
+
+   void node::set_application_current_user_run(::platform::application * papplication, const ::scoped_string & scopedstrArguments, bool bRegister)
+   {
+
+      if (!papplication)
+      {
+
+         return;
+
+      }
+
+      set_current_user_run(papplication->m_strAppId, papplication->module_path(), scopedstrArguments, bRegister);
+
+   }
+
+
+   void node::register_npapi_plugin()
+   {
+
+      auto pdirectorysystem = node_directory_system();
+
+      auto pfilesystem = node_file_system();
+
+      if (!pdirectorysystem || !pfilesystem)
+      {
+
+         throw ::exception(::error_wrong_state, "no file services to find the plug-in");
+
+      }
+
+      ::veru_windows::registry::key keyPlugins(HKEY_LOCAL_MACHINE, "SOFTWARE\\MozillaPlugins", true);
+
+      ::veru_windows::registry::key keyPlugin(keyPlugins.m_hkey, PLUGIN_KEY, true);
+
+      ::apex_windows::set_registry_text(keyPlugin, "Description", PLUGIN_DESCRIPTION);
+
+      ::apex_windows::set_registry_text(keyPlugin, "Path", native_path(pdirectorysystem->program_folder() / "npzv8.dll"));
+
+      ::apex_windows::set_registry_text(keyPlugin, "ProductName", PLUGIN_DESCRIPTION);
+
+      ::apex_windows::set_registry_text(keyPlugin, "Vendor", PLUGIN_VENDOR);
+
+      ::apex_windows::set_registry_text(keyPlugin, "Version", pfilesystem->safe_as_string(pdirectorysystem->install() / "appdata/x86/zv8_build.txt"));
+
+      ::veru_windows::registry::key keyDocument(keyPlugin.m_hkey, "application/apex", true);
+
+      ::apex_windows::set_registry_text(keyDocument, "Description", "apex Document");
+
+   }
+
+
+   void node::add_system_wallpaper_folder(::file::folder_receiver * preceiver, bool bWanted)
+   {
+
+      if (!bWanted || !preceiver)
+      {
+
+         return;
+
+      }
+
+      wchar_t wszWindows[MAX_PATH + 1] = {};
+
+      ::SHGetSpecialFolderPathW(nullptr, wszWindows, CSIDL_WINDOWS, FALSE);
+
+      ::file::path pathWindows(::string(::wstring(wszWindows).c_str()));
+
+      preceiver->add_folder(pathWindows / "Web/Wallpaper", 1);
 
    }
 

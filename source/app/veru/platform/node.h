@@ -22,6 +22,7 @@ class file_system;
 namespace veru { class exclusive; }
 namespace file { class file_status; }
 namespace platform { class application; }
+namespace file { class folder_receiver; }
 namespace operating_system { class application; }
 namespace file { class path_array; class file_dialog; class folder_dialog; }
 namespace user { enum enum_key : long long; }
@@ -363,6 +364,12 @@ namespace platform
       virtual void set_current_user_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string & scopedstrArguments, bool bRegister);
       // Whether the user's log-on entry of the name holds a command; false here.
       virtual bool has_current_user_run(const ::scoped_string & scopedstrName);
+      // The application's log-on entry, named with its id; nothing here.
+      virtual void set_application_current_user_run(::platform::application * papplication, const ::scoped_string & scopedstrArguments, bool bRegister);
+      // The framework's browser plug-in for Mozilla-style browsers (machine-wide); nothing here.
+      virtual void register_npapi_plugin();
+      // The system's wallpaper folder handed to the receiver when wanted; nothing here.
+      virtual void add_system_wallpaper_folder(::file::folder_receiver * preceiver, bool bWanted);
       // The status's times (those not zero) and attributes given to the file; throws on
       // failure, and here always (interface_only).
       virtual void set_file_status(const ::file::path & path, const ::file::file_status & filestatus);

@@ -122,6 +122,24 @@ namespace platform
    }
 
 
+   void node::set_application_current_user_run(::platform::application *, const ::scoped_string &, bool)
+   {
+
+   }
+
+
+   void node::register_npapi_plugin()
+   {
+
+   }
+
+
+   void node::add_system_wallpaper_folder(::file::folder_receiver *, bool)
+   {
+
+   }
+
+
    void node::set_file_status(const ::file::path &, const ::file::file_status &)
    {
 
