@@ -88,7 +88,7 @@ namespace
 } // namespace
 
 
-TEST(ScrollBar, TheBarsRunAlongTheEdgesShortOfTheCornerAndStayThereWhenScrolled)
+TEST(ScrollBar, TheBarsRunAlongTheVisibleEdgesShortOfTheCorner)
 {
 
    scroll_system system;
@@ -108,12 +108,13 @@ TEST(ScrollBar, TheBarsRunAlongTheEdgesShortOfTheCornerAndStayThereWhenScrolled)
    EXPECT_EQ(design_rectangle(pelement->bar_y()), (::rectangle_i32{ 184, 0, 200, 134 }));
    EXPECT_EQ(pelement->get_scroll_client_rectangle(::user::e_layout_design), (::rectangle_i32{ 0, 0, 184, 134 }));
 
+   // Children stand in the scrolled content: both bars follow the offset to stay at the
+   // visible edges.
    pelement->set_scroll_offset(60.0, 70.0, ::user::e_layout_design);
 
-   pelement->on_update_scroll_bars(::user::e_layout_design);
-
-   EXPECT_EQ(design_rectangle(pelement->bar_x()), (::rectangle_i32{ 0, 134, 184, 150 })) << "scrolled content moves no bar";
-   EXPECT_EQ(design_rectangle(pelement->bar_y()), (::rectangle_i32{ 184, 0, 200, 134 }));
+   EXPECT_EQ(design_rectangle(pelement->bar_x()), (::rectangle_i32{ 60, 204, 244, 220 }));
+   EXPECT_EQ(design_rectangle(pelement->bar_y()), (::rectangle_i32{ 244, 70, 260, 204 }));
+   EXPECT_EQ(pelement->get_scroll_client_rectangle(::user::e_layout_design), (::rectangle_i32{ 60, 70, 244, 204 }));
 
 }
 
@@ -377,6 +378,15 @@ TEST(ScrollBar, TheCornerIsFilledOnlyBetweenTwoShownBars)
 
    EXPECT_EQ(system.m_pgraphics->m_calla.size(), 1u) << "one bar: no corner";
 
+   pelement->set_total_size(::size_i32{ 300, 300 }, ::user::e_layout_design);
+
+   pelement->set_scroll_offset(10.0, 20.0, ::user::e_layout_design);
+
+   pelement->draw_scroll_corner(system.m_pgraphics);
+
+   ASSERT_EQ(system.m_pgraphics->m_calla.size(), 2u);
+   EXPECT_EQ(system.m_pgraphics->m_calla[1].m_rectangle, (::rectangle_type < double >{ 194.0, 154.0, 210.0, 170.0 })) << "in the scrolled content";
+
 }
 
 
@@ -408,5 +418,37 @@ TEST(ScrollBar, TheThumbShowsThePageWithinTheContentAndMapsBackToPositions)
    EXPECT_EQ(pbar->position_at_thumb_start(55), 150.0) << "half way";
    EXPECT_EQ(pbar->position_at_thumb_start(-10), 0.0);
    EXPECT_EQ(pbar->position_at_thumb_start(1000), 300.0);
+
+}
+
+
+TEST(ScrollBar, TheMouseFindsTheBarsOfATopLevelElementWhereverItStandsAndHoweverScrolled)
+{
+
+   scroll_system system;
+
+   auto pelement = system.new_element(200, 150);
+
+   // A top level's design position is where it stands on the screen.
+   pelement->m_layout.state(::user::e_layout_design).m_point = { 60, 50 };
+
+   pelement->set_total_size(::size_i32{ 300, 600 }, ::user::e_layout_design);
+
+   // What the layout pass carries from the sketch.
+   for (auto pbar : { pelement->bar_x(), pelement->bar_y() })
+   {
+
+      pbar->set_display(::user::e_layout_design, pbar->m_layout.sketch().m_edisplay);
+
+   }
+
+   EXPECT_EQ(pelement->direct_child_at_point({ 192, 17 }), pelement->m_pscrollbarY.m_p);
+   EXPECT_EQ(pelement->direct_child_at_point({ 92, 142 }), pelement->m_pscrollbarX.m_p);
+   EXPECT_EQ(pelement->direct_child_at_point({ 92, 17 }), nullptr);
+
+   pelement->set_scroll_offset(0.0, 120.0, ::user::e_layout_design);
+
+   EXPECT_EQ(pelement->direct_child_at_point({ 192, 17 }), pelement->m_pscrollbarY.m_p) << "the bars stay at the visible edges";
+   EXPECT_EQ(pelement->direct_child_at_point({ 92, 142 }), pelement->m_pscrollbarX.m_p);
 
 }

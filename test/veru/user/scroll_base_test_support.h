@@ -3,43 +3,16 @@
 
 #include "interaction_test_support.h"
 #include "../draw2d/recording_graphics.h"
+#include "thick_bar_style.h"
 
 #include "veru/user/scroll_base.h"
 #include "veru/user/scroll_bar.h"
-#include "veru/user/style.h"
 
 #include <vector>
 
 
 namespace scroll_base_test
 {
-
-
-   // A style whose scroll bars are 16 pixels thick.
-   class thick_bar_style :
-      public ::user::style
-   {
-   public:
-
-
-      bool get_int(::user::interaction *, int iMetric, int, int & i) override
-      {
-
-         if (iMetric != 20)
-         {
-
-            return false;
-
-         }
-
-         i = 16;
-
-         return true;
-
-      }
-
-
-   };
 
 
    // The real bar, keeping the commands it was given and how many were made.
@@ -75,7 +48,7 @@ namespace scroll_base_test
    public:
 
 
-      ::pointer < thick_bar_style > m_pstyleThick = ::pointer < thick_bar_style >::adopt(new thick_bar_style());
+      ::pointer < ::scroll_base_test::thick_bar_style > m_pstyleThick = ::pointer < ::scroll_base_test::thick_bar_style >::adopt(new ::scroll_base_test::thick_bar_style());
       int m_iScrollNotified = 0;
 
 

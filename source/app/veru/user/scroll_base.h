@@ -186,6 +186,10 @@ namespace user
       virtual void on_update_scroll_bars(::user::enum_layout elayout);
       // The bars are laid out again whenever the offset changes.
       void on_scroll_offset_change(::user::enum_layout elayout) override;
+      // The client rectangle where the element's own scroll offset puts it: its children and
+      // its drawing are in scrolled content coordinates, so the bars and the corner are placed
+      // in it to stay at the visible edges.
+      virtual ::rectangle_i32 get_scrolled_client_rectangle(::user::enum_layout elayout);
       // The client rectangle less both bars' thickness, shown or not.
       virtual ::rectangle_i32 get_scroll_client_rectangle(::user::enum_layout elayout);
       // The client area less the shown bars, and the whole content.

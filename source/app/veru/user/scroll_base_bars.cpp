@@ -105,6 +105,22 @@ namespace user
       }
 
 
+      // Its children and its drawing stand in the scrolled content: what stays at the visible
+      // edges is placed in the client rectangle moved by the element's own offset.
+      ::rectangle_i32 scroll_bars_scrolled_client(::user::interaction * pinteraction, ::user::enum_layout elayout)
+      {
+
+         double dx = 0.0;
+
+         double dy = 0.0;
+
+         pinteraction->get_scroll_offset(elayout, dx, dy);
+
+         return pinteraction->get_client_rectangle(elayout).moved_by(::point_i32{ pinteraction->m_bOffsetX ? (int) dx : 0, pinteraction->m_bOffsetY ? (int) dy : 0 });
+
+      }
+
+
       void scroll_bars_hide(::user::scroll_bar * pscrollbar)
       {
 
@@ -231,9 +247,7 @@ namespace user
    void scroll_base_x::layout_scroll_bar_x(::user::enum_layout elayout)
    {
 
-      // Both bars are placed from the client rectangle at its origin, so that a scrolled
-      // content does not move them.
-      auto rectangleClient = get_client_rectangle(elayout);
+      auto rectangleClient = scroll_bars_scrolled_client(this, elayout);
 
       defer_create_scroll_bar_x(::user::e_layout_sketch);
 
@@ -361,7 +375,7 @@ namespace user
    void scroll_base_y::layout_scroll_bar_y(::user::enum_layout elayout)
    {
 
-      auto rectangleClient = get_client_rectangle(elayout);
+      auto rectangleClient = scroll_bars_scrolled_client(this, elayout);
 
       defer_create_scroll_bar_y(elayout);
 
@@ -615,10 +629,18 @@ namespace user
    }
 
 
+   ::rectangle_i32 scroll_base::get_scrolled_client_rectangle(::user::enum_layout elayout)
+   {
+
+      return scroll_bars_scrolled_client(this, elayout);
+
+   }
+
+
    ::rectangle_i32 scroll_base::get_scroll_client_rectangle(::user::enum_layout elayout)
    {
 
-      auto rectangle = get_client_rectangle(elayout);
+      auto rectangle = get_scrolled_client_rectangle(elayout);
 
       rectangle.right -= get_scroll_bar_thickness_x(elayout);
 
@@ -657,7 +679,7 @@ namespace user
 
       }
 
-      auto rectangleClient = get_client_rectangle(::user::e_layout_design);
+      auto rectangleClient = get_scrolled_client_rectangle(::user::e_layout_design);
 
       if (has_horizontal_scroll_bar(::user::e_layout_design) && m_pscrollbarX)
       {
@@ -709,7 +731,7 @@ namespace user
       }
 
       // The square where the two bars stop short of each other.
-      auto rectangleClient = get_client_rectangle(::user::e_layout_design);
+      auto rectangleClient = get_scrolled_client_rectangle(::user::e_layout_design);
 
       const int cx = m_pscrollbarY->m_layout.design().m_size.cx;
 
