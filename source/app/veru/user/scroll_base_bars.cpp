@@ -267,9 +267,12 @@ namespace user
 
          auto & scrollstate = m_pscrolllayoutX->state(::user::e_layout_sketch);
 
+         // The total width of the sketch, in whole pixels, from a start of 0.
+         const double dTotal = (double) (int) (scrollstate.m_dEnd - scrollstate.m_dStart);
+
          scrollstate.m_dStart = 0.0;
 
-         scrollstate.m_dEnd = (double) (int) (m_pscrolllayoutX->state(::user::e_layout_sketch).m_dEnd - m_pscrolllayoutX->state(::user::e_layout_sketch).m_dStart);
+         scrollstate.m_dEnd = dTotal;
 
          scrollstate.m_dPosition = get_scroll_offset_x(::user::e_layout_sketch);
 
