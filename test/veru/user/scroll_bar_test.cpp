@@ -452,3 +452,30 @@ TEST(ScrollBar, TheMouseFindsTheBarsOfATopLevelElementWhereverItStandsAndHowever
    EXPECT_EQ(pelement->direct_child_at_point({ 92, 142 }), pelement->m_pscrollbarX.m_p);
 
 }
+
+
+TEST(ScrollBar, ANewSizeOfTheElementDecidesItsBarsAgain)
+{
+
+   scroll_system system;
+
+   auto pelement = system.new_element(200, 200);
+
+   pelement->set_total_size(::size_i32{ 300, 150 }, ::user::e_layout_design);
+
+   ASSERT_TRUE(pelement->has_horizontal_scroll_bar(::user::e_layout_design));
+   ASSERT_FALSE(pelement->has_vertical_scroll_bar(::user::e_layout_design));
+
+   pelement->set_size(::size_i32{ 400, 100 }, ::user::e_layout_design, nullptr);
+
+   EXPECT_FALSE(pelement->has_horizontal_scroll_bar(::user::e_layout_design)) << "300 fits in 400";
+   EXPECT_TRUE(pelement->has_vertical_scroll_bar(::user::e_layout_design)) << "150 does not fit in 100";
+   EXPECT_EQ(design_rectangle(pelement->bar_y()), (::rectangle_i32{ 384, 0, 400, 84 }));
+
+   pelement->place({ 0, 0, 200, 200 }, ::user::e_layout_design);
+
+   EXPECT_TRUE(pelement->has_horizontal_scroll_bar(::user::e_layout_design));
+   EXPECT_FALSE(pelement->has_vertical_scroll_bar(::user::e_layout_design));
+   EXPECT_EQ(design_rectangle(pelement->bar_x()), (::rectangle_i32{ 0, 184, 184, 200 }));
+
+}

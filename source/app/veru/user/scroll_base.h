@@ -180,7 +180,7 @@ namespace user
       virtual void set_total_size(const ::size_type < double > & size, ::user::enum_layout elayout);
       // Whether each axis is needed, its page and its bar thickness, into the state and those
       // below it.
-      virtual void update_scroll_layout(::user::enum_layout elayout);
+      void update_scroll_layout(::user::enum_layout elayout) override;
       virtual bool has_horizontal_scroll_bar(::user::enum_layout elayout);
       virtual bool has_vertical_scroll_bar(::user::enum_layout elayout);
       virtual void on_update_scroll_bars(::user::enum_layout elayout);
