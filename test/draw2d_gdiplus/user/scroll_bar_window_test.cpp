@@ -184,7 +184,7 @@ namespace
 
 // A progress control placed at (10, 10) in a real window: its field, frame and half bar as the
 // window shows them, the bar ending where half of the inside ends.
-TEST(ScrollBarWindow, AProgressControlShowsItsRateInAWindow)
+TEST(ProgressWindow, AProgressControlShowsItsRateInAWindow)
 {
    panel_window window;
    ASSERT_TRUE(window.m_ppanel->create_host_window({ PANEL_LEFT, PANEL_TOP, PANEL_LEFT + 200, PANEL_TOP + 150 }));
