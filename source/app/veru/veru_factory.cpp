@@ -1,5 +1,6 @@
 #include "veru/factory/factory.h"
 #include "veru/payload/payload_array.h"
+#include "veru/user/scroll_bar.h"
 
 
 // Registers this component's implementations with the factory it is given.
@@ -7,5 +8,7 @@ void veru_factory(::factory::factory * pfactory)
 {
 
    pfactory->add_factory_item < ::payload_array, ::payload_array >();
+
+   pfactory->add_factory_item < ::user::scroll_bar, ::user::scroll_bar >();
 
 }

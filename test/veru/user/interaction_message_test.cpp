@@ -169,7 +169,7 @@ TEST_F(InteractionFactory, WordsOfTheParametersAreSignedWhereTheyArePositions)
 
    EXPECT_EQ(pscroll->m_dPosition, -32768.0);
 
-   EXPECT_EQ(pscroll->m_iScrollCode, 5);
+   EXPECT_EQ(pscroll->m_ecommand, ::e_scroll_command_thumb_track);
 
    EXPECT_EQ(pscroll->m_oswindowScrollBar, 0x1234u);
 

@@ -1,4 +1,5 @@
 #include "plain_edit_test_support.h"
+#include "scroll_base_test_support.h"
 
 #include "veru/user/scroll_base.h"
 #include "veru/user/style.h"
@@ -14,63 +15,7 @@ namespace
 {
 
 
-   // A style whose scroll bars are 16 pixels thick.
-   class thick_bar_style :
-      public ::user::style
-   {
-   public:
-
-
-      bool get_int(::user::interaction *, int iMetric, int, int & i) override
-      {
-
-         if (iMetric != 20)
-         {
-
-            return false;
-
-         }
-
-         i = 16;
-
-         return true;
-
-      }
-
-
-   };
-
-
-   class scrolling_element :
-      public ::user::scroll_base
-   {
-   public:
-
-
-      ::pointer < thick_bar_style > m_pstyleThick = ::pointer < thick_bar_style >::adopt(new thick_bar_style());
-
-
-      ::user::style * get_style() override { return m_pstyleThick; }
-
-
-   };
-
-
-   ::pointer < scrolling_element > new_scrolling_element(int cx, int cy)
-   {
-
-      auto pelement = ::interaction_test::new_element < scrolling_element >();
-
-      for (int i = 0; i < ::user::e_layout_count; i++)
-      {
-
-         pelement->m_layout.state((::user::enum_layout) i).m_size = { cx, cy };
-
-      }
-
-      return pelement;
-
-   }
+   using ::scroll_base_test::scroll_system;
 
 
 } // namespace
@@ -93,7 +38,9 @@ TEST(ScrollBase, TheAxesThatTheContentNeedsLeaveRoomForTheOtherBar)
    for (auto & c : cases)
    {
 
-      auto pelement = new_scrolling_element(200, 200);
+      scroll_system system;
+
+      auto pelement = system.new_element(200, 200);
 
       pelement->set_total_size(::size_i32{ c.cx, c.cy }, ::user::e_layout_design);
 
@@ -112,7 +59,9 @@ TEST(ScrollBase, TheAxesThatTheContentNeedsLeaveRoomForTheOtherBar)
 TEST(ScrollBase, ARecomputeStoresIntoItsStateAndTheOnesBelow)
 {
 
-   auto pelement = new_scrolling_element(200, 200);
+   scroll_system system;
+
+   auto pelement = system.new_element(200, 200);
 
    pelement->m_pscrolllayoutY->state(::user::e_layout_design).m_dLine = 7.0;
 
@@ -132,7 +81,7 @@ TEST(ScrollBase, ARecomputeStoresIntoItsStateAndTheOnesBelow)
    EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_design).m_dLine, 7.0);
    EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_last_normal).m_dLine, 9.0);
 
-   auto pempty = new_scrolling_element(0, 200);
+   auto pempty = system.new_element(0, 200);
 
    pempty->set_total_size(::size_i32{ 500, 500 }, ::user::e_layout_design);
 
@@ -155,7 +104,7 @@ TEST(ScrollBase, PositionsClampToTheStartThenToTheEndLessThePage)
 
    struct case_t { double dEnd; double dIn; double dOut; };
 
-   const case_t cases[] = { { 300.0, 250.0, 200.0 }, { 300.0, -5.0, 0.0 }, { 300.0, 120.0, 120.0 }, { 50.0, 10.0, -50.0 }, { 50.0, -1.0, 0.0 } };
+   const case_t cases[] = { { 300.0, 250.0, 200.0 }, { 300.0, -5.0, 0.0 }, { 300.0, 120.0, 120.0 }, { 50.0, 10.0, 0.0 }, { 50.0, -1.0, 0.0 } };
 
    for (auto & c : cases)
    {
@@ -176,7 +125,9 @@ TEST(ScrollBase, PositionsClampToTheStartThenToTheEndLessThePage)
 TEST(ScrollBase, TotalSizesTruncateAndOffsetsReachTheStatesBelow)
 {
 
-   auto pelement = new_scrolling_element(200, 200);
+   scroll_system system;
+
+   auto pelement = system.new_element(200, 200);
 
    EXPECT_EQ(pelement->get_wheel_step(), 120) << "the vertical axis's default steps";
    EXPECT_EQ(pelement->m_pscrolllayoutY->state(::user::e_layout_sketch).m_dLine, 60.0);
@@ -271,7 +222,9 @@ TEST(ScrollBase, TheEditHasNoBarsAndKeepsItsOffsetInsideItsText)
 TEST(ScrollBase, TheLayoutPassCarriesTheSketchRecordsToTheDesignState)
 {
 
-   auto pelement = new_scrolling_element(200, 200);
+   scroll_system system;
+
+   auto pelement = system.new_element(200, 200);
 
    pelement->set_total_size(::size_i32{ 300, 100 }, ::user::e_layout_sketch);
 
@@ -290,5 +243,22 @@ TEST(ScrollBase, TheLayoutPassCarriesTheSketchRecordsToTheDesignState)
    EXPECT_TRUE(pelement->has_horizontal_scroll_bar(::user::e_layout_design));
    EXPECT_FALSE(pelement->has_vertical_scroll_bar(::user::e_layout_design));
    EXPECT_EQ(pelement->m_pscrolllayoutX->state(::user::e_layout_design).m_dEnd, 300.0);
+
+}
+
+
+TEST(ScrollBase, AHugeClientStillDecidesWhichAxesAreNeeded)
+{
+
+   scroll_system system;
+
+   // 50 000 × 50 000 is more than a 32-bit product holds.
+   auto pelement = system.new_element(50000, 50000);
+
+   pelement->set_total_size(::size_i32{ 60000, 100 }, ::user::e_layout_design);
+
+   EXPECT_TRUE(pelement->has_horizontal_scroll_bar(::user::e_layout_design));
+   EXPECT_FALSE(pelement->has_vertical_scroll_bar(::user::e_layout_design));
+   EXPECT_EQ(pelement->m_pscrolllayoutX->state(::user::e_layout_design).m_dPage, 50000.0);
 
 }

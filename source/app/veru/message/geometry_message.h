@@ -3,6 +3,7 @@
 
 #include "veru/geometry/point_type.h"
 #include "veru/geometry/size_type.h"
+#include "veru/message/enum_scroll_command.h"
 #include "veru/user/user_message.h"
 
 
@@ -99,14 +100,18 @@ namespace message
    public:
 
 
-      int m_iScrollCode = 0;
+      ::enum_scroll_command m_ecommand = ::e_scroll_command_line_back;
       // The lowest finite double stands for no position.
-      double m_dPosition = -1.7976931348623157e308;
+      double m_dPosition = no_position();
       unsigned long long m_oswindowScrollBar = 0;
 
 
       scroll();
       ~scroll() override;
+
+
+      static constexpr double no_position() { return -1.7976931348623157e308; }
+      bool has_position() const { return m_dPosition != no_position(); }
 
 
    };

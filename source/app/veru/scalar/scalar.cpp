@@ -21,3 +21,18 @@ long long scalar::query_scalar()
    return 0;
 
 }
+
+
+double scalar::get_value(double dDefault)
+{
+
+   if (!m_psource)
+   {
+
+      return dDefault;
+
+   }
+
+   return ::number::as_double(m_psource->get_scalar(m_escalar));
+
+}

@@ -20,6 +20,8 @@ public:
 
 
    virtual double map_scalar_value(double d);
+   // The source's value; the default without a source.
+   virtual double get_value(double dDefault);
    virtual long long query_scalar();
 
 

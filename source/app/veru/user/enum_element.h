@@ -10,6 +10,8 @@ enum enum_element : long long
    e_element_client = 0x40000015,
    // Bounds item hit testing; a plain element has no rectangle for it.
    e_element_client_area = 0x40000016,
+   // The whole scrollable content of a scrolling element.
+   e_element_scroll_content = 0x40000017,
    e_element_drop_down = 0x4000001a,
    e_element_drop_down_text = 0x4000001b,
    e_element_item = 0x4000001c,

@@ -922,6 +922,8 @@ namespace user
       virtual void set_scroll_offset(double dx, double dy, ::user::enum_layout elayout);
       virtual void on_scroll_offset_change(::user::enum_layout elayout);
       virtual void on_scroll(::user::enum_layout elayout);
+      // Called whenever the stored size of a layout state changes; nothing to scroll here.
+      virtual void update_scroll_layout(::user::enum_layout elayout);
       virtual void scroll_x_by(double dx, ::user::enum_layout elayout);
       virtual void scroll_y_by(double dy, ::user::enum_layout elayout);
       virtual double get_scroll_x();

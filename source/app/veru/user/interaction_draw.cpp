@@ -394,7 +394,17 @@ namespace user
             for (auto p = this; ::is_set(p); p = p->get_parent())
             {
 
-               auto rectangle = as_doubles(p->m_layout.design().client_rectangle().moved_by(p->client_to_host_offset(::user::e_layout_design)));
+               // What shows of an element is its client area where it stands: its own scroll
+               // offset moves its content, not the area.
+               double dxOwn = 0.0;
+
+               double dyOwn = 0.0;
+
+               p->get_own_scroll_offset(dxOwn, dyOwn);
+
+               auto pointHost = p->client_to_host_offset(::user::e_layout_design);
+
+               auto rectangle = as_doubles(p->m_layout.design().client_rectangle().moved_by(::point_i32{ pointHost.x + (int) dxOwn, pointHost.y + (int) dyOwn }));
 
                if (bFirst)
                {

@@ -286,6 +286,13 @@ namespace user
 
       }
 
+      if (size != sizeOld)
+      {
+
+         update_scroll_layout(elayout);
+
+      }
+
       set_layout_pending();
 
       set_need_redraw({ { 0, 0, size.cx, size.cy }, { 0, 0, sizeOld.cx, sizeOld.cy } }, ::is_set(pgraphics) ? pgraphics->m_predraw.m_p : nullptr, {}, false);
@@ -514,6 +521,13 @@ namespace user
       {
 
          log_sketch_placement();
+
+      }
+
+      if (size != sizeOld)
+      {
+
+         update_scroll_layout(elayout);
 
       }
 

@@ -153,7 +153,7 @@ namespace user
 
          pscroll->m_oswindowScrollBar = (unsigned long long) maker.m_lparam;
 
-         pscroll->m_iScrollCode = low_word(maker.m_wparam);
+         pscroll->m_ecommand = (::enum_scroll_command) low_word(maker.m_wparam);
 
          pscroll->m_dPosition = (double) high_word(maker.m_wparam);
 

@@ -454,6 +454,12 @@ namespace user
    }
 
 
+   void interaction::update_scroll_layout(::user::enum_layout)
+   {
+
+   }
+
+
    void interaction::scroll_x_by(double dx, ::user::enum_layout)
    {
 

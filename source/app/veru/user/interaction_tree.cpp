@@ -1084,9 +1084,11 @@ namespace user
 
       ::user::host_window_lock lock(this);
 
-      auto & stateDesign = m_layout.design();
+      // Children stand in this element's scrolled client; a top level's host point already is
+      // in its client.
+      const auto pointOffset = client_to_host_offset(::user::e_layout_design);
 
-      ::point_i32 point{ pointHost.x - stateDesign.m_point.x, pointHost.y - stateDesign.m_point.y };
+      ::point_i32 point{ pointHost.x - pointOffset.x, pointHost.y - pointOffset.y };
 
       auto pchildren = children_of(this);
 

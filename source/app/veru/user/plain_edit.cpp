@@ -27,9 +27,9 @@ namespace user
       m_daaCharX.resize(10);
 
       // No scroll bars for text edits.
-      m_pscrolllayoutX->state(::user::e_layout_sketch).m_bEnabled = false;
+      m_pscrolllayoutX->set_enabled(false);
 
-      m_pscrolllayoutY->state(::user::e_layout_sketch).m_bEnabled = false;
+      m_pscrolllayoutY->set_enabled(false);
 
    }
 
@@ -56,7 +56,7 @@ namespace user
    void plain_edit::install_message_routing(::channel * pchannel)
    {
 
-      ::user::interaction::install_message_routing(pchannel);
+      ::user::scroll_base::install_message_routing(pchannel);
 
       pchannel->add_message_handler(::e_message_create, ::message::dispatcher(this, &plain_edit::on_message_create));
 
@@ -463,7 +463,7 @@ namespace user
 
       ::user::text_composition_composite::finalize();
 
-      return ::user::interaction::finalize();
+      return ::user::scroll_base::finalize();
 
    }
 

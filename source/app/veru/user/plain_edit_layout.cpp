@@ -582,11 +582,12 @@ namespace user
 
       ::user::scroll_base::constrain_scroll_offset(dx, dy, elayout);
 
-      // The axis leaves text shorter than its page scrolled before its start, which would
-      // draw it away from the top or the left: it stays at the start instead.
-      dx = std::max(dx, m_pscrolllayoutX->state(elayout).m_dStart);
+      if (!m_bMultiLine)
+      {
 
-      dy = m_bMultiLine ? std::max(dy, m_pscrolllayoutY->state(elayout).m_dStart) : 0.0;
+         dy = 0.0;
+
+      }
 
    }
 

@@ -1,5 +1,5 @@
 #include "veru/user/scroll_base.h"
-#include "veru/user/style.h"
+#include "veru/user/scroll_bar.h"
 
 #include <algorithm>
 
@@ -10,29 +10,6 @@ namespace user
 
    namespace
    {
-
-
-      // The style's scroll-bar thickness metric; 0 when the style has none.
-      constexpr int SCROLL_BASE_METRIC_THICKNESS = 20;
-
-
-      int scroll_base_thickness(::user::interaction * pinteraction)
-      {
-
-         auto pstyle = pinteraction->get_style();
-
-         int iThickness = 0;
-
-         if (!pstyle || !pstyle->get_int(pinteraction, SCROLL_BASE_METRIC_THICKNESS, 0, iThickness))
-         {
-
-            return 0;
-
-         }
-
-         return iThickness;
-
-      }
 
 
       // The states from the sketch up to the given one.
@@ -67,10 +44,31 @@ namespace user
    }
 
 
+   void scroll_layout::set_spare(double dSpare, ::user::enum_layout elayout)
+   {
+
+      scroll_base_for_states(m_scrollstatea, elayout, [&](::user::scroll_state & scrollstate) { scrollstate.m_dSpare = dSpare; });
+
+   }
+
+
    void scroll_layout::set_extent(int iSize, ::user::enum_layout elayout)
    {
 
       scroll_base_for_states(m_scrollstatea, elayout, [&](::user::scroll_state & scrollstate) { scrollstate.m_dEnd = scrollstate.m_dStart + (double) iSize; });
+
+   }
+
+
+   void scroll_layout::set_enabled(bool bEnabled)
+   {
+
+      for (auto & scrollstate : m_scrollstatea)
+      {
+
+         scrollstate.m_bEnabled = bEnabled;
+
+      }
 
    }
 
@@ -93,16 +91,8 @@ namespace user
 
       auto & scrollstate = m_scrollstatea[elayout];
 
-      if (dPosition < scrollstate.m_dStart)
-      {
-
-         dPosition = scrollstate.m_dStart;
-
-         return;
-
-      }
-
-      dPosition = std::min(dPosition, scrollstate.m_dEnd - scrollstate.m_dPage);
+      // Content shorter than its page stays at the start instead of going before it.
+      dPosition = std::max(scrollstate.m_dStart, std::min(dPosition, scrollstate.m_dEnd - scrollstate.m_dPage));
 
    }
 
@@ -119,7 +109,7 @@ namespace user
       m_pscrolllayoutX(::pointer < ::user::scroll_layout >::adopt(new ::user::scroll_layout()))
    {
 
-      m_pscrolllayoutX->state(::user::e_layout_sketch).m_bEnabled = true;
+      m_pscrolllayoutX->set_enabled(true);
 
    }
 
@@ -155,13 +145,10 @@ namespace user
       m_pscrolllayoutY(::pointer < ::user::scroll_layout >::adopt(new ::user::scroll_layout()))
    {
 
-      auto & scrollstate = m_pscrolllayoutY->state(::user::e_layout_sketch);
+      // In every state, so that a recompute keeps them.
+      scroll_base_y::set_scroll_steps(60.0, 120.0);
 
-      scrollstate.m_dLine = 60.0;
-
-      scrollstate.m_dWheel = 120.0;
-
-      scrollstate.m_bEnabled = true;
+      m_pscrolllayoutY->set_enabled(true);
 
    }
 
@@ -306,15 +293,15 @@ namespace user
 
       y.m_bNeeded = false;
 
-      x.m_dThickness = (double) scroll_base_thickness(this);
+      x.m_dThickness = (double) ::user::scroll_bar::style_thickness(this);
 
-      y.m_dThickness = (double) scroll_base_thickness(this);
+      y.m_dThickness = (double) ::user::scroll_bar::style_thickness(this);
 
       int w = rectangleClient.width();
 
       int h = rectangleClient.height();
 
-      if (w <= 0 || h <= 0 || (int) ((unsigned int) w * (unsigned int) h) <= 0)
+      if (w <= 0 || h <= 0)
       {
 
          return;
@@ -330,7 +317,7 @@ namespace user
 
          x.m_bNeeded = true;
 
-         y.m_bNeeded = th > h - scroll_base_thickness(this);
+         y.m_bNeeded = th > h - ::user::scroll_bar::style_thickness(this);
 
       }
       else if (th > h)
@@ -338,7 +325,7 @@ namespace user
 
          y.m_bNeeded = true;
 
-         x.m_bNeeded = tw > w - scroll_base_thickness(this);
+         x.m_bNeeded = tw > w - ::user::scroll_bar::style_thickness(this);
 
       }
 
@@ -351,6 +338,8 @@ namespace user
       m_pscrolllayoutX->store(x, elayout);
 
       m_pscrolllayoutY->store(y, elayout);
+
+      on_update_scroll_bars(elayout);
 
    }
 

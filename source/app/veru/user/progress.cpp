@@ -1,0 +1,67 @@
+#include "veru/user/progress.h"
+#include "veru/color/color.h"
+#include "veru/draw2d/graphics.h"
+
+#include <algorithm>
+
+
+namespace user
+{
+
+
+   namespace
+   {
+
+
+      const ::color::color PROGRESS_BACKGROUND_COLOR{ 0xEB, 0xEB, 0xEB, 255 };
+      const ::color::color PROGRESS_FRAME_COLOR{ 0x80, 0x80, 0x80, 255 };
+      const ::color::color PROGRESS_BAR_COLOR{ 0x64, 0xDC, 0xB4, 255 };
+
+
+      ::rectangle_type < double > progress_double(const ::rectangle_i32 & rectangle)
+      {
+
+         return { (double) rectangle.left, (double) rectangle.top, (double) rectangle.right, (double) rectangle.bottom };
+
+      }
+
+
+   } // namespace
+
+
+   progress::progress() = default;
+
+
+   progress::~progress() = default;
+
+
+   ::rectangle_i32 progress::bar_rectangle(const ::rectangle_i32 & rectangle, double dRate)
+   {
+
+      // A rate outside 0..1 would draw the bar past its frame.
+      const double dKept = std::clamp(dRate, 0.0, 1.0);
+
+      const int iRight = (int) ((double) (rectangle.right - rectangle.left - 2) * dKept + (double) (rectangle.left + 1));
+
+      return { rectangle.left + 1, rectangle.top + 1, iRight, rectangle.bottom - 1 };
+
+   }
+
+
+   void progress::_001OnDraw(::draw2d::graphics * pgraphics)
+   {
+
+      m_dRate = m_scalar.get_value(0.0);
+
+      auto rectangle = get_client_rectangle(::user::e_layout_design);
+
+      pgraphics->fill_rectangle(progress_double(rectangle), PROGRESS_BACKGROUND_COLOR);
+
+      pgraphics->draw_inset_border(progress_double(rectangle), PROGRESS_FRAME_COLOR, 1.0, 15);
+
+      pgraphics->fill_rectangle(progress_double(bar_rectangle(rectangle, m_dRate)), PROGRESS_BAR_COLOR);
+
+   }
+
+
+} // namespace user
