@@ -135,10 +135,11 @@ TEST(ImageRotation, MirrorsAndFlips)
 
 // Past the tiles the turns are copied in: every pixel of an odd-sized picture lands where the
 // turn puts it.
+// Turned sizes of several tiles each way that end a few pixels past a block of four.
 TEST(ImageRotation, QuarterTurnsFlipsAndTransposesOfAPictureLargerThanATile)
 {
-   constexpr int W = 150;
-   constexpr int H = 71;
+   constexpr int W = 537;
+   constexpr int H = 263;
    auto psource = ::pixel_test::mapped_image(W, H);
    for (int y = 0; y < H; y++)
    {
@@ -162,6 +163,7 @@ TEST(ImageRotation, QuarterTurnsFlipsAndTransposesOfAPictureLargerThanATile)
       { "three quarters", [](::image::image * p, ::image::image * s) { p->rotate_from(s, 3.0 * c_dPi / 2.0, 1.0); }, true, [](int x, int y) { return ::point_type < int >{ W - 1 - y, x }; } },
       { "transpose", [](::image::image * p, ::image::image * s) { p->transpose_from(s); }, true, [](int x, int y) { return ::point_type < int >{ y, x }; } },
       { "flip", [](::image::image * p, ::image::image * s) { p->flip_vertically_from(s); }, false, [](int x, int y) { return ::point_type < int >{ x, H - 1 - y }; } },
+      { "anti-transpose", [](::image::image * p, ::image::image * s) { p->anti_transpose_from(s); }, true, [](int x, int y) { return ::point_type < int >{ W - 1 - y, H - 1 - x }; } },
    };
    for (const auto & c : cases)
    {
