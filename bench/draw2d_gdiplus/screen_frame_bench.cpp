@@ -11,7 +11,9 @@
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/platform/logger.h"
 #include "veru/platform/system.h"
+#include "veru/trace/trace_system.h"
 #include "veru/user/interaction.h"
 #include "veru/write_text/font.h"
 #include "veru/write_text/write_text.h"
@@ -85,6 +87,7 @@ namespace
       ::pointer < ::image::image > m_pimage;
       ::pointer < ::user::interaction > m_phost = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
       ::pointer < ::nanoui::Screen > m_pscreen;
+      ::pointer < ::logger > m_plogger;
 
 
       enum enum_widgets
@@ -102,6 +105,10 @@ namespace
       {
 
          draw2d_gdiplus_factory(m_psystem->m_pfactoryProcess);
+         // The program's system writes its traces to its log, which keeps only those at its
+         // trace level: without it every trace of a frame went to the debugger output.
+         ::factory::__øconstruct(m_psystem.get(), m_psystem->m_pfactoryProcess, m_plogger);
+         ::set_system_trace_target(m_plogger);
          ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pdraw2d);
          ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pimage);
          m_pimage->create({ g_iScreenWidth, g_iScreenHeight });
@@ -234,6 +241,7 @@ namespace
 
          m_pscreen->dispose();
          m_phost->m_pappearance.release();
+         ::set_system_trace_target(nullptr);
 
       }
 

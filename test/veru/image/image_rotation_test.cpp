@@ -135,49 +135,55 @@ TEST(ImageRotation, MirrorsAndFlips)
 
 // Past the tiles the turns are copied in: every pixel of an odd-sized picture lands where the
 // turn puts it.
+// Turned sizes of several tiles each way: ending a few pixels past a block of four, and
+// ending on one with rows of whole sixteen bytes (written past the cache).
 TEST(ImageRotation, QuarterTurnsFlipsAndTransposesOfAPictureLargerThanATile)
 {
-   constexpr int W = 150;
-   constexpr int H = 71;
-   auto psource = ::pixel_test::mapped_image(W, H);
-   for (int y = 0; y < H; y++)
-   {
-      for (int x = 0; x < W; x++)
-      {
-         *psource->pixel_address(x, y) = (unsigned int) (y * 1000 + x + 1);
-      }
-   }
    struct case_t
    {
       const char * pszName;
       void (*turn)(::image::image * pimage, ::image::image * psource);
       bool bSwapped;
-      // The source pixel of the result's (x, y).
-      ::point_type < int > (*source_of)(int x, int y);
+      // The source pixel of the result's (x, y) for a W x H source.
+      ::point_type < int > (*source_of)(int x, int y, int W, int H);
    };
    const case_t cases[] =
    {
-      { "quarter turn", [](::image::image * p, ::image::image * s) { p->rotate_from(s, c_dPi / 2.0, 1.0); }, true, [](int x, int y) { return ::point_type < int >{ y, H - 1 - x }; } },
-      { "half turn", [](::image::image * p, ::image::image * s) { p->rotate_from(s, c_dPi, 1.0); }, false, [](int x, int y) { return ::point_type < int >{ W - 1 - x, H - 1 - y }; } },
-      { "three quarters", [](::image::image * p, ::image::image * s) { p->rotate_from(s, 3.0 * c_dPi / 2.0, 1.0); }, true, [](int x, int y) { return ::point_type < int >{ W - 1 - y, x }; } },
-      { "transpose", [](::image::image * p, ::image::image * s) { p->transpose_from(s); }, true, [](int x, int y) { return ::point_type < int >{ y, x }; } },
-      { "flip", [](::image::image * p, ::image::image * s) { p->flip_vertically_from(s); }, false, [](int x, int y) { return ::point_type < int >{ x, H - 1 - y }; } },
+      { "quarter turn", [](::image::image * p, ::image::image * s) { p->rotate_from(s, c_dPi / 2.0, 1.0); }, true, [](int x, int y, int, int H) { return ::point_type < int >{ y, H - 1 - x }; } },
+      { "half turn", [](::image::image * p, ::image::image * s) { p->rotate_from(s, c_dPi, 1.0); }, false, [](int x, int y, int W, int H) { return ::point_type < int >{ W - 1 - x, H - 1 - y }; } },
+      { "three quarters", [](::image::image * p, ::image::image * s) { p->rotate_from(s, 3.0 * c_dPi / 2.0, 1.0); }, true, [](int x, int y, int W, int) { return ::point_type < int >{ W - 1 - y, x }; } },
+      { "transpose", [](::image::image * p, ::image::image * s) { p->transpose_from(s); }, true, [](int x, int y, int, int) { return ::point_type < int >{ y, x }; } },
+      { "flip", [](::image::image * p, ::image::image * s) { p->flip_vertically_from(s); }, false, [](int x, int y, int, int H) { return ::point_type < int >{ x, H - 1 - y }; } },
+      { "anti-transpose", [](::image::image * p, ::image::image * s) { p->anti_transpose_from(s); }, true, [](int x, int y, int W, int H) { return ::point_type < int >{ W - 1 - y, H - 1 - x }; } },
    };
-   for (const auto & c : cases)
+   for (const auto size0 : { ::size_type < int >{ 537, 263 }, ::size_type < int >{ 536, 260 } })
    {
-      auto pimage = ::pixel_test::mapped_image(1, 1);
-      c.turn(pimage, psource);
-      const ::size_type < int > size = c.bSwapped ? ::size_type < int >{ H, W } : ::size_type < int >{ W, H };
-      ASSERT_EQ(pimage->m_size, size) << c.pszName;
-      int iWrong = 0;
-      for (int y = 0; y < size.cy; y++)
+      const int W = size0.cx;
+      const int H = size0.cy;
+      auto psource = ::pixel_test::mapped_image(W, H);
+      for (int y = 0; y < H; y++)
       {
-         for (int x = 0; x < size.cx; x++)
+         for (int x = 0; x < W; x++)
          {
-            const auto point = c.source_of(x, y);
-            iWrong += ::pixel_test::at(pimage, x, y) != ::pixel_test::at(psource, point.x, point.y);
+            *psource->pixel_address(x, y) = (unsigned int) (y * 1000 + x + 1);
          }
       }
-      EXPECT_EQ(iWrong, 0) << c.pszName;
+      for (const auto & c : cases)
+      {
+         auto pimage = ::pixel_test::mapped_image(1, 1);
+         c.turn(pimage, psource);
+         const ::size_type < int > size = c.bSwapped ? ::size_type < int >{ H, W } : ::size_type < int >{ W, H };
+         ASSERT_EQ(pimage->m_size, size) << c.pszName << ", " << W << " x " << H;
+         int iWrong = 0;
+         for (int y = 0; y < size.cy; y++)
+         {
+            for (int x = 0; x < size.cx; x++)
+            {
+               const auto point = c.source_of(x, y, W, H);
+               iWrong += ::pixel_test::at(pimage, x, y) != ::pixel_test::at(psource, point.x, point.y);
+            }
+         }
+         EXPECT_EQ(iWrong, 0) << c.pszName << ", " << W << " x " << H;
+      }
    }
 }

@@ -1,6 +1,7 @@
 #include "draw2d_gdiplus/draw2d/graphics.h"
 #include "draw2d_gdiplus/gdiplus/gdiplus.h"
 #include "veru/image/image.h"
+#include "veru/image/pixel_fill.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,15 +44,7 @@ namespace draw2d_gdiplus
 
          auto pTarget = pimageTarget->pixel_address(0, y);
 
-         for (int x = xLeft; x < xRight; x++)
-         {
-
-            const unsigned int u = pSource[x - point.x];
-
-            // Without a branch the row is copied a vector at a time.
-            pTarget[x] = (u >> 24) ? u : pTarget[x];
-
-         }
+         ::image_pixel::copy_opaque_pixels(pTarget + xLeft, pSource + (xLeft - point.x), xRight - xLeft);
 
       }
 

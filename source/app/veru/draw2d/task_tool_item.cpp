@@ -1,5 +1,7 @@
 #include "veru/draw2d/task_tool_item.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -168,28 +170,43 @@ namespace draw2d
          }
 
 
-         // Every pixel by the same rule, without branches, so that the compiler blends several
-         // at once: copied where the source is opaque or the destination clear, kept where the
-         // source is clear, blended elsewhere. A stretch whose source is clear throughout is
-         // passed over without writing.
+         // Every pixel by the same rule: copied where the source is opaque or the destination
+         // clear, kept where the source is clear, blended elsewhere; four pixels at a time (the
+         // Windows lane's exceptions from any instruction keep the compiler from vectorising the
+         // plain loop). A stretch whose source is clear throughout is passed over without writing.
          void opaque_without_maps()
          {
 
             const int iShift = m_iAlphaByte * 8;
+
+            const __m128i shift = _mm_cvtsi32_si128(iShift);
 
             for (int x0 = 0; x0 < m_iWidth; x0 += s_iStretch)
             {
 
                const int xEnd = std::min(m_iWidth, x0 + s_iStretch);
 
-               if (clear_stretch(x0, xEnd, iShift))
+               if (clear_stretch(x0, xEnd, shift))
                {
 
                   continue;
 
                }
 
-               for (int x = x0; x < xEnd; x++)
+               int x = x0;
+
+               for (; x + 4 <= xEnd; x += 4)
+               {
+
+                  const __m128i s = _mm_loadu_si128((const __m128i *) (m_pSource + (long long) x * 4));
+
+                  const __m128i d = _mm_loadu_si128((const __m128i *) (m_pDestination + (long long) x * 4));
+
+                  _mm_storeu_si128((__m128i *) (m_pDestination + (long long) x * 4), blended_four(s, d, shift));
+
+               }
+
+               for (; x < xEnd; x++)
                {
 
                   unsigned int uS;
@@ -200,20 +217,7 @@ namespace draw2d
 
                   std::memcpy(&uD, m_pDestination + (long long) x * 4, 4);
 
-                  const unsigned int a = (uS >> iShift) & 0xffu;
-
-                  const unsigned int uKeep = 255u - a;
-
-                  // (d × keep) / 256 per byte, two bytes to a product: each fits its 16 bits.
-                  const unsigned int rb = ((((uD & 0x00ff00ffu) * uKeep) >> 8) & 0x00ff00ffu) + (uS & 0x00ff00ffu);
-
-                  const unsigned int ag = (((((uD >> 8) & 0x00ff00ffu) * uKeep) >> 8) & 0x00ff00ffu) + ((uS >> 8) & 0x00ff00ffu);
-
-                  const unsigned int uBlended = (rb & 0x00ff00ffu) | ((ag & 0x00ff00ffu) << 8);
-
-                  const bool bCopy = a == 255u || ((uD >> iShift) & 0xffu) == 0u;
-
-                  const unsigned int u = bCopy ? uS : (a == 0u ? uD : uBlended);
+                  const unsigned int u = blended_pixel(uS, uD, iShift);
 
                   std::memcpy(m_pDestination + (long long) x * 4, &u, 4);
 
@@ -224,23 +228,91 @@ namespace draw2d
          }
 
 
-         bool clear_stretch(int x0, int xEnd, int iShift) const
+         static __m128i select(__m128i mask, __m128i a, __m128i b)
          {
 
-            unsigned int uAlpha = 0;
+            return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
 
-            for (int x = x0; x < xEnd; x++)
+         }
+
+
+         // The rule of blended_pixel for four pixels: (d × keep) / 256 per byte in 16-bit lanes,
+         // each pixel's keep repeated over its four bytes, then the source added byte by byte.
+         static __m128i blended_four(__m128i s, __m128i d, __m128i shift)
+         {
+
+            const __m128i zero = _mm_setzero_si128();
+
+            const __m128i byte = _mm_set1_epi32(0xff);
+
+            const __m128i a = _mm_and_si128(_mm_srl_epi32(s, shift), byte);
+
+            const __m128i keep = _mm_sub_epi32(byte, a);
+
+            const __m128i keep16 = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
+
+            const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(keep16, keep16)), 8);
+
+            const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(keep16, keep16)), 8);
+
+            const __m128i blended = _mm_add_epi8(_mm_packus_epi16(low, high), s);
+
+            const __m128i copy = _mm_or_si128(_mm_cmpeq_epi32(a, byte), _mm_cmpeq_epi32(_mm_and_si128(_mm_srl_epi32(d, shift), byte), zero));
+
+            return select(copy, s, select(_mm_cmpeq_epi32(a, zero), d, blended));
+
+         }
+
+
+         static unsigned int blended_pixel(unsigned int uS, unsigned int uD, int iShift)
+         {
+
+            const unsigned int a = (uS >> iShift) & 0xffu;
+
+            const unsigned int uKeep = 255u - a;
+
+            // (d × keep) / 256 per byte, two bytes to a product: each fits its 16 bits.
+            const unsigned int rb = ((((uD & 0x00ff00ffu) * uKeep) >> 8) & 0x00ff00ffu) + (uS & 0x00ff00ffu);
+
+            const unsigned int ag = (((((uD >> 8) & 0x00ff00ffu) * uKeep) >> 8) & 0x00ff00ffu) + ((uS >> 8) & 0x00ff00ffu);
+
+            const unsigned int uBlended = (rb & 0x00ff00ffu) | ((ag & 0x00ff00ffu) << 8);
+
+            const bool bCopy = a == 255u || ((uD >> iShift) & 0xffu) == 0u;
+
+            return bCopy ? uS : (a == 0u ? uD : uBlended);
+
+         }
+
+
+         bool clear_stretch(int x0, int xEnd, __m128i shift) const
+         {
+
+            __m128i any = _mm_setzero_si128();
+
+            int x = x0;
+
+            for (; x + 4 <= xEnd; x += 4)
             {
 
-               unsigned int uS;
-
-               std::memcpy(&uS, m_pSource + (long long) x * 4, 4);
-
-               uAlpha |= (uS >> iShift) & 0xffu;
+               any = _mm_or_si128(any, _mm_loadu_si128((const __m128i *) (m_pSource + (long long) x * 4)));
 
             }
 
-            return uAlpha == 0;
+            for (; x < xEnd; x++)
+            {
+
+               int iPixel;
+
+               std::memcpy(&iPixel, m_pSource + (long long) x * 4, 4);
+
+               any = _mm_or_si128(any, _mm_cvtsi32_si128(iPixel));
+
+            }
+
+            const __m128i alpha = _mm_and_si128(_mm_srl_epi32(any, shift), _mm_set1_epi32(0xff));
+
+            return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff;
 
          }
 

@@ -33,10 +33,16 @@ namespace image
       }
 
 
+      // Destination pixels turned in tiles of this many columns and rows: the tile's source
+      // rows and destination rows stay in the cache and the address translations at hand.
+      // Without tiles each destination row gets one cache line at a time from a new page.
+      constexpr int s_iTurnTileWidth = 128;
+
+      constexpr int s_iTurnTileHeight = 256;
+
+
       // A destination row that is a source column: four source rows of four pixels at a time
-      // are turned in registers. Sixteen source rows are read side by side, each from start
-      // to end as the processor fetches ahead, and every destination row gets a whole cache
-      // line of them at a time, written past the cache when the rows allow it.
+      // are turned in registers, written past the cache when the rows allow it.
       bool copy_turned(::image::image * pimage, const ::size_type < int > & size, const unsigned char * pBase, long long iStepX, long long iStepY)
       {
 
@@ -93,42 +99,56 @@ namespace image
 
          const int cyBlocks = size.cy / 4 * 4;
 
-         for (int x0 = 0; x0 < cxBlocks; x0 += 16)
+         auto turn_four = [&](int x, int y)
          {
 
-            const int xEnd = std::min(cxBlocks, x0 + 16);
+            const __m128i r0 = column_of_four(x, y);
 
-            for (int y = 0; y < cyBlocks; y += 4)
+            const __m128i r1 = column_of_four(x + 1, y);
+
+            const __m128i r2 = column_of_four(x + 2, y);
+
+            const __m128i r3 = column_of_four(x + 3, y);
+
+            const __m128i t0 = _mm_unpacklo_epi32(r0, r1);
+
+            const __m128i t1 = _mm_unpacklo_epi32(r2, r3);
+
+            const __m128i t2 = _mm_unpackhi_epi32(r0, r1);
+
+            const __m128i t3 = _mm_unpackhi_epi32(r2, r3);
+
+            auto pTarget = pTarget0 + y * iScanTarget + x * 4LL;
+
+            store(pTarget, _mm_unpacklo_epi64(t0, t1));
+
+            store(pTarget + iScanTarget, _mm_unpackhi_epi64(t0, t1));
+
+            store(pTarget + 2 * iScanTarget, _mm_unpacklo_epi64(t2, t3));
+
+            store(pTarget + 3 * iScanTarget, _mm_unpackhi_epi64(t2, t3));
+
+         };
+
+         for (int y0 = 0; y0 < cyBlocks; y0 += s_iTurnTileHeight)
+         {
+
+            const int yEnd = std::min(cyBlocks, y0 + s_iTurnTileHeight);
+
+            for (int x0 = 0; x0 < cxBlocks; x0 += s_iTurnTileWidth)
             {
 
-               for (int x = x0; x < xEnd; x += 4)
+               const int xEnd = std::min(cxBlocks, x0 + s_iTurnTileWidth);
+
+               for (int y = y0; y < yEnd; y += 4)
                {
 
-                  const __m128i r0 = column_of_four(x, y);
+                  for (int x = x0; x < xEnd; x += 4)
+                  {
 
-                  const __m128i r1 = column_of_four(x + 1, y);
+                     turn_four(x, y);
 
-                  const __m128i r2 = column_of_four(x + 2, y);
-
-                  const __m128i r3 = column_of_four(x + 3, y);
-
-                  const __m128i t0 = _mm_unpacklo_epi32(r0, r1);
-
-                  const __m128i t1 = _mm_unpacklo_epi32(r2, r3);
-
-                  const __m128i t2 = _mm_unpackhi_epi32(r0, r1);
-
-                  const __m128i t3 = _mm_unpackhi_epi32(r2, r3);
-
-                  auto pTarget = pTarget0 + y * iScanTarget + x * 4LL;
-
-                  store(pTarget, _mm_unpacklo_epi64(t0, t1));
-
-                  store(pTarget + iScanTarget, _mm_unpackhi_epi64(t0, t1));
-
-                  store(pTarget + 2 * iScanTarget, _mm_unpacklo_epi64(t2, t3));
-
-                  store(pTarget + 3 * iScanTarget, _mm_unpackhi_epi64(t2, t3));
+                  }
 
                }
 
