@@ -32,7 +32,18 @@ namespace
    class ambient_mark : virtual public ::particle {};
    class node_mark : virtual public ::particle {};
 
-   class backend_draw2d : public ::draw2d::draw2d {};
+   // Counts its finalisations.
+   class backend_draw2d :
+      public ::draw2d::draw2d
+   {
+   public:
+      static inline int s_iFinalized = 0;
+      long long finalize() override
+      {
+         s_iFinalized++;
+         return ::draw2d::draw2d::finalize();
+      }
+   };
 
 
    template < typename MARK >
@@ -194,6 +205,16 @@ TEST_F(AuraBackend, WithNothingConfiguredGdiplusIsMergedAndTheDepartmentMadeOnce
    EXPECT_EQ(m_psystem->draw2d(), pdraw2d) << "the same department";
    EXPECT_EQ(m_psystem->m_straAsked.size(), 1u) << "asked once";
 
+   backend_draw2d::s_iFinalized = 0;
+   auto pdraw2dHeld = ::pointer < ::draw2d::draw2d >(pdraw2d);
+   auto countReference = (long long) pdraw2dHeld->m_countReference;
+
+   m_psystem->release_services();
+
+   EXPECT_EQ(backend_draw2d::s_iFinalized, 1) << "finalised at the services' end";
+   EXPECT_FALSE(m_psystem->m_pdraw2d);
+   EXPECT_EQ((long long) pdraw2dHeld->m_countReference, countReference - 1) << "let go";
+
 }
 
 
@@ -219,6 +240,7 @@ TEST_F(AuraBackend, TheDrawingFilesNameTheBackEndTrimmedAndAnEmptyOneFallsThroug
       { "blank system file", " \r\n", "direct2d", { "draw2d_direct2d" } },
       { "the system file first", "gdiplus", "direct2d", { "draw2d_gdiplus" } },
       { "unknown: the fall-backs", "opengl\n", nullptr, { "draw2d_opengl", "draw2d_gdiplus" } },
+      { "a library path: only a built-in name", "..\\..\\evil.dll\n", nullptr, { "draw2d_..\\..\\evil.dll", "draw2d_gdiplus" } },
    };
 
    for (auto & c : casea)

@@ -258,3 +258,118 @@ TEST(AuraSessionEntry, UnderTheAuraSystemTheApexSessionEntryMakesAnAuraSession)
    psystem.release();
 
 }
+
+
+namespace
+{
+
+
+   // Answers the command as told and notes that it was asked.
+   class command_application :
+      public ::platform::application
+   {
+   public:
+
+      bool m_bAnswer = false;
+      std::vector < std::string > * m_pstraAsked = nullptr;
+
+      bool handle_command(const ::atom & atomCommand, ::user::activation_token *) override
+      {
+         m_pstraAsked->push_back(m_strAppId.c_str());
+         return m_bAnswer;
+      }
+
+   };
+
+
+   // An aura system whose session 0 is an aura session that has run its second step.
+   class AuraSystemSession :
+      public ::testing::Test
+   {
+   public:
+
+      ::pointer < ::aura::system > m_psystem = ::pointer < ::aura::system >::adopt(new ::aura::system());
+      ::pointer < ::aura::session > m_psession = ::pointer < ::aura::session >::adopt(new ::aura::session());
+
+      AuraSystemSession()
+      {
+         m_psystem->set_application(::pointer < ::platform::application >::adopt(new ::platform::application()));
+         m_psystem->initialize(m_psystem);
+         m_psession->initialize(m_psystem);
+         m_psession->init2();
+         m_psystem->m_psessionMain = m_psession;
+      }
+
+      ~AuraSystemSession() override
+      {
+         m_psession->m_applicationa.clear();
+         m_psystem->m_psessionMain.release();
+         m_psession.release();
+         m_psystem.release();
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(AuraSystemSession, TheSaveOptionsAddTheirFlagsToSessionZerosSavingsWhateverTheirValues)
+{
+
+   struct case_t { const char * m_pszKey; ::payload m_payload; int m_iFlags; };
+
+   ::payload payloadNull;
+   payloadNull.m_etype = e_payload_null;
+
+   const case_t casea[] =
+   {
+      { "save_processing", ::payload(false), 2 },
+      { "save_processing", ::payload(0), 2 },
+      { "save_blur_back", ::payload(true), 8 },
+      { "save_transparent_back", ::payload("no"), 32 },
+      { "save_processing", payloadNull, 0 },
+      { "save_other", ::payload(true), 0 },
+   };
+
+   for (auto & c : casea)
+   {
+      m_psession->savings()->m_iSavingFlags = 0;
+      m_psystem->system_properties().clear();
+      m_psystem->system_properties().set_property(c.m_pszKey, c.m_payload);
+
+      m_psystem->apply_save_options();
+
+      EXPECT_EQ(m_psession->savings()->m_iSavingFlags, c.m_iFlags) << c.m_pszKey;
+   }
+
+   m_psystem->system_properties().clear();
+
+}
+
+
+TEST_F(AuraSystemSession, ACommandGoesToSessionZerosApplicationsInOrderUntilOneHandlesIt)
+{
+
+   std::vector < std::string > straAsked;
+
+   for (auto [pszId, bAnswer] : { std::pair { "first", false }, std::pair { "second", true }, std::pair { "third", true } })
+   {
+      auto papplication = ::pointer < command_application >::adopt(new command_application());
+      papplication->m_strAppId = pszId;
+      papplication->m_bAnswer = bAnswer;
+      papplication->m_pstraAsked = &straAsked;
+      m_psession->m_applicationa.add(papplication.m_p);
+   }
+
+   EXPECT_TRUE(m_psystem->handle_command("any", nullptr));
+   EXPECT_EQ(straAsked, (std::vector < std::string >{ "first", "second" }));
+
+   m_psession->m_applicationa.erase_at(1);
+   m_psession->m_applicationa.erase_at(1);
+   straAsked.clear();
+
+   EXPECT_FALSE(m_psystem->handle_command("any", nullptr));
+   EXPECT_EQ(straAsked, std::vector < std::string >{ "first" });
+
+}

@@ -8,6 +8,9 @@
 
 
 namespace draw2d { class draw2d; }
+namespace user { class activation_token; }
+class property;
+class property_set;
 
 
 namespace aura
@@ -49,8 +52,17 @@ namespace aura
       // from the map's entries; a "data:" right after a letter or a digit ends the packing.
       virtual void pack_data_urls(::pair_map < ::string, ::string > & map, ::string & strText);
 
-      // A registered component's factory, or an exception when none has the name: the names
-      // come from files and properties and only ever select among the built-in components.
+      // Adds to session 0's savings 2, 8 and 32 for "save_processing", "save_blur_back" and
+      // "save_transparent_back" among the system's properties, whatever their values.
+      virtual void apply_save_options();
+      // Session 0's applications in order, until one handles it.
+      virtual bool handle_command(const ::atom & atomCommand, ::user::activation_token * pactivationtoken);
+
+      // The property of the key unless absent or of kind new, null or no rank.
+      static ::property * find_counting_property(::property_set & set, const char * pszKey);
+
+      // A built-in component's factory; null (traced) when none has the name: the names come
+      // from files and properties and only ever select among the built-in components.
       virtual ::factory::factory * backend_component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation);
 
       // "system/draw2d.txt", then "<app id>/draw2d.txt" under the roaming folder (each trimmed
@@ -73,6 +85,9 @@ namespace aura
       // Each merges its component once.
       virtual void operating_ambient_factory_exchange();
       virtual void windowing_factory_exchange();
+
+      // The drawing department finalised and let go, then the platform's services.
+      void release_services() override;
 
 
    protected:

@@ -7,6 +7,8 @@
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
 #include "veru/platform/application.h"
+#include "veru/platform/factory_registration.h"
+#include "veru/platform/library_name.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 #include "veru/object/critical_section_lock.h"
@@ -61,29 +63,12 @@ namespace aura
       }
 
 
-      // Kinds 1, 2 and 6 (new, null, no rank) count as absent.
       ::string backend_property_text(::property_set & set, const char * pszKey)
       {
 
-         auto pproperty = set.find_property(pszKey);
+         auto pproperty = ::aura::system::find_counting_property(set, pszKey);
 
-         if (!pproperty)
-         {
-
-            return {};
-
-         }
-
-         auto etype = pproperty->get_type();
-
-         if (etype == e_payload_new || etype == e_payload_null || etype == e_payload_no_rank)
-         {
-
-            return {};
-
-         }
-
-         return pproperty->as_string();
+         return pproperty ? pproperty->as_string() : ::string();
 
       }
 
@@ -91,8 +76,47 @@ namespace aura
    } // namespace
 
 
+   ::property * system::find_counting_property(::property_set & set, const char * pszKey)
+   {
+
+      auto pproperty = set.find_property(pszKey);
+
+      if (!pproperty)
+      {
+
+         return nullptr;
+
+      }
+
+      auto etype = pproperty->get_type();
+
+      if (etype == e_payload_new || etype == e_payload_null || etype == e_payload_no_rank)
+      {
+
+         return nullptr;
+
+      }
+
+      return pproperty;
+
+   }
+
+
    ::factory::factory * system::backend_component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation)
    {
+
+      ::string strLibrary = ::string(scopedstrComponent) + "_" + ::string(scopedstrImplementation);
+
+      // Only a built-in component is asked for, so a name from a file never has to be refused
+      // by an exception on the way up.
+      if (!::find_factory_registration(strLibrary) && !::find_factory_registration(::normalize_library_name(strLibrary)))
+      {
+
+         trace_information_format("Library not found : \"%s\".\n", strLibrary.c_str());
+
+         return nullptr;
+
+      }
 
       return component_factory(scopedstrComponent, scopedstrImplementation);
 
@@ -172,7 +196,7 @@ namespace aura
       if (pfactory)
       {
 
-         trace_information_format("Back-end component \"%s_%s\" chosen.", pszComponent, strName.c_str());
+         printf_line_out("Back-end component \"%s_%s\" chosen.", pszComponent, strName.c_str());
 
       }
 
