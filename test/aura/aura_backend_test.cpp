@@ -8,6 +8,7 @@
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
 #include "veru/file/path_system.h"
+#include "veru/hardware/devices.h"
 #include "veru/platform/application.h"
 #include "veru/platform/factory_registration.h"
 #include "veru/property/property_set.h"
@@ -403,5 +404,65 @@ TEST_F(AuraBackend, TheNodeExchangeMergesTheNodeOrTracesAndAnswersNull)
 
    EXPECT_FALSE(m_psystem->node_factory_exchange());
    EXPECT_EQ(traces_with("Fatal Error: Failed to do node factory_item exchange (system::([a-z0-9_]+)_factory).\n"), 1);
+
+}
+
+
+namespace
+{
+
+
+   // Counts what is made and finalised.
+   class counting_devices :
+      public ::hardware::devices
+   {
+   public:
+      static inline int s_iMade = 0;
+      static inline int s_iFinalized = 0;
+      counting_devices() { s_iMade++; }
+      long long finalize() override
+      {
+         s_iFinalized++;
+         return ::hardware::devices::finalize();
+      }
+   };
+
+
+} // namespace
+
+
+TEST_F(AuraBackend, TheDeviceServiceIsMadeOnceFromTheFactoryAndEndsWithTheServices)
+{
+
+   EXPECT_FALSE(m_psystem->devices()) << "none before it is asked for";
+
+   std::string strMessage;
+
+   try
+   {
+      m_psystem->defer_create_devices();
+   }
+   catch (const ::exception & exception)
+   {
+      strMessage = exception.m_strMessage.c_str();
+   }
+
+   EXPECT_EQ(strMessage, "No factory for type : 'class hardware::devices'");
+   EXPECT_FALSE(m_psystem->devices());
+
+   m_psystem->m_pfactoryProcess->add_factory_item < counting_devices, ::hardware::devices >();
+   counting_devices::s_iMade = 0;
+   counting_devices::s_iFinalized = 0;
+
+   m_psystem->defer_create_devices();
+   m_psystem->defer_create_devices();
+
+   EXPECT_TRUE(dynamic_cast < counting_devices * >(m_psystem->devices()));
+   EXPECT_EQ(counting_devices::s_iMade, 1) << "made once";
+
+   m_psystem->release_services();
+
+   EXPECT_EQ(counting_devices::s_iFinalized, 1);
+   EXPECT_FALSE(m_psystem->devices());
 
 }

@@ -8,6 +8,7 @@
 
 
 namespace draw2d { class draw2d; }
+namespace hardware { class devices; }
 namespace user { class activation_token; }
 class property;
 class property_set;
@@ -33,6 +34,7 @@ namespace aura
 
       ::pointer < ::factory::factory > m_pfactoryDraw2d;
       ::pointer < ::draw2d::draw2d > m_pdraw2d;
+      ::pointer < ::hardware::devices > m_pdevices;
       bool m_bOperatingAmbientExchanged = false;
       bool m_bWindowingExchanged = false;
 
@@ -86,7 +88,13 @@ namespace aura
       virtual void operating_ambient_factory_exchange();
       virtual void windowing_factory_exchange();
 
-      // The drawing department finalised and let go, then the platform's services.
+      // Null until defer_create_devices.
+      virtual ::hardware::devices * devices();
+      // The device service from the factory (the windowing back-end registers it), made once.
+      virtual void defer_create_devices();
+
+      // The drawing department and the device service finalised and let go, then the
+      // platform's services.
       void release_services() override;
 
 

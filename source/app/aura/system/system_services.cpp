@@ -3,6 +3,8 @@
 #include "apex/session/savings.h"
 #include "aura/session/session.h"
 #include "veru/draw2d/draw2d.h"
+#include "veru/factory/typed_creation.h"
+#include "veru/hardware/devices.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/object/synchronous_lock.h"
 #include "veru/platform/application.h"
@@ -93,16 +95,48 @@ namespace aura
    }
 
 
-   void system::release_services()
+   ::hardware::devices * system::devices()
    {
 
-      if (m_pdraw2d)
+      return m_pdevices;
+
+   }
+
+
+   void system::defer_create_devices()
+   {
+
+      if (m_pdevices)
       {
+
+         return;
+
+      }
+
+      ::factory::__construct_new(this, m_pdevices);
+
+   }
+
+
+   namespace
+   {
+
+
+      template < typename TYPE >
+      void finalize_and_release(::pointer < TYPE > & p)
+      {
+
+         if (!p)
+         {
+
+            return;
+
+         }
 
          try
          {
 
-            m_pdraw2d->finalize();
+            p->finalize();
 
          }
          catch (...)
@@ -110,9 +144,20 @@ namespace aura
 
          }
 
-         m_pdraw2d.release();
+         p.release();
 
       }
+
+
+   } // namespace
+
+
+   void system::release_services()
+   {
+
+      finalize_and_release(m_pdraw2d);
+
+      finalize_and_release(m_pdevices);
 
       ::aqua::system::release_services();
 
