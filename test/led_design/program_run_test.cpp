@@ -590,6 +590,8 @@ TEST(ProgramRun, LoadsTheBackEndsItsDrawingFileAndImagingPropertyNameAndFallsBac
 
       EXPECT_NE(run.m_strDebugOutput.find("application started"), std::string::npos) << "it draws and runs: " << c.m_pszDrawingFile;
 
+      EXPECT_NE(run.m_strDebugOutput.find("axis::session::~session()"), std::string::npos) << "its session is the axis layer's" << run.m_strDebugOutput;
+
       for (auto & str : c.m_straPresent)
       {
          EXPECT_NE(strOutput.find(str), std::string::npos) << str << strOutput;

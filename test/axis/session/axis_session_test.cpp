@@ -1,7 +1,9 @@
 #include "../../apex/system/apex_system_fixture.h"
 
+#include "axis/application/application.h"
 #include "axis/session/service.h"
 #include "axis/session/session.h"
+#include "veru/factory/factory.h"
 #include "veru/file/path.h"
 #include "veru/property/property_set.h"
 
@@ -155,5 +157,25 @@ TEST_F(AxisSession, ItsFirstStepIsTracedAroundTheAuraOne)
    };
 
    EXPECT_EQ(straTrace, straExpected);
+
+}
+
+
+TEST_F(AxisSession, UnderTheAxisApplicationTheSessionEntryMakesAnAxisSession)
+{
+
+   auto papplication = ::pointer < ::axis::application >::adopt(new ::axis::application());
+
+   papplication->initialize(m_fixture.m_psystem);
+
+   papplication->register_factory_items();
+
+   auto psession = m_fixture.m_psystem->m_pfactoryProcess->create < ::platform::session >(nullptr);
+
+   EXPECT_TRUE(dynamic_cast < ::axis::session * >(psession.m_p));
+
+   psession.release();
+
+   papplication->finalize_services();
 
 }
