@@ -6,12 +6,12 @@
 #include "veru/factory/typed_creation.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/platform/application.h"
 #include "veru/platform/factory_registration.h"
 #include "veru/platform/library_name.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
-#include "veru/object/critical_section_lock.h"
 #include "veru/windowing_toolkit/windowing_toolkit.h"
 
 #include <initializer_list>

@@ -2,10 +2,10 @@
 
 #include "apex/session/savings.h"
 #include "aura/session/session.h"
+#include "veru/collection/pointer_array.h"
 #include "veru/draw2d/draw2d.h"
 #include "veru/factory/typed_creation.h"
 #include "veru/hardware/devices.h"
-#include "veru/collection/pointer_array.h"
 #include "veru/object/synchronous_lock.h"
 #include "veru/platform/application.h"
 #include "veru/platform/session.h"
