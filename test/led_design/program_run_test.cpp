@@ -539,6 +539,80 @@ TEST(ProgramRun, ListsItsComponentsAndTracesTheFileItIsAskedToOpen)
 }
 
 
+TEST(ProgramRun, LoadsTheBackEndsItsDrawingFileAndImagingPropertyNameAndFallsBackFromUnknownOnes)
+{
+
+   wchar_t wszRoaming[MAX_PATH];
+
+   ASSERT_GT(::GetEnvironmentVariableW(L"APPDATA", wszRoaming, MAX_PATH), 0u);
+
+   auto wstrSystem = std::wstring(wszRoaming) + L"\\system";
+
+   ::CreateDirectoryW(wstrSystem.c_str(), nullptr);
+
+   auto wstrDrawingFile = wstrSystem + L"\\draw2d.txt";
+
+   struct case_t
+   {
+      const char * m_pszDrawingFile;
+      const wchar_t * m_pwszArguments;
+      std::vector < std::string > m_straPresent;
+      std::vector < std::string > m_straAbsent;
+   };
+
+   const case_t casea[] =
+   {
+      // As an editor saves it: with a line end.
+      { "gdiplus\r\n", L"--imaging=wic backend.hvnx", { "Back-end component \"draw2d_gdiplus\" chosen.\n", "Back-end component \"imaging_wic\" chosen.\n" }, {} },
+      // Names no component has: the next one that exists.
+      { "opengl\r\n", L"--imaging=freeimage backend.hvnx", { "Back-end component \"draw2d_gdiplus\" chosen.\n", "Back-end component \"imaging_wic\" chosen.\n" }, { "draw2d_opengl\" chosen", "imaging_freeimage\" chosen" } },
+   };
+
+   auto wstrFolder = new_output_folder() + L"_backend";
+
+   ::CreateDirectoryW(wstrFolder.c_str(), nullptr);
+
+   auto wstrOutput = wstrFolder + L"\\output.txt";
+
+   for (auto & c : casea)
+   {
+
+      {
+         std::ofstream stream(wstrDrawingFile.c_str(), std::ios::binary | std::ios::trunc);
+         stream << c.m_pszDrawingFile;
+      }
+
+      auto run = run_program(c.m_pwszArguments, wstrOutput);
+
+      auto strOutput = without_carriage_returns(program_text_of(wstrOutput));
+
+      EXPECT_EQ(run.m_lExitCode, 0) << c.m_pszDrawingFile << run.m_strDebugOutput << strOutput;
+
+      EXPECT_NE(run.m_strDebugOutput.find("application started"), std::string::npos) << "it draws and runs: " << c.m_pszDrawingFile;
+
+      EXPECT_NE(run.m_strDebugOutput.find("axis::session::~session()"), std::string::npos) << "its session is the axis layer's" << run.m_strDebugOutput;
+
+      for (auto & str : c.m_straPresent)
+      {
+         EXPECT_NE(strOutput.find(str), std::string::npos) << str << strOutput;
+      }
+
+      for (auto & str : c.m_straAbsent)
+      {
+         EXPECT_EQ(strOutput.find(str), std::string::npos) << str << strOutput;
+      }
+
+   }
+
+   ::DeleteFileW(wstrDrawingFile.c_str());
+
+   ::DeleteFileW(wstrOutput.c_str());
+
+   ::RemoveDirectoryW(wstrFolder.c_str());
+
+}
+
+
 TEST(ProgramRun, ReachesItsMainLoopAndEndsWhenAskedToQuit)
 {
 

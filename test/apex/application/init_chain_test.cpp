@@ -11,6 +11,7 @@
 #include "veru/property/property_set.h"
 #include "veru/string_array/string_array.h"
 #include "veru/synchronization/happening.h"
+#include "veru/thread/os_thread_message.h"
 
 #include <gtest/gtest.h>
 
@@ -349,5 +350,45 @@ TEST_F(InitChain, TheSignalsRouteInOrderFromTheFirstStartStepToTheLastEndStep)
    EXPECT_EQ(straTrace, straExpected);
 
    m_pchain->m_ptarget.release();
+
+}
+
+
+TEST_F(InitChain, TheApplicationIsReadyWhileItsThreadPumpsANativeMessage)
+{
+
+   // What the handler sees, and that it ran.
+   struct readiness_probe :
+      virtual public ::particle
+   {
+      ::apex::application * m_papplication = nullptr;
+      ::manual_reset_happening m_happeningSeen;
+      std::atomic < int > m_iReady{ -1 };
+      void on_probe(::message::message *)
+      {
+         m_iReady = m_papplication->is_ready() ? 1 : 0;
+         m_happeningSeen.set_happening();
+      }
+   };
+
+   constexpr unsigned int uProbe = 0x7013;
+
+   auto pprobe = ::pointer < readiness_probe >::adopt(new readiness_probe());
+   pprobe->m_papplication = m_pchain;
+   m_pchain->add_message_handler((::enum_message) uProbe, ::message::dispatcher(pprobe.m_p, &readiness_probe::on_probe));
+   m_pchain->m_phappeningFinalized = ::pointer < ::happening >::adopt(new ::manual_reset_happening());
+
+   m_pchain->start_task();
+
+   ASSERT_TRUE(::os_thread_message::post(m_pchain->m_uThreadId, uProbe, 0, 0));
+
+   EXPECT_TRUE(pprobe->m_happeningSeen._timed_wait({ 10, 0 }));
+   EXPECT_EQ(pprobe->m_iReady, 1) << "the pump's own message finds the application ready";
+
+   m_pchain->close_without_asking();
+
+   ASSERT_TRUE(wait_until_stopped(m_pchain));
+
+   EXPECT_FALSE(m_pchain->is_ready()) << "the thread has ended";
 
 }

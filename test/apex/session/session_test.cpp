@@ -1,4 +1,5 @@
 #include "../apex_layer_fixture.h"
+#include "file_recording_application.h"
 
 #include "apex/application/application.h"
 #include "apex/filesystem/fs/fs.h"
@@ -25,20 +26,7 @@ namespace
 {
 
 
-   // Takes what reaches it by request and keeps the file values it saw.
-   class file_recording_application :
-      public ::apex::application
-   {
-   public:
-
-      std::vector < std::string > m_straFile;
-
-      void on_request(::request * prequest) override
-      {
-         m_straFile.push_back(prequest->m_payloadFile.as_string().c_str());
-      }
-
-   };
+   using ::apex_test::file_recording_application;
 
 
    class refusing_local_data_session :

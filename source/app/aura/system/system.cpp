@@ -1,5 +1,7 @@
 #include "aura/system/system.h"
 
+#include "aura/session/session.h"
+
 #include "aura/system/trigonometry.h"
 #include "veru/factory/factory.h"
 #include "veru/image/icon.h"
@@ -74,6 +76,14 @@ namespace aura
 
    system::system()
    {
+
+      // The session of this layer takes the entry the aqua layer filled.
+      if (m_pfactoryProcess)
+      {
+
+         m_pfactoryProcess->add_factory_item < ::aura::session, ::apex::session >();
+
+      }
 
    }
 

@@ -4,17 +4,39 @@
 #include "aqua/system/system.h"
 #include "veru/collection/pair_map.h"
 
+#include <initializer_list>
+
+
+namespace draw2d { class draw2d; }
+namespace hardware { class devices; }
+namespace user { class activation_token; }
+class property;
+class property_set;
+
 
 namespace aura
 {
 
 
-   // The aura link of the system chain: for now its one-time initialisation (trace categories,
-   // the trigonometric tables, the icon's factory item), its library mapping and data-URL packing.
+   // The aura link of the system chain: its one-time initialisation (trace categories, the
+   // trigonometric tables, the icon's factory item), the choice of the drawing, imaging, node,
+   // operating-ambient and windowing back-ends among the registered components, its library
+   // mapping and data-URL packing.
    class system :
       virtual public ::aqua::system
    {
    public:
+
+
+      // The application flag pair that asks for imaging (and text output).
+      static constexpr int e_byte_imaging = 22;
+
+
+      ::pointer < ::factory::factory > m_pfactoryDraw2d;
+      ::pointer < ::draw2d::draw2d > m_pdraw2d;
+      ::pointer < ::hardware::devices > m_pdevices;
+      bool m_bOperatingAmbientExchanged = false;
+      bool m_bWindowingExchanged = false;
 
 
       system();
@@ -31,6 +53,58 @@ namespace aura
       // The base64 payloads of "data:" URLs move into the map under "%pack<n>%" keys, counted on
       // from the map's entries; a "data:" right after a letter or a digit ends the packing.
       virtual void pack_data_urls(::pair_map < ::string, ::string > & map, ::string & strText);
+
+      // Adds to session 0's savings 2, 8 and 32 for "save_processing", "save_blur_back" and
+      // "save_transparent_back" among the system's properties, whatever their values.
+      virtual void apply_save_options();
+      // Session 0's applications in order, until one handles it.
+      virtual bool handle_command(const ::atom & atomCommand, ::user::activation_token * pactivationtoken);
+
+      // The property of the key unless absent or of kind new, null or no rank.
+      static ::property * find_counting_property(::property_set & set, const char * pszKey);
+
+      // A built-in component's factory; null (traced) when none has the name: the names come
+      // from files and properties and only ever select among the built-in components.
+      virtual ::factory::factory * backend_component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation);
+
+      // "system/draw2d.txt", then "<app id>/draw2d.txt" under the roaming folder (each trimmed
+      // of blanks and line ends), then "gdiplus".
+      virtual ::string draw2d_implementation_name();
+      // The "draw2d" property, the configured name, then the fall-backs; a name without a
+      // component goes on to the next. Throws "No draw2d plugin available" when none is left.
+      virtual ::factory::factory * draw2d_factory();
+      virtual ::string default_imaging_implementation_name();
+      // As draw2d_factory for the trimmed "imaging" property; "No imaging pluging available!!.".
+      virtual ::factory::factory * imaging_factory();
+      // The drawing back-end merged, the imaging one when the application asks for it, then
+      // the drawing department made.
+      virtual void initialize_draw2d();
+      // Made on first use.
+      ::draw2d::draw2d * draw2d();
+
+      // The node component merged; null (and traced) when it has no factory.
+      virtual ::factory::factory * node_factory_exchange();
+      // Each merges its component once.
+      virtual void operating_ambient_factory_exchange();
+      virtual void windowing_factory_exchange();
+
+      // Null until defer_create_devices.
+      virtual ::hardware::devices * devices();
+      // The device service from the factory (the windowing back-end registers it), made once.
+      virtual void defer_create_devices();
+
+      // The drawing department and the device service finalised and let go, then the
+      // platform's services.
+      void release_services() override;
+
+
+   protected:
+
+
+      // Null when the component has no factory or is not built in.
+      ::factory::factory * registered_backend_factory(const char * pszComponent, const ::string & strName);
+      // The property's component, else the name's, else the first fall-back's that differs from the name.
+      ::factory::factory * first_backend_factory(const char * pszComponent, const ::string & strProperty, const ::string & strName, std::initializer_list < const char * > fallbacks);
 
 
    };

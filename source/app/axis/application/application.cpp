@@ -1,6 +1,7 @@
 #include "axis/application/application.h"
 
 #include "apex/simpledb/server.h"
+#include "axis/session/session.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/database/field.h"
 #include "veru/factory/factory.h"
@@ -131,6 +132,21 @@ namespace axis
          m_psimpledbserver = ::pointer < ::simpledb::server >::adopt(new ::simpledb::server());
 
          m_psimpledbserver->initialize(this);
+
+      }
+
+   }
+
+
+   void application::register_factory_items()
+   {
+
+      ::apex::application::register_factory_items();
+
+      if (auto pfactory = factory_map())
+      {
+
+         pfactory->add_factory_item < ::axis::session, ::platform::session >();
 
       }
 

@@ -39,6 +39,8 @@ namespace axis
       // The store writes what it still holds and is let go first.
       void process_term() override;
 
+      // The apex items, then the session of this layer for "platform::session".
+      void register_factory_items() override;
       // The field array, the row and the row array of a result set.
       void register_result_set_factory_items();
       // Made once, by whichever of the two steps comes first.

@@ -2,12 +2,13 @@
 #include "main_window.h"
 #include "static_components.h"
 
+#include "aura/system/system.h"
+
 #include "led_design/document/Global.h"
 #include "led_design/project/project.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/draw2d/draw2d.h"
 #include "veru/exception/exception.h"
-#include "veru/factory/construct.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
 #include "veru/function/callable_procedure.h"
@@ -75,6 +76,9 @@ namespace led_design
 
       m_iInterprocessCount = 1;
 
+      // Images are read and written through the imaging back-end.
+      set_optional_flag(::aura::system::e_byte_imaging, true);
+
    }
 
 
@@ -98,20 +102,22 @@ namespace led_design
 
       std::fflush(stdout);
 
-      auto psystem = ::platform::current_system();
+      auto psystem = dynamic_cast < ::aura::system * >(::platform::current_system());
 
-      psystem->merge_component_factory("veru_windowing", "win32");
+      if (!psystem)
+      {
 
-      // The main window draws through GDI+ into a picture that its native window shows.
-      psystem->merge_component_factory("draw2d", "gdiplus");
+         throw ::exception(::error_wrong_state, "the design tool runs on an aura system");
 
-      psystem->merge_component_factory("imaging", "wic");
+      }
+
+      psystem->windowing_factory_exchange();
 
       psystem->merge_component_factory("write_text", "win32");
 
-      psystem->merge_component_factory("windowing", "win32");
-
-      ::factory::__øconstruct(psystem, psystem->factory_map(), m_pdraw2d);
+      // The main window draws through the back-end the system chooses (GDI+ unless configured
+      // otherwise) into a picture that its native window shows.
+      m_pdraw2d = psystem->draw2d();
 
       // The windowing's loop delivers the initial and the started requests, then runs until
       // the quit message.

@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "apex/system/system.h"
+#include "aura/system/system.h"
 #include "veru/factory/factory.h"
 #include "veru/platform/entry.h"
 
@@ -12,7 +12,7 @@
 int WINAPI wWinMain(HINSTANCE hinstance, HINSTANCE hinstancePrevious, PWSTR, int iShowCommand)
 {
 
-   auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+   auto psystem = ::pointer < ::aura::system >::adopt(new ::aura::system());
 
    ::platform::entry_facts facts;
 

@@ -23,7 +23,7 @@ struct APPLICATION_FLAGS
    static constexpr int e_byte_application_information = 10;
    // The pair that has the application's first step make its language map take the system's
    // language and choose the starting locale and schema; unset (off) unless an application asks.
-   static constexpr int e_byte_language = 22;
+   static constexpr int e_byte_language = 34;
 
 
    unsigned char m_uchReserved = 0;

@@ -1,0 +1,135 @@
+#include "aura/session/session.h"
+
+#include "apex/session/savings.h"
+#include "veru/exception/exception.h"
+#include "veru/exception/throw_exception.h"
+#include "veru/object/synchronous_lock.h"
+#include "veru/user/enum_display.h"
+#include "veru/user/interaction.h"
+
+
+namespace aura
+{
+
+
+   session::session()
+   {
+
+   }
+
+
+   session::~session()
+   {
+
+      trace_information_format("aura::session::~session()");
+
+   }
+
+
+   void session::process_init()
+   {
+
+      trace_information_format("aura::session::process_init");
+
+      ::aqua::session::process_init();
+
+      trace_information_format("veru::str_context Succeeded to Allocate!!");
+
+      trace_information_format("aura::session::process_init success");
+
+   }
+
+
+   void session::init2()
+   {
+
+      ::aqua::session::init2();
+
+      trace_information_format("aura::session::init2 .1");
+
+      m_psavings = ::pointer < ::apex::savings >::initialize_new(this, new ::apex::savings());
+
+   }
+
+
+   bool session::open_by_app_url(::request * prequest)
+   {
+
+      return open_by_file_handler(prequest);
+
+   }
+
+
+   unsigned int session::get_default_color(::user::element *)
+   {
+
+      return 0xFFFFFFFFu;
+
+   }
+
+
+   bool session::is_mouse_button_down(::user::enum_mouse emouse)
+   {
+
+      switch (emouse)
+      {
+      case ::user::e_mouse_left_button:
+         return is_key_pressed((::user::enum_key) 0x1000000000000LL);
+      case ::user::e_mouse_right_button:
+         return is_key_pressed((::user::enum_key) 0x2000000000000LL);
+      case ::user::e_mouse_middle_button:
+         return is_key_pressed((::user::enum_key) 0x4000000000000LL);
+      default:
+         ::throw_exception_with_message("not expected enum_mouse value");
+      }
+
+   }
+
+
+   void session::set_exclusive_interaction(::user::interaction * puserinteraction)
+   {
+
+      // The old one hidden and the new one stored are one step.
+      ::synchronous_lock lock(m_psync.m_p);
+
+      lock.lock();
+
+      if (m_puserinteractionExclusive && m_puserinteractionExclusive.m_p != puserinteraction)
+      {
+
+         m_puserinteractionExclusive->display(::e_display_none);
+
+      }
+
+      m_puserinteractionExclusive = puserinteraction;
+
+   }
+
+
+   void session::set_named_interaction(const ::atom & atom, ::user::interaction * puserinteraction)
+   {
+
+      m_mapNamedInteraction[atom] = puserinteraction;
+
+   }
+
+
+   ::user::interaction * session::named_interaction(const ::atom & atom)
+   {
+
+      auto pnode = m_mapNamedInteraction.find_node(atom);
+
+      return pnode ? pnode->m_value : nullptr;
+
+   }
+
+
+   ::apex::savings * session::savings()
+   {
+
+      return m_psavings;
+
+   }
+
+
+} // namespace aura

@@ -1,0 +1,57 @@
+#pragma once
+
+
+#include "aqua/session/session.h"
+#include "veru/user/enum_mouse.h"
+
+
+namespace apex { class savings; }
+namespace user { class interaction; class element; }
+
+
+namespace aura
+{
+
+
+   // The aura link of the session chain: the session's savings, one exclusive interaction at a
+   // time, interactions by name, the mouse buttons through the key state, and "app://" links.
+   class session :
+      virtual public ::aqua::session
+   {
+   public:
+
+
+      ::pointer < ::user::interaction > m_puserinteractionExclusive;
+      ::pointer < ::apex::savings > m_psavings;
+      // Stored without a reference.
+      ::pair_map < ::atom, ::user::interaction * > m_mapNamedInteraction;
+
+
+      session();
+      ~session() override;
+
+
+      void process_init() override;
+      // The apex step, then a new savings object.
+      void init2() override;
+
+      // The apex session's "app://" handling, with its refusals.
+      virtual bool open_by_app_url(::request * prequest);
+      // Opaque white for every element.
+      virtual unsigned int get_default_color(::user::element * pelement);
+      // Buttons 1, 2 and 4 are the keys with bit 48, 49 and 50; any other value throws.
+      virtual bool is_mouse_button_down(::user::enum_mouse emouse);
+
+      // The one held before is hidden when another (or none) takes its place.
+      virtual void set_exclusive_interaction(::user::interaction * puserinteraction);
+      virtual void set_named_interaction(const ::atom & atom, ::user::interaction * puserinteraction);
+      virtual ::user::interaction * named_interaction(const ::atom & atom);
+
+      // Empty before init2.
+      virtual ::apex::savings * savings();
+
+
+   };
+
+
+} // namespace aura

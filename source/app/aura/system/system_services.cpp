@@ -1,0 +1,167 @@
+#include "aura/system/system.h"
+
+#include "apex/session/savings.h"
+#include "aura/session/session.h"
+#include "veru/collection/pointer_array.h"
+#include "veru/draw2d/draw2d.h"
+#include "veru/factory/typed_creation.h"
+#include "veru/hardware/devices.h"
+#include "veru/object/synchronous_lock.h"
+#include "veru/platform/application.h"
+#include "veru/platform/session.h"
+#include "veru/property/property_set.h"
+
+
+namespace aura
+{
+
+
+   void system::apply_save_options()
+   {
+
+      safe_touch_time_stamp(0, 0, 0);
+
+      auto psession = dynamic_cast < ::aura::session * >(m_psessionMain.m_p);
+
+      auto psavings = psession ? psession->savings() : nullptr;
+
+      if (!psavings)
+      {
+
+         return;
+
+      }
+
+      struct save_option_t { const char * m_pszKey; int m_iFlag; };
+
+      // Only the presence of the key counts, not its value.
+      const save_option_t optiona[] =
+      {
+         { "save_processing", 2 },
+         { "save_blur_back", 8 },
+         { "save_transparent_back", 32 },
+      };
+
+      for (auto & option : optiona)
+      {
+
+         if (find_counting_property(system_properties(), option.m_pszKey))
+         {
+
+            psavings->set_saving_flags(option.m_iFlag);
+
+         }
+
+      }
+
+   }
+
+
+   bool system::handle_command(const ::atom & atomCommand, ::user::activation_token * pactivationtoken)
+   {
+
+      ::pointer_array < ::platform::application > applicationa;
+
+      {
+
+         // The applications are asked without the lock: one may take it itself.
+         ::synchronous_lock lock(m_psync.m_p);
+
+         lock.lock();
+
+         if (auto psession = m_psessionMain)
+         {
+
+            applicationa = psession->m_applicationa;
+
+         }
+
+      }
+
+      for (auto & papplication : applicationa)
+      {
+
+         if (papplication && papplication->handle_command(atomCommand, pactivationtoken))
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
+   ::hardware::devices * system::devices()
+   {
+
+      return m_pdevices;
+
+   }
+
+
+   void system::defer_create_devices()
+   {
+
+      if (m_pdevices)
+      {
+
+         return;
+
+      }
+
+      ::factory::__construct_new(this, m_pdevices);
+
+   }
+
+
+   namespace
+   {
+
+
+      template < typename TYPE >
+      void finalize_and_release(::pointer < TYPE > & p)
+      {
+
+         if (!p)
+         {
+
+            return;
+
+         }
+
+         try
+         {
+
+            p->finalize();
+
+         }
+         catch (...)
+         {
+
+         }
+
+         p.release();
+
+      }
+
+
+   } // namespace
+
+
+   void system::release_services()
+   {
+
+      finalize_and_release(m_pdraw2d);
+
+      finalize_and_release(m_pdevices);
+
+      ::aqua::system::release_services();
+
+   }
+
+
+} // namespace aura

@@ -1,0 +1,49 @@
+#pragma once
+
+
+#include "aura/session/session.h"
+
+
+namespace file { class path; }
+
+
+namespace axis
+{
+
+
+   class service;
+
+
+   // The top of the session chain: its start and end traces, the installation query extended
+   // with the axis service, the path query through it, and the service let go at the end.
+   class session :
+      virtual public ::aura::session
+   {
+   public:
+
+
+      // Stored from outside; the session only reads and releases it.
+      ::pointer < ::axis::service > m_pservice;
+
+
+      session();
+      ~session() override;
+
+
+      void process_init() override;
+      // The aura step, then the service let go.
+      void term3() override;
+
+      // "install" or "uninstall" among the session's own properties (any kind but new, null
+      // or no rank) answers true; otherwise the service's answer, false without one.
+      virtual bool check_application(const ::string & strAppId, bool bFlag);
+
+      virtual ::axis::service * get_axis_service();
+      // The service's answer for the path; 0 without a service.
+      virtual long long query_path(const ::file::path & path, bool bA, bool bB);
+
+
+   };
+
+
+} // namespace axis

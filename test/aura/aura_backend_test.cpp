@@ -1,0 +1,468 @@
+#include "../apex/system/apex_system_fixture.h"
+#include "../veru/file/temporary_folder.h"
+
+#include "aura/system/system.h"
+#include "veru/draw2d/draw2d.h"
+#include "veru/exception/exception.h"
+#include "veru/factory/factory.h"
+#include "veru/file/directory_system.h"
+#include "veru/file/file_system.h"
+#include "veru/file/path_system.h"
+#include "veru/hardware/devices.h"
+#include "veru/platform/application.h"
+#include "veru/platform/factory_registration.h"
+#include "veru/property/property_set.h"
+#include "veru/windowing_toolkit/windowing_toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   // What each built-in back-end of this test leaves in the factory, so a merge shows.
+   class gdiplus_mark : virtual public ::particle {};
+   class direct2d_mark : virtual public ::particle {};
+   class directx11_mark : virtual public ::particle {};
+   class windowing_mark : virtual public ::particle {};
+   class ambient_mark : virtual public ::particle {};
+   class node_mark : virtual public ::particle {};
+
+   // Counts its finalisations.
+   class backend_draw2d :
+      public ::draw2d::draw2d
+   {
+   public:
+      static inline int s_iFinalized = 0;
+      long long finalize() override
+      {
+         s_iFinalized++;
+         return ::draw2d::draw2d::finalize();
+      }
+   };
+
+
+   template < typename MARK >
+   void drawing_backend(::factory::factory * pfactory)
+   {
+      pfactory->add_factory_item < MARK, MARK >();
+      pfactory->add_factory_item < backend_draw2d, ::draw2d::draw2d >();
+   }
+
+
+   template < typename MARK >
+   void marking_backend(::factory::factory * pfactory)
+   {
+      pfactory->add_factory_item < MARK, MARK >();
+   }
+
+
+   // The built-in components of this test: drawing three ways, windowing, ambient, node; no imaging.
+   ::factory_registration g_factoryregistrationaBackend[] =
+   {
+      { "draw2d_gdiplus", &drawing_backend < gdiplus_mark >, nullptr },
+      { "draw2d_direct2d", &drawing_backend < direct2d_mark >, nullptr },
+      { "draw2d_direct2d_directx11", &drawing_backend < directx11_mark >, nullptr },
+      { "windowing_win32", &marking_backend < windowing_mark >, nullptr },
+      { "operating_ambient_windows", &marking_backend < ambient_mark >, nullptr },
+      { "node_windows", &marking_backend < node_mark >, nullptr },
+   };
+
+
+   const bool g_bBackendLinked = []
+   {
+      for (auto & factoryregistration : g_factoryregistrationaBackend)
+      {
+         ::link_factory_registration(&factoryregistration);
+      }
+      return true;
+   }();
+
+
+   class roaming_directory_system :
+      public ::directory_system
+   {
+   public:
+
+      ::file::path m_pathRoaming;
+
+      ::file::path roaming_app_data() override { return m_pathRoaming; }
+
+   };
+
+
+   // Every component the system asks for, in order; the node may answer an empty factory.
+   class backend_system :
+      public ::aura::system
+   {
+   public:
+
+      std::vector < std::string > m_straAsked;
+      bool m_bEmptyNode = false;
+      // As when none of the asked components is built in.
+      bool m_bNoneBuiltIn = false;
+
+      ::factory::factory * backend_component_factory(const ::scoped_string & scopedstrComponent, const ::scoped_string & scopedstrImplementation) override
+      {
+         std::string strComponent(scopedstrComponent.begin(), (size_t) scopedstrComponent.size());
+         m_straAsked.push_back(strComponent + "_" + std::string(scopedstrImplementation.begin(), (size_t) scopedstrImplementation.size()));
+         if (m_bEmptyNode && strComponent == "node")
+         {
+            return nullptr;
+         }
+         if (m_bNoneBuiltIn)
+         {
+            return ::aura::system::backend_component_factory(scopedstrComponent, "not_built_in");
+         }
+         return ::aura::system::backend_component_factory(scopedstrComponent, scopedstrImplementation);
+      }
+
+   };
+
+
+   class AuraBackend :
+      public ::testing::Test
+   {
+   public:
+
+      ::trace_test::recording_tracer & m_tracer = ::apex_test::apex_system_fixture::process_tracer();
+      ::trace_test::system_tracer_scope m_tracerscope{ &m_tracer };
+      ::temporary_folder m_folder{ "vestrel_aura_backend_" };
+      ::pointer < backend_system > m_psystem = ::pointer < backend_system >::adopt(new backend_system());
+      ::pointer < ::platform::application > m_papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+      AuraBackend()
+      {
+         m_papplication->m_strAppId = "Halvern/VestrelPro";
+         m_psystem->set_application(::pointer < ::platform::application >(m_papplication));
+         m_psystem->initialize(m_psystem);
+         m_psystem->create_file_services();
+         auto pdirectorysystem = ::pointer < roaming_directory_system >::adopt(new roaming_directory_system());
+         pdirectorysystem->m_pathRoaming = m_folder.path();
+         pdirectorysystem->m_ppathsystem = m_psystem->m_ppathsystem;
+         m_psystem->m_pdirectorysystem = pdirectorysystem;
+         m_psystem->m_pfilesystem->m_pdirectorysystem = pdirectorysystem;
+         m_psystem->m_ppathsystem->m_pdirectorysystem = pdirectorysystem;
+         pdirectorysystem->initialize(m_psystem);
+         std::filesystem::create_directories(m_folder.m_path / "system");
+         std::filesystem::create_directories(m_folder.m_path / "Halvern" / "VestrelPro");
+      }
+
+      ~AuraBackend() override
+      {
+         m_psystem.release();
+      }
+
+      bool merged(const ::atom & atom)
+      {
+         return m_psystem->m_pfactoryProcess->has_factory_item(atom);
+      }
+
+      int traces_with(const std::string & str)
+      {
+         std::lock_guard lock(m_tracer.m_mutexLines);
+         int iCount = 0;
+         for (auto & line : m_tracer.m_linea)
+         {
+            iCount += line.m_strText.find(str) != std::string::npos ? 1 : 0;
+         }
+         return iCount;
+      }
+
+   };
+
+
+   using string_list = std::vector < std::string >;
+
+
+   ::payload null_payload()
+   {
+      ::payload payload;
+      payload.m_etype = e_payload_null;
+      return payload;
+   }
+
+
+} // namespace
+
+
+TEST_F(AuraBackend, WithNothingConfiguredGdiplusIsMergedAndTheDepartmentMadeOnce)
+{
+
+   auto pdraw2d = m_psystem->draw2d();
+
+   EXPECT_EQ(m_psystem->m_straAsked, string_list{ "draw2d_gdiplus" });
+   EXPECT_TRUE(merged(::factory::key_of < gdiplus_mark >()));
+   EXPECT_FALSE(merged(::factory::key_of < direct2d_mark >()));
+   ASSERT_TRUE(pdraw2d);
+   EXPECT_TRUE(dynamic_cast < backend_draw2d * >(pdraw2d));
+   EXPECT_TRUE(m_psystem->m_pfactoryDraw2d);
+
+   EXPECT_EQ(m_psystem->draw2d(), pdraw2d) << "the same department";
+   EXPECT_EQ(m_psystem->m_straAsked.size(), 1u) << "asked once";
+
+   backend_draw2d::s_iFinalized = 0;
+   auto pdraw2dHeld = ::pointer < ::draw2d::draw2d >(pdraw2d);
+   auto countReference = (long long) pdraw2dHeld->m_countReference;
+
+   m_psystem->release_services();
+
+   EXPECT_EQ(backend_draw2d::s_iFinalized, 1) << "finalised at the services' end";
+   EXPECT_FALSE(m_psystem->m_pdraw2d);
+   EXPECT_EQ((long long) pdraw2dHeld->m_countReference, countReference - 1) << "let go";
+
+}
+
+
+TEST_F(AuraBackend, TheDrawingFilesNameTheBackEndTrimmedAndAnEmptyOneFallsThrough)
+{
+
+   struct case_t
+   {
+      const char * m_pszName;
+      const char * m_pszSystemFile;
+      const char * m_pszApplicationFile;
+      string_list m_straAsked;
+   };
+
+   const case_t casea[] =
+   {
+      { "directx11", "directx11", nullptr, { "draw2d_direct2d_directx11" } },
+      { "direct2d", "direct2d", nullptr, { "draw2d_direct2d" } },
+      { "a saved line", "gdiplus\r\n", nullptr, { "draw2d_gdiplus" } },
+      { "blanks and a tab", " \tdirect2d \n", nullptr, { "draw2d_direct2d" } },
+      { "with a byte-order mark", "\xEF\xBB\xBF" "direct2d\n", nullptr, { "draw2d_direct2d" } },
+      { "empty system file", "", "direct2d\n", { "draw2d_direct2d" } },
+      { "blank system file", " \r\n", "direct2d", { "draw2d_direct2d" } },
+      { "the system file first", "gdiplus", "direct2d", { "draw2d_gdiplus" } },
+      { "unknown: the fall-backs", "opengl\n", nullptr, { "draw2d_opengl", "draw2d_gdiplus" } },
+      { "a library path: only a built-in name", "..\\..\\evil.dll\n", nullptr, { "draw2d_..\\..\\evil.dll", "draw2d_gdiplus" } },
+   };
+
+   for (auto & c : casea)
+   {
+      std::filesystem::remove(m_folder.m_path / "Halvern" / "VestrelPro" / "draw2d.txt");
+      m_folder.write("system/draw2d.txt", c.m_pszSystemFile);
+      if (c.m_pszApplicationFile)
+      {
+         m_folder.write("Halvern/VestrelPro/draw2d.txt", c.m_pszApplicationFile);
+      }
+      m_psystem->m_straAsked.clear();
+
+      EXPECT_TRUE(m_psystem->draw2d_factory()) << c.m_pszName;
+
+      EXPECT_EQ(m_psystem->m_straAsked, c.m_straAsked) << c.m_pszName;
+   }
+
+}
+
+
+TEST_F(AuraBackend, ThePropertyComesFirstAndAPropertyWithoutAComponentGoesOnToTheConfiguredName)
+{
+
+   struct case_t { const char * m_pszName; ::payload m_payload; string_list m_straAsked; };
+
+   const case_t casea[] =
+   {
+      { "direct2d", ::payload("direct2d"), { "draw2d_direct2d" } },
+      { "not built in", ::payload("vulkan"), { "draw2d_vulkan", "draw2d_direct2d" } },
+      { "empty", ::payload(""), { "draw2d_direct2d" } },
+      { "null", null_payload(), { "draw2d_direct2d" } },
+   };
+
+   m_folder.write("system/draw2d.txt", "direct2d");
+
+   for (auto & c : casea)
+   {
+      m_psystem->system_properties().set_property("draw2d", c.m_payload);
+      m_psystem->m_straAsked.clear();
+
+      EXPECT_TRUE(m_psystem->draw2d_factory()) << c.m_pszName;
+
+      EXPECT_EQ(m_psystem->m_straAsked, c.m_straAsked) << c.m_pszName;
+   }
+
+}
+
+
+TEST_F(AuraBackend, WhenNoDrawingComponentIsLeftTheChoiceRaises)
+{
+
+   struct case_t { const char * m_pszFile; string_list m_straAsked; };
+
+   const case_t casea[] =
+   {
+      { "opengl", { "draw2d_opengl", "draw2d_gdiplus", "draw2d_direct2d", "draw2d_cairo" } },
+      { "gdiplus", { "draw2d_gdiplus", "draw2d_direct2d", "draw2d_cairo" } },
+   };
+
+   m_psystem->m_bNoneBuiltIn = true;
+
+   for (auto & c : casea)
+   {
+      m_folder.write("system/draw2d.txt", c.m_pszFile);
+      m_psystem->m_straAsked.clear();
+
+      std::string strMessage;
+      long long iStatus = 0;
+
+      try
+      {
+         m_psystem->draw2d_factory();
+      }
+      catch (const ::exception & exception)
+      {
+         strMessage = exception.m_strMessage.c_str();
+         iStatus = exception.m_estatus.as_i64();
+      }
+
+      EXPECT_EQ(strMessage, "No draw2d plugin available") << c.m_pszFile;
+      EXPECT_EQ(iStatus, -2) << c.m_pszFile;
+      EXPECT_EQ(m_psystem->m_straAsked, c.m_straAsked) << "the name, then each other fall-back once: " << c.m_pszFile;
+   }
+
+}
+
+
+TEST_F(AuraBackend, TheImagingPropertyIsTrimmedAndWithoutAnImagingComponentStartUpGoesOn)
+{
+
+   m_psystem->system_properties().set_property("imaging", "  wic \r\n");
+   m_papplication->set_optional_flag(::aura::system::e_byte_imaging, true);
+
+   m_psystem->draw2d();
+
+   EXPECT_EQ(m_psystem->m_straAsked, (string_list{ "draw2d_gdiplus", "imaging_wic", "imaging_wic", "imaging_freeimage" }));
+   EXPECT_EQ(traces_with("Failed to initialize imaging library."), 0);
+   EXPECT_TRUE(m_psystem->m_pdraw2d) << "the drawing department exists";
+
+   std::string strMessage;
+
+   try
+   {
+      m_psystem->imaging_factory();
+   }
+   catch (const ::exception & exception)
+   {
+      strMessage = exception.m_strMessage.c_str();
+   }
+
+   EXPECT_EQ(strMessage, "No imaging pluging available!!.");
+
+}
+
+
+TEST_F(AuraBackend, WithoutTheImagingSwitchNoImagingIsAskedFor)
+{
+
+   m_psystem->draw2d();
+
+   EXPECT_EQ(m_psystem->m_straAsked, string_list{ "draw2d_gdiplus" });
+
+}
+
+
+TEST_F(AuraBackend, TheWindowingAndTheAmbientAreMergedOnce)
+{
+
+   auto ewindowingtoolkit = ::stored_windowing_toolkit();
+   ::set_windowing_toolkit(e_windowing_toolkit_none);
+   // The platform system's own windowing step (the veru-level toolkit) is tested with it.
+   m_psystem->m_bVeruWindowingLoaded = true;
+
+   m_psystem->windowing_factory_exchange();
+   m_psystem->windowing_factory_exchange();
+
+   EXPECT_EQ(::stored_windowing_toolkit(), e_windowing_toolkit_win32) << "kind 0 becomes 2";
+
+   m_psystem->operating_ambient_factory_exchange();
+   m_psystem->operating_ambient_factory_exchange();
+
+   EXPECT_EQ(m_psystem->m_straAsked, (string_list{ "windowing_win32", "operating_ambient_windows" }));
+   EXPECT_TRUE(merged(::factory::key_of < windowing_mark >()));
+   EXPECT_TRUE(merged(::factory::key_of < ambient_mark >()));
+
+   ::set_windowing_toolkit(ewindowingtoolkit);
+
+}
+
+
+TEST_F(AuraBackend, TheNodeExchangeMergesTheNodeOrTracesAndAnswersNull)
+{
+
+   auto pfactory = m_psystem->node_factory_exchange();
+
+   EXPECT_TRUE(pfactory);
+   EXPECT_TRUE(merged(::factory::key_of < node_mark >()));
+
+   m_psystem->m_bEmptyNode = true;
+
+   EXPECT_FALSE(m_psystem->node_factory_exchange());
+   EXPECT_EQ(traces_with("Fatal Error: Failed to do node factory_item exchange (system::([a-z0-9_]+)_factory).\n"), 1);
+
+}
+
+
+namespace
+{
+
+
+   // Counts what is made and finalised.
+   class counting_devices :
+      public ::hardware::devices
+   {
+   public:
+      static inline int s_iMade = 0;
+      static inline int s_iFinalized = 0;
+      counting_devices() { s_iMade++; }
+      long long finalize() override
+      {
+         s_iFinalized++;
+         return ::hardware::devices::finalize();
+      }
+   };
+
+
+} // namespace
+
+
+TEST_F(AuraBackend, TheDeviceServiceIsMadeOnceFromTheFactoryAndEndsWithTheServices)
+{
+
+   EXPECT_FALSE(m_psystem->devices()) << "none before it is asked for";
+
+   std::string strMessage;
+
+   try
+   {
+      m_psystem->defer_create_devices();
+   }
+   catch (const ::exception & exception)
+   {
+      strMessage = exception.m_strMessage.c_str();
+   }
+
+   EXPECT_EQ(strMessage, "No factory for type : 'class hardware::devices'");
+   EXPECT_FALSE(m_psystem->devices());
+
+   m_psystem->m_pfactoryProcess->add_factory_item < counting_devices, ::hardware::devices >();
+   counting_devices::s_iMade = 0;
+   counting_devices::s_iFinalized = 0;
+
+   m_psystem->defer_create_devices();
+   m_psystem->defer_create_devices();
+
+   EXPECT_TRUE(dynamic_cast < counting_devices * >(m_psystem->devices()));
+   EXPECT_EQ(counting_devices::s_iMade, 1) << "made once";
+
+   m_psystem->release_services();
+
+   EXPECT_EQ(counting_devices::s_iFinalized, 1);
+   EXPECT_FALSE(m_psystem->devices());
+
+}

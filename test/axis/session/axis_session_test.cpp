@@ -1,0 +1,181 @@
+#include "../../apex/system/apex_system_fixture.h"
+
+#include "axis/application/application.h"
+#include "axis/session/service.h"
+#include "axis/session/session.h"
+#include "veru/factory/factory.h"
+#include "veru/file/path.h"
+#include "veru/property/property_set.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   // Answers as told and keeps what it was asked.
+   class recording_service :
+      public ::axis::service
+   {
+   public:
+
+      bool m_bAnswer = false;
+      std::vector < std::string > m_straAsked;
+
+      bool check_application(const ::scoped_string & scopedstrAppId, bool bFlag) override
+      {
+         m_straAsked.push_back(std::string(scopedstrAppId.begin(), (size_t) scopedstrAppId.size()) + (bFlag ? " true" : " false"));
+         return m_bAnswer;
+      }
+
+      long long query_path(const ::file::path & path, bool bA, bool bB) override
+      {
+         m_straAsked.push_back(std::string(path.c_str()) + (bA ? " a" : "") + (bB ? " b" : ""));
+         return 42;
+      }
+
+   };
+
+
+   class AxisSession :
+      public ::testing::Test
+   {
+   public:
+
+      ::apex_test::apex_system_fixture m_fixture;
+      ::pointer < ::axis::session > m_psession = ::pointer < ::axis::session >::adopt(new ::axis::session());
+
+      AxisSession()
+      {
+         m_psession->initialize(m_fixture.m_psystem);
+      }
+
+   };
+
+
+   ::payload payload_of_kind(::enum_payload epayload)
+   {
+      ::payload payload;
+      payload.m_etype = epayload;
+      return payload;
+   }
+
+
+} // namespace
+
+
+TEST_F(AxisSession, AnInstallOrUninstallOfAnyKindButNewNullOrNoRankLetsTheApplicationStart)
+{
+
+   struct case_t { const char * m_pszName; const char * m_pszKey; ::payload m_payload; bool m_bAnswer; };
+
+   const case_t casea[] =
+   {
+      { "install false", "install", ::payload(false), true },
+      { "install 0", "install", ::payload(0), true },
+      { "uninstall text", "uninstall", ::payload("x"), true },
+      { "install null", "install", payload_of_kind(e_payload_null), false },
+      { "install new", "install", payload_of_kind(e_payload_new), false },
+      { "install no rank", "install", payload_of_kind(e_payload_no_rank), false },
+      { "neither", "other", ::payload(true), false },
+   };
+
+   for (auto & c : casea)
+   {
+      m_psession->properties().clear();
+      m_psession->properties().set_property(c.m_pszKey, c.m_payload);
+
+      EXPECT_EQ(m_psession->check_application("Halvern/VestrelPro", true), c.m_bAnswer) << c.m_pszName;
+   }
+
+   m_psession->properties().clear();
+
+}
+
+
+TEST_F(AxisSession, WithAServiceItsAnswersAreTakenAndWithoutOneNothingIsMade)
+{
+
+   EXPECT_FALSE(m_psession->get_axis_service());
+   EXPECT_EQ(m_psession->query_path("C:/walls", true, false), 0);
+
+   auto pservice = ::pointer < recording_service >::adopt(new recording_service());
+   pservice->m_bAnswer = true;
+   m_psession->m_pservice = pservice;
+
+   EXPECT_TRUE(m_psession->check_application("Halvern/VestrelPro", false));
+   EXPECT_EQ(m_psession->query_path("C:/walls", true, false), 42);
+   EXPECT_EQ(pservice->m_straAsked, (std::vector < std::string >{ "Halvern/VestrelPro false", "C:/walls a" }));
+   EXPECT_EQ(m_psession->get_axis_service(), pservice.m_p);
+
+}
+
+
+TEST_F(AxisSession, TheEndStepLetsTheServiceGo)
+{
+
+   auto pservice = ::pointer < recording_service >::adopt(new recording_service());
+   m_psession->m_pservice = pservice;
+
+   m_psession->term3();
+
+   EXPECT_FALSE(m_psession->m_pservice);
+   EXPECT_EQ(pservice->m_countReference, 1) << "let go";
+
+}
+
+
+TEST_F(AxisSession, ItsFirstStepIsTracedAroundTheAuraOne)
+{
+
+   m_psession->process_init();
+
+   std::vector < std::string > straTrace;
+
+   {
+      std::lock_guard lock(m_fixture.m_tracer.m_mutexLines);
+      for (auto & line : m_fixture.m_tracer.m_linea)
+      {
+         if (line.m_strText.find("session::process_init") != std::string::npos || line.m_strText.find("Succeeded to Allocate") != std::string::npos)
+         {
+            straTrace.push_back(line.m_strText);
+         }
+      }
+   }
+
+   const std::vector < std::string > straExpected
+   {
+      "axis::session::process_init",
+      "aura::session::process_init",
+      "veru::str_context Succeeded to Allocate!!",
+      "aura::session::process_init success",
+      "axis::session::process_init success",
+   };
+
+   EXPECT_EQ(straTrace, straExpected);
+
+}
+
+
+TEST_F(AxisSession, UnderTheAxisApplicationTheSessionEntryMakesAnAxisSession)
+{
+
+   auto papplication = ::pointer < ::axis::application >::adopt(new ::axis::application());
+
+   papplication->initialize(m_fixture.m_psystem);
+
+   papplication->register_factory_items();
+
+   auto psession = m_fixture.m_psystem->m_pfactoryProcess->create < ::platform::session >(nullptr);
+
+   EXPECT_TRUE(dynamic_cast < ::axis::session * >(psession.m_p));
+
+   psession.release();
+
+   papplication->finalize_services();
+
+}
