@@ -943,3 +943,26 @@ TEST_F(NativeWindowProcedure, OnceDestructionBeganTheWindowsMessagesReachOnlyItA
    EXPECT_TRUE(m_pelement->m_uaMessage.empty());
 
 }
+
+
+TEST_F(NativeWindowProcedure, DestroyingTheWindowTwiceDestroysItOnce)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+
+   ::pointer < ::windowing_win32::window > pwindow(window());
+
+   pwindow->destroy_window();
+
+   EXPECT_FALSE(IsWindow(hwnd));
+
+   // A second DestroyWindow of the gone handle would fail and throw.
+   EXPECT_NO_THROW(pwindow->destroy_window());
+
+   EXPECT_FALSE(IsWindow(hwnd));
+
+}

@@ -480,6 +480,9 @@ namespace windowing_win32
 
          m_uDefaultPositionFlags = LAYERED_POSITION_FLAGS;
 
+         // Nothing pending yet: the first frame neither stacks nor activates the window.
+         m_uPendingPositionFlags = LAYERED_POSITION_FLAGS;
+
       }
 
       // A framed window's rectangle holds its caption and border: the element takes the client.
@@ -497,15 +500,8 @@ namespace windowing_win32
    }
 
 
-   void window::update_screen(::image::image * pimage)
+   void window::update_screen_device_context(::image::image * pimage)
    {
-
-      if (!::IsWindow(m_hwnd))
-      {
-
-         return;
-
-      }
 
       BITMAPINFO bitmapinfo{};
 

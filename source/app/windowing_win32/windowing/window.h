@@ -51,7 +51,21 @@ namespace windowing_win32
       void create_window() override;
       // The procedure hands mouse and key input to the host's appearance itself.
       bool hands_input_to_appearance() override;
+      // WM_MOVE and WM_SIZE carry the native rectangle to the interaction (notify_configure):
+      // only the show-window handler is the common window's.
+      void install_message_routing_placement(::channel * pchannel) override;
+      // A layered window draws into its buffer item's image, laid over the item's DIB, and
+      // presents it through the buffer; other windows keep a picture of their own.
+      bool prepare_buffer_image(const ::size_i32 & size) override;
       void update_screen(::image::image * pimage) override;
+      virtual bool is_layered_window();
+      // Set by the first destroy_window: the window's own flag word keeps 0x2000 for another use.
+      bool m_bDestroyWindowAsked = false;
+      // Once: hidden, its graphics thread finished and the native window destroyed on the
+      // window's thread; a failed DestroyWindow throws.
+      void destroy_window() override;
+      // The picture straight onto the window's device context.
+      void update_screen_device_context(::image::image * pimage);
       void destroy_host_window() override;
       void send_destroy_messages(::user::interaction * pinteraction) override;
       void display(::enum_display edisplay, ::user::activation_token * pactivationtoken = nullptr) override;
@@ -143,7 +157,7 @@ namespace windowing_win32
       bool on_mouse_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       bool on_key_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       void on_character_message(unsigned long long wparam);
-      void track_mouse_leave();
+      void track_mouse_leave() override;
 
 
    };
