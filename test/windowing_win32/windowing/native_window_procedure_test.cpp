@@ -966,3 +966,121 @@ TEST_F(NativeWindowProcedure, DestroyingTheWindowTwiceDestroysItOnce)
    EXPECT_FALSE(IsWindow(hwnd));
 
 }
+
+
+TEST_F(NativeWindowProcedure, ThePollingTaskOfATransparentWindowReportsOneLeavePerTrackingRequest)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   window()->m_bTransparentMouseEvents = true;
+
+   window()->m_timeLastMouseMove = {};
+
+   window()->track_mouse_leave();
+
+   EXPECT_EQ(window()->m_uchMouseFlags & 1, 1);
+
+   // The window's client area is at (60, 60) on the screen: (10, 10) is outside.
+   EXPECT_EQ(window()->transparent_mouse_pass({ 10, 10 }), 100);
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSELEAVE), 1);
+
+   EXPECT_EQ(window()->transparent_mouse_pass({ 10, 10 }), 100);
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSELEAVE), 1) << "the leave was reported already";
+
+   window()->track_mouse_leave();
+
+   window()->transparent_mouse_pass({ 10, 10 });
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSELEAVE), 2);
+
+}
+
+
+TEST_F(NativeWindowProcedure, ThePollingTaskMovesTheMouseInsideAndWaitsAfterAMoveOrUnderACapture)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   window()->m_bTransparentMouseEvents = true;
+
+   window()->m_timeLastMouseMove = {};
+
+   m_pelement->m_uaMessage.clear();
+
+   // The client area spans (0, 0) to (300, 200); its edges count as inside.
+   EXPECT_EQ(window()->transparent_mouse_pass({ 60 + 300, 60 + 200 }), 5);
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSEMOVE), 1);
+
+   EXPECT_EQ(window()->transparent_mouse_pass({ 60 + 21, 60 + 34 }), 30) << "a move less than 20 ms ago";
+
+   window()->m_timeLastMouseMove = {};
+
+   // The move went to the element, not through the window procedure: the point the window
+   // recorded is still another one, so a resting pointer is moved again after the pause.
+   EXPECT_EQ(window()->transparent_mouse_pass({ 60 + 300, 60 + 200 }), 5);
+
+   window()->m_timeLastMouseMove = {};
+
+   EXPECT_EQ(window()->transparent_mouse_pass({ 60 + 301, 60 + 200 }), 100) << "outside";
+
+   window()->m_pointLastMouseMove = { 21, 34 };
+
+   EXPECT_EQ(window()->transparent_mouse_pass({ 60 + 21, 60 + 34 }), 30) << "the point the window recorded";
+
+   SetCapture(hwnd);
+
+   EXPECT_EQ(window()->transparent_mouse_pass({ 60 + 40, 60 + 40 }), 50);
+
+   ReleaseCapture();
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSEMOVE), 2);
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSELEAVE), 0) << "no leave was asked for";
+
+}
+
+
+TEST_F(NativeWindowProcedure, ThePollingTaskRunsOnItsOwnThreadUntilStopped)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   window()->m_bTransparentMouseEvents = true;
+
+   window()->start_transparent_mouse_task();
+
+   ASSERT_TRUE(window()->m_pthreadTransparentMouse);
+
+   Sleep(60);
+
+   window()->stop_transparent_mouse_task();
+
+   EXPECT_FALSE(window()->m_pthreadTransparentMouse);
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(m_tracer.count_containing("start window::_task_transparent_mouse_event"), 1);
+
+   EXPECT_EQ(m_tracer.count_containing("end window::_task_transparent_mouse_event"), 1);
+
+}

@@ -391,7 +391,12 @@ namespace windowing_win32
    window::window() = default;
 
 
-   window::~window() = default;
+   window::~window()
+   {
+
+      stop_transparent_mouse_task();
+
+   }
 
 
    void window::get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle)
@@ -530,6 +535,8 @@ namespace windowing_win32
 
    void window::destroy_host_window()
    {
+
+      stop_transparent_mouse_task();
 
       ::windowing::window::destroy_host_window();
 
@@ -1319,6 +1326,16 @@ namespace windowing_win32
 
    void window::track_mouse_leave()
    {
+
+      // The polling task reports the leave: the native window never sees the mouse.
+      if (m_bTransparentMouseEvents)
+      {
+
+         m_uchMouseFlags |= 1;
+
+         return;
+
+      }
 
       if (m_bMouseTracked)
       {

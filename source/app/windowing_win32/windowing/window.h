@@ -10,6 +10,10 @@
 #include <windows.h>
 #include <oleidl.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 
 class exception;
 
@@ -59,6 +63,21 @@ namespace windowing_win32
       bool prepare_buffer_image(const ::size_i32 & size) override;
       void update_screen(::image::image * pimage) override;
       virtual bool is_layered_window();
+      // The mouse passes through the window: a task of its own polls the cursor in place of
+      // the native mouse messages (move, and leave when bit 0 of m_uchMouseFlags asks for one).
+      bool m_bTransparentMouseEvents = false;
+      std::atomic < unsigned char > m_uchMouseFlags{ 0 };
+      std::atomic < bool > m_bTransparentMouseTask{ false };
+      std::unique_ptr < std::thread > m_pthreadTransparentMouse;
+      // One pass of the polling task with the cursor's screen point; answers how many
+      // milliseconds the task sleeps before the next one.
+      // A transparent window sets bit 0 for its polling task; others ask TrackMouseEvent.
+      void track_mouse_leave() override;
+      virtual int transparent_mouse_pass(const ::point_i32 & pointCursor);
+      virtual void _task_transparent_mouse_event();
+      virtual void start_transparent_mouse_task();
+      // Returns once the task's thread has ended.
+      virtual void stop_transparent_mouse_task();
       // Set by the first destroy_window: the window's own flag word keeps 0x2000 for another use.
       bool m_bDestroyWindowAsked = false;
       // Once: hidden, its graphics thread finished and the native window destroyed on the
@@ -157,7 +176,6 @@ namespace windowing_win32
       bool on_mouse_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       bool on_key_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       void on_character_message(unsigned long long wparam);
-      void track_mouse_leave() override;
 
 
    };
