@@ -480,6 +480,9 @@ TEST_F(NativeWindowProcedure, TheIconAnswersAtTheSystemsSizeForItsKind)
 
    window()->set_icon(picon);
 
+   // Setting it asked for its own two sizes, and the system may have asked back at once.
+   picon->m_iaSize.clear();
+
    EXPECT_EQ((HICON) SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0), LoadIconW(nullptr, IDI_APPLICATION));
 
    SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0);
@@ -1082,5 +1085,125 @@ TEST_F(NativeWindowProcedure, ThePollingTaskRunsOnItsOwnThreadUntilStopped)
    EXPECT_EQ(m_tracer.count_containing("start window::_task_transparent_mouse_event"), 1);
 
    EXPECT_EQ(m_tracer.count_containing("end window::_task_transparent_mouse_event"), 1);
+
+}
+
+
+namespace
+{
+
+
+   // Native icons made on request, one per size asked for.
+   class sized_icon :
+      public ::windowing::icon
+   {
+   public:
+
+
+      std::vector < int > m_iaSizeAsked;
+      std::vector < HICON > m_hicona;
+
+
+      ~sized_icon() override
+      {
+
+         for (auto hicon : m_hicona)
+         {
+
+            DestroyIcon(hicon);
+
+         }
+
+      }
+
+
+      void * get_os_icon(int iSize) override
+      {
+
+         m_iaSizeAsked.push_back(iSize);
+
+         std::vector < unsigned char > bytesAnd((size_t) iSize * iSize / 8, 0xFF);
+
+         std::vector < unsigned char > bytesXor((size_t) iSize * iSize / 8, 0x00);
+
+         auto hicon = CreateIcon(GetModuleHandleW(nullptr), iSize, iSize, 1, 1, bytesAnd.data(), bytesXor.data());
+
+         m_hicona.push_back(hicon);
+
+         return hicon;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(NativeWindowProcedure, TheWindowTextGoesToTheElementAndTheNativeTitle)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   window()->set_window_text("Wall B");
+
+   EXPECT_STREQ(m_pelement->m_strWindowText.c_str(), "Wall B");
+
+   wchar_t wsz[32]{};
+
+   GetWindowTextW(hwnd, wsz, 32);
+
+   EXPECT_STREQ(wsz, L"Wall B");
+
+}
+
+
+TEST_F(NativeWindowProcedure, AWindowIconIsSetAtTheSmallAndTheBigSizeAndANullOneIsRefused)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   EXPECT_THROW(window()->set_icon(nullptr), ::exception);
+
+   auto picon = ::pointer < sized_icon >::adopt(new sized_icon());
+
+   m_pelement->m_uaMessage.clear();
+
+   window()->set_icon(picon);
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(window()->get_icon(), picon.m_p);
+
+   // The system may ask back at its own sizes once it heard of the icons.
+   ASSERT_GE(picon->m_iaSizeAsked.size(), 2u);
+
+   EXPECT_EQ(std::vector < int >(picon->m_iaSizeAsked.begin(), picon->m_iaSizeAsked.begin() + 2), (std::vector < int > { 24, 32 }));
+
+   // Two sent to the native window, one posted to the element.
+   EXPECT_EQ(m_pelement->count_of(WM_SETICON), 3);
+
+}
+
+
+TEST_F(NativeWindowProcedure, AWindowLeftOutOfTheTaskbarIsAToolWindow)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   window()->set_show_in_taskbar(false);
+
+   EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+
+   window()->set_show_in_taskbar(true);
+
+   EXPECT_FALSE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 
 }

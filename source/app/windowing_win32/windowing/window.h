@@ -129,6 +129,12 @@ namespace windowing_win32
       virtual void set_opacity(double dOpacity);
       // The title, read with a short time-out: a window whose thread does not answer gives "".
       ::string & get_window_text(::string & str) override;
+      // The element's text, then WM_SETTEXT with a 500 ms time-out.
+      virtual void set_window_text(const ::string & strText);
+      // Kept, then WM_SETICON at 24 and 32 pixels; null throws.
+      void set_icon(::windowing::icon * picon) override;
+      // WS_EX_TOOLWINDOW off (shown) or on, then the shell's taskbar list; its failures pass silently.
+      virtual void set_show_in_taskbar(bool bShow);
 
       // What a placement of a layered window leaves for its presentation to apply.
       unsigned int m_uPendingPositionFlags = 0;
