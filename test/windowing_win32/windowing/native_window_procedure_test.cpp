@@ -1207,3 +1207,92 @@ TEST_F(NativeWindowProcedure, AWindowLeftOutOfTheTaskbarIsAToolWindow)
    EXPECT_FALSE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 
 }
+
+
+namespace
+{
+
+
+   // Tells when the window object is gone.
+   class destruction_telling_window :
+      public ::windowing_win32::window
+   {
+   public:
+
+
+      static inline bool s_bDestroyed = false;
+
+
+      ~destruction_telling_window() override { s_bDestroyed = true; }
+
+
+   };
+
+
+   // Closing lets go of the native window and of every reference the element holds to it,
+   // from inside the window's own procedure.
+   class self_closing_element :
+      public ::user::interaction
+   {
+   public:
+
+
+      bool m_bGoneInsideClose = true;
+
+
+      bool on_message_close() override
+      {
+
+         m_pwindow->destroy_host_window();
+
+         m_pwindow.release();
+
+         m_bGoneInsideClose = destruction_telling_window::s_bDestroyed;
+
+         return true;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(NativeWindowProcedure, AWindowDestroyedFromInsideItsOwnProcedureLivesUntilTheDispatchEnds)
+{
+
+   for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
+   {
+
+      pfactory->add_factory_item < destruction_telling_window, ::windowing::window >();
+
+   }
+
+   destruction_telling_window::s_bDestroyed = false;
+
+   auto pelement = ::pointer < self_closing_element >::adopt(new self_closing_element());
+
+   pelement->on_initialize(0, 0, 0);
+
+   ASSERT_TRUE(pelement->create_host_window({ 60, 60, 160, 160 }));
+
+   const HWND hwnd = (HWND) pelement->m_pwindow->native_handle();
+
+   SendMessageW(hwnd, WM_CLOSE, 0, 0);
+
+   EXPECT_FALSE(IsWindow(hwnd));
+
+   EXPECT_FALSE(pelement->m_bGoneInsideClose) << "the window object went while its procedure still ran";
+
+   ASSERT_TRUE(destruction_telling_window::s_bDestroyed) << "something else still holds the window";
+
+   for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
+   {
+
+      windowing_win32_factory(pfactory);
+
+   }
+
+}
