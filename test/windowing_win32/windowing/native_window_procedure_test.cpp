@@ -1296,3 +1296,41 @@ TEST_F(NativeWindowProcedure, AWindowDestroyedFromInsideItsOwnProcedureLivesUnti
    }
 
 }
+
+
+TEST_F(NativeWindowProcedure, TheActiveWindowIsAskedOfTheWindowsOwnThreadAndAGoneWindowCannotBeActivated)
+{
+
+   const HWND hwndOther = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+
+   SetActiveWindow(hwndOther);
+
+   EXPECT_FALSE(window()->is_active_window());
+
+   window()->set_active_window();
+
+   EXPECT_TRUE(window()->is_active_window());
+
+   EXPECT_EQ(m_tracer.count_containing("failed to window::set_active_window"), 0);
+
+   EXPECT_NO_THROW(window()->bring_to_top());
+
+   DestroyWindow(hwndOther);
+
+   DestroyWindow(hwnd);
+
+   EXPECT_FALSE(window()->is_active_window());
+
+   window()->set_active_window();
+
+   EXPECT_EQ(m_tracer.count_containing("failed to window::set_active_window"), 1);
+
+   EXPECT_THROW(window()->bring_to_top(), ::exception);
+
+}

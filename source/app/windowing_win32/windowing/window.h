@@ -129,6 +129,16 @@ namespace windowing_win32
       virtual void set_opacity(double dOpacity);
       // The title, read with a short time-out: a window whose thread does not answer gives "".
       ::string & get_window_text(::string & str) override;
+      // A token made for the user's input brings the window forward from the task that took
+      // that input (which the system lets set the foreground); without one, at once.
+      void set_foreground_window(long long iArgument) override;
+      virtual void _set_foreground_window_unlocked(::user::activation_token * pactivationtoken);
+      void set_active_window() override;
+      // A failure throws.
+      void bring_to_top() override;
+      // The active window of the window's own thread is this one.
+      bool is_active_window() override;
+      virtual void switch_to_this_window(bool bAltTab);
       // The element's text, then WM_SETTEXT with a 500 ms time-out.
       virtual void set_window_text(const ::string & strText);
       // Kept, then WM_SETICON at 24 and 32 pixels; null throws.
