@@ -8,6 +8,7 @@
 #include "veru/platform/system.h"
 #include "veru/user/interaction.h"
 #include "veru/user/interaction_layout.h"
+#include "veru/windowing/graphics_thread.h"
 #include "windowing_win32/graphics/buffer.h"
 #include "windowing_win32/graphics/layered_presentation.h"
 #include "windowing_win32/graphics/layered_window_buffer.h"
@@ -263,6 +264,21 @@ namespace
 
          }
 
+         // The test draws and presents each frame itself: the window's own thread draws none.
+         if (auto pgraphicsthread = m_pelement->m_pwindow->m_pgraphicsthread.get())
+         {
+
+            pgraphicsthread->finish();
+
+            if (pgraphicsthread->m_thread.joinable())
+            {
+
+               pgraphicsthread->m_thread.join();
+
+            }
+
+         }
+
          // The element asks for nothing the native window does not show already: the frames
          // place only what a test sets.
          for (auto elayout : { ::user::e_layout_sketch, ::user::e_layout_design, ::user::e_layout_window })
@@ -288,6 +304,20 @@ namespace
       ::windowing_win32::buffer * buffer() { return dynamic_cast < ::windowing_win32::buffer * >(window()->defer_create_graphics()); }
 
       ::graphics::buffer_item * item() { return buffer()->get_buffer_item(); }
+
+      // What the element asks for is what the native window shows.
+      void set_display(::enum_display edisplay)
+      {
+
+         for (auto elayout : { ::user::e_layout_sketch, ::user::e_layout_design, ::user::e_layout_window })
+         {
+
+            m_pelement->m_layout.state(elayout).m_edisplay = edisplay;
+
+         }
+
+      }
+
 
       ::windowing_win32::layered_window_buffer * os_buffer() { return dynamic_cast < ::windowing_win32::layered_window_buffer * >(item()->m_pparticleOsBuffer.m_p); }
 
@@ -557,5 +587,108 @@ TEST_F(LayeredWindowBuffer, AWindowWithoutTheLayeredStyleNeverGetsADib)
    EXPECT_EQ(os_buffer(), nullptr);
 
    EXPECT_FALSE(buffer()->m_bPresented);
+
+}
+
+
+TEST_F(LayeredWindowBuffer, AMinimisedWindowIsNeitherMovedNorPresentedButItsRectangleIsRefreshed)
+{
+
+   const HWND hwnd = create(true, { 60, 60, 124, 124 });
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+
+   set_display(::e_display_iconic);
+
+   ASSERT_TRUE(IsIconic(hwnd));
+
+   RECT rectBefore{};
+
+   GetWindowRect(hwnd, &rectBefore);
+
+   buffer()->m_bPresented = false;
+
+   window()->m_rectangleWindow = { 70, 70, 134, 134 };
+
+   present({ 64, 64 }, 255, 0, 0);
+
+   RECT rectAfter{};
+
+   GetWindowRect(hwnd, &rectAfter);
+
+   EXPECT_EQ(rectAfter.left, rectBefore.left) << "moved";
+
+   EXPECT_FALSE(buffer()->m_bPresented);
+
+   EXPECT_EQ(window()->m_rectangleWindow, ::rectangle_i32(rectAfter.left, rectAfter.top, rectAfter.right, rectAfter.bottom));
+
+}
+
+
+TEST_F(LayeredWindowBuffer, AMaximisedWindowIsNotMovedButPresented)
+{
+
+   const HWND hwnd = create(true, { 60, 60, 124, 124 });
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ShowWindow(hwnd, SW_MAXIMIZE);
+
+   set_display(::e_display_zoomed);
+
+   ASSERT_TRUE(IsZoomed(hwnd));
+
+   RECT rectBefore{};
+
+   GetWindowRect(hwnd, &rectBefore);
+
+   buffer()->m_bPresented = false;
+
+   window()->m_rectangleWindow = { 70, 70, 134, 134 };
+
+   m_tracer.m_linea.clear();
+
+   present({ 64, 64 }, 255, 0, 0);
+
+   EXPECT_EQ(m_tracer.count_containing("windowing_win32::buffer !IsIconic"), 0) << "placed";
+
+   EXPECT_TRUE(IsZoomed(hwnd));
+
+   EXPECT_TRUE(buffer()->m_bPresented);
+
+}
+
+
+TEST_F(LayeredWindowBuffer, AWindowWithAnOwnerStaysAboveAllOthers)
+{
+
+   auto pelementOwner = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   pelementOwner->on_initialize(0, 0, 0);
+
+   ASSERT_TRUE(pelementOwner->create_host_window({ 300, 300, 400, 400 }));
+
+   const HWND hwnd = create(true, { 60, 60, 124, 124 });
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+
+   ASSERT_FALSE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+   m_pelement->set_owner(pelementOwner);
+
+   // A z-order request: the presentation places the window.
+   window()->m_uPendingPositionFlags &= ~SWP_NOZORDER;
+
+   present({ 64, 64 }, 255, 0, 0);
+
+   EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+   m_pelement->set_owner(nullptr);
+
+   pelementOwner->destroy_host_window();
 
 }
