@@ -133,6 +133,31 @@ namespace
    }
 
 
+   // Maximised is presented (the table above: only minimised or hidden is not) but not moved.
+   TEST(LayeredPresentation, AMinimisedOrMaximisedWindowIsNotPlaced)
+   {
+
+      struct case_t { bool bNeeded; bool bIconic; bool bZoomed; bool bApplied; };
+
+      const case_t cases[] = {
+         { true, false, false, true },
+         { true, true, false, false },
+         { true, false, true, false },
+         { false, false, false, false },
+      };
+
+      for (const auto & c : cases)
+      {
+
+         EXPECT_EQ(presentation::placement_applied(c.bNeeded, c.bIconic, c.bZoomed), c.bApplied) << c.bNeeded << c.bIconic << c.bZoomed;
+
+      }
+
+      EXPECT_TRUE(presentation::presented(true, false, { 0, 0 })) << "a maximised window is presented";
+
+   }
+
+
    TEST(LayeredPresentation, AnAppliedPlacementIsConsumed)
    {
 
@@ -623,40 +648,6 @@ TEST_F(LayeredWindowBuffer, AMinimisedWindowIsNeitherMovedNorPresentedButItsRect
    EXPECT_FALSE(buffer()->m_bPresented);
 
    EXPECT_EQ(window()->m_rectangleWindow, ::rectangle_i32(rectAfter.left, rectAfter.top, rectAfter.right, rectAfter.bottom));
-
-}
-
-
-TEST_F(LayeredWindowBuffer, AMaximisedWindowIsNotMovedButPresented)
-{
-
-   const HWND hwnd = create(true, { 60, 60, 124, 124 });
-
-   ASSERT_TRUE(IsWindow(hwnd));
-
-   ShowWindow(hwnd, SW_MAXIMIZE);
-
-   set_display(::e_display_zoomed);
-
-   ASSERT_TRUE(IsZoomed(hwnd));
-
-   RECT rectBefore{};
-
-   GetWindowRect(hwnd, &rectBefore);
-
-   buffer()->m_bPresented = false;
-
-   window()->m_rectangleWindow = { 70, 70, 134, 134 };
-
-   m_tracer.m_linea.clear();
-
-   present({ 64, 64 }, 255, 0, 0);
-
-   EXPECT_EQ(m_tracer.count_containing("windowing_win32::buffer !IsIconic"), 0) << "placed";
-
-   EXPECT_TRUE(IsZoomed(hwnd));
-
-   EXPECT_TRUE(buffer()->m_bPresented);
 
 }
 

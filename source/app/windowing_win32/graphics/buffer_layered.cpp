@@ -383,7 +383,7 @@ namespace windowing_win32
 
       const bool bPlacement = ::windowing_win32::layered_presentation::placement_needed({ (int) rectCurrent.left, (int) rectCurrent.top, (int) rectCurrent.right, (int) rectCurrent.bottom }, rectangleRequested, bVisible, uPendingFlags);
 
-      if (bPlacement && !::IsIconic(hwnd) && !::IsZoomed(hwnd))
+      if (::windowing_win32::layered_presentation::placement_applied(bPlacement, ::IsIconic(hwnd) != FALSE, ::IsZoomed(hwnd) != FALSE))
       {
 
          trace_information_format("windowing_win32::buffer !IsIconic");

@@ -53,6 +53,14 @@ namespace windowing_win32
       }
 
 
+      bool placement_applied(bool bNeeded, bool bIconic, bool bZoomed)
+      {
+
+         return bNeeded && !bIconic && !bZoomed;
+
+      }
+
+
       bool presented(bool bVisible, bool bIconic, const ::point_i32 & point)
       {
 

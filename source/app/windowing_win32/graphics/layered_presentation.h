@@ -38,6 +38,9 @@ namespace windowing_win32
       // activation request (no SWP_NOZORDER or SWP_NOACTIVATE), or a show or hide to do.
       bool placement_needed(const ::rectangle_i32 & rectangleCurrent, const ::rectangle_i32 & rectangleRequested, bool bVisible, unsigned int uPendingFlags);
 
+      // A minimised or maximised window is left where the system keeps it.
+      bool placement_applied(bool bNeeded, bool bIconic, bool bZoomed);
+
       bool presented(bool bVisible, bool bIconic, const ::point_i32 & point);
 
       // The pending flag word once its placement ran: no z-order or activation, no show or hide,
