@@ -480,6 +480,9 @@ TEST_F(NativeWindowProcedure, TheIconAnswersAtTheSystemsSizeForItsKind)
 
    window()->set_icon(picon);
 
+   // Setting it asked for its own two sizes, and the system may have asked back at once.
+   picon->m_iaSize.clear();
+
    EXPECT_EQ((HICON) SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0), LoadIconW(nullptr, IDI_APPLICATION));
 
    SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0);
@@ -941,5 +944,393 @@ TEST_F(NativeWindowProcedure, OnceDestructionBeganTheWindowsMessagesReachOnlyItA
    EXPECT_FALSE(IsWindow(hwnd)) << "the system's default closed the window";
 
    EXPECT_TRUE(m_pelement->m_uaMessage.empty());
+
+}
+
+
+TEST_F(NativeWindowProcedure, DestroyingTheWindowTwiceDestroysItOnce)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+
+   ::pointer < ::windowing_win32::window > pwindow(window());
+
+   pwindow->destroy_window();
+
+   EXPECT_FALSE(IsWindow(hwnd));
+
+   // A second DestroyWindow of the gone handle would fail and throw.
+   EXPECT_NO_THROW(pwindow->destroy_window());
+
+   EXPECT_FALSE(IsWindow(hwnd));
+
+}
+
+
+TEST_F(NativeWindowProcedure, ThePollingTaskOfATransparentWindowReportsOneLeavePerTrackingRequest)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   window()->m_bTransparentMouseEvents = true;
+
+   window()->m_timeLastMouseMove = {};
+
+   window()->track_mouse_leave();
+
+   EXPECT_EQ(window()->m_uchMouseFlags & 1, 1);
+
+   // The window's client area is at (60, 60) on the screen: (10, 10) is outside.
+   EXPECT_EQ(window()->transparent_mouse_pass({ 10, 10 }), 100);
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSELEAVE), 1);
+
+   EXPECT_EQ(window()->transparent_mouse_pass({ 10, 10 }), 100);
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSELEAVE), 1) << "the leave was reported already";
+
+   window()->track_mouse_leave();
+
+   window()->transparent_mouse_pass({ 10, 10 });
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSELEAVE), 2);
+
+}
+
+
+TEST_F(NativeWindowProcedure, ThePollingTaskMovesTheMouseInsideAndWaitsAfterAMoveOrUnderACapture)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   window()->m_bTransparentMouseEvents = true;
+
+   window()->m_timeLastMouseMove = {};
+
+   m_pelement->m_uaMessage.clear();
+
+   // The client area spans (0, 0) to (300, 200); its edges count as inside.
+   EXPECT_EQ(window()->transparent_mouse_pass({ 60 + 300, 60 + 200 }), 5);
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSEMOVE), 1);
+
+   EXPECT_EQ(window()->transparent_mouse_pass({ 60 + 21, 60 + 34 }), 30) << "a move less than 20 ms ago";
+
+   window()->m_timeLastMouseMove = {};
+
+   // The move went to the element, not through the window procedure: the point the window
+   // recorded is still another one, so a resting pointer is moved again after the pause.
+   EXPECT_EQ(window()->transparent_mouse_pass({ 60 + 300, 60 + 200 }), 5);
+
+   window()->m_timeLastMouseMove = {};
+
+   EXPECT_EQ(window()->transparent_mouse_pass({ 60 + 301, 60 + 200 }), 100) << "outside";
+
+   window()->m_pointLastMouseMove = { 21, 34 };
+
+   EXPECT_EQ(window()->transparent_mouse_pass({ 60 + 21, 60 + 34 }), 30) << "the point the window recorded";
+
+   SetCapture(hwnd);
+
+   EXPECT_EQ(window()->transparent_mouse_pass({ 60 + 40, 60 + 40 }), 50);
+
+   ReleaseCapture();
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSEMOVE), 2);
+
+   EXPECT_EQ(m_pelement->count_of(WM_MOUSELEAVE), 0) << "no leave was asked for";
+
+}
+
+
+TEST_F(NativeWindowProcedure, ThePollingTaskRunsOnItsOwnThreadUntilStopped)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   window()->m_bTransparentMouseEvents = true;
+
+   window()->start_transparent_mouse_task();
+
+   ASSERT_TRUE(window()->m_pthreadTransparentMouse);
+
+   Sleep(60);
+
+   window()->stop_transparent_mouse_task();
+
+   EXPECT_FALSE(window()->m_pthreadTransparentMouse);
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(m_tracer.count_containing("start window::_task_transparent_mouse_event"), 1);
+
+   EXPECT_EQ(m_tracer.count_containing("end window::_task_transparent_mouse_event"), 1);
+
+}
+
+
+namespace
+{
+
+
+   // Native icons made on request, one per size asked for.
+   class sized_icon :
+      public ::windowing::icon
+   {
+   public:
+
+
+      std::vector < int > m_iaSizeAsked;
+      std::vector < HICON > m_hicona;
+
+
+      ~sized_icon() override
+      {
+
+         for (auto hicon : m_hicona)
+         {
+
+            DestroyIcon(hicon);
+
+         }
+
+      }
+
+
+      void * get_os_icon(int iSize) override
+      {
+
+         m_iaSizeAsked.push_back(iSize);
+
+         std::vector < unsigned char > bytesAnd((size_t) iSize * iSize / 8, 0xFF);
+
+         std::vector < unsigned char > bytesXor((size_t) iSize * iSize / 8, 0x00);
+
+         auto hicon = CreateIcon(GetModuleHandleW(nullptr), iSize, iSize, 1, 1, bytesAnd.data(), bytesXor.data());
+
+         m_hicona.push_back(hicon);
+
+         return hicon;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(NativeWindowProcedure, TheWindowTextGoesToTheElementAndTheNativeTitle)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   window()->set_window_text("Wall B");
+
+   EXPECT_STREQ(m_pelement->m_strWindowText.c_str(), "Wall B");
+
+   wchar_t wsz[32]{};
+
+   GetWindowTextW(hwnd, wsz, 32);
+
+   EXPECT_STREQ(wsz, L"Wall B");
+
+}
+
+
+TEST_F(NativeWindowProcedure, AWindowIconIsSetAtTheSmallAndTheBigSizeAndANullOneIsRefused)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   EXPECT_THROW(window()->set_icon(nullptr), ::exception);
+
+   auto picon = ::pointer < sized_icon >::adopt(new sized_icon());
+
+   m_pelement->m_uaMessage.clear();
+
+   window()->set_icon(picon);
+
+   pump_procedure_messages();
+
+   EXPECT_EQ(window()->get_icon(), picon.m_p);
+
+   // The system may ask back at its own sizes once it heard of the icons.
+   ASSERT_GE(picon->m_iaSizeAsked.size(), 2u);
+
+   EXPECT_EQ(std::vector < int >(picon->m_iaSizeAsked.begin(), picon->m_iaSizeAsked.begin() + 2), (std::vector < int > { 24, 32 }));
+
+   // Two sent to the native window, one posted to the element.
+   EXPECT_EQ(m_pelement->count_of(WM_SETICON), 3);
+
+}
+
+
+TEST_F(NativeWindowProcedure, AWindowLeftOutOfTheTaskbarIsAToolWindow)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   window()->set_show_in_taskbar(false);
+
+   EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+
+   window()->set_show_in_taskbar(true);
+
+   EXPECT_FALSE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+
+}
+
+
+namespace
+{
+
+
+   // Tells when the window object is gone.
+   class destruction_telling_window :
+      public ::windowing_win32::window
+   {
+   public:
+
+
+      static inline bool s_bDestroyed = false;
+
+
+      ~destruction_telling_window() override { s_bDestroyed = true; }
+
+
+   };
+
+
+   // Closing lets go of the native window and of every reference the element holds to it,
+   // from inside the window's own procedure.
+   class self_closing_element :
+      public ::user::interaction
+   {
+   public:
+
+
+      bool m_bGoneInsideClose = true;
+
+
+      bool on_message_close() override
+      {
+
+         m_pwindow->destroy_host_window();
+
+         m_pwindow.release();
+
+         m_bGoneInsideClose = destruction_telling_window::s_bDestroyed;
+
+         return true;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(NativeWindowProcedure, AWindowDestroyedFromInsideItsOwnProcedureLivesUntilTheDispatchEnds)
+{
+
+   for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
+   {
+
+      pfactory->add_factory_item < destruction_telling_window, ::windowing::window >();
+
+   }
+
+   destruction_telling_window::s_bDestroyed = false;
+
+   auto pelement = ::pointer < self_closing_element >::adopt(new self_closing_element());
+
+   pelement->on_initialize(0, 0, 0);
+
+   ASSERT_TRUE(pelement->create_host_window({ 60, 60, 160, 160 }));
+
+   const HWND hwnd = (HWND) pelement->m_pwindow->native_handle();
+
+   SendMessageW(hwnd, WM_CLOSE, 0, 0);
+
+   EXPECT_FALSE(IsWindow(hwnd));
+
+   EXPECT_FALSE(pelement->m_bGoneInsideClose) << "the window object went while its procedure still ran";
+
+   ASSERT_TRUE(destruction_telling_window::s_bDestroyed) << "something else still holds the window";
+
+   for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
+   {
+
+      windowing_win32_factory(pfactory);
+
+   }
+
+}
+
+
+TEST_F(NativeWindowProcedure, TheActiveWindowIsAskedOfTheWindowsOwnThreadAndAGoneWindowCannotBeActivated)
+{
+
+   const HWND hwndOther = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+
+   SetActiveWindow(hwndOther);
+
+   EXPECT_FALSE(window()->is_active_window());
+
+   window()->set_active_window();
+
+   EXPECT_TRUE(window()->is_active_window());
+
+   EXPECT_EQ(m_tracer.count_containing("failed to window::set_active_window"), 0);
+
+   EXPECT_NO_THROW(window()->bring_to_top());
+
+   DestroyWindow(hwndOther);
+
+   DestroyWindow(hwnd);
+
+   EXPECT_FALSE(window()->is_active_window());
+
+   window()->set_active_window();
+
+   EXPECT_EQ(m_tracer.count_containing("failed to window::set_active_window"), 1);
+
+   EXPECT_THROW(window()->bring_to_top(), ::exception);
 
 }

@@ -37,6 +37,8 @@ namespace graphics
       ::size_type < int > m_sizeScreen;
       // The back-end's surface of this frame.
       void * m_pnativesurface = nullptr;
+      // The back-end's own buffer of this frame (a layered window's DIB).
+      ::pointer < ::particle > m_pparticleOsBuffer;
 
 
       buffer_item();

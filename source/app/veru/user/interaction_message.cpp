@@ -675,6 +675,20 @@ namespace user
 
       pmessage->m_lresult = 0;
 
+      if (pmessage->m_emessage == ::e_message_mouse_leave)
+      {
+
+         auto pwindow = windowing_window();
+
+         if (::is_set(pwindow) && pwindow->m_pinteractionHost == this)
+         {
+
+            pwindow->mouse_leave_step();
+
+         }
+
+      }
+
       if (is_routed_mouse_message(pmessage->m_emessage))
       {
 

@@ -80,7 +80,13 @@ namespace windowing
 
       finish();
 
-      m_thread.join();
+      // A caller that waited for the end already leaves nothing to join.
+      if (m_thread.joinable())
+      {
+
+         m_thread.join();
+
+      }
 
    }
 

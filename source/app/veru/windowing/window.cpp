@@ -62,7 +62,7 @@ namespace windowing
 
       m_rectangleWindow = pinteraction->m_layout.sketch().rectangle();
 
-      pinteraction->add_message_handler(::e_message_destroy_window, ::message::dispatcher(this, &window::on_message_destroy_window));
+      install_message_routing(pinteraction);
 
       // The purposes asked for before the window existed are the window's now.
       if (auto ppending = pinteraction->m_poutputpurposeaPending)
@@ -309,17 +309,8 @@ namespace windowing
 
       }
 
-      if (!m_pimageBuffer)
+      if (prepare_buffer_image(size))
       {
-
-         ::factory::__øconstruct(this, factory_map(), m_pimageBuffer);
-
-      }
-
-      if (m_pimageBuffer->m_size != size)
-      {
-
-         m_pimageBuffer->create(size);
 
          // A new buffer holds no earlier frame to keep: all of it is drawn.
          pinteraction->set_need_redraw({}, {});
@@ -333,6 +324,30 @@ namespace windowing
       pgraphics->sync();
 
       update_screen(m_pimageBuffer);
+
+   }
+
+
+   bool window::prepare_buffer_image(const ::size_i32 & size)
+   {
+
+      if (!m_pimageBuffer)
+      {
+
+         ::factory::__øconstruct(this, factory_map(), m_pimageBuffer);
+
+      }
+
+      if (m_pimageBuffer->m_size == size)
+      {
+
+         return false;
+
+      }
+
+      m_pimageBuffer->create(size);
+
+      return true;
 
    }
 

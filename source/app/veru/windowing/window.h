@@ -101,6 +101,12 @@ namespace windowing
       // From the end of create_window until the second pass of destroy_impl_only.
       bool m_bWindowCreated = false;
       bool m_bDestroyImplOnly = false;
+      // Elements told of the mouse's leave when it leaves the window; under m_mutexWindow.
+      ::pointer_array < ::user::interaction > m_interactionaMouseLeave;
+      bool m_bIgnoreMouseLeave = false;
+      // One-shot: the back-end sets them where it moves or sizes the window itself.
+      bool m_bSkipNextSize = false;
+      bool m_bSkipNextReposition = false;
 
 
       window();
@@ -136,6 +142,8 @@ namespace windowing
       void create_window() override;
       // One frame: the interaction draws into the buffer under its lock, then the screen shows it.
       virtual void do_graphics();
+      // The frame's picture at the size; true when it was made anew.
+      virtual bool prepare_buffer_image(const ::size_i32 & size);
       // Shows the finished buffer in the native window; nothing without one.
       virtual void update_screen(::image::image * pimage);
       // Ends the drawing; the back-end then lets go of the native window.
@@ -199,6 +207,31 @@ namespace windowing
 
       // The window's own handling of an element's messages: its handler tables.
       void message_handler(::message::message * pmessage) override;
+
+      // The window's handlers in the channel (normally its interaction's); installing twice
+      // leaves one dispatcher per message and handler.
+      virtual void install_message_routing(::channel * pchannel);
+      // Reposition, size and show window; a back-end that carries the native rectangle to the
+      // interaction itself replaces it.
+      virtual void install_message_routing_placement(::channel * pchannel);
+      virtual void on_message_reposition(::message::message * pmessage);
+      virtual void on_message_size(::message::message * pmessage);
+      virtual void on_message_show_window(::message::message * pmessage);
+      virtual void on_message_destroy(::message::message * pmessage);
+      // A rectangle the native window reports: queued to the interaction unless the user moves
+      // or sizes it; _on_configure takes it into the window and sketch states.
+      virtual void on_configure(const ::rectangle_i32 & rectangle);
+      virtual void _on_configure(const ::rectangle_i32 & rectangle);
+      virtual bool is_user_moving_or_sizing();
+      // The first listed element asks the native window to report the leave; nothing here.
+      void track_mouse_leave() override;
+      virtual void add_mouse_leave(::user::interaction * pinteraction);
+      // Outside the element (or with force) each listed element but the host hears the leave
+      // and leaves the list.
+      virtual void check_mouse_leave(const ::point_i32 & point, bool bForce);
+      // The host's mouse-leave message: the whole list hears it, unless destruction began or
+      // the leave is ignored.
+      virtual void mouse_leave_step();
 
       void display(::enum_display edisplay, ::user::activation_token * pactivationtoken = nullptr) override;
       bool is_window_visible() override;

@@ -70,6 +70,20 @@ namespace windowing_win32
    void buffer::destroy_buffer()
    {
 
+      for (auto & pitem : m_bufferitema)
+      {
+
+         if (pitem)
+         {
+
+            pitem->m_pparticleOsBuffer.release();
+
+         }
+
+      }
+
+      release_window_dc();
+
       ::graphics::double_buffer::destroy_buffer();
 
    }

@@ -3,6 +3,11 @@
 
 #include "veru/graphics/bitmap_source_buffer.h"
 #include "veru/graphics/double_buffer.h"
+#include "veru/geometry/rectangle_type.h"
+
+
+struct HDC__;
+struct HWND__;
 
 
 namespace windowing_win32
@@ -19,6 +24,15 @@ namespace windowing_win32
 
 
       bool m_bSingleBufferMode = false;
+      // A layered window's presentation: the window's DC (held from frame to frame when it
+      // came with DCX_WINDOW alone), whether the item's image draws straight into the DIB, and
+      // when a frame last reached the screen (steady-clock nanoseconds; 0: never).
+      ::HDC__ * m_hdcWindow = nullptr;
+      bool m_bWindowDcHeld = false;
+      bool m_bHosted = false;
+      long long m_iLastPresentNanoseconds = 0;
+      // What UpdateLayeredWindow answered for the last frame it was asked for.
+      bool m_bPresented = false;
 
 
       buffer();
@@ -30,6 +44,16 @@ namespace windowing_win32
       bool is_single_buffer_mode() override;
       bool swap_buffers() override;
       bool _on_begin_draw(::graphics::buffer_item * pitem) override;
+      // A layered window's item gets a DIB of at least the monitors' bounding size, and its
+      // image is laid over the DIB's pixels; a window without WS_EX_LAYERED needs none.
+      bool update_buffer(::graphics::buffer_item * pitem) override;
+      // One frame: a layered window gets its pending placement, then UpdateLayeredWindow;
+      // any other window is asked to repaint.
+      void on_update_screen(::graphics::buffer_item * pitem) override;
+      virtual ::HWND__ * get_hwnd();
+      virtual ::size_i32 monitors_bounding_size();
+      bool get_window_dc();
+      void release_window_dc();
 
       bool update_bitmap_source(const ::graphics::pixel_block & block) override;
       void set_bitmap_source(const ::string & strName) override;

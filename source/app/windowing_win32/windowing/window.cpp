@@ -391,7 +391,12 @@ namespace windowing_win32
    window::window() = default;
 
 
-   window::~window() = default;
+   window::~window()
+   {
+
+      stop_transparent_mouse_task();
+
+   }
 
 
    void window::get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle)
@@ -480,6 +485,9 @@ namespace windowing_win32
 
          m_uDefaultPositionFlags = LAYERED_POSITION_FLAGS;
 
+         // Nothing pending yet: the first frame neither stacks nor activates the window.
+         m_uPendingPositionFlags = LAYERED_POSITION_FLAGS;
+
       }
 
       // A framed window's rectangle holds its caption and border: the element takes the client.
@@ -497,15 +505,8 @@ namespace windowing_win32
    }
 
 
-   void window::update_screen(::image::image * pimage)
+   void window::update_screen_device_context(::image::image * pimage)
    {
-
-      if (!::IsWindow(m_hwnd))
-      {
-
-         return;
-
-      }
 
       BITMAPINFO bitmapinfo{};
 
@@ -534,6 +535,8 @@ namespace windowing_win32
 
    void window::destroy_host_window()
    {
+
+      stop_transparent_mouse_task();
 
       ::windowing::window::destroy_host_window();
 
@@ -1323,6 +1326,16 @@ namespace windowing_win32
 
    void window::track_mouse_leave()
    {
+
+      // The polling task reports the leave: the native window never sees the mouse.
+      if (m_bTransparentMouseEvents)
+      {
+
+         m_uchMouseFlags |= 1;
+
+         return;
+
+      }
 
       if (m_bMouseTracked)
       {

@@ -10,6 +10,10 @@
 #include <windows.h>
 #include <oleidl.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 
 class exception;
 
@@ -51,7 +55,36 @@ namespace windowing_win32
       void create_window() override;
       // The procedure hands mouse and key input to the host's appearance itself.
       bool hands_input_to_appearance() override;
+      // WM_MOVE and WM_SIZE carry the native rectangle to the interaction (notify_configure):
+      // only the show-window handler is the common window's.
+      void install_message_routing_placement(::channel * pchannel) override;
+      // A layered window draws into its buffer item's image, laid over the item's DIB, and
+      // presents it through the buffer; other windows keep a picture of their own.
+      bool prepare_buffer_image(const ::size_i32 & size) override;
       void update_screen(::image::image * pimage) override;
+      virtual bool is_layered_window();
+      // The mouse passes through the window: a task of its own polls the cursor in place of
+      // the native mouse messages (move, and leave when bit 0 of m_uchMouseFlags asks for one).
+      bool m_bTransparentMouseEvents = false;
+      std::atomic < unsigned char > m_uchMouseFlags{ 0 };
+      std::atomic < bool > m_bTransparentMouseTask{ false };
+      std::unique_ptr < std::thread > m_pthreadTransparentMouse;
+      // One pass of the polling task with the cursor's screen point; answers how many
+      // milliseconds the task sleeps before the next one.
+      // A transparent window sets bit 0 for its polling task; others ask TrackMouseEvent.
+      void track_mouse_leave() override;
+      virtual int transparent_mouse_pass(const ::point_i32 & pointCursor);
+      virtual void _task_transparent_mouse_event();
+      virtual void start_transparent_mouse_task();
+      // Returns once the task's thread has ended.
+      virtual void stop_transparent_mouse_task();
+      // Set by the first destroy_window: the window's own flag word keeps 0x2000 for another use.
+      bool m_bDestroyWindowAsked = false;
+      // Once: hidden, its graphics thread finished and the native window destroyed on the
+      // window's thread; a failed DestroyWindow throws.
+      void destroy_window() override;
+      // The picture straight onto the window's device context.
+      void update_screen_device_context(::image::image * pimage);
       void destroy_host_window() override;
       void send_destroy_messages(::user::interaction * pinteraction) override;
       void display(::enum_display edisplay, ::user::activation_token * pactivationtoken = nullptr) override;
@@ -96,6 +129,22 @@ namespace windowing_win32
       virtual void set_opacity(double dOpacity);
       // The title, read with a short time-out: a window whose thread does not answer gives "".
       ::string & get_window_text(::string & str) override;
+      // A token made for the user's input brings the window forward from the task that took
+      // that input (which the system lets set the foreground); without one, at once.
+      void set_foreground_window(long long iArgument) override;
+      virtual void _set_foreground_window_unlocked(::user::activation_token * pactivationtoken);
+      void set_active_window() override;
+      // A failure throws.
+      void bring_to_top() override;
+      // The active window of the window's own thread is this one.
+      bool is_active_window() override;
+      virtual void switch_to_this_window(bool bAltTab);
+      // The element's text, then WM_SETTEXT with a 500 ms time-out.
+      virtual void set_window_text(const ::string & strText);
+      // Kept, then WM_SETICON at 24 and 32 pixels; null throws.
+      void set_icon(::windowing::icon * picon) override;
+      // WS_EX_TOOLWINDOW off (shown) or on, then the shell's taskbar list; its failures pass silently.
+      virtual void set_show_in_taskbar(bool bShow);
 
       // What a placement of a layered window leaves for its presentation to apply.
       unsigned int m_uPendingPositionFlags = 0;
@@ -143,7 +192,6 @@ namespace windowing_win32
       bool on_mouse_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       bool on_key_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       void on_character_message(unsigned long long wparam);
-      void track_mouse_leave();
 
 
    };

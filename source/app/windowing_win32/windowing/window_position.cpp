@@ -193,6 +193,23 @@ namespace windowing_win32
 
       }
 
+      // A layered window's presentation places it at the recorded rectangle.
+      if (!(uFlags & SWP_NOMOVE))
+      {
+
+         m_rectangleWindow = { rectangle.left, rectangle.top, rectangle.left + m_rectangleWindow.width(), rectangle.top + m_rectangleWindow.height() };
+
+      }
+
+      if (!(uFlags & SWP_NOSIZE))
+      {
+
+         m_rectangleWindow.right = m_rectangleWindow.left + rectangle.width();
+
+         m_rectangleWindow.bottom = m_rectangleWindow.top + rectangle.height();
+
+      }
+
       if ((unsigned int) ::GetWindowLongW(m_hwnd, GWL_EXSTYLE) & WS_EX_LAYERED)
       {
 
@@ -211,22 +228,6 @@ namespace windowing_win32
       stream << "::SetWindowPos " << rectangle;
 
       trace_information_format("%s", stream.as_string().c_str());
-
-      if (!(uFlags & SWP_NOMOVE))
-      {
-
-         m_rectangleWindow = { rectangle.left, rectangle.top, rectangle.left + m_rectangleWindow.width(), rectangle.top + m_rectangleWindow.height() };
-
-      }
-
-      if (!(uFlags & SWP_NOSIZE))
-      {
-
-         m_rectangleWindow.right = m_rectangleWindow.left + rectangle.width();
-
-         m_rectangleWindow.bottom = m_rectangleWindow.top + rectangle.height();
-
-      }
 
       if (activation.m_iKind & g_iActivationPopup)
       {

@@ -52,26 +52,6 @@ namespace windowing_win32
       constexpr unsigned long long LOWEST_WINDOW_HANDLE = 0x10000;
 
 
-      // The thread's capture as GetGUIThreadInfo reports it, else the calling thread's.
-      HWND capture_of_thread(DWORD dwThreadId)
-      {
-
-         GUITHREADINFO guithreadinfo{};
-
-         guithreadinfo.cbSize = sizeof(guithreadinfo);
-
-         if (::GetGUIThreadInfo(dwThreadId, &guithreadinfo) && guithreadinfo.hwndCapture)
-         {
-
-            return guithreadinfo.hwndCapture;
-
-         }
-
-         return ::GetCapture();
-
-      }
-
-
       DWORD thread_id_of(::task * ptask)
       {
 
@@ -387,10 +367,29 @@ namespace windowing_win32
    }
 
 
+   ::HWND__ * windowing::thread_capture(unsigned long dwThreadId)
+   {
+
+      GUITHREADINFO guithreadinfo{};
+
+      guithreadinfo.cbSize = sizeof(guithreadinfo);
+
+      if (::GetGUIThreadInfo(dwThreadId, &guithreadinfo) && guithreadinfo.hwndCapture)
+      {
+
+         return guithreadinfo.hwndCapture;
+
+      }
+
+      return ::GetCapture();
+
+   }
+
+
    ::windowing::window * windowing::get_mouse_capture(::task * ptask)
    {
 
-      return window_from_handle(capture_of_thread(thread_id_of(ptask)));
+      return window_from_handle(thread_capture(thread_id_of(ptask)));
 
    }
 
@@ -402,7 +401,7 @@ namespace windowing_win32
 
       const HWND hwnd = ::is_set(pwindow) ? (HWND) pwindow->native_handle() : nullptr;
 
-      const HWND hwndCapture = capture_of_thread(dwThreadId);
+      const HWND hwndCapture = thread_capture(dwThreadId);
 
       if ((unsigned long long) hwndCapture <= 0xFFFF || hwndCapture != hwnd)
       {

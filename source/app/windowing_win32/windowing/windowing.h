@@ -93,6 +93,8 @@ namespace windowing_win32
       ::windowing::window * get_active_window(::task * ptask) override;
       virtual ::windowing::window * get_keyboard_focus(::task * ptask);
       virtual ::windowing::window * get_mouse_capture(::task * ptask);
+      // The thread's capture as GetGUIThreadInfo reports it, else the calling thread's.
+      static ::HWND__ * thread_capture(unsigned long dwThreadId);
       // True when the window held the capture of the thread (the calling one without a thread) and let it go.
       virtual bool release_mouse_capture(::task * ptask, ::windowing::window * pwindow);
 

@@ -1,0 +1,61 @@
+#include "windowing_win32/windowing/window.h"
+
+#include "veru/exception/exception.h"
+#include "veru/function/callable_procedure.h"
+#include "veru/windowing/graphics_thread.h"
+
+#include <string>
+
+
+namespace windowing_win32
+{
+
+
+   void window::destroy_window()
+   {
+
+      if (m_bDestroyWindowAsked)
+      {
+
+         return;
+
+      }
+
+      m_bDestroyWindowAsked = true;
+
+      ::pointer < window > pwindowHold(this);
+
+      send_procedure(::procedure_of([pwindowHold]()
+      {
+
+         auto hwnd = pwindowHold->m_hwnd;
+
+         if (::IsWindowVisible(hwnd))
+         {
+
+            ::ShowWindow(hwnd, SW_HIDE);
+
+         }
+
+         if (pwindowHold->m_pgraphicsthread)
+         {
+
+            pwindowHold->m_pgraphicsthread->finish();
+
+         }
+
+         if (!::DestroyWindow(hwnd))
+         {
+
+            throw ::exception(::error_failed, ("DestroyWindow failed with error " + std::to_string(::GetLastError())).c_str());
+
+         }
+
+         pwindowHold->::windowing::window_base::destroy_window();
+
+      }));
+
+   }
+
+
+} // namespace windowing_win32

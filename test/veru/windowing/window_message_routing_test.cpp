@@ -1,0 +1,387 @@
+#include "../user/interaction_test_support.h"
+
+#include "veru/message/geometry_message.h"
+#include "veru/message/window_message.h"
+#include "veru/user/interaction_layout.h"
+#include "veru/windowing/placement_log.h"
+
+#include <gtest/gtest.h>
+
+
+namespace
+{
+
+
+   using ::interaction_test::new_element;
+   using ::interaction_test::release_tree;
+   using ::interaction_test::test_element;
+
+
+   class message_routing_window :
+      public ::factory_test::trace_recorder < ::windowing::window >
+   {
+   public:
+
+
+      long long traced(const std::string & strText) const
+      {
+
+         long long iCount = 0;
+
+         for (auto & str : m_straTrace)
+         {
+
+            iCount += str.substr(str.find(' ') + 1) == strText;
+
+         }
+
+         return iCount;
+
+      }
+
+
+   };
+
+
+   class redraw_counting_element :
+      public test_element
+   {
+   public:
+
+
+      int m_iPostRedraw = 0;
+      int m_iMouseLeave = 0;
+
+
+      void post_redraw(bool) override { m_iPostRedraw++; }
+
+      void message_handler(::message::message * pmessage) override
+      {
+
+         m_iMouseLeave += pmessage->m_emessage == ::e_message_mouse_leave;
+
+         test_element::message_handler(pmessage);
+
+      }
+
+
+   };
+
+
+   struct WindowMessageRouting :
+      public ::testing::Test
+   {
+
+      ::pointer < message_routing_window > m_pwindow = ::pointer < message_routing_window >::adopt(new message_routing_window());
+      ::pointer < redraw_counting_element > m_pinteraction = new_element < redraw_counting_element >("top");
+
+
+      WindowMessageRouting()
+      {
+
+         m_pwindow->m_pinteractionHost = m_pinteraction;
+
+         m_pinteraction->m_pwindow = m_pwindow;
+
+         m_pwindow->m_rectangleWindow = { 10, 20, 110, 70 };
+
+         for (auto elayout : { ::user::e_layout_sketch, ::user::e_layout_design, ::user::e_layout_window })
+         {
+
+            auto & state = m_pinteraction->m_layout.state(elayout);
+
+            state.m_point = { 10, 20 };
+
+            state.m_size = { 100, 50 };
+
+            state.m_edisplay = ::e_display_normal;
+
+         }
+
+         m_pwindow->install_message_routing(m_pinteraction);
+
+      }
+
+
+      ~WindowMessageRouting() override
+      {
+
+         m_pinteraction->erase_receiver_handlers(m_pwindow);
+
+         m_pinteraction->m_pwindow.release();
+
+         m_pwindow->m_pinteractionHost = nullptr;
+
+         release_tree(m_pinteraction);
+
+      }
+
+
+      ::user::layout_state & sketch() { return m_pinteraction->m_layout.sketch(); }
+
+
+      void route_reposition(const ::point_i32 & point)
+      {
+
+         auto preposition = ::pointer < ::message::reposition >::adopt(new ::message::reposition());
+
+         preposition->m_emessage = ::e_message_reposition;
+
+         preposition->m_pointPosition = point;
+
+         m_pinteraction->::channel::route_message(preposition);
+
+      }
+
+
+      void route_size(const ::size_i32 & size)
+      {
+
+         auto psize = ::pointer < ::message::size >::adopt(new ::message::size());
+
+         psize->m_emessage = ::e_message_size;
+
+         psize->m_size = size;
+
+         m_pinteraction->::channel::route_message(psize);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(WindowMessageRouting, InstallingTheRoutingTwiceRunsEachHandlerOnce)
+{
+
+   m_pwindow->install_message_routing(m_pinteraction);
+
+   route_reposition({ 300, 200 });
+
+   EXPECT_EQ(m_pwindow->traced("window::on_message_reposition 300, 200"), 1);
+
+   EXPECT_EQ(m_pinteraction->m_iPostRedraw, 1);
+
+}
+
+
+TEST_F(WindowMessageRouting, WithSkipNextRepositionOnlyTheSecondOfTwoMovesReachesTheSketch)
+{
+
+   m_pwindow->m_bSkipNextReposition = true;
+
+   route_reposition({ 300, 200 });
+
+   EXPECT_EQ(sketch().m_point, ::point_i32(10, 20));
+
+   EXPECT_FALSE(m_pinteraction->m_bReposition);
+
+   route_reposition({ 320, 210 });
+
+   EXPECT_EQ(sketch().m_point, ::point_i32(320, 210));
+
+   EXPECT_TRUE(m_pinteraction->m_bReposition);
+
+   EXPECT_FALSE(m_pwindow->m_bSkipNextReposition);
+
+   EXPECT_EQ(m_pinteraction->m_iPostRedraw, 1);
+
+}
+
+
+TEST_F(WindowMessageRouting, AMoveOrSizeThatEchoesTheWindowsOwnRequestOrComesDuringDestructionChangesNothing)
+{
+
+   m_pwindow->placement_log()->add({ 400, 300, 520, 360 });
+
+   route_reposition({ 400, 300 });
+
+   route_size({ 120, 60 });
+
+   m_pwindow->m_bDestroyImplOnly = true;
+
+   route_reposition({ 50, 60 });
+
+   route_size({ 90, 40 });
+
+   EXPECT_EQ(sketch().m_point, ::point_i32(10, 20));
+
+   EXPECT_EQ(sketch().m_size, ::size_i32(100, 50));
+
+   EXPECT_EQ(m_pinteraction->m_iPostRedraw, 0);
+
+   m_pwindow->m_bDestroyImplOnly = false;
+
+   route_size({ 90, 40 });
+
+   EXPECT_EQ(sketch().m_size, ::size_i32(90, 40));
+
+   EXPECT_TRUE(m_pinteraction->m_optionalNeedLayout.is_true());
+
+   EXPECT_EQ(m_pinteraction->m_iPostRedraw, 1);
+
+}
+
+
+TEST_F(WindowMessageRouting, ASizeIsTakenOnlyWhileTheDesignShowsTheWindowAndSkipNextSizeSwallowsOne)
+{
+
+   struct case_t { ::enum_display edisplay; bool bSkip; bool bTaken; };
+
+   const case_t cases[] = {
+      { ::e_display_normal, false, true },
+      { ::e_display_undefined, false, true },
+      { ::e_display_iconic, false, false },
+      { ::e_display_none, false, false },
+      { ::e_display_normal, true, false },
+   };
+
+   int iSize = 60;
+
+   for (const auto & c : cases)
+   {
+
+      m_pinteraction->m_layout.design().m_edisplay = c.edisplay;
+
+      m_pwindow->m_bSkipNextSize = c.bSkip;
+
+      sketch().m_size = { 100, 50 };
+
+      iSize++;
+
+      route_size({ iSize, 40 });
+
+      EXPECT_EQ(sketch().m_size == ::size_i32(iSize, 40), c.bTaken) << (int) c.edisplay << (c.bSkip ? " skip" : "");
+
+      EXPECT_FALSE(m_pwindow->m_bSkipNextSize);
+
+   }
+
+}
+
+
+TEST_F(WindowMessageRouting, AConfigureEqualToDesignAndWindowDoesNothingAndAMoveOnlySetsPositionsButNoSize)
+{
+
+   m_pwindow->_on_configure({ 10, 20, 110, 70 });
+
+   EXPECT_TRUE(m_pwindow->m_straTrace.empty());
+
+   EXPECT_EQ(m_pinteraction->m_iPostRedraw, 0);
+
+   // The sizes stay what they were, even where they differ from the report.
+   sketch().m_size = { 77, 33 };
+
+   m_pwindow->_on_configure({ 30, 40, 130, 90 });
+
+   EXPECT_EQ(m_pwindow->traced("on configure; setting to window rectangle : 30, 40, 130, 90"), 1);
+
+   EXPECT_EQ(sketch().m_point, ::point_i32(30, 40));
+
+   EXPECT_EQ(m_pinteraction->m_layout.window().m_point, ::point_i32(30, 40));
+
+   EXPECT_EQ(sketch().m_size, ::size_i32(77, 33));
+
+   EXPECT_TRUE(m_pinteraction->m_bReposition);
+
+   EXPECT_FALSE(m_pinteraction->m_optionalNeedLayout.is_true());
+
+   EXPECT_EQ(m_pinteraction->m_iPostRedraw, 1);
+
+}
+
+
+TEST_F(WindowMessageRouting, AConfigureEqualToTheDesignOnlyCatchesTheWindowStateUp)
+{
+
+   m_pinteraction->m_layout.window().m_point = { 0, 0 };
+
+   m_pwindow->_on_configure({ 10, 20, 110, 70 });
+
+   EXPECT_EQ(m_pwindow->traced("on configure; setting to window rectangle (2) : 10, 20, 110, 70"), 1);
+
+   EXPECT_EQ(m_pinteraction->m_layout.window().m_point, ::point_i32(10, 20));
+
+   EXPECT_EQ(m_pinteraction->m_iPostRedraw, 0);
+
+   EXPECT_FALSE(m_pinteraction->m_bReposition);
+
+}
+
+
+TEST_F(WindowMessageRouting, TheHostsMouseLeaveTellsTheListUnlessDestructionBeganOrTheLeaveIsIgnored)
+{
+
+   auto pchild = new_element < redraw_counting_element >("child");
+
+   m_pwindow->add_mouse_leave(pchild);
+
+   m_pwindow->add_mouse_leave(m_pinteraction);
+
+   m_pwindow->add_mouse_leave(pchild);
+
+   EXPECT_EQ(m_pwindow->m_interactionaMouseLeave.get_count(), 2);
+
+   m_pwindow->m_bIgnoreMouseLeave = true;
+
+   m_pinteraction->send_message(::e_message_mouse_leave);
+
+   m_pwindow->m_bIgnoreMouseLeave = false;
+
+   m_pwindow->m_bDestroyImplOnly = true;
+
+   m_pinteraction->send_message(::e_message_mouse_leave);
+
+   m_pwindow->m_bDestroyImplOnly = false;
+
+   EXPECT_EQ(m_pwindow->m_interactionaMouseLeave.get_count(), 2);
+
+   EXPECT_EQ(pchild->m_iMouseLeave, 0);
+
+   m_pinteraction->send_message(::e_message_mouse_leave);
+
+   EXPECT_TRUE(m_pwindow->m_interactionaMouseLeave.is_empty());
+
+   EXPECT_EQ(pchild->m_iMouseLeave, 1);
+
+   // The host's own leave message is the one that started the step.
+   EXPECT_EQ(m_pinteraction->m_iMouseLeave, 3);
+
+   release_tree(pchild);
+
+}
+
+
+TEST_F(WindowMessageRouting, HidingTheWindowTellsTheListedElementsOfTheLeaveAndEmptiesTheList)
+{
+
+   auto pchild = new_element < redraw_counting_element >("child");
+
+   m_pwindow->add_mouse_leave(pchild);
+
+   auto pshowwindow = ::pointer < ::message::show_window >::adopt(new ::message::show_window());
+
+   pshowwindow->m_emessage = ::e_message_show_window;
+
+   pshowwindow->m_bShow = true;
+
+   m_pinteraction->::channel::route_message(pshowwindow);
+
+   EXPECT_EQ(m_pwindow->m_interactionaMouseLeave.get_count(), 1);
+
+   pshowwindow->m_bShow = false;
+
+   m_pinteraction->::channel::route_message(pshowwindow);
+
+   EXPECT_TRUE(m_pwindow->m_interactionaMouseLeave.is_empty());
+
+   EXPECT_EQ(pchild->m_iMouseLeave, 1);
+
+   EXPECT_EQ(m_pwindow->traced("windowing::window::on_message_show_window bShow = false"), 1);
+
+   release_tree(pchild);
+
+}
