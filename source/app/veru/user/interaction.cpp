@@ -160,6 +160,19 @@ namespace user
 
          pchannel->add_message_handler(::e_message_left_button_down, ::message::dispatcher(this, &interaction::on_message_left_button_down_handler));
 
+         pchannel->add_message_handler(::e_message_left_button_double_click, ::message::dispatcher(this, &interaction::on_message_left_button_double_click_handler));
+
+         if (m_bParentMouseMessages)
+         {
+
+            pchannel->add_message_handler(::e_message_parent_left_button_down, ::message::dispatcher(this, &interaction::on_message_parent_left_button_down_handler));
+
+            pchannel->add_message_handler(::e_message_parent_left_button_up, ::message::dispatcher(this, &interaction::on_message_parent_left_button_up_handler));
+
+            pchannel->add_message_handler(::e_message_parent_mouse, ::message::dispatcher(this, &interaction::on_message_parent_mouse_move_handler));
+
+         }
+
          if (m_bClickMessages)
          {
 

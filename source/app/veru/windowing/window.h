@@ -12,6 +12,7 @@
 #include <vector>
 
 
+class item;
 class task;
 namespace color { class color; }
 namespace draw2d { class graphics; }
@@ -87,6 +88,10 @@ namespace windowing
       ::pointer < ::windowing::icon > m_picon;
       // The element that took the last left press; only the elements' mouse handlers write it.
       ::pointer < ::user::interaction > m_puserinteractionLButtonDown;
+      // The item it was taken on; kept after the release until the next press.
+      ::pointer < ::item > m_pitemLButtonDown;
+      // The elements told when the pointer leaves the window, each once (under the window's mutex).
+      ::pointer_array < ::user::interaction > m_interactionaMouseLeave;
       // Stored from construction; the elements read it through get_host_window_value.
       long long m_iHostWindowValue = 0;
       // Empty: the window's frames are not published to other programs.
