@@ -680,3 +680,27 @@ TEST(InteractionMouseItem, TheParentStageOfAPressTakesAFrontItemBeforeAnyChild)
    EXPECT_EQ(fixture.m_pwindow->m_puserinteractionLButtonDown.m_p, pchild.m_p);
 
 }
+
+
+TEST(InteractionMouseItem, TheUserItemOfASetItemIsTheRecordItsHitTestsFill)
+{
+
+   click_fixture fixture;
+
+   auto pitem = fixture.place(::e_element_item, 1, { 10, 10, 50, 50 });
+
+   fixture.m_pelement->hit_test_item(fixture.at(::e_message_mouse_move, 20, 30), 1);
+
+   auto puseritem = fixture.m_pelement->get_user_item(pitem);
+
+   ASSERT_TRUE(puseritem);
+
+   EXPECT_EQ(puseritem->m_pointHost, (::point_i32{ 20, 30 }));
+
+   auto pitemUnset = ::pointer < ::item >::adopt(new ::item(::e_element_item, -1));
+
+   EXPECT_FALSE(fixture.m_pelement->get_user_item(pitemUnset));
+
+   EXPECT_FALSE(fixture.m_pelement->get_user_item(nullptr));
+
+}

@@ -34,6 +34,7 @@ namespace user
    class procedure_schedule;
    class copydesk;
    class interaction_scaler;
+   class item;
    class key_state;
    class text_source;
    class redraw;
@@ -561,6 +562,8 @@ namespace user
       virtual ::pointer < ::item > hit_test_items(const ::point_i32 & point, int iZorder);
       virtual ::pointer < ::item > hit_test_item_collection(const ::point_i32 & point, int iZorder, ::item_container * pitemcontainer);
       virtual bool is_point_on_item(::item * pitem, const ::point_i32 & point);
+      // The element's record of the item; null for an item that is not set.
+      virtual ::pointer < ::user::item > get_user_item(::item * pitem);
       virtual void update_client_item_rectangle();
       virtual void update_client_item_drag_rectangle();
       virtual void update_resize_item_rectangle();

@@ -351,6 +351,21 @@ namespace user
    }
 
 
+   ::pointer < ::user::item > interaction::get_user_item(::item * pitem)
+   {
+
+      if (!::item::is_set(pitem))
+      {
+
+         return {};
+
+      }
+
+      return get_item_base(pitem)->m_puseritem;
+
+   }
+
+
    void interaction::update_client_item_rectangle()
    {
 
