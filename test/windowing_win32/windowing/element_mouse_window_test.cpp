@@ -33,9 +33,14 @@ namespace
 
 
       std::vector < std::string > m_straClick;
+      std::vector < std::string > m_straFocus;
 
 
       bool on_message_close() override { return true; }
+
+      void on_set_keyboard_focus() override { m_straFocus.push_back("set"); }
+
+      void on_kill_keyboard_focus() override { m_straFocus.push_back("kill"); }
 
 
       bool on_click(::item * pitem, ::message::mouse * pmouse) override
@@ -133,6 +138,8 @@ namespace
 
          if (auto pwindow = m_pelement->windowing_window())
          {
+
+            pwindow->m_puserinteractionKeyboardFocus.release();
 
             pwindow->m_puserinteractionLButtonDown.release();
 
@@ -247,5 +254,22 @@ TEST_F(ElementMouseWindow, ADoubleClickOnAnItemThatIgnoresItIsSwallowedAndAnothe
    send(WM_LBUTTONDBLCLK, MK_LBUTTON, 20, 30);
 
    EXPECT_EQ(m_pelement->m_straClick, (std::vector < std::string >{ "click 1 at 20,30" }));
+
+}
+
+
+TEST_F(ElementMouseWindow, TheSystemFocusMessagesOfARealWindowReachItsFocusElement)
+{
+
+   m_pelement->windowing_window()->m_puserinteractionKeyboardFocus = m_pelement;
+
+   SendMessageW(m_hwnd, WM_SETFOCUS, 0, 0);
+
+   SendMessageW(m_hwnd, WM_KILLFOCUS, (WPARAM) GetDesktopWindow(), 0);
+
+   // The focus that goes to the window itself is not lost.
+   SendMessageW(m_hwnd, WM_KILLFOCUS, (WPARAM) m_hwnd, 0);
+
+   EXPECT_EQ(m_pelement->m_straFocus, (std::vector < std::string >{ "set", "kill" }));
 
 }

@@ -612,6 +612,9 @@ namespace user
       virtual bool has_keyboard_focus();
       virtual void on_set_keyboard_focus();
       virtual void on_kill_keyboard_focus();
+      // The native window's focus messages, handed to the window that keeps the focus element.
+      void on_message_set_focus_handler(::message::message * pmessage);
+      void on_message_kill_focus_handler(::message::message * pmessage);
 
       // Records pressed buttons and keys in the key state, tells keyboard messages apart (with
       // their key object, null when the message is none) and answers whether the message is
