@@ -1,5 +1,6 @@
 #include "../../draw2d_gdiplus/gdiplus_test_support.h"
 
+#include "veru/appearance/appearance.h"
 #include "veru/handler/topic.h"
 #include "veru/message/mouse.h"
 #include "veru/user/interaction.h"
@@ -23,6 +24,23 @@ void windowing_win32_factory(::factory::factory * pfactory);
 
 namespace
 {
+
+
+   class pressed_appearance :
+      public ::appearance::appearance
+   {
+   public:
+
+
+      std::vector < std::string > m_straEvent;
+
+
+      bool on_button_down(long long, const ::point_type < int > & point, long long, bool) override { m_straEvent.push_back("down " + std::to_string(point.x) + "," + std::to_string(point.y)); return true; }
+
+      bool on_mouse_move(const ::point_type < int > & point, bool, long long) override { m_straEvent.push_back("move " + std::to_string(point.x) + "," + std::to_string(point.y)); return true; }
+
+
+   };
 
 
    // Writes down the clicks its items make; the close command is refused so the window stays.
@@ -69,7 +87,7 @@ namespace
       ::pointer < ::item > m_pitemB;
 
 
-      ElementMouseWindow()
+      explicit ElementMouseWindow(bool bClickMessages = true)
       {
 
          for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
@@ -81,7 +99,7 @@ namespace
 
          }
 
-         m_pelement->m_bClickMessages = true;
+         m_pelement->m_bClickMessages = bClickMessages;
 
          m_pelement->on_initialize(0, 0, 0);
 
@@ -150,6 +168,8 @@ namespace
          }
 
          m_pelement->defer_release_mouse_capture();
+
+         m_pelement->m_pappearance.release();
 
          m_pelement->destroy_host_window();
 
@@ -271,5 +291,39 @@ TEST_F(ElementMouseWindow, TheSystemFocusMessagesOfARealWindowReachItsFocusEleme
    SendMessageW(m_hwnd, WM_KILLFOCUS, (WPARAM) m_hwnd, 0);
 
    EXPECT_EQ(m_pelement->m_straFocus, (std::vector < std::string >{ "set", "kill" }));
+
+}
+
+
+namespace
+{
+
+
+   // The program's own windows: no click messages, an appearance that takes the input.
+   struct ElementAppearanceWindow :
+      public ElementMouseWindow
+   {
+
+      ElementAppearanceWindow() : ElementMouseWindow(false) {}
+
+   };
+
+
+} // namespace
+
+
+TEST_F(ElementAppearanceWindow, TheAppearanceOfARealWindowStillGetsThePressesAndMovesOnTheClientArea)
+{
+
+   auto pappearance = ::pointer < pressed_appearance >::adopt(new pressed_appearance());
+
+   m_pelement->m_pappearance = pappearance;
+
+   // Beside the items: the client area, a drag item of a top-level element that shows its cursor.
+   send(WM_MOUSEMOVE, 0, 200, 150);
+
+   send(WM_LBUTTONDOWN, MK_LBUTTON, 210, 160);
+
+   EXPECT_EQ(pappearance->m_straEvent, (std::vector < std::string >{ "move 200,150", "down 210,160" }));
 
 }

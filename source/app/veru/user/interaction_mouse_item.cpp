@@ -33,6 +33,16 @@ namespace user
       }
 
 
+      bool window_hands_input_to_appearance(::user::interaction * pinteraction)
+      {
+
+         auto pwindow = pinteraction->windowing_window();
+
+         return ::is_set(pwindow) && pwindow->hands_input_to_appearance();
+
+      }
+
+
       ::pointer < ::item > no_item()
       {
 
@@ -160,7 +170,9 @@ namespace user
 
       }
 
-      if (bCursorHandled)
+      // A window that hands the input to the appearance after the handlers would lose it to
+      // the cursor: there the cursor does not take the message.
+      if (bCursorHandled && !window_hands_input_to_appearance(this))
       {
 
          pmouse->m_bHandled = true;
