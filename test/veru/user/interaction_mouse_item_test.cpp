@@ -704,3 +704,27 @@ TEST(InteractionMouseItem, TheUserItemOfASetItemIsTheRecordItsHitTestsFill)
    EXPECT_FALSE(fixture.m_pelement->get_user_item(nullptr));
 
 }
+
+
+TEST(InteractionMouseItem, AnElementThatIsDestroyedLeavesNoMouseRecordInItsWindow)
+{
+
+   click_fixture fixture;
+
+   fixture.place(::e_element_item, 1, { 10, 10, 50, 50 }, 2);
+
+   fixture.send(::e_message_left_button_down, 20, 20);
+
+   ASSERT_TRUE(fixture.m_pwindow->m_interactionaMouseLeave.contains(fixture.m_pelement.m_p));
+
+   ASSERT_TRUE(fixture.m_pwindow->m_pitemLButtonDown);
+
+   fixture.m_pelement->route_through_channel(::e_message_destroy, 0, 0);
+
+   EXPECT_FALSE(fixture.m_pwindow->m_interactionaMouseLeave.contains(fixture.m_pelement.m_p));
+
+   EXPECT_FALSE(fixture.m_pwindow->m_puserinteractionLButtonDown);
+
+   EXPECT_FALSE(fixture.m_pwindow->m_pitemLButtonDown);
+
+}
