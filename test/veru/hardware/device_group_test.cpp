@@ -170,3 +170,42 @@ TEST_F(DeviceGroup, WithoutTheGroupsFactoryItemRegistrationThrows)
    }
 
 }
+
+
+TEST_F(DeviceGroup, ATwiceRegisteredListenerHearsEachNotificationTwiceAndLeavesWithOneUnregistration)
+{
+
+   auto pa = listener("a");
+
+   auto pb = listener("b");
+
+   m_pdevices->register_device_listener(pa, ::hardware::e_device_audio);
+
+   m_pdevices->register_device_listener(pb, ::hardware::e_device_audio);
+
+   m_pdevices->register_device_listener(pa, ::hardware::e_device_audio);
+
+   auto pgroup = m_pdevices->device_group(::hardware::e_device_audio);
+
+   ASSERT_NE(pgroup, nullptr);
+
+   pgroup->device_removal();
+
+   EXPECT_EQ(m_stra, (std::vector < std::string >{ "a removal", "b removal", "a removal" }));
+
+   m_pdevices->unregister_device_listener(pa, ::hardware::e_device_audio);
+
+   m_stra.clear();
+
+   pgroup->device_removal();
+
+   EXPECT_EQ(m_stra, (std::vector < std::string >{ "b removal" }));
+
+   // A kind without a group ignores an unregistration.
+   m_pdevices->unregister_device_listener(pa, ::hardware::e_device_monitor);
+
+   EXPECT_EQ(m_pdevices->device_group(::hardware::e_device_monitor), nullptr);
+
+   m_pdevices->unregister_device_listener(pb, ::hardware::e_device_audio);
+
+}

@@ -254,14 +254,16 @@ TEST(InteractionMouse, TheParentFormGoesDownToTheElementUnderThePointerThenThePr
 
    mouse_tree tree;
 
-   EXPECT_FALSE(mouse_handled(tree.m_ptop, ::e_message_left_button_down, 20, 20));
+   // The child leaves the press unhandled; the top's client area is a drag item of a top-level
+   // element, whose hover step takes the press with its cursor.
+   EXPECT_TRUE(mouse_handled(tree.m_ptop, ::e_message_left_button_down, 20, 20));
 
    EXPECT_EQ(tree.m_straLog, (std::vector < std::string >{ "parent form top", "parent form a", "press a", "press top" }));
 
    // Beside the child only the top sees it.
    tree.m_straLog.clear();
 
-   EXPECT_FALSE(mouse_handled(tree.m_ptop, ::e_message_left_button_down, 150, 20));
+   EXPECT_TRUE(mouse_handled(tree.m_ptop, ::e_message_left_button_down, 150, 20));
 
    EXPECT_EQ(tree.m_straLog, (std::vector < std::string >{ "parent form top", "press top" }));
 
@@ -339,7 +341,8 @@ TEST(InteractionMouse, DragToScrollFollowsThePointerHorizontallyWithinZeroAndThe
 
    EXPECT_FALSE(pelement->m_bMouseCapture);
 
-   EXPECT_FALSE(mouse_handled(pelement, ::e_message_mouse_move, 10, 10));
+   // Only the hover step takes the move now: the top-level element's client area shows its cursor.
+   EXPECT_TRUE(mouse_handled(pelement, ::e_message_mouse_move, 10, 10));
 
    EXPECT_EQ(pelement->m_pointScroll, (::point_i32{ 100, 7 }));
 
@@ -496,13 +499,14 @@ TEST(InteractionMouse, InKeyboardMoveModeEveryMoveShowsTheTransferCursorAndIsTak
 
    show_at(pelement, { 0, 0, 200, 100 });
 
-   EXPECT_FALSE(mouse_handled(pelement, ::e_message_mouse_move, 5, 5));
+   // Outside the mode the hover step shows the client area's arrow.
+   EXPECT_TRUE(mouse_handled(pelement, ::e_message_mouse_move, 5, 5));
 
    pelement->m_iKeyboardMoveMode = 2;
 
    EXPECT_TRUE(mouse_handled(pelement, ::e_message_mouse_move, 5, 5));
 
-   EXPECT_EQ(pelement->m_iaCursor, (std::vector < int >{ (int) ::e_cursor_transfer }));
+   EXPECT_EQ(pelement->m_iaCursor, (std::vector < int >{ (int) ::e_cursor_arrow, (int) ::e_cursor_transfer }));
 
 }
 

@@ -20,6 +20,7 @@ namespace appearance
    bool appearance::on_key_down(long long, long long, long long, const ::string &) { return false; }
    bool appearance::on_key_up(long long, long long, long long) { return false; }
    bool appearance::on_character(unsigned int) { return false; }
+   bool appearance::consumes_click() { return false; }
 
 
 } // namespace appearance

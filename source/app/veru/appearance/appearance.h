@@ -40,6 +40,8 @@ namespace appearance
       virtual bool on_key_down(long long iKey, long long iScanCode, long long iModifiers, const ::string & strText);
       virtual bool on_key_up(long long iKey, long long iScanCode, long long iModifiers);
       virtual bool on_character(unsigned int uCharacter);
+      // Whether the click that a press and a release on one item made is the appearance's own.
+      virtual bool consumes_click();
 
 
    };

@@ -146,6 +146,10 @@ namespace user
 
       pchannel->add_message_handler(::e_message_text_composition, ::message::dispatcher(this, &interaction::on_message_text_composition));
 
+      pchannel->add_message_handler(::e_message_set_focus, ::message::dispatcher(this, &interaction::on_message_set_focus_handler));
+
+      pchannel->add_message_handler(::e_message_kill_focus, ::message::dispatcher(this, &interaction::on_message_kill_focus_handler));
+
       if (!is_system_element())
       {
 
@@ -159,6 +163,19 @@ namespace user
          pchannel->add_message_handler(::e_message_close, ::message::dispatcher(this, &interaction::on_message_close_handler));
 
          pchannel->add_message_handler(::e_message_left_button_down, ::message::dispatcher(this, &interaction::on_message_left_button_down_handler));
+
+         pchannel->add_message_handler(::e_message_left_button_double_click, ::message::dispatcher(this, &interaction::on_message_left_button_double_click_handler));
+
+         if (m_bParentMouseMessages)
+         {
+
+            pchannel->add_message_handler(::e_message_parent_left_button_down, ::message::dispatcher(this, &interaction::on_message_parent_left_button_down_handler));
+
+            pchannel->add_message_handler(::e_message_parent_left_button_up, ::message::dispatcher(this, &interaction::on_message_parent_left_button_up_handler));
+
+            pchannel->add_message_handler(::e_message_parent_mouse, ::message::dispatcher(this, &interaction::on_message_parent_mouse_move_handler));
+
+         }
 
          if (m_bClickMessages)
          {

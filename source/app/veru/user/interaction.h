@@ -34,7 +34,9 @@ namespace user
    class procedure_schedule;
    class copydesk;
    class interaction_scaler;
+   class item;
    class key_state;
+   class text_source;
    class redraw;
    class style;
    class thread;
@@ -550,11 +552,59 @@ namespace user
       void on_message_right_button_up_handler(::message::message * pmessage);
       void on_message_close_handler(::message::message * pmessage);
 
+      // Items under the pointer: hover, hit tests (z-order bits: 1 front, 2 back, 3 both), the
+      // clicks made of a press and a release on one item, and tracked items.
+      ::function < bool(::user::interaction *, ::item *, ::message::mouse *) > m_callbackOnClick;
+      virtual ::pointer < ::item > update_hover(::message::mouse * pmouse, int iZorder);
+      virtual ::pointer < ::item > hit_test_item(::message::mouse * pmouse, int iZorder);
+      virtual ::pointer < ::item > hit_test_item_at(const ::point_i32 & point, int iZorder);
+      virtual ::pointer < ::item > hit_test_item_or_default(const ::point_i32 & point, int iZorder);
+      virtual ::pointer < ::item > hit_test_items(const ::point_i32 & point, int iZorder);
+      virtual ::pointer < ::item > hit_test_item_collection(const ::point_i32 & point, int iZorder, ::item_container * pitemcontainer);
+      virtual bool is_point_on_item(::item * pitem, const ::point_i32 & point);
+      // The element's record of the item; null for an item that is not set.
+      virtual ::pointer < ::user::item > get_user_item(::item * pitem);
+      virtual void update_client_item_rectangle();
+      virtual void update_client_item_drag_rectangle();
+      virtual void update_resize_item_rectangle();
+      virtual void on_hover_item_changed(::item * pitem);
+      virtual bool on_click_generation(::item * pitem, ::message::mouse * pmouse);
+      virtual bool on_click(::item * pitem, ::message::mouse * pmouse);
+      void on_close_button() override;
+      void on_minimize_button() override;
+      // The pointer leaving the host's window is told to the elements that asked, each once.
+      void track_mouse_leave() override;
+      virtual void track_mouse_hover();
+      virtual void track_mouse_leave_for(::user::interaction * puserinteraction);
+      virtual bool is_tracking_mouse_leave(::user::interaction * puserinteraction);
+      void on_message_left_button_double_click_handler(::message::message * pmessage);
+      void on_message_parent_left_button_down_handler(::message::message * pmessage);
+      void on_message_parent_left_button_up_handler(::message::message * pmessage);
+      void on_message_parent_mouse_move_handler(::message::message * pmessage);
+      // The steps of the handlers above that concern items; true: the handler stops.
+      void item_click_step(::item * pitem, ::message::mouse * pmouse, long long iTopic);
+      void take_item_press(::item * pitem, ::message::mouse * pmouse);
+      bool on_left_button_down_items(::message::mouse * pmouse);
+      bool on_left_button_up_items(::message::mouse * pmouse);
+      bool on_mouse_move_tracked(::message::mouse * pmouse);
+      void on_mouse_move_hover(::message::mouse * pmouse);
+      void post_double_click_as_click(::message::mouse * pmouse);
+
       // Text entry: the inserted text is typed into the input client; the composition and the
       // selection go to the element's text.
       virtual void insert_text(const ::string & strText, bool bForceNewStep, const ::action_context & actioncontext);
       void set_text_composition(const ::string & strText) override;
       virtual void set_text_selection(long long iBegin, long long iEnd);
+
+      // The element's text: its text property, or the text source while one is set.
+      using ::user::text::set_text;
+      using ::user::text::get_text;
+      ::pointer < ::user::text_source > m_ptextsource;
+      virtual void set_text(const ::string & strText);
+      virtual ::string & get_text(::string & strText);
+      virtual void set_text_source(::user::text_source * ptextsource);
+      virtual void clear_text_source();
+      virtual void on_after_set_text();
 
       // Keyboard focus: the window keeps it; the hooks redraw the element.
       void set_keyboard_focus() override;
@@ -562,6 +612,9 @@ namespace user
       virtual bool has_keyboard_focus();
       virtual void on_set_keyboard_focus();
       virtual void on_kill_keyboard_focus();
+      // The native window's focus messages, handed to the window that keeps the focus element.
+      void on_message_set_focus_handler(::message::message * pmessage);
+      void on_message_kill_focus_handler(::message::message * pmessage);
 
       // Records pressed buttons and keys in the key state, tells keyboard messages apart (with
       // their key object, null when the message is none) and answers whether the message is

@@ -522,6 +522,25 @@ namespace user
 
       user_interaction_on_destroy();
 
+      // The window keeps no mouse record of an element that goes.
+      if (auto pwindow = windowing_window())
+      {
+
+         std::lock_guard lock(pwindow->m_mutexWindow);
+
+         pwindow->m_interactionaMouseLeave.erase(this);
+
+         if (pwindow->m_puserinteractionLButtonDown.m_p == this)
+         {
+
+            pwindow->m_puserinteractionLButtonDown.release();
+
+            pwindow->m_pitemLButtonDown.release();
+
+         }
+
+      }
+
       pmessage->previous();
 
    }

@@ -7,6 +7,16 @@ namespace user
 {
 
 
+   namespace
+   {
+
+
+      constexpr int OWNER_CHAIN_LIMIT = 64;
+
+
+   } // namespace
+
+
    void interaction::set_keyboard_focus()
    {
 
@@ -59,9 +69,29 @@ namespace user
    bool interaction::has_keyboard_focus()
    {
 
+      // An owned window's focus counts for its owners too; the walk is bounded against an
+      // owner cycle.
       auto pwindow = windowing_window();
 
-      return ::is_set(pwindow) && pwindow->get_keyboard_focus() == this;
+      for (int iStep = 0; ::is_set(pwindow) && iStep < OWNER_CHAIN_LIMIT; iStep++)
+      {
+
+         if (pwindow->get_keyboard_focus() == this)
+         {
+
+            return true;
+
+         }
+
+         auto puserinteractionHost = pwindow->host_interaction();
+
+         auto puserinteractionOwner = ::is_set(puserinteractionHost) ? puserinteractionHost->get_owner() : nullptr;
+
+         pwindow = ::is_set(puserinteractionOwner) ? puserinteractionOwner->windowing_window() : nullptr;
+
+      }
+
+      return false;
 
    }
 
@@ -82,6 +112,32 @@ namespace user
       set_need_redraw({}, nullptr, {}, true);
 
       post_redraw(true);
+
+   }
+
+
+   void interaction::on_message_set_focus_handler(::message::message * pmessage)
+   {
+
+      if (auto pwindow = windowing_window())
+      {
+
+         pwindow->on_message_set_keyboard_focus(pmessage);
+
+      }
+
+   }
+
+
+   void interaction::on_message_kill_focus_handler(::message::message * pmessage)
+   {
+
+      if (auto pwindow = windowing_window())
+      {
+
+         pwindow->on_message_kill_keyboard_focus(pmessage);
+
+      }
 
    }
 

@@ -253,7 +253,11 @@ namespace user
 
          pmessage->m_bHandled = true;
 
+         return;
+
       }
+
+      on_left_button_down_items(pmouse);
 
    }
 
@@ -264,6 +268,13 @@ namespace user
       auto pmouse = dynamic_cast < ::message::mouse * >(pmessage);
 
       if (::is_null(pmouse) || !is_enabled_in_tree())
+      {
+
+         return;
+
+      }
+
+      if (on_mouse_move_tracked(pmouse))
       {
 
          return;
@@ -291,6 +302,8 @@ namespace user
          return;
 
       }
+
+      on_mouse_move_hover(pmouse);
 
       if (auto pappearance = input_appearance(); pappearance && pappearance->on_mouse_move(mouse_client_point(pmouse), (pmouse->m_iKeyState & 1) != 0, pmouse->m_iKeyState))
       {
@@ -374,6 +387,13 @@ namespace user
          m_bBarDragScrollLeftButtonDown = false;
 
          defer_release_mouse_capture();
+
+      }
+
+      if (on_left_button_up_items(pmouse))
+      {
+
+         return;
 
       }
 

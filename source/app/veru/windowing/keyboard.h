@@ -9,6 +9,7 @@
 
 
 namespace user { class key; }
+namespace file { class path; }
 
 
 namespace windowing
@@ -34,6 +35,8 @@ namespace windowing
       virtual void set_virtual_key(int iVirtualKey, ::user::enum_key ekey);
       // Sets the key's framework code from its virtual key; an unknown key gets none.
       virtual void translate_os_key_message(::user::key * pkey, unsigned long long wparam, long long lparam);
+      // Layout descriptions are not read here: an empty file answers false, any other throws.
+      virtual bool load_os_layout(const ::file::path & path);
 
 
    };

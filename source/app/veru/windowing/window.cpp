@@ -228,6 +228,12 @@ namespace windowing
 
       m_interactionaList.clear();
 
+      m_interactionaMouseLeave.clear();
+
+      m_puserinteractionLButtonDown.release();
+
+      m_pitemLButtonDown.release();
+
    }
 
 

@@ -12,12 +12,13 @@
 #include <vector>
 
 
+class item;
 class task;
 namespace color { class color; }
 namespace draw2d { class graphics; }
 namespace graphics { class graphics; class output_purpose; }
 namespace image { class image; }
-namespace message { class mouse; }
+namespace message { class message; class mouse; }
 namespace user { class interaction; class graphics_thread; class redraw_item; class zorder; class activation; }
 
 
@@ -87,6 +88,10 @@ namespace windowing
       ::pointer < ::windowing::icon > m_picon;
       // The element that took the last left press; only the elements' mouse handlers write it.
       ::pointer < ::user::interaction > m_puserinteractionLButtonDown;
+      // The item it was taken on; kept after the release until the next press.
+      ::pointer < ::item > m_pitemLButtonDown;
+      // The elements told when the pointer leaves the window, each once (under the window's mutex).
+      ::pointer_array < ::user::interaction > m_interactionaMouseLeave;
       // Stored from construction; the elements read it through get_host_window_value.
       long long m_iHostWindowValue = 0;
       // Empty: the window's frames are not published to other programs.
@@ -162,6 +167,10 @@ namespace windowing
       virtual void on_top_band_right_click(::message::mouse * pmouse);
       using ::veru::windowing::window::set_keyboard_focus;
       virtual void set_keyboard_focus(::user::interaction * pinteraction);
+      // The native window gained (7) or lost (8) the system's keyboard focus: the focus element
+      // hears it, unless the focus only went to the native window itself.
+      virtual void on_message_set_keyboard_focus(::message::message * pmessage);
+      virtual void on_message_kill_keyboard_focus(::message::message * pmessage);
       // Whether the native window holds the system's keyboard focus; a window without a native
       // one counts as holding it.
       virtual bool has_system_keyboard_focus();

@@ -1,5 +1,6 @@
 #include "veru/windowing/window.h"
 
+#include "veru/message/message.h"
 #include "veru/user/interaction.h"
 
 
@@ -60,6 +61,44 @@ namespace windowing
    {
 
       return true;
+
+   }
+
+
+   void window::on_message_set_keyboard_focus(::message::message *)
+   {
+
+      if (auto puserinteractionFocus = get_keyboard_focus())
+      {
+
+         puserinteractionFocus->on_set_keyboard_focus();
+
+      }
+
+   }
+
+
+   void window::on_message_kill_keyboard_focus(::message::message * pmessage)
+   {
+
+      // The first parameter names the native window that takes the focus.
+      if ((void *) pmessage->m_wparam == native_handle())
+      {
+
+         trace_information_format("kill keyboard focus that isn't killing keyboard focus");
+
+         pmessage->m_bHandled = true;
+
+         return;
+
+      }
+
+      if (auto puserinteractionFocus = get_keyboard_focus())
+      {
+
+         puserinteractionFocus->on_kill_keyboard_focus();
+
+      }
 
    }
 
