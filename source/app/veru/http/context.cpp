@@ -159,7 +159,7 @@ namespace http
             if (iAnswerSizeLimit > 0 && (long long) memoryAnswer.size() > iAnswerSizeLimit)
             {
 
-               throw ::exception(::error_failed, "http: the answer is larger than the limit set for it");
+               throw ::exception(::error_too_large, "http: the answer is larger than the limit set for it");
 
             }
 

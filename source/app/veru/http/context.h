@@ -6,6 +6,7 @@
 
 namespace factory { class factory; }
 namespace operating_system { class tls_connection; }
+namespace sockets { class http_client_socket; }
 
 
 namespace http
@@ -32,7 +33,15 @@ namespace http
       ~context() override;
 
 
+      using ::platform::http::get;
       void get(::memory_file * pfileBody, const ::url::parsed_url & url, ::property_set & setOptions, const ::veru::time & timeLimit) override;
+
+      // The request loop over the client sockets: the socket the options ask for (GET, PUT or
+      // POST), opened directly or through "proxy", stepped by a socket handler within the
+      // time-out, asked again while no answer comes ("try"), redirects followed up to a bound
+      // and the results written into the options ("get_status", "http_status_code", ...).
+      // False when no connection opens; the socket stays with the caller.
+      virtual bool get(::pointer < ::sockets::http_client_socket > & psocket, const ::url::parsed_url & url, ::property_set & set);
 
       virtual ::pointer < ::operating_system::tls_connection > new_tls_connection();
 
