@@ -1,8 +1,13 @@
 #include "http_client_test_support.h"
+#include "../crypto_openssl/test_tls_server.h"
 #include "../veru/platform/loopback_http_server.h"
+
+#include "networking_bsd/networking/networking.h"
+#include "networking_bsd/sockets/ssl_client_context.h"
 
 #include "veru/http/context.h"
 #include "veru/http/redirect.h"
+#include "veru/memory/memory.h"
 #include "veru/http/request_options.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
@@ -13,6 +18,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 
 namespace
@@ -423,5 +430,272 @@ TEST_F(HttpRequestLoop, TheLogShowsNoCredentialsNorQueryOfTheUrl)
    EXPECT_EQ(m_system.m_tracer.count_containing("pa55word"), 0);
    EXPECT_EQ(m_system.m_tracer.count_containing("zz9"), 0);
    EXPECT_EQ(m_system.m_tracer.count_containing("walter"), 0);
+
+}
+
+
+TEST_F(HttpRequestLoop, TheEntryPointsGiveTheBodyAsTextMemoryOrTruth)
+{
+
+   m_pserver->m_mapAnswer["/a"] = { 200, "", "hello" };
+   m_pserver->m_mapAnswer["/yes"] = { 200, "", "yes" };
+   m_pserver->m_mapAnswer["/no"] = { 200, "", "no" };
+   m_pserver->m_mapAnswer["/zero"] = { 200, "", "0" };
+   m_pserver->m_mapAnswer["/empty"] = { 200, "", "" };
+
+   m_pserver->start();
+
+   EXPECT_EQ(m_pcontext->properties().find_property("max_http_post")->as_int64(), 5242880);
+
+   ::property_set setString;
+
+   ::string str;
+
+   m_pcontext->get_string(str, ::url::parsed_url(url("/a").c_str()), setString);
+
+   EXPECT_EQ(std::string(str.c_str()), "hello");
+   EXPECT_EQ(text_of(setString, "bool_result"), "hello");
+   EXPECT_TRUE(setString.find_property("raw_http")->is_true());
+
+   ::property_set setMemory;
+
+   ::memory memory;
+
+   EXPECT_TRUE(m_pcontext->get_memory(memory, ::url::parsed_url(url("/a").c_str()), setMemory));
+
+   EXPECT_EQ(std::string((const char *) memory.data(), (size_t) memory.size()), "hello");
+
+   struct case_t { const char * m_pszPath; bool m_bTrue; };
+
+   const case_t casea[] = { { "/yes", true }, { "/no", false }, { "/zero", false }, { "/empty", false }, { "/missing", true } };
+
+   // The answer's text decides, whatever its status: the 404 page says "not here".
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszPath);
+
+      ::property_set set;
+
+      EXPECT_EQ(m_pcontext->request("DELETE", ::url::parsed_url(url(c.m_pszPath).c_str()), set), c.m_bTrue);
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   // Each value a source tells, in order.
+   class told_values :
+      public ::scalar_source::listener
+   {
+   public:
+
+
+      std::vector < std::pair < unsigned int, double > > m_calls;
+
+
+      long long on_set_scalar(::scalar_source *, unsigned int escalar, ::number number, int) override
+      {
+
+         m_calls.emplace_back(escalar, ::number::as_double(number));
+
+         return 1;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(HttpRequestLoop, TheDownloadListenersHearTheFractionThenTheBytesEachStep)
+{
+
+   m_pserver->m_mapAnswer["/sized"] = { 200, "", "hello" };
+   m_pserver->m_mapRawAnswer["/unsized"] = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nabc";
+
+   m_pserver->start();
+
+   struct case_t { const char * m_pszPath; double m_dRate; double m_dBytes; };
+
+   const case_t casea[] = { { "/sized", 1.0, 5.0 }, { "/unsized", 0.0, 3.0 } };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszPath);
+
+      auto plistenerRate = ::pointer < told_values >::adopt(new told_values());
+
+      auto plistener = ::pointer < told_values >::adopt(new told_values());
+
+      ::property_set set;
+
+      set.get_or_add_property("http_downloaded_rate_listener").assign_particle(plistenerRate);
+
+      set.get_or_add_property("http_downloaded_listener").assign_particle(plistener);
+
+      ASSERT_TRUE(get(url(c.m_pszPath), set));
+
+      EXPECT_EQ(status_of(set), (long long) ::success);
+
+      for (auto p : { plistenerRate.m_p, plistener.m_p })
+      {
+
+         ASSERT_GE(p->m_calls.size(), 2u);
+         ASSERT_EQ(p->m_calls.size() % 2, 0u);
+
+         for (size_t i = 0; i < p->m_calls.size(); i += 2)
+         {
+            EXPECT_EQ(p->m_calls[i].first, 3u);
+            EXPECT_EQ(p->m_calls[i + 1].first, 2u);
+         }
+
+         EXPECT_DOUBLE_EQ(p->m_calls[p->m_calls.size() - 2].second, c.m_dRate);
+         EXPECT_DOUBLE_EQ(p->m_calls.back().second, c.m_dBytes);
+
+      }
+
+      EXPECT_DOUBLE_EQ(set.find_property("http_rate_downloaded")->as_double(), c.m_dRate);
+      EXPECT_EQ(set.find_property("http_body_size_downloaded")->as_int64(), (long long) c.m_dBytes);
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   // TLS servers on 127.0.0.1 whose leaves a test root signs; the networking object's client
+   // context trusts that root.
+   class HttpsRequestLoop :
+      public HttpRequestLoop
+   {
+   public:
+
+
+      tls_test::key_certificate m_root{ "Vestrel Loop Root", nullptr, nullptr };
+
+
+      HttpsRequestLoop()
+      {
+
+         auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(m_system.m_psystem->networking());
+
+         auto pcontext = pnetworking->m_psslclientcontextmap->get_context("", ::TLS_client_method());
+
+         ::X509_STORE_add_cert(::SSL_CTX_get_cert_store(pcontext->m_pcontext), m_root.m_px509);
+
+      }
+
+
+      static std::string answer(const char * pszStatus, const std::string & strHeaders, const std::string & strBody)
+      {
+
+         return std::string("HTTP/1.1 ") + pszStatus + "\r\n" + strHeaders + "Content-Length: " + std::to_string(strBody.size()) + "\r\nConnection: close\r\n\r\n" + strBody;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(HttpsRequestLoop, AnUpperCaseSchemeGoesOverTlsCheckedAgainstTheUrlsHost)
+{
+
+   tls_test::key_certificate leaf("localhost", "DNS:localhost", &m_root);
+
+   tls_test::tls_server server(leaf, "");
+
+   server.m_functionAnswer = [](const std::string &) { return answer("200 OK", "", "secret page"); };
+
+   for (auto pszScheme : { "https", "HTTPS", "Https" })
+   {
+
+      SCOPED_TRACE(pszScheme);
+
+      ::property_set set;
+
+      set.get_or_add_property("get_response") = ::string();
+
+      ASSERT_TRUE(get(std::string(pszScheme) + "://localhost:" + std::to_string(server.m_listener.m_iPort) + "/a", set));
+
+      EXPECT_EQ(status_of(set), (long long) ::success);
+      EXPECT_EQ(text_of(set, "get_response"), "secret page");
+
+   }
+
+   EXPECT_EQ(server.m_iRequests, 3);
+   EXPECT_EQ(server.m_iHandshakesFailed, 0);
+
+}
+
+
+TEST_F(HttpsRequestLoop, ALeafForAnotherNameIsRefusedUnlessTheCallerSwitchesTheCheckOff)
+{
+
+   tls_test::key_certificate leaf("elsewhere", "DNS:elsewhere.example", &m_root);
+
+   tls_test::tls_server server(leaf, "");
+
+   server.m_functionAnswer = [](const std::string &) { return answer("200 OK", "", "page"); };
+
+   auto strUrl = "https://localhost:" + std::to_string(server.m_listener.m_iPort) + "/a";
+
+   ::property_set setChecked;
+
+   get(strUrl, setChecked);
+
+   EXPECT_NE(status_of(setChecked), (long long) ::success);
+   EXPECT_EQ(server.m_iRequests, 0);
+
+   ::property_set setUnchecked;
+
+   setUnchecked.set_property("disable_common_name_cert_check", ::payload(true));
+
+   ASSERT_TRUE(get(strUrl, setUnchecked));
+
+   EXPECT_EQ(status_of(setUnchecked), (long long) ::success);
+   EXPECT_EQ(server.m_iRequests, 1);
+   EXPECT_EQ(m_system.m_tracer.count_containing("the certificate's host name is not checked"), 1);
+
+}
+
+
+TEST_F(HttpsRequestLoop, ARedirectFromHttpsToPlainHttpIsRefused)
+{
+
+   m_pserver->m_mapAnswer["/x"] = { 200, "", "plain" };
+
+   m_pserver->start();
+
+   tls_test::key_certificate leaf("localhost", "DNS:localhost", &m_root);
+
+   tls_test::tls_server server(leaf, "");
+
+   auto strPlain = m_pserver->base_url() + "/x";
+
+   server.m_functionAnswer = [strPlain](const std::string &) { return answer("302 Found", "Location: " + strPlain + "\r\n", ""); };
+
+   ::property_set set;
+
+   EXPECT_TRUE(get("https://localhost:" + std::to_string(server.m_listener.m_iPort) + "/a", set));
+
+   EXPECT_EQ(status_of(set), STATUS_REQUEST_FAILED);
+   EXPECT_EQ(server.m_iRequests, 1);
+   EXPECT_EQ(m_pserver->request_count(), 0);
+   EXPECT_EQ(m_system.m_tracer.count_containing("a redirect from HTTPS to plain HTTP is refused"), 1);
 
 }

@@ -7,6 +7,8 @@
 namespace factory { class factory; }
 namespace operating_system { class tls_connection; }
 namespace sockets { class http_client_socket; }
+class memory;
+class payload;
 
 
 namespace http
@@ -42,6 +44,22 @@ namespace http
       // and the results written into the options ("get_status", "http_status_code", ...).
       // False when no connection opens; the socket stays with the caller.
       virtual bool get(::pointer < ::sockets::http_client_socket > & psocket, const ::url::parsed_url & url, ::property_set & set);
+
+      // The entry points over the request loop, each with a socket of its own.
+      // The body as text, under "get_response" too.
+      virtual ::payload get_response(const ::url::parsed_url & url, ::property_set & set);
+      // get_response's text, its payload also under "bool_result".
+      virtual void get_string(::string & str, const ::url::parsed_url & url, ::property_set & set);
+      // The body into the memory block; emptied when no answer came.
+      virtual bool get_memory(::memory & memory, const ::url::parsed_url & url, ::property_set & set);
+      // The method by name; true when the answer's text is true-like.
+      virtual bool request(const ::scoped_string & scopedstrMethod, const ::url::parsed_url & url, ::property_set & set);
+      // The options every entry point adds: raw_http, since no host of the framework's own
+      // services is configured.
+      virtual void prepare_options(const ::url::parsed_url & url, ::property_set & set);
+
+      // "max_http_post" (5 MiB) and "dw" (the time of the start) among the service's settings.
+      void initialize(::particle * pparticleOwner) override;
 
       virtual ::pointer < ::operating_system::tls_connection > new_tls_connection();
 

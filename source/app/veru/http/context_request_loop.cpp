@@ -372,6 +372,19 @@ namespace http
 
          set.set_property("http_body_size_downloaded", ::payload(0LL));
 
+         // Each wait step tells them the received fraction (value 3), then the bytes (value 2).
+         for (auto pszListener : { "http_downloaded_rate_listener", "http_downloaded_listener" })
+         {
+
+            if (auto plistener = held_object < ::scalar_source::listener >(set, pszListener))
+            {
+
+               psocket->m_listenera.add(plistener);
+
+            }
+
+         }
+
          bool bOpened = false;
 
          if (auto strProxy = option_text(set, "proxy"); !strProxy.is_empty())
