@@ -485,36 +485,6 @@ TEST_F(HttpRequestLoop, TheEntryPointsGiveTheBodyAsTextMemoryOrTruth)
 }
 
 
-namespace
-{
-
-
-   // Each value a source tells, in order.
-   class told_values :
-      public ::scalar_source::listener
-   {
-   public:
-
-
-      std::vector < std::pair < unsigned int, double > > m_calls;
-
-
-      long long on_set_scalar(::scalar_source *, unsigned int escalar, ::number number, int) override
-      {
-
-         m_calls.emplace_back(escalar, ::number::as_double(number));
-
-         return 1;
-
-      }
-
-
-   };
-
-
-} // namespace
-
-
 TEST_F(HttpRequestLoop, TheDownloadListenersHearTheFractionThenTheBytesEachStep)
 {
 
@@ -532,9 +502,9 @@ TEST_F(HttpRequestLoop, TheDownloadListenersHearTheFractionThenTheBytesEachStep)
 
       SCOPED_TRACE(c.m_pszPath);
 
-      auto plistenerRate = ::pointer < told_values >::adopt(new told_values());
+      auto plistenerRate = ::pointer < http_client_test::progress_step_listener >::adopt(new http_client_test::progress_step_listener());
 
-      auto plistener = ::pointer < told_values >::adopt(new told_values());
+      auto plistener = ::pointer < http_client_test::progress_step_listener >::adopt(new http_client_test::progress_step_listener());
 
       ::property_set set;
 
