@@ -541,6 +541,36 @@ TEST_F(HttpRequestLoop, TheDownloadListenersHearTheFractionThenTheBytesEachStep)
 }
 
 
+TEST_F(HttpRequestLoop, ResolvingRedirectsFindsTheLastAddressWithoutItsContent)
+{
+
+   m_pserver->m_mapAnswer["/first"] = { 301, "Location: /second?x=1\r\n", "" };
+   m_pserver->m_mapAnswer["/second?x=1"] = { 302, "Location: third\r\n", "" };
+   m_pserver->m_mapAnswer["/third"] = { 200, "", "the content" };
+   m_pserver->m_mapAnswer["/loop"] = { 302, "Location: /loop\r\n", "" };
+
+   m_pserver->start();
+
+   ::string str;
+
+   m_pcontext->resolve_redirects(str, ::url::parsed_url(url("/first").c_str()));
+
+   EXPECT_EQ(std::string(str.c_str()), url("/third"));
+   EXPECT_EQ(m_pserver->request_count(), 3) << "each step asked once, none followed by the loop";
+
+   m_pcontext->resolve_redirects(str, ::url::parsed_url(url("/third").c_str()));
+
+   EXPECT_EQ(std::string(str.c_str()), url("/third"));
+
+   int iBefore = m_pserver->request_count();
+
+   m_pcontext->resolve_redirects(str, ::url::parsed_url(url("/loop").c_str()));
+
+   EXPECT_EQ(m_pserver->request_count() - iBefore, ::http::MAXIMUM_REDIRECTS) << "a cycle ends at the bound";
+
+}
+
+
 namespace
 {
 

@@ -1,4 +1,5 @@
 #include "veru/http/context.h"
+#include "veru/http/proxy_cache.h"
 
 #include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
@@ -185,7 +186,11 @@ namespace http
    } // namespace
 
 
-   context::context() = default;
+   context::context() :
+      m_pproxycache(::pointer < ::http::proxy_cache >::adopt(new ::http::proxy_cache()))
+   {
+
+   }
 
 
    context::~context() = default;

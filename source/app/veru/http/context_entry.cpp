@@ -1,11 +1,13 @@
 #include "veru/http/context.h"
 
+#include "veru/http/redirect.h"
 #include "veru/memory/memory.h"
 #include "veru/payload_text/parsed_url.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 #include "veru/sockets/http_client_socket.h"
 #include "veru/task/time.h"
+#include "veru/trace/trace_statement.h"
 
 
 namespace http
@@ -114,6 +116,42 @@ namespace http
       set.set_property("http_method", ::payload(::string(scopedstrMethod)));
 
       return get_response(url, set).is_true();
+
+   }
+
+
+   void context::resolve_redirects(::string & strUrl, const ::url::parsed_url & url)
+   {
+
+      ::url::parsed_url urlStep(url);
+
+      strUrl = url.m_str;
+
+      for (int i = 0; i < MAXIMUM_REDIRECTS; i++)
+      {
+
+         ::property_set set;
+
+         set.set_property("redirect_location", ::payload(::string()));
+
+         get_response(urlStep, set);
+
+         auto strLocation = set.find_property("redirect_location")->get_string();
+
+         if (strLocation.is_empty())
+         {
+
+            return;
+
+         }
+
+         urlStep = ::url::parsed_url(redirect_target(urlStep, strLocation));
+
+         trace_information() << "Redirect Location : " << loggable_url(urlStep);
+
+         strUrl = urlStep.m_str;
+
+      }
 
    }
 
