@@ -1,3 +1,4 @@
+#include "veru/http/context.h"
 #include "veru/http/redirect.h"
 #include "veru/http/request_options.h"
 #include "veru/payload_text/parsed_url.h"
@@ -201,5 +202,66 @@ TEST(HttpRedirect, ALoggedUrlHasNoCredentialsNorQuery)
 
    EXPECT_EQ(plain_text_of(::http::loggable_url(::url::parsed_url("https://user:secret@h:8443/a/b?token=abc#f"))), "https://h:8443/a/b");
    EXPECT_EQ(plain_text_of(::http::loggable_url(::url::parsed_url("http://h/p"))), "http://h/p");
+
+}
+
+
+TEST(HttpRedirect, TheFrameworkHostIsThatNameOrOneBelowItOverHttps)
+{
+
+   struct case_t { const char * m_pszUrl; const char * m_pszHost; bool m_bOn; };
+
+   const case_t casea[] =
+   {
+      { "https://example.com/a", "example.com", true },
+      { "https://API.Example.com/a", "example.com", true },
+      { "https://evilexample.com/a", "example.com", false },
+      { "https://example.com.evil.net/a", "example.com", false },
+      { "http://example.com/a", "example.com", false },
+      { "https://example.com/a", "", false },
+      { "https://com/a", "example.com", false },
+   };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(std::string(c.m_pszUrl) + " on " + c.m_pszHost);
+
+      EXPECT_EQ(::http::is_https_on_host(::url::parsed_url(c.m_pszUrl), c.m_pszHost), c.m_bOn);
+
+   }
+
+}
+
+
+TEST(HttpRedirect, OnlyTheFrameworkHostOverHttpsIsNoRawRequest)
+{
+
+   auto pcontext = ::pointer < ::http::context >::adopt(new ::http::context());
+
+   struct case_t { const char * m_pszUrl; bool m_bRaw; };
+
+   const case_t casea[] = { { "https://api.example.com/x", false }, { "https://evilexample.com/x", true }, { "http://api.example.com/x", true } };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszUrl);
+
+      ::property_set set;
+
+      pcontext->prepare_options(::url::parsed_url(c.m_pszUrl), set);
+
+      EXPECT_TRUE(set.find_property("raw_http")->is_true()) << "no framework host set";
+
+      pcontext->properties().set_property("framework_web_host", ::payload(::string("example.com")));
+
+      pcontext->prepare_options(::url::parsed_url(c.m_pszUrl), set);
+
+      EXPECT_EQ(set.find_property("raw_http")->is_true(), c.m_bRaw);
+
+      pcontext->properties().erase("framework_web_host");
+
+   }
 
 }

@@ -75,8 +75,8 @@ namespace http
       // The clock the caches age by.
       virtual ::veru::time cache_clock();
 
-      // The options every entry point adds: raw_http, since no host of the framework's own
-      // services is configured.
+      // The options every entry point adds: "raw_http" false only for an HTTPS address on the
+      // framework's web host (the service setting "framework_web_host") or a name below it.
       virtual void prepare_options(const ::url::parsed_url & url, ::property_set & set);
 
       // "max_http_post" (5 MiB) and "dw" (the time of the start) among the service's settings.

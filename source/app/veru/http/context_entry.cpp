@@ -36,10 +36,14 @@ namespace http
    }
 
 
-   void context::prepare_options(const ::url::parsed_url &, ::property_set & set)
+   void context::prepare_options(const ::url::parsed_url & url, ::property_set & set)
    {
 
-      set.set_property("raw_http", ::payload(true));
+      auto pproperty = properties().find_property("framework_web_host");
+
+      auto strHost = pproperty ? pproperty->get_string() : ::string();
+
+      set.set_property("raw_http", ::payload(!is_https_on_host(url, strHost)));
 
    }
 

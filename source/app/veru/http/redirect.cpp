@@ -268,6 +268,33 @@ namespace http
    }
 
 
+   bool is_https_on_host(const ::url::parsed_url & url, const ::scoped_string & scopedstrHost)
+   {
+
+      std::string_view strvHost(scopedstrHost.begin(), (size_t) scopedstrHost.size());
+
+      auto strvUrlHost = range_view(url.m_urlparts.m_rangeHost);
+
+      if (strvHost.empty() || !url.m_urlparts.m_bUrl || !equals_without_case(range_view(url.m_urlparts.m_rangeScheme), "https"))
+      {
+
+         return false;
+
+      }
+
+      if (equals_without_case(strvUrlHost, strvHost))
+      {
+
+         return true;
+
+      }
+
+      return strvUrlHost.size() > strvHost.size() && strvUrlHost[strvUrlHost.size() - strvHost.size() - 1] == '.'
+         && equals_without_case(strvUrlHost.substr(strvUrlHost.size() - strvHost.size()), strvHost);
+
+   }
+
+
    ::string loggable_url(const ::url::parsed_url & url)
    {
 

@@ -24,6 +24,10 @@ namespace http
    // request may go along only then.
    bool same_origin(const ::url::parsed_url & urlA, const ::url::parsed_url & urlB);
 
+   // An HTTPS address whose host is the given one or a name below it ("." boundary), letters
+   // without case; false for an empty host: a look-alike host never gets the framework's cookie.
+   bool is_https_on_host(const ::url::parsed_url & url, const ::scoped_string & scopedstrHost);
+
    // The URL for a log line: without the "user:password@" part, the query or the fragment.
    ::string loggable_url(const ::url::parsed_url & url);
 
