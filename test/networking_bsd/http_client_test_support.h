@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 
 namespace http_client_test
@@ -61,6 +63,29 @@ namespace http_client_test
       return psocket;
 
    }
+
+
+   // Each value a source tells, in order.
+   class progress_step_listener :
+      public ::scalar_source::listener
+   {
+   public:
+
+
+      std::vector < std::pair < unsigned int, double > > m_calls;
+
+
+      long long on_set_scalar(::scalar_source *, unsigned int escalar, ::number number, int) override
+      {
+
+         m_calls.emplace_back(escalar, ::number::as_double(number));
+
+         return 1;
+
+      }
+
+
+   };
 
 
    // The port of the test's HTTP server (test/networking_bsd/http_test_server.py), which the

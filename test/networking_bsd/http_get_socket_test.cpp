@@ -37,29 +37,6 @@ namespace
    }
 
 
-   // Each value a source tells, in order.
-   class progress_step_listener :
-      public ::scalar_source::listener
-   {
-   public:
-
-
-      std::vector < std::pair < unsigned int, double > > m_calls;
-
-
-      long long on_set_scalar(::scalar_source *, unsigned int escalar, ::number number, int) override
-      {
-
-         m_calls.emplace_back(escalar, ::number::as_double(number));
-
-         return 1;
-
-      }
-
-
-   };
-
-
 } // namespace
 
 
@@ -256,7 +233,7 @@ TEST(HttpGetSocketOnLoopback, EachWaitStepReportsTheFractionThenTheBytes)
    for (auto pszPath : { "/large-plain", "/nolength" })
    {
 
-      auto plistener = ::pointer < progress_step_listener >::adopt(new progress_step_listener());
+      auto plistener = ::pointer < http_client_test::progress_step_listener >::adopt(new http_client_test::progress_step_listener());
 
       std::vector < progress_call > calls;
 

@@ -120,18 +120,24 @@ namespace
    };
 
 
-   // The HTTP client as it is, noting the answer size each request allows.
+   // The HTTP client as it is, noting the answer size each request allows; a test may lower
+   // that size so that a small answer passes it.
    class limit_noting_http :
       public ::http::context
    {
    public:
 
       std::vector < long long > m_iaAnswerSizeLimit;
+      long long m_iLoweredLimit = 0;
 
       void get(::memory_file * pfileBody, const ::url::parsed_url & url, ::property_set & setOptions, const ::veru::time & timeLimit) override
       {
          auto pproperty = setOptions.find_property("answer_size_limit");
          m_iaAnswerSizeLimit.push_back(pproperty ? pproperty->as_int64() : 0);
+         if (m_iLoweredLimit)
+         {
+            setOptions.set_property("answer_size_limit", ::payload(m_iLoweredLimit));
+         }
          ::http::context::get(pfileBody, url, setOptions, timeLimit);
       }
 
@@ -433,6 +439,25 @@ TEST_F(ApplicationMatterDownload, AFailingServiceIsAskedABoundedNumberOfTimes)
    EXPECT_EQ(m_pmatterapplication->m_iaPause.size(), 1u);
 
    m_server.m_functionAnswer = [this](const std::string & strRequest) { return answer(strRequest); };
+
+}
+
+
+TEST_F(ApplicationMatterDownload, AnAnswerPastTheSizeLimitIsNotAskedForAgain)
+{
+
+   serve(two_file_archive().bytes());
+
+   m_phttp->m_iLoweredLimit = 64;
+
+   int iTraces = traces_containing("the archive could not be downloaded");
+
+   EXPECT_FALSE(update());
+
+   EXPECT_EQ(m_server.m_iRequests, 1) << "one transfer, stopped at the limit";
+   EXPECT_TRUE(m_pmatterapplication->m_iaPause.empty());
+   EXPECT_EQ(traces_containing("the archive could not be downloaded"), iTraces + 1);
+   EXPECT_FALSE(std::filesystem::exists(m_folder.m_path / "matter" / "app"));
 
 }
 

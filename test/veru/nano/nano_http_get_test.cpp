@@ -1,3 +1,4 @@
+#include "../exception/thrown_test_support.h"
 #include "../platform/loopback_http_server.h"
 
 #include "veru/exception/exception.h"
@@ -250,7 +251,8 @@ TEST(HttpClient, AnAnswerPastItsSizeLimitStopsTheTransfer)
       else
       {
 
-         EXPECT_THROW(pcontext->get(&file, url, setOptions, ::veru::time(18000, 0)), ::exception);
+         // A status of its own: a caller that retries failures must not ask again for it.
+         EXPECT_EQ(::thrown_test::thrown_status([&] { pcontext->get(&file, url, setOptions, ::veru::time(18000, 0)); }), ::error_too_large);
 
          EXPECT_EQ(file.get_size(), 0) << "nothing of a refused answer reaches the body";
 

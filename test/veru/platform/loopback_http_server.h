@@ -2,6 +2,7 @@
 
 #include "veru/operating_system/tcp_connection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -43,6 +44,8 @@ namespace loopback_test
       std::thread m_thread;
       // While set, a request is read but not answered.
       std::atomic < bool > m_bHold{ false };
+      // Paths whose requests are read and the connection closed before any answer.
+      std::vector < std::string > m_straClosePath;
 
       loopback_http_server()
       {
@@ -135,6 +138,10 @@ namespace loopback_test
             if (auto it = m_mapAnswer.find(strPath); it != m_mapAnswer.end())
             {
                answer = it->second;
+            }
+            if (std::find(m_straClosePath.begin(), m_straClosePath.end(), strPath) != m_straClosePath.end())
+            {
+               return;
             }
          }
          while (m_bHold)

@@ -132,7 +132,16 @@ namespace apex
       }
 
 
-      bool fetch_matter_once(::platform::http * phttp, ::memory & memory, const ::scoped_string & scopedstrAddress)
+      enum enum_matter_fetch
+      {
+         e_matter_fetch_done,
+         e_matter_fetch_failed,
+         // An answer past the size limit: asking again would only bring it again.
+         e_matter_fetch_refused,
+      };
+
+
+      enum_matter_fetch fetch_matter_once(::platform::http * phttp, ::memory & memory, const ::scoped_string & scopedstrAddress)
       {
 
          try
@@ -154,19 +163,19 @@ namespace apex
             if (iStatus < 200 || iStatus >= 300)
             {
 
-               return false;
+               return e_matter_fetch_failed;
 
             }
 
             memory.assign(file.get_memory()->data(), file.get_memory()->size());
 
-            return true;
+            return e_matter_fetch_done;
 
          }
-         catch (const ::exception &)
+         catch (const ::exception & exception)
          {
 
-            return false;
+            return exception.m_estatus == ::error_too_large ? e_matter_fetch_refused : e_matter_fetch_failed;
 
          }
 
@@ -500,10 +509,12 @@ namespace apex
 
          }
 
-         if (fetch_matter_once(phttp, memory, scopedstrAddress))
+         auto efetch = fetch_matter_once(phttp, memory, scopedstrAddress);
+
+         if (efetch != e_matter_fetch_failed)
          {
 
-            return true;
+            return efetch == e_matter_fetch_done;
 
          }
 

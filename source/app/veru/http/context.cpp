@@ -1,4 +1,5 @@
 #include "veru/http/context.h"
+#include "veru/http/proxy_cache.h"
 
 #include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
@@ -159,7 +160,7 @@ namespace http
             if (iAnswerSizeLimit > 0 && (long long) memoryAnswer.size() > iAnswerSizeLimit)
             {
 
-               throw ::exception(::error_failed, "http: the answer is larger than the limit set for it");
+               throw ::exception(::error_too_large, "http: the answer is larger than the limit set for it");
 
             }
 
@@ -185,7 +186,11 @@ namespace http
    } // namespace
 
 
-   context::context() = default;
+   context::context() :
+      m_pproxycache(::pointer < ::http::proxy_cache >::adopt(new ::http::proxy_cache()))
+   {
+
+   }
 
 
    context::~context() = default;

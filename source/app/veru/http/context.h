@@ -6,6 +6,11 @@
 
 namespace factory { class factory; }
 namespace operating_system { class tls_connection; }
+namespace sockets { class http_client_socket; }
+class memory;
+class payload;
+namespace sockets { class http_tunnel; }
+namespace http { class pac; class proxy; class proxy_cache; }
 
 
 namespace http
@@ -21,6 +26,7 @@ namespace http
    public:
 
 
+      ::pointer < ::http::proxy_cache > m_pproxycache;
       // Where the TLS connection comes from; null: the process factory, the crypto
       // component merged into it when it lacks one.
       ::factory::factory * m_pfactory = nullptr;
@@ -32,7 +38,49 @@ namespace http
       ~context() override;
 
 
+      using ::platform::http::get;
       void get(::memory_file * pfileBody, const ::url::parsed_url & url, ::property_set & setOptions, const ::veru::time & timeLimit) override;
+
+      // The request loop over the client sockets: the socket the options ask for (GET, PUT or
+      // POST), opened directly or through "proxy", stepped by a socket handler within the
+      // time-out, asked again while no answer comes ("try"), redirects followed up to a bound
+      // and the results written into the options ("get_status", "http_status_code", ...).
+      // False when no connection opens; the socket stays with the caller.
+      virtual bool get(::pointer < ::sockets::http_client_socket > & psocket, const ::url::parsed_url & url, ::property_set & set);
+
+      // The entry points over the request loop, each with a socket of its own.
+      // The body as text, under "get_response" too.
+      virtual ::payload get_response(const ::url::parsed_url & url, ::property_set & set);
+      // get_response's text, its payload also under "bool_result".
+      virtual void get_string(::string & str, const ::url::parsed_url & url, ::property_set & set);
+      // The body into the memory block; emptied when no answer came.
+      virtual bool get_memory(::memory & memory, const ::url::parsed_url & url, ::property_set & set);
+      // The method by name; true when the answer's text is true-like.
+      virtual bool request(const ::scoped_string & scopedstrMethod, const ::url::parsed_url & url, ::property_set & set);
+      // The last address of a redirect chain, asked for without following it, at most the
+      // redirect bound of steps; relative targets resolved against the address that gave them.
+      virtual void resolve_redirects(::string & strUrl, const ::url::parsed_url & url);
+      // Proxy selection. Every decision here is direct: no script is evaluated, and making a
+      // script record throws "scripting".
+      // The decision for the URL, made again once 120 seconds old.
+      virtual ::pointer < ::http::proxy > get_proxy(const ::url::parsed_url & url);
+      // Fills a new decision; it stays direct.
+      virtual void compute_proxy(const ::url::parsed_url & url, ::http::proxy * pproxy);
+      // The decision applied to the socket: the proxy port, or 1 for a direct one.
+      virtual long long config_proxy(const ::url::parsed_url & url, ::sockets::http_tunnel * psocket);
+      // The script at the URL, fetched again once 120 seconds old; none when it is empty.
+      virtual ::pointer < ::http::pac > get_pac(const ::url::parsed_url & url);
+      // Direct when the script address is empty or begins the URL, or a script is found.
+      virtual bool proxy_from_pac(const ::scoped_string & scopedstrPacUrl, const ::url::parsed_url & url, ::http::proxy * pproxy);
+      // The clock the caches age by.
+      virtual ::veru::time cache_clock();
+
+      // The options every entry point adds: "raw_http" false only for an HTTPS address on the
+      // framework's web host (the service setting "framework_web_host") or a name below it.
+      virtual void prepare_options(const ::url::parsed_url & url, ::property_set & set);
+
+      // "max_http_post" (5 MiB) and "dw" (the time of the start) among the service's settings.
+      void initialize(::particle * pparticleOwner) override;
 
       virtual ::pointer < ::operating_system::tls_connection > new_tls_connection();
 

@@ -1,0 +1,701 @@
+#include "http_client_test_support.h"
+#include "../crypto_openssl/test_tls_server.h"
+#include "../veru/platform/loopback_http_server.h"
+
+#include "networking_bsd/networking/networking.h"
+#include "networking_bsd/sockets/ssl_client_context.h"
+
+#include "veru/http/context.h"
+#include "veru/http/redirect.h"
+#include "veru/memory/memory.h"
+#include "veru/http/request_options.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
+#include "veru/sockets/http_client_socket.h"
+#include "veru/sockets/socket_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+
+namespace
+{
+
+
+   // The client context of a system with the socket engine, and a server on 127.0.0.1.
+   class HttpRequestLoop :
+      public ::testing::Test
+   {
+   public:
+
+
+      networking_test::network_system m_system;
+      ::pointer < ::http::context > m_pcontext = ::pointer < ::http::context >::adopt(new ::http::context());
+      std::unique_ptr < loopback_test::loopback_http_server > m_pserver;
+      ::pointer < ::sockets::http_client_socket > m_psocket;
+
+
+      HttpRequestLoop()
+      {
+
+         // Windows Sockets start with the engine; the server's own socket needs them.
+         m_system.m_psystem->networking();
+
+         m_pcontext->initialize(m_system.m_psystem);
+
+         m_pserver = std::make_unique < loopback_test::loopback_http_server >();
+
+      }
+
+
+      ~HttpRequestLoop() override
+      {
+
+         if (m_psocket)
+         {
+
+            m_psocket->finalize();
+
+         }
+
+         m_pserver.reset();
+
+         m_pcontext->finalize();
+
+      }
+
+
+      std::string url(const char * pszPath) const
+      {
+
+         return m_pserver->base_url() + pszPath;
+
+      }
+
+
+      bool get(const std::string & strUrl, ::property_set & set)
+      {
+
+         if (m_psocket)
+         {
+
+            m_psocket->finalize();
+
+         }
+
+         return m_pcontext->get(m_psocket, ::url::parsed_url(strUrl.c_str()), set);
+
+      }
+
+
+      static long long status_of(::property_set & set)
+      {
+
+         auto pproperty = set.find_property("get_status");
+
+         return pproperty ? pproperty->as_int64() : 0;
+
+      }
+
+
+      static std::string text_of(::property_set & set, const char * pszName)
+      {
+
+         auto pproperty = set.find_property(pszName);
+
+         return pproperty ? std::string(pproperty->get_string().c_str()) : std::string("(absent)");
+
+      }
+
+
+      std::string request_head(int i)
+      {
+
+         std::lock_guard lock(m_pserver->m_mutex);
+
+         return m_pserver->m_straRequest[(size_t) i];
+
+      }
+
+
+   };
+
+
+   const long long STATUS_REQUEST_FAILED = (long long) ::http::e_status_request_failed;
+
+
+} // namespace
+
+
+TEST_F(HttpRequestLoop, AnAnsweredRequestFillsTheResultsAndSendsTheOptionsHeaders)
+{
+
+   m_pserver->m_mapAnswer["/a"] = { 200, "X-Kind: text\r\n", "hello" };
+
+   m_pserver->start();
+
+   ::property_set set;
+
+   set.get_or_add_property("get_response") = ::string();
+
+   set.get_or_add_property("headers").as_property_set().set_property("x-asked", ::payload(::string("yes")));
+
+   ASSERT_TRUE(get(url("/a"), set));
+
+   EXPECT_EQ(status_of(set), (long long) ::success);
+   EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 200);
+   EXPECT_EQ(text_of(set, "get_response"), "hello");
+   EXPECT_EQ(set.find_property("http_content_length")->as_int64(), 5);
+   EXPECT_EQ(set.find_property("http_body_size_downloaded")->as_int64(), 5);
+   EXPECT_GT(set.find_property("http_get_serial")->as_int64(), 0);
+   EXPECT_EQ(std::string(set.find_property("get_headers")->held_property_set().get_string("x-kind").c_str()), "text");
+
+   ASSERT_EQ(m_pserver->request_count(), 1);
+   EXPECT_EQ(m_pserver->request_line(0), "GET /a HTTP/1.1");
+   EXPECT_NE(request_head(0).find("x-asked: yes\r\n"), std::string::npos) << request_head(0);
+
+}
+
+
+TEST_F(HttpRequestLoop, ANotFoundAnswerFailsTheRequestWhileTheLoopSucceeds)
+{
+
+   m_pserver->start();
+
+   ::property_set set;
+
+   ASSERT_TRUE(get(url("/missing"), set));
+
+   EXPECT_EQ(status_of(set), STATUS_REQUEST_FAILED);
+   EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 404);
+   EXPECT_EQ(m_pserver->request_count(), 1);
+
+}
+
+
+TEST_F(HttpRequestLoop, AServerThatClosesBeforeItsStatusLineIsAskedAgainUpToTheAttempts)
+{
+
+   m_pserver->m_straClosePath.push_back("/closing");
+
+   m_pserver->start();
+
+   struct case_t { ::payload m_payloadTry; int m_iRequests; };
+
+   const case_t casea[] = { { ::payload(), 2 }, { ::payload(3), 3 } };
+
+   for (auto & c : casea)
+   {
+
+      int iBefore = m_pserver->request_count();
+
+      ::property_set set;
+
+      if (!c.m_payloadTry.is_new())
+      {
+
+         set.set_property("try", c.m_payloadTry);
+
+      }
+
+      EXPECT_TRUE(get(url("/closing"), set));
+
+      EXPECT_EQ(status_of(set), STATUS_REQUEST_FAILED);
+      EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 0);
+      EXPECT_EQ(m_pserver->request_count() - iBefore, c.m_iRequests);
+      EXPECT_EQ(m_system.m_tracer.count_containing("Too much tries(" + std::to_string(c.m_iRequests) + ")"), 1);
+
+   }
+
+}
+
+
+TEST_F(HttpRequestLoop, AProxyThatIsNotExactlyHostAndPortFailsWithoutAConnection)
+{
+
+   m_pserver->start();
+
+   for (auto pszProxy : { "hostonly", "a:b:c" })
+   {
+
+      SCOPED_TRACE(pszProxy);
+
+      ::property_set set;
+
+      set.set_property("proxy", ::payload(::string(pszProxy)));
+
+      EXPECT_FALSE(get(url("/a"), set));
+
+      EXPECT_EQ(status_of(set), STATUS_REQUEST_FAILED);
+
+   }
+
+   EXPECT_EQ(m_pserver->request_count(), 0);
+   EXPECT_EQ(m_system.m_tracer.count_containing("Not Opened/Connected Result Total time"), 2);
+
+}
+
+
+TEST_F(HttpRequestLoop, NoLoopReturnsOnceTheSocketIsHandedOver)
+{
+
+   m_pserver->m_mapAnswer["/a"] = { 200, "", "hello" };
+
+   m_pserver->start();
+
+   ::property_set set;
+
+   set.set_property("noloop", ::payload(true));
+
+   ASSERT_TRUE(get(url("/a"), set));
+
+   EXPECT_EQ(set.find_property("http_status_code"), nullptr);
+   EXPECT_EQ(set.find_property("get_status"), nullptr);
+
+   // The caller drives the transfer with the handler the options hold.
+   auto phandler = dynamic_cast < ::sockets::base_socket_handler * >(set.find_property("socket_handler")->as_particle());
+
+   ASSERT_NE(phandler, nullptr);
+
+   EXPECT_TRUE(networking_test::run_until(phandler, [&]() { return m_psocket->m_bComplete; }));
+
+   EXPECT_EQ(std::string((const char *) m_psocket->body_data(), (size_t) m_psocket->body_size()), "hello");
+
+   m_psocket->SetCloseAndDelete(true);
+
+   networking_test::run_until(phandler, [&]() { return phandler->get_count() == 0; });
+
+   phandler->finalize();
+
+}
+
+
+TEST_F(HttpRequestLoop, ACancelledRequestEndsAfterItsFirstStep)
+{
+
+   m_pserver->m_bHold = true;
+
+   m_pserver->start();
+
+   ::property_set set;
+
+   set.set_property("cancel", ::payload(true));
+
+   EXPECT_TRUE(get(url("/held"), set));
+
+   m_pserver->m_bHold = false;
+
+   EXPECT_EQ(status_of(set), (long long) ::error_failed);
+   EXPECT_EQ(m_system.m_tracer.count_containing("FAILING BY Cancellation at step 1 "), 1);
+
+}
+
+
+TEST_F(HttpRequestLoop, RedirectsAreFollowedResolvedAgainstThePortAndBounded)
+{
+
+   auto strBase = m_pserver->base_url();
+
+   m_pserver->m_mapAnswer["/a/b"] = { 301, "Location: /x\r\n", "" };
+   m_pserver->m_mapAnswer["/x"] = { 200, "", "at x" };
+   m_pserver->m_mapAnswer["/upper"] = { 302, "Location: HTTP://" + strBase.substr(7) + "/x\r\n", "" };
+   m_pserver->m_mapAnswer["/login"] = { 302, "Location: /x?next=http://elsewhere/\r\n", "" };
+   m_pserver->m_mapAnswer["/x?next=http://elsewhere/"] = { 200, "", "login" };
+   m_pserver->m_mapAnswer["/nowhere"] = { 303, "", "" };
+   m_pserver->m_mapAnswer["/loop"] = { 302, "Location: loop\r\n", "" };
+
+   m_pserver->start();
+
+   struct case_t { const char * m_pszPath; long long m_iStatus; const char * m_pszBody; int m_iRequests; };
+
+   const case_t casea[] =
+   {
+      { "/a/b", ::success, "at x", 2 },
+      { "/upper", ::success, "at x", 2 },
+      { "/login", ::success, "login", 2 },
+      { "/nowhere", ::error_failed, "", 1 },
+      { "/loop", STATUS_REQUEST_FAILED, "", 1 + ::http::MAXIMUM_REDIRECTS },
+   };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszPath);
+
+      int iBefore = m_pserver->request_count();
+
+      ::property_set set;
+
+      set.get_or_add_property("get_response") = ::string();
+
+      EXPECT_TRUE(get(url(c.m_pszPath), set));
+
+      EXPECT_EQ(status_of(set), c.m_iStatus);
+      EXPECT_EQ(text_of(set, "get_response"), c.m_pszBody);
+      EXPECT_EQ(m_pserver->request_count() - iBefore, c.m_iRequests);
+
+   }
+
+   // Asked for, the target is stored and not followed.
+   int iBefore = m_pserver->request_count();
+
+   ::property_set set;
+
+   set.get_or_add_property("redirect_location") = ::string();
+
+   EXPECT_TRUE(get(url("/a/b"), set));
+
+   EXPECT_EQ(status_of(set), (long long) ::http::e_status_redirect_stored);
+   EXPECT_EQ(text_of(set, "redirect_location"), "/x");
+   EXPECT_EQ(m_pserver->request_count() - iBefore, 1);
+
+}
+
+
+// The cookies a redirect answer sets come back as the "cookie" option and go with the next
+// request, as the authorization header does, but only to the same origin.
+TEST_F(HttpRequestLoop, CredentialsStayWithTheOriginARedirectLeaves)
+{
+
+   loopback_test::loopback_http_server serverOther;
+
+   serverOther.m_mapAnswer["/landing"] = { 200, "", "other" };
+
+   serverOther.start();
+
+   m_pserver->m_mapAnswer["/same"] = { 302, "Set-Cookie: id=42\r\nLocation: /here\r\n", "" };
+   m_pserver->m_mapAnswer["/here"] = { 200, "", "here" };
+   m_pserver->m_mapAnswer["/away"] = { 302, "Set-Cookie: id=42\r\nLocation: " + serverOther.base_url() + "/landing\r\n", "" };
+
+   m_pserver->start();
+
+   auto authorized = [](::property_set & set)
+   {
+      set.get_or_add_property("headers").as_property_set().set_property("authorization", ::payload(::string("Bearer sesame")));
+   };
+
+   ::property_set setSame;
+
+   authorized(setSame);
+
+   ASSERT_TRUE(get(url("/same"), setSame));
+
+   EXPECT_EQ(status_of(setSame), (long long) ::success);
+   ASSERT_EQ(m_pserver->request_count(), 2);
+   EXPECT_NE(request_head(0).find("authorization: Bearer sesame\r\n"), std::string::npos) << request_head(0);
+   EXPECT_NE(request_head(1).find("authorization: Bearer sesame\r\n"), std::string::npos) << request_head(1);
+   EXPECT_NE(request_head(1).find("cookie: id=42;\r\n"), std::string::npos) << request_head(1);
+
+   ::property_set setAway;
+
+   authorized(setAway);
+
+   ASSERT_TRUE(get(url("/away"), setAway));
+
+   EXPECT_EQ(status_of(setAway), (long long) ::success);
+   ASSERT_EQ(serverOther.request_count(), 1);
+
+   std::string strHead;
+   {
+      std::lock_guard lock(serverOther.m_mutex);
+      strHead = serverOther.m_straRequest[0];
+   }
+
+   EXPECT_EQ(strHead.find("sesame"), std::string::npos) << strHead;
+   EXPECT_EQ(strHead.find("id=42"), std::string::npos) << strHead;
+   EXPECT_NE(request_head(2).find("authorization: Bearer sesame\r\n"), std::string::npos) << "the first host had it";
+
+}
+
+
+TEST_F(HttpRequestLoop, TheLogShowsNoCredentialsNorQueryOfTheUrl)
+{
+
+   m_pserver->m_mapAnswer["/p?token=zz9"] = { 200, "", "ok" };
+
+   m_pserver->start();
+
+   ::property_set set;
+
+   auto strUrl = "http://walter:pa55word@" + m_pserver->base_url().substr(7) + "/p?token=zz9";
+
+   ASSERT_TRUE(get(strUrl, set));
+
+   EXPECT_EQ(status_of(set), (long long) ::success);
+   EXPECT_GE(m_system.m_tracer.count_containing("Start: "), 1);
+   EXPECT_EQ(m_system.m_tracer.count_containing("pa55word"), 0);
+   EXPECT_EQ(m_system.m_tracer.count_containing("zz9"), 0);
+   EXPECT_EQ(m_system.m_tracer.count_containing("walter"), 0);
+
+}
+
+
+TEST_F(HttpRequestLoop, TheEntryPointsGiveTheBodyAsTextMemoryOrTruth)
+{
+
+   m_pserver->m_mapAnswer["/a"] = { 200, "", "hello" };
+   m_pserver->m_mapAnswer["/yes"] = { 200, "", "yes" };
+   m_pserver->m_mapAnswer["/no"] = { 200, "", "no" };
+   m_pserver->m_mapAnswer["/zero"] = { 200, "", "0" };
+   m_pserver->m_mapAnswer["/empty"] = { 200, "", "" };
+
+   m_pserver->start();
+
+   EXPECT_EQ(m_pcontext->properties().find_property("max_http_post")->as_int64(), 5242880);
+
+   ::property_set setString;
+
+   ::string str;
+
+   m_pcontext->get_string(str, ::url::parsed_url(url("/a").c_str()), setString);
+
+   EXPECT_EQ(std::string(str.c_str()), "hello");
+   EXPECT_EQ(text_of(setString, "bool_result"), "hello");
+   EXPECT_TRUE(setString.find_property("raw_http")->is_true());
+
+   ::property_set setMemory;
+
+   ::memory memory;
+
+   EXPECT_TRUE(m_pcontext->get_memory(memory, ::url::parsed_url(url("/a").c_str()), setMemory));
+
+   EXPECT_EQ(std::string((const char *) memory.data(), (size_t) memory.size()), "hello");
+
+   struct case_t { const char * m_pszPath; bool m_bTrue; };
+
+   const case_t casea[] = { { "/yes", true }, { "/no", false }, { "/zero", false }, { "/empty", false }, { "/missing", true } };
+
+   // The answer's text decides, whatever its status: the 404 page says "not here".
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszPath);
+
+      ::property_set set;
+
+      EXPECT_EQ(m_pcontext->request("DELETE", ::url::parsed_url(url(c.m_pszPath).c_str()), set), c.m_bTrue);
+
+   }
+
+}
+
+
+TEST_F(HttpRequestLoop, TheDownloadListenersHearTheFractionThenTheBytesEachStep)
+{
+
+   m_pserver->m_mapAnswer["/sized"] = { 200, "", "hello" };
+   m_pserver->m_mapRawAnswer["/unsized"] = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nabc";
+
+   m_pserver->start();
+
+   struct case_t { const char * m_pszPath; double m_dRate; double m_dBytes; };
+
+   const case_t casea[] = { { "/sized", 1.0, 5.0 }, { "/unsized", 0.0, 3.0 } };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszPath);
+
+      auto plistenerRate = ::pointer < http_client_test::progress_step_listener >::adopt(new http_client_test::progress_step_listener());
+
+      auto plistener = ::pointer < http_client_test::progress_step_listener >::adopt(new http_client_test::progress_step_listener());
+
+      ::property_set set;
+
+      set.get_or_add_property("http_downloaded_rate_listener").assign_particle(plistenerRate);
+
+      set.get_or_add_property("http_downloaded_listener").assign_particle(plistener);
+
+      ASSERT_TRUE(get(url(c.m_pszPath), set));
+
+      EXPECT_EQ(status_of(set), (long long) ::success);
+
+      for (auto p : { plistenerRate.m_p, plistener.m_p })
+      {
+
+         ASSERT_GE(p->m_calls.size(), 2u);
+         ASSERT_EQ(p->m_calls.size() % 2, 0u);
+
+         for (size_t i = 0; i < p->m_calls.size(); i += 2)
+         {
+            EXPECT_EQ(p->m_calls[i].first, 3u);
+            EXPECT_EQ(p->m_calls[i + 1].first, 2u);
+         }
+
+         EXPECT_DOUBLE_EQ(p->m_calls[p->m_calls.size() - 2].second, c.m_dRate);
+         EXPECT_DOUBLE_EQ(p->m_calls.back().second, c.m_dBytes);
+
+      }
+
+      EXPECT_DOUBLE_EQ(set.find_property("http_rate_downloaded")->as_double(), c.m_dRate);
+      EXPECT_EQ(set.find_property("http_body_size_downloaded")->as_int64(), (long long) c.m_dBytes);
+
+   }
+
+}
+
+
+TEST_F(HttpRequestLoop, ResolvingRedirectsFindsTheLastAddressWithoutItsContent)
+{
+
+   m_pserver->m_mapAnswer["/first"] = { 301, "Location: /second?x=1\r\n", "" };
+   m_pserver->m_mapAnswer["/second?x=1"] = { 302, "Location: third\r\n", "" };
+   m_pserver->m_mapAnswer["/third"] = { 200, "", "the content" };
+   m_pserver->m_mapAnswer["/loop"] = { 302, "Location: /loop\r\n", "" };
+
+   m_pserver->start();
+
+   ::string str;
+
+   m_pcontext->resolve_redirects(str, ::url::parsed_url(url("/first").c_str()));
+
+   EXPECT_EQ(std::string(str.c_str()), url("/third"));
+   EXPECT_EQ(m_pserver->request_count(), 3) << "each step asked once, none followed by the loop";
+
+   m_pcontext->resolve_redirects(str, ::url::parsed_url(url("/third").c_str()));
+
+   EXPECT_EQ(std::string(str.c_str()), url("/third"));
+
+   int iBefore = m_pserver->request_count();
+
+   m_pcontext->resolve_redirects(str, ::url::parsed_url(url("/loop").c_str()));
+
+   EXPECT_EQ(m_pserver->request_count() - iBefore, ::http::MAXIMUM_REDIRECTS) << "a cycle ends at the bound";
+
+}
+
+
+namespace
+{
+
+
+   // TLS servers on 127.0.0.1 whose leaves a test root signs; the networking object's client
+   // context trusts that root.
+   class HttpsRequestLoop :
+      public HttpRequestLoop
+   {
+   public:
+
+
+      tls_test::key_certificate m_root{ "Vestrel Loop Root", nullptr, nullptr };
+
+
+      HttpsRequestLoop()
+      {
+
+         auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(m_system.m_psystem->networking());
+
+         auto pcontext = pnetworking->m_psslclientcontextmap->get_context("", ::TLS_client_method());
+
+         ::X509_STORE_add_cert(::SSL_CTX_get_cert_store(pcontext->m_pcontext), m_root.m_px509);
+
+      }
+
+
+      static std::string answer(const char * pszStatus, const std::string & strHeaders, const std::string & strBody)
+      {
+
+         return std::string("HTTP/1.1 ") + pszStatus + "\r\n" + strHeaders + "Content-Length: " + std::to_string(strBody.size()) + "\r\nConnection: close\r\n\r\n" + strBody;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(HttpsRequestLoop, AnUpperCaseSchemeGoesOverTlsCheckedAgainstTheUrlsHost)
+{
+
+   tls_test::key_certificate leaf("localhost", "DNS:localhost", &m_root);
+
+   tls_test::tls_server server(leaf, "");
+
+   server.m_functionAnswer = [](const std::string &) { return answer("200 OK", "", "secret page"); };
+
+   for (auto pszScheme : { "https", "HTTPS", "Https" })
+   {
+
+      SCOPED_TRACE(pszScheme);
+
+      ::property_set set;
+
+      set.get_or_add_property("get_response") = ::string();
+
+      ASSERT_TRUE(get(std::string(pszScheme) + "://localhost:" + std::to_string(server.m_listener.m_iPort) + "/a", set));
+
+      EXPECT_EQ(status_of(set), (long long) ::success);
+      EXPECT_EQ(text_of(set, "get_response"), "secret page");
+
+   }
+
+   EXPECT_EQ(server.m_iRequests, 3);
+   EXPECT_EQ(server.m_iHandshakesFailed, 0);
+
+}
+
+
+TEST_F(HttpsRequestLoop, ALeafForAnotherNameIsRefusedUnlessTheCallerSwitchesTheCheckOff)
+{
+
+   tls_test::key_certificate leaf("elsewhere", "DNS:elsewhere.example", &m_root);
+
+   tls_test::tls_server server(leaf, "");
+
+   server.m_functionAnswer = [](const std::string &) { return answer("200 OK", "", "page"); };
+
+   auto strUrl = "https://localhost:" + std::to_string(server.m_listener.m_iPort) + "/a";
+
+   ::property_set setChecked;
+
+   get(strUrl, setChecked);
+
+   EXPECT_NE(status_of(setChecked), (long long) ::success);
+   EXPECT_EQ(server.m_iRequests, 0);
+
+   ::property_set setUnchecked;
+
+   setUnchecked.set_property("disable_common_name_cert_check", ::payload(true));
+
+   ASSERT_TRUE(get(strUrl, setUnchecked));
+
+   EXPECT_EQ(status_of(setUnchecked), (long long) ::success);
+   EXPECT_EQ(server.m_iRequests, 1);
+   EXPECT_EQ(m_system.m_tracer.count_containing("the certificate's host name is not checked"), 1);
+
+}
+
+
+TEST_F(HttpsRequestLoop, ARedirectFromHttpsToPlainHttpIsRefused)
+{
+
+   m_pserver->m_mapAnswer["/x"] = { 200, "", "plain" };
+
+   m_pserver->start();
+
+   tls_test::key_certificate leaf("localhost", "DNS:localhost", &m_root);
+
+   tls_test::tls_server server(leaf, "");
+
+   auto strPlain = m_pserver->base_url() + "/x";
+
+   server.m_functionAnswer = [strPlain](const std::string &) { return answer("302 Found", "Location: " + strPlain + "\r\n", ""); };
+
+   ::property_set set;
+
+   EXPECT_TRUE(get("https://localhost:" + std::to_string(server.m_listener.m_iPort) + "/a", set));
+
+   EXPECT_EQ(status_of(set), STATUS_REQUEST_FAILED);
+   EXPECT_EQ(server.m_iRequests, 1);
+   EXPECT_EQ(m_pserver->request_count(), 0);
+   EXPECT_EQ(m_system.m_tracer.count_containing("a redirect from HTTPS to plain HTTP is refused"), 1);
+
+}
