@@ -62,6 +62,13 @@ foreach(suites_entry IN LISTS suites_found)
     WORKING_DIRECTORY "${suites_directory}"
     LABELS "${suites_label}"
     TIMEOUT ${suites_seconds})
+  # Under Wine a process that dies mid-run can still end with code 0: the lane passes a suite
+  # only when the test framework reports its end, and fails it on a failure line.
+  if(suites_emulator)
+    set_tests_properties("${suites_name}" PROPERTIES
+      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [0-9]+ tests?\\."
+      FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+  endif()
   if(suites_lock)
     set_tests_properties("${suites_name}" PROPERTIES RESOURCE_LOCK "${suites_lock}")
   endif()

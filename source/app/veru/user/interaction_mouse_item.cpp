@@ -468,14 +468,7 @@ namespace user
 
       }
 
-      std::lock_guard lock(pwindow->m_mutexWindow);
-
-      if (!pwindow->m_interactionaMouseLeave.contains(puserinteraction))
-      {
-
-         pwindow->m_interactionaMouseLeave.add(puserinteraction);
-
-      }
+      pwindow->add_mouse_leave(puserinteraction);
 
    }
 

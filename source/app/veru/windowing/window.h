@@ -106,8 +106,6 @@ namespace windowing
       // From the end of create_window until the second pass of destroy_impl_only.
       bool m_bWindowCreated = false;
       bool m_bDestroyImplOnly = false;
-      // Elements told of the mouse's leave when it leaves the window; under m_mutexWindow.
-      ::pointer_array < ::user::interaction > m_interactionaMouseLeave;
       bool m_bIgnoreMouseLeave = false;
       // One-shot: the back-end sets them where it moves or sizes the window itself.
       bool m_bSkipNextSize = false;
