@@ -65,6 +65,7 @@ namespace user
 
       e_flag_created = 1ull << 0,
       e_flag_enabled = 1ull << 1,
+      e_flag_focus = 1ull << 2,
       // A child's shown marks, set and cleared together.
       e_flag_shown_a = 1ull << 7,
       e_flag_shown_b = 1ull << 8,

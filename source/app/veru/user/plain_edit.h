@@ -112,6 +112,7 @@ namespace user
       ::pointer < ::user::plain_text_command > m_pcommandCurrent;
       bool m_bSubstituteText = false;
       bool m_bLastCaretOn = false;
+      ::veru::time m_durationCaretPeriod{ 1, 0 };
       ::function < void(::user::plain_edit *, const ::action_context &) > m_functionOnAfterChangeText;
       // Elements with the same key share one set of drawing objects per style.
       long long m_iControlStyleKey = 3;
@@ -228,6 +229,15 @@ namespace user
       long long get_control_style_key() override;
       // The early teardown: the style, the tree and the input-method client go.
       long long finalize() override;
+
+      // Focus, caret and timers.
+      void on_set_keyboard_focus() override;
+      void on_kill_keyboard_focus() override;
+      void on_timer(::timer * ptimer) override;
+      // Visible during the first half of every period counted from the last activity stamp.
+      virtual bool is_caret_on();
+      // The select-all of the last focus gain while it is younger than 0.3 s.
+      virtual bool is_new_focus_select_all();
 
 
    protected:

@@ -64,4 +64,10 @@ namespace windowing
    }
 
 
+   void window::destroy_caret()
+   {
+
+   }
+
+
 } // namespace windowing

@@ -51,6 +51,7 @@ namespace windowing_win32
       void create_window() override;
       // The procedure hands mouse and key input to the host's appearance itself.
       bool hands_input_to_appearance() override;
+      void destroy_caret() override;
       void update_screen(::image::image * pimage) override;
       void destroy_host_window() override;
       void send_destroy_messages(::user::interaction * pinteraction) override;
