@@ -494,6 +494,46 @@ TEST_F(Clipboard, AnImageKeepsItsSizeAndColours)
 }
 
 
+TEST_F(Clipboard, APictureWithoutAlphaFromAnotherProgramReadsBackOpaque)
+{
+
+   // A 2 x 1 bottom-up 24-bit DIB, rows padded to four bytes: blue, then red.
+   BITMAPINFOHEADER header{};
+
+   header.biSize = sizeof(header);
+   header.biWidth = 2;
+   header.biHeight = 1;
+   header.biPlanes = 1;
+   header.biBitCount = 24;
+   header.biCompression = BI_RGB;
+
+   std::vector < unsigned char > bytes((const unsigned char *) &header, (const unsigned char *) &header + sizeof(header));
+
+   for (unsigned char u : { 0xff, 0x00, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00 })
+   {
+
+      bytes.push_back(u);
+
+   }
+
+   m_raw.put({ { CF_DIB, bytes } });
+
+   pump();
+
+   auto pimage = m_psystem->image_context()->new_image();
+
+   ASSERT_TRUE(m_pcopydesk->_get_image(pimage));
+
+   ASSERT_EQ(pimage->m_size.cx, 2);
+
+   pimage->map();
+
+   EXPECT_EQ(pimage->m_pimage32[0], 0xff0000ffu) << "blue, visible";
+   EXPECT_EQ(pimage->m_pimage32[1], 0xffff0000u) << "red, visible";
+
+}
+
+
 TEST_F(Clipboard, ANameOutsideTheBasicPlaneComesBackAsFourByteUtf8)
 {
 
