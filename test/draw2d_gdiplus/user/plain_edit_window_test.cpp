@@ -185,3 +185,36 @@ TEST(PlainEditWindow, PastedTextIsMeasuredAtOnceOnTheCallingThread)
    EXPECT_EQ(std::string(pedit->get_text().c_str()), "ab\ncd");
    EXPECT_EQ(pedit->m_iaLineLength, (std::vector < long long > { 3, 2 }));
 }
+
+
+// Characters typed into the real window, one WM_CHAR each (a character beyond the first
+// plane as its two UTF-16 units), become the control's text in one undo step.
+TEST(PlainEditWindow, TypedCharactersAreInsertedAsOneUndoStep)
+{
+   edit_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pedit = window.m_pedit;
+   auto hwnd = (HWND) pedit->m_pwindow->native_handle();
+   ASSERT_TRUE(::IsWindow(hwnd));
+   for (WPARAM wparam : { (WPARAM) 'a', (WPARAM) 'b', (WPARAM) 0x08, (WPARAM) '\t', (WPARAM) 0xD83D, (WPARAM) 0xDE00 })
+   {
+      ::SendMessageW(hwnd, WM_CHAR, wparam, 1);
+   }
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "ab\t\xF0\x9F\x98\x80") << "the backspace character inserts nothing";
+   long long iBeg = -1;
+   long long iEnd = -1;
+   pedit->get_selection(iBeg, iEnd);
+   EXPECT_EQ(iBeg, 7);
+   EXPECT_EQ(iEnd, 7);
+   ASSERT_EQ(pedit->m_daaCharX.size(), 1u);
+   EXPECT_EQ(pedit->m_daaCharX[0].size(), 8u) << "the line measured on the graphics thread: an x per byte and the end";
+   pedit->m_bReadOnly = true;
+   ::SendMessageW(hwnd, WM_CHAR, 'z', 1);
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "ab\t\xF0\x9F\x98\x80") << "read-only";
+   pedit->m_bReadOnly = false;
+   ASSERT_TRUE(pedit->edit_undo());
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "");
+}

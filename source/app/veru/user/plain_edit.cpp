@@ -62,6 +62,8 @@ namespace user
 
       pchannel->add_message_handler(::e_message_destroy, ::message::dispatcher(this, &plain_edit::on_message_destroy));
 
+      pchannel->add_message_handler(::e_message_char, ::message::dispatcher(this, &plain_edit::on_message_char));
+
    }
 
 

@@ -224,6 +224,14 @@ namespace user
       virtual bool handle_update_topic(long long iTopic);
       virtual void queue_selection_synchronization();
 
+      // Character input and insertion.
+      virtual void on_message_char(::message::message * pmessage);
+      // A window hands its host the typed character: it arrives as a character message.
+      bool on_message_character(unsigned int uCharacter) override;
+      // Queued for the graphics thread; a read-only control refuses what the user typed.
+      void insert_text(const ::string & strText, bool bNewStep, const ::action_context & actioncontext) override;
+      virtual void _insert_text(::pointer < ::draw2d::graphics > & pgraphics, const ::string & strText, bool bNewStep);
+
       // The text-composition operations that the interaction and the composite both declare.
       void on_text_composition(const ::string & strText) override;
       long long get_control_style_key() override;
@@ -261,6 +269,9 @@ namespace user
       // The same over a new memory file holding the text.
       void start_new_baseline(const ::string & strText);
       ::string substitute_text(const ::string & strText);
+      // Every base64 payload of a data address in the text replaced by a key of its own in
+      // the substitution map; the map keeps its earlier keys.
+      ::string pack_data_payloads(const ::string & strText, const std::string & strAround);
       // Both ends into [0, text length].
       void clamp_selection_into_text();
       // The system's, when it has one.
