@@ -583,6 +583,9 @@ namespace user
       virtual ::pointer < ::particle > take_lparam_particle(long long & lparam);
       virtual void release_lparam_particle(long long & lparam);
       virtual void on_text_composition(const ::string & strText);
+      // An action a child asks for ("submit", "escape"): passed up to the parent, whose form
+      // or dialog performs it.
+      virtual void on_action(const ::string & strAction);
       // Only http, https and mailto links are opened, each as one argument to the browser.
       virtual void open_hyperlink(const ::string & strLink, const ::string & strText);
       bool set_timer(unsigned long long uTimer, const ::veru::time & timePeriod, const ::function < void() > & procedure, bool bPeriodic) override;

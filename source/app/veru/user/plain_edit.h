@@ -7,6 +7,7 @@
 #include "veru/function/function.h"
 #include "veru/message/action_context.h"
 #include "veru/string_array/string_array.h"
+#include "veru/user/enum_key.h"
 #include "veru/user/scroll_base.h"
 #include "veru/user/text_composition_composite.h"
 
@@ -224,6 +225,13 @@ namespace user
       virtual bool handle_update_topic(long long iTopic);
       virtual void queue_selection_synchronization();
 
+      // Keyboard and navigation.
+      void on_message_key_down(::message::message * pmessage);
+      void on_message_key_up(::message::message * pmessage);
+      void _001OnMessageKey(::message::message * pmessage);
+      virtual void home_end_step(::pointer < ::draw2d::graphics > & pgraphics, bool bHome, bool bControl, bool bShift);
+      virtual void remember_column_step(::pointer < ::draw2d::graphics > & pgraphics);
+
       // Character input and insertion.
       virtual void on_message_char(::message::message * pmessage);
       // A window hands its host the typed character: it arrives as a character message.
@@ -252,6 +260,15 @@ namespace user
 
 
       void queue_redraw();
+      // Whether the session's key state holds the key (or one of the keys of a set) down.
+      bool is_pressed(::user::enum_key ekey);
+      // Delivered to the listeners; true when one handled it.
+      bool deliver_key_topic(long long iId, bool & bDefaultAllowed);
+      // The shortcuts and the keys decided before the lock: true when the key is done.
+      bool key_first_stage(::message::key * pkey);
+      void key_second_stage(::message::key * pkey);
+      // Left or Right by one whole character; without Shift a selection only collapses.
+      void move_caret_by_character(bool bRight, bool bShift);
       template < typename CALLABLE >
       void queue_edit_call(CALLABLE callable)
       {

@@ -150,6 +150,9 @@ namespace user
 
       pkey->m_lresult = 1;
 
+      // Taken: the window must not hand the same character on again.
+      pkey->m_bHandled = true;
+
    }
 
 
