@@ -504,3 +504,56 @@ TEST(PlainEditKeyboard, BackspaceAndDeleteDeleteButBackspaceNotInAReadOnlyContro
    EXPECT_EQ(pedit->text(), "ad");
 
 }
+
+
+TEST(PlainEditKeyboard, VerticalMovesKeepTheXWhereTheRunBeganAndStopAtTheFirstAndLastLines)
+{
+
+   // Lines of 6, 2 and 6 characters; the control is 100 pixels high, 5 lines of 18 to a page.
+   key_fixture fixture("abcdef\nxy\nghijkl\n1\n2\n3\n4\n5\n6\n7", true);
+
+   auto pedit = fixture.m_pedit;
+
+   pedit->select(5, 5);
+
+   pedit->press(::user::e_key_right);
+
+   EXPECT_EQ(pedit->m_iColumnX, 60) << "the caret's x after Right";
+
+   pedit->press(::user::e_key_down);
+
+   EXPECT_EQ(pedit->selection(), key_selection(9, 9)) << "the end of the short line";
+
+   pedit->press(::user::e_key_down);
+
+   EXPECT_EQ(pedit->selection(), key_selection(16, 16)) << "the x of the run's start, not of the short line";
+
+   pedit->press(::user::e_key_up, { ::user::e_key_left_shift });
+
+   EXPECT_EQ(pedit->selection(), key_selection(16, 9)) << "with Shift the anchor stays";
+
+   pedit->press(::user::e_key_up);
+
+   pedit->press(::user::e_key_up);
+
+   EXPECT_EQ(pedit->selection(), key_selection(6, 6)) << "Up on the first line stays on it";
+
+   pedit->press(::user::e_key_next);
+
+   EXPECT_EQ(pedit->get_index_line(pedit->selection().second), 5) << "a page of five lines";
+
+   pedit->press(::user::e_key_next);
+
+   pedit->press(::user::e_key_next);
+
+   EXPECT_EQ(pedit->get_index_line(pedit->selection().second), 9) << "Page Down stops at the last line";
+
+   pedit->press(::user::e_key_prior);
+
+   pedit->press(::user::e_key_prior);
+
+   pedit->press(::user::e_key_prior);
+
+   EXPECT_EQ(pedit->selection(), key_selection(6, 6)) << "Page Up stops at line 0, at the kept x";
+
+}

@@ -231,6 +231,10 @@ namespace user
       void _001OnMessageKey(::message::message * pmessage);
       virtual void home_end_step(::pointer < ::draw2d::graphics > & pgraphics, bool bHome, bool bControl, bool bShift);
       virtual void remember_column_step(::pointer < ::draw2d::graphics > & pgraphics);
+      // Up, Down (one line) or Page Up, Page Down (a client height of lines) at the kept x.
+      virtual void vertical_step(::pointer < ::draw2d::graphics > & pgraphics, bool bPage, bool bDown, bool bShift);
+      // The byte offset that a pixel x (client coordinates) points to in the line.
+      virtual long long get_line_x_index(::pointer < ::draw2d::graphics > & pgraphics, long long iLine, double x);
 
       // Character input and insertion.
       virtual void on_message_char(::message::message * pmessage);

@@ -361,8 +361,22 @@ namespace user
       case ::user::e_key_down:
       case ::user::e_key_prior:
       case ::user::e_key_next:
-         // The vertical moves need the offset at a pixel x, which the mouse handling brings.
+      {
+         if (bComposing)
+         {
+            return;
+         }
+         const bool bPage = ekey == ::user::e_key_prior || ekey == ::user::e_key_next;
+         const bool bDown = ekey == ::user::e_key_down || ekey == ::user::e_key_next;
+         auto pedit = this;
+         queue_edit_call([pedit, bPage, bDown, bShift](::pointer < ::draw2d::graphics > & pgraphics)
+         {
+            pedit->vertical_step(pgraphics, bPage, bDown, bShift);
+         });
+         // A run of vertical moves keeps the x where it began: no column is remembered.
+         queue_redraw();
          return;
+      }
       case ::user::e_key_return:
          if (m_bMultiLine)
          {
@@ -501,6 +515,113 @@ namespace user
       }
 
       ensure_caret_visible_and_keep_column(pgraphics);
+
+   }
+
+
+   long long plain_edit::get_line_x_index(::pointer < ::draw2d::graphics > & pgraphics, long long iLine, double x)
+   {
+
+      ::user::interaction_lock lock(this);
+
+      if (iLine < 0 || iLine >= get_line_count())
+      {
+
+         return -1;
+
+      }
+
+      const std::string strLine(get_line_text(iLine).c_str());
+
+      const long long iStart = m_iaLineStart[(size_t) iLine];
+
+      const double xLeft = edit_client_rectangle().left;
+
+      long long iColumn = 0;
+
+      while (iColumn < (long long) strLine.size())
+      {
+
+         const long long iLength = std::max < long long >(1, ::user::plain_edit_next_character_length(strLine.data() + iColumn, (long long) strLine.size() - iColumn));
+
+         const double x0 = xLeft + get_line_prefix_x(pgraphics, iLine, iColumn);
+
+         const double x1 = xLeft + get_line_prefix_x(pgraphics, iLine, iColumn + iLength);
+
+         // The first three quarters of a character put the caret before it.
+         if (x < x0 + (x1 - x0) * 0.75)
+         {
+
+            return iStart + iColumn;
+
+         }
+
+         iColumn += iLength;
+
+      }
+
+      return iStart + (long long) strLine.size();
+
+   }
+
+
+   void plain_edit::vertical_step(::pointer < ::draw2d::graphics > & pgraphics, bool bPage, bool bDown, bool bShift)
+   {
+
+      ::user::interaction_lock lock(this);
+
+      if (!m_ptree)
+      {
+
+         return;
+
+      }
+
+      stamp_time_now();
+
+      double xCaret = 0.0;
+
+      get_index_x(pgraphics, m_ptree->m_iSelEnd, xCaret);
+
+      const long long iLastLine = std::max < long long >(get_line_count() - 1, 0);
+
+      long long iStep = 1;
+
+      if (bPage)
+      {
+
+         const auto rectangle = edit_client_rectangle();
+
+         iStep = m_dLineHeight > 0.0 ? (long long) ((double) (rectangle.bottom - rectangle.top) / m_dLineHeight) : 1;
+
+      }
+
+      const long long iLine = std::clamp < long long >(get_index_line(m_ptree->m_iSelEnd) + (bDown ? iStep : -iStep), 0, iLastLine);
+
+      const int iColumnX = m_iColumnX >= 0 ? m_iColumnX : (int) xCaret;
+
+      const long long iCaret = get_line_x_index(pgraphics, iLine, iColumnX);
+
+      if (iCaret >= 0)
+      {
+
+         m_ptree->m_iSelEnd = iCaret;
+
+      }
+
+      if (!bShift)
+      {
+
+         m_ptree->m_iSelBeg = m_ptree->m_iSelEnd;
+
+      }
+
+      ensure_line_visible(pgraphics, iLine);
+
+      ensure_caret_visible_and_keep_column(pgraphics);
+
+      // Scrolling to the caret records its x; the run goes on from the x it began with.
+      m_iColumnX = iColumnX;
 
    }
 
