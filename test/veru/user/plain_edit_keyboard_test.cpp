@@ -2,6 +2,7 @@
 
 #include "veru/handler/topic.h"
 #include "veru/message/key.h"
+#include "veru/user/copydesk.h"
 #include "veru/user/key_state.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,7 @@ namespace
 
 
       std::vector < long long > m_iaTopic;
+      std::vector < unsigned long long > m_uaSource;
       long long m_iHandle = 0;
       long long m_iForbidDefault = 0;
 
@@ -152,7 +154,7 @@ namespace
 
          m_iaTopic.push_back(ptopic->m_atom.m_iId);
 
-         EXPECT_EQ(ptopic->m_actioncontext.m_uFlags, ::user::e_source_user);
+         m_uaSource.push_back(ptopic->m_actioncontext.m_uFlags);
 
          if (ptopic->m_atom.m_iId == m_iHandle)
          {
@@ -169,6 +171,27 @@ namespace
          }
 
       }
+
+
+   };
+
+
+   // The clipboard of a process without a windowing back-end: a text in memory.
+   class key_memory_clipboard :
+      public ::user::copydesk
+   {
+   public:
+
+
+      ::string m_str;
+      bool m_bHas = false;
+
+
+      bool _set_plain_text(const ::string & str) override { m_str = str; m_bHas = true; return true; }
+      bool _get_plain_text(::string & str) override { str = m_str; return m_bHas; }
+      bool _has_plain_text() override { return m_bHas; }
+      bool _has_file_list() override { return false; }
+      bool _has_image() override { return false; }
 
 
    };
@@ -555,5 +578,107 @@ TEST(PlainEditKeyboard, VerticalMovesKeepTheXWhereTheRunBeganAndStopAtTheFirstAn
    pedit->press(::user::e_key_prior);
 
    EXPECT_EQ(pedit->selection(), key_selection(6, 6)) << "Page Up stops at line 0, at the kept x";
+
+}
+
+
+TEST(PlainEditKeyboard, ControlCXAndVCopyCutAndPasteButAPasswordNeverLeaves)
+{
+
+   key_fixture fixture("hello world", false, true);
+
+   auto pedit = fixture.m_pedit;
+
+   auto pclipboard = ::pointer < key_memory_clipboard >::adopt(new key_memory_clipboard());
+
+   pedit->m_pcopydesk = pclipboard;
+
+   pedit->select(0, 5);
+
+   EXPECT_EQ(pedit->dispatch(::user::e_key_c, { ::user::e_key_left_control })->m_lresult, 1);
+   EXPECT_EQ(std::string(pclipboard->m_str.c_str()), "hello");
+
+   pedit->select(2, 2);
+
+   pedit->press(::user::e_key_c, { ::user::e_key_left_control });
+
+   EXPECT_EQ(std::string(pclipboard->m_str.c_str()), "hello") << "an empty selection leaves the clipboard alone";
+
+   pedit->select(11, 11);
+
+   pedit->press(::user::e_key_v, { ::user::e_key_left_control });
+
+   EXPECT_EQ(pedit->text(), "hello worldhello");
+
+   ASSERT_TRUE(pedit->edit_undo());
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "hello world") << "the paste is a step of its own";
+
+   pedit->select(5, 11);
+
+   pedit->press(::user::e_key_x, { ::user::e_key_left_control });
+
+   EXPECT_EQ(pedit->text(), "hello");
+   EXPECT_EQ(std::string(pclipboard->m_str.c_str()), " world");
+
+   pedit->m_bReadOnly = true;
+
+   pedit->select(5, 5);
+
+   pedit->press(::user::e_key_v, { ::user::e_key_left_control });
+
+   EXPECT_EQ(pedit->text(), "hello") << "a read-only control takes no paste";
+
+   pedit->m_bReadOnly = false;
+
+   pedit->m_bPassword = true;
+
+   pedit->select(0, 2);
+
+   pedit->press(::user::e_key_c, { ::user::e_key_left_control });
+
+   pedit->press(::user::e_key_x, { ::user::e_key_left_control });
+
+   EXPECT_EQ(std::string(pclipboard->m_str.c_str()), " world") << "a password is never copied";
+   EXPECT_EQ(pedit->text(), "llo") << "cut still deletes";
+
+   EXPECT_TRUE(fixture.m_pparent->m_straAction.empty());
+
+}
+
+
+TEST(PlainEditKeyboard, APasteSubmitsWhenAskedUnlessAListenerHandlesTheEnterTopic)
+{
+
+   key_fixture fixture("", false, true);
+
+   auto pedit = fixture.m_pedit;
+
+   auto pclipboard = ::pointer < key_memory_clipboard >::adopt(new key_memory_clipboard());
+
+   pclipboard->m_str = "code";
+
+   pclipboard->m_bHas = true;
+
+   pedit->m_pcopydesk = pclipboard;
+
+   pedit->m_bSubmitOnPaste = true;
+
+   pedit->press(::user::e_key_v, { ::user::e_key_left_control });
+
+   EXPECT_EQ(pedit->text(), "code");
+   EXPECT_EQ(fixture.m_pparent->m_straAction, (std::vector < std::string > { "submit" }));
+   // The key, the paste's Enter notice at once, then the text change once the insertion ran.
+   ASSERT_EQ(fixture.m_plistener->m_iaTopic, (std::vector < long long > { KEY_ID_KEY_DOWN, KEY_ID_ENTER_KEY, 0x100015 }));
+   EXPECT_EQ(fixture.m_plistener->m_uaSource[1], (unsigned long long) ::user::e_source_paste_notification);
+
+   fixture.m_plistener->m_iHandle = KEY_ID_ENTER_KEY;
+
+   pedit->press(::user::e_key_v, { ::user::e_key_left_control });
+
+   EXPECT_EQ(pedit->text(), "codecode");
+   EXPECT_EQ(fixture.m_pparent->m_straAction.size(), 1u) << "the listener handled it";
 
 }

@@ -236,6 +236,11 @@ namespace user
       // The byte offset that a pixel x (client coordinates) points to in the line.
       virtual long long get_line_x_index(::pointer < ::draw2d::graphics > & pgraphics, long long iLine, double x);
 
+      // The clipboard: a password is never copied; a paste is a new undo step of the user's.
+      virtual void clipboard_copy();
+      virtual void clipboard_cut(const ::action_context & actioncontext);
+      virtual void clipboard_paste();
+
       // Character input and insertion.
       virtual void on_message_char(::message::message * pmessage);
       // A window hands its host the typed character: it arrives as a character message.
@@ -267,7 +272,7 @@ namespace user
       // Whether the session's key state holds the key (or one of the keys of a set) down.
       bool is_pressed(::user::enum_key ekey);
       // Delivered to the listeners; true when one handled it.
-      bool deliver_key_topic(long long iId, bool & bDefaultAllowed);
+      bool deliver_key_topic(long long iId, unsigned long long uSource, bool & bDefaultAllowed);
       // The shortcuts and the keys decided before the lock: true when the key is done.
       bool key_first_stage(::message::key * pkey);
       void key_second_stage(::message::key * pkey);

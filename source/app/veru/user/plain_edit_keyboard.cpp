@@ -22,6 +22,8 @@ namespace user
       constexpr long long PLAIN_EDIT_ID_ENTER_KEY = 0x4000000B;
       constexpr long long PLAIN_EDIT_ID_ESCAPE = 0x4000000C;
       constexpr long long PLAIN_EDIT_ID_TAB_KEY = 0x4000000D;
+      // The key code of a key given by its text.
+      constexpr long long PLAIN_EDIT_KEY_TEXT = 1;
 
       // The topic word: its low byte marks the topic handled; this bit allows the default action.
       constexpr long long PLAIN_EDIT_TOPIC_DEFAULT_ALLOWED = 256;
@@ -94,7 +96,7 @@ namespace user
    }
 
 
-   bool plain_edit::deliver_key_topic(long long iId, bool & bDefaultAllowed)
+   bool plain_edit::deliver_key_topic(long long iId, unsigned long long uSource, bool & bDefaultAllowed)
    {
 
       bDefaultAllowed = true;
@@ -110,7 +112,7 @@ namespace user
 
       ptopic->m_pparticleElement = this;
 
-      ptopic->m_actioncontext = plain_edit_key_context(::user::e_source_user);
+      ptopic->m_actioncontext = plain_edit_key_context(uSource);
 
       deliver_topic(ptopic, nullptr);
 
@@ -139,7 +141,7 @@ namespace user
 
       bool bDefaultAllowed = true;
 
-      if (deliver_key_topic(PLAIN_EDIT_ID_KEY_DOWN, bDefaultAllowed))
+      if (deliver_key_topic(PLAIN_EDIT_ID_KEY_DOWN, ::user::e_source_user, bDefaultAllowed))
       {
 
          return;
@@ -191,7 +193,7 @@ namespace user
          if ((!m_bMultiLine || m_bSubmitOnEnter) && get_parent())
          {
 
-            if (!deliver_key_topic(PLAIN_EDIT_ID_ENTER_KEY, bDefaultAllowed) && bDefaultAllowed)
+            if (!deliver_key_topic(PLAIN_EDIT_ID_ENTER_KEY, ::user::e_source_user, bDefaultAllowed) && bDefaultAllowed)
             {
 
                on_action("submit");
@@ -220,7 +222,7 @@ namespace user
 
          pkey->previous();
 
-         if (!deliver_key_topic(PLAIN_EDIT_ID_TAB_KEY, bDefaultAllowed) && bDefaultAllowed)
+         if (!deliver_key_topic(PLAIN_EDIT_ID_TAB_KEY, ::user::e_source_user, bDefaultAllowed) && bDefaultAllowed)
          {
 
             set_next_keyboard_focus(false, false, false);
@@ -245,7 +247,7 @@ namespace user
       if (ekey == ::user::e_key_escape)
       {
 
-         if (!deliver_key_topic(PLAIN_EDIT_ID_ESCAPE, bDefaultAllowed) && bDefaultAllowed)
+         if (!deliver_key_topic(PLAIN_EDIT_ID_ESCAPE, ::user::e_source_user, bDefaultAllowed) && bDefaultAllowed)
          {
 
             on_action("escape");
@@ -265,8 +267,35 @@ namespace user
 
       }
 
+      const bool bTextV = (long long) ekey == PLAIN_EDIT_KEY_TEXT && (std::string(pkey->m_strText.c_str()) == "v" || std::string(pkey->m_strText.c_str()) == "V");
+
+      if (ekey == ::user::e_key_v || bTextV)
+      {
+
+         pkey->m_lresult = 1;
+
+         // The clipboard is read at once on this thread: its questions are short and cached.
+         if (bEnabled)
+         {
+
+            clipboard_paste();
+
+         }
+
+         return true;
+
+      }
+
       switch (ekey)
       {
+      case ::user::e_key_c:
+         pkey->m_lresult = 1;
+         clipboard_copy();
+         return true;
+      case ::user::e_key_x:
+         pkey->m_lresult = 1;
+         clipboard_cut(plain_edit_key_context(::user::e_source_user));
+         return true;
       case ::user::e_key_s:
          return true;
       case ::user::e_key_a:
