@@ -2,7 +2,7 @@
 
 #include "veru/handler/topic.h"
 #include "veru/message/key.h"
-#include "veru/user/copydesk.h"
+#include "memory_copydesk.h"
 #include "veru/user/key_state.h"
 
 #include <gtest/gtest.h>
@@ -176,25 +176,7 @@ namespace
    };
 
 
-   // The clipboard of a process without a windowing back-end: a text in memory.
-   class key_memory_clipboard :
-      public ::user::copydesk
-   {
-   public:
-
-
-      ::string m_str;
-      bool m_bHas = false;
-
-
-      bool _set_plain_text(const ::string & str) override { m_str = str; m_bHas = true; return true; }
-      bool _get_plain_text(::string & str) override { str = m_str; return m_bHas; }
-      bool _has_plain_text() override { return m_bHas; }
-      bool _has_file_list() override { return false; }
-      bool _has_image() override { return false; }
-
-
-   };
+   using key_memory_clipboard = ::copydesk_test::memory_copydesk;
 
 
    struct key_fixture
