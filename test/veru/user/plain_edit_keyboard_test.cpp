@@ -442,6 +442,17 @@ TEST(PlainEditKeyboard, LeftAndRightMoveByWholeCharactersAndCollapseASelection)
 
    EXPECT_EQ(pedit->m_iCaretColumn, 7) << "the caret's column is remembered";
 
+   // A stray lead byte is one byte: Right does not swallow the letters after it.
+   pedit->set_text("\xF8" "abcde", {});
+
+   pedit->run_frame();
+
+   pedit->select(0, 0);
+
+   pedit->press(::user::e_key_right);
+
+   EXPECT_EQ(pedit->selection(), key_selection(1, 1));
+
 }
 
 
@@ -506,7 +517,9 @@ TEST(PlainEditKeyboard, BackspaceAndDeleteDeleteButBackspaceNotInAReadOnlyContro
 
    pedit->press(::user::e_key_delete);
 
-   EXPECT_EQ(pedit->text(), "ad");
+   pedit->press(::user::e_key_return);
+
+   EXPECT_EQ(pedit->text(), "ad") << "nor does Enter break a read-only control's line";
 
 }
 
