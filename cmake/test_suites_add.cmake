@@ -62,7 +62,12 @@ foreach(suites_entry IN LISTS suites_found)
     WORKING_DIRECTORY "${suites_directory}"
     LABELS "${suites_label}"
     TIMEOUT ${suites_seconds})
-  if(suites_lock)
-    set_tests_properties("${suites_name}" PROPERTIES RESOURCE_LOCK "${suites_lock}")
+  set(suites_locks "${suites_lock}")
+  # The system clipboard is one for every window of the display: its users take turns.
+  if(suites_suite MATCHES "^(Clipboard|NanouiWidgetsWindow)$")
+    list(APPEND suites_locks system_clipboard)
+  endif()
+  if(suites_locks)
+    set_tests_properties("${suites_name}" PROPERTIES RESOURCE_LOCK "${suites_locks}")
   endif()
 endforeach()

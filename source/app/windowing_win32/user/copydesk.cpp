@@ -230,11 +230,35 @@ namespace windowing_win32
    void copydesk::initialize(::particle * pparticleOwner)
    {
 
+
       ::user::copydesk::initialize(pparticleOwner);
 
-      create_with_listener("::windows::copydesk", nullptr);
+      try
+      {
 
-      if (!clipboard_window() || !::AddClipboardFormatListener((HWND) clipboard_window()))
+         create_with_listener("::windows::copydesk", nullptr);
+
+      }
+      catch (...)
+      {
+
+      }
+
+      if (!get_window_handle())
+      {
+
+         // Without the framework's windowing no message window of ours can be made: a plain
+         // one still owns what is put on the clipboard, but no change notice reaches the
+         // service, so it keeps no answer.
+         m_hwndFallback = ::CreateWindowExW(0, L"STATIC", L"::windows::copydesk", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+
+         on_message_clipboard_update(nullptr);
+
+         return;
+
+      }
+
+      if (!::AddClipboardFormatListener((HWND) get_window_handle()))
       {
 
          finalize();
@@ -242,6 +266,8 @@ namespace windowing_win32
          throw ::exception(::error_failed);
 
       }
+
+      m_bListening = true;
 
       on_message_clipboard_update(nullptr);
 
@@ -263,6 +289,15 @@ namespace windowing_win32
 
       destroy_host_window();
 
+      if (m_hwndFallback)
+      {
+
+         ::DestroyWindow((HWND) m_hwndFallback);
+
+         m_hwndFallback = nullptr;
+
+      }
+
       return ::windowing_win32::message_window::finalize();
 
    }
@@ -271,7 +306,22 @@ namespace windowing_win32
    void * copydesk::clipboard_window()
    {
 
-      return get_window_handle();
+      auto hwnd = get_window_handle();
+
+      return hwnd ? hwnd : m_hwndFallback;
+
+   }
+
+
+   void copydesk::forget_answers_unless_listening()
+   {
+
+      if (!m_bListening)
+      {
+
+         on_message_clipboard_update(nullptr);
+
+      }
 
    }
 
@@ -294,6 +344,8 @@ namespace windowing_win32
 
    long long copydesk::get_file_count()
    {
+
+      forget_answers_unless_listening();
 
       const long long iCached = m_iFileCount;
 
@@ -343,6 +395,8 @@ namespace windowing_win32
 
    int copydesk::get_priority_text_format()
    {
+
+      forget_answers_unless_listening();
 
       const int iCached = m_iPriorityTextFormat;
 
@@ -581,6 +635,8 @@ namespace windowing_win32
    bool copydesk::_has_plain_text()
    {
 
+      forget_answers_unless_listening();
+
       const int iCached = m_iHasPlainText;
 
       if (iCached == 0 || iCached == 1)
@@ -603,6 +659,8 @@ namespace windowing_win32
 
    bool copydesk::_has_image()
    {
+
+      forget_answers_unless_listening();
 
       const int iCached = m_iHasImage;
 

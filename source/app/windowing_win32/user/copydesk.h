@@ -30,6 +30,11 @@ namespace windowing_win32
       std::atomic < int > m_iHasImage{ -1 };
       // Every opening of the clipboard by this service.
       std::recursive_mutex m_mutexClipboard;
+      // Change notices reach the service: its answers may be kept.
+      bool m_bListening = false;
+      // The plain message window that owns the clipboard's content when the framework's
+      // window could not be made.
+      void * m_hwndFallback = nullptr;
 
 
       copydesk();
@@ -66,6 +71,7 @@ namespace windowing_win32
 
 
       void * clipboard_window();
+      void forget_answers_unless_listening();
 
 
    };
