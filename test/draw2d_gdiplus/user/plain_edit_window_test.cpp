@@ -6,6 +6,8 @@
 #include "veru/windowing/window.h"
 #include "veru/write_text/font.h"
 #include "veru/write_text/write_text.h"
+#include "veru_windowing_win32/windowing/windows_windowing.h"
+#include "windowing_win32/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,10 @@ namespace
 
       ::draw2d_gdiplus_test::fixture m_fixture{ 8, 8 };
       ::pointer < mono_edit > m_pedit = ::pointer < mono_edit >::adopt(new mono_edit());
+      // The system's windowing translates the window's virtual keys into the framework's; the
+      // lower windowing maps the native windows to their objects, as in the program.
+      ::pointer < ::windows::windowing > m_pwindowingMap = ::pointer < ::windows::windowing >::adopt(new ::windows::windowing());
+      ::pointer < ::windowing_win32::windowing > m_pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
 
 
       edit_window()
@@ -62,6 +68,8 @@ namespace
          m_pedit->m_pfont = m_fixture.make < ::write_text::font >();
          m_pedit->m_pfont->set_family_name("DejaVu Sans Mono");
          m_pedit->m_bMultiLine = true;
+         m_pwindowing->initialize(m_fixture.m_psystem.get());
+         m_fixture.m_psystem->m_pwindowing = m_pwindowing;
          // Installs the control's message routing, as its initialisation with a context does.
          m_pedit->on_initialize(0, 0, 0);
       }
@@ -71,6 +79,9 @@ namespace
       {
          m_pedit->destroy_host_window();
          m_pedit->finalize();
+         m_pwindowing->finalize();
+         m_fixture.m_psystem->m_pwindowing.release();
+         m_pwindowingMap->finalize();
       }
 
 
@@ -184,4 +195,70 @@ TEST(PlainEditWindow, PastedTextIsMeasuredAtOnceOnTheCallingThread)
    ASSERT_TRUE(window.redraw_and_wait());
    EXPECT_EQ(std::string(pedit->get_text().c_str()), "ab\ncd");
    EXPECT_EQ(pedit->m_iaLineLength, (std::vector < long long > { 3, 2 }));
+}
+
+
+// Characters typed into the real window, one WM_CHAR each (a character beyond the first
+// plane as its two UTF-16 units), become the control's text in one undo step.
+TEST(PlainEditWindow, TypedCharactersAreInsertedAsOneUndoStep)
+{
+   edit_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pedit = window.m_pedit;
+   auto hwnd = (HWND) pedit->m_pwindow->native_handle();
+   ASSERT_TRUE(::IsWindow(hwnd));
+   for (WPARAM wparam : { (WPARAM) 'a', (WPARAM) 'b', (WPARAM) 0x08, (WPARAM) '\t', (WPARAM) 0xD83D, (WPARAM) 0xDE00 })
+   {
+      ::SendMessageW(hwnd, WM_CHAR, wparam, 1);
+   }
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "ab\t\xF0\x9F\x98\x80") << "the backspace character inserts nothing";
+   long long iBeg = -1;
+   long long iEnd = -1;
+   pedit->get_selection(iBeg, iEnd);
+   EXPECT_EQ(iBeg, 7);
+   EXPECT_EQ(iEnd, 7);
+   ASSERT_EQ(pedit->m_daaCharX.size(), 1u);
+   EXPECT_EQ(pedit->m_daaCharX[0].size(), 8u) << "the line measured on the graphics thread: an x per byte and the end";
+   pedit->m_bReadOnly = true;
+   ::SendMessageW(hwnd, WM_CHAR, 'z', 1);
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "ab\t\xF0\x9F\x98\x80") << "read-only";
+   pedit->m_bReadOnly = false;
+   ASSERT_TRUE(pedit->edit_undo());
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "");
+}
+
+
+// Keys pressed in the real window: Home, Right over a three-byte character, Backspace and
+// Enter, each a WM_KEYDOWN and WM_KEYUP pair as the system sends them.
+TEST(PlainEditWindow, KeysMoveTheCaretByCharactersDeleteAndBreakTheLine)
+{
+   edit_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pedit = window.m_pedit;
+   auto hwnd = (HWND) pedit->m_pwindow->native_handle();
+   pedit->set_text("a\xE2\x82\xAC" "b", {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   pedit->set_selection(5, 5, {});
+   for (WPARAM wparam : { (WPARAM) VK_HOME, (WPARAM) VK_RIGHT, (WPARAM) VK_RIGHT })
+   {
+      ::SendMessageW(hwnd, WM_KEYDOWN, wparam, 1);
+      ::SendMessageW(hwnd, WM_KEYUP, wparam, 1 | (3u << 30));
+      ASSERT_TRUE(window.redraw_and_wait());
+   }
+   long long iBeg = -1;
+   long long iEnd = -1;
+   pedit->get_selection(iBeg, iEnd);
+   EXPECT_EQ(iEnd, 4) << "after the euro sign's three bytes";
+   EXPECT_EQ(iBeg, 4);
+   ::SendMessageW(hwnd, WM_KEYDOWN, VK_BACK, 1);
+   ::SendMessageW(hwnd, WM_CHAR, 0x08, 1);
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "ab");
+   ::SendMessageW(hwnd, WM_KEYDOWN, VK_RETURN, 1);
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "a\nb");
+   EXPECT_EQ(pedit->m_iaLineLength, (std::vector < long long > { 2, 1 }));
 }

@@ -3,7 +3,7 @@
 #include "veru/function/callable_function.h"
 #include "veru/nanoui/text_box.h"
 #include "../trace/trace_test_support.h"
-#include "veru/user/copydesk.h"
+#include "../user/memory_copydesk.h"
 #include "veru/user/enum_key.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +13,7 @@ namespace
 {
 
 
-   // The clipboard of a process without a windowing back-end: a text in memory.
-   class memory_copydesk :
-      public ::user::copydesk
-   {
-   public:
-
-      ::string m_str;
-      bool m_bHas = false;
-
-      bool _set_plain_text(const ::string & str) override { m_str = str; m_bHas = true; return true; }
-      bool _get_plain_text(::string & str) override { str = m_str; return m_bHas; }
-
-   };
+   using ::copydesk_test::memory_copydesk;
 
 
    class traced_text_box :

@@ -448,7 +448,7 @@ namespace nanoui
 
       ::string str;
 
-      pcopydesk->get_plain_text(str);
+      pcopydesk->get_plain_text(str, true);
 
       // A single-line box takes the first line only, without control codes.
       insert_text(single_line_text(str));

@@ -67,6 +67,7 @@ namespace user
 
       e_flag_created = 1ull << 0,
       e_flag_enabled = 1ull << 1,
+      e_flag_focus = 1ull << 2,
       // A child's shown marks, set and cleared together.
       e_flag_shown_a = 1ull << 7,
       e_flag_shown_b = 1ull << 8,
@@ -635,6 +636,9 @@ namespace user
       virtual ::pointer < ::particle > take_lparam_particle(long long & lparam);
       virtual void release_lparam_particle(long long & lparam);
       virtual void on_text_composition(const ::string & strText);
+      // An action a child asks for ("submit", "escape"): passed up to the parent, whose form
+      // or dialog performs it.
+      virtual void on_action(const ::string & strAction);
       // Only http, https and mailto links are opened, each as one argument to the browser.
       virtual void open_hyperlink(const ::string & strLink, const ::string & strText);
       bool set_timer(unsigned long long uTimer, const ::veru::time & timePeriod, const ::function < void() > & procedure, bool bPeriodic) override;

@@ -62,6 +62,12 @@ namespace user
 
       pchannel->add_message_handler(::e_message_destroy, ::message::dispatcher(this, &plain_edit::on_message_destroy));
 
+      pchannel->add_message_handler(::e_message_char, ::message::dispatcher(this, &plain_edit::on_message_char));
+
+      pchannel->add_message_handler(::e_message_key_down, ::message::dispatcher(this, &plain_edit::on_message_key_down));
+
+      pchannel->add_message_handler(::e_message_key_up, ::message::dispatcher(this, &plain_edit::on_message_key_up));
+
    }
 
 

@@ -7,6 +7,7 @@
 #include "veru/function/function.h"
 #include "veru/message/action_context.h"
 #include "veru/string_array/string_array.h"
+#include "veru/user/enum_key.h"
 #include "veru/user/scroll_base.h"
 #include "veru/user/text_composition_composite.h"
 
@@ -112,6 +113,7 @@ namespace user
       ::pointer < ::user::plain_text_command > m_pcommandCurrent;
       bool m_bSubstituteText = false;
       bool m_bLastCaretOn = false;
+      ::veru::time m_durationCaretPeriod{ 1, 0 };
       ::function < void(::user::plain_edit *, const ::action_context &) > m_functionOnAfterChangeText;
       // Elements with the same key share one set of drawing objects per style.
       long long m_iControlStyleKey = 3;
@@ -223,17 +225,59 @@ namespace user
       virtual bool handle_update_topic(long long iTopic);
       virtual void queue_selection_synchronization();
 
+      // Keyboard and navigation.
+      void on_message_key_down(::message::message * pmessage);
+      void on_message_key_up(::message::message * pmessage);
+      void _001OnMessageKey(::message::message * pmessage);
+      virtual void home_end_step(::pointer < ::draw2d::graphics > & pgraphics, bool bHome, bool bControl, bool bShift);
+      virtual void remember_column_step(::pointer < ::draw2d::graphics > & pgraphics);
+      // Up, Down (one line) or Page Up, Page Down (a client height of lines) at the kept x.
+      virtual void vertical_step(::pointer < ::draw2d::graphics > & pgraphics, bool bPage, bool bDown, bool bShift);
+      // The byte offset that a pixel x (client coordinates) points to in the line.
+      virtual long long get_line_x_index(::pointer < ::draw2d::graphics > & pgraphics, long long iLine, double x);
+
+      // The clipboard: a password is never copied; a paste is a new undo step of the user's.
+      virtual void clipboard_copy();
+      virtual void clipboard_cut(const ::action_context & actioncontext);
+      virtual void clipboard_paste();
+
+      // Character input and insertion.
+      virtual void on_message_char(::message::message * pmessage);
+      // A window hands its host the typed character: it arrives as a character message.
+      bool on_message_character(unsigned int uCharacter) override;
+      // Queued for the graphics thread; a read-only control refuses what the user typed.
+      void insert_text(const ::string & strText, bool bNewStep, const ::action_context & actioncontext) override;
+      virtual void _insert_text(::pointer < ::draw2d::graphics > & pgraphics, const ::string & strText, bool bNewStep);
+
       // The text-composition operations that the interaction and the composite both declare.
       void on_text_composition(const ::string & strText) override;
       long long get_control_style_key() override;
       // The early teardown: the style, the tree and the input-method client go.
       long long finalize() override;
 
+      // Focus, caret and timers.
+      void on_set_keyboard_focus() override;
+      void on_kill_keyboard_focus() override;
+      void on_timer(::timer * ptimer) override;
+      // Visible during the first half of every period counted from the last activity stamp.
+      virtual bool is_caret_on();
+      // The select-all of the last focus gain while it is younger than 0.3 s.
+      virtual bool is_new_focus_select_all();
+
 
    protected:
 
 
       void queue_redraw();
+      // Whether the session's key state holds the key (or one of the keys of a set) down.
+      bool is_pressed(::user::enum_key ekey);
+      // Delivered to the listeners; true when one handled it.
+      bool deliver_key_topic(long long iId, unsigned long long uSource, bool & bDefaultAllowed);
+      // The shortcuts and the keys decided before the lock: true when the key is done.
+      bool key_first_stage(::message::key * pkey);
+      void key_second_stage(::message::key * pkey);
+      // Left or Right by one whole character; without Shift a selection only collapses.
+      void move_caret_by_character(bool bRight, bool bShift);
       template < typename CALLABLE >
       void queue_edit_call(CALLABLE callable)
       {
@@ -251,6 +295,9 @@ namespace user
       // The same over a new memory file holding the text.
       void start_new_baseline(const ::string & strText);
       ::string substitute_text(const ::string & strText);
+      // Every base64 payload of a data address in the text replaced by a key of its own in
+      // the substitution map; the map keeps its earlier keys.
+      ::string pack_data_payloads(const ::string & strText, const std::string & strAround);
       // Both ends into [0, text length].
       void clamp_selection_into_text();
       // The system's, when it has one.

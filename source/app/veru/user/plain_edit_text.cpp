@@ -40,9 +40,37 @@ namespace user
 
       m_mapTextSubstitution.clear();
 
+      return pack_data_payloads(strText, {});
+
+   }
+
+
+   ::string plain_edit::pack_data_payloads(const ::string & strText, const std::string & strAround)
+   {
+
       std::string str(strText.c_str());
 
-      int iKey = 0;
+      const std::string strOriginal(str);
+
+      long long iKey = (long long) m_mapTextSubstitution.size();
+
+      // A key must stand for its payload alone: never one the map holds, nor a text the
+      // user wrote, here or elsewhere in the control.
+      auto next_key = [&]()
+      {
+
+         ::string strKey;
+
+         do
+         {
+
+            strKey.format("%%pack%lld%%", ++iKey);
+
+         } while (m_mapTextSubstitution.count(strKey) > 0 || strOriginal.find(strKey.c_str()) != std::string::npos || strAround.find(strKey.c_str()) != std::string::npos);
+
+         return strKey;
+
+      };
 
       for (size_t i = str.find("data:"); i != std::string::npos; i = str.find("data:", i + 1))
       {
@@ -82,9 +110,7 @@ namespace user
 
          }
 
-         ::string strKey;
-
-         strKey.format("%%pack%d%%", ++iKey);
+         auto strKey = next_key();
 
          m_mapTextSubstitution[strKey] = ::string(str.data() + iPayload, (long long) (iPayloadEnd - iPayload));
 

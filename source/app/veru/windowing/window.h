@@ -172,6 +172,8 @@ namespace windowing
       // Whether the native window holds the system's keyboard focus; a window without a native
       // one counts as holding it.
       virtual bool has_system_keyboard_focus();
+      // The system caret a text element may have made; nothing here.
+      virtual void destroy_caret();
       // Runs the procedure by its route kind; other kinds post.
       void call_by_kind(int iKind, const ::function < void() > & procedure) override;
       virtual void send_procedure(const ::function < void() > & procedure);

@@ -103,4 +103,10 @@ namespace windowing
    }
 
 
+   void window::destroy_caret()
+   {
+
+   }
+
+
 } // namespace windowing

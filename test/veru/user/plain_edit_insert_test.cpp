@@ -1,0 +1,426 @@
+#include "plain_edit_test_support.h"
+
+#include "veru/file/edit_file.h"
+#include "veru/message/key.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+using ::plain_edit_test::new_edit;
+using ::plain_edit_test::release_edit;
+using ::plain_edit_test::test_edit;
+
+
+namespace
+{
+
+
+   using insert_selection = std::pair < long long, long long >;
+
+
+   ::action_context insert_user_context()
+   {
+
+      ::action_context actioncontext;
+
+      actioncontext.m_uFlags = ::user::e_source_user;
+
+      return actioncontext;
+
+   }
+
+
+   // Typed as the user types: one character, then the frame.
+   void type(test_edit * pedit, const char * pszText)
+   {
+
+      pedit->insert_text(pszText, false, insert_user_context());
+
+      pedit->run_frame();
+
+   }
+
+
+   // A caret move by the user.
+   void move_caret(test_edit * pedit, long long iPosition)
+   {
+
+      pedit->set_selection(iPosition, iPosition, insert_user_context());
+
+   }
+
+
+   // How many undo steps take the control back to the empty text.
+   int undo_steps_to_empty(test_edit * pedit)
+   {
+
+      int iSteps = 0;
+
+      while (pedit->text() != "" && iSteps < 10 && pedit->edit_undo())
+      {
+
+         pedit->run_frame();
+
+         iSteps++;
+
+      }
+
+      return iSteps;
+
+   }
+
+
+   // The edit file written out into the file under it, as a save does.
+   void save(test_edit * pedit)
+   {
+
+      auto str = pedit->read_stored();
+
+      auto peditfile = pedit->m_ptree->m_peditfile;
+
+      peditfile->m_pfile->set_size(0);
+
+      peditfile->m_pfile->seek(0);
+
+      peditfile->m_pfile->write(str.data(), (memsize) str.size());
+
+      peditfile->m_pitemSaved = peditfile->m_pitemCurrent;
+
+   }
+
+
+   ::pointer < ::message::key > character_message(const char * pszText, long long iKey = 1)
+   {
+
+      auto pkey = ::pointer < ::message::key >::adopt(new ::message::key());
+
+      pkey->m_emessage = ::e_message_char;
+
+      pkey->m_ekey = (::user::enum_key) iKey;
+
+      pkey->m_strText = pszText;
+
+      pkey->m_lresult = 7;
+
+      return pkey;
+
+   }
+
+
+} // namespace
+
+
+TEST(PlainEditInsert, TypingARunIsOneUndoStepAndAnythingBetweenStartsAnother)
+{
+
+   struct case_t { std::vector < std::string > straAction; std::string strText; int iSteps; };
+
+   // "<" and ">" move the caret one to the left and back to the right; "save" marks the
+   // edit file written out.
+   const case_t cases[] =
+   {
+      { { "a", "b", "c" }, "abc", 1 },
+      { { "a", "<", "b" }, "ba", 2 },
+      { { "a", "<", ">", "b" }, "ab", 1 },
+      { { "a", "\n", "b" }, "a\nb", 2 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pedit = new_edit();
+
+      for (auto & strAction : c.straAction)
+      {
+
+         auto selection = pedit->selection();
+
+         if (strAction == "<")
+         {
+
+            move_caret(pedit, selection.second - 1);
+
+         }
+         else if (strAction == ">")
+         {
+
+            move_caret(pedit, selection.second + 1);
+
+         }
+         else if (strAction == "save")
+         {
+
+            save(pedit);
+
+         }
+         else
+         {
+
+            type(pedit, strAction.c_str());
+
+         }
+
+      }
+
+      EXPECT_EQ(pedit->text(), c.strText) << ::testing::PrintToString(c.straAction);
+
+      EXPECT_EQ(undo_steps_to_empty(pedit), c.iSteps) << ::testing::PrintToString(c.straAction);
+
+      EXPECT_EQ(pedit->text(), "") << ::testing::PrintToString(c.straAction);
+
+      EXPECT_EQ(pedit->selection(), insert_selection(0, 0)) << ::testing::PrintToString(c.straAction);
+
+      release_edit(pedit);
+
+   }
+
+}
+
+
+TEST(PlainEditInsert, TypingAfterASaveStartsANewStep)
+{
+
+   auto pedit = new_edit();
+
+   type(pedit, "a");
+
+   type(pedit, "b");
+
+   auto pinsertBeforeSave = pedit->m_pinsertCurrent;
+
+   save(pedit);
+
+   type(pedit, "c");
+
+   EXPECT_EQ(pedit->text(), "abc");
+   EXPECT_NE(pedit->m_pinsertCurrent.m_p, pinsertBeforeSave.m_p) << "a new insert item";
+
+   ASSERT_TRUE(pedit->edit_undo());
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "ab") << "the typing after the save is a step of its own";
+   EXPECT_EQ(pedit->selection(), insert_selection(2, 2));
+
+   release_edit(pedit);
+
+}
+
+
+TEST(PlainEditInsert, TypingOverASelectionReplacesItAndOneUndoGivesItBack)
+{
+
+   auto pedit = new_edit("hello world");
+
+   pedit->select(6, 11);
+
+   type(pedit, "W");
+
+   type(pedit, "!");
+
+   EXPECT_EQ(pedit->text(), "hello W!");
+   EXPECT_EQ(pedit->selection(), insert_selection(8, 8));
+
+   ASSERT_TRUE(pedit->edit_undo());
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "hello world");
+   EXPECT_EQ(pedit->selection(), insert_selection(6, 11));
+
+   release_edit(pedit);
+
+}
+
+
+TEST(PlainEditInsert, LineBreaksAreDroppedInOneLineAndMadeWholeInMany)
+{
+
+   struct case_t { bool bMultiLine; const char * pszInsert; const char * pszText; std::vector < long long > iaLength; };
+
+   const case_t cases[] =
+   {
+      { false, "x\r\ny", "xy", { 2 } },
+      { false, "x\ry\nz", "xyz", { 3 } },
+      { true, "a\rb", "a\r\nb", { 3, 1 } },
+      { true, "a\r\nb", "a\r\nb", { 3, 1 } },
+      { true, "a\nb", "a\nb", { 2, 1 } },
+      { true, "a\tb", "a\tb", { 3 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pedit = new_edit("", c.bMultiLine);
+
+      pedit->insert_text(c.pszInsert, true, {});
+
+      pedit->run_frame();
+
+      EXPECT_EQ(pedit->text(), c.pszText) << ::testing::PrintToString(c.pszInsert);
+      EXPECT_EQ(pedit->lengths(), c.iaLength) << ::testing::PrintToString(c.pszInsert);
+
+      release_edit(pedit);
+
+   }
+
+}
+
+
+TEST(PlainEditInsert, ACharacterMessageTypesItsTextButNotBackspaceNorIntoAReadOnlyControl)
+{
+
+   struct case_t { const char * pszText; long long iKey; bool bReadOnly; const char * pszResult; long long iResult; };
+
+   const case_t cases[] =
+   {
+      { "a", 1, false, "a", 1 },
+      { "\t", 1, false, "\t", 1 },
+      { "\xE2\x82\xAC", 1, false, "\xE2\x82\xAC", 1 },
+      { "\x08", 1, false, "", 7 },
+      { "a", 0, false, "", 7 },
+      { "a", 1, true, "", 7 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pedit = new_edit();
+
+      pedit->m_bReadOnly = c.bReadOnly;
+
+      auto pkey = character_message(c.pszText, c.iKey);
+
+      pedit->on_message_char(pkey);
+
+      pedit->run_frame();
+
+      EXPECT_EQ(pedit->text(), c.pszResult) << ::testing::PrintToString(c.pszText) << " key " << c.iKey << " read-only " << c.bReadOnly;
+      EXPECT_EQ(pkey->m_lresult, c.iResult) << ::testing::PrintToString(c.pszText);
+
+      release_edit(pedit);
+
+   }
+
+}
+
+
+TEST(PlainEditInsert, AReadOnlyControlRefusesTheUsersInsertionsButNotTheProgramsOwn)
+{
+
+   auto pedit = new_edit("ab");
+
+   pedit->m_bReadOnly = true;
+
+   pedit->select(1, 1);
+
+   pedit->insert_text("X", true, insert_user_context());
+
+   EXPECT_EQ(pedit->queued_calls(), 0) << "nothing queued";
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "ab");
+
+   pedit->insert_text("Y", true, {});
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "aYb");
+
+   release_edit(pedit);
+
+}
+
+
+TEST(PlainEditInsert, InsertedDataAddressesAreKeptAsKeysThatNoTextAlreadyHolds)
+{
+
+   auto pedit = new_edit();
+
+   pedit->set_text("%pack1% ", {});
+
+   pedit->run_frame();
+
+   pedit->select(8, 8);
+
+   pedit->insert_text("data:image/png;base64,QUJD", true, {});
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->read_stored(), "%pack1% data:image/png;base64,%pack2%") << "the user's own text is no key";
+   EXPECT_EQ(pedit->text(), "%pack1% data:image/png;base64,QUJD");
+
+   pedit->insert_text(" data:text/plain;base64,REVG %pack3%", true, {});
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->read_stored(), "%pack1% data:image/png;base64,%pack2% data:text/plain;base64,%pack4% %pack3%");
+   EXPECT_EQ(pedit->text(), "%pack1% data:image/png;base64,QUJD data:text/plain;base64,REVG %pack3%");
+   EXPECT_EQ(pedit->m_mapTextSubstitution.size(), 2u) << "the map keeps the keys of earlier insertions";
+
+   release_edit(pedit);
+
+}
+
+
+TEST(PlainEditInsert, EnterStartsAStepAndAddsALineAndTheCaretColumnIsRecorded)
+{
+
+   auto pedit = new_edit("abc\ndef");
+
+   pedit->select(2, 2);
+
+   pedit->insert_text("\n", true, insert_user_context());
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "ab\nc\ndef");
+   EXPECT_EQ(pedit->lengths(), (std::vector < long long > { 3, 2, 3 }));
+   EXPECT_EQ(pedit->selection(), insert_selection(3, 3));
+   EXPECT_EQ(pedit->m_iCaretColumn, 0);
+
+   type(pedit, "xy");
+
+   EXPECT_EQ(pedit->m_iCaretColumn, 2);
+   EXPECT_EQ(pedit->m_iColumnX, 20) << "two bytes of 10 pixels";
+
+   release_edit(pedit);
+
+}
+
+
+TEST(PlainEditInsert, TheTraceCountsBytesAndNeverHoldsTheText)
+{
+
+   for (bool bPassword : { false, true })
+   {
+
+      auto pedit = new_edit();
+
+      pedit->m_bPassword = bPassword;
+
+      type(pedit, "s3cr3t\nline");
+
+      type(pedit, "1");
+
+      ASSERT_FALSE(pedit->m_straTrace.empty());
+
+      for (auto & str : pedit->m_straTrace)
+      {
+
+         EXPECT_EQ(str.find("s3cr3t"), std::string::npos) << str;
+         EXPECT_EQ(str.find("'1'"), std::string::npos) << str;
+
+      }
+
+      EXPECT_EQ(pedit->count_of("3 insert_text: 11 bytes"), bPassword ? 0 : 1) << "password " << bPassword;
+
+      release_edit(pedit);
+
+   }
+
+}
