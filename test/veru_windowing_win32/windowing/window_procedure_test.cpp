@@ -156,6 +156,33 @@ namespace
    }
 
 
+   // The display's pointer at the point, read back: the X server takes a warp in its own time.
+   bool procedure_test_put_pointer(int x, int y)
+   {
+
+      for (int i = 0; i < 100; i++)
+      {
+
+         ::SetCursorPos(x, y);
+
+         POINT point{};
+
+         if (::GetCursorPos(&point) && point.x == x && point.y == y)
+         {
+
+            return true;
+
+         }
+
+         ::Sleep(10);
+
+      }
+
+      return false;
+
+   }
+
+
    // Id 0 is a separator.
    HMENU procedure_test_menu(std::initializer_list < UINT > ua)
    {
@@ -549,7 +576,7 @@ TEST_F(WindowProcedure, ArrowKeysMoveTheWindowBySteps)
 
    pwindow->m_timeLastKeyMove = ::veru::time::now();
 
-   ::SetCursorPos(pointBefore.x + 40, pointBefore.y + 40);
+   ASSERT_TRUE(procedure_test_put_pointer(pointBefore.x + 40, pointBefore.y + 40));
 
    ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, 0);
 
@@ -563,7 +590,7 @@ TEST_F(WindowProcedure, ArrowKeysMoveTheWindowBySteps)
 
    pwindow->m_pointCursorOffset = { 10, 20 };
 
-   ::SetCursorPos(250, 260);
+   ASSERT_TRUE(procedure_test_put_pointer(250, 260));
 
    ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, 0);
 
@@ -606,7 +633,7 @@ TEST_F(WindowProcedure, CommandsStartTheMoveAndShowTheAboutBox)
 
    EXPECT_TRUE(papplication->m_ptoken);
 
-   ::SetCursorPos(130, 120);
+   ASSERT_TRUE(procedure_test_put_pointer(130, 120));
 
    EXPECT_EQ(0, ::SendMessageW(hwnd, WM_COMMAND, SC_MOVE, 0));
 
