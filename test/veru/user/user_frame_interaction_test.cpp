@@ -51,9 +51,6 @@ namespace
    };
 
 
-   struct frame_test_post { ::enum_message m_emessage; unsigned long long m_wparam; long long m_lparam; };
-
-
    // The real frame handlers, the session's key state and the posts recorded.
    class frame_test_element :
       public ::factory_test::trace_recorder < ::user::frame_interaction >
@@ -62,12 +59,13 @@ namespace
 
 
       ::pointer < frame_test_key_state > m_pkeystate = ::pointer < frame_test_key_state >::adopt(new frame_test_key_state());
-      std::vector < frame_test_post > m_posta;
+      int m_iCloses = 0;
 
 
       ::user::key_state * get_key_state() override { return m_pkeystate; }
 
-      void post_message(::enum_message emessage, unsigned long long wparam, long long lparam) override { m_posta.push_back({ emessage, wparam, lparam }); }
+      // The close handler asks this; true keeps the element.
+      bool on_message_close() override { m_iCloses++; return true; }
 
 
    };
@@ -191,27 +189,23 @@ TEST(UserFrameInteraction, CommandQClosesOnlyATopLevelFrame)
 
    EXPECT_FALSE(frame_test_key_down(ptop, ::user::e_key_q)) << "without the command key";
 
+   EXPECT_EQ(ptop->m_iCloses, 0);
+
    ptop->m_pkeystate->m_setPressed.insert((long long) ::user::e_key_command);
 
    pchild->m_pkeystate = ptop->m_pkeystate;
 
    EXPECT_FALSE(frame_test_key_down(ptop, ::user::e_key_w)) << "another key";
 
-   EXPECT_TRUE(ptop->m_posta.empty());
+   EXPECT_EQ(ptop->m_iCloses, 0);
 
    EXPECT_TRUE(frame_test_key_down(ptop, ::user::e_key_q));
 
-   ASSERT_EQ(ptop->m_posta.size(), 1u);
-
-   EXPECT_EQ(ptop->m_posta[0].m_emessage, ::e_message_close);
-
-   EXPECT_EQ(ptop->m_posta[0].m_wparam, 0u);
-
-   EXPECT_EQ(ptop->m_posta[0].m_lparam, 0);
+   EXPECT_EQ(ptop->m_iCloses, 1) << "one close, without a user thread at once";
 
    EXPECT_FALSE(frame_test_key_down(pchild, ::user::e_key_q));
 
-   EXPECT_TRUE(pchild->m_posta.empty());
+   EXPECT_EQ(pchild->m_iCloses, 0);
 
    release_tree(ptop);
 

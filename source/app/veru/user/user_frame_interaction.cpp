@@ -1,6 +1,7 @@
 #include "veru/user/user_frame_interaction.h"
 
 #include "veru/exception/exception.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/handler/topic.h"
 #include "veru/message/key.h"
 #include "veru/message/message.h"
@@ -333,12 +334,40 @@ namespace user
    }
 
 
+   bool frame_interaction::close_on_command_q(long long iKey, bool bCommandDown)
+   {
+
+      if (iKey != ::user::e_key_q || !bCommandDown || ::is_set(get_parent()))
+      {
+
+         return false;
+
+      }
+
+      // Straight to the close handler on the user thread: a frame's own messages go to its
+      // native window, which has none for the close.
+      ::pointer < ::user::frame_interaction > pframe(this);
+
+      post_to_user_thread(::procedure_of([pframe]()
+      {
+
+         auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message(::e_message_close));
+
+         pframe->on_message_close_handler(pmessage);
+
+      }));
+
+      return true;
+
+   }
+
+
    void frame_interaction::on_frame_key_down(::message::message * pmessage)
    {
 
       auto pkey = dynamic_cast < ::message::key * >(pmessage);
 
-      if (::is_null(pkey) || ::is_set(get_parent()) || pkey->m_ekey != ::user::e_key_q)
+      if (::is_null(pkey))
       {
 
          return;
@@ -347,16 +376,27 @@ namespace user
 
       auto pkeystate = get_key_state();
 
-      if (::is_null(pkeystate) || !pkeystate->is_key_pressed(::user::e_key_command))
+      if (close_on_command_q((long long) pkey->m_ekey, ::is_set(pkeystate) && pkeystate->is_key_pressed(::user::e_key_command)))
       {
 
-         return;
+         pmessage->m_bHandled = true;
 
       }
 
-      post_message(::e_message_close, 0, 0);
+   }
 
-      pmessage->m_bHandled = true;
+
+   bool frame_interaction::on_message_key_down(long long iKey, long long iScanCode, long long iModifiers, const ::string & strText)
+   {
+
+      if (close_on_command_q(iKey, (iModifiers & (long long) ::user::e_key_command) != 0))
+      {
+
+         return true;
+
+      }
+
+      return ::user::box::on_message_key_down(iKey, iScanCode, iModifiers, strText);
 
    }
 

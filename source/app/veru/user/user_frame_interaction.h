@@ -61,8 +61,18 @@ namespace user
       // Throws with status -2 when the window already exists; nothing is created then.
       void create_window() override;
 
+      // The native window's key path: the held modifiers come with the key.
+      bool on_message_key_down(long long iKey, long long iScanCode, long long iModifiers, const ::string & strText) override;
+
       void on_try_close_application(::message::message * pmessage);
       void on_frame_key_down(::message::message * pmessage);
+
+
+   protected:
+
+
+      // Command and Q on a top-level frame post the close to itself.
+      bool close_on_command_q(long long iKey, bool bCommandDown);
 
 
    };
