@@ -598,3 +598,25 @@ TEST_F(BoxRecord, AnUnsoundStoredRecordIsNotApplied)
    EXPECT_EQ(box_test_text(sketch_rectangle()), "(0, 0, 960, 1080)");
 
 }
+
+
+TEST_F(BoxRecord, FullScreenCoversTheBestMonitorOfTheSketchRectangle)
+{
+
+   m_screen.m_pdisplay->m_rectangleaMonitor = { { 0, 0, 1920, 1080 }, { 1920, 0, 3200, 1024 } };
+
+   m_pbox->place({ 2000, 100, 2600, 500 }, ::user::e_layout_sketch, nullptr);
+
+   m_pbox->display_full_screen(-1, ::user::activation());
+
+   EXPECT_EQ(box_test_text(sketch_rectangle()), "(1920, 0, 3200, 1024)");
+
+   m_screen.m_pdisplay->m_rectangleaMonitor.clear();
+
+   m_pbox->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+   m_pbox->display_full_screen(-1, ::user::activation());
+
+   EXPECT_EQ(m_pbox->m_layout.sketch().m_edisplay, ::e_display_full_screen) << "still recorded without a monitor";
+
+}

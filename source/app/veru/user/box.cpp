@@ -433,7 +433,13 @@ namespace user
    void box::display_full_screen(long long, const ::user::activation &)
    {
 
-      bestmonitor(nullptr, rectangle_of_state(m_layout.sketch()), true, ::user::activation(), box_zorder());
+      // Where no monitor answers, the request is still recorded as full screen.
+      if (bestmonitor(nullptr, rectangle_of_state(m_layout.sketch()), true, ::user::activation(), box_zorder()) < 0)
+      {
+
+         m_layout.sketch().m_edisplay = ::e_display_full_screen;
+
+      }
 
    }
 

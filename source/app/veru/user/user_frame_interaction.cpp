@@ -307,8 +307,6 @@ namespace user
 
       }
 
-      m_eflag |= e_flag_created | e_flag_creation_finished;
-
    }
 
 
