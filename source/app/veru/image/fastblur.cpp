@@ -20,22 +20,38 @@ namespace image
       if (iWidth <= 0 || iHeight <= 0 || iRadius <= 0)
       {
 
-         throw ::exception(::error_failed);
+         throw ::exception(::e_status(-2), "fastblur::initialize: width, height and radius must be positive");
 
       }
 
-      if (iWidth == m_iWidth && iHeight == m_iHeight && iRadius == m_iRadius)
+      if (iWidth == m_cx && iHeight == m_cy && iRadius == m_iRadius)
       {
 
          return;
 
       }
 
-      m_iWidth = iWidth;
-
-      m_iHeight = iHeight;
-
       m_iRadius = iRadius;
+
+      const long long iWindow = 2ll * iRadius + 1;
+
+      m_memoryDivision.set_size((::memsize) (iWindow * 256));
+
+      m_cx = iWidth;
+
+      m_cy = iHeight;
+
+      auto pbDivision = m_memoryDivision.data();
+
+      // i < 256 (2r + 1): the quotient never exceeds 255.
+      for (long long i = 0; i < iWindow * 256; i++)
+      {
+
+         pbDivision[i] = (unsigned char) (i / iWindow);
+
+      }
+
+      m_memoryBuffer.set_size((::memsize) iWidth * (::memsize) iHeight * 4);
 
       const int iLongest = iWidth > iHeight ? iWidth : iHeight;
 
@@ -48,7 +64,7 @@ namespace image
    void fastblur::blur(::image::image * pimage)
    {
 
-      if (!pimage || m_iRadius <= 0 || pimage->m_size.cx != m_iWidth || pimage->m_size.cy != m_iHeight)
+      if (!pimage || m_iRadius <= 0 || pimage->m_size.cx != m_cx || pimage->m_size.cy != m_cy)
       {
 
          return;
@@ -68,17 +84,17 @@ namespace image
 
       const long long iScan = pimage->m_iScan;
 
-      for (int y = 0; y < m_iHeight; y++)
+      for (int y = 0; y < m_cy; y++)
       {
 
-         blur_line(pBytes + y * iScan, m_iWidth, 4);
+         blur_line(pBytes + y * iScan, m_cx, 4);
 
       }
 
-      for (int x = 0; x < m_iWidth; x++)
+      for (int x = 0; x < m_cx; x++)
       {
 
-         blur_line(pBytes + (long long) x * 4, m_iHeight, iScan);
+         blur_line(pBytes + (long long) x * 4, m_cy, iScan);
 
       }
 
@@ -103,6 +119,8 @@ namespace image
       }
 
       const int r = m_iRadius;
+
+      auto pbDivision = m_memoryDivision.data();
 
       unsigned int uaSum[4] = {};
 
@@ -160,7 +178,8 @@ namespace image
          for (int b = 0; b < 4; b++)
          {
 
-            pLine[i * iStep + b] = (unsigned char) (uaSum[b] / (unsigned int) iInWindow);
+            // A full window averages through the table; one clipped at an edge divides by what it holds.
+            pLine[i * iStep + b] = iInWindow == 2 * r + 1 ? pbDivision[uaSum[b]] : (unsigned char) (uaSum[b] / (unsigned int) iInWindow);
 
          }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "veru/memory/memory.h"
 #include "veru/object/object.h"
 
 #include <vector>
@@ -21,16 +22,20 @@ namespace image
    public:
 
 
-      int m_iWidth = 0;
-      int m_iHeight = 0;
+      int m_cx = 0;
+      int m_cy = 0;
       int m_iRadius = 0;
+      // Entry i is i / (2r + 1): the average of a full window by one lookup.
+      ::memory m_memoryDivision;
+      // One 32-bit element per pixel of the prepared size.
+      ::memory m_memoryBuffer;
 
 
       fastblur();
       ~fastblur() override;
 
 
-      // Any value of 0 or less throws; the same three values as last time do nothing.
+      // Any value of 0 or less throws (status -2); the same three values as last time do nothing.
       virtual void initialize(int iWidth, int iHeight, int iRadius);
       // The image must have the initialized size; other images are left alone.
       virtual void blur(::image::image * pimage);

@@ -1,0 +1,294 @@
+#include "interaction_test_support.h"
+
+#include "veru/message/command.h"
+#include "veru/message/key.h"
+#include "veru/platform/application.h"
+#include "veru/user/key_state.h"
+#include "veru/user/user_frame_interaction.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   using ::interaction_test::new_element;
+   using ::interaction_test::release_tree;
+
+
+   class frame_test_key_state :
+      public ::user::key_state
+   {
+   public:
+
+
+      std::set < long long > m_setPressed;
+
+
+      bool is_key_pressed(::user::enum_key ekey) override { return m_setPressed.count((long long) ekey) > 0; }
+
+
+   };
+
+
+   class frame_test_application :
+      public ::platform::application
+   {
+   public:
+
+
+      int m_iCloseRequests = 0;
+
+
+      void try_close_application() override { m_iCloseRequests++; }
+
+
+   };
+
+
+   // The real frame handlers, the session's key state and the posts recorded.
+   class frame_test_element :
+      public ::factory_test::trace_recorder < ::user::frame_interaction >
+   {
+   public:
+
+
+      ::pointer < frame_test_key_state > m_pkeystate = ::pointer < frame_test_key_state >::adopt(new frame_test_key_state());
+      int m_iCloses = 0;
+
+
+      ::user::key_state * get_key_state() override { return m_pkeystate; }
+
+      // The close handler asks this; true keeps the element.
+      bool on_message_close() override { m_iCloses++; return true; }
+
+
+   };
+
+
+   bool frame_test_key_down(::user::interaction * pinteraction, ::user::enum_key ekey)
+   {
+
+      auto pkey = ::pointer < ::message::key >::adopt(new ::message::key());
+
+      pkey->m_emessage = ::e_message_key_down;
+
+      pkey->m_ekey = ekey;
+
+      pinteraction->message_handler(pkey);
+
+      return pkey->m_bHandled;
+
+   }
+
+
+   bool frame_test_command(::user::interaction * pinteraction, const char * pszCommand)
+   {
+
+      auto pcommand = ::pointer < ::message::command >::adopt(new ::message::command(pszCommand, nullptr));
+
+      pinteraction->route_command(pcommand);
+
+      return pcommand->m_bHandled;
+
+   }
+
+
+} // namespace
+
+
+TEST(UserFrameInteraction, SchemaNamesMatchExactly)
+{
+
+   auto pframe = new_element < frame_test_element >("frame");
+
+   EXPECT_EQ(pframe->m_iSchema, 0) << "LightBlue before any schema is set";
+
+   struct case_t { const char * pszName; int iSchema; bool bTranslucid; };
+
+   const case_t cases[] =
+   {
+      { "WarmGray", 9, true },
+      { "TranslucidWarmGray", 9, true },
+      { "lightblue", 0, false },
+      { "", 0, false },
+      { "BlackPiano", 12, false },
+      { "TranslucidLightBlue", 7, true },
+      { "TranslucidWarmLiteGray", 10, true },
+      { "DarkWarmBlue", 11, false },
+      { "LightBlue ", 0, false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      pframe->set_schema(c.pszName);
+
+      EXPECT_EQ(pframe->m_iSchema, c.iSchema) << "\"" << c.pszName << "\"";
+
+      EXPECT_EQ(pframe->is_translucid_schema(pframe->m_iSchema), c.bTranslucid) << "\"" << c.pszName << "\"";
+
+      EXPECT_EQ(pframe->m_strSchema, c.pszName);
+
+   }
+
+   release_tree(pframe);
+
+}
+
+
+TEST(UserFrameInteraction, MinimumSizeIsTheFramesOwnThenMinimalThenTheWindowingDefault)
+{
+
+   auto pframe = new_element < frame_test_element >("frame");
+
+   struct case_t { ::size_i32 sizeMinimum; ::enum_display edisplay; ::size_i32 sizeExpected; };
+
+   const case_t cases[] =
+   {
+      { { 0, 300 }, ::e_display_normal, { 300, 300 } },
+      { { 0, 0 }, ::e_display_minimal, { 8, 8 } },
+      { { 200, 150 }, ::e_display_normal, { 200, 150 } },
+      { { 200, 150 }, ::e_display_minimal, { 200, 150 } },
+      { { -5, 150 }, ::e_display_zoomed, { 300, 300 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      pframe->m_sizeMinimum = c.sizeMinimum;
+
+      pframe->m_layout.sketch().m_edisplay = c.edisplay;
+
+      const auto size = pframe->get_window_minimum_size();
+
+      EXPECT_EQ(size.cx, c.sizeExpected.cx) << c.sizeMinimum.cx << ", " << c.sizeMinimum.cy;
+
+      EXPECT_EQ(size.cy, c.sizeExpected.cy) << c.sizeMinimum.cx << ", " << c.sizeMinimum.cy;
+
+   }
+
+   release_tree(pframe);
+
+}
+
+
+TEST(UserFrameInteraction, CommandQClosesOnlyATopLevelFrame)
+{
+
+   auto ptop = new_element < frame_test_element >("top");
+
+   auto pchild = new_element < frame_test_element >("child");
+
+   pchild->set_parent(ptop);
+
+   EXPECT_FALSE(frame_test_key_down(ptop, ::user::e_key_q)) << "without the command key";
+
+   EXPECT_EQ(ptop->m_iCloses, 0);
+
+   ptop->m_pkeystate->m_setPressed.insert((long long) ::user::e_key_command);
+
+   pchild->m_pkeystate = ptop->m_pkeystate;
+
+   EXPECT_FALSE(frame_test_key_down(ptop, ::user::e_key_w)) << "another key";
+
+   EXPECT_EQ(ptop->m_iCloses, 0);
+
+   EXPECT_TRUE(frame_test_key_down(ptop, ::user::e_key_q));
+
+   EXPECT_EQ(ptop->m_iCloses, 1) << "one close, without a user thread at once";
+
+   EXPECT_FALSE(frame_test_key_down(pchild, ::user::e_key_q));
+
+   EXPECT_EQ(pchild->m_iCloses, 0);
+
+   release_tree(ptop);
+
+}
+
+
+TEST(UserFrameInteraction, TryCloseApplicationReachesTheApplicationOnlyFromATopLevelFrame)
+{
+
+   auto papplication = ::pointer < frame_test_application >::adopt(new frame_test_application());
+
+   auto ptop = new_element < frame_test_element >("top");
+
+   auto pchild = new_element < frame_test_element >("child");
+
+   ptop->m_pcontext = papplication;
+
+   pchild->m_pcontext = papplication;
+
+   pchild->set_parent(ptop);
+
+   auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message((::enum_message) 0x85A4));
+
+   pchild->on_try_close_application(pmessage);
+
+   EXPECT_FALSE(pmessage->m_bHandled) << "left for the child's parent";
+
+   EXPECT_EQ(papplication->m_iCloseRequests, 0);
+
+   ptop->message_handler(pmessage);
+
+   EXPECT_TRUE(pmessage->m_bHandled);
+
+   EXPECT_EQ(papplication->m_iCloseRequests, 1);
+
+   EXPECT_TRUE(frame_test_command(ptop, "try_close_application"));
+
+   EXPECT_EQ(papplication->m_iCloseRequests, 2);
+
+   ptop->m_pcontext = nullptr;
+
+   pchild->m_pcontext = nullptr;
+
+   release_tree(ptop);
+
+}
+
+
+TEST(UserFrameInteraction, InitialDisplayKeepsAShownDisplayAndShowsAnIconicOneNormal)
+{
+
+   ::interaction_test::screen_scope screen;
+
+   auto pframe = new_element < frame_test_element >("frame");
+
+   pframe->place({ 100, 100, 700, 500 }, ::user::e_layout_sketch, nullptr);
+
+   struct case_t { ::enum_display edisplay; ::enum_display edisplayExpected; };
+
+   const case_t cases[] =
+   {
+      { ::e_display_zoomed, ::e_display_zoomed },
+      { ::e_display_undefined, ::e_display_undefined },
+      { ::e_display_iconic, ::e_display_normal },
+      { ::e_display_none, ::e_display_normal },
+      { ::e_display_hide, ::e_display_normal },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      pframe->m_layout.sketch().m_edisplay = c.edisplay;
+
+      pframe->m_layout.sketch().m_activation = ::user::activation();
+
+      pframe->initial_frame_display();
+
+      EXPECT_EQ(pframe->m_layout.sketch().m_edisplay, c.edisplayExpected) << std::hex << (unsigned int) c.edisplay;
+
+      EXPECT_EQ(pframe->m_layout.sketch().m_activation.m_iKind, 0x10000) << std::hex << (unsigned int) c.edisplay;
+
+   }
+
+   release_tree(pframe);
+
+}

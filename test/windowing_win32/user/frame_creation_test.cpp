@@ -1,0 +1,229 @@
+#include "../windowing/system_windowing_fixture.h"
+
+#include "veru/exception/exception.h"
+#include "veru/user/user_frame_interaction.h"
+#include "veru/windowing/window.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+
+
+namespace
+{
+
+
+   // A frame whose close requests are counted; it keeps its window.
+   class counted_close_frame :
+      public ::user::frame_interaction
+   {
+   public:
+
+
+      std::atomic < int > m_iCloses{ 0 };
+
+
+      bool on_message_close() override { m_iCloses++; return true; }
+
+
+   };
+
+
+   class FrameCreation :
+      public ::windowing_win32_test::system_windowing
+   {
+   public:
+
+
+      ::pointer < counted_close_frame > m_pframe = ::pointer < counted_close_frame >::adopt(new counted_close_frame());
+
+
+      FrameCreation()
+      {
+
+         m_pframe->m_id = ::atom("frame");
+
+         m_pframe->on_initialize(0, 0, 0);
+
+      }
+
+
+      ~FrameCreation() override
+      {
+
+         m_pframe->destroy_host_window();
+
+         m_pframe->finalize();
+
+      }
+
+
+      // The close the frame posts to itself arrives on its user thread.
+      int closes_after_posts(int iExpected)
+      {
+
+         for (int i = 0; i < 40 && m_pframe->m_iCloses < iExpected; i++)
+         {
+
+            MSG msg;
+
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            {
+
+               ::DispatchMessageW(&msg);
+
+            }
+
+            ::Sleep(5);
+
+         }
+
+         return m_pframe->m_iCloses;
+
+      }
+
+
+      HWND hwnd() { return m_pframe->m_pwindow ? (HWND) m_pframe->m_pwindow->native_handle() : nullptr; }
+
+
+      static std::string text_of(const RECT & rect)
+      {
+
+         return std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) + ", " + std::to_string(rect.bottom);
+
+      }
+
+
+      std::string window_rectangle()
+      {
+
+         RECT rect{};
+
+         ::GetWindowRect(hwnd(), &rect);
+
+         return text_of(rect);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(FrameCreation, TheHostStandsAtTheSketchRectangleAndIsMadeOnce)
+{
+
+   m_pframe->place({ 100, 80, 700, 480 }, ::user::e_layout_sketch, nullptr);
+
+   m_pframe->create_window();
+
+   ASSERT_TRUE(::IsWindow(hwnd()));
+
+   EXPECT_EQ(window_rectangle(), "100, 80, 700, 480");
+
+   EXPECT_NE(::GetWindowLongW(hwnd(), GWL_STYLE) & WS_CAPTION, 0) << "a frame has its caption";
+
+   const HWND hwndFirst = hwnd();
+
+   long long iStatus = 0;
+
+   try
+   {
+
+      m_pframe->create_window();
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      iStatus = exception.m_estatus.as_i64();
+
+   }
+
+   EXPECT_EQ(iStatus, -2);
+
+   EXPECT_EQ(hwnd(), hwndFirst) << "nothing new was created";
+
+}
+
+
+TEST_F(FrameCreation, CloseComesAsWmCloseAndAsCommandQ)
+{
+
+   m_pframe->place({ 60, 60, 460, 360 }, ::user::e_layout_sketch, nullptr);
+
+   m_pframe->create_window();
+
+   ASSERT_TRUE(::IsWindow(hwnd()));
+
+   ::SendMessageW(hwnd(), WM_CLOSE, 0, 0);
+
+   EXPECT_EQ(m_pframe->m_iCloses, 1);
+
+   EXPECT_TRUE(::IsWindow(hwnd()));
+
+   ::SendMessageW(hwnd(), WM_KEYDOWN, 'Q', 0x00100001);
+
+   EXPECT_EQ(closes_after_posts(2), 1) << "Q alone";
+
+   ::SendMessageW(hwnd(), WM_KEYDOWN, VK_LWIN, 0x015B0001);
+
+   ::SendMessageW(hwnd(), WM_KEYDOWN, 'Q', 0x00100001);
+
+   EXPECT_EQ(closes_after_posts(2), 2) << "the Windows key with Q";
+
+   ::SendMessageW(hwnd(), WM_KEYUP, VK_LWIN, (LPARAM) 0xC15B0001);
+
+   ::SendMessageW(hwnd(), WM_KEYDOWN, 'Q', 0x00100001);
+
+   EXPECT_EQ(closes_after_posts(3), 2) << "the Windows key released";
+
+}
+
+
+TEST_F(FrameCreation, ResizingTheNativeWindowDetectsBroadAndCompact)
+{
+
+   m_pframe->place({ 100, 100, 900, 700 }, ::user::e_layout_sketch, nullptr);
+
+   m_pframe->create_window();
+
+   ASSERT_TRUE(::IsWindow(hwnd()));
+
+   for (auto & state : m_pframe->m_layout.m_statea)
+   {
+
+      state.m_edisplay = ::e_display_normal;
+
+   }
+
+   RECT rectWork{};
+
+   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+
+   ::MoveWindow(hwnd(), rectWork.left, rectWork.top, rectWork.right - rectWork.left, rectWork.bottom - rectWork.top, FALSE);
+
+   EXPECT_EQ(m_pframe->m_layout.sketch().m_edisplay, ::e_display_broad) << "the whole work area";
+
+   RECT rectClient{};
+
+   ::GetClientRect(hwnd(), &rectClient);
+
+   EXPECT_EQ(m_pframe->m_windowdisplayandlayout.m_rectangleBroad.width(), rectClient.right) << "the client rectangle the window reported";
+
+   ::MoveWindow(hwnd(), 50, 50, 320, 240, FALSE);
+
+   EXPECT_EQ(m_pframe->m_layout.sketch().m_edisplay, ::e_display_compact);
+
+   for (auto & state : m_pframe->m_layout.m_statea)
+   {
+
+      EXPECT_EQ(state.m_edisplay, ::e_display_compact);
+
+   }
+
+}
