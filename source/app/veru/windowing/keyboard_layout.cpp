@@ -3,6 +3,7 @@
 #include "veru/exception/exception.h"
 #include "veru/file/file_context.h"
 #include "veru/file/path.h"
+#include "veru/payload/payload.h"
 
 
 namespace windowing
