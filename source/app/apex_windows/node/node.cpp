@@ -67,6 +67,22 @@ namespace apex_windows
    node::~node() = default;
 
 
+   void node::initialize(::particle * pparticleOwner)
+   {
+
+      ::apex_windows_common::node::initialize(pparticleOwner);
+
+   }
+
+
+   int node::run_system_main()
+   {
+
+      return ::platform::node::run_system_main();
+
+   }
+
+
    unsigned int node::get_current_directory(::string & str)
    {
 

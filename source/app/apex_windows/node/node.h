@@ -26,6 +26,12 @@ namespace apex_windows
       ~node() override;
 
 
+      // As the common Windows node's (its Windows part's own step is the object's, run once).
+      void initialize(::particle * pparticleOwner) override;
+      // As the plain node has it: the system's main on the calling thread.
+      int run_system_main() override;
+
+
       // Processes of this system: the exit code of an ended one is 0xFFFFFFFF.
       bool terminate_process(long long iProcessIdentifier) override;
       // With the shutdown privilege enabled for the call only; false when the system refuses,

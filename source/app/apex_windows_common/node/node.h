@@ -30,6 +30,14 @@ namespace apex_windows_common
       ~node() override;
 
 
+      // The object's own initialisation with the owner, then the node's hook (nothing here).
+      void initialize(::particle * pparticleOwner) override;
+      virtual void on_node_initialized();
+      // The system's thread to its threading department, then the system task's main
+      // between the system's two hooks, on the calling thread; the task's result is dropped.
+      int run_system_main() override;
+
+
       // Texts 7, 8, 9 and 12 "windows", text 10 "10"; shared read-only once made.
       virtual ::operating_system::summary * operating_system_summary();
 

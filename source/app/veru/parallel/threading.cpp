@@ -11,4 +11,12 @@ namespace parallelization
    threading::~threading() = default;
 
 
+   void threading::set_system_thread(::thread * pthread)
+   {
+
+      m_pthreadSystem = pthread;
+
+   }
+
+
 } // namespace parallelization

@@ -4,6 +4,9 @@
 #include "veru/department/department.h"
 
 
+class thread;
+
+
 namespace parallelization
 {
 
@@ -15,8 +18,15 @@ namespace parallelization
    public:
 
 
+      // The system's own thread, handed over as the node runs the system's main on it.
+      ::thread * m_pthreadSystem = nullptr;
+
+
       threading();
       ~threading() override;
+
+
+      virtual void set_system_thread(::thread * pthread);
 
 
    };

@@ -424,6 +424,9 @@ namespace platform
       ::pointer < ::url::url_context > m_purlcontext;
       // Null for a system without a task part: its start-up runs on the main thread.
       ::task * system_task_part();
+      // Around the system task's main when a node runs it on the calling thread; nothing here.
+      virtual void on_before_system_task_main();
+      virtual void on_after_system_task_main();
       virtual void on_branch_system_from_main_thread_startup(::particle * pparticleStartup);
       // On the system thread as it starts: start_system, then on_system_thread_start.
       virtual void on_system_thread_start_hook();

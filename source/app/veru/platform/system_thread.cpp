@@ -79,6 +79,18 @@ namespace platform
    }
 
 
+   void system::on_before_system_task_main()
+   {
+
+   }
+
+
+   void system::on_after_system_task_main()
+   {
+
+   }
+
+
    void system::branch_system_from_main_thread()
    {
 
