@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -274,7 +275,12 @@ TEST(ChildProcess, AChildsLinesReachTheCallbackAtTheLevelOfTheirStream)
 
       EXPECT_EQ(pnode->run_command_line(child_command(streamcase.m_pszArguments).c_str(), recorder.function({ 30, 0 }), {}, 0), 0) << streamcase.m_pszArguments;
 
-      EXPECT_EQ(recorder.m_linea, streamcase.m_linea) << streamcase.m_pszArguments;
+      // The two streams are read apart: each keeps its order, not their order to each other.
+      auto linea = recorder.m_linea;
+
+      std::stable_sort(linea.begin(), linea.end(), [](const child_line & a, const child_line & b) { return std::get < 0 >(a) < std::get < 0 >(b); });
+
+      EXPECT_EQ(linea, streamcase.m_linea) << streamcase.m_pszArguments;
 
    }
 
