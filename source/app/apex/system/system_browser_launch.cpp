@@ -47,36 +47,12 @@ namespace apex
       }
 
 
-      bool starts_with_ci(const ::string & str, const char * pszPrefix)
-      {
-
-         auto psz = str.c_str();
-
-         for (; *pszPrefix; psz++, pszPrefix++)
-         {
-
-            auto ch = *psz >= 'A' && *psz <= 'Z' ? (char) (*psz - 'A' + 'a') : *psz;
-
-            if (ch != *pszPrefix)
-            {
-
-               return false;
-
-            }
-
-         }
-
-         return true;
-
-      }
-
-
       // A browser is handed only web addresses, with nothing in them that could end the
       // argument they stand in: quotes, blanks and control characters are percent-encoded.
       ::string browser_url(const ::string & strUrl)
       {
 
-         if (!starts_with_ci(strUrl, "http://") && !starts_with_ci(strUrl, "https://"))
+         if (!::string::begins_ci(strUrl, ::string("http://")) && !::string::begins_ci(strUrl, ::string("https://")))
          {
 
             throw ::exception(::error_bad_argument, "a browser opens only http and https addresses");
@@ -133,36 +109,6 @@ namespace apex
             throw ::exception(::error_bad_argument, "a browser profile is named with letters, digits, \"_\" and \"-\" only");
 
          }
-
-      }
-
-
-      ::string trimmed(const ::string & str)
-      {
-
-         auto psz = str.c_str();
-
-         auto iBegin = 0LL;
-
-         auto iEnd = str.length();
-
-         auto is_blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
-
-         while (iBegin < iEnd && is_blank(psz[iBegin]))
-         {
-
-            iBegin++;
-
-         }
-
-         while (iEnd > iBegin && is_blank(psz[iEnd - 1]))
-         {
-
-            iEnd--;
-
-         }
-
-         return ::string(psz + iBegin, iEnd - iBegin);
 
       }
 
@@ -248,7 +194,11 @@ namespace apex
 
       auto strUserDataDir = "--user-data-dir=\"" + ::string(directory_system()->m_ppathsystem->native_path(pathProfile)) + "\"";
 
-      if (starts_with_ci(trimmed(strParameters), "--"))
+      auto strTrimmed = strParameters;
+
+      strTrimmed.trim();
+
+      if (::string::begins_ci(strTrimmed, ::string("--")))
       {
 
          strParameters = strUserDataDir + " " + strParameters;
