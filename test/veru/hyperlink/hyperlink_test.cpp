@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -219,5 +220,69 @@ TEST(Hyperlink, TheCallerReturnsBeforeTheNodeIsAskedAndTheBrowserIsNamedToIt)
    std::sort(callsa.begin(), callsa.end());
 
    EXPECT_EQ(callsa, expecteda) << "the plain node opens a named browser's link as any link";
+
+}
+
+
+TEST(Hyperlink, FirstLinksFromManyThreadsAtOnceAreAllWaitedFor)
+{
+
+   constexpr int iThreadCount = 8;
+
+   for (int iRound = 0; iRound < 20; iRound++)
+   {
+
+      hyperlink_system_scope scope;
+
+      std::mutex mutexGate;
+      std::condition_variable conditionGate;
+      bool bOpen = false;
+
+      std::vector < std::thread > threada;
+
+      for (int i = 0; i < iThreadCount; i++)
+      {
+
+         threada.emplace_back([&]()
+         {
+
+            {
+
+               std::unique_lock lock(mutexGate);
+
+               conditionGate.wait(lock, [&]() { return bOpen; });
+
+            }
+
+            scope.m_psystem->open_internet_link("https://vestrel.example/", "", "");
+
+         });
+
+      }
+
+      {
+
+         std::lock_guard lock(mutexGate);
+
+         bOpen = true;
+
+      }
+
+      conditionGate.notify_all();
+
+      for (auto & thread : threada)
+      {
+
+         thread.join();
+
+      }
+
+      scope.m_psystem->wait_for_link_tasks();
+
+      std::lock_guard lock(scope.m_node.m_mutexHold);
+
+      ASSERT_EQ(scope.m_node.m_callsa.size(), (size_t) iThreadCount) << "round " << iRound;
+
+   }
 
 }

@@ -210,6 +210,28 @@ TEST_F(WindowingTheme, InitializingPublishesTheBackgroundColourToTheSystem)
 }
 
 
+TEST_F(WindowingTheme, AnAnnouncedThemeChangeRefreshesTheSystemsBackgroundColour)
+{
+
+   m_pwindowing->set_dark_mode(true);
+
+   m_pwindowing->refresh_window_background_color();
+
+   EXPECT_TRUE(m_psystem->m_colorBackground == ::color::color(0, 0, 0, 255));
+
+   EXPECT_TRUE(m_psystem->m_bDarkBackground);
+
+   m_pwindowing->set_dark_mode(false);
+
+   m_pwindowing->refresh_window_background_color();
+
+   EXPECT_TRUE(m_psystem->m_colorBackground == ::color::color(255, 255, 255, 255));
+
+   EXPECT_FALSE(m_psystem->m_bDarkBackground);
+
+}
+
+
 TEST(WindowingInitialization, FailsWhenTheSystemsWindowingCannotInitThreads)
 {
 

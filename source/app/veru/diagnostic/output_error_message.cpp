@@ -1,6 +1,7 @@
 #include "veru/diagnostic/output_error_message.h"
 
 #include "veru/diagnostic/output_debug_string.h"
+#include "veru/exception/last_error.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/string/string.h"
 
@@ -57,5 +58,22 @@ void output_debug_string_format(const char * pszFormat, ...)
    va_end(arguments);
 
    ::output_debug_string(str);
+
+}
+
+
+unsigned int output_debug_last_error()
+{
+
+   const auto uError = ::operating_system::last_error();
+
+   if (uError != 0)
+   {
+
+      output_debug_string_format("\nError Message:\n%s\n\n", ::operating_system::last_error_message(uError).c_str());
+
+   }
+
+   return uError;
 
 }

@@ -169,7 +169,9 @@ namespace platform
    }
 
 
-   system::system()
+   system::system() :
+      // Made here, not on the first link: two first links from two threads would each make a list.
+      m_plinktasks(::pointer < ::platform::link_tasks >::adopt(new ::platform::link_tasks()))
    {
 
       if (!g_psystemCurrent)

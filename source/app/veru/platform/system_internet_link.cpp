@@ -53,13 +53,6 @@ namespace platform
    void system::start_link_task(const ::function < void() > & procedure)
    {
 
-      if (!m_plinktasks)
-      {
-
-         m_plinktasks = ::pointer < ::platform::link_tasks >::adopt(new ::platform::link_tasks());
-
-      }
-
       auto ptask = ::pointer < ::task >::adopt(new ::task());
 
       ptask->m_procedure = procedure;
@@ -104,12 +97,7 @@ namespace platform
    void system::wait_for_link_tasks()
    {
 
-      if (m_plinktasks)
-      {
-
-         m_plinktasks->wait();
-
-      }
+      m_plinktasks->wait();
 
    }
 

@@ -43,6 +43,14 @@ namespace windowing
    monitor::~monitor() = default;
 
 
+   bool monitor::set_color_temperature(unsigned int, double, double)
+   {
+
+      return false;
+
+   }
+
+
    void monitor::monitor_rectangle(::rectangle_i32 & rectangle)
    {
 

@@ -43,6 +43,9 @@ namespace windowing
       virtual void set_fixed_workspace_top(int iTop);
       virtual void set_fixed_workspace_right(int iRight);
       virtual void set_fixed_workspace_bottom(int iBottom);
+      // The monitor's own colour balance from a temperature, a brightness and a gamma; a monitor
+      // without colour controls changes nothing and answers false.
+      virtual bool set_color_temperature(unsigned int uKelvin, double dBrightness, double dGamma);
 
 
    protected:

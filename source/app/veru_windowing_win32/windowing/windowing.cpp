@@ -349,6 +349,14 @@ namespace win32
          }
 
 
+         void windowing::refresh_window_background_color()
+         {
+
+            update_background_color();
+
+         }
+
+
          ::veru::windowing::windowing * windowing::upper_windowing()
          {
 

@@ -49,6 +49,8 @@ namespace win32
             bool is_dark_mode() override;
             void set_dark_mode(bool bDark) override;
             void update_background_color() override;
+            // A theme change the system announced: the colour follows the current setting.
+            void refresh_window_background_color() override;
             // This windowing serves the upper layer too.
             ::veru::windowing::windowing * upper_windowing() override;
 

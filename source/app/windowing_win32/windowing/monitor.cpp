@@ -1,4 +1,5 @@
 #include "windowing_win32/windowing/monitor.h"
+#include "windowing_win32/windowing/monitor_control.h"
 
 #include "veru/exception/exception.h"
 
@@ -9,7 +10,11 @@ namespace windowing_win32
 {
 
 
-   monitor::monitor() = default;
+   monitor::monitor() :
+      m_pmonitorcontrol(::pointer < ::windowing_win32::monitor_control >::adopt(new ::windowing_win32::monitor_control()))
+   {
+
+   }
 
 
    monitor::~monitor() = default;
