@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <fstream>
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -231,11 +233,61 @@ namespace
    };
 
 
+   // Under the run lock no copy of the program should be running: one still running was left by a
+   // test process ended from outside (a time-out), and it would take every later run's command line.
+   void end_copies_left_running()
+   {
+
+      auto hsnapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+
+      if (hsnapshot == INVALID_HANDLE_VALUE)
+      {
+
+         return;
+
+      }
+
+      PROCESSENTRY32W entry{};
+
+      entry.dwSize = sizeof(entry);
+
+      for (auto b = ::Process32FirstW(hsnapshot, &entry); b; b = ::Process32NextW(hsnapshot, &entry))
+      {
+
+         if (::_wcsicmp(entry.szExeFile, L"vestrel_led_pro.exe") != 0)
+         {
+
+            continue;
+
+         }
+
+         std::cerr << "a copy of the program left running (process " << entry.th32ProcessID << ") is ended\n";
+
+         if (auto hprocess = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID))
+         {
+
+            ::TerminateProcess(hprocess, 1);
+
+            ::WaitForSingleObject(hprocess, 10'000);
+
+            ::CloseHandle(hprocess);
+
+         }
+
+      }
+
+      ::CloseHandle(hsnapshot);
+
+   }
+
+
    // Starts the program as its debugger, both standard streams into one file.
    program_run_t run_program(const std::wstring & wstrArguments, const std::wstring & wstrOutput, const while_running & step = quit_once_started)
    {
 
       program_run_lock lock;
+
+      end_copies_left_running();
 
       // Its window lies on the one screen that the main-screen window tests read pixels off.
       ::draw2d_gdiplus_test::pointer_lock pointerlock;

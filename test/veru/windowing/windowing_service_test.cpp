@@ -492,3 +492,26 @@ TEST(WindowingService, TheDisplayAnswersNoWorkspaceWhileTheSystemQueryIsOn)
    EXPECT_EQ(pdisplayPlain->get_workspace_index(pelement), -1) << "no workspace of its own";
 
 }
+
+
+TEST(WindowingService, ADisplayTakesTheSystemsWorkspaceQuerySettingWhenItInitialises)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   for (bool bQuery : { true, false })
+   {
+
+      psystem->m_bSystemWorkspaceQuery = bQuery;
+
+      auto pdisplay = ::pointer < ::windowing::display >::adopt(new ::windowing::display());
+
+      pdisplay->m_bSystemWorkspaceQuery = !bQuery;
+
+      pdisplay->initialize(psystem);
+
+      EXPECT_EQ(pdisplay->m_bSystemWorkspaceQuery, bQuery);
+
+   }
+
+}

@@ -216,3 +216,45 @@ TEST(WindowingTitles, SubstringsMatchWithAsciiCaseFoldedOnly)
    pwindowing->finalize();
 
 }
+
+
+TEST(WindowingDesktopWindows, APointNearAnotherVisibleWindowIsOverItWithinTheMarginAndOne)
+{
+
+   // Far off the screen, where no other test puts a window.
+   HWND hwnd = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, -6000, -6000, 100, 100, nullptr, nullptr, nullptr, nullptr);
+
+   ASSERT_TRUE(hwnd);
+
+   auto pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+
+   struct point_case { int x; int y; void * oswindowExcluded; bool bOver; };
+
+   const point_case casea[] =
+   {
+      { -5950, -5950, nullptr, true },
+      { -5950, -5950, hwnd, false },
+      { -5896, -5950, nullptr, true },
+      { -5895, -5950, nullptr, false },
+      { -6004, -6004, nullptr, true },
+      { -6005, -5950, nullptr, false },
+      { -5950, -5896, nullptr, true },
+      { -5950, -5895, nullptr, false },
+   };
+
+   for (const auto & c : casea)
+   {
+
+      EXPECT_EQ(pwindowing->is_point_over_other_window({ c.x, c.y }, c.oswindowExcluded, 3), c.bOver) << c.x << ", " << c.y;
+
+   }
+
+   ::ShowWindow(hwnd, SW_HIDE);
+
+   EXPECT_FALSE(pwindowing->is_point_over_other_window({ -5950, -5950 }, nullptr, 3)) << "a hidden window is not listed";
+
+   ::DestroyWindow(hwnd);
+
+   pwindowing->finalize();
+
+}

@@ -91,6 +91,8 @@ namespace platform
       int m_iTraceLevel = 4;
       // The run's result, which the entry returns.
       int m_iExitCode = 0;
+      // Displays take it when they initialise: while on, only a platform display answers workspace queries.
+      bool m_bSystemWorkspaceQuery = false;
       ::pointer < ::factory::factory > m_pfactoryVeruWindowing;
       bool m_bVeruWindowingLoaded = false;
       ::pointer < ::factory::factory > m_pfactoryFolder;

@@ -1,6 +1,7 @@
 #include "veru/windowing/windowing_display.h"
 #include "veru/exception/interface_only.h"
 #include "veru/factory/construct.h"
+#include "veru/platform/system.h"
 #include "veru/user/interaction.h"
 
 #include <algorithm>
@@ -100,6 +101,21 @@ namespace windowing
 
 
    display::~display() = default;
+
+
+   void display::initialize(::particle * pparticleOwner)
+   {
+
+      ::veru::windowing::display::initialize(pparticleOwner);
+
+      if (auto psystem = ::platform::current_system())
+      {
+
+         m_bSystemWorkspaceQuery = psystem->m_bSystemWorkspaceQuery;
+
+      }
+
+   }
 
 
    void display::clear_monitors()

@@ -46,6 +46,9 @@ namespace windowing
       ~display() override;
 
 
+      // Takes the system's workspace-query setting.
+      void initialize(::particle * pparticleOwner) override;
+
       virtual void clear_monitors();
       virtual void on_clear_monitors();
       // The platform fills its monitor data; the plain display takes monitor 0 as the main one.

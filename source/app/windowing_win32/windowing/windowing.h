@@ -104,6 +104,8 @@ namespace windowing_win32
       // mapped to another object stays.
       void erase_window(::windowing::window * pwindow) override;
       bool is_window(void * oswindow) override;
+      // Within margin + 1 of a visible top-level window other than the one skipped, edges included.
+      bool is_point_over_other_window(const ::point_i32 & pointScreen, void * oswindowExcluded, int iMargin) override;
       void * get_desktop_window() override;
       void set_cursor(::windowing::cursor * pcursor) override;
       // Completes the factory's key fields: left and right Shift, Control and Alt told apart.
