@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,29 @@ namespace
    }
 
 
+   // Lists its folder as the file enumerations do: full paths, with sizes.
+   class full_path_listing_source :
+      public ::fs::data
+   {
+   public:
+
+      std::vector < std::string > m_straFolder;
+
+      bool enumerate(::file::listing & listing) override
+      {
+         m_straFolder.push_back(listing.m_pathFolder.c_str());
+         for (auto [psz, iSize] : { std::pair < const char *, long long > { "C:/walls/Front.hvnx", 1234 }, { "C:/walls/back.hvnx", -1 }, { "side.hvnx", 7 } })
+         {
+            ::file::path path(psz);
+            path.m_iSize = iSize;
+            listing.add(path);
+         }
+         return true;
+      }
+
+   };
+
+
 } // namespace
 
 
@@ -95,6 +121,34 @@ TEST(FsSources, ALinkSuffixInAnyCaseNamesAShortcut)
    EXPECT_TRUE(pdata->file_size("x/y").is_null()) << "a name no listing holds: the null payload";
 
    EXPECT_EQ(pdata->provider_for(::payload(::file::path("x"))).m_p, pdata.m_p);
+
+}
+
+
+TEST(FsSources, TheDefaultFileQuestionsFindAFullPathEntryByItsNameInAnyCase)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto psource = ::pointer < full_path_listing_source >::adopt(new full_path_listing_source());
+
+   EXPECT_TRUE(psource->is_file("C:/walls/front.HVNX"));
+
+   EXPECT_EQ(psource->file_size("C:/walls/front.hvnx").as_int64(), 1234);
+
+   EXPECT_EQ(psource->file_size("C:/walls/back.hvnx").as_int64(), -1) << "listed, size unknown";
+
+   EXPECT_TRUE(psource->is_file("C:/walls/side.hvnx")) << "a bare entry still matches";
+
+   EXPECT_FALSE(psource->is_file("C:/walls/front.hvn"));
+
+   EXPECT_FALSE(psource->is_file("C:/walls/walls"));
+
+   EXPECT_TRUE(psource->file_size("C:/walls/top.hvnx").is_null());
+
+   ASSERT_FALSE(psource->m_straFolder.empty());
+
+   EXPECT_EQ(psource->m_straFolder.front(), "C:/walls") << "the folder that holds the path is listed";
 
 }
 
@@ -204,6 +258,30 @@ TEST(FsSources, ALinkOpenedOnTheBookmarksIsOneFolderRootThatAnswersWithoutTheDir
    plink->open_link_folder("", "desktop://");
 
    EXPECT_EQ(text_of(plink->m_pathTitle), "Bookmark") << "an empty title leaves the link as it was";
+
+}
+
+
+TEST(FsSources, AMoveBetweenSourcesLeavesNoSourceBehindAndAFailedCopyIsNoMove)
+{
+
+   ::apex_test::apex_layer_fixture fixture;
+
+   auto pset = new_in_application(fixture, new ::fs::set());
+
+   fixture.m_folder.write("from.hvnx", "wall");
+
+   EXPECT_TRUE(pset->move_file(fixture.m_folder.path("to.hvnx"), fixture.m_folder.path("from.hvnx")));
+
+   EXPECT_FALSE(std::filesystem::exists(fixture.m_folder.m_path / "from.hvnx")) << "moved, not copied";
+
+   std::ifstream stream(fixture.m_folder.m_path / "to.hvnx", std::ios::binary);
+
+   EXPECT_EQ(std::string(std::istreambuf_iterator < char >(stream), {}), "wall");
+
+   EXPECT_FALSE(pset->move_file(fixture.m_folder.path("other.hvnx"), fixture.m_folder.path("absent.hvnx")));
+
+   EXPECT_FALSE(std::filesystem::exists(fixture.m_folder.m_path / "other.hvnx"));
 
 }
 

@@ -103,7 +103,8 @@ namespace fs
       for (::collection::index i = 0; i < listing.get_count(); i++)
       {
 
-         if (equals_ignoring_ascii_case(listing.element_at(i), strName))
+         // Enumerations list full paths: the entry's own name is what a bare name can equal.
+         if (equals_ignoring_ascii_case(listing.element_at(i).name(), strName))
          {
 
             return i;

@@ -2,6 +2,7 @@
 
 #include "veru/file/file.h"
 #include "veru/file/file_context.h"
+#include "veru/file/file_system.h"
 #include "veru/file/listing.h"
 #include "veru/heap/critical_section.h"
 #include "veru/object/critical_section_lock.h"
@@ -157,10 +158,13 @@ namespace fs
 
       }
 
+      // Across sources a move is a copy, and only done once the source is gone too.
       try
       {
 
          m_pcontext->get_file_context()->copy(::payload(pathTarget), ::payload(pathSource), false, 1);
+
+         m_pcontext->get_file_system()->erase(pathSource);
 
       }
       catch (...)
