@@ -3,7 +3,9 @@
 #include "apex/filesystem/fs/data.h"
 #include "apex/filesystem/fs/link.h"
 #include "apex/filesystem/fs/native.h"
+#include "apex/filesystem/fs/remote_native.h"
 #include "apex/filesystem/fs/set.h"
+#include "apex/filesystem/ifs.h"
 #include "veru/file/listing.h"
 
 #include <gtest/gtest.h>
@@ -282,6 +284,24 @@ TEST(FsSources, AMoveBetweenSourcesLeavesNoSourceBehindAndAFailedCopyIsNoMove)
    EXPECT_FALSE(pset->move_file(fixture.m_folder.path("other.hvnx"), fixture.m_folder.path("absent.hvnx")));
 
    EXPECT_FALSE(std::filesystem::exists(fixture.m_folder.m_path / "other.hvnx"));
+
+}
+
+
+TEST(FsSources, TheRemoteSourcesMoveNothingAndSayNot)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto pifs = ::pointer < ::ifs >::adopt(new ::ifs("uifs://"));
+
+   auto premote = ::pointer < ::fs::remote_native >::adopt(new ::fs::remote_native("fs://"));
+
+   EXPECT_FALSE(pifs->move_file("uifs://b.hvnx", "uifs://a.hvnx"));
+
+   EXPECT_FALSE(premote->move_file("fs://m/b.hvnx", "fs://m/a.hvnx"));
+
+   EXPECT_FALSE(pifs->is_local("uifs://a.hvnx"));
 
 }
 

@@ -15,10 +15,11 @@ namespace fs
    remote_source::~remote_source() = default;
 
 
+   // The services offer no move: saying it was done would lose the document at its new name.
    bool remote_source::move_file(const ::file::path &, const ::file::path &)
    {
 
-      return true;
+      return false;
 
    }
 

@@ -9,7 +9,7 @@ namespace fs
 
 
    // What the remote sources share: a root, folders that come over HTTP, so that no answer is
-   // local, and moves left to the service.
+   // local, and no move.
    class remote_source :
       virtual public ::fs::data
    {
