@@ -3,12 +3,21 @@
 #include "apex/interprocess/call.h"
 #include "apex/interprocess/call_text.h"
 #include "apex/interprocess/task.h"
+#include "apex/launcher/app_launcher.h"
+#include "veru/function/callable_procedure.h"
+#include "veru/platform/system.h"
 #include "veru/synchronization/happening.h"
+#include "veru/task/task.h"
+#include "veru/task/task_start_attributes.h"
 #include "veru/task/time.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 
@@ -263,6 +272,128 @@ namespace
       auto pcommunication = ::pointer < ::interprocess::communication >::adopt(new ::interprocess::communication());
       EXPECT_ANY_THROW(pcommunication->initialize_communication(m_preceiver, "tools/viewer"));
       EXPECT_FALSE(pcommunication->m_ptarget);
+   }
+
+
+   // Stands for the program's launcher: records what it was set up for and, when run, lets the
+   // test bring the instance up.
+   class recording_app_launcher :
+      public ::apex::app_launcher
+   {
+   public:
+
+      static inline std::mutex s_mutex;
+      static inline std::vector < std::string > s_straLaunched;
+      static inline std::function < void() > s_functionRun;
+
+      bool run() override
+      {
+         {
+            std::lock_guard lock(s_mutex);
+            s_straLaunched.push_back(std::string(m_strPlatform.c_str()) + " " + m_strApplicationIdentifier.c_str());
+         }
+         if (s_functionRun)
+         {
+            s_functionRun();
+         }
+         return true;
+      }
+
+   };
+
+
+   struct ensure_started_test :
+      public communication_test
+   {
+
+      ensure_started_test()
+      {
+         m_papplication->factory_map()->add_factory_item < recording_app_launcher, ::apex::app_launcher >();
+         recording_app_launcher::s_straLaunched.clear();
+         recording_app_launcher::s_functionRun = nullptr;
+      }
+
+      ~ensure_started_test() override
+      {
+         recording_app_launcher::s_functionRun = nullptr;
+      }
+
+      std::vector < std::string > launched()
+      {
+         std::lock_guard lock(recording_app_launcher::s_mutex);
+         return recording_app_launcher::s_straLaunched;
+      }
+
+      bool connected(const char * pszKey)
+      {
+         std::lock_guard lock(m_psending->m_mutexCommunication);
+         auto it = m_psending->m_mapCaller.find(pszKey);
+         return it != m_psending->m_mapCaller.end() && it->second->is_caller_ok();
+      }
+
+   };
+
+
+   TEST_F(ensure_started_test, a_listed_instance_is_connected_without_a_launch)
+   {
+      start_both();
+      write_module_list("tools/viewer", "D:\\apps\\viewer.exe|4242");
+      m_psending->ensure_started("tools/viewer");
+      EXPECT_TRUE(launched().empty());
+      EXPECT_TRUE(connected("tools/viewer:4242"));
+   }
+
+
+   TEST_F(ensure_started_test, without_an_instance_the_launcher_runs_on_its_own_task_and_the_start_waits_for_it)
+   {
+      start_both();
+      write_module_list("tools/viewer", "");
+      recording_app_launcher::s_functionRun = [this]()
+      {
+         // Comes up after the first listing, so that the start has to wait a period.
+         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+         write_module_list("tools/viewer", "D:\\apps\\viewer.exe|4242");
+      };
+      m_psending->ensure_started("tools/viewer");
+      EXPECT_EQ(launched(), std::vector < std::string > { "x64 tools/viewer" });
+      EXPECT_TRUE(connected("tools/viewer:4242"));
+      m_psending->finalize();
+      EXPECT_TRUE(m_psending->m_taskaLauncher.empty()) << "the launcher's task was waited for";
+   }
+
+
+   TEST_F(ensure_started_test, a_start_ends_with_an_exception_once_its_task_is_asked_to_stop)
+   {
+      start_both();
+      write_module_list("tools/viewer", "");
+      std::atomic < bool > bThrew = false;
+      std::atomic < bool > bWaiting = false;
+      auto ptask = ::pointer < ::task >::adopt(new ::task());
+      ptask->m_procedure = ::procedure_of([&]()
+      {
+         bWaiting = true;
+         try
+         {
+            m_psending->ensure_started("tools/viewer");
+         }
+         catch (const ::exception &)
+         {
+            bThrew = true;
+         }
+      });
+      ptask->create_thread(false, ::task_start_attributes());
+      while (!bWaiting)
+      {
+         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      auto iStart = std::chrono::steady_clock::now();
+      ptask->set_finish();
+      ASSERT_TRUE(::platform::wait_for_task_end(ptask, ::veru::time(30, 0)));
+      EXPECT_TRUE(bThrew);
+      EXPECT_LT(std::chrono::steady_clock::now() - iStart, std::chrono::seconds(5)) << "not the whole 36 s";
+      EXPECT_EQ(launched().size(), 1u);
+      EXPECT_FALSE(connected("tools/viewer:4242"));
    }
 
 

@@ -266,15 +266,6 @@ namespace interprocess
    }
 
 
-   void communication::ensure_started(const ::scoped_string &)
-   {
-
-      // Starting another application needs the launcher, which this build does not have.
-      throw ::exception(::error_not_supported);
-
-   }
-
-
    ::string communication::module_list_path()
    {
 
@@ -619,6 +610,8 @@ namespace interprocess
    {
 
       auto iResult = ::object::finalize();
+
+      wait_for_launchers();
 
       if (m_ptarget)
       {

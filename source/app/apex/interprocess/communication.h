@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 
 class payload;
 class property_set;
+class task;
 namespace platform { class node; }
 
 
@@ -51,6 +53,10 @@ namespace interprocess
       std::thread::id m_threadidTarget;
       // Guards the callers and the tasks.
       std::recursive_mutex m_mutexCommunication;
+      // One per application started here: starts of one application wait for one another.
+      std::map < std::string, std::unique_ptr < std::mutex > > m_mapStartMutex;
+      // The launchers' tasks, waited for when the communication finalises.
+      std::vector < ::pointer < ::task > > m_taskaLauncher;
 
 
       communication();
@@ -66,6 +72,8 @@ namespace interprocess
       virtual ::pointer < ::interprocess::caller > get_caller(const ::scoped_string & scopedstrApp, long long iProcessIdentifier);
       virtual std::vector < long long > get_pids(const ::scoped_string & scopedstrApp);
       virtual ::string channel_name(const ::scoped_string & scopedstrApp, long long iProcessIdentifier);
+      // An instance of the application answers afterwards, launched when none did; throws when
+      // none comes up within 36 s of waiting or the calling task is asked to stop.
       virtual void ensure_started(const ::scoped_string & scopedstrApp);
       virtual void connect(const ::scoped_string & scopedstrApp, long long iProcessIdentifier);
       virtual void on_new_instance(const ::scoped_string & scopedstrModule, long long iProcessIdentifier);
@@ -89,6 +97,9 @@ namespace interprocess
 
       ::platform::node * node();
       ::string module_list_path();
+      std::mutex * start_mutex(const ::string & strApp);
+      void launch(const ::string & strApp);
+      void wait_for_launchers();
 
 
    };
