@@ -348,17 +348,21 @@ namespace
    {
       start_both();
       write_module_list("tools/viewer", "");
-      recording_app_launcher::s_functionRun = [this]()
+      std::atomic < bool > bLauncherEnded = false;
+      recording_app_launcher::s_functionRun = [this, &bLauncherEnded]()
       {
-         // Comes up after the first listing, so that the start has to wait a period.
+         // Comes up after the first listing, so that the start has to wait a period, and the
+         // launcher goes on a while after it.
          std::this_thread::sleep_for(std::chrono::milliseconds(300));
          write_module_list("tools/viewer", "D:\\apps\\viewer.exe|4242");
+         std::this_thread::sleep_for(std::chrono::milliseconds(500));
+         bLauncherEnded = true;
       };
       m_psending->ensure_started("tools/viewer");
       EXPECT_EQ(launched(), std::vector < std::string > { "x64 tools/viewer" });
       EXPECT_TRUE(connected("tools/viewer:4242"));
       m_psending->finalize();
-      EXPECT_TRUE(m_psending->m_taskaLauncher.empty()) << "the launcher's task was waited for";
+      EXPECT_TRUE(bLauncherEnded) << "the launcher's task was waited for";
    }
 
 

@@ -15,6 +15,7 @@
 #include "veru/payload/payload.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
+#include "veru/platform/task_list.h"
 #include "veru/property/property_set.h"
 
 #include <string_view>
@@ -42,7 +43,11 @@ namespace interprocess
    }
 
 
-   communication::communication() = default;
+   communication::communication() :
+      m_ptasklistLauncher(::pointer < ::platform::task_list >::adopt(new ::platform::task_list()))
+   {
+
+   }
 
 
    communication::~communication() = default;
@@ -611,7 +616,7 @@ namespace interprocess
 
       auto iResult = ::object::finalize();
 
-      wait_for_launchers();
+      m_ptasklistLauncher->wait();
 
       if (m_ptarget)
       {

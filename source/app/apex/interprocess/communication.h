@@ -17,7 +17,7 @@
 class payload;
 class property_set;
 class task;
-namespace platform { class node; }
+namespace platform { class node; class task_list; }
 
 
 namespace interprocess
@@ -56,7 +56,7 @@ namespace interprocess
       // One per application started here: starts of one application wait for one another.
       std::map < std::string, std::unique_ptr < std::mutex > > m_mapStartMutex;
       // The launchers' tasks, waited for when the communication finalises.
-      std::vector < ::pointer < ::task > > m_taskaLauncher;
+      ::pointer < ::platform::task_list > m_ptasklistLauncher;
 
 
       communication();
@@ -99,7 +99,6 @@ namespace interprocess
       ::string module_list_path();
       std::mutex * start_mutex(const ::string & strApp);
       void launch(const ::string & strApp);
-      void wait_for_launchers();
 
 
    };

@@ -4,11 +4,10 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
 #include "veru/function/callable_procedure.h"
-#include "veru/platform/system.h"
+#include "veru/platform/task_list.h"
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
 #include "veru/task/task_start_attributes.h"
-#include "veru/task/time.h"
 
 #include <chrono>
 #include <thread>
@@ -72,13 +71,7 @@ namespace interprocess
 
       ptask->m_procedure = ::procedure_of([plauncher]() { plauncher->run(); });
 
-      {
-
-         std::lock_guard lock(m_mutexCommunication);
-
-         m_taskaLauncher.push_back(ptask);
-
-      }
+      m_ptasklistLauncher->add(ptask);
 
       ptask->create_thread(false, ::task_start_attributes());
 
@@ -126,30 +119,6 @@ namespace interprocess
       }
 
       get_caller(strApp, iaPid.front());
-
-   }
-
-
-   void communication::wait_for_launchers()
-   {
-
-      std::vector < ::pointer < ::task > > taska;
-
-      {
-
-         std::lock_guard lock(m_mutexCommunication);
-
-         taska.swap(m_taskaLauncher);
-
-      }
-
-      // A launcher whose program hangs must not keep the instance from ending.
-      for (auto & ptask : taska)
-      {
-
-         ::platform::wait_for_task_end(ptask, ::veru::time(30, 0));
-
-      }
 
    }
 

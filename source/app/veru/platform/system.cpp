@@ -29,7 +29,7 @@
 #include "veru/datetime/sleep.h"
 #include "veru/nano/http/get.h"
 #include "veru/platform/application.h"
-#include "veru/platform/link_tasks.h"
+#include "veru/platform/task_list.h"
 #include "veru/platform/logger.h"
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
@@ -171,7 +171,7 @@ namespace platform
 
    system::system() :
       // Made here, not on the first link: two first links from two threads would each make a list.
-      m_plinktasks(::pointer < ::platform::link_tasks >::adopt(new ::platform::link_tasks()))
+      m_plinktasks(::pointer < ::platform::task_list >::adopt(new ::platform::task_list()))
    {
 
       if (!g_psystemCurrent)

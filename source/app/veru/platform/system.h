@@ -52,7 +52,7 @@ namespace platform
 
 
    class system_factory;
-   class link_tasks;
+   class task_list;
 
 
    // The one system object of the process: the platform with the system's start-up services.
@@ -84,7 +84,7 @@ namespace platform
       ::pointer < ::platform::application > m_papplication;
       // The task the destructor waits for; the layers that start it set it.
       ::pointer < ::task > m_ptaskSystem;
-      ::pointer < ::platform::link_tasks > m_plinktasks;
+      ::pointer < ::platform::task_list > m_plinktasks;
       // How long the destructor waits for the system task.
       ::veru::time m_timeSystemTaskWait{ 150, 0 };
       // Warning, from construction.

@@ -2,7 +2,7 @@
 
 #include "veru/exception/exception.h"
 #include "veru/function/callable_procedure.h"
-#include "veru/platform/link_tasks.h"
+#include "veru/platform/task_list.h"
 #include "veru/platform/node.h"
 #include "veru/task/task.h"
 #include "veru/task/task_start_attributes.h"

@@ -15,8 +15,8 @@ namespace platform
 {
 
 
-   // The tasks that hand links to the node, kept until the system waits for them.
-   class link_tasks :
+   // Tasks started on their owner's behalf, kept until it waits for them to end.
+   class task_list :
       virtual public ::particle
    {
    public:

@@ -1,4 +1,4 @@
-#include "veru/platform/link_tasks.h"
+#include "veru/platform/task_list.h"
 
 #include "veru/platform/system.h"
 #include "veru/task/task.h"
@@ -9,7 +9,7 @@ namespace platform
 {
 
 
-   void link_tasks::add(::task * ptask)
+   void task_list::add(::task * ptask)
    {
 
       if (!ptask)
@@ -26,7 +26,7 @@ namespace platform
    }
 
 
-   void link_tasks::wait()
+   void task_list::wait()
    {
 
       std::vector < ::pointer < ::task > > taska;
@@ -39,7 +39,7 @@ namespace platform
 
       }
 
-      // A shell that hangs must not keep the program from ending.
+      // A task that hangs must not keep its owner from ending.
       for (auto & ptask : taska)
       {
 
