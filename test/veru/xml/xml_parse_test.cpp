@@ -387,11 +387,15 @@ TEST(XmlParse, RepeatedNamesShareOneCopyAndEveryNameIsReadWhole)
    {
       str += "<item n='" + std::to_string(i) + "'/><name_" + std::to_string(i) + " v='x\\'y &amp; z'>a &lt; b</name_" + std::to_string(i) + ">";
    }
+   for (int i = 0; i < 600; i++)
+   {
+      str += "<name_" + std::to_string(i) + "/>";
+   }
    str += "</list>";
    auto pdocument = parsed(str.c_str());
    auto proot = root_of(pdocument);
    ASSERT_NE(proot, nullptr);
-   ASSERT_EQ(proot->m_nodea.get_count(), 1200);
+   ASSERT_EQ(proot->m_nodea.get_count(), 1800);
    auto pfirst = proot->m_nodea[0].m_p;
    auto psecond = proot->m_nodea[2].m_p;
    EXPECT_STREQ(psecond->m_strName.c_str(), "item");
@@ -405,6 +409,12 @@ TEST(XmlParse, RepeatedNamesShareOneCopyAndEveryNameIsReadWhole)
       ASSERT_EQ(std::string(pnamed->m_strName.c_str()), "name_" + std::to_string(i));
       ASSERT_EQ(attribute_of(pnamed, "v"), "x'y & z") << "escapes and entities in a value";
       ASSERT_STREQ(pnamed->m_strValue.c_str(), "a < b");
+      auto pagain = proot->m_nodea[1200 + i].m_p;
+      ASSERT_EQ(std::string(pagain->m_strName.c_str()), "name_" + std::to_string(i));
+      if (i < 300)
+      {
+         ASSERT_EQ(pagain->m_strName.c_str(), pnamed->m_strName.c_str()) << "a name kept early is found after the table filled";
+      }
    }
    psecond->set_name("changed");
    EXPECT_STREQ(pfirst->m_strName.c_str(), "item");
