@@ -9,6 +9,27 @@ namespace
 {
 
 
+   // In place: names are short, and the run-time library's memcmp is a call a comparison.
+   bool xml_same_name(const char * p1, const char * p2, long long iLength)
+   {
+
+      for (long long i = 0; i < iLength; i++)
+      {
+
+         if (p1[i] != p2[i])
+         {
+
+            return false;
+
+         }
+
+      }
+
+      return true;
+
+   }
+
+
    // Eight bytes at a time: names and short values are what a parse looks up most.
    unsigned int xml_name_hash(const char * p, long long iLength)
    {
@@ -123,7 +144,7 @@ namespace xml
 
          }
 
-         if (slot.m_uHash == uHash && slot.m_uLength == uLength && std::memcmp(slot.m_psz, p, (size_t) iLength) == 0)
+         if (slot.m_uHash == uHash && slot.m_uLength == uLength && xml_same_name(slot.m_psz, p, iLength))
          {
 
             return ::xml::node_arena::text_at(slot.m_psz, iLength);
