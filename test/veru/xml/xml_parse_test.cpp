@@ -7,6 +7,7 @@
 #include "veru/xml/edit_log.h"
 #include "veru/xml/entities.h"
 #include "veru/xml/exception.h"
+#include "veru/xml/node_arena.h"
 #include "veru/xml/parse_info.h"
 #include "veru/xml/xml.h"
 #include "veru/factory/factory.h"
@@ -386,11 +387,15 @@ TEST(XmlParse, RepeatedNamesShareOneCopyAndEveryNameIsReadWhole)
    {
       str += "<item n='" + std::to_string(i) + "'/><name_" + std::to_string(i) + " v='x\\'y &amp; z'>a &lt; b</name_" + std::to_string(i) + ">";
    }
+   for (int i = 0; i < 600; i++)
+   {
+      str += "<name_" + std::to_string(i) + "/>";
+   }
    str += "</list>";
    auto pdocument = parsed(str.c_str());
    auto proot = root_of(pdocument);
    ASSERT_NE(proot, nullptr);
-   ASSERT_EQ(proot->m_nodea.get_count(), 1200);
+   ASSERT_EQ(proot->m_nodea.get_count(), 1800);
    auto pfirst = proot->m_nodea[0].m_p;
    auto psecond = proot->m_nodea[2].m_p;
    EXPECT_STREQ(psecond->m_strName.c_str(), "item");
@@ -404,6 +409,12 @@ TEST(XmlParse, RepeatedNamesShareOneCopyAndEveryNameIsReadWhole)
       ASSERT_EQ(std::string(pnamed->m_strName.c_str()), "name_" + std::to_string(i));
       ASSERT_EQ(attribute_of(pnamed, "v"), "x'y & z") << "escapes and entities in a value";
       ASSERT_STREQ(pnamed->m_strValue.c_str(), "a < b");
+      auto pagain = proot->m_nodea[1200 + i].m_p;
+      ASSERT_EQ(std::string(pagain->m_strName.c_str()), "name_" + std::to_string(i));
+      if (i < 300)
+      {
+         ASSERT_EQ(pagain->m_strName.c_str(), pnamed->m_strName.c_str()) << "a name kept early is found after the table filled";
+      }
    }
    psecond->set_name("changed");
    EXPECT_STREQ(pfirst->m_strName.c_str(), "item");
@@ -469,4 +480,72 @@ TEST(XmlParse, NodesKeptPastTheirDocumentAndChangedAfterTheParseStaySound)
    ASSERT_EQ(pa->m_attributea.get_count(), 10) << "an attribute block of the parse grows on the heap";
    EXPECT_EQ(attribute_of(pa, "k"), "v");
    EXPECT_EQ(attribute_of(pa, "k8"), "w");
+}
+
+
+namespace
+{
+
+
+   // Elements whose texts name the text they came from and their place in it.
+   std::string numbered_elements(const char * pszTag, int iCount)
+   {
+      std::string str = "<r>";
+      for (int i = 0; i < iCount; i++)
+      {
+         const auto strNumber = std::to_string(i);
+         str += "<e i='" + strNumber + "' t='" + pszTag + " attribute number " + strNumber + "'>" + pszTag + " &amp; value " + strNumber + "</e>";
+      }
+      return str + "</r>";
+   }
+
+
+   void expect_numbered_element(::xml::node * pnode, const char * pszTag, int i)
+   {
+      const auto strNumber = std::to_string(i);
+      EXPECT_STREQ(pnode->m_strName.c_str(), "e");
+      EXPECT_EQ(attribute_of(pnode, "i"), strNumber);
+      EXPECT_EQ(attribute_of(pnode, "t"), std::string(pszTag) + " attribute number " + strNumber);
+      EXPECT_EQ(std::string(pnode->m_strValue.c_str()), std::string(pszTag) + " & value " + strNumber);
+   }
+
+
+} // namespace
+
+
+// The memory of freed documents serves the next parses, up to a cap; a document's memory held
+// by a node kept after it serves no other parse until that node goes.
+TEST(XmlParse, FreedDocumentsLendTheirMemoryToLaterParsesUpToACap)
+{
+   const auto strFirst = numbered_elements("first", 20000);
+   const auto strSecond = numbered_elements("second", 20000);
+   auto pdocument = parsed(strFirst.c_str());
+   ::pointer < ::xml::node > pnodeKept = root_of(pdocument)->child_at(12345);
+   pdocument.release();
+   const auto iKeptBefore = ::xml::node_arena::kept_bytes();
+   pdocument = parsed(strSecond.c_str());
+   expect_numbered_element(pnodeKept, "first", 12345);
+   expect_numbered_element(root_of(pdocument)->child_at(12345), "second", 12345);
+   EXPECT_LE(::xml::node_arena::kept_bytes(), iKeptBefore) << "a held document's memory is not lent";
+
+   pnodeKept.release();
+   const auto iKeptFreed = ::xml::node_arena::kept_bytes();
+   EXPECT_GT(iKeptFreed, 1ll << 20) << "the freed document's memory is kept";
+   pdocument.release();
+   const auto iKeptBoth = ::xml::node_arena::kept_bytes();
+   EXPECT_GT(iKeptBoth, iKeptFreed) << "the second document's memory too";
+   pdocument = parsed(strFirst.c_str());
+   EXPECT_LT(::xml::node_arena::kept_bytes(), iKeptBoth) << "the next parse takes it";
+   for (int i : { 0, 9999, 19999 })
+   {
+      expect_numbered_element(root_of(pdocument)->child_at(i), "first", i);
+   }
+
+   pdocument.release();
+   const auto strLarge = numbered_elements("large", 150000);
+   pdocument = parsed(strLarge.c_str());
+   expect_numbered_element(root_of(pdocument)->child_at(149999), "large", 149999);
+   pdocument.release();
+   EXPECT_GT(::xml::node_arena::kept_bytes(), 32ll << 20);
+   EXPECT_LE(::xml::node_arena::kept_bytes(), 64ll << 20) << "no more than the cap stays held";
 }

@@ -33,7 +33,8 @@ namespace xml
       struct slot
       {
          const char * m_psz = nullptr;
-         long long m_iLength = 0;
+         unsigned int m_uLength = 0;
+         unsigned int m_uHash = 0;
       };
 
 
@@ -44,6 +45,9 @@ namespace xml
       ::xml::node_arena * m_parena;
       std::vector < slot > m_slota;
       int m_iNames = 0;
+      // No name kept lies further than this from its first slot: once the table is full, a
+      // search for a new name stops there.
+      unsigned int m_uProbesMost = 0;
 
 
    };

@@ -139,9 +139,17 @@ namespace
    }
 
 
-   bool holds(const char * pBegin, const char * pEnd, char ch)
+   // One pass in place: texts are short, and the run-time library's memchr is a call a search.
+   bool holds_escape_or_entity(const char * pBegin, const char * pEnd, char chEscape, bool bDecode)
    {
-      return ch != '\0' && std::memchr(pBegin, ch, (size_t) (pEnd - pBegin)) != nullptr;
+      for (const char * p = pBegin; p < pEnd; p++)
+      {
+         if (*p != '\0' && (*p == chEscape || (bDecode && *p == '&')))
+         {
+            return true;
+         }
+      }
+      return false;
    }
 
 
@@ -178,7 +186,7 @@ namespace
       }
       // A text with no escape and nothing to decode is its own value.
       const bool bDecode = pparseinfo->m_bDecode && pparseinfo->m_pentities;
-      if (!holds(pBegin, pEnd, pparseinfo->m_chEscape) && !(bDecode && holds(pBegin, pEnd, '&')))
+      if (!holds_escape_or_entity(pBegin, pEnd, pparseinfo->m_chEscape, bDecode))
       {
          const auto iLength = (long long) (pEnd - pBegin);
          return parsed_name(cursor, iLength <= g_iXmlSharedTextLength ? cursor.m_pnametableText : nullptr, pBegin, iLength);

@@ -2,7 +2,17 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define XML_ARENA_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define XML_ARENA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define XML_ARENA_POISON(p, n) ((void) (p), (void) (n))
+#define XML_ARENA_UNPOISON(p, n) ((void) (p), (void) (n))
+#endif
 
 
 namespace
@@ -13,6 +23,12 @@ namespace
    // instead of fresh pages from the system.
    constexpr long long g_iXmlArenaChunk = 120 * 1024;
    constexpr long long g_iXmlArenaAlignment = 16;
+   // At most this much stays held once the documents are gone: what a parse of some eight
+   // megabytes of text builds.
+   constexpr long long g_iXmlArenaChunksKept = (64ll << 20) / g_iXmlArenaChunk;
+
+
+   std::mutex g_mutexXmlArenaKept;
 
 
 } // namespace
@@ -20,6 +36,10 @@ namespace
 
 namespace xml
 {
+
+
+   node_arena::chunk * node_arena::s_pchunkKept = nullptr;
+   long long node_arena::s_iChunksKept = 0;
 
 
    node_arena * node_arena::create()
@@ -38,7 +58,7 @@ namespace xml
 
          auto pchunkNext = m_pchunk->m_pchunkNext;
 
-         std::free(m_pchunk);
+         keep_or_free(m_pchunk);
 
          m_pchunk = pchunkNext;
 
@@ -76,6 +96,72 @@ namespace xml
    }
 
 
+   long long node_arena::kept_bytes()
+   {
+
+      std::lock_guard lock(g_mutexXmlArenaKept);
+
+      return s_iChunksKept * g_iXmlArenaChunk;
+
+   }
+
+
+   node_arena::chunk * node_arena::take_kept_chunk()
+   {
+
+      std::lock_guard lock(g_mutexXmlArenaKept);
+
+      auto pchunk = s_pchunkKept;
+
+      if (!pchunk)
+      {
+
+         return nullptr;
+
+      }
+
+      s_pchunkKept = pchunk->m_pchunkNext;
+
+      s_iChunksKept--;
+
+      XML_ARENA_UNPOISON(pchunk + 1, g_iXmlArenaChunk - (long long) sizeof(chunk));
+
+      return pchunk;
+
+   }
+
+
+   void node_arena::keep_or_free(chunk * pchunk)
+   {
+
+      if (pchunk->m_iSize == g_iXmlArenaChunk)
+      {
+
+         std::lock_guard lock(g_mutexXmlArenaKept);
+
+         if (s_iChunksKept < g_iXmlArenaChunksKept)
+         {
+
+            // A text read after its last holder let go is still a fault the sanitizer sees.
+            XML_ARENA_POISON(pchunk + 1, g_iXmlArenaChunk - (long long) sizeof(chunk));
+
+            pchunk->m_pchunkNext = s_pchunkKept;
+
+            s_pchunkKept = pchunk;
+
+            s_iChunksKept++;
+
+            return;
+
+         }
+
+      }
+
+      std::free(pchunk);
+
+   }
+
+
    void node_arena::add_chunk(long long iAtLeast)
    {
 
@@ -88,9 +174,16 @@ namespace xml
 
       }
 
+      auto pchunk = iSize == g_iXmlArenaChunk ? take_kept_chunk() : nullptr;
+
       // Not the framework heap: it clears every block, and an arena's bytes are written before
       // they are read.
-      auto pchunk = (chunk *) std::malloc((size_t) iSize);
+      if (!pchunk)
+      {
+
+         pchunk = (chunk *) std::malloc((size_t) iSize);
+
+      }
 
       if (!pchunk)
       {

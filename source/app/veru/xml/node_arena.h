@@ -49,6 +49,9 @@ namespace xml
       // One more string of a text that text or keep_text made (psz is its first character).
       static ::string text_at(const char * psz, long long iLength);
 
+      // The bytes of freed chunks kept for the next parses.
+      static long long kept_bytes();
+
 
    protected:
 
@@ -66,10 +69,20 @@ namespace xml
       char * m_pLimit = nullptr;
 
 
+      // Freed chunks of the usual size, for the next parse: fresh pages from the system cost a
+      // parse more than its own work (each is cleared, and under Wine committed and decommitted).
+      static chunk * s_pchunkKept;
+      static long long s_iChunksKept;
+
+
       node_arena() = default;
       ~node_arena();
 
       void add_chunk(long long iAtLeast);
+
+      static chunk * take_kept_chunk();
+      // The chunks the cap leaves room for are kept; the rest are freed.
+      static void keep_or_free(chunk * pchunk);
 
 
    };
