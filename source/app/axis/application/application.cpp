@@ -2,6 +2,7 @@
 
 #include "apex/simpledb/server.h"
 #include "axis/session/session.h"
+#include "axis/user/user.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/database/field.h"
 #include "veru/factory/factory.h"
@@ -147,6 +148,8 @@ namespace axis
       {
 
          pfactory->add_factory_item < ::axis::session, ::platform::session >();
+
+         pfactory->add_factory_item < ::axis::user, ::user::user >();
 
       }
 
