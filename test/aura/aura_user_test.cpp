@@ -498,3 +498,35 @@ TEST_F(AuraUser, FinalizeLetsTheFocusElementsStylesAndPendingProceduresGo)
    EXPECT_EQ(user.m_mapStyle.get_count(), 0);
 
 }
+
+
+TEST_F(AuraUser, TheSessionsKeyboardFocusIsTheUserLayersAndItsEndLetsItsApplicationsGo)
+{
+
+   auto pelement = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   m_psession->set_session_keyboard_focus(pelement);
+
+   EXPECT_FALSE(m_psession->m_puser) << "no user layer without the switch, nothing stored";
+
+   m_papplication->set_optional_flag(::aura::session::e_byte_user, true);
+
+   m_psession->set_session_keyboard_focus(pelement);
+
+   ASSERT_TRUE(m_psession->m_puser);
+   EXPECT_EQ(m_psession->m_puser->keyboard_focus_element(), pelement.m_p);
+
+   m_psession->set_session_keyboard_focus(nullptr);
+
+   EXPECT_FALSE(m_psession->m_puser->keyboard_focus_element()) << "empty clears it";
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+   m_psession->add_application(papplication);
+   auto countApplication = (long long) papplication->m_countReference;
+
+   m_psession->finalize();
+
+   EXPECT_EQ(m_psession->m_applicationa.get_count(), 0);
+   EXPECT_EQ((long long) papplication->m_countReference, countApplication - 1);
+
+}

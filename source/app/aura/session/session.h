@@ -52,6 +52,9 @@ namespace aura
       // throws is dropped) and let go.
       void term3() override;
 
+      // The applications let go before the task's own end.
+      long long finalize() override;
+
       // Stored in the user layer; empty clears it.
       virtual void set_session_keyboard_focus(::user::element * pelement);
       virtual bool pre_translate_message(::message::message * pmessage);

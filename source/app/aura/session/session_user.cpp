@@ -119,6 +119,16 @@ namespace aura
    }
 
 
+   long long session::finalize()
+   {
+
+      m_applicationa.clear();
+
+      return ::aqua::session::finalize();
+
+   }
+
+
    void session::set_session_keyboard_focus(::user::element * pelement)
    {
 
