@@ -44,15 +44,23 @@ namespace
    {
    public:
       static inline int s_iFinalized = 0;
+      // "terminate" and "finalize" in the order they came.
+      static inline std::vector < std::string > s_straEnd;
       int m_iSaveHook = 0;
       int m_iToolsHook = 0;
       long long finalize() override
       {
          s_iFinalized++;
+         s_straEnd.push_back("finalize");
          return ::draw2d::draw2d::finalize();
       }
       void department_operation_1() override { m_iSaveHook++; }
       void department_operation_2() override { m_iToolsHook++; }
+      void department_operation_11() override
+      {
+         s_straEnd.push_back("terminate");
+         ::draw2d::draw2d::department_operation_11();
+      }
    };
 
 
@@ -592,5 +600,23 @@ TEST_F(AuraBackend, TheHistoryIsMadeWhenNoneIsHeldAndLetGo)
    m_psystem->release_history();
 
    EXPECT_FALSE(m_psystem->m_phistory);
+
+}
+
+
+TEST_F(AuraBackend, TheLayersEndRunsTheDrawingDepartmentsTerminationBeforeItIsFinalised)
+{
+
+   m_psystem->finalize_system_layers();
+
+   ASSERT_FALSE(m_psystem->m_pdraw2d) << "no department is made for its end";
+
+   m_psystem->draw2d();
+   backend_draw2d::s_straEnd.clear();
+
+   m_psystem->finalize_system_layers();
+
+   EXPECT_EQ(backend_draw2d::s_straEnd, (string_list{ "terminate", "finalize" }));
+   EXPECT_FALSE(m_psystem->m_pdraw2d);
 
 }

@@ -109,6 +109,10 @@ namespace aura
       // The device service from the factory (the windowing back-end registers it), made once.
       virtual void defer_create_devices();
 
+      // The drawing department's termination hook (what it throws is dropped), then the
+      // lower layers' end.
+      void finalize_system_layers() override;
+
       // The drawing department and the device service finalised and let go, then the
       // platform's services.
       void release_services() override;

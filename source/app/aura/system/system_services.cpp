@@ -130,6 +130,30 @@ namespace aura
    }
 
 
+   void system::finalize_system_layers()
+   {
+
+      if (m_pdraw2d)
+      {
+
+         try
+         {
+
+            m_pdraw2d->department_operation_11();
+
+         }
+         catch (...)
+         {
+
+         }
+
+      }
+
+      ::aqua::system::finalize_system_layers();
+
+   }
+
+
    void system::release_services()
    {
 
