@@ -1,11 +1,13 @@
 #include "../../apex/system/apex_system_fixture.h"
 
+#include "axis/networking/email_department.h"
 #include "axis/session/session.h"
 #include "axis/system/system.h"
 #include "axis/user/user.h"
 #include "veru/database/field.h"
 #include "veru/factory/factory.h"
 #include "veru/html/html.h"
+#include "veru/internet/internet.h"
 
 #include <gtest/gtest.h>
 
@@ -97,5 +99,61 @@ TEST_F(AxisSystem, TheHtmlDepartmentIsMadeOnceAndAnEmptyAxisObjectIsNoFailure)
 
    EXPECT_TRUE(m_psystem->m_phtml);
    EXPECT_NE(m_psystem->m_phtml.m_p, phtmlHeld.m_p) << "a new one replaces it";
+
+}
+
+
+TEST_F(AxisSystem, TheEmailDepartmentComesWithTheFirstInitialisationAndStays)
+{
+
+   EXPECT_FALSE(m_psystem->get_email_department());
+
+   m_psystem->initialize(m_psystem);
+
+   auto pemaildepartment = m_psystem->get_email_department();
+
+   ASSERT_TRUE(pemaildepartment);
+   EXPECT_EQ(pemaildepartment->m_pcontext, m_psystem->m_pcontext) << "initialised with the system";
+
+   m_psystem->initialize(m_psystem);
+
+   EXPECT_EQ(m_psystem->get_email_department(), pemaildepartment) << "the same one";
+
+}
+
+
+TEST_F(AxisSystem, AnAddressNeedsADomainAfterItsAtAndAValidOneADotAfterItsStartAndAKnownExtension)
+{
+
+   m_psystem->initialize(m_psystem);
+   m_psystem->initialize_system();
+   ASSERT_TRUE(m_psystem->m_pinternet);
+   m_psystem->m_pinternet->m_straExtension.clear();
+   m_psystem->m_pinternet->m_straExtension.add("com");
+
+   struct case_t { std::string m_strAddress; bool m_bAddress; bool m_bValid; };
+
+   const case_t casea[] =
+   {
+      { "a@b.com", true, true },
+      { "@b.com", true, true },
+      { "a@b.COM", true, true },
+      { "a@", false, false },
+      { "a@bcom", true, false },
+      { "a@.com", true, false },
+      { "abc", false, false },
+      { "a@b.zzqx", true, false },
+      { std::string("a@\0b.com", 8), false, false },
+      { "", false, false },
+   };
+
+   auto pemaildepartment = m_psystem->get_email_department();
+
+   for (auto & c : casea)
+   {
+      ::string strAddress(c.m_strAddress.data(), (long long) c.m_strAddress.size());
+      EXPECT_EQ(pemaildepartment->is_email_address(strAddress), c.m_bAddress) << c.m_strAddress;
+      EXPECT_EQ(pemaildepartment->is_valid_email_address(strAddress), c.m_bValid) << c.m_strAddress;
+   }
 
 }

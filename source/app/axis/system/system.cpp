@@ -1,5 +1,6 @@
 #include "axis/system/system.h"
 
+#include "axis/networking/email_department.h"
 #include "axis/session/session.h"
 #include "axis/user/user.h"
 #include "veru/database/field.h"
@@ -22,6 +23,24 @@ namespace axis
 
 
    system::~system() = default;
+
+
+   void system::on_initialize(long long iA, long long iB, long long iC)
+   {
+
+      ::aura::system::on_initialize(iA, iB, iC);
+
+      m_pemaildepartment = ::pointer < ::networking::email_department >::initialize_new(this, new ::networking::email_department());
+
+   }
+
+
+   ::networking::email_department * system::get_email_department()
+   {
+
+      return m_pemaildepartment;
+
+   }
 
 
    void system::initialize_system()

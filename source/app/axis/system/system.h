@@ -5,6 +5,7 @@
 
 
 namespace html { class html; }
+namespace networking { class email_department; }
 
 
 namespace axis
@@ -23,15 +24,21 @@ namespace axis
       // Stored from outside; only read and let go here.
       ::pointer < ::particle > m_pparticleAxisObject;
       ::pointer < ::html::html > m_phtml;
+      // Made by the first initialisation.
+      ::pointer < ::networking::email_department > m_pemaildepartment;
 
 
       system();
       ~system() override;
 
 
+      // The aura layer's, then a new e-mail department initialised with the system.
+      void on_initialize(long long iA, long long iB, long long iC) override;
       // The apex layer's initialisation, then the database field registered.
       void initialize_system() override;
 
+      // Null before the first initialisation.
+      ::networking::email_department * get_email_department();
       // Empty when none is stored.
       ::pointer < ::particle > get_axis_object();
       // A new html department, initialised with the system, replacing the one held.
