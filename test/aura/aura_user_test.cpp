@@ -250,6 +250,12 @@ TEST_F(AuraUser, StartRegistersTheStandardThreadsAndControlsReplacingWhatWasTher
    auto pcreated = m_psystem->m_pfactoryProcess->create < ::user::progress >(nullptr);
    EXPECT_TRUE(pcreated) << "the item makes a progress";
 
+   // A plain edit made directly, whatever the factory holds for it.
+   m_psystem->m_pfactoryProcess->get_factory_item(::factory::key_of < ::user::plain_edit >()).release();
+   auto pplainedit = user.create_plain_edit();
+   ASSERT_TRUE(pplainedit);
+   EXPECT_EQ((long long) pplainedit->m_countReference, 1);
+
    user.finalize();
 
 }

@@ -354,6 +354,14 @@ namespace user
    }
 
 
+   ::pointer < ::user::plain_edit > user::create_plain_edit()
+   {
+
+      return ::pointer < ::user::plain_edit >::adopt(new ::user::plain_edit());
+
+   }
+
+
    void user::add_pending(::subparticle * pprocedure)
    {
 

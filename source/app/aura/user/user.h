@@ -18,6 +18,7 @@ namespace user
 
    class element;
    class interaction;
+   class plain_edit;
    class style;
 
 
@@ -83,6 +84,9 @@ namespace user
 
       // A button press on a window sends the focus loss to the focus-taking pop-ups other than it.
       virtual bool pre_translate_message(::message::message * pmessage);
+
+      // Made here, not through the factory.
+      virtual ::pointer < ::user::plain_edit > create_plain_edit();
 
       virtual void add_pending(::subparticle * pprocedure);
       // The queue drained, procedures running unlocked (they may queue more); true when one ran.
