@@ -3,6 +3,11 @@
 
 #include "aura/system/system.h"
 #include "veru/draw2d/draw2d.h"
+#include "veru/draw2d/task_tool_item.h"
+#include "veru/handler/topic.h"
+#include "veru/image/imaging.h"
+#include "veru/write_text/write_text.h"
+#include "apex/history/history.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
@@ -33,16 +38,28 @@ namespace
    class ambient_mark : virtual public ::particle {};
    class node_mark : virtual public ::particle {};
 
-   // Counts its finalisations.
+   // Counts its finalisations and the two hooks of the system.
    class backend_draw2d :
       public ::draw2d::draw2d
    {
    public:
       static inline int s_iFinalized = 0;
+      // "terminate" and "finalize" in the order they came.
+      static inline std::vector < std::string > s_straEnd;
+      int m_iSaveHook = 0;
+      int m_iToolsHook = 0;
       long long finalize() override
       {
          s_iFinalized++;
+         s_straEnd.push_back("finalize");
          return ::draw2d::draw2d::finalize();
+      }
+      void department_operation_1() override { m_iSaveHook++; }
+      void department_operation_2() override { m_iToolsHook++; }
+      void department_operation_11() override
+      {
+         s_straEnd.push_back("terminate");
+         ::draw2d::draw2d::department_operation_11();
       }
    };
 
@@ -464,5 +481,142 @@ TEST_F(AuraBackend, TheDeviceServiceIsMadeOnceFromTheFactoryAndEndsWithTheServic
 
    EXPECT_EQ(counting_devices::s_iFinalized, 1);
    EXPECT_FALSE(m_psystem->devices());
+
+}
+
+
+TEST_F(AuraBackend, ImagingIsMadeOnlyWhenTheApplicationAsksForIt)
+{
+
+   EXPECT_FALSE(m_psystem->imaging()) << "without the switch";
+   EXPECT_FALSE(m_psystem->m_pimaging);
+
+   m_papplication->set_optional_flag(::aura::system::e_byte_imaging, false);
+
+   EXPECT_FALSE(m_psystem->imaging()) << "set and off";
+
+   m_papplication->set_optional_flag(::aura::system::e_byte_imaging, true);
+
+   auto pimaging = m_psystem->imaging();
+
+   ASSERT_TRUE(pimaging);
+   EXPECT_EQ(m_psystem->imaging(), pimaging) << "made once";
+   EXPECT_EQ(pimaging->m_pcontext, m_psystem->m_pcontext) << "initialised with the system";
+
+}
+
+
+namespace
+{
+
+
+   // The topics the text output is handed.
+   class topic_recording_write_text :
+      public ::write_text::write_text
+   {
+   public:
+      std::vector < long long > m_iaTopic;
+      void handle_topic(::topic * ptopic, ::handler_context *) override
+      {
+         m_iaTopic.push_back(ptopic->m_atom.m_iId);
+      }
+   };
+
+
+} // namespace
+
+
+TEST_F(AuraBackend, WithoutTheImagingSwitchNoTextOutputIsMadeAndItsTopicGoesToTheOneThereIs)
+{
+
+   auto pdraw2d = m_psystem->draw2d();
+
+   EXPECT_FALSE(m_psystem->write_text()) << "none made without the switch";
+   EXPECT_FALSE(pdraw2d->m_pwritetext);
+
+   auto pwritetext = ::pointer < topic_recording_write_text >::adopt(new topic_recording_write_text());
+   pdraw2d->m_pwritetext = pwritetext;
+
+   EXPECT_EQ(m_psystem->write_text(), pwritetext.m_p) << "the drawing department's";
+
+   ::topic topicText(::atom(1, 1048718));
+   ::topic topicOtherKind(::atom(2, 1048718));
+   ::topic topicOtherId(::atom(1, 1048719));
+
+   m_psystem->handle_topic(&topicOtherKind, nullptr);
+   m_psystem->handle_topic(&topicText, nullptr);
+   m_psystem->handle_topic(&topicOtherId, nullptr);
+
+   EXPECT_EQ(pwritetext->m_iaTopic, std::vector < long long >{ 1048718 });
+
+   pdraw2d->m_pwritetext.release();
+
+}
+
+
+TEST_F(AuraBackend, TheDrawingDepartmentsHooksRunFromTheSaveOptionsAndTheToolsWhichRegisterTheTaskToolItem)
+{
+
+   ::atom atomTaskTool(::draw2d::g_iTaskToolItemAtomKind, 0);
+
+   m_psystem->apply_save_options();
+   m_psystem->register_draw2d_tools();
+
+   EXPECT_TRUE(merged(atomTaskTool)) << "registered without a drawing department too";
+   EXPECT_FALSE(m_psystem->m_pdraw2d) << "neither makes the department";
+
+   m_psystem->m_pfactoryProcess->get_factory_item(atomTaskTool).release();
+
+   auto pdraw2d = dynamic_cast < backend_draw2d * >(m_psystem->draw2d());
+   ASSERT_TRUE(pdraw2d);
+
+   m_psystem->apply_save_options();
+
+   EXPECT_EQ(pdraw2d->m_iSaveHook, 1);
+   EXPECT_EQ(pdraw2d->m_iToolsHook, 0);
+
+   m_psystem->register_draw2d_tools();
+
+   EXPECT_EQ(pdraw2d->m_iSaveHook, 1);
+   EXPECT_EQ(pdraw2d->m_iToolsHook, 1);
+   EXPECT_TRUE(merged(atomTaskTool));
+
+}
+
+
+TEST_F(AuraBackend, TheHistoryIsMadeWhenNoneIsHeldAndLetGo)
+{
+
+   m_psystem->create_history();
+
+   auto phistory = ::pointer < ::apex::history >(m_psystem->m_phistory);
+
+   ASSERT_TRUE(phistory);
+
+   m_psystem->create_history();
+
+   EXPECT_EQ(m_psystem->m_phistory, phistory) << "the one held stays";
+
+   m_psystem->release_history();
+
+   EXPECT_FALSE(m_psystem->m_phistory);
+
+}
+
+
+TEST_F(AuraBackend, TheLayersEndRunsTheDrawingDepartmentsTerminationBeforeItIsFinalised)
+{
+
+   m_psystem->finalize_system_layers();
+
+   ASSERT_FALSE(m_psystem->m_pdraw2d) << "no department is made for its end";
+
+   m_psystem->draw2d();
+   backend_draw2d::s_straEnd.clear();
+
+   m_psystem->finalize_system_layers();
+
+   EXPECT_EQ(backend_draw2d::s_straEnd, (string_list{ "terminate", "finalize" }));
+   EXPECT_FALSE(m_psystem->m_pdraw2d);
 
 }

@@ -3,6 +3,7 @@
 #include "axis/application/application.h"
 #include "axis/session/service.h"
 #include "axis/session/session.h"
+#include "axis/user/user.h"
 #include "veru/factory/factory.h"
 #include "veru/file/path.h"
 #include "veru/property/property_set.h"
@@ -175,6 +176,29 @@ TEST_F(AxisSession, UnderTheAxisApplicationTheSessionEntryMakesAnAxisSession)
    EXPECT_TRUE(dynamic_cast < ::axis::session * >(psession.m_p));
 
    psession.release();
+
+   papplication->finalize_services();
+
+}
+
+
+TEST_F(AxisSession, UnderTheAxisApplicationTheUserLayerIsAnAxisUserAnnouncedAfterTheAuraOne)
+{
+
+   auto papplication = ::pointer < ::axis::application >::adopt(new ::axis::application());
+
+   papplication->initialize(m_fixture.m_psystem);
+
+   papplication->register_factory_items();
+
+   ::testing::internal::CaptureStdout();
+
+   auto puser = m_fixture.m_psystem->m_pfactoryProcess->create < ::user::user >(nullptr);
+
+   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "user::user::initialize (aura)\naxis::user::user\n");
+   EXPECT_TRUE(dynamic_cast < ::axis::user * >(puser.m_p));
+
+   puser.release();
 
    papplication->finalize_services();
 

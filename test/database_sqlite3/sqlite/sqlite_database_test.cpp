@@ -468,3 +468,26 @@ TEST(DatabaseBase, DefaultsOfTheConnectionBase)
    EXPECT_EQ(text_of(pdatabase->m_strSixth), "sixth");
 
 }
+
+
+TEST(DatabaseException, TheMessageIsTheFormattedTextAfterItsPrefixAndAnArgumentIsNeverAFormat)
+{
+
+   struct case_t { const char * m_pszArgument; const char * m_pszMessage; };
+
+   const case_t casea[] =
+   {
+      { "no such table: t", "CDatabase Error: no such table: t" },
+      { "%s%n", "CDatabase Error: %s%n" },
+      { "", "CDatabase Error: " },
+   };
+
+   for (auto & c : casea)
+   {
+      ::database::exception exception("%s", c.m_pszArgument);
+      EXPECT_EQ(text_of(exception.m_strMessage), c.m_pszMessage);
+      EXPECT_EQ(text_of(exception.m_strText), c.m_pszArgument);
+   }
+
+}
+

@@ -6,7 +6,8 @@
 
 
 namespace apex { class savings; }
-namespace user { class interaction; class element; }
+namespace message { class message; }
+namespace user { class interaction; class element; class user; }
 
 
 namespace aura
@@ -27,8 +28,36 @@ namespace aura
       ::pair_map < ::atom, ::user::interaction * > m_mapNamedInteraction;
 
 
+      // The application flag pair that asks for a user interface.
+      static constexpr int e_byte_user = 18;
+
+
+      // Made on first request when the application asks for a user interface.
+      ::pointer < ::user::user > m_puser;
+
+
       session();
       ~session() override;
+
+
+      // The user layer from the factory, started; nothing when one exists or none is asked.
+      virtual void create_user();
+      // Empty when the application asks for no user interface.
+      ::user::user * user();
+      ::particle * get_user() override;
+
+      // The user layer, when there is one by now, initialises its department.
+      void init3() override;
+      // The apex step, then the user layer terminated and finalised (what its termination
+      // throws is dropped) and let go.
+      void term3() override;
+
+      // The applications let go before the task's own end.
+      long long finalize() override;
+
+      // Stored in the user layer; empty clears it.
+      virtual void set_session_keyboard_focus(::user::element * pelement);
+      virtual bool pre_translate_message(::message::message * pmessage);
 
 
       void process_init() override;

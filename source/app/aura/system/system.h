@@ -8,6 +8,9 @@
 
 
 namespace draw2d { class draw2d; }
+namespace image { class imaging; }
+namespace write_text { class write_text; }
+namespace apex { class savings; }
 namespace hardware { class devices; }
 namespace user { class activation_token; }
 class property;
@@ -88,10 +91,27 @@ namespace aura
       virtual void operating_ambient_factory_exchange();
       virtual void windowing_factory_exchange();
 
+      // Made on first use, only when the application asks for imaging; null otherwise.
+      ::image::imaging * imaging() override;
+      virtual void create_imaging();
+      // The drawing department's text output; without the imaging switch none is made.
+      virtual ::write_text::write_text * write_text();
+      // The drawing department's second hook, then the task tool item registered.
+      virtual void register_draw2d_tools();
+      // Made when the system holds none.
+      virtual void create_history();
+      virtual void release_history();
+      // The text-output topic (kind 1, id 1048718) goes to the text output; others are left alone.
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
+
       // Null until defer_create_devices.
       virtual ::hardware::devices * devices();
       // The device service from the factory (the windowing back-end registers it), made once.
       virtual void defer_create_devices();
+
+      // The drawing department's termination hook (what it throws is dropped), then the
+      // lower layers' end.
+      void finalize_system_layers() override;
 
       // The drawing department and the device service finalised and let go, then the
       // platform's services.
@@ -101,6 +121,9 @@ namespace aura
    protected:
 
 
+      void add_save_options(::apex::savings * psavings);
+      // The application's imaging switch is set and on.
+      bool is_imaging_asked();
       // Null when the component has no factory or is not built in.
       ::factory::factory * registered_backend_factory(const char * pszComponent, const ::string & strName);
       // The property's component, else the name's, else the first fall-back's that differs from the name.

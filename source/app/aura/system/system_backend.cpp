@@ -339,9 +339,7 @@ namespace aura
 
       m_pfactoryProcess->merge(m_pfactoryDraw2d);
 
-      auto papplication = get_application();
-
-      if (papplication && papplication->is_optional_flag_on(e_byte_imaging))
+      if (is_imaging_asked())
       {
 
          try

@@ -1,6 +1,7 @@
 #include "aura/system/system.h"
 
 #include "apex/session/savings.h"
+#include "aura/object/finalize_and_release.h"
 #include "aura/session/session.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/draw2d/draw2d.h"
@@ -23,14 +24,25 @@ namespace aura
 
       auto psession = dynamic_cast < ::aura::session * >(m_psessionMain.m_p);
 
-      auto psavings = psession ? psession->savings() : nullptr;
-
-      if (!psavings)
+      if (auto psavings = psession ? psession->savings() : nullptr)
       {
 
-         return;
+         add_save_options(psavings);
 
       }
+
+      if (m_pdraw2d)
+      {
+
+         m_pdraw2d->department_operation_1();
+
+      }
+
+   }
+
+
+   void system::add_save_options(::apex::savings * psavings)
+   {
 
       struct save_option_t { const char * m_pszKey; int m_iFlag; };
 
@@ -118,25 +130,16 @@ namespace aura
    }
 
 
-   namespace
+   void system::finalize_system_layers()
    {
 
-
-      template < typename TYPE >
-      void finalize_and_release(::pointer < TYPE > & p)
+      if (m_pdraw2d)
       {
-
-         if (!p)
-         {
-
-            return;
-
-         }
 
          try
          {
 
-            p->finalize();
+            m_pdraw2d->department_operation_11();
 
          }
          catch (...)
@@ -144,12 +147,11 @@ namespace aura
 
          }
 
-         p.release();
-
       }
 
+      ::aqua::system::finalize_system_layers();
 
-   } // namespace
+   }
 
 
    void system::release_services()

@@ -2,6 +2,7 @@
 
 #include "apex/simpledb/server.h"
 #include "axis/session/session.h"
+#include "axis/user/user.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/database/field.h"
 #include "veru/factory/factory.h"
@@ -89,7 +90,7 @@ namespace axis
    void application::process_init()
    {
 
-      ::apex::application::process_init();
+      ::aqua::application::process_init();
 
       trace_information() << "axis::application::process_init";
 
@@ -141,12 +142,14 @@ namespace axis
    void application::register_factory_items()
    {
 
-      ::apex::application::register_factory_items();
+      ::aqua::application::register_factory_items();
 
       if (auto pfactory = factory_map())
       {
 
          pfactory->add_factory_item < ::axis::session, ::platform::session >();
+
+         pfactory->add_factory_item < ::axis::user, ::user::user >();
 
       }
 
@@ -156,7 +159,7 @@ namespace axis
    void application::init1()
    {
 
-      ::apex::application::init1();
+      ::aqua::application::init1();
 
       if (!m_bDataDatabase || !m_bDataDatabaseLocal)
       {
@@ -215,7 +218,7 @@ namespace axis
 
       }
 
-      ::apex::application::process_term();
+      ::aqua::application::process_term();
 
    }
 

@@ -413,7 +413,7 @@ namespace sqlite
 
          close();
 
-         throw ::database::exception(1, m_strErrorText);
+         throw ::database::exception("%s", m_strErrorText.c_str());
 
       }
 

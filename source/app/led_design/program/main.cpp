@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "aura/system/system.h"
+#include "axis/system/system.h"
 #include "veru/factory/factory.h"
 #include "veru/platform/entry.h"
 
@@ -12,7 +12,7 @@
 int WINAPI wWinMain(HINSTANCE hinstance, HINSTANCE hinstancePrevious, PWSTR, int iShowCommand)
 {
 
-   auto psystem = ::pointer < ::aura::system >::adopt(new ::aura::system());
+   auto psystem = ::pointer < ::axis::system >::adopt(new ::axis::system());
 
    ::platform::entry_facts facts;
 

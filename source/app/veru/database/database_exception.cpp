@@ -1,15 +1,25 @@
 #include "veru/database/database_exception.h"
 
+#include <cstdarg>
+
 
 namespace database
 {
 
 
-   exception::exception(int iCode, const ::scoped_string & scopedstrText) :
-      ::exception(::error_failed, ::string("CDatabase Error: ") + ::string(scopedstrText)),
-      m_iCode(iCode),
-      m_strText(scopedstrText)
+   exception::exception(const char * pszFormat, ...) :
+      ::exception(::error_failed)
    {
+
+      va_list arguments;
+
+      va_start(arguments, pszFormat);
+
+      m_strText.format_arguments(pszFormat, arguments);
+
+      va_end(arguments);
+
+      m_strMessage = ::string("CDatabase Error: ") + m_strText;
 
    }
 

@@ -8,18 +8,18 @@ namespace database
 {
 
 
-   // A database failure with its code; the message reads "CDatabase Error: " and the text.
+   // A database failure; the message reads "CDatabase Error: " and the formatted text. Callers
+   // give outside texts (the engine's error text) as arguments, never as the format.
    class exception :
       public ::exception
    {
    public:
 
 
-      int m_iCode = 0;
       ::string m_strText;
 
 
-      exception(int iCode, const ::scoped_string & scopedstrText);
+      exception(const char * pszFormat, ...);
       ~exception() override;
 
 

@@ -441,17 +441,15 @@ namespace draw2d
       // Font changes and the announcement of the fonts department travel on the system's manager.
       pwritetext->set_system_manager(dynamic_cast < ::manager * >(::platform::current_system()));
 
-      register_task_tool_item_factory();
+      register_task_tool_item_factory(factory_map());
 
       m_pwritetext = pwritetext;
 
    }
 
 
-   void draw2d::register_task_tool_item_factory()
+   void draw2d::register_task_tool_item_factory(::factory::factory * pfactory)
    {
-
-      auto pfactory = factory_map();
 
       auto pitem = ::pointer < ::factory::factory_item_interface >::adopt(new ::factory::factory_item < ::draw2d::task_tool_item, ::draw2d::task_tool_item >());
 

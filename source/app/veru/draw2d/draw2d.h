@@ -88,6 +88,8 @@ namespace draw2d
 
       // Made on first use once the system is ready; null before.
       virtual ::write_text::write_text * get_write_text();
+      // The task tool's item in the factory, replacing the one stored there.
+      static void register_task_tool_item_factory(::factory::factory * pfactory);
       virtual void initialize_write_text();
       // The factory of the first text plug-in found: the property "write_text", the default
       // implementation, then "gdiplus", "direct2d" and "pango".
@@ -120,7 +122,6 @@ namespace draw2d
 
 
       ::pointer < ::factory::factory > find_write_text_factory(const ::string & strImplementation);
-      void register_task_tool_item_factory();
 
 
    };

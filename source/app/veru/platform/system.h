@@ -254,7 +254,7 @@ namespace platform
 
       // The imaging department, made and initialized with the system on first request.
       ::pointer < ::image::imaging > m_pimaging;
-      ::image::imaging * imaging();
+      virtual ::image::imaging * imaging();
 
       // The image context, made through the process factory on first request; null when
       // nothing is registered for it.

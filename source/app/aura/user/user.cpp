@@ -1,0 +1,415 @@
+#include "aura/user/user.h"
+
+#include "aura/object/finalize_and_release.h"
+#include "veru/factory/factory.h"
+#include "veru/message/message.h"
+#include "veru/platform/application.h"
+#include "veru/platform/system.h"
+#include "veru/property/property_set.h"
+#include "veru/task/current_task.h"
+#include "veru/task/task.h"
+#include "veru/user/element.h"
+#include "veru/user/graphics_thread.h"
+#include "veru/user/interaction.h"
+#include "veru/user/plain_edit.h"
+#include "veru/user/progress.h"
+#include "veru/user/style.h"
+#include "veru/user/thread.h"
+#include "veru/user/user_message.h"
+
+
+namespace user
+{
+
+
+   namespace
+   {
+
+
+      // Made for itself, replacing (and letting go) what the entry held.
+      template < typename TYPE >
+      void register_standard_item(::factory::factory * pfactory)
+      {
+
+         pfactory->add_factory_item < TYPE, TYPE >();
+
+      }
+
+
+      bool is_button_press(::enum_message emessage)
+      {
+
+         return emessage == ::e_message_left_button_down
+            || emessage == ::e_message_right_button_down
+            || emessage == ::e_message_middle_button_down;
+
+      }
+
+
+   } // namespace
+
+
+   user::user()
+   {
+
+      print_line("user::user::initialize (aura)");
+
+      m_bStyleGuard = false;
+
+   }
+
+
+   user::~user() = default;
+
+
+   void user::initialize(::particle * pparticle)
+   {
+
+      print_line("::user::user::initialize (aura)");
+
+      ::veru::department::initialize(pparticle);
+
+      print_line("user::user::initialize (2) (aura)");
+
+   }
+
+
+   void user::initialize_department()
+   {
+
+      register_standard_item < ::user::plain_edit >(factory_map());
+
+      trace_information_format("::user::application::initialize");
+
+      bool bHasInstall = false;
+
+      bool bHasUninstall = false;
+
+      if (auto psystem = ::platform::current_system())
+      {
+
+         bHasInstall = psystem->system_properties().find_property("install") != nullptr;
+
+         bHasUninstall = psystem->system_properties().find_property("uninstall") != nullptr;
+
+      }
+
+      // A digit, so that the line is never cut short.
+      trace_information_format("user::initialize bHasInstall %c", bHasInstall ? '1' : '0');
+
+      trace_information_format("user::initialize bHasUninstall %c", bHasUninstall ? '1' : '0');
+
+   }
+
+
+   void user::start_department()
+   {
+
+      auto pfactory = factory_map();
+
+      register_standard_item < ::user::thread >(pfactory);
+
+      register_standard_item < ::user::graphics_thread >(pfactory);
+
+      register_standard_item < ::user::progress >(pfactory);
+
+   }
+
+
+   void user::post_start_department()
+   {
+
+   }
+
+
+   void user::term_department()
+   {
+
+      set_flag(e_flag_department_terminated);
+
+   }
+
+
+   long long user::finalize()
+   {
+
+      ::aura::finalize_and_release(m_pstyleDefault);
+
+      for (auto & pair : m_mapStyle)
+      {
+
+         ::aura::finalize_and_release(pair.m_value);
+
+      }
+
+      m_mapStyle.clear();
+
+      auto iResult = ::veru::department::finalize();
+
+      {
+
+         std::lock_guard lock(m_mutexPending);
+
+         m_listPending.clear();
+
+      }
+
+      {
+
+         std::lock_guard lock(m_mutexUser);
+
+         m_interactionaPopup.clear();
+
+      }
+
+      ::aura::finalize_and_release(m_pparticleExtra);
+
+      m_mapStyle.clear();
+
+      {
+
+         std::lock_guard lock(m_mutexUser);
+
+         m_pelementKeyboardFocus.release();
+
+      }
+
+      m_pelementMouseFocus.release();
+
+      return iResult;
+
+   }
+
+
+   void user::defer_create_default_style(::user::element * pelement)
+   {
+
+      if (m_bStyleGuard)
+      {
+
+         return;
+
+      }
+
+      m_bStyleGuard = true;
+
+      try
+      {
+
+         create_default_style(pelement);
+
+      }
+      catch (...)
+      {
+
+         m_bStyleGuard = false;
+
+         throw;
+
+      }
+
+      m_bStyleGuard = false;
+
+   }
+
+
+   void user::create_default_style(::user::element *)
+   {
+
+      if (m_pstyleDefault)
+      {
+
+         return;
+
+      }
+
+      m_pstyleDefault = ::pointer < ::user::style >::initialize_new(this, new ::user::style());
+
+      m_pstyleDefault->m_iStyleRevision = 0;
+
+   }
+
+
+   ::user::style * user::default_style()
+   {
+
+      return m_pstyleDefault;
+
+   }
+
+
+   ::particle * user::extra_object()
+   {
+
+      return m_pparticleExtra;
+
+   }
+
+
+   ::atom user::first_identifier()
+   {
+
+      return m_atomFirst;
+
+   }
+
+
+   ::atom user::second_identifier()
+   {
+
+      return m_atomSecond;
+
+   }
+
+
+   ::user::element * user::keyboard_focus_element()
+   {
+
+      std::lock_guard lock(m_mutexUser);
+
+      return m_pelementKeyboardFocus;
+
+   }
+
+
+   void user::set_keyboard_focus_element(::user::element * pelement)
+   {
+
+      std::lock_guard lock(m_mutexUser);
+
+      m_pelementKeyboardFocus = pelement;
+
+   }
+
+
+   void user::clear_keyboard_focus_element(::user::element * pelement)
+   {
+
+      std::lock_guard lock(m_mutexUser);
+
+      if (pelement && m_pelementKeyboardFocus.m_p == pelement)
+      {
+
+         m_pelementKeyboardFocus.release();
+
+      }
+
+   }
+
+
+   ::user::element * user::mouse_focus_element()
+   {
+
+      return m_pelementMouseFocus;
+
+   }
+
+
+   void user::set_mouse_focus_element(::user::element * pelement)
+   {
+
+      m_pelementMouseFocus = pelement;
+
+   }
+
+
+   bool user::pre_translate_message(::message::message * pmessage)
+   {
+
+      if (!pmessage || !is_button_press(pmessage->m_emessage))
+      {
+
+         return true;
+
+      }
+
+      ::pointer_array < ::user::interaction > interactionaPopup;
+
+      {
+
+         std::lock_guard lock(m_mutexUser);
+
+         interactionaPopup = m_interactionaPopup;
+
+      }
+
+      auto pusermessage = dynamic_cast < ::user::message * >(pmessage);
+
+      auto pinteractionTarget = pusermessage ? pusermessage->m_pinteraction : nullptr;
+
+      for (auto & pinteraction : interactionaPopup)
+      {
+
+         if (pinteraction && pinteraction.m_p != pinteractionTarget && (pinteraction->m_eflag & ::user::e_flag_focus))
+         {
+
+            pinteraction->post_message(::e_message_kill_focus, 0, 0);
+
+         }
+
+      }
+
+      return true;
+
+   }
+
+
+   ::pointer < ::user::plain_edit > user::create_plain_edit()
+   {
+
+      return ::pointer < ::user::plain_edit >::adopt(new ::user::plain_edit());
+
+   }
+
+
+   void user::add_pending(::subparticle * pprocedure)
+   {
+
+      std::lock_guard lock(m_mutexPending);
+
+      m_listPending.push_back(::pointer < ::subparticle >(pprocedure));
+
+   }
+
+
+   bool user::run_pending()
+   {
+
+      bool bRan = false;
+
+      auto ptask = ::current_task();
+
+      while (!ptask || ptask->task_get_run())
+      {
+
+         ::pointer < ::subparticle > pprocedure;
+
+         {
+
+            std::lock_guard lock(m_mutexPending);
+
+            if (m_listPending.empty())
+            {
+
+               break;
+
+            }
+
+            pprocedure = m_listPending.front();
+
+            m_listPending.pop_front();
+
+         }
+
+         pprocedure->protected_run();
+
+         bRan = true;
+
+      }
+
+      return bRan;
+
+   }
+
+
+} // namespace user

@@ -1,0 +1,19 @@
+#include "axis/user/user.h"
+
+
+namespace axis
+{
+
+
+   user::user()
+   {
+
+      print_line("axis::user::user");
+
+   }
+
+
+   user::~user() = default;
+
+
+} // namespace axis

@@ -1,0 +1,25 @@
+#pragma once
+
+
+#include "aura/user/user.h"
+
+
+namespace axis
+{
+
+
+   // The session's user layer as the program builds it: the aura layer's, announced on its own.
+   class user :
+      virtual public ::user::user
+   {
+   public:
+
+
+      user();
+      ~user() override;
+
+
+   };
+
+
+} // namespace axis
