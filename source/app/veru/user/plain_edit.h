@@ -345,8 +345,6 @@ namespace user
       ::platform::text_input_service * get_text_input_service();
       // A host point in client coordinates of the view: the control scrolls its text itself.
       ::point_i32 view_point(const ::point_i32 & pointHost);
-      // The control and every parent shown in their current display state.
-      bool is_shown_with_parents();
       // One step towards the side of the client rectangle the drag went past, then the
       // selection end follows the pointer.
       void drag_scroll_step();

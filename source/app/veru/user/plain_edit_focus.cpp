@@ -184,7 +184,7 @@ namespace user
 
       }
 
-      if (!has_keyboard_focus() || !is_shown_with_parents())
+      if (!has_keyboard_focus() || !is_visible_in_state(::user::e_layout_design))
       {
 
          return;
@@ -241,30 +241,11 @@ namespace user
    }
 
 
-   bool plain_edit::is_shown_with_parents()
-   {
-
-      for (::user::interaction * p = this; ::is_set(p); p = p->get_parent())
-      {
-
-         if (!p->is_visible_in_state(::user::e_layout_design))
-         {
-
-            return false;
-
-         }
-
-      }
-
-      return true;
-
-   }
-
-
    bool plain_edit::keyboard_focus_is_focusable()
    {
 
-      return is_shown_with_parents();
+      // The control and every parent shown in their current display state.
+      return is_visible_in_state(::user::e_layout_design);
 
    }
 
