@@ -817,3 +817,33 @@ TEST_F(Clipboard, TextAloneIsDrawnIntoAnImageOfItsMeasuredSize)
    EXPECT_FALSE(m_pcopydesk->get_image(pimage)) << "refused above the picture limit";
 
 }
+
+
+// A picture the service cannot read, with text beside it, gives way to the text drawn.
+TEST_F(Clipboard, AnUnreadablePictureGivesWayToTheTextBesideIt)
+{
+
+   m_pcopydesk->m_pfont->set_family_name("DejaVu Sans");
+
+   // A bitmap header that announces no pixels.
+   std::vector < unsigned char > bytesDib(sizeof(BITMAPINFOHEADER), 0);
+
+   m_raw.put({ { CF_DIB, bytesDib }, { CF_UNICODETEXT, clipboard_wide_bytes(L"Hi") } });
+
+   pump();
+
+   ASSERT_TRUE(m_pcopydesk->_has_image());
+
+   ::pointer < ::image::image > pimage;
+
+   ASSERT_TRUE(m_pcopydesk->get_image(pimage));
+
+   ASSERT_TRUE(pimage);
+
+   EXPECT_GT(pimage->m_size.cx, 5) << "the text's width";
+
+   pimage->map();
+
+   EXPECT_EQ(pimage->m_pimage32[0], 0u) << "transparent around the text";
+
+}
