@@ -82,6 +82,8 @@ namespace user
 
       pchannel->add_message_handler(::e_message_right_button_up, ::message::dispatcher(this, &plain_edit::on_message_right_button_up));
 
+      install_edit_command_routing(pchannel);
+
    }
 
 

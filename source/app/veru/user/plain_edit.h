@@ -279,6 +279,16 @@ namespace user
       virtual void clipboard_copy();
       virtual void clipboard_cut(const ::action_context & actioncontext);
       virtual void clipboard_paste();
+      // The cut, copy, paste and delete commands and their update handlers.
+      void install_edit_command_routing(::channel * pchannel);
+      void on_update_edit_cut_or_copy(::message::message * pmessage);
+      void on_edit_cut(::message::message * pmessage);
+      void on_edit_copy(::message::message * pmessage);
+      void on_update_edit_paste(::message::message * pmessage);
+      void on_edit_paste(::message::message * pmessage);
+      // 1 while there is a selection to delete, else 4.
+      void get_edit_delete_state(long long & iValue) override;
+      bool on_edit_delete(const ::action_context & actioncontext) override;
 
       // Character input and insertion.
       virtual void on_message_char(::message::message * pmessage);

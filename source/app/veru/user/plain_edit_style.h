@@ -4,6 +4,7 @@
 #include "veru/user/control_style.h"
 
 
+namespace color { class color; }
 namespace draw2d { class brush; class pen; }
 
 
