@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cmath>
 #include <string>
+#include <vector>
 
 
 void veru_windowing_win32_factory(::factory::factory * pfactory);
@@ -38,6 +39,20 @@ namespace
 
 
       ::pointer < ::write_text::font > get_style_font(::user::style *, ::enum_element, int) override { return m_pfont; }
+
+
+      // White background, red selection; black text, white over the selection, blue for the
+      // placeholder (0xAABBGGRR).
+      long long get_style_color(::user::style *, long long eelement, int iState, unsigned int & uColor) override
+      {
+         if (eelement == 0x40000010)
+         {
+            uColor = iState == 1 ? 0xFF0000FFu : 0xFFFFFFFFu;
+            return 1;
+         }
+         uColor = iState == 1 ? 0xFFFFFFFFu : (iState == 16 ? 0xFFFF0000u : 0xFF000000u);
+         return 1;
+      }
 
 
    };
@@ -94,6 +109,39 @@ namespace
 
 
       bool redraw_and_wait() { return ::draw2d_gdiplus_test::redraw_and_wait(m_pedit, {}); }
+
+
+      // B, G, R, A of the frame's buffer as its last frame left it.
+      unsigned int pixel(int x, int y) { return *m_pedit->m_pwindow->m_pimageBuffer->pixel_address(x, y); }
+
+
+      // The pixels of the rectangle that are not the background's white.
+      int drawn_pixels(int xLeft, int yTop, int xRight, int yBottom)
+      {
+         int iCount = 0;
+         for (int y = yTop; y < yBottom; y++)
+         {
+            for (int x = xLeft; x < xRight; x++)
+            {
+               iCount += pixel(x, y) != 0xFFFFFFFFu;
+            }
+         }
+         return iCount;
+      }
+
+
+      std::vector < unsigned int > pixels(int xLeft, int yTop, int xRight, int yBottom)
+      {
+         std::vector < unsigned int > ua;
+         for (int y = yTop; y < yBottom; y++)
+         {
+            for (int x = xLeft; x < xRight; x++)
+            {
+               ua.push_back(pixel(x, y));
+            }
+         }
+         return ua;
+      }
 
 
    };
@@ -261,4 +309,134 @@ TEST(PlainEditWindow, KeysMoveTheCaretByCharactersDeleteAndBreakTheLine)
    ASSERT_TRUE(window.redraw_and_wait());
    EXPECT_EQ(std::string(pedit->get_text().c_str()), "a\nb");
    EXPECT_EQ(pedit->m_iaLineLength, (std::vector < long long > { 2, 1 }));
+}
+
+
+// Presses of the left button in the real window: the hit test runs on the graphics thread
+// with the real font, before or after the character by its quarters, on the line under the
+// point.
+TEST(PlainEditWindow, ClicksPlaceTheCaretByTheCharacterUnderThePoint)
+{
+   edit_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pedit = window.m_pedit;
+   auto hwnd = (HWND) pedit->m_pwindow->native_handle();
+   pedit->set_text("abcd\nefgh", {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_EQ(pedit->m_daaCharX.size(), 2u);
+   const double dAdvance = pedit->m_daaCharX[0][0];
+   ASSERT_GT(dAdvance, 3.0);
+   const double dLine = pedit->m_dLineHeight;
+   struct case_t { double dx; double dy; long long iCaret; };
+   const case_t cases[] = { { 2.3, 0.5, 2 }, { 2.9, 0.5, 3 }, { 9.0, 0.5, 4 }, { 1.2, 1.5, 6 }, { 0.1, 1.5, 5 }, { 3.95, 1.5, 9 } };
+   for (const auto & c : cases)
+   {
+      const LPARAM lparam = MAKELPARAM((int) (c.dx * dAdvance), (int) (c.dy * dLine));
+      ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, lparam);
+      ::SendMessageW(hwnd, WM_LBUTTONUP, 0, lparam);
+      ASSERT_TRUE(window.redraw_and_wait());
+      long long iBeg = -1;
+      long long iEnd = -1;
+      pedit->get_selection(iBeg, iEnd);
+      EXPECT_EQ(iBeg, c.iCaret) << c.dx << " advances, " << c.dy << " lines";
+      EXPECT_EQ(iEnd, c.iCaret) << c.dx << " advances, " << c.dy << " lines";
+   }
+   EXPECT_TRUE(pedit->has_keyboard_focus()) << "the press gave the control the focus";
+   EXPECT_EQ(::GetCapture(), nullptr) << "the release let the capture go";
+}
+
+
+// The frame's pixels: the selection band at full alpha with the focus and at half alpha
+// without it, and the caret at the selection end's x inside the band.
+TEST(PlainEditWindow, TheSelectionBandHalvesItsAlphaWithoutFocusAndTheCaretStandsAtTheEnd)
+{
+   edit_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pedit = window.m_pedit;
+   pedit->set_text("      ", {});
+   pedit->set_selection(1, 4, {});
+   // A long blink period keeps the caret in its visible half however slow the frame.
+   pedit->m_durationCaretPeriod = { 1000, 0 };
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_EQ(pedit->m_daaCharX.size(), 1u);
+   const double dAdvance = pedit->m_daaCharX[0][0];
+   ASSERT_GT(dAdvance, 3.0);
+   // The content starts inside the style's two-pixel margin.
+   const int y = 2 + (int) (pedit->m_dLineHeight / 2.0);
+   const int xBand = 2 + (int) (2.5 * dAdvance);
+   const int xLower = 2 + (int) std::lround(dAdvance);
+   const int xUpper = 2 + (int) std::lround(4.0 * dAdvance);
+   auto pixelBand = window.pixel(xBand, y);
+   EXPECT_EQ(pixelBand & 0xFFFF0000u, 0xFFFF0000u) << std::hex << pixelBand;
+   EXPECT_NEAR((int) ((pixelBand >> 8) & 0xFF), 128, 8) << "half the selection's alpha over white, unfocused: " << std::hex << pixelBand;
+   EXPECT_EQ(window.pixel(2 + (int) (5.5 * dAdvance), y), 0xFFFFFFFFu) << "past the selection";
+   // The red of the darkest pixel around x: the band and the background have all of it.
+   auto darkest = [&window, y](int x)
+   {
+      int iDarkest = 255;
+      for (int i = x - 1; i <= x + 1; i++)
+      {
+         iDarkest = std::min(iDarkest, (int) ((window.pixel(i, y) >> 16) & 0xFF));
+      }
+      return iDarkest;
+   };
+   EXPECT_GT(darkest(xUpper), 200) << "no caret without the focus";
+   pedit->set_keyboard_focus();
+   ASSERT_TRUE(pedit->has_keyboard_focus());
+   pedit->stamp_time_now();
+   ASSERT_TRUE(window.redraw_and_wait());
+   pixelBand = window.pixel(xBand, y);
+   EXPECT_EQ(pixelBand, 0xFFFF0000u) << "full alpha with the focus: " << std::hex << pixelBand;
+   EXPECT_LT(darkest(xUpper), 128) << "the caret at the upper end";
+   EXPECT_GT(darkest(xLower), 200) << "no caret at the lower end";
+   pedit->set_selection(4, 1, {});
+   pedit->stamp_time_now();
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_LT(darkest(xLower), 128) << "the caret follows the selection end to the lower end";
+   EXPECT_GT(darkest(xUpper), 200);
+}
+
+
+// A password draws one asterisk per byte: a two-byte character as "**".
+TEST(PlainEditWindow, APasswordDrawsAnAsteriskPerByte)
+{
+   edit_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pedit = window.m_pedit;
+   const int iBottom = 2 + (int) pedit->m_dLineHeight + 4;
+   pedit->set_text("**", {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   const auto uaAsterisks = window.pixels(0, 0, 80, iBottom);
+   ASSERT_GT(window.drawn_pixels(0, 0, 80, iBottom), 0);
+   pedit->set_text("\xC3\xA9", {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_NE(window.pixels(0, 0, 80, iBottom), uaAsterisks) << "the character itself looks otherwise";
+   pedit->m_bPassword = true;
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(window.pixels(0, 0, 80, iBottom), uaAsterisks);
+}
+
+
+// The placeholder shows in the placeholder brush while the text is empty, and only then.
+TEST(PlainEditWindow, ThePlaceholderShowsOnlyWhileTheTextIsEmpty)
+{
+   edit_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pedit = window.m_pedit;
+   pedit->m_strEmptyText = "MMMM";
+   ASSERT_TRUE(window.redraw_and_wait());
+   const int iBottom = 2 + (int) pedit->m_dLineHeight;
+   int iBlue = 0;
+   for (int y = 0; y < iBottom; y++)
+   {
+      for (int x = 0; x < 100; x++)
+      {
+         const auto u = window.pixel(x, y);
+         iBlue += (u & 0xFF) > 200 && ((u >> 16) & 0xFF) < 100;
+      }
+   }
+   EXPECT_GT(iBlue, 10) << "blue placeholder pixels";
+   pedit->set_text(" ", {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(window.drawn_pixels(0, 0, 200, iBottom + 4), 0) << "a space: nothing drawn";
 }

@@ -20,58 +20,7 @@ namespace
    constexpr unsigned long long PLAIN_EDIT_CARET_CHECK_TIMER = 10039;
 
 
-   // The timers it asks for are recorded, not run: the test delivers the ticks.
-   class plain_edit_focus_edit :
-      public test_edit
-   {
-   public:
-
-
-      std::vector < std::string > m_straTimer;
-
-
-      bool set_timer(unsigned long long uTimer, const ::veru::time & timePeriod, const ::function < void() > &, bool bPeriodic) override
-      {
-
-         m_straTimer.push_back("set " + std::to_string(uTimer) + " " + std::to_string(timePeriod.m_iNanosecond / 1'000'000) + (bPeriodic ? " repeating" : " once"));
-
-         return true;
-
-      }
-
-
-      void kill_timer(unsigned long long uTimer) override
-      {
-
-         m_straTimer.push_back("kill " + std::to_string(uTimer));
-
-      }
-
-
-      void tick(unsigned long long uTimer)
-      {
-
-         auto ptimer = ::pointer < ::timer >::adopt(new ::timer());
-
-         ptimer->m_uTimer = uTimer;
-
-         on_timer(ptimer);
-
-      }
-
-
-      // The activity stamp that many milliseconds ago.
-      void stamp_ago(long long iMilliseconds)
-      {
-
-         auto timeNow = ::veru::time::now();
-
-         m_timeStamp = timeNow - ::veru::time(iMilliseconds / 1000, (iMilliseconds % 1000) * 1'000'000);
-
-      }
-
-
-   };
+   using plain_edit_focus_edit = ::plain_edit_test::timed_edit;
 
 
    class plain_edit_focus_text_input :

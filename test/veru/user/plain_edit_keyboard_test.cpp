@@ -28,29 +28,13 @@ namespace
    constexpr long long KEY_ID_ENTER_KEY = 0x4000000B;
 
 
-   // The modifiers the case holds down, as the session's key state records them.
-   class held_keys :
-      public ::user::key_state
-   {
-   public:
-
-
-      unsigned long long m_uHeld = 0;
-
-
-      bool is_key_pressed(::user::enum_key ekey) override { return (m_uHeld & (unsigned long long) ekey) != 0; }
-
-
-   };
-
-
    class key_edit :
       public test_edit
    {
    public:
 
 
-      ::pointer < held_keys > m_pheldkeys = ::pointer < held_keys >::adopt(new held_keys());
+      ::pointer < ::plain_edit_test::held_keys > m_pheldkeys = ::pointer < ::plain_edit_test::held_keys >::adopt(new ::plain_edit_test::held_keys());
 
 
       ::user::key_state * get_key_state() override { return m_pheldkeys; }

@@ -7,6 +7,8 @@
 #include "veru/file/edit_file.h"
 #include "veru/user/plain_edit.h"
 #include "veru/user/plain_text_tree.h"
+#include "veru/user/key_state.h"
+#include "veru/timer/timer.h"
 #include "veru/write_text/drawer.h"
 
 #include <string>
@@ -101,6 +103,76 @@ namespace plain_edit_test
 
 
       std::pair < long long, long long > selection() { return { m_ptree->m_iSelBeg, m_ptree->m_iSelEnd }; }
+
+
+   };
+
+
+   // The keys a case holds down, as the session's key state records them.
+   class held_keys :
+      public ::user::key_state
+   {
+   public:
+
+
+      unsigned long long m_uHeld = 0;
+
+
+      bool is_key_pressed(::user::enum_key ekey) override { return (m_uHeld & (unsigned long long) ekey) != 0; }
+
+
+   };
+
+
+   // The timers it asks for are recorded, not run: the test delivers the ticks.
+   class timed_edit :
+      public test_edit
+   {
+   public:
+
+
+      std::vector < std::string > m_straTimer;
+
+
+      bool set_timer(unsigned long long uTimer, const ::veru::time & timePeriod, const ::function < void() > &, bool bPeriodic) override
+      {
+
+         m_straTimer.push_back("set " + std::to_string(uTimer) + " " + std::to_string(timePeriod.m_iNanosecond / 1'000'000) + (bPeriodic ? " repeating" : " once"));
+
+         return true;
+
+      }
+
+
+      void kill_timer(unsigned long long uTimer) override
+      {
+
+         m_straTimer.push_back("kill " + std::to_string(uTimer));
+
+      }
+
+
+      void tick(unsigned long long uTimer)
+      {
+
+         auto ptimer = ::pointer < ::timer >::adopt(new ::timer());
+
+         ptimer->m_uTimer = uTimer;
+
+         on_timer(ptimer);
+
+      }
+
+
+      // The activity stamp that many milliseconds ago.
+      void stamp_ago(long long iMilliseconds)
+      {
+
+         auto timeNow = ::veru::time::now();
+
+         m_timeStamp = timeNow - ::veru::time(iMilliseconds / 1000, (iMilliseconds % 1000) * 1'000'000);
+
+      }
 
 
    };

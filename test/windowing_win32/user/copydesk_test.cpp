@@ -1,17 +1,21 @@
 #include "../windowing/system_windowing_fixture.h"
 
 #include "veru/base64/base64.h"
+#include "veru/draw2d/graphics.h"
 #include "veru/file/path.h"
 #include "veru/image/image.h"
 #include "veru/image/image_context.h"
 #include "veru/memory/memory.h"
 #include "veru/string_array/path_array.h"
+#include "veru/write_text/font.h"
+#include "veru/write_text/font_family.h"
 #include "windowing_win32/user/copydesk.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -706,5 +710,140 @@ TEST_F(Clipboard, AnImageIsPastedAsThePngDataAddressOfItsPixels)
    EXPECT_EQ(pimageDecoded->m_pimage32[1], 0xff0000ffu);
 
    EXPECT_FALSE(m_pcopydesk->get_plain_text(str, true)) << "text only: the image is not text";
+
+}
+
+
+// With only text on the clipboard the picture asked for is the text drawn in black on a
+// transparent image just large enough for it; nothing measurable or too large gives none.
+TEST_F(Clipboard, TextAloneIsDrawnIntoAnImageOfItsMeasuredSize)
+{
+
+   ASSERT_TRUE(m_pcopydesk->m_pfont) << "the service's font";
+
+   ASSERT_TRUE(m_pcopydesk->m_pfont->m_pfontfamily);
+
+   EXPECT_EQ(m_pcopydesk->m_pfont->m_pfontfamily->m_iKind, 3) << "the stock sans-serif family";
+
+   EXPECT_EQ(m_pcopydesk->m_pfont->size_number(), 14.0);
+
+   EXPECT_EQ(m_pcopydesk->m_pfont->m_eunitFontSize, ::write_text::e_unit_point);
+
+   EXPECT_EQ(m_pcopydesk->m_pfont->m_iFontWeight, 400);
+
+   // The stock sans-serif family (Arial) is not installed under Wine here: the face the
+   // test machine has.
+   m_pcopydesk->m_pfont->set_family_name("DejaVu Sans");
+
+   ASSERT_TRUE(m_pcopydesk->set_plain_text("Hello"));
+
+   pump();
+
+   EXPECT_FALSE(m_pcopydesk->_has_image());
+
+   EXPECT_TRUE(m_pcopydesk->has_image()) << "text counts as an image";
+
+   ::pointer < ::image::image > pimage;
+
+   ASSERT_TRUE(m_pcopydesk->get_image(pimage));
+
+   ASSERT_TRUE(pimage);
+
+   auto pimageMeasure = m_psystem->image_context()->create_image({ 1, 1 }, nullptr, 0);
+
+   pimageMeasure->get_graphics()->set(m_pcopydesk->m_pfont.get());
+
+   const auto size = pimageMeasure->get_graphics()->get_text_extent(::string("Hello"));
+
+   EXPECT_EQ(pimage->m_size.cx, (int) std::ceil(size.cx));
+
+   EXPECT_EQ(pimage->m_size.cy, (int) std::ceil(size.cy));
+
+   ASSERT_GT(pimage->m_size.cx, 10);
+
+   pimage->map();
+
+   int iInk = 0;
+
+   int iClear = 0;
+
+   int iOther = 0;
+
+   for (int i = 0; i < pimage->m_size.cx * pimage->m_size.cy; i++)
+   {
+
+      const auto u = pimage->m_pimage32[i];
+
+      if (u == 0)
+      {
+
+         iClear++;
+
+      }
+      else if ((u & 0x00FFFFFF) == 0)
+      {
+
+         iInk++;
+
+      }
+      else
+      {
+
+         iOther++;
+
+      }
+
+   }
+
+   EXPECT_GT(iInk, 20) << "black text";
+
+   EXPECT_GT(iClear, iInk) << "transparent around it";
+
+   EXPECT_EQ(iOther, 0) << "nothing but black at some alpha";
+
+   EXPECT_EQ(pimage->m_pimage32[0], 0u) << "the top left corner is clear";
+
+   ASSERT_TRUE(m_pcopydesk->set_plain_text("", true));
+
+   pump();
+
+   EXPECT_FALSE(m_pcopydesk->get_image(pimage)) << "nothing to measure";
+
+   // A line of 40000 characters would be hundreds of thousands of pixels wide.
+   ASSERT_TRUE(m_pcopydesk->set_plain_text(::string(std::string(40000, 'W').c_str())));
+
+   pump();
+
+   EXPECT_FALSE(m_pcopydesk->get_image(pimage)) << "refused above the picture limit";
+
+}
+
+
+// A picture the service cannot read, with text beside it, gives way to the text drawn.
+TEST_F(Clipboard, AnUnreadablePictureGivesWayToTheTextBesideIt)
+{
+
+   m_pcopydesk->m_pfont->set_family_name("DejaVu Sans");
+
+   // A bitmap header that announces no pixels.
+   std::vector < unsigned char > bytesDib(sizeof(BITMAPINFOHEADER), 0);
+
+   m_raw.put({ { CF_DIB, bytesDib }, { CF_UNICODETEXT, clipboard_wide_bytes(L"Hi") } });
+
+   pump();
+
+   ASSERT_TRUE(m_pcopydesk->_has_image());
+
+   ::pointer < ::image::image > pimage;
+
+   ASSERT_TRUE(m_pcopydesk->get_image(pimage));
+
+   ASSERT_TRUE(pimage);
+
+   EXPECT_GT(pimage->m_size.cx, 5) << "the text's width";
+
+   pimage->map();
+
+   EXPECT_EQ(pimage->m_pimage32[0], 0u) << "transparent around the text";
 
 }

@@ -1,4 +1,9 @@
 #include "veru/user/copydesk.h"
+#include "veru/draw2d/graphics.h"
+#include "veru/factory/construct.h"
+#include "veru/factory/factory.h"
+#include "veru/write_text/font.h"
+#include "veru/write_text/font_family.h"
 
 #include "veru/base64/base64.h"
 #include "veru/exception/interface_only.h"
@@ -13,6 +18,8 @@
 #include "veru/string_array/path_array.h"
 #include "veru/string_array/string_array.h"
 
+#include <cmath>
+
 
 namespace user
 {
@@ -20,6 +27,17 @@ namespace user
 
    namespace
    {
+
+
+      // The stock sans-serif family of the text service.
+      constexpr int COPYDESK_FONT_FAMILY_SANS = 3;
+
+      // Left and bottom: a fraction of a pixel from the rounding stays above the text.
+      constexpr int COPYDESK_TEXT_ALIGN = 5;
+
+      constexpr double COPYDESK_TEXT_IMAGE_MAXIMUM_SIDE = 32767.0;
+
+      constexpr double COPYDESK_TEXT_IMAGE_MAXIMUM_PIXELS = 16.0 * 1024.0 * 1024.0;
 
 
       bool begins_ci(const ::string & str, const char * pszPrefix)
@@ -114,7 +132,12 @@ namespace user
    copydesk::copydesk() = default;
 
 
-   copydesk::~copydesk() = default;
+   copydesk::~copydesk()
+   {
+
+      m_pfont.release();
+
+   }
 
 
    void copydesk::initialize(::particle * pparticleOwner)
@@ -123,6 +146,23 @@ namespace user
       ::object::initialize(pparticleOwner);
 
       m_pwindow = pparticleOwner;
+
+      auto pfactory = factory_map();
+
+      if (!pfactory || !::factory::has_item(pfactory->get_item(::factory::key_of < ::write_text::font >())))
+      {
+
+         return;
+
+      }
+
+      ::factory::__øconstruct(this, pfactory, m_pfont);
+
+      m_pfont->m_pfontfamily = ::pointer < ::write_text::font_family >::adopt(new ::write_text::font_family(COPYDESK_FONT_FAMILY_SANS));
+
+      m_pfont->set_size(14.0, ::write_text::e_unit_point);
+
+      m_pfont->set_weight(400);
 
    }
 
@@ -334,13 +374,6 @@ namespace user
    bool copydesk::get_image(::pointer < ::image::image > & pimage)
    {
 
-      if (!_has_image())
-      {
-
-         return false;
-
-      }
-
       auto psystem = ::platform::current_system();
 
       auto pimagecontext = psystem ? psystem->image_context() : nullptr;
@@ -352,16 +385,112 @@ namespace user
 
       }
 
-      pimage = pimagecontext->new_image();
+      if (_has_image())
+      {
 
-      if (!pimage || !_get_image(pimage))
+         pimage = pimagecontext->new_image();
+
+         if (pimage && _get_image(pimage))
+         {
+
+            ::image::mark_loaded_with_success(pimage);
+
+            return true;
+
+         }
+
+      }
+
+      // A picture that cannot be read gives way to the text beside it.
+      if (!has_plain_text())
       {
 
          return false;
 
       }
 
-      ::image::mark_loaded_with_success(pimage);
+      ::string strText;
+
+      if (!get_plain_text(strText, true))
+      {
+
+         return false;
+
+      }
+
+      return draw_text_image(pimage, strText);
+
+   }
+
+
+   bool copydesk::draw_text_image(::pointer < ::image::image > & pimage, const ::string & strText)
+   {
+
+      auto psystem = ::platform::current_system();
+
+      auto pimagecontext = psystem ? psystem->image_context() : nullptr;
+
+      if (!pimagecontext || !m_pfont)
+      {
+
+         return false;
+
+      }
+
+      pimage = pimagecontext->new_image();
+
+      if (!pimage || !pimage->create({ 1, 1 }))
+      {
+
+         return false;
+
+      }
+
+      auto pgraphicsMeasure = pimage->get_graphics();
+
+      pgraphicsMeasure->set(m_pfont.get());
+
+      const auto size = pgraphicsMeasure->get_text_extent(strText);
+
+      if (!(size.cx > 0.0 && size.cy > 0.0 && size.cx * size.cy > 0.0))
+      {
+
+         return false;
+
+      }
+
+      // A line of megabytes would ask for gigabytes of pixels.
+      const double cx = std::ceil(size.cx);
+
+      const double cy = std::ceil(size.cy);
+
+      if (cx > COPYDESK_TEXT_IMAGE_MAXIMUM_SIDE || cy > COPYDESK_TEXT_IMAGE_MAXIMUM_SIDE || cx * cy > COPYDESK_TEXT_IMAGE_MAXIMUM_PIXELS)
+      {
+
+         return false;
+
+      }
+
+      pimage = pimagecontext->new_image();
+
+      if (!pimage || !pimage->create({ (int) cx, (int) cy }))
+      {
+
+         return false;
+
+      }
+
+      pimage->clear(0);
+
+      auto pgraphics = pimage->get_graphics();
+
+      pgraphics->set(m_pfont.get());
+
+      pgraphics->set_solid_brush(::color::color(0, 0, 0, 255));
+
+      ::rectangle_type < double > rectangle{ 0.0, 0.0, cx, cy };
+
+      pgraphics->draw_text(strText, rectangle, (::enum_align) COPYDESK_TEXT_ALIGN, (::enum_draw_text) 0);
 
       return true;
 
@@ -379,7 +508,8 @@ namespace user
    bool copydesk::has_image()
    {
 
-      return _has_image();
+      // Text is drawn into an image on request.
+      return _has_image() || has_plain_text();
 
    }
 

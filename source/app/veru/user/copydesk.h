@@ -7,6 +7,7 @@
 
 namespace file { class path_array; }
 namespace image { class image; }
+namespace write_text { class font; }
 
 
 namespace user
@@ -24,6 +25,8 @@ namespace user
 
       // The owner of the images the service makes; not held.
       ::particle * m_pwindow = nullptr;
+      // Clipboard text is drawn into an image with it; none where no text service is.
+      ::pointer < ::write_text::font > m_pfont;
 
 
       copydesk();
@@ -44,6 +47,8 @@ namespace user
       // lines; then the text.
       virtual bool get_plain_text(::string & str, bool bTextOnly = false);
       virtual bool has_plain_text();
+      // The clipboard's image; else its text drawn in black on transparency, refused when
+      // empty or larger than a sane picture.
       virtual bool get_image(::pointer < ::image::image > & pimage);
       virtual bool set_image(::image::image * pimage);
       virtual bool has_image();
@@ -70,6 +75,7 @@ namespace user
       // The data URL of the image: GIF for an animated one, PNG otherwise; empty when the
       // encoder gave nothing.
       ::string image_data_url(::image::image * pimage);
+      bool draw_text_image(::pointer < ::image::image > & pimage, const ::string & strText);
 
 
    };

@@ -68,6 +68,22 @@ namespace user
 
       pchannel->add_message_handler(::e_message_key_up, ::message::dispatcher(this, &plain_edit::on_message_key_up));
 
+      pchannel->add_message_handler(::e_message_left_button_down, ::message::dispatcher(this, &plain_edit::on_message_left_button_down));
+
+      pchannel->add_message_handler(::e_message_left_button_up, ::message::dispatcher(this, &plain_edit::on_message_left_button_up));
+
+      pchannel->add_message_handler(::e_message_left_button_double_click, ::message::dispatcher(this, &plain_edit::on_message_left_button_double_click));
+
+      pchannel->add_message_handler(::e_message_mouse_move, ::message::dispatcher(this, &plain_edit::on_message_mouse_move));
+
+      pchannel->add_message_handler(::e_message_mouse_leave, ::message::dispatcher(this, &plain_edit::on_message_mouse_leave));
+
+      pchannel->add_message_handler(::e_message_right_button_down, ::message::dispatcher(this, &plain_edit::on_message_right_button_down));
+
+      pchannel->add_message_handler(::e_message_right_button_up, ::message::dispatcher(this, &plain_edit::on_message_right_button_up));
+
+      install_edit_command_routing(pchannel);
+
    }
 
 
@@ -505,14 +521,29 @@ namespace user
 
       auto pstyle = get_style();
 
-      if (!pstyle)
+      if (pstyle)
       {
 
-         return;
+         pstyle->get_plain_edit_style(m_pplaineditstyle, pgraphics, this);
 
       }
 
-      pstyle->get_plain_edit_style(m_pplaineditstyle, pgraphics, this);
+   }
+
+
+   void plain_edit::defer_own_plain_edit_style(::draw2d::graphics * pgraphics)
+   {
+
+      if (!m_pplaineditstyle && !get_style())
+      {
+
+         auto pplaineditstyle = ::pointer < ::user::plain_edit_style >::adopt(new ::user::plain_edit_style());
+
+         pplaineditstyle->on_update_control_style(pgraphics, nullptr, this);
+
+         m_pplaineditstyle = pplaineditstyle;
+
+      }
 
    }
 

@@ -17,6 +17,7 @@
 
 
 class payload;
+namespace color { class color; }
 namespace data { class tree_item_base; }
 namespace file { class edit_item_base; class file; class insert_item; class delete_item; }
 namespace menu { class track_popup; }
@@ -50,6 +51,15 @@ namespace user
       e_source_sync = 0x400,
       e_source_initialize = 0x10000,
       e_source_user = 0x100000,
+   };
+
+
+   // The control's timers: the caret check, and the delay and the steps of the drag scroll.
+   enum enum_plain_edit_timer : unsigned long long
+   {
+      e_timer_drag_delay = 10003,
+      e_timer_drag_scroll = 10004,
+      e_timer_caret_check = 10039,
    };
 
 
@@ -102,6 +112,8 @@ namespace user
       bool m_bSubmitOnEnter = false;
       bool m_bReadOnly = false;
       ::point_i32 m_pointLastExtend;
+      // The host point of the last mouse move the window delivered, for the drag scroll.
+      ::point_i32 m_pointLastMouseHost;
       std::vector < long long > m_iaLineLength;
       std::vector < long long > m_iaLineFlags;
       std::vector < long long > m_iaLineStart;
@@ -236,10 +248,47 @@ namespace user
       // The byte offset that a pixel x (client coordinates) points to in the line.
       virtual long long get_line_x_index(::pointer < ::draw2d::graphics > & pgraphics, long long iLine, double x);
 
+      // Mouse and selection: the handlers keep the bookkeeping, the hit tests run in graphics
+      // calls.
+      void on_message_left_button_down(::message::message * pmessage);
+      void on_message_left_button_up(::message::message * pmessage);
+      void on_message_left_button_double_click(::message::message * pmessage);
+      void on_message_mouse_move(::message::message * pmessage);
+      void on_message_mouse_leave(::message::message * pmessage);
+      void on_message_right_button_down(::message::message * pmessage);
+      void on_message_right_button_up(::message::message * pmessage);
+      virtual bool is_mouse_enabled();
+      // A press gives the control the focus before its own handler reads the select-all.
+      bool takes_focus_on_click() override;
+      // A host point: the selection end follows it when it moved.
+      virtual void on_drag_point(const ::point_i32 & pointHost);
+      // A client point.
+      virtual void _extend_selection_end(const ::point_i32 & point);
+      // The byte index under a client point.
+      virtual long long char_index_from_point(::pointer < ::draw2d::graphics > & pgraphics, const ::point_i32 & point);
+      virtual long long char_index_from_x(::pointer < ::draw2d::graphics > & pgraphics, int x, long long iLine);
+      virtual long long char_index_from_line_and_x(::pointer < ::draw2d::graphics > & pgraphics, long long iLine, int x);
+
+      // Drawing: background, placeholder, and per laid-out line the selection band, the text
+      // runs and the caret.
+      void _001OnDraw(::draw2d::graphics * pgraphics) override;
+      // A colour for the whole line; none here.
+      virtual bool get_line_color(::color::color & color, const ::string & strLine);
+
       // The clipboard: a password is never copied; a paste is a new undo step of the user's.
       virtual void clipboard_copy();
       virtual void clipboard_cut(const ::action_context & actioncontext);
       virtual void clipboard_paste();
+      // The cut, copy, paste and delete commands and their update handlers.
+      void install_edit_command_routing(::channel * pchannel);
+      void on_update_edit_cut_or_copy(::message::message * pmessage);
+      void on_edit_cut(::message::message * pmessage);
+      void on_edit_copy(::message::message * pmessage);
+      void on_update_edit_paste(::message::message * pmessage);
+      void on_edit_paste(::message::message * pmessage);
+      // 1 while there is a selection to delete, else 4.
+      void get_edit_delete_state(long long & iValue) override;
+      bool on_edit_delete(const ::action_context & actioncontext) override;
 
       // Character input and insertion.
       virtual void on_message_char(::message::message * pmessage);
@@ -263,6 +312,8 @@ namespace user
       virtual bool is_caret_on();
       // The select-all of the last focus gain while it is younger than 0.3 s.
       virtual bool is_new_focus_select_all();
+      // Shown, in a chain of shown parents.
+      virtual bool keyboard_focus_is_focusable();
 
 
    protected:
@@ -302,7 +353,15 @@ namespace user
       void clamp_selection_into_text();
       // The system's, when it has one.
       ::platform::text_input_service * get_text_input_service();
+      // A host point in client coordinates of the view: the control scrolls its text itself.
+      ::point_i32 view_point(const ::point_i32 & pointHost);
+      // One step towards the side of the client rectangle the drag went past, then the
+      // selection end follows the pointer.
+      void drag_scroll_step();
       void refresh_plain_edit_style(::draw2d::graphics * pgraphics);
+      // Without a style the drawing objects are the control's own, from its colours.
+      void defer_own_plain_edit_style(::draw2d::graphics * pgraphics);
+      ::color::color style_color(::user::style * pstyle, long long iElement, int iState);
       long long line_end_of(long long iLine);
 
 

@@ -14,9 +14,9 @@ namespace user
    {
 
 
-      constexpr unsigned long long CARET_CHECK_TIMER = 10039;
-
       constexpr ::veru::time CARET_CHECK_PERIOD{ 0, 50'000'000 };
+
+      constexpr ::veru::time DRAG_SCROLL_PERIOD{ 0, 300'000'000 };
 
       // The press that gives a single-line control the focus must not undo its select-all.
       constexpr long long NEW_FOCUS_SELECT_ALL_NANOSECONDS = 300'000'000;
@@ -40,7 +40,7 @@ namespace user
 
       m_eflag |= ::user::e_flag_focus;
 
-      set_timer(CARET_CHECK_TIMER, CARET_CHECK_PERIOD, {}, true);
+      set_timer(::user::e_timer_caret_check, CARET_CHECK_PERIOD, {}, true);
 
       // The caret starts a visible half-period.
       stamp_time_now();
@@ -97,7 +97,7 @@ namespace user
 
       trace_information_format("plain_edit::on_kill_keyboard_focus");
 
-      kill_timer(CARET_CHECK_TIMER);
+      kill_timer(::user::e_timer_caret_check);
 
       if (m_bHasFocus)
       {
@@ -134,7 +134,50 @@ namespace user
 
       ::user::interaction::on_timer(ptimer);
 
-      if (::is_null(ptimer) || ptimer->m_uTimer != CARET_CHECK_TIMER)
+      if (::is_null(ptimer))
+      {
+
+         return;
+
+      }
+
+      if (ptimer->m_uTimer == ::user::e_timer_drag_delay)
+      {
+
+         kill_timer(::user::e_timer_drag_delay);
+
+         if (is_pressed(::user::e_key_left_button))
+         {
+
+            set_timer(::user::e_timer_drag_scroll, DRAG_SCROLL_PERIOD, {}, true);
+
+         }
+
+         return;
+
+      }
+
+      if (ptimer->m_uTimer == ::user::e_timer_drag_scroll)
+      {
+
+         if (is_pressed(::user::e_key_left_button))
+         {
+
+            drag_scroll_step();
+
+         }
+         else
+         {
+
+            kill_timer(::user::e_timer_drag_scroll);
+
+         }
+
+         return;
+
+      }
+
+      if (ptimer->m_uTimer != ::user::e_timer_caret_check)
       {
 
          return;
@@ -162,6 +205,47 @@ namespace user
       set_need_redraw({}, nullptr, {}, false);
 
       post_redraw(true);
+
+   }
+
+
+   void plain_edit::drag_scroll_step()
+   {
+
+      const auto point = view_point(m_pointLastMouseHost);
+
+      const auto rectangle = edit_client_rectangle();
+
+      // The control's scroll bars are off: it steps its own offset by a line.
+      const double dStep = m_dLineHeight > 0.0 ? m_dLineHeight : 1.0;
+
+      const double dx = point.x < rectangle.left ? -dStep : (point.x > rectangle.right ? dStep : 0.0);
+
+      const double dy = point.y < rectangle.top ? -dStep : (point.y > rectangle.bottom ? dStep : 0.0);
+
+      if (dx != 0.0 || dy != 0.0)
+      {
+
+         set_scroll_offset(scroll_x() + dx, scroll_y() + dy, ::user::e_layout_design);
+
+         m_bNeedLayout = true;
+
+      }
+
+      _extend_selection_end(point);
+
+      set_need_redraw({}, nullptr, {}, false);
+
+      post_redraw(true);
+
+   }
+
+
+   bool plain_edit::keyboard_focus_is_focusable()
+   {
+
+      // The control and every parent shown in their current display state.
+      return is_visible_in_state(::user::e_layout_design);
 
    }
 

@@ -24,12 +24,20 @@ namespace user
 
          pinteraction->get_style_color(pstyle, PLAIN_EDIT_ELEMENT_TEXT, iState, u);
 
-         return ::color::color((unsigned char) (u & 0xFF), (unsigned char) ((u >> 8) & 0xFF), (unsigned char) ((u >> 16) & 0xFF), (unsigned char) ((u >> 24) & 0xFF));
+         return ::user::plain_edit_style::color_of(u);
 
       }
 
 
    } // namespace
+
+
+   ::color::color plain_edit_style::color_of(unsigned int u)
+   {
+
+      return ::color::color((unsigned char) (u & 0xFF), (unsigned char) ((u >> 8) & 0xFF), (unsigned char) ((u >> 16) & 0xFF), (unsigned char) ((u >> 24) & 0xFF));
+
+   }
 
 
    plain_edit_style::plain_edit_style() = default;

@@ -4,6 +4,7 @@
 #include "veru/user/control_style.h"
 
 
+namespace color { class color; }
 namespace draw2d { class brush; class pen; }
 
 
@@ -29,6 +30,9 @@ namespace user
       plain_edit_style();
       ~plain_edit_style() override;
 
+
+      // A style colour word, 0xAABBGGRR.
+      static ::color::color color_of(unsigned int u);
 
       void on_update_control_style(::draw2d::graphics * pgraphics, ::user::style * pstyle, ::user::interaction * pinteraction) override;
 

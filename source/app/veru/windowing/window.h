@@ -174,6 +174,8 @@ namespace windowing
       virtual bool has_system_keyboard_focus();
       // The system caret a text element may have made; nothing here.
       virtual void destroy_caret();
+      // Moves that caret to a client point of the window; nothing here.
+      virtual void set_caret_position(const ::point_i32 & point);
       // Runs the procedure by its route kind; other kinds post.
       void call_by_kind(int iKind, const ::function < void() > & procedure) override;
       virtual void send_procedure(const ::function < void() > & procedure);

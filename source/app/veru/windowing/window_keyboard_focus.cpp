@@ -109,4 +109,10 @@ namespace windowing
    }
 
 
+   void window::set_caret_position(const ::point_i32 &)
+   {
+
+   }
+
+
 } // namespace windowing

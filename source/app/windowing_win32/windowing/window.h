@@ -62,6 +62,7 @@ namespace windowing_win32
       // presents it through the buffer; other windows keep a picture of their own.
       bool prepare_buffer_image(const ::size_i32 & size) override;
       void destroy_caret() override;
+      void set_caret_position(const ::point_i32 & point) override;
       void update_screen(::image::image * pimage) override;
       virtual bool is_layered_window();
       // The mouse passes through the window: a task of its own polls the cursor in place of

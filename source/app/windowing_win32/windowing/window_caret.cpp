@@ -16,4 +16,12 @@ namespace windowing_win32
    }
 
 
+   void window::set_caret_position(const ::point_i32 & point)
+   {
+
+      ::SetCaretPos(point.x, point.y);
+
+   }
+
+
 } // namespace windowing_win32
