@@ -37,7 +37,7 @@ namespace
       std::atomic < DWORD > m_dwCallThread{ 0 };
 
 
-      ::pointer < ::write_text::font > get_style_font(::user::style *, ::enum_element, int) override { return m_pfont; }
+      ::pointer < ::write_text::font > get_style_font(::user::style_base *, ::enum_element, int) override { return m_pfont; }
 
 
    };

@@ -30,7 +30,7 @@ namespace user
       ~plain_edit_style() override;
 
 
-      void on_update_control_style(::draw2d::graphics * pgraphics, ::user::style * pstyle, ::user::interaction * pinteraction) override;
+      void rebuild(::user::style_base * pstyle, ::user::interaction * pinteraction) override;
 
 
    };
