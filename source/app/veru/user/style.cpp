@@ -2,6 +2,7 @@
 #include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/draw2d/pen.h"
+#include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
 #include "veru/geometry/matrix.h"
 #include "veru/handler/topic.h"
@@ -89,6 +90,35 @@ namespace user
       }
 
 
+      // The drawing system's text department; none when it has none or cannot make one.
+      ::write_text::write_text * system_write_text()
+      {
+
+         auto pdraw2d = ::draw2d::draw2d::current();
+
+         if (!pdraw2d)
+         {
+
+            return nullptr;
+
+         }
+
+         try
+         {
+
+            return pdraw2d->get_write_text();
+
+         }
+         catch (const ::exception &)
+         {
+
+            return nullptr;
+
+         }
+
+      }
+
+
       ::pointer < ::draw2d::pen > new_pen(::user::interaction * pinteraction, double dWidth, const ::color::color & color)
       {
 
@@ -159,9 +189,7 @@ namespace user
 
       m_pstyleSelf = this;
 
-      auto pdraw2d = ::draw2d::draw2d::current();
-
-      auto pwritetext = pdraw2d ? pdraw2d->get_write_text() : nullptr;
+      auto pwritetext = system_write_text();
 
       if (!pwritetext)
       {
