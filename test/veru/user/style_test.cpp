@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 
@@ -620,5 +621,77 @@ TEST_F(Style, TheRotatedFrameGrowsOntoItsOutermostRing)
 
    ASSERT_EQ(rectangles.size(), 1u);
    EXPECT_EQ(rectangles[0].m_rectangle, (::rectangle_type < double >{ -50, -15, 50, 15 })) << "centred on the origin of the turn";
+
+}
+
+
+// Drawing threads and a topic thread share the style: no raise of the counter is lost and
+// every frame finds its ring pens.
+TEST_F(Style, TopicsAndFramesFromSeveralThreads)
+{
+
+   m_pfield->m_bFocus = true;
+
+   constexpr int TOPICS_PER_THREAD = 5000;
+
+   std::vector < std::thread > threada;
+
+   for (int iThread = 0; iThread < 3; iThread++)
+   {
+
+      threada.emplace_back([this]()
+      {
+
+         for (int i = 0; i < TOPICS_PER_THREAD; i++)
+         {
+
+            send_topic(0x10008A);
+
+         }
+
+      });
+
+   }
+
+   std::vector < ::pointer < ::draw2d_test::recording_graphics > > graphicsa;
+
+   for (int iThread = 0; iThread < 2; iThread++)
+   {
+
+      auto pgraphics = ::pointer < ::draw2d_test::recording_graphics >::adopt(new ::draw2d_test::recording_graphics());
+
+      pgraphics->initialize(m_fixture.m_psystem.get());
+
+      graphicsa.push_back(pgraphics);
+
+      threada.emplace_back([this, pgraphics]()
+      {
+
+         for (int i = 0; i < 200; i++)
+         {
+
+            m_pstyle->draw_frame(m_pfield, pgraphics);
+
+         }
+
+      });
+
+   }
+
+   for (auto & thread : threada)
+   {
+
+      thread.join();
+
+   }
+
+   EXPECT_EQ(m_pstyle->m_iStyleRevision, 3 * TOPICS_PER_THREAD);
+
+   for (auto & pgraphics : graphicsa)
+   {
+
+      EXPECT_EQ(pgraphics->m_calla.size(), 200u * 7u);
+
+   }
 
 }
