@@ -38,12 +38,12 @@ namespace
       std::atomic < DWORD > m_dwCallThread{ 0 };
 
 
-      ::pointer < ::write_text::font > get_style_font(::user::style *, ::enum_element, int) override { return m_pfont; }
+      ::pointer < ::write_text::font > get_style_font(::user::style_base *, ::enum_element, int) override { return m_pfont; }
 
 
       // White background, red selection; black text, white over the selection, blue for the
       // placeholder (0xAABBGGRR).
-      long long get_style_color(::user::style *, long long eelement, int iState, unsigned int & uColor) override
+      long long get_style_color(::user::style_base *, long long eelement, int iState, unsigned int & uColor) override
       {
          if (eelement == 0x40000010)
          {

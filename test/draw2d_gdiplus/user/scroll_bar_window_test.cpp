@@ -39,7 +39,7 @@ namespace
       ::pointer < ::scroll_base_test::thick_bar_style > m_pstyleBar = ::pointer < ::scroll_base_test::thick_bar_style >::adopt(new ::scroll_base_test::thick_bar_style());
 
 
-      ::user::style * get_style() override { return m_pstyleBar; }
+      ::user::style_base * get_style() override { return m_pstyleBar; }
 
 
       void _001OnDraw(::draw2d::graphics * pgraphics) override

@@ -184,7 +184,7 @@ namespace
    {
    public:
 
-      ::pointer < ::user::style > m_pstyleOwn = ::pointer < ::user::style >::adopt(new ::user::style());
+      ::pointer < ::user::style_base > m_pstyleOwn = ::pointer < ::user::style_base >::adopt(new ::user::style_base());
       ::pointer < ::write_text::font > m_pfontOwn = ::pointer < ::write_text::font >::adopt(new ::write_text::font());
       ::pointer < ::write_text::font > m_pfontOther = ::pointer < ::write_text::font >::adopt(new ::write_text::font());
       ::enum_element m_eelementAsked = ::e_element_none;
@@ -192,7 +192,7 @@ namespace
 
       styled_element() { m_pstyle = m_pstyleOwn; }
 
-      ::pointer < ::write_text::font > get_style_font(::user::style * pstyle, ::enum_element eelement, int iState) override
+      ::pointer < ::write_text::font > get_style_font(::user::style_base * pstyle, ::enum_element eelement, int iState) override
       {
          m_eelementAsked = eelement;
          m_iStateAsked = iState;
@@ -209,7 +209,7 @@ TEST(Draw2dGraphicsText, FontsFromStylesTakeTheContextsStyleBeforeTheElements)
 {
    ::draw2d_test::text_recording_graphics graphics;
    auto pelement = ::pointer < styled_element >::adopt(new styled_element());
-   auto pstyleContext = ::pointer < ::user::style >::adopt(new ::user::style());
+   auto pstyleContext = ::pointer < ::user::style_base >::adopt(new ::user::style_base());
    graphics.set_font_from_style(pelement, ::e_element_client, 3);
    EXPECT_EQ(graphics.m_pfont.get(), pelement->m_pfontOwn.get()) << "the element's style without one on the context";
    EXPECT_EQ(pelement->m_eelementAsked, ::e_element_client);

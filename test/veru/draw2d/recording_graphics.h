@@ -73,6 +73,11 @@ namespace draw2d_test
       {
          call c{ "draw_rectangle" };
          c.m_rectangle = rectangle;
+         if (ppen)
+         {
+            c.m_colorPen = ppen->m_color;
+            c.m_dPenWidth = ppen->m_dWidth;
+         }
          m_calla.push_back(c);
          return true;
       }

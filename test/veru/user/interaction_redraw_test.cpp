@@ -47,7 +47,7 @@ namespace
 
    // A style with a margin of its own.
    class margin_style :
-      public ::user::style
+      public ::user::style_base
    {
    public:
 

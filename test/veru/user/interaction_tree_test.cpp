@@ -33,7 +33,7 @@ namespace
 
    // A style with one double metric.
    class metric_style :
-      public ::user::style
+      public ::user::style_base
    {
    public:
 

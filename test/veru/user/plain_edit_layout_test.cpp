@@ -438,17 +438,15 @@ namespace
 
 
    class revision_style :
-      public ::user::style
+      public ::user::style_base
    {
    public:
 
 
-      bool get_color(::user::interaction *, long long, int iState, unsigned int & uColor) override
+      unsigned int get_color(::user::interaction *, long long, int iState) override
       {
 
-         uColor = 0xFF000000u | (unsigned int) (iState + 1);
-
-         return true;
+         return 0xFF000000u | (unsigned int) (iState + 1);
 
       }
 

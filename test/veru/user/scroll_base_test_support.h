@@ -52,7 +52,7 @@ namespace scroll_base_test
       int m_iScrollNotified = 0;
 
 
-      ::user::style * get_style() override { return m_pstyleThick; }
+      ::user::style_base * get_style() override { return m_pstyleThick; }
 
       void on_scroll(::user::enum_layout) override { m_iScrollNotified++; }
 

@@ -10,7 +10,7 @@ namespace scroll_base_test
 
    // A style whose scroll bars are 16 pixels thick.
    class thick_bar_style :
-      public ::user::style
+      public ::user::style_base
    {
    public:
 

@@ -3,6 +3,7 @@
 #include "veru/exception/exception.h"
 #include "veru/string_array/string_array.h"
 #include "veru/write_text/text.h"
+#include "veru/write_text/text_out_array.h"
 
 #include <gtest/gtest.h>
 

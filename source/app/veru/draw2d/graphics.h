@@ -4,6 +4,7 @@
 #include "veru/color/color.h"
 #include "veru/draw2d/enum_mode.h"
 #include "veru/draw2d/osdata_array.h"
+#include "veru/draw2d/simple_chain.h"
 #include "veru/geometry/matrix.h"
 #include "veru/geometry/rectangle_type.h"
 #include "veru/image/image_drawer.h"
@@ -18,7 +19,8 @@ namespace geometry2d { class item; class region; }
 namespace image { class image; struct svg_picture; }
 template < typename TYPE, int t_iTypeFlags > class numeric_array;
 namespace write_text { class font; }
-namespace user { class interaction; class redraw; class style; }
+namespace user { class interaction; class redraw; class style_base; }
+namespace aura { class draw_context; }
 enum enum_element : long long;
 namespace file { class path; }
 
@@ -47,11 +49,13 @@ namespace draw2d
 
    // The drawing context: its state and the composite operations, over the primitives
    // that a back-end supplies.
+   // Also the head of a chain of draw contexts (its link is the first one).
    class graphics :
       virtual public ::object,
       virtual public ::write_text::drawer,
       virtual public ::image::image_drawer,
-      public ::draw2d::osdata_array
+      public ::draw2d::osdata_array,
+      public ::aura::simple_chain < ::aura::draw_context >
    {
    public:
 
@@ -67,7 +71,9 @@ namespace draw2d
       // The owner the drawing department created this context for.
       ::pointer < ::particle > m_pparticleOwner;
       // Consulted before the element's own style when fonts come from a style.
-      ::pointer < ::user::style > m_pstyle;
+      ::pointer < ::user::style_base > m_pstyle;
+      // The draw context a control made current for the painters below it (kept for a scope).
+      ::aura::draw_context * m_pdrawcontext = nullptr;
       ::point_type < double > m_point;
       ::draw2d::enum_alpha_mode m_ealphamode = e_alpha_mode_none;
       ::draw2d::enum_smooth_mode m_esmoothmode = e_smooth_mode_none;

@@ -1,5 +1,5 @@
 #include "veru/user/control_style.h"
-#include "veru/user/style.h"
+#include "veru/user/style_base.h"
 
 
 namespace user
@@ -10,17 +10,17 @@ namespace user
    control_style::~control_style() = default;
 
 
-   void control_style::refresh_control_style(::draw2d::graphics * pgraphics, ::user::style * pstyle, ::user::interaction * pinteraction)
+   void control_style::update(::user::style_base * pstyle, ::user::interaction * pinteraction)
    {
 
       m_iStyleRevision = pstyle->m_iStyleRevision;
 
-      on_update_control_style(pgraphics, pstyle, pinteraction);
+      rebuild(pstyle, pinteraction);
 
    }
 
 
-   void control_style::on_update_control_style(::draw2d::graphics *, ::user::style *, ::user::interaction *)
+   void control_style::rebuild(::user::style_base *, ::user::interaction *)
    {
 
    }

@@ -15,7 +15,7 @@ namespace user
 
 
    class interaction;
-   class style;
+   class style_base;
 
 
    // Drawing objects a control keeps per style, renewed only when the style changed.
@@ -25,7 +25,7 @@ namespace user
    public:
 
 
-      // -1: never refreshed, so the first use refreshes.
+      // The style's revision at the last rebuild; -1: never built, so the first use builds.
       long long m_iStyleRevision = -1;
 
 
@@ -33,8 +33,10 @@ namespace user
       ~control_style() override;
 
 
-      void refresh_control_style(::draw2d::graphics * pgraphics, ::user::style * pstyle, ::user::interaction * pinteraction);
-      virtual void on_update_control_style(::draw2d::graphics * pgraphics, ::user::style * pstyle, ::user::interaction * pinteraction);
+      // Takes the style's revision, then rebuilds.
+      virtual void update(::user::style_base * pstyle, ::user::interaction * pinteraction);
+      // Remakes the record's drawing objects from the colours the interaction answers.
+      virtual void rebuild(::user::style_base * pstyle, ::user::interaction * pinteraction);
 
 
    };

@@ -305,7 +305,7 @@ namespace user
    }
 
 
-   ::pointer < ::write_text::font > interaction::get_style_font(::user::style *, ::enum_element, int)
+   ::pointer < ::write_text::font > interaction::get_style_font(::user::style_base *, ::enum_element, int)
    {
 
       return {};

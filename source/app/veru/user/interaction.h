@@ -38,7 +38,7 @@ namespace user
    class key_state;
    class text_source;
    class redraw;
-   class style;
+   class style_base;
    class thread;
    class graphics_thread;
 
@@ -235,7 +235,7 @@ namespace user
       std::mutex m_mutexRedraw;
       std::unique_ptr < ::user::procedure_schedule > m_pprocedureschedule;
       ::pointer < ::user::copydesk > m_pcopydesk;
-      ::pointer < ::user::style > m_pstyle;
+      ::pointer < ::user::style_base > m_pstyle;
       // The native window of a top-level element (the base part's reference stays empty: this
       // one is what the element's window lookups read).
       ::pointer < ::windowing::window > m_pwindow;
@@ -396,21 +396,33 @@ namespace user
       virtual void get_parents_scroll_offset(::user::enum_layout elayout, double & dx, double & dy);
 
       // Style queries.
-      virtual ::user::style * get_style();
+      virtual ::user::style_base * get_style();
       // The key of the element's drawing objects in its style's control-style map.
       virtual long long get_control_style_key();
-      virtual ::user::style * get_style_for_graphics(::draw2d::graphics * pgraphics);
+      virtual ::user::style_base * get_style_for_graphics(::draw2d::graphics * pgraphics);
       // The font of a part in a state under the style; none here: elements answer their own.
-      virtual ::pointer < ::write_text::font > get_style_font(::user::style * pstyle, ::enum_element eelement, int iState);
-      virtual int get_style_int(::user::style * pstyle, int iMetric, int iState, int iDefault);
-      virtual double get_style_double(::user::style * pstyle, int iMetric, int iState, double dDefault);
+      virtual ::pointer < ::write_text::font > get_style_font(::user::style_base * pstyle, ::enum_element eelement, int iState);
+      virtual int get_style_int(::user::style_base * pstyle, int iMetric, int iState, int iDefault);
+      virtual double get_style_double(::user::style_base * pstyle, int iMetric, int iState, double dDefault);
       // The colour with its status (1 when the style answered).
-      virtual long long get_style_color(::user::style * pstyle, long long eelement, int iState, unsigned int & uColor);
+      virtual long long get_style_color(::user::style_base * pstyle, long long eelement, int iState, unsigned int & uColor);
       // Left, top, right, bottom with status 1.
-      virtual long long get_padding(::user::style * pstyle, int iState, ::rectangle_type < double > & rectangle);
-      virtual long long get_margin(::user::style * pstyle, int iState, ::rectangle_type < double > & rectangle);
+      virtual long long get_padding(::user::style_base * pstyle, int iState, ::rectangle_type < double > & rectangle);
+      virtual long long get_margin(::user::style_base * pstyle, int iState, ::rectangle_type < double > & rectangle);
       // No value: all zero with status 0x80000004.
       virtual long long get_style_rectangle(::rectangle_type < double > & rectangle);
+      // What the style picks colours by: the control kind (check box 2, edit 3, button 5,
+      // combo box 6), the state bits the element draws in (1 current, 2 hover, 4 disabled, 0x20
+      // focus) and the turn of its frame in radians about its centre.
+      int m_econtroltype = 0;
+      double m_dAngle = 0.0;
+      virtual int get_control_type();
+      virtual int get_user_state();
+      virtual double get_angle();
+      // The focus glow of a framed field: the brighter blue while it holds a container item, the
+      // warning tint while its host reports a warning.
+      virtual bool has_frame_container_item();
+      virtual bool has_frame_warning();
       virtual int get_style_integer_1();
       virtual void set_style_integer_1(int i);
       virtual int get_style_integer_4();

@@ -34,12 +34,52 @@ namespace user
    long long interaction::get_control_style_key()
    {
 
+      return get_control_type();
+
+   }
+
+
+   int interaction::get_control_type()
+   {
+
+      return m_econtroltype;
+
+   }
+
+
+   int interaction::get_user_state()
+   {
+
       return 0;
 
    }
 
 
-   ::user::style * interaction::get_style()
+   double interaction::get_angle()
+   {
+
+      return m_dAngle;
+
+   }
+
+
+   bool interaction::has_frame_container_item()
+   {
+
+      return false;
+
+   }
+
+
+   bool interaction::has_frame_warning()
+   {
+
+      return false;
+
+   }
+
+
+   ::user::style_base * interaction::get_style()
    {
 
       if (m_pstyle)
@@ -81,7 +121,7 @@ namespace user
    }
 
 
-   ::user::style * interaction::get_style_for_graphics(::draw2d::graphics * pgraphics)
+   ::user::style_base * interaction::get_style_for_graphics(::draw2d::graphics * pgraphics)
    {
 
       if (::is_set(pgraphics) && pgraphics->m_pstyle)
@@ -96,7 +136,7 @@ namespace user
    }
 
 
-   int interaction::get_style_int(::user::style * pstyle, int iMetric, int iState, int iDefault)
+   int interaction::get_style_int(::user::style_base * pstyle, int iMetric, int iState, int iDefault)
    {
 
       int i = 0;
@@ -113,7 +153,7 @@ namespace user
    }
 
 
-   double interaction::get_style_double(::user::style * pstyle, int iMetric, int iState, double dDefault)
+   double interaction::get_style_double(::user::style_base * pstyle, int iMetric, int iState, double dDefault)
    {
 
       double d = 0.0;
@@ -130,7 +170,7 @@ namespace user
    }
 
 
-   long long interaction::get_style_color(::user::style * pstyle, long long eelement, int iState, unsigned int & uColor)
+   long long interaction::get_style_color(::user::style_base * pstyle, long long eelement, int iState, unsigned int & uColor)
    {
 
       if (eelement == STYLE_ELEMENT_TEXT && m_iColorTextStatus >= 0)
@@ -156,7 +196,7 @@ namespace user
       if (::is_set(pstyle))
       {
 
-         pstyle->get_color(this, eelement, iState, uColor);
+         uColor = pstyle->get_color(this, eelement, iState);
 
       }
 
@@ -165,7 +205,7 @@ namespace user
    }
 
 
-   long long interaction::get_padding(::user::style *, int, ::rectangle_type < double > & rectangle)
+   long long interaction::get_padding(::user::style_base *, int, ::rectangle_type < double > & rectangle)
    {
 
       const int iStyle = get_style_integer_1();
@@ -177,7 +217,7 @@ namespace user
    }
 
 
-   long long interaction::get_margin(::user::style * pstyle, int iState, ::rectangle_type < double > & rectangle)
+   long long interaction::get_margin(::user::style_base * pstyle, int iState, ::rectangle_type < double > & rectangle)
    {
 
       rectangle = (m_uFrameFlags & FRAME_FLAG_MARGIN) ? uniform(get_style_double(pstyle, STYLE_METRIC_MARGIN, iState, 2.0)) : uniform(0.0);

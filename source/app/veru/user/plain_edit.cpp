@@ -531,7 +531,7 @@ namespace user
    }
 
 
-   void plain_edit::defer_own_plain_edit_style(::draw2d::graphics * pgraphics)
+   void plain_edit::defer_own_plain_edit_style(::draw2d::graphics *)
    {
 
       if (!m_pplaineditstyle && !get_style())
@@ -539,7 +539,7 @@ namespace user
 
          auto pplaineditstyle = ::pointer < ::user::plain_edit_style >::adopt(new ::user::plain_edit_style());
 
-         pplaineditstyle->on_update_control_style(pgraphics, nullptr, this);
+         pplaineditstyle->rebuild(nullptr, this);
 
          m_pplaineditstyle = pplaineditstyle;
 

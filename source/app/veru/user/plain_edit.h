@@ -361,7 +361,7 @@ namespace user
       void refresh_plain_edit_style(::draw2d::graphics * pgraphics);
       // Without a style the drawing objects are the control's own, from its colours.
       void defer_own_plain_edit_style(::draw2d::graphics * pgraphics);
-      ::color::color style_color(::user::style * pstyle, long long iElement, int iState);
+      ::color::color style_color(::user::style_base * pstyle, long long iElement, int iState);
       long long line_end_of(long long iLine);
 
 

@@ -95,7 +95,7 @@ namespace user
    }
 
 
-   ::color::color plain_edit::style_color(::user::style * pstyle, long long iElement, int iState)
+   ::color::color plain_edit::style_color(::user::style_base * pstyle, long long iElement, int iState)
    {
 
       unsigned int u = 0;

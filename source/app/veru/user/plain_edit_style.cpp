@@ -17,7 +17,7 @@ namespace user
 
 
       // Colours are 0xAABBGGRR.
-      ::color::color plain_edit_text_color(::user::interaction * pinteraction, ::user::style * pstyle, int iState)
+      ::color::color plain_edit_text_color(::user::interaction * pinteraction, ::user::style_base * pstyle, int iState)
       {
 
          unsigned int u = 0;
@@ -55,7 +55,7 @@ namespace user
    }
 
 
-   void plain_edit_style::on_update_control_style(::draw2d::graphics *, ::user::style * pstyle, ::user::interaction * pinteraction)
+   void plain_edit_style::rebuild(::user::style_base * pstyle, ::user::interaction * pinteraction)
    {
 
       m_ppenCaret.release();

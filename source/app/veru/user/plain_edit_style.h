@@ -34,7 +34,7 @@ namespace user
       // A style colour word, 0xAABBGGRR.
       static ::color::color color_of(unsigned int u);
 
-      void on_update_control_style(::draw2d::graphics * pgraphics, ::user::style * pstyle, ::user::interaction * pinteraction) override;
+      void rebuild(::user::style_base * pstyle, ::user::interaction * pinteraction) override;
 
 
    };

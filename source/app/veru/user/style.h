@@ -1,61 +1,75 @@
 #pragma once
 
 
-#include "veru/geometry/rectangle_type.h"
-#include "veru/object/particle.h"
-#include "veru/object/pointer.h"
+#include "veru/user/style_base.h"
+
+#include <mutex>
 
 
-namespace draw2d { class graphics; }
+namespace draw2d { class pen; }
+namespace write_text { class font; }
 
 
 namespace user
 {
 
 
-   class control_style_map;
-   class plain_edit_style;
-
-
-   class interaction;
-
-
-   constexpr unsigned int e_style_flag_background_bypass = 1u << 8;
-   constexpr int e_translucency_blend = 2;
-   constexpr int e_translucency_total = 3;
-
-
-   // The interface style an element draws with: the element answers its fonts for it, and the
-   // style answers metrics and colours by element, metric and state. Each query answers whether
-   // the style has a value; this base has none.
+   // The system's style: the colour table by control type, element and state in the light and
+   // the dark appearance, the default font, the focus glow, the check mark, the padding and the
+   // scroll-bar thickness.
    class style :
-      virtual public ::particle
+      virtual public ::user::style_base
    {
    public:
 
 
-      // Changes whenever the style changes; control styles refresh when theirs differs.
-      long long m_iStyleRevision = 0;
-      ::pointer < ::user::control_style_map > m_pcontrolstylemap;
+      static constexpr int FONT_COUNT = 8;
+      static constexpr int PEN_COUNT = 11;
+      // The pen entries of the three innermost focus-glow rings.
+      static constexpr int PEN_RING_FIRST = 3;
+
+
+      ::pointer < ::particle > m_pparticleaFont[FONT_COUNT];
+      ::pointer < ::user::style > m_pstyleSelf;
+      void * m_pCompanion = nullptr;
+      ::pointer < ::particle > m_pparticleaPen[PEN_COUNT];
+      // Guards the lazily made ring pens: several windows draw at once.
+      std::mutex m_mutexPen;
 
 
       style();
       ~style() override;
 
 
-      virtual bool get_int(::user::interaction * pinteraction, int iMetric, int iState, int & i);
-      virtual bool get_double(::user::interaction * pinteraction, int iMetric, int iState, double & d);
-      virtual bool get_color(::user::interaction * pinteraction, long long eelement, int iState, unsigned int & uColor);
-      // Left, top, right and bottom margins around the element; none here.
-      virtual ::rectangle_i32 get_margin_rectangle(::user::interaction * pinteraction);
-      // Bit 8 (e_style_flag_background_bypass): the element draws no background.
-      virtual unsigned int get_style_flags(::user::interaction * pinteraction);
-      // 0 opaque, 2 blended, 3 and above wholly translucent.
-      virtual int get_translucency(::user::interaction * pinteraction);
-      virtual void on_style_changed();
-      // The drawing objects of an edit control under this style, shared by the controls with
-      // the same key and refreshed when the style's revision changed.
-      virtual void get_plain_edit_style(::pointer < ::user::plain_edit_style > & pplaineditstyle, ::draw2d::graphics * pgraphics, ::user::interaction * pinteraction);
+      void initialize(::particle * pparticle) override;
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
+      long long finalize() override;
+
+      void on_appearance_change() override;
+      bool draw_check_mark(::user::interaction * pinteraction, int echeck, const ::rectangle_i32 & rectangle, ::draw2d::graphics * pgraphics) override;
+      ::rectangle_i32 get_padding(::user::interaction * pinteraction) override;
+      bool draw_frame(::user::interaction * pinteraction, ::draw2d::graphics * pgraphics) override;
+      bool draw_rotated_frame(::user::interaction * pinteraction, ::draw2d::graphics * pgraphics) override;
+      unsigned int get_color(::user::interaction * pinteraction, long long eelement, int iState) override;
+      bool get_int(::user::interaction * pinteraction, int iMetric, int iState, int & i) override;
+
+      virtual unsigned int kind_color(int iKind);
+      virtual void set_companion(void * p);
+      virtual void * companion();
+      virtual ::user::style * self();
+
+      ::write_text::font * default_font();
+      // The text edit's drawing objects, made on first request and rebuilt once the style changed.
+      ::pointer < ::user::plain_edit_style > control_style_for(::user::interaction * pinteraction);
+
+
+   protected:
+
+
+      // Ring pens 1 to 3 come from the cache (made once, recoloured on every use); the outer
+      // rings take a new pen each time.
+      ::pointer < ::draw2d::pen > ring_pen(::user::interaction * pinteraction, int iRing, const ::color::color & color);
+      void draw_glow(::user::interaction * pinteraction, ::draw2d::graphics * pgraphics, ::rectangle_type < double > & rectangle, bool bGrow);
 
 
    };

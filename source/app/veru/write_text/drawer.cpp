@@ -8,6 +8,7 @@
 #include "veru/text/utf8_to_unicode_char.h"
 #include "veru/write_text/font.h"
 #include "veru/write_text/text.h"
+#include "veru/write_text/text_out_array.h"
 
 
 namespace write_text

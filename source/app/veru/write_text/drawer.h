@@ -19,9 +19,7 @@ namespace write_text
 
    class font;
    class text_out;
-
-
-   using text_out_array = ::pointer_array < ::write_text::text_out >;
+   class text_out_array;
 
 
    // Height, ascent, descent, internal and external leading of the current font.
