@@ -16,6 +16,7 @@
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction.h"
 #include "veru/user/redraw.h"
+#include "veru/user/system.h"
 #include "veru/windowing/graphics_thread.h"
 #include "veru/windowing/icon.h"
 #include "veru/windowing/placement_log.h"
@@ -65,17 +66,19 @@ namespace windowing
       install_message_routing(pinteraction);
 
       // The purposes asked for before the window existed are the window's now.
-      if (auto ppending = pinteraction->m_poutputpurposeaPending)
+      if (auto pusersystem = pinteraction->m_pusersystem)
       {
 
-         pinteraction->m_poutputpurposeaPending.release();
+         pinteraction->m_pusersystem.release();
 
-         for (auto & poutputpurpose : *ppending)
+         for (auto & poutputpurpose : pusersystem->m_outputpurposea)
          {
 
             add_output_purpose(poutputpurpose);
 
          }
+
+         pusersystem->finalize();
 
       }
 
