@@ -292,10 +292,31 @@ namespace windowing
 
       }
 
+      // A destroying window or one without its element asks its graphics thread for nothing.
+      if (m_pusergraphicsthread && m_pusergraphicsthread->m_hThread && ::is_set(m_pinteractionHost) && !has_flag(e_flag_finalize_if_flagged))
+      {
+
+         m_pusergraphicsthread->post_redraw();
+
+      }
+
    }
 
 
    void window::do_graphics()
+   {
+
+      if (draw_into_buffer())
+      {
+
+         update_screen(m_pimageBuffer);
+
+      }
+
+   }
+
+
+   bool window::draw_into_buffer()
    {
 
       auto pinteraction = m_pinteractionHost;
@@ -303,7 +324,7 @@ namespace windowing
       if (!pinteraction)
       {
 
-         return;
+         return false;
 
       }
 
@@ -314,7 +335,7 @@ namespace windowing
       if (size.cx <= 0 || size.cy <= 0)
       {
 
-         return;
+         return false;
 
       }
 
@@ -332,7 +353,7 @@ namespace windowing
 
       pgraphics->sync();
 
-      update_screen(m_pimageBuffer);
+      return true;
 
    }
 
