@@ -64,6 +64,9 @@ namespace windowing_win32
       void destroy_caret() override;
       void update_screen(::image::image * pimage) override;
       virtual bool is_layered_window();
+      // Set while the presentation itself repaints the window: that paint asks for no new frame,
+      // or presenting and painting would ask each other for ever.
+      std::atomic < bool > m_bPaintFromPresentation{ false };
       // The mouse passes through the window: a task of its own polls the cursor in place of
       // the native mouse messages (move, and leave when bit 0 of m_uchMouseFlags asks for one).
       bool m_bTransparentMouseEvents = false;
