@@ -137,6 +137,11 @@ namespace windowing_win32
       // that input (which the system lets set the foreground); without one, at once.
       void set_foreground_window(long long iArgument) override;
       virtual void _set_foreground_window_unlocked(::user::activation_token * pactivationtoken);
+      // SetFocus on the native window.
+      using ::windowing::window::set_keyboard_focus;
+      void set_keyboard_focus() override;
+      // The focus window of the window's thread is this one, and it is the foreground window.
+      virtual bool has_keyboard_focus();
       void set_active_window() override;
       // A failure throws.
       void bring_to_top() override;

@@ -7,6 +7,7 @@
 
 
 struct tagWNDCLASSEXW;
+struct HWND__;
 class task;
 namespace user { class interaction; class interaction_listener; }
 namespace windows { class hwnd_array; }
