@@ -616,6 +616,49 @@ TEST_F(LayeredWindowBuffer, AWindowWithoutTheLayeredStyleNeverGetsADib)
 }
 
 
+TEST_F(LayeredWindowBuffer, AWindowWithoutTheLayeredStyleIsRepaintedWithoutAskingForAnotherFrame)
+{
+
+   const HWND hwnd = create(false, { 60, 60, 124, 124 });
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+
+   MSG msg;
+
+   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+   {
+
+      DispatchMessageW(&msg);
+
+   }
+
+   item()->m_size = { 64, 64 };
+
+   item()->m_sizeScreen = { 64, 64 };
+
+   auto & iRedrawCount = window()->m_pgraphicsthread->m_iRedrawCount;
+
+   const int iBefore = iRedrawCount;
+
+   // The presentation's own repaint: asking for a frame here would present and repaint again.
+   buffer()->on_update_screen(item());
+
+   EXPECT_EQ(iRedrawCount, iBefore);
+
+   // A paint the system asks for still asks for a frame.
+   InvalidateRect(hwnd, nullptr, FALSE);
+
+   UpdateWindow(hwnd);
+
+   EXPECT_EQ(iRedrawCount, iBefore + 1);
+
+   ShowWindow(hwnd, SW_HIDE);
+
+}
+
+
 TEST_F(LayeredWindowBuffer, AMinimisedWindowIsNeitherMovedNorPresentedButItsRectangleIsRefreshed)
 {
 

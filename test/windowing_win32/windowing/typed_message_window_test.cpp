@@ -1,5 +1,6 @@
 #include "../../draw2d_gdiplus/gdiplus_test_support.h"
 #include "../../veru/factory/trace_recorder.h"
+#include "../../veru/task/task_test_support.h"
 
 #include "veru/function/callable_procedure.h"
 #include "veru/message/geometry_message.h"
@@ -10,7 +11,9 @@
 #include "veru/user/interaction.h"
 #include "veru/user/thread.h"
 #include "veru/windowing/keyboard.h"
+#include "veru/synchronization/happening.h"
 #include "veru/windowing/window.h"
+#include "veru_windowing_win32/windowing/activation_token.h"
 #include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/windowing.h"
 
@@ -579,6 +582,145 @@ TEST_F(NativeWindowOperations, ALayeredWindowIsNotRedrawnAndAnotherIs)
    EXPECT_EQ(g_iPaint, 0);
 
    ShowWindow(m_hwnd, SW_HIDE);
+
+}
+
+
+namespace
+{
+
+
+   // A shown popup of this thread that can take the foreground and the focus from the window.
+   HWND new_other_window()
+   {
+
+      return CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 500, 400, 40, 40, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+
+   }
+
+
+} // namespace
+
+
+TEST_F(NativeWindowOperations, TheWindowHasTheKeyboardFocusOnlyWithTheFocusAndTheForeground)
+{
+
+   ShowWindow(m_hwnd, SW_SHOW);
+
+   SetForegroundWindow(m_hwnd);
+
+   pump_messages();
+
+   window()->set_keyboard_focus();
+
+   EXPECT_EQ(GetFocus(), m_hwnd);
+   EXPECT_TRUE(window()->has_keyboard_focus());
+
+   const HWND hwndOther = new_other_window();
+
+   ASSERT_TRUE(IsWindow(hwndOther));
+
+   SetForegroundWindow(hwndOther);
+
+   SetFocus(hwndOther);
+
+   pump_messages();
+
+   EXPECT_FALSE(window()->has_keyboard_focus()) << "another window has the focus";
+
+   DestroyWindow(hwndOther);
+
+   ShowWindow(m_hwnd, SW_HIDE);
+
+   pump_messages();
+
+}
+
+
+TEST_F(NativeWindowOperations, AForegroundRequestWithAnInputTokenWaitsForTheTokensTaskAndOneWithoutActsAtOnce)
+{
+
+   ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
+
+   const HWND hwndOther = new_other_window();
+
+   ASSERT_TRUE(IsWindow(hwndOther));
+
+   SetForegroundWindow(hwndOther);
+
+   pump_messages();
+
+   ASSERT_EQ(GetForegroundWindow(), hwndOther);
+
+   auto ptask = ::pointer < ::task_test::worker >::adopt(new ::task_test::worker(true));
+
+   ptask->create_thread(false, {});
+
+   // The token's task is busy: the request waits in its queue.
+   ::manual_reset_happening happeningHold;
+
+   ptask->post_procedure(::task_test::make_procedure([&happeningHold]() { happeningHold._timed_wait({ 30, 0 }); }));
+
+   auto ptoken = ::pointer < ::win32::veru::windowing::activation_token >::adopt(new ::win32::veru::windowing::activation_token(ptask));
+
+   window()->_set_foreground_window_unlocked(ptoken);
+
+   EXPECT_EQ(GetForegroundWindow(), hwndOther) << "not done on the calling thread";
+
+   std::atomic < bool > bRan{ false };
+
+   ptask->post_procedure(::task_test::make_procedure([&bRan]() { bRan = true; }));
+
+   happeningHold.set_happening();
+
+   for (int i = 0; i < 500 && !bRan; i++)
+   {
+
+      Sleep(10);
+
+   }
+
+   ASSERT_TRUE(bRan);
+
+   // The activation reaches the window's own thread as a message.
+   for (int i = 0; i < 100 && GetForegroundWindow() != m_hwnd; i++)
+   {
+
+      pump_messages();
+
+      Sleep(10);
+
+   }
+
+   EXPECT_EQ(GetForegroundWindow(), m_hwnd) << "done on the token's task";
+
+   SetForegroundWindow(hwndOther);
+
+   pump_messages();
+
+   window()->_set_foreground_window_unlocked(nullptr);
+
+   EXPECT_EQ(GetForegroundWindow(), m_hwnd) << "without a token at once";
+
+   ptask->request_finish();
+
+   // Pumped meanwhile: an activation still on its way may wait for this thread.
+   for (int i = 0; i < 1000 && ptask->m_hThread; i++)
+   {
+
+      pump_messages();
+
+      Sleep(10);
+
+   }
+
+   EXPECT_TRUE(::task_test::wait_thread_end(ptask));
+
+   DestroyWindow(hwndOther);
+
+   ShowWindow(m_hwnd, SW_HIDE);
+
+   pump_messages();
 
 }
 

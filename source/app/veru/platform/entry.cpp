@@ -6,6 +6,7 @@
 #include "veru/scan/startup_text_check.h"
 #include "veru/string/string.h"
 #include "veru/task/os_thread.h"
+#include "veru/thread/os_thread_message.h"
 
 
 namespace
@@ -76,6 +77,9 @@ namespace platform
       ::os_thread::set_locale_utf8();
 
       g_uMainThreadId = ::os_thread::current_id();
+
+      // Window threads attach their input to the main thread's, which needs its queue first.
+      ::os_thread_message::create_queue();
 
       register_application_item(psystem, pitemApplication);
 

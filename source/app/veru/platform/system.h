@@ -460,6 +460,8 @@ namespace platform
       // The task running on the thread, taken under the lock; empty when none runs.
       virtual ::pointer < ::task > thread_storage_locked(unsigned long long uThreadId);
       virtual bool has_task_for_thread(unsigned long long uThreadId);
+      // A window's thread may start: not once the system is finishing.
+      virtual bool accepts_thread(::task * ptask);
       // Made with the node; empty before.
       virtual ::mutex * system_mutex();
 

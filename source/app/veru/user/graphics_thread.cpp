@@ -3,6 +3,7 @@
 #include "veru/user/interaction.h"
 #include "veru/message/dispatcher.h"
 #include "veru/message/enum_message.h"
+#include "veru/synchronization/happening.h"
 #include "veru/thread/os_thread_message.h"
 #include "veru/windowing/window.h"
 
@@ -215,6 +216,13 @@ namespace user
 
    long long graphics_thread::finalize()
    {
+
+      if (m_phappeningRedraw)
+      {
+
+         m_phappeningRedraw->set_happening();
+
+      }
 
       m_puserinteraction.release();
 

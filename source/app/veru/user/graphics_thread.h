@@ -9,6 +9,9 @@
 #include <mutex>
 
 
+class manual_reset_happening;
+
+
 namespace user
 {
 
@@ -25,6 +28,8 @@ namespace user
    public:
 
 
+      // Wakes a waiting thread; reset by every frame wait.
+      ::pointer < ::manual_reset_happening > m_phappeningRedraw;
       ::pointer < ::user::interaction > m_puserinteraction;
       ::veru::time m_timeStart;
       ::veru::time m_timeFrameStart;
@@ -51,11 +56,29 @@ namespace user
       ~graphics_thread() override;
 
 
+      // Started from the window's user thread (now, without one) at normal priority; the run
+      // raises it.
+      virtual void defer_create_graphics_thread();
       virtual void initialize_graphics_thread(::user::interaction * puserinteraction);
+
+      // Paced to whole periods since the start: a window drawn on request waits before it
+      // draws, and draws only when a redraw was counted; one drawn continuously draws every
+      // step and waits after. Only a window with a screen purpose is presented.
+      bool run() override;
+      virtual bool defer_process_redraw_message();
+      virtual bool graphics_thread_iteration();
+      virtual bool wait_for_next_frame();
+      // Drops every pending message undispatched; false on the quit.
+      virtual bool discard_pending_messages();
+      // The window lets go of its finishing graphics thread.
+      void term_thread() override;
 
       // Counting redraws is the thread's only handler.
       virtual void install_message_routing(::channel * pchannel);
       virtual void on_message_redraw(::message::message * pmessage);
+      // Posts the redraw and wakes a frame wait, which a posted message alone does not wake
+      // where threads have no native queue.
+      virtual void post_redraw();
 
       // Blocks in the queue until a redraw is counted; false when the thread is asked to finish
       // or meets the quit. Further pending redraws are counted and taken; every other message

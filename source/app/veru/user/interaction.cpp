@@ -1,4 +1,5 @@
 #include "veru/user/interaction.h"
+#include "veru/user/system.h"
 #include "veru/user/enum_element.h"
 #include "veru/user/style.h"
 #include "veru/write_text/font.h"
@@ -863,7 +864,14 @@ namespace user
 
          m_pgraphicscalla.release();
 
-         m_poutputpurposeaPending.release();
+         if (m_pusersystem)
+         {
+
+            m_pusersystem->finalize();
+
+            m_pusersystem.release();
+
+         }
 
       }
 

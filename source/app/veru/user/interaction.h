@@ -40,6 +40,7 @@ namespace user
    class redraw;
    class style_base;
    class thread;
+   class system;
    class graphics_thread;
 
 
@@ -253,7 +254,8 @@ namespace user
       ::rectangle_type < double > m_rectangleClipCache;
       bool m_bClipCacheValid = false;
       ::pointer < ::pointer_array < ::draw2d::graphics_call > > m_pgraphicscalla;
-      ::pointer < ::pointer_array < ::graphics::output_purpose > > m_poutputpurposeaPending;
+      // The creation record, made when the element first needs it before its window exists.
+      ::pointer < ::user::system > m_pusersystem;
       // Clear: no background, own content or after-content step; children and foreground still draw.
       bool m_bBackgroundSwitch = true;
       bool m_bTimeForeground = false;
@@ -501,6 +503,8 @@ namespace user
       virtual void on_become_owner(::user::interaction * puserinteractionOwned);
       virtual long long add_owned(::user::interaction * puserinteraction);
       virtual void create_user_thread(::pointer < ::user::thread > & puserthread);
+      // Asked on the user thread as it starts; the element answers whether it did anything.
+      virtual bool on_user_thread_start();
       virtual void create_graphics_thread(::pointer < ::user::graphics_thread > & pgraphicsthread);
       virtual void pre_translate_relay(::message::message * pmessage, ::user::interaction * puserinteractionFrom);
       virtual void pre_translate_hook(::message::message * pmessage);

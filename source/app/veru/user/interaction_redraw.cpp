@@ -5,6 +5,7 @@
 #include "veru/exception/exception.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/user/redraw.h"
+#include "veru/user/system.h"
 #include "veru/user/style.h"
 #include "veru/windowing/window.h"
 
@@ -334,14 +335,14 @@ namespace user
 
       ::user::interaction_lock lock(this);
 
-      if (!m_poutputpurposeaPending)
+      if (!m_pusersystem)
       {
 
-         m_poutputpurposeaPending = ::pointer < ::pointer_array < ::graphics::output_purpose > >::adopt(new ::pointer_array < ::graphics::output_purpose >());
+         m_pusersystem = ::pointer < ::user::system >::adopt(new ::user::system());
 
       }
 
-      m_poutputpurposeaPending->add(poutputpurpose);
+      m_pusersystem->add_output_purpose(poutputpurpose);
 
    }
 
@@ -360,10 +361,10 @@ namespace user
 
       ::user::interaction_lock lock(this);
 
-      if (m_poutputpurposeaPending)
+      if (m_pusersystem)
       {
 
-         m_poutputpurposeaPending->erase(poutputpurpose);
+         m_pusersystem->m_outputpurposea.erase(poutputpurpose);
 
       }
 
@@ -397,10 +398,10 @@ namespace user
 
       ::user::interaction_lock lock(this);
 
-      if (m_poutputpurposeaPending)
+      if (m_pusersystem)
       {
 
-         for (auto & poutputpurpose : *m_poutputpurposeaPending)
+         for (auto & poutputpurpose : m_pusersystem->m_outputpurposea)
          {
 
             if (poutputpurpose->get_owner() == pparticleClient)

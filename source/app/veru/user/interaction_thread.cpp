@@ -23,6 +23,14 @@ namespace user
    } // namespace
 
 
+   bool interaction::on_user_thread_start()
+   {
+
+      return false;
+
+   }
+
+
    ::task * interaction::get_user_thread()
    {
 

@@ -16,6 +16,7 @@
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction.h"
 #include "veru/user/redraw.h"
+#include "veru/user/system.h"
 #include "veru/windowing/graphics_thread.h"
 #include "veru/windowing/icon.h"
 #include "veru/windowing/placement_log.h"
@@ -65,17 +66,19 @@ namespace windowing
       install_message_routing(pinteraction);
 
       // The purposes asked for before the window existed are the window's now.
-      if (auto ppending = pinteraction->m_poutputpurposeaPending)
+      if (auto pusersystem = pinteraction->m_pusersystem)
       {
 
-         pinteraction->m_poutputpurposeaPending.release();
+         pinteraction->m_pusersystem.release();
 
-         for (auto & poutputpurpose : *ppending)
+         for (auto & poutputpurpose : pusersystem->m_outputpurposea)
          {
 
             add_output_purpose(poutputpurpose);
 
          }
+
+         pusersystem->finalize();
 
       }
 
@@ -289,10 +292,31 @@ namespace windowing
 
       }
 
+      // A destroying window or one without its element asks its graphics thread for nothing.
+      if (m_pusergraphicsthread && m_pusergraphicsthread->m_hThread && ::is_set(m_pinteractionHost) && !has_flag(e_flag_finalize_if_flagged))
+      {
+
+         m_pusergraphicsthread->post_redraw();
+
+      }
+
    }
 
 
    void window::do_graphics()
+   {
+
+      if (draw_into_buffer())
+      {
+
+         update_screen(m_pimageBuffer);
+
+      }
+
+   }
+
+
+   bool window::draw_into_buffer()
    {
 
       auto pinteraction = m_pinteractionHost;
@@ -300,7 +324,7 @@ namespace windowing
       if (!pinteraction)
       {
 
-         return;
+         return false;
 
       }
 
@@ -311,7 +335,7 @@ namespace windowing
       if (size.cx <= 0 || size.cy <= 0)
       {
 
-         return;
+         return false;
 
       }
 
@@ -329,7 +353,7 @@ namespace windowing
 
       pgraphics->sync();
 
-      update_screen(m_pimageBuffer);
+      return true;
 
    }
 

@@ -145,6 +145,10 @@ namespace windowing
       void create_window() override;
       // One frame: the interaction draws into the buffer under its lock, then the screen shows it.
       virtual void do_graphics();
+      // The two halves of do_graphics: the frame drawn into the buffer (false: nothing to draw), then the buffer presented
+      // and counted by the element's graphics thread.
+      virtual bool draw_into_buffer();
+      virtual void graphics_thread_update_screen();
       // The frame's picture at the size; true when it was made anew.
       virtual bool prepare_buffer_image(const ::size_i32 & size);
       // Shows the finished buffer in the native window; nothing without one.

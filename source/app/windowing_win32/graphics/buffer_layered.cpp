@@ -292,7 +292,24 @@ namespace windowing_win32
       if (!bLayered)
       {
 
+         auto pwindow = dynamic_cast < ::windowing_win32::window * >(m_pwindow);
+
+         if (pwindow)
+         {
+
+            pwindow->m_bPaintFromPresentation = true;
+
+         }
+
+         // The paint is sent and handled before the call returns, also from another thread.
          ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+
+         if (pwindow)
+         {
+
+            pwindow->m_bPaintFromPresentation = false;
+
+         }
 
          return;
 

@@ -797,7 +797,10 @@ namespace windowing_win32
          PAINTSTRUCT paintstruct{};
          ::BeginPaint(m_hwnd, &paintstruct);
          ::EndPaint(m_hwnd, &paintstruct);
-         post_redraw();
+         if (!m_bPaintFromPresentation)
+         {
+            post_redraw();
+         }
          return true;
       }
       case WM_GETICON:

@@ -65,6 +65,9 @@ namespace windowing_win32
       void set_caret_position(const ::point_i32 & point) override;
       void update_screen(::image::image * pimage) override;
       virtual bool is_layered_window();
+      // Set while the presentation itself repaints the window: that paint asks for no new frame,
+      // or presenting and painting would ask each other for ever.
+      std::atomic < bool > m_bPaintFromPresentation{ false };
       // The mouse passes through the window: a task of its own polls the cursor in place of
       // the native mouse messages (move, and leave when bit 0 of m_uchMouseFlags asks for one).
       bool m_bTransparentMouseEvents = false;
@@ -135,6 +138,11 @@ namespace windowing_win32
       // that input (which the system lets set the foreground); without one, at once.
       void set_foreground_window(long long iArgument) override;
       virtual void _set_foreground_window_unlocked(::user::activation_token * pactivationtoken);
+      // SetFocus on the native window.
+      using ::windowing::window::set_keyboard_focus;
+      void set_keyboard_focus() override;
+      // The focus window of the window's thread is this one, and it is the foreground window.
+      virtual bool has_keyboard_focus();
       void set_active_window() override;
       // A failure throws.
       void bring_to_top() override;
