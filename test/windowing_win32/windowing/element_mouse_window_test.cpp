@@ -9,6 +9,7 @@
 #include "veru/user/user_item.h"
 #include "veru/user/veru_tool.h"
 #include "veru/windowing/window.h"
+#include "windowing_win32/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,43 @@ namespace
          m_straClick.push_back("click " + std::to_string(pitem->m_iItem) + " at " + std::to_string(pmouse->m_pointClient.x) + "," + std::to_string(pmouse->m_pointClient.y));
 
          return true;
+
+      }
+
+
+   };
+
+
+   // The Win32 windowing as the system's, for as long as the scope lives: the elements ask it
+   // for the capture and the cursors.
+   class win32_windowing_scope
+   {
+   public:
+
+
+      ::platform::system * m_psystem;
+      ::pointer < ::windowing_win32::windowing > m_pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+      ::pointer < ::veru::windowing::windowing > m_pwindowingBefore;
+
+
+      explicit win32_windowing_scope(::platform::system * psystem) :
+         m_psystem(psystem),
+         m_pwindowingBefore(psystem->m_pwindowing)
+      {
+
+         m_pwindowing->initialize_windowing();
+
+         m_psystem->m_pwindowing = m_pwindowing;
+
+      }
+
+
+      ~win32_windowing_scope()
+      {
+
+         m_psystem->m_pwindowing = m_pwindowingBefore;
+
+         m_pwindowing->finalize();
 
       }
 
@@ -188,6 +226,26 @@ namespace
       }
 
 
+      // The capture of the window's own thread, as the system reports it.
+      HWND window_thread_capture()
+      {
+
+         GUITHREADINFO guithreadinfo{};
+
+         guithreadinfo.cbSize = sizeof(guithreadinfo);
+
+         if (!GetGUIThreadInfo(GetWindowThreadProcessId(m_hwnd, nullptr), &guithreadinfo))
+         {
+
+            return nullptr;
+
+         }
+
+         return guithreadinfo.hwndCapture;
+
+      }
+
+
    };
 
 
@@ -227,6 +285,56 @@ TEST_F(ElementMouseWindow, APressAndAReleaseOnOneItemOfARealWindowClickItOnce)
 }
 
 
+TEST_F(ElementMouseWindow, APressOnAnItemTakesTheSystemsCaptureAndTheReleaseLetsItGo)
+{
+
+   win32_windowing_scope windowing(m_fixture.m_psystem);
+
+   ASSERT_EQ(window_thread_capture(), nullptr);
+
+   send(WM_LBUTTONDOWN, MK_LBUTTON, 20, 30);
+
+   EXPECT_EQ(window_thread_capture(), m_hwnd);
+
+   EXPECT_EQ(m_pelement->windowing_window()->m_puserinteractionMouseCapture.m_p, m_pelement.m_p);
+
+   EXPECT_TRUE(m_pelement->has_mouse_capture());
+
+   send(WM_LBUTTONUP, 0, 20, 30);
+
+   EXPECT_EQ(window_thread_capture(), nullptr);
+
+   EXPECT_FALSE(m_pelement->windowing_window()->m_puserinteractionMouseCapture);
+
+   EXPECT_FALSE(m_pelement->has_mouse_capture());
+
+}
+
+
+TEST_F(ElementMouseWindow, TheCursorAMoveCarriesIsTheOneTheSystemShows)
+{
+
+   ASSERT_EQ(GetWindowThreadProcessId(m_hwnd, nullptr), GetCurrentThreadId()) << "the cursor is the thread's";
+
+   win32_windowing_scope windowing(m_fixture.m_psystem);
+
+   SetCursor(nullptr);
+
+   m_pelement->m_iKeyboardMoveMode = 1;
+
+   send(WM_MOUSEMOVE, 0, 20, 30);
+
+   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_SIZEALL));
+
+   m_pelement->m_iKeyboardMoveMode = 0;
+
+   send(WM_MOUSEMOVE, 0, 25, 30);
+
+   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+
+}
+
+
 TEST_F(ElementMouseWindow, HoverFollowsTheMovesAndTheLeaveMessageClearsIt)
 {
 
@@ -244,6 +352,33 @@ TEST_F(ElementMouseWindow, HoverFollowsTheMovesAndTheLeaveMessageClearsIt)
    SendMessageW(m_hwnd, WM_MOUSELEAVE, 0, 0);
 
    EXPECT_FALSE(m_pelement->m_pitemHover);
+
+}
+
+
+TEST_F(ElementMouseWindow, TheSystemsLeaveReachesEveryElementThatAskedForIt)
+{
+
+   auto pelementOther = ::pointer < clicking_element >::adopt(new clicking_element());
+
+   // The leave handler is bound with the move handlers.
+   pelementOther->m_bMouseMoveMessages = true;
+
+   pelementOther->on_initialize(0, 0, 0);
+
+   pelementOther->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_client, 0));
+
+   m_pelement->track_mouse_leave_for(pelementOther);
+
+   auto pwindow = m_pelement->windowing_window();
+
+   ASSERT_TRUE(pwindow->m_interactionaMouseLeave.contains(pelementOther.m_p));
+
+   SendMessageW(m_hwnd, WM_MOUSELEAVE, 0, 0);
+
+   EXPECT_FALSE(pelementOther->m_pitemHover);
+
+   EXPECT_FALSE(pwindow->m_interactionaMouseLeave.contains(pelementOther.m_p));
 
 }
 

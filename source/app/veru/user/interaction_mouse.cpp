@@ -4,6 +4,7 @@
 #include "veru/message/mouse.h"
 #include "veru/user/enum_cursor.h"
 #include "veru/user/item.h"
+#include "veru/windowing/cursor.h"
 #include "veru/windowing/window.h"
 
 
@@ -74,6 +75,10 @@ namespace user
          trace_information_format("on_mouse_message e_message_left_button_down");
 
       }
+
+      note_mouse_message(pmouse);
+
+      set_mouse_cursor(pmouse, m_pcursor);
 
       const auto emessage = (unsigned int) pmouse->m_emessage;
 
@@ -284,7 +289,7 @@ namespace user
       if (m_iKeyboardMoveMode == 1 || m_iKeyboardMoveMode == 2)
       {
 
-         static_cast < ::user::element * >(this)->set_cursor(::e_cursor_transfer);
+         set_mouse_cursor(pmouse, get_cursor_of_kind(::e_cursor_transfer));
 
          pmessage->m_bHandled = true;
 
@@ -302,6 +307,8 @@ namespace user
          return;
 
       }
+
+      set_mouse_cursor(pmouse, get_element_cursor());
 
       on_mouse_move_hover(pmouse);
 
@@ -380,6 +387,8 @@ namespace user
          return;
 
       }
+
+      note_left_button_up_time();
 
       if (m_bEnableHorizontalBarDragScroll || m_bEnableVerticalBarDragScroll)
       {

@@ -234,6 +234,8 @@ namespace windowing
 
       m_pitemLButtonDown.release();
 
+      m_puserinteractionMouseCapture.release();
+
    }
 
 
