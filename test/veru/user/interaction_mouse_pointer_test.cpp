@@ -1,5 +1,6 @@
 #include "interaction_test_support.h"
 
+#include "veru/user/button_state_source.h"
 #include "veru/user/item.h"
 #include "veru/user/item_base.h"
 #include "veru/user/user_item.h"
@@ -459,5 +460,128 @@ TEST(InteractionMousePointer, ALeftReleaseIsTimedUnlessTheWindowingAsksOtherwise
    ::interaction_test::forget_mouse(pwindow);
 
    pelement->m_pitemHover.release();
+
+}
+
+
+namespace
+{
+
+
+   // A button state that another thing holds.
+   class held_button_state :
+      public ::user::button_state_source
+   {
+   public:
+
+
+      bool m_bPressed = false;
+      bool m_bHover = false;
+
+
+      bool is_button_pressed() override { return m_bPressed; }
+
+      bool is_button_hover() override { return m_bHover; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(InteractionMouseButtonState, AStateSourceGivesThePressAndHoverBitsBesideTheElementsOwn)
+{
+
+   auto pelement = new_element("button");
+
+   auto pwindow = give_window(pelement);
+
+   auto pstate = ::pointer < held_button_state >::adopt(new held_button_state());
+
+   pelement->m_callbackTransparentButton = pstate;
+
+   struct case_t { bool m_bEnabled; bool m_bFocused; bool m_bHover; bool m_bPressed; unsigned int m_uState; };
+
+   const case_t cases[] =
+   {
+      { true, false, false, false, 0 },
+      { true, false, true, false, ::user::e_button_state_hover },
+      { true, false, false, true, ::user::e_button_state_pressed },
+      { true, false, true, true, ::user::e_button_state_hover | ::user::e_button_state_pressed },
+      { false, false, true, false, ::user::e_button_state_disabled | ::user::e_button_state_hover },
+      { true, true, false, false, ::user::e_button_state_focused },
+   };
+
+   for (auto & c : cases)
+   {
+
+      pelement->m_eflag = c.m_bEnabled ? (pelement->m_eflag | ::user::e_flag_enabled) : (pelement->m_eflag & ~::user::e_flag_enabled);
+
+      pwindow->m_puserinteractionKeyboardFocus = c.m_bFocused ? pelement.m_p : nullptr;
+
+      pstate->m_bHover = c.m_bHover;
+
+      pstate->m_bPressed = c.m_bPressed;
+
+      EXPECT_EQ(pelement->transparent_button(), c.m_uState) << c.m_bEnabled << c.m_bFocused << c.m_bHover << c.m_bPressed;
+
+   }
+
+   // The element's own hover does not count while the source speaks for the button.
+   pwindow->m_puserinteractionKeyboardFocus.release();
+
+   pelement->m_eflag |= ::user::e_flag_enabled;
+
+   pstate->m_bHover = false;
+
+   pelement->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_client, 0));
+
+   EXPECT_EQ(pelement->transparent_button(), 0u);
+
+   pelement->m_callbackTransparentButton.release();
+
+   EXPECT_EQ(pelement->transparent_button(), (unsigned int) ::user::e_button_state_hover);
+
+   pelement->m_pitemHover.release();
+
+}
+
+
+TEST(InteractionMousePointer, TheDrawingHitTestTakesAPointOfTheParentsCoordinates)
+{
+
+   auto ptop = new_gripped_element();
+
+   auto pchild = new_gripped_element();
+
+   pchild->set_parent(ptop);
+
+   show_pointed(pchild, { 40, 30, 340, 230 });
+
+   struct case_t { ::point_i32 m_point; long long m_eelement; };
+
+   // The child's plain item lies at (100, 50)-(150, 100) of its client area, its grip in the
+   // bottom-right corner; the front pass sees only the grip.
+   const case_t cases[] =
+   {
+      { { 335, 225 }, (long long) ::e_element_resize },
+      { { 295, 195 }, (long long) ::e_element_none },
+      { { 165, 105 }, (long long) ::e_element_none },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto pitem = pchild->drawable_hit_test(c.m_point, 1);
+
+      EXPECT_EQ(pitem ? (long long) pitem->m_eelement : -1, c.m_eelement) << c.m_point.x << ", " << c.m_point.y;
+
+   }
+
+   // The back pass finds the plain item.
+   EXPECT_EQ(pchild->drawable_hit_test({ 165, 105 }, 2)->m_eelement, ::e_element_item);
+
+   ::interaction_test::release_tree(ptop);
 
 }

@@ -31,6 +31,7 @@ namespace user
 {
 
 
+   class button_state_source;
    class procedure_schedule;
    class copydesk;
    class interaction_scaler;
@@ -560,11 +561,16 @@ namespace user
       virtual ::pointer < ::item > update_hover_at_pointer(int iZorder);
       // Asked up the tree; no element answers yes here.
       virtual bool is_descendant_hover_target();
+      // The item at a point of the parent's coordinates (the drawing side's hit test).
+      virtual ::pointer < ::item > drawable_hit_test(const ::point_i32 & point, int iZorder);
       // The window keeps where each dispatched mouse message was, and when the left button rose.
       void note_mouse_message(::message::mouse * pmouse);
       void note_left_button_up_time();
+      // Set: the pressed and hover bits of the frame buttons come from it.
+      ::pointer < ::user::button_state_source > m_callbackTransparentButton;
       // e_button_state_* bits for the frame buttons.
       virtual unsigned int transparent_button();
+      unsigned int held_button_state();
       void on_message_left_button_down_handler(::message::message * pmessage);
       void on_message_left_button_up_handler(::message::message * pmessage);
       void on_message_mouse_move_handler(::message::message * pmessage);

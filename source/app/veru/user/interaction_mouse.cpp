@@ -2,6 +2,7 @@
 
 #include "veru/appearance/appearance.h"
 #include "veru/message/mouse.h"
+#include "veru/user/button_state_source.h"
 #include "veru/user/enum_cursor.h"
 #include "veru/user/item.h"
 #include "veru/windowing/cursor.h"
@@ -590,6 +591,13 @@ namespace user
    unsigned int interaction::transparent_button()
    {
 
+      if (m_callbackTransparentButton)
+      {
+
+         return held_button_state();
+
+      }
+
       unsigned int uState = 0;
 
       if (!is_enabled_in_tree())
@@ -610,6 +618,46 @@ namespace user
       {
 
          uState |= e_button_state_focused;
+
+      }
+
+      return uState;
+
+   }
+
+
+   unsigned int interaction::held_button_state()
+   {
+
+      unsigned int uState = 0;
+
+      if (!is_enabled_in_tree())
+      {
+
+         uState |= e_button_state_disabled;
+
+      }
+
+      auto pwindow = windowing_window();
+
+      if (::is_set(pwindow) && pwindow->get_keyboard_focus() == this)
+      {
+
+         uState |= e_button_state_focused;
+
+      }
+
+      if (m_callbackTransparentButton->is_button_hover())
+      {
+
+         uState |= e_button_state_hover;
+
+      }
+
+      if (m_callbackTransparentButton->is_button_pressed())
+      {
+
+         uState |= e_button_state_pressed;
 
       }
 

@@ -97,6 +97,16 @@ namespace user
    }
 
 
+   ::pointer < ::item > interaction::drawable_hit_test(const ::point_i32 & point, int iZorder)
+   {
+
+      const auto pointOffset = parent_to_client_offset(::user::e_layout_design);
+
+      return hit_test_item_at({ point.x + pointOffset.x, point.y + pointOffset.y }, iZorder);
+
+   }
+
+
    void interaction::note_mouse_message(::message::mouse * pmouse)
    {
 
