@@ -27,6 +27,21 @@ namespace
 {
 
 
+   class typed_appearance :
+      public ::appearance::appearance
+   {
+   public:
+
+
+      std::vector < unsigned int > m_uaCharacter;
+
+
+      bool on_character(unsigned int uCharacter) override { m_uaCharacter.push_back(uCharacter); return true; }
+
+
+   };
+
+
    class pressed_appearance :
       public ::appearance::appearance
    {
@@ -125,7 +140,7 @@ namespace
       ::pointer < ::item > m_pitemB;
 
 
-      explicit ElementMouseWindow(bool bClickMessages = true)
+      explicit ElementMouseWindow(bool bClickMessages = true, bool bKeyboardMessages = false)
       {
 
          for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
@@ -138,6 +153,8 @@ namespace
          }
 
          m_pelement->m_bClickMessages = bClickMessages;
+
+         m_pelement->m_bKeyboardMessages = bKeyboardMessages;
 
          m_pelement->on_initialize(0, 0, 0);
 
@@ -413,6 +430,33 @@ TEST_F(ElementMouseWindow, ADoubleClickOnAnItemThatIgnoresItIsSwallowedAndAnothe
 }
 
 
+TEST_F(ElementMouseWindow, ArrowKeysSentToARealWindowMoveItsElementInMoveModeAndEscapeEndsIt)
+{
+
+   // The windowing's keyboard names the keys.
+   win32_windowing_scope windowing(m_fixture.m_psystem);
+
+   m_pelement->m_iKeyboardMoveMode = 1;
+
+   const auto pointBefore = m_pelement->get_position(::user::e_layout_design);
+
+   // Repeat count 1 and the scan code of the arrow, extended.
+   SendMessageW(m_hwnd, WM_KEYDOWN, VK_RIGHT, 1 | (0x4D << 16) | (1 << 24));
+
+   EXPECT_EQ(m_pelement->m_layout.sketch().m_point, (::point_i32{ pointBefore.x + 10, pointBefore.y }));
+
+   SendMessageW(m_hwnd, WM_KEYDOWN, VK_ESCAPE, 1 | (0x01 << 16));
+
+   EXPECT_EQ(m_pelement->m_iKeyboardMoveMode, 0);
+
+   // Out of the mode an arrow moves nothing.
+   SendMessageW(m_hwnd, WM_KEYDOWN, VK_RIGHT, 1 | (0x4D << 16) | (1 << 24));
+
+   EXPECT_EQ(m_pelement->m_layout.sketch().m_point, (::point_i32{ pointBefore.x + 10, pointBefore.y }));
+
+}
+
+
 TEST_F(ElementMouseWindow, TheSystemFocusMessagesOfARealWindowReachItsFocusElement)
 {
 
@@ -460,5 +504,45 @@ TEST_F(ElementAppearanceWindow, TheAppearanceOfARealWindowStillGetsThePressesAnd
    send(WM_LBUTTONDOWN, MK_LBUTTON, 210, 160);
 
    EXPECT_EQ(pappearance->m_straEvent, (std::vector < std::string >{ "move 200,150", "down 210,160" }));
+
+}
+
+
+namespace
+{
+
+
+   // An element whose own key and character handlers are bound, as an editing element's are.
+   struct ElementKeyboardWindow :
+      public ElementMouseWindow
+   {
+
+      ElementKeyboardWindow() : ElementMouseWindow(false, true) {}
+
+   };
+
+
+} // namespace
+
+
+TEST_F(ElementKeyboardWindow, EachCharacterSentToARealWindowIsTypedOnceThroughTheElementsHandlers)
+{
+
+   win32_windowing_scope windowing(m_fixture.m_psystem);
+
+   auto pappearance = ::pointer < typed_appearance >::adopt(new typed_appearance());
+
+   m_pelement->m_pappearance = pappearance;
+
+   SendMessageW(m_hwnd, WM_CHAR, 'A', 1 | (0x1E << 16));
+
+   SendMessageW(m_hwnd, WM_CHAR, 0xE9, 1);
+
+   // A character beyond the basic plane arrives as its two halves.
+   SendMessageW(m_hwnd, WM_CHAR, 0xD83D, 1);
+
+   SendMessageW(m_hwnd, WM_CHAR, 0xDE00, 1);
+
+   EXPECT_EQ(pappearance->m_uaCharacter, (std::vector < unsigned int >{ 'A', 0xE9, 0x1F600 }));
 
 }
