@@ -78,6 +78,22 @@ namespace draw2d_gdiplus_test
       }
 
 
+      // The element stands for its window here: it takes the system's capture itself.
+      void set_mouse_capture() override { ::SetCapture(m_hwnd); }
+
+      bool has_mouse_capture() override { return ::GetCapture() == m_hwnd; }
+
+      bool defer_release_mouse_capture() override
+      {
+         if (!has_mouse_capture())
+         {
+            return false;
+         }
+         ::ReleaseCapture();
+         return true;
+      }
+
+
       void track_modifier(WPARAM wparam, bool bDown)
       {
          const long long iBit = wparam == VK_CONTROL ? ::user::e_key_control : wparam == VK_SHIFT ? ::user::e_key_shift : 0;

@@ -5,6 +5,7 @@
 #include "veru/nanoui/theme.h"
 #include "veru/nanoui/window.h"
 #include "veru/user/interaction.h"
+#include "veru/windowing/window.h"
 
 #include <string>
 #include <vector>
@@ -99,6 +100,43 @@ namespace nanoui_test
    };
 
 
+   // The host's own window, as the program's hosts have: widgets capture the mouse through it.
+   class host_window
+   {
+   public:
+
+
+      ::user::interaction * m_phost;
+      ::pointer < ::windowing::window > m_pwindow = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+
+      explicit host_window(::user::interaction * phost) :
+         m_phost(phost)
+      {
+
+         m_pwindow->m_pinteractionHost = phost;
+         m_phost->m_pwindow = m_pwindow;
+
+      }
+
+
+      ~host_window()
+      {
+
+         m_pwindow->m_puserinteractionMouseCapture.release();
+         m_pwindow->m_interactionaMouseLeave.clear();
+         m_phost->m_pwindow.release();
+         m_pwindow->m_pinteractionHost = nullptr;
+
+      }
+
+
+      bool holds_capture() { return m_pwindow->m_puserinteractionMouseCapture.m_p == m_phost; }
+
+
+   };
+
+
    class fixture
    {
    public:
@@ -106,6 +144,7 @@ namespace nanoui_test
 
       std::vector < std::string > m_log;
       ::pointer < ::user::interaction > m_phost = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+      ::nanoui_test::host_window m_hostwindow{ m_phost };
       ::pointer < clocked_screen > m_pscreen;
 
 
@@ -127,6 +166,9 @@ namespace nanoui_test
          m_phost->m_pappearance.release();
 
       }
+
+
+      bool holds_capture() { return m_hostwindow.holds_capture(); }
 
 
       ::pointer < logging_widget > add(::nanoui::Widget * pparent, const std::string & strName, const ::rectangle_type < int > & rectangle)

@@ -78,6 +78,7 @@ namespace
    {
 
       ::pointer < HOST > m_phost = ::pointer < HOST >::adopt(new HOST());
+      ::nanoui_test::host_window m_hostwindow{ m_phost };
       ::pointer < ::nanoui_test::clocked_screen > m_pscreen;
       ::pointer < ::nanoui::IntBox < int > > m_pintbox;
 

@@ -95,7 +95,7 @@ TEST(NanouiVScrollPanel, OnlyAPressStrictlyInsideTheColumnScrolls)
       scroll_panel_fixture fixture;
       fixture.m_ppanel->mouse_button_event({ c.m_iX, 88 }, ::nanoui::e_mouse_button_left, true, false, 0);
       EXPECT_EQ(fixture.m_ppanel->m_bDragging, c.m_bInColumn) << c.m_iX;
-      EXPECT_EQ(fixture.m_phost->m_bMouseCapture, c.m_bInColumn) << c.m_iX;
+      EXPECT_EQ(fixture.holds_capture(), c.m_bInColumn) << c.m_iX;
       EXPECT_FLOAT_EQ(fixture.m_ppanel->m_fScroll, c.m_bInColumn ? 1.f : 0.f) << c.m_iX;
    }
 }
@@ -110,7 +110,7 @@ TEST(NanouiVScrollPanel, DraggingInTheColumnScrollsAndTheReleaseEndsIt)
    EXPECT_TRUE(fixture.m_ppanel->m_bUpdateLayout);
    fixture.m_ppanel->mouse_button_event({ 72, 50 }, ::nanoui::e_mouse_button_left, false, false, 0);
    EXPECT_FALSE(fixture.m_ppanel->m_bDragging);
-   EXPECT_FALSE(fixture.m_phost->m_bMouseCapture);
+   EXPECT_FALSE(fixture.holds_capture());
    EXPECT_FALSE(fixture.m_ppanel->mouse_motion_event({ 72, 88 }, { 0, 38 }, true, 0));
    EXPECT_FLOAT_EQ(fixture.m_ppanel->m_fScroll, 0.5f);
 }

@@ -39,6 +39,7 @@ namespace
       ::pointer < drag_sized_element > m_pframe = new_element < drag_sized_element >("frame");
       ::pointer < ::item > m_pitemClient;
       ::pointer < ::item > m_pitemResize;
+      ::pointer < ::interaction_test::fake_window > m_pwindow = ::interaction_test::give_window(m_pframe);
 
 
       drag_frame()
@@ -65,6 +66,8 @@ namespace
 
       ~drag_frame()
       {
+
+         m_pwindow->m_puserinteractionMouseCapture.release();
 
          m_pframe->finalize();
 
@@ -101,7 +104,7 @@ TEST(InteractionDrag, DraggingTheClientAreaMovesTheFrameBySketchKeepingThePressO
 
    ASSERT_TRUE(frame.m_pframe->start_drag(frame.m_pitemClient, frame.at(100, 100)));
 
-   EXPECT_TRUE(frame.m_pframe->m_bMouseCapture);
+   EXPECT_TRUE(::interaction_test::holds_capture(frame.m_pframe));
 
    EXPECT_TRUE(frame.m_pframe->drag_on_mouse_move(frame.at(130, 90)));
 
@@ -113,7 +116,7 @@ TEST(InteractionDrag, DraggingTheClientAreaMovesTheFrameBySketchKeepingThePressO
 
    EXPECT_TRUE(frame.m_pframe->drag_on_button_up(frame.at(130, 90)));
 
-   EXPECT_FALSE(frame.m_pframe->m_bMouseCapture);
+   EXPECT_FALSE(::interaction_test::holds_capture(frame.m_pframe));
 
    // The drag is over: a move moves nothing and a second release answers false.
    EXPECT_FALSE(frame.m_pframe->drag_on_mouse_move(frame.at(0, 0)));
@@ -185,7 +188,7 @@ TEST(InteractionDrag, NoDragStartsOnAChildOrAZoomedOrFullScreenFrame)
 
       EXPECT_FALSE(frame.m_pframe->start_drag(frame.m_pitemClient, frame.at(100, 100))) << (int) c.m_edisplay;
 
-      EXPECT_FALSE(frame.m_pframe->m_bMouseCapture) << (int) c.m_edisplay;
+      EXPECT_FALSE(::interaction_test::holds_capture(frame.m_pframe)) << (int) c.m_edisplay;
 
    }
 

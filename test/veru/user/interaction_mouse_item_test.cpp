@@ -186,6 +186,8 @@ namespace
 
          m_pwindow->m_interactionaMouseLeave.clear();
 
+         m_pwindow->m_puserinteractionMouseCapture.release();
+
          m_pelement->m_pappearance.release();
 
          m_pelement->m_particleaListener.clear();
@@ -282,7 +284,7 @@ TEST(InteractionMouseItem, APressAndAReleaseOnOneItemMakeOneClickAndAReleaseElse
 
    EXPECT_EQ(fixture.m_pwindow->m_pitemLButtonDown.m_p, pitemA.m_p);
 
-   EXPECT_TRUE(fixture.m_pelement->m_bMouseCapture);
+   EXPECT_TRUE(::interaction_test::holds_capture(fixture.m_pelement));
 
    EXPECT_TRUE(fixture.m_pwindow->m_interactionaMouseLeave.contains(fixture.m_pelement.m_p));
 
@@ -294,7 +296,7 @@ TEST(InteractionMouseItem, APressAndAReleaseOnOneItemMakeOneClickAndAReleaseElse
 
    EXPECT_FALSE(fixture.m_pwindow->m_puserinteractionLButtonDown);
 
-   EXPECT_FALSE(fixture.m_pelement->m_bMouseCapture);
+   EXPECT_FALSE(::interaction_test::holds_capture(fixture.m_pelement));
 
    // Released on the second item: no click, the press is cleared and the whole element redrawn.
    fixture.m_pelement->m_straLog.clear();
@@ -429,7 +431,7 @@ TEST(InteractionMouseItem, ATrackedItemIsHeardByTopicsOnPressMoveAndReleaseAndNe
 
    EXPECT_FALSE(fixture.m_pwindow->m_pitemLButtonDown);
 
-   EXPECT_FALSE(fixture.m_pelement->m_bMouseCapture);
+   EXPECT_FALSE(::interaction_test::holds_capture(fixture.m_pelement));
 
 }
 
@@ -719,7 +721,11 @@ TEST(InteractionMouseItem, AnElementThatIsDestroyedLeavesNoMouseRecordInItsWindo
 
    ASSERT_TRUE(fixture.m_pwindow->m_pitemLButtonDown);
 
+   ASSERT_TRUE(::interaction_test::holds_capture(fixture.m_pelement));
+
    fixture.m_pelement->route_through_channel(::e_message_destroy, 0, 0);
+
+   EXPECT_FALSE(fixture.m_pwindow->m_puserinteractionMouseCapture);
 
    EXPECT_FALSE(fixture.m_pwindow->m_interactionaMouseLeave.contains(fixture.m_pelement.m_p));
 

@@ -296,6 +296,8 @@ TEST(InteractionMouse, DragToScrollFollowsThePointerHorizontallyWithinZeroAndThe
 
    auto pelement = new_mouse_element("scrolled", e_mouse_clicks);
 
+   auto pwindow = give_window(pelement);
+
    show_at(pelement, { 0, 0, 200, 100 });
 
    pelement->m_bEnableHorizontalBarDragScroll = true;
@@ -310,7 +312,7 @@ TEST(InteractionMouse, DragToScrollFollowsThePointerHorizontallyWithinZeroAndThe
 
    EXPECT_TRUE(pelement->m_bBarDragScrollLeftButtonDown);
 
-   EXPECT_TRUE(pelement->m_bMouseCapture);
+   EXPECT_TRUE(::interaction_test::holds_capture(pelement));
 
    struct case_t { int m_x; int m_y; int m_iScrollX; };
 
@@ -339,12 +341,14 @@ TEST(InteractionMouse, DragToScrollFollowsThePointerHorizontallyWithinZeroAndThe
 
    EXPECT_FALSE(pelement->m_bBarDragScrollLeftButtonDown);
 
-   EXPECT_FALSE(pelement->m_bMouseCapture);
+   EXPECT_FALSE(::interaction_test::holds_capture(pelement));
 
    // Only the hover step takes the move now: the top-level element's client area shows its cursor.
    EXPECT_TRUE(mouse_handled(pelement, ::e_message_mouse_move, 10, 10));
 
    EXPECT_EQ(pelement->m_pointScroll, (::point_i32{ 100, 7 }));
+
+   ::interaction_test::forget_mouse(pwindow);
 
 }
 
@@ -353,6 +357,8 @@ TEST(InteractionMouse, VerticalDragToScrollNeedsRoomAndAPressWithoutRoomArmsNoth
 {
 
    auto pelement = new_mouse_element("vertical", e_mouse_clicks);
+
+   auto pwindow = give_window(pelement);
 
    show_at(pelement, { 0, 0, 200, 100 });
 
@@ -371,6 +377,8 @@ TEST(InteractionMouse, VerticalDragToScrollNeedsRoomAndAPressWithoutRoomArmsNoth
    EXPECT_EQ(pelement->m_pointScroll, (::point_i32{ 0, 20 }));
 
    mouse_handled(pelement, ::e_message_left_button_up, 0, 0);
+
+   ::interaction_test::forget_mouse(pwindow);
 
 }
 
@@ -495,18 +503,33 @@ TEST(InteractionMouse, TheWheelAndTheRightPressGoToTheAppearanceInClientCoordina
 TEST(InteractionMouse, InKeyboardMoveModeEveryMoveShowsTheTransferCursorAndIsTaken)
 {
 
+   ::interaction_test::cursor_scope cursors;
+
    auto pelement = new_mouse_element("moving", e_mouse_clicks);
 
    show_at(pelement, { 0, 0, 200, 100 });
 
    // Outside the mode the hover step shows the client area's arrow.
-   EXPECT_TRUE(mouse_handled(pelement, ::e_message_mouse_move, 5, 5));
+   auto pmouse = mouse_message(pelement, ::e_message_mouse_move, 5, 5);
+
+   pelement->message_handler(pmouse);
+
+   EXPECT_TRUE(pmouse->m_bHandled);
+
+   EXPECT_EQ(::interaction_test::cursor_kind(pmouse), (int) ::e_cursor_arrow);
 
    pelement->m_iKeyboardMoveMode = 2;
 
-   EXPECT_TRUE(mouse_handled(pelement, ::e_message_mouse_move, 5, 5));
+   pmouse = mouse_message(pelement, ::e_message_mouse_move, 5, 5);
 
-   EXPECT_EQ(pelement->m_iaCursor, (std::vector < int >{ (int) ::e_cursor_arrow, (int) ::e_cursor_transfer }));
+   pelement->message_handler(pmouse);
+
+   EXPECT_TRUE(pmouse->m_bHandled);
+
+   EXPECT_EQ(::interaction_test::cursor_kind(pmouse), (int) ::e_cursor_transfer);
+
+   // The cursor travels with the message: the element itself is not told.
+   EXPECT_TRUE(pelement->m_iaCursor.empty());
 
 }
 

@@ -10,6 +10,7 @@
 #include "veru/message/mouse.h"
 #include "veru/user/interaction.h"
 #include "veru/platform/system.h"
+#include "veru/windowing/cursor.h"
 #include "veru/windowing/window.h"
 #include "veru/windowing/windowing_display.h"
 #include "veru/windowing/windowing_service.h"
@@ -153,6 +154,33 @@ namespace interaction_test
       pinteraction->m_pwindow = pwindow;
 
       return pwindow;
+
+   }
+
+
+   // The window lets go of the elements it holds for the mouse, so that they and the window
+   // do not keep each other past the test.
+   inline void forget_mouse(::windowing::window * pwindow)
+   {
+
+      pwindow->m_puserinteractionMouseCapture.release();
+
+      pwindow->m_puserinteractionLButtonDown.release();
+
+      pwindow->m_pitemLButtonDown.release();
+
+      pwindow->m_interactionaMouseLeave.clear();
+
+   }
+
+
+   // Whether the element holds its window's mouse capture.
+   inline bool holds_capture(::user::interaction * pinteraction)
+   {
+
+      auto pwindow = pinteraction->windowing_window();
+
+      return ::is_set(pwindow) && pwindow->m_puserinteractionMouseCapture.m_p == pinteraction;
 
    }
 
@@ -337,6 +365,33 @@ namespace interaction_test
 
 
    };
+
+
+   // A system whose windowing makes cursor objects, for as long as the scope lives.
+   class cursor_scope :
+      public screen_scope
+   {
+   public:
+
+
+      cursor_scope()
+      {
+
+         m_psystem->m_pfactoryProcess->add_factory_item < ::windowing::cursor, ::windowing::cursor >();
+
+      }
+
+
+   };
+
+
+   // The kind of the cursor the message carries; -1 when it carries none.
+   inline int cursor_kind(::message::mouse * pmouse)
+   {
+
+      return pmouse->m_pcursor ? (int) pmouse->m_pcursor->m_ecursor : -1;
+
+   }
 
 
 } // namespace interaction_test

@@ -73,6 +73,7 @@ namespace scroll_base_test
 
 
       std::vector < ::pointer < scrolling_element > > m_elementa;
+      std::vector < ::pointer < ::interaction_test::fake_window > > m_windowa;
 
 
       scroll_system()
@@ -87,6 +88,13 @@ namespace scroll_base_test
 
       ~scroll_system()
       {
+
+         for (auto & pwindow : m_windowa)
+         {
+
+            ::interaction_test::forget_mouse(pwindow);
+
+         }
 
          for (auto & pelement : m_elementa)
          {
@@ -111,6 +119,9 @@ namespace scroll_base_test
          }
 
          m_elementa.push_back(pelement);
+
+         // Drags capture the mouse through it.
+         m_windowa.push_back(::interaction_test::give_window(pelement));
 
          return pelement;
 

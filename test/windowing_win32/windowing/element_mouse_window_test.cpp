@@ -9,6 +9,7 @@
 #include "veru/user/user_item.h"
 #include "veru/user/veru_tool.h"
 #include "veru/windowing/window.h"
+#include "windowing_win32/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,21 @@ void windowing_win32_factory(::factory::factory * pfactory);
 
 namespace
 {
+
+
+   class typed_appearance :
+      public ::appearance::appearance
+   {
+   public:
+
+
+      std::vector < unsigned int > m_uaCharacter;
+
+
+      bool on_character(unsigned int uCharacter) override { m_uaCharacter.push_back(uCharacter); return true; }
+
+
+   };
 
 
    class pressed_appearance :
@@ -74,6 +90,43 @@ namespace
    };
 
 
+   // The Win32 windowing as the system's, for as long as the scope lives: the elements ask it
+   // for the capture and the cursors.
+   class win32_windowing_scope
+   {
+   public:
+
+
+      ::platform::system * m_psystem;
+      ::pointer < ::windowing_win32::windowing > m_pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+      ::pointer < ::veru::windowing::windowing > m_pwindowingBefore;
+
+
+      explicit win32_windowing_scope(::platform::system * psystem) :
+         m_psystem(psystem),
+         m_pwindowingBefore(psystem->m_pwindowing)
+      {
+
+         m_pwindowing->initialize_windowing();
+
+         m_psystem->m_pwindowing = m_pwindowing;
+
+      }
+
+
+      ~win32_windowing_scope()
+      {
+
+         m_psystem->m_pwindowing = m_pwindowingBefore;
+
+         m_pwindowing->finalize();
+
+      }
+
+
+   };
+
+
    // A real hidden native window whose element has click messages and two items, with mouse
    // input sent to it as the system sends it.
    struct ElementMouseWindow :
@@ -87,7 +140,7 @@ namespace
       ::pointer < ::item > m_pitemB;
 
 
-      explicit ElementMouseWindow(bool bClickMessages = true)
+      explicit ElementMouseWindow(bool bClickMessages = true, bool bKeyboardMessages = false)
       {
 
          for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
@@ -100,6 +153,8 @@ namespace
          }
 
          m_pelement->m_bClickMessages = bClickMessages;
+
+         m_pelement->m_bKeyboardMessages = bKeyboardMessages;
 
          m_pelement->on_initialize(0, 0, 0);
 
@@ -188,6 +243,26 @@ namespace
       }
 
 
+      // The capture of the window's own thread, as the system reports it.
+      HWND window_thread_capture()
+      {
+
+         GUITHREADINFO guithreadinfo{};
+
+         guithreadinfo.cbSize = sizeof(guithreadinfo);
+
+         if (!GetGUIThreadInfo(GetWindowThreadProcessId(m_hwnd, nullptr), &guithreadinfo))
+         {
+
+            return nullptr;
+
+         }
+
+         return guithreadinfo.hwndCapture;
+
+      }
+
+
    };
 
 
@@ -227,6 +302,56 @@ TEST_F(ElementMouseWindow, APressAndAReleaseOnOneItemOfARealWindowClickItOnce)
 }
 
 
+TEST_F(ElementMouseWindow, APressOnAnItemTakesTheSystemsCaptureAndTheReleaseLetsItGo)
+{
+
+   win32_windowing_scope windowing(m_fixture.m_psystem);
+
+   ASSERT_EQ(window_thread_capture(), nullptr);
+
+   send(WM_LBUTTONDOWN, MK_LBUTTON, 20, 30);
+
+   EXPECT_EQ(window_thread_capture(), m_hwnd);
+
+   EXPECT_EQ(m_pelement->windowing_window()->m_puserinteractionMouseCapture.m_p, m_pelement.m_p);
+
+   EXPECT_TRUE(m_pelement->has_mouse_capture());
+
+   send(WM_LBUTTONUP, 0, 20, 30);
+
+   EXPECT_EQ(window_thread_capture(), nullptr);
+
+   EXPECT_FALSE(m_pelement->windowing_window()->m_puserinteractionMouseCapture);
+
+   EXPECT_FALSE(m_pelement->has_mouse_capture());
+
+}
+
+
+TEST_F(ElementMouseWindow, TheCursorAMoveCarriesIsTheOneTheSystemShows)
+{
+
+   ASSERT_EQ(GetWindowThreadProcessId(m_hwnd, nullptr), GetCurrentThreadId()) << "the cursor is the thread's";
+
+   win32_windowing_scope windowing(m_fixture.m_psystem);
+
+   SetCursor(nullptr);
+
+   m_pelement->m_iKeyboardMoveMode = 1;
+
+   send(WM_MOUSEMOVE, 0, 20, 30);
+
+   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_SIZEALL));
+
+   m_pelement->m_iKeyboardMoveMode = 0;
+
+   send(WM_MOUSEMOVE, 0, 25, 30);
+
+   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+
+}
+
+
 TEST_F(ElementMouseWindow, HoverFollowsTheMovesAndTheLeaveMessageClearsIt)
 {
 
@@ -244,6 +369,33 @@ TEST_F(ElementMouseWindow, HoverFollowsTheMovesAndTheLeaveMessageClearsIt)
    SendMessageW(m_hwnd, WM_MOUSELEAVE, 0, 0);
 
    EXPECT_FALSE(m_pelement->m_pitemHover);
+
+}
+
+
+TEST_F(ElementMouseWindow, TheSystemsLeaveReachesEveryElementThatAskedForIt)
+{
+
+   auto pelementOther = ::pointer < clicking_element >::adopt(new clicking_element());
+
+   // The leave handler is bound with the move handlers.
+   pelementOther->m_bMouseMoveMessages = true;
+
+   pelementOther->on_initialize(0, 0, 0);
+
+   pelementOther->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_client, 0));
+
+   m_pelement->track_mouse_leave_for(pelementOther);
+
+   auto pwindow = m_pelement->windowing_window();
+
+   ASSERT_TRUE(pwindow->m_interactionaMouseLeave.contains(pelementOther.m_p));
+
+   SendMessageW(m_hwnd, WM_MOUSELEAVE, 0, 0);
+
+   EXPECT_FALSE(pelementOther->m_pitemHover);
+
+   EXPECT_FALSE(pwindow->m_interactionaMouseLeave.contains(pelementOther.m_p));
 
 }
 
@@ -274,6 +426,33 @@ TEST_F(ElementMouseWindow, ADoubleClickOnAnItemThatIgnoresItIsSwallowedAndAnothe
    send(WM_LBUTTONDBLCLK, MK_LBUTTON, 20, 30);
 
    EXPECT_EQ(m_pelement->m_straClick, (std::vector < std::string >{ "click 1 at 20,30" }));
+
+}
+
+
+TEST_F(ElementMouseWindow, ArrowKeysSentToARealWindowMoveItsElementInMoveModeAndEscapeEndsIt)
+{
+
+   // The windowing's keyboard names the keys.
+   win32_windowing_scope windowing(m_fixture.m_psystem);
+
+   m_pelement->m_iKeyboardMoveMode = 1;
+
+   const auto pointBefore = m_pelement->get_position(::user::e_layout_design);
+
+   // Repeat count 1 and the scan code of the arrow, extended.
+   SendMessageW(m_hwnd, WM_KEYDOWN, VK_RIGHT, 1 | (0x4D << 16) | (1 << 24));
+
+   EXPECT_EQ(m_pelement->m_layout.sketch().m_point, (::point_i32{ pointBefore.x + 10, pointBefore.y }));
+
+   SendMessageW(m_hwnd, WM_KEYDOWN, VK_ESCAPE, 1 | (0x01 << 16));
+
+   EXPECT_EQ(m_pelement->m_iKeyboardMoveMode, 0);
+
+   // Out of the mode an arrow moves nothing.
+   SendMessageW(m_hwnd, WM_KEYDOWN, VK_RIGHT, 1 | (0x4D << 16) | (1 << 24));
+
+   EXPECT_EQ(m_pelement->m_layout.sketch().m_point, (::point_i32{ pointBefore.x + 10, pointBefore.y }));
 
 }
 
@@ -325,5 +504,45 @@ TEST_F(ElementAppearanceWindow, TheAppearanceOfARealWindowStillGetsThePressesAnd
    send(WM_LBUTTONDOWN, MK_LBUTTON, 210, 160);
 
    EXPECT_EQ(pappearance->m_straEvent, (std::vector < std::string >{ "move 200,150", "down 210,160" }));
+
+}
+
+
+namespace
+{
+
+
+   // An element whose own key and character handlers are bound, as an editing element's are.
+   struct ElementKeyboardWindow :
+      public ElementMouseWindow
+   {
+
+      ElementKeyboardWindow() : ElementMouseWindow(false, true) {}
+
+   };
+
+
+} // namespace
+
+
+TEST_F(ElementKeyboardWindow, EachCharacterSentToARealWindowIsTypedOnceThroughTheElementsHandlers)
+{
+
+   win32_windowing_scope windowing(m_fixture.m_psystem);
+
+   auto pappearance = ::pointer < typed_appearance >::adopt(new typed_appearance());
+
+   m_pelement->m_pappearance = pappearance;
+
+   SendMessageW(m_hwnd, WM_CHAR, 'A', 1 | (0x1E << 16));
+
+   SendMessageW(m_hwnd, WM_CHAR, 0xE9, 1);
+
+   // A character beyond the basic plane arrives as its two halves.
+   SendMessageW(m_hwnd, WM_CHAR, 0xD83D, 1);
+
+   SendMessageW(m_hwnd, WM_CHAR, 0xDE00, 1);
+
+   EXPECT_EQ(pappearance->m_uaCharacter, (std::vector < unsigned int >{ 'A', 0xE9, 0x1F600 }));
 
 }

@@ -1,5 +1,7 @@
 #include "veru/message/mouse.h"
 
+#include "veru/windowing/cursor.h"
+
 
 namespace message
 {

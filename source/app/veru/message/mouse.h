@@ -5,6 +5,9 @@
 #include "veru/user/user_message.h"
 
 
+namespace windowing { class cursor; }
+
+
 namespace message
 {
 
@@ -29,6 +32,9 @@ namespace message
    {
    public:
 
+
+      // The cursor the handlers chose; the native window shows it once the message is handled.
+      ::pointer < ::windowing::cursor > m_pcursor;
 
       mouse();
       ~mouse() override;

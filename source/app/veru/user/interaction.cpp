@@ -384,40 +384,6 @@ namespace user
    }
 
 
-   void interaction::set_mouse_capture()
-   {
-
-      m_bMouseCapture = true;
-
-      if (m_pwindow)
-      {
-
-         m_pwindow->set_mouse_capture();
-
-      }
-
-   }
-
-
-   bool interaction::defer_release_mouse_capture()
-   {
-
-      const bool bHeld = m_bMouseCapture;
-
-      m_bMouseCapture = false;
-
-      if (m_pwindow)
-      {
-
-         m_pwindow->release_mouse_capture();
-
-      }
-
-      return bHeld;
-
-   }
-
-
    void interaction::set_need_redraw(const std::vector < ::rectangle_type < int > > & rectangles, const ::function < void() > & callback)
    {
 

@@ -24,13 +24,14 @@ namespace veru { class time; }
 namespace message { class key; class mouse; class particle; }
 enum enum_element : long long;
 class task;
-namespace windowing { class window; class display; class icon; }
+namespace windowing { class window; class display; class icon; class cursor; }
 
 
 namespace user
 {
 
 
+   class button_state_source;
    class procedure_schedule;
    class copydesk;
    class interaction_scaler;
@@ -222,7 +223,6 @@ namespace user
       ::size_type < int > m_sizeClient;
       ::point_type < int > m_pointScreenTopLeft;
       ::string m_strCursor;
-      bool m_bMouseCapture = false;
       bool m_bUpdateMarked = false;
       // The rectangles of the next repaint; empty with m_bRedrawAll means the whole area.
       std::vector < ::rectangle_type < int > > m_rectanglesRedraw;
@@ -545,6 +545,8 @@ namespace user
       bool drag_shift(::item * pitem, ::user::mouse * pmouse) override;
       bool drag_hover(::item * pitem) override;
       void drag_release_mouse_capture(::user::mouse * pmouse) override;
+      // A mouse message carries the cursor of the drag mode; another mouse view sets it at once.
+      void drag_set_cursor(::item * pitem, ::user::mouse * pmouse) override;
 
       // Mouse input: the parent forms go down the tree, the message then rises from the deepest
       // element under the pointer.
@@ -558,8 +560,33 @@ namespace user
       virtual void bar_drag_scroll(const ::point_i32 & pointHost);
       virtual bool has_close_item();
       virtual bool has_hover_or_press();
+      // The element's own cursor starts every mouse message it dispatches; the handlers may
+      // put another on the message, which the native window shows once it is handled.
+      ::pointer < ::windowing::cursor > m_pcursor;
+      virtual ::windowing::cursor * get_element_cursor();
+      virtual void set_element_cursor(::windowing::cursor * pcursor);
+      virtual void set_mouse_cursor(::message::mouse * pmouse, ::windowing::cursor * pcursor);
+      virtual ::windowing::cursor * get_mouse_cursor(::message::mouse * pmouse);
+      // The windowing's cursor of the kind; null without a windowing or such a cursor.
+      virtual ::pointer < ::windowing::cursor > get_cursor_of_kind(::enum_cursor ecursor);
+      // The window's last pointer position: host, client and screen coordinates; (0, 0) without one.
+      virtual ::point_i32 get_pointer_position();
+      virtual ::point_i32 get_client_pointer_position();
+      virtual ::point_i32 get_absolute_pointer_position();
+      // The hover step for where the pointer last was, without a message from the system.
+      virtual ::pointer < ::item > update_hover_at_pointer(int iZorder);
+      // Asked up the tree; no element answers yes here.
+      virtual bool is_descendant_hover_target();
+      // The item at a point of the parent's coordinates (the drawing side's hit test).
+      virtual ::pointer < ::item > drawable_hit_test(const ::point_i32 & point, int iZorder);
+      // The window keeps where each dispatched mouse message was, and when the left button rose.
+      void note_mouse_message(::message::mouse * pmouse);
+      void note_left_button_up_time();
+      // Set: the pressed and hover bits of the frame buttons come from it.
+      ::pointer < ::user::button_state_source > m_callbackTransparentButton;
       // e_button_state_* bits for the frame buttons.
       virtual unsigned int transparent_button();
+      unsigned int held_button_state();
       void on_message_left_button_down_handler(::message::message * pmessage);
       void on_message_left_button_up_handler(::message::message * pmessage);
       void on_message_mouse_move_handler(::message::message * pmessage);
@@ -683,7 +710,9 @@ namespace user
       virtual bool rectangle_needs_redraw(::draw2d::graphics * pgraphics, const ::rectangle_type < int > & rectangle);
       virtual ::point_type < int > screen_top_left(int iLayoutState);
       // Throws where the back-end has no native window.
+      // Throws without a window.
       void set_mouse_capture() override;
+      bool has_mouse_capture() override;
       bool defer_release_mouse_capture() override;
       // Host rectangles straight into the list of the frame this host draws next (none: the
       // whole host), with what to call once it is drawn; no visibility test, no wake.

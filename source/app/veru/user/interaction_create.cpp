@@ -539,6 +539,13 @@ namespace user
 
          }
 
+         if (pwindow->m_puserinteractionMouseCapture.m_p == this)
+         {
+
+            pwindow->release_mouse_capture(this);
+
+         }
+
       }
 
       pmessage->previous();

@@ -2,8 +2,10 @@
 
 #include "veru/appearance/appearance.h"
 #include "veru/message/mouse.h"
+#include "veru/user/button_state_source.h"
 #include "veru/user/enum_cursor.h"
 #include "veru/user/item.h"
+#include "veru/windowing/cursor.h"
 #include "veru/windowing/window.h"
 
 
@@ -74,6 +76,10 @@ namespace user
          trace_information_format("on_mouse_message e_message_left_button_down");
 
       }
+
+      note_mouse_message(pmouse);
+
+      set_mouse_cursor(pmouse, m_pcursor);
 
       const auto emessage = (unsigned int) pmouse->m_emessage;
 
@@ -284,7 +290,7 @@ namespace user
       if (m_iKeyboardMoveMode == 1 || m_iKeyboardMoveMode == 2)
       {
 
-         static_cast < ::user::element * >(this)->set_cursor(::e_cursor_transfer);
+         set_mouse_cursor(pmouse, get_cursor_of_kind(::e_cursor_transfer));
 
          pmessage->m_bHandled = true;
 
@@ -302,6 +308,8 @@ namespace user
          return;
 
       }
+
+      set_mouse_cursor(pmouse, get_element_cursor());
 
       on_mouse_move_hover(pmouse);
 
@@ -380,6 +388,8 @@ namespace user
          return;
 
       }
+
+      note_left_button_up_time();
 
       if (m_bEnableHorizontalBarDragScroll || m_bEnableVerticalBarDragScroll)
       {
@@ -581,6 +591,13 @@ namespace user
    unsigned int interaction::transparent_button()
    {
 
+      if (m_callbackTransparentButton)
+      {
+
+         return held_button_state();
+
+      }
+
       unsigned int uState = 0;
 
       if (!is_enabled_in_tree())
@@ -601,6 +618,46 @@ namespace user
       {
 
          uState |= e_button_state_focused;
+
+      }
+
+      return uState;
+
+   }
+
+
+   unsigned int interaction::held_button_state()
+   {
+
+      unsigned int uState = 0;
+
+      if (!is_enabled_in_tree())
+      {
+
+         uState |= e_button_state_disabled;
+
+      }
+
+      auto pwindow = windowing_window();
+
+      if (::is_set(pwindow) && pwindow->get_keyboard_focus() == this)
+      {
+
+         uState |= e_button_state_focused;
+
+      }
+
+      if (m_callbackTransparentButton->is_button_hover())
+      {
+
+         uState |= e_button_state_hover;
+
+      }
+
+      if (m_callbackTransparentButton->is_button_pressed())
+      {
+
+         uState |= e_button_state_pressed;
 
       }
 

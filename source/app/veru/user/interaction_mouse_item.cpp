@@ -2,11 +2,13 @@
 
 #include "veru/collection/pointer_array.h"
 #include "veru/message/mouse.h"
+#include "veru/user/enum_cursor.h"
 #include "veru/user/item.h"
 #include "veru/user/item_base.h"
 #include "veru/user/same_item.h"
 #include "veru/user/user_item.h"
 #include "veru/user/veru_tool.h"
+#include "veru/windowing/cursor.h"
 #include "veru/windowing/window.h"
 
 
@@ -81,6 +83,13 @@ namespace user
       {
 
          bCursorHandled = drag_on_mouse_hover(pitem, pmouse);
+
+         if (::is_null(get_mouse_cursor(pmouse)))
+         {
+
+            set_mouse_cursor(pmouse, get_cursor_of_kind(::e_cursor_arrow));
+
+         }
 
       }
 

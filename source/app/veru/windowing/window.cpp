@@ -237,6 +237,8 @@ namespace windowing
 
       m_pitemLButtonDown.release();
 
+      m_puserinteractionMouseCapture.release();
+
    }
 
 

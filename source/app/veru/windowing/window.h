@@ -3,6 +3,7 @@
 
 #include "veru/collection/pointer_array.h"
 #include "veru/geometry/rectangle_type.h"
+#include "veru/task/time.h"
 #include "veru/thread/posted_token_table.h"
 #include "veru/user/enum_display.h"
 #include "veru/windowing/window_base.h"
@@ -86,10 +87,15 @@ namespace windowing
       // The drawing context the element fills on first request.
       ::pointer < ::draw2d::graphics > m_pgraphicsInternal;
       ::pointer < ::windowing::icon > m_picon;
+      // The element holding the mouse capture; the native capture goes with it.
+      ::pointer < ::user::interaction > m_puserinteractionMouseCapture;
       // The element that took the last left press; only the elements' mouse handlers write it.
       ::pointer < ::user::interaction > m_puserinteractionLButtonDown;
       // The item it was taken on; kept after the release until the next press.
       ::pointer < ::item > m_pitemLButtonDown;
+      // The pointer's last position in host coordinates, and the time of the last left release.
+      ::point_i32 m_pointMouseLast;
+      ::veru::time m_timeLastLeftButtonUp;
       // The elements told when the pointer leaves the window, each once (under the window's mutex).
       ::pointer_array < ::user::interaction > m_interactionaMouseLeave;
       // Stored from construction; the elements read it through get_host_window_value.
@@ -238,6 +244,15 @@ namespace windowing
       virtual void on_configure(const ::rectangle_i32 & rectangle);
       virtual void _on_configure(const ::rectangle_i32 & rectangle);
       virtual bool is_user_moving_or_sizing();
+      // The element takes the capture; the windowing captures the pointer for this window.
+      using ::veru::windowing::window::set_mouse_capture;
+      using ::veru::windowing::window::release_mouse_capture;
+      virtual void set_mouse_capture(::user::interaction * pinteraction);
+      // The native capture goes and no element holds it; true.
+      virtual bool release_mouse_capture(::user::interaction * pinteraction);
+      // The native capture itself, through the windowing service (the back-end's own here).
+      void set_mouse_capture() override;
+      void release_mouse_capture() override;
       // The first listed element asks the native window to report the leave; nothing here.
       void track_mouse_leave() override;
       virtual void add_mouse_leave(::user::interaction * pinteraction);

@@ -4,6 +4,7 @@
 #include "veru/exception/interface_only.h"
 #include "veru/factory/construct.h"
 #include "veru/file/path.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/platform/system.h"
 #include "veru/veru/veru.h"
 #include "veru/property/property.h"
@@ -262,6 +263,45 @@ namespace windowing
    {
 
       return nullptr;
+
+   }
+
+
+   void windowing::set_mouse_capture(::task *, ::windowing::window * pwindow)
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsection);
+
+      m_pwindowCapture = pwindow;
+
+   }
+
+
+   ::windowing::window * windowing::get_mouse_capture(::task *)
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsection);
+
+      return dynamic_cast < ::windowing::window * >(m_pwindowCapture);
+
+   }
+
+
+   bool windowing::release_mouse_capture(::task *, ::windowing::window * pwindow)
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsection);
+
+      if (::is_null(pwindow) || m_pwindowCapture != static_cast < ::veru::windowing::window * >(pwindow))
+      {
+
+         return false;
+
+      }
+
+      m_pwindowCapture = nullptr;
+
+      return true;
 
    }
 

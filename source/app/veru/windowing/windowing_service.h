@@ -77,6 +77,12 @@ namespace windowing
       virtual bool is_window(void * oswindow);
       virtual void * get_desktop_window();
       virtual ::windowing::window * get_active_window(::task * ptask);
+      // The pointer's capture by window, per user thread on a platform that keeps it so; this
+      // base keeps one capture window for all threads.
+      virtual void set_mouse_capture(::task * ptask, ::windowing::window * pwindow);
+      virtual ::windowing::window * get_mouse_capture(::task * ptask);
+      // True when the window held the capture and let it go.
+      virtual bool release_mouse_capture(::task * ptask, ::windowing::window * pwindow);
       // Throws for a null icon; the platform loads the file.
       virtual void load_icon_file(::windowing::icon * picon, const ::file::path & path);
       // Fills the key's framework code and text through the keyboard, made on first use.

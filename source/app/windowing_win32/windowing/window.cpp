@@ -5,12 +5,14 @@
 #include "veru/handler/topic.h"
 #include "veru/image/image.h"
 #include "veru/message/message_kind.h"
+#include "veru/message/mouse.h"
 #include "veru/string/string.h"
 #include "veru/task/current_task.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
 #include "veru/user/mouse.h"
 #include "veru/windowing/icon.h"
+#include "veru/windowing/cursor.h"
 #include "veru/windowing/windowing.h"
 #include "veru_windowing_win32/windowing/activation_token.h"
 #include "veru_windowing_win32/windowing/font_list_change.h"
@@ -690,6 +692,19 @@ namespace windowing_win32
       }
 
       pinteraction->message_handler(pmessage);
+
+      // The cursor the handlers chose for a mouse message shows once it is dispatched.
+      if (auto pmouse = dynamic_cast < ::message::mouse * >(pmessage.m_p); ::is_set(pmouse) && pmouse->m_pcursor)
+      {
+
+         if (auto pwindowing = ::windowing::system_windowing())
+         {
+
+            pwindowing->set_cursor(pmouse->m_pcursor);
+
+         }
+
+      }
 
       if (!pmessage->m_bHandled)
       {

@@ -93,11 +93,11 @@ namespace windowing_win32
       // no framework object of this layer holds.
       ::windowing::window * get_active_window(::task * ptask) override;
       virtual ::windowing::window * get_keyboard_focus(::task * ptask);
-      virtual ::windowing::window * get_mouse_capture(::task * ptask);
+      ::windowing::window * get_mouse_capture(::task * ptask) override;
       // The thread's capture as GetGUIThreadInfo reports it, else the calling thread's.
       static ::HWND__ * thread_capture(unsigned long dwThreadId);
       // True when the window held the capture of the thread (the calling one without a thread) and let it go.
-      virtual bool release_mouse_capture(::task * ptask, ::windowing::window * pwindow);
+      bool release_mouse_capture(::task * ptask, ::windowing::window * pwindow) override;
 
       ::windowing::window * window(void * oswindow) override;
       // The window's entry of the handle map goes, with the map's reference; a handle now
