@@ -1,7 +1,12 @@
 #include "../windowing/system_windowing_fixture.h"
 
 #include "veru/exception/exception.h"
+#include "veru/handler/request.h"
+#include "veru/user/main_window.h"
 #include "veru/user/user_frame_interaction.h"
+#include "veru/user/user_system.h"
+#include "veru/user/veru_tool.h"
+#include "veru/collection/pointer_array.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>
@@ -225,5 +230,71 @@ TEST_F(FrameCreation, ResizingTheNativeWindowDetectsBroadAndCompact)
       EXPECT_EQ(state.m_edisplay, ::e_display_compact);
 
    }
+
+}
+
+
+TEST_F(FrameCreation, AMainWindowKeepsItsRequestAndItsRectangleIsItsClientArea)
+{
+
+   auto pwindow = ::pointer < ::user::main_window >::adopt(new ::user::main_window());
+
+   pwindow->m_id = ::atom("main");
+
+   pwindow->on_initialize(0, 0, 0);
+
+   pwindow->m_rectangleRatio = { 0.05, 0.05, 0.5, 0.5 };
+
+   auto prequest = ::pointer < ::request >::adopt(new ::request());
+
+   pwindow->create_main_window(prequest);
+
+   const HWND hwndMain = pwindow->m_pwindow ? (HWND) pwindow->m_pwindow->native_handle() : nullptr;
+
+   ASSERT_TRUE(::IsWindow(hwndMain));
+
+   ASSERT_TRUE(pwindow->m_pusersystem);
+
+   EXPECT_EQ(pwindow->m_pusersystem->m_prequest.get(), prequest.get());
+
+   RECT rectWindow{};
+
+   ::GetWindowRect(hwndMain, &rectWindow);
+
+   EXPECT_EQ(text_of(rectWindow), "96, 54, 960, 540") << "the ratio of the 1920 x 1080 screen";
+
+   RECT rectClient{};
+
+   ::GetClientRect(hwndMain, &rectClient);
+
+   POINT point{};
+
+   ::ClientToScreen(hwndMain, &point);
+
+   ::rectangle_i32 rectangle;
+
+   pwindow->get_window_rectangle(rectangle);
+
+   // The native caption is outside the client area the element stands on: no inset.
+   EXPECT_EQ(rectangle, (::rectangle_i32{ (int) point.x, (int) point.y, (int) (point.x + rectClient.right), (int) (point.y + rectClient.bottom) }));
+
+   EXPECT_GT(point.y, rectWindow.top) << "the caption";
+
+   int iCaptionButtons = 0;
+
+   auto ptool = pwindow->tool();
+
+   for (::collection::index i = 0; i < ptool->get_item_count(); i++)
+   {
+
+      iCaptionButtons += ::is_set(dynamic_cast < ::user::caption_button_item * >(ptool->m_pitema->element_at(i).m_p));
+
+   }
+
+   EXPECT_EQ(iCaptionButtons, 3) << "the native window's create message reached the main window";
+
+   pwindow->destroy_host_window();
+
+   pwindow->finalize();
 
 }

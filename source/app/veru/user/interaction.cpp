@@ -17,6 +17,7 @@
 #include "veru/user/enum_key.h"
 #include "veru/user/procedure_schedule.h"
 #include "veru/user/redraw.h"
+#include "veru/user/user_system.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/user/interaction_scaler.h"
 #include "veru/veru/veru.h"

@@ -41,6 +41,7 @@ namespace user
    class style;
    class thread;
    class graphics_thread;
+   class system;
 
 
    // Edit commands that the key-command translation answers.
@@ -239,6 +240,8 @@ namespace user
       // The native window of a top-level element (the base part's reference stays empty: this
       // one is what the element's window lookups read).
       ::pointer < ::windowing::window > m_pwindow;
+      // What the native window's creation reads; made on first need.
+      ::pointer < ::user::system > m_pusersystem;
       // A top-level window with caption, border and system buttons, titled with m_strWindowText.
       bool m_bFrameWindow = false;
       ::string m_strWindowText;
@@ -688,6 +691,8 @@ namespace user
       virtual bool create_host_window(const ::rectangle_type < int > & rectangle);
       // Stops its drawing and destroys the native window; nothing without one.
       virtual void destroy_host_window();
+      // The record the native window's creation reads, made on first request.
+      virtual ::user::system * get_user_system();
 
       void lock_synchronization();
       void unlock_synchronization();

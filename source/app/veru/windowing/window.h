@@ -270,6 +270,9 @@ namespace windowing
       virtual bool is_zoomed();
       // The share of the window other windows cover, 0 to 1; none known here.
       virtual double get_hidden_fraction();
+      // Pixels at the top of the window's own area that a frame's content leaves to the
+      // window; none where the caption is drawn outside that area.
+      virtual double get_top_inset();
       // Whether the element places its zoom rectangle itself when it is zoomed; the native
       // window's own maximising does it here.
       virtual bool element_places_zoom();
