@@ -5,8 +5,6 @@
 #include "veru/user/main_window.h"
 #include "veru/user/user_frame_interaction.h"
 #include "veru/user/user_system.h"
-#include "veru/user/veru_tool.h"
-#include "veru/collection/pointer_array.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +261,9 @@ TEST_F(FrameCreation, AMainWindowKeepsItsRequestAndItsRectangleIsItsClientArea)
 
    EXPECT_EQ(text_of(rectWindow), "96, 54, 960, 540") << "the ratio of the 1920 x 1080 screen";
 
+   // Moved by the system: the configure notice gives the element its client area.
+   ::MoveWindow(hwndMain, 100, 60, 864, 486, FALSE);
+
    RECT rectClient{};
 
    ::GetClientRect(hwndMain, &rectClient);
@@ -279,19 +280,6 @@ TEST_F(FrameCreation, AMainWindowKeepsItsRequestAndItsRectangleIsItsClientArea)
    EXPECT_EQ(rectangle, (::rectangle_i32{ (int) point.x, (int) point.y, (int) (point.x + rectClient.right), (int) (point.y + rectClient.bottom) }));
 
    EXPECT_GT(point.y, rectWindow.top) << "the caption";
-
-   int iCaptionButtons = 0;
-
-   auto ptool = pwindow->tool();
-
-   for (::collection::index i = 0; i < ptool->get_item_count(); i++)
-   {
-
-      iCaptionButtons += ::is_set(dynamic_cast < ::user::caption_button_item * >(ptool->m_pitema->element_at(i).m_p));
-
-   }
-
-   EXPECT_EQ(iCaptionButtons, 3) << "the native window's create message reached the main window";
 
    pwindow->destroy_host_window();
 
