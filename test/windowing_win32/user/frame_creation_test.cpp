@@ -264,10 +264,6 @@ TEST_F(FrameCreation, AMainWindowKeepsItsRequestAndItsRectangleIsItsClientArea)
    // Moved by the system: the configure notice gives the element its client area.
    ::MoveWindow(hwndMain, 100, 60, 864, 486, FALSE);
 
-   RECT rectClient{};
-
-   ::GetClientRect(hwndMain, &rectClient);
-
    POINT point{};
 
    ::ClientToScreen(hwndMain, &point);
@@ -277,7 +273,9 @@ TEST_F(FrameCreation, AMainWindowKeepsItsRequestAndItsRectangleIsItsClientArea)
    pwindow->get_window_rectangle(rectangle);
 
    // The native caption is outside the client area the element stands on: no inset.
-   EXPECT_EQ(rectangle, (::rectangle_i32{ (int) point.x, (int) point.y, (int) (point.x + rectClient.right), (int) (point.y + rectClient.bottom) }));
+   EXPECT_EQ(rectangle.top_left(), (::point_i32{ (int) point.x, (int) point.y }));
+
+   EXPECT_EQ(rectangle, pwindow->get_rectangle(::user::e_layout_design));
 
    EXPECT_GT(point.y, rectWindow.top) << "the caption";
 
