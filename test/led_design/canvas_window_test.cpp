@@ -632,6 +632,10 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
 
    EXPECT_EQ(std::wstring(wszClass).rfind(L"windows_interaction_impl:", 0), 0u) << "a generated class of the framework";
 
+   EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE) & WS_CAPTION, 0) << "a main window without caption";
+
+   EXPECT_NE(pwindow->m_eflag & ::user::e_flag_main_window, 0u);
+
    RECT rectWindow{};
 
    GetWindowRect(hwnd, &rectWindow);

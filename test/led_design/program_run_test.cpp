@@ -1068,6 +1068,39 @@ TEST(ProgramRun, TheWindowOpensWhereItWasLastMovedAndSized)
 }
 
 
+TEST(ProgramRun, AFirstStartOpensTheWindowOnTheRatioOfTheMainMonitor)
+{
+
+   wchar_t wszProfile[MAX_PATH];
+
+   ASSERT_GT(::GetEnvironmentVariableW(L"USERPROFILE", wszProfile, MAX_PATH), 0u);
+
+   auto wstrSettings = std::wstring(wszProfile) + L"\\AppData\\Local\\Vestrel\\settings.network_payload";
+
+   ::DeleteFileW(wstrSettings.c_str());
+
+   led_design_test::temporary_folder folder("vestrel_program_run_first_start");
+
+   window_seen_t seen;
+
+   auto run = run_program(L"", (folder.m_path / "output.txt").wstring(), close_once_drawn(seen, CABINET_RGB));
+
+   ::DeleteFileW(wstrSettings.c_str());
+
+   ASSERT_TRUE(seen.m_bClosed) << run.m_strDebugOutput;
+
+   // 0.05 to 0.89 of 1920 x 1080, truncated: the framework's main window placed it.
+   EXPECT_EQ(seen.m_rect.left, 96);
+
+   EXPECT_EQ(seen.m_rect.top, 54);
+
+   EXPECT_EQ(seen.m_rect.right, 1708);
+
+   EXPECT_EQ(seen.m_rect.bottom, 961);
+
+}
+
+
 // The information lines themselves are below the program's trace level (warnings): the
 // in-process start-up test reads them.
 TEST(ProgramRun, AskedForItsApplicationInformationItRunsAndEndsWithCodeZero)

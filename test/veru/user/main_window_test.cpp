@@ -5,6 +5,8 @@
 #include "veru/user/user_item.h"
 #include "veru/user/main_window.h"
 #include "veru/user/veru_tool.h"
+#include "veru/handler/request.h"
+#include "veru/user/system.h"
 
 #include <gtest/gtest.h>
 
@@ -227,5 +229,79 @@ TEST_F(MainWindowBase, TheCreateMessageAddsTheThreeCaptionButtons)
    EXPECT_NE(m_pwindow->m_eflag & ::user::e_flag_main_window, 0u);
 
    EXPECT_EQ(m_pwindow->::user::interaction::m_uFrameFlags & 2u, 0u) << "no uniform inset";
+
+}
+
+
+TEST_F(MainWindowBase, TheWindowRectangleLeavesTheTopInsetOfItsFrameHost)
+{
+
+   class inset_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+      double get_top_inset() override { return 23.7; }
+
+   };
+
+   place_design({ 100, 50, 900, 650 });
+
+   struct case_t { bool bFrameHost; bool bWindow; int iTop; };
+
+   const case_t cases[] = { { true, true, 73 }, { false, true, 50 }, { true, false, 50 } };
+
+   for (const auto & c : cases)
+   {
+
+      m_pwindow->m_eflag = c.bFrameHost ? (m_pwindow->m_eflag | ::user::e_flag_parent_link_only) : (m_pwindow->m_eflag & ~::user::e_flag_parent_link_only);
+
+      if (c.bWindow)
+      {
+
+         m_pwindow->m_pwindow = ::pointer < inset_window >::adopt(new inset_window());
+
+      }
+      else
+      {
+
+         m_pwindow->m_pwindow.release();
+
+      }
+
+      ::rectangle_i32 rectangle;
+
+      m_pwindow->get_window_rectangle(rectangle);
+
+      EXPECT_EQ(rectangle, (::rectangle_i32{ 100, c.iTop, 900, 650 })) << c.bFrameHost << c.bWindow;
+
+   }
+
+   m_pwindow->m_pwindow.release();
+
+}
+
+
+TEST_F(MainWindowBase, TheCreationRequestIsKeptForTheNativeWindow)
+{
+
+   m_pwindow->m_rectangleRatio = { 0.05, 0.05, 0.89, 0.89 };
+
+   auto prequest = ::pointer < ::request >::adopt(new ::request());
+
+   // No windowing back-end here: the creation itself fails, after the request was kept.
+   EXPECT_THROW(m_pwindow->create_main_window(prequest), ::exception);
+
+   ASSERT_TRUE(m_pwindow->m_pusersystem);
+
+   EXPECT_EQ(m_pwindow->m_pusersystem->m_prequest.get(), prequest.get());
+
+   auto pwindowOther = new_element < main_window_element >("other");
+
+   EXPECT_THROW(pwindowOther->create_main_window(), ::exception);
+
+   EXPECT_FALSE(pwindowOther->m_pusersystem) << "no record without a request";
+
+   release_tree(pwindowOther);
 
 }

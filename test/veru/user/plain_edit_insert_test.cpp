@@ -1,6 +1,7 @@
 #include "plain_edit_test_support.h"
 
 #include "veru/file/edit_file.h"
+#include "veru/file/file.h"
 #include "veru/message/key.h"
 
 #include <gtest/gtest.h>

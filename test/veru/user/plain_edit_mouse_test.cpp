@@ -273,7 +273,7 @@ TEST(PlainEditMouse, APressStartsTheDragDelayAndCapturesAndTheReleaseStopsTheDra
 
    auto pdown = pedit->mouse(::e_message_left_button_down, 5, 5);
 
-   EXPECT_TRUE(pedit->m_bMouseCapture);
+   EXPECT_EQ(fixture.m_pwindow->m_puserinteractionMouseCapture.m_p, pedit.m_p) << "the window records the capture";
    EXPECT_TRUE(pedit->has_keyboard_focus()) << "the press gives the focus";
    EXPECT_TRUE(pedit->is_caret_on()) << "the press renews the activity stamp";
    EXPECT_EQ(pdown->m_lresult, 1);
@@ -282,7 +282,7 @@ TEST(PlainEditMouse, APressStartsTheDragDelayAndCapturesAndTheReleaseStopsTheDra
 
    auto pup = pedit->mouse(::e_message_left_button_up, 5, 5);
 
-   EXPECT_FALSE(pedit->m_bMouseCapture);
+   EXPECT_FALSE(fixture.m_pwindow->m_puserinteractionMouseCapture);
    EXPECT_FALSE(pedit->m_bNewFocusSelectAll);
    EXPECT_TRUE(pup->m_bHandled);
    EXPECT_EQ(pup->m_lresult, 1);

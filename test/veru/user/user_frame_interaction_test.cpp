@@ -292,3 +292,23 @@ TEST(UserFrameInteraction, InitialDisplayKeepsAShownDisplayAndShowsAnIconicOneNo
    release_tree(pframe);
 
 }
+
+
+TEST(UserFrameInteraction, TheTaskPoolIsMadeOnFirstRequestAndKept)
+{
+
+   auto pframe = new_element < frame_test_element >("frame");
+
+   EXPECT_FALSE(pframe->m_ptaskpool) << "none before the first request";
+
+   auto ptaskpool = pframe->get_task_pool();
+
+   ASSERT_NE(ptaskpool, nullptr);
+
+   EXPECT_EQ(pframe->m_ptaskpool.get(), ptaskpool);
+
+   EXPECT_EQ(pframe->get_task_pool(), ptaskpool) << "the same pool on every request";
+
+   release_tree(pframe);
+
+}

@@ -1,6 +1,7 @@
 #include "interaction_test_support.h"
 
 #include "veru/graphics/output_purpose.h"
+#include "veru/handler/request.h"
 #include "veru/user/system.h"
 #include "veru/windowing/graphics_thread.h"
 #include "veru/windowing/window.h"
@@ -51,9 +52,14 @@ TEST(UserSystem, KeepsOnlyPurposesThatAskForSomethingAndLetsThemGoWhenFinalized)
    EXPECT_EQ(pusersystem->m_outputpurposea[0].m_p, ppurposeScreen.m_p);
    EXPECT_EQ(ppurposeScreen->m_countReference, iCountBefore + 1) << "the record holds the purpose";
 
+   auto prequest = ::pointer < ::request >::adopt(new ::request());
+
+   pusersystem->m_prequest = prequest;
+
    pusersystem->finalize();
 
    EXPECT_TRUE(pusersystem->m_outputpurposea.is_empty());
+   EXPECT_FALSE(pusersystem->m_prequest) << "nor the request";
    EXPECT_EQ(ppurposeScreen->m_countReference, iCountBefore);
 
    ppurposeNone->finalize();

@@ -1,7 +1,10 @@
 #include "../windowing/system_windowing_fixture.h"
 
 #include "veru/exception/exception.h"
+#include "veru/handler/request.h"
+#include "veru/user/main_window.h"
 #include "veru/user/user_frame_interaction.h"
+#include "veru/user/system.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>
@@ -225,5 +228,59 @@ TEST_F(FrameCreation, ResizingTheNativeWindowDetectsBroadAndCompact)
       EXPECT_EQ(state.m_edisplay, ::e_display_compact);
 
    }
+
+}
+
+
+TEST_F(FrameCreation, AMainWindowKeepsItsRequestAndItsRectangleIsItsClientArea)
+{
+
+   auto pwindow = ::pointer < ::user::main_window >::adopt(new ::user::main_window());
+
+   pwindow->m_id = ::atom("main");
+
+   pwindow->on_initialize(0, 0, 0);
+
+   pwindow->m_rectangleRatio = { 0.05, 0.05, 0.5, 0.5 };
+
+   auto prequest = ::pointer < ::request >::adopt(new ::request());
+
+   pwindow->create_main_window(prequest);
+
+   const HWND hwndMain = pwindow->m_pwindow ? (HWND) pwindow->m_pwindow->native_handle() : nullptr;
+
+   ASSERT_TRUE(::IsWindow(hwndMain));
+
+   EXPECT_EQ(pwindow->m_pwindow->m_prequest.get(), prequest.get()) << "the native window takes the request over";
+
+   EXPECT_FALSE(pwindow->m_pusersystem) << "and the creation record goes";
+
+   RECT rectWindow{};
+
+   ::GetWindowRect(hwndMain, &rectWindow);
+
+   EXPECT_EQ(text_of(rectWindow), "96, 54, 960, 540") << "the ratio of the 1920 x 1080 screen";
+
+   // Moved by the system: the configure notice gives the element its client area.
+   ::MoveWindow(hwndMain, 100, 60, 864, 486, FALSE);
+
+   POINT point{};
+
+   ::ClientToScreen(hwndMain, &point);
+
+   ::rectangle_i32 rectangle;
+
+   pwindow->get_window_rectangle(rectangle);
+
+   // The native caption is outside the client area the element stands on: no inset.
+   EXPECT_EQ(rectangle.top_left(), (::point_i32{ (int) point.x, (int) point.y }));
+
+   EXPECT_EQ(rectangle, pwindow->get_rectangle(::user::e_layout_design));
+
+   EXPECT_GT(point.y, rectWindow.top) << "the caption";
+
+   pwindow->destroy_host_window();
+
+   pwindow->finalize();
 
 }

@@ -650,7 +650,9 @@ TEST_F(NativeWindowOperations, AForegroundRequestWithAnInputTokenWaitsForTheToke
 
    pump_messages();
 
-   ASSERT_EQ(GetForegroundWindow(), hwndOther);
+   // Other suites' windows share the screen and may take the foreground meanwhile: what
+   // matters is that this window does not have it until the token's task acts.
+   ASSERT_NE(GetForegroundWindow(), m_hwnd);
 
    auto ptask = ::pointer < ::task_test::worker >::adopt(new ::task_test::worker(true));
 
@@ -665,7 +667,7 @@ TEST_F(NativeWindowOperations, AForegroundRequestWithAnInputTokenWaitsForTheToke
 
    window()->_set_foreground_window_unlocked(ptoken);
 
-   EXPECT_EQ(GetForegroundWindow(), hwndOther) << "not done on the calling thread";
+   EXPECT_NE(GetForegroundWindow(), m_hwnd) << "not done on the calling thread";
 
    std::atomic < bool > bRan{ false };
 

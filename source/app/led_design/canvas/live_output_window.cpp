@@ -2,10 +2,18 @@
 
 #include "led_design/canvas/LiveOutputScreen.h"
 #include "led_design/canvas/MainImpact.h"
+#include "veru/exception/exception.h"
 #include "veru/windowing/window.h"
 
 
-live_output_window::live_output_window() = default;
+live_output_window::live_output_window()
+{
+
+   m_rectangleRatio = { 0.05, 0.05, 0.89, 0.89 };
+
+   m_bCaptionButtons = false;
+
+}
 
 
 live_output_window::~live_output_window() = default;
@@ -18,7 +26,29 @@ void live_output_window::initialize_live_output_window(::Global * pglobal, const
 
    set_appearance(m_pscreen.get());
 
-   create_host_window(rectangleMonitor);
+   // Pixels of the whole monitor: the main monitor's origin is the screen's.
+   m_rectangleRatio = { (double) rectangleMonitor.left, (double) rectangleMonitor.top, (double) rectangleMonitor.right, (double) rectangleMonitor.bottom };
+
+   try
+   {
+
+      create_main_window();
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      trace_warning_format("live output without a native window: %s", exception.m_strMessage.c_str());
+
+   }
+
+}
+
+
+bool live_output_window::has_native_frame()
+{
+
+   return false;
 
 }
 

@@ -3,17 +3,18 @@
 
 #include "veru/geometry/rectangle_type.h"
 #include "veru/user/enum_display.h"
-#include "veru/user/interaction.h"
+#include "veru/user/main_window.h"
 
 
 class Global;
 class LiveOutputScreen;
 
 
-// The window that shows the frame full screen on a chosen monitor: a native window of the
-// windowing back-end where there is one; without one it only keeps its placement and state.
+// The window that shows the frame full screen on a chosen monitor: a main window whose native
+// window, where the windowing back-end makes one, has no caption, border or caption buttons;
+// without one it only keeps its placement and state.
 class live_output_window :
-   public ::user::interaction
+   public ::user::main_window
 {
 public:
 
@@ -29,6 +30,7 @@ public:
 
    // The screen, then the native window on the monitor, not shown yet.
    void initialize_live_output_window(::Global * pglobal, const ::rectangle_i32 & rectangleMonitor);
+   bool has_native_frame() override;
    void place_on(const ::rectangle_i32 & rectangleMonitor);
    void display(::enum_display edisplay);
    bool is_window_visible() const;

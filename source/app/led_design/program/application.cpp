@@ -16,11 +16,9 @@
 #include "veru/payload/payload.h"
 #include "veru/platform/system.h"
 #include "veru/string_array/string_array.h"
-#include "veru/windowing/display.h"
 #include "veru/windowing/window.h"
 #include "veru/windowing/windowing.h"
 
-#include <cmath>
 #include <cstdio>
 
 
@@ -35,17 +33,8 @@ namespace led_design
       constexpr ::rectangle_type < double > FALLBACK_RATES{ 0.05, 0.05, 0.4, 0.4 };
       // The least area a stored rectangle may have: 0.1 by 0.1.
       constexpr double SMALLEST_AREA = 0.1 * 0.1;
-      constexpr double RATE_LIMIT = 10.0;
 
       constexpr const char * RECTANGLE_KEYS[] = { "main_window_left", "main_window_top", "main_window_right", "main_window_bottom" };
-
-
-      int rated(double d, int iOrigin, int iSpan)
-      {
-
-         return std::fabs(d) < RATE_LIMIT ? iOrigin + (int) std::lround(d * iSpan) : (int) std::lround(d);
-
-      }
 
 
       bool same_rectangle(const ::rectangle_i32 & rectangle1, const ::rectangle_i32 & rectangle2)
@@ -188,7 +177,7 @@ namespace led_design
 
       }
 
-      if (!defer_create_main_window())
+      if (!defer_create_main_window(prequest))
       {
 
          return;
@@ -242,7 +231,7 @@ namespace led_design
    }
 
 
-   bool application::defer_create_main_window()
+   bool application::defer_create_main_window(::request * prequest)
    {
 
       if (m_pmainwindow)
@@ -260,10 +249,21 @@ namespace led_design
 
       load_main_window_rectangle();
 
-      if (!pwindow->create_main_window(main_window_rectangle()))
+      pwindow->m_rectangleRatio = m_rectangleInitialRateOrSize;
+
+      // The placement reads the main monitor from the windowing department.
+      ::veru::windowing::system_windowing_if_any();
+
+      try
       {
 
-         trace_warning_format("the main window cannot be made");
+         pwindow->create_main_window(prequest);
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         trace_warning_format("the main window cannot be made: %s", exception.m_strMessage.c_str());
 
          pwindow->destroy_main_window();
 
@@ -276,33 +276,6 @@ namespace led_design
       m_pmainwindow = pwindow;
 
       return true;
-
-   }
-
-
-   ::rectangle_i32 application::main_window_rectangle()
-   {
-
-      ::rectangle_i32 rectangleMonitor{ 0, 0, 1280, 1024 };
-
-      auto pwindowing = ::veru::windowing::system_windowing_if_any();
-
-      if (pwindowing && pwindowing->display())
-      {
-
-         pwindowing->display()->get_monitor_rectangle(0, rectangleMonitor);
-
-      }
-
-      auto & r = m_rectangleInitialRateOrSize;
-
-      return
-      {
-         rated(r.left, rectangleMonitor.left, rectangleMonitor.width()),
-         rated(r.top, rectangleMonitor.top, rectangleMonitor.height()),
-         rated(r.right, rectangleMonitor.left, rectangleMonitor.width()),
-         rated(r.bottom, rectangleMonitor.top, rectangleMonitor.height())
-      };
 
    }
 

@@ -70,9 +70,7 @@ namespace led_design
 
       // On the main loop's thread: the window on the first request, then the request's design.
       void handle_request_on_main_thread(::request * prequest);
-      bool defer_create_main_window();
-      // The initial rectangle in screen pixels, rates taken on the main monitor.
-      ::rectangle_i32 main_window_rectangle();
+      bool defer_create_main_window(::request * prequest);
 
 
    };

@@ -14,7 +14,7 @@ namespace led_design
    main_window::main_window()
    {
 
-      m_bFrameWindow = true;
+      m_rectangleRatio = { 0.05, 0.05, 0.89, 0.89 };
 
       m_strWindowText = "Vestrel LED Pro";
 
@@ -36,15 +36,10 @@ namespace led_design
    }
 
 
-   bool main_window::create_main_window(const ::rectangle_i32 & rectangle)
+   void main_window::create_main_window(::request * prequest)
    {
 
-      if (!create_host_window(rectangle))
-      {
-
-         return false;
-
-      }
+      ::user::main_window::create_main_window(prequest);
 
       {
 
@@ -58,8 +53,6 @@ namespace led_design
          m_bCreated = true;
 
       }
-
-      return true;
 
    }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 
-#include "veru/geometry/rectangle_type.h"
-#include "veru/user/interaction.h"
+#include "veru/user/main_window.h"
 
 
 namespace Halvern_VestrelPro { class MainScreen; }
@@ -15,11 +14,11 @@ namespace led_design
    class application;
 
 
-   // The design tool's one top-level window: a framed native window that shows the main
-   // screen, lays it out anew when its size changes, has the application keep its rectangle
-   // when it moves or changes size, and ends the program when it is closed.
+   // The design tool's one top-level window: the framework's main window showing the main
+   // screen, which it lays out anew when its size changes; the application keeps its rectangle
+   // when it moves or changes size, and its close goes to the application.
    class main_window :
-      public ::user::interaction
+      public ::user::main_window
    {
    public:
 
@@ -37,9 +36,9 @@ namespace led_design
 
       // Binds the application and makes the screen, before any native window exists.
       void initialize_main_window(::led_design::application * papplication);
-      // The native window on the rectangle (screen pixels, caption and border included), the
-      // widgets, then the screen as the window's appearance; false without a native window.
-      bool create_main_window(const ::rectangle_i32 & rectangle);
+      // The native window where the ratio rectangle places it (caption and border included),
+      // the widgets, then the screen as the window's appearance; throws without a native window.
+      void create_main_window(::request * prequest = nullptr) override;
       void show_main_window();
       // Ends the drawing and the native window, then breaks the window's and the screen's
       // hold on each other.

@@ -254,7 +254,8 @@ namespace user
       ::rectangle_type < double > m_rectangleClipCache;
       bool m_bClipCacheValid = false;
       ::pointer < ::pointer_array < ::draw2d::graphics_call > > m_pgraphicscalla;
-      // The creation record, made when the element first needs it before its window exists.
+      // The creation record (output purposes, the creation request), made when the element
+      // first needs it before its window exists.
       ::pointer < ::user::system > m_pusersystem;
       // Clear: no background, own content or after-content step; children and foreground still draw.
       bool m_bBackgroundSwitch = true;
@@ -733,6 +734,8 @@ namespace user
       virtual bool create_host_window(const ::rectangle_type < int > & rectangle);
       // Stops its drawing and destroys the native window; nothing without one.
       virtual void destroy_host_window();
+      // The record the native window's creation reads, made on first request.
+      virtual ::user::system * get_user_system();
 
       void lock_synchronization();
       void unlock_synchronization();

@@ -335,14 +335,7 @@ namespace user
 
       ::user::interaction_lock lock(this);
 
-      if (!m_pusersystem)
-      {
-
-         m_pusersystem = ::pointer < ::user::system >::adopt(new ::user::system());
-
-      }
-
-      m_pusersystem->add_output_purpose(poutputpurpose);
+      get_user_system()->add_output_purpose(poutputpurpose);
 
    }
 

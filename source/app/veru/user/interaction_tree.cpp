@@ -3,6 +3,7 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
 #include "veru/platform/application.h"
+#include "veru/platform/system.h"
 #include "veru/task/task.h"
 #include "veru/user/display_name.h"
 #include "veru/windowing/window.h"
@@ -946,9 +947,18 @@ namespace user
    ::windowing::display * interaction::get_display()
    {
 
-      auto pwindowing = ::windowing::system_windowing();
+      // The system's windowing department, whichever back-end class made it: the program's is
+      // the native one, whose display is the framework's.
+      auto psystem = dynamic_cast < ::platform::system * >(::process_platform);
 
-      return ::is_set(pwindowing) ? dynamic_cast < ::windowing::display * >(pwindowing->display()) : nullptr;
+      if (::is_null(psystem) || !psystem->m_pwindowing)
+      {
+
+         return nullptr;
+
+      }
+
+      return dynamic_cast < ::windowing::display * >(psystem->m_pwindowing->display());
 
    }
 

@@ -1,8 +1,11 @@
 #include "veru/user/main_window.h"
 
 #include "veru/message/message.h"
+#include "veru/handler/request.h"
 #include "veru/platform/application.h"
+#include "veru/user/system.h"
 #include "veru/user/veru_tool.h"
+#include "veru/windowing/window.h"
 
 
 namespace
@@ -150,8 +153,15 @@ namespace user
    }
 
 
-   void main_window::create_main_window()
+   void main_window::create_main_window(::request * prequest)
    {
+
+      if (::is_set(prequest))
+      {
+
+         get_user_system()->m_prequest = prequest;
+
+      }
 
       restore_frame_display_and_layout();
 
@@ -163,6 +173,23 @@ namespace user
       }
 
       create_window();
+
+   }
+
+
+   void main_window::get_window_rectangle(::rectangle_i32 & rectangle)
+   {
+
+      rectangle = get_rectangle(::user::e_layout_design);
+
+      if (!(m_eflag & e_flag_parent_link_only) || !m_pwindow)
+      {
+
+         return;
+
+      }
+
+      rectangle.top += (int) m_pwindow->get_top_inset();
 
    }
 

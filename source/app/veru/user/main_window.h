@@ -5,6 +5,9 @@
 #include "veru/user/user_frame_interaction.h"
 
 
+class request;
+
+
 namespace user
 {
 
@@ -48,14 +51,17 @@ namespace user
       ~main_window() override;
 
 
-      // The placement, the application's title (unless the element has a text already), then
-      // the window; throws as create_window does.
-      virtual void create_main_window();
+      // The request (when given) kept for the native window's creation, the placement, the
+      // application's title (unless the element has a text already), then the window; throws
+      // as create_window does.
+      virtual void create_main_window(::request * prequest = nullptr);
       // Whether the caption buttons are left out; no here.
       virtual bool suppresses_caption_buttons();
 
       void restore_frame_display_and_layout() override;
       void install_message_routing(::channel * pchannel) override;
+      // The element's rectangle; with its frame host's window, less that window's top inset.
+      void get_window_rectangle(::rectangle_i32 & rectangle) override;
 
       void on_main_window_create(::message::message * pmessage);
       // The three caption buttons as items of the element, each dragged in mode 1.

@@ -1,5 +1,6 @@
 #include "veru/user/system.h"
 #include "veru/graphics/output_purpose.h"
+#include "veru/handler/request.h"
 
 
 namespace user
@@ -31,6 +32,8 @@ namespace user
    {
 
       m_outputpurposea.clear();
+
+      m_prequest.release();
 
       return ::property_object::finalize();
 

@@ -5,6 +5,7 @@
 #include "veru/matter/property_object.h"
 
 
+class request;
 namespace graphics { class output_purpose; }
 
 
@@ -12,8 +13,8 @@ namespace user
 {
 
 
-   // What a top-level element gathers before its native window exists; the window's creation
-   // takes the gathered output purposes over.
+   // What a top-level element gathers before its native window exists: the window's creation
+   // takes the gathered output purposes over and is made for the request.
    class system :
       virtual public ::property_object
    {
@@ -21,6 +22,7 @@ namespace user
 
 
       ::pointer_array < ::graphics::output_purpose > m_outputpurposea;
+      ::pointer < ::request > m_prequest;
 
 
       system();

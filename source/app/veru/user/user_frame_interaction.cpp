@@ -6,6 +6,7 @@
 #include "veru/message/key.h"
 #include "veru/message/message.h"
 #include "veru/platform/application.h"
+#include "veru/task_pool/task_pool.h"
 #include "veru/user/key_state.h"
 
 
@@ -271,6 +272,14 @@ namespace user
    }
 
 
+   bool frame_interaction::has_native_frame()
+   {
+
+      return true;
+
+   }
+
+
    void frame_interaction::create_window()
    {
 
@@ -290,7 +299,7 @@ namespace user
 
       m_eflag |= e_flag_parent_link_only;
 
-      m_bFrameWindow = true;
+      m_bFrameWindow = has_native_frame();
 
       trace_information_format("interaction::create_host(4)");
 

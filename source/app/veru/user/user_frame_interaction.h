@@ -7,6 +7,9 @@
 #include "veru/user/frame_interaction.h"
 
 
+class task_pool;
+
+
 namespace user
 {
 
@@ -33,6 +36,7 @@ namespace user
       ::string_array m_straFrame1;
       ::string_array m_straFrame2;
       ::string_array m_straFrame3;
+      ::pointer < ::task_pool > m_ptaskpool;
 
 
       frame_interaction();
@@ -54,10 +58,14 @@ namespace user
       virtual ::size_i32 get_window_minimum_size();
       // Sets the minimize, maximize and size bits of the base frame's flags.
       virtual void set_frame_style_bits();
+      // The frame's named timer tasks, made on first request and kept while the frame lives.
+      virtual ::task_pool * get_task_pool();
 
       bool is_frame_window() override;
       void install_message_routing(::channel * pchannel) override;
       void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
+      // Whether the native host has caption and border; a window covering a monitor has none.
+      virtual bool has_native_frame();
       // Throws with status -2 when the window already exists; nothing is created then.
       void create_window() override;
 

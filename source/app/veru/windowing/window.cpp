@@ -1,4 +1,5 @@
 #include "veru/windowing/window.h"
+#include "veru/handler/request.h"
 
 #include "veru/draw2d/graphics.h"
 #include "veru/factory/construct.h"
@@ -65,11 +66,13 @@ namespace windowing
 
       install_message_routing(pinteraction);
 
-      // The purposes asked for before the window existed are the window's now.
+      // The purposes asked for before the window existed, and the request, are the window's now.
       if (auto pusersystem = pinteraction->m_pusersystem)
       {
 
          pinteraction->m_pusersystem.release();
+
+         m_prequest = pusersystem->m_prequest;
 
          for (auto & poutputpurpose : pusersystem->m_outputpurposea)
          {
@@ -228,6 +231,8 @@ namespace windowing
       m_pgraphicsInternal.release();
 
       m_outputpurposea.clear();
+
+      m_prequest.release();
 
       m_interactionaList.clear();
 

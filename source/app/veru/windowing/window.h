@@ -14,6 +14,7 @@
 
 
 class item;
+class request;
 class task;
 namespace color { class color; }
 namespace draw2d { class graphics; }
@@ -82,6 +83,8 @@ namespace windowing
       // Made on first request.
       ::pointer < ::windowing::placement_log > m_pplacementlog;
       ::pointer_array < ::graphics::output_purpose > m_outputpurposea;
+      // The request the window was created for, taken from the element's creation record.
+      ::pointer < ::request > m_prequest;
       // The second element list: each element once.
       ::pointer_array < ::user::interaction > m_interactionaList;
       // The drawing context the element fills on first request.
@@ -291,6 +294,9 @@ namespace windowing
       virtual bool is_zoomed();
       // The share of the window other windows cover, 0 to 1; none known here.
       virtual double get_hidden_fraction();
+      // Pixels at the top of the window's own area that a frame's content leaves to the
+      // window; none where the caption is drawn outside that area.
+      virtual double get_top_inset();
       // Whether the element places its zoom rectangle itself when it is zoomed; the native
       // window's own maximising does it here.
       virtual bool element_places_zoom();
