@@ -1,6 +1,7 @@
 #include "veru/user/plain_edit.h"
 #include "veru/user/plain_edit_character.h"
 #include "veru/user/plain_edit_style.h"
+#include "veru/user/style_base.h"
 #include "veru/user/plain_text_tree.h"
 #include "veru/draw2d/brush.h"
 #include "veru/draw2d/graphics.h"
@@ -102,7 +103,7 @@ namespace user
 
       get_style_color(pstyle, iElement, iState, u);
 
-      return ::user::plain_edit_style::color_of(u);
+      return ::user::style_base::color_of(u);
 
    }
 

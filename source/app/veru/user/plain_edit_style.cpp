@@ -3,6 +3,7 @@
 #include "veru/draw2d/pen.h"
 #include "veru/factory/construct.h"
 #include "veru/user/interaction.h"
+#include "veru/user/style_base.h"
 
 
 namespace user
@@ -16,7 +17,6 @@ namespace user
       constexpr long long PLAIN_EDIT_ELEMENT_TEXT = 0x40000009;
 
 
-      // Colours are 0xAABBGGRR.
       ::color::color plain_edit_text_color(::user::interaction * pinteraction, ::user::style_base * pstyle, int iState)
       {
 
@@ -24,20 +24,12 @@ namespace user
 
          pinteraction->get_style_color(pstyle, PLAIN_EDIT_ELEMENT_TEXT, iState, u);
 
-         return ::user::plain_edit_style::color_of(u);
+         return ::user::style_base::color_of(u);
 
       }
 
 
    } // namespace
-
-
-   ::color::color plain_edit_style::color_of(unsigned int u)
-   {
-
-      return ::color::color((unsigned char) (u & 0xFF), (unsigned char) ((u >> 8) & 0xFF), (unsigned char) ((u >> 16) & 0xFF), (unsigned char) ((u >> 24) & 0xFF));
-
-   }
 
 
    plain_edit_style::plain_edit_style() = default;

@@ -31,9 +31,6 @@ namespace user
       ~plain_edit_style() override;
 
 
-      // A style colour word, 0xAABBGGRR.
-      static ::color::color color_of(unsigned int u);
-
       void rebuild(::user::style_base * pstyle, ::user::interaction * pinteraction) override;
 
 

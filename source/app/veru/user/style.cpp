@@ -50,14 +50,6 @@ namespace user
       }
 
 
-      ::color::color to_color(unsigned int u)
-      {
-
-         return ::color::color((unsigned char) (u & 0xFF), (unsigned char) ((u >> 8) & 0xFF), (unsigned char) ((u >> 16) & 0xFF), (unsigned char) ((u >> 24) & 0xFF));
-
-      }
-
-
       unsigned int from_color(const ::color::color & color)
       {
 
@@ -140,7 +132,7 @@ namespace user
 
          pinteraction->get_style_color(pstyle, eelement, iState, u);
 
-         return to_color(u);
+         return ::user::style_base::color_of(u);
 
       }
 
@@ -378,7 +370,7 @@ namespace user
 
          const auto & ringcolor = RING_COLOR[iColumn][iRing - 1];
 
-         auto ppen = ring_pen(pinteraction, iRing, to_color(rgba(ringcolor.m_uRgb, ringcolor.m_uAlpha)));
+         auto ppen = ring_pen(pinteraction, iRing, ::user::style_base::color_of(rgba(ringcolor.m_uRgb, ringcolor.m_uAlpha)));
 
          if (iRing > 1)
          {

@@ -1,4 +1,5 @@
 #include "veru/user/style_base.h"
+#include "veru/color/color.h"
 #include "veru/handler/topic.h"
 #include "veru/platform/system.h"
 #include "veru/signal/signal.h"
@@ -236,6 +237,14 @@ namespace user
       }
 
       pplaineditstyle = dynamic_cast < ::user::plain_edit_style * >(pcontrolstyle.m_p);
+
+   }
+
+
+   ::color::color style_base::color_of(unsigned int u)
+   {
+
+      return ::color::color((unsigned char) (u & 0xFF), (unsigned char) ((u >> 8) & 0xFF), (unsigned char) ((u >> 16) & 0xFF), (unsigned char) ((u >> 24) & 0xFF));
 
    }
 

@@ -8,6 +8,9 @@
 #include <atomic>
 
 
+namespace color { class color; }
+
+
 namespace draw2d { class graphics; }
 
 
@@ -69,6 +72,8 @@ namespace user
       virtual bool draw_rotated_frame(::user::interaction * pinteraction, ::draw2d::graphics * pgraphics);
       // 0xAABBGGRR; 0 (transparent) when the style has none.
       virtual unsigned int get_color(::user::interaction * pinteraction, long long eelement, int iState);
+      // A style colour word, 0xAABBGGRR.
+      static ::color::color color_of(unsigned int u);
       virtual bool get_int(::user::interaction * pinteraction, int iMetric, int iState, int & i);
       virtual bool get_double(::user::interaction * pinteraction, int iMetric, int iState, double & d);
       // Left, top, right and bottom margins around the element; none here.
