@@ -10,6 +10,8 @@
 #include <openssl/x509v3.h>
 
 #include <atomic>
+#include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -155,6 +157,8 @@ namespace tls_test
       std::atomic < int > m_iHandshakesFailed = 0;
       // When set (before the first request): the whole answer to the request's head.
       std::function < std::string(const std::string &) > m_functionAnswer;
+      // The body its Content-Length declares is read too and handed on after the head.
+      bool m_bReadBody = false;
       std::mutex m_mutex;
       std::thread m_thread;
 
@@ -193,6 +197,32 @@ namespace tls_test
       }
 
    private:
+
+      static size_t declared_length(const std::string & strRequest)
+      {
+         std::string strLower(strRequest.substr(0, strRequest.find("\r\n\r\n")));
+         for (auto & ch : strLower)
+         {
+            ch = (char) std::tolower((unsigned char) ch);
+         }
+         auto iField = strLower.find("\r\ncontent-length:");
+         return iField == std::string::npos ? 0 : (size_t) std::strtoull(strLower.c_str() + iField + 18, nullptr, 10);
+      }
+
+      static void read_body(SSL * pssl, std::string & strRequest)
+      {
+         auto iWhole = strRequest.find("\r\n\r\n") + 4 + declared_length(strRequest);
+         char buffer[4096];
+         while (strRequest.size() < iWhole)
+         {
+            auto iRead = ::SSL_read(pssl, buffer, sizeof(buffer));
+            if (iRead <= 0)
+            {
+               return;
+            }
+            strRequest.append(buffer, (size_t) iRead);
+         }
+      }
 
       void serve()
       {
@@ -233,6 +263,10 @@ namespace tls_test
                return;
             }
             strRequest.append(buffer, (size_t) iRead);
+         }
+         if (m_bReadBody)
+         {
+            read_body(pssl, strRequest);
          }
          m_iRequests++;
          if (m_functionAnswer)

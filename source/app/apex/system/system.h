@@ -75,6 +75,8 @@ namespace apex
       ::pointer < ::factory::factory > m_pfactoryCrypto;
       ::pointer < ::crypto::crypto > m_pcrypto;
       ::pointer < ::apex::attached_service > m_pattachedservice;
+      // How long a remote folder listing is trusted; zero: never (every listing is stale).
+      ::veru::time m_timeFileListingCache;
 
 
       system();

@@ -8,6 +8,7 @@ namespace factory { class factory; }
 namespace operating_system { class tls_connection; }
 namespace sockets { class http_client_socket; }
 class memory;
+namespace file { class file; }
 class payload;
 namespace sockets { class http_tunnel; }
 namespace http { class pac; class proxy; class proxy_cache; }
@@ -55,6 +56,9 @@ namespace http
       virtual void get_string(::string & str, const ::url::parsed_url & url, ::property_set & set);
       // The body into the memory block; emptied when no answer came.
       virtual bool get_memory(::memory & memory, const ::url::parsed_url & url, ::property_set & set);
+      // A PUT of the file's bytes ("put", "noclose" false); true when the answer's text is
+      // true-like, so callers that need the outcome read "http_status_code".
+      virtual bool put_from_file(const ::url::parsed_url & url, ::file::file * pfile, ::property_set & set);
       // The method by name; true when the answer's text is true-like.
       virtual bool request(const ::scoped_string & scopedstrMethod, const ::url::parsed_url & url, ::property_set & set);
       // The last address of a redirect chain, asked for without following it, at most the

@@ -114,6 +114,18 @@ namespace http
    }
 
 
+   bool context::put_from_file(const ::url::parsed_url & url, ::file::file * pfile, ::property_set & set)
+   {
+
+      set.set_property("put", ::payload((::particle *) pfile));
+
+      set.set_property("noclose", ::payload(false));
+
+      return get_response(url, set).is_true();
+
+   }
+
+
    bool context::request(const ::scoped_string & scopedstrMethod, const ::url::parsed_url & url, ::property_set & set)
    {
 

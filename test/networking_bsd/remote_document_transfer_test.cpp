@@ -1,0 +1,359 @@
+#include "networking_test_support.h"
+#include "../apex/apex_layer_fixture.h"
+#include "../crypto_openssl/test_tls_server.h"
+
+#include "apex/filesystem/fs/remote_native.h"
+#include "apex/filesystem/ifs.h"
+#include "apex/filesystem/remote_document_file.h"
+#include "networking_bsd/sockets/ssl_client_context.h"
+#include "veru/exception/exception.h"
+#include "veru/file/file_context.h"
+#include "veru/file/memory_file.h"
+#include "veru/file/open_flags.h"
+#include "veru/http/context.h"
+#include "veru/property/property_set.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+
+void crypto_openssl_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   struct received_request
+   {
+      std::string m_strLine;
+      std::string m_strBody;
+   };
+
+
+   // The user file sources of an apex application whose HTTP client reaches an HTTPS server on
+   // 127.0.0.1 (for "localhost", signed by a root the client trusts). The server records each
+   // request's line and body; the test says what each endpoint answers.
+   class RemoteDocumentTransfer :
+      public ::testing::Test
+   {
+   public:
+
+
+      ::apex_test::apex_layer_fixture m_fixture;
+      ::pointer < ::http::context > m_phttp = ::pointer < ::http::context >::adopt(new ::http::context());
+      tls_test::key_certificate m_root{ "Vestrel Files Root", nullptr, nullptr };
+      tls_test::key_certificate m_leaf{ "localhost", "DNS:localhost", &m_root };
+      tls_test::tls_server m_server{ m_leaf, "" };
+      tls_test::temporary_file m_fileRoot{ ".pem" };
+      std::mutex m_mutex;
+      std::vector < received_request > m_requesta;
+      // The answer's status line and body, by the request's endpoint.
+      std::function < std::pair < std::string, std::string >(const std::string &) > m_functionEndpoint;
+
+
+      RemoteDocumentTransfer()
+      {
+
+         ::veru_windows_common_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         ::networking_bsd_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         ::crypto_openssl_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         // The apex system looks for the networking component by name; the test has linked it.
+         auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(m_fixture.m_psystem->::platform::system::networking());
+
+         auto psslcontext = pnetworking->m_psslclientcontextmap->get_context("", ::TLS_client_method());
+
+         ::X509_STORE_add_cert(::SSL_CTX_get_cert_store(psslcontext->m_pcontext), m_root.m_px509);
+
+         m_phttp->initialize(m_fixture.m_psystem);
+
+         // A whole-document read goes over the crypto engine's own connection, which trusts
+         // the roots in this file beside the system's.
+         m_root.write_pem(m_fileRoot.m_path);
+
+         m_phttp->m_strCertificateAuthorityFile = m_fileRoot.text().c_str();
+
+         m_fixture.m_papplication->m_pcontext = m_fixture.m_papplication;
+
+         m_fixture.m_papplication->get_file_context()->m_phttp = m_phttp;
+
+         m_server.m_bReadBody = true;
+
+         m_server.m_functionAnswer = [this](const std::string & strRequest) { return answer(strRequest); };
+
+      }
+
+
+      ~RemoteDocumentTransfer() override
+      {
+
+         m_fixture.m_papplication->get_file_context()->m_phttp = nullptr;
+
+         m_phttp->finalize();
+
+         m_fixture.m_psystem->release_networking();
+
+      }
+
+
+      std::string base() const
+      {
+
+         return "https://localhost:" + std::to_string(m_server.m_listener.m_iPort);
+
+      }
+
+
+      std::string answer(const std::string & strRequest)
+      {
+
+         auto iHead = strRequest.find("\r\n\r\n");
+
+         received_request request{ strRequest.substr(0, strRequest.find("\r\n")), strRequest.substr(iHead + 4) };
+
+         {
+
+            std::lock_guard lock(m_mutex);
+
+            m_requesta.push_back(request);
+
+         }
+
+         auto [strStatus, strBody] = m_functionEndpoint ? m_functionEndpoint(request.m_strLine) : std::pair < std::string, std::string >{ "200 OK", "" };
+
+         return "HTTP/1.1 " + strStatus + "\r\nContent-Length: " + std::to_string(strBody.size()) + "\r\nConnection: close\r\n\r\n" + strBody;
+
+      }
+
+
+      std::vector < received_request > requests()
+      {
+
+         std::lock_guard lock(m_mutex);
+
+         return m_requesta;
+
+      }
+
+
+      template < typename SOURCE >
+      ::pointer < SOURCE > new_source()
+      {
+
+         auto psource = ::pointer < SOURCE >::initialize_new(m_fixture.m_papplication, new SOURCE(""));
+
+         psource->m_strServiceBase = base().c_str();
+
+         return psource;
+
+      }
+
+
+      static ::pointer < ::memory_file > memory_of(const char * psz)
+      {
+
+         return ::pointer < ::memory_file >::adopt(new ::memory_file(psz, (memsize) std::strlen(psz)));
+
+      }
+
+
+      // An edited document: its whole text and the edit, stored under the service path.
+      static ::payload edited_document(const char * pszUrl, const char * pszWhole, const char * pszEdit)
+      {
+
+         ::property_set set;
+
+         set.set_property("path", ::payload(::string(pszUrl)));
+
+         set.set_property("url", ::payload(::string(pszUrl)));
+
+         set.set_property("xml", ::payload((::particle *) memory_of(pszWhole).m_p));
+
+         set.set_property("xmledit", ::payload((::particle *) memory_of(pszEdit).m_p));
+
+         ::payload payload;
+
+         payload.assign_property_set(set);
+
+         return payload;
+
+      }
+
+
+   };
+
+
+   std::string failure_of(const std::function < void() > & function)
+   {
+
+      try
+      {
+
+         function();
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         return std::string(exception.m_strMessage.c_str());
+
+      }
+
+      return "no exception";
+
+   }
+
+
+} // namespace
+
+
+TEST_F(RemoteDocumentTransfer, AWrittenUserDocumentGoesWholeOnEveryFlushAndClose)
+{
+
+   auto pifs = new_source < ::ifs >();
+
+   auto pfile = pifs->open_file(::payload(::string("uifs://a b/c.hvnx")), ::file::e_open_write, nullptr);
+
+   ASSERT_TRUE(pfile);
+
+   EXPECT_TRUE(requests().empty()) << "nothing is fetched for writing";
+
+   pfile->write("<wall/>", 7);
+
+   pfile->flush();
+
+   pfile->write("<more/>", 7);
+
+   pfile->close();
+
+   auto requesta = requests();
+
+   ASSERT_EQ(requesta.size(), 2u);
+
+   for (auto & request : requesta)
+   {
+
+      EXPECT_EQ(request.m_strLine, "PUT /ifs/set?path=uifs%3A%2F%2Fa+b%2Fc.hvnx HTTP/1.1");
+
+   }
+
+   EXPECT_EQ(requesta[0].m_strBody, "<wall/>");
+   EXPECT_EQ(requesta[1].m_strBody, "<wall/><more/>");
+
+}
+
+
+TEST_F(RemoteDocumentTransfer, AnEditIsSentFirstAndTheWholeDocumentOnlyWhenTheServicesDigestDiffers)
+{
+
+   // MD5 of "<wall/>" in upper-case hexadecimal.
+   std::string strDigest = std::string(m_fixture.m_papplication->get_file_context()->md5_hex(::payload((::particle *) memory_of("<wall/>").m_p)).c_str());
+
+   ASSERT_EQ(strDigest.size(), 32u);
+
+   std::string strLower(strDigest);
+
+   for (auto & ch : strLower)
+   {
+
+      ch = (char) std::tolower((unsigned char) ch);
+
+   }
+
+   struct digest_case
+   {
+      std::string m_strReply;
+      size_t m_iRequests;
+   };
+
+   for (auto & c : std::vector < digest_case >{ { "md5=" + strDigest, 1 }, { "md5=" + strLower, 2 }, { "size=7", 2 }, { "", 2 } })
+   {
+
+      SCOPED_TRACE(c.m_strReply);
+
+      {
+
+         std::lock_guard lock(m_mutex);
+
+         m_requesta.clear();
+
+      }
+
+      m_functionEndpoint = [&c](const std::string &) { return std::pair < std::string, std::string >{ "200 OK", c.m_strReply }; };
+
+      auto pifs = new_source < ::ifs >();
+
+      auto pfile = pifs->open_file(edited_document("docs/a b", "<wall/>", "<edit/>"), ::file::e_open_write, nullptr);
+
+      pfile->close();
+
+      auto requesta = requests();
+
+      ASSERT_EQ(requesta.size(), c.m_iRequests);
+
+      EXPECT_EQ(requesta[0].m_strLine, "PUT /ifs/xmledit?path=docs%2Fa+b HTTP/1.1");
+      EXPECT_EQ(requesta[0].m_strBody, "<edit/>");
+
+      if (c.m_iRequests == 2)
+      {
+
+         EXPECT_EQ(requesta[1].m_strLine, "PUT /ifs/set?path=docs%2Fa+b HTTP/1.1");
+         EXPECT_EQ(requesta[1].m_strBody, "<wall/>");
+
+      }
+
+   }
+
+}
+
+
+TEST_F(RemoteDocumentTransfer, AReadDocumentComesFromTheGetEndpointAndARefusedUploadIsAFailure)
+{
+
+   std::string strRemote = "<remote wall/>";
+
+   m_functionEndpoint = [&strRemote](const std::string & strLine)
+   {
+      if (strLine.find("/fs/get?") != std::string::npos)
+      {
+         return std::pair < std::string, std::string >{ "200 OK", strRemote };
+      }
+      return std::pair < std::string, std::string >{ "507 Insufficient Storage", "" };
+   };
+
+   auto premote = new_source < ::fs::remote_native >();
+
+   auto pfile = premote->open_file(::payload(::string("fs://my-pc/shows/x%41.hvnx")), ::file::e_open_read, nullptr);
+
+   ASSERT_TRUE(pfile);
+
+   EXPECT_EQ(std::string(pfile->read_all_text().c_str()), "<remote wall/>");
+
+   // Changed on the service: the next read sees it, never a kept copy.
+   strRemote = "<changed wall/>";
+
+   auto pfileAgain = premote->open_file(::payload(::string("fs://my-pc/shows/x%41.hvnx")), ::file::e_open_read, nullptr);
+
+   EXPECT_EQ(std::string(pfileAgain->read_all_text().c_str()), "<changed wall/>");
+
+   auto pfileWrite = premote->open_file(::payload(::string("fs://my-pc/shows/x%41.hvnx")), ::file::e_open_write, nullptr);
+
+   pfileWrite->write("<wall/>", 7);
+
+   EXPECT_EQ(failure_of([&] { pfileWrite->close(); }).rfind("the document was not stored: ", 0), 0u);
+
+   auto requesta = requests();
+
+   ASSERT_EQ(requesta.size(), 3u);
+
+   // The same name for reading and storing: the escape is decoded before encoding in both.
+   EXPECT_EQ(requesta[0].m_strLine, "GET /fs/get?path=%2Fshows%2FxA.hvnx&host=my-pc HTTP/1.1");
+   EXPECT_EQ(requesta[2].m_strLine, "PUT /fs/set?path=%2Fshows%2FxA.hvnx&host=my-pc HTTP/1.1");
+
+}
