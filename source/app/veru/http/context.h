@@ -8,7 +8,7 @@ namespace factory { class factory; }
 namespace operating_system { class tls_connection; }
 namespace sockets { class http_client_socket; }
 class memory;
-namespace file { class file; }
+namespace file { class file; class path; }
 class payload;
 namespace sockets { class http_tunnel; }
 namespace http { class pac; class proxy; class proxy_cache; }
@@ -59,6 +59,16 @@ namespace http
       // A PUT of the file's bytes ("put", "noclose" false); true when the answer's text is
       // true-like, so callers that need the outcome read "http_status_code".
       virtual bool put_from_file(const ::url::parsed_url & url, ::file::file * pfile, ::property_set & set);
+      // The file at the path, opened for reading, through put_from_file.
+      virtual bool put_from_path(const ::url::parsed_url & url, const ::file::path & path, ::property_set & set);
+      // prepare_options, then put_from_path.
+      virtual bool put(const ::url::parsed_url & url, const ::file::path & path, ::property_set & set);
+      using ::platform::http::download;
+      // The body into the file at the path (opened for writing, folders made), through the
+      // request loop's "file"; false without a request when the file cannot be opened.
+      virtual bool download(const ::url::parsed_url & url, const ::file::path & path, ::property_set & set);
+      // The same transfer to the target (it was a no-op that reported success).
+      virtual bool download_to_file(const ::url::parsed_url & url, const ::file::path & pathTarget, ::property_set & set);
       // The method by name; true when the answer's text is true-like.
       virtual bool request(const ::scoped_string & scopedstrMethod, const ::url::parsed_url & url, ::property_set & set);
       // The last address of a redirect chain, asked for without following it, at most the
