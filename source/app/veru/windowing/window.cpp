@@ -213,7 +213,7 @@ namespace windowing
 
       }
 
-      m_pgraphicsthread.reset();
+      stop_graphics_thread();
 
       if (auto pgraphics = m_pgraphics)
       {

@@ -148,6 +148,13 @@ namespace windowing
       virtual void on_message_destroy_window(::message::message * pmessage);
       // The window object lets go of what it holds.
       virtual void finish_window();
+      // Ends the graphics thread. A frame being presented may wait for this window's thread
+      // (a placement or a paint sent to it): while the thread ends, the ending thread serves
+      // what is sent to it, or both would wait for ever.
+      void stop_graphics_thread();
+      // One short wait of that loop: the window's user thread, when it is this one, runs its
+      // posted procedures; the back-end also serves the native messages sent to this thread.
+      virtual void serve_window_thread_while_graphics_thread_ends();
       // First call: the drawing ends and the element is posted the destroy-window message;
       // later calls (that message's handler among them) end the window's created state.
       virtual void destroy_impl_only();
