@@ -1308,12 +1308,4 @@ namespace windowing
    }
 
 
-   void window::message_handler(::message::message * pmessage)
-   {
-
-      ::channel::route_message(pmessage);
-
-   }
-
-
 } // namespace windowing

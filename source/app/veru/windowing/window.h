@@ -20,7 +20,7 @@ namespace color { class color; }
 namespace draw2d { class graphics; }
 namespace graphics { class graphics; class output_purpose; }
 namespace image { class image; }
-namespace message { class message; class mouse; }
+namespace message { class key; class message; class mouse; }
 namespace user { class interaction; class graphics_thread; class redraw_item; class zorder; class activation; }
 
 
@@ -236,8 +236,18 @@ namespace windowing
       // in the message's lparam.
       virtual long long add_posted_object(::particle * pparticle);
 
-      // The window's own handling of an element's messages: its handler tables.
+      // A message of the native window, in order: a carried message goes to the interaction; one
+      // for an element that routes its own messages goes to it; else the interaction's hook,
+      // the mouse routing, the key target, a topic, or the interaction's channel.
       void message_handler(::message::message * pmessage) override;
+      // The same from the interaction on, with the window's own button traces; a mouse id
+      // without its mouse part gets one.
+      virtual void message_handler_alternate(::message::message * pmessage);
+      // The last mouse point, the leave check for a move, then the interaction's mouse entry.
+      virtual bool route_mouse_message(::message::mouse * pmouse);
+      void hand_carried_message(::message::message * pmessage);
+      void route_window_message(::message::message * pmessage, const char * pszLeftButtonDown, const char * pszLeftButtonUp);
+      void route_key_target(::user::interaction * pinteraction, ::message::key * pkey);
 
       // The window's handlers in the channel (normally its interaction's); installing twice
       // leaves one dispatcher per message and handler.
