@@ -376,6 +376,22 @@ TEST_F(WindowMessageRouting, TheHostsMouseLeaveTellsTheListUnlessDestructionBega
 }
 
 
+TEST_F(WindowMessageRouting, ACaptureChangeLetsTheCapturingElementGo)
+{
+
+   auto pchild = new_element < redraw_counting_element >("child");
+
+   m_pwindow->m_puserinteractionMouseCapture = pchild;
+
+   m_pinteraction->send_message(::e_message_capture_changed);
+
+   EXPECT_FALSE(m_pwindow->m_puserinteractionMouseCapture);
+
+   release_tree(pchild);
+
+}
+
+
 TEST_F(WindowMessageRouting, HidingTheWindowTellsTheListedElementsOfTheLeaveAndEmptiesTheList)
 {
 

@@ -590,6 +590,32 @@ TEST_F(NativeWindowOperations, ALayeredWindowIsNotRedrawnAndAnotherIs)
 }
 
 
+TEST_F(NativeWindowOperations, LosingTheNativeCaptureLetsTheCapturingElementGo)
+{
+
+   ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
+
+   pump_messages();
+
+   window()->m_puserinteractionMouseCapture = m_pelement;
+
+   SetCapture(m_hwnd);
+
+   ASSERT_EQ(GetCapture(), m_hwnd);
+
+   EXPECT_TRUE(window()->m_puserinteractionMouseCapture) << "taking it changes nothing";
+
+   ReleaseCapture();
+
+   EXPECT_FALSE(window()->m_puserinteractionMouseCapture);
+
+   ShowWindow(m_hwnd, SW_HIDE);
+
+   pump_messages();
+
+}
+
+
 namespace
 {
 

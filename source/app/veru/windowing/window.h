@@ -259,6 +259,8 @@ namespace windowing
       virtual void on_message_size(::message::message * pmessage);
       virtual void on_message_show_window(::message::message * pmessage);
       virtual void on_message_destroy(::message::message * pmessage);
+      // The native window lost the pointer's capture: no element holds it any more.
+      virtual void on_message_capture_changed(::message::message * pmessage);
       // A rectangle the native window reports: queued to the interaction unless the user moves
       // or sizes it; _on_configure takes it into the window and sketch states.
       virtual void on_configure(const ::rectangle_i32 & rectangle);
