@@ -1,11 +1,16 @@
 #include "../user/interaction_test_support.h"
 
+#include "veru/message/enum_message.h"
 #include "veru/message/geometry_message.h"
+#include "veru/message/mouse.h"
 #include "veru/message/window_message.h"
 #include "veru/user/interaction_layout.h"
+#include "veru/user/user_message.h"
 #include "veru/windowing/placement_log.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 
 namespace
@@ -68,20 +73,52 @@ namespace
    };
 
 
-   struct WindowMessageRouting :
+   // A window with its element, the window's routing installed in the element's channel.
+   template < typename ELEMENT >
+   struct window_with_element :
       public ::testing::Test
    {
 
       ::pointer < message_routing_window > m_pwindow = ::pointer < message_routing_window >::adopt(new message_routing_window());
-      ::pointer < redraw_counting_element > m_pinteraction = new_element < redraw_counting_element >("top");
+      ::pointer < ELEMENT > m_pinteraction = new_element < ELEMENT >("top");
 
 
-      WindowMessageRouting()
+      window_with_element()
       {
 
          m_pwindow->m_pinteractionHost = m_pinteraction;
 
          m_pinteraction->m_pwindow = m_pwindow;
+
+         m_pwindow->install_message_routing(m_pinteraction);
+
+      }
+
+
+      ~window_with_element() override
+      {
+
+         m_pinteraction->erase_receiver_handlers(m_pwindow);
+
+         m_pinteraction->m_pwindow.release();
+
+         m_pwindow->m_pinteractionHost = nullptr;
+
+         release_tree(m_pinteraction);
+
+      }
+
+
+   };
+
+
+   struct WindowMessageRouting :
+      public window_with_element < redraw_counting_element >
+   {
+
+
+      WindowMessageRouting()
+      {
 
          m_pwindow->m_rectangleWindow = { 10, 20, 110, 70 };
 
@@ -97,22 +134,6 @@ namespace
             state.m_edisplay = ::e_display_normal;
 
          }
-
-         m_pwindow->install_message_routing(m_pinteraction);
-
-      }
-
-
-      ~WindowMessageRouting() override
-      {
-
-         m_pinteraction->erase_receiver_handlers(m_pwindow);
-
-         m_pinteraction->m_pwindow.release();
-
-         m_pwindow->m_pinteractionHost = nullptr;
-
-         release_tree(m_pinteraction);
 
       }
 
@@ -355,6 +376,22 @@ TEST_F(WindowMessageRouting, TheHostsMouseLeaveTellsTheListUnlessDestructionBega
 }
 
 
+TEST_F(WindowMessageRouting, ACaptureChangeLetsTheCapturingElementGo)
+{
+
+   auto pchild = new_element < redraw_counting_element >("child");
+
+   m_pwindow->m_puserinteractionMouseCapture = pchild;
+
+   m_pinteraction->send_message(::e_message_capture_changed);
+
+   EXPECT_FALSE(m_pwindow->m_puserinteractionMouseCapture);
+
+   release_tree(pchild);
+
+}
+
+
 TEST_F(WindowMessageRouting, HidingTheWindowTellsTheListedElementsOfTheLeaveAndEmptiesTheList)
 {
 
@@ -381,6 +418,198 @@ TEST_F(WindowMessageRouting, HidingTheWindowTellsTheListedElementsOfTheLeaveAndE
    EXPECT_EQ(pchild->m_iMouseLeave, 1);
 
    EXPECT_EQ(m_pwindow->traced("windowing::window::on_message_show_window bShow = false"), 1);
+
+   release_tree(pchild);
+
+}
+
+
+namespace
+{
+
+
+   // Counts, per id, the messages its own channel routes to it.
+   class channel_counting_element :
+      public redraw_counting_element
+   {
+   public:
+
+
+      std::map < unsigned int, int > m_mapRouted;
+
+
+      void count(unsigned int uMessage)
+      {
+
+         add_message_handler((::enum_message) uMessage, ::message::dispatcher(this, &channel_counting_element::on_message_counted));
+
+      }
+
+
+      void on_message_counted(::message::message * pmessage)
+      {
+
+         m_mapRouted[(unsigned int) pmessage->m_emessage]++;
+
+      }
+
+
+   };
+
+
+   struct WindowMessageHandler :
+      public window_with_element < channel_counting_element >
+   {
+
+
+      ::pointer < ::message::mouse > new_mouse(unsigned int uMessage, const ::point_i32 & point)
+      {
+
+         auto pmouse = ::pointer < ::message::mouse >::adopt(new ::message::mouse());
+
+         pmouse->m_emessage = (::enum_message) uMessage;
+
+         pmouse->m_pwindow = m_pwindow;
+
+         pmouse->m_pinteraction = m_pinteraction;
+
+         pmouse->m_pointScreen = point;
+
+         pmouse->m_pointClient = point;
+
+         return pmouse;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(WindowMessageHandler, AFramesOwnMessagesReachTheHandlersInItsChannel)
+{
+
+   // A frame hands its native window's messages to the window.
+   m_pinteraction->m_eflag |= ::user::e_flag_parent_link_only;
+
+   m_pinteraction->count(::e_message_create);
+
+   auto pmessage = ::pointer < ::user::message >::adopt(new ::user::message());
+
+   pmessage->m_emessage = ::e_message_create;
+
+   pmessage->m_pwindow = m_pwindow;
+
+   pmessage->m_pinteraction = m_pinteraction;
+
+   m_pinteraction->message_handler(pmessage);
+
+   EXPECT_EQ(m_pinteraction->m_mapRouted[::e_message_create], 1);
+
+}
+
+
+TEST_F(WindowMessageHandler, OnlyTheWindowsMouseSetIsRoutedAsMouseTheDoubleClicksOfTheOtherButtonsGoThroughTheChannel)
+{
+
+   m_pinteraction->m_eflag |= ::user::e_flag_parent_link_only;
+
+   struct case_t { unsigned int uMessage; bool bMouseRouted; };
+
+   for (auto testcase : { case_t{ 0x200, true }, { 0x201, true }, { 0x202, true }, { 0x203, true }, { 0x204, true }, { 0x205, true },
+      { 0x206, false }, { 0x207, true }, { 0x208, true }, { 0x209, false }, { 0x20A, true } })
+   {
+
+      m_pinteraction->count(testcase.uMessage);
+
+      m_pwindow->m_pointMouseLast = { -1, -1 };
+
+      m_pinteraction->m_mapRouted.clear();
+
+      m_pwindow->message_handler(new_mouse(testcase.uMessage, { 7, 9 }));
+
+      EXPECT_EQ(m_pwindow->m_pointMouseLast == (::point_i32{ 7, 9 }), testcase.bMouseRouted) << std::hex << testcase.uMessage;
+
+      if (!testcase.bMouseRouted)
+      {
+
+         EXPECT_EQ(m_pinteraction->m_mapRouted[testcase.uMessage], 1) << std::hex << testcase.uMessage;
+
+      }
+
+   }
+
+}
+
+
+TEST_F(WindowMessageHandler, TheLeftButtonIsTracedForItsOwnMessagesOnlyAndTheAlternateRoutingTracesItsOwnText)
+{
+
+   m_pwindow->message_handler(new_mouse(::e_message_timer, { 1, 1 }));
+
+   EXPECT_EQ(m_pwindow->traced("linux::interaction_impl::e_message_left_button_down"), 0);
+
+   EXPECT_EQ(m_pwindow->traced("left_button_down"), 0);
+
+   m_pinteraction->m_eflag |= ::user::e_flag_parent_link_only;
+
+   m_pwindow->message_handler(new_mouse(::e_message_left_button_down, { 1, 1 }));
+
+   EXPECT_EQ(m_pwindow->traced("linux::interaction_impl::e_message_left_button_down"), 1);
+
+   EXPECT_EQ(m_pwindow->traced("e_message_left_button_down"), 1);
+
+   EXPECT_EQ(m_pwindow->traced("left_button_down (A)"), 1);
+
+   // Without its mouse part: the alternate routing makes one, its point from the parameter.
+   auto pmessage = ::pointer < ::user::message >::adopt(new ::user::message());
+
+   pmessage->m_emessage = ::e_message_left_button_up;
+
+   pmessage->m_lparam = (12 << 16) | 34;
+
+   m_pwindow->m_pointMouseLast = {};
+
+   m_pwindow->message_handler_alternate(pmessage);
+
+   EXPECT_EQ(m_pwindow->traced("linux::window::e_message_left_button_up"), 1);
+
+   EXPECT_EQ(m_pwindow->traced("left_button_up"), 1);
+
+   ::point_i32 pointScreen{ 34, 12 };
+
+   m_pwindow->client_to_screen(pointScreen);
+
+   EXPECT_EQ(m_pwindow->m_pointMouseLast, pointScreen);
+
+}
+
+
+TEST_F(WindowMessageHandler, AMoveThroughTheWindowTellsAListedElementThePointLeftItAndTheLeaveStepHonoursTheIgnoreFlag)
+{
+
+   m_pinteraction->m_eflag |= ::user::e_flag_parent_link_only;
+
+   auto pchild = new_element < redraw_counting_element >("child");
+
+   m_pwindow->add_mouse_leave(pchild);
+
+   m_pwindow->m_bIgnoreMouseLeave = true;
+
+   m_pwindow->message_handler(new_mouse(::e_message_mouse_leave, { 0, 0 }));
+
+   EXPECT_EQ(m_pwindow->m_interactionaMouseLeave.get_count(), 1) << "ignored";
+
+   m_pwindow->m_bIgnoreMouseLeave = false;
+
+   // The child is not shown anywhere: every point is outside it.
+   m_pwindow->message_handler(new_mouse(::e_message_mouse_move, { 5000, 5000 }));
+
+   EXPECT_TRUE(m_pwindow->m_interactionaMouseLeave.is_empty());
+
+   EXPECT_EQ(pchild->m_iMouseLeave, 1);
 
    release_tree(pchild);
 

@@ -10,6 +10,8 @@
 #include "veru/image/image.h"
 #include "veru/image/image_pixel.h"
 #include "veru/platform/system.h"
+#include "veru/task/task.h"
+#include "veru/task/thread_record.h"
 #include "veru/user/interaction.h"
 #include "veru/windowing/graphics_thread.h"
 #include "veru/windowing/window.h"
@@ -18,8 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -57,6 +62,49 @@ namespace
 
 
 } // namespace
+
+
+TEST_F(WindowObject, EndingTheGraphicsThreadRunsWhatItsFrameSendsToTheWindowsThreadMeanwhile)
+{
+
+   // The window's user thread is this one, and it does not run its queue while it ends the window.
+   auto ptask = ::pointer < ::task >::adopt(new ::task());
+
+   ptask->m_iThreadSerial = ::current_thread_serial();
+
+   m_pwindow->m_puserthread = ptask;
+
+   std::atomic < bool > bInFrame{ false };
+
+   std::atomic < bool > bSentRan{ false };
+
+   m_pwindow->m_pgraphicsthread = std::make_unique < ::windowing::graphics_thread >(::procedure_of([this, &bInFrame, &bSentRan]()
+   {
+
+      bInFrame = true;
+
+      m_pwindow->send_procedure(::procedure_of([&bSentRan]() { bSentRan = true; }));
+
+   }));
+
+   m_pwindow->m_pgraphicsthread->post_redraw();
+
+   while (!bInFrame)
+   {
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+   }
+
+   m_pwindow->stop_graphics_thread();
+
+   EXPECT_TRUE(bSentRan) << "run here while the graphics thread ended";
+
+   EXPECT_FALSE(m_pwindow->m_pgraphicsthread);
+
+   m_pwindow->m_puserthread.release();
+
+}
 
 
 TEST_F(WindowObject, FrameRatesAreSixtyAndReachTheGraphicsThreadAsPeriods)

@@ -2,8 +2,10 @@
 
 #include "veru/exception/exception.h"
 #include "veru/handler/request.h"
+#include "veru/user/item_base.h"
 #include "veru/user/main_window.h"
 #include "veru/user/user_frame_interaction.h"
+#include "veru/user/veru_tool.h"
 #include "veru/user/system.h"
 #include "veru/windowing/window.h"
 
@@ -278,6 +280,41 @@ TEST_F(FrameCreation, AMainWindowKeepsItsRequestAndItsRectangleIsItsClientArea)
    EXPECT_EQ(rectangle, pwindow->get_rectangle(::user::e_layout_design));
 
    EXPECT_GT(point.y, rectWindow.top) << "the caption";
+
+   pwindow->destroy_host_window();
+
+   pwindow->finalize();
+
+}
+
+
+TEST_F(FrameCreation, TheNativeCreateMessageReachesTheMainWindowsOwnHandlerWhichAddsTheCaptionButtons)
+{
+
+   auto pwindow = ::pointer < ::user::main_window >::adopt(new ::user::main_window());
+
+   pwindow->m_id = ::atom("main");
+
+   pwindow->on_initialize(0, 0, 0);
+
+   pwindow->m_rectangleRatio = { 0.05, 0.05, 0.5, 0.5 };
+
+   pwindow->create_main_window(::pointer < ::request >::adopt(new ::request()));
+
+   ASSERT_TRUE(pwindow->m_pwindow && ::IsWindow((HWND) pwindow->m_pwindow->native_handle()));
+
+   auto ptool = pwindow->tool();
+
+   int iCaptionButtons = 0;
+
+   for (::collection::index i = 0; i < ptool->get_item_count(); i++)
+   {
+
+      iCaptionButtons += ::is_set(dynamic_cast < ::user::caption_button_item * >(ptool->m_pitema->element_at(i).m_p));
+
+   }
+
+   EXPECT_EQ(iCaptionButtons, 3);
 
    pwindow->destroy_host_window();
 

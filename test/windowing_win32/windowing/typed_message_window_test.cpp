@@ -22,6 +22,10 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -586,6 +590,32 @@ TEST_F(NativeWindowOperations, ALayeredWindowIsNotRedrawnAndAnotherIs)
 }
 
 
+TEST_F(NativeWindowOperations, LosingTheNativeCaptureLetsTheCapturingElementGo)
+{
+
+   ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
+
+   pump_messages();
+
+   window()->m_puserinteractionMouseCapture = m_pelement;
+
+   SetCapture(m_hwnd);
+
+   ASSERT_EQ(GetCapture(), m_hwnd);
+
+   EXPECT_TRUE(window()->m_puserinteractionMouseCapture) << "taking it changes nothing";
+
+   ReleaseCapture();
+
+   EXPECT_FALSE(window()->m_puserinteractionMouseCapture);
+
+   ShowWindow(m_hwnd, SW_HIDE);
+
+   pump_messages();
+
+}
+
+
 namespace
 {
 
@@ -859,6 +889,121 @@ TEST_F(NativeWindowPlacement, ALayeredWindowOnlyRecordsItsPlacementForThePresent
    EXPECT_EQ(window()->m_uPendingPositionFlags & SWP_NOZORDER, 0u) << "a request to the top stacks";
 
    EXPECT_EQ(g_iPositionChanging, 0);
+
+}
+
+
+namespace
+{
+
+
+   // Ends the process when the guarded steps outlast the limit: a wait for ever fails fast.
+   class watchdog
+   {
+   public:
+
+
+      std::mutex m_mutex;
+      std::condition_variable m_condition;
+      bool m_bDone = false;
+      std::thread m_thread;
+
+
+      watchdog(const char * pszWhat, std::chrono::seconds seconds) :
+         m_thread([this, pszWhat, seconds]()
+         {
+
+            std::unique_lock lock(m_mutex);
+
+            if (!m_condition.wait_for(lock, seconds, [this]() { return m_bDone; }))
+            {
+
+               fprintf(stderr, "%s: still waiting after %d s\n", pszWhat, (int) seconds.count());
+
+               fflush(stderr);
+
+               ::TerminateProcess(::GetCurrentProcess(), 3);
+
+            }
+
+         })
+      {
+
+      }
+
+
+      ~watchdog()
+      {
+
+         {
+
+            std::lock_guard lock(m_mutex);
+
+            m_bDone = true;
+
+         }
+
+         m_condition.notify_all();
+
+         m_thread.join();
+
+      }
+
+
+   };
+
+
+   // Waits, without running them, until a message another thread sent to this one is pending.
+   bool wait_for_a_sent_message(std::chrono::milliseconds milliseconds)
+   {
+
+      const auto timeEnd = std::chrono::steady_clock::now() + milliseconds;
+
+      while (!(HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE))
+      {
+
+         if (std::chrono::steady_clock::now() > timeEnd)
+         {
+
+            return false;
+
+         }
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+      }
+
+      return true;
+
+   }
+
+
+} // namespace
+
+
+TEST_F(NativeWindowPlacement, EndingTheWindowWhileItsFrameSendsThePlacementToThisThreadServesIt)
+{
+
+   window()->modify_ex_style(0, WS_EX_LAYERED, 0);
+
+   window()->m_uDefaultPositionFlags = 0x411C;
+
+   // A request to the top: the next frame places the window through this thread.
+   ASSERT_TRUE(place(4, { 200, 150, 500, 350 }, 0, true, ::e_display_normal));
+
+   window()->post_redraw();
+
+   ASSERT_TRUE(wait_for_a_sent_message(std::chrono::milliseconds(5000))) << "the frame sends its placement to the window's thread";
+
+   {
+
+      watchdog watchdogEnd("ending the window while its frame waits for this thread", std::chrono::seconds(10));
+
+      m_pelement->destroy_host_window();
+
+   }
+
+   EXPECT_FALSE(IsWindow(m_hwnd));
 
 }
 

@@ -65,6 +65,7 @@ enum enum_message : unsigned int
    e_message_mouse_last_button = 521,
    e_message_mouse_wheel = 522,
    e_message_mouse_horizontal_wheel = 526,
+   e_message_capture_changed = 533,
    e_message_mouse_leave = 0x02A3,
    e_message_docking = 0x0361,
    e_message_kick_idle = 0x036A,

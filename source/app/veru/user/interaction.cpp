@@ -254,6 +254,14 @@ namespace user
    void interaction::on_message_non_client_calc_size(::message::message * pmessage)
    {
 
+      // A frame keeps the system's caption and borders.
+      if (m_bFrameWindow)
+      {
+
+         return;
+
+      }
+
       pmessage->m_bHandled = true;
 
    }

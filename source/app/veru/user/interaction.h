@@ -665,6 +665,9 @@ namespace user
       // their key object, null when the message is none) and answers whether the message is
       // already handled.
       virtual bool pre_message_handler(::message::message * pmessage, bool & bKeyboardMessage, ::message::key * & pkey);
+      // Whether the element takes the messages its native window routes to it; a frame that
+      // only links to its native window leaves them to the window.
+      virtual bool accepts_routed_message();
       // The session's record of pressed keys; null without a session.
       virtual ::user::key_state * get_key_state();
       // Arrow keys move or size the element while the keyboard move/size mode is on.

@@ -755,6 +755,14 @@ namespace user
    }
 
 
+   bool interaction::accepts_routed_message()
+   {
+
+      return !(m_eflag & e_flag_parent_link_only);
+
+   }
+
+
    ::user::interaction * interaction::route_target_of_key(::message::key *)
    {
 

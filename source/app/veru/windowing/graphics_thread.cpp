@@ -175,6 +175,8 @@ namespace windowing
             if (!wait_for_frame(lock))
             {
 
+               m_bEnded = true;
+
                return;
 
             }

@@ -4,6 +4,7 @@
 #include "veru/function/function.h"
 #include "veru/task/time.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -34,6 +35,8 @@ namespace windowing
       ::veru::time m_timeFramePeriodSecondary;
       // The origin of the frame slots.
       ::veru::time m_timeStart;
+      // Set as the thread's body returns.
+      std::atomic < bool > m_bEnded{ false };
       std::thread m_thread;
 
 
@@ -44,6 +47,8 @@ namespace windowing
       void post_redraw();
       // The thread draws no further frame and ends; the destructor still joins it.
       void finish();
+      bool has_ended() const { return m_bEnded; }
+      bool is_current_thread() const { return std::this_thread::get_id() == m_thread.get_id(); }
       // The period 1 / fps, in whole seconds and nanoseconds; a rate not above zero is ignored.
       void set_frame_rate(double dFps);
       void set_frame_rate_secondary(double dFps);

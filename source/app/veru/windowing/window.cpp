@@ -213,7 +213,7 @@ namespace windowing
 
       }
 
-      m_pgraphicsthread.reset();
+      stop_graphics_thread();
 
       if (auto pgraphics = m_pgraphics)
       {
@@ -1304,14 +1304,6 @@ namespace windowing
    {
 
       return m_postedtokentable.add(pparticle);
-
-   }
-
-
-   void window::message_handler(::message::message * pmessage)
-   {
-
-      ::channel::route_message(pmessage);
 
    }
 

@@ -20,7 +20,7 @@ namespace color { class color; }
 namespace draw2d { class graphics; }
 namespace graphics { class graphics; class output_purpose; }
 namespace image { class image; }
-namespace message { class message; class mouse; }
+namespace message { class key; class message; class mouse; }
 namespace user { class interaction; class graphics_thread; class redraw_item; class zorder; class activation; }
 
 
@@ -148,6 +148,13 @@ namespace windowing
       virtual void on_message_destroy_window(::message::message * pmessage);
       // The window object lets go of what it holds.
       virtual void finish_window();
+      // Ends the graphics thread. A frame being presented may wait for this window's thread
+      // (a placement or a paint sent to it): while the thread ends, the ending thread serves
+      // what is sent to it, or both would wait for ever.
+      void stop_graphics_thread();
+      // One short wait of that loop: the window's user thread, when it is this one, runs its
+      // posted procedures; the back-end also serves the native messages sent to this thread.
+      virtual void serve_window_thread_while_graphics_thread_ends();
       // First call: the drawing ends and the element is posted the destroy-window message;
       // later calls (that message's handler among them) end the window's created state.
       virtual void destroy_impl_only();
@@ -229,8 +236,18 @@ namespace windowing
       // in the message's lparam.
       virtual long long add_posted_object(::particle * pparticle);
 
-      // The window's own handling of an element's messages: its handler tables.
+      // A message of the native window, in order: a carried message goes to the interaction; one
+      // for an element that routes its own messages goes to it; else the interaction's hook,
+      // the mouse routing, the key target, a topic, or the interaction's channel.
       void message_handler(::message::message * pmessage) override;
+      // The same from the interaction on, with the window's own button traces; a mouse id
+      // without its mouse part gets one.
+      virtual void message_handler_alternate(::message::message * pmessage);
+      // The last mouse point, the leave check for a move, then the interaction's mouse entry.
+      virtual bool route_mouse_message(::message::mouse * pmouse);
+      void hand_carried_message(::message::message * pmessage);
+      void route_window_message(::message::message * pmessage, const char * pszLeftButtonDown, const char * pszLeftButtonUp);
+      void route_key_target(::user::interaction * pinteraction, ::message::key * pkey);
 
       // The window's handlers in the channel (normally its interaction's); installing twice
       // leaves one dispatcher per message and handler.
@@ -242,6 +259,8 @@ namespace windowing
       virtual void on_message_size(::message::message * pmessage);
       virtual void on_message_show_window(::message::message * pmessage);
       virtual void on_message_destroy(::message::message * pmessage);
+      // The native window lost the pointer's capture: no element holds it any more.
+      virtual void on_message_capture_changed(::message::message * pmessage);
       // A rectangle the native window reports: queued to the interaction unless the user moves
       // or sizes it; _on_configure takes it into the window and sketch states.
       virtual void on_configure(const ::rectangle_i32 & rectangle);

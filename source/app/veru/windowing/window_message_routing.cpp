@@ -89,6 +89,8 @@ namespace windowing
 
       pchannel->add_message_handler(::e_message_destroy, ::message::dispatcher(this, &window::on_message_destroy));
 
+      pchannel->add_message_handler(::e_message_capture_changed, ::message::dispatcher(this, &window::on_message_capture_changed));
+
    }
 
 

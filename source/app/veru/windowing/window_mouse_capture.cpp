@@ -56,4 +56,12 @@ namespace windowing
    }
 
 
+   void window::on_message_capture_changed(::message::message *)
+   {
+
+      m_puserinteractionMouseCapture.release();
+
+   }
+
+
 } // namespace windowing

@@ -872,7 +872,7 @@ namespace windowing_win32
       try
       {
 
-         ::windowing::window::message_handler(pmessage);
+         ::channel::route_message(pmessage);
 
       }
       catch (...)

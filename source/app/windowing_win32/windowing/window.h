@@ -91,6 +91,7 @@ namespace windowing_win32
       // The picture straight onto the window's device context.
       void update_screen_device_context(::image::image * pimage);
       void destroy_host_window() override;
+      void serve_window_thread_while_graphics_thread_ends() override;
       void send_destroy_messages(::user::interaction * pinteraction) override;
       void display(::enum_display edisplay, ::user::activation_token * pactivationtoken = nullptr) override;
       void set_rectangle(const ::rectangle_i32 & rectangle) override;

@@ -58,4 +58,17 @@ namespace windowing_win32
    }
 
 
+   void window::serve_window_thread_while_graphics_thread_ends()
+   {
+
+      // Runs the messages other threads sent to this one and leaves the posted ones queued.
+      MSG msg;
+
+      ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+
+      ::windowing::window::serve_window_thread_while_graphics_thread_ends();
+
+   }
+
+
 } // namespace windowing_win32
