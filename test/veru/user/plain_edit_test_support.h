@@ -10,6 +10,8 @@
 #include "veru/user/key_state.h"
 #include "veru/timer/timer.h"
 #include "veru/write_text/drawer.h"
+#include "veru/platform/system.h"
+#include "veru/platform/text_input_service.h"
 
 #include <string>
 #include <vector>
@@ -198,6 +200,72 @@ namespace plain_edit_test
       return pedit;
 
    }
+
+
+   // The system's text-input service as a platform that keeps one would see it.
+   class recording_text_input_service :
+      public ::platform::text_input_service
+   {
+   public:
+
+
+      std::vector < std::string > m_straCall;
+
+
+      void set_text(const ::string & strText) override { m_straCall.push_back("text " + std::string(strText.c_str())); }
+
+      void set_selection(long long iBeg, long long iEnd) override { m_straCall.push_back("selection " + std::to_string(iBeg) + " " + std::to_string(iEnd)); }
+
+      void set_selection_and_composition(long long iSelBeg, long long iSelEnd, long long iComposingBeg, long long iComposingEnd) override
+      {
+
+         m_straCall.push_back("composition " + std::to_string(iSelBeg) + " " + std::to_string(iSelEnd) + " " + std::to_string(iComposingBeg) + " " + std::to_string(iComposingEnd));
+
+      }
+
+
+   };
+
+
+   // A system that keeps a text-input service for as long as the test runs.
+   class system_with_text_input
+   {
+   public:
+
+
+      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < recording_text_input_service > m_pservice = ::pointer < recording_text_input_service >::adopt(new recording_text_input_service());
+
+
+      system_with_text_input()
+      {
+
+         m_psystem->set_text_input_service(m_pservice);
+
+      }
+
+
+      ~system_with_text_input()
+      {
+
+         m_psystem->set_text_input_service(nullptr);
+
+      }
+
+
+      std::vector < std::string > take()
+      {
+
+         auto stra = m_pservice->m_straCall;
+
+         m_pservice->m_straCall.clear();
+
+         return stra;
+
+      }
+
+
+   };
 
 
    inline void release_edit(::user::plain_edit * pedit)
