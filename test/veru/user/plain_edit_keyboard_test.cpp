@@ -4,6 +4,7 @@
 #include "veru/message/key.h"
 #include "memory_copydesk.h"
 #include "veru/user/key_state.h"
+#include "veru/user/text_composition_client.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,29 @@ namespace
 
 
    using key_memory_clipboard = ::copydesk_test::memory_copydesk;
+
+
+   // An input method with a composition open until the control says otherwise.
+   class key_composing_client :
+      public ::user::text_composition_client
+   {
+   public:
+
+
+      bool m_bActive = true;
+
+
+      void initialize_text_composition_client(::channel *, ::user::interaction *) override {}
+      bool set_text_composition_active(bool bActive) override { auto bWas = m_bActive; m_bActive = bActive; return bWas; }
+      void on_text_composition_done() override {}
+      void on_text_composition(const ::string &) override {}
+      void on_text_composition_notification() override {}
+      bool is_text_composition_active() override { return m_bActive; }
+      void get_text_composition(::string &) override {}
+      void cancel_text_composition() override {}
+
+
+   };
 
 
    struct key_fixture
@@ -659,5 +683,38 @@ TEST(PlainEditKeyboard, APasteSubmitsWhenAskedUnlessAListenerHandlesTheEnterTopi
 
    EXPECT_EQ(pedit->text(), "codecode");
    EXPECT_EQ(fixture.m_pparent->m_straAction.size(), 1u) << "the listener handled it";
+
+}
+
+
+TEST(PlainEditKeyboard, BackspaceWhileComposingClosesTheCompositionAndDeletesBeforeTheCaret)
+{
+
+   key_fixture fixture("ab", true);
+
+   auto pedit = fixture.m_pedit;
+
+   pedit->m_ptextcompositionclient = ::pointer < key_composing_client >::adopt(new key_composing_client());
+
+   pedit->select(2, 2);
+
+   pedit->InputConnectionSetComposingText("xy", 1, false);
+
+   pedit->run_frame();
+
+   ASSERT_EQ(std::string(pedit->get_composing_text().c_str()), "xy");
+
+   // While composing, the caret keys do nothing.
+   pedit->press(::user::e_key_left);
+
+   EXPECT_EQ(pedit->selection(), key_selection(4, 4));
+
+   pedit->press(::user::e_key_back);
+
+   EXPECT_EQ(pedit->text(), "abx");
+
+   EXPECT_EQ(std::string(pedit->get_composing_text().c_str()), "") << "the composed text stays, the composition is closed";
+
+   pedit->m_ptextcompositionclient.release();
 
 }
