@@ -1,6 +1,5 @@
 #include "plain_edit_test_support.h"
 
-#include "veru/user/text_composition_client.h"
 
 #include <gtest/gtest.h>
 
@@ -10,36 +9,12 @@
 
 using ::plain_edit_test::new_edit;
 using ::plain_edit_test::release_edit;
+using ::plain_edit_test::composing_client;
 using ::plain_edit_test::test_edit;
 
 
 namespace
 {
-
-
-   // The input method's side as the control sees it: whether a composition is open, and
-   // the cancel requests it received.
-   class composing_client :
-      public ::user::text_composition_client
-   {
-   public:
-
-
-      bool m_bActive = false;
-      int m_iCancelled = 0;
-
-
-      void initialize_text_composition_client(::channel *, ::user::interaction *) override {}
-      bool set_text_composition_active(bool bActive) override { auto bWas = m_bActive; m_bActive = bActive; return bWas; }
-      void on_text_composition_done() override {}
-      void on_text_composition(const ::string &) override {}
-      void on_text_composition_notification() override {}
-      bool is_text_composition_active() override { return m_bActive; }
-      void get_text_composition(::string &) override {}
-      void cancel_text_composition() override { m_iCancelled++; m_bActive = false; }
-
-
-   };
 
 
    // A control over the text with an input method attached.

@@ -4,7 +4,6 @@
 #include "veru/message/key.h"
 #include "memory_copydesk.h"
 #include "veru/user/key_state.h"
-#include "veru/user/text_composition_client.h"
 
 #include <gtest/gtest.h>
 
@@ -162,29 +161,6 @@ namespace
 
 
    using key_memory_clipboard = ::copydesk_test::memory_copydesk;
-
-
-   // An input method with a composition open until the control says otherwise.
-   class key_composing_client :
-      public ::user::text_composition_client
-   {
-   public:
-
-
-      bool m_bActive = true;
-
-
-      void initialize_text_composition_client(::channel *, ::user::interaction *) override {}
-      bool set_text_composition_active(bool bActive) override { auto bWas = m_bActive; m_bActive = bActive; return bWas; }
-      void on_text_composition_done() override {}
-      void on_text_composition(const ::string &) override {}
-      void on_text_composition_notification() override {}
-      bool is_text_composition_active() override { return m_bActive; }
-      void get_text_composition(::string &) override {}
-      void cancel_text_composition() override {}
-
-
-   };
 
 
    struct key_fixture
@@ -694,7 +670,11 @@ TEST(PlainEditKeyboard, BackspaceWhileComposingClosesTheCompositionAndDeletesBef
 
    auto pedit = fixture.m_pedit;
 
-   pedit->m_ptextcompositionclient = ::pointer < key_composing_client >::adopt(new key_composing_client());
+   auto pclient = ::pointer < ::plain_edit_test::composing_client >::adopt(new ::plain_edit_test::composing_client());
+
+   pclient->m_bActive = true;
+
+   pedit->m_ptextcompositionclient = pclient;
 
    pedit->select(2, 2);
 

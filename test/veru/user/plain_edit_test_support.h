@@ -8,6 +8,7 @@
 #include "veru/user/plain_edit.h"
 #include "veru/user/plain_text_tree.h"
 #include "veru/user/key_state.h"
+#include "veru/user/text_composition_client.h"
 #include "veru/timer/timer.h"
 #include "veru/write_text/drawer.h"
 #include "veru/platform/system.h"
@@ -263,6 +264,31 @@ namespace plain_edit_test
          return stra;
 
       }
+
+
+   };
+
+
+   // The input method's side as the control sees it: whether a composition is open, and
+   // the cancel requests it received.
+   class composing_client :
+      public ::user::text_composition_client
+   {
+   public:
+
+
+      bool m_bActive = false;
+      int m_iCancelled = 0;
+
+
+      void initialize_text_composition_client(::channel *, ::user::interaction *) override {}
+      bool set_text_composition_active(bool bActive) override { auto bWas = m_bActive; m_bActive = bActive; return bWas; }
+      void on_text_composition_done() override {}
+      void on_text_composition(const ::string &) override {}
+      void on_text_composition_notification() override {}
+      bool is_text_composition_active() override { return m_bActive; }
+      void get_text_composition(::string &) override {}
+      void cancel_text_composition() override { m_iCancelled++; m_bActive = false; }
 
 
    };
