@@ -556,3 +556,34 @@ TEST(PlainEditWindow, TheContextMenuIsANativePopupWhoseChosenEntryRunsItsCommand
    EXPECT_EQ(std::string(pedit->get_text().c_str()), "ad");
    pedit->m_pcontext = nullptr;
 }
+
+
+// The composition is underlined a pixel high along the bottom of its line, in the text's
+// colour, until it is finished.
+TEST(PlainEditWindow, TheCompositionIsUnderlinedUntilItIsFinished)
+{
+   edit_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pedit = window.m_pedit;
+   pedit->set_text("      ", {});
+   pedit->set_selection(6, 6, {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_EQ(pedit->m_daaCharX.size(), 1u);
+   const double dAdvance = pedit->m_daaCharX[0][0];
+   ASSERT_GT(dAdvance, 3.0);
+   // The content starts inside the style's two-pixel margin; the underline is the line's last row.
+   const int yBottom = 2 + (int) std::lround(pedit->m_dLineHeight);
+   auto underlined = [&window, dAdvance, yBottom](double dFrom, double dTo)
+   {
+      return window.drawn_pixels(2 + (int) (dFrom * dAdvance), yBottom - 2, 2 + (int) (dTo * dAdvance), yBottom + 1);
+   };
+   pedit->InputConnectionSetComposingRegion(2, 4, false);
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_composing_text().c_str()), "  ");
+   EXPECT_GE(underlined(2.2, 3.8), (int) (1.4 * dAdvance)) << "under the composition";
+   EXPECT_EQ(underlined(0.2, 1.8), 0) << "not under the text before it";
+   EXPECT_EQ(underlined(4.2, 5.8), 0) << "nor after it";
+   pedit->InputConnectionFinishComposingText(false);
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(underlined(2.2, 3.8), 0) << "finished";
+}
