@@ -1,6 +1,7 @@
 #include "plain_edit_test_support.h"
 
 #include "memory_copydesk.h"
+#include "menu_entries_test_support.h"
 #include "veru/channel/channel.h"
 #include "veru/menu/application_menu.h"
 #include "veru/menu/track_popup.h"
@@ -172,22 +173,7 @@ TEST(PlainEditContextMenu, TheMenuDocumentOffersCutCopyAndPasteInOrder)
 
    auto pmenu = application.::platform::application::create_menu(::file::path(context_menu_document_path().c_str()), nullptr);
 
-   auto papplicationmenu = dynamic_cast < ::application_menu * >(pmenu.m_p);
-
-   ASSERT_TRUE(papplicationmenu);
-
-   std::vector < std::string > straEntries;
-
-   for (long long i = 0; i < papplicationmenu->get_count(); i++)
-   {
-
-      auto & pentry = papplicationmenu->element_at(i);
-
-      straEntries.push_back(std::string(pentry->m_atomCommand.as_string().c_str()) + "=" + pentry->m_strName.c_str());
-
-   }
-
-   EXPECT_EQ(std::vector < std::string >({ "edit_cut=Cut", "edit_copy=Copy", "edit_paste=Paste" }), straEntries);
+   EXPECT_EQ(std::vector < std::string >({ "edit_cut=Cut", "edit_copy=Copy", "edit_paste=Paste" }), ::menu_test::menu_entries(pmenu));
 
    // A document that does not parse, or names no entry, makes no menu.
    auto pmenuBroken = ::pointer < ::application_menu >::adopt(new ::application_menu());
