@@ -1,6 +1,7 @@
 #include "../gdiplus_test_support.h"
 #include "../nano2d/win32_screen_host.h"
 #include "veru/function/callable_function.h"
+#include "veru/platform/application.h"
 #include "veru/user/plain_edit.h"
 #include "veru/user/plain_text_tree.h"
 #include "veru/windowing/window.h"
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -141,6 +143,29 @@ namespace
             }
          }
          return ua;
+      }
+
+
+   };
+
+
+   // The control's context: its menus come from the document the program's resources hold,
+   // read from the source tree.
+   class menu_document_application :
+      public ::platform::application
+   {
+   public:
+
+
+      ::pointer < ::menu::menu > create_menu(const ::file::path &, ::user::interaction * pinteraction) override
+      {
+
+         std::string strFile(__FILE__);
+
+         auto strDocument = strFile.substr(0, strFile.rfind("test/draw2d_gdiplus/")) + "matter/app/_matter/main/_std/_std/plain_edit_context_menu.menu";
+
+         return ::platform::application::create_menu(::file::path(strDocument.c_str()), pinteraction);
+
       }
 
 
@@ -439,4 +464,126 @@ TEST(PlainEditWindow, ThePlaceholderShowsOnlyWhileTheTextIsEmpty)
    pedit->set_text(" ", {});
    ASSERT_TRUE(window.redraw_and_wait());
    EXPECT_EQ(window.drawn_pixels(0, 0, 200, iBottom + 4), 0) << "a space: nothing drawn";
+}
+
+
+// An input method talks to the control from a thread of its own: the steps run on the
+// window's graphics thread in the order queued, and its candidate window goes under the caret
+// in screen pixels.
+TEST(PlainEditWindow, AnInputMethodOnItsOwnThreadComposesAndFindsTheCaretOnTheScreen)
+{
+   edit_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pedit = window.m_pedit;
+   // Not at the very end: there the line's x is the client's left (the end of the text lies
+   // past every line's end).
+   pedit->set_text("ab\r\ncd!", {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   pedit->set_selection(6, 6, {});
+   std::thread threadInputMethod([pedit]()
+   {
+      pedit->InputConnectionBeginBatchEdit();
+      pedit->InputConnectionSetComposingText("x", 1, false);
+      pedit->InputConnectionSetComposingText("xyz", 1, false);
+      pedit->InputConnectionEndBatchEdit();
+      pedit->InputConnectionCommitText("XYZ", 1, false);
+   });
+   threadInputMethod.join();
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "ab\r\ncdXYZ!");
+   long long iBeg = -1;
+   long long iEnd = -1;
+   pedit->get_selection(iBeg, iEnd);
+   EXPECT_EQ(iBeg, 9);
+   EXPECT_EQ(iEnd, 9);
+   EXPECT_EQ(std::string(pedit->get_composing_text().c_str()), "");
+   ASSERT_EQ(pedit->m_daaCharX.size(), 2u);
+   ASSERT_GE(pedit->m_daaCharX[1].size(), 6u);
+   // The x after the last of the five characters.
+   const double dCaretX = pedit->m_daaCharX[1][4];
+   ::rectangle_i32 rectangle;
+   pedit->get_caret_screen_rectangle(rectangle);
+   POINT point{ 0, 0 };
+   ClientToScreen((HWND) pedit->m_pwindow->native_handle(), &point);
+   EXPECT_NEAR(rectangle.left, point.x + dCaretX, 1.5);
+   EXPECT_NEAR(rectangle.top, point.y + pedit->m_dLineHeight, 1.5) << "the second line";
+   EXPECT_NEAR(rectangle.bottom - rectangle.top, pedit->m_dLineHeight, 1.0);
+   EXPECT_EQ(rectangle.right, point.x + 400);
+   // One undo takes the whole composition away.
+   ASSERT_TRUE(pedit->edit_undo());
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "ab\r\ncd!");
+}
+
+
+// The context menu is the system's own popup menu: the first entry, chosen with the keyboard,
+// cuts the selection of a password control (which copies nothing, so the clipboard stays
+// untouched), and the control may show a menu again afterwards.
+TEST(PlainEditWindow, TheContextMenuIsANativePopupWhoseChosenEntryRunsItsCommand)
+{
+   edit_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pedit = window.m_pedit;
+   menu_document_application application;
+   pedit->m_pcontext = &application;
+   pedit->m_bPassword = true;
+   pedit->set_text("abcd", {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   pedit->set_selection(1, 3, {});
+   auto hwnd = (HWND) pedit->m_pwindow->native_handle();
+   std::atomic < bool > bMenuSeen{ false };
+   std::thread threadUser([&bMenuSeen]()
+   {
+      for (int i = 0; i < 500 && !bMenuSeen; i++)
+      {
+         HWND hwndMenu = ::FindWindowW(L"#32768", nullptr);
+         if (hwndMenu && ::IsWindowVisible(hwndMenu))
+         {
+            bMenuSeen = true;
+            ::PostMessageW(hwndMenu, WM_KEYDOWN, VK_DOWN, 0);
+            ::PostMessageW(hwndMenu, WM_KEYDOWN, VK_RETURN, 0);
+         }
+         ::Sleep(10);
+      }
+   });
+   RECT rectangle{};
+   ::GetWindowRect(hwnd, &rectangle);
+   ::SendMessageW(hwnd, WM_CONTEXTMENU, (WPARAM) hwnd, MAKELPARAM(rectangle.left + 20, rectangle.top + 20));
+   threadUser.join();
+   EXPECT_TRUE(bMenuSeen.load()) << "a native popup menu was shown";
+   EXPECT_FALSE(pedit->m_ptrackpopup) << "the menu finished";
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_text().c_str()), "ad");
+   pedit->m_pcontext = nullptr;
+}
+
+
+// The composition is underlined a pixel high along the bottom of its line, in the text's
+// colour, until it is finished.
+TEST(PlainEditWindow, TheCompositionIsUnderlinedUntilItIsFinished)
+{
+   edit_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pedit = window.m_pedit;
+   pedit->set_text("      ", {});
+   pedit->set_selection(6, 6, {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_EQ(pedit->m_daaCharX.size(), 1u);
+   const double dAdvance = pedit->m_daaCharX[0][0];
+   ASSERT_GT(dAdvance, 3.0);
+   // The content starts inside the style's two-pixel margin; the underline is the line's last row.
+   const int yBottom = 2 + (int) std::lround(pedit->m_dLineHeight);
+   auto underlined = [&window, dAdvance, yBottom](double dFrom, double dTo)
+   {
+      return window.drawn_pixels(2 + (int) (dFrom * dAdvance), yBottom - 2, 2 + (int) (dTo * dAdvance), yBottom + 1);
+   };
+   pedit->InputConnectionSetComposingRegion(2, 4, false);
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(std::string(pedit->get_composing_text().c_str()), "  ");
+   EXPECT_GE(underlined(2.2, 3.8), (int) (1.4 * dAdvance)) << "under the composition";
+   EXPECT_EQ(underlined(0.2, 1.8), 0) << "not under the text before it";
+   EXPECT_EQ(underlined(4.2, 5.8), 0) << "nor after it";
+   pedit->InputConnectionFinishComposingText(false);
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(underlined(2.2, 3.8), 0) << "finished";
 }

@@ -661,3 +661,40 @@ TEST(PlainEditKeyboard, APasteSubmitsWhenAskedUnlessAListenerHandlesTheEnterTopi
    EXPECT_EQ(fixture.m_pparent->m_straAction.size(), 1u) << "the listener handled it";
 
 }
+
+
+TEST(PlainEditKeyboard, BackspaceWhileComposingClosesTheCompositionAndDeletesBeforeTheCaret)
+{
+
+   key_fixture fixture("ab", true);
+
+   auto pedit = fixture.m_pedit;
+
+   auto pclient = ::pointer < ::plain_edit_test::composing_client >::adopt(new ::plain_edit_test::composing_client());
+
+   pclient->m_bActive = true;
+
+   pedit->m_ptextcompositionclient = pclient;
+
+   pedit->select(2, 2);
+
+   pedit->InputConnectionSetComposingText("xy", 1, false);
+
+   pedit->run_frame();
+
+   ASSERT_EQ(std::string(pedit->get_composing_text().c_str()), "xy");
+
+   // While composing, the caret keys do nothing.
+   pedit->press(::user::e_key_left);
+
+   EXPECT_EQ(pedit->selection(), key_selection(4, 4));
+
+   pedit->press(::user::e_key_back);
+
+   EXPECT_EQ(pedit->text(), "abx");
+
+   EXPECT_EQ(std::string(pedit->get_composing_text().c_str()), "") << "the composed text stays, the composition is closed";
+
+   pedit->m_ptextcompositionclient.release();
+
+}

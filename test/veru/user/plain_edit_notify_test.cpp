@@ -79,72 +79,6 @@ namespace
    };
 
 
-   // The system's text-input service as a platform that keeps one would see it.
-   class recording_text_input_service :
-      public ::platform::text_input_service
-   {
-   public:
-
-
-      std::vector < std::string > m_straCall;
-
-
-      void set_text(const ::string & strText) override { m_straCall.push_back("text " + std::string(strText.c_str())); }
-
-      void set_selection(long long iBeg, long long iEnd) override { m_straCall.push_back("selection " + std::to_string(iBeg) + " " + std::to_string(iEnd)); }
-
-      void set_selection_and_composition(long long iSelBeg, long long iSelEnd, long long iComposingBeg, long long iComposingEnd) override
-      {
-
-         m_straCall.push_back("composition " + std::to_string(iSelBeg) + " " + std::to_string(iSelEnd) + " " + std::to_string(iComposingBeg) + " " + std::to_string(iComposingEnd));
-
-      }
-
-
-   };
-
-
-   // A system that keeps a text-input service for as long as the test runs.
-   class system_with_text_input
-   {
-   public:
-
-
-      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
-      ::pointer < recording_text_input_service > m_pservice = ::pointer < recording_text_input_service >::adopt(new recording_text_input_service());
-
-
-      system_with_text_input()
-      {
-
-         m_psystem->set_text_input_service(m_pservice);
-
-      }
-
-
-      ~system_with_text_input()
-      {
-
-         m_psystem->set_text_input_service(nullptr);
-
-      }
-
-
-      std::vector < std::string > take()
-      {
-
-         auto stra = m_pservice->m_straCall;
-
-         m_pservice->m_straCall.clear();
-
-         return stra;
-
-      }
-
-
-   };
-
-
    // Pasting lays out with a context the control makes itself: here one that measures like
    // the frame's, counted.
    class paste_edit :
@@ -281,7 +215,7 @@ TEST(PlainEditNotify, DeliveryStopsAtTheListenerThatHandlesTheTopic)
 TEST(PlainEditTextInput, TheUpdateHandsOverTheTextThenTheSelection)
 {
 
-   system_with_text_input system;
+   ::plain_edit_test::system_with_text_input system;
 
    auto pedit = new_edit("abc");
 
@@ -313,7 +247,7 @@ TEST(PlainEditTextInput, TheUpdateHandsOverTheTextThenTheSelection)
 TEST(PlainEditTextInput, TheSelectionGoesToTheServiceForUserActionsAndSynchronisation)
 {
 
-   system_with_text_input system;
+   ::plain_edit_test::system_with_text_input system;
 
    auto pedit = new_edit("abcdef");
 

@@ -8,8 +8,11 @@
 #include "veru/user/plain_edit.h"
 #include "veru/user/plain_text_tree.h"
 #include "veru/user/key_state.h"
+#include "veru/user/text_composition_client.h"
 #include "veru/timer/timer.h"
 #include "veru/write_text/drawer.h"
+#include "veru/platform/system.h"
+#include "veru/platform/text_input_service.h"
 
 #include <string>
 #include <vector>
@@ -198,6 +201,97 @@ namespace plain_edit_test
       return pedit;
 
    }
+
+
+   // The system's text-input service as a platform that keeps one would see it.
+   class recording_text_input_service :
+      public ::platform::text_input_service
+   {
+   public:
+
+
+      std::vector < std::string > m_straCall;
+
+
+      void set_text(const ::string & strText) override { m_straCall.push_back("text " + std::string(strText.c_str())); }
+
+      void set_selection(long long iBeg, long long iEnd) override { m_straCall.push_back("selection " + std::to_string(iBeg) + " " + std::to_string(iEnd)); }
+
+      void set_selection_and_composition(long long iSelBeg, long long iSelEnd, long long iComposingBeg, long long iComposingEnd) override
+      {
+
+         m_straCall.push_back("composition " + std::to_string(iSelBeg) + " " + std::to_string(iSelEnd) + " " + std::to_string(iComposingBeg) + " " + std::to_string(iComposingEnd));
+
+      }
+
+
+   };
+
+
+   // A system that keeps a text-input service for as long as the test runs.
+   class system_with_text_input
+   {
+   public:
+
+
+      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < recording_text_input_service > m_pservice = ::pointer < recording_text_input_service >::adopt(new recording_text_input_service());
+
+
+      system_with_text_input()
+      {
+
+         m_psystem->set_text_input_service(m_pservice);
+
+      }
+
+
+      ~system_with_text_input()
+      {
+
+         m_psystem->set_text_input_service(nullptr);
+
+      }
+
+
+      std::vector < std::string > take()
+      {
+
+         auto stra = m_pservice->m_straCall;
+
+         m_pservice->m_straCall.clear();
+
+         return stra;
+
+      }
+
+
+   };
+
+
+   // The input method's side as the control sees it: whether a composition is open, and
+   // the cancel requests it received.
+   class composing_client :
+      public ::user::text_composition_client
+   {
+   public:
+
+
+      bool m_bActive = false;
+      int m_iCancelled = 0;
+
+
+      void initialize_text_composition_client(::channel *, ::user::interaction *) override {}
+      bool set_text_composition_active(bool bActive) override { auto bWas = m_bActive; m_bActive = bActive; return bWas; }
+      void on_text_composition_done() override {}
+      void on_text_composition(const ::string &) override {}
+      void on_text_composition_notification() override {}
+      bool is_text_composition_active() override { return m_bActive; }
+      void get_text_composition(::string &) override {}
+      void cancel_text_composition() override { m_iCancelled++; m_bActive = false; }
+
+
+   };
 
 
    inline void release_edit(::user::plain_edit * pedit)

@@ -1,4 +1,5 @@
 #include "veru/menu/application_menu.h"
+#include "veru/xml/document.h"
 
 #include "veru/exception/no_memory.h"
 #include "veru/trace/trace_statement.h"
@@ -235,5 +236,59 @@ void application_menu::tear_down()
 
    // A release lets no exception escape: one failing child never stops the others.
    erase_all();
+
+}
+
+
+bool application_menu::load_menu_document(const ::string & strDocument)
+{
+
+   auto pdocument = ::pointer < ::xml::document >::adopt(new ::xml::document());
+
+   try
+   {
+
+      pdocument->load(strDocument);
+
+   }
+   catch (...)
+   {
+
+      return false;
+
+   }
+
+   auto pnodeRoot = pdocument->child_at(pdocument->m_iRootIndex);
+
+   if (!pnodeRoot)
+   {
+
+      return false;
+
+   }
+
+   bool bAny = false;
+
+   for (long long i = pnodeRoot->find_child("item"); i >= 0; i = pnodeRoot->find_child("item", i + 1))
+   {
+
+      auto pnodeItem = pnodeRoot->child_at(i);
+
+      auto pstrId = pnodeItem->attribute("id");
+
+      if (!pstrId || pstrId->is_empty())
+      {
+
+         continue;
+
+      }
+
+      add_entry(false, pnodeItem->get_value(), ::atom(*pstrId), "", "");
+
+      bAny = true;
+
+   }
+
+   return bAny;
 
 }

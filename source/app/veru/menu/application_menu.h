@@ -50,6 +50,10 @@ public:
    virtual ::application_menu * add_flagged_entry(const ::scoped_string & scopedstrName, const ::atom & atomCommand, const ::scoped_string & scopedstrExtra1, const ::scoped_string & scopedstrExtra2);
    virtual ::application_menu * separator_at(long long & iPosition);
    virtual ::application_menu * add_separator();
+   // The entries of a menu document: a root element holding "item" elements, each with its
+   // command in "id" and its caption as text, appended in order. False when the document
+   // does not parse or names no entry.
+   virtual bool load_menu_document(const ::string & strDocument);
 
 
    bool is_popup() const;

@@ -8,6 +8,8 @@
 #include "veru/file/file_system.h"
 #include "veru/file/path_system.h"
 #include "veru/function/function.h"
+#include "veru/menu/application_menu.h"
+#include "veru/windowing/windowing_service.h"
 #include "veru/message_box/reified.h"
 #include "veru/micro/user.h"
 #include "veru/parallel/fork_count.h"
@@ -18,6 +20,7 @@
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
 #include "veru/text_table/translator.h"
+#include "veru/user/interaction.h"
 
 #include <new>
 
@@ -245,10 +248,47 @@ namespace platform
    }
 
 
-   bool context::track_popup(::menu::track_popup *)
+   bool context::track_popup(::menu::track_popup * ptrackpopup)
    {
 
-      return false;
+      auto pwindowing = ::windowing::system_windowing();
+
+      if (!pwindowing)
+      {
+
+         return false;
+
+      }
+
+      return pwindowing->track_popup(ptrackpopup);
+
+   }
+
+
+   ::pointer < ::menu::menu > context::create_menu(const ::file::path & path, ::user::interaction * pinteraction)
+   {
+
+      auto pfilecontext = get_file_context();
+
+      if (!pfilecontext)
+      {
+
+         return nullptr;
+
+      }
+
+      auto pmenu = ::pointer < ::application_menu >::adopt(new ::application_menu());
+
+      if (!pmenu->load_menu_document(pfilecontext->safe_get_string(::payload(path))))
+      {
+
+         return nullptr;
+
+      }
+
+      pmenu->initialize(pinteraction);
+
+      return pmenu;
 
    }
 

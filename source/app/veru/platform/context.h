@@ -19,7 +19,8 @@ struct text_record;
 namespace file { class link; }
 namespace platform { class application; }
 namespace text { class translator; }
-namespace menu { class track_popup; }
+namespace menu { class menu; class track_popup; }
+namespace user { class interaction; }
 namespace platform { class appmatter_cache; }
 template < typename SIGNATURE >
 class function;
@@ -89,8 +90,11 @@ namespace platform
       virtual long long fork_worker_count(long long iEnd, long long iStart);
 
       virtual ::string get_context_string_1();
-      // The popup-menu service: shows the popup's menu and routes its command; none here.
+      // The popup-menu service: the windowing's, when the system has one.
       virtual bool track_popup(::menu::track_popup * ptrackpopup);
+      // The menu of a menu document read through the file context, made for the interaction;
+      // empty when the document cannot be read or names no entry.
+      virtual ::pointer < ::menu::menu > create_menu(const ::file::path & path, ::user::interaction * pinteraction);
       virtual ::string get_context_string_2();
 
       ::platform::appmatter_cache * get_appmatter_cache();

@@ -82,6 +82,8 @@ namespace user
 
       pchannel->add_message_handler(::e_message_right_button_up, ::message::dispatcher(this, &plain_edit::on_message_right_button_up));
 
+      pchannel->add_message_handler(::e_message_context_menu, ::message::dispatcher(this, &plain_edit::on_message_context_menu));
+
       install_edit_command_routing(pchannel);
 
    }
@@ -464,14 +466,6 @@ namespace user
       set_text(payload.as_string(), pactioncontext ? *pactioncontext : ::action_context());
 
       return true;
-
-   }
-
-
-   void plain_edit::on_text_composition(const ::string & strText)
-   {
-
-      ::user::interaction::on_text_composition(strText);
 
    }
 

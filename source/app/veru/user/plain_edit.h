@@ -122,6 +122,8 @@ namespace user
       ::data::tree_item_base * m_ptreeitemCurrent = nullptr;
       std::vector < std::vector < double > > m_daaCharX;
       ::pointer < ::file::insert_item > m_pinsertCurrent;
+      // The insert item holding the open composition; empty when none is open.
+      ::pointer < ::file::insert_item > m_pitemComposing;
       ::pointer < ::user::plain_text_command > m_pcommandCurrent;
       bool m_bSubstituteText = false;
       bool m_bLastCaretOn = false;
@@ -279,6 +281,9 @@ namespace user
       virtual void clipboard_copy();
       virtual void clipboard_cut(const ::action_context & actioncontext);
       virtual void clipboard_paste();
+      // The context menu of the edit commands, one at a time, through the context's popup-menu
+      // service.
+      void on_message_context_menu(::message::message * pmessage);
       // The cut, copy, paste and delete commands and their update handlers.
       void install_edit_command_routing(::channel * pchannel);
       void on_update_edit_cut_or_copy(::message::message * pmessage);
@@ -298,8 +303,28 @@ namespace user
       void insert_text(const ::string & strText, bool bNewStep, const ::action_context & actioncontext) override;
       virtual void _insert_text(::pointer < ::draw2d::graphics > & pgraphics, const ::string & strText, bool bNewStep);
 
-      // The text-composition operations that the interaction and the composite both declare.
+      // Composition: the composed text lives in the edit file as one insert item, replaced in
+      // place while the input method composes, so the whole composition is one undo step.
+      // Input-connection positions count UTF-16 units of the whole text.
       void on_text_composition(const ::string & strText) override;
+      virtual void on_text_commit(const ::string & strText);
+      using ::user::element::clear_text_composition;
+      virtual void clear_text_composition();
+      void cancel_text_composition() override;
+      virtual ::string get_composing_text();
+      virtual bool InputConnectionBeginBatchEdit();
+      virtual bool InputConnectionEndBatchEdit();
+      virtual bool InputConnectionCommitText(const ::string & strText, long long iNewCursorPosition, bool b);
+      virtual bool InputConnectionDeleteSurroundingText(long long iBefore, long long iAfter, bool b);
+      virtual bool InputConnectionSetComposingText(const ::string & strText, long long iNewCursorPosition, bool b);
+      virtual bool InputConnectionSetComposingRegion(long long iStart, long long iEnd, bool b);
+      virtual bool InputConnectionSetSelection(long long iStart, long long iEnd);
+      virtual bool InputConnectionFinishComposingText(bool b);
+      virtual void delete_surrounding_text(::pointer < ::draw2d::graphics > & pgraphics, long long iBefore, long long iAfter);
+      // The composition range is the composing item's, else the selection.
+      virtual void get_selection_and_composition(long long & iSelBeg, long long & iSelEnd, long long & iComposeBeg, long long & iComposeEnd);
+      // Where the input method puts its candidate window: the caret's line, in screen pixels.
+      virtual void get_caret_screen_rectangle(::rectangle_i32 & rectangle);
       long long get_control_style_key() override;
       // The early teardown: the style, the tree and the input-method client go.
       long long finalize() override;
@@ -355,6 +380,13 @@ namespace user
       ::platform::text_input_service * get_text_input_service();
       // A host point in client coordinates of the view: the control scrolls its text itself.
       ::point_i32 view_point(const ::point_i32 & pointHost);
+      // The composition steps on the graphics thread.
+      void composition_caret_step(::pointer < ::draw2d::graphics > & pgraphics, long long iPosition);
+      void set_composing_step(::pointer < ::draw2d::graphics > & pgraphics, const ::string & strText, long long iNewCursorPosition);
+      void set_composing_region_step(long long iStart, long long iEnd);
+      void finish_composing_step();
+      // The composing item's data replaced; its end, or -1 without one.
+      long long replace_composing_text(const ::string & strText);
       // One step towards the side of the client rectangle the drag went past, then the
       // selection end follows the pointer.
       void drag_scroll_step();

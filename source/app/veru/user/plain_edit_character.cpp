@@ -79,6 +79,46 @@ namespace user
 
       long long iSize = pEnd - pBegin;
 
+      if (iSize >= 2 && pEnd[-1] == '\n' && pEnd[-2] == '\r')
+      {
+
+         return 2;
+
+      }
+
+      return plain_edit_previous_code_point_length(pBegin, pEnd);
+
+   }
+
+
+   long long plain_edit_utf16_units_to_bytes(const std::string & str, long long iUnits)
+   {
+
+      const auto iSize = (long long) str.size();
+
+      long long iByte = 0;
+
+      while (iUnits > 0 && iByte < iSize)
+      {
+
+         const auto iLength = plain_edit_character_length(str.data() + iByte, iSize - iByte);
+
+         iUnits -= iLength == 4 ? 2 : 1;
+
+         iByte += iLength;
+
+      }
+
+      return iByte;
+
+   }
+
+
+   long long plain_edit_previous_code_point_length(const char * pBegin, const char * pEnd)
+   {
+
+      long long iSize = pEnd - pBegin;
+
       if (iSize <= 0)
       {
 
@@ -87,13 +127,6 @@ namespace user
       }
 
       auto uchLast = (unsigned char) pEnd[-1];
-
-      if (uchLast == '\n')
-      {
-
-         return iSize >= 2 && pEnd[-2] == '\r' ? 2 : 1;
-
-      }
 
       if (!plain_edit_is_continuation(uchLast))
       {

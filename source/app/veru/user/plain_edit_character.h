@@ -3,6 +3,7 @@
 
 #include "veru/string/string.h"
 
+#include <string>
 #include <vector>
 
 
@@ -22,6 +23,15 @@ namespace user
 
    // Bytes of the last character of [pBegin, pEnd): CR LF is one character; 0 when empty.
    long long plain_edit_previous_character_length(const char * pBegin, const char * pEnd);
+
+   // Bytes of the last character of [pBegin, pEnd) with CR and LF each a character of their
+   // own; 0 when empty.
+   long long plain_edit_previous_code_point_length(const char * pBegin, const char * pEnd);
+
+   // The byte offset that a count of UTF-16 units from the start stands for: a character
+   // outside the basic plane is two units, any other character (a malformed byte included)
+   // one. Clamped into [0, size].
+   long long plain_edit_utf16_units_to_bytes(const std::string & str, long long iUnits);
 
    // Every tab becomes the spaces up to the next multiple of the tab width (in characters
    // from the line's start, at least one); iaSpaces receives each tab's count.

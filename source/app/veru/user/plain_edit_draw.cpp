@@ -4,6 +4,7 @@
 #include "veru/user/style_base.h"
 #include "veru/user/plain_text_tree.h"
 #include "veru/draw2d/brush.h"
+#include "veru/file/edit_item.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/windowing/window.h"
 #include "veru/write_text/font.h"
@@ -123,8 +124,28 @@ namespace user
 
       pgraphics->fill_rectangle(rectangleClient, style_color(pstyle, PLAIN_EDIT_ELEMENT_BACKGROUND, 0));
 
-      // The composing item comes with the input connection; until then the focus alone.
-      const bool bActive = has_keyboard_focus();
+      long long iComposeBeg = -1;
+
+      long long iComposeEnd = -1;
+
+      {
+
+         ::user::interaction_lock lock(this);
+
+         if (m_pitemComposing)
+         {
+
+            iComposeBeg = (long long) m_pitemComposing->m_iPosition;
+
+            iComposeEnd = iComposeBeg + (long long) m_pitemComposing->m_memory.size();
+
+         }
+
+      }
+
+      const bool bComposing = iComposeBeg >= 0;
+
+      const bool bActive = bComposing || has_keyboard_focus();
 
       auto colorSelection = style_color(pstyle, PLAIN_EDIT_ELEMENT_BACKGROUND, 1);
 
@@ -228,6 +249,10 @@ namespace user
 
          line.m_iCaret = iEnd - iLineStart;
 
+         const long long iComposeLower = bComposing ? std::clamp(iComposeBeg - iLineStart, 0LL, iLength) : 0;
+
+         const long long iComposeUpper = bComposing ? std::clamp(iComposeEnd - iLineStart, 0LL, iLength) : 0;
+
          line.m_strExpanded = ::user::plain_edit_expand_tabs(line.m_strText.c_str(), m_iTabWidth, line.m_iaSpaces).c_str();
 
          if (m_bPassword)
@@ -262,6 +287,22 @@ namespace user
          {
 
             pgraphics->set(pplaineditstyle->m_pbrushTextNormal.get());
+
+         }
+
+         // The composition's underline, a pixel high along the bottom of its part of the line.
+         if (iComposeUpper > iComposeLower)
+         {
+
+            const double xComposeLower = get_line_prefix_x(pgraphics, iLine, iComposeLower);
+
+            const double xComposeUpper = get_line_prefix_x(pgraphics, iLine, iComposeUpper);
+
+            auto rectangleUnderline = band(rectangle.left + xComposeLower, rectangle.right, xComposeUpper - xComposeLower, y, m_dLineHeight, rectangle.bottom);
+
+            rectangleUnderline.top = rectangleUnderline.bottom - 1.0;
+
+            pgraphics->fill_rectangle(rectangleUnderline);
 
          }
 

@@ -183,6 +183,13 @@ namespace user
 
          pedit->_insert_text(pgraphics, str, bNewStep);
 
+         if (pedit->is_text_composition_active() && !pedit->m_pitemComposing)
+         {
+
+            pedit->m_pitemComposing = pedit->m_pinsertCurrent;
+
+         }
+
          pedit->on_after_change_text(pgraphics, actioncontextCopy);
 
       });

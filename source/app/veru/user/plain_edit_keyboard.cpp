@@ -351,6 +351,11 @@ namespace user
       {
       case ::user::e_key_back:
          trace_information_format("plain_edit::on_message_character (key_back)");
+         // The text composed so far stays; Backspace then deletes as usual.
+         if (bComposing)
+         {
+            clear_text_composition();
+         }
          if (bEnabled && !m_bReadOnly)
          {
             _001DeleteSel(true, plain_edit_key_context(::user::e_source_user));

@@ -686,25 +686,13 @@ namespace user
 
          long long iEnd = 0;
 
-         {
+         long long iComposeBeg = 0;
 
-            ::user::interaction_lock lock(pedit);
+         long long iComposeEnd = 0;
 
-            if (!pedit->m_ptree)
-            {
+         pedit->get_selection_and_composition(iBeg, iEnd, iComposeBeg, iComposeEnd);
 
-               return;
-
-            }
-
-            iBeg = pedit->m_ptree->m_iSelBeg;
-
-            iEnd = pedit->m_ptree->m_iSelEnd;
-
-         }
-
-         // Nothing is composed yet: the composition range is the selection itself.
-         ptextinputservice->set_selection_and_composition(iBeg, iEnd, iBeg, iEnd);
+         ptextinputservice->set_selection_and_composition(iBeg, iEnd, iComposeBeg, iComposeEnd);
 
       });
 

@@ -43,6 +43,9 @@ namespace user
 
       // Remembers the interaction and adds its handlers to the channel.
       virtual void initialize_text_composition_client(::channel * pchannel, ::user::interaction * pinteraction) = 0;
+      // The composing state an input connection sets; the previous value. A client that
+      // keeps no state answers false.
+      virtual bool set_text_composition_active(bool bActive) { (void) bActive; return false; }
 
 
    };

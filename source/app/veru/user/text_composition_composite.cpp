@@ -85,6 +85,21 @@ namespace user
    }
 
 
+   void text_composition_composite::set_text_composition_active(bool bActive)
+   {
+
+      if (!m_ptextcompositionclient)
+      {
+
+         return;
+
+      }
+
+      m_ptextcompositionclient->set_text_composition_active(bActive);
+
+   }
+
+
    void text_composition_composite::finalize_text_composition_client()
    {
 

@@ -31,6 +31,8 @@ namespace user
       bool is_text_composition_active() override;
       void get_text_composition(::string & strComposition) override;
       void cancel_text_composition() override;
+      // Nothing without a client.
+      virtual void set_text_composition_active(bool bActive);
 
       long long finalize() override;
 

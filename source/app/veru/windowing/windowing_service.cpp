@@ -91,6 +91,14 @@ namespace windowing
    }
 
 
+   bool windowing::track_popup(::menu::track_popup *)
+   {
+
+      return false;
+
+   }
+
+
    ::pointer < ::windowing::cursor > windowing::get_cursor(::enum_cursor ecursor)
    {
 

@@ -14,6 +14,7 @@
 
 
 namespace file { class path; }
+namespace menu { class track_popup; }
 namespace user { class interaction; class key; }
 
 
@@ -56,6 +57,9 @@ namespace windowing
       void initialize_windowing() override;
 
       virtual ::pointer < ::windowing::cursor > get_cursor(::enum_cursor ecursor);
+      // Shows the popup's menu, routes the chosen command to its channel and runs its finish
+      // function; false (nothing shown) in this base.
+      virtual bool track_popup(::menu::track_popup * ptrackpopup);
       virtual void load_cursor_set(::particle * pparticleRequester, const ::file::path & pathFolder);
       // Makes the cursor current; the platform's.
       virtual void set_cursor(::windowing::cursor * pcursor);

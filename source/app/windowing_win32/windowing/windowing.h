@@ -34,6 +34,9 @@ namespace windowing_win32
 
 
       void initialize_windowing() override;
+      // A native popup menu in a modal loop on the calling thread; the chosen entry's command
+      // goes to the popup's channel, then its finish function runs.
+      bool track_popup(::menu::track_popup * ptrackpopup) override;
 
       // The insert-after handle of SetWindowPos for a stacking request, and back; not
       // top-most is HWND_NOTOPMOST, so that a window can leave the top-most band.
