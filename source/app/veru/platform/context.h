@@ -20,6 +20,7 @@ namespace file { class link; }
 namespace platform { class application; }
 namespace text { class translator; }
 namespace menu { class track_popup; }
+namespace user { class interaction; }
 namespace platform { class appmatter_cache; }
 template < typename SIGNATURE >
 class function;
@@ -91,6 +92,10 @@ namespace platform
       virtual ::string get_context_string_1();
       // The popup-menu service: shows the popup's menu and routes its command; none here.
       virtual bool track_popup(::menu::track_popup * ptrackpopup);
+      // An element of the context took the keyboard focus by a press; nothing here.
+      virtual void on_element_press_focus(::user::interaction * pinteraction);
+      // The context's text for a number; none here.
+      virtual ::string number_text(int iNumber);
       virtual ::string get_context_string_2();
 
       ::platform::appmatter_cache * get_appmatter_cache();
