@@ -27,6 +27,30 @@ namespace
    };
 
 
+   // A child whose content may be scrolled.
+   class scrolled_child :
+      public ::user::interaction
+   {
+   public:
+
+
+      double m_dScrollX = 0.0;
+      double m_dScrollY = 0.0;
+
+
+      void get_scroll_offset(::user::enum_layout, double & dx, double & dy) override
+      {
+
+         dx = m_dScrollX;
+
+         dy = m_dScrollY;
+
+      }
+
+
+   };
+
+
    // A 200 × 120 white GDI+ image, a top level over all of it and a child at (40, 40, 140, 70)
    // with the system's style and a background colour of its own.
    class hook_drawing
@@ -38,7 +62,7 @@ namespace
       ::pointer < ::platform::application > m_papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
       ::pointer < ::user::style > m_pstyle = ::pointer < ::user::style >::adopt(new ::user::style());
       ::pointer < background_owner > m_ptop = ::interaction_test::new_element < background_owner >("top");
-      ::pointer < ::user::interaction > m_pchild = ::interaction_test::new_element < ::user::interaction >("child");
+      ::pointer < scrolled_child > m_pchild = ::interaction_test::new_element < scrolled_child >("child");
 
 
       hook_drawing()
@@ -221,6 +245,19 @@ TEST(InteractionDrawHook, TheMoveModeFrameIsDrawnAfterTheContentOnTheElementsEdg
    EXPECT_TRUE(near_frame_colour(drawing.rgb(139, 55))) << std::hex << drawing.rgb(139, 55);
    EXPECT_TRUE(near_frame_colour(drawing.rgb(90, 69))) << std::hex << drawing.rgb(90, 69);
    EXPECT_EQ(0x2080C0u, drawing.rgb(90, 55)) << "the background inside stays";
+
+   hook_drawing drawingScrolled;
+
+   drawingScrolled.m_pchild->m_iKeyboardMoveMode = 1;
+
+   drawingScrolled.m_pchild->m_dScrollX = 10.0;
+
+   drawingScrolled.m_pchild->m_dScrollY = 5.0;
+
+   drawingScrolled.draw();
+
+   EXPECT_TRUE(near_frame_colour(drawingScrolled.rgb(90, 40))) << "the frame does not scroll with the content: " << std::hex << drawingScrolled.rgb(90, 40);
+   EXPECT_TRUE(near_frame_colour(drawingScrolled.rgb(139, 55))) << std::hex << drawingScrolled.rgb(139, 55);
 
    const drawing_case cases[] = { { "no keyboard mode", 3u, 0, false, 90, 40, 0x2080C0u }, { "frame flag bit 1 clear", 1u, 2, false, 90, 40, 0x2080C0u } };
 

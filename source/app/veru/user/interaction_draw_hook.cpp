@@ -55,12 +55,18 @@ namespace user
       }
 
       // The style frames the element's rectangle in its parent's coordinates; the hook stands
-      // at the element's own origin.
+      // at the origin of the element's scrolled content.
       ::draw2d::save_context savecontext(pgraphics);
+
+      double dx = 0.0;
+
+      double dy = 0.0;
+
+      get_scroll_offset(::user::e_layout_design, dx, dy);
 
       const auto point = m_layout.design().m_point;
 
-      pgraphics->offset_origin(-point.x, -point.y);
+      pgraphics->offset_origin((int) dx - point.x, (int) dy - point.y);
 
       draw_move_size_frame(pgraphics);
 
