@@ -13,6 +13,7 @@
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
 #include "veru/file/path_system.h"
+#include "veru/hardware/device_group.h"
 #include "veru/hardware/devices.h"
 #include "veru/platform/application.h"
 #include "veru/platform/factory_registration.h"
@@ -481,6 +482,79 @@ TEST_F(AuraBackend, TheDeviceServiceIsMadeOnceFromTheFactoryAndEndsWithTheServic
 
    EXPECT_EQ(counting_devices::s_iFinalized, 1);
    EXPECT_FALSE(m_psystem->devices());
+
+}
+
+
+namespace
+{
+
+
+   // Writes down the notifications of its kind.
+   class noting_device_listener :
+      public ::hardware::device_listener
+   {
+   public:
+
+
+      std::vector < std::string > m_straHeard;
+
+
+      void on_device_arrival(::hardware::enum_device edevice) override { m_straHeard.push_back("arrival " + std::to_string((int) edevice)); }
+
+      void on_device_removal(::hardware::enum_device edevice) override { m_straHeard.push_back("removal " + std::to_string((int) edevice)); }
+
+
+   };
+
+
+} // namespace
+
+
+// A listener subscribes through the system: the system makes its device service for the first
+// kind asked, the kind's group tells the listener, and leaving erases the group.
+TEST_F(AuraBackend, ADeviceListenerSubscribesThroughTheSystemsDeviceServiceMadeOnDemand)
+{
+
+   ASSERT_EQ(::platform::current_system(), static_cast < ::platform::system * >(m_psystem.m_p));
+
+   auto plistener = ::pointer < noting_device_listener >::adopt(new noting_device_listener());
+
+   plistener->register_device_listener(::hardware::e_device_monitor);
+
+   EXPECT_FALSE(m_psystem->devices()) << "without the service's factory item the listener is not registered, silently";
+
+   m_psystem->m_pfactoryProcess->add_factory_item < ::hardware::devices, ::hardware::devices >();
+
+   m_psystem->m_pfactoryProcess->add_factory_item < ::hardware::device_group, ::hardware::device_group >();
+
+   plistener->register_device_listener(::hardware::e_device_monitor);
+
+   auto pdevices = m_psystem->devices();
+
+   ASSERT_TRUE(pdevices);
+
+   auto pgroup = pdevices->device_group(::hardware::e_device_monitor);
+
+   ASSERT_TRUE(pgroup);
+
+   pgroup->device_arrival();
+
+   pgroup->device_removal();
+
+   EXPECT_EQ(plistener->m_straHeard, (string_list{ "arrival 2", "removal 2" }));
+
+   plistener->unregister_device_listener(::hardware::e_device_audio);
+
+   EXPECT_TRUE(pdevices->device_group(::hardware::e_device_monitor)) << "another kind leaves it";
+
+   plistener->unregister_device_listener(::hardware::e_device_monitor);
+
+   EXPECT_FALSE(pdevices->device_group(::hardware::e_device_monitor));
+
+   EXPECT_EQ(pdevices->m_mapdevicegroup.get_count(), 0);
+
+   m_psystem->release_services();
 
 }
 

@@ -1,6 +1,7 @@
 #include "interaction_test_support.h"
 
 #include "veru/payload/payload.h"
+#include "veru/platform/application.h"
 #include "veru/user/item.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,29 @@ using ::interaction_test::test_element;
 
 namespace
 {
+
+
+   // A context that names the numbers it is asked for.
+   class numbering_context :
+      public ::platform::application
+   {
+   public:
+
+
+      std::vector < int > m_iaAsked;
+
+
+      ::string number_text(int iNumber) override
+      {
+
+         m_iaAsked.push_back(iNumber);
+
+         return ::string(("style " + std::to_string(iNumber)).c_str());
+
+      }
+
+
+   };
 
 
    // A parent that keeps one style sheet: it answers the stored style of a key and records
@@ -386,5 +410,39 @@ TEST(InteractionElementPart, ControlFunctionsAreKeptOnceAndTheStyleIntegersAreSt
    EXPECT_EQ(pelement->m_iStyle3, 4);
 
    EXPECT_TRUE(pelement->is_valid_element());
+
+}
+
+
+// The first style integer's text is what the element's context gives for its number, asked
+// afresh each time; an element without a context has none.
+TEST(InteractionElementPart, TheFirstStyleIntegersTextIsTheContextsTextForItsNumber)
+{
+
+   auto pelement = new_element();
+
+   pelement->set_style_integer_1(17);
+
+   EXPECT_EQ(pelement->get_style_integer_1_text(), ::string());
+
+   auto pcontext = ::pointer < numbering_context >::adopt(new numbering_context());
+
+   pelement->m_pcontext = pcontext;
+
+   EXPECT_EQ(pelement->get_style_integer_1_text(), ::string("style 17"));
+
+   pelement->set_style_integer_1(5);
+
+   ::user::element * pelementBase = pelement;
+
+   EXPECT_EQ(pelementBase->get_style_integer_1_text(), ::string("style 5"));
+
+   EXPECT_EQ(pcontext->m_iaAsked, (std::vector < int >{ 17, 5 }));
+
+   ::platform::context * pcontextPlain = pcontext;
+
+   EXPECT_EQ(pcontextPlain->::platform::context::number_text(5), ::string()) << "a plain context has no text for a number";
+
+   pelement->m_pcontext = nullptr;
 
 }

@@ -18,6 +18,19 @@ namespace
    using ::scroll_base_test::scroll_system;
 
 
+   // Binds the release and move handlers, as drag-to-scroll needs.
+   class clicking_scroller :
+      public ::scroll_base_test::scrolling_element
+   {
+   public:
+
+
+      clicking_scroller() { m_bClickMessages = true; }
+
+
+   };
+
+
 } // namespace
 
 
@@ -260,5 +273,56 @@ TEST(ScrollBase, AHugeClientStillDecidesWhichAxesAreNeeded)
    EXPECT_TRUE(pelement->has_horizontal_scroll_bar(::user::e_layout_design));
    EXPECT_FALSE(pelement->has_vertical_scroll_bar(::user::e_layout_design));
    EXPECT_EQ(pelement->m_pscrolllayoutX->state(::user::e_layout_design).m_dPage, 50000.0);
+
+}
+
+
+// The layout pass sets the largest scroll offset from the content and the client size, and
+// dragging the content to scroll then stops there; before the pass nothing is armed.
+TEST(ScrollBase, TheLayoutPassGivesDragToScrollItsMaximum)
+{
+
+   scroll_system system;
+
+   auto pelement = system.new_element < clicking_scroller >(200, 200);
+
+   pelement->m_eflag |= ::user::e_flag_created;
+
+   pelement->m_layout.design().m_edisplay = ::e_display_normal;
+
+   pelement->m_bEnableHorizontalBarDragScroll = true;
+
+   pelement->set_total_size(::size_i32{ 300, 250 }, ::user::e_layout_design);
+
+   auto send = [&pelement](::enum_message emessage, int x, int y)
+   {
+
+      long long lparam = ((long long) (unsigned short) y << 16) | (unsigned short) x;
+
+      auto pmessage = pelement->message_from_os_message(emessage, 0, lparam, 0);
+
+      pelement->message_handler(pmessage);
+
+   };
+
+   send(::e_message_left_button_down, 50, 50);
+
+   EXPECT_FALSE(pelement->m_bBarDragScrollLeftButtonDown) << "no maximum before the layout";
+
+   send(::e_message_left_button_up, 50, 50);
+
+   ASSERT_TRUE(pelement->layout_layout(system.m_pgraphics));
+
+   EXPECT_EQ(pelement->m_sizeScrollMaximum, (::size_i32{ 100, 50 }));
+
+   send(::e_message_left_button_down, 50, 50);
+
+   EXPECT_TRUE(pelement->m_bBarDragScrollLeftButtonDown);
+
+   send(::e_message_mouse_move, -500, 50);
+
+   EXPECT_EQ(pelement->m_pointScroll.x, 100) << "clamped at the maximum";
+
+   send(::e_message_left_button_up, -500, 50);
 
 }

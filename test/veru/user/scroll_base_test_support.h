@@ -106,10 +106,11 @@ namespace scroll_base_test
       }
 
 
-      ::pointer < scrolling_element > new_element(int cx, int cy)
+      template < typename ELEMENT = scrolling_element >
+      ::pointer < ELEMENT > new_element(int cx, int cy)
       {
 
-         auto pelement = ::interaction_test::new_element < scrolling_element >();
+         auto pelement = ::interaction_test::new_element < ELEMENT >();
 
          for (int i = 0; i < ::user::e_layout_count; i++)
          {

@@ -3,6 +3,7 @@
 #include "veru/appearance/appearance.h"
 #include "veru/handler/topic.h"
 #include "veru/message/mouse.h"
+#include "veru/platform/application.h"
 #include "veru/user/interaction.h"
 #include "veru/user/item.h"
 #include "veru/user/item_base.h"
@@ -83,6 +84,30 @@ namespace
          m_straClick.push_back("click " + std::to_string(pitem->m_iItem) + " at " + std::to_string(pmouse->m_pointClient.x) + "," + std::to_string(pmouse->m_pointClient.y));
 
          return true;
+
+      }
+
+
+   };
+
+
+   // A context that keeps the elements handed to it by a focus-taking press, with whether
+   // each was its window's focus element by then.
+   class focus_handing_context :
+      public ::platform::application
+   {
+   public:
+
+
+      std::vector < std::string > m_straHanded;
+
+
+      void on_element_press_focus(::user::interaction * pinteraction) override
+      {
+
+         auto pwindow = pinteraction->windowing_window();
+
+         m_straHanded.push_back(::is_set(pwindow) && pwindow->m_puserinteractionKeyboardFocus.m_p == pinteraction ? "focused" : "not focused");
 
       }
 
@@ -453,6 +478,38 @@ TEST_F(ElementMouseWindow, ArrowKeysSentToARealWindowMoveItsElementInMoveModeAnd
    SendMessageW(m_hwnd, WM_KEYDOWN, VK_RIGHT, 1 | (0x4D << 16) | (1 << 24));
 
    EXPECT_EQ(m_pelement->m_layout.sketch().m_point, (::point_i32{ pointBefore.x + 10, pointBefore.y }));
+
+}
+
+
+// A press sent to a real window whose element is in its keyboard move mode gives the element the
+// focus, then hands it to its context; out of the mode a press hands nothing over.
+TEST_F(ElementMouseWindow, APressInMoveModeOnARealWindowFocusesTheElementAndHandsItToItsContext)
+{
+
+   auto pcontext = ::pointer < focus_handing_context >::adopt(new focus_handing_context());
+
+   auto pcontextBefore = m_pelement->m_pcontext;
+
+   m_pelement->m_pcontext = pcontext;
+
+   send(WM_LBUTTONDOWN, MK_LBUTTON, 150, 150);
+
+   send(WM_LBUTTONUP, 0, 150, 150);
+
+   EXPECT_TRUE(pcontext->m_straHanded.empty());
+
+   m_pelement->m_iKeyboardMoveMode = 1;
+
+   send(WM_LBUTTONDOWN, MK_LBUTTON, 150, 150);
+
+   send(WM_LBUTTONUP, 0, 150, 150);
+
+   EXPECT_EQ(pcontext->m_straHanded, (std::vector < std::string >{ "focused" }));
+
+   m_pelement->m_iKeyboardMoveMode = 0;
+
+   m_pelement->m_pcontext = pcontextBefore;
 
 }
 

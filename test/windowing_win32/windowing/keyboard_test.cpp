@@ -50,6 +50,9 @@ TEST(Win32Keyboard, VirtualKeysTranslateByTheTableAndTextKeysStay)
 
    }
 
+   // Forwarded key translation ends here with no key.
+   EXPECT_EQ(pkeyboard->translate_key('Q'), 0);
+
    pwindowing->finalize();
 
 }

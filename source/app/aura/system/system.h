@@ -105,7 +105,9 @@ namespace aura
       void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
 
       // Null until defer_create_devices.
-      virtual ::hardware::devices * devices();
+      ::hardware::devices * devices() override;
+      // Every kind shares the one service.
+      void prepare_devices(::hardware::enum_device edevice) override;
       // The device service from the factory (the windowing back-end registers it), made once.
       virtual void defer_create_devices();
 

@@ -4,6 +4,7 @@
 #include "aura/object/finalize_and_release.h"
 #include "aura/session/session.h"
 #include "veru/collection/pointer_array.h"
+#include "veru/exception/exception.h"
 #include "veru/draw2d/draw2d.h"
 #include "veru/factory/typed_creation.h"
 #include "veru/hardware/devices.h"
@@ -111,6 +112,24 @@ namespace aura
    {
 
       return m_pdevices;
+
+   }
+
+
+   void system::prepare_devices(::hardware::enum_device)
+   {
+
+      // Without the service a listener stays unregistered; defer_create_devices has traced why.
+      try
+      {
+
+         defer_create_devices();
+
+      }
+      catch (const ::exception &)
+      {
+
+      }
 
    }
 

@@ -31,6 +31,9 @@ namespace hardware
       ~device_listener() override;
 
 
+      // Through the system's device service; nothing when the system has none.
+      virtual void register_device_listener(::hardware::enum_device edevice);
+      virtual void unregister_device_listener(::hardware::enum_device edevice);
       virtual void on_device_nodes_change();
       virtual void on_device_arrival(::hardware::enum_device edevice);
       virtual void on_device_removal(::hardware::enum_device edevice);

@@ -293,6 +293,20 @@ namespace platform
    }
 
 
+   void context::on_element_press_focus(::user::interaction *)
+   {
+
+   }
+
+
+   ::string context::number_text(int)
+   {
+
+      return {};
+
+   }
+
+
    ::string context::get_context_string_1()
    {
 

@@ -95,6 +95,10 @@ namespace platform
       // The menu of a menu document read through the file context, made for the interaction;
       // empty when the document cannot be read or names no entry.
       virtual ::pointer < ::menu::menu > create_menu(const ::file::path & path, ::user::interaction * pinteraction);
+      // An element of the context took the keyboard focus by a press; nothing here.
+      virtual void on_element_press_focus(::user::interaction * pinteraction);
+      // The context's text for a number; none here.
+      virtual ::string number_text(int iNumber);
       virtual ::string get_context_string_2();
 
       ::platform::appmatter_cache * get_appmatter_cache();

@@ -16,6 +16,7 @@ namespace nano { class nano; }
 class task_message_queue;
 namespace veru { namespace windowing { class windowing; } }
 namespace innate_ui { class innate_ui; }
+namespace hardware { class devices; enum enum_device : int; }
 namespace image { class image_cache; class imaging; }
 namespace image { class image_context; }
 namespace factory { class factory; class factory_item_interface; }
@@ -260,6 +261,10 @@ namespace platform
       // nothing is registered for it.
       ::pointer < ::image::image_context > m_pimagecontext;
       ::image::image_context * image_context();
+
+      // The device service, made on demand by an upper layer; none here.
+      virtual void prepare_devices(::hardware::enum_device edevice);
+      virtual ::hardware::devices * devices();
 
       // Background colour and dark mode: a changed colour is stored with its luminance and
       // its light or dark flag, which is published to the application as topic 0x100097.

@@ -558,6 +558,14 @@ namespace user
    }
 
 
+   ::string element::get_style_integer_1_text()
+   {
+
+      return {};
+
+   }
+
+
    bool element::on_before_enter_iconic()
    {
 

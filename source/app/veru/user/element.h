@@ -166,6 +166,8 @@ namespace user
       virtual void set_visibility_flag(bool bVisible);
       virtual ::user::element * window();
       virtual ::string get_main_name();
+      // The context's text for the first style integer; none here.
+      virtual ::string get_style_integer_1_text();
 
       // Appearance transitions: the before hooks may refuse.
       virtual bool on_before_enter_iconic();

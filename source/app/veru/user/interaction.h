@@ -198,6 +198,7 @@ namespace user
       ::point_i32 m_pointBarDragScrollLeftButtonDown{};
       ::point_i32 m_pointBarDragScrollStart{};
       ::point_i32 m_pointScroll{};
+      // The largest scroll offset: the content size less the client size, set by the layout.
       ::size_i32 m_sizeScrollMaximum{};
       // Bit 1 widens whole-element redraws in keyboard move mode and gives a uniform margin.
       unsigned int m_uFrameFlags = 3;
@@ -287,7 +288,6 @@ namespace user
       bool m_bAfterChildren = false;
       bool m_bZorderDirty = false;
       ::size_i32 m_sizeContent;
-      ::size_i32 m_sizeScrollRange;
       ::veru::time m_timeLastDisplayChange;
       ::string m_strDottedNamePrefix;
       // Hidden with its owner unless the host keeps it.
@@ -427,6 +427,7 @@ namespace user
       virtual bool has_frame_container_item();
       virtual bool has_frame_warning();
       virtual int get_style_integer_1();
+      ::string get_style_integer_1_text() override;
       virtual void set_style_integer_1(int i);
       virtual int get_style_integer_4();
       virtual void set_style_integer_4(int i);
@@ -588,6 +589,9 @@ namespace user
       // e_button_state_* bits for the frame buttons.
       virtual unsigned int transparent_button();
       unsigned int held_button_state();
+      // A press gives the focus to an element that takes it (and tells the context), and takes
+      // it from one that holds it but takes none.
+      virtual void on_left_button_down_focus(::message::mouse * pmouse);
       void on_message_left_button_down_handler(::message::message * pmessage);
       void on_message_left_button_up_handler(::message::message * pmessage);
       void on_message_mouse_move_handler(::message::message * pmessage);
@@ -718,6 +722,8 @@ namespace user
       void set_mouse_capture() override;
       bool has_mouse_capture() override;
       bool defer_release_mouse_capture() override;
+      // The keyboard move or size mode is on.
+      bool takes_focus_on_click() override;
       // Host rectangles straight into the list of the frame this host draws next (none: the
       // whole host), with what to call once it is drawn; no visibility test, no wake.
       virtual void set_need_redraw(const std::vector < ::rectangle_type < int > > & rectangles, const ::function < void() > & callback);
@@ -815,8 +821,15 @@ namespace user
       virtual void draw_frame_item(::draw2d::graphics * pgraphics, ::item * pitem, int iState);
       virtual bool may_draw();
       virtual bool skip_drawing();
-      virtual void on_before_draw_content(::draw2d::graphics * pgraphics);
-      virtual void on_after_draw_content(::draw2d::graphics * pgraphics);
+      // Around the element's own content: the background (frame flag bit 0) before it, the
+      // move/size frame (bit 1, while the keyboard mode is on) after it.
+      virtual void before_content_hook(::draw2d::graphics * pgraphics);
+      virtual void after_content_hook(::draw2d::graphics * pgraphics);
+      // The style's frame drawings of the keyboard move/size mode: plain and turned.
+      virtual void draw_move_size_frame(::draw2d::graphics * pgraphics);
+      virtual void draw_move_size_frame_2(::draw2d::graphics * pgraphics);
+      // A top-level element answering yes paints every background itself.
+      virtual bool draws_own_background();
       virtual void on_update(::draw2d::graphics * pgraphics);
       // Whether the element's design rectangle meets the frame's redraw region.
       virtual bool touches_redraw_region(::draw2d::graphics * pgraphics);

@@ -202,7 +202,7 @@ namespace user
 
             }
 
-            on_before_draw_content(pgraphics);
+            before_content_hook(pgraphics);
 
             ::draw2d::save_context savecontextContent(pgraphics);
 
@@ -237,7 +237,7 @@ namespace user
             if (m_bBackgroundSwitch)
             {
 
-               on_after_draw_content(pgraphics);
+               after_content_hook(pgraphics);
 
             }
 
@@ -262,18 +262,6 @@ namespace user
    {
 
       return false;
-
-   }
-
-
-   void interaction::on_before_draw_content(::draw2d::graphics *)
-   {
-
-   }
-
-
-   void interaction::on_after_draw_content(::draw2d::graphics *)
-   {
 
    }
 

@@ -1672,7 +1672,7 @@ namespace user
 
       const auto & sizeDesign = m_layout.design().m_size;
 
-      m_sizeScrollRange = { m_sizeContent.cx - sizeDesign.cx, m_sizeContent.cy - sizeDesign.cy };
+      m_sizeScrollMaximum = { m_sizeContent.cx - sizeDesign.cx, m_sizeContent.cy - sizeDesign.cy };
 
    }
 

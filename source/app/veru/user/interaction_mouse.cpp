@@ -228,18 +228,7 @@ namespace user
 
       }
 
-      if (takes_focus_on_click())
-      {
-
-         set_keyboard_focus();
-
-      }
-      else if (has_keyboard_focus())
-      {
-
-         windowing_window()->set_keyboard_focus(nullptr);
-
-      }
+      on_left_button_down_focus(pmouse);
 
       if ((m_bEnableHorizontalBarDragScroll && m_sizeScrollMaximum.cx > 0) || (m_bEnableVerticalBarDragScroll && m_sizeScrollMaximum.cy > 0))
       {

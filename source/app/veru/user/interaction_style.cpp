@@ -1,6 +1,7 @@
 #include "veru/user/interaction.h"
 
 #include "veru/draw2d/graphics.h"
+#include "veru/platform/application.h"
 #include "veru/user/style.h"
 
 
@@ -241,6 +242,21 @@ namespace user
    {
 
       return m_iStyle1;
+
+   }
+
+
+   ::string interaction::get_style_integer_1_text()
+   {
+
+      if (!m_pcontext)
+      {
+
+         return {};
+
+      }
+
+      return m_pcontext->number_text(m_iStyle1);
 
    }
 

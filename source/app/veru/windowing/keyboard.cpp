@@ -12,6 +12,14 @@ namespace windowing
    keyboard::~keyboard() = default;
 
 
+   long long keyboard::translate_key(long long)
+   {
+
+      return 0;
+
+   }
+
+
    void keyboard::set_virtual_key(int iVirtualKey, ::user::enum_key ekey)
    {
 
