@@ -214,3 +214,35 @@ TEST_F(DesignApplication, TheSettingsFileGivesTheFirstRectangleOrTheFallback)
    }
 
 }
+
+
+TEST(DesignProgramVersion, TheProgramCarriesTheFileVersionTheAboutWindowShows)
+{
+
+   wchar_t wszModule[MAX_PATH];
+
+   auto uLength = ::GetModuleFileNameW(nullptr, wszModule, MAX_PATH);
+
+   std::wstring wstrProgram(wszModule, uLength);
+
+   wstrProgram = wstrProgram.substr(0, wstrProgram.find_last_of(L"\\/") + 1) + L"vestrel_led_pro.exe";
+
+   DWORD dwHandle = 0;
+
+   const auto uSize = ::GetFileVersionInfoSizeW(wstrProgram.c_str(), &dwHandle);
+
+   ASSERT_GT(uSize, 0u) << "a version resource";
+
+   std::string strBlock(uSize, '\0');
+
+   ASSERT_TRUE(::GetFileVersionInfoW(wstrProgram.c_str(), 0, uSize, strBlock.data()));
+
+   wchar_t * pwszVersion = nullptr;
+
+   UINT uUnits = 0;
+
+   ASSERT_TRUE(::VerQueryValueW(strBlock.data(), L"\\StringFileInfo\\040904b0\\FileVersion", (void **) &pwszVersion, &uUnits));
+
+   EXPECT_EQ(std::wstring(pwszVersion), L"1.0.0.0");
+
+}

@@ -32,6 +32,15 @@ namespace Halvern_VestrelPro
       }
 
 
+      // The drawing context keeps the image.
+      ~W_Image() override
+      {
+
+         m_image.reset();
+
+      }
+
+
       ::size_type < int > preferred_size(::nano2d::context * pcontext, bool bRecalculate = true) override
       {
 
