@@ -836,6 +836,67 @@ TEST(ProgramRun, WithoutFilesNothingIsOpened)
 }
 
 
+namespace
+{
+
+
+   // The default value of a key of the current user's classes; empty when there is none.
+   std::wstring user_class_text(const wchar_t * pwszKey)
+   {
+
+      wchar_t wsz[1024] = {};
+
+      DWORD dwSize = sizeof(wsz);
+
+      auto wstrKey = std::wstring(L"Software\\Classes\\") + pwszKey;
+
+      if (::RegGetValueW(HKEY_CURRENT_USER, wstrKey.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, wsz, &dwSize) != ERROR_SUCCESS)
+      {
+
+         return {};
+
+      }
+
+      return wsz;
+
+   }
+
+
+} // namespace
+
+
+TEST(ProgramRun, EveryStartRegistersTheProjectFileTypeWithTheProgramPathQuoted)
+{
+
+   ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\.hvnx");
+
+   ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\Halvern_VestrelPro");
+
+   auto wstrFolder = new_output_folder() + L"_file_type";
+
+   ::CreateDirectoryW(wstrFolder.c_str(), nullptr);
+
+   auto wstrOutput = wstrFolder + L"\\output.txt";
+
+   auto run = run_program(L"", wstrOutput);
+
+   ASSERT_EQ(run.m_lExitCode, 0);
+
+   EXPECT_EQ(user_class_text(L".hvnx"), L"Halvern_VestrelPro");
+
+   auto wstrCommand = user_class_text(L"Halvern_VestrelPro\\shell\\open\\command");
+
+   const auto wstrExpected = L"\"" + folder_of_this_program() + L"vestrel_led_pro.exe\" \"%1\"";
+
+   EXPECT_EQ(::_wcsicmp(wstrCommand.c_str(), wstrExpected.c_str()), 0) << "the command: " << std::string(wstrCommand.begin(), wstrCommand.end());
+
+   ::DeleteFileW(wstrOutput.c_str());
+
+   ::RemoveDirectoryW(wstrFolder.c_str());
+
+}
+
+
 TEST(ProgramRun, StartedWithoutAFileItShowsTheDefaultDesignInAFramedWindowAndEndsWhenClosed)
 {
 
@@ -1045,7 +1106,17 @@ TEST(ProgramRun, TheWindowOpensWhereItWasLastMovedAndSized)
 
    auto strSettings = program_text_of(wstrSettings);
 
-   EXPECT_NE(strSettings.find("main_window_left"), std::string::npos) << strSettings;
+   // All four, as integers, in this order.
+   const auto iLeft = strSettings.find("\"main_window_left\": ");
+   const auto iTop = strSettings.find("\"main_window_top\": ");
+   const auto iRight = strSettings.find("\"main_window_right\": ");
+   const auto iBottom = strSettings.find("\"main_window_bottom\": ");
+
+   ASSERT_NE(iLeft, std::string::npos) << strSettings;
+
+   EXPECT_TRUE(iLeft < iTop && iTop < iRight && iRight < iBottom && iBottom != std::string::npos) << strSettings;
+
+   EXPECT_EQ(strSettings.find('.'), std::string::npos) << "no fractions: " << strSettings;
 
    window_seen_t seen;
 

@@ -144,9 +144,9 @@ TEST(ProgramMatter, EveryResourceTheSourcesNameIsInTheArchive)
 
    }
 
-   struct picture_t { const char * m_pszPath; unsigned int m_uSide; };
+   struct picture_t { const char * m_pszPath; unsigned int m_uWidth; unsigned int m_uHeight; };
 
-   const picture_t picturea[] = { { "matter://res/d.png", 24 }, { "matter://res/s.png", 24 }, { "matter://main/icon.png", 32 } };
+   const picture_t picturea[] = { { "matter://res/d.png", 24, 24 }, { "matter://res/s.png", 24, 24 }, { "matter://main/icon.png", 32, 32 }, { "matter://res/logo.png", 456, 256 } };
 
    for (auto & picture : picturea)
    {
@@ -161,9 +161,9 @@ TEST(ProgramMatter, EveryResourceTheSourcesNameIsInTheArchive)
 
       auto big_endian = [p](int i) { return ((unsigned int) p[i] << 24) | ((unsigned int) p[i + 1] << 16) | ((unsigned int) p[i + 2] << 8) | p[i + 3]; };
 
-      EXPECT_EQ(big_endian(16), picture.m_uSide) << picture.m_pszPath << " width";
+      EXPECT_EQ(big_endian(16), picture.m_uWidth) << picture.m_pszPath << " width";
 
-      EXPECT_EQ(big_endian(20), picture.m_uSide) << picture.m_pszPath << " height";
+      EXPECT_EQ(big_endian(20), picture.m_uHeight) << picture.m_pszPath << " height";
 
    }
 

@@ -3,7 +3,9 @@
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
+#include "led_design/settings/About.h"
 #include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/W_Image.h"
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/MainScreen.h"
 #include "led_design/screen/cabinet_key_set.h"
@@ -18,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 
@@ -517,5 +521,81 @@ TEST(MainScreen, TheErrorBoxIsAMessageDialogOnTheMainScreen)
    EXPECT_EQ(pdialog->title(), "Error");
 
    EXPECT_EQ(pdialog->m_plabelMessage->m_strCaption, "Error loading image.");
+
+}
+
+
+TEST(MainScreen, TheAboutWindowIsMadeHiddenWithTheLogoAndSixWhiteLines)
+{
+
+   main_screen_design d;
+
+   auto pabout = d.m_pscreen->m_pabout;
+
+   ASSERT_TRUE(pabout);
+
+   EXPECT_FALSE(pabout->visible());
+
+   EXPECT_EQ(pabout->m_point.x, 300);
+
+   EXPECT_EQ(pabout->m_point.y, 300);
+
+   EXPECT_EQ(std::count(d.m_pscreen->m_settingsbasewindowa.begin(), d.m_pscreen->m_settingsbasewindowa.end(), pabout.get()), 0) << "not a tool window: no layout keys";
+
+   EXPECT_EQ(pabout->title(), "About");
+
+   ASSERT_EQ(pabout->m_children.get_count(), 7);
+
+   auto plogo = dynamic_cast < ::Halvern_VestrelPro::W_Image < 456, 256 > * >(pabout->m_children[0].get());
+
+   ASSERT_TRUE(plogo) << "the logo first";
+
+   EXPECT_EQ(plogo->m_image.m_strPath, "matter://res/logo.png");
+
+   EXPECT_EQ(plogo->m_sizeFixed.cx, 456);
+
+   EXPECT_EQ(plogo->m_sizeFixed.cy, 256);
+
+   const char * pszProfile = std::getenv("USERPROFILE");
+
+   const ::string straExpected[] =
+   {
+      "",
+      ::Halvern_VestrelPro::MAKER_WEB_ADDRESS,
+      "",
+      ::string("User Dir: ") + (pszProfile ? pszProfile : ""),
+      "Data Dir: " + ::string(d.global()->get_data_folder().c_str()),
+      "",
+   };
+
+   for (int i = 0; i < 6; i++)
+   {
+
+      auto plabel = dynamic_cast < ::nanoui::Label * >(pabout->m_children[i + 1].get());
+
+      ASSERT_TRUE(plabel) << i;
+
+      if (i == 0)
+      {
+
+         EXPECT_EQ(std::string(plabel->m_strCaption.c_str()).rfind("Version ", 0), 0u) << plabel->m_strCaption.c_str();
+
+      }
+      else
+      {
+
+         EXPECT_EQ(plabel->m_strCaption, straExpected[i]) << i;
+
+      }
+
+      EXPECT_EQ(plabel->m_strFont, "sans");
+
+      EXPECT_EQ(plabel->m_iFontSize, 14);
+
+      EXPECT_EQ(::nano2d::argb_of(plabel->m_color), 0xFFFFFFFFu) << i;
+
+   }
+
+   EXPECT_EQ(std::string(::Halvern_VestrelPro::MAKER_WEB_ADDRESS).rfind("https://", 0), 0u) << "a fixed secure address";
 
 }

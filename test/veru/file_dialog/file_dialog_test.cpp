@@ -1,6 +1,7 @@
 #include "veru/exception/exception.h"
 #include "veru/file_dialog/file_dialog.h"
-#include "veru/file_dialog/path_extension.h"
+#include "veru/file/path.h"
+#include "veru/string_array/string_array.h"
 
 #include <gtest/gtest.h>
 
@@ -228,7 +229,7 @@ TEST(PathExtension, KnownExtensionIsReplacedAndNothingWantedRaises)
 
       ::file::path path(pszPath);
 
-      ::file::set_extension_from_list(path, straWanted, straKnown);
+      ::file::path::ensure_extension(path, straWanted, straKnown);
 
       EXPECT_EQ(::string(path), pszExpected) << pszPath;
 
@@ -236,7 +237,7 @@ TEST(PathExtension, KnownExtensionIsReplacedAndNothingWantedRaises)
 
    ::file::path path("a.png");
 
-   EXPECT_THROW(::file::set_extension_from_list(path, {}, straKnown), ::exception);
+   EXPECT_THROW(::file::path::ensure_extension(path, {}, straKnown), ::exception);
    EXPECT_EQ(::string(path), "a.png");
 
 }

@@ -1,5 +1,6 @@
 #include "interaction_test_support.h"
 
+#include "veru/appearance/appearance.h"
 #include "veru/message/command.h"
 #include "veru/message/key.h"
 #include "veru/platform/application.h"
@@ -310,5 +311,140 @@ TEST(UserFrameInteraction, TheTaskPoolIsMadeOnFirstRequestAndKept)
    EXPECT_EQ(pframe->get_task_pool(), ptaskpool) << "the same pool on every request";
 
    release_tree(pframe);
+
+}
+
+
+namespace
+{
+
+
+   // Answers ten times the schema number.
+   class frame_test_appearance :
+      public ::appearance::appearance
+   {
+   public:
+
+
+      long long get_schema_style(int iSchema) override { return iSchema * 10LL; }
+
+
+   };
+
+
+   // A frame whose box may refuse to move.
+   class frame_refusing_parent :
+      public frame_test_element
+   {
+   public:
+
+
+      bool m_bRefuse = false;
+
+
+      bool on_before_set_parent(::user::interaction * puserinteractionParent) override
+      {
+
+         return !m_bRefuse && frame_test_element::on_before_set_parent(puserinteractionParent);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(UserFrameInteraction, TheSchemaStyleComesFromTheAppearance)
+{
+
+   auto pframe = new_element < frame_test_element >("frame");
+
+   pframe->set_schema("BlackPiano");
+
+   EXPECT_EQ(pframe->get_schema_style(), 0) << "no appearance";
+
+   pframe->set_appearance(::pointer < ::appearance::appearance >::adopt(new frame_test_appearance()));
+
+   EXPECT_EQ(pframe->get_schema_style(), 120);
+
+   pframe->set_schema("WarmGray");
+
+   EXPECT_EQ(pframe->get_schema_style(), 90);
+
+   pframe->set_appearance(nullptr);
+
+   release_tree(pframe);
+
+}
+
+
+TEST(UserFrameInteraction, LayoutIsDueOnBothRequestsOrWhileTheSketchSizeDiffers)
+{
+
+   struct case_t { bool bLayout; bool bUpdate; int cxSketch; bool bExpected; };
+
+   const case_t cases[] =
+   {
+      { false, false, 400, false },
+      { true, false, 400, false },
+      { false, true, 400, false },
+      { true, true, 400, true },
+      { false, false, 401, true },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pframe = new_element < frame_test_element >("frame");
+
+      pframe->m_layout.design().m_size = { 400, 300 };
+
+      pframe->m_layout.sketch().m_size = { c.cxSketch, 300 };
+
+      pframe->m_bRefreshLayout = c.bLayout;
+
+      pframe->m_bRefreshUpdate = c.bUpdate;
+
+      EXPECT_EQ(pframe->should_perform_layout(), c.bExpected) << c.bLayout << c.bUpdate << " " << c.cxSketch;
+
+      pframe->m_layout.sketch().m_size = { 400, 300 };
+
+      EXPECT_EQ(pframe->::user::interaction::should_perform_layout(), c.bLayout && c.bUpdate) << "the element's own test knows no sizes";
+
+      release_tree(pframe);
+
+   }
+
+}
+
+
+TEST(UserFrameInteraction, AttachingAFrameStopsItsTopLevelSaveUnlessTheBoxRefuses)
+{
+
+   auto pparent = new_element < frame_test_element >("parent");
+
+   auto pframe = new_element < frame_refusing_parent >("frame");
+
+   pframe->m_bSaveTopLevelWindowDisplayAndLayout = true;
+
+   pframe->m_bRefuse = true;
+
+   EXPECT_EQ(pframe->set_parent(pparent), nullptr);
+
+   EXPECT_EQ(pframe->get_parent(), nullptr) << "the box refused";
+
+   pframe->m_bRefuse = false;
+
+   EXPECT_EQ(pframe->set_parent(pparent), nullptr) << "the old parent";
+
+   EXPECT_EQ(pframe->get_parent(), pparent.get());
+
+   EXPECT_FALSE(pframe->m_bSaveTopLevelWindowDisplayAndLayout) << "a child frame is not saved as a top-level window";
+
+   EXPECT_EQ(pframe->set_parent(pparent), pparent.get()) << "its own parent again: nothing changes";
+
+   release_tree(pparent);
 
 }

@@ -6,7 +6,10 @@
 #include "veru/user/main_window.h"
 #include "veru/user/user_frame_interaction.h"
 #include "veru/user/veru_tool.h"
+#include "veru/memory/memory.h"
 #include "veru/user/system.h"
+#include "veru/user/window_data_accessor.h"
+#include "veru/user/window_display_and_layout.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>
@@ -319,5 +322,102 @@ TEST_F(FrameCreation, TheNativeCreateMessageReachesTheMainWindowsOwnHandlerWhich
    pwindow->destroy_host_window();
 
    pwindow->finalize();
+
+}
+
+
+namespace
+{
+
+
+   // One stored record under one key, and the keys saved.
+   class frame_record_store :
+      public ::user::window_data_accessor
+   {
+   public:
+
+
+      std::string m_strKey;
+      ::memory m_memory;
+
+
+      bool data_load(const ::string & strKey, ::memory & memory) override
+      {
+
+         if (m_strKey != strKey.c_str())
+         {
+
+            return false;
+
+         }
+
+         memory.assign(m_memory.data(), m_memory.size());
+
+         return true;
+
+      }
+
+
+      void data_save(const ::string &, const ::block &) override
+      {
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(FrameCreation, AFrameLeavingItsParentGetsItsOwnWindowAtItsRestoredRecord)
+{
+
+   auto pparent = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   pparent->on_initialize(0, 0, 0);
+
+   auto pstore = ::pointer < frame_record_store >::adopt(new frame_record_store());
+
+   ::user::window_display_and_layout record;
+
+   record.m_edisplay = ::e_display_normal;
+   record.m_edisplayPrevious = ::e_display_normal;
+   record.m_edisplayLastNormal = ::e_display_normal;
+   record.m_rectangleNormal = { 220, 160, 820, 610 };
+   record.m_rectangleWindow = record.m_rectangleNormal;
+
+   record.write(pstore->m_memory);
+
+   m_pframe->m_pwindowdataaccessor = pstore;
+
+   m_pframe->m_bSaveWindowDisplayAndLayout = true;
+
+   m_pframe->m_bSavePlacement = true;
+
+   m_pframe->place({ 10, 10, 110, 110 }, ::user::e_layout_sketch, nullptr);
+
+   // The top-level key, as the frame names it once it has left its parent.
+   pstore->m_strKey = m_pframe->calculate_data_key(m_pframe->calculate_display_key()).c_str();
+
+   EXPECT_EQ(m_pframe->set_parent(pparent), nullptr);
+
+   EXPECT_FALSE(m_pframe->m_bSaveTopLevelWindowDisplayAndLayout);
+
+   m_pframe->m_eflag |= ::user::e_flag_before_top_level_hook;
+
+   EXPECT_EQ(m_pframe->set_parent(nullptr), pparent.get()) << "the old parent";
+
+   EXPECT_EQ(m_pframe->get_parent(), nullptr);
+
+   EXPECT_TRUE(m_pframe->m_bSaveTopLevelWindowDisplayAndLayout) << "a top-level frame is saved again";
+
+   ASSERT_TRUE(::IsWindow(hwnd())) << "its own native window";
+
+   EXPECT_EQ(window_rectangle(), "220, 160, 820, 610") << "at the record restored before the window was made";
+
+   m_pframe->m_pwindowdataaccessor.release();
+
+   pparent->finalize();
 
 }

@@ -178,6 +178,12 @@ namespace apex
    }
 
 
+   void node::register_file_association(const ::scoped_string &, const ::scoped_string &, const ::file::path &, const ::scoped_string &)
+   {
+
+   }
+
+
    void node::load_innate_ui()
    {
 

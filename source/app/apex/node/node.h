@@ -7,7 +7,7 @@
 
 namespace input { class input; }
 namespace factory { class factory; }
-namespace file { class link; class listing; }
+namespace file { class link; class listing; class path; }
 namespace apex { class file_associations; }
 class mutex;
 
@@ -46,6 +46,9 @@ namespace apex
       virtual void register_application_associations(::apex::file_associations * passociations);
       // Nothing here; the Windows node writes the registry.
       virtual void register_file_associations(const ::string_array & straExtension, const ::string_array & straMimeType);
+      // The extension names the ProgID, whose open command runs the program with the argument
+      // text; nothing here, the Windows node writes the current user's classes.
+      virtual void register_file_association(const ::scoped_string & scopedstrExtension, const ::scoped_string & scopedstrProgId, const ::file::path & pathExecutable, const ::scoped_string & scopedstrArguments);
 
       // The current toolkit's built-in interface component joins the main factory; a first
       // call on an unset toolkit chooses win32.

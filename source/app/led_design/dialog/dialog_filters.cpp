@@ -1,7 +1,8 @@
 #include "led_design/dialog/dialog_filters.h"
 
 #include "veru/file_dialog/file_dialog.h"
-#include "veru/file_dialog/path_extension.h"
+#include "veru/file/path.h"
+#include "veru/string_array/string_array.h"
 
 #include <initializer_list>
 

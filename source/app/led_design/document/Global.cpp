@@ -50,7 +50,7 @@ Global::~Global() = default;
 void Global::reset_image_handles()
 {
 
-   m_imagehandleFrame.clear();
+   m_imagehandleFrame.reset();
 
 }
 

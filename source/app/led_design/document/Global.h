@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "led_design/layer/image_handle.h"
+#include "led_design/layer/context_image.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/file/path.h"
 #include "veru/object/particle.h"
@@ -58,7 +58,7 @@ public:
    unsigned long long m_uKeysDown = 0;
    bool m_bBlackBackground = true;
    bool m_bAutoSelect = true;
-   ::image_handle m_imagehandleFrame;
+   ::context_image m_imagehandleFrame;
    // The tool windows' inputs in Tab order; the widget tree owns them.
    std::vector < ::nanoui::Widget * > m_widgetaTabOrder;
    // The composed frame at the raster size; rebuilt under the frame lock.

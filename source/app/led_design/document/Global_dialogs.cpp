@@ -6,7 +6,8 @@
 #include "veru/exception/exception.h"
 #include "veru/file/file_system.h"
 #include "veru/file_dialog/file_dialog.h"
-#include "veru/file_dialog/path_extension.h"
+#include "veru/file/path.h"
+#include "veru/string_array/string_array.h"
 #include "veru/object/synchronous_lock.h"
 
 
@@ -27,7 +28,7 @@ namespace
 
          straWanted.add("hvnx_presets");
 
-         ::file::set_extension_from_list(path, straWanted, {});
+         ::file::path::ensure_extension(path, straWanted, {});
 
       }
 

@@ -425,7 +425,7 @@ void app_layer::draw(::nano2d::context * pcontext, const ::layer_error_callback 
 }
 
 
-void app_layer::update_image_handle(::image_handle & imagehandle, ::nano2d::context * pcontext, ::image::image * pimage)
+void app_layer::update_image_handle(::context_image & imagehandle, ::nano2d::context * pcontext, ::image::image * pimage)
 {
 
    if (!pcontext || !pimage || pimage->m_size.cx < 1 || pimage->m_size.cy < 1)
@@ -437,46 +437,6 @@ void app_layer::update_image_handle(::image_handle & imagehandle, ::nano2d::cont
 
    pimage->map();
 
-   auto ppixels = pimage->pixel_address(0, 0);
-
-   int iWidth = pimage->m_size.cx;
-
-   int iHeight = pimage->m_size.cy;
-
-   for (int iAttempt = 0; iAttempt < 2; iAttempt++)
-   {
-
-      if (imagehandle.m_iHandle < 1)
-      {
-
-         imagehandle.m_iHandle = pcontext->create_image_rgba(iWidth, iHeight, 0, ppixels, pimage->m_iScan);
-
-         if (imagehandle.m_iHandle < 1)
-         {
-
-            continue;
-
-         }
-
-      }
-
-      int cx = 0;
-
-      int cy = 0;
-
-      pcontext->image_size(imagehandle.m_iHandle, cx, cy);
-
-      if (cx == iWidth && cy == iHeight)
-      {
-
-         pcontext->update_image(imagehandle.m_iHandle, ppixels);
-
-         return;
-
-      }
-
-      imagehandle.clear();
-
-   }
+   imagehandle.update(pcontext, pimage->m_size.cx, pimage->m_size.cy, pimage->pixel_address(0, 0), pimage->m_iScan);
 
 }

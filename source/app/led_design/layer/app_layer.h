@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "led_design/layer/image_handle.h"
+#include "led_design/layer/context_image.h"
 #include "veru/geometry/polygon_type.h"
 #include "veru/geometry/size_type.h"
 #include "veru/object/particle.h"
@@ -50,7 +50,7 @@ public:
    bool m_bHidden = false;
    bool m_bChanged = false;
    bool m_bLogo = false;
-   ::image_handle m_imagehandle;
+   ::context_image m_imagehandle;
    // What the layer last drew, exactly its width by height when the draw finished.
    ::pointer < ::image::image > m_pimageOffscreen;
    void * m_ppreview = nullptr;
@@ -112,7 +112,7 @@ public:
 
    // Makes the context hold the image's current pixels under the record's handle; a picture
    // of another size gets a new handle.
-   static void update_image_handle(::image_handle & imagehandle, ::nano2d::context * pcontext, ::image::image * pimage);
+   static void update_image_handle(::context_image & imagehandle, ::nano2d::context * pcontext, ::image::image * pimage);
 
 
 };

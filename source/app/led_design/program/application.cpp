@@ -2,6 +2,7 @@
 #include "main_window.h"
 #include "static_components.h"
 
+#include "apex/node/node.h"
 #include "aura/system/system.h"
 
 #include "led_design/document/Global.h"
@@ -11,6 +12,7 @@
 #include "veru/exception/exception.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
+#include "veru/file/file_system.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/handler/request.h"
 #include "veru/payload/payload.h"
@@ -245,7 +247,7 @@ namespace led_design
 
       pwindow->initialize_main_window(this);
 
-      pwindow->m_pmainscreen->m_pglobal->set_data_folder(get_data_folder());
+      pwindow->m_pmainscreen->m_pglobal->set_data_folder(app_data_folder());
 
       load_main_window_rectangle();
 
@@ -280,7 +282,7 @@ namespace led_design
    }
 
 
-   ::file::path application::get_data_folder()
+   ::file::path application::app_data_folder()
    {
 
       auto pathHome = get_directory_system()->home();
@@ -300,7 +302,7 @@ namespace led_design
    ::file::path application::settings_file_path()
    {
 
-      auto pathFolder = get_data_folder();
+      auto pathFolder = app_data_folder();
 
       return pathFolder.is_empty() ? ::file::path() : pathFolder / "settings.network_payload";
 
@@ -346,7 +348,21 @@ namespace led_design
 
       ::payload payload;
 
-      payload.parse_network_payload(strText);
+      // A damaged settings file must not keep the window from opening.
+      try
+      {
+
+         payload.parse_network_payload(strText);
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         trace_warning_format("the settings file cannot be read: %s", exception.m_strMessage.c_str());
+
+         return false;
+
+      }
 
       double da[4];
 
@@ -421,6 +437,53 @@ namespace led_design
       }
       catch (const ::exception &)
       {
+
+      }
+
+   }
+
+
+   void application::init_application()
+   {
+
+      register_project_file_type();
+
+      ::axis::application::init_application();
+
+   }
+
+
+   void application::register_project_file_type()
+   {
+
+      auto psystem = ::platform::current_system();
+
+      auto pnode = dynamic_cast < ::apex::node * >(psystem ? psystem->m_pnode.m_p : nullptr);
+
+      if (!pnode)
+      {
+
+         return;
+
+      }
+
+      ::string strProgId(m_strAppId);
+
+      strProgId.replace("_", "/");
+
+      strProgId.replace("_", "-");
+
+      // A registry the user may not write costs the association, never the start.
+      try
+      {
+
+         pnode->register_file_association(".hvnx", strProgId, get_file_system()->module_path(), "\"%1\"");
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         trace_warning_format("the project file type cannot be registered: %s", exception.m_strMessage.c_str());
 
       }
 

@@ -56,13 +56,18 @@ namespace led_design
 
       long long finalize() override;
 
+      // The project file type first, then the framework's own steps.
+      void init_application() override;
+
       // The user's local data folder of the design tool ("AppData\\Local\\Vestrel" in the profile).
-      ::file::path get_data_folder();
+      ::file::path app_data_folder();
       ::file::path settings_file_path();
       // True when the settings file held a text; a rectangle too small or inverted is replaced
       // by the fallback rates.
       bool load_main_window_rectangle();
       void save_main_window_rectangle();
+      // ".hvnx" opens with this program, on every start.
+      void register_project_file_type();
 
 
    protected:

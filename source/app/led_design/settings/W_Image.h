@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "led_design/layer/image_handle.h"
+#include "led_design/layer/context_image.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/paint.h"
 #include "veru/nanoui/widget.h"
@@ -20,7 +20,7 @@ namespace Halvern_VestrelPro
    public:
 
 
-      ::image_handle m_image;
+      ::context_image m_image;
 
 
       W_Image(::nanoui::Widget * pwidgetParent, const ::string & strPath) :
@@ -28,6 +28,15 @@ namespace Halvern_VestrelPro
       {
 
          m_image.m_strPath = strPath;
+
+      }
+
+
+      // The drawing context keeps the image.
+      ~W_Image() override
+      {
+
+         m_image.reset();
 
       }
 

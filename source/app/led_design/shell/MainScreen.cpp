@@ -4,6 +4,7 @@
 #include "led_design/document/Global.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/settings/About.h"
 #include "led_design/settings/SettingsBoxes.h"
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "veru/nanoui/in_place_edit.h"
@@ -27,6 +28,7 @@ namespace Halvern_VestrelPro
       constexpr int BUTTON_FONT_SIZE = 14;
       constexpr ::point_type < int > SETTINGS_BOXES_POSITION{ 10, 70 };
       constexpr ::point_type < int > SETTINGS_RASTER_LABEL_POSITION{ 875, 665 };
+      constexpr ::point_type < int > ABOUT_POSITION{ 300, 300 };
 
 
       // The key text of a key press: what it typed, else the key's name.
@@ -107,6 +109,12 @@ namespace Halvern_VestrelPro
       m_psettingsRasterLabel->m_point = SETTINGS_RASTER_LABEL_POSITION;
 
       m_settingsbasewindowa.push_back(m_psettingsRasterLabel.m_p);
+
+      m_pabout = ::pointer < ::Halvern_VestrelPro::About >::adopt(new ::Halvern_VestrelPro::About(this, m_pglobal));
+
+      m_pabout->m_point = ABOUT_POSITION;
+
+      m_pabout->set_visible(false);
 
       m_pglobal->load_startup_presets();
 

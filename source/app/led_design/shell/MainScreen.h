@@ -19,6 +19,7 @@ namespace Halvern_VestrelPro
 {
 
 
+   class About;
    class SettingsRasterLabel;
 
 
@@ -35,6 +36,8 @@ namespace Halvern_VestrelPro
       ::pointer < ::MainImpact > m_pmainimpact;
       ::pointer < ::SettingsBoxes > m_psettingsboxes;
       ::pointer < ::Halvern_VestrelPro::SettingsRasterLabel > m_psettingsRasterLabel;
+      // Made hidden with the tool windows; not one of them, so never in their saved layout.
+      ::pointer < ::Halvern_VestrelPro::About > m_pabout;
       // The tool windows in creation order; the widget tree owns them.
       std::vector < ::SettingsBaseWindow * > m_settingsbasewindowa;
       // Set by the layer commands; the frame build takes it on the drawing thread.

@@ -47,6 +47,9 @@ namespace node_windows
       // The priority class for a framework priority (50 normal); false when refused.
       virtual bool set_process_priority(int iPriority);
       ::string line_end_text() override;
+      // Under the current user's classes; the program's path is quoted, so a blank in it cannot
+      // make the shell run a shorter path.
+      void register_file_association(const ::scoped_string & scopedstrExtension, const ::scoped_string & scopedstrProgId, const ::file::path & pathExecutable, const ::scoped_string & scopedstrArguments) override;
       // By the shortcut file extension ".lnk".
       bool is_shortcut(const ::file::path & path) override;
       // A web or mail link opens in the default program; anything else is refused with an

@@ -21,6 +21,7 @@ namespace appearance
    bool appearance::on_key_up(long long, long long, long long) { return false; }
    bool appearance::on_character(unsigned int) { return false; }
    bool appearance::consumes_click() { return false; }
+   long long appearance::get_schema_style(int) { return 0; }
 
 
 } // namespace appearance

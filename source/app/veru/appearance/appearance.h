@@ -42,6 +42,8 @@ namespace appearance
       virtual bool on_character(unsigned int uCharacter);
       // Whether the click that a press and a release on one item made is the appearance's own.
       virtual bool consumes_click();
+      // The style value a frame's colour schema stands for; none in this base.
+      virtual long long get_schema_style(int iSchema);
 
 
    };

@@ -3,6 +3,7 @@
 
 #include "veru/object/pointer.h"
 #include "veru/string/string.h"
+#include "veru/string_array/string_array_fwd.h"
 
 
 class particle;
@@ -147,6 +148,11 @@ namespace file
 
       // Each ancestor from the root down and the path itself; optionally each one's remainder.
       path_array & ascendants_path(path_array & patha, path_array * ppathaRemainder = nullptr) const;
+
+      // Exactly one allowed extension at the end: the first allowed one met at the end keeps
+      // its case, known and repeated ones go, none gives the first allowed. An empty allowed
+      // list throws and leaves the path.
+      static void ensure_extension(::file::path & path, const ::string_array & straAllowed, const ::string_array & straKnown);
 
 
    };

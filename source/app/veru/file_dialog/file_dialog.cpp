@@ -1,7 +1,8 @@
 #include "veru/file_dialog/file_dialog.h"
 
 #include "veru/exception/exception.h"
-#include "veru/file_dialog/path_extension.h"
+#include "veru/file/path.h"
+#include "veru/string_array/string_array.h"
 
 
 namespace file
@@ -84,7 +85,7 @@ namespace file
 
       }
 
-      ::file::set_extension_from_list(path, straWanted, m_filter.all_extensions());
+      ::file::path::ensure_extension(path, straWanted, m_filter.all_extensions());
 
       return path;
 

@@ -953,6 +953,8 @@ namespace user
       // A top level's own show step; nothing here.
       virtual void show_top_level();
       virtual void set_need_layout(bool bReposition);
+      // Both layout requests of the update pass are standing.
+      virtual bool should_perform_layout();
       virtual void set_layout_pending();
       virtual bool is_created_and_shown(::user::enum_layout elayout);
       virtual bool is_like_full_screen();

@@ -2376,6 +2376,14 @@ namespace user
    }
 
 
+   bool interaction::should_perform_layout()
+   {
+
+      return m_bRefreshLayout && m_bRefreshUpdate;
+
+   }
+
+
    void interaction::set_layout_pending()
    {
 

@@ -1,5 +1,6 @@
 #include "veru/user/user_frame_interaction.h"
 
+#include "veru/appearance/appearance.h"
 #include "veru/exception/exception.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/handler/topic.h"
@@ -112,6 +113,16 @@ namespace user
       }
 
       return 0;
+
+   }
+
+
+   long long frame_interaction::get_schema_style()
+   {
+
+      auto pappearance = get_appearance();
+
+      return ::is_set(pappearance) ? pappearance->get_schema_style(m_iSchema) : 0;
 
    }
 

@@ -47,6 +47,8 @@ namespace user
       virtual ::string get_frame_text();
       virtual bool is_translucid_schema(int iSchema);
       virtual int get_schema_id(const ::string & strSchema);
+      // The appearance's style for the frame's schema; 0 without an appearance.
+      virtual long long get_schema_style();
       virtual void set_schema(const ::string & strSchema);
       virtual void set_schema_id(int iSchema);
       virtual void on_appearance_topic();
@@ -68,6 +70,13 @@ namespace user
       virtual bool has_native_frame();
       // Throws with status -2 when the window already exists; nothing is created then.
       void create_window() override;
+      // Also when the sketch size is not the design size yet.
+      bool should_perform_layout() override;
+
+      // Re-parenting: the box decides whether the frame may move; a frame becoming a top-level
+      // window is saved again, restores its record when asked (flag bit 17) and makes its own
+      // native window. The old parent is returned.
+      ::user::interaction * set_parent(::user::interaction * puserinteractionParent) override;
 
       // The native window's key path: the held modifiers come with the key.
       bool on_message_key_down(long long iKey, long long iScanCode, long long iModifiers, const ::string & strText) override;
