@@ -48,7 +48,15 @@ namespace draw2d_gdiplus
    bool graphics::draw_large_opaque_stroke(::draw2d::path * ppath, ::draw2d::pen * ppen)
    {
 
-      auto pnativepath = ppath && ppen ? native_of < GpPath >(ppath, this) : nullptr;
+      // The box is asked for only where the pixels could be written.
+      if (!ppath || !ppen || ppen->m_etype != ::draw2d::e_pen_solid || ppen->m_pbrush || ppen->m_color.m_uchAlpha != 255 || !m_pimage)
+      {
+
+         return false;
+
+      }
+
+      auto pnativepath = native_of < GpPath >(ppath, this);
 
       GpRectF rect{};
 
