@@ -224,6 +224,16 @@ namespace
    }
 
 
+   // The first frame after the centre marks' line width changed (2 and 3 px in turn): their
+   // diagonals and circle are stroked across the raster again.
+   void BM_screen_layer_draw_60x34_marks_resized(benchmark::State & state)
+   {
+
+      draw_after_each_change(state, [](::boxes_layer & layer, unsigned char uch) { layer.m_iCircleWidth = 2 + uch % 2; });
+
+   }
+
+
    // The first frame after the colour of the first cabinets changed: what the frame build
    // after a cabinet change spends on the screen layer.
    void BM_screen_layer_draw_60x34_cabinets_changed(benchmark::State & state)
@@ -271,6 +281,7 @@ namespace
 
 BENCHMARK(BM_screen_layer_draw_60x34_every_overlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_draw_60x34_marks_changed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_screen_layer_draw_60x34_marks_resized)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_screen_layer_draw_60x34_cabinets_changed)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_screen_layer_draw_60x34_one_part)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_path_lines_only)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

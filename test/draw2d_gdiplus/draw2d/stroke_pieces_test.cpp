@@ -81,6 +81,28 @@ namespace
    }
 
 
+   // A picture the code under test draws on and its twin that GDI+ itself strokes.
+   struct stroke_twins
+   {
+      ::draw2d_gdiplus_test::fixture m_fixture{ STROKE_WIDTH, STROKE_HEIGHT };
+      ::draw2d_gdiplus_test::fixture m_fixtureReference{ STROKE_WIDTH, STROKE_HEIGHT };
+      ::pointer < ::draw2d::pen > m_ppens[2];
+
+      stroke_twins(const std::function < void(::draw2d::graphics *) > & setup, double dWidth, const ::color::color & color)
+      {
+         ::draw2d_gdiplus_test::prepare_twins(m_fixture, m_fixtureReference, setup, dWidth, color, m_ppens);
+      }
+
+      ::draw2d_gdiplus::graphics * graphics() { return dynamic_cast < ::draw2d_gdiplus::graphics * >(m_fixture.graphics()); }
+
+      void stroke_reference(::draw2d::path * ppath)
+      {
+         GdipDrawPath(m_fixtureReference.native_graphics(), ::draw2d_gdiplus::native_of < GpPen >(m_ppens[1].get(), m_fixtureReference.graphics()),
+            ::draw2d_gdiplus::native_of < GpPath >(ppath, m_fixtureReference.graphics()));
+      }
+   };
+
+
 } // namespace
 
 
@@ -159,21 +181,18 @@ TEST(Draw2dGdiplusStrokes, AxisPolylinesWrittenStraightGiveTheSamePixelsAsGdiplu
    };
    for (auto & c : cases)
    {
-      ::draw2d_gdiplus_test::fixture fixture(STROKE_WIDTH, STROKE_HEIGHT);
-      ::draw2d_gdiplus_test::fixture fixtureReference(STROKE_WIDTH, STROKE_HEIGHT);
-      ::pointer < ::draw2d::pen > ppens[2];
-      ::draw2d_gdiplus_test::prepare_twins(fixture, fixtureReference, c.setup, c.dWidth, c.color, ppens);
-      auto pgraphics = dynamic_cast < ::draw2d_gdiplus::graphics * >(fixture.graphics());
+      stroke_twins twins(c.setup, c.dWidth, c.color);
+      auto & fixture = twins.m_fixture;
+      auto & fixtureReference = twins.m_fixtureReference;
+      auto pgraphics = twins.graphics();
       ASSERT_NE(pgraphics, nullptr);
-      const bool bWritten = pgraphics->draw_opaque_axis_polyline(c.points.data(), (long long) c.points.size(), ppens[0].get());
+      const bool bWritten = pgraphics->draw_opaque_axis_polyline(c.points.data(), (long long) c.points.size(), twins.m_ppens[0].get());
       EXPECT_EQ(bWritten, c.bWritten) << c.pszName;
       if (!bWritten)
       {
-         fixture.graphics()->draw_path(polyline(fixture, c.points).get(), ppens[0].get());
+         fixture.graphics()->draw_path(polyline(fixture, c.points).get(), twins.m_ppens[0].get());
       }
-      auto ppathReference = polyline(fixtureReference, c.points);
-      GdipDrawPath(fixtureReference.native_graphics(), ::draw2d_gdiplus::native_of < GpPen >(ppens[1].get(), fixtureReference.graphics()),
-         ::draw2d_gdiplus::native_of < GpPath >(ppathReference.get(), fixtureReference.graphics()));
+      twins.stroke_reference(polyline(fixtureReference, c.points).get());
       EXPECT_TRUE(same_pixels(fixture, fixtureReference)) << c.pszName;
       int iDiff = 0;
       for (int y = 0; y < STROKE_HEIGHT; y++) for (int x = 0; x < STROKE_WIDTH; x++)
@@ -182,5 +201,63 @@ TEST(Draw2dGdiplusStrokes, AxisPolylinesWrittenStraightGiveTheSamePixelsAsGdiplu
          if (u1 != u2 && iDiff++ < 12) printf("  %s: (%d,%d) ours %08x gdiplus %08x\n", c.pszName, x, y, u1, u2);
       }
       printf("%s: %d differ\n", c.pszName, iDiff);
+   }
+}
+
+
+// A large stroke's pixels come from its widened outline's region: segments corner to corner,
+// shallow and steep, at part pixels, reaching past the picture, in several widths, and a circle.
+TEST(Draw2dGdiplusStrokes, LargeOpaqueStrokesWrittenFromTheirRegionGiveTheSamePixelsAsGdiplusItself)
+{
+   struct segment_case
+   {
+      const char * pszName;
+      std::function < ::pointer < ::draw2d::path >(::draw2d_gdiplus_test::fixture &) > path;
+      double dWidth;
+      ::color::color color;
+      std::function < void(::draw2d::graphics *) > setup;
+      bool bWritten;
+      // Large enough that drawing the path takes this way.
+      bool bLarge;
+   };
+   const ::color::color colorOpaque(255, 255, 255, 255);
+   const auto segment = [](point_list points) { return [points](::draw2d_gdiplus_test::fixture & f) { return polyline(f, points); }; };
+   const auto circle = [](::draw2d_gdiplus_test::fixture & f)
+   {
+      auto ppath = f.make < ::draw2d::path >();
+      ppath->add_ellipse({ 56.0, 312.0, 456.0, 712.0 });
+      return ppath;
+   };
+   const segment_case cases[] =
+   {
+      { "corner to corner, 2 px", segment({ { 0, 0 }, { 512, 1024 } }), 2.0, colorOpaque, {}, true, true },
+      { "the other diagonal, 2 px", segment({ { 512, 0 }, { 0, 1024 } }), 2.0, colorOpaque, {}, true, true },
+      { "part pixels, 3 px", segment({ { 3.25, 7.75 }, { 500.5, 1010.25 } }), 3.0, colorOpaque, {}, true, true },
+      { "shallow, 5 px", segment({ { 0, 480 }, { 512, 620 } }), 5.0, colorOpaque, {}, true, true },
+      { "steep, 1.5 px", segment({ { 250, 0 }, { 262, 1024 } }), 1.5, colorOpaque, {}, true, false },
+      { "short: GDI+ fills its small box", segment({ { 10, 10 }, { 90, 70 } }), 2.0, colorOpaque, {}, true, false },
+      { "past the picture, 7.5 px", segment({ { -100, -50 }, { 600, 1100 } }), 7.5, colorOpaque, {}, true, true },
+      { "under a whole-pixel origin offset", segment({ { 0, 0 }, { 512, 1024 } }), 2.0, colorOpaque, [](::draw2d::graphics * p) { p->offset_origin(3, 5); }, true, true },
+      { "a circle, 2 px", circle, 2.0, colorOpaque, {}, true, true },
+      { "translucent: left to GDI+", segment({ { 0, 0 }, { 512, 1024 } }), 2.0, ::color::color(255, 255, 255, 120), {}, false, false },
+      { "under a scale: left to GDI+", segment({ { 0, 0 }, { 256, 512 } }), 2.0, colorOpaque, [](::draw2d::graphics * p) { p->scale(2.0, 1.0); }, false, false },
+   };
+   for (auto & c : cases)
+   {
+      stroke_twins twins(c.setup, c.dWidth, c.color);
+      auto pgraphics = twins.graphics();
+      ASSERT_NE(pgraphics, nullptr);
+      auto ppath = c.path(twins.m_fixture);
+      auto ppen = twins.m_ppens[0].get();
+      const bool bWritten = pgraphics->draw_opaque_stroke_by_region(ppath.get(), ppen);
+      EXPECT_EQ(bWritten, c.bWritten) << c.pszName;
+      if (!bWritten)
+      {
+         pgraphics->draw_path(ppath.get(), ppen);
+      }
+      // Opaque pixels written again are the same pixels.
+      EXPECT_EQ(pgraphics->draw_large_opaque_stroke(ppath.get(), ppen), c.bLarge) << c.pszName;
+      twins.stroke_reference(c.path(twins.m_fixtureReference).get());
+      EXPECT_TRUE(same_pixels(twins.m_fixture, twins.m_fixtureReference)) << c.pszName;
    }
 }

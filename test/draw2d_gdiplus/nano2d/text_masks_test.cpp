@@ -178,3 +178,28 @@ TEST(Nano2dTextMasks, TextsThatCannotComeFromCoverageAreDrawnByGdiplus)
       EXPECT_EQ(iAgain, 0) << c.pszName << ", again";
    }
 }
+
+
+// A layer's names come again on every rebuild: their coverage is kept from the first draw,
+// which already gives the pixels GDI+ draws; by default a first draw keeps nothing.
+TEST(Nano2dTextMasks, TextsKeptFromTheirFirstDrawGiveThePixelsGdiplusDrawsFromTheFirstTime)
+{
+   masks_fixture f;
+   const auto texts = [](::nano2d::draw2d_context * pcontext)
+   {
+      pcontext->fill_color(::nano2d::argb(0xFFFFFFFFu));
+      pcontext->font_size(14.f);
+      pcontext->font_face("sans");
+      pcontext->text_align(2 | 16);
+      pcontext->text(110.f, 35.f, "12-34 Wg");
+      pcontext->text(60.5f, 20.5f, "Button 7");
+   };
+   const auto pixelsDirect = f.drawn(false, opaque_stripes, texts);
+   f.m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks(::nano2d::text_masks::e_first_draw_kept));
+   EXPECT_EQ(f.drawn(true, opaque_stripes, texts), pixelsDirect) << "the first draw";
+   EXPECT_GT(f.m_ptextmasks->coverage_size(), 0) << "kept from the first draw";
+   EXPECT_EQ(f.drawn(true, opaque_stripes, texts), pixelsDirect) << "again";
+   f.m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks());
+   EXPECT_EQ(f.drawn(true, opaque_stripes, texts), pixelsDirect) << "the first draw by default";
+   EXPECT_EQ(f.m_ptextmasks->coverage_size(), 0) << "nothing kept by default";
+}

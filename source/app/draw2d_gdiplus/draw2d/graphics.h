@@ -86,6 +86,11 @@ namespace draw2d_gdiplus
       // A long open poly-line by a plain opaque pen, stroked in pieces cut across straight
       // runs at whole pixels (the back-end's cost follows each stroke's bounding box).
       bool draw_path_in_pieces(::draw2d::path * ppath, ::draw2d::pen * ppen);
+      // A stroke by a plain opaque pen, with no clip and no turn or scale: the pixels of its
+      // widened outline's region written straight into the target.
+      bool draw_opaque_stroke_by_region(::draw2d::path * ppath, ::draw2d::pen * ppen);
+      // The same when the stroke's box is large, where GDI+ under Wine costs by the box.
+      bool draw_large_opaque_stroke(::draw2d::path * ppath, ::draw2d::pen * ppen);
       // An open poly-line of axis-aligned segments by a plain opaque pen whose edges fall on
       // whole pixels: written straight into the target's pixels.
       bool draw_opaque_axis_polyline(const ::point_type < double > * ppoints, long long iCount, ::draw2d::pen * ppen);

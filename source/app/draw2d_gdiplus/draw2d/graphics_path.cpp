@@ -182,7 +182,7 @@ namespace draw2d_gdiplus
    bool graphics::draw_path(::draw2d::path * ppath)
    {
 
-      if (draw_path_in_pieces(ppath, m_ppen.get()))
+      if (draw_path_in_pieces(ppath, m_ppen.get()) || draw_large_opaque_stroke(ppath, m_ppen.get()))
       {
 
          return true;
@@ -210,7 +210,7 @@ namespace draw2d_gdiplus
    bool graphics::draw_path(::draw2d::path * ppath, ::draw2d::pen * ppen)
    {
 
-      if (draw_path_in_pieces(ppath, ppen))
+      if (draw_path_in_pieces(ppath, ppen) || draw_large_opaque_stroke(ppath, ppen))
       {
 
          return true;

@@ -485,7 +485,7 @@ void boxes_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
    if (!m_ptextmasks)
    {
 
-      m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks());
+      m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks(::nano2d::text_masks::e_first_draw_kept));
 
    }
 

@@ -47,6 +47,13 @@ namespace nano2d
    text_masks::text_masks() = default;
 
 
+   text_masks::text_masks(enum_first_draw efirstdraw) :
+      m_efirstdraw(efirstdraw)
+   {
+
+   }
+
+
    text_masks::~text_masks() = default;
 
 
@@ -86,7 +93,7 @@ namespace nano2d
       mask.m_iPass = m_iPass;
 
       // A text seen once is drawn by GDI+: a design drawn the first time pays for no coverage.
-      if (bNew)
+      if (bNew && m_efirstdraw == e_first_draw_by_gdiplus)
       {
 
          return false;
@@ -352,6 +359,14 @@ namespace nano2d
    {
 
       return m_map.size();
+
+   }
+
+
+   long long text_masks::coverage_size() const
+   {
+
+      return m_iCoverage;
 
    }
 

@@ -37,7 +37,17 @@ namespace nano2d
       static constexpr long long s_iCoverageLimit = 32 * 1024 * 1024;
 
 
+      // Texts that will surely come again (a layer's names, drawn on every rebuild) keep
+      // their coverage from the first time.
+      enum enum_first_draw
+      {
+         e_first_draw_by_gdiplus,
+         e_first_draw_kept,
+      };
+
+
       text_masks();
+      explicit text_masks(enum_first_draw efirstdraw);
       ~text_masks() override;
 
 
@@ -52,6 +62,8 @@ namespace nano2d
       // Starts a drawing pass; coverage unused for long is dropped.
       void next_pass();
       ::size_t kept_count() const;
+      // Coverage bytes kept.
+      long long coverage_size() const;
 
 
    protected:
@@ -73,6 +85,7 @@ namespace nano2d
       ::pointer < ::draw2d::brush > m_pbrushWhite;
       long long m_iPass = 0;
       long long m_iCoverage = 0;
+      enum_first_draw m_efirstdraw = e_first_draw_by_gdiplus;
 
 
       void make_mask(mask & mask, ::draw2d::graphics * pgraphics, int cx, int cy, double dLeft, double dTop, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw);
