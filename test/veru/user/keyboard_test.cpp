@@ -1,4 +1,5 @@
 #include "veru/exception/exception.h"
+#include "veru/factory/factory.h"
 #include "veru/platform/system.h"
 #include "veru/user/keyboard.h"
 #include "veru/windowing/keyboard.h"
