@@ -93,7 +93,6 @@ namespace
 
       void draw()
       {
-         m_pbutton->draw_background(m_pgraphics);
          m_pbutton->_001OnDraw(m_pgraphics);
       }
 

@@ -183,6 +183,9 @@ namespace user
    void button::_001OnDraw(::draw2d::graphics * pgraphics)
    {
 
+      // The element's frame does not run the background hook before the content yet.
+      draw_background(pgraphics);
+
       pgraphics->set_alpha_mode(::draw2d::e_alpha_mode_blend);
 
       switch (m_estyle)

@@ -2,6 +2,8 @@
 #include "../nano2d/win32_screen_host.h"
 #include "veru/image/image.h"
 #include "veru/sequence/extended_topic.h"
+#include "veru/message/check.h"
+#include "veru/user/button.h"
 #include "veru/user/still.h"
 #include "veru/windowing/window.h"
 #include "veru/write_text/font.h"
@@ -86,7 +88,7 @@ namespace
       ::pointer < label_panel > m_ppanel = ::pointer < label_panel >::adopt(new label_panel());
       ::pointer < ::windows::windowing > m_pwindowingMap = ::pointer < ::windows::windowing >::adopt(new ::windows::windowing());
       ::pointer < ::windowing_win32::windowing > m_pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
-      ::pointer_array < ::user::still > m_stilla;
+      ::pointer_array < ::user::interaction > m_interactiona;
 
 
       label_window()
@@ -108,9 +110,9 @@ namespace
       ~label_window()
       {
          m_ppanel->destroy_host_window();
-         for (auto & pstill : m_stilla)
+         for (auto & pinteraction : m_interactiona)
          {
-            pstill->finalize();
+            pinteraction->finalize();
          }
          m_ppanel->finalize();
          m_pwindowing->finalize();
@@ -133,28 +135,44 @@ namespace
       }
 
 
-      // A red label on the rectangle, created in the panel.
-      ::pointer < ::user::still > add(const ::rectangle_i32 & rectangle)
+      ::pointer < ::write_text::font > make_font()
       {
-         auto pstill = ::pointer < ::user::still >::adopt(new ::user::still());
-         pstill->on_initialize(0, 0, 0);
-         pstill->m_pfont = m_fixture.make < ::write_text::font >();
-         pstill->m_pfont->set_family_name("DejaVu Sans");
-         pstill->m_pfont->set_size(16.0, ::write_text::e_unit_pixel);
-         pstill->set_text_color(0xFF0000FF, 0);
-         pstill->create_as_child(m_ppanel);
-         pstill->place(rectangle, ::user::e_layout_sketch);
-         pstill->display(::e_display_normal);
-         m_stilla.add(pstill.get());
-         return pstill;
+         auto pfont = m_fixture.make < ::write_text::font >();
+         pfont->set_family_name("DejaVu Sans");
+         pfont->set_size(16.0, ::write_text::e_unit_pixel);
+         return pfont;
       }
 
 
-      unsigned int colour(int x, int y) { return ::draw2d_gdiplus_test::native_window_colour(hwnd(), x, y); }
+      // A control with red text on the rectangle, created in the panel.
+      template < typename CONTROL >
+      ::pointer < CONTROL > add(const ::rectangle_i32 & rectangle)
+      {
+         auto pcontrol = ::pointer < CONTROL >::adopt(new CONTROL());
+         pcontrol->on_initialize(0, 0, 0);
+         pcontrol->m_pfont = make_font();
+         pcontrol->m_iColorText = (int) 0xFF0000FFu;
+         pcontrol->m_iColorTextStatus = 0;
+         pcontrol->create_as_child(m_ppanel);
+         pcontrol->place(rectangle, ::user::e_layout_sketch);
+         pcontrol->display(::e_display_normal);
+         m_interactiona.add(pcontrol.get());
+         return pcontrol;
+      }
 
 
-      // The box of the pixels in the rectangle that are not the panel's white, and their count.
-      int drawn(const ::rectangle_i32 & rectangle, ::rectangle_i32 & rectangleDrawn)
+      // A press and a release at a panel point, as the system sends them.
+      void click(int x, int y, bool bDouble = false)
+      {
+         const LPARAM lparam = MAKELPARAM(x, y);
+         SendMessageW(hwnd(), WM_MOUSEMOVE, 0, lparam);
+         SendMessageW(hwnd(), bDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, lparam);
+         SendMessageW(hwnd(), WM_LBUTTONUP, 0, lparam);
+      }
+
+
+      // Pixels of the rectangle that are not of the colour, and the box around them.
+      int other_than(unsigned int uColour, const ::rectangle_i32 & rectangle, ::rectangle_i32 & rectangleDrawn)
       {
          int iCount = 0;
          rectangleDrawn = { rectangle.right, rectangle.bottom, rectangle.left, rectangle.top };
@@ -162,7 +180,7 @@ namespace
          {
             for (int x = rectangle.left; x < rectangle.right; x++)
             {
-               if (colour(x, y) != LABEL_PANEL_COLOUR)
+               if (colour(x, y) != uColour)
                {
                   iCount++;
                   rectangleDrawn.left = std::min(rectangleDrawn.left, x);
@@ -174,6 +192,12 @@ namespace
          }
          return iCount;
       }
+
+
+      unsigned int colour(int x, int y) { return ::draw2d_gdiplus_test::native_window_colour(hwnd(), x, y); }
+
+
+      int drawn(const ::rectangle_i32 & rectangle, ::rectangle_i32 & rectangleDrawn) { return other_than(LABEL_PANEL_COLOUR, rectangle, rectangleDrawn); }
 
 
    };
@@ -189,12 +213,12 @@ TEST(StillWindow, LabelsDrawTextIconsAndPicturesAndReturnClicks)
 {
    label_window window;
    ASSERT_NO_FATAL_FAILURE(window.show());
-   auto ptext = window.add({ 10, 10, 110, 50 });
+   auto ptext = window.add < ::user::still >({ 10, 10, 110, 50 });
    ptext->set_text("OK");
-   auto picon = window.add({ 150, 10, 250, 50 });
+   auto picon = window.add < ::user::still >({ 150, 10, 250, 50 });
    picon->set_text("never drawn");
    picon->set_stock_icon(6);
-   auto ppicture = window.add({ 280, 10, 340, 70 });
+   auto ppicture = window.add < ::user::still >({ 280, 10, 340, 70 });
    auto pimage = window.m_fixture.make < ::image::image >();
    ASSERT_TRUE(pimage->create({ 20, 10 }));
    pimage->fill_byte(0);
@@ -239,4 +263,72 @@ TEST(StillWindow, LabelsDrawTextIconsAndPicturesAndReturnClicks)
    SendMessageW(window.hwnd(), WM_KEYUP, 'A', 0xC0000001);
    ASSERT_TRUE(window.redraw_and_wait());
    EXPECT_EQ(pcounter->m_iClicks.load(), 1);
+}
+
+
+namespace
+{
+
+
+   // A button whose text is measured and drawn in the given font.
+   class font_push_button :
+      public ::user::button
+   {
+   public:
+
+
+      ::pointer < ::write_text::font > m_pfont;
+
+
+      ::pointer < ::write_text::font > get_style_font(::user::style_base *, ::enum_element, int) override { return m_pfont; }
+
+
+   };
+
+
+} // namespace
+
+
+// Buttons in a real window: the face in the background colour with the text centred 8 pixels
+// inside; a check button toggled by a real click, once by a double click, and by Space.
+TEST(ButtonWindow, FacesTextAndClicksInAWindow)
+{
+   label_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pbutton = window.add < font_push_button >({ 10, 80, 110, 120 });
+   pbutton->m_iColorBackground = (int) 0xFF4080C0u;
+   pbutton->m_iColorBackgroundStatus = 0;
+   pbutton->set_text("OK");
+   auto pcheck = window.add < font_push_button >({ 150, 80, 250, 120 });
+   pcheck->set_style(::user::e_button_style_check);
+   pcheck->set_text("Check");
+   pcheck->set_check(::user::e_check_unchecked, {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(pbutton->m_estyle, ::user::e_button_style_normal) << "the creation";
+   EXPECT_EQ(pcheck->m_estyle, ::user::e_button_style_check) << "a style set before stays";
+   EXPECT_EQ(window.colour(12, 82), 0xC08040u) << "the face";
+   EXPECT_EQ(window.colour(108, 118), 0xC08040u);
+   EXPECT_EQ(window.colour(112, 100), LABEL_PANEL_COLOUR);
+   ::rectangle_i32 rectangleDrawn;
+   EXPECT_GT(window.other_than(0xC08040u, { 10, 80, 110, 120 }, rectangleDrawn), 20) << "the text";
+   EXPECT_GE(rectangleDrawn.left, 10 + 8);
+   EXPECT_LE(rectangleDrawn.right, 110 - 8);
+   EXPECT_GE(rectangleDrawn.top, 80 + 8);
+   EXPECT_LE(rectangleDrawn.bottom, 120 - 8);
+   EXPECT_NEAR((rectangleDrawn.left + rectangleDrawn.right) / 2, 60, 3) << "centred";
+   window.click(200, 100);
+   EXPECT_EQ(pcheck->echeck(), ::user::e_check_checked) << "a click";
+   window.click(200, 100);
+   window.click(200, 100, true);
+   EXPECT_EQ(pcheck->echeck(), ::user::e_check_unchecked) << "a click and a double click toggle once more";
+   auto pcounter = ::pointer < click_counter >::adopt(new click_counter());
+   pcheck->add_listener(pcounter);
+   pcheck->set_keyboard_focus();
+   SendMessageW(window.hwnd(), WM_KEYDOWN, VK_SPACE, 1);
+   EXPECT_EQ(pcounter->m_iClicks.load(), 1) << "the press raises the click";
+   EXPECT_EQ(pcheck->echeck(), ::user::e_check_unchecked);
+   SendMessageW(window.hwnd(), WM_KEYUP, VK_SPACE, 0xC0000001);
+   EXPECT_EQ(pcheck->echeck(), ::user::e_check_checked) << "the release toggles";
+   ASSERT_TRUE(window.redraw_and_wait());
 }
