@@ -1,6 +1,7 @@
 #include "veru/factory/factory.h"
 #include "veru/payload/payload_array.h"
 #include "veru/user/button.h"
+#include "veru/user/check_box.h"
 #include "veru/user/scroll_bar.h"
 #include "veru/user/still.h"
 
@@ -16,5 +17,7 @@ void veru_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::user::still, ::user::still >();
 
    pfactory->add_factory_item < ::user::button, ::user::button >();
+
+   pfactory->add_factory_item < ::user::check_box, ::user::check_box >();
 
 }

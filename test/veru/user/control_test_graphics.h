@@ -31,6 +31,7 @@ namespace control_test
       std::vector < ::rectangle_type < double > > m_rectangleaText;
       std::vector < int > m_iaAlign;
       std::vector < int > m_iaDrawText;
+      std::vector < ::rectangle_type < double > > m_rectangleaEllipse;
 
 
       ::size_type < double > get_text_extent(const ::string & strText) override { return { 10.0 * (double) strText.length(), 20.0 }; }
@@ -68,6 +69,14 @@ namespace control_test
       }
 
       using ::draw2d::graphics::draw_text;
+
+      bool fill_and_draw_ellipse(const ::rectangle_type < double > & rectangle) override
+      {
+         m_rectangleaEllipse.push_back(rectangle);
+         return true;
+      }
+
+      using ::draw2d::graphics::fill_and_draw_ellipse;
 
       // The fills in the colour.
       std::vector < ::rectangle_type < double > > fills(const ::color::color & color) const
