@@ -4,6 +4,7 @@
 #include "veru/sequence/extended_topic.h"
 #include "veru/message/check.h"
 #include "veru/user/button.h"
+#include "veru/user/check_box.h"
 #include "veru/user/still.h"
 #include "veru/windowing/window.h"
 #include "veru/write_text/font.h"
@@ -16,6 +17,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 
 void veru_factory(::factory::factory * pfactory);
@@ -331,4 +334,40 @@ TEST(ButtonWindow, FacesTextAndClicksInAWindow)
    SendMessageW(window.hwnd(), WM_KEYUP, VK_SPACE, 0xC0000001);
    EXPECT_EQ(pcheck->echeck(), ::user::e_check_checked) << "the release toggles";
    ASSERT_TRUE(window.redraw_and_wait());
+}
+
+
+// A switch check box clicked for real: checked, and once the animation is over its track is
+// filled blue with the white knob at the right end; clicked again it ends with the black knob
+// at the left and an unfilled track.
+TEST(CheckBoxWindow, ASwitchClickedInAWindowEndsInItsFinalLook)
+{
+   label_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pcheckbox = ::pointer < ::user::check_box >::adopt(new ::user::check_box());
+   pcheckbox->on_initialize(0, 0, 0);
+   pcheckbox->m_estyle = ::user::e_check_box_style_switch;
+   pcheckbox->create_as_child(window.m_ppanel);
+   pcheckbox->place({ 10, 140, 50, 161 }, ::user::e_layout_sketch);
+   pcheckbox->display(::e_display_normal);
+   window.m_interactiona.add(pcheckbox.get());
+   ASSERT_TRUE(window.redraw_and_wait());
+   window.click(30, 150);
+   EXPECT_EQ(pcheckbox->echeck(), ::user::e_check_checked);
+   std::this_thread::sleep_for(std::chrono::milliseconds(400));
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_TRUE(window.redraw_and_wait());
+   // c = 19: the knob square (1, 1, 17, 17) at the right of the track (1, 1, 36, 17), shrunk
+   // to (24, 5, 33, 14).
+   EXPECT_EQ(window.colour(10 + 28, 140 + 9), 0xFFFFFFu) << "the knob";
+   EXPECT_EQ(window.colour(10 + 8, 140 + 9), 0x5A96FFu) << "the track";
+   window.click(30, 150);
+   EXPECT_EQ(pcheckbox->echeck(), ::user::e_check_unchecked);
+   std::this_thread::sleep_for(std::chrono::milliseconds(400));
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_TRUE(window.redraw_and_wait());
+   // The knob at the left: (1, 1, 17, 17) shrunk to (5, 5, 14, 14).
+   EXPECT_EQ(window.colour(10 + 9, 140 + 9), 0x000000u) << "the black knob";
+   EXPECT_EQ(window.colour(10 + 26, 140 + 9), LABEL_PANEL_COLOUR) << "no fill";
+   pcheckbox->kill_timer(10010);
 }
