@@ -441,3 +441,37 @@ TEST(Still, TheAlignmentRulePlacesARectangleByItsBits)
    }
 
 }
+
+
+// Sized to its content: a picture label takes the picture's size, a text label its text's
+// extent, any other the padded content size.
+TEST(Still, ALabelSizesItselfToItsContent)
+{
+
+   struct case_t { int iType; ::size_i32 size; };
+
+   const case_t cases[] =
+   {
+      { ::user::e_still_type_image, { 64, 32 } },
+      { ::user::e_still_type_text, { 50, 20 } },
+      { ::user::e_still_type_icon, { 54, 24 } },
+   };
+
+   for (auto & c : cases)
+   {
+
+      still_fixture fixture;
+
+      fixture.m_pstill->set_text("Hello");
+
+      fixture.m_pstill->m_pimage = ::pointer < ::control_test::sized_image >::adopt(new ::control_test::sized_image({ 64, 32 }));
+
+      fixture.m_pstill->set_still_type(c.iType);
+
+      fixture.m_pstill->size_to_content(fixture.m_pgraphics);
+
+      EXPECT_EQ(fixture.m_pstill->m_layout.sketch().m_size, c.size) << c.iType;
+
+   }
+
+}
