@@ -1,6 +1,7 @@
 #include "interaction_test_support.h"
 #include "control_test_graphics.h"
 
+#include "veru/draw2d/draw_context.h"
 #include "veru/message/mouse.h"
 #include "veru/user/check_box.h"
 #include "veru/user/item.h"
@@ -26,6 +27,9 @@ namespace
 
 
       int m_iMarks = 0;
+      bool m_bDrawsBox = false;
+      bool m_bContextCurrentItem = false;
+      bool m_bContextSeen = false;
 
 
       unsigned int get_color(::user::interaction *, long long eelement, int) override
@@ -33,8 +37,12 @@ namespace
          return eelement == 0x40000010 ? CHECK_BOX_FACE_WORD : 0xFF101010u;
       }
 
-      bool draw_check_mark(::user::interaction *, int, const ::rectangle_i32 &, ::draw2d::graphics *) override
+      bool draw_check_box(::draw2d::graphics *, ::user::interaction *) override { return m_bDrawsBox; }
+
+      bool draw_check_mark(::user::interaction *, int, const ::rectangle_i32 &, ::draw2d::graphics * pgraphics) override
       {
+         m_bContextSeen = pgraphics->m_pdrawcontext != nullptr;
+         m_bContextCurrentItem = m_bContextSeen && pgraphics->m_pdrawcontext->has_current_item();
          m_iMarks++;
          return true;
       }
@@ -342,5 +350,48 @@ TEST(CheckBox, TheDotLookIsACircleColouredByTheValue)
       EXPECT_EQ(fixture.m_pgraphics->m_rectangleaEllipse[0], (::rectangle_type < double >{ 1.0, 1.0, 2.0, 2.0 }));
 
    }
+
+}
+
+
+// The style may draw the whole box; otherwise the box draws with a draw context current that
+// tells the painters below whether an item is hovered, and gives the graphics back its own.
+TEST(CheckBox, TheBoxDrawsWithADrawContextUnlessTheStyleDrawsIt)
+{
+
+   user_check_box_fixture fixture;
+
+   auto pstyle = ::pointer < box_style >::adopt(new box_style());
+
+   fixture.m_pcheckbox->m_pstyle = pstyle;
+
+   fixture.m_pcheckbox->set_check(::user::e_check_checked, {});
+
+   fixture.m_pcheckbox->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_client));
+
+   fixture.m_pcheckbox->_001OnDraw(fixture.m_pgraphics);
+
+   EXPECT_TRUE(pstyle->m_bContextSeen);
+
+   EXPECT_TRUE(pstyle->m_bContextCurrentItem);
+
+   EXPECT_EQ(fixture.m_pgraphics->m_pdrawcontext, nullptr) << "given back";
+
+   pstyle->m_bDrawsBox = true;
+
+   fixture.m_pgraphics->m_calla.clear();
+
+   for (int iStyle : { ::user::e_check_box_style_box, ::user::e_check_box_style_switch })
+   {
+
+      fixture.m_pcheckbox->m_estyle = iStyle;
+
+      fixture.m_pcheckbox->_001OnDraw(fixture.m_pgraphics);
+
+   }
+
+   EXPECT_TRUE(fixture.m_pgraphics->m_calla.empty()) << "the style drew it";
+
+   EXPECT_EQ(pstyle->m_iMarks, 1);
 
 }

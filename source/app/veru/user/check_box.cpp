@@ -1,12 +1,15 @@
 #include "veru/user/check_box.h"
 
 #include "veru/draw2d/brush.h"
+#include "veru/draw2d/draw_context.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/draw2d/path.h"
 #include "veru/draw2d/pen.h"
 #include "veru/draw2d/save_context.h"
 #include "veru/factory/construct.h"
 #include "veru/message/dispatcher.h"
+#include "veru/object/keep.h"
+#include "veru/windowing/window.h"
 #include "veru/platform/application.h"
 #include "veru/message/action_context.h"
 #include "veru/property/check_property.h"
@@ -296,8 +299,44 @@ namespace user
    }
 
 
+   ::aura::draw_context * check_box::begin_look(::draw2d::graphics * pgraphics, ::aura::draw_context & drawcontext)
+   {
+
+      auto pstyle = get_style_for_graphics(pgraphics);
+
+      if (::is_set(pstyle) && pstyle->draw_check_box(pgraphics, this))
+      {
+
+         return nullptr;
+
+      }
+
+      drawcontext.m_bCurrentItem = has_valid_hover_item();
+
+      auto pwindow = windowing_window();
+
+      drawcontext.m_pitemPressed = ::is_set(pwindow) && is_pressed_element() ? pwindow->m_pitemLButtonDown.m_p : nullptr;
+
+      return &drawcontext;
+
+   }
+
+
    void check_box::draw_style_box(::draw2d::graphics * pgraphics)
    {
+
+      ::aura::draw_context drawcontext;
+
+      auto pdrawcontext = begin_look(pgraphics, drawcontext);
+
+      if (!pdrawcontext)
+      {
+
+         return;
+
+      }
+
+      ___keep < ::aura::draw_context * > keepdrawcontext(pgraphics->m_pdrawcontext, pdrawcontext);
 
       auto pstyle = get_style_for_graphics(pgraphics);
 
@@ -435,6 +474,19 @@ namespace user
 
    void check_box::draw_style_switch(::draw2d::graphics * pgraphics)
    {
+
+      ::aura::draw_context drawcontext;
+
+      auto pdrawcontext = begin_look(pgraphics, drawcontext);
+
+      if (!pdrawcontext)
+      {
+
+         return;
+
+      }
+
+      ___keep < ::aura::draw_context * > keepdrawcontext(pgraphics->m_pdrawcontext, pdrawcontext);
 
       const auto rectangleClient = get_client_rectangle(::user::e_layout_design);
 

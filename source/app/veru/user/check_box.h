@@ -5,6 +5,7 @@
 #include "veru/user/interaction.h"
 
 
+namespace aura { class draw_context; }
 namespace message { class message; }
 namespace data { struct check_change; }
 
@@ -81,6 +82,9 @@ namespace user
 
 
       void request_redraw();
+      // The start of the box and switch looks: null when the style drew the box; else the
+      // context, filled, that the look makes current.
+      ::aura::draw_context * begin_look(::draw2d::graphics * pgraphics, ::aura::draw_context & drawcontext);
       // Binds the check to the application's property container under the name.
       void bind_to_application(const ::string & strName);
 
