@@ -1,6 +1,9 @@
 #include "veru/factory/factory.h"
 #include "veru/payload/payload_array.h"
+#include "veru/user/button.h"
+#include "veru/user/check_box.h"
 #include "veru/user/scroll_bar.h"
+#include "veru/user/still.h"
 
 
 // Registers this component's implementations with the factory it is given.
@@ -10,5 +13,11 @@ void veru_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::payload_array, ::payload_array >();
 
    pfactory->add_factory_item < ::user::scroll_bar, ::user::scroll_bar >();
+
+   pfactory->add_factory_item < ::user::still, ::user::still >();
+
+   pfactory->add_factory_item < ::user::button, ::user::button >();
+
+   pfactory->add_factory_item < ::user::check_box, ::user::check_box >();
 
 }

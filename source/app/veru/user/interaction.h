@@ -901,6 +901,30 @@ namespace user
       double dip_to_pixel(float fValue) override;
       virtual ::size_type < double > get_text_size(::draw2d::graphics * pgraphics);
       virtual ::size_type < double > get_preferred_size(::draw2d::graphics * pgraphics);
+
+      // Content of the framework's controls: the text-format flags their text is laid out with,
+      // the switches that size a control to its text, and the control hooks. An element with no
+      // stock icon refuses one (interface_only) and answers 0.
+      unsigned int m_edrawtext = 0;
+      bool m_bAutoResize = false;
+      bool m_bResizePending = false;
+      virtual void set_stock_icon(int estockicon);
+      virtual int get_stock_icon();
+      virtual bool has_link_text();
+      // 4 disabled; 2 hovered or pressed when the element has link text; else 0.
+      virtual int get_drawing_state();
+      // The own text or background colour when set, else the style's.
+      virtual ::color::color get_color(::user::style_base * pstyle, long long eelement, int iState);
+      virtual bool is_pressed_element();
+      virtual bool has_valid_hover_item();
+      // Called by the text setter once the text is stored.
+      virtual void on_text_changed();
+      virtual void calculate_text_size(::size_type < double > & size, ::draw2d::graphics * pgraphics);
+      virtual void size_to_content(::draw2d::graphics * pgraphics);
+      virtual bool fit_to_text(::draw2d::graphics * pgraphics);
+      virtual void on_layout_content(::draw2d::graphics * pgraphics);
+      // The item at a client point once the point is known to be inside: the client part here.
+      virtual ::pointer < ::item > hit_test_element(const ::point_i32 & point);
       virtual ::string get_object_text();
       virtual ::string get_dotted_name(const ::string & strSuffix);
 

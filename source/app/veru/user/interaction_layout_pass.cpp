@@ -922,7 +922,9 @@ namespace user
 
       get_padding(get_style_for_graphics(pgraphics), 0, rectanglePadding);
 
-      const auto sizeText = get_text_size(pgraphics);
+      ::size_type < double > sizeText;
+
+      calculate_text_size(sizeText, pgraphics);
 
       return { rectanglePadding.left + sizeText.cx + rectanglePadding.right, sizeText.cy + rectanglePadding.top + rectanglePadding.bottom };
 

@@ -266,7 +266,7 @@ namespace user
       if (m_bClientItem && (iZorder & HOVER_ZORDER_BACK))
       {
 
-         return find_or_create_item(::e_element_client);
+         return hit_test_element(point);
 
       }
 

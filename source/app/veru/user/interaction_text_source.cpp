@@ -35,6 +35,8 @@ namespace user
 
       on_after_set_text();
 
+      on_text_changed();
+
    }
 
 

@@ -122,6 +122,14 @@ namespace user
    }
 
 
+   bool style_base::draw_check_box(::draw2d::graphics *, ::user::interaction *)
+   {
+
+      return false;
+
+   }
+
+
    bool style_base::draw_check_mark(::user::interaction *, int, const ::rectangle_i32 &, ::draw2d::graphics *)
    {
 

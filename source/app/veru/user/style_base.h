@@ -66,6 +66,8 @@ namespace user
       virtual void on_appearance_change();
       virtual void update_appearance();
       virtual bool is_dark();
+      // A check box drawn whole by the style; false: the box draws itself.
+      virtual bool draw_check_box(::draw2d::graphics * pgraphics, ::user::interaction * pinteraction);
       virtual bool draw_check_mark(::user::interaction * pinteraction, int echeck, const ::rectangle_i32 & rectangle, ::draw2d::graphics * pgraphics);
       virtual ::rectangle_i32 get_padding(::user::interaction * pinteraction);
       virtual bool draw_frame(::user::interaction * pinteraction, ::draw2d::graphics * pgraphics);

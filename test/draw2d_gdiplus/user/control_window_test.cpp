@@ -1,0 +1,373 @@
+#include "../gdiplus_test_support.h"
+#include "../nano2d/win32_screen_host.h"
+#include "veru/image/image.h"
+#include "veru/sequence/extended_topic.h"
+#include "veru/message/check.h"
+#include "veru/user/button.h"
+#include "veru/user/check_box.h"
+#include "veru/user/still.h"
+#include "veru/windowing/window.h"
+#include "veru/write_text/font.h"
+#include "veru/write_text/write_text.h"
+#include "veru_windowing_win32/windowing/windows_windowing.h"
+#include "windowing_win32/windowing/windowing.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+
+void veru_factory(::factory::factory * pfactory);
+void veru_windowing_win32_factory(::factory::factory * pfactory);
+void windowing_win32_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   constexpr int LABEL_PANEL_LEFT = 60;
+   constexpr int LABEL_PANEL_TOP = 50;
+   constexpr unsigned int LABEL_PANEL_COLOUR = 0xFFFFFF;
+
+
+   // A white panel in its own window that holds the labels.
+   class label_panel :
+      public ::user::interaction
+   {
+   public:
+
+
+      void _001OnDraw(::draw2d::graphics * pgraphics) override
+      {
+
+         auto rectangle = get_client_rectangle(::user::e_layout_design);
+
+         pgraphics->fill_rectangle(::rectangle_type < double >{ (double) rectangle.left, (double) rectangle.top, (double) rectangle.right, (double) rectangle.bottom }, ::color::color{ 0xFF, 0xFF, 0xFF, 255 });
+
+      }
+
+
+   };
+
+
+   class click_counter :
+      public ::particle
+   {
+   public:
+
+
+      std::atomic < int > m_iClicks = 0;
+
+
+      void handle_topic(::topic * ptopic, ::handler_context *) override
+      {
+
+         if (ptopic->m_atom.m_iId == 0x40000006 && (ptopic->m_actioncontext.m_uFlags & 0x100000))
+         {
+
+            m_iClicks++;
+
+            ptopic->m_iTopicWord |= 1;
+
+         }
+
+      }
+
+
+   };
+
+
+   class label_window
+   {
+   public:
+
+
+      ::draw2d_gdiplus_test::fixture m_fixture{ 8, 8 };
+      ::pointer < label_panel > m_ppanel = ::pointer < label_panel >::adopt(new label_panel());
+      ::pointer < ::windows::windowing > m_pwindowingMap = ::pointer < ::windows::windowing >::adopt(new ::windows::windowing());
+      ::pointer < ::windowing_win32::windowing > m_pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+      ::pointer_array < ::user::interaction > m_interactiona;
+
+
+      label_window()
+      {
+         for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
+         {
+            veru_factory(pfactory);
+            veru_windowing_win32_factory(pfactory);
+            windowing_win32_factory(pfactory);
+         }
+         m_fixture.m_psystem->create_file_services();
+         m_fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::write_text::write_text, ::write_text::write_text >();
+         m_pwindowing->initialize(m_fixture.m_psystem.get());
+         m_fixture.m_psystem->m_pwindowing = m_pwindowing;
+         m_ppanel->on_initialize(0, 0, 0);
+      }
+
+
+      ~label_window()
+      {
+         m_ppanel->destroy_host_window();
+         for (auto & pinteraction : m_interactiona)
+         {
+            pinteraction->finalize();
+         }
+         m_ppanel->finalize();
+         m_pwindowing->finalize();
+         m_fixture.m_psystem->m_pwindowing.release();
+         m_pwindowingMap->finalize();
+      }
+
+
+      HWND hwnd() const { return (HWND) m_ppanel->m_pwindow->native_handle(); }
+
+
+      bool redraw_and_wait() { return ::draw2d_gdiplus_test::redraw_and_wait(m_ppanel, {}); }
+
+
+      void show()
+      {
+         ASSERT_TRUE(m_ppanel->create_host_window({ LABEL_PANEL_LEFT, LABEL_PANEL_TOP, LABEL_PANEL_LEFT + 400, LABEL_PANEL_TOP + 200 }));
+         m_ppanel->m_pwindow->display(::e_display_normal);
+         ASSERT_TRUE(redraw_and_wait()) << "the first frame";
+      }
+
+
+      ::pointer < ::write_text::font > make_font()
+      {
+         auto pfont = m_fixture.make < ::write_text::font >();
+         pfont->set_family_name("DejaVu Sans");
+         pfont->set_size(16.0, ::write_text::e_unit_pixel);
+         return pfont;
+      }
+
+
+      // A control with red text on the rectangle, created in the panel.
+      template < typename CONTROL >
+      ::pointer < CONTROL > add(const ::rectangle_i32 & rectangle)
+      {
+         auto pcontrol = ::pointer < CONTROL >::adopt(new CONTROL());
+         pcontrol->on_initialize(0, 0, 0);
+         pcontrol->m_pfont = make_font();
+         pcontrol->m_iColorText = (int) 0xFF0000FFu;
+         pcontrol->m_iColorTextStatus = 0;
+         pcontrol->create_as_child(m_ppanel);
+         pcontrol->place(rectangle, ::user::e_layout_sketch);
+         pcontrol->display(::e_display_normal);
+         m_interactiona.add(pcontrol.get());
+         return pcontrol;
+      }
+
+
+      // A press and a release at a panel point, as the system sends them.
+      void click(int x, int y, bool bDouble = false)
+      {
+         const LPARAM lparam = MAKELPARAM(x, y);
+         SendMessageW(hwnd(), WM_MOUSEMOVE, 0, lparam);
+         SendMessageW(hwnd(), bDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, lparam);
+         SendMessageW(hwnd(), WM_LBUTTONUP, 0, lparam);
+      }
+
+
+      // Pixels of the rectangle that are not of the colour, and the box around them.
+      int other_than(unsigned int uColour, const ::rectangle_i32 & rectangle, ::rectangle_i32 & rectangleDrawn)
+      {
+         int iCount = 0;
+         rectangleDrawn = { rectangle.right, rectangle.bottom, rectangle.left, rectangle.top };
+         for (int y = rectangle.top; y < rectangle.bottom; y++)
+         {
+            for (int x = rectangle.left; x < rectangle.right; x++)
+            {
+               if (colour(x, y) != uColour)
+               {
+                  iCount++;
+                  rectangleDrawn.left = std::min(rectangleDrawn.left, x);
+                  rectangleDrawn.top = std::min(rectangleDrawn.top, y);
+                  rectangleDrawn.right = std::max(rectangleDrawn.right, x + 1);
+                  rectangleDrawn.bottom = std::max(rectangleDrawn.bottom, y + 1);
+               }
+            }
+         }
+         return iCount;
+      }
+
+
+      unsigned int colour(int x, int y) { return ::draw2d_gdiplus_test::native_window_colour(hwnd(), x, y); }
+
+
+      int drawn(const ::rectangle_i32 & rectangle, ::rectangle_i32 & rectangleDrawn) { return other_than(LABEL_PANEL_COLOUR, rectangle, rectangleDrawn); }
+
+
+   };
+
+
+} // namespace
+
+
+// Labels in a real window drawn through GDI+: a centred red text, a stock icon in the middle
+// half of the client and no text, a picture enlarged into its label; Return on the focused
+// label, sent as the system sends it, raises one click.
+TEST(StillWindow, LabelsDrawTextIconsAndPicturesAndReturnClicks)
+{
+   label_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto ptext = window.add < ::user::still >({ 10, 10, 110, 50 });
+   ptext->set_text("OK");
+   auto picon = window.add < ::user::still >({ 150, 10, 250, 50 });
+   picon->set_text("never drawn");
+   picon->set_stock_icon(6);
+   auto ppicture = window.add < ::user::still >({ 280, 10, 340, 70 });
+   auto pimage = window.m_fixture.make < ::image::image >();
+   ASSERT_TRUE(pimage->create({ 20, 10 }));
+   pimage->fill_byte(0);
+   pimage->get_graphics()->fill_rectangle(::rectangle_type < double >{ 0.0, 0.0, 20.0, 10.0 }, ::color::color{ 0x20, 0x40, 0xC0, 255 });
+   ppicture->m_pimage = pimage;
+   ppicture->set_still_type(::user::e_still_type_image);
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(ptext->get_still_type(), ::user::e_still_type_text) << "the creation made it a text";
+   ::rectangle_i32 rectangleDrawn;
+   EXPECT_GT(window.drawn({ 10, 10, 110, 50 }, rectangleDrawn), 20);
+   EXPECT_NEAR((rectangleDrawn.left + rectangleDrawn.right) / 2, 60, 3) << "centred across";
+   EXPECT_NEAR((rectangleDrawn.top + rectangleDrawn.bottom) / 2, 30, 4) << "centred down";
+   bool bRed = false;
+   for (int y = rectangleDrawn.top; y < rectangleDrawn.bottom; y++)
+   {
+      for (int x = rectangleDrawn.left; x < rectangleDrawn.right; x++)
+      {
+         bRed |= window.colour(x, y) == 0xFF0000u;
+      }
+   }
+   EXPECT_TRUE(bRed) << "the own text colour";
+   // The box icon: the client less a padding of 2 and a quarter on each side, (26, 11, 74, 29),
+   // less a seventh of its height at top and bottom.
+   EXPECT_GT(window.drawn({ 150, 10, 250, 50 }, rectangleDrawn), 40);
+   EXPECT_GE(rectangleDrawn.left, 150 + 25);
+   EXPECT_LE(rectangleDrawn.right, 150 + 76);
+   EXPECT_GE(rectangleDrawn.top, 10 + 12);
+   EXPECT_LE(rectangleDrawn.bottom, 10 + 29);
+   // 20 × 10 in 60 × 60: three times, 60 × 30 from y = 15.
+   EXPECT_EQ(window.colour(300, 40), 0x2040C0u);
+   EXPECT_EQ(window.colour(283, 28), 0x2040C0u);
+   EXPECT_EQ(window.colour(336, 52), 0x2040C0u);
+   EXPECT_EQ(window.colour(300, 22), LABEL_PANEL_COLOUR) << "above the picture";
+   EXPECT_EQ(window.colour(300, 57), LABEL_PANEL_COLOUR) << "below it";
+   auto pcounter = ::pointer < click_counter >::adopt(new click_counter());
+   ptext->add_listener(pcounter);
+   ptext->set_keyboard_focus();
+   SendMessageW(window.hwnd(), WM_KEYDOWN, VK_RETURN, 1);
+   SendMessageW(window.hwnd(), WM_KEYUP, VK_RETURN, 0xC0000001);
+   SendMessageW(window.hwnd(), WM_KEYDOWN, 'A', 1);
+   SendMessageW(window.hwnd(), WM_KEYUP, 'A', 0xC0000001);
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(pcounter->m_iClicks.load(), 1);
+}
+
+
+namespace
+{
+
+
+   // A button whose text is measured and drawn in the given font.
+   class font_push_button :
+      public ::user::button
+   {
+   public:
+
+
+      ::pointer < ::write_text::font > m_pfont;
+
+
+      ::pointer < ::write_text::font > get_style_font(::user::style_base *, ::enum_element, int) override { return m_pfont; }
+
+
+   };
+
+
+} // namespace
+
+
+// Buttons in a real window: the face in the background colour with the text centred 8 pixels
+// inside; a check button toggled by a real click, once by a double click, and by Space.
+TEST(ButtonWindow, FacesTextAndClicksInAWindow)
+{
+   label_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pbutton = window.add < font_push_button >({ 10, 80, 110, 120 });
+   pbutton->m_iColorBackground = (int) 0xFF4080C0u;
+   pbutton->m_iColorBackgroundStatus = 0;
+   pbutton->set_text("OK");
+   auto pcheck = window.add < font_push_button >({ 150, 80, 250, 120 });
+   pcheck->set_style(::user::e_button_style_check);
+   pcheck->set_text("Check");
+   pcheck->set_check(::user::e_check_unchecked, {});
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_TRUE(window.redraw_and_wait());
+   EXPECT_EQ(pbutton->m_estyle, ::user::e_button_style_normal) << "the creation";
+   EXPECT_EQ(pcheck->m_estyle, ::user::e_button_style_check) << "a style set before stays";
+   EXPECT_EQ(window.colour(12, 82), 0xC08040u) << "the face";
+   EXPECT_EQ(window.colour(108, 118), 0xC08040u);
+   EXPECT_EQ(window.colour(112, 100), LABEL_PANEL_COLOUR);
+   ::rectangle_i32 rectangleDrawn;
+   EXPECT_GT(window.other_than(0xC08040u, { 10, 80, 110, 120 }, rectangleDrawn), 20) << "the text";
+   EXPECT_GE(rectangleDrawn.left, 10 + 8);
+   EXPECT_LE(rectangleDrawn.right, 110 - 8);
+   EXPECT_GE(rectangleDrawn.top, 80 + 8);
+   EXPECT_LE(rectangleDrawn.bottom, 120 - 8);
+   EXPECT_NEAR((rectangleDrawn.left + rectangleDrawn.right) / 2, 60, 3) << "centred";
+   window.click(200, 100);
+   EXPECT_EQ(pcheck->echeck(), ::user::e_check_checked) << "a click";
+   window.click(200, 100);
+   window.click(200, 100, true);
+   EXPECT_EQ(pcheck->echeck(), ::user::e_check_unchecked) << "a click and a double click toggle once more";
+   auto pcounter = ::pointer < click_counter >::adopt(new click_counter());
+   pcheck->add_listener(pcounter);
+   pcheck->set_keyboard_focus();
+   SendMessageW(window.hwnd(), WM_KEYDOWN, VK_SPACE, 1);
+   EXPECT_EQ(pcounter->m_iClicks.load(), 1) << "the press raises the click";
+   EXPECT_EQ(pcheck->echeck(), ::user::e_check_unchecked);
+   SendMessageW(window.hwnd(), WM_KEYUP, VK_SPACE, 0xC0000001);
+   EXPECT_EQ(pcheck->echeck(), ::user::e_check_checked) << "the release toggles";
+   ASSERT_TRUE(window.redraw_and_wait());
+}
+
+
+// A switch check box clicked for real: checked, and once the animation is over its track is
+// filled blue with the white knob at the right end; clicked again it ends with the black knob
+// at the left and an unfilled track.
+TEST(CheckBoxWindow, ASwitchClickedInAWindowEndsInItsFinalLook)
+{
+   label_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pcheckbox = ::pointer < ::user::check_box >::adopt(new ::user::check_box());
+   pcheckbox->on_initialize(0, 0, 0);
+   pcheckbox->m_estyle = ::user::e_check_box_style_switch;
+   pcheckbox->create_as_child(window.m_ppanel);
+   pcheckbox->place({ 10, 140, 50, 161 }, ::user::e_layout_sketch);
+   pcheckbox->display(::e_display_normal);
+   window.m_interactiona.add(pcheckbox.get());
+   ASSERT_TRUE(window.redraw_and_wait());
+   window.click(30, 150);
+   EXPECT_EQ(pcheckbox->echeck(), ::user::e_check_checked);
+   std::this_thread::sleep_for(std::chrono::milliseconds(400));
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_TRUE(window.redraw_and_wait());
+   // c = 19: the knob square (1, 1, 17, 17) at the right of the track (1, 1, 36, 17), shrunk
+   // to (24, 5, 33, 14).
+   EXPECT_EQ(window.colour(10 + 28, 140 + 9), 0xFFFFFFu) << "the knob";
+   EXPECT_EQ(window.colour(10 + 8, 140 + 9), 0x5A96FFu) << "the track";
+   window.click(30, 150);
+   EXPECT_EQ(pcheckbox->echeck(), ::user::e_check_unchecked);
+   std::this_thread::sleep_for(std::chrono::milliseconds(400));
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_TRUE(window.redraw_and_wait());
+   // The knob at the left: (1, 1, 17, 17) shrunk to (5, 5, 14, 14).
+   EXPECT_EQ(window.colour(10 + 9, 140 + 9), 0x000000u) << "the black knob";
+   EXPECT_EQ(window.colour(10 + 26, 140 + 9), LABEL_PANEL_COLOUR) << "no fill";
+   pcheckbox->kill_timer(10010);
+}
