@@ -329,6 +329,8 @@ namespace user
       virtual bool may_set_parent(::user::interaction * puserinteractionParent);
       virtual void on_after_set_parent();
       virtual void on_before_become_top_level();
+      // The step before an element leaving its parent becomes top-level: its native window object.
+      virtual void on_detach_from_parent();
       virtual bool on_set_parent(::user::interaction * puserinteractionParent);
       virtual bool on_add_child(::user::interaction * puserinteractionChild);
       virtual void destroy_children();

@@ -300,7 +300,7 @@ namespace user
 
       }
 
-      create_native_window_object();
+      on_detach_from_parent();
 
       m_bDetachedFromParent = true;
 
@@ -318,6 +318,14 @@ namespace user
       on_after_set_parent();
 
       return puserinteractionPrevious;
+
+   }
+
+
+   void interaction::on_detach_from_parent()
+   {
+
+      create_native_window_object();
 
    }
 

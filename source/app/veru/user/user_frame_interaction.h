@@ -75,8 +75,10 @@ namespace user
 
       // Re-parenting: the box decides whether the frame may move; a frame becoming a top-level
       // window is saved again, restores its record when asked (flag bit 17) and makes its own
-      // native window. The old parent is returned.
-      ::user::interaction * set_parent(::user::interaction * puserinteractionParent) override;
+      // native window when it is created, not before.
+      bool may_set_parent(::user::interaction * puserinteractionParent) override;
+      void on_detach_from_parent() override;
+      void on_before_become_top_level() override;
 
       // The native window's key path: the held modifiers come with the key.
       bool on_message_key_down(long long iKey, long long iScanCode, long long iModifiers, const ::string & strText) override;

@@ -20,61 +20,26 @@ namespace user
    }
 
 
-   ::user::interaction * frame_interaction::set_parent(::user::interaction * puserinteractionParent)
+   bool frame_interaction::may_set_parent(::user::interaction * puserinteractionParent)
    {
 
-      if (::is_null(puserinteractionParent) && !m_puserinteractionParent)
-      {
+      return on_before_set_parent(puserinteractionParent);
 
-         return nullptr;
+   }
 
-      }
 
-      if (::is_set(puserinteractionParent) && is_ancestor_of(puserinteractionParent, true))
-      {
-
-         return m_puserinteractionParent.m_p;
-
-      }
-
-      if (!on_before_set_parent(puserinteractionParent))
-      {
-
-         return m_puserinteractionParent.m_p;
-
-      }
-
-      ::pointer < ::user::interaction > puserinteractionPrevious(m_puserinteractionParent);
-
-      if (::is_set(puserinteractionParent))
-      {
-
-         on_set_parent(puserinteractionParent);
-
-         on_after_set_parent();
-
-         return puserinteractionPrevious;
-
-      }
-
-      m_bDetachedFromParent = true;
+   void frame_interaction::on_detach_from_parent()
+   {
 
       m_bSaveTopLevelWindowDisplayAndLayout = true;
 
-      on_set_parent(nullptr);
+   }
 
-      if (m_eflag & e_flag_before_top_level_hook)
-      {
 
-         restore_window_display_and_layout();
+   void frame_interaction::on_before_become_top_level()
+   {
 
-      }
-
-      create_window();
-
-      on_after_set_parent();
-
-      return puserinteractionPrevious;
+      restore_window_display_and_layout();
 
    }
 
