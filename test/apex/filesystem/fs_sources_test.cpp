@@ -6,7 +6,10 @@
 #include "apex/filesystem/fs/remote_native.h"
 #include "apex/filesystem/fs/set.h"
 #include "apex/filesystem/ifs.h"
+#include "veru/factory/factory.h"
+#include "veru/file/file.h"
 #include "veru/file/listing.h"
+#include "veru/file/open_flags.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +20,31 @@
 #include <vector>
 
 
+#ifdef _WIN32
+void veru_windows_common_factory(::factory::factory * pfactory);
+#else
+void veru_posix_factory(::factory::factory * pfactory);
+#endif
+
+
 namespace
 {
 
 
    using ::apex_test::text_of;
+
+
+   // The platform's own file, as the program registers it.
+   void register_platform_file(::factory::factory * pfactory)
+   {
+
+#ifdef _WIN32
+      ::veru_windows_common_factory(pfactory);
+#else
+      ::veru_posix_factory(pfactory);
+#endif
+
+   }
 
 
    // Reports the roots it is given, and answers every question about its paths with its name.
@@ -334,5 +357,31 @@ TEST(FsSources, TheLocalFileSystemAnswersFromTheContextsServices)
    EXPECT_TRUE(pnative->enumerate(listing));
 
    EXPECT_GE(listing.get_count(), 2) << "the folder's file and sub-folder";
+
+}
+
+
+TEST(FsSources, TheLocalFileSystemOpensThePlatformsFileAndWithoutOneNamesTheMissingType)
+{
+
+   ::apex_test::apex_layer_fixture fixture;
+
+   auto pnative = new_in_application(fixture, new ::fs::native(1));
+
+   fixture.m_folder.write("present.txt", "x");
+
+   EXPECT_ANY_THROW(pnative->open_file(::payload(fixture.m_folder.path("present.txt")), ::file::e_open_read | ::file::e_open_binary, nullptr));
+
+   EXPECT_EQ(fixture.m_tracer.count_containing("No factory for type : '"), 1);
+
+   register_platform_file(fixture.m_psystem->m_pfactoryProcess);
+
+   auto pfile = pnative->open_file(::payload(fixture.m_folder.path("present.txt")), ::file::e_open_read | ::file::e_open_binary, nullptr);
+
+   ASSERT_TRUE(pfile);
+
+   EXPECT_EQ(text_of(pfile->read_all_text()), "x");
+
+   EXPECT_ANY_THROW(pnative->open_file(::payload(fixture.m_folder.path("absent.txt")), ::file::e_open_read | ::file::e_open_binary, nullptr));
 
 }

@@ -1,5 +1,6 @@
 #include "apex/filesystem/fs/native.h"
 
+#include "veru/factory/construct.h"
 #include "veru/file/directory_context.h"
 #include "veru/file/file.h"
 #include "veru/file/file_context.h"
@@ -90,10 +91,18 @@ namespace fs
    }
 
 
-   ::pointer < ::file::file > native::open_file(const ::payload & payloadFile, unsigned int eopen, ::pointer < ::file::exception > * pexception)
+   // A plain file of the platform's, made through the factory: a missing item is traced
+   // "No factory for type : '…'" and thrown, so the answer is never an empty pointer.
+   ::pointer < ::file::file > native::open_file(const ::payload & payloadFile, unsigned int eopen, ::pointer < ::file::exception > *)
    {
 
-      return m_pcontext->get_file_context()->open_file(payloadFile, eopen, pexception);
+      ::pointer < ::file::file > pfile;
+
+      ::factory::__øconstruct(this, factory_map(), pfile);
+
+      pfile->open(payloadFile.as_file_path(), eopen);
+
+      return pfile;
 
    }
 
