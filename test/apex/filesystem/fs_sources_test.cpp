@@ -237,6 +237,35 @@ TEST(FsSources, TheSetAsksTheMemberOfTheLatestRootsAndTheLaterOfTwoEqualRoots)
 }
 
 
+TEST(FsSources, ARootReportedAgainChangesHandsButKeepsItsPlaceInTheLookup)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto pset = ::pointer < ::fs::set >::adopt(new ::fs::set());
+
+   auto pfirst = new_source({ "w://" }, 1);
+
+   auto psecond = new_source({ "w://deep/" }, 1);
+
+   auto pthird = new_source({ "w://" }, 1);
+
+   for (auto & psource : { pfirst, psecond, pthird })
+   {
+      pset->m_spafsdata.add(psource.m_p);
+   }
+
+   ::file::listing listing;
+
+   pset->list_roots(listing);
+
+   EXPECT_EQ(pset->provider_for(::payload(::file::path("w://deep/x"))).m_p, psecond.m_p) << "the newer root is still asked first";
+
+   EXPECT_EQ(pset->provider_for(::payload(::file::path("w://flat"))).m_p, pthird.m_p) << "the later member serves the root it reported again";
+
+}
+
+
 TEST(FsSources, ALinkOpenedOnTheBookmarksIsOneFolderRootThatAnswersWithoutTheDirectoryService)
 {
 

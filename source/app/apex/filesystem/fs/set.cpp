@@ -119,9 +119,13 @@ namespace fs
 
             m_mapRoot[pathRoot] = pmember;
 
-            m_straRootOrder.erase_all(pathRoot);
+            // A root reported again changes hands but keeps its place among the others.
+            if (m_straRootOrder.find_first(pathRoot) < 0)
+            {
 
-            m_straRootOrder.add(pathRoot);
+               m_straRootOrder.add(pathRoot);
+
+            }
 
          }
 
