@@ -1,6 +1,7 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/platform/system.h"
+#include "veru/user/key.h"
 #include "veru/user/keyboard.h"
 #include "veru/windowing/keyboard.h"
 #include "veru/windowing/windowing_service.h"
@@ -148,5 +149,35 @@ TEST(UserKeyboard, TheCommonWindowingKeyboardAnswersNoKeyAndAMissingItemNamesThe
    EXPECT_EQ(pkeyboard->translate_key(65), 0) << "no windowing system";
 
    pkeyboard->finalize();
+
+}
+
+
+TEST(UserKeyboard, TheCommonKeyboardKeepsATableButLeavesAKeyMessageAsItIs)
+{
+
+   auto pkeyboard = ::pointer < ::windowing::keyboard >::adopt(new ::windowing::keyboard());
+
+   pkeyboard->set_virtual_key('Q', (::user::enum_key) 28);
+
+   ::user::enum_key ekey = ::user::e_key_none;
+
+   ASSERT_TRUE(pkeyboard->m_mapVirtualKey.lookup('Q', ekey));
+
+   EXPECT_EQ((long long) ekey, 28);
+
+   ::user::key key;
+
+   key.m_iVirtualKey = 'Q';
+
+   key.m_ekey = (::user::enum_key) 5;
+
+   pkeyboard->translate_os_key_message(&key, 0, 0);
+
+   EXPECT_EQ((long long) key.m_ekey, 5) << "only the platform keyboard translates";
+
+   EXPECT_TRUE(pkeyboard->m_mutexKeyboard.try_lock()) << "the lock is free again";
+
+   pkeyboard->m_mutexKeyboard.unlock();
 
 }

@@ -1,5 +1,6 @@
 #include "veru/user/keyboard.h"
 
+#include "veru/user/key.h"
 #include "veru/windowing/keyboard.h"
 #include "veru/windowing/windowing_service.h"
 
@@ -36,6 +37,24 @@ namespace user
       }
 
       return pkeyboard->translate_key(iKey);
+
+   }
+
+
+   void keyboard::set_virtual_key(int iVirtualKey, ::user::enum_key ekey)
+   {
+
+      std::lock_guard lock(m_mutexKeyboard);
+
+      m_mapVirtualKey[iVirtualKey] = ekey;
+
+   }
+
+
+   void keyboard::translate_os_key_message(::user::key *, unsigned long long, long long)
+   {
+
+      std::lock_guard lock(m_mutexKeyboard);
 
    }
 

@@ -1,5 +1,4 @@
 #include "veru/windowing/keyboard.h"
-#include "veru/user/key.h"
 
 
 namespace windowing
@@ -16,35 +15,6 @@ namespace windowing
    {
 
       return 0;
-
-   }
-
-
-   void keyboard::set_virtual_key(int iVirtualKey, ::user::enum_key ekey)
-   {
-
-      std::lock_guard lock(m_mutexKeyboard);
-
-      m_mapVirtualKey[iVirtualKey] = ekey;
-
-   }
-
-
-   void keyboard::translate_os_key_message(::user::key * pkey, unsigned long long, long long)
-   {
-
-      if (::is_null(pkey))
-      {
-
-         return;
-
-      }
-
-      std::lock_guard lock(m_mutexKeyboard);
-
-      auto pnode = m_mapVirtualKey.find_node(pkey->m_iVirtualKey);
-
-      pkey->m_ekey = pnode ? pnode->m_value : ::user::e_key_none;
 
    }
 

@@ -23,7 +23,7 @@ namespace windowing_win32
    keyboard::~keyboard() = default;
 
 
-   void keyboard::translate_os_key_message(::user::key * pkey, unsigned long long wparam, long long lparam)
+   void keyboard::translate_os_key_message(::user::key * pkey, unsigned long long, long long)
    {
 
       if (::is_set(pkey) && (long long) pkey->m_ekey == KEY_GIVEN_BY_TEXT && !pkey->m_strText.is_empty())
@@ -33,7 +33,18 @@ namespace windowing_win32
 
       }
 
-      ::windowing::keyboard::translate_os_key_message(pkey, wparam, lparam);
+      if (::is_null(pkey))
+      {
+
+         return;
+
+      }
+
+      std::lock_guard lock(m_mutexKeyboard);
+
+      auto pnode = m_mapVirtualKey.find_node(pkey->m_iVirtualKey);
+
+      pkey->m_ekey = pnode ? pnode->m_value : ::user::e_key_none;
 
    }
 

@@ -8,7 +8,8 @@ namespace windowing_win32
 {
 
 
-   // The Win32 keyboard: a key the message already gives by its text keeps that meaning.
+   // The Win32 keyboard: a key's framework code from its virtual key by the table; a key the
+   // message already gives by its text keeps that meaning.
    class keyboard :
       public ::windowing::keyboard
    {

@@ -1,4 +1,4 @@
-#include "veru/windowing/keyboard.h"
+#include "veru/user/keyboard.h"
 
 #include "veru/exception/exception.h"
 #include "veru/file/file_context.h"
@@ -6,7 +6,7 @@
 #include "veru/payload/payload.h"
 
 
-namespace windowing
+namespace user
 {
 
 
@@ -37,4 +37,4 @@ namespace windowing
    }
 
 
-} // namespace windowing
+} // namespace user
