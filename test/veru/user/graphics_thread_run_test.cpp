@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 
 
@@ -177,6 +178,35 @@ TEST_F(GraphicsThreadRun, ARedrawOfAWindowWithAScreenPurposeIsDrawnAndPresented)
    EXPECT_GE(m_pwindow->m_iDrawn, 1);
    EXPECT_TRUE(m_pthread->m_bScreenUpdated);
    EXPECT_GE(m_pwindow->m_iPresented, 1);
+
+}
+
+
+TEST_F(GraphicsThreadRun, TheThreadSetsItsDrawingBatchLimitAndPrintsBothAnswers)
+{
+
+   ::testing::internal::CaptureStdout();
+
+   start({ 0x8000 });
+
+   m_pthread->post_redraw();
+
+   ASSERT_TRUE(reaches(m_pwindow->m_iDrawn, 1));
+
+   auto strOutput = ::testing::internal::GetCapturedStdout();
+
+   auto iResult = strOutput.find("result ");
+
+   ASSERT_NE(iResult, std::string::npos) << strOutput;
+
+   // The two answers are the platform's (Wine's device interface batches nothing: 1 and 1).
+   int iFormer = -1;
+
+   int iNow = -1;
+
+   EXPECT_EQ(std::sscanf(strOutput.c_str() + iResult, "result %dresult2 %d", &iFormer, &iNow), 2) << strOutput;
+
+   EXPECT_EQ(strOutput.find('\n'), std::string::npos) << "no line breaks";
 
 }
 

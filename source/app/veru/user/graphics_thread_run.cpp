@@ -3,6 +3,7 @@
 #include "veru/user/interaction.h"
 #include "veru/exception/exception.h"
 #include "veru/function/callable_procedure.h"
+#include "veru/graphics/batch_limit.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/message/enum_message.h"
 #include "veru/synchronization/happening.h"
@@ -11,6 +12,8 @@
 #include "veru/thread/os_thread_message.h"
 #include "veru/thread/thread_input.h"
 #include "veru/windowing/window.h"
+
+#include <cstdio>
 
 
 namespace user
@@ -24,6 +27,7 @@ namespace user
       constexpr int GRAPHICS_THREAD_HIDDEN_PURPOSE = 0x80;
       constexpr int GRAPHICS_THREAD_SCREEN_PURPOSE = 0x8000;
       constexpr int GRAPHICS_THREAD_START_PRIORITY = 50;
+      constexpr int GRAPHICS_THREAD_DRAWING_BATCH_LIMIT = 20;
 
 
       bool is_finishing_or_destroying(::particle * pparticle)
@@ -104,6 +108,16 @@ namespace user
          ::attach_thread_input_to_main_thread();
 
          SetThreadPriority(::e_thread_priority_highest);
+
+         auto iBatchLimit = ::set_thread_drawing_batch_limit(GRAPHICS_THREAD_DRAWING_BATCH_LIMIT);
+
+         auto iBatchLimitNow = ::thread_drawing_batch_limit();
+
+         std::printf("result %d", iBatchLimit);
+
+         std::printf("result2 %d", iBatchLimitNow);
+
+         std::fflush(stdout);
 
          m_timeStart = ::veru::time::now();
 
