@@ -7,6 +7,7 @@
 #include "apex/filesystem/remote_document_file.h"
 #include "networking_bsd/sockets/ssl_client_context.h"
 #include "veru/exception/exception.h"
+#include "veru/exception/file_exception.h"
 #include "veru/file/file_context.h"
 #include "veru/file/memory_file.h"
 #include "veru/file/open_flags.h"
@@ -320,6 +321,10 @@ TEST_F(RemoteDocumentTransfer, AReadDocumentComesFromTheGetEndpointAndARefusedUp
 
    m_functionEndpoint = [&strRemote](const std::string & strLine)
    {
+      if (strLine.find("/fs/get?path=%2Fgone") != std::string::npos)
+      {
+         return std::pair < std::string, std::string >{ "404 Not Found", "" };
+      }
       if (strLine.find("/fs/get?") != std::string::npos)
       {
          return std::pair < std::string, std::string >{ "200 OK", strRemote };
@@ -342,6 +347,18 @@ TEST_F(RemoteDocumentTransfer, AReadDocumentComesFromTheGetEndpointAndARefusedUp
 
    EXPECT_EQ(std::string(pfileAgain->read_all_text().c_str()), "<changed wall/>");
 
+   // A document the service refuses: thrown to an opener without an out-pointer, kept as a file
+   // exception with its text for one that gives one.
+   EXPECT_EQ(failure_of([&] { premote->open_file(::payload(::string("fs://my-pc/gone.hvnx")), ::file::e_open_read, nullptr); }).rfind("the document could not be fetched: ", 0), 0u);
+
+   ::pointer < ::file::exception > pexception;
+
+   EXPECT_TRUE(premote->open_file(::payload(::string("fs://my-pc/gone.hvnx")), ::file::e_open_read, &pexception));
+
+   ASSERT_TRUE(pexception);
+
+   EXPECT_NE(std::string(pexception->m_strMessage.c_str()).find("the document could not be fetched: fs://my-pc/gone.hvnx"), std::string::npos);
+
    auto pfileWrite = premote->open_file(::payload(::string("fs://my-pc/shows/x%41.hvnx")), ::file::e_open_write, nullptr);
 
    pfileWrite->write("<wall/>", 7);
@@ -350,10 +367,10 @@ TEST_F(RemoteDocumentTransfer, AReadDocumentComesFromTheGetEndpointAndARefusedUp
 
    auto requesta = requests();
 
-   ASSERT_EQ(requesta.size(), 3u);
+   ASSERT_EQ(requesta.size(), 5u);
 
    // The same name for reading and storing: the escape is decoded before encoding in both.
    EXPECT_EQ(requesta[0].m_strLine, "GET /fs/get?path=%2Fshows%2FxA.hvnx&host=my-pc HTTP/1.1");
-   EXPECT_EQ(requesta[2].m_strLine, "PUT /fs/set?path=%2Fshows%2FxA.hvnx&host=my-pc HTTP/1.1");
+   EXPECT_EQ(requesta.back().m_strLine, "PUT /fs/set?path=%2Fshows%2FxA.hvnx&host=my-pc HTTP/1.1");
 
 }

@@ -39,17 +39,7 @@ namespace
    }
 
 
-   // The text after the last slash or backslash; the whole text without either.
-   ::string name_part(const ::string & str)
-   {
-
-      auto i = last_separator(str);
-
-      return i < 0 ? str : ::string(str.c_str() + i + 1, str.length() - i - 1);
-
-   }
-
-
+   // The path up to its last slash or backslash; empty without either.
    ::string folder_part(const ::string & str)
    {
 
@@ -143,14 +133,12 @@ int ifs::is_folder(const ::file::path & path)
 
    }
 
-   auto strName = name_part(str);
+   auto strName = path.name();
 
    for (::collection::index i = 0; i < dirlisting.get_count(); i++)
    {
 
-      auto strEntry = name_part(::string(dirlisting.element_at(i)));
-
-      if (strEntry.length() == strName.length() && ::string::equals_ci_c_string(strEntry, strName.c_str()))
+      if (::string::equals_ci_c_string(dirlisting.element_at(i).name(), strName.c_str()))
       {
 
          return (int) (dirlisting.element_at(i).m_eflag & ::file::e_flag_folder);

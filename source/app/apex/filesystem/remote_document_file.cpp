@@ -52,15 +52,6 @@ namespace fs
 
       }
 
-      if (!pexception)
-      {
-
-         open(path, eopen);
-
-         return;
-
-      }
-
       try
       {
 
@@ -69,6 +60,13 @@ namespace fs
       }
       catch (const ::exception & exception)
       {
+
+         if (!pexception)
+         {
+
+            throw;
+
+         }
 
          *pexception = ::pointer < ::file::exception >::adopt(new ::file::exception(exception.m_estatus, {}, ::string(path), exception.m_strMessage));
 
@@ -183,7 +181,7 @@ namespace fs
          auto strReply = pproperty ? pproperty->as_string() : ::string();
 
          // The same bytes, case included: the service's digest is upper-case like ours.
-         if (strReply.length() == strLocal.length() && strReply == strLocal)
+         if (strReply == strLocal)
          {
 
             return;

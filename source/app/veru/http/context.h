@@ -98,6 +98,11 @@ namespace http
 
       virtual ::pointer < ::operating_system::tls_connection > new_tls_connection();
 
+   protected:
+
+      ::pointer < ::file::file > open_platform_file(const ::file::path & path, unsigned int eopen);
+
+
 
    };
 

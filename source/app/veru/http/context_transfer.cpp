@@ -26,16 +26,25 @@ namespace http
    } // namespace
 
 
-   bool context::put_from_path(const ::url::parsed_url & url, const ::file::path & path, ::property_set & set)
+   // The platform's own file through the factory; a failed open throws.
+   ::pointer < ::file::file > context::open_platform_file(const ::file::path & path, unsigned int eopen)
    {
 
       ::pointer < ::file::file > pfile;
 
       ::factory::__øconstruct(this, factory_map(), pfile);
 
-      pfile->open(path, ::file::e_open_read | ::file::e_open_binary | ::file::e_open_share_deny_write);
+      pfile->open(path, eopen);
 
-      return put_from_file(url, pfile, set);
+      return pfile;
+
+   }
+
+
+   bool context::put_from_path(const ::url::parsed_url & url, const ::file::path & path, ::property_set & set)
+   {
+
+      return put_from_file(url, open_platform_file(path, ::file::e_open_read | ::file::e_open_binary | ::file::e_open_share_deny_write), set);
 
    }
 
@@ -58,9 +67,7 @@ namespace http
       try
       {
 
-         ::factory::__øconstruct(this, factory_map(), pfile);
-
-         pfile->open(path, DOWNLOAD_OPEN_FLAGS);
+         pfile = open_platform_file(path, DOWNLOAD_OPEN_FLAGS);
 
       }
       catch (const ::exception &)

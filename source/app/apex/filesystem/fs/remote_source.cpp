@@ -11,6 +11,21 @@ namespace fs
 {
 
 
+   namespace
+   {
+
+
+      ::apex::system * apex_system()
+      {
+
+         return dynamic_cast < ::apex::system * >(::platform::current_system());
+
+      }
+
+
+   } // namespace
+
+
    remote_source::remote_source(const ::scoped_string & scopedstrRoot, const char * pszServiceSetting) :
       m_strRoot(scopedstrRoot),
       m_pszServiceSetting(pszServiceSetting)
@@ -70,7 +85,7 @@ namespace fs
 
       }
 
-      auto psystem = dynamic_cast < ::apex::system * >(::platform::current_system());
+      auto psystem = apex_system();
 
       auto timeLifetime = psystem ? psystem->m_timeFileListingCache : ::veru::time();
 
@@ -100,7 +115,7 @@ namespace fs
       if (strBase.is_empty())
       {
 
-         auto psystem = dynamic_cast < ::apex::system * >(::platform::current_system());
+         auto psystem = apex_system();
 
          auto pproperty = psystem ? psystem->properties().find_property(m_pszServiceSetting) : nullptr;
 
