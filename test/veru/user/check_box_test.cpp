@@ -1,5 +1,6 @@
 #include "interaction_test_support.h"
 #include "control_test_graphics.h"
+#include "../timer/timer_test_support.h"
 
 #include "veru/draw2d/draw_context.h"
 #include "veru/message/mouse.h"
@@ -109,9 +110,16 @@ namespace
          m_pcheckbox->m_layout.state(::user::e_layout_design).m_size = size;
       }
 
+      // A click's animation timer runs on its own thread: it has ended whole before the check
+      // box and the system go.
       ~user_check_box_fixture()
       {
+         auto ptimer = m_pcheckbox->m_ptimera ? ::timer_test::find_timer(m_pcheckbox->m_ptimera, 10010) : ::pointer < ::timer >();
          m_pcheckbox->kill_timer(10010);
+         if (ptimer)
+         {
+            EXPECT_TRUE(::timer_test::wait_thread_end(ptimer));
+         }
          m_pcheckbox->finalize();
       }
 
