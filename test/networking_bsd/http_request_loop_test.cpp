@@ -1,11 +1,16 @@
 #include "http_client_test_support.h"
 #include "../crypto_openssl/test_tls_server.h"
 #include "../veru/platform/loopback_http_server.h"
+#include "../veru/file/temporary_folder.h"
 
 #include "networking_bsd/networking/networking.h"
 #include "networking_bsd/sockets/ssl_client_context.h"
 
+#include "veru/file/directory_system.h"
 #include "veru/http/context.h"
+#include "veru/http/context_text.h"
+#include "veru/http/cookie.h"
+#include "veru/http/message.h"
 #include "veru/http/redirect.h"
 #include "veru/memory/memory.h"
 #include "veru/http/request_options.h"
@@ -16,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -697,5 +704,181 @@ TEST_F(HttpsRequestLoop, ARedirectFromHttpsToPlainHttpIsRefused)
    EXPECT_EQ(server.m_iRequests, 1);
    EXPECT_EQ(m_pserver->request_count(), 0);
    EXPECT_EQ(m_system.m_tracer.count_containing("a redirect from HTTPS to plain HTTP is refused"), 1);
+
+}
+
+
+namespace
+{
+
+
+   // The cache folder below a folder of the test's own.
+   class cache_directory_system :
+      public ::directory_system
+   {
+   public:
+
+      ::file::path m_pathHome;
+
+      ::file::path application_home() override { return m_pathHome; }
+
+   };
+
+
+   // The request loop's context whose cache folder is the test's.
+   class HttpContextQueries :
+      public HttpRequestLoop
+   {
+   public:
+
+      ::temporary_folder m_folder{ "vestrel_http_cache_" };
+      ::pointer < cache_directory_system > m_pdirectorysystem = ::pointer < cache_directory_system >::adopt(new cache_directory_system());
+      ::pointer < ::directory_system > m_pdirectorysystemBefore;
+
+      HttpContextQueries()
+      {
+         m_pdirectorysystem->m_pathHome = m_folder.path("home");
+         m_pdirectorysystemBefore = m_system.m_psystem->m_pdirectorysystem;
+         m_system.m_psystem->m_pdirectorysystem = m_pdirectorysystem;
+      }
+
+      ~HttpContextQueries() override
+      {
+         m_system.m_psystem->m_pdirectorysystem = m_pdirectorysystemBefore;
+      }
+
+      std::string cache_text(const std::string & strUrl, const char * pszSuffix)
+      {
+         auto strName = ::http::cache_name(strUrl.c_str());
+         std::ifstream stream(m_folder.m_path / "home" / "cache" / std::filesystem::u8path(std::string(strName.c_str()) + pszSuffix), std::ios::binary);
+         return stream ? std::string(std::istreambuf_iterator < char >(stream), {}) : std::string("(no file)");
+      }
+
+      void write_cache_text(const std::string & strUrl, const char * pszSuffix, const std::string & strText)
+      {
+         auto path = m_folder.m_path / "home" / "cache" / std::filesystem::u8path(std::string(::http::cache_name(strUrl.c_str()).c_str()) + pszSuffix);
+         std::filesystem::create_directories(path.parent_path());
+         std::ofstream(path, std::ios::binary) << strText;
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(HttpContextQueries, TheTypeQueryNotesWhatTheProbeFoundInTheMetaInformationFile)
+{
+
+   m_pserver->m_mapAnswer["/here"] = { 200, "", "body" };
+
+   m_pserver->start();
+
+   struct case_t { const char * m_pszPath; unsigned int m_eflags; const char * m_pszNote; };
+
+   const case_t casea[] = { { "/here", 9u, "matter" }, { "/missing", 0u, "itdoesntexist" } };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszPath);
+
+      ::property_set set;
+
+      EXPECT_EQ(m_pcontext->query_type(::url::parsed_url(url(c.m_pszPath).c_str()), set), c.m_eflags);
+
+      EXPECT_EQ(cache_text(url(c.m_pszPath), ".meta_information"), c.m_pszNote);
+
+      ::property_set setExists;
+
+      EXPECT_EQ(m_pcontext->exists(::url::parsed_url(url(c.m_pszPath).c_str()), setExists), (c.m_eflags & 1) != 0);
+
+   }
+
+}
+
+
+TEST_F(HttpContextQueries, TheLengthIsNotedInDecimalAndAnsweredFromTheNoteUntilNoCache)
+{
+
+   m_pserver->m_mapAnswer["/file"] = { 200, "", "twelve bytes" };
+
+   m_pserver->start();
+
+   auto strUrl = url("/file");
+
+   ::property_set set;
+
+   auto payload = m_pcontext->get_length(::url::parsed_url(strUrl.c_str()), set);
+
+   EXPECT_EQ(payload.as_int64(), 12);
+   EXPECT_EQ(cache_text(strUrl, ".length_question"), "12") << "the length itself, not a placeholder";
+   ASSERT_EQ(m_pserver->request_count(), 1);
+   EXPECT_NE(request_head(0).find("GET /file"), std::string::npos);
+
+   ::property_set setAgain;
+
+   EXPECT_EQ(m_pcontext->get_length(::url::parsed_url(strUrl.c_str()), setAgain).as_int64(), 12);
+   EXPECT_EQ(m_pserver->request_count(), 1) << "answered from the note";
+
+   ::property_set setNoCache;
+
+   setNoCache.set_property("nocache", ::payload(true));
+
+   EXPECT_EQ(m_pcontext->get_length(::url::parsed_url(strUrl.c_str()), setNoCache).as_int64(), 12);
+   EXPECT_EQ(m_pserver->request_count(), 2);
+
+   // A note this program never writes asks again; so does a missing page, which notes nothing.
+   write_cache_text(strUrl, ".length_question", "-1");
+
+   ::property_set setStale;
+
+   EXPECT_EQ(m_pcontext->get_length(::url::parsed_url(strUrl.c_str()), setStale).as_int64(), 12);
+   EXPECT_EQ(m_pserver->request_count(), 3);
+   EXPECT_EQ(cache_text(strUrl, ".length_question"), "12");
+
+   ::property_set setMissing;
+
+   EXPECT_FALSE(m_pcontext->get_length(::url::parsed_url(url("/missing").c_str()), setMissing).is_set()) << "null for another status";
+   EXPECT_EQ(cache_text(url("/missing"), ".length_question"), "(no file)");
+
+}
+
+
+TEST_F(HttpContextQueries, PerformSendsTheMessagesHeadersAndCookiesAndWritesTheOutcomeBack)
+{
+
+   m_pserver->m_mapAnswer["/a"] = { 200, "X-Kind: text\r\n", "hello" };
+
+   m_pserver->start();
+
+   auto pmessage = ::pointer < ::http::message >::adopt(new ::http::message());
+
+   pmessage->m_url = ::url::parsed_url(url("/a").c_str());
+
+   pmessage->properties().get_or_add_property("in_headers").as_property_set().set_property("x-asked", ::payload(::string("yes")));
+
+   pmessage->m_pcookies = ::pointer < ::http::cookies >::adopt(new ::http::cookies());
+
+   pmessage->m_pcookies->set_cookie("flavour", ::payload(::string("mint")), ::veru::time(0, 0), "", "", "");
+
+   m_pcontext->perform(pmessage);
+
+   EXPECT_TRUE(pmessage->m_bSucceeded);
+   EXPECT_EQ(pmessage->m_iRequestStatus, (long long) ::success);
+   EXPECT_EQ(std::string(pmessage->properties().find_property("out_headers")->held_property_set().get_string("x-kind").c_str()), "text");
+
+   auto strHead = request_head(0);
+
+   EXPECT_NE(strHead.find("x-asked: yes\r\n"), std::string::npos) << strHead;
+   EXPECT_NE(strHead.find("flavour=mint"), std::string::npos) << strHead;
+
+   // The options come back with the results.
+   ::property_set set;
+
+   m_pcontext->perform_url(::url::parsed_url(url("/missing").c_str()), set);
+
+   EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 404);
+   EXPECT_EQ(status_of(set), STATUS_REQUEST_FAILED);
 
 }

@@ -230,16 +230,6 @@ namespace http
       }
 
 
-      long long status_code_of(::sockets::http_client_socket * psocket)
-      {
-
-         auto pproperty = psocket->m_response.m_setAttribute.find_property("http_status_code");
-
-         return pproperty ? pproperty->as_int64() : 0;
-
-      }
-
-
       // The socket leaves its handler and the handler goes, the socket staying with the caller.
       void release_handler(::sockets::base_socket_handler * phandler, ::sockets::http_client_socket * psocket)
       {
@@ -527,7 +517,7 @@ namespace http
 
          }
 
-         auto iStatusCode = status_code_of(psocket);
+         auto iStatusCode = psocket->response_status_code();
 
          set.get_or_add_property("get_headers").assign_property_set(psocket->m_response.m_setHeader);
 
