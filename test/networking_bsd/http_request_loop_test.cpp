@@ -11,6 +11,7 @@
 #include "veru/http/context_text.h"
 #include "veru/http/cookie.h"
 #include "veru/http/message.h"
+#include "veru/http/proxy.h"
 #include "veru/http/redirect.h"
 #include "veru/memory/memory.h"
 #include "veru/http/request_options.h"
@@ -880,5 +881,80 @@ TEST_F(HttpContextQueries, PerformSendsTheMessagesHeadersAndCookiesAndWritesTheO
 
    EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 404);
    EXPECT_EQ(status_of(set), STATUS_REQUEST_FAILED);
+
+}
+
+
+namespace
+{
+
+
+   // Every decision sends the request to the proxy the test runs.
+   class proxied_context :
+      public ::http::context
+   {
+   public:
+
+      int m_iProxyPort = 0;
+
+      void compute_proxy(const ::url::parsed_url &, ::http::proxy * pproxy) override
+      {
+         pproxy->m_bDirect = false;
+         pproxy->m_strHost = "127.0.0.1";
+         pproxy->m_iPort = m_iProxyPort;
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(HttpRequestLoop, TheProxyConfigurationSendsTheRequestThroughTheChosenProxyUnlessSwitchedOff)
+{
+
+   // The target's name does not resolve: only the proxy can answer for it. A plain web port
+   // needs no tunnel, so the proxy gets the request itself.
+   m_pserver->m_mapAnswer["/a"] = { 200, "", "via proxy" };
+
+   m_pserver->start();
+
+   auto pcontext = ::pointer < proxied_context >::adopt(new proxied_context());
+
+   pcontext->m_iProxyPort = m_pserver->m_listener.m_iPort;
+
+   pcontext->initialize(m_system.m_psystem);
+
+   ::property_set set;
+
+   set.get_or_add_property("get_response") = ::string();
+
+   ::pointer < ::sockets::http_client_socket > psocket;
+
+   ASSERT_TRUE(pcontext->get(psocket, ::url::parsed_url("http://vestrel.invalid/a"), set));
+
+   EXPECT_EQ(text_of(set, "get_response"), "via proxy");
+   ASSERT_EQ(m_pserver->request_count(), 1);
+   EXPECT_EQ(m_pserver->request_line(0), "GET /a HTTP/1.1");
+   EXPECT_NE(request_head(0).find("vestrel.invalid"), std::string::npos) << request_head(0);
+
+   psocket->finalize();
+
+   psocket.release();
+
+   ::property_set setDirect;
+
+   setDirect.set_property("no_proxy_config", ::payload(true));
+
+   EXPECT_FALSE(pcontext->get(psocket, ::url::parsed_url("http://vestrel.invalid/a"), setDirect));
+   EXPECT_EQ(status_of(setDirect), STATUS_REQUEST_FAILED);
+   EXPECT_EQ(m_pserver->request_count(), 1) << "nothing reached the proxy";
+
+   if (psocket)
+   {
+      psocket->finalize();
+   }
+
+   pcontext->finalize();
 
 }

@@ -390,6 +390,8 @@ namespace http
          else
          {
 
+            psocket->m_phttpcontextProxy = this;
+
             bOpened = psocket->open_connection(bUseProxyConfiguration);
 
          }
