@@ -12,6 +12,8 @@
 #include "veru/http/cookie.h"
 #include "veru/http/message.h"
 #include "veru/http/proxy.h"
+#include "veru/progress/integer.h"
+#include "veru/progress/listener.h"
 #include "veru/http/redirect.h"
 #include "veru/memory/memory.h"
 #include "veru/http/request_options.h"
@@ -520,7 +522,13 @@ TEST_F(HttpRequestLoop, TheDownloadListenersHearTheFractionThenTheBytesEachStep)
 
       set.get_or_add_property("http_downloaded_listener").assign_particle(plistener);
 
+      auto plistenerProgress = ::pointer < ::progress::listener >::adopt(new ::progress::listener());
+
+      set.get_or_add_property("progress_listener").assign_particle(plistenerProgress);
+
       ASSERT_TRUE(get(url(c.m_pszPath), set));
+
+      EXPECT_EQ(m_psocket->m_pprogress->m_psink.m_p, plistenerProgress.m_p) << "kept as the socket's progress listener";
 
       EXPECT_EQ(status_of(set), (long long) ::success);
 

@@ -9,6 +9,8 @@
 #include "veru/http/size_text.h"
 #include "veru/memory/memory.h"
 #include "veru/payload_text/parsed_url.h"
+#include "veru/progress/integer.h"
+#include "veru/progress/listener.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 #include "veru/sockets/http_post_socket.h"
@@ -344,6 +346,13 @@ namespace http
          {
 
             psocket->m_pfile = pfile;
+
+         }
+
+         if (auto plistener = held_object < ::progress::listener >(set, "progress_listener"))
+         {
+
+            psocket->m_pprogress->m_psink = plistener;
 
          }
 
