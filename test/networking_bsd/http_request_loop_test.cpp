@@ -20,7 +20,9 @@
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 #include "veru/sockets/http_client_socket.h"
+#include "veru/sockets/http_session.h"
 #include "veru/sockets/socket_handler.h"
+#include "veru/factory/construct.h"
 
 #include <gtest/gtest.h>
 
@@ -964,5 +966,57 @@ TEST_F(HttpRequestLoop, TheProxyConfigurationSendsTheRequestThroughTheChosenProx
    }
 
    pcontext->finalize();
+
+}
+
+
+TEST_F(HttpRequestLoop, OpeningASessionConnectsToTheUrlsHostAndAnUnreachableOneIsReported)
+{
+
+   m_pserver->m_mapAnswer["/a"] = { 200, "", "hello" };
+
+   m_pserver->start();
+
+   ::pointer < ::sockets::http_session > psession;
+
+   ::property_set set;
+
+   ASSERT_TRUE(m_pcontext->open(psession, ::url::parsed_url(url("/a").c_str()), set, "HTTP/1.1"));
+
+   ASSERT_TRUE(psession);
+   EXPECT_EQ(m_system.m_tracer.count_containing("context::get open time "), 1);
+
+   // The caller drives it: the first request goes out once the connection is up.
+   ::pointer < ::sockets::socket_handler > phandler;
+
+   ::factory::__øconstruct(m_system.m_psystem, m_system.m_psystem->m_pfactoryProcess, phandler);
+
+   psession->SetFlushBeforeClose(false);
+
+   psession->request(::e_http_method_get, "/a");
+
+   phandler->add(psession);
+
+   EXPECT_TRUE(networking_test::run_until(phandler, [&]() { return psession->m_bComplete; }));
+   EXPECT_EQ(std::string((const char *) psession->body_data(), (size_t) psession->body_size()), "hello");
+
+   psession->SetCloseAndDelete(true);
+
+   networking_test::run_until(phandler, [&]() { return phandler->get_count() == 0; });
+
+   phandler->finalize();
+
+   // A name that does not resolve cannot be connected to at all.
+   ::pointer < ::sockets::http_session > psessionClosed;
+
+   ::property_set setClosed;
+
+   EXPECT_FALSE(m_pcontext->open(psessionClosed, ::url::parsed_url("http://vestrel.invalid/a?token=zz9"), setClosed, ""));
+   EXPECT_EQ(m_system.m_tracer.count_containing("Not Opened/Connected Result Total time ::http::platform::context::get(\"http://vestrel.invalid/a\") "), 1) << "the address without its query";
+
+   if (psessionClosed)
+   {
+      psessionClosed->finalize();
+   }
 
 }

@@ -6,7 +6,7 @@
 
 namespace factory { class factory; }
 namespace operating_system { class tls_connection; }
-namespace sockets { class http_client_socket; }
+namespace sockets { class http_client_socket; class http_session; }
 class memory;
 namespace file { class file; class path; }
 class payload;
@@ -110,6 +110,10 @@ namespace http
       virtual void get_nano(::nano::http::get * pget);
       // prepare_options, then the request loop.
       virtual bool get_with_defaults(::pointer < ::sockets::http_client_socket > & psocket, const ::url::parsed_url & url, ::property_set & set);
+      // A new kept-alive session for the URL's host (TLS for https and wss), its connection
+      // opened, with the proxy configuration only when "no_proxy_config" is present and false;
+      // the caller adds it to a socket handler. The protocol version is accepted and unused.
+      virtual bool open(::pointer < ::sockets::http_session > & psession, const ::url::parsed_url & url, ::property_set & set, const ::scoped_string & scopedstrProtocolVersion);
       // The retired form: traces "What?!" and gives nothing.
       virtual ::string localized_url_legacy(const ::scoped_string & scopedstrUrl, const ::scoped_string & scopedstrLanguage, const ::scoped_string & scopedstrStyle);
 

@@ -66,14 +66,6 @@ namespace http
       }
 
 
-      long long seconds_since(long long iStartNanoseconds)
-      {
-
-         return (::veru::time::now_in_nanoseconds() - iStartNanoseconds) / 1'000'000'000LL;
-
-      }
-
-
       bool task_still_runs()
       {
 
