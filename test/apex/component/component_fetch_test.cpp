@@ -167,8 +167,8 @@ TEST_F(ApexComponentFetch, EnablingAnAvailableImplementationStoresItsChoiceAndRe
 
    // The ZIP folder component is linked into the test: its factory is available.
    m_pcomponent->m_strName = "folder";
-   m_pcomponent->m_straAllImplementations.add("zip");
-   m_pcomponent->m_straAllImplementations.add("other");
+   m_pcomponent->m_straFoundImplementations.add("zip");
+   m_pcomponent->m_straFoundImplementations.add("other");
    m_pserverData->m_mapValue["folder_other"] = std::string("\x00", 1);
 
    auto topicEnable = request(::apex::component::e_id_enable_implementation, "zip");

@@ -54,7 +54,7 @@ namespace apex
 
       m_straDerivedImplementations.clear();
 
-      append_enabled(m_straAllImplementations);
+      append_enabled(m_straFoundImplementations);
 
    }
 

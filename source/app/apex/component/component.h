@@ -30,7 +30,7 @@ namespace apex
       // that is not stored, or cannot be read, stays out.
       void fill_derived_implementations() override;
 
-      // The enabled list rebuilt: emptied, then every available implementation whose stored
+      // The enabled list rebuilt: emptied, then every implementation found here whose stored
       // choice reads as enabled, in order, under the component's lock.
       virtual void update_enabled_implementations();
 
