@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 
 namespace
@@ -293,5 +294,88 @@ TEST(EditFile, SetFileWrapsDiskFilesAndRefusesNone)
    editfile->seek(100);
 
    EXPECT_EQ(editfile->m_iPosition, 12);
+
+}
+
+
+// Runs of inserted bytes are read whole, through every later edit that shifted or cut them,
+// and a seek lands at its offset at once: each read agrees with the bytes edited by hand.
+TEST(EditFile, LayeredEditsReadBackAsTheEditedBytesAtEveryChunkAndOffset)
+{
+
+   struct edit_t { memsize iPosition; bool bInsert; const char * pszInsert; memsize iRemove; };
+
+   const edit_t edits[] =
+   {
+      { 3, true, "0123456789", 0 },
+      { 5, false, nullptr, 4 },
+      { 0, true, "ABC", 0 },
+      { 9, true, "xyz", 0 },
+      { 7, false, nullptr, 6 },
+      { 2, true, "--", 0 },
+      { 14, false, nullptr, 100 },
+      { 4, true, "0123456789", 0 },
+   };
+
+   edit_fixture editfile;
+
+   std::vector < std::string > straState { EDIT_ORIGINAL };
+
+   for (const auto & edit : edits)
+   {
+
+      std::string str = straState.back();
+
+      if (edit.bInsert)
+      {
+
+         editfile.insert_at(edit.iPosition, edit.pszInsert);
+
+         str.insert((size_t) edit.iPosition, edit.pszInsert);
+
+      }
+      else
+      {
+
+         editfile->seek(edit.iPosition);
+
+         editfile->remove(edit.iRemove);
+
+         str.erase((size_t) edit.iPosition, (size_t) edit.iRemove);
+
+      }
+
+      straState.push_back(str);
+
+      for (memsize iChunk : { 1, 3, 7, 1000 })
+      {
+
+         EXPECT_EQ(editfile.content(iChunk), str) << "chunk " << iChunk;
+
+      }
+
+      for (memsize iOffset = 0; iOffset <= (memsize) str.size() + 1; iOffset++)
+      {
+
+         editfile->seek(iOffset);
+
+         char sz[64] = {};
+
+         auto iRead = editfile->read(sz, 5);
+
+         EXPECT_EQ(std::string(sz, (size_t) iRead), str.substr(std::min((size_t) iOffset, str.size()), 5)) << "at " << iOffset << " of " << str;
+
+      }
+
+   }
+
+   for (auto i = straState.size() - 1; i > 0; i--)
+   {
+
+      ASSERT_TRUE(editfile->undo());
+
+      EXPECT_EQ(editfile.content(3), straState[i - 1]);
+
+   }
 
 }

@@ -366,6 +366,20 @@ TEST(PlainEditText, SettingTheWholeTextIsABaselineThatUndoDoesNotCross)
 
    expect_line_index_of_text(pedit);
 
+   pedit->select(5, 5);
+
+   pedit->_001DeleteSel(true, {});
+
+   pedit->run_frame();
+
+   pedit->set_text_and_selection("uv", 1, 1, {});
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->m_ptree->get_children_count(), 0) << "with a selection too";
+   EXPECT_FALSE(pedit->edit_undo());
+   EXPECT_EQ(pedit->text(), "uv");
+
    release_edit(pedit);
 
 }

@@ -6,20 +6,11 @@
 #include "veru/file/memory_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 
 namespace file
 {
-
-
-   namespace
-   {
-
-
-      constexpr memsize EDIT_FILE_SCRATCH_SIZE = 4096;
-
-
-   } // namespace
 
 
    edit_file::edit_file()
@@ -99,11 +90,8 @@ namespace file
 
       }
 
-      m_iPosition = 0;
-
-      m_pfile->seek(0);
-
-      read(nullptr, std::min(iPosition, m_iSize));
+      // Edited bytes are mapped at each read, so the position needs no reading up to it.
+      m_iPosition = std::clamp < memsize >(iPosition, 0, m_iSize);
 
    }
 
@@ -111,7 +99,7 @@ namespace file
    memsize edit_file::read(void * p, memsize iSize)
    {
 
-      if (iSize <= 0)
+      if (iSize <= 0 || !p)
       {
 
          return 0;
@@ -120,13 +108,6 @@ namespace file
 
       if (m_pitemCurrent == m_pitemSaved)
       {
-
-         if (!p)
-         {
-
-            return read_edited(nullptr, iSize);
-
-         }
 
          m_pfile->seek(m_iPosition);
 
@@ -146,8 +127,6 @@ namespace file
    memsize edit_file::read_edited(unsigned char * pb, memsize iSize)
    {
 
-      unsigned char bScratch[EDIT_FILE_SCRATCH_SIZE];
-
       memsize iCount = 0;
 
       while (iCount < iSize && m_iPosition < m_iSize)
@@ -159,38 +138,28 @@ namespace file
 
          memsize iEnd = m_iPosition + iWanted;
 
-         unsigned char ch = 0;
+         const unsigned char * pdata = nullptr;
+
+         const bool bInserted = map_through_history(iSource, iEnd, pdata);
+
+         const memsize iRun = iEnd - iSource;
 
          memsize iProduced = 0;
 
-         if (map_through_history(iSource, iEnd, &ch))
+         if (bInserted)
          {
 
-            if (pb)
-            {
+            ::memcpy(pb + iCount, pdata, (size_t) iRun);
 
-               pb[iCount] = ch;
-
-            }
-
-            iProduced = 1;
+            iProduced = iRun;
 
          }
          else
          {
 
-            memsize iRun = std::min(iEnd - iSource, iWanted);
-
-            if (!pb)
-            {
-
-               iRun = std::min(iRun, EDIT_FILE_SCRATCH_SIZE);
-
-            }
-
             m_pfile->seek(iSource);
 
-            iProduced = m_pfile->read(pb ? pb + iCount : bScratch, iRun);
+            iProduced = m_pfile->read(pb + iCount, iRun);
 
             if (iProduced <= 0)
             {
@@ -222,13 +191,13 @@ namespace file
    }
 
 
-   bool edit_file::map_through_history(memsize & iSource, memsize & iEnd, unsigned char * pch)
+   bool edit_file::map_through_history(memsize & iSource, memsize & iEnd, const unsigned char * & pdata)
    {
 
       for (auto pitem = m_pitemCurrent; pitem && pitem != this; pitem = walk_back(pitem))
       {
 
-         if (map_through_edit(object_of(pitem), iSource, iEnd, pch))
+         if (map_through_edit(object_of(pitem), iSource, iEnd, pdata))
          {
 
             return true;
@@ -242,7 +211,7 @@ namespace file
    }
 
 
-   bool edit_file::map_through_edit(::file::edit_item_base * pedititem, memsize & iSource, memsize & iEnd, unsigned char * pch)
+   bool edit_file::map_through_edit(::file::edit_item_base * pedititem, memsize & iSource, memsize & iEnd, const unsigned char * & pdata)
    {
 
       if (!pedititem)
@@ -260,7 +229,7 @@ namespace file
          for (auto i = itema.get_count() - 1; i >= 0; i--)
          {
 
-            if (map_through_edit(itema[i].m_p, iSource, iEnd, pch))
+            if (map_through_edit(itema[i].m_p, iSource, iEnd, pdata))
             {
 
                return true;
@@ -300,7 +269,9 @@ namespace file
       if (iSource < iPosition + iLength)
       {
 
-         *pch = pedititem->m_pdata[iSource - iPosition];
+         iEnd = std::min(iEnd, iPosition + iLength);
+
+         pdata = pedititem->m_pdata + (iSource - iPosition);
 
          return true;
 

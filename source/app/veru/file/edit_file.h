@@ -72,9 +72,10 @@ namespace file
       static ::data::tree_item_base * walk_back(::data::tree_item_base * pitem);
       bool can_redo_to(::data::tree_item_base * pitem);
       // Maps the source range back through the history of the current state; whether an
-      // edit supplied the byte at iSource (then *pch holds it).
-      bool map_through_history(memsize & iSource, memsize & iEnd, unsigned char * pch);
-      static bool map_through_edit(::file::edit_item_base * pedititem, memsize & iSource, memsize & iEnd, unsigned char * pch);
+      // inserted run supplied the bytes at iSource (then pdata points at them and the range
+      // ends with the run).
+      bool map_through_history(memsize & iSource, memsize & iEnd, const unsigned char * & pdata);
+      static bool map_through_edit(::file::edit_item_base * pedititem, memsize & iSource, memsize & iEnd, const unsigned char * & pdata);
       memsize read_edited(unsigned char * pb, memsize iSize);
 
 

@@ -442,9 +442,7 @@ namespace user
 
       default:
 
-         payloadResult = ::payload();
-
-         break;
+         return ::data::property_container::get_property(payloadResult, path);
 
       }
 
@@ -459,7 +457,7 @@ namespace user
       if (plain_edit_path_integer(path, 1, -1) != 25)
       {
 
-         return false;
+         return ::data::property_container::set_property(path, payload, pactioncontext);
 
       }
 
@@ -478,6 +476,8 @@ namespace user
       set_plain_text_tree(nullptr);
 
       ::user::text_composition_composite::finalize();
+
+      ::data::property_container::finalize();
 
       return ::user::scroll_base::finalize();
 
