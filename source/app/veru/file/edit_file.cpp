@@ -13,6 +13,110 @@ namespace file
 {
 
 
+   namespace
+   {
+
+
+      // Maps the source range back through one edit; whether the edit inserted the bytes at
+      // iSource (then pdata points at them and the range ends with the run).
+      bool map_through_edit(::file::edit_item_base * pedititem, memsize & iSource, memsize & iEnd, const unsigned char * & pdata)
+      {
+
+         if (!pedititem)
+         {
+
+            return false;
+
+         }
+
+         if (pedititem->m_pgroupmembers)
+         {
+
+            auto & itema = *pedititem->m_pgroupmembers;
+
+            for (auto i = itema.get_count() - 1; i >= 0; i--)
+            {
+
+               if (map_through_edit(itema[i].m_p, iSource, iEnd, pdata))
+               {
+
+                  return true;
+
+               }
+
+            }
+
+            return false;
+
+         }
+
+         memsize iPosition = pedititem->m_iPosition;
+
+         memsize iLength = pedititem->m_iDataLength;
+
+         if (iSource < iPosition)
+         {
+
+            iEnd = std::min(iEnd, iPosition);
+
+            return false;
+
+         }
+
+         if (!pedititem->m_bInsert)
+         {
+
+            iSource += iLength;
+
+            iEnd += iLength;
+
+            return false;
+
+         }
+
+         if (iSource < iPosition + iLength)
+         {
+
+            iEnd = std::min(iEnd, iPosition + iLength);
+
+            pdata = pedititem->m_pdata + (iSource - iPosition);
+
+            return true;
+
+         }
+
+         iSource -= iLength;
+
+         iEnd -= iLength;
+
+         return false;
+
+      }
+
+
+      bool map_through_history(const std::vector < ::file::edit_item_base * > & history, memsize & iSource, memsize & iEnd, const unsigned char * & pdata)
+      {
+
+         for (auto pedititem : history)
+         {
+
+            if (map_through_edit(pedititem, iSource, iEnd, pdata))
+            {
+
+               return true;
+
+            }
+
+         }
+
+         return false;
+
+      }
+
+
+   } // namespace
+
+
    edit_file::edit_file()
    {
 
@@ -124,8 +228,28 @@ namespace file
    }
 
 
+   std::vector < ::file::edit_item_base * > edit_file::current_history()
+   {
+
+      std::vector < ::file::edit_item_base * > history;
+
+      for (auto pitem = m_pitemCurrent; pitem && pitem != this; pitem = walk_back(pitem))
+      {
+
+         history.push_back(object_of(pitem));
+
+      }
+
+      return history;
+
+   }
+
+
    memsize edit_file::read_edited(unsigned char * pb, memsize iSize)
    {
+
+      // The tree is walked once per read, not once per run.
+      const auto history = current_history();
 
       memsize iCount = 0;
 
@@ -140,7 +264,7 @@ namespace file
 
          const unsigned char * pdata = nullptr;
 
-         const bool bInserted = map_through_history(iSource, iEnd, pdata);
+         const bool bInserted = map_through_history(history, iSource, iEnd, pdata);
 
          const memsize iRun = iEnd - iSource;
 
@@ -187,101 +311,6 @@ namespace file
       auto pitemPrevious = pitem->get_previous_sibling();
 
       return pitemPrevious ? pitemPrevious : pitem->get_parent();
-
-   }
-
-
-   bool edit_file::map_through_history(memsize & iSource, memsize & iEnd, const unsigned char * & pdata)
-   {
-
-      for (auto pitem = m_pitemCurrent; pitem && pitem != this; pitem = walk_back(pitem))
-      {
-
-         if (map_through_edit(object_of(pitem), iSource, iEnd, pdata))
-         {
-
-            return true;
-
-         }
-
-      }
-
-      return false;
-
-   }
-
-
-   bool edit_file::map_through_edit(::file::edit_item_base * pedititem, memsize & iSource, memsize & iEnd, const unsigned char * & pdata)
-   {
-
-      if (!pedititem)
-      {
-
-         return false;
-
-      }
-
-      if (pedititem->m_pgroupmembers)
-      {
-
-         auto & itema = *pedititem->m_pgroupmembers;
-
-         for (auto i = itema.get_count() - 1; i >= 0; i--)
-         {
-
-            if (map_through_edit(itema[i].m_p, iSource, iEnd, pdata))
-            {
-
-               return true;
-
-            }
-
-         }
-
-         return false;
-
-      }
-
-      memsize iPosition = pedititem->m_iPosition;
-
-      memsize iLength = pedititem->m_iDataLength;
-
-      if (iSource < iPosition)
-      {
-
-         iEnd = std::min(iEnd, iPosition);
-
-         return false;
-
-      }
-
-      if (!pedititem->m_bInsert)
-      {
-
-         iSource += iLength;
-
-         iEnd += iLength;
-
-         return false;
-
-      }
-
-      if (iSource < iPosition + iLength)
-      {
-
-         iEnd = std::min(iEnd, iPosition + iLength);
-
-         pdata = pedititem->m_pdata + (iSource - iPosition);
-
-         return true;
-
-      }
-
-      iSource -= iLength;
-
-      iEnd -= iLength;
-
-      return false;
 
    }
 

@@ -4,6 +4,8 @@
 #include "veru/data/tree.h"
 #include "veru/file/edit_item.h"
 
+#include <vector>
+
 
 namespace file
 {
@@ -71,11 +73,8 @@ namespace file
 
       static ::data::tree_item_base * walk_back(::data::tree_item_base * pitem);
       bool can_redo_to(::data::tree_item_base * pitem);
-      // Maps the source range back through the history of the current state; whether an
-      // inserted run supplied the bytes at iSource (then pdata points at them and the range
-      // ends with the run).
-      bool map_through_history(memsize & iSource, memsize & iEnd, const unsigned char * & pdata);
-      static bool map_through_edit(::file::edit_item_base * pedititem, memsize & iSource, memsize & iEnd, const unsigned char * & pdata);
+      // The edits of the current state, newest first.
+      std::vector < ::file::edit_item_base * > current_history();
       memsize read_edited(unsigned char * pb, memsize iSize);
 
 
