@@ -145,6 +145,7 @@ namespace user
       virtual bool is_modified();
       virtual void set_plain_text_tree(::user::plain_text_tree * ptree);
       // The control's own tree, text file and empty selection, as its creation makes them.
+      void defer_initialize_text_composition_client();
       virtual void initialize_own_tree();
 
       // Text access.
