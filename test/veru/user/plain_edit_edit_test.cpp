@@ -582,3 +582,38 @@ TEST(PlainEditText, TheDataUpdateTopicRereadsTheTextAndOtherTopicsPassOn)
    release_edit(pedit);
 
 }
+
+
+TEST(PlainEditText, TheTextAsAPayloadTheModifiedStateAndABaseCommand)
+{
+
+   auto pedit = new_edit("ab\ncd");
+
+   auto payload = pedit->get_text_payload();
+
+   EXPECT_EQ(payload.get_type(), ::e_payload_string);
+   EXPECT_EQ(std::string(payload.as_string().c_str()), "ab\ncd");
+
+   EXPECT_FALSE(pedit->is_modified()) << "a new text is the saved state";
+
+   pedit->select(5, 5);
+
+   pedit->_001DeleteSel(true, {});
+
+   pedit->run_frame();
+
+   EXPECT_TRUE(pedit->is_modified());
+
+   EXPECT_TRUE(pedit->edit_undo());
+
+   EXPECT_FALSE(pedit->is_modified()) << "undone back to the saved state";
+
+   auto pcommand = pedit->create_command();
+
+   ASSERT_TRUE(pcommand);
+   EXPECT_EQ(pcommand->get_command_kind(), 0);
+   EXPECT_EQ(pedit->m_ptree->get_children_count(), 1) << "a created command is not recorded";
+
+   release_edit(pedit);
+
+}
