@@ -502,35 +502,55 @@ TEST(PlainEditText, ReplaceSelectionIsOneStepThatGivesTheDeletedTextBack)
 TEST(PlainEditText, TheControlsTextNeverReachesATrace)
 {
 
-   auto pedit = new_edit();
-
-   pedit->m_bPassword = true;
-
-   pedit->set_text("s3cr3t\npass", {});
-
-   pedit->run_frame();
-
-   pedit->select(11, 11);
-
-   pedit->_001DeleteSel(true, {});
-
-   pedit->run_frame();
-
-   pedit->edit_undo();
-
-   pedit->run_frame();
-
-   ASSERT_FALSE(pedit->m_straTrace.empty());
-
-   for (auto & str : pedit->m_straTrace)
+   for (bool bPassword : { true, false })
    {
 
-      EXPECT_EQ(str.find("s3cr3t"), std::string::npos) << str;
-      EXPECT_EQ(str.find("pas"), std::string::npos) << str;
+      auto pedit = new_edit();
+
+      pedit->m_bPassword = bPassword;
+
+      pedit->set_text("s3cr3t\npass", {});
+
+      pedit->run_frame();
+
+      pedit->select(11, 11);
+
+      pedit->_001DeleteSel(true, {});
+
+      pedit->run_frame();
+
+      pedit->edit_undo();
+
+      pedit->run_frame();
+
+      pedit->edit_redo();
+
+      pedit->run_frame();
+
+      bool bRemovedLineBreak = false;
+
+      long long iLine = -1;
+
+      pedit->select(0, 2);
+
+      pedit->replace_selection("S3", bRemovedLineBreak, iLine);
+
+      pedit->run_frame();
+
+      ASSERT_FALSE(pedit->m_straTrace.empty());
+
+      for (auto & str : pedit->m_straTrace)
+      {
+
+         EXPECT_EQ(str.find("s3cr3t"), std::string::npos) << str;
+         EXPECT_EQ(str.find("pas"), std::string::npos) << str;
+         EXPECT_EQ(str.find("S3"), std::string::npos) << str;
+
+      }
+
+      release_edit(pedit);
 
    }
-
-   release_edit(pedit);
 
 }
 
