@@ -561,7 +561,9 @@ TEST(PlainEditStyle, ControlsWithOneKeyShareTheObjectsUntilTheStyleChanges)
    pA->run_frame();
 
    EXPECT_EQ(pplaineditstyle->m_ppenCaret->m_color.m_uchRed, 9) << "the control's own colour for every state";
+   EXPECT_EQ(pplaineditstyle->m_pbrushTextNormal->m_color.m_uchRed, 9);
    EXPECT_EQ(pplaineditstyle->m_pbrushTextSelected->m_color.m_uchRed, 9);
+   EXPECT_EQ(pplaineditstyle->m_pbrushTextEmpty->m_color.m_uchRed, 9);
 
    release_edit(pA);
    release_edit(pB);
