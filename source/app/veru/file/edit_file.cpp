@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 
 namespace file
@@ -17,15 +18,55 @@ namespace file
    {
 
 
-      // Maps the source range back through one edit; whether the edit inserted the bytes at
-      // iSource (then pdata points at them and the range ends with the run).
-      bool map_through_edit(::file::edit_item_base * pedititem, memsize & iSource, memsize & iEnd, const unsigned char * & pdata)
+      // A stretch of the bytes a read asks for that no edit has supplied yet: iDest counts
+      // from the start of the read, iSource is where the stretch lies in the state the
+      // history has been walked back to.
+      struct edit_piece
+      {
+
+         memsize m_iDest;
+         memsize m_iSource;
+         memsize m_iLength;
+
+      };
+
+
+      // Stretches that meet in the read and in the source stay one, so that a run of edits
+      // next to each other does not multiply them.
+      void add_piece(std::vector < edit_piece > & piecea, const edit_piece & piece)
+      {
+
+         if (!piecea.empty())
+         {
+
+            auto & pieceLast = piecea.back();
+
+            if (pieceLast.m_iDest + pieceLast.m_iLength == piece.m_iDest && pieceLast.m_iSource + pieceLast.m_iLength == piece.m_iSource)
+            {
+
+               pieceLast.m_iLength += piece.m_iLength;
+
+               return;
+
+            }
+
+         }
+
+         piecea.push_back(piece);
+
+      }
+
+
+      // Walks the stretches back through one edit: bytes the edit inserted are copied out,
+      // the others move to where they lay before it (built in pieceaBefore, which the two
+      // then swap, so that no edit allocates).
+      void unmap_edit(::file::edit_item_base * pedititem, std::vector < edit_piece > & piecea, std::vector < edit_piece > & pieceaBefore, unsigned char * pb)
       {
 
          if (!pedititem)
          {
 
-            return false;
+            return;
 
          }
 
@@ -37,79 +78,60 @@ namespace file
             for (auto i = itema.get_count() - 1; i >= 0; i--)
             {
 
-               if (map_through_edit(itema[i].m_p, iSource, iEnd, pdata))
+               unmap_edit(itema[i].m_p, piecea, pieceaBefore, pb);
+
+            }
+
+            return;
+
+         }
+
+         const memsize iPosition = pedititem->m_iPosition;
+
+         const memsize iLength = pedititem->m_iDataLength;
+
+         pieceaBefore.clear();
+
+         for (const auto & piece : piecea)
+         {
+
+            const memsize iEnd = piece.m_iSource + piece.m_iLength;
+
+            if (piece.m_iSource < iPosition)
+            {
+
+               add_piece(pieceaBefore, { piece.m_iDest, piece.m_iSource, std::min(iEnd, iPosition) - piece.m_iSource });
+
+            }
+
+            // After a deleted stretch the bytes lay iLength further on, after an inserted one
+            // iLength earlier.
+            const memsize iAfter = pedititem->m_bInsert ? std::max(piece.m_iSource, iPosition + iLength) : std::max(piece.m_iSource, iPosition);
+
+            if (pedititem->m_bInsert)
+            {
+
+               const memsize iFrom = std::max(piece.m_iSource, iPosition);
+
+               if (iFrom < std::min(iEnd, iAfter))
                {
 
-                  return true;
+                  ::memcpy(pb + piece.m_iDest + (iFrom - piece.m_iSource), pedititem->m_pdata + (iFrom - iPosition), (size_t) (std::min(iEnd, iAfter) - iFrom));
 
                }
 
             }
 
-            return false;
-
-         }
-
-         memsize iPosition = pedititem->m_iPosition;
-
-         memsize iLength = pedititem->m_iDataLength;
-
-         if (iSource < iPosition)
-         {
-
-            iEnd = std::min(iEnd, iPosition);
-
-            return false;
-
-         }
-
-         if (!pedititem->m_bInsert)
-         {
-
-            iSource += iLength;
-
-            iEnd += iLength;
-
-            return false;
-
-         }
-
-         if (iSource < iPosition + iLength)
-         {
-
-            iEnd = std::min(iEnd, iPosition + iLength);
-
-            pdata = pedititem->m_pdata + (iSource - iPosition);
-
-            return true;
-
-         }
-
-         iSource -= iLength;
-
-         iEnd -= iLength;
-
-         return false;
-
-      }
-
-
-      bool map_through_history(const std::vector < ::file::edit_item_base * > & history, memsize & iSource, memsize & iEnd, const unsigned char * & pdata)
-      {
-
-         for (auto pedititem : history)
-         {
-
-            if (map_through_edit(pedititem, iSource, iEnd, pdata))
+            if (iAfter < iEnd)
             {
 
-               return true;
+               add_piece(pieceaBefore, { piece.m_iDest + (iAfter - piece.m_iSource), pedititem->m_bInsert ? iAfter - iLength : iAfter + iLength, iEnd - iAfter });
 
             }
 
          }
 
-         return false;
+         piecea.swap(pieceaBefore);
 
       }
 
@@ -228,79 +250,54 @@ namespace file
    }
 
 
-   std::vector < ::file::edit_item_base * > edit_file::current_history()
-   {
-
-      std::vector < ::file::edit_item_base * > history;
-
-      for (auto pitem = m_pitemCurrent; pitem && pitem != this; pitem = walk_back(pitem))
-      {
-
-         history.push_back(object_of(pitem));
-
-      }
-
-      return history;
-
-   }
-
-
    memsize edit_file::read_edited(unsigned char * pb, memsize iSize)
    {
 
-      // The tree is walked once per read, not once per run.
-      const auto history = current_history();
+      const memsize iWanted = std::min(iSize, m_iSize - m_iPosition);
 
-      memsize iCount = 0;
-
-      while (iCount < iSize && m_iPosition < m_iSize)
+      if (iWanted <= 0)
       {
 
-         memsize iWanted = std::min(iSize - iCount, m_iSize - m_iPosition);
-
-         memsize iSource = m_iPosition;
-
-         memsize iEnd = m_iPosition + iWanted;
-
-         const unsigned char * pdata = nullptr;
-
-         const bool bInserted = map_through_history(history, iSource, iEnd, pdata);
-
-         const memsize iRun = iEnd - iSource;
-
-         memsize iProduced = 0;
-
-         if (bInserted)
-         {
-
-            ::memcpy(pb + iCount, pdata, (size_t) iRun);
-
-            iProduced = iRun;
-
-         }
-         else
-         {
-
-            m_pfile->seek(iSource);
-
-            iProduced = m_pfile->read(pb + iCount, iRun);
-
-            if (iProduced <= 0)
-            {
-
-               break;
-
-            }
-
-         }
-
-         m_iPosition += iProduced;
-
-         iCount += iProduced;
+         return 0;
 
       }
 
-      return iCount;
+      // The whole read goes back through the history once, newest edit first.
+      std::vector < edit_piece > piecea { { 0, m_iPosition, iWanted } };
+
+      std::vector < edit_piece > pieceaBefore;
+
+      for (auto pitem = m_pitemCurrent; pitem && pitem != this && !piecea.empty(); pitem = walk_back(pitem))
+      {
+
+         unmap_edit(object_of(pitem), piecea, pieceaBefore, pb);
+
+      }
+
+      // What no edit inserted lies in the file under the edits.
+      for (const auto & piece : piecea)
+      {
+
+         m_pfile->seek(piece.m_iSource);
+
+         const memsize iRead = m_pfile->read(pb + piece.m_iDest, piece.m_iLength);
+
+         if (iRead < piece.m_iLength)
+         {
+
+            const memsize iCount = piece.m_iDest + std::max < memsize >(iRead, 0);
+
+            m_iPosition += iCount;
+
+            return iCount;
+
+         }
+
+      }
+
+      m_iPosition += iWanted;
+
+      return iWanted;
 
    }
 

@@ -4,8 +4,6 @@
 #include "veru/data/tree.h"
 #include "veru/file/edit_item.h"
 
-#include <vector>
-
 
 namespace file
 {
@@ -73,8 +71,6 @@ namespace file
 
       static ::data::tree_item_base * walk_back(::data::tree_item_base * pitem);
       bool can_redo_to(::data::tree_item_base * pitem);
-      // The edits of the current state, newest first.
-      std::vector < ::file::edit_item_base * > current_history();
       memsize read_edited(unsigned char * pb, memsize iSize);
 
 
