@@ -379,3 +379,131 @@ TEST(EditFile, LayeredEditsReadBackAsTheEditedBytesAtEveryChunkAndOffset)
    }
 
 }
+
+
+// A long run of inserts, removals, groups, undos and redos, each state read back in a chunk
+// size of its own and compared with the bytes edited by hand. (Reads inside an open group do
+// not see its earlier members, so a group here removes before it inserts.)
+TEST(EditFile, AnyMixOfEditsUndoAndRedoReadsBackAsTheModel)
+{
+
+   edit_fixture editfile;
+
+   std::vector < std::string > straUndo { EDIT_ORIGINAL };
+
+   std::vector < std::string > straRedo;
+
+   unsigned int uSeed = 12345;
+
+   auto next = [&uSeed](unsigned int uRange)
+   {
+
+      uSeed = uSeed * 1103515245u + 12345u;
+
+      return (memsize) ((uSeed >> 8) % uRange);
+
+   };
+
+   auto insert_once = [&](std::string & str)
+   {
+
+      const memsize iPosition = next((unsigned int) str.size() + 1);
+
+      std::string strInsert(1 + (size_t) next(6), (char) ('A' + next(26)));
+
+      editfile.insert_at(iPosition, strInsert);
+
+      str.insert((size_t) iPosition, strInsert);
+
+   };
+
+   auto remove_once = [&](std::string & str)
+   {
+
+      const memsize iPosition = next((unsigned int) str.size() + 1);
+
+      const memsize iCount = std::min < memsize >(1 + next(5), (memsize) str.size() - iPosition);
+
+      editfile->seek(iPosition);
+
+      if (editfile->remove(iCount))
+      {
+
+         str.erase((size_t) iPosition, (size_t) iCount);
+
+      }
+
+   };
+
+   for (int iStep = 0; iStep < 400; iStep++)
+   {
+
+      const auto iKind = next(10);
+
+      if (iKind == 0 && straUndo.size() > 1)
+      {
+
+         ASSERT_TRUE(editfile->undo());
+
+         straRedo.push_back(straUndo.back());
+
+         straUndo.pop_back();
+
+      }
+      else if (iKind == 1 && !straRedo.empty())
+      {
+
+         ASSERT_TRUE(editfile->redo());
+
+         straUndo.push_back(straRedo.back());
+
+         straRedo.pop_back();
+
+      }
+      else
+      {
+
+         std::string str = straUndo.back();
+
+         // A group removes, then inserts, as the edit control replaces a selection.
+         if (iKind == 2)
+         {
+
+            editfile->begin_group();
+
+            remove_once(str);
+
+            insert_once(str);
+
+            editfile->end_group();
+
+         }
+         else if (iKind < 6)
+         {
+
+            remove_once(str);
+
+         }
+         else
+         {
+
+            insert_once(str);
+
+         }
+
+         if (str != straUndo.back())
+         {
+
+            straUndo.push_back(str);
+
+            straRedo.clear();
+
+         }
+
+      }
+
+      ASSERT_EQ(editfile.content(1 + next(40)), straUndo.back()) << "step " << iStep;
+
+   }
+
+}
