@@ -178,7 +178,7 @@ TEST(EditFile, RemoveCapturesTheBytesAndStopsAtTheEnd)
 }
 
 
-TEST(EditFile, AGroupIsOneStepAndHiddenWhileOpen)
+TEST(EditFile, AGroupIsOneStepAndItsMembersReadWhileOpen)
 {
 
    edit_fixture editfile;
@@ -189,7 +189,21 @@ TEST(EditFile, AGroupIsOneStepAndHiddenWhileOpen)
    editfile.insert_at(2, "XYZ");
 
    EXPECT_EQ(editfile->m_iSize, 9);
-   EXPECT_EQ(editfile.content(), EDIT_ORIGINAL);
+   EXPECT_EQ(editfile.content(), "abXYZhijk") << "what the size says";
+
+   // A removal after an insertion of the same group takes the bytes it removes.
+   editfile->seek(4);
+
+   auto pdeleteitem = editfile->remove(3);
+
+   ASSERT_TRUE(pdeleteitem);
+   EXPECT_EQ(bytes_of_item(pdeleteitem), "Zhi");
+   EXPECT_EQ(editfile.content(), "abXYjk");
+
+   editfile->seek(4);
+   editfile->insert("Zhi", 3);
+
+   EXPECT_EQ(editfile->get_children_count(), 0) << "nothing in the tree while the group is open";
 
    editfile->end_group();
 
@@ -382,8 +396,7 @@ TEST(EditFile, LayeredEditsReadBackAsTheEditedBytesAtEveryChunkAndOffset)
 
 
 // A long run of inserts, removals, groups, undos and redos, each state read back in a chunk
-// size of its own and compared with the bytes edited by hand. (Reads inside an open group do
-// not see its earlier members, so a group here removes before it inserts.)
+// size of its own and compared with the bytes edited by hand.
 TEST(EditFile, AnyMixOfEditsUndoAndRedoReadsBackAsTheModel)
 {
 
@@ -465,15 +478,17 @@ TEST(EditFile, AnyMixOfEditsUndoAndRedoReadsBackAsTheModel)
 
          std::string str = straUndo.back();
 
-         // A group removes, then inserts, as the edit control replaces a selection.
+         // A group of two edits, in either order.
          if (iKind == 2)
          {
 
             editfile->begin_group();
 
-            remove_once(str);
+            const bool bInsertFirst = next(2) == 0;
 
-            insert_once(str);
+            bInsertFirst ? insert_once(str) : remove_once(str);
+
+            bInsertFirst ? remove_once(str) : insert_once(str);
 
             editfile->end_group();
 

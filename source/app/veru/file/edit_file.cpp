@@ -202,10 +202,18 @@ namespace file
    }
 
 
+   bool edit_file::reads_file_directly()
+   {
+
+      return m_pitemCurrent == m_pitemSaved && !m_pgroup;
+
+   }
+
+
    void edit_file::seek(memsize iPosition)
    {
 
-      if (m_pitemCurrent == m_pitemSaved)
+      if (reads_file_directly())
       {
 
          m_pfile->seek(iPosition);
@@ -232,7 +240,7 @@ namespace file
 
       }
 
-      if (m_pitemCurrent == m_pitemSaved)
+      if (reads_file_directly())
       {
 
          m_pfile->seek(m_iPosition);
@@ -266,6 +274,14 @@ namespace file
       std::vector < edit_piece > piecea { { 0, m_iPosition, iWanted } };
 
       std::vector < edit_piece > pieceaBefore;
+
+      // The members of the open groups are the newest edits, the innermost group's last.
+      for (auto pgroup = m_pgroup.m_p; pgroup && !piecea.empty(); pgroup = pgroup->m_pgroupParent.m_p)
+      {
+
+         unmap_edit(pgroup, piecea, pieceaBefore, pb);
+
+      }
 
       for (auto pitem = m_pitemCurrent; pitem && pitem != this && !piecea.empty(); pitem = walk_back(pitem))
       {
@@ -361,7 +377,7 @@ namespace file
    ::pointer < ::file::delete_item > edit_file::remove(memsize iSize)
    {
 
-      memsize iFrom = m_pitemCurrent == m_pitemSaved ? m_pfile->get_position() : m_iPosition;
+      memsize iFrom = reads_file_directly() ? m_pfile->get_position() : m_iPosition;
 
       memsize n = std::min(iSize, m_iSize - iFrom);
 

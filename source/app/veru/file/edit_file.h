@@ -71,6 +71,8 @@ namespace file
 
       static ::data::tree_item_base * walk_back(::data::tree_item_base * pitem);
       bool can_redo_to(::data::tree_item_base * pitem);
+      // Unedited and no group open: the file under the edits holds the bytes as they are.
+      bool reads_file_directly();
       memsize read_edited(unsigned char * pb, memsize iSize);
 
 
