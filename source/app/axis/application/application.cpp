@@ -90,7 +90,7 @@ namespace axis
    void application::process_init()
    {
 
-      ::aqua::application::process_init();
+      ::aura::application::process_init();
 
       trace_information() << "axis::application::process_init";
 
@@ -142,7 +142,7 @@ namespace axis
    void application::register_factory_items()
    {
 
-      ::aqua::application::register_factory_items();
+      ::aura::application::register_factory_items();
 
       if (auto pfactory = factory_map())
       {
@@ -159,7 +159,7 @@ namespace axis
    void application::init1()
    {
 
-      ::aqua::application::init1();
+      ::aura::application::init1();
 
       if (!m_bDataDatabase || !m_bDataDatabaseLocal)
       {
@@ -218,7 +218,7 @@ namespace axis
 
       }
 
-      ::aqua::application::process_term();
+      ::aura::application::process_term();
 
    }
 
