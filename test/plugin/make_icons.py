@@ -33,8 +33,11 @@ def main():
     large = [(64, icon_image(64, (255, 0, 0, 255)))]
     (out / "small.ico").write_bytes(icon_file(small))
     (out / "large.ico").write_bytes(icon_file(large))
-    # A group directory that claims 200 entries and holds none.
-    (out / "short_group.bin").write_bytes(struct.pack("<HHH", 0, 1, 200))
+    # A group directory that claims one entry and holds its first two bytes (32 x 32); the
+    # resource placed after it holds the entry's rest, naming icon 1 at 32 bits: a reader that
+    # believes the count finds an icon there.
+    (out / "short_group.bin").write_bytes(struct.pack("<HHHBB", 0, 1, 1, 32, 32))
+    (out / "entry_tail.bin").write_bytes(struct.pack("<BBHHIH", 0, 0, 1, 32, 0, 1))
 
 
 if __name__ == "__main__":

@@ -255,7 +255,7 @@ TEST(AuraWindowsNode, ResourceIconsComeFromTheChosenGroupAtTheFirstSizeFound)
       { "group 1 by number", &strIcons, -1, 48, 32 },
       { "no third group", &strIcons, 2, 32, -1 },
       { "no group 5", &strIcons, -5, 32, -1 },
-      { "a directory longer than its resource", &strShortGroup, -7, 32, -1 },
+      { "a directory claiming more than its resource holds", &strShortGroup, -7, 32, -1 },
       { "the module's other group", &strShortGroup, 0, 32, 32 },
    };
 

@@ -202,11 +202,22 @@ TEST(AuraWindowsShellOpen, AClientGetsItsTopicAndNoOtherAndNoCommandIsProcessed)
 
    EXPECT_EQ(outcome.m_straExecute, straExpected);
 
+   // A string of the server's instance lives as long as the instance.
+   auto idInstance = pshellopen->m_idInstance;
+
+   auto hszProbe = ::DdeCreateStringHandleW(idInstance, L"probe", 0);
+
+   wchar_t wsz[16] = {};
+
+   ASSERT_EQ(::DdeQueryStringW(idInstance, hszProbe, wsz, 16, CP_WINUNICODE), 5u);
+
    pshellopen->finalize();
 
    EXPECT_EQ(pshellopen->m_idInstance, 0u);
 
    EXPECT_EQ(pshellopen->m_hszService, nullptr);
+
+   EXPECT_EQ(::DdeQueryStringW(idInstance, hszProbe, wsz, 16, CP_WINUNICODE), 0u) << "the instance is ended";
 
    auto outcomeAfter = converse({});
 

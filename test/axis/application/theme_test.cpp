@@ -9,6 +9,7 @@
 #include "veru/file/watcher.h"
 #include "veru/message/action_context.h"
 #include "veru/message/command.h"
+#include "veru/task/task.h"
 
 #include <gtest/gtest.h>
 
@@ -420,14 +421,22 @@ TEST_F(ThemeApplication, NoticesOfTheAmbientFileReloadItOnceASecondLater)
 
    EXPECT_EQ(ptheme->m_timeReloadDelay, ::veru::time(1, 0));
 
+   std::vector < ::pointer < ::task > > taska;
+
    for (auto & c : casea)
    {
 
       ptheme->m_bReloadPending = false;
 
+      ptheme->m_ptaskReload.release();
+
       notice(ptheme, c.m_pszPath);
 
       EXPECT_EQ(ptheme->m_bReloadPending, c.m_bReload) << c.m_pszPath;
+
+      EXPECT_EQ((bool) ptheme->m_ptaskReload, c.m_bReload) << c.m_pszPath;
+
+      taska.push_back(ptheme->m_ptaskReload);
 
    }
 
@@ -437,7 +446,14 @@ TEST_F(ThemeApplication, NoticesOfTheAmbientFileReloadItOnceASecondLater)
    write_ambient("dark");
 
    notice(ptheme, "ambient.txt");
-   notice(ptheme, "ambient.txt");
+
+   ::pointer < ::task > ptaskFirst = ptheme->m_ptaskReload;
+
+   ASSERT_TRUE(ptaskFirst);
+
+   notice(ptheme, "AMBIENT.TXT");
+
+   EXPECT_EQ(ptheme->m_ptaskReload, ptaskFirst) << "the second notice joins the reload that is due";
 
    EXPECT_EQ(theme_text(ptheme->get_ambient_theme()), "lite") << "not before a second has passed";
 
@@ -446,6 +462,15 @@ TEST_F(ThemeApplication, NoticesOfTheAmbientFileReloadItOnceASecondLater)
    EXPECT_TRUE(wait_for([ptheme] { return !ptheme->m_bReloadPending; }));
 
    EXPECT_EQ(theme_text(ptheme->get_theme()), "dark");
+
+   taska.push_back(ptaskFirst);
+
+   for (auto & ptask : taska)
+   {
+
+      EXPECT_TRUE(wait_for([ptask] { return !ptask || !ptask->m_hThread; })) << "every reload's task ends";
+
+   }
 
 }
 

@@ -353,6 +353,8 @@ namespace aura
 
       m_pwatch.release();
 
+      m_ptaskReload.release();
+
       m_listenera.erase_all();
 
       return ::object::finalize();
@@ -664,25 +666,19 @@ namespace aura
 
       }
 
+      std::lock_guard lock(m_mutexTheme);
+
+      // Editors write a file in several steps: one reload reads what they all left.
+      if (m_bReloadPending)
       {
 
-         std::lock_guard lock(m_mutexTheme);
-
-         // Editors write a file in several steps: one reload reads what they all left.
-         if (m_bReloadPending)
-         {
-
-            return;
-
-         }
-
-         m_bReloadPending = true;
+         return;
 
       }
 
-      ::pointer < theme > ptheme(this);
+      m_bReloadPending = true;
 
-      ::pointer < ::task > ptask;
+      ::pointer < theme > ptheme(this);
 
       branch(::procedure_of([ptheme]()
       {
@@ -691,7 +687,7 @@ namespace aura
 
          ptheme->reload_ambient_theme();
 
-      }), ptask);
+      }), m_ptaskReload);
 
    }
 

@@ -14,6 +14,7 @@
 
 
 class action_context;
+class task;
 namespace file { class action; class watch; }
 
 
@@ -70,8 +71,9 @@ namespace aura
       ::string m_strAmbientTheme;
       // One reload-and-apply at a time; the theme's state changes only under it.
       std::recursive_mutex m_mutexTheme;
-      // A reload is due: notices until it reads the file join it.
+      // A reload is due: notices until it reads the file join it and its task.
       bool m_bReloadPending = false;
+      ::pointer < ::task > m_ptaskReload;
       ::veru::time m_timeReloadDelay;
 
 
