@@ -17,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -551,5 +552,84 @@ TEST_F(ThemeApplication, ReloadsOnSeveralThreadsLeaveTheColoursOfTheCurrentName)
 
    EXPECT_EQ(ptheme->m_pcolors, ptheme->m_mapColors[ptheme->m_strTheme]);
    EXPECT_EQ(theme_text(ptheme->m_pathThemeFolder), theme_text(::file::path("theme") / ptheme->m_strTheme));
+
+}
+
+
+TEST_F(ThemeApplication, AReloadAndApplyRunsWholeBeforeAnotherChangeOfTheTheme)
+{
+
+   // Holds the reload inside its application of the stored choice until told to go on.
+   class holding_theme :
+      public ::aura::theme
+   {
+   public:
+
+      std::atomic < bool > m_bHold{ false };
+      std::atomic < bool > m_bInside{ false };
+      std::atomic < bool > m_bGoOn{ false };
+
+      ::string get_theme_choice() override
+      {
+         if (m_bHold.exchange(false))
+         {
+            m_bInside = true;
+            while (!m_bGoOn)
+            {
+               std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+         }
+         return ::aura::theme::get_theme_choice();
+      }
+
+   };
+
+   start(true);
+
+   auto ptheme = ::pointer < holding_theme >::adopt(new holding_theme());
+
+   ptheme->initialize(m_papplication);
+
+   ptheme->initialize_theme();
+
+   std::mutex mutexOrder;
+
+   std::vector < std::string > straOrder;
+
+   write_ambient("dark");
+
+   ptheme->m_bHold = true;
+
+   std::thread threadReload([&]
+   {
+      ptheme->reload_ambient_theme();
+      std::lock_guard lock(mutexOrder);
+      straOrder.push_back("reload " + theme_text(ptheme->get_theme()));
+   });
+
+   ASSERT_TRUE(wait_for([&] { return ptheme->m_bInside.load(); }));
+
+   std::thread threadSwitch([&]
+   {
+      ::action_context actioncontext;
+      ptheme->set_theme("blue", actioncontext);
+      std::lock_guard lock(mutexOrder);
+      straOrder.push_back("set " + theme_text(ptheme->get_theme()));
+   });
+
+   // The other change has had its chance to run in the middle.
+   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+   ptheme->m_bGoOn = true;
+
+   threadReload.join();
+
+   threadSwitch.join();
+
+   EXPECT_EQ(straOrder, (std::vector < std::string > { "reload dark", "set blue" }));
+
+   EXPECT_EQ(ptheme->m_pcolors, ptheme->m_mapColors["blue"]);
+
+   ptheme->finalize();
 
 }
