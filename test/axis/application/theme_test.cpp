@@ -1,5 +1,4 @@
-#include "../../apex/simpledb/simpledb_test_support.h"
-#include "../../veru/file/temporary_folder.h"
+#include "axis_application_fixture.h"
 
 #include "aura/theme/theme.h"
 #include "axis/application/application.h"
@@ -43,21 +42,6 @@ namespace
    }
 
 
-   // The profile and roaming folders are folders of the test's.
-   class theme_directory_system :
-      public ::directory_system
-   {
-   public:
-
-      ::file::path m_pathHome;
-      ::file::path m_pathRoaming;
-
-      ::file::path home() override { return m_pathHome; }
-      ::file::path roaming_app_data() override { return m_pathRoaming; }
-
-   };
-
-
    // Counts its calls; one may throw.
    class counting_listener :
       public ::aura::theme_listener
@@ -83,32 +67,17 @@ namespace
    // starts it; the file watcher's watches are the common ones (no thread), so a test hands
    // notices to the real watch the theme registered.
    class ThemeApplication :
-      public ::testing::Test
+      public ::axis_test::axis_application_fixture
    {
    public:
 
-      ::temporary_folder m_folder{ "vestrel_theme" };
-      ::pointer < ::apex_test::counting_system > m_psystem = ::pointer < ::apex_test::counting_system >::adopt(new ::apex_test::counting_system());
-      ::pointer < ::axis::application > m_papplication = ::pointer < ::axis::application >::adopt(new ::axis::application());
-      ::pointer < ::apex_test::recording_node > m_pnode = ::pointer < ::apex_test::recording_node >::adopt(new ::apex_test::recording_node());
-      ::pointer < theme_directory_system > m_pdirectorysystem = ::pointer < theme_directory_system >::adopt(new theme_directory_system());
-
       void SetUp() override
       {
-         ::simpledb_test::link_sqlite_component();
-         m_psystem->set_application(m_papplication);
-         m_psystem->m_pnode = m_pnode;
-         m_psystem->m_bCommandLineProcessed = true;
-         m_psystem->create_file_services();
+         ::axis_test::axis_application_fixture::SetUp();
+         std::filesystem::create_directories(m_folder.m_path / "home");
          m_psystem->m_pfactoryProcess->add_factory_item < ::file::watcher, ::file::watcher >();
          m_psystem->m_pfactoryProcess->add_factory_item < ::file::watch, ::file::watch >();
          m_psystem->file_watcher()->m_bStartOnDemand = false;
-         std::filesystem::create_directories(m_folder.m_path / "home");
-         m_pdirectorysystem->m_pathHome = m_folder.path("home");
-         m_pdirectorysystem->m_pathRoaming = m_folder.path("roaming");
-         m_papplication->m_pdirectorysystem = m_pdirectorysystem;
-         m_papplication->m_pcontext = m_papplication;
-         m_papplication->m_strAppId = "Halvern/VestrelPro";
       }
 
       void TearDown() override
@@ -118,13 +87,8 @@ namespace
             m_papplication->m_ptheme->finalize();
             m_papplication->m_ptheme.release();
          }
-         m_papplication->process_term();
-         m_papplication->m_pcontext = nullptr;
-         m_papplication->m_pdirectorysystem.release();
+         ::axis_test::axis_application_fixture::TearDown();
          m_psystem->m_pwatcher.release();
-         m_psystem->m_pnode.release();
-         m_psystem->m_papplication.release();
-         m_psystem->m_pcontext = nullptr;
       }
 
       std::filesystem::path ambient_file() const
@@ -142,7 +106,7 @@ namespace
       // The data server's own texts under every key that ends with the name, from its file.
       std::vector < std::string > stored_under(const std::string & strKeyEnd)
       {
-         ::simpledb_test::outside_reader reader((m_folder.m_path / "roaming" / "Halvern" / "VestrelPro" / "app.sqlite").string());
+         ::simpledb_test::outside_reader reader(database_file().string());
          return reader.texts("select value from blobtable where substr(id, -length(?1)) = ?1", { strKeyEnd });
       }
 
@@ -582,6 +546,17 @@ TEST_F(ThemeApplication, AReloadAndApplyRunsWholeBeforeAnotherChangeOfTheTheme)
          return ::aura::theme::get_theme_choice();
       }
 
+      // Each change of the current name, in the order the changes happened.
+      std::mutex m_mutexOrder;
+      std::vector < std::string > m_straChange;
+
+      void on_change_theme() override
+      {
+         ::aura::theme::on_change_theme();
+         std::lock_guard lock(m_mutexOrder);
+         m_straChange.push_back(theme_text(m_strTheme));
+      }
+
    };
 
    start(true);
@@ -592,9 +567,7 @@ TEST_F(ThemeApplication, AReloadAndApplyRunsWholeBeforeAnotherChangeOfTheTheme)
 
    ptheme->initialize_theme();
 
-   std::mutex mutexOrder;
-
-   std::vector < std::string > straOrder;
+   ptheme->m_straChange.clear();
 
    write_ambient("dark");
 
@@ -603,8 +576,6 @@ TEST_F(ThemeApplication, AReloadAndApplyRunsWholeBeforeAnotherChangeOfTheTheme)
    std::thread threadReload([&]
    {
       ptheme->reload_ambient_theme();
-      std::lock_guard lock(mutexOrder);
-      straOrder.push_back("reload " + theme_text(ptheme->get_theme()));
    });
 
    ASSERT_TRUE(wait_for([&] { return ptheme->m_bInside.load(); }));
@@ -613,8 +584,6 @@ TEST_F(ThemeApplication, AReloadAndApplyRunsWholeBeforeAnotherChangeOfTheTheme)
    {
       ::action_context actioncontext;
       ptheme->set_theme("blue", actioncontext);
-      std::lock_guard lock(mutexOrder);
-      straOrder.push_back("set " + theme_text(ptheme->get_theme()));
    });
 
    // The other change has had its chance to run in the middle.
@@ -626,7 +595,7 @@ TEST_F(ThemeApplication, AReloadAndApplyRunsWholeBeforeAnotherChangeOfTheTheme)
 
    threadSwitch.join();
 
-   EXPECT_EQ(straOrder, (std::vector < std::string > { "reload dark", "set blue" }));
+   EXPECT_EQ(ptheme->m_straChange, (std::vector < std::string > { "dark", "blue" })) << "the reload's change first";
 
    EXPECT_EQ(ptheme->m_pcolors, ptheme->m_mapColors["blue"]);
 
