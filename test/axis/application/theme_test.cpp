@@ -602,3 +602,51 @@ TEST_F(ThemeApplication, AReloadAndApplyRunsWholeBeforeAnotherChangeOfTheTheme)
    ptheme->finalize();
 
 }
+
+
+// The resources' "sphere/theme" is a relative folder; the Windows search turns it into a
+// long-path pattern, which takes absolute paths only, so there it lists nothing.
+#if !defined(_WIN32)
+TEST_F(ThemeApplication, ThemeFoldersAmongTheResourcesJoinTheNamesAfterTheBuiltInOnes)
+{
+
+   for (auto pszFolder : { "blue", "green", "dark" })
+   {
+
+      std::filesystem::create_directories(m_folder.m_path / "work" / "sphere" / "theme" / pszFolder);
+
+      std::ofstream(m_folder.m_path / "work" / "sphere" / "theme" / pszFolder / "index.txt");
+
+   }
+
+   std::ofstream(m_folder.m_path / "work" / "sphere" / "theme" / "notes.txt");
+
+   auto pathCurrent = std::filesystem::current_path();
+
+   std::filesystem::current_path(m_folder.m_path / "work");
+
+   auto ptheme = start(true);
+
+   std::filesystem::current_path(pathCurrent);
+
+   std::vector < std::string > straTheme;
+
+   for (auto & strTheme : ptheme->m_straTheme)
+   {
+
+      straTheme.push_back(theme_text(strTheme));
+
+   }
+
+   EXPECT_EQ(straTheme, (std::vector < std::string > { "blue", "dark", "lite", "green" }));
+
+   ptheme->m_strTheme = "lite";
+
+   ptheme->switch_contex_theme();
+
+   EXPECT_EQ(theme_text(ptheme->get_theme()), "green");
+
+   EXPECT_FALSE(ptheme->m_pcolors) << "a listed theme has no colour set";
+
+}
+#endif

@@ -255,7 +255,8 @@ namespace aura
       for (auto & path : listing)
       {
 
-         if (!pdirectorycontext->is_folder(path))
+         // The folder bit of the entry's type.
+         if (!(pdirectorycontext->payload_type(::payload(path)) & 2))
          {
 
             continue;
