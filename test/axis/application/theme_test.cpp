@@ -650,3 +650,47 @@ TEST_F(ThemeApplication, ThemeFoldersAmongTheResourcesJoinTheNamesAfterTheBuiltI
 
 }
 #endif
+
+
+TEST_F(ThemeApplication, TheChoiceStoredInOneRunAppliesAtTheNextStart)
+{
+
+   auto ptheme = start(true);
+
+   EXPECT_EQ(theme_text(ptheme->get_theme()), "lite");
+
+   ptheme->switch_contex_theme();
+
+   EXPECT_EQ(theme_text(ptheme->get_theme()), "blue");
+
+   ptheme->finalize();
+
+   m_papplication->m_ptheme.release();
+
+   m_papplication->process_term();
+
+   EXPECT_EQ(stored_under("theme-lite"), std::vector < std::string > { "blue" });
+
+   // The next start of the program, on the same folders.
+   auto papplication = ::pointer < ::axis::application >::adopt(new ::axis::application());
+
+   papplication->m_pdirectorysystem = m_pdirectorysystem;
+   papplication->m_pcontext = papplication;
+   papplication->m_strAppId = "Halvern/VestrelPro";
+   papplication->m_bTheme = true;
+
+   papplication->init1();
+
+   ASSERT_TRUE(papplication->m_ptheme);
+
+   EXPECT_EQ(theme_text(papplication->m_ptheme->get_theme()), "blue");
+
+   EXPECT_EQ(papplication->m_ptheme->m_pcolors, papplication->m_ptheme->m_mapColors["blue"]);
+
+   papplication->m_ptheme->finalize();
+   papplication->m_ptheme.release();
+   papplication->process_term();
+   papplication->m_pcontext = nullptr;
+   papplication->m_pdirectorysystem.release();
+
+}

@@ -1,6 +1,7 @@
 #include "axis/application/application.h"
 
 #include "apex/simpledb/server.h"
+#include "aura/theme/theme.h"
 #include "axis/session/session.h"
 #include "axis/user/user.h"
 #include "veru/collection/pointer_array.h"
@@ -189,6 +190,15 @@ namespace axis
       }
       catch (...)
       {
+
+      }
+
+      // The theme was made in the apex step, before the store was open: the choice stored
+      // for the ambient theme applies now.
+      if (m_ptheme && m_bTheme)
+      {
+
+         m_ptheme->apply_theme_choice();
 
       }
 
