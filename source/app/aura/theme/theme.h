@@ -50,12 +50,13 @@ namespace aura
       public:
 
 
-         ::color::color m_color0;
-         ::color::color m_color1;
-         ::color::color m_color2;
-         ::color::color m_color3;
-         ::color::color m_color4;
-         ::color::color m_color5;
+         // All four bytes 0 until a set is written.
+         ::color::color m_color0{ 0, 0, 0, 0 };
+         ::color::color m_color1{ 0, 0, 0, 0 };
+         ::color::color m_color2{ 0, 0, 0, 0 };
+         ::color::color m_color3{ 0, 0, 0, 0 };
+         ::color::color m_color4{ 0, 0, 0, 0 };
+         ::color::color m_color5{ 0, 0, 0, 0 };
 
 
       };
