@@ -278,6 +278,10 @@ TEST_F(ThemeApplication, SwitchingCyclesThroughTheNamesAndTheCurrentNameStoresNo
 
    const case_t casea[] = { { "blue", "dark" }, { "dark", "lite" }, { "lite", "blue" }, { "green", "blue" } };
 
+   auto & tracer = ::apex_test::apex_system_fixture::process_tracer();
+
+   ::trace_test::system_tracer_scope tracerscope(&tracer);
+
    for (auto & c : casea)
    {
 
@@ -288,6 +292,8 @@ TEST_F(ThemeApplication, SwitchingCyclesThroughTheNamesAndTheCurrentNameStoresNo
       EXPECT_EQ(theme_text(ptheme->get_theme()), c.m_pszTo) << c.m_pszFrom;
 
    }
+
+   EXPECT_EQ(tracer.count_containing("changing theme (::aura::theme::switch_contex_theme)"), 4);
 
    EXPECT_EQ(theme_text(m_papplication->get_data("theme-lite", "")), "blue") << "the last switch's choice";
 
