@@ -55,6 +55,16 @@ namespace aura
    }
 
 
+   long long application::finalize()
+   {
+
+      finalize_image_context();
+
+      return ::aqua::application::finalize();
+
+   }
+
+
    void application::term_application()
    {
 

@@ -2,6 +2,7 @@
 
 
 #include "aqua/application/application.h"
+#include "aura/context/context.h"
 
 
 class shell_open;
@@ -14,7 +15,8 @@ namespace aura
 
    // The aura link of the application chain: the colour theme and the shell-open server.
    class application :
-      virtual public ::aqua::application
+      virtual public ::aqua::application,
+      virtual public ::aura::context
    {
    public:
 
@@ -34,6 +36,9 @@ namespace aura
       void on_switch_context_theme() override;
       // The theme's watch and the server's registration go with the application.
       void term_application() override;
+
+      // The image context first, then the aqua application's finalisation.
+      long long finalize() override;
 
 
    };

@@ -66,7 +66,7 @@ namespace aura
    }
 
 
-   long long context::finalize()
+   void context::finalize_image_context()
    {
 
       if (m_pimagecontext)
@@ -77,6 +77,14 @@ namespace aura
          m_pimagecontext.release();
 
       }
+
+   }
+
+
+   long long context::finalize()
+   {
+
+      finalize_image_context();
 
       return ::platform::context::finalize();
 

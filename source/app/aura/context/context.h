@@ -35,6 +35,13 @@ namespace aura
       long long finalize() override;
 
 
+   protected:
+
+
+      // The image context finalised and let go; the chain's finalisation runs the rest.
+      void finalize_image_context();
+
+
    };
 
 
