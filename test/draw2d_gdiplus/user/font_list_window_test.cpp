@@ -1,7 +1,9 @@
+#include "../colour_match.h"
 #include "../gdiplus_test_support.h"
 #include "../nano2d/win32_screen_host.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/signal/manager.h"
+#include "veru/user/style.h"
 #include "veru/windowing/window.h"
 #include "veru/write_text/font_enumeration.h"
 #include "veru/write_text/font_list.h"
@@ -21,6 +23,10 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+
+using ::draw2d_gdiplus_test::near_colour;
+using ::draw2d_gdiplus_test::over_white;
 
 
 void veru_factory(::factory::factory * pfactory);
@@ -88,6 +94,20 @@ namespace
    };
 
 
+   // A system whose manager part carries the appearance topic, as the higher layers' systems do.
+   class font_list_system :
+      public ::platform::system,
+      virtual public ::manager
+   {
+   public:
+
+
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override { ::manager::handle_topic(ptopic, phandlercontext); }
+
+
+   };
+
+
    // A white panel that paints the font list over its client area.
    class font_panel :
       public ::user::interaction
@@ -118,7 +138,8 @@ namespace
    public:
 
 
-      ::draw2d_gdiplus_test::fixture m_fixture{ 8, 8 };
+      ::draw2d_gdiplus_test::fixture m_fixture{ 8, 8, new font_list_system() };
+      ::pointer < ::user::style > m_pstyle = ::pointer < ::user::style >::adopt(new ::user::style());
       ::pointer < font_panel > m_ppanel = ::pointer < font_panel >::adopt(new font_panel());
       ::pointer < ::windows::windowing > m_pwindowingMap = ::pointer < ::windows::windowing >::adopt(new ::windows::windowing());
       ::pointer < ::windowing_win32::windowing > m_pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
@@ -139,6 +160,8 @@ namespace
          m_fixture.m_psystem->m_pwindowing = m_pwindowing;
          m_fixture.m_psystem->set_dark_mode(false);
          m_ppanel->on_initialize(0, 0, 0);
+         m_pstyle->initialize(m_fixture.m_psystem.get());
+         m_ppanel->m_pstyle = m_pstyle;
          m_plist->initialize(m_fixture.m_psystem.get());
          m_plist->m_iMode = iMode;
          m_plist->m_puserinteractionOwner = m_ppanel;
@@ -150,6 +173,8 @@ namespace
       {
          m_ppanel->destroy_host_window();
          m_ppanel->m_plist.release();
+         m_ppanel->m_pstyle.release();
+         m_pstyle->finalize();
          m_plist->m_puserinteractionOwner.release();
          m_ppanel->finalize();
          m_pwindowing->finalize();
@@ -225,33 +250,6 @@ namespace
    };
 
 
-   // Red, green and blue of a colour blended at alpha a over white, as 0xRRGGBB.
-   unsigned int over_white(unsigned int uRgb, int a)
-   {
-      unsigned int u = 0;
-      for (int iShift : { 16, 8, 0 })
-      {
-         const int c = (int) ((uRgb >> iShift) & 0xFF);
-         u |= (unsigned int) ((c * a + 255 * (255 - a)) / 255) << iShift;
-      }
-      return u;
-   }
-
-
-   bool near_colour(unsigned int u1, unsigned int u2)
-   {
-      for (int iShift : { 16, 8, 0 })
-      {
-         const int d = (int) ((u1 >> iShift) & 0xFF) - (int) ((u2 >> iShift) & 0xFF);
-         if (d < -3 || d > 3)
-         {
-            return false;
-         }
-      }
-      return true;
-   }
-
-
 } // namespace
 
 
@@ -296,7 +294,10 @@ TEST(FontListWindow, WideGridDrawsTheCurrentFamilyLargerOverItsSample)
    ASSERT_NO_FATAL_FAILURE(window.show_measured());
    auto pitem = window.visible_item(2);
    ASSERT_TRUE(pitem);
-   EXPECT_EQ(pitem->m_boxa[0].m_rectangle.top, 55);
+   auto pitemFirst = window.m_plist->item_at(0);
+   ASSERT_TRUE(pitemFirst);
+   EXPECT_EQ(pitemFirst->m_boxa[0].m_rectangle.left, 55);
+   EXPECT_EQ(pitemFirst->m_boxa[0].m_rectangle.top, 55);
    EXPECT_EQ(pitem->m_boxa[0].m_pfont->m_dFontSize, 24.0) << "a 400 px client";
    ASSERT_TRUE(pitem->m_boxa[1].is_layout_ok()) << "the second pass";
    EXPECT_EQ(pitem->m_boxa[1].m_pfont->m_dFontSize, 36.0);

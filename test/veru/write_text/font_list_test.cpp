@@ -6,6 +6,7 @@
 #include "veru/draw2d/graphics.h"
 #include "veru/factory/factory.h"
 #include "veru/platform/system.h"
+#include "veru/signal/manager.h"
 #include "veru/write_text/font.h"
 #include "veru/write_text/font_enumeration.h"
 #include "veru/write_text/font_list.h"
@@ -155,12 +156,26 @@ namespace
    };
 
 
+   // A system whose manager part carries the appearance topic, as the higher layers' systems do.
+   class appearance_system :
+      public ::platform::system,
+      virtual public ::manager
+   {
+   public:
+
+
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override { ::manager::handle_topic(ptopic, phandlercontext); }
+
+
+   };
+
+
    class font_list_fixture
    {
    public:
 
 
-      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < appearance_system > m_psystem = ::pointer < appearance_system >::adopt(new appearance_system());
       ::pointer < ::draw2d::draw2d > m_pdraw2d;
       ::pointer < ::write_text::write_text > m_pwritetext = ::pointer < ::write_text::write_text >::adopt(new ::write_text::write_text());
       ::pointer < ::write_text::fonts > m_pfonts = ::pointer < ::write_text::fonts >::adopt(new ::write_text::fonts());
@@ -572,4 +587,21 @@ TEST(FontList, PendingFilesAreListedByTitleOneFontHeightApart)
       { { 10.0, 10.0 }, "Loading a" }, { { 10.0, 27.0 }, "Loading " }, { { 10.0, 44.0 }, "Loading plain" },
    };
    EXPECT_EQ(pgraphicsDrawn->m_textouta, expected);
+}
+
+
+TEST(FontList, TheAppearanceTopicTakesTheDarkFlagFromTheSystem)
+{
+   font_list_fixture fixture({ "Alpha" });
+   EXPECT_FALSE(fixture.m_plist->m_bDark);
+   fixture.m_psystem->set_dark_mode(true);
+   EXPECT_FALSE(fixture.m_plist->m_bDark) << "until the topic comes";
+   fixture.m_psystem->signal_default(::atom(1, 0x10008C));
+   EXPECT_TRUE(fixture.m_plist->m_bDark);
+   auto plist = ::pointer < test_font_list >::adopt(new test_font_list());
+   plist->initialize(fixture.m_psystem.get());
+   EXPECT_TRUE(plist->m_bDark) << "a new list raises the topic on itself";
+   fixture.m_psystem->set_dark_mode(false);
+   fixture.m_psystem->signal_default(::atom(1, 0x10008C));
+   EXPECT_FALSE(plist->m_bDark);
 }
