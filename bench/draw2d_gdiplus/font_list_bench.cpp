@@ -134,6 +134,8 @@ namespace
 
          iFamilies = plist->m_pdata->entry_count();
 
+         plist->finalize();
+
       }
 
       state.counters["families"] = (double) iFamilies;

@@ -176,6 +176,7 @@ namespace
          m_ppanel->m_pstyle.release();
          m_pstyle->finalize();
          m_plist->m_puserinteractionOwner.release();
+         m_plist->finalize();
          m_ppanel->finalize();
          m_pwindowing->finalize();
          m_fixture.m_psystem->m_pwindowing.release();

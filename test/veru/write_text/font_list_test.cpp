@@ -205,6 +205,8 @@ namespace
       {
          sample_measuring_graphics::s_functionOnMeasure = {};
          m_plist->m_puserinteractionOwner.release();
+         // Its subscriptions go with it before the system's signals do.
+         m_plist->finalize();
       }
 
 
@@ -377,7 +379,7 @@ TEST(FontList, AMergeDropsRemovedFamiliesFillsNewOnesAndKeepsMeasuredSizes)
    fixture.m_plist->m_rectangleClient = { 0, 0, 2000, 600 };
    fixture.update_and_wait();
    EXPECT_EQ((long long) fixture.m_plist->m_pdata->m_iGeneration, iGeneration + 1);
-   EXPECT_EQ(fixture.names(), (std::vector < std::string >{ "Alpha", "Beta", "Delta", "Echo" })) << "Cedar dropped, Beta filled, Echo appended";
+   ASSERT_EQ(fixture.names(), (std::vector < std::string >{ "Alpha", "Beta", "Delta", "Echo" })) << "Cedar dropped, Beta filled, Echo appended";
    EXPECT_EQ(fixture.item(0)->m_boxa[0].m_sizeImage, sizeAlpha) << "a measured family keeps its size";
    EXPECT_EQ(fixture.item(1)->m_boxa[0].m_sizeImage, (::size_type < int >{ 4 * 16 + 10, 40 + 10 })) << "a new one is measured at 32 px";
    EXPECT_EQ(fixture.item(3)->m_boxa[2].m_sizeImage, (::size_type < int >{ 4 * 32 + 10, 80 + 10 }));
@@ -410,7 +412,11 @@ TEST(FontList, AGenerationChangeStopsAnOlderPassBeforeItStoresAnything)
 TEST(FontList, AModeChangeRebuildsTheSizesAndAMissingSizeLeavesTheBoxUnmeasured)
 {
    font_list_fixture fixture({ "Alpha" });
+   fixture.m_plist->m_rectangleClient = { 0, 0, 800, 600 };
    fixture.update_and_wait();
+   fixture.set_families({ "Alpha" });
+   fixture.update_and_wait();
+   EXPECT_EQ(fixture.m_plist->m_pdata->m_rectangleBuild, fixture.m_plist->m_rectangleClient) << "merged at the rectangle the mode change keeps";
    auto pitem = fixture.item(0);
    ::pointer < ::draw2d::graphics > pgraphics;
    fixture.m_plist->update_box_extent(fixture.m_plist->m_pdata, pitem, pgraphics, 1);
@@ -604,4 +610,21 @@ TEST(FontList, TheAppearanceTopicTakesTheDarkFlagFromTheSystem)
    fixture.m_psystem->set_dark_mode(false);
    fixture.m_psystem->signal_default(::atom(1, 0x10008C));
    EXPECT_FALSE(plist->m_bDark);
+   plist->finalize();
+}
+
+
+TEST(FontList, ItsTopicsUpdateTheExtentsAndLayTheListOut)
+{
+   font_list_fixture fixture({ "Alpha", "Beta" });
+   auto ptopic = fixture.m_plist->create_topic(::atom(1, 0x10008F));
+   fixture.m_plist->handle_topic(ptopic, nullptr);
+   fixture.m_plist->wait_for_layouts(1);
+   ASSERT_TRUE(fixture.m_plist->m_pdata);
+   EXPECT_EQ(fixture.names(), (std::vector < std::string >{ "Alpha", "Beta" }));
+   fixture.m_plist->signal_default(::atom(1, 0x100090));
+   EXPECT_EQ(fixture.m_plist->m_iLayouts, 2) << "raised on the list, handled by it";
+   EXPECT_EQ(fixture.m_plist->traced("font_list::layout() FINISHED 3"), 2);
+   fixture.m_plist->handle_topic(fixture.m_plist->create_topic(::atom(-1, 0x100090)), nullptr);
+   EXPECT_EQ(fixture.m_plist->m_iLayouts, 2) << "only integer ids";
 }

@@ -131,6 +131,7 @@ namespace write_text
       ::string box_zero_text(::write_text::font_list_item * pitem, ::write_text::font * pfont, ::draw2d::graphics * pgraphics, ::size_type < double > & size);
       void place_enlarged_boxes(int iClientWidth, int & iTallest);
       void draw_loading_lines(::draw2d::graphics * pgraphics);
+      void defer_render(::write_text::font_list_item * pitem, int iBox);
       void draw_box(::draw2d::graphics * pgraphics, ::write_text::font_list_item * pitem, int iBox);
       void draw_enlarged(::pointer < ::draw2d::graphics > & pgraphics, ::item * pitem, int iBox);
       void ask_owner_to_redraw(bool bLayout);

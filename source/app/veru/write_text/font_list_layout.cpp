@@ -349,17 +349,28 @@ namespace write_text
    }
 
 
-   void font_list::draw_box(::draw2d::graphics * pgraphics, ::write_text::font_list_item * pitem, int iBox)
+   void font_list::defer_render(::write_text::font_list_item * pitem, int iBox)
    {
 
       auto & box = pitem->m_boxa[iBox];
 
+      // Rendered once, again only after a new measure or a change of the dark flag.
       if (!box.is_image_ok() || box.m_uchDrawnState != (unsigned char) m_bDark)
       {
 
          box.render(this, iBox, pitem->m_strSample);
 
       }
+
+   }
+
+
+   void font_list::draw_box(::draw2d::graphics * pgraphics, ::write_text::font_list_item * pitem, int iBox)
+   {
+
+      auto & box = pitem->m_boxa[iBox];
+
+      defer_render(pitem, iBox);
 
       if (!box.is_image_ok())
       {
@@ -590,12 +601,7 @@ namespace write_text
 
          const ::rectangle_type < int > rectangleRow{ box.m_rectangle.left, box.m_rectangle.top, box.m_rectangle.left + iRowWidth, box.m_rectangle.bottom };
 
-         if (!box.is_image_ok() || box.m_uchDrawnState != (unsigned char) m_bDark)
-         {
-
-            box.render(this, 0, pitem->m_strSample);
-
-         }
+         defer_render(pitem, 0);
 
          if (!intersects(rectangleRow, rectangleVisible))
          {
