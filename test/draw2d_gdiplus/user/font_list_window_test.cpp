@@ -1,5 +1,6 @@
 #include "../colour_match.h"
 #include "../gdiplus_test_support.h"
+#include "../../veru/write_text/counted_font_list.h"
 #include "../nano2d/win32_screen_host.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/signal/manager.h"
@@ -44,70 +45,6 @@ namespace
    constexpr unsigned int FONT_PANEL_COLOUR = 0xFFFFFF;
 
 
-   // Counts its layouts and keeps its information traces, which the measuring tasks write too.
-   class counted_font_list :
-      public ::write_text::font_list
-   {
-   public:
-
-
-      std::mutex m_mutexTest;
-      std::condition_variable m_condition;
-      int m_iLayouts = 0;
-      std::vector < std::string > m_straTrace;
-
-
-      void layout() override
-      {
-         ::write_text::font_list::layout();
-         std::lock_guard lock(m_mutexTest);
-         m_iLayouts++;
-         m_condition.notify_all();
-      }
-
-      void trace_format_va(int, const char * pszFormat, va_list arguments) override
-      {
-         ::string str;
-         str.format_arguments(pszFormat, arguments);
-         std::lock_guard lock(m_mutexTest);
-         m_straTrace.push_back(str.c_str());
-      }
-
-      void wait_for_layouts(int iCount)
-      {
-         std::unique_lock lock(m_mutexTest);
-         m_condition.wait(lock, [&] { return m_iLayouts >= iCount; });
-      }
-
-      long long traced(const std::string & str)
-      {
-         std::lock_guard lock(m_mutexTest);
-         long long c = 0;
-         for (auto & strTrace : m_straTrace)
-         {
-            c += strTrace == str;
-         }
-         return c;
-      }
-
-
-   };
-
-
-   // A system whose manager part carries the appearance topic, as the higher layers' systems do.
-   class font_list_system :
-      public ::platform::system,
-      virtual public ::manager
-   {
-   public:
-
-
-      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override { ::manager::handle_topic(ptopic, phandlercontext); }
-
-
-   };
-
-
    // A white panel that paints the font list over its client area.
    class font_panel :
       public ::user::interaction
@@ -115,7 +52,7 @@ namespace
    public:
 
 
-      ::pointer < counted_font_list > m_plist;
+      ::pointer < ::font_list_test::counted_font_list > m_plist;
 
 
       void _001OnDraw(::draw2d::graphics * pgraphics) override
@@ -138,12 +75,12 @@ namespace
    public:
 
 
-      ::draw2d_gdiplus_test::fixture m_fixture{ 8, 8, new font_list_system() };
+      ::draw2d_gdiplus_test::fixture m_fixture{ 8, 8, new ::font_list_test::appearance_system() };
       ::pointer < ::user::style > m_pstyle = ::pointer < ::user::style >::adopt(new ::user::style());
       ::pointer < font_panel > m_ppanel = ::pointer < font_panel >::adopt(new font_panel());
       ::pointer < ::windows::windowing > m_pwindowingMap = ::pointer < ::windows::windowing >::adopt(new ::windows::windowing());
       ::pointer < ::windowing_win32::windowing > m_pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
-      ::pointer < counted_font_list > m_plist = ::pointer < counted_font_list >::adopt(new counted_font_list());
+      ::pointer < ::font_list_test::counted_font_list > m_plist = ::pointer < ::font_list_test::counted_font_list >::adopt(new ::font_list_test::counted_font_list());
 
 
       explicit font_list_window(int iMode)

@@ -1,4 +1,5 @@
 #include "../user/interaction_test_support.h"
+#include "counted_font_list.h"
 
 #include "veru/collection/pointer_array.h"
 #include "veru/draw2d/brush.h"
@@ -89,29 +90,16 @@ namespace
    };
 
 
-   // Counts the layouts and the deferred updates, and keeps the information traces (the
-   // measuring tasks trace from their own threads).
+   // Counts the deferred updates too, and runs them only when asked.
    class test_font_list :
-      public ::write_text::font_list
+      public ::font_list_test::counted_font_list
    {
    public:
 
 
-      std::mutex m_mutexTest;
-      std::condition_variable m_condition;
-      int m_iLayouts = 0;
       int m_iDeferredUpdates = 0;
       bool m_bDeferForReal = false;
-      std::vector < std::string > m_straTrace;
 
-
-      void layout() override
-      {
-         ::write_text::font_list::layout();
-         std::lock_guard lock(m_mutexTest);
-         m_iLayouts++;
-         m_condition.notify_all();
-      }
 
       void defer_update_extents() override
       {
@@ -125,46 +113,7 @@ namespace
          }
       }
 
-      void trace_format_va(int, const char * pszFormat, va_list arguments) override
-      {
-         ::string str;
-         str.format_arguments(pszFormat, arguments);
-         std::lock_guard lock(m_mutexTest);
-         m_straTrace.push_back(str.c_str());
-      }
-
-      void wait_for_layouts(int iCount)
-      {
-         std::unique_lock lock(m_mutexTest);
-         m_condition.wait(lock, [&] { return m_iLayouts >= iCount; });
-      }
-
-      long long traced(const std::string & str)
-      {
-         std::lock_guard lock(m_mutexTest);
-         long long c = 0;
-         for (auto & strTrace : m_straTrace)
-         {
-            c += strTrace == str;
-         }
-         return c;
-      }
-
       using ::write_text::font_list::first_pass;
-
-
-   };
-
-
-   // A system whose manager part carries the appearance topic, as the higher layers' systems do.
-   class appearance_system :
-      public ::platform::system,
-      virtual public ::manager
-   {
-   public:
-
-
-      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override { ::manager::handle_topic(ptopic, phandlercontext); }
 
 
    };
@@ -175,7 +124,7 @@ namespace
    public:
 
 
-      ::pointer < appearance_system > m_psystem = ::pointer < appearance_system >::adopt(new appearance_system());
+      ::pointer < ::font_list_test::appearance_system > m_psystem = ::pointer < ::font_list_test::appearance_system >::adopt(new ::font_list_test::appearance_system());
       ::pointer < ::draw2d::draw2d > m_pdraw2d;
       ::pointer < ::write_text::write_text > m_pwritetext = ::pointer < ::write_text::write_text >::adopt(new ::write_text::write_text());
       ::pointer < ::write_text::fonts > m_pfonts = ::pointer < ::write_text::fonts >::adopt(new ::write_text::fonts());
