@@ -266,9 +266,11 @@ TEST(FontList, AClientRectangleOfTheSameSizeOrAllZerosStartsNothing)
 TEST(FontList, WideModeBuildsNothingWithoutAClientRectangleWhileSingleColumnBuildsAnyway)
 {
    font_list_fixture fixture({ "Alpha", "Beta" });
+   EXPECT_TRUE(fixture.m_plist->is_enumerating()) << "no enumeration attached yet";
    fixture.m_plist->m_iMode = ::write_text::font_list::e_mode_wide;
    fixture.m_plist->update_extents();
    EXPECT_FALSE(fixture.m_plist->m_pdata);
+   EXPECT_FALSE(fixture.m_plist->is_enumerating()) << "attached and done";
    fixture.m_plist->m_iMode = ::write_text::font_list::e_mode_single_column;
    fixture.update_and_wait();
    ASSERT_TRUE(fixture.m_plist->m_pdata);

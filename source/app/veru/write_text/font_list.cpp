@@ -283,7 +283,15 @@ namespace write_text
    bool font_list::is_enumerating()
    {
 
-      auto penumeration = m_penumeration;
+      ::pointer < ::write_text::font_enumeration > penumeration;
+
+      {
+
+         std::lock_guard lock(m_mutexFontList);
+
+         penumeration = m_penumeration;
+
+      }
 
       if (!penumeration || penumeration->m_bUpdating)
       {
@@ -737,7 +745,17 @@ namespace write_text
 
          }
 
-         for (long long iBox = 1; iBox < pdata->m_iaStateSize.get_count(); iBox++)
+         long long iBoxCount;
+
+         {
+
+            std::lock_guard lock(m_mutexFontList);
+
+            iBoxCount = pdata->m_iaStateSize.get_count();
+
+         }
+
+         for (long long iBox = 1; iBox < iBoxCount; iBox++)
          {
 
             if (iGeneration != pdata->m_iGeneration)
@@ -821,28 +839,26 @@ namespace write_text
    void font_list::update_box_extent(::write_text::font_list_data * pdata, ::write_text::font_list_item * pitem, ::pointer < ::draw2d::graphics > & pgraphics, long long iBox)
    {
 
-      // Data built in single-column mode has no size for the enlarged boxes.
-      if (!pdata->has_state_size(iBox))
-      {
-
-         return;
-
-      }
-
       auto & box = pitem->m_boxa[iBox];
 
       ::pointer < ::write_text::font > pfontBoxZero;
 
+      int iSize;
+
       {
 
+         // A new merge may give the data new sizes meanwhile: they are read under the lock.
          std::lock_guard lock(m_mutexFontList);
 
-         if (box.is_layout_ok())
+         // Data built in single-column mode has no size for the enlarged boxes.
+         if (box.is_layout_ok() || !pdata->has_state_size(iBox))
          {
 
             return;
 
          }
+
+         iSize = pdata->state_size(iBox);
 
          pfontBoxZero = pitem->m_boxa[0].m_pfont;
 
@@ -861,7 +877,7 @@ namespace write_text
 
       }
 
-      pfont->create_font(::pointer < ::write_text::font_family >::adopt(new ::write_text::font_family(strName)), (double) pdata->state_size(iBox), e_unit_pixel, 400, false, false, false);
+      pfont->create_font(::pointer < ::write_text::font_family >::adopt(new ::write_text::font_family(strName)), (double) iSize, e_unit_pixel, 400, false, false, false);
 
       pfont->m_dFontWidth = 1.0;
 
