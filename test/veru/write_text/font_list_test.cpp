@@ -579,3 +579,22 @@ TEST(FontList, ItsTopicsUpdateTheExtentsAndLayTheListOut)
    fixture.m_plist->handle_topic(fixture.m_plist->create_topic(::atom(-1, 0x100090)), nullptr);
    EXPECT_EQ(fixture.m_plist->m_iLayouts, 2) << "only integer ids";
 }
+
+
+TEST(FontList, TheWideDrawingTracesWhatItCannotDrawYet)
+{
+   font_list_fixture fixture({ "Alpha" });
+   auto powner = wide_owner(fixture.m_plist, 800);
+   powner->m_layout.state(::user::e_layout_design).m_size = { 800, 600 };
+   auto pgraphicsDrawn = ::pointer < sample_measuring_graphics >::adopt(new sample_measuring_graphics());
+   ::pointer < ::draw2d::graphics > pgraphics(pgraphicsDrawn.get());
+   fixture.m_plist->draw(pgraphics, powner);
+   EXPECT_EQ(fixture.m_plist->traced("!pfontlistdata"), 1);
+   set_box_sizes(fixture.m_plist, { { 100, 30 }, { 100, 30 } });
+   fixture.m_plist->m_pdata->extend_entries(3);
+   fixture.m_plist->item_at(1)->m_boxa[0].m_uchState = 0;
+   fixture.m_plist->draw(pgraphics, powner);
+   EXPECT_EQ(fixture.m_plist->traced("!pitem (pfontlistdata->element_at(i))"), 1) << "the empty third entry";
+   EXPECT_EQ(fixture.m_plist->traced("!pitem (pbox->is_layout_ok(this))"), 1) << "the unmeasured second family";
+   EXPECT_EQ(fixture.m_plist->traced("!pfontlistdata"), 1);
+}
