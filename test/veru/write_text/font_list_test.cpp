@@ -598,3 +598,24 @@ TEST(FontList, TheWideDrawingTracesWhatItCannotDrawYet)
    EXPECT_EQ(fixture.m_plist->traced("!pitem (pbox->is_layout_ok(this))"), 1) << "the unmeasured second family";
    EXPECT_EQ(fixture.m_plist->traced("!pfontlistdata"), 1);
 }
+
+
+TEST(FontList, TheWideDrawingMeasuresTheCurrentFamilysLargeBoxOnDemandWithItsOwnGraphics)
+{
+   font_list_fixture fixture({ "Alpha" });
+   auto powner = wide_owner(fixture.m_plist, 800);
+   powner->m_layout.state(::user::e_layout_design).m_size = { 800, 600 };
+   set_box_sizes(fixture.m_plist, { { 100, 30 }, { 100, 30 } });
+   auto pitem = fixture.item(1);
+   pitem->m_strSample = "Sample";
+   pitem->m_boxa[1].m_uchState = 0;
+   powner->m_pitemFirstCurrent = pitem;
+   auto pgraphicsDrawn = ::pointer < sample_measuring_graphics >::adopt(new sample_measuring_graphics());
+   ::pointer < ::draw2d::graphics > pgraphics(pgraphicsDrawn.get());
+   fixture.m_plist->draw(pgraphics, powner);
+   EXPECT_FALSE(pitem->m_boxa[1].is_layout_ok()) << "no sizes: the box stays unmeasured and undrawn";
+   fixture.m_plist->m_pdata->m_iaStateSize = ::write_text::font_list::state_sizes(0, 80);
+   fixture.m_plist->draw(pgraphics, powner);
+   ASSERT_TRUE(pitem->m_boxa[1].is_layout_ok());
+   EXPECT_EQ(pitem->m_boxa[1].m_sizeImage, (::size_type < int >{ 6 * 24 + 10, 60 + 10 })) << "48 px";
+}
