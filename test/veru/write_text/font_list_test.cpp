@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdarg>
 #include <functional>
@@ -213,6 +214,33 @@ namespace
       }
       plist->m_pdata = pdata;
    }
+
+
+   // Counts what the list asks of its host.
+   class counting_owner :
+      public ::interaction_test::test_element
+   {
+   public:
+
+
+      std::atomic < int > m_iLayoutRequests{ 0 };
+      std::atomic < int > m_iRedrawPosts{ 0 };
+
+
+      void set_need_layout(bool bReposition) override
+      {
+         m_iLayoutRequests++;
+         ::interaction_test::test_element::set_need_layout(bReposition);
+      }
+
+      void post_redraw(bool bAscendants) override
+      {
+         m_iRedrawPosts++;
+         ::interaction_test::test_element::post_redraw(bAscendants);
+      }
+
+
+   };
 
 
    ::pointer < ::interaction_test::test_element > wide_owner(::write_text::font_list * plist, int iWidth)
@@ -618,4 +646,32 @@ TEST(FontList, TheWideDrawingMeasuresTheCurrentFamilysLargeBoxOnDemandWithItsOwn
    fixture.m_plist->draw(pgraphics, powner);
    ASSERT_TRUE(pitem->m_boxa[1].is_layout_ok());
    EXPECT_EQ(pitem->m_boxa[1].m_sizeImage, (::size_type < int >{ 6 * 24 + 10, 60 + 10 })) << "48 px";
+}
+
+
+TEST(FontList, TopicsAskTheOwnerToLayOutAndRedrawAndTheEnumerationsRedrawReachesIt)
+{
+   font_list_fixture fixture({ "Alpha" });
+   fixture.m_plist->handle_topic(fixture.m_plist->create_topic(::atom(1, 0x100092)), nullptr);
+   auto powner = ::interaction_test::new_element < counting_owner >();
+   fixture.m_plist->m_puserinteractionOwner = powner;
+   fixture.m_plist->m_iMode = ::write_text::font_list::e_mode_wide;
+   fixture.m_plist->m_rectangleClient = { 0, 0, 800, 600 };
+   powner->m_layout.state(::user::e_layout_design).m_size = { 800, 600 };
+   fixture.update_and_wait();
+   const int iLayouts = powner->m_iLayoutRequests;
+   const int iRedraws = powner->m_iRedrawPosts;
+   fixture.m_plist->handle_topic(fixture.m_plist->create_topic(::atom(1, 0x100091)), nullptr);
+   EXPECT_EQ(powner->m_iLayoutRequests, iLayouts + 1);
+   EXPECT_EQ(powner->m_iRedrawPosts, iRedraws + 1);
+   fixture.m_plist->handle_topic(fixture.m_plist->create_topic(::atom(1, 0x100092)), nullptr);
+   EXPECT_EQ(powner->m_iLayoutRequests, iLayouts + 1) << "a redraw only";
+   EXPECT_EQ(powner->m_iRedrawPosts, iRedraws + 2);
+   auto pgraphicsDrawn = ::pointer < sample_measuring_graphics >::adopt(new sample_measuring_graphics());
+   ::pointer < ::draw2d::graphics > pgraphics(pgraphicsDrawn.get());
+   fixture.m_plist->draw(pgraphics, powner);
+   fixture.m_plist->draw(pgraphics, powner);
+   fixture.m_penumeration->signal_default(::atom(1, 0x100092));
+   EXPECT_EQ(powner->m_iRedrawPosts, iRedraws + 3) << "subscribed once by the first wide drawing";
+   fixture.m_penumeration->erase_subscriber(fixture.m_plist);
 }
