@@ -672,6 +672,6 @@ TEST(FontList, TopicsAskTheOwnerToLayOutAndRedrawAndTheEnumerationsRedrawReaches
    fixture.m_plist->draw(pgraphics, powner);
    fixture.m_plist->draw(pgraphics, powner);
    fixture.m_penumeration->signal_default(::atom(1, 0x100092));
-   EXPECT_EQ(powner->m_iRedrawPosts, iRedraws + 3) << "subscribed once by the first wide drawing";
+   EXPECT_EQ(powner->m_iRedrawPosts, iRedraws + 3) << "the first wide drawing subscribed the list";
    fixture.m_penumeration->erase_subscriber(fixture.m_plist);
 }
