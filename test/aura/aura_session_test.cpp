@@ -9,6 +9,7 @@
 #include "veru/handler/request.h"
 #include "veru/user/enum_display.h"
 #include "veru/user/interaction.h"
+#include "veru/write_text/font_list.h"
 
 #include <gtest/gtest.h>
 
@@ -372,4 +373,16 @@ TEST_F(AuraSystemSession, ACommandGoesToSessionZerosApplicationsInOrderUntilOneH
    EXPECT_FALSE(m_psystem->handle_command("any", nullptr));
    EXPECT_EQ(straAsked, std::vector < std::string >{ "first" });
 
+}
+
+
+TEST_F(AuraSession, TheSessionKeepsOneSingleColumnFontListWithoutAnOwner)
+{
+   auto pfontlist = m_psession->font_list();
+   ASSERT_NE(pfontlist, nullptr);
+   EXPECT_EQ(m_psession->font_list(), pfontlist) << "made once";
+   EXPECT_EQ(pfontlist->get_list_mode(), ::write_text::font_list::e_mode_single_column);
+   EXPECT_FALSE(pfontlist->m_puserinteractionOwner);
+   EXPECT_FALSE(pfontlist->m_pdata) << "nothing is measured before a host gives it a rectangle";
+   pfontlist->finalize();
 }

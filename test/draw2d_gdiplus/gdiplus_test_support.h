@@ -34,7 +34,9 @@ namespace draw2d_gdiplus_test
       ::pointer < ::image::image > m_pimage;
 
 
-      explicit fixture(int cx = 64, int cy = 32)
+      // A given system (made with new) is the one the fixture holds.
+      explicit fixture(int cx = 64, int cy = 32, ::platform::system * psystemNew = nullptr) :
+         m_psystem(::pointer < ::platform::system >::adopt(psystemNew ? psystemNew : new ::platform::system()))
       {
 
          draw2d_gdiplus_factory(m_psystem->m_pfactoryProcess);

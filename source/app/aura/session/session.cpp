@@ -6,6 +6,7 @@
 #include "veru/object/synchronous_lock.h"
 #include "veru/user/enum_display.h"
 #include "veru/user/interaction.h"
+#include "veru/write_text/font_list.h"
 
 
 namespace aura
@@ -128,6 +129,54 @@ namespace aura
    {
 
       return m_psavings;
+
+   }
+
+
+   ::write_text::font_list * session::font_list()
+   {
+
+      lock_object();
+
+      ::pointer < ::write_text::font_list > pfontlistHeld = m_pfontlist;
+
+      unlock_object();
+
+      if (pfontlistHeld)
+      {
+
+         return pfontlistHeld;
+
+      }
+
+      auto pfontlist = ::pointer < ::write_text::font_list >::adopt(new ::write_text::font_list());
+
+      pfontlist->initialize(this);
+
+      pfontlist->set_list_mode(::write_text::font_list::e_mode_single_column);
+
+      lock_object();
+
+      // Two first requests at once: the one stored first is the session's.
+      if (!m_pfontlist)
+      {
+
+         m_pfontlist = pfontlist;
+
+         pfontlist.release();
+
+      }
+
+      unlock_object();
+
+      if (pfontlist)
+      {
+
+         pfontlist->finalize();
+
+      }
+
+      return m_pfontlist;
 
    }
 

@@ -8,6 +8,7 @@
 namespace apex { class savings; }
 namespace message { class message; }
 namespace user { class interaction; class element; class user; }
+namespace write_text { class font_list; }
 
 
 namespace aura
@@ -34,6 +35,8 @@ namespace aura
 
       // Made on first request when the application asks for a user interface.
       ::pointer < ::user::user > m_puser;
+      // The one font list of the session's font pickers, made on first request.
+      ::pointer < ::write_text::font_list > m_pfontlist;
 
 
       session();
@@ -78,6 +81,8 @@ namespace aura
 
       // Empty before init2.
       virtual ::apex::savings * savings();
+      // Made on first request in single-column mode; a host sets its owner.
+      virtual ::write_text::font_list * font_list();
 
 
    };

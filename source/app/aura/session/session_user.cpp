@@ -4,6 +4,7 @@
 #include "veru/atom/type_name.h"
 #include "veru/factory/typed_creation.h"
 #include "veru/platform/application.h"
+#include "veru/write_text/font_list.h"
 
 
 namespace aura
@@ -123,6 +124,16 @@ namespace aura
    {
 
       m_applicationa.clear();
+
+      // Its subscriptions go before the system's signals do.
+      if (auto pfontlist = m_pfontlist)
+      {
+
+         pfontlist->finalize();
+
+         m_pfontlist.release();
+
+      }
 
       return ::aqua::session::finalize();
 

@@ -7,6 +7,7 @@ enum enum_element : long long
 
    e_element_none = 0,
    e_element_text = 0x40000009,
+   e_element_background = 0x40000010,
    e_element_client = 0x40000015,
    // Bounds item hit testing; a plain element has no rectangle for it.
    e_element_client_area = 0x40000016,

@@ -476,7 +476,11 @@ namespace user
 
          const bool bHover = (iState & SYSTEM_STYLE_STATE_HOVER) != 0;
 
-         if (iControlType == SYSTEM_STYLE_CONTROL_TYPE_HIGHLIGHT && eelement == SYSTEM_STYLE_ELEMENT_BACKGROUND)
+         // Elements without a control type (the font list's host) mark their current and hovered
+         // rows the same way; the system background would make those rows look like the others.
+         const bool bPlainHighlight = iControlType == 0 && (iState & (SYSTEM_STYLE_STATE_CURRENT | SYSTEM_STYLE_STATE_HOVER)) != 0;
+
+         if ((iControlType == SYSTEM_STYLE_CONTROL_TYPE_HIGHLIGHT || bPlainHighlight) && eelement == SYSTEM_STYLE_ELEMENT_BACKGROUND)
          {
 
             if (bCurrent)

@@ -4,6 +4,7 @@
 #include "veru/collection/pair_map.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/signal/manager.h"
+#include "veru/string_array/path_array.h"
 #include "veru/write_text/font_enumeration_item.h"
 
 #include <atomic>
@@ -51,6 +52,8 @@ namespace write_text
       ::pair_map < ::string, ::pair_map < int, ::string > > m_mapFontFile;
       // Set while this enumeration fires the font-change id itself, so it is not re-entered.
       std::atomic < bool > m_bFiringFontListChanged{ false };
+      // Font files still being loaded, under m_mutexList; a font list shows them instead of samples.
+      ::file::path_array m_pathaLoading;
 
 
       font_enumeration();

@@ -16,6 +16,9 @@ namespace write_text
 {
 
 
+   class font_list;
+
+
    // The layout and drawing state of one sample of a font list entry.
    class font_list_box
    {
@@ -40,6 +43,10 @@ namespace write_text
 
 
       bool is_layout_ok() const { return (m_uchState & e_state_layout_ok) != 0; }
+      bool is_image_ok() const { return (m_uchState & e_state_image_ok) != 0; }
+
+      // Draws the sample into the box's own image in the list's colours for the state.
+      void render(::write_text::font_list * pfontlist, int iState, const ::string & strText);
 
 
    };
