@@ -635,7 +635,12 @@ namespace user
 
       pgraphics->set_solid_brush(::color::color{ 0, 0, 0, 255 });
 
-      pgraphics->set_font_from_style(this, ::e_element_none, 0);
+      if (auto pfont = get_style_font(get_style_for_graphics(pgraphics), ::e_element_none, 0))
+      {
+
+         pgraphics->set(pfont.get());
+
+      }
 
       ::rectangle_i32 r{};
 

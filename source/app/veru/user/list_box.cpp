@@ -340,12 +340,25 @@ namespace user
    }
 
 
+   void list_box::select_font(::draw2d::graphics * pgraphics)
+   {
+
+      if (auto pfont = get_style_font(get_style_for_graphics(pgraphics), ::e_element_none, 0))
+      {
+
+         pgraphics->set(pfont.get());
+
+      }
+
+   }
+
+
    void list_box::calculate_list_size(::draw2d::graphics * pgraphics, ::size_i32 & size)
    {
 
       ::user::interaction_lock lock(this);
 
-      pgraphics->set_font_from_style(this, ::e_element_none, 0);
+      select_font(pgraphics);
 
       pgraphics->set_text_rendering_hint(::draw2d::e_text_rendering_hint_anti_alias);
 
@@ -440,7 +453,7 @@ namespace user
 
       int y = rectangleClient.top + h * edit_row_count();
 
-      pgraphics->set_font_from_style(this, ::e_element_none, 0);
+      select_font(pgraphics);
 
       ::pointer < ::item > pitemHover = m_pitemHover;
 

@@ -111,6 +111,8 @@ namespace user
    protected:
 
 
+      // The element's font, when it has one, for element 0 and state 0.
+      void select_font(::draw2d::graphics * pgraphics);
       // The same item object for the row every time, with the row's rectangle.
       ::pointer < ::item > row_item(long long iItem, const ::rectangle_i32 & rectangle);
       // The owner's hover item becomes a new row item of the index.
