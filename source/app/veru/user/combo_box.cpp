@@ -353,6 +353,9 @@ namespace user
 
       create_draw2d_graphics(pgraphics);
 
+      // A context of its own measures only once it has a surface.
+      pgraphics->create_memory_graphics();
+
       plistbox->m_timeShown = ::veru::time::now();
 
       plistbox->calculate_list_size(pgraphics, m_sizeDropDown);

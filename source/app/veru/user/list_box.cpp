@@ -108,6 +108,8 @@ namespace user
       pchannel->add_message_handler(::e_message_middle_button_down, ::message::dispatcher(this, &list_box::on_message_other_button_down));
       pchannel->add_message_handler(::e_message_right_button_down, ::message::dispatcher(this, &list_box::on_message_other_button_down));
       pchannel->add_message_handler(::e_message_show_window, ::message::dispatcher(this, &list_box::on_message_show_window));
+      pchannel->add_message_handler(::e_message_left_button_down, ::message::dispatcher(this, &list_box::on_message_left_button_down));
+      pchannel->add_message_handler(::e_message_left_button_up, ::message::dispatcher(this, &list_box::on_message_left_button_up));
 
    }
 
@@ -896,6 +898,76 @@ namespace user
    }
 
 
+   ::pointer < ::item > list_box::row_at(::message::mouse * pmouse)
+   {
+
+      auto pitem = hit_test_element(mouse_client_point(pmouse));
+
+      return pitem->m_eelement == ::e_element_item ? pitem : nullptr;
+
+   }
+
+
+   void list_box::on_message_left_button_down(::message::message * pmessage)
+   {
+
+      auto pmouse = dynamic_cast < ::message::mouse * >(pmessage);
+
+      if (!pmouse)
+      {
+
+         return;
+
+      }
+
+      m_pitemPressed = row_at(pmouse);
+
+      if (!m_pitemPressed)
+      {
+
+         return;
+
+      }
+
+      set_keyboard_focus();
+
+      pmessage->m_bHandled = true;
+
+   }
+
+
+   void list_box::on_message_left_button_up(::message::message * pmessage)
+   {
+
+      auto pmouse = dynamic_cast < ::message::mouse * >(pmessage);
+
+      ::pointer < ::item > pitemPressed = m_pitemPressed;
+
+      m_pitemPressed.release();
+
+      if (!pmouse || !pitemPressed || row_at(pmouse).m_p != pitemPressed.m_p)
+      {
+
+         return;
+
+      }
+
+      pmessage->m_bHandled = true;
+
+      // The release over the pressed row is the row's click.
+      auto ptopic = ::pointer < ::extended_topic >::initialize_new(this, new ::extended_topic(::atom(1, LIST_BOX_ID_CLICK)));
+
+      ptopic->m_pparticleElement = this;
+
+      ptopic->m_pparticleA = pitemPressed;
+
+      ptopic->m_actioncontext.m_uFlags = LIST_BOX_USER_ACTION;
+
+      deliver_topic(ptopic, nullptr);
+
+   }
+
+
    void list_box::on_message_other_button_down(::message::message * pmessage)
    {
 
@@ -1080,9 +1152,44 @@ namespace user
 
       }
 
+      // The press that chooses a row clears the focus on its way down the tree first.
+      if (is_pointer_on_list())
+      {
+
+         return;
+
+      }
+
       m_timeHidden = timeNow;
 
       hide();
+
+   }
+
+
+   bool list_box::is_pointer_on_list()
+   {
+
+      if (!windowing_window())
+      {
+
+         return false;
+
+      }
+
+      const auto point = get_client_pointer_position();
+
+      const auto client = get_client_rectangle(::user::e_layout_design);
+
+      return point.x >= client.left && point.x < client.right && point.y >= client.top && point.y < client.bottom;
+
+   }
+
+
+   bool list_box::takes_focus_on_click()
+   {
+
+      return true;
 
    }
 
@@ -1202,6 +1309,8 @@ namespace user
    {
 
       m_pcombo.release();
+
+      m_pitemPressed.release();
 
       m_itemaRow.clear();
 

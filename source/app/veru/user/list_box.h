@@ -10,6 +10,7 @@
 
 
 class action_context;
+namespace message { class mouse; }
 
 namespace user
 {
@@ -43,6 +44,8 @@ namespace user
       double m_dLineHeight = 0.0;
       // The row items, one per index, answered by every hit test of that row.
       std::vector < ::pointer < ::item > > m_itemaRow;
+      // The row a left press went down on; a release over it clicks it.
+      ::pointer < ::item > m_pitemPressed;
 
 
       list_box();
@@ -94,6 +97,8 @@ namespace user
       void on_set_keyboard_focus() override;
       void on_kill_keyboard_focus() override;
       void on_visibility_change() override;
+      // A press on the list keeps the keyboard focus on it.
+      bool takes_focus_on_click() override;
       long long finalize() override;
 
       void on_message_create(::message::message * pmessage);
@@ -106,11 +111,15 @@ namespace user
       void on_message_non_client_left_button_down(::message::message * pmessage);
       void on_message_other_button_down(::message::message * pmessage);
       void on_message_show_window(::message::message * pmessage);
+      void on_message_left_button_down(::message::message * pmessage);
+      void on_message_left_button_up(::message::message * pmessage);
 
 
    protected:
 
 
+      // The row under the mouse message's point; null off the rows.
+      ::pointer < ::item > row_at(::message::mouse * pmouse);
       // The element's font, when it has one, for element 0 and state 0.
       void select_font(::draw2d::graphics * pgraphics);
       // The same item object for the row every time, with the row's rectangle.
@@ -120,6 +129,8 @@ namespace user
       // The owner closes the list and the focus moves past the owner.
       void close_and_focus_next();
       void trace_drop_down_step(int iStep, const ::rectangle_i32 & rectangle);
+      // Whether the window's last pointer position lies on the list.
+      bool is_pointer_on_list();
       // Joins or leaves the session's list of shown drop-down lists.
       void register_shown(bool bShown);
 
