@@ -1,28 +1,15 @@
-#include "../gdiplus_test_support.h"
-#include "../nano2d/win32_screen_host.h"
+#include "panel_window.h"
 #include "veru/message/action_context.h"
 #include "veru/sequence/extended_topic.h"
 #include "veru/user/combo_box.h"
 #include "veru/user/item.h"
 #include "veru/user/list_box.h"
 #include "veru/user/style.h"
-#include "veru/windowing/window.h"
 #include "veru/write_text/font.h"
-#include "veru/write_text/write_text.h"
-#include "veru_windowing_win32/windowing/windows_windowing.h"
-#include "windowing_win32/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
-#include <atomic>
 #include <vector>
-
-
-void veru_factory(::factory::factory * pfactory);
-void veru_windowing_win32_factory(::factory::factory * pfactory);
-void windowing_win32_factory(::factory::factory * pfactory);
 
 
 namespace
@@ -33,25 +20,6 @@ namespace
    constexpr int COMBO_PANEL_TOP = 50;
    constexpr unsigned int COMBO_PANEL_COLOUR = 0xA0E0A0;
    const ::rectangle_i32 COMBO_RECTANGLE{ 20, 20, 220, 44 };
-
-
-   class combo_panel :
-      public ::user::interaction
-   {
-   public:
-
-
-      void _001OnDraw(::draw2d::graphics * pgraphics) override
-      {
-
-         auto r = get_client_rectangle(::user::e_layout_design);
-
-         pgraphics->fill_rectangle(::rectangle_type < double >{ (double) r.left, (double) r.top, (double) r.right, (double) r.bottom }, ::color::color{ 0xA0, 0xE0, 0xA0, 255 });
-
-      }
-
-
-   };
 
 
    // Its list writes in its font.
@@ -103,31 +71,18 @@ namespace
    };
 
 
-   class combo_window
+   class combo_window :
+      public ::draw2d_gdiplus_test::panel_window
    {
    public:
 
 
-      ::draw2d_gdiplus_test::fixture m_fixture{ 8, 8 };
-      ::pointer < combo_panel > m_ppanel = ::pointer < combo_panel >::adopt(new combo_panel());
-      ::pointer < ::windows::windowing > m_pwindowingMap = ::pointer < ::windows::windowing >::adopt(new ::windows::windowing());
-      ::pointer < ::windowing_win32::windowing > m_pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
       ::pointer < font_combo > m_pcombo = ::pointer < font_combo >::adopt(new font_combo());
 
 
-      combo_window()
+      combo_window() :
+         panel_window(COMBO_PANEL_COLOUR)
       {
-         for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
-         {
-            veru_factory(pfactory);
-            veru_windowing_win32_factory(pfactory);
-            windowing_win32_factory(pfactory);
-         }
-         m_fixture.m_psystem->create_file_services();
-         m_fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::write_text::write_text, ::write_text::write_text >();
-         m_pwindowing->initialize(m_fixture.m_psystem.get());
-         m_fixture.m_psystem->m_pwindowing = m_pwindowing;
-         m_ppanel->on_initialize(0, 0, 0);
          // The system's style, which the panel's children take.
          auto pstyle = ::pointer < ::user::style >::adopt(new ::user::style());
          pstyle->initialize(m_fixture.m_psystem.get());
@@ -135,29 +90,18 @@ namespace
       }
 
 
+      // The window's drawing stops before the combo box goes.
       ~combo_window()
       {
          m_ppanel->destroy_host_window();
          m_pcombo->finalize();
-         m_ppanel->finalize();
-         m_pwindowing->finalize();
-         m_fixture.m_psystem->m_pwindowing.release();
-         m_pwindowingMap->finalize();
       }
-
-
-      HWND hwnd() const { return (HWND) m_ppanel->m_pwindow->native_handle(); }
-
-
-      bool redraw_and_wait() { return ::draw2d_gdiplus_test::redraw_and_wait(m_ppanel, {}); }
 
 
       // The panel and, in it, a combo box of three rows.
       void show(bool bEditable)
       {
-         ASSERT_TRUE(m_ppanel->create_host_window({ COMBO_PANEL_LEFT, COMBO_PANEL_TOP, COMBO_PANEL_LEFT + 400, COMBO_PANEL_TOP + 300 }));
-         m_ppanel->m_pwindow->display(::e_display_normal);
-         ASSERT_TRUE(redraw_and_wait()) << "the first frame";
+         ASSERT_TRUE(panel_window::show({ COMBO_PANEL_LEFT, COMBO_PANEL_TOP, COMBO_PANEL_LEFT + 400, COMBO_PANEL_TOP + 300 })) << "the first frame";
          auto pfont = m_fixture.make < ::write_text::font >();
          pfont->set_family_name("DejaVu Sans");
          pfont->set_size(16.0, ::write_text::e_unit_pixel);
@@ -176,19 +120,6 @@ namespace
       }
 
 
-      // A press and a release at a panel point, as the system sends them.
-      void click(int x, int y)
-      {
-         const LPARAM lparam = MAKELPARAM(x, y);
-         SendMessageW(hwnd(), WM_MOUSEMOVE, 0, lparam);
-         SendMessageW(hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, lparam);
-         SendMessageW(hwnd(), WM_LBUTTONUP, 0, lparam);
-      }
-
-
-      void move(int x, int y) { SendMessageW(hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
-
-
       bool list_open() { return m_pcombo->m_plistbox && ::user::interaction::is_shown_display(m_pcombo->m_plistbox->m_layout.sketch().m_edisplay); }
 
 
@@ -197,24 +128,6 @@ namespace
       {
          auto & state = m_pcombo->m_plistbox->m_layout.sketch();
          return { state.m_point.x, state.m_point.y, state.m_point.x + state.m_size.cx, state.m_point.y + state.m_size.cy };
-      }
-
-
-      unsigned int colour(int x, int y) { return ::draw2d_gdiplus_test::native_window_colour(hwnd(), x, y); }
-
-
-      // Pixels of the rectangle that are not of the colour.
-      int other_than(unsigned int uColour, const ::rectangle_i32 & r)
-      {
-         int iCount = 0;
-         for (int y = r.top; y < r.bottom; y++)
-         {
-            for (int x = r.left; x < r.right; x++)
-            {
-               iCount += colour(x, y) != uColour;
-            }
-         }
-         return iCount;
       }
 
 
@@ -266,6 +179,7 @@ TEST(ComboBoxWindow, AClickOpensTheListWhoseRowsShowAndAChosenRowReachesTheListe
    EXPECT_EQ(window.colour(window.row(0).right - 3, window.row(0).top + 1), uBackground) << "no band on another row";
    window.click(rowHover.left + 120, (rowHover.top + rowHover.bottom) / 2);
    EXPECT_EQ(plistener->m_iaItem, (std::vector < long long > { 1 })) << "the chosen row, once";
+   EXPECT_EQ(plistener->m_baUser, (std::vector < bool > { true })) << "chosen by the user";
    EXPECT_FALSE(window.list_open()) << "choosing closes the list";
    EXPECT_EQ(window.m_pcombo->get_current_item_text(), "beta");
    EXPECT_EQ(window.m_pcombo->get_text(), "beta") << "the field shows the chosen text";
