@@ -626,3 +626,19 @@ TEST(ListBox, TheStyleGivesRowsTheTextColourAndAStateBand)
    pstyle->finalize();
 
 }
+
+
+TEST(ListBox, OnlyTheRowsInTheShownBandAreDrawn)
+{
+
+   std::vector < const char * > straRow(100, "row");
+
+   list_fixture fixture(straRow, false);
+
+   fixture.m_plist->m_dLineHeight = 16.0;
+
+   fixture.m_plist->draw_list(fixture.m_pgraphics);
+
+   EXPECT_EQ(fixture.m_pgraphics->m_straText.size(), 16u) << "rows 0 to 15 of 20 px meet the 300 px band";
+
+}

@@ -461,12 +461,24 @@ namespace user
 
       auto pitemCurrent = current_item();
 
+      // Rows outside the shown band of the content draw nothing: they are skipped.
+      const double dTop = get_scroll_offset_y(::user::e_layout_design);
+
+      const double dBottom = dTop + m_layout.design().m_size.cy;
+
       for (long long i = 0; i < iCount; i++)
       {
 
          const ::rectangle_i32 rectangleRow{ rectangleClient.left, y, rectangleClient.right, y + h };
 
          y += h;
+
+         if (rectangleRow.bottom < dTop || rectangleRow.top > dBottom)
+         {
+
+            continue;
+
+         }
 
          int iState = 0;
 
