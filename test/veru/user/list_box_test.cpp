@@ -642,3 +642,21 @@ TEST(ListBox, OnlyTheRowsInTheShownBandAreDrawn)
    EXPECT_EQ(fixture.m_pgraphics->m_straText.size(), 16u) << "rows 0 to 15 of 20 px meet the 300 px band";
 
 }
+
+
+TEST(ListBox, HidingThePopupHidesAShownListAndAnswersTrueInEveryCase)
+{
+
+   list_fixture fixture({ "a" });
+
+   EXPECT_TRUE(fixture.m_plist->hide_popup()) << "not shown: nothing to do";
+
+   EXPECT_FALSE(::user::interaction::is_shown_display(fixture.m_plist->m_layout.sketch().m_edisplay));
+
+   fixture.m_plist->display(::e_display_normal);
+
+   EXPECT_TRUE(fixture.m_plist->hide_popup());
+
+   EXPECT_EQ(fixture.m_plist->m_layout.sketch().m_edisplay, ::e_display_hide);
+
+}
