@@ -2,6 +2,8 @@
 #include "veru/payload/payload_array.h"
 #include "veru/user/button.h"
 #include "veru/user/check_box.h"
+#include "veru/user/combo_box.h"
+#include "veru/user/list_box.h"
 #include "veru/user/scroll_bar.h"
 #include "veru/user/still.h"
 
@@ -19,5 +21,9 @@ void veru_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::user::button, ::user::button >();
 
    pfactory->add_factory_item < ::user::check_box, ::user::check_box >();
+
+   pfactory->add_factory_item < ::user::combo_box, ::user::combo_box >();
+
+   pfactory->add_factory_item < ::user::list_box, ::user::list_box >();
 
 }

@@ -5,8 +5,12 @@
 #include "veru/task/task.h"
 #include "veru/user/key_state.h"
 
+#include <mutex>
+#include <vector>
+
 
 namespace text { class context; }
+namespace user { class interaction; }
 
 
 namespace platform
@@ -26,6 +30,9 @@ namespace platform
       // The session's key in the system's session map, stored by the system.
       long long m_iSessionIndex = 0;
       ::pointer < ::text::context > m_ptextcontext;
+      // The drop-down lists now shown; each joins when shown and leaves when hidden.
+      std::mutex m_mutexDropDown;
+      std::vector < ::pointer < ::user::interaction > > m_interactionaDropDown;
 
 
       session();

@@ -301,6 +301,8 @@ namespace user
       ::pointer < ::user::interaction_scaler > m_pinteractionscaler;
       // The item under the mouse; items draw hovered against it.
       ::pointer < ::item > m_pitemHover;
+      // The chosen item of a list-like element; none until one is set.
+      ::pointer < ::item > m_pitemCurrent;
 
       // Creation and destruction.
       bool m_bFinishRequested = false;
@@ -619,6 +621,10 @@ namespace user
       virtual void update_client_item_drag_rectangle();
       virtual void update_resize_item_rectangle();
       virtual void on_hover_item_changed(::item * pitem);
+      virtual ::pointer < ::item > current_item();
+      // Stored unless it is the same item; listeners hear 0x40000010 with the element, the item
+      // and the context.
+      virtual void set_current_item(::item * pitem, const ::action_context & actioncontext);
       virtual bool on_click_generation(::item * pitem, ::message::mouse * pmouse);
       virtual bool on_click(::item * pitem, ::message::mouse * pmouse);
       void on_close_button() override;

@@ -25,6 +25,8 @@ namespace user
 
 
       constexpr long long SYSTEM_STYLE_ELEMENT_TEXT = 0x40000009;
+      constexpr long long SYSTEM_STYLE_ELEMENT_ITEM_TEXT = 0x4000000B;
+      constexpr long long SYSTEM_STYLE_ELEMENT_ITEM_BACKGROUND = 0x4000000C;
       constexpr long long SYSTEM_STYLE_ELEMENT_BACKGROUND = 0x40000010;
       constexpr long long SYSTEM_STYLE_ELEMENT_BORDER = 0x40000013;
       constexpr long long SYSTEM_STYLE_ELEMENT_0x12 = 0x40000012;
@@ -46,6 +48,26 @@ namespace user
       {
 
          return ((uRgb >> 16) & 0xFF) | (uRgb & 0xFF00) | ((uRgb & 0xFF) << 16) | (uAlpha << 24);
+
+      }
+
+
+      // A row's band by its current (1) and hover (2) state bits; nothing for neither.
+      unsigned int highlight_background(int iState)
+      {
+
+         const bool bCurrent = (iState & SYSTEM_STYLE_STATE_CURRENT) != 0;
+
+         const bool bHover = (iState & SYSTEM_STYLE_STATE_HOVER) != 0;
+
+         if (bCurrent)
+         {
+
+            return bHover ? rgba(0x4E6C9C, 128) : rgba(0x3264B4, 128);
+
+         }
+
+         return bHover ? rgba(0x787878, 128) : 0;
 
       }
 
@@ -472,8 +494,6 @@ namespace user
 
          const int iControlType = pinteraction->get_control_type();
 
-         const bool bCurrent = (iState & SYSTEM_STYLE_STATE_CURRENT) != 0;
-
          const bool bHover = (iState & SYSTEM_STYLE_STATE_HOVER) != 0;
 
          // Elements without a control type (the font list's host) mark their current and hovered
@@ -483,14 +503,7 @@ namespace user
          if ((iControlType == SYSTEM_STYLE_CONTROL_TYPE_HIGHLIGHT || bPlainHighlight) && eelement == SYSTEM_STYLE_ELEMENT_BACKGROUND)
          {
 
-            if (bCurrent)
-            {
-
-               return bHover ? rgba(0x4E6C9C, 128) : rgba(0x3264B4, 128);
-
-            }
-
-            return bHover ? rgba(0x787878, 128) : 0;
+            return highlight_background(iState);
 
          }
 
@@ -514,7 +527,11 @@ namespace user
 
       switch (eelement)
       {
+      // A list's rows: without these they drew invisible text and no highlight.
+      case SYSTEM_STYLE_ELEMENT_ITEM_BACKGROUND:
+         return highlight_background(iState);
       case SYSTEM_STYLE_ELEMENT_TEXT:
+      case SYSTEM_STYLE_ELEMENT_ITEM_TEXT:
       case SYSTEM_STYLE_ELEMENT_BORDER:
          return bDark ? rgba(0xFFFFFF) : rgba(0x31322A);
       case SYSTEM_STYLE_ELEMENT_BACKGROUND:
