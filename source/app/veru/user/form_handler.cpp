@@ -1,0 +1,59 @@
+#include "veru/user/form_handler.h"
+
+#include "veru/user/check_box.h"
+#include "veru/user/still.h"
+
+
+namespace user
+{
+
+
+   form_handler::form_handler() = default;
+
+
+   form_handler::~form_handler() = default;
+
+
+   ::pointer < ::user::check_box > form_handler::create_check_box(::user::interaction * puserinteractionParent, const ::atom & atom)
+   {
+
+      auto pcheckbox = ::pointer < ::user::check_box >::adopt(new ::user::check_box());
+
+      pcheckbox->m_id = atom;
+
+      create_form_control(pcheckbox, puserinteractionParent);
+
+      return pcheckbox;
+
+   }
+
+
+   ::pointer < ::user::still > form_handler::create_still(::user::interaction * puserinteractionParent, const ::string & strText)
+   {
+
+      auto pstill = ::pointer < ::user::still >::adopt(new ::user::still());
+
+      create_form_control(pstill, puserinteractionParent);
+
+      pstill->set_text(strText);
+
+      return pstill;
+
+   }
+
+
+   void form_handler::create_form_control(::user::interaction * puserinteraction, ::user::interaction * puserinteractionParent)
+   {
+
+      puserinteraction->initialize(this);
+
+      puserinteraction->create_child_with_id(puserinteractionParent, puserinteraction->m_id);
+
+      puserinteraction->display(::e_display_normal);
+
+      puserinteraction->set_need_layout(false);
+
+   }
+
+
+} // namespace user
