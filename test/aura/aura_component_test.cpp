@@ -9,6 +9,7 @@
 #include "veru/handler/topic.h"
 #include "veru/http/context.h"
 #include "veru/message/check.h"
+#include "veru/platform/application.h"
 #include "veru/platform/remote_text.h"
 #include "veru/platform/system.h"
 #include "veru/property/property_set.h"
@@ -129,6 +130,7 @@ namespace
 
          m_psystem->m_pfactoryProcess->add_factory_item < ::draw2d::brush, ::draw2d::brush >();
          m_psystem->m_pfactoryProcess->add_factory_item < ::draw2d::pen, ::draw2d::pen >();
+         m_psystem->set_application(::pointer < ::platform::application >::adopt(new ::platform::application()));
          m_pparent = ::interaction_test::new_element();
          m_pparent->m_pcontext = m_psystem->m_pcontext;
          m_pcomponent->m_pcontext = m_psystem->m_pcontext;
@@ -150,6 +152,10 @@ namespace
          }
 
          ::interaction_test::release_tree(m_pparent);
+
+         m_psystem->m_papplication.release();
+
+         m_psystem->m_pcontext = nullptr;
 
       }
 
@@ -262,6 +268,8 @@ TEST_F(ComponentForm, RowsComeAsBoxAndLabelAndOnlyTheEnabledOneStartsChecked)
       ASSERT_NE(dynamic_cast < ::user::still * >(interactiona[iRow * 2 + 1].m_p), nullptr) << iRow;
 
       EXPECT_EQ(pcheckbox->echeck() == ::user::e_check_checked, iRow == 1) << iRow;
+
+      EXPECT_EQ(pcheckbox->m_pcontext, m_psystem->m_pcontext) << "made in the component's context";
 
       EXPECT_EQ(text_of(interactiona[iRow * 2 + 1]), pszaLabel[iRow]) << iRow;
 

@@ -4,6 +4,8 @@
 
 #include "veru/draw2d/draw_context.h"
 #include "veru/message/mouse.h"
+#include "veru/platform/application.h"
+#include "veru/user/button.h"
 #include "veru/user/check_box.h"
 #include "veru/user/item.h"
 #include "veru/user/style_base.h"
@@ -401,5 +403,58 @@ TEST(CheckBox, TheBoxDrawsWithADrawContextUnlessTheStyleDrawsIt)
    EXPECT_TRUE(fixture.m_pgraphics->m_calla.empty()) << "the style drew it";
 
    EXPECT_EQ(pstyle->m_iMarks, 1);
+
+}
+
+
+// The check box and the button are made in the context they are given, initialised there, and
+// a clone is another control of the same class in the same context.
+TEST(CheckBox, NewControlsAndTheirClonesStartInTheGivenContext)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   fixture.m_psystem->set_application(::pointer < ::platform::application >::adopt(new ::platform::application()));
+
+   struct case_t { const char * pszName; ::pointer < ::user::interaction > (* pfunctionNew)(::particle *); bool (* pfunctionIsClass)(::subparticle *); };
+
+   const case_t cases[] =
+   {
+      { "check box", &::user::new_check_box, [](::subparticle * p) { return dynamic_cast < ::user::check_box * >(p) != nullptr; } },
+      { "button", &::user::new_button, [](::subparticle * p) { return dynamic_cast < ::user::button * >(p) != nullptr; } },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto pinteraction = c.pfunctionNew(fixture.m_psystem.get());
+
+      ASSERT_TRUE(pinteraction) << c.pszName;
+
+      EXPECT_TRUE(c.pfunctionIsClass(pinteraction.get())) << c.pszName;
+
+      EXPECT_EQ(pinteraction->m_pcontext, fixture.m_psystem->m_pcontext) << c.pszName;
+
+      EXPECT_TRUE(pinteraction->has_flag(::e_flag_initialized)) << c.pszName;
+
+      auto pclone = pinteraction->clone();
+
+      ASSERT_TRUE(pclone) << c.pszName;
+
+      EXPECT_NE(pclone.get(), static_cast < ::subparticle * >(pinteraction.get())) << c.pszName;
+
+      EXPECT_TRUE(c.pfunctionIsClass(pclone.get())) << c.pszName;
+
+      EXPECT_EQ(dynamic_cast < ::particle * >(pclone.get())->m_pcontext, fixture.m_psystem->m_pcontext) << c.pszName;
+
+      dynamic_cast < ::user::interaction * >(pclone.get())->finalize();
+
+      pinteraction->finalize();
+
+   }
+
+   fixture.m_psystem->m_papplication.release();
+
+   fixture.m_psystem->m_pcontext = nullptr;
 
 }

@@ -127,6 +127,9 @@ namespace user
       void on_message_key_down(::message::message * pmessage);
       void on_message_key_up(::message::message * pmessage);
 
+      // Another button in this one's context.
+      ::pointer < ::subparticle > clone() override;
+
 
    protected:
 
@@ -146,6 +149,10 @@ namespace user
 
 
    };
+
+
+   // A button initialised with the context.
+   ::pointer < ::user::interaction > new_button(::particle * pparticleContext);
 
 
 } // namespace user

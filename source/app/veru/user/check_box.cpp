@@ -21,6 +21,8 @@
 
 #include <cmath>
 
+#include <new>
+
 
 namespace user
 {
@@ -81,6 +83,31 @@ namespace user
 
 
    check_box::~check_box() = default;
+
+
+   ::pointer < ::user::interaction > new_check_box(::particle * pparticleContext)
+   {
+
+      auto pcheckbox = new (std::nothrow) ::user::check_box();
+
+      if (!pcheckbox)
+      {
+
+         return {};
+
+      }
+
+      return ::pointer < ::user::interaction >::initialize_new(pparticleContext, pcheckbox);
+
+   }
+
+
+   ::pointer < ::subparticle > check_box::clone()
+   {
+
+      return new_check_box(this);
+
+   }
 
 
    void check_box::install_message_routing(::channel * pchannel)

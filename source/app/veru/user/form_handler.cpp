@@ -17,11 +17,16 @@ namespace user
    ::pointer < ::user::check_box > form_handler::create_check_box(::user::interaction * puserinteractionParent, const ::atom & atom)
    {
 
-      auto pcheckbox = ::pointer < ::user::check_box >::adopt(new ::user::check_box());
+      ::pointer < ::user::check_box > pcheckbox = ::user::new_check_box(this);
 
-      pcheckbox->m_id = atom;
+      if (!pcheckbox)
+      {
 
-      create_form_control(pcheckbox, puserinteractionParent);
+         return {};
+
+      }
+
+      create_form_control(pcheckbox, puserinteractionParent, atom);
 
       return pcheckbox;
 
@@ -31,9 +36,9 @@ namespace user
    ::pointer < ::user::still > form_handler::create_still(::user::interaction * puserinteractionParent, const ::string & strText)
    {
 
-      auto pstill = ::pointer < ::user::still >::adopt(new ::user::still());
+      auto pstill = ::pointer < ::user::still >::initialize_new(this, new ::user::still());
 
-      create_form_control(pstill, puserinteractionParent);
+      create_form_control(pstill, puserinteractionParent, pstill->m_id);
 
       pstill->set_text(strText);
 
@@ -42,12 +47,10 @@ namespace user
    }
 
 
-   void form_handler::create_form_control(::user::interaction * puserinteraction, ::user::interaction * puserinteractionParent)
+   void form_handler::create_form_control(::user::interaction * puserinteraction, ::user::interaction * puserinteractionParent, const ::atom & atom)
    {
 
-      puserinteraction->initialize(this);
-
-      puserinteraction->create_child_with_id(puserinteractionParent, puserinteraction->m_id);
+      puserinteraction->create_child_with_id(puserinteractionParent, atom);
 
       puserinteraction->display(::e_display_normal);
 

@@ -35,7 +35,7 @@ namespace user
    protected:
 
 
-      void create_form_control(::user::interaction * puserinteraction, ::user::interaction * puserinteractionParent);
+      void create_form_control(::user::interaction * puserinteraction, ::user::interaction * puserinteractionParent, const ::atom & atom);
 
 
    };
