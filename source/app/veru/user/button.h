@@ -104,6 +104,9 @@ namespace user
       virtual void draw_content(::draw2d::graphics * pgraphics, const ::rectangle_i32 & rectangle);
       virtual void draw_normal(::draw2d::graphics * pgraphics);
       virtual ::color::color get_text_color();
+      // A complete flat look: state fill and frame, the text centred with the picture before
+      // it. No style selects it.
+      virtual void draw_flat(::draw2d::graphics * pgraphics);
       virtual void set_style(int estyle);
       virtual void on_enter_style(int estyle);
       virtual void on_exit_style(int estyle);
