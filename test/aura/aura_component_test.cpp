@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -427,10 +428,10 @@ namespace
 {
 
 
-   std::string http_answer(const std::string & strBody)
+   std::string http_answer(const std::string & strStatus, const std::string & strBody)
    {
 
-      return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(strBody.size()) + "\r\nConnection: close\r\n\r\n" + strBody;
+      return "HTTP/1.1 " + strStatus + "\r\nContent-Length: " + std::to_string(strBody.size()) + "\r\nConnection: close\r\n\r\n" + strBody;
 
    }
 
@@ -451,6 +452,9 @@ namespace
       ::pointer < ::platform::remote_text > m_premotetext = ::pointer < ::platform::remote_text >::adopt(new ::platform::remote_text());
       std::mutex m_mutex;
       std::vector < std::string > m_straRequest;
+      std::string m_strStatus = "200 OK";
+      // While set the server holds its answer back.
+      std::atomic < bool > m_bHold = false;
       std::string m_strAnswer;
 
 
@@ -463,9 +467,10 @@ namespace
          m_phttp->initialize(m_psystem);
          m_server.m_functionAnswer = [this](const std::string & strRequest)
          {
+            ::timer_test::poll_until([this]() { return !m_bHold.load(); });
             std::lock_guard lock(m_mutex);
             m_straRequest.push_back(strRequest.substr(0, strRequest.find("\r\n")));
-            return http_answer(m_strAnswer);
+            return http_answer(m_strStatus, m_strAnswer);
          };
          m_premotetext->initialize(m_psystem);
          m_premotetext->m_phttp = m_phttp;
@@ -548,7 +553,13 @@ TEST_F(ComponentFormText, TheLabelShowsTheTextFetchedOverVerifiedHttps)
 
    give_implementations({ "direct2d" }, {});
 
+   m_bHold = true;
+
    m_pcomponent->_001CreateForm(m_pparent);
+
+   EXPECT_EQ(text_of(children()[1]), "Enable \"direct2d\"") << "the form does not wait for the service";
+
+   m_bHold = false;
 
    EXPECT_EQ(fetched_label(), "Enable \"Direct2D <b>drawing</b>\"");
 
@@ -567,15 +578,24 @@ TEST_F(ComponentFormText, TheLabelShowsTheTextFetchedOverVerifiedHttps)
 TEST_F(ComponentFormText, WithoutAVerifiedAnswerTheLabelKeepsTheName)
 {
 
-   struct case_t { const char * pszCase; bool bTrust; bool bPlainHttp; bool bSwitch; int iHandshakesFailed; };
+   struct case_t { const char * pszCase; bool bTrust; bool bPlainHttp; bool bSwitch; const char * pszStatus; std::string strAnswer; int iRequests; int iHandshakesFailed; };
 
-   // No case sends a request; only the untrusted one reaches the server, and its handshake fails.
-   const case_t cases[] = { { "untrusted", false, false, true, 1 }, { "plain http", true, true, true, 0 }, { "switch off", true, false, false, 0 } };
-
-   m_strAnswer = "Direct2D";
+   // Only the untrusted case's handshake fails; only the last two send a request.
+   const case_t cases[] =
+   {
+      { "untrusted", false, false, true, "200 OK", "Direct2D", 0, 1 },
+      { "plain http", true, true, true, "200 OK", "Direct2D", 0, 0 },
+      { "switch off", true, false, false, "200 OK", "Direct2D", 0, 0 },
+      { "not found", true, false, true, "404 Not Found", "Direct2D", 1, 0 },
+      { "oversized", true, false, true, "200 OK", std::string(20'000, 'x'), 1, 0 },
+   };
 
    for (auto & c : cases)
    {
+
+      m_strStatus = c.pszStatus;
+
+      m_strAnswer = c.strAnswer;
 
       ::interaction_test::release_tree(m_pparent);
 
@@ -587,12 +607,11 @@ TEST_F(ComponentFormText, WithoutAVerifiedAnswerTheLabelKeepsTheName)
 
       m_premotetext->m_bRemoteText = c.bSwitch;
 
-      if (c.bPlainHttp)
-      {
+      auto strUrl = m_server.url("localhost", "/api/text");
 
-         m_premotetext->m_strServiceUrl = ("http://localhost:" + std::to_string(m_server.m_listener.m_iPort) + "/api/text").c_str();
+      m_premotetext->m_strServiceUrl = (c.bPlainHttp ? "http" + strUrl.substr(5) : strUrl).c_str();
 
-      }
+      auto iRequests = requests();
 
       auto iHandshakesFailed = m_server.m_iHandshakesFailed.load();
 
@@ -606,7 +625,7 @@ TEST_F(ComponentFormText, WithoutAVerifiedAnswerTheLabelKeepsTheName)
 
       EXPECT_EQ(fetched_label(), "Enable \"" + std::string(c.pszCase) + "\"") << c.pszCase;
 
-      EXPECT_EQ(requests(), 0) << c.pszCase;
+      EXPECT_EQ(requests() - iRequests, c.iRequests) << c.pszCase;
 
       // The server sees the failed handshake on its own thread.
       ::timer_test::poll_until([&]() { return m_server.m_iHandshakesFailed.load() - iHandshakesFailed >= c.iHandshakesFailed; });
