@@ -281,6 +281,31 @@ TEST_F(ComponentForm, RowsComeAsBoxAndLabelAndOnlyTheEnabledOneStartsChecked)
 }
 
 
+// Each call builds the whole form again: another row and another hold per implementation.
+TEST_F(ComponentForm, ASecondFormAddsAnotherSetOfRowsAndHolds)
+{
+
+   give_implementations({ "gdiplus", "direct2d" }, { "gdiplus" });
+
+   m_pcomponent->_001CreateForm(m_pparent);
+
+   m_pcomponent->_001CreateForm(m_pparent);
+
+   ASSERT_EQ(children().get_count(), 8);
+
+   EXPECT_EQ(m_pcomponent->m_holdlist.m_holda.get_count(), 4);
+
+   EXPECT_EQ(check_box_of_row(2)->echeck(), ::user::e_check_checked);
+
+   user_sets(check_box_of_row(3), ::user::e_check_checked);
+
+   ASSERT_EQ(m_plistener->m_topica.size(), 1u);
+
+   EXPECT_EQ(m_plistener->m_topica[0].m_strImplementation, "direct2d");
+
+}
+
+
 // Ticking raises one enable topic naming the row's implementation, which the component acts
 // on; clearing raises the disable topic.
 TEST_F(ComponentForm, TickingAndClearingABoxRaiseEnableAndDisableTopics)
