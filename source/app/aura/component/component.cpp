@@ -123,6 +123,13 @@ namespace aura
 
       auto pcheckbox = create_check_box(puserinteractionParent, {});
 
+      if (!pcheckbox)
+      {
+
+         return;
+
+      }
+
       // Before the row's function is connected: the start state raises nothing.
       if (bEnabled)
       {
