@@ -2,6 +2,7 @@
 #include "../veru/timer/timer_test_support.h"
 #include "../crypto_openssl/test_tls_server.h"
 
+#include "apex/application/application.h"
 #include "aura/component/component.h"
 #include "veru/draw2d/brush.h"
 #include "veru/draw2d/pen.h"
@@ -690,5 +691,41 @@ TEST(RemoteText, AnAnswerIsKeptAsOneBoundedLineOfPrintableText)
       EXPECT_EQ(std::string(::platform::remote_text::plain_text(c.strAnswer.c_str()).c_str()), c.strText) << c.strAnswer;
 
    }
+
+}
+
+
+// The check box binds "application://" ids to the properties of the application it was made
+// in; an apex application keeps them through its thread.
+TEST(ApplicationCheckBox, AnApexApplicationKeepsTheBoxesProperty)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto papplication = ::pointer < ::apex::application >::adopt(new ::apex::application());
+
+   psystem->set_application(::pointer < ::platform::application >(papplication));
+
+   {
+
+      ::pointer < ::user::check_box > pcheckbox = ::user::new_check_box(psystem.get());
+
+      pcheckbox->m_id = ::atom("application://flag");
+
+      pcheckbox->send_message(::e_message_create);
+
+      ASSERT_NE(pcheckbox->m_checkproperty.m_pcontainer, nullptr);
+
+      EXPECT_EQ(pcheckbox->m_checkproperty.m_pcontainer, dynamic_cast < ::data::property_container * >(papplication.get()));
+
+      pcheckbox->finalize();
+
+   }
+
+   psystem->m_papplication.release();
+
+   psystem->m_pcontext = nullptr;
+
+   papplication->finalize();
 
 }

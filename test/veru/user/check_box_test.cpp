@@ -5,6 +5,7 @@
 #include "veru/draw2d/draw_context.h"
 #include "veru/message/mouse.h"
 #include "veru/platform/application.h"
+#include "veru/property/property_container.h"
 #include "veru/user/button.h"
 #include "veru/user/check_box.h"
 #include "veru/user/item.h"
@@ -450,6 +451,95 @@ TEST(CheckBox, NewControlsAndTheirClonesStartInTheGivenContext)
       dynamic_cast < ::user::interaction * >(pclone.get())->finalize();
 
       pinteraction->finalize();
+
+   }
+
+   fixture.m_psystem->m_papplication.release();
+
+   fixture.m_psystem->m_pcontext = nullptr;
+
+}
+
+
+namespace
+{
+
+
+   // An application that keeps properties, as every apex application does through its thread.
+   class property_application :
+      public ::platform::application,
+      public ::data::property_container
+   {
+   public:
+
+
+      long long finalize() override
+      {
+         ::data::property_container::finalize();
+         return ::platform::application::finalize();
+      }
+
+
+   };
+
+
+} // namespace
+
+
+// An "application://" box created in the application's context shows the application's
+// property of that name: a click writes it, and a change of the property reaches
+// the box.
+TEST(CheckBox, AnApplicationBoxShowsAndWritesTheApplicationsProperty)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   auto papplication = ::pointer < property_application >::adopt(new property_application());
+
+   fixture.m_psystem->set_application(::pointer < ::platform::application >(papplication));
+
+   auto pcontainer = dynamic_cast < ::data::property_container * >(papplication.get());
+
+   ASSERT_NE(pcontainer, nullptr);
+
+   {
+
+      ::pointer < ::user::check_box > pcheckbox = ::user::new_check_box(fixture.m_psystem.get());
+
+      pcheckbox->m_id = ::atom("Application://flag");
+
+      pcheckbox->send_message(::e_message_create);
+
+      ASSERT_EQ(pcheckbox->m_checkproperty.m_pcontainer, pcontainer);
+
+      ::data::property_path path;
+
+      path.add(::atom("flag"));
+
+      auto pitem = ::pointer < ::item >::adopt(new ::item(::e_element_client));
+
+      EXPECT_TRUE(pcheckbox->on_click(pitem, nullptr));
+
+      ::payload payload;
+
+      EXPECT_EQ(pcontainer->get_property(payload, path).as_check(), ::user::e_check_checked) << "the click wrote the property";
+
+      EXPECT_TRUE(pcontainer->set_property(path, ::payload(::atom(::user::e_atom_check, ::user::e_check_unchecked)), nullptr));
+
+      EXPECT_EQ(pcheckbox->echeck(), ::user::e_check_unchecked) << "the property's change reached the box";
+
+      auto ptimer = pcheckbox->m_ptimera ? ::timer_test::find_timer(pcheckbox->m_ptimera, 10010) : ::pointer < ::timer >();
+
+      pcheckbox->kill_timer(10010);
+
+      if (ptimer)
+      {
+
+         EXPECT_TRUE(::timer_test::wait_thread_end(ptimer));
+
+      }
+
+      pcheckbox->finalize();
 
    }
 

@@ -272,7 +272,9 @@ namespace user
    void check_box::bind_to_application(const ::string & strName)
    {
 
-      auto pcontainer = dynamic_cast < ::data::property_container * >(get_app());
+      // The element's application: the element base answers none, so binding through it never
+      // bound a box.
+      auto pcontainer = dynamic_cast < ::data::property_container * >(m_pcontext);
 
       if (::is_null(pcontainer))
       {
