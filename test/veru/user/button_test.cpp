@@ -379,28 +379,6 @@ TEST(Button, AStockIconIsDrawnInsteadOfTheText)
 }
 
 
-namespace
-{
-
-
-   class translucent_face_style :
-      public face_style
-   {
-   public:
-
-
-      int m_iTranslucency = 0;
-
-
-      int get_translucency(::user::interaction *) override { return m_iTranslucency; }
-
-
-   };
-
-
-} // namespace
-
-
 // The flat look fills and frames the client in the state's colours (half transparent under a
 // translucent style) and centres the text in the client less 3 at the top left, after the
 // normal picture, which is cut at the text's rectangle.
@@ -428,7 +406,7 @@ TEST(Button, TheFlatLookShowsTheStateAndCentresPictureAndText)
 
       button_fixture fixture;
 
-      auto pstyle = ::pointer < translucent_face_style >::adopt(new translucent_face_style());
+      auto pstyle = ::pointer < ::control_test::translucent_style < face_style > >::adopt(new ::control_test::translucent_style < face_style >());
 
       pstyle->m_iTranslucency = c.iMode;
 

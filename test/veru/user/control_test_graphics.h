@@ -108,6 +108,23 @@ namespace control_test
    };
 
 
+   // A style that answers the translucency the test chooses.
+   template < typename STYLE >
+   class translucent_style :
+      public STYLE
+   {
+   public:
+
+
+      int m_iTranslucency = 0;
+
+
+      int get_translucency(::user::interaction *) override { return m_iTranslucency; }
+
+
+   };
+
+
    // A picture of a size, without pixels.
    class sized_image :
       public ::image::image

@@ -481,22 +481,6 @@ namespace
 {
 
 
-   // Text colours by state and a translucency the test chooses.
-   class framed_style :
-      public state_style
-   {
-   public:
-
-
-      int m_iTranslucency = 0;
-
-
-      int get_translucency(::user::interaction *) override { return m_iTranslucency; }
-
-
-   };
-
-
    class bordered_still :
       public ::user::still
    {
@@ -550,7 +534,7 @@ TEST(Still, TheFramedLookShowsTheStateThePictureAndTheTextAfterIt)
 
       pstill->m_pfont = ::pointer < ::write_text::font >::adopt(new ::write_text::font());
 
-      auto pstyle = ::pointer < framed_style >::adopt(new framed_style());
+      auto pstyle = ::pointer < ::control_test::translucent_style < state_style > >::adopt(new ::control_test::translucent_style < state_style >());
 
       pstyle->m_iTranslucency = c.iMode;
 
