@@ -3,6 +3,7 @@
 
 #include "veru/collection/array.h"
 #include "veru/function/function.h"
+#include "veru/string/string.h"
 
 
 // What an object connected elsewhere and must take back when it goes: named procedures, each
