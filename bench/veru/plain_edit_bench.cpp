@@ -45,26 +45,18 @@ namespace
       void frame() { run_graphics_calls(m_pgraphics); }
 
 
-      // One character typed at the offset: the edit file grows and the line index and the
-      // visible lines are repaired, as the insertion worker repairs them.
-      void type_at(long long iOffset)
+      // One character typed as the user types it: queued at the caret, then inserted and
+      // the line index and the visible lines repaired in the next frame.
+      void type(bool bNewStep)
       {
 
-         ::pointer < ::draw2d::graphics > pgraphics(m_pgraphics);
+         ::action_context actioncontext;
 
-         m_ptree->m_peditfile->seek((memsize) iOffset);
+         actioncontext.m_uFlags = ::user::e_source_user;
 
-         m_ptree->m_peditfile->insert("x", 1);
+         insert_text("x", bNewStep, actioncontext);
 
-         long long iFirst = -1;
-
-         long long iLast = -1;
-
-         on_lines_inserted(pgraphics, "x", "x" + 1, iOffset, iFirst, iLast);
-
-         update_line_starts(iFirst, -1);
-
-         layout_lines(pgraphics, iFirst, iLast);
+         frame();
 
       }
 
@@ -177,34 +169,28 @@ void BM_PlainEditSetText(benchmark::State & state)
 BENCHMARK(BM_PlainEditSetText)->Unit(benchmark::kMillisecond);
 
 
-// One character typed into the fresh text, and one more after each of the earlier ones: the
-// edit file reads through every step of its history, so the cost grows with the steps.
+// Characters typed one after the other at the end or in the middle of the text. Arg 0: one
+// typing run, which extends one edit-file step; Arg 1: every character a step of its own, so
+// the history the edit file reads through grows with them.
 void plain_edit_type(benchmark::State & state, bool bMiddle)
 {
 
    auto pedit = new_bench_edit();
 
-   const bool bFresh = state.range(0) != 0;
+   const bool bNewStep = state.range(0) != 0;
+
+   const auto iCaret = bMiddle ? pedit->get_text_length() / 2 : pedit->get_text_length();
+
+   pedit->set_selection(iCaret, iCaret, {});
 
    for (auto _ : state)
    {
 
-      if (bFresh)
-      {
-
-         state.PauseTiming();
-
-         pedit->set_text(megabyte_text().c_str(), {});
-
-         pedit->frame();
-
-         state.ResumeTiming();
-
-      }
-
-      pedit->type_at(bMiddle ? pedit->get_text_length() / 2 : pedit->get_text_length());
+      pedit->type(bNewStep);
 
    }
+
+   benchmark::DoNotOptimize(pedit->get_text_length());
 
    pedit->finalize();
 
@@ -212,11 +198,11 @@ void plain_edit_type(benchmark::State & state, bool bMiddle)
 
 
 void BM_PlainEditTypeAtEnd(benchmark::State & state) { plain_edit_type(state, false); }
-BENCHMARK(BM_PlainEditTypeAtEnd)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_PlainEditTypeAtEnd)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 
 void BM_PlainEditTypeInTheMiddle(benchmark::State & state) { plain_edit_type(state, true); }
-BENCHMARK(BM_PlainEditTypeInTheMiddle)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_PlainEditTypeInTheMiddle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 
 // A thousand backspaces recorded, then undone and redone one step a frame.

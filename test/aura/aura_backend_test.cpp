@@ -1,7 +1,10 @@
 #include "../apex/system/apex_system_fixture.h"
 #include "../veru/file/temporary_folder.h"
 
+#include "aura/context/context.h"
 #include "aura/system/system.h"
+#include "aura/user/form_handler.h"
+#include "veru/image/image_context.h"
 #include "veru/draw2d/draw2d.h"
 #include "veru/draw2d/task_tool_item.h"
 #include "veru/handler/topic.h"
@@ -692,5 +695,175 @@ TEST_F(AuraBackend, TheLayersEndRunsTheDrawingDepartmentsTerminationBeforeItIsFi
 
    EXPECT_EQ(backend_draw2d::s_straEnd, (string_list{ "terminate", "finalize" }));
    EXPECT_FALSE(m_psystem->m_pdraw2d);
+
+}
+
+
+namespace
+{
+
+
+   class test_image_context :
+      public ::image::image_context
+   {
+   public:
+      static inline int s_iFinalized = 0;
+      long long finalize() override
+      {
+         s_iFinalized++;
+         return ::image::image_context::finalize();
+      }
+   };
+
+
+   class imaging_mark : virtual public ::particle {};
+
+
+   void imaging_backend(::factory::factory * pfactory)
+   {
+      pfactory->add_factory_item < imaging_mark, imaging_mark >();
+      pfactory->add_factory_item < test_image_context, ::image::image_context >();
+   }
+
+
+   // An imaging component that makes no image context.
+   void bare_imaging_backend(::factory::factory * pfactory)
+   {
+      pfactory->add_factory_item < imaging_mark, imaging_mark >();
+   }
+
+
+   ::factory_registration g_factoryregistrationaImaging[] =
+   {
+      { "imaging_vestrelimg", &imaging_backend, nullptr },
+      { "imaging_vestrelbare", &bare_imaging_backend, nullptr },
+   };
+
+
+   const bool g_bImagingLinked = []
+   {
+      for (auto & factoryregistration : g_factoryregistrationaImaging)
+      {
+         ::link_factory_registration(&factoryregistration);
+      }
+      return true;
+   }();
+
+
+   // Tells the order the two form objects went in.
+   class departing :
+      virtual public ::particle
+   {
+   public:
+      std::vector < std::string > * m_pstraGone;
+      std::string m_strName;
+      departing(std::vector < std::string > * pstraGone, const char * pszName) : m_pstraGone(pstraGone), m_strName(pszName) {}
+      ~departing() override { m_pstraGone->push_back(m_strName); }
+   };
+
+
+} // namespace
+
+
+TEST_F(AuraBackend, AnAuraContextMakesItsImageContextOnceAndOnlyWhenTheApplicationAsksForImaging)
+{
+
+   auto pcontext = ::pointer < ::aura::context >::adopt(new ::aura::context());
+
+   pcontext->m_pcontext = m_papplication;
+
+   m_psystem->system_properties().set_property("imaging", "vestrelimg");
+
+   pcontext->create_image_context();
+
+   EXPECT_FALSE(pcontext->m_pimagecontext) << "without the switch";
+   EXPECT_TRUE(m_psystem->m_straAsked.empty()) << "no drawing, no imaging asked";
+   EXPECT_FALSE(merged(::factory::key_of < imaging_mark >()));
+
+   m_papplication->set_optional_flag(::aura::system::e_byte_imaging, true);
+
+   pcontext->create_image_context();
+
+   ASSERT_TRUE(pcontext->m_pimagecontext);
+   EXPECT_TRUE(dynamic_cast < test_image_context * >(pcontext->m_pimagecontext.m_p));
+   EXPECT_TRUE(merged(::factory::key_of < imaging_mark >()));
+
+   auto pimagecontext = pcontext->m_pimagecontext.m_p;
+   auto straAsked = m_psystem->m_straAsked;
+
+   pcontext->create_image_context();
+
+   EXPECT_EQ(pcontext->m_pimagecontext.m_p, pimagecontext) << "made once";
+   EXPECT_EQ(m_psystem->m_straAsked, straAsked) << "nothing asked again";
+
+   test_image_context::s_iFinalized = 0;
+
+   pcontext->finalize();
+
+   EXPECT_EQ(test_image_context::s_iFinalized, 1);
+   EXPECT_FALSE(pcontext->m_pimagecontext);
+
+   m_psystem->release_services();
+
+}
+
+
+TEST_F(AuraBackend, AnImagingComponentWithoutAnImageContextLeavesNoneAndNoImagingAtAllThrows)
+{
+
+   auto pcontext = ::pointer < ::aura::context >::adopt(new ::aura::context());
+
+   pcontext->m_pcontext = m_papplication;
+
+   m_papplication->set_optional_flag(::aura::system::e_byte_imaging, true);
+
+   m_psystem->system_properties().set_property("imaging", "vestrelbare");
+
+   EXPECT_NO_THROW(pcontext->create_image_context());
+   EXPECT_FALSE(pcontext->m_pimagecontext);
+   EXPECT_EQ(traces_with("No factory for type : "), 1);
+
+   m_psystem->m_bNoneBuiltIn = true;
+
+   std::string strMessage;
+
+   try
+   {
+      pcontext->create_image_context();
+   }
+   catch (const ::exception & exception)
+   {
+      strMessage = exception.m_strMessage.c_str();
+   }
+
+   EXPECT_EQ(strMessage, "No imaging pluging available!!.");
+
+   pcontext->finalize();
+
+   m_psystem->release_services();
+
+}
+
+
+TEST(UserFormHandler, ItsTwoObjectsGoWithItTheSecondFirst)
+{
+
+   std::vector < std::string > straGone;
+
+   {
+
+      auto pformhandler = ::pointer < ::user::form_handler >::adopt(new ::user::form_handler());
+
+      pformhandler->m_pparticleFormA = ::pointer < ::particle >::adopt(new departing(&straGone, "first"));
+
+      pformhandler->m_pparticleFormB = ::pointer < ::particle >::adopt(new departing(&straGone, "second"));
+
+      pformhandler->form_handler_operation();
+
+      EXPECT_TRUE(straGone.empty());
+
+   }
+
+   EXPECT_EQ(straGone, (std::vector < std::string >{ "second", "first" }));
 
 }

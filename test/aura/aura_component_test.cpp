@@ -1,6 +1,7 @@
 #include "../veru/user/interaction_test_support.h"
 #include "../veru/timer/timer_test_support.h"
 #include "../crypto_openssl/test_tls_server.h"
+#include "../apex/database/memory_data_server.h"
 
 #include "apex/application/application.h"
 #include "aura/component/component.h"
@@ -67,8 +68,9 @@ namespace
    };
 
 
-   // A component that knows its implementations without looking for them; its own topic
-   // handling may be made to fail, as a failing enable would.
+   // A component that knows its implementations without looking for them and keeps its
+   // choices in a store in memory. The libraries of all but the missing ones are here; its own
+   // topic handling may be made to fail.
    class form_component :
       public ::aura::component
    {
@@ -77,25 +79,45 @@ namespace
 
       bool m_bHandlingThrows = false;
       int m_iRefreshes = 0;
-      // The switches as stored: what a refresh finds enabled.
-      std::vector < const char * > m_straStoredOn;
+      std::vector < std::string > m_straMissing;
+      ::pointer < ::apex_test::memory_data_server > m_pserver = ::pointer < ::apex_test::memory_data_server >::adopt(new ::apex_test::memory_data_server());
+      ::pointer < ::factory::factory > m_pfactoryHere = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+
+
+      form_component() { set_server(m_pserver); }
 
 
       void find_local_implementations() override { m_iRefreshes++; }
 
-      void fill_derived_implementations() override
+      ::pointer < ::component_implementation > create_implementation(const ::scoped_string &) override { return {}; }
+
+      ::factory::factory * implementation_factory(const ::string & strImplementation) override
       {
 
-         for (auto psz : m_straStoredOn)
+         for (auto & str : m_straMissing)
          {
 
-            m_straDerivedImplementations.add(psz);
+            if (str == strImplementation.c_str())
+            {
+
+               return nullptr;
+
+            }
 
          }
 
+         return m_pfactoryHere;
+
       }
 
-      ::pointer < ::component_implementation > create_implementation(const ::scoped_string &) override { return {}; }
+      long long finalize() override
+      {
+
+         set_server(nullptr);
+
+         return ::aura::component::finalize();
+
+      }
 
       void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override
       {
@@ -170,11 +192,18 @@ namespace
 
             m_pcomponent->m_straAllImplementations.add(psz);
 
+            m_pcomponent->m_straFoundImplementations.add(psz);
+
          }
 
-         m_pcomponent->m_straStoredOn = straEnabled;
+         for (auto psz : straEnabled)
+         {
 
-         m_pcomponent->update_implementations();
+            m_pcomponent->m_pserver->m_mapValue[std::string("draw2d_") + psz] = std::string("\x01", 1);
+
+         }
+
+         m_pcomponent->update_enabled_implementations();
 
       }
 
@@ -334,28 +363,35 @@ TEST_F(ComponentForm, TickingAndClearingABoxRaiseEnableAndDisableTopics)
 
    EXPECT_EQ(m_plistener->m_topica[1].m_strImplementation, "direct2d");
 
+   EXPECT_EQ(m_pcomponent->m_pserver->m_mapValue["draw2d_direct2d"], std::string("\0\0\0\0", 4)) << "the choice stored";
+
+   m_pcomponent->update_enabled_implementations();
+
    EXPECT_FALSE(m_pcomponent->is_implementation_enabled("direct2d"));
 
 }
 
 
-// When raising fails outside the listeners, the lists are refreshed and the box shows what the
+// When raising fails outside the listeners (an implementation whose library cannot be had, or
+// the component's own handling throwing), the lists are refreshed and the box shows what the
 // component says, whatever the user chose.
 TEST_F(ComponentForm, AFailedRaiseSetsTheBoxBackToTheComponentsState)
 {
 
-   struct case_t { int iRow; ::user::enum_check echeckUser; ::user::enum_check echeckAfter; };
+   struct case_t { int iRow; ::user::enum_check echeckUser; ::user::enum_check echeckAfter; bool bHandlingThrows; };
 
-   const case_t cases[] = { { 0, ::user::e_check_checked, ::user::e_check_unchecked }, { 1, ::user::e_check_unchecked, ::user::e_check_checked } };
+   const case_t cases[] = { { 0, ::user::e_check_checked, ::user::e_check_unchecked, false }, { 1, ::user::e_check_unchecked, ::user::e_check_checked, true } };
 
    give_implementations({ "gdiplus", "direct2d" }, { "direct2d" });
 
-   m_pcomponent->_001CreateForm(m_pparent);
+   m_pcomponent->m_straMissing = { "gdiplus" };
 
-   m_pcomponent->m_bHandlingThrows = true;
+   m_pcomponent->_001CreateForm(m_pparent);
 
    for (auto & c : cases)
    {
+
+      m_pcomponent->m_bHandlingThrows = c.bHandlingThrows;
 
       auto iRefreshes = m_pcomponent->m_iRefreshes;
 
@@ -367,8 +403,10 @@ TEST_F(ComponentForm, AFailedRaiseSetsTheBoxBackToTheComponentsState)
 
    }
 
-   // The restored value raised nothing more.
+   // The restored value raised nothing more, and no choice was stored.
    EXPECT_EQ(m_plistener->m_topica.size(), 2u);
+
+   EXPECT_TRUE(m_pcomponent->m_pserver->m_saves.empty());
 
 }
 

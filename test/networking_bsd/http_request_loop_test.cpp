@@ -1,21 +1,33 @@
 #include "http_client_test_support.h"
 #include "../crypto_openssl/test_tls_server.h"
 #include "../veru/platform/loopback_http_server.h"
+#include "../veru/file/temporary_folder.h"
 
 #include "networking_bsd/networking/networking.h"
 #include "networking_bsd/sockets/ssl_client_context.h"
 
+#include "veru/file/directory_system.h"
 #include "veru/http/context.h"
+#include "veru/http/context_text.h"
+#include "veru/http/cookie.h"
+#include "veru/http/message.h"
+#include "veru/http/proxy.h"
+#include "veru/progress/integer.h"
+#include "veru/progress/listener.h"
 #include "veru/http/redirect.h"
 #include "veru/memory/memory.h"
 #include "veru/http/request_options.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 #include "veru/sockets/http_client_socket.h"
+#include "veru/sockets/http_session.h"
 #include "veru/sockets/socket_handler.h"
+#include "veru/factory/construct.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -512,7 +524,13 @@ TEST_F(HttpRequestLoop, TheDownloadListenersHearTheFractionThenTheBytesEachStep)
 
       set.get_or_add_property("http_downloaded_listener").assign_particle(plistener);
 
+      auto plistenerProgress = ::pointer < ::progress::listener >::adopt(new ::progress::listener());
+
+      set.get_or_add_property("progress_listener").assign_particle(plistenerProgress);
+
       ASSERT_TRUE(get(url(c.m_pszPath), set));
+
+      EXPECT_EQ(m_psocket->m_pprogress->m_psink.m_p, plistenerProgress.m_p) << "kept as the socket's progress listener";
 
       EXPECT_EQ(status_of(set), (long long) ::success);
 
@@ -697,5 +715,308 @@ TEST_F(HttpsRequestLoop, ARedirectFromHttpsToPlainHttpIsRefused)
    EXPECT_EQ(server.m_iRequests, 1);
    EXPECT_EQ(m_pserver->request_count(), 0);
    EXPECT_EQ(m_system.m_tracer.count_containing("a redirect from HTTPS to plain HTTP is refused"), 1);
+
+}
+
+
+namespace
+{
+
+
+   // The cache folder below a folder of the test's own.
+   class cache_directory_system :
+      public ::directory_system
+   {
+   public:
+
+      ::file::path m_pathHome;
+
+      ::file::path application_home() override { return m_pathHome; }
+
+   };
+
+
+   // The request loop's context whose cache folder is the test's.
+   class HttpContextQueries :
+      public HttpRequestLoop
+   {
+   public:
+
+      ::temporary_folder m_folder{ "vestrel_http_cache_" };
+      ::pointer < cache_directory_system > m_pdirectorysystem = ::pointer < cache_directory_system >::adopt(new cache_directory_system());
+      ::pointer < ::directory_system > m_pdirectorysystemBefore;
+
+      HttpContextQueries()
+      {
+         m_pdirectorysystem->m_pathHome = m_folder.path("home");
+         m_pdirectorysystemBefore = m_system.m_psystem->m_pdirectorysystem;
+         m_system.m_psystem->m_pdirectorysystem = m_pdirectorysystem;
+      }
+
+      ~HttpContextQueries() override
+      {
+         m_system.m_psystem->m_pdirectorysystem = m_pdirectorysystemBefore;
+      }
+
+      std::string cache_text(const std::string & strUrl, const char * pszSuffix)
+      {
+         auto strName = ::http::cache_name(strUrl.c_str());
+         std::ifstream stream(m_folder.m_path / "home" / "cache" / std::filesystem::u8path(std::string(strName.c_str()) + pszSuffix), std::ios::binary);
+         return stream ? std::string(std::istreambuf_iterator < char >(stream), {}) : std::string("(no file)");
+      }
+
+      void write_cache_text(const std::string & strUrl, const char * pszSuffix, const std::string & strText)
+      {
+         auto path = m_folder.m_path / "home" / "cache" / std::filesystem::u8path(std::string(::http::cache_name(strUrl.c_str()).c_str()) + pszSuffix);
+         std::filesystem::create_directories(path.parent_path());
+         std::ofstream(path, std::ios::binary) << strText;
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(HttpContextQueries, TheTypeQueryNotesWhatTheProbeFoundInTheMetaInformationFile)
+{
+
+   m_pserver->m_mapAnswer["/here"] = { 200, "", "body" };
+
+   m_pserver->start();
+
+   struct case_t { const char * m_pszPath; unsigned int m_eflags; const char * m_pszNote; };
+
+   const case_t casea[] = { { "/here", 9u, "matter" }, { "/missing", 0u, "itdoesntexist" } };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszPath);
+
+      ::property_set set;
+
+      EXPECT_EQ(m_pcontext->query_type(::url::parsed_url(url(c.m_pszPath).c_str()), set), c.m_eflags);
+
+      EXPECT_EQ(cache_text(url(c.m_pszPath), ".meta_information"), c.m_pszNote);
+
+      ::property_set setExists;
+
+      EXPECT_EQ(m_pcontext->exists(::url::parsed_url(url(c.m_pszPath).c_str()), setExists), (c.m_eflags & 1) != 0);
+
+   }
+
+}
+
+
+TEST_F(HttpContextQueries, TheLengthIsNotedInDecimalAndAnsweredFromTheNoteUntilNoCache)
+{
+
+   m_pserver->m_mapAnswer["/file"] = { 200, "", "twelve bytes" };
+
+   m_pserver->start();
+
+   auto strUrl = url("/file");
+
+   ::property_set set;
+
+   auto payload = m_pcontext->get_length(::url::parsed_url(strUrl.c_str()), set);
+
+   EXPECT_EQ(payload.as_int64(), 12);
+   EXPECT_EQ(cache_text(strUrl, ".length_question"), "12") << "the length itself, not a placeholder";
+   ASSERT_EQ(m_pserver->request_count(), 1);
+   EXPECT_NE(request_head(0).find("GET /file"), std::string::npos);
+
+   ::property_set setAgain;
+
+   EXPECT_EQ(m_pcontext->get_length(::url::parsed_url(strUrl.c_str()), setAgain).as_int64(), 12);
+   EXPECT_EQ(m_pserver->request_count(), 1) << "answered from the note";
+
+   ::property_set setNoCache;
+
+   setNoCache.set_property("nocache", ::payload(true));
+
+   EXPECT_EQ(m_pcontext->get_length(::url::parsed_url(strUrl.c_str()), setNoCache).as_int64(), 12);
+   EXPECT_EQ(m_pserver->request_count(), 2);
+
+   // A note this program never writes asks again; so does a missing page, which notes nothing.
+   write_cache_text(strUrl, ".length_question", "-1");
+
+   ::property_set setStale;
+
+   EXPECT_EQ(m_pcontext->get_length(::url::parsed_url(strUrl.c_str()), setStale).as_int64(), 12);
+   EXPECT_EQ(m_pserver->request_count(), 3);
+   EXPECT_EQ(cache_text(strUrl, ".length_question"), "12");
+
+   ::property_set setMissing;
+
+   EXPECT_FALSE(m_pcontext->get_length(::url::parsed_url(url("/missing").c_str()), setMissing).is_set()) << "null for another status";
+   EXPECT_EQ(cache_text(url("/missing"), ".length_question"), "(no file)");
+
+}
+
+
+TEST_F(HttpContextQueries, PerformSendsTheMessagesHeadersAndCookiesAndWritesTheOutcomeBack)
+{
+
+   m_pserver->m_mapAnswer["/a"] = { 200, "X-Kind: text\r\n", "hello" };
+
+   m_pserver->start();
+
+   auto pmessage = ::pointer < ::http::message >::adopt(new ::http::message());
+
+   pmessage->m_url = ::url::parsed_url(url("/a").c_str());
+
+   pmessage->properties().get_or_add_property("in_headers").as_property_set().set_property("x-asked", ::payload(::string("yes")));
+
+   pmessage->m_pcookies = ::pointer < ::http::cookies >::adopt(new ::http::cookies());
+
+   pmessage->m_pcookies->set_cookie("flavour", ::payload(::string("mint")), ::veru::time(0, 0), "", "", "");
+
+   m_pcontext->perform(pmessage);
+
+   EXPECT_TRUE(pmessage->m_bSucceeded);
+   EXPECT_EQ(pmessage->m_iRequestStatus, (long long) ::success);
+   EXPECT_EQ(std::string(pmessage->properties().find_property("out_headers")->held_property_set().get_string("x-kind").c_str()), "text");
+
+   auto strHead = request_head(0);
+
+   EXPECT_NE(strHead.find("x-asked: yes\r\n"), std::string::npos) << strHead;
+   EXPECT_NE(strHead.find("flavour=mint"), std::string::npos) << strHead;
+
+   // The options come back with the results.
+   ::property_set set;
+
+   m_pcontext->perform_url(::url::parsed_url(url("/missing").c_str()), set);
+
+   EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 404);
+   EXPECT_EQ(status_of(set), STATUS_REQUEST_FAILED);
+
+}
+
+
+namespace
+{
+
+
+   // Every decision sends the request to the proxy the test runs.
+   class proxied_context :
+      public ::http::context
+   {
+   public:
+
+      int m_iProxyPort = 0;
+
+      void compute_proxy(const ::url::parsed_url &, ::http::proxy * pproxy) override
+      {
+         pproxy->m_bDirect = false;
+         pproxy->m_strHost = "127.0.0.1";
+         pproxy->m_iPort = m_iProxyPort;
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(HttpRequestLoop, TheProxyConfigurationSendsTheRequestThroughTheChosenProxyUnlessSwitchedOff)
+{
+
+   // The target's name does not resolve: only the proxy can answer for it. A plain web port
+   // needs no tunnel, so the proxy gets the request itself.
+   m_pserver->m_mapAnswer["/a"] = { 200, "", "via proxy" };
+
+   m_pserver->start();
+
+   auto pcontext = ::pointer < proxied_context >::adopt(new proxied_context());
+
+   pcontext->m_iProxyPort = m_pserver->m_listener.m_iPort;
+
+   pcontext->initialize(m_system.m_psystem);
+
+   ::property_set set;
+
+   set.get_or_add_property("get_response") = ::string();
+
+   ::pointer < ::sockets::http_client_socket > psocket;
+
+   ASSERT_TRUE(pcontext->get(psocket, ::url::parsed_url("http://vestrel.invalid/a"), set));
+
+   EXPECT_EQ(text_of(set, "get_response"), "via proxy");
+   ASSERT_EQ(m_pserver->request_count(), 1);
+   EXPECT_EQ(m_pserver->request_line(0), "GET /a HTTP/1.1");
+   EXPECT_NE(request_head(0).find("vestrel.invalid"), std::string::npos) << request_head(0);
+
+   psocket->finalize();
+
+   psocket.release();
+
+   ::property_set setDirect;
+
+   setDirect.set_property("no_proxy_config", ::payload(true));
+
+   EXPECT_FALSE(pcontext->get(psocket, ::url::parsed_url("http://vestrel.invalid/a"), setDirect));
+   EXPECT_EQ(status_of(setDirect), STATUS_REQUEST_FAILED);
+   EXPECT_EQ(m_pserver->request_count(), 1) << "nothing reached the proxy";
+
+   if (psocket)
+   {
+      psocket->finalize();
+   }
+
+   pcontext->finalize();
+
+}
+
+
+TEST_F(HttpRequestLoop, OpeningASessionConnectsToTheUrlsHostAndAnUnreachableOneIsReported)
+{
+
+   m_pserver->m_mapAnswer["/a"] = { 200, "", "hello" };
+
+   m_pserver->start();
+
+   ::pointer < ::sockets::http_session > psession;
+
+   ::property_set set;
+
+   ASSERT_TRUE(m_pcontext->open(psession, ::url::parsed_url(url("/a").c_str()), set, "HTTP/1.1"));
+
+   ASSERT_TRUE(psession);
+   EXPECT_EQ(m_system.m_tracer.count_containing("context::get open time "), 1);
+
+   // The caller drives it: the first request goes out once the connection is up.
+   ::pointer < ::sockets::socket_handler > phandler;
+
+   ::factory::__øconstruct(m_system.m_psystem, m_system.m_psystem->m_pfactoryProcess, phandler);
+
+   psession->SetFlushBeforeClose(false);
+
+   psession->request(::e_http_method_get, "/a");
+
+   phandler->add(psession);
+
+   EXPECT_TRUE(networking_test::run_until(phandler, [&]() { return psession->m_bComplete; }));
+   EXPECT_EQ(std::string((const char *) psession->body_data(), (size_t) psession->body_size()), "hello");
+
+   psession->SetCloseAndDelete(true);
+
+   networking_test::run_until(phandler, [&]() { return phandler->get_count() == 0; });
+
+   phandler->finalize();
+
+   // A name that does not resolve cannot be connected to at all.
+   ::pointer < ::sockets::http_session > psessionClosed;
+
+   ::property_set setClosed;
+
+   EXPECT_FALSE(m_pcontext->open(psessionClosed, ::url::parsed_url("http://vestrel.invalid/a?token=zz9"), setClosed, ""));
+   EXPECT_EQ(m_system.m_tracer.count_containing("Not Opened/Connected Result Total time ::http::platform::context::get(\"http://vestrel.invalid/a\") "), 1) << "the address without its query";
+
+   if (psessionClosed)
+   {
+      psessionClosed->finalize();
+   }
 
 }

@@ -1,7 +1,7 @@
 #include "../apex_layer_fixture.h"
-#include "../../crypto_openssl/test_tls_server.h"
 #include "../../veru/platform/loopback_http_server.h"
 #include "stored_zip.h"
+#include "../https_store.h"
 
 #include "veru/factory/factory.h"
 #include "veru/http/context.h"
@@ -9,8 +9,6 @@
 #include "veru/property/property_set.h"
 
 #include <gtest/gtest.h>
-
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,65 +27,12 @@ namespace
 {
 
 
+   using ::apex_test::http_answer;
+   using ::apex_test::signing_key;
 
 
    const char * const MATTER_ARCHIVE_NAME = "app/_matter/main/en/dark.zip";
    const std::string MATTER_ARCHIVE_REQUEST = "/api/installer/download?authnone&configuration=stage&stage=app%2F_matter%2Fmain%2Fen%2Fdark.zip";
-
-
-   std::string http_answer(const char * pszStatus, const std::string & strBody)
-   {
-      return std::string("HTTP/1.1 ") + pszStatus + "\r\nContent-Length: " + std::to_string(strBody.size()) + "\r\nConnection: close\r\n\r\n" + strBody;
-   }
-
-
-   std::string upper_hex(const unsigned char * p, size_t iSize)
-   {
-      static const char s_szDigit[] = "0123456789ABCDEF";
-      std::string str;
-      for (size_t i = 0; i < iSize; i++)
-      {
-         str += s_szDigit[p[i] >> 4];
-         str += s_szDigit[p[i] & 15];
-      }
-      return str;
-   }
-
-
-   // An Ed25519 key of the test's own, and what it signs as the service would.
-   class signing_key
-   {
-   public:
-
-      EVP_PKEY * m_pkey = ::EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
-
-      ~signing_key() { ::EVP_PKEY_free(m_pkey); }
-
-      std::string public_hex() const
-      {
-         unsigned char buffer[32];
-         size_t iSize = sizeof(buffer);
-         ::EVP_PKEY_get_raw_public_key(m_pkey, buffer, &iSize);
-         return upper_hex(buffer, iSize);
-      }
-
-      // The archive name and the archive's SHA-256, one a line, signed; as hexadecimal text.
-      std::string signature_hex(const std::string & strName, const std::string & strArchive) const
-      {
-         unsigned char digest[32];
-         unsigned int uDigest = 0;
-         ::EVP_Digest(strArchive.data(), strArchive.size(), digest, &uDigest, ::EVP_sha256(), nullptr);
-         auto strManifest = strName + "\n" + upper_hex(digest, uDigest) + "\n";
-         unsigned char signature[64];
-         size_t iSignature = sizeof(signature);
-         auto pctx = ::EVP_MD_CTX_new();
-         ::EVP_DigestSignInit(pctx, nullptr, nullptr, nullptr, m_pkey);
-         ::EVP_DigestSign(pctx, signature, &iSignature, (const unsigned char *) strManifest.data(), strManifest.size());
-         ::EVP_MD_CTX_free(pctx);
-         return upper_hex(signature, iSignature);
-      }
-
-   };
 
 
    class matter_directory_system :
@@ -152,13 +97,8 @@ namespace
    {
    public:
 
-      tls_test::key_certificate m_authority{ "Vestrel Test Root", nullptr, nullptr };
-      tls_test::temporary_file m_fileAuthority{ ".pem" };
-      tls_test::key_certificate m_leaf{ "leaf", "DNS:localhost", &m_authority };
-      tls_test::tls_server m_server{ m_leaf, "" };
-      std::mutex m_mutexAnswer;
-      std::map < std::string, std::string > m_mapAnswer;
-      std::vector < std::string > m_straPath;
+      ::apex_test::https_store m_store;
+      tls_test::tls_server & m_server = m_store.m_server;
       signing_key m_key;
       ::pointer < ::factory::factory > m_pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
       ::pointer < limit_noting_http > m_phttp = ::pointer < limit_noting_http >::adopt(new limit_noting_http());
@@ -168,11 +108,9 @@ namespace
 
       ApplicationMatterDownload()
       {
-         m_authority.write_pem(m_fileAuthority.m_path);
          crypto_openssl_factory(m_pfactory);
          m_phttp->m_pfactory = m_pfactory;
-         m_phttp->m_strCertificateAuthorityFile = m_fileAuthority.text().c_str();
-         m_server.m_functionAnswer = [this](const std::string & strRequest) { return answer(strRequest); };
+         m_phttp->m_strCertificateAuthorityFile = m_store.authority_file().c_str();
          std::filesystem::create_directories(m_folder.m_path / "matter");
          m_pmatterdirectory->m_pathMatter = m_folder.path("matter");
          m_pmatterdirectory->m_pathConfig = m_folder.path("config");
@@ -189,22 +127,11 @@ namespace
          m_pmatterapplication->m_phttp.release();
       }
 
-      std::string answer(const std::string & strRequest)
-      {
-         auto iStart = strRequest.find(' ') + 1;
-         auto strPath = strRequest.substr(iStart, strRequest.find(' ', iStart) - iStart);
-         std::lock_guard lock(m_mutexAnswer);
-         m_straPath.push_back(strPath);
-         auto it = m_mapAnswer.find(strPath);
-         return it == m_mapAnswer.end() ? http_answer("404 Not Found", "") : it->second;
-      }
-
       // The archive served, with a signature of the signed bytes (the archive itself unless told).
       void serve(const std::string & strArchive, const std::string & strSigned)
       {
-         std::lock_guard lock(m_mutexAnswer);
-         m_mapAnswer[MATTER_ARCHIVE_REQUEST] = http_answer("200 OK", strArchive);
-         m_mapAnswer[MATTER_ARCHIVE_REQUEST + ".sig"] = http_answer("200 OK", m_key.signature_hex(MATTER_ARCHIVE_NAME, strSigned) + "\n");
+         m_store.set_answer(MATTER_ARCHIVE_REQUEST, http_answer("200 OK", strArchive));
+         m_store.set_answer(MATTER_ARCHIVE_REQUEST + ".sig", http_answer("200 OK", m_key.signature_hex(MATTER_ARCHIVE_NAME, strSigned) + "\n"));
       }
 
       void serve(const std::string & strArchive) { serve(strArchive, strArchive); }
@@ -271,7 +198,7 @@ TEST_F(ApplicationMatterDownload, ASignedArchiveReplacesTheFolderWhole)
    EXPECT_EQ(file_text(m_pathFolder / "sub" / "b.txt"), "beta");
    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_pathFolder.parent_path()), std::filesystem::directory_iterator()), 1) << "no incoming or previous folder left";
 
-   EXPECT_EQ(m_straPath, (std::vector < std::string >{ MATTER_ARCHIVE_REQUEST, MATTER_ARCHIVE_REQUEST + ".sig" }));
+   EXPECT_EQ(m_store.requests(), (std::vector < std::string >{ MATTER_ARCHIVE_REQUEST, MATTER_ARCHIVE_REQUEST + ".sig" }));
    EXPECT_EQ(traces_containing("update_appmatter(root=app, relative=main, locale=en, style=dark)"), 1);
 
    // A larger answer stops during the transfer, before it fills the memory.
@@ -335,8 +262,7 @@ TEST_F(ApplicationMatterDownload, AnythingUnverifiedOrUnsafeIsRefusedAndNothingI
 
       if (!c.m_strSignatureAnswer.empty())
       {
-         std::lock_guard lock(m_mutexAnswer);
-         m_mapAnswer[MATTER_ARCHIVE_REQUEST + ".sig"] = c.m_strSignatureAnswer;
+         m_store.set_answer(MATTER_ARCHIVE_REQUEST + ".sig", c.m_strSignatureAnswer);
       }
 
       int iTraces = traces_containing(c.m_pszReason);
@@ -388,7 +314,7 @@ TEST_F(ApplicationMatterDownload, NoKeyABadKeyOrAPlainAddressRefusesBeforeAnyReq
 
    }
 
-   EXPECT_TRUE(m_straPath.empty());
+   EXPECT_TRUE(m_store.requests().empty());
    EXPECT_EQ(serverPlain.request_count(), 0);
    EXPECT_FALSE(std::filesystem::exists(m_folder.m_path / "matter" / "app")) << "nothing written";
 
@@ -411,7 +337,7 @@ TEST_F(ApplicationMatterDownload, AFailingServiceIsAskedABoundedNumberOfTimes)
          iFailuresLeft--;
          return http_answer("503 Service Unavailable", "");
       }
-      return answer(strRequest);
+      return m_store.answer(strRequest);
    };
 
    // Two failures, then the archive and its signature.
@@ -438,7 +364,7 @@ TEST_F(ApplicationMatterDownload, AFailingServiceIsAskedABoundedNumberOfTimes)
    EXPECT_EQ(m_server.m_iRequests - iRequests, 1);
    EXPECT_EQ(m_pmatterapplication->m_iaPause.size(), 1u);
 
-   m_server.m_functionAnswer = [this](const std::string & strRequest) { return answer(strRequest); };
+   m_server.m_functionAnswer = [this](const std::string & strRequest) { return m_store.answer(strRequest); };
 
 }
 

@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,12 @@ TEST(ApexWindowsKeys, TheNodeReadsTheKeyboardAsItIs)
 TEST(ApexWindowsDll, RegistrationRunsTheSystemsRegsvr32SilentElevatedAndBounded)
 {
 
+   std::filesystem::path pathFolder(L"C:\\dir with blank");
+
+   std::filesystem::create_directories(pathFolder);
+
+   { std::ofstream stream(pathFolder / L"x.dll"); }
+
    recording_node node;
 
    node.register_dll(::file::path("C:\\dir with blank\\x.dll"));
@@ -344,27 +351,91 @@ TEST(ApexWindowsDll, RegistrationRunsTheSystemsRegsvr32SilentElevatedAndBounded)
 
    EXPECT_TRUE(node.m_bPrivileged);
 
+   std::error_code errorcode;
+
+   std::filesystem::remove_all(pathFolder, errorcode);
+
 }
 
 
 TEST(ApexWindowsDll, AFailedOrUnfinishedRegistrationThrows)
 {
 
+   std::filesystem::path pathLibrary(L"C:\\vestrel_register_x.dll");
+
+   { std::ofstream stream(pathLibrary); }
+
    recording_node node;
 
    node.m_iExitCode = 3;
 
-   EXPECT_THROW(node.register_dll(::file::path("C:/x.dll")), ::exception) << "regsvr32's failure";
+   EXPECT_THROW(node.register_dll(::file::path("C:/vestrel_register_x.dll")), ::exception) << "regsvr32's failure";
 
    node.m_iExitCode = 0;
 
    node.m_bTimedOut = true;
 
-   EXPECT_THROW(node.register_dll(::file::path("C:/x.dll")), ::exception) << "timed out";
+   EXPECT_THROW(node.register_dll(::file::path("C:/vestrel_register_x.dll")), ::exception) << "timed out";
 
    node.m_bTimedOut = false;
 
-   EXPECT_NO_THROW(node.register_dll(::file::path("C:/x.dll")));
+   EXPECT_NO_THROW(node.register_dll(::file::path("C:/vestrel_register_x.dll")));
+
+   std::filesystem::remove(pathLibrary);
+
+}
+
+
+TEST(ApexWindowsDll, OnlyAnAbsolutePathOfAnExistingFileWithoutQuotesReachesTheElevatedProgram)
+{
+
+   std::filesystem::path pathFolder(L"C:\\vestrel quoted");
+
+   std::filesystem::create_directories(pathFolder);
+
+   { std::ofstream stream(pathFolder / L"x.dll"); }
+
+   struct case_t { const char * m_pszPath; ::e_status m_estatus; };
+
+   const case_t casea[] =
+   {
+      { "C:\\vestrel quoted\\x.dll\" /i:evil \"C:\\vestrel quoted\\x.dll", ::error_bad_path },
+      { "C:\\vestrel quoted\\x.dll\"", ::error_bad_path },
+      { "vestrel quoted\\x.dll", ::error_bad_path },
+      { "x.dll", ::error_bad_path },
+      { "C:\\vestrel quoted\\missing.dll", ::error_file_not_found },
+      { "C:\\vestrel quoted", ::error_file_not_found },
+   };
+
+   for (auto & c : casea)
+   {
+
+      recording_node node;
+
+      ::e_status estatus = ::success;
+
+      try
+      {
+
+         node.register_dll(::file::path(c.m_pszPath));
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         estatus = exception.m_estatus;
+
+      }
+
+      EXPECT_EQ(estatus, c.m_estatus) << c.m_pszPath;
+
+      EXPECT_TRUE(node.m_strProgram.empty()) << "nothing run for " << c.m_pszPath;
+
+   }
+
+   std::error_code errorcode;
+
+   std::filesystem::remove_all(pathFolder, errorcode);
 
 }
 

@@ -1,3 +1,4 @@
+#include "axis_application_fixture.h"
 #include "../../apex/simpledb/simpledb_test_support.h"
 #include "../../veru/thread/thread_test_support.h"
 #include "../../veru/trace/trace_test_support.h"
@@ -24,60 +25,8 @@ namespace
 {
 
 
-   // The roaming application-data folder is a folder of the test's.
-   class roaming_directory_system :
-      public ::directory_system
-   {
-   public:
-
-      ::file::path m_pathRoaming;
-
-      ::file::path roaming_app_data() override { return m_pathRoaming; }
-
-   };
-
-
    // An apex system whose application is the axis layer's, its own context as when started.
-   class AxisApplication :
-      public ::testing::Test
-   {
-   public:
-
-      ::temporary_folder m_folder{ "vestrel_axis" };
-      ::pointer < ::apex_test::counting_system > m_psystem = ::pointer < ::apex_test::counting_system >::adopt(new ::apex_test::counting_system());
-      ::pointer < ::axis::application > m_papplication = ::pointer < ::axis::application >::adopt(new ::axis::application());
-      ::pointer < ::apex_test::recording_node > m_pnode = ::pointer < ::apex_test::recording_node >::adopt(new ::apex_test::recording_node());
-      ::pointer < roaming_directory_system > m_pdirectorysystem = ::pointer < roaming_directory_system >::adopt(new roaming_directory_system());
-
-      void SetUp() override
-      {
-         ::simpledb_test::link_sqlite_component();
-         m_psystem->set_application(m_papplication);
-         m_psystem->m_pnode = m_pnode;
-         m_psystem->m_bCommandLineProcessed = true;
-         m_psystem->create_file_services();
-         m_pdirectorysystem->m_pathRoaming = m_folder.path();
-         m_papplication->m_pdirectorysystem = m_pdirectorysystem;
-         m_papplication->m_pcontext = m_papplication;
-         m_papplication->m_strAppId = "Halvern/VestrelPro";
-      }
-
-      void TearDown() override
-      {
-         m_papplication->process_term();
-         m_papplication->m_pcontext = nullptr;
-         m_papplication->m_pdirectorysystem.release();
-         m_psystem->m_pnode.release();
-         m_psystem->m_papplication.release();
-         m_psystem->m_pcontext = nullptr;
-      }
-
-      std::filesystem::path database_file() const
-      {
-         return m_folder.m_path / "Halvern" / "VestrelPro" / "app.sqlite";
-      }
-
-   };
+   using AxisApplication = ::axis_test::axis_application_fixture;
 
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "../gdiplus_test_support.h"
+#include "../../apex/database/memory_data_server.h"
 #include "aura/component/component.h"
 #include "veru/handler/topic.h"
 #include "veru/platform/application.h"
@@ -381,18 +382,32 @@ namespace
 {
 
 
-   // A component that knows two implementations and enables them in memory only.
+   // A component whose implementations' libraries are all here and whose choices are kept in
+   // a store in memory.
    class window_form_component :
       public ::aura::component
    {
    public:
 
 
+      ::pointer < ::apex_test::memory_data_server > m_pserver = ::pointer < ::apex_test::memory_data_server >::adopt(new ::apex_test::memory_data_server());
+      ::pointer < ::factory::factory > m_pfactoryHere = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+
+
+      window_form_component() { set_server(m_pserver); }
+
+
       void find_local_implementations() override {}
 
-      void fill_derived_implementations() override {}
-
       ::pointer < ::component_implementation > create_implementation(const ::scoped_string &) override { return {}; }
+
+      ::factory::factory * implementation_factory(const ::string &) override { return m_pfactoryHere; }
+
+      long long finalize() override
+      {
+         set_server(nullptr);
+         return ::aura::component::finalize();
+      }
 
 
    };
@@ -436,8 +451,12 @@ TEST(ComponentFormWindow, ABoxClickedInAWindowEnablesItsImplementation)
    ASSERT_NO_FATAL_FAILURE(window.show());
    auto pcomponent = ::pointer < window_form_component >::adopt(new window_form_component());
    pcomponent->m_pcontext = window.m_fixture.m_psystem->m_pcontext;
-   pcomponent->m_straAllImplementations.add("gdiplus");
-   pcomponent->m_straAllImplementations.add("direct2d");
+   pcomponent->m_strName = "draw2d";
+   for (auto psz : { "gdiplus", "direct2d" })
+   {
+      pcomponent->m_straAllImplementations.add(psz);
+      pcomponent->m_straFoundImplementations.add(psz);
+   }
    auto plistener = ::pointer < enable_listener >::adopt(new enable_listener());
    pcomponent->add_listener(plistener);
    pcomponent->_001CreateForm(window.m_ppanel);
@@ -469,6 +488,7 @@ TEST(ComponentFormWindow, ABoxClickedInAWindowEnablesItsImplementation)
    EXPECT_EQ(plistener->m_straEnabled, (std::vector < std::string > { "direct2d" }));
    EXPECT_TRUE(pcomponent->is_implementation_enabled("direct2d"));
    EXPECT_FALSE(pcomponent->is_implementation_enabled("gdiplus"));
+   EXPECT_EQ(pcomponent->m_pserver->m_mapValue["draw2d_direct2d"], std::string("\x01\0\0\0", 4)) << "the choice is stored";
    EXPECT_EQ(dynamic_cast < ::user::check_box * >(interactiona[2].m_p)->echeck(), ::user::e_check_checked);
    ASSERT_TRUE(window.redraw_and_wait());
    interactiona[0]->kill_timer(10010);

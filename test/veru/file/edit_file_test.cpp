@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 
 namespace
@@ -177,7 +178,7 @@ TEST(EditFile, RemoveCapturesTheBytesAndStopsAtTheEnd)
 }
 
 
-TEST(EditFile, AGroupIsOneStepAndHiddenWhileOpen)
+TEST(EditFile, AGroupIsOneStepAndItsMembersReadWhileOpen)
 {
 
    edit_fixture editfile;
@@ -188,7 +189,21 @@ TEST(EditFile, AGroupIsOneStepAndHiddenWhileOpen)
    editfile.insert_at(2, "XYZ");
 
    EXPECT_EQ(editfile->m_iSize, 9);
-   EXPECT_EQ(editfile.content(), EDIT_ORIGINAL);
+   EXPECT_EQ(editfile.content(), "abXYZhijk") << "what the size says";
+
+   // A removal after an insertion of the same group takes the bytes it removes.
+   editfile->seek(4);
+
+   auto pdeleteitem = editfile->remove(3);
+
+   ASSERT_TRUE(pdeleteitem);
+   EXPECT_EQ(bytes_of_item(pdeleteitem), "Zhi");
+   EXPECT_EQ(editfile.content(), "abXYjk");
+
+   editfile->seek(4);
+   editfile->insert("Zhi", 3);
+
+   EXPECT_EQ(editfile->get_children_count(), 0) << "nothing in the tree while the group is open";
 
    editfile->end_group();
 
@@ -293,5 +308,217 @@ TEST(EditFile, SetFileWrapsDiskFilesAndRefusesNone)
    editfile->seek(100);
 
    EXPECT_EQ(editfile->m_iPosition, 12);
+
+}
+
+
+// Runs of inserted bytes are read whole, through every later edit that shifted or cut them,
+// and a seek lands at its offset at once: each read agrees with the bytes edited by hand.
+TEST(EditFile, LayeredEditsReadBackAsTheEditedBytesAtEveryChunkAndOffset)
+{
+
+   struct edit_t { memsize iPosition; bool bInsert; const char * pszInsert; memsize iRemove; };
+
+   const edit_t edits[] =
+   {
+      { 3, true, "0123456789", 0 },
+      { 5, false, nullptr, 4 },
+      { 0, true, "ABC", 0 },
+      { 9, true, "xyz", 0 },
+      { 7, false, nullptr, 6 },
+      { 2, true, "--", 0 },
+      { 14, false, nullptr, 100 },
+      { 4, true, "0123456789", 0 },
+   };
+
+   edit_fixture editfile;
+
+   std::vector < std::string > straState { EDIT_ORIGINAL };
+
+   for (const auto & edit : edits)
+   {
+
+      std::string str = straState.back();
+
+      if (edit.bInsert)
+      {
+
+         editfile.insert_at(edit.iPosition, edit.pszInsert);
+
+         str.insert((size_t) edit.iPosition, edit.pszInsert);
+
+      }
+      else
+      {
+
+         editfile->seek(edit.iPosition);
+
+         editfile->remove(edit.iRemove);
+
+         str.erase((size_t) edit.iPosition, (size_t) edit.iRemove);
+
+      }
+
+      straState.push_back(str);
+
+      for (memsize iChunk : { 1, 3, 7, 1000 })
+      {
+
+         EXPECT_EQ(editfile.content(iChunk), str) << "chunk " << iChunk;
+
+      }
+
+      for (memsize iOffset = 0; iOffset <= (memsize) str.size() + 1; iOffset++)
+      {
+
+         editfile->seek(iOffset);
+
+         char sz[64] = {};
+
+         auto iRead = editfile->read(sz, 5);
+
+         EXPECT_EQ(std::string(sz, (size_t) iRead), str.substr(std::min((size_t) iOffset, str.size()), 5)) << "at " << iOffset << " of " << str;
+
+      }
+
+   }
+
+   for (auto i = straState.size() - 1; i > 0; i--)
+   {
+
+      ASSERT_TRUE(editfile->undo());
+
+      EXPECT_EQ(editfile.content(3), straState[i - 1]);
+
+   }
+
+}
+
+
+// A long run of inserts, removals, groups, undos and redos, each state read back in a chunk
+// size of its own and compared with the bytes edited by hand.
+TEST(EditFile, AnyMixOfEditsUndoAndRedoReadsBackAsTheModel)
+{
+
+   edit_fixture editfile;
+
+   std::vector < std::string > straUndo { EDIT_ORIGINAL };
+
+   std::vector < std::string > straRedo;
+
+   unsigned int uSeed = 12345;
+
+   auto next = [&uSeed](unsigned int uRange)
+   {
+
+      uSeed = uSeed * 1103515245u + 12345u;
+
+      return (memsize) ((uSeed >> 8) % uRange);
+
+   };
+
+   auto insert_once = [&](std::string & str)
+   {
+
+      const memsize iPosition = next((unsigned int) str.size() + 1);
+
+      std::string strInsert(1 + (size_t) next(6), (char) ('A' + next(26)));
+
+      editfile.insert_at(iPosition, strInsert);
+
+      str.insert((size_t) iPosition, strInsert);
+
+   };
+
+   auto remove_once = [&](std::string & str)
+   {
+
+      const memsize iPosition = next((unsigned int) str.size() + 1);
+
+      const memsize iCount = std::min < memsize >(1 + next(5), (memsize) str.size() - iPosition);
+
+      editfile->seek(iPosition);
+
+      if (editfile->remove(iCount))
+      {
+
+         str.erase((size_t) iPosition, (size_t) iCount);
+
+      }
+
+   };
+
+   for (int iStep = 0; iStep < 400; iStep++)
+   {
+
+      const auto iKind = next(10);
+
+      if (iKind == 0 && straUndo.size() > 1)
+      {
+
+         ASSERT_TRUE(editfile->undo());
+
+         straRedo.push_back(straUndo.back());
+
+         straUndo.pop_back();
+
+      }
+      else if (iKind == 1 && !straRedo.empty())
+      {
+
+         ASSERT_TRUE(editfile->redo());
+
+         straUndo.push_back(straRedo.back());
+
+         straRedo.pop_back();
+
+      }
+      else
+      {
+
+         std::string str = straUndo.back();
+
+         // A group of two edits, in either order.
+         if (iKind == 2)
+         {
+
+            editfile->begin_group();
+
+            const bool bInsertFirst = next(2) == 0;
+
+            bInsertFirst ? insert_once(str) : remove_once(str);
+
+            bInsertFirst ? remove_once(str) : insert_once(str);
+
+            editfile->end_group();
+
+         }
+         else if (iKind < 6)
+         {
+
+            remove_once(str);
+
+         }
+         else
+         {
+
+            insert_once(str);
+
+         }
+
+         if (str != straUndo.back())
+         {
+
+            straUndo.push_back(str);
+
+            straRedo.clear();
+
+         }
+
+      }
+
+      ASSERT_EQ(editfile.content(1 + next(40)), straUndo.back()) << "step " << iStep;
+
+   }
 
 }

@@ -184,6 +184,8 @@ TEST(FileContextWeb, AWebAddressIsAFileOnlyWhenItsServerAnswersTheHeadWith2xx)
 
    server.m_mapAnswer["/here"] = { 200, "", "body" };
 
+   server.m_mapAnswer["/gone"] = { 410, "", "gone" };
+
    server.m_mapRawAnswer["/cut"] = "HTTP/1.1 200 X\r\nContent-Length: 10\r\nConnection: close\r\n\r\nabc";
 
    server.start();
@@ -204,6 +206,7 @@ TEST(FileContextWeb, AWebAddressIsAFileOnlyWhenItsServerAnswersTheHeadWith2xx)
    {
       { server.base_url() + "/here", 9u },
       { server.base_url() + "/missing", ::file::e_type_doesnt_exist },
+      { server.base_url() + "/gone", ::file::e_type_doesnt_exist },
       { server.base_url() + "/cut", 9u },
       { strClosed + "/here", ::file::e_type_doesnt_exist },
    };
@@ -228,6 +231,54 @@ TEST(FileContextWeb, AWebAddressIsAFileOnlyWhenItsServerAnswersTheHeadWith2xx)
    EXPECT_EQ(pcontext->get_scheme_type(::file::path(("HTTP" + server.base_url().substr(4) + "/here").c_str()), 0), ::file::e_type_none);
 
    EXPECT_EQ(server.request_count(), iRequests) << "the scheme is compared byte for byte";
+
+}
+
+
+TEST(FileContextWeb, TheProbeTellsAPageThatIsNotThereFromAnUnknownAnswer)
+{
+
+   ::loopback_test::loopback_http_server server;
+
+   server.m_mapAnswer["/here"] = { 204, "", "" };
+   server.m_mapAnswer["/gone"] = { 410, "", "gone" };
+   server.m_mapAnswer["/broken"] = { 500, "", "oops" };
+   server.m_mapAnswer["/moved"] = { 301, "Location: /here\r\n", "" };
+
+   server.start();
+
+   std::string strClosed;
+
+   {
+
+      ::loopback_test::loopback_http_server serverGone;
+
+      strClosed = serverGone.base_url();
+
+   }
+
+   struct status_case { std::string m_strUrl; unsigned int m_eflags; };
+
+   const status_case cases[] =
+   {
+      { server.base_url() + "/here", 9u },
+      { server.base_url() + "/missing", 0u },
+      { server.base_url() + "/gone", 0u },
+      { server.base_url() + "/broken", 0x80000000u },
+      { server.base_url() + "/moved", 0x80000000u },
+      { strClosed + "/here", 0x80000000u },
+   };
+
+   auto phttp = ::pointer < ::http::context >::adopt(new ::http::context());
+
+   for (auto & c : cases)
+   {
+
+      ::property_set set;
+
+      EXPECT_EQ(phttp->query_status(::url::parsed_url(c.m_strUrl.c_str()), set), c.m_eflags) << c.m_strUrl;
+
+   }
 
 }
 

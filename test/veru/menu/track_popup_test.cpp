@@ -2,6 +2,8 @@
 #include "veru/menu/track_popup.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/platform/application.h"
+#include "veru/channel/channel.h"
+#include "veru/user/interaction.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,7 @@ TEST(TrackPopup, APopupWithoutAContextInheritsTheMenusAndASecondTrackReplacesThe
    EXPECT_EQ(ptrackpopup->m_point, (::point_i32 { 10, 20 }));
    EXPECT_EQ(ptrackpopup->m_rectangle, g_rectangleNone);
    EXPECT_FALSE(ptrackpopup->m_functionOnFinished.is_set());
+   EXPECT_TRUE(ptrackpopup->has_flag(e_flag_initialized)) << "initialised once, with the menu's context";
 
    int iFirst = 0;
    int iSecond = 0;
@@ -122,5 +125,41 @@ TEST(TrackPopup, WithoutAServiceTrackingAnswersFalse)
    auto ptrackpopup = ::pointer < ::menu::track_popup >::adopt(new ::menu::track_popup(pmenu, nullptr, nullptr, {}, {}, 0));
 
    EXPECT_FALSE(ptrackpopup->track({}));
+
+}
+
+
+TEST(TrackPopup, ThePopupsEndLetsGoOfTheMenuTheOwnerTheChannelAndTheFinishFunction)
+{
+
+   auto papplication = ::pointer < popup_application >::adopt(new popup_application());
+
+   auto pmenu = ::pointer < ::menu::menu >::adopt(new ::menu::menu());
+
+   pmenu->m_pcontext = papplication;
+
+   auto pinteraction = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   auto pchannel = ::pointer < ::channel >::adopt(new ::channel());
+
+   auto pparticleHeld = ::pointer < ::particle >::adopt(new ::particle());
+
+   auto ptrackpopup = ::pointer < ::menu::track_popup >::adopt(new ::menu::track_popup(pmenu, pinteraction, pchannel, {}, {}, 0));
+
+   ptrackpopup->track(::procedure_of([pparticleHeld]() {}));
+
+   EXPECT_EQ(pmenu->m_countReference, 2);
+   EXPECT_EQ(pinteraction->m_countReference, 2);
+   EXPECT_EQ(pchannel->m_countReference, 2);
+   EXPECT_GT(pparticleHeld->m_countReference, 1);
+
+   ptrackpopup.release();
+
+   EXPECT_EQ(pmenu->m_countReference, 1);
+   EXPECT_EQ(pinteraction->m_countReference, 1);
+   EXPECT_EQ(pchannel->m_countReference, 1);
+   EXPECT_EQ(pparticleHeld->m_countReference, 1);
+
+   pmenu->m_pcontext = nullptr;
 
 }

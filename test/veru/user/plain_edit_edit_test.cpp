@@ -366,6 +366,20 @@ TEST(PlainEditText, SettingTheWholeTextIsABaselineThatUndoDoesNotCross)
 
    expect_line_index_of_text(pedit);
 
+   pedit->select(5, 5);
+
+   pedit->_001DeleteSel(true, {});
+
+   pedit->run_frame();
+
+   pedit->set_text_and_selection("uv", 1, 1, {});
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->m_ptree->get_children_count(), 0) << "with a selection too";
+   EXPECT_FALSE(pedit->edit_undo());
+   EXPECT_EQ(pedit->text(), "uv");
+
    release_edit(pedit);
 
 }
@@ -488,35 +502,55 @@ TEST(PlainEditText, ReplaceSelectionIsOneStepThatGivesTheDeletedTextBack)
 TEST(PlainEditText, TheControlsTextNeverReachesATrace)
 {
 
-   auto pedit = new_edit();
-
-   pedit->m_bPassword = true;
-
-   pedit->set_text("s3cr3t\npass", {});
-
-   pedit->run_frame();
-
-   pedit->select(11, 11);
-
-   pedit->_001DeleteSel(true, {});
-
-   pedit->run_frame();
-
-   pedit->edit_undo();
-
-   pedit->run_frame();
-
-   ASSERT_FALSE(pedit->m_straTrace.empty());
-
-   for (auto & str : pedit->m_straTrace)
+   for (bool bPassword : { true, false })
    {
 
-      EXPECT_EQ(str.find("s3cr3t"), std::string::npos) << str;
-      EXPECT_EQ(str.find("pas"), std::string::npos) << str;
+      auto pedit = new_edit();
+
+      pedit->m_bPassword = bPassword;
+
+      pedit->set_text("s3cr3t\npass", {});
+
+      pedit->run_frame();
+
+      pedit->select(11, 11);
+
+      pedit->_001DeleteSel(true, {});
+
+      pedit->run_frame();
+
+      pedit->edit_undo();
+
+      pedit->run_frame();
+
+      pedit->edit_redo();
+
+      pedit->run_frame();
+
+      bool bRemovedLineBreak = false;
+
+      long long iLine = -1;
+
+      pedit->select(0, 2);
+
+      pedit->replace_selection("S3", bRemovedLineBreak, iLine);
+
+      pedit->run_frame();
+
+      ASSERT_FALSE(pedit->m_straTrace.empty());
+
+      for (auto & str : pedit->m_straTrace)
+      {
+
+         EXPECT_EQ(str.find("s3cr3t"), std::string::npos) << str;
+         EXPECT_EQ(str.find("pas"), std::string::npos) << str;
+         EXPECT_EQ(str.find("S3"), std::string::npos) << str;
+
+      }
+
+      release_edit(pedit);
 
    }
-
-   release_edit(pedit);
 
 }
 
@@ -564,6 +598,41 @@ TEST(PlainEditText, TheDataUpdateTopicRereadsTheTextAndOtherTopicsPassOn)
 
    EXPECT_EQ(pedit->lengths(), (std::vector < long long > { 3, 2 }));
    EXPECT_EQ(pedit->m_straLines.get_count(), 2);
+
+   release_edit(pedit);
+
+}
+
+
+TEST(PlainEditText, TheTextAsAPayloadTheModifiedStateAndABaseCommand)
+{
+
+   auto pedit = new_edit("ab\ncd");
+
+   auto payload = pedit->get_text_payload();
+
+   EXPECT_EQ(payload.get_type(), ::e_payload_string);
+   EXPECT_EQ(std::string(payload.as_string().c_str()), "ab\ncd");
+
+   EXPECT_FALSE(pedit->is_modified()) << "a new text is the saved state";
+
+   pedit->select(5, 5);
+
+   pedit->_001DeleteSel(true, {});
+
+   pedit->run_frame();
+
+   EXPECT_TRUE(pedit->is_modified());
+
+   EXPECT_TRUE(pedit->edit_undo());
+
+   EXPECT_FALSE(pedit->is_modified()) << "undone back to the saved state";
+
+   auto pcommand = pedit->create_command();
+
+   ASSERT_TRUE(pcommand);
+   EXPECT_EQ(pcommand->get_command_kind(), 0);
+   EXPECT_EQ(pedit->m_ptree->get_children_count(), 1) << "a created command is not recorded";
 
    release_edit(pedit);
 

@@ -240,15 +240,21 @@ TEST(PlainEditKeyboard, ShortcutsSelectAllUndoAndRedoAndControlSDoesNothing)
 
    EXPECT_EQ(pedit->text(), "abc") << "Control+Z undoes";
 
+   auto iPosts = pedit->m_iRedrawPosts;
+
    pedit->press(::user::e_key_y, { ::user::e_key_left_control });
 
    EXPECT_EQ(pedit->text(), "ab") << "Control+Y redoes";
+   EXPECT_GT(pedit->m_iRedrawPosts, iPosts) << "the redone text is drawn without waiting for another frame";
 
    pedit->press(::user::e_key_z, { ::user::e_key_left_control });
+
+   iPosts = pedit->m_iRedrawPosts;
 
    pedit->press(::user::e_key_z, { ::user::e_key_left_control, ::user::e_key_left_shift });
 
    EXPECT_EQ(pedit->text(), "ab") << "Control+Shift+Z redoes";
+   EXPECT_GT(pedit->m_iRedrawPosts, iPosts);
 
    pedit->m_eflag &= ~(unsigned long long) ::user::e_flag_enabled;
 

@@ -428,6 +428,35 @@ TEST(PlainEdit, PropertiesGiveRangesSelectionEndsAndTheLength)
    EXPECT_EQ(property({ atomId, ::atom(1, 27) }).as_int64(), 3);
    EXPECT_EQ(property({ atomId, ::atom(1, 30) }).as_int64(), 10);
 
+   auto path_of = [](std::vector < ::atom > atoma)
+   {
+
+      ::data::property_path path;
+
+      for (auto & atom : atoma)
+      {
+
+         path.add(atom);
+
+      }
+
+      return path;
+
+   };
+
+   EXPECT_TRUE(pedit->set_property(path_of({ atomId, ::atom(1, 25) }), ::payload("new\ntext"), nullptr));
+
+   pedit->run_frame();
+
+   EXPECT_EQ(pedit->text(), "new\ntext") << "key 25 sets the whole text";
+   EXPECT_EQ(pedit->get_line_count(), 2);
+
+   EXPECT_TRUE(pedit->set_property(path_of({ atomId, ::atom("hint") }), ::payload("kept"), nullptr));
+
+   EXPECT_EQ(property({ atomId, ::atom("hint") }).as_string(), "kept") << "any other path is the general property set";
+   EXPECT_EQ(property({ atomId, ::atom(1, 31) }).as_string(), "") << "an integer key the control does not answer";
+   EXPECT_EQ(pedit->text(), "new\ntext");
+
    release_edit(pedit);
 
 }
@@ -485,12 +514,27 @@ TEST(PlainEditStyle, ControlsWithOneKeyShareTheObjectsUntilTheStyleChanges)
    EXPECT_EQ(pplaineditstyle->m_pbrushTextSelected->m_color.m_uchRed, 2);
    EXPECT_EQ(pplaineditstyle->m_pbrushTextEmpty->m_color.m_uchRed, 17);
 
-   auto ppenBefore = pplaineditstyle->m_ppenCaret.m_p;
+   auto objects = [&]()
+   {
+
+      return std::vector < ::particle * > { pplaineditstyle->m_ppenCaret.m_p, pplaineditstyle->m_pbrushText.m_p, pplaineditstyle->m_pbrushTextNormal.m_p, pplaineditstyle->m_pbrushTextSelected.m_p, pplaineditstyle->m_pbrushTextEmpty.m_p };
+
+   };
+
+   // Held so that a new object cannot take a released one's address.
+   std::vector < ::pointer < ::particle > > objectaBefore;
+
+   for (auto pobject : objects())
+   {
+
+      objectaBefore.push_back(pobject);
+
+   }
 
    pA->set_text("a", {});
    pA->run_frame();
 
-   EXPECT_EQ(pplaineditstyle->m_ppenCaret.m_p, ppenBefore) << "no change, same objects";
+   EXPECT_EQ(objects(), std::vector < ::particle * > (objectaBefore.begin(), objectaBefore.end())) << "no change, same objects";
 
    pstyle->on_style_changed();
 
@@ -498,7 +542,15 @@ TEST(PlainEditStyle, ControlsWithOneKeyShareTheObjectsUntilTheStyleChanges)
    pA->run_frame();
 
    EXPECT_EQ(pA->m_pplaineditstyle, pplaineditstyle);
-   EXPECT_NE(pplaineditstyle->m_ppenCaret.m_p, ppenBefore) << "a new revision replaces the objects";
+
+   auto objectaAfter = objects();
+
+   for (size_t i = 0; i < objectaAfter.size(); i++)
+   {
+
+      EXPECT_NE(objectaAfter[i], objectaBefore[i].m_p) << "a new revision replaces every object: " << i;
+
+   }
 
    pA->m_iColorText = 0x00000009;
    pA->m_iColorTextStatus = 0;
@@ -509,7 +561,9 @@ TEST(PlainEditStyle, ControlsWithOneKeyShareTheObjectsUntilTheStyleChanges)
    pA->run_frame();
 
    EXPECT_EQ(pplaineditstyle->m_ppenCaret->m_color.m_uchRed, 9) << "the control's own colour for every state";
+   EXPECT_EQ(pplaineditstyle->m_pbrushTextNormal->m_color.m_uchRed, 9);
    EXPECT_EQ(pplaineditstyle->m_pbrushTextSelected->m_color.m_uchRed, 9);
+   EXPECT_EQ(pplaineditstyle->m_pbrushTextEmpty->m_color.m_uchRed, 9);
 
    release_edit(pA);
    release_edit(pB);

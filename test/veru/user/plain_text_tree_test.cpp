@@ -364,6 +364,68 @@ TEST(PlainTextCommand, AFileCommandWithNothingToUndoStillReportsAnEmptyChange)
 }
 
 
+// A group of a file command and a selection command, as one deletion records it: the
+// selection each edit-file change meets shows the order.
+TEST(PlainTextCommand, AGroupUndoesTheSelectionBeforeTheTextAndRedoesTheTextFirst)
+{
+
+   class ordering_tree :
+      public ::user::plain_text_tree
+   {
+   public:
+
+
+      std::vector < std::string > m_straStep;
+
+
+      void _on_undo_edit_item(::file::edit_item_base *) override { m_straStep.push_back("text undone at " + std::to_string(m_iSelBeg)); }
+      void _on_redo_edit_item(::file::edit_item_base *) override { m_straStep.push_back("text redone at " + std::to_string(m_iSelBeg)); }
+
+
+   };
+
+   auto ptree = ::pointer < ordering_tree >::adopt(new ordering_tree());
+
+   ::pointer < ::file::file > pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   pfile->write("abc", 3);
+
+   ptree->m_peditfile->set_file(pfile);
+
+   ptree->m_peditfile->seek(2);
+
+   ptree->m_peditfile->remove(1);
+
+   ::user::plain_text_group_command group;
+
+   group.m_commanda.add(::pointer < ::user::plain_text_file_command >::adopt(new ::user::plain_text_file_command()).m_p);
+
+   auto psel = ::pointer < ::user::plain_text_set_sel_command >::adopt(new ::user::plain_text_set_sel_command());
+
+   psel->m_iPreviousSelBeg = psel->m_iPreviousSelEnd = 3;
+   psel->m_iSelBeg = psel->m_iSelEnd = 2;
+
+   group.m_commanda.add(psel.m_p);
+
+   ptree->m_iSelBeg = ptree->m_iSelEnd = 2;
+
+   group.undo(ptree);
+
+   EXPECT_EQ(ptree->m_peditfile->m_iSize, 3);
+   EXPECT_EQ(ptree->m_iSelBeg, 3);
+
+   group.redo(ptree);
+
+   EXPECT_EQ(ptree->m_peditfile->m_iSize, 2);
+   EXPECT_EQ(ptree->m_iSelBeg, 2);
+
+   EXPECT_EQ(ptree->m_straStep, (std::vector < std::string > { "text undone at 3", "text redone at 3" })) << "undo: selection, then text; redo: text, then selection";
+
+   ptree->finalize();
+
+}
+
+
 TEST(PlainTextCommand, KindsOfTheFourClasses)
 {
 

@@ -1,4 +1,5 @@
 #include "interaction_test_support.h"
+#include "plain_edit_test_support.h"
 
 #include "veru/channel/channel.h"
 #include "veru/factory/factory.h"
@@ -147,5 +148,36 @@ TEST_F(TextCompositionComposite, WithoutAFactoryItemTheTypeIsTracedAndThrown)
 
    EXPECT_EQ(m_pelement->count_of("5 No factory for type : 'user::text_composition_client'"), 1) << ::testing::PrintToString(m_pelement->m_straTrace);
    EXPECT_FALSE(m_pelement->m_ptextcompositionclient);
+
+}
+
+
+TEST_F(TextCompositionComposite, AnEditControlsCreationInitialisesAClientOnlyWhereThePlatformHasOne)
+{
+
+   auto pedit = ::interaction_test::new_element < ::plain_edit_test::test_edit >();
+
+   pedit->send_message(::e_message_create);
+
+   EXPECT_FALSE(pedit->m_ptextcompositionclient) << "made without a client, not refused";
+   EXPECT_TRUE(pedit->m_ptree);
+
+   ::plain_edit_test::release_edit(pedit);
+
+   register_client();
+
+   pedit = ::interaction_test::new_element < ::plain_edit_test::test_edit >();
+
+   pedit->send_message(::e_message_create);
+
+   auto pclient = dynamic_cast < recording_client * >(pedit->m_ptextcompositionclient.m_p);
+
+   ASSERT_NE(pclient, nullptr);
+   EXPECT_EQ(pclient->m_pinteraction, static_cast < ::user::interaction * >(pedit.m_p));
+   EXPECT_EQ(pclient->m_pchannel, static_cast < ::channel * >(pedit.m_p)) << "the client's handlers go on the control's own channel";
+
+   ::plain_edit_test::release_edit(pedit);
+
+   EXPECT_FALSE(pedit->m_ptextcompositionclient);
 
 }

@@ -156,6 +156,13 @@ namespace apex
       // copy ends with an exit exception), the stored locale and schema and the final step.
       void process_init() override;
       void init1() override;
+      // The theme's making, a step of init1; nothing in this layer.
+      virtual void create_theme();
+      // The text under the key in the application's data store, or the default when nothing is
+      // stored or there is no store.
+      virtual ::string get_data(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrDefault);
+      // The text under the key; without a store the client's exception.
+      virtual void set_data(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrText);
       // Signal 3; the derived identifier and signal 4.
       void init2() override;
       void init3() override;
@@ -330,6 +337,8 @@ namespace apex
       void on_message_close(::message::message * pmessage);
       void on_command_try_close_application(::message::message * pmessage);
       void on_command_switch_context_theme(::message::message * pmessage);
+      // The command's work after it is marked handled; nothing in this layer.
+      virtual void on_switch_context_theme();
       void on_command_show_about_box(::message::message * pmessage);
 
       // Posts the close message asking first (parameter 1) to the application's thread.

@@ -155,6 +155,8 @@ namespace apex
 
       }
 
+      create_theme();
+
       trace_information_format("apex::application::init1 end");
 
       touch_time_stamp(0, 0, 0);

@@ -1,4 +1,5 @@
 #include "apex/application/application.h"
+#include "apex/package/signed_archive.h"
 
 #include "apex/system/system.h"
 #include "veru/file/directory_context.h"
@@ -36,6 +37,11 @@ namespace apex
 {
 
 
+   static_assert(application::MATTER_ARCHIVE_SIZE_LIMIT == signed_archive::ARCHIVE_SIZE_LIMIT);
+   static_assert(application::MATTER_EXPANDED_SIZE_LIMIT == signed_archive::EXPANDED_SIZE_LIMIT);
+   static_assert(application::MATTER_ENTRY_LIMIT == signed_archive::ENTRY_LIMIT);
+
+
    namespace
    {
 
@@ -65,187 +71,6 @@ namespace apex
          pparticle->trace_information_format("update_appmatter refused: %s; nothing was written.", strReason.c_str());
 
          return false;
-
-      }
-
-
-      // Exactly iBytes bytes from twice as many hexadecimal digits.
-      bool hex_bytes(::memory & memory, const ::string & strHex, memsize iBytes)
-      {
-
-         if (strHex.length() != iBytes * 2)
-         {
-
-            return false;
-
-         }
-
-         for (auto ch : std::string_view(strHex.c_str(), (size_t) strHex.length()))
-         {
-
-            if (!std::isxdigit((unsigned char) ch))
-            {
-
-               return false;
-
-            }
-
-         }
-
-         memory.from_hex(strHex);
-
-         return memory.size() == iBytes;
-
-      }
-
-
-      ::string trimmed_text(const ::memory & memory)
-      {
-
-         ::string str((const char *) memory.data(), (long long) memory.size());
-
-         str.trim();
-
-         return str;
-
-      }
-
-
-      bool is_https_address(const ::string & strAddress)
-      {
-
-         try
-         {
-
-            ::url::parsed_url url(strAddress);
-
-            return url.m_urlparts.m_bUrl && url.m_urlparts.m_rangeHost.length() > 0 && ::string::equals_ci_c_string(url.m_urlparts.m_rangeScheme, "https");
-
-         }
-         catch (const ::exception &)
-         {
-
-            return false;
-
-         }
-
-      }
-
-
-      enum enum_matter_fetch
-      {
-         e_matter_fetch_done,
-         e_matter_fetch_failed,
-         // An answer past the size limit: asking again would only bring it again.
-         e_matter_fetch_refused,
-      };
-
-
-      enum_matter_fetch fetch_matter_once(::platform::http * phttp, ::memory & memory, const ::scoped_string & scopedstrAddress)
-      {
-
-         try
-         {
-
-            ::memory_file file;
-
-            ::property_set set;
-
-            // The archive limit and room for the answer's head: a larger answer is refused anyway.
-            set.set_property("answer_size_limit", ::payload((long long) ::apex::application::MATTER_ARCHIVE_SIZE_LIMIT + 65'536));
-
-            phttp->get(&file, ::url::parsed_url(::string(scopedstrAddress)), set, ::veru::time(60, 0));
-
-            auto pproperty = set.find_property("http_status_code");
-
-            auto iStatus = pproperty ? pproperty->as_int64() : 0;
-
-            if (iStatus < 200 || iStatus >= 300)
-            {
-
-               return e_matter_fetch_failed;
-
-            }
-
-            memory.assign(file.get_memory()->data(), file.get_memory()->size());
-
-            return e_matter_fetch_done;
-
-         }
-         catch (const ::exception & exception)
-         {
-
-            return exception.m_estatus == ::error_too_large ? e_matter_fetch_refused : e_matter_fetch_failed;
-
-         }
-
-      }
-
-
-      // Control bytes, a NUL among them, shown as "?": the trace is a C text.
-      ::string printable_name(const ::string & strName)
-      {
-
-         std::string str(strName.c_str(), (size_t) strName.length());
-
-         for (auto & ch : str)
-         {
-
-            ch = (unsigned char) ch < 0x20 ? '?' : ch;
-
-         }
-
-         return ::string(str.data(), (long long) str.size());
-
-      }
-
-
-      bool matter_entries_acceptable(::folder * pfolder, ::string & strReason)
-      {
-
-         ::string_array straName;
-
-         long long iTotal = 0;
-
-         try
-         {
-
-            iTotal = pfolder->stored_member_names(straName);
-
-         }
-         catch (const ::exception &)
-         {
-
-            strReason = "the archive's entries cannot be read";
-
-            return false;
-
-         }
-
-         if (straName.size() > ::apex::application::MATTER_ENTRY_LIMIT || iTotal > ::apex::application::MATTER_EXPANDED_SIZE_LIMIT)
-         {
-
-            strReason = "the archive holds more entries or bytes than the limits";
-
-            return false;
-
-         }
-
-         for (auto & strName : straName)
-         {
-
-            if (!::apex::application::matter_entry_name_is_safe(strName))
-            {
-
-               strReason = "the archive's entry \"" + printable_name(strName) + "\" would leave the matter folder";
-
-               return false;
-
-            }
-
-         }
-
-         return true;
 
       }
 
@@ -411,21 +236,14 @@ namespace apex
 
       // Downloaded matter holds dialogs and certificates: it is taken only when signed by the
       // configured key.
-      auto strKey = apex_system_setting(MATTER_PUBLIC_KEY_SETTING);
-
-      if (strKey.is_empty())
-      {
-
-         return refuse_matter(this, ::string("no public key is configured to verify downloaded matter (setting \"") + MATTER_PUBLIC_KEY_SETTING + "\")");
-
-      }
-
       ::memory memoryKey;
 
-      if (!hex_bytes(memoryKey, strKey, 32))
+      ::string strReason;
+
+      if (!signed_archive::read_key(memoryKey, apex_system_setting(MATTER_PUBLIC_KEY_SETTING), MATTER_PUBLIC_KEY_SETTING, "matter", strReason))
       {
 
-         return refuse_matter(this, ::string("the setting \"") + MATTER_PUBLIC_KEY_SETTING + "\" is not a public key of 64 hexadecimal digits");
+         return refuse_matter(this, strReason);
 
       }
 
@@ -433,7 +251,7 @@ namespace apex
 
       auto strAddress = matter_service_address(strName);
 
-      if (!is_https_address(strAddress))
+      if (!signed_archive::is_https_address(strAddress))
       {
 
          return refuse_matter(this, "the installer service address is not an HTTPS address");
@@ -458,24 +276,17 @@ namespace apex
 
       ::memory memorySignatureText;
 
-      ::memory memorySignature;
-
-      if (!fetch_matter(memorySignatureText, matter_service_address(strName + ".sig"))
-         || !hex_bytes(memorySignature, trimmed_text(memorySignatureText), 64))
+      if (!fetch_matter(memorySignatureText, matter_service_address(strName + ".sig")))
       {
 
          return refuse_matter(this, "the archive's signature could not be downloaded");
 
       }
 
-      auto psystem = dynamic_cast < ::apex::system * >(::platform::current_system());
-
-      auto strManifest = matter_manifest(strName, memoryArchive);
-
-      if (!psystem || !psystem->crypto()->verify_ed25519(::block(strManifest.c_str(), (memsize) strManifest.length()), memorySignature, memoryKey))
+      if (!signed_archive::signature_matches(strName, memoryArchive, memorySignatureText, memoryKey, strReason))
       {
 
-         return refuse_matter(this, "the archive's signature does not match the configured key");
+         return refuse_matter(this, strReason);
 
       }
 
@@ -509,12 +320,12 @@ namespace apex
 
          }
 
-         auto efetch = fetch_matter_once(phttp, memory, scopedstrAddress);
+         auto efetch = signed_archive::fetch_once(phttp, memory, scopedstrAddress, ::veru::time(60, 0));
 
-         if (efetch != e_matter_fetch_failed)
+         if (efetch != signed_archive::e_fetch_failed)
          {
 
-            return efetch == e_matter_fetch_done;
+            return efetch == signed_archive::e_fetch_done;
 
          }
 
@@ -536,13 +347,7 @@ namespace apex
    ::string application::matter_manifest(const ::scoped_string & scopedstrArchiveName, const ::block & blockArchive)
    {
 
-      auto psystem = dynamic_cast < ::apex::system * >(::platform::current_system());
-
-      ::memory memoryDigest;
-
-      psystem->crypto()->sha256(memoryDigest, blockArchive);
-
-      return ::string(scopedstrArchiveName) + "\n" + ::crypto::upper_hex(memoryDigest) + "\n";
+      return signed_archive::manifest(scopedstrArchiveName, blockArchive);
 
    }
 
@@ -550,36 +355,7 @@ namespace apex
    bool application::matter_entry_name_is_safe(const ::scoped_string & scopedstrName)
    {
 
-      std::string_view str(scopedstrName.m_begin, (size_t) scopedstrName.length());
-
-      if (str.empty() || str.front() == '/' || str.front() == '\\' || str.find(':') != str.npos || str.find('\0') != str.npos)
-      {
-
-         return false;
-
-      }
-
-      size_t iStart = 0;
-
-      while (iStart <= str.size())
-      {
-
-         auto iEnd = str.find_first_of("/\\", iStart);
-
-         iEnd = iEnd == str.npos ? str.size() : iEnd;
-
-         if (str.substr(iStart, iEnd - iStart) == "..")
-         {
-
-            return false;
-
-         }
-
-         iStart = iEnd + 1;
-
-      }
-
-      return true;
+      return signed_archive::entry_name_is_safe(scopedstrName);
 
    }
 
@@ -587,39 +363,11 @@ namespace apex
    bool application::expand_verified_matter(const ::memory & memoryArchive, const ::file::path & pathFolder)
    {
 
-      auto psystem = ::platform::current_system();
-
-      if (!psystem || !psystem->folder_factory())
-      {
-
-         return refuse_matter(this, "no ZIP folder component is available");
-
-      }
-
-      ::pointer < ::folder > pfolder;
-
-      ::pointer < ::memory_file > pfile;
-
-      try
-      {
-
-         pfile = ::pointer < ::memory_file >::adopt(new ::memory_file(memoryArchive.data(), memoryArchive.size()));
-
-         ::factory::__øconstruct(this, psystem->folder_factory(), pfolder);
-
-         pfolder->open(pfile, 2);
-
-      }
-      catch (const ::exception &)
-      {
-
-         return refuse_matter(this, "the archive is no ZIP archive");
-
-      }
-
       ::string strReason;
 
-      if (!matter_entries_acceptable(pfolder, strReason))
+      auto pfolder = signed_archive::open_checked(this, memoryArchive, "matter", strReason);
+
+      if (!pfolder)
       {
 
          return refuse_matter(this, strReason);

@@ -103,6 +103,14 @@ namespace apex
 
       pmessage->m_bHandled = true;
 
+      on_switch_context_theme();
+
+   }
+
+
+   void application::on_switch_context_theme()
+   {
+
    }
 
 

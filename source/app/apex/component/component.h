@@ -5,12 +5,11 @@
 #include "veru/component/component.h"
 
 
+namespace factory { class factory; }
+
+
 namespace apex
 {
-
-
-   constexpr long long id_implementation_enable = 0x4000004D;
-   constexpr long long id_implementation_disable = 0x4000004E;
 
 
    // The apex layer's component: a data client too, whose stored switches say which of the
@@ -31,15 +30,38 @@ namespace apex
       // that is not stored, or cannot be read, stays out.
       void fill_derived_implementations() override;
 
-      // The derived (enabled) list made again from the stored switches.
-      virtual void update_implementations();
+      // The enabled list rebuilt: emptied, then every implementation found here whose stored
+      // choice reads as enabled, in order, under the component's lock.
+      virtual void update_enabled_implementations();
 
-      // Enables (0x4000004D) or disables (0x4000004E) the implementation the topic's
-      // "implementation" names, and marks the topic handled.
+      // The requests of the implementation check boxes (integer identifiers): enable or disable
+      // the implementation named by the topic's "implementation"; other topics are ignored.
+      static constexpr long long e_id_enable_implementation = 0x4000004d;
+      static constexpr long long e_id_disable_implementation = 0x4000004e;
       void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
+      // Fetched from the component store first when its factory is not available; throws, and
+      // stores nothing, when it still is not.
+      virtual void enable_implementation(const ::string & strImplementation);
+      virtual void disable_implementation(const ::string & strImplementation);
+      // Null when the implementation's library is not available.
+      virtual ::factory::factory * implementation_factory(const ::string & strImplementation);
+      // The published package "<store><path>.zip", taken only when signed by the store's key and
+      // expanded into the package folder of the directory system; throws when refused.
+      static constexpr const char * COMPONENT_STORE_SETTING = "component_store";
+      static constexpr const char * COMPONENT_STORE_KEY_SETTING = "component_store_public_key";
+      virtual void fetch_implementation(const ::string & strImplementation);
+      // Stored as a 32-bit integer, 1 or 0, under "<component>_<implementation>".
+      virtual void write_choice(const ::string & strImplementation, bool bEnabled);
 
       // Both parts let go.
       long long finalize() override;
+
+
+   protected:
+
+
+      // Each implementation whose stored choice reads as enabled joins the enabled list.
+      void append_enabled(const ::string_array & straImplementation);
 
 
    };

@@ -4,10 +4,12 @@
 #include "veru/file/path.h"
 #include "veru/operating_system/summary.h"
 #include "veru/property/property_set.h"
+#include "veru/string/string.h"
 #include "veru/task/time.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <mutex>
 
 
@@ -30,6 +32,45 @@ namespace apex_windows_common
          auto uLength = ::GetSystemDirectoryW(wsz, 2048);
 
          return uLength > 0 && uLength < 2048 ? ::file::path(::string(wsz)) : ::file::path();
+
+      }
+
+
+      // The path goes into the parameters of an elevated program: only an absolute path of an
+      // existing file, and no quotation mark that could end the quoted argument early.
+      void check_registered_library(const ::string & strPath)
+      {
+
+         auto psz = strPath.c_str();
+
+         if (std::find(psz, psz + strPath.length(), '"') != psz + strPath.length())
+         {
+
+            throw ::exception(::error_bad_path, "register_dll: a quotation mark in the library's path");
+
+         }
+
+         bool bDrive = strPath.length() >= 3 && ((psz[0] | 0x20) >= 'a' && (psz[0] | 0x20) <= 'z') && psz[1] == ':' && (psz[2] == '\\' || psz[2] == '/');
+
+         bool bNetwork = strPath.length() >= 3 && psz[0] == '\\' && psz[1] == '\\';
+
+         if (!bDrive && !bNetwork)
+         {
+
+            throw ::exception(::error_bad_path, "register_dll: the library's path is not absolute");
+
+         }
+
+         ::wstring wstrPath(strPath.c_str(), strPath.length());
+
+         auto dwAttributes = ::GetFileAttributesW(wstrPath.c_str());
+
+         if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
+         {
+
+            throw ::exception(::error_file_not_found, "register_dll: the library is not there");
+
+         }
 
       }
 
@@ -85,9 +126,13 @@ namespace apex_windows_common
    void node::register_dll(const ::file::path & pathDll)
    {
 
+      auto strLibrary = native_path(pathDll);
+
+      check_registered_library(strLibrary);
+
       auto pathProgram = system_folder() / "regsvr32.exe";
 
-      ::string strParameters = "/s \"" + native_path(pathDll) + "\"";
+      ::string strParameters = "/s \"" + strLibrary + "\"";
 
       ::property_set set;
 

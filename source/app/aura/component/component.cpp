@@ -283,7 +283,7 @@ namespace aura
    void component::raise_row_topic(const ::string & strImplementation, bool bChecked)
    {
 
-      auto ptopic = create_topic(::atom(1, bChecked ? ::apex::id_implementation_enable : ::apex::id_implementation_disable));
+      auto ptopic = create_topic(::atom(1, bChecked ? e_id_enable_implementation : e_id_disable_implementation));
 
       if (!ptopic->m_ppropertyset)
       {
@@ -312,7 +312,7 @@ namespace aura
 
       find_local_implementations();
 
-      update_implementations();
+      update_enabled_implementations();
 
       auto bEnabled = is_implementation_enabled(strImplementation);
 

@@ -4,7 +4,7 @@
 #include "apex/component/component.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/object/hold_list.h"
-#include "veru/user/form_handler.h"
+#include "aura/user/form_handler.h"
 
 
 struct critical_section;

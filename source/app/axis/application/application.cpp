@@ -1,6 +1,7 @@
 #include "axis/application/application.h"
 
 #include "apex/simpledb/server.h"
+#include "aura/theme/theme.h"
 #include "axis/session/session.h"
 #include "axis/user/user.h"
 #include "veru/collection/pointer_array.h"
@@ -90,7 +91,7 @@ namespace axis
    void application::process_init()
    {
 
-      ::aqua::application::process_init();
+      ::aura::application::process_init();
 
       trace_information() << "axis::application::process_init";
 
@@ -142,7 +143,7 @@ namespace axis
    void application::register_factory_items()
    {
 
-      ::aqua::application::register_factory_items();
+      ::aura::application::register_factory_items();
 
       if (auto pfactory = factory_map())
       {
@@ -159,7 +160,7 @@ namespace axis
    void application::init1()
    {
 
-      ::aqua::application::init1();
+      ::aura::application::init1();
 
       if (!m_bDataDatabase || !m_bDataDatabaseLocal)
       {
@@ -192,6 +193,15 @@ namespace axis
 
       }
 
+      // The theme was made in the apex step, before the store was open: the choice stored
+      // for the ambient theme applies now.
+      if (m_ptheme && m_bTheme)
+      {
+
+         m_ptheme->apply_theme_choice();
+
+      }
+
    }
 
 
@@ -218,7 +228,7 @@ namespace axis
 
       }
 
-      ::aqua::application::process_term();
+      ::aura::application::process_term();
 
    }
 

@@ -2,7 +2,7 @@
 
 
 #include "apex/account/interactive.h"
-#include "aqua/application/application.h"
+#include "aura/application/application.h"
 
 
 namespace simpledb { class server; }
@@ -16,7 +16,7 @@ namespace axis
    // store in "app.sqlite" in the roaming application-data folder of its data id), the control
    // types by id prefix, and the "app://" data address.
    class application :
-      virtual public ::aqua::application,
+      virtual public ::aura::application,
       virtual public ::account::interactive
    {
    public:

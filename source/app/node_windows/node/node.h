@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "apex_windows/node/node.h"
+#include "aura_windows/node/node.h"
 
 
 namespace serial { class port_info; }
@@ -13,10 +13,10 @@ namespace node_windows
 {
 
 
-   // The operating-system node the system makes on Windows: the apex layer's Windows node
+   // The operating-system node the system makes on Windows: the aura layer's Windows node
    // with the answers of this component.
    class node :
-      virtual public ::apex_windows::node
+      virtual public ::aura_windows::node
    {
    public:
 

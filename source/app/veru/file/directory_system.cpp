@@ -101,6 +101,14 @@ directory_system::~directory_system()
 }
 
 
+::file::path directory_system::component_package_folder()
+{
+
+   return program_folder();
+
+}
+
+
 ::file::path directory_system::store_app(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration)
 {
 

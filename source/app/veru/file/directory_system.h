@@ -60,6 +60,9 @@ public:
 
    // The folder of the program's own executable, where component libraries live; empty when unknown.
    virtual ::file::path program_folder();
+   // Where fetched component packages are expanded: the program folder, which the component
+   // scan lists and libraries load from.
+   virtual ::file::path component_package_folder();
 
    virtual ::file::path store_app(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration);
    virtual ::file::path store_app_admin(const ::scoped_string & scopedstrPlatform, const ::scoped_string & scopedstrConfiguration);

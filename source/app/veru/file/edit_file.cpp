@@ -6,6 +6,8 @@
 #include "veru/file/memory_file.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 
 namespace file
@@ -16,7 +18,122 @@ namespace file
    {
 
 
-      constexpr memsize EDIT_FILE_SCRATCH_SIZE = 4096;
+      // A stretch of the bytes a read asks for that no edit has supplied yet: iDest counts
+      // from the start of the read, iSource is where the stretch lies in the state the
+      // history has been walked back to.
+      struct edit_piece
+      {
+
+         memsize m_iDest;
+         memsize m_iSource;
+         memsize m_iLength;
+
+      };
+
+
+      // Stretches that meet in the read and in the source stay one, so that a run of edits
+      // next to each other does not multiply them.
+      void add_piece(std::vector < edit_piece > & piecea, const edit_piece & piece)
+      {
+
+         if (!piecea.empty())
+         {
+
+            auto & pieceLast = piecea.back();
+
+            if (pieceLast.m_iDest + pieceLast.m_iLength == piece.m_iDest && pieceLast.m_iSource + pieceLast.m_iLength == piece.m_iSource)
+            {
+
+               pieceLast.m_iLength += piece.m_iLength;
+
+               return;
+
+            }
+
+         }
+
+         piecea.push_back(piece);
+
+      }
+
+
+      // Walks the stretches back through one edit: bytes the edit inserted are copied out,
+      // the others move to where they lay before it (built in pieceaBefore, which the two
+      // then swap, so that no edit allocates).
+      void unmap_edit(::file::edit_item_base * pedititem, std::vector < edit_piece > & piecea, std::vector < edit_piece > & pieceaBefore, unsigned char * pb)
+      {
+
+         if (!pedititem)
+         {
+
+            return;
+
+         }
+
+         if (pedititem->m_pgroupmembers)
+         {
+
+            auto & itema = *pedititem->m_pgroupmembers;
+
+            for (auto i = itema.get_count() - 1; i >= 0; i--)
+            {
+
+               unmap_edit(itema[i].m_p, piecea, pieceaBefore, pb);
+
+            }
+
+            return;
+
+         }
+
+         const memsize iPosition = pedititem->m_iPosition;
+
+         const memsize iLength = pedititem->m_iDataLength;
+
+         pieceaBefore.clear();
+
+         for (const auto & piece : piecea)
+         {
+
+            const memsize iEnd = piece.m_iSource + piece.m_iLength;
+
+            if (piece.m_iSource < iPosition)
+            {
+
+               add_piece(pieceaBefore, { piece.m_iDest, piece.m_iSource, std::min(iEnd, iPosition) - piece.m_iSource });
+
+            }
+
+            // After a deleted stretch the bytes lay iLength further on, after an inserted one
+            // iLength earlier.
+            const memsize iAfter = pedititem->m_bInsert ? std::max(piece.m_iSource, iPosition + iLength) : std::max(piece.m_iSource, iPosition);
+
+            if (pedititem->m_bInsert)
+            {
+
+               const memsize iFrom = std::max(piece.m_iSource, iPosition);
+
+               if (iFrom < std::min(iEnd, iAfter))
+               {
+
+                  ::memcpy(pb + piece.m_iDest + (iFrom - piece.m_iSource), pedititem->m_pdata + (iFrom - iPosition), (size_t) (std::min(iEnd, iAfter) - iFrom));
+
+               }
+
+            }
+
+            if (iAfter < iEnd)
+            {
+
+               add_piece(pieceaBefore, { piece.m_iDest + (iAfter - piece.m_iSource), pedititem->m_bInsert ? iAfter - iLength : iAfter + iLength, iEnd - iAfter });
+
+            }
+
+         }
+
+         piecea.swap(pieceaBefore);
+
+      }
 
 
    } // namespace
@@ -85,10 +202,18 @@ namespace file
    }
 
 
+   bool edit_file::reads_file_directly()
+   {
+
+      return m_pitemCurrent == m_pitemSaved && !m_pgroup;
+
+   }
+
+
    void edit_file::seek(memsize iPosition)
    {
 
-      if (m_pitemCurrent == m_pitemSaved)
+      if (reads_file_directly())
       {
 
          m_pfile->seek(iPosition);
@@ -99,11 +224,8 @@ namespace file
 
       }
 
-      m_iPosition = 0;
-
-      m_pfile->seek(0);
-
-      read(nullptr, std::min(iPosition, m_iSize));
+      // Edited bytes are mapped at each read, so the position needs no reading up to it.
+      m_iPosition = std::clamp < memsize >(iPosition, 0, m_iSize);
 
    }
 
@@ -111,22 +233,15 @@ namespace file
    memsize edit_file::read(void * p, memsize iSize)
    {
 
-      if (iSize <= 0)
+      if (iSize <= 0 || !p)
       {
 
          return 0;
 
       }
 
-      if (m_pitemCurrent == m_pitemSaved)
+      if (reads_file_directly())
       {
-
-         if (!p)
-         {
-
-            return read_edited(nullptr, iSize);
-
-         }
 
          m_pfile->seek(m_iPosition);
 
@@ -146,68 +261,59 @@ namespace file
    memsize edit_file::read_edited(unsigned char * pb, memsize iSize)
    {
 
-      unsigned char bScratch[EDIT_FILE_SCRATCH_SIZE];
+      const memsize iWanted = std::min(iSize, m_iSize - m_iPosition);
 
-      memsize iCount = 0;
-
-      while (iCount < iSize && m_iPosition < m_iSize)
+      if (iWanted <= 0)
       {
 
-         memsize iWanted = std::min(iSize - iCount, m_iSize - m_iPosition);
-
-         memsize iSource = m_iPosition;
-
-         memsize iEnd = m_iPosition + iWanted;
-
-         unsigned char ch = 0;
-
-         memsize iProduced = 0;
-
-         if (map_through_history(iSource, iEnd, &ch))
-         {
-
-            if (pb)
-            {
-
-               pb[iCount] = ch;
-
-            }
-
-            iProduced = 1;
-
-         }
-         else
-         {
-
-            memsize iRun = std::min(iEnd - iSource, iWanted);
-
-            if (!pb)
-            {
-
-               iRun = std::min(iRun, EDIT_FILE_SCRATCH_SIZE);
-
-            }
-
-            m_pfile->seek(iSource);
-
-            iProduced = m_pfile->read(pb ? pb + iCount : bScratch, iRun);
-
-            if (iProduced <= 0)
-            {
-
-               break;
-
-            }
-
-         }
-
-         m_iPosition += iProduced;
-
-         iCount += iProduced;
+         return 0;
 
       }
 
-      return iCount;
+      // The whole read goes back through the history once, newest edit first.
+      std::vector < edit_piece > piecea { { 0, m_iPosition, iWanted } };
+
+      std::vector < edit_piece > pieceaBefore;
+
+      // The members of the open groups are the newest edits, the innermost group's last.
+      for (auto pgroup = m_pgroup.m_p; pgroup && !piecea.empty(); pgroup = pgroup->m_pgroupParent.m_p)
+      {
+
+         unmap_edit(pgroup, piecea, pieceaBefore, pb);
+
+      }
+
+      for (auto pitem = m_pitemCurrent; pitem && pitem != this && !piecea.empty(); pitem = walk_back(pitem))
+      {
+
+         unmap_edit(object_of(pitem), piecea, pieceaBefore, pb);
+
+      }
+
+      // What no edit inserted lies in the file under the edits.
+      for (const auto & piece : piecea)
+      {
+
+         m_pfile->seek(piece.m_iSource);
+
+         const memsize iRead = m_pfile->read(pb + piece.m_iDest, piece.m_iLength);
+
+         if (iRead < piece.m_iLength)
+         {
+
+            const memsize iCount = piece.m_iDest + std::max < memsize >(iRead, 0);
+
+            m_iPosition += iCount;
+
+            return iCount;
+
+         }
+
+      }
+
+      m_iPosition += iWanted;
+
+      return iWanted;
 
    }
 
@@ -218,99 +324,6 @@ namespace file
       auto pitemPrevious = pitem->get_previous_sibling();
 
       return pitemPrevious ? pitemPrevious : pitem->get_parent();
-
-   }
-
-
-   bool edit_file::map_through_history(memsize & iSource, memsize & iEnd, unsigned char * pch)
-   {
-
-      for (auto pitem = m_pitemCurrent; pitem && pitem != this; pitem = walk_back(pitem))
-      {
-
-         if (map_through_edit(object_of(pitem), iSource, iEnd, pch))
-         {
-
-            return true;
-
-         }
-
-      }
-
-      return false;
-
-   }
-
-
-   bool edit_file::map_through_edit(::file::edit_item_base * pedititem, memsize & iSource, memsize & iEnd, unsigned char * pch)
-   {
-
-      if (!pedititem)
-      {
-
-         return false;
-
-      }
-
-      if (pedititem->m_pgroupmembers)
-      {
-
-         auto & itema = *pedititem->m_pgroupmembers;
-
-         for (auto i = itema.get_count() - 1; i >= 0; i--)
-         {
-
-            if (map_through_edit(itema[i].m_p, iSource, iEnd, pch))
-            {
-
-               return true;
-
-            }
-
-         }
-
-         return false;
-
-      }
-
-      memsize iPosition = pedititem->m_iPosition;
-
-      memsize iLength = pedititem->m_iDataLength;
-
-      if (iSource < iPosition)
-      {
-
-         iEnd = std::min(iEnd, iPosition);
-
-         return false;
-
-      }
-
-      if (!pedititem->m_bInsert)
-      {
-
-         iSource += iLength;
-
-         iEnd += iLength;
-
-         return false;
-
-      }
-
-      if (iSource < iPosition + iLength)
-      {
-
-         *pch = pedititem->m_pdata[iSource - iPosition];
-
-         return true;
-
-      }
-
-      iSource -= iLength;
-
-      iEnd -= iLength;
-
-      return false;
 
    }
 
@@ -364,7 +377,7 @@ namespace file
    ::pointer < ::file::delete_item > edit_file::remove(memsize iSize)
    {
 
-      memsize iFrom = m_pitemCurrent == m_pitemSaved ? m_pfile->get_position() : m_iPosition;
+      memsize iFrom = reads_file_directly() ? m_pfile->get_position() : m_iPosition;
 
       memsize n = std::min(iSize, m_iSize - iFrom);
 

@@ -71,10 +71,8 @@ namespace file
 
       static ::data::tree_item_base * walk_back(::data::tree_item_base * pitem);
       bool can_redo_to(::data::tree_item_base * pitem);
-      // Maps the source range back through the history of the current state; whether an
-      // edit supplied the byte at iSource (then *pch holds it).
-      bool map_through_history(memsize & iSource, memsize & iEnd, unsigned char * pch);
-      static bool map_through_edit(::file::edit_item_base * pedititem, memsize & iSource, memsize & iEnd, unsigned char * pch);
+      // Unedited and no group open: the file under the edits holds the bytes as they are.
+      bool reads_file_directly();
       memsize read_edited(unsigned char * pb, memsize iSize);
 
 

@@ -115,7 +115,10 @@ unsigned int file_context::get_scheme_type(const ::file::path & path, long long)
 
       }
 
-      return http_service()->query_status(::url::parsed_url(str), set);
+      auto ekind = http_service()->query_status(::url::parsed_url(str), set);
+
+      // A page the server says is not there is no file, and no local query is asked about it.
+      return ekind == 0 ? ::file::e_type_doesnt_exist : ekind;
 
    }
 

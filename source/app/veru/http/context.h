@@ -6,12 +6,13 @@
 
 namespace factory { class factory; }
 namespace operating_system { class tls_connection; }
-namespace sockets { class http_client_socket; }
+namespace sockets { class http_client_socket; class http_session; }
 class memory;
 namespace file { class file; class path; }
 class payload;
 namespace sockets { class http_tunnel; }
-namespace http { class pac; class proxy; class proxy_cache; }
+namespace http { class message; class pac; class proxy; class proxy_cache; }
+namespace nano { namespace http { class get; } }
 
 
 namespace http
@@ -89,6 +90,33 @@ namespace http
       // The clock the caches age by.
       virtual ::veru::time cache_clock();
 
+      // Whether the probe finds the page (bit 0 of query_status).
+      virtual bool exists(const ::url::parsed_url & url, ::property_set & set);
+      // The probe's flags after prepare_options, noted as "folder", "file", "matter" or
+      // "itdoesntexist" in the URL's ".meta_information" file of the cache folder.
+      virtual unsigned int query_type(const ::url::parsed_url & url, ::property_set & set);
+      // A head-only request: the "content-length" of a 200 answer, null for another status,
+      // false when no answer came.
+      virtual ::payload query_length(const ::url::parsed_url & url, ::property_set & set);
+      // query_length, its length noted in decimal in the URL's ".length_question" cache file
+      // and answered from there unless "nocache" (a note of anything else asks again).
+      virtual ::payload get_length(const ::url::parsed_url & url, ::property_set & set);
+      // The message's request over the loop ("in_headers" as "headers", its cookies and protocol
+      // version); its status, received headers ("out_headers") and success (a 200) written back.
+      virtual void perform(::http::message * pmessage);
+      // perform for a message made of the URL and the options, whose results come back in them.
+      virtual void perform_url(const ::url::parsed_url & url, ::property_set & set);
+      // get_memory into the record's body, its options and results in its own properties.
+      virtual void get_nano(::nano::http::get * pget);
+      // prepare_options, then the request loop.
+      virtual bool get_with_defaults(::pointer < ::sockets::http_client_socket > & psocket, const ::url::parsed_url & url, ::property_set & set);
+      // A new kept-alive session for the URL's host (TLS for https and wss), its connection
+      // opened, with the proxy configuration only when "no_proxy_config" is present and false;
+      // the caller adds it to a socket handler. The protocol version is accepted and unused.
+      virtual bool open(::pointer < ::sockets::http_session > & psession, const ::url::parsed_url & url, ::property_set & set, const ::scoped_string & scopedstrProtocolVersion);
+      // The retired form: traces "What?!" and gives nothing.
+      virtual ::string localized_url_legacy(const ::scoped_string & scopedstrUrl, const ::scoped_string & scopedstrLanguage, const ::scoped_string & scopedstrStyle);
+
       // The options every entry point adds: "raw_http" false only for an HTTPS address on the
       // framework's web host (the service setting "framework_web_host") or a name below it.
       virtual void prepare_options(const ::url::parsed_url & url, ::property_set & set);
@@ -101,6 +129,8 @@ namespace http
    protected:
 
       ::pointer < ::file::file > open_platform_file(const ::file::path & path, unsigned int eopen);
+      // The URL's cache file (its cache name and the suffix) in the cache folder.
+      ::file::path cache_file(const ::url::parsed_url & url, const char * pszSuffix);
 
 
 

@@ -9,6 +9,8 @@
 #include "veru/http/size_text.h"
 #include "veru/memory/memory.h"
 #include "veru/payload_text/parsed_url.h"
+#include "veru/progress/integer.h"
+#include "veru/progress/listener.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 #include "veru/sockets/http_post_socket.h"
@@ -60,14 +62,6 @@ namespace http
       {
 
          return option_present(set, pszName) ? set.find_property(pszName)->get_string() : ::string();
-
-      }
-
-
-      long long seconds_since(long long iStartNanoseconds)
-      {
-
-         return (::veru::time::now_in_nanoseconds() - iStartNanoseconds) / 1'000'000'000LL;
 
       }
 
@@ -230,16 +224,6 @@ namespace http
       }
 
 
-      long long status_code_of(::sockets::http_client_socket * psocket)
-      {
-
-         auto pproperty = psocket->m_response.m_setAttribute.find_property("http_status_code");
-
-         return pproperty ? pproperty->as_int64() : 0;
-
-      }
-
-
       // The socket leaves its handler and the handler goes, the socket staying with the caller.
       void release_handler(::sockets::base_socket_handler * phandler, ::sockets::http_client_socket * psocket)
       {
@@ -357,6 +341,13 @@ namespace http
 
          }
 
+         if (auto plistener = held_object < ::progress::listener >(set, "progress_listener"))
+         {
+
+            psocket->m_pprogress->m_psink = plistener;
+
+         }
+
          if (is_https(url))
          {
 
@@ -399,6 +390,8 @@ namespace http
          }
          else
          {
+
+            psocket->m_phttpcontextProxy = this;
 
             bOpened = psocket->open_connection(bUseProxyConfiguration);
 
@@ -527,7 +520,7 @@ namespace http
 
          }
 
-         auto iStatusCode = status_code_of(psocket);
+         auto iStatusCode = psocket->response_status_code();
 
          set.get_or_add_property("get_headers").assign_property_set(psocket->m_response.m_setHeader);
 

@@ -6,6 +6,7 @@
 
 
 namespace factory { class factory; }
+namespace http { class cookies; }
 
 
 namespace http
@@ -18,6 +19,12 @@ namespace http
       virtual public ::nano::http::get
    {
    public:
+
+
+      // Sent with the request as the Cookie header when it holds any.
+      ::pointer < ::http::cookies > m_pcookies;
+      // The request's protocol version ("HTTP/1.0", ...); empty: the client's own.
+      ::string m_strProtocolVersion;
 
 
       message();

@@ -211,4 +211,12 @@ namespace http
    }
 
 
+   long long seconds_since(long long iStartNanoseconds)
+   {
+
+      return (::veru::time::now_in_nanoseconds() - iStartNanoseconds) / 1'000'000'000LL;
+
+   }
+
+
 } // namespace http

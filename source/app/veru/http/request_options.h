@@ -29,6 +29,9 @@ namespace http
    // The attempts a request without an answer gets: "try", at most 5; 2 without it.
    int request_attempts(const ::property_set & set);
 
+   // Whole seconds from a start read as now_in_nanoseconds, for the step log lines.
+   long long seconds_since(long long iStartNanoseconds);
+
    // "host:port" split into exactly its two parts, the port a decimal number in 16 bits above 0.
    bool split_proxy(const ::scoped_string & scopedstrProxy, ::string & strHost, unsigned short & uPort);
 

@@ -68,6 +68,8 @@ namespace platform
       ::int_array m_iaIntegers;
       // Whether the start checks the application's directrix; no application of this program does.
       bool m_bDirectrixCheck = false;
+      // Whether the application follows the colour themes; nothing in this program sets it.
+      bool m_bTheme = false;
       // Run once, then released, after the start's install or uninstall step.
       ::pointer < ::subparticle > m_psubparticleInstallStep;
       // The thread the application runs on, made by start_task.

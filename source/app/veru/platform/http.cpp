@@ -118,16 +118,7 @@ namespace platform
 
       }
 
-      auto pfilesystem = ::pointer < ::file_system >(m_pfilesystem);
-
-      if (!pfilesystem)
-      {
-
-         pfilesystem = ::pointer < ::file_system >::adopt(new ::file_system());
-
-      }
-
-      pfilesystem->put_contents(path, *pfile->get_memory());
+      file_writer()->put_contents(path, *pfile->get_memory());
 
    }
 
@@ -136,6 +127,21 @@ namespace platform
    {
 
       download(path, ::url::parsed_url(::string(scopedstrUrl)), timeLimit);
+
+   }
+
+
+   ::pointer < ::file_system > http::file_writer()
+   {
+
+      if (m_pfilesystem)
+      {
+
+         return m_pfilesystem;
+
+      }
+
+      return ::pointer < ::file_system >::adopt(new ::file_system());
 
    }
 
@@ -177,7 +183,17 @@ namespace platform
 
       }
 
-      return is_success_status(reply_status(set)) ? 9 : ::file::e_type_doesnt_exist;
+      auto iStatus = reply_status(set);
+
+      if (is_success_status(iStatus))
+      {
+
+         return 9;
+
+      }
+
+      // The server says the page is not there: a definite answer, unlike any other status.
+      return iStatus == 404 || iStatus == 410 ? 0 : ::file::e_type_doesnt_exist;
 
    }
 

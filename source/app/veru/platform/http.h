@@ -49,8 +49,9 @@ namespace platform
       virtual void transform_url(::url::parsed_url & urlResult, const ::url::parsed_url & url);
 
       // The existence probe, reading only the answer's head ("only_headers"): 9 (exists,
-      // remote) for a 2xx status; e_type_doesnt_exist for any other answer or a failed
-      // request, so a missing page never reads as a file. Probes of one address take turns.
+      // remote) for a 2xx status, 0 for 404 and 410 (not there), 0x80000000
+      // (e_type_doesnt_exist, unknown) for any other answer or a failed request, so a missing
+      // page never reads as a file. Probes of one address take turns.
       virtual unsigned int query_status(const ::url::parsed_url & url, ::property_set & set);
 
 
@@ -65,6 +66,9 @@ namespace platform
 
 
       ::pointer < ::property_set > m_psetProperties;
+
+      // The writer, or a default one while none is linked.
+      ::pointer < ::file_system > file_writer();
 
 
    };

@@ -206,6 +206,16 @@ namespace sockets
    http_socket::~http_socket() = default;
 
 
+   long long http_socket::response_status_code() const
+   {
+
+      auto pproperty = m_response.m_setAttribute.find_property("http_status_code");
+
+      return pproperty ? pproperty->as_int64() : 0;
+
+   }
+
+
    long long http_socket::request_number()
    {
 

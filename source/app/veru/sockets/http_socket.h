@@ -71,6 +71,9 @@ namespace sockets
       http_socket();
       ~http_socket() override;
 
+      // The answer's "http_status_code"; 0 before one came.
+      long long response_status_code() const;
+
 
       virtual long long request_number();
       virtual void OnChunkEnd();

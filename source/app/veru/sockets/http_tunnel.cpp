@@ -1,6 +1,7 @@
 #include "veru/sockets/http_tunnel.h"
 
 #include "veru/file/memory_file.h"
+#include "veru/http/context.h"
 #include "veru/trace/trace_statement.h"
 
 #include <string_view>
@@ -59,10 +60,17 @@ namespace sockets
    }
 
 
-   // Without proxy selection in this build a socket without a proxy goes straight to its
-   // target, with or without the proxy configuration asked for.
-   bool http_tunnel::open_connection(bool)
+   // With the proxy configuration the HTTP client's decision for the URL is applied first; a
+   // socket that is left without a proxy goes straight to its target.
+   bool http_tunnel::open_connection(bool bConfigProxy)
    {
+
+      if (bConfigProxy && m_phttpcontextProxy)
+      {
+
+         m_phttpcontextProxy->config_proxy(m_url, this);
+
+      }
 
       if (m_strProxyHost.length() <= 0 || m_iProxyPort < 1 || m_bDirect)
       {

@@ -7,6 +7,9 @@
 namespace file { class file; }
 
 
+namespace http { class context; }
+
+
 namespace sockets
 {
 
@@ -27,6 +30,8 @@ namespace sockets
       ::pointer < ::file::file > m_pfile;
       bool m_bHeadersEnd = false;
       bool m_bDirect = false;
+      // Asked for the proxy decision when the socket opens with the proxy configuration; not owned.
+      ::http::context * m_phttpcontextProxy = nullptr;
 
 
       http_tunnel();

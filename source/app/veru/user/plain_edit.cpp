@@ -3,6 +3,7 @@
 #include "veru/user/plain_text_tree.h"
 #include "veru/user/style.h"
 #include "veru/draw2d/graphics.h"
+#include "veru/factory/factory.h"
 #include "veru/file/edit_file.h"
 #include "veru/file/memory_file.h"
 #include "veru/menu/track_popup.h"
@@ -92,6 +93,8 @@ namespace user
    void plain_edit::on_message_create(::message::message *)
    {
 
+      defer_initialize_text_composition_client();
+
       if (!m_ptree)
       {
 
@@ -111,6 +114,25 @@ namespace user
          });
 
       }
+
+   }
+
+
+   void plain_edit::defer_initialize_text_composition_client()
+   {
+
+      auto pfactory = factory_map();
+
+      // Where the platform has no input-method client the control is made without one:
+      // asking for it would throw out of every creation.
+      if (!pfactory || !pfactory->has_factory_item(::factory::key_of < ::user::text_composition_client >()))
+      {
+
+         return;
+
+      }
+
+      initialize_text_composition_client(this, this);
 
    }
 
@@ -442,9 +464,7 @@ namespace user
 
       default:
 
-         payloadResult = ::payload();
-
-         break;
+         return ::data::property_container::get_property(payloadResult, path);
 
       }
 
@@ -459,7 +479,7 @@ namespace user
       if (plain_edit_path_integer(path, 1, -1) != 25)
       {
 
-         return false;
+         return ::data::property_container::set_property(path, payload, pactioncontext);
 
       }
 
@@ -478,6 +498,8 @@ namespace user
       set_plain_text_tree(nullptr);
 
       ::user::text_composition_composite::finalize();
+
+      ::data::property_container::finalize();
 
       return ::user::scroll_base::finalize();
 

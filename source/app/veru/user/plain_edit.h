@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/property/property_change.h"
+#include "veru/property/property_container.h"
 #include "veru/task/time.h"
 #include "veru/function/callable_function.h"
 #include "veru/function/function.h"
@@ -68,7 +68,8 @@ namespace user
    // the window's graphics thread.
    class plain_edit :
       virtual public ::user::scroll_base,
-      virtual public ::user::text_composition_composite
+      virtual public ::user::text_composition_composite,
+      virtual public ::data::property_container
    {
    public:
 
@@ -144,6 +145,7 @@ namespace user
       virtual bool is_modified();
       virtual void set_plain_text_tree(::user::plain_text_tree * ptree);
       // The control's own tree, text file and empty selection, as its creation makes them.
+      void defer_initialize_text_composition_client();
       virtual void initialize_own_tree();
 
       // Text access.
@@ -158,8 +160,8 @@ namespace user
       virtual ::string get_selected_text();
       virtual void on_selection_changed(const ::action_context & actioncontext);
       // Keys 25 (text, with begin and end elements), 26 and 27 (selection ends), 30 (length).
-      virtual ::payload & get_property(::payload & payloadResult, const ::data::property_path & path);
-      virtual bool set_property(const ::data::property_path & path, const ::payload & payload, const ::action_context * pactioncontext);
+      ::payload & get_property(::payload & payloadResult, const ::data::property_path & path) override;
+      bool set_property(const ::data::property_path & path, const ::payload & payload, const ::action_context * pactioncontext) override;
 
       // Line index.
       virtual void split_lines();

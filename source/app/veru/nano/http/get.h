@@ -31,6 +31,9 @@ namespace nano
          ::pointer < ::particle > m_pparticleFurther;
          // The body: the memory is no particle, so the record holds it beside its property set.
          ::pointer < ::memory > m_pmemoryBody;
+         // Once performed: the request's status and whether the answer was a 200.
+         long long m_iRequestStatus = 0;
+         bool m_bSucceeded = false;
 
 
          get();

@@ -1,4 +1,4 @@
-#include "veru/user/form_handler.h"
+#include "aura/user/form_handler.h"
 
 #include "veru/user/check_box.h"
 #include "veru/user/still.h"
@@ -11,7 +11,20 @@ namespace user
    form_handler::form_handler() = default;
 
 
-   form_handler::~form_handler() = default;
+   form_handler::~form_handler()
+   {
+
+      m_pparticleFormB.release();
+
+      m_pparticleFormA.release();
+
+   }
+
+
+   void form_handler::form_handler_operation()
+   {
+
+   }
 
 
    ::pointer < ::user::check_box > form_handler::create_check_box(::user::interaction * puserinteractionParent, const ::atom & atom)
