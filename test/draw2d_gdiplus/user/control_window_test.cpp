@@ -1,4 +1,9 @@
 #include "../gdiplus_test_support.h"
+#include "../../apex/database/memory_data_server.h"
+#include "aura/component/component.h"
+#include "veru/handler/topic.h"
+#include "veru/platform/application.h"
+#include "veru/property/property_set.h"
 #include "../nano2d/win32_screen_host.h"
 #include "veru/image/image.h"
 #include "veru/sequence/extended_topic.h"
@@ -370,4 +375,125 @@ TEST(CheckBoxWindow, ASwitchClickedInAWindowEndsInItsFinalLook)
    EXPECT_EQ(window.colour(10 + 9, 140 + 9), 0x000000u) << "the black knob";
    EXPECT_EQ(window.colour(10 + 26, 140 + 9), LABEL_PANEL_COLOUR) << "no fill";
    pcheckbox->kill_timer(10010);
+}
+
+
+namespace
+{
+
+
+   // A component whose implementations' libraries are all here and whose choices are kept in
+   // a store in memory.
+   class window_form_component :
+      public ::aura::component
+   {
+   public:
+
+
+      ::pointer < ::apex_test::memory_data_server > m_pserver = ::pointer < ::apex_test::memory_data_server >::adopt(new ::apex_test::memory_data_server());
+      ::pointer < ::factory::factory > m_pfactoryHere = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+
+
+      window_form_component() { set_server(m_pserver); }
+
+
+      void find_local_implementations() override {}
+
+      ::pointer < ::component_implementation > create_implementation(const ::scoped_string &) override { return {}; }
+
+      ::factory::factory * implementation_factory(const ::string &) override { return m_pfactoryHere; }
+
+      long long finalize() override
+      {
+         set_server(nullptr);
+         return ::aura::component::finalize();
+      }
+
+
+   };
+
+
+   class enable_listener :
+      public ::particle
+   {
+   public:
+
+
+      std::vector < std::string > m_straEnabled;
+
+
+      void handle_topic(::topic * ptopic, ::handler_context *) override
+      {
+
+         if (ptopic->m_atom.m_iId == 0x4000004D && ptopic->m_ppropertyset)
+         {
+
+            m_straEnabled.push_back(ptopic->m_ppropertyset->get_string("implementation").c_str());
+
+         }
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+// A component's form in a real window: its boxes and labels are children of the panel; a real
+// click on the second box enables that implementation through the component, and the label
+// beside it shows its name.
+TEST(ComponentFormWindow, ABoxClickedInAWindowEnablesItsImplementation)
+{
+   label_window window;
+   window.m_fixture.m_psystem->set_application(::pointer < ::platform::application >::adopt(new ::platform::application()));
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pcomponent = ::pointer < window_form_component >::adopt(new window_form_component());
+   pcomponent->m_pcontext = window.m_fixture.m_psystem->m_pcontext;
+   pcomponent->m_strName = "draw2d";
+   for (auto psz : { "gdiplus", "direct2d" })
+   {
+      pcomponent->m_straAllImplementations.add(psz);
+      pcomponent->m_straFoundImplementations.add(psz);
+   }
+   auto plistener = ::pointer < enable_listener >::adopt(new enable_listener());
+   pcomponent->add_listener(plistener);
+   pcomponent->_001CreateForm(window.m_ppanel);
+   ::pointer_array < ::user::interaction > interactiona;
+   for (auto p = window.m_ppanel->first_child(); ::is_set(p); p = window.m_ppanel->next_sibling(p))
+   {
+      interactiona.add(dynamic_cast < ::user::interaction * >(p));
+   }
+   ASSERT_EQ(interactiona.get_count(), 4);
+   for (int iRow = 0; iRow < 2; iRow++)
+   {
+      interactiona[iRow * 2]->place({ 10, 10 + 40 * iRow, 34, 34 + 40 * iRow }, ::user::e_layout_sketch);
+      auto pstill = dynamic_cast < ::user::still * >(interactiona[iRow * 2 + 1].m_p);
+      ASSERT_NE(pstill, nullptr);
+      pstill->m_pfont = window.make_font();
+      pstill->m_iColorText = (int) 0xFF0000FFu;
+      pstill->m_iColorTextStatus = 0;
+      pstill->set_alignment(0x11);
+      pstill->place({ 40, 10 + 40 * iRow, 300, 34 + 40 * iRow }, ::user::e_layout_sketch);
+      window.m_interactiona.add(interactiona[iRow * 2]);
+      window.m_interactiona.add(pstill);
+   }
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_TRUE(window.redraw_and_wait());
+   ::rectangle_i32 rectangleDrawn;
+   EXPECT_GT(window.drawn({ 40, 50, 300, 74 }, rectangleDrawn), 40) << "the second label's text";
+   EXPECT_GT(rectangleDrawn.width(), 80) << "Enable \"direct2d\"";
+   window.click(22, 62);
+   EXPECT_EQ(plistener->m_straEnabled, (std::vector < std::string > { "direct2d" }));
+   EXPECT_TRUE(pcomponent->is_implementation_enabled("direct2d"));
+   EXPECT_FALSE(pcomponent->is_implementation_enabled("gdiplus"));
+   EXPECT_EQ(pcomponent->m_pserver->m_mapValue["draw2d_direct2d"], std::string("\x01\0\0\0", 4)) << "the choice is stored";
+   EXPECT_EQ(dynamic_cast < ::user::check_box * >(interactiona[2].m_p)->echeck(), ::user::e_check_checked);
+   ASSERT_TRUE(window.redraw_and_wait());
+   interactiona[0]->kill_timer(10010);
+   interactiona[2]->kill_timer(10010);
+   pcomponent->finalize();
+   window.m_fixture.m_psystem->m_papplication.release();
+   window.m_fixture.m_psystem->m_pcontext = nullptr;
 }

@@ -377,3 +377,113 @@ TEST(Button, AStockIconIsDrawnInsteadOfTheText)
    EXPECT_EQ(fixture.m_pgraphics->m_rectangleaSymbol, (std::vector < ::rectangle_type < double > > { { 17.0, 10.0, 147.0, 38.0 } }));
 
 }
+
+
+// The flat look fills and frames the client in the state's colours (half transparent under a
+// translucent style) and centres the text in the client less 3 at the top left, after the
+// normal picture, which is cut at the text's rectangle.
+TEST(Button, TheFlatLookShowsTheStateAndCentresPictureAndText)
+{
+
+   struct case_t { const char * pszCase; bool bEnabled; bool bPressed; bool bHover; bool bChecked; int iMode; ::color::color colorFill; ::color::color colorFrame; };
+
+   const ::color::color colorGrey{ 0x7F, 0x7F, 0x7F, 255 };
+
+   const ::color::color colorWhite{ 0xFF, 0xFF, 0xFF, 255 };
+
+   const case_t cases[] =
+   {
+      { "normal", true, false, false, false, 0, colorWhite, { 0x0A, 0x0A, 0x64, 255 } },
+      { "hover", true, false, true, false, 1, { 0x50, 0x50, 0x50, 255 }, { 0x64, 0x64, 0xC8, 255 } },
+      { "pressed", true, true, true, false, 0, colorGrey, colorWhite },
+      { "checked", true, false, true, true, 0, colorGrey, colorWhite },
+      { "disabled", false, true, false, true, 0, colorGrey, colorGrey },
+      { "translucent", true, false, false, false, 2, { 0xFF, 0xFF, 0xFF, 127 }, { 0x0A, 0x0A, 0x64, 255 } },
+   };
+
+   for (auto & c : cases)
+   {
+
+      button_fixture fixture;
+
+      auto pstyle = ::pointer < ::control_test::translucent_style < face_style > >::adopt(new ::control_test::translucent_style < face_style >());
+
+      pstyle->m_iTranslucency = c.iMode;
+
+      fixture.m_pbutton->m_pstyle = pstyle;
+
+      fixture.m_pgraphics->m_pstyle = pstyle;
+
+      fixture.m_pbutton->set_text("OK");
+
+      fixture.m_pbutton->set_style(::user::e_button_style_bitmap);
+
+      fixture.m_pbutton->m_pbitmap->m_pimage = ::pointer < ::control_test::sized_image >::adopt(new ::control_test::sized_image({ 10, 30 }));
+
+      auto pwindow = ::interaction_test::give_window(fixture.m_pbutton);
+
+      if (c.bPressed)
+      {
+
+         pwindow->m_puserinteractionLButtonDown = fixture.m_pbutton;
+
+      }
+
+      if (c.bHover)
+      {
+
+         fixture.m_pbutton->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_client));
+
+      }
+
+      if (c.bChecked)
+      {
+
+         fixture.m_pbutton->set_check(::user::e_check_checked, {});
+
+      }
+
+      if (!c.bEnabled)
+      {
+
+         fixture.m_pbutton->m_eflag &= ~::user::e_flag_enabled;
+
+      }
+
+      fixture.m_pbutton->draw_flat(fixture.m_pgraphics);
+
+      auto & calla = fixture.m_pgraphics->m_calla;
+
+      ASSERT_GE(calla.size(), 5u) << c.pszCase;
+
+      EXPECT_EQ(calla[0].m_color, c.colorFill) << c.pszCase;
+
+      EXPECT_EQ(calla[0].m_rectangle, (::rectangle_type < double >{ 0.0, 0.0, 100.0, 40.0 })) << c.pszCase;
+
+      for (int i = 1; i <= 4; i++)
+      {
+
+         EXPECT_EQ(calla[i].m_color, c.colorFrame) << c.pszCase << " side " << i;
+
+      }
+
+      // "OK" measures 20 × 20 here; the area is (3, 3, 100, 40).
+      ASSERT_EQ(fixture.m_pgraphics->m_rectangleaPicture.size(), 1u) << c.pszCase;
+
+      EXPECT_EQ(fixture.m_pgraphics->m_rectangleaPicture[0], (::rectangle_type < double >{ 41.0, 11.0, 51.0, 31.0 })) << c.pszCase;
+
+      EXPECT_EQ(fixture.m_pgraphics->m_rectangleaPictureSource[0], (::rectangle_type < double >{ 0.0, 0.0, 10.0, 20.0 })) << c.pszCase;
+
+      ASSERT_EQ(fixture.m_pgraphics->m_rectangleaText.size(), 1u) << c.pszCase;
+
+      EXPECT_EQ(fixture.m_pgraphics->m_rectangleaText[0], (::rectangle_type < double >{ 51.0, 11.0, 61.0, 31.0 })) << c.pszCase;
+
+      EXPECT_EQ(fixture.m_pgraphics->m_iaAlign[0], 3) << c.pszCase;
+
+      pwindow->m_puserinteractionLButtonDown.release();
+
+      fixture.m_pbutton->m_pwindow.release();
+
+   }
+
+}

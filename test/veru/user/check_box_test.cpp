@@ -4,6 +4,9 @@
 
 #include "veru/draw2d/draw_context.h"
 #include "veru/message/mouse.h"
+#include "veru/platform/application.h"
+#include "veru/property/property_container.h"
+#include "veru/user/button.h"
 #include "veru/user/check_box.h"
 #include "veru/user/item.h"
 #include "veru/user/style_base.h"
@@ -401,5 +404,147 @@ TEST(CheckBox, TheBoxDrawsWithADrawContextUnlessTheStyleDrawsIt)
    EXPECT_TRUE(fixture.m_pgraphics->m_calla.empty()) << "the style drew it";
 
    EXPECT_EQ(pstyle->m_iMarks, 1);
+
+}
+
+
+// The check box and the button are made in the context they are given, initialised there, and
+// a clone is another control of the same class in the same context.
+TEST(CheckBox, NewControlsAndTheirClonesStartInTheGivenContext)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   fixture.m_psystem->set_application(::pointer < ::platform::application >::adopt(new ::platform::application()));
+
+   struct case_t { const char * pszName; ::pointer < ::user::interaction > (* pfunctionNew)(::particle *); bool (* pfunctionIsClass)(::subparticle *); };
+
+   const case_t cases[] =
+   {
+      { "check box", &::user::new_check_box, [](::subparticle * p) { return dynamic_cast < ::user::check_box * >(p) != nullptr; } },
+      { "button", &::user::new_button, [](::subparticle * p) { return dynamic_cast < ::user::button * >(p) != nullptr; } },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto pinteraction = c.pfunctionNew(fixture.m_psystem.get());
+
+      ASSERT_TRUE(pinteraction) << c.pszName;
+
+      EXPECT_TRUE(c.pfunctionIsClass(pinteraction.get())) << c.pszName;
+
+      EXPECT_EQ(pinteraction->m_pcontext, fixture.m_psystem->m_pcontext) << c.pszName;
+
+      EXPECT_TRUE(pinteraction->has_flag(::e_flag_initialized)) << c.pszName;
+
+      auto pclone = pinteraction->clone();
+
+      ASSERT_TRUE(pclone) << c.pszName;
+
+      EXPECT_NE(pclone.get(), static_cast < ::subparticle * >(pinteraction.get())) << c.pszName;
+
+      EXPECT_TRUE(c.pfunctionIsClass(pclone.get())) << c.pszName;
+
+      EXPECT_EQ(dynamic_cast < ::particle * >(pclone.get())->m_pcontext, fixture.m_psystem->m_pcontext) << c.pszName;
+
+      dynamic_cast < ::user::interaction * >(pclone.get())->finalize();
+
+      pinteraction->finalize();
+
+   }
+
+   fixture.m_psystem->m_papplication.release();
+
+   fixture.m_psystem->m_pcontext = nullptr;
+
+}
+
+
+namespace
+{
+
+
+   // An application that keeps properties, as every apex application does through its thread.
+   class property_application :
+      public ::platform::application,
+      public ::data::property_container
+   {
+   public:
+
+
+      long long finalize() override
+      {
+         ::data::property_container::finalize();
+         return ::platform::application::finalize();
+      }
+
+
+   };
+
+
+} // namespace
+
+
+// An "application://" box created in the application's context shows the application's
+// property of that name: a click writes it, and a change of the property reaches
+// the box.
+TEST(CheckBox, AnApplicationBoxShowsAndWritesTheApplicationsProperty)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   auto papplication = ::pointer < property_application >::adopt(new property_application());
+
+   fixture.m_psystem->set_application(::pointer < ::platform::application >(papplication));
+
+   auto pcontainer = dynamic_cast < ::data::property_container * >(papplication.get());
+
+   ASSERT_NE(pcontainer, nullptr);
+
+   {
+
+      ::pointer < ::user::check_box > pcheckbox = ::user::new_check_box(fixture.m_psystem.get());
+
+      pcheckbox->m_id = ::atom("Application://flag");
+
+      pcheckbox->send_message(::e_message_create);
+
+      ASSERT_EQ(pcheckbox->m_checkproperty.m_pcontainer, pcontainer);
+
+      ::data::property_path path;
+
+      path.add(::atom("flag"));
+
+      auto pitem = ::pointer < ::item >::adopt(new ::item(::e_element_client));
+
+      EXPECT_TRUE(pcheckbox->on_click(pitem, nullptr));
+
+      ::payload payload;
+
+      EXPECT_EQ(pcontainer->get_property(payload, path).as_check(), ::user::e_check_checked) << "the click wrote the property";
+
+      EXPECT_TRUE(pcontainer->set_property(path, ::payload(::atom(::user::e_atom_check, ::user::e_check_unchecked)), nullptr));
+
+      EXPECT_EQ(pcheckbox->echeck(), ::user::e_check_unchecked) << "the property's change reached the box";
+
+      auto ptimer = pcheckbox->m_ptimera ? ::timer_test::find_timer(pcheckbox->m_ptimera, 10010) : ::pointer < ::timer >();
+
+      pcheckbox->kill_timer(10010);
+
+      if (ptimer)
+      {
+
+         EXPECT_TRUE(::timer_test::wait_thread_end(ptimer));
+
+      }
+
+      pcheckbox->finalize();
+
+   }
+
+   fixture.m_psystem->m_papplication.release();
+
+   fixture.m_psystem->m_pcontext = nullptr;
 
 }

@@ -26,6 +26,8 @@ namespace control_test
       std::vector < std::string > m_straText;
       std::vector < ::color::color > m_coloraText;
       std::vector < ::rectangle_type < double > > m_rectangleaPicture;
+      // The part of each picture drawn: empty for the whole picture.
+      std::vector < ::rectangle_type < double > > m_rectangleaPictureSource;
       std::vector < ::rectangle_type < double > > m_rectangleaSymbol;
       std::vector < int > m_iaSymbol;
       std::vector < ::rectangle_type < double > > m_rectangleaText;
@@ -57,7 +59,11 @@ namespace control_test
          ::draw2d::graphics::layout_text(textouta, strText, rectangle, pfont, ealign, uWrap);
       }
 
-      void draw_drawing(const ::image::image_drawing & imagedrawing) override { m_rectangleaPicture.push_back(imagedrawing.m_rectangleTarget); }
+      void draw_drawing(const ::image::image_drawing & imagedrawing) override
+      {
+         m_rectangleaPicture.push_back(imagedrawing.m_rectangleTarget);
+         m_rectangleaPictureSource.push_back(imagedrawing.m_esource == ::image::e_source_pixels ? imagedrawing.m_rectangleSource : ::rectangle_type < double >{});
+      }
 
       void draw_text(const ::string & strText, ::rectangle_type < double > & rectangle, ::enum_align ealign, ::enum_draw_text edrawtext, bool) override
       {
@@ -97,6 +103,23 @@ namespace control_test
          m_rectangleaSymbol.push_back(rectangle);
          m_iaSymbol.push_back(iSymbol);
       }
+
+
+   };
+
+
+   // A style that answers the translucency the test chooses.
+   template < typename STYLE >
+   class translucent_style :
+      public STYLE
+   {
+   public:
+
+
+      int m_iTranslucency = 0;
+
+
+      int get_translucency(::user::interaction *) override { return m_iTranslucency; }
 
 
    };

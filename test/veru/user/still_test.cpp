@@ -475,3 +475,134 @@ TEST(Still, ALabelSizesItselfToItsContent)
    }
 
 }
+
+
+namespace
+{
+
+
+   class bordered_still :
+      public ::user::still
+   {
+   public:
+
+
+      bool m_bBorder = false;
+
+
+      ::rectangle_type < double > get_border(::user::style_base * pstyle) override
+      {
+         return m_bBorder ? ::rectangle_type < double >{ 1.0, 1.0, 1.0, 1.0 } : ::user::still::get_border(pstyle);
+      }
+
+
+   };
+
+
+} // namespace
+
+
+// The framed look fills the client and frames it (when the element has a border) in the
+// state's colours, half transparent under a translucent style; the picture stands at its own
+// size at the top left, cut at the client, and the text follows it, left and top.
+TEST(Still, TheFramedLookShowsTheStateThePictureAndTheTextAfterIt)
+{
+
+   struct case_t { const char * pszCase; bool bEnabled; bool bPressed; bool bHover; bool bBorder; int iMode; ::color::color colorFill; ::color::color colorFrame; int iTextState; };
+
+   const case_t cases[] =
+   {
+      { "normal", true, false, false, true, 0, { 0x7F, 0x7F, 0xFA, 255 }, { 0x0A, 0x0A, 0x64, 255 }, 0 },
+      { "hover", true, false, true, true, 1, { 0xDC, 0xDC, 0xFA, 255 }, { 0x64, 0x64, 0xC8, 255 }, 2 },
+      { "pressed", true, true, true, true, 0, { 0xC0, 0xC0, 0xFA, 255 }, { 0xFF, 0xFF, 0xFF, 255 }, 8 },
+      { "disabled", false, true, true, true, 0, { 0xC0, 0xC0, 0xC0, 255 }, { 0x7F, 0x7F, 0x7F, 255 }, 4 },
+      { "translucent", true, false, false, false, 2, { 0x7F, 0x7F, 0xFA, 127 }, { 0x0A, 0x0A, 0x64, 255 }, 0 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      ::draw2d_test::fixture fixture;
+
+      auto pgraphics = ::pointer < ::control_test::text_graphics >::adopt(new ::control_test::text_graphics());
+
+      pgraphics->initialize(fixture.m_psystem.get());
+
+      auto pstill = ::interaction_test::new_element < bordered_still >();
+
+      pstill->m_layout.state(::user::e_layout_design).m_size = { 100, 40 };
+
+      pstill->m_pfont = ::pointer < ::write_text::font >::adopt(new ::write_text::font());
+
+      auto pstyle = ::pointer < ::control_test::translucent_style < state_style > >::adopt(new ::control_test::translucent_style < state_style >());
+
+      pstyle->m_iTranslucency = c.iMode;
+
+      pstill->m_pstyle = pstyle;
+
+      pstill->m_bBorder = c.bBorder;
+
+      pstill->set_image(::pointer < ::control_test::sized_image >::adopt(new ::control_test::sized_image({ 30, 50 })));
+
+      pstill->set_text("go");
+
+      auto pwindow = ::interaction_test::give_window(pstill);
+
+      if (c.bPressed)
+      {
+
+         pwindow->m_puserinteractionLButtonDown = pstill;
+
+      }
+
+      if (c.bHover)
+      {
+
+         pstill->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_client));
+
+      }
+
+      if (!c.bEnabled)
+      {
+
+         pstill->m_eflag &= ~::user::e_flag_enabled;
+
+      }
+
+      pstill->draw_framed(pgraphics);
+
+      ASSERT_FALSE(pgraphics->m_calla.empty()) << c.pszCase;
+
+      EXPECT_EQ(pgraphics->m_calla[0].m_strName, "fill_rectangle") << c.pszCase;
+
+      EXPECT_EQ(pgraphics->m_calla[0].m_color, c.colorFill) << c.pszCase;
+
+      EXPECT_EQ(pgraphics->m_calla[0].m_rectangle, (::rectangle_type < double >{ 0.0, 0.0, 100.0, 40.0 })) << c.pszCase;
+
+      EXPECT_EQ(pgraphics->fills(c.colorFrame).size(), c.bBorder ? 4u : 0u) << c.pszCase;
+
+      ASSERT_EQ(pgraphics->m_rectangleaPicture.size(), 1u) << c.pszCase;
+
+      EXPECT_EQ(pgraphics->m_rectangleaPicture[0], (::rectangle_type < double >{ 0.0, 0.0, 30.0, 40.0 })) << c.pszCase;
+
+      EXPECT_EQ(pgraphics->m_rectangleaPictureSource[0], (::rectangle_type < double >{ 0.0, 0.0, 30.0, 40.0 })) << "cut at the bottom: " << c.pszCase;
+
+      ASSERT_EQ(pgraphics->m_rectangleaText.size(), 1u) << c.pszCase;
+
+      EXPECT_EQ(pgraphics->m_rectangleaText[0], (::rectangle_type < double >{ 30.0, 0.0, 100.0, 40.0 })) << c.pszCase;
+
+      EXPECT_EQ(pgraphics->m_iaAlign[0], 3) << c.pszCase;
+
+      EXPECT_EQ(pgraphics->m_iaDrawText[0], 0) << c.pszCase;
+
+      EXPECT_EQ(pgraphics->m_coloraText[0], ::user::style_base::color_of(0xFF000000u | (unsigned int) (0x10 + c.iTextState))) << c.pszCase;
+
+      pwindow->m_puserinteractionLButtonDown.release();
+
+      pstill->m_pwindow.release();
+
+      pstill->finalize();
+
+   }
+
+}

@@ -4,12 +4,21 @@
 #include "veru/object/object.h"
 
 
+class atom;
+
+
 namespace user
 {
 
 
+   class check_box;
+   class interaction;
+   class still;
+
+
    // Mixed into applications and components for the form machinery of derived classes, which
-   // give the two objects their meaning.
+   // give the two objects their meaning. The controls it makes for a form are made in its
+   // context, children of the parent, shown and marked for layout.
    class form_handler :
       virtual public ::object
    {
@@ -26,6 +35,15 @@ namespace user
 
 
       virtual void form_handler_operation();
+
+      virtual ::pointer < ::user::check_box > create_check_box(::user::interaction * puserinteractionParent, const ::atom & atom);
+      virtual ::pointer < ::user::still > create_still(::user::interaction * puserinteractionParent, const ::string & strText);
+
+
+   protected:
+
+
+      void create_form_control(::user::interaction * puserinteraction, ::user::interaction * puserinteractionParent, const ::atom & atom);
 
 
    };

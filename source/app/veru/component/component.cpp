@@ -237,6 +237,24 @@ bool component::has_derived_implementation(const ::scoped_string & scopedstrName
 }
 
 
+bool component::is_implementation_enabled(const ::scoped_string & scopedstrName)
+{
+
+   ::critical_section_lock lock(&m_pcriticalsection);
+
+   return m_straDerivedImplementations.find_first(::string(scopedstrName)) >= 0;
+
+}
+
+
+void component::_001CreateForm(::user::interaction *)
+{
+
+   throw ::interface_only();
+
+}
+
+
 ::string component::listed_value(const ::scoped_string & scopedstrName)
 {
 

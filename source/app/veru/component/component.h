@@ -10,6 +10,7 @@
 
 struct critical_section;
 namespace file { class path_array; }
+namespace user { class interaction; }
 
 
 // A named, replaceable service and the implementations known for it: listed by the
@@ -47,6 +48,10 @@ public:
    virtual bool has_found_implementation(const ::scoped_string & scopedstrName);
    virtual bool has_listed_implementation(const ::scoped_string & scopedstrName);
    virtual bool has_derived_implementation(const ::scoped_string & scopedstrName);
+   // The name, as it is, in the enabled (derived) list.
+   virtual bool is_implementation_enabled(const ::scoped_string & scopedstrName);
+   // Fills the parent with the component's form; the user layer's components have one.
+   virtual void _001CreateForm(::user::interaction * puserinteractionParent);
    // The second column for a listed name stored in lower case.
    virtual ::string listed_value(const ::scoped_string & scopedstrName);
    // Made on first request and kept; null when no factory is found.

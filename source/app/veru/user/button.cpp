@@ -67,6 +67,22 @@ namespace user
    button::~button() = default;
 
 
+   ::pointer < ::user::interaction > new_button(::particle * pparticleContext)
+   {
+
+      return ::pointer < ::user::interaction >::initialize_new(pparticleContext, new ::user::button());
+
+   }
+
+
+   ::pointer < ::subparticle > button::clone()
+   {
+
+      return new_button(this);
+
+   }
+
+
    void button::install_message_routing(::channel * pchannel)
    {
 

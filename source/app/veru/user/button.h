@@ -104,6 +104,9 @@ namespace user
       virtual void draw_content(::draw2d::graphics * pgraphics, const ::rectangle_i32 & rectangle);
       virtual void draw_normal(::draw2d::graphics * pgraphics);
       virtual ::color::color get_text_color();
+      // A complete flat look: state fill and frame, the text centred with the picture before
+      // it. No style selects it.
+      virtual void draw_flat(::draw2d::graphics * pgraphics);
       virtual void set_style(int estyle);
       virtual void on_enter_style(int estyle);
       virtual void on_exit_style(int estyle);
@@ -127,6 +130,9 @@ namespace user
       void on_message_key_down(::message::message * pmessage);
       void on_message_key_up(::message::message * pmessage);
 
+      // Another button in this one's context.
+      ::pointer < ::subparticle > clone() override;
+
 
    protected:
 
@@ -146,6 +152,10 @@ namespace user
 
 
    };
+
+
+   // A button initialised with the context.
+   ::pointer < ::user::interaction > new_button(::particle * pparticleContext);
 
 
 } // namespace user

@@ -332,6 +332,76 @@ namespace user
    }
 
 
+   void button::draw_flat(::draw2d::graphics * pgraphics)
+   {
+
+      auto pstyle = get_style_for_graphics(pgraphics);
+
+      const auto rectangleClient = get_client_rectangle(::user::e_layout_design);
+
+      const bool bEnabled = is_enabled_in_tree();
+
+      const bool bPressed = is_pressed_element();
+
+      const bool bHover = has_valid_hover_item();
+
+      const bool bChecked = is_checked();
+
+      ::color::color colorFill = !bEnabled || bPressed || bChecked ? ::color::color{ 0x7F, 0x7F, 0x7F, 255 } : bHover ? ::color::color{ 0x50, 0x50, 0x50, 255 } : ::color::color{ 0xFF, 0xFF, 0xFF, 255 };
+
+      if (::user::style_mode(pstyle, this) >= 2)
+      {
+
+         colorFill.m_uchAlpha = 127;
+
+      }
+
+      pgraphics->fill_rectangle(::user::to_double_rectangle(rectangleClient), colorFill);
+
+      const ::color::color colorFrame = !bEnabled ? ::color::color{ 0x7F, 0x7F, 0x7F, 255 } : bPressed || bChecked ? ::color::color{ 0xFF, 0xFF, 0xFF, 255 } : bHover ? ::color::color{ 0x64, 0x64, 0xC8, 255 } : ::color::color{ 0x0A, 0x0A, 0x64, 255 };
+
+      pgraphics->draw_inset_border(::user::to_double_rectangle(rectangleClient), colorFrame, 1.0, 15);
+
+      const auto rectangleArea = deflated(rectangleClient, 3, 3, 0, 0);
+
+      if (auto pfont = get_style_font(pstyle, ::e_element_none, 0))
+      {
+
+         pgraphics->set_font(pfont.get());
+
+      }
+
+      ::size_type < double > sizeText;
+
+      calculate_text_size(sizeText, pgraphics);
+
+      const int x = rectangleArea.left + (int) ((rectangleArea.width() - sizeText.cx) * 0.5);
+
+      const int y = rectangleArea.top + (int) ((rectangleArea.height() - sizeText.cy) * 0.5);
+
+      ::rectangle_i32 rectangleText{ x, y, x + (int) sizeText.cx, y + (int) sizeText.cy };
+
+      if (m_pbitmap && is_valid_picture(m_pbitmap->m_pimage))
+      {
+
+         rectangleText.left += ::user::draw_image_cut(pgraphics, m_pbitmap->m_pimage, { x, y }, rectangleText);
+
+      }
+
+      // The look names no text colour: the element's own for its state.
+      pgraphics->set_solid_brush(get_color(pstyle, BUTTON_ELEMENT_TEXT, get_user_state()));
+
+      ::string strText;
+
+      get_text(strText);
+
+      auto rectangleTextDouble = ::user::to_double_rectangle(rectangleText);
+
+      pgraphics->draw_text(strText, rectangleTextDouble, (::enum_align) 3, (::enum_draw_text) 0);
+
+   }
+
+
    void button::draw_check_face(::draw2d::graphics * pgraphics)
    {
 

@@ -21,6 +21,8 @@
 
 #include <cmath>
 
+#include <new>
+
 
 namespace user
 {
@@ -81,6 +83,31 @@ namespace user
 
 
    check_box::~check_box() = default;
+
+
+   ::pointer < ::user::interaction > new_check_box(::particle * pparticleContext)
+   {
+
+      auto pcheckbox = new (std::nothrow) ::user::check_box();
+
+      if (!pcheckbox)
+      {
+
+         return {};
+
+      }
+
+      return ::pointer < ::user::interaction >::initialize_new(pparticleContext, pcheckbox);
+
+   }
+
+
+   ::pointer < ::subparticle > check_box::clone()
+   {
+
+      return new_check_box(this);
+
+   }
 
 
    void check_box::install_message_routing(::channel * pchannel)
@@ -245,7 +272,9 @@ namespace user
    void check_box::bind_to_application(const ::string & strName)
    {
 
-      auto pcontainer = dynamic_cast < ::data::property_container * >(get_app());
+      // The element's application: the element base answers none, so binding through it never
+      // bound a box.
+      auto pcontainer = dynamic_cast < ::data::property_container * >(m_pcontext);
 
       if (::is_null(pcontainer))
       {

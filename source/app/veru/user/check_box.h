@@ -72,6 +72,9 @@ namespace user
       void on_message_create(::message::message * pmessage);
       void on_message_left_button_double_click(::message::message * pmessage);
 
+      // Another check box in this one's context.
+      ::pointer < ::subparticle > clone() override;
+
       // The rest of an id that begins with "application://" in any case; false for another id.
       static bool application_property_name(const ::string & strId, ::string & strName);
       // Empty (a and c zero) when nothing is drawn.
@@ -90,6 +93,10 @@ namespace user
 
 
    };
+
+
+   // A check box initialised with the context; null when it cannot be allocated.
+   ::pointer < ::user::interaction > new_check_box(::particle * pparticleContext);
 
 
 } // namespace user

@@ -53,6 +53,9 @@ namespace user
 
       virtual void set_alignment(int ealign);
       virtual void draw_image(::draw2d::graphics * pgraphics);
+      // A frame look of its own: state colours, the picture at its size and the text after it.
+      // The control's own drawing does not use it.
+      virtual void draw_framed(::draw2d::graphics * pgraphics);
       virtual void set_text_color(unsigned int uColor, long long iState);
       virtual void layout_text(::draw2d::graphics * pgraphics);
       virtual void set_still_type(int estilltype);
@@ -62,6 +65,8 @@ namespace user
       virtual ::windowing::icon * get_still_icon();
       virtual void get_client_rectangle(::rectangle_i32 & rectangle);
       virtual int get_numeric_id();
+      // The border for the style; negative sides (the default) mean none.
+      virtual ::rectangle_type < double > get_border(::user::style_base * pstyle);
 
       void set_image(::image::image * pimage);
       void set_text_font(::write_text::font * pfont);
@@ -104,6 +109,16 @@ namespace user
    // Places a rectangle inside another by alignment bits: 0x20 centre, 1 left, 8 right across;
    // 0x10 centre, 2 top, 4 bottom down; other bits leave that axis.
    ::rectangle_i32 align_rectangle(const ::rectangle_i32 & rectangle, const ::rectangle_i32 & rectangleOuter, int ealign);
+
+
+   // The style's mode for the element: 2 or more makes the flat and framed looks half
+   // transparent; 0 without a style.
+   int style_mode(::user::style_base * pstyle, ::user::interaction * pinteraction);
+
+
+   // The picture at its own size from the point, cut at the limit's right and bottom edges;
+   // answers the picture's width, 0 when there is no picture to draw.
+   int draw_image_cut(::draw2d::graphics * pgraphics, ::image::image * pimage, const ::point_i32 & point, const ::rectangle_i32 & rectangleLimit);
 
 
    // The keyboard click of a focused label or button: the click topic with the key message,
