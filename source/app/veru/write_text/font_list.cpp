@@ -20,6 +20,7 @@
 #include "veru/write_text/font_family.h"
 #include "veru/write_text/font_list_data.h"
 #include "veru/write_text/font_list_item.h"
+#include "veru/write_text/font_topic.h"
 #include "veru/write_text/fonts.h"
 #include "veru/write_text/write_text.h"
 
