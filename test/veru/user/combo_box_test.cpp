@@ -173,6 +173,44 @@ TEST(ComboBox, TheNewListTakesTheSmallerOfTwentyFourAndTheHeightAsItsLineHeight)
 }
 
 
+TEST(ComboBox, ACloneHasTheKindAndEditabilityAndACopyOfAnExistingList)
+{
+
+   combo_box_fixture fixture;
+
+   fixture.m_pcombo->m_iComboKind = 5;
+
+   fixture.m_pcombo->m_bEditable = false;
+
+   auto pcloneBare = fixture.m_pcombo->clone();
+
+   auto pcomboBare = dynamic_cast < ::user::combo_box * >(pcloneBare.m_p);
+
+   ASSERT_TRUE(pcomboBare);
+   EXPECT_EQ(pcomboBare->m_iComboKind, 5);
+   EXPECT_FALSE(pcomboBare->m_bEditable);
+   EXPECT_FALSE(pcomboBare->m_plistbox) << "no list, no copy";
+   EXPECT_EQ(pcomboBare->m_pcontext, fixture.m_pcombo->m_pcontext);
+
+   fixture.m_pcombo->ensure_list_box();
+
+   auto pclone = fixture.m_pcombo->clone();
+
+   auto pcombo = dynamic_cast < ::user::combo_box * >(pclone.m_p);
+
+   ASSERT_TRUE(pcombo);
+   ASSERT_TRUE(pcombo->m_plistbox);
+   EXPECT_NE(pcombo->m_plistbox.m_p, fixture.m_pcombo->m_plistbox.m_p) << "a copy, not the same list";
+
+   pcomboBare->finalize();
+
+   pcombo->m_plistbox->finalize();
+
+   pcombo->finalize();
+
+}
+
+
 TEST(ComboBox, TheArrowIsATriangleInTheButtonAndANarrowButtonCollapsesIt)
 {
 

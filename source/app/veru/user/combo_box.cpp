@@ -101,6 +101,29 @@ namespace user
    }
 
 
+   ::pointer < ::subparticle > combo_box::clone()
+   {
+
+      auto pcombobox = ::pointer < ::user::combo_box >::initialize_new(this, new ::user::combo_box());
+
+      pcombobox->m_iComboKind = m_iComboKind;
+
+      pcombobox->m_bEditable = m_bEditable;
+
+      if (m_plistbox)
+      {
+
+         auto pcopy = m_plistbox->clone();
+
+         pcombobox->m_plistbox = dynamic_cast < ::user::list_box * >(pcopy.m_p);
+
+      }
+
+      return pcombobox;
+
+   }
+
+
    void combo_box::ensure_list_box()
    {
 

@@ -36,6 +36,10 @@ namespace user
       combo_box();
       ~combo_box() override;
 
+      // A new combo box in this one's context with its kind and editability; a list box that
+      // exists is copied too, and kept when the copy is a list box.
+      ::pointer < ::subparticle > clone() override;
+
 
       virtual void draw_combo(::draw2d::graphics * pgraphics);
       virtual void draw_current_text(::draw2d::graphics * pgraphics);

@@ -92,6 +92,14 @@ namespace user
    list_box::~list_box() = default;
 
 
+   ::pointer < ::subparticle > list_box::clone()
+   {
+
+      return ::pointer < ::user::list_box >::initialize_new(this, new ::user::list_box());
+
+   }
+
+
    void list_box::install_message_routing(::channel * pchannel)
    {
 

@@ -51,6 +51,9 @@ namespace user
       list_box();
       ~list_box() override;
 
+      // A new, empty list box in this one's context.
+      ::pointer < ::subparticle > clone() override;
+
 
       virtual void draw_list(::draw2d::graphics * pgraphics);
       virtual void calculate_list_size(::draw2d::graphics * pgraphics, ::size_i32 & size);
