@@ -53,7 +53,9 @@ namespace user
 
          attributes.m_iPriority = GRAPHICS_THREAD_START_PRIORITY;
 
-         pthis->create_thread(false, attributes);
+         // Not waited for: the creator's wait would run its pending requests meanwhile, inside
+         // the native window's creation.
+         pthis->create_thread(true, attributes);
 
       };
 
@@ -433,12 +435,10 @@ namespace user
       if (pinteraction)
       {
 
-         auto pwindow = pinteraction->windowing_window();
-
-         if (::is_set(pwindow) && pwindow->m_pusergraphicsthread.m_p == this)
+         if (auto pwindow = pinteraction->windowing_window())
          {
 
-            pwindow->m_pusergraphicsthread.release();
+            pwindow->release_user_graphics_thread(this);
 
          }
 
