@@ -252,3 +252,47 @@ TEST_F(WindowCreation, AShownTopLevelWithoutPurposesIsDrawnForTheScreenAndOneWit
    EXPECT_FALSE(m_pwindow->has_output_purpose_flag(0x8000));
 
 }
+
+
+TEST_F(WindowCreation, TheGraphicsThreadStartsThroughTheUserThreadUnlessTheElementAsksForItsStartHere)
+{
+
+   auto ptaskUser = ::pointer < ::task >::adopt(new ::task());
+
+   m_pwindow->m_puserthread = ptaskUser;
+
+   for (bool bStartHere : { false, true })
+   {
+
+      auto pthread = ::pointer < graphics_thread_t >::adopt(new graphics_thread_t());
+
+      m_pwindow->m_pusergraphicsthread = pthread;
+
+      m_pelement->m_eflag = bStartHere ? (m_pelement->m_eflag | ::user::e_flag_graphics_thread_start_here) : (m_pelement->m_eflag & ~::user::e_flag_graphics_thread_start_here);
+
+      // On the window's own thread: a send would wait for the user thread.
+      m_pelement->route_through_channel(::e_message_create, 0, 0);
+
+      EXPECT_EQ((bool) pthread->m_hThread, bStartHere) << "started at once only when asked to";
+
+      // What the user thread runs: the start handed to it.
+      ptaskUser->run_posted_procedures();
+
+      for (int i = 0; i < 500 && !pthread->m_hThread; i++)
+      {
+
+         ::sleep({ 0, 10'000'000 });
+
+      }
+
+      EXPECT_TRUE(pthread->m_hThread) << bStartHere;
+
+      m_pwindow->stop_graphics_thread();
+
+      EXPECT_TRUE(::task_test::wait_thread_end(pthread));
+
+   }
+
+   m_pwindow->m_puserthread.release();
+
+}

@@ -59,6 +59,15 @@ namespace user
 
       };
 
+      if (m_puserinteraction && (m_puserinteraction->m_eflag & ::user::e_flag_graphics_thread_start_here))
+      {
+
+         start();
+
+         return;
+
+      }
+
       auto pwindow = m_puserinteraction ? m_puserinteraction->windowing_window() : nullptr;
 
       if (::is_null(pwindow) || !pwindow->m_puserthread)

@@ -83,6 +83,8 @@ namespace user
       e_flag_19 = 1ull << 19,
       e_flag_destroying = 1ull << 26,
       e_flag_hidden_override = 1ull << 27,
+      // The window's graphics thread starts on the creating thread, not through the user thread.
+      e_flag_graphics_thread_start_here = 1ull << 29,
       // A top-level window of its own while its parent link stays: no parent is reported and
       // the native window handles its messages.
       e_flag_parent_link_only = 1ull << 32,
