@@ -932,6 +932,10 @@ TEST(ProgramRun, StartedWithoutAFileItShowsTheDefaultDesignInAFramedWindowAndEnd
    // level: neither the program's output nor the debugger sees them.
    auto strOutput = program_text_of(wstrOutput);
 
+   // The window draws on the element's graphics thread, which prints its drawing batch limit
+   // as it starts.
+   EXPECT_NE(strOutput.find("result2 "), std::string::npos) << strOutput;
+
    for (auto psz : { "abcdefghijklmnopqrstuvwxyz", "ptask is NULL", "Going to call task suffix", "create_layers_from_string", "has changed" })
    {
 

@@ -28,21 +28,21 @@ void veru_windows_factory(::factory::factory * pfactory)
 
    pfactory->add_factory_item < ::veru_windows::directory_system, ::directory_system >();
 
-   pfactory->add_factory_item < ::veru_windows::path_system, ::path_system >();
-
    pfactory->add_factory_item < ::veru_windows::file_system, ::file_system >();
 
-   pfactory->add_factory_item < ::veru_windows::file_context, ::file_context >();
+   pfactory->add_factory_item < ::veru_windows::path_system, ::path_system >();
 
    pfactory->add_factory_item < ::veru_windows::directory_context, ::directory_context >();
 
-   pfactory->add_factory_item < ::veru_windows::file_watch, ::file::watch >();
+   pfactory->add_factory_item < ::veru_windows::file_context, ::file_context >();
 
    pfactory->add_factory_item < ::veru_windows::file_watcher, ::file::watcher >();
 
-   pfactory->add_factory_item < ::veru_windows::file_memory_map, ::file::memory_map >();
+   pfactory->add_factory_item < ::veru_windows::file_watch, ::file::watch >();
 
    pfactory->add_factory_item < ::veru_windows::serial, ::serial::serial >();
+
+   pfactory->add_factory_item < ::veru_windows::file_memory_map, ::file::memory_map >();
 
    pfactory->add_factory_item < ::veru_windows::pipe, ::operating_system::pipe >();
 

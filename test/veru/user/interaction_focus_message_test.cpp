@@ -66,6 +66,11 @@ TEST(InteractionFocusMessage, TheNativeFocusMessagesReachTheFocusElementUnlessTh
 
    ptop->m_pwindow = pwindow;
 
+   // Installed twice, as the window's creation does: each message is still told once.
+   pwindow->install_message_routing(ptop);
+
+   pwindow->install_message_routing(ptop);
+
    // No focus element: the messages reach nobody.
    EXPECT_EQ(ptop->route_through_channel(::e_message_set_focus, 0, 0), 0);
 
@@ -89,6 +94,12 @@ TEST(InteractionFocusMessage, TheNativeFocusMessagesReachTheFocusElementUnlessTh
    EXPECT_EQ(pwindow->count_of("3 kill keyboard focus that isn't killing keyboard focus"), 1);
 
    pwindow->m_puserinteractionKeyboardFocus.release();
+
+   ptop->erase_receiver_handlers(pwindow);
+
+   ptop->m_pwindow.release();
+
+   pwindow->m_pinteractionHost = nullptr;
 
    release_tree(ptop);
 

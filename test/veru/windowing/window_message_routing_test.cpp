@@ -4,6 +4,7 @@
 #include "veru/message/geometry_message.h"
 #include "veru/message/mouse.h"
 #include "veru/message/window_message.h"
+#include "veru/platform/application.h"
 #include "veru/user/interaction_layout.h"
 #include "veru/user/user_message.h"
 #include "veru/windowing/placement_log.h"
@@ -436,6 +437,21 @@ namespace
 
 
       std::map < unsigned int, int > m_mapRouted;
+      // Routed messages of this id are marked handled.
+      unsigned int m_uHandle = 0;
+      // Per message that reached on_after_mouse_message: its id and whether the window still
+      // held a press record then.
+      std::vector < std::pair < unsigned int, bool > > m_after;
+
+
+      void on_after_mouse_message(::message::mouse * pmouse) override
+      {
+
+         auto pwindow = windowing_window();
+
+         m_after.push_back({ (unsigned int) pmouse->m_emessage, pwindow->m_puserinteractionLButtonDown || pwindow->m_pitemLButtonDown });
+
+      }
 
 
       void count(unsigned int uMessage)
@@ -450,6 +466,8 @@ namespace
       {
 
          m_mapRouted[(unsigned int) pmessage->m_emessage]++;
+
+         pmessage->m_bHandled = (unsigned int) pmessage->m_emessage == m_uHandle;
 
       }
 
@@ -478,6 +496,34 @@ namespace
          pmouse->m_pointClient = point;
 
          return pmouse;
+
+      }
+
+
+      // A shown child of the host on the host's client rectangle.
+      ::pointer < channel_counting_element > new_child(const ::rectangle_i32 & rectangle)
+      {
+
+         auto pchild = new_element < channel_counting_element >("child");
+
+         pchild->set_parent(m_pinteraction);
+
+         auto & design = pchild->m_layout.design();
+
+         design.m_point = { rectangle.left, rectangle.top };
+
+         design.m_size = { rectangle.width(), rectangle.height() };
+
+         design.m_edisplay = ::e_display_normal;
+
+         for (auto uMessage : { 0x200u, 0x6200u, 0x202u, 0x6202u })
+         {
+
+            pchild->count(uMessage);
+
+         }
+
+         return pchild;
 
       }
 
@@ -612,5 +658,131 @@ TEST_F(WindowMessageHandler, AMoveThroughTheWindowTellsAListedElementThePointLef
    EXPECT_EQ(pchild->m_iMouseLeave, 1);
 
    release_tree(pchild);
+
+}
+
+
+TEST_F(WindowMessageHandler, TheElementHoldingTheCaptureTakesTheMouseFirstInItsParentFormPassThenItselfWhereverThePointerIs)
+{
+
+   m_pinteraction->m_eflag |= ::user::e_flag_parent_link_only;
+
+   auto pchild = new_child({ 200, 200, 210, 210 });
+
+   m_pwindow->m_puserinteractionMouseCapture = pchild;
+
+   auto pmouse = new_mouse(::e_message_mouse_move, { 5, 5 });
+
+   m_pwindow->message_handler(pmouse);
+
+   EXPECT_TRUE(m_pinteraction->m_emessageaMouse.empty()) << "the interaction's mouse entry is left out";
+
+   EXPECT_EQ(pchild->m_mapRouted[0x6200], 1);
+
+   EXPECT_EQ(pchild->m_mapRouted[0x200], 1);
+
+   EXPECT_EQ((unsigned int) pmouse->m_emessage, 0x200u) << "the raised id is put back";
+
+   // A parent-form pass that handles the message ends it there.
+   pchild->m_uHandle = 0x6200;
+
+   m_pwindow->message_handler(new_mouse(::e_message_mouse_move, { 5, 5 }));
+
+   EXPECT_EQ(pchild->m_mapRouted[0x6200], 2);
+
+   EXPECT_EQ(pchild->m_mapRouted[0x200], 1);
+
+   m_pwindow->m_puserinteractionMouseCapture.release();
+
+   m_pwindow->message_handler(new_mouse(::e_message_mouse_move, { 5, 5 }));
+
+   EXPECT_EQ(m_pinteraction->m_emessageaMouse, (std::vector < ::enum_message >{ ::e_message_mouse_move }));
+
+   EXPECT_EQ(pchild->m_mapRouted[0x6200], 2) << "not under the point";
+
+   release_tree(pchild);
+
+}
+
+
+TEST_F(WindowMessageHandler, TheElementUnderThePointIsTheTargetAndHearsTheMessageLastALeftReleaseFirstLettingThePressRecordsGo)
+{
+
+   m_pinteraction->m_eflag |= ::user::e_flag_parent_link_only;
+
+   m_pinteraction->m_layout.design().m_edisplay = ::e_display_normal;
+
+   auto pchild = new_child({ 0, 0, 50, 50 });
+
+   auto pitem = pchild->find_or_create_item(::e_element_client);
+
+   struct case_t { unsigned int uMessage; ::point_i32 point; bool bChildTarget; bool bRecordsAfter; };
+
+   for (auto testcase : { case_t{ 0x200, { 5, 5 }, true, true }, { 0x202, { 5, 5 }, true, false }, { 0x202, { 80, 80 }, false, false } })
+   {
+
+      m_pwindow->m_puserinteractionLButtonDown = pchild;
+
+      m_pwindow->m_pitemLButtonDown = pitem;
+
+      pchild->m_after.clear();
+
+      m_pinteraction->m_after.clear();
+
+      auto pmouse = new_mouse(testcase.uMessage, testcase.point);
+
+      m_pwindow->message_handler(pmouse);
+
+      auto ptarget = testcase.bChildTarget ? pchild.m_p : (channel_counting_element *) m_pinteraction.m_p;
+
+      EXPECT_EQ(pmouse->m_puserinteractionTarget.m_p, ptarget) << std::hex << testcase.uMessage;
+
+      EXPECT_EQ(ptarget->m_after, (std::vector < std::pair < unsigned int, bool > >{ { testcase.uMessage, testcase.bRecordsAfter } })) << std::hex << testcase.uMessage;
+
+   }
+
+   m_pwindow->m_puserinteractionLButtonDown.release();
+
+   m_pwindow->m_pitemLButtonDown.release();
+
+   pitem.release();
+
+   release_tree(pchild);
+
+}
+
+
+TEST_F(WindowMessageHandler, AnInteractionWhoseMouseRoutingByteIsZeroGetsNoMouseMessageButTheLastPointIsKept)
+{
+
+   m_pinteraction->m_eflag |= ::user::e_flag_parent_link_only;
+
+   auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   m_pwindow->m_pcontext = papplication;
+
+   m_pinteraction->m_uchMouseRouting = 0;
+
+   auto pmouse = new_mouse(::e_message_left_button_down, { 7, 9 });
+
+   EXPECT_FALSE(m_pwindow->route_mouse_message(pmouse));
+
+   EXPECT_EQ(m_pwindow->m_pointMouseLast, (::point_i32{ 7, 9 }));
+
+   EXPECT_EQ(papplication->m_pointMouseLast, (::point_i32{}));
+
+   EXPECT_TRUE(m_pinteraction->m_emessageaMouse.empty());
+
+   EXPECT_FALSE(pmouse->m_puserinteractionTarget);
+
+   m_pinteraction->m_uchMouseRouting = 1;
+
+   EXPECT_TRUE(m_pwindow->route_mouse_message(new_mouse(::e_message_left_button_down, { 3, 4 })));
+
+   EXPECT_EQ(papplication->m_pointMouseLast, (::point_i32{ 3, 4 })) << "the context keeps the point";
+
+   EXPECT_EQ(m_pinteraction->m_emessageaMouse, (std::vector < ::enum_message >{ ::e_message_left_button_down }));
+
+   m_pwindow->m_pcontext = nullptr;
 
 }

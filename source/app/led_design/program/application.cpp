@@ -10,6 +10,7 @@
 #include "led_design/shell/MainScreen.h"
 #include "veru/draw2d/draw2d.h"
 #include "veru/exception/exception.h"
+#include "veru/factory/construct.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
 #include "veru/file/file_system.h"
@@ -22,6 +23,9 @@
 #include "veru/windowing/windowing.h"
 
 #include <cstdio>
+
+
+void led_design_factory(::factory::factory * pfactory);
 
 
 namespace led_design
@@ -105,6 +109,8 @@ namespace led_design
       psystem->windowing_factory_exchange();
 
       psystem->merge_component_factory("write_text", "win32");
+
+      led_design_factory(::factory::process_factory());
 
       // The main window draws through the back-end the system chooses (GDI+ unless configured
       // otherwise) into a picture that its native window shows.

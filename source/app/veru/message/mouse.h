@@ -6,6 +6,7 @@
 
 
 namespace windowing { class cursor; }
+namespace user { class interaction; }
 
 
 namespace message
@@ -35,6 +36,8 @@ namespace message
 
       // The cursor the handlers chose; the native window shows it once the message is handled.
       ::pointer < ::windowing::cursor > m_pcursor;
+      // The element the window found under the point; it hears the message last.
+      ::pointer < ::user::interaction > m_puserinteractionTarget;
 
       mouse();
       ~mouse() override;

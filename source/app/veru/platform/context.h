@@ -7,6 +7,7 @@
 #include "veru/string/string.h"
 #include "veru/string_array/string_array.h"
 #include "veru/file/path.h"
+#include "veru/geometry/point_type.h"
 
 
 class file_context;
@@ -53,6 +54,8 @@ namespace platform
       ::string_array m_straMatterLocator;
       // Made on first use over the directory system's folders; released with the services.
       ::pointer < ::platform::appmatter_cache > m_pappmattercache;
+      // Where the last mouse message a window of this context routed was (screen pixels).
+      ::point_i32 m_pointMouseLast;
 
 
       context() = default;

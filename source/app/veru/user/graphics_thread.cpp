@@ -25,6 +25,9 @@ namespace user
 
       m_puserinteraction = puserinteraction;
 
+      // Redraw requests are counted from the first one on.
+      install_message_routing(this);
+
       set_frame_rate(60.0);
 
       set_frame_rate_secondary(60.0);

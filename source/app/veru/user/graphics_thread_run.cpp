@@ -53,9 +53,20 @@ namespace user
 
          attributes.m_iPriority = GRAPHICS_THREAD_START_PRIORITY;
 
-         pthis->create_thread(false, attributes);
+         // Not waited for: the creator's wait would run its pending requests meanwhile, inside
+         // the native window's creation.
+         pthis->create_thread(true, attributes);
 
       };
+
+      if (m_puserinteraction && (m_puserinteraction->m_eflag & ::user::e_flag_graphics_thread_start_here))
+      {
+
+         start();
+
+         return;
+
+      }
 
       auto pwindow = m_puserinteraction ? m_puserinteraction->windowing_window() : nullptr;
 
@@ -433,12 +444,10 @@ namespace user
       if (pinteraction)
       {
 
-         auto pwindow = pinteraction->windowing_window();
-
-         if (::is_set(pwindow) && pwindow->m_pusergraphicsthread.m_p == this)
+         if (auto pwindow = pinteraction->windowing_window())
          {
 
-            pwindow->m_pusergraphicsthread.release();
+            pwindow->release_user_graphics_thread(this);
 
          }
 

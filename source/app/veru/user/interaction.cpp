@@ -147,10 +147,6 @@ namespace user
 
       pchannel->add_message_handler(::e_message_text_composition, ::message::dispatcher(this, &interaction::on_message_text_composition));
 
-      pchannel->add_message_handler(::e_message_set_focus, ::message::dispatcher(this, &interaction::on_message_set_focus_handler));
-
-      pchannel->add_message_handler(::e_message_kill_focus, ::message::dispatcher(this, &interaction::on_message_kill_focus_handler));
-
       if (!is_system_element())
       {
 

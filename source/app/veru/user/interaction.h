@@ -83,6 +83,8 @@ namespace user
       e_flag_19 = 1ull << 19,
       e_flag_destroying = 1ull << 26,
       e_flag_hidden_override = 1ull << 27,
+      // The window's graphics thread starts on the creating thread, not through the user thread.
+      e_flag_graphics_thread_start_here = 1ull << 29,
       // A top-level window of its own while its parent link stays: no parent is reported and
       // the native window handles its messages.
       e_flag_parent_link_only = 1ull << 32,
@@ -155,6 +157,8 @@ namespace user
       bool m_bOffsetX = true;
       bool m_bOffsetY = true;
       bool m_bMouseInteraction = false;
+      // Zero: the window routes no mouse message to the element (a top level's only).
+      unsigned char m_uchMouseRouting = 1;
       bool m_bEnableDragResize = false;
       bool m_bDetachedFromParent = false;
       bool m_bRedrawOption = true;
@@ -669,9 +673,6 @@ namespace user
       virtual bool has_keyboard_focus();
       virtual void on_set_keyboard_focus();
       virtual void on_kill_keyboard_focus();
-      // The native window's focus messages, handed to the window that keeps the focus element.
-      void on_message_set_focus_handler(::message::message * pmessage);
-      void on_message_kill_focus_handler(::message::message * pmessage);
 
       // Records pressed buttons and keys in the key state, tells keyboard messages apart (with
       // their key object, null when the message is none) and answers whether the message is
@@ -688,6 +689,15 @@ namespace user
       void on_message_key_up_handler(::message::message * pmessage);
       void on_message_character_handler(::message::message * pmessage);
       virtual void on_mouse_message(::message::mouse * pmouse);
+      // The parent-form pass of one element: its channel sees the id raised by 0x6000, then the
+      // id is restored; true when that handled the message.
+      virtual bool pre_mouse_message(::message::mouse * pmouse);
+      // The message itself, from this element up through its ancestors.
+      virtual void mouse_message_handler(::message::mouse * pmouse);
+      // The target of a routed mouse message hears it last; nothing here.
+      virtual void on_after_mouse_message(::message::mouse * pmouse);
+      // Every dispatch of a mouse message starts here: the window notes it, the cursor is set.
+      void begin_mouse_message(::message::mouse * pmouse);
       virtual void on_unhandled_message(::message::message * pmessage);
       virtual void send_to_children(::enum_message emessage, unsigned long long wparam, long long lparam, bool bDescendants, bool bSecond);
       virtual void for_each_child_notify(::message::message * pmessage);
@@ -799,6 +809,9 @@ namespace user
       virtual void remove_output_purpose(::graphics::output_purpose * poutputpurpose);
       virtual void add_output_purpose_for(::particle * pparticleClient, int iPurpose);
       virtual ::graphics::output_purpose * get_output_purpose(::particle * pparticleClient);
+      // A top level shown on its own native window that asked for no output yet is drawn for
+      // the screen.
+      void defer_add_screen_output_purpose();
       virtual bool has_output_purpose_flag_0x8000();
       virtual bool has_output_purposes();
       virtual bool has_output_purpose_flag_1();

@@ -116,30 +116,4 @@ namespace user
    }
 
 
-   void interaction::on_message_set_focus_handler(::message::message * pmessage)
-   {
-
-      if (auto pwindow = windowing_window())
-      {
-
-         pwindow->on_message_set_keyboard_focus(pmessage);
-
-      }
-
-   }
-
-
-   void interaction::on_message_kill_focus_handler(::message::message * pmessage)
-   {
-
-      if (auto pwindow = windowing_window())
-      {
-
-         pwindow->on_message_kill_keyboard_focus(pmessage);
-
-      }
-
-   }
-
-
 } // namespace user

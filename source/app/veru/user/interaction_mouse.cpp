@@ -77,9 +77,7 @@ namespace user
 
       }
 
-      note_mouse_message(pmouse);
-
-      set_mouse_cursor(pmouse, m_pcursor);
+      begin_mouse_message(pmouse);
 
       const auto emessage = (unsigned int) pmouse->m_emessage;
 
@@ -93,15 +91,7 @@ namespace user
          for (;;)
          {
 
-            {
-
-               parent_form_scope scope(pmouse);
-
-               puserinteractionCurrent->::channel::route_message(pmouse);
-
-            }
-
-            if (pmouse->m_bHandled)
+            if (puserinteractionCurrent->pre_mouse_message(pmouse))
             {
 
                return;
@@ -132,9 +122,49 @@ namespace user
       if (puserinteractionCurrent)
       {
 
-         puserinteractionCurrent->bubble_mouse_message(pmouse);
+         puserinteractionCurrent->mouse_message_handler(pmouse);
 
       }
+
+   }
+
+
+   void interaction::begin_mouse_message(::message::mouse * pmouse)
+   {
+
+      note_mouse_message(pmouse);
+
+      set_mouse_cursor(pmouse, m_pcursor);
+
+   }
+
+
+   bool interaction::pre_mouse_message(::message::mouse * pmouse)
+   {
+
+      {
+
+         parent_form_scope scope(pmouse);
+
+         ::channel::route_message(pmouse);
+
+      }
+
+      return pmouse->m_bHandled;
+
+   }
+
+
+   void interaction::mouse_message_handler(::message::mouse * pmouse)
+   {
+
+      bubble_mouse_message(pmouse);
+
+   }
+
+
+   void interaction::on_after_mouse_message(::message::mouse *)
+   {
 
    }
 

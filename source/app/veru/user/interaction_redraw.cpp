@@ -364,6 +364,23 @@ namespace user
    }
 
 
+   void interaction::defer_add_screen_output_purpose()
+   {
+
+      auto pwindow = windowing_window();
+
+      if (::is_null(pwindow) || pwindow->m_pinteractionHost != this || !is_shown_display(m_layout.sketch().m_edisplay) || has_output_purposes())
+      {
+
+         return;
+
+      }
+
+      add_output_purpose_for(this, OUTPUT_PURPOSE_SCREEN);
+
+   }
+
+
    void interaction::add_output_purpose_for(::particle * pparticleClient, int iPurpose)
    {
 
@@ -564,6 +581,8 @@ namespace user
          flush_pending_redraw();
 
       }
+
+      defer_add_screen_output_purpose();
 
       bool bActivation = false;
 

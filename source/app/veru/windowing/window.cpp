@@ -50,9 +50,41 @@ namespace windowing
 
       pinteraction->set_size({ rectangle.width(), rectangle.height() });
 
+      defer_create_user_graphics_thread(pinteraction);
+
       create_window(pinteraction);
 
       set_flag(0x8000);
+
+   }
+
+
+   void window::defer_create_user_graphics_thread(::user::interaction * pinteraction)
+   {
+
+      if (user_graphics_thread())
+      {
+
+         return;
+
+      }
+
+      auto pfactory = ::factory::process_factory();
+
+      if (::is_null(pfactory) || !::factory::has_item(pfactory->get_item(::factory::key_of < ::user::graphics_thread >())))
+      {
+
+         return;
+
+      }
+
+      ::pointer < ::user::graphics_thread > pgraphicsthread;
+
+      pinteraction->create_graphics_thread(pgraphicsthread);
+
+      std::lock_guard lock(m_mutexUserGraphicsThread);
+
+      m_pusergraphicsthread = pgraphicsthread;
 
    }
 
@@ -66,22 +98,11 @@ namespace windowing
 
       install_message_routing(pinteraction);
 
-      // The purposes asked for before the window existed, and the request, are the window's now.
+      // The request the window is made for; the gathered purposes are taken after creation.
       if (auto pusersystem = pinteraction->m_pusersystem)
       {
 
-         pinteraction->m_pusersystem.release();
-
          m_prequest = pusersystem->m_prequest;
-
-         for (auto & poutputpurpose : pusersystem->m_outputpurposea)
-         {
-
-            add_output_purpose(poutputpurpose);
-
-         }
-
-         pusersystem->finalize();
 
       }
 
@@ -91,24 +112,11 @@ namespace windowing
 
       create_window();
 
-      if (!m_pgraphicsthread)
-      {
-
-         m_pgraphicsthread = std::make_unique < ::windowing::graphics_thread >(::procedure_of([this]() { do_graphics(); }));
-
-         m_pgraphicsthread->set_frame_rate(m_dFps);
-
-         m_pgraphicsthread->set_frame_rate_secondary(m_dFpsSecondary);
-
-         m_pgraphicsthread->set_continuous(has_output_purpose_flag(::graphics::e_output_purpose_continuous));
-
-      }
-
       m_bWindowCreated = true;
 
-      pinteraction->m_eflag |= ::user::e_flag_creation_finished;
-
       pinteraction->on_finished_window_creation();
+
+      send_after_create();
 
    }
 
@@ -275,6 +283,13 @@ namespace windowing
 
       }
 
+      if (auto pgraphicsthread = user_graphics_thread())
+      {
+
+         pgraphicsthread->request_finish();
+
+      }
+
       if (!m_pinteractionHost)
       {
 
@@ -300,10 +315,12 @@ namespace windowing
       }
 
       // A destroying window or one without its element asks its graphics thread for nothing.
-      if (m_pusergraphicsthread && m_pusergraphicsthread->m_hThread && ::is_set(m_pinteractionHost) && !has_flag(e_flag_finalize_if_flagged))
+      auto pgraphicsthread = user_graphics_thread();
+
+      if (pgraphicsthread && pgraphicsthread->m_hThread && ::is_set(m_pinteractionHost) && !has_flag(e_flag_finalize_if_flagged))
       {
 
-         m_pusergraphicsthread->post_redraw();
+         pgraphicsthread->post_redraw();
 
       }
 
@@ -600,6 +617,13 @@ namespace windowing
 
       }
 
+      if (auto pgraphicsthread = user_graphics_thread(); pgraphicsthread && m_pinteractionHost)
+      {
+
+         pgraphicsthread->set_frame_rate(dFps);
+
+      }
+
    }
 
 
@@ -612,6 +636,13 @@ namespace windowing
       {
 
          m_pgraphicsthread->set_frame_rate_secondary(dFps);
+
+      }
+
+      if (auto pgraphicsthread = user_graphics_thread(); pgraphicsthread && m_pinteractionHost)
+      {
+
+         pgraphicsthread->set_frame_rate_secondary(dFps);
 
       }
 

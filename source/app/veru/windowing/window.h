@@ -78,8 +78,10 @@ namespace windowing
       // Objects this process hands to the window through its native queue: the message
       // carries a token of this table, never a pointer.
       ::posted_token_table m_postedtokentable;
-      // The element's own graphics thread, handed over when its window is created.
+      // The element's own graphics thread, handed over when its window is created; the
+      // finishing thread lets go of it from its own thread (under m_mutexUserGraphicsThread).
       ::pointer < ::user::graphics_thread > m_pusergraphicsthread;
+      std::mutex m_mutexUserGraphicsThread;
       // Made on first request.
       ::pointer < ::windowing::placement_log > m_pplacementlog;
       ::pointer_array < ::graphics::output_purpose > m_outputpurposea;
@@ -152,6 +154,13 @@ namespace windowing
       // (a placement or a paint sent to it): while the thread ends, the ending thread serves
       // what is sent to it, or both would wait for ever.
       void stop_graphics_thread();
+      ::pointer < ::user::graphics_thread > user_graphics_thread();
+      void stop_user_graphics_thread();
+      // Lets go of the thread when it is still the window's.
+      void release_user_graphics_thread(::user::graphics_thread * pgraphicsthread);
+      // A window made through create_host_window draws on the element's graphics thread when
+      // the process's factory makes one.
+      virtual void defer_create_user_graphics_thread(::user::interaction * pinteraction);
       // One short wait of that loop: the window's user thread, when it is this one, runs its
       // posted procedures; the back-end also serves the native messages sent to this thread.
       virtual void serve_window_thread_while_graphics_thread_ends();
@@ -243,8 +252,12 @@ namespace windowing
       // The same from the interaction on, with the window's own button traces; a mouse id
       // without its mouse part gets one.
       virtual void message_handler_alternate(::message::message * pmessage);
-      // The last mouse point, the leave check for a move, then the interaction's mouse entry.
+      // The last mouse point, the windowing's hook, the leave check for a move, the element
+      // under the point as the target, then the capture holder or the interaction's mouse
+      // entry; the target hears it last (a left release first lets the press records go).
+      // False when there is no interaction or it routes no mouse message.
       virtual bool route_mouse_message(::message::mouse * pmouse);
+      void dispatch_mouse_message(::user::interaction * pinteraction, ::message::mouse * pmouse);
       void hand_carried_message(::message::message * pmessage);
       void route_window_message(::message::message * pmessage, const char * pszLeftButtonDown, const char * pszLeftButtonUp);
       void route_key_target(::user::interaction * pinteraction, ::message::key * pkey);
@@ -255,6 +268,20 @@ namespace windowing
       // Reposition, size and show window; a back-end that carries the native rectangle to the
       // interaction itself replaces it.
       virtual void install_message_routing_placement(::channel * pchannel);
+      // Show window, destroy, non-client destroy, create, after create and set focus.
+      virtual void install_message_routing_creation(::channel * pchannel);
+      // The native window's create message: the element's icon and scaler, the drawing buffer,
+      // and the graphics thread started with both frame rates once the element's own create
+      // handlers ran (a window without the element's graphics thread gets the simple one).
+      virtual void on_message_create(::message::message * pmessage);
+      void start_simple_graphics_thread();
+      // After create (sent by create_window once the native window exists): the element's
+      // creation is finished, its graphics thread may draw, the purposes it gathered are the
+      // window's, and the first whole frame is asked for.
+      virtual void on_message_after_create(::message::message * pmessage);
+      void send_after_create();
+      // Only traced for a notification-area element.
+      virtual void on_message_non_client_destroy(::message::message * pmessage);
       virtual void on_message_reposition(::message::message * pmessage);
       virtual void on_message_size(::message::message * pmessage);
       virtual void on_message_show_window(::message::message * pmessage);

@@ -1,6 +1,8 @@
 #include "veru/windowing/window.h"
 
+#include "veru/synchronization/happening.h"
 #include "veru/task/task.h"
+#include "veru/user/graphics_thread.h"
 #include "veru/windowing/graphics_thread.h"
 
 #include <chrono>
@@ -11,8 +13,40 @@ namespace windowing
 {
 
 
+   ::pointer < ::user::graphics_thread > window::user_graphics_thread()
+   {
+
+      std::lock_guard lock(m_mutexUserGraphicsThread);
+
+      return m_pusergraphicsthread;
+
+   }
+
+
+   void window::release_user_graphics_thread(::user::graphics_thread * pgraphicsthread)
+   {
+
+      ::pointer < ::user::graphics_thread > pgraphicsthreadReleased;
+
+      std::lock_guard lock(m_mutexUserGraphicsThread);
+
+      if (m_pusergraphicsthread.m_p == pgraphicsthread)
+      {
+
+         // The last reference may go outside the lock.
+         pgraphicsthreadReleased = m_pusergraphicsthread;
+
+         m_pusergraphicsthread.release();
+
+      }
+
+   }
+
+
    void window::stop_graphics_thread()
    {
+
+      stop_user_graphics_thread();
 
       if (!m_pgraphicsthread)
       {
@@ -37,6 +71,44 @@ namespace windowing
       }
 
       m_pgraphicsthread.reset();
+
+   }
+
+
+   void window::stop_user_graphics_thread()
+   {
+
+      auto pgraphicsthread = user_graphics_thread();
+
+      if (!pgraphicsthread)
+      {
+
+         return;
+
+      }
+
+      pgraphicsthread->request_finish();
+
+      if (auto phappening = pgraphicsthread->m_phappeningRedraw)
+      {
+
+         phappening->set_happening();
+
+      }
+
+      if (!pgraphicsthread->is_current_task())
+      {
+
+         while (pgraphicsthread->m_hThread || pgraphicsthread->m_iThreadSerial != 0)
+         {
+
+            serve_window_thread_while_graphics_thread_ends();
+
+         }
+
+      }
+
+      release_user_graphics_thread(pgraphicsthread);
 
    }
 

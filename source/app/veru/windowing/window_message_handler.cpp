@@ -5,7 +5,9 @@
 #include "veru/message/key.h"
 #include "veru/message/mouse.h"
 #include "veru/message/particle_message.h"
+#include "veru/platform/application.h"
 #include "veru/user/interaction.h"
+#include "veru/windowing/windowing_service.h"
 
 
 namespace windowing
@@ -42,6 +44,24 @@ namespace windowing
          case 0x203: return "e_message_left_button_double_click";
          default: return nullptr;
          }
+
+      }
+
+
+      // The deepest shown element at the host point, the interaction itself when no child is.
+      ::user::interaction * element_at_point(::user::interaction * pinteraction, const ::point_i32 & pointHost)
+      {
+
+         auto puserinteraction = pinteraction;
+
+         while (auto puserinteractionChild = puserinteraction->direct_child_at_point(pointHost))
+         {
+
+            puserinteraction = puserinteractionChild;
+
+         }
+
+         return puserinteraction;
 
       }
 
@@ -297,6 +317,27 @@ namespace windowing
 
       }
 
+      if (pinteraction->m_uchMouseRouting == 0)
+      {
+
+         return false;
+
+      }
+
+      if (auto pcontext = m_pcontext)
+      {
+
+         pcontext->m_pointMouseLast = pmouse->m_pointScreen;
+
+      }
+
+      if (auto pwindowing = ::windowing::system_windowing())
+      {
+
+         pwindowing->on_window_mouse_message(pmouse, pinteraction, this);
+
+      }
+
       if (uMessage == ::e_message_mouse_move)
       {
 
@@ -309,6 +350,13 @@ namespace windowing
 
          trace_information_format("left_button_down (A)");
 
+      }
+
+      pmouse->m_puserinteractionTarget = element_at_point(pinteraction, pmouse->m_pointClient);
+
+      if (uMessage == ::e_message_left_button_down)
+      {
+
          trace_information_format("left_button_down");
 
       }
@@ -319,9 +367,50 @@ namespace windowing
 
       }
 
-      pinteraction->on_mouse_message(pmouse);
+      dispatch_mouse_message(pinteraction, pmouse);
+
+      if (::pointer < ::user::interaction > ptarget = pmouse->m_puserinteractionTarget)
+      {
+
+         if (uMessage == ::e_message_left_button_up)
+         {
+
+            m_puserinteractionLButtonDown.release();
+
+            m_pitemLButtonDown.release();
+
+         }
+
+         ptarget->on_after_mouse_message(pmouse);
+
+      }
 
       return true;
+
+   }
+
+
+   void window::dispatch_mouse_message(::user::interaction * pinteraction, ::message::mouse * pmouse)
+   {
+
+      // The element holding the capture takes every mouse message, wherever the pointer is.
+      if (::pointer < ::user::interaction > pcapture = m_puserinteractionMouseCapture)
+      {
+
+         pcapture->begin_mouse_message(pmouse);
+
+         if (!pcapture->pre_mouse_message(pmouse))
+         {
+
+            pcapture->mouse_message_handler(pmouse);
+
+         }
+
+         return;
+
+      }
+
+      pinteraction->on_mouse_message(pmouse);
 
    }
 

@@ -85,11 +85,15 @@ namespace windowing
 
       install_message_routing_placement(pchannel);
 
+      pchannel->add_message_handler(::e_message_kill_focus, ::message::dispatcher(this, &window::on_message_kill_keyboard_focus));
+
       pchannel->add_message_handler(::e_message_destroy_window, ::message::dispatcher(this, &window::on_message_destroy_window));
 
       pchannel->add_message_handler(::e_message_destroy, ::message::dispatcher(this, &window::on_message_destroy));
 
       pchannel->add_message_handler(::e_message_capture_changed, ::message::dispatcher(this, &window::on_message_capture_changed));
+
+      install_message_routing_creation(pchannel);
 
    }
 
@@ -102,6 +106,24 @@ namespace windowing
       pchannel->add_message_handler(::e_message_size, ::message::dispatcher(this, &window::on_message_size));
 
       pchannel->add_message_handler(::e_message_show_window, ::message::dispatcher(this, &window::on_message_show_window));
+
+   }
+
+
+   void window::install_message_routing_creation(::channel * pchannel)
+   {
+
+      pchannel->add_message_handler(::e_message_show_window, ::message::dispatcher(this, &window::on_message_show_window));
+
+      pchannel->add_message_handler(::e_message_destroy, ::message::dispatcher(this, &window::on_message_destroy));
+
+      pchannel->add_message_handler(::e_message_non_client_destroy, ::message::dispatcher(this, &window::on_message_non_client_destroy));
+
+      pchannel->add_message_handler(::e_message_create, ::message::dispatcher(this, &window::on_message_create));
+
+      pchannel->add_message_handler(::e_message_create_callback, ::message::dispatcher(this, &window::on_message_after_create));
+
+      pchannel->add_message_handler(::e_message_set_focus, ::message::dispatcher(this, &window::on_message_set_keyboard_focus));
 
    }
 

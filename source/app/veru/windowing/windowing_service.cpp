@@ -275,6 +275,12 @@ namespace windowing
    }
 
 
+   void windowing::on_window_mouse_message(::message::mouse *, ::user::interaction *, ::windowing::window *)
+   {
+
+   }
+
+
    void windowing::set_mouse_capture(::task *, ::windowing::window * pwindow)
    {
 

@@ -15,6 +15,7 @@
 
 namespace file { class path; }
 namespace menu { class track_popup; }
+namespace message { class mouse; }
 namespace user { class interaction; class key; }
 
 
@@ -87,6 +88,8 @@ namespace windowing
       virtual ::windowing::window * get_mouse_capture(::task * ptask);
       // True when the window held the capture and let it go.
       virtual bool release_mouse_capture(::task * ptask, ::windowing::window * pwindow);
+      // Every mouse message a window routes passes here first; nothing here.
+      virtual void on_window_mouse_message(::message::mouse * pmouse, ::user::interaction * pinteraction, ::windowing::window * pwindow);
       // Throws for a null icon; the platform loads the file.
       virtual void load_icon_file(::windowing::icon * picon, const ::file::path & path);
       // Fills the key's framework code and text through the keyboard, made on first use.
