@@ -8,6 +8,7 @@
 #include "led_design/settings/W_Image.h"
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/MainScreen.h"
+#include "led_design/shell/TopPanel.h"
 #include "led_design/screen/cabinet_key_set.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
@@ -374,7 +375,7 @@ TEST(MainScreen, ReloadAllShowsTheCountsMarksTheRightPanelAndRefillsTheToolWindo
 
    d.m_pscreen->reload_all();
 
-   EXPECT_EQ(d.m_pscreen->m_strStatus, "Layers Added: 2, Presets Loaded: 9");
+   EXPECT_EQ(d.m_pscreen->m_ptoppanel->m_plabelStatus->m_strCaption, "Layers Added: 2, Presets Loaded: 9");
 
    EXPECT_TRUE(d.m_pscreen->m_bRefreshRightPanel.load());
 
@@ -393,7 +394,7 @@ TEST(MainScreen, ReloadAllShowsTheCountsMarksTheRightPanelAndRefillsTheToolWindo
 
    d.m_pscreen->reload_all();
 
-   EXPECT_EQ(d.m_pscreen->m_strStatus, "Layers Added: 0, Presets Loaded: 9");
+   EXPECT_EQ(d.m_pscreen->m_ptoppanel->m_plabelStatus->m_strCaption, "Layers Added: 0, Presets Loaded: 9");
 
 }
 
@@ -490,7 +491,7 @@ TEST(MainScreen, ALayerCommandMarksTheScreenAndTheNextFrameBuildCommitsTheOpenEd
 
    EXPECT_TRUE(d.m_pscreen->m_bLayersChanged.load());
 
-   EXPECT_EQ(d.m_pscreen->m_strStatus, "Layers Added: 2, Presets Loaded: 9");
+   EXPECT_EQ(d.m_pscreen->m_ptoppanel->m_plabelStatus->m_strCaption, "Layers Added: 2, Presets Loaded: 9");
 
 }
 

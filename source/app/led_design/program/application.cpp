@@ -226,6 +226,8 @@ namespace led_design
 
          m_pmainwindow->m_pmainscreen->update_tool_windows();
 
+         m_pmainwindow->m_pmainscreen->m_bLayersChanged.exchange(true);
+
       }
 
       m_pmainwindow->show_main_window();

@@ -16,7 +16,7 @@ namespace led_design
 
    // The design tool's one top-level window: the framework's main window showing the main
    // screen, which it lays out anew when its size changes; the application keeps its rectangle
-   // when it moves or changes size, and its close goes to the application.
+   // when it moves or changes size, and every close request goes to the screen's quit question.
    class main_window :
       public ::user::main_window
    {
@@ -37,7 +37,8 @@ namespace led_design
       // Binds the application and makes the screen, before any native window exists.
       void initialize_main_window(::led_design::application * papplication);
       // The native window where the ratio rectangle places it (caption and border included),
-      // the widgets, then the screen as the window's appearance; throws without a native window.
+      // its icon, the widgets, then the screen as the window's appearance; throws without a
+      // native window.
       void create_main_window(::request * prequest = nullptr) override;
       void show_main_window();
       // Ends the drawing and the native window, then breaks the window's and the screen's
@@ -46,6 +47,9 @@ namespace led_design
 
       void set_size(const ::size_type < int > & size) override;
       bool on_message_close() override;
+      // The native window reaches this window's handlers directly, not through handler
+      // tables: the quit question's close request is answered here.
+      long long route_message(::enum_message emessage, unsigned long long wparam, long long lparam, const ::point_i32 & point) override;
       void on_message_reposition() override;
 
 

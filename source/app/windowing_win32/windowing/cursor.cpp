@@ -108,6 +108,14 @@ namespace windowing_win32
    void * create_cursor_from_image(::image::image * pimage, int xHotspot, int yHotspot)
    {
 
+      return create_icon_from_image(pimage, false, xHotspot, yHotspot);
+
+   }
+
+
+   void * create_icon_from_image(::image::image * pimage, bool bIcon, int xHotspot, int yHotspot)
+   {
+
       if (::is_null(pimage) || !pimage->is_ok() || pimage->m_size.cx <= 0 || pimage->m_size.cy <= 0)
       {
 
@@ -168,7 +176,7 @@ namespace windowing_win32
 
       ICONINFO iconinfo{};
 
-      iconinfo.fIcon = FALSE;
+      iconinfo.fIcon = bIcon ? TRUE : FALSE;
 
       iconinfo.xHotspot = (DWORD) xHotspot;
 
@@ -178,13 +186,13 @@ namespace windowing_win32
 
       iconinfo.hbmColor = hbitmapColor;
 
-      auto hcursor = ::CreateIconIndirect(&iconinfo);
+      auto hicon = ::CreateIconIndirect(&iconinfo);
 
       ::DeleteObject(hbitmapColor);
 
       ::DeleteObject(hbitmapMask);
 
-      return hcursor;
+      return hicon;
 
    }
 
