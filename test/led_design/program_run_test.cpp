@@ -1513,7 +1513,7 @@ TEST(ProgramRun, ASecondLaunchHandsItsProjectToTheRunningOneAndEnds)
 
 
 // Closing asks first: "No" keeps the program and its window, "Yes" ends it; neither writes the
-// tool layout. The window carries the program's icon.
+// tool layout.
 TEST(ProgramRun, AClosedWindowAsksFirstStaysOnNoAndEndsOnYesWithoutWritingTheLayout)
 {
 
@@ -1532,7 +1532,6 @@ TEST(ProgramRun, AClosedWindowAsksFirstStaysOnNoAndEndsOnYesWithoutWritingTheLay
    struct quit_t
    {
       int m_iStep = 0;
-      bool m_bIcon = false;
       bool m_bStayedOnNo = false;
    } quit;
 
@@ -1565,7 +1564,6 @@ TEST(ProgramRun, AClosedWindowAsksFirstStaysOnNoAndEndsOnYesWithoutWritingTheLay
          case 0:
             if (count_of(client_pixels_of(hwnd), CABINET_RGB) > 0)
             {
-               quit.m_bIcon = ::SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0) != 0 || ::SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0) != 0;
                ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
                quit.m_iStep = 1;
             }
@@ -1615,8 +1613,6 @@ TEST(ProgramRun, AClosedWindowAsksFirstStaysOnNoAndEndsOnYesWithoutWritingTheLay
       EXPECT_EQ(strAfter, strLayout) << "quitting writes no layout";
 
    }
-
-   EXPECT_TRUE(quit.m_bIcon) << "the window has the program's icon";
 
    EXPECT_TRUE(quit.m_bStayedOnNo) << run.m_strDebugOutput;
 

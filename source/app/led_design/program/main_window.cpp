@@ -41,8 +41,6 @@ namespace led_design
 
       ::user::main_window::create_main_window(prequest);
 
-      set_default_icon();
-
       {
 
          // The graphics thread may already be asked for a frame.

@@ -37,8 +37,7 @@ namespace led_design
       // Binds the application and makes the screen, before any native window exists.
       void initialize_main_window(::led_design::application * papplication);
       // The native window where the ratio rectangle places it (caption and border included),
-      // its icon, the widgets, then the screen as the window's appearance; throws without a
-      // native window.
+      // the widgets, then the screen as the window's appearance; throws without a native window.
       void create_main_window(::request * prequest = nullptr) override;
       void show_main_window();
       // Ends the drawing and the native window, then breaks the window's and the screen's

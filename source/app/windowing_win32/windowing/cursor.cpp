@@ -108,14 +108,6 @@ namespace windowing_win32
    void * create_cursor_from_image(::image::image * pimage, int xHotspot, int yHotspot)
    {
 
-      return create_icon_from_image(pimage, false, xHotspot, yHotspot);
-
-   }
-
-
-   void * create_icon_from_image(::image::image * pimage, bool bIcon, int xHotspot, int yHotspot)
-   {
-
       if (::is_null(pimage) || !pimage->is_ok() || pimage->m_size.cx <= 0 || pimage->m_size.cy <= 0)
       {
 
@@ -176,7 +168,7 @@ namespace windowing_win32
 
       ICONINFO iconinfo{};
 
-      iconinfo.fIcon = bIcon ? TRUE : FALSE;
+      iconinfo.fIcon = FALSE;
 
       iconinfo.xHotspot = (DWORD) xHotspot;
 
@@ -186,13 +178,13 @@ namespace windowing_win32
 
       iconinfo.hbmColor = hbitmapColor;
 
-      auto hicon = ::CreateIconIndirect(&iconinfo);
+      auto hcursor = ::CreateIconIndirect(&iconinfo);
 
       ::DeleteObject(hbitmapColor);
 
       ::DeleteObject(hbitmapMask);
 
-      return hicon;
+      return hcursor;
 
    }
 

@@ -44,8 +44,6 @@ namespace windowing_win32
 
    // A cursor of the picture's pixels, alpha included; null for no picture or an unusable one.
    void * create_cursor_from_image(::image::image * pimage, int xHotspot, int yHotspot);
-   // An icon (or, with bIcon false, a cursor with the hot spot) of the picture's pixels.
-   void * create_icon_from_image(::image::image * pimage, bool bIcon, int xHotspot, int yHotspot);
 
 
    // The system cursor that stands for a kind.
