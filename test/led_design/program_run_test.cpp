@@ -678,12 +678,13 @@ namespace
 
          ::GetWindowRect(hwnd, &seen.m_rect);
 
-         // The user moves and sizes the window before closing it; the program's thread has
-         // handled it when the call returns.
+         // The user moves and sizes the window before closing it. Asked, not waited for: the
+         // program writes debug strings while it lays itself out anew, and those wait for this
+         // debugger.
          if (prectMoveTo)
          {
 
-            ::SetWindowPos(hwnd, nullptr, prectMoveTo->left, prectMoveTo->top, prectMoveTo->right - prectMoveTo->left, prectMoveTo->bottom - prectMoveTo->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            ::SetWindowPos(hwnd, nullptr, prectMoveTo->left, prectMoveTo->top, prectMoveTo->right - prectMoveTo->left, prectMoveTo->bottom - prectMoveTo->top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
 
          }
 
