@@ -10,6 +10,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 
@@ -111,6 +114,28 @@ namespace led_design_test
 
 
    };
+
+
+   // A file's bytes as the test reads them itself; none when it cannot be opened.
+   inline std::optional < std::string > file_text_if_any(const std::filesystem::path & path)
+   {
+
+      std::ifstream stream(path, std::ios::binary);
+
+      if (!stream)
+      {
+
+         return {};
+
+      }
+
+      std::ostringstream text;
+
+      text << stream.rdbuf();
+
+      return text.str();
+
+   }
 
 
    // What a program prints, natively; empty where Linux programs cannot be started.

@@ -1,3 +1,4 @@
+#include "../led_design_test_support.h"
 #include "led_design/program/application.h"
 
 #include "veru/file/file_context.h"
@@ -34,27 +35,6 @@ namespace
    };
 
 
-   std::optional < std::string > file_text(const std::string & strPath)
-   {
-
-      std::ifstream stream(strPath, std::ios::binary);
-
-      if (!stream)
-      {
-
-         return {};
-
-      }
-
-      std::ostringstream text;
-
-      text << stream.rdbuf();
-
-      return text.str();
-
-   }
-
-
    // The design tool's application under a system with the real file services; the user's
    // settings file is kept aside and put back.
    class DesignApplication :
@@ -81,7 +61,7 @@ namespace
 
          m_strSettings = m_papplication->settings_file_path().c_str();
 
-         m_strKept = file_text(m_strSettings);
+         m_strKept = ::led_design_test::file_text_if_any(m_strSettings);
 
       }
 

@@ -1,4 +1,5 @@
 #include "../../draw2d_gdiplus/nano2d/win32_screen_host.h"
+#include "../led_design_test_support.h"
 #include "../shell/main_screen_system.h"
 #include "led_design/program/application.h"
 #include "led_design/program/main_window.h"
@@ -24,27 +25,6 @@ namespace
 {
 
 
-   std::optional < std::string > settings_text_of(const std::string & strPath)
-   {
-
-      std::ifstream stream(strPath, std::ios::binary);
-
-      if (!stream)
-      {
-
-         return {};
-
-      }
-
-      std::ostringstream text;
-
-      text << stream.rdbuf();
-
-      return text.str();
-
-   }
-
-
    // The design tool's application over the real drawing, imaging and windowing back-ends,
    // its requests handled on this test's thread, the main loop's; the user's settings file is
    // kept aside (under the program runs' lock) and put back.
@@ -53,7 +33,15 @@ namespace
    public:
 
 
-      HANDLE m_hmutex = ::CreateMutexW(nullptr, FALSE, L"Local\\vestrel_program_run");
+      // The program runs' lock before the screen's pointer lock, in the order the runs take them.
+      struct program_run_hold
+      {
+         HANDLE m_hmutex = ::CreateMutexW(nullptr, FALSE, L"Local\\vestrel_program_run");
+         program_run_hold() { if (m_hmutex) ::WaitForSingleObject(m_hmutex, 600'000); }
+         ~program_run_hold() { if (m_hmutex) { ::ReleaseMutex(m_hmutex); ::CloseHandle(m_hmutex); } }
+         program_run_hold(const program_run_hold &) = delete;
+         program_run_hold & operator = (const program_run_hold &) = delete;
+      } m_hold;
       ::draw2d_gdiplus_test::pointer_lock m_pointerlock;
       ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
       ::pointer < ::led_design::application > m_papplication = ::pointer < ::led_design::application >::adopt(new ::led_design::application());
@@ -65,13 +53,6 @@ namespace
 
       design_program()
       {
-
-         if (m_hmutex)
-         {
-
-            ::WaitForSingleObject(m_hmutex, 600'000);
-
-         }
 
          ::operating_system::initialize_single_threaded_apartment();
 
@@ -101,7 +82,7 @@ namespace
 
          m_strSettings = m_papplication->settings_file_path().c_str();
 
-         m_strKept = settings_text_of(m_strSettings);
+         m_strKept = ::led_design_test::file_text_if_any(m_strSettings);
 
          ::DeleteFileA(m_strSettings.c_str());
 
@@ -142,15 +123,6 @@ namespace
          m_psystem->m_papplication.release();
 
          m_papplication->m_pcontext = nullptr;
-
-         if (m_hmutex)
-         {
-
-            ::ReleaseMutex(m_hmutex);
-
-            ::CloseHandle(m_hmutex);
-
-         }
 
       }
 
@@ -286,7 +258,7 @@ TEST(DesignProgramWindow, MovesAndSizesWriteTheSettingsOnlyOnceTheWidgetsAreBuil
 
       ::draw2d_gdiplus_test::pump_window_messages();
 
-      auto strSettings = settings_text_of(p.m_strSettings);
+      auto strSettings = ::led_design_test::file_text_if_any(p.m_strSettings);
 
       EXPECT_EQ(strSettings.has_value(), s.m_bWritten) << s.m_rect.left << " " << s.m_rect.right;
 

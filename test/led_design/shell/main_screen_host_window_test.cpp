@@ -27,8 +27,6 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -723,20 +721,6 @@ namespace
    };
 
 
-   std::string layout_file_text(const ::led_design_test::temporary_folder & folder)
-   {
-
-      std::ifstream stream(folder.m_path / "settings_layout.network_payload", std::ios::binary);
-
-      std::ostringstream text;
-
-      text << stream.rdbuf();
-
-      return text.str();
-
-   }
-
-
 } // namespace
 
 
@@ -841,7 +825,7 @@ TEST(MainScreenHostWindow, AToolWindowDraggedByItsTitleIsWrittenToTheLayoutWhere
 
    ASSERT_EQ(pwindow->m_point.x, 875);
 
-   ASSERT_NE(layout_file_text(w.m_folderData).find("raster_x = 875\nraster_y = 665\n"), std::string::npos) << "a first start writes the defaults";
+   ASSERT_NE(::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("").find("raster_x = 875\nraster_y = 665\n"), std::string::npos) << "a first start writes the defaults";
 
    // Through the screen's input entry points, with the held left button in the modifiers as
    // the toolkit's windows expect it.
@@ -863,7 +847,7 @@ TEST(MainScreenHostWindow, AToolWindowDraggedByItsTitleIsWrittenToTheLayoutWhere
 
    EXPECT_EQ(pwindow->m_point.y, 390);
 
-   EXPECT_NE(layout_file_text(w.m_folderData).find("raster_x = 675\nraster_y = 390\n"), std::string::npos) << layout_file_text(w.m_folderData);
+   EXPECT_NE(::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("").find("raster_x = 675\nraster_y = 390\n"), std::string::npos) << ::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("");
 
 }
 

@@ -34,27 +34,6 @@ namespace
    using ::Halvern_VestrelPro::MainScreen;
 
 
-   std::optional < std::string > layout_text_of(const std::filesystem::path & path)
-   {
-
-      std::ifstream stream(path, std::ios::binary);
-
-      if (!stream)
-      {
-
-         return {};
-
-      }
-
-      std::ostringstream text;
-
-      text << stream.rdbuf();
-
-      return text.str();
-
-   }
-
-
    // The main screen over a project of a screen layer (selected) and a picture, with its data
    // folder (and so its tool layout file) in a folder of the test's own; the layout file, when
    // given, is there before the screen is built.
@@ -63,7 +42,8 @@ namespace
    public:
 
 
-      led_design_test::temporary_folder m_folder{ "vestrel_tool_layout_test" };
+      // Named after the test: the suites run side by side, each in its own process.
+      led_design_test::temporary_folder m_folder{ (std::string("vestrel_tool_layout_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()).c_str() };
       led_design_test::design m_design;
       ::pointer < ::user::interaction > m_phost = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
       ::pointer < MainScreen > m_pscreen;
@@ -205,7 +185,7 @@ TEST(MainScreenLayout, AFirstStartPutsTheToolWindowsAtTheirDefaultsShownAndWrite
 
    EXPECT_FALSE(pscreen->m_pabout->visible());
 
-   EXPECT_EQ(layout_text_of(d.m_pathLayout).value_or("none"), "boxes_x = 10\nboxes_y = 70\nboxes_visible = 1\nraster_x = 875\nraster_y = 665\nraster_visible = 1");
+   EXPECT_EQ(::led_design_test::file_text_if_any(d.m_pathLayout).value_or("none"), "boxes_x = 10\nboxes_y = 70\nboxes_visible = 1\nraster_x = 875\nraster_y = 665\nraster_visible = 1");
 
 }
 
@@ -245,7 +225,7 @@ TEST(MainScreenLayout, TheLayoutFileIsReadInBothFormsAsFarAsItCanBeAndReadingWri
 
       EXPECT_EQ(pscreen->m_psettingsRasterLabel->m_bShown, r.m_bRasterShown) << r.m_pszText;
 
-      EXPECT_EQ(layout_text_of(d.m_pathLayout).value_or("none"), r.m_pszText) << "reading wrote the file";
+      EXPECT_EQ(::led_design_test::file_text_if_any(d.m_pathLayout).value_or("none"), r.m_pszText) << "reading wrote the file";
 
       // The shown flags decide while a screen layer is selected.
       pscreen->update_tool_windows();
@@ -263,7 +243,7 @@ TEST(MainScreenLayout, TheLayoutFileIsReadInBothFormsAsFarAsItCanBeAndReadingWri
 
       EXPECT_EQ(d.m_pscreen->m_psettingsRasterLabel->m_point.x, 875) << "an empty file: the defaults";
 
-      EXPECT_EQ(layout_text_of(d.m_pathLayout).value_or("none").substr(0, 13), "boxes_x = 10\n");
+      EXPECT_EQ(::led_design_test::file_text_if_any(d.m_pathLayout).value_or("none").substr(0, 13), "boxes_x = 10\n");
 
    }
 
@@ -430,7 +410,7 @@ TEST(MainScreenQuit, EveryCloseAsksAndNeitherAnswerWritesTheLayout)
 
    EXPECT_EQ(d.dialogs().size(), 1u);
 
-   EXPECT_EQ(layout_text_of(d.m_pathLayout).value_or("none"), "boxes_x = 5");
+   EXPECT_EQ(::led_design_test::file_text_if_any(d.m_pathLayout).value_or("none"), "boxes_x = 5");
 
 }
 

@@ -13,6 +13,7 @@
 #include "veru/user/interaction.h"
 
 #include "../led_design_test_support.h"
+#include "main_screen_design.h"
 
 #include <gtest/gtest.h>
 
@@ -23,75 +24,20 @@ namespace
 {
 
 
-   using ::Halvern_VestrelPro::MainScreen;
    using ::Halvern_VestrelPro::TopPanel;
+   using ::led_design_test::main_screen_design;
 
 
-   // The main screen built over a project of a screen layer (selected) and a picture.
-   class top_panel_design
+   TopPanel * panel_of(main_screen_design & d) { return d.m_pscreen->m_ptoppanel; }
+
+
+   // Space on a focus check box, as the keyboard toggles it.
+   void toggle(::CheckboxWithFocus * pcheckbox)
    {
-   public:
 
+      pcheckbox->keyboard_event(::user::e_key_space, 0, 256, 0, {});
 
-      led_design_test::design m_design;
-      ::pointer < ::user::interaction > m_phost = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
-      ::pointer < MainScreen > m_pscreen;
-      ::pointer < ::boxes_layer > m_pscreenlayer;
-      ::pointer < ::image_layer > m_ppicture;
-
-
-      top_panel_design()
-      {
-
-         m_phost->m_pcontext = m_design.m_papplication.m_p;
-
-         m_pscreen = ::pointer < MainScreen >::adopt(new MainScreen(m_phost));
-
-         m_phost->set_appearance(m_pscreen.get());
-
-         auto pproject = ::pointer < ::project >::adopt(new ::project(global()));
-
-         pproject->m_layera.clear();
-
-         global()->m_pproject = pproject;
-
-         m_ppicture = pproject->add_image_layer();
-
-         m_pscreenlayer = pproject->add_screen_layer();
-
-         pproject->set_selected(0);
-
-         m_pscreen->create_main_screen();
-
-      }
-
-
-      ~top_panel_design()
-      {
-
-         m_pscreen->dispose();
-
-         m_phost->m_pappearance.release();
-
-         global()->m_pproject.release();
-
-      }
-
-
-      ::Global * global() { return m_pscreen->m_pglobal; }
-      TopPanel * panel() { return m_pscreen->m_ptoppanel; }
-
-
-      // Space on a focus check box, as the keyboard toggles it.
-      static void toggle(::CheckboxWithFocus * pcheckbox)
-      {
-
-         pcheckbox->keyboard_event(::user::e_key_space, 0, 256, 0, {});
-
-      }
-
-
-   };
+   }
 
 
 } // namespace
@@ -118,7 +64,7 @@ TEST(TopPanel, TheRasterSizeIsTypedAsArithmeticAndTheBoxShowsWhatIsStored)
       { "0/0", 0, "0" },
    };
 
-   top_panel_design d;
+   main_screen_design d;
 
    auto pproject = d.global()->m_pproject;
 
@@ -128,7 +74,7 @@ TEST(TopPanel, TheRasterSizeIsTypedAsArithmeticAndTheBoxShowsWhatIsStored)
       for (bool bWidth : { true, false })
       {
 
-         auto ptextbox = bWidth ? d.panel()->m_ptextboxRasterWidth : d.panel()->m_ptextboxRasterHeight;
+         auto ptextbox = bWidth ? panel_of(d)->m_ptextboxRasterWidth : panel_of(d)->m_ptextboxRasterHeight;
 
          d.global()->m_bProjectChanged = false;
 
@@ -144,11 +90,11 @@ TEST(TopPanel, TheRasterSizeIsTypedAsArithmeticAndTheBoxShowsWhatIsStored)
 
    }
 
-   d.panel()->m_ptextboxRasterHeight->m_callbackCommit("abc");
+   panel_of(d)->m_ptextboxRasterHeight->m_callbackCommit("abc");
 
-   d.panel()->update_raster_size();
+   panel_of(d)->update_raster_size();
 
-   EXPECT_EQ(d.panel()->m_ptextboxRasterHeight->m_strValue, "1") << "a size below 1 shows as 1";
+   EXPECT_EQ(panel_of(d)->m_ptextboxRasterHeight->m_strValue, "1") << "a size below 1 shows as 1";
 
    EXPECT_EQ(pproject->m_iHeight, 0) << "showing changes nothing";
 
@@ -158,16 +104,16 @@ TEST(TopPanel, TheRasterSizeIsTypedAsArithmeticAndTheBoxShowsWhatIsStored)
 TEST(TopPanel, TheAspectBoxSetsOnlyASelectedPictureAndTheOptionsOnlyTheController)
 {
 
-   top_panel_design d;
+   main_screen_design d;
 
    auto pglobal = d.global();
 
-   auto pcheckbox = d.panel()->m_pcheckboxAspectRatio;
+   auto pcheckbox = panel_of(d)->m_pcheckboxAspectRatio;
 
    // A screen layer is selected: nothing changes.
    pglobal->m_bProjectChanged = false;
 
-   top_panel_design::toggle(pcheckbox);
+   toggle(pcheckbox);
 
    EXPECT_TRUE(d.m_ppicture->m_bKeepAspectRatio);
 
@@ -181,7 +127,7 @@ TEST(TopPanel, TheAspectBoxSetsOnlyASelectedPictureAndTheOptionsOnlyTheControlle
 
    pglobal->m_bProjectChanged = false;
 
-   top_panel_design::toggle(pcheckbox);
+   toggle(pcheckbox);
 
    EXPECT_FALSE(d.m_ppicture->m_bKeepAspectRatio);
 
@@ -190,26 +136,28 @@ TEST(TopPanel, TheAspectBoxSetsOnlyASelectedPictureAndTheOptionsOnlyTheControlle
    EXPECT_TRUE(pglobal->m_bProjectChanged.load()) << "the views redraw";
 
    // The two options: the controller's flag only, no redraw.
-   auto & children = d.panel()->m_children;
+   auto & children = panel_of(d)->m_children;
 
    auto pcheckboxBlack = dynamic_cast < ::CheckboxWithFocus * >(children[20].get());
 
    ASSERT_TRUE(pcheckboxBlack);
 
-   for (auto pbox : { pcheckboxBlack, d.panel()->m_pcheckboxOption })
+   for (auto pbox : { pcheckboxBlack, panel_of(d)->m_pcheckboxOption })
    {
 
       auto & bOption = pbox == pcheckboxBlack ? pglobal->m_bBlackBackground : pglobal->m_bAutoSelect;
 
-      const bool bBefore = bOption;
+      const bool bTicked = pbox->m_bChecked;
 
       d.m_ppicture->m_bChanged = false;
 
       pglobal->m_bProjectChanged = false;
 
-      top_panel_design::toggle(pbox);
+      toggle(pbox);
 
-      EXPECT_EQ(bOption, !bBefore);
+      EXPECT_EQ(pbox->m_bChecked, !bTicked);
+
+      EXPECT_EQ(bOption, !bTicked) << "the option follows the box";
 
       EXPECT_FALSE(pglobal->m_bProjectChanged.load());
 

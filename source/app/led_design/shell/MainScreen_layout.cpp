@@ -2,6 +2,7 @@
 
 #include "led_design/canvas/MainImpact.h"
 #include "led_design/document/Global.h"
+#include "led_design/format/text_file.h"
 #include "led_design/settings/SettingsBoxes.h"
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/TopPanel.h"
@@ -162,31 +163,7 @@ namespace Halvern_VestrelPro
    bool MainScreen::read_tool_layout(const ::file::path & path)
    {
 
-      auto pcontext = m_phost ? m_phost->m_pcontext : nullptr;
-
-      if (path.is_empty() || !pcontext || !pcontext->get_file_context()->is_file(path))
-      {
-
-         return false;
-
-      }
-
-      ::string strText;
-
-      try
-      {
-
-         strText = pcontext->get_file_context()->as_string(path);
-
-      }
-      catch (const ::exception &)
-      {
-
-         return false;
-
-      }
-
-      strText.trim();
+      auto strText = read_settings_text(m_phost ? m_phost->m_pcontext : nullptr, path);
 
       if (strText.is_empty())
       {
