@@ -833,13 +833,22 @@ TEST(MainScreenHostWindow, AToolWindowDraggedByItsTitleIsWrittenToTheLayoutWhere
 
    auto pscreen = w.screen();
 
+   // The display's pointer is put there first, as for the messages: the moves the display
+   // reports itself then agree with these.
+   w.point_to(900, 675);
+
    pscreen->on_mouse_move({ 900, 675 }, false, 0);
 
    pscreen->on_button_down(iLeft, { 900, 675 }, iLeft, false);
 
-   pscreen->on_mouse_move({ 800, 600 }, true, iLeft);
+   for (const ::point_type < int > point : { ::point_type < int >{ 800, 600 }, ::point_type < int >{ 700, 400 } })
+   {
 
-   pscreen->on_mouse_move({ 700, 400 }, true, iLeft);
+      w.point_to(point.x, point.y);
+
+      pscreen->on_mouse_move(point, true, iLeft);
+
+   }
 
    pscreen->on_button_up(iLeft, { 700, 400 }, 0);
 
