@@ -660,6 +660,15 @@ namespace
 
          }
 
+         // A message the program shows (a file it could not open) is answered first, as the
+         // user does: the quit question would come under that modal box.
+         if (click_dialog_button(hwnd, 0))
+         {
+
+            return;
+
+         }
+
          seen.m_pixels = std::move(pixels);
 
          wchar_t wszTitle[256]{};
