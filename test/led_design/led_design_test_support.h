@@ -138,6 +138,52 @@ namespace led_design_test
    }
 
 
+   // A file a test may change or remove, put back as it was (or removed again) at the end.
+   class file_kept_aside
+   {
+   public:
+
+
+      std::filesystem::path m_path;
+      std::optional < std::string > m_strKept;
+
+
+      explicit file_kept_aside(const std::filesystem::path & path) :
+         m_path(path),
+         m_strKept(file_text_if_any(path))
+      {
+
+      }
+
+
+      ~file_kept_aside()
+      {
+
+         std::error_code errorcode;
+
+         if (m_strKept)
+         {
+
+            std::ofstream(m_path, std::ios::binary) << *m_strKept;
+
+         }
+         else
+         {
+
+            std::filesystem::remove(m_path, errorcode);
+
+         }
+
+      }
+
+
+      file_kept_aside(const file_kept_aside &) = delete;
+      file_kept_aside & operator = (const file_kept_aside &) = delete;
+
+
+   };
+
+
    // What a program prints, natively; empty where Linux programs cannot be started.
    inline std::string program_output(const std::string & strCommand)
    {

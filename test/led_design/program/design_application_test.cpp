@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -47,7 +48,8 @@ namespace
       ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
       ::pointer < ::led_design::application > m_papplication = ::pointer < ::led_design::application >::adopt(new ::led_design::application());
       std::string m_strSettings;
-      std::optional < std::string > m_strKept;
+      // The user's settings file, put back at the end.
+      std::unique_ptr < ::led_design_test::file_kept_aside > m_pkept;
 
 
       DesignApplication()
@@ -61,26 +63,13 @@ namespace
 
          m_strSettings = m_papplication->settings_file_path().c_str();
 
-         m_strKept = ::led_design_test::file_text_if_any(m_strSettings);
+         m_pkept = std::make_unique < ::led_design_test::file_kept_aside >(m_strSettings);
 
       }
 
 
       ~DesignApplication() override
       {
-
-         if (m_strKept)
-         {
-
-            std::ofstream(m_strSettings, std::ios::binary) << *m_strKept;
-
-         }
-         else
-         {
-
-            ::DeleteFileA(m_strSettings.c_str());
-
-         }
 
          m_psystem->m_papplication.release();
 

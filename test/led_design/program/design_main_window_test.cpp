@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -48,7 +49,8 @@ namespace
       ::pointer < ::draw2d::draw2d > m_pdraw2d;
       ::veru::windowing::windowing * m_pwindowing = nullptr;
       std::string m_strSettings;
-      std::optional < std::string > m_strKept;
+      // The user's settings file, put back at the end.
+      std::unique_ptr < ::led_design_test::file_kept_aside > m_pkept;
 
 
       design_program()
@@ -82,7 +84,7 @@ namespace
 
          m_strSettings = m_papplication->settings_file_path().c_str();
 
-         m_strKept = ::led_design_test::file_text_if_any(m_strSettings);
+         m_pkept = std::make_unique < ::led_design_test::file_kept_aside >(m_strSettings);
 
          ::DeleteFileA(m_strSettings.c_str());
 
@@ -106,19 +108,6 @@ namespace
          m_pwindowing->unregister_thread();
 
          ::set_current_task(nullptr);
-
-         if (m_strKept)
-         {
-
-            std::ofstream(m_strSettings, std::ios::binary) << *m_strKept;
-
-         }
-         else
-         {
-
-            ::DeleteFileA(m_strSettings.c_str());
-
-         }
 
          m_psystem->m_papplication.release();
 

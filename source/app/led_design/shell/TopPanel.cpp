@@ -164,27 +164,20 @@ namespace Halvern_VestrelPro
    bool TopPanel::on_raster_width(const ::scoped_string & scopedstr)
    {
 
-      ::pointer < ::project > pproject = m_pglobal->m_pproject;
-
-      if (!pproject)
-      {
-
-         return true;
-
-      }
-
-      pproject->m_iWidth = take_typed_number(m_ptextboxRasterWidth, scopedstr);
-
-      m_pglobal->redraw_views();
-
-      follow_raster_edge(pproject->m_rectLabel.x + pproject->m_rectLabel.width, pproject->output_width());
-
-      return true;
+      return on_raster_size(m_ptextboxRasterWidth, scopedstr, true);
 
    }
 
 
    bool TopPanel::on_raster_height(const ::scoped_string & scopedstr)
+   {
+
+      return on_raster_size(m_ptextboxRasterHeight, scopedstr, false);
+
+   }
+
+
+   bool TopPanel::on_raster_size(::nanoui::TextBox * ptextbox, const ::scoped_string & scopedstr, bool bWidth)
    {
 
       ::pointer < ::project > pproject = m_pglobal->m_pproject;
@@ -196,11 +189,13 @@ namespace Halvern_VestrelPro
 
       }
 
-      pproject->m_iHeight = take_typed_number(m_ptextboxRasterHeight, scopedstr);
+      (bWidth ? pproject->m_iWidth : pproject->m_iHeight) = take_typed_number(ptextbox, scopedstr);
 
       m_pglobal->redraw_views();
 
-      follow_raster_edge(pproject->m_rectLabel.y + pproject->m_rectLabel.height, pproject->output_height());
+      const auto & rect = pproject->m_rectLabel;
+
+      follow_raster_edge(bWidth ? rect.x + rect.width : rect.y + rect.height, bWidth ? pproject->output_width() : pproject->output_height());
 
       return true;
 

@@ -67,6 +67,9 @@ namespace Halvern_VestrelPro
       ::nanoui::Label * add_label(const ::string & strCaption);
       ::nanoui::TextBox * add_raster_box(bool (TopPanel::* pcallback)(const ::scoped_string &));
       ::CheckboxWithFocus * add_check_box(bool bChecked, void (TopPanel::* pcallback)(bool));
+      // The width's or the height's box: stores the typed size, redraws, and the raster
+      // label follows the edge it was flush with; the text counts as accepted.
+      bool on_raster_size(::nanoui::TextBox * ptextbox, const ::scoped_string & scopedstr, bool bWidth);
       // Shows the number in the box and returns it.
       int take_typed_number(::nanoui::TextBox * ptextbox, const ::scoped_string & scopedstr);
       // A raster label flush with the raster's far edge follows that edge.
