@@ -10,6 +10,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 
@@ -108,6 +111,74 @@ namespace led_design_test
          return ::string((const char *) str.c_str(), (long long) str.size());
 
       }
+
+
+   };
+
+
+   // A file's bytes as the test reads them itself; none when it cannot be opened.
+   inline std::optional < std::string > file_text_if_any(const std::filesystem::path & path)
+   {
+
+      std::ifstream stream(path, std::ios::binary);
+
+      if (!stream)
+      {
+
+         return {};
+
+      }
+
+      std::ostringstream text;
+
+      text << stream.rdbuf();
+
+      return text.str();
+
+   }
+
+
+   // A file a test may change or remove, put back as it was (or removed again) at the end.
+   class file_kept_aside
+   {
+   public:
+
+
+      std::filesystem::path m_path;
+      std::optional < std::string > m_strKept;
+
+
+      explicit file_kept_aside(const std::filesystem::path & path) :
+         m_path(path),
+         m_strKept(file_text_if_any(path))
+      {
+
+      }
+
+
+      ~file_kept_aside()
+      {
+
+         std::error_code errorcode;
+
+         if (m_strKept)
+         {
+
+            std::ofstream(m_path, std::ios::binary) << *m_strKept;
+
+         }
+         else
+         {
+
+            std::filesystem::remove(m_path, errorcode);
+
+         }
+
+      }
+
+
+      file_kept_aside(const file_kept_aside &) = delete;
+      file_kept_aside & operator = (const file_kept_aside &) = delete;
 
 
    };

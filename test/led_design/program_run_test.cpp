@@ -13,6 +13,7 @@
 #include <fstream>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <regex>
 #include <sstream>
@@ -472,11 +473,135 @@ namespace
    }
 
 
+   // The body of the main screen's message dialogs, as the screen shows it.
+   constexpr unsigned int DIALOG_BODY_RGB = 0x2B2B2B;
+
+
+   // A press and release of the left button at the client point, as the user clicks.
+   void click_at(HWND hwnd, int x, int y)
+   {
+
+      auto lparam = MAKELPARAM(x, y);
+
+      ::PostMessageW(hwnd, WM_MOUSEMOVE, 0, lparam);
+
+      ::PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, lparam);
+
+      ::PostMessageW(hwnd, WM_LBUTTONUP, 0, lparam);
+
+   }
+
+
+   // The shown dialog's buttons stand in its last row, the primary one rightmost: a point
+   // just inside the right edge of the button that many from the right (0 the primary, 1 the
+   // alternative); none while no dialog shows.
+   std::optional < POINT > dialog_button_of(const std::vector < unsigned int > & pixels, int cx, int iFromRight)
+   {
+
+      if (cx <= 0)
+      {
+
+         return {};
+
+      }
+
+      const int cy = (int) (pixels.size() / cx);
+
+      // The rows wide with body pixels are the dialog's; a few such pixels elsewhere are not.
+      RECT rect{ cx, cy, -1, -1 };
+
+      for (int y = 0; y < cy; y++)
+      {
+
+         auto pbegin = pixels.begin() + (ptrdiff_t) y * cx;
+
+         if (std::count(pbegin, pbegin + cx, DIALOG_BODY_RGB) < 60)
+         {
+
+            continue;
+
+         }
+
+         rect.left = std::min < LONG >(rect.left, (LONG) (std::find(pbegin, pbegin + cx, DIALOG_BODY_RGB) - pbegin));
+         rect.top = std::min < LONG >(rect.top, y);
+         rect.right = std::max < LONG >(rect.right, (LONG) (cx - 1 - (std::find(std::make_reverse_iterator(pbegin + cx), std::make_reverse_iterator(pbegin), DIALOG_BODY_RGB) - std::make_reverse_iterator(pbegin + cx))));
+         rect.bottom = std::max < LONG >(rect.bottom, y);
+
+      }
+
+      if (rect.bottom - rect.top < 40)
+      {
+
+         return {};
+
+      }
+
+      // The middle of the buttons, which end 18 pixels above the dialog's bottom (its margin
+      // and that of their row) and are 25 high.
+      const int y = rect.bottom - 30;
+
+      // A button is a run of at least 10 pixels other than the body (a button's shadow is one).
+      int iRunRight = -1;
+
+      for (int x = rect.right - 10; x > rect.left; x--)
+      {
+
+         if (pixels[(size_t) y * cx + x] != DIALOG_BODY_RGB)
+         {
+
+            iRunRight = iRunRight < 0 ? x : iRunRight;
+
+            if (iRunRight - x == 10 && iFromRight-- == 0)
+            {
+
+               return POINT{ iRunRight - 6, y };
+
+            }
+
+            continue;
+
+         }
+
+         iRunRight = -1;
+
+      }
+
+      return {};
+
+   }
+
+
+   // Clicks the dialog's button once the dialog shows; false while none shows.
+   bool click_dialog_button(HWND hwnd, int iFromRight)
+   {
+
+      RECT rect{};
+
+      ::GetClientRect(hwnd, &rect);
+
+      auto point = dialog_button_of(client_pixels_of(hwnd), rect.right, iFromRight);
+
+      if (!point)
+      {
+
+         return false;
+
+      }
+
+      click_at(hwnd, point->x, point->y);
+
+      return true;
+
+   }
+
+
    // What the program's window showed when the awaited colour first appeared in it.
    struct window_seen_t
    {
 
       bool m_bClosed = false;
+      // The close was asked "Are you sure ?", and the test answered "Yes".
+      bool m_bAnswered = false;
       RECT m_rect{};
       std::wstring m_wstrTitle;
       LONG m_lStyle = 0;
@@ -486,8 +611,22 @@ namespace
    };
 
 
+   // Once the quit question shows, its "Yes" is clicked (again while it still shows).
+   void answer_yes_once_asked(window_seen_t & seen, const PROCESS_INFORMATION & pi)
+   {
+
+      if (auto hwnd = shown_window_of(pi.dwProcessId); hwnd && click_dialog_button(hwnd, 0))
+      {
+
+         seen.m_bAnswered = true;
+
+      }
+
+   }
+
+
    // Waits until the window shows the colour, keeps what it shows, then closes it as a user
-   // does with the caption's close button.
+   // does with the caption's close button, and answers the quit question with "Yes".
    while_running close_once_drawn(window_seen_t & seen, unsigned int uRgbAwaited, const RECT * prectMoveTo = nullptr)
    {
 
@@ -496,6 +635,8 @@ namespace
 
          if (seen.m_bClosed)
          {
+
+            answer_yes_once_asked(seen, pi);
 
             return;
 
@@ -513,6 +654,15 @@ namespace
          auto pixels = client_pixels_of(hwnd);
 
          if (count_of(pixels, uRgbAwaited) == 0)
+         {
+
+            return;
+
+         }
+
+         // A message the program shows (a file it could not open) is answered first, as the
+         // user does: the quit question would come under that modal box.
+         if (click_dialog_button(hwnd, 0))
          {
 
             return;
@@ -537,12 +687,13 @@ namespace
 
          ::GetWindowRect(hwnd, &seen.m_rect);
 
-         // The user moves and sizes the window before closing it; the program's thread has
-         // handled it when the call returns.
+         // The user moves and sizes the window before closing it. Asked, not waited for: the
+         // program writes debug strings while it lays itself out anew, and those wait for this
+         // debugger.
          if (prectMoveTo)
          {
 
-            ::SetWindowPos(hwnd, nullptr, prectMoveTo->left, prectMoveTo->top, prectMoveTo->right - prectMoveTo->left, prectMoveTo->bottom - prectMoveTo->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            ::SetWindowPos(hwnd, nullptr, prectMoveTo->left, prectMoveTo->top, prectMoveTo->right - prectMoveTo->left, prectMoveTo->bottom - prectMoveTo->top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
 
          }
 
@@ -1371,5 +1522,118 @@ TEST(ProgramRun, ASecondLaunchHandsItsProjectToTheRunningOneAndEnds)
    }
 
    std::printf("hand-over: the second launch ran %lu ms\n", (unsigned long) (second.m_dwEnded - second.m_dwStart));
+
+}
+
+
+// Closing asks first: "No" keeps the program and its window, "Yes" ends it; neither writes the
+// tool layout.
+TEST(ProgramRun, AClosedWindowAsksFirstStaysOnNoAndEndsOnYesWithoutWritingTheLayout)
+{
+
+   wchar_t wszProfile[MAX_PATH];
+
+   ASSERT_GT(::GetEnvironmentVariableW(L"USERPROFILE", wszProfile, MAX_PATH), 0u);
+
+   const auto pathLayout = std::filesystem::path(wszProfile) / L"AppData\\Local\\Vestrel\\settings_layout.network_payload";
+
+   led_design_test::temporary_folder folder("vestrel_program_run_quit");
+
+   std::filesystem::create_directories(pathLayout.parent_path());
+
+   const std::string strLayout = "boxes_x = 30\nboxes_y = 80\nboxes_visible = 1\nraster_x = 500\nraster_y = 300\nraster_visible = 0";
+
+   struct quit_t
+   {
+      int m_iStep = 0;
+      bool m_bStayedOnNo = false;
+   } quit;
+
+   program_run_t run;
+
+   {
+
+      // The user's layout is kept aside while no other run can read it (the lock is taken
+      // again by the run, which the same thread may).
+      program_run_lock lock;
+
+      auto strKept = program_text_of(pathLayout.wstring());
+
+      std::ofstream(pathLayout, std::ios::binary) << strLayout;
+
+      run = run_program(L"", (folder.m_path / "output.txt").wstring(), [&quit](const PROCESS_INFORMATION & pi, const program_run_t &, DWORD)
+      {
+
+         auto hwnd = shown_window_of(pi.dwProcessId);
+
+         if (!hwnd)
+         {
+
+            return;
+
+         }
+
+         switch (quit.m_iStep)
+         {
+         case 0:
+            if (count_of(client_pixels_of(hwnd), CABINET_RGB) > 0)
+            {
+               ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+               quit.m_iStep = 1;
+            }
+            break;
+         case 1:
+            if (click_dialog_button(hwnd, 1))
+            {
+               quit.m_iStep = 2;
+            }
+            break;
+         case 2:
+         {
+            RECT rect{};
+            ::GetClientRect(hwnd, &rect);
+            // The question has gone and the window is still there.
+            if (!dialog_button_of(client_pixels_of(hwnd), rect.right, 0))
+            {
+               quit.m_bStayedOnNo = true;
+               ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+               quit.m_iStep = 3;
+            }
+            break;
+         }
+         case 3:
+            if (click_dialog_button(hwnd, 0))
+            {
+               quit.m_iStep = 4;
+            }
+            break;
+         default:
+            break;
+         }
+
+      });
+
+      auto strAfter = program_text_of(pathLayout.wstring());
+
+      if (strKept.empty())
+      {
+         ::DeleteFileW(pathLayout.c_str());
+      }
+      else
+      {
+         std::ofstream(pathLayout, std::ios::binary) << strKept;
+      }
+
+      EXPECT_EQ(strAfter, strLayout) << "quitting writes no layout";
+
+   }
+
+   EXPECT_TRUE(quit.m_bStayedOnNo) << run.m_strDebugOutput;
+
+   EXPECT_EQ(quit.m_iStep, 4) << run.m_strDebugOutput;
+
+   EXPECT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
+
+   EXPECT_NE(run.m_strDebugOutput.find("main loop ended"), std::string::npos) << run.m_strDebugOutput;
 
 }

@@ -1,3 +1,4 @@
+#include "../led_design_test_support.h"
 #include "led_design/program/application.h"
 
 #include "veru/file/file_context.h"
@@ -8,6 +9,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -34,27 +36,6 @@ namespace
    };
 
 
-   std::optional < std::string > file_text(const std::string & strPath)
-   {
-
-      std::ifstream stream(strPath, std::ios::binary);
-
-      if (!stream)
-      {
-
-         return {};
-
-      }
-
-      std::ostringstream text;
-
-      text << stream.rdbuf();
-
-      return text.str();
-
-   }
-
-
    // The design tool's application under a system with the real file services; the user's
    // settings file is kept aside and put back.
    class DesignApplication :
@@ -67,7 +48,8 @@ namespace
       ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
       ::pointer < ::led_design::application > m_papplication = ::pointer < ::led_design::application >::adopt(new ::led_design::application());
       std::string m_strSettings;
-      std::optional < std::string > m_strKept;
+      // The user's settings file, put back at the end.
+      std::unique_ptr < ::led_design_test::file_kept_aside > m_pkept;
 
 
       DesignApplication()
@@ -81,26 +63,13 @@ namespace
 
          m_strSettings = m_papplication->settings_file_path().c_str();
 
-         m_strKept = file_text(m_strSettings);
+         m_pkept = std::make_unique < ::led_design_test::file_kept_aside >(m_strSettings);
 
       }
 
 
       ~DesignApplication() override
       {
-
-         if (m_strKept)
-         {
-
-            std::ofstream(m_strSettings, std::ios::binary) << *m_strKept;
-
-         }
-         else
-         {
-
-            ::DeleteFileA(m_strSettings.c_str());
-
-         }
 
          m_psystem->m_papplication.release();
 

@@ -2,6 +2,7 @@
 
 
 #include "../../draw2d_gdiplus/nano2d/win32_screen_host.h"
+#include "../led_design_test_support.h"
 #include "main_screen_system.h"
 #include "led_design/canvas/MainImpact.h"
 #include "led_design/project/project.h"
@@ -9,7 +10,11 @@
 #include "led_design/screen/cabinet_key_set.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/MainScreen.h"
+#include "led_design/shell/TopPanel.h"
+#include "veru/appearance/appearance.h"
+#include "veru/message/message.h"
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
@@ -36,8 +41,10 @@ namespace
 
    constexpr int MAIN_WIDTH = 1000;
    constexpr int MAIN_HEIGHT = 700;
-   // The canvas's pan: raster point (x, y) is window point (x + 280, y) at zoom 1.
+   // The canvas's pan: raster point (x, y) is window point (x + 280, y + 70) at zoom 1, the
+   // canvas lying 70 pixels down, under the menu bar and the top panel.
    constexpr int RASTER_LEFT = 280;
+   constexpr int RASTER_TOP = 70;
    constexpr unsigned int OUTLINE_COLOUR = 0x7FFFCC;
 
 
@@ -68,6 +75,8 @@ namespace
 
 
       ::draw2d_gdiplus_test::pointer_lock m_pointerlock;
+      // The data folder, and so the tool layout, of this process alone.
+      ::led_design_test::temporary_folder m_folderData{ ("vestrel_main_screen_host_" + std::to_string(GetCurrentProcessId())).c_str() };
       ::led_design_test::main_screen_system m_system;
       ::pointer < ::boxes_layer > m_player;
 
@@ -111,6 +120,8 @@ namespace
          m_player->m_iCornersMode = 0;
 
          pproject->set_selected(0);
+
+         pglobal->set_data_folder(::file::path(m_folderData.path_text("").c_str()));
 
          m_system.m_pscreen->create_main_screen();
 
@@ -353,42 +364,42 @@ TEST(MainScreenHostWindow, AShiftDragIsDrawnOnItsWayAndReleasingShiftCancelsIt)
 
    const int xBottom = RASTER_LEFT + 256;
 
-   EXPECT_NE(w.colour(xBottom, 256), OUTLINE_COLOUR) << "no outline without Shift";
+   EXPECT_NE(w.colour(xBottom, RASTER_TOP + 256), OUTLINE_COLOUR) << "no outline without Shift";
 
    ASSERT_TRUE(w.key(VK_SHIFT, 0x2A, true));
 
-   EXPECT_EQ(w.colour(xBottom, 256), OUTLINE_COLOUR) << "Shift shows the layer's outline";
+   EXPECT_EQ(w.colour(xBottom, RASTER_TOP + 256), OUTLINE_COLOUR) << "Shift shows the layer's outline";
 
-   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 120, 100, MK_SHIFT));
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 120, RASTER_TOP + 100, MK_SHIFT));
 
-   ASSERT_TRUE(w.mouse(WM_LBUTTONDOWN, RASTER_LEFT + 120, 100, MK_SHIFT | MK_LBUTTON));
+   ASSERT_TRUE(w.mouse(WM_LBUTTONDOWN, RASTER_LEFT + 120, RASTER_TOP + 100, MK_SHIFT | MK_LBUTTON));
 
-   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 220, 150, MK_SHIFT | MK_LBUTTON));
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 220, RASTER_TOP + 150, MK_SHIFT | MK_LBUTTON));
 
-   EXPECT_EQ(w.colour(xBottom + 100, 306), OUTLINE_COLOUR) << "the outline follows the drag";
+   EXPECT_EQ(w.colour(xBottom + 100, RASTER_TOP + 306), OUTLINE_COLOUR) << "the outline follows the drag";
 
-   EXPECT_EQ(w.colour(RASTER_LEFT + 100, 200), OUTLINE_COLOUR) << "its left edge too";
+   EXPECT_EQ(w.colour(RASTER_LEFT + 100, RASTER_TOP + 200), OUTLINE_COLOUR) << "its left edge too";
 
    EXPECT_EQ(w.m_player->m_iOffsetX, 0) << "nothing is applied before the release";
 
-   ASSERT_TRUE(w.mouse(WM_LBUTTONUP, RASTER_LEFT + 220, 150, MK_SHIFT));
+   ASSERT_TRUE(w.mouse(WM_LBUTTONUP, RASTER_LEFT + 220, RASTER_TOP + 150, MK_SHIFT));
 
    EXPECT_EQ(w.m_player->m_iOffsetX, 100);
 
    EXPECT_EQ(w.m_player->m_iOffsetY, 50);
 
    // A second drag, back by 100 pixels, is cancelled by releasing Shift before the button.
-   ASSERT_TRUE(w.mouse(WM_LBUTTONDOWN, RASTER_LEFT + 220, 150, MK_SHIFT | MK_LBUTTON));
+   ASSERT_TRUE(w.mouse(WM_LBUTTONDOWN, RASTER_LEFT + 220, RASTER_TOP + 150, MK_SHIFT | MK_LBUTTON));
 
-   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 120, 150, MK_SHIFT | MK_LBUTTON));
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 120, RASTER_TOP + 150, MK_SHIFT | MK_LBUTTON));
 
    ASSERT_TRUE(w.key(VK_SHIFT, 0x2A, false));
 
-   EXPECT_NE(w.colour(RASTER_LEFT, 200), OUTLINE_COLOUR) << "no outline once Shift is up";
+   EXPECT_NE(w.colour(RASTER_LEFT, RASTER_TOP + 200), OUTLINE_COLOUR) << "no outline once Shift is up";
 
    EXPECT_FALSE(is_point_set(w.screen()->m_pmainimpact->m_pointMoveDelta));
 
-   ASSERT_TRUE(w.mouse(WM_LBUTTONUP, RASTER_LEFT + 120, 150, 0));
+   ASSERT_TRUE(w.mouse(WM_LBUTTONUP, RASTER_LEFT + 120, RASTER_TOP + 150, 0));
 
    EXPECT_EQ(w.m_player->m_iOffsetX, 100) << "the cancelled drag moved nothing";
 
@@ -476,7 +487,7 @@ TEST(MainScreenHostWindow, ADraggedRasterLabelIsDrawnWhereTheDragTookIt)
 
    const int xNew = xOld + 256;
 
-   const int y = 23;
+   const int y = RASTER_TOP + 23;
 
    const unsigned int uLabelled = w.colour(xOld, y);
 
@@ -522,23 +533,23 @@ TEST(MainScreenHostWindow, TheCustomPathHoverFrameFollowsTheMouse)
 
    const int xSecond = RASTER_LEFT + 384 + 2;
 
-   const int y = 60;
+   const int y = RASTER_TOP + 60;
 
    const unsigned int uFirst = w.colour(xFirst, y);
 
    const unsigned int uSecond = w.colour(xSecond, y);
 
-   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 190, 64, 0));
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 190, RASTER_TOP + 64, 0));
 
-   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 192, 66, 0));
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 192, RASTER_TOP + 66, 0));
 
    EXPECT_NE(w.colour(xFirst, y), uFirst) << "the cabinet under the mouse is framed";
 
    EXPECT_EQ(w.colour(xSecond, y), uSecond);
 
-   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 318, 64, 0));
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 318, RASTER_TOP + 64, 0));
 
-   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 320, 66, 0));
+   ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 320, RASTER_TOP + 66, 0));
 
    EXPECT_EQ(w.colour(xFirst, y), uFirst) << "the frame left the first cabinet";
 
@@ -675,6 +686,177 @@ TEST(MainScreenHostWindow, ALongQuestionIsBrokenIntoRowsOnAnOpaqueDialog)
    ASSERT_TRUE(w.click_button(pdialog, "No"));
 
    EXPECT_EQ(w.m_player->m_iColumns, 4);
+
+}
+
+
+namespace
+{
+
+
+   // Counts the requests to close the application that reach the host.
+   class close_request_counter :
+      virtual public ::particle
+   {
+   public:
+
+
+      int m_iCount = 0;
+      unsigned long long m_wparam = 1;
+      long long m_lparam = 1;
+
+
+      void on_close_application(::message::message * pmessage)
+      {
+
+         m_iCount++;
+
+         m_wparam = pmessage->m_wparam;
+
+         m_lparam = pmessage->m_lparam;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(MainScreenHostWindow, TheTopPanelLiesUnderTheMenuBarOnItsGreyAndTakesATypedRasterSize)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   auto ppanel = w.screen()->m_ptoppanel;
+
+   auto pimpact = w.screen()->m_pmainimpact;
+
+   EXPECT_EQ(ppanel->m_point.x, 0);
+
+   EXPECT_EQ(ppanel->m_point.y, 20);
+
+   EXPECT_EQ(ppanel->m_size.cx, MAIN_WIDTH);
+
+   EXPECT_EQ(ppanel->m_size.cy, 40);
+
+   EXPECT_EQ(pimpact->m_point.y, 70);
+
+   EXPECT_EQ(pimpact->m_size.cx, MAIN_WIDTH);
+
+   EXPECT_EQ(pimpact->m_size.cy, MAIN_HEIGHT - 70);
+
+   // Its margin, where no child lies, shows the panel's own grey.
+   EXPECT_EQ(w.colour(3, 23), 0x3F3F3Fu);
+
+   EXPECT_EQ(w.colour(MAIN_WIDTH - 3, 56), 0x3F3F3Fu);
+
+   EXPECT_EQ(ppanel->m_ptextboxRasterWidth->m_strValue, "1280") << "filled from the project";
+
+   ASSERT_TRUE(w.type_into(ppanel->m_ptextboxRasterWidth, "1280*2"));
+
+   EXPECT_EQ(w.screen()->m_pglobal->m_pproject->m_iWidth, 2560);
+
+   EXPECT_EQ(ppanel->m_ptextboxRasterWidth->m_strValue, "2560");
+
+   ASSERT_TRUE(w.type_into(ppanel->m_ptextboxRasterHeight, "-5"));
+
+   EXPECT_EQ(w.screen()->m_pglobal->m_pproject->m_iHeight, 0);
+
+   EXPECT_EQ(ppanel->m_ptextboxRasterHeight->m_strValue, "0");
+
+}
+
+
+TEST(MainScreenHostWindow, TheQuitQuestionAsksTheHostToCloseTheApplicationOnlyOnYes)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   auto pcounter = ::pointer < close_request_counter >::adopt(new close_request_counter());
+
+   w.m_system.m_phost->add_message_handler((::enum_message) 0x85A4, ::message::dispatcher(pcounter.get(), &close_request_counter::on_close_application));
+
+   for (const char * pszAnswer : { "No", "Yes" })
+   {
+
+      w.screen()->on_close();
+
+      ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, {}));
+
+      auto pdialog = w.message_box();
+
+      ASSERT_TRUE(pdialog);
+
+      EXPECT_EQ(pdialog->title(), "Quit");
+
+      ASSERT_TRUE(w.click_button(pdialog, pszAnswer)) << pszAnswer;
+
+      ::draw2d_gdiplus_test::pump_window_messages();
+
+      EXPECT_FALSE(w.message_box()) << "the answer takes the question away";
+
+      EXPECT_EQ(pcounter->m_iCount, pszAnswer[0] == 'Y' ? 1 : 0) << pszAnswer;
+
+   }
+
+   EXPECT_EQ(pcounter->m_wparam, 0u);
+
+   EXPECT_EQ(pcounter->m_lparam, 0);
+
+   w.m_system.m_phost->erase_receiver_message_handlers(pcounter.get());
+
+}
+
+
+TEST(MainScreenHostWindow, AToolWindowDraggedByItsTitleIsWrittenToTheLayoutWhereItWasDropped)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   auto pwindow = w.screen()->m_psettingsRasterLabel;
+
+   ASSERT_EQ(pwindow->m_point.x, 875);
+
+   ASSERT_NE(::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("").find("raster_x = 875\nraster_y = 665\n"), std::string::npos) << "a first start writes the defaults";
+
+   // Through the screen's input entry points, with the held left button in the modifiers as
+   // the toolkit's windows expect it.
+   const long long iLeft = ::appearance::e_button_kind_left;
+
+   auto pscreen = w.screen();
+
+   // The display's pointer is put there first, as for the messages: the moves the display
+   // reports itself then agree with these.
+   w.point_to(900, 675);
+
+   pscreen->on_mouse_move({ 900, 675 }, false, 0);
+
+   pscreen->on_button_down(iLeft, { 900, 675 }, iLeft, false);
+
+   for (const ::point_type < int > point : { ::point_type < int >{ 800, 600 }, ::point_type < int >{ 700, 400 } })
+   {
+
+      w.point_to(point.x, point.y);
+
+      pscreen->on_mouse_move(point, true, iLeft);
+
+   }
+
+   pscreen->on_button_up(iLeft, { 700, 400 }, 0);
+
+   EXPECT_EQ(pwindow->m_point.x, 675);
+
+   EXPECT_EQ(pwindow->m_point.y, 390);
+
+   EXPECT_NE(::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("").find("raster_x = 675\nraster_y = 390\n"), std::string::npos) << ::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("");
 
 }
 

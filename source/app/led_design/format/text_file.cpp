@@ -1,7 +1,10 @@
 #include "led_design/format/text_file.h"
 
 #include "veru/exception/exception.h"
+#include "veru/file/file_context.h"
 #include "veru/file/path.h"
+#include "veru/payload/payload.h"
+#include "veru/platform/context.h"
 
 #include <filesystem>
 #include <fstream>
@@ -113,5 +116,37 @@ void write_file_replacing(const ::file::path & path, const std::function < void(
       throw_write_failure(path, "it cannot replace the existing file");
 
    }
+
+}
+
+
+::string read_settings_text(::platform::context * pcontext, const ::file::path & path)
+{
+
+   if (path.is_empty() || !pcontext || !pcontext->get_file_context()->is_file(path))
+   {
+
+      return {};
+
+   }
+
+   ::string strText;
+
+   try
+   {
+
+      strText = pcontext->get_file_context()->as_string(path);
+
+   }
+   catch (const ::exception &)
+   {
+
+      return {};
+
+   }
+
+   strText.trim();
+
+   return strText;
 
 }

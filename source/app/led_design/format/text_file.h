@@ -8,6 +8,7 @@
 
 
 namespace file { class path; }
+namespace platform { class context; }
 
 
 // Writes the text to a temporary file beside the target and renames it over the target
@@ -18,3 +19,7 @@ void write_text_file_replacing(const ::file::path & path, const ::scoped_string 
 // The same for any bytes: the body writes them to the stream. When it throws, the old file
 // stays and the exception goes on to the caller.
 void write_file_replacing(const ::file::path & path, const std::function < void(std::ostream &) > & write);
+
+// A settings file's whole text through the context's file access, blanks, tabs and line
+// ends trimmed at both ends; empty for no path, a missing file or one that cannot be read.
+::string read_settings_text(::platform::context * pcontext, const ::file::path & path);

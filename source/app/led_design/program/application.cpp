@@ -6,6 +6,7 @@
 #include "aura/system/system.h"
 
 #include "led_design/document/Global.h"
+#include "led_design/format/text_file.h"
 #include "led_design/project/project.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/draw2d/draw2d.h"
@@ -232,6 +233,8 @@ namespace led_design
 
          m_pmainwindow->m_pmainscreen->update_tool_windows();
 
+         m_pmainwindow->m_pmainscreen->m_bLayersChanged.exchange(true);
+
       }
 
       m_pmainwindow->show_main_window();
@@ -318,32 +321,8 @@ namespace led_design
    bool application::load_main_window_rectangle()
    {
 
-      auto path = settings_file_path();
-
-      // No settings yet: nothing to read, and no failure to raise.
-      if (path.is_empty() || !get_file_context()->is_file(path))
-      {
-
-         return false;
-
-      }
-
-      ::string strText;
-
-      try
-      {
-
-         strText = get_file_context()->as_string(path);
-
-      }
-      catch (const ::exception &)
-      {
-
-         return false;
-
-      }
-
-      strText.trim();
+      // No settings yet, or none that can be read: nothing to raise.
+      auto strText = read_settings_text(this, settings_file_path());
 
       if (strText.is_empty())
       {

@@ -143,11 +143,34 @@ namespace led_design
    }
 
 
-   bool main_window::on_message_close()
+   long long main_window::route_message(::enum_message emessage, unsigned long long wparam, long long lparam, const ::point_i32 & point)
    {
+
+      if (emessage != ::Halvern_VestrelPro::e_message_close_application)
+      {
+
+         return ::user::main_window::route_message(emessage, wparam, lparam, point);
+
+      }
 
       // Closing is the application's to decide, on its own thread; its end ends the main loop.
       m_papplication->try_close_application();
+
+      return 0;
+
+   }
+
+
+   bool main_window::on_message_close()
+   {
+
+      // The user is asked first; only "Yes" has the application close.
+      if (m_pmainscreen)
+      {
+
+         m_pmainscreen->on_close();
+
+      }
 
       return true;
 

@@ -16,7 +16,7 @@ namespace led_design
 
    // The design tool's one top-level window: the framework's main window showing the main
    // screen, which it lays out anew when its size changes; the application keeps its rectangle
-   // when it moves or changes size, and its close goes to the application.
+   // when it moves or changes size, and every close request goes to the screen's quit question.
    class main_window :
       public ::user::main_window
    {
@@ -46,6 +46,9 @@ namespace led_design
 
       void set_size(const ::size_type < int > & size) override;
       bool on_message_close() override;
+      // The native window reaches this window's handlers directly, not through handler
+      // tables: the quit question's close request is answered here.
+      long long route_message(::enum_message emessage, unsigned long long wparam, long long lparam, const ::point_i32 & point) override;
       void on_message_reposition() override;
 
 

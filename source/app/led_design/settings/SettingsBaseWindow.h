@@ -13,6 +13,10 @@ class SettingsBaseWindow :
 public:
 
 
+   // Whether the user wants the window; it shows only while a screen layer or none is selected.
+   bool m_bShown = false;
+
+
    SettingsBaseWindow(::nanoui::Widget * pwidgetParent, ::Global * pglobal, const ::string & strTitle);
    ~SettingsBaseWindow() override;
 

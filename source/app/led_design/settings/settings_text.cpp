@@ -60,6 +60,23 @@ int parse_integer_field(const ::scoped_string & scopedstr)
 }
 
 
+int parse_size_text(const ::scoped_string & scopedstr)
+{
+
+   double d = std::trunc(evaluate_text(scopedstr));
+
+   if (!(d > 0.0))
+   {
+
+      return 0;
+
+   }
+
+   return d >= 2147483647.0 ? 2147483647 : (int) d;
+
+}
+
+
 float parse_measure_text(const ::scoped_string & scopedstr)
 {
 

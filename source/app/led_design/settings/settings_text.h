@@ -16,3 +16,6 @@ int parse_integer_field(const ::scoped_string & scopedstr);
 float parse_measure_text(const ::scoped_string & scopedstr);
 // "%0.1f".
 ::string measure_text(float f);
+// A size: cut toward zero into 0 to the largest 32-bit int; no number and negatives give
+// 0, larger numbers (infinity too) that largest int.
+int parse_size_text(const ::scoped_string & scopedstr);

@@ -5,8 +5,14 @@
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/settings/About.h"
+#include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsBoxes.h"
 #include "led_design/settings/SettingsRasterLabel.h"
+#include "led_design/shell/TopPanel.h"
+#include "veru/function/callable_function.h"
+#include "veru/function/callable_procedure.h"
+#include "veru/nanoui/label.h"
+#include "veru/nanoui/message_dialog.h"
 #include "veru/nanoui/in_place_edit.h"
 #include "veru/nanoui/text_box.h"
 #include "veru/nanoui/theme.h"
@@ -26,8 +32,6 @@ namespace Halvern_VestrelPro
 
 
       constexpr int BUTTON_FONT_SIZE = 14;
-      constexpr ::point_type < int > SETTINGS_BOXES_POSITION{ 10, 70 };
-      constexpr ::point_type < int > SETTINGS_RASTER_LABEL_POSITION{ 875, 665 };
       constexpr ::point_type < int > ABOUT_POSITION{ 300, 300 };
 
 
@@ -98,23 +102,35 @@ namespace Halvern_VestrelPro
    void MainScreen::create_main_screen()
    {
 
-      m_psettingsboxes = ::pointer < ::SettingsBoxes >::adopt(new ::SettingsBoxes(this, m_pglobal));
-
-      m_psettingsboxes->m_point = SETTINGS_BOXES_POSITION;
-
-      m_settingsbasewindowa.push_back(m_psettingsboxes.m_p);
-
-      m_psettingsRasterLabel = ::pointer < ::Halvern_VestrelPro::SettingsRasterLabel >::adopt(new ::Halvern_VestrelPro::SettingsRasterLabel(this, m_pglobal));
-
-      m_psettingsRasterLabel->m_point = SETTINGS_RASTER_LABEL_POSITION;
-
-      m_settingsbasewindowa.push_back(m_psettingsRasterLabel.m_p);
-
       m_pabout = ::pointer < ::Halvern_VestrelPro::About >::adopt(new ::Halvern_VestrelPro::About(this, m_pglobal));
 
       m_pabout->m_point = ABOUT_POSITION;
 
       m_pabout->set_visible(false);
+
+      m_psettingsboxes = ::pointer < ::SettingsBoxes >::adopt(new ::SettingsBoxes(this, m_pglobal));
+
+      m_settingsbasewindowa.push_back(m_psettingsboxes.m_p);
+
+      m_psettingsRasterLabel = ::pointer < ::Halvern_VestrelPro::SettingsRasterLabel >::adopt(new ::Halvern_VestrelPro::SettingsRasterLabel(this, m_pglobal));
+
+      m_settingsbasewindowa.push_back(m_psettingsRasterLabel.m_p);
+
+      m_ptoppanel = ::pointer < ::Halvern_VestrelPro::TopPanel >::adopt(new ::Halvern_VestrelPro::TopPanel(this, m_pglobal));
+
+      for (auto pwindow : m_settingsbasewindowa)
+      {
+
+         pwindow->m_callbackMoved = ::procedure_of([this]() { save_tool_layout(); });
+
+      }
+
+      if (!read_tool_layout(tool_layout_path()))
+      {
+
+         reset_tool_layout();
+
+      }
 
       m_pglobal->load_startup_presets();
 
@@ -151,7 +167,18 @@ namespace Halvern_VestrelPro
 
       }
 
-      m_strStatus.format("Layers Added: %ld, Presets Loaded: %ld", (long) (pproject ? pproject->m_layera.get_count() : 0), (long) m_pglobal->get_presets().get_count());
+      if (m_ptoppanel)
+      {
+
+         ::string strStatus;
+
+         strStatus.format("Layers Added: %ld, Presets Loaded: %ld", (long) (pproject ? pproject->m_layera.get_count() : 0), (long) m_pglobal->get_presets().get_count());
+
+         m_ptoppanel->m_plabelStatus->m_strCaption = strStatus;
+
+         m_ptoppanel->update_raster_size();
+
+      }
 
       m_bRefreshRightPanel.exchange(true);
 
@@ -167,12 +194,28 @@ namespace Halvern_VestrelPro
 
       auto player = m_pglobal->m_pproject ? m_pglobal->m_pproject->get_selected_layer() : nullptr;
 
-      bool bShow = !player || player->get_type() == e_layer_type_screen;
+      bool bPicture = player && player->get_type() != e_layer_type_screen;
 
       for (auto pwindow : m_settingsbasewindowa)
       {
 
-         pwindow->set_visible(bShow);
+         pwindow->set_visible(!bPicture && pwindow->m_bShown);
+
+      }
+
+      if (m_pabout)
+      {
+
+         m_pabout->set_visible(!bPicture && m_pabout->m_bShown);
+
+      }
+
+      if (m_ptoppanel)
+      {
+
+         m_ptoppanel->m_plabelAspectRatio->set_visible(bPicture);
+
+         m_ptoppanel->m_pcheckboxAspectRatio->set_visible(bPicture);
 
       }
 
@@ -293,6 +336,117 @@ namespace Halvern_VestrelPro
       set_need_redraw();
 
       post_redraw();
+
+   }
+
+
+   void MainScreen::on_close()
+   {
+
+      ::pointer < ::user::interaction > phost = m_phost;
+
+      auto pdialog = ::pointer < ::nanoui::MessageDialog >::adopt(new ::nanoui::MessageDialog(this, ::nanoui::MessageDialog::Warning, "Quit", "Are you sure ?", "Yes", "No", true));
+
+      pdialog->m_callback = ::function_of < void(int) >([phost](int iResult)
+      {
+
+         if (iResult != 0 || !phost)
+         {
+
+            return;
+
+         }
+
+         // The close requests themselves are handled on the main loop's thread: so is this.
+         post_to_main_thread(::procedure_of([phost]() { phost->route_message(e_message_close_application, 0, 0, {}); }));
+
+      });
+
+   }
+
+
+   void MainScreen::restore_edited_text_box()
+   {
+
+      auto pproject = m_pglobal->m_pproject;
+
+      if (!pproject || !pproject->get_selected_layer() || !m_ptextboxEdited)
+      {
+
+         return;
+
+      }
+
+      ::pointer < ::nanoui::TextBox > ptextbox = m_ptextboxEdited;
+
+      ptextbox->set_value(m_strEditedOriginal);
+
+      ptextbox->set_need_redraw();
+
+      ptextbox->post_redraw();
+
+      if (ptextbox->m_callbackCommit.is_set())
+      {
+
+         ptextbox->m_callbackCommit(m_strEditedOriginal);
+
+      }
+
+      m_ptextboxEdited.release();
+
+   }
+
+
+   void MainScreen::update_focus(::nanoui::Widget * pwidget)
+   {
+
+      if (auto ptextbox = tool_window_text_box(pwidget))
+      {
+
+         m_ptextboxEdited = ptextbox;
+
+         m_strEditedOriginal = ptextbox->m_strValue;
+
+      }
+
+      ::nanoui::Screen::update_focus(pwidget);
+
+   }
+
+
+   void MainScreen::release_focus_path(::nanoui::Widget * pwidget)
+   {
+
+      if (pwidget && pwidget == m_ptextboxEdited.get())
+      {
+
+         m_ptextboxEdited.release();
+
+      }
+
+      ::nanoui::Screen::release_focus_path(pwidget);
+
+   }
+
+
+   ::nanoui::TextBox * MainScreen::tool_window_text_box(::nanoui::Widget * pwidget)
+   {
+
+      auto ptextbox = dynamic_cast < ::nanoui::TextBox * >(pwidget);
+
+      for (auto pancestor = ptextbox ? ptextbox->m_pwidgetParent.get() : nullptr; pancestor; pancestor = pancestor->m_pwidgetParent.get())
+      {
+
+         if (dynamic_cast < ::SettingsBaseWindow * >(pancestor))
+         {
+
+            return ptextbox;
+
+         }
+
+      }
+
+      return nullptr;
 
    }
 

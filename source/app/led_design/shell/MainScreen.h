@@ -2,6 +2,7 @@
 
 
 #include "veru/function/function.h"
+#include "veru/message/enum_message.h"
 #include "veru/nanoui/screen.h"
 
 #include <atomic>
@@ -12,6 +13,8 @@ class Global;
 class MainImpact;
 class SettingsBaseWindow;
 class SettingsBoxes;
+namespace file { class path; }
+namespace nanoui { class TextBox; }
 namespace user { class interaction; }
 
 
@@ -21,6 +24,13 @@ namespace Halvern_VestrelPro
 
    class About;
    class SettingsRasterLabel;
+
+
+   // What the quit question's "Yes" sends the main window: have the application close.
+   constexpr ::enum_message e_message_close_application = (::enum_message) 0x85A4;
+
+
+   class TopPanel;
 
 
    // The screen of the main window: it makes the controller and the canvas, holds the tool
@@ -38,6 +48,10 @@ namespace Halvern_VestrelPro
       ::pointer < ::Halvern_VestrelPro::SettingsRasterLabel > m_psettingsRasterLabel;
       // Made hidden with the tool windows; not one of them, so never in their saved layout.
       ::pointer < ::Halvern_VestrelPro::About > m_pabout;
+      ::pointer < ::Halvern_VestrelPro::TopPanel > m_ptoppanel;
+      // A tool window's text box holding the focus, with its value when it took it.
+      ::pointer < ::nanoui::TextBox > m_ptextboxEdited;
+      ::string m_strEditedOriginal;
       // The tool windows in creation order; the widget tree owns them.
       std::vector < ::SettingsBaseWindow * > m_settingsbasewindowa;
       // Set by the layer commands; the frame build takes it on the drawing thread.
@@ -45,22 +59,45 @@ namespace Halvern_VestrelPro
       // The right panel's lists are to be rebuilt at the next pass.
       std::atomic < bool > m_bRefreshRightPanel{ true };
       bool m_bInReloadAll = false;
-      // The top panel's status line, kept for the panel.
-      ::string m_strStatus;
 
 
       explicit MainScreen(::user::interaction * phost);
       ~MainScreen() override;
 
 
-      // The tool windows, made once after the native window exists.
+      // The widgets, made once after the native window exists; then the saved tool layout
+      // (or the default one) and the start-up presets.
       void create_main_screen();
+
+      // The fixed widgets on the screen's size; one already in place is left alone.
+      void place_main_widgets(int iWidth, int iHeight);
+      bool on_resize(const ::size_type < int > & size) override;
+
+      // "settings_layout.network_payload" in the data folder; empty without one.
+      ::file::path tool_layout_path();
+      // Each tool window's position and shown flag, as key-value lines.
+      void save_tool_layout();
+      // False for a missing or empty file; keys lost to a damaged text read as 0 or false.
+      // Sets no visibility and writes nothing.
+      bool read_tool_layout(const ::file::path & path);
+      // Default positions, all shown, then saved.
+      void reset_tool_layout();
+
+      // The quit question; only its "Yes" has the application close, and nothing is saved.
+      void on_close() override;
+
+      // The edited text box gets back the value it had when it took the focus, and its
+      // commit runs with it.
+      void restore_edited_text_box();
+      void update_focus(::nanoui::Widget * pwidget) override;
+      void release_focus_path(::nanoui::Widget * pwidget) override;
 
       // Each tool window shows the selected screen layer; the status line and the right
       // panel's flag are refreshed and the screen lays out and redraws. A call made while
       // one runs returns at once.
       void reload_all(bool bFlag = false);
-      // The tool windows show for a screen layer or none and hide for a picture; then reload_all.
+      // For a screen layer or none the tool windows show as their shown flags say, for a
+      // picture all hide and the aspect-ratio controls show; then reload_all.
       void update_tool_windows();
       void set_current_layer(long long iIndex);
       // What the layer commands end with: tool windows and lists, the layer-change mark, the
@@ -85,6 +122,8 @@ namespace Halvern_VestrelPro
       bool move_focus(bool bForward);
       // A new empty port on the custom path being edited, when its last port has two cabinets.
       void begin_custom_port();
+      // The tool text box that the widget is, else null.
+      ::nanoui::TextBox * tool_window_text_box(::nanoui::Widget * pwidget);
 
 
    };

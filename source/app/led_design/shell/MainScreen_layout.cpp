@@ -1,0 +1,246 @@
+#include "led_design/shell/MainScreen.h"
+
+#include "led_design/canvas/MainImpact.h"
+#include "led_design/document/Global.h"
+#include "led_design/format/text_file.h"
+#include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/SettingsRasterLabel.h"
+#include "led_design/shell/TopPanel.h"
+#include "veru/diagnostic/output_debug_string.h"
+#include "veru/exception/exception.h"
+#include "veru/file/file_context.h"
+#include "veru/payload/payload.h"
+#include "veru/platform/application.h"
+#include "veru/property/property_set.h"
+#include "veru/user/interaction.h"
+
+#include <cstring>
+
+
+namespace Halvern_VestrelPro
+{
+
+
+   namespace
+   {
+
+
+      constexpr int TOP_MENU_BOTTOM = 20;
+      constexpr int TOP_PANEL_BOTTOM = 60;
+      constexpr int RIGHT_PANEL_WIDTH = 280;
+      constexpr int MAIN_IMPACT_TOP = 70;
+
+
+      // A persisted tool window: its keys, in the order they are written, and where it
+      // starts. The labels, colours, power and data-diagram windows join when they exist.
+      struct tool_layout_row
+      {
+
+         ::SettingsBaseWindow * (*m_pfunctionWindow)(MainScreen * pscreen);
+         const char * m_pszX;
+         const char * m_pszY;
+         const char * m_pszShown;
+         ::point_type < int > m_pointDefault;
+
+      };
+
+
+      const tool_layout_row g_toollayoutrowa[] =
+      {
+         { [](MainScreen * p) -> ::SettingsBaseWindow * { return p->m_psettingsboxes.m_p; }, "boxes_x", "boxes_y", "boxes_visible", { 10, 70 } },
+         { [](MainScreen * p) -> ::SettingsBaseWindow * { return p->m_psettingsRasterLabel.m_p; }, "raster_x", "raster_y", "raster_visible", { 875, 665 } },
+      };
+
+
+      // Moves the widget onto the rectangle unless it is there already.
+      void place_unless_there(::nanoui::Widget * pwidget, const ::rectangle_type < int > & rectangle, const char * pszUnchanged)
+      {
+
+         if (!pwidget)
+         {
+
+            return;
+
+         }
+
+         auto point = pwidget->absolute_position();
+
+         if (point.x == rectangle.left && point.y == rectangle.top && point.x + pwidget->m_size.cx == rectangle.right && point.y + pwidget->m_size.cy == rectangle.bottom)
+         {
+
+            ::output_debug_string(pszUnchanged);
+
+            return;
+
+         }
+
+         pwidget->reposition(rectangle, false);
+
+      }
+
+
+   } // namespace
+
+
+   void MainScreen::place_main_widgets(int iWidth, int iHeight)
+   {
+
+      place_unless_there(m_ptoppanel, { 0, TOP_MENU_BOTTOM, iWidth, TOP_PANEL_BOTTOM }, "top panel replacement redraw optimized out");
+
+      place_unless_there(m_pmainimpact, { 0, MAIN_IMPACT_TOP, iWidth, iHeight }, "main impact replacement redraw optimized out");
+
+   }
+
+
+   bool MainScreen::on_resize(const ::size_type < int > & size)
+   {
+
+      ::nanoui::Screen::on_resize(size);
+
+      place_main_widgets(size.cx, size.cy);
+
+      return true;
+
+   }
+
+
+   ::file::path MainScreen::tool_layout_path()
+   {
+
+      auto pathFolder = m_pglobal->get_data_folder();
+
+      return pathFolder.is_empty() ? ::file::path() : pathFolder / "settings_layout.network_payload";
+
+   }
+
+
+   void MainScreen::save_tool_layout()
+   {
+
+      auto path = tool_layout_path();
+
+      auto pcontext = m_phost ? m_phost->m_pcontext : nullptr;
+
+      if (path.is_empty() || !pcontext)
+      {
+
+         return;
+
+      }
+
+      ::property_set set;
+
+      for (const auto & row : g_toollayoutrowa)
+      {
+
+         auto pwindow = row.m_pfunctionWindow(this);
+
+         set.set_property(row.m_pszX, pwindow->m_point.x);
+
+         set.set_property(row.m_pszY, pwindow->m_point.y);
+
+         set.set_property(row.m_pszShown, pwindow->m_bShown);
+
+      }
+
+      // A layout that cannot be written costs the placement, never the program.
+      try
+      {
+
+         pcontext->get_file_context()->put_text(path, set.to_text());
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         trace_warning_format("the tool layout cannot be written: %s", exception.m_strMessage.c_str());
+
+      }
+
+   }
+
+
+   bool MainScreen::read_tool_layout(const ::file::path & path)
+   {
+
+      auto strText = read_settings_text(m_phost ? m_phost->m_pcontext : nullptr, path);
+
+      if (strText.is_empty())
+      {
+
+         return false;
+
+      }
+
+      ::payload payload;
+
+      // The keys read before a damaged part count.
+      try
+      {
+
+         if (std::strchr(strText.c_str(), '{'))
+         {
+
+            payload.parse_network_payload(strText);
+
+         }
+         else
+         {
+
+            payload.as_property_set().parse_key_value_lines(strText);
+
+         }
+
+      }
+      catch (const ::exception &)
+      {
+
+      }
+
+      auto & set = payload.as_property_set();
+
+      for (const auto & row : g_toollayoutrowa)
+      {
+
+         auto pwindow = row.m_pfunctionWindow(this);
+
+         int y = set.get_or_add_property(row.m_pszY).as_int();
+
+         int x = set.get_or_add_property(row.m_pszX).as_int();
+
+         pwindow->m_point = { x, y };
+
+         pwindow->m_bShown = set.get_or_add_property(row.m_pszShown).is_true();
+
+      }
+
+      return true;
+
+   }
+
+
+   void MainScreen::reset_tool_layout()
+   {
+
+      for (const auto & row : g_toollayoutrowa)
+      {
+
+         row.m_pfunctionWindow(this)->m_point = row.m_pointDefault;
+
+      }
+
+      for (auto pwindow : m_settingsbasewindowa)
+      {
+
+         pwindow->m_bShown = true;
+
+         pwindow->set_visible(true);
+
+      }
+
+      save_tool_layout();
+
+   }
+
+
+} // namespace Halvern_VestrelPro

@@ -1,0 +1,273 @@
+#include "../../draw2d_gdiplus/nano2d/win32_screen_host.h"
+#include "../led_design_test_support.h"
+#include "../shell/main_screen_system.h"
+#include "led_design/program/application.h"
+#include "led_design/program/main_window.h"
+#include "veru/handler/request.h"
+#include "veru/payload/payload.h"
+#include "veru/windowing/window.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+
+void windowing_win32_factory(::factory::factory * pfactory);
+void write_text_win32_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   // The design tool's application over the real drawing, imaging and windowing back-ends,
+   // its requests handled on this test's thread, the main loop's; the user's settings file is
+   // kept aside (under the program runs' lock) and put back.
+   class design_program
+   {
+   public:
+
+
+      // The program runs' lock before the screen's pointer lock, in the order the runs take them.
+      struct program_run_hold
+      {
+         HANDLE m_hmutex = ::CreateMutexW(nullptr, FALSE, L"Local\\vestrel_program_run");
+         program_run_hold() { if (m_hmutex) ::WaitForSingleObject(m_hmutex, 600'000); }
+         ~program_run_hold() { if (m_hmutex) { ::ReleaseMutex(m_hmutex); ::CloseHandle(m_hmutex); } }
+         program_run_hold(const program_run_hold &) = delete;
+         program_run_hold & operator = (const program_run_hold &) = delete;
+      } m_hold;
+      ::draw2d_gdiplus_test::pointer_lock m_pointerlock;
+      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < ::led_design::application > m_papplication = ::pointer < ::led_design::application >::adopt(new ::led_design::application());
+      ::pointer < ::draw2d::draw2d > m_pdraw2d;
+      ::veru::windowing::windowing * m_pwindowing = nullptr;
+      std::string m_strSettings;
+      // The user's settings file, put back at the end.
+      std::unique_ptr < ::led_design_test::file_kept_aside > m_pkept;
+
+
+      design_program()
+      {
+
+         ::operating_system::initialize_single_threaded_apartment();
+
+         m_papplication->m_pcontext = m_papplication.m_p;
+
+         m_psystem->set_application(::pointer < ::platform::application >(m_papplication.m_p));
+
+         m_psystem->create_file_services();
+
+         ::draw2d_gdiplus_factory(m_psystem->m_pfactoryProcess);
+
+         ::imaging_wic_factory(m_psystem->m_pfactoryProcess);
+
+         ::veru_windowing_win32_factory(m_psystem->m_pfactoryProcess);
+
+         ::windowing_win32_factory(m_psystem->m_pfactoryProcess);
+
+         ::write_text_win32_factory(m_psystem->m_pfactoryProcess);
+
+         ::draw2d_gdiplus_test::provide_program_faces();
+
+         ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pdraw2d);
+
+         m_pwindowing = ::veru::windowing::system_windowing_if_any();
+
+         m_pwindowing->register_thread();
+
+         m_strSettings = m_papplication->settings_file_path().c_str();
+
+         m_pkept = std::make_unique < ::led_design_test::file_kept_aside >(m_strSettings);
+
+         ::DeleteFileA(m_strSettings.c_str());
+
+      }
+
+
+      ~design_program()
+      {
+
+         if (auto pwindow = m_papplication->m_pmainwindow)
+         {
+
+            pwindow->m_pmainscreen->m_pglobal->m_pproject.release();
+
+            pwindow->destroy_main_window();
+
+         }
+
+         m_papplication->m_pmainwindow.release();
+
+         m_pwindowing->unregister_thread();
+
+         ::set_current_task(nullptr);
+
+         m_psystem->m_papplication.release();
+
+         m_papplication->m_pcontext = nullptr;
+
+      }
+
+
+      void request(::enum_command ecommand, const char * pszFile = nullptr)
+      {
+
+         auto prequest = ::pointer < ::request >::adopt(new ::request());
+
+         prequest->m_ecommand = ecommand;
+
+         if (pszFile)
+         {
+
+            prequest->m_payloadFile = ::string(pszFile);
+
+         }
+
+         m_papplication->on_request(prequest);
+
+         ::draw2d_gdiplus_test::pump_window_messages();
+
+      }
+
+
+      ::Global * global() { return m_papplication->m_pmainwindow->m_pmainscreen->m_pglobal; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(DesignProgramRequests, StartNewAndOpenKeepOneWindowAndLoadOnlyWhatTheyAsk)
+{
+
+   design_program p;
+
+   p.request(::e_command_application_started);
+
+   auto pwindow = p.m_papplication->m_pmainwindow;
+
+   ASSERT_TRUE(pwindow);
+
+   auto pprojectDefault = p.global()->m_pproject;
+
+   ASSERT_TRUE(pprojectDefault) << "started without a project: the default layers";
+
+   // Started again with a project open: not reloaded.
+   p.request(::e_command_application_started);
+
+   EXPECT_EQ(p.global()->m_pproject.get(), pprojectDefault.get());
+
+   // An empty path to open: the project stays; the window too.
+   p.request(::e_command_file_open, "");
+
+   EXPECT_EQ(p.global()->m_pproject.get(), pprojectDefault.get());
+
+   p.request(::e_command_file_open);
+
+   EXPECT_EQ(p.global()->m_pproject.get(), pprojectDefault.get());
+
+   EXPECT_EQ(p.m_papplication->m_pmainwindow.get(), pwindow.get()) << "a second open makes no second window";
+
+   // File new with a project open: the default layers anew.
+   p.global()->m_pproject->m_iWidth = 640;
+
+   p.request(::e_command_file_new);
+
+   ASSERT_TRUE(p.global()->m_pproject);
+
+   EXPECT_NE(p.global()->m_pproject.get(), pprojectDefault.get());
+
+   EXPECT_EQ(p.global()->m_pproject->m_iWidth, 1920);
+
+   EXPECT_EQ(p.global()->m_pproject->m_iHeight, 1080);
+
+   EXPECT_EQ(p.m_papplication->m_pmainwindow.get(), pwindow.get());
+
+   // With layers, every request makes the first one current and marks the selection.
+   auto pproject = p.global()->m_pproject;
+
+   ASSERT_FALSE(pproject->m_layera.is_empty());
+
+   pproject->m_iSelected = 5;
+
+   pwindow->m_pmainscreen->m_bLayersChanged = false;
+
+   p.request(::e_command_application_started);
+
+   EXPECT_EQ(pproject->m_iSelected.load(), 0);
+
+   EXPECT_TRUE(pwindow->m_pmainscreen->m_bLayersChanged.load());
+
+   EXPECT_TRUE(::IsWindowVisible((HWND) pwindow->m_pwindow->native_handle())) << "the window is shown";
+
+}
+
+
+TEST(DesignProgramWindow, MovesAndSizesWriteTheSettingsOnlyOnceTheWidgetsAreBuilt)
+{
+
+   design_program p;
+
+   p.request(::e_command_application_started);
+
+   auto pwindow = p.m_papplication->m_pmainwindow;
+
+   ASSERT_TRUE(pwindow);
+
+   auto hwnd = (HWND) pwindow->m_pwindow->native_handle();
+
+   struct step { bool m_bCreated; RECT m_rect; bool m_bWritten; };
+
+   // A move alone, a size alone, each before and after the window counts as made.
+   const step stepa[] =
+   {
+      { false, { 110, 100, 910, 700 }, false },
+      { false, { 110, 100, 1010, 760 }, false },
+      { true, { 130, 120, 1030, 780 }, true },
+      { true, { 130, 120, 1000, 700 }, true },
+   };
+
+   for (const auto & s : stepa)
+   {
+
+      ::DeleteFileA(p.m_strSettings.c_str());
+
+      pwindow->m_bCreated = s.m_bCreated;
+
+      ::SetWindowPos(hwnd, nullptr, s.m_rect.left, s.m_rect.top, s.m_rect.right - s.m_rect.left, s.m_rect.bottom - s.m_rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+
+      ::draw2d_gdiplus_test::pump_window_messages();
+
+      auto strSettings = ::led_design_test::file_text_if_any(p.m_strSettings);
+
+      EXPECT_EQ(strSettings.has_value(), s.m_bWritten) << s.m_rect.left << " " << s.m_rect.right;
+
+      if (!strSettings)
+      {
+
+         continue;
+
+      }
+
+      ::payload payload;
+
+      payload.parse_network_payload(strSettings->c_str());
+
+      EXPECT_EQ(payload.property("main_window_left").as_int(), s.m_rect.left) << *strSettings;
+
+      EXPECT_EQ(payload.property("main_window_right").as_int(), s.m_rect.right) << *strSettings;
+
+      EXPECT_EQ(payload.property("main_window_bottom").as_int(), s.m_rect.bottom) << *strSettings;
+
+   }
+
+}
