@@ -1,3 +1,4 @@
+#include "panel_window.h"
 #include "../gdiplus_test_support.h"
 #include "../../apex/database/memory_data_server.h"
 #include "aura/component/component.h"
@@ -26,11 +27,6 @@
 #include <thread>
 
 
-void veru_factory(::factory::factory * pfactory);
-void veru_windowing_win32_factory(::factory::factory * pfactory);
-void windowing_win32_factory(::factory::factory * pfactory);
-
-
 namespace
 {
 
@@ -38,26 +34,6 @@ namespace
    constexpr int LABEL_PANEL_LEFT = 60;
    constexpr int LABEL_PANEL_TOP = 50;
    constexpr unsigned int LABEL_PANEL_COLOUR = 0xFFFFFF;
-
-
-   // A white panel in its own window that holds the labels.
-   class label_panel :
-      public ::user::interaction
-   {
-   public:
-
-
-      void _001OnDraw(::draw2d::graphics * pgraphics) override
-      {
-
-         auto rectangle = get_client_rectangle(::user::e_layout_design);
-
-         pgraphics->fill_rectangle(::rectangle_type < double >{ (double) rectangle.left, (double) rectangle.top, (double) rectangle.right, (double) rectangle.bottom }, ::color::color{ 0xFF, 0xFF, 0xFF, 255 });
-
-      }
-
-
-   };
 
 
    class click_counter :
@@ -87,31 +63,19 @@ namespace
    };
 
 
-   class label_window
+   // The white panel window that holds the labels; the controls added go with it.
+   class label_window :
+      public ::draw2d_gdiplus_test::panel_window
    {
    public:
 
 
-      ::draw2d_gdiplus_test::fixture m_fixture{ 8, 8 };
-      ::pointer < label_panel > m_ppanel = ::pointer < label_panel >::adopt(new label_panel());
-      ::pointer < ::windows::windowing > m_pwindowingMap = ::pointer < ::windows::windowing >::adopt(new ::windows::windowing());
-      ::pointer < ::windowing_win32::windowing > m_pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
       ::pointer_array < ::user::interaction > m_interactiona;
 
 
-      label_window()
+      label_window() :
+         panel_window(LABEL_PANEL_COLOUR)
       {
-         for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
-         {
-            veru_factory(pfactory);
-            veru_windowing_win32_factory(pfactory);
-            windowing_win32_factory(pfactory);
-         }
-         m_fixture.m_psystem->create_file_services();
-         m_fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::write_text::write_text, ::write_text::write_text >();
-         m_pwindowing->initialize(m_fixture.m_psystem.get());
-         m_fixture.m_psystem->m_pwindowing = m_pwindowing;
-         m_ppanel->on_initialize(0, 0, 0);
       }
 
 
@@ -122,24 +86,12 @@ namespace
          {
             pinteraction->finalize();
          }
-         m_ppanel->finalize();
-         m_pwindowing->finalize();
-         m_fixture.m_psystem->m_pwindowing.release();
-         m_pwindowingMap->finalize();
       }
-
-
-      HWND hwnd() const { return (HWND) m_ppanel->m_pwindow->native_handle(); }
-
-
-      bool redraw_and_wait() { return ::draw2d_gdiplus_test::redraw_and_wait(m_ppanel, {}); }
 
 
       void show()
       {
-         ASSERT_TRUE(m_ppanel->create_host_window({ LABEL_PANEL_LEFT, LABEL_PANEL_TOP, LABEL_PANEL_LEFT + 400, LABEL_PANEL_TOP + 200 }));
-         m_ppanel->m_pwindow->display(::e_display_normal);
-         ASSERT_TRUE(redraw_and_wait()) << "the first frame";
+         ASSERT_TRUE(panel_window::show({ LABEL_PANEL_LEFT, LABEL_PANEL_TOP, LABEL_PANEL_LEFT + 400, LABEL_PANEL_TOP + 200 })) << "the first frame";
       }
 
 
@@ -169,15 +121,7 @@ namespace
       }
 
 
-      // A press and a release at a panel point, as the system sends them.
-      void click(int x, int y, bool bDouble = false)
-      {
-         const LPARAM lparam = MAKELPARAM(x, y);
-         SendMessageW(hwnd(), WM_MOUSEMOVE, 0, lparam);
-         SendMessageW(hwnd(), bDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, lparam);
-         SendMessageW(hwnd(), WM_LBUTTONUP, 0, lparam);
-      }
-
+      using panel_window::other_than;
 
       // Pixels of the rectangle that are not of the colour, and the box around them.
       int other_than(unsigned int uColour, const ::rectangle_i32 & rectangle, ::rectangle_i32 & rectangleDrawn)
@@ -200,9 +144,6 @@ namespace
          }
          return iCount;
       }
-
-
-      unsigned int colour(int x, int y) { return ::draw2d_gdiplus_test::native_window_colour(hwnd(), x, y); }
 
 
       int drawn(const ::rectangle_i32 & rectangle, ::rectangle_i32 & rectangleDrawn) { return other_than(LABEL_PANEL_COLOUR, rectangle, rectangleDrawn); }
