@@ -487,3 +487,63 @@ TEST(Button, TheFlatLookShowsTheStateAndCentresPictureAndText)
    }
 
 }
+
+
+namespace
+{
+
+
+   // A windowing that draws its own checked look.
+   class flag_windowing :
+      public ::windowing::windowing
+   {
+   public:
+
+
+      bool windowing_query() override { return true; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(Button, AShownEnabledButtonTakesTheFocusUnlessTheWindowingFlagIsSet)
+{
+
+   button_fixture fixture;
+
+   auto pbutton = fixture.m_pbutton;
+
+   pbutton->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+   EXPECT_TRUE(pbutton->can_take_keyboard_focus());
+
+   auto psystem = dynamic_cast < ::platform::system * >(::process_platform);
+
+   ASSERT_TRUE(psystem);
+
+   auto pwindowingBefore = psystem->m_pwindowing;
+
+   auto pwindowing = ::pointer < flag_windowing >::adopt(new flag_windowing());
+
+   psystem->m_pwindowing = pwindowing;
+
+   EXPECT_FALSE(pbutton->can_take_keyboard_focus()) << "the windowing flag";
+
+   psystem->m_pwindowing = pwindowingBefore;
+
+   pwindowing->finalize();
+
+   pbutton->m_eflag &= ~::user::e_flag_enabled;
+
+   EXPECT_FALSE(pbutton->can_take_keyboard_focus()) << "disabled";
+
+   pbutton->m_eflag |= ::user::e_flag_enabled;
+
+   pbutton->m_layout.sketch().m_edisplay = ::e_display_hide;
+
+   EXPECT_FALSE(pbutton->can_take_keyboard_focus()) << "hidden";
+
+}

@@ -448,3 +448,78 @@ TEST(ComboBox, TheButtonIsFilledAndItsArrowDrawnOverTheField)
    EXPECT_EQ(pgraphics->get_current_brush()->m_color, (::color::color{ 0, 0, 0, 210 }));
 
 }
+
+
+TEST(ComboBox, ItsTextInputAnswersFollowItsEditabilityAndItsEnabledState)
+{
+
+   struct input_case { bool bEditable; bool bEnabled; bool bAccepts; int iKind; bool bEditEnabled; };
+
+   const input_case casea[] =
+   {
+      { true, true, true, 4, true },
+      { true, false, false, 4, true },
+      { false, true, false, 3, false },
+      { false, false, false, 3, false },
+   };
+
+   combo_box_fixture fixture;
+
+   auto pcombo = fixture.m_pcombo;
+
+   for (const auto & c : casea)
+   {
+
+      pcombo->m_bEditable = c.bEditable;
+
+      pcombo->m_eflag = c.bEnabled ? (pcombo->m_eflag | ::user::e_flag_enabled) : (pcombo->m_eflag & ~::user::e_flag_enabled);
+
+      EXPECT_EQ(pcombo->accepts_text_input(), c.bAccepts) << c.bEditable << c.bEnabled;
+
+      EXPECT_EQ(pcombo->text_input_kind(), c.iKind) << c.bEditable;
+
+      EXPECT_EQ(pcombo->is_edit_enabled(), c.bEditEnabled) << c.bEditable;
+
+      EXPECT_EQ(pcombo->::user::plain_edit::accepts_text_input(), c.bEnabled) << "the edit control answers its enabled state";
+
+   }
+
+}
+
+
+TEST(ComboBox, TheFocusOfItsOpenListCountsAsInsideTheComboBox)
+{
+
+   combo_box_fixture fixture;
+
+   auto pcombo = fixture.m_pcombo;
+
+   auto pwindow = ::interaction_test::give_window(pcombo);
+
+   fixture.add_rows();
+
+   auto plistbox = pcombo->m_plistbox;
+
+   auto pwindowList = ::interaction_test::give_window(plistbox);
+
+   EXPECT_FALSE(pcombo->is_keyboard_focus_inside());
+
+   pwindowList->set_keyboard_focus(plistbox);
+
+   EXPECT_TRUE(pcombo->is_keyboard_focus_inside()) << "its list holds it";
+
+   pwindowList->set_keyboard_focus(nullptr);
+
+   pwindow->set_keyboard_focus(pcombo);
+
+   EXPECT_TRUE(pcombo->is_keyboard_focus_inside()) << "it holds it";
+
+   pwindow->set_keyboard_focus(nullptr);
+
+   EXPECT_FALSE(pcombo->is_keyboard_focus_inside());
+
+   pwindow->m_pinteractionHost = nullptr;
+
+   pwindowList->m_pinteractionHost = nullptr;
+
+}

@@ -835,3 +835,63 @@ TEST(InteractionKeyboardFocus, ComposedTextInACarrierSentToTheTopIsTypedByTheFoc
    tree.m_pb->m_pappearance.release();
 
 }
+
+
+TEST(InteractionKeyboardFocus, OnlyAnEnabledElementShownWithEveryParentCanTakeTheFocus)
+{
+
+   focus_tree tree;
+
+   struct focus_case { bool bTopShown; bool bShown; bool bEnabled; bool bParentEnabled; bool bExpected; };
+
+   const focus_case casea[] =
+   {
+      { true, true, true, true, true },
+      { true, false, true, true, false },
+      { false, true, true, true, false },
+      { true, true, false, true, false },
+      { true, true, true, false, false },
+   };
+
+   for (const auto & c : casea)
+   {
+
+      tree.m_ptop->m_layout.sketch().m_edisplay = c.bTopShown ? ::e_display_normal : ::e_display_hide;
+
+      tree.m_pa->m_layout.sketch().m_edisplay = c.bShown ? ::e_display_normal : ::e_display_none;
+
+      auto setEnabled = [](::user::interaction * p, bool b) { p->m_eflag = b ? (p->m_eflag | ::user::e_flag_enabled) : (p->m_eflag & ~::user::e_flag_enabled); };
+
+      setEnabled(tree.m_pa, c.bEnabled);
+
+      setEnabled(tree.m_ptop, c.bParentEnabled);
+
+      EXPECT_EQ(tree.m_pa->can_take_keyboard_focus(), c.bExpected) << c.bTopShown << c.bShown << c.bEnabled << c.bParentEnabled;
+
+   }
+
+}
+
+
+TEST(InteractionKeyboardFocus, TheFocusIsInsideTheElementHoldingItAndEachOfItsParents)
+{
+
+   focus_tree tree;
+
+   EXPECT_FALSE(tree.m_ptop->is_keyboard_focus_inside()) << "no focus";
+
+   tree.m_pa->set_keyboard_focus();
+
+   EXPECT_TRUE(tree.m_pa->is_keyboard_focus_inside());
+
+   EXPECT_TRUE(tree.m_ptop->is_keyboard_focus_inside());
+
+   EXPECT_FALSE(tree.m_pb->is_keyboard_focus_inside()) << "a sibling";
+
+   EXPECT_FALSE(tree.make("stranger")->is_keyboard_focus_inside()) << "no window";
+
+   EXPECT_FALSE(tree.m_pa->accepts_text_input()) << "a plain element takes no text";
+
+   EXPECT_EQ(tree.m_pa->text_input_kind(), 0);
+
+}

@@ -562,7 +562,7 @@ TEST(ListBox, RowsDrawTheirStateColoursAndTheFrame)
 
    fixture.m_plist->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_item, 1));
 
-   fixture.m_plist->m_pitemCurrent = ::pointer < ::item >::adopt(new ::item(::e_element_item, 2));
+   fixture.m_plist->m_pitemFirstCurrent = ::pointer < ::item >::adopt(new ::item(::e_element_item, 2));
 
    fixture.m_plist->draw_list(fixture.m_pgraphics);
 

@@ -29,9 +29,12 @@ namespace
 
       ::pointer < ::plain_edit_test::held_keys > m_pkeys = ::pointer < ::plain_edit_test::held_keys >::adopt(new ::plain_edit_test::held_keys());
       int m_iTextSelectCursors = 0;
+      bool m_bEditEnabled = true;
 
 
       ::user::key_state * get_key_state() override { return m_pkeys; }
+
+      bool is_edit_enabled() override { return m_bEditEnabled; }
 
 
       void set_cursor(::enum_cursor ecursor) override
@@ -387,6 +390,14 @@ TEST(PlainEditMouse, MovesShowTheTextCursorAndExtendOnlyWithTheButtonHeld)
    EXPECT_EQ(pedit->queued_calls(), iQueued) << "the same point again queues nothing";
 
    pedit->m_pkeys->m_uHeld = 0;
+
+   pedit->m_bEditEnabled = false;
+
+   const int iCursors = pedit->m_iTextSelectCursors;
+
+   pedit->mouse(::e_message_mouse_move, 25, 5);
+
+   EXPECT_EQ(pedit->m_iTextSelectCursors, iCursors) << "no text cursor while editing is off";
 
 }
 

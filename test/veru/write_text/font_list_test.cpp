@@ -533,6 +533,7 @@ TEST(FontList, FamiliesAreFoundIgnoringCaseWithTheSameLengthAndSelectedByName)
    list.m_puserinteractionOwner = powner;
    EXPECT_TRUE(list.select_family("DEJAVU sans"));
    EXPECT_EQ(powner->first_current_item().get(), list.item_at(0));
+   EXPECT_EQ(powner->current_item().get(), list.item_at(0)) << "one current item for the element";
    EXPECT_FALSE(list.select_family("Roboto"));
    EXPECT_FALSE(powner->first_current_item());
    EXPECT_EQ(std::string(list.m_strSelectedName.c_str()), "Roboto");

@@ -358,6 +358,14 @@ namespace user
    }
 
 
+   bool button::can_take_keyboard_focus()
+   {
+
+      return ::user::interaction::can_take_keyboard_focus() && !windowing_flag();
+
+   }
+
+
    bool button::windowing_flag()
    {
 

@@ -124,6 +124,8 @@ namespace user
       int get_stock_icon() override;
       // 2 hovered, 4 disabled, 0x20 focused.
       int get_user_state() override;
+      // The button refuses the focus where the windowing draws its own look.
+      bool can_take_keyboard_focus() override;
 
       void on_message_create(::message::message * pmessage);
       void on_message_left_button_double_click(::message::message * pmessage);

@@ -493,7 +493,7 @@ namespace user
       if (m_plistbox)
       {
 
-         m_plistbox->m_pitemCurrent = pitem;
+         m_plistbox->m_pitemFirstCurrent = pitem;
 
       }
 
@@ -543,7 +543,7 @@ namespace user
 
       }
 
-      m_pitemCurrent.release();
+      m_pitemFirstCurrent.release();
 
       ::user::plain_edit::on_after_change_text(pgraphics, actioncontext);
 

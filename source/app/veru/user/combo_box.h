@@ -74,6 +74,11 @@ namespace user
       void set_current_item(::item * pitem, const ::action_context & actioncontext) override;
       void on_set_keyboard_focus() override;
       void on_kill_keyboard_focus() override;
+      // The open list holds the focus for its combo box.
+      bool is_keyboard_focus_inside() override;
+      bool accepts_text_input() override;
+      int text_input_kind() override;
+      bool is_edit_enabled() override;
       void on_layout_content(::draw2d::graphics * pgraphics) override;
       void on_reposition() override;
       void on_after_change_text(::pointer < ::draw2d::graphics > & pgraphics, const ::action_context & actioncontext) override;

@@ -305,8 +305,6 @@ namespace user
       ::pointer < ::user::interaction_scaler > m_pinteractionscaler;
       // The item under the mouse; items draw hovered against it.
       ::pointer < ::item > m_pitemHover;
-      // The chosen item of a list-like element; none until one is set.
-      ::pointer < ::item > m_pitemCurrent;
 
       // Creation and destruction.
       bool m_bFinishRequested = false;
@@ -673,6 +671,14 @@ namespace user
       virtual bool has_keyboard_focus();
       virtual void on_set_keyboard_focus();
       virtual void on_kill_keyboard_focus();
+      // Enabled, and shown with every parent.
+      virtual bool can_take_keyboard_focus();
+      // The window's focus element is this one or one inside it.
+      virtual bool is_keyboard_focus_inside();
+      // Whether typed text goes to the element, and as what: 0 none, 3 a choice from a list,
+      // 4 free text.
+      virtual bool accepts_text_input();
+      virtual int text_input_kind();
 
       // Records pressed buttons and keys in the key state, tells keyboard messages apart (with
       // their key object, null when the message is none) and answers whether the message is

@@ -23,7 +23,8 @@ namespace user
    ::pointer < ::item > interaction::current_item()
    {
 
-      return m_pitemCurrent;
+      // The element container's first current item: the font list writes it directly.
+      return m_pitemFirstCurrent;
 
    }
 
@@ -31,14 +32,14 @@ namespace user
    void interaction::set_current_item(::item * pitem, const ::action_context & actioncontext)
    {
 
-      if (::is_same_item(pitem, m_pitemCurrent))
+      if (::is_same_item(pitem, m_pitemFirstCurrent))
       {
 
          return;
 
       }
 
-      m_pitemCurrent = pitem;
+      m_pitemFirstCurrent = pitem;
 
       if (m_particleaListener.has_element())
       {

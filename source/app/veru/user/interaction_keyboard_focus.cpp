@@ -96,6 +96,33 @@ namespace user
    }
 
 
+   bool interaction::can_take_keyboard_focus()
+   {
+
+      return is_enabled_in_tree() && is_visible_in_state(::user::e_layout_sketch);
+
+   }
+
+
+   bool interaction::is_keyboard_focus_inside()
+   {
+
+      auto pwindow = windowing_window();
+
+      if (::is_null(pwindow))
+      {
+
+         return false;
+
+      }
+
+      auto puserinteractionFocus = pwindow->get_keyboard_focus();
+
+      return ::is_set(puserinteractionFocus) && puserinteractionFocus->is_descendant_of(this, true);
+
+   }
+
+
    void interaction::on_set_keyboard_focus()
    {
 

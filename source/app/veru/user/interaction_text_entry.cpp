@@ -30,6 +30,22 @@ namespace user
    } // namespace
 
 
+   bool interaction::accepts_text_input()
+   {
+
+      return false;
+
+   }
+
+
+   int interaction::text_input_kind()
+   {
+
+      return 0;
+
+   }
+
+
    void interaction::insert_text(const ::string & strText, bool, const ::action_context &)
    {
 

@@ -262,6 +262,10 @@ namespace user
       void on_message_right_button_down(::message::message * pmessage);
       void on_message_right_button_up(::message::message * pmessage);
       virtual bool is_mouse_enabled();
+      // Whether the pointer shows the text cursor over the control.
+      virtual bool is_edit_enabled();
+      bool accepts_text_input() override;
+      int text_input_kind() override;
       // A press gives the control the focus before its own handler reads the select-all.
       bool takes_focus_on_click() override;
       // A host point: the selection end follows it when it moved.

@@ -40,6 +40,22 @@ namespace user
    } // namespace
 
 
+   bool plain_edit::accepts_text_input()
+   {
+
+      return is_enabled_in_tree();
+
+   }
+
+
+   int plain_edit::text_input_kind()
+   {
+
+      return 4;
+
+   }
+
+
    long long plain_edit::replace_composing_text(const ::string & strText)
    {
 

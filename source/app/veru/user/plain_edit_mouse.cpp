@@ -54,6 +54,14 @@ namespace user
    }
 
 
+   bool plain_edit::is_edit_enabled()
+   {
+
+      return true;
+
+   }
+
+
    bool plain_edit::takes_focus_on_click()
    {
 
@@ -207,7 +215,7 @@ namespace user
 
       m_pointLastMouseHost = pmouse->m_pointClient;
 
-      if (is_mouse_enabled())
+      if (is_mouse_enabled() && is_edit_enabled())
       {
 
          static_cast < ::user::element * >(this)->set_cursor(::e_cursor_text_select);
