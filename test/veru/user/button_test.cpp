@@ -6,6 +6,7 @@
 #include "veru/sequence/extended_topic.h"
 #include "veru/user/button.h"
 #include "veru/user/enum_key.h"
+#include "veru/user/form_record.h"
 #include "veru/user/item.h"
 #include "veru/user/style_base.h"
 #include "veru/write_text/font.h"
@@ -545,5 +546,108 @@ TEST(Button, AShownEnabledButtonTakesTheFocusUnlessTheWindowingFlagIsSet)
    pbutton->m_layout.sketch().m_edisplay = ::e_display_hide;
 
    EXPECT_FALSE(pbutton->can_take_keyboard_focus()) << "hidden";
+
+}
+
+
+namespace
+{
+
+
+   // A form's record of a control: the check values it heard.
+   class test_form_record :
+      public ::user::form_record
+   {
+   public:
+
+
+      std::vector < long long > m_iaCheck;
+
+
+      void check(long long iCheck) override { m_iaCheck.push_back(iCheck); }
+
+
+   };
+
+
+   // Answers an object for part 12 while asked to.
+   class part_button :
+      public ::user::button
+   {
+   public:
+
+
+      ::pointer < ::particle > m_pparticlePart;
+
+
+      ::particle * element_object(int iElement) override { return iElement == 12 ? m_pparticlePart.m_p : nullptr; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(Button, AFormRecordAttachedToTheButtonHearsEachNewCheckValue)
+{
+
+   button_fixture fixture;
+
+   auto pbutton = fixture.m_pbutton;
+
+   pbutton->set_style(::user::e_button_style_check);
+
+   auto precord = ::pointer < test_form_record >::adopt(new test_form_record());
+
+   pbutton->m_pformrecord = precord;
+
+   pbutton->set_check(::user::e_check_checked, {});
+
+   fixture.click();
+
+   EXPECT_EQ(precord->m_iaCheck, (std::vector < long long >{ ::user::e_check_checked, ::user::e_check_unchecked }));
+
+   pbutton->m_pformrecord.release();
+
+}
+
+
+TEST(Button, TheImageListLookDrawsNothingWhilePartTwelveAnswersAnObject)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   auto pgraphics = ::pointer < ::control_test::text_graphics >::adopt(new ::control_test::text_graphics());
+
+   pgraphics->initialize(fixture.m_psystem.get());
+
+   auto pbutton = ::interaction_test::new_element < part_button >();
+
+   pbutton->m_layout.state(::user::e_layout_design).m_size = { 40, 20 };
+
+   EXPECT_FALSE(pbutton->has_image_list());
+
+   pbutton->set_style(::user::e_button_style_image_list);
+
+   EXPECT_TRUE(pbutton->has_image_list());
+
+   pbutton->m_pitemHover = ::pointer < ::item >::adopt(new ::item(::e_element_client));
+
+   pbutton->draw_image_list(pgraphics);
+
+   EXPECT_FALSE(pgraphics->m_calla.empty()) << "the pressed border";
+
+   pgraphics->m_calla.clear();
+
+   pbutton->m_pparticlePart = ::pointer < ::particle >::adopt(new ::particle());
+
+   pbutton->draw_image_list(pgraphics);
+
+   EXPECT_TRUE(pgraphics->m_calla.empty());
+
+   pbutton->m_pitemHover.release();
+
+   pbutton->finalize();
 
 }

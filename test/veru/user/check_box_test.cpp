@@ -99,6 +99,27 @@ namespace
    };
 
 
+   // Records the part whose padding the content size asks for.
+   class padding_check_box :
+      public ::user::check_box
+   {
+   public:
+
+
+      std::vector < long long > m_iaPaddingElement;
+
+
+      long long get_padding(::user::style_base * pstyle, ::enum_element eelement, ::rectangle_type < double > & rectangle) override
+      {
+         m_iaPaddingElement.push_back((long long) eelement);
+         rectangle = { 3.0, 1.0, 5.0, 2.0 };
+         return 1;
+      }
+
+
+   };
+
+
    struct user_check_box_fixture
    {
 
@@ -546,5 +567,31 @@ TEST(CheckBox, AnApplicationBoxShowsAndWritesTheApplicationsProperty)
    fixture.m_psystem->m_papplication.release();
 
    fixture.m_psystem->m_pcontext = nullptr;
+
+}
+
+
+TEST(CheckBox, ItsContentSizeAddsThePaddingOfTheCheckBoxPart)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   auto pgraphics = ::pointer < ::control_test::text_graphics >::adopt(new ::control_test::text_graphics());
+
+   pgraphics->initialize(fixture.m_psystem.get());
+
+   auto pcheckbox = ::interaction_test::new_element < padding_check_box >();
+
+   pcheckbox->set_text("ab");
+
+   const auto size = pcheckbox->get_preferred_size(pgraphics);
+
+   EXPECT_EQ(pcheckbox->m_iaPaddingElement, (std::vector < long long >{ 0x40000036 }));
+
+   EXPECT_EQ(size.cx, 3.0 + 20.0 + 5.0);
+
+   EXPECT_EQ(pcheckbox->::user::interaction::get_padding_element(), (::enum_element) 0) << "a plain element names no part";
+
+   pcheckbox->finalize();
 
 }

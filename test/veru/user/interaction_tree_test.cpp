@@ -336,7 +336,7 @@ TEST(InteractionElementTree, PaddingFollowsTheFirstStyleIntegerAndTheMarginTheFr
 
       ::rectangle_type < double > rectangle;
 
-      EXPECT_EQ(pelement->get_padding(nullptr, 0, rectangle), 1);
+      EXPECT_EQ(pelement->get_padding(nullptr, (::enum_element) 0, rectangle), 1);
 
       EXPECT_EQ(rectangle, c.m_rectangle) << c.m_iStyle;
 

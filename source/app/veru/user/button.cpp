@@ -5,6 +5,8 @@
 #include "veru/message/dispatcher.h"
 #include "veru/message/key.h"
 #include "veru/property/check_property.h"
+#include "veru/property/property_change.h"
+#include "veru/user/form_record.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/item.h"
 #include "veru/user/still.h"
@@ -35,6 +37,24 @@ namespace user
          actioncontext.m_uFlags = BUTTON_USER_ACTION;
 
          return actioncontext;
+
+      }
+
+
+      // The new value of a check change, 0 when the change holds no check.
+      long long button_check_value(const ::data::check_change & change)
+      {
+
+         if (!change.m_pchange || !change.m_pchange->m_ppayload)
+         {
+
+            return 0;
+
+         }
+
+         const auto atom = change.m_pchange->m_ppayload->as_atom();
+
+         return atom.m_etype == ::user::e_atom_check ? atom.m_iId : 0;
 
       }
 
@@ -212,6 +232,13 @@ namespace user
 
       ::user::interaction::on_check_change(change);
 
+      if (m_pformrecord)
+      {
+
+         m_pformrecord->check(button_check_value(change));
+
+      }
+
       set_need_redraw({}, nullptr, {}, true);
 
       post_redraw(true);
@@ -354,6 +381,14 @@ namespace user
    {
 
       return echeck() == ::user::e_check_checked;
+
+   }
+
+
+   bool button::has_image_list()
+   {
+
+      return m_estyle == e_button_style_image_list;
 
    }
 

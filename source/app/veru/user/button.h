@@ -115,7 +115,9 @@ namespace user
       void _001OnDraw(::draw2d::graphics * pgraphics) override;
       void draw_background(::draw2d::graphics * pgraphics) override;
       bool on_click_generation(::item * pitem, ::message::mouse * pmouse) override;
+      // A form's record hears the new check value before the redraw.
       void on_check_change(::data::check_change & change) override;
+      bool has_image_list() override;
       ::pointer < ::write_text::font > get_style_font(::user::style_base * pstyle, ::enum_element eelement, int iState) override;
       ::size_type < double > get_preferred_size(::draw2d::graphics * pgraphics) override;
       void on_text_changed() override;

@@ -24,6 +24,7 @@ namespace user
 
       constexpr long long BUTTON_ELEMENT_TEXT = 0x40000009;
       constexpr long long BUTTON_ELEMENT_BACKGROUND = 0x40000010;
+      constexpr int BUTTON_ELEMENT_OBJECT_PART = 12;
       constexpr unsigned int BUTTON_DRAW_TEXT_FLAGS = 0x10;
 
 
@@ -560,6 +561,12 @@ namespace user
          bHover = pdrawcontext->has_current_item();
 
          bPressed = pdrawcontext->flag_b();
+
+      }
+      else if (element_object(BUTTON_ELEMENT_OBJECT_PART))
+      {
+
+         return;
 
       }
 

@@ -34,6 +34,7 @@ namespace user
 
       constexpr unsigned long long CHECK_BOX_ANIMATION_TIMER = 10010;
       constexpr long long CHECK_BOX_ID_CHECK_CHANGE = 0x40000009;
+      constexpr long long CHECK_BOX_PADDING_ELEMENT = 0x40000036;
       constexpr unsigned long long CHECK_BOX_USER_ACTION = 0x100000;
       constexpr long long CHECK_BOX_ELEMENT_TEXT = 0x40000009;
       constexpr long long CHECK_BOX_ELEMENT_BACKGROUND = 0x40000010;
@@ -187,6 +188,14 @@ namespace user
       }
 
       ::user::interaction::on_timer(ptimer);
+
+   }
+
+
+   ::enum_element check_box::get_padding_element()
+   {
+
+      return (::enum_element) CHECK_BOX_PADDING_ELEMENT;
 
    }
 

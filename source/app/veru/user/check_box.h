@@ -68,6 +68,7 @@ namespace user
       bool on_click(::item * pitem, ::message::mouse * pmouse) override;
       void on_timer(::timer * ptimer) override;
       void on_check_change(::data::check_change & change) override;
+      ::enum_element get_padding_element() override;
 
       void on_message_create(::message::message * pmessage);
       void on_message_left_button_double_click(::message::message * pmessage);

@@ -35,6 +35,7 @@ namespace user
    class procedure_schedule;
    class copydesk;
    class interaction_scaler;
+   class form_record;
    class item;
    class key_state;
    class text_source;
@@ -303,6 +304,8 @@ namespace user
       ::function < double(::user::interaction *) > m_callbackNumber;
       ::pointer < ::user::interaction > m_puserinteractionAttached;
       ::pointer < ::user::interaction_scaler > m_pinteractionscaler;
+      // Attached by the form that made the element.
+      ::pointer < ::user::form_record > m_pformrecord;
       // The item under the mouse; items draw hovered against it.
       ::pointer < ::item > m_pitemHover;
 
@@ -415,8 +418,15 @@ namespace user
       virtual double get_style_double(::user::style_base * pstyle, int iMetric, int iState, double dDefault);
       // The colour with its status (1 when the style answered).
       virtual long long get_style_color(::user::style_base * pstyle, long long eelement, int iState, unsigned int & uColor);
-      // Left, top, right, bottom with status 1.
-      virtual long long get_padding(::user::style_base * pstyle, int iState, ::rectangle_type < double > & rectangle);
+      // Left, top, right, bottom with status 1, for a part of the element.
+      virtual long long get_padding(::user::style_base * pstyle, ::enum_element eelement, ::rectangle_type < double > & rectangle);
+      // The part whose padding the content size adds: none here.
+      virtual ::enum_element get_padding_element();
+      // Whether the element draws from image lists: none here.
+      virtual bool has_image_list();
+      // An object standing for a part of the element; none here. The image-list look of a
+      // button draws nothing while part 12 answers one.
+      virtual ::particle * element_object(int iElement);
       virtual long long get_margin(::user::style_base * pstyle, int iState, ::rectangle_type < double > & rectangle);
       // No value: all zero with status 0x80000004.
       virtual long long get_style_rectangle(::rectangle_type < double > & rectangle);

@@ -920,7 +920,7 @@ namespace user
 
       ::rectangle_type < double > rectanglePadding;
 
-      get_padding(get_style_for_graphics(pgraphics), 0, rectanglePadding);
+      get_padding(get_style_for_graphics(pgraphics), get_padding_element(), rectanglePadding);
 
       ::size_type < double > sizeText;
 

@@ -206,7 +206,31 @@ namespace user
    }
 
 
-   long long interaction::get_padding(::user::style_base *, int, ::rectangle_type < double > & rectangle)
+   ::enum_element interaction::get_padding_element()
+   {
+
+      return (::enum_element) 0;
+
+   }
+
+
+   bool interaction::has_image_list()
+   {
+
+      return false;
+
+   }
+
+
+   ::particle * interaction::element_object(int)
+   {
+
+      return nullptr;
+
+   }
+
+
+   long long interaction::get_padding(::user::style_base *, ::enum_element, ::rectangle_type < double > & rectangle)
    {
 
       const int iStyle = get_style_integer_1();

@@ -345,7 +345,7 @@ namespace user
 
          ::rectangle_type < double > rectanglePadding;
 
-         get_padding(pstyle, 0, rectanglePadding);
+         get_padding(pstyle, get_padding_element(), rectanglePadding);
 
          const auto rectangleClient = ::user::interaction::get_client_rectangle(::user::e_layout_design);
 
@@ -580,7 +580,7 @@ namespace user
 
       ::rectangle_type < double > rectanglePadding;
 
-      get_padding(get_style_for_graphics(pgraphics), 0, rectanglePadding);
+      get_padding(get_style_for_graphics(pgraphics), get_padding_element(), rectanglePadding);
 
       ::size_type < double > sizeText;
 
