@@ -167,14 +167,14 @@ TEST_F(AxisApplication, ProcessInitRegistersTheResultSetItemsAndMakesTheServerUn
 
    m_papplication->m_ptarget = nullptr;
 
-   // The axis layer's two lines follow the lower layer's last one.
+   // The aura layer's two lines follow the apex layer's last one, then the axis layer's two.
    auto & stra = plogger->m_stra;
 
    auto iterator = std::find(stra.begin(), stra.end(), "success");
 
    ASSERT_NE(iterator, stra.end());
 
-   EXPECT_EQ(std::vector < std::string >(iterator + 1, stra.end()), std::vector < std::string >(2, "axis::application::process_init"));
+   EXPECT_EQ(std::vector < std::string >(iterator + 1, stra.end()), (std::vector < std::string >{ "axis::application::process_init", "aura::application::process_init success", "axis::application::process_init", "axis::application::process_init" }));
 
    auto pfactory = m_papplication->factory_map();
 
