@@ -192,7 +192,7 @@ SettingsBoxes::SettingsBoxes(::nanoui::Widget * pwidgetParent, ::Global * pgloba
 
    collect_tab_order(m_children);
 
-   set_text_boxes_size(40, 22);
+   set_text_boxes_fixed_size(40, 22);
 
    for (auto ptextbox : { m_ptextboxPhysW, m_ptextboxPhysH })
    {
