@@ -42,11 +42,15 @@ namespace
    }
 
 
-   // As a picker shows it: through hue, lightness and saturation, opaque.
-   ::color::color shown_color(const ::color::color & color)
+   // What the picker shows, made from its hue, lightness and saturation; stored opaque.
+   ::color::color shown_color(const ::nanoui::ColorPicker * ppicker)
    {
 
-      return opaque_color_from_hls(hls_from_color(color));
+      auto color = ppicker->m_colorBackground;
+
+      color.m_uchAlpha = 255;
+
+      return color;
 
    }
 
@@ -241,7 +245,7 @@ bool SettingsBoxesColors::write_colors(enum_list elist, int iRow, const ::color:
 
       auto ppicker = elist == e_list_box ? pair.first : pair.second;
 
-      colora.add(i == iRow ? color : shown_color(ppicker->m_colorBackground));
+      colora.add(i == iRow ? color : shown_color(ppicker));
 
    }
 
