@@ -9,6 +9,7 @@
 #include "veru/nanoui/color_picker.h"
 #include "veru/nanoui/combo_box.h"
 #include "veru/nanoui/label.h"
+#include "veru/exception/exception.h"
 #include "veru/function/callable_function.h"
 #include "veru/nanoui/text_box.h"
 #include "veru/user/enum_key.h"
@@ -1206,5 +1207,44 @@ TEST(SettingsBoxesColors, ReloadRewritesTheListsMarkingOnlyAChangeAndRegistersFo
    auto & taborder = w.global()->m_widgetaTabOrder;
 
    EXPECT_NE(std::find(taborder.begin(), taborder.end(), (::nanoui::Widget *) ppickerFirst->m_pRedBox), taborder.end()) << "the picker's fields join";
+
+}
+
+
+TEST(SettingsPower, TheCanvasRefreshesTheTotalAfterCabinetsAreExcluded)
+{
+
+   tool_windows w;
+
+   auto player = w.layer();
+
+   player->m_iColumns = 10;
+
+   player->m_iRows = 5;
+
+   player->m_iPowerWatts = 200;
+
+   player->m_iPowerVolts = 208;
+
+   player->m_iPowerPhases = 1;
+
+   player->m_bSkipBlankBoxes = 1;
+
+   player->m_setExcludeBoxes.clear();
+
+   w.power()->update_amperes();
+
+   ASSERT_EQ(caption(w.power_parameters()->m_plabelTotal), "Total Power 48.08 A");
+
+   for (unsigned int u : { 0u, 1u, 2u, 3u })
+   {
+
+      player->m_setExcludeBoxes.add(u);
+
+   }
+
+   w.screen()->m_pmainimpact->update_amperes();
+
+   EXPECT_EQ(caption(w.power_parameters()->m_plabelTotal), "Total Power 44.23 A");
 
 }
