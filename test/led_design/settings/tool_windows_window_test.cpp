@@ -141,12 +141,11 @@ namespace
       }
 
 
+      // Queued in order; pump() delivers them.
       void post(UINT uMessage, WPARAM wparam, LPARAM lparam)
       {
 
          PostMessageW(m_window.hwnd(), uMessage, wparam, lparam);
-
-         ::draw2d_gdiplus_test::pump_window_messages();
 
       }
 
@@ -164,6 +163,8 @@ namespace
          post(WM_LBUTTONDOWN, MK_LBUTTON, lparam);
 
          post(WM_LBUTTONUP, 0, lparam);
+
+         ::draw2d_gdiplus_test::pump_window_messages();
 
          draw();
 
@@ -192,7 +193,34 @@ namespace
 
          post(WM_KEYDOWN, VK_RETURN, 0);
 
+         ::draw2d_gdiplus_test::pump_window_messages();
+
          draw();
+
+      }
+
+
+      // Opaque red pixels of the drawn frame inside the widget's rectangle.
+      int red_pixels(::nanoui::Widget * pwidget)
+      {
+
+         auto point = pwidget->absolute_position();
+
+         int iCount = 0;
+
+         for (int y = point.y; y < point.y + pwidget->m_size.cy; y++)
+         {
+
+            for (int x = point.x; x < point.x + pwidget->m_size.cx; x++)
+            {
+
+               iCount += (m_fixture.pixel(x, y) & 0xFFFFFF) == 0xFF0000 ? 1 : 0;
+
+            }
+
+         }
+
+         return iCount;
 
       }
 
@@ -203,6 +231,8 @@ namespace
          post(WM_KEYDOWN, wparam, 0);
 
          post(WM_KEYUP, wparam, 0);
+
+         ::draw2d_gdiplus_test::pump_window_messages();
 
       }
 
@@ -269,6 +299,8 @@ TEST(ToolWindowsMessages, DataFlowDiagramWindowTakesClicksAndKeys)
       { "Other Type", [&]() { w.click(pparameters->m_pcheckboxOtherType); }, [&]() { return player->m_iDataDiagramType == 1 && !pparameters->m_pcheckboxNovastar->m_bChecked; } },
       { "Visible", [&]() { w.click(pparameters->m_pcheckboxVisible); }, [&]() { return player->m_bDrawSnake == 0; } },
       { "Space on the focused Visible box", [&]() { w.key(VK_SPACE); }, [&]() { return player->m_bDrawSnake == 1; } },
+      { "the red square on the focused box only", [&]() { w.draw(); },
+         [&]() { return pparameters->m_pcheckboxVisible->focused() && w.red_pixels(pparameters->m_pcheckboxVisible) >= 4 * (pparameters->m_pcheckboxVisible->m_size.cy - 3) && w.red_pixels(pparameters->m_pcheckboxRandomColors) == 0; } },
       { "Custom Data Path", [&]() { player->m_bEditDataPath = false; w.click(pparameters->m_pbuttonCustomPath); }, [&]() { return player->m_descriptionData.m_bCustomPath == 1 && player->m_bEditDataPath; } },
       { "Pixel Limit", [&]() { w.type(pparameters->m_pintboxPixelLimit, "-5"); }, [&]() { return player->m_descriptionData.m_iLimit == -5; } },
       { "Line Width", [&]() { w.type(pparameters->m_pintboxLineWidth, "3"); }, [&]() { return player->m_descriptionData.m_iWidth == 3; } },
