@@ -64,6 +64,27 @@ namespace
       bool untouched() { return !m_pscreenlayer->m_bChanged && !global()->m_bProjectChanged.load(); }
 
 
+      // 10 x 5 cabinets of 200 W on one phase of 208 V, none excluded: 48.08 A.
+      static void power_screen(::boxes_layer * player, int iSkipBlank)
+      {
+
+         player->m_iColumns = 10;
+
+         player->m_iRows = 5;
+
+         player->m_iPowerWatts = 200;
+
+         player->m_iPowerVolts = 208;
+
+         player->m_iPowerPhases = 1;
+
+         player->m_bSkipBlankBoxes = iSkipBlank;
+
+         player->m_setExcludeBoxes.clear();
+
+      }
+
+
       // What a click does to a check box: the inverse state with its callback.
       static void click(::CheckboxWithFocus * pcheckbox) { pcheckbox->set_checked(!pcheckbox->m_bChecked, user_action()); }
       // What choosing a list entry does: the entry selected, then the list's callback.
@@ -529,17 +550,7 @@ TEST(SettingsDataDiagram, SkipBlankRefreshesThePowerTotalAndAnyPixelLimitIsWritt
 
    auto player = w.layer();
 
-   player->m_iColumns = 10;
-
-   player->m_iRows = 5;
-
-   player->m_iPowerWatts = 200;
-
-   player->m_iPowerVolts = 208;
-
-   player->m_iPowerPhases = 1;
-
-   player->m_bSkipBlankBoxes = 0;
+   w.power_screen(player, 0);
 
    for (unsigned int u : { 0u, 1u, 2u, 3u })
    {
@@ -1218,19 +1229,7 @@ TEST(SettingsPower, TheCanvasRefreshesTheTotalAfterCabinetsAreExcluded)
 
    auto player = w.layer();
 
-   player->m_iColumns = 10;
-
-   player->m_iRows = 5;
-
-   player->m_iPowerWatts = 200;
-
-   player->m_iPowerVolts = 208;
-
-   player->m_iPowerPhases = 1;
-
-   player->m_bSkipBlankBoxes = 1;
-
-   player->m_setExcludeBoxes.clear();
+   w.power_screen(player, 1);
 
    w.power()->update_amperes();
 

@@ -188,31 +188,9 @@ void SettingsDataDiagram::MainParameters::install_callbacks()
 
    m_pcheckboxSkipBlank->m_callbackChange = ::function_of < void(bool) >([this](bool bChecked) { on_skip_blank(bChecked); });
 
-   m_pbuttonCustomPath->m_callback = ::procedure_of([this]()
-   {
+   m_pbuttonCustomPath->m_callback = ::procedure_of([this]() { press_custom_path_button(this, e_wiring_path_data, m_pcheckboxCustomPath); });
 
-      auto player = get_current_layer();
-
-      if (!player)
-      {
-
-         return;
-
-      }
-
-      // Only where canvas clicks go: not a change of the layer.
-      player->m_bEditDataPath = true;
-
-      if (!player->m_descriptionData.m_bCustomPath)
-      {
-
-         m_pcheckboxCustomPath->set_checked(true, user_action());
-
-      }
-
-   });
-
-   m_pcheckboxCustomPath->m_callbackChange = ::function_of < void(bool) >([this](bool bChecked) { on_custom_path_check(bChecked); });
+   m_pcheckboxCustomPath->m_callbackChange = ::function_of < void(bool) >([this](bool bChecked) { check_custom_path(this, e_wiring_path_data, m_pcheckboxVisible, bChecked); });
 
    m_pcheckboxNovastar->m_callbackChange = ::function_of < void(bool) >([this](bool bChecked) { on_style(m_pcheckboxOtherType, 0, bChecked); });
 
@@ -225,32 +203,6 @@ void SettingsDataDiagram::MainParameters::install_callbacks()
       write_selected_layer(this, [i](::boxes_layer * p) { p->m_descriptionData.m_iLimit = i; });
 
    }));
-
-}
-
-
-void SettingsDataDiagram::MainParameters::on_custom_path_check(bool bChecked)
-{
-
-   auto player = get_current_layer();
-
-   if (!player)
-   {
-
-      return;
-
-   }
-
-   if (bChecked)
-   {
-
-      player->m_bEditDataPath = true;
-
-      m_pcheckboxVisible->set_checked(true, user_action());
-
-   }
-
-   edit_screen_layer(player, [bChecked](::boxes_layer * p) { p->m_descriptionData.m_bCustomPath = bChecked ? 1 : 0; });
 
 }
 

@@ -58,7 +58,6 @@ public:
 
       void create_controls();
       void install_callbacks();
-      void on_custom_path_check(bool bChecked);
       void on_skip_blank(bool bChecked);
       // One box of the style pair changed: its partner takes the opposite state.
       void on_style(::CheckboxWithFocus * pcheckboxPartner, int iValueWhenChecked, bool bChecked);

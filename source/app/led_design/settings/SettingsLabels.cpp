@@ -34,16 +34,6 @@ namespace
 } // namespace
 
 
-SettingsLabels::W_Grid::W_Grid(::nanoui::Widget * pwidgetParent) :
-   ::nanoui::Widget(pwidgetParent)
-{
-
-}
-
-
-SettingsLabels::W_Grid::~W_Grid() = default;
-
-
 SettingsLabels::SettingsLabels(::nanoui::Widget * pwidgetParent, ::Global * pglobal) :
    ::SettingsBaseWindow(pwidgetParent, pglobal, "Labels")
 {

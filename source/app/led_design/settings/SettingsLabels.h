@@ -2,6 +2,7 @@
 
 
 #include "led_design/settings/SettingsBaseWindow.h"
+#include "led_design/settings/SettingsGrid.h"
 #include "veru/nanoui/numeric_box.h"
 
 
@@ -19,17 +20,7 @@ class SettingsLabels :
 public:
 
 
-   class W_Grid :
-      public ::nanoui::Widget
-   {
-   public:
-
-
-      explicit W_Grid(::nanoui::Widget * pwidgetParent);
-      ~W_Grid() override;
-
-
-   };
+   using W_Grid = ::SettingsGrid;
 
 
    // Not owning: the widget tree holds them.

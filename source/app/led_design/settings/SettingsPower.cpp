@@ -104,16 +104,6 @@ float shown_total_amperes(const ::boxes_layer * player)
 }
 
 
-SettingsPower::W_Grid::W_Grid(::nanoui::Widget * pwidgetParent) :
-   ::nanoui::Widget(pwidgetParent)
-{
-
-}
-
-
-SettingsPower::W_Grid::~W_Grid() = default;
-
-
 SettingsPower::SettingsPower(::nanoui::Widget * pwidgetParent, ::Global * pglobal) :
    ::SettingsBaseWindow(pwidgetParent, pglobal, "Power")
 {
@@ -277,31 +267,9 @@ void SettingsPower::MainParameters::install_callbacks()
 
    });
 
-   m_pbuttonCustomPath->m_callback = ::procedure_of([this]()
-   {
+   m_pbuttonCustomPath->m_callback = ::procedure_of([this]() { press_custom_path_button(this, e_wiring_path_power, m_pcheckboxCustomPath); });
 
-      auto player = get_current_layer();
-
-      if (!player)
-      {
-
-         return;
-
-      }
-
-      // Only where canvas clicks go: not a change of the layer.
-      player->m_bEditDataPath = false;
-
-      if (!player->m_descriptionPower.m_bCustomPath)
-      {
-
-         m_pcheckboxCustomPath->set_checked(true, user_action());
-
-      }
-
-   });
-
-   m_pcheckboxCustomPath->m_callbackChange = ::function_of < void(bool) >([this](bool bChecked) { on_custom_path_check(bChecked); });
+   m_pcheckboxCustomPath->m_callbackChange = ::function_of < void(bool) >([this](bool bChecked) { check_custom_path(this, e_wiring_path_power, m_pcheckboxVisible, bChecked); });
 
    m_pintboxLineWidth->set_callback(::function_of < void(int) >([this](int i)
    {
@@ -319,7 +287,12 @@ void SettingsPower::MainParameters::install_callbacks()
 
    });
 
-   m_pcomboVolts->m_callback = ::function_of < void(long long) >([this](long long iIndex) { on_volts_choice(iIndex); });
+   m_pcomboVolts->m_callback = ::function_of < void(long long) >([this](long long iIndex)
+   {
+
+      on_list_choice(m_ptextboxCustomVolts, FIXED_VOLTS, (int) std::size(FIXED_VOLTS), CUSTOM_VOLTS, &::BoxesLayerDescription::m_iPowerVolts, iIndex);
+
+   });
 
    m_ptextboxCustomVolts->m_callbackCommit = ::function_of < bool(const ::scoped_string &) >([this](const ::scoped_string & scopedstr)
    {
@@ -330,7 +303,12 @@ void SettingsPower::MainParameters::install_callbacks()
 
    });
 
-   m_pcomboAmperes->m_callback = ::function_of < void(long long) >([this](long long iIndex) { on_amperes_choice(iIndex); });
+   m_pcomboAmperes->m_callback = ::function_of < void(long long) >([this](long long iIndex)
+   {
+
+      on_list_choice(m_ptextboxCustomAmperes, FIXED_AMPERES, (int) std::size(FIXED_AMPERES), CUSTOM_AMPERES, &::BoxesLayerDescription::m_iWireAmps, iIndex);
+
+   });
 
    m_ptextboxCustomAmperes->m_callbackCommit = ::function_of < bool(const ::scoped_string &) >([this](const ::scoped_string & scopedstr)
    {
@@ -365,77 +343,26 @@ void SettingsPower::MainParameters::install_callbacks()
 
    m_pcomboPhases->set_fixed_size(LIST_SIZE);
 
-   m_pcheckboxMaximize->m_callbackChange = ::function_of < void(bool) >([this](bool bChecked) { on_arrangement(m_pcheckboxMaximize, m_pcheckboxOrganized, 0, bChecked); });
+   m_pcheckboxMaximize->m_callbackChange = ::function_of < void(bool) >([this](bool bChecked) { on_arrangement(m_pcheckboxOrganized, 0, bChecked); });
 
-   m_pcheckboxOrganized->m_callbackChange = ::function_of < void(bool) >([this](bool bChecked) { on_arrangement(m_pcheckboxOrganized, m_pcheckboxMaximize, 1, bChecked); });
-
-}
-
-
-void SettingsPower::MainParameters::on_custom_path_check(bool bChecked)
-{
-
-   auto player = get_current_layer();
-
-   if (!player)
-   {
-
-      return;
-
-   }
-
-   if (bChecked)
-   {
-
-      player->m_bEditDataPath = false;
-
-      m_pcheckboxVisible->set_checked(true, user_action());
-
-   }
-
-   edit_screen_layer(player, [bChecked](::boxes_layer * p) { p->m_descriptionPower.m_bCustomPath = bChecked ? 1 : 0; });
+   m_pcheckboxOrganized->m_callbackChange = ::function_of < void(bool) >([this](bool bChecked) { on_arrangement(m_pcheckboxMaximize, 1, bChecked); });
 
 }
 
 
-void SettingsPower::MainParameters::on_volts_choice(long long iIndex)
+void SettingsPower::MainParameters::on_list_choice(::nanoui::TextBox * ptextbox, const int * piaFixed, int iFixedCount, int iCustom, int ::BoxesLayerDescription::* pfield, long long iIndex)
 {
-
-   const long long iFixedCount = (long long) std::size(FIXED_VOLTS);
 
    if (iIndex >= 0 && iIndex <= iFixedCount)
    {
 
-      const int iVolts = iIndex < iFixedCount ? FIXED_VOLTS[iIndex] : CUSTOM_VOLTS;
+      const int iValue = iIndex < iFixedCount ? piaFixed[iIndex] : iCustom;
 
-      show_box_text(m_ptextboxCustomVolts, ::number_text(iVolts));
+      show_box_text(ptextbox, ::number_text(iValue));
 
-      write_selected_layer(this, [iVolts](::boxes_layer * p) { p->m_iPowerVolts = iVolts; });
+      write_selected_layer(this, [pfield, iValue](::boxes_layer * p) { p->*pfield = iValue; });
 
-      set_box_editable(m_ptextboxCustomVolts, iIndex == iFixedCount);
-
-   }
-
-   m_ppowerwindow->update_amperes();
-
-}
-
-
-void SettingsPower::MainParameters::on_amperes_choice(long long iIndex)
-{
-
-   const long long iFixedCount = (long long) std::size(FIXED_AMPERES);
-
-   if (iIndex >= 0 && iIndex <= iFixedCount)
-   {
-
-      const int iAmperes = iIndex < iFixedCount ? FIXED_AMPERES[iIndex] : CUSTOM_AMPERES;
-
-      show_box_text(m_ptextboxCustomAmperes, ::number_text(iAmperes));
-
-      write_selected_layer(this, [iAmperes](::boxes_layer * p) { p->m_iWireAmps = iAmperes; });
-
-      set_box_editable(m_ptextboxCustomAmperes, iIndex == iFixedCount);
+      set_box_editable(ptextbox, iIndex == iFixedCount);
 
    }
 
@@ -467,7 +394,7 @@ void SettingsPower::MainParameters::on_custom_number(::nanoui::ComboBox * pcombo
 }
 
 
-void SettingsPower::MainParameters::on_arrangement(::CheckboxWithFocus * pcheckbox, ::CheckboxWithFocus * pcheckboxPartner, int iValueWhenChecked, bool bChecked)
+void SettingsPower::MainParameters::on_arrangement(::CheckboxWithFocus * pcheckboxPartner, int iValueWhenChecked, bool bChecked)
 {
 
    pcheckboxPartner->set_checked(!bChecked, silent_action());

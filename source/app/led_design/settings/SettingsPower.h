@@ -2,6 +2,7 @@
 
 
 #include "led_design/settings/SettingsBaseWindow.h"
+#include "led_design/settings/SettingsGrid.h"
 #include "veru/nanoui/numeric_box.h"
 
 
@@ -19,17 +20,7 @@ class SettingsPower :
 public:
 
 
-   class W_Grid :
-      public ::nanoui::Widget
-   {
-   public:
-
-
-      explicit W_Grid(::nanoui::Widget * pwidgetParent);
-      ~W_Grid() override;
-
-
-   };
+   using W_Grid = ::SettingsGrid;
 
 
    class MainParameters :
@@ -83,13 +74,12 @@ public:
 
       void create_grid();
       void install_callbacks();
-      void on_custom_path_check(bool bChecked);
-      void on_volts_choice(long long iIndex);
-      void on_amperes_choice(long long iIndex);
+      // A fixed entry of the list, or the custom value with the box made editable.
+      void on_list_choice(::nanoui::TextBox * ptextbox, const int * piaFixed, int iFixedCount, int iCustom, int ::BoxesLayerDescription::* pfield, long long iIndex);
       // The typed number goes to the field; a value of the list selects its entry and locks the box.
       void on_custom_number(::nanoui::ComboBox * pcombo, ::nanoui::TextBox * ptextbox, const int * piaFixed, int iFixedCount, int ::BoxesLayerDescription::* pfield, const ::scoped_string & scopedstr);
       // One box of the arrangement pair changed: its partner takes the opposite state.
-      void on_arrangement(::CheckboxWithFocus * pcheckbox, ::CheckboxWithFocus * pcheckboxPartner, int iValueWhenChecked, bool bChecked);
+      void on_arrangement(::CheckboxWithFocus * pcheckboxPartner, int iValueWhenChecked, bool bChecked);
 
 
    };

@@ -105,7 +105,7 @@ void WiringLayoutSelector::update_from_layer(::boxes_layer * player)
 
    }
 
-   int iChoice = choice_of_pattern(m_bPower ? player->m_descriptionPower.m_iMode : player->m_descriptionData.m_iMode);
+   int iChoice = choice_of_pattern(wiring_description(player, m_bPower ? e_wiring_path_power : e_wiring_path_data).m_iMode);
 
    for (size_t i = 0; i < m_checkboxa.size(); i++)
    {
@@ -130,9 +130,9 @@ void WiringLayoutSelector::on_choice(int iPattern)
 
    }
 
-   const bool bPower = m_bPower;
+   const auto epath = m_bPower ? e_wiring_path_power : e_wiring_path_data;
 
-   edit_screen_layer(player, [bPower, iPattern](::boxes_layer * p) { (bPower ? p->m_descriptionPower : p->m_descriptionData).m_iMode = iPattern; });
+   edit_screen_layer(player, [epath, iPattern](::boxes_layer * p) { wiring_description(p, epath).m_iMode = iPattern; });
 
    update_from_layer(player);
 

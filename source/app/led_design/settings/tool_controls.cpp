@@ -1,5 +1,7 @@
 #include "led_design/settings/tool_controls.h"
 
+#include "led_design/screen/boxes_layer.h"
+#include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsFromLayer.h"
 #include "led_design/settings/screen_layer_edit.h"
 #include "veru/color/color_conversion.h"
@@ -221,5 +223,63 @@ void relayout_with_screen(::nanoui::Widget * pwindow)
    phost->set_need_redraw({}, nullptr, {}, true);
 
    phost->post_redraw(true);
+
+}
+
+
+::snake_description & wiring_description(::boxes_layer * player, enum_wiring_path epath)
+{
+
+   return epath == e_wiring_path_data ? player->m_descriptionData : player->m_descriptionPower;
+
+}
+
+
+void press_custom_path_button(::SettingsFromLayer * pbinding, enum_wiring_path epath, ::CheckboxWithFocus * pcheckboxCustomPath)
+{
+
+   auto player = pbinding->get_current_layer();
+
+   if (!player)
+   {
+
+      return;
+
+   }
+
+   player->m_bEditDataPath = epath == e_wiring_path_data;
+
+   if (!wiring_description(player, epath).m_bCustomPath)
+   {
+
+      pcheckboxCustomPath->set_checked(true, user_action());
+
+   }
+
+}
+
+
+void check_custom_path(::SettingsFromLayer * pbinding, enum_wiring_path epath, ::CheckboxWithFocus * pcheckboxVisible, bool bChecked)
+{
+
+   auto player = pbinding->get_current_layer();
+
+   if (!player)
+   {
+
+      return;
+
+   }
+
+   if (bChecked)
+   {
+
+      player->m_bEditDataPath = epath == e_wiring_path_data;
+
+      pcheckboxVisible->set_checked(true, user_action());
+
+   }
+
+   edit_screen_layer(player, [epath, bChecked](::boxes_layer * p) { wiring_description(p, epath).m_bCustomPath = bChecked ? 1 : 0; });
 
 }

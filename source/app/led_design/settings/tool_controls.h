@@ -12,6 +12,8 @@
 
 
 class boxes_layer;
+class CheckboxWithFocus;
+class snake_description;
 class SettingsFromLayer;
 namespace nanoui { class ComboBox; class Label; class TextBox; class Widget; }
 
@@ -58,3 +60,19 @@ void write_selected_layer(::SettingsFromLayer * pbinding, const std::function < 
 // At the window's next layout its parent, the main screen, lays out again; the screen's host
 // lays out and redraws whole.
 void relayout_with_screen(::nanoui::Widget * pwindow);
+
+
+enum enum_wiring_path
+{
+   e_wiring_path_data,
+   e_wiring_path_power,
+};
+
+::snake_description & wiring_description(::boxes_layer * player, enum_wiring_path epath);
+
+// The custom path button: canvas clicks edit this path (not a change of the layer); a path
+// not yet custom is turned on through its check box, as a click does.
+void press_custom_path_button(::SettingsFromLayer * pbinding, enum_wiring_path epath, ::CheckboxWithFocus * pcheckboxCustomPath);
+// The custom path check box: turning it on also makes canvas clicks edit this path and the
+// path visible; turning it off keeps the points and the target.
+void check_custom_path(::SettingsFromLayer * pbinding, enum_wiring_path epath, ::CheckboxWithFocus * pcheckboxVisible, bool bChecked);
