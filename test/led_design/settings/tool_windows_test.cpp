@@ -3,6 +3,7 @@
 #include "led_design/settings/SettingsDataDiagram.h"
 #include "led_design/settings/SettingsLabels.h"
 #include "led_design/settings/SettingsPower.h"
+#include "led_design/settings/W_Image.h"
 #include "led_design/settings/WiringLayoutSelector.h"
 #include "led_design/settings/tool_controls.h"
 #include "veru/nanoui/button.h"
@@ -1245,5 +1246,48 @@ TEST(SettingsPower, TheCanvasRefreshesTheTotalAfterCabinetsAreExcluded)
    w.screen()->m_pmainimpact->update_amperes();
 
    EXPECT_EQ(caption(w.power_parameters()->m_plabelTotal), "Total Power 44.23 A");
+
+}
+
+
+TEST(WiringLayoutSelector, EachChoiceShowsThePictureOfItsPattern)
+{
+
+   tool_windows w;
+
+   struct case_t { bool power; std::vector < const char * > paths; };
+
+   const case_t cases[] =
+   {
+      { false, { "matter://res/s00.png", "matter://res/s01.png", "matter://res/s02.png", "matter://res/s03.png", "matter://res/s04.png", "matter://res/s05.png", "matter://res/s06.png", "matter://res/s07.png" } },
+      { true, { "matter://res/s00.png", "matter://res/s01.png", "matter://res/s04.png", "matter://res/s06.png" } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pselector = c.power ? w.power()->m_pwiringselector : w.screen()->m_psettingsdatadiagram->m_pwiringselector;
+
+      ASSERT_EQ(pselector->m_imagea.size(), c.paths.size());
+
+      for (size_t i = 0; i < c.paths.size(); i++)
+      {
+
+         auto pimage = dynamic_cast < ::Halvern_VestrelPro::W_Image < 25, 25 > * >(pselector->m_imagea[i]);
+
+         ASSERT_NE(pimage, nullptr);
+
+         EXPECT_EQ(pimage->m_image.m_strPath, c.paths[i]) << (c.power ? "power " : "data ") << i;
+
+         // Box, picture, box, picture: the picture follows its box.
+         auto & children = pselector->m_children;
+
+         EXPECT_EQ(children[2 * (long long) i].get(), (::nanoui::Widget *) pselector->m_checkboxa[i]);
+
+         EXPECT_EQ(children[2 * (long long) i + 1].get(), (::nanoui::Widget *) pimage);
+
+      }
+
+   }
 
 }

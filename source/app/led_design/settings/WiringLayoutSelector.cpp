@@ -8,12 +8,20 @@
 #include "veru/function/callable_function.h"
 #include "veru/nanoui/grid_layout.h"
 
+#include <iterator>
+
 
 namespace
 {
 
 
-   constexpr int PATTERN_COUNT = 8;
+   // By pattern index; written out so that every picture's name stands in the sources.
+   constexpr const char * PATTERN_PICTURES[] =
+   {
+      "matter://res/s00.png", "matter://res/s01.png", "matter://res/s02.png", "matter://res/s03.png",
+      "matter://res/s04.png", "matter://res/s05.png", "matter://res/s06.png", "matter://res/s07.png",
+   };
+   constexpr int PATTERN_COUNT = (int) std::size(PATTERN_PICTURES);
    constexpr int PICTURE_SIDE = 25;
    constexpr int SELECTOR_WIDTH = 400;
    constexpr int SELECTOR_HEIGHT = 500;
@@ -57,11 +65,7 @@ WiringLayoutSelector::WiringLayoutSelector(::nanoui::Widget * pwidgetParent, ::G
 
       m_checkboxa.push_back(pcheckbox);
 
-      ::string strPath;
-
-      strPath.format("matter://res/s%02d.png", iPattern);
-
-      m_imagea.push_back(new_child < ::Halvern_VestrelPro::W_Image < PICTURE_SIDE, PICTURE_SIDE > >(this, strPath));
+      m_imagea.push_back(new_child < ::Halvern_VestrelPro::W_Image < PICTURE_SIDE, PICTURE_SIDE > >(this, PATTERN_PICTURES[iPattern]));
 
       m_iaPattern.push_back(iPattern);
 
