@@ -368,6 +368,7 @@ namespace
 
    // The default design's cabinet colour and its tint, as 0xRRGGBB.
    constexpr unsigned int CABINET_RGB = 0x3F7F7F;
+   constexpr long long AWAITED_CANVAS_PIXELS = 64 * 64;
    constexpr unsigned int CABINET_TINT_RGB = 0x95B8B8;
 
 
@@ -653,7 +654,8 @@ namespace
 
          auto pixels = client_pixels_of(hwnd);
 
-         if (count_of(pixels, uRgbAwaited) == 0)
+         // More than the tool windows' colour buttons show of a layer's colours: the canvas has drawn.
+         if (count_of(pixels, uRgbAwaited) < AWAITED_CANVAS_PIXELS)
          {
 
             return;

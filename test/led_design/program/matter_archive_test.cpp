@@ -146,7 +146,9 @@ TEST(ProgramMatter, EveryResourceTheSourcesNameIsInTheArchive)
 
    struct picture_t { const char * m_pszPath; unsigned int m_uWidth; unsigned int m_uHeight; };
 
-   const picture_t picturea[] = { { "matter://res/d.png", 24, 24 }, { "matter://res/s.png", 24, 24 }, { "matter://main/icon.png", 32, 32 }, { "matter://res/logo.png", 456, 256 } };
+   const picture_t picturea[] = { { "matter://res/d.png", 24, 24 }, { "matter://res/s.png", 24, 24 }, { "matter://main/icon.png", 32, 32 }, { "matter://res/logo.png", 456, 256 },
+      { "matter://res/s00.png", 25, 25 }, { "matter://res/s01.png", 25, 25 }, { "matter://res/s02.png", 25, 25 }, { "matter://res/s03.png", 25, 25 },
+      { "matter://res/s04.png", 25, 25 }, { "matter://res/s05.png", 25, 25 }, { "matter://res/s06.png", 25, 25 }, { "matter://res/s07.png", 25, 25 } };
 
    for (auto & picture : picturea)
    {

@@ -185,7 +185,8 @@ TEST(MainScreenLayout, AFirstStartPutsTheToolWindowsAtTheirDefaultsShownAndWrite
 
    EXPECT_FALSE(pscreen->m_pabout->visible());
 
-   EXPECT_EQ(::led_design_test::file_text_if_any(d.m_pathLayout).value_or("none"), "boxes_x = 10\nboxes_y = 70\nboxes_visible = 1\nraster_x = 875\nraster_y = 665\nraster_visible = 1");
+   EXPECT_EQ(::led_design_test::file_text_if_any(d.m_pathLayout).value_or("none"), "boxes_x = 10\nboxes_y = 70\nboxes_visible = 1\nlabels_x = 10\nlabels_y = 540\nlabels_visible = 1\ncolors_x = 170\ncolors_y = 540\ncolors_visible = 1\n"
+      "power_x = 500\npower_y = 612\npower_visible = 1\nsnake_x = 170\nsnake_y = 675\nsnake_visible = 1\nraster_x = 875\nraster_y = 665\nraster_visible = 1");
 
 }
 

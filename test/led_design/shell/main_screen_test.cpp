@@ -5,6 +5,7 @@
 #include "led_design/screen/connector.h"
 #include "led_design/settings/About.h"
 #include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/SettingsLabels.h"
 #include "led_design/settings/W_Image.h"
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/MainScreen.h"
@@ -201,12 +202,24 @@ TEST(MainScreen, TabWalksTheShownToolWindowsFieldsAndWrapsBothWays)
 
    const auto n = (long long) widgeta.size();
 
-   ASSERT_GT(n, 10) << "both tool windows joined the order";
+   ASSERT_GT(n, 10) << "the tool windows joined the order";
 
-   // Entries of the screen window first, then the raster label window's.
-   const auto iFirstLabelEntry = (long long) (std::find(widgeta.begin(), widgeta.end(), (::nanoui::Widget *) d.m_pscreen->m_psettingsRasterLabel->m_pcheckboxRasterLabel) - widgeta.begin());
+   // Entries of the screen window first, then the labels window's.
+   const auto iFirstLabelEntry = (long long) (std::find(widgeta.begin(), widgeta.end(), (::nanoui::Widget *) d.m_pscreen->m_psettingslabels->m_pcheckboxaCorner[0]) - widgeta.begin());
 
    ASSERT_LT(iFirstLabelEntry, n);
+
+   // The last entries are the fields inside closed colour pickers, which Tab passes over.
+   long long iLastShown = n - 1;
+
+   while (iLastShown > 0 && !widgeta[iLastShown]->visible_recursive())
+   {
+
+      iLastShown--;
+
+   }
+
+   ASSERT_GT(iLastShown, iFirstLabelEntry);
 
    EXPECT_EQ(d.focused_entry(), -1);
 
@@ -232,7 +245,7 @@ TEST(MainScreen, TabWalksTheShownToolWindowsFieldsAndWrapsBothWays)
 
    d.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift);
 
-   EXPECT_EQ(d.focused_entry(), n - 1) << "backwards from the first wraps to the last";
+   EXPECT_EQ(d.focused_entry(), iLastShown) << "backwards from the first wraps to the last shown";
 
    d.press_and_release(::user::e_key_tab);
 
@@ -247,7 +260,7 @@ TEST(MainScreen, TabWalksTheShownToolWindowsFieldsAndWrapsBothWays)
 
    d.key(::user::e_key_tab, KEY_DOWN, ::user::e_key_shift);
 
-   EXPECT_EQ(d.focused_entry(), n - 1);
+   EXPECT_EQ(d.focused_entry(), iLastShown);
 
 }
 
@@ -433,9 +446,11 @@ TEST(MainScreen, TheAboutWindowIsMadeHiddenWithTheLogoAndSixWhiteLines)
 
    EXPECT_EQ(pabout->title(), "About");
 
-   ASSERT_EQ(pabout->m_children.get_count(), 7);
+   ASSERT_EQ(pabout->m_children.get_count(), 8) << "the title bar's close button panel and seven";
 
-   auto plogo = dynamic_cast < ::Halvern_VestrelPro::W_Image < 456, 256 > * >(pabout->m_children[0].get());
+   EXPECT_EQ(pabout->m_children[0].get(), pabout->button_panel());
+
+   auto plogo = dynamic_cast < ::Halvern_VestrelPro::W_Image < 456, 256 > * >(pabout->m_children[1].get());
 
    ASSERT_TRUE(plogo) << "the logo first";
 
@@ -460,7 +475,7 @@ TEST(MainScreen, TheAboutWindowIsMadeHiddenWithTheLogoAndSixWhiteLines)
    for (int i = 0; i < 6; i++)
    {
 
-      auto plabel = dynamic_cast < ::nanoui::Label * >(pabout->m_children[i + 1].get());
+      auto plabel = dynamic_cast < ::nanoui::Label * >(pabout->m_children[i + 2].get());
 
       ASSERT_TRUE(plabel) << i;
 

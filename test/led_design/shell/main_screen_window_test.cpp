@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 
@@ -209,7 +210,12 @@ TEST(MainScreenKeys, RealKeyMessagesHoldShiftCancelAMoveBeginAPortAndMoveTheFocu
 
    w.send(WM_KEYDOWN, VK_TAB);
 
-   EXPECT_GE(w.m_pscreen->m_focuspath.find_first(widgeta.back()), 0) << "Shift+Tab wraps to the last";
+   // The fields inside closed colour pickers come last; Tab passes over them.
+   auto itLastShown = std::find_if(widgeta.rbegin(), widgeta.rend(), [](::nanoui::Widget * pwidget) { return pwidget->visible_recursive(); });
+
+   ASSERT_NE(itLastShown, widgeta.rend());
+
+   EXPECT_GE(w.m_pscreen->m_focuspath.find_first(*itLastShown), 0) << "Shift+Tab wraps to the last shown";
 
 }
 

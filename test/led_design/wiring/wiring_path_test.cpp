@@ -324,3 +324,35 @@ TEST(WiringPath, RandomColoursCycleThroughTwentyPorts)
    EXPECT_EQ(::port_palette_color(1), (::color::color{ 0, 0, 117, 255 }));
 
 }
+
+
+TEST(WiringPath, ALimitOfZeroOrBelowEndsInPortsOrTheLimitErrorNeverALoop)
+{
+
+   struct case_t { int limit; int type; const char * expected; };
+
+   const case_t cases[] =
+   {
+      { 0, 0, "Some panels consume more pixels then limit used." },
+      { -5, 0, "Some panels consume more pixels then limit used." },
+      { -2147483647 - 1, 0, "Some panels consume more pixels then limit used." },
+      // Every cabinet is over the limit: each a port of its own, every line begun on the first side.
+      { 0, 1, "(0,0)|(1,0)|(0,1)|(1,1)" },
+      { -5, 1, "(0,0)|(1,0)|(0,1)|(1,1)" },
+      { -2147483647 - 1, 1, "(0,0)|(1,0)|(0,1)|(1,1)" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto player = new_wiring_screen(2, 2);
+
+      player->m_iDataDiagramType = c.type;
+
+      player->m_descriptionData.m_iLimit = c.limit;
+
+      EXPECT_EQ(::led_design_test::path_text(player->m_snakeData), c.expected) << "limit " << c.limit << " type " << c.type;
+
+   }
+
+}

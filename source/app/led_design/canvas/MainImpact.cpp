@@ -9,6 +9,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
 #include "led_design/screen/snake_description.h"
+#include "led_design/settings/SettingsPower.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/paint.h"
@@ -123,6 +124,21 @@ void MainImpact::reload_lists()
 {
 
    m_pglobal->reload_all();
+
+}
+
+
+void MainImpact::update_amperes()
+{
+
+   auto pmainscreen = dynamic_cast < ::Halvern_VestrelPro::MainScreen * >(screen());
+
+   if (pmainscreen && pmainscreen->m_psettingspower)
+   {
+
+      pmainscreen->m_psettingspower->update_amperes();
+
+   }
 
 }
 

@@ -24,6 +24,8 @@ public:
    void redraw_window() override;
    void redraw_widget() override;
    void reload_lists() override;
+   // The main screen's power window shows the new total current.
+   void update_amperes() override;
    // On the main screen the screen makes the layer current.
    void select_layer(long long iIndex) override;
    void set_cursor(int iKind) override;

@@ -1,5 +1,8 @@
 #include "led_design/settings/SettingsBaseWindow.h"
 
+#include "led_design/shell/MainScreen.h"
+#include "veru/function/callable_procedure.h"
+#include "veru/nanoui/button.h"
 #include "veru/nanoui/text_box.h"
 
 
@@ -8,13 +11,17 @@ SettingsBaseWindow::SettingsBaseWindow(::nanoui::Widget * pwidgetParent, ::Globa
    ::SettingsFromLayer(pglobal)
 {
 
+   auto pbuttonClose = ::pointer < ::nanoui::Button >::adopt(new ::nanoui::Button(button_panel(), "x"));
+
+   pbuttonClose->m_callback = ::procedure_of([this]() { toggle_shown(); });
+
 }
 
 
 SettingsBaseWindow::~SettingsBaseWindow() = default;
 
 
-void SettingsBaseWindow::set_text_boxes_size(int iWidth, int iHeight)
+void SettingsBaseWindow::set_text_boxes_fixed_size(int iWidth, int iHeight)
 {
 
    for (auto & pwidget : m_children)
@@ -28,5 +35,26 @@ void SettingsBaseWindow::set_text_boxes_size(int iWidth, int iHeight)
       }
 
    }
+
+}
+
+
+void SettingsBaseWindow::toggle_shown()
+{
+
+   m_bShown = !m_bShown;
+
+   auto pscreen = dynamic_cast < ::Halvern_VestrelPro::MainScreen * >(screen());
+
+   if (!pscreen)
+   {
+
+      return;
+
+   }
+
+   pscreen->save_tool_layout();
+
+   pscreen->update_tool_windows();
 
 }

@@ -5,7 +5,7 @@
 #include "veru/nanoui/window.h"
 
 
-// A movable tool window with its title, bound to the controller.
+// A movable tool window with its title and close button "x", bound to the controller.
 class SettingsBaseWindow :
    public ::nanoui::Window,
    public ::SettingsFromLayer
@@ -22,7 +22,10 @@ public:
 
 
    // Every text box that is a direct child gets the fixed size; those in containers keep theirs.
-   void set_text_boxes_size(int iWidth, int iHeight);
+   virtual void set_text_boxes_fixed_size(int iWidth, int iHeight);
+   // The close button and the Window menu: the shown flag flips, and under the main screen
+   // the layout is saved and every tool window shown or hidden again.
+   virtual void toggle_shown();
 
 
 };

@@ -6,6 +6,7 @@
 #include "led_design/settings/NOP.h"
 #include "led_design/settings/W_Image.h"
 #include "led_design/settings/settings_text.h"
+#include "led_design/settings/tool_controls.h"
 #include "veru/color/color_conversion.h"
 #include "veru/function/callable_function.h"
 #include "veru/function/callable_procedure.h"
@@ -34,73 +35,6 @@ namespace
    constexpr int ROTATION_BOX_WIDTH = 70;
    // 0xFFFF0000 in alpha, red, green, blue.
    constexpr ::color::color INITIAL_PICKER_COLOR{ 255, 0, 0, 255 };
-
-
-   ::action_context quiet_context()
-   {
-
-      ::action_context actioncontext;
-
-      actioncontext.m_uFlags = e_action_context_passed_to_target;
-
-      return actioncontext;
-
-   }
-
-
-   void show_text(::nanoui::TextBox * ptextbox, const ::string & str)
-   {
-
-      ptextbox->set_value(str);
-
-      ptextbox->set_need_redraw();
-
-      ptextbox->post_redraw();
-
-   }
-
-
-   void make_editable(::nanoui::TextBox * ptextbox)
-   {
-
-      ptextbox->m_bEditable = true;
-
-      ptextbox->m_iCursor = ::nanoui::e_cursor_text;
-
-      ptextbox->m_iFontSize = FONT_SIZE;
-
-   }
-
-
-   ::color::hls hls_of(const ::color::color & color)
-   {
-
-      return ::color::to_hls(color);
-
-   }
-
-
-   ::color::color opaque_color_of(const ::color::hls & hls)
-   {
-
-      ::color::color color;
-
-      ::color::from_hls(color, hls.m_dHue, hls.m_dLightness, hls.m_dSaturation);
-
-      color.m_uchAlpha = 255;
-
-      return color;
-
-   }
-
-
-   template < typename WIDGET, typename... ARGUMENTS >
-   WIDGET * add_widget(::nanoui::Widget * pwidgetParent, ARGUMENTS &&... arguments)
-   {
-
-      return ::pointer < WIDGET >::adopt(new WIDGET(pwidgetParent, std::forward < ARGUMENTS >(arguments)...)).get();
-
-   }
 
 
 } // namespace
@@ -137,62 +71,62 @@ SettingsBoxes::SettingsBoxes(::nanoui::Widget * pwidgetParent, ::Global * pgloba
 
    add_label("Weight per Panel");
    auto prowWeight = add_row_container();
-   m_pfloatboxWeight = add_widget < ::nanoui::FloatBox < float > >(prowWeight, 0.0f);
-   make_editable(m_pfloatboxWeight);
+   m_pfloatboxWeight = new_child < ::nanoui::FloatBox < float > >(prowWeight, 0.0f);
+   set_box_editable(m_pfloatboxWeight, true);
    m_pfloatboxWeight->m_strUnits = "lb";
    m_pfloatboxWeight->set_fixed_size({ 70, 25 });
    m_pfloatboxWeight->set_value(20.0f);
-   m_pbuttonKilograms = add_widget < ::nanoui::ToolButton >(prowWeight, "kg");
-   m_pbuttonPounds = add_widget < ::nanoui::ToolButton >(prowWeight, "lb");
-   m_pbuttonPounds->set_pushed(true, quiet_context());
+   m_pbuttonKilograms = new_child < ::nanoui::ToolButton >(prowWeight, "kg");
+   m_pbuttonPounds = new_child < ::nanoui::ToolButton >(prowWeight, "lb");
+   m_pbuttonPounds->set_pushed(true, silent_action());
 
    add_label("Screen Weight");
-   m_pcheckboxShowWeight = add_widget < ::CheckboxWithFocus >(this, "");
+   m_pcheckboxShowWeight = new_child < ::CheckboxWithFocus >(this, "");
 
    add_label("Screen Diagonal");
    auto prowDiagonal = add_row_container();
-   m_pcheckboxShowDiagonal = add_widget < ::CheckboxWithFocus >(prowDiagonal, "");
+   m_pcheckboxShowDiagonal = new_child < ::CheckboxWithFocus >(prowDiagonal, "");
    ::string_array straUnit;
    for (long long i = 0; diagonal_unit_text(i); i++)
    {
       straUnit.add(diagonal_unit_text(i));
    }
-   m_pcomboDiagonalUnit = add_widget < ::nanoui::ComboBox >(prowDiagonal, straUnit);
+   m_pcomboDiagonalUnit = new_child < ::nanoui::ComboBox >(prowDiagonal, straUnit);
 
-   m_pcheckboxHalfFirstColumn = add_widget < ::CheckboxWithFocus >(this, "Half First Column");
-   m_pcheckboxHalfLastColumn = add_widget < ::CheckboxWithFocus >(this, "Half Last Column");
-   m_pcheckboxHalfFirstRow = add_widget < ::CheckboxWithFocus >(this, "Half First Row");
-   m_pcheckboxHalfLastRow = add_widget < ::CheckboxWithFocus >(this, "Half Last Row");
+   m_pcheckboxHalfFirstColumn = new_child < ::CheckboxWithFocus >(this, "Half First Column");
+   m_pcheckboxHalfLastColumn = new_child < ::CheckboxWithFocus >(this, "Half Last Column");
+   m_pcheckboxHalfFirstRow = new_child < ::CheckboxWithFocus >(this, "Half First Row");
+   m_pcheckboxHalfLastRow = new_child < ::CheckboxWithFocus >(this, "Half Last Row");
 
    add_label("Rotation (degrees)");
-   m_pfloatboxRotation = add_widget < ::nanoui::FloatBox < float > >(this, 0.0f);
-   make_editable(m_pfloatboxRotation);
+   m_pfloatboxRotation = new_child < ::nanoui::FloatBox < float > >(this, 0.0f);
+   set_box_editable(m_pfloatboxRotation, true);
    m_pfloatboxRotation->m_strUnits = "\xC2\xB0";
    m_pfloatboxRotation->set_fixed_size({ 70, 25 });
    m_pfloatboxRotation->set_value(0.0f);
 
    m_pintboxGridWidth = add_int_row("Border");
-   m_pcheckboxDrawGrid = add_widget < ::CheckboxWithFocus >(m_pintboxGridWidth->m_pwidgetParent.get(), "");
-   m_pcolorpickerBorder = add_widget < ::nanoui::ColorPicker >(m_pintboxGridWidth->m_pwidgetParent.get(), hls_of(INITIAL_PICKER_COLOR));
+   m_pcheckboxDrawGrid = new_child < ::CheckboxWithFocus >(m_pintboxGridWidth->m_pwidgetParent.get(), "");
+   m_pcolorpickerBorder = new_child < ::nanoui::ColorPicker >(m_pintboxGridWidth->m_pwidgetParent.get(), hls_from_color(INITIAL_PICKER_COLOR));
 
    m_pintboxCircleWidth = add_int_row("Circle with X");
-   m_pcheckboxDrawCircle = add_widget < ::CheckboxWithFocus >(m_pintboxCircleWidth->m_pwidgetParent.get(), "");
+   m_pcheckboxDrawCircle = new_child < ::CheckboxWithFocus >(m_pintboxCircleWidth->m_pwidgetParent.get(), "");
 
    m_pintboxNamesFontSize = add_int_row("Cabinet ID");
-   m_pcolorpickerNames = add_widget < ::nanoui::ColorPicker >(m_pintboxNamesFontSize->m_pwidgetParent.get(), hls_of(INITIAL_PICKER_COLOR));
+   m_pcolorpickerNames = new_child < ::nanoui::ColorPicker >(m_pintboxNamesFontSize->m_pwidgetParent.get(), hls_from_color(INITIAL_PICKER_COLOR));
 
-   add_widget < ::NOP >(this, 5, 5);
+   new_child < ::NOP >(this, 5, 5);
    auto prowNames = add_row_container();
-   m_pcheckboxNames = add_widget < ::CheckboxWithFocus >(prowNames, "");
-   add_widget < ::Halvern_VestrelPro::W_Image < 24, 24 > >(prowNames, "matter://res/d.png");
-   m_pcheckboxNamesReverse = add_widget < ::CheckboxWithFocus >(prowNames, "");
-   add_widget < ::Halvern_VestrelPro::W_Image < 24, 24 > >(prowNames, "matter://res/s.png");
+   m_pcheckboxNames = new_child < ::CheckboxWithFocus >(prowNames, "");
+   new_child < ::Halvern_VestrelPro::W_Image < 24, 24 > >(prowNames, "matter://res/d.png");
+   m_pcheckboxNamesReverse = new_child < ::CheckboxWithFocus >(prowNames, "");
+   new_child < ::Halvern_VestrelPro::W_Image < 24, 24 > >(prowNames, "matter://res/s.png");
 
    install_callbacks_handlers();
 
    collect_tab_order(m_children);
 
-   set_text_boxes_size(40, 22);
+   set_text_boxes_fixed_size(40, 22);
 
    for (auto ptextbox : { m_ptextboxPhysW, m_ptextboxPhysH })
    {
@@ -211,7 +145,7 @@ SettingsBoxes::~SettingsBoxes() = default;
 ::nanoui::Label * SettingsBoxes::add_label(const ::string & strText)
 {
 
-   return add_widget < ::nanoui::Label >(this, strText, "sans", FONT_SIZE);
+   return new_child < ::nanoui::Label >(this, strText, "sans", FONT_SIZE);
 
 }
 
@@ -219,7 +153,7 @@ SettingsBoxes::~SettingsBoxes() = default;
 SettingsBoxes::MyBoxWidget * SettingsBoxes::add_row_container()
 {
 
-   return add_widget < MyBoxWidget >(this);
+   return new_child < MyBoxWidget >(this);
 
 }
 
@@ -229,9 +163,9 @@ SettingsBoxes::MyBoxWidget * SettingsBoxes::add_row_container()
 
    add_label(strLabel);
 
-   auto ptextbox = add_widget < ::nanoui::TextBox >(this, "Untitled");
+   auto ptextbox = new_child < ::nanoui::TextBox >(this, "Untitled");
 
-   make_editable(ptextbox);
+   set_box_editable(ptextbox, true);
 
    return ptextbox;
 
@@ -243,9 +177,9 @@ SettingsBoxes::MyBoxWidget * SettingsBoxes::add_row_container()
 
    add_label(strLabel);
 
-   auto pintbox = add_widget < ::nanoui::IntBox < int > >(add_row_container());
+   auto pintbox = new_child < ::nanoui::IntBox < int > >(add_row_container());
 
-   make_editable(pintbox);
+   set_box_editable(pintbox, true);
 
    return pintbox;
 
@@ -255,7 +189,7 @@ SettingsBoxes::MyBoxWidget * SettingsBoxes::add_row_container()
 void SettingsBoxes::update_half_checkboxes(::boxes_layer * player)
 {
 
-   auto context = quiet_context();
+   auto context = silent_action();
 
    m_pcheckboxHalfFirstColumn->set_checked((player->m_iHalfColumns & e_half_first_column) != 0, context);
    m_pcheckboxHalfLastColumn->set_checked((player->m_iHalfColumns & e_half_last_column) != 0, context);
@@ -301,16 +235,16 @@ void SettingsBoxes::update_from_layer(::boxes_layer * player)
 
    }
 
-   auto context = quiet_context();
+   auto context = silent_action();
 
-   show_text(m_ptextboxOffsetX, ::number_text(player->m_iOffsetX));
-   show_text(m_ptextboxOffsetY, ::number_text(player->m_iOffsetY));
-   show_text(m_ptextboxBoxWidth, ::number_text(player->m_iBoxWidth));
-   show_text(m_ptextboxBoxHeight, ::number_text(player->m_iBoxHeight));
-   show_text(m_ptextboxColumns, ::number_text(player->m_iColumns));
-   show_text(m_ptextboxRows, ::number_text(player->m_iRows));
+   show_box_text(m_ptextboxOffsetX, ::number_text(player->m_iOffsetX));
+   show_box_text(m_ptextboxOffsetY, ::number_text(player->m_iOffsetY));
+   show_box_text(m_ptextboxBoxWidth, ::number_text(player->m_iBoxWidth));
+   show_box_text(m_ptextboxBoxHeight, ::number_text(player->m_iBoxHeight));
+   show_box_text(m_ptextboxColumns, ::number_text(player->m_iColumns));
+   show_box_text(m_ptextboxRows, ::number_text(player->m_iRows));
 
-   m_pcolorpickerBorder->set_color(hls_of(player->m_colorBoxBorder));
+   m_pcolorpickerBorder->set_color(hls_from_color(player->m_colorBoxBorder));
    m_pintboxGridWidth->set_value(player->m_iGridWidth);
    m_pcheckboxDrawGrid->set_checked(player->m_bDrawGrid != 0, context);
    m_pcheckboxDrawCircle->set_checked(player->m_bDrawCircle != 0, context);
@@ -319,11 +253,11 @@ void SettingsBoxes::update_from_layer(::boxes_layer * player)
    m_pcheckboxNames->set_checked(player->m_bDrawBoxesNames != 0 && player->m_bBoxesNamesReverse == 0, context);
    m_pcheckboxNamesReverse->set_checked(player->m_bDrawBoxesNames != 0 && player->m_bBoxesNamesReverse != 0, context);
 
-   m_pcolorpickerNames->set_color(hls_of(player->m_colorBoxesNames));
+   m_pcolorpickerNames->set_color(hls_from_color(player->m_colorBoxesNames));
    m_pintboxNamesFontSize->set_value(player->m_iBoxesNamesFontSize.bound());
 
-   show_text(m_ptextboxPhysW, measure_text(player->m_fPhysW));
-   show_text(m_ptextboxPhysH, measure_text(player->m_fPhysH));
+   show_box_text(m_ptextboxPhysW, measure_text(player->m_fPhysW));
+   show_box_text(m_ptextboxPhysH, measure_text(player->m_fPhysH));
 
    bool bPounds = shows_pounds(player->m_strWeightPerPanelUnit);
    m_pbuttonKilograms->set_pushed(!bPounds, context);
@@ -445,7 +379,7 @@ void SettingsBoxes::install_check_callbacks()
 
          }
 
-         pcheckboxOther->set_checked(false, quiet_context());
+         pcheckboxOther->set_checked(false, silent_action());
 
       });
 
@@ -499,7 +433,7 @@ void SettingsBoxes::install_value_callbacks()
          if (auto player = get_current_layer())
          {
 
-            auto color = opaque_color_of(hls);
+            auto color = opaque_color_from_hls(hls);
 
             edit_screen_layer(player, [pfield, color](::boxes_layer * p) { p->*pfield = color; });
 
@@ -579,7 +513,7 @@ void SettingsBoxes::install_text_callbacks()
 
          }
 
-         show_text(integer.m_ptextbox, ::number_text(n));
+         show_box_text(integer.m_ptextbox, ::number_text(n));
 
          if (player)
          {
@@ -636,7 +570,7 @@ void SettingsBoxes::install_text_callbacks()
 
          float f = parse_measure_text(scopedstr);
 
-         show_text(ptextbox, measure_text(f));
+         show_box_text(ptextbox, measure_text(f));
 
          if (auto player = get_current_layer())
          {
@@ -711,7 +645,7 @@ void SettingsBoxes::on_count_typed(enum_grid_axis eaxis, const ::scoped_string &
 
       }
 
-      show_text(count_box(eaxis), ::number_text(c));
+      show_box_text(count_box(eaxis), ::number_text(c));
 
    });
 
@@ -732,7 +666,7 @@ bool SettingsBoxes::refuses_geometry(::boxes_layer * player, ::nanoui::TextBox *
 
    const int iKept = player->*pfield;
 
-   show_text(ptextbox, ::number_text(iKept));
+   show_box_text(ptextbox, ::number_text(iKept));
 
    ::string strMessage;
 
@@ -759,7 +693,7 @@ void SettingsBoxes::apply_count(enum_grid_axis eaxis, int n, bool bRemovePaths)
 
    apply_grid_count(player, eaxis, n, bRemovePaths);
 
-   show_text(count_box(eaxis), ::number_text(n));
+   show_box_text(count_box(eaxis), ::number_text(n));
 
    m_pglobal->reload_all();
 

@@ -8,6 +8,8 @@
 #include "veru/nanoui/popup_button.h"
 #include "veru/nanoui/text_box.h"
 
+#include <algorithm>
+
 
 SettingsFromLayer::SettingsFromLayer(::Global * pglobal) :
    m_pglobal(pglobal)
@@ -34,8 +36,10 @@ SettingsFromLayer::~SettingsFromLayer() = default;
 }
 
 
-void SettingsFromLayer::collect_tab_order(const ::pointer_array < ::nanoui::Widget > & widgeta)
+void SettingsFromLayer::collect_tab_order(const ::pointer_array < ::nanoui::Widget > & widgeta, enter_widget pfunctionEnter, enum_tab_order etaborder)
 {
+
+   auto & widgetaTabOrder = m_pglobal->m_widgetaTabOrder;
 
    for (auto & pwidget : widgeta)
    {
@@ -43,16 +47,29 @@ void SettingsFromLayer::collect_tab_order(const ::pointer_array < ::nanoui::Widg
       if (dynamic_cast < ::nanoui::TextBox * >(pwidget.get()) || dynamic_cast < ::CheckboxWithFocus * >(pwidget.get()))
       {
 
-         m_pglobal->m_widgetaTabOrder.push_back(pwidget.get());
+         if (etaborder == e_tab_order_append || std::find(widgetaTabOrder.begin(), widgetaTabOrder.end(), pwidget.get()) == widgetaTabOrder.end())
+         {
+
+            widgetaTabOrder.push_back(pwidget.get());
+
+         }
 
       }
-      else if (auto ppopupbutton = dynamic_cast < ::nanoui::PopupButton * >(pwidget.get()))
+
+      if (pfunctionEnter && pfunctionEnter(pwidget.get()))
+      {
+
+         collect_tab_order(pwidget->m_children, pfunctionEnter, etaborder);
+
+      }
+
+      if (auto ppopupbutton = dynamic_cast < ::nanoui::PopupButton * >(pwidget.get()))
       {
 
          if (ppopupbutton->m_ppopup)
          {
 
-            collect_tab_order(ppopupbutton->m_ppopup->m_children);
+            collect_tab_order(ppopupbutton->m_ppopup->m_children, pfunctionEnter, etaborder);
 
          }
 

@@ -28,9 +28,20 @@ public:
    virtual ::pointer < ::boxes_layer > get_current_layer();
    virtual void update_from_layer(::boxes_layer * player) = 0;
 
+   // Which containers a tool window's Tab order descends into besides pop-ups.
+   using enter_widget = bool (*)(::nanoui::Widget * pwidget);
+
+   enum enum_tab_order
+   {
+      e_tab_order_append,
+      // A window that registers at every reload would otherwise list a widget again each time.
+      e_tab_order_once,
+   };
+
    // Text boxes (number boxes too) and focus check boxes join the controller's Tab order;
-   // a pop-up button's pop-up is searched the same way, other containers are not entered.
-   void collect_tab_order(const ::pointer_array < ::nanoui::Widget > & widgeta);
+   // a pop-up button's pop-up is searched the same way, other containers only when the
+   // predicate enters them.
+   void collect_tab_order(const ::pointer_array < ::nanoui::Widget > & widgeta, enter_widget pfunctionEnter = nullptr, enum_tab_order etaborder = e_tab_order_append);
 
 
 };

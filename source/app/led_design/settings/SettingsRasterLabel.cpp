@@ -44,16 +44,6 @@ namespace Halvern_VestrelPro
    } // namespace
 
 
-   SettingsRasterLabel::W_Grid::W_Grid(::nanoui::Widget * pwidgetParent) :
-      ::nanoui::Widget(pwidgetParent)
-   {
-
-   }
-
-
-   SettingsRasterLabel::W_Grid::~W_Grid() = default;
-
-
    SettingsRasterLabel::SettingsRasterLabel(::nanoui::Widget * pwidgetParent, ::Global * pglobal) :
       ::SettingsBaseWindow(pwidgetParent, pglobal, "Raster Label")
    {

@@ -2,6 +2,7 @@
 
 
 #include "led_design/settings/SettingsBaseWindow.h"
+#include "led_design/settings/SettingsGrid.h"
 #include "veru/nanoui/numeric_box.h"
 
 
@@ -22,17 +23,7 @@ namespace Halvern_VestrelPro
 
 
       // The grid of the window's rows.
-      class W_Grid :
-         public ::nanoui::Widget
-      {
-      public:
-
-
-         explicit W_Grid(::nanoui::Widget * pwidgetParent);
-         ~W_Grid() override;
-
-
-      };
+      using W_Grid = ::SettingsGrid;
 
 
       // Not owning: the widget tree holds them.

@@ -7,6 +7,10 @@
 #include "led_design/settings/About.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/SettingsBoxesColors.h"
+#include "led_design/settings/SettingsDataDiagram.h"
+#include "led_design/settings/SettingsLabels.h"
+#include "led_design/settings/SettingsPower.h"
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/function/callable_function.h"
@@ -112,9 +116,26 @@ namespace Halvern_VestrelPro
 
       m_settingsbasewindowa.push_back(m_psettingsboxes.m_p);
 
+      // The power window comes before the windows that refresh its total.
+      m_psettingslabels = ::pointer < ::SettingsLabels >::adopt(new ::SettingsLabels(this, m_pglobal));
+
+      m_settingsbasewindowa.push_back(m_psettingslabels.m_p);
+
+      m_psettingspower = ::pointer < ::SettingsPower >::adopt(new ::SettingsPower(this, m_pglobal));
+
+      m_settingsbasewindowa.push_back(m_psettingspower.m_p);
+
+      m_psettingsdatadiagram = ::pointer < ::SettingsDataDiagram >::adopt(new ::SettingsDataDiagram(this, m_pglobal));
+
+      m_settingsbasewindowa.push_back(m_psettingsdatadiagram.m_p);
+
       m_psettingsRasterLabel = ::pointer < ::Halvern_VestrelPro::SettingsRasterLabel >::adopt(new ::Halvern_VestrelPro::SettingsRasterLabel(this, m_pglobal));
 
       m_settingsbasewindowa.push_back(m_psettingsRasterLabel.m_p);
+
+      m_psettingsboxescolors = ::pointer < ::SettingsBoxesColors >::adopt(new ::SettingsBoxesColors(this, m_pglobal));
+
+      m_settingsbasewindowa.push_back(m_psettingsboxescolors.m_p);
 
       m_ptoppanel = ::pointer < ::Halvern_VestrelPro::TopPanel >::adopt(new ::Halvern_VestrelPro::TopPanel(this, m_pglobal));
 
@@ -158,10 +179,19 @@ namespace Halvern_VestrelPro
       if (auto player = pproject ? pproject->get_selected_screen_layer() : nullptr)
       {
 
-         for (auto pwindow : m_settingsbasewindowa)
+         // The colours window right after the geometry's, the power window after the data
+         // window and the labels.
+         ::SettingsBaseWindow * const windowaReload[] = { m_psettingsboxes.m_p, m_psettingsboxescolors.m_p, m_psettingsdatadiagram.m_p, m_psettingslabels.m_p, m_psettingspower.m_p, m_psettingsRasterLabel.m_p };
+
+         for (auto pwindow : windowaReload)
          {
 
-            pwindow->update_from_layer(player);
+            if (pwindow)
+            {
+
+               pwindow->update_from_layer(player);
+
+            }
 
          }
 

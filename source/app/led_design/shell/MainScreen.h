@@ -13,6 +13,10 @@ class Global;
 class MainImpact;
 class SettingsBaseWindow;
 class SettingsBoxes;
+class SettingsBoxesColors;
+class SettingsDataDiagram;
+class SettingsLabels;
+class SettingsPower;
 namespace file { class path; }
 namespace nanoui { class TextBox; }
 namespace user { class interaction; }
@@ -46,6 +50,11 @@ namespace Halvern_VestrelPro
       ::pointer < ::MainImpact > m_pmainimpact;
       ::pointer < ::SettingsBoxes > m_psettingsboxes;
       ::pointer < ::Halvern_VestrelPro::SettingsRasterLabel > m_psettingsRasterLabel;
+      ::pointer < ::SettingsLabels > m_psettingslabels;
+      // Other windows and the canvas refresh its total current through it.
+      ::pointer < ::SettingsPower > m_psettingspower;
+      ::pointer < ::SettingsDataDiagram > m_psettingsdatadiagram;
+      ::pointer < ::SettingsBoxesColors > m_psettingsboxescolors;
       // Made hidden with the tool windows; not one of them, so never in their saved layout.
       ::pointer < ::Halvern_VestrelPro::About > m_pabout;
       ::pointer < ::Halvern_VestrelPro::TopPanel > m_ptoppanel;

@@ -4,6 +4,10 @@
 #include "led_design/document/Global.h"
 #include "led_design/format/text_file.h"
 #include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/SettingsBoxesColors.h"
+#include "led_design/settings/SettingsDataDiagram.h"
+#include "led_design/settings/SettingsLabels.h"
+#include "led_design/settings/SettingsPower.h"
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/diagnostic/output_debug_string.h"
@@ -32,7 +36,7 @@ namespace Halvern_VestrelPro
 
 
       // A persisted tool window: its keys, in the order they are written, and where it
-      // starts. The labels, colours, power and data-diagram windows join when they exist.
+      // starts.
       struct tool_layout_row
       {
 
@@ -48,6 +52,10 @@ namespace Halvern_VestrelPro
       const tool_layout_row g_toollayoutrowa[] =
       {
          { [](MainScreen * p) -> ::SettingsBaseWindow * { return p->m_psettingsboxes.m_p; }, "boxes_x", "boxes_y", "boxes_visible", { 10, 70 } },
+         { [](MainScreen * p) -> ::SettingsBaseWindow * { return p->m_psettingslabels.m_p; }, "labels_x", "labels_y", "labels_visible", { 10, 540 } },
+         { [](MainScreen * p) -> ::SettingsBaseWindow * { return p->m_psettingsboxescolors.m_p; }, "colors_x", "colors_y", "colors_visible", { 170, 540 } },
+         { [](MainScreen * p) -> ::SettingsBaseWindow * { return p->m_psettingspower.m_p; }, "power_x", "power_y", "power_visible", { 500, 612 } },
+         { [](MainScreen * p) -> ::SettingsBaseWindow * { return p->m_psettingsdatadiagram.m_p; }, "snake_x", "snake_y", "snake_visible", { 170, 675 } },
          { [](MainScreen * p) -> ::SettingsBaseWindow * { return p->m_psettingsRasterLabel.m_p; }, "raster_x", "raster_y", "raster_visible", { 875, 665 } },
       };
 
