@@ -9,6 +9,7 @@
 #include "veru/trace/trace_statement.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <typeinfo>
 
@@ -100,17 +101,27 @@ namespace httpd
    }
 
 
+   // Asked to stop, the thread stops: what it made is finalised on the way out, so it does not
+   // wait for those objects to finish first.
+   bool incoming_socket_thread::keeps_running()
+   {
+
+      return !has_flag(::e_flag_finishing);
+
+   }
+
+
    bool incoming_socket_thread::wait_while_running(long long iMilliseconds)
    {
 
-      for (long long i = 0; i < iMilliseconds && task_get_run(); i += 50)
+      for (long long i = 0; i < iMilliseconds && keeps_running(); i += 50)
       {
 
          std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
       }
 
-      return task_get_run();
+      return keeps_running();
 
    }
 
@@ -138,7 +149,7 @@ namespace httpd
 
       m_psockethandler->add(m_pincomingsocket);
 
-      while (task_get_run() && m_psockethandler->get_count() > 0)
+      while (keeps_running() && m_psockethandler->get_count() > 0)
       {
 
          m_psockethandler->select(1, 0);
@@ -155,7 +166,7 @@ namespace httpd
 
       m_iPort = m_iPortMinimum;
 
-      while (task_get_run() && m_iPort <= m_iPortMaximum)
+      while (keeps_running() && m_iPort <= m_iPortMaximum)
       {
 
          if (m_pincomingsocket->bind(m_strAddress, m_iPort, 20) == 0)
@@ -222,7 +233,7 @@ namespace httpd
 
       m_iBoundPort = -1;
 
-      while (task_get_run() && m_iPortMinimum <= m_iPortMaximum)
+      while (keeps_running() && m_iPortMinimum <= m_iPortMaximum)
       {
 
          if (!sweep_ports())
@@ -242,7 +253,7 @@ namespace httpd
 
       check_configuration();
 
-      while (task_get_run())
+      while (keeps_running())
       {
 
          serve_pass();

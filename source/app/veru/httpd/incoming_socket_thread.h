@@ -64,6 +64,7 @@ namespace httpd
       bool sweep_ports();
       void serve_bound_port();
       virtual ::string bound_text();
+      bool keeps_running();
       // Sleeps in short steps so that a stop request is heard.
       bool wait_while_running(long long iMilliseconds);
 
