@@ -190,6 +190,9 @@ namespace
 
          m_fixture.m_psystem->::platform::system::networking();
 
+         // As in the program, where the application is the context of what the system makes.
+         m_papplication->m_pcontext = m_fixture.m_papplication;
+
          m_papplication->initialize(m_fixture.m_papplication);
 
       }
@@ -424,7 +427,10 @@ TEST_F(LocalWebServer, OutsideClientsGetFilesRangesAndCompressedText)
 
    auto phandler = ::pointer < file_handler >::adopt(new file_handler());
 
-   phandler->m_pathRoot = (pathFolder / "root").string().c_str();
+   // Wine shows the host's folders under drive Z.
+   auto strRoot = (pathFolder / "root").generic_string();
+
+   phandler->m_pathRoot = (strRoot.starts_with("/") ? "Z:" + strRoot : strRoot).c_str();
 
    m_papplication->add_handler("files", phandler);
 

@@ -341,16 +341,7 @@ namespace httpd
       if (strRange.length() > 0 && ::is_set(m_pcontext))
       {
 
-         long long iSize = 0;
-
-         if (m_pcontext->get_file_context()->safe_get_type(path, 0) == ::file::e_type_file)
-         {
-
-            iSize = m_pcontext->get_file_context()->length(path).as_int64();
-
-         }
-
-         ranges = byte_ranges_of(strRange, iSize);
+         ranges = byte_ranges_of(strRange, file_size(path));
 
       }
 

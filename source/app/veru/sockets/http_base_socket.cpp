@@ -476,7 +476,7 @@ namespace sockets
       if (m_response.m_strBodyFilePath.length() > 0 && ::is_set(m_pcontext))
       {
 
-         m_response.header("content-length") = m_pcontext->get_file_context()->length(m_response.m_strBodyFilePath).as_int64();
+         m_response.header("content-length") = file_size(m_response.m_strBodyFilePath);
 
       }
       else
@@ -602,6 +602,16 @@ namespace sockets
       }
 
       return {};
+
+   }
+
+
+   long long http_base_socket::file_size(const ::file::path & path)
+   {
+
+      auto pfile = open_for_reading(path);
+
+      return pfile ? (long long) pfile->get_size() : 0;
 
    }
 
@@ -796,7 +806,7 @@ namespace sockets
 
       }
 
-      long long iSize = m_pcontext->get_file_context()->length(path).as_int64();
+      long long iSize = (long long) pfile->get_size();
 
       if (ranges.size() == 1)
       {

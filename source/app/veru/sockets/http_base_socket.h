@@ -69,6 +69,8 @@ namespace sockets
       void set_font_origin(const ::string & strExtension);
       bool append_file_to_body(const ::file::path & path);
       ::pointer < ::file::file > open_for_reading(const ::file::path & path);
+      // The size of the file, read from the opened file; 0 when it cannot be opened.
+      long long file_size(const ::file::path & path);
 
 
    };
