@@ -66,6 +66,15 @@ class checker:
         response, body = self.get("/files/data.bin", method="HEAD")
         self.expect(response.status == 200 and body == b"", f"HEAD: {response.status}, {len(body)} body bytes")
         self.expect(response.getheader("content-length") == "1000", "HEAD: not the GET's content-length")
+        with socket.create_connection(("127.0.0.1", self.port), timeout=30) as raw:
+            raw.sendall(f"HEAD /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{self.port}\r\n\r\n".encode())
+            answer = b""
+            while True:
+                chunk = raw.recv(65536)
+                if not chunk:
+                    break
+                answer += chunk
+            self.expect(answer.endswith(b"\r\n\r\n") and answer.count(b"\r\n\r\n") == 1, f"HEAD: bytes after the head: {answer[-40:]!r}")
 
     def ranges(self):
         data = self.files["data.bin"]
