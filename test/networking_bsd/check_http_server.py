@@ -160,8 +160,40 @@ class checker:
         self.expect(b"content-length: 1000\r\n" in run.stdout.lower() and run.stdout.startswith(b"HTTP/1.1 200 OK\r\n"), f"curl -I: {run.stdout!r}")
 
 
+def check_tls(program, failures):
+    with tempfile.TemporaryDirectory(prefix="http_server_tls_") as folder:
+        environment = dict(os.environ, VESTREL_HTTP_SERVER_DIR=folder)
+        process = subprocess.Popen(["wine", program, "--gtest_filter=LocalWebServer.OutsideClientsReachTheServerOverTls"], env=environment,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        if not wait_for(os.path.join(folder, "port"), process):
+            process.kill()
+            failures.append("the TLS server did not start")
+            return
+        port = open(os.path.join(folder, "port")).read().strip()
+        ca = os.path.join(folder, "ca.pem")
+        try:
+            run = subprocess.run(["curl", "-s", "-D", "-", "--cacert", ca, f"https://localhost:{port}/api"], capture_output=True, timeout=60)
+            if run.returncode != 0 or not run.stdout.startswith(b"HTTP/1.1 200 OK\r\n") or not run.stdout.endswith(b"\r\n\r\nhandled"):
+                failures.append(f"curl --cacert: {run.returncode} {run.stdout[-200:]!r} {run.stderr[-200:]!r}")
+            request = f"GET /api HTTP/1.1\r\nHost: localhost:{port}\r\n\r\n"
+            run = subprocess.run(["openssl", "s_client", "-connect", f"127.0.0.1:{port}", "-CAfile", ca, "-verify_return_error",
+                                  "-verify_hostname", "localhost", "-servername", "localhost", "-quiet"],
+                                 input=request.encode(), capture_output=True, timeout=60)
+            if not run.stdout.startswith(b"HTTP/1.1 200 OK\r\n") or not run.stdout.endswith(b"handled"):
+                failures.append(f"s_client: {run.stdout[-200:]!r} {run.stderr[-300:]!r}")
+            run = subprocess.run(["openssl", "s_client", "-connect", f"127.0.0.1:{port}", "-tls1_2", "-cipher", "RC4-SHA:DES-CBC3-SHA", "-brief"],
+                                 input=b"", capture_output=True, timeout=60)
+            if b"Protocol version" in run.stdout + run.stderr:
+                failures.append("a handshake with RC4 or 3DES only succeeded")
+        finally:
+            open(os.path.join(folder, "checked"), "w").close()
+        if process.wait(timeout=300) != 0:
+            failures.append("the TLS server test failed")
+
+
 def main():
     program = sys.argv[1]
+    failures = []
     with tempfile.TemporaryDirectory(prefix="http_server_") as folder:
         files = make_root(folder)
         environment = dict(os.environ, VESTREL_HTTP_SERVER_DIR=folder)
@@ -182,9 +214,11 @@ def main():
             open(os.path.join(folder, "checked"), "w").close()
         if process.wait(timeout=300) != 0:
             check.failures.append("the server test failed")
-    for failure in check.failures:
+        failures += check.failures
+    check_tls(program, failures)
+    for failure in failures:
         print(failure)
-    return 1 if check.failures else 0
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

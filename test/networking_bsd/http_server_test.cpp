@@ -215,6 +215,34 @@ namespace
       }
 
 
+      // Publishes the port to the outside check and serves until it says it is done.
+      void serve_outside_check(const std::filesystem::path & pathFolder, int iPort)
+      {
+
+         {
+
+            std::ofstream stream(pathFolder / "port.part");
+
+            stream << iPort;
+
+         }
+
+         std::filesystem::rename(pathFolder / "port.part", pathFolder / "port");
+
+         auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+
+         while (!std::filesystem::exists(pathFolder / "checked") && std::chrono::steady_clock::now() < timeEnd)
+         {
+
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+         }
+
+         EXPECT_TRUE(std::filesystem::exists(pathFolder / "checked"));
+
+      }
+
+
       int start(int iFirst = 20000, int iLast = 29999)
       {
 
@@ -438,25 +466,40 @@ TEST_F(LocalWebServer, OutsideClientsGetFilesRangesAndCompressedText)
 
    ASSERT_GE(iPort, 20000);
 
+   serve_outside_check(pathFolder, iPort);
+
+}
+
+
+// Run by the outside clients' check: the same server over TLS with a certificate made here.
+TEST_F(LocalWebServer, OutsideClientsReachTheServerOverTls)
+{
+
+   auto pszFolder = std::getenv("VESTREL_HTTP_SERVER_DIR");
+
+   if (!pszFolder)
    {
 
-      std::ofstream stream(pathFolder / "port.part");
-
-      stream << iPort;
+      GTEST_SKIP() << "run by the outside clients' check";
 
    }
 
-   std::filesystem::rename(pathFolder / "port.part", pathFolder / "port");
+   std::filesystem::path pathFolder(pszFolder);
 
-   auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+   tls_test::key_certificate root("Vestrel Local Server Root", nullptr, nullptr);
 
-   while (!std::filesystem::exists(pathFolder / "checked") && std::chrono::steady_clock::now() < timeEnd)
-   {
+   tls_test::key_certificate leaf("localhost", "IP:127.0.0.1,DNS:localhost", &root);
 
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+   root.write_pem(pathFolder / "ca.pem");
 
-   }
+   m_papplication->m_strCertificate = ("cat://" + leaf.certificate_pem() + leaf.key_pem() + root.certificate_pem()).c_str();
 
-   EXPECT_TRUE(std::filesystem::exists(pathFolder / "checked"));
+   m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   serve_outside_check(pathFolder, iPort);
 
 }

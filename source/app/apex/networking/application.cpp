@@ -73,6 +73,32 @@ namespace networking
    }
 
 
+   // A name is a bundle among the program's resources; a configured bundle ("cat://" text or a
+   // file path) is taken as it is, so that an installation need not use the built-in key.
+   ::string application::certificate_bundle(const ::string & strCertificate)
+   {
+
+      if (strCertificate.length() <= 0)
+      {
+
+         return {};
+
+      }
+
+      std::string_view strv(strCertificate.c_str(), (size_t) strCertificate.length());
+
+      if (strv.find("://") != std::string_view::npos || strv.find_first_of("/\\") != std::string_view::npos)
+      {
+
+         return strCertificate;
+
+      }
+
+      return "matter://certificate/" + strCertificate + ".cat";
+
+   }
+
+
    void application::start()
    {
 
@@ -92,12 +118,7 @@ namespace networking
 
       pthread->m_strAddress = "127.0.0.1";
 
-      if (m_strCertificate.length() > 0)
-      {
-
-         pthread->m_strCertificate = "matter://certificate/" + m_strCertificate + ".cat";
-
-      }
+      pthread->m_strCertificate = certificate_bundle(m_strCertificate);
 
       pthread->m_iPortMinimum = m_iPortStart;
 

@@ -39,6 +39,8 @@ namespace networking
 
 
       virtual void start();
+      // The thread's certificate for the configured name; empty for plain HTTP.
+      static ::string certificate_bundle(const ::string & strCertificate);
       // The bound port; -1 while none is bound or before start.
       virtual int get_port();
       virtual int wait_port(const ::veru::time & timeTimeout);

@@ -393,7 +393,9 @@ namespace httpd
    void socket::InitSSLServer()
    {
 
-      init_ssl_server_context();
+      auto pimplementation = base_socket_impl();
+
+      (pimplementation ? pimplementation : this)->init_ssl_server_context();
 
    }
 
