@@ -47,14 +47,10 @@ namespace networking
    }
 
 
-   // The type name the factory keeps a class under, without a leading "class " or "struct ".
-   template < typename TYPE >
-   static ::atom application_type_atom()
+   ::atom plain_type_atom(const ::string & strTypeName)
    {
 
-      auto str = ::factory::key_of < TYPE >().as_string();
-
-      std::string_view strv(str.c_str(), (size_t) str.length());
+      std::string_view strv(strTypeName.c_str(), (size_t) strTypeName.length());
 
       for (std::string_view strvPrefix : { std::string_view("class "), std::string_view("struct ") })
       {
@@ -114,7 +110,7 @@ namespace networking
 
       pthread->m_papplication = this;
 
-      pthread->m_atomIncomingSocket = application_type_atom < ::networking::application_incoming_socket >();
+      pthread->m_atomIncomingSocket = plain_type_atom(::factory::key_of < ::networking::application_incoming_socket >().as_string());
 
       pthread->m_strAddress = "127.0.0.1";
 

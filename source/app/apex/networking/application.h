@@ -61,6 +61,10 @@ namespace networking
    };
 
 
+   // The type name without a leading "class " or "struct ".
+   ::atom plain_type_atom(const ::string & strTypeName);
+
+
    // The path of a request URL: after the host, up to the first "?" or "#".
    ::string request_path_of(const ::scoped_string & scopedstrUrl);
 

@@ -108,23 +108,7 @@ namespace networking
 
       ::netserver::incoming_socket::initialize(pparticleOwner);
 
-      auto str = ::factory::key_of < ::networking::application_socket >().as_string();
-
-      std::string_view strv = application_view(str);
-
-      for (std::string_view strvPrefix : { std::string_view("class "), std::string_view("struct ") })
-      {
-
-         if (strv.starts_with(strvPrefix))
-         {
-
-            strv.remove_prefix(strvPrefix.size());
-
-         }
-
-      }
-
-      set_socket_type(::atom(::string(strv.data(), (long long) strv.size())));
+      set_socket_type(plain_type_atom(::factory::key_of < ::networking::application_socket >().as_string()));
 
    }
 

@@ -2,6 +2,7 @@
 
 #include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
+#include "veru/factory/create_by_atom_as.h"
 #include "veru/httpd/incoming_socket.h"
 #include "veru/sockets/socket_handler.h"
 #include "veru/task/task_start_attributes.h"
@@ -39,22 +40,7 @@ namespace httpd
    ::pointer < ::httpd::incoming_socket > incoming_socket_thread::create_incoming_socket()
    {
 
-      ::pointer < ::particle > pparticle;
-
-      try
-      {
-
-         ::factory::create_by_atom(m_pinitializer ? m_pinitializer.get() : (::particle *) this, pparticle, m_atomIncomingSocket, factory_map());
-
-      }
-      catch (...)
-      {
-
-         return {};
-
-      }
-
-      return ::pointer < ::httpd::incoming_socket >(dynamic_cast < ::httpd::incoming_socket * >(pparticle.get()));
+      return ::factory::create_by_atom_as < ::httpd::incoming_socket >(m_pinitializer ? m_pinitializer.get() : (::particle *) this, m_atomIncomingSocket, factory_map());
 
    }
 

@@ -1,6 +1,7 @@
 #include "veru/httpd/socket.h"
 
 #include "veru/factory/construct.h"
+#include "veru/factory/create_by_atom_as.h"
 #include "veru/file/file_context.h"
 #include "veru/httpd/byte_ranges.h"
 #include "veru/platform/application.h"
@@ -368,22 +369,7 @@ namespace httpd
 
       }
 
-      ::pointer < ::particle > pparticle;
-
-      try
-      {
-
-         ::factory::create_by_atom(m_pinitializer ? m_pinitializer.get() : (::particle *) this, pparticle, m_atomSocketThread, factory_map());
-
-      }
-      catch (...)
-      {
-
-         return {};
-
-      }
-
-      return ::pointer < ::sockets::socket_thread >(dynamic_cast < ::sockets::socket_thread * >(pparticle.get()));
+      return ::factory::create_by_atom_as < ::sockets::socket_thread >(m_pinitializer ? m_pinitializer.get() : (::particle *) this, m_atomSocketThread, factory_map());
 
    }
 

@@ -1,6 +1,7 @@
 #include "veru/sockets/listen_socket.h"
 
 #include "veru/factory/construct.h"
+#include "veru/factory/create_by_atom_as.h"
 #include "veru/networking/address.h"
 
 
@@ -25,22 +26,7 @@ namespace sockets
    ::pointer < ::sockets::socket > listen_socket::create_socket()
    {
 
-      ::pointer < ::particle > pparticle;
-
-      try
-      {
-
-         ::factory::create_by_atom(m_pinitializer ? m_pinitializer.get() : (::particle *) this, pparticle, m_atomSocket, factory_map());
-
-      }
-      catch (...)
-      {
-
-         return {};
-
-      }
-
-      return ::pointer < ::sockets::socket >(dynamic_cast < ::sockets::socket * >(pparticle.get()));
+      return ::factory::create_by_atom_as < ::sockets::socket >(m_pinitializer ? m_pinitializer.get() : (::particle *) this, m_atomSocket, factory_map());
 
    }
 

@@ -1,6 +1,7 @@
 #include "veru/sockets/socket_thread.h"
 
 #include "veru/factory/construct.h"
+#include "veru/factory/create_by_atom_as.h"
 #include "veru/sockets/base_socket.h"
 #include "veru/sockets/socket_handler.h"
 #include "veru/task/task_start_attributes.h"
@@ -25,22 +26,7 @@ namespace sockets
       if (m_atomSocketHandler.is_text() && m_atomSocketHandler.as_string().length() > 0)
       {
 
-         ::pointer < ::particle > pparticle;
-
-         try
-         {
-
-            ::factory::create_by_atom(m_pinitializer ? m_pinitializer.get() : (::particle *) this, pparticle, m_atomSocketHandler, factory_map());
-
-         }
-         catch (...)
-         {
-
-            return {};
-
-         }
-
-         return ::pointer < ::sockets::socket_handler >(dynamic_cast < ::sockets::socket_handler * >(pparticle.get()));
+         return ::factory::create_by_atom_as < ::sockets::socket_handler >(m_pinitializer ? m_pinitializer.get() : (::particle *) this, m_atomSocketHandler, factory_map());
 
       }
 
