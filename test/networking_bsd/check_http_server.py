@@ -204,12 +204,23 @@ def main():
             print("the server did not start")
             return 1
         check = checker(int(open(os.path.join(folder, "port")).read().strip()), files)
+        # A head that is never finished: the server closes the idle connection after 30 s.
+        idle = socket.create_connection(("127.0.0.1", check.port), timeout=60)
+        idle.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{check.port}\r\nX-Unfinished: 1\r\n".encode())
+        opened = time.monotonic()
         try:
             for step in (check.whole_file_and_head, check.ranges, check.compression_and_digest, check.confinement, check.connection_handling, check.curl):
                 try:
                     step()
                 except Exception as error:
                     check.failures.append(f"{step.__name__}: {error!r}")
+            try:
+                answer = idle.recv(100)
+                waited = time.monotonic() - opened
+                check.expect(answer == b"" and 25 < waited < 50, f"unfinished head: {answer!r} after {waited:.0f} s")
+            except OSError as error:
+                check.failures.append(f"unfinished head: {error!r}")
+            idle.close()
         finally:
             open(os.path.join(folder, "checked"), "w").close()
         if process.wait(timeout=300) != 0:

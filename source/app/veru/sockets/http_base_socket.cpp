@@ -279,6 +279,16 @@ namespace sockets
    }
 
 
+   void http_base_socket::initialize(::particle * pparticleOwner)
+   {
+
+      ::sockets::http_socket::initialize(pparticleOwner);
+
+      set_timeout(::veru::time(idle_connection_seconds, 0));
+
+   }
+
+
    void http_base_socket::OnFirst()
    {
 

@@ -21,6 +21,8 @@ namespace sockets
 
       // A request head beyond this many bytes is answered 431 and the connection closed.
       static constexpr ::memsize max_request_head_length = 65536;
+      // A connection idle this long (a head never finished, a peer that reads nothing) is closed.
+      static constexpr long long idle_connection_seconds = 30;
       // A range answer reads through one buffer of at most this size.
       static constexpr ::memsize range_buffer_limit = 134217728;
       // Copies between files go in blocks of at most this size.
@@ -49,6 +51,7 @@ namespace sockets
       // Completes the headers, writes the answer and closes once it has gone out.
       void send_response();
 
+      void initialize(::particle * pparticleOwner) override;
       void OnFirst() override;
       void OnHeaderField(const ::atom & atomKey, const ::string & strValue) override;
       void OnHeadersEnd() override;
