@@ -229,6 +229,19 @@ TEST_F(HttpAnswer, FilesFoldersDigestsAndMissingPathsAnswerTheirKind)
 
    psocket->finalize();
 
+   // An audio file goes as stored, streamed like any other.
+   psocket = new_socket < plain_httpd_socket >();
+
+   EXPECT_TRUE(psocket->send_file(m_folder.path("data.bin"), {}, "audio/mpeg"));
+
+   EXPECT_STREQ(psocket->m_response.m_strBodyFilePath.c_str(), m_folder.path("data.bin").c_str());
+
+   EXPECT_EQ(body_text(psocket), "");
+
+   EXPECT_EQ(header_text(psocket, "content-type"), "audio/mpeg");
+
+   psocket->finalize();
+
    psocket = new_socket < plain_httpd_socket >();
 
    psocket->send_file(m_folder.path("archive.zip.md5"), {}, "");
