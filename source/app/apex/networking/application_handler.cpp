@@ -45,4 +45,14 @@ namespace networking
    }
 
 
+   void application_handler::handle_request(long long & iResult, ::networking::application_socket *, ::string & strOutput, const ::scoped_string & scopedstrUri, ::property_set & set)
+   {
+
+      on_html_page(this, strOutput, scopedstrUri, set);
+
+      iResult = 1;
+
+   }
+
+
 } // namespace networking

@@ -7,6 +7,9 @@
 class property_set;
 
 
+namespace networking { class application_socket; }
+
+
 namespace networking
 {
 
@@ -31,6 +34,9 @@ namespace networking
       // not read. A clock that cannot be read throws "timespec_get failed!!" after the head and
       // the title are written.
       virtual ::e_status on_html_page(::particle * pparticle, ::string & strHtml, const ::scoped_string & scopedstrUri, ::property_set & set);
+      // Answers one request of the local web server: a result of 0 or more answered it, a
+      // negative one declines. The default appends the greeting page and answers 1.
+      virtual void handle_request(long long & iResult, ::networking::application_socket * psocket, ::string & strOutput, const ::scoped_string & scopedstrUri, ::property_set & set);
 
 
    };

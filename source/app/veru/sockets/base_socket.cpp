@@ -77,7 +77,18 @@ namespace sockets
 
       auto psocketthread = create_socket_thread();
 
-      psocketthread->start(this);
+      if (!psocketthread)
+      {
+
+         trace_error() << "base_socket::detach: no socket thread, the connection is closed";
+
+         close();
+
+         return;
+
+      }
+
+      psocketthread->transfer(this);
 
    }
 

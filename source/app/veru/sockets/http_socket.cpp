@@ -329,6 +329,14 @@ namespace sockets
    }
 
 
+   bool http_socket::should_send_cookie_lines()
+   {
+
+      return true;
+
+   }
+
+
    void http_socket::copy_remote_address(::sockets::base_socket * psocketOther)
    {
 

@@ -85,6 +85,8 @@ namespace sockets
       virtual ::string user_agent();
       virtual void reset_message();
       virtual bool should_send_header(const ::property & property);
+      // Whether the response's cookie list is written as "Set-Cookie" lines.
+      virtual bool should_send_cookie_lines();
       virtual void copy_remote_address(::sockets::base_socket * psocketOther);
 
       void initialize(::particle * pparticleOwner) override;

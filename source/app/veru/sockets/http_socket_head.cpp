@@ -290,10 +290,15 @@ namespace sockets
 
       }
 
-      for (auto & pcookie : m_response.m_cookies)
+      if (should_send_cookie_lines())
       {
 
-         writer.line("Set-Cookie", pcookie->set_cookie_text());
+         for (auto & pcookie : m_response.m_cookies)
+         {
+
+            writer.line("Set-Cookie", pcookie->set_cookie_text());
+
+         }
 
       }
 

@@ -20,6 +20,9 @@ namespace sockets
    public:
 
 
+      ::pointer < ::particle > m_pinitializer;
+      // Empty: the platform's registered socket handler.
+      ::atom m_atomSocketHandler;
       ::pointer < ::sockets::base_socket > m_psocket;
       ::pointer < ::sockets::socket_handler > m_psockethandler;
 
@@ -28,9 +31,11 @@ namespace sockets
       ~socket_thread() override;
 
 
-      // Takes the socket and starts the thread.
-      virtual void start(::sockets::base_socket * psocket);
-
+      // Takes the socket and starts the thread; a connection without a handler is refused.
+      virtual void transfer(::sockets::base_socket * psocket);
+      // A new handler for this thread, not stored; empty when the type names no handler.
+      virtual ::pointer < ::sockets::socket_handler > get_socket_handler();
+      virtual void on_start();
 
       bool run() override;
       long long finalize() override;

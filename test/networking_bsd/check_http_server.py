@@ -1,0 +1,236 @@
+"""Checks the local web server that the test runs under Wine on 127.0.0.1 with clients that share
+no code with it: Debian's curl and Python's http.client on the Linux side (Wine's sockets are the
+host's). Status lines, headers and bodies are compared byte for byte."""
+import base64
+import gzip
+import hashlib
+import http.client
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def wait_for(path, process):
+    for _ in range(1200):
+        if os.path.exists(path) or process.poll() is not None:
+            return os.path.exists(path)
+        time.sleep(0.1)
+    return False
+
+
+def make_root(folder):
+    root = os.path.join(folder, "root")
+    os.makedirs(os.path.join(root, "sub"))
+    files = {
+        "data.bin": bytes(i % 251 for i in range(1000)),
+        "app.js": ("function answer() { return 42; }\n" * 80).encode(),
+        "style.css": ("body { color: black; }\n" * 40).encode(),
+        "archive.zip": bytes((i * 7) % 256 for i in range(500)),
+    }
+    for name, data in files.items():
+        with open(os.path.join(root, name), "wb") as file:
+            file.write(data)
+    with open(os.path.join(folder, "secret.txt"), "wb") as file:
+        file.write(b"outside the root")
+    return files
+
+
+class checker:
+    def __init__(self, port, files):
+        self.port = port
+        self.files = files
+        self.failures = []
+
+    def expect(self, condition, text):
+        if not condition:
+            self.failures.append(text)
+
+    def get(self, path, headers=None, method="GET"):
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=30)
+        connection.request(method, path, headers=headers or {})
+        response = connection.getresponse()
+        body = response.read()
+        connection.close()
+        return response, body
+
+    def whole_file_and_head(self):
+        data = self.files["data.bin"]
+        response, body = self.get("/files/data.bin")
+        self.expect(response.status == 200 and response.reason == "OK", f"GET: {response.status} {response.reason}")
+        self.expect(body == data, "GET: the body is not the file")
+        self.expect(response.getheader("content-length") == "1000", f"GET: content-length {response.getheader('content-length')}")
+        self.expect(response.getheader("x-fstype") == "file", "GET: no x-fstype file")
+        response, body = self.get("/files/data.bin", method="HEAD")
+        self.expect(response.status == 200 and body == b"", f"HEAD: {response.status}, {len(body)} body bytes")
+        self.expect(response.getheader("content-length") == "1000", "HEAD: not the GET's content-length")
+        with socket.create_connection(("127.0.0.1", self.port), timeout=30) as raw:
+            raw.sendall(f"HEAD /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{self.port}\r\n\r\n".encode())
+            answer = b""
+            while True:
+                chunk = raw.recv(65536)
+                if not chunk:
+                    break
+                answer += chunk
+            self.expect(answer.endswith(b"\r\n\r\n") and answer.count(b"\r\n\r\n") == 1, f"HEAD: bytes after the head: {answer[-40:]!r}")
+
+    def ranges(self):
+        data = self.files["data.bin"]
+        for header, first, last in (("bytes=0-99", 0, 99), ("bytes=500-", 500, 999), ("bytes=-500", 500, 999), ("bytes=900-5000", 900, 999)):
+            response, body = self.get("/files/data.bin", {"Range": header})
+            self.expect(response.status == 206 and response.reason == "Partial Content", f"{header}: {response.status} {response.reason}")
+            self.expect(response.getheader("content-range") == f"bytes {first}-{last}/1000", f"{header}: content-range {response.getheader('content-range')}")
+            self.expect(body == data[first:last + 1], f"{header}: the body is not bytes {first}-{last}")
+        response, body = self.get("/files/data.bin", {"Range": "bytes=2000-"})
+        self.expect(response.status == 416 and response.reason == "Range Not Satisfiable", f"bytes=2000-: {response.status} {response.reason}")
+        self.expect(response.getheader("content-range") == "bytes */1000" and body == b"", f"bytes=2000-: {response.getheader('content-range')}, {len(body)} bytes")
+        expected = b""
+        for first, last in ((0, 9), (20, 29)):
+            expected += f"--THIS_STRING_SEPARATES\r\nContent-range: bytes {first}-{last}/1000\r\nContent-Transfer-Encoding: base64\r\n\r\n".encode()
+            expected += base64.b64encode(data[first:last + 1]) + b"\r\n"
+        expected += b"--THIS_STRING_SEPARATES--\r\n\r\n"
+        response, body = self.get("/files/data.bin", {"Range": "bytes=0-9,20-29"})
+        self.expect(response.status == 206, f"two ranges: {response.status}")
+        self.expect(response.getheader("content-type") == "multipart/x-byteranges; boundary=THIS_STRING_SEPARATES", f"two ranges: {response.getheader('content-type')}")
+        self.expect(body == expected, f"two ranges: {body!r}")
+
+    def compression_and_digest(self):
+        script = self.files["app.js"]
+        response, body = self.get("/files/app.js", {"Accept-Encoding": "gzip, deflate"})
+        self.expect(response.getheader("content-encoding") == "gzip", f"gzip: content-encoding {response.getheader('content-encoding')}")
+        self.expect(response.getheader("content-type") == "text/javascript", f"gzip: content-type {response.getheader('content-type')}")
+        self.expect(gzip.decompress(body) == script and response.getheader("content-length") == str(len(body)), "gzip: the body does not inflate to the file")
+        response, body = self.get("/files/style.css", {"Accept-Encoding": "deflate"})
+        self.expect(response.getheader("content-encoding") is None and body == self.files["style.css"], "deflate only: the answer was changed")
+        self.expect(response.getheader("content-type") == "text/css", f"style.css: {response.getheader('content-type')}")
+        response, body = self.get("/files/archive.zip.md5")
+        self.expect(body == hashlib.md5(self.files["archive.zip"]).hexdigest().upper().encode(), f"md5: {body!r}")
+        self.expect(response.getheader("content-type") == "text/plain", "md5: not text/plain")
+
+    def confinement(self):
+        for path in ("/files/../secret.txt", "/files/sub/../../secret.txt", "/files/C:/windows/win.ini", "/files/..%5csecret.txt", "/files/missing.txt"):
+            response, body = self.get(path)
+            self.expect(response.status == 404 and b"outside" not in body, f"{path}: {response.status} {body[:40]!r}")
+        response, body = self.get("/files/sub")
+        self.expect(response.status == 200 and response.getheader("x-fstype") == "directory" and body == b"", f"folder: {response.status} {response.getheader('x-fstype')} {body[:40]!r}")
+
+    def connection_handling(self):
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=30)
+        connection.request("GET", "/files/style.css", headers={"Connection": "keep-alive"})
+        response = connection.getresponse()
+        body = response.read()
+        self.expect(body == self.files["style.css"], "keep-alive: first answer")
+        self.expect(response.getheader("connection") == "close", f"keep-alive: connection {response.getheader('connection')}")
+        self.expect(response.will_close, "keep-alive: the client expects more on the connection")
+        connection.close()
+        with socket.create_connection(("127.0.0.1", self.port), timeout=30) as raw:
+            raw.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{self.port}\r\n".encode())
+            try:
+                for i in range(2000):
+                    raw.sendall(f"X-Filler-{i}: {'y' * 60}\r\n".encode())
+            except OSError:
+                pass
+            answer = b""
+            try:
+                while True:
+                    chunk = raw.recv(65536)
+                    if not chunk:
+                        break
+                    answer += chunk
+            except OSError:
+                pass
+            self.expect(answer.startswith(b"HTTP/1.1 431 Request Header Fields Too Large\r\n"), f"endless head: {answer[:80]!r}")
+        response, body = self.get("/files/data.bin", {"Host": f"rebound.example:{self.port}"})
+        self.expect(response.status == 403, f"foreign host: {response.status}")
+
+    def curl(self):
+        url = f"http://127.0.0.1:{self.port}/files/"
+        run = subprocess.run(["curl", "-s", "-D", "-", "-o", "-", url + "data.bin"], capture_output=True, timeout=60)
+        head, _, body = run.stdout.partition(b"\r\n\r\n")
+        self.expect(run.returncode == 0 and head.startswith(b"HTTP/1.1 200 OK\r\n") and body == self.files["data.bin"], f"curl GET: {run.returncode} {head!r}")
+        run = subprocess.run(["curl", "-s", "-r", "0-99", url + "data.bin"], capture_output=True, timeout=60)
+        self.expect(run.stdout == self.files["data.bin"][:100], f"curl -r 0-99: {len(run.stdout)} bytes")
+        run = subprocess.run(["curl", "-s", "-r", "-500", url + "data.bin"], capture_output=True, timeout=60)
+        self.expect(run.stdout == self.files["data.bin"][500:], f"curl -r -500: {len(run.stdout)} bytes")
+        run = subprocess.run(["curl", "-s", "--compressed", url + "app.js"], capture_output=True, timeout=60)
+        self.expect(run.stdout == self.files["app.js"], "curl --compressed: not the file")
+        run = subprocess.run(["curl", "-s", "-I", url + "data.bin"], capture_output=True, timeout=60)
+        self.expect(b"content-length: 1000\r\n" in run.stdout.lower() and run.stdout.startswith(b"HTTP/1.1 200 OK\r\n"), f"curl -I: {run.stdout!r}")
+
+
+def check_tls(program, failures):
+    with tempfile.TemporaryDirectory(prefix="http_server_tls_") as folder:
+        environment = dict(os.environ, VESTREL_HTTP_SERVER_DIR=folder)
+        process = subprocess.Popen(["wine", program, "--gtest_filter=LocalWebServer.OutsideClientsReachTheServerOverTls"], env=environment,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        if not wait_for(os.path.join(folder, "port"), process):
+            process.kill()
+            failures.append("the TLS server did not start")
+            return
+        port = open(os.path.join(folder, "port")).read().strip()
+        ca = os.path.join(folder, "ca.pem")
+        try:
+            run = subprocess.run(["curl", "-s", "-D", "-", "--cacert", ca, f"https://localhost:{port}/api"], capture_output=True, timeout=60)
+            if run.returncode != 0 or not run.stdout.startswith(b"HTTP/1.1 200 OK\r\n") or not run.stdout.endswith(b"\r\n\r\nhandled"):
+                failures.append(f"curl --cacert: {run.returncode} {run.stdout[-200:]!r} {run.stderr[-200:]!r}")
+            request = f"GET /api HTTP/1.1\r\nHost: localhost:{port}\r\n\r\n"
+            run = subprocess.run(["openssl", "s_client", "-connect", f"127.0.0.1:{port}", "-CAfile", ca, "-verify_return_error",
+                                  "-verify_hostname", "localhost", "-servername", "localhost", "-quiet"],
+                                 input=request.encode(), capture_output=True, timeout=60)
+            if not run.stdout.startswith(b"HTTP/1.1 200 OK\r\n") or not run.stdout.endswith(b"handled"):
+                failures.append(f"s_client: {run.stdout[-200:]!r} {run.stderr[-300:]!r}")
+            run = subprocess.run(["openssl", "s_client", "-connect", f"127.0.0.1:{port}", "-tls1_2", "-cipher", "RC4-SHA:DES-CBC3-SHA", "-brief"],
+                                 input=b"", capture_output=True, timeout=60)
+            if b"Protocol version" in run.stdout + run.stderr:
+                failures.append("a handshake with RC4 or 3DES only succeeded")
+        finally:
+            open(os.path.join(folder, "checked"), "w").close()
+        if process.wait(timeout=300) != 0:
+            failures.append("the TLS server test failed")
+
+
+def main():
+    program = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="http_server_") as folder:
+        files = make_root(folder)
+        environment = dict(os.environ, VESTREL_HTTP_SERVER_DIR=folder)
+        process = subprocess.Popen(["wine", program, "--gtest_filter=LocalWebServer.OutsideClientsGetFilesRangesAndCompressedText"], env=environment,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        if not wait_for(os.path.join(folder, "port"), process):
+            process.kill()
+            print("the server did not start")
+            return 1
+        check = checker(int(open(os.path.join(folder, "port")).read().strip()), files)
+        # A head that is never finished: the server closes the idle connection after 30 s.
+        idle = socket.create_connection(("127.0.0.1", check.port), timeout=60)
+        idle.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{check.port}\r\nX-Unfinished: 1\r\n".encode())
+        opened = time.monotonic()
+        try:
+            for step in (check.whole_file_and_head, check.ranges, check.compression_and_digest, check.confinement, check.connection_handling, check.curl):
+                try:
+                    step()
+                except Exception as error:
+                    check.failures.append(f"{step.__name__}: {error!r}")
+            try:
+                answer = idle.recv(100)
+                waited = time.monotonic() - opened
+                check.expect(answer == b"" and 25 < waited < 50, f"unfinished head: {answer!r} after {waited:.0f} s")
+            except OSError as error:
+                check.failures.append(f"unfinished head: {error!r}")
+            idle.close()
+        finally:
+            open(os.path.join(folder, "checked"), "w").close()
+        if process.wait(timeout=300) != 0:
+            check.failures.append("the server test failed")
+        failures += check.failures
+    check_tls(program, failures)
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,650 @@
+#include "socket_test_support.h"
+#include "../apex/apex_layer_fixture.h"
+
+#include "apex/networking/application.h"
+#include "apex/networking/application_socket.h"
+#include "networking_bsd/sockets/base_socket.h"
+#include "veru/base64/base64.h"
+#include "veru/exception/exception.h"
+#include "veru/memory/block.h"
+#include "veru/file/memory_file.h"
+#include "veru/httpd/incoming_socket.h"
+#include "veru/httpd/incoming_socket_thread.h"
+#include "veru/httpd/socket.h"
+#include "veru/sockets/listen_socket.h"
+#include "veru/sockets/socket_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+
+void compress_zlib_factory(::factory::factory * pfactory);
+void crypto_openssl_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   // A connection whose owner's answer the test sets; it writes to no peer.
+   class answering_socket :
+      public ::netserver::socket
+   {
+   public:
+
+
+      std::function < void(answering_socket *) > m_functionBuild;
+
+
+      void build_response() override
+      {
+
+         if (m_functionBuild)
+         {
+
+            m_functionBuild(this);
+
+         }
+
+      }
+
+
+   };
+
+
+   class plain_httpd_socket :
+      public ::httpd::socket
+   {
+   };
+
+
+   // A listener thread whose steps the test calls one by one.
+   template < typename BASE >
+   class stepping_thread :
+      public BASE
+   {
+   public:
+
+
+      using BASE::check_configuration;
+
+
+   };
+
+
+   class HttpAnswer :
+      public ::testing::Test
+   {
+   public:
+
+
+      ::apex_test::apex_layer_fixture m_fixture;
+      ::temporary_folder m_folder{ "vestrel_http_answer_" };
+
+
+      HttpAnswer()
+      {
+
+         ::veru_windows_common_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         ::networking_bsd_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         ::compress_zlib_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         ::crypto_openssl_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         m_fixture.m_psystem->::platform::system::networking();
+
+         std::string strData;
+
+         for (int i = 0; i < 1000; i++)
+         {
+
+            strData += (char) (i % 251);
+
+         }
+
+         m_folder.write("data.bin", strData);
+
+         m_folder.write("style.css", "body { color: black; }\n");
+
+         m_folder.write("archive.zip", "zip bytes");
+
+         std::filesystem::create_directories(m_folder.m_path / "folder");
+
+      }
+
+
+      template < typename SOCKET >
+      ::pointer < SOCKET > new_socket()
+      {
+
+         auto psocket = ::pointer < SOCKET >::adopt(new SOCKET());
+
+         psocket->m_pcontext = m_fixture.m_papplication;
+
+         psocket->initialize(m_fixture.m_papplication);
+
+         return psocket;
+
+      }
+
+
+      std::string file_bytes(int iFirst, int iLast)
+      {
+
+         std::string str;
+
+         for (int i = iFirst; i <= iLast; i++)
+         {
+
+            str += (char) (i % 251);
+
+         }
+
+         return str;
+
+      }
+
+
+   };
+
+
+   std::string body_text(::sockets::http_socket * psocket)
+   {
+
+      auto pfile = psocket->m_response.m_pmemoryfileBody;
+
+      return std::string((const char *) pfile->data_begin(), (size_t) pfile->get_size());
+
+   }
+
+
+   std::string header_text(::sockets::http_socket * psocket, const char * pszKey)
+   {
+
+      return psocket->m_response.header(pszKey).as_string().c_str();
+
+   }
+
+
+   std::string base64_of(const std::string & str)
+   {
+
+      return ::base64().encode_to_string(::block(str.data(), (::memsize) str.size())).c_str();
+
+   }
+
+
+} // namespace
+
+
+TEST_F(HttpAnswer, FilesFoldersDigestsAndMissingPathsAnswerTheirKind)
+{
+
+   struct case_t { const char * pszName; const char * pszType; bool bAnswer; int iStatus; const char * pszKind; };
+
+   const case_t cases[] =
+   {
+      { "style.css", "", true, 200, "file" },
+      { "style.css", "unknown", true, 200, "file" },
+      { "archive.zip.md5", "", true, 0, "file" },
+      { "folder", "", false, 200, "directory" },
+      { "missing.txt", "", false, 404, "" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto psocket = new_socket < plain_httpd_socket >();
+
+      EXPECT_EQ(psocket->send_file(m_folder.path(c.pszName), {}, c.pszType), c.bAnswer) << c.pszName;
+
+      EXPECT_EQ(psocket->response_status_code(), c.iStatus) << c.pszName;
+
+      EXPECT_EQ(header_text(psocket, "x-fstype"), c.pszKind) << c.pszName;
+
+      if (c.iStatus == 404)
+      {
+
+         EXPECT_EQ(header_text(psocket, "http_status"), "") << "the reason is an attribute";
+
+         EXPECT_STREQ(psocket->m_response.attribute("http_status").as_string().c_str(), "Not Found");
+
+      }
+
+      psocket->finalize();
+
+   }
+
+   auto psocket = new_socket < plain_httpd_socket >();
+
+   psocket->send_file(m_folder.path("style.css"), {}, "");
+
+   EXPECT_EQ(header_text(psocket, "content-type"), "text/css");
+
+   EXPECT_STREQ(psocket->m_response.m_strBodyFilePath.c_str(), m_folder.path("style.css").c_str()) << "streamed, not copied";
+
+   psocket->finalize();
+
+   // An audio file goes as stored, streamed like any other.
+   psocket = new_socket < plain_httpd_socket >();
+
+   EXPECT_TRUE(psocket->send_file(m_folder.path("data.bin"), {}, "audio/mpeg"));
+
+   EXPECT_STREQ(psocket->m_response.m_strBodyFilePath.c_str(), m_folder.path("data.bin").c_str());
+
+   EXPECT_EQ(body_text(psocket), "");
+
+   EXPECT_EQ(header_text(psocket, "content-type"), "audio/mpeg");
+
+   psocket->finalize();
+
+   psocket = new_socket < plain_httpd_socket >();
+
+   psocket->send_file(m_folder.path("archive.zip.md5"), {}, "");
+
+   EXPECT_EQ(header_text(psocket, "content-type"), "text/plain");
+
+   EXPECT_EQ(body_text(psocket), "91E39F164925E8B875B65C81497A0106") << "the MD5 of \"zip bytes\" in upper case";
+
+   psocket->finalize();
+
+}
+
+
+TEST_F(HttpAnswer, RangesGivePartialContentAndUnsatisfiableOnesAre416)
+{
+
+   struct case_t { ::sockets::byte_range_array ranges; int iStatus; const char * pszContentRange; std::string strBody; };
+
+   const case_t cases[] =
+   {
+      { { { 0, 99 } }, 206, "bytes 0-99/1000", file_bytes(0, 99) },
+      { { { 500, -1 } }, 206, "bytes 500-999/1000", file_bytes(500, 999) },
+      { { { 0, -1 } }, 206, "bytes 0-999/1000", file_bytes(0, 999) },
+      { { { 950, 5000 } }, 206, "bytes 950-999/1000", file_bytes(950, 999) },
+      { { { 1000, -1 } }, 416, "bytes */1000", "" },
+      { { { 2000, 3000 }, { 1000, -1 } }, 416, "bytes */1000", "" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto psocket = new_socket < plain_httpd_socket >();
+
+      EXPECT_TRUE(psocket->send_file(m_folder.path("data.bin"), c.ranges, ""));
+
+      EXPECT_EQ(psocket->response_status_code(), c.iStatus) << c.pszContentRange;
+
+      EXPECT_EQ(header_text(psocket, "Content-range"), c.pszContentRange);
+
+      EXPECT_EQ(body_text(psocket), c.strBody) << c.pszContentRange;
+
+      psocket->finalize();
+
+   }
+
+}
+
+
+TEST_F(HttpAnswer, SeveralRangesMakeAMultipartBodyOfBase64Parts)
+{
+
+   auto part = [&](int iFirst, int iLast)
+   {
+      return "--THIS_STRING_SEPARATES\r\nContent-range: bytes " + std::to_string(iFirst) + "-" + std::to_string(iLast)
+         + "/1000\r\nContent-Transfer-Encoding: base64\r\n\r\n" + base64_of(file_bytes(iFirst, iLast)) + "\r\n";
+   };
+
+   const std::string strEnd = "--THIS_STRING_SEPARATES--\r\n\r\n";
+
+   struct case_t { ::sockets::byte_range_array ranges; std::string strBody; };
+
+   const case_t cases[] =
+   {
+      { { { 0, 9 }, { 20, 29 } }, part(0, 9) + part(20, 29) + strEnd },
+      { { { 0, -1 }, { 10, 19 } }, part(10, 19) + strEnd },
+      { { { 990, -1 }, { 5000, 6000 } }, part(990, 999) + strEnd },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto psocket = new_socket < plain_httpd_socket >();
+
+      EXPECT_TRUE(psocket->send_file(m_folder.path("data.bin"), c.ranges, ""));
+
+      EXPECT_EQ(body_text(psocket), c.strBody);
+
+      EXPECT_EQ(header_text(psocket, "content-type"), "multipart/x-byteranges; boundary=THIS_STRING_SEPARATES");
+
+      EXPECT_EQ(psocket->response_status_code(), 206) << "parts were written";
+
+      psocket->finalize();
+
+   }
+
+}
+
+
+TEST_F(HttpAnswer, RespondFillsOnlyTheMissingStatusAndCookiesFollowTheContentType)
+{
+
+   struct case_t { const char * pszName; std::function < void(answering_socket *) > function; int iStatus; const char * pszStatus; };
+
+   const case_t cases[] =
+   {
+      { "location only", [](answering_socket * p) { p->m_response.header("location") = "/elsewhere"; }, 303, "See Other" },
+      { "nothing", [](answering_socket *) {}, 200, "OK" },
+      { "404 code only", [](answering_socket * p) { p->m_response.attribute("http_status_code") = 404; }, 404, "Not Found" },
+      { "missing file", [this](answering_socket * p) { p->send_file(m_folder.path("missing.txt"), {}, ""); }, 404, "Not Found" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto psocket = new_socket < answering_socket >();
+
+      psocket->m_functionBuild = c.function;
+
+      psocket->respond();
+
+      EXPECT_EQ(psocket->response_status_code(), c.iStatus) << c.pszName;
+
+      EXPECT_STREQ(psocket->m_response.attribute("http_status").as_string().c_str(), c.pszStatus) << c.pszName;
+
+      EXPECT_STREQ(psocket->m_response.attribute("http_version").as_string().c_str(), "HTTP/1.1");
+
+      psocket->finalize();
+
+   }
+
+   struct cookie_case_t { const char * pszType; bool bCookie; };
+
+   const cookie_case_t cookiecases[] = { { "image/png", false }, { "text/css", false }, { "application/javascript", false }, { "text/html", true } };
+
+   for (auto & c : cookiecases)
+   {
+
+      auto psocket = new_socket < answering_socket >();
+
+      psocket->m_functionBuild = [&](answering_socket * p) { p->m_response.header("content-type") = c.pszType; };
+
+      psocket->respond();
+
+      EXPECT_EQ(psocket->filter_header("set-cookie", {}), c.bCookie) << c.pszType;
+
+      EXPECT_TRUE(psocket->filter_header("location", {}));
+
+      psocket->finalize();
+
+   }
+
+   auto phttpd = new_socket < plain_httpd_socket >();
+
+   EXPECT_FALSE(phttpd->m_bSetCookie) << "an httpd socket starts without cookie permission";
+
+   phttpd->m_response.attribute("http_status_code") = 200;
+
+   phttpd->m_response.attribute("http_status") = "OK";
+
+   phttpd->m_response.m_cookies.parse_cookie_header("session=1");
+
+   ::string strHead;
+
+   ASSERT_TRUE(phttpd->response_head(strHead));
+
+   EXPECT_EQ(std::string(strHead.c_str()).find("Set-Cookie"), std::string::npos) << "the writer asks the permission";
+
+   phttpd->finalize();
+
+}
+
+
+TEST_F(HttpAnswer, TextAnswersAreGzippedOnlyWhenTheClientOffersGzip)
+{
+
+   struct case_t { const char * pszAccept; const char * pszType; bool bGzip; };
+
+   const case_t cases[] =
+   {
+      { "gzip, deflate", "application/javascript", true },
+      { "deflate", "text/html", false },
+      { "gzip", "image/png", false },
+      { "gzip", "TEXT/plain", true },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto psocket = new_socket < plain_httpd_socket >();
+
+      psocket->m_request.header("accept-encoding") = c.pszAccept;
+
+      psocket->m_response.header("content-type") = c.pszType;
+
+      psocket->write_body(::block("function f() { return 1; }", 26));
+
+      psocket->compress_response();
+
+      EXPECT_EQ(header_text(psocket, "content-encoding"), c.bGzip ? "gzip" : "") << c.pszAccept << " " << c.pszType;
+
+      auto strBody = body_text(psocket);
+
+      EXPECT_EQ(strBody.size() >= 2 && (unsigned char) strBody[0] == 0x1f && (unsigned char) strBody[1] == 0x8b, c.bGzip) << c.pszType;
+
+      psocket->finalize();
+
+   }
+
+}
+
+
+TEST_F(HttpAnswer, ListeningSocketsMakeOnlySocketsAndDetachOnRequest)
+{
+
+   auto plistensocket = ::pointer < ::httpd::incoming_socket >::adopt(new ::httpd::incoming_socket());
+
+   plistensocket->initialize(m_fixture.m_papplication);
+
+   EXPECT_FALSE(plistensocket->is_detach());
+
+   plistensocket->set_detach();
+
+   EXPECT_TRUE(plistensocket->is_detach());
+
+   m_fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::networking::application, ::networking::application >();
+
+   plistensocket->set_socket_type(::factory::key_of < ::networking::application >());
+
+   EXPECT_FALSE(plistensocket->create_socket()) << "a type that is no socket";
+
+   plistensocket->set_socket_type(::atom("no such type"));
+
+   EXPECT_FALSE(plistensocket->create_socket());
+
+   m_fixture.m_psystem->m_pfactoryProcess->add_factory_item < plain_httpd_socket, plain_httpd_socket >();
+
+   plistensocket->set_socket_type(::factory::key_of < plain_httpd_socket >());
+
+   auto psocket = plistensocket->create_socket();
+
+   EXPECT_TRUE(dynamic_cast < plain_httpd_socket * >(psocket.get()));
+
+   psocket->finalize();
+
+   plistensocket->finalize();
+
+}
+
+
+TEST_F(HttpAnswer, ASocketThreadWithoutAHandlerRefusesTheConnection)
+{
+
+   auto pthread = ::pointer < ::sockets::socket_thread >::adopt(new ::sockets::socket_thread());
+
+   pthread->initialize(m_fixture.m_papplication);
+
+   pthread->m_atomSocketHandler = ::factory::key_of < ::networking::application >();
+
+   m_fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::networking::application, ::networking::application >();
+
+   EXPECT_FALSE(pthread->get_socket_handler());
+
+   auto psocket = new_socket < plain_httpd_socket >();
+
+
+   pthread->transfer(psocket);
+
+   EXPECT_FALSE(psocket->m_psocketthread) << "no thread took the socket";
+
+   EXPECT_FALSE(pthread->has_running_thread());
+
+   psocket->finalize();
+
+   pthread->finalize();
+
+}
+
+
+TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndTheNetworkServerHasItsCipherList)
+{
+
+   struct case_t { const char * pszAddress; int iMinimum; int iMaximum; };
+
+   const case_t cases[] = { { "", 10000, 10001 }, { "127.0.0.1", 10001, 10000 } };
+
+   for (auto & c : cases)
+   {
+
+      auto pthread = ::pointer < stepping_thread < ::httpd::incoming_socket_thread > >::adopt(new stepping_thread < ::httpd::incoming_socket_thread >());
+
+      pthread->m_strAddress = c.pszAddress;
+
+      pthread->m_iPortMinimum = c.iMinimum;
+
+      pthread->m_iPortMaximum = c.iMaximum;
+
+      try
+      {
+
+         pthread->check_configuration();
+
+         ADD_FAILURE() << "accepted " << c.pszAddress;
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         EXPECT_EQ((long long) exception.m_estatus, -2);
+
+         EXPECT_NE(std::string(exception.m_strMessage.c_str()).find("Invalid address \"" + std::string(c.pszAddress) + "\" or invalid port range"), std::string::npos);
+
+      }
+
+   }
+
+   EXPECT_EQ(std::strlen(::httpd::incoming_socket_thread::default_cipher_list), 173u);
+
+   struct cipher_case_t { bool bNetworkServer; const char * pszCertificate; const char * pszCipherList; bool bSsl; };
+
+   const cipher_case_t ciphercases[] =
+   {
+      { true, "", ::httpd::incoming_socket_thread::default_cipher_list, false },
+      { false, "", "", false },
+      { false, "cat://bundle", "", true },
+   };
+
+   for (auto & c : ciphercases)
+   {
+
+      ::pointer < ::httpd::incoming_socket_thread > pthread;
+
+      if (c.bNetworkServer)
+      {
+
+         pthread = ::pointer < ::netserver::incoming_socket_thread >::adopt(new ::netserver::incoming_socket_thread());
+
+      }
+      else
+      {
+
+         pthread = ::pointer < ::httpd::incoming_socket_thread >::adopt(new ::httpd::incoming_socket_thread());
+
+      }
+
+      EXPECT_STREQ(pthread->m_strAddress.c_str(), "127.0.0.1") << "a server answers this computer unless configured otherwise";
+
+      pthread->m_strCertificate = c.pszCertificate;
+
+      pthread->m_pincomingsocket = ::pointer < ::httpd::incoming_socket >::adopt(new ::httpd::incoming_socket());
+
+      pthread->m_pincomingsocket->initialize(m_fixture.m_papplication);
+
+      EXPECT_TRUE(pthread->prepare_incoming_socket());
+
+      auto pengine = dynamic_cast < ::sockets_bsd::base_socket * >(pthread->m_pincomingsocket->m_plistensocketimplImpl.get());
+
+      ASSERT_TRUE(pengine);
+
+      EXPECT_STREQ(pengine->m_strSslServerCipherList.c_str(), c.pszCipherList);
+
+      EXPECT_EQ(pthread->m_pincomingsocket->IsSsl(), c.bSsl);
+
+      EXPECT_TRUE(pthread->m_pincomingsocket->is_detach());
+
+      pthread->m_pincomingsocket->finalize();
+
+      pthread->m_pincomingsocket.release();
+
+   }
+
+   auto pnetserver = ::pointer < ::netserver::incoming_socket_thread >::adopt(new ::netserver::incoming_socket_thread());
+
+   EXPECT_EQ(pnetserver->m_iPortMinimum, 10000);
+
+   EXPECT_EQ(pnetserver->m_iPortMaximum, 19999);
+
+   EXPECT_EQ(pnetserver->m_iBoundPort, -1);
+
+}
+
+
+TEST_F(HttpAnswer, ACertificateNameBecomesItsBundlePathAndNoneKeepsPlainHttp)
+{
+
+   for (auto pszName : { "localhost", "" })
+   {
+
+      auto papplication = ::pointer < ::networking::application >::adopt(new ::networking::application());
+
+      papplication->m_pcontext = m_fixture.m_papplication;
+
+      papplication->initialize(m_fixture.m_papplication);
+
+      papplication->m_strCertificate = pszName;
+
+      papplication->m_iPortStart = 29990;
+
+      papplication->start();
+
+      auto pthread = papplication->m_pthread;
+
+      ASSERT_TRUE(pthread);
+
+      EXPECT_STREQ(pthread->m_strCertificate.c_str(), *pszName ? "matter://certificate/localhost.cat" : "") << pszName;
+
+      EXPECT_STREQ(pthread->m_strAddress.c_str(), "127.0.0.1");
+
+      pthread->request_finish();
+
+      ::platform::wait_for_task_end(pthread, ::veru::time(10, 0));
+
+      papplication->finalize();
+
+   }
+
+}

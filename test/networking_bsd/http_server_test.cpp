@@ -1,0 +1,505 @@
+#include "socket_test_support.h"
+#include "../apex/apex_layer_fixture.h"
+#include "../crypto_openssl/test_tls_server.h"
+
+#include "apex/networking/application.h"
+#include "apex/networking/application_socket.h"
+#include "veru/exception/exception.h"
+#include "veru/file/memory_file.h"
+#include "veru/httpd/confined_path.h"
+#include "veru/httpd/incoming_socket.h"
+#include "veru/httpd/incoming_socket_thread.h"
+#include "veru/sockets/listen_socket.h"
+#include "veru/sockets/socket_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+
+void compress_zlib_factory(::factory::factory * pfactory);
+void crypto_openssl_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   // Serves the files of a root folder: each request path names a file under it, with the
+   // request's ranges; paths that would leave the root are not found.
+   class file_handler :
+      public ::networking::application_handler
+   {
+   public:
+
+
+      ::file::path m_pathRoot;
+
+
+      void handle_request(long long & iResult, ::networking::application_socket * psocket, ::string &, const ::scoped_string & scopedstrUri, ::property_set &) override
+      {
+
+         auto strPath = ::networking::request_path_of(scopedstrUri);
+
+         auto path = ::httpd::confined_path(m_pathRoot, std::string(strPath.c_str()).substr(6).c_str());
+
+         if (path.length() <= 0)
+         {
+
+            psocket->m_response.attribute("http_status_code") = 404;
+
+            iResult = 0;
+
+            return;
+
+         }
+
+         psocket->send_ranged_file(path);
+
+         iResult = 0;
+
+      }
+
+
+   };
+
+
+   // Answers with a result below 0: the request goes on to the next handler or the page.
+   class declining_handler :
+      public ::networking::application_handler
+   {
+   public:
+
+
+      std::atomic < int > m_iCalls{ 0 };
+
+
+      void handle_request(long long & iResult, ::networking::application_socket *, ::string &, const ::scoped_string &, ::property_set &) override
+      {
+
+         m_iCalls++;
+
+         iResult = -1;
+
+      }
+
+
+   };
+
+
+   class marking_handler :
+      public ::networking::application_handler
+   {
+   public:
+
+
+      void handle_request(long long & iResult, ::networking::application_socket *, ::string & strOutput, const ::scoped_string &, ::property_set &) override
+      {
+
+         strOutput += "handled";
+
+         iResult = 0;
+
+      }
+
+
+   };
+
+
+   // Everything one connection answered to the request, read until the server closed it.
+   std::string local_server_exchange(int iPort, const std::string & strRequest)
+   {
+
+      networking_test::loopback_client client((unsigned short) iPort);
+
+      if (!client.m_bConnected)
+      {
+
+         return {};
+
+      }
+
+      client.send_text(strRequest);
+
+      std::string strAnswer;
+
+      char sz[4096];
+
+      while (true)
+      {
+
+         int iRead = ::recv(client.m_socket, sz, sizeof(sz), 0);
+
+         if (iRead <= 0)
+         {
+
+            return strAnswer;
+
+         }
+
+         strAnswer.append(sz, (size_t) iRead);
+
+      }
+
+   }
+
+
+   std::string local_server_request(int iPort, const std::string & strPath, const std::string & strHeaders = {})
+   {
+
+      return "GET " + strPath + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(iPort) + "\r\n" + strHeaders + "\r\n";
+
+   }
+
+
+   std::string local_server_body(const std::string & strAnswer)
+   {
+
+      auto i = strAnswer.find("\r\n\r\n");
+
+      return i == std::string::npos ? std::string() : strAnswer.substr(i + 4);
+
+   }
+
+
+   class LocalWebServer :
+      public ::testing::Test
+   {
+   public:
+
+
+      ::apex_test::apex_layer_fixture m_fixture;
+      ::pointer < ::networking::application > m_papplication = ::pointer < ::networking::application >::adopt(new ::networking::application());
+
+
+      LocalWebServer()
+      {
+
+         ::veru_windows_common_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         ::networking_bsd_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         ::crypto_openssl_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         ::compress_zlib_factory(m_fixture.m_psystem->m_pfactoryProcess);
+
+         m_fixture.m_psystem->::platform::system::networking();
+
+         // As in the program, where the application is the context of what the system makes.
+         m_papplication->m_pcontext = m_fixture.m_papplication;
+
+         m_papplication->initialize(m_fixture.m_papplication);
+
+      }
+
+
+      ~LocalWebServer() override
+      {
+
+         if (auto pthread = m_papplication->m_pthread)
+         {
+
+            pthread->request_finish();
+
+            ::platform::wait_for_task_end(pthread, ::veru::time(10, 0));
+
+         }
+
+         m_papplication->finalize();
+
+      }
+
+
+      // Publishes the port to the outside check and serves until it says it is done.
+      void serve_outside_check(const std::filesystem::path & pathFolder, int iPort)
+      {
+
+         {
+
+            std::ofstream stream(pathFolder / "port.part");
+
+            stream << iPort;
+
+         }
+
+         std::filesystem::rename(pathFolder / "port.part", pathFolder / "port");
+
+         auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+
+         while (!std::filesystem::exists(pathFolder / "checked") && std::chrono::steady_clock::now() < timeEnd)
+         {
+
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+         }
+
+         EXPECT_TRUE(std::filesystem::exists(pathFolder / "checked"));
+
+      }
+
+
+      int start(int iFirst = 20000, int iLast = 29999)
+      {
+
+         m_papplication->m_iPortStart = iFirst;
+
+         m_papplication->m_iPortEnd = iLast;
+
+         m_papplication->start();
+
+         return m_papplication->wait_port(::veru::time(20, 0));
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(LocalWebServer, BeforeStartThereIsNoPortAndAZeroWaitAnswersAtOnce)
+{
+
+   EXPECT_EQ(m_papplication->get_port(), -1);
+
+   auto timeStart = std::chrono::steady_clock::now();
+
+   EXPECT_EQ(m_papplication->wait_port({}), -1);
+
+   EXPECT_LT(std::chrono::steady_clock::now() - timeStart, std::chrono::milliseconds(250));
+
+}
+
+
+TEST_F(LocalWebServer, AHeldPortIsSkippedForTheNextOneOfTheRange)
+{
+
+   // Port 20000 held by a socket of the test (or already by another program).
+   SOCKET socketHeld = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+
+   ::sockaddr_in sockaddr{};
+
+   sockaddr.sin_family = AF_INET;
+
+   sockaddr.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
+
+   sockaddr.sin_port = ::htons(20000);
+
+   ::bind(socketHeld, (::sockaddr *) &sockaddr, sizeof(sockaddr));
+
+   ::listen(socketHeld, 1);
+
+   int iPort = start(20000, 20009);
+
+   EXPECT_GT(iPort, 20000) << "the held port was taken";
+
+   EXPECT_LE(iPort, 20009);
+
+   EXPECT_EQ(m_papplication->get_port(), iPort);
+
+   ::closesocket(socketHeld);
+
+}
+
+
+TEST_F(LocalWebServer, AGetOverLoopbackGetsTheDefaultPageThenTheConnectionCloses)
+{
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   auto strAnswer = local_server_exchange(iPort, local_server_request(iPort, "/"));
+
+   EXPECT_EQ(strAnswer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << strAnswer;
+
+   EXPECT_EQ(local_server_body(strAnswer).rfind("<html><head><meta charset=\"UTF-8\">", 0), 0u) << strAnswer;
+
+   EXPECT_NE(strAnswer.find("\r\ncontent-length: " + std::to_string(local_server_body(strAnswer).size()) + "\r\n"), std::string::npos) << strAnswer;
+
+}
+
+
+TEST_F(LocalWebServer, HandlersAnswerTheirSegmentAndWhatBelongsBelowIt)
+{
+
+   m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   struct case_t { const char * pszPath; bool bHandled; };
+
+   const case_t cases[] = { { "/api", true }, { "/API/x", true }, { "/api?x=1", true }, { "/apix", false }, { "/API", false } };
+
+   for (auto & c : cases)
+   {
+
+      auto strBody = local_server_body(local_server_exchange(iPort, local_server_request(iPort, c.pszPath)));
+
+      if (c.bHandled)
+      {
+
+         EXPECT_EQ(strBody, "handled") << c.pszPath;
+
+      }
+      else
+      {
+
+         EXPECT_EQ(strBody.rfind("<html><head><meta charset=\"UTF-8\">", 0), 0u) << c.pszPath;
+
+      }
+
+   }
+
+}
+
+
+TEST_F(LocalWebServer, ADecliningHandlerPassesTheRequestOnAndANullHandlerIsRefused)
+{
+
+   auto pdeclining = ::pointer < declining_handler >::adopt(new declining_handler());
+
+   m_papplication->add_handler("api", pdeclining);
+
+   long long iResult = 0;
+
+   ::string strOutput;
+
+   ::property_set set;
+
+   m_papplication->handle_request(iResult, nullptr, strOutput, "http://127.0.0.1:20000/api/x", set);
+
+   EXPECT_EQ(pdeclining->m_iCalls, 1);
+
+   EXPECT_EQ(iResult, 1);
+
+   EXPECT_EQ(std::string(strOutput.c_str()).rfind("<html><head><meta charset=\"UTF-8\">", 0), 0u);
+
+   try
+   {
+
+      m_papplication->add_handler("k", nullptr);
+
+      FAIL() << "a null handler was taken";
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      EXPECT_EQ((long long) exception.m_estatus, -2);
+
+   }
+
+   EXPECT_EQ(m_papplication->m_maphandler.size(), 1u);
+
+}
+
+
+TEST_F(LocalWebServer, RequestsNamingAnotherHostOrFromAnotherOriginAreRefused)
+{
+
+   m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   auto strPort = std::to_string(iPort);
+
+   struct case_t { std::string strRequest; const char * pszStatus; };
+
+   const case_t cases[] =
+   {
+      { "GET /api HTTP/1.1\r\nHost: rebound.example:" + strPort + "\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
+      { "GET /api HTTP/1.1\r\nHost: 127.0.0.1:1\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
+      { "GET /api HTTP/1.1\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
+      { "GET /api HTTP/1.1\r\nHost: LOCALHOST:" + strPort + "\r\n\r\n", "HTTP/1.1 200 OK\r\n" },
+      { "POST /api HTTP/1.1\r\nHost: localhost:" + strPort + "\r\nOrigin: http://page.example\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
+      { "POST /api HTTP/1.1\r\nHost: localhost:" + strPort + "\r\nOrigin: http://localhost:" + strPort + "\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 200 OK\r\n" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto strAnswer = local_server_exchange(iPort, c.strRequest);
+
+      EXPECT_EQ(strAnswer.rfind(c.pszStatus, 0), 0u) << c.strRequest << "\n" << strAnswer;
+
+   }
+
+}
+
+
+// Run by the outside clients' check: serves a folder until the check says it is done.
+TEST_F(LocalWebServer, OutsideClientsGetFilesRangesAndCompressedText)
+{
+
+   auto pszFolder = std::getenv("VESTREL_HTTP_SERVER_DIR");
+
+   if (!pszFolder)
+   {
+
+      GTEST_SKIP() << "run by the outside clients' check";
+
+   }
+
+   std::filesystem::path pathFolder(pszFolder);
+
+   auto phandler = ::pointer < file_handler >::adopt(new file_handler());
+
+   // Wine shows the host's folders under drive Z.
+   auto strRoot = (pathFolder / "root").generic_string();
+
+   phandler->m_pathRoot = (strRoot.starts_with("/") ? "Z:" + strRoot : strRoot).c_str();
+
+   m_papplication->add_handler("files", phandler);
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   serve_outside_check(pathFolder, iPort);
+
+}
+
+
+// Run by the outside clients' check: the same server over TLS with a certificate made here.
+TEST_F(LocalWebServer, OutsideClientsReachTheServerOverTls)
+{
+
+   auto pszFolder = std::getenv("VESTREL_HTTP_SERVER_DIR");
+
+   if (!pszFolder)
+   {
+
+      GTEST_SKIP() << "run by the outside clients' check";
+
+   }
+
+   std::filesystem::path pathFolder(pszFolder);
+
+   tls_test::key_certificate root("Vestrel Local Server Root", nullptr, nullptr);
+
+   tls_test::key_certificate leaf("localhost", "IP:127.0.0.1,DNS:localhost", &root);
+
+   root.write_pem(pathFolder / "ca.pem");
+
+   m_papplication->m_strCertificate = ("cat://" + leaf.certificate_pem() + leaf.key_pem() + root.certificate_pem()).c_str();
+
+   m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   serve_outside_check(pathFolder, iPort);
+
+}

@@ -1,0 +1,130 @@
+#include "veru/httpd/byte_ranges.h"
+#include "veru/httpd/confined_path.h"
+#include "veru/httpd/socket.h"
+#include "veru/sockets/http_base_socket.h"
+#include "veru/string/string.h"
+
+#include <gtest/gtest.h>
+
+
+TEST(ByteRanges, TheRangeHeaderGivesRangesInItsOrderAndASuffixMeansTheLastBytes)
+{
+
+   struct case_t { const char * pszHeader; long long iSize; ::sockets::byte_range_array ranges; };
+
+   const case_t cases[] =
+   {
+      { "bytes=0-99", 1000, { { 0, 99 } } },
+      { "bytes=0-99,200-", 1000, { { 0, 99 }, { 200, -1 } } },
+      { "items=5-9", 1000, { { 5, 9 } } },
+      { "bytes0-99", 1000, {} },
+      { "bytes=-500", 1000, { { 500, 999 } } },
+      { "bytes=-500", 300, { { 0, 299 } } },
+      { "bytes=-0", 1000, { { 1000, 999 } } },
+      { "bytes= 7 - 9 ", 1000, { { 7, 9 } } },
+      { "bytes=1-2-3,4-5", 1000, { { 4, 5 } } },
+      { "a=b=c", 1000, {} },
+      { "bytes=-", 1000, { { 0, -1 } } },
+      { "bytes=99999999999-", 1000, { { 2147483647, -1 } } },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ(::httpd::byte_ranges_of(c.pszHeader, c.iSize), c.ranges) << c.pszHeader << " of " << c.iSize;
+
+   }
+
+}
+
+
+TEST(ByteRanges, TheContentRangeNamesTheLastByteWithinTheFile)
+{
+
+   struct case_t { ::sockets::byte_range range; const char * pszText; };
+
+   const case_t cases[] =
+   {
+      { { 0, 99 }, "bytes 0-99/1000" },
+      { { 500, -1 }, "bytes 500-999/1000" },
+      { { 0, -1 }, "bytes 0-999/1000" },
+      { { 900, 5000 }, "bytes 900-999/1000" },
+      { { 20, 10 }, "bytes 20-999/1000" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_STREQ(::sockets::content_range_text(c.range, 1000).c_str(), c.pszText) << c.pszText;
+
+   }
+
+}
+
+
+TEST(HttpDate, DateTimeTextsBecomeHttpDatesAndMalformedOnesNothing)
+{
+
+   struct case_t { const char * pszText; const char * pszDate; };
+
+   const case_t cases[] =
+   {
+      { "2024-03-01 08:05:09", "Fri, 01 Mar 2024 08:05:09 GMT" },
+      { "2000-02-29 23:59:59", "Tue, 29 Feb 2000 23:59:59 GMT" },
+      { "1970-01-01 00:00:00", "Thu, 01 Jan 1970 00:00:00 GMT" },
+      { "2024-00-01 00:00:00", "Mon, 01 Jan 2024 00:00:00 GMT" },
+      { "2024-13-01 00:00:00", "" },
+      { "2024-99-01 00:00:00", "" },
+      { "2024-03-01 08:05:0", "" },
+      { "2024-03-01 08:05:090", "" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_STREQ(::httpd::socket::datetime2httpdate(c.pszText).c_str(), c.pszDate) << c.pszText;
+
+   }
+
+}
+
+
+TEST(HttpDate, StatusCodesHaveTheirReasonTexts)
+{
+
+   EXPECT_STREQ(::httpd::http_status_text(404).c_str(), "Not Found");
+
+   EXPECT_STREQ(::httpd::http_status_text(416).c_str(), "Range Not Satisfiable");
+
+   EXPECT_STREQ(::httpd::http_status_text(299).c_str(), "");
+
+}
+
+
+TEST(ConfinedPath, RequestPathsStayInsideTheRoot)
+{
+
+   struct case_t { const char * pszRequest; const char * pszPath; };
+
+   const case_t cases[] =
+   {
+      { "/style.css", "C:/root/style.css" },
+      { "/a//b/./c.txt", "C:/root/a/b/c.txt" },
+      { "/../secret.txt", "" },
+      { "/a/../../secret.txt", "" },
+      { "/a/..", "" },
+      { "/C:/windows/win.ini", "" },
+      { "/\\\\?\\C:/x", "" },
+      { "/a\\..\\b", "" },
+      { "/", "" },
+      { "", "" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_STREQ(::string(::httpd::confined_path("C:/root", c.pszRequest)).c_str(), c.pszPath) << c.pszRequest;
+
+   }
+
+}
