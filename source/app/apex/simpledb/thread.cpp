@@ -1,5 +1,7 @@
 #include "apex/simpledb/thread.h"
 
+#include "apex/networking/service_address.h"
+
 #include "apex/simpledb/server.h"
 #include "apex/simpledb/storage.h"
 #include "veru/base64/base64.h"
@@ -22,18 +24,7 @@ namespace simpledb
    ::string account_service_url(::platform::application * papplication, const ::scoped_string & scopedstrPath)
    {
 
-      auto pproperty = papplication ? papplication->properties().find_property("account_service") : nullptr;
-
-      ::string strBase = pproperty ? pproperty->as_string() : ::string();
-
-      if (strBase.is_empty())
-      {
-
-         return {};
-
-      }
-
-      return strBase + ::string(scopedstrPath);
+      return ::service_address(papplication, "account_service", scopedstrPath);
 
    }
 
