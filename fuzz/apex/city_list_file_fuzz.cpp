@@ -2,6 +2,7 @@
 #include "veru/exception/exception.h"
 #include "veru/file/memory_file.h"
 #include "veru/memory/block.h"
+#include "veru/memory/memory.h"
 #include "veru/stream/binary_stream.h"
 
 #include <cstddef>

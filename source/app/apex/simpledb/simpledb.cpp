@@ -1,11 +1,14 @@
 #include "apex/simpledb/simpledb.h"
 
+#include "apex/simpledb/remote_answer.h"
 #include "apex/simpledb/server.h"
+#include "apex/simpledb/thread.h"
 #include "apex/simpledb/storage.h"
 #include "veru/database/database.h"
 #include "veru/database/result_set.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/heap/critical_section.h"
+#include "veru/component/implementation_list.h"
 #include "veru/memory/block.h"
 #include "veru/object/critical_section_lock.h"
 #include "veru/payload/payload_array.h"
@@ -118,6 +121,13 @@ namespace simpledb
 
       auto strKey = normalize_key(scopedstrKey);
 
+      if (pserver->m_bRemote)
+      {
+
+         return remote_load(lock, strKey, memory);
+
+      }
+
       auto pnode = pstorage->m_itemmap.find_node(strKey);
 
       if (pnode)
@@ -147,6 +157,50 @@ namespace simpledb
       pstorage->m_itemmap.set_at(strKey, item);
 
       return item.m_bFound;
+
+   }
+
+
+   bool simpledb::remote_load(::critical_section_lock & lock, const ::string & strKey, ::memory & memory)
+   {
+
+      auto pstorage = checked_store_server()->m_pstorage;
+
+      if (auto pnode = pstorage->m_itemmap.find_node(strKey); pnode && ::veru::time::now() - pnode->m_value.m_time < m_timeCache)
+      {
+
+         memory = pnode->m_value.m_memory;
+
+         return pnode->m_value.m_bFound;
+
+      }
+
+      lock.unlock();
+
+      auto strUrl = account_service_url(m_pcontext, "/api/account/str_set_load") + "?key=" + ::implementation_list::percent_encode(strKey);
+
+      ::string strAnswer;
+
+      ::simpledb::item item;
+
+      if (!get_account_service_text(this, strUrl, strAnswer) || !read_remote_load_answer(strAnswer, ::veru::time::now().m_iSecond, item.m_memory))
+      {
+
+         return false;
+
+      }
+
+      item.m_time = ::veru::time::now();
+
+      item.m_bFound = true;
+
+      lock.lock();
+
+      pstorage->m_itemmap.set_at(strKey, item);
+
+      memory = item.m_memory;
+
+      return true;
 
    }
 

@@ -6,6 +6,7 @@
 
 
 struct critical_section;
+class critical_section_lock;
 
 
 namespace simpledb
@@ -50,6 +51,9 @@ namespace simpledb
 
       // With a store to work on (server, storage and file), else exception without message.
       ::simpledb::server * checked_store_server();
+      // Fresh cached bytes, else the account service's; the client's lock is let go while
+      // the request runs.
+      bool remote_load(::critical_section_lock & lock, const ::string & strKey, ::memory & memory);
 
 
    };

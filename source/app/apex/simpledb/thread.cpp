@@ -2,6 +2,7 @@
 
 #include "apex/networking/service_address.h"
 
+#include "apex/simpledb/remote_answer.h"
 #include "apex/simpledb/server.h"
 #include "apex/simpledb/storage.h"
 #include "veru/base64/base64.h"
@@ -53,15 +54,9 @@ namespace simpledb
 
       strUrl += "&value=" + ::implementation_list::percent_encode(strValue);
 
-      ::property_set set;
-
       ::string strAnswer;
 
-      m_pcontext->get_file_context()->http_service()->get_with_properties(strAnswer, ::url::parsed_url(strUrl), set, { 300, 0 });
-
-      auto pproperty = set.find_property("get_status");
-
-      return !pproperty || pproperty->as_int64() >= 0;
+      return get_account_service_text(this, strUrl, strAnswer);
 
    }
 

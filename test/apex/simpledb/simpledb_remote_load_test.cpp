@@ -1,0 +1,213 @@
+#include "simpledb_test_support.h"
+#include "../../veru/platform/loopback_http_server.h"
+
+#include "apex/simpledb/remote_answer.h"
+#include "apex/simpledb/simpledb.h"
+#include "apex/simpledb/storage.h"
+#include "veru/datetime/posix_time.h"
+#include "veru/memory/block.h"
+#include "veru/property/property_set.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+
+namespace
+{
+
+
+   std::string load_answer(const char * pszPath, ::posix_time time, const char * pszBase64, const char * pszLineEnd = "\r\n")
+   {
+      return std::string(pszPath) + ":" + ::format_posix_time("%Y-%m-%d %H:%M:%S", time, 0).c_str() + pszLineEnd + pszBase64;
+   }
+
+
+   // A store in remote mode whose account service is a server on 127.0.0.1.
+   class SimpledbRemoteLoad :
+      public ::testing::Test
+   {
+   public:
+
+      ::apex_test::apex_system_fixture m_fixture;
+      ::temporary_folder m_folder{ "vestrel_simpledb_remote_load" };
+      ::loopback_test::loopback_http_server m_service;
+      ::pointer < ::simpledb::server > m_pserver;
+
+      void SetUp() override
+      {
+         ::simpledb_test::link_sqlite_component();
+         m_fixture.m_psystem->create_file_services();
+         m_fixture.m_papplication->m_pcontext = m_fixture.m_papplication;
+         m_fixture.m_papplication->properties().set_property("account_service", ::payload(::string(m_service.base_url().c_str())));
+         m_service.m_answerOther = { 200, "", "" };
+         m_service.start();
+         m_pserver = ::pointer < ::simpledb::server >::adopt(new ::simpledb::server());
+         m_pserver->initialize_simpledb_server(m_fixture.m_papplication, (m_folder.m_path / "app.sqlite").string().c_str());
+         m_pserver->m_bRemote = true;
+      }
+
+      void TearDown() override
+      {
+         m_pserver->finalize();
+         m_pserver.release();
+         m_fixture.m_papplication->m_pcontext = nullptr;
+      }
+
+      void answer(const std::string & strKeyQuery, const std::string & strBody)
+      {
+         std::lock_guard lock(m_service.m_mutex);
+         m_service.m_mapAnswer["/api/account/str_set_load?key=" + strKeyQuery] = { 200, "", strBody };
+      }
+
+      bool load(const char * pszKey, std::string & str)
+      {
+         ::memory memory;
+         bool bFound = m_pserver->data_server_load(nullptr, pszKey, memory, 0);
+         str = ::simpledb_test::bytes_of(memory);
+         return bFound;
+      }
+
+      int load_requests()
+      {
+         int iCount = 0;
+         for (int i = 0; i < m_service.request_count(); i++)
+         {
+            iCount += m_service.request_line(i).rfind("GET /api/account/str_set_load?", 0) == 0 ? 1 : 0;
+         }
+         return iCount;
+      }
+
+      // Ages the cached item of the key as if it had been filled that long ago.
+      void age_cache(const char * pszKey, long long iSeconds)
+      {
+         auto pnode = m_pserver->m_pstorage->m_itemmap.find_node(pszKey);
+         ASSERT_NE(pnode, nullptr);
+         pnode->m_value.m_time = ::veru::time::now() - ::veru::time(iSeconds, 0);
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST(SimpledbRemoteAnswer, TheFirstLineNamesTheLoadPathAndATimeWithinFiveSecondsOfOurs)
+{
+
+   const ::posix_time timeNow = 1'700'000'000;
+
+   struct case_t { std::string m_strAnswer; bool m_bRead; };
+
+   const case_t casea[] =
+   {
+      { load_answer("/api/account/str_set_load", timeNow - 6, "djE="), false },
+      { load_answer("/api/account/str_set_load", timeNow - 5, "djE="), true },
+      { load_answer("/api/account/str_set_load", timeNow + 5, "djE="), true },
+      { load_answer("/api/account/str_set_load", timeNow + 6, "djE="), false },
+      { load_answer("/API/ACCOUNT/STR_SET_LOAD", timeNow, "djE="), true },
+      { load_answer("/api/account/str_set_load", timeNow, "djE=", "\n"), true },
+      { load_answer("/api/account/str_set_load", timeNow, "djE=", "\r"), true },
+      { load_answer("/api/account/str_set_save", timeNow, "djE="), false },
+      { "/api/account/str_set_load:\r\ndjE=", false },
+      { "", false },
+   };
+
+   for (auto & c : casea)
+   {
+
+      ::memory memory;
+
+      memory.assign("old", 3);
+
+      EXPECT_EQ(::simpledb::read_remote_load_answer(c.m_strAnswer.c_str(), timeNow, memory), c.m_bRead) << c.m_strAnswer;
+
+      EXPECT_EQ(::simpledb_test::bytes_of(memory), c.m_bRead ? "v1" : "old") << c.m_strAnswer;
+
+   }
+
+}
+
+
+TEST_F(SimpledbRemoteLoad, ALoadAsksTheServiceForTheNormalisedKeyAndKeepsTheValueTenSeconds)
+{
+
+   answer("a%2Fb", load_answer("/api/account/str_set_load", ::veru::time::now().m_iSecond, "djE="));
+
+   std::string str;
+
+   EXPECT_TRUE(load("a\\b", str));
+
+   EXPECT_EQ(str, "v1");
+
+   ASSERT_EQ(m_service.request_count(), 1);
+
+   EXPECT_EQ(m_service.request_line(0), "GET /api/account/str_set_load?key=a%2Fb HTTP/1.1");
+
+   age_cache("a/b", 9);
+
+   EXPECT_TRUE(load("a/b", str));
+
+   EXPECT_EQ(m_service.request_count(), 1);
+
+   age_cache("a/b", 11);
+
+   EXPECT_TRUE(load("a/b", str));
+
+   EXPECT_EQ(m_service.request_count(), 2);
+
+}
+
+
+TEST_F(SimpledbRemoteLoad, ALoadSoonAfterASaveAnswersTheSavedBytesAndLaterAsksTheService)
+{
+
+   m_pserver->data_server_save(nullptr, "k", ::block("saved", 5), 0);
+
+   answer("k", load_answer("/api/account/str_set_load", ::veru::time::now().m_iSecond, "ZnJvbSBzZXJ2aWNl"));
+
+   age_cache("k", 9);
+
+   std::string str;
+
+   EXPECT_TRUE(load("k", str));
+
+   EXPECT_EQ(str, "saved");
+
+   age_cache("k", 11);
+
+   EXPECT_TRUE(load("k", str));
+
+   EXPECT_EQ(str, "from service");
+
+   EXPECT_EQ(load_requests(), 1);
+
+}
+
+
+TEST_F(SimpledbRemoteLoad, AFailedLoadAnswersFalseAndLeavesTheMemoryAndTheCache)
+{
+
+   answer("stale", load_answer("/api/account/str_set_load", ::veru::time::now().m_iSecond - 60, "djE="));
+
+   ::memory memory;
+
+   memory.assign("old", 3);
+
+   EXPECT_FALSE(m_pserver->data_server_load(nullptr, "stale", memory, 0));
+
+   EXPECT_EQ(::simpledb_test::bytes_of(memory), "old");
+
+   EXPECT_EQ(m_pserver->m_pstorage->m_itemmap.find_node("stale"), nullptr);
+
+   {
+      std::lock_guard lock(m_service.m_mutex);
+      m_service.m_straClosePath.push_back("/api/account/str_set_load?key=gone");
+   }
+
+   std::string str;
+
+   EXPECT_FALSE(load("gone", str));
+
+}
