@@ -4,10 +4,12 @@
 #include "../../veru/trace/trace_test_support.h"
 
 #include "apex/geo/city_key.h"
+#include "apex/geo/city_list_file.h"
 #include "apex/geo/geo.h"
 #include "apex/geo/openweather_city.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
+#include "veru/memory/block.h"
 #include "veru/property/property_set.h"
 
 #include <gtest/gtest.h>
@@ -130,8 +132,10 @@ namespace
    }
 
 
+   // "Paris, FRX" comes first, so that an equal row found only by prefix would show.
    const std::vector < city_row > g_rowaSearch =
    {
+      { "Paris", "FRX", 2988000, 2.0, 48.0 },
       { "Paris", "FR", 2988507, 2.3488, 48.8534 },
       { "Paris", "US", 4717560, -95.5555, 33.6609 },
       { "Sao Paulo", "BR", 3448439, -46.6361, -23.5475 },
@@ -276,6 +280,52 @@ TEST(GeoCityKey, SearchKeysAreRewrittenLowerCasedAndThenFreedOfApostrophesOrOfSt
 }
 
 
+TEST(GeoCityListFile, ACountBeyondTheBytesLeftIsDamageThatNothingIsAllocatedFor)
+{
+
+   struct case_t { const char * m_pszName; std::string m_strBytes; long long m_iCities; long long m_iIds; };
+
+   cache_bytes bytesTexts;
+   bytesTexts.texts({ "A, B", "C, D" }, 1LL << 60);
+
+   cache_bytes bytesNumbers;
+   bytesNumbers.texts({ "A, B", "C, D" });
+   bytesNumbers.texts({ "a, b", "c, d" });
+   bytesNumbers.numbers(std::vector < long long >{ 1, 2 }, 1LL << 59);
+
+   // Eleven texts announced in ten bytes: damage. Seven could be there, and a short read
+   // keeps the two that are.
+   cache_bytes bytesEleven;
+   bytesEleven.texts({ "A, B", "C, D" }, 11);
+   cache_bytes bytesSeven;
+   bytesSeven.texts({ "A, B", "C, D" }, 7);
+
+   const case_t casea[] =
+   {
+      { "texts", bytesTexts.m_str, 0, 0 },
+      { "numbers", bytesNumbers.m_str, 2, 0 },
+      { "eleven", bytesEleven.m_str, 0, 0 },
+      { "seven", bytesSeven.m_str, 2, 0 },
+   };
+
+   for (auto & c : casea)
+   {
+
+      ::string_array straCity, straCityLo;
+      ::numeric_array < long long > iaId;
+      ::numeric_array < double > daLon, daLat;
+
+      EXPECT_NO_THROW(::geo::read_city_list({ straCity, straCityLo, iaId, daLon, daLat }, ::block(c.m_strBytes.data(), (memsize) c.m_strBytes.size()))) << c.m_pszName;
+
+      EXPECT_EQ(straCity.get_count(), c.m_iCities) << c.m_pszName;
+
+      EXPECT_EQ(iaId.get_count(), c.m_iIds) << c.m_pszName;
+
+   }
+
+}
+
+
 TEST_F(GeoCityList, QueriesFindTheirRowsByEqualityFirstThenByPrefixThroughEveryKeyStep)
 {
 
@@ -287,20 +337,20 @@ TEST_F(GeoCityList, QueriesFindTheirRowsByEqualityFirstThenByPrefixThroughEveryK
 
    const case_t casea[] =
    {
-      { "Paris", "Paris, FR", 0 },
-      { "Paris, FR", "Paris, FR", 0 },
-      { "Paris, US", "Paris, US", 1 },
-      { "Paris, F", "Paris, FR", 0 },
-      { "Paris, U", "Paris, US", 1 },
+      { "Paris", "Paris, FRX", 0 },
+      { "Paris, FR", "Paris, FR", 1 },
+      { "Paris, US", "Paris, US", 2 },
+      { "Paris, F", "Paris, FRX", 0 },
+      { "Paris, U", "Paris, US", 2 },
       // The longer city split is tried first.
-      { "Sao Paulo, SP, BR", "Sao Paulo, SP, BR", 3 },
-      { " Sao Paulo ,  BR ", "Sao Paulo, BR", 2 },
-      { "Cologne, DE", "Koeln, DE", 4 },
-      { "Cologne, FR", "Cologne, FR", 5 },
-      { "Washington DC, US", "Washington, D. C., US", 6 },
-      { "St. Louis, US", "Saint Louis, US", 7 },
-      { "Sant'Antioco, IT", "Santantioco, IT", 8 },
-      { "S\xc3\xa3o Paulo, BR", "Sao Paulo, BR", 2 },
+      { "Sao Paulo, SP, BR", "Sao Paulo, SP, BR", 4 },
+      { " Sao Paulo ,  BR ", "Sao Paulo, BR", 3 },
+      { "Cologne, DE", "Koeln, DE", 5 },
+      { "Cologne, FR", "Cologne, FR", 6 },
+      { "Washington DC, US", "Washington, D. C., US", 7 },
+      { "St. Louis, US", "Saint Louis, US", 8 },
+      { "Sant'Antioco, IT", "Santantioco, IT", 9 },
+      { "S\xc3\xa3o Paulo, BR", "Sao Paulo, BR", 3 },
       { "Nowhere, XX", "", -1 },
       { "Paris, FRA", "", -1 },
    };
