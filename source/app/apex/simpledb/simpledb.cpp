@@ -4,11 +4,12 @@
 #include "apex/simpledb/server.h"
 #include "apex/simpledb/thread.h"
 #include "apex/simpledb/storage.h"
+#include "veru/base64/base64.h"
+#include "veru/component/implementation_list.h"
 #include "veru/database/database.h"
 #include "veru/database/result_set.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/heap/critical_section.h"
-#include "veru/component/implementation_list.h"
 #include "veru/memory/block.h"
 #include "veru/object/critical_section_lock.h"
 #include "veru/payload/payload_array.h"
@@ -115,6 +116,13 @@ namespace simpledb
 
       ::critical_section_lock lock(&m_pcriticalsectionClient);
 
+      if (auto pserver = simpledb_server(); pserver && pserver->m_pdatabaseUser)
+      {
+
+         return user_database_load(pserver, normalize_key(scopedstrKey), memory);
+
+      }
+
       auto pserver = checked_store_server();
 
       auto pstorage = pserver->m_pstorage;
@@ -157,6 +165,64 @@ namespace simpledb
       pstorage->m_itemmap.set_at(strKey, item);
 
       return item.m_bFound;
+
+   }
+
+
+   bool simpledb::user_database_load(::simpledb::server * pserver, const ::string & strKey, ::memory & memory)
+   {
+
+      ::payload_array payloada;
+
+      payloada.add(::payload(pserver->m_strUser));
+
+      payloada.add(::payload(strKey));
+
+      auto presultset = pserver->m_pdatabaseUser->query_result_with_parameters("SELECT `value` FROM `fun_user_str_set` WHERE `user` = ? AND `key` = ?", payloada);
+
+      if (!presultset || presultset->row_count() < 1 || presultset->m_prowa->element_at(0)->get_count() < 1)
+      {
+
+         return false;
+
+      }
+
+      // The row holds the Base64 text that the save wrote: it reads back as the saved bytes.
+      ::base64 base64;
+
+      ::memory memoryValue;
+
+      if (!base64.decode_to_memory(memoryValue, presultset->m_prowa->element_at(0)->element_at(0).as_string()))
+      {
+
+         return false;
+
+      }
+
+      memory = memoryValue;
+
+      return true;
+
+   }
+
+
+   void simpledb::user_database_save(::simpledb::server * pserver, const ::string & strKey, const ::block & block)
+   {
+
+      ::base64 base64;
+
+      ::payload_array payloada;
+
+      payloada.add(::payload(pserver->m_strUser));
+
+      payloada.add(::payload(strKey));
+
+      payloada.add(::payload(base64.encode_to_string(block)));
+
+      // The value stays out of the trace: the key says which row changed.
+      trace_information_format("fun_user_str_set save key : %s", strKey.c_str());
+
+      pserver->m_pdatabaseUser->query_result_with_parameters("INSERT OR REPLACE INTO `fun_user_str_set` (`user`, `key`, `value`) VALUES (?, ?, ?)", payloada);
 
    }
 
@@ -209,6 +275,15 @@ namespace simpledb
    {
 
       ::critical_section_lock lock(&m_pcriticalsectionClient);
+
+      if (auto pserver = simpledb_server(); pserver && pserver->m_pdatabaseUser)
+      {
+
+         user_database_save(pserver, normalize_key(scopedstrKey), block);
+
+         return;
+
+      }
 
       auto pserver = checked_store_server();
 

@@ -53,6 +53,9 @@ namespace simpledb
       ::simpledb::server * checked_store_server();
       // Fresh cached bytes, else the account service's; the client's lock is let go while
       // the request runs.
+      // The user's row of fun_user_str_set, its values bound as parameters, never SQL text.
+      bool user_database_load(::simpledb::server * pserver, const ::string & strKey, ::memory & memory);
+      void user_database_save(::simpledb::server * pserver, const ::string & strKey, const ::block & block);
       bool remote_load(::critical_section_lock & lock, const ::string & strKey, ::memory & memory);
 
 
