@@ -1,5 +1,4 @@
-#include "simpledb_test_support.h"
-#include "../../veru/platform/loopback_http_server.h"
+#include "remote_store_fixture.h"
 
 #include "apex/simpledb/remote_answer.h"
 #include "apex/simpledb/simpledb.h"
@@ -24,35 +23,15 @@ namespace
    }
 
 
-   // A store in remote mode whose account service is a server on 127.0.0.1.
    class SimpledbRemoteLoad :
-      public ::testing::Test
+      public ::simpledb_test::remote_store_test
    {
    public:
 
-      ::apex_test::apex_system_fixture m_fixture;
-      ::temporary_folder m_folder{ "vestrel_simpledb_remote_load" };
-      ::loopback_test::loopback_http_server m_service;
-      ::pointer < ::simpledb::server > m_pserver;
-
       void SetUp() override
       {
-         ::simpledb_test::link_sqlite_component();
-         m_fixture.m_psystem->create_file_services();
-         m_fixture.m_papplication->m_pcontext = m_fixture.m_papplication;
-         m_fixture.m_papplication->properties().set_property("account_service", ::payload(::string(m_service.base_url().c_str())));
-         m_service.m_answerOther = { 200, "", "" };
-         m_service.start();
-         m_pserver = ::pointer < ::simpledb::server >::adopt(new ::simpledb::server());
-         m_pserver->initialize_simpledb_server(m_fixture.m_papplication, (m_folder.m_path / "app.sqlite").string().c_str());
-         m_pserver->m_bRemote = true;
-      }
-
-      void TearDown() override
-      {
-         m_pserver->finalize();
-         m_pserver.release();
-         m_fixture.m_papplication->m_pcontext = nullptr;
+         ::simpledb_test::remote_store_test::SetUp();
+         set_service(m_service.base_url());
       }
 
       void answer(const std::string & strKeyQuery, const std::string & strBody)
