@@ -4,6 +4,7 @@
 #include "apex/simpledb/simpledb.h"
 #include "apex/simpledb/storage.h"
 #include "veru/datetime/posix_time.h"
+#include "veru/datetime/sleep.h"
 #include "veru/memory/block.h"
 #include "veru/property/property_set.h"
 
@@ -188,5 +189,29 @@ TEST_F(SimpledbRemoteLoad, AFailedLoadAnswersFalseAndLeavesTheMemoryAndTheCache)
    std::string str;
 
    EXPECT_FALSE(load("gone", str));
+
+}
+
+
+TEST_F(SimpledbRemoteLoad, AServiceNotReachedOverHttpsIsNeverAsked)
+{
+
+   auto strPlain = m_service.base_url();
+
+   strPlain.replace(0, 5, "http");
+
+   set_service(strPlain);
+
+   answer("k", load_answer("/api/account/str_set_load", ::veru::time::now().m_iSecond, "djE="));
+
+   std::string str;
+
+   EXPECT_FALSE(load("k", str));
+
+   m_pserver->data_server_save(nullptr, "k", ::block("v", 1), 0);
+
+   ::sleep(::veru::time(0, 300'000'000));
+
+   EXPECT_EQ(m_service.request_count(), 0);
 
 }
