@@ -1,4 +1,5 @@
 #include "remote_store_fixture.h"
+#include "../../veru/platform/loopback_http_server.h"
 
 #include "apex/simpledb/remote_answer.h"
 #include "apex/simpledb/simpledb.h"
@@ -196,13 +197,13 @@ TEST_F(SimpledbRemoteLoad, AFailedLoadAnswersFalseAndLeavesTheMemoryAndTheCache)
 TEST_F(SimpledbRemoteLoad, AServiceNotReachedOverHttpsIsNeverAsked)
 {
 
-   auto strPlain = m_service.base_url();
+   ::loopback_test::loopback_http_server serverPlain;
 
-   strPlain.replace(0, 5, "http");
+   serverPlain.m_answerOther = { 200, "", load_answer("/api/account/str_set_load", ::veru::time::now().m_iSecond, "djE=") };
 
-   set_service(strPlain);
+   serverPlain.start();
 
-   answer("k", load_answer("/api/account/str_set_load", ::veru::time::now().m_iSecond, "djE="));
+   set_service(serverPlain.base_url());
 
    std::string str;
 
@@ -212,6 +213,6 @@ TEST_F(SimpledbRemoteLoad, AServiceNotReachedOverHttpsIsNeverAsked)
 
    ::sleep(::veru::time(0, 300'000'000));
 
-   EXPECT_EQ(m_service.request_count(), 0);
+   EXPECT_EQ(serverPlain.request_count(), 0);
 
 }

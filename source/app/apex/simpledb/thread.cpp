@@ -25,7 +25,17 @@ namespace simpledb
    ::string account_service_url(::platform::application * papplication, const ::scoped_string & scopedstrPath)
    {
 
-      return ::service_address(papplication, "account_service", scopedstrPath);
+      auto strUrl = ::service_address(papplication, "account_service", scopedstrPath);
+
+      // Keys and values travel in the query: only over HTTPS.
+      if (!::string::begins_ci(strUrl, ::string("https://")))
+      {
+
+         return {};
+
+      }
+
+      return strUrl;
 
    }
 
