@@ -2,6 +2,7 @@
 
 #include "simpledb_test_support.h"
 #include "../../crypto_openssl/test_tls_server.h"
+#include "../../veru/platform/loopback_http_server.h"
 
 #include "veru/factory/factory.h"
 #include "veru/file/file_context.h"
@@ -24,14 +25,7 @@ namespace simpledb_test
 {
 
 
-   struct canned_answer
-   {
-
-      int m_iStatus = 200;
-      std::string m_strHeaders;
-      std::string m_strBody;
-
-   };
+   using canned_answer = ::loopback_test::canned_answer;
 
 
    // The account service on 127.0.0.1 over TLS for "localhost", signed by the test's own root:
