@@ -1,5 +1,4 @@
-#include "simpledb_test_support.h"
-#include "../../veru/platform/loopback_http_server.h"
+#include "remote_store_fixture.h"
 #include "../../veru/thread/thread_test_support.h"
 
 #include "apex/simpledb/simpledb.h"
@@ -21,41 +20,12 @@ namespace
 {
 
 
-   // A store in remote mode whose account service is a server on 127.0.0.1.
    class SimpledbRemoteWriter :
-      public ::testing::Test
+      public ::simpledb_test::remote_store_test
    {
    public:
 
-      ::apex_test::apex_system_fixture m_fixture;
-      ::temporary_folder m_folder{ "vestrel_simpledb_remote" };
-      ::loopback_test::loopback_http_server m_service;
-      ::pointer < ::simpledb::server > m_pserver;
       ::pointer < ::thread_test::recording_logger > m_plogger = ::pointer < ::thread_test::recording_logger >::adopt(new ::thread_test::recording_logger());
-
-      void SetUp() override
-      {
-         ::simpledb_test::link_sqlite_component();
-         m_fixture.m_psystem->create_file_services();
-         m_fixture.m_papplication->m_pcontext = m_fixture.m_papplication;
-         m_service.m_answerOther = { 200, "", "" };
-         m_service.start();
-         m_pserver = ::pointer < ::simpledb::server >::adopt(new ::simpledb::server());
-         m_pserver->initialize_simpledb_server(m_fixture.m_papplication, (m_folder.m_path / "app.sqlite").string().c_str());
-         m_pserver->m_bRemote = true;
-      }
-
-      void TearDown() override
-      {
-         m_pserver->finalize();
-         m_pserver.release();
-         m_fixture.m_papplication->m_pcontext = nullptr;
-      }
-
-      void set_service(const std::string & str)
-      {
-         m_fixture.m_papplication->properties().set_property("account_service", ::payload(::string(str.c_str())));
-      }
 
       void save(const char * pszKey, const char * pszValue)
       {

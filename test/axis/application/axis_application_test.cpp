@@ -3,6 +3,7 @@
 #include "../../veru/thread/thread_test_support.h"
 #include "../../veru/trace/trace_test_support.h"
 
+#include "apex/geo/geo.h"
 #include "axis/application/application.h"
 #include "apex/simpledb/server.h"
 #include "veru/collection/pointer_array.h"
@@ -191,5 +192,21 @@ TEST_F(AxisApplication, ProcessInitRegistersTheResultSetItemsAndMakesTheServerUn
    ASSERT_TRUE(m_papplication->get_simpledb_server());
    EXPECT_FALSE(m_papplication->get_simpledb_server()->m_pdatabase) << "nothing is opened before init1";
    EXPECT_FALSE(std::filesystem::exists(database_file()));
+
+}
+
+
+TEST_F(AxisApplication, ItsGeographicDepartmentIsNewAndWorksInTheApplicationsContext)
+{
+
+   auto pgeo = m_papplication->create_geo();
+
+   ASSERT_TRUE(pgeo);
+
+   ASSERT_NE(m_papplication->m_pcontext, nullptr);
+
+   EXPECT_EQ(pgeo->m_pcontext, m_papplication->m_pcontext);
+
+   EXPECT_NE(pgeo, m_papplication->create_geo());
 
 }

@@ -1,5 +1,6 @@
 #include "../../apex/system/apex_system_fixture.h"
 
+#include "apex/geo/geo.h"
 #include "axis/networking/email_department.h"
 #include "axis/session/session.h"
 #include "axis/system/system.h"
@@ -66,6 +67,8 @@ TEST_F(AxisSystem, ItsConstructionRegistersTheAxisSessionAndUserLayerAndItsIniti
    ::testing::internal::GetCapturedStdout();
    EXPECT_TRUE(dynamic_cast < ::axis::user * >(puser.m_p));
    puser.release();
+
+   EXPECT_TRUE(m_psystem->m_pfactoryProcess->create < ::geo::geo >(nullptr));
 
    EXPECT_FALSE(registered(::factory::key_of < ::database::field >())) << "not before the initialisation";
 

@@ -97,6 +97,15 @@ namespace apex
       virtual bool is_onedrive_available();
       virtual ::file::path onedrive_folder();
 
+      // The build text of each release configuration; "" while asked but not answered.
+      ::pair_map < ::string, ::string > m_mapBuild;
+      // The build that the installer service names current for the configuration (the
+      // system's release configuration when empty) and the id; "" without a valid answer.
+      virtual ::string get_latest_build(const ::scoped_string & scopedstrConfiguration, const ::scoped_string & scopedstrId);
+      virtual void clear_build_cache();
+      // The pause before the next attempt of the build query.
+      virtual void wait_build_query_retry(const ::veru::time & time);
+
       // The raw folder protocols by name, loaded once while the application allows them.
       ::pair_map < ::string, ::pointer < ::fs::raw_folder_protocol > > m_mapRawFolderProtocol;
       bool m_bRawFolderProtocolsPending = true;

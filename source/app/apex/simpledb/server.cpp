@@ -1,5 +1,7 @@
 #include "apex/simpledb/server.h"
 
+#include "veru/exception/throw_exception.h"
+
 #include "apex/simpledb/simpledb.h"
 #include "apex/simpledb/storage.h"
 #include "veru/database/database.h"
@@ -156,6 +158,33 @@ namespace simpledb
       m_bInitialized = true;
 
       m_strPath = strPath;
+
+   }
+
+
+   void server::initialize_user_database(::database::database * pdatabase, const ::scoped_string & scopedstrUser)
+   {
+
+      if (!pdatabase)
+      {
+
+         ::throw_plain_exception();
+
+      }
+
+      m_bRemote = false;
+
+      m_pdatabaseUser = pdatabase;
+
+      m_strUser = scopedstrUser;
+
+      m_psimpledb = ::pointer < ::simpledb::simpledb >::adopt(new ::simpledb::simpledb());
+
+      m_psimpledb->initialize(this);
+
+      m_psimpledb->initialize_simpledb_client(this);
+
+      m_bInitialized = true;
 
    }
 

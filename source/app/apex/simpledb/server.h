@@ -41,6 +41,10 @@ namespace simpledb
       // blobtable; a second call starts again from nothing.
       virtual void initialize_simpledb_server(::particle * pparticleContext, const ::scoped_string & scopedstrPath);
 
+      // Each user's values as rows of fun_user_str_set in that database; nothing is created
+      // or opened. A null database throws.
+      virtual void initialize_user_database(::database::database * pdatabase, const ::scoped_string & scopedstrUser);
+
       bool data_server_load(::database::client * pclient, const ::scoped_string & scopedstrKey, ::memory & memory, long long iExtra) override;
       bool data_server_save(::database::client * pclient, const ::scoped_string & scopedstrKey, const ::block & block, long long iExtra) override;
 

@@ -1,7 +1,11 @@
 #include "apex/simpledb/simpledb.h"
 
+#include "apex/simpledb/remote_answer.h"
 #include "apex/simpledb/server.h"
+#include "apex/simpledb/thread.h"
 #include "apex/simpledb/storage.h"
+#include "veru/base64/base64.h"
+#include "veru/component/implementation_list.h"
 #include "veru/database/database.h"
 #include "veru/database/result_set.h"
 #include "veru/exception/throw_exception.h"
@@ -112,11 +116,25 @@ namespace simpledb
 
       ::critical_section_lock lock(&m_pcriticalsectionClient);
 
+      if (auto pserver = simpledb_server(); pserver && pserver->m_pdatabaseUser)
+      {
+
+         return user_database_load(pserver, normalize_key(scopedstrKey), memory);
+
+      }
+
       auto pserver = checked_store_server();
 
       auto pstorage = pserver->m_pstorage;
 
       auto strKey = normalize_key(scopedstrKey);
+
+      if (pserver->m_bRemote)
+      {
+
+         return remote_load(lock, strKey, memory);
+
+      }
 
       auto pnode = pstorage->m_itemmap.find_node(strKey);
 
@@ -151,10 +169,121 @@ namespace simpledb
    }
 
 
+   bool simpledb::user_database_load(::simpledb::server * pserver, const ::string & strKey, ::memory & memory)
+   {
+
+      ::payload_array payloada;
+
+      payloada.add(::payload(pserver->m_strUser));
+
+      payloada.add(::payload(strKey));
+
+      auto presultset = pserver->m_pdatabaseUser->query_result_with_parameters("SELECT `value` FROM `fun_user_str_set` WHERE `user` = ? AND `key` = ?", payloada);
+
+      if (!presultset || presultset->row_count() < 1 || presultset->m_prowa->element_at(0)->get_count() < 1)
+      {
+
+         return false;
+
+      }
+
+      // The row holds the Base64 text that the save wrote: it reads back as the saved bytes.
+      ::base64 base64;
+
+      ::memory memoryValue;
+
+      if (!base64.decode_to_memory(memoryValue, presultset->m_prowa->element_at(0)->element_at(0).as_string()))
+      {
+
+         return false;
+
+      }
+
+      memory = memoryValue;
+
+      return true;
+
+   }
+
+
+   void simpledb::user_database_save(::simpledb::server * pserver, const ::string & strKey, const ::block & block)
+   {
+
+      ::base64 base64;
+
+      ::payload_array payloada;
+
+      payloada.add(::payload(pserver->m_strUser));
+
+      payloada.add(::payload(strKey));
+
+      payloada.add(::payload(base64.encode_to_string(block)));
+
+      // The value stays out of the trace: the key says which row changed.
+      trace_information_format("fun_user_str_set save key : %s", strKey.c_str());
+
+      pserver->m_pdatabaseUser->query_result_with_parameters("INSERT OR REPLACE INTO `fun_user_str_set` (`user`, `key`, `value`) VALUES (?, ?, ?)", payloada);
+
+   }
+
+
+   bool simpledb::remote_load(::critical_section_lock & lock, const ::string & strKey, ::memory & memory)
+   {
+
+      auto pstorage = checked_store_server()->m_pstorage;
+
+      if (auto pnode = pstorage->m_itemmap.find_node(strKey); pnode && ::veru::time::now() - pnode->m_value.m_time < m_timeCache)
+      {
+
+         memory = pnode->m_value.m_memory;
+
+         return pnode->m_value.m_bFound;
+
+      }
+
+      lock.unlock();
+
+      auto strUrl = account_service_url(m_pcontext, "/api/account/str_set_load") + "?key=" + ::implementation_list::percent_encode(strKey);
+
+      ::string strAnswer;
+
+      ::simpledb::item item;
+
+      if (!get_account_service_text(this, strUrl, strAnswer) || !read_remote_load_answer(strAnswer, ::veru::time::now().m_iSecond, item.m_memory))
+      {
+
+         return false;
+
+      }
+
+      item.m_time = ::veru::time::now();
+
+      item.m_bFound = true;
+
+      lock.lock();
+
+      pstorage->m_itemmap.set_at(strKey, item);
+
+      memory = item.m_memory;
+
+      return true;
+
+   }
+
+
    void simpledb::save(const ::scoped_string & scopedstrKey, const ::block & block)
    {
 
       ::critical_section_lock lock(&m_pcriticalsectionClient);
+
+      if (auto pserver = simpledb_server(); pserver && pserver->m_pdatabaseUser)
+      {
+
+         user_database_save(pserver, normalize_key(scopedstrKey), block);
+
+         return;
+
+      }
 
       auto pserver = checked_store_server();
 

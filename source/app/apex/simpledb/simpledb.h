@@ -6,6 +6,7 @@
 
 
 struct critical_section;
+class critical_section_lock;
 
 
 namespace simpledb
@@ -50,6 +51,12 @@ namespace simpledb
 
       // With a store to work on (server, storage and file), else exception without message.
       ::simpledb::server * checked_store_server();
+      // Fresh cached bytes, else the account service's; the client's lock is let go while
+      // the request runs.
+      // The user's row of fun_user_str_set, its values bound as parameters, never SQL text.
+      bool user_database_load(::simpledb::server * pserver, const ::string & strKey, ::memory & memory);
+      void user_database_save(::simpledb::server * pserver, const ::string & strKey, const ::block & block);
+      bool remote_load(::critical_section_lock & lock, const ::string & strKey, ::memory & memory);
 
 
    };

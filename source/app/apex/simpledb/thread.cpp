@@ -1,5 +1,8 @@
 #include "apex/simpledb/thread.h"
 
+#include "apex/networking/service_address.h"
+
+#include "apex/simpledb/remote_answer.h"
 #include "apex/simpledb/server.h"
 #include "apex/simpledb/storage.h"
 #include "veru/base64/base64.h"
@@ -22,18 +25,17 @@ namespace simpledb
    ::string account_service_url(::platform::application * papplication, const ::scoped_string & scopedstrPath)
    {
 
-      auto pproperty = papplication ? papplication->properties().find_property("account_service") : nullptr;
+      auto strUrl = ::service_address(papplication, "account_service", scopedstrPath);
 
-      ::string strBase = pproperty ? pproperty->as_string() : ::string();
-
-      if (strBase.is_empty())
+      // Keys and values travel in the query: only over HTTPS.
+      if (!::string::begins_ci(strUrl, ::string("https://")))
       {
 
          return {};
 
       }
 
-      return strBase + ::string(scopedstrPath);
+      return strUrl;
 
    }
 
@@ -62,15 +64,9 @@ namespace simpledb
 
       strUrl += "&value=" + ::implementation_list::percent_encode(strValue);
 
-      ::property_set set;
-
       ::string strAnswer;
 
-      m_pcontext->get_file_context()->http_service()->get_with_properties(strAnswer, ::url::parsed_url(strUrl), set, { 300, 0 });
-
-      auto pproperty = set.find_property("get_status");
-
-      return !pproperty || pproperty->as_int64() >= 0;
+      return get_account_service_text(this, strUrl, strAnswer);
 
    }
 

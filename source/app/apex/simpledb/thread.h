@@ -49,7 +49,8 @@ namespace simpledb
 
 
    // The account service's address of the path, from the application's setting
-   // "account_service" (its scheme and host); empty while none is set.
+   // "account_service" (its scheme and host); empty while none is set, and for any scheme
+   // but HTTPS.
    ::string account_service_url(::platform::application * papplication, const ::scoped_string & scopedstrPath);
 
 

@@ -1,5 +1,6 @@
 #include "axis/application/application.h"
 
+#include "apex/geo/geo.h"
 #include "apex/simpledb/server.h"
 #include "aura/theme/theme.h"
 #include "axis/session/session.h"
@@ -245,6 +246,18 @@ namespace axis
    {
 
       return m_psimpledbserver;
+
+   }
+
+
+   ::pointer < ::geo::geo > application::create_geo()
+   {
+
+      auto pgeo = ::pointer < ::geo::geo >::adopt(new ::geo::geo());
+
+      pgeo->initialize(this);
+
+      return pgeo;
 
    }
 

@@ -6,6 +6,7 @@
 
 
 namespace simpledb { class server; }
+namespace geo { class geo; }
 
 
 namespace axis
@@ -48,6 +49,8 @@ namespace axis
       virtual ::database::server * get_database_server();
       virtual ::simpledb::server * get_simpledb_server();
       virtual ::string data_address();
+      // A new geographic department owned by the application.
+      virtual ::pointer < ::geo::geo > create_geo();
       // The control class by the id's prefix (ASCII case ignored), its type into iControlType.
       virtual ::atom control_type_from_id(const ::atom & atom, int & iControlType);
 

@@ -1,5 +1,7 @@
 #include "axis/system/system.h"
 
+#include "apex/geo/geo.h"
+
 #include "axis/networking/email_department.h"
 #include "axis/session/session.h"
 #include "axis/user/user.h"
@@ -18,6 +20,8 @@ namespace axis
       m_pfactoryProcess->add_factory_item < ::axis::user, ::user::user >();
 
       m_pfactoryProcess->add_factory_item < ::axis::session, ::platform::session >();
+
+      m_pfactoryProcess->add_factory_item < ::geo::geo, ::geo::geo >();
 
    }
 

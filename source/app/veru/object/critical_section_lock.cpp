@@ -29,6 +29,23 @@ critical_section_lock::~critical_section_lock()
 }
 
 
+void critical_section_lock::lock()
+{
+
+   if (m_bLocked || !m_ppcriticalsection || !*m_ppcriticalsection)
+   {
+
+      return;
+
+   }
+
+   ::enter_critical_section(*m_ppcriticalsection);
+
+   m_bLocked = true;
+
+}
+
+
 void critical_section_lock::unlock()
 {
 

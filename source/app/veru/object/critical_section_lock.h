@@ -23,6 +23,8 @@ public:
    critical_section_lock & operator = (const critical_section_lock &) = delete;
 
 
+   // Takes the section again after an unlock; nothing while it is held.
+   void lock();
    void unlock();
 
 

@@ -1,0 +1,74 @@
+#pragma once
+
+
+#include "veru/collection/numeric_array.h"
+#include "veru/collection/pair_map.h"
+#include "veru/department/department.h"
+#include "veru/string_array/string_array.h"
+
+
+class mutex;
+class openweather_city;
+namespace file { class path; }
+
+
+namespace geo
+{
+
+
+   // The geographic department: the world city list, downloaded once and cached in
+   // "weather.bin", searched by city and country; and the fixed time-zone tables.
+   class geo :
+      virtual public ::veru::department
+   {
+   public:
+
+
+      bool m_bCheckingCityList = false;
+      ::pointer < ::mutex > m_pmutexCityList;
+      ::string_array m_straCityLo;
+      ::string_array m_straCity;
+      ::numeric_array < long long > m_iaId;
+      ::numeric_array < double > m_daLon;
+      ::numeric_array < double > m_daLat;
+      // Shared by every caller: looked up and filled under m_pmutexCity.
+      ::pair_map < ::string, ::openweather_city * > m_mapCity;
+      ::pointer < ::mutex > m_pmutexCity;
+
+
+      geo();
+      ~geo() override;
+
+
+      virtual void defer_check_openweather_city_list();
+      virtual ::openweather_city * find_openweather_city(const ::scoped_string & scopedstrQuery);
+      virtual long long search_city(const ::scoped_string & scopedstrCity, const ::scoped_string & scopedstrCountry, ::string & strCity, long long & iId, double & dLat, double & dLon, bool bPrefix);
+      virtual long long search_city_query(const ::scoped_string & scopedstrQuery, ::string & strCity, long long & iId, double & dLat, double & dLon);
+      virtual ::string country_time_zone(const ::scoped_string & scopedstrCountry);
+      virtual ::string utc_offset_text(double dOffset);
+      virtual double time_zone_offset(const ::scoped_string & scopedstrZone, const ::scoped_string & scopedstrCountry);
+
+
+      // The city's zone when a city is given, else the country's default.
+      virtual ::string get_time_zone(const ::scoped_string & scopedstrCountry, const ::scoped_string & scopedstrCity, double & dOffset);
+      // No zone service is reached yet: every city gives the unknown zone.
+      virtual ::string get_city_time_zone_name(::openweather_city * pcity, double & dOffset);
+
+
+      bool is_city_list_valid() const;
+      ::file::path city_list_path();
+      ::string city_list_address();
+
+
+   protected:
+
+
+      bool load_city_list_cache();
+      void download_city_list();
+      long long find_city_key(const ::string & strKey, bool bPrefix) const;
+
+
+   };
+
+
+} // namespace geo

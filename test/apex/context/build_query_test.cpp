@@ -1,0 +1,146 @@
+#include "../apex_layer_fixture.h"
+#include "../../veru/platform/loopback_http_server.h"
+
+#include "veru/factory/factory.h"
+#include "veru/http/context.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+void crypto_openssl_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   // The pauses between attempts are recorded, not slept.
+   class build_query_application :
+      public ::apex::application
+   {
+   public:
+
+      std::vector < long long > m_iaPauseMilliseconds;
+
+      void wait_build_query_retry(const ::veru::time & time) override
+      {
+         m_iaPauseMilliseconds.push_back(time.m_iSecond * 1000 + time.m_iNanosecond / 1'000'000);
+      }
+
+   };
+
+
+   // The installer service on 127.0.0.1.
+   class BuildQuery :
+      public ::testing::Test,
+      public ::apex_test::apex_layer_fixture
+   {
+   public:
+
+      ::loopback_test::loopback_http_server m_service;
+      ::pointer < ::factory::factory > m_pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
+      ::pointer < ::http::context > m_phttp = ::pointer < ::http::context >::adopt(new ::http::context());
+      ::pointer < build_query_application > m_pbuildapplication = ::pointer < build_query_application >::adopt(new build_query_application());
+
+      BuildQuery()
+      {
+         crypto_openssl_factory(m_pfactory);
+         m_phttp->m_pfactory = m_pfactory;
+         m_pbuildapplication->m_phttp = m_phttp;
+         m_pbuildapplication->m_strInstallerServer = m_service.base_url().c_str();
+         m_service.start();
+      }
+
+      ~BuildQuery()
+      {
+         m_pbuildapplication->m_phttp.release();
+      }
+
+      void answer(const std::string & strQuery, const std::string & strBody)
+      {
+         std::lock_guard lock(m_service.m_mutex);
+         m_service.m_mapAnswer["/api/installer/query?" + strQuery] = { 200, "", strBody };
+      }
+
+      std::string latest(const char * pszConfiguration, const char * pszId)
+      {
+         return m_pbuildapplication->get_latest_build(pszConfiguration, pszId).c_str();
+      }
+
+   };
+
+
+   const char * const BUILD_TEXT = "ABCDEFGHIJKLMNOPQRS";
+
+
+} // namespace
+
+
+TEST_F(BuildQuery, AnEmptyConfigurationAsksForBasisAndAQuotedAnswerIsCleanedAndCached)
+{
+
+   answer("node=build&configuration=basis&id=i", std::string("'") + BUILD_TEXT + "'\n");
+
+   EXPECT_EQ(latest("", "i"), BUILD_TEXT);
+
+   EXPECT_EQ(latest("", "i"), BUILD_TEXT);
+
+   EXPECT_EQ(latest("basis", "other"), BUILD_TEXT);
+
+   ASSERT_EQ(m_service.request_count(), 1);
+
+   EXPECT_EQ(m_service.request_line(0), "GET /api/installer/query?node=build&configuration=basis&id=i HTTP/1.1");
+
+   EXPECT_TRUE(m_pbuildapplication->m_iaPauseMilliseconds.empty());
+
+   m_pbuildapplication->clear_build_cache();
+
+   EXPECT_EQ(latest("", "i"), BUILD_TEXT);
+
+   EXPECT_EQ(m_service.request_count(), 2);
+
+}
+
+
+TEST_F(BuildQuery, AnswersOfAnotherLengthAreAskedElevenTimesWithGrowingPausesAndGiveNothing)
+{
+
+   const std::string straAnswer[] = { std::string(BUILD_TEXT).substr(0, 18), std::string(BUILD_TEXT) + "T", "\"" + std::string(BUILD_TEXT) + "'" };
+
+   for (auto & strAnswer : straAnswer)
+   {
+
+      answer("node=build&configuration=stage&id=7", strAnswer);
+
+      m_pbuildapplication->m_iaPauseMilliseconds.clear();
+
+      auto iBefore = m_service.request_count();
+
+      EXPECT_EQ(latest("stage", "7"), "") << strAnswer;
+
+      EXPECT_EQ(m_service.request_count() - iBefore, 11) << strAnswer;
+
+      EXPECT_EQ(m_pbuildapplication->m_iaPauseMilliseconds, (std::vector < long long >{ 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100 })) << strAnswer;
+
+   }
+
+   answer("node=build&configuration=stage&id=7", std::string(" \"") + BUILD_TEXT + "\" ");
+
+   EXPECT_EQ(latest("stage", "7"), BUILD_TEXT);
+
+}
+
+
+TEST_F(BuildQuery, TheConfigurationAndTheIdAreEncodedSoThatTheyAddNoParameters)
+{
+
+   answer("node=build&configuration=a%26id%3Dx&id=1%262", BUILD_TEXT);
+
+   EXPECT_EQ(latest("a&id=x", "1&2"), BUILD_TEXT);
+
+   ASSERT_EQ(m_service.request_count(), 1);
+
+}
