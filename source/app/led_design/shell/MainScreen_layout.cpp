@@ -5,6 +5,7 @@
 #include "led_design/format/text_file.h"
 #include "led_design/settings/SettingsBoxes.h"
 #include "led_design/settings/SettingsRasterLabel.h"
+#include "led_design/menu/TopMenu.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/diagnostic/output_debug_string.h"
 #include "veru/exception/exception.h"
@@ -84,6 +85,8 @@ namespace Halvern_VestrelPro
 
    void MainScreen::place_main_widgets(int iWidth, int iHeight)
    {
+
+      place_unless_there(m_ptopmenu, { 0, 0, iWidth, TOP_MENU_BOTTOM }, "top menu replacement redraw optimized out");
 
       place_unless_there(m_ptoppanel, { 0, TOP_MENU_BOTTOM, iWidth, TOP_PANEL_BOTTOM }, "top panel replacement redraw optimized out");
 
