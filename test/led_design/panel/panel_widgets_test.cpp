@@ -167,6 +167,15 @@ TEST(PanelWidgets, APressAndReleaseIsAClickOnOneItemADropOnAnotherOfItsGroupAndN
 
    }
 
+   // A release that reaches an item of another group without the capture is no drop either.
+   drag_groups d;
+
+   d.press("A");
+
+   EXPECT_TRUE(d.m_pC->mouse_button_event({ 5, 5 }, 1, false, false, 0));
+
+   EXPECT_EQ(d.log(), "");
+
 }
 
 

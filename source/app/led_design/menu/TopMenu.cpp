@@ -278,7 +278,7 @@ namespace Halvern_VestrelPro
          for (auto prow : psubmenu->m_rowa)
          {
 
-            if (prow->visible() && prow->contains(pointInside))
+            if (prow->visible() && prow->contains({ pointInside.x - prow->m_point.x, pointInside.y - prow->m_point.y }))
             {
 
                return true;
