@@ -185,8 +185,8 @@ TEST(FileDialogRun, SaveAndMultipleTogetherThrowAndShowNothing)
 }
 
 
-// A second thread finds the dialog, types a name, switches the type back and forth and
-// cancels; the request keeps no path and no success and hears its callback once.
+// A second thread finds the dialog, types a name, switches the type back and forth, then to
+// one that takes every file, and cancels; the request keeps no path and no success and hears its callback once.
 TEST(FileDialogRun, ASavedNameFollowsTheChosenTypeAndACancelAnswersOnce)
 {
 
@@ -196,6 +196,8 @@ TEST(FileDialogRun, ASavedNameFollowsTheChosenTypeAndACancelAnswersOnce)
 
    pdialog->m_filter = project_and_presets();
 
+   pdialog->m_filter.add({ "All Files", "*.*" });
+
    int iCalls = 0;
 
    pdialog->m_functionCallback = ::function_of < void(::file::file_dialog &) >([&iCalls](::file::file_dialog &) { iCalls++; });
@@ -203,6 +205,8 @@ TEST(FileDialogRun, ASavedNameFollowsTheChosenTypeAndACancelAnswersOnce)
    std::wstring wstrPresets;
 
    std::wstring wstrBack;
+
+   std::wstring wstrAll;
 
    std::atomic < bool > bFound{ false };
 
@@ -234,6 +238,11 @@ TEST(FileDialogRun, ASavedNameFollowsTheChosenTypeAndACancelAnswersOnce)
 
       wstrBack = name_box_text(hwnd);
 
+      // A type without an extension fails inside the hook, which leaves the name alone.
+      choose_type(hwnd, 2);
+
+      wstrAll = name_box_text(hwnd);
+
       ::PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
 
    });
@@ -247,6 +256,8 @@ TEST(FileDialogRun, ASavedNameFollowsTheChosenTypeAndACancelAnswersOnce)
    EXPECT_TRUE(wstrPresets == L"plan.hvnx_presets");
 
    EXPECT_TRUE(wstrBack == L"plan.hvnx");
+
+   EXPECT_TRUE(wstrAll == L"plan.hvnx");
 
    EXPECT_EQ(iCalls, 1);
 
