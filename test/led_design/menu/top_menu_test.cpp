@@ -1,4 +1,7 @@
 #include "led_design/canvas/MainImpact.h"
+#include "led_design/document/Global.h"
+#include "led_design/project/project.h"
+#include "veru/file_dialog/file_dialog.h"
 #include "led_design/menu/TopMenu.h"
 #include "led_design/menu/TopMenuMain.h"
 #include "led_design/menu/TopMenuSubmenu.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -627,5 +631,82 @@ TEST(TopMenu, OnlyHttpAndHttpsAddressesWithAHostReachTheShell)
    d.m_pscreen->m_strWebsite = "file:///C:/Windows/notepad.exe";
 
    EXPECT_FALSE(d.m_pscreen->open_website());
+
+}
+
+
+namespace
+{
+
+
+   // A controller that keeps the dialogs it would show and the messages it would box.
+   class dialog_keeping_global :
+      public ::Global
+   {
+   public:
+
+
+      std::vector < ::pointer < ::file::file_dialog > > m_dialoga;
+      std::vector < std::string > m_straMessage;
+
+
+      void show_file_dialog(::file::file_dialog * pdialog) override { m_dialoga.emplace_back(pdialog); }
+      void show_message_dialog(const ::message_dialog_request & request) override { m_straMessage.push_back(request.m_strMessage.c_str()); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(TopMenu, APictureLayerIsAddedOnlyForAChosenFileThatDecodes)
+{
+
+   led_design_test::design design;
+
+   led_design_test::temporary_folder folder("vestrel_menu_picture");
+
+   auto pglobal = ::pointer < dialog_keeping_global >::adopt(new dialog_keeping_global());
+
+   pglobal->m_pcontext = design.m_papplication.m_p;
+
+   pglobal->m_pproject = ::pointer < ::project >::adopt(new ::project(pglobal));
+
+   pglobal->m_pproject->m_layera.clear();
+
+   TopMenuSubmenu::addImageLayer(pglobal);
+
+   ASSERT_EQ(pglobal->m_dialoga.size(), 1u);
+
+   auto pdialog = pglobal->m_dialoga[0];
+
+   EXPECT_FALSE(pdialog->m_bSave);
+
+   ASSERT_EQ(pdialog->m_filter.get_count(), 4);
+
+   pdialog->m_functionCallback(*pdialog);
+
+   EXPECT_EQ(pglobal->m_pproject->m_layera.get_count(), 0) << "cancelled";
+
+   EXPECT_TRUE(pglobal->m_straMessage.empty());
+
+   {
+
+      std::ofstream stream(folder.m_path / "not_a_picture.png", std::ios::binary);
+
+      stream << "no picture here";
+
+   }
+
+   pdialog->m_pathaChosen.add(::file::path(folder.path_text("not_a_picture.png")));
+
+   pdialog->m_functionCallback(*pdialog);
+
+   EXPECT_EQ(pglobal->m_pproject->m_layera.get_count(), 0);
+
+   EXPECT_EQ(pglobal->m_straMessage, (std::vector < std::string >{ "Error loading image." }));
+
+   pglobal->m_pproject.release();
 
 }
