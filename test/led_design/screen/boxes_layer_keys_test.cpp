@@ -189,7 +189,7 @@ TEST(BoxesLayerKeys, CustomPathsCutAtBarsAndCommas)
    {
       { "", 0, "" },
       { "5,6|", 1, "5,6" },
-      { "|5", 2, "|5" },
+      { "|5", 2, "5" },
       { " 7x,65538|-1", 2, "7,65538|-1" },
    };
 

@@ -1,4 +1,5 @@
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/snake_description.h"
 
 #include <gtest/gtest.h>
 
@@ -67,5 +68,75 @@ TEST(CustomPathText, AKeyThatDoesNotFitIsDroppedAndReportedWhileSignedKeysReadBa
    EXPECT_EQ(strError,
       "Parse error: custom path key out of range\nCustomPath : 2621440000,3|-1673527291\n"
       "Parse error: custom path key out of range\nPowerCustomPath : 5,99999999999,-2147483648\n");
+
+}
+
+
+TEST(CustomPathText, RunsAreWrittenWithSeparatorsOnlyAfterTheFirstWrittenRun)
+{
+
+   struct case_t { std::vector < ::cabinet_path > runs; const char * pszText; };
+
+   const case_t cases[] =
+   {
+      { { { 3, 4, 5 }, { 9, 8 } }, "3,4,5|9,8" },
+      { {}, "" },
+      { { { 1, 2 }, {}, { 3 } }, "1,2||3" },
+      { { {}, { 3 } }, "3" },
+      { { {}, {}, { 3 } }, "3" },
+      { { { 1 }, {} }, "1|" },
+      { { { (unsigned int) -4, 0 } }, "-4,0" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ::snake_description description;
+
+      description.m_customPaths = c.runs;
+
+      EXPECT_STREQ(description.custom_paths_to_text().c_str(), c.pszText) << c.pszText;
+
+   }
+
+}
+
+
+TEST(CustomPathText, PiecesReadAsLeadingIntegersKeepingEmptyRunsBetweenSeparators)
+{
+
+   struct case_t { const char * pszText; std::vector < ::cabinet_path > runs; };
+
+   const case_t cases[] =
+   {
+      { "3,4,5|9,8", { { 3, 4, 5 }, { 9, 8 } } },
+      { "", {} },
+      { "1,2||3", { { 1, 2 }, {}, { 3 } } },
+      { "3", { { 3 } } },
+      { "1|", { { 1 } } },
+      { "1,2,", { { 1, 2 } } },
+      { "7x", { { 7 } } },
+      { "1,,2", { { 1, 0, 2 } } },
+      { " -4", { { (unsigned int) -4 } } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ::snake_description description;
+
+      description.m_customPaths = { { 77 } };
+
+      description.custom_paths_from_text(c.pszText);
+
+      EXPECT_EQ(description.m_customPaths, c.runs) << c.pszText;
+
+   }
+
+   ::snake_description description;
+
+   description.custom_paths_from_text("1,2||3");
+
+   EXPECT_STREQ(description.custom_paths_to_text().c_str(), "1,2||3");
 
 }

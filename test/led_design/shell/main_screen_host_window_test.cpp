@@ -5,6 +5,10 @@
 #include "../led_design_test_support.h"
 #include "main_screen_system.h"
 #include "led_design/canvas/MainImpact.h"
+#include "led_design/menu/TopMenu.h"
+#include "led_design/menu/TopMenuMain.h"
+#include "led_design/menu/TopMenuSubmenu.h"
+#include "led_design/panel/WidgetWithBackground.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/cabinet_key_set.h"
@@ -857,6 +861,106 @@ TEST(MainScreenHostWindow, AToolWindowDraggedByItsTitleIsWrittenToTheLayoutWhere
    EXPECT_EQ(pwindow->m_point.y, 390);
 
    EXPECT_NE(::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("").find("raster_x = 675\nraster_y = 390\n"), std::string::npos) << ::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("");
+
+}
+
+
+// Real mouse and key messages to the window: a title opens its drop-down at the pointer, a row
+// runs its command and closes it, a press beside it closes it, and shortcuts work while
+// every drop-down is closed.
+TEST(MainScreenHostWindow, TheMenuBarsDropDownsAndShortcutsRunTheirCommands)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   auto ptopmenu = w.screen()->m_ptopmenu;
+
+   auto pview = ptopmenu->m_mapSubmenu[2].get();
+
+   EXPECT_EQ(w.colour(MAIN_WIDTH - 3, 3), 0x262626u) << "the bar's grey";
+
+   auto ptitle = ptopmenu->m_ptopmenumain->m_itema[2];
+
+   auto pointTitle = ptitle->absolute_position();
+
+   const int xTitle = pointTitle.x + ptitle->m_size.cx / 2;
+
+   w.click(xTitle, pointTitle.y + ptitle->m_size.cy / 2);
+
+   ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, { { 0, 0, 1, 1 } }));
+
+   ASSERT_TRUE(pview->visible());
+
+   EXPECT_EQ(pview->m_point.x, xTitle);
+
+   EXPECT_EQ(pview->m_point.y, 20);
+
+   auto prowOutline = pview->m_rowa[1];
+
+   ASSERT_STREQ(prowOutline->m_strCaption.c_str(), "Outline");
+
+   auto pointRow = prowOutline->absolute_position();
+
+   EXPECT_EQ(w.colour(pointRow.x + prowOutline->m_size.cx - 2, pointRow.y + 1), 0x262626u) << "a row in the menu's grey";
+
+   const int bGrid = w.m_player->m_bDrawGrid;
+
+   w.click(pointRow.x + 5, pointRow.y + prowOutline->m_size.cy / 2);
+
+
+   ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, { { 0, 0, 1, 1 } }));
+
+   EXPECT_NE(w.m_player->m_bDrawGrid, bGrid);
+
+   EXPECT_FALSE(pview->visible());
+
+   for (auto bDown : { true, false })
+   {
+
+      // Control, Shift and O pressed in order, let go in the opposite order.
+      const std::pair < WPARAM, unsigned int > keya[] = { { VK_CONTROL, 0x1D }, { VK_SHIFT, 0x2A }, { 'O', 0x18 } };
+
+      for (int i = 0; i < 3; i++)
+      {
+
+         auto & key = keya[bDown ? i : 2 - i];
+
+         ASSERT_TRUE(w.key(key.first, key.second, bDown));
+
+      }
+
+   }
+
+   EXPECT_EQ(w.m_player->m_bDrawGrid, bGrid) << "Control+Shift+O with every drop-down closed";
+
+   auto iLayers = w.screen()->m_pglobal->m_pproject->m_layera.get_count();
+
+
+   ASSERT_TRUE(w.key(VK_CONTROL, 0x1D, true));
+
+   ASSERT_TRUE(w.key(VK_ADD, 0x4E, true));
+
+   ASSERT_TRUE(w.key(VK_ADD, 0x4E, false));
+
+   ASSERT_TRUE(w.key(VK_CONTROL, 0x1D, false));
+
+   EXPECT_EQ(w.screen()->m_pglobal->m_pproject->m_layera.get_count(), iLayers + 1) << "Control and the plus key";
+
+   w.click(xTitle, pointTitle.y + ptitle->m_size.cy / 2);
+
+   ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, { { 0, 0, 1, 1 } }));
+
+   ASSERT_TRUE(pview->visible());
+
+   w.click(MAIN_WIDTH - 50, MAIN_HEIGHT - 50);
+
+   ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, { { 0, 0, 1, 1 } }));
+
+   EXPECT_FALSE(pview->visible());
+
+   EXPECT_EQ(w.screen()->m_pglobal->m_pproject->m_layera.get_count(), iLayers + 1) << "the press reached nothing else";
 
 }
 

@@ -309,6 +309,16 @@ long long MainImpact::layer_at(const ::point_i32 & pointMouse) const
 }
 
 
+void MainImpact::set_live_output_screen(::collection::index iMonitor)
+{
+
+   m_iLiveOutputScreen = iMonitor;
+
+   set_live_output(iMonitor);
+
+}
+
+
 void MainImpact::set_live_output(::collection::index iMonitor)
 {
 

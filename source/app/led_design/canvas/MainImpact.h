@@ -16,8 +16,16 @@ class MainImpact :
 public:
 
 
+   // The monitor the live output was last asked for; -1 for hidden.
+   ::collection::index m_iLiveOutputScreen = -1;
+
+
    MainImpact(::Global * pglobal, ::nanoui::Widget * pwidgetParent);
    ~MainImpact() override;
+
+
+   // The menu's live-output rows: full screen on the monitor, or hidden for -1.
+   void set_live_output_screen(::collection::index iMonitor);
 
 
    ::point_i32 get_position() override;

@@ -72,29 +72,35 @@ namespace
 
    ::string str;
 
-   for (::collection::index iPath = 0; iPath < (::collection::index) m_customPaths.size(); iPath++)
+   for (auto & path : m_customPaths)
    {
 
-      if (iPath > 0)
+      ::string strPath;
+
+      for (auto uKey : path)
+      {
+
+         if (!strPath.is_empty())
+         {
+
+            strPath += ',';
+
+         }
+
+         strPath += ::number_text((int) uKey);
+
+      }
+
+      // Empty ports before the first written one leave no separator: the text reads back
+      // without them.
+      if (!str.is_empty())
       {
 
          str += '|';
 
       }
 
-      for (size_t iKey = 0; iKey < m_customPaths[iPath].size(); iKey++)
-      {
-
-         if (iKey > 0)
-         {
-
-            str += ',';
-
-         }
-
-         str += ::number_text((int) m_customPaths[iPath][iKey]);
-
-      }
+      str += strPath;
 
    }
 

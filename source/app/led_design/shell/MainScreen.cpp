@@ -139,6 +139,8 @@ namespace Halvern_VestrelPro
 
       m_ptoppanel = ::pointer < ::Halvern_VestrelPro::TopPanel >::adopt(new ::Halvern_VestrelPro::TopPanel(this, m_pglobal));
 
+      create_top_menu();
+
       for (auto pwindow : m_settingsbasewindowa)
       {
 
@@ -483,6 +485,13 @@ namespace Halvern_VestrelPro
 
    bool MainScreen::keyboard_event(long long iKey, long long iScanCode, int iAction, long long iModifiers, const ::string & strText)
    {
+
+      if (menu_key_event(iKey, iAction, iModifiers))
+      {
+
+         return true;
+
+      }
 
       auto uPair = modifier_key_pair(iKey);
 

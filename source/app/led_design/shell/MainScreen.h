@@ -35,6 +35,7 @@ namespace Halvern_VestrelPro
 
 
    class TopPanel;
+   class TopMenu;
 
 
    // The screen of the main window: it makes the controller and the canvas, holds the tool
@@ -58,6 +59,9 @@ namespace Halvern_VestrelPro
       // Made hidden with the tool windows; not one of them, so never in their saved layout.
       ::pointer < ::Halvern_VestrelPro::About > m_pabout;
       ::pointer < ::Halvern_VestrelPro::TopPanel > m_ptoppanel;
+      ::pointer < ::Halvern_VestrelPro::TopMenu > m_ptopmenu;
+      // The product page that the About section's links open; only http and https are opened.
+      ::string m_strWebsite;
       // A tool window's text box holding the focus, with its value when it took it.
       ::pointer < ::nanoui::TextBox > m_ptextboxEdited;
       ::string m_strEditedOriginal;
@@ -122,6 +126,16 @@ namespace Halvern_VestrelPro
       void redraw_whole_screen();
 
       bool keyboard_event(long long iKey, long long iScanCode, int iAction, long long iModifiers, const ::string & strText) override;
+
+      // The menu bar along the top, its drop-downs hidden.
+      void create_top_menu();
+      // A key press with the modifiers held goes to the menus' shortcuts; Escape closes them.
+      bool menu_key_event(long long iKey, int iAction, long long iModifiers);
+      // With a drop-down open, a press beside its rows closes it and goes no further.
+      bool mouse_button_event(const ::point_type < int > & point, int iButton, bool bDown, bool bFlag, long long iModifiers) override;
+      // The product page in the default browser; false, and nothing opened, for an address
+      // that is not http or https.
+      bool open_website();
 
 
    protected:

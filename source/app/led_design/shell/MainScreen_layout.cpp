@@ -9,6 +9,7 @@
 #include "led_design/settings/SettingsLabels.h"
 #include "led_design/settings/SettingsPower.h"
 #include "led_design/settings/SettingsRasterLabel.h"
+#include "led_design/menu/TopMenu.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/diagnostic/output_debug_string.h"
 #include "veru/exception/exception.h"
@@ -92,6 +93,8 @@ namespace Halvern_VestrelPro
 
    void MainScreen::place_main_widgets(int iWidth, int iHeight)
    {
+
+      place_unless_there(m_ptopmenu, { 0, 0, iWidth, TOP_MENU_BOTTOM }, "top menu replacement redraw optimized out");
 
       place_unless_there(m_ptoppanel, { 0, TOP_MENU_BOTTOM, iWidth, TOP_PANEL_BOTTOM }, "top panel replacement redraw optimized out");
 

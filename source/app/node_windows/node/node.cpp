@@ -1,5 +1,9 @@
 #include "node_windows/node/node.h"
 
+#include "node_windows/node/file_dialog_run.h"
+#include "veru/exception/exception.h"
+#include "veru/file_dialog/file_dialog.h"
+
 #include "veru/trace/trace_statement.h"
 
 #include <windows.h>
@@ -8,6 +12,21 @@
 
 namespace node_windows
 {
+
+
+   void node::show_file_dialog(::file::file_dialog * pdialog)
+   {
+
+      if (pdialog->m_bSave && pdialog->m_bMultiple)
+      {
+
+         throw ::exception(::error_bad_argument, "save and multiple must not both be true.");
+
+      }
+
+      run_file_dialog(pdialog);
+
+   }
 
 
    node::node() = default;

@@ -55,6 +55,9 @@ namespace node_windows
       // A web or mail link opens in the default program; anything else is refused with an
       // exception (open_internet_link).
       void open_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget) override;
+      // The system's open or save dialog, shown on the calling thread; save and multiple
+      // together throw before anything is shown.
+      void show_file_dialog(::file::file_dialog * pdialog) override;
 
       // The present COM ports of the ports device class, in the system's order; parallel ports
       // and devices whose port name cannot be read are left out.

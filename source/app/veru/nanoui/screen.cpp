@@ -385,6 +385,16 @@ namespace nanoui
 
       m_pwidgetDragSource.release();
 
+      // A drag group held the capture from the press so that its items hear the release.
+      if (m_pwidgetDragGroup)
+      {
+
+         m_pwidgetDragGroup = nullptr;
+
+         release_mouse_capture();
+
+      }
+
       if (!m_pparticleDragCapture)
       {
 

@@ -772,6 +772,56 @@ namespace nanoui
    }
 
 
+   ::nanoui::Widget * Widget::current_item()
+   {
+
+      return nullptr;
+
+   }
+
+
+   ::nanoui::Widget * Widget::hover_item()
+   {
+
+      for (auto & pchild : m_children)
+      {
+
+         if (pchild->m_bHover)
+         {
+
+            return pchild.get();
+
+         }
+
+      }
+
+      return nullptr;
+
+   }
+
+
+   void Widget::set_hover_item(::nanoui::Widget * pwidget)
+   {
+
+   }
+
+
+   bool Widget::is_current_item(::nanoui::Widget * pwidget)
+   {
+
+      return pwidget && current_item() == pwidget;
+
+   }
+
+
+   bool Widget::is_hover_item(::nanoui::Widget * pwidget)
+   {
+
+      return pwidget && hover_item() == pwidget;
+
+   }
+
+
    bool Widget::mouse_motion_event(const ::point_type < int > & point, const ::size_type < int > & sizeRelative, bool bButton, long long iModifiers)
    {
 

@@ -72,6 +72,9 @@ namespace nanoui
       int m_iCursor = e_cursor_arrow;
       ::function < void(::nano2d::context *) > m_procedurePendingLayout;
       ::pointer < ::nanoui::in_place_edit > m_pinplaceeditCurrent;
+      // The widget whose items may be dropped onto each other, normally the owning list; not
+      // owned, as the list owns its items. Two empty groups are the same group.
+      ::nanoui::Widget * m_pwidgetDragGroup = nullptr;
 
 
       explicit Widget(::nanoui::Widget * pwidgetParent);
@@ -123,6 +126,15 @@ namespace nanoui
       virtual void perform_layout(::nano2d::context * pcontext, bool bRecalculate = true);
       virtual void defer_draw(::nano2d::context * pcontext);
       virtual void draw(::nano2d::context * pcontext);
+
+
+      // The container's answers to its item backgrounds: a plain widget has no current item,
+      // its first hovered child as hover item, and keeps no hover item of its own.
+      virtual ::nanoui::Widget * current_item();
+      virtual ::nanoui::Widget * hover_item();
+      virtual void set_hover_item(::nanoui::Widget * pwidget);
+      bool is_current_item(::nanoui::Widget * pwidget);
+      bool is_hover_item(::nanoui::Widget * pwidget);
 
 
       ::point_type < int > absolute_position();

@@ -1,0 +1,757 @@
+#include "led_design/canvas/MainImpact.h"
+#include "led_design/document/Global.h"
+#include "led_design/project/project.h"
+#include "veru/file_dialog/file_dialog.h"
+#include "led_design/menu/TopMenu.h"
+#include "led_design/menu/TopMenuMain.h"
+#include "led_design/menu/TopMenuSubmenu.h"
+#include "led_design/menu/menu_definition.h"
+#include "led_design/menu/web_address.h"
+#include "led_design/panel/WidgetWithBackground.h"
+#include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/SettingsBoxesColors.h"
+#include "led_design/settings/SettingsDataDiagram.h"
+#include "led_design/settings/SettingsLabels.h"
+#include "led_design/settings/SettingsPower.h"
+#include "veru/function/callable_procedure.h"
+#include "veru/nanoui/label.h"
+#include "veru/user/enum_key.h"
+
+#include "../shell/main_screen_design.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   using ::Halvern_VestrelPro::TopMenu;
+   using ::Halvern_VestrelPro::TopMenuSubmenu;
+   using ::Halvern_VestrelPro::WidgetWithBackground;
+   using ::led_design_test::main_screen_design;
+
+
+   std::string label_text(::nanoui::Widget * pwidget, ::collection::index iChild)
+   {
+
+      if (iChild >= pwidget->m_children.get_count())
+      {
+
+         return "<none>";
+
+      }
+
+      auto plabel = dynamic_cast < ::nanoui::Label * >(pwidget->m_children[iChild].get());
+
+      return plabel ? plabel->m_strCaption.c_str() : "<no label>";
+
+   }
+
+
+   TopMenuSubmenu * submenu(TopMenu * ptopmenu, long long iSection)
+   {
+
+      return ptopmenu->m_mapSubmenu[iSection].get();
+
+   }
+
+
+   ::collection::index row_of(TopMenuSubmenu * psubmenu, const char * pszCaption)
+   {
+
+      for (::collection::index i = 0; i < psubmenu->m_straCaption.get_count(); i++)
+      {
+
+         if (psubmenu->m_straCaption[i] == pszCaption)
+         {
+
+            return i;
+
+         }
+
+      }
+
+      return -1;
+
+   }
+
+
+   // Every command of every drop-down only writes its caption into the log.
+   void record_commands(TopMenu * ptopmenu, std::vector < std::string > & log)
+   {
+
+      for (auto & node : ptopmenu->m_mapSubmenu)
+      {
+
+         auto psubmenu = node.m_value.get();
+
+         for (auto & strCaption : psubmenu->m_straCaption)
+         {
+
+            std::string str = strCaption.c_str();
+
+            auto plog = &log;
+
+            psubmenu->m_mapCommand.set_at(strCaption, ::procedure_of([plog, str]() { plog->push_back(str); }));
+
+         }
+
+      }
+
+   }
+
+
+   // A bar whose window system reports the monitors the test names.
+   class monitors_menu :
+      public TopMenu
+   {
+   public:
+
+
+      long long m_iCount = 1;
+      long long m_iMain = 0;
+
+
+      using TopMenu::TopMenu;
+
+
+      long long monitor_count() override { return m_iCount; }
+      long long main_window_monitor() override { return m_iMain; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(TopMenu, TheBuiltInTextGivesTheSixSectionsWithTheirRowsCaptionsAndShortcutLabels)
+{
+
+   main_screen_design d;
+
+   auto ptopmenu = d.m_pscreen->m_ptopmenu.get();
+
+   ASSERT_TRUE(ptopmenu);
+
+   const char * pszaTitle[] = { "File", "Layers", "View", "Window", "Live Output", "About" };
+
+   const long long iaRows[] = { 6, 5, 16, 7, 1, 4 };
+
+   auto pmain = ptopmenu->m_ptopmenumain;
+
+   ASSERT_EQ(pmain->m_straTitle.get_count(), 6);
+
+   for (int i = 0; i < 6; i++)
+   {
+
+      EXPECT_STREQ(pmain->m_straTitle[i].c_str(), pszaTitle[i]);
+
+      EXPECT_EQ(label_text(pmain->m_itema[i], 0), std::string(" ") + pszaTitle[i] + " ");
+
+      EXPECT_EQ((long long) submenu(ptopmenu, i)->m_rowa.size(), iaRows[i]) << pszaTitle[i];
+
+      EXPECT_FALSE(submenu(ptopmenu, i)->visible()) << pszaTitle[i];
+
+      EXPECT_EQ(submenu(ptopmenu, i)->m_pwidgetParent.get(), d.m_pscreen.get());
+
+   }
+
+   auto pfile = submenu(ptopmenu, 0);
+
+   auto prowSave = pfile->m_rowa[row_of(pfile, "Save Project...")];
+
+   EXPECT_STREQ(prowSave->m_strShortcut.c_str(), "CONTROL+S");
+
+   EXPECT_EQ(label_text(prowSave, 1), " [CONTROL+S]");
+
+   auto players = submenu(ptopmenu, 1);
+
+   auto prowLogo = players->m_rowa[row_of(players, "Set Logo Layer")];
+
+   EXPECT_STREQ(prowLogo->m_strTooltip.c_str(), "Set Logo Layer ");
+
+   EXPECT_EQ(prowLogo->m_children.get_count(), 1);
+
+   EXPECT_TRUE(prowLogo->m_strShortcut.is_empty());
+
+}
+
+
+TEST(TopMenu, TheMenuTextGrammarReadsHeadersFieldsLineEndsAndEmptyLines)
+{
+
+   main_screen_design d;
+
+   struct case_t { const char * pszText; const char * pszTitles; const char * pszRows; };
+
+   // Rows as caption/tooltip/shortcut/labels, "|" between rows, ";" between sections.
+   const case_t cases[] =
+   {
+      { "#", "[]", "" },
+      { "#S\nA|b|c|d|e", "[S]", "A/b/D/A [d]" },
+      { "#S\nA", "[S]", "A///A" },
+      { "#S\r\nA\r\nB|t\rC", "[S]", "A///A|B/t//B|C///C" },
+      { "x\n#S\n\n\nA\n\nB\n", "[S]", "A///A|///|B///B" },
+      { "#S\nA\n\n", "[S]", "A///A" },
+      { "#S\nA\n\n\n", "[S]", "A///A|///" },
+      { "#S\n#T\nA", "[S][T]", ";A///A" },
+      { "#S\nA|t|o|control+s", "[S]", "A/t/CONTROL+S/A [control+s]" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto ptopmenu = ::pointer < TopMenu >::adopt(new TopMenu(d.m_pscreen.get(), d.global(), c.pszText));
+
+      std::string strTitles;
+
+      std::string strRows;
+
+      for (::collection::index i = 0; i < ptopmenu->m_ptopmenumain->m_straTitle.get_count(); i++)
+      {
+
+         strTitles += "[" + std::string(ptopmenu->m_ptopmenumain->m_straTitle[i].c_str()) + "]";
+
+         if (i > 0)
+         {
+
+            strRows += ";";
+
+         }
+
+         auto psubmenu = submenu(ptopmenu, i);
+
+         for (size_t iRow = 0; iRow < psubmenu->m_rowa.size(); iRow++)
+         {
+
+            auto prow = psubmenu->m_rowa[iRow];
+
+            if (iRow > 0)
+            {
+
+               strRows += "|";
+
+            }
+
+            strRows += std::string(prow->m_strCaption.c_str()) + "/" + prow->m_strTooltip.c_str() + "/" + prow->m_strShortcut.c_str() + "/";
+
+            for (auto & pchild : prow->m_children)
+            {
+
+               if (auto plabel = dynamic_cast < ::nanoui::Label * >(pchild.get()))
+               {
+
+                  strRows += plabel->m_strCaption.c_str();
+
+               }
+
+            }
+
+         }
+
+      }
+
+      EXPECT_EQ(strTitles, c.pszTitles) << c.pszText;
+
+      EXPECT_EQ(strRows, c.pszRows) << c.pszText;
+
+      if (ptopmenu->m_ptopmenumain->m_straTitle.get_count() > 0 && ptopmenu->m_ptopmenumain->m_straTitle[0].is_empty())
+      {
+
+         EXPECT_EQ(label_text(ptopmenu->m_ptopmenumain->m_itema[0], 0), "  ");
+
+      }
+
+      for (auto & node : ptopmenu->m_mapSubmenu)
+      {
+
+         node.m_value->remove_from_parent();
+
+      }
+
+      ptopmenu->remove_from_parent();
+
+   }
+
+   std::vector < std::string > log;
+
+   auto ptopmenu = ::pointer < TopMenu >::adopt(new TopMenu(d.m_pscreen.get(), d.global(), "#S\nA|t|o|control+s"));
+
+   record_commands(ptopmenu, log);
+
+   EXPECT_TRUE(ptopmenu->handle_shortcut(::user::e_key_s | ::user::e_key_left_control));
+
+   EXPECT_EQ(log, (std::vector < std::string >{ "A" }));
+
+}
+
+
+// Real key events on the main screen: the modifier keys are held as the controller records
+// them, and the chord goes to the drop-downs, last section first.
+TEST(TopMenu, ShortcutsRunTheirRowWithEitherKeyOfAModifier)
+{
+
+   struct case_t { std::vector < long long > keys; const char * pszRow; };
+
+   const case_t cases[] =
+   {
+      { { ::user::e_key_left_control, ::user::e_key_s }, "Save Project..." },
+      { { ::user::e_key_right_control, ::user::e_key_left_alt, ::user::e_key_s }, "Export PSD..." },
+      { { ::user::e_key_right_alt, ::user::e_key_s }, "Export PNG..." },
+      { { ::user::e_key_right_shift, ::user::e_key_left_control, ::user::e_key_b }, "Background Color" },
+      { { ::user::e_key_left_control, ::user::e_key_b }, "" },
+      { { ::user::e_key_left_control, ::user::e_key_plus }, "Add Screen Layer" },
+      { { ::user::e_key_left_control, ::user::e_key_minus }, "Delete Current Layer" },
+      { { ::user::e_key_left_control, ::user::e_key_left_shift, ::user::e_key_4 }, "Screen Info" },
+      { { ::user::e_key_left_control, ::user::e_key_p }, "No Live Output" },
+      { { ::user::e_key_left_control, ::user::e_key_8 }, "Path Pattern 8" },
+      { { ::user::e_key_s }, "" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      main_screen_design d;
+
+      std::vector < std::string > log;
+
+      record_commands(d.m_pscreen->m_ptopmenu, log);
+
+      testing::internal::CaptureStdout();
+
+      for (auto iKey : c.keys)
+      {
+
+         d.key(iKey, 256);
+
+      }
+
+      for (auto iKey : c.keys)
+      {
+
+         d.key(iKey, 257);
+
+      }
+
+      testing::internal::GetCapturedStdout();
+
+      std::string str;
+
+      for (auto & s : log)
+      {
+
+         str += s;
+
+      }
+
+      EXPECT_EQ(str, c.pszRow) << c.pszRow;
+
+   }
+
+}
+
+
+TEST(TopMenu, TheWindowRowsShowAndHideTheirToolWindows)
+{
+
+   main_screen_design d;
+
+   testing::internal::CaptureStdout();
+
+   auto ptopmenu = d.m_pscreen->m_ptopmenu.get();
+
+   struct case_t { long long iKey; ::SettingsBaseWindow * pwindow; };
+
+   const case_t cases[] =
+   {
+      { ::user::e_key_5, d.m_pscreen->m_psettingslabels.get() },
+      { ::user::e_key_6, d.m_pscreen->m_psettingsdatadiagram.get() },
+      { ::user::e_key_7, d.m_pscreen->m_psettingspower.get() },
+      { ::user::e_key_8, d.m_pscreen->m_psettingsboxescolors.get() },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ASSERT_TRUE(c.pwindow);
+
+      const bool bShown = c.pwindow->m_bShown;
+
+      EXPECT_TRUE(ptopmenu->handle_shortcut(::user::e_key_left_control | ::user::e_key_left_shift | c.iKey));
+
+      EXPECT_NE(c.pwindow->m_bShown, bShown) << c.iKey;
+
+      EXPECT_TRUE(ptopmenu->handle_shortcut(::user::e_key_left_control | ::user::e_key_left_shift | c.iKey));
+
+      EXPECT_EQ(c.pwindow->m_bShown, bShown) << c.iKey;
+
+   }
+
+   testing::internal::GetCapturedStdout();
+
+}
+
+
+TEST(TopMenu, ShortcutCommandsChangeTheProjectTheToolWindowsAndTheLiveOutput)
+{
+
+   main_screen_design d;
+
+   testing::internal::CaptureStdout();
+
+   auto ptopmenu = d.m_pscreen->m_ptopmenu.get();
+
+   const bool bShown = d.m_pscreen->m_psettingsboxes->m_bShown;
+
+   EXPECT_TRUE(ptopmenu->handle_shortcut(::user::e_key_right_control | ::user::e_key_left_shift | ::user::e_key_4));
+
+   EXPECT_NE(d.m_pscreen->m_psettingsboxes->m_bShown, bShown);
+
+   d.m_pscreen->m_pmainimpact->m_iLiveOutputScreen = 5;
+
+   EXPECT_TRUE(ptopmenu->handle_shortcut(::user::e_key_left_control | ::user::e_key_p));
+
+   EXPECT_EQ(d.m_pscreen->m_pmainimpact->m_iLiveOutputScreen, -1);
+
+   EXPECT_TRUE(ptopmenu->handle_shortcut(::user::e_key_left_control | ::user::e_key_8));
+
+   EXPECT_EQ(d.m_pscreenlayer->m_descriptionData.m_iMode, 7);
+
+   auto iLayers = d.global()->m_pproject->m_layera.get_count();
+
+   EXPECT_TRUE(ptopmenu->handle_shortcut(::user::e_key_left_control | ::user::e_key_plus));
+
+   EXPECT_EQ(d.global()->m_pproject->m_layera.get_count(), iLayers + 1);
+
+   // No project: the layer commands have nothing to add to.
+   d.global()->m_pproject.release();
+
+   EXPECT_TRUE(ptopmenu->handle_shortcut(::user::e_key_left_control | ::user::e_key_plus));
+
+   EXPECT_TRUE(ptopmenu->handle_shortcut(::user::e_key_left_control | ::user::e_key_i));
+
+   EXPECT_TRUE(ptopmenu->handle_shortcut(::user::e_key_left_control | ::user::e_key_shift | ::user::e_key_o));
+
+   EXPECT_FALSE(d.global()->m_pproject);
+
+   testing::internal::GetCapturedStdout();
+
+}
+
+
+TEST(TopMenu, ViewCommandsChangeTheSelectedScreenLayerOnlyAndAlwaysClose)
+{
+
+   main_screen_design d;
+
+   testing::internal::CaptureStdout();
+
+   auto pview = submenu(d.m_pscreen->m_ptopmenu, 2);
+
+   auto player = d.m_pscreenlayer;
+
+   player->m_iColumns = 4;
+
+   player->m_iRows = 3;
+
+   auto run = [pview](const char * pszCaption) { pview->set_visible(true); pview->run_row(row_of(pview, pszCaption)); };
+
+   run("Background Color");
+
+   EXPECT_EQ(player->m_setExcludeBoxes.get_count(), 12);
+
+   EXPECT_TRUE(player->m_setExcludeBoxes.contains(196610));
+
+   EXPECT_TRUE(player->m_setExcludeBoxes.contains(3 * 65536 + 2));
+
+   run("Background Color");
+
+   EXPECT_EQ(player->m_setExcludeBoxes.get_count(), 0);
+
+   for (unsigned int u : { 0u, 1u, 2u, 65536u, 65537u })
+   {
+
+      player->m_setExcludeBoxes.add(u);
+
+   }
+
+   run("Background Color");
+
+   EXPECT_EQ(player->m_setExcludeBoxes.get_count(), 12);
+
+   player->m_iCornersMode = 6;
+
+   run("XY Offsets Label");
+
+   EXPECT_EQ(player->m_iCornersMode, 7);
+
+   run("XY Offsets Label");
+
+   EXPECT_EQ(player->m_iCornersMode, 6);
+
+   const int bGrid = player->m_bDrawGrid;
+
+   run("Outline");
+
+   EXPECT_NE(player->m_bDrawGrid, bGrid);
+
+   auto strBefore = player->as_text();
+
+   d.global()->m_pproject->set_selected(1);
+
+   ASSERT_FALSE(d.global()->m_pproject->get_selected_screen_layer());
+
+   for (auto & strCaption : pview->m_straCaption)
+   {
+
+      run(strCaption.c_str());
+
+      EXPECT_FALSE(pview->visible()) << strCaption.c_str();
+
+   }
+
+   EXPECT_STREQ(player->as_text().c_str(), strBefore.c_str());
+
+   testing::internal::GetCapturedStdout();
+
+}
+
+
+TEST(TopMenu, TheLiveOutputRowsAreTheOtherMonitorsRebuiltAtEveryOpening)
+{
+
+   main_screen_design d;
+
+   auto ptopmenu = ::pointer < monitors_menu >::adopt(new monitors_menu(d.m_pscreen.get(), d.global()));
+
+   auto plive = submenu(ptopmenu, TopMenu::LIVE_OUTPUT_SECTION);
+
+   ptopmenu->setSubmenu(TopMenu::LIVE_OUTPUT_SECTION);
+
+   ASSERT_EQ(plive->m_rowa.size(), 1u);
+
+   EXPECT_STREQ(plive->m_straCaption[0].c_str(), "No Live Output");
+
+   ptopmenu->m_iCount = 3;
+
+   ptopmenu->m_iMain = 1;
+
+   for (int iOpening = 0; iOpening < 2; iOpening++)
+   {
+
+      ptopmenu->setSubmenu(TopMenu::LIVE_OUTPUT_SECTION);
+
+      ASSERT_EQ(plive->m_rowa.size(), 3u) << iOpening;
+
+      EXPECT_EQ(plive->m_children.get_count(), 3) << iOpening;
+
+      EXPECT_EQ(label_text(plive->m_rowa[1], 0), "Live Output to Screen 1");
+
+      EXPECT_EQ(label_text(plive->m_rowa[2], 0), "Live Output to Screen 3");
+
+      EXPECT_EQ(plive->m_labela.size(), 2u);
+
+   }
+
+   EXPECT_TRUE(plive->visible());
+
+   EXPECT_TRUE(plive->m_rowa[2]->on_click());
+
+   EXPECT_EQ(d.m_pscreen->m_pmainimpact->m_iLiveOutputScreen, 2);
+
+   EXPECT_FALSE(plive->visible());
+
+   for (auto & node : ptopmenu->m_mapSubmenu)
+   {
+
+      node.m_value->remove_from_parent();
+
+   }
+
+   ptopmenu->remove_from_parent();
+
+}
+
+
+TEST(TopMenu, ARowWritesItsIdClosesRunsItsCommandAndReloadsAndAnUnknownCaptionRunsNothing)
+{
+
+   main_screen_design d;
+
+   auto pscreen = d.m_pscreen;
+
+   auto psubmenu = ::pointer < TopMenuSubmenu >::adopt(new TopMenuSubmenu(d.global(), pscreen.get(), "Nope\n\nA\nNew"));
+
+   std::vector < std::string > log;
+
+   auto plog = &log;
+
+   psubmenu->m_mapCommand.set_at("New", ::procedure_of([plog, pscreen]() { plog->push_back(pscreen->m_bRefreshRightPanel ? "new after reload" : "new"); }));
+
+   for (::collection::index iRow : { 0, 1, 3 })
+   {
+
+      pscreen->m_bRefreshRightPanel = false;
+
+      psubmenu->set_visible(true);
+
+      testing::internal::CaptureStdout();
+
+      EXPECT_TRUE(psubmenu->run_row(iRow));
+
+      auto strOut = testing::internal::GetCapturedStdout();
+
+      EXPECT_EQ(strOut, "Submenu clicked, id: " + std::to_string(iRow));
+
+      EXPECT_FALSE(psubmenu->visible());
+
+      EXPECT_EQ(pscreen->m_bRefreshRightPanel.load(), iRow == 3) << iRow;
+
+   }
+
+   EXPECT_EQ(log, (std::vector < std::string >{ "new" }));
+
+   psubmenu->remove_from_parent();
+
+   auto ptopmenu = pscreen->m_ptopmenu;
+
+   pscreen->m_pointMouse = { 123, 5 };
+
+   ptopmenu->setSubmenu(1);
+
+   EXPECT_EQ(submenu(ptopmenu, 1)->m_point, (::point_type < int >{ 123, 20 }));
+
+   EXPECT_TRUE(submenu(ptopmenu, 1)->visible());
+
+   EXPECT_EQ(pscreen->m_children.last().get(), submenu(ptopmenu, 1)) << "drawn last";
+
+   // A press beside the rows closes it and reaches nothing else.
+   EXPECT_TRUE(pscreen->mouse_button_event({ 1000, 500 }, 1, true, false, 0));
+
+   EXPECT_FALSE(submenu(ptopmenu, 1)->visible());
+
+   ptopmenu->setSubmenu(1);
+
+   d.press_and_release(::user::e_key_escape);
+
+   EXPECT_FALSE(submenu(ptopmenu, 1)->visible());
+
+}
+
+
+TEST(TopMenu, OnlyHttpAndHttpsAddressesWithAHostReachTheShell)
+{
+
+   struct case_t { const char * psz; bool bWeb; };
+
+   const case_t cases[] =
+   {
+      { "https://vestrel.example/", true },
+      { "HTTP://vestrel.example/help", true },
+      { "file:///C:/Windows/notepad.exe", false },
+      { "C:\\Windows\\notepad.exe", false },
+      { "javascript:alert(1)", false },
+      { "https://", false },
+      { "https:///x", false },
+      { "https://a.example/\" --x", false },
+      { "https://a.example/ b", false },
+      { "", false },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(is_web_address(c.psz), c.bWeb) << c.psz;
+
+   }
+
+   main_screen_design d;
+
+   d.m_pscreen->m_strWebsite = "file:///C:/Windows/notepad.exe";
+
+   EXPECT_FALSE(d.m_pscreen->open_website());
+
+}
+
+
+namespace
+{
+
+
+   // A controller that keeps the dialogs it would show and the messages it would box.
+   class dialog_keeping_global :
+      public ::Global
+   {
+   public:
+
+
+      std::vector < ::pointer < ::file::file_dialog > > m_dialoga;
+      std::vector < std::string > m_straMessage;
+
+
+      void show_file_dialog(::file::file_dialog * pdialog) override { m_dialoga.emplace_back(pdialog); }
+      void show_message_dialog(const ::message_dialog_request & request) override { m_straMessage.push_back(request.m_strMessage.c_str()); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(TopMenu, APictureLayerIsAddedOnlyForAChosenFileThatDecodes)
+{
+
+   led_design_test::design design;
+
+   led_design_test::temporary_folder folder("vestrel_menu_picture");
+
+   auto pglobal = ::pointer < dialog_keeping_global >::adopt(new dialog_keeping_global());
+
+   pglobal->m_pcontext = design.m_papplication.m_p;
+
+   pglobal->m_pproject = ::pointer < ::project >::adopt(new ::project(pglobal));
+
+   pglobal->m_pproject->m_layera.clear();
+
+   TopMenuSubmenu::addImageLayer(pglobal);
+
+   ASSERT_EQ(pglobal->m_dialoga.size(), 1u);
+
+   auto pdialog = pglobal->m_dialoga[0];
+
+   EXPECT_FALSE(pdialog->m_bSave);
+
+   ASSERT_EQ(pdialog->m_filter.get_count(), 4);
+
+   pdialog->m_functionCallback(*pdialog);
+
+   EXPECT_EQ(pglobal->m_pproject->m_layera.get_count(), 0) << "cancelled";
+
+   EXPECT_TRUE(pglobal->m_straMessage.empty());
+
+   {
+
+      std::ofstream stream(folder.m_path / "not_a_picture.png", std::ios::binary);
+
+      stream << "no picture here";
+
+   }
+
+   pdialog->m_pathaChosen.add(::file::path(folder.path_text("not_a_picture.png")));
+
+   pdialog->m_functionCallback(*pdialog);
+
+   EXPECT_EQ(pglobal->m_pproject->m_layera.get_count(), 0);
+
+   EXPECT_EQ(pglobal->m_straMessage, (std::vector < std::string >{ "Error loading image." }));
+
+   pglobal->m_pproject.release();
+
+}
