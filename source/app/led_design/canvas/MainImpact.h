@@ -5,6 +5,8 @@
 #include "veru/nanoui/widget.h"
 
 
+class live_output_window;
+
 
 // The canvas widget: shows the controller's frame zoomed and panned, draws the overlays of
 // the current layer and forwards the mouse to the canvas model. The main screen holds one,
@@ -47,7 +49,8 @@ public:
    // Shows the live output full screen on monitor iMonitor, or hides it for -1. The window
    // is made once, on the first monitor chosen; a monitor the display does not list changes
    // nothing.
-   void set_live_output(::collection::index iMonitor);
+   void set_live_output_screen(::collection::index iMonitor);
+   static void request_live_output_frame(::live_output_window * pwindow);
 
    void draw_second(::nano2d::context * pcontext);
    void draw_frame(::nano2d::context * pcontext, bool bFrame, const ::canvas_frame_placement & placement, int iFrameImage);
