@@ -8,6 +8,7 @@
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsBoxes.h"
 #include "led_design/settings/SettingsRasterLabel.h"
+#include "led_design/panel/RightPanel.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/function/callable_function.h"
 #include "veru/function/callable_procedure.h"
@@ -117,6 +118,8 @@ namespace Halvern_VestrelPro
       m_settingsbasewindowa.push_back(m_psettingsRasterLabel.m_p);
 
       m_ptoppanel = ::pointer < ::Halvern_VestrelPro::TopPanel >::adopt(new ::Halvern_VestrelPro::TopPanel(this, m_pglobal));
+
+      m_prightpanel = ::pointer < ::Halvern_VestrelPro::RightPanel >::adopt(new ::Halvern_VestrelPro::RightPanel(this, m_pglobal));
 
       for (auto pwindow : m_settingsbasewindowa)
       {

@@ -31,6 +31,7 @@ namespace Halvern_VestrelPro
 
 
    class TopPanel;
+   class RightPanel;
 
 
    // The screen of the main window: it makes the controller and the canvas, holds the tool
@@ -49,6 +50,8 @@ namespace Halvern_VestrelPro
       // Made hidden with the tool windows; not one of them, so never in their saved layout.
       ::pointer < ::Halvern_VestrelPro::About > m_pabout;
       ::pointer < ::Halvern_VestrelPro::TopPanel > m_ptoppanel;
+      // The presets and layers lists along the right edge.
+      ::pointer < ::Halvern_VestrelPro::RightPanel > m_prightpanel;
       // A tool window's text box holding the focus, with its value when it took it.
       ::pointer < ::nanoui::TextBox > m_ptextboxEdited;
       ::string m_strEditedOriginal;
@@ -72,6 +75,8 @@ namespace Halvern_VestrelPro
       // The fixed widgets on the screen's size; one already in place is left alone.
       void place_main_widgets(int iWidth, int iHeight);
       bool on_resize(const ::size_type < int > & size) override;
+      // A marked right panel refills its two lists first.
+      void perform_layout(::nano2d::context * pcontext, bool bRecalculate = true) override;
 
       // "settings_layout.network_payload" in the data folder; empty without one.
       ::file::path tool_layout_path();
