@@ -1,9 +1,13 @@
 #include "led_design/document/Global.h"
+#include "led_design/panel/AddLayerContextMenu.h"
 #include "led_design/panel/LayerList.h"
 #include "led_design/panel/PresetList.h"
 #include "led_design/panel/RightPanel.h"
 #include "led_design/shell/MainScreen.h"
+#include "led_design/project/project.h"
+#include "led_design/screen/boxes_layer.h"
 #include "veru/nanoui/button.h"
+#include "veru/nanoui/label.h"
 #include "veru/nanoui/check_box.h"
 #include "veru/message/action_context.h"
 #include "veru/nanoui/vscroll_panel.h"
@@ -287,5 +291,175 @@ TEST(RightPanel, AMarkedPanelRefillsItsListsAtTheScreensNextLayout)
    EXPECT_FALSE(d.m_pscreen->m_bRefreshRightPanel.load());
 
    EXPECT_TRUE(plist->m_bNeedLayout) << "the refill asks for a new layout";
+
+}
+
+
+namespace
+{
+
+
+   // Presses and releases the left button at two points of the main screen, through its own
+   // dispatch.
+   void press_and_release(led_design_test::main_screen_design & d, const ::point_type < int > & pointPress, const ::point_type < int > & pointRelease)
+   {
+
+      d.m_pscreen->mouse_button_event(pointPress, ::nanoui::e_mouse_button_left, true, false, 0);
+
+      d.m_pscreen->mouse_button_event(pointRelease, ::nanoui::e_mouse_button_left, false, false, 0);
+
+   }
+
+
+   // The add-layer menu opened by "+" as if it was pressed at (500, 700); entry i's middle.
+   ::point_type < int > open_menu_entry(led_design_test::main_screen_design & d, int iEntry)
+   {
+
+      d.m_pscreen->m_pointLastMouseButton = { 500, 700 };
+
+      d.m_pscreen->m_prightpanel->m_playerlist->m_pbuttonAdd->m_callback();
+
+      return { 550, 610 + iEntry * 20 + 10 };
+
+   }
+
+
+} // namespace
+
+
+TEST(AddLayerContextMenu, PlusOpensItNinetyAboveTheLastPressAtItsFixedSize)
+{
+
+   led_design_test::main_screen_design d;
+
+   auto pmenu = d.m_pscreen->m_paddlayermenu;
+
+   ASSERT_TRUE(pmenu);
+
+   EXPECT_FALSE(pmenu->m_bVisible) << "made hidden";
+
+   EXPECT_EQ(pmenu->m_point, (::point_type < int >{ 1, 1 }));
+
+   ASSERT_EQ(pmenu->m_children.size(), 4);
+
+   const char * const captions[] = { " Led Screen ", " Images ", " Logo ", " Cancel " };
+
+   for (int i = 0; i < 4; i++)
+   {
+
+      EXPECT_EQ(pmenu->m_children[i]->m_sizeFixed, (::size_type < int >{ 100, 20 })) << i;
+
+      auto plabel = dynamic_cast < ::nanoui::Label * >(pmenu->m_children[i]->m_children[0].m_p);
+
+      ASSERT_TRUE(plabel) << i;
+
+      EXPECT_EQ(std::string(plabel->m_strCaption.c_str()), captions[i]);
+
+   }
+
+   open_menu_entry(d, 0);
+
+   EXPECT_EQ(pmenu->m_point, (::point_type < int >{ 500, 610 }));
+
+   EXPECT_TRUE(pmenu->m_bVisible);
+
+   EXPECT_EQ(pmenu->m_sizeFixed, (::size_type < int >{ 100, 90 }));
+
+}
+
+
+TEST(AddLayerContextMenu, OnlyAPressAndAReleaseOnOneEntryChooseIt)
+{
+
+   led_design_test::main_screen_design d;
+
+   auto pmenu = d.m_pscreen->m_paddlayermenu;
+
+   auto pproject = d.global()->m_pproject;
+
+   const auto iCount = pproject->m_layera.size();
+
+   // "Images" then "Logo": no click.
+   press_and_release(d, open_menu_entry(d, 1), open_menu_entry(d, 2));
+
+   EXPECT_EQ(pproject->m_layera.size(), iCount);
+
+   EXPECT_TRUE(pmenu->m_bVisible) << "a release elsewhere leaves it open";
+
+   // "Cancel" only hides the menu.
+   d.m_pscreen->m_bRefreshRightPanel = false;
+
+   auto pointCancel = open_menu_entry(d, 3);
+
+   press_and_release(d, pointCancel, pointCancel);
+
+   EXPECT_FALSE(pmenu->m_bVisible);
+
+   EXPECT_EQ(pproject->m_layera.size(), iCount);
+
+   EXPECT_FALSE(d.m_pscreen->m_bRefreshRightPanel.load());
+
+}
+
+
+TEST(AddLayerContextMenu, LedScreenAddsAScreenLayerFirstAndRefreshesTheListAndTheCanvas)
+{
+
+   led_design_test::main_screen_design d;
+
+   auto pproject = d.global()->m_pproject;
+
+   const auto iCount = pproject->m_layera.size();
+
+   ::pointer < ::app_layer > playerFirst;
+
+   for (int i = 1; i <= 2; i++)
+   {
+
+      d.m_pscreen->m_bRefreshRightPanel = false;
+
+      d.global()->m_bProjectChanged = false;
+
+      auto point = open_menu_entry(d, 0);
+
+      press_and_release(d, point, point);
+
+      ASSERT_EQ(pproject->m_layera.size(), iCount + i);
+
+      EXPECT_TRUE(dynamic_cast < ::boxes_layer * >(pproject->m_layera[0].m_p)) << i;
+
+      EXPECT_NE(pproject->m_layera[0].m_p, playerFirst.m_p) << "each goes before the others";
+
+      playerFirst = pproject->m_layera[0];
+
+      EXPECT_FALSE(d.m_pscreen->m_paddlayermenu->m_bVisible);
+
+      EXPECT_TRUE(d.m_pscreen->m_bRefreshRightPanel.load()) << "the list shows it";
+
+      EXPECT_TRUE(d.global()->m_bProjectChanged.load()) << "the canvas shows it";
+
+   }
+
+}
+
+
+TEST(AddLayerContextMenu, LedScreenWithoutAProjectOnlyHidesTheMenu)
+{
+
+   led_design_test::main_screen_design d;
+
+   auto pproject = d.global()->m_pproject;
+
+   d.global()->m_pproject.release();
+
+   auto point = open_menu_entry(d, 0);
+
+   press_and_release(d, point, point);
+
+   EXPECT_FALSE(d.global()->m_pproject);
+
+   EXPECT_FALSE(d.m_pscreen->m_paddlayermenu->m_bVisible);
+
+   d.global()->m_pproject = pproject;
 
 }

@@ -1,6 +1,7 @@
 #include "led_design/panel/LayerList.h"
 
 #include "led_design/document/Global.h"
+#include "led_design/panel/AddLayerContextMenu.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/function/callable_function.h"
 #include "veru/function/callable_procedure.h"
@@ -44,6 +45,8 @@ namespace Halvern_VestrelPro
 
       m_pbuttonAdd = add_tool_button("+", "Append completely new layer to top.");
 
+      m_pbuttonAdd->m_callback = ::procedure_of([this]() { open_add_layer_menu(); });
+
       m_pbuttonDelete = add_tool_button("-", "Remove active layer.");
 
       m_pbuttonDelete->m_callback = ::procedure_of([pglobal]() { pglobal->delete_current_layer(); });
@@ -70,6 +73,27 @@ namespace Halvern_VestrelPro
       pbutton->m_strTooltip = strTooltip;
 
       return pbutton;
+
+   }
+
+
+   void LayerList::open_add_layer_menu()
+   {
+
+      auto pmainscreen = dynamic_cast < ::Halvern_VestrelPro::MainScreen * >(screen());
+
+      if (!pmainscreen || !pmainscreen->m_paddlayermenu)
+      {
+
+         return;
+
+      }
+
+      pmainscreen->m_paddlayermenu->open_at(pmainscreen->m_pointLastMouseButton);
+
+      pmainscreen->set_need_redraw();
+
+      pmainscreen->post_redraw();
 
    }
 

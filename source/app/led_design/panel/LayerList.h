@@ -45,6 +45,7 @@ namespace Halvern_VestrelPro
 
 
       ::nanoui::Button * add_tool_button(const ::string & strCaption, const ::string & strTooltip);
+      void open_add_layer_menu();
       void on_draw_current_only(bool bChecked);
 
 

@@ -8,6 +8,7 @@
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsBoxes.h"
 #include "led_design/settings/SettingsRasterLabel.h"
+#include "led_design/panel/AddLayerContextMenu.h"
 #include "led_design/panel/RightPanel.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/function/callable_function.h"
@@ -120,6 +121,12 @@ namespace Halvern_VestrelPro
       m_ptoppanel = ::pointer < ::Halvern_VestrelPro::TopPanel >::adopt(new ::Halvern_VestrelPro::TopPanel(this, m_pglobal));
 
       m_prightpanel = ::pointer < ::Halvern_VestrelPro::RightPanel >::adopt(new ::Halvern_VestrelPro::RightPanel(this, m_pglobal));
+
+      m_paddlayermenu = ::pointer < ::Halvern_VestrelPro::AddLayerContextMenu >::adopt(new ::Halvern_VestrelPro::AddLayerContextMenu(this, m_pglobal));
+
+      m_paddlayermenu->m_point = { 1, 1 };
+
+      m_paddlayermenu->set_visible(false);
 
       for (auto pwindow : m_settingsbasewindowa)
       {

@@ -32,6 +32,7 @@ namespace Halvern_VestrelPro
 
    class TopPanel;
    class RightPanel;
+   class AddLayerContextMenu;
 
 
    // The screen of the main window: it makes the controller and the canvas, holds the tool
@@ -52,6 +53,9 @@ namespace Halvern_VestrelPro
       ::pointer < ::Halvern_VestrelPro::TopPanel > m_ptoppanel;
       // The presets and layers lists along the right edge.
       ::pointer < ::Halvern_VestrelPro::RightPanel > m_prightpanel;
+      ::pointer < ::Halvern_VestrelPro::AddLayerContextMenu > m_paddlayermenu;
+      // Where the last button went down or up on the screen: the add-layer menu opens there.
+      ::point_type < int > m_pointLastMouseButton;
       // A tool window's text box holding the focus, with its value when it took it.
       ::pointer < ::nanoui::TextBox > m_ptextboxEdited;
       ::string m_strEditedOriginal;
@@ -118,6 +122,7 @@ namespace Halvern_VestrelPro
       void redraw_whole_screen();
 
       bool keyboard_event(long long iKey, long long iScanCode, int iAction, long long iModifiers, const ::string & strText) override;
+      bool mouse_button_event(const ::point_type < int > & point, int iButton, bool bDown, bool bFlag, long long iModifiers) override;
 
 
    protected:

@@ -114,6 +114,16 @@ namespace Halvern_VestrelPro
    }
 
 
+   bool MainScreen::mouse_button_event(const ::point_type < int > & point, int iButton, bool bDown, bool bFlag, long long iModifiers)
+   {
+
+      m_pointLastMouseButton = point;
+
+      return ::nanoui::Screen::mouse_button_event(point, iButton, bDown, bFlag, iModifiers);
+
+   }
+
+
    bool MainScreen::on_resize(const ::size_type < int > & size)
    {
 
