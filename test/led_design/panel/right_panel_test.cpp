@@ -71,13 +71,26 @@ namespace
    ::size_type < int > fixed(::nanoui::Widget * pwidget) { return pwidget->m_sizeFixed; }
 
 
+   // The main screen with its right panel and add-layer menu.
+   class panel_design :
+      public led_design_test::main_screen_design
+   {
+   public:
+
+
+      panel_design() { m_pscreen->create_right_panel(); }
+
+
+   };
+
+
 } // namespace
 
 
 TEST(RightPanel, EachFrameGetsHalfTheHeightLessTheGap)
 {
 
-   led_design_test::main_screen_design d;
+   panel_design d;
 
    auto ppanel = d.m_pscreen->m_prightpanel;
 
@@ -172,7 +185,7 @@ TEST(RightPanelList, OnlyTheLaterOfTwoSizesBeforeALayoutApplies)
 TEST(RightPanelList, TheToolbarsHoldTheirCommandsInOrder)
 {
 
-   led_design_test::main_screen_design d;
+   panel_design d;
 
    struct control_t { const char * caption; int iWidth; const char * tooltip; };
 
@@ -245,7 +258,7 @@ TEST(RightPanelList, TheToolbarsHoldTheirCommandsInOrder)
 TEST(LayerList, DrawCurrentOnlyReloadsTheListsAndRedrawsTheViews)
 {
 
-   led_design_test::main_screen_design d;
+   panel_design d;
 
    auto pcheckbox = d.m_pscreen->m_prightpanel->m_playerlist->m_pcheckboxDrawCurrentOnly;
 
@@ -276,7 +289,7 @@ TEST(LayerList, DrawCurrentOnlyReloadsTheListsAndRedrawsTheViews)
 TEST(RightPanel, AMarkedPanelRefillsItsListsAtTheScreensNextLayout)
 {
 
-   led_design_test::main_screen_design d;
+   panel_design d;
 
    ::nanoui_test::recording_context context;
 
@@ -301,7 +314,7 @@ namespace
 
    // Presses and releases the left button at two points of the main screen, through its own
    // dispatch.
-   void press_and_release(led_design_test::main_screen_design & d, const ::point_type < int > & pointPress, const ::point_type < int > & pointRelease)
+   void press_and_release(panel_design & d, const ::point_type < int > & pointPress, const ::point_type < int > & pointRelease)
    {
 
       d.m_pscreen->mouse_button_event(pointPress, ::nanoui::e_mouse_button_left, true, false, 0);
@@ -312,7 +325,7 @@ namespace
 
 
    // The add-layer menu opened by "+" as if it was pressed at (500, 700); entry i's middle.
-   ::point_type < int > open_menu_entry(led_design_test::main_screen_design & d, int iEntry)
+   ::point_type < int > open_menu_entry(panel_design & d, int iEntry)
    {
 
       d.m_pscreen->m_pointLastMouseButton = { 500, 700 };
@@ -330,7 +343,7 @@ namespace
 TEST(AddLayerContextMenu, PlusOpensItNinetyAboveTheLastPressAtItsFixedSize)
 {
 
-   led_design_test::main_screen_design d;
+   panel_design d;
 
    auto pmenu = d.m_pscreen->m_paddlayermenu;
 
@@ -371,7 +384,7 @@ TEST(AddLayerContextMenu, PlusOpensItNinetyAboveTheLastPressAtItsFixedSize)
 TEST(AddLayerContextMenu, OnlyAPressAndAReleaseOnOneEntryChooseIt)
 {
 
-   led_design_test::main_screen_design d;
+   panel_design d;
 
    auto pmenu = d.m_pscreen->m_paddlayermenu;
 
@@ -405,7 +418,7 @@ TEST(AddLayerContextMenu, OnlyAPressAndAReleaseOnOneEntryChooseIt)
 TEST(AddLayerContextMenu, LedScreenAddsAScreenLayerFirstAndRefreshesTheListAndTheCanvas)
 {
 
-   led_design_test::main_screen_design d;
+   panel_design d;
 
    auto pproject = d.global()->m_pproject;
 
@@ -446,7 +459,7 @@ TEST(AddLayerContextMenu, LedScreenAddsAScreenLayerFirstAndRefreshesTheListAndTh
 TEST(AddLayerContextMenu, LedScreenWithoutAProjectOnlyHidesTheMenu)
 {
 
-   led_design_test::main_screen_design d;
+   panel_design d;
 
    auto pproject = d.global()->m_pproject;
 

@@ -101,6 +101,20 @@ namespace Halvern_VestrelPro
    }
 
 
+   void MainScreen::create_right_panel()
+   {
+
+      m_prightpanel = ::pointer < ::Halvern_VestrelPro::RightPanel >::adopt(new ::Halvern_VestrelPro::RightPanel(this, m_pglobal));
+
+      m_paddlayermenu = ::pointer < ::Halvern_VestrelPro::AddLayerContextMenu >::adopt(new ::Halvern_VestrelPro::AddLayerContextMenu(this, m_pglobal));
+
+      m_paddlayermenu->m_point = { 1, 1 };
+
+      m_paddlayermenu->set_visible(false);
+
+   }
+
+
    void MainScreen::create_main_screen()
    {
 
@@ -119,14 +133,6 @@ namespace Halvern_VestrelPro
       m_settingsbasewindowa.push_back(m_psettingsRasterLabel.m_p);
 
       m_ptoppanel = ::pointer < ::Halvern_VestrelPro::TopPanel >::adopt(new ::Halvern_VestrelPro::TopPanel(this, m_pglobal));
-
-      m_prightpanel = ::pointer < ::Halvern_VestrelPro::RightPanel >::adopt(new ::Halvern_VestrelPro::RightPanel(this, m_pglobal));
-
-      m_paddlayermenu = ::pointer < ::Halvern_VestrelPro::AddLayerContextMenu >::adopt(new ::Halvern_VestrelPro::AddLayerContextMenu(this, m_pglobal));
-
-      m_paddlayermenu->m_point = { 1, 1 };
-
-      m_paddlayermenu->set_visible(false);
 
       for (auto pwindow : m_settingsbasewindowa)
       {

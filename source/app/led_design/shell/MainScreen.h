@@ -75,6 +75,8 @@ namespace Halvern_VestrelPro
       // The widgets, made once after the native window exists; then the saved tool layout
       // (or the default one) and the start-up presets.
       void create_main_screen();
+      // Over the tool windows and the canvas: the right panel, then the add-layer menu, hidden.
+      void create_right_panel();
 
       // The fixed widgets on the screen's size; one already in place is left alone.
       void place_main_widgets(int iWidth, int iHeight);
