@@ -785,6 +785,16 @@ namespace
    }
 
 
+   ::size_type < int > canvas_size(::live_output_window * pwindow, ::MainImpact * pimpact)
+   {
+
+      ::user::interaction_lock lock(pwindow);
+
+      return pimpact->m_size;
+
+   }
+
+
    unsigned int frame_colour(canvas_window & w, int x, int y)
    {
 
@@ -1023,7 +1033,22 @@ TEST(LiveOutputMonitors, TheLiveOutputFillsTheChosenMonitorAndFollowsItToAnother
 
    EXPECT_EQ(native_window_rectangle(pwindow), rectanglea[1]);
 
-   EXPECT_EQ(pwindow->m_pscreen->m_pimpact->m_size, (::size_type < int >{ 1280, 1024 }));
+   // The screen's layout pass sizes the canvas from the window's client, which follows once
+   // the window has taken its new size.
+   const ::size_type < int > sizeSecond{ 1280, 1024 };
+
+   auto pimpactLive = pwindow->m_pscreen->m_pimpact;
+
+   for (int i = 0; i < 1000 && canvas_size(pwindow, pimpactLive) != sizeSecond; i++)
+   {
+
+      w.pump();
+
+   }
+
+   EXPECT_EQ(canvas_size(pwindow, pimpactLive), sizeSecond);
+
+   EXPECT_EQ(pwindow->client_size().cx, 1280);
 
    EXPECT_EQ(screen_purpose_count(pwindow), 1);
 

@@ -42,9 +42,6 @@ namespace Halvern_VestrelPro
       ~PresetList() override;
 
 
-      ::nanoui::Button * add_tool_button(const ::string & strCaption, void (::Global::* pcommand)());
-
-
    };
 
 
