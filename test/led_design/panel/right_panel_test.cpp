@@ -182,12 +182,44 @@ TEST(RightPanelList, OnlyTheLaterOfTwoSizesBeforeALayoutApplies)
 }
 
 
+namespace
+{
+
+
+   struct control_t { const char * caption; int iWidth; const char * tooltip; };
+
+
+   // The toolbar's first buttons: caption, fixed width (0: none) and tooltip.
+   void expect_buttons(::nanoui::Widget * ptoolbar, const control_t * pcontrol, int iCount)
+   {
+
+      ASSERT_GE((int) ptoolbar->m_children.size(), iCount);
+
+      for (int i = 0; i < iCount; i++)
+      {
+
+         auto pbutton = dynamic_cast < ::nanoui::Button * >(ptoolbar->m_children[i].m_p);
+
+         ASSERT_TRUE(pbutton) << i;
+
+         EXPECT_EQ(std::string(pbutton->m_strCaption.c_str()), pcontrol[i].caption);
+
+         EXPECT_EQ(pbutton->m_sizeFixed.cx, pcontrol[i].iWidth) << pcontrol[i].caption;
+
+         EXPECT_EQ(std::string(pbutton->m_strTooltip.c_str()), pcontrol[i].tooltip) << pcontrol[i].caption;
+
+      }
+
+   }
+
+
+} // namespace
+
+
 TEST(RightPanelList, TheToolbarsHoldTheirCommandsInOrder)
 {
 
    panel_design d;
-
-   struct control_t { const char * caption; int iWidth; const char * tooltip; };
 
    const control_t layercontrols[] =
    {
@@ -207,20 +239,7 @@ TEST(RightPanelList, TheToolbarsHoldTheirCommandsInOrder)
 
    ASSERT_EQ(playerbar->m_children.size(), 4);
 
-   for (int i = 0; i < 3; i++)
-   {
-
-      auto pbutton = dynamic_cast < ::nanoui::Button * >(playerbar->m_children[i].m_p);
-
-      ASSERT_TRUE(pbutton) << i;
-
-      EXPECT_EQ(std::string(pbutton->m_strCaption.c_str()), layercontrols[i].caption);
-
-      EXPECT_EQ(pbutton->m_sizeFixed.cx, layercontrols[i].iWidth) << layercontrols[i].caption;
-
-      EXPECT_EQ(std::string(pbutton->m_strTooltip.c_str()), layercontrols[i].tooltip);
-
-   }
+   expect_buttons(playerbar, layercontrols, 3);
 
    auto pcheckbox = dynamic_cast < ::nanoui::CheckBox * >(playerbar->m_children[3].m_p);
 
@@ -236,20 +255,7 @@ TEST(RightPanelList, TheToolbarsHoldTheirCommandsInOrder)
 
    ASSERT_EQ(ppresetbar->m_children.size(), 3);
 
-   for (int i = 0; i < 3; i++)
-   {
-
-      auto pbutton = dynamic_cast < ::nanoui::Button * >(ppresetbar->m_children[i].m_p);
-
-      ASSERT_TRUE(pbutton) << i;
-
-      EXPECT_EQ(std::string(pbutton->m_strCaption.c_str()), presetcontrols[i].caption);
-
-      EXPECT_EQ(pbutton->m_sizeFixed.cx, presetcontrols[i].iWidth) << presetcontrols[i].caption;
-
-      EXPECT_TRUE(pbutton->m_strTooltip.is_empty()) << presetcontrols[i].caption;
-
-   }
+   expect_buttons(ppresetbar, presetcontrols, 3);
 
 }
 
