@@ -7,7 +7,10 @@
 #include "led_design/layer/image_layer.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
+#include "veru/graphics/output_purpose.h"
 #include "veru/handler_manager/com_apartment.h"
+#include "veru/message/message.h"
+#include "veru/message/message_kind.h"
 #include "veru/nanoui/screen.h"
 #include "veru/platform/application.h"
 #include "veru/user/interaction.h"
@@ -18,6 +21,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 
 void imaging_wic_factory(::factory::factory * pfactory);
@@ -571,22 +575,22 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
 
    canvas_window w;
 
-   w.m_pimpact->set_live_output(-1);
+   w.m_pimpact->set_live_output_screen(-1);
 
    EXPECT_FALSE(w.m_papplication->m_pliveoutputwindow) << "-1 before any monitor does nothing";
 
    // A monitor the display does not list changes nothing either.
-   w.m_pimpact->set_live_output(GetSystemMetrics(SM_CMONITORS));
+   w.m_pimpact->set_live_output_screen(GetSystemMetrics(SM_CMONITORS));
 
    EXPECT_FALSE(w.m_papplication->m_pliveoutputwindow);
 
-   w.m_pimpact->set_live_output(0);
+   w.m_pimpact->set_live_output_screen(0);
 
    auto pwindow = w.m_papplication->m_pliveoutputwindow;
 
    ASSERT_TRUE(pwindow);
 
-   w.m_pimpact->set_live_output(0);
+   w.m_pimpact->set_live_output_screen(0);
 
    EXPECT_EQ(w.m_papplication->m_pliveoutputwindow.m_p, pwindow.m_p) << "made once";
 
@@ -682,12 +686,346 @@ TEST(CanvasWindow, TheLiveOutputIsMadeOnceOnTheChosenMonitorAndHiddenAgain)
 
    }
 
-   w.m_pimpact->set_live_output(-1);
+   w.m_pimpact->set_live_output_screen(-1);
 
    EXPECT_FALSE(pwindow->is_window_visible());
 
    EXPECT_FALSE(IsWindowVisible(hwnd));
 
    EXPECT_EQ(w.m_papplication->m_pliveoutputwindow.m_p, pwindow.m_p) << "hidden, not destroyed";
+
+}
+
+
+namespace
+{
+
+
+   // The system's monitors in its own order, which the display's indices follow.
+   std::vector < ::rectangle_i32 > system_monitor_rectangles()
+   {
+
+      std::vector < ::rectangle_i32 > rectanglea;
+
+      struct each { static BOOL CALLBACK add(HMONITOR hmonitor, HDC, LPRECT, LPARAM lparam)
+      {
+         MONITORINFO monitorinfo{ sizeof(monitorinfo) };
+         GetMonitorInfoW(hmonitor, &monitorinfo);
+         auto & r = monitorinfo.rcMonitor;
+         ((std::vector < ::rectangle_i32 > *) lparam)->push_back({ r.left, r.top, r.right, r.bottom });
+         return TRUE;
+      } };
+
+      EnumDisplayMonitors(nullptr, nullptr, &each::add, (LPARAM) &rectanglea);
+
+      return rectanglea;
+
+   }
+
+
+   ::rectangle_i32 native_window_rectangle(::live_output_window * pwindow)
+   {
+
+      RECT rect{};
+
+      GetWindowRect((HWND) pwindow->m_pwindow->native_handle(), &rect);
+
+      return { rect.left, rect.top, rect.right, rect.bottom };
+
+   }
+
+
+   long long screen_purpose_count(::live_output_window * pwindow)
+   {
+
+      long long c = 0;
+
+      for (auto & ppurpose : pwindow->m_pwindow->m_outputpurposea)
+      {
+
+         c += (ppurpose->m_iPurpose & 0x8000) ? 1 : 0;
+
+      }
+
+      return c;
+
+   }
+
+
+   // A wall of 128 pixel cabinets over the whole 1920 x 1080 raster, its last row cut.
+   void fill_full_hd_raster(canvas_window & w)
+   {
+
+      w.design()->m_iWidth = 1920;
+
+      w.design()->m_iHeight = 1080;
+
+      auto player = w.add_screen(0, 0);
+
+      player->m_iColumns = 15;
+
+      player->m_iRows = 9;
+
+   }
+
+
+   // The live window's pixel once its graphics thread drew the frame.
+   unsigned int drawn_live_colour(canvas_window & w, HWND hwnd, int x, int y, unsigned int uExpected)
+   {
+
+      for (int i = 0; i < 1000 && window_colour(hwnd, x, y) != uExpected; i++)
+      {
+
+         w.pump();
+
+      }
+
+      return window_colour(hwnd, x, y);
+
+   }
+
+
+   unsigned int frame_colour(canvas_window & w, int x, int y)
+   {
+
+      auto pimage = w.m_pglobal->m_pimageFrame;
+
+      pimage->map();
+
+      return pimage->m_pimage32[y * (pimage->m_iScan / 4) + x] & 0xFFFFFF;
+
+   }
+
+
+} // namespace
+
+
+// The window system's close (Alt+F4 on the live output) is swallowed by the window's own close
+// handler: it stays, shown and full screen.
+TEST(CanvasWindow, TheLiveOutputSwallowsTheCloseAndIsShownAgainAsTheSameObjects)
+{
+
+   canvas_window w;
+
+   w.m_pimpact->set_live_output_screen(0);
+
+   auto pwindow = w.m_papplication->m_pliveoutputwindow;
+
+   ASSERT_TRUE(pwindow && pwindow->m_pscreen && pwindow->m_pwindow);
+
+   EXPECT_EQ(pwindow->m_pglobal, w.m_pglobal.m_p);
+
+   EXPECT_EQ(pwindow->m_pscreen->m_pglobal, w.m_pglobal.m_p);
+
+   EXPECT_EQ(pwindow->m_pappearance.m_p, static_cast < ::appearance::appearance * >(pwindow->m_pscreen.m_p)) << "the screen takes the window's input";
+
+   auto hwnd = (HWND) pwindow->m_pwindow->native_handle();
+
+   auto pmessage = pwindow->create_message(::e_message_close, 0, 0, ::e_message_kind_plain);
+
+   pwindow->send_message(pmessage.get());
+
+   EXPECT_TRUE(pmessage->m_bHandled);
+
+   SendMessageW(hwnd, WM_CLOSE, 0, 0);
+
+   w.pump();
+
+   EXPECT_TRUE(IsWindow(hwnd));
+
+   EXPECT_TRUE(IsWindowVisible(hwnd));
+
+   EXPECT_EQ(pwindow->m_edisplay, ::e_display_full_screen);
+
+   auto pscreen = pwindow->m_pscreen;
+
+   auto pimpact = pscreen->m_pimpact;
+
+   w.m_pimpact->set_live_output_screen(-1);
+
+   w.m_pimpact->set_live_output_screen(0);
+
+   EXPECT_EQ(w.m_papplication->m_pliveoutputwindow.m_p, pwindow.m_p);
+
+   EXPECT_EQ(pwindow->m_pscreen.m_p, pscreen.m_p);
+
+   EXPECT_EQ(pwindow->m_pscreen->m_pimpact.m_p, pimpact.m_p);
+
+   EXPECT_EQ(pwindow->m_pwindow->native_handle(), (void *) hwnd);
+
+   EXPECT_TRUE(IsWindowVisible(hwnd));
+
+}
+
+
+// A resize of the live screen keeps the canvas over all of it.
+TEST(CanvasWindow, TheLiveCanvasCoversTheScreenAfterAResize)
+{
+
+   canvas_window w;
+
+   w.m_pimpact->set_live_output_screen(0);
+
+   auto pwindow = w.m_papplication->m_pliveoutputwindow;
+
+   ASSERT_TRUE(pwindow && pwindow->m_pscreen);
+
+   auto pimpact = pwindow->m_pscreen->m_pimpact;
+
+   {
+
+      ::user::interaction_lock lock(pwindow.get());
+
+      pimpact->m_point = { 7, 9 };
+
+      // What the screen's layout pass calls with the window's client size.
+      EXPECT_TRUE(pwindow->m_pscreen->on_resize({ 640, 480 }));
+
+   }
+
+   EXPECT_EQ(pimpact->m_point, (::point_type < int >{ 0, 0 }));
+
+   EXPECT_EQ(pimpact->m_size, (::size_type < int >{ 640, 480 }));
+
+}
+
+
+// One design pixel is one monitor pixel from the monitor's corner: no pan, no frame, scale 1.
+TEST(CanvasWindow, AFullHdDesignFillsAFullHdMonitorPixelForPixel)
+{
+
+   canvas_window w;
+
+   const auto rectanglea = system_monitor_rectangles();
+
+   ASSERT_FALSE(rectanglea.empty());
+
+   if (rectanglea[0].width() != 1920 || rectanglea[0].height() != 1080)
+   {
+
+      GTEST_SKIP() << "needs a 1920 x 1080 first monitor";
+
+   }
+
+   fill_full_hd_raster(w);
+
+   w.m_pimpact->m_pointPan = { 300, 200 };
+
+   w.m_pimpact->set_live_output_screen(0);
+
+   auto pwindow = w.m_papplication->m_pliveoutputwindow;
+
+   ASSERT_TRUE(pwindow && pwindow->m_pwindow);
+
+   w.m_pglobal->redraw_views();
+
+   w.draw();
+
+   auto hwnd = (HWND) pwindow->m_pwindow->native_handle();
+
+   struct case_t { int x; int y; };
+
+   const case_t cases[] = { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 128, 128 }, { 960, 540 }, { 1919, 1079 } };
+
+   for (const auto & c : cases)
+   {
+
+      const auto uDesign = frame_colour(w, c.x, c.y);
+
+      EXPECT_EQ(drawn_live_colour(w, hwnd, c.x, c.y, uDesign), uDesign) << c.x << ", " << c.y;
+
+   }
+
+   EXPECT_NE(frame_colour(w, 0, 0), 0x514c4cu) << "the wall, not the screen's background";
+
+}
+
+
+// Runs for real only under the two-screen X server of its CTest step: 1920 x 1080 and
+// 1280 x 1024 (Wine reports two screens of one size at one origin as one monitor).
+TEST(LiveOutputMonitors, TheLiveOutputFillsTheChosenMonitorAndFollowsItToAnother)
+{
+
+   if (!::GetEnvironmentVariableW(L"VESTREL_TWO_MONITORS", nullptr, 0))
+   {
+
+      GTEST_SKIP() << "only under the two-screen server";
+
+   }
+
+   canvas_window w;
+
+   const auto rectanglea = system_monitor_rectangles();
+
+   ASSERT_EQ(rectanglea.size(), 2u);
+
+   ASSERT_EQ(rectanglea[0].width(), 1920);
+
+   ASSERT_EQ(rectanglea[1].width(), 1280);
+
+   ASSERT_EQ(rectanglea[1].height(), 1024);
+
+   fill_full_hd_raster(w);
+
+   w.m_pimpact->set_live_output_screen(2);
+
+   EXPECT_FALSE(w.m_papplication->m_pliveoutputwindow) << "past the last monitor: ignored";
+
+   ::live_output_window * pwindowFirst = nullptr;
+
+   for (int iRequest = 0; iRequest < 2; iRequest++)
+   {
+
+      w.m_pimpact->set_live_output_screen(0);
+
+      auto pwindow = w.m_papplication->m_pliveoutputwindow;
+
+      ASSERT_TRUE(pwindow && pwindow->m_pwindow && pwindow->m_pscreen);
+
+      if (!pwindowFirst)
+      {
+
+         pwindowFirst = pwindow.m_p;
+
+      }
+
+      EXPECT_EQ(pwindow.m_p, pwindowFirst) << "made once";
+
+      EXPECT_EQ(screen_purpose_count(pwindow), 1) << "request " << iRequest;
+
+      EXPECT_EQ(pwindow->m_rectangleMonitor, rectanglea[0]) << "request " << iRequest;
+
+      EXPECT_EQ(native_window_rectangle(pwindow), rectanglea[0]) << "request " << iRequest;
+
+      EXPECT_EQ(pwindow->m_edisplay, ::e_display_full_screen);
+
+      auto pimpact = pwindow->m_pscreen->m_pimpact;
+
+      EXPECT_EQ(pimpact->m_point, (::point_type < int >{ 0, 0 }));
+
+      EXPECT_EQ(pimpact->m_size, (::size_type < int >{ 1920, 1080 }));
+
+   }
+
+   auto pwindow = w.m_papplication->m_pliveoutputwindow;
+
+   auto hwnd = (HWND) pwindow->m_pwindow->native_handle();
+
+   w.m_pglobal->redraw_views();
+
+   w.draw();
+
+   const auto uDesign = frame_colour(w, 0, 0);
+
+   EXPECT_EQ(drawn_live_colour(w, hwnd, 0, 0, uDesign), uDesign) << "buffer pixel (0, 0) is the design's";
+
+   w.m_pimpact->set_live_output_screen(1);
+
+   EXPECT_EQ(native_window_rectangle(pwindow), rectanglea[1]);
+
+   // Not checked: the canvas's size afterwards. Wine reports both Xvfb screens at the origin,
+   // so the window's full-screen layout may take the first monitor as the one it lies on and
+   // size the client, and with it the canvas, to that monitor.
+   EXPECT_EQ(screen_purpose_count(pwindow), 1);
 
 }

@@ -754,4 +754,7 @@ TEST(TopMenu, APictureLayerIsAddedOnlyForAChosenFileThatDecodes)
 
    pglobal->m_pproject.release();
 
+   // The dialog's callback holds the controller.
+   pglobal->m_dialoga.clear();
+
 }

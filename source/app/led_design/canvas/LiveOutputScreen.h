@@ -8,18 +8,24 @@ class Global;
 class MainImpact;
 
 
-// The live output window's screen: one live canvas over the same controller.
+// The live output window's screen: one live canvas over the same controller, always covering
+// the whole screen.
 class LiveOutputScreen :
    public ::nanoui::Screen
 {
 public:
 
 
+   ::Global * m_pglobal = nullptr;
    ::pointer < ::MainImpact > m_pimpact;
 
 
+   // Registers itself as the window's appearance, which takes the window's input.
    LiveOutputScreen(::user::interaction * phost, ::Global * pglobal);
    ~LiveOutputScreen() override;
+
+
+   bool on_resize(const ::size_type < int > & size) override;
 
 
 };

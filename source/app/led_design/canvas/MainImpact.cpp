@@ -314,14 +314,6 @@ void MainImpact::set_live_output_screen(::collection::index iMonitor)
 
    m_iLiveOutputScreen = iMonitor;
 
-   set_live_output(iMonitor);
-
-}
-
-
-void MainImpact::set_live_output(::collection::index iMonitor)
-{
-
    auto papplication = dynamic_cast < ::live_output_owner * >(m_pglobal->m_pcontext);
 
    if (!papplication)
@@ -331,60 +323,86 @@ void MainImpact::set_live_output(::collection::index iMonitor)
 
    }
 
+   auto & pwindow = papplication->m_pliveoutputwindow;
+
+   if (iMonitor < 0)
+   {
+
+      if (pwindow)
+      {
+
+         pwindow->display(::e_display_hide);
+
+         request_live_output_frame(pwindow);
+
+      }
+
+      return;
+
+   }
+
    ::rectangle_i32 rectangleMonitor;
 
-   if (iMonitor >= 0 && !monitor_rectangle(iMonitor, rectangleMonitor))
+   // A monitor removed since the menu listed it: the request is ignored.
+   if (!monitor_rectangle(iMonitor, rectangleMonitor))
    {
 
       return;
 
    }
 
-   auto & pwindow = papplication->m_pliveoutputwindow;
-
    if (!pwindow)
    {
 
-      if (iMonitor < 0)
-      {
-
-         return;
-
-      }
-
       pwindow = ::pointer < ::live_output_window >::adopt(new ::live_output_window());
+
+      // Installs the window's message handlers.
+      pwindow->initialize(m_pglobal->m_pcontext);
 
       pwindow->initialize_live_output_window(m_pglobal, rectangleMonitor);
 
    }
 
-   if (iMonitor >= 0)
+   if (!pwindow->m_pscreen)
    {
 
-      {
-
-         // The live window's graphics thread may be drawing its screen.
-         ::user::interaction_lock lock(pwindow.get());
-
-         pwindow->place_on(rectangleMonitor);
-
-         auto pimpact = pwindow->m_pscreen->m_pimpact;
-
-         pimpact->m_point = { 0, 0 };
-
-         pimpact->set_size({ rectangleMonitor.right - rectangleMonitor.left, rectangleMonitor.bottom - rectangleMonitor.top });
-
-         pimpact->set_visible(true);
-
-      }
-
-      pwindow->display(::e_display_full_screen);
+      return;
 
    }
-   else
+
    {
 
-      pwindow->display(::e_display_hide);
+      // The live window's graphics thread may be drawing its screen.
+      ::user::interaction_lock lock(pwindow.get());
+
+      pwindow->place_on(rectangleMonitor);
+
+      auto pimpact = pwindow->m_pscreen->m_pimpact;
+
+      pimpact->m_point = { 0, 0 };
+
+      pimpact->set_size({ rectangleMonitor.right - rectangleMonitor.left, rectangleMonitor.bottom - rectangleMonitor.top });
+
+      pimpact->set_visible(true);
+
+   }
+
+   pwindow->display(::e_display_full_screen);
+
+   request_live_output_frame(pwindow);
+
+}
+
+
+void MainImpact::request_live_output_frame(::live_output_window * pwindow)
+{
+
+   if (pwindow->m_pscreen)
+   {
+
+      ::user::interaction_lock lock(pwindow);
+
+      pwindow->m_pscreen->set_need_layout();
 
    }
 

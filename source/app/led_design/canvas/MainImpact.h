@@ -5,6 +5,8 @@
 #include "veru/nanoui/widget.h"
 
 
+class live_output_window;
+
 
 // The canvas widget: shows the controller's frame zoomed and panned, draws the overlays of
 // the current layer and forwards the mouse to the canvas model. The main screen holds one,
@@ -22,10 +24,6 @@ public:
 
    MainImpact(::Global * pglobal, ::nanoui::Widget * pwidgetParent);
    ~MainImpact() override;
-
-
-   // The menu's live-output rows: full screen on the monitor, or hidden for -1.
-   void set_live_output_screen(::collection::index iMonitor);
 
 
    ::point_i32 get_position() override;
@@ -57,7 +55,8 @@ public:
    // Shows the live output full screen on monitor iMonitor, or hides it for -1. The window
    // is made once, on the first monitor chosen; a monitor the display does not list changes
    // nothing.
-   void set_live_output(::collection::index iMonitor);
+   void set_live_output_screen(::collection::index iMonitor);
+   static void request_live_output_frame(::live_output_window * pwindow);
 
    void draw_second(::nano2d::context * pcontext);
    void draw_frame(::nano2d::context * pcontext, bool bFrame, const ::canvas_frame_placement & placement, int iFrameImage);

@@ -8,6 +8,7 @@
 
 class Global;
 class LiveOutputScreen;
+namespace message { class message; }
 
 
 // The window that shows the frame full screen on a chosen monitor: a main window whose native
@@ -19,6 +20,8 @@ class live_output_window :
 public:
 
 
+   ::Global * m_pglobal = nullptr;
+   // Made when the native window is created.
    ::pointer < ::LiveOutputScreen > m_pscreen;
    ::rectangle_i32 m_rectangleMonitor;
    ::enum_display m_edisplay = ::e_display_none;
@@ -28,9 +31,17 @@ public:
    ~live_output_window() override;
 
 
-   // The screen, then the native window on the monitor, not shown yet.
+   // Placed full screen on the monitor and drawn continuously, then the native window, whose
+   // creation makes the screen.
    void initialize_live_output_window(::Global * pglobal, const ::rectangle_i32 & rectangleMonitor);
    bool has_native_frame() override;
+   void install_message_routing(::channel * pchannel) override;
+   void on_message_create(::message::message * pmessage);
+   void on_message_destroy(::message::message * pmessage);
+   void on_message_close(::message::message * pmessage);
+   // The window system's close request goes through the close handler: live output ends only
+   // by choosing no monitor.
+   bool on_message_close() override;
    void place_on(const ::rectangle_i32 & rectangleMonitor);
    void display(::enum_display edisplay);
    bool is_window_visible() const;

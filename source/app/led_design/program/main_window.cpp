@@ -48,6 +48,8 @@ namespace led_design
 
          m_pmainscreen->create_main_screen();
 
+         m_pmainscreen->create_right_panel();
+
          set_appearance(m_pmainscreen.get());
 
          m_bCreated = true;

@@ -12,6 +12,8 @@
 #include "led_design/settings/SettingsLabels.h"
 #include "led_design/settings/SettingsPower.h"
 #include "led_design/settings/SettingsRasterLabel.h"
+#include "led_design/panel/AddLayerContextMenu.h"
+#include "led_design/panel/RightPanel.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/function/callable_function.h"
 #include "veru/function/callable_procedure.h"
@@ -99,6 +101,20 @@ namespace Halvern_VestrelPro
 
       // The controller outlives this screen in the layers that hold it.
       m_pglobal->m_pmainscreen = nullptr;
+
+   }
+
+
+   void MainScreen::create_right_panel()
+   {
+
+      m_prightpanel = ::pointer < ::Halvern_VestrelPro::RightPanel >::adopt(new ::Halvern_VestrelPro::RightPanel(this, m_pglobal));
+
+      m_paddlayermenu = ::pointer < ::Halvern_VestrelPro::AddLayerContextMenu >::adopt(new ::Halvern_VestrelPro::AddLayerContextMenu(this, m_pglobal));
+
+      m_paddlayermenu->m_point = { 1, 1 };
+
+      m_paddlayermenu->set_visible(false);
 
    }
 

@@ -36,6 +36,8 @@ namespace Halvern_VestrelPro
 
    class TopPanel;
    class TopMenu;
+   class RightPanel;
+   class AddLayerContextMenu;
 
 
    // The screen of the main window: it makes the controller and the canvas, holds the tool
@@ -62,6 +64,11 @@ namespace Halvern_VestrelPro
       ::pointer < ::Halvern_VestrelPro::TopMenu > m_ptopmenu;
       // The product page that the About section's links open; only http and https are opened.
       ::string m_strWebsite;
+      // The presets and layers lists along the right edge.
+      ::pointer < ::Halvern_VestrelPro::RightPanel > m_prightpanel;
+      ::pointer < ::Halvern_VestrelPro::AddLayerContextMenu > m_paddlayermenu;
+      // Where the last button went down or up on the screen: the add-layer menu opens there.
+      ::point_type < int > m_pointLastMouseButton;
       // A tool window's text box holding the focus, with its value when it took it.
       ::pointer < ::nanoui::TextBox > m_ptextboxEdited;
       ::string m_strEditedOriginal;
@@ -81,10 +88,14 @@ namespace Halvern_VestrelPro
       // The widgets, made once after the native window exists; then the saved tool layout
       // (or the default one) and the start-up presets.
       void create_main_screen();
+      // Over the tool windows and the canvas: the right panel, then the add-layer menu, hidden.
+      void create_right_panel();
 
       // The fixed widgets on the screen's size; one already in place is left alone.
       void place_main_widgets(int iWidth, int iHeight);
       bool on_resize(const ::size_type < int > & size) override;
+      // A marked right panel refills its two lists first.
+      void perform_layout(::nano2d::context * pcontext, bool bRecalculate = true) override;
 
       // "settings_layout.network_payload" in the data folder; empty without one.
       ::file::path tool_layout_path();

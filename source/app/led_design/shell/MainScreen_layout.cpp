@@ -10,6 +10,9 @@
 #include "led_design/settings/SettingsPower.h"
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/menu/TopMenu.h"
+#include "led_design/panel/LayerList.h"
+#include "led_design/panel/PresetList.h"
+#include "led_design/panel/RightPanel.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/diagnostic/output_debug_string.h"
 #include "veru/exception/exception.h"
@@ -99,6 +102,25 @@ namespace Halvern_VestrelPro
       place_unless_there(m_ptoppanel, { 0, TOP_MENU_BOTTOM, iWidth, TOP_PANEL_BOTTOM }, "top panel replacement redraw optimized out");
 
       place_unless_there(m_pmainimpact, { 0, MAIN_IMPACT_TOP, iWidth, iHeight }, "main impact replacement redraw optimized out");
+
+      place_unless_there(m_prightpanel, { iWidth - RIGHT_PANEL_WIDTH, TOP_PANEL_BOTTOM, iWidth, iHeight }, "right panel replacement redraw optimized out");
+
+   }
+
+
+   void MainScreen::perform_layout(::nano2d::context * pcontext, bool bRecalculate)
+   {
+
+      if (m_prightpanel && m_bRefreshRightPanel.exchange(false))
+      {
+
+         m_prightpanel->m_playerlist->m_plist->update_from_project(pcontext);
+
+         m_prightpanel->m_ppresetlist->m_plist->update_from_project(pcontext);
+
+      }
+
+      ::nanoui::Screen::perform_layout(pcontext, bRecalculate);
 
    }
 

@@ -53,6 +53,9 @@ namespace Halvern_VestrelPro
    bool MainScreen::mouse_button_event(const ::point_type < int > & point, int iButton, bool bDown, bool bFlag, long long iModifiers)
    {
 
+      // The add-layer menu opens where the last button went down or up.
+      m_pointLastMouseButton = point;
+
       if (bDown && m_ptopmenu && m_ptopmenu->any_submenu_visible() && !m_ptopmenu->is_over_open_row(point))
       {
 

@@ -2,6 +2,7 @@
 
 #include "led_design/document/Global.h"
 #include "led_design/layer/image_layer.h"
+#include "led_design/panel/command_button.h"
 #include "led_design/project/project.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/NOP.h"
@@ -28,7 +29,6 @@ namespace Halvern_VestrelPro
 
 
       constexpr int PANEL_FONT_SIZE = 14;
-      constexpr int BUTTON_WIDTH = 80;
       constexpr ::size_type < int > RASTER_BOX_SIZE{ 80, 22 };
       constexpr int PANEL_MARGIN = 10;
       constexpr int STATUS_SPACER_WIDTH = 15;
@@ -276,15 +276,7 @@ namespace Halvern_VestrelPro
    ::nanoui::Button * TopPanel::add_button(const ::string & strCaption, void (::Global::* pcommand)())
    {
 
-      auto pbutton = ::pointer < ::nanoui::Button >::adopt(new ::nanoui::Button(this, strCaption)).get();
-
-      pbutton->set_fixed_size({ BUTTON_WIDTH, 0 });
-
-      auto pglobal = m_pglobal;
-
-      pbutton->m_callback = ::procedure_of([pglobal, pcommand]() { (pglobal->*pcommand)(); });
-
-      return pbutton;
+      return ::Halvern_VestrelPro::add_command_button(this, strCaption, m_pglobal, pcommand);
 
    }
 
