@@ -533,3 +533,164 @@ TEST(IconShell, FailedAndThrowingKeysAreComputedAgainByTheNextRequest)
    }
 
 }
+
+
+namespace
+{
+
+
+   // A base-decision shell whose icon files are only counted.
+   class counting_icon_file_shell :
+      public ::user::shell
+   {
+   public:
+
+
+      std::vector < std::string > m_straIconFile;
+
+
+      void load_icon_file(int, const ::file::path & path) override { m_straIconFile.push_back(((::string) path).c_str()); }
+
+
+   };
+
+
+   ::pointer < counting_icon_file_shell > new_listed_shell(image_context_test::fixture & fixture)
+   {
+
+      auto pshell = ::pointer < counting_icon_file_shell >::adopt(new counting_icon_file_shell());
+
+      pshell->::object::initialize(fixture.m_psystem.get());
+
+      pshell->reset_image_lists();
+
+      return pshell;
+
+   }
+
+
+} // namespace
+
+
+TEST(IconShell, RemoteSchemesAreRecognisedInAnyCaseByTheirWholePrefix)
+{
+
+   struct case_t { const char * pszPath; bool bScheme; const char * pszIconFile; };
+
+   const case_t cases[] =
+   {
+      { "UIFS:x", true, "matter://cloud.ico" },
+      { "Fs:b", true, "matter://remote.ico" },
+      { "ftp:c", true, "matter://ftp.ico" },
+      { "uif:x", false, "" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      image_context_test::fixture fixture;
+
+      auto pshell = new_listed_shell(fixture);
+
+      ::user::shell::image_request request;
+
+      request.m_key.m_strPath = c.pszPath;
+
+      request.m_key.m_iIcon = 0;
+
+      EXPECT_EQ(pshell->fetch_image(&request), c.bScheme) << c.pszPath;
+
+      EXPECT_EQ(request.m_iImage >= 0, c.bScheme) << c.pszPath;
+
+      EXPECT_EQ(pshell->m_straIconFile, c.bScheme ? std::vector < std::string >{ c.pszIconFile } : std::vector < std::string >{}) << c.pszPath;
+
+      EXPECT_TRUE(pshell->fetch_image(&request) == c.bScheme) << "again: " << c.pszPath;
+
+      EXPECT_EQ(pshell->m_straIconFile.size(), c.bScheme ? 1u : 0u) << "a second request stops at the cache: " << c.pszPath;
+
+   }
+
+}
+
+
+TEST(IconShell, TheImageFileTestLooksAtTheFinalPath)
+{
+
+   struct case_t { const char * pszKeyPath; const char * pszFinalPath; bool bImage; };
+
+   const case_t cases[] =
+   {
+      { "a.txt", "c:/pictures/a.JPG", true },
+      { "a.jpg", "c:/pictures/a.jpgx", false },
+      { "b", "b.svg", true },
+      { "b.png", "b.png.txt", false },
+   };
+
+   image_context_test::fixture fixture;
+
+   auto pshell = new_listed_shell(fixture);
+
+   for (auto & c : cases)
+   {
+
+      ::user::shell::image_request request;
+
+      request.m_key.m_strPath = c.pszKeyPath;
+
+      request.m_pathResolved = ::file::path(c.pszKeyPath);
+
+      request.m_pathFinal = ::file::path(c.pszFinalPath);
+
+      EXPECT_EQ(pshell->is_image_file(&request), c.bImage) << c.pszFinalPath;
+
+   }
+
+}
+
+
+TEST(IconShell, SchemeIconsRegisteredTwiceWithoutAResetReuseTheirIndexes)
+{
+
+   image_context_test::fixture fixture;
+
+   auto pshell = new_listed_shell(fixture);
+
+   ::user::shell::image_request request;
+
+   pshell->add_scheme_icons(&request);
+
+   auto iCount = pshell->m_mapimage.m_count;
+
+   auto iListCount = pshell->image_list(48)->get_image_count();
+
+   ::user::shell::image_key key;
+
+   key.m_strPath = "bookmark://";
+
+   key.m_iKind = 2;
+
+   int iBookmark = -1;
+
+   ASSERT_TRUE(pshell->m_mapimage.lookup(key, iBookmark));
+
+   pshell->add_scheme_icons(&request);
+
+   EXPECT_EQ(pshell->m_mapimage.m_count, iCount);
+
+   EXPECT_EQ(pshell->image_list(48)->get_image_count(), iListCount) << "nothing reserved again";
+
+   int iAgain = -1;
+
+   ASSERT_TRUE(pshell->m_mapimage.lookup(key, iAgain));
+
+   EXPECT_EQ(iAgain, iBookmark);
+
+   key.m_strPath = "icon://quickaccess";
+
+   int iIcon = -1;
+
+   ASSERT_TRUE(pshell->m_mapimage.lookup(key, iIcon));
+
+   EXPECT_EQ(iIcon, iBookmark) << "the path and its icon path share one index";
+
+}
