@@ -3,6 +3,7 @@
 #include "../timer/timer_test_support.h"
 
 #include "veru/draw2d/draw_context.h"
+#include "veru/handler/topic.h"
 #include "veru/message/mouse.h"
 #include "veru/platform/application.h"
 #include "veru/property/property_container.h"
