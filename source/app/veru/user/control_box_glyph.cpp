@@ -40,6 +40,24 @@ namespace user
       }
 
 
+      // The large outlined symbols: insets in fractions of the shorter side, a pen a third of
+      // the inset rectangle's shorter side.
+      ::user::control_box_outline glyph_large_outline(const ::rectangle_type < double > & rectangle, double dLeft, double dTop, double dRight, double dBottom)
+      {
+
+         const double m = ::user::control_box_minimum(rectangle);
+
+         ::user::control_box_outline outline;
+
+         outline.m_rectangle = glyph_inset(rectangle, dLeft * m, dTop * m, dRight * m, dBottom * m);
+
+         outline.m_dPenWidth = ::user::control_box_minimum(outline.m_rectangle) / 3.0;
+
+         return outline;
+
+      }
+
+
       ::rectangle_type < double > glyph_item_rectangle(::item * pitem)
       {
 
@@ -188,15 +206,7 @@ namespace user
    control_box_outline large_maximize_outline(const ::rectangle_type < double > & rectangle)
    {
 
-      const double m = control_box_minimum(rectangle);
-
-      control_box_outline outline;
-
-      outline.m_rectangle = glyph_inset(rectangle, 0.15 * m, 0.15 * m, 0.15 * m, 0.1 * m);
-
-      outline.m_dPenWidth = control_box_minimum(outline.m_rectangle) / 3.0;
-
-      return outline;
+      return glyph_large_outline(rectangle, 0.15, 0.15, 0.15, 0.1);
 
    }
 
@@ -204,15 +214,7 @@ namespace user
    control_box_outline large_minimize_outline(const ::rectangle_type < double > & rectangle)
    {
 
-      const double m = control_box_minimum(rectangle);
-
-      control_box_outline outline;
-
-      outline.m_rectangle = glyph_inset(rectangle, 0.077 * m, 0.11 * m, 0.077 * m, 0.13 * m);
-
-      outline.m_dPenWidth = control_box_minimum(outline.m_rectangle) / 3.0;
-
-      return outline;
+      return glyph_large_outline(rectangle, 0.077, 0.11, 0.077, 0.13);
 
    }
 
