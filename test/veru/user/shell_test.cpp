@@ -206,6 +206,8 @@ namespace
 
             }
 
+            EXPECT_FALSE(m_pshell->has_running_thread()) << "a finish request ends the worker";
+
          }
 
       }

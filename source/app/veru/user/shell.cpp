@@ -189,7 +189,7 @@ namespace user
    bool shell::run()
    {
 
-      while (task_get_run())
+      while (worker_keeps_running())
       {
 
          if (m_bAddSchemeIcons)
@@ -203,7 +203,7 @@ namespace user
 
          pop_key(m_prequest->m_key);
 
-         if (!task_get_run())
+         if (!worker_keeps_running())
          {
 
             break;
@@ -317,6 +317,15 @@ namespace user
    }
 
 
+   bool shell::worker_keeps_running()
+   {
+
+      // A finish request ends the worker even while the task still counts pending work.
+      return !has_flag(::e_flag_finishing) && task_get_run();
+
+   }
+
+
    shell::image_request * shell::create_request()
    {
 
@@ -386,7 +395,7 @@ namespace user
    void shell::pop_key(image_key & key)
    {
 
-      while (task_get_run())
+      while (worker_keeps_running())
       {
 
          m_happeningQueue->_timed_wait({ 0, 500'000'000 });

@@ -148,6 +148,7 @@ namespace user
    protected:
 
 
+      bool worker_keeps_running();
       // The worker's steps for one key after it left the queue.
       void compute_key(image_request * prequest);
       void store_result(image_request * prequest);
