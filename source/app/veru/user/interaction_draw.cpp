@@ -1,5 +1,6 @@
 #include "veru/user/interaction.h"
 
+#include "veru/user/control_box_glyph.h"
 #include "veru/appearance/appearance.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/draw2d/graphics.h"
@@ -942,8 +943,10 @@ namespace user
    }
 
 
-   void interaction::draw_frame_item(::draw2d::graphics *, ::item *, int)
+   void interaction::draw_frame_item(::draw2d::graphics * pgraphics, ::item * pitem, int iState)
    {
+
+      ::user::draw_control_box_item(pgraphics, this, pitem, iState);
 
    }
 

@@ -1,5 +1,7 @@
 #include "veru/user/item.h"
 
+#include "veru/draw2d/path.h"
+
 #include "veru/string/range.h"
 
 #include <cstring>

@@ -7,6 +7,7 @@
 
 
 namespace user { class item_base; }
+namespace draw2d { class path; }
 
 
 enum enum_item_flag : unsigned long long
@@ -37,6 +38,8 @@ public:
    unsigned long long m_eitemflag = 0;
    // Where the item lies, in its element's client coordinates.
    ::rectangle_i32 m_rectangleStored{};
+   // A shape a drawing routine built for the item once and keeps for its later draws.
+   ::pointer < ::draw2d::path > m_ppath;
 
 
    explicit item(::enum_element eelement = ::e_element_none, long long iItem = -1);

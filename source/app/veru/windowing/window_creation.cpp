@@ -1,6 +1,7 @@
 #include "veru/windowing/window.h"
 
 #include "veru/exception/exception.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/graphics/graphics.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/message/message.h"
@@ -9,6 +10,8 @@
 #include "veru/user/interaction_scaler.h"
 #include "veru/user/system.h"
 #include "veru/windowing/graphics_thread.h"
+
+#include <cstring>
 
 
 namespace windowing

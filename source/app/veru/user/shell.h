@@ -1,0 +1,180 @@
+#pragma once
+
+
+#include "veru/collection/pair_map.h"
+#include "veru/file/path.h"
+#include "veru/string_array/string_array.h"
+#include "veru/task/task.h"
+
+
+class manual_reset_happening;
+
+
+namespace image { class image; class image_drawing; class image_list; }
+
+
+namespace user
+{
+
+
+   class interaction;
+
+
+   // The icons of files, folders and special locations: an index answered at once, valid in every
+   // image list of every size; unseen paths are computed by the service's own worker thread.
+   class shell :
+      virtual public ::task
+   {
+   public:
+
+
+      // The cache key; the strings compare byte by byte and take no part in the hash.
+      class image_key
+      {
+      public:
+
+
+         ::string m_strPath;
+         ::string m_strIconTheme;
+         int m_iKind = 0;
+         int m_iVariant = 0;
+         int m_iIcon = (int) 0x80000000;
+         ::string m_strExtension;
+
+
+         // The extension starts at the first dot after the last separator: "b.tar.gz" gives "tar.gz".
+         void set_path(const ::string & strPath, bool bWithExtension);
+
+         bool operator == (const image_key & key) const;
+
+
+      };
+
+
+      // The worker's scratch record for the key it computes.
+      class image_request
+      {
+      public:
+
+
+         int m_iImage = 0;
+         ::file::path m_pathResolved;
+         ::file::path m_pathFinal;
+         image_key m_key;
+
+
+         image_request() = default;
+         virtual ~image_request() = default;
+
+
+      };
+
+
+      enum enum_desktop_icon : unsigned char
+      {
+         e_desktop_icon_none = 0,
+         e_desktop_icon_entry = 1,
+         e_desktop_icon_file_type = 2,
+         e_desktop_icon_path = 4,
+      };
+
+
+      // Stored only in the map: the key is queued or being computed.
+      static constexpr int IMAGE_PENDING = (int) 0x80000001;
+      // What callers receive for a pending or newly queued key.
+      static constexpr int IMAGE_NOT_YET = (int) 0x80000000;
+
+
+      unsigned char m_edesktopicon = e_desktop_icon_none;
+      ::pair_map < int, ::pointer < ::image::image_list > > m_mapimagelist;
+      ::pair_map < int, ::pointer < ::image::image_list > > m_mapimagelistTinted;
+      ::pair_map < ::user::interaction *, ::string_array > m_mapwaiting;
+      image_request * m_prequest = nullptr;
+      bool m_bResetImageLists = false;
+      ::array < int > m_iaSize;
+      ::pair_map < image_key, int > m_mapimage;
+      ::string m_strIconTheme;
+      ::pointer < ::manual_reset_happening > m_happeningQueue;
+      bool m_bWorkerStarted = false;
+      ::array < image_key > m_keyaQueue;
+      bool m_bAddSchemeIcons = false;
+
+
+      shell();
+      ~shell() override;
+
+
+      void initialize(::particle * pparticle) override;
+      void init_thread() override;
+      bool run() override;
+      long long finalize() override;
+
+
+      virtual image_request * create_request();
+      virtual void initialize_worker();
+      virtual ::file::path get_request_path(image_request * prequest);
+      virtual ::file::path get_request_final_path(image_request * prequest);
+      virtual bool is_image_file(image_request * prequest);
+      virtual void reset_image_lists();
+      virtual void pop_key(image_key & key);
+      virtual void add_scheme_icons(image_request * prequest);
+      virtual int get_generic_file_image(image_request * prequest);
+      virtual int set_icon(const ::string & strPath, int iKind, int iVariant, const ::string & strIconPath, image_request * prequest);
+      virtual int set_icon_direct(const ::string & strPath, int iKind, int iVariant, const ::string & strIconPath, image_request * prequest);
+      virtual int get_image(const image_key & key);
+      virtual int get_file_image(const ::string & strPath, int & iKind, int iVariant);
+      virtual int queue_key(const image_key & key);
+      virtual void add_waiting(const ::string & strPath, const ::pointer_array < ::user::interaction > & interactiona);
+      virtual void on_image_ready(const ::file::path & path);
+      virtual bool get_url_image(image_request * prequest);
+      virtual bool fetch_image(image_request * prequest);
+      virtual bool load_image_file_icon(image_request * prequest);
+      virtual void set_image(int iImage, int iSize, const ::image::image_drawing & imagedrawing);
+      virtual void load_icon_file(int iImage, const ::file::path & path);
+
+
+      bool find_image(image_request * prequest);
+      int reserve_image(const image_key & key);
+      bool get_or_reserve_image(image_request * prequest);
+      // Leaves the key absent, so that the next request queues it again.
+      void forget_image(const image_key & key);
+
+
+      ::pointer < ::image::image_list > image_list(int iSize);
+      ::pointer < ::image::image_list > tinted_image_list(int iSize);
+      ::array < int > sizes();
+
+
+   protected:
+
+
+      bool worker_keeps_running();
+      // The worker's steps for one key after it left the queue.
+      void compute_key(image_request * prequest);
+      void store_result(image_request * prequest);
+
+
+   };
+
+
+} // namespace user
+
+
+namespace collection
+{
+
+
+   // (kind << 16) ^ icon: keys of one kind and icon number share a bucket whatever their paths.
+   template < >
+   class key_traits < ::user::shell::image_key >
+   {
+   public:
+
+      static unsigned int hash(const ::user::shell::image_key & key) { return ((unsigned int) key.m_iKind << 16) ^ (unsigned int) key.m_iIcon; }
+
+      static bool equals(const ::user::shell::image_key & key1, const ::user::shell::image_key & key2) { return key1 == key2; }
+
+   };
+
+
+} // namespace collection
