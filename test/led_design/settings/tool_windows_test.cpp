@@ -17,6 +17,8 @@
 
 #include "../shell/main_screen_design.h"
 
+#include "../../veru/nanoui/recording_context.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,6 +183,36 @@ TEST(CheckboxWithFocus, SpaceKeyDownTogglesAsAUserActionAndOtherKeysPassOn)
       EXPECT_EQ(iCalls, c.calls) << "key " << c.key << " action " << c.action;
 
    }
+
+}
+
+
+TEST(CheckboxWithFocus, TheRedFocusSquareStandsOneInsideTheBoxOnlyWhileFocused)
+{
+
+   tool_windows w;
+
+   auto pcheckbox = ::pointer < ::CheckboxWithFocus >::adopt(new ::CheckboxWithFocus(w.labels(), "", ::function_of < void(bool) >([](bool) {})));
+
+   pcheckbox->m_point = { 10, 20 };
+
+   pcheckbox->m_size = { 100, 16 };
+
+   auto drawn_square = [&]()
+   {
+      ::nanoui_test::recording_context context;
+      pcheckbox->draw(&context);
+      auto it = std::find(context.m_calla.begin(), context.m_calla.end(), "stroke_color ffff0000");
+      return it != context.m_calla.end() && std::find(it, context.m_calla.end(), "rect 11 21 14 14") != context.m_calla.end();
+   };
+
+   EXPECT_FALSE(drawn_square()) << "not focused";
+
+   pcheckbox->request_focus();
+
+   ASSERT_TRUE(pcheckbox->focused());
+
+   EXPECT_TRUE(drawn_square());
 
 }
 
