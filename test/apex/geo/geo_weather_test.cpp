@@ -1,3 +1,4 @@
+#include "roaming_folder_system.h"
 #include "../simpledb/remote_store_fixture.h"
 #include "../system/apex_system_fixture.h"
 #include "../../veru/file/temporary_folder.h"
@@ -8,8 +9,6 @@
 #include "apex/geo/openweather_city.h"
 #include "apex/geo/sun_times.h"
 #include "veru/datetime/posix_time.h"
-#include "veru/file/directory_system.h"
-#include "veru/file/file_system.h"
 #include "veru/payload/payload.h"
 #include "veru/task/time.h"
 
@@ -46,18 +45,6 @@ namespace
    };
 
 
-   class roaming_folder_system :
-      public ::directory_system
-   {
-   public:
-
-      ::file::path m_pathRoaming;
-
-      ::file::path roaming_app_data() override { return m_pathRoaming; }
-
-   };
-
-
    // The account service over TLS on 127.0.0.1 that the application's HTTP client trusts,
    // and the framework service (the city list) on a plain server beside it.
    class GeoWeather :
@@ -71,17 +58,12 @@ namespace
       ::loopback_test::loopback_http_server m_serverPlain;
       ::pointer < ::factory::factory > m_pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
       ::pointer < ::http::context > m_phttp = ::pointer < ::http::context >::adopt(new ::http::context());
-      ::pointer < roaming_folder_system > m_pdirectorysystem = ::pointer < roaming_folder_system >::adopt(new roaming_folder_system());
+      ::pointer < ::geo_test::roaming_folder_system > m_pdirectorysystem;
       ::openweather_city m_city;
 
       void SetUp() override
       {
-         m_fixture.m_psystem->create_file_services();
-         m_pdirectorysystem->m_pathRoaming = m_folder.m_path.string().c_str();
-         m_pdirectorysystem->m_ppathsystem = m_fixture.m_psystem->m_ppathsystem;
-         m_fixture.m_papplication->m_pdirectorysystem = m_pdirectorysystem;
-         m_fixture.m_psystem->m_pfilesystem->m_pdirectorysystem = m_pdirectorysystem;
-         m_fixture.m_papplication->m_pcontext = m_fixture.m_papplication;
+         m_pdirectorysystem = ::geo_test::use_roaming_folder(m_fixture, m_folder.m_path);
          crypto_openssl_factory(m_pfactory);
          m_phttp->m_pfactory = m_pfactory;
          m_phttp->m_strCertificateAuthorityFile = m_service.m_fileAuthority.text().c_str();
