@@ -1,3 +1,4 @@
+#include "roaming_folder_system.h"
 #include "../system/apex_system_fixture.h"
 #include "../../veru/file/temporary_folder.h"
 #include "../../veru/platform/loopback_http_server.h"
@@ -155,17 +156,6 @@ namespace
    {
    public:
 
-      class roaming_folder_system :
-         public ::directory_system
-      {
-      public:
-
-         ::file::path m_pathRoaming;
-
-         ::file::path roaming_app_data() override { return m_pathRoaming; }
-
-      };
-
       // Counts the query searches, to tell an answer from the query cache.
       class counting_geo :
          public ::geo::geo
@@ -185,16 +175,11 @@ namespace
       ::apex_test::apex_system_fixture m_fixture;
       ::temporary_folder m_folder{ "vestrel_geo_city_list" };
       ::loopback_test::loopback_http_server m_service;
-      ::pointer < roaming_folder_system > m_pdirectorysystem = ::pointer < roaming_folder_system >::adopt(new roaming_folder_system());
+      ::pointer < ::geo_test::roaming_folder_system > m_pdirectorysystem;
 
       void SetUp() override
       {
-         m_fixture.m_psystem->create_file_services();
-         m_pdirectorysystem->m_pathRoaming = m_folder.m_path.string().c_str();
-         m_pdirectorysystem->m_ppathsystem = m_fixture.m_psystem->m_ppathsystem;
-         m_fixture.m_papplication->m_pdirectorysystem = m_pdirectorysystem;
-         m_fixture.m_psystem->m_pfilesystem->m_pdirectorysystem = m_pdirectorysystem;
-         m_fixture.m_papplication->m_pcontext = m_fixture.m_papplication;
+         m_pdirectorysystem = ::geo_test::use_roaming_folder(m_fixture, m_folder.m_path);
          m_fixture.m_papplication->properties().set_property("framework_service", ::payload(::string(m_service.base_url().c_str())));
          m_service.start();
       }

@@ -14,8 +14,11 @@ namespace geo
 
    geo::geo() :
       m_pmutexCityList(::pointer < ::mutex >::adopt(new ::mutex())),
-      m_pmutexCity(::pointer < ::mutex >::adopt(new ::mutex()))
+      m_pmutexCity(::pointer < ::mutex >::adopt(new ::mutex())),
+      m_pmutexTimeZone(::pointer < ::mutex >::adopt(new ::mutex()))
    {
+
+      m_pmutex = ::pointer < ::mutex >::adopt(new ::mutex());
 
    }
 

@@ -2,6 +2,7 @@
 
 
 #include "veru/collection/numeric_array.h"
+#include "apex/geo/string_timeout.h"
 #include "veru/collection/pair_map.h"
 #include "veru/department/department.h"
 #include "veru/string_array/string_array.h"
@@ -9,6 +10,7 @@
 
 class mutex;
 class openweather_city;
+class payload;
 namespace file { class path; }
 
 
@@ -34,6 +36,9 @@ namespace geo
       // Shared by every caller: looked up and filled under m_pmutexCity.
       ::pair_map < ::string, ::openweather_city * > m_mapCity;
       ::pointer < ::mutex > m_pmutexCity;
+      // The weather of a city identifier, kept in memory only; looked up under m_pmutexTimeZone.
+      ::pair_map < long long, ::string_timeout > m_mapCityWeather;
+      ::pointer < ::mutex > m_pmutexTimeZone;
 
 
       geo();
@@ -55,9 +60,18 @@ namespace geo
       virtual ::string get_city_time_zone_name(::openweather_city * pcity, double & dOffset);
 
 
+      // The city's weather text, fetched again once 10 s old.
+      virtual ::payload get_city_weather(::openweather_city * pcity);
+      virtual ::payload fetch_city_weather(::openweather_city * pcity);
+      virtual bool get_sunrise_sunset(const ::scoped_string & scopedstrCountry, const ::scoped_string & scopedstrCity, int & iSunrise, int & iSunset);
+      // Seconds since local midnight; false when the city's zone is not known.
+      virtual bool openweather_sunrise_sunset(::openweather_city * pcity, int & iSunrise, int & iSunset);
+
+
       bool is_city_list_valid() const;
       ::file::path city_list_path();
       ::string city_list_address();
+      ::string openweather_forward_address(long long iCityId);
 
 
    protected:

@@ -112,7 +112,7 @@ namespace simpledb
    }
 
 
-   bool get_account_service_text(::particle * pparticle, const ::string & strUrl, ::string & strAnswer)
+   long long get_account_service_status(::particle * pparticle, const ::string & strUrl, ::string & strAnswer)
    {
 
       ::property_set set;
@@ -126,13 +126,21 @@ namespace simpledb
       catch (...)
       {
 
-         return false;
+         return -1;
 
       }
 
       auto pproperty = set.find_property("get_status");
 
-      return !pproperty || pproperty->as_int64() >= 0;
+      return pproperty ? pproperty->as_int64() : 0;
+
+   }
+
+
+   bool get_account_service_text(::particle * pparticle, const ::string & strUrl, ::string & strAnswer)
+   {
+
+      return get_account_service_status(pparticle, strUrl, strAnswer) >= 0;
 
    }
 

@@ -21,6 +21,11 @@ namespace simpledb
 
    // The account service's answer text to a GET of the URL; false for a request that failed
    // or threw, or a negative "get_status". The URL carries keys and values: it is never traced.
+   // The HTTP status of a GET of the URL (0 when none came), -1 for a request that failed or
+   // threw. The URL carries keys and values: it is never traced.
+   long long get_account_service_status(::particle * pparticle, const ::string & strUrl, ::string & strAnswer);
+
+
    bool get_account_service_text(::particle * pparticle, const ::string & strUrl, ::string & strAnswer);
 
 
