@@ -40,7 +40,8 @@ namespace
    public:
 
 
-      led_design_test::temporary_folder m_folder{ "vestrel_list_rows" };
+      // One folder per test: the suites run side by side.
+      led_design_test::temporary_folder m_folder{ (std::string("vestrel_list_rows_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()).c_str() };
       std::vector < LayerRow * > m_rowa;
       ::nanoui_test::recording_context m_context;
 
