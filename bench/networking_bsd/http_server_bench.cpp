@@ -8,10 +8,15 @@
 
 #include "apex/networking/application.h"
 #include "apex/networking/application_socket.h"
+#include "veru/file/file.h"
+#include "veru/file/file_context.h"
+#include "veru/file/open_flags.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -101,9 +106,31 @@ namespace
    }
 
 
-   // One request on a new connection; everything the server sent until it closed.
-   std::string answer_on_new_connection(int iPort, const std::string & strRequest)
+   // Where a request's time goes, summed over the requests: until connected, until the first
+   // byte of the answer, until the server closed.
+   struct request_phases
    {
+
+      double m_dConnect = 0.0;
+      double m_dFirstByte = 0.0;
+      double m_dClose = 0.0;
+
+   };
+
+
+   double seconds_since(std::chrono::steady_clock::time_point time)
+   {
+
+      return std::chrono::duration < double > (std::chrono::steady_clock::now() - time).count();
+
+   }
+
+
+   // One request on a new connection; everything the server sent until it closed.
+   std::string answer_on_new_connection(int iPort, const std::string & strRequest, request_phases * pphases = nullptr)
+   {
+
+      auto timeStart = std::chrono::steady_clock::now();
 
       auto s = connect_loopback(iPort);
 
@@ -114,18 +141,40 @@ namespace
 
       }
 
+      double dConnect = seconds_since(timeStart);
+
       ::send(s, strRequest.data(), (int) strRequest.size(), 0);
 
       std::string strAnswer;
 
       std::vector < char > buffer(64 * 1024);
 
+      double dFirstByte = 0.0;
+
       int iRead;
 
       while ((iRead = ::recv(s, buffer.data(), (int) buffer.size(), 0)) > 0)
       {
 
+         if (strAnswer.empty())
+         {
+
+            dFirstByte = seconds_since(timeStart);
+
+         }
+
          strAnswer.append(buffer.data(), (size_t) iRead);
+
+      }
+
+      if (pphases)
+      {
+
+         pphases->m_dConnect += dConnect;
+
+         pphases->m_dFirstByte += dFirstByte;
+
+         pphases->m_dClose += seconds_since(timeStart);
 
       }
 
@@ -140,10 +189,12 @@ namespace
    void drive(benchmark::State & state, int iPort, const std::string & strRequest, size_t iAnswer)
    {
 
+      request_phases phases;
+
       for (auto _ : state)
       {
 
-         if (answer_on_new_connection(iPort, strRequest).size() != iAnswer)
+         if (answer_on_new_connection(iPort, strRequest, &phases).size() != iAnswer)
          {
 
             state.SkipWithError("an answer was not whole");
@@ -155,6 +206,14 @@ namespace
       }
 
       state.counters["requests"] = benchmark::Counter((double) state.iterations(), benchmark::Counter::kIsRate);
+
+      auto dRequests = (double) std::max < benchmark::IterationCount > (state.iterations(), 1);
+
+      state.counters["connect_us"] = phases.m_dConnect / dRequests * 1e6;
+
+      state.counters["first_byte_us"] = phases.m_dFirstByte / dRequests * 1e6;
+
+      state.counters["closed_us"] = phases.m_dClose / dRequests * 1e6;
 
    }
 
@@ -498,6 +557,44 @@ namespace
    }
 
 
+   // Of the server's file answer, the part before any byte is sent: the file opened for its
+   // size, then opened again and read whole into a buffer, through the application's file context.
+   void server_file_context_read_1_mib(benchmark::State & state)
+   {
+
+      http_server_process process;
+
+      auto pfilecontext = process.m_fixture.m_papplication->get_file_context();
+
+      auto path = process.m_fixture.m_folder.path("answer.bin");
+
+      auto eopen = ::file::e_open_read | ::file::e_open_share_deny_none | ::file::e_open_binary;
+
+      std::vector < char > buffer(g_iFileAnswer);
+
+      for (auto _ : state)
+      {
+
+         auto iSize = pfilecontext->get_reader(path, eopen)->get_size();
+
+         auto pfile = pfilecontext->get_reader(path, eopen);
+
+         if ((long long) iSize != g_iFileAnswer || pfile->read(buffer.data(), (::memsize) buffer.size()) != (::memsize) g_iFileAnswer)
+         {
+
+            state.SkipWithError("the file was not read whole");
+
+            break;
+
+         }
+
+      }
+
+      state.SetBytesProcessed(state.iterations() * g_iFileAnswer);
+
+   }
+
+
 } // namespace
 
 
@@ -505,3 +602,4 @@ BENCHMARK(plain_server_memory_1_kib)->Unit(benchmark::kMicrosecond)->UseRealTime
 BENCHMARK(http_server_memory_1_kib)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(plain_server_file_1_mib)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(http_server_file_1_mib)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(server_file_context_read_1_mib)->Unit(benchmark::kMicrosecond)->UseRealTime();
