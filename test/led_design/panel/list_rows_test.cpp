@@ -88,6 +88,9 @@ namespace
 
          m_pscreen->place_main_widgets(1280, 1061);
 
+         // The rows stand on their own here: the list's refresh would put its own rows back.
+         m_pscreen->m_bRefreshRightPanel = false;
+
          m_pscreen->perform_layout(&m_context);
 
       }
@@ -363,6 +366,8 @@ namespace
          rowa.back()->update(i);
 
       }
+
+      d.m_pscreen->m_bRefreshRightPanel = false;
 
       d.m_pscreen->perform_layout(&d.m_context);
 

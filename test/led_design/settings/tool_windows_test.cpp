@@ -1,3 +1,4 @@
+#include "led_design/panel/LayerPreviewImage.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsBoxesColors.h"
 #include "led_design/settings/SettingsDataDiagram.h"
@@ -1321,5 +1322,37 @@ TEST(WiringLayoutSelector, EachChoiceShowsThePictureOfItsPattern)
       }
 
    }
+
+}
+
+
+TEST(SettingsLabels, ANewNameAndNewColoursHaveTheLayersPreviewDrawnAgain)
+{
+
+   tool_windows w;
+
+   auto ppreview = ::pointer < ::Halvern_VestrelPro::LayerPreviewImage >::adopt(new ::Halvern_VestrelPro::LayerPreviewImage(w.screen(), w.global()));
+
+   ppreview->set_layer(w.layer());
+
+   ppreview->m_bRenderAgain = false;
+
+   EXPECT_TRUE(w.commit(w.labels()->m_ptextboxName, "Hall B"));
+
+   EXPECT_TRUE(ppreview->m_bRenderAgain) << "the name";
+
+   ppreview->m_bRenderAgain = false;
+
+   w.colors()->update_from_layer(w.layer());
+
+   ppreview->m_bRenderAgain = false;
+
+   w.colors()->m_pcontrolbox->m_pbuttonAdd->m_callback();
+
+   EXPECT_TRUE(ppreview->m_bRenderAgain) << "a new colour row";
+
+   ppreview->drop_layer();
+
+   EXPECT_EQ(w.layer()->m_ppreview, nullptr);
 
 }

@@ -16,6 +16,7 @@ class project;
 class Global;
 namespace image { class image; }
 namespace nano2d { class context; }
+namespace Halvern_VestrelPro { class LayerPreviewImage; }
 
 
 // Layer type numbers of the project text.
@@ -53,7 +54,8 @@ public:
    ::context_image m_imagehandle;
    // What the layer last drew, exactly its width by height when the draw finished.
    ::pointer < ::image::image > m_pimageOffscreen;
-   void * m_ppreview = nullptr;
+   // The layer list's preview of the layer, while one shows it; not owning.
+   ::Halvern_VestrelPro::LayerPreviewImage * m_ppreview = nullptr;
    int m_iOffsetX = 0;
    int m_iOffsetY = 0;
    float m_fRotation = 0.0f;

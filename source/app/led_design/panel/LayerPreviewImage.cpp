@@ -119,6 +119,19 @@ namespace Halvern_VestrelPro
    }
 
 
+   void LayerPreviewImage::render_again(::app_layer * player)
+   {
+
+      if (player && player->m_ppreview)
+      {
+
+         player->m_ppreview->m_bRenderAgain = true;
+
+      }
+
+   }
+
+
    ::string LayerPreviewImage::title_text() const
    {
 

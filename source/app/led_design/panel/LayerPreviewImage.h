@@ -42,6 +42,8 @@ namespace Halvern_VestrelPro
       void render_preview(::nano2d::context * pcontext);
       // "Logo" for the logo layer, else the layer's name.
       ::string title_text() const;
+      // The layer's preview, when one shows it, draws its picture again.
+      static void render_again(::app_layer * player);
 
 
    protected:

@@ -1,5 +1,6 @@
 #include "led_design/settings/SettingsBoxesColors.h"
 
+#include "led_design/panel/LayerPreviewImage.h"
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/lighten.h"
 #include "led_design/settings/tool_controls.h"
@@ -269,6 +270,8 @@ bool SettingsBoxesColors::write_colors(enum_list elist, int iRow, const ::color:
    {
 
       player->set_changed();
+
+      ::Halvern_VestrelPro::LayerPreviewImage::render_again(player);
 
    }
 

@@ -1,6 +1,7 @@
 #include "led_design/settings/SettingsLabels.h"
 
 #include "led_design/document/Global.h"
+#include "led_design/panel/LayerPreviewImage.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/settings/CheckboxWithFocus.h"
@@ -185,6 +186,13 @@ void SettingsLabels::commit_name(const ::scoped_string & scopedstr)
    {
 
       return;
+
+   }
+
+   if (player->get_type() == ::e_layer_type_screen)
+   {
+
+      ::Halvern_VestrelPro::LayerPreviewImage::render_again(player);
 
    }
 
