@@ -12,13 +12,7 @@ import sys
 import tempfile
 import time
 
-
-def wait_for(path, process):
-    for _ in range(1200):
-        if os.path.exists(path) or process.poll() is not None:
-            return os.path.exists(path)
-        time.sleep(0.1)
-    return False
+import wine_test_server
 
 
 def make_root(folder):
@@ -162,14 +156,10 @@ class checker:
 
 def check_tls(program, failures):
     with tempfile.TemporaryDirectory(prefix="http_server_tls_") as folder:
-        environment = dict(os.environ, VESTREL_HTTP_SERVER_DIR=folder)
-        process = subprocess.Popen(["wine", program, "--gtest_filter=LocalWebServer.OutsideClientsReachTheServerOverTls"], env=environment,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-        if not wait_for(os.path.join(folder, "port"), process):
-            process.kill()
+        process, port = wine_test_server.start(program, "LocalWebServer.OutsideClientsReachTheServerOverTls", "VESTREL_HTTP_SERVER_DIR", folder)
+        if port is None:
             failures.append("the TLS server did not start")
             return
-        port = open(os.path.join(folder, "port")).read().strip()
         ca = os.path.join(folder, "ca.pem")
         try:
             run = subprocess.run(["curl", "-s", "-D", "-", "--cacert", ca, f"https://localhost:{port}/api"], capture_output=True, timeout=60)
@@ -196,14 +186,11 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory(prefix="http_server_") as folder:
         files = make_root(folder)
-        environment = dict(os.environ, VESTREL_HTTP_SERVER_DIR=folder)
-        process = subprocess.Popen(["wine", program, "--gtest_filter=LocalWebServer.OutsideClientsGetFilesRangesAndCompressedText"], env=environment,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-        if not wait_for(os.path.join(folder, "port"), process):
-            process.kill()
+        process, port = wine_test_server.start(program, "LocalWebServer.OutsideClientsGetFilesRangesAndCompressedText", "VESTREL_HTTP_SERVER_DIR", folder)
+        if port is None:
             print("the server did not start")
             return 1
-        check = checker(int(open(os.path.join(folder, "port")).read().strip()), files)
+        check = checker(int(port), files)
         # A head that is never finished: the server closes the idle connection after 30 s.
         idle = socket.create_connection(("127.0.0.1", check.port), timeout=60)
         idle.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{check.port}\r\nX-Unfinished: 1\r\n".encode())

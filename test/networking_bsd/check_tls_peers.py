@@ -6,15 +6,8 @@ import socket
 import subprocess
 import sys
 import tempfile
-import time
 
-
-def wait_for(path, process):
-    for _ in range(1200):
-        if os.path.exists(path) or process.poll() is not None:
-            return os.path.exists(path)
-        time.sleep(0.1)
-    return False
+import wine_test_server
 
 
 def s_client(folder, port, *options):
@@ -26,14 +19,10 @@ def s_client(folder, port, *options):
 
 def check_server(program, failures):
     with tempfile.TemporaryDirectory(prefix="tls_peer_server_") as folder:
-        environment = dict(os.environ, VESTREL_TLS_PEER_DIR=folder)
-        process = subprocess.Popen(["wine", program, "--gtest_filter=TlsOutsidePeer.TheHostsClientVerifiesTheServer"], env=environment,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-        if not wait_for(os.path.join(folder, "port"), process):
-            process.kill()
+        process, port = wine_test_server.start(program, "TlsOutsidePeer.TheHostsClientVerifiesTheServer", "VESTREL_TLS_PEER_DIR", folder)
+        if port is None:
             failures.append("the server did not start")
             return
-        port = open(os.path.join(folder, "port")).read().strip()
         code, output = s_client(folder, port)
         for line in ("Protocol version: TLSv1.3", "Verification: OK"):
             if code != 0 or line not in output:
