@@ -368,6 +368,7 @@ namespace
 
    // The default design's cabinet colour and its tint, as 0xRRGGBB.
    constexpr unsigned int CABINET_RGB = 0x3F7F7F;
+   // The colours window's buttons show exactly this many of a layer's colour.
    constexpr long long AWAITED_CANVAS_PIXELS = 64 * 64;
    constexpr unsigned int CABINET_TINT_RGB = 0x95B8B8;
 
@@ -655,7 +656,7 @@ namespace
          auto pixels = client_pixels_of(hwnd);
 
          // More than the tool windows' colour buttons show of a layer's colours: the canvas has drawn.
-         if (count_of(pixels, uRgbAwaited) < AWAITED_CANVAS_PIXELS)
+         if (count_of(pixels, uRgbAwaited) <= AWAITED_CANVAS_PIXELS)
          {
 
             return;

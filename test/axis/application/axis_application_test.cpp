@@ -70,6 +70,26 @@ TEST_F(AxisApplication, WhatTheApplicationSavesIsInTheFileAfterItEnds)
 }
 
 
+TEST_F(AxisApplication, ItsEndStepWritesAndClosesTheDataDatabase)
+{
+
+   m_papplication->init1();
+
+   m_papplication->get_database_server()->data_server_save(m_papplication, "cfg/end", ::block("y", 1), 0);
+
+   m_papplication->term_application();
+
+   EXPECT_FALSE(m_papplication->get_database_server());
+
+   ::simpledb_test::outside_reader reader(database_file().string());
+
+   EXPECT_EQ(reader.value_of("cfg/end"), std::vector < std::string > { "y" });
+
+   EXPECT_NO_THROW(m_papplication->process_term()) << "a second close finds nothing to do";
+
+}
+
+
 TEST_F(AxisApplication, EitherDataDatabaseFlagClearedMakesNoFolderAndNoFile)
 {
 

@@ -54,6 +54,16 @@ namespace
       }
 
 
+      void delete_image(int iImage) override
+      {
+
+         m_straCall.push_back("delete " + std::to_string(iImage));
+
+         m_mapSize.erase(iImage);
+
+      }
+
+
       void image_size(int iImage, int & iWidth, int & iHeight) override
       {
 
@@ -101,7 +111,7 @@ TEST(ContextImage, MadeOnceForASizeThenOnlyItsPixelsReplaced)
 
    image.update(&context, 8, 3, pixels.data(), 24);
 
-   EXPECT_EQ(context.m_straCall, (std::vector < std::string > { "create 8x3 0 24", "update 2" })) << "a new size: exactly one new image";
+   EXPECT_EQ(context.m_straCall, (std::vector < std::string > { "delete 1", "create 8x3 0 24", "update 2" })) << "a new size: the old image deleted, exactly one new image";
 
    EXPECT_EQ(image.m_iHandle, 2);
 

@@ -1,5 +1,6 @@
 #include "../led_design_test_support.h"
 #include "led_design/program/application.h"
+#include "led_design/program/main_window.h"
 
 #include "veru/file/file_context.h"
 #include "veru/platform/system.h"
@@ -181,6 +182,28 @@ TEST_F(DesignApplication, TheSettingsFileGivesTheFirstRectangleOrTheFallback)
       EXPECT_EQ(rectangle_text(), c.pszRectangle) << (c.pszText ? c.pszText : "no file");
 
    }
+
+}
+
+
+TEST_F(DesignApplication, ItsEndLetsTheWindowsGoAndClosesTheDataDatabase)
+{
+
+   m_papplication->m_pmainwindow = ::pointer < ::led_design::main_window >::adopt(new ::led_design::main_window());
+
+   m_papplication->m_pliveoutputwindow = ::pointer < ::live_output_window >::adopt(new ::live_output_window());
+
+   m_papplication->defer_create_data_server();
+
+   ASSERT_TRUE(m_papplication->get_simpledb_server());
+
+   m_papplication->term_application();
+
+   EXPECT_FALSE(m_papplication->m_pmainwindow);
+
+   EXPECT_FALSE(m_papplication->m_pliveoutputwindow);
+
+   EXPECT_FALSE(m_papplication->get_simpledb_server()) << "the axis layer's end closes the data database";
 
 }
 

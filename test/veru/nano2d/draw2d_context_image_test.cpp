@@ -97,3 +97,27 @@ TEST(Nano2dImageIds, AnEmptySideThrowsToTheCallerAndWithoutAnImageContextNothing
    pcontext2d->image_size(1, cx, cy);
    EXPECT_EQ(cx, 0);
 }
+
+
+TEST(Nano2dImageIds, DeletingAnImageMadeFromPixelsLetsItGoAndKeepsThoseOfPaths)
+{
+   image_id_fixture f;
+   const unsigned int pixels[4] = { 1, 2, 3, 4 };
+   const int iImage = f.m_pcontext2d->create_image_rgba(2, 2, 0, pixels, -1);
+   const int iPath = f.m_pcontext2d->create_image("pictures/a.png");
+   auto paint = f.m_pcontext2d->image_pattern(0, 0, 2, 2, 0, 1.f, iImage);
+   const auto countImages = f.system_context()->m_mapImageByKey.get_count();
+   f.m_pcontext2d->delete_image(iImage);
+   ::string strKey;
+   EXPECT_FALSE(f.system_context()->m_mapKeyById.lookup(iImage, strKey));
+   EXPECT_EQ(f.system_context()->m_mapImageByKey.get_count(), countImages - 1);
+   int cx = 7, cy = 7;
+   f.m_pcontext2d->image_size(iImage, cx, cy);
+   EXPECT_EQ(cx, 0) << "the id names no picture any more";
+   EXPECT_EQ(*f.m_pcontext2d->m_mapPaintImage[paint.image].image->pixel_address(1, 1), 4u) << "a paint made before keeps its picture";
+   f.m_pcontext2d->delete_image(iPath);
+   f.m_pcontext2d->delete_image(0);
+   f.m_pcontext2d->delete_image(99);
+   EXPECT_EQ(f.m_pcontext2d->create_image("pictures/a.png"), iPath) << "a path's id is shared and stays";
+   EXPECT_EQ(f.system_context()->m_mapIdByKey.get_count(), 1);
+}

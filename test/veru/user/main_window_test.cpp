@@ -228,6 +228,8 @@ TEST_F(MainWindowBase, TheCreateMessageAddsTheThreeCaptionButtons)
 
    EXPECT_NE(m_pwindow->m_eflag & ::user::e_flag_main_window, 0u);
 
+   EXPECT_EQ(m_pwindow->m_eflag2 & 1u, 1u) << "marked a main window in the second flag word";
+
    EXPECT_EQ(m_pwindow->::user::interaction::m_uFrameFlags & 2u, 0u) << "no uniform inset";
 
 }

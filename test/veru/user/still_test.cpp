@@ -280,6 +280,8 @@ TEST(Still, CreationShowsATextIdAndMakesTheTypeText)
 
    EXPECT_EQ(fixture.m_pstill->get_numeric_id(), 0);
 
+   EXPECT_EQ(fixture.m_pstill->m_eflag2 & 3u, 0u) << "a label is no main window";
+
 }
 
 

@@ -206,30 +206,50 @@ namespace axis
    }
 
 
+   void application::term_application()
+   {
+
+      ::aura::application::term_application();
+
+      close_data_database();
+
+   }
+
+
    void application::process_term()
    {
 
-      if (m_psimpledbserver)
+      close_data_database();
+
+      ::aura::application::process_term();
+
+   }
+
+
+   void application::close_data_database()
+   {
+
+      if (!m_psimpledbserver)
       {
 
-         try
-         {
-
-            set_server(nullptr);
-
-            m_psimpledbserver->finalize();
-
-         }
-         catch (...)
-         {
-
-         }
-
-         m_psimpledbserver.release();
+         return;
 
       }
 
-      ::aura::application::process_term();
+      try
+      {
+
+         set_server(nullptr);
+
+         m_psimpledbserver->finalize();
+
+      }
+      catch (...)
+      {
+
+      }
+
+      m_psimpledbserver.release();
 
    }
 

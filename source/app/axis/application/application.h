@@ -37,8 +37,12 @@ namespace axis
       void process_init() override;
       // The data database; any failure leaves the application without one.
       void init1() override;
+      // The aura layer's end, then the data database closed.
+      void term_application() override;
       // The store writes what it still holds and is let go first.
       void process_term() override;
+      // Finalises and lets go of the store's server; nothing when there is none.
+      void close_data_database();
 
       // The apex items, then the session of this layer for "platform::session".
       void register_factory_items() override;

@@ -217,12 +217,24 @@ void live_output_window::destroy()
 live_output_owner::~live_output_owner()
 {
 
-   if (m_pliveoutputwindow)
+   release_live_output();
+
+}
+
+
+void live_output_owner::release_live_output()
+{
+
+   if (!m_pliveoutputwindow)
    {
 
-      m_pliveoutputwindow->destroy();
+      return;
 
    }
+
+   m_pliveoutputwindow->destroy();
+
+   m_pliveoutputwindow.release();
 
 }
 

@@ -65,6 +65,9 @@ public:
    virtual ~live_output_owner();
 
 
+   // The window ended and let go; nothing when none was made.
+   void release_live_output();
+
    // A new frame on the live output when it is shown; nothing before a monitor was chosen.
    void redraw_live_output();
 

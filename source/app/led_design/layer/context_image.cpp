@@ -45,7 +45,9 @@ void context_image::update(::nano2d::context * pcontext, int iWidth, int iHeight
 
       }
 
-      // The context has no operation to free an image: the old one is its to keep or drop.
+      // Let the context free the old picture, else every resize keeps one more.
+      pcontext->delete_image(m_iHandle);
+
       reset();
 
    }

@@ -22,8 +22,9 @@ public:
    void reset() { m_iHandle = -1; m_strPath.clear(); }
 
    // The context holds a width x height image with these pixels afterwards: made when there
-   // is none or its size changed, else only its pixels replaced. Two tries; a refused image
-   // leaves none, and the next call tries again. The last value goes to the context as it is.
+   // is none or its size changed (the old one deleted), else only its pixels replaced. Two
+   // tries; a refused image leaves none, and the next call tries again. The last value goes
+   // to the context as it is.
    void update(::nano2d::context * pcontext, int iWidth, int iHeight, const void * ppixels, int iFlags);
 
 

@@ -492,6 +492,18 @@ namespace led_design
    }
 
 
+   void application::term_application()
+   {
+
+      m_pmainwindow.release();
+
+      release_live_output();
+
+      ::axis::application::term_application();
+
+   }
+
+
    long long application::finalize()
    {
 

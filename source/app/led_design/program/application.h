@@ -54,6 +54,10 @@ namespace led_design
       // The application's thread is ending: the main loop ends after it.
       void on_term() override;
 
+      // The windows let go (main, then live output), then the axis layer's end, which closes
+      // the data database.
+      void term_application() override;
+
       long long finalize() override;
 
       // The project file type first, then the framework's own steps.

@@ -10,10 +10,20 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 
 namespace image
 {
+
+
+   namespace
+   {
+
+      // Keys of images registered from pixels; only these are the caller's to let go.
+      constexpr const char * s_pszImagePointerPrefix = "::image::image_pointer://";
+
+   } // namespace
 
 
    image_context::image_context() = default;
@@ -192,7 +202,7 @@ namespace image
 
       char szKey[64];
 
-      std::snprintf(szKey, sizeof(szKey), "::image::image_pointer://%016llx", (unsigned long long) (uintptr_t) pimage.get());
+      std::snprintf(szKey, sizeof(szKey), "%s%016llx", s_pszImagePointerPrefix, (unsigned long long) (uintptr_t) pimage.get());
 
       ::string strKey(szKey);
 
@@ -207,6 +217,31 @@ namespace image
       m_mapImageByKey[strKey] = pimage;
 
       return iId;
+
+   }
+
+
+   bool image_context::release_image_id(int iId)
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsection);
+
+      ::string strKey;
+
+      if (!m_mapKeyById.lookup(iId, strKey) || std::strncmp(strKey.c_str(), s_pszImagePointerPrefix, std::strlen(s_pszImagePointerPrefix)) != 0)
+      {
+
+         return false;
+
+      }
+
+      m_mapKeyById.erase_key(iId);
+
+      m_mapIdByKey.erase_key(strKey);
+
+      m_mapImageByKey.erase_key(strKey);
+
+      return true;
 
    }
 

@@ -65,6 +65,8 @@ namespace image
       virtual void release_pooled_image(::image::image * pimage);
       virtual int image_id(const ::string & strKey);
       virtual int create_image_id(int iWidth, int iHeight, const unsigned int * pimage32, int iScan);
+      // Lets go of an image create_image_id registered; ids of paths stay (they are shared).
+      virtual bool release_image_id(int iId);
       virtual ::pointer < ::image::image > image_from_id(int iId);
       virtual ::pointer < ::image::image > image_from_path(const ::file::path & path);
       virtual ::pointer < ::image::icon > get_icon(const ::payload & payload);

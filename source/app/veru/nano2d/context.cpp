@@ -376,6 +376,7 @@ namespace nano2d
    int context::create_image_rgba(int, int, int, const void *, int) { return -1; }
    void context::update_image(int, const void *) {}
    void context::image_size(int, int &, int &) {}
+   void context::delete_image(int) {}
    void context::reserved_r(int) {}
    ::nano2d::paint context::linear_gradient(float, float, float, float, const ::color::color &, const ::color::color &) { return {}; }
    ::nano2d::paint context::box_gradient(float, float, float, float, float, float, const ::color::color &, const ::color::color &) { return {}; }

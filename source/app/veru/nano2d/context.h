@@ -102,6 +102,7 @@ namespace nano2d
       virtual int create_image_rgba(int iWidth, int iHeight, int iUnused, const void * pPixels, int iStride);
       virtual void update_image(int iImage, const void * pPixels);
       virtual void image_size(int iImage, int & iWidth, int & iHeight);
+      virtual void delete_image(int iImage);
       virtual void reserved_r(int i);
       virtual ::nano2d::paint linear_gradient(float sx, float sy, float ex, float ey, const ::color::color & color1, const ::color::color & color2);
       virtual ::nano2d::paint box_gradient(float x, float y, float w, float h, float r, float fUnused, const ::color::color & color1, const ::color::color & color2);

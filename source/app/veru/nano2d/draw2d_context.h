@@ -121,6 +121,7 @@ namespace nano2d
       int create_image_rgba(int iWidth, int iHeight, int iUnused, const void * pPixels, int iStride) override;
       void update_image(int iImage, const void * pPixels) override;
       void image_size(int iImage, int & iWidth, int & iHeight) override;
+      void delete_image(int iImage) override;
       ::nano2d::paint image_pattern(float x, float y, float w, float h, float fUnused, float fAlpha, int iImage) override;
       ::nano2d::paint image_pattern_from_image(float x, float y, float w, float h, float fUnused, float fAlpha, ::image::image * pimage) override;
       void scissor(float x, float y, float w, float h) override;

@@ -120,6 +120,23 @@ namespace nano2d
    }
 
 
+   void draw2d_context::delete_image(int iImage)
+   {
+
+      auto pimagecontext = image_context();
+
+      if (iImage <= 0 || !pimagecontext)
+      {
+
+         return;
+
+      }
+
+      pimagecontext->release_image_id(iImage);
+
+   }
+
+
    ::nano2d::paint draw2d_context::image_pattern(float x, float y, float w, float h, float fUnused, float fAlpha, int iImage)
    {
 

@@ -180,6 +180,8 @@ namespace user
       // The element's flag word (enum_interaction_flag); the object model's own flag word of
       // the base, read by has_flag, is another one.
       unsigned long long m_eflag = e_flag_enabled | e_flag_pending_os_window;
+      // A second flag word: bit 0 marks a main window; a label clears bits 0 and 1.
+      unsigned long long m_eflag2 = 0;
       int m_iStyle1 = 0;
       int m_iStyle2 = 0;
       int m_iStyle3 = 0;

@@ -79,6 +79,8 @@ namespace user
 
       m_eflag |= e_flag_main_window;
 
+      m_eflag2 |= 1;
+
       m_bEnableDragResize = true;
 
    }

@@ -136,6 +136,8 @@ namespace user
 
       m_edrawtext = STILL_DRAW_TEXT_FLAGS;
 
+      m_eflag2 &= ~3ull;
+
    }
 
 
