@@ -8,6 +8,7 @@
 #include "veru/task/current_task.h"
 #include "veru/windowing/icon.h"
 #include "veru_windowing_win32/windowing/activation_token.h"
+#include "windowing_win32/user/message_only_window.h"
 #include "windowing_win32/windowing/calling_thread_window.h"
 #include "windowing_win32/windowing/window.h"
 
@@ -26,36 +27,18 @@ namespace windowing_win32
       static_assert(sizeof(NOTIFYICONDATAW) == 976);
 
 
-      // Message-only, and it takes the shell's callback message, which the framework's
-      // windows otherwise accept only with a posted object behind it.
+      // It takes the shell's callback message, which the framework's windows otherwise
+      // accept only with a posted object behind it.
       class notify_icon_window :
-         public ::windowing_win32::window
+         public ::windowing_win32::message_only_window
       {
       public:
-
-
-         void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle) override
-         {
-
-            uExStyle = 0;
-
-            uStyle = 0;
-
-         }
-
-
-         ::HWND__ * creation_parent() override
-         {
-
-            return HWND_MESSAGE;
-
-         }
 
 
          bool accepts_native_message(unsigned int uMessage, long long lparam) override
          {
 
-            return uMessage == ::e_message_notify_icon || ::windowing_win32::window::accepts_native_message(uMessage, lparam);
+            return uMessage == ::e_message_notify_icon || ::windowing_win32::message_only_window::accepts_native_message(uMessage, lparam);
 
          }
 
