@@ -4,6 +4,7 @@
 #include "veru/user/check_box.h"
 #include "veru/user/combo_box.h"
 #include "veru/user/list_box.h"
+#include "veru/user/notify_icon.h"
 #include "veru/user/scroll_bar.h"
 #include "veru/user/still.h"
 
@@ -25,5 +26,13 @@ void veru_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::user::combo_box, ::user::combo_box >();
 
    pfactory->add_factory_item < ::user::list_box, ::user::list_box >();
+
+   // A platform's icon, registered first, stays.
+   if (!pfactory->has_factory_item(::factory::key_of < ::user::notify_icon >()))
+   {
+
+      pfactory->add_factory_item < ::user::notify_icon, ::user::notify_icon >();
+
+   }
 
 }

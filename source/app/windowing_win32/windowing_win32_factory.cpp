@@ -3,8 +3,10 @@
 #include "windowing_win32/hardware/devices.h"
 #include "windowing_win32/graphics/buffer.h"
 #include "windowing_win32/user/copydesk.h"
+#include "windowing_win32/user/notify_icon.h"
 #include "windowing_win32/windowing/cursor.h"
 #include "windowing_win32/windowing/display.h"
+#include "windowing_win32/windowing/imm_client.h"
 #include "windowing_win32/windowing/keyboard.h"
 #include "windowing_win32/windowing/monitor.h"
 #include "windowing_win32/windowing/window.h"
@@ -37,5 +39,9 @@ void windowing_win32_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::hardware::device_group, ::hardware::device_group >();
 
    pfactory->add_factory_item < ::windowing_win32::devices, ::hardware::devices >();
+
+   pfactory->add_factory_item < ::windowing_win32::notify_icon, ::user::notify_icon >();
+
+   pfactory->add_factory_item < ::windowing_win32::imm_client, ::user::text_composition_client >();
 
 }

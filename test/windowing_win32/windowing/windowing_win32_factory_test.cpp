@@ -5,8 +5,10 @@
 #include "windowing_win32/graphics/buffer.h"
 #include "windowing_win32/hardware/devices.h"
 #include "windowing_win32/user/copydesk.h"
+#include "windowing_win32/user/notify_icon.h"
 #include "windowing_win32/windowing/cursor.h"
 #include "windowing_win32/windowing/display.h"
+#include "windowing_win32/windowing/imm_client.h"
 #include "windowing_win32/windowing/monitor.h"
 #include "windowing_win32/windowing/window.h"
 #include "windowing_win32/windowing/windowing.h"
@@ -43,6 +45,8 @@ namespace
          { ::factory::key_of < ::windowing::monitor >(), "windowing_win32::monitor" },
          { ::factory::key_of < ::hardware::device_group >(), "hardware::device_group" },
          { ::factory::key_of < ::hardware::devices >(), "windowing_win32::devices" },
+         { ::factory::key_of < ::user::notify_icon >(), "windowing_win32::notify_icon" },
+         { ::factory::key_of < ::user::text_composition_client >(), "windowing_win32::imm_client" },
       };
 
    }

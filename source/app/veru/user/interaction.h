@@ -723,6 +723,10 @@ namespace user
       virtual ::pointer < ::particle > take_lparam_particle(long long & lparam);
       virtual void release_lparam_particle(long long & lparam);
       virtual void on_text_composition(const ::string & strText);
+      // The input method ended its composition; nothing here.
+      virtual void on_text_composition_done();
+      // Where text is inserted, in the window's client coordinates; left as given here.
+      virtual void get_text_composition_area(::rectangle_i32 & rectangle);
       // An action a child asks for ("submit", "escape"): passed up to the parent, whose form
       // or dialog performs it.
       virtual void on_action(const ::string & strAction);

@@ -488,6 +488,18 @@ namespace user
    }
 
 
+   void interaction::on_text_composition_done()
+   {
+
+   }
+
+
+   void interaction::get_text_composition_area(::rectangle_i32 &)
+   {
+
+   }
+
+
    void interaction::on_text_composition(const ::string & strText)
    {
 

@@ -730,8 +730,12 @@ namespace user
       else
       {
 
+         // The input method's messages carry no key object; they go where typing goes, so
+         // that the focus element's input-method client hears them.
          if (::is_null(pkey))
          {
+
+            route_target_of_key(nullptr)->::channel::route_message(pmessage);
 
             return;
 

@@ -317,6 +317,8 @@ namespace user
       using ::user::element::clear_text_composition;
       virtual void clear_text_composition();
       void cancel_text_composition() override;
+      // The composing item is let go; what it holds stays as typed.
+      void on_text_composition_done() override;
       virtual ::string get_composing_text();
       virtual bool InputConnectionBeginBatchEdit();
       virtual bool InputConnectionEndBatchEdit();

@@ -227,6 +227,14 @@ namespace user
    }
 
 
+   void plain_edit::on_text_composition_done()
+   {
+
+      clear_text_composition();
+
+   }
+
+
    void plain_edit::cancel_text_composition()
    {
 

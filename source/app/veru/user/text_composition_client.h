@@ -41,6 +41,10 @@ namespace user
    public:
 
 
+      // The element's current composition text.
+      ::string m_strTextComposition;
+
+
       // Remembers the interaction and adds its handlers to the channel.
       virtual void initialize_text_composition_client(::channel * pchannel, ::user::interaction * pinteraction) = 0;
       // The composing state an input connection sets; the previous value. A client that

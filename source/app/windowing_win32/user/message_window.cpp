@@ -1,6 +1,7 @@
 #include "windowing_win32/user/message_window.h"
 
 #include "veru/message/message.h"
+#include "windowing_win32/user/message_only_window.h"
 #include "windowing_win32/windowing/calling_thread_window.h"
 #include "windowing_win32/windowing/window.h"
 
@@ -9,41 +10,6 @@
 
 namespace windowing_win32
 {
-
-
-   namespace
-   {
-
-
-      // Made under HWND_MESSAGE, with no styles: it takes no placement and no input.
-      class message_only_window :
-         public ::windowing_win32::window
-      {
-      public:
-
-
-         void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle) override
-         {
-
-            uExStyle = 0;
-
-            uStyle = 0;
-
-         }
-
-
-         ::HWND__ * creation_parent() override
-         {
-
-            return HWND_MESSAGE;
-
-         }
-
-
-      };
-
-
-   } // namespace
 
 
    message_window::message_window() = default;
