@@ -281,34 +281,40 @@ TEST(FolderDialogRun, AChosenFolderIsStoredInTheSystemsFormAndAnsweredWithTheReq
 }
 
 
-// A start folder the shell cannot parse is skipped: the picker still opens and answers.
-TEST(FolderDialogRun, AMissingStartFolderStillOpensThePicker)
+// No start folder, or one the shell cannot parse: the picker opens in its default place and
+// still answers.
+TEST(FolderDialogRun, AnEmptyOrMissingStartFolderStillOpensThePicker)
 {
 
    picker_folders folders;
 
-   picker_answer answer;
-
-   auto pdialog = folder_request(::file::path(folders.text("not_there").c_str()), answer);
-
-   auto pnode = ::pointer < ::node_windows::node >::adopt(new ::node_windows::node());
-
+   for (auto strStart : { std::string(), folders.text("not_there") })
    {
 
-      picker_drive drive(std::filesystem::path(folders.text("inner")).wstring());
+      picker_answer answer;
 
-      pnode->show_folder_dialog(pdialog);
+      auto pdialog = folder_request(::file::path(strStart.c_str()), answer);
 
-      drive.m_thread.join();
+      auto pnode = ::pointer < ::node_windows::node >::adopt(new ::node_windows::node());
 
-      ASSERT_TRUE(drive.m_bFound);
+      {
+
+         picker_drive drive(std::filesystem::path(folders.text("inner")).wstring());
+
+         pnode->show_folder_dialog(pdialog);
+
+         drive.m_thread.join();
+
+         ASSERT_TRUE(drive.m_bFound) << strStart;
+
+      }
+
+      EXPECT_EQ(answer.m_iCalls, 1) << strStart;
+
+      EXPECT_EQ(answer.m_pdialogGiven, pdialog.m_p) << strStart;
+
+      EXPECT_TRUE(_stricmp(folder_text(pdialog->m_pathFolder).c_str(), folders.text("inner").c_str()) == 0) << strStart;
 
    }
-
-   EXPECT_EQ(answer.m_iCalls, 1);
-
-   EXPECT_EQ(answer.m_pdialogGiven, pdialog.m_p);
-
-   EXPECT_TRUE(_stricmp(folder_text(pdialog->m_pathFolder).c_str(), folders.text("inner").c_str()) == 0);
 
 }
