@@ -4,6 +4,7 @@
 
 
 #include "program_matter.h"
+#include "led_design/canvas/MainImpact.h"
 #include "led_design/document/Global.h"
 #include "led_design/menu/TopMenu.h"
 #include "led_design/project/project.h"
@@ -144,7 +145,7 @@ namespace
    };
 
 
-   void time_frames(::benchmark::State & state, bool bFileMenuOpen)
+   void time_frames(::benchmark::State & state, bool bFileMenuOpen, bool bCanvasShown = true)
    {
 
       menu_frame_scene scene;
@@ -155,6 +156,8 @@ namespace
          scene.m_pscreen->m_ptopmenu->setSubmenu(0);
 
       }
+
+      scene.m_pscreen->m_pmainimpact->set_visible(bCanvasShown);
 
       scene.warm_up();
 
@@ -191,11 +194,21 @@ namespace
    }
 
 
+   // Where the time goes: the same open drop-down over the panels, the canvas left out.
+   void BM_main_screen_frame_file_menu_open_canvas_hidden(::benchmark::State & state)
+   {
+
+      time_frames(state, true, false);
+
+   }
+
+
 } // namespace
 
 
 BENCHMARK(BM_main_screen_frame_file_menu_open)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_main_screen_frame_menus_closed)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_main_screen_frame_file_menu_open_canvas_hidden)->Unit(::benchmark::kMillisecond);
 
 
 #endif
