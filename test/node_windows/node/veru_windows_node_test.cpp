@@ -645,13 +645,13 @@ TEST(VeruWindowsNode, LanguageCodesOfTheUsersLanguage)
    for (auto & c : cases)
    {
 
-      EXPECT_EQ(utf8(::veru_windows::language_code(c.uLanguage)), c.pszCode) << c.uLanguage;
+      EXPECT_EQ(utf8(::veru_windows::language_code_from_langid(c.uLanguage)), c.pszCode) << c.uLanguage;
 
    }
 
    ::veru_windows::node node;
 
-   EXPECT_EQ(utf8(node.user_default_language()), utf8(::veru_windows::language_code(::GetUserDefaultLangID())));
+   EXPECT_EQ(utf8(node.user_default_language()), utf8(::veru_windows::language_code_from_langid(::GetUserDefaultLangID())));
 
 }
 

@@ -307,7 +307,7 @@ namespace veru_windows
    }
 
 
-   ::string language_code(unsigned int uLanguageIdentifier)
+   ::string language_code_from_langid(unsigned int uLanguageIdentifier)
    {
 
       if (uLanguageIdentifier == MAKELANGID(LANG_PORTUGUESE, SUBLANG_PORTUGUESE_BRAZILIAN))
@@ -334,7 +334,7 @@ namespace veru_windows
    ::string node::user_default_language()
    {
 
-      return language_code(::GetUserDefaultLangID());
+      return language_code_from_langid(::GetUserDefaultLangID());
 
    }
 

@@ -165,7 +165,7 @@ namespace veru_windows
 
    // The short code of a Windows language identifier: "da", "de", "en", "jp", "pl", "se" by
    // the primary language, "pt-br" for Portuguese (Brazil), "_std" for every other.
-   ::string language_code(unsigned int uLanguageIdentifier);
+   ::string language_code_from_langid(unsigned int uLanguageIdentifier);
 
 
 } // namespace veru_windows
