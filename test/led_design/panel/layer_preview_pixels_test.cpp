@@ -3,12 +3,9 @@
 
 #include "led_design/panel/LayerPreviewImage.h"
 #include "led_design/layer/image_layer.h"
-#include "veru/nano2d/draw2d_context.h"
-#include "veru/nano2d/font_sink.h"
 #include "veru/nanoui/widget.h"
-#include "veru/write_text/write_text.h"
 
-#include "../frame_build_support.h"
+#include "preview_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -23,44 +20,15 @@ namespace
    using ::Halvern_VestrelPro::LayerPreviewImage;
 
 
-   // A preview drawn through GDI+ with a real face for "sans", as the screen draws it.
+   // Previews drawn through GDI+ with a real face for "sans", as the screen draws them.
    class preview_pixels
    {
    public:
 
 
-      frame_build_test::fixture m_fixture;
-      ::pointer < ::nano2d::draw2d_context > m_pcontext = ::pointer < ::nano2d::draw2d_context >::adopt(new ::nano2d::draw2d_context());
+      ::led_design_test::preview_drawing m_drawing;
+      ::frame_build_test::fixture & m_fixture = m_drawing.m_fixture;
       ::pointer < ::nanoui::Widget > m_pparent = ::pointer < ::nanoui::Widget >::adopt(new ::nanoui::Widget(nullptr));
-      ::pointer < ::image::image > m_pimageTarget;
-
-
-      preview_pixels()
-      {
-
-         m_pimageTarget = ::picture_codec::create_image(m_fixture.m_pglobal, { 8, 8 });
-
-         m_pcontext->set_graphics(m_pimageTarget->get_graphics());
-
-         auto pwritetext = ::pointer < ::write_text::write_text >::adopt(new ::write_text::write_text());
-
-         pwritetext->initialize(m_fixture.m_psystem.get());
-
-         auto pfontsink = ::pointer < ::nano2d::font_sink >::adopt(new ::nano2d::font_sink());
-
-         pfontsink->initialize(m_fixture.m_psystem.get());
-
-         pfontsink->m_pwritetext = pwritetext;
-
-         ::write_text::font_key key;
-
-         pwritetext->get_font_key(key, "sans", 14.0f);
-
-         pfontsink->m_mapFont[key.m_strName][(float) key.m_iSize] = pfontsink->get_font("DejaVu Sans", 14.0f);
-
-         m_pcontext->set_font_sink(pfontsink);
-
-      }
 
 
       ~preview_pixels() { m_pparent->dispose(); }
@@ -76,7 +44,7 @@ namespace
 
          ppreview->set_layer(player);
 
-         ppreview->render_preview(m_pcontext);
+         ppreview->render_preview(m_drawing.m_pcontext);
 
          std::vector < unsigned int > uaPixel;
 
