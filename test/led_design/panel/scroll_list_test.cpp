@@ -380,44 +380,17 @@ TEST(ScrollList, LookupsAndHover)
 #ifdef _WIN32
 
 
-#include "veru/nano2d/draw2d_context.h"
-#include "../frame_build_support.h"
-#include "veru/nano2d/font_sink.h"
-#include "veru/write_text/write_text.h"
+#include "preview_drawing.h"
 
 
 TEST(LayerPreview, CellsTakeTheColoursAndTintsInTurnDiagonallyUnderTheTitleBand)
 {
 
-   frame_build_test::fixture f;
+   led_design_test::preview_drawing drawing;
 
-   auto pimageTarget = ::picture_codec::create_image(f.m_pglobal, { 8, 8 });
+   auto & f = drawing.m_fixture;
 
-   ASSERT_TRUE(pimageTarget);
-
-   auto pcontext = ::pointer < ::nano2d::draw2d_context >::adopt(new ::nano2d::draw2d_context());
-
-   pcontext->set_graphics(pimageTarget->get_graphics());
-
-   // The title's font comes from the caller's context, as on the screen.
-   auto pwritetext = ::pointer < ::write_text::write_text >::adopt(new ::write_text::write_text());
-
-   pwritetext->initialize(f.m_psystem.get());
-
-   auto pfontsink = ::pointer < ::nano2d::font_sink >::adopt(new ::nano2d::font_sink());
-
-   pfontsink->initialize(f.m_psystem.get());
-
-   pfontsink->m_pwritetext = pwritetext;
-
-   // The built-in face's file is the program's; a face of the system stands in for it.
-   ::write_text::font_key key;
-
-   pwritetext->get_font_key(key, "sans", 14.0f);
-
-   pfontsink->m_mapFont[key.m_strName][(float) key.m_iSize] = pfontsink->get_font("DejaVu Sans", 14.0f);
-
-   pcontext->set_font_sink(pfontsink);
+   auto pcontext = drawing.m_pcontext;
 
    ::pointer < ::boxes_layer > pscreen = f.design()->create_layer(e_layer_type_screen);
 

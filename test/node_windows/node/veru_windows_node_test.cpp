@@ -24,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 
 void veru_windows_common_factory(::factory::factory * pfactory);
@@ -644,13 +645,13 @@ TEST(VeruWindowsNode, LanguageCodesOfTheUsersLanguage)
    for (auto & c : cases)
    {
 
-      EXPECT_EQ(utf8(::veru_windows::language_code(c.uLanguage)), c.pszCode) << c.uLanguage;
+      EXPECT_EQ(utf8(::veru_windows::language_code_from_langid(c.uLanguage)), c.pszCode) << c.uLanguage;
 
    }
 
    ::veru_windows::node node;
 
-   EXPECT_EQ(utf8(node.user_default_language()), utf8(::veru_windows::language_code(::GetUserDefaultLangID())));
+   EXPECT_EQ(utf8(node.user_default_language()), utf8(::veru_windows::language_code_from_langid(::GetUserDefaultLangID())));
 
 }
 
@@ -691,6 +692,116 @@ TEST(VeruWindowsNode, ProcessQueriesAnswerAsTheSystemDoes)
    EXPECT_FALSE(node.console_has_input());
 
    node.discard_console_input();
+
+}
+
+
+namespace
+{
+
+
+   // The whole process environment, set to other texts for the scope of the object.
+   class process_environment
+   {
+   public:
+
+
+      std::vector < wchar_t > m_wchaFormer;
+
+
+      explicit process_environment(const std::vector < wchar_t > & wchaBlock)
+      {
+
+         auto pwszBlock = ::GetEnvironmentStringsW();
+
+         auto pwszEnd = pwszBlock;
+
+         while (*pwszEnd)
+         {
+
+            pwszEnd += wcslen(pwszEnd) + 1;
+
+         }
+
+         m_wchaFormer.assign(pwszBlock, pwszEnd + 1);
+
+         ::FreeEnvironmentStringsW(pwszBlock);
+
+         ::SetEnvironmentStringsW((LPWCH) wchaBlock.data());
+
+      }
+
+
+      ~process_environment() { ::SetEnvironmentStringsW(m_wchaFormer.data()); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(VeruWindowsNode, TheEnvironmentBlockIsAppendedAsCopiesAfterWhatTheArrayHeld)
+{
+
+   ::veru_windows::node node;
+
+   ::array < wchar_t * > wcsza;
+
+   wcsza.add(::_wcsdup(L"first"));
+
+   wcsza.add(::_wcsdup(L"second"));
+
+   {
+
+      const wchar_t wszBlock[] = L"A=1\0BB=two\0C=\0\0";
+
+      process_environment environment(std::vector < wchar_t >(wszBlock, wszBlock + sizeof(wszBlock) / sizeof(wchar_t)));
+
+      auto ppwsz = node.environment_strings(wcsza);
+
+      ASSERT_EQ(wcsza.get_count(), 5);
+
+      EXPECT_EQ(ppwsz, &wcsza[0]);
+
+      const wchar_t * pwszaExpected[] = { L"first", L"second", L"A=1", L"BB=two", L"C=" };
+
+      for (int i = 0; i < 5; i++)
+      {
+
+         EXPECT_TRUE(std::wstring(ppwsz[i]) == pwszaExpected[i]) << i;
+
+      }
+
+   }
+
+   // In the test's own environment, one copy per text of the system's block, in its order.
+   auto pwszBlock = ::GetEnvironmentStringsW();
+
+   ::array < wchar_t * > wcszaOwn;
+
+   node.environment_strings(wcszaOwn);
+
+   long long iEntry = 0;
+
+   for (auto pwsz = pwszBlock; *pwsz; pwsz += wcslen(pwsz) + 1, iEntry++)
+   {
+
+      ASSERT_LT(iEntry, wcszaOwn.get_count());
+
+      EXPECT_TRUE(std::wstring(wcszaOwn[iEntry]) == pwsz);
+
+      EXPECT_NE((const wchar_t *) wcszaOwn[iEntry], (const wchar_t *) pwsz);
+
+   }
+
+   EXPECT_EQ(iEntry, wcszaOwn.get_count());
+
+   ::FreeEnvironmentStringsW(pwszBlock);
+
+   for (auto pwsz : wcsza) { ::free(pwsz); }
+
+   for (auto pwsz : wcszaOwn) { ::free(pwsz); }
 
 }
 

@@ -160,7 +160,7 @@ public:
    void confirm_replace_file(::file::file_dialog * pdialog);
    // The dialog becomes the export the next frame build writes, replacing one not written yet.
    void queue_export(::file::file_dialog * pdialog);
-   // The shell's recent documents; nothing until the node offers them.
+   // The shell's recent documents, through the system's node.
    virtual void add_to_recent_documents(const ::file::path & path);
 
    // Rebuilds the frame when something changed or an export waits, and writes that export;

@@ -9,6 +9,8 @@
 #include "veru/file/path.h"
 #include "veru/string_array/string_array.h"
 #include "veru/object/synchronous_lock.h"
+#include "veru/platform/node.h"
+#include "veru/platform/system.h"
 
 
 namespace
@@ -197,5 +199,14 @@ void Global::queue_export(::file::file_dialog * pdialog)
 
 void Global::add_to_recent_documents(const ::file::path & path)
 {
+
+   auto psystem = ::platform::current_system();
+
+   if (psystem && psystem->node())
+   {
+
+      psystem->node()->add_to_recent_documents(path);
+
+   }
 
 }

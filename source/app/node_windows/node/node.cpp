@@ -1,6 +1,7 @@
 #include "node_windows/node/node.h"
 
 #include "node_windows/node/file_dialog_run.h"
+#include "node_windows/node/folder_dialog_run.h"
 #include "veru/exception/exception.h"
 #include "veru/file_dialog/file_dialog.h"
 
@@ -25,6 +26,14 @@ namespace node_windows
       }
 
       run_file_dialog(pdialog);
+
+   }
+
+
+   void node::show_folder_dialog(::file::folder_dialog * pdialog)
+   {
+
+      run_folder_dialog(this, pdialog);
 
    }
 

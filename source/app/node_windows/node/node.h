@@ -58,6 +58,8 @@ namespace node_windows
       // The system's open or save dialog, shown on the calling thread; save and multiple
       // together throw before anything is shown.
       void show_file_dialog(::file::file_dialog * pdialog) override;
+      // The system's folder picker, shown on the calling thread like the file dialog.
+      void show_folder_dialog(::file::folder_dialog * pdialog) override;
 
       // The present COM ports of the ports device class, in the system's order; parallel ports
       // and devices whose port name cannot be read are left out.

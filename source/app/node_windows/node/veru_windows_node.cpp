@@ -38,6 +38,39 @@ namespace veru_windows
       }
 
 
+      // Each text of the process's block in the system's order; false when there is no block.
+      template < typename FUNCTION >
+      bool for_each_environment_entry(FUNCTION function)
+      {
+
+         auto pwszBlock = ::GetEnvironmentStringsW();
+
+         if (!pwszBlock)
+         {
+
+            return false;
+
+         }
+
+         for (auto pwsz = pwszBlock; *pwsz; pwsz += wcslen(pwsz) + 1)
+         {
+
+            function(pwsz);
+
+         }
+
+         if (!::FreeEnvironmentStringsW(pwszBlock))
+         {
+
+            ::output_debug_string("GetEnvironmentStrings() failed.");
+
+         }
+
+         return true;
+
+      }
+
+
       ::string utf8_of_units(const wchar_t * pwsz, long long iCount)
       {
 
@@ -64,30 +97,24 @@ namespace veru_windows
 
       ::array < ::wstring > wstra;
 
-      auto pwszBlock = ::GetEnvironmentStringsW();
-
-      if (!pwszBlock)
-      {
-
-         return wstra;
-
-      }
-
-      for (auto pwsz = pwszBlock; *pwsz; pwsz += wcslen(pwsz) + 1)
-      {
-
-         wstra.add(::wstring(pwsz));
-
-      }
-
-      if (!::FreeEnvironmentStringsW(pwszBlock))
-      {
-
-         ::output_debug_string("GetEnvironmentStrings() failed.");
-
-      }
+      for_each_environment_entry([&wstra](const wchar_t * pwsz) { wstra.add(::wstring(pwsz)); });
 
       return wstra;
+
+   }
+
+
+   wchar_t ** node::environment_strings(::array < wchar_t * > & wcsza)
+   {
+
+      if (!for_each_environment_entry([&wcsza](const wchar_t * pwsz) { wcsza.add(::_wcsdup(pwsz)); }))
+      {
+
+         return nullptr;
+
+      }
+
+      return wcsza.m_begin;
 
    }
 
@@ -280,7 +307,7 @@ namespace veru_windows
    }
 
 
-   ::string language_code(unsigned int uLanguageIdentifier)
+   ::string language_code_from_langid(unsigned int uLanguageIdentifier)
    {
 
       if (uLanguageIdentifier == MAKELANGID(LANG_PORTUGUESE, SUBLANG_PORTUGUESE_BRAZILIAN))
@@ -307,7 +334,7 @@ namespace veru_windows
    ::string node::user_default_language()
    {
 
-      return language_code(::GetUserDefaultLangID());
+      return language_code_from_langid(::GetUserDefaultLangID());
 
    }
 

@@ -31,6 +31,10 @@ namespace veru_windows
 
       // The process's environment block, one "name=value" text per variable.
       virtual ::array < ::wstring > environment_strings();
+      // Appends a copy of each "name=value" text of the block, made with _wcsdup and left to
+      // the caller to free; the array's first element, or null (the array untouched) when
+      // the block cannot be read.
+      virtual wchar_t ** environment_strings(::array < wchar_t * > & wcsza);
       // success for exit code 0 only.
       virtual ::e_status exit_code_status(int iExitCode);
       // Runs the command line hidden in a console of its own and waits for its end; throws
@@ -110,6 +114,10 @@ namespace veru_windows
       void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget) override;
       // The fully qualified DNS name; empty when it cannot be read.
       ::string get_computer_name() override;
+      // Only a path that names an existing file or folder reaches the shell's list.
+      void add_to_recent_documents(const ::file::path & path) override;
+      // Starts the file on the system's playback thread; a file that cannot be played is silence.
+      void play_sound(const ::file::path & path) override;
 
       // Environment variables where Windows keeps them for good: the user's under
       // HKEY_CURRENT_USER "Environment", the machine's under HKEY_LOCAL_MACHINE.
@@ -140,6 +148,10 @@ namespace veru_windows
 
       // Every shell run and launch hands its record here.
       virtual bool call_shell_execute(::_SHELLEXECUTEINFOW * pinfo);
+      // The system's sound call; its answer, which play_sound does not use.
+      virtual bool call_play_sound(const ::wstring & wstrPath, unsigned int uFlags);
+      // A path resolved through the context and shaped for the Windows file functions.
+      ::wstring local_wide_path(const ::file::path & path);
       void shell_run(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::file::path & pathFolder, bool bElevated);
       unsigned int shell_run_and_wait(const ::scoped_string & scopedstrFile, const ::scoped_string & scopedstrParameters, const ::veru::time & timeTimeout, const ::file::path & pathFolder, bool bElevated);
       // Hidden in a console of its own, waited for; the operation names the failures.
@@ -153,7 +165,7 @@ namespace veru_windows
 
    // The short code of a Windows language identifier: "da", "de", "en", "jp", "pl", "se" by
    // the primary language, "pt-br" for Portuguese (Brazil), "_std" for every other.
-   ::string language_code(unsigned int uLanguageIdentifier);
+   ::string language_code_from_langid(unsigned int uLanguageIdentifier);
 
 
 } // namespace veru_windows

@@ -64,7 +64,8 @@ namespace file
 
       ::pointer < ::particle > m_pparticleHeld;
       bool m_bFlagA = false;
-      ::function < void(::file::folder_dialog &) > m_functionCallback;
+      // Called once with the request, or with null when nothing was chosen.
+      ::function < void(::file::folder_dialog *) > m_functionCallback;
       ::file::path m_pathFolder;
       bool m_bFlagB = false;
 

@@ -314,6 +314,9 @@ namespace platform
       // The native dialogs of the operating-system nodes; nothing is shown here.
       virtual void show_file_dialog(::file::file_dialog * pdialog);
       virtual void show_folder_dialog(::file::folder_dialog * pdialog);
+      // The shell's recent documents and sound playing; nothing happens here.
+      virtual void add_to_recent_documents(const ::file::path & path);
+      virtual void play_sound(const ::file::path & path);
       // A message box of the exception, posted for showing without waiting.
       virtual void report_exception(const ::exception & exception, const ::scoped_string & scopedstrTitle);
       // Throws (status -2) when no application item is registered or it creates nothing.

@@ -174,6 +174,18 @@ namespace platform
    }
 
 
+   void node::add_to_recent_documents(const ::file::path & path)
+   {
+
+   }
+
+
+   void node::play_sound(const ::file::path & path)
+   {
+
+   }
+
+
    void node::report_exception(const ::exception & exception, const ::scoped_string & scopedstrTitle)
    {
 

@@ -1,0 +1,214 @@
+// One frame of the main screen at 1920 x 1080 with the File drop-down open, against the same
+// frame with the menus closed, in the same run. Windows lane only: GDI+ draws it.
+#ifdef _WIN32
+
+
+#include "program_matter.h"
+#include "led_design/canvas/MainImpact.h"
+#include "led_design/document/Global.h"
+#include "led_design/menu/TopMenu.h"
+#include "led_design/project/project.h"
+#include "led_design/screen/boxes_layer.h"
+#include "led_design/shell/MainScreen.h"
+#include "veru/draw2d/draw2d.h"
+#include "veru/draw2d/graphics.h"
+#include "veru/factory/construct.h"
+#include "veru/handler_manager/com_apartment.h"
+#include "veru/image/image.h"
+#include "veru/platform/system.h"
+#include "veru/user/interaction.h"
+
+#include <benchmark/benchmark.h>
+
+
+void draw2d_gdiplus_factory(::factory::factory * pfactory);
+void imaging_wic_factory(::factory::factory * pfactory);
+void write_text_win32_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   constexpr int MENU_FRAME_WIDTH = 1920;
+   constexpr int MENU_FRAME_HEIGHT = 1080;
+
+
+   // The program's main screen on a host of the full-HD size over a project of one screen
+   // layer, drawn into a picture as the window's graphics thread draws it.
+   class menu_frame_scene
+   {
+   public:
+
+
+      ::led_design_bench::program_matter m_programmatter;
+      ::pointer < ::platform::system > m_psystem = m_programmatter.m_psystem;
+      ::pointer < ::draw2d::draw2d > m_pdraw2d;
+      ::pointer < ::image::image > m_pimage;
+      ::pointer < ::user::interaction > m_phost = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+      ::pointer < ::Halvern_VestrelPro::MainScreen > m_pscreen;
+
+
+      menu_frame_scene()
+      {
+
+         ::operating_system::initialize_single_threaded_apartment();
+
+         if (!m_psystem->m_pfilesystem)
+         {
+
+            m_psystem->create_file_services();
+
+         }
+
+         draw2d_gdiplus_factory(m_psystem->m_pfactoryProcess);
+
+         imaging_wic_factory(m_psystem->m_pfactoryProcess);
+
+         write_text_win32_factory(m_psystem->m_pfactoryProcess);
+
+         ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pdraw2d);
+
+         ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pimage);
+
+         m_pimage->create({ MENU_FRAME_WIDTH, MENU_FRAME_HEIGHT });
+
+         m_phost->m_pcontext = m_programmatter.m_papplication.m_p;
+
+         m_phost->m_sizeClient = { MENU_FRAME_WIDTH, MENU_FRAME_HEIGHT };
+
+         m_pscreen = ::pointer < ::Halvern_VestrelPro::MainScreen >::adopt(new ::Halvern_VestrelPro::MainScreen(m_phost));
+
+         m_phost->set_appearance(m_pscreen.get());
+
+         auto pglobal = m_pscreen->m_pglobal;
+
+         auto pproject = ::pointer < ::project >::adopt(new ::project(pglobal));
+
+         pproject->m_pcontext = pglobal->m_pcontext;
+
+         pproject->m_layera.clear();
+
+         pglobal->m_pproject = pproject;
+
+         auto player = pproject->add_screen_layer();
+
+         player->m_iColumns = 8;
+
+         player->m_iRows = 4;
+
+         pproject->set_selected(0);
+
+         m_pscreen->create_main_screen();
+
+      }
+
+
+      ~menu_frame_scene()
+      {
+
+         m_pscreen->dispose();
+
+         m_phost->m_pappearance.release();
+
+         m_pscreen->m_pglobal->m_pproject.release();
+
+         m_pscreen->m_pglobal->m_pimageFrame.release();
+
+      }
+
+
+      void draw_frame()
+      {
+
+         m_phost->draw_frame(m_pimage->get_graphics());
+
+         m_pimage->get_graphics()->sync();
+
+      }
+
+
+      // Steady frames follow frames that drew the same screen.
+      void warm_up()
+      {
+
+         for (int i = 0; i < 3; i++)
+         {
+
+            draw_frame();
+
+         }
+
+      }
+
+
+   };
+
+
+   void time_frames(::benchmark::State & state, bool bFileMenuOpen, bool bCanvasShown = true)
+   {
+
+      menu_frame_scene scene;
+
+      if (bFileMenuOpen)
+      {
+
+         scene.m_pscreen->m_ptopmenu->setSubmenu(0);
+
+      }
+
+      scene.m_pscreen->m_pmainimpact->set_visible(bCanvasShown);
+
+      scene.warm_up();
+
+      for (auto _ : state)
+      {
+
+         scene.draw_frame();
+
+      }
+
+      if (bFileMenuOpen != scene.m_pscreen->m_ptopmenu->any_submenu_visible())
+      {
+
+         state.SkipWithError("the File drop-down is not as asked");
+
+      }
+
+   }
+
+
+   void BM_main_screen_frame_file_menu_open(::benchmark::State & state)
+   {
+
+      time_frames(state, true);
+
+   }
+
+
+   void BM_main_screen_frame_menus_closed(::benchmark::State & state)
+   {
+
+      time_frames(state, false);
+
+   }
+
+
+   // Where the time goes: the same open drop-down over the panels, the canvas left out.
+   void BM_main_screen_frame_file_menu_open_canvas_hidden(::benchmark::State & state)
+   {
+
+      time_frames(state, true, false);
+
+   }
+
+
+} // namespace
+
+
+BENCHMARK(BM_main_screen_frame_file_menu_open)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_main_screen_frame_menus_closed)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_main_screen_frame_file_menu_open_canvas_hidden)->Unit(::benchmark::kMillisecond);
+
+
+#endif
