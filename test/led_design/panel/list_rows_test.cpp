@@ -32,6 +32,24 @@ namespace
    using ::Halvern_VestrelPro::PresetRow;
 
 
+   // Gives each arrow picture its own handle, so that a row showing the wrong one shows.
+   class arrow_context :
+      public ::nanoui_test::recording_context
+   {
+   public:
+
+
+      int create_image(const ::string & strPath) override
+      {
+
+         return std::string(strPath.c_str()) == "matter://res/up.png" ? 7 : std::string(strPath.c_str()) == "matter://res/down.png" ? 9 : -1;
+
+      }
+
+
+   };
+
+
    // The main screen with its right panel over a project of four screen layers L0 to L3
    // (L3 last), refreshed as the program refreshes it: the layer list makes a row for each,
    // last layer first. A data folder per test holds the autosave file.
@@ -45,7 +63,7 @@ namespace
       led_design_test::temporary_folder m_folder{ (std::string("vestrel_list_rows_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()).c_str() };
       // The rows of L0 to L3 as the first refresh made them.
       std::vector < LayerRow * > m_rowa;
-      ::nanoui_test::recording_context m_context;
+      arrow_context m_context;
 
 
       rows_design()
@@ -635,8 +653,6 @@ TEST(LayerRow, TheListBuildsTheBoxTheSpacerAndTheArrowsAfterTheFigures)
 
    rows_design d;
 
-   auto plist = d.layer_list();
-
    for (auto prow : d.m_rowa)
    {
 
@@ -668,9 +684,9 @@ TEST(LayerRow, TheListBuildsTheBoxTheSpacerAndTheArrowsAfterTheFigures)
 
       EXPECT_EQ(children[11].get(), (::nanoui::Widget *) pitem->m_pbuttonSecond);
 
-      EXPECT_EQ(pitem->m_pbuttonFirst->m_iIcon, plist->m_imageUp.m_iHandle) << "up";
+      EXPECT_EQ(pitem->m_pbuttonFirst->m_iIcon, 7) << "up";
 
-      EXPECT_EQ(pitem->m_pbuttonSecond->m_iIcon, plist->m_imageDown.m_iHandle) << "down";
+      EXPECT_EQ(pitem->m_pbuttonSecond->m_iIcon, 9) << "down";
 
       for (auto pbutton : { pitem->m_pbuttonFirst, pitem->m_pbuttonSecond })
       {
