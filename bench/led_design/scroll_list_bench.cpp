@@ -1,5 +1,6 @@
 // The layer list of a 50-layer design rebuilt through GDI+: its rows made and filled, and
-// refreshed with every row kept, against rendering the 50 previews alone.
+// refreshed with every row kept, against rendering the 50 previews alone; and one frame of
+// the main screen with 50 layers and 50 presets in its right panel.
 #ifdef _WIN32
 
 
@@ -7,6 +8,10 @@
 #include "led_design/document/Global.h"
 #include "led_design/panel/LayerList.h"
 #include "led_design/panel/LayerPreviewImage.h"
+#include "led_design/panel/PresetList.h"
+#include "led_design/panel/RightPanel.h"
+#include "led_design/shell/MainScreen.h"
+#include "veru/user/interaction.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
 #include "veru/draw2d/draw2d.h"
@@ -200,9 +205,80 @@ namespace
    }
 
 
+   // The main screen's layout and drawing at 1280 x 1061, its lists filled, nothing changed.
+   void BM_main_screen_frame_50_layers_50_presets(benchmark::State & state)
+   {
+
+      list_design design;
+
+      design.m_pimageCanvas->create({ 1280, 1061 });
+
+      design.m_pcontext->set_graphics(design.m_pimageCanvas->get_graphics());
+
+      auto phost = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+      phost->m_pcontext = design.m_pglobal->m_pcontext;
+
+      auto pscreen = ::pointer < ::Halvern_VestrelPro::MainScreen >::adopt(new ::Halvern_VestrelPro::MainScreen(phost));
+
+      phost->set_appearance(pscreen.get());
+
+      // The screen brings its own controller: the design's project and presets go to it.
+      auto pglobal = pscreen->m_pglobal;
+
+      pglobal->m_pproject = design.m_pglobal->m_pproject;
+
+      pscreen->create_main_screen();
+
+      pscreen->create_right_panel();
+
+      // Fifty presets besides the built-in ones that the screen loads.
+      for (int i = 0; i < LIST_BENCH_LAYERS; i++)
+      {
+
+         pglobal->get_presets().add(pglobal->m_pproject->create_layer(e_layer_type_screen).get());
+
+      }
+
+      pscreen->place_main_widgets(1280, 1061);
+
+      pscreen->reload_all();
+
+      pscreen->perform_layout(design.m_pcontext.get());
+
+      pscreen->perform_layout(design.m_pcontext.get());
+
+      auto ppanel = pscreen->m_prightpanel;
+
+      if (ppanel->m_playerlist->m_plist->m_children.get_count() != LIST_BENCH_LAYERS || ppanel->m_ppresetlist->m_plist->m_children.get_count() < LIST_BENCH_LAYERS)
+      {
+
+         state.SkipWithError("the lists are not filled");
+
+      }
+
+      for (auto _ : state)
+      {
+
+         pscreen->perform_layout(design.m_pcontext.get());
+
+         pscreen->draw(design.m_pcontext.get());
+
+      }
+
+      pscreen->dispose();
+
+      phost->m_pappearance.release();
+
+      pglobal->m_pproject.release();
+
+   }
+
+
 } // namespace
 
 
+BENCHMARK(BM_main_screen_frame_50_layers_50_presets)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_layer_list_first_fill_50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_layer_list_refresh_50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_layer_list_reference_previews_50)->Unit(benchmark::kMillisecond);
