@@ -91,7 +91,9 @@ namespace Halvern_VestrelPro
 
       auto drag_over = ::function_of < bool(ClickableWidget *, ClickableWidget *) >([this](ClickableWidget * pwidgetEntered, ClickableWidget * pwidgetDragged) { return on_drag_over(pwidgetEntered, pwidgetDragged); });
 
-      for (ClickableWidget * pwidget : { (ClickableWidget *) m_pitem->m_pinfo, (ClickableWidget *) m_pitem->m_ppreview, (ClickableWidget *) this })
+      ClickableWidget * const widgeta[] = { m_pitem->m_pinfo, m_pitem->m_ppreview, this };
+
+      for (auto pwidget : widgeta)
       {
 
          pwidget->m_pwidgetDragGroup = plist;
@@ -102,7 +104,7 @@ namespace Halvern_VestrelPro
 
       m_pitem->m_pinfo->on_click = select_on_click;
 
-      ((ClickableWidget *) m_pitem->m_ppreview)->on_click = select_on_click;
+      m_pitem->m_ppreview->on_click = select_on_click;
 
    }
 
