@@ -887,6 +887,32 @@ TEST(CanvasWindow, TheLiveCanvasCoversTheScreenAfterAResize)
 
    EXPECT_EQ(pimpact->m_size, (::size_type < int >{ 640, 480 }));
 
+   // The screen's whole layout pass, over a design of another size than the window's: the
+   // canvas keeps the window's size, not the design's.
+   w.design()->m_iWidth = 300;
+
+   w.design()->m_iHeight = 200;
+
+   ::size_type < int > sizeWindow;
+
+   {
+
+      ::user::interaction_lock lock(pwindow.get());
+
+      pwindow->m_pscreen->on_layout(w.m_fixture.graphics());
+
+      const auto sizeClient = pwindow->client_size();
+
+      sizeWindow = { (int) sizeClient.cx, (int) sizeClient.cy };
+
+   }
+
+   ASSERT_NE(sizeWindow, (::size_type < int >{ 300, 200 }));
+
+   EXPECT_EQ(pimpact->m_point, (::point_type < int >{ 0, 0 }));
+
+   EXPECT_EQ(pimpact->m_size, sizeWindow);
+
 }
 
 
@@ -1021,11 +1047,38 @@ TEST(LiveOutputMonitors, TheLiveOutputFillsTheChosenMonitorAndFollowsItToAnother
 
    w.m_pimpact->set_live_output_screen(1);
 
+   // A frame drawn after the move has been laid out after it: the design is moved so that
+   // the live window's pixel (0, 0) changes, and the test waits until it shows the change.
+   auto player = w.design()->get_selected_screen_layer();
+
+   player->m_iOffsetX = -64;
+
+   player->m_iOffsetY = -64;
+
+   player->m_bChanged = true;
+
+   w.m_pglobal->redraw_views();
+
+   w.draw();
+
+   const auto uMoved = frame_colour(w, 0, 0);
+
+   ASSERT_NE(uMoved, uDesign) << "the moved design shows another pixel";
+
+   EXPECT_EQ(drawn_live_colour(w, hwnd, 0, 0, uMoved), uMoved);
+
    EXPECT_EQ(native_window_rectangle(pwindow), rectanglea[1]);
 
-   // Not checked: the canvas's size afterwards. Wine reports both Xvfb screens at the origin,
-   // so the window's full-screen layout may take the first monitor as the one it lies on and
-   // size the client, and with it the canvas, to that monitor.
+   {
+
+      ::user::interaction_lock lock(pwindow.get());
+
+      EXPECT_EQ(pwindow->m_pscreen->m_pimpact->m_point, (::point_type < int >{ 0, 0 }));
+
+      EXPECT_EQ(pwindow->m_pscreen->m_pimpact->m_size, (::size_type < int >{ 1280, 1024 })) << "the canvas is the second monitor's size, not the design's";
+
+   }
+
    EXPECT_EQ(screen_purpose_count(pwindow), 1);
 
 }

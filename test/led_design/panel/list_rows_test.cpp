@@ -8,6 +8,7 @@
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/settings/CheckboxWithFocus.h"
+#include "led_design/settings/NOP.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/message/action_context.h"
 #include "veru/nanoui/button.h"
@@ -31,9 +32,27 @@ namespace
    using ::Halvern_VestrelPro::PresetRow;
 
 
+   // Gives each arrow picture its own handle, so that a row showing the wrong one shows.
+   class arrow_context :
+      public ::nanoui_test::recording_context
+   {
+   public:
+
+
+      int create_image(const ::string & strPath) override
+      {
+
+         return std::string(strPath.c_str()) == "matter://res/up.png" ? 7 : std::string(strPath.c_str()) == "matter://res/down.png" ? 9 : -1;
+
+      }
+
+
+   };
+
+
    // The main screen with its right panel over a project of four screen layers L0 to L3
-   // (L3 last), a row for each in the layer list, last layer first, and a data folder for
-   // the autosave file.
+   // (L3 last), refreshed as the program refreshes it: the layer list makes a row for each,
+   // last layer first. A data folder per test holds the autosave file.
    class rows_design :
       public led_design_test::main_screen_design
    {
@@ -42,8 +61,9 @@ namespace
 
       // One folder per test: the suites run side by side.
       led_design_test::temporary_folder m_folder{ (std::string("vestrel_list_rows_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()).c_str() };
+      // The rows of L0 to L3 as the first refresh made them.
       std::vector < LayerRow * > m_rowa;
-      ::nanoui_test::recording_context m_context;
+      arrow_context m_context;
 
 
       rows_design()
@@ -73,25 +93,46 @@ namespace
 
          pproject->set_selected(0);
 
-         auto plist = m_pscreen->m_prightpanel->m_playerlist->m_plist;
+         m_pscreen->place_main_widgets(1280, 1061);
 
-         m_rowa.resize(4);
+         refresh();
 
-         for (int i = 3; i >= 0; i--)
+         for (int i = 0; i < 4; i++)
          {
 
-            m_rowa[i] = ::pointer < LayerRow >::adopt(new LayerRow(plist, global())).get();
-
-            m_rowa[i]->update(i);
+            m_rowa.push_back(dynamic_cast < LayerRow * >(item(layer_list(), pproject->m_layera[i].get())->m_prow));
 
          }
 
-         m_pscreen->place_main_widgets(1280, 1061);
+      }
 
-         // The rows stand on their own here: the list's refresh would put its own rows back.
-         m_pscreen->m_bRefreshRightPanel = false;
+
+      ::Halvern_VestrelPro::ScrollList * layer_list() { return m_pscreen->m_prightpanel->m_playerlist->m_plist; }
+      ::Halvern_VestrelPro::ScrollList * preset_list() { return m_pscreen->m_prightpanel->m_ppresetlist->m_plist; }
+
+
+      // The lists refilled at the screen's next layout, as after any command.
+      void refresh()
+      {
+
+         m_pscreen->reload_all();
 
          m_pscreen->perform_layout(&m_context);
+
+         m_pscreen->perform_layout(&m_context);
+
+      }
+
+
+      // The list's item of a layer object, without fetching it; null when it has none.
+      static ::Halvern_VestrelPro::ScrollList::list_item * item(::Halvern_VestrelPro::ScrollList * plist, ::app_layer * player)
+      {
+
+         ::pointer < ::Halvern_VestrelPro::ScrollList::list_item > pitem;
+
+         plist->m_mapItem.lookup(player, pitem);
+
+         return pitem.get();
 
       }
 
@@ -137,7 +178,7 @@ namespace
 
       // A drag of one widget onto another through the screen's own motion dispatch. The
       // press's mouse capture needs a native window, which this host has not: the drag
-      // starts as the press starts it, without the capture.
+      // starts as the press starts it, without the capture (the Wine test presses for real).
       void drag(::Halvern_VestrelPro::ClickableWidget * pwidgetFrom, ::nanoui::Widget * pwidgetTo)
       {
 
@@ -156,6 +197,18 @@ namespace
          m_pscreen->m_pwidgetDragSource.release();
 
          m_pscreen->m_pwidgetDragGroup = nullptr;
+
+      }
+
+
+      void click(::nanoui::Widget * pwidget)
+      {
+
+         auto point = middle(pwidget);
+
+         m_pscreen->mouse_button_event(point, ::nanoui::e_mouse_button_left, true, false, 0);
+
+         m_pscreen->mouse_button_event(point, ::nanoui::e_mouse_button_left, false, false, 0);
 
       }
 
@@ -180,20 +233,58 @@ namespace
 } // namespace
 
 
+namespace
+{
+
+
+   enum enum_part { e_part_info, e_part_preview };
+
+
+   ::Halvern_VestrelPro::ClickableWidget * part_of(LayerRow * prow, enum_part epart)
+   {
+
+      if (epart == e_part_info)
+      {
+
+         return prow->m_pitem->m_pinfo;
+
+      }
+
+      return (::Halvern_VestrelPro::ClickableWidget *) prow->m_pitem->m_ppreview;
+
+   }
+
+
+} // namespace
+
+
 TEST(LayerRow, DraggingTheFirstLayersRowOverTheThirdsMovesItThereAndSelectsIt)
 {
 
-   rows_design d;
+   struct case_t { enum_part epartFrom; enum_part epartTo; };
 
-   ASSERT_GT(d.m_rowa[0]->m_pinfo->m_size.cy, 0) << "laid out";
+   const case_t cases[] = { { e_part_info, e_part_info }, { e_part_preview, e_part_info }, { e_part_info, e_part_preview }, { e_part_preview, e_part_preview } };
 
-   ASSERT_NE(d.middle(d.m_rowa[0]->m_pinfo), d.middle(d.m_rowa[2]->m_pinfo));
+   for (const auto & c : cases)
+   {
 
-   d.drag(d.m_rowa[0]->m_pinfo, d.m_rowa[2]->m_pinfo);
+      rows_design d;
 
-   EXPECT_EQ(d.names(), "L1 L2 L0 L3 ");
+      auto pwidgetFrom = part_of(d.m_rowa[0], c.epartFrom);
 
-   EXPECT_EQ(d.current(), 2);
+      auto pwidgetTo = part_of(d.m_rowa[2], c.epartTo);
+
+      ASSERT_GT(pwidgetFrom->m_size.cy, 0) << "laid out";
+
+      ASSERT_NE(d.middle(pwidgetFrom), d.middle(pwidgetTo));
+
+      d.drag(pwidgetFrom, pwidgetTo);
+
+      EXPECT_EQ(d.names(), "L1 L2 L0 L3 ") << c.epartFrom << c.epartTo;
+
+      EXPECT_EQ(d.current(), 2) << c.epartFrom << c.epartTo;
+
+   }
 
 }
 
@@ -205,11 +296,21 @@ TEST(LayerRow, DraggingOverTheRowsOwnWidgetsMovesNothing)
 
    auto prow = d.m_rowa[1];
 
-   EXPECT_FALSE(prow->on_drag_over(prow, prow->m_pinfo));
+   auto pinfo = prow->m_pitem->m_pinfo;
 
-   EXPECT_FALSE(prow->on_drag_over(prow->m_pinfo, prow->m_pinfo));
+   auto ppreview = part_of(prow, e_part_preview);
 
-   d.drag(prow->m_pinfo, prow->m_pcheckboxVisible);
+   EXPECT_FALSE(prow->on_drag_over(prow, pinfo));
+
+   EXPECT_FALSE(prow->on_drag_over(pinfo, pinfo));
+
+   EXPECT_FALSE(prow->on_drag_over(ppreview, pinfo));
+
+   d.drag(pinfo, prow->m_pitem->m_pcheckboxVisible);
+
+   d.drag(pinfo, ppreview);
+
+   d.drag(ppreview, pinfo);
 
    EXPECT_EQ(d.names(), "L0 L1 L2 L3 ");
 
@@ -238,13 +339,9 @@ TEST(LayerRow, TheArrowsSwapWithTheNeighbourAndSelectItUnlessAtTheEnd)
 
       auto prow = d.m_rowa[c.iIndex];
 
-      auto pbutton = c.bUp ? prow->m_pbuttonUp : prow->m_pbuttonDown;
+      auto pbutton = c.bUp ? prow->m_pitem->m_pbuttonFirst : prow->m_pitem->m_pbuttonSecond;
 
-      auto point = d.middle(pbutton);
-
-      d.m_pscreen->mouse_button_event(point, ::nanoui::e_mouse_button_left, true, false, 0);
-
-      d.m_pscreen->mouse_button_event(point, ::nanoui::e_mouse_button_left, false, false, 0);
+      d.click(pbutton);
 
       EXPECT_EQ(d.names(), c.names) << c.iIndex << c.bUp;
 
@@ -264,19 +361,15 @@ TEST(LayerRow, UncheckingVisibleHidesTheLayerOnceAndARefreshSetsTheBoxQuietly)
 
    auto player = d.global()->m_pproject->m_layera[2];
 
-   ASSERT_TRUE(prow->m_pcheckboxVisible->m_bChecked);
+   ASSERT_TRUE(prow->m_pitem->m_pcheckboxVisible->m_bChecked);
 
    player->m_bChanged = false;
 
    d.global()->m_bProjectChanged = false;
 
-   auto point = d.middle(prow->m_pcheckboxVisible);
+   d.click(prow->m_pitem->m_pcheckboxVisible);
 
-   d.m_pscreen->mouse_button_event(point, ::nanoui::e_mouse_button_left, true, false, 0);
-
-   d.m_pscreen->mouse_button_event(point, ::nanoui::e_mouse_button_left, false, false, 0);
-
-   EXPECT_FALSE(prow->m_pcheckboxVisible->m_bChecked);
+   EXPECT_FALSE(prow->m_pitem->m_pcheckboxVisible->m_bChecked);
 
    EXPECT_TRUE(player->m_bHidden);
 
@@ -296,15 +389,15 @@ TEST(LayerRow, UncheckingVisibleHidesTheLayerOnceAndARefreshSetsTheBoxQuietly)
    // The refresh follows the layer without the callback.
    player->m_bHidden = false;
 
-   d.m_rowa[2]->update(2);
+   d.refresh();
 
-   EXPECT_TRUE(prow->m_pcheckboxVisible->m_bChecked);
+   EXPECT_TRUE(prow->m_pitem->m_pcheckboxVisible->m_bChecked);
 
    player->m_bHidden = true;
 
-   d.m_rowa[2]->update(2);
+   d.refresh();
 
-   EXPECT_FALSE(prow->m_pcheckboxVisible->m_bChecked);
+   EXPECT_FALSE(prow->m_pitem->m_pcheckboxVisible->m_bChecked);
 
    EXPECT_FALSE(player->m_bChanged) << "no callback ran";
 
@@ -330,7 +423,7 @@ TEST(LayerRow, AStaleIndexMovesNothing)
 
    prow->on_visible(false);
 
-   EXPECT_FALSE(d.m_rowa[0]->on_drag_over(d.m_rowa[0]->m_pinfo, prow->m_pinfo));
+   EXPECT_FALSE(d.m_rowa[0]->on_drag_over(d.m_rowa[0]->m_pitem->m_pinfo, prow->m_pitem->m_pinfo));
 
    EXPECT_EQ(d.names(), "L0 L1 ");
 
@@ -341,35 +434,33 @@ namespace
 {
 
 
-   // Rows of the preset list for the collection as it stands, preset 0 on top.
+   // The preset list's rows after a refresh, preset 0 on top, in the list's child order.
    std::vector < PresetRow * > preset_rows(rows_design & d)
    {
 
-      auto plist = d.m_pscreen->m_prightpanel->m_ppresetlist->m_plist;
-
-      while (plist->m_children.get_count() > 0)
-      {
-
-         plist->m_children.last()->dispose();
-
-         plist->remove_child(plist->m_children.last().get());
-
-      }
+      d.refresh();
 
       std::vector < PresetRow * > rowa;
 
-      for (long long i = 0; i < d.global()->get_presets().get_count(); i++)
+      for (auto & pchild : d.preset_list()->m_children)
       {
 
-         rowa.push_back(::pointer < PresetRow >::adopt(new PresetRow(plist, d.global())).get());
+         rowa.push_back(dynamic_cast < PresetRow * >(pchild.get()));
 
-         rowa.back()->update(i);
+         EXPECT_NE(rowa.back(), nullptr) << "a preset row";
 
       }
 
-      d.m_pscreen->m_bRefreshRightPanel = false;
+      auto & presets = d.global()->get_presets();
 
-      d.m_pscreen->perform_layout(&d.m_context);
+      EXPECT_EQ(rowa.size(), (size_t) presets.get_count());
+
+      for (size_t i = 0; i < rowa.size() && i < (size_t) presets.get_count(); i++)
+      {
+
+         EXPECT_EQ(rowa[i]->m_pitem, rows_design::item(d.preset_list(), presets[(long long) i].get())) << i;
+
+      }
 
       return rowa;
 
@@ -389,18 +480,6 @@ namespace
       }
 
       return str;
-
-   }
-
-
-   void click(rows_design & d, ::nanoui::Widget * pwidget)
-   {
-
-      auto point = d.middle(pwidget);
-
-      d.m_pscreen->mouse_button_event(point, ::nanoui::e_mouse_button_left, true, false, 0);
-
-      d.m_pscreen->mouse_button_event(point, ::nanoui::e_mouse_button_left, false, false, 0);
 
    }
 
@@ -430,7 +509,7 @@ TEST(PresetRow, AddToPresetPutsTheNewestOnTopAndRewritesTheAutosaveEachTime)
 
       d.m_pscreen->set_current_layer(i);
 
-      click(d, pbuttonAdd);
+      d.click(pbuttonAdd);
 
       auto str = d.autosave_text();
 
@@ -451,7 +530,7 @@ TEST(PresetRow, AddToPresetPutsTheNewestOnTopAndRewritesTheAutosaveEachTime)
 
    d.m_pscreen->set_current_layer(0);
 
-   click(d, pbuttonAdd);
+   d.click(pbuttonAdd);
 
    EXPECT_EQ(preset_names(d), "B A ");
 
@@ -467,13 +546,13 @@ TEST(PresetRow, TheRowHoldsCloneAndADeleteButtonWithItsTooltip)
 
    d.global()->get_presets().clear();
 
-   click(d, d.m_pscreen->m_prightpanel->m_ppresetlist->m_pbuttonAdd);
+   d.click(d.m_pscreen->m_prightpanel->m_ppresetlist->m_pbuttonAdd);
 
    auto rowa = preset_rows(d);
 
    ASSERT_EQ(rowa.size(), 1);
 
-   auto & children = rowa[0]->m_pinfo->m_children;
+   auto & children = rowa[0]->m_pitem->m_pinfo->m_children;
 
    ASSERT_GE(children.size(), 2);
 
@@ -499,7 +578,7 @@ TEST(PresetRow, CloneTwiceAddsTwoLayersWithDifferentNames)
 
    d.global()->get_presets().clear();
 
-   click(d, d.m_pscreen->m_prightpanel->m_ppresetlist->m_pbuttonAdd);
+   d.click(d.m_pscreen->m_prightpanel->m_ppresetlist->m_pbuttonAdd);
 
    auto rowa = preset_rows(d);
 
@@ -508,7 +587,7 @@ TEST(PresetRow, CloneTwiceAddsTwoLayersWithDifferentNames)
    for (int i = 0; i < 2; i++)
    {
 
-      click(d, rowa[0]->m_pbuttonClone);
+      d.click(rowa[0]->m_pitem->m_pbuttonClone);
 
    }
 
@@ -521,11 +600,11 @@ TEST(PresetRow, CloneTwiceAddsTwoLayersWithDifferentNames)
    EXPECT_EQ(d.current(), 5) << "the last copy is current";
 
    // The row's figures select nothing and take part in no drag.
-   EXPECT_FALSE(rowa[0]->m_pinfo->on_click.is_set());
+   EXPECT_FALSE(rowa[0]->m_pitem->m_pinfo->on_click.is_set());
 
    EXPECT_FALSE(rowa[0]->on_drag_over.is_set());
 
-   EXPECT_EQ(rowa[0]->m_pinfo->m_pwidgetDragGroup, nullptr);
+   EXPECT_EQ(rowa[0]->m_pitem->m_pinfo->m_pwidgetDragGroup, nullptr);
 
 }
 
@@ -537,7 +616,7 @@ TEST(PresetRow, DeletingTheOnlyPresetEmptiesTheListAndAStaleIndexDoesNothing)
 
    d.global()->get_presets().clear();
 
-   click(d, d.m_pscreen->m_prightpanel->m_ppresetlist->m_pbuttonAdd);
+   d.click(d.m_pscreen->m_prightpanel->m_ppresetlist->m_pbuttonAdd);
 
    auto rowa = preset_rows(d);
 
@@ -547,7 +626,7 @@ TEST(PresetRow, DeletingTheOnlyPresetEmptiesTheListAndAStaleIndexDoesNothing)
 
    auto prow = rowa[0];
 
-   click(d, prow->m_pbuttonDelete);
+   d.click(prow->m_pitem->m_pbuttonFirst);
 
    EXPECT_EQ(d.global()->get_presets().get_count(), 0);
 
@@ -565,5 +644,114 @@ TEST(PresetRow, DeletingTheOnlyPresetEmptiesTheListAndAStaleIndexDoesNothing)
    EXPECT_EQ(d.autosave_text(), strEmpty);
 
    EXPECT_TRUE(preset_rows(d).empty());
+
+}
+
+
+TEST(LayerRow, TheListBuildsTheBoxTheSpacerAndTheArrowsAfterTheFigures)
+{
+
+   rows_design d;
+
+   for (auto prow : d.m_rowa)
+   {
+
+      auto pitem = prow->m_pitem;
+
+      ASSERT_EQ(prow->m_children.size(), 2);
+
+      EXPECT_EQ(prow->m_children[0].get(), (::nanoui::Widget *) pitem->m_pinfo);
+
+      EXPECT_EQ(prow->m_children[1].get(), (::nanoui::Widget *) pitem->m_ppreview);
+
+      auto & children = pitem->m_pinfo->m_children;
+
+      ASSERT_EQ(children.size(), 12);
+
+      auto pbox = dynamic_cast < CheckboxWithFocus * >(children[8].get());
+
+      ASSERT_NE(pbox, nullptr);
+
+      EXPECT_EQ(pbox, pitem->m_pcheckboxVisible);
+
+      EXPECT_EQ(std::string(pbox->m_strCaption.c_str()), "Visible");
+
+      EXPECT_TRUE(pbox->m_bChecked);
+
+      EXPECT_NE(dynamic_cast < NOP * >(children[9].get()), nullptr);
+
+      EXPECT_EQ(children[10].get(), (::nanoui::Widget *) pitem->m_pbuttonFirst);
+
+      EXPECT_EQ(children[11].get(), (::nanoui::Widget *) pitem->m_pbuttonSecond);
+
+      EXPECT_EQ(pitem->m_pbuttonFirst->m_iIcon, 7) << "up";
+
+      EXPECT_EQ(pitem->m_pbuttonSecond->m_iIcon, 9) << "down";
+
+      for (auto pbutton : { pitem->m_pbuttonFirst, pitem->m_pbuttonSecond })
+      {
+
+         EXPECT_TRUE(pbutton->m_strCaption.is_empty());
+
+         EXPECT_EQ(pbutton->m_iIconPosition, ::nanoui::e_icon_position_right);
+
+      }
+
+      EXPECT_EQ(pitem->m_pbuttonClone, nullptr);
+
+   }
+
+}
+
+
+TEST(LayerRow, TheCurrentLayersRowIsTheListsCurrentItem)
+{
+
+   rows_design d;
+
+   auto plist = d.layer_list();
+
+   for (long long i : { 2, 0, 3 })
+   {
+
+      d.m_pscreen->set_current_layer(i);
+
+      EXPECT_EQ(plist->current_item(), (::nanoui::Widget *) d.m_rowa[i]) << i;
+
+      EXPECT_EQ(d.m_rowa[i]->background_color(), d.m_rowa[i]->m_colorCurrent) << i;
+
+      EXPECT_NE(d.m_rowa[(i + 1) % 4]->background_color(), d.m_rowa[i]->m_colorCurrent) << i;
+
+   }
+
+   EXPECT_EQ(d.preset_list()->current_item(), nullptr) << "no preset row is current";
+
+}
+
+
+TEST(LayerRow, ARefreshGivesTheRowItsLayersNewIndex)
+{
+
+   rows_design d;
+
+   auto prow = d.m_rowa[1];
+
+   d.click(prow->m_pitem->m_pbuttonFirst);
+
+   ASSERT_EQ(d.names(), "L0 L2 L1 L3 ");
+
+   d.refresh();
+
+   EXPECT_EQ(prow->m_pitem->m_iIndex, 2);
+
+   d.click(prow->m_pitem->m_pbuttonFirst);
+
+   EXPECT_EQ(d.names(), "L0 L2 L3 L1 ");
+
+   EXPECT_EQ(d.current(), 3);
+
+   d.refresh();
+
+   EXPECT_EQ(d.layer_list()->m_children[0].get(), (::nanoui::Widget *) prow) << "the last layer's row on top";
 
 }

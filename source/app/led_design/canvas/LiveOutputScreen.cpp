@@ -28,10 +28,20 @@ bool LiveOutputScreen::on_resize(const ::size_type < int > & size)
 
    ::nanoui::Screen::on_resize(size);
 
-   m_pimpact->m_point = { 0, 0 };
-
-   m_pimpact->set_size(size);
+   cover(size);
 
    return true;
+
+}
+
+
+void LiveOutputScreen::cover(const ::size_type < int > & size)
+{
+
+   m_pimpact->m_point = { 0, 0 };
+
+   m_pimpact->set_fixed_size(size);
+
+   m_pimpact->set_size(size);
 
 }

@@ -26,6 +26,9 @@ public:
 
 
    bool on_resize(const ::size_type < int > & size) override;
+   // The canvas at (0, 0) with the size, fixed: the screen's layout would otherwise give it
+   // its preferred size, the design's, which is not the monitor's.
+   void cover(const ::size_type < int > & size);
 
 
 };

@@ -377,13 +377,9 @@ void MainImpact::set_live_output_screen(::collection::index iMonitor)
 
       pwindow->place_on(rectangleMonitor);
 
-      auto pimpact = pwindow->m_pscreen->m_pimpact;
+      pwindow->m_pscreen->cover({ rectangleMonitor.right - rectangleMonitor.left, rectangleMonitor.bottom - rectangleMonitor.top });
 
-      pimpact->m_point = { 0, 0 };
-
-      pimpact->set_size({ rectangleMonitor.right - rectangleMonitor.left, rectangleMonitor.bottom - rectangleMonitor.top });
-
-      pimpact->set_visible(true);
+      pwindow->m_pscreen->m_pimpact->set_visible(true);
 
    }
 

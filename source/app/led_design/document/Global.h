@@ -197,6 +197,8 @@ protected:
    bool take_frame_changes(::project * pproject);
    // False when a layer reported an error, which is shown; the later layers are not drawn.
    bool draw_layers(::nano2d::context * pcontext, ::project * pproject);
+   // The layer panel's "Draw Current Only": the frame then shows the current layer alone.
+   bool draw_current_only();
    // The first layer composed onto a frame not yet cleared writes over the whole of it.
    void compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd, bool & bFrameCleared);
    // The frame in the format the extension names, or the PSD; failures are shown.

@@ -9,6 +9,8 @@
 #include "led_design/layer/app_layer.h"
 #include "led_design/layer/offscreen_context_scope.h"
 #include "led_design/layer/picture_codec.h"
+#include "led_design/panel/LayerList.h"
+#include "led_design/panel/RightPanel.h"
 #include "led_design/project/project.h"
 #include "led_design/psd/psd_saver.h"
 #include "led_design/screen/boxes_layer.h"
@@ -23,6 +25,7 @@
 #include "veru/memory/memory.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/paint.h"
+#include "veru/nanoui/check_box.h"
 #include "veru/object/synchronous_lock.h"
 
 #include <algorithm>
@@ -75,6 +78,23 @@ namespace
 
 
 } // namespace
+
+
+bool Global::draw_current_only()
+{
+
+   if (!m_pmainscreen || !m_pmainscreen->m_prightpanel || !m_pmainscreen->m_prightpanel->m_playerlist)
+   {
+
+      return false;
+
+   }
+
+   auto pcheckbox = m_pmainscreen->m_prightpanel->m_playerlist->m_pcheckboxDrawCurrentOnly.get();
+
+   return pcheckbox && pcheckbox->m_bChecked;
+
+}
 
 
 bool Global::take_layer_list_change()
@@ -355,6 +375,11 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
    }
 
+   // The others are left out: what a layer drawn fully transparent adds to the frame.
+   ::pointer < ::app_layer > playerOnly = draw_current_only() ? pproject->get_selected_layer() : nullptr;
+
+   auto composed = [&playerOnly](::app_layer * player) { return is_composed(player) && (!playerOnly || player == playerOnly.get()); };
+
    // Nothing changed since the frame was composed: it is what a new build would give.
    if (bFrameStands)
    {
@@ -362,7 +387,7 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
       for (auto & player : pproject->m_layera)
       {
 
-         if (ppsd && is_composed(player))
+         if (ppsd && composed(player))
          {
 
             ppsd->add_layer(player);
@@ -413,7 +438,7 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
       for (auto & player : pproject->m_layera)
       {
 
-         if (is_composed(player))
+         if (composed(player))
          {
 
             compose_layer(pcontextFrame, player, ppsd, bFrameCleared);

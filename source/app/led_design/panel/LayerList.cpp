@@ -2,11 +2,29 @@
 
 #include "led_design/document/Global.h"
 #include "led_design/panel/AddLayerContextMenu.h"
+#include "led_design/panel/LayerRow.h"
+#include "led_design/project/project.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/function/callable_function.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/check_box.h"
+
+
+namespace
+{
+
+
+   // The info widget's parent: a layer list's rows are all layer rows.
+   ::Halvern_VestrelPro::LayerRow * layer_row(::Halvern_VestrelPro::ScrollList::list_item * pitem)
+   {
+
+      return static_cast < ::Halvern_VestrelPro::LayerRow * >(pitem->m_pinfo->m_pwidgetParent.get());
+
+   }
+
+
+} // namespace
 
 
 W_LayerScrollList::W_LayerScrollList(::nanoui::Widget * pwidgetParent, ::Global * pglobal) :
@@ -17,6 +35,64 @@ W_LayerScrollList::W_LayerScrollList(::nanoui::Widget * pwidgetParent, ::Global 
 
 
 W_LayerScrollList::~W_LayerScrollList() = default;
+
+
+::pointer < ::Halvern_VestrelPro::ListRow > W_LayerScrollList::new_row()
+{
+
+   return ::pointer < ::Halvern_VestrelPro::LayerRow >::adopt(new ::Halvern_VestrelPro::LayerRow(this, m_pglobal));
+
+}
+
+
+void W_LayerScrollList::finish_new(list_item * pitem, long long)
+{
+
+   layer_row(pitem)->add_controls(m_imageUp.m_iHandle, m_imageDown.m_iHandle);
+
+}
+
+
+void W_LayerScrollList::update(list_item * pitem, long long iIndex)
+{
+
+   pitem->m_iIndex = iIndex;
+
+}
+
+
+void W_LayerScrollList::on_init_contained_item(list_item * pitem, long long)
+{
+
+   layer_row(pitem)->join_drag_group(this);
+
+}
+
+
+::nanoui::Widget * W_LayerScrollList::current_item()
+{
+
+   if (!m_pglobal || !m_pglobal->m_pproject)
+   {
+
+      return nullptr;
+
+   }
+
+   auto player = m_pglobal->m_pproject->get_selected_layer();
+
+   ::pointer < list_item > pitem;
+
+   if (!player || !m_mapItem.lookup(player.get(), pitem) || !pitem)
+   {
+
+      return nullptr;
+
+   }
+
+   return (::nanoui::Widget *) pitem->m_prow;
+
+}
 
 
 namespace Halvern_VestrelPro

@@ -19,6 +19,14 @@ public:
    ~W_LayerScrollList() override;
 
 
+   ::pointer < ::Halvern_VestrelPro::ListRow > new_row() override;
+   void finish_new(list_item * pitem, long long iIndex) override;
+   void update(list_item * pitem, long long iIndex) override;
+   void on_init_contained_item(list_item * pitem, long long iIndex) override;
+   // The row of the open project's current layer, once it has one.
+   ::nanoui::Widget * current_item() override;
+
+
 };
 
 

@@ -1,21 +1,19 @@
 #include "led_design/panel/LayerRow.h"
 
 #include "led_design/document/Global.h"
-#include "led_design/panel/list_row_grey.h"
 #include "led_design/document/frame_lock.h"
 #include "led_design/layer/app_layer.h"
 #include "led_design/panel/LayerList.h"
+#include "led_design/panel/LayerPreviewImage.h"
 #include "led_design/panel/RightPanel.h"
 #include "led_design/project/project.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/NOP.h"
+#include "led_design/settings/tool_controls.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/function/callable_function.h"
 #include "veru/function/callable_procedure.h"
-#include "veru/message/action_context.h"
-#include "veru/nanoui/box_layout.h"
 #include "veru/nanoui/button.h"
-#include "veru/nanoui/grid_layout.h"
 #include "veru/object/synchronous_lock.h"
 
 
@@ -42,51 +40,8 @@ namespace Halvern_VestrelPro
 
 
    LayerRow::LayerRow(::nanoui::Widget * pwidgetList, ::Global * pglobal) :
-      WidgetWithBackground(pwidgetList, list_row_grey(0x1d), list_row_grey(0x33), list_row_grey(0x7f), pglobal)
+      ListRow(pwidgetList, pglobal)
    {
-
-      m_playout = ::pointer < ::nanoui::Layout >::adopt(new ::nanoui::BoxLayout(::nanoui::e_orientation_horizontal, ::nanoui::e_alignment_fill, {}, 0));
-
-      m_pinfo = ::pointer < ClickableWidget >::adopt(new ClickableWidget(this, pglobal)).get();
-
-      m_pinfo->m_playout = ::pointer < ::nanoui::Layout >::adopt(new ::nanoui::GridLayout(2, ::nanoui::e_alignment_middle, 0, 0));
-
-      m_pcheckboxVisible = ::pointer < CheckboxWithFocus >::adopt(new CheckboxWithFocus(m_pinfo, "Visible", ::function_of < void(bool) >([this](bool bChecked) { on_visible(bChecked); }))).get();
-
-      ::action_context actioncontext;
-
-      actioncontext.m_uFlags = ::e_action_context_program;
-
-      m_pcheckboxVisible->set_checked(true, actioncontext);
-
-      ::pointer < NOP >::adopt(new NOP(m_pinfo, SPACER_SIZE, SPACER_SIZE));
-
-      m_pbuttonUp = ::pointer < ::nanoui::Button >::adopt(new ::nanoui::Button(m_pinfo, "")).get();
-
-      m_pbuttonUp->m_iIconPosition = ::nanoui::e_icon_position_right;
-
-      m_pbuttonUp->m_callback = ::procedure_of([this]() { move_up(); });
-
-      m_pbuttonDown = ::pointer < ::nanoui::Button >::adopt(new ::nanoui::Button(m_pinfo, "")).get();
-
-      m_pbuttonDown->m_iIconPosition = ::nanoui::e_icon_position_right;
-
-      m_pbuttonDown->m_callback = ::procedure_of([this]() { move_down(); });
-
-      auto select_on_click = ::function_of < bool() >([this]() { select(); return true; });
-
-      auto drag_over = ::function_of < bool(ClickableWidget *, ClickableWidget *) >([this](ClickableWidget * pwidgetEntered, ClickableWidget * pwidgetDragged) { return on_drag_over(pwidgetEntered, pwidgetDragged); });
-
-      m_pinfo->on_click = select_on_click;
-
-      for (ClickableWidget * pwidget : { static_cast < ClickableWidget * >(this), m_pinfo })
-      {
-
-         pwidget->m_pwidgetDragGroup = pwidgetList;
-
-         pwidget->on_drag_over = drag_over;
-
-      }
 
    }
 
@@ -94,22 +49,70 @@ namespace Halvern_VestrelPro
    LayerRow::~LayerRow() = default;
 
 
-   LayerRow * LayerRow::row_of(::nanoui::Widget * pwidget)
+   void LayerRow::add_controls(int iIconUp, int iIconDown)
    {
 
-      for (; pwidget; pwidget = pwidget->m_pwidgetParent.get())
+      auto pitem = m_pitem;
+
+      auto pinfo = pitem->m_pinfo;
+
+      auto pcheckbox = ::pointer < CheckboxWithFocus >::adopt(new CheckboxWithFocus(pinfo, "Visible", ::function_of < void(bool) >([this](bool bChecked) { on_visible(bChecked); }))).get();
+
+      pcheckbox->set_checked(true, ::silent_action());
+
+      pitem->m_pcheckboxVisible = pcheckbox;
+
+      ::pointer < NOP >::adopt(new NOP(pinfo, SPACER_SIZE, SPACER_SIZE));
+
+      auto arrow = [pinfo](int iIcon, const ::function < void() > & procedure)
       {
 
-         if (auto prow = dynamic_cast < LayerRow * >(pwidget))
-         {
+         auto pbutton = ::pointer < ::nanoui::Button >::adopt(new ::nanoui::Button(pinfo, "", iIcon)).get();
 
-            return prow;
+         pbutton->m_iIconPosition = ::nanoui::e_icon_position_right;
 
-         }
+         pbutton->m_callback = procedure;
+
+         return pbutton;
+
+      };
+
+      pitem->m_pbuttonFirst = arrow(iIconUp, ::procedure_of([this]() { move_up(); }));
+
+      pitem->m_pbuttonSecond = arrow(iIconDown, ::procedure_of([this]() { move_down(); }));
+
+   }
+
+
+   void LayerRow::join_drag_group(ScrollList * plist)
+   {
+
+      auto select_on_click = ::function_of < bool() >([this]() { select(); return true; });
+
+      auto drag_over = ::function_of < bool(ClickableWidget *, ClickableWidget *) >([this](ClickableWidget * pwidgetEntered, ClickableWidget * pwidgetDragged) { return on_drag_over(pwidgetEntered, pwidgetDragged); });
+
+      ClickableWidget * const widgeta[] = { m_pitem->m_pinfo, m_pitem->m_ppreview, this };
+
+      for (auto pwidget : widgeta)
+      {
+
+         pwidget->m_pwidgetDragGroup = plist;
+
+         pwidget->on_drag_over = drag_over;
 
       }
 
-      return nullptr;
+      m_pitem->m_pinfo->on_click = select_on_click;
+
+      m_pitem->m_ppreview->on_click = select_on_click;
+
+   }
+
+
+   ScrollList * LayerRow::list() const
+   {
+
+      return dynamic_cast < ScrollList * >(m_pwidgetParent.get());
 
    }
 
@@ -124,7 +127,7 @@ namespace Halvern_VestrelPro
 
       }
 
-      return m_pglobal->m_pproject->get_layer(m_iIndex);
+      return m_pglobal->m_pproject->get_layer(index());
 
    }
 
@@ -133,29 +136,6 @@ namespace Halvern_VestrelPro
    {
 
       return m_pglobal->m_pproject ? m_pglobal->m_pproject->m_layera.get_count() : 0;
-
-   }
-
-
-   void LayerRow::update(long long iIndex)
-   {
-
-      m_iIndex = iIndex;
-
-      auto player = layer();
-
-      if (!player)
-      {
-
-         return;
-
-      }
-
-      ::action_context actioncontext;
-
-      actioncontext.m_uFlags = ::e_action_context_program;
-
-      m_pcheckboxVisible->set_checked(!player->m_bHidden, actioncontext);
 
    }
 
@@ -176,7 +156,7 @@ namespace Halvern_VestrelPro
    void LayerRow::select()
    {
 
-      select_index(m_iIndex);
+      select_index(index());
 
    }
 
@@ -210,14 +190,16 @@ namespace Halvern_VestrelPro
    void LayerRow::move_up()
    {
 
-      if (m_iIndex < 0 || m_iIndex >= layer_count() - 1)
+      const auto iIndex = index();
+
+      if (iIndex < 0 || iIndex >= layer_count() - 1)
       {
 
          return;
 
       }
 
-      swap_and_select(m_iIndex, m_iIndex + 1);
+      swap_and_select(iIndex, iIndex + 1);
 
    }
 
@@ -225,14 +207,16 @@ namespace Halvern_VestrelPro
    void LayerRow::move_down()
    {
 
-      if (m_iIndex <= 0 || m_iIndex >= layer_count())
+      const auto iIndex = index();
+
+      if (iIndex <= 0 || iIndex >= layer_count())
       {
 
          return;
 
       }
 
-      swap_and_select(m_iIndex, m_iIndex - 1);
+      swap_and_select(iIndex, iIndex - 1);
 
    }
 
@@ -262,24 +246,21 @@ namespace Halvern_VestrelPro
    bool LayerRow::on_drag_over(ClickableWidget * pwidgetEntered, ClickableWidget * pwidgetDragged)
    {
 
-      auto prowEntered = row_of(pwidgetEntered);
+      auto plist = list();
 
-      auto prowDragged = row_of(pwidgetDragged);
-
-      if (!prowEntered || !prowDragged || prowEntered == prowDragged)
+      if (!plist)
       {
 
          return false;
 
       }
 
-      auto i = prowEntered->m_iIndex;
+      // The indices come from where the layers stand now, not from the last refresh.
+      const auto i = plist->index_of_widget(pwidgetEntered);
 
-      auto j = prowDragged->m_iIndex;
+      const auto j = plist->index_of_widget(pwidgetDragged);
 
-      auto c = layer_count();
-
-      if (i < 0 || j < 0 || i >= c || j >= c || i == j)
+      if (i < 0 || j < 0 || i == j)
       {
 
          return false;

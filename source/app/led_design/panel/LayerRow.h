@@ -1,12 +1,10 @@
 #pragma once
 
 
-#include "led_design/panel/WidgetWithBackground.h"
+#include "led_design/panel/ListRow.h"
 
 
-class CheckboxWithFocus;
 class app_layer;
-namespace nanoui { class Button; }
 
 
 namespace Halvern_VestrelPro
@@ -14,19 +12,12 @@ namespace Halvern_VestrelPro
 
 
    // One layer's row of the layer list: its figures, the "Visible" box and the arrows. The
-   // row acts on the open project's layer at its index, which each refresh sets; "up" is a
-   // higher index, as the list shows the last layer first.
+   // row acts on the open project's layer at its index; "up"
+   // is a higher index, as the list shows the last layer first.
    class LayerRow :
-      public WidgetWithBackground
+      public ListRow
    {
    public:
-
-
-      long long m_iIndex = -1;
-      ClickableWidget * m_pinfo = nullptr;
-      CheckboxWithFocus * m_pcheckboxVisible = nullptr;
-      ::nanoui::Button * m_pbuttonUp = nullptr;
-      ::nanoui::Button * m_pbuttonDown = nullptr;
 
 
       // The parent is the list: it is the drag group of the row and of its figures.
@@ -34,23 +25,23 @@ namespace Halvern_VestrelPro
       ~LayerRow() override;
 
 
-      // The box follows the layer's hidden flag without running its callback.
-      void update(long long iIndex);
+      // After the figures in the item's info grid: the box, a spacer and the two arrows.
+      void add_controls(int iIconUp, int iIconDown);
+      // The row, its figures and its picture select on a click and reorder on a drag.
+      void join_drag_group(ScrollList * plist);
 
       void select();
       void move_up();
       void move_down();
       void on_visible(bool bChecked);
-      // Moves the dragged row's layer to the entered row's place; false when nothing moved.
+      // Moves the dragged widget's layer to the entered widget's place; false when nothing moved.
       bool on_drag_over(ClickableWidget * pwidgetEntered, ClickableWidget * pwidgetDragged);
-
-      // The row that holds the widget (the row itself or a widget inside it), or null.
-      static LayerRow * row_of(::nanoui::Widget * pwidget);
 
 
    protected:
 
 
+      ScrollList * list() const;
       ::pointer < ::app_layer > layer() const;
       long long layer_count() const;
       // Swaps the layers at the two indices under the frame lock and selects the second.

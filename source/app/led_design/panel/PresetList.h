@@ -19,6 +19,11 @@ public:
    ~W_PresetScrollList() override;
 
 
+   ::pointer < ::Halvern_VestrelPro::ListRow > new_row() override;
+   void finish_new(list_item * pitem, long long iIndex) override;
+   void update(list_item * pitem, long long iIndex) override;
+
+
 };
 
 

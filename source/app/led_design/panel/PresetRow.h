@@ -1,10 +1,7 @@
 #pragma once
 
 
-#include "led_design/panel/WidgetWithBackground.h"
-
-
-namespace nanoui { class Button; }
+#include "led_design/panel/ListRow.h"
 
 
 namespace Halvern_VestrelPro
@@ -12,25 +9,20 @@ namespace Halvern_VestrelPro
 
 
    // One preset's row of the preset list: its figures, "Clone" and the delete button. The
-   // row acts on the preset at its index, which each refresh sets; its figures select
+   // row acts on the preset at its index; its figures select
    // nothing and it takes part in no drag.
    class PresetRow :
-      public WidgetWithBackground
+      public ListRow
    {
    public:
-
-
-      long long m_iIndex = -1;
-      ClickableWidget * m_pinfo = nullptr;
-      ::nanoui::Button * m_pbuttonClone = nullptr;
-      ::nanoui::Button * m_pbuttonDelete = nullptr;
 
 
       PresetRow(::nanoui::Widget * pwidgetList, ::Global * pglobal);
       ~PresetRow() override;
 
 
-      void update(long long iIndex);
+      // After the figures in the item's info grid: "Clone" and "-".
+      void add_controls();
 
       // A copy of the preset, uniquely named, on top of the open project's layers.
       void clone_preset();

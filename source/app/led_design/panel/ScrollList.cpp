@@ -2,6 +2,7 @@
 
 #include "led_design/document/Global.h"
 #include "led_design/panel/LayerPreviewImage.h"
+#include "led_design/panel/ListRow.h"
 #include "led_design/panel/WidgetWithBackground.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
@@ -23,9 +24,6 @@ namespace Halvern_VestrelPro
    {
 
 
-      constexpr ::color::color ROW_NORMAL_COLOR{ 0x1d, 0x1d, 0x1d, 255 };
-      constexpr ::color::color ROW_HOVER_COLOR{ 0x33, 0x33, 0x33, 255 };
-      constexpr ::color::color ROW_CURRENT_COLOR{ 0x7f, 0x7f, 0x7f, 255 };
       constexpr ::enum_status STATUS_NO_ITEM = (::enum_status) -2;
 
 
@@ -111,6 +109,14 @@ namespace Halvern_VestrelPro
       m_prowHover = nullptr;
 
       m_mapItem.clear();
+
+   }
+
+
+   ::pointer < ListRow > ScrollList::new_row()
+   {
+
+      return ::pointer < ListRow >::adopt(new ListRow(this, m_pglobal));
 
    }
 
@@ -257,11 +263,13 @@ namespace Halvern_VestrelPro
    ::pointer < ScrollList::list_item > ScrollList::new_item(long long iIndex)
    {
 
-      auto prow = ::pointer < WidgetWithBackground >::adopt(new WidgetWithBackground(this, ROW_NORMAL_COLOR, ROW_HOVER_COLOR, ROW_CURRENT_COLOR, m_pglobal));
+      auto prow = new_row();
 
       prow->m_playout = ::pointer < ::nanoui::Layout >::adopt(new ::nanoui::BoxLayout(::nanoui::e_orientation_horizontal, ::nanoui::e_alignment_fill, {}, 0));
 
       auto pitem = ::pointer < list_item >::initialize_new(this, new list_item());
+
+      prow->m_pitem = pitem;
 
       auto pinfo = ::pointer < ClickableWidget >::adopt(new ClickableWidget(prow, m_pglobal)).get();
 

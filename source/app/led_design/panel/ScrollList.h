@@ -18,6 +18,7 @@ namespace Halvern_VestrelPro
 
    class ClickableWidget;
    class LayerPreviewImage;
+   class ListRow;
    class WidgetWithBackground;
 
 
@@ -77,6 +78,8 @@ namespace Halvern_VestrelPro
       void dispose() override;
 
 
+      // The row of a new item, a child of the list; the derived lists make their own kind.
+      virtual ::pointer < ListRow > new_row();
       virtual void on_init_contained_item(list_item * pitem, long long iIndex);
       virtual void finish_new(list_item * pitem, long long iIndex);
       virtual void update(list_item * pitem, long long iIndex);
