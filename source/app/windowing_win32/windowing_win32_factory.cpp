@@ -5,6 +5,7 @@
 #include "windowing_win32/user/copydesk.h"
 #include "windowing_win32/windowing/cursor.h"
 #include "windowing_win32/windowing/display.h"
+#include "windowing_win32/windowing/icon.h"
 #include "windowing_win32/windowing/keyboard.h"
 #include "windowing_win32/windowing/monitor.h"
 #include "windowing_win32/windowing/window.h"
@@ -23,6 +24,8 @@ void windowing_win32_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::windowing_win32::buffer, ::graphics::graphics >();
 
    pfactory->add_factory_item < ::windowing_win32::cursor, ::windowing::cursor >();
+
+   pfactory->add_factory_item < ::windowing_win32::icon, ::windowing::icon >();
 
    pfactory->add_factory_item < ::windowing_win32::copydesk, ::user::copydesk >();
 
