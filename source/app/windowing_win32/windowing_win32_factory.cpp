@@ -3,6 +3,7 @@
 #include "windowing_win32/hardware/devices.h"
 #include "windowing_win32/graphics/buffer.h"
 #include "windowing_win32/user/copydesk.h"
+#include "windowing_win32/user/shell.h"
 #include "windowing_win32/windowing/cursor.h"
 #include "windowing_win32/windowing/display.h"
 #include "windowing_win32/windowing/icon.h"
@@ -28,6 +29,8 @@ void windowing_win32_factory(::factory::factory * pfactory)
    pfactory->add_factory_item < ::windowing_win32::icon, ::windowing::icon >();
 
    pfactory->add_factory_item < ::windowing_win32::copydesk, ::user::copydesk >();
+
+   pfactory->add_factory_item < ::windowing_win32::shell, ::user::shell >();
 
    pfactory->add_factory_item < ::windowing_win32::keyboard, ::windowing::keyboard >();
 

@@ -6,6 +6,7 @@
 #include "windowing_win32/graphics/buffer.h"
 #include "windowing_win32/hardware/devices.h"
 #include "windowing_win32/user/copydesk.h"
+#include "windowing_win32/user/shell.h"
 #include "windowing_win32/windowing/cursor.h"
 #include "windowing_win32/windowing/display.h"
 #include "windowing_win32/windowing/monitor.h"
@@ -39,6 +40,7 @@ namespace
          { ::factory::key_of < ::windowing::cursor >(), "windowing_win32::cursor" },
          { ::factory::key_of < ::windowing::icon >(), "windowing_win32::icon" },
          { ::factory::key_of < ::user::copydesk >(), "windowing_win32::copydesk" },
+         { ::factory::key_of < ::user::shell >(), "windowing_win32::shell" },
          { ::factory::key_of < ::windowing::keyboard >(), "windowing_win32::keyboard" },
          { ::factory::key_of < ::veru::windowing::display >(), "windowing_win32::display" },
          { ::factory::key_of < ::windowing_win32::display >(), "windowing_win32::display" },

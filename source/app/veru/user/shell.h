@@ -128,6 +128,8 @@ namespace user
       virtual void on_image_ready(const ::file::path & path);
       virtual bool get_url_image(image_request * prequest);
       virtual bool fetch_image(image_request * prequest);
+      // The "uifs:", "fs:" and "ftp:" icon files, loaded once per key.
+      virtual bool fetch_remote_scheme_image(image_request * prequest);
       virtual bool load_image_file_icon(image_request * prequest);
       virtual void set_image(int iImage, int iSize, const ::image::image_drawing & imagedrawing);
       virtual void load_icon_file(int iImage, const ::file::path & path);

@@ -237,6 +237,28 @@ namespace user
 
       prequest->m_iImage = IMAGE_NOT_YET;
 
+      if (fetch_remote_scheme_image(prequest))
+      {
+
+         return true;
+
+      }
+
+      if (is_image_file(prequest) && load_image_file_icon(prequest))
+      {
+
+         return true;
+
+      }
+
+      return false;
+
+   }
+
+
+   bool shell::fetch_remote_scheme_image(image_request * prequest)
+   {
+
       for (auto & scheme : SHELL_REMOTE_SCHEMES)
       {
 
@@ -253,13 +275,6 @@ namespace user
             load_icon_file(prequest->m_iImage, ::file::path(::string("matter://") + scheme.m_pszIconFile));
 
          }
-
-         return true;
-
-      }
-
-      if (is_image_file(prequest) && load_image_file_icon(prequest))
-      {
 
          return true;
 
