@@ -9,6 +9,9 @@
 #include "windowing_win32/user/shell.h"
 
 #include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
 #include <atomic>
 #include <chrono>
@@ -43,6 +46,35 @@ namespace
 
 
    };
+
+
+   // A shortcut as the system writes one.
+   void write_shortcut(const std::string & strLink, const std::string & strTarget)
+   {
+
+      ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+      IShellLinkW * pshelllink = nullptr;
+
+      ASSERT_TRUE(SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, (void **) &pshelllink)));
+
+      std::wstring wstrTarget(strTarget.begin(), strTarget.end());
+
+      pshelllink->SetPath(wstrTarget.c_str());
+
+      IPersistFile * ppersistfile = nullptr;
+
+      ASSERT_TRUE(SUCCEEDED(pshelllink->QueryInterface(IID_IPersistFile, (void **) &ppersistfile)));
+
+      std::wstring wstrLink(strLink.begin(), strLink.end());
+
+      EXPECT_TRUE(SUCCEEDED(ppersistfile->Save(wstrLink.c_str(), TRUE))) << strLink;
+
+      ppersistfile->Release();
+
+      pshelllink->Release();
+
+   }
 
 
    class Win32Shell :
@@ -303,5 +335,45 @@ TEST_F(Win32Shell, AMissingIconFileWritesItsErrorForEverySize)
    ASSERT_GE(pdata->m_iImage, 0) << "the key keeps its reserved index";
 
    EXPECT_FALSE(image_at(pdata->m_iImage, 16) && opaque_pixels(image_at(pdata->m_iImage, 16)) > 0) << "an empty picture";
+
+}
+
+
+TEST_F(Win32Shell, ShortcutsToMissingOrUnreadableTargetsAndCyclesEndAtAnExtensionIcon)
+{
+
+   write_shortcut(path_of("program.lnk"), path_of("gone.exe"));
+
+   write_shortcut(path_of("letter.lnk"), path_of("gone.doc"));
+
+   std::ofstream(path_of("broken.lnk"), std::ios::binary) << "no shortcut record";
+
+   std::ofstream(path_of("broken2.lnk"), std::ios::binary) << "nor this";
+
+   write_shortcut(path_of("one.lnk"), path_of("two.lnk"));
+
+   write_shortcut(path_of("two.lnk"), path_of("one.lnk"));
+
+   struct case_t { const char * m_pszLink; std::string m_strSameAs; };
+
+   const case_t cases[] =
+   {
+      { "program.lnk", "foo.exe" },
+      { "letter.lnk", "foo" },
+      { "broken.lnk", "foo.lnk" },
+      { "broken2.lnk", "foo.lnk" },
+      { "one.lnk", "foo.lnk" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      const int iImage = wait_answer(path_of(c.m_pszLink));
+
+      ASSERT_GE(iImage, 0) << c.m_pszLink;
+
+      EXPECT_EQ(wait_answer(c.m_strSameAs), iImage) << c.m_pszLink << " shows as " << c.m_strSameAs;
+
+   }
 
 }
