@@ -1,10 +1,9 @@
-#include "../windowing/system_windowing_fixture.h"
+#include "../windowing/application_windowing_fixture.h"
 #include "../../veru/trace/debugger_capture.h"
 
 #include "veru/file/path.h"
 #include "veru/image/image.h"
 #include "veru/image/image_list.h"
-#include "veru/platform/application.h"
 #include "veru/user/interaction.h"
 #include "windowing_win32/user/shell.h"
 
@@ -21,8 +20,6 @@
 #include <string>
 #include <thread>
 
-
-void imaging_wic_factory(::factory::factory * pfactory);
 
 
 namespace
@@ -78,32 +75,17 @@ namespace
 
 
    class Win32Shell :
-      public ::windowing_win32_test::system_windowing
+      public ::windowing_win32_test::application_windowing
    {
    public:
 
 
-      std::filesystem::path m_pathFolder = std::filesystem::temp_directory_path() / "win32_shell_test";
-      ::platform::application * m_papplication = nullptr;
       ::pointer < ::windowing_win32::shell > m_pshell = ::pointer < ::windowing_win32::shell >::adopt(new ::windowing_win32::shell());
 
 
-      Win32Shell()
+      Win32Shell() :
+         application_windowing("win32_shell_test")
       {
-
-         imaging_wic_factory(m_psystem->m_pfactoryProcess);
-
-         auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
-
-         papplication->m_pcontext = papplication.m_p;
-
-         m_papplication = papplication.m_p;
-
-         m_psystem->set_application(static_cast < ::pointer < ::platform::application > && >(papplication));
-
-         m_psystem->create_file_services();
-
-         std::filesystem::create_directories(m_pathFolder);
 
          m_pshell->initialize(m_papplication);
 
@@ -124,14 +106,7 @@ namespace
 
          m_pshell->finalize();
 
-         std::error_code error;
-
-         std::filesystem::remove_all(m_pathFolder, error);
-
       }
-
-
-      std::string path_of(const char * pszName) { return (m_pathFolder / pszName).string(); }
 
 
       // Polls (never a timed assertion) until the worker has answered for the path.

@@ -1,7 +1,6 @@
-#include "system_windowing_fixture.h"
+#include "application_windowing_fixture.h"
 
 #include "veru/exception/exception.h"
-#include "veru/platform/application.h"
 #include "veru/file/path.h"
 #include "veru/image/image.h"
 #include "veru/image/image_context.h"
@@ -16,8 +15,6 @@
 #include <fstream>
 #include <vector>
 
-
-void imaging_wic_factory(::factory::factory * pfactory);
 
 
 namespace
@@ -122,44 +119,12 @@ namespace
 
 
    class Win32Icon :
-      public ::windowing_win32_test::system_windowing
+      public ::windowing_win32_test::application_windowing
    {
    public:
 
 
-      std::filesystem::path m_pathFolder = std::filesystem::temp_directory_path() / "win32_icon_test";
-      ::platform::application * m_papplication = nullptr;
-
-
-      Win32Icon()
-      {
-
-         imaging_wic_factory(m_psystem->m_pfactoryProcess);
-
-         // Icons read their files through the application's file access.
-         auto papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
-
-         papplication->m_pcontext = papplication.m_p;
-
-         m_papplication = papplication.m_p;
-
-         m_psystem->set_application(static_cast < ::pointer < ::platform::application > && >(papplication));
-
-         m_psystem->create_file_services();
-
-         std::filesystem::create_directories(m_pathFolder);
-
-      }
-
-
-      ~Win32Icon() override
-      {
-
-         std::error_code error;
-
-         std::filesystem::remove_all(m_pathFolder, error);
-
-      }
+      Win32Icon() : application_windowing("win32_icon_test") {}
 
 
       ::file::path write(const char * pszName, const std::vector < unsigned char > & bytes)
