@@ -352,3 +352,37 @@ TEST_F(Win32Shell, ShortcutsToMissingOrUnreadableTargetsAndCyclesEndAtAnExtensio
    }
 
 }
+
+
+TEST_F(Win32Shell, AnIconStateOtherThanNormalOrOpenGivesNoImage)
+{
+
+   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+   const auto strPath = path_of("state.txt");
+
+   std::ofstream(strPath) << "text";
+
+   m_pshell->reset_image_lists();
+
+   struct case_t { int m_iState; bool m_bHandled; bool m_bImage; };
+
+   const case_t cases[] = { { 2, false, false }, { 0, true, true }, { 1, true, true } };
+
+   for (const auto & c : cases)
+   {
+
+      // A request of this thread's own, beside the worker's.
+      ::windowing_win32::shell::thread_data data;
+
+      data.m_key.m_strPath = strPath.c_str();
+
+      data.m_key.m_iVariant = c.m_iState;
+
+      EXPECT_EQ(m_pshell->fetch_image(&data), c.m_bHandled) << c.m_iState;
+
+      EXPECT_EQ(data.m_iImage >= 0, c.m_bImage) << c.m_iState;
+
+   }
+
+}
