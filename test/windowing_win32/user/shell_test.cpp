@@ -386,3 +386,36 @@ TEST_F(Win32Shell, AnIconStateOtherThanNormalOrOpenGivesNoImage)
    }
 
 }
+
+
+TEST_F(Win32Shell, ADriveLetterAloneIsADriveRootAndWithASeparatorAnItem)
+{
+
+   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+   m_pshell->reset_image_lists();
+
+   struct case_t { const char * m_pszPath; bool m_bDriveRoot; };
+
+   const case_t cases[] = { { "C:", true }, { "C:\\", false } };
+
+   for (const auto & c : cases)
+   {
+
+      ::windowing_win32::shell::thread_data data;
+
+      data.m_key.m_strPath = c.m_pszPath;
+
+      EXPECT_TRUE(m_pshell->fetch_image(&data)) << c.m_pszPath;
+
+      EXPECT_GE(data.m_iImage, 0) << c.m_pszPath;
+
+      // A drive root is keyed by the icon file its location names; the item route keys by the
+      // system list ("::system") or, failing that, by extension (no path).
+      const std::string strKey = data.m_key.m_strPath.c_str();
+
+      EXPECT_EQ(!strKey.empty() && strKey != "::system", c.m_bDriveRoot) << c.m_pszPath << " keyed as " << strKey;
+
+   }
+
+}
