@@ -4,8 +4,10 @@
 #include "windowing_win32/graphics/buffer.h"
 #include "windowing_win32/user/copydesk.h"
 #include "windowing_win32/user/notify_icon.h"
+#include "windowing_win32/user/shell.h"
 #include "windowing_win32/windowing/cursor.h"
 #include "windowing_win32/windowing/display.h"
+#include "windowing_win32/windowing/icon.h"
 #include "windowing_win32/windowing/imm_client.h"
 #include "windowing_win32/windowing/keyboard.h"
 #include "windowing_win32/windowing/monitor.h"
@@ -26,7 +28,11 @@ void windowing_win32_factory(::factory::factory * pfactory)
 
    pfactory->add_factory_item < ::windowing_win32::cursor, ::windowing::cursor >();
 
+   pfactory->add_factory_item < ::windowing_win32::icon, ::windowing::icon >();
+
    pfactory->add_factory_item < ::windowing_win32::copydesk, ::user::copydesk >();
+
+   pfactory->add_factory_item < ::windowing_win32::shell, ::user::shell >();
 
    pfactory->add_factory_item < ::windowing_win32::keyboard, ::windowing::keyboard >();
 

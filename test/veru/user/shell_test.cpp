@@ -1,5 +1,6 @@
 #include "../image/image_context_test_support.h"
 
+#include "veru/image/image_drawing.h"
 #include "veru/image/image_list.h"
 #include "veru/user/interaction.h"
 #include "veru/user/shell.h"
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 
 namespace
@@ -694,5 +696,108 @@ TEST(IconShell, SchemeIconsRegisteredTwiceWithoutAResetReuseTheirIndexes)
    ASSERT_TRUE(pshell->m_mapimage.lookup(key, iIcon));
 
    EXPECT_EQ(iIcon, iBookmark) << "the path and its icon path share one index";
+
+}
+
+
+namespace
+{
+
+
+   // Resource icon pictures from a table of paths instead of files; the lists are real.
+   class resource_icon_shell :
+      public ::user::shell
+   {
+   public:
+
+
+      std::map < std::string, ::pointer < ::image::image > > m_mappicture;
+      std::vector < std::string > m_straTried;
+
+
+      ::file::path resource_icon_folder() override { return ::file::path("icons"); }
+      // What each size was given; without a drawing back-end the lists' pixels stay empty.
+      std::map < int, ::image::image_source_interface * > m_mapsource;
+
+
+      void set_image(int iImage, int iSize, const ::image::image_drawing & imagedrawing) override
+      {
+
+         m_mapsource[iSize] = imagedrawing.m_pimagesource.get();
+
+         ::user::shell::set_image(iImage, iSize, imagedrawing);
+
+      }
+
+
+      ::pointer < ::image::image > load_picture(const ::file::path & path) override
+      {
+
+         m_straTried.push_back(((::string) path).c_str());
+
+         auto it = m_mappicture.find(((::string) path).c_str());
+
+         return it == m_mappicture.end() ? nullptr : it->second;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(IconShell, AResourceIconFallsBackThroughTheLargerSizesAndKeepsItsPngSuffix)
+{
+
+   const std::vector < int > expected16 = { 16, 1024, 512, 256, 128, 64, 48, 32, 24 };
+
+   auto ia16 = ::user::resource_icon_sizes(16);
+
+   EXPECT_EQ(std::vector < int >(ia16.begin(), ia16.end()), expected16);
+
+   auto ia48 = ::user::resource_icon_sizes(48);
+
+   EXPECT_EQ(std::vector < int >(ia48.begin(), ia48.end()), (std::vector < int >{ 48, 1024, 512, 256, 128, 64, 32, 24, 16 }));
+
+   image_context_test::fixture fixture;
+
+   auto pshell = ::pointer < resource_icon_shell >::adopt(new resource_icon_shell());
+
+   pshell->::object::initialize(fixture.m_psystem.get());
+
+   pshell->reset_image_lists();
+
+   const std::string strOnly = ((::string) (::file::path("icons") / "256" / "wall.png.png")).c_str();
+
+   auto pimageOnly = fixture.image_of(256, 256, 0xFF0000FFu);
+
+   pshell->m_mappicture[strOnly] = pimageOnly;
+
+   ::user::shell::image_request request;
+
+   const int iImage = pshell->set_icon_direct("wall://", 2, 0, "icon://wall.png", &request);
+
+   ASSERT_GE(iImage, 0);
+
+   const std::vector < std::string > expectedTried16 =
+   {
+      ((::string) (::file::path("icons") / "16" / "wall.png.png")).c_str(),
+      ((::string) (::file::path("icons") / "1024" / "wall.png.png")).c_str(),
+      ((::string) (::file::path("icons") / "512" / "wall.png.png")).c_str(),
+      strOnly,
+   };
+
+   ASSERT_GE(pshell->m_straTried.size(), 4u);
+
+   EXPECT_EQ(std::vector < std::string >(pshell->m_straTried.begin(), pshell->m_straTried.begin() + 4), expectedTried16) << "16 first, then from 1024 down";
+
+   for (int iSize : { 16, 24, 32, 48, 256 })
+   {
+
+      EXPECT_EQ(pshell->m_mapsource[iSize], static_cast < ::image::image_source_interface * >(pimageOnly.get())) << "every size from the 256 picture: " << iSize;
+
+   }
 
 }

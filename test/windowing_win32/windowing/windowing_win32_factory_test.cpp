@@ -1,11 +1,13 @@
 #include "veru/factory/factory.h"
 #include "veru/graphics/graphics.h"
 #include "veru/hardware/device_group.h"
+#include "veru/windowing/icon.h"
 #include "veru/windowing/keyboard.h"
 #include "windowing_win32/graphics/buffer.h"
 #include "windowing_win32/hardware/devices.h"
 #include "windowing_win32/user/copydesk.h"
 #include "windowing_win32/user/notify_icon.h"
+#include "windowing_win32/user/shell.h"
 #include "windowing_win32/windowing/cursor.h"
 #include "windowing_win32/windowing/display.h"
 #include "windowing_win32/windowing/imm_client.h"
@@ -38,7 +40,9 @@ namespace
          { ::factory::key_of < ::windowing::window >(), "windowing_win32::window" },
          { ::factory::key_of < ::graphics::graphics >(), "windowing_win32::buffer" },
          { ::factory::key_of < ::windowing::cursor >(), "windowing_win32::cursor" },
+         { ::factory::key_of < ::windowing::icon >(), "windowing_win32::icon" },
          { ::factory::key_of < ::user::copydesk >(), "windowing_win32::copydesk" },
+         { ::factory::key_of < ::user::shell >(), "windowing_win32::shell" },
          { ::factory::key_of < ::windowing::keyboard >(), "windowing_win32::keyboard" },
          { ::factory::key_of < ::veru::windowing::display >(), "windowing_win32::display" },
          { ::factory::key_of < ::windowing_win32::display >(), "windowing_win32::display" },

@@ -128,9 +128,18 @@ namespace user
       virtual void on_image_ready(const ::file::path & path);
       virtual bool get_url_image(image_request * prequest);
       virtual bool fetch_image(image_request * prequest);
+      // The "uifs:", "fs:" and "ftp:" icon files, loaded once per key.
+      virtual bool fetch_remote_scheme_image(image_request * prequest);
       virtual bool load_image_file_icon(image_request * prequest);
       virtual void set_image(int iImage, int iSize, const ::image::image_drawing & imagedrawing);
       virtual void load_icon_file(int iImage, const ::file::path & path);
+      // An "icon://" name: each size from its own picture in the resource icon folder, else from
+      // the first other size that loads, scaled.
+      virtual void load_resource_icon(int iImage, const ::string & strName);
+      // Holds one folder per size in pixels.
+      virtual ::file::path resource_icon_folder();
+      // A valid picture at the path, or null.
+      virtual ::pointer < ::image::image > load_picture(const ::file::path & path);
 
 
       bool find_image(image_request * prequest);
@@ -155,6 +164,17 @@ namespace user
 
 
    };
+
+
+} // namespace user
+
+
+namespace user
+{
+
+
+   // The sizes of an "icon://" picture tried for a size: that size, then from 1024 down.
+   ::array < int > resource_icon_sizes(int iSize);
 
 
 } // namespace user

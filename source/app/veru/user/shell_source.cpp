@@ -1,5 +1,6 @@
 #include "veru/user/shell.h"
 
+#include "veru/file/directory_context.h"
 #include "veru/image/icon.h"
 #include "veru/image/image.h"
 #include "veru/image/image_context.h"
@@ -212,7 +213,20 @@ namespace user
 
       }
 
-      if (bReserved && !shell_begins_ci(strIconPath, "icon://"))
+      if (!bReserved)
+      {
+
+         return prequest->m_iImage;
+
+      }
+
+      if (shell_begins_ci(strIconPath, "icon://"))
+      {
+
+         load_resource_icon(prequest->m_iImage, ::string(strIconPath.c_str() + 7));
+
+      }
+      else
       {
 
          load_icon_file(prequest->m_iImage, ::file::path(strIconPath));
@@ -220,6 +234,114 @@ namespace user
       }
 
       return prequest->m_iImage;
+
+   }
+
+
+   ::array < int > resource_icon_sizes(int iSize)
+   {
+
+      ::array < int > iaSize;
+
+      iaSize.add(iSize);
+
+      for (int iOther : { 1024, 512, 256, 128, 64, 48, 32, 24, 16 })
+      {
+
+         if (iOther != iSize)
+         {
+
+            iaSize.add(iOther);
+
+         }
+
+      }
+
+      return iaSize;
+
+   }
+
+
+   ::file::path shell::resource_icon_folder()
+   {
+
+      auto pdirectorycontext = m_pcontext ? m_pcontext->get_directory_context() : nullptr;
+
+      return pdirectorycontext ? pdirectorycontext->install() / "matter" / "icon" : ::file::path();
+
+   }
+
+
+   ::pointer < ::image::image > shell::load_picture(const ::file::path & path)
+   {
+
+      auto pimagecontext = shell_image_context();
+
+      if (!pimagecontext)
+      {
+
+         return {};
+
+      }
+
+      try
+      {
+
+         ::image::load_options loadoptions;
+
+         auto pimage = pimagecontext->get_image(::string(path), loadoptions);
+
+         return pimage && pimage->is_ok() ? pimage : nullptr;
+
+      }
+      catch (const ::exception &)
+      {
+
+         // A missing or unreadable picture counts as not loaded.
+         return {};
+
+      }
+
+   }
+
+
+   void shell::load_resource_icon(int iImage, const ::string & strName)
+   {
+
+      const auto pathFolder = resource_icon_folder();
+
+      if (pathFolder.is_empty())
+      {
+
+         return;
+
+      }
+
+      for (int iSize : sizes())
+      {
+
+         for (int iTried : resource_icon_sizes(iSize))
+         {
+
+            ::string strSize;
+
+            strSize.format("%d", iTried);
+
+            // The name is always given the extension, even one that has it already.
+            auto pimage = load_picture(pathFolder / strSize / (strName + ".png"));
+
+            if (pimage)
+            {
+
+               set_image(iImage, iSize, shell_square_drawing(pimage, iSize));
+
+               break;
+
+            }
+
+         }
+
+      }
 
    }
 
@@ -236,6 +358,28 @@ namespace user
    {
 
       prequest->m_iImage = IMAGE_NOT_YET;
+
+      if (fetch_remote_scheme_image(prequest))
+      {
+
+         return true;
+
+      }
+
+      if (is_image_file(prequest) && load_image_file_icon(prequest))
+      {
+
+         return true;
+
+      }
+
+      return false;
+
+   }
+
+
+   bool shell::fetch_remote_scheme_image(image_request * prequest)
+   {
 
       for (auto & scheme : SHELL_REMOTE_SCHEMES)
       {
@@ -258,13 +402,6 @@ namespace user
 
       }
 
-      if (is_image_file(prequest) && load_image_file_icon(prequest))
-      {
-
-         return true;
-
-      }
-
       return false;
 
    }
@@ -273,20 +410,9 @@ namespace user
    bool shell::load_image_file_icon(image_request * prequest)
    {
 
-      auto pimagecontext = shell_image_context();
+      auto pimage = load_picture(::file::path(prequest->m_key.m_strPath));
 
-      if (!pimagecontext)
-      {
-
-         return false;
-
-      }
-
-      ::image::load_options loadoptions;
-
-      auto pimage = pimagecontext->get_image(prequest->m_key.m_strPath, loadoptions);
-
-      if (!pimage || !pimage->is_ok())
+      if (!pimage)
       {
 
          return false;

@@ -3,6 +3,7 @@
 #include "veru/exception/interface_only.h"
 #include "veru/file/file_context.h"
 #include "veru/file/path.h"
+#include "veru/image/image.h"
 #include "veru/platform/application.h"
 
 
@@ -84,6 +85,48 @@ namespace windowing
    {
 
       return nullptr;
+
+   }
+
+
+   void icon::get_sizes(::array < ::size_type < int > > & sizea)
+   {
+
+      sizea.set_size(0);
+
+   }
+
+
+   void * icon::get_hicon(const ::size_type < int > &)
+   {
+
+      return nullptr;
+
+   }
+
+
+   void icon::load_app_icon()
+   {
+
+      load_matter("main/icon.png");
+
+   }
+
+
+   void icon::load_matter(const ::string & strMatter)
+   {
+
+      ::file::path path("matter://" + strMatter);
+
+      load_file(::is_set(m_pcontext) ? m_pcontext->resolve_path(path) : path);
+
+   }
+
+
+   ::pointer < ::image::image > icon::get_image_of_size(const ::size_type < int > &)
+   {
+
+      return {};
 
    }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 
+#include "veru/collection/array.h"
+#include "veru/geometry/size_type.h"
 #include "veru/object/particle.h"
 #include "veru/string/string.h"
 
 
 namespace file { class path; }
+namespace image { class image; }
 
 
 namespace windowing
@@ -38,6 +41,14 @@ namespace windowing
       virtual void load_os_file(const ::file::path & path);
       virtual void load_os_resource(int iResource);
       virtual void * get_os_data();
+      // The sizes the icon holds; none in this base.
+      virtual void get_sizes(::array < ::size_type < int > > & sizea);
+      // The platform's native icon of the size; none in this base.
+      virtual void * get_hicon(const ::size_type < int > & size);
+      virtual void load_app_icon();
+      // A matter path, resolved through the context, then load_file.
+      virtual void load_matter(const ::string & strMatter);
+      virtual ::pointer < ::image::image > get_image_of_size(const ::size_type < int > & size);
 
 
       long long finalize() override;

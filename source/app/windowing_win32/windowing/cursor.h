@@ -18,13 +18,20 @@ namespace windowing_win32
    public:
 
 
+      // Made on the first request and kept.
       void * m_hcursor = nullptr;
-      // Made here from the picture: destroyed with the object.
+      // Made here from the picture: destroyed with the object; a system cursor is shared.
       bool m_bOwnCursor = false;
 
 
       cursor();
       ~cursor() override;
+
+
+      // Throws when the system has no such cursor.
+      virtual void load_system_cursor(::enum_cursor ecursor);
+      // Throws for no picture, or one the system makes no cursor of.
+      virtual void create_from_image(::image::image * pimage, int xHotspot, int yHotspot);
 
 
       void * get_os_cursor() override;
@@ -44,6 +51,8 @@ namespace windowing_win32
 
    // A cursor of the picture's pixels, alpha included; null for no picture or an unusable one.
    void * create_cursor_from_image(::image::image * pimage, int xHotspot, int yHotspot);
+   // The same as an icon.
+   void * create_icon_from_image(::image::image * pimage);
 
 
    // The system cursor that stands for a kind.

@@ -1,0 +1,162 @@
+#include "../windowing/system_windowing_fixture.h"
+
+#include "veru/image/image.h"
+#include "windowing_win32/image/image_from_hbitmap.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+
+void imaging_wic_factory(::factory::factory * pfactory);
+
+
+namespace
+{
+
+
+   // 3 × 2: the top row red, green, blue; the bottom row white, black, grey.
+   const unsigned int s_pixelaTopDown[] = { 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu, 0xFF000000u, 0xFF808080u };
+
+
+   class BitmapImage :
+      public ::windowing_win32_test::system_windowing
+   {
+   public:
+
+
+      BitmapImage()
+      {
+
+         imaging_wic_factory(m_psystem->m_pfactoryProcess);
+
+      }
+
+
+      static HBITMAP section(int iBitCount, bool bTopDown)
+      {
+
+         BITMAPINFO info{};
+
+         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+         info.bmiHeader.biWidth = 3;
+         info.bmiHeader.biHeight = bTopDown ? -2 : 2;
+         info.bmiHeader.biPlanes = 1;
+         info.bmiHeader.biBitCount = (WORD) iBitCount;
+         info.bmiHeader.biCompression = BI_RGB;
+
+         void * pBits = nullptr;
+
+         auto hbitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+
+         const int iStride = (3 * iBitCount / 8 + 3) / 4 * 4;
+
+         for (int y = 0; y < 2; y++)
+         {
+
+            const int yStored = bTopDown ? y : 1 - y;
+
+            for (int x = 0; x < 3; x++)
+            {
+
+               auto pixel = s_pixelaTopDown[y * 3 + x];
+
+               ::memcpy((unsigned char *) pBits + yStored * iStride + x * (iBitCount / 8), &pixel, (size_t) iBitCount / 8);
+
+            }
+
+         }
+
+         return hbitmap;
+
+      }
+
+
+      static void expect_upright(::image::image * pimage, const char * pszWhat, unsigned int uAlphaMask = 0xFFFFFFFFu)
+      {
+
+         ASSERT_TRUE(pimage) << pszWhat;
+
+         ASSERT_EQ(pimage->m_size, ::size_type < int >(3, 2)) << pszWhat;
+
+         pimage->map();
+
+         for (int y = 0; y < 2; y++)
+         {
+
+            for (int x = 0; x < 3; x++)
+            {
+
+               EXPECT_EQ(*pimage->pixel_address(x, y) & uAlphaMask, s_pixelaTopDown[y * 3 + x] & uAlphaMask) << pszWhat << " at " << x << "," << y;
+
+            }
+
+         }
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(BitmapImage, TopDownAndBottomUpSectionsGiveTheSameUprightImage)
+{
+
+   for (bool bTopDown : { true, false })
+   {
+
+      auto hbitmap = section(32, bTopDown);
+
+      DIBSECTION dibsection{};
+
+      ASSERT_TRUE(::GetObjectW(hbitmap, sizeof(dibsection), &dibsection));
+
+      expect_upright(::windowing_win32::image_from_hbitmap(hbitmap), bTopDown ? "top-down" : "bottom-up");
+
+      EXPECT_EQ(::GetObjectType(hbitmap), (DWORD) OBJ_BITMAP) << "the handle stays the caller's";
+
+      ::DeleteObject(hbitmap);
+
+   }
+
+}
+
+
+TEST_F(BitmapImage, OtherBitmapsAreReadTopDownThroughTheSystem)
+{
+
+   auto hbitmap24 = section(24, false);
+
+   // Twenty-four bits have no alpha byte.
+   expect_upright(::windowing_win32::image_from_hbitmap(hbitmap24), "24-bit section", 0x00FFFFFFu);
+
+   ::DeleteObject(hbitmap24);
+
+   auto hdcScreen = ::GetDC(nullptr);
+
+   auto hbitmapDevice = ::CreateCompatibleBitmap(hdcScreen, 3, 2);
+
+   ::ReleaseDC(nullptr, hdcScreen);
+
+   ::SetBitmapBits(hbitmapDevice, sizeof(s_pixelaTopDown), s_pixelaTopDown);
+
+   expect_upright(::windowing_win32::image_from_hbitmap(hbitmapDevice), "device bitmap", 0x00FFFFFFu);
+
+   ::DeleteObject(hbitmapDevice);
+
+}
+
+
+TEST_F(BitmapImage, AHandleThatIsNoBitmapGivesNoImage)
+{
+
+   auto hbrush = ::CreateSolidBrush(RGB(1, 2, 3));
+
+   EXPECT_FALSE(::windowing_win32::image_from_hbitmap((HBITMAP) hbrush));
+
+   ::DeleteObject(hbrush);
+
+}

@@ -1,0 +1,400 @@
+#include "application_windowing_fixture.h"
+
+#include "veru/exception/exception.h"
+#include "veru/file/path.h"
+#include "veru/image/image.h"
+#include "veru/image/image_context.h"
+#include "veru/image/image_options.h"
+#include "veru/memory/memory.h"
+#include "windowing_win32/windowing/icon.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+
+
+namespace
+{
+
+
+   void put16(std::vector < unsigned char > & bytes, unsigned int u) { bytes.push_back((unsigned char) u); bytes.push_back((unsigned char) (u >> 8)); }
+   void put32(std::vector < unsigned char > & bytes, unsigned int u) { put16(bytes, u & 0xFFFF); put16(bytes, u >> 16); }
+
+
+   // One 24-bit bitmap entry: the left half transparent by its mask, the right half red.
+   std::vector < unsigned char > icon_entry_bitmap(int iSize)
+   {
+
+      std::vector < unsigned char > bytes;
+
+      put32(bytes, 40); put32(bytes, (unsigned int) iSize); put32(bytes, (unsigned int) iSize * 2);
+      put16(bytes, 1); put16(bytes, 24); put32(bytes, 0); put32(bytes, 0);
+      put32(bytes, 0); put32(bytes, 0); put32(bytes, 0); put32(bytes, 0);
+
+      const int iColourStride = (iSize * 3 + 3) / 4 * 4;
+
+      for (int y = 0; y < iSize; y++)
+      {
+
+         for (int x = 0; x < iSize; x++)
+         {
+
+            const bool bOpaque = x >= iSize / 2;
+
+            bytes.push_back(0); bytes.push_back(0); bytes.push_back(bOpaque ? 255 : 0);
+
+         }
+
+         bytes.resize(bytes.size() + (size_t) (iColourStride - iSize * 3));
+
+      }
+
+      const int iMaskStride = (iSize + 31) / 32 * 4;
+
+      for (int y = 0; y < iSize; y++)
+      {
+
+         std::vector < unsigned char > row((size_t) iMaskStride, 0);
+
+         for (int x = 0; x < iSize / 2; x++)
+         {
+
+            row[(size_t) x / 8] |= (unsigned char) (0x80 >> (x % 8));
+
+         }
+
+         bytes.insert(bytes.end(), row.begin(), row.end());
+
+      }
+
+      return bytes;
+
+   }
+
+
+   std::vector < unsigned char > icon_file(const std::vector < int > & sizes)
+   {
+
+      std::vector < unsigned char > bytes;
+
+      put16(bytes, 0); put16(bytes, 1); put16(bytes, (unsigned int) sizes.size());
+
+      std::vector < std::vector < unsigned char > > entries;
+
+      for (int iSize : sizes)
+      {
+
+         entries.push_back(icon_entry_bitmap(iSize));
+
+      }
+
+      unsigned int uOffset = (unsigned int) (6 + 16 * sizes.size());
+
+      for (size_t i = 0; i < sizes.size(); i++)
+      {
+
+         bytes.push_back((unsigned char) sizes[i]); bytes.push_back((unsigned char) sizes[i]);
+         bytes.push_back(0); bytes.push_back(0);
+         put16(bytes, 1); put16(bytes, 24);
+         put32(bytes, (unsigned int) entries[i].size()); put32(bytes, uOffset);
+
+         uOffset += (unsigned int) entries[i].size();
+
+      }
+
+      for (auto & entry : entries)
+      {
+
+         bytes.insert(bytes.end(), entry.begin(), entry.end());
+
+      }
+
+      return bytes;
+
+   }
+
+
+   class Win32Icon :
+      public ::windowing_win32_test::application_windowing
+   {
+   public:
+
+
+      Win32Icon() : application_windowing("win32_icon_test") {}
+
+
+      ::file::path write(const char * pszName, const std::vector < unsigned char > & bytes)
+      {
+
+         auto path = m_pathFolder / pszName;
+
+         std::ofstream(path, std::ios::binary).write((const char *) bytes.data(), (std::streamsize) bytes.size());
+
+         return ::file::path(path.string().c_str());
+
+      }
+
+
+      ::pointer < ::windowing_win32::icon > new_icon()
+      {
+
+         auto picon = ::pointer < ::windowing_win32::icon >::adopt(new ::windowing_win32::icon());
+
+         picon->initialize(m_papplication);
+
+         return picon;
+
+      }
+
+
+      std::vector < ::size_type < int > > sizes_of(::windowing_win32::icon * picon)
+      {
+
+         ::array < ::size_type < int > > sizea;
+
+         picon->get_sizes(sizea);
+
+         return std::vector < ::size_type < int > >(sizea.begin(), sizea.end());
+
+      }
+
+
+   };
+
+
+   HICON solid_icon(int iSize)
+   {
+
+      std::vector < unsigned int > pixels((size_t) iSize * (size_t) iSize, 0xFF00FF00u);
+
+      auto hbitmapColor = ::CreateBitmap(iSize, iSize, 1, 32, pixels.data());
+
+      auto hbitmapMask = ::CreateBitmap(iSize, iSize, 1, 1, nullptr);
+
+      ICONINFO iconinfo{ TRUE, 0, 0, hbitmapMask, hbitmapColor };
+
+      auto hicon = ::CreateIconIndirect(&iconinfo);
+
+      ::DeleteObject(hbitmapColor);
+
+      ::DeleteObject(hbitmapMask);
+
+      return hicon;
+
+   }
+
+
+   bool is_live_icon(HICON hicon)
+   {
+
+      ICONINFO iconinfo{};
+
+      if (!::GetIconInfo(hicon, &iconinfo))
+      {
+
+         return false;
+
+      }
+
+      ::DeleteObject(iconinfo.hbmColor);
+
+      ::DeleteObject(iconinfo.hbmMask);
+
+      return true;
+
+   }
+
+
+} // namespace
+
+
+TEST_F(Win32Icon, AnIconFileListsItsSizesAndLoadsEachAtItsOwnSize)
+{
+
+   auto picon = new_icon();
+
+   picon->load_file(write("three.ico", icon_file({ 16, 32, 48 })));
+
+   const std::vector < ::size_type < int > > expected = { { 16, 16 }, { 32, 32 }, { 48, 48 } };
+
+   EXPECT_EQ(sizes_of(picon), expected);
+
+   for (int iSize : { 16, 32, 48 })
+   {
+
+      auto hicon = (HICON) picon->get_hicon({ iSize, iSize });
+
+      ASSERT_NE(hicon, nullptr) << iSize;
+
+      EXPECT_EQ(::windowing_win32::icon_size(hicon), ::size_type < int >(iSize, iSize)) << iSize;
+
+      EXPECT_EQ(picon->get_os_icon(iSize), hicon) << "the window's icon is the same handle";
+
+   }
+
+}
+
+
+TEST_F(Win32Icon, ASizeThatDoesNotLoadBorrowsALargerHandleAndIsTriedOnlyOnce)
+{
+
+   auto picon = new_icon();
+
+   auto path = write("borrow.ico", icon_file({ 16, 32, 48 }));
+
+   picon->load_file(path);
+
+   auto hicon48 = (HICON) picon->get_hicon({ 48, 48 });
+
+   ASSERT_NE(hicon48, nullptr);
+
+   std::filesystem::remove(m_pathFolder / "borrow.ico");
+
+   EXPECT_EQ(picon->get_hicon({ 20, 20 }), hicon48) << "no file: the larger handle is lent";
+
+   write("borrow.ico", icon_file({ 16, 32, 48 }));
+
+   EXPECT_EQ(picon->get_hicon({ 20, 20 }), hicon48) << "the failed size is not loaded again";
+
+   picon->finalize();
+
+   EXPECT_FALSE(is_live_icon(hicon48)) << "the loading entry destroys its handle";
+
+}
+
+
+TEST_F(Win32Icon, AnAttachedHandleIsListedLentToLargerSizesAndLeftToItsGiver)
+{
+
+   auto picon = new_icon();
+
+   EXPECT_FALSE(picon->attach(nullptr));
+
+   EXPECT_TRUE(sizes_of(picon).empty());
+
+   auto hicon16 = solid_icon(16);
+
+   ASSERT_TRUE(picon->attach(hicon16));
+
+   const std::vector < ::size_type < int > > expected = { { 16, 16 } };
+
+   EXPECT_EQ(sizes_of(picon), expected);
+
+   EXPECT_EQ(picon->get_hicon({ 20, 20 }), hicon16) << "only a smaller handle: the second walk lends it";
+
+   picon->finalize();
+
+   picon.release();
+
+   EXPECT_TRUE(is_live_icon(hicon16)) << "neither the icon nor the borrowing size destroys it";
+
+   EXPECT_TRUE(::DestroyIcon(hicon16));
+
+}
+
+
+TEST_F(Win32Icon, ATwentyFourBitIconTakesItsAlphaFromTheMask)
+{
+
+   auto picon = new_icon();
+
+   picon->load_file(write("mask.ico", icon_file({ 16, 32, 48 })));
+
+   for (int iSize : { 16, 32 })
+   {
+
+      auto pimage = picon->get_image({ iSize, iSize });
+
+      ASSERT_TRUE(pimage) << iSize;
+
+      ASSERT_EQ(pimage->m_size, ::size_type < int >(iSize, iSize));
+
+      pimage->map();
+
+      EXPECT_EQ(*pimage->pixel_address(1, 1), 0u) << "under a white mask: " << iSize;
+
+      EXPECT_EQ(*pimage->pixel_address(iSize - 2, iSize - 2), 0xFFFF0000u) << "red, opaque: " << iSize;
+
+   }
+
+   EXPECT_EQ(picon->get_image_of_size({ 32, 32 }), picon->get_image_of_size({ 32, 32 })) << "kept once made";
+
+}
+
+
+TEST_F(Win32Icon, APictureFileIsItsOwnImageAndListsNoSizes)
+{
+
+   auto pimagecontext = m_psystem->image_context();
+
+   auto pimage = pimagecontext->create_image({ 5, 3 }, nullptr, 0);
+
+   ::memory memory;
+
+   pimagecontext->encode_image(memory, pimage, {});
+
+   ASSERT_FALSE(memory.is_empty());
+
+   auto picon = new_icon();
+
+   picon->load_file(write("picture.png", std::vector < unsigned char >((const unsigned char *) memory.data(), (const unsigned char *) memory.data() + memory.size())));
+
+   EXPECT_TRUE(sizes_of(picon).empty());
+
+   auto pimageCached = picon->get_image_of_size({ 5, 3 });
+
+   ASSERT_TRUE(pimageCached);
+
+   EXPECT_EQ(pimageCached->m_size, ::size_type < int >(5, 3));
+
+}
+
+
+TEST_F(Win32Icon, AnEmptyFileAndAnEntryPastTheEndThrow)
+{
+
+   auto bytes = icon_file({ 16, 32, 48 });
+
+   const unsigned int uLength = (unsigned int) bytes.size();
+
+   // The last entry's image offset.
+   for (int i = 0; i < 4; i++)
+   {
+
+      bytes[6 + 16 * 2 + 12 + (size_t) i] = (unsigned char) (uLength >> (8 * i));
+
+   }
+
+   struct case_t { const char * m_pszName; std::vector < unsigned char > m_bytes; const char * m_pszMessage; };
+
+   const case_t cases[] = { { "truncated.ico", bytes, "Could not get ico_file_sizes" }, { "empty.ico", {}, "" } };
+
+   for (const auto & c : cases)
+   {
+
+      auto picon = new_icon();
+
+      try
+      {
+
+         picon->load_file(write(c.m_pszName, c.m_bytes));
+
+         ADD_FAILURE() << c.m_pszName << " did not throw";
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         EXPECT_STREQ(exception.m_strMessage.c_str(), c.m_pszMessage) << c.m_pszName;
+
+      }
+
+      EXPECT_TRUE(sizes_of(picon).empty()) << c.m_pszName;
+
+   }
+
+}
