@@ -8,6 +8,7 @@
 #include "veru/image/image_context.h"
 #include "veru/image/image_drawing.h"
 #include "veru/memory/memory.h"
+#include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/string/string.h"
