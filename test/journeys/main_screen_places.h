@@ -30,6 +30,10 @@ namespace journey
    constexpr place_t RASTER_WIDTH_FIELD{ 382, 40 };
    constexpr place_t RASTER_HEIGHT_FIELD{ 550, 40 };
 
+   // Below the menu bar and the top panel; right of the Screen Info window.
+   constexpr int MENU_BAR_ROWS_END = 60;
+   constexpr int CANVAS_LEFT = 280;
+
    // The Screen Info window's value boxes.
    constexpr place_t CABINET_WIDTH_FIELD{ 152, 162 };
    constexpr place_t CABINET_HEIGHT_FIELD{ 152, 186 };
