@@ -20,10 +20,75 @@ namespace journey
    }
 
 
-   window_pixels client_pixels_of(HWND hwnd)
+   namespace
    {
 
-      window_pixels pixels;
+
+      // The source's rectangle copied into a top-down 32-bit picture.
+      window_pixels pixels_from(HDC hdcSource, int x, int y, int cx, int cy)
+      {
+
+         window_pixels pixels;
+
+         if (cx <= 0 || cy <= 0)
+         {
+
+            return pixels;
+
+         }
+
+         BITMAPINFO bitmapinfo{};
+
+         bitmapinfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+         bitmapinfo.bmiHeader.biWidth = cx;
+         bitmapinfo.bmiHeader.biHeight = -cy;
+         bitmapinfo.bmiHeader.biPlanes = 1;
+         bitmapinfo.bmiHeader.biBitCount = 32;
+         bitmapinfo.bmiHeader.biCompression = BI_RGB;
+
+         void * pbits = nullptr;
+
+         auto hdc = ::CreateCompatibleDC(hdcSource);
+
+         auto hbitmap = ::CreateDIBSection(hdcSource, &bitmapinfo, DIB_RGB_COLORS, &pbits, nullptr, 0);
+
+         auto hbitmapOld = ::SelectObject(hdc, hbitmap);
+
+         ::BitBlt(hdc, 0, 0, cx, cy, hdcSource, x, y, SRCCOPY);
+
+         ::GdiFlush();
+
+         auto puBits = (const unsigned int *) pbits;
+
+         pixels.m_cx = cx;
+
+         pixels.m_cy = cy;
+
+         pixels.m_pixels.assign(puBits, puBits + (size_t) cx * cy);
+
+         for (auto & u : pixels.m_pixels)
+         {
+
+            u &= 0xFFFFFF;
+
+         }
+
+         ::SelectObject(hdc, hbitmapOld);
+
+         ::DeleteObject(hbitmap);
+
+         ::DeleteDC(hdc);
+
+         return pixels;
+
+      }
+
+
+   } // namespace
+
+
+   window_pixels client_pixels_of(HWND hwnd)
+   {
 
       RECT rect{};
 
@@ -33,56 +98,9 @@ namespace journey
 
       ::ClientToScreen(hwnd, &point);
 
-      if (rect.right <= 0 || rect.bottom <= 0)
-      {
-
-         return pixels;
-
-      }
-
-      BITMAPINFO bitmapinfo{};
-
-      bitmapinfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-      bitmapinfo.bmiHeader.biWidth = rect.right;
-      bitmapinfo.bmiHeader.biHeight = -rect.bottom;
-      bitmapinfo.bmiHeader.biPlanes = 1;
-      bitmapinfo.bmiHeader.biBitCount = 32;
-      bitmapinfo.bmiHeader.biCompression = BI_RGB;
-
-      void * pbits = nullptr;
-
       auto hdcScreen = ::GetDC(nullptr);
 
-      auto hdc = ::CreateCompatibleDC(hdcScreen);
-
-      auto hbitmap = ::CreateDIBSection(hdcScreen, &bitmapinfo, DIB_RGB_COLORS, &pbits, nullptr, 0);
-
-      auto hbitmapOld = ::SelectObject(hdc, hbitmap);
-
-      ::BitBlt(hdc, 0, 0, rect.right, rect.bottom, hdcScreen, point.x, point.y, SRCCOPY);
-
-      ::GdiFlush();
-
-      auto puBits = (const unsigned int *) pbits;
-
-      pixels.m_cx = rect.right;
-
-      pixels.m_cy = rect.bottom;
-
-      pixels.m_pixels.assign(puBits, puBits + (size_t) rect.right * rect.bottom);
-
-      for (auto & u : pixels.m_pixels)
-      {
-
-         u &= 0xFFFFFF;
-
-      }
-
-      ::SelectObject(hdc, hbitmapOld);
-
-      ::DeleteObject(hbitmap);
-
-      ::DeleteDC(hdc);
+      auto pixels = pixels_from(hdcScreen, point.x, point.y, rect.right, rect.bottom);
 
       ::ReleaseDC(nullptr, hdcScreen);
 
@@ -145,6 +163,20 @@ namespace journey
       ::PostMessageW(hwnd, WM_KEYDOWN, uVirtualKey, 1 | (uScan << 16));
 
       ::PostMessageW(hwnd, WM_KEYUP, uVirtualKey, 1 | (uScan << 16) | (3u << 30));
+
+   }
+
+
+   void press_chord(HWND hwnd, UINT uModifier, UINT uVirtualKey)
+   {
+
+      const auto uScan = ::MapVirtualKeyW(uModifier, MAPVK_VK_TO_VSC);
+
+      ::PostMessageW(hwnd, WM_KEYDOWN, uModifier, 1 | (uScan << 16));
+
+      press_key(hwnd, uVirtualKey);
+
+      ::PostMessageW(hwnd, WM_KEYUP, uModifier, 1 | (uScan << 16) | (3u << 30));
 
    }
 
@@ -452,6 +484,32 @@ namespace journey
    {
 
       return shown_window_of(m_pi.dwProcessId, nullptr, false);
+
+   }
+
+
+   std::vector < HWND > program::shown_windows() const
+   {
+
+      struct search_t
+      {
+         DWORD m_dwProcessId;
+         std::vector < HWND > m_hwnda;
+      } search{ m_pi.dwProcessId, {} };
+
+      ::EnumWindows([](HWND hwnd, LPARAM lparam) -> BOOL
+      {
+         auto psearch = (search_t *) lparam;
+         DWORD dwProcessId = 0;
+         ::GetWindowThreadProcessId(hwnd, &dwProcessId);
+         if (dwProcessId == psearch->m_dwProcessId && ::IsWindowVisible(hwnd))
+         {
+            psearch->m_hwnda.push_back(hwnd);
+         }
+         return TRUE;
+      }, (LPARAM) &search);
+
+      return search.m_hwnda;
 
    }
 

@@ -42,6 +42,8 @@ namespace journey
    void move_to(HWND hwnd, int x, int y);
    // A key pressed and released, as WM_KEYDOWN and WM_KEYUP with the scan code.
    void press_key(HWND hwnd, UINT uVirtualKey);
+   // The key pressed while the modifier key is held.
+   void press_chord(HWND hwnd, UINT uModifier, UINT uVirtualKey);
    // Each character as the keyboard's translation gives it: WM_CHAR.
    void type_text(HWND hwnd, const std::wstring & wstr);
    // A click into the main screen's text field, its text selected, replaced and committed.
@@ -72,6 +74,8 @@ namespace journey
 
       // The shown top-level window without an owner: the main window.
       HWND main_window() const;
+      // Every shown top-level window of the program.
+      std::vector < HWND > shown_windows() const;
       // The shown file dialog ("#32770") of the program.
       HWND file_dialog() const;
       bool has_ended(DWORD dwTimeOutMs = 0) const;
