@@ -767,6 +767,7 @@ namespace journey
 
       int yBottom = 0;
 
+      // Shown whole: tall enough for its rows, and as tall as at the read before.
       auto drop_down_shows = [&]()
       {
          auto pixels = client_pixels_of(hwnd);
@@ -775,8 +776,9 @@ namespace journey
          {
             y++;
          }
+         const bool bSteady = y == yBottom;
          yBottom = y;
-         return yBottom - MENU_BAR_HEIGHT >= iRowCount * 10;
+         return bSteady && yBottom - MENU_BAR_HEIGHT >= iRowCount * 10;
       };
 
       // A press on the title of an open drop-down closes it: pressed again until it shows.
