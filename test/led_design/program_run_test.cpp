@@ -1,4 +1,5 @@
 #include "../draw2d_gdiplus/nano2d/win32_screen_host.h"
+#include "../journeys/journey_driver.h"
 #include "led_design_test_support.h"
 #include "led_design/format/layers_text.h"
 #include "led_design/screen/boxes_layer.h"
@@ -475,128 +476,6 @@ namespace
    }
 
 
-   // The body of the main screen's message dialogs, as the screen shows it.
-   constexpr unsigned int DIALOG_BODY_RGB = 0x2B2B2B;
-
-
-   // A press and release of the left button at the client point, as the user clicks.
-   void click_at(HWND hwnd, int x, int y)
-   {
-
-      auto lparam = MAKELPARAM(x, y);
-
-      ::PostMessageW(hwnd, WM_MOUSEMOVE, 0, lparam);
-
-      ::PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, lparam);
-
-      ::PostMessageW(hwnd, WM_LBUTTONUP, 0, lparam);
-
-   }
-
-
-   // The shown dialog's buttons stand in its last row, the primary one rightmost: a point
-   // just inside the right edge of the button that many from the right (0 the primary, 1 the
-   // alternative); none while no dialog shows.
-   std::optional < POINT > dialog_button_of(const std::vector < unsigned int > & pixels, int cx, int iFromRight)
-   {
-
-      if (cx <= 0)
-      {
-
-         return {};
-
-      }
-
-      const int cy = (int) (pixels.size() / cx);
-
-      // The rows wide with body pixels are the dialog's; a few such pixels elsewhere are not.
-      RECT rect{ cx, cy, -1, -1 };
-
-      for (int y = 0; y < cy; y++)
-      {
-
-         auto pbegin = pixels.begin() + (ptrdiff_t) y * cx;
-
-         if (std::count(pbegin, pbegin + cx, DIALOG_BODY_RGB) < 60)
-         {
-
-            continue;
-
-         }
-
-         rect.left = std::min < LONG >(rect.left, (LONG) (std::find(pbegin, pbegin + cx, DIALOG_BODY_RGB) - pbegin));
-         rect.top = std::min < LONG >(rect.top, y);
-         rect.right = std::max < LONG >(rect.right, (LONG) (cx - 1 - (std::find(std::make_reverse_iterator(pbegin + cx), std::make_reverse_iterator(pbegin), DIALOG_BODY_RGB) - std::make_reverse_iterator(pbegin + cx))));
-         rect.bottom = std::max < LONG >(rect.bottom, y);
-
-      }
-
-      if (rect.bottom - rect.top < 40)
-      {
-
-         return {};
-
-      }
-
-      // The middle of the buttons, which end 18 pixels above the dialog's bottom (its margin
-      // and that of their row) and are 25 high.
-      const int y = rect.bottom - 30;
-
-      // A button is a run of at least 10 pixels other than the body (a button's shadow is one).
-      int iRunRight = -1;
-
-      for (int x = rect.right - 10; x > rect.left; x--)
-      {
-
-         if (pixels[(size_t) y * cx + x] != DIALOG_BODY_RGB)
-         {
-
-            iRunRight = iRunRight < 0 ? x : iRunRight;
-
-            if (iRunRight - x == 10 && iFromRight-- == 0)
-            {
-
-               return POINT{ iRunRight - 6, y };
-
-            }
-
-            continue;
-
-         }
-
-         iRunRight = -1;
-
-      }
-
-      return {};
-
-   }
-
-
-   // Clicks the dialog's button once the dialog shows; false while none shows.
-   bool click_dialog_button(HWND hwnd, int iFromRight)
-   {
-
-      RECT rect{};
-
-      ::GetClientRect(hwnd, &rect);
-
-      auto point = dialog_button_of(client_pixels_of(hwnd), rect.right, iFromRight);
-
-      if (!point)
-      {
-
-         return false;
-
-      }
-
-      click_at(hwnd, point->x, point->y);
-
-      return true;
-
-   }
-
-
    // What the program's window showed when the awaited colour first appeared in it.
    struct window_seen_t
    {
@@ -617,7 +496,7 @@ namespace
    void answer_yes_once_asked(window_seen_t & seen, const PROCESS_INFORMATION & pi)
    {
 
-      if (auto hwnd = shown_window_of(pi.dwProcessId); hwnd && click_dialog_button(hwnd, 0))
+      if (auto hwnd = shown_window_of(pi.dwProcessId); hwnd && ::journey::click_dialog_button(hwnd, 0))
       {
 
          seen.m_bAnswered = true;
@@ -665,7 +544,7 @@ namespace
 
          // A message the program shows (a file it could not open) is answered first, as the
          // user does: the quit question would come under that modal box.
-         if (click_dialog_button(hwnd, 0))
+         if (::journey::click_dialog_button(hwnd, 0))
          {
 
             return;
@@ -1586,17 +1465,15 @@ TEST(ProgramRun, AClosedWindowAsksFirstStaysOnNoAndEndsOnYesWithoutWritingTheLay
             }
             break;
          case 1:
-            if (click_dialog_button(hwnd, 1))
+            if (::journey::click_dialog_button(hwnd, 1))
             {
                quit.m_iStep = 2;
             }
             break;
          case 2:
          {
-            RECT rect{};
-            ::GetClientRect(hwnd, &rect);
             // The question has gone and the window is still there.
-            if (!dialog_button_of(client_pixels_of(hwnd), rect.right, 0))
+            if (!::journey::dialog_button_of(::journey::client_pixels_of(hwnd), 0))
             {
                quit.m_bStayedOnNo = true;
                ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
@@ -1605,7 +1482,7 @@ TEST(ProgramRun, AClosedWindowAsksFirstStaysOnNoAndEndsOnYesWithoutWritingTheLay
             break;
          }
          case 3:
-            if (click_dialog_button(hwnd, 0))
+            if (::journey::click_dialog_button(hwnd, 0))
             {
                quit.m_iStep = 4;
             }

@@ -1,0 +1,1014 @@
+#include "journey_driver.h"
+
+#include <commdlg.h>
+#include <dlgs.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstdio>
+
+
+namespace journey
+{
+
+
+   long long window_pixels::count_of(unsigned int uRgb) const
+   {
+
+      return std::count(m_pixels.begin(), m_pixels.end(), uRgb);
+
+   }
+
+
+   namespace
+   {
+
+
+      // The source's rectangle copied into a top-down 32-bit picture.
+      window_pixels pixels_from(HDC hdcSource, int x, int y, int cx, int cy)
+      {
+
+         window_pixels pixels;
+
+         if (cx <= 0 || cy <= 0)
+         {
+
+            return pixels;
+
+         }
+
+         BITMAPINFO bitmapinfo{};
+
+         bitmapinfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+         bitmapinfo.bmiHeader.biWidth = cx;
+         bitmapinfo.bmiHeader.biHeight = -cy;
+         bitmapinfo.bmiHeader.biPlanes = 1;
+         bitmapinfo.bmiHeader.biBitCount = 32;
+         bitmapinfo.bmiHeader.biCompression = BI_RGB;
+
+         void * pbits = nullptr;
+
+         auto hdc = ::CreateCompatibleDC(hdcSource);
+
+         auto hbitmap = ::CreateDIBSection(hdcSource, &bitmapinfo, DIB_RGB_COLORS, &pbits, nullptr, 0);
+
+         auto hbitmapOld = ::SelectObject(hdc, hbitmap);
+
+         ::BitBlt(hdc, 0, 0, cx, cy, hdcSource, x, y, SRCCOPY);
+
+         ::GdiFlush();
+
+         auto puBits = (const unsigned int *) pbits;
+
+         pixels.m_cx = cx;
+
+         pixels.m_cy = cy;
+
+         pixels.m_pixels.assign(puBits, puBits + (size_t) cx * cy);
+
+         for (auto & u : pixels.m_pixels)
+         {
+
+            u &= 0xFFFFFF;
+
+         }
+
+         ::SelectObject(hdc, hbitmapOld);
+
+         ::DeleteObject(hbitmap);
+
+         ::DeleteDC(hdc);
+
+         return pixels;
+
+      }
+
+
+   } // namespace
+
+
+   window_pixels client_pixels_of(HWND hwnd)
+   {
+
+      RECT rect{};
+
+      ::GetClientRect(hwnd, &rect);
+
+      POINT point{};
+
+      ::ClientToScreen(hwnd, &point);
+
+      auto hdcScreen = ::GetDC(nullptr);
+
+      auto pixels = pixels_from(hdcScreen, point.x, point.y, rect.right, rect.bottom);
+
+      ::ReleaseDC(nullptr, hdcScreen);
+
+      return pixels;
+
+   }
+
+
+   bool wait_until(const std::function < bool() > & condition, DWORD dwTimeOutMs)
+   {
+
+      const auto dwStart = ::GetTickCount();
+
+      while (!condition())
+      {
+
+         if (::GetTickCount() - dwStart > dwTimeOutMs)
+         {
+
+            return false;
+
+         }
+
+         ::Sleep(20);
+
+      }
+
+      return true;
+
+   }
+
+
+   void move_to(HWND hwnd, int x, int y)
+   {
+
+      ::PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+
+   }
+
+
+   void click_at(HWND hwnd, int x, int y, WPARAM wparamKeys)
+   {
+
+      auto lparam = MAKELPARAM(x, y);
+
+      ::PostMessageW(hwnd, WM_MOUSEMOVE, wparamKeys, lparam);
+
+      ::PostMessageW(hwnd, WM_LBUTTONDOWN, wparamKeys | MK_LBUTTON, lparam);
+
+      ::PostMessageW(hwnd, WM_LBUTTONUP, wparamKeys, lparam);
+
+   }
+
+
+   void press_key(HWND hwnd, UINT uVirtualKey)
+   {
+
+      const auto uScan = ::MapVirtualKeyW(uVirtualKey, MAPVK_VK_TO_VSC);
+
+      ::PostMessageW(hwnd, WM_KEYDOWN, uVirtualKey, 1 | (uScan << 16));
+
+      ::PostMessageW(hwnd, WM_KEYUP, uVirtualKey, 1 | (uScan << 16) | (3u << 30));
+
+   }
+
+
+   void press_chord(HWND hwnd, UINT uModifier, UINT uVirtualKey)
+   {
+
+      const auto uScan = ::MapVirtualKeyW(uModifier, MAPVK_VK_TO_VSC);
+
+      ::PostMessageW(hwnd, WM_KEYDOWN, uModifier, 1 | (uScan << 16));
+
+      press_key(hwnd, uVirtualKey);
+
+      ::PostMessageW(hwnd, WM_KEYUP, uModifier, 1 | (uScan << 16) | (3u << 30));
+
+   }
+
+
+   void type_text(HWND hwnd, const std::wstring & wstr)
+   {
+
+      for (auto wch : wstr)
+      {
+
+         ::PostMessageW(hwnd, WM_CHAR, (WPARAM) wch, 1);
+
+      }
+
+   }
+
+
+   void type_into_field(HWND hwnd, int x, int y, const std::wstring & wstr)
+   {
+
+      click_at(hwnd, x, y);
+
+      // A double click selects the whole text, which the typing then replaces.
+      ::PostMessageW(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+
+      ::PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+
+      type_text(hwnd, wstr);
+
+      press_key(hwnd, VK_RETURN);
+
+   }
+
+
+   std::filesystem::path folder_of_this_program()
+   {
+
+      wchar_t wsz[MAX_PATH];
+
+      auto uLength = ::GetModuleFileNameW(nullptr, wsz, MAX_PATH);
+
+      return std::filesystem::path(std::wstring(wsz, uLength)).parent_path();
+
+   }
+
+
+   program::~program()
+   {
+
+      if (m_bStarted && !has_ended())
+      {
+
+         ::TerminateProcess(m_pi.hProcess, 1);
+
+      }
+
+      if (m_thread.joinable())
+      {
+
+         m_thread.join();
+
+      }
+
+      if (m_pi.hProcess)
+      {
+
+         ::CloseHandle(m_pi.hProcess);
+
+         ::CloseHandle(m_pi.hThread);
+
+      }
+
+      if (m_hStarted)
+      {
+
+         ::CloseHandle(m_hStarted);
+
+      }
+
+   }
+
+
+   bool program::start(const std::wstring & wstrArguments, const std::filesystem::path & pathOutput)
+   {
+
+      auto wstrCommandLine = L"\"" + (folder_of_this_program() / L"vestrel_led_pro.exe").wstring() + L"\" " + wstrArguments;
+
+      m_hStarted = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+
+      m_dwStartTick = ::GetTickCount();
+
+      // The debugger's events go to the thread that started the process.
+      m_thread = std::thread(&program::run_as_debugger, this, wstrCommandLine, pathOutput);
+
+      ::WaitForSingleObject(m_hStarted, INFINITE);
+
+      return m_bStarted;
+
+   }
+
+
+   void program::run_as_debugger(std::wstring wstrCommandLine, std::filesystem::path pathOutput)
+   {
+
+      SECURITY_ATTRIBUTES sa{ sizeof(sa), nullptr, TRUE };
+
+      auto hOutput = ::CreateFileW(pathOutput.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+      STARTUPINFOW si{};
+
+      si.cb = sizeof(si);
+
+      si.dwFlags = STARTF_USESTDHANDLES;
+
+      si.hStdOutput = hOutput;
+
+      si.hStdError = hOutput;
+
+      m_bStarted = ::CreateProcessW(nullptr, wstrCommandLine.data(), nullptr, nullptr, TRUE, DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr, &si, &m_pi);
+
+      if (hOutput != INVALID_HANDLE_VALUE)
+      {
+
+         ::CloseHandle(hOutput);
+
+      }
+
+      ::SetEvent(m_hStarted);
+
+      if (m_bStarted)
+      {
+
+         debug_to_the_end();
+
+      }
+
+   }
+
+
+   void program::debug_to_the_end()
+   {
+
+      DEBUG_EVENT event{};
+
+      while (true)
+      {
+
+         if (!::WaitForDebugEvent(&event, 200))
+         {
+
+            continue;
+
+         }
+
+         DWORD dwContinue = DBG_CONTINUE;
+
+         switch (event.dwDebugEventCode)
+         {
+         case CREATE_PROCESS_DEBUG_EVENT:
+            if (event.u.CreateProcessInfo.hFile) ::CloseHandle(event.u.CreateProcessInfo.hFile);
+            break;
+         case LOAD_DLL_DEBUG_EVENT:
+            if (event.u.LoadDll.hFile) ::CloseHandle(event.u.LoadDll.hFile);
+            break;
+         case OUTPUT_DEBUG_STRING_EVENT:
+         {
+            auto & info = event.u.DebugString;
+            std::string str;
+            if (info.fUnicode)
+            {
+               std::wstring wstr(info.nDebugStringLength, L'\0');
+               ::ReadProcessMemory(m_pi.hProcess, info.lpDebugStringData, wstr.data(), wstr.size() * sizeof(wchar_t), nullptr);
+               for (auto wch : wstr) str += (char) wch;
+            }
+            else
+            {
+               str.resize(info.nDebugStringLength);
+               ::ReadProcessMemory(m_pi.hProcess, info.lpDebugStringData, str.data(), str.size(), nullptr);
+            }
+            while (!str.empty() && str.back() == '\0') str.pop_back();
+            std::lock_guard lock(m_mutex);
+            m_strDebugOutput += str;
+            break;
+         }
+         case EXCEPTION_DEBUG_EVENT:
+            if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+            {
+               dwContinue = DBG_EXCEPTION_NOT_HANDLED;
+            }
+            break;
+         case EXIT_PROCESS_DEBUG_EVENT:
+         {
+            std::lock_guard lock(m_mutex);
+            m_lExitCode = (long) event.u.ExitProcess.dwExitCode;
+            ::ContinueDebugEvent(event.dwProcessId, event.dwThreadId, DBG_CONTINUE);
+            return;
+         }
+         default:
+            break;
+         }
+
+         ::ContinueDebugEvent(event.dwProcessId, event.dwThreadId, dwContinue);
+
+      }
+
+   }
+
+
+   std::string program::debug_output() const
+   {
+
+      std::lock_guard lock(m_mutex);
+
+      return m_strDebugOutput;
+
+   }
+
+
+   bool program::has_traced(const std::string & str) const
+   {
+
+      std::lock_guard lock(m_mutex);
+
+      return m_strDebugOutput.find(str) != std::string::npos;
+
+   }
+
+
+   bool program::has_ended(DWORD dwTimeOutMs) const
+   {
+
+      return m_bStarted && ::WaitForSingleObject(m_pi.hProcess, dwTimeOutMs) == WAIT_OBJECT_0;
+
+   }
+
+
+   long program::exit_code()
+   {
+
+      // The debugger's thread hears the end after the process handle signals it.
+      if (has_ended() && m_thread.joinable())
+      {
+
+         m_thread.join();
+
+      }
+
+      std::lock_guard lock(m_mutex);
+
+      return m_lExitCode;
+
+   }
+
+
+   namespace
+   {
+
+
+      struct window_search_t
+      {
+         DWORD m_dwProcessId;
+         const wchar_t * m_pwszClass;
+         bool m_bOwned;
+         HWND m_hwnd;
+      };
+
+
+      HWND shown_window_of(DWORD dwProcessId, const wchar_t * pwszClass, bool bOwned)
+      {
+
+         window_search_t search{ dwProcessId, pwszClass, bOwned, nullptr };
+
+         ::EnumWindows([](HWND hwnd, LPARAM lparam) -> BOOL
+         {
+            auto psearch = (window_search_t *) lparam;
+            DWORD dwProcessId = 0;
+            ::GetWindowThreadProcessId(hwnd, &dwProcessId);
+            if (dwProcessId != psearch->m_dwProcessId || !::IsWindowVisible(hwnd))
+            {
+               return TRUE;
+            }
+            if (!psearch->m_bOwned && ::GetWindow(hwnd, GW_OWNER))
+            {
+               return TRUE;
+            }
+            wchar_t wszClass[64]{};
+            ::GetClassNameW(hwnd, wszClass, 64);
+            if (psearch->m_pwszClass && ::wcscmp(wszClass, psearch->m_pwszClass) != 0)
+            {
+               return TRUE;
+            }
+            psearch->m_hwnd = hwnd;
+            return FALSE;
+         }, (LPARAM) &search);
+
+         return search.m_hwnd;
+
+      }
+
+
+   } // namespace
+
+
+   HWND program::main_window() const
+   {
+
+      return shown_window_of(m_pi.dwProcessId, nullptr, false);
+
+   }
+
+
+   std::vector < HWND > program::shown_windows() const
+   {
+
+      struct search_t
+      {
+         DWORD m_dwProcessId;
+         std::vector < HWND > m_hwnda;
+      } search{ m_pi.dwProcessId, {} };
+
+      ::EnumWindows([](HWND hwnd, LPARAM lparam) -> BOOL
+      {
+         auto psearch = (search_t *) lparam;
+         DWORD dwProcessId = 0;
+         ::GetWindowThreadProcessId(hwnd, &dwProcessId);
+         if (dwProcessId == psearch->m_dwProcessId && ::IsWindowVisible(hwnd))
+         {
+            psearch->m_hwnda.push_back(hwnd);
+         }
+         return TRUE;
+      }, (LPARAM) &search);
+
+      return search.m_hwnda;
+
+   }
+
+
+   HWND program::file_dialog() const
+   {
+
+      return shown_window_of(m_pi.dwProcessId, L"#32770", true);
+
+   }
+
+
+   HWND program::wait_for_pixels(unsigned int uRgb, long long iCount, DWORD dwTimeOutMs) const
+   {
+
+      HWND hwndFound = nullptr;
+
+      wait_until([&]()
+      {
+         auto hwnd = main_window();
+         if (hwnd && client_pixels_of(hwnd).count_of(uRgb) >= iCount)
+         {
+            hwndFound = hwnd;
+         }
+         return hwndFound != nullptr || has_ended();
+      }, dwTimeOutMs);
+
+      return hwndFound;
+
+   }
+
+
+   bool program::quit()
+   {
+
+      auto hwnd = main_window();
+
+      if (!hwnd)
+      {
+
+         return has_ended(10'000);
+
+      }
+
+      ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+
+      // "Yes" of the quit question, again while it still shows.
+      return wait_until([&]()
+      {
+         if (auto hwndMain = main_window())
+         {
+            click_dialog_button(hwndMain, 0);
+         }
+         return has_ended(200);
+      }, 60'000);
+
+   }
+
+
+   // The body of the main screen's message dialogs.
+   constexpr unsigned int DIALOG_BODY_RGB = 0x2B2B2B;
+
+
+   std::optional < POINT > dialog_button_of(const window_pixels & pixels, int iFromRight)
+   {
+
+      const int cx = pixels.m_cx;
+
+      // The rows wide with body pixels are the dialog's; a few such pixels elsewhere are not.
+      RECT rect{ cx, pixels.m_cy, -1, -1 };
+
+      for (int y = 0; y < pixels.m_cy; y++)
+      {
+
+         auto pbegin = pixels.m_pixels.begin() + (ptrdiff_t) y * cx;
+
+         auto pend = pbegin + cx;
+
+         if (std::count(pbegin, pend, DIALOG_BODY_RGB) < 60)
+         {
+
+            continue;
+
+         }
+
+         auto rbegin = std::make_reverse_iterator(pend);
+
+         rect.left = std::min < LONG >(rect.left, (LONG) (std::find(pbegin, pend, DIALOG_BODY_RGB) - pbegin));
+         rect.top = std::min < LONG >(rect.top, y);
+         rect.right = std::max < LONG >(rect.right, (LONG) (cx - 1 - (std::find(rbegin, std::make_reverse_iterator(pbegin), DIALOG_BODY_RGB) - rbegin)));
+         rect.bottom = std::max < LONG >(rect.bottom, y);
+
+      }
+
+      if (rect.bottom - rect.top < 40)
+      {
+
+         return {};
+
+      }
+
+      // The buttons end 18 pixels above the dialog's bottom and are 25 high.
+      const int y = rect.bottom - 30;
+
+      // A button is a run of at least 10 pixels other than the body.
+      int iRunRight = -1;
+
+      for (int x = rect.right - 10; x > rect.left; x--)
+      {
+
+         if (pixels.at(x, y) != DIALOG_BODY_RGB)
+         {
+
+            iRunRight = iRunRight < 0 ? x : iRunRight;
+
+            if (iRunRight - x == 10 && iFromRight-- == 0)
+            {
+
+               return POINT{ iRunRight - 6, y };
+
+            }
+
+            continue;
+
+         }
+
+         iRunRight = -1;
+
+      }
+
+      return {};
+
+   }
+
+
+   bool click_dialog_button(HWND hwnd, int iFromRight)
+   {
+
+      auto point = dialog_button_of(client_pixels_of(hwnd), iFromRight);
+
+      if (!point)
+      {
+
+         return false;
+
+      }
+
+      click_at(hwnd, point->x, point->y);
+
+      return true;
+
+   }
+
+
+   // The bar's titles and its drop-downs' rows, as the menu draws them.
+   constexpr int MENU_BAR_HEIGHT = 20;
+   constexpr unsigned int MENU_ROW_RGBS[] = { 0x262626, 0x3F3F3F, 0x7F7F7F };
+
+
+   std::vector < POINT > menu_titles_of(const window_pixels & pixels)
+   {
+
+      std::vector < POINT > pointa;
+
+      // The program's name stands in the middle of the bar; the titles lie left of it.
+      const int cxTitles = pixels.m_cx / 2;
+
+      int xRunStart = -1;
+
+      int xLastLit = -100;
+
+      for (int x = 0; x < cxTitles && pixels.m_cy >= MENU_BAR_HEIGHT; x++)
+      {
+
+         bool bLit = false;
+
+         for (int y = 3; y < MENU_BAR_HEIGHT - 3 && !bLit; y++)
+         {
+
+            auto u = pixels.at(x, y);
+
+            bLit = ((u >> 16) & 0xFF) > 140 && ((u >> 8) & 0xFF) > 140 && (u & 0xFF) > 140;
+
+         }
+
+         if (!bLit)
+         {
+
+            continue;
+
+         }
+
+         // A gap wider than a space ends a title.
+         if (x - xLastLit > 8)
+         {
+
+            if (xRunStart >= 0)
+            {
+
+               pointa.push_back({ (xRunStart + xLastLit) / 2, MENU_BAR_HEIGHT / 2 });
+
+            }
+
+            xRunStart = x;
+
+         }
+
+         xLastLit = x;
+
+      }
+
+      if (xRunStart >= 0)
+      {
+
+         pointa.push_back({ (xRunStart + xLastLit) / 2, MENU_BAR_HEIGHT / 2 });
+
+      }
+
+      return pointa;
+
+   }
+
+
+   namespace
+   {
+
+
+      bool is_menu_row_colour(unsigned int u)
+      {
+
+         return std::find(std::begin(MENU_ROW_RGBS), std::end(MENU_ROW_RGBS), u) != std::end(MENU_ROW_RGBS);
+
+      }
+
+
+   } // namespace
+
+
+   bool click_menu_row(HWND hwnd, int iTitle, int iRow, int iRowCount)
+   {
+
+      auto titles = menu_titles_of(client_pixels_of(hwnd));
+
+      if (iTitle >= (int) titles.size())
+      {
+
+         return false;
+
+      }
+
+      const auto pointTitle = titles[iTitle];
+
+      // The drop-down opens at the pressed point, under the bar.
+      const int x = pointTitle.x + 1;
+
+      int yBottom = 0;
+
+      // Shown whole: tall enough for its rows, and as tall as at the read before.
+      auto drop_down_shows = [&]()
+      {
+         auto pixels = client_pixels_of(hwnd);
+         int y = MENU_BAR_HEIGHT;
+         while (y < pixels.m_cy && is_menu_row_colour(pixels.at(x, y)))
+         {
+            y++;
+         }
+         const bool bSteady = y == yBottom;
+         yBottom = y;
+         return bSteady && yBottom - MENU_BAR_HEIGHT >= iRowCount * 10;
+      };
+
+      // A press on the title of an open drop-down closes it: pressed again until it shows.
+      bool bShown = false;
+
+      for (int iPress = 0; iPress < 4 && !bShown; iPress++)
+      {
+
+         click_at(hwnd, pointTitle.x, pointTitle.y);
+
+         bShown = wait_until(drop_down_shows, 3'000);
+
+      }
+
+      if (!bShown)
+      {
+
+         return false;
+
+      }
+
+      const int cyRow = (yBottom - MENU_BAR_HEIGHT) / iRowCount;
+
+      const int yRow = MENU_BAR_HEIGHT + cyRow * iRow + cyRow / 2;
+
+      move_to(hwnd, x + 8, yRow);
+
+      click_at(hwnd, x + 8, yRow);
+
+      return true;
+
+   }
+
+
+   namespace
+   {
+
+
+      HWND name_box_of(HWND hwndDialog)
+      {
+
+         // The explorer-style dialog's name box is an extended combo box holding a combo box
+         // holding the edit control.
+         for (auto hwnd = ::GetDlgItem(hwndDialog, cmb13); hwnd; hwnd = ::FindWindowExW(hwnd, nullptr, L"ComboBox", nullptr))
+         {
+
+            if (auto hwndEdit = ::FindWindowExW(hwnd, nullptr, L"Edit", nullptr))
+            {
+
+               return hwndEdit;
+
+            }
+
+         }
+
+         return ::GetDlgItem(hwndDialog, edt1);
+
+      }
+
+
+      std::wstring text_of(HWND hwnd)
+      {
+
+         wchar_t wsz[1040]{};
+
+         // Another process's control: only the message reads its text.
+         DWORD_PTR dwResult = 0;
+
+         ::SendMessageTimeoutW(hwnd, WM_GETTEXT, 1040, (LPARAM) wsz, SMTO_ABORTIFHUNG, 5'000, &dwResult);
+
+         return wsz;
+
+      }
+
+
+   } // namespace
+
+
+   bool answer_file_dialog(HWND hwndDialog, const std::wstring & wstrName, int iType)
+   {
+
+      if (iType >= 0)
+      {
+
+         auto hwndCombo = ::GetDlgItem(hwndDialog, cmb1);
+
+         ::SendMessageW(hwndCombo, CB_SETCURSEL, iType, 0);
+
+         ::SendMessageW(hwndDialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), (LPARAM) hwndCombo);
+
+         ::SendMessageW(hwndDialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELENDOK), (LPARAM) hwndCombo);
+
+      }
+
+      HWND hwndName = nullptr;
+
+      // The dialog fills its controls after it shows.
+      if (!wait_until([&]() { hwndName = name_box_of(hwndDialog); return hwndName && ::IsWindowVisible(hwndName); }, 10'000))
+      {
+
+         return false;
+
+      }
+
+      ::SendMessageW(hwndName, EM_SETSEL, 0, -1);
+
+      press_key(hwndName, VK_DELETE);
+
+      type_text(hwndName, wstrName);
+
+      if (!wait_until([&]() { return text_of(hwndName) == wstrName; }, 10'000))
+      {
+
+
+         return false;
+
+      }
+
+      ::PostMessageW(::GetDlgItem(hwndDialog, IDOK), BM_CLICK, 0, 0);
+
+      return true;
+
+   }
+
+
+   namespace
+   {
+
+
+      std::filesystem::path known_folder(REFKNOWNFOLDERID id)
+      {
+
+         PWSTR pwsz = nullptr;
+
+         std::filesystem::path path;
+
+         if (SUCCEEDED(::SHGetKnownFolderPath(id, 0, nullptr, &pwsz)))
+         {
+
+            path = pwsz;
+
+         }
+
+         ::CoTaskMemFree(pwsz);
+
+         return path;
+
+      }
+
+
+      std::filesystem::path aside_of(const std::filesystem::path & path)
+      {
+
+         return path.wstring() + L".journey_aside";
+
+      }
+
+
+   } // namespace
+
+
+   empty_profile::empty_profile()
+   {
+
+      m_patha = { known_folder(FOLDERID_LocalAppData) / L"Vestrel", known_folder(FOLDERID_RoamingAppData) / L"Halvern" / L"VestrelPro" };
+
+      std::error_code errorcode;
+
+      for (auto & path : m_patha)
+      {
+
+         // A journey ended from outside left its set-aside folder: that is the profile.
+         if (std::filesystem::exists(aside_of(path), errorcode))
+         {
+
+            std::filesystem::remove_all(path, errorcode);
+
+            continue;
+
+         }
+
+         std::filesystem::rename(path, aside_of(path), errorcode);
+
+      }
+
+   }
+
+
+   empty_profile::~empty_profile()
+   {
+
+      std::error_code errorcode;
+
+      for (auto & path : m_patha)
+      {
+
+         std::filesystem::remove_all(path, errorcode);
+
+         std::filesystem::rename(aside_of(path), path, errorcode);
+
+      }
+
+   }
+
+
+   program_turn::program_turn() :
+      m_hmutexRun(::CreateMutexW(nullptr, FALSE, L"Local\\vestrel_program_run")),
+      m_hmutexPointer(::CreateMutexW(nullptr, FALSE, L"vestrel_test_display_pointer"))
+   {
+
+      // An abandoned mutex is owned as well.
+      ::WaitForSingleObject(m_hmutexRun, 600'000);
+
+      ::WaitForSingleObject(m_hmutexPointer, 600'000);
+
+   }
+
+
+   program_turn::~program_turn()
+   {
+
+      ::ReleaseMutex(m_hmutexPointer);
+
+      ::CloseHandle(m_hmutexPointer);
+
+      ::ReleaseMutex(m_hmutexRun);
+
+      ::CloseHandle(m_hmutexRun);
+
+   }
+
+
+} // namespace journey

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+
+// Drives the built program from outside, as a user does: real window messages posted to its
+// windows, what it shows read off the screen, what it traces read as its debugger.
+namespace journey
+{
+
+
+   // A window's client area as the screen shows it, one 0xRRGGBB word per pixel.
+   struct window_pixels
+   {
+
+      int m_cx = 0;
+      int m_cy = 0;
+      std::vector < unsigned int > m_pixels;
+
+      unsigned int at(int x, int y) const { return m_pixels[(size_t) y * m_cx + x]; }
+      long long count_of(unsigned int uRgb) const;
+
+   };
+
+
+   window_pixels client_pixels_of(HWND hwnd);
+
+
+   // Polls until the condition holds; false once the time-out passed.
+   bool wait_until(const std::function < bool() > & condition, DWORD dwTimeOutMs = 30'000);
+
+
+   void click_at(HWND hwnd, int x, int y, WPARAM wparamKeys = 0);
+   void move_to(HWND hwnd, int x, int y);
+   // A key pressed and released, as WM_KEYDOWN and WM_KEYUP with the scan code.
+   void press_key(HWND hwnd, UINT uVirtualKey);
+   // The key pressed while the modifier key is held.
+   void press_chord(HWND hwnd, UINT uModifier, UINT uVirtualKey);
+   // Each character as the keyboard's translation gives it: WM_CHAR.
+   void type_text(HWND hwnd, const std::wstring & wstr);
+   // A click into the main screen's text field, its text selected, replaced and committed.
+   void type_into_field(HWND hwnd, int x, int y, const std::wstring & wstr);
+
+
+   // The running program, its standard streams in a file, this process its debugger.
+   class program
+   {
+   public:
+
+
+      PROCESS_INFORMATION m_pi{};
+      DWORD m_dwStartTick = 0;
+
+
+      program() = default;
+      ~program();
+      program(const program &) = delete;
+      program & operator = (const program &) = delete;
+
+
+      // Starts "vestrel_led_pro.exe" from beside this test with the arguments.
+      bool start(const std::wstring & wstrArguments, const std::filesystem::path & pathOutput);
+
+      std::string debug_output() const;
+      bool has_traced(const std::string & str) const;
+
+      // The shown top-level window without an owner: the main window.
+      HWND main_window() const;
+      // Every shown top-level window of the program.
+      std::vector < HWND > shown_windows() const;
+      // The shown file dialog ("#32770") of the program.
+      HWND file_dialog() const;
+      bool has_ended(DWORD dwTimeOutMs = 0) const;
+      long exit_code();
+
+      // Waits until the main window shows at least that many pixels of the colour.
+      HWND wait_for_pixels(unsigned int uRgb, long long iCount, DWORD dwTimeOutMs = 60'000) const;
+
+      // Closes the main window as its caption button does and answers the quit question "Yes";
+      // true once the process ended.
+      bool quit();
+
+
+   protected:
+
+
+      mutable std::mutex m_mutex;
+      std::string m_strDebugOutput;
+      std::thread m_thread;
+      HANDLE m_hStarted = nullptr;
+      bool m_bStarted = false;
+      long m_lExitCode = -1;
+
+      void run_as_debugger(std::wstring wstrCommandLine, std::filesystem::path pathOutput);
+      void debug_to_the_end();
+
+
+   };
+
+
+   // The main screen's message dialog: a point on its button that many from the right (0 the
+   // primary); none while none shows.
+   std::optional < POINT > dialog_button_of(const window_pixels & pixels, int iFromRight);
+   bool click_dialog_button(HWND hwnd, int iFromRight);
+
+
+   // The menu bar's titles, drawn in one colour on the bar: the middle of each, left to right.
+   std::vector < POINT > menu_titles_of(const window_pixels & pixels);
+   // Opens the title's drop-down and clicks its row (of the drop-down's row count).
+   bool click_menu_row(HWND hwnd, int iTitle, int iRow, int iRowCount);
+
+
+   // The file dialog: types the name into its name box, picks the type by its position (or
+   // leaves it, -1), and presses its default button.
+   bool answer_file_dialog(HWND hwndDialog, const std::wstring & wstrName, int iType = -1);
+
+
+   // The test prefix's profile folders of the program, set aside for the journey and put back
+   // after it, so that each journey starts as a first start.
+   class empty_profile
+   {
+   public:
+
+      std::vector < std::filesystem::path > m_patha;
+
+      empty_profile();
+      ~empty_profile();
+      empty_profile(const empty_profile &) = delete;
+      empty_profile & operator = (const empty_profile &) = delete;
+
+   };
+
+
+   // The lane's program runs take turns for the screen, the pointer and the profile.
+   class program_turn
+   {
+   public:
+
+      HANDLE m_hmutexRun;
+      HANDLE m_hmutexPointer;
+
+      program_turn();
+      ~program_turn();
+      program_turn(const program_turn &) = delete;
+      program_turn & operator = (const program_turn &) = delete;
+
+   };
+
+
+   std::filesystem::path folder_of_this_program();
+
+
+} // namespace journey

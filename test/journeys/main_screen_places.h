@@ -1,0 +1,44 @@
+#pragma once
+
+
+// Where the main screen shows its controls in a first start's window on a 1920 x 1080 screen
+// (the panels' fixed layout, the tool windows at their default places), in client points.
+namespace journey
+{
+
+
+   // The default design's cabinet colour, drawn on the canvas once it shows.
+   constexpr unsigned int CABINET_RGB = 0x3F7F7F;
+   constexpr unsigned int CABINET_TINT_RGB = 0x95B8B8;
+   // More than the tool windows' colour buttons show of it: the canvas has drawn.
+   constexpr long long AWAITED_CANVAS_PIXELS = 64 * 64;
+
+   // The File menu: the first title, its six rows.
+   constexpr int FILE_TITLE = 0;
+   constexpr int FILE_ROWS = 6;
+   constexpr int OPEN_PROJECT_ROW = 1;
+   constexpr int SAVE_PROJECT_ROW = 2;
+   constexpr int EXPORT_PNG_ROW = 3;
+   constexpr int EXPORT_PSD_ROW = 4;
+   constexpr int EXPORT_XML_ROW = 5;
+
+   struct place_t { int x; int y; };
+
+   // The top panel.
+   constexpr place_t SAVE_IMAGE_BUTTON{ 220, 40 };
+   constexpr place_t BLACK_BACKGROUND_BOX{ 671, 39 };
+   constexpr place_t RASTER_WIDTH_FIELD{ 382, 40 };
+   constexpr place_t RASTER_HEIGHT_FIELD{ 550, 40 };
+
+   // Below the menu bar and the top panel; right of the Screen Info window.
+   constexpr int MENU_BAR_ROWS_END = 60;
+   constexpr int CANVAS_LEFT = 280;
+
+   // The Screen Info window's value boxes.
+   constexpr place_t CABINET_WIDTH_FIELD{ 152, 162 };
+   constexpr place_t CABINET_HEIGHT_FIELD{ 152, 186 };
+   constexpr place_t SCREEN_COLUMNS_FIELD{ 152, 210 };
+   constexpr place_t SCREEN_ROWS_FIELD{ 152, 235 };
+
+
+} // namespace journey
