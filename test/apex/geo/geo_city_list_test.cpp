@@ -187,7 +187,25 @@ namespace
 
       void TearDown() override
       {
+         posted_message_boxes();
          m_fixture.m_papplication->m_pcontext = nullptr;
+      }
+
+      // The boxes posted to the application, taken out of its queue: no task runs it here, so
+      // each box lets go of the realization it made.
+      std::vector < ::pointer < ::message_box > > posted_message_boxes()
+      {
+         std::vector < ::pointer < ::message_box > > boxa;
+         ::function < void() > procedure;
+         while (m_fixture.m_papplication->m_procedurea.pop_head(procedure))
+         {
+            if (auto pmessagebox = dynamic_cast < ::message_box * >(procedure.get_callable()))
+            {
+               pmessagebox->release_realization();
+               boxa.push_back(pmessagebox);
+            }
+         }
+         return boxa;
       }
 
       ::pointer < counting_geo > new_geo()
@@ -605,14 +623,10 @@ TEST_F(GeoCityList, AFailedDownloadStageIsReportedInAMessageBoxPostedToTheApplic
 
    std::vector < ::pointer < ::message_box > > boxa;
 
-   ::function < void() > procedure;
-
-   while (m_fixture.m_papplication->m_procedurea.pop_head(procedure))
+   for (auto & pmessagebox : posted_message_boxes())
    {
 
-      auto pmessagebox = dynamic_cast < ::message_box * >(procedure.get_callable());
-
-      if (pmessagebox && std::string(pmessagebox->m_strDetails.c_str()).find("geo::defer_check_openweather_city_list") != std::string::npos)
+      if (std::string(pmessagebox->m_strDetails.c_str()).find("geo::defer_check_openweather_city_list") != std::string::npos)
       {
 
          boxa.push_back(pmessagebox);

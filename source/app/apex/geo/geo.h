@@ -91,6 +91,8 @@ namespace geo
 
 
       bool is_city_list_valid() const;
+      // A file of the per-user data folder; empty while there is none.
+      ::file::path per_user_data_path(const char * pszName);
       ::file::path city_list_path();
       ::file::path city_time_zone_path();
       ::file::path locality_time_zone_path();
@@ -105,6 +107,10 @@ namespace geo
       void start_time_zone_saver(::pointer < ::task > & ptaskSaver, bool & bModified, void (geo::*psave)());
       // Asks the saver to stop and waits for it: it works on this department's members.
       void stop_time_zone_saver(::pointer < ::task > & ptaskSaver);
+      template < typename READ >
+      void read_time_zone_file(const ::file::path & path, READ read);
+      template < typename WRITE >
+      void write_time_zone_file(const ::file::path & path, WRITE write);
       void load_city_time_zone();
       void load_locality_time_zone();
       bool load_city_list_cache();

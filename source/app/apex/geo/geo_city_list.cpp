@@ -95,14 +95,22 @@ namespace geo
    }
 
 
-   ::file::path geo::city_list_path()
+   ::file::path geo::per_user_data_path(const char * pszName)
    {
 
       auto pdirectorysystem = m_pcontext ? m_pcontext->get_directory_system() : nullptr;
 
       auto pathFolder = pdirectorysystem ? pdirectorysystem->roaming_app_data() : ::file::path();
 
-      return pathFolder.is_empty() ? ::file::path() : pathFolder / "weather.bin";
+      return pathFolder.is_empty() ? ::file::path() : pathFolder / pszName;
+
+   }
+
+
+   ::file::path geo::city_list_path()
+   {
+
+      return per_user_data_path("weather.bin");
 
    }
 

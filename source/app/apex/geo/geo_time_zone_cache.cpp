@@ -3,7 +3,6 @@
 #include "apex/geo/openweather_city.h"
 #include "apex/simpledb/remote_answer.h"
 #include "apex/simpledb/thread.h"
-#include "veru/file/directory_system.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/file/file_context.h"
 #include "veru/file/memory_file.h"
@@ -77,11 +76,7 @@ namespace geo
    ::file::path geo::city_time_zone_path()
    {
 
-      auto pdirectorysystem = m_pcontext ? m_pcontext->get_directory_system() : nullptr;
-
-      auto pathFolder = pdirectorysystem ? pdirectorysystem->roaming_app_data() : ::file::path();
-
-      return pathFolder.is_empty() ? ::file::path() : pathFolder / "datetime_departament_cityTimeZone.bin";
+      return per_user_data_path("datetime_departament_cityTimeZone.bin");
 
    }
 
@@ -89,23 +84,20 @@ namespace geo
    ::file::path geo::locality_time_zone_path()
    {
 
-      auto pdirectorysystem = m_pcontext ? m_pcontext->get_directory_system() : nullptr;
-
-      auto pathFolder = pdirectorysystem ? pdirectorysystem->roaming_app_data() : ::file::path();
-
-      return pathFolder.is_empty() ? ::file::path() : pathFolder / "datetime_departament_LocalityTimeZone.bin";
+      return per_user_data_path("datetime_departament_LocalityTimeZone.bin");
 
    }
 
 
    // The file is read outside the lookups' lock; only filling the map holds it.
-   void geo::load_city_time_zone()
+   template < typename READ >
+   void geo::read_time_zone_file(const ::file::path & path, READ read)
    {
 
       try
       {
 
-         auto memory = m_pcontext->get_file_context()->read_whole_file(city_time_zone_path());
+         auto memory = m_pcontext->get_file_context()->read_whole_file(path);
 
          auto pfile = new_time_zone_file(memory);
 
@@ -113,13 +105,59 @@ namespace geo
 
          ::synchronous_lock lock(m_pmutexTimeZone.get());
 
-         read_city_time_zones(stream, m_mapCityTimeZone);
+         read(stream);
 
       }
       catch (...)
       {
 
       }
+
+   }
+
+
+   // The map is written to memory under the lookups' lock, the file after it is let go.
+   template < typename WRITE >
+   void geo::write_time_zone_file(const ::file::path & path, WRITE write)
+   {
+
+      try
+      {
+
+         auto pfileMemory = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+         {
+
+            ::binary_stream stream(pfileMemory);
+
+            ::synchronous_lock lock(m_pmutexTimeZone.get());
+
+            write(stream);
+
+         }
+
+         auto pfile = m_pcontext->get_file_context()->get_writer(path, 0x19002);
+
+         if (pfile)
+         {
+
+            pfile->write(::block(pfileMemory->data_begin(), (memsize) pfileMemory->get_size()));
+
+         }
+
+      }
+      catch (...)
+      {
+
+      }
+
+   }
+
+
+   void geo::load_city_time_zone()
+   {
+
+      read_time_zone_file(city_time_zone_path(), [this](::binary_stream & stream) { read_city_time_zones(stream, m_mapCityTimeZone); });
 
    }
 
@@ -129,26 +167,9 @@ namespace geo
    void geo::load_locality_time_zone()
    {
 
-      try
-      {
+      ::synchronous_lock lockFile(m_pmutexLocalityTimeZone.get());
 
-         ::synchronous_lock lockFile(m_pmutexLocalityTimeZone.get());
-
-         auto memory = m_pcontext->get_file_context()->read_whole_file(locality_time_zone_path());
-
-         auto pfile = new_time_zone_file(memory);
-
-         ::binary_stream stream(pfile);
-
-         ::synchronous_lock lock(m_pmutexTimeZone.get());
-
-         read_locality_time_zones(stream, m_mapLocalityTimeZone);
-
-      }
-      catch (...)
-      {
-
-      }
+      read_time_zone_file(locality_time_zone_path(), [this](::binary_stream & stream) { read_locality_time_zones(stream, m_mapLocalityTimeZone); });
 
    }
 
@@ -156,35 +177,7 @@ namespace geo
    void geo::save_city_time_zone()
    {
 
-      try
-      {
-
-         auto pfileMemory = ::pointer < ::memory_file >::adopt(new ::memory_file());
-
-         {
-
-            ::binary_stream stream(pfileMemory);
-
-            ::synchronous_lock lock(m_pmutexTimeZone.get());
-
-            write_city_time_zones(stream, m_mapCityTimeZone);
-
-         }
-
-         auto pfile = m_pcontext->get_file_context()->get_writer(city_time_zone_path(), 0x19002);
-
-         if (pfile)
-         {
-
-            pfile->write(::block(pfileMemory->data_begin(), (memsize) pfileMemory->get_size()));
-
-         }
-
-      }
-      catch (...)
-      {
-
-      }
+      write_time_zone_file(city_time_zone_path(), [this](::binary_stream & stream) { write_city_time_zones(stream, m_mapCityTimeZone); });
 
    }
 
@@ -192,37 +185,9 @@ namespace geo
    void geo::save_locality_time_zone()
    {
 
-      try
-      {
+      ::synchronous_lock lockFile(m_pmutexLocalityTimeZone.get());
 
-         ::synchronous_lock lockFile(m_pmutexLocalityTimeZone.get());
-
-         auto pfileMemory = ::pointer < ::memory_file >::adopt(new ::memory_file());
-
-         {
-
-            ::binary_stream stream(pfileMemory);
-
-            ::synchronous_lock lock(m_pmutexTimeZone.get());
-
-            write_locality_time_zones(stream, m_mapLocalityTimeZone);
-
-         }
-
-         auto pfile = m_pcontext->get_file_context()->get_writer(locality_time_zone_path(), 0x19002);
-
-         if (pfile)
-         {
-
-            pfile->write(::block(pfileMemory->data_begin(), (memsize) pfileMemory->get_size()));
-
-         }
-
-      }
-      catch (...)
-      {
-
-      }
+      write_time_zone_file(locality_time_zone_path(), [this](::binary_stream & stream) { write_locality_time_zones(stream, m_mapLocalityTimeZone); });
 
    }
 
