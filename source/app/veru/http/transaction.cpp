@@ -106,7 +106,10 @@ namespace http
 
       m_form.m_setRequest = m_form.m_setGet;
 
-      attribute("http_referer") = header("referer");
+      // Read without adding: a request keeps only the headers its client sent.
+      auto ppropertyReferer = m_setHeader.find_property("referer");
+
+      attribute("http_referer") = ppropertyReferer ? (const ::payload &) *ppropertyReferer : ::payload();
 
       if (m_atomMethod.as_string() == "put")
       {
