@@ -106,10 +106,7 @@ namespace http
 
       m_form.m_setRequest = m_form.m_setGet;
 
-      // Read without adding: a request keeps only the headers its client sent.
-      auto ppropertyReferer = m_setHeader.find_property("referer");
-
-      attribute("http_referer") = ppropertyReferer ? (const ::payload &) *ppropertyReferer : ::payload();
+      attribute("http_referer") = header("referer");
 
       if (m_atomMethod.as_string() == "put")
       {
