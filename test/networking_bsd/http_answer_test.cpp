@@ -16,8 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <vector>
 
 
 void compress_zlib_factory(::factory::factory * pfactory);
@@ -646,5 +649,214 @@ TEST_F(HttpAnswer, ACertificateNameBecomesItsBundlePathAndNoneKeepsPlainHttp)
       papplication->finalize();
 
    }
+
+}
+
+
+namespace
+{
+
+
+   // The information-level lines the socket traced, in order.
+   std::vector < std::string > socket_traces(::apex_test::apex_layer_fixture & fixture, ::particle * psocket)
+   {
+
+      std::lock_guard lock(fixture.m_tracer.m_mutexLines);
+
+      std::vector < std::string > stra;
+
+      for (auto & line : fixture.m_tracer.m_linea)
+      {
+
+         if (line.m_pparticleSource == psocket && line.m_iLevel == e_trace_level_information)
+         {
+
+            stra.push_back(line.m_strText);
+
+         }
+
+      }
+
+      return stra;
+
+   }
+
+
+   void clear_traces(::apex_test::apex_layer_fixture & fixture)
+   {
+
+      std::lock_guard lock(fixture.m_tracer.m_mutexLines);
+
+      fixture.m_tracer.m_linea.clear();
+
+   }
+
+
+   void feed_request(::sockets::http_socket * psocket, const std::vector < std::string > & straLine)
+   {
+
+      for (auto & strLine : straLine)
+      {
+
+         psocket->OnLine(strLine.c_str());
+
+      }
+
+      psocket->OnLine("");
+
+   }
+
+
+} // namespace
+
+
+TEST_F(HttpAnswer, TheEndOfTheHeadTracesTheAddressAndTheClientsOwnHeaders)
+{
+
+   struct case_t { std::vector < std::string > straLine; std::vector < std::string > straTrace; };
+
+   const case_t cases[] =
+   {
+      { { "GET /a?b=1 HTTP/1.1", "host: 127.0.0.1:8080" }, { "http://127.0.0.1:8080/a?b=1" } },
+      {
+         { "GET /x/passthrough/y HTTP/1.1", "host: localhost", "user_agent: vestrel/1", "from: someone@example.com", "accept-language: de-DE" },
+         { "http://localhost/x/passthrough/y", "Passthrough", "user-agent: vestrel/1", "from: someone@example.com", "accept-language: de-DE" }
+      },
+      { { "GET /passthrough HTTP/1.1", "host: h", "user-agent: browser" }, { "http://h/passthrough" } },
+   };
+
+   for (auto & c : cases)
+   {
+
+      clear_traces(m_fixture);
+
+      auto psocket = new_socket < plain_httpd_socket >();
+
+      feed_request(psocket, c.straLine);
+
+      auto straTrace = socket_traces(m_fixture, psocket);
+
+      std::vector < std::string > straHead;
+
+      for (auto & str : straTrace)
+      {
+
+         if (str.rfind("Request for ", 0) == 0)
+         {
+
+            break;
+
+         }
+
+         straHead.push_back(str);
+
+      }
+
+      EXPECT_EQ(straHead, c.straTrace) << c.straLine[0];
+
+      EXPECT_LT(straHead.size(), straTrace.size()) << "the request's own trace follows";
+
+      psocket->finalize();
+
+   }
+
+}
+
+
+TEST_F(HttpAnswer, TheRequestTraceGroupsItsHeadersInLinesOfEightyCharacters)
+{
+
+   std::vector < std::string > straLine = { "GET /page HTTP/1.1", "host: 127.0.0.1:20000" };
+
+   std::string strPairs = "{host=127.0.0.1:20000}";
+
+   for (int i = 1; i < 10; i++)
+   {
+
+      auto strKey = "x-header-0" + std::to_string(i);
+
+      auto strValue = "value-0" + std::to_string(i);
+
+      straLine.push_back(strKey + ": " + strValue);
+
+      strPairs += "{" + strKey + "=" + strValue + "}";
+
+   }
+
+   std::string strLong(100, 'v');
+
+   straLine.push_back("x-long: " + strLong);
+
+   strPairs += "{x-long=" + strLong + "}";
+
+   clear_traces(m_fixture);
+
+   auto psocket = new_socket < plain_httpd_socket >();
+
+   feed_request(psocket, straLine);
+
+   std::string strRequestTrace;
+
+   for (auto & str : socket_traces(m_fixture, psocket))
+   {
+
+      if (str.rfind("Request for ", 0) == 0)
+      {
+
+         strRequestTrace = str;
+
+      }
+
+   }
+
+   ASSERT_FALSE(strRequestTrace.empty());
+
+   std::vector < std::string > straTraceLine;
+
+   for (size_t i = 0, iEnd; (iEnd = strRequestTrace.find('\n', i)) != std::string::npos; i = iEnd + 1)
+   {
+
+      straTraceLine.push_back(strRequestTrace.substr(i, iEnd - i));
+
+   }
+
+   ASSERT_GE(straTraceLine.size(), 4u) << strRequestTrace;
+
+   EXPECT_EQ(straTraceLine[0].rfind("Request for ", 0), 0u);
+
+   std::string strJoined;
+
+   for (size_t i = 1; i < straTraceLine.size(); i++)
+   {
+
+      auto & strLine = straTraceLine[i];
+
+      ASSERT_EQ(strLine.rfind("Headers ", 0), 0u) << strLine;
+
+      auto strList = strLine.substr(8);
+
+      bool bSinglePair = strList.find("}{") == std::string::npos;
+
+      EXPECT_TRUE(strList.size() <= 80 || bSinglePair) << strList;
+
+      if (i + 1 < straTraceLine.size())
+      {
+
+         auto strNextPair = straTraceLine[i + 1].substr(8, straTraceLine[i + 1].find('}') - 8 + 1);
+
+         EXPECT_GT(strList.size() + strNextPair.size(), 80u) << "a line is closed only when the next pair would not fit: " << strList;
+
+      }
+
+      strJoined += strList;
+
+   }
+
+   // Reading the form has added the empty referer header by then.
+   EXPECT_EQ(strJoined, strPairs + "{referer=}") << "every header once, in order";
+
+   EXPECT_NE(std::find(straTraceLine.begin(), straTraceLine.end(), "Headers {x-long=" + strLong + "}"), straTraceLine.end()) << "a pair longer than a line stands alone";
+
+   psocket->finalize();
 
 }

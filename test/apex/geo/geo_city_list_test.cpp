@@ -11,6 +11,7 @@
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
 #include "veru/memory/block.h"
+#include "veru/message_box/message_box.h"
 #include "veru/property/property_set.h"
 
 #include <gtest/gtest.h>
@@ -186,7 +187,25 @@ namespace
 
       void TearDown() override
       {
+         posted_message_boxes();
          m_fixture.m_papplication->m_pcontext = nullptr;
+      }
+
+      // The boxes posted to the application, taken out of its queue: no task runs it here, so
+      // each box lets go of the realization it made.
+      std::vector < ::pointer < ::message_box > > posted_message_boxes()
+      {
+         std::vector < ::pointer < ::message_box > > boxa;
+         ::function < void() > procedure;
+         while (m_fixture.m_papplication->m_procedurea.pop_head(procedure))
+         {
+            if (auto pmessagebox = dynamic_cast < ::message_box * >(procedure.get_callable()))
+            {
+               pmessagebox->release_realization();
+               boxa.push_back(pmessagebox);
+            }
+         }
+         return boxa;
       }
 
       ::pointer < counting_geo > new_geo()
@@ -584,5 +603,40 @@ TEST_F(GeoCityList, AListOfOneRowCountsAsNoneAndIsDownloadedAgainNextTime)
    EXPECT_EQ(m_service.request_count(), 2);
 
    EXPECT_EQ(found(pgeo, "City 0, ZZ").second, -1);
+
+}
+
+
+TEST_F(GeoCityList, AFailedDownloadStageIsReportedInAMessageBoxPostedToTheApplication)
+{
+
+   serve(numbered_rows(3));
+
+   // A folder where the cache file belongs: the downloaded list cannot be written.
+   std::filesystem::create_directories(cache_path());
+
+   auto pgeo = new_geo();
+
+   pgeo->defer_check_openweather_city_list();
+
+   EXPECT_EQ(pgeo->m_straCity.get_count(), 3) << "the list stays as far as it got";
+
+   std::vector < ::pointer < ::message_box > > boxa;
+
+   for (auto & pmessagebox : posted_message_boxes())
+   {
+
+      if (std::string(pmessagebox->m_strDetails.c_str()).find("geo::defer_check_openweather_city_list") != std::string::npos)
+      {
+
+         boxa.push_back(pmessagebox);
+
+      }
+
+   }
+
+   ASSERT_EQ(boxa.size(), 1u) << "posted, not shown on the searching thread";
+
+   EXPECT_FALSE(boxa[0]->m_strMessage.is_empty()) << "the exception's message";
 
 }

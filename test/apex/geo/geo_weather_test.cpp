@@ -1,8 +1,4 @@
-#include "roaming_folder_system.h"
-#include "../simpledb/remote_store_fixture.h"
-#include "../system/apex_system_fixture.h"
-#include "../../veru/file/temporary_folder.h"
-#include "../../veru/platform/loopback_http_server.h"
+#include "account_service_geo_test.h"
 #include "../../veru/trace/trace_test_support.h"
 
 #include "apex/geo/geo.h"
@@ -45,46 +41,22 @@ namespace
    };
 
 
-   // The account service over TLS on 127.0.0.1 that the application's HTTP client trusts,
-   // and the framework service (the city list) on a plain server beside it.
+   // The framework service (the city list) is the plain server.
    class GeoWeather :
-      public ::testing::Test
+      public ::geo_test::account_service_geo_test
    {
    public:
 
-      ::apex_test::apex_system_fixture m_fixture;
-      ::temporary_folder m_folder{ "vestrel_geo_weather" };
-      ::simpledb_test::account_service m_service;
-      ::loopback_test::loopback_http_server m_serverPlain;
-      ::pointer < ::factory::factory > m_pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
-      ::pointer < ::http::context > m_phttp = ::pointer < ::http::context >::adopt(new ::http::context());
-      ::pointer < ::geo_test::roaming_folder_system > m_pdirectorysystem;
       ::openweather_city m_city;
 
       void SetUp() override
       {
-         m_pdirectorysystem = ::geo_test::use_roaming_folder(m_fixture, m_folder.m_path);
-         crypto_openssl_factory(m_pfactory);
-         m_phttp->m_pfactory = m_pfactory;
-         m_phttp->m_strCertificateAuthorityFile = m_service.m_fileAuthority.text().c_str();
-         m_fixture.m_papplication->get_file_context()->m_phttp = m_phttp;
+         ::geo_test::account_service_geo_test::SetUp();
          m_service.m_answerOther = { 404, "", "not here" };
          m_serverPlain.start();
-         set_setting("account_service", m_service.base_url());
          set_setting("framework_service", m_serverPlain.base_url());
          set_setting("openweather_service", "weather.test");
          m_city.m_iId = 42;
-      }
-
-      void TearDown() override
-      {
-         m_fixture.m_papplication->get_file_context()->m_phttp = nullptr;
-         m_fixture.m_papplication->m_pcontext = nullptr;
-      }
-
-      void set_setting(const char * pszName, const std::string & str)
-      {
-         m_fixture.m_papplication->properties().set_property(pszName, ::payload(::string(str.c_str())));
       }
 
       ::pointer < zoned_geo > new_geo(double dOffset = 0.0)

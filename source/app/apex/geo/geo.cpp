@@ -15,7 +15,8 @@ namespace geo
    geo::geo() :
       m_pmutexCityList(::pointer < ::mutex >::adopt(new ::mutex())),
       m_pmutexCity(::pointer < ::mutex >::adopt(new ::mutex())),
-      m_pmutexTimeZone(::pointer < ::mutex >::adopt(new ::mutex()))
+      m_pmutexTimeZone(::pointer < ::mutex >::adopt(new ::mutex())),
+      m_pmutexLocalityTimeZone(::pointer < ::mutex >::adopt(new ::mutex()))
    {
 
       m_pmutex = ::pointer < ::mutex >::adopt(new ::mutex());
@@ -25,6 +26,10 @@ namespace geo
 
    geo::~geo()
    {
+
+      stop_time_zone_saver(m_ptaskCityTimeZoneSave);
+
+      stop_time_zone_saver(m_ptaskLocalityTimeZoneSave);
 
       for (auto & pair : m_mapCity)
       {

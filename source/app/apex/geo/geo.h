@@ -3,12 +3,14 @@
 
 #include "veru/collection/numeric_array.h"
 #include "apex/geo/string_timeout.h"
+#include "apex/geo/time_zone_file.h"
 #include "veru/collection/pair_map.h"
 #include "veru/department/department.h"
 #include "veru/string_array/string_array.h"
 
 
 class mutex;
+class task;
 class openweather_city;
 class payload;
 namespace file { class path; }
@@ -39,6 +41,18 @@ namespace geo
       // The weather of a city identifier, kept in memory only; looked up under m_pmutexTimeZone.
       ::pair_map < long long, ::string_timeout > m_mapCityWeather;
       ::pointer < ::mutex > m_pmutexTimeZone;
+      // Zones by city identifier and by rounded coordinates; both maps are read and changed
+      // under m_pmutexTimeZone, their files kept in the per-user data folder.
+      ::geo::city_time_zone_map m_mapCityTimeZone;
+      ::geo::locality_time_zone_map m_mapLocalityTimeZone;
+      bool m_bCityTimeZoneLoaded = false;
+      bool m_bLocalityTimeZoneLoaded = false;
+      bool m_bCityTimeZoneModified = false;
+      bool m_bLocalityTimeZoneModified = false;
+      ::pointer < ::task > m_ptaskCityTimeZoneSave;
+      ::pointer < ::task > m_ptaskLocalityTimeZoneSave;
+      // The locality file; taken before m_pmutexTimeZone when both are needed.
+      ::pointer < ::mutex > m_pmutexLocalityTimeZone;
 
 
       geo();
@@ -56,8 +70,16 @@ namespace geo
 
       // The city's zone when a city is given, else the country's default.
       virtual ::string get_time_zone(const ::scoped_string & scopedstrCountry, const ::scoped_string & scopedstrCity, double & dOffset);
-      // No zone service is reached yet: every city gives the unknown zone.
       virtual ::string get_city_time_zone_name(::openweather_city * pcity, double & dOffset);
+      virtual ::datetime::time_zone get_locality_time_zone(double dLatitude, double dLongitude);
+      virtual ::datetime::time_zone get_city_time_zone(::openweather_city * pcity);
+      // The account service's zone of rounded coordinates; never throws.
+      virtual ::datetime::time_zone fetch_time_zone(double dLatitude, double dLongitude);
+      virtual ::datetime::time_zone get_city_locality_time_zone(::openweather_city * pcity);
+      virtual void set_city_time_zone_modified();
+      virtual void set_locality_time_zone_modified();
+      virtual void save_city_time_zone();
+      virtual void save_locality_time_zone();
 
 
       // The city's weather text, fetched again once 10 s old.
@@ -69,7 +91,11 @@ namespace geo
 
 
       bool is_city_list_valid() const;
+      // A file of the per-user data folder; empty while there is none.
+      ::file::path per_user_data_path(const char * pszName);
       ::file::path city_list_path();
+      ::file::path city_time_zone_path();
+      ::file::path locality_time_zone_path();
       ::string city_list_address();
       ::string openweather_forward_address(long long iCityId);
 
@@ -77,6 +103,16 @@ namespace geo
    protected:
 
 
+      // The saver loop of one cache: saves about a second after each change, until stopped.
+      void start_time_zone_saver(::pointer < ::task > & ptaskSaver, bool & bModified, void (geo::*psave)());
+      // Asks the saver to stop and waits for it: it works on this department's members.
+      void stop_time_zone_saver(::pointer < ::task > & ptaskSaver);
+      template < typename READ >
+      void read_time_zone_file(const ::file::path & path, READ read);
+      template < typename WRITE >
+      void write_time_zone_file(const ::file::path & path, WRITE write);
+      void load_city_time_zone();
+      void load_locality_time_zone();
       bool load_city_list_cache();
       void download_city_list();
       long long find_city_key(const ::string & strKey, bool bPrefix) const;

@@ -7,6 +7,8 @@
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"
 #include "veru/file/path.h"
+#include "veru/function/procedure_call.h"
+#include "veru/message_box/message_box.h"
 #include "veru/memory/memory.h"
 #include "veru/object/synchronous_lock.h"
 #include "veru/payload/payload.h"
@@ -57,6 +59,25 @@ namespace
    }
 
 
+   // Posted to the context's task: the search goes on with what it has meanwhile.
+   void post_city_list_message_box(::particle * pparticleOwner, ::message_box * pmessagebox)
+   {
+
+      pmessagebox->initialize(pparticleOwner);
+
+      ::procedure_call procedurecall(pmessagebox);
+
+   }
+
+
+   void post_city_list_exception(::particle * pparticleOwner, const ::exception & exception)
+   {
+
+      post_city_list_message_box(pparticleOwner, ::message_box_for_exception(exception, "geo::defer_check_openweather_city_list"));
+
+   }
+
+
 } // namespace
 
 
@@ -74,14 +95,22 @@ namespace geo
    }
 
 
-   ::file::path geo::city_list_path()
+   ::file::path geo::per_user_data_path(const char * pszName)
    {
 
       auto pdirectorysystem = m_pcontext ? m_pcontext->get_directory_system() : nullptr;
 
       auto pathFolder = pdirectorysystem ? pdirectorysystem->roaming_app_data() : ::file::path();
 
-      return pathFolder.is_empty() ? ::file::path() : pathFolder / "weather.bin";
+      return pathFolder.is_empty() ? ::file::path() : pathFolder / pszName;
+
+   }
+
+
+   ::file::path geo::city_list_path()
+   {
+
+      return per_user_data_path("weather.bin");
 
    }
 
@@ -263,13 +292,13 @@ namespace geo
       catch (const ::exception & exception)
       {
 
-         trace_warning_format("geo::defer_check_openweather_city_list: %s", exception.m_strMessage.c_str());
+         post_city_list_exception(this, exception);
 
       }
       catch (...)
       {
 
-         trace_warning_format("geo::defer_check_openweather_city_list: the stale city list was not erased");
+         post_city_list_exception(this, ::exception(::error_failed));
 
       }
 
@@ -292,13 +321,17 @@ namespace geo
       catch (const ::exception & exception)
       {
 
-         trace_warning_format("geo::defer_check_openweather_city_list: %s", exception.m_strMessage.c_str());
+         post_city_list_exception(this, exception);
 
       }
       catch (...)
       {
 
-         trace_warning_format("Unable to download \"%s\"", city_list_address().c_str());
+         ::string str;
+
+         str.append_format("Unable to download \"%s\"", city_list_address().c_str());
+
+         post_city_list_message_box(this, ::pointer < ::message_box >::adopt(new ::message_box(str, {}, 0, {}, nullptr)));
 
       }
 

@@ -253,16 +253,6 @@ namespace geo
    }
 
 
-   ::string geo::get_city_time_zone_name(::openweather_city *, double & dOffset)
-   {
-
-      dOffset = -1000.0;
-
-      return {};
-
-   }
-
-
    ::string geo::get_time_zone(const ::scoped_string & scopedstrCountry, const ::scoped_string & scopedstrCity, double & dOffset)
    {
 

@@ -4,6 +4,8 @@
 #include "veru/factory/construct.h"
 #include "veru/factory/create_by_atom_as.h"
 #include "veru/httpd/incoming_socket.h"
+#include "veru/platform/application.h"
+#include "veru/platform/session.h"
 #include "veru/sockets/socket_handler.h"
 #include "veru/task/task_start_attributes.h"
 #include "veru/task/time.h"
@@ -92,7 +94,26 @@ namespace httpd
    bool incoming_socket_thread::keeps_running()
    {
 
-      return !has_flag(::e_flag_finishing);
+      return !has_flag(::e_flag_finishing) && !m_bContextEnded;
+
+   }
+
+
+   bool incoming_socket_thread::context_ended()
+   {
+
+      auto papplication = m_pcontext;
+
+      if (!papplication || papplication->has_flag(::e_flag_finishing))
+      {
+
+         return true;
+
+      }
+
+      auto psession = dynamic_cast < ::platform::session * >(papplication->m_pparticleContextOwner);
+
+      return !psession || psession->m_applicationa.is_empty();
 
    }
 
@@ -139,6 +160,15 @@ namespace httpd
       {
 
          m_psockethandler->select(1, 0);
+
+         if (context_ended())
+         {
+
+            trace_information() << "incoming_socket_thread: the application or its session is gone, the server ends";
+
+            m_bContextEnded = true;
+
+         }
 
       }
 
@@ -350,6 +380,14 @@ namespace netserver
       str.append_format("\n\nBound to address %s:%d!!\n\n", m_strAddress.c_str(), m_iPort);
 
       return str;
+
+   }
+
+
+   bool incoming_socket_thread::context_ended()
+   {
+
+      return false;
 
    }
 

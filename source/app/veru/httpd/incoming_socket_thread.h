@@ -39,6 +39,8 @@ namespace httpd
       ::pointer < ::httpd::incoming_socket > m_pincomingsocket;
       ::pointer < ::particle > m_pinitializer;
       ::atom m_atomIncomingSocket;
+      // Set once the context's application or session was seen gone: the thread ends.
+      bool m_bContextEnded = false;
 
 
       incoming_socket_thread();
@@ -66,7 +68,9 @@ namespace httpd
       virtual ::string bound_text();
       bool keeps_running();
       // Sleeps in short steps so that a stop request is heard.
-      bool wait_while_running(long long iMilliseconds);
+      virtual bool wait_while_running(long long iMilliseconds);
+      // The embedded server lives only as long as its application and that application's session.
+      virtual bool context_ended();
 
 
    };
@@ -97,6 +101,8 @@ namespace netserver
 
 
       ::string bound_text() override;
+      // The network server serves until it is stopped, whatever its context does.
+      bool context_ended() override;
 
 
    };

@@ -77,9 +77,14 @@ namespace sockets
 
       m_psockethandler->set_detached_handler(true);
 
-      m_psocket->SetDetached(true);
+      if (m_psocket)
+      {
 
-      m_psockethandler->add(m_psocket);
+         m_psocket->SetDetached(true);
+
+         m_psockethandler->add(m_psocket);
+
+      }
 
       while (task_get_run() && m_psockethandler->keep_running())
       {

@@ -1,0 +1,403 @@
+#include "account_service_geo_test.h"
+
+#include "apex/geo/geo.h"
+#include "apex/geo/openweather_city.h"
+#include "apex/geo/time_zone_file.h"
+#include "veru/file/memory_file.h"
+#include "veru/stream/binary_stream.h"
+#include "veru/task/time.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+
+namespace
+{
+
+
+   // The file format written here on its own: 64-bit counts and numbers, one-byte string
+   // lengths (the names are short), little-endian.
+   class zone_bytes
+   {
+   public:
+
+      std::string m_str;
+
+      template < typename T >
+      zone_bytes & put(T t) { m_str.append((const char *) &t, sizeof(t)); return *this; }
+
+      zone_bytes & zone(const std::string & strName, double dOffset, int64_t iTime)
+      {
+         m_str += (char) strName.size();
+         m_str += strName;
+         return put(dOffset).put(iTime);
+      }
+
+   };
+
+
+   std::string zone_file_bytes(::memory_file * pfile)
+   {
+      return std::string((const char *) pfile->data_begin(), (size_t) pfile->get_size());
+   }
+
+
+   // A view of the bytes: the text must outlive the file.
+   ::pointer < ::memory_file > zone_file_of(const std::string & str)
+   {
+      return ::pointer < ::memory_file >::adopt(new ::memory_file(str.data(), (memsize) str.size()));
+   }
+
+
+   class GeoTimeZoneCache :
+      public ::geo_test::account_service_geo_test
+   {
+   public:
+
+      void SetUp() override
+      {
+         ::geo_test::account_service_geo_test::SetUp();
+         answer_zone("Europe/Paris", 1.0);
+      }
+
+      void answer_zone(const std::string & strName, double dOffset)
+      {
+         std::lock_guard lock(m_service.m_mutex);
+         m_service.m_answerOther = { 200, "Content-Type: application/json\r\n", "{\"zone_name\":\"" + strName + "\",\"zone_offset\":" + std::to_string(dOffset) + "}" };
+      }
+
+      ::pointer < ::geo::geo > new_geo()
+      {
+         auto pgeo = ::pointer < ::geo::geo >::adopt(new ::geo::geo());
+         pgeo->initialize(m_fixture.m_papplication);
+         return pgeo;
+      }
+
+      std::string file_bytes(const char * pszName)
+      {
+         std::ifstream stream(m_folder.m_path / pszName, std::ios::binary);
+         return std::string(std::istreambuf_iterator < char >(stream), {});
+      }
+
+   };
+
+
+   template < typename PREDICATE >
+   bool eventually_zone(PREDICATE predicate)
+   {
+      for (int i = 0; i < 1500 && !predicate(); i++)
+      {
+         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      return predicate();
+   }
+
+
+} // namespace
+
+
+TEST_F(GeoTimeZoneCache, CoordinatesAreRoundedUpToHundredthsAndAskedOverHttps)
+{
+
+   auto pgeo = new_geo();
+
+   struct case_t { double dLat; double dLng; const char * pszQuery; double dKeyLat; double dKeyLng; };
+
+   const case_t cases[] =
+   {
+      { 48.8566, 2.3522, "lat=48.86&lng=2.36", 48.86, 2.36 },
+      { -33.8688, 151.2093, "lat=-33.86&lng=151.21", -33.86, 151.21 },
+   };
+
+   int i = 0;
+
+   for (auto & c : cases)
+   {
+
+      auto timezone = pgeo->get_locality_time_zone(c.dLat, c.dLng);
+
+      EXPECT_STREQ(timezone.m_strZone.c_str(), "Europe/Paris");
+
+      EXPECT_EQ(timezone.m_dZoneOffset, 1.0);
+
+      ASSERT_EQ(m_service.request_count(), i + 1);
+
+      EXPECT_EQ(m_service.request_line(i), "GET /account/time_zone?" + std::string(c.pszQuery) + " HTTP/1.1");
+
+      ::datetime::time_zone timezoneCached;
+
+      ::geo::longitude_time_zone_map maplng;
+
+      ASSERT_TRUE(pgeo->m_mapLocalityTimeZone.lookup(c.dKeyLat, maplng)) << c.pszQuery;
+
+      EXPECT_TRUE(maplng.lookup(c.dKeyLng, timezoneCached)) << c.pszQuery;
+
+      i++;
+
+   }
+
+   // A plain address is never asked: the answer could be altered on the way.
+   m_serverPlain.start();
+
+   set_setting("account_service", m_serverPlain.base_url());
+
+   auto pgeoPlain = new_geo();
+
+   EXPECT_EQ(pgeoPlain->get_locality_time_zone(1.0, 1.0).m_dZoneOffset, -1000.0);
+
+   EXPECT_EQ(m_serverPlain.request_count(), 0);
+
+}
+
+
+TEST_F(GeoTimeZoneCache, AUsableZoneIsFreshForTenSecondsAndAnythingElseIsAskedAgain)
+{
+
+   auto pgeo = new_geo();
+
+   pgeo->get_locality_time_zone(10.0, 20.0);
+
+   pgeo->get_locality_time_zone(10.0, 20.0);
+
+   EXPECT_EQ(m_service.request_count(), 1) << "the second lookup within 10 s";
+
+   struct case_t { const char * pszName; long long iAge; double dOffset; const char * pszZone; int iNewRequests; };
+
+   const case_t cases[] =
+   {
+      { "9 s old", 9, 1.0, "Europe/Paris", 0 },
+      { "10 s old", 10, 1.0, "Europe/Paris", 1 },
+      { "offset 25", 0, 25.0, "Europe/Paris", 1 },
+      { "offset -25", 0, -25.0, "Europe/Paris", 1 },
+      { "no name", 0, 1.0, "", 1 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto & timezone = pgeo->m_mapLocalityTimeZone[10.0][20.0];
+
+      timezone.m_timeRetrieved = ::veru::time::now().m_iSecond - c.iAge;
+
+      timezone.m_dZoneOffset = c.dOffset;
+
+      timezone.m_strZone = c.pszZone;
+
+      auto iBefore = m_service.request_count();
+
+      pgeo->get_locality_time_zone(10.0, 20.0);
+
+      EXPECT_EQ(m_service.request_count() - iBefore, c.iNewRequests) << c.pszName;
+
+   }
+
+   // A failed fetch keeps no zone: the next lookup asks again.
+   {
+      std::lock_guard lock(m_service.m_mutex);
+      m_service.m_answerOther = { 404, "", "not here" };
+   }
+
+   auto timezoneFailed = pgeo->get_locality_time_zone(30.0, 40.0);
+
+   EXPECT_STREQ(timezoneFailed.m_strZone.c_str(), "");
+
+   EXPECT_EQ(timezoneFailed.m_dZoneOffset, -1000.0);
+
+   auto iBefore = m_service.request_count();
+
+   pgeo->get_locality_time_zone(30.0, 40.0);
+
+   EXPECT_EQ(m_service.request_count(), iBefore + 1);
+
+   ::openweather_city cityNegative;
+
+   cityNegative.m_iId = -1;
+
+   iBefore = m_service.request_count();
+
+   for (auto pcity : { (::openweather_city *) nullptr, &cityNegative })
+   {
+
+      auto timezone = pgeo->get_city_time_zone(pcity);
+
+      EXPECT_STREQ(timezone.m_strZone.c_str(), "");
+
+      EXPECT_EQ(timezone.m_dZoneOffset, -1000.0);
+
+      EXPECT_EQ(timezone.m_timeRetrieved, 0);
+
+   }
+
+   EXPECT_EQ(m_service.request_count(), iBefore) << "no request for a null or negative city";
+
+}
+
+
+TEST_F(GeoTimeZoneCache, ACitysZoneIsItsLocalitysEntryAndBothAreSavedToTheirFiles)
+{
+
+   answer_zone("Asia/Kolkata", 5.5);
+
+   ::openweather_city city;
+
+   city.m_iId = 1275339;
+
+   city.m_dLat = 19.0728;
+
+   city.m_dLon = 72.8826;
+
+   {
+
+      auto pgeo = new_geo();
+
+      double dOffset = 0.0;
+
+      EXPECT_STREQ(pgeo->get_city_time_zone_name(&city, dOffset).c_str(), "Asia/Kolkata");
+
+      EXPECT_EQ(dOffset, 5.5);
+
+      ::datetime::time_zone timezoneCity;
+
+      ASSERT_TRUE(pgeo->m_mapCityTimeZone.lookup(city.m_iId, timezoneCity));
+
+      EXPECT_EQ(timezoneCity.m_timeRetrieved, pgeo->m_mapLocalityTimeZone[19.08][72.89].m_timeRetrieved) << "the city copies its locality entry";
+
+      EXPECT_TRUE(eventually_zone([&] { return file_bytes("datetime_departament_cityTimeZone.bin").size() > 0 && file_bytes("datetime_departament_LocalityTimeZone.bin").size() > 0; })) << "the savers wrote both files";
+
+      EXPECT_EQ(m_service.request_count(), 1);
+
+      auto strCity = zone_bytes().put < int64_t >(1).put < int64_t >(1275339).zone("Asia/Kolkata", 5.5, timezoneCity.m_timeRetrieved).m_str;
+
+      EXPECT_EQ(file_bytes("datetime_departament_cityTimeZone.bin"), strCity);
+
+      auto strLocality = zone_bytes().put < int64_t >(1).put(19.08).put < int64_t >(1).put(72.89).zone("Asia/Kolkata", 5.5, timezoneCity.m_timeRetrieved).m_str;
+
+      EXPECT_EQ(file_bytes("datetime_departament_LocalityTimeZone.bin"), strLocality);
+
+   }
+
+   // A new department reads the files back: the entry is still fresh, so nothing is asked.
+   auto pgeo = new_geo();
+
+   double dOffset = 0.0;
+
+   EXPECT_STREQ(pgeo->get_city_time_zone_name(&city, dOffset).c_str(), "Asia/Kolkata");
+
+   EXPECT_EQ(m_service.request_count(), 1);
+
+}
+
+
+TEST(GeoTimeZoneFile, BothCachesRoundTripAndACutFileKeepsTheEntriesBeforeTheCut)
+{
+
+   auto strCity = zone_bytes().put < int64_t >(3)
+      .put < int64_t >(1).zone("Europe/Paris", 1.0, 100)
+      .put < int64_t >(-2).zone("", -1000.0, 0)
+      .put < int64_t >(3).zone("America/Sao_Paulo", -3.0, 1797735600).m_str;
+
+   ::geo::city_time_zone_map mapCity;
+
+   {
+      auto pfile = zone_file_of(strCity);
+      ::binary_stream stream(pfile);
+      ::geo::read_city_time_zones(stream, mapCity);
+   }
+
+   ASSERT_EQ(mapCity.get_count(), 3);
+
+   EXPECT_STREQ(mapCity[3].m_strZone.c_str(), "America/Sao_Paulo");
+
+   EXPECT_EQ(mapCity[3].m_timeRetrieved, 1797735600);
+
+   auto pfileWritten = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   {
+      ::binary_stream stream(pfileWritten);
+      ::geo::write_city_time_zones(stream, mapCity);
+   }
+
+   EXPECT_EQ(zone_file_bytes(pfileWritten).size(), strCity.size());
+
+   ::geo::city_time_zone_map mapAgain;
+
+   {
+      auto strWritten = zone_file_bytes(pfileWritten);
+      auto pfile = zone_file_of(strWritten);
+      ::binary_stream stream(pfile);
+      ::geo::read_city_time_zones(stream, mapAgain);
+   }
+
+   EXPECT_EQ(mapAgain.get_count(), 3);
+
+   EXPECT_EQ(mapAgain[-2].m_dZoneOffset, -1000.0);
+
+   // Cut inside the third entry's name, then inside the second's offset.
+   struct cut_case_t { size_t iLength; long long iEntries; };
+
+   const cut_case_t cuts[] = { { strCity.size() - 1, 2 }, { 8 + 8 + 13 + 16 + 8 + 1 + 4, 1 }, { 4, 0 } };
+
+   for (auto & c : cuts)
+   {
+
+      ::geo::city_time_zone_map mapCut;
+
+      auto strCut = strCity.substr(0, c.iLength);
+
+      auto pfile = zone_file_of(strCut);
+
+      ::binary_stream stream(pfile);
+
+      ::geo::read_city_time_zones(stream, mapCut);
+
+      EXPECT_EQ(mapCut.get_count(), c.iEntries) << c.iLength;
+
+   }
+
+   auto strLocality = zone_bytes().put < int64_t >(2)
+      .put(48.86).put < int64_t >(2).put(2.36).zone("Europe/Paris", 1.0, 5).put(2.37).zone("Europe/Paris", 1.0, 6)
+      .put(-33.86).put < int64_t >(1).put(151.21).zone("Australia/Sydney", 10.0, 7).m_str;
+
+   ::geo::locality_time_zone_map mapLocality;
+
+   {
+      auto pfile = zone_file_of(strLocality);
+      ::binary_stream stream(pfile);
+      ::geo::read_locality_time_zones(stream, mapLocality);
+   }
+
+   ASSERT_EQ(mapLocality.get_count(), 2);
+
+   EXPECT_EQ(mapLocality[48.86].get_count(), 2);
+
+   EXPECT_STREQ(mapLocality[-33.86][151.21].m_strZone.c_str(), "Australia/Sydney");
+
+   auto pfileLocality = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   {
+      ::binary_stream stream(pfileLocality);
+      ::geo::write_locality_time_zones(stream, mapLocality);
+   }
+
+   EXPECT_EQ(zone_file_bytes(pfileLocality).size(), strLocality.size());
+
+   ::geo::locality_time_zone_map mapCut;
+
+   {
+      auto strCut = strLocality.substr(0, strLocality.size() - 3);
+      auto pfile = zone_file_of(strCut);
+      ::binary_stream stream(pfile);
+      ::geo::read_locality_time_zones(stream, mapCut);
+   }
+
+   EXPECT_EQ(mapCut[48.86].get_count(), 2) << "the first latitude whole";
+
+   EXPECT_EQ(mapCut[-33.86].get_count(), 0) << "the cut entry dropped";
+
+}
