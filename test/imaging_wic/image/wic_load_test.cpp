@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 
 namespace
@@ -121,6 +122,24 @@ TEST(WicImageContext, APngWithoutMetadataLoadsPremultipliedAndUnturned)
    ASSERT_EQ(pimage->m_size, (::size_type < int >{ 2, 1 }));
    EXPECT_EQ(*pimage->pixel_address(0, 0), 0x80800000u) << "straight (255, 0, 0, 128) is B 0, G 0, R 128, A 128";
    EXPECT_EQ(*pimage->pixel_address(1, 0), 0xFF0000FFu);
+}
+
+
+// The thread that makes the windows never joined COM: its first picture still decodes.
+TEST(WicImageContext, AThreadOutsideComStillDecodesItsPictures)
+{
+   wic_test::fixture f;
+   bool bOk = false;
+   ::size_type < int > size;
+   std::thread thread([&]()
+   {
+      auto pimage = f.decoded(wic_test::memory_of_hex(wic_test::PNG_STRAIGHT_HEX));
+      bOk = pimage->is_ok();
+      size = pimage->m_size;
+   });
+   thread.join();
+   EXPECT_TRUE(bOk);
+   EXPECT_EQ(size, (::size_type < int >{ 2, 1 }));
 }
 
 

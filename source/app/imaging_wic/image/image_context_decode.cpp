@@ -199,6 +199,15 @@ namespace imaging_wic
 
       HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory, (void **) &pfactory);
 
+      // A thread that never joined COM (the one that makes the windows) joins an apartment of
+      // its own on its first picture, for the rest of its life.
+      if (hr == CO_E_NOTINITIALIZED && SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+      {
+
+         hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory, (void **) &pfactory);
+
+      }
+
       if (FAILED(hr))
       {
 
