@@ -21,11 +21,6 @@
 #include <benchmark/benchmark.h>
 
 
-void draw2d_gdiplus_factory(::factory::factory * pfactory);
-void imaging_wic_factory(::factory::factory * pfactory);
-void write_text_win32_factory(::factory::factory * pfactory);
-
-
 namespace
 {
 
@@ -52,22 +47,7 @@ namespace
       menu_frame_scene()
       {
 
-         ::operating_system::initialize_single_threaded_apartment();
-
-         if (!m_psystem->m_pfilesystem)
-         {
-
-            m_psystem->create_file_services();
-
-         }
-
-         draw2d_gdiplus_factory(m_psystem->m_pfactoryProcess);
-
-         imaging_wic_factory(m_psystem->m_pfactoryProcess);
-
-         write_text_win32_factory(m_psystem->m_pfactoryProcess);
-
-         ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pdraw2d);
+         m_pdraw2d = m_programmatter.use_windows_back_ends();
 
          ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pimage);
 

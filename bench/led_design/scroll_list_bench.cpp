@@ -26,11 +26,6 @@
 #include <vector>
 
 
-void draw2d_gdiplus_factory(::factory::factory * pfactory);
-void imaging_wic_factory(::factory::factory * pfactory);
-void write_text_win32_factory(::factory::factory * pfactory);
-
-
 namespace
 {
 
@@ -56,22 +51,7 @@ namespace
       list_design()
       {
 
-         ::operating_system::initialize_single_threaded_apartment();
-
-         if (!m_psystem->m_pfilesystem)
-         {
-
-            m_psystem->create_file_services();
-
-         }
-
-         draw2d_gdiplus_factory(m_psystem->m_pfactoryProcess);
-
-         imaging_wic_factory(m_psystem->m_pfactoryProcess);
-
-         write_text_win32_factory(m_psystem->m_pfactoryProcess);
-
-         ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pdraw2d);
+         m_pdraw2d = m_programmatter.use_windows_back_ends();
 
          ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pimageCanvas);
 
