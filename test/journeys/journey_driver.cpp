@@ -278,7 +278,7 @@ namespace journey
    }
 
 
-   void program::run_as_debugger(std::wstring wstrCommandLine, std::filesystem::path pathOutput)
+   bool start_with_output(std::wstring wstrCommandLine, const std::filesystem::path & pathOutput, DWORD dwCreationFlags, PROCESS_INFORMATION & pi)
    {
 
       SECURITY_ATTRIBUTES sa{ sizeof(sa), nullptr, TRUE };
@@ -295,7 +295,7 @@ namespace journey
 
       si.hStdError = hOutput;
 
-      m_bStarted = ::CreateProcessW(nullptr, wstrCommandLine.data(), nullptr, nullptr, TRUE, DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr, &si, &m_pi);
+      const bool bStarted = ::CreateProcessW(nullptr, wstrCommandLine.data(), nullptr, nullptr, TRUE, dwCreationFlags, nullptr, nullptr, &si, &pi) != FALSE;
 
       if (hOutput != INVALID_HANDLE_VALUE)
       {
@@ -303,6 +303,16 @@ namespace journey
          ::CloseHandle(hOutput);
 
       }
+
+      return bStarted;
+
+   }
+
+
+   void program::run_as_debugger(std::wstring wstrCommandLine, std::filesystem::path pathOutput)
+   {
+
+      m_bStarted = start_with_output(std::move(wstrCommandLine), pathOutput, DEBUG_ONLY_THIS_PROCESS, m_pi);
 
       ::SetEvent(m_hStarted);
 

@@ -157,5 +157,9 @@ namespace journey
 
    std::filesystem::path folder_of_this_program();
 
+   // The command started with its standard output and errors written to the file; false
+   // when it could not start.
+   bool start_with_output(std::wstring wstrCommandLine, const std::filesystem::path & pathOutput, DWORD dwCreationFlags, PROCESS_INFORMATION & pi);
+
 
 } // namespace journey

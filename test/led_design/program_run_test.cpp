@@ -1292,27 +1292,13 @@ TEST(ProgramRun, ASecondLaunchHandsItsProjectToTheRunningOneAndEnds)
 
       second.m_bStarted = true;
 
-      SECURITY_ATTRIBUTES sa{ sizeof(sa), nullptr, TRUE };
-
-      auto hOutput = ::CreateFileW(wstrSecondOutput.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-
-      STARTUPINFOW si{};
-
-      si.cb = sizeof(si);
-
-      si.dwFlags = STARTF_USESTDHANDLES;
-
-      si.hStdOutput = hOutput;
-
-      si.hStdError = hOutput;
-
       auto wstrCommandLine = L"\"" + folder_of_this_program() + L"vestrel_led_pro.exe\" \"" + (folder.m_path / "red wall.hvnx").wstring() + L"\"";
 
       PROCESS_INFORMATION piSecond{};
 
       second.m_dwStart = ::GetTickCount();
 
-      if (::CreateProcessW(nullptr, wstrCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &piSecond))
+      if (::journey::start_with_output(wstrCommandLine, wstrSecondOutput, 0, piSecond))
       {
 
          ::CloseHandle(piSecond.hThread);
@@ -1320,8 +1306,6 @@ TEST(ProgramRun, ASecondLaunchHandsItsProjectToTheRunningOneAndEnds)
          second.m_hProcess = piSecond.hProcess;
 
       }
-
-      ::CloseHandle(hOutput);
 
    };
 
