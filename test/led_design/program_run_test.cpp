@@ -14,6 +14,7 @@
 #include <fstream>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <iostream>
 #include <regex>
@@ -488,8 +489,110 @@ namespace
       LONG m_lStyle = 0;
       std::wstring m_wstrClass;
       std::vector < unsigned int > m_pixels;
+      // The X server's icon properties of the window, read by X's own tools.
+      std::string m_strXIcon;
 
    };
+
+
+   // The pictures of an X icon property listing ("NAME(CARDINAL) = w, h, pixels, w, h, ..."),
+   // by width.
+   std::map < unsigned int, std::vector < unsigned int > > x_icon_pictures_of(const std::string & strListing)
+   {
+
+      std::map < unsigned int, std::vector < unsigned int > > pictures;
+
+      auto iEquals = strListing.find('=');
+
+      if (iEquals == std::string::npos)
+      {
+
+         return pictures;
+
+      }
+
+      std::vector < unsigned int > values;
+
+      std::istringstream stream(strListing.substr(iEquals + 1));
+
+      for (std::string str; std::getline(stream, str, ',');)
+      {
+
+         values.push_back((unsigned int) std::stoul(str));
+
+      }
+
+      for (size_t i = 0; i + 2 <= values.size();)
+      {
+
+         const size_t w = values[i];
+
+         const size_t h = values[i + 1];
+
+         if (i + 2 + w * h > values.size())
+         {
+
+            break;
+
+         }
+
+         pictures[(unsigned int) w].assign(values.begin() + (long) i + 2, values.begin() + (long) (i + 2 + w * h));
+
+         i += 2 + w * h;
+
+      }
+
+      return pictures;
+
+   }
+
+
+   // The icon properties the X server holds for the windows of this title. Wine starts host
+   // programs as it starts its own, but their output reaches only a host file.
+   std::string x_icon_of_window_titled(const std::wstring & wstrTitle)
+   {
+
+      const auto wstrName = L"vestrel_x_icon_" + std::to_wstring(::GetCurrentProcessId()) + L".txt";
+
+      std::wstring wstrCommandLine = L"/bin/sh -c \"for w in $(xdotool search --name '^" + wstrTitle + L"$'); do xprop -id $w -f _NET_WM_ICON 32c _NET_WM_ICON; done > /tmp/" + wstrName + L".part 2>&1; mv /tmp/" + wstrName + L".part /tmp/" + wstrName + L"\"";
+
+      STARTUPINFOW si{ sizeof(si) };
+
+      PROCESS_INFORMATION pi{};
+
+      if (!::CreateProcessW(L"Z:\\bin\\sh", wstrCommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+      {
+
+         return "the host shell did not start";
+
+      }
+
+      ::CloseHandle(pi.hThread);
+
+      ::CloseHandle(pi.hProcess);
+
+      // The handle of a host process may be signalled before it ends: the listing is whole
+      // once it is renamed into place.
+      const auto wstrPath = L"Z:\\tmp\\" + wstrName;
+
+      for (auto dwStart = ::GetTickCount(); ::GetFileAttributesW(wstrPath.c_str()) == INVALID_FILE_ATTRIBUTES && ::GetTickCount() - dwStart < 30'000;)
+      {
+
+         ::Sleep(50);
+
+      }
+
+      std::ifstream stream(wstrPath.c_str(), std::ios::binary);
+
+      std::string strOutput((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+
+      stream.close();
+
+      ::DeleteFileW(wstrPath.c_str());
+
+      return strOutput;
+
+   }
 
 
    // Once the quit question shows, its "Yes" is clicked (again while it still shows).
@@ -560,6 +663,8 @@ namespace
          seen.m_wstrTitle = wszTitle;
 
          seen.m_lStyle = ::GetWindowLongW(hwnd, GWL_STYLE);
+
+         seen.m_strXIcon = x_icon_of_window_titled(wszTitle);
 
          wchar_t wszClass[256]{};
 
@@ -954,6 +1059,22 @@ TEST(ProgramRun, StartedWithoutAFileItShowsTheDefaultDesignInAFramedWindowAndEnd
    EXPECT_EQ(seen.m_lStyle & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU), WS_CAPTION | WS_THICKFRAME | WS_SYSMENU);
 
    EXPECT_EQ(seen.m_wstrClass, L"zv8_frame") << "the framework's frame class";
+
+   // The program's own icon reaches the desktop at both sizes the system asks (without one
+   // Wine shows its default). Read on the X side: Wine answers another process's WM_GETICON
+   // with none.
+   auto xicons = x_icon_pictures_of(seen.m_strXIcon);
+
+   ASSERT_EQ(xicons[32].size(), 32u * 32u) << seen.m_strXIcon;
+
+   EXPECT_EQ(xicons[16].size(), 16u * 16u);
+
+   // The drawing's clear top rows, its white frame row and a cabinet's colour.
+   EXPECT_EQ(xicons[32][0], 0u);
+
+   EXPECT_EQ(xicons[32][4 * 32 + 5], 0xFFFFFFFFu);
+
+   EXPECT_EQ(xicons[32][6 * 32 + 3], 0xFF000000u | CABINET_RGB);
 
    // Cabinets of 128 pixels at scale 1 in the colour and its tint by turns, as many as the
    // window's size (another run may have left a small one) and the tool window leave in view.
