@@ -7,10 +7,14 @@
 #include "veru/factory/factory.h"
 #include "veru/platform/application.h"
 #include "veru/property/property_set.h"
+#include "veru/user/button.h"
+#include "veru/user/check_box.h"
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction.h"
+#include "veru/user/notify_icon.h"
 #include "veru/user/plain_edit.h"
 #include "veru/user/progress.h"
+#include "veru/user/still.h"
 #include "veru/user/style.h"
 #include "veru/user/thread.h"
 #include "veru/user/user_message.h"
@@ -227,10 +231,16 @@ TEST_F(AuraUser, StartRegistersTheStandardThreadsAndControlsReplacingWhatWasTher
    auto pitemOld = m_psystem->m_pfactoryProcess->get_item(::factory::key_of < ::user::progress >());
    auto countOld = (long long) pitemOld->m_countReference;
 
+   ASSERT_FALSE(registered(::factory::key_of < ::user::notify_icon >()));
+
    user.start_department();
 
    EXPECT_TRUE(registered(::factory::key_of < ::user::thread >()));
    EXPECT_TRUE(registered(::factory::key_of < ::user::graphics_thread >()));
+   EXPECT_TRUE(m_psystem->m_pfactoryProcess->create < ::user::button >(nullptr));
+   EXPECT_TRUE(m_psystem->m_pfactoryProcess->create < ::user::check_box >(nullptr));
+   EXPECT_TRUE(m_psystem->m_pfactoryProcess->create < ::user::still >(nullptr));
+   EXPECT_TRUE(m_psystem->m_pfactoryProcess->create < ::user::notify_icon >(nullptr)) << "none was there";
    EXPECT_NE(m_psystem->m_pfactoryProcess->get_item(::factory::key_of < ::user::progress >()), pitemOld) << "replaced";
    EXPECT_EQ((long long) pitemOld->m_countReference, countOld - 1) << "the replaced item let go";
    EXPECT_FALSE(registered(::factory::key_of < ::user::plain_edit >())) << "the plain edit comes with the department's initialisation";
@@ -249,6 +259,13 @@ TEST_F(AuraUser, StartRegistersTheStandardThreadsAndControlsReplacingWhatWasTher
 
    auto pcreated = m_psystem->m_pfactoryProcess->create < ::user::progress >(nullptr);
    EXPECT_TRUE(pcreated) << "the item makes a progress";
+
+   // A notification icon item already there (a back-end's) stays; the others are made anew.
+   auto pitemIcon = m_psystem->m_pfactoryProcess->get_item(::factory::key_of < ::user::notify_icon >());
+   auto pitemButton = m_psystem->m_pfactoryProcess->get_item(::factory::key_of < ::user::button >());
+   user.start_department();
+   EXPECT_EQ(m_psystem->m_pfactoryProcess->get_item(::factory::key_of < ::user::notify_icon >()), pitemIcon);
+   EXPECT_NE(m_psystem->m_pfactoryProcess->get_item(::factory::key_of < ::user::button >()), pitemButton);
 
    // A plain edit made directly, whatever the factory holds for it.
    m_psystem->m_pfactoryProcess->get_factory_item(::factory::key_of < ::user::plain_edit >()).release();

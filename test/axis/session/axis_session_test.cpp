@@ -7,6 +7,9 @@
 #include "veru/factory/factory.h"
 #include "veru/file/path.h"
 #include "veru/property/property_set.h"
+#include "veru/user/button.h"
+#include "veru/user/combo_box.h"
+#include "veru/user/list_box.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,34 @@ TEST_F(AxisSession, UnderTheAxisApplicationTheUserLayerIsAnAxisUserAnnouncedAfte
 
    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "user::user::initialize (aura)\naxis::user::user\n");
    EXPECT_TRUE(dynamic_cast < ::axis::user * >(puser.m_p));
+
+   puser->initialize(m_fixture.m_psystem);
+
+   // Its start adds the list and combo boxes to the aura layer's controls; a second start
+   // replaces both items, and the factory still makes them.
+   puser->start_department();
+
+   auto & factory = *m_fixture.m_psystem->m_pfactoryProcess;
+
+   EXPECT_TRUE(factory.create < ::user::button >(nullptr)) << "the aura layer's registrations ran";
+
+   auto pitemList = factory.get_item(::factory::key_of < ::user::list_box >());
+
+   auto pitemCombo = factory.get_item(::factory::key_of < ::user::combo_box >());
+
+   ASSERT_TRUE(pitemList && pitemCombo);
+
+   puser->start_department();
+
+   EXPECT_NE(factory.get_item(::factory::key_of < ::user::list_box >()), pitemList);
+
+   EXPECT_NE(factory.get_item(::factory::key_of < ::user::combo_box >()), pitemCombo);
+
+   EXPECT_TRUE(factory.create < ::user::list_box >(nullptr));
+
+   EXPECT_TRUE(factory.create < ::user::combo_box >(nullptr));
+
+   puser->finalize();
 
    puser.release();
 

@@ -8,11 +8,15 @@
 #include "veru/property/property_set.h"
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
+#include "veru/user/button.h"
+#include "veru/user/check_box.h"
 #include "veru/user/element.h"
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction.h"
+#include "veru/user/notify_icon.h"
 #include "veru/user/plain_edit.h"
 #include "veru/user/progress.h"
+#include "veru/user/still.h"
 #include "veru/user/style.h"
 #include "veru/user/thread.h"
 #include "veru/user/user_message.h"
@@ -110,6 +114,20 @@ namespace user
       register_standard_item < ::user::thread >(pfactory);
 
       register_standard_item < ::user::graphics_thread >(pfactory);
+
+      register_standard_item < ::user::button >(pfactory);
+
+      register_standard_item < ::user::check_box >(pfactory);
+
+      register_standard_item < ::user::still >(pfactory);
+
+      // A back-end's own notification icon, registered before, stays.
+      if (!pfactory->get_item(::factory::key_of < ::user::notify_icon >()))
+      {
+
+         register_standard_item < ::user::notify_icon >(pfactory);
+
+      }
 
       register_standard_item < ::user::progress >(pfactory);
 

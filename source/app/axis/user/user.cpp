@@ -1,5 +1,9 @@
 #include "axis/user/user.h"
 
+#include "veru/factory/factory.h"
+#include "veru/user/combo_box.h"
+#include "veru/user/list_box.h"
+
 
 namespace axis
 {
@@ -14,6 +18,18 @@ namespace axis
 
 
    user::~user() = default;
+
+
+   void user::start_department()
+   {
+
+      ::user::user::start_department();
+
+      factory_map()->add_factory_item < ::user::list_box, ::user::list_box >();
+
+      factory_map()->add_factory_item < ::user::combo_box, ::user::combo_box >();
+
+   }
 
 
 } // namespace axis

@@ -19,6 +19,10 @@ namespace axis
       ~user() override;
 
 
+      // The aura layer's registrations, then the list and combo boxes.
+      void start_department() override;
+
+
    };
 
 
