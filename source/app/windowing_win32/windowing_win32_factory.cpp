@@ -6,6 +6,7 @@
 #include "windowing_win32/user/notify_icon.h"
 #include "windowing_win32/user/shell.h"
 #include "windowing_win32/windowing/cursor.h"
+#include "windowing_win32/windowing/desktop_environment.h"
 #include "windowing_win32/windowing/display.h"
 #include "windowing_win32/windowing/icon.h"
 #include "windowing_win32/windowing/imm_client.h"
@@ -24,21 +25,25 @@ void windowing_win32_factory(::factory::factory * pfactory)
 
    pfactory->add_factory_item < ::windowing_win32::window, ::windowing::window >();
 
+   pfactory->add_factory_item < ::windowing_win32::display, ::veru::windowing::display >();
+
+   pfactory->add_factory_item < ::windowing_win32::display, ::windowing_win32::display >();
+
    pfactory->add_factory_item < ::windowing_win32::buffer, ::graphics::graphics >();
+
+   pfactory->add_factory_item < ::windowing_win32::notify_icon, ::user::notify_icon >();
 
    pfactory->add_factory_item < ::windowing_win32::cursor, ::windowing::cursor >();
 
    pfactory->add_factory_item < ::windowing_win32::icon, ::windowing::icon >();
 
-   pfactory->add_factory_item < ::windowing_win32::copydesk, ::user::copydesk >();
-
    pfactory->add_factory_item < ::windowing_win32::shell, ::user::shell >();
 
+   pfactory->add_factory_item < ::windowing_win32::copydesk, ::user::copydesk >();
+
+   pfactory->add_factory_item < ::windowing_win32::imm_client, ::user::text_composition_client >();
+
    pfactory->add_factory_item < ::windowing_win32::keyboard, ::windowing::keyboard >();
-
-   pfactory->add_factory_item < ::windowing_win32::display, ::veru::windowing::display >();
-
-   pfactory->add_factory_item < ::windowing_win32::display, ::windowing_win32::display >();
 
    pfactory->add_factory_item < ::windowing_win32::monitor, ::windowing::monitor >();
 
@@ -46,8 +51,6 @@ void windowing_win32_factory(::factory::factory * pfactory)
 
    pfactory->add_factory_item < ::windowing_win32::devices, ::hardware::devices >();
 
-   pfactory->add_factory_item < ::windowing_win32::notify_icon, ::user::notify_icon >();
-
-   pfactory->add_factory_item < ::windowing_win32::imm_client, ::user::text_composition_client >();
+   pfactory->add_factory_item < ::windowing_win32::desktop_environment, ::windowing::desktop_environment >();
 
 }

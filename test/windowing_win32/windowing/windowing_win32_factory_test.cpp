@@ -9,6 +9,7 @@
 #include "windowing_win32/user/notify_icon.h"
 #include "windowing_win32/user/shell.h"
 #include "windowing_win32/windowing/cursor.h"
+#include "windowing_win32/windowing/desktop_environment.h"
 #include "windowing_win32/windowing/display.h"
 #include "windowing_win32/windowing/imm_client.h"
 #include "windowing_win32/windowing/monitor.h"
@@ -38,19 +39,20 @@ namespace
       {
          { ::factory::key_of < ::windowing::windowing >(), "windowing_win32::windowing" },
          { ::factory::key_of < ::windowing::window >(), "windowing_win32::window" },
-         { ::factory::key_of < ::graphics::graphics >(), "windowing_win32::buffer" },
-         { ::factory::key_of < ::windowing::cursor >(), "windowing_win32::cursor" },
-         { ::factory::key_of < ::windowing::icon >(), "windowing_win32::icon" },
-         { ::factory::key_of < ::user::copydesk >(), "windowing_win32::copydesk" },
-         { ::factory::key_of < ::user::shell >(), "windowing_win32::shell" },
-         { ::factory::key_of < ::windowing::keyboard >(), "windowing_win32::keyboard" },
          { ::factory::key_of < ::veru::windowing::display >(), "windowing_win32::display" },
          { ::factory::key_of < ::windowing_win32::display >(), "windowing_win32::display" },
+         { ::factory::key_of < ::graphics::graphics >(), "windowing_win32::buffer" },
+         { ::factory::key_of < ::user::notify_icon >(), "windowing_win32::notify_icon" },
+         { ::factory::key_of < ::windowing::cursor >(), "windowing_win32::cursor" },
+         { ::factory::key_of < ::windowing::icon >(), "windowing_win32::icon" },
+         { ::factory::key_of < ::user::shell >(), "windowing_win32::shell" },
+         { ::factory::key_of < ::user::copydesk >(), "windowing_win32::copydesk" },
+         { ::factory::key_of < ::user::text_composition_client >(), "windowing_win32::imm_client" },
+         { ::factory::key_of < ::windowing::keyboard >(), "windowing_win32::keyboard" },
          { ::factory::key_of < ::windowing::monitor >(), "windowing_win32::monitor" },
          { ::factory::key_of < ::hardware::device_group >(), "hardware::device_group" },
          { ::factory::key_of < ::hardware::devices >(), "windowing_win32::devices" },
-         { ::factory::key_of < ::user::notify_icon >(), "windowing_win32::notify_icon" },
-         { ::factory::key_of < ::user::text_composition_client >(), "windowing_win32::imm_client" },
+         { ::factory::key_of < ::windowing::desktop_environment >(), "windowing_win32::desktop_environment" },
       };
 
    }
