@@ -10,6 +10,7 @@
 #include "veru/user/system.h"
 #include "veru/user/window_data_accessor.h"
 #include "veru/user/window_display_and_layout.h"
+#include "veru/windowing/icon.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <vector>
 
 
 namespace
@@ -419,5 +421,50 @@ TEST_F(FrameCreation, AFrameLeavingItsParentGetsItsOwnWindowAtItsRestoredRecord)
    m_pframe->m_pwindowdataaccessor.release();
 
    pparent->finalize();
+
+}
+
+
+TEST_F(FrameCreation, AFramesIconIsMadeOnceOverTheIconHandleItsNativeWindowCarries)
+{
+
+   EXPECT_EQ(m_pframe->get_icon(), nullptr) << "no native window, no handle";
+
+   m_pframe->place({ 100, 80, 500, 380 }, ::user::e_layout_sketch, nullptr);
+
+   m_pframe->create_window();
+
+   ASSERT_TRUE(::IsWindow(hwnd()));
+
+   // An icon handed to the native window by someone else.
+   std::vector < unsigned int > pixels(32 * 32, 0xFF1E28C8);
+
+   auto hbmColour = ::CreateBitmap(32, 32, 1, 32, pixels.data());
+
+   auto hbmMask = ::CreateBitmap(32, 32, 1, 1, nullptr);
+
+   ICONINFO info{ TRUE, 0, 0, hbmMask, hbmColour };
+
+   auto hicon = ::CreateIconIndirect(&info);
+
+   ASSERT_TRUE(hicon);
+
+   ::SendMessageW(hwnd(), WM_SETICON, ICON_BIG, (LPARAM) hicon);
+
+   auto picon = m_pframe->get_icon();
+
+   ASSERT_NE(picon, nullptr);
+
+   EXPECT_EQ(picon->get_os_icon(32), (void *) hicon) << "the handle itself, borrowed";
+
+   EXPECT_EQ(m_pframe->get_icon(), picon) << "kept";
+
+   m_pframe->destroy_host_window();
+
+   EXPECT_TRUE(::DestroyIcon(hicon)) << "the frame's icon did not destroy the borrowed handle";
+
+   ::DeleteObject(hbmColour);
+
+   ::DeleteObject(hbmMask);
 
 }

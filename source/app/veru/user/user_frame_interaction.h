@@ -43,6 +43,8 @@ namespace user
       ~frame_interaction() override;
 
 
+      // The kept icon; else one made over the native window's icon handle, when it has one.
+      ::windowing::icon * get_icon() override;
       virtual void set_frame_text(const ::string & strText);
       virtual ::string get_frame_text();
       virtual bool is_translucid_schema(int iSchema);

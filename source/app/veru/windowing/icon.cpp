@@ -39,6 +39,14 @@ namespace windowing
    }
 
 
+   bool icon::attach_os_icon(void *)
+   {
+
+      return false;
+
+   }
+
+
    void * icon::get_os_icon(int)
    {
 

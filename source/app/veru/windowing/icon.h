@@ -45,6 +45,8 @@ namespace windowing
       virtual void get_sizes(::array < ::size_type < int > > & sizea);
       // The platform's native icon of the size; none in this base.
       virtual void * get_hicon(const ::size_type < int > & size);
+      // Takes a native icon handle, borrowed; false in this base.
+      virtual bool attach_os_icon(void * pOsIcon);
       virtual void load_app_icon();
       // A matter path, resolved through the context, then load_file.
       virtual void load_matter(const ::string & strMatter);

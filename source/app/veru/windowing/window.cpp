@@ -1044,6 +1044,14 @@ namespace windowing
    }
 
 
+   void * window::get_os_icon_handle()
+   {
+
+      return nullptr;
+
+   }
+
+
    ::pointer < ::windowing::icon > window::load_icon(const ::string & strPath, int)
    {
 

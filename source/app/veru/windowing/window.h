@@ -394,6 +394,8 @@ namespace windowing
       virtual bool copy_buffer_image(::image::image * pimageTarget);
       virtual void set_icon(::windowing::icon * picon);
       virtual ::windowing::icon * get_icon();
+      // The icon handle the native window carries; none in this base.
+      virtual void * get_os_icon_handle();
       virtual ::pointer < ::windowing::icon > load_icon(const ::string & strPath, int iLoadFlags);
 
 

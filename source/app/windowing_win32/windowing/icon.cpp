@@ -314,6 +314,14 @@ namespace windowing_win32
    }
 
 
+   bool icon::attach_os_icon(void * pOsIcon)
+   {
+
+      return attach((::HICON__ *) pOsIcon);
+
+   }
+
+
    void icon::get_sizes(::array < ::size_type < int > > & sizea)
    {
 

@@ -46,6 +46,7 @@ namespace windowing_win32
 
 
       virtual bool attach(::HICON__ * hicon);
+      bool attach_os_icon(void * pOsIcon) override;
       virtual ::pointer < ::image::image > get_image(const ::size_type < int > & size);
 
 

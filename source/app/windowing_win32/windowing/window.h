@@ -154,6 +154,8 @@ namespace windowing_win32
       virtual void set_window_text(const ::string & strText);
       // Kept, then WM_SETICON at 24 and 32 pixels; null throws.
       void set_icon(::windowing::icon * picon) override;
+      // The window's big icon, else its small one, else its class's.
+      void * get_os_icon_handle() override;
       // WS_EX_TOOLWINDOW off (shown) or on, then the shell's taskbar list; its failures pass silently.
       virtual void set_show_in_taskbar(bool bShow);
 

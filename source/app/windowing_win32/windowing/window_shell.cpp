@@ -75,6 +75,26 @@ namespace windowing_win32
    }
 
 
+   void * window::get_os_icon_handle()
+   {
+
+      for (auto wparamKind : { ICON_BIG, ICON_SMALL })
+      {
+
+         if (auto hicon = (HICON) ::SendMessageW(m_hwnd, WM_GETICON, wparamKind, 0))
+         {
+
+            return hicon;
+
+         }
+
+      }
+
+      return (void *) ::GetClassLongPtrW(m_hwnd, GCLP_HICON);
+
+   }
+
+
    void window::set_show_in_taskbar(bool bShow)
    {
 
