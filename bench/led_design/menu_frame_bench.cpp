@@ -183,9 +183,39 @@ namespace
    }
 
 
+   // The first frame of a main screen just made: its widgets laid out, its panels and the
+   // canvas's frame picture drawn for the first time. The making is not timed.
+   void BM_main_screen_first_frame(::benchmark::State & state)
+   {
+
+      for (auto _ : state)
+      {
+
+         state.PauseTiming();
+
+         {
+
+            menu_frame_scene scene;
+
+            state.ResumeTiming();
+
+            scene.draw_frame();
+
+            state.PauseTiming();
+
+         }
+
+         state.ResumeTiming();
+
+      }
+
+   }
+
+
 } // namespace
 
 
+BENCHMARK(BM_main_screen_first_frame)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_main_screen_frame_file_menu_open)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_main_screen_frame_menus_closed)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_main_screen_frame_file_menu_open_canvas_hidden)->Unit(::benchmark::kMillisecond);
