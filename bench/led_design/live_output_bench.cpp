@@ -182,10 +182,27 @@ namespace
 
       }
 
-      if (!scene.m_pglobal->m_pimageFrame || scene.m_pglobal->m_pimageFrame->m_size.cx != LIVE_RASTER_WIDTH)
+      auto pimageFrame = scene.m_pglobal->m_pimageFrame;
+
+      if (!pimageFrame || pimageFrame->m_size.cx != LIVE_RASTER_WIDTH)
       {
 
          state.SkipWithError("the 8K frame was not built");
+
+         return;
+
+      }
+
+      // One design pixel is one monitor pixel from the top left corner.
+      for (auto point : { ::point_type < int >{ 0, 0 }, ::point_type < int >{ 960, 540 }, ::point_type < int >{ 1919, 1079 } })
+      {
+
+         if (*scene.m_pimage->pixel_address(point.x, point.y) != *pimageFrame->pixel_address(point.x, point.y))
+         {
+
+            state.SkipWithError("the live output does not show the design at scale 1");
+
+         }
 
       }
 

@@ -10,7 +10,8 @@ namespace
 {
 
 
-   // Premultiplied source-over worked out channel by channel in double precision.
+   // Premultiplied source-over worked out channel by channel in double precision; a clear
+   // source leaves the target even where it carries colour.
    unsigned int expected_blend(unsigned int uTarget, unsigned int uSource, unsigned int uOpacity)
    {
       unsigned int uaScaled[4];
@@ -42,7 +43,7 @@ namespace
 TEST(PixelBlend, EveryPixelOfTheRunIsTheRoundedSourceOverAndNothingAroundItChanges)
 {
    constexpr unsigned int SENTINEL = 0x5A5A5A5Au;
-   const unsigned int uaSource[] = { 0x00000000u, 0x01010101u, 0x80402010u, 0xFF405060u, 0x7F7F7F7Fu, 0xFFFFFFFFu, 0x02000001u, 0xC0C00000u };
+   const unsigned int uaSource[] = { 0x00000000u, 0x01010101u, 0x80402010u, 0xFF405060u, 0x7F7F7F7Fu, 0xFFFFFFFFu, 0x00402010u, 0xC0C00000u };
    const unsigned int uaTarget[] = { 0xFF204080u, 0x00000000u, 0x80808080u, 0xFFFFFFFFu, 0x40102030u };
    for (unsigned int uOpacity : { 255u, 128u, 3u, 254u, 0u })
    {
