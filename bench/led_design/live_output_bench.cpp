@@ -6,7 +6,7 @@
 
 
 #include "every_overlay.h"
-#include "program_matter.h"
+#include "host_picture.h"
 #include "led_design/canvas/LiveOutputScreen.h"
 #include "led_design/canvas/MainImpact.h"
 #include "led_design/document/Global.h"
@@ -39,28 +39,19 @@ namespace
 
 
    // The live-output screen on a host of the monitor's size over the 8K design.
-   class live_output_scene
+   class live_output_scene :
+      public ::led_design_bench::host_picture
    {
    public:
 
 
-      ::led_design_bench::program_matter m_programmatter;
-      ::pointer < ::platform::system > m_psystem = m_programmatter.m_psystem;
-      ::pointer < ::draw2d::draw2d > m_pdraw2d;
-      ::pointer < ::image::image > m_pimage;
       ::pointer < ::Global > m_pglobal = ::pointer < ::Global >::adopt(new ::Global());
-      ::pointer < ::user::interaction > m_phost = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
       ::pointer < ::LiveOutputScreen > m_pscreen;
 
 
-      live_output_scene()
+      live_output_scene() :
+         host_picture({ LIVE_MONITOR_WIDTH, LIVE_MONITOR_HEIGHT })
       {
-
-         m_pdraw2d = m_programmatter.use_windows_back_ends();
-
-         ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pimage);
-
-         m_pimage->create({ LIVE_MONITOR_WIDTH, LIVE_MONITOR_HEIGHT });
 
          m_pglobal->m_pcontext = m_programmatter.m_papplication.m_p;
 
@@ -84,10 +75,6 @@ namespace
 
          pproject->set_selected(0);
 
-         m_phost->m_pcontext = m_programmatter.m_papplication.m_p;
-
-         m_phost->m_sizeClient = { LIVE_MONITOR_WIDTH, LIVE_MONITOR_HEIGHT };
-
          m_pscreen = ::pointer < ::LiveOutputScreen >::adopt(new ::LiveOutputScreen(m_phost, m_pglobal));
 
          m_pscreen->cover({ LIVE_MONITOR_WIDTH, LIVE_MONITOR_HEIGHT });
@@ -105,16 +92,6 @@ namespace
          m_pglobal->m_pproject.release();
 
          m_pglobal->m_pimageFrame.release();
-
-      }
-
-
-      void draw_frame()
-      {
-
-         m_phost->draw_frame(m_pimage->get_graphics());
-
-         m_pimage->get_graphics()->sync();
 
       }
 

@@ -3,7 +3,7 @@
 #ifdef _WIN32
 
 
-#include "program_matter.h"
+#include "host_picture.h"
 #include "led_design/canvas/MainImpact.h"
 #include "led_design/document/Global.h"
 #include "led_design/menu/TopMenu.h"
@@ -31,31 +31,18 @@ namespace
 
    // The program's main screen on a host of the full-HD size over a project of one screen
    // layer, drawn into a picture as the window's graphics thread draws it.
-   class menu_frame_scene
+   class menu_frame_scene :
+      public ::led_design_bench::host_picture
    {
    public:
 
 
-      ::led_design_bench::program_matter m_programmatter;
-      ::pointer < ::platform::system > m_psystem = m_programmatter.m_psystem;
-      ::pointer < ::draw2d::draw2d > m_pdraw2d;
-      ::pointer < ::image::image > m_pimage;
-      ::pointer < ::user::interaction > m_phost = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
       ::pointer < ::Halvern_VestrelPro::MainScreen > m_pscreen;
 
 
-      menu_frame_scene()
+      menu_frame_scene() :
+         host_picture({ MENU_FRAME_WIDTH, MENU_FRAME_HEIGHT })
       {
-
-         m_pdraw2d = m_programmatter.use_windows_back_ends();
-
-         ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pimage);
-
-         m_pimage->create({ MENU_FRAME_WIDTH, MENU_FRAME_HEIGHT });
-
-         m_phost->m_pcontext = m_programmatter.m_papplication.m_p;
-
-         m_phost->m_sizeClient = { MENU_FRAME_WIDTH, MENU_FRAME_HEIGHT };
 
          m_pscreen = ::pointer < ::Halvern_VestrelPro::MainScreen >::adopt(new ::Halvern_VestrelPro::MainScreen(m_phost));
 
@@ -94,16 +81,6 @@ namespace
          m_pscreen->m_pglobal->m_pproject.release();
 
          m_pscreen->m_pglobal->m_pimageFrame.release();
-
-      }
-
-
-      void draw_frame()
-      {
-
-         m_phost->draw_frame(m_pimage->get_graphics());
-
-         m_pimage->get_graphics()->sync();
 
       }
 
