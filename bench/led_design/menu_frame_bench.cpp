@@ -1,5 +1,6 @@
 // One frame of the main screen at 1920 x 1080 with the File drop-down open, against the same
-// frame with the menus closed, in the same run. Windows lane only: GDI+ draws it.
+// frame with the menus closed (a redraw), in the same run; and the first frame of a main screen
+// just made. Windows lane only: GDI+ draws it.
 #ifdef _WIN32
 
 
