@@ -1,6 +1,5 @@
-#include "../gdiplus_test_support.h"
+#include "../picture_blend_support.h"
 #include "draw2d_gdiplus/draw2d/graphics.h"
-#include "veru/draw2d/bitmap.h"
 #include "veru/draw2d/enum_mode.h"
 #include "veru/draw2d/path.h"
 #include "veru/geometry/matrix.h"
@@ -8,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -22,34 +19,6 @@ namespace
    constexpr int TARGET_HEIGHT = 48;
    constexpr int PICTURE_WIDTH = 40;
    constexpr int PICTURE_HEIGHT = 30;
-
-
-   // Premultiplied pixels of every kind in bands: opaque colours, translucent, nearly and fully
-   // clear (some clear pixels carry colour, which GDI+ leaves out).
-   unsigned int picture_pixel(int x, int y)
-   {
-      const unsigned int uaAlpha[] = { 255, 255, 200, 128, 64, 1, 0, 0 };
-      const unsigned int uAlpha = uaAlpha[(x / 5 + y) % 8];
-      const unsigned int uRed = (unsigned int) (x * 6) * uAlpha / 255;
-      const unsigned int uGreen = (unsigned int) (y * 8) * uAlpha / 255;
-      const unsigned int uBlue = (unsigned int) ((x + y) * 3) * uAlpha / 255;
-      const unsigned int uColour = (uAlpha << 24) | (uRed << 16) | (uGreen << 8) | uBlue;
-      return uAlpha == 0 && x % 2 ? 0x00402010u : uColour;
-   }
-
-
-   // Below: opaque and translucent stripes, so that both kinds of target are blended over.
-   void fill_background(::image::image * pimage)
-   {
-      for (int y = 0; y < pimage->m_size.cy; y++)
-      {
-         for (int x = 0; x < pimage->m_size.cx; x++)
-         {
-            const bool bOpaque = (x + y / 3) % 3 != 0;
-            *pimage->pixel_address(x, y) = bOpaque ? 0xFF000000u | (unsigned int) (x * 0x030201 + y * 0x010305) : 0x60303030u;
-         }
-      }
-   }
 
 
    struct picture_case
@@ -91,64 +60,6 @@ namespace
    }
 
 
-   // The largest difference of one channel between the two targets, and where.
-   int largest_difference(::image::image * pimage1, ::image::image * pimage2, std::string & strWhere)
-   {
-      int iLargest = 0;
-      for (int y = 0; y < pimage1->m_size.cy; y++)
-      {
-         for (int x = 0; x < pimage1->m_size.cx; x++)
-         {
-            const unsigned int u1 = *pimage1->pixel_address(x, y);
-            const unsigned int u2 = *pimage2->pixel_address(x, y);
-            for (int iShift = 0; iShift < 32; iShift += 8)
-            {
-               const int iDifference = std::abs((int) ((u1 >> iShift) & 0xff) - (int) ((u2 >> iShift) & 0xff));
-               if (iDifference > iLargest)
-               {
-                  iLargest = iDifference;
-                  char sz[96];
-                  std::snprintf(sz, sizeof(sz), "(%d, %d): %08x against GDI+'s %08x", x, y, u1, u2);
-                  strWhere = sz;
-               }
-            }
-         }
-      }
-      return iLargest;
-   }
-
-
-   // GDI+ itself, as the back-end asks it: the source rectangle onto the target rectangle in
-   // pixels, through an alpha-scaling colour matrix below full opacity.
-   void draw_with_gdiplus(::draw2d_gdiplus_test::fixture & fixture, ::image::image * pimage, const picture_case & c)
-   {
-      auto pbitmap = (GpImage *) pimage->m_pbitmap->os_data(0);
-      GpImageAttributes * pattributes = nullptr;
-      if (c.uOpacity < 255)
-      {
-         ColorMatrix colormatrix{};
-         for (int i = 0; i < 5; i++)
-         {
-            colormatrix.m[i][i] = 1.0f;
-         }
-         colormatrix.m[3][3] = (float) c.uOpacity / 255.0f;
-         GdipCreateImageAttributes(&pattributes);
-         GdipSetImageAttributesColorMatrix(pattributes, ColorAdjustTypeBitmap, TRUE, &colormatrix, nullptr, ColorMatrixFlagsDefault);
-      }
-      ASSERT_EQ(GdipDrawImageRectRect(fixture.native_graphics(), pbitmap, (REAL) c.target.left, (REAL) c.target.top, (REAL) c.target.width(), (REAL) c.target.height(),
-         (REAL) c.source.left, (REAL) c.source.top, (REAL) c.source.width(), (REAL) c.source.height(), UnitPixel, pattributes, nullptr, nullptr), Ok) << c.pszName;
-      if (pattributes)
-      {
-         GdipDisposeImageAttributes(pattributes);
-      }
-   }
-
-
-   // GDI+ under Wine converts each blended pixel out of and back into premultiplied form,
-   // truncating on the way; that rounding is the tolerance.
-   constexpr int GDIPLUS_ROUNDING = 2;
-
-
 } // namespace
 
 
@@ -185,18 +96,10 @@ TEST(Draw2dGdiplusPictureBlend, UnscaledPicturesMatchGdiplusAndTheRestAreLeftToI
    {
       ::draw2d_gdiplus_test::fixture fixture(TARGET_WIDTH, TARGET_HEIGHT);
       ::draw2d_gdiplus_test::fixture fixtureReference(TARGET_WIDTH, TARGET_HEIGHT);
-      auto ppicture = fixture.make < ::image::image >();
-      ppicture->create({ PICTURE_WIDTH, PICTURE_HEIGHT });
-      for (int y = 0; y < PICTURE_HEIGHT; y++)
-      {
-         for (int x = 0; x < PICTURE_WIDTH; x++)
-         {
-            *ppicture->pixel_address(x, y) = picture_pixel(x, y);
-         }
-      }
+      auto ppicture = ::draw2d_gdiplus_test::banded_picture(fixture, PICTURE_WIDTH, PICTURE_HEIGHT);
       for (auto p : { &fixture, &fixtureReference })
       {
-         fill_background(p->m_pimage);
+         ::draw2d_gdiplus_test::fill_striped_background(p->m_pimage);
          if (c.setup)
          {
             c.setup(*p);
@@ -214,12 +117,12 @@ TEST(Draw2dGdiplusPictureBlend, UnscaledPicturesMatchGdiplusAndTheRestAreLeftToI
       ::point_type < int > pointSource;
       EXPECT_EQ(pgraphics->unscaled_picture_place(imagedrawing, ppicture.get(), c.source, c.target, rectangleDevice, pointSource), c.bBlendedHere) << c.pszName;
       pgraphics->draw(imagedrawing);
-      draw_with_gdiplus(fixtureReference, ppicture.get(), c);
+      EXPECT_TRUE(::draw2d_gdiplus_test::draw_picture_with_gdiplus(fixtureReference, ppicture.get(), c.target, c.source, c.uOpacity)) << c.pszName;
       fixture.graphics()->sync();
       fixtureReference.graphics()->sync();
       std::string strWhere;
-      const int iLargest = largest_difference(fixture.m_pimage, fixtureReference.m_pimage, strWhere);
-      EXPECT_LE(iLargest, c.bBlendedHere ? GDIPLUS_ROUNDING : 0) << c.pszName << ", at " << strWhere;
+      const int iLargest = ::draw2d_gdiplus_test::largest_channel_difference(fixture.m_pimage, fixtureReference.m_pimage, strWhere);
+      EXPECT_LE(iLargest, c.bBlendedHere ? ::draw2d_gdiplus_test::GDIPLUS_ROUNDING : 0) << c.pszName << ", at " << strWhere;
    }
 }
 
