@@ -1,9 +1,10 @@
 // One frame of the main screen at 1920 x 1080 with the File drop-down open, against the same
-// frame with the menus closed, in the same run. Windows lane only: GDI+ draws it.
+// frame with the menus closed (a redraw), in the same run; and the first frame of a main screen
+// just made. Windows lane only: GDI+ draws it.
 #ifdef _WIN32
 
 
-#include "program_matter.h"
+#include "host_picture.h"
 #include "led_design/canvas/MainImpact.h"
 #include "led_design/document/Global.h"
 #include "led_design/menu/TopMenu.h"
@@ -31,31 +32,18 @@ namespace
 
    // The program's main screen on a host of the full-HD size over a project of one screen
    // layer, drawn into a picture as the window's graphics thread draws it.
-   class menu_frame_scene
+   class menu_frame_scene :
+      public ::led_design_bench::host_picture
    {
    public:
 
 
-      ::led_design_bench::program_matter m_programmatter;
-      ::pointer < ::platform::system > m_psystem = m_programmatter.m_psystem;
-      ::pointer < ::draw2d::draw2d > m_pdraw2d;
-      ::pointer < ::image::image > m_pimage;
-      ::pointer < ::user::interaction > m_phost = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
       ::pointer < ::Halvern_VestrelPro::MainScreen > m_pscreen;
 
 
-      menu_frame_scene()
+      menu_frame_scene() :
+         host_picture({ MENU_FRAME_WIDTH, MENU_FRAME_HEIGHT })
       {
-
-         m_pdraw2d = m_programmatter.use_windows_back_ends();
-
-         ::factory::__øconstruct(m_psystem.get(), m_psystem->factory_map(), m_pimage);
-
-         m_pimage->create({ MENU_FRAME_WIDTH, MENU_FRAME_HEIGHT });
-
-         m_phost->m_pcontext = m_programmatter.m_papplication.m_p;
-
-         m_phost->m_sizeClient = { MENU_FRAME_WIDTH, MENU_FRAME_HEIGHT };
 
          m_pscreen = ::pointer < ::Halvern_VestrelPro::MainScreen >::adopt(new ::Halvern_VestrelPro::MainScreen(m_phost));
 
@@ -94,16 +82,6 @@ namespace
          m_pscreen->m_pglobal->m_pproject.release();
 
          m_pscreen->m_pglobal->m_pimageFrame.release();
-
-      }
-
-
-      void draw_frame()
-      {
-
-         m_phost->draw_frame(m_pimage->get_graphics());
-
-         m_pimage->get_graphics()->sync();
 
       }
 
@@ -183,9 +161,39 @@ namespace
    }
 
 
+   // The first frame of a main screen just made: its widgets laid out, its panels and the
+   // canvas's frame picture drawn for the first time. The making is not timed.
+   void BM_main_screen_first_frame(::benchmark::State & state)
+   {
+
+      for (auto _ : state)
+      {
+
+         state.PauseTiming();
+
+         {
+
+            menu_frame_scene scene;
+
+            state.ResumeTiming();
+
+            scene.draw_frame();
+
+            state.PauseTiming();
+
+         }
+
+         state.ResumeTiming();
+
+      }
+
+   }
+
+
 } // namespace
 
 
+BENCHMARK(BM_main_screen_first_frame)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_main_screen_frame_file_menu_open)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_main_screen_frame_menus_closed)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_main_screen_frame_file_menu_open_canvas_hidden)->Unit(::benchmark::kMillisecond);

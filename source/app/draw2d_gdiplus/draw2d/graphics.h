@@ -3,6 +3,8 @@
 
 #include "veru/draw2d/graphics.h"
 
+#include <vector>
+
 
 namespace Gdiplus { class GpGraphics; class GpMatrix; class GpPath; class GpRegion; class GpStringFormat; }
 struct HDC__;
@@ -119,6 +121,10 @@ namespace draw2d_gdiplus
       // Without a clip, written straight into the target's pixels.
       void draw_opaque_picture(::image::image * pimage, const ::point_type < int > & point) override;
       ::image::image * in_place_pixels(::string & strClip) override;
+      // A picture GDI+ would only move by whole pixels, blended straight into the target's pixels.
+      bool blend_unscaled_picture(const ::image::image_drawing & imagedrawing, ::image::image * pimage, const ::rectangle_type < double > & rectangleSource, const ::rectangle_type < double > & rectangleTarget);
+      // Where it goes: the device rectangle to write and the source pixel at its top left.
+      bool unscaled_picture_place(const ::image::image_drawing & imagedrawing, ::image::image * pimage, const ::rectangle_type < double > & rectangleSource, const ::rectangle_type < double > & rectangleTarget, ::rectangle_type < int > & rectangleDevice, ::point_type < int > & pointSource);
 
 
       // Text (graphics_text.cpp): measured sizes are kept in the font's text cache.
@@ -184,6 +190,10 @@ namespace draw2d_gdiplus
       // The clip's rectangles in world coordinates as text, empty without a clip; false when
       // the clip cannot be read.
       bool clip_text(::string & strClip);
+      // The clip's rectangles in world coordinates, none with bUnlimited when there is no clip.
+      bool read_clip(::std::vector < ::rectangle_type < double > > & rectanglea, bool & bUnlimited);
+      // Narrows a device rectangle to a clip of one rectangle at most; false for any other clip.
+      bool intersect_with_clip(::rectangle_type < double > & rectangle, const ::point_type < double > & pointShift);
       void write_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::point_type < double > & pointOffset, const ::color::color & color);
       // The "log_fill_rectangle" property: large fills raise the current tracer's levels.
       void consult_fill_rectangle_log_switch(const ::rectangle_type < double > & rectangle);

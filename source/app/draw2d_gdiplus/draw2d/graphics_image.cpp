@@ -109,6 +109,13 @@ namespace draw2d_gdiplus
 
       }
 
+      if (blend_unscaled_picture(imagedrawing, pimage, rectangleSource, rectangleTarget))
+      {
+
+         return;
+
+      }
+
       try
       {
 

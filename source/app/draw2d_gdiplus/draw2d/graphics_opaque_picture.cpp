@@ -73,6 +73,48 @@ namespace draw2d_gdiplus
 
       strClip.clear();
 
+      bool bUnlimited = false;
+
+      ::std::vector < ::rectangle_type < double > > rectanglea;
+
+      if (!read_clip(rectanglea, bUnlimited))
+      {
+
+         return false;
+
+      }
+
+      if (bUnlimited)
+      {
+
+         return true;
+
+      }
+
+      // An empty clip still differs from none.
+      strClip = "clip";
+
+      char sz[64];
+
+      for (auto & rectangle : rectanglea)
+      {
+
+         std::snprintf(sz, sizeof(sz), " %.9g,%.9g,%.9g,%.9g", rectangle.left, rectangle.top, rectangle.width(), rectangle.height());
+
+         strClip += sz;
+
+      }
+
+      return true;
+
+   }
+
+
+   bool graphics::read_clip(::std::vector < ::rectangle_type < double > > & rectanglea, bool & bUnlimited)
+   {
+
+      rectanglea.clear();
+
       GpRegion * pregion = nullptr;
 
       GdipCreateRegion(&pregion);
@@ -80,6 +122,8 @@ namespace draw2d_gdiplus
       BOOL bInfinite = FALSE;
 
       bool bRead = m_pgraphics && pregion && GdipGetClip(m_pgraphics, pregion) == Ok && GdipIsInfiniteRegion(pregion, m_pgraphics, &bInfinite) == Ok;
+
+      bUnlimited = bRead && bInfinite;
 
       UINT uCount = 0;
 
@@ -103,25 +147,14 @@ namespace draw2d_gdiplus
 
          bRead = GdipGetRegionScans(pregion, rectfa.data(), &iCount, pmatrix) == Ok;
 
-         // An empty clip still differs from none.
-         strClip = "clip";
-
-         char sz[64];
-
          for (INT i = 0; bRead && i < iCount; i++)
          {
 
-            std::snprintf(sz, sizeof(sz), " %.9g,%.9g,%.9g,%.9g", rectfa[(size_t) i].X, rectfa[(size_t) i].Y, rectfa[(size_t) i].Width, rectfa[(size_t) i].Height);
+            auto & rectf = rectfa[(size_t) i];
 
-            strClip += sz;
+            rectanglea.push_back({ (double) rectf.X, (double) rectf.Y, (double) rectf.X + (double) rectf.Width, (double) rectf.Y + (double) rectf.Height });
 
          }
-
-      }
-      else if (bRead && !bInfinite)
-      {
-
-         strClip = "clip";
 
       }
 
