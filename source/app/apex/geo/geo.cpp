@@ -21,6 +21,8 @@ namespace geo
 
       m_pmutex = ::pointer < ::mutex >::adopt(new ::mutex());
 
+      m_strImplementation = "zv8";
+
    }
 
 

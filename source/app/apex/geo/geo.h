@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "apex/api/api_client.h"
 #include "veru/collection/numeric_array.h"
 #include "apex/geo/string_timeout.h"
 #include "apex/geo/time_zone_file.h"
@@ -21,9 +22,11 @@ namespace geo
 
 
    // The geographic department: the world city list, downloaded once and cached in
-   // "weather.bin", searched by city and country; and the fixed time-zone tables.
+   // "weather.bin", searched by city and country; and the fixed time-zone tables. Zones and
+   // weather are asked of the account service through its API client ("zv8").
    class geo :
-      virtual public ::veru::department
+      virtual public ::veru::department,
+      public ::api_client
    {
    public:
 

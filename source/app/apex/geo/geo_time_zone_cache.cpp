@@ -319,24 +319,21 @@ namespace geo
 
          }
 
-         // The coordinates travel in the query, through the same HTTPS client as the other
-         // account-service calls.
-         strUrl += "?lat=" + coordinate_text(dLatitude) + "&lng=" + coordinate_text(dLongitude);
+         ::property_set setPost;
 
-         ::string strAnswer;
+         setPost.set_property("lat", coordinate_text(dLatitude));
 
-         auto iStatus = ::simpledb::get_account_service_status(this, strUrl, strAnswer);
+         setPost.set_property("lng", coordinate_text(dLongitude));
 
-         if (iStatus < 200 || iStatus >= 300)
-         {
+         ::payload payloadPost;
 
-            return timezone;
+         payloadPost.assign_property_set(setPost);
 
-         }
+         ::property_set set;
 
-         ::payload payload;
+         set.set_property("post", payloadPost);
 
-         payload.parse_network_payload(strAnswer);
+         auto payload = call_api(strUrl, set);
 
          timezone.m_strZone = payload.property_at("zone_name").as_string();
 

@@ -176,18 +176,11 @@ namespace geo
 
          }
 
-         strUrl += "?city_id=" + decimal(pcity->m_iId);
+         ::property_set set;
 
-         ::string strAnswer;
+         set.set_property("city_id", decimal(pcity->m_iId));
 
-         if (!get_service_answer(this, strUrl, strAnswer))
-         {
-
-            return ::string();
-
-         }
-
-         return strAnswer;
+         return call_api(strUrl, set);
 
       }
       catch (...)
