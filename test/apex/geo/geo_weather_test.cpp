@@ -137,7 +137,7 @@ TEST_F(GeoWeather, LookupsWithinTenSecondsShareOneRequestAndOlderOnesFetchAgain)
 
    EXPECT_EQ(text_of(pgeo->get_city_weather(&m_city)), text_form_of("{\"temp\":3.5}"));
 
-   EXPECT_EQ(m_service.request_count(), 1);
+   ASSERT_EQ(m_service.request_count(), 1);
 
    EXPECT_EQ(m_service.request_line(0), "GET /account/weather?city_id=42 HTTP/1.1");
 
