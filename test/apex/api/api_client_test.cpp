@@ -7,6 +7,7 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_context.h"
+#include "veru/memory/memory.h"
 #include "veru/operating_system/module_path.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/factory_registration.h"
@@ -90,6 +91,12 @@ namespace
       {
          g_papiscript->m_straCall.push_back("payload " + std::string(::string(scopedstrRequest).c_str()));
          return ::string("answer");
+      }
+
+      ::memory get_memory(const ::scoped_string & scopedstrRequest, ::property_set &) override
+      {
+         g_papiscript->m_straCall.push_back("memory " + std::string(::string(scopedstrRequest).c_str()));
+         return ::memory("bytes", 5);
       }
 
    };
@@ -206,7 +213,11 @@ TEST_F(ApiClient, AStartedApiIsInitialisedOnceAndAnswersEveryRequest)
 
    EXPECT_EQ(payload_text("/second"), "answer");
 
-   EXPECT_EQ(m_script.m_straCall, (std::vector < std::string >{ "initialize start text", "payload /first", "payload /second" }));
+   auto memory = m_papiclient->api_get_memory("/third", m_set);
+
+   EXPECT_EQ(std::string((const char *) memory.data(), (size_t) memory.size()), "bytes");
+
+   EXPECT_EQ(m_script.m_straCall, (std::vector < std::string >{ "initialize start text", "payload /first", "payload /second", "memory /third" }));
 
    ASSERT_TRUE(m_papiclient->m_papi);
 
