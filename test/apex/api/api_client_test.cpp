@@ -1,5 +1,6 @@
 #include "../geo/roaming_folder_system.h"
 #include "../system/apex_system_fixture.h"
+#include "../system/library_beside_program.h"
 #include "../../veru/file/temporary_folder.h"
 
 #include "apex/api/api.h"
@@ -8,7 +9,6 @@
 #include "veru/factory/factory.h"
 #include "veru/file/directory_context.h"
 #include "veru/memory/memory.h"
-#include "veru/operating_system/module_path.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/factory_registration.h"
 #include "veru/property/property_set.h"
@@ -18,12 +18,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
 
 
 namespace
@@ -158,33 +152,7 @@ namespace
    };
 
 
-#ifdef _WIN32
-   constexpr const char * DOWNLOADED_API_FILE_NAME = "api_downloaded.dll";
-#else
-   constexpr const char * DOWNLOADED_API_FILE_NAME = "api_downloaded.so";
-#endif
-
-
-   std::filesystem::path downloaded_api_path()
-   {
-      ::string strProgram(::operating_system::module_file_path(nullptr));
-      return std::filesystem::path((const char8_t *) strProgram.c_str()).parent_path() / DOWNLOADED_API_FILE_NAME;
-   }
-
-
-   bool is_downloaded_api_loaded()
-   {
-#ifdef _WIN32
-      return ::GetModuleHandleW(L"api_downloaded.dll") != nullptr;
-#else
-      auto p = ::dlopen(downloaded_api_path().c_str(), RTLD_NOW | RTLD_NOLOAD);
-      if (p)
-      {
-         ::dlclose(p);
-      }
-      return p != nullptr;
-#endif
-   }
+   constexpr const char * DOWNLOADED_API_TITLE = "api_downloaded";
 
 
    std::string message_of_create_profile(::api_client * papiclient, ::string & strName, const char * pszImplementation)
@@ -390,7 +358,7 @@ TEST_F(ApiClient, WithoutAnImplementationBuiltInNothingAnswersAndNoLibraryIsLoad
 {
 
    // A library named as the implementation lies beside the program, as a downloaded one would.
-   ASSERT_TRUE(std::filesystem::exists(downloaded_api_path())) << downloaded_api_path().string();
+   ASSERT_TRUE(std::filesystem::exists(::apex_test::library_beside_program(DOWNLOADED_API_TITLE))) << ::apex_test::library_beside_program(DOWNLOADED_API_TITLE).string();
 
    for (auto pszImplementation : { "downloaded", "absent" })
    {
@@ -418,7 +386,7 @@ TEST_F(ApiClient, WithoutAnImplementationBuiltInNothingAnswersAndNoLibraryIsLoad
 
    }
 
-   EXPECT_FALSE(is_downloaded_api_loaded());
+   EXPECT_FALSE(::apex_test::is_library_beside_program_loaded(DOWNLOADED_API_TITLE));
 
    EXPECT_TRUE(m_script.m_straCall.empty());
 

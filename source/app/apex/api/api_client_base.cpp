@@ -6,6 +6,7 @@
 #include "veru/exception/throw_exception.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_context.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/platform/application.h"
 
 
@@ -17,25 +18,10 @@ namespace
 
 
    // Lookups in a factory race with registrations: the creation holds its lock.
-   class factory_lock
-   {
-   public:
-
-      ::factory::factory * m_pfactory;
-
-      explicit factory_lock(::factory::factory * pfactory) : m_pfactory(pfactory) { m_pfactory->enter_lock(); }
-      ~factory_lock() { m_pfactory->leave_lock(); }
-
-      factory_lock(const factory_lock &) = delete;
-      factory_lock & operator=(const factory_lock &) = delete;
-
-   };
-
-
    ::pointer < ::api > new_api(::factory::factory * pfactory, ::particle * pparticleInitializer)
    {
 
-      factory_lock lock(pfactory);
+      ::critical_section_lock lock(&pfactory->m_pcriticalsection);
 
       return pfactory->create < ::api >(pparticleInitializer);
 
