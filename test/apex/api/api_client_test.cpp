@@ -15,8 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -30,6 +35,11 @@ namespace
       bool m_bThrowInitialize = false;
       bool m_bThrowDeferredStart = false;
       bool m_bReadyAfterInitialize = true;
+      // An initialise waits (at most a second) for another one to begin beside it.
+      bool m_bInitialiseWaitsForAnother = false;
+      int m_iInitialising = 0;
+      std::mutex m_mutex;
+      std::condition_variable m_condition;
       std::string m_strAccountName;
       std::vector < std::string > m_straCall;
       std::string m_strProfilePath;
@@ -48,6 +58,14 @@ namespace
 
       void initialize_api(::api_client *, const ::file::path & pathProfile, const ::scoped_string & scopedstrStart) override
       {
+         if (g_papiscript->m_bInitialiseWaitsForAnother)
+         {
+            std::unique_lock lock(g_papiscript->m_mutex);
+            g_papiscript->m_iInitialising++;
+            g_papiscript->m_condition.notify_all();
+            g_papiscript->m_condition.wait_for(lock, std::chrono::seconds(1), [] { return g_papiscript->m_iInitialising >= 2; });
+         }
+         std::lock_guard lockCalls(g_papiscript->m_mutex);
          g_papiscript->m_straCall.push_back("initialize " + std::string(::string(scopedstrStart).c_str()));
          g_papiscript->m_strProfilePath = ::string(pathProfile).c_str();
          if (g_papiscript->m_bThrowInitialize)
@@ -83,6 +101,7 @@ namespace
 
       ::payload get_payload(const ::scoped_string & scopedstrRequest, ::property_set &) override
       {
+         std::lock_guard lockCalls(g_papiscript->m_mutex);
          g_papiscript->m_straCall.push_back("payload " + std::string(::string(scopedstrRequest).c_str()));
          return ::string("answer");
       }
@@ -198,6 +217,39 @@ TEST_F(ApiClient, AStartedApiIsInitialisedOnceAndAnswersEveryRequest)
 }
 
 
+// Two requests at once start one API object: the second waits for the first one's start.
+TEST_F(ApiClient, RequestsFromTwoThreadsStartOneApi)
+{
+
+   m_script.m_bInitialiseWaitsForAnother = true;
+
+   m_papiclient->set_api("scripted", "svc", "s", ::file::path());
+
+   std::string straAnswer[2];
+
+   auto request = [this, &straAnswer](int i)
+   {
+      ::property_set set;
+      straAnswer[i] = m_papiclient->api_get_payload(i ? "/b" : "/a", set).as_string().c_str();
+   };
+
+   std::thread threadA(request, 0);
+
+   std::thread threadB(request, 1);
+
+   threadA.join();
+
+   threadB.join();
+
+   EXPECT_EQ(straAnswer[0], "answer");
+
+   EXPECT_EQ(straAnswer[1], "answer");
+
+   EXPECT_EQ(std::count(m_script.m_straCall.begin(), m_script.m_straCall.end(), "initialize s"), 1);
+
+}
+
+
 TEST_F(ApiClient, AnEmptyProfilePathBecomesTheBaseFolderApiAndTheImplementation)
 {
 
@@ -241,7 +293,7 @@ TEST_F(ApiClient, AStartThatFailsLeavesNoApiAndTheNextRequestStartsOver)
    for (auto & c : casea)
    {
 
-      m_script = {};
+      m_script.m_straCall.clear();
 
       m_script.m_bThrowInitialize = c.m_bThrowInitialize;
 

@@ -3,14 +3,26 @@
 #include "apex/api/api.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/memory/memory.h"
+#include "veru/heap/critical_section.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/payload/payload.h"
 #include "veru/property/property_set.h"
 
 
-api_client::api_client() = default;
+api_client::api_client()
+{
+
+   ::new_critical_section(&m_pcriticalsectionApi);
+
+}
 
 
-api_client::~api_client() = default;
+api_client::~api_client()
+{
+
+   ::delete_critical_section(m_pcriticalsectionApi);
+
+}
 
 
 void api_client::set_api(const ::scoped_string & scopedstrImplementation, const ::scoped_string & scopedstrService, const ::scoped_string & scopedstrStart, const ::file::path & pathProfile)
@@ -103,8 +115,10 @@ void api_client::defer_api(const ::scoped_string & scopedstrRequest, ::property_
 }
 
 
-::api * api_client::started_api(const ::scoped_string & scopedstrRequest, ::property_set & set)
+::pointer < ::api > api_client::started_api(const ::scoped_string & scopedstrRequest, ::property_set & set)
 {
+
+   ::critical_section_lock lock(&m_pcriticalsectionApi);
 
    defer_api(scopedstrRequest, set);
 

@@ -4,6 +4,7 @@
 #include "apex/api/api_client_base.h"
 
 
+struct critical_section;
 class memory;
 class payload;
 class property_set;
@@ -22,6 +23,9 @@ public:
    ::string m_strStart;
    ::file::path m_pathProfile;
    ::string m_strService;
+   // Requests may come from several threads (the geographic department's lookups): making,
+   // starting and dropping the API object happen under it, the request itself outside.
+   ::critical_section * m_pcriticalsectionApi = nullptr;
 
 
    api_client();
@@ -40,7 +44,7 @@ public:
 protected:
 
 
-   ::api * started_api(const ::scoped_string & scopedstrRequest, ::property_set & set);
+   ::pointer < ::api > started_api(const ::scoped_string & scopedstrRequest, ::property_set & set);
 
 
 };
