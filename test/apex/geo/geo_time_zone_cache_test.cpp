@@ -404,8 +404,8 @@ TEST(GeoTimeZoneFile, BothCachesRoundTripAndACutFileKeepsTheEntriesBeforeTheCut)
 }
 
 
-// The zone is asked through the department's API client ("zv8"): without an implementation
-// of it built in, nothing is sent and the zone stays unknown.
+// Zones and weather are asked through the department's API client ("zv8"): without an
+// implementation of it built in, nothing is sent, the zone stays unknown and the weather empty.
 TEST_F(GeoTimeZoneCache, TheZoneIsAskedThroughTheDepartmentsApiClient)
 {
 
@@ -420,6 +420,12 @@ TEST_F(GeoTimeZoneCache, TheZoneIsAskedThroughTheDepartmentsApiClient)
    EXPECT_STREQ(timezoneAbsent.m_strZone.c_str(), "");
 
    EXPECT_EQ(timezoneAbsent.m_dZoneOffset, -1000.0);
+
+   ::openweather_city city;
+
+   city.m_iId = 42;
+
+   EXPECT_STREQ(pgeo->fetch_city_weather(&city).as_string().c_str(), "");
 
    EXPECT_EQ(m_service.request_count(), 0);
 
