@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -638,5 +639,65 @@ TEST_F(GeoCityList, AFailedDownloadStageIsReportedInAMessageBoxPostedToTheApplic
    ASSERT_EQ(boxa.size(), 1u) << "posted, not shown on the searching thread";
 
    EXPECT_FALSE(boxa[0]->m_strMessage.is_empty()) << "the exception's message";
+
+}
+
+
+// Lookups come from any thread: the query cache is read and filled under its lock, so
+// threads asking at once share one record per found query and lose no entry.
+TEST_F(GeoCityList, LookupsFromSeveralThreadsShareOneRecordPerQuery)
+{
+
+   serve(g_rowaSearch);
+
+   auto pgeo = ::pointer < ::geo::geo >::adopt(new ::geo::geo());
+
+   pgeo->initialize(m_fixture.m_papplication);
+
+   ASSERT_NE(pgeo->find_openweather_city("Koeln, DE"), nullptr) << "the list is loaded first";
+
+   std::vector < std::string > straQuery = { "Paris, FR", "Paris, US", "Sao Paulo, BR", "Cologne, FR" };
+
+   for (int i = 0; i < 300; i++)
+   {
+      straQuery.push_back("Nowhere " + std::to_string(i) + ", XX");
+   }
+
+   constexpr int THREADS = 4;
+
+   std::vector < std::vector < ::openweather_city * > > answera(THREADS);
+
+   std::vector < std::thread > threada;
+
+   for (int iThread = 0; iThread < THREADS; iThread++)
+   {
+      threada.emplace_back([&, iThread]
+      {
+         for (auto & strQuery : straQuery)
+         {
+            answera[iThread].push_back(pgeo->find_openweather_city(strQuery.c_str()));
+         }
+      });
+   }
+
+   for (auto & thread : threada)
+   {
+      thread.join();
+   }
+
+   for (size_t i = 0; i < straQuery.size(); i++)
+   {
+      for (int iThread = 1; iThread < THREADS; iThread++)
+      {
+         EXPECT_EQ(answera[iThread][i], answera[0][i]) << straQuery[i];
+      }
+   }
+
+   for (size_t i = 0; i < 4; i++)
+   {
+      EXPECT_NE(answera[0][i], nullptr) << straQuery[i];
+   }
+
+   EXPECT_EQ(pgeo->m_mapCity.get_count(), (long long) straQuery.size() + 1);
 
 }

@@ -1,5 +1,6 @@
 #include "account_service_geo_test.h"
 
+#include "apex/api/api.h"
 #include "apex/geo/geo.h"
 #include "apex/geo/openweather_city.h"
 #include "apex/geo/time_zone_file.h"
@@ -399,5 +400,49 @@ TEST(GeoTimeZoneFile, BothCachesRoundTripAndACutFileKeepsTheEntriesBeforeTheCut)
    EXPECT_EQ(mapCut[48.86].get_count(), 2) << "the first latitude whole";
 
    EXPECT_EQ(mapCut[-33.86].get_count(), 0) << "the cut entry dropped";
+
+}
+
+
+// Zones and weather are asked through the department's API client ("zv8"): without an
+// implementation of it built in, nothing is sent, the zone stays unknown and the weather empty.
+TEST_F(GeoTimeZoneCache, TheZoneIsAskedThroughTheDepartmentsApiClient)
+{
+
+   auto pgeo = new_geo();
+
+   EXPECT_STREQ(pgeo->m_strImplementation.c_str(), "zv8");
+
+   pgeo->set_api("absent", "", "", ::file::path());
+
+   auto timezoneAbsent = pgeo->fetch_time_zone(48.86, 2.36);
+
+   EXPECT_STREQ(timezoneAbsent.m_strZone.c_str(), "");
+
+   EXPECT_EQ(timezoneAbsent.m_dZoneOffset, -1000.0);
+
+   ::openweather_city city;
+
+   city.m_iId = 42;
+
+   EXPECT_STREQ(pgeo->fetch_city_weather(&city).as_string().c_str(), "");
+
+   EXPECT_EQ(m_service.request_count(), 0);
+
+   EXPECT_FALSE(pgeo->m_papi);
+
+   pgeo->set_api("zv8", "", "", ::file::path());
+
+   auto timezone = pgeo->fetch_time_zone(48.86, 2.36);
+
+   EXPECT_STREQ(timezone.m_strZone.c_str(), "Europe/Paris");
+
+   ASSERT_TRUE(pgeo->m_papi);
+
+   EXPECT_EQ(pgeo->m_papi->m_papiclient, static_cast < ::api_client * >(pgeo.get()));
+
+   ASSERT_EQ(m_service.request_count(), 1);
+
+   EXPECT_EQ(m_service.request_line(0), "GET /account/time_zone?lat=48.86&lng=2.36 HTTP/1.1");
 
 }

@@ -94,6 +94,14 @@ namespace
          return payload.as_string().c_str();
       }
 
+      // The cache keeps the text form of the payload the service's JSON answer gave.
+      static std::string text_form_of(const char * pszJson)
+      {
+         ::payload payload;
+         payload.parse_network_payload(pszJson);
+         return text_of(payload);
+      }
+
    };
 
 
@@ -125,11 +133,11 @@ TEST_F(GeoWeather, LookupsWithinTenSecondsShareOneRequestAndOlderOnesFetchAgain)
 
    auto pgeo = new_geo();
 
-   EXPECT_EQ(text_of(pgeo->get_city_weather(&m_city)), "{\"temp\":3.5}");
+   EXPECT_EQ(text_of(pgeo->get_city_weather(&m_city)), text_form_of("{\"temp\":3.5}"));
 
-   EXPECT_EQ(text_of(pgeo->get_city_weather(&m_city)), "{\"temp\":3.5}");
+   EXPECT_EQ(text_of(pgeo->get_city_weather(&m_city)), text_form_of("{\"temp\":3.5}"));
 
-   EXPECT_EQ(m_service.request_count(), 1);
+   ASSERT_EQ(m_service.request_count(), 1);
 
    EXPECT_EQ(m_service.request_line(0), "GET /account/weather?city_id=42 HTTP/1.1");
 
@@ -166,7 +174,7 @@ TEST_F(GeoWeather, AFailedFetchIsKeptAsTheEmptyTextForTenSeconds)
 
    pgeo->m_mapCityWeather[42].m_timeRetrieved -= 10;
 
-   EXPECT_EQ(text_of(pgeo->get_city_weather(&m_city)), "{\"temp\":1}");
+   EXPECT_EQ(text_of(pgeo->get_city_weather(&m_city)), text_form_of("{\"temp\":1}"));
 
 }
 

@@ -2,37 +2,25 @@
 
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
-#include "veru/operating_system/module_path.h"
+#include "library_beside_program.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 
 namespace
 {
 
 
-#ifdef _WIN32
-   constexpr const char * PLUGIN_FILE_NAME = "veru_test_plugin.dll";
-#else
-   constexpr const char * PLUGIN_FILE_NAME = "veru_test_plugin.so";
-#endif
+   constexpr const char * PLUGIN_TITLE = "veru_test_plugin";
 
 
    std::filesystem::path plugin_path()
    {
 
-      ::string strProgram(::operating_system::module_file_path(nullptr));
-
-      return std::filesystem::path((const char8_t *) strProgram.c_str()).parent_path() / PLUGIN_FILE_NAME;
+      return ::apex_test::library_beside_program(PLUGIN_TITLE);
 
    }
 
@@ -40,20 +28,7 @@ namespace
    bool is_plugin_loaded()
    {
 
-#ifdef _WIN32
-      return ::GetModuleHandleW(L"veru_test_plugin.dll") != nullptr;
-#else
-      auto p = ::dlopen(plugin_path().c_str(), RTLD_NOW | RTLD_NOLOAD);
-
-      if (p)
-      {
-
-         ::dlclose(p);
-
-      }
-
-      return p != nullptr;
-#endif
+      return ::apex_test::is_library_beside_program_loaded(PLUGIN_TITLE);
 
    }
 

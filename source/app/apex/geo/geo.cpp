@@ -2,7 +2,8 @@
 
 #include "apex/geo/city_key.h"
 #include "apex/geo/openweather_city.h"
-#include "veru/object/synchronous_lock.h"
+#include "veru/heap/critical_section.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/synchronization/mutex.h"
 
 #include <cstring>
@@ -12,14 +13,20 @@ namespace geo
 {
 
 
-   geo::geo() :
-      m_pmutexCityList(::pointer < ::mutex >::adopt(new ::mutex())),
-      m_pmutexCity(::pointer < ::mutex >::adopt(new ::mutex())),
-      m_pmutexTimeZone(::pointer < ::mutex >::adopt(new ::mutex())),
-      m_pmutexLocalityTimeZone(::pointer < ::mutex >::adopt(new ::mutex()))
+   geo::geo()
    {
 
+      ::new_critical_section(&m_pmutexCityList);
+
+      ::new_critical_section(&m_pmutexCity);
+
+      ::new_critical_section(&m_pmutexTimeZone);
+
+      ::new_critical_section(&m_pmutexLocalityTimeZone);
+
       m_pmutex = ::pointer < ::mutex >::adopt(new ::mutex());
+
+      m_strImplementation = "zv8";
 
    }
 
@@ -37,6 +44,14 @@ namespace geo
          delete pair.m_value;
 
       }
+
+      ::delete_critical_section(m_pmutexLocalityTimeZone);
+
+      ::delete_critical_section(m_pmutexTimeZone);
+
+      ::delete_critical_section(m_pmutexCity);
+
+      ::delete_critical_section(m_pmutexCityList);
 
    }
 
@@ -204,7 +219,7 @@ namespace geo
 
       {
 
-         ::synchronous_lock lock(m_pmutexCity.get());
+         ::critical_section_lock lock(&m_pmutexCity);
 
          auto & pcity = m_mapCity[strQuery];
 
@@ -231,7 +246,7 @@ namespace geo
 
       }
 
-      ::synchronous_lock lock(m_pmutexCity.get());
+      ::critical_section_lock lock(&m_pmutexCity);
 
       auto & pcity = m_mapCity[strQuery];
 

@@ -1,6 +1,7 @@
 #pragma once
 
 
+#include "apex/api/api_client.h"
 #include "veru/collection/numeric_array.h"
 #include "apex/geo/string_timeout.h"
 #include "apex/geo/time_zone_file.h"
@@ -9,7 +10,7 @@
 #include "veru/string_array/string_array.h"
 
 
-class mutex;
+struct critical_section;
 class task;
 class openweather_city;
 class payload;
@@ -21,15 +22,19 @@ namespace geo
 
 
    // The geographic department: the world city list, downloaded once and cached in
-   // "weather.bin", searched by city and country; and the fixed time-zone tables.
+   // "weather.bin", searched by city and country; and the fixed time-zone tables. Zones and
+   // weather are asked of the account service through its API client ("zv8").
    class geo :
-      virtual public ::veru::department
+      virtual public ::veru::department,
+      public ::api_client
    {
    public:
 
 
+      // The department's locks are the heap's re-entrant critical sections: its maps are read
+      // and changed from any thread.
       bool m_bCheckingCityList = false;
-      ::pointer < ::mutex > m_pmutexCityList;
+      ::critical_section * m_pmutexCityList = nullptr;
       ::string_array m_straCityLo;
       ::string_array m_straCity;
       ::numeric_array < long long > m_iaId;
@@ -37,10 +42,10 @@ namespace geo
       ::numeric_array < double > m_daLat;
       // Shared by every caller: looked up and filled under m_pmutexCity.
       ::pair_map < ::string, ::openweather_city * > m_mapCity;
-      ::pointer < ::mutex > m_pmutexCity;
+      ::critical_section * m_pmutexCity = nullptr;
       // The weather of a city identifier, kept in memory only; looked up under m_pmutexTimeZone.
       ::pair_map < long long, ::string_timeout > m_mapCityWeather;
-      ::pointer < ::mutex > m_pmutexTimeZone;
+      ::critical_section * m_pmutexTimeZone = nullptr;
       // Zones by city identifier and by rounded coordinates; both maps are read and changed
       // under m_pmutexTimeZone, their files kept in the per-user data folder.
       ::geo::city_time_zone_map m_mapCityTimeZone;
@@ -52,7 +57,7 @@ namespace geo
       ::pointer < ::task > m_ptaskCityTimeZoneSave;
       ::pointer < ::task > m_ptaskLocalityTimeZoneSave;
       // The locality file; taken before m_pmutexTimeZone when both are needed.
-      ::pointer < ::mutex > m_pmutexLocalityTimeZone;
+      ::critical_section * m_pmutexLocalityTimeZone = nullptr;
 
 
       geo();

@@ -10,11 +10,10 @@
 #include "veru/function/procedure_call.h"
 #include "veru/message_box/message_box.h"
 #include "veru/memory/memory.h"
-#include "veru/object/synchronous_lock.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/stream/binary_stream.h"
-#include "veru/synchronization/mutex.h"
 
 
 namespace
@@ -239,7 +238,7 @@ namespace geo
    void geo::defer_check_openweather_city_list()
    {
 
-      ::synchronous_lock lock(m_pmutexCityList.get());
+      ::critical_section_lock lock(&m_pmutexCityList);
 
       if (m_bCheckingCityList)
       {

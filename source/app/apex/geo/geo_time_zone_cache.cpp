@@ -9,14 +9,13 @@
 #include "veru/file/path.h"
 #include "veru/memory/block.h"
 #include "veru/memory/memory.h"
-#include "veru/object/synchronous_lock.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 #include "veru/stream/binary_stream.h"
-#include "veru/synchronization/mutex.h"
 #include "veru/task/task.h"
 #include "veru/task/task_start_attributes.h"
 #include "veru/task/time.h"
@@ -103,7 +102,7 @@ namespace geo
 
          ::binary_stream stream(pfile);
 
-         ::synchronous_lock lock(m_pmutexTimeZone.get());
+         ::critical_section_lock lock(&m_pmutexTimeZone);
 
          read(stream);
 
@@ -130,7 +129,7 @@ namespace geo
 
             ::binary_stream stream(pfileMemory);
 
-            ::synchronous_lock lock(m_pmutexTimeZone.get());
+            ::critical_section_lock lock(&m_pmutexTimeZone);
 
             write(stream);
 
@@ -167,7 +166,7 @@ namespace geo
    void geo::load_locality_time_zone()
    {
 
-      ::synchronous_lock lockFile(m_pmutexLocalityTimeZone.get());
+      ::critical_section_lock lockFile(&m_pmutexLocalityTimeZone);
 
       read_time_zone_file(locality_time_zone_path(), [this](::binary_stream & stream) { read_locality_time_zones(stream, m_mapLocalityTimeZone); });
 
@@ -185,7 +184,7 @@ namespace geo
    void geo::save_locality_time_zone()
    {
 
-      ::synchronous_lock lockFile(m_pmutexLocalityTimeZone.get());
+      ::critical_section_lock lockFile(&m_pmutexLocalityTimeZone);
 
       write_time_zone_file(locality_time_zone_path(), [this](::binary_stream & stream) { write_locality_time_zones(stream, m_mapLocalityTimeZone); });
 
@@ -240,7 +239,7 @@ namespace geo
 
          }
 
-         ::synchronous_lock lock(m_pmutexTimeZone.get());
+         ::critical_section_lock lock(&m_pmutexTimeZone);
 
          if (ptaskSaver.get() == ptaskThis)
          {
@@ -265,7 +264,7 @@ namespace geo
 
       {
 
-         ::synchronous_lock lock(m_pmutexTimeZone.get());
+         ::critical_section_lock lock(&m_pmutexTimeZone);
 
          ptask = ptaskSaver;
 
@@ -319,24 +318,21 @@ namespace geo
 
          }
 
-         // The coordinates travel in the query, through the same HTTPS client as the other
-         // account-service calls.
-         strUrl += "?lat=" + coordinate_text(dLatitude) + "&lng=" + coordinate_text(dLongitude);
+         ::property_set setPost;
 
-         ::string strAnswer;
+         setPost.set_property("lat", coordinate_text(dLatitude));
 
-         auto iStatus = ::simpledb::get_account_service_status(this, strUrl, strAnswer);
+         setPost.set_property("lng", coordinate_text(dLongitude));
 
-         if (iStatus < 200 || iStatus >= 300)
-         {
+         ::payload payloadPost;
 
-            return timezone;
+         payloadPost.assign_property_set(setPost);
 
-         }
+         ::property_set set;
 
-         ::payload payload;
+         set.set_property("post", payloadPost);
 
-         payload.parse_network_payload(strAnswer);
+         auto payload = call_api(strUrl, set);
 
          timezone.m_strZone = payload.property_at("zone_name").as_string();
 
@@ -374,7 +370,7 @@ namespace geo
 
          {
 
-            ::synchronous_lock lock(m_pmutexTimeZone.get());
+            ::critical_section_lock lock(&m_pmutexTimeZone);
 
             auto & timezone = m_mapLocalityTimeZone[dLat][dLng];
 
@@ -389,7 +385,7 @@ namespace geo
 
          auto timezoneFetched = fetch_time_zone(dLat, dLng);
 
-         ::synchronous_lock lock(m_pmutexTimeZone.get());
+         ::critical_section_lock lock(&m_pmutexTimeZone);
 
          auto & timezone = m_mapLocalityTimeZone[dLat][dLng];
 
@@ -451,7 +447,7 @@ namespace geo
 
          {
 
-            ::synchronous_lock lock(m_pmutexTimeZone.get());
+            ::critical_section_lock lock(&m_pmutexTimeZone);
 
             auto & timezone = m_mapCityTimeZone[pcity->m_iId];
 
@@ -466,7 +462,7 @@ namespace geo
 
          auto timezoneLocality = get_city_locality_time_zone(pcity);
 
-         ::synchronous_lock lock(m_pmutexTimeZone.get());
+         ::critical_section_lock lock(&m_pmutexTimeZone);
 
          auto & timezone = m_mapCityTimeZone[pcity->m_iId];
 

@@ -6,6 +6,7 @@
 #include "apex/simpledb/remote_answer.h"
 #include "apex/simpledb/thread.h"
 #include "veru/memory/hex.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/object/synchronous_lock.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
@@ -123,7 +124,7 @@ namespace geo
 
          {
 
-            ::synchronous_lock lock(m_pmutexTimeZone.get());
+            ::critical_section_lock lock(&m_pmutexTimeZone);
 
             auto & entry = m_mapCityWeather[pcity->m_iId];
 
@@ -138,7 +139,7 @@ namespace geo
 
          auto payloadAnswer = fetch_city_weather(pcity);
 
-         ::synchronous_lock lock(m_pmutexTimeZone.get());
+         ::critical_section_lock lock(&m_pmutexTimeZone);
 
          auto & entry = m_mapCityWeather[pcity->m_iId];
 
@@ -176,18 +177,11 @@ namespace geo
 
          }
 
-         strUrl += "?city_id=" + decimal(pcity->m_iId);
+         ::property_set set;
 
-         ::string strAnswer;
+         set.set_property("city_id", decimal(pcity->m_iId));
 
-         if (!get_service_answer(this, strUrl, strAnswer))
-         {
-
-            return ::string();
-
-         }
-
-         return strAnswer;
+         return call_api(strUrl, set);
 
       }
       catch (...)

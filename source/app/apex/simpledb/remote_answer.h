@@ -19,13 +19,13 @@ namespace simpledb
    bool read_remote_load_answer(const ::scoped_string & scopedstrAnswer, ::posix_time timeNow, ::memory & memory);
 
 
-   // The account service's answer text to a GET of the URL; false for a request that failed
-   // or threw, or a negative "get_status". The URL carries keys and values: it is never traced.
    // The HTTP status of a GET of the URL (0 when none came), -1 for a request that failed or
    // threw. The URL carries keys and values: it is never traced.
    long long get_account_service_status(::particle * pparticle, const ::string & strUrl, ::string & strAnswer);
 
 
+   // The account service's answer text to a GET of the URL; false for a request that failed
+   // or threw, or a negative "get_status".
    bool get_account_service_text(::particle * pparticle, const ::string & strUrl, ::string & strAnswer);
 
 
