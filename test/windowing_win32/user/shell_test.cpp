@@ -13,6 +13,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <shlwapi.h>
 
 #include <atomic>
 #include <chrono>
@@ -392,12 +393,65 @@ TEST_F(Win32Shell, AnIconStateOtherThanNormalOrOpenGivesNoImage)
 }
 
 
+namespace
+{
+
+
+   // The name the shell's folder gives the item, as the item route names it.
+   std::string shell_display_name(const std::wstring & wstrPath)
+   {
+
+      PIDLIST_ABSOLUTE pidl = nullptr;
+
+      IShellFolder * pshellfolder = nullptr;
+
+      PCUITEMID_CHILD pidlChild = nullptr;
+
+      std::string strName;
+
+      STRRET strret{};
+
+      wchar_t * pwszName = nullptr;
+
+      if (SUCCEEDED(::SHParseDisplayName(wstrPath.c_str(), nullptr, &pidl, 0, nullptr))
+         && SUCCEEDED(::SHBindToParent(pidl, IID_IShellFolder, (void **) &pshellfolder, &pidlChild))
+         && SUCCEEDED(pshellfolder->GetDisplayNameOf(pidlChild, SHGDN_NORMAL, &strret))
+         && SUCCEEDED(::StrRetToStrW(&strret, pidlChild, &pwszName)))
+      {
+
+         strName = ::string(pwszName).c_str();
+
+         ::CoTaskMemFree(pwszName);
+
+      }
+
+      if (pshellfolder)
+      {
+
+         pshellfolder->Release();
+
+      }
+
+      ::CoTaskMemFree(pidl);
+
+      return strName;
+
+   }
+
+
+} // namespace
+
+
 TEST_F(Win32Shell, ADriveLetterAloneIsADriveRootAndWithASeparatorAnItem)
 {
 
    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
    m_pshell->reset_image_lists();
+
+   const std::string strName = shell_display_name(L"C:\\");
+
+   ASSERT_FALSE(strName.empty());
 
    struct case_t { const char * m_pszPath; bool m_bDriveRoot; };
 
@@ -420,7 +474,7 @@ TEST_F(Win32Shell, ADriveLetterAloneIsADriveRootAndWithASeparatorAnItem)
 
       // The item route names the item it binds to the debugger; the drive root asks the
       // shell for the drive's icon location alone.
-      EXPECT_EQ(strOutput.empty(), c.m_bDriveRoot) << c.m_pszPath << " wrote \"" << strOutput << "\"";
+      EXPECT_EQ(strOutput.find(strName) != std::string::npos, !c.m_bDriveRoot) << c.m_pszPath << " wrote \"" << strOutput << "\"";
 
    }
 

@@ -1083,9 +1083,6 @@ namespace windowing_win32
 
             output_debug_string_format("LastError = %lu", (unsigned long) ::GetLastError());
 
-            // The size holds an empty picture, as a picture file that does not load leaves it.
-            set_image(pdata->m_iImage, iSize, ::image::image_drawing());
-
             continue;
 
          }
