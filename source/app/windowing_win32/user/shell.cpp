@@ -158,6 +158,35 @@ namespace windowing_win32
       }
 
 
+      // A handler's location: "*" leaves only the extension to decide; any other is expanded
+      // and keys the request with the icon number. Answers the expanded location.
+      ::string shell_take_location(::user::shell::image_key & key, const ::string & strAnswer, int iIcon)
+      {
+
+         if (strAnswer == "*")
+         {
+
+            key.m_iIcon = SHELL_NO_ICON_INDEX;
+
+            key.m_strExtension = shell_extension_of(key.m_strPath);
+
+            key.m_strPath.clear();
+
+            return {};
+
+         }
+
+         key.m_strPath = shell_expand_environment(strAnswer);
+
+         key.m_iIcon = iIcon;
+
+         key.m_strExtension.clear();
+
+         return key.m_strPath;
+
+      }
+
+
    } // namespace
 
 
@@ -521,28 +550,7 @@ namespace windowing_win32
 
             bLocation = true;
 
-            const ::string strAnswer = shell_narrow(wszLocation);
-
-            if (strAnswer == "*")
-            {
-
-               pdata->m_key.m_iIcon = SHELL_NO_ICON_INDEX;
-
-               pdata->m_key.m_strExtension = shell_extension_of(pdata->m_key.m_strPath);
-
-               pdata->m_key.m_strPath.clear();
-
-            }
-            else
-            {
-
-               pdata->m_key.m_strPath = shell_expand_environment(strAnswer);
-
-               pdata->m_key.m_iIcon = 0;
-
-               pdata->m_key.m_strExtension.clear();
-
-            }
+            shell_take_location(pdata->m_key, shell_narrow(wszLocation), 0);
 
          }
 
@@ -566,30 +574,7 @@ namespace windowing_win32
 
                bLocation = true;
 
-               const ::string strAnswer = shell_narrow(wszLocation);
-
-               if (strAnswer == "*")
-               {
-
-                  pdata->m_key.m_iIcon = SHELL_NO_ICON_INDEX;
-
-                  pdata->m_key.m_strExtension = shell_extension_of(pdata->m_key.m_strPath);
-
-                  pdata->m_key.m_strPath.clear();
-
-               }
-               else
-               {
-
-                  strLocation = shell_expand_environment(strAnswer);
-
-                  pdata->m_key.m_strPath = strLocation;
-
-                  pdata->m_key.m_iIcon = iIndex;
-
-                  pdata->m_key.m_strExtension.clear();
-
-               }
+               strLocation = shell_take_location(pdata->m_key, shell_narrow(wszLocation), iIndex);
 
             }
             else
