@@ -938,3 +938,27 @@ TEST_F(Win32Shell, AKnownFolderIconTextIsAModuleAndANumberOrTheNextCasesDecide)
    }
 
 }
+
+
+TEST_F(Win32Shell, AnAuraFileIsReadForItsPromptAndGetsNoImage)
+{
+
+   const auto strPath = path_of("note.Aura");
+
+   std::ofstream(strPath, std::ios::binary) << "zv8prompt\r\n\t open the wall \r\n";
+
+   EXPECT_STREQ(m_pshell->read_aura_file(strPath.c_str()).c_str(), "open the wall");
+
+   m_pshell->reset_image_lists();
+
+   ::windowing_win32::shell::thread_data data;
+
+   data.m_key.m_strPath = strPath.c_str();
+
+   EXPECT_FALSE(m_pshell->fetch_image(&data));
+
+   EXPECT_EQ(data.m_iImage, SHELL_NOT_YET);
+
+   EXPECT_EQ(m_pshell->image_list(16)->get_image_count(), 0) << "nothing reserved";
+
+}
