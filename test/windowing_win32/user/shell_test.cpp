@@ -51,7 +51,7 @@ namespace
 
 
    // A shortcut as the system writes one.
-   void write_shortcut(const std::string & strLink, const std::string & strTarget)
+   void write_shortcut(const std::string & strLink, const std::string & strTarget, const std::string & strIcon = {})
    {
 
       ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -63,6 +63,15 @@ namespace
       std::wstring wstrTarget(strTarget.begin(), strTarget.end());
 
       pshelllink->SetPath(wstrTarget.c_str());
+
+      if (!strIcon.empty())
+      {
+
+         std::wstring wstrIcon(strIcon.begin(), strIcon.end());
+
+         pshelllink->SetIconLocation(wstrIcon.c_str(), 0);
+
+      }
 
       IPersistFile * ppersistfile = nullptr;
 
@@ -960,5 +969,43 @@ TEST_F(Win32Shell, AnAuraFileIsReadForItsPromptAndGetsNoImage)
    EXPECT_EQ(data.m_iImage, SHELL_NOT_YET);
 
    EXPECT_EQ(m_pshell->image_list(16)->get_image_count(), 0) << "nothing reserved";
+
+}
+
+
+TEST_F(Win32Shell, AShortcutWithAnExistingIconFileShowsThatFile)
+{
+
+   const auto strIcon = path_of("wall.ico");
+
+   const auto bytes = ::icon_file_test::icon_file({ 16, 32, 48 });
+
+   std::ofstream(strIcon, std::ios::binary).write((const char *) bytes.data(), (std::streamsize) bytes.size());
+
+   std::ofstream(path_of("plan.txt")) << "text";
+
+   write_shortcut(path_of("plan.lnk"), path_of("plan.txt"), strIcon);
+
+   const int iImage = wait_answer(path_of("plan.lnk"));
+
+   ASSERT_GE(iImage, 0);
+
+   EXPECT_NE(wait_answer(path_of("other.txt")), iImage) << "not the target's type icon";
+
+   for (int iSize : { 16, 32, 48 })
+   {
+
+      auto pimage = image_at(iImage, iSize);
+
+      ASSERT_TRUE(pimage) << iSize;
+
+      pimage->map();
+
+      // The icon file's right half is red, its left half transparent.
+      EXPECT_EQ(*pimage->pixel_address(iSize * 3 / 4, iSize / 2) & 0xFFFFFF, 0xFF0000u) << iSize;
+
+      EXPECT_EQ(*pimage->pixel_address(iSize / 4, iSize / 2) >> 24, 0u) << iSize;
+
+   }
 
 }
