@@ -1009,3 +1009,48 @@ TEST_F(Win32Shell, AShortcutWithAnExistingIconFileShowsThatFile)
    }
 
 }
+
+
+TEST_F(Win32Shell, AHandlerLocationOfAStarGivesTheIconOfTheIncomingPathsExtension)
+{
+
+   // Wine's handlers always name a file, so the answer "*" is given as a handler gives it:
+   // no icon number, the incoming path's extension, no path.
+   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+   m_pshell->reset_image_lists();
+
+   const int iText = wait_answer("foo.txt");
+
+   ASSERT_GE(iText, 0);
+
+   ::windowing_win32::shell::thread_data data;
+
+   data.m_key.m_iIcon = (int) 0x80000000;
+
+   data.m_key.m_strExtension = "txt";
+
+   data.m_iImage = -1;
+
+   m_pshell->use_icon_location(path_of("starred.txt").c_str(), true, L"*", ::string(), 0, nullptr, &data);
+
+   ASSERT_GE(data.m_iImage, 0);
+
+   EXPECT_TRUE(data.m_key.m_strPath.is_empty());
+
+   for (int iSize : { 16, 32 })
+   {
+
+      auto pimage = image_at(data.m_iImage, iSize);
+
+      auto pimageText = image_at(iText, iSize);
+
+      ASSERT_TRUE(pimage && pimageText) << iSize;
+
+      EXPECT_GT(opaque_pixels(pimage), 0) << iSize;
+
+      EXPECT_TRUE(same_pixels(pimage, pimageText)) << "the .txt icon at " << iSize;
+
+   }
+
+}

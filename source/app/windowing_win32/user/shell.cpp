@@ -588,14 +588,22 @@ namespace windowing_win32
 
       }
 
+      use_icon_location(strIncoming, bLocation, wszLocation, strLocation, uGilFlags, pextracticon, pdata);
+
+      shell_release(pextracticon);
+
+   }
+
+
+   void shell::use_icon_location(const ::string & strIncoming, bool bLocation, const wchar_t * pwszLocation, const ::string & strLocation, unsigned int uGilFlags, ::IExtractIconW * pextracticon, thread_data * pdata)
+   {
+
       const bool bNoIndex = pdata->m_key.m_iIcon == SHELL_NO_ICON_INDEX;
 
       const bool bLocationFile = bLocation && !bNoIndex && shell_file_exists(strLocation);
 
       if (!bLocationFile && shell_ends_ci(strIncoming, ".lnk") && get_image_by_link(strIncoming, pdata))
       {
-
-         shell_release(pextracticon);
 
          return;
 
@@ -604,13 +612,11 @@ namespace windowing_win32
       if (bNoIndex && !pdata->m_key.m_strIconTheme.is_empty() && get_image_by_theme(strIncoming, pdata))
       {
 
-         shell_release(pextracticon);
-
          return;
 
       }
 
-      if (bNoIndex && shell_narrow(wszLocation) == "*")
+      if (bNoIndex && shell_narrow(pwszLocation) == "*")
       {
 
          get_image_by_file_extension(pdata);
@@ -642,11 +648,9 @@ namespace windowing_win32
       else if (pextracticon && get_or_reserve_image(pdata))
       {
 
-         extract_icon_sizes(pextracticon, wszLocation, pdata);
+         extract_icon_sizes(pextracticon, pwszLocation, pdata);
 
       }
-
-      shell_release(pextracticon);
 
    }
 

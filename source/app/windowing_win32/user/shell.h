@@ -71,6 +71,9 @@ namespace windowing_win32
       // The extract-image and extract-icon handlers of a child of a folder, when the folder
       // gave no system index.
       void get_image_by_icon_handler(::IShellFolder * pshellfolderParent, const ::_ITEMIDLIST * pidlChild, const ::string & strIncoming, thread_data * pdata);
+      // What the handlers' location gives: a shortcut's target, the theme's icon, the icon by
+      // extension ("*"), the named icon or module file, or each size extracted by the handler.
+      void use_icon_location(const ::string & strIncoming, bool bLocation, const wchar_t * pwszLocation, const ::string & strLocation, unsigned int uGilFlags, ::IExtractIconW * pextracticon, thread_data * pdata);
       // Each size extracted from a handler whose location names no file.
       void extract_icon_sizes(::IExtractIconW * pextracticon, const wchar_t * pwszLocation, thread_data * pdata);
       // The theme's icon for the working path's extension; false when the theme has none.
