@@ -1,6 +1,8 @@
 #include "../windowing/application_windowing_fixture.h"
+#include "../windowing/icon_file.h"
 #include "../../veru/trace/debugger_capture.h"
 
+#include "veru/file/directory_system.h"
 #include "veru/file/path.h"
 #include "veru/image/image.h"
 #include "veru/image/image_list.h"
@@ -11,14 +13,17 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <shlwapi.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 
 
@@ -46,7 +51,7 @@ namespace
 
 
    // A shortcut as the system writes one.
-   void write_shortcut(const std::string & strLink, const std::string & strTarget)
+   void write_shortcut(const std::string & strLink, const std::string & strTarget, const std::string & strIcon = {})
    {
 
       ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -58,6 +63,15 @@ namespace
       std::wstring wstrTarget(strTarget.begin(), strTarget.end());
 
       pshelllink->SetPath(wstrTarget.c_str());
+
+      if (!strIcon.empty())
+      {
+
+         std::wstring wstrIcon(strIcon.begin(), strIcon.end());
+
+         pshelllink->SetIconLocation(wstrIcon.c_str(), 0);
+
+      }
 
       IPersistFile * ppersistfile = nullptr;
 
@@ -388,12 +402,65 @@ TEST_F(Win32Shell, AnIconStateOtherThanNormalOrOpenGivesNoImage)
 }
 
 
+namespace
+{
+
+
+   // The name the shell's folder gives the item, as the item route names it.
+   std::string shell_display_name(const std::wstring & wstrPath)
+   {
+
+      PIDLIST_ABSOLUTE pidl = nullptr;
+
+      IShellFolder * pshellfolder = nullptr;
+
+      PCUITEMID_CHILD pidlChild = nullptr;
+
+      std::string strName;
+
+      STRRET strret{};
+
+      wchar_t * pwszName = nullptr;
+
+      if (SUCCEEDED(::SHParseDisplayName(wstrPath.c_str(), nullptr, &pidl, 0, nullptr))
+         && SUCCEEDED(::SHBindToParent(pidl, IID_IShellFolder, (void **) &pshellfolder, &pidlChild))
+         && SUCCEEDED(pshellfolder->GetDisplayNameOf(pidlChild, SHGDN_NORMAL, &strret))
+         && SUCCEEDED(::StrRetToStrW(&strret, pidlChild, &pwszName)))
+      {
+
+         strName = ::string(pwszName).c_str();
+
+         ::CoTaskMemFree(pwszName);
+
+      }
+
+      if (pshellfolder)
+      {
+
+         pshellfolder->Release();
+
+      }
+
+      ::CoTaskMemFree(pidl);
+
+      return strName;
+
+   }
+
+
+} // namespace
+
+
 TEST_F(Win32Shell, ADriveLetterAloneIsADriveRootAndWithASeparatorAnItem)
 {
 
    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
    m_pshell->reset_image_lists();
+
+   const std::string strName = shell_display_name(L"C:\\");
+
+   ASSERT_FALSE(strName.empty());
 
    struct case_t { const char * m_pszPath; bool m_bDriveRoot; };
 
@@ -406,15 +473,583 @@ TEST_F(Win32Shell, ADriveLetterAloneIsADriveRootAndWithASeparatorAnItem)
 
       data.m_key.m_strPath = c.m_pszPath;
 
+      debugger_capture capture;
+
       EXPECT_TRUE(m_pshell->fetch_image(&data)) << c.m_pszPath;
+
+      const auto strOutput = capture.finish();
 
       EXPECT_GE(data.m_iImage, 0) << c.m_pszPath;
 
-      // A drive root is keyed by the icon file its location names; the item route keys by the
-      // system list ("::system") or, failing that, by extension (no path).
-      const std::string strKey = data.m_key.m_strPath.c_str();
+      // The item route names the item it binds to the debugger; the drive root asks the
+      // shell for the drive's icon location alone.
+      EXPECT_EQ(strOutput.find(strName) != std::string::npos, !c.m_bDriveRoot) << c.m_pszPath << " wrote \"" << strOutput << "\"";
 
-      EXPECT_EQ(!strKey.empty() && strKey != "::system", c.m_bDriveRoot) << c.m_pszPath << " keyed as " << strKey;
+   }
+
+}
+
+
+TEST_F(Win32Shell, AMissingIconFileLeavesAnEmptyPictureAtEverySize)
+{
+
+   ::windowing_win32::shell::thread_data data;
+
+   m_pshell->reset_image_lists();
+
+   m_pshell->set_image_ico(path_of("absent.ico").c_str(), &data);
+
+   ASSERT_GE(data.m_iImage, 0);
+
+   for (int iSize : { 16, 24, 32, 48, 256 })
+   {
+
+      auto pimage = image_at(data.m_iImage, iSize);
+
+      ASSERT_TRUE(pimage) << "a picture is stored at " << iSize;
+
+      EXPECT_EQ(opaque_pixels(pimage), 0) << iSize;
+
+   }
+
+}
+
+
+TEST_F(Win32Shell, TheExtractionLoopAsksSmallIconsInTheHighWordAndLargeOnesInTheLow)
+{
+
+   struct case_t { int iSize; unsigned int uArgument; };
+
+   const case_t cases[] = { { 16, 0x00100000u }, { 8, 0x00080000u }, { 24, 24u }, { 48, 48u }, { 256, 256u } };
+
+   for (auto & c : cases)
+   {
+
+      EXPECT_EQ(::windowing_win32::shell_extract_size_argument(c.iSize), c.uArgument) << c.iSize;
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   // The shell's own extract-icon handler of a file, as a folder gives it.
+   class file_icon_handler
+   {
+   public:
+
+
+      IShellFolder * m_pshellfolder = nullptr;
+      PIDLIST_ABSOLUTE m_pidl = nullptr;
+      PCUITEMID_CHILD m_pidlChild = nullptr;
+      IExtractIconW * m_pextracticon = nullptr;
+
+
+      explicit file_icon_handler(const std::string & strPath)
+      {
+
+         std::wstring wstrPath(strPath.begin(), strPath.end());
+
+         if (FAILED(::SHParseDisplayName(wstrPath.c_str(), nullptr, &m_pidl, 0, nullptr))
+            || FAILED(::SHBindToParent(m_pidl, IID_IShellFolder, (void **) &m_pshellfolder, &m_pidlChild))
+            || FAILED(m_pshellfolder->GetUIObjectOf(nullptr, 1, &m_pidlChild, IID_IExtractIconW, nullptr, (void **) &m_pextracticon)))
+         {
+
+            m_pextracticon = nullptr;
+
+         }
+
+      }
+
+
+      ~file_icon_handler()
+      {
+
+         if (m_pextracticon) m_pextracticon->Release();
+
+         if (m_pshellfolder) m_pshellfolder->Release();
+
+         ::CoTaskMemFree(m_pidl);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(Win32Shell, TheExtractionLoopFillsEverySizeFromTheShellsOwnHandler)
+{
+
+   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+   const auto strPath = path_of("handled.txt");
+
+   std::ofstream(strPath) << "text";
+
+   file_icon_handler handler(strPath);
+
+   ASSERT_TRUE(handler.m_pextracticon) << "the folder gives its extract-icon handler";
+
+   wchar_t wszLocation[1560] = {};
+
+   int iIndex = 0;
+
+   UINT uFlags = 0;
+
+   ASSERT_TRUE(SUCCEEDED(handler.m_pextracticon->GetIconLocation(0, wszLocation, 1560, &iIndex, &uFlags)));
+
+   m_pshell->reset_image_lists();
+
+   ::windowing_win32::shell::thread_data data;
+
+   data.m_key.m_strPath = "extracted";
+
+   data.m_key.m_iIcon = iIndex;
+
+   data.m_iImage = m_pshell->reserve_image(data.m_key);
+
+   m_pshell->extract_icon_sizes(handler.m_pextracticon, wszLocation, &data);
+
+   for (int iSize : { 16, 24, 32, 48 })
+   {
+
+      auto pimage = image_at(data.m_iImage, iSize);
+
+      ASSERT_TRUE(pimage) << iSize;
+
+      EXPECT_GT(opaque_pixels(pimage), 0) << iSize;
+
+   }
+
+}
+
+
+TEST_F(Win32Shell, AFileWithoutASystemIndexTakesItsIconFromTheHandlersLocation)
+{
+
+   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+   const auto strPath = path_of("located.txt");
+
+   std::ofstream(strPath) << "text";
+
+   file_icon_handler handler(strPath);
+
+   ASSERT_TRUE(handler.m_pshellfolder);
+
+   m_pshell->reset_image_lists();
+
+   ::windowing_win32::shell::thread_data data;
+
+   data.m_key.m_strPath = strPath.c_str();
+
+   data.m_key.m_iIcon = 0;
+
+   m_pshell->get_image_by_icon_handler(handler.m_pshellfolder, handler.m_pidlChild, strPath.c_str(), &data);
+
+   ASSERT_GE(data.m_iImage, 0) << "keyed as " << data.m_key.m_strPath.c_str();
+
+   for (int iSize : { 16, 32 })
+   {
+
+      auto pimage = image_at(data.m_iImage, iSize);
+
+      ASSERT_TRUE(pimage) << iSize;
+
+      EXPECT_GT(opaque_pixels(pimage), 0) << iSize;
+
+   }
+
+   wchar_t wszLocation[1560] = {};
+
+   int iIndex = 0;
+
+   UINT uFlags = 0;
+
+   ASSERT_TRUE(handler.m_pextracticon && SUCCEEDED(handler.m_pextracticon->GetIconLocation(0, wszLocation, 1560, &iIndex, &uFlags)));
+
+   EXPECT_STREQ(data.m_key.m_strPath.c_str(), ::string(wszLocation).c_str()) << "keyed by the handler's location";
+
+   EXPECT_EQ(data.m_key.m_iIcon, iIndex);
+
+}
+
+
+TEST_F(Win32Shell, AThemesIconFileIsLoadedOnceForItsExtension)
+{
+
+   const std::string strTheme = "shell78dark";
+
+   auto pathConfig = std::filesystem::path(((::string) m_papplication->get_directory_system()->config()).c_str()) / "shell" / "app_theme" / strTheme;
+
+   std::filesystem::create_directories(pathConfig);
+
+   const auto bytes = ::icon_file_test::icon_file({ 16, 32, 48 });
+
+   std::ofstream(pathConfig / "txt.ico", std::ios::binary).write((const char *) bytes.data(), (std::streamsize) bytes.size());
+
+   m_pshell->reset_image_lists();
+
+   ::windowing_win32::shell::thread_data data;
+
+   data.m_key.m_strIconTheme = strTheme.c_str();
+
+   EXPECT_TRUE(m_pshell->get_image_by_theme(path_of("letter.txt").c_str(), &data));
+
+   const int iImage = data.m_iImage;
+
+   ASSERT_GE(iImage, 0);
+
+   EXPECT_STREQ(data.m_key.m_strPath.c_str(), (strTheme + "foo.txt").c_str());
+
+   for (int iSize : { 16, 32, 48 })
+   {
+
+      EXPECT_GT(opaque_pixels(image_at(iImage, iSize)), 0) << iSize;
+
+   }
+
+   ::windowing_win32::shell::thread_data dataAgain;
+
+   dataAgain.m_key.m_strIconTheme = strTheme.c_str();
+
+   EXPECT_TRUE(m_pshell->get_image_by_theme(path_of("other.txt").c_str(), &dataAgain));
+
+   EXPECT_EQ(dataAgain.m_iImage, iImage) << "the themed key is found";
+
+   ::windowing_win32::shell::thread_data dataNone;
+
+   dataNone.m_key.m_strIconTheme = strTheme.c_str();
+
+   dataNone.m_key.m_strExtension = "csv";
+
+   EXPECT_FALSE(m_pshell->get_image_by_theme(path_of("sheet.csv").c_str(), &dataNone)) << "no icon file for the extension";
+
+   EXPECT_TRUE(dataNone.m_key.m_strPath.is_empty() && dataNone.m_key.m_strExtension == "csv") << "the request keeps its own key";
+
+   std::filesystem::remove_all(pathConfig);
+
+}
+
+
+namespace
+{
+
+
+   // A top-down 32-bit section of one colour.
+   HBITMAP solid_section(int iSize, unsigned int uColour)
+   {
+
+      BITMAPINFO info{};
+
+      info.bmiHeader.biSize = sizeof(info.bmiHeader);
+
+      info.bmiHeader.biWidth = iSize;
+
+      info.bmiHeader.biHeight = -iSize;
+
+      info.bmiHeader.biPlanes = 1;
+
+      info.bmiHeader.biBitCount = 32;
+
+      void * pbits = nullptr;
+
+      auto hbitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pbits, nullptr, 0);
+
+      std::fill((unsigned int *) pbits, (unsigned int *) pbits + iSize * iSize, uColour);
+
+      return hbitmap;
+
+   }
+
+
+} // namespace
+
+
+TEST_F(Win32Shell, SizesWithoutAThumbnailReuseTheNextLargerOneAndNoneAtAllLeavesNoIndex)
+{
+
+   m_pshell->reset_image_lists();
+
+   ::windowing_win32::shell::thread_data data;
+
+   data.m_key.m_strPath = "picture.png";
+
+   std::vector < int > iaAsked;
+
+   const bool bStored = m_pshell->store_thumbnails(&data, [&](int iSize) -> HBITMAP
+   {
+
+      iaAsked.push_back(iSize);
+
+      return iSize == 256 ? solid_section(iSize, 0xFF0000FFu) : iSize == 48 ? solid_section(iSize, 0xFFFF0000u) : nullptr;
+
+   });
+
+   ASSERT_TRUE(bStored);
+
+   EXPECT_EQ(iaAsked, (std::vector < int >{ 256, 48, 32, 24, 16 })) << "from the last size to the first";
+
+   struct case_t { int iSize; unsigned int uColour; };
+
+   const case_t cases[] = { { 256, 0xFF0000FFu }, { 48, 0xFFFF0000u }, { 32, 0xFFFF0000u }, { 24, 0xFFFF0000u }, { 16, 0xFFFF0000u } };
+
+   for (auto & c : cases)
+   {
+
+      auto pimage = image_at(data.m_iImage, c.iSize);
+
+      ASSERT_TRUE(pimage) << c.iSize;
+
+      pimage->map();
+
+      EXPECT_EQ(*pimage->pixel_address(c.iSize / 2, c.iSize / 2) & 0xFFFFFF, c.uColour & 0xFFFFFF) << c.iSize;
+
+   }
+
+   ::windowing_win32::shell::thread_data dataNone;
+
+   dataNone.m_key.m_strPath = "nothing.png";
+
+   EXPECT_FALSE(m_pshell->store_thumbnails(&dataNone, [](int) -> HBITMAP { return nullptr; }));
+
+   EXPECT_LT(dataNone.m_iImage, 0);
+
+   EXPECT_FALSE(m_pshell->find_image(&dataNone)) << "no index stays reserved and empty";
+
+}
+
+
+TEST_F(Win32Shell, APictureTheShellHasNoThumbnailForIsLoadedAsItIs)
+{
+
+   // Wine's shell folders give no thumbnail handler factory: the portable loader answers.
+   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+   const auto strPath = path_of("thumb.bmp");
+
+   // A 2 x 2 green 24-bit BMP.
+   const unsigned char bmp[] =
+   {
+      'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+      40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0,
+   };
+
+   std::ofstream(strPath, std::ios::binary).write((const char *) bmp, sizeof(bmp));
+
+   m_pshell->reset_image_lists();
+
+   ::windowing_win32::shell::thread_data data;
+
+   data.m_key.m_strPath = strPath.c_str();
+
+   EXPECT_FALSE(m_pshell->get_shell_thumbnail(&data));
+
+   EXPECT_TRUE(m_pshell->load_image_file_icon(&data));
+
+   ASSERT_GE(data.m_iImage, 0);
+
+   auto pimage = image_at(data.m_iImage, 32);
+
+   ASSERT_TRUE(pimage);
+
+   pimage->map();
+
+   EXPECT_EQ(*pimage->pixel_address(16, 16) & 0xFFFFFF, 0x00FF00u);
+
+}
+
+
+TEST_F(Win32Shell, BothPathFormsAskTheIconOfThePathAsGiven)
+{
+
+   const std::string strPath = path_of("both.txt");
+
+   int iKind = 0;
+
+   const int iImage = wait_answer(strPath);
+
+   ASSERT_GE(iImage, 0);
+
+   EXPECT_EQ(m_pshell->get_image_by_path(5, ::string(strPath.c_str())), iImage);
+
+   EXPECT_EQ(m_pshell->get_image_by_path(5, ::wstring(strPath.c_str(), (long long) strPath.size())), iImage);
+
+   EXPECT_EQ(m_pshell->get_file_image(strPath.c_str(), iKind, 0), iImage);
+
+}
+
+
+TEST_F(Win32Shell, AKnownFolderIconTextIsAModuleAndANumberOrTheNextCasesDecide)
+{
+
+   struct case_t { const char * pszIcon; bool bParts; const char * pszModule; int iIcon; };
+
+   const case_t cases[] =
+   {
+      { "%SystemRoot%\\system32\\imageres.dll,-183", true, "%SystemRoot%\\system32\\imageres.dll", -183 },
+      { "shell32.dll,4", true, "shell32.dll", 4 },
+      { "shell32.dll", false, "", 0 },
+      { "a.dll,1,2", false, "", 0 },
+      { "", false, "", 0 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      ::string strModule;
+
+      int iIcon = 0;
+
+      EXPECT_EQ(::windowing_win32::shell_known_folder_icon(c.pszIcon, strModule, iIcon), c.bParts) << c.pszIcon;
+
+      if (c.bParts)
+      {
+
+         EXPECT_STREQ(strModule.c_str(), c.pszModule);
+
+         EXPECT_EQ(iIcon, c.iIcon) << c.pszIcon;
+
+      }
+
+   }
+
+   // Wine's known-folder definitions carry no icon text: each scheme goes on to the drive-root
+   // and item cases, and so does a path inside a known folder or an unknown scheme.
+   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+   m_pshell->reset_image_lists();
+
+   for (auto pszPath : { "desktop://", "DOCUMENT://", "download://", "desktop://x", "desk://" })
+   {
+
+      ::windowing_win32::shell::thread_data data;
+
+      ASSERT_TRUE(data.m_pknownfoldermanager) << "the known-folder manager is made for the thread";
+
+      data.m_key.m_strPath = pszPath;
+
+      data.m_key.m_iIcon = 0;
+
+      EXPECT_FALSE(m_pshell->get_known_folder_image(&data)) << pszPath;
+
+      EXPECT_STREQ(data.m_key.m_strPath.c_str(), pszPath) << "left for the next cases";
+
+      EXPECT_EQ(data.m_key.m_iIcon, 0) << pszPath;
+
+   }
+
+}
+
+
+TEST_F(Win32Shell, AnAuraFileIsReadForItsPromptAndGetsNoImage)
+{
+
+   const auto strPath = path_of("note.Aura");
+
+   std::ofstream(strPath, std::ios::binary) << "zv8prompt\r\n\t open the wall \r\n";
+
+   EXPECT_STREQ(m_pshell->read_aura_file(strPath.c_str()).c_str(), "open the wall");
+
+   m_pshell->reset_image_lists();
+
+   ::windowing_win32::shell::thread_data data;
+
+   data.m_key.m_strPath = strPath.c_str();
+
+   EXPECT_FALSE(m_pshell->fetch_image(&data));
+
+   EXPECT_EQ(data.m_iImage, SHELL_NOT_YET);
+
+   EXPECT_EQ(m_pshell->image_list(16)->get_image_count(), 0) << "nothing reserved";
+
+}
+
+
+TEST_F(Win32Shell, AShortcutWithAnExistingIconFileShowsThatFile)
+{
+
+   const auto strIcon = path_of("wall.ico");
+
+   const auto bytes = ::icon_file_test::icon_file({ 16, 32, 48 });
+
+   std::ofstream(strIcon, std::ios::binary).write((const char *) bytes.data(), (std::streamsize) bytes.size());
+
+   std::ofstream(path_of("plan.txt")) << "text";
+
+   write_shortcut(path_of("plan.lnk"), path_of("plan.txt"), strIcon);
+
+   const int iImage = wait_answer(path_of("plan.lnk"));
+
+   ASSERT_GE(iImage, 0);
+
+   EXPECT_NE(wait_answer(path_of("other.txt")), iImage) << "not the target's type icon";
+
+   for (int iSize : { 16, 32, 48 })
+   {
+
+      auto pimage = image_at(iImage, iSize);
+
+      ASSERT_TRUE(pimage) << iSize;
+
+      pimage->map();
+
+      // The icon file's right half is red, its left half transparent.
+      EXPECT_EQ(*pimage->pixel_address(iSize * 3 / 4, iSize / 2) & 0xFFFFFF, 0xFF0000u) << iSize;
+
+      EXPECT_EQ(*pimage->pixel_address(iSize / 4, iSize / 2) >> 24, 0u) << iSize;
+
+   }
+
+}
+
+
+TEST_F(Win32Shell, AHandlerLocationOfAStarGivesTheIconOfTheIncomingPathsExtension)
+{
+
+   // Wine's handlers always name a file, so the answer "*" is given as a handler gives it:
+   // no icon number, the incoming path's extension, no path.
+   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+   m_pshell->reset_image_lists();
+
+   const int iText = wait_answer("foo.txt");
+
+   ASSERT_GE(iText, 0);
+
+   ::windowing_win32::shell::thread_data data;
+
+   data.m_key.m_iIcon = (int) 0x80000000;
+
+   data.m_key.m_strExtension = "txt";
+
+   data.m_iImage = -1;
+
+   m_pshell->use_icon_location(path_of("starred.txt").c_str(), true, L"*", ::string(), 0, nullptr, &data);
+
+   ASSERT_GE(data.m_iImage, 0);
+
+   EXPECT_TRUE(data.m_key.m_strPath.is_empty());
+
+   for (int iSize : { 16, 32 })
+   {
+
+      auto pimage = image_at(data.m_iImage, iSize);
+
+      auto pimageText = image_at(iText, iSize);
+
+      ASSERT_TRUE(pimage && pimageText) << iSize;
+
+      EXPECT_GT(opaque_pixels(pimage), 0) << iSize;
+
+      EXPECT_TRUE(same_pixels(pimage, pimageText)) << "the .txt icon at " << iSize;
 
    }
 

@@ -1,4 +1,5 @@
 #include "application_windowing_fixture.h"
+#include "icon_file.h"
 
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
@@ -19,103 +20,6 @@
 
 namespace
 {
-
-
-   void put16(std::vector < unsigned char > & bytes, unsigned int u) { bytes.push_back((unsigned char) u); bytes.push_back((unsigned char) (u >> 8)); }
-   void put32(std::vector < unsigned char > & bytes, unsigned int u) { put16(bytes, u & 0xFFFF); put16(bytes, u >> 16); }
-
-
-   // One 24-bit bitmap entry: the left half transparent by its mask, the right half red.
-   std::vector < unsigned char > icon_entry_bitmap(int iSize)
-   {
-
-      std::vector < unsigned char > bytes;
-
-      put32(bytes, 40); put32(bytes, (unsigned int) iSize); put32(bytes, (unsigned int) iSize * 2);
-      put16(bytes, 1); put16(bytes, 24); put32(bytes, 0); put32(bytes, 0);
-      put32(bytes, 0); put32(bytes, 0); put32(bytes, 0); put32(bytes, 0);
-
-      const int iColourStride = (iSize * 3 + 3) / 4 * 4;
-
-      for (int y = 0; y < iSize; y++)
-      {
-
-         for (int x = 0; x < iSize; x++)
-         {
-
-            const bool bOpaque = x >= iSize / 2;
-
-            bytes.push_back(0); bytes.push_back(0); bytes.push_back(bOpaque ? 255 : 0);
-
-         }
-
-         bytes.resize(bytes.size() + (size_t) (iColourStride - iSize * 3));
-
-      }
-
-      const int iMaskStride = (iSize + 31) / 32 * 4;
-
-      for (int y = 0; y < iSize; y++)
-      {
-
-         std::vector < unsigned char > row((size_t) iMaskStride, 0);
-
-         for (int x = 0; x < iSize / 2; x++)
-         {
-
-            row[(size_t) x / 8] |= (unsigned char) (0x80 >> (x % 8));
-
-         }
-
-         bytes.insert(bytes.end(), row.begin(), row.end());
-
-      }
-
-      return bytes;
-
-   }
-
-
-   std::vector < unsigned char > icon_file(const std::vector < int > & sizes)
-   {
-
-      std::vector < unsigned char > bytes;
-
-      put16(bytes, 0); put16(bytes, 1); put16(bytes, (unsigned int) sizes.size());
-
-      std::vector < std::vector < unsigned char > > entries;
-
-      for (int iSize : sizes)
-      {
-
-         entries.push_back(icon_entry_bitmap(iSize));
-
-      }
-
-      unsigned int uOffset = (unsigned int) (6 + 16 * sizes.size());
-
-      for (size_t i = 0; i < sizes.size(); i++)
-      {
-
-         bytes.push_back((unsigned char) sizes[i]); bytes.push_back((unsigned char) sizes[i]);
-         bytes.push_back(0); bytes.push_back(0);
-         put16(bytes, 1); put16(bytes, 24);
-         put32(bytes, (unsigned int) entries[i].size()); put32(bytes, uOffset);
-
-         uOffset += (unsigned int) entries[i].size();
-
-      }
-
-      for (auto & entry : entries)
-      {
-
-         bytes.insert(bytes.end(), entry.begin(), entry.end());
-
-      }
-
-      return bytes;
-
-   }
 
 
    class Win32Icon :
@@ -217,7 +121,7 @@ TEST_F(Win32Icon, AnIconFileListsItsSizesAndLoadsEachAtItsOwnSize)
 
    auto picon = new_icon();
 
-   picon->load_file(write("three.ico", icon_file({ 16, 32, 48 })));
+   picon->load_file(write("three.ico", ::icon_file_test::icon_file({ 16, 32, 48 })));
 
    const std::vector < ::size_type < int > > expected = { { 16, 16 }, { 32, 32 }, { 48, 48 } };
 
@@ -244,7 +148,7 @@ TEST_F(Win32Icon, ASizeThatDoesNotLoadBorrowsALargerHandleAndIsTriedOnlyOnce)
 
    auto picon = new_icon();
 
-   auto path = write("borrow.ico", icon_file({ 16, 32, 48 }));
+   auto path = write("borrow.ico", ::icon_file_test::icon_file({ 16, 32, 48 }));
 
    picon->load_file(path);
 
@@ -256,7 +160,7 @@ TEST_F(Win32Icon, ASizeThatDoesNotLoadBorrowsALargerHandleAndIsTriedOnlyOnce)
 
    EXPECT_EQ(picon->get_hicon({ 20, 20 }), hicon48) << "no file: the larger handle is lent";
 
-   write("borrow.ico", icon_file({ 16, 32, 48 }));
+   write("borrow.ico", ::icon_file_test::icon_file({ 16, 32, 48 }));
 
    EXPECT_EQ(picon->get_hicon({ 20, 20 }), hicon48) << "the failed size is not loaded again";
 
@@ -302,7 +206,7 @@ TEST_F(Win32Icon, ATwentyFourBitIconTakesItsAlphaFromTheMask)
 
    auto picon = new_icon();
 
-   picon->load_file(write("mask.ico", icon_file({ 16, 32, 48 })));
+   picon->load_file(write("mask.ico", ::icon_file_test::icon_file({ 16, 32, 48 })));
 
    for (int iSize : { 16, 32 })
    {
@@ -357,7 +261,7 @@ TEST_F(Win32Icon, APictureFileIsItsOwnImageAndListsNoSizes)
 TEST_F(Win32Icon, AnEmptyFileAndAnEntryPastTheEndThrow)
 {
 
-   auto bytes = icon_file({ 16, 32, 48 });
+   auto bytes = ::icon_file_test::icon_file({ 16, 32, 48 });
 
    const unsigned int uLength = (unsigned int) bytes.size();
 

@@ -26,6 +26,7 @@ namespace file { class folder_receiver; }
 namespace operating_system { class application; }
 namespace file { class path_array; class file_dialog; class folder_dialog; }
 namespace user { enum enum_key : long long; }
+namespace image { class image; }
 
 
 namespace platform
@@ -317,6 +318,11 @@ namespace platform
       // The shell's recent documents and sound playing; nothing happens here.
       virtual void add_to_recent_documents(const ::file::path & path);
       virtual void play_sound(const ::file::path & path);
+      // The desktop's icon sources; empty answers where the platform has none.
+      virtual ::string get_file_icon_path(const ::file::path & path, int iSize);
+      virtual ::string get_file_content_type(const ::file::path & path);
+      virtual ::pointer < ::image::image > get_file_type_image(const ::string & strType, int iSize);
+      virtual ::pointer < ::image::image > get_path_image(const ::file::path & path, int iSize);
       // A message box of the exception, posted for showing without waiting.
       virtual void report_exception(const ::exception & exception, const ::scoped_string & scopedstrTitle);
       // Throws (status -2) when no application item is registered or it creates nothing.

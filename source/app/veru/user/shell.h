@@ -10,7 +10,7 @@
 class manual_reset_happening;
 
 
-namespace image { class image; class image_drawing; class image_list; }
+namespace image { class image; class image_drawing; class image_list; class image_source_interface; }
 
 
 namespace user
@@ -98,6 +98,8 @@ namespace user
       bool m_bWorkerStarted = false;
       ::array < image_key > m_keyaQueue;
       bool m_bAddSchemeIcons = false;
+      // Platform thumbnails off: pictures are loaded as they are.
+      bool m_bNativeThumbnailOff = false;
 
 
       shell();
@@ -131,6 +133,12 @@ namespace user
       // The "uifs:", "fs:" and "ftp:" icon files, loaded once per key.
       virtual bool fetch_remote_scheme_image(image_request * prequest);
       virtual bool load_image_file_icon(image_request * prequest);
+      virtual bool get_desktop_entry_image(image_request * prequest);
+      virtual bool get_file_type_image(image_request * prequest);
+      virtual bool get_path_theme_image(image_request * prequest);
+      // Each form converts its text and calls the other; a back-end answers at least one.
+      virtual int get_image_by_path(int iKind, const ::string & strPath);
+      virtual int get_image_by_path(int iKind, const ::wstring & wstrPath);
       virtual void set_image(int iImage, int iSize, const ::image::image_drawing & imagedrawing);
       virtual void load_icon_file(int iImage, const ::file::path & path);
       // An "icon://" name: each size from its own picture in the resource icon folder, else from
@@ -140,6 +148,15 @@ namespace user
       virtual ::file::path resource_icon_folder();
       // A valid picture at the path, or null.
       virtual ::pointer < ::image::image > load_picture(const ::file::path & path);
+      // The first "icon://" picture of the name that loads for the size, or null.
+      ::pointer < ::image::image > load_resource_picture(const ::string & strName, int iSize);
+      // A desktop icon reference: a local absolute path, or a theme name among the resource
+      // icons; null for anything else.
+      ::pointer < ::image::image > load_icon_reference(const ::string & strReference, int iSize);
+      // A ".aura" file's text; empty when it cannot be read.
+      ::string read_aura_file(const ::string & strPath);
+      // The context file system's existence test; false without one.
+      bool path_exists(const ::file::path & path);
 
 
       bool find_image(image_request * prequest);
@@ -175,6 +192,9 @@ namespace user
 
    // The sizes of an "icon://" picture tried for a size: that size, then from 1024 down.
    ::array < int > resource_icon_sizes(int iSize);
+
+   // The whole picture into the square from (0, 0) to (size, size).
+   ::image::image_drawing shell_square_drawing(::image::image_source_interface * pimagesource, int iSize);
 
 
 } // namespace user

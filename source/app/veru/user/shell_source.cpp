@@ -6,6 +6,7 @@
 #include "veru/image/image_context.h"
 #include "veru/image/image_drawing.h"
 #include "veru/image/image_options.h"
+#include "veru/payload_text/parsed_url.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/string/text_functions.h"
@@ -56,16 +57,19 @@ namespace user
       }
 
 
-      ::image::image_drawing shell_square_drawing(::image::image_source_interface * pimagesource, int iSize)
+      bool is_url_with_host(const ::file::path & path)
       {
 
-         ::image::image_drawing imagedrawing;
+         if (path.is_empty())
+         {
 
-         imagedrawing.m_pimagesource = pimagesource;
+            return false;
 
-         imagedrawing.m_rectangleTarget = { 0.0, 0.0, (double) iSize, (double) iSize };
+         }
 
-         return imagedrawing;
+         ::url::parsed_url parsedurl((::string) path);
+
+         return !parsedurl.m_urlparts.m_rangeScheme.is_empty() && !parsedurl.m_urlparts.m_rangeHost.is_empty();
 
       }
 
@@ -238,6 +242,20 @@ namespace user
    }
 
 
+   ::image::image_drawing shell_square_drawing(::image::image_source_interface * pimagesource, int iSize)
+   {
+
+      ::image::image_drawing imagedrawing;
+
+      imagedrawing.m_pimagesource = pimagesource;
+
+      imagedrawing.m_rectangleTarget = { 0.0, 0.0, (double) iSize, (double) iSize };
+
+      return imagedrawing;
+
+   }
+
+
    ::array < int > resource_icon_sizes(int iSize)
    {
 
@@ -305,7 +323,7 @@ namespace user
    }
 
 
-   void shell::load_resource_icon(int iImage, const ::string & strName)
+   ::pointer < ::image::image > shell::load_resource_picture(const ::string & strName, int iSize)
    {
 
       const auto pathFolder = resource_icon_folder();
@@ -313,31 +331,46 @@ namespace user
       if (pathFolder.is_empty())
       {
 
-         return;
+         return {};
 
       }
+
+      for (int iTried : resource_icon_sizes(iSize))
+      {
+
+         ::string strSize;
+
+         strSize.format("%d", iTried);
+
+         // The name is always given the extension, even one that has it already.
+         auto pimage = load_picture(pathFolder / strSize / (strName + ".png"));
+
+         if (pimage)
+         {
+
+            return pimage;
+
+         }
+
+      }
+
+      return {};
+
+   }
+
+
+   void shell::load_resource_icon(int iImage, const ::string & strName)
+   {
 
       for (int iSize : sizes())
       {
 
-         for (int iTried : resource_icon_sizes(iSize))
+         auto pimage = load_resource_picture(strName, iSize);
+
+         if (pimage)
          {
 
-            ::string strSize;
-
-            strSize.format("%d", iTried);
-
-            // The name is always given the extension, even one that has it already.
-            auto pimage = load_picture(pathFolder / strSize / (strName + ".png"));
-
-            if (pimage)
-            {
-
-               set_image(iImage, iSize, shell_square_drawing(pimage, iSize));
-
-               break;
-
-            }
+            set_image(iImage, iSize, shell_square_drawing(pimage, iSize));
 
          }
 
@@ -366,10 +399,55 @@ namespace user
 
       }
 
+      if (case_insensitive_ends(prequest->m_key.m_strPath, ".aura"))
+      {
+
+         // Read for its prompt, but such files get no icon.
+         read_aura_file(prequest->m_key.m_strPath);
+
+         return true;
+
+      }
+
+      if (is_url_with_host(get_request_final_path(prequest)) && get_url_image(prequest))
+      {
+
+         return true;
+
+      }
+
       if (is_image_file(prequest) && load_image_file_icon(prequest))
       {
 
          return true;
+
+      }
+
+      if ((m_edesktopicon & e_desktop_icon_entry) && get_desktop_entry_image(prequest))
+      {
+
+         return true;
+
+      }
+
+      if (m_edesktopicon & e_desktop_icon_file_type)
+      {
+
+         const bool bPathFirst = (m_edesktopicon & e_desktop_icon_path) && path_exists(::file::path(prequest->m_key.m_strPath));
+
+         if (!bPathFirst && get_file_type_image(prequest))
+         {
+
+            return true;
+
+         }
+
+      }
+
+      if (m_edesktopicon & e_desktop_icon_path)
+      {
+
+         return get_path_theme_image(prequest);
 
       }
 

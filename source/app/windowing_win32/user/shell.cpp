@@ -1,18 +1,27 @@
 #include "windowing_win32/user/shell.h"
 
+#include "node_windows/shell/itemidlist.h"
 #include "veru/diagnostic/output_error_message.h"
+#include "veru/file/directory_system.h"
 #include "veru/image/image.h"
 #include "veru/image/image_drawing.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/platform/application.h"
+#include "veru/platform/node.h"
+#include "veru/platform/system.h"
 #include "veru/string/string.h"
 #include "veru/string/text_functions.h"
+#include "windowing_win32/image/image_from_hbitmap.h"
 #include "windowing_win32/windowing/icon.h"
+#include "windowing_win32/windowing/system_interaction.h"
+#include "windowing_win32/windowing/windowing.h"
 
 #include <windows.h>
 #include <commoncontrols.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <thumbcache.h>
 
 #include <cstring>
 
@@ -29,11 +38,28 @@ namespace windowing_win32
       constexpr GUID SHELL_IID_IMAGE_LIST = { 0x46EB5926, 0x582E, 0x4017, { 0x9F, 0xDF, 0xE8, 0x99, 0x8D, 0xAA, 0x09, 0x50 } };
 
 
+      // The thumbnail provider's interface; also missing from the tool chain's import libraries.
+      constexpr GUID SHELL_IID_THUMBNAIL_PROVIDER = { 0xE357FCCD, 0xA995, 0x4576, { 0xB0, 0x1F, 0x23, 0x46, 0x30, 0x15, 0x4E, 0x96 } };
+
+
       // Beyond this many shortcuts to shortcuts a request ends at the extension's icon.
       constexpr int SHELL_LINK_DEPTH_LIMIT = 8;
 
 
       constexpr const char * SHELL_WIN32_REMOTE_PREFIXES[] = { "uifs:", "fs:", "ftp:" };
+
+
+      // The location buffer of the extract handlers, in UTF-16 units.
+      constexpr int SHELL_LOCATION_LENGTH = 1560;
+
+
+      constexpr int SHELL_EXTRACT_IMAGE_SIZE = 48;
+
+
+      constexpr int SHELL_EXTRACT_IMAGE_DEPTH = 32;
+
+
+      constexpr int SHELL_NO_ICON_INDEX = (int) 0x80000000;
 
 
       ::wstring shell_wide(const ::string & str)
@@ -107,7 +133,92 @@ namespace windowing_win32
       }
 
 
+      // The hidden system window of the windowing, owner of the handlers' user interface.
+      HWND shell_owner_window()
+      {
+
+         auto pwindowing = dynamic_cast < ::windowing_win32::windowing * >(::windowing::system_windowing());
+
+         auto psysteminteraction = pwindowing ? pwindowing->system_interaction() : nullptr;
+
+         return psysteminteraction ? (HWND) psysteminteraction->get_window_handle() : nullptr;
+
+      }
+
+
+      ::string shell_expand_environment(const ::string & str)
+      {
+
+         auto psystem = ::platform::current_system();
+
+         auto pnode = psystem ? psystem->node() : nullptr;
+
+         return pnode ? pnode->expand_environment_variables(str) : str;
+
+      }
+
+
+      // A handler's location: "*" leaves only the extension to decide; any other is expanded
+      // and keys the request with the icon number. Answers the expanded location.
+      ::string shell_take_location(::user::shell::image_key & key, const ::string & strAnswer, int iIcon)
+      {
+
+         if (strAnswer == "*")
+         {
+
+            key.m_iIcon = SHELL_NO_ICON_INDEX;
+
+            key.m_strExtension = shell_extension_of(key.m_strPath);
+
+            key.m_strPath.clear();
+
+            return {};
+
+         }
+
+         key.m_strPath = shell_expand_environment(strAnswer);
+
+         key.m_iIcon = iIcon;
+
+         key.m_strExtension.clear();
+
+         return key.m_strPath;
+
+      }
+
+
    } // namespace
+
+
+   bool shell_known_folder_icon(const ::string & strIcon, ::string & strModule, int & iIcon)
+   {
+
+      const char * pszIcon = strIcon.c_str();
+
+      const char * pszComma = ::strchr(pszIcon, ',');
+
+      if (!pszComma || ::strchr(pszComma + 1, ','))
+      {
+
+         return false;
+
+      }
+
+      strModule = ::string(pszIcon, pszComma - pszIcon);
+
+      iIcon = ::atoi(pszComma + 1);
+
+      return true;
+
+   }
+
+
+   unsigned int shell_extract_size_argument(int iSize)
+   {
+
+      return iSize <= 16 ? (unsigned int) iSize << 16 : (unsigned int) iSize;
+
+   }
 
 
    int shell_image_list_for_size(int iSize)
@@ -135,6 +246,13 @@ namespace windowing_win32
    shell::thread_data::thread_data()
    {
 
+      if (FAILED(::CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_ALL, IID_IKnownFolderManager, (void **) &m_pknownfoldermanager)))
+      {
+
+         m_pknownfoldermanager = nullptr;
+
+      }
+
       ::SHGetDesktopFolder(&m_pshellfolderDesktop);
 
       const int iaList[] = { SHIL_SMALL, SHIL_LARGE, SHIL_EXTRALARGE, SHIL_JUMBO };
@@ -156,6 +274,8 @@ namespace windowing_win32
 
    shell::thread_data::~thread_data()
    {
+
+      shell_release(m_pknownfoldermanager);
 
       shell_release(m_pshellfolderDesktop);
 
@@ -220,7 +340,17 @@ namespace windowing_win32
       if (shell_ends_ci(strPath, ".aura"))
       {
 
+         // Read for its prompt, but such files get no icon.
+         read_aura_file(strPath);
+
          return false;
+
+      }
+
+      if (get_known_folder_image(pdata))
+      {
+
+         return true;
 
       }
 
@@ -312,37 +442,57 @@ namespace windowing_win32
 
       PCUITEMID_CHILD pidlChild = nullptr;
 
-      int iSystemImage = -1;
-
-      if (SUCCEEDED(::SHBindToParent(pidl, IID_IShellFolder, (void **) &pshellfolderParent, &pidlChild)))
+      if (FAILED(::SHBindToParent(pidl, IID_IShellFolder, (void **) &pshellfolderParent, &pidlChild)))
       {
 
-         IShellIcon * pshellicon = nullptr;
+         ::CoTaskMemFree(pidl);
 
-         if (SUCCEEDED(pshellfolderParent->QueryInterface(IID_IShellIcon, (void **) &pshellicon)))
+         get_image_by_extension_of(strIncoming, pdata);
+
+         return true;
+
+      }
+
+      STRRET strret{};
+
+      if (SUCCEEDED(pshellfolderParent->GetDisplayNameOf(pidlChild, SHGDN_NORMAL, &strret)))
+      {
+
+         output_debug_string_format("%s", ::itemidlist::strret_to_string(strret, pidlChild).c_str());
+
+      }
+
+      int iSystemImage = -1;
+
+      IShellIcon * pshellicon = nullptr;
+
+      if (SUCCEEDED(pshellfolderParent->QueryInterface(IID_IShellIcon, (void **) &pshellicon)))
+      {
+
+         if (FAILED(pshellicon->GetIconOf(pidlChild, pdata->m_key.m_iVariant == 1 ? GIL_OPENICON : 0, &iSystemImage)))
          {
 
-            if (FAILED(pshellicon->GetIconOf(pidlChild, pdata->m_key.m_iVariant == 1 ? GIL_OPENICON : 0, &iSystemImage)))
-            {
-
-               iSystemImage = -1;
-
-            }
-
-            pshellicon->Release();
+            iSystemImage = -1;
 
          }
 
-         pshellfolderParent->Release();
+         pshellicon->Release();
 
       }
+
+      if (iSystemImage < 0)
+      {
+
+         get_image_by_icon_handler(pshellfolderParent, pidlChild, strIncoming, pdata);
+
+      }
+
+      pshellfolderParent->Release();
 
       ::CoTaskMemFree(pidl);
 
       if (iSystemImage < 0)
       {
-
-         get_image_by_extension_of(strIncoming, pdata);
 
          return true;
 
@@ -361,6 +511,326 @@ namespace windowing_win32
          add_system_image(iSystemImage, pdata);
 
       }
+
+      return true;
+
+   }
+
+
+   void shell::get_image_by_icon_handler(::IShellFolder * pshellfolderParent, const ::_ITEMIDLIST * pidlChild, const ::string & strIncoming, thread_data * pdata)
+   {
+
+      const HWND hwndOwner = shell_owner_window();
+
+      const UINT uHandlerFlags = pdata->m_key.m_iVariant == 1 ? GIL_OPENICON : 0;
+
+      wchar_t wszLocation[SHELL_LOCATION_LENGTH] = {};
+
+      ::string strLocation;
+
+      bool bLocation = false;
+
+      UINT uGilFlags = 0;
+
+      IExtractIconW * pextracticon = nullptr;
+
+      IExtractImage * pextractimage = nullptr;
+
+      if (SUCCEEDED(pshellfolderParent->GetUIObjectOf(hwndOwner, 1, &pidlChild, IID_IExtractImage, nullptr, (void **) &pextractimage)) && pextractimage)
+      {
+
+         DWORD dwPriority = 0;
+
+         DWORD dwFlags = 0;
+
+         SIZE size = { SHELL_EXTRACT_IMAGE_SIZE, SHELL_EXTRACT_IMAGE_SIZE };
+
+         if (SUCCEEDED(pextractimage->GetLocation(wszLocation, SHELL_LOCATION_LENGTH, &dwPriority, &size, SHELL_EXTRACT_IMAGE_DEPTH, &dwFlags)))
+         {
+
+            bLocation = true;
+
+            shell_take_location(pdata->m_key, shell_narrow(wszLocation), 0);
+
+         }
+
+         pextractimage->Release();
+
+      }
+      else
+      {
+
+         pdata->m_key.m_strExtension = shell_extension_of(pdata->m_key.m_strPath);
+
+         pdata->m_key.m_iIcon = 0;
+
+         if (SUCCEEDED(pshellfolderParent->GetUIObjectOf(hwndOwner, 1, &pidlChild, IID_IExtractIconW, nullptr, (void **) &pextracticon)) && pextracticon)
+         {
+
+            int iIndex = 0;
+
+            if (SUCCEEDED(pextracticon->GetIconLocation(uHandlerFlags, wszLocation, SHELL_LOCATION_LENGTH, &iIndex, &uGilFlags)))
+            {
+
+               bLocation = true;
+
+               strLocation = shell_take_location(pdata->m_key, shell_narrow(wszLocation), iIndex);
+
+            }
+            else
+            {
+
+               uGilFlags = 0;
+
+            }
+
+         }
+
+      }
+
+      use_icon_location(strIncoming, bLocation, wszLocation, strLocation, uGilFlags, pextracticon, pdata);
+
+      shell_release(pextracticon);
+
+   }
+
+
+   void shell::use_icon_location(const ::string & strIncoming, bool bLocation, const wchar_t * pwszLocation, const ::string & strLocation, unsigned int uGilFlags, ::IExtractIconW * pextracticon, thread_data * pdata)
+   {
+
+      const bool bNoIndex = pdata->m_key.m_iIcon == SHELL_NO_ICON_INDEX;
+
+      const bool bLocationFile = bLocation && !bNoIndex && shell_file_exists(strLocation);
+
+      if (!bLocationFile && shell_ends_ci(strIncoming, ".lnk") && get_image_by_link(strIncoming, pdata))
+      {
+
+         return;
+
+      }
+
+      if (bNoIndex && !pdata->m_key.m_strIconTheme.is_empty() && get_image_by_theme(strIncoming, pdata))
+      {
+
+         return;
+
+      }
+
+      if (bNoIndex && shell_narrow(pwszLocation) == "*")
+      {
+
+         get_image_by_file_extension(pdata);
+
+      }
+      else if (!(uGilFlags & GIL_NOTFILENAME))
+      {
+
+         if (strLocation.is_empty())
+         {
+
+            get_image_by_extension_of(strIncoming, pdata);
+
+         }
+         else if (shell_ends_ci(strLocation, ".ico"))
+         {
+
+            set_image_ico(strLocation, pdata);
+
+         }
+         else
+         {
+
+            set_image_resource(strLocation, pdata);
+
+         }
+
+      }
+      else if (pextracticon && get_or_reserve_image(pdata))
+      {
+
+         extract_icon_sizes(pextracticon, pwszLocation, pdata);
+
+      }
+
+   }
+
+
+   void shell::extract_icon_sizes(::IExtractIconW * pextracticon, const wchar_t * pwszLocation, thread_data * pdata)
+   {
+
+      for (int iSize : sizes())
+      {
+
+         const bool bSmall = iSize <= 16;
+
+         HICON hiconLarge = nullptr;
+
+         HICON hiconSmall = nullptr;
+
+         const HRESULT hr = pextracticon->Extract(pwszLocation, (UINT) pdata->m_key.m_iIcon, bSmall ? nullptr : &hiconLarge, bSmall ? &hiconSmall : nullptr, shell_extract_size_argument(iSize));
+
+         const HICON hicon = bSmall ? hiconSmall : hiconLarge;
+
+         if (FAILED(hr) || !hicon)
+         {
+
+            continue;
+
+         }
+
+         set_image_from_hicon(iSize, hicon, pdata);
+
+         ::DestroyIcon(hicon);
+
+      }
+
+   }
+
+
+   bool shell::get_image_by_theme(const ::string & strWorkingPath, thread_data * pdata)
+   {
+
+      const ::string strExtension = shell_extension_of(strWorkingPath);
+
+      const ::string strTheme = pdata->m_key.m_strIconTheme;
+
+      const auto keyRequest = pdata->m_key;
+
+      ::user::shell::image_key keyThemed;
+
+      keyThemed.m_strPath = strTheme + "foo." + strExtension;
+
+      keyThemed.m_strExtension = strExtension;
+
+      keyThemed.m_iIcon = 0;
+
+      pdata->m_key = keyThemed;
+
+      if (find_image(pdata))
+      {
+
+         return true;
+
+      }
+
+      auto pdirectorysystem = m_pcontext ? m_pcontext->get_directory_system() : nullptr;
+
+      const ::string strIconFile = pdirectorysystem ? (::string) (pdirectorysystem->config() / "shell/app_theme" / strTheme / (strExtension + ".ico")) : ::string();
+
+      if (!shell_file_exists(strIconFile))
+      {
+
+         // The request goes on with its own key.
+         pdata->m_key = keyRequest;
+
+         return false;
+
+      }
+
+      if (get_or_reserve_image(pdata))
+      {
+
+         set_image_from_ico_file(strIconFile, pdata);
+
+      }
+
+      return true;
+
+   }
+
+
+   bool shell::get_known_folder_image(thread_data * pdata)
+   {
+
+      if (!pdata->m_pknownfoldermanager)
+      {
+
+         return false;
+
+      }
+
+      auto pscheme = ::itemidlist::find_known_folder_scheme(pdata->m_key.m_strPath);
+
+      // Only the scheme itself, not a path inside the folder.
+      if (!pscheme || pdata->m_key.m_strPath.length() != (long long) ::strlen(pscheme->m_pszScheme))
+      {
+
+         return false;
+
+      }
+
+      IKnownFolder * pknownfolder = nullptr;
+
+      if (FAILED(pdata->m_pknownfoldermanager->GetFolder(*pscheme->m_pguidKnownFolder, &pknownfolder)) || !pknownfolder)
+      {
+
+         return false;
+
+      }
+
+      KNOWNFOLDER_DEFINITION definition{};
+
+      const bool bDefinition = SUCCEEDED(pknownfolder->GetFolderDefinition(&definition));
+
+      pknownfolder->Release();
+
+      if (!bDefinition)
+      {
+
+         return false;
+
+      }
+
+      const auto keyScheme = pdata->m_key;
+
+      int iCached = IMAGE_PENDING;
+
+      {
+
+         ::critical_section_lock lock(&m_pcriticalsection);
+
+         if (!m_mapimage.lookup(keyScheme, iCached))
+         {
+
+            m_mapimage.set_at(keyScheme, IMAGE_PENDING);
+
+         }
+
+      }
+
+      if (iCached >= 0)
+      {
+
+         ::FreeKnownFolderDefinitionFields(&definition);
+
+         pdata->m_iImage = iCached;
+
+         return false;
+
+      }
+
+      const ::string strIcon = definition.pszIcon ? shell_narrow(definition.pszIcon) : ::string();
+
+      ::FreeKnownFolderDefinitionFields(&definition);
+
+      ::string strModule;
+
+      int iIcon = 0;
+
+      if (!shell_known_folder_icon(strIcon, strModule, iIcon))
+      {
+
+         return false;
+
+      }
+
+      pdata->m_key.m_iIcon = iIcon;
+
+      set_image_resource(strModule, pdata);
+
+      ::critical_section_lock lock(&m_pcriticalsection);
+
+      m_mapimage.set_at(keyScheme, pdata->m_iImage);
 
       return true;
 
@@ -667,6 +1137,192 @@ namespace windowing_win32
          ::DestroyIcon(hicon);
 
       }
+
+   }
+
+
+   bool shell::load_image_file_icon(image_request * prequest)
+   {
+
+      auto pdata = static_cast < thread_data * >(prequest);
+
+      if (!m_bNativeThumbnailOff && get_shell_thumbnail(pdata))
+      {
+
+         return true;
+
+      }
+
+      return ::user::shell::load_image_file_icon(prequest);
+
+   }
+
+
+   bool shell::get_shell_thumbnail(thread_data * pdata)
+   {
+
+      PIDLIST_ABSOLUTE pidl = nullptr;
+
+      if (FAILED(::SHParseDisplayName(shell_wide(get_request_path(pdata)).c_str(), nullptr, &pidl, 0, nullptr)))
+      {
+
+         return false;
+
+      }
+
+      IShellFolder * pshellfolderParent = nullptr;
+
+      PCUITEMID_CHILD pidlChild = nullptr;
+
+      IThumbnailHandlerFactory * pfactory = nullptr;
+
+      IThumbnailProvider * pprovider = nullptr;
+
+      if (SUCCEEDED(::SHBindToParent(pidl, IID_IShellFolder, (void **) &pshellfolderParent, &pidlChild))
+         && SUCCEEDED(pshellfolderParent->QueryInterface(IID_IThumbnailHandlerFactory, (void **) &pfactory))
+         && FAILED(pfactory->GetThumbnailHandler(pidlChild, nullptr, SHELL_IID_THUMBNAIL_PROVIDER, (void **) &pprovider)))
+      {
+
+         pprovider = nullptr;
+
+      }
+
+      shell_release(pfactory);
+
+      shell_release(pshellfolderParent);
+
+      bool bStored = false;
+
+      if (pprovider)
+      {
+
+         IShellItemImageFactory * pimagefactory = nullptr;
+
+         if (FAILED(::SHCreateItemFromIDList(pidl, IID_IShellItemImageFactory, (void **) &pimagefactory)))
+         {
+
+            pimagefactory = nullptr;
+
+         }
+
+         bStored = store_thumbnails(pdata, [pprovider, pimagefactory](int iSize) -> HBITMAP
+         {
+
+            HBITMAP hbitmap = nullptr;
+
+            WTS_ALPHATYPE ealpha = WTSAT_UNKNOWN;
+
+            if (SUCCEEDED(pprovider->GetThumbnail((UINT) iSize, &hbitmap, &ealpha)) && hbitmap)
+            {
+
+               return hbitmap;
+
+            }
+
+            hbitmap = nullptr;
+
+            if (pimagefactory && SUCCEEDED(pimagefactory->GetImage({ iSize, iSize }, SIIGBF_RESIZETOFIT, &hbitmap)))
+            {
+
+               return hbitmap;
+
+            }
+
+            return nullptr;
+
+         });
+
+         shell_release(pimagefactory);
+
+         shell_release(pprovider);
+
+      }
+
+      ::CoTaskMemFree(pidl);
+
+      return bStored;
+
+   }
+
+
+   bool shell::store_thumbnails(thread_data * pdata, const std::function < ::HBITMAP__ * (int) > & functionBitmap)
+   {
+
+      pdata->m_iImage = reserve_image(pdata->m_key);
+
+      if (pdata->m_iImage < 0)
+      {
+
+         return false;
+
+      }
+
+      const auto iaSize = sizes();
+
+      ::pointer < ::image::image > pimageLast;
+
+      for (long long i = iaSize.size() - 1; i >= 0; i--)
+      {
+
+         const int iSize = iaSize[i];
+
+         if (auto hbitmap = functionBitmap(iSize))
+         {
+
+            auto pimage = image_from_hbitmap(hbitmap);
+
+            ::DeleteObject(hbitmap);
+
+            if (pimage)
+            {
+
+               pimageLast = pimage;
+
+            }
+
+         }
+
+         if (!pimageLast)
+         {
+
+            // Nothing at the largest size: the index must not stay reserved and empty.
+            forget_image(pdata->m_key);
+
+            pdata->m_iImage = -1;
+
+            return false;
+
+         }
+
+         ::image::image_drawing imagedrawing;
+
+         imagedrawing.m_pimagesource = ::pointer < ::image::image_source_interface >(pimageLast.get());
+
+         imagedrawing.m_rectangleTarget = { 0.0, 0.0, (double) iSize, (double) iSize };
+
+         set_image(pdata->m_iImage, iSize, imagedrawing);
+
+      }
+
+      return true;
+
+   }
+
+
+   int shell::get_image_by_path(int iKind, const ::string & strPath)
+   {
+
+      return get_image_by_path(iKind, shell_wide(strPath));
+
+   }
+
+
+   int shell::get_image_by_path(int, const ::wstring & wstrPath)
+   {
+
+      int iKind = 0;
+
+      return get_file_image(::string(wstrPath.c_str(), wstrPath.length()), iKind, 0);
 
    }
 
