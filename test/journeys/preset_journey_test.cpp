@@ -182,8 +182,6 @@ namespace
    void click(HWND hwnd, const POINT & point)
    {
 
-      move_to(hwnd, point.x, point.y);
-
       click_at(hwnd, point.x, point.y);
 
    }
