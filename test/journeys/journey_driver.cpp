@@ -1021,4 +1021,12 @@ namespace journey
    }
 
 
+   std::filesystem::path program_data_folder()
+   {
+
+      return known_folder(FOLDERID_LocalAppData) / L"Vestrel";
+
+   }
+
+
 } // namespace journey

@@ -161,5 +161,7 @@ namespace journey
    // when it could not start.
    bool start_with_output(std::wstring wstrCommandLine, const std::filesystem::path & pathOutput, DWORD dwCreationFlags, PROCESS_INFORMATION & pi);
 
+   // The program's local data folder (its layout and autosaved presets) in the prefix.
+   std::filesystem::path program_data_folder();
 
 } // namespace journey

@@ -117,10 +117,6 @@ TEST(LiveOutputJourney, TheMenuOpensTheLiveOutputOverTheWholeSecondMonitorAndClo
 
    const auto rectSecond = recta[0].left == 0 && recta[0].top == 0 ? recta[1] : recta[0];
 
-   // The drop-down's first opening shows only its "No Live Output" row, the monitors' rows
-   // only from the second opening on: opened and closed once first.
-   ASSERT_TRUE(click_menu_row(hwnd, LIVE_OUTPUT_TITLE, 0, 1));
-
    ASSERT_TRUE(click_menu_row(hwnd, LIVE_OUTPUT_TITLE, 1, LIVE_OUTPUT_ROWS));
 
    HWND hwndLive = nullptr;

@@ -18,6 +18,7 @@
 #include "veru/user/enum_key.h"
 
 #include "../shell/main_screen_design.h"
+#include "../../veru/nanoui/recording_context.h"
 
 #include <gtest/gtest.h>
 
@@ -566,6 +567,128 @@ TEST(TopMenu, TheLiveOutputRowsAreTheOtherMonitorsRebuiltAtEveryOpening)
    EXPECT_EQ(d.m_pscreen->m_pmainimpact->m_iLiveOutputScreen, 2);
 
    EXPECT_FALSE(plive->visible());
+
+   for (auto & node : ptopmenu->m_mapSubmenu)
+   {
+
+      node.m_value->remove_from_parent();
+
+   }
+
+   ptopmenu->remove_from_parent();
+
+}
+
+
+namespace
+{
+
+
+   // The area the host was asked to paint since the last frame; the request taken, as a
+   // frame takes it when it begins.
+   struct painted_area
+   {
+
+      bool m_bAll = false;
+      std::vector < ::rectangle_type < int > > m_rectangles;
+
+      bool take(::user::interaction * phost)
+      {
+
+         std::lock_guard lock(phost->m_mutexRedraw);
+
+         const bool bAsked = phost->m_bRedrawAll || !phost->m_rectanglesRedraw.empty();
+
+         m_bAll = m_bAll || phost->m_bRedrawAll;
+
+         m_rectangles.insert(m_rectangles.end(), phost->m_rectanglesRedraw.begin(), phost->m_rectanglesRedraw.end());
+
+         phost->m_rectanglesRedraw.clear();
+
+         phost->m_bRedrawAll = false;
+
+         return bAsked;
+
+      }
+
+      bool covers(::nanoui::Widget * pwidget) const
+      {
+
+         const auto point = pwidget->absolute_position();
+
+         for (auto & r : m_rectangles)
+         {
+
+            if (r.left <= point.x && r.top <= point.y && r.right >= point.x + pwidget->m_size.cx && r.bottom >= point.y + pwidget->m_size.cy)
+            {
+
+               return true;
+
+            }
+
+         }
+
+         return m_bAll;
+
+      }
+
+   };
+
+
+} // namespace
+
+
+// Each frame paints only what was asked before it began, and the drop-down's rows are laid
+// out while a frame is drawn.
+TEST(TopMenu, TheLiveOutputDropDownsFirstOpeningPaintsEveryMonitorsRow)
+{
+
+   main_screen_design d;
+
+   auto ptopmenu = ::pointer < monitors_menu >::adopt(new monitors_menu(d.m_pscreen.get(), d.global()));
+
+   ::nanoui_test::recording_context context;
+
+   d.m_pscreen->perform_layout(&context);
+
+   auto plive = submenu(ptopmenu, TopMenu::LIVE_OUTPUT_SECTION);
+
+   const int cyRow = plive->m_size.cy;
+
+   ASSERT_GT(cyRow, 0) << "the \"No Live Output\" row";
+
+   ptopmenu->m_iCount = 3;
+
+   ptopmenu->m_iMain = 1;
+
+   painted_area area;
+
+   area.take(d.m_phost.get());
+
+   area = {};
+
+   // Pressed on its title, right of where the other drop-downs lie closed.
+   d.m_pscreen->m_pointMouse = { 600, 10 };
+
+   ptopmenu->setSubmenu(TopMenu::LIVE_OUTPUT_SECTION);
+
+   for (int iFrame = 0; iFrame < 8 && area.take(d.m_phost.get()); iFrame++)
+   {
+
+      d.m_pscreen->draw(&context);
+
+   }
+
+   ASSERT_EQ(plive->m_rowa.size(), 3u);
+
+   EXPECT_EQ(plive->m_size.cy, 3 * cyRow) << "laid out with its three rows";
+
+   for (size_t i = 0; i < plive->m_rowa.size(); i++)
+   {
+
+      EXPECT_TRUE(area.covers(plive->m_rowa[i])) << "row " << i << " painted";
+
+   }
 
    for (auto & node : ptopmenu->m_mapSubmenu)
    {

@@ -18,14 +18,17 @@
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/check_box.h"
 #include "veru/nanoui/vscroll_panel.h"
+#include "veru/task/task.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 
 void windowing_win32_factory(::factory::factory * pfactory);
@@ -46,9 +49,18 @@ namespace
    constexpr int ROWS_WINDOW_HEIGHT = 1060;
 
 
+   // One plain colour per layer, so that a row's preview tells which layer it shows.
+   const ::color::color g_colorLayerA[] =
+   {
+      { 200, 30, 10, 255 }, { 10, 160, 30, 255 }, { 20, 40, 200, 255 }, { 220, 200, 20, 255 },
+      { 150, 20, 170, 255 }, { 20, 190, 200, 255 }, { 240, 120, 20, 255 }, { 120, 120, 120, 255 },
+   };
+
+
    // The main screen with its right panel in the Win32 back-end's own window, as the program
-   // opens it, over three screen layers L0 to L2 of 2 x 1 cabinets of 128 pixels, L0 at the
-   // raster's top left and each next one 300 pixels to the right; L0 is current.
+   // opens it, over screen layers L0, L1, ... (three unless asked) of 2 x 1 cabinets of 128
+   // pixels in their own plain colour, L0 at the raster's top left and each next one 300
+   // pixels to the right; L0 is current.
    class list_rows_window
    {
    public:
@@ -59,7 +71,7 @@ namespace
       ::led_design_test::main_screen_system m_system;
 
 
-      list_rows_window()
+      explicit list_rows_window(int iLayers = 3)
       {
 
          ::windowing_win32_factory(m_system.m_psystem->m_pfactoryProcess);
@@ -82,14 +94,14 @@ namespace
 
          pproject->m_iHeight = 400;
 
-         for (int i = 0; i < 3; i++)
+         for (int i = 0; i < iLayers; i++)
          {
 
             pproject->add_screen_layer();
 
          }
 
-         for (int i = 0; i < 3; i++)
+         for (int i = 0; i < iLayers; i++)
          {
 
             auto player = dynamic_cast < ::boxes_layer * >(pproject->m_layera[i].get());
@@ -101,6 +113,20 @@ namespace
             player->m_iRows = 1;
 
             player->m_iOffsetX = 300 * i;
+
+            player->m_bDrawGrid = 0;
+
+            player->m_bDrawCircle = 0;
+
+            const auto & color = g_colorLayerA[i % std::size(g_colorLayerA)];
+
+            player->m_coloraBox.clear();
+
+            player->m_coloraBox.add(color);
+
+            player->m_coloraBoxTint.clear();
+
+            player->m_coloraBoxTint.add(color);
 
          }
 
@@ -193,7 +219,13 @@ namespace
       bool click(::nanoui::Widget * pwidget)
       {
 
-         auto point = middle(pwidget);
+         return click_at(middle(pwidget));
+
+      }
+
+
+      bool click_at(const ::point_type < int > & point)
+      {
 
          mouse(WM_MOUSEMOVE, point, 0);
 
@@ -225,6 +257,54 @@ namespace
          mouse(WM_LBUTTONUP, pointTo, 0);
 
          return frames();
+
+      }
+
+
+      // One notch of the wheel turned towards the user at the point, then the frames once the
+      // panel's eased scroll has run to its end.
+      bool wheel_down(::nanoui::VScrollPanel * ppanel, const ::point_type < int > & point)
+      {
+
+         point_to(point.x, point.y);
+
+         SendMessageW(hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD) (short) -WHEEL_DELTA), MAKELPARAM(point.x, point.y));
+
+         auto ptask = ppanel->m_ptaskWheel;
+
+         for (int i = 0; i < 3000 && ptask && ptask->has_running_thread(); i++)
+         {
+
+            ::draw2d_gdiplus_test::pump_window_messages();
+
+         }
+
+         return (!ptask || !ptask->has_running_thread()) && frames();
+
+      }
+
+
+      // The layer whose colour the window shows at the point; -1 for none.
+      long long layer_drawn_at(const ::point_type < int > & point)
+      {
+
+         const auto uRgb = ::draw2d_gdiplus_test::native_window_colour(hwnd(), point.x, point.y);
+
+         for (long long i = 0; i < global()->m_pproject->m_layera.get_count(); i++)
+         {
+
+            const auto & color = g_colorLayerA[i % std::size(g_colorLayerA)];
+
+            if (uRgb == (((unsigned int) color.m_uchRed << 16) | ((unsigned int) color.m_uchGreen << 8) | color.m_uchBlue))
+            {
+
+               return i;
+
+            }
+
+         }
+
+         return -1;
 
       }
 
@@ -416,6 +496,83 @@ TEST(LayerListWindow, RealClicksSelectHideAndMoveAndADragReordersTheProject)
    EXPECT_LT(iL1, iL2);
 
    EXPECT_LT(iL2, iL0);
+
+}
+
+
+TEST(LayerListWindow, AfterAWheelScrollAClickSelectsTheRowDrawnUnderThePointer)
+{
+
+   list_rows_window w(8);
+
+   ASSERT_TRUE(w.show());
+
+   auto pscroll = w.screen()->m_prightpanel->m_playerlist->m_pscrollpanel;
+
+   ASSERT_TRUE(pscroll->is_content_taller()) << "more rows than the panel shows";
+
+   // Down the column of the rows' pictures, inside the panel: the layer drawn at each point.
+   auto ppreview = w.layer_row(0)->m_pitem->m_ppreview;
+
+   const int x = ppreview->absolute_position().x + ppreview->m_size.cx / 2;
+
+   const int yTop = pscroll->absolute_position().y;
+
+   const int yBottom = yTop + pscroll->m_size.cy;
+
+   auto column = [&]()
+   {
+
+      std::vector < long long > iaLayer;
+
+      for (int y = yTop; y < yBottom; y++)
+      {
+
+         iaLayer.push_back(w.layer_drawn_at({ x, y }));
+
+      }
+
+      return iaLayer;
+
+   };
+
+   const auto iaBefore = column();
+
+   for (int iNotch = 0; iNotch < 8; iNotch++)
+   {
+
+      ASSERT_TRUE(w.wheel_down(pscroll, { x, (yTop + yBottom) / 2 })) << "notch " << iNotch;
+
+   }
+
+   EXPECT_GT(pscroll->m_fScroll, 0.f);
+
+   const auto iaAfter = column();
+
+   // A point well inside a picture that shows another layer than before the scroll.
+   const int iMargin = 10;
+
+   int yClick = -1;
+
+   for (int i = iMargin; i + iMargin < (int) iaAfter.size() && yClick < 0; i++)
+   {
+
+      if (iaAfter[i] >= 0 && iaAfter[i] != iaBefore[i] && iaAfter[i - iMargin] == iaAfter[i] && iaAfter[i + iMargin] == iaAfter[i])
+      {
+
+         yClick = yTop + i;
+
+      }
+
+   }
+
+   ASSERT_GE(yClick, 0) << "the scroll moved the rows' pictures";
+
+   const auto iDrawn = iaAfter[yClick - yTop];
+
+   ASSERT_TRUE(w.click_at({ x, yClick }));
+
+   EXPECT_EQ(w.current(), iDrawn) << "the row drawn under the pointer, at " << yClick;
 
 }
 

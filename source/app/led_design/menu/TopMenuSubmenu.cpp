@@ -139,6 +139,39 @@ namespace Halvern_VestrelPro
    }
 
 
+   void TopMenuSubmenu::set_size(const ::size_type < int > & size)
+   {
+
+      if (size.cx == m_size.cx && size.cy == m_size.cy)
+      {
+
+         return;
+
+      }
+
+      const bool bShown = visible();
+
+      if (bShown)
+      {
+
+         set_need_redraw();
+
+      }
+
+      ::nanoui::Widget::set_size(size);
+
+      if (bShown)
+      {
+
+         set_need_redraw();
+
+         post_redraw();
+
+      }
+
+   }
+
+
    void TopMenuSubmenu::reload_main_screen()
    {
 

@@ -51,6 +51,10 @@ namespace Halvern_VestrelPro
       WidgetWithBackground * add_row();
 
       void closeMenu();
+      // Its rows are laid out while a frame is drawn, after that frame's area to paint was
+      // fixed: when shown, the old and the new rectangle are painted again, else rows added
+      // since the last layout stay unseen until another opening.
+      void set_size(const ::size_type < int > & size) override;
       // Runs the first row whose shortcut is the chord; either key of a modifier counts.
       bool handleShortcut(long long iChord);
       // Writes the row's id, closes, runs the caption's command and refreshes the main screen.
