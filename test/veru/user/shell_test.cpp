@@ -1,5 +1,6 @@
 #include "../image/image_context_test_support.h"
 
+#include "veru/exception/exception.h"
 #include "veru/image/image_drawing.h"
 #include "veru/image/image_list.h"
 #include "veru/user/interaction.h"
