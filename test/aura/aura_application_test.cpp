@@ -140,3 +140,59 @@ TEST(AuraApplication, TheEndRunsEveryTermStepInOrderWhateverTheyThrow)
    psystem->m_pcontext = nullptr;
 
 }
+
+
+namespace
+{
+
+
+   // The wait cursor's show requests, in order.
+   class wait_cursor_node :
+      public ::apex_test::recording_node
+   {
+   public:
+
+
+      std::vector < bool > m_baShow;
+
+
+      void show_wait_cursor(bool bShow) override { m_baShow.push_back(bShow); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(AuraApplication, TheWaitCursorStaysWhileAnyWaitIsLeft)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto pnode = ::pointer < wait_cursor_node >::adopt(new wait_cursor_node());
+
+   fixture.m_psystem->m_pnode = pnode;
+
+   auto papplication = ::pointer < ::aura::application >::adopt(new ::aura::application());
+
+   struct step_t { int m_iCode; int m_iCount; bool m_bShown; };
+
+   const step_t stepa[] = { { 1, 1, true }, { 1, 2, true }, { 0, 1, true }, { 0, 0, false }, { 0, 0, false }, { 1, 1, true }, { 1, 2, true }, { -1, 0, false } };
+
+   for (const auto & step : stepa)
+   {
+
+      papplication->update_wait_cursor(step.m_iCode);
+
+      EXPECT_EQ(papplication->m_iWaitCursor, step.m_iCount) << step.m_iCode;
+
+      ASSERT_FALSE(pnode->m_baShow.empty());
+
+      EXPECT_EQ(pnode->m_baShow.back(), step.m_bShown) << step.m_iCode << " to " << step.m_iCount;
+
+   }
+
+   EXPECT_EQ(pnode->m_baShow.size(), std::size(stepa)) << "one request per update";
+
+}
