@@ -5,6 +5,7 @@
 #include "veru/thread/thread.h"
 #include "veru/user/interaction.h"
 #include "veru/user/interaction_array.h"
+#include "veru/windowing/window.h"
 
 #include <cstdint>
 
@@ -26,6 +27,15 @@ namespace aura
          auto psession = dynamic_cast < ::aura::session * >(psystem ? psystem->session(0) : nullptr);
 
          return psession ? psession->m_puserinteractionHost.m_p : nullptr;
+
+      }
+
+
+      // The element whose native window the interaction stands in; none before it has one.
+      ::user::interaction * host_object_of(::user::interaction * puserinteraction)
+      {
+
+         return puserinteraction->m_pwindow ? puserinteraction->m_pwindow->host_interaction() : nullptr;
 
       }
 
@@ -63,7 +73,7 @@ namespace aura
       if (auto puserinteractionHost = session_host_element())
       {
 
-         if (puserinteraction == puserinteractionHost || puserinteraction->get_host() == puserinteractionHost)
+         if (puserinteraction == puserinteractionHost || host_object_of(puserinteraction) == puserinteractionHost)
          {
 
             return;
