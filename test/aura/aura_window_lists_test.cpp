@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 #include <vector>
 
 
@@ -151,6 +152,23 @@ namespace
       }
 
 
+      // A plain window listed first, then a frame.
+      std::pair < ::pointer < plain_window >, ::pointer < frame_window > > listed_window_and_frame()
+      {
+
+         auto pwindow = new_window < plain_window >();
+
+         auto pframe = new_window < frame_window >();
+
+         m_pwindowapplication->add_user_interaction(pwindow);
+
+         m_pwindowapplication->add_user_interaction(pframe);
+
+         return { pwindow, pframe };
+
+      }
+
+
       ::pointer_array < ::user::interaction > & listed() { return m_pwindowapplication->m_puserinteractiona->m_interactiona; }
 
       ::pointer_array < ::user::interaction > & frames() { return m_pwindowapplication->m_puserinteractionaFrame->m_interactiona; }
@@ -165,15 +183,9 @@ namespace
 TEST_F(WindowLists, AWindowIsListedOnceAndTheFirstOneListedIsTheMainInteraction)
 {
 
-   auto pwindow = new_window < plain_window >();
-
-   auto pframe = new_window < frame_window >();
+   auto [pwindow, pframe] = listed_window_and_frame();
 
    m_pwindowapplication->add_user_interaction(pwindow);
-
-   m_pwindowapplication->add_user_interaction(pwindow);
-
-   m_pwindowapplication->add_user_interaction(pframe);
 
    EXPECT_EQ(traces_containing("::base::application::add_user_interaction ::user::interaction = 0x"), 2) << "one line per window, the second add changes nothing";
 
@@ -237,13 +249,7 @@ TEST_F(WindowLists, TheSessionsHostElementAndTheWindowsItHostsAreNotListed)
 TEST_F(WindowLists, TheLastFrameGonePostsTheCloseOnceWithTheListsUnlocked)
 {
 
-   auto pwindow = new_window < plain_window >();
-
-   auto pframe = new_window < frame_window >();
-
-   m_pwindowapplication->add_user_interaction(pwindow);
-
-   m_pwindowapplication->add_user_interaction(pframe);
+   auto [pwindow, pframe] = listed_window_and_frame();
 
    m_pwindowapplication->erase_user_interaction(pwindow);
 
@@ -295,13 +301,7 @@ TEST_F(WindowLists, AMainInteractionInNeitherListIsClearedWithoutATrace)
 TEST_F(WindowLists, WindowsThatNeverGoAreAskedEvery300MillisecondsForALittleOverTwentySecondsPerPhase)
 {
 
-   auto pwindow = new_window < plain_window >();
-
-   auto pframe = new_window < frame_window >();
-
-   m_pwindowapplication->add_user_interaction(pwindow);
-
-   m_pwindowapplication->add_user_interaction(pframe);
+   auto [pwindow, pframe] = listed_window_and_frame();
 
    m_pwindowapplication->destroy_windows_on_exit();
 
