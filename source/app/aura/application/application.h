@@ -43,6 +43,11 @@ namespace aura
       // cursor while any wait is left.
       virtual void update_wait_cursor(int iCode);
 
+      // Id topics: the system's forwarded one goes to the main interaction, an appearance
+      // change redraws the frames, and the log-on start check box shows and sets whether the
+      // program starts when the user logs on.
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
+
       // The apex initialisation, then the two window lists.
       void initialize(::particle * pparticleOwner) override;
 
