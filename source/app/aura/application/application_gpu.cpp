@@ -25,7 +25,8 @@ namespace aura
    ::file::path application::assets_folder()
    {
 
-      return ::file::path("matter://assets");
+      // Joined, since a folder is no resource of the archive.
+      return ::file::path("matter://") / "assets";
 
    }
 
@@ -33,7 +34,7 @@ namespace aura
    ::file::path application::shaders_folder()
    {
 
-      return ::file::path("matter://shaders");
+      return ::file::path("matter://") / "shaders";
 
    }
 
