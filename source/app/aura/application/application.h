@@ -74,7 +74,7 @@ namespace aura
       // The 3D back-end and the swap-chain switch from the configuration texts.
       virtual void choose_graphics3d();
       ::string graphics3d_name();
-      // "matter://assets" and "matter://shaders".
+      // The assets and the shaders folders of the matter scheme.
       ::file::path assets_folder();
       ::file::path shaders_folder();
       // The drawing back-end the application prefers, asked before the system's own
