@@ -89,9 +89,22 @@ namespace
 
 
       int m_iDestroyRequests = 0;
+      int m_iFinalizes = 0;
+      std::vector < ::enum_message > m_emessageaSent;
 
 
       void destroy_window() override { m_iDestroyRequests++; }
+
+      long long finalize() override { m_iFinalizes++; return BASE::finalize(); }
+
+      long long send_message(::enum_message emessage, unsigned long long, long long, const ::point_i32 &) override
+      {
+
+         m_emessageaSent.push_back(emessage);
+
+         return 0;
+
+      }
 
 
    };
@@ -360,5 +373,51 @@ TEST_F(WindowLists, AFrameTakingAParentLeavesBothListsWithoutClosingTheApplicati
    pframe->finalize();
 
    pparent->finalize();
+
+}
+
+
+TEST_F(WindowLists, CreatedFramesAndTheirDescendantsHearTheMessageAndClosingFinalisesEveryFrame)
+{
+
+   m_pwindowapplication->close_frames();
+
+   ASSERT_EQ(m_pwindowapplication->m_messagea.size(), 1u) << "without frames the close is posted";
+
+   EXPECT_EQ(m_pwindowapplication->m_messagea[0].m_uMessage, 16u);
+
+   auto [pwindow, pframe] = listed_window_and_frame();
+
+   auto pframeNotCreated = new_window < frame_window >();
+
+   m_pwindowapplication->add_user_interaction(pframeNotCreated);
+
+   auto pchild = new_window < plain_window >();
+
+   pchild->set_parent(pframe);
+
+   pframe->m_eflag |= ::user::e_flag_created;
+
+   const auto emessage = (::enum_message) 867;
+
+   m_pwindowapplication->send_message_to_frames(emessage, 1, 0);
+
+   EXPECT_EQ(pframe->m_emessageaSent, std::vector < ::enum_message >{ emessage });
+
+   EXPECT_EQ(pchild->m_emessageaSent, std::vector < ::enum_message >{ emessage }) << "the frame's child after the frame";
+
+   EXPECT_TRUE(pframeNotCreated->m_emessageaSent.empty()) << "a frame not created hears nothing";
+
+   EXPECT_TRUE(pwindow->m_emessageaSent.empty()) << "no frame";
+
+   m_pwindowapplication->close_frames();
+
+   EXPECT_EQ(pframe->m_iFinalizes, 1);
+
+   EXPECT_EQ(pframeNotCreated->m_iFinalizes, 1);
+
+   EXPECT_EQ(pwindow->m_iFinalizes, 0);
+
+   EXPECT_EQ(m_pwindowapplication->m_messagea.size(), 1u) << "frames to close: no close posted";
 
 }

@@ -9,6 +9,7 @@ class shell_open;
 namespace aura { class theme; }
 namespace user { class interaction; }
 namespace gpu { class approach; }
+enum enum_message : unsigned int;
 
 
 namespace aura
@@ -63,6 +64,11 @@ namespace aura
       virtual ::user::interaction * main_interaction();
       // From null the first frame, then the next; false past the last one.
       virtual bool next_frame(::pointer < ::user::interaction > & puserinteraction);
+      // Sent to every created frame and then to its descendants; a failing window does not stop
+      // the walk.
+      virtual void send_message_to_frames(::enum_message emessage, unsigned long long wparam, long long lparam);
+      // Every frame finalised; with none, the close (16, with 0 and 0) is posted instead.
+      virtual void close_frames();
 
       // The apex layer's items and aqua's, then the aura system, session, user and component.
       void register_factory_items() override;

@@ -40,6 +40,30 @@ namespace aura
       }
 
 
+      void send_message_to_descendants(::user::interaction * puserinteraction, ::enum_message emessage, unsigned long long wparam, long long lparam)
+      {
+
+         for (auto & pchild : puserinteraction->child_interactions())
+         {
+
+            try
+            {
+
+               pchild->send_message(emessage, wparam, lparam);
+
+               send_message_to_descendants(pchild, emessage, wparam, lparam);
+
+            }
+            catch (...)
+            {
+
+            }
+
+         }
+
+      }
+
+
       bool contains(const ::pointer < ::user::interaction_array > & pinteractiona, ::user::interaction * puserinteraction)
       {
 
@@ -220,6 +244,86 @@ namespace aura
       std::scoped_lock lock(m_mutexUserInteraction);
 
       return m_puserinteractionaFrame && m_puserinteractionaFrame->get_next(puserinteraction);
+
+   }
+
+
+   void application::send_message_to_frames(::enum_message emessage, unsigned long long wparam, long long lparam)
+   {
+
+      ::pointer < ::user::interaction > puserinteraction;
+
+      try
+      {
+
+         while (next_frame(puserinteraction))
+         {
+
+            if (!(puserinteraction->m_eflag & ::user::e_flag_created))
+            {
+
+               continue;
+
+            }
+
+            try
+            {
+
+               puserinteraction->send_message(emessage, wparam, lparam);
+
+               send_message_to_descendants(puserinteraction, emessage, wparam, lparam);
+
+            }
+            catch (...)
+            {
+
+            }
+
+         }
+
+      }
+      catch (...)
+      {
+
+      }
+
+   }
+
+
+   void application::close_frames()
+   {
+
+      ::pointer_array < ::user::interaction > interactionaFrame;
+
+      {
+
+         std::scoped_lock lock(m_mutexUserInteraction);
+
+         if (m_puserinteractionaFrame)
+         {
+
+            interactionaFrame = m_puserinteractionaFrame->m_interactiona;
+
+         }
+
+      }
+
+      if (interactionaFrame.is_empty())
+      {
+
+         post_message(::e_message_close_id, 0, 0);
+
+         return;
+
+      }
+
+      // Outside the lock: a frame erases itself from the lists as it goes.
+      for (auto & puserinteraction : interactionaFrame)
+      {
+
+         puserinteraction->finalize();
+
+      }
 
    }
 
