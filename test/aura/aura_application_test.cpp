@@ -7,6 +7,9 @@
 #include "aura/user/user.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
+#include "veru/handler/topic.h"
+#include "veru/message/check.h"
+#include "veru/user/check_box.h"
 
 #include <gtest/gtest.h>
 
@@ -138,5 +141,179 @@ TEST(AuraApplication, TheEndRunsEveryTermStepInOrderWhateverTheyThrow)
    psystem->m_papplication.release();
 
    psystem->m_pcontext = nullptr;
+
+}
+
+
+namespace
+{
+
+
+   // The wait cursor's show requests, in order.
+   class wait_cursor_node :
+      public ::apex_test::recording_node
+   {
+   public:
+
+
+      std::vector < bool > m_baShow;
+
+
+      void show_wait_cursor(bool bShow) override { m_baShow.push_back(bShow); }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(AuraApplication, TheWaitCursorStaysWhileAnyWaitIsLeft)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto pnode = ::pointer < wait_cursor_node >::adopt(new wait_cursor_node());
+
+   fixture.m_psystem->m_pnode = pnode;
+
+   auto papplication = ::pointer < ::aura::application >::adopt(new ::aura::application());
+
+   struct step_t { int m_iCode; int m_iCount; bool m_bShown; };
+
+   const step_t stepa[] = { { 1, 1, true }, { 1, 2, true }, { 0, 1, true }, { 0, 0, false }, { 0, 0, false }, { 1, 1, true }, { 1, 2, true }, { -1, 0, false } };
+
+   for (const auto & step : stepa)
+   {
+
+      papplication->update_wait_cursor(step.m_iCode);
+
+      EXPECT_EQ(papplication->m_iWaitCursor, step.m_iCount) << step.m_iCode;
+
+      ASSERT_FALSE(pnode->m_baShow.empty());
+
+      EXPECT_EQ(pnode->m_baShow.back(), step.m_bShown) << step.m_iCode << " to " << step.m_iCount;
+
+   }
+
+   EXPECT_EQ(pnode->m_baShow.size(), std::size(stepa)) << "one request per update";
+
+}
+
+
+namespace
+{
+
+
+   struct run_entry_request
+   {
+
+      std::string m_strArguments;
+      bool m_bRegister;
+
+   };
+
+
+   // The current user's log-on start entry: whether one is there and each request to change it.
+   class run_entry_node :
+      public ::apex_test::recording_node
+   {
+   public:
+
+
+      bool m_bRegistered = false;
+      std::vector < run_entry_request > m_requesta;
+
+
+      bool has_current_user_run(const ::scoped_string &) override { return m_bRegistered; }
+
+      void set_application_current_user_run(::platform::application *, const ::scoped_string & scopedstrArguments, bool bRegister) override
+      {
+         m_requesta.push_back({ std::string(scopedstrArguments.begin(), (size_t) scopedstrArguments.size()), bRegister });
+      }
+
+
+   };
+
+
+   ::pointer < ::topic > check_box_topic(long long iId, ::particle * pparticleElement, unsigned long long uFlags)
+   {
+
+      auto ptopic = ::pointer < ::topic >::adopt(new ::topic(::atom(1, iId)));
+
+      ptopic->m_pparticleElement = pparticleElement;
+
+      ptopic->m_actioncontext.m_uFlags = uFlags;
+
+      return ptopic;
+
+   }
+
+
+} // namespace
+
+
+TEST(AuraApplication, TheLogOnStartCheckBoxShowsAndSetsTheRunEntryOnlyOnTheUsersOwnChange)
+{
+
+   ::apex_test::apex_system_fixture fixture;
+
+   auto pnode = ::pointer < run_entry_node >::adopt(new run_entry_node());
+
+   fixture.m_psystem->m_pnode = pnode;
+
+   auto papplication = ::pointer < ::aura::application >::adopt(new ::aura::application());
+
+   auto pcheckbox = ::pointer < ::user::check_box >::adopt(new ::user::check_box());
+
+   pcheckbox->m_id = ::atom("user_auto_start_checkbox");
+
+   constexpr unsigned long long USER_ACTION = 1ull << 20;
+
+   struct change_t { ::user::enum_check m_echeck; unsigned long long m_uFlags; };
+
+   const change_t changea[] = { { ::user::e_check_checked, USER_ACTION }, { ::user::e_check_unchecked, USER_ACTION }, { ::user::e_check_checked, 0 } };
+
+   for (const auto & change : changea)
+   {
+
+      pcheckbox->set_check(change.m_echeck, {});
+
+      papplication->handle_topic(check_box_topic(1073741833, pcheckbox, change.m_uFlags), nullptr);
+
+   }
+
+   ASSERT_EQ(pnode->m_requesta.size(), 2u) << "a change without the user's flag writes nothing";
+
+   EXPECT_EQ(pnode->m_requesta[0].m_strArguments, "--auto_start=1");
+
+   EXPECT_TRUE(pnode->m_requesta[0].m_bRegister) << "checked: the entry is written";
+
+   EXPECT_FALSE(pnode->m_requesta[1].m_bRegister) << "unchecked: the entry goes";
+
+   auto pother = ::pointer < ::user::check_box >::adopt(new ::user::check_box());
+
+   pother->m_id = ::atom("other_checkbox");
+
+   pother->set_check(::user::e_check_checked, {});
+
+   papplication->handle_topic(check_box_topic(1073741833, pother, USER_ACTION), nullptr);
+
+   EXPECT_EQ(pnode->m_requesta.size(), 2u) << "another check box";
+
+   for (bool bRegistered : { true, false })
+   {
+
+      pnode->m_bRegistered = bRegistered;
+
+      papplication->handle_topic(check_box_topic(1073741824, pcheckbox, 0), nullptr);
+
+      EXPECT_EQ(pcheckbox->echeck(), bRegistered ? ::user::e_check_checked : ::user::e_check_unchecked) << bRegistered;
+
+   }
+
+   pcheckbox->finalize();
+
+   pother->finalize();
 
 }

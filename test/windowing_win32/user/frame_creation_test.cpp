@@ -1,7 +1,9 @@
 #include "../windowing/system_windowing_fixture.h"
 
+#include "aura/application/application.h"
 #include "veru/exception/exception.h"
 #include "veru/handler/request.h"
+#include "veru/user/interaction_array.h"
 #include "veru/user/item_base.h"
 #include "veru/user/main_window.h"
 #include "veru/user/user_frame_interaction.h"
@@ -36,6 +38,32 @@ namespace
 
 
       bool on_message_close() override { m_iCloses++; return true; }
+
+
+   };
+
+
+   // Its last frame gone posts the close; the posts are counted.
+   class window_lists_application :
+      public ::aura::application
+   {
+   public:
+
+
+      std::atomic < int > m_iCloses{ 0 };
+
+
+      void post_message(unsigned int uMessage, unsigned long long wparam, long long lparam) override
+      {
+
+         m_iCloses += uMessage == 16 && wparam == 0 && lparam == 0 ? 1 : 0;
+
+      }
+
+
+      int frames() { std::scoped_lock lock(m_mutexUserInteraction); return m_puserinteractionaFrame ? (int) m_puserinteractionaFrame->m_interactiona.get_count() : -1; }
+
+      int windows() { std::scoped_lock lock(m_mutexUserInteraction); return m_puserinteractiona ? (int) m_puserinteractiona->m_interactiona.get_count() : -1; }
 
 
    };
@@ -466,5 +494,77 @@ TEST_F(FrameCreation, AFramesIconIsMadeOnceOverTheIconHandleItsNativeWindowCarri
    ::DeleteObject(hbmColour);
 
    ::DeleteObject(hbmMask);
+
+}
+
+
+TEST_F(FrameCreation, AFrameIsListedByItsApplicationWhileItStandsInAWindowOfItsOwn)
+{
+
+   auto papplication = ::pointer < window_lists_application >::adopt(new window_lists_application());
+
+   papplication->initialize(papplication);
+
+   auto pcontextPrevious = m_pframe->m_pcontext;
+
+   m_pframe->m_pcontext = papplication;
+
+   auto pparent = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+   pparent->on_initialize(0, 0, 0);
+
+   m_pframe->place({ 120, 90, 520, 390 }, ::user::e_layout_sketch, nullptr);
+
+   m_pframe->set_parent(pparent);
+
+   EXPECT_EQ(papplication->windows(), 0) << "a child frame has no window of its own";
+
+   m_pframe->set_parent(nullptr);
+
+   ASSERT_TRUE(::IsWindow(hwnd())) << "its own native window";
+
+   EXPECT_EQ(papplication->windows(), 1);
+
+   EXPECT_EQ(papplication->frames(), 1);
+
+   EXPECT_EQ(papplication->main_interaction(), m_pframe.m_p) << "the first window listed";
+
+   const HWND hwndFrame = hwnd();
+
+   m_pframe->destroy_window();
+
+   for (int i = 0; i < 200 && (::IsWindow(hwndFrame) || papplication->m_iCloses == 0); i++)
+   {
+
+      MSG msg;
+
+      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+      {
+
+         ::DispatchMessageW(&msg);
+
+      }
+
+      ::Sleep(5);
+
+   }
+
+   EXPECT_FALSE(::IsWindow(hwndFrame));
+
+   EXPECT_EQ(papplication->frames(), 0) << "the destroyed frame left the lists";
+
+   EXPECT_EQ(papplication->windows(), 0);
+
+   EXPECT_EQ(papplication->main_interaction(), nullptr);
+
+   EXPECT_EQ(papplication->m_iCloses, 1) << "its last frame gone, the application is asked to close";
+
+   m_pframe->m_pcontext = pcontextPrevious;
+
+   pparent->finalize();
+
+   papplication->m_puserinteractiona.release();
+
+   papplication->m_puserinteractionaFrame.release();
 
 }

@@ -446,6 +446,15 @@ namespace apex
       virtual bool probe_command(const ::atom & atomCommand, ::handler_context * phandlercontext);
       // The windows are the upper layers': none here.
       virtual ::user::interaction_base * main_interaction_base();
+      // The main interaction shown by default and redrawn; its failures are dropped.
+      virtual void show_main_interaction_default();
+      // At the end: the frames, then every window listed, then the main interaction are asked
+      // to destroy themselves, again every 300 ms while any is left, each phase for a little
+      // over 20 s; the lists are then let go.
+      virtual void destroy_windows_on_exit();
+      // The wall clock and the pause between the passes of destroy_windows_on_exit.
+      virtual ::veru::time exit_clock_now();
+      virtual void exit_wait(const ::veru::time & time);
       // The hook before the channel's routing; nothing here.
       virtual void pre_route_message(::message::message * pmessage);
       void route_message(::message::message * pmessage) override;

@@ -224,6 +224,8 @@ namespace aura
 
       }
 
+      destroy_windows_on_exit();
+
    }
 
 

@@ -7,6 +7,9 @@
 
 class shell_open;
 namespace aura { class theme; }
+namespace user { class interaction; }
+namespace gpu { class approach; }
+enum enum_message : unsigned int;
 
 
 namespace aura
@@ -27,11 +30,45 @@ namespace aura
       ::string m_strGraphics3d;
       // Set by "swap_chain" in "graphics3d_output.txt".
       bool m_bSwapChainOutput = false;
+      // The wait cursor's nesting; changed on the application's thread only.
+      int m_iWaitCursor = 0;
+      // Made on first need from the "gpu" component.
+      ::pointer < ::gpu::approach > m_pgpuapproach;
 
 
       application();
       ~application() override;
 
+
+      // Above 0 one more wait, 0 one wait less, below 0 none at all; the node shows the wait
+      // cursor while any wait is left.
+      virtual void update_wait_cursor(int iCode);
+
+      // Id topics: the system's forwarded one goes to the main interaction, an appearance
+      // change redraws the frames, and the log-on start check box shows and sets whether the
+      // program starts when the user logs on.
+      void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override;
+
+      // The apex initialisation, then the two window lists.
+      void initialize(::particle * pparticleOwner) override;
+
+      // A window joins the lists once (a frame also the frames; the first one listed becomes the
+      // main interaction), unless it is the session's host element or hosted by it, or a
+      // system element.
+      void add_user_interaction(::user::interaction * puserinteraction) override;
+      // A window leaves the lists; the last frame gone posts the close (16, with 0 and 0) to the
+      // application's thread once the lists are unlocked.
+      void erase_user_interaction(::user::interaction * puserinteraction) override;
+      // Appends the listed windows, then the frames, that the array does not hold yet.
+      virtual void collect_user_interactions(::pointer_array < ::user::interaction > & interactiona);
+      virtual ::user::interaction * main_interaction();
+      // From null the first frame, then the next; false past the last one.
+      virtual bool next_frame(::pointer < ::user::interaction > & puserinteraction);
+      // Sent to every created frame and then to its descendants; a failing window does not stop
+      // the walk.
+      virtual void send_message_to_frames(::enum_message emessage, unsigned long long wparam, long long lparam);
+      // Every frame finalised; with none, the close (16, with 0 and 0) is posted instead.
+      virtual void close_frames();
 
       // The apex layer's items and aqua's, then the aura system, session, user and component.
       void register_factory_items() override;
@@ -42,13 +79,28 @@ namespace aura
       void init_application() override;
       // The 3D back-end and the swap-chain switch from the configuration texts.
       virtual void choose_graphics3d();
+      ::string graphics3d_name();
+      // The assets and the shaders folders of the matter scheme.
+      ::file::path assets_folder();
+      ::file::path shaders_folder();
+      // The drawing back-end the application prefers, asked before the system's own
+      // configuration: none without the swap-chain output, else named after the 3D back-end.
+      virtual ::string draw2d_implementation_name();
+      // The "gpu" component's approach, made once: an existing "gpu" factory as it is, else the
+      // one named after the drawing preference; a missing library or entry throws.
+      virtual void create_gpu_approach();
+      ::gpu::approach * gpu_approach();
+      ::gpu::approach * gpu_approach_if_created();
+      // The "gpu" implementation for a drawing preference: "vkvg" is "vulkan", "direct2d_X" is X.
+      static ::string gpu_implementation_name(const ::string & strDraw2d);
       // The theme, initialised only when the application follows themes (m_bTheme).
       void create_theme() override;
       // The server through the factory ("No factory for type : '…'" without an item), kept here.
       virtual bool create_shell_open();
       void on_switch_context_theme() override;
       // The theme's watch and the server's registration go with the application, then the
-      // apex end and the four term steps, each on its own.
+      // apex end and the four term steps, each on its own, then the windows still listed are
+      // destroyed.
       void term_application() override;
 
       // The image context first, then the aqua application's finalisation.

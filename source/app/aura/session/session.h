@@ -23,6 +23,8 @@ namespace aura
    public:
 
 
+      // The element the session's windows live in when it is hosted; none in this program.
+      ::pointer < ::user::interaction > m_puserinteractionHost;
       ::pointer < ::user::interaction > m_puserinteractionExclusive;
       ::pointer < ::apex::savings > m_psavings;
       // Stored without a reference.

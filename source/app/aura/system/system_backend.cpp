@@ -1,5 +1,7 @@
 #include "aura/system/system.h"
 
+#include "aura/application/application.h"
+
 #include "veru/draw2d/draw2d.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
@@ -127,6 +129,21 @@ namespace aura
    {
 
       auto papplication = get_application();
+
+      // The application's preference comes before the configuration files.
+      if (auto pauraapplication = dynamic_cast < ::aura::application * >(papplication))
+      {
+
+         auto strPreference = pauraapplication->draw2d_implementation_name();
+
+         if (!strPreference.is_empty())
+         {
+
+            return strPreference;
+
+         }
+
+      }
 
       auto pdirectorysystem = directory_system();
 

@@ -2,6 +2,7 @@
 
 #include "apex/application/application.h"
 #include "apex/system/system.h"
+#include "veru/exception/exception.h"
 #include "veru/file/directory_context.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_context.h"

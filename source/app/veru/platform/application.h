@@ -12,6 +12,8 @@
 #include "veru/string/string.h"
 #include "veru/string_array/string_array.h"
 
+#include <mutex>
+
 
 class message_box;
 class text_item;
@@ -26,7 +28,7 @@ struct text_record;
 template < typename SIGNATURE >
 class function;
 namespace file { class path; class link; }
-namespace user { class activation_token; }
+namespace user { class activation_token; class interaction; class interaction_array; }
 namespace operating_system { class a_system_menu; }
 namespace text { namespace international { class locale_schema; } }
 
@@ -88,6 +90,14 @@ namespace platform
       // Owned; when set and not empty, their texts are the titles.
       ::text_record * m_ptextTitle = nullptr;
       ::text_record * m_ptextAlternateTitle = nullptr;
+      // The application's windows: every top-level interaction listed, the frames among them
+      // (made when the upper layers initialise the application, released when it ends) and the
+      // first one listed. Windows join and leave from their own threads, so all three change
+      // only under the mutex.
+      ::pointer < ::user::interaction_array > m_puserinteractiona;
+      ::pointer < ::user::interaction_array > m_puserinteractionaFrame;
+      ::pointer < ::user::interaction > m_puserinteractionMain;
+      std::recursive_mutex m_mutexUserInteraction;
 
 
       application();
@@ -252,6 +262,15 @@ namespace platform
       virtual bool handle_command(const ::atom & atomCommand, ::user::activation_token * pactivationtoken);
       // Ends the application without asking.
       virtual void try_close_application();
+
+      // A top-level window joins the lists when it is made and leaves them when it goes; this
+      // layer keeps no windows.
+      virtual void add_user_interaction(::user::interaction * puserinteraction);
+      virtual void erase_user_interaction(::user::interaction * puserinteraction);
+      // A frame that changes its parent leaves the window list (it joins again once it has its
+      // own window), and one that takes a parent leaves the frames; neither asks for a close.
+      void erase_user_interaction_entries(::user::interaction * puserinteraction);
+      void erase_top_level_frame(::user::interaction * puserinteraction);
 
       // A file-open request for the name (or the names) to the application's own on_request;
       // a failure of its handling is traced, not thrown.

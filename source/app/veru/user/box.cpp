@@ -218,14 +218,6 @@ namespace user
    }
 
 
-   bool box::is_frame_window()
-   {
-
-      return false;
-
-   }
-
-
    void box::update_display_key()
    {
 

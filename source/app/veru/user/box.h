@@ -58,8 +58,6 @@ namespace user
       virtual void set_window_normal_rectangle(const ::rectangle_i32 & rectangle);
       virtual ::string get_display_key();
       virtual bool should_save_window_display_and_layout();
-      // False for a box; frames place their normal displays from the record.
-      virtual bool is_frame_window();
       virtual void update_display_key();
       virtual bool restore_window_display_and_layout();
       virtual bool fancy_restore_window_display_and_layout(bool bRestoreRectangle, bool bUnminimize);

@@ -114,6 +114,14 @@ namespace user
    }
 
 
+   bool interaction::is_frame_window()
+   {
+
+      return false;
+
+   }
+
+
    void interaction::install_message_routing(::channel * pchannel)
    {
 

@@ -336,6 +336,8 @@ namespace user
       virtual bool has_parent_link();
       virtual ::user::interaction * set_parent(::user::interaction * puserinteractionParent);
       virtual bool may_set_parent(::user::interaction * puserinteractionParent);
+      // Right before the parent changes; a frame leaves the application's window list here.
+      virtual void on_before_change_parent();
       virtual void on_after_set_parent();
       virtual void on_before_become_top_level();
       // The step before an element leaving its parent becomes top-level: its native window object.
@@ -505,6 +507,9 @@ namespace user
       virtual bool has_under_parent_or_owner(::user::interaction * puserinteraction, bool bOrSelf);
       virtual bool is_created_with_parent();
       virtual bool is_system_element();
+      // A frame is listed among its application's frames; a box places its normal displays
+      // from its record only when it is one.
+      virtual bool is_frame_window();
       // True only for the windowing's hidden window that hears the system's settings.
       virtual bool is_system_interaction();
       // Throw interface_only: the plain element has no relation test.

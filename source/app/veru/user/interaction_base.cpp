@@ -77,7 +77,7 @@ namespace user
    ::platform::application * interaction_base::get_app()
    {
 
-      return nullptr;
+      return m_pcontext;
 
    }
 

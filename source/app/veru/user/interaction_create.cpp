@@ -465,6 +465,13 @@ namespace user
 
       m_optionalNeedLayout.set(true);
 
+      if (::is_null(get_parent()) && !is_system_element() && ::is_set(m_pcontext))
+      {
+
+         m_pcontext->add_user_interaction(this);
+
+      }
+
    }
 
 
@@ -767,6 +774,17 @@ namespace user
       {
 
          trace_information_format("About to erase a %s instance from an aura::application from thread %s!!", type_name(), ::get_current_thread_name().c_str());
+
+         try
+         {
+
+            m_pcontext->erase_user_interaction(this);
+
+         }
+         catch (...)
+         {
+
+         }
 
       }
 

@@ -251,6 +251,12 @@ namespace user
    }
 
 
+   void interaction::on_before_change_parent()
+   {
+
+   }
+
+
    void interaction::on_after_set_parent()
    {
 
@@ -286,6 +292,8 @@ namespace user
          return m_puserinteractionParent.m_p;
 
       }
+
+      on_before_change_parent();
 
       ::pointer < ::user::interaction > puserinteractionPrevious(m_puserinteractionParent);
 

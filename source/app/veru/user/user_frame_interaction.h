@@ -79,6 +79,11 @@ namespace user
       // window is saved again, restores its record when asked (flag bit 17) and makes its own
       // native window when it is created, not before.
       bool may_set_parent(::user::interaction * puserinteractionParent) override;
+      // The application's window list lets the frame go; it is listed again once it has a
+      // window of its own.
+      void on_before_change_parent() override;
+      // A frame with a parent is no top-level frame of its application.
+      void on_after_set_parent() override;
       void on_detach_from_parent() override;
       void on_before_become_top_level() override;
 

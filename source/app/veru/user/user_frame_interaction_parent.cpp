@@ -1,5 +1,7 @@
 #include "veru/user/user_frame_interaction.h"
 
+#include "veru/platform/application.h"
+
 
 namespace user
 {
@@ -24,6 +26,34 @@ namespace user
    {
 
       return on_before_set_parent(puserinteractionParent);
+
+   }
+
+
+   void frame_interaction::on_before_change_parent()
+   {
+
+      if (::is_set(m_pcontext))
+      {
+
+         m_pcontext->erase_user_interaction_entries(this);
+
+      }
+
+   }
+
+
+   void frame_interaction::on_after_set_parent()
+   {
+
+      ::user::box::on_after_set_parent();
+
+      if (m_puserinteractionParent && ::is_set(m_pcontext))
+      {
+
+         m_pcontext->erase_top_level_frame(this);
+
+      }
 
    }
 

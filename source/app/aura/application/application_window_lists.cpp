@@ -1,0 +1,331 @@
+#include "aura/application/application.h"
+
+#include "aura/session/session.h"
+#include "veru/platform/system.h"
+#include "veru/thread/thread.h"
+#include "veru/user/interaction.h"
+#include "veru/user/interaction_array.h"
+#include "veru/windowing/window.h"
+
+#include <cstdint>
+
+
+namespace aura
+{
+
+
+   namespace
+   {
+
+
+      // Session 0's host element; windows inside it are its own, not the application's.
+      ::user::interaction * session_host_element()
+      {
+
+         auto psystem = ::platform::current_system();
+
+         auto psession = dynamic_cast < ::aura::session * >(psystem ? psystem->session(0) : nullptr);
+
+         return psession ? psession->m_puserinteractionHost.m_p : nullptr;
+
+      }
+
+
+      // The element whose native window the interaction stands in; none before it has one.
+      ::user::interaction * host_object_of(::user::interaction * puserinteraction)
+      {
+
+         return puserinteraction->m_pwindow ? puserinteraction->m_pwindow->host_interaction() : nullptr;
+
+      }
+
+
+      void send_message_to_descendants(::user::interaction * puserinteraction, ::enum_message emessage, unsigned long long wparam, long long lparam)
+      {
+
+         for (auto & pchild : puserinteraction->child_interactions())
+         {
+
+            try
+            {
+
+               pchild->send_message(emessage, wparam, lparam);
+
+               send_message_to_descendants(pchild, emessage, wparam, lparam);
+
+            }
+            catch (...)
+            {
+
+            }
+
+         }
+
+      }
+
+
+      bool contains(const ::pointer < ::user::interaction_array > & pinteractiona, ::user::interaction * puserinteraction)
+      {
+
+         return pinteractiona->m_interactiona.find_first(puserinteraction) >= 0;
+
+      }
+
+
+   } // namespace
+
+
+   void application::initialize(::particle * pparticleOwner)
+   {
+
+      ::apex::application::initialize(pparticleOwner);
+
+      std::scoped_lock lock(m_mutexUserInteraction);
+
+      m_puserinteractiona = ::pointer < ::user::interaction_array >::adopt(new ::user::interaction_array());
+
+      m_puserinteractionaFrame = ::pointer < ::user::interaction_array >::adopt(new ::user::interaction_array());
+
+   }
+
+
+   void application::add_user_interaction(::user::interaction * puserinteraction)
+   {
+
+      // Only a host that is there is compared: without one, an interaction without a host
+      // object would count as the host and no window would ever be listed.
+      if (auto puserinteractionHost = session_host_element())
+      {
+
+         if (puserinteraction == puserinteractionHost || host_object_of(puserinteraction) == puserinteractionHost)
+         {
+
+            return;
+
+         }
+
+      }
+
+      if (puserinteraction->is_system_element())
+      {
+
+         return;
+
+      }
+
+      std::scoped_lock lock(m_mutexUserInteraction);
+
+      // The lists go when the application ends; a window made after that is nobody's.
+      if (!m_puserinteractiona || contains(m_puserinteractiona, puserinteraction))
+      {
+
+         return;
+
+      }
+
+      m_puserinteractiona->m_interactiona.add(puserinteraction);
+
+      if (puserinteraction->is_frame_window() && m_puserinteractionaFrame && !contains(m_puserinteractionaFrame, puserinteraction))
+      {
+
+         m_puserinteractionaFrame->m_interactiona.add(puserinteraction);
+
+      }
+
+      trace_information_format("::base::application::add_user_interaction ::user::interaction = 0x%llx (%s) app=%s", (unsigned long long) (std::uintptr_t) puserinteraction, puserinteraction->type_name(), type_name());
+
+      if (!m_puserinteractionMain)
+      {
+
+         m_puserinteractionMain = puserinteraction;
+
+      }
+
+   }
+
+
+   void application::erase_user_interaction(::user::interaction * puserinteraction)
+   {
+
+      bool bLastFrameGone = false;
+
+      {
+
+         std::scoped_lock lock(m_mutexUserInteraction);
+
+         if (m_puserinteractionMain.m_p == puserinteraction)
+         {
+
+            m_puserinteractionMain.release();
+
+         }
+
+         if (m_puserinteractiona && m_puserinteractiona->m_interactiona.erase(puserinteraction) > 0)
+         {
+
+            trace_information_format("::base::application::erase_user_interaction ::user::interaction = 0x%llx (%s) app=%s", (unsigned long long) (std::uintptr_t) puserinteraction, puserinteraction->type_name(), type_name());
+
+         }
+
+         if (m_puserinteractionaFrame)
+         {
+
+            const bool bHadFrames = m_puserinteractionaFrame->m_interactiona.has_element();
+
+            if (m_puserinteractionaFrame->m_interactiona.erase(puserinteraction) > 0)
+            {
+
+               trace_information_format("::base::application::erase_frame ::user::interaction = 0x%llx (%s) app=%s", (unsigned long long) (std::uintptr_t) puserinteraction, puserinteraction->type_name(), type_name());
+
+            }
+
+            bLastFrameGone = bHadFrames && m_puserinteractionaFrame->m_interactiona.is_empty();
+
+         }
+
+      }
+
+      // Posted with the lists unlocked: the application's thread may be waiting for them.
+      if (bLastFrameGone)
+      {
+
+         post_message(::e_message_close_id, 0, 0);
+
+      }
+
+   }
+
+
+   void application::collect_user_interactions(::pointer_array < ::user::interaction > & interactiona)
+   {
+
+      std::scoped_lock lock(m_mutexUserInteraction);
+
+      for (auto & pinteractiona : { m_puserinteractiona, m_puserinteractionaFrame })
+      {
+
+         if (!pinteractiona)
+         {
+
+            continue;
+
+         }
+
+         for (auto & puserinteraction : pinteractiona->m_interactiona)
+         {
+
+            if (puserinteraction && interactiona.find_first(puserinteraction.m_p) < 0)
+            {
+
+               interactiona.add(puserinteraction.m_p);
+
+            }
+
+         }
+
+      }
+
+   }
+
+
+   ::user::interaction * application::main_interaction()
+   {
+
+      std::scoped_lock lock(m_mutexUserInteraction);
+
+      return m_puserinteractionMain.m_p;
+
+   }
+
+
+   bool application::next_frame(::pointer < ::user::interaction > & puserinteraction)
+   {
+
+      std::scoped_lock lock(m_mutexUserInteraction);
+
+      return m_puserinteractionaFrame && m_puserinteractionaFrame->get_next(puserinteraction);
+
+   }
+
+
+   void application::send_message_to_frames(::enum_message emessage, unsigned long long wparam, long long lparam)
+   {
+
+      ::pointer < ::user::interaction > puserinteraction;
+
+      try
+      {
+
+         while (next_frame(puserinteraction))
+         {
+
+            if (!(puserinteraction->m_eflag & ::user::e_flag_created))
+            {
+
+               continue;
+
+            }
+
+            try
+            {
+
+               puserinteraction->send_message(emessage, wparam, lparam);
+
+               send_message_to_descendants(puserinteraction, emessage, wparam, lparam);
+
+            }
+            catch (...)
+            {
+
+            }
+
+         }
+
+      }
+      catch (...)
+      {
+
+      }
+
+   }
+
+
+   void application::close_frames()
+   {
+
+      ::pointer_array < ::user::interaction > interactionaFrame;
+
+      {
+
+         std::scoped_lock lock(m_mutexUserInteraction);
+
+         if (m_puserinteractionaFrame)
+         {
+
+            interactionaFrame = m_puserinteractionaFrame->m_interactiona;
+
+         }
+
+      }
+
+      if (interactionaFrame.is_empty())
+      {
+
+         post_message(::e_message_close_id, 0, 0);
+
+         return;
+
+      }
+
+      // Outside the lock: a frame erases itself from the lists as it goes.
+      for (auto & puserinteraction : interactionaFrame)
+      {
+
+         puserinteraction->finalize();
+
+      }
+
+   }
+
+
+} // namespace aura

@@ -1,0 +1,423 @@
+#include "../apex/system/apex_system_fixture.h"
+
+#include "aura/application/application.h"
+#include "aura/session/session.h"
+#include "veru/thread/thread.h"
+#include "veru/user/interaction.h"
+#include "veru/user/interaction_array.h"
+#include "veru/user/user_frame_interaction.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <utility>
+#include <vector>
+
+
+namespace
+{
+
+
+   struct posted_message
+   {
+
+      unsigned int m_uMessage;
+      unsigned long long m_wparam;
+      long long m_lparam;
+      bool m_bListsLocked;
+
+   };
+
+
+   // Its posts are kept, with whether another thread could have taken the lists' lock then;
+   // its clock moves only when it waits.
+   class window_lists_application :
+      public ::aura::application
+   {
+   public:
+
+
+      std::vector < posted_message > m_messagea;
+      ::veru::time m_timeNow{ 1000, 0 };
+      std::vector < ::veru::time > m_timeaWait;
+
+
+      void post_message(unsigned int uMessage, unsigned long long wparam, long long lparam) override
+      {
+
+         bool bLocked = false;
+
+         std::thread([&]()
+         {
+
+            bLocked = !m_mutexUserInteraction.try_lock();
+
+            if (!bLocked)
+            {
+
+               m_mutexUserInteraction.unlock();
+
+            }
+
+         }).join();
+
+         m_messagea.push_back({ uMessage, wparam, lparam, bLocked });
+
+      }
+
+      ::veru::time exit_clock_now() override { return m_timeNow; }
+
+      void exit_wait(const ::veru::time & time) override
+      {
+
+         m_timeaWait.push_back(time);
+
+         m_timeNow = m_timeNow - ::veru::time(-time.m_iSecond, -time.m_iNanosecond);
+
+      }
+
+
+   };
+
+
+   // A window that never goes away: its destroy requests are only counted.
+   template < typename BASE >
+   class lasting_window :
+      public BASE
+   {
+   public:
+
+
+      int m_iDestroyRequests = 0;
+      int m_iFinalizes = 0;
+      std::vector < ::enum_message > m_emessageaSent;
+
+
+      void destroy_window() override { m_iDestroyRequests++; }
+
+      long long finalize() override { m_iFinalizes++; return BASE::finalize(); }
+
+      long long send_message(::enum_message emessage, unsigned long long, long long, const ::point_i32 &) override
+      {
+
+         m_emessageaSent.push_back(emessage);
+
+         return 0;
+
+      }
+
+
+   };
+
+
+   using plain_window = lasting_window < ::user::interaction >;
+   using frame_window = lasting_window < ::user::frame_interaction >;
+
+
+   class WindowLists :
+      public ::apex_test::apex_system_fixture,
+      public ::testing::Test
+   {
+   public:
+
+
+      ::pointer < window_lists_application > m_pwindowapplication = ::pointer < window_lists_application >::adopt(new window_lists_application());
+
+
+      WindowLists()
+      {
+
+         m_psystem->set_application(m_pwindowapplication);
+
+         m_pwindowapplication->initialize(m_pwindowapplication);
+
+      }
+
+
+      ~WindowLists() override
+      {
+
+         m_pwindowapplication->m_puserinteractiona.release();
+
+         m_pwindowapplication->m_puserinteractionaFrame.release();
+
+         m_pwindowapplication->m_puserinteractionMain.release();
+
+         m_psystem->m_papplication.release();
+
+         m_pwindowapplication->m_pcontext = nullptr;
+
+      }
+
+
+      template < typename WINDOW >
+      ::pointer < WINDOW > new_window()
+      {
+
+         auto pwindow = ::pointer < WINDOW >::adopt(new WINDOW());
+
+         pwindow->m_pcontext = m_pwindowapplication;
+
+         pwindow->on_initialize(0, 0, 0);
+
+         return pwindow;
+
+      }
+
+
+      // A plain window listed first, then a frame.
+      std::pair < ::pointer < plain_window >, ::pointer < frame_window > > listed_window_and_frame()
+      {
+
+         auto pwindow = new_window < plain_window >();
+
+         auto pframe = new_window < frame_window >();
+
+         m_pwindowapplication->add_user_interaction(pwindow);
+
+         m_pwindowapplication->add_user_interaction(pframe);
+
+         return { pwindow, pframe };
+
+      }
+
+
+      ::pointer_array < ::user::interaction > & listed() { return m_pwindowapplication->m_puserinteractiona->m_interactiona; }
+
+      ::pointer_array < ::user::interaction > & frames() { return m_pwindowapplication->m_puserinteractionaFrame->m_interactiona; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(WindowLists, AWindowIsListedOnceAndTheFirstOneListedIsTheMainInteraction)
+{
+
+   auto [pwindow, pframe] = listed_window_and_frame();
+
+   m_pwindowapplication->add_user_interaction(pwindow);
+
+   EXPECT_EQ(traces_containing("::base::application::add_user_interaction ::user::interaction = 0x"), 2) << "one line per window, the second add changes nothing";
+
+   EXPECT_EQ(listed().get_count(), 2);
+
+   ASSERT_EQ(frames().get_count(), 1) << "only the frame is a frame";
+
+   EXPECT_EQ(frames()[0].m_p, pframe.m_p);
+
+   EXPECT_EQ(m_pwindowapplication->main_interaction(), pwindow.m_p) << "the first one listed, with no session host element to compare against";
+
+   ::pointer_array < ::user::interaction > interactiona;
+
+   interactiona.add(pframe.m_p);
+
+   m_pwindowapplication->collect_user_interactions(interactiona);
+
+   ASSERT_EQ(interactiona.get_count(), 2) << "what the array holds is not added again";
+
+   EXPECT_EQ(interactiona[1].m_p, pwindow.m_p);
+
+   ::pointer < ::user::interaction > puserinteraction;
+
+   EXPECT_TRUE(m_pwindowapplication->next_frame(puserinteraction));
+
+   EXPECT_EQ(puserinteraction.m_p, pframe.m_p);
+
+   EXPECT_FALSE(m_pwindowapplication->next_frame(puserinteraction)) << "past the last frame";
+
+}
+
+
+TEST_F(WindowLists, TheSessionsHostElementAndTheWindowsItHostsAreNotListed)
+{
+
+   auto psession = ::pointer < ::aura::session >::adopt(new ::aura::session());
+
+   m_psystem->set_session(0, psession);
+
+   auto phost = new_window < plain_window >();
+
+   psession->m_puserinteractionHost = phost;
+
+   m_pwindowapplication->add_user_interaction(phost);
+
+   EXPECT_EQ(listed().get_count(), 0) << "the host itself";
+
+   auto pwindow = new_window < plain_window >();
+
+   m_pwindowapplication->add_user_interaction(pwindow);
+
+   EXPECT_EQ(listed().get_count(), 1) << "a window of its own is listed";
+
+   psession->m_puserinteractionHost.release();
+
+   m_psystem->erase_session(0);
+
+}
+
+
+TEST_F(WindowLists, TheLastFrameGonePostsTheCloseOnceWithTheListsUnlocked)
+{
+
+   auto [pwindow, pframe] = listed_window_and_frame();
+
+   m_pwindowapplication->erase_user_interaction(pwindow);
+
+   EXPECT_TRUE(m_pwindowapplication->m_messagea.empty()) << "a window that is no frame never closes the application";
+
+   EXPECT_EQ(m_pwindowapplication->main_interaction(), nullptr) << "the main interaction went";
+
+   m_pwindowapplication->erase_user_interaction(pframe);
+
+   m_pwindowapplication->erase_user_interaction(pframe);
+
+   ASSERT_EQ(m_pwindowapplication->m_messagea.size(), 1u) << "once, for the last frame";
+
+   const auto & message = m_pwindowapplication->m_messagea[0];
+
+   EXPECT_EQ(message.m_uMessage, 16u);
+
+   EXPECT_EQ(message.m_wparam, 0u);
+
+   EXPECT_EQ(message.m_lparam, 0);
+
+   EXPECT_FALSE(message.m_bListsLocked) << "posted after the lists were unlocked";
+
+   EXPECT_EQ(traces_containing("::base::application::erase_frame ::user::interaction = 0x"), 1);
+
+   EXPECT_EQ(traces_containing("::base::application::erase_user_interaction ::user::interaction = 0x"), 2);
+
+}
+
+
+TEST_F(WindowLists, AMainInteractionInNeitherListIsClearedWithoutATrace)
+{
+
+   auto pwindow = new_window < plain_window >();
+
+   m_pwindowapplication->m_puserinteractionMain = pwindow;
+
+   m_pwindowapplication->erase_user_interaction(pwindow);
+
+   EXPECT_EQ(m_pwindowapplication->main_interaction(), nullptr);
+
+   EXPECT_EQ(traces_containing("::base::application::erase"), 0);
+
+   EXPECT_TRUE(m_pwindowapplication->m_messagea.empty());
+
+}
+
+
+TEST_F(WindowLists, WindowsThatNeverGoAreAskedEvery300MillisecondsForALittleOverTwentySecondsPerPhase)
+{
+
+   auto [pwindow, pframe] = listed_window_and_frame();
+
+   m_pwindowapplication->destroy_windows_on_exit();
+
+   // 0.3 s apart, a phase stops after the pass at 20.1 s: 68 passes, 67 waits between them.
+   EXPECT_EQ(pframe->m_iDestroyRequests, 68 * 2) << "the frame phase, then the phase of every window";
+
+   EXPECT_EQ(pwindow->m_iDestroyRequests, 68 * 2) << "every window, then the main interaction";
+
+   ASSERT_EQ(m_pwindowapplication->m_timeaWait.size(), 67u * 3);
+
+   for (auto & time : m_pwindowapplication->m_timeaWait)
+   {
+
+      EXPECT_EQ(time, ::veru::time(0, 300'000'000));
+
+   }
+
+   EXPECT_FALSE(m_pwindowapplication->m_puserinteractiona);
+
+   EXPECT_FALSE(m_pwindowapplication->m_puserinteractionaFrame);
+
+   EXPECT_EQ(m_pwindowapplication->main_interaction(), nullptr);
+
+   m_pwindowapplication->add_user_interaction(pwindow);
+
+   EXPECT_EQ(m_pwindowapplication->main_interaction(), nullptr) << "a window made after the end is nobody's";
+
+}
+
+
+TEST_F(WindowLists, AFrameTakingAParentLeavesBothListsWithoutClosingTheApplication)
+{
+
+   auto pparent = new_window < plain_window >();
+
+   auto pframe = new_window < frame_window >();
+
+   auto pother = new_window < frame_window >();
+
+   m_pwindowapplication->add_user_interaction(pother);
+
+   m_pwindowapplication->add_user_interaction(pframe);
+
+   EXPECT_EQ(pframe->set_parent(pparent), nullptr);
+
+   ASSERT_EQ(listed().get_count(), 1) << "the frame left the window list";
+
+   EXPECT_EQ(listed()[0].m_p, pother.m_p);
+
+   ASSERT_EQ(frames().get_count(), 1) << "and the frames";
+
+   EXPECT_EQ(frames()[0].m_p, pother.m_p);
+
+   EXPECT_TRUE(m_pwindowapplication->m_messagea.empty()) << "re-parenting closes nothing";
+
+   pframe->finalize();
+
+   pparent->finalize();
+
+}
+
+
+TEST_F(WindowLists, CreatedFramesAndTheirDescendantsHearTheMessageAndClosingFinalisesEveryFrame)
+{
+
+   m_pwindowapplication->close_frames();
+
+   ASSERT_EQ(m_pwindowapplication->m_messagea.size(), 1u) << "without frames the close is posted";
+
+   EXPECT_EQ(m_pwindowapplication->m_messagea[0].m_uMessage, 16u);
+
+   auto [pwindow, pframe] = listed_window_and_frame();
+
+   auto pframeNotCreated = new_window < frame_window >();
+
+   m_pwindowapplication->add_user_interaction(pframeNotCreated);
+
+   auto pchild = new_window < plain_window >();
+
+   pchild->set_parent(pframe);
+
+   pframe->m_eflag |= ::user::e_flag_created;
+
+   const auto emessage = (::enum_message) 867;
+
+   m_pwindowapplication->send_message_to_frames(emessage, 1, 0);
+
+   EXPECT_EQ(pframe->m_emessageaSent, std::vector < ::enum_message >{ emessage });
+
+   EXPECT_EQ(pchild->m_emessageaSent, std::vector < ::enum_message >{ emessage }) << "the frame's child after the frame";
+
+   EXPECT_TRUE(pframeNotCreated->m_emessageaSent.empty()) << "a frame not created hears nothing";
+
+   EXPECT_TRUE(pwindow->m_emessageaSent.empty()) << "no frame";
+
+   m_pwindowapplication->close_frames();
+
+   EXPECT_EQ(pframe->m_iFinalizes, 1);
+
+   EXPECT_EQ(pframeNotCreated->m_iFinalizes, 1);
+
+   EXPECT_EQ(pwindow->m_iFinalizes, 0);
+
+   EXPECT_EQ(m_pwindowapplication->m_messagea.size(), 1u) << "frames to close: no close posted";
+
+}
