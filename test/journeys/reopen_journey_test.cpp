@@ -1,0 +1,333 @@
+#include "journey_driver.h"
+#include "main_screen_places.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+
+// A design made through the program's fields and menus, saved through the file dialog, and the
+// program started again with the saved file on its command line: the design comes back.
+namespace
+{
+
+
+   using namespace journey;
+
+
+   // The layer's name as typed, beyond ASCII and beyond Latin-1.
+   const wchar_t * const LAYER_NAME = L"B\u00FChne \u03A9st";
+   const char * const LAYER_NAME_UTF8 = "B\xC3\xBChne \xCE\xA9st";
+
+   // The second screen, right of the first within the canvas's view.
+   constexpr int SECOND_SCREEN_OFFSET_X = 700;
+
+   // What the second start must show as the first did: the canvas clear of the tool windows,
+   // the Screen Info window above the lifted Labels window (which of the two lies on top is not
+   // kept), the Labels window's name row and the layer list.
+   constexpr RECT CANVAS_VIEW{ 290, 75, 1300, 600 };
+   constexpr RECT SCREEN_INFO_WINDOW{ 10, 70, 260, LABELS_TITLE_TOP - LABELS_LIFT };
+   constexpr RECT LAYER_LIST{ 1330, 470, 1600, 700 };
+
+
+   RECT around(const place_t & place)
+   {
+
+      return { place.x - 10, place.y - 10, place.x + 10, place.y + 10 };
+
+   }
+
+
+   // The saved file as written: the screen added last first, then the one made first with its
+   // name, its columns and rows, its half last column, its left-out cabinet and its pattern.
+   void expect_saved_design(const std::string & str)
+   {
+
+      EXPECT_EQ(str.rfind("VESTREL_LED_PROJECT v2 2 ", 0), 0u) << str;
+
+      const auto iFirst = str.find("\nOffsetX:700\n");
+
+      const auto iSecond = str.find("\nOffsetX:0\n");
+
+      ASSERT_NE(iFirst, std::string::npos) << str;
+
+      ASSERT_NE(iSecond, std::string::npos) << str;
+
+      EXPECT_LT(iFirst, iSecond);
+
+      const auto strAdded = str.substr(iFirst, iSecond - iFirst);
+
+      const auto strFirst = str.substr(iSecond);
+
+      for (auto psz : { "\nColumns:2\n", "\nRows:3\n", "\nExcludeBoxes:\n", "\nHalfColumns:0000\n" })
+      {
+
+         EXPECT_NE(strAdded.find(psz), std::string::npos) << psz << " in\n" << strAdded;
+
+      }
+
+      const auto strName = std::string("\nName:") + LAYER_NAME_UTF8 + "\n";
+
+      // The cabinet in column 1 of row 1.
+      for (auto psz : { strName.c_str(), "\nColumns:5\n", "\nRows:4\n", "\nExcludeBoxes:65537\n", "\nHalfColumns:0010\n", "\nSnakeMode:0\n" })
+      {
+
+         EXPECT_NE(strFirst.find(psz), std::string::npos) << psz << " in\n" << strFirst;
+
+      }
+
+   }
+
+
+   std::filesystem::path journey_folder()
+   {
+
+      auto path = std::filesystem::temp_directory_path() / L"vestrel_reopen_journey";
+
+      std::filesystem::remove_all(path);
+
+      std::filesystem::create_directories(path);
+
+      return path;
+
+   }
+
+
+   std::string file_text(const std::filesystem::path & path)
+   {
+
+      std::ifstream stream(path, std::ios::binary);
+
+      std::stringstream ss;
+
+      ss << stream.rdbuf();
+
+      return ss.str();
+
+   }
+
+
+   // What the design shows: the screen added last is the current layer, as a project's first
+   // layer is once it is opened; then the first screen, chosen in the layer list.
+   struct design_views
+   {
+
+      window_pixels m_pixelsAdded;
+      window_pixels m_pixelsFirst;
+
+   };
+
+
+   window_pixels resting_view(HWND hwnd)
+   {
+
+      move_to(hwnd, 900, 5);
+
+      return settled_pixels_of(hwnd);
+
+   }
+
+
+   // Each after a click that has the whole window drawn again: what a closed dialog left on
+   // the display is gone.
+   void read_the_views(HWND hwnd, design_views & views)
+   {
+
+      // The row lights as the chosen one.
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { click_at(hwnd, FIRST_LAYER_ROW.x, FIRST_LAYER_ROW.y); }, around(FIRST_LAYER_ROW)));
+
+      views.m_pixelsFirst = resting_view(hwnd);
+
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { click_at(hwnd, SECOND_LAYER_ROW.x, SECOND_LAYER_ROW.y); }, around(SECOND_LAYER_ROW)));
+
+      views.m_pixelsAdded = resting_view(hwnd);
+
+   }
+
+
+   long long cabinet_pixels_in(const window_pixels & pixels, const RECT & rect)
+   {
+
+      long long iCount = 0;
+
+      for (int y = rect.top; y < rect.bottom && y < pixels.m_cy; y++)
+      {
+
+         for (int x = rect.left; x < rect.right && x < pixels.m_cx; x++)
+         {
+
+            iCount += pixels.at(x, y) == CABINET_RGB;
+
+         }
+
+      }
+
+      return iCount;
+
+   }
+
+
+   void expect_same_area(const window_pixels & pixelsFirst, const window_pixels & pixelsSecond, const RECT & rect, const char * pszWhat)
+   {
+
+      EXPECT_EQ(differing_pixels(pixelsFirst, pixelsSecond, rect), 0) << pszWhat << ": pixels that differ after the second start";
+
+   }
+
+
+   void make_the_design(HWND hwnd, const std::filesystem::path & pathLayout)
+   {
+
+      ASSERT_TRUE(click_menu_row(hwnd, FILE_TITLE, NEW_ROW, FILE_ROWS));
+
+      ASSERT_TRUE(columns_shown(hwnd, 8)) << cabinet_columns_of(client_pixels_of(hwnd));
+
+      auto type_and_see = [hwnd](const place_t & place, const std::wstring & wstr, const RECT & rectChanging)
+      {
+         return act_and_see(hwnd, [&]() { type_into_field(hwnd, place.x, place.y, wstr); }, rectChanging);
+      };
+
+      // Each step's effect seen before the next.
+      ASSERT_TRUE(type_and_see(SCREEN_COLUMNS_FIELD, L"5", CANVAS_VIEW));
+
+      ASSERT_TRUE(type_and_see(SCREEN_ROWS_FIELD, L"4", CANVAS_VIEW));
+
+      ASSERT_TRUE(columns_shown(hwnd, 5)) << cabinet_columns_of(client_pixels_of(hwnd));
+
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { click_at(hwnd, HALF_LAST_COLUMN_BOX.x, HALF_LAST_COLUMN_BOX.y); }, CANVAS_VIEW));
+
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { click_at(hwnd, FIRST_PATTERN_BOX.x, FIRST_PATTERN_BOX.y); }, around(FIRST_PATTERN_BOX)));
+
+      // The second cabinet of the second row left out.
+      const place_t placeExcluded{ CANVAS_RASTER_ORIGIN.x + 192, CANVAS_RASTER_ORIGIN.y + 192 };
+
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { ctrl_click_at(hwnd, placeExcluded.x, placeExcluded.y); }, around(placeExcluded)));
+
+      // The Labels window's name row lies below the window's bottom: the window is dragged up.
+      const place_t placeName{ LAYER_NAME_FIELD.x, LAYER_NAME_FIELD.y - LABELS_LIFT };
+
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { drag(hwnd, LABELS_TITLE, { LABELS_TITLE.x, LABELS_TITLE.y - LABELS_LIFT }); }, around(placeName)));
+
+      // A quick drop writes the place of the last drag step drawn, which can lie behind where
+      // the window ends: a click on its title, once it shows there, writes that place.
+      click_at(hwnd, LABELS_TITLE.x, LABELS_TITLE.y - LABELS_LIFT);
+
+      EXPECT_TRUE(wait_until([&]() { return file_text(pathLayout).find("labels_y = " + std::to_string(LABELS_TITLE_TOP - LABELS_LIFT)) != std::string::npos; })) << file_text(pathLayout);
+
+      ASSERT_TRUE(type_and_see(placeName, LAYER_NAME, CANVAS_VIEW));
+
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { EXPECT_TRUE(click_menu_row(hwnd, LAYERS_TITLE, ADD_SCREEN_LAYER_ROW, LAYERS_ROWS)); }, LAYER_LIST));
+
+      ASSERT_TRUE(type_and_see(OFFSET_X_FIELD, std::to_wstring(SECOND_SCREEN_OFFSET_X), CANVAS_VIEW));
+
+      ASSERT_TRUE(type_and_see(SCREEN_COLUMNS_FIELD, L"2", CANVAS_VIEW));
+
+      ASSERT_TRUE(type_and_see(SCREEN_ROWS_FIELD, L"3", CANVAS_VIEW));
+
+
+   }
+
+
+} // namespace
+
+
+TEST(ReopenJourney, ADesignSavedThroughTheDialogComesBackFromTheCommandLine)
+{
+
+   program_turn turn;
+
+   empty_profile profile;
+
+   auto pathFolder = journey_folder();
+
+   auto pathProject = pathFolder / L"wall.hvnx";
+
+   design_views viewsFirst;
+
+   long long iCanvasCabinetPixels = 0;
+
+   {
+
+      program program;
+
+      ASSERT_TRUE(program.start(L"", pathFolder / L"first.txt"));
+
+      HWND hwnd = program.wait_for_pixels(CABINET_RGB, AWAITED_CANVAS_PIXELS);
+
+      ASSERT_TRUE(hwnd) << program.debug_output();
+
+      make_the_design(hwnd, profile.m_patha[0] / L"settings_layout.network_payload");
+
+      ASSERT_FALSE(HasFatalFailure()) << program.debug_output();
+
+      ASSERT_TRUE(click_menu_row(hwnd, FILE_TITLE, SAVE_PROJECT_ROW, FILE_ROWS));
+
+      HWND hwndDialog = nullptr;
+
+      ASSERT_TRUE(wait_until([&]() { hwndDialog = program.file_dialog(); return hwndDialog != nullptr; }, 20'000));
+
+      ASSERT_TRUE(answer_file_dialog(hwndDialog, pathProject.wstring()));
+
+      ASSERT_TRUE(wait_until([&]() { return file_text(pathProject).find(LAYER_NAME_UTF8) != std::string::npos; })) << program.debug_output();
+
+      ASSERT_TRUE(wait_until([&]() { return !program.file_dialog(); }));
+
+      read_the_views(hwnd, viewsFirst);
+
+      iCanvasCabinetPixels = cabinet_pixels_in(viewsFirst.m_pixelsAdded, CANVAS_VIEW);
+
+      ASSERT_FALSE(HasFatalFailure());
+
+      EXPECT_TRUE(program.quit()) << program.debug_output();
+
+      EXPECT_EQ(program.exit_code(), 0);
+
+   }
+
+   expect_saved_design(file_text(pathProject));
+
+   program program;
+
+   ASSERT_TRUE(program.start(L"\"" + pathProject.wstring() + L"\"", pathFolder / L"second.txt"));
+
+   HWND hwnd = program.wait_for_pixels(CABINET_RGB, AWAITED_CANVAS_PIXELS);
+
+   ASSERT_TRUE(hwnd) << program.debug_output();
+
+   // The layer list's previews show before the canvas has drawn.
+   EXPECT_TRUE(wait_until([&]() { return cabinet_pixels_in(client_pixels_of(hwnd), CANVAS_VIEW) == iCanvasCabinetPixels; })) << cabinet_pixels_in(client_pixels_of(hwnd), CANVAS_VIEW) << " of " << iCanvasCabinetPixels;
+
+   design_views viewsSecond;
+
+   read_the_views(hwnd, viewsSecond);
+
+   // For whoever reads a failure: both starts as they showed.
+   write_bitmap(viewsFirst.m_pixelsAdded, pathFolder / L"first.bmp");
+
+   write_bitmap(viewsSecond.m_pixelsAdded, pathFolder / L"second.bmp");
+
+   expect_same_area(viewsFirst.m_pixelsAdded, viewsSecond.m_pixelsAdded, CANVAS_VIEW, "the canvas");
+
+   expect_same_area(viewsFirst.m_pixelsFirst, viewsSecond.m_pixelsFirst, CANVAS_VIEW, "the canvas with the first screen chosen");
+
+   const RECT rectName{ LAYER_NAME_FIELD.x - 40, LAYER_NAME_FIELD.y - LABELS_LIFT - 10, LAYER_NAME_FIELD.x + 40, LAYER_NAME_FIELD.y - LABELS_LIFT + 10 };
+
+   for (auto ppixels : { &design_views::m_pixelsAdded, &design_views::m_pixelsFirst })
+   {
+
+      expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, SCREEN_INFO_WINDOW, "the Screen Info window");
+
+      expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, LAYER_LIST, "the layer list");
+
+      expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, rectName, "the layer's name");
+
+   }
+
+   EXPECT_TRUE(program.quit()) << program.debug_output();
+
+   EXPECT_EQ(program.exit_code(), 0);
+
+}
