@@ -835,6 +835,27 @@ namespace journey
    }
 
 
+   bool lift_labels_window(HWND hwnd)
+   {
+
+      const auto & place = LIFTED_LAYER_NAME_FIELD;
+
+      if (!act_and_see(hwnd, [hwnd]() { drag(hwnd, LABELS_TITLE, LIFTED_LABELS_TITLE); }, { place.x - 10, place.y - 10, place.x + 10, place.y + 10 }))
+      {
+
+         return false;
+
+      }
+
+      // A quick drop writes the place of the last drag step drawn, which can lie behind where
+      // the window ends: a click on its title, once it shows there, writes that place.
+      click_at(hwnd, LIFTED_LABELS_TITLE.x, LIFTED_LABELS_TITLE.y);
+
+      return true;
+
+   }
+
+
    // The body of the main screen's message dialogs.
    constexpr unsigned int DIALOG_BODY_RGB = 0x2B2B2B;
 

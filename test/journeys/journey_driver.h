@@ -133,6 +133,10 @@ namespace journey
    bool columns_shown(HWND hwnd, int iColumns);
 
 
+   // The Labels window dragged up by its title until its name box shows; true once it does.
+   bool lift_labels_window(HWND hwnd);
+
+
    // The menu bar's titles, drawn in one colour on the bar: the middle of each, left to right.
    std::vector < POINT > menu_titles_of(const window_pixels & pixels);
    // Opens the title's drop-down and clicks its row (of the drop-down's row count).

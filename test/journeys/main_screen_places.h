@@ -61,6 +61,8 @@ namespace journey
    constexpr int LABELS_TITLE_TOP = 540;
    constexpr place_t LAYER_NAME_FIELD{ 125, 875 };
    constexpr int LABELS_LIFT = 100;
+   constexpr place_t LIFTED_LABELS_TITLE{ LABELS_TITLE.x, LABELS_TITLE.y - LABELS_LIFT };
+   constexpr place_t LIFTED_LAYER_NAME_FIELD{ LAYER_NAME_FIELD.x, LAYER_NAME_FIELD.y - LABELS_LIFT };
 
    // The Data-Flow Diagram's pattern selector: the first pattern's box.
    constexpr place_t FIRST_PATTERN_BOX{ 242, 723 };

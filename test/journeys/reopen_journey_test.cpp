@@ -131,17 +131,47 @@ namespace
    }
 
 
+   // The layer list's row lit as the chosen one, at its right margin.
+   constexpr unsigned int CHOSEN_ROW_RGB = 0x7F7F7F;
+   constexpr int ROW_MARGIN_X = 1590;
+
+
+   // A click on the row until it is the chosen one: a click soon after the previous change is
+   // at times not taken.
+   bool choose_row(HWND hwnd, const place_t & placeRow)
+   {
+
+      for (int iClick = 0; iClick < 3; iClick++)
+      {
+
+         settled_pixels_of(hwnd);
+
+         click_at(hwnd, placeRow.x, placeRow.y);
+
+         if (wait_until([&]() { return client_pixels_of(hwnd).at(ROW_MARGIN_X, placeRow.y) == CHOSEN_ROW_RGB; }, 5'000))
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
    // Each after a click that has the whole window drawn again: what a closed dialog left on
    // the display is gone.
    void read_the_views(HWND hwnd, design_views & views)
    {
 
-      // The row lights as the chosen one.
-      ASSERT_TRUE(act_and_see(hwnd, [&]() { click_at(hwnd, FIRST_LAYER_ROW.x, FIRST_LAYER_ROW.y); }, around(FIRST_LAYER_ROW)));
+      ASSERT_TRUE(choose_row(hwnd, FIRST_LAYER_ROW));
 
       views.m_pixelsFirst = resting_view(hwnd);
 
-      ASSERT_TRUE(act_and_see(hwnd, [&]() { click_at(hwnd, SECOND_LAYER_ROW.x, SECOND_LAYER_ROW.y); }, around(SECOND_LAYER_ROW)));
+      ASSERT_TRUE(choose_row(hwnd, SECOND_LAYER_ROW));
 
       views.m_pixelsAdded = resting_view(hwnd);
 
@@ -206,18 +236,13 @@ namespace
 
       ASSERT_TRUE(act_and_see(hwnd, [&]() { ctrl_click_at(hwnd, placeExcluded.x, placeExcluded.y); }, around(placeExcluded)));
 
-      // The Labels window's name row lies below the window's bottom: the window is dragged up.
-      const place_t placeName{ LAYER_NAME_FIELD.x, LAYER_NAME_FIELD.y - LABELS_LIFT };
-
-      ASSERT_TRUE(act_and_see(hwnd, [&]() { drag(hwnd, LABELS_TITLE, { LABELS_TITLE.x, LABELS_TITLE.y - LABELS_LIFT }); }, around(placeName)));
-
-      // A quick drop writes the place of the last drag step drawn, which can lie behind where
-      // the window ends: a click on its title, once it shows there, writes that place.
-      click_at(hwnd, LABELS_TITLE.x, LABELS_TITLE.y - LABELS_LIFT);
+      // The Labels window's name row lies below the window's bottom: the window is lifted, and
+      // where it was dropped is written to the tool-window layout.
+      ASSERT_TRUE(lift_labels_window(hwnd));
 
       EXPECT_TRUE(wait_until([&]() { return file_text(pathLayout).find("labels_y = " + std::to_string(LABELS_TITLE_TOP - LABELS_LIFT)) != std::string::npos; })) << file_text(pathLayout);
 
-      ASSERT_TRUE(type_and_see(placeName, LAYER_NAME, CANVAS_VIEW));
+      ASSERT_TRUE(type_and_see(LIFTED_LAYER_NAME_FIELD, LAYER_NAME, CANVAS_VIEW));
 
       ASSERT_TRUE(act_and_see(hwnd, [&]() { EXPECT_TRUE(click_menu_row(hwnd, LAYERS_TITLE, ADD_SCREEN_LAYER_ROW, LAYERS_ROWS)); }, LAYER_LIST));
 
@@ -309,11 +334,15 @@ TEST(ReopenJourney, ADesignSavedThroughTheDialogComesBackFromTheCommandLine)
 
    write_bitmap(viewsSecond.m_pixelsAdded, pathFolder / L"second.bmp");
 
+   write_bitmap(viewsFirst.m_pixelsFirst, pathFolder / L"first_chosen.bmp");
+
+   write_bitmap(viewsSecond.m_pixelsFirst, pathFolder / L"second_chosen.bmp");
+
    expect_same_area(viewsFirst.m_pixelsAdded, viewsSecond.m_pixelsAdded, CANVAS_VIEW, "the canvas");
 
    expect_same_area(viewsFirst.m_pixelsFirst, viewsSecond.m_pixelsFirst, CANVAS_VIEW, "the canvas with the first screen chosen");
 
-   const RECT rectName{ LAYER_NAME_FIELD.x - 40, LAYER_NAME_FIELD.y - LABELS_LIFT - 10, LAYER_NAME_FIELD.x + 40, LAYER_NAME_FIELD.y - LABELS_LIFT + 10 };
+   const RECT rectName{ LIFTED_LAYER_NAME_FIELD.x - 40, LIFTED_LAYER_NAME_FIELD.y - 10, LIFTED_LAYER_NAME_FIELD.x + 40, LIFTED_LAYER_NAME_FIELD.y + 10 };
 
    for (auto ppixels : { &design_views::m_pixelsAdded, &design_views::m_pixelsFirst })
    {
