@@ -110,6 +110,24 @@ namespace journey
    }
 
 
+   window_pixels window_dc_pixels_of(HWND hwnd)
+   {
+
+      RECT rect{};
+
+      ::GetClientRect(hwnd, &rect);
+
+      auto hdcWindow = ::GetDC(hwnd);
+
+      auto pixels = pixels_from(hdcWindow, 0, 0, rect.right, rect.bottom);
+
+      ::ReleaseDC(hwnd, hdcWindow);
+
+      return pixels;
+
+   }
+
+
    window_pixels settled_pixels_of(HWND hwnd)
    {
 
@@ -1061,10 +1079,10 @@ namespace journey
 
       int yBottom = 0;
 
-      DWORD dwSteadySince = 0;
+      int iSteadyReads = 0;
 
-      // Shown whole: tall enough for its rows, and as tall for a while, over several frames (a
-      // first frame can show it shorter).
+      // Shown whole: tall enough for its rows, and as tall at three reads in a row (a first
+      // frame can show it shorter).
       auto drop_down_shows = [&]()
       {
          auto pixels = client_pixels_of(hwnd);
@@ -1073,12 +1091,9 @@ namespace journey
          {
             y++;
          }
-         if (y != yBottom)
-         {
-            yBottom = y;
-            dwSteadySince = ::GetTickCount();
-         }
-         return ::GetTickCount() - dwSteadySince >= 250 && yBottom - MENU_BAR_HEIGHT >= iRowCount * 10;
+         iSteadyReads = y == yBottom ? iSteadyReads + 1 : 0;
+         yBottom = y;
+         return iSteadyReads >= 2 && yBottom - MENU_BAR_HEIGHT >= iRowCount * 10;
       };
 
       // A press on the title of an open drop-down closes it: pressed again until it shows.

@@ -136,10 +136,12 @@ namespace
    constexpr int ROW_MARGIN_X = 1590;
 
 
-   // A click on the row until it is the chosen one: a click soon after the previous change is
-   // at times not taken.
-   bool choose_row(HWND hwnd, const place_t & placeRow)
+   // A click on the row until the condition holds: a click soon after the previous change is at
+   // times not taken (the row lights, the layer stays).
+   bool choose_row(HWND hwnd, const place_t & placeRow, const std::function < bool(const window_pixels &, const window_pixels &) > & chosen)
    {
+
+      const auto pixelsBefore = settled_pixels_of(hwnd);
 
       for (int iClick = 0; iClick < 3; iClick++)
       {
@@ -148,7 +150,7 @@ namespace
 
          click_at(hwnd, placeRow.x, placeRow.y);
 
-         if (wait_until([&]() { return client_pixels_of(hwnd).at(ROW_MARGIN_X, placeRow.y) == CHOSEN_ROW_RGB; }, 5'000))
+         if (wait_until([&]() { move_to(hwnd, 900, 5); return chosen(pixelsBefore, settled_pixels_of(hwnd)); }, 5'000))
          {
 
             return true;
@@ -162,16 +164,33 @@ namespace
    }
 
 
-   // Each after a click that has the whole window drawn again: what a closed dialog left on
-   // the display is gone.
-   void read_the_views(HWND hwnd, design_views & views)
+   // Lit, and the Screen Info window shows another layer's fields.
+   bool lit_row(const window_pixels & pixelsBefore, const window_pixels & pixels, const place_t & placeRow)
    {
 
-      ASSERT_TRUE(choose_row(hwnd, FIRST_LAYER_ROW));
+      return pixels.at(ROW_MARGIN_X, placeRow.y) == CHOSEN_ROW_RGB && differing_pixels(pixelsBefore, pixels, SCREEN_INFO_WINDOW) > 0;
+
+   }
+
+
+   // The first start: each row chosen until it lights. The second: until the Screen Info window
+   // shows what the first start's did for it.
+   void read_the_views(HWND hwnd, design_views & views, const design_views * pviewsFirst = nullptr)
+   {
+
+      auto chosen = [pviewsFirst](const window_pixels * ppixelsFirst, const place_t & placeRow)
+      {
+         return [=](const window_pixels & pixelsBefore, const window_pixels & pixels)
+         {
+            return pviewsFirst ? differing_pixels(*ppixelsFirst, pixels, SCREEN_INFO_WINDOW) == 0 : lit_row(pixelsBefore, pixels, placeRow);
+         };
+      };
+
+      EXPECT_TRUE(choose_row(hwnd, FIRST_LAYER_ROW, chosen(pviewsFirst ? &pviewsFirst->m_pixelsFirst : nullptr, FIRST_LAYER_ROW)));
 
       views.m_pixelsFirst = resting_view(hwnd);
 
-      ASSERT_TRUE(choose_row(hwnd, SECOND_LAYER_ROW));
+      EXPECT_TRUE(choose_row(hwnd, SECOND_LAYER_ROW, chosen(pviewsFirst ? &pviewsFirst->m_pixelsAdded : nullptr, SECOND_LAYER_ROW)));
 
       views.m_pixelsAdded = resting_view(hwnd);
 
@@ -327,7 +346,7 @@ TEST(ReopenJourney, ADesignSavedThroughTheDialogComesBackFromTheCommandLine)
 
    design_views viewsSecond;
 
-   read_the_views(hwnd, viewsSecond);
+   read_the_views(hwnd, viewsSecond, &viewsFirst);
 
    // For whoever reads a failure: both starts as they showed.
    write_bitmap(viewsFirst.m_pixelsAdded, pathFolder / L"first.bmp");
