@@ -21,6 +21,28 @@ namespace journey
    }
 
 
+   long long window_pixels::count_of(unsigned int uRgb, const RECT & rect) const
+   {
+
+      long long iCount = 0;
+
+      for (int y = std::max < int >(rect.top, 0); y < std::min < int >(rect.bottom, m_cy); y++)
+      {
+
+         for (int x = std::max < int >(rect.left, 0); x < std::min < int >(rect.right, m_cx); x++)
+         {
+
+            iCount += at(x, y) == uRgb;
+
+         }
+
+      }
+
+      return iCount;
+
+   }
+
+
    namespace
    {
 
@@ -104,24 +126,6 @@ namespace journey
       auto pixels = pixels_from(hdcScreen, point.x, point.y, rect.right, rect.bottom);
 
       ::ReleaseDC(nullptr, hdcScreen);
-
-      return pixels;
-
-   }
-
-
-   window_pixels window_dc_pixels_of(HWND hwnd)
-   {
-
-      RECT rect{};
-
-      ::GetClientRect(hwnd, &rect);
-
-      auto hdcWindow = ::GetDC(hwnd);
-
-      auto pixels = pixels_from(hdcWindow, 0, 0, rect.right, rect.bottom);
-
-      ::ReleaseDC(hwnd, hdcWindow);
 
       return pixels;
 
@@ -978,6 +982,8 @@ namespace journey
 
    // The bar's titles and its drop-downs' rows, as the menu draws them.
    constexpr int MENU_BAR_HEIGHT = 20;
+   // Rows are 22 high: a drop-down showing fewer rows than asked for is not taken.
+   constexpr int MENU_ROW_HEIGHT_AT_LEAST = 20;
    constexpr unsigned int MENU_ROW_RGBS[] = { 0x262626, 0x3F3F3F, 0x7F7F7F };
 
 
@@ -1093,7 +1099,7 @@ namespace journey
          }
          iSteadyReads = y == yBottom ? iSteadyReads + 1 : 0;
          yBottom = y;
-         return iSteadyReads >= 2 && yBottom - MENU_BAR_HEIGHT >= iRowCount * 10;
+         return iSteadyReads >= 2 && yBottom - MENU_BAR_HEIGHT >= iRowCount * MENU_ROW_HEIGHT_AT_LEAST;
       };
 
       // A press on the title of an open drop-down closes it: pressed again until it shows.

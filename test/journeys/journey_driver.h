@@ -27,14 +27,12 @@ namespace journey
 
       unsigned int at(int x, int y) const { return m_pixels[(size_t) y * m_cx + x]; }
       long long count_of(unsigned int uRgb) const;
+      long long count_of(unsigned int uRgb, const RECT & rect) const;
 
    };
 
 
    window_pixels client_pixels_of(HWND hwnd);
-   // The client pixels read through the window's own device context: what the display holds
-   // for that window, whatever lies over it.
-   window_pixels window_dc_pixels_of(HWND hwnd);
    // The client pixels once two reads in a row agree: nothing is being drawn.
    window_pixels settled_pixels_of(HWND hwnd);
    // The pixels as a 24-bit bottom-up bitmap file, for a failure's reader.

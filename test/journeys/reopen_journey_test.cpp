@@ -197,28 +197,6 @@ namespace
    }
 
 
-   long long cabinet_pixels_in(const window_pixels & pixels, const RECT & rect)
-   {
-
-      long long iCount = 0;
-
-      for (int y = rect.top; y < rect.bottom && y < pixels.m_cy; y++)
-      {
-
-         for (int x = rect.left; x < rect.right && x < pixels.m_cx; x++)
-         {
-
-            iCount += pixels.at(x, y) == CABINET_RGB;
-
-         }
-
-      }
-
-      return iCount;
-
-   }
-
-
    void expect_same_area(const window_pixels & pixelsFirst, const window_pixels & pixelsSecond, const RECT & rect, const char * pszWhat)
    {
 
@@ -321,7 +299,7 @@ TEST(ReopenJourney, ADesignSavedThroughTheDialogComesBackFromTheCommandLine)
 
       read_the_views(hwnd, viewsFirst);
 
-      iCanvasCabinetPixels = cabinet_pixels_in(viewsFirst.m_pixelsAdded, CANVAS_VIEW);
+      iCanvasCabinetPixels = viewsFirst.m_pixelsAdded.count_of(CABINET_RGB, CANVAS_VIEW);
 
       ASSERT_FALSE(HasFatalFailure());
 
@@ -342,7 +320,7 @@ TEST(ReopenJourney, ADesignSavedThroughTheDialogComesBackFromTheCommandLine)
    ASSERT_TRUE(hwnd) << program.debug_output();
 
    // The layer list's previews show before the canvas has drawn.
-   EXPECT_TRUE(wait_until([&]() { return cabinet_pixels_in(client_pixels_of(hwnd), CANVAS_VIEW) == iCanvasCabinetPixels; })) << cabinet_pixels_in(client_pixels_of(hwnd), CANVAS_VIEW) << " of " << iCanvasCabinetPixels;
+   EXPECT_TRUE(wait_until([&]() { return client_pixels_of(hwnd).count_of(CABINET_RGB, CANVAS_VIEW) == iCanvasCabinetPixels; })) << client_pixels_of(hwnd).count_of(CABINET_RGB, CANVAS_VIEW) << " of " << iCanvasCabinetPixels;
 
    design_views viewsSecond;
 
