@@ -14,6 +14,8 @@ from psd_tools import PSDImage
 RASTER = (1920, 1080)
 DARK = (0x3F, 0x7F, 0x7F)
 LIGHT = (0x95, 0xB8, 0xB8)
+# The screen's name as the journey types it.
+LAYER_NAME = "B\u00fchne \u03a9st"
 
 
 def near(pixel, expected, tolerance):
@@ -48,7 +50,7 @@ def check_psd(path, failures):
     if (psd.width, psd.height) != RASTER:
         failures.append(f"layers.psd: size {psd.width}x{psd.height}")
     layers = [(layer.name, layer.bbox) for layer in psd]
-    if layers != [("Screen1", (0, 0, 1024, 640))]:
+    if layers != [(LAYER_NAME, (0, 0, 1024, 640))]:
         failures.append(f"layers.psd: layers {layers}")
     identify = subprocess.run(["identify", path], capture_output=True, text=True)
     # The merged picture and each layer: one line each.
@@ -64,6 +66,10 @@ def check_xml(path, failures):
     slices = subprocess.run(["xmllint", "--xpath", "count(//Screen/layers/Slice)", path], capture_output=True, text=True)
     if slices.stdout.strip() != "1":
         failures.append(f"screens.xml: {slices.stdout.strip()} slices for the one screen")
+    name = subprocess.run(["xmllint", "--xpath", "string(//Screen/layers/Slice/Params/Param[@name='Name']/@value)", path],
+                          capture_output=True, text=True, encoding="utf-8")
+    if name.stdout.strip() != LAYER_NAME:
+        failures.append(f"screens.xml: the slice is named {name.stdout.strip()!r}")
 
 
 def main():

@@ -126,6 +126,15 @@ TEST(ExportJourney, EveryExportCommandWritesItsFileThroughTheFileDialog)
 
    std::printf("first drawn canvas after %lu ms\n", ::GetTickCount() - program.m_dwStartTick);
 
+   // The screen's name typed beyond ASCII and beyond Latin-1, which the readers must find.
+   ASSERT_TRUE(lift_labels_window(hwnd));
+
+   const auto pixelsUnnamed = settled_pixels_of(hwnd);
+
+   type_into_field(hwnd, LIFTED_LAYER_NAME_FIELD.x, LIFTED_LAYER_NAME_FIELD.y, L"B\u00FChne \u03A9st");
+
+   ASSERT_TRUE(wait_until([&]() { return differing_pixels(pixelsUnnamed, client_pixels_of(hwnd), { CANVAS_LEFT, MENU_BAR_ROWS_END, 1300, 600 }) > 0; }));
+
    auto menu_row = [hwnd](int iRow) { return [hwnd, iRow]() { EXPECT_TRUE(click_menu_row(hwnd, FILE_TITLE, iRow, FILE_ROWS)); }; };
 
    auto save_image = [hwnd]() { click_at(hwnd, SAVE_IMAGE_BUTTON.x, SAVE_IMAGE_BUTTON.y); };

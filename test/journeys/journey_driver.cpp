@@ -1,4 +1,5 @@
 #include "journey_driver.h"
+#include "main_screen_places.h"
 
 #include <commdlg.h>
 #include <dlgs.h>
@@ -16,6 +17,28 @@ namespace journey
    {
 
       return std::count(m_pixels.begin(), m_pixels.end(), uRgb);
+
+   }
+
+
+   long long window_pixels::count_of(unsigned int uRgb, const RECT & rect) const
+   {
+
+      long long iCount = 0;
+
+      for (int y = std::max < int >(rect.top, 0); y < std::min < int >(rect.bottom, m_cy); y++)
+      {
+
+         for (int x = std::max < int >(rect.left, 0); x < std::min < int >(rect.right, m_cx); x++)
+         {
+
+            iCount += at(x, y) == uRgb;
+
+         }
+
+      }
+
+      return iCount;
 
    }
 
@@ -109,6 +132,111 @@ namespace journey
    }
 
 
+   window_pixels settled_pixels_of(HWND hwnd)
+   {
+
+      auto pixels = client_pixels_of(hwnd);
+
+      wait_until([&]()
+      {
+         auto pixelsNow = client_pixels_of(hwnd);
+         const bool bSettled = pixelsNow.m_pixels == pixels.m_pixels;
+         pixels = std::move(pixelsNow);
+         return bSettled;
+      }, 10'000);
+
+      return pixels;
+
+   }
+
+
+   void write_bitmap(const window_pixels & pixels, const std::filesystem::path & path)
+   {
+
+      const int cbRow = (pixels.m_cx * 3 + 3) & ~3;
+
+      BITMAPFILEHEADER fileheader{};
+
+      BITMAPINFOHEADER infoheader{};
+
+      fileheader.bfType = 0x4D42;
+
+      fileheader.bfOffBits = sizeof(fileheader) + sizeof(infoheader);
+
+      fileheader.bfSize = fileheader.bfOffBits + (DWORD) cbRow * pixels.m_cy;
+
+      infoheader.biSize = sizeof(infoheader);
+
+      infoheader.biWidth = pixels.m_cx;
+
+      infoheader.biHeight = pixels.m_cy;
+
+      infoheader.biPlanes = 1;
+
+      infoheader.biBitCount = 24;
+
+      std::vector < unsigned char > rows((size_t) cbRow * pixels.m_cy);
+
+      for (int y = 0; y < pixels.m_cy; y++)
+      {
+
+         auto p = rows.data() + (size_t) (pixels.m_cy - 1 - y) * cbRow;
+
+         for (int x = 0; x < pixels.m_cx; x++, p += 3)
+         {
+
+            const auto u = pixels.at(x, y);
+
+            p[0] = (unsigned char) u;
+            p[1] = (unsigned char) (u >> 8);
+            p[2] = (unsigned char) (u >> 16);
+
+         }
+
+      }
+
+      if (auto pfile = ::_wfopen(path.c_str(), L"wb"))
+      {
+
+         std::fwrite(&fileheader, sizeof(fileheader), 1, pfile);
+         std::fwrite(&infoheader, sizeof(infoheader), 1, pfile);
+         std::fwrite(rows.data(), 1, rows.size(), pfile);
+         std::fclose(pfile);
+
+      }
+
+   }
+
+
+   long long differing_pixels(const window_pixels & pixelsA, const window_pixels & pixelsB, const RECT & rect)
+   {
+
+      if (pixelsA.m_cx != pixelsB.m_cx || pixelsA.m_cy != pixelsB.m_cy)
+      {
+
+         return (long long) (rect.right - rect.left) * (rect.bottom - rect.top);
+
+      }
+
+      long long iDiffering = 0;
+
+      for (int y = std::max < int >(rect.top, 0); y < std::min < int >(rect.bottom, pixelsA.m_cy); y++)
+      {
+
+         for (int x = std::max < int >(rect.left, 0); x < std::min < int >(rect.right, pixelsA.m_cx); x++)
+         {
+
+            iDiffering += pixelsA.at(x, y) != pixelsB.at(x, y);
+
+         }
+
+      }
+
+      return iDiffering;
+
+   }
+
+
    bool wait_until(const std::function < bool() > & condition, DWORD dwTimeOutMs)
    {
 
@@ -133,8 +261,31 @@ namespace journey
    }
 
 
+   namespace
+   {
+
+
+      // The display's pointer follows the messages: moves the display reports itself, and
+      // its leaving checks, agree with them.
+      void point_display_to(HWND hwnd, int x, int y)
+      {
+
+         POINT point{ x, y };
+
+         ::ClientToScreen(hwnd, &point);
+
+         ::SetCursorPos(point.x, point.y);
+
+      }
+
+
+   } // namespace
+
+
    void move_to(HWND hwnd, int x, int y)
    {
+
+      point_display_to(hwnd, x, y);
 
       ::PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
 
@@ -146,11 +297,73 @@ namespace journey
 
       auto lparam = MAKELPARAM(x, y);
 
+      point_display_to(hwnd, x, y);
+
       ::PostMessageW(hwnd, WM_MOUSEMOVE, wparamKeys, lparam);
 
       ::PostMessageW(hwnd, WM_LBUTTONDOWN, wparamKeys | MK_LBUTTON, lparam);
 
       ::PostMessageW(hwnd, WM_LBUTTONUP, wparamKeys, lparam);
+
+   }
+
+
+   void ctrl_click_at(HWND hwnd, int x, int y)
+   {
+
+      const auto uScan = ::MapVirtualKeyW(VK_CONTROL, MAPVK_VK_TO_VSC);
+
+      ::PostMessageW(hwnd, WM_KEYDOWN, VK_CONTROL, 1 | (uScan << 16));
+
+      click_at(hwnd, x, y, MK_CONTROL);
+
+      ::PostMessageW(hwnd, WM_KEYUP, VK_CONTROL, 1 | (uScan << 16) | (3u << 30));
+
+   }
+
+
+   bool act_and_see(HWND hwnd, const std::function < void() > & action, const RECT & rectChanging)
+   {
+
+      const auto pixelsBefore = settled_pixels_of(hwnd);
+
+      action();
+
+      return wait_until([&]() { return differing_pixels(pixelsBefore, client_pixels_of(hwnd), rectChanging) > 0; }, 20'000);
+
+   }
+
+
+   void drag(HWND hwnd, POINT pointFrom, POINT pointTo)
+   {
+
+      // As the hardware gives it: the window under the pointer hears each move with the button
+      // held, in order, whatever the display reports meanwhile.
+      auto input_at = [hwnd](POINT point, DWORD dwFlags)
+      {
+         ::ClientToScreen(hwnd, &point);
+         INPUT input{};
+         input.type = INPUT_MOUSE;
+         input.mi.dx = (LONG) ((point.x * 65536LL + 65535) / ::GetSystemMetrics(SM_CXSCREEN));
+         input.mi.dy = (LONG) ((point.y * 65536LL + 65535) / ::GetSystemMetrics(SM_CYSCREEN));
+         input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | dwFlags;
+         ::SendInput(1, &input, sizeof(input));
+      };
+
+      input_at(pointFrom, 0);
+
+      input_at(pointFrom, MOUSEEVENTF_LEFTDOWN);
+
+      constexpr int STEPS = 8;
+
+      for (int i = 1; i <= STEPS; i++)
+      {
+
+         input_at({ pointFrom.x + (pointTo.x - pointFrom.x) * i / STEPS, pointFrom.y + (pointTo.y - pointFrom.y) * i / STEPS }, 0);
+
+      }
+
+      input_at(pointTo, MOUSEEVENTF_LEFTUP);
 
    }
 
@@ -579,6 +792,92 @@ namespace journey
    }
 
 
+   // Whatever lines cross the cabinets, their two colours change once per cabinet.
+   int cabinet_columns_of(const window_pixels & pixels)
+   {
+
+      int yFirst = -1;
+
+      for (int y = MENU_BAR_ROWS_END; y < pixels.m_cy && yFirst < 0; y++)
+      {
+
+         int iCount = 0;
+
+         for (int x = 0; x < pixels.m_cx; x++)
+         {
+
+            iCount += pixels.at(x, y) == CABINET_RGB;
+
+         }
+
+         yFirst = iCount > 40 ? y : -1;
+
+      }
+
+      if (yFirst < 0)
+      {
+
+         return 0;
+
+      }
+
+      // A few rows in, clear of the outline.
+      const int y = yFirst + 6;
+
+      int iColumns = 0;
+
+      unsigned int uLast = 0;
+
+      for (int x = CANVAS_LEFT; x < pixels.m_cx; x++)
+      {
+
+         auto u = pixels.at(x, y);
+
+         if ((u == CABINET_RGB || u == CABINET_TINT_RGB) && u != uLast)
+         {
+
+            iColumns++;
+
+            uLast = u;
+
+         }
+
+      }
+
+      return iColumns;
+
+   }
+
+
+   bool columns_shown(HWND hwnd, int iColumns)
+   {
+
+      return wait_until([&]() { return cabinet_columns_of(client_pixels_of(hwnd)) == iColumns; }, 20'000);
+
+   }
+
+
+   bool lift_labels_window(HWND hwnd)
+   {
+
+      const auto & place = LIFTED_LAYER_NAME_FIELD;
+
+      if (!act_and_see(hwnd, [hwnd]() { drag(hwnd, LABELS_TITLE, LIFTED_LABELS_TITLE); }, { place.x - 10, place.y - 10, place.x + 10, place.y + 10 }))
+      {
+
+         return false;
+
+      }
+
+      // A quick drop writes the place of the last drag step drawn, which can lie behind where
+      // the window ends: a click on its title, once it shows there, writes that place.
+      click_at(hwnd, LIFTED_LABELS_TITLE.x, LIFTED_LABELS_TITLE.y);
+
+      return true;
+
+   }
+
+
    // The body of the main screen's message dialogs.
    constexpr unsigned int DIALOG_BODY_RGB = 0x2B2B2B;
 
@@ -589,14 +888,21 @@ namespace journey
       const int cx = pixels.m_cx;
 
       // The rows wide with body pixels are the dialog's; a few such pixels elsewhere are not.
+      // The dialog stands in the middle: a tool window moved beside it does not count.
+      const int xBandLeft = std::max(0, cx / 2 - 300);
+
+      const int xBandRight = std::min(cx, cx / 2 + 300);
+
       RECT rect{ cx, pixels.m_cy, -1, -1 };
 
-      for (int y = 0; y < pixels.m_cy; y++)
+      for (int y = 0; y < pixels.m_cy && xBandLeft < xBandRight; y++)
       {
 
-         auto pbegin = pixels.m_pixels.begin() + (ptrdiff_t) y * cx;
+         auto prow = pixels.m_pixels.begin() + (ptrdiff_t) y * cx;
 
-         auto pend = pbegin + cx;
+         auto pbegin = prow + xBandLeft;
+
+         auto pend = prow + xBandRight;
 
          if (std::count(pbegin, pend, DIALOG_BODY_RGB) < 60)
          {
@@ -607,9 +913,9 @@ namespace journey
 
          auto rbegin = std::make_reverse_iterator(pend);
 
-         rect.left = std::min < LONG >(rect.left, (LONG) (std::find(pbegin, pend, DIALOG_BODY_RGB) - pbegin));
+         rect.left = std::min < LONG >(rect.left, (LONG) (std::find(pbegin, pend, DIALOG_BODY_RGB) - prow));
          rect.top = std::min < LONG >(rect.top, y);
-         rect.right = std::max < LONG >(rect.right, (LONG) (cx - 1 - (std::find(rbegin, std::make_reverse_iterator(pbegin), DIALOG_BODY_RGB) - rbegin)));
+         rect.right = std::max < LONG >(rect.right, (LONG) (xBandRight - 1 - (std::find(rbegin, std::make_reverse_iterator(pbegin), DIALOG_BODY_RGB) - rbegin)));
          rect.bottom = std::max < LONG >(rect.bottom, y);
 
       }
@@ -676,6 +982,8 @@ namespace journey
 
    // The bar's titles and its drop-downs' rows, as the menu draws them.
    constexpr int MENU_BAR_HEIGHT = 20;
+   // Rows are 22 high: a drop-down showing fewer rows than asked for is not taken.
+   constexpr int MENU_ROW_HEIGHT_AT_LEAST = 20;
    constexpr unsigned int MENU_ROW_RGBS[] = { 0x262626, 0x3F3F3F, 0x7F7F7F };
 
 
@@ -777,7 +1085,10 @@ namespace journey
 
       int yBottom = 0;
 
-      // Shown whole: tall enough for its rows, and as tall as at the read before.
+      int iSteadyReads = 0;
+
+      // Shown whole: tall enough for its rows, and as tall at three reads in a row (a first
+      // frame can show it shorter).
       auto drop_down_shows = [&]()
       {
          auto pixels = client_pixels_of(hwnd);
@@ -786,9 +1097,9 @@ namespace journey
          {
             y++;
          }
-         const bool bSteady = y == yBottom;
+         iSteadyReads = y == yBottom ? iSteadyReads + 1 : 0;
          yBottom = y;
-         return bSteady && yBottom - MENU_BAR_HEIGHT >= iRowCount * 10;
+         return iSteadyReads >= 2 && yBottom - MENU_BAR_HEIGHT >= iRowCount * MENU_ROW_HEIGHT_AT_LEAST;
       };
 
       // A press on the title of an open drop-down closes it: pressed again until it shows.

@@ -27,11 +27,18 @@ namespace journey
 
       unsigned int at(int x, int y) const { return m_pixels[(size_t) y * m_cx + x]; }
       long long count_of(unsigned int uRgb) const;
+      long long count_of(unsigned int uRgb, const RECT & rect) const;
 
    };
 
 
    window_pixels client_pixels_of(HWND hwnd);
+   // The client pixels once two reads in a row agree: nothing is being drawn.
+   window_pixels settled_pixels_of(HWND hwnd);
+   // The pixels as a 24-bit bottom-up bitmap file, for a failure's reader.
+   void write_bitmap(const window_pixels & pixels, const std::filesystem::path & path);
+   // The pixels of the rectangle that differ between the two.
+   long long differing_pixels(const window_pixels & pixelsA, const window_pixels & pixelsB, const RECT & rect);
 
 
    // Polls until the condition holds; false once the time-out passed.
@@ -40,6 +47,14 @@ namespace journey
 
    void click_at(HWND hwnd, int x, int y, WPARAM wparamKeys = 0);
    void move_to(HWND hwnd, int x, int y);
+   // A click with the Control key held.
+   void ctrl_click_at(HWND hwnd, int x, int y);
+   // The action (a click, typing) once nothing is drawn any more, then waits as a user looks
+   // until the rectangle shows its effect; false when it never does.
+   bool act_and_see(HWND hwnd, const std::function < void() > & action, const RECT & rectChanging);
+   // The left button pressed at one point, moved with it held and released at the other, as
+   // input of the pointing device.
+   void drag(HWND hwnd, POINT pointFrom, POINT pointTo);
    // A key pressed and released, as WM_KEYDOWN and WM_KEYUP with the scan code.
    void press_key(HWND hwnd, UINT uVirtualKey);
    // The key pressed while the modifier key is held.
@@ -110,6 +125,17 @@ namespace journey
    // primary); none while none shows.
    std::optional < POINT > dialog_button_of(const window_pixels & pixels, int iFromRight);
    bool click_dialog_button(HWND hwnd, int iFromRight);
+
+
+   // The default design's cabinets along the canvas's first row of them: the changes between
+   // the two colours of the checkerboard; 0 while no cabinet shows.
+   int cabinet_columns_of(const window_pixels & pixels);
+   // Waits until the canvas shows that many cabinets along its first row.
+   bool columns_shown(HWND hwnd, int iColumns);
+
+
+   // The Labels window dragged up by its title until its name box shows; true once it does.
+   bool lift_labels_window(HWND hwnd);
 
 
    // The menu bar's titles, drawn in one colour on the bar: the middle of each, left to right.

@@ -63,6 +63,55 @@ namespace
    }
 
 
+   // The raster's pixels that the live window and the main canvas both show (clear of the tool
+   // windows over the main canvas) where both show a cabinet and the colours differ; -1 while
+   // the live window shows far fewer cabinet pixels. The lines and texts over the cabinets are
+   // placed by each canvas's own fractional origin and can fall a pixel apart.
+   long long differing_cabinet_pixels(const window_pixels & pixelsCanvas, const window_pixels & pixelsLive)
+   {
+
+      constexpr RECT RASTER_SHOWN{ 10, 10, 1000, 520 };
+
+      if (pixelsLive.m_cx < RASTER_SHOWN.right || pixelsLive.m_cy < RASTER_SHOWN.bottom)
+      {
+
+         return -1;
+
+      }
+
+      auto is_cabinet = [](unsigned int u) { return u == CABINET_RGB || u == CABINET_TINT_RGB; };
+
+      long long iDiffering = 0;
+
+      long long iCanvasCabinet = 0;
+
+      long long iLiveCabinet = 0;
+
+      for (int y = RASTER_SHOWN.top; y < RASTER_SHOWN.bottom; y++)
+      {
+
+         for (int x = RASTER_SHOWN.left; x < RASTER_SHOWN.right; x++)
+         {
+
+            const auto uLive = pixelsLive.at(x, y);
+
+            const auto uCanvas = pixelsCanvas.at(x + CANVAS_RASTER_ORIGIN.x, y + CANVAS_RASTER_ORIGIN.y);
+
+            iLiveCabinet += is_cabinet(uLive);
+
+            iCanvasCabinet += is_cabinet(uCanvas);
+
+            iDiffering += is_cabinet(uLive) && is_cabinet(uCanvas) && uLive != uCanvas;
+
+         }
+
+      }
+
+      return iLiveCabinet * 10 < iCanvasCabinet * 9 ? -1 : iDiffering;
+
+   }
+
+
    // What the program shows, for a failure's message.
    std::string windows_text(const program & program)
    {
@@ -117,11 +166,47 @@ TEST(LiveOutputJourney, TheMenuOpensTheLiveOutputOverTheWholeSecondMonitorAndClo
 
    const auto rectSecond = recta[0].left == 0 && recta[0].top == 0 ? recta[1] : recta[0];
 
+   // The main canvas as it shows before the live window can lie over it (the layer list's
+   // previews show before the canvas has drawn): most of its view the default screen's.
+   constexpr RECT CANVAS_VIEW{ 290, 75, 1300, 600 };
+
+   ASSERT_TRUE(wait_until([&]() { return client_pixels_of(hwnd).count_of(CABINET_RGB, CANVAS_VIEW) > 100'000; }));
+
+   move_to(hwnd, 900, 5);
+
+   const auto pixelsCanvas = settled_pixels_of(hwnd);
+
    ASSERT_TRUE(click_menu_row(hwnd, LIVE_OUTPUT_TITLE, 1, LIVE_OUTPUT_ROWS));
 
    HWND hwndLive = nullptr;
 
    ASSERT_TRUE(wait_until([&]() { hwndLive = window_covering(program, rectSecond); return hwndLive != nullptr; })) << windows_text(program) << program.debug_output();
+
+   // The live canvas shows the frame from the raster's origin at its first scale, as the main
+   // canvas does from its own place. (On this server's screens the second monitor lies at the
+   // first one's origin, so the live window is read where the display shows it.)
+   const bool bMatched = wait_until([&]() { return differing_cabinet_pixels(pixelsCanvas, client_pixels_of(hwndLive)) == 0; });
+
+   // For whoever reads a failure: both as they showed.
+   write_bitmap(pixelsCanvas, pathFolder / L"canvas.bmp");
+
+   write_bitmap(client_pixels_of(hwndLive), pathFolder / L"live.bmp");
+
+   EXPECT_TRUE(bMatched) << differing_cabinet_pixels(pixelsCanvas, client_pixels_of(hwndLive)) << " pixels differ";
+
+   // Six columns typed into the Screen Info window (under the live window on this server's
+   // screens, but its own window hears the keys): the seventh column leaves the live output.
+   const auto pixelsLiveBefore = settled_pixels_of(hwndLive);
+
+   const auto dwTyped = ::GetTickCount();
+
+   type_into_field(hwnd, SCREEN_COLUMNS_FIELD.x, SCREEN_COLUMNS_FIELD.y, L"6");
+
+   const place_t placeSeventh{ 6 * 128 + 64, 64 };
+
+   EXPECT_TRUE(wait_until([&]() { return client_pixels_of(hwndLive).at(placeSeventh.x, placeSeventh.y) != pixelsLiveBefore.at(placeSeventh.x, placeSeventh.y); }));
+
+   std::printf("the edit showed on the live output %lu ms after its keys were posted\n", ::GetTickCount() - dwTyped);
 
    // The live window hides the main window's bar on this server's first screen: its row is
    // reached by its shortcut, Ctrl+P.

@@ -16,13 +16,19 @@ namespace journey
    // The File menu: the first title, its six rows.
    constexpr int FILE_TITLE = 0;
    constexpr int FILE_ROWS = 6;
+   constexpr int NEW_ROW = 0;
    constexpr int OPEN_PROJECT_ROW = 1;
    constexpr int SAVE_PROJECT_ROW = 2;
    constexpr int EXPORT_PNG_ROW = 3;
    constexpr int EXPORT_PSD_ROW = 4;
    constexpr int EXPORT_XML_ROW = 5;
 
-   struct place_t { int x; int y; };
+   // The Layers menu: the second title, its five rows.
+   constexpr int LAYERS_TITLE = 1;
+   constexpr int LAYERS_ROWS = 5;
+   constexpr int ADD_SCREEN_LAYER_ROW = 0;
+
+   struct place_t { int x; int y; operator POINT() const { return { x, y }; } };
 
    // The top panel.
    constexpr place_t SAVE_IMAGE_BUTTON{ 220, 40 };
@@ -30,15 +36,36 @@ namespace journey
    constexpr place_t RASTER_WIDTH_FIELD{ 382, 40 };
    constexpr place_t RASTER_HEIGHT_FIELD{ 550, 40 };
 
+   // The right panel's layer list: the first two rows' figures.
+   constexpr place_t FIRST_LAYER_ROW{ 1367, 523 };
+   constexpr place_t SECOND_LAYER_ROW{ 1367, 640 };
+
    // Below the menu bar and the top panel; right of the Screen Info window.
    constexpr int MENU_BAR_ROWS_END = 60;
    constexpr int CANVAS_LEFT = 280;
 
-   // The Screen Info window's value boxes.
+   // Where the canvas draws the raster's origin at its first scale.
+   constexpr place_t CANVAS_RASTER_ORIGIN{ 282, 70 };
+
+   // The Screen Info window's value boxes and check boxes.
+   constexpr place_t OFFSET_X_FIELD{ 152, 115 };
    constexpr place_t CABINET_WIDTH_FIELD{ 152, 162 };
    constexpr place_t CABINET_HEIGHT_FIELD{ 152, 186 };
    constexpr place_t SCREEN_COLUMNS_FIELD{ 152, 210 };
    constexpr place_t SCREEN_ROWS_FIELD{ 152, 235 };
+   constexpr place_t HALF_LAST_COLUMN_BOX{ 145, 379 };
+
+   // The Labels window's title, and its name box below the window's bottom until the window
+   // is lifted that far.
+   constexpr place_t LABELS_TITLE{ 60, 555 };
+   constexpr int LABELS_TITLE_TOP = 540;
+   constexpr place_t LAYER_NAME_FIELD{ 125, 875 };
+   constexpr int LABELS_LIFT = 100;
+   constexpr place_t LIFTED_LABELS_TITLE{ LABELS_TITLE.x, LABELS_TITLE.y - LABELS_LIFT };
+   constexpr place_t LIFTED_LAYER_NAME_FIELD{ LAYER_NAME_FIELD.x, LAYER_NAME_FIELD.y - LABELS_LIFT };
+
+   // The Data-Flow Diagram's pattern selector: the first pattern's box.
+   constexpr place_t FIRST_PATTERN_BOX{ 242, 723 };
 
 
 } // namespace journey

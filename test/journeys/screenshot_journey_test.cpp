@@ -17,14 +17,10 @@ namespace
    using namespace journey;
 
 
-   constexpr int LAYERS_TITLE = 1;
-   constexpr int LAYERS_ROWS = 5;
-   constexpr int ADD_SCREEN_LAYER_ROW = 0;
    constexpr int VIEW_TITLE = 2;
    constexpr int VIEW_ROWS = 16;
    constexpr int DATA_PATH_ROW = 7;
 
-   constexpr place_t OFFSET_X_FIELD{ 152, 114 };
    constexpr place_t OFFSET_Y_FIELD{ 152, 138 };
 
    // The layer list's rows, the last layer's first: a point on a row's figures.

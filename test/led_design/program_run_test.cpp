@@ -370,8 +370,9 @@ namespace
 
    // The default design's cabinet colour and its tint, as 0xRRGGBB.
    constexpr unsigned int CABINET_RGB = 0x3F7F7F;
-   // The colours window's buttons show exactly this many of a layer's colour.
-   constexpr long long AWAITED_CANVAS_PIXELS = 64 * 64;
+   // More of a layer's colour than the colours window's buttons and the layer list's preview
+   // show together: the least the tests then ask of the canvas.
+   constexpr long long AWAITED_CANVAS_PIXELS = 100 * 100;
    constexpr unsigned int CABINET_TINT_RGB = 0x95B8B8;
 
 

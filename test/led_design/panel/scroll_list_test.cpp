@@ -3,6 +3,7 @@
 #include "led_design/panel/WidgetWithBackground.h"
 #include "led_design/layer/image_layer.h"
 #include "led_design/screen/boxes_layer.h"
+#include "veru/nano2d/text_box.h"
 #include "veru/nanoui/label.h"
 
 #include "../led_design_test_support.h"
@@ -232,6 +233,43 @@ TEST(ScrollList, ValueLabelsShowPixelsAndGridCounts)
    EXPECT_EQ(caption_of(d.m_plist->get_item(0)->m_plabelRows), "9.50");
 
 }
+
+
+// The Rows figure has a fixed width, so its label keeps its caption broken into rows between
+// frames: a new count drops them, and an unchanged one keeps them.
+TEST(ScrollList, ANewCountHasTheFixedWidthRowsFigureBrokenAgain)
+{
+
+   scroll_list_design d;
+
+   ::pointer < ::boxes_layer > pscreen = d.add(e_layer_type_screen, "S");
+
+   pscreen->m_iRows = 5;
+
+   d.refresh();
+
+   auto plabelRows = d.m_plist->get_item(0)->m_plabelRows;
+
+   ASSERT_GT(plabelRows->m_sizeFixed.cx, 0);
+
+   auto ptextbox = ::pointer < ::nano2d::text_box >::adopt(new ::nano2d::text_box());
+
+   plabelRows->m_ptextbox = ptextbox;
+
+   d.refresh();
+
+   EXPECT_EQ(plabelRows->m_ptextbox.get(), ptextbox.get()) << "the same caption";
+
+   pscreen->m_iRows = 4;
+
+   d.refresh();
+
+   EXPECT_EQ(caption_of(plabelRows), "4.00");
+
+   EXPECT_FALSE(plabelRows->m_ptextbox) << "the rows of \"5.00\" would still be drawn";
+
+}
+
 
 
 TEST(ScrollList, RefreshReusesItemsAndCutsDepartedLayersLoose)
@@ -475,3 +513,4 @@ TEST(LayerPreview, CellsTakeTheColoursAndTintsInTurnDiagonallyUnderTheTitleBand)
 
 
 #endif
+

@@ -8,6 +8,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/settings/tool_controls.h"
 #include "veru/nano2d/context.h"
+#include "veru/nano2d/text_box.h"
 #include "veru/nanoui/box_layout.h"
 #include "veru/nanoui/check_box.h"
 #include "veru/nanoui/grid_layout.h"
@@ -35,6 +36,25 @@ namespace Halvern_VestrelPro
          std::snprintf(sz, sizeof(sz), "%.2f", (double) iCount - (bHalf ? 0.5 : 0.0));
 
          return sz;
+
+      }
+
+
+      // A label keeps its caption broken into rows for its fixed width: a new caption needs
+      // them broken again.
+      void write_caption(::nanoui::Label * plabel, const ::string & str)
+      {
+
+         if (plabel->m_strCaption == str)
+         {
+
+            return;
+
+         }
+
+         plabel->m_strCaption = str;
+
+         plabel->m_ptextbox.release();
 
       }
 
@@ -406,23 +426,23 @@ namespace Halvern_VestrelPro
       if (auto pscreen = dynamic_cast < ::boxes_layer * >(player))
       {
 
-         pitem->m_plabelColumns->m_strCaption = grid_count_text(pscreen->m_iColumns, pscreen->m_iHalfColumns & (::e_half_first_column | ::e_half_last_column));
+         write_caption(pitem->m_plabelColumns, grid_count_text(pscreen->m_iColumns, pscreen->m_iHalfColumns & (::e_half_first_column | ::e_half_last_column)));
 
-         pitem->m_plabelRows->m_strCaption = grid_count_text(pscreen->m_iRows, pscreen->m_iHalfColumns & (::e_half_first_row | ::e_half_last_row));
+         write_caption(pitem->m_plabelRows, grid_count_text(pscreen->m_iRows, pscreen->m_iHalfColumns & (::e_half_first_row | ::e_half_last_row)));
 
       }
       else
       {
 
-         pitem->m_plabelColumns->m_strCaption = "N/A";
+         write_caption(pitem->m_plabelColumns, "N/A");
 
-         pitem->m_plabelRows->m_strCaption = "N/A";
+         write_caption(pitem->m_plabelRows, "N/A");
 
       }
 
-      pitem->m_plabelWidth->m_strCaption = std::to_string(player->get_pixel_width()).c_str();
+      write_caption(pitem->m_plabelWidth, std::to_string(player->get_pixel_width()).c_str());
 
-      pitem->m_plabelHeight->m_strCaption = std::to_string(player->get_pixel_height()).c_str();
+      write_caption(pitem->m_plabelHeight, std::to_string(player->get_pixel_height()).c_str());
 
    }
 

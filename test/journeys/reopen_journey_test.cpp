@@ -1,0 +1,359 @@
+#include "journey_driver.h"
+#include "main_screen_places.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+
+// A design made through the program's fields and menus, saved through the file dialog, and the
+// program started again with the saved file on its command line: the design comes back.
+namespace
+{
+
+
+   using namespace journey;
+
+
+   // The layer's name as typed, beyond ASCII and beyond Latin-1.
+   const wchar_t * const LAYER_NAME = L"B\u00FChne \u03A9st";
+   const char * const LAYER_NAME_UTF8 = "B\xC3\xBChne \xCE\xA9st";
+
+   // The second screen, right of the first within the canvas's view.
+   constexpr int SECOND_SCREEN_OFFSET_X = 700;
+
+   // What the second start must show as the first did: the canvas clear of the tool windows,
+   // the Screen Info window above the lifted Labels window (which of the two lies on top is not
+   // kept), the Labels window's name row and the layer list.
+   constexpr RECT CANVAS_VIEW{ 290, 75, 1300, 600 };
+   constexpr RECT SCREEN_INFO_WINDOW{ 10, 70, 260, LABELS_TITLE_TOP - LABELS_LIFT };
+   constexpr RECT LAYER_LIST{ 1330, 470, 1600, 700 };
+
+
+   RECT around(const place_t & place)
+   {
+
+      return { place.x - 10, place.y - 10, place.x + 10, place.y + 10 };
+
+   }
+
+
+   // The saved file as written: the screen added last first, then the one made first with its
+   // name, its columns and rows, its half last column, its left-out cabinet and its pattern.
+   void expect_saved_design(const std::string & str)
+   {
+
+      EXPECT_EQ(str.rfind("VESTREL_LED_PROJECT v2 2 ", 0), 0u) << str;
+
+      const auto iFirst = str.find("\nOffsetX:700\n");
+
+      const auto iSecond = str.find("\nOffsetX:0\n");
+
+      ASSERT_NE(iFirst, std::string::npos) << str;
+
+      ASSERT_NE(iSecond, std::string::npos) << str;
+
+      EXPECT_LT(iFirst, iSecond);
+
+      const auto strAdded = str.substr(iFirst, iSecond - iFirst);
+
+      const auto strFirst = str.substr(iSecond);
+
+      for (auto psz : { "\nColumns:2\n", "\nRows:3\n", "\nExcludeBoxes:\n", "\nHalfColumns:0000\n" })
+      {
+
+         EXPECT_NE(strAdded.find(psz), std::string::npos) << psz << " in\n" << strAdded;
+
+      }
+
+      const auto strName = std::string("\nName:") + LAYER_NAME_UTF8 + "\n";
+
+      // The cabinet in column 1 of row 1.
+      for (auto psz : { strName.c_str(), "\nColumns:5\n", "\nRows:4\n", "\nExcludeBoxes:65537\n", "\nHalfColumns:0010\n", "\nSnakeMode:0\n" })
+      {
+
+         EXPECT_NE(strFirst.find(psz), std::string::npos) << psz << " in\n" << strFirst;
+
+      }
+
+   }
+
+
+   std::filesystem::path journey_folder()
+   {
+
+      auto path = std::filesystem::temp_directory_path() / L"vestrel_reopen_journey";
+
+      std::filesystem::remove_all(path);
+
+      std::filesystem::create_directories(path);
+
+      return path;
+
+   }
+
+
+   std::string file_text(const std::filesystem::path & path)
+   {
+
+      std::ifstream stream(path, std::ios::binary);
+
+      std::stringstream ss;
+
+      ss << stream.rdbuf();
+
+      return ss.str();
+
+   }
+
+
+   // What the design shows: the screen added last is the current layer, as a project's first
+   // layer is once it is opened; then the first screen, chosen in the layer list.
+   struct design_views
+   {
+
+      window_pixels m_pixelsAdded;
+      window_pixels m_pixelsFirst;
+
+   };
+
+
+   window_pixels resting_view(HWND hwnd)
+   {
+
+      move_to(hwnd, 900, 5);
+
+      return settled_pixels_of(hwnd);
+
+   }
+
+
+   // The layer list's row lit as the chosen one, at its right margin.
+   constexpr unsigned int CHOSEN_ROW_RGB = 0x7F7F7F;
+   constexpr int ROW_MARGIN_X = 1590;
+
+
+   // A click on the row until the condition holds: a click soon after the previous change is at
+   // times not taken (the row lights, the layer stays).
+   bool choose_row(HWND hwnd, const place_t & placeRow, const std::function < bool(const window_pixels &, const window_pixels &) > & chosen)
+   {
+
+      const auto pixelsBefore = settled_pixels_of(hwnd);
+
+      for (int iClick = 0; iClick < 3; iClick++)
+      {
+
+         settled_pixels_of(hwnd);
+
+         click_at(hwnd, placeRow.x, placeRow.y);
+
+         if (wait_until([&]() { move_to(hwnd, 900, 5); return chosen(pixelsBefore, settled_pixels_of(hwnd)); }, 5'000))
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
+   // Lit, and the Screen Info window shows another layer's fields.
+   bool lit_row(const window_pixels & pixelsBefore, const window_pixels & pixels, const place_t & placeRow)
+   {
+
+      return pixels.at(ROW_MARGIN_X, placeRow.y) == CHOSEN_ROW_RGB && differing_pixels(pixelsBefore, pixels, SCREEN_INFO_WINDOW) > 0;
+
+   }
+
+
+   // The first start: each row chosen until it lights. The second: until the Screen Info window
+   // shows what the first start's did for it.
+   void read_the_views(HWND hwnd, design_views & views, const design_views * pviewsFirst = nullptr)
+   {
+
+      auto chosen = [pviewsFirst](const window_pixels * ppixelsFirst, const place_t & placeRow)
+      {
+         return [=](const window_pixels & pixelsBefore, const window_pixels & pixels)
+         {
+            return pviewsFirst ? differing_pixels(*ppixelsFirst, pixels, SCREEN_INFO_WINDOW) == 0 : lit_row(pixelsBefore, pixels, placeRow);
+         };
+      };
+
+      EXPECT_TRUE(choose_row(hwnd, FIRST_LAYER_ROW, chosen(pviewsFirst ? &pviewsFirst->m_pixelsFirst : nullptr, FIRST_LAYER_ROW)));
+
+      views.m_pixelsFirst = resting_view(hwnd);
+
+      EXPECT_TRUE(choose_row(hwnd, SECOND_LAYER_ROW, chosen(pviewsFirst ? &pviewsFirst->m_pixelsAdded : nullptr, SECOND_LAYER_ROW)));
+
+      views.m_pixelsAdded = resting_view(hwnd);
+
+   }
+
+
+   void expect_same_area(const window_pixels & pixelsFirst, const window_pixels & pixelsSecond, const RECT & rect, const char * pszWhat)
+   {
+
+      EXPECT_EQ(differing_pixels(pixelsFirst, pixelsSecond, rect), 0) << pszWhat << ": pixels that differ after the second start";
+
+   }
+
+
+   void make_the_design(HWND hwnd, const std::filesystem::path & pathLayout)
+   {
+
+      ASSERT_TRUE(click_menu_row(hwnd, FILE_TITLE, NEW_ROW, FILE_ROWS));
+
+      ASSERT_TRUE(columns_shown(hwnd, 8)) << cabinet_columns_of(client_pixels_of(hwnd));
+
+      auto type_and_see = [hwnd](const place_t & place, const std::wstring & wstr, const RECT & rectChanging)
+      {
+         return act_and_see(hwnd, [&]() { type_into_field(hwnd, place.x, place.y, wstr); }, rectChanging);
+      };
+
+      // Each step's effect seen before the next.
+      ASSERT_TRUE(type_and_see(SCREEN_COLUMNS_FIELD, L"5", CANVAS_VIEW));
+
+      ASSERT_TRUE(type_and_see(SCREEN_ROWS_FIELD, L"4", CANVAS_VIEW));
+
+      ASSERT_TRUE(columns_shown(hwnd, 5)) << cabinet_columns_of(client_pixels_of(hwnd));
+
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { click_at(hwnd, HALF_LAST_COLUMN_BOX.x, HALF_LAST_COLUMN_BOX.y); }, CANVAS_VIEW));
+
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { click_at(hwnd, FIRST_PATTERN_BOX.x, FIRST_PATTERN_BOX.y); }, around(FIRST_PATTERN_BOX)));
+
+      // The second cabinet of the second row left out.
+      const place_t placeExcluded{ CANVAS_RASTER_ORIGIN.x + 192, CANVAS_RASTER_ORIGIN.y + 192 };
+
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { ctrl_click_at(hwnd, placeExcluded.x, placeExcluded.y); }, around(placeExcluded)));
+
+      // The Labels window's name row lies below the window's bottom: the window is lifted, and
+      // where it was dropped is written to the tool-window layout.
+      ASSERT_TRUE(lift_labels_window(hwnd));
+
+      EXPECT_TRUE(wait_until([&]() { return file_text(pathLayout).find("labels_y = " + std::to_string(LABELS_TITLE_TOP - LABELS_LIFT)) != std::string::npos; })) << file_text(pathLayout);
+
+      ASSERT_TRUE(type_and_see(LIFTED_LAYER_NAME_FIELD, LAYER_NAME, CANVAS_VIEW));
+
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { EXPECT_TRUE(click_menu_row(hwnd, LAYERS_TITLE, ADD_SCREEN_LAYER_ROW, LAYERS_ROWS)); }, LAYER_LIST));
+
+      ASSERT_TRUE(type_and_see(OFFSET_X_FIELD, std::to_wstring(SECOND_SCREEN_OFFSET_X), CANVAS_VIEW));
+
+      ASSERT_TRUE(type_and_see(SCREEN_COLUMNS_FIELD, L"2", CANVAS_VIEW));
+
+      ASSERT_TRUE(type_and_see(SCREEN_ROWS_FIELD, L"3", CANVAS_VIEW));
+
+
+   }
+
+
+} // namespace
+
+
+TEST(ReopenJourney, ADesignSavedThroughTheDialogComesBackFromTheCommandLine)
+{
+
+   program_turn turn;
+
+   empty_profile profile;
+
+   auto pathFolder = journey_folder();
+
+   auto pathProject = pathFolder / L"wall.hvnx";
+
+   design_views viewsFirst;
+
+   long long iCanvasCabinetPixels = 0;
+
+   {
+
+      program program;
+
+      ASSERT_TRUE(program.start(L"", pathFolder / L"first.txt"));
+
+      HWND hwnd = program.wait_for_pixels(CABINET_RGB, AWAITED_CANVAS_PIXELS);
+
+      ASSERT_TRUE(hwnd) << program.debug_output();
+
+      make_the_design(hwnd, profile.m_patha[0] / L"settings_layout.network_payload");
+
+      ASSERT_FALSE(HasFatalFailure()) << program.debug_output();
+
+      ASSERT_TRUE(click_menu_row(hwnd, FILE_TITLE, SAVE_PROJECT_ROW, FILE_ROWS));
+
+      HWND hwndDialog = nullptr;
+
+      ASSERT_TRUE(wait_until([&]() { hwndDialog = program.file_dialog(); return hwndDialog != nullptr; }, 20'000));
+
+      ASSERT_TRUE(answer_file_dialog(hwndDialog, pathProject.wstring()));
+
+      ASSERT_TRUE(wait_until([&]() { return file_text(pathProject).find(LAYER_NAME_UTF8) != std::string::npos; })) << program.debug_output();
+
+      ASSERT_TRUE(wait_until([&]() { return !program.file_dialog(); }));
+
+      read_the_views(hwnd, viewsFirst);
+
+      iCanvasCabinetPixels = viewsFirst.m_pixelsAdded.count_of(CABINET_RGB, CANVAS_VIEW);
+
+      ASSERT_FALSE(HasFatalFailure());
+
+      EXPECT_TRUE(program.quit()) << program.debug_output();
+
+      EXPECT_EQ(program.exit_code(), 0);
+
+   }
+
+   expect_saved_design(file_text(pathProject));
+
+   program program;
+
+   ASSERT_TRUE(program.start(L"\"" + pathProject.wstring() + L"\"", pathFolder / L"second.txt"));
+
+   HWND hwnd = program.wait_for_pixels(CABINET_RGB, AWAITED_CANVAS_PIXELS);
+
+   ASSERT_TRUE(hwnd) << program.debug_output();
+
+   // The layer list's previews show before the canvas has drawn.
+   EXPECT_TRUE(wait_until([&]() { return client_pixels_of(hwnd).count_of(CABINET_RGB, CANVAS_VIEW) == iCanvasCabinetPixels; })) << client_pixels_of(hwnd).count_of(CABINET_RGB, CANVAS_VIEW) << " of " << iCanvasCabinetPixels;
+
+   design_views viewsSecond;
+
+   read_the_views(hwnd, viewsSecond, &viewsFirst);
+
+   // For whoever reads a failure: both starts as they showed.
+   write_bitmap(viewsFirst.m_pixelsAdded, pathFolder / L"first.bmp");
+
+   write_bitmap(viewsSecond.m_pixelsAdded, pathFolder / L"second.bmp");
+
+   write_bitmap(viewsFirst.m_pixelsFirst, pathFolder / L"first_chosen.bmp");
+
+   write_bitmap(viewsSecond.m_pixelsFirst, pathFolder / L"second_chosen.bmp");
+
+   expect_same_area(viewsFirst.m_pixelsAdded, viewsSecond.m_pixelsAdded, CANVAS_VIEW, "the canvas");
+
+   expect_same_area(viewsFirst.m_pixelsFirst, viewsSecond.m_pixelsFirst, CANVAS_VIEW, "the canvas with the first screen chosen");
+
+   const RECT rectName{ LIFTED_LAYER_NAME_FIELD.x - 40, LIFTED_LAYER_NAME_FIELD.y - 10, LIFTED_LAYER_NAME_FIELD.x + 40, LIFTED_LAYER_NAME_FIELD.y + 10 };
+
+   for (auto ppixels : { &design_views::m_pixelsAdded, &design_views::m_pixelsFirst })
+   {
+
+      expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, SCREEN_INFO_WINDOW, "the Screen Info window");
+
+      expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, LAYER_LIST, "the layer list");
+
+      expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, rectName, "the layer's name");
+
+   }
+
+   EXPECT_TRUE(program.quit()) << program.debug_output();
+
+   EXPECT_EQ(program.exit_code(), 0);
+
+}
