@@ -4,10 +4,15 @@
 
 #include "networking_bsd/networking/cert.h"
 #include "networking_bsd/networking/networking.h"
+#include "veru/object/synchronous_lock.h"
+#include "veru/synchronization/mutex.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
 
 #include <string>
 #include <vector>
@@ -232,5 +237,31 @@ TEST(CertBundle, AnEncryptedKeyOpensWithItsPassPhraseOnly)
    EXPECT_FALSE(f.networking()->get_cert(f.file_name("sealed-again.cat").c_str())->m_pkey) << "no pass phrase, no key (and no prompt)";
 
    EXPECT_TRUE(f.networking()->get_cert(("cat://" + strBundle).c_str(), "bundle pass")->m_pkey);
+
+}
+
+
+// Two threads asking for one name get one entry: the table is used under its lock.
+TEST(CertBundle, AnEntryIsLookedUpOnlyUnderTheCertificatesLock)
+{
+
+   bundle_fixture f;
+
+   auto strText = "cat://" + f.m_server.key_pem() + f.m_server.certificate_pem();
+
+   ::synchronous_lock synchronouslock(f.networking()->m_pmutexCert);
+
+   ASSERT_TRUE(synchronouslock.lock());
+
+   auto future = std::async(std::launch::async, [&]()
+   {
+      return f.networking()->get_cert(strText.c_str()).get() != nullptr;
+   });
+
+   EXPECT_EQ(future.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout) << "the lookup waits while another thread holds the table";
+
+   synchronouslock.unlock();
+
+   EXPECT_TRUE(future.get());
 
 }

@@ -5,6 +5,7 @@
 #include "veru/synchronization/mutex.h"
 
 #include <chrono>
+#include <future>
 
 
 namespace
@@ -558,6 +559,8 @@ TEST(SocketHandler, APooledConnectionIsFoundByTypeProtocolAndTheVeryAddress)
 
       ::synchronous_lock synchronouslock(pnetworking->m_pmutexPool);
 
+      synchronouslock.lock();
+
       pnetworking->m_mappoolsocket[socketid] = ppoolsocket;
 
    }
@@ -612,6 +615,8 @@ TEST(SocketHandler, APooledTlsConnectionServesOnlyTlsRequestsForItsServerName)
 
       ::synchronous_lock synchronouslock(pnetworking->m_pmutexPool);
 
+      synchronouslock.lock();
+
       pnetworking->m_mappoolsocket[socketid] = ppoolsocket;
 
    }
@@ -635,5 +640,35 @@ TEST(SocketHandler, APooledTlsConnectionServesOnlyTlsRequestsForItsServerName)
    EXPECT_EQ(pfound.get(), ppoolsocket.get());
 
    EXPECT_EQ(pfound->GetSocketId(), socketid);
+
+}
+
+
+// Requests of several threads share the networking's pool of kept connections.
+TEST(SocketHandler, APooledConnectionIsLookedUpOnlyUnderThePoolsLock)
+{
+
+   networking_test::socket_fixture f;
+
+   auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(f.m_system.m_psystem->networking());
+
+   auto paddress = pnetworking->create_address("127.0.0.1", 0, 80);
+
+   auto phandler = f.engine_handler();
+
+   ::synchronous_lock synchronouslock(pnetworking->m_pmutexPool);
+
+   ASSERT_TRUE(synchronouslock.lock());
+
+   auto future = std::async(std::launch::async, [&]()
+   {
+      return phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, false, "").get() == nullptr;
+   });
+
+   EXPECT_EQ(future.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout) << "the lookup waits while another thread holds the pool";
+
+   synchronouslock.unlock();
+
+   EXPECT_TRUE(future.get());
 
 }

@@ -4,7 +4,6 @@
 #include "apex/geo/openweather_city.h"
 #include "veru/heap/critical_section.h"
 #include "veru/object/critical_section_lock.h"
-#include "veru/synchronization/mutex.h"
 
 #include <cstring>
 
@@ -23,8 +22,6 @@ namespace geo
       ::new_critical_section(&m_pmutexTimeZone);
 
       ::new_critical_section(&m_pmutexLocalityTimeZone);
-
-      m_pmutex = ::pointer < ::mutex >::adopt(new ::mutex());
 
       m_strImplementation = "zv8";
 

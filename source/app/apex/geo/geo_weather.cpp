@@ -7,12 +7,10 @@
 #include "apex/simpledb/thread.h"
 #include "veru/memory/hex.h"
 #include "veru/object/critical_section_lock.h"
-#include "veru/object/synchronous_lock.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
-#include "veru/synchronization/mutex.h"
 #include "veru/task/time.h"
 
 #include <cstdio>
@@ -277,8 +275,6 @@ namespace geo
          return false;
 
       }
-
-      ::synchronous_lock lock(m_pmutex.get());
 
       ::posix_time timeSunrise = 0;
 

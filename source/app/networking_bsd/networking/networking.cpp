@@ -179,6 +179,8 @@ namespace networking_bsd
 
          ::synchronous_lock synchronouslock(m_pmutexPool);
 
+         synchronouslock.lock();
+
          mappoolsocket.swap(m_mappoolsocket);
 
       }

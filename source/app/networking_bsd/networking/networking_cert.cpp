@@ -60,6 +60,8 @@ namespace networking_bsd
 
       ::synchronous_lock synchronouslock(m_pmutexCert);
 
+      synchronouslock.lock();
+
       ::string strName(scopedstrName);
 
       auto & pcert = m_mapCert[strName];

@@ -539,6 +539,8 @@ namespace sockets_bsd
 
       ::synchronous_lock synchronouslock(pnetworking->m_pmutexPool);
 
+      synchronouslock.lock();
+
       for (auto iterator = pnetworking->m_mappoolsocket.begin(); iterator != pnetworking->m_mappoolsocket.end(); ++iterator)
       {
 

@@ -540,6 +540,8 @@ namespace sockets_bsd
 
       ::synchronous_lock synchronouslock(pnetworking->m_pmutexPool);
 
+      synchronouslock.lock();
+
       auto ppoolsocket = ::pointer < ::sockets_bsd::pool_socket >::adopt(new ::sockets_bsd::pool_socket(psocket));
 
       ppoolsocket->set_handler(this);

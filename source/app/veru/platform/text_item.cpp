@@ -76,6 +76,8 @@ bool text_holder::is_set() const
 
          ::synchronous_lock lock(pparticleOwner->m_pmutex.m_pparticle);
 
+         lock.lock();
+
          pcontext->fill_text_item(m_ptextitem, pparticleOwner);
 
       }

@@ -184,6 +184,8 @@ namespace user
 
       ::synchronous_lock synchronouslock(m_pmutex.m_pparticle);
 
+      synchronouslock.lock();
+
       ::pointer < ::user::drag > pdrag = m_pdragCurrent;
 
       // A move that arrives while the previous one is applied (re-entered from the shift)
