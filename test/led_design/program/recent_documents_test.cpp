@@ -39,6 +39,29 @@ namespace
    }
 
 
+   // The node lists documents on a thread of its own: the link comes soon after the save.
+   bool appears_within_10_seconds(const std::filesystem::path & path)
+   {
+
+      for (int i = 0; i < 200; i++)
+      {
+
+         if (std::filesystem::exists(path))
+         {
+
+            return true;
+
+         }
+
+         ::Sleep(50);
+
+      }
+
+      return false;
+
+   }
+
+
    std::filesystem::path recent_link_of(const char * pszName)
    {
 
@@ -83,7 +106,7 @@ TEST(RecentDocumentsOfTheProgram, ASavedProjectIsListedByTheShellAndAMissingPath
 
    ASSERT_TRUE(std::filesystem::exists(folder.m_path / "listed_plan.hvnx"));
 
-   EXPECT_TRUE(std::filesystem::exists(recent_link_of("listed_plan.hvnx")));
+   EXPECT_TRUE(appears_within_10_seconds(recent_link_of("listed_plan.hvnx")));
 
    // A file in a folder that is not there.
    pglobal->add_to_recent_documents(::file::path(folder.path_text("missing/unwritten_plan.hvnx")));

@@ -153,13 +153,17 @@ TEST(RecentDocuments, OnlyAnExistingFileOrFolderReachesTheShellsList)
 
    }
 
-   ::veru_windows::node node;
+   {
 
-   node.add_to_recent_documents(framework_path(pathFile));
+      ::veru_windows::node node;
 
-   node.add_to_recent_documents(framework_path(pathMissing));
+      node.add_to_recent_documents(framework_path(pathFile));
 
-   node.add_to_recent_documents(framework_path(pathSubfolder));
+      node.add_to_recent_documents(framework_path(pathMissing));
+
+      node.add_to_recent_documents(framework_path(pathSubfolder));
+
+   }
 
    EXPECT_TRUE(std::filesystem::exists(recent_link(pathFile)));
 

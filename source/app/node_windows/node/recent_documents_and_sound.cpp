@@ -1,4 +1,5 @@
 #include "node_windows/node/veru_windows_node.h"
+#include "node_windows/node/recent_documents_queue.h"
 
 #include "veru/file/path.h"
 #include "veru/platform/context.h"
@@ -6,7 +7,6 @@
 
 #include <windows.h>
 #include <mmsystem.h>
-#include <shlobj.h>
 
 
 namespace veru_windows
@@ -37,7 +37,7 @@ namespace veru_windows
 
       }
 
-      ::SHAddToRecentDocs(SHARD_PATHW, wstrPath.c_str());
+      m_precentdocumentsqueue->add(std::wstring(wstrPath.c_str()));
 
    }
 

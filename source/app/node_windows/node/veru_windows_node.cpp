@@ -2,6 +2,7 @@
 
 #include "node_windows/node/exclusive.h"
 #include "node_windows/node/internet_link_command.h"
+#include "node_windows/node/recent_documents_queue.h"
 
 #include "veru/diagnostic/output_debug_string.h"
 #include "veru/exception/exception.h"
@@ -86,7 +87,11 @@ namespace veru_windows
    } // namespace
 
 
-   node::node() = default;
+   node::node() :
+      m_precentdocumentsqueue(::std::make_unique < ::veru_windows::recent_documents_queue >())
+   {
+
+   }
 
 
    node::~node() = default;

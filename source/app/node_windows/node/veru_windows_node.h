@@ -5,6 +5,8 @@
 #include "veru/string_array/string_array_fwd.h"
 #include "veru_windows_common/node/node.h"
 
+#include <memory>
+
 
 struct HICON__;
 struct _SHELLEXECUTEINFOW;
@@ -14,6 +16,9 @@ struct HKEY__;
 
 namespace veru_windows
 {
+
+
+   class recent_documents_queue;
 
 
    // The Windows node of the veru layer: environment and registry settings, processes and
@@ -114,7 +119,8 @@ namespace veru_windows
       void open_internet_link(const ::scoped_string & scopedstrLink, const ::scoped_string & scopedstrProfile, const ::scoped_string & scopedstrTarget) override;
       // The fully qualified DNS name; empty when it cannot be read.
       ::string get_computer_name() override;
-      // Only a path that names an existing file or folder reaches the shell's list.
+      // Only a path that names an existing file or folder reaches the shell's list, on the
+      // node's own thread; what is handed over is listed at the latest when the node ends.
       void add_to_recent_documents(const ::file::path & path) override;
       // Starts the file on the system's playback thread; a file that cannot be played is silence.
       void play_sound(const ::file::path & path) override;
@@ -144,6 +150,9 @@ namespace veru_windows
 
 
    protected:
+
+
+      ::std::unique_ptr < ::veru_windows::recent_documents_queue > m_precentdocumentsqueue;
 
 
       // Every shell run and launch hands its record here.
