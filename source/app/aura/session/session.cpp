@@ -6,6 +6,7 @@
 #include "veru/object/synchronous_lock.h"
 #include "veru/user/enum_display.h"
 #include "veru/user/interaction.h"
+#include "veru/windowing/windowing_service.h"
 #include "veru/write_text/font_list.h"
 
 
@@ -83,6 +84,27 @@ namespace aura
       default:
          ::throw_exception_with_message("not expected enum_mouse value");
       }
+
+   }
+
+
+   void session::route_to_windowing(::particle * pparticle)
+   {
+
+      if (auto pwindowing = ::windowing::system_windowing())
+      {
+
+         pwindowing->route_to_windowing(pparticle);
+
+      }
+
+   }
+
+
+   bool session::can_act_on_items(const ::pointer_array < ::particle > & particleaItem)
+   {
+
+      return particleaItem.has_element();
 
    }
 
