@@ -70,12 +70,23 @@ namespace
       ::aura::application * m_papplicationFirst = nullptr;
       ::aura::application * m_papplicationSecond = nullptr;
       std::vector < std::string > m_straCall;
+      // Leaves the first application's list while it is sent to, as a closing window does.
+      bool m_bLeaveWhenSent = false;
 
 
       long long send_message(::enum_message emessage, unsigned long long wparam, long long lparam, const ::point_i32 &) override
       {
 
          m_recorda.push_back({ emessage, wparam, lparam, locked_elsewhere(m_papplicationFirst->m_mutexUserInteraction), locked_elsewhere(m_papplicationSecond->m_mutexUserInteraction) });
+
+         if (m_bLeaveWhenSent)
+         {
+
+            std::scoped_lock lock(m_papplicationFirst->m_mutexUserInteraction);
+
+            m_papplicationFirst->m_puserinteractiona->m_interactiona.erase(this);
+
+         }
 
          return 0;
 
@@ -270,12 +281,18 @@ TEST_F(AuraUserSession, AMessageToTheWindowsReachesTheCreatedOnesOfEveryApplicat
    auto pwindowGrandchild = new_window(papplicationSecond, false);
    auto pwindowNotCreated = new_window(papplicationSecond, false);
    auto pwindowSecond = new_window(papplicationSecond, true);
+   auto pwindowLeaving = new_window(papplicationSecond, true);
+   auto pwindowAfterLeaving = new_window(papplicationSecond, true);
+
+   pwindowLeaving->m_bLeaveWhenSent = true;
 
    pwindowChild->set_parent(pwindowA);
    pwindowGrandchild->set_parent(pwindowChild);
 
    m_papplication->m_puserinteractiona->m_interactiona.add(pwindowA);
    m_papplication->m_puserinteractiona->m_interactiona.add(pwindowNotCreated);
+   m_papplication->m_puserinteractiona->m_interactiona.add(pwindowLeaving);
+   m_papplication->m_puserinteractiona->m_interactiona.add(pwindowAfterLeaving);
    papplicationSecond->m_puserinteractiona->m_interactiona.add(pwindowSecond);
 
    m_psession->m_applicationa.add(m_papplication.m_p);
@@ -300,6 +317,9 @@ TEST_F(AuraUserSession, AMessageToTheWindowsReachesTheCreatedOnesOfEveryApplicat
    expect_one(pwindowChild, true, "its child, not created itself");
    expect_one(pwindowGrandchild, true, "its child's child");
    expect_one(pwindowSecond, false, "the second application's window");
+   expect_one(pwindowLeaving, true, "a window leaving the list while it is sent to");
+   expect_one(pwindowAfterLeaving, true, "the one listed after it");
+   EXPECT_EQ(m_papplication->m_puserinteractiona->m_interactiona.get_count(), 3);
    EXPECT_TRUE(pwindowNotCreated->m_recorda.empty()) << "a listed window not created";
 
    papplicationSecond->m_puserinteractiona.release();

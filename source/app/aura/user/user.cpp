@@ -432,7 +432,11 @@ namespace user
 
          }
 
-         for (auto & puserinteraction : papplication->m_puserinteractiona->m_interactiona)
+         // A window that leaves the list while it is sent to (on this thread, through the
+         // recursive lock) must not pull the array from under the walk.
+         auto interactiona = papplication->m_puserinteractiona->m_interactiona;
+
+         for (auto & puserinteraction : interactiona)
          {
 
             if (!puserinteraction || !(puserinteraction->m_eflag & ::user::e_flag_created))
