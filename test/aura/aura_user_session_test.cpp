@@ -70,8 +70,10 @@ namespace
       ::aura::application * m_papplicationFirst = nullptr;
       ::aura::application * m_papplicationSecond = nullptr;
       std::vector < std::string > m_straCall;
-      // Leaves the first application's list while it is sent to, as a closing window does.
+      // While it is sent to, it leaves the first application's list, as a closing window does,
+      // and lists this one many times over, as windows opened meanwhile are.
       bool m_bLeaveWhenSent = false;
+      broadcast_window * m_pwindowOpenedWhenSent = nullptr;
 
 
       long long send_message(::enum_message emessage, unsigned long long wparam, long long lparam, const ::point_i32 &) override
@@ -85,6 +87,13 @@ namespace
             std::scoped_lock lock(m_papplicationFirst->m_mutexUserInteraction);
 
             m_papplicationFirst->m_puserinteractiona->m_interactiona.erase(this);
+
+            for (int i = 0; i < 64; i++)
+            {
+
+               m_papplicationFirst->m_puserinteractiona->m_interactiona.add(m_pwindowOpenedWhenSent);
+
+            }
 
          }
 
@@ -285,6 +294,7 @@ TEST_F(AuraUserSession, AMessageToTheWindowsReachesTheCreatedOnesOfEveryApplicat
    auto pwindowAfterLeaving = new_window(papplicationSecond, true);
 
    pwindowLeaving->m_bLeaveWhenSent = true;
+   pwindowLeaving->m_pwindowOpenedWhenSent = pwindowNotCreated;
 
    pwindowChild->set_parent(pwindowA);
    pwindowGrandchild->set_parent(pwindowChild);
@@ -319,7 +329,7 @@ TEST_F(AuraUserSession, AMessageToTheWindowsReachesTheCreatedOnesOfEveryApplicat
    expect_one(pwindowSecond, false, "the second application's window");
    expect_one(pwindowLeaving, true, "a window leaving the list while it is sent to");
    expect_one(pwindowAfterLeaving, true, "the one listed after it");
-   EXPECT_EQ(m_papplication->m_puserinteractiona->m_interactiona.get_count(), 3);
+   EXPECT_EQ(m_papplication->m_puserinteractiona->m_interactiona.get_count(), 67);
    EXPECT_TRUE(pwindowNotCreated->m_recorda.empty()) << "a listed window not created";
 
    papplicationSecond->m_puserinteractiona.release();
