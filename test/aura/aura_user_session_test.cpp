@@ -4,8 +4,11 @@
 #include "aura/session/session.h"
 #include "aura/system/system.h"
 #include "aura/user/user.h"
+#include "veru/handler/request.h"
 #include "veru/message/mouse.h"
 #include "veru/platform/application.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
 #include "veru/user/enum_display.h"
 #include "veru/user/interaction.h"
 #include "veru/user/interaction_array.h"
@@ -387,5 +390,41 @@ TEST_F(AuraUserSession, TheSessionRoutesToTheSystemsWindowingAndActsOnAnyItems)
    particleaItem.add(m_papplication.m_p);
 
    EXPECT_TRUE(m_psession->can_act_on_items(particleaItem));
+
+}
+
+
+TEST_F(AuraUserSession, ANewWindowsContainerIsTheRequestsPropertyWindowElseTheParentItNames)
+{
+
+   auto pwindowContainer = new_window(m_papplication, false);
+
+   auto pwindowParent = new_window(m_papplication, false);
+
+   auto prequest = ::pointer < ::request >::adopt(new ::request());
+
+   EXPECT_EQ(m_psession->ui_container(nullptr, prequest).m_p, nullptr) << "neither";
+
+   EXPECT_NE(prequest->properties().find_property("uicontainer"), nullptr) << "the property is added when absent";
+
+   prequest->m_pparticleParent = m_papplication.m_p;
+
+   EXPECT_EQ(m_psession->ui_container(nullptr, prequest).m_p, nullptr) << "a parent that is no window";
+
+   prequest->m_pparticleParent = static_cast < ::particle * >(pwindowParent);
+
+   EXPECT_EQ(m_psession->ui_container(pwindowContainer, prequest).m_p, pwindowParent) << "the parent named";
+
+   prequest->properties().set_property("uicontainer", ::payload(static_cast < ::particle * >(m_papplication.m_p)));
+
+   EXPECT_EQ(m_psession->ui_container(nullptr, prequest).m_p, pwindowParent) << "a property that holds no window";
+
+   prequest->properties().set_property("uicontainer", ::payload(static_cast < ::particle * >(pwindowContainer)));
+
+   EXPECT_EQ(m_psession->ui_container(nullptr, prequest).m_p, pwindowContainer) << "the property's window first";
+
+   prequest->properties().clear();
+
+   prequest->m_pparticleParent.release();
 
 }

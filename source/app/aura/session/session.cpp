@@ -3,7 +3,10 @@
 #include "apex/session/savings.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/throw_exception.h"
+#include "veru/handler/request.h"
 #include "veru/object/synchronous_lock.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
 #include "veru/user/enum_display.h"
 #include "veru/user/interaction.h"
 #include "veru/windowing/windowing_service.h"
@@ -84,6 +87,23 @@ namespace aura
       default:
          ::throw_exception_with_message("not expected enum_mouse value");
       }
+
+   }
+
+
+   ::pointer < ::user::interaction > session::ui_container(::user::element *, ::request * prequest)
+   {
+
+      auto & property = prequest->properties().get_or_add_property("uicontainer");
+
+      if (auto puserinteraction = dynamic_cast < ::user::interaction * >(property.as_particle()))
+      {
+
+         return puserinteraction;
+
+      }
+
+      return dynamic_cast < ::user::interaction * >(prequest->m_pparticleParent.m_p);
 
    }
 

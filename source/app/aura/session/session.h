@@ -87,6 +87,8 @@ namespace aura
       virtual void set_named_interaction(const ::atom & atom, ::user::interaction * puserinteraction);
       virtual ::user::interaction * named_interaction(const ::atom & atom);
 
+      // The window the request's "uicontainer" property holds, else the parent it names.
+      virtual ::pointer < ::user::interaction > ui_container(::user::element * pelement, ::request * prequest);
       // Handed to the system's windowing.
       virtual void route_to_windowing(::particle * pparticle);
       // Any item at all.
