@@ -1,6 +1,7 @@
 #include "../../apex/system/apex_system_fixture.h"
 
 #include "axis/application/application.h"
+#include "axis/session/request_record.h"
 #include "axis/session/service.h"
 #include "axis/session/session.h"
 #include "axis/user/user.h"
@@ -232,5 +233,36 @@ TEST_F(AxisSession, UnderTheAxisApplicationTheUserLayerIsAnAxisUserAnnouncedAfte
    puser.release();
 
    papplication->finalize_services();
+
+}
+
+
+TEST_F(AxisSession, ACompletedRequestIsRefusedWhenNotGrantedAndLeftFailedWhenGranted)
+{
+
+   struct case_t { bool bGranted; long long llStatusBefore; long long llStatusExpected; };
+
+   const case_t cases[] =
+   {
+      { false, 0, -2147476637LL },
+      { true, 0, -2147483648LL },
+      { true, 5, -2147483648LL },
+      { false, -2147483648LL, -2147476637LL },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ::axis::request_record requestrecord;
+
+      requestrecord.m_bGranted = c.bGranted;
+
+      requestrecord.m_llStatus = c.llStatusBefore;
+
+      m_psession->complete_request(&requestrecord);
+
+      EXPECT_EQ(requestrecord.m_llStatus, c.llStatusExpected) << c.bGranted << " from " << c.llStatusBefore;
+
+   }
 
 }

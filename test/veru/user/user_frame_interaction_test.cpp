@@ -1,4 +1,5 @@
 #include "interaction_test_support.h"
+#include "../platform/managed_system.h"
 
 #include "veru/appearance/appearance.h"
 #include "veru/message/command.h"
@@ -446,5 +447,82 @@ TEST(UserFrameInteraction, AttachingAFrameStopsItsTopLevelSaveUnlessTheBoxRefuse
    EXPECT_EQ(pframe->set_parent(pparent), pparent.get()) << "its own parent again: nothing changes";
 
    release_tree(pparent);
+
+}
+
+
+namespace
+{
+
+
+   // Counts the whole-window redraws it is asked for and posts.
+   class frame_redraw_counting_element :
+      public ::user::frame_interaction
+   {
+   public:
+
+
+      int m_iRedrawRequests = 0;
+      int m_iRedrawPosts = 0;
+
+
+      void set_need_redraw(const std::vector < ::rectangle_i32 > & rectanglea, ::user::redraw *, const ::function < void() > &, bool) override
+      {
+
+         m_iRedrawRequests += rectanglea.empty() ? 1 : 100;
+
+      }
+
+      void post_redraw(bool bAscendants) override
+      {
+
+         m_iRedrawPosts += bAscendants ? 1 : 100;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(UserFrameInteraction, TheSystemsAppearanceChangeRedrawsEveryFrameSubscribedByItsRouting)
+{
+
+   auto psystem = ::pointer < ::managed_system >::adopt(new ::managed_system());
+
+   ASSERT_EQ(::platform::current_system(), psystem.get());
+
+   auto pframe = new_element < frame_redraw_counting_element >("frame");
+
+   auto pframeOther = new_element < frame_redraw_counting_element >("other");
+
+   psystem->signal_default(::atom(1, 0x10008D));
+
+   EXPECT_EQ(pframe->m_iRedrawRequests, 0) << "another topic";
+
+   psystem->signal_default(::atom(1, 0x10008C));
+
+   for (auto p : { pframe.get(), pframeOther.get() })
+   {
+
+      EXPECT_EQ(p->m_iRedrawRequests, 1) << (p == pframe.get() ? "frame" : "other");
+
+      EXPECT_EQ(p->m_iRedrawPosts, 1) << (p == pframe.get() ? "frame" : "other");
+
+   }
+
+   release_tree(pframeOther);
+
+   pframeOther.release();
+
+   psystem->signal_default(::atom(1, 0x10008C));
+
+   EXPECT_EQ(pframe->m_iRedrawRequests, 2) << "a frame gone has left the signal";
+
+   release_tree(pframe);
+
+   psystem->finalize();
 
 }

@@ -1,6 +1,7 @@
 #include "aura/application/application.h"
 
 #include "aura/session/session.h"
+#include "aura/user/send_message_to_descendants.h"
 #include "veru/platform/system.h"
 #include "veru/thread/thread.h"
 #include "veru/user/interaction.h"
@@ -36,30 +37,6 @@ namespace aura
       {
 
          return puserinteraction->m_pwindow ? puserinteraction->m_pwindow->host_interaction() : nullptr;
-
-      }
-
-
-      void send_message_to_descendants(::user::interaction * puserinteraction, ::enum_message emessage, unsigned long long wparam, long long lparam)
-      {
-
-         for (auto & pchild : puserinteraction->child_interactions())
-         {
-
-            try
-            {
-
-               pchild->send_message(emessage, wparam, lparam);
-
-               send_message_to_descendants(pchild, emessage, wparam, lparam);
-
-            }
-            catch (...)
-            {
-
-            }
-
-         }
 
       }
 
@@ -271,7 +248,7 @@ namespace aura
 
                puserinteraction->send_message(emessage, wparam, lparam);
 
-               send_message_to_descendants(puserinteraction, emessage, wparam, lparam);
+               ::user::send_message_to_descendants(puserinteraction, emessage, wparam, lparam);
 
             }
             catch (...)

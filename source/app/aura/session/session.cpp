@@ -3,9 +3,13 @@
 #include "apex/session/savings.h"
 #include "veru/exception/exception.h"
 #include "veru/exception/throw_exception.h"
+#include "veru/handler/request.h"
 #include "veru/object/synchronous_lock.h"
+#include "veru/property/property.h"
+#include "veru/property/property_set.h"
 #include "veru/user/enum_display.h"
 #include "veru/user/interaction.h"
+#include "veru/windowing/windowing_service.h"
 #include "veru/write_text/font_list.h"
 
 
@@ -83,6 +87,44 @@ namespace aura
       default:
          ::throw_exception_with_message("not expected enum_mouse value");
       }
+
+   }
+
+
+   ::pointer < ::user::interaction > session::ui_container(::user::element *, ::request * prequest)
+   {
+
+      auto & property = prequest->properties().get_or_add_property("uicontainer");
+
+      if (auto puserinteraction = dynamic_cast < ::user::interaction * >(property.as_particle()))
+      {
+
+         return puserinteraction;
+
+      }
+
+      return dynamic_cast < ::user::interaction * >(prequest->m_pparticleParent.m_p);
+
+   }
+
+
+   void session::route_to_windowing(::particle * pparticle)
+   {
+
+      if (auto pwindowing = ::windowing::system_windowing())
+      {
+
+         pwindowing->route_to_windowing(pparticle);
+
+      }
+
+   }
+
+
+   bool session::can_act_on_items(const ::pointer_array < ::particle > & particleaItem)
+   {
+
+      return particleaItem.has_element();
 
    }
 

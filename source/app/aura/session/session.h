@@ -2,6 +2,8 @@
 
 
 #include "aqua/session/session.h"
+#include "aura/filemanager/item_action.h"
+#include "veru/geometry/point_type.h"
 #include "veru/user/enum_mouse.h"
 
 
@@ -18,7 +20,8 @@ namespace aura
    // The aura link of the session chain: the session's savings, one exclusive interaction at a
    // time, interactions by name, the mouse buttons through the key state, and "app://" links.
    class session :
-      virtual public ::aqua::session
+      virtual public ::aqua::session,
+      virtual public ::filemanager::item_action
    {
    public:
 
@@ -29,6 +32,8 @@ namespace aura
       ::pointer < ::apex::savings > m_psavings;
       // Stored without a reference.
       ::pair_map < ::atom, ::user::interaction * > m_mapNamedInteraction;
+      // Written by the user layer when a message's client and screen points agree.
+      ::point_i32 m_pointLastPointer;
 
 
       // The application flag pair that asks for a user interface.
@@ -60,7 +65,8 @@ namespace aura
       // The applications let go before the task's own end.
       long long finalize() override;
 
-      // Stored in the user layer; empty clears it.
+      // Stored in the user layer; empty clears it. A given element's native window is
+      // activated and the focus given to it when it has neither.
       virtual void set_session_keyboard_focus(::user::element * pelement);
       virtual bool pre_translate_message(::message::message * pmessage);
 
@@ -80,6 +86,13 @@ namespace aura
       virtual void set_exclusive_interaction(::user::interaction * puserinteraction);
       virtual void set_named_interaction(const ::atom & atom, ::user::interaction * puserinteraction);
       virtual ::user::interaction * named_interaction(const ::atom & atom);
+
+      // The window the request's "uicontainer" property holds, else the parent it names.
+      virtual ::pointer < ::user::interaction > ui_container(::user::element * pelement, ::request * prequest);
+      // Handed to the system's windowing.
+      virtual void route_to_windowing(::particle * pparticle);
+      // Any item at all.
+      bool can_act_on_items(const ::pointer_array < ::particle > & particleaItem) override;
 
       // Empty before init2.
       virtual ::apex::savings * savings();

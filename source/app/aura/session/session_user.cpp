@@ -4,6 +4,7 @@
 #include "veru/atom/type_name.h"
 #include "veru/factory/typed_creation.h"
 #include "veru/platform/application.h"
+#include "veru/user/interaction.h"
 #include "veru/write_text/font_list.h"
 
 
@@ -147,6 +148,38 @@ namespace aura
       {
 
          puser->set_keyboard_focus_element(pelement);
+
+      }
+
+      if (!pelement)
+      {
+
+         return;
+
+      }
+
+      auto puserinteractionHost = dynamic_cast < ::user::interaction * >(pelement->get_host_or_self());
+
+      if (!puserinteractionHost)
+      {
+
+         return;
+
+      }
+
+      if (!puserinteractionHost->is_active_window())
+      {
+
+         puserinteractionHost->set_active_window();
+
+      }
+
+      auto puserinteraction = dynamic_cast < ::user::interaction * >(pelement);
+
+      if (!puserinteraction || !puserinteraction->has_keyboard_focus())
+      {
+
+         puserinteractionHost->set_keyboard_focus();
 
       }
 

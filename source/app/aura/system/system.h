@@ -99,6 +99,8 @@ namespace aura
       // The drawing department's second hook, then the task tool item registered.
       virtual void register_draw2d_tools();
       // Made when the system holds none.
+      // Session 0's host element shown full screen, laid out again and redrawn.
+      virtual void display_host_full_screen();
       virtual void create_history();
       virtual void release_history();
       // The text-output topic (kind 1, id 1048718) goes to the text output; others are left alone.

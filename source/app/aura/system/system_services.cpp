@@ -12,10 +12,36 @@
 #include "veru/platform/application.h"
 #include "veru/platform/session.h"
 #include "veru/property/property_set.h"
+#include "veru/user/interaction.h"
 
 
 namespace aura
 {
+
+
+   void system::display_host_full_screen()
+   {
+
+      auto psession = dynamic_cast < ::aura::session * >(session(0));
+
+      auto puserinteractionHost = psession ? psession->m_puserinteractionHost.m_p : nullptr;
+
+      if (!puserinteractionHost)
+      {
+
+         return;
+
+      }
+
+      puserinteractionHost->display(::e_display_full_screen);
+
+      puserinteractionHost->set_layout_pending();
+
+      puserinteractionHost->set_need_redraw({}, nullptr, {}, false);
+
+      puserinteractionHost->post_redraw(true);
+
+   }
 
 
    void system::apply_save_options()

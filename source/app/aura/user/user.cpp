@@ -1,6 +1,9 @@
 #include "aura/user/user.h"
 
+#include "aura/application/application.h"
 #include "aura/object/finalize_and_release.h"
+#include "aura/session/session.h"
+#include "aura/user/send_message_to_descendants.h"
 #include "veru/factory/factory.h"
 #include "veru/message/message.h"
 #include "veru/platform/application.h"
@@ -13,6 +16,8 @@
 #include "veru/user/element.h"
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction.h"
+#include "veru/user/interaction_array.h"
+#include "veru/user/mouse.h"
 #include "veru/user/notify_icon.h"
 #include "veru/user/plain_edit.h"
 #include "veru/user/progress.h"
@@ -20,6 +25,8 @@
 #include "veru/user/style.h"
 #include "veru/user/thread.h"
 #include "veru/user/user_message.h"
+#include "veru/windowing/window.h"
+#include "veru/windowing/windowing_service.h"
 
 
 namespace user
@@ -36,6 +43,14 @@ namespace user
       {
 
          pfactory->add_factory_item < TYPE, TYPE >();
+
+      }
+
+
+      ::user::interaction * interaction_of(::windowing::window * pwindow)
+      {
+
+         return pwindow ? pwindow->host_interaction() : nullptr;
 
       }
 
@@ -72,6 +87,8 @@ namespace user
       print_line("::user::user::initialize (aura)");
 
       ::veru::department::initialize(pparticle);
+
+      m_psessionOwner = dynamic_cast < ::aura::session * >(pparticle);
 
       print_line("user::user::initialize (2) (aura)");
 
@@ -334,6 +351,15 @@ namespace user
    bool user::pre_translate_message(::message::message * pmessage)
    {
 
+      auto pmouse = dynamic_cast < ::user::mouse * >(pmessage);
+
+      if (pmouse && m_psessionOwner && pmouse->m_pointClient == pmouse->m_pointScreen)
+      {
+
+         m_psessionOwner->m_pointLastPointer = pmouse->m_pointClient;
+
+      }
+
       if (!pmessage || !is_button_press(pmessage->m_emessage))
       {
 
@@ -368,6 +394,130 @@ namespace user
       }
 
       return true;
+
+   }
+
+
+   void user::send_message_to_windows(::enum_message emessage, unsigned long long wparam, long long lparam)
+   {
+
+      if (!m_psessionOwner)
+      {
+
+         return;
+
+      }
+
+      // A copy: an application may leave the session while its windows are being sent to.
+      auto applicationa = m_psessionOwner->m_applicationa;
+
+      for (auto & papplicationListed : applicationa)
+      {
+
+         auto papplication = dynamic_cast < ::aura::application * >(papplicationListed.m_p);
+
+         if (!papplication)
+         {
+
+            continue;
+
+         }
+
+         std::scoped_lock lock(papplication->m_mutexUserInteraction);
+
+         if (!papplication->m_puserinteractiona)
+         {
+
+            continue;
+
+         }
+
+         // A window that leaves the list while it is sent to (on this thread, through the
+         // recursive lock) must not pull the array from under the walk.
+         auto interactiona = papplication->m_puserinteractiona->m_interactiona;
+
+         for (auto & puserinteraction : interactiona)
+         {
+
+            if (!puserinteraction || !(puserinteraction->m_eflag & ::user::e_flag_created))
+            {
+
+               continue;
+
+            }
+
+            puserinteraction->send_message(emessage, wparam, lparam);
+
+            ::user::send_message_to_descendants(puserinteraction, emessage, wparam, lparam);
+
+         }
+
+      }
+
+   }
+
+
+   ::user::interaction * user::interaction_from_os_window(void * oswindow)
+   {
+
+      auto pwindowing = ::windowing::system_windowing();
+
+      return pwindowing ? interaction_of(pwindowing->window(oswindow)) : nullptr;
+
+   }
+
+
+   ::user::interaction * user::mouse_capture_interaction(::task * ptask)
+   {
+
+      auto pwindowing = ::windowing::system_windowing();
+
+      return pwindowing ? interaction_of(pwindowing->get_mouse_capture(ptask)) : nullptr;
+
+   }
+
+
+   ::user::interaction * user::keyboard_focus_interaction(::task * ptask)
+   {
+
+      auto pwindowing = ::windowing::system_windowing();
+
+      auto pwindow = pwindowing ? pwindowing->get_keyboard_focus(ptask) : nullptr;
+
+      return pwindow ? pwindow->get_keyboard_focus() : nullptr;
+
+   }
+
+
+   ::user::interaction * user::active_interaction(::task * ptask)
+   {
+
+      auto pwindowing = ::windowing::system_windowing();
+
+      return pwindowing ? interaction_of(pwindowing->get_active_window(ptask)) : nullptr;
+
+   }
+
+
+   ::user::interaction * user::system_window_interaction()
+   {
+
+      auto pwindowing = ::windowing::system_windowing();
+
+      return pwindowing ? interaction_of(pwindowing->get_system_window()) : nullptr;
+
+   }
+
+
+   void user::set_active_window(::user::element * pelement)
+   {
+
+      if (auto puserinteraction = dynamic_cast < ::user::interaction * >(pelement))
+      {
+
+         puserinteraction->set_active_window();
+
+      }
 
    }
 

@@ -9,7 +9,11 @@
 #include <mutex>
 
 
+namespace aura { class session; }
+namespace windowing { class window; }
+class task;
 namespace message { class message; }
+enum enum_message : unsigned int;
 
 
 namespace user
@@ -51,6 +55,8 @@ namespace user
       ::std::recursive_mutex m_mutexUser;
       // Guards the pending queue only: procedures run without it.
       ::std::mutex m_mutexPending;
+      // The session the layer was initialised with; it outlives the layer.
+      ::aura::session * m_psessionOwner = nullptr;
 
 
       user();
@@ -82,8 +88,23 @@ namespace user
       ::user::element * mouse_focus_element();
       virtual void set_mouse_focus_element(::user::element * pelement);
 
-      // A button press on a window sends the focus loss to the focus-taking pop-ups other than it.
+      // A pointer whose client and screen points agree is the session's last one; a button
+      // press on a window sends the focus loss to the focus-taking pop-ups other than it.
       virtual bool pre_translate_message(::message::message * pmessage);
+      // Sent to every created window each application of the session lists, and to its
+      // descendants, one application's lists locked at a time.
+      virtual void send_message_to_windows(::enum_message emessage, unsigned long long wparam, long long lparam);
+
+      // Native windows through the system's windowing; none when no window of ours answers.
+      virtual ::user::interaction * interaction_from_os_window(void * oswindow);
+      // Of the task's thread; without a task, the calling thread's (the focus: the process's).
+      virtual ::user::interaction * mouse_capture_interaction(::task * ptask = nullptr);
+      // The element that has the keyboard focus inside the focus window.
+      virtual ::user::interaction * keyboard_focus_interaction(::task * ptask = nullptr);
+      virtual ::user::interaction * active_interaction(::task * ptask = nullptr);
+      virtual ::user::interaction * system_window_interaction();
+      // The element's native window activated; none given, nothing done.
+      virtual void set_active_window(::user::element * pelement);
 
       // Made here, not through the factory.
       virtual ::pointer < ::user::plain_edit > create_plain_edit();

@@ -1,6 +1,7 @@
 #include "axis/session/session.h"
 
 #include "aura/system/system.h"
+#include "axis/session/request_record.h"
 #include "axis/session/service.h"
 #include "veru/file/path.h"
 #include "veru/property/property_set.h"
@@ -93,6 +94,18 @@ namespace axis
       }
 
       return m_pservice->query_path(path, bA, bB);
+
+   }
+
+
+   void session::complete_request(::axis::request_record * prequestrecord)
+   {
+
+      constexpr long long llErrorFailed = -2147483648LL;
+
+      constexpr long long llRefused = -2147476637LL;
+
+      prequestrecord->m_llStatus = prequestrecord->m_bGranted ? llErrorFailed : llRefused;
 
    }
 

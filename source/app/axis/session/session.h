@@ -11,6 +11,7 @@ namespace axis
 {
 
 
+   class request_record;
    class service;
 
 
@@ -41,6 +42,8 @@ namespace axis
       virtual ::axis::service * get_axis_service();
       // The service's answer for the path; 0 without a service.
       virtual long long query_path(const ::file::path & path, bool bA, bool bB);
+      // A request not granted is refused (-2147476637); a granted one is left failed.
+      virtual void complete_request(::axis::request_record * prequestrecord);
 
 
    };

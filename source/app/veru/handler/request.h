@@ -82,6 +82,8 @@ public:
    // program from elsewhere (a second copy's hand-over, a link) never carries trusted options.
    bool m_bFromProcessCommandLine = false;
    ::pointer < ::object > m_pobjectArgument;
+   // The element a window made for the request is created in, when the request names one.
+   ::pointer < ::particle > m_pparticleParent;
    // Completion procedures, run once when the last nested handling of the request leaves.
    ::procedure_array m_procedurea;
    // Handlings of the request under way, changed atomically.

@@ -7,6 +7,9 @@
 #include "veru/message/key.h"
 #include "veru/message/message.h"
 #include "veru/platform/application.h"
+#include "veru/platform/system.h"
+#include "veru/signal/manager.h"
+#include "veru/signal/signal.h"
 #include "veru/task_pool/task_pool.h"
 #include "veru/user/key_state.h"
 
@@ -251,6 +254,14 @@ namespace user
       pchannel->add_message_handler(g_emessageTryCloseApplication, ::message::dispatcher(this, &frame_interaction::on_try_close_application));
 
       pchannel->add_message_handler(::e_message_key_down, ::message::dispatcher(this, &frame_interaction::on_frame_key_down));
+
+      // The system's appearance change reaches handle_topic, which redraws the frame.
+      if (auto pmanager = dynamic_cast < ::manager * >(::platform::current_system()))
+      {
+
+         pmanager->get_signal_default(::atom(1, g_iTopicAppearanceChange))->add_subscriber(this);
+
+      }
 
    }
 

@@ -488,6 +488,28 @@ namespace windowing
    }
 
 
+   void windowing::route_to_windowing(::particle *)
+   {
+
+   }
+
+
+   ::windowing::window * windowing::get_keyboard_focus(::task *)
+   {
+
+      return nullptr;
+
+   }
+
+
+   ::windowing::window * windowing::get_system_window()
+   {
+
+      return nullptr;
+
+   }
+
+
    ::windowing::windowing * system_windowing()
    {
 

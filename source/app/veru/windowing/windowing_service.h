@@ -106,6 +106,12 @@ namespace windowing
       virtual int get_caption_height();
 
       virtual ::windowing::keyboard * keyboard();
+      // What a session routes to its windowing; nothing on this platform.
+      virtual void route_to_windowing(::particle * pparticle);
+      // The window with the keyboard focus of the task's thread; none here.
+      virtual ::windowing::window * get_keyboard_focus(::task * ptask);
+      // The desktop's own window where the platform has one; none here.
+      virtual ::windowing::window * get_system_window();
 
       long long finalize() override;
 

@@ -95,7 +95,7 @@ namespace windowing_win32
       // and its capture window (the calling thread's without one); null for a window that
       // no framework object of this layer holds.
       ::windowing::window * get_active_window(::task * ptask) override;
-      virtual ::windowing::window * get_keyboard_focus(::task * ptask);
+      ::windowing::window * get_keyboard_focus(::task * ptask) override;
       ::windowing::window * get_mouse_capture(::task * ptask) override;
       // The thread's capture as GetGUIThreadInfo reports it, else the calling thread's.
       static ::HWND__ * thread_capture(unsigned long dwThreadId);

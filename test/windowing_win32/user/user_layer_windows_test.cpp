@@ -1,0 +1,143 @@
+#include "../windowing/system_windowing_fixture.h"
+
+#include "aura/session/session.h"
+#include "aura/user/user.h"
+#include "veru/platform/application.h"
+#include "veru/user/interaction.h"
+#include "veru/windowing/window.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+
+namespace
+{
+
+
+   // Two real windows of this thread, an aura session and its user layer over the system's
+   // Win32 windowing.
+   class UserLayerWindows :
+      public ::windowing_win32_test::system_windowing
+   {
+   public:
+
+
+      ::pointer < ::platform::application > m_papplication = ::pointer < ::platform::application >::adopt(new ::platform::application());
+      ::pointer < ::aura::session > m_psession = ::pointer < ::aura::session >::adopt(new ::aura::session());
+      ::pointer < ::user::user > m_puser = ::pointer < ::user::user >::adopt(new ::user::user());
+      ::pointer < ::user::interaction > m_pinteractionA = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+      ::pointer < ::user::interaction > m_pinteractionB = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+
+
+      UserLayerWindows()
+      {
+
+         m_psession->initialize(m_psystem.get());
+         m_psession->m_pcontext = m_papplication;
+         m_puser->initialize(m_psession);
+         m_psession->m_puser = m_puser;
+
+         int iLeft = 100;
+
+         for (auto & pinteraction : { m_pinteractionA, m_pinteractionB })
+         {
+
+            pinteraction->on_initialize(0, 0, 0);
+            pinteraction->install_message_routing(pinteraction);
+            EXPECT_TRUE(pinteraction->create_host_window({ iLeft, 100, iLeft + 300, 300 }));
+            ::ShowWindow(hwnd(pinteraction), SW_SHOW);
+            iLeft += 400;
+
+         }
+
+      }
+
+
+      ~UserLayerWindows() override
+      {
+
+         ::ReleaseCapture();
+
+         for (auto & pinteraction : { m_pinteractionA, m_pinteractionB })
+         {
+
+            pinteraction->destroy_host_window();
+
+         }
+
+         m_psession->m_puser.release();
+         m_puser->finalize();
+         m_psession->m_pcontext = nullptr;
+
+      }
+
+
+      static HWND hwnd(::user::interaction * pinteraction)
+      {
+
+         return pinteraction->m_pwindow ? (HWND) pinteraction->m_pwindow->native_handle() : nullptr;
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(UserLayerWindows, TheNativeWindowQueriesAnswerTheInteractionsOfOurWindowsOnly)
+{
+
+   ASSERT_EQ(dynamic_cast < ::platform::system * >(::process_platform), m_psystem.get()) << "the queries go through this system";
+
+   ASSERT_TRUE(hwnd(m_pinteractionA) && hwnd(m_pinteractionB));
+
+   EXPECT_EQ(m_puser->interaction_from_os_window(hwnd(m_pinteractionA)), m_pinteractionA.get());
+   EXPECT_EQ(m_puser->interaction_from_os_window(hwnd(m_pinteractionB)), m_pinteractionB.get());
+   EXPECT_EQ(m_puser->interaction_from_os_window(::GetDesktopWindow()), nullptr) << "a window of none of ours";
+
+   m_puser->set_active_window(m_pinteractionB);
+   EXPECT_EQ(::GetActiveWindow(), hwnd(m_pinteractionB));
+   EXPECT_EQ(m_puser->active_interaction(), m_pinteractionB.get());
+
+   m_puser->set_active_window(m_pinteractionA);
+   EXPECT_EQ(::GetActiveWindow(), hwnd(m_pinteractionA));
+   EXPECT_EQ(m_puser->active_interaction(), m_pinteractionA.get());
+
+   m_puser->set_active_window(nullptr);
+   EXPECT_EQ(::GetActiveWindow(), hwnd(m_pinteractionA)) << "no element, nothing done";
+
+   EXPECT_EQ(m_puser->mouse_capture_interaction(), nullptr);
+   ::SetCapture(hwnd(m_pinteractionB));
+   EXPECT_EQ(m_puser->mouse_capture_interaction(), m_pinteractionB.get());
+   ::ReleaseCapture();
+   EXPECT_EQ(m_puser->mouse_capture_interaction(), nullptr);
+
+   EXPECT_EQ(m_puser->system_window_interaction(), nullptr) << "none on this platform";
+
+}
+
+
+TEST_F(UserLayerWindows, TheSessionsKeyboardFocusActivatesTheElementsWindowAndGivesItTheFocus)
+{
+
+   ASSERT_EQ(dynamic_cast < ::platform::system * >(::process_platform), m_psystem.get()) << "the queries go through this system";
+
+   m_puser->set_active_window(m_pinteractionA);
+   ASSERT_EQ(::GetActiveWindow(), hwnd(m_pinteractionA));
+
+   m_psession->set_session_keyboard_focus(m_pinteractionB);
+
+   EXPECT_EQ(m_puser->keyboard_focus_element(), m_pinteractionB.get()) << "stored in the user layer";
+   EXPECT_EQ(::GetActiveWindow(), hwnd(m_pinteractionB)) << "its native window activated";
+   EXPECT_TRUE(m_pinteractionB->has_keyboard_focus());
+   EXPECT_EQ(m_puser->keyboard_focus_interaction(), m_pinteractionB.get()) << "the focus element inside the focus window";
+
+   m_psession->set_session_keyboard_focus(nullptr);
+
+   EXPECT_EQ(m_puser->keyboard_focus_element(), nullptr) << "empty clears";
+   EXPECT_EQ(::GetActiveWindow(), hwnd(m_pinteractionB)) << "and activates nothing";
+
+}
