@@ -1,6 +1,7 @@
 #include "veru/http/context.h"
 
 #include "veru/http/redirect.h"
+#include "veru/http/request_options.h"
 #include "veru/memory/memory.h"
 #include "veru/payload_text/parsed_url.h"
 #include "veru/property/property.h"
@@ -36,14 +37,45 @@ namespace http
    }
 
 
-   void context::prepare_options(const ::url::parsed_url & url, ::property_set & set)
+   ::string context::framework_web_host()
    {
 
       auto pproperty = properties().find_property("framework_web_host");
 
-      auto strHost = pproperty ? pproperty->get_string() : ::string();
+      return pproperty ? pproperty->get_string() : ::string();
 
-      set.set_property("raw_http", ::payload(!is_https_on_host(url, strHost)));
+   }
+
+
+   void context::prepare_options(const ::url::parsed_url & url, ::property_set & set)
+   {
+
+      set.set_property("raw_http", ::payload(!is_https_on_host(url, framework_web_host())));
+
+   }
+
+
+   ::string context::session_identifier_for(const ::url::parsed_url & url, const ::property_set & set)
+   {
+
+      if (option_true(set, "raw_http") || option_true(set, "disable_zv8_sessid"))
+      {
+
+         return {};
+
+      }
+
+      // The options alone cannot make a request the framework's own: its address must be.
+      if (!is_https_on_host(url, framework_web_host()))
+      {
+
+         return {};
+
+      }
+
+      auto pproperty = properties().find_property("session_identifier");
+
+      return pproperty ? pproperty->get_string() : ::string();
 
    }
 
