@@ -7,6 +7,7 @@
 #include "networking_bsd/sockets/ssl_client_context.h"
 
 #include "veru/file/directory_system.h"
+#include "veru/file/memory_file.h"
 #include "veru/http/context.h"
 #include "veru/http/context_text.h"
 #include "veru/http/cookie.h"
@@ -1346,5 +1347,96 @@ TEST_F(HttpsRequestLoop, TheSessionIdentifierGoesOnlyOverHttpsToTheFrameworksHos
 
    EXPECT_NE(straHead.back().find("sessid=s3cr3t"), std::string::npos) << straHead.back();
    EXPECT_EQ(straHead.back().find("stale"), std::string::npos) << straHead.back();
+
+}
+
+
+TEST_F(HttpRequestLoop, TheServicesGetRunsOverTheLoopFollowingRedirectsAndRaisingOnWhatItCannotGiveWhole)
+{
+
+   m_pserver->m_mapAnswer["/new"] = { 200, "", "new" };
+   m_pserver->m_mapAnswer["/moved"] = { 302, "Location: /new\r\n", "" };
+   m_pserver->m_mapAnswer["/large"] = { 200, "", std::string(100, 'x') };
+   m_pserver->m_mapRawAnswer["/cut"] = "HTTP/1.1 200 X\r\nContent-Length: 10\r\nConnection: close\r\n\r\nabc";
+
+   m_pserver->start();
+
+   ::temporary_folder folder("vestrel_service_get_");
+
+   folder.write("t.txt", "the old and longer body");
+
+   auto read_file = [&]()
+   {
+      std::ifstream stream(folder.m_path / "t.txt", std::ios::binary);
+      return std::string(std::istreambuf_iterator < char >(stream), {});
+   };
+
+   // Only a whole 2xx body replaces the file.
+   struct case_t { const char * m_pszPath; bool m_bThrows; const char * m_pszFile; };
+
+   const case_t casea[] =
+   {
+      { "/missing", true, "the old and longer body" },
+      { "/cut", true, "the old and longer body" },
+      { "/moved", false, "new" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszPath);
+
+      auto iStarts = m_system.m_tracer.count_containing("Start: ");
+
+      bool bThrew = false;
+
+      try
+      {
+         m_pcontext->download(folder.path("t.txt"), url(c.m_pszPath).c_str(), ::veru::time(60, 0));
+      }
+      catch (const ::exception &)
+      {
+         bThrew = true;
+      }
+
+      EXPECT_EQ(bThrew, c.m_bThrows);
+      EXPECT_EQ(read_file(), c.m_pszFile);
+      EXPECT_EQ(m_system.m_tracer.count_containing("Start: "), iStarts + 1) << "over the request loop";
+
+   }
+
+   // The size limit stops the answer; headers that could add lines of their own are refused
+   // before anything is sent.
+   ::property_set setLimited;
+
+   setLimited.set_property("answer_size_limit", ::payload(10LL));
+
+   auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   auto iRequests = m_pserver->request_count();
+
+   EXPECT_THROW(m_pcontext->get(pfile, ::url::parsed_url(url("/large").c_str()), setLimited, ::veru::time(60, 0)), ::exception);
+   EXPECT_EQ(m_pserver->request_count(), iRequests + 1);
+   EXPECT_LE(pfile->get_memory()->size(), 10);
+
+   ::property_set setInjected;
+
+   setInjected.get_or_add_property("out_header").as_property_set().set_property("x-a", ::payload(::string("1\r\nx-b: 2")));
+
+   EXPECT_THROW(m_pcontext->get(pfile, ::url::parsed_url(url("/new").c_str()), setInjected, ::veru::time(60, 0)), ::exception);
+   EXPECT_EQ(m_pserver->request_count(), iRequests + 1) << "nothing sent";
+
+   // The options come back with the status and headers only.
+   ::property_set setPlain;
+
+   setPlain.get_or_add_property("out_header").as_property_set().set_property("x-asked", ::payload(::string("yes")));
+
+   m_pcontext->get(pfile, ::url::parsed_url(url("/new").c_str()), setPlain, ::veru::time(60, 0));
+
+   EXPECT_EQ(std::string((const char *) pfile->get_memory()->data(), (size_t) pfile->get_memory()->size()), "new");
+   EXPECT_EQ(setPlain.find_property("http_status_code")->as_int64(), 200);
+   EXPECT_TRUE(setPlain.find_property("get_headers"));
+   EXPECT_FALSE(setPlain.find_property("get_status"));
+   EXPECT_NE(request_head(m_pserver->request_count() - 1).find("x-asked: yes\r\n"), std::string::npos);
 
 }

@@ -143,6 +143,10 @@ namespace http
       ::string framework_web_host();
       // Whether the process can make the request loop's socket handler.
       bool has_socket_engine();
+      // The service's GET over the request loop, with its contract: the body of the final answer
+      // (redirects followed) into the file, "http_status_code" and "get_headers" into the
+      // options; no answer, an answer cut short or one past "answer_size_limit" raises.
+      void get_over_request_loop(::memory_file * pfileBody, const ::url::parsed_url & url, ::property_set & setOptions, const ::veru::time & timeLimit);
       ::pointer < ::file::file > open_platform_file(const ::file::path & path, unsigned int eopen);
       // The URL's cache file (its cache name and the suffix) in the cache folder.
       ::file::path cache_file(const ::url::parsed_url & url, const char * pszSuffix);

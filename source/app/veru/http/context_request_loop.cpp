@@ -367,6 +367,13 @@ namespace http
 
          }
 
+         if (option_present(set, "answer_size_limit"))
+         {
+
+            psocket->m_iBodySizeLimit = set.find_property("answer_size_limit")->as_int64();
+
+         }
+
          if (auto plistener = held_object < ::progress::listener >(set, "progress_listener"))
          {
 
@@ -612,6 +619,14 @@ namespace http
          {
 
             estatus = ::error_failed;
+
+         }
+         else if (psocket->m_bBodyTooLarge)
+         {
+
+            trace_warning() << "http_get_" << iSerial << "> the answer grew past its size limit of " << psocket->m_iBodySizeLimit << " bytes";
+
+            estatus = ::error_too_large;
 
          }
          else if (iStatusCode == 0)

@@ -35,6 +35,10 @@ namespace sockets
       long long m_iDownloaded = 0;
       bool m_bComplete = false;
       ::string m_strContentType;
+      // Above 0: a body growing past it is refused at once and the connection closed, so a peer
+      // cannot fill the memory; m_bBodyTooLarge then tells why the transfer ended.
+      long long m_iBodySizeLimit = 0;
+      bool m_bBodyTooLarge = false;
 
 
       static constexpr unsigned int SCALAR_DOWNLOADED = 2;
