@@ -6,6 +6,9 @@
 
 #include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
+#include "veru/http/context.h"
+#include "veru/property/property_set.h"
+#include "veru/sockets/http_client_socket.h"
 #include "veru/platform/factory_registration.h"
 #include "veru/payload_text/parsed_url.h"
 #include "veru/compress/compress.h"
@@ -310,6 +313,52 @@ namespace
    }
 
 
+   // The client context's request loop, the path the service's callers take.
+   void request_loop_plain_100_mib(benchmark::State & state)
+   {
+
+      http_bench_system system;
+
+      auto pcontext = ::pointer < ::http::context >::adopt(new ::http::context());
+
+      pcontext->initialize(system.m_psystem);
+
+      for (auto _ : state)
+      {
+
+         ::property_set set;
+
+         ::pointer < ::sockets::http_client_socket > psocket;
+
+         bool bResult = pcontext->get(psocket, ::url::parsed_url(bench_url("/bench-plain").c_str()), set);
+
+         auto iBody = psocket ? (long long) psocket->body_size() : 0;
+
+         if (psocket)
+         {
+
+            psocket->finalize();
+
+         }
+
+         if (!bResult || iBody != g_iBenchBody)
+         {
+
+            state.SkipWithError(("the request loop did not bring the whole body: " + std::to_string(iBody) + " bytes").c_str());
+
+            break;
+
+         }
+
+      }
+
+      pcontext->finalize();
+
+      state.SetBytesProcessed(state.iterations() * g_iBenchBody);
+
+   }
+
+
    void get_socket_plain_100_mib(benchmark::State & state)
    {
 
@@ -473,6 +522,7 @@ namespace
 
 BENCHMARK(winsock_receive_loop_100_mib)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(get_socket_plain_100_mib)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(request_loop_plain_100_mib)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(get_socket_chunked_100_mib)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(get_socket_gzip_100_mib)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(winsock_kept_alive_1000_gets)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -18,7 +18,7 @@ def main():
             # The server makes its bodies on first use: not inside a timed run.
             for path in ("/bench-plain", "/bench-gzip"):
                 urllib.request.urlopen(f"http://127.0.0.1:{port}{path}").read()
-            arguments = sys.argv[2:] or ["--benchmark_filter=winsock_|get_socket_|session_"]
+            arguments = sys.argv[2:] or ["--benchmark_filter=winsock_|get_socket_|request_loop_|session_"]
             return subprocess.run(["wine", program] + arguments, env=dict(os.environ, VESTREL_HTTP_TEST_PORT=port),
                                   stdin=subprocess.DEVNULL).returncode
         finally:

@@ -7,10 +7,13 @@
 #include "networking_bsd/sockets/ssl_client_context.h"
 
 #include "veru/file/directory_system.h"
+#include "veru/file/memory_file.h"
 #include "veru/http/context.h"
 #include "veru/http/context_text.h"
 #include "veru/http/cookie.h"
+#include "veru/http/listener.h"
 #include "veru/http/message.h"
+#include "veru/platform/http_probe_list.h"
 #include "veru/http/proxy.h"
 #include "veru/progress/integer.h"
 #include "veru/progress/listener.h"
@@ -29,7 +32,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1018,5 +1023,420 @@ TEST_F(HttpRequestLoop, OpeningASessionConnectsToTheUrlsHostAndAnUnreachableOneI
    {
       psessionClosed->finalize();
    }
+
+}
+
+
+namespace
+{
+
+
+   // A progress function given through the options: each call, and what the options showed as
+   // the body count at that moment.
+   class progress_recorder :
+      virtual public ::particle,
+      virtual public ::function_base_4 < double, long long, long long >
+   {
+   public:
+
+      ::property_set * m_pset = nullptr;
+      std::vector < std::tuple < double, long long, long long > > m_calls;
+      std::vector < long long > m_iaBodyInOptions;
+
+      void operator()(double dRate, long long iBody, long long iLength) override
+      {
+         m_calls.emplace_back(dRate, iBody, iLength);
+         m_iaBodyInOptions.push_back(m_pset->find_property("http_body_size_downloaded")->as_int64());
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(HttpRequestLoop, TheProgressFunctionHearsSizedBodiesAndTheSocketKeepsTheHttpListener)
+{
+
+   m_pserver->m_mapAnswer["/sized"] = { 200, "", "hello" };
+   m_pserver->m_mapRawAnswer["/unsized"] = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nabc";
+
+   m_pserver->start();
+
+   struct case_t { const char * m_pszPath; bool m_bCalled; long long m_iBytes; };
+
+   const case_t casea[] = { { "/sized", true, 5 }, { "/unsized", false, 3 } };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszPath);
+
+      ::property_set set;
+
+      auto pprogress = ::pointer < progress_recorder >::adopt(new progress_recorder());
+
+      pprogress->m_pset = &set;
+
+      set.get_or_add_property("transfer_progress_function").assign_particle(pprogress);
+
+      auto plistener = ::pointer < ::http::listener >::adopt(new ::http::listener());
+
+      set.get_or_add_property("http_listener").assign_particle(plistener);
+
+      ASSERT_TRUE(get(url(c.m_pszPath), set));
+
+      EXPECT_EQ(m_psocket->m_plistener.m_p, plistener.m_p) << "kept as the socket's listener";
+
+      if (c.m_bCalled)
+      {
+
+         ASSERT_FALSE(pprogress->m_calls.empty());
+         EXPECT_EQ(pprogress->m_calls.back(), std::make_tuple(1.0, c.m_iBytes, c.m_iBytes));
+
+         for (size_t i = 0; i < pprogress->m_calls.size(); i++)
+         {
+            EXPECT_EQ(pprogress->m_iaBodyInOptions[i], std::get < 1 >(pprogress->m_calls[i])) << "the options follow the socket's count";
+         }
+
+      }
+      else
+      {
+
+         EXPECT_TRUE(pprogress->m_calls.empty()) << "no content length, no call";
+         EXPECT_DOUBLE_EQ(set.find_property("http_rate_downloaded")->as_double(), 0.0);
+
+      }
+
+      // Once the call is over the count is a value of its own, which outlives the socket.
+      m_psocket->finalize();
+
+      m_psocket.release();
+
+      EXPECT_EQ(set.find_property("http_body_size_downloaded")->get_type(), e_payload_int64);
+      EXPECT_EQ(set.find_property("http_body_size_downloaded")->as_int64(), c.m_iBytes);
+
+   }
+
+}
+
+
+TEST_F(HttpContextQueries, TheProbeRunsOverTheLoopAndTellsAMissingPageFromAnUnknownAnswer)
+{
+
+   m_pserver->m_mapAnswer["/here"] = { 200, "", "body" };
+   m_pserver->m_mapAnswer["/gone"] = { 410, "", "" };
+   m_pserver->m_mapAnswer["/broken"] = { 500, "", "" };
+
+   m_pserver->start();
+
+   std::string strClosed;
+
+   {
+      loopback_test::loopback_http_server serverGone;
+      strClosed = serverGone.base_url();
+   }
+
+   struct case_t { std::string m_strUrl; unsigned int m_eflags; };
+
+   const case_t casea[] =
+   {
+      { url("/here"), 9u },
+      { url("/missing"), 0u },
+      { url("/gone"), 0u },
+      { url("/broken"), 0x80000000u },
+      { strClosed + "/here", 0x80000000u },
+   };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_strUrl);
+
+      auto iStarts = m_system.m_tracer.count_containing("Start: ");
+
+      ::property_set set;
+
+      EXPECT_EQ(m_pcontext->query_status(::url::parsed_url(c.m_strUrl.c_str()), set), c.m_eflags);
+
+      EXPECT_EQ(m_system.m_tracer.count_containing("Start: "), iStarts + 1) << "one request of the loop";
+
+      EXPECT_TRUE(set.find_property("only_headers")->is_true());
+
+      ::property_set setExists;
+
+      EXPECT_EQ(m_pcontext->exists(::url::parsed_url(c.m_strUrl.c_str()), setExists), c.m_eflags == 9u);
+
+   }
+
+   EXPECT_FALSE(::platform::http_probe_list::contains(url("/here").c_str())) << "no probe stays listed";
+
+}
+
+
+TEST_F(HttpRequestLoop, AFrameworkMatterMessageIsProbedFirstUntilItsAddressIsKnownToExist)
+{
+
+   // "zv8" does not resolve: the proxy, the test's server, answers for it.
+   auto strPrefix = "/matter/" + std::to_string(m_pserver->m_listener.m_iPort);
+
+   m_pserver->m_mapAnswer[strPrefix + "/here"] = { 200, "", "matter" };
+   m_pserver->m_mapAnswer["/other"] = { 200, "", "other" };
+
+   m_pserver->start();
+
+   auto strProxy = "127.0.0.1:" + std::to_string(m_pserver->m_listener.m_iPort);
+
+   struct case_t { std::string m_strPath; bool m_bSucceeded; long long m_iStatus; int m_iRequests; };
+
+   const case_t casea[] =
+   {
+      // Probed, not found: nothing more is asked.
+      { strPrefix + "/missing", false, STATUS_REQUEST_FAILED, 1 },
+      // Probed and found, then asked for.
+      { strPrefix + "/here", true, (long long) ::success, 2 },
+      // Known now: asked for at once.
+      { strPrefix + "/here", true, (long long) ::success, 1 },
+      // Not matter: no probe.
+      { "/other", true, (long long) ::success, 1 },
+   };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_strPath);
+
+      auto iBefore = m_pserver->request_count();
+
+      auto pmessage = ::pointer < ::http::message >::adopt(new ::http::message());
+
+      pmessage->m_url = ::url::parsed_url(("http://zv8" + c.m_strPath).c_str());
+
+      pmessage->properties().set_property("proxy", ::payload(::string(strProxy.c_str())));
+
+      m_pcontext->perform(pmessage);
+
+      EXPECT_EQ(pmessage->m_bSucceeded, c.m_bSucceeded);
+      EXPECT_EQ(pmessage->m_iRequestStatus, c.m_iStatus);
+      EXPECT_EQ(m_pserver->request_count() - iBefore, c.m_iRequests);
+
+      if (c.m_bSucceeded)
+      {
+         EXPECT_FALSE(::http::option_true(pmessage->properties(), "only_headers")) << "the probe's options stay its own";
+      }
+
+   }
+
+}
+
+
+TEST_F(HttpsRequestLoop, TheSessionIdentifierGoesOnlyOverHttpsToTheFrameworksHostAndNotToRawRequests)
+{
+
+   tls_test::key_certificate leaf("localhost", "DNS:localhost", &m_root);
+
+   tls_test::tls_server server(leaf, "");
+
+   std::mutex mutex;
+
+   std::vector < std::string > straHead;
+
+   server.m_functionAnswer = [&](const std::string & strHead)
+   {
+      std::lock_guard lock(mutex);
+      straHead.push_back(strHead);
+      return answer("200 OK", "", "ok");
+   };
+
+   m_pserver->start();
+
+   m_pcontext->properties().set_property("session_identifier", ::payload(::string("s3cr3t")));
+
+   auto strHttps = "https://localhost:" + std::to_string(server.m_listener.m_iPort) + "/a";
+
+   auto strPlain = "http://localhost:" + std::to_string(m_pserver->m_listener.m_iPort) + "/a";
+
+   struct case_t { const char * m_pszName; const char * m_pszHost; std::string m_strUrl; const char * m_pszOption; bool m_bOption; const char * m_pszCookie; const char * m_pszExpected; };
+
+   const case_t casea[] =
+   {
+      { "framework host", "localhost", strHttps, nullptr, false, nullptr, "cookie: sessid=s3cr3t\r\n" },
+      { "with a cookie", "localhost", strHttps, nullptr, false, "a=1", "cookie: a=1; sessid=s3cr3t\r\n" },
+      { "switched off", "localhost", strHttps, "disable_zv8_sessid", true, nullptr, "" },
+      { "raw request", "localhost", strHttps, "raw_http", true, nullptr, "" },
+      { "look-alike host", "calhost", strHttps, nullptr, false, nullptr, "" },
+      { "look-alike host called not raw", "calhost", strHttps, "raw_http", false, nullptr, "" },
+      { "plain http", "localhost", strPlain, nullptr, false, nullptr, "" },
+      { "plain http called not raw", "localhost", strPlain, "raw_http", false, nullptr, "" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszName);
+
+      m_pcontext->properties().set_property("framework_web_host", ::payload(::string(c.m_pszHost)));
+
+      ::property_set set;
+
+      if (c.m_pszCookie)
+      {
+         set.set_property("cookie", ::payload(::string(c.m_pszCookie)));
+      }
+
+      ::pointer < ::sockets::http_client_socket > psocket;
+
+      // prepare_options decides "raw_http" by the address; a caller's own word comes after it.
+      m_pcontext->prepare_options(::url::parsed_url(c.m_strUrl.c_str()), set);
+
+      if (c.m_pszOption)
+      {
+         set.set_property(c.m_pszOption, ::payload(c.m_bOption));
+      }
+
+      ASSERT_TRUE(m_pcontext->get(psocket, ::url::parsed_url(c.m_strUrl.c_str()), set));
+
+      psocket->finalize();
+
+      std::string strHead;
+
+      if (c.m_strUrl == strPlain)
+      {
+         ASSERT_GE(m_pserver->request_count(), 1);
+         strHead = request_head(m_pserver->request_count() - 1);
+      }
+      else
+      {
+         std::lock_guard lock(mutex);
+         ASSERT_FALSE(straHead.empty());
+         strHead = straHead.back();
+      }
+
+      if (*c.m_pszExpected)
+      {
+         EXPECT_NE(strHead.find(c.m_pszExpected), std::string::npos) << strHead;
+         EXPECT_EQ(strHead.find("sessid=s3cr3t", strHead.find("sessid=s3cr3t") + 1), std::string::npos) << "once: " << strHead;
+      }
+      else
+      {
+         EXPECT_EQ(strHead.find("sessid"), std::string::npos) << strHead;
+      }
+
+   }
+
+   // A "sessid" cookie of the caller's list carries the identifier, not the caller's value.
+   m_pcontext->properties().set_property("framework_web_host", ::payload(::string("localhost")));
+
+   auto pcookies = ::pointer < ::http::cookies >::adopt(new ::http::cookies());
+
+   pcookies->set_cookie("sessid", ::payload(::string("stale")), ::veru::time(0, 0), "", "", "");
+
+   ::property_set setList;
+
+   setList.get_or_add_property("cookies").assign_particle(pcookies);
+
+   m_pcontext->prepare_options(::url::parsed_url(strHttps.c_str()), setList);
+
+   ::pointer < ::sockets::http_client_socket > psocket;
+
+   ASSERT_TRUE(m_pcontext->get(psocket, ::url::parsed_url(strHttps.c_str()), setList));
+
+   psocket->finalize();
+
+   std::lock_guard lock(mutex);
+
+   EXPECT_NE(straHead.back().find("sessid=s3cr3t"), std::string::npos) << straHead.back();
+   EXPECT_EQ(straHead.back().find("stale"), std::string::npos) << straHead.back();
+
+}
+
+
+TEST_F(HttpRequestLoop, TheServicesGetRunsOverTheLoopFollowingRedirectsAndRaisingOnWhatItCannotGiveWhole)
+{
+
+   m_pserver->m_mapAnswer["/new"] = { 200, "", "new" };
+   m_pserver->m_mapAnswer["/moved"] = { 302, "Location: /new\r\n", "" };
+   m_pserver->m_mapAnswer["/large"] = { 200, "", std::string(100, 'x') };
+   m_pserver->m_mapRawAnswer["/cut"] = "HTTP/1.1 200 X\r\nContent-Length: 10\r\nConnection: close\r\n\r\nabc";
+
+   m_pserver->start();
+
+   ::temporary_folder folder("vestrel_service_get_");
+
+   folder.write("t.txt", "the old and longer body");
+
+   auto read_file = [&]()
+   {
+      std::ifstream stream(folder.m_path / "t.txt", std::ios::binary);
+      return std::string(std::istreambuf_iterator < char >(stream), {});
+   };
+
+   // Only a whole 2xx body replaces the file.
+   struct case_t { const char * m_pszPath; bool m_bThrows; const char * m_pszFile; };
+
+   const case_t casea[] =
+   {
+      { "/missing", true, "the old and longer body" },
+      { "/cut", true, "the old and longer body" },
+      { "/moved", false, "new" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszPath);
+
+      auto iStarts = m_system.m_tracer.count_containing("Start: ");
+
+      bool bThrew = false;
+
+      try
+      {
+         m_pcontext->download(folder.path("t.txt"), url(c.m_pszPath).c_str(), ::veru::time(60, 0));
+      }
+      catch (const ::exception &)
+      {
+         bThrew = true;
+      }
+
+      EXPECT_EQ(bThrew, c.m_bThrows);
+      EXPECT_EQ(read_file(), c.m_pszFile);
+      EXPECT_EQ(m_system.m_tracer.count_containing("Start: "), iStarts + 1) << "over the request loop";
+
+   }
+
+   // The size limit stops the answer; headers that could add lines of their own are refused
+   // before anything is sent.
+   ::property_set setLimited;
+
+   setLimited.set_property("answer_size_limit", ::payload(10LL));
+
+   auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   auto iRequests = m_pserver->request_count();
+
+   EXPECT_THROW(m_pcontext->get(pfile, ::url::parsed_url(url("/large").c_str()), setLimited, ::veru::time(60, 0)), ::exception);
+   EXPECT_EQ(m_pserver->request_count(), iRequests + 1);
+   EXPECT_LE(pfile->get_memory()->size(), 10);
+
+   ::property_set setInjected;
+
+   setInjected.get_or_add_property("out_header").as_property_set().set_property("x-a", ::payload(::string("1\r\nx-b: 2")));
+
+   EXPECT_THROW(m_pcontext->get(pfile, ::url::parsed_url(url("/new").c_str()), setInjected, ::veru::time(60, 0)), ::exception);
+   EXPECT_EQ(m_pserver->request_count(), iRequests + 1) << "nothing sent";
+
+   // The options come back with the status and headers only.
+   ::property_set setPlain;
+
+   setPlain.get_or_add_property("out_header").as_property_set().set_property("x-asked", ::payload(::string("yes")));
+
+   m_pcontext->get(pfile, ::url::parsed_url(url("/new").c_str()), setPlain, ::veru::time(60, 0));
+
+   EXPECT_EQ(std::string((const char *) pfile->get_memory()->data(), (size_t) pfile->get_memory()->size()), "new");
+   EXPECT_EQ(setPlain.find_property("http_status_code")->as_int64(), 200);
+   EXPECT_TRUE(setPlain.find_property("get_headers"));
+   EXPECT_FALSE(setPlain.find_property("get_status"));
+   EXPECT_NE(request_head(m_pserver->request_count() - 1).find("x-asked: yes\r\n"), std::string::npos);
 
 }

@@ -379,6 +379,17 @@ namespace http
 
       }
 
+      // The loop's TLS trusts the system's roots only: a caller's own roots keep the blocking
+      // connection, and so does a process without a socket engine.
+      if (has_socket_engine() && m_strCertificateAuthorityFile.is_empty())
+      {
+
+         get_over_request_loop(pfileBody, url, setOptions, timeLimit);
+
+         return;
+
+      }
+
       auto pget = ::pointer < ::nano::http::get >::adopt(new ::nano::http::get());
 
       pget->m_url = url;

@@ -90,6 +90,10 @@ namespace http
       // The clock the caches age by.
       virtual ::veru::time cache_clock();
 
+      // The existence probe over the request loop, its answer's head only; the flags as the
+      // platform's probe gives them. Without a socket engine in the process, the platform's
+      // blocking probe.
+      unsigned int query_status(const ::url::parsed_url & url, ::property_set & set) override;
       // Whether the probe finds the page (bit 0 of query_status).
       virtual bool exists(const ::url::parsed_url & url, ::property_set & set);
       // The probe's flags after prepare_options, noted as "folder", "file", "matter" or
@@ -103,6 +107,8 @@ namespace http
       virtual ::payload get_length(const ::url::parsed_url & url, ::property_set & set);
       // The message's request over the loop ("in_headers" as "headers", its cookies and protocol
       // version); its status, received headers ("out_headers") and success (a 200) written back.
+      // A framework matter address not yet known to exist is probed first, and nothing is
+      // asked for when the probe does not find it.
       virtual void perform(::http::message * pmessage);
       // perform for a message made of the URL and the options, whose results come back in them.
       virtual void perform_url(const ::url::parsed_url & url, ::property_set & set);
@@ -117,6 +123,11 @@ namespace http
       // The retired form: traces "What?!" and gives nothing.
       virtual ::string localized_url_legacy(const ::scoped_string & scopedstrUrl, const ::scoped_string & scopedstrLanguage, const ::scoped_string & scopedstrStyle);
 
+      // The identifier sent as the "sessid" cookie (the service setting "session_identifier"),
+      // only over HTTPS to the framework's web host or a name below it, to a request that is not
+      // "raw_http" nor "disable_zv8_sessid"; empty for any other.
+      virtual ::string session_identifier_for(const ::url::parsed_url & url, const ::property_set & set);
+
       // The options every entry point adds: "raw_http" false only for an HTTPS address on the
       // framework's web host (the service setting "framework_web_host") or a name below it.
       virtual void prepare_options(const ::url::parsed_url & url, ::property_set & set);
@@ -128,6 +139,14 @@ namespace http
 
    protected:
 
+      // The service setting "framework_web_host"; empty when not set.
+      ::string framework_web_host();
+      // Whether the process can make the request loop's socket handler.
+      bool has_socket_engine();
+      // The service's GET over the request loop, with its contract: the body of the final answer
+      // (redirects followed) into the file, "http_status_code" and "get_headers" into the
+      // options; no answer, an answer cut short or one past "answer_size_limit" raises.
+      void get_over_request_loop(::memory_file * pfileBody, const ::url::parsed_url & url, ::property_set & setOptions, const ::veru::time & timeLimit);
       ::pointer < ::file::file > open_platform_file(const ::file::path & path, unsigned int eopen);
       // The URL's cache file (its cache name and the suffix) in the cache folder.
       ::file::path cache_file(const ::url::parsed_url & url, const char * pszSuffix);

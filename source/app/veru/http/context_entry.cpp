@@ -1,6 +1,8 @@
 #include "veru/http/context.h"
 
 #include "veru/http/redirect.h"
+#include "veru/http/request_options.h"
+#include "veru/file/memory_file.h"
 #include "veru/memory/memory.h"
 #include "veru/payload_text/parsed_url.h"
 #include "veru/property/property.h"
@@ -8,6 +10,8 @@
 #include "veru/sockets/http_client_socket.h"
 #include "veru/task/time.h"
 #include "veru/trace/trace_statement.h"
+
+#include <algorithm>
 
 
 namespace http
@@ -19,6 +23,9 @@ namespace http
 
 
       constexpr int MAXIMUM_HTTP_POST = 0x500000;
+
+      // The longest wait a service caller gets, as the component fetch's five hours.
+      constexpr long long MAXIMUM_SERVICE_WAIT_SECONDS = 18000;
 
 
    } // namespace
@@ -36,14 +43,45 @@ namespace http
    }
 
 
-   void context::prepare_options(const ::url::parsed_url & url, ::property_set & set)
+   ::string context::framework_web_host()
    {
 
       auto pproperty = properties().find_property("framework_web_host");
 
-      auto strHost = pproperty ? pproperty->get_string() : ::string();
+      return pproperty ? pproperty->get_string() : ::string();
 
-      set.set_property("raw_http", ::payload(!is_https_on_host(url, strHost)));
+   }
+
+
+   void context::prepare_options(const ::url::parsed_url & url, ::property_set & set)
+   {
+
+      set.set_property("raw_http", ::payload(!is_https_on_host(url, framework_web_host())));
+
+   }
+
+
+   ::string context::session_identifier_for(const ::url::parsed_url & url, const ::property_set & set)
+   {
+
+      if (option_true(set, "raw_http") || option_true(set, "disable_zv8_sessid"))
+      {
+
+         return {};
+
+      }
+
+      // The options alone cannot make a request the framework's own: its address must be.
+      if (!is_https_on_host(url, framework_web_host()))
+      {
+
+         return {};
+
+      }
+
+      auto pproperty = properties().find_property("session_identifier");
+
+      return pproperty ? pproperty->get_string() : ::string();
 
    }
 
@@ -132,6 +170,97 @@ namespace http
       set.set_property("http_method", ::payload(::string(scopedstrMethod)));
 
       return get_response(url, set).is_true();
+
+   }
+
+
+   void context::get_over_request_loop(::memory_file * pfileBody, const ::url::parsed_url & url, ::property_set & setOptions, const ::veru::time & timeLimit)
+   {
+
+      ::property_set set;
+
+      if (auto pproperty = setOptions.find_property("out_header"); pproperty && pproperty->get_type() == e_payload_property_set)
+      {
+
+         set.get_or_add_property("headers").assign_property_set(pproperty->held_property_set());
+
+      }
+
+      for (auto pszName : { "only_headers", "answer_size_limit" })
+      {
+
+         if (auto pproperty = setOptions.find_property(pszName))
+         {
+
+            set.set_property(pszName, *pproperty);
+
+         }
+
+      }
+
+      // Each attempt's time-out; the loop makes anything under 5 s its 120 s default.
+      set.set_property("timeout", ::payload((long long) (timeLimit.is_infinite() ? MAXIMUM_SERVICE_WAIT_SECONDS : std::min(timeLimit.m_iSecond, MAXIMUM_SERVICE_WAIT_SECONDS))));
+
+      set.set_property("raw_http", ::payload(true));
+
+      ::pointer < ::sockets::http_client_socket > psocket;
+
+      bool bResult = get(psocket, url, set);
+
+      auto finish = [&]() { if (psocket) { psocket->finalize(); } };
+
+      auto pstatus = set.find_property("get_status");
+
+      auto estatus = (::e_status) (pstatus ? pstatus->as_int64() : 0);
+
+      auto iStatusCode = set.find_property("http_status_code") ? set.find_property("http_status_code")->as_int64() : 0;
+
+      if (!bResult || !psocket || iStatusCode == 0)
+      {
+
+         finish();
+
+         throw ::exception(::error_failed, "http: no answer came");
+
+      }
+
+      if (estatus == ::error_too_large)
+      {
+
+         finish();
+
+         throw ::exception(::error_too_large, "http: the answer is larger than the limit set for it");
+
+      }
+
+      // A closed connection also ends the transfer: the declared length tells a cut body.
+      bool bCut = psocket->m_iContentLength >= 0 && psocket->m_iBodyReceived < psocket->m_iContentLength;
+
+      if (!psocket->m_bOnlyHeaders && (!psocket->m_bComplete || bCut))
+      {
+
+         finish();
+
+         throw ::exception(::error_wait_timeout, "http: the time limit passed before the answer was whole");
+
+      }
+
+      if (pfileBody)
+      {
+
+         pfileBody->translate(0, ::file::seek_begin);
+
+         pfileBody->write(psocket->body_data(), psocket->body_size());
+
+         pfileBody->set_size(psocket->body_size());
+
+      }
+
+      setOptions.set_property("http_status_code", ::payload(iStatusCode));
+
+      setOptions.get_or_add_property("get_headers").assign_property_set(psocket->m_response.m_setHeader);
+
+      finish();
 
    }
 

@@ -2,18 +2,23 @@
 #include "veru/http/context_text.h"
 #include "veru/http/cookie.h"
 #include "veru/http/message.h"
+#include "veru/http/request_options.h"
 
 #include "veru/exception/exception.h"
 #include "veru/file/directory_system.h"
 #include "veru/file/file_system.h"
+#include "veru/domain/url_domain_base.h"
+#include "veru/factory/factory.h"
 #include "veru/file/path.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
 #include "veru/payload_text/parsed_url.h"
+#include "veru/platform/http_probe_list.h"
 #include "veru/platform/system.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
 #include "veru/sockets/http_client_socket.h"
+#include "veru/sockets/socket_handler.h"
 #include "veru/string/text_functions.h"
 #include "veru/trace/trace_statement.h"
 
@@ -143,7 +148,77 @@ namespace http
       }
 
 
+      // The framework family's matter: its host's name part is "zv8" and its path is below
+      // "/matter/".
+      bool is_framework_matter(const ::url::parsed_url & url)
+      {
+
+         auto & rangeHost = url.m_urlparts.m_rangeHost;
+
+         ::string strHost(rangeHost.m_begin, rangeHost.length());
+
+         // The parts alone: the name is compared as the address gives it, no IDN form needed.
+         ::url_domain_base domain;
+
+         domain.analyse_host(strHost);
+
+         return domain.m_pszName && std::string_view(domain.m_pszName, (size_t) domain.m_iNameLen) == "zv8" && path_begins_with_matter(url);
+
+      }
+
+
    } // namespace
+
+
+   bool context::has_socket_engine()
+   {
+
+      auto pfactory = factory_map();
+
+      return pfactory && pfactory->has_factory_item(::factory::key_of < ::sockets::socket_handler >());
+
+   }
+
+
+   unsigned int context::query_status(const ::url::parsed_url & url, ::property_set & set)
+   {
+
+      if (!has_socket_engine())
+      {
+
+         return ::platform::http::query_status(url, set);
+
+      }
+
+      ::platform::http_probe_entry entry(url.m_str);
+
+      set.set_property("only_headers", ::payload(true));
+
+      if (path_begins_with_matter(url))
+      {
+
+         set.set_property("raw_http", ::payload(true));
+
+      }
+
+      bool bResult = false;
+
+      auto psocket = run_request(this, url, set, bResult);
+
+      finish(psocket);
+
+      if (!bResult)
+      {
+
+         return ::file::e_type_doesnt_exist;
+
+      }
+
+      auto pstatus = set.find_property("http_status_code");
+
+      return ::platform::probe_flags(pstatus ? pstatus->as_int64() : 0);
+
+   }
 
 
    bool context::exists(const ::url::parsed_url & url, ::property_set & set)
@@ -292,6 +367,26 @@ namespace http
       auto & set = pmessage->properties();
 
       auto url = pmessage->m_url;
+
+      if (is_framework_matter(url) && !::platform::known_matter_list::contains(url.m_str))
+      {
+
+         ::property_set setProbe(set);
+
+         if (!exists(url, setProbe))
+         {
+
+            pmessage->m_iRequestStatus = (long long) e_status_request_failed;
+
+            pmessage->m_bSucceeded = false;
+
+            return;
+
+         }
+
+         ::platform::known_matter_list::add(url.m_str);
+
+      }
 
       prepare_options(url, set);
 

@@ -2,8 +2,10 @@
 
 #include "veru/factory/construct.h"
 #include "veru/file/file.h"
+#include "veru/function/function.h"
 #include "veru/http/cookie.h"
 #include "veru/http/get_socket.h"
+#include "veru/http/listener.h"
 #include "veru/http/redirect.h"
 #include "veru/http/request_options.h"
 #include "veru/http/size_text.h"
@@ -172,7 +174,7 @@ namespace http
 
       // Headers and cookies of the options, the credentials only while the request stays at
       // the origin it was asked of.
-      void apply_headers_and_cookies(::sockets::http_client_socket * psocket, ::property_set & set, bool bSameOrigin)
+      void apply_headers_and_cookies(::sockets::http_client_socket * psocket, ::property_set & set, bool bSameOrigin, const ::string & strSessionIdentifier)
       {
 
          if (option_present(set, "headers") && set.find_property("headers")->get_type() == e_payload_property_set)
@@ -194,11 +196,11 @@ namespace http
          if (auto pcookies = held_object < ::http::cookies >(set, "cookies"); pcookies && pcookies->size() > 0)
          {
 
-            // The session identifier of this program is not settled: its cookie goes empty.
+            // Empty unless this request may carry the session identifier.
             if (pcookies->find_cookie("sessid") >= 0)
             {
 
-               pcookies->set_cookie("sessid", ::payload(::string()), ::veru::time(0, 0), "", "", "Strict");
+               pcookies->set_cookie("sessid", ::payload(strSessionIdentifier), ::veru::time(0, 0), "", "", "Strict");
 
             }
 
@@ -206,12 +208,36 @@ namespace http
 
          }
 
-         if (auto strCookie = option_text(set, "cookie"); !strCookie.is_empty())
+         auto strCookie = option_text(set, "cookie");
+
+         // Joined to the header, not to the option, so each attempt sends it once.
+         if (!strSessionIdentifier.is_empty())
+         {
+
+            strCookie = strCookie.is_empty() ? "sessid=" + strSessionIdentifier : strCookie + "; sessid=" + strSessionIdentifier;
+
+         }
+
+         if (!strCookie.is_empty())
          {
 
             psocket->m_request.header("cookie") = strCookie;
 
          }
+
+      }
+
+
+      // A plain value in place of whatever the property held; a reference would be written
+      // through instead.
+      void set_detached(::property_set & set, const char * pszName, const ::payload & payload)
+      {
+
+         auto & property = set.get_or_add_property(pszName);
+
+         property.reset();
+
+         property = payload;
 
       }
 
@@ -316,7 +342,7 @@ namespace http
 
          }
 
-         apply_headers_and_cookies(psocket, set, !bRedirected || same_origin(url, urlOrigin));
+         apply_headers_and_cookies(psocket, set, !bRedirected || same_origin(url, urlOrigin), session_identifier_for(url, set));
 
          if (option_true(set, "minimal_headers"))
          {
@@ -341,10 +367,26 @@ namespace http
 
          }
 
+         if (option_present(set, "answer_size_limit"))
+         {
+
+            psocket->m_iBodySizeLimit = set.find_property("answer_size_limit")->as_int64();
+
+         }
+
          if (auto plistener = held_object < ::progress::listener >(set, "progress_listener"))
          {
 
             psocket->m_pprogress->m_psink = plistener;
+
+         }
+
+         psocket->m_plistener = held_object < ::http::listener >(set, "http_listener");
+
+         if (auto pfunction = held_object < ::function_base_4 < double, long long, long long > >(set, "transfer_progress_function"))
+         {
+
+            psocket->set_transfer_progress_function(::function < void(double, long long, long long) >(::pointer < ::subparticle >(pfunction)), ::veru::time());
 
          }
 
@@ -361,7 +403,8 @@ namespace http
 
          auto iTimeoutNanoseconds = timeout.m_iSecond * 1'000'000'000LL + timeout.m_iNanosecond;
 
-         set.set_property("http_body_size_downloaded", ::payload(0LL));
+         // Live while the transfer runs, so a holder of the options sees the count grow.
+         set.get_or_add_property("http_body_size_downloaded").set_reference(&psocket->m_iBodyReceived);
 
          // Each wait step tells them the received fraction (value 3), then the bytes (value 2).
          for (auto pszListener : { "http_downloaded_rate_listener", "http_downloaded_listener" })
@@ -400,6 +443,8 @@ namespace http
          if (!bOpened)
          {
 
+            set_detached(set, "http_body_size_downloaded", ::payload(psocket->m_iBodyReceived));
+
             set.set_property("get_status", ::payload((long long) e_status_request_failed));
 
             auto strCut = strLogUrl.length() > 255 ? ::string(strLogUrl.c_str(), 255) : strLogUrl;
@@ -416,6 +461,9 @@ namespace http
 
          if (option_true(set, "noloop"))
          {
+
+            // The caller may let the socket go before it reads the options again.
+            set_detached(set, "http_body_size_downloaded", ::payload(psocket->m_iBodyReceived));
 
             // The caller drives the transfer; the handler stays with the options.
             set.get_or_add_property("socket_handler").assign_particle(phandler);
@@ -468,9 +516,9 @@ namespace http
 
             set.set_property("http_content_length", ::payload(iContentLength));
 
-            iBody = iBody > psocket->m_iBodyReceived ? iBody : psocket->m_iBodyReceived;
+            auto iBodyNow = set.find_property("http_body_size_downloaded")->as_int64();
 
-            set.set_property("http_body_size_downloaded", ::payload(psocket->m_iBodyReceived));
+            iBody = iBody > iBodyNow ? iBody : iBodyNow;
 
             if (option_true(set, "cancel"))
             {
@@ -540,7 +588,7 @@ namespace http
 
          set.set_property("http_content_length", ::payload(psocket->m_iContentLength));
 
-         set.set_property("http_body_size_downloaded", ::payload(psocket->m_iBodyReceived));
+         set_detached(set, "http_body_size_downloaded", ::payload(psocket->m_iBodyReceived));
 
          {
 
@@ -571,6 +619,14 @@ namespace http
          {
 
             estatus = ::error_failed;
+
+         }
+         else if (psocket->m_bBodyTooLarge)
+         {
+
+            trace_warning() << "http_get_" << iSerial << "> the answer grew past its size limit of " << psocket->m_iBodySizeLimit << " bytes";
+
+            estatus = ::error_too_large;
 
          }
          else if (iStatusCode == 0)

@@ -183,17 +183,7 @@ namespace platform
 
       }
 
-      auto iStatus = reply_status(set);
-
-      if (is_success_status(iStatus))
-      {
-
-         return 9;
-
-      }
-
-      // The server says the page is not there: a definite answer, unlike any other status.
-      return iStatus == 404 || iStatus == 410 ? 0 : ::file::e_type_doesnt_exist;
+      return probe_flags(reply_status(set));
 
    }
 

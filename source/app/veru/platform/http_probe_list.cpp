@@ -1,6 +1,7 @@
 #include "veru/platform/http_probe_list.h"
 
 #include "veru/datetime/sleep.h"
+#include "veru/file/path.h"
 #include "veru/string/string.h"
 
 #include <algorithm>
@@ -19,6 +20,9 @@ namespace platform
 
       std::mutex g_mutexProbe;
       std::vector < std::string > g_straProbe;
+
+      std::mutex g_mutexKnownMatter;
+      std::vector < std::string > g_straKnownMatter;
 
 
       std::string key_of(const ::scoped_string & scopedstrUrl)
@@ -83,6 +87,50 @@ namespace platform
       std::lock_guard lock(g_mutexProbe);
 
       return listed(strUrl);
+
+   }
+
+
+   void known_matter_list::add(const ::scoped_string & scopedstrUrl)
+   {
+
+      auto strUrl = key_of(scopedstrUrl);
+
+      std::lock_guard lock(g_mutexKnownMatter);
+
+      if (std::find(g_straKnownMatter.begin(), g_straKnownMatter.end(), strUrl) == g_straKnownMatter.end())
+      {
+
+         g_straKnownMatter.push_back(strUrl);
+
+      }
+
+   }
+
+
+   bool known_matter_list::contains(const ::scoped_string & scopedstrUrl)
+   {
+
+      auto strUrl = key_of(scopedstrUrl);
+
+      std::lock_guard lock(g_mutexKnownMatter);
+
+      return std::find(g_straKnownMatter.begin(), g_straKnownMatter.end(), strUrl) != g_straKnownMatter.end();
+
+   }
+
+
+   unsigned int probe_flags(long long iStatusCode)
+   {
+
+      if (iStatusCode >= 200 && iStatusCode < 300)
+      {
+
+         return 9;
+
+      }
+
+      return iStatusCode == 404 || iStatusCode == 410 ? 0 : (unsigned int) ::file::e_type_doesnt_exist;
 
    }
 

@@ -25,6 +25,25 @@ namespace platform
    };
 
 
+   // The matter addresses already found to exist: a message for one of them is sent without
+   // asking first.
+   class known_matter_list
+   {
+   public:
+
+
+      static void add(const ::scoped_string & scopedstrUrl);
+      static bool contains(const ::scoped_string & scopedstrUrl);
+
+
+   };
+
+
+   // The probe's answer for an HTTP status: 9 (exists, remote) for 2xx, 0 for 404 and 410 (the
+   // server says it is not there), 0x80000000 (unknown) for any other status or none.
+   unsigned int probe_flags(long long iStatusCode);
+
+
    // Lists the address for its lifetime.
    class http_probe_entry
    {

@@ -302,6 +302,17 @@ namespace sockets
 
       }
 
+      if (m_iBodySizeLimit > 0 && (long long) (body_size() + iSize) > m_iBodySizeLimit)
+      {
+
+         m_bBodyTooLarge = true;
+
+         SetCloseAndDelete(true);
+
+         return;
+
+      }
+
       reserve_body_room(iSize);
 
       m_pfile->write(p, iSize);

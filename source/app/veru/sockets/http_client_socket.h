@@ -7,6 +7,7 @@
 
 
 namespace progress { class integer; }
+namespace http { class listener; }
 
 
 namespace sockets
@@ -26,12 +27,18 @@ namespace sockets
       // Fraction sent or received, bytes so far, total; the request loop and the upload call it.
       ::function < void(double, long long, long long) > m_ptransferprogress;
       ::pointer < ::progress::integer > m_pprogress;
+      // The caller's watcher of the request, kept for it.
+      ::pointer < ::http::listener > m_plistener;
       ::enum_http_method m_emethod = ::e_http_method_get;
       long long m_iContentLength = -1;
       ::string m_strHeaders;
       long long m_iDownloaded = 0;
       bool m_bComplete = false;
       ::string m_strContentType;
+      // Above 0: a body growing past it is refused at once and the connection closed, so a peer
+      // cannot fill the memory; m_bBodyTooLarge then tells why the transfer ended.
+      long long m_iBodySizeLimit = 0;
+      bool m_bBodyTooLarge = false;
 
 
       static constexpr unsigned int SCALAR_DOWNLOADED = 2;
