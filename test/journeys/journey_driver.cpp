@@ -862,18 +862,7 @@ namespace journey
 
       const auto & place = LIFTED_LAYER_NAME_FIELD;
 
-      if (!act_and_see(hwnd, [hwnd]() { drag(hwnd, LABELS_TITLE, LIFTED_LABELS_TITLE); }, { place.x - 10, place.y - 10, place.x + 10, place.y + 10 }))
-      {
-
-         return false;
-
-      }
-
-      // A quick drop writes the place of the last drag step drawn, which can lie behind where
-      // the window ends: a click on its title, once it shows there, writes that place.
-      click_at(hwnd, LIFTED_LABELS_TITLE.x, LIFTED_LABELS_TITLE.y);
-
-      return true;
+      return act_and_see(hwnd, [hwnd]() { drag(hwnd, LABELS_TITLE, LIFTED_LABELS_TITLE); }, { place.x - 10, place.y - 10, place.x + 10, place.y + 10 });
 
    }
 

@@ -140,6 +140,41 @@ TEST(NanouiWindow, OpenPopupsMoveByExactlyTheWindowsDisplacement)
 }
 
 
+// A drop before the last step's repaint: whoever is told of the move reads the released place,
+// and the late repaint moves nothing further.
+TEST(NanouiWindow, AQuickDropTellsTheMovedCallbackWhereTheWindowEnds)
+{
+   ::nanoui_test::fixture fixture;
+   ::nanoui_test::recording_context context;
+   auto pwindow = add_window(fixture.m_pscreen.get(), "Tools", { 20, 20, 120, 120 });
+   auto pbutton = ::pointer < ::nanoui::PopupButton >::adopt(new ::nanoui::PopupButton(pwindow.get(), "More"));
+   pbutton->m_point = { 0, 40 };
+   pbutton->set_fixed_size({ 100, 30 });
+   pwindow->perform_layout(&context, true);
+   pbutton->popup()->set_size({ 100, 60 });
+   auto & screen = *fixture.m_pscreen;
+   screen.on_button_down(::appearance::e_button_kind_left, { 50, 75 }, 0, false);
+   screen.on_button_up(::appearance::e_button_kind_left, { 50, 75 }, 0);
+   ASSERT_TRUE(pbutton->popup()->visible());
+   screen.draw(&context);
+   const auto pointPopup = pbutton->popup()->m_point;
+   ::point_type < int > pointTold{ -1, -1 };
+   pwindow->m_callbackMoved = ::procedure_of([&]() { pointTold = pwindow->m_point; });
+   screen.on_mouse_move({ 30, 25 }, false, 0);
+   screen.on_button_down(::appearance::e_button_kind_left, { 30, 25 }, 0, false);
+   screen.on_mouse_move({ 40, 60 }, true, ::appearance::e_button_kind_left);
+   screen.on_mouse_move({ 55, 37 }, true, ::appearance::e_button_kind_left);
+   screen.on_button_up(::appearance::e_button_kind_left, { 55, 37 }, 0);
+   const ::point_type < int > pointEnd{ 45, 32 };
+   const ::point_type < int > pointPopupEnd{ pointPopup.x + 25, pointPopup.y + 12 };
+   EXPECT_EQ(pointTold, pointEnd);
+   EXPECT_EQ(pbutton->popup()->m_point, pointPopupEnd);
+   run_repaint(fixture.m_phost.get());
+   EXPECT_EQ(pwindow->m_point, pointEnd);
+   EXPECT_EQ(pbutton->popup()->m_point, pointPopupEnd);
+}
+
+
 TEST(NanouiWindow, ACentrePendingWindowTakesItsPreferredSizeAndIsCentred)
 {
    ::nanoui_test::fixture fixture;
