@@ -136,30 +136,16 @@ namespace
    constexpr int ROW_MARGIN_X = 1590;
 
 
-   // A click on the row until the condition holds: a click soon after the previous change is at
-   // times not taken (the row lights, the layer stays).
+   // A click on the row, then as long as the frame after a change of layer takes under load
+   // (seconds), until the condition holds.
    bool choose_row(HWND hwnd, const place_t & placeRow, const std::function < bool(const window_pixels &, const window_pixels &) > & chosen)
    {
 
       const auto pixelsBefore = settled_pixels_of(hwnd);
 
-      for (int iClick = 0; iClick < 3; iClick++)
-      {
+      click_at(hwnd, placeRow.x, placeRow.y);
 
-         settled_pixels_of(hwnd);
-
-         click_at(hwnd, placeRow.x, placeRow.y);
-
-         if (wait_until([&]() { move_to(hwnd, 900, 5); return chosen(pixelsBefore, settled_pixels_of(hwnd)); }, 5'000))
-         {
-
-            return true;
-
-         }
-
-      }
-
-      return false;
+      return wait_until([&]() { move_to(hwnd, 900, 5); return chosen(pixelsBefore, settled_pixels_of(hwnd)); }, 20'000);
 
    }
 
