@@ -857,23 +857,20 @@ namespace journey
    }
 
 
+   bool lift_window(HWND hwnd, POINT pointTitle, int iLift, POINT pointShown)
+   {
+
+      const auto & place = pointShown;
+
+      return act_and_see(hwnd, [=]() { drag(hwnd, pointTitle, { pointTitle.x, pointTitle.y - iLift }); }, { place.x - 10, place.y - 10, place.x + 10, place.y + 10 });
+
+   }
+
+
    bool lift_labels_window(HWND hwnd)
    {
 
-      const auto & place = LIFTED_LAYER_NAME_FIELD;
-
-      if (!act_and_see(hwnd, [hwnd]() { drag(hwnd, LABELS_TITLE, LIFTED_LABELS_TITLE); }, { place.x - 10, place.y - 10, place.x + 10, place.y + 10 }))
-      {
-
-         return false;
-
-      }
-
-      // A quick drop writes the place of the last drag step drawn, which can lie behind where
-      // the window ends: a click on its title, once it shows there, writes that place.
-      click_at(hwnd, LIFTED_LABELS_TITLE.x, LIFTED_LABELS_TITLE.y);
-
-      return true;
+      return lift_window(hwnd, LABELS_TITLE, LABELS_LIFT, LIFTED_LAYER_NAME_FIELD);
 
    }
 

@@ -134,7 +134,10 @@ namespace journey
    bool columns_shown(HWND hwnd, int iColumns);
 
 
-   // The Labels window dragged up by its title until its name box shows; true once it does.
+   // A tool window dragged up by its title until the point below its old bottom shows what
+   // lay there; true once it does.
+   bool lift_window(HWND hwnd, POINT pointTitle, int iLift, POINT pointShown);
+   // The Labels window lifted until its name box shows.
    bool lift_labels_window(HWND hwnd);
 
 

@@ -67,5 +67,16 @@ namespace journey
    // The Data-Flow Diagram's pattern selector: the first pattern's box.
    constexpr place_t FIRST_PATTERN_BOX{ 242, 723 };
 
+   // The Data-Flow Diagram's title, and its Pixel Limit box at the window's bottom until the
+   // window is lifted.
+   constexpr place_t DATA_FLOW_TITLE{ 350, 690 };
+   constexpr int DATA_FLOW_TITLE_TOP = 675;
+   constexpr int DATA_FLOW_LIFT = 100;
+   constexpr place_t LIFTED_PIXEL_LIMIT_FIELD{ 335, 873 - DATA_FLOW_LIFT };
+
+   // The Power window's Watts box and its total power line.
+   constexpr place_t WATTS_FIELD{ 820, 833 };
+   constexpr RECT TOTAL_POWER_LINE{ 600, 860, 780, 880 };
+
 
 } // namespace journey

@@ -25,6 +25,11 @@ namespace
    // The second screen, right of the first within the canvas's view.
    constexpr int SECOND_SCREEN_OFFSET_X = 700;
 
+   // The first screen's power per cabinet, and a port limit of ten of its cabinets: its twenty
+   // cabinets (the last column halved) go to two ports.
+   constexpr int CABINET_WATTS = 150;
+   constexpr int PORT_PIXEL_LIMIT = 10 * 128 * 128;
+
    // What the second start must show as the first did: the canvas clear of the tool windows,
    // the Screen Info window above the lifted Labels window (which of the two lies on top is not
    // kept), the Labels window's name row and the layer list.
@@ -62,7 +67,7 @@ namespace
 
       const auto strFirst = str.substr(iSecond);
 
-      for (auto psz : { "\nColumns:2\n", "\nRows:3\n", "\nExcludeBoxes:\n", "\nHalfColumns:0000\n" })
+      for (auto psz : { "\nColumns:2\n", "\nRows:3\n", "\nExcludeBoxes:\n", "\nHalfColumns:0000\n", "\nPowerWatts:200\n", "\nSnakeLimit:655360\n" })
       {
 
          EXPECT_NE(strAdded.find(psz), std::string::npos) << psz << " in\n" << strAdded;
@@ -71,8 +76,12 @@ namespace
 
       const auto strName = std::string("\nName:") + LAYER_NAME_UTF8 + "\n";
 
+      const auto strWatts = "\nPowerWatts:" + std::to_string(CABINET_WATTS) + "\n";
+
+      const auto strLimit = "\nSnakeLimit:" + std::to_string(PORT_PIXEL_LIMIT) + "\n";
+
       // The cabinet in column 1 of row 1.
-      for (auto psz : { strName.c_str(), "\nColumns:5\n", "\nRows:4\n", "\nExcludeBoxes:65537\n", "\nHalfColumns:0010\n", "\nSnakeMode:0\n" })
+      for (auto psz : { strName.c_str(), "\nColumns:5\n", "\nRows:4\n", "\nExcludeBoxes:65537\n", "\nHalfColumns:0010\n", "\nSnakeMode:0\n", strWatts.c_str(), strLimit.c_str() })
       {
 
          EXPECT_NE(strFirst.find(psz), std::string::npos) << psz << " in\n" << strFirst;
@@ -136,30 +145,16 @@ namespace
    constexpr int ROW_MARGIN_X = 1590;
 
 
-   // A click on the row until the condition holds: a click soon after the previous change is at
-   // times not taken (the row lights, the layer stays).
+   // A click on the row, then as long as the frame after a change of layer takes under load
+   // (seconds), until the condition holds.
    bool choose_row(HWND hwnd, const place_t & placeRow, const std::function < bool(const window_pixels &, const window_pixels &) > & chosen)
    {
 
       const auto pixelsBefore = settled_pixels_of(hwnd);
 
-      for (int iClick = 0; iClick < 3; iClick++)
-      {
+      click_at(hwnd, placeRow.x, placeRow.y);
 
-         settled_pixels_of(hwnd);
-
-         click_at(hwnd, placeRow.x, placeRow.y);
-
-         if (wait_until([&]() { move_to(hwnd, 900, 5); return chosen(pixelsBefore, settled_pixels_of(hwnd)); }, 5'000))
-         {
-
-            return true;
-
-         }
-
-      }
-
-      return false;
+      return wait_until([&]() { move_to(hwnd, 900, 5); return chosen(pixelsBefore, settled_pixels_of(hwnd)); }, 20'000);
 
    }
 
@@ -240,6 +235,15 @@ namespace
       EXPECT_TRUE(wait_until([&]() { return file_text(pathLayout).find("labels_y = " + std::to_string(LABELS_TITLE_TOP - LABELS_LIFT)) != std::string::npos; })) << file_text(pathLayout);
 
       ASSERT_TRUE(type_and_see(LIFTED_LAYER_NAME_FIELD, LAYER_NAME, CANVAS_VIEW));
+
+      ASSERT_TRUE(type_and_see(WATTS_FIELD, std::to_wstring(CABINET_WATTS), TOTAL_POWER_LINE));
+
+      // The Pixel Limit box lies at the Data-Flow Diagram's bottom, cut by the window's edge.
+      ASSERT_TRUE(lift_window(hwnd, DATA_FLOW_TITLE, DATA_FLOW_LIFT, LIFTED_PIXEL_LIMIT_FIELD));
+
+      EXPECT_TRUE(wait_until([&]() { return file_text(pathLayout).find("snake_y = " + std::to_string(DATA_FLOW_TITLE_TOP - DATA_FLOW_LIFT)) != std::string::npos; })) << file_text(pathLayout);
+
+      ASSERT_TRUE(type_and_see(LIFTED_PIXEL_LIMIT_FIELD, std::to_wstring(PORT_PIXEL_LIMIT), around(LIFTED_PIXEL_LIMIT_FIELD)));
 
       ASSERT_TRUE(act_and_see(hwnd, [&]() { EXPECT_TRUE(click_menu_row(hwnd, LAYERS_TITLE, ADD_SCREEN_LAYER_ROW, LAYERS_ROWS)); }, LAYER_LIST));
 
@@ -349,6 +353,10 @@ TEST(ReopenJourney, ADesignSavedThroughTheDialogComesBackFromTheCommandLine)
       expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, LAYER_LIST, "the layer list");
 
       expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, rectName, "the layer's name");
+
+      expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, around(WATTS_FIELD), "the power per cabinet");
+
+      expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, around(LIFTED_PIXEL_LIMIT_FIELD), "the port limit");
 
    }
 

@@ -32,6 +32,40 @@ namespace
    }
 
 
+   // A window with a pop-up button whose pop-up is open and drawn.
+   struct popup_window
+   {
+      ::nanoui_test::fixture fixture;
+      ::nanoui_test::recording_context context;
+      ::pointer < ::nanoui::Window > pwindow = add_window(fixture.m_pscreen.get(), "Tools", { 20, 20, 120, 120 });
+      ::pointer < ::nanoui::PopupButton > pbutton = ::pointer < ::nanoui::PopupButton >::adopt(new ::nanoui::PopupButton(pwindow.get(), "More"));
+      ::point_type < int > pointPopup;
+
+      popup_window()
+      {
+         pbutton->m_point = { 0, 40 };
+         pbutton->set_fixed_size({ 100, 30 });
+         pwindow->perform_layout(&context, true);
+         pbutton->popup()->set_size({ 100, 60 });
+         auto & screen = *fixture.m_pscreen;
+         screen.on_button_down(::appearance::e_button_kind_left, { 50, 75 }, 0, false);
+         screen.on_button_up(::appearance::e_button_kind_left, { 50, 75 }, 0);
+         EXPECT_TRUE(pbutton->popup()->visible());
+         screen.draw(&context);
+         pointPopup = pbutton->popup()->m_point;
+      }
+
+      // The left button pressed on the window's title.
+      ::nanoui::Screen & start_drag()
+      {
+         auto & screen = *fixture.m_pscreen;
+         screen.on_mouse_move({ 30, 25 }, false, 0);
+         screen.on_button_down(::appearance::e_button_kind_left, { 30, 25 }, 0, false);
+         return screen;
+      }
+   };
+
+
    // Takes every wheel event it is offered.
    class wheel_taker :
       public ::nanoui::Widget
@@ -110,22 +144,9 @@ TEST(NanouiWindow, ADragIsClampedToItsParentAndAStillStepRequestsNoRepaint)
 
 TEST(NanouiWindow, OpenPopupsMoveByExactlyTheWindowsDisplacement)
 {
-   ::nanoui_test::fixture fixture;
-   ::nanoui_test::recording_context context;
-   auto pwindow = add_window(fixture.m_pscreen.get(), "Tools", { 20, 20, 120, 120 });
-   auto pbutton = ::pointer < ::nanoui::PopupButton >::adopt(new ::nanoui::PopupButton(pwindow.get(), "More"));
-   pbutton->m_point = { 0, 40 };
-   pbutton->set_fixed_size({ 100, 30 });
-   pwindow->perform_layout(&context, true);
-   pbutton->popup()->set_size({ 100, 60 });
-   auto & screen = *fixture.m_pscreen;
-   screen.on_button_down(::appearance::e_button_kind_left, { 50, 75 }, 0, false);
-   screen.on_button_up(::appearance::e_button_kind_left, { 50, 75 }, 0);
-   ASSERT_TRUE(pbutton->popup()->visible());
-   screen.draw(&context);
-   const auto pointPopup = pbutton->popup()->m_point;
-   screen.on_mouse_move({ 30, 25 }, false, 0);
-   screen.on_button_down(::appearance::e_button_kind_left, { 30, 25 }, 0, false);
+   popup_window f;
+   auto & [fixture, context, pwindow, pbutton, pointPopup] = f;
+   auto & screen = f.start_drag();
    fixture.m_phost->m_rectanglesRedraw.clear();
    screen.on_mouse_move({ 55, 37 }, true, ::appearance::e_button_kind_left);
    EXPECT_EQ(fixture.m_phost->m_rectanglesRedraw.size(), 4u) << "window and pop-up, old and new";
@@ -137,6 +158,28 @@ TEST(NanouiWindow, OpenPopupsMoveByExactlyTheWindowsDisplacement)
    EXPECT_EQ(pbutton->popup()->m_point, (::point_type < int >{ pointPopup.x + 25, pointPopup.y + 12 }));
    screen.draw(&context);
    EXPECT_EQ(pbutton->popup()->m_point, (::point_type < int >{ pointPopup.x + 25, pointPopup.y + 12 }));
+}
+
+
+// A drop before the last step's repaint: whoever is told of the move reads the released place,
+// and the late repaint moves nothing further.
+TEST(NanouiWindow, AQuickDropTellsTheMovedCallbackWhereTheWindowEnds)
+{
+   popup_window f;
+   auto & [fixture, context, pwindow, pbutton, pointPopup] = f;
+   ::point_type < int > pointTold{ -1, -1 };
+   pwindow->m_callbackMoved = ::procedure_of([&]() { pointTold = pwindow->m_point; });
+   auto & screen = f.start_drag();
+   screen.on_mouse_move({ 40, 60 }, true, ::appearance::e_button_kind_left);
+   screen.on_mouse_move({ 55, 37 }, true, ::appearance::e_button_kind_left);
+   screen.on_button_up(::appearance::e_button_kind_left, { 55, 37 }, 0);
+   const ::point_type < int > pointEnd{ 45, 32 };
+   const ::point_type < int > pointPopupEnd{ pointPopup.x + 25, pointPopup.y + 12 };
+   EXPECT_EQ(pointTold, pointEnd);
+   EXPECT_EQ(pbutton->popup()->m_point, pointPopupEnd);
+   run_repaint(fixture.m_phost.get());
+   EXPECT_EQ(pwindow->m_point, pointEnd);
+   EXPECT_EQ(pbutton->popup()->m_point, pointPopupEnd);
 }
 
 

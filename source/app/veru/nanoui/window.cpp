@@ -61,6 +61,31 @@ namespace nanoui
       }
 
 
+      // Moves the window to the place and its open pop-ups by the same displacement.
+      void place_with_popups(::nanoui::Window * pwindow, const ::point_type < int > & point)
+      {
+
+         const ::size_type < int > sizeShift{ point.x - pwindow->m_point.x, point.y - pwindow->m_point.y };
+
+         pwindow->m_point = point;
+
+         for (auto & ppopupbutton : pwindow->m_popupbuttonaOpen)
+         {
+
+            if (auto ppopup = ppopupbutton->m_ppopup.get())
+            {
+
+               ppopup->m_point.x += sizeShift.cx;
+
+               ppopup->m_point.y += sizeShift.cy;
+
+            }
+
+         }
+
+      }
+
+
    } // namespace
 
 
@@ -200,6 +225,10 @@ namespace nanoui
 
       release_mouse_capture();
 
+      // The last step's repaint may still be pending: whoever is told of the move reads the
+      // place where the window is drawn after the release.
+      place_with_popups(this, m_pointLastDrawn);
+
       if (m_callbackMoved.is_set())
       {
 
@@ -296,23 +325,7 @@ namespace nanoui
       auto callback = ::procedure_of([pwindow, pointNew]()
       {
 
-         const ::size_type < int > sizeShift{ pointNew.x - pwindow->m_point.x, pointNew.y - pwindow->m_point.y };
-
-         pwindow->m_point = pointNew;
-
-         for (auto & ppopupbutton : pwindow->m_popupbuttonaOpen)
-         {
-
-            if (auto ppopup = ppopupbutton->m_ppopup.get())
-            {
-
-               ppopup->m_point.x += sizeShift.cx;
-
-               ppopup->m_point.y += sizeShift.cy;
-
-            }
-
-         }
+         place_with_popups(pwindow.get(), pointNew);
 
       });
 
