@@ -318,6 +318,9 @@ TEST_F(SystemCommand, TheElementAnswersTheScreenSaverTheTaskListAndTheKeyboardPl
 
    EXPECT_TRUE(route_command(WM_SYSCOMMAND, SC_SCREENSAVE)) << "refused";
 
+   // Installed a second time, the command's handler still runs once.
+   window()->install_message_routing(m_pelement);
+
    EXPECT_TRUE(route_command(WM_SYSCOMMAND, SC_TASKLIST));
 
    EXPECT_EQ(m_pelement->m_iTaskListShown, 1);
