@@ -205,7 +205,7 @@ namespace
 } // namespace
 
 
-TEST_F(SystemCommand, MaximizeRestoreAndMinimizeShowTheFramedWindowAsItsElementAsks)
+TEST_F(SystemCommand, AWindowTheSystemPlacesMaximizesRestoresAndMinimizesItself)
 {
 
    create(true);
@@ -220,9 +220,7 @@ TEST_F(SystemCommand, MaximizeRestoreAndMinimizeShowTheFramedWindowAsItsElementA
 
    EXPECT_EQ(SendMessageW(m_hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0), 0);
 
-   EXPECT_TRUE(m_pelement->last_handled()) << "the element's display, not the system's";
-
-   EXPECT_EQ(m_pelement->m_layout.sketch().m_edisplay, ::e_display_zoomed);
+   EXPECT_FALSE(m_pelement->last_handled()) << "the system's own";
 
    EXPECT_TRUE(IsZoomed(m_hwnd));
 
@@ -234,20 +232,13 @@ TEST_F(SystemCommand, MaximizeRestoreAndMinimizeShowTheFramedWindowAsItsElementA
 
    EXPECT_EQ(SendMessageW(m_hwnd, WM_SYSCOMMAND, SC_RESTORE, 0), 0);
 
-   EXPECT_TRUE(m_pelement->last_handled());
-
-   EXPECT_EQ(m_pelement->m_layout.sketch().m_edisplay, ::e_display_normal);
+   EXPECT_FALSE(m_pelement->last_handled());
 
    EXPECT_FALSE(IsZoomed(m_hwnd));
 
    EXPECT_TRUE(command_window_rectangle(m_hwnd) == rectNormal) << "back where it was";
 
-   // The same table answers WM_COMMAND.
-   EXPECT_EQ(SendMessageW(m_hwnd, WM_COMMAND, SC_MINIMIZE, 0), 0);
-
-   EXPECT_TRUE(m_pelement->last_handled());
-
-   EXPECT_EQ(m_pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
+   SendMessageW(m_hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
 
    EXPECT_TRUE(IsIconic(m_hwnd));
 
@@ -257,19 +248,10 @@ TEST_F(SystemCommand, MaximizeRestoreAndMinimizeShowTheFramedWindowAsItsElementA
 
    EXPECT_TRUE(IsWindowVisible(m_hwnd));
 
-   // Only the whole parameter names a command.
-   m_pelement->m_baHandled.clear();
-
-   SendMessageW(m_hwnd, WM_COMMAND, SC_MAXIMIZE | 0x10000, 0);
-
-   EXPECT_FALSE(m_pelement->last_handled());
-
-   EXPECT_FALSE(IsZoomed(m_hwnd));
-
 }
 
 
-TEST_F(SystemCommand, ALayeredWindowKeepsItsDisplayForItsPresentation)
+TEST_F(SystemCommand, ALayeredWindowsDisplayCommandsGoToItsElementForItsNextFrame)
 {
 
    create(false, true);
@@ -283,6 +265,28 @@ TEST_F(SystemCommand, ALayeredWindowKeepsItsDisplayForItsPresentation)
    EXPECT_EQ(m_pelement->m_layout.sketch().m_edisplay, ::e_display_zoomed);
 
    EXPECT_FALSE(IsZoomed(m_hwnd)) << "its next frame shows it";
+
+   EXPECT_EQ(SendMessageW(m_hwnd, WM_SYSCOMMAND, SC_RESTORE, 0), 0);
+
+   EXPECT_TRUE(m_pelement->last_handled());
+
+   EXPECT_EQ(m_pelement->m_layout.sketch().m_edisplay, ::e_display_normal);
+
+   // The same table answers WM_COMMAND.
+   EXPECT_EQ(SendMessageW(m_hwnd, WM_COMMAND, SC_MINIMIZE, 0), 0);
+
+   EXPECT_TRUE(m_pelement->last_handled());
+
+   EXPECT_EQ(m_pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
+
+   EXPECT_FALSE(IsIconic(m_hwnd));
+
+   // Only the whole parameter names a command.
+   SendMessageW(m_hwnd, WM_COMMAND, SC_MAXIMIZE | 0x10000, 0);
+
+   EXPECT_FALSE(m_pelement->last_handled());
+
+   EXPECT_EQ(m_pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
 
 }
 

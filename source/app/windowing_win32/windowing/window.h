@@ -61,9 +61,8 @@ namespace windowing_win32
       // Adds the caption's system commands (WM_SYSCOMMAND and WM_COMMAND, by their whole wparam).
       void install_message_routing_creation(::channel * pchannel) override;
       virtual void on_message_system_command(::message::message * pmessage);
-      // The display the element now asks for, shown at once by a window whose presentation
-      // does not place it (one that is not layered), then a whole redraw.
-      virtual void show_system_command_display(::user::interaction * pinteraction);
+      // The whole element redrawn after a display command: its next frame places the window.
+      virtual void redraw_for_system_command(::user::interaction * pinteraction);
       // The element's keyboard move (1) or size (2) mode, for a window the system does not place.
       virtual void start_keyboard_placement(::user::interaction * pinteraction, int iMode);
       // A layered window draws into its buffer item's image, laid over the item's DIB, and

@@ -80,6 +80,17 @@ namespace windowing_win32
 
       }
 
+      // A window the system places shows its own maximised, restored or minimised state, and
+      // the element follows it from the configure notices.
+      const bool bSystemShows = !is_layered_window() && (uCommand == SC_MAXIMIZE || uCommand == SC_RESTORE || uCommand == SC_MINIMIZE);
+
+      if (bSystemShows)
+      {
+
+         return;
+
+      }
+
       switch (uCommand)
       {
       case SC_SCREENSAVE:
@@ -90,15 +101,15 @@ namespace windowing_win32
          return;
       case SC_MAXIMIZE:
          pinteraction->display(::e_display_zoomed);
-         show_system_command_display(pinteraction);
+         redraw_for_system_command(pinteraction);
          break;
       case SC_RESTORE:
          pinteraction->display_previous(pmessage->m_pactivationtoken, true);
-         show_system_command_display(pinteraction);
+         redraw_for_system_command(pinteraction);
          break;
       case SC_MINIMIZE:
          pinteraction->display(::e_display_iconic);
-         show_system_command_display(pinteraction);
+         redraw_for_system_command(pinteraction);
          break;
       case SC_TASKLIST:
          pinteraction->show_task_list();
@@ -135,15 +146,8 @@ namespace windowing_win32
    }
 
 
-   void window::show_system_command_display(::user::interaction * pinteraction)
+   void window::redraw_for_system_command(::user::interaction * pinteraction)
    {
-
-      if (!is_layered_window())
-      {
-
-         set_window_position_and_show(::user::zorder(), m_rectangleWindow, ::user::activation(0), true, true, true, pinteraction->m_layout.sketch().m_edisplay);
-
-      }
 
       pinteraction->set_need_redraw({}, nullptr, {}, true);
 
