@@ -1,6 +1,7 @@
 #include "../../draw2d_gdiplus/gdiplus_test_support.h"
 
 #include "veru/message/message.h"
+#include "veru/platform/application.h"
 #include "veru/user/interaction.h"
 #include "veru/windowing/window.h"
 #include "windowing_win32/windowing/window.h"
@@ -77,6 +78,22 @@ namespace
 
 
       bool last_handled() const { return !m_baHandled.empty() && m_baHandled.back(); }
+
+
+   };
+
+
+   // Counts the about boxes it is asked for instead of showing one.
+   class about_counting_application :
+      public ::platform::application
+   {
+   public:
+
+
+      int m_iAboutBoxShown = 0;
+
+
+      void show_about_box(::user::activation_token *) override { m_iAboutBoxShown++; }
 
 
    };
@@ -369,5 +386,27 @@ TEST_F(SystemCommand, AWindowTheSystemPlacesLeavesMoveAndSizeToTheSystemAlone)
       m_pelement->destroy_host_window();
 
    }
+
+}
+
+
+TEST_F(SystemCommand, TheSystemMenusAboutItemAsksTheApplicationForItsBox)
+{
+
+   create(true);
+
+   auto papplication = ::pointer < about_counting_application >::adopt(new about_counting_application());
+
+   auto pcontextBefore = window()->m_pcontext;
+
+   window()->m_pcontext = papplication;
+
+   EXPECT_EQ(SendMessageW(m_hwnd, WM_SYSCOMMAND, 123, 0), 0);
+
+   window()->m_pcontext = pcontextBefore;
+
+   EXPECT_EQ(papplication->m_iAboutBoxShown, 1);
+
+   EXPECT_FALSE(m_pelement->last_handled()) << "the system's processing goes on";
 
 }
