@@ -271,3 +271,61 @@ TEST(DesignProgramWindow, MovesAndSizesWriteTheSettingsOnlyOnceTheWidgetsAreBuil
    }
 
 }
+
+
+TEST(DesignProgramWindow, TheSystemsMaximizeAndRestoreCommandsPlaceTheMainWindow)
+{
+
+   design_program p;
+
+   p.request(::e_command_application_started);
+
+   auto pwindow = p.m_papplication->m_pmainwindow;
+
+   ASSERT_TRUE(pwindow);
+
+   auto hwnd = (HWND) pwindow->m_pwindow->native_handle();
+
+   ASSERT_TRUE(::IsWindowVisible(hwnd));
+
+   RECT rectNormal{};
+
+   ::GetWindowRect(hwnd, &rectNormal);
+
+   RECT rectWork{};
+
+   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+
+   EXPECT_EQ(::SendMessageW(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0), 0);
+
+   ::draw2d_gdiplus_test::pump_window_messages();
+
+   EXPECT_TRUE(::IsZoomed(hwnd));
+
+   RECT rectZoomed{};
+
+   ::GetWindowRect(hwnd, &rectZoomed);
+
+   EXPECT_GE(rectZoomed.right - rectZoomed.left, rectWork.right - rectWork.left);
+
+   EXPECT_GE(rectZoomed.bottom - rectZoomed.top, rectWork.bottom - rectWork.top);
+
+   EXPECT_EQ(::SendMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0), 0);
+
+   ::draw2d_gdiplus_test::pump_window_messages();
+
+   EXPECT_FALSE(::IsZoomed(hwnd));
+
+   RECT rectRestored{};
+
+   ::GetWindowRect(hwnd, &rectRestored);
+
+   EXPECT_EQ(rectRestored.left, rectNormal.left);
+
+   EXPECT_EQ(rectRestored.top, rectNormal.top);
+
+   EXPECT_EQ(rectRestored.right, rectNormal.right);
+
+   EXPECT_EQ(rectRestored.bottom, rectNormal.bottom);
+
+}

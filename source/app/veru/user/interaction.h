@@ -1066,6 +1066,10 @@ namespace user
       virtual void display_stored_state(::enum_display edisplay, const ::user::activation & activation);
       virtual void display_notify_icon(::enum_display edisplay, const ::user::activation & activation);
       virtual void display_previous(::user::activation_token * pactivationtoken, bool bScreenVisibleOnly);
+      // Whether the system's screen saver may start over this element's window.
+      virtual bool allows_screen_saver();
+      // The task list the caption's system command asks for: none here.
+      virtual void show_task_list();
       // Window commands: posted to the native window's user thread, the caller does not wait.
       void window_maximize() override;
       void window_minimize() override;

@@ -69,6 +69,20 @@ namespace user
    } // namespace
 
 
+   bool interaction::allows_screen_saver()
+   {
+
+      return true;
+
+   }
+
+
+   void interaction::show_task_list()
+   {
+
+   }
+
+
    void interaction::window_maximize()
    {
 

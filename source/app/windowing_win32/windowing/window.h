@@ -58,6 +58,13 @@ namespace windowing_win32
       // WM_MOVE and WM_SIZE carry the native rectangle to the interaction (notify_configure):
       // only the show-window handler is the common window's.
       void install_message_routing_placement(::channel * pchannel) override;
+      // Adds the caption's system commands (WM_SYSCOMMAND and WM_COMMAND, by their whole wparam).
+      void install_message_routing_creation(::channel * pchannel) override;
+      virtual void on_message_system_command(::message::message * pmessage);
+      // The whole element redrawn after a display command: its next frame places the window.
+      virtual void redraw_for_system_command(::user::interaction * pinteraction);
+      // The element's keyboard move (1) or size (2) mode, for a window the system does not place.
+      virtual void start_keyboard_placement(::user::interaction * pinteraction, int iMode);
       // A layered window draws into its buffer item's image, laid over the item's DIB, and
       // presents it through the buffer; other windows keep a picture of their own.
       bool prepare_buffer_image(const ::size_i32 & size) override;
