@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -414,12 +415,30 @@ TEST(ApexFactoryItems, TheNetworkingApplicationIsMadeOnceWithTheAddressRecordIts
 }
 
 
+namespace
+{
+
+
+   // Slow to make, so that threads asking at once would each make one without the lock.
+   class slow_networking_application :
+      public ::networking::application
+   {
+   public:
+
+      slow_networking_application() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+
+   };
+
+
+} // namespace
+
+
 TEST(ApexFactoryItems, ThreadsAskingForTheNetworkingApplicationAtOnceGetTheOneMade)
 {
 
    auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
 
-   for (int iRound = 0; iRound < 20; iRound++)
+   for (int iRound = 0; iRound < 5; iRound++)
    {
 
       auto papplication = ::pointer < ::apex::application >::adopt(new ::apex::application());
@@ -427,6 +446,8 @@ TEST(ApexFactoryItems, ThreadsAskingForTheNetworkingApplicationAtOnceGetTheOneMa
       papplication->m_pcontext = papplication;
 
       papplication->register_factory_items();
+
+      psystem->m_pfactoryProcess->add_factory_item < slow_networking_application, ::networking::application >();
 
       std::atomic < bool > bGo{ false };
 

@@ -1281,18 +1281,7 @@ void thread::report_thread_exception(const ::exception &, ::message::message * p
 
    }
 
-   if (pmessage->m_emessage == ::e_message_create)
-   {
-
-      pmessage->m_lresult = -1;
-
-   }
-   else if ((unsigned int) pmessage->m_emessage == e_message_paint_id)
-   {
-
-      pmessage->m_lresult = 0;
-
-   }
+   default_message_result(pmessage);
 
 }
 

@@ -119,7 +119,7 @@ public:
    virtual bool is_not_paint_or_systimer(::message::message * pmessage);
    // Shown, except the exit statuses, which are thrown on.
    virtual void handle_exception(const ::exception & exception);
-   // The message whose handling threw: the create message answers -1, the paint message 0.
+   // The message whose handling threw gets its default result.
    virtual void report_thread_exception(const ::exception & exception, ::message::message * pmessage);
 
    // Posting, sending, quitting.
