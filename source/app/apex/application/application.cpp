@@ -369,6 +369,14 @@ namespace apex
    }
 
 
+   bool application::open_new_document()
+   {
+
+      return false;
+
+   }
+
+
    ::file::path application::dropbox_path(int iKind)
    {
 

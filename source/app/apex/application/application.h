@@ -389,6 +389,9 @@ namespace apex
       virtual bool create_by_qualified_name(::pointer < ::particle > & p, const ::atom & atom, bool bAllowLoad);
       virtual void load_library(const ::scoped_string & scopedstrLibrary, const ::scoped_string & scopedstrName);
       virtual ::string translate(const ::scoped_string & scopedstr);
+      // An empty document when the application has a document handling that is ready; this
+      // layer has none: false.
+      virtual bool open_new_document();
       virtual ::file::path dropbox_path(int iKind);
       virtual ::file::path application_folder();
       virtual ::file::path home_folder();

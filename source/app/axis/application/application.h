@@ -70,7 +70,7 @@ namespace axis
       virtual ::pointer < ::particle > open_document_visible(const ::file::path & path);
       virtual ::pointer < ::particle > open_document_hidden(const ::file::path & path);
       // An empty visible document when the handler is ready; false else.
-      virtual bool open_new_document();
+      bool open_new_document() override;
       // The routing on the application's channel and its thread's run; an escaping exception
       // is handled and its status kept as the result; then the finalised event. False when
       // signalling it failed.
