@@ -31,6 +31,20 @@ namespace
          m_uaBoxFlags.push_back(uFlags);
       }
 
+      // The status its handler throws; the thread's own box is only counted.
+      long long m_iThrowStatus = 0;
+      int m_iThreadBoxes = 0;
+
+      void on_message_throwing(::message::message *)
+      {
+         throw ::exception(::e_status(m_iThrowStatus));
+      }
+
+      void show_exception_message_box(const ::exception &, const ::scoped_string &) override
+      {
+         m_iThreadBoxes++;
+      }
+
    };
 
 
@@ -122,6 +136,49 @@ TEST(exit_hooks, thread_exception_report)
       EXPECT_EQ(message.m_lresult, c.m_iResult);
       EXPECT_EQ(papplication->m_uaBoxFlags, c.m_uFlags ? std::vector < unsigned int >{ c.m_uFlags } : std::vector < unsigned int >{});
    }
+}
+
+
+TEST(exit_hooks, a_handler_that_throws_while_the_application_thread_handles_its_message_is_reported)
+{
+   struct case_t { unsigned int m_uMessage; long long m_iStatus; long long m_iResult; std::vector < unsigned int > m_uaFlags; };
+   const case_t casea[] =
+   {
+      { 0x111, 0x80000009LL - 0x100000000LL, 1, { 0x1030 } },
+      { 0x401, 0x8000003FLL - 0x100000000LL, 0, { 0x40 } },
+      { 0x401, -1, 0, {} },
+   };
+   for (auto & c : casea)
+   {
+      SCOPED_TRACE(c.m_uMessage);
+      auto papplication = ::pointer < exit_application >::adopt(new exit_application());
+      papplication->m_iThrowStatus = c.m_iStatus;
+      papplication->add_message_handler((::enum_message) c.m_uMessage, ::message::dispatcher(papplication.m_p, &exit_application::on_message_throwing));
+      auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message((::enum_message) c.m_uMessage));
+      pmessage->m_lresult = 77;
+      EXPECT_FALSE(papplication->process_thread_message(pmessage));
+      EXPECT_EQ(pmessage->m_lresult, c.m_iResult);
+      EXPECT_EQ(papplication->m_uaBoxFlags, c.m_uaFlags);
+      EXPECT_EQ(papplication->m_iThreadBoxes, 1);
+   }
+}
+
+
+TEST(exit_hooks, an_apex_box_that_asks_for_interaction_leaves_the_thread_going)
+{
+   // The apex layer's own box: no user interface, "interaction" thrown.
+   struct apex_box_application : ::apex::application
+   {
+      int m_iThreadBoxes = 0;
+      void on_message(::message::message *) { throw ::exception(::e_status(0x80000009LL - 0x100000000LL)); }
+      void show_exception_message_box(const ::exception &, const ::scoped_string &) override { m_iThreadBoxes++; }
+   };
+   auto papplication = ::pointer < apex_box_application >::adopt(new apex_box_application());
+   papplication->add_message_handler((::enum_message) 0x111, ::message::dispatcher(papplication.m_p, &apex_box_application::on_message));
+   auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message((::enum_message) 0x111));
+   EXPECT_NO_THROW(papplication->process_thread_message(pmessage)) << "the report's own exception stays in the loop";
+   EXPECT_EQ(pmessage->m_lresult, 1);
+   EXPECT_EQ(papplication->m_iThreadBoxes, 1);
 }
 
 

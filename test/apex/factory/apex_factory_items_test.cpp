@@ -2,7 +2,9 @@
 
 #include "apex/application/application.h"
 #include "apex/component/component.h"
+#include "apex/networking/address_record.h"
 #include "apex/networking/application.h"
+#include "apex/networking/application_socket.h"
 #include "apex/session/session.h"
 #include "apex/system/shell_launcher.h"
 #include "apex/system/system.h"
@@ -16,7 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
+#include <vector>
 #include <string>
 
 
@@ -308,7 +314,7 @@ TEST(ApexFactoryItems, TypedCreationWithoutAnEntryTracesAndThrowsTheNoFactoryTex
    try
    {
 
-      papplication->create_networking_application();
+      papplication->create_networking_application("", nullptr);
 
    }
    catch (const ::exception & exception)
@@ -338,7 +344,7 @@ TEST(ApexFactoryItems, TypedCreationInitializesTheNewObjectWithTheApplication)
 
    papplication->register_factory_items();
 
-   papplication->create_networking_application();
+   papplication->create_networking_application("", nullptr);
 
    ASSERT_TRUE(papplication->m_pnetworkingapplication);
 
@@ -349,6 +355,138 @@ TEST(ApexFactoryItems, TypedCreationInitializesTheNewObjectWithTheApplication)
    papplication->m_pnetworkingapplication.release();
 
    papplication->m_pcontext = nullptr;
+
+}
+
+
+TEST(ApexFactoryItems, TheNetworkingApplicationIsMadeOnceWithTheAddressRecordItsNameAndItsSocketItems)
+{
+
+   auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+   auto papplication = ::pointer < ::apex::application >::adopt(new ::apex::application());
+
+   papplication->m_pcontext = papplication;
+
+   papplication->register_factory_items();
+
+   auto keySocket = ::factory::key_of < ::networking::application_socket >();
+
+   auto keyIncoming = ::factory::key_of < ::networking::application_incoming_socket >();
+
+   psystem->m_pfactoryProcess->get_factory_item(keySocket).release();
+
+   psystem->m_pfactoryProcess->get_factory_item(keyIncoming).release();
+
+   papplication->m_strNetworkingName = "local";
+
+   ::networking::address_record addressrecord{ 5, 20123 };
+
+   auto pnetworkingapplication = papplication->networking_application(&addressrecord);
+
+   ASSERT_TRUE(pnetworkingapplication);
+
+   EXPECT_EQ(pnetworkingapplication->m_iAddress, 5);
+
+   EXPECT_EQ(pnetworkingapplication->m_iPort, 20123);
+
+   EXPECT_STREQ(pnetworkingapplication->m_strName.c_str(), "local");
+
+   EXPECT_EQ(pnetworkingapplication->m_pcontext, papplication.m_p);
+
+   ASSERT_TRUE(psystem->m_pfactoryProcess->get_item(keySocket));
+
+   EXPECT_STREQ(psystem->m_pfactoryProcess->get_item(keySocket)->implementation_type_name().c_str(), "networking::application_socket");
+
+   ASSERT_TRUE(psystem->m_pfactoryProcess->get_item(keyIncoming));
+
+   EXPECT_STREQ(psystem->m_pfactoryProcess->get_item(keyIncoming)->implementation_type_name().c_str(), "networking::application_incoming_socket");
+
+   ::networking::address_record addressrecordOther{ 9, 9 };
+
+   EXPECT_EQ(papplication->networking_application(&addressrecordOther), pnetworkingapplication) << "made once";
+
+   EXPECT_EQ(pnetworkingapplication->m_iPort, 20123) << "a later record changes nothing";
+
+   papplication->m_pnetworkingapplication.release();
+
+   papplication->m_pcontext = nullptr;
+
+}
+
+
+namespace
+{
+
+
+   // Slow to make, so that threads asking at once would each make one without the lock.
+   class slow_networking_application :
+      public ::networking::application
+   {
+   public:
+
+      slow_networking_application() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+
+   };
+
+
+} // namespace
+
+
+TEST(ApexFactoryItems, ThreadsAskingForTheNetworkingApplicationAtOnceGetTheOneMade)
+{
+
+   auto psystem = ::pointer < ::apex::system >::adopt(new ::apex::system());
+
+   for (int iRound = 0; iRound < 5; iRound++)
+   {
+
+      auto papplication = ::pointer < ::apex::application >::adopt(new ::apex::application());
+
+      papplication->m_pcontext = papplication;
+
+      papplication->register_factory_items();
+
+      psystem->m_pfactoryProcess->add_factory_item < slow_networking_application, ::networking::application >();
+
+      std::atomic < bool > bGo{ false };
+
+      std::vector < ::networking::application * > pa(8, nullptr);
+
+      std::vector < std::thread > threada;
+
+      for (size_t i = 0; i < pa.size(); i++)
+      {
+
+         threada.emplace_back([&, i]()
+         {
+            while (!bGo) {}
+            pa[i] = papplication->networking_application(nullptr);
+         });
+
+      }
+
+      bGo = true;
+
+      for (auto & thread : threada)
+      {
+
+         thread.join();
+
+      }
+
+      for (auto p : pa)
+      {
+
+         EXPECT_EQ(p, papplication->m_pnetworkingapplication.m_p) << iRound;
+
+      }
+
+      papplication->m_pnetworkingapplication.release();
+
+      papplication->m_pcontext = nullptr;
+
+   }
 
 }
 

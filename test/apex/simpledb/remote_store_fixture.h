@@ -4,6 +4,7 @@
 #include "../../crypto_openssl/test_tls_server.h"
 #include "../../veru/platform/loopback_http_server.h"
 
+#include "apex/application/application.h"
 #include "veru/factory/factory.h"
 #include "veru/file/file_context.h"
 #include "veru/http/context.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -91,6 +93,23 @@ namespace simpledb_test
    };
 
 
+   // Counts what the store asks of it before each remote load.
+   class document_counting_application :
+      public ::apex::application
+   {
+   public:
+
+      std::atomic < int > m_iOpenNewDocument{ 0 };
+
+      bool open_new_document() override
+      {
+         m_iOpenNewDocument++;
+         return true;
+      }
+
+   };
+
+
    // A store in remote mode whose account service is a server on 127.0.0.1 that the
    // application's HTTP client trusts.
    class remote_store_test :
@@ -104,10 +123,14 @@ namespace simpledb_test
       ::pointer < ::factory::factory > m_pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory());
       ::pointer < ::http::context > m_phttp = ::pointer < ::http::context >::adopt(new ::http::context());
       ::pointer < ::simpledb::server > m_pserver;
+      ::pointer < document_counting_application > m_papplication;
 
       void SetUp() override
       {
          ::simpledb_test::link_sqlite_component();
+         m_papplication = ::pointer < document_counting_application >::adopt(new document_counting_application());
+         m_fixture.m_papplication = m_papplication;
+         m_fixture.m_psystem->set_application(m_papplication);
          m_fixture.m_psystem->create_file_services();
          m_fixture.m_papplication->m_pcontext = m_fixture.m_papplication;
          crypto_openssl_factory(m_pfactory);

@@ -164,6 +164,8 @@ TEST_F(SimpledbRemoteLoad, ALoadSoonAfterASaveAnswersTheSavedBytesAndLaterAsksTh
 
    EXPECT_EQ(load_requests(), 1);
 
+   EXPECT_EQ(m_papplication->m_iOpenNewDocument, 2) << "the application is asked before every remote load, the cached one too";
+
 }
 
 

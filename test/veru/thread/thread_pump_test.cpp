@@ -413,3 +413,110 @@ TEST(Thread, IsAManagerWhoseSignalsGoAtTheThreadsEnd)
    EXPECT_TRUE(!pthread->m_psignala || pthread->m_psignala->is_empty()) << "the thread's end empties its signal table";
 
 }
+
+
+namespace
+{
+
+
+   // Every message it is posted throws with a status made from its id; the hook's view of each
+   // is kept.
+   class reporting_thread :
+      public recording_thread
+   {
+   public:
+
+
+      struct report
+      {
+         unsigned int m_uMessage;
+         long long m_iStatus;
+         long long m_iResult;
+      };
+
+
+      std::vector < report > m_reporta;
+
+
+      void on_thread_message(::message::message * pmessage) override
+      {
+
+         recording_thread::on_thread_message(pmessage);
+
+         pmessage->m_lresult = 77;
+
+         throw ::exception(::e_status(-1000 - (long long) pmessage->m_emessage), "handler failure");
+
+      }
+
+
+      void report_thread_exception(const ::exception & exception, ::message::message * pmessage) override
+      {
+
+         ::thread::report_thread_exception(exception, pmessage);
+
+         std::lock_guard lock(m_mutex);
+
+         m_reporta.push_back({ (unsigned int) pmessage->m_emessage, exception.m_estatus.as_i64(), pmessage->m_lresult });
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(ThreadPump, AHandlersExceptionReachesTheThreadsReportWithItsMessage)
+{
+
+   auto pthread = ::pointer < reporting_thread >::adopt(new reporting_thread);
+
+   pthread->create_thread(false, {});
+
+   run_on(pthread.m_p, []() {});
+
+   // Posted: through the loop. The create and paint messages, which are not posted to a
+   // thread, are handed to the thread's message handling on the thread itself.
+   pthread->post_message(e_message_other, 0, 0);
+
+   ASSERT_TRUE(wait_records(pthread, 1));
+
+   run_on(pthread.m_p, [&pthread]()
+   {
+      for (auto emessage : { ::e_message_create, (::enum_message) 15 })
+      {
+         auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message(emessage));
+         pthread->process_thread_message(pmessage);
+      }
+   });
+
+   std::vector < reporting_thread::report > reporta;
+
+   {
+      std::lock_guard lock(pthread->m_mutex);
+      reporta = pthread->m_reporta;
+   }
+
+   finish(pthread);
+
+   ASSERT_EQ(reporta.size(), 3u);
+
+   const unsigned int uaMessage[] = { e_message_other, ::e_message_create, 15 };
+
+   // The create message answers -1, the paint message 0; others keep what the handler left.
+   const long long iaResult[] = { 77, -1, 0 };
+
+   for (size_t i = 0; i < 3; i++)
+   {
+
+      EXPECT_EQ(reporta[i].m_uMessage, uaMessage[i]);
+      EXPECT_EQ(reporta[i].m_iStatus, -1000 - (long long) uaMessage[i]) << "the exception as thrown";
+      EXPECT_EQ(reporta[i].m_iResult, iaResult[i]) << uaMessage[i];
+
+   }
+
+   EXPECT_EQ(pthread->m_iBoxCount, 3) << "and each is still shown";
+
+}

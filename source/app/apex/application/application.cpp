@@ -3,6 +3,7 @@
 
 #include "apex/filesystem/fs/native.h"
 #include "apex/interprocess/communication.h"
+#include "apex/networking/address_record.h"
 #include "apex/networking/application.h"
 #include "apex/service/service_handler.h"
 #include "apex/session/session.h"
@@ -147,10 +148,45 @@ namespace apex
    }
 
 
-   void application::create_networking_application()
+   ::networking::application * application::networking_application(const ::networking::address_record * paddressrecord)
    {
 
-      ::factory::__øconstruct(this, factory_map(), m_pnetworkingapplication);
+      ::critical_section_lock lock(&m_pcriticalsectionCreator);
+
+      if (!m_pnetworkingapplication)
+      {
+
+         create_networking_application(m_strNetworkingName, paddressrecord);
+
+      }
+
+      return m_pnetworkingapplication;
+
+   }
+
+
+   void application::create_networking_application(const ::scoped_string & scopedstrName, const ::networking::address_record * paddressrecord)
+   {
+
+      if (!m_pnetworkingapplication)
+      {
+
+         ::factory::__øconstruct(this, factory_map(), m_pnetworkingapplication);
+
+      }
+
+      if (paddressrecord)
+      {
+
+         m_pnetworkingapplication->m_iAddress = paddressrecord->m_iAddress;
+
+         m_pnetworkingapplication->m_iPort = paddressrecord->m_iPort;
+
+      }
+
+      m_pnetworkingapplication->m_strName = scopedstrName;
+
+      m_pnetworkingapplication->register_socket_factory_items();
 
    }
 
@@ -329,6 +365,14 @@ namespace apex
       }
 
       return m_planguagemap->translate(scopedstr);
+
+   }
+
+
+   bool application::open_new_document()
+   {
+
+      return false;
 
    }
 

@@ -12,7 +12,7 @@
 #include "veru/scalar/scalar_source.h"
 
 
-namespace networking { class application; }
+namespace networking { class application; struct address_record; }
 namespace innate_ui { class dialog; class icon; }
 namespace file { class path; }
 class service_handler;
@@ -82,6 +82,8 @@ namespace apex
 
 
       ::pointer < ::networking::application > m_pnetworkingapplication;
+      // The name the networking application is given when it is made.
+      ::string m_strNetworkingName;
       ::pointer < ::service_handler > m_pservicehandler;
       ::pointer < ::user::language_map > m_planguagemap;
       // The name with "." as "_", "::" as "-" and ":" as "_".
@@ -136,7 +138,11 @@ namespace apex
 
       // Typed creation into the fields above, initialized with the application: "No factory for
       // type : '…'" traced and thrown without an entry, exception when the entry makes nothing.
-      virtual void create_networking_application();
+      // Under the application's lock: the networking application, made on the first call.
+      virtual ::networking::application * networking_application(const ::networking::address_record * paddressrecord);
+      // The caller holds the application's lock. The address record's two fields and the name
+      // go to the new networking application, which gets its two socket items.
+      virtual void create_networking_application(const ::scoped_string & scopedstrName, const ::networking::address_record * paddressrecord);
       virtual void create_service_handler();
 
       // The service object of the program's service mode (it runs the service); this
@@ -273,7 +279,7 @@ namespace apex
       virtual void requires_core_and_os();
       // What an exception that reached the thread's loop does to the message it came with
       // (none: throws); two statuses are shown in a box.
-      virtual void report_thread_exception(const ::exception & exception, ::message::message * pmessage);
+      void report_thread_exception(const ::exception & exception, ::message::message * pmessage) override;
       // This layer has no user interface: "interaction" is thrown.
       virtual void application_message_box(const ::exception & exception, unsigned int uFlags, const ::scoped_string & scopedstrTitle);
 
@@ -383,6 +389,9 @@ namespace apex
       virtual bool create_by_qualified_name(::pointer < ::particle > & p, const ::atom & atom, bool bAllowLoad);
       virtual void load_library(const ::scoped_string & scopedstrLibrary, const ::scoped_string & scopedstrName);
       virtual ::string translate(const ::scoped_string & scopedstr);
+      // An empty document when the application has a document handling that is ready; this
+      // layer has none: false.
+      virtual bool open_new_document();
       virtual ::file::path dropbox_path(int iKind);
       virtual ::file::path application_folder();
       virtual ::file::path home_folder();

@@ -95,14 +95,33 @@ namespace networking
    }
 
 
-   void application::start()
+   void application::register_socket_factory_items()
    {
 
       auto pfactory = factory_map();
 
+      if (!pfactory)
+      {
+
+         return;
+
+      }
+
+      pfactory->enter_lock();
+
       pfactory->add_factory_item < ::networking::application_socket, ::networking::application_socket >();
 
       pfactory->add_factory_item < ::networking::application_incoming_socket, ::networking::application_incoming_socket >();
+
+      pfactory->leave_lock();
+
+   }
+
+
+   void application::start()
+   {
+
+      register_socket_factory_items();
 
       auto pthread = ::pointer < ::networking::application_incoming_socket_thread >::adopt(new ::networking::application_incoming_socket_thread());
 

@@ -38,6 +38,8 @@ namespace networking
       ~application() override;
 
 
+      // Under the factory's lock, each replacing what its key held.
+      virtual void register_socket_factory_items();
       virtual void start();
       // The thread's certificate for the configured name; empty for plain HTTP.
       static ::string certificate_bundle(const ::string & strCertificate);

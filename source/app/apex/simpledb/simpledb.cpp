@@ -1,5 +1,6 @@
 #include "apex/simpledb/simpledb.h"
 
+#include "apex/application/application.h"
 #include "apex/simpledb/remote_answer.h"
 #include "apex/simpledb/server.h"
 #include "apex/simpledb/thread.h"
@@ -231,6 +232,19 @@ namespace simpledb
    {
 
       auto pstorage = checked_store_server()->m_pstorage;
+
+      // Asked of the application before every remote load, its answer unused; other loads and
+      // saves go on meanwhile.
+      if (auto papplication = dynamic_cast < ::apex::application * >(m_pcontext))
+      {
+
+         lock.unlock();
+
+         papplication->open_new_document();
+
+         lock.lock();
+
+      }
 
       if (auto pnode = pstorage->m_itemmap.find_node(strKey); pnode && ::veru::time::now() - pnode->m_value.m_time < m_timeCache)
       {

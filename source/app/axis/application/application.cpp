@@ -1,6 +1,12 @@
 #include "axis/application/application.h"
 
 #include "apex/geo/geo.h"
+#include "axis/application/document_handler.h"
+#include "axis/system/system.h"
+#include "veru/exception/exception.h"
+#include "veru/language/language_map.h"
+#include "veru/synchronization/happening.h"
+#include "veru/user/button.h"
 #include "apex/simpledb/server.h"
 #include "aura/theme/theme.h"
 #include "axis/session/session.h"
@@ -155,6 +161,222 @@ namespace axis
 
       }
 
+      register_system_factory();
+
+   }
+
+
+   void application::register_system_factory()
+   {
+
+      auto pfactory = factory_map();
+
+      if (!pfactory)
+      {
+
+         return;
+
+      }
+
+      pfactory->enter_lock();
+
+      pfactory->add_factory_item < ::axis::system, ::platform::system >();
+
+      pfactory->leave_lock();
+
+   }
+
+
+   bool application::is_system()
+   {
+
+      return dynamic_cast < ::platform::system * >(this) != nullptr;
+
+   }
+
+
+   bool application::is_session()
+   {
+
+      return dynamic_cast < ::platform::session * >(this) != nullptr;
+
+   }
+
+
+   ::string application::data_database_file_name()
+   {
+
+      if (is_system())
+      {
+
+         return "system.sqlite";
+
+      }
+
+      if (is_session())
+      {
+
+         return "session.sqlite";
+
+      }
+
+      return "app.sqlite";
+
+   }
+
+
+   ::string application::translate_text(const ::scoped_string & scopedstrText)
+   {
+
+      if (m_planguagemap)
+      {
+
+         auto strText = m_planguagemap->translate(scopedstrText);
+
+         if (!strText.is_empty())
+         {
+
+            return strText;
+
+         }
+
+      }
+
+      return scopedstrText;
+
+   }
+
+
+   ::pointer < ::user::interaction > application::create_default_button()
+   {
+
+      auto pbutton = ::pointer < ::user::button >::adopt(new ::user::button());
+
+      pbutton->m_estyle = ::user::e_button_style_normal;
+
+      return pbutton;
+
+   }
+
+
+   ::pointer < ::particle > application::open_document(const ::file::path & path, bool bAddToRecent, bool bMakeVisible)
+   {
+
+      if (!m_pdocumenthandler)
+      {
+
+         return {};
+
+      }
+
+      return m_pdocumenthandler->open_document_file(::file::path(path), bAddToRecent, bMakeVisible);
+
+   }
+
+
+   ::pointer < ::particle > application::open_document_visible(const ::file::path & path)
+   {
+
+      return open_document(path, true, true);
+
+   }
+
+
+   ::pointer < ::particle > application::open_document_hidden(const ::file::path & path)
+   {
+
+      return open_document(path, true, false);
+
+   }
+
+
+   bool application::open_new_document()
+   {
+
+      if (!m_pdocumenthandler || !m_pdocumenthandler->is_ready_to_open_documents())
+      {
+
+         return false;
+
+      }
+
+      return open_document_visible({}) != nullptr;
+
+   }
+
+
+   bool application::run_application()
+   {
+
+      install_message_routing(this);
+
+      m_bMessageRoutingInstalled = true;
+
+      try
+      {
+
+         ::thread::run();
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         m_estatus = exception.m_estatus;
+
+         try
+         {
+
+            // An exit exception is thrown on from here and ends the run.
+            handle_exception(exception);
+
+         }
+         catch (...)
+         {
+
+            signal_finalized();
+
+            throw;
+
+         }
+
+      }
+
+      return signal_finalized();
+
+   }
+
+
+   void application::run_application_thread()
+   {
+
+      run_application();
+
+   }
+
+
+   bool application::signal_finalized()
+   {
+
+      try
+      {
+
+         if (m_phappeningFinalized)
+         {
+
+            m_phappeningFinalized->set_happening();
+
+         }
+
+         return true;
+
+      }
+      catch (...)
+      {
+
+         return false;
+
+      }
+
    }
 
 
@@ -184,7 +406,7 @@ namespace axis
 
          auto pathFolder = get_directory_system()->roaming_app_data() / m_strDataId;
 
-         m_psimpledbserver->initialize_simpledb_server(this, (pathFolder / "app.sqlite").c_str());
+         m_psimpledbserver->initialize_simpledb_server(this, (pathFolder / data_database_file_name()).c_str());
 
          set_server(m_psimpledbserver);
 

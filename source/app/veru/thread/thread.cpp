@@ -146,6 +146,42 @@ namespace
    }
 
 
+   // The thread's hook sees every failure but an exit; what the hook throws stays here, so the
+   // loop goes on.
+   void report_exception_of_message(::thread * pthread, const ::exception & exception, ::message::message * pmessage)
+   {
+
+      if (dynamic_cast < const ::exit_exception * >(&exception))
+      {
+
+         return;
+
+      }
+
+      try
+      {
+
+         pthread->report_thread_exception(exception, pmessage);
+
+      }
+      catch (const ::exception & exceptionReport)
+      {
+
+         ::trace_statement statement(pthread);
+
+         statement.m_etracelevel = ::e_trace_level_error;
+
+         statement << "thread::report_thread_exception : " << exceptionReport.m_strMessage;
+
+      }
+      catch (...)
+      {
+
+      }
+
+   }
+
+
 } // namespace
 
 
@@ -1007,6 +1043,8 @@ bool thread::process_thread_message(::message::message * pmessage)
    catch (const ::exception & exception)
    {
 
+      report_exception_of_message(this, exception, pmessage);
+
       handle_exception(exception);
 
    }
@@ -1229,6 +1267,21 @@ bool thread::is_not_paint_or_systimer(::message::message * pmessage)
    }
 
    return pmessage->m_emessage != e_message_paint_id && pmessage->m_emessage != e_message_systimer_id;
+
+}
+
+
+void thread::report_thread_exception(const ::exception &, ::message::message * pmessage)
+{
+
+   if (!pmessage)
+   {
+
+      return;
+
+   }
+
+   default_message_result(pmessage);
 
 }
 

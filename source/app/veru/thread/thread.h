@@ -119,6 +119,8 @@ public:
    virtual bool is_not_paint_or_systimer(::message::message * pmessage);
    // Shown, except the exit statuses, which are thrown on.
    virtual void handle_exception(const ::exception & exception);
+   // The message whose handling threw gets its default result.
+   virtual void report_thread_exception(const ::exception & exception, ::message::message * pmessage);
 
    // Posting, sending, quitting.
    virtual void post_message(unsigned int uMessage, unsigned long long wparam, long long lparam);

@@ -1,0 +1,14 @@
+#include "axis/user/form_handler.h"
+
+
+namespace axis
+{
+
+
+   form_handler::form_handler() = default;
+
+
+   form_handler::~form_handler() = default;
+
+
+} // namespace axis
