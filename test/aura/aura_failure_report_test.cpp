@@ -75,7 +75,7 @@ TEST_F(AuraFailureReport, AFailingMessageGetsItsResultAndOnlyTwoStatusesAreShown
 
       debugger_capture capture;
 
-      m_pauraapplication->on_window_message_failure(::exception((::enum_status) c.m_iStatus, "disk gone"), &message);
+      m_pauraapplication->report_thread_exception(::exception((::enum_status) c.m_iStatus, "disk gone"), &message);
 
       EXPECT_EQ(capture.finish(), c.m_pszShown);
 
@@ -96,7 +96,7 @@ TEST_F(AuraFailureReport, WithoutAMessageTheFailureReportThrowsABadArgument)
    try
    {
 
-      m_pauraapplication->on_window_message_failure(::exception(::error_failed, "x"), nullptr);
+      m_pauraapplication->report_thread_exception(::exception(::error_failed, "x"), nullptr);
 
    }
    catch (const ::exception & exception)

@@ -81,6 +81,12 @@ namespace aura
       virtual void notify_frames(::message::message * pmessage);
       // Every frame finalised; with none, the close (16, with 0 and 0) is posted instead.
       virtual void close_frames();
+      // The apex check first; then the main interaction is shown and the application finalises
+      // itself. True when it closes.
+      bool close_if_allowed(long long iA, long long iB) override;
+      // The end of an application that is not the session's own finalises the system; the
+      // session's own asks the system to finish, unless "session_start" is there and empty.
+      bool finish_system_unless_session() override;
       // The created frames that are shown: flagged created, in a window that still is one (or in
       // none yet) and visible in the sketch state.
       virtual int visible_frame_count();
@@ -89,7 +95,7 @@ namespace aura
       // from a menu or an accelerator (second parameter 0) answers 1 under "Command Failure",
       // every other message 0 under "Internal Failure". Two statuses are shown to the user; every
       // failure is traced as an error. A null message throws status 0x800007D2.
-      virtual void on_window_message_failure(const ::exception & exception, ::message::message * pmessage);
+      void report_thread_exception(const ::exception & exception, ::message::message * pmessage) override;
       // "<title> : <the failure's text>" under the title, to the framework's message output.
       virtual void report_failure(const ::exception & exception, int iStyle, const ::scoped_string & scopedstrTitle);
 

@@ -24,7 +24,7 @@ namespace aura
    } // namespace
 
 
-   void application::on_window_message_failure(const ::exception & exception, ::message::message * pmessage)
+   void application::report_thread_exception(const ::exception & exception, ::message::message * pmessage)
    {
 
       if (!pmessage)
