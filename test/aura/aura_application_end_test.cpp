@@ -148,3 +148,20 @@ TEST_F(AuraApplicationEnd, TheSessionsOwnApplicationEndsTheSystemOnlyThroughAFin
    }
 
 }
+
+
+TEST_F(AuraApplicationEnd, ShowingTheMainInteractionAsksForTheNormalStateAndTheBuildToolsAreFixed)
+{
+
+   EXPECT_TRUE(m_papplication->show_main_interaction()) << "also without a main interaction";
+
+   auto pwindow = ::pointer < displayed_window >::adopt(new displayed_window());
+
+   m_papplication->m_puserinteractionMain = pwindow;
+
+   EXPECT_TRUE(m_papplication->show_main_interaction());
+   EXPECT_EQ(pwindow->m_iDisplay, (int) ::e_display_normal);
+
+   EXPECT_STREQ(m_papplication->vs_build().c_str(), "10.0.22621.0");
+
+}

@@ -71,6 +71,8 @@ namespace aura
       // Appends the listed windows, then the frames, that the array does not hold yet.
       virtual void collect_user_interactions(::pointer_array < ::user::interaction > & interactiona);
       virtual ::user::interaction * main_interaction();
+      // The main interaction, when there is one, shown in its normal state; true.
+      virtual bool show_main_interaction();
       // From null the first frame, then the next; false past the last one.
       virtual bool next_frame(::pointer < ::user::interaction > & puserinteraction);
       // Sent to every created frame and then to its descendants; a failing window does not stop
@@ -104,6 +106,8 @@ namespace aura
       virtual ::image::icon * get_window_icon(::user::interaction * puserinteraction, bool bBig);
       // Keeps the icon for the size and answers the one kept before.
       virtual ::pointer < ::image::icon > set_window_icon(::user::interaction * puserinteraction, ::image::icon * picon, bool bBig);
+      // The build tools this program was made against, fixed: no configuration file is read.
+      ::string vs_build() override;
       // The matter path of "<name>.wav".
       virtual ::file::path sound_file(const ::scoped_string & scopedstrName);
 

@@ -282,6 +282,24 @@ namespace aura
    }
 
 
+   bool application::show_main_interaction()
+   {
+
+      // Held here: the window may erase itself from the lists meanwhile.
+      ::pointer < ::user::interaction > puserinteraction = main_interaction();
+
+      if (puserinteraction)
+      {
+
+         puserinteraction->display(::e_display_normal);
+
+      }
+
+      return true;
+
+   }
+
+
    bool application::next_frame(::pointer < ::user::interaction > & puserinteraction)
    {
 

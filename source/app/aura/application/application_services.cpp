@@ -60,6 +60,14 @@ namespace aura
    }
 
 
+   ::string application::vs_build()
+   {
+
+      return "10.0.22621.0";
+
+   }
+
+
    ::file::path application::sound_file(const ::scoped_string & scopedstrName)
    {
 
