@@ -1,4 +1,4 @@
-#include "../apex/apex_layer_fixture.h"
+#include "../apex/application/matter_test_support.h"
 #include "../apex/application/stored_zip.h"
 #include "../apex/https_store.h"
 
@@ -33,34 +33,8 @@ namespace
    using ::apex_test::text_of;
 
 
-   class aura_matter_directory_system :
-      public ::apex_test::config_directory_system
-   {
-   public:
-
-      ::file::path m_pathMatter;
-
-      ::file::path matter_folder() override { return m_pathMatter; }
-
-   };
-
-
-   // The pauses between attempts are noted, not slept; a test may have the task stop.
-   class aura_matter_application :
-      public ::aura::application
-   {
-   public:
-
-      std::vector < int > m_iaPause;
-      bool m_bTaskStops = false;
-
-      bool matter_retry_sleep(int iMilliseconds) override
-      {
-         m_iaPause.push_back(iMilliseconds);
-         return !m_bTaskStops;
-      }
-
-   };
+   using aura_matter_directory_system = ::apex_test::matter_directory_system;
+   using aura_matter_application = ::apex_test::pause_noting_application < ::aura::application >;
 
 
    // The HTTP client as it is, but a connection that cannot be made: on 127.0.0.1 a connection
