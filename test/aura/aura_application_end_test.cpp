@@ -114,15 +114,16 @@ TEST_F(AuraApplicationEnd, TheSessionsOwnApplicationEndsTheSystemOnlyThroughAFin
 
    enum enum_start { e_start_missing, e_start_empty, e_start_named };
 
-   struct case_t { const char * m_pszKind; const char * m_pszName; enum_start estart; int m_iFinalized; int m_iFinishRequests; };
+   struct case_t { const char * m_pszKind; const char * m_pszName; enum_start estart; int m_iFinalized; int m_iFinishRequests; int m_iSecondFinalized; };
 
    const case_t casea[] =
    {
-      { "", "Vestrel Pro", e_start_missing, 1, 0 },
-      { "", "Vestrel Pro", e_start_empty, 1, 0 },
-      { "session", "", e_start_missing, 0, 1 },
-      { "", "session", e_start_named, 0, 1 },
-      { "session", "", e_start_empty, 0, 0 },
+      { "", "Vestrel Pro", e_start_missing, 1, 0, 1 },
+      { "", "Vestrel Pro", e_start_empty, 1, 0, 1 },
+      { "session", "", e_start_missing, 0, 1, 1 },
+      { "", "session", e_start_named, 0, 1, 1 },
+      { "", "session", e_start_empty, 0, 0, 1 },
+      { "session", "", e_start_empty, 0, 0, 0 },
    };
 
    for (auto & c : casea)
@@ -144,6 +145,11 @@ TEST_F(AuraApplicationEnd, TheSessionsOwnApplicationEndsTheSystemOnlyThroughAFin
       EXPECT_TRUE(m_papplication->finish_system_unless_session());
       EXPECT_EQ(m_psystem->m_iFinalized, c.m_iFinalized);
       EXPECT_EQ(m_psystem->m_iFinishRequests, c.m_iFinishRequests);
+
+      m_psystem->m_iFinalized = 0;
+
+      EXPECT_TRUE(m_papplication->finish_system_unless_session_start());
+      EXPECT_EQ(m_psystem->m_iFinalized, c.m_iSecondFinalized) << "the second end";
 
    }
 

@@ -89,6 +89,9 @@ namespace aura
       // The end of an application that is not the session's own finalises the system; the
       // session's own asks the system to finish, unless "session_start" is there and empty.
       bool finish_system_unless_session() override;
+      // The second end: the system is finalised unless this is the session's own kind with an
+      // empty "session_start"; true.
+      virtual bool finish_system_unless_session_start();
       // The created frames that are shown: flagged created, in a window that still is one (or in
       // none yet) and visible in the sketch state.
       virtual int visible_frame_count();

@@ -10,6 +10,28 @@ namespace aura
 {
 
 
+   namespace
+   {
+
+
+      // "session_start" is there (a value other than new, null or no rank) and empty.
+      bool session_start_is_empty(::property_set * ppropertyset)
+      {
+
+         auto pproperty = ppropertyset ? ppropertyset->find_property("session_start") : nullptr;
+
+         auto etype = pproperty ? pproperty->get_type() : ::e_payload_new;
+
+         const bool bPresent = etype != ::e_payload_new && etype != ::e_payload_null && etype != ::e_payload_no_rank;
+
+         return bPresent && pproperty->is_empty();
+
+      }
+
+
+   } // namespace
+
+
    bool application::close_if_allowed(long long iA, long long iB)
    {
 
@@ -50,13 +72,7 @@ namespace aura
 
       }
 
-      auto pproperty = m_ppropertyset ? m_ppropertyset->find_property("session_start") : nullptr;
-
-      auto etype = pproperty ? pproperty->get_type() : ::e_payload_new;
-
-      const bool bPresent = etype != ::e_payload_new && etype != ::e_payload_null && etype != ::e_payload_no_rank;
-
-      if (bPresent && pproperty->is_empty())
+      if (session_start_is_empty(m_ppropertyset))
       {
 
          return true;
@@ -67,6 +83,28 @@ namespace aura
       {
 
          ptask->request_finish();
+
+      }
+
+      return true;
+
+   }
+
+
+   bool application::finish_system_unless_session_start()
+   {
+
+      if (m_strKindText == "session" && session_start_is_empty(m_ppropertyset))
+      {
+
+         return true;
+
+      }
+
+      if (auto psystem = ::platform::current_system())
+      {
+
+         psystem->finalize();
 
       }
 
