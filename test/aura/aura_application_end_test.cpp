@@ -93,14 +93,14 @@ TEST_F(AuraApplicationEnd, AnAllowedCloseShowsTheMainInteractionAndFinalisesTheA
 
    m_papplication->m_bCanClose = false;
 
-   EXPECT_FALSE(m_papplication->close_if_allowed(0, 0));
+   EXPECT_FALSE(m_papplication->request_application_close(0, 0));
    EXPECT_EQ(pwindow->m_iDisplay, 0);
    EXPECT_EQ(m_papplication->m_iFinalized, 0);
    EXPECT_EQ(m_papplication->m_iExitLevel, 0);
 
    m_papplication->m_bCanClose = true;
 
-   EXPECT_TRUE(m_papplication->close_if_allowed(0, 0));
+   EXPECT_TRUE(m_papplication->request_application_close(0, 0));
    EXPECT_EQ((unsigned int) pwindow->m_iDisplay, 0x80000001u);
    EXPECT_EQ(m_papplication->m_iFinalized, 1);
    EXPECT_EQ(m_papplication->m_iExitLevel, 3);

@@ -84,8 +84,9 @@ namespace aura
       // Every frame finalised; with none, the close (16, with 0 and 0) is posted instead.
       virtual void close_frames();
       // The apex check first; then the main interaction is shown and the application finalises
-      // itself. True when it closes.
-      bool close_if_allowed(long long iA, long long iB) override;
+      // itself at once (exit level 1). True when it closes. The close message does not come
+      // here: it keeps the apex close, which lets the application's task end its own run.
+      virtual bool request_application_close(long long iA, long long iB);
       // The end of an application that is not the session's own finalises the system; the
       // session's own asks the system to finish, unless "session_start" is there and empty.
       bool finish_system_unless_session() override;

@@ -32,7 +32,7 @@ namespace aura
    } // namespace
 
 
-   bool application::close_if_allowed(long long iA, long long iB)
+   bool application::request_application_close(long long iA, long long iB)
    {
 
       if (!can_close(iA, iB))
