@@ -42,6 +42,15 @@ namespace
 
    ::factory_registration g_factoryregistrationGpu = { "gpu_testing", &gpu_testing_factory, nullptr };
 
+   // A "gpu" library that makes no approach.
+   void gpu_empty_factory(::factory::factory *)
+   {
+
+   }
+
+
+   ::factory_registration g_factoryregistrationGpuEmpty = { "gpu_empty", &gpu_empty_factory, nullptr };
+
 
    class GpuChoice :
       public ::apex_test::apex_system_fixture,
@@ -161,5 +170,34 @@ TEST_F(GpuChoice, AMissingGpuLibraryThrowsAndAnExistingGpuFactoryIsUsedAsItIs)
    EXPECT_EQ(m_pauraapplication->gpu_approach(), papproach) << "made once";
 
    EXPECT_EQ(started_approach::s_iStarts, 1);
+
+}
+
+
+TEST_F(GpuChoice, AGpuLibraryWithoutAnApproachThrowsTheMissingCreatorAndLeavesTheApproachUnmade)
+{
+
+   ::link_factory_registration(&g_factoryregistrationGpuEmpty);
+
+   m_pauraapplication->component_factory("gpu", "empty");
+
+   std::string strMessage;
+
+   try
+   {
+
+      m_pauraapplication->create_gpu_approach();
+
+   }
+   catch (const ::exception & exception)
+   {
+
+      strMessage = exception.m_strMessage.c_str();
+
+   }
+
+   EXPECT_EQ(strMessage.rfind("Factory hasn't creator for type \"gpu::approach\"", 0), 0u) << strMessage;
+
+   EXPECT_EQ(m_pauraapplication->gpu_approach_if_created(), nullptr);
 
 }

@@ -1,7 +1,10 @@
 #include "../apex/system/apex_system_fixture.h"
 
 #include "aura/application/application.h"
+#include "aura/application/frame_notification.h"
 #include "aura/session/session.h"
+#include "veru/exception/exception.h"
+#include "veru/message/message.h"
 #include "veru/thread/thread.h"
 #include "veru/user/interaction.h"
 #include "veru/user/interaction_array.h"
@@ -9,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -419,5 +423,154 @@ TEST_F(WindowLists, CreatedFramesAndTheirDescendantsHearTheMessageAndClosingFina
    EXPECT_EQ(pwindow->m_iFinalizes, 0);
 
    EXPECT_EQ(m_pwindowapplication->m_messagea.size(), 1u) << "frames to close: no close posted";
+
+}
+
+
+namespace
+{
+
+
+   // Notes what it hears: its own notification first, then the walk over its children; one of
+   // them fails.
+   class hearing_frame :
+      public frame_window,
+      public ::user::frame_notification
+   {
+   public:
+
+
+      std::vector < std::string > * m_pstraHeard = nullptr;
+      bool m_bFails = false;
+
+
+      void on_frame_notify(::message::message * pmessage) override
+      {
+
+         m_pstraHeard->push_back("frame " + std::to_string(pmessage->m_wparam));
+
+         if (m_bFails)
+         {
+
+            throw ::exception(::error_failed, "frame");
+
+         }
+
+      }
+
+      void for_each_child_notify(::message::message * pmessage) override
+      {
+
+         m_pstraHeard->push_back("children " + std::to_string(pmessage->m_wparam));
+
+         frame_window::for_each_child_notify(pmessage);
+
+      }
+
+
+   };
+
+
+   class hearing_child :
+      public plain_window
+   {
+   public:
+
+
+      std::vector < std::string > * m_pstraHeard = nullptr;
+
+
+      void for_each_child_notify(::message::message * pmessage) override
+      {
+
+         m_pstraHeard->push_back("child " + std::to_string(pmessage->m_wparam));
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(WindowLists, CreatedFramesHearTheNotificationThemselvesAndThenWalkTheirChildrenAndAFailingOneStopsNothing)
+{
+
+   std::vector < std::string > straHeard;
+
+   auto pframeFailing = new_window < hearing_frame >();
+
+   auto pframe = new_window < hearing_frame >();
+
+   auto pframeNotCreated = new_window < hearing_frame >();
+
+   for (auto & p : { pframeFailing, pframe, pframeNotCreated })
+   {
+
+      p->m_pstraHeard = &straHeard;
+
+      m_pwindowapplication->add_user_interaction(p);
+
+   }
+
+   pframeFailing->m_bFails = true;
+
+   pframeFailing->m_eflag |= ::user::e_flag_created;
+
+   pframe->m_eflag |= ::user::e_flag_created;
+
+   auto pchild = new_window < hearing_child >();
+
+   pchild->m_pstraHeard = &straHeard;
+
+   pchild->set_parent(pframe);
+
+   ::message::message message((::enum_message) 1234);
+
+   message.m_wparam = 7;
+
+   m_pwindowapplication->notify_frames(&message);
+
+   EXPECT_EQ(straHeard, (std::vector < std::string >{ "frame 7", "frame 7", "children 7", "child 7" })) << "the failing frame stops at its own notification, the next frame goes on";
+
+   m_pwindowapplication->close_frames();
+
+}
+
+
+TEST_F(WindowLists, OnlyCreatedFramesShownInTheSketchStateCountAsVisible)
+{
+
+   auto [pwindow, pframe] = listed_window_and_frame();
+
+   auto pframeHidden = new_window < frame_window >();
+
+   auto pframeNotCreated = new_window < frame_window >();
+
+   for (auto & p : { pframe, pframeHidden, pframeNotCreated })
+   {
+
+      m_pwindowapplication->add_user_interaction(p);
+
+      p->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+   }
+
+   pwindow->m_eflag |= ::user::e_flag_created;
+
+   pwindow->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+   pframe->m_eflag |= ::user::e_flag_created;
+
+   pframeHidden->m_eflag |= ::user::e_flag_created;
+
+   pframeHidden->m_layout.sketch().m_edisplay = ::e_display_none;
+
+   EXPECT_EQ(m_pwindowapplication->visible_frame_count(), 1) << "a plain window, a hidden frame and a frame not created do not count";
+
+   pframeNotCreated->m_eflag |= ::user::e_flag_created;
+
+   EXPECT_EQ(m_pwindowapplication->visible_frame_count(), 2);
 
 }

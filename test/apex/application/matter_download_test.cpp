@@ -1,4 +1,4 @@
-#include "../apex_layer_fixture.h"
+#include "matter_test_support.h"
 #include "../../veru/platform/loopback_http_server.h"
 #include "stored_zip.h"
 #include "../https_store.h"
@@ -35,34 +35,8 @@ namespace
    const std::string MATTER_ARCHIVE_REQUEST = "/api/installer/download?authnone&configuration=stage&stage=app%2F_matter%2Fmain%2Fen%2Fdark.zip";
 
 
-   class matter_directory_system :
-      public ::apex_test::config_directory_system
-   {
-   public:
-
-      ::file::path m_pathMatter;
-
-      ::file::path matter_folder() override { return m_pathMatter; }
-
-   };
-
-
-   // The pauses between attempts are recorded, not slept; a test may have the task stop.
-   class matter_application :
-      public ::apex::application
-   {
-   public:
-
-      std::vector < int > m_iaPause;
-      bool m_bTaskStops = false;
-
-      bool matter_retry_sleep(int iMilliseconds) override
-      {
-         m_iaPause.push_back(iMilliseconds);
-         return !m_bTaskStops;
-      }
-
-   };
+   using ::apex_test::matter_directory_system;
+   using matter_application = ::apex_test::pause_noting_application < ::apex::application >;
 
 
    // The HTTP client as it is, noting the answer size each request allows; a test may lower

@@ -526,6 +526,9 @@ namespace apex
       // A 2xx body of the address, tried MATTER_FETCH_ATTEMPTS times; false when every attempt
       // failed or the task was asked to finish between them.
       virtual bool fetch_matter(::memory & memory, const ::scoped_string & scopedstrAddress);
+      // Run once the key and the address are sound, before the first transfer; false refuses
+      // the update. The apex layer needs nothing made ready.
+      virtual bool prepare_matter_transfer(const ::scoped_string & scopedstrAddress);
       // The pause between attempts: the task's sleep, false when the task must stop.
       virtual bool matter_retry_sleep(int iMilliseconds);
       // What the service signs: the archive name, a line feed, the archive's SHA-256 in

@@ -258,6 +258,13 @@ namespace apex
 
       }
 
+      if (!prepare_matter_transfer(strAddress))
+      {
+
+         return refuse_matter(this, "the installer service could not be reached");
+
+      }
+
       ::memory memoryArchive;
 
       if (!fetch_matter(memoryArchive, strAddress))
@@ -332,6 +339,14 @@ namespace apex
       }
 
       return false;
+
+   }
+
+
+   bool application::prepare_matter_transfer(const ::scoped_string &)
+   {
+
+      return true;
 
    }
 
@@ -419,6 +434,23 @@ namespace apex
       set.set_property("disable_zv8_sessid", ::payload(true));
 
       auto pathFound = get_directory_context()->matter_path(::file::path(scopedstrFolder) / ::string(scopedstrName));
+
+      // Matter texts hold dialogs and addresses: none is taken over a connection anyone on the
+      // way could change.
+      ::string strScheme(pathFound.c_str(), pathFound.length() < 7 ? pathFound.length() : 7);
+
+      strScheme.make_lower();
+
+      if (strScheme == "http://")
+      {
+
+         trace_information_format("get_matter_text refused %s: matter is read over HTTPS only", pathFound.c_str());
+
+         strText.clear();
+
+         return strText;
+
+      }
 
       set.set_property("url", ::payload(::string(pathFound)));
 

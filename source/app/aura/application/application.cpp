@@ -10,6 +10,7 @@
 #include "veru/factory/factory.h"
 #include "veru/platform/system.h"
 #include "veru/signal/signal.h"
+#include "veru/sockets/http_session.h"
 
 
 namespace aura
@@ -199,6 +200,15 @@ namespace aura
          m_ptheme->finalize();
 
          m_ptheme.release();
+
+      }
+
+      if (m_psessionMatter)
+      {
+
+         m_psessionMatter->finalize();
+
+         m_psessionMatter.release();
 
       }
 

@@ -3,12 +3,17 @@
 
 #include "aqua/application/application.h"
 #include "aura/context/context.h"
+#include "aura/application/filemanager_callback.h"
 
 
 class shell_open;
+class exception;
 namespace aura { class theme; }
 namespace user { class interaction; }
 namespace gpu { class approach; }
+namespace image { class icon; }
+namespace message { class message; }
+namespace sockets { class http_session; }
 enum enum_message : unsigned int;
 
 
@@ -19,7 +24,8 @@ namespace aura
    // The aura link of the application chain: the colour theme and the shell-open server.
    class application :
       virtual public ::aqua::application,
-      virtual public ::aura::context
+      virtual public ::aura::context,
+      virtual public ::filemanager::callback
    {
    public:
 
@@ -34,6 +40,9 @@ namespace aura
       int m_iWaitCursor = 0;
       // Made on first need from the "gpu" component.
       ::pointer < ::gpu::approach > m_pgpuapproach;
+      // The matter service's session: opened by the first package that needs it, kept for the
+      // next ones.
+      ::pointer < ::sockets::http_session > m_psessionMatter;
 
 
       application();
@@ -62,13 +71,64 @@ namespace aura
       // Appends the listed windows, then the frames, that the array does not hold yet.
       virtual void collect_user_interactions(::pointer_array < ::user::interaction > & interactiona);
       virtual ::user::interaction * main_interaction();
+      // The main interaction, when there is one, shown in its normal state; true.
+      virtual bool show_main_interaction();
       // From null the first frame, then the next; false past the last one.
       virtual bool next_frame(::pointer < ::user::interaction > & puserinteraction);
       // Sent to every created frame and then to its descendants; a failing window does not stop
       // the walk.
       virtual void send_message_to_frames(::enum_message emessage, unsigned long long wparam, long long lparam);
+      // Every created frame hears the message first itself (user::frame_notification) and then
+      // walks its children with it; a failing frame does not stop the walk.
+      virtual void notify_frames(::message::message * pmessage);
       // Every frame finalised; with none, the close (16, with 0 and 0) is posted instead.
       virtual void close_frames();
+      // The apex check first; then the main interaction is shown and the application finalises
+      // itself at once (exit level 1). True when it closes. The close message does not come
+      // here: it keeps the apex close, which lets the application's task end its own run.
+      virtual bool request_application_close(long long iA, long long iB);
+      // The end of an application that is not the session's own finalises the system; the
+      // session's own asks the system to finish, unless "session_start" is there and empty.
+      bool finish_system_unless_session() override;
+      // The second end: the system is finalised unless this is the session's own kind with an
+      // empty "session_start"; true.
+      virtual bool finish_system_unless_session_start();
+      // The created frames that are shown: flagged created, in a window that still is one (or in
+      // none yet) and visible in the sketch state.
+      virtual int visible_frame_count();
+
+      // A window message whose handler failed: a creation fails (-1), a paint ends (0), a command
+      // from a menu or an accelerator (second parameter 0) answers 1 under "Command Failure",
+      // every other message 0 under "Internal Failure". Two statuses are shown to the user; every
+      // failure is traced as an error. A null message throws status 0x800007D2.
+      void report_thread_exception(const ::exception & exception, ::message::message * pmessage) override;
+      // "<title> : <the failure's text>" under the title, to the framework's message output.
+      virtual void report_failure(const ::exception & exception, int iStyle, const ::scoped_string & scopedstrTitle);
+
+      // The window's icon of the size, kept in its properties ("big_icon", "small_icon"); null
+      // when it has none.
+      virtual ::image::icon * get_window_icon(::user::interaction * puserinteraction, bool bBig);
+      // Keeps the icon for the size and answers the one kept before.
+      virtual ::pointer < ::image::icon > set_window_icon(::user::interaction * puserinteraction, ::image::icon * picon, bool bBig);
+      // The build tools this program was made against, fixed: no configuration file is read.
+      ::string vs_build() override;
+      // The matter path of "<name>.wav".
+      virtual ::file::path sound_file(const ::scoped_string & scopedstrName);
+
+      // One matter package over the session, which is opened when empty and left for the
+      // caller's next package; refused, nothing opened or written, as the apex update refuses.
+      virtual bool update_appmatter(::pointer < ::sockets::http_session > & psession, const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrStyle);
+      using ::apex::application::update_appmatter;
+      // The package is "<locale>/<style>", or the one of the two that is not empty.
+      ::string matter_archive_name(const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative, const ::scoped_string & scopedstrLocale, const ::scoped_string & scopedstrStyle) override;
+      // The matter session opened unless one is held.
+      bool prepare_matter_transfer(const ::scoped_string & scopedstrAddress) override;
+      // At most MATTER_SESSION_ATTEMPTS tries 200 ms apart, none once the task is asked to
+      // finish; false, with a trace, when no session opened.
+      virtual bool open_matter_session(::pointer < ::sockets::http_session > & psession, const ::scoped_string & scopedstrAddress);
+      static constexpr int MATTER_SESSION_ATTEMPTS = 10;
+      // The matter file's text read without the session identifier; the text is also the answer.
+      virtual ::string & matter_text_without_session(::string & strText, const ::scoped_string & scopedstrFolder, const ::scoped_string & scopedstrName);
 
       // The apex layer's items and aqua's, then the aura system, session, user and component.
       void register_factory_items() override;

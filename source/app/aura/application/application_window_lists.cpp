@@ -1,4 +1,5 @@
 #include "aura/application/application.h"
+#include "aura/application/frame_notification.h"
 
 #include "aura/session/session.h"
 #include "aura/user/send_message_to_descendants.h"
@@ -6,6 +7,7 @@
 #include "veru/thread/thread.h"
 #include "veru/user/interaction.h"
 #include "veru/user/interaction_array.h"
+#include "veru/user/interaction_layout.h"
 #include "veru/windowing/window.h"
 
 #include <cstdint>
@@ -37,6 +39,48 @@ namespace aura
       {
 
          return puserinteraction->m_pwindow ? puserinteraction->m_pwindow->host_interaction() : nullptr;
+
+      }
+
+
+      // Every created frame in turn; a failing frame does not stop the walk, a failing walk ends it.
+      template < typename FUNCTION >
+      void for_each_created_frame(::aura::application * papplication, FUNCTION function)
+      {
+
+         ::pointer < ::user::interaction > puserinteraction;
+
+         try
+         {
+
+            while (papplication->next_frame(puserinteraction))
+            {
+
+               if (!(puserinteraction->m_eflag & ::user::e_flag_created))
+               {
+
+                  continue;
+
+               }
+
+               try
+               {
+
+                  function(puserinteraction.m_p);
+
+               }
+               catch (...)
+               {
+
+               }
+
+            }
+
+         }
+         catch (...)
+         {
+
+         }
 
       }
 
@@ -215,6 +259,24 @@ namespace aura
    }
 
 
+   bool application::show_main_interaction()
+   {
+
+      // Held here: the window may erase itself from the lists meanwhile.
+      ::pointer < ::user::interaction > puserinteraction = main_interaction();
+
+      if (puserinteraction)
+      {
+
+         puserinteraction->display(::e_display_normal);
+
+      }
+
+      return true;
+
+   }
+
+
    bool application::next_frame(::pointer < ::user::interaction > & puserinteraction)
    {
 
@@ -228,41 +290,34 @@ namespace aura
    void application::send_message_to_frames(::enum_message emessage, unsigned long long wparam, long long lparam)
    {
 
-      ::pointer < ::user::interaction > puserinteraction;
-
-      try
+      for_each_created_frame(this, [&](::user::interaction * puserinteraction)
       {
 
-         while (next_frame(puserinteraction))
+         puserinteraction->send_message(emessage, wparam, lparam);
+
+         ::user::send_message_to_descendants(puserinteraction, emessage, wparam, lparam);
+
+      });
+
+   }
+
+
+   void application::notify_frames(::message::message * pmessage)
+   {
+
+      for_each_created_frame(this, [&](::user::interaction * puserinteraction)
+      {
+
+         if (auto pframenotification = dynamic_cast < ::user::frame_notification * >(puserinteraction))
          {
 
-            if (!(puserinteraction->m_eflag & ::user::e_flag_created))
-            {
-
-               continue;
-
-            }
-
-            try
-            {
-
-               puserinteraction->send_message(emessage, wparam, lparam);
-
-               ::user::send_message_to_descendants(puserinteraction, emessage, wparam, lparam);
-
-            }
-            catch (...)
-            {
-
-            }
+            pframenotification->on_frame_notify(pmessage);
 
          }
 
-      }
-      catch (...)
-      {
+         puserinteraction->for_each_child_notify(pmessage);
 
-      }
+      });
 
    }
 
@@ -301,6 +356,59 @@ namespace aura
          puserinteraction->finalize();
 
       }
+
+   }
+
+
+   int application::visible_frame_count()
+   {
+
+      ::pointer_array < ::user::interaction > interactionaFrame;
+
+      {
+
+         std::scoped_lock lock(m_mutexUserInteraction);
+
+         if (m_puserinteractionaFrame)
+         {
+
+            interactionaFrame = m_puserinteractionaFrame->m_interactiona;
+
+         }
+
+      }
+
+      int iCount = 0;
+
+      // Outside the lock: the visibility query may take the window's own locks.
+      for (auto & puserinteraction : interactionaFrame)
+      {
+
+         if (!puserinteraction || !(puserinteraction->m_eflag & ::user::e_flag_created))
+         {
+
+            continue;
+
+         }
+
+         // A window that let its element go is no window any more.
+         if (puserinteraction->m_pwindow && !puserinteraction->m_pwindow->m_pinteractionHost)
+         {
+
+            continue;
+
+         }
+
+         if (puserinteraction->is_visible_in_state(::user::e_layout_sketch))
+         {
+
+            iCount++;
+
+         }
+
+      }
+
+      return iCount;
 
    }
 
