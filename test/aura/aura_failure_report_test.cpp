@@ -109,3 +109,39 @@ TEST_F(AuraFailureReport, WithoutAMessageTheFailureReportThrowsABadArgument)
    EXPECT_EQ(iStatus, (long long) (int) 0x800007D2u);
 
 }
+
+
+// The thread's message loop catches the handler's exception and hands it, with its status, to
+// the aura application's report.
+TEST_F(AuraFailureReport, AHandlerThatThrowsInTheApplicationsMessageLoopReachesTheReport)
+{
+
+   // The thread's own box after the report is counted: this application runs no thread to show it on.
+   struct throwing_application : ::aura::application
+   {
+      int m_iThreadBoxes = 0;
+      void on_message_command(::message::message *) { throw ::exception((::enum_status) STATUS_REPORTED, "disk gone"); }
+      void show_exception_message_box(const ::exception &, const ::scoped_string &) override { m_iThreadBoxes++; }
+   };
+
+   auto papplication = ::pointer < throwing_application >::adopt(new throwing_application());
+
+   papplication->add_message_handler((::enum_message) 273, ::message::dispatcher(papplication.m_p, &throwing_application::on_message_command));
+
+   auto pmessage = ::pointer < ::message::message >::adopt(new ::message::message((::enum_message) 273));
+
+   pmessage->m_lresult = 4711;
+
+   debugger_capture capture;
+
+   EXPECT_FALSE(papplication->process_thread_message(pmessage));
+
+   EXPECT_EQ(capture.finish(), "\nERROR: \"COMMAND FAILURE\"\nMSG: Command Failure : disk gone\n\n");
+
+   EXPECT_EQ(pmessage->m_lresult, 1);
+
+   EXPECT_EQ(error_traces_containing("window message 273 failed"), 1);
+
+   EXPECT_EQ(papplication->m_iThreadBoxes, 1);
+
+}
