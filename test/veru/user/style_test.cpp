@@ -1,5 +1,6 @@
 #include "interaction_test_support.h"
 #include "../draw2d/recording_graphics.h"
+#include "../platform/managed_system.h"
 
 #include "veru/draw2d/pen.h"
 #include "veru/handler/topic.h"
@@ -424,6 +425,54 @@ TEST_F(Style, TopicsRaiseTheCounterAndRefreshTheAppearance)
    EXPECT_EQ(m_pstyle->m_iStyleRevision, 4) << "a change noticed by the query counts once";
    EXPECT_TRUE(m_pstyle->is_dark());
    EXPECT_EQ(m_pstyle->m_iStyleRevision, 4);
+
+}
+
+
+// The system raises its appearance changes on its manager's signals of the integer topics
+// (kind 1), the signals the frames and the font list also hear.
+TEST(StyleSignals, TheSystemsAppearanceSignalsReachTheStyle)
+{
+
+   auto psystem = ::pointer < ::managed_system >::adopt(new ::managed_system());
+
+   ASSERT_EQ(::platform::current_system(), psystem.get());
+
+   psystem->set_application(::pointer < ::platform::application >::adopt(new ::platform::application()));
+
+   auto pstyle = ::pointer < ::user::style >::adopt(new ::user::style());
+
+   pstyle->initialize(psystem.get());
+
+   long long iStamp = 1;
+
+   for (long long iTopic : { 0x10008C, 0x100097 })
+   {
+
+      SCOPED_TRACE(iTopic);
+
+      for (bool bDark : { true, false })
+      {
+
+         psystem->m_bDarkBackground = bDark;
+
+         psystem->m_timeThemeStamp = ::veru::time{ iStamp++, 0 };
+
+         psystem->signal_default(::atom(1, iTopic));
+
+         EXPECT_EQ(pstyle->m_bDark, bDark);
+
+      }
+
+   }
+
+   pstyle->finalize();
+
+   psystem->m_papplication.release();
+
+   psystem->m_pcontext = nullptr;
+
+   psystem->finalize();
 
 }
 

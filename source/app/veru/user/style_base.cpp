@@ -46,8 +46,8 @@ namespace user
       if (auto pmanager = dynamic_cast < ::manager * >(::platform::current_system()))
       {
 
-         pmanager->get_signal_default(::atom(0, e_topic_appearance_change))->add_subscriber(this);
-         pmanager->get_signal_default(::atom(0, e_topic_background_change))->add_subscriber(this);
+         pmanager->get_signal_default(::atom(1, e_topic_appearance_change))->add_subscriber(this);
+         pmanager->get_signal_default(::atom(1, e_topic_background_change))->add_subscriber(this);
 
       }
 
