@@ -81,7 +81,7 @@ namespace veru_windows
 
          lock.unlock();
 
-         // Checked when added: a file saved and removed at once has nothing to list.
+         // Checked again here: a file removed since it was handed over has nothing to list.
          if (::GetFileAttributesW(wstrPath.c_str()) != INVALID_FILE_ATTRIBUTES)
          {
 
