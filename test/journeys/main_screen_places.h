@@ -28,6 +28,11 @@ namespace journey
    constexpr int LAYERS_ROWS = 5;
    constexpr int ADD_SCREEN_LAYER_ROW = 0;
 
+   // The View menu: the third title, its sixteen rows.
+   constexpr int VIEW_TITLE = 2;
+   constexpr int VIEW_ROWS = 16;
+   constexpr int DATA_PATH_ROW = 7;
+
    struct place_t { int x; int y; operator POINT() const { return { x, y }; } };
 
    // The top panel.
@@ -44,8 +49,11 @@ namespace journey
    constexpr int MENU_BAR_ROWS_END = 60;
    constexpr int CANVAS_LEFT = 280;
 
-   // Where the canvas draws the raster's origin at its first scale.
+   // Where the canvas draws the raster's origin at its first scale, one raster pixel a point.
    constexpr place_t CANVAS_RASTER_ORIGIN{ 282, 70 };
+
+   // A path's first marker and its label, as the data path draws them.
+   constexpr unsigned int START_MARKER_RGB = 0x00FF00;
 
    // The Screen Info window's value boxes and check boxes.
    constexpr place_t OFFSET_X_FIELD{ 152, 115 };

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -29,6 +30,14 @@ namespace
    // cabinets (the last column halved) go to two ports.
    constexpr int CABINET_WATTS = 150;
    constexpr int PORT_PIXEL_LIMIT = 10 * 128 * 128;
+
+   // The second port's marker renamed in place.
+   const wchar_t * const PORT_NAME = L"Feed A";
+
+   // The first screen's first column of cabinets, where its ports' paths start, row by row; and a
+   // point of the canvas where no layer lies.
+   constexpr RECT FIRST_COLUMN{ CANVAS_RASTER_ORIGIN.x, CANVAS_RASTER_ORIGIN.y, CANVAS_RASTER_ORIGIN.x + 128, CANVAS_RASTER_ORIGIN.y + 4 * 128 };
+   constexpr place_t EMPTY_CANVAS{ 1000, 630 };
 
    // What the second start must show as the first did: the canvas clear of the tool windows,
    // the Screen Info window above the lifted Labels window (which of the two lies on top is not
@@ -80,13 +89,105 @@ namespace
 
       const auto strLimit = "\nSnakeLimit:" + std::to_string(PORT_PIXEL_LIMIT) + "\n";
 
-      // The cabinet in column 1 of row 1.
-      for (auto psz : { strName.c_str(), "\nColumns:5\n", "\nRows:4\n", "\nExcludeBoxes:65537\n", "\nHalfColumns:0010\n", "\nSnakeMode:0\n", strWatts.c_str(), strLimit.c_str() })
+      // The cabinet in column 1 of row 1; the first port named by its default, the second renamed.
+      for (auto psz : { strName.c_str(), "\nDrawSnake:1\n", "\nPConnectorNames:\"\" \"Feed A\"\n", "\nColumns:5\n", "\nRows:4\n", "\nExcludeBoxes:65537\n", "\nHalfColumns:0010\n", "\nSnakeMode:0\n", strWatts.c_str(), strLimit.c_str() })
       {
 
          EXPECT_NE(strFirst.find(psz), std::string::npos) << psz << " in\n" << strFirst;
 
       }
+
+   }
+
+
+   // The lowest marker of a path's start in the rectangle: a point on the first letter of its
+   // label, which the pattern draws left of its arrow.
+   std::optional < POINT > lowest_start_label(const window_pixels & pixels, const RECT & rect)
+   {
+
+      constexpr int LABEL_TEXT_HEIGHT = 12;
+
+      int yLowest = -1;
+
+      for (int y = rect.top; y < rect.bottom; y++)
+      {
+
+         for (int x = rect.left; x < rect.right; x++)
+         {
+
+            if (pixels.at(x, y) == START_MARKER_RGB)
+            {
+
+               yLowest = y;
+
+            }
+
+         }
+
+      }
+
+      if (yLowest < 0)
+      {
+
+         return std::nullopt;
+
+      }
+
+      int xLeftmost = rect.right;
+
+      for (int y = yLowest - LABEL_TEXT_HEIGHT; y <= yLowest; y++)
+      {
+
+         for (int x = rect.left; x < xLeftmost; x++)
+         {
+
+            if (pixels.at(x, y) == START_MARKER_RGB)
+            {
+
+               xLeftmost = x;
+
+            }
+
+         }
+
+      }
+
+      return POINT{ xLeftmost + 4, yLowest - LABEL_TEXT_HEIGHT / 2 };
+
+   }
+
+
+   // The data path shown, and the second port's marker renamed where it is drawn: a first click
+   // on its label makes it the canvas's chosen marker, a second opens its editor; a click where
+   // no layer lies lets it go.
+   void rename_second_port(HWND hwnd)
+   {
+
+      ASSERT_TRUE(click_menu_row(hwnd, VIEW_TITLE, DATA_PATH_ROW, VIEW_ROWS));
+
+      // The drop-down, which covers the column, closes first.
+      std::optional < POINT > pointLabel;
+
+      window_pixels pixels;
+
+      if (!wait_until([&]() { pixels = settled_pixels_of(hwnd); pointLabel = lowest_start_label(pixels, FIRST_COLUMN); return pointLabel.has_value(); }, 20'000))
+      {
+
+         write_bitmap(pixels, std::filesystem::temp_directory_path() / L"vestrel_reopen_journey" / L"data_path.bmp");
+
+      }
+
+      ASSERT_TRUE(pointLabel);
+
+      const RECT rectLabel{ pointLabel->x - 30, pointLabel->y - 10, pointLabel->x + 30, pointLabel->y + 10 };
+
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { click_at(hwnd, pointLabel->x, pointLabel->y); }, rectLabel));
+
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { click_at(hwnd, pointLabel->x, pointLabel->y); }, rectLabel));
+
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { type_text(hwnd, PORT_NAME); press_key(hwnd, VK_RETURN); }, rectLabel));
+
+      ASSERT_TRUE(act_and_see(hwnd, [&]() { click_at(hwnd, EMPTY_CANVAS.x, EMPTY_CANVAS.y); }, rectLabel));
 
    }
 
@@ -244,6 +345,10 @@ namespace
       EXPECT_TRUE(wait_until([&]() { return file_text(pathLayout).find("snake_y = " + std::to_string(DATA_FLOW_TITLE_TOP - DATA_FLOW_LIFT)) != std::string::npos; })) << file_text(pathLayout);
 
       ASSERT_TRUE(type_and_see(LIFTED_PIXEL_LIMIT_FIELD, std::to_wstring(PORT_PIXEL_LIMIT), around(LIFTED_PIXEL_LIMIT_FIELD)));
+
+      rename_second_port(hwnd);
+
+      ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
       ASSERT_TRUE(act_and_see(hwnd, [&]() { EXPECT_TRUE(click_menu_row(hwnd, LAYERS_TITLE, ADD_SCREEN_LAYER_ROW, LAYERS_ROWS)); }, LAYER_LIST));
 

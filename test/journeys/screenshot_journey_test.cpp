@@ -17,10 +17,6 @@ namespace
    using namespace journey;
 
 
-   constexpr int VIEW_TITLE = 2;
-   constexpr int VIEW_ROWS = 16;
-   constexpr int DATA_PATH_ROW = 7;
-
    constexpr place_t OFFSET_Y_FIELD{ 152, 138 };
 
    // The layer list's rows, the last layer's first: a point on a row's figures.
