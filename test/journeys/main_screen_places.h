@@ -27,6 +27,7 @@ namespace journey
    constexpr int LAYERS_TITLE = 1;
    constexpr int LAYERS_ROWS = 5;
    constexpr int ADD_SCREEN_LAYER_ROW = 0;
+   constexpr int ADD_IMAGE_LAYER_ROW = 1;
 
    // The View menu: the third title, its sixteen rows.
    constexpr int VIEW_TITLE = 2;
@@ -57,6 +58,7 @@ namespace journey
 
    // The Screen Info window's value boxes and check boxes.
    constexpr place_t OFFSET_X_FIELD{ 152, 115 };
+   constexpr place_t OFFSET_Y_FIELD{ 152, 138 };
    constexpr place_t CABINET_WIDTH_FIELD{ 152, 162 };
    constexpr place_t CABINET_HEIGHT_FIELD{ 152, 186 };
    constexpr place_t SCREEN_COLUMNS_FIELD{ 152, 210 };

@@ -23,11 +23,22 @@ namespace
    const wchar_t * const LAYER_NAME = L"B\u00FChne \u03A9st";
    const char * const LAYER_NAME_UTF8 = "B\xC3\xBChne \xCE\xA9st";
 
-   // The second screen, right of the first within the canvas's view.
+   // The second screen, right of the first within the canvas's view and large: 12 x 6 cabinets
+   // of 128 x 128. The third lies across the first's lower rows.
    constexpr int SECOND_SCREEN_OFFSET_X = 700;
+   constexpr int THIRD_SCREEN_OFFSET_Y = 300;
+
+   // The picture layer's picture: one colour no other layer shows.
+   constexpr unsigned int PICTURE_RGB = 0xC03080;
+   constexpr int PICTURE_WIDTH = 96;
+   constexpr int PICTURE_HEIGHT = 64;
+   // The picture lies at the raster's origin, under the screens: the first screen is moved down
+   // to show it.
+   constexpr int FIRST_SCREEN_OFFSET_Y = 100;
+   constexpr place_t FIRST_SCREEN_ORIGIN{ CANVAS_RASTER_ORIGIN.x, CANVAS_RASTER_ORIGIN.y + FIRST_SCREEN_OFFSET_Y };
 
    // The first screen's power per cabinet, and a port limit of ten of its cabinets: its twenty
-   // cabinets (the last column halved) go to two ports.
+   // cabinets (the last column halved, two left out) go to two ports of two rows each.
    constexpr int CABINET_WATTS = 150;
    constexpr int PORT_PIXEL_LIMIT = 10 * 128 * 128;
 
@@ -36,7 +47,7 @@ namespace
 
    // The first screen's first column of cabinets, where its ports' paths start, row by row; and a
    // point of the canvas where no layer lies.
-   constexpr RECT FIRST_COLUMN{ CANVAS_RASTER_ORIGIN.x, CANVAS_RASTER_ORIGIN.y, CANVAS_RASTER_ORIGIN.x + 128, CANVAS_RASTER_ORIGIN.y + 4 * 128 };
+   constexpr RECT FIRST_COLUMN{ FIRST_SCREEN_ORIGIN.x, FIRST_SCREEN_ORIGIN.y, FIRST_SCREEN_ORIGIN.x + 128, FIRST_SCREEN_ORIGIN.y + 4 * 128 };
    constexpr place_t EMPTY_CANVAS{ 1000, 630 };
 
    // What the second start must show as the first did: the canvas clear of the tool windows,
@@ -55,47 +66,88 @@ namespace
    }
 
 
-   // The saved file as written: the screen added last first, then the one made first with its
-   // name, its columns and rows, its half last column, its left-out cabinet and its pattern.
+   // The saved file's layers in their order, each one's lines after its own head line ("1 1245":
+   // its kind and length); the project's own sections after them (kind 100 and up) left out.
+   std::vector < std::string > saved_layers(const std::string & str)
+   {
+
+      std::vector < std::string > stra;
+
+      std::istringstream stream(str);
+
+      std::string strLine;
+
+      std::getline(stream, strLine);
+
+      while (std::getline(stream, strLine))
+      {
+
+         const bool bHead = !strLine.empty() && strLine.find(':') == std::string::npos && strLine.find(' ') != std::string::npos;
+
+         if (bHead && std::stoi(strLine) >= 100)
+         {
+
+            break;
+
+         }
+
+         if (bHead)
+         {
+
+            stra.emplace_back("\n");
+
+         }
+         else if (!stra.empty())
+         {
+
+            stra.back() += strLine + "\n";
+
+         }
+
+      }
+
+      return stra;
+
+   }
+
+
+   void expect_lines(const std::string & strLayer, std::initializer_list < std::string > lines)
+   {
+
+      for (auto & strLine : lines)
+      {
+
+         EXPECT_NE(strLayer.find("\n" + strLine + "\n"), std::string::npos) << strLine << " in" << strLayer;
+
+      }
+
+   }
+
+
+   // The saved file as written: the layer added last first. The picture, the third and second
+   // screens, then the one made first with its name, its columns and rows, its half last
+   // column, its left-out cabinets, its pattern, its power and port limit and its ports' names.
    void expect_saved_design(const std::string & str)
    {
 
-      EXPECT_EQ(str.rfind("VESTREL_LED_PROJECT v2 2 ", 0), 0u) << str;
+      EXPECT_EQ(str.rfind("VESTREL_LED_PROJECT v2 4 ", 0), 0u) << str;
 
-      const auto iFirst = str.find("\nOffsetX:700\n");
+      const auto layera = saved_layers(str);
 
-      const auto iSecond = str.find("\nOffsetX:0\n");
+      ASSERT_EQ(layera.size(), 4u) << str;
 
-      ASSERT_NE(iFirst, std::string::npos) << str;
+      // The picture kept as PNG: its header's width and height, 96 and 64.
+      EXPECT_NE(layera[0].find("\nData:89504E470D0A1A0A0000000D494844520000006000000040"), std::string::npos) << layera[0].substr(0, 200);
 
-      ASSERT_NE(iSecond, std::string::npos) << str;
+      expect_lines(layera[0], { "OffsetX:0", "OffsetY:0" });
 
-      EXPECT_LT(iFirst, iSecond);
+      expect_lines(layera[1], { "OffsetX:0", "OffsetY:" + std::to_string(THIRD_SCREEN_OFFSET_Y), "Columns:8", "Rows:5" });
 
-      const auto strAdded = str.substr(iFirst, iSecond - iFirst);
+      expect_lines(layera[2], { "OffsetX:" + std::to_string(SECOND_SCREEN_OFFSET_X), "Width:128", "Height:128", "Columns:12", "Rows:6", "ExcludeBoxes:", "HalfColumns:0000", "PowerWatts:200", "SnakeLimit:655360" });
 
-      const auto strFirst = str.substr(iSecond);
-
-      for (auto psz : { "\nColumns:2\n", "\nRows:3\n", "\nExcludeBoxes:\n", "\nHalfColumns:0000\n", "\nPowerWatts:200\n", "\nSnakeLimit:655360\n" })
-      {
-
-         EXPECT_NE(strAdded.find(psz), std::string::npos) << psz << " in\n" << strAdded;
-
-      }
-
-      const auto strName = std::string("\nName:") + LAYER_NAME_UTF8 + "\n";
-
-      const auto strWatts = "\nPowerWatts:" + std::to_string(CABINET_WATTS) + "\n";
-
-      const auto strLimit = "\nSnakeLimit:" + std::to_string(PORT_PIXEL_LIMIT) + "\n";
-
-      // The cabinet in column 1 of row 1; the first port named by its default, the second renamed.
-      for (auto psz : { strName.c_str(), "\nDrawSnake:1\n", "\nPConnectorNames:\"\" \"Feed A\"\n", "\nColumns:5\n", "\nRows:4\n", "\nExcludeBoxes:65537\n", "\nHalfColumns:0010\n", "\nSnakeMode:0\n", strWatts.c_str(), strLimit.c_str() })
-      {
-
-         EXPECT_NE(strFirst.find(psz), std::string::npos) << psz << " in\n" << strFirst;
-
-      }
+      // The cabinets in column 1 of row 1 and column 3 of row 2; the first port named by its
+      // default, the second renamed.
+      expect_lines(layera[3], { "OffsetX:0", "OffsetY:" + std::to_string(FIRST_SCREEN_OFFSET_Y), std::string("Name:") + LAYER_NAME_UTF8, "DrawSnake:1", "PConnectorNames:\"\" \"Feed A\"", "Columns:5", "Rows:4", "ExcludeBoxes:196610|65537", "HalfColumns:0010", "SnakeMode:0", "PowerWatts:" + std::to_string(CABINET_WATTS), "SnakeLimit:" + std::to_string(PORT_PIXEL_LIMIT) });
 
    }
 
@@ -206,6 +258,26 @@ namespace
    }
 
 
+   std::filesystem::path write_picture(const std::filesystem::path & pathFolder)
+   {
+
+      window_pixels pixels;
+
+      pixels.m_cx = PICTURE_WIDTH;
+
+      pixels.m_cy = PICTURE_HEIGHT;
+
+      pixels.m_pixels.assign((size_t) PICTURE_WIDTH * PICTURE_HEIGHT, PICTURE_RGB);
+
+      auto path = pathFolder / L"picture.bmp";
+
+      write_bitmap(pixels, path);
+
+      return path;
+
+   }
+
+
    std::string file_text(const std::filesystem::path & path)
    {
 
@@ -220,8 +292,8 @@ namespace
    }
 
 
-   // What the design shows: the screen added last is the current layer, as a project's first
-   // layer is once it is opened; then the first screen, chosen in the layer list.
+   // What the design shows with the first screen, then the first screen added after it, chosen in
+   // the layer list (its top two rows).
    struct design_views
    {
 
@@ -301,7 +373,11 @@ namespace
    }
 
 
-   void make_the_design(HWND hwnd, const std::filesystem::path & pathLayout)
+   // The file dialog's picture types: PNG, JPG, BMP, TGA.
+   constexpr int BMP_TYPE = 2;
+
+
+   void make_the_design(const program & program, HWND hwnd, const std::filesystem::path & pathLayout, const std::filesystem::path & pathPicture)
    {
 
       ASSERT_TRUE(click_menu_row(hwnd, FILE_TITLE, NEW_ROW, FILE_ROWS));
@@ -318,16 +394,21 @@ namespace
 
       ASSERT_TRUE(type_and_see(SCREEN_ROWS_FIELD, L"4", CANVAS_VIEW));
 
+      ASSERT_TRUE(type_and_see(OFFSET_Y_FIELD, std::to_wstring(FIRST_SCREEN_OFFSET_Y), CANVAS_VIEW));
+
       ASSERT_TRUE(columns_shown(hwnd, 5)) << cabinet_columns_of(client_pixels_of(hwnd));
 
       ASSERT_TRUE(act_and_see(hwnd, [&]() { click_at(hwnd, HALF_LAST_COLUMN_BOX.x, HALF_LAST_COLUMN_BOX.y); }, CANVAS_VIEW));
 
       ASSERT_TRUE(act_and_see(hwnd, [&]() { click_at(hwnd, FIRST_PATTERN_BOX.x, FIRST_PATTERN_BOX.y); }, around(FIRST_PATTERN_BOX)));
 
-      // The second cabinet of the second row left out.
-      const place_t placeExcluded{ CANVAS_RASTER_ORIGIN.x + 192, CANVAS_RASTER_ORIGIN.y + 192 };
+      // The second cabinet of the second row and the fourth of the third left out.
+      for (const place_t placeExcluded : { place_t{ FIRST_SCREEN_ORIGIN.x + 192, FIRST_SCREEN_ORIGIN.y + 192 }, place_t{ FIRST_SCREEN_ORIGIN.x + 448, FIRST_SCREEN_ORIGIN.y + 320 } })
+      {
 
-      ASSERT_TRUE(act_and_see(hwnd, [&]() { ctrl_click_at(hwnd, placeExcluded.x, placeExcluded.y); }, around(placeExcluded)));
+         ASSERT_TRUE(act_and_see(hwnd, [&]() { ctrl_click_at(hwnd, placeExcluded.x, placeExcluded.y); }, around(placeExcluded)));
+
+      }
 
       // The Labels window's name row lies below the window's bottom: the window is lifted, and
       // where it was dropped is written to the tool-window layout.
@@ -350,14 +431,42 @@ namespace
 
       ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
-      ASSERT_TRUE(act_and_see(hwnd, [&]() { EXPECT_TRUE(click_menu_row(hwnd, LAYERS_TITLE, ADD_SCREEN_LAYER_ROW, LAYERS_ROWS)); }, LAYER_LIST));
+      auto add_layer = [hwnd](int iRow)
+      {
+         return act_and_see(hwnd, [&]() { EXPECT_TRUE(click_menu_row(hwnd, LAYERS_TITLE, iRow, LAYERS_ROWS)); }, LAYER_LIST);
+      };
+
+      ASSERT_TRUE(add_layer(ADD_SCREEN_LAYER_ROW));
 
       ASSERT_TRUE(type_and_see(OFFSET_X_FIELD, std::to_wstring(SECOND_SCREEN_OFFSET_X), CANVAS_VIEW));
 
-      ASSERT_TRUE(type_and_see(SCREEN_COLUMNS_FIELD, L"2", CANVAS_VIEW));
+      // The cabinets' size typed as it stands: nothing to see, the file shows it.
+      for (auto & place : { CABINET_WIDTH_FIELD, CABINET_HEIGHT_FIELD })
+      {
 
-      ASSERT_TRUE(type_and_see(SCREEN_ROWS_FIELD, L"3", CANVAS_VIEW));
+         type_into_field(hwnd, place.x, place.y, L"128");
 
+      }
+
+      ASSERT_TRUE(type_and_see(SCREEN_COLUMNS_FIELD, L"12", CANVAS_VIEW));
+
+      ASSERT_TRUE(type_and_see(SCREEN_ROWS_FIELD, L"6", CANVAS_VIEW));
+
+      ASSERT_TRUE(add_layer(ADD_SCREEN_LAYER_ROW));
+
+      ASSERT_TRUE(type_and_see(OFFSET_Y_FIELD, std::to_wstring(THIRD_SCREEN_OFFSET_Y), CANVAS_VIEW));
+
+      ASSERT_TRUE(click_menu_row(hwnd, LAYERS_TITLE, ADD_IMAGE_LAYER_ROW, LAYERS_ROWS));
+
+      HWND hwndDialog = nullptr;
+
+      ASSERT_TRUE(wait_until([&]() { hwndDialog = program.file_dialog(); return hwndDialog != nullptr; }, 20'000));
+
+      ASSERT_TRUE(answer_file_dialog(hwndDialog, pathPicture.wstring(), BMP_TYPE));
+
+      ASSERT_TRUE(wait_until([&]() { return !program.file_dialog(); }));
+
+      EXPECT_TRUE(wait_until([&]() { return client_pixels_of(hwnd).count_of(PICTURE_RGB, CANVAS_VIEW) > 0; })) << program.debug_output();
 
    }
 
@@ -390,7 +499,7 @@ TEST(ReopenJourney, ADesignSavedThroughTheDialogComesBackFromTheCommandLine)
 
       ASSERT_TRUE(hwnd) << program.debug_output();
 
-      make_the_design(hwnd, profile.m_patha[0] / L"settings_layout.network_payload");
+      make_the_design(program, hwnd, profile.m_patha[0] / L"settings_layout.network_payload", write_picture(pathFolder));
 
       ASSERT_FALSE(HasFatalFailure()) << program.debug_output();
 
@@ -406,9 +515,10 @@ TEST(ReopenJourney, ADesignSavedThroughTheDialogComesBackFromTheCommandLine)
 
       ASSERT_TRUE(wait_until([&]() { return !program.file_dialog(); }));
 
-      read_the_views(hwnd, viewsFirst);
+      // With the layer added last current, as a project's first layer is once it is opened.
+      iCanvasCabinetPixels = resting_view(hwnd).count_of(CABINET_RGB, CANVAS_VIEW);
 
-      iCanvasCabinetPixels = viewsFirst.m_pixelsAdded.count_of(CABINET_RGB, CANVAS_VIEW);
+      read_the_views(hwnd, viewsFirst);
 
       ASSERT_FALSE(HasFatalFailure());
 

@@ -17,7 +17,6 @@ namespace
    using namespace journey;
 
 
-   constexpr place_t OFFSET_Y_FIELD{ 152, 138 };
 
    // The layer list's rows, the last layer's first: a point on a row's figures.
    constexpr int LAYER_FIGURES_LEFT_FROM_PANEL_RIGHT = 240;
