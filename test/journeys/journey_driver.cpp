@@ -1099,15 +1099,19 @@ namespace journey
          return iSteadyReads >= 2 && yBottom - MENU_BAR_HEIGHT >= iRowCount * MENU_ROW_HEIGHT_AT_LEAST;
       };
 
-      // A press on the title of an open drop-down closes it: pressed again until it shows.
+      // A press on the title of an open drop-down closes it: pressed again until it shows. A
+      // frame after a change of layer can take seconds on a loaded machine: pressed once it
+      // ended, and given as long.
       bool bShown = false;
 
       for (int iPress = 0; iPress < 4 && !bShown; iPress++)
       {
 
+         settled_pixels_of(hwnd);
+
          click_at(hwnd, pointTitle.x, pointTitle.y);
 
-         bShown = wait_until(drop_down_shows, 3'000);
+         bShown = wait_until(drop_down_shows, 10'000);
 
       }
 

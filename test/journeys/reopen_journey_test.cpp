@@ -487,7 +487,6 @@ TEST(ReopenJourney, ADesignSavedThroughTheDialogComesBackFromTheCommandLine)
 
    design_views viewsFirst;
 
-   long long iCanvasCabinetPixels = 0;
 
    {
 
@@ -515,9 +514,6 @@ TEST(ReopenJourney, ADesignSavedThroughTheDialogComesBackFromTheCommandLine)
 
       ASSERT_TRUE(wait_until([&]() { return !program.file_dialog(); }));
 
-      // With the layer added last current, as a project's first layer is once it is opened.
-      iCanvasCabinetPixels = resting_view(hwnd).count_of(CABINET_RGB, CANVAS_VIEW);
-
       read_the_views(hwnd, viewsFirst);
 
       ASSERT_FALSE(HasFatalFailure());
@@ -538,8 +534,13 @@ TEST(ReopenJourney, ADesignSavedThroughTheDialogComesBackFromTheCommandLine)
 
    ASSERT_TRUE(hwnd) << program.debug_output();
 
-   // The layer list's previews show before the canvas has drawn.
-   EXPECT_TRUE(wait_until([&]() { return client_pixels_of(hwnd).count_of(CABINET_RGB, CANVAS_VIEW) == iCanvasCabinetPixels; })) << client_pixels_of(hwnd).count_of(CABINET_RGB, CANVAS_VIEW) << " of " << iCanvasCabinetPixels;
+   // The layer list's previews show before the canvas has drawn; the canvas draws its layers
+   // in one picture, the picture layer among them.
+   const auto iPicturePixels = viewsFirst.m_pixelsFirst.count_of(PICTURE_RGB, CANVAS_VIEW);
+
+   EXPECT_GT(iPicturePixels, 0);
+
+   EXPECT_TRUE(wait_until([&]() { return client_pixels_of(hwnd).count_of(PICTURE_RGB, CANVAS_VIEW) == iPicturePixels; })) << client_pixels_of(hwnd).count_of(PICTURE_RGB, CANVAS_VIEW) << " picture pixels of " << iPicturePixels;
 
    design_views viewsSecond;
 
