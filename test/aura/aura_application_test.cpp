@@ -145,6 +145,32 @@ TEST(AuraApplication, TheEndRunsEveryTermStepInOrderWhateverTheyThrow)
 }
 
 
+TEST(AuraApplication, TheStartStepSignalsThreeTwice)
+{
+
+   struct signalling_application : ::aura::application
+   {
+      std::vector < int > m_iaSignal;
+      void route_application_signal(int iSignal) override { m_iaSignal.push_back(iSignal); }
+   };
+
+   auto psystem = ::pointer < ::apex_test::counting_system >::adopt(new ::apex_test::counting_system());
+
+   auto papplication = ::pointer < signalling_application >::adopt(new signalling_application());
+
+   psystem->set_application(papplication);
+
+   papplication->init2();
+
+   EXPECT_EQ(papplication->m_iaSignal, (std::vector < int >{ 3, 3 })) << "the aqua step's, then the aura level's";
+
+   psystem->m_papplication.release();
+
+   psystem->m_pcontext = nullptr;
+
+}
+
+
 namespace
 {
 

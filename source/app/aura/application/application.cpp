@@ -101,6 +101,16 @@ namespace aura
    }
 
 
+   void application::init2()
+   {
+
+      ::aqua::application::init2();
+
+      signal_init2();
+
+   }
+
+
    void application::init_application()
    {
 

@@ -134,6 +134,8 @@ namespace aura
       void register_factory_items() override;
       void process_init() override;
       void init1() override;
+      // The aqua step (signal 3 and the audio set-up), then signal 3 once more.
+      void init2() override;
       // The apex start, then the 3D graphics choice and the swap-chain switch from the
       // configuration, and the application as a handler of the system's forwarded topics.
       void init_application() override;
