@@ -145,6 +145,22 @@ TEST(AuraApplication, TheEndRunsEveryTermStepInOrderWhateverTheyThrow)
 }
 
 
+TEST(AuraApplication, ItsConstructionSetsTheFourteenthSwitchOffAndTheDefaultsKeepIt)
+{
+
+   auto papplication = ::pointer < ::aura::application >::adopt(new ::aura::application());
+
+   EXPECT_TRUE(papplication->is_optional_flag_set(::aura::application::e_byte_fourteenth_switch));
+
+   EXPECT_FALSE(papplication->is_optional_flag_on(::aura::application::e_byte_fourteenth_switch));
+
+   papplication->set_default_flags(false);
+
+   EXPECT_FALSE(papplication->is_optional_flag_on(::aura::application::e_byte_fourteenth_switch)) << "a default would have turned it on";
+
+}
+
+
 TEST(AuraApplication, TheStartStepSignalsThreeTwice)
 {
 

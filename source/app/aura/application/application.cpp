@@ -50,7 +50,12 @@ namespace aura
    } // namespace
 
 
-   application::application() = default;
+   application::application()
+   {
+
+      set_optional_flag(e_byte_fourteenth_switch, false);
+
+   }
 
 
    application::~application() = default;

@@ -45,6 +45,11 @@ namespace aura
       ::pointer < ::sockets::http_session > m_psessionMatter;
 
 
+      // The fourteenth optional switch, which the aura application turns off for every
+      // application above it.
+      static constexpr int e_byte_fourteenth_switch = 28;
+
+
       application();
       ~application() override;
 
