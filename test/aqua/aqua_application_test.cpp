@@ -1,4 +1,5 @@
 #include "aqua/application/application.h"
+#include "aqua/application/product_source.h"
 #include "aqua/multimedia/audio.h"
 #include "aqua/session/session.h"
 #include "aqua/system/system.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 
@@ -25,6 +28,29 @@ namespace
       void request(::request * prequest) override
       {
          m_requesta.push_back(::pointer < ::request >(prequest));
+      }
+
+      // The lifecycle signals routed, in order.
+      std::vector < int > m_iaSignal;
+
+      void route_application_signal(int iSignal) override { m_iaSignal.push_back(iSignal); }
+
+      // The string lookup: its table, and every atom it is asked for as text.
+      std::map < std::string, std::string > m_mapString;
+      std::vector < std::string > m_straAsked;
+
+      bool load_text(::string & strText, const ::atom & atom, bool) override
+      {
+         ::string strAtom;
+         atom.format_text(strAtom);
+         m_straAsked.push_back(strAtom.c_str());
+         auto it = m_mapString.find(strAtom.c_str());
+         if (it == m_mapString.end())
+         {
+            return false;
+         }
+         strText = it->second.c_str();
+         return true;
       }
 
    };
@@ -113,5 +139,113 @@ TEST_F(AquaApplication, ItsExitTellsTheSystemsMultimediaWhenThereIsOne)
    EXPECT_EQ(pmultimedia->m_iExits, 1);
 
    m_psystem->m_pmultimedia.release();
+
+}
+
+
+TEST_F(AquaApplication, AStringElementGivesTheLookupsTextOfItsIdOrItsOwnAndAnythingElseIsLeftAlone)
+{
+
+   m_papplication->m_mapString["known"] = "Hello";
+
+   m_papplication->m_mapString["<string"] = "from the lookup";
+
+   struct case_t { const char * m_pszXml; bool m_bResult; const char * m_pszText; const char * m_pszAsked; };
+
+   const case_t casea[] =
+   {
+      { "<string id=\"k\">Fallback</string>", true, "Fallback", "k" },
+      { "<string id=\"known\">Fallback</string>", true, "Hello", "known" },
+      { "<other/>", false, "unchanged", nullptr },
+      { "<string>X</string>", true, "X", "" },
+      { "<string", true, "from the lookup", "<string" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      m_papplication->m_straAsked.clear();
+
+      ::string strText = "unchanged";
+
+      EXPECT_EQ(m_papplication->load_string(strText, ::atom(c.m_pszXml), false), c.m_bResult) << c.m_pszXml;
+
+      EXPECT_EQ(std::string(strText.c_str()), c.m_pszText) << c.m_pszXml;
+
+      if (c.m_pszAsked)
+      {
+
+         EXPECT_EQ(m_papplication->m_straAsked, std::vector < std::string > { c.m_pszAsked }) << c.m_pszXml;
+
+      }
+      else
+      {
+
+         EXPECT_TRUE(m_papplication->m_straAsked.empty()) << c.m_pszXml;
+
+      }
+
+   }
+
+}
+
+
+TEST_F(AquaApplication, DeferGetAsksTheSourceToMakeItsProductOnlyWhileItHoldsNone)
+{
+
+   struct counting_source : ::aqua::product_source
+   {
+      int m_iMade = 0;
+      bool m_bMakes = true;
+      std::string m_strArguments;
+      void produce(::aqua::product_source * pproductsource, long long iA, long long iB) override
+      {
+         m_iMade++;
+         m_strArguments = (pproductsource == this ? "itself " : "other ") + std::to_string(iA) + "," + std::to_string(iB);
+         if (m_bMakes)
+         {
+            m_pparticleProduct = ::pointer < ::particle >::adopt(new ::particle());
+         }
+      }
+   };
+
+   auto psource = ::pointer < counting_source >::adopt(new counting_source());
+
+   auto pparticle = m_papplication->defer_get(psource, 3, 4);
+
+   ASSERT_NE(pparticle, nullptr);
+
+   EXPECT_EQ(psource->m_strArguments, "itself 3,4");
+
+   EXPECT_EQ(m_papplication->defer_get(psource, 5, 6), pparticle) << "the product it holds";
+
+   EXPECT_EQ(psource->m_iMade, 1);
+
+   auto psourceBarren = ::pointer < counting_source >::adopt(new counting_source());
+
+   psourceBarren->m_bMakes = false;
+
+   EXPECT_EQ(m_papplication->defer_get(psourceBarren, 0, 0), nullptr);
+
+   EXPECT_EQ(psourceBarren->m_iMade, 1);
+
+}
+
+
+TEST_F(AquaApplication, TheStartStepSignalsThreeAndThenSetsUpTheSystemsAudio)
+{
+
+   m_papplication->init2();
+
+   EXPECT_EQ(m_papplication->m_iaSignal, std::vector < int > { 3 });
+
+   m_papplication->m_iaSignal.clear();
+
+   // Asked for, the audio set-up fails here: the program carries no audio library.
+   m_papplication->set_optional_flag(::aqua::system::e_byte_audio, true);
+
+   EXPECT_ANY_THROW(m_papplication->init2());
+
+   EXPECT_EQ(m_papplication->m_iaSignal, std::vector < int > { 3 }) << "the signal comes before the audio";
 
 }

@@ -145,6 +145,48 @@ TEST(AuraApplication, TheEndRunsEveryTermStepInOrderWhateverTheyThrow)
 }
 
 
+TEST(AuraApplication, ItsConstructionSetsTheFourteenthSwitchOffAndTheDefaultsKeepIt)
+{
+
+   auto papplication = ::pointer < ::aura::application >::adopt(new ::aura::application());
+
+   EXPECT_TRUE(papplication->is_optional_flag_set(::aura::application::e_byte_fourteenth_switch));
+
+   EXPECT_FALSE(papplication->is_optional_flag_on(::aura::application::e_byte_fourteenth_switch));
+
+   papplication->set_default_flags(false);
+
+   EXPECT_FALSE(papplication->is_optional_flag_on(::aura::application::e_byte_fourteenth_switch)) << "a default would have turned it on";
+
+}
+
+
+TEST(AuraApplication, TheStartStepSignalsThreeTwice)
+{
+
+   struct signalling_application : ::aura::application
+   {
+      std::vector < int > m_iaSignal;
+      void route_application_signal(int iSignal) override { m_iaSignal.push_back(iSignal); }
+   };
+
+   auto psystem = ::pointer < ::apex_test::counting_system >::adopt(new ::apex_test::counting_system());
+
+   auto papplication = ::pointer < signalling_application >::adopt(new signalling_application());
+
+   psystem->set_application(papplication);
+
+   papplication->init2();
+
+   EXPECT_EQ(papplication->m_iaSignal, (std::vector < int >{ 3, 3 })) << "the aqua step's, then the aura level's";
+
+   psystem->m_papplication.release();
+
+   psystem->m_pcontext = nullptr;
+
+}
+
+
 namespace
 {
 

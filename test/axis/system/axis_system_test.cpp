@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 
 namespace
 {
@@ -158,5 +160,44 @@ TEST_F(AxisSystem, AnAddressNeedsADomainAfterItsAtAndAValidOneADotAfterItsStartA
       EXPECT_EQ(pemaildepartment->is_email_address(strAddress), c.m_bAddress) << c.m_strAddress;
       EXPECT_EQ(pemaildepartment->is_valid_email_address(strAddress), c.m_bValid) << c.m_strAddress;
    }
+
+}
+
+
+TEST(AxisSystemService, TheServiceIsMadeOnceForTheFirstArgumentAndNoneMadeIsNoFailure)
+{
+
+   struct serving_system : ::axis::system
+   {
+      std::vector < ::particle * > m_pparticleaAsked;
+      bool m_bMakes = true;
+      ::pointer < ::particle > create_axis_service(::particle * pparticleArgument) override
+      {
+         m_pparticleaAsked.push_back(pparticleArgument);
+         return m_bMakes ? ::pointer < ::particle >::adopt(new ::particle()) : ::pointer < ::particle >();
+      }
+   };
+
+   auto psystem = ::pointer < serving_system >::adopt(new serving_system());
+
+   auto pparticleFirst = ::pointer < ::particle >::adopt(new ::particle());
+
+   auto pparticleSecond = ::pointer < ::particle >::adopt(new ::particle());
+
+   psystem->m_bMakes = false;
+
+   EXPECT_EQ(psystem->get_axis_service(pparticleFirst), nullptr);
+
+   psystem->m_bMakes = true;
+
+   auto pservice = psystem->get_axis_service(pparticleFirst);
+
+   ASSERT_NE(pservice, nullptr) << "asked again while none is held";
+
+   EXPECT_EQ(psystem->get_axis_service(pparticleSecond), pservice);
+
+   EXPECT_EQ(psystem->m_pparticleaAsked, (std::vector < ::particle * >{ pparticleFirst.m_p, pparticleFirst.m_p })) << "the argument passed through, and only while none is held";
+
+   EXPECT_EQ(psystem->::platform::system::create_axis_service(pparticleFirst).m_p, nullptr) << "the platform system makes none";
 
 }

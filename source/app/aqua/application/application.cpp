@@ -1,10 +1,12 @@
 #include "aqua/application/application.h"
+#include "aqua/application/product_source.h"
 
 #include "aqua/multimedia/audio.h"
 #include "aqua/session/session.h"
 #include "aqua/system/system.h"
 #include "veru/factory/factory.h"
 #include "veru/handler/request.h"
+#include "veru/xml/document.h"
 
 
 namespace aqua
@@ -61,6 +63,81 @@ namespace aqua
       prequest->m_ecommand = ::e_command_file_open;
 
       request(prequest);
+
+   }
+
+
+   void application::init2()
+   {
+
+      ::apex::application::init2();
+
+      if (auto psystem = dynamic_cast < ::aqua::system * >(::platform::current_system()))
+      {
+
+         psystem->initialize_audio();
+
+      }
+
+   }
+
+
+   bool application::load_string(::string & strText, const ::atom & atom, bool bFlag)
+   {
+
+      auto pdocument = ::pointer < ::xml::document >::initialize_new(this, new ::xml::document());
+
+      try
+      {
+
+         ::string strXml;
+
+         atom.format_text(strXml);
+
+         pdocument->load(strXml);
+
+      }
+      catch (...)
+      {
+
+         return load_text(strText, atom, bFlag);
+
+      }
+
+      auto proot = pdocument->child_at(pdocument->m_iRootIndex);
+
+      if (!proot || proot->m_strName != "string")
+      {
+
+         return false;
+
+      }
+
+      ::string strId = proot->attribute_value("id");
+
+      if (!load_text(strText, ::atom(strId), bFlag))
+      {
+
+         strText = proot->m_strValue;
+
+      }
+
+      return true;
+
+   }
+
+
+   ::particle * application::defer_get(::aqua::product_source * pproductsource, long long iA, long long iB)
+   {
+
+      if (!pproductsource->m_pparticleProduct)
+      {
+
+         pproductsource->produce(pproductsource, iA, iB);
+
+      }
+
+      return pproductsource->m_pparticleProduct;
 
    }
 

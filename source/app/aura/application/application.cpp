@@ -50,7 +50,12 @@ namespace aura
    } // namespace
 
 
-   application::application() = default;
+   application::application()
+   {
+
+      set_optional_flag(e_byte_fourteenth_switch, false);
+
+   }
 
 
    application::~application() = default;
@@ -97,6 +102,16 @@ namespace aura
       trace_information_format("apex::application::init1 end");
 
       touch_time_stamp(0, 0, 0);
+
+   }
+
+
+   void application::init2()
+   {
+
+      ::aqua::application::init2();
+
+      signal_init2();
 
    }
 

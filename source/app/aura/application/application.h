@@ -8,7 +8,7 @@
 
 class shell_open;
 class exception;
-namespace aura { class theme; }
+namespace aura { class theme; class state_item; }
 namespace user { class interaction; }
 namespace gpu { class approach; }
 namespace image { class icon; }
@@ -43,6 +43,11 @@ namespace aura
       // The matter service's session: opened by the first package that needs it, kept for the
       // next ones.
       ::pointer < ::sockets::http_session > m_psessionMatter;
+
+
+      // The fourteenth optional switch, which the aura application turns off for every
+      // application above it.
+      static constexpr int e_byte_fourteenth_switch = 28;
 
 
       application();
@@ -134,6 +139,8 @@ namespace aura
       void register_factory_items() override;
       void process_init() override;
       void init1() override;
+      // The aqua step (signal 3 and the audio set-up), then signal 3 once more.
+      void init2() override;
       // The apex start, then the 3D graphics choice and the swap-chain switch from the
       // configuration, and the application as a handler of the system's forwarded topics.
       void init_application() override;
@@ -162,6 +169,37 @@ namespace aura
       // apex end and the four term steps, each on its own, then the windows still listed are
       // destroyed.
       void term_application() override;
+
+      // Whether the application's context is a session.
+      virtual bool has_session();
+      // The apex desktop launch with an empty command line; it answers no text.
+      virtual ::string desktop_launch_default();
+      // The held theme's text for the two keys; empty without a theme.
+      virtual ::string theme_text(const ::scoped_string & scopedstrA, const ::scoped_string & scopedstrB);
+      // A request carrying the second text is made for the application while the main
+      // interaction hears of it (user::request_notification); the first text and the third
+      // argument are not read. The flag says it was done.
+      virtual void request_with_text(bool & bDone, const ::scoped_string & scopedstrFirst, ::particle * pparticleUnused, const ::scoped_string & scopedstrSecond);
+      // The session's answer to the application's query, put under the application's name.
+      virtual ::string session_query(const ::scoped_string & scopedstrArgument);
+      virtual void hold_name_text(const ::scoped_string & scopedstrName);
+      virtual ::particle * empty_pointer();
+      virtual ::aura::theme * theme_object();
+      // An item without a link handles (a, b) itself; otherwise its first state when the
+      // comparison of its parts is positive, else its second. True.
+      virtual bool update_item_state(::aura::state_item * pitem, long long iA, long long iB);
+      // No two parts compare apart at this layer.
+      virtual int compare_item_parts(::particle * pparticleFirst, ::particle * pparticleSecond);
+      // Each value goes to the main interaction's native window when that takes it
+      // (windowing::native_window_values).
+      virtual void native_window_value_a(long long iValue);
+      virtual void native_window_value_b(long long iValue);
+      virtual void native_window_value_c(long long iValue);
+      // The application's own handlers first; what they leave unhandled goes to its session.
+      void route_message(::message::message * pmessage) override;
+      // With nothing queued (count 0) every frame that still is a window is asked to update its
+      // commands (867, with 1 and 0); a positive count does nothing.
+      virtual void on_idle(int iCount);
 
       // The image context first, then the aqua application's finalisation.
       long long finalize() override;

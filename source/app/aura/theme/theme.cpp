@@ -169,6 +169,14 @@ namespace aura
    }
 
 
+   ::string theme::query_text(const ::scoped_string &, const ::scoped_string &, int)
+   {
+
+      return {};
+
+   }
+
+
    void theme::initialize_theme()
    {
 

@@ -83,6 +83,8 @@ namespace aura
 
 
       virtual void initialize_theme();
+      // A text of the theme for the two keys; no theme of this program holds texts.
+      virtual ::string query_text(const ::scoped_string & scopedstrA, const ::scoped_string & scopedstrB, int iOption);
       virtual void reload_ambient_theme();
       virtual ::string get_ambient_theme();
       virtual void get_theme_colors(::color::color & colorText, ::color::color & colorBackground);

@@ -57,6 +57,21 @@ namespace axis
    }
 
 
+   ::particle * system::get_axis_service(::particle * pparticleArgument)
+   {
+
+      if (!m_pparticleAxisService)
+      {
+
+         m_pparticleAxisService = create_axis_service(pparticleArgument);
+
+      }
+
+      return m_pparticleAxisService;
+
+   }
+
+
    ::pointer < ::particle > system::get_axis_object()
    {
 

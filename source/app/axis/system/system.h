@@ -24,6 +24,8 @@ namespace axis
       // Stored from outside; only read and let go here.
       ::pointer < ::particle > m_pparticleAxisObject;
       ::pointer < ::html::html > m_phtml;
+      // Made by the first request for it.
+      ::pointer < ::particle > m_pparticleAxisService;
       // Made by the first initialisation.
       ::pointer < ::networking::email_department > m_pemaildepartment;
 
@@ -39,6 +41,9 @@ namespace axis
 
       // Null before the first initialisation.
       ::networking::email_department * get_email_department();
+      // The axis service, made by the system for the argument on the first request that finds
+      // none; null while the system makes none.
+      virtual ::particle * get_axis_service(::particle * pparticleArgument);
       // Empty when none is stored.
       ::pointer < ::particle > get_axis_object();
       // A new html department, initialised with the system, replacing the one held.

@@ -7,6 +7,7 @@ namespace appearance
 
    appearance::appearance() = default;
    appearance::~appearance() = default;
+   void appearance::set_window(::user::interaction * puserinteraction) { m_puserinteractionWindow = puserinteraction; }
    void appearance::set_interaction(::user::interaction *) {}
    ::size_type < int > appearance::get_preferred_size(::draw2d::graphics *) { return {}; }
    void appearance::on_layout(::draw2d::graphics *) {}

@@ -23,10 +23,16 @@ namespace appearance
    public:
 
 
+      // The element that draws through this appearance. Not counted: the element holds the
+      // appearance, and clears this before it goes.
+      ::user::interaction * m_puserinteractionWindow = nullptr;
+
+
       appearance();
       ~appearance() override;
 
 
+      virtual void set_window(::user::interaction * puserinteraction);
       virtual void set_interaction(::user::interaction * pinteraction);
       virtual ::size_type < int > get_preferred_size(::draw2d::graphics * pgraphics);
       virtual void on_layout(::draw2d::graphics * pgraphics);

@@ -162,6 +162,14 @@ namespace platform
    }
 
 
+   ::string session::application_query(const ::scoped_string &, const ::scoped_string &)
+   {
+
+      return {};
+
+   }
+
+
    void session::finish_step()
    {
 

@@ -61,6 +61,10 @@ namespace platform
       // The user layer comes with the upper layers: interface_only here.
       virtual ::particle * get_user();
 
+      // A query an application puts to its session under its own name; nothing answers it at
+      // this layer.
+      virtual ::string application_query(const ::scoped_string & scopedstrApplication, const ::scoped_string & scopedstrArgument);
+
       // The session's finish step: its applications are let go.
       virtual void finish_step();
 

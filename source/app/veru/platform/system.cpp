@@ -286,6 +286,14 @@ namespace platform
    }
 
 
+   ::pointer < ::particle > system::create_axis_service(::particle *)
+   {
+
+      return {};
+
+   }
+
+
    int system::create_and_run_application()
    {
 

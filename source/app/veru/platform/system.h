@@ -132,6 +132,9 @@ namespace platform
       // mathematics and prototype departments.
       void on_initialize(long long iA, long long iB, long long iC) override;
 
+      // The axis service for the argument; this system makes none.
+      virtual ::pointer < ::particle > create_axis_service(::particle * pparticleArgument);
+
       // Creates the application through the factory when there is none, then runs it; the
       // result is also kept as the exit code.
       virtual int create_and_run_application();

@@ -4,6 +4,9 @@
 #include "veru/sockets/base_socket_handler.h"
 
 
+namespace factory { class factory; }
+
+
 namespace sockets
 {
 
@@ -47,3 +50,17 @@ namespace sockets
 
 
 } // namespace sockets
+
+
+namespace factory
+{
+
+
+   // The socket handler of whichever networking back-end registered one, through the caller's
+   // factory map when none is given, initialised with the caller. No item, or one that makes
+   // nothing, throws an exception without a message (the callers' sign of no networking); an
+   // object that is no socket handler leaves the pointer empty.
+   void __øconstruct(::particle * pparticleCaller, ::factory::factory * pfactory, ::pointer < ::sockets::socket_handler > & psockethandler);
+
+
+} // namespace factory

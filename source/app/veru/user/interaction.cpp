@@ -75,6 +75,14 @@ namespace user
       // The window's graphics thread draws this element: it ends first.
       destroy_host_window();
 
+      // The appearance may outlive the element; it must not point at it then.
+      if (m_pappearance && m_pappearance->m_puserinteractionWindow == this)
+      {
+
+         m_pappearance->set_window(nullptr);
+
+      }
+
    }
 
 
@@ -306,10 +314,19 @@ namespace user
    void interaction::set_appearance(::appearance::appearance * pappearance)
    {
 
+      if (m_pappearance && m_pappearance != pappearance && m_pappearance->m_puserinteractionWindow == this)
+      {
+
+         m_pappearance->set_window(nullptr);
+
+      }
+
       m_pappearance = pappearance;
 
       if (m_pappearance)
       {
+
+         m_pappearance->set_window(this);
 
          m_pappearance->set_interaction(this);
 

@@ -13,6 +13,7 @@
 #include "veru/user/mouse.h"
 #include "veru/windowing/icon.h"
 #include "veru/windowing/cursor.h"
+#include "veru/windowing/handler_failure_report.h"
 #include "veru/windowing/windowing.h"
 #include "veru_windowing_win32/windowing/activation_token.h"
 #include "veru_windowing_win32/windowing/font_list_change.h"
@@ -691,7 +692,28 @@ namespace windowing_win32
 
       }
 
-      pinteraction->message_handler(pmessage);
+      try
+      {
+
+         pinteraction->message_handler(pmessage);
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         // The element's application turns the failure into the message's result.
+         if (!::windowing::report_handler_failure(pinteraction, exception, pmessage))
+         {
+
+            throw;
+
+         }
+
+         lresult = pmessage->m_lresult;
+
+         return true;
+
+      }
 
       // The cursor the handlers chose for a mouse message shows once it is dispatched.
       if (auto pmouse = dynamic_cast < ::message::mouse * >(pmessage.m_p); ::is_set(pmouse) && pmouse->m_pcursor)
