@@ -350,3 +350,35 @@ TEST_F(AxisSession, TheProfileFolderIsSettledUnderTheBaseFolderHandedOverAndTheA
    papplicationContext->m_pdirectorycontext.release();
 
 }
+
+
+TEST_F(AxisSession, ItsInitialisationResetsTheApexLayersStartUpState)
+{
+
+   auto psession = ::pointer < ::axis::session >::adopt(new ::axis::session());
+
+   auto pparticleSecond = ::pointer < ::particle >::adopt(new ::particle());
+   auto countSecond = (long long) pparticleSecond->m_countReference;
+
+   psession->m_bClosing = false;
+   psession->m_bStartFirst = true;
+   psession->m_bStartSecond = false;
+   psession->m_bAfterPayload = true;
+   psession->m_bFlagSet = false;
+   psession->m_llStartCounter = 77;
+   psession->m_pparticleLayerSecond = pparticleSecond;
+
+   psession->initialize(m_fixture.m_psystem);
+
+   EXPECT_TRUE(psession->m_bClosing);
+   EXPECT_FALSE(psession->m_bStartFirst);
+   EXPECT_EQ(psession->m_bStartSecond, m_fixture.m_psystem->session_start_flag()) << "the system's";
+   EXPECT_TRUE(psession->m_bStartSecond);
+   EXPECT_FALSE(psession->m_bAfterPayload);
+   EXPECT_TRUE(psession->m_bFlagSet);
+   EXPECT_EQ(psession->m_llStartCounter, 0);
+   EXPECT_FALSE(psession->m_pparticleLayerSecond);
+   EXPECT_FALSE(psession->m_papplicationCurrent);
+   EXPECT_EQ((long long) pparticleSecond->m_countReference, countSecond) << "let go";
+
+}

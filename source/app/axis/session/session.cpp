@@ -1,5 +1,6 @@
 #include "axis/session/session.h"
 
+#include "apex/system/system.h"
 #include "aura/system/system.h"
 #include "axis/session/profile_record.h"
 #include "axis/session/request_record.h"
@@ -26,6 +27,32 @@ namespace axis
    {
 
       trace_information_format("axis::session::~session()");
+
+   }
+
+
+   void session::initialize(::particle * pparticle)
+   {
+
+      ::aura::session::initialize(pparticle);
+
+      m_bClosing = true;
+
+      m_bStartFirst = false;
+
+      auto psystem = dynamic_cast < ::apex::system * >(::platform::current_system());
+
+      m_bStartSecond = psystem ? psystem->session_start_flag() : true;
+
+      m_papplicationCurrent.release();
+
+      m_pparticleLayerSecond.release();
+
+      m_bFlagSet = true;
+
+      m_llStartCounter = 0;
+
+      m_bAfterPayload = false;
 
    }
 

@@ -36,6 +36,8 @@ namespace axis
       ~session() override;
 
 
+      // The aura step, then the apex layer's start-up state reset.
+      void initialize(::particle * pparticle) override;
       void process_init() override;
       // The aura step, then the service let go.
       void term3() override;
