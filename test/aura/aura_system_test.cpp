@@ -1,10 +1,12 @@
 #include "aura/system/system.h"
 #include "aura/system/trigonometry.h"
+#include "aqua/component/optional_component.h"
 #include "aqua/session/session.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/factory/factory.h"
 #include "veru/image/icon.h"
 #include "veru/platform/application.h"
+#include "veru/platform/factory_registration.h"
 #include "veru/trace/trace_category.h"
 
 #include <gtest/gtest.h>
@@ -159,5 +161,81 @@ TEST_F(AuraSystem, UnderTheAuraSystemAnApexSessionIsMadeAsAnAquaSession)
    EXPECT_TRUE(dynamic_cast < ::aqua::session * >(psession.m_p));
 
    psession.release();
+
+}
+
+
+namespace
+{
+
+
+   // The object the optional component offers the system.
+   class offered_object :
+      public ::particle
+   {
+   };
+
+
+   class present_optional_component :
+      public ::aqua::optional_component
+   {
+   public:
+
+      static inline int s_iMade = 0;
+      ::particle * m_pparticleInitializedWith = nullptr;
+      ::pointer < offered_object > m_pobject = ::pointer < offered_object >::adopt(new offered_object());
+
+      present_optional_component()
+      {
+         s_iMade++;
+      }
+
+      void initialize(::particle * pparticle) override
+      {
+         ::aqua::optional_component::initialize(pparticle);
+         m_pparticleInitializedWith = pparticle;
+      }
+
+      ::particle * component_object() override
+      {
+         return m_pobject;
+      }
+
+   };
+
+
+   void optional_component_library(::factory::factory * pfactory)
+   {
+      pfactory->add_factory_item < present_optional_component, ::aqua::optional_component >();
+   }
+
+
+   ::factory_registration g_factoryregistrationOptionalComponent{ ::aqua::optional_component::LIBRARY_NAME, &optional_component_library, nullptr };
+
+
+} // namespace
+
+
+TEST_F(AuraSystem, TheOptionalAquaComponentIsMadeOnceFromItsLibraryAndTheSystemGoesOnWithoutIt)
+{
+
+   EXPECT_ANY_THROW(m_psystem->optional_aqua_component()) << "no such library yet";
+   EXPECT_FALSE(m_psystem->m_pparticleAuraComponent);
+   EXPECT_FALSE(m_psystem->optional_aqua_component_object());
+
+   ::link_factory_registration(&g_factoryregistrationOptionalComponent);
+
+   present_optional_component::s_iMade = 0;
+
+   auto pparticleOffered = m_psystem->optional_aqua_component();
+
+   auto pcomponent = dynamic_cast < present_optional_component * >(m_psystem->m_pparticleAuraComponent.m_p);
+   ASSERT_TRUE(pcomponent);
+   EXPECT_EQ(pparticleOffered, pcomponent->m_pobject.m_p);
+   EXPECT_EQ(pcomponent->m_pparticleInitializedWith, static_cast < ::particle * >(m_psystem.m_p));
+
+   EXPECT_EQ(m_psystem->optional_aqua_component(), pparticleOffered);
+   EXPECT_EQ(m_psystem->optional_aqua_component_object(), pparticleOffered);
+   EXPECT_EQ(present_optional_component::s_iMade, 1) << "made once";
 
 }

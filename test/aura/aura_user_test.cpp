@@ -3,9 +3,11 @@
 #include "aura/session/session.h"
 #include "aura/system/system.h"
 #include "aura/user/user.h"
+#include "aura/user/user_layer_hook.h"
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/platform/application.h"
+#include "veru/platform/node.h"
 #include "veru/property/property_set.h"
 #include "veru/user/button.h"
 #include "veru/user/check_box.h"
@@ -14,9 +16,11 @@
 #include "veru/user/notify_icon.h"
 #include "veru/user/plain_edit.h"
 #include "veru/user/progress.h"
+#include "veru/user/shell.h"
 #include "veru/user/still.h"
 #include "veru/user/style.h"
 #include "veru/user/thread.h"
+#include "veru/synchronization/mutex.h"
 #include "veru/user/user_message.h"
 
 #include <gtest/gtest.h>
@@ -551,5 +555,167 @@ TEST_F(AuraUser, TheSessionsKeyboardFocusIsTheUserLayersAndItsEndLetsItsApplicat
 
    EXPECT_EQ(m_psession->m_applicationa.get_count(), 0);
    EXPECT_EQ((long long) papplication->m_countReference, countApplication - 1);
+
+}
+
+
+namespace
+{
+
+
+   // Saves the process factory's entry of a type and puts it back at the end of the case.
+   class factory_entry_scope
+   {
+   public:
+
+      ::factory::factory * m_pfactory;
+      ::atom m_atom;
+      ::factory::factory::item_pointer m_pitemSaved;
+
+      factory_entry_scope(::factory::factory * pfactory, const ::atom & atom) :
+         m_pfactory(pfactory),
+         m_atom(atom),
+         m_pitemSaved(entry())
+      {
+      }
+
+      ~factory_entry_scope()
+      {
+         entry() = m_pitemSaved;
+      }
+
+      ::factory::factory::item_pointer & entry()
+      {
+         return m_pfactory->get_factory_item(m_atom);
+      }
+
+   };
+
+
+   // The hook the system keeps for the end of user layers.
+   class recording_user_layer_hook :
+      public ::aura::user_layer_hook
+   {
+   public:
+
+      std::vector < ::platform::system * > m_systema;
+
+      void on_user_layer_finalize(::platform::system * psystem) override
+      {
+         m_systema.push_back(psystem);
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(AuraUser, AnElementWithItsOwnStyleGetsNoDefaultStyleAndAnyOtherElementMakesIt)
+{
+
+   ::user::user user;
+   user.initialize(m_psystem);
+
+   auto pelementOwnStyle = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+   pelementOwnStyle->m_uStyleData = ::user::element::e_style_data_own_style | 1u;
+
+   user.create_default_style(pelementOwnStyle);
+
+   EXPECT_FALSE(user.default_style()) << "the element brings its own";
+
+   auto pelement = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+   pelement->m_uStyleData = 1u | 4u;
+
+   user.defer_create_default_style(pelement);
+
+   EXPECT_TRUE(user.default_style()) << "the other bits do not count";
+
+   user.finalize();
+
+}
+
+
+TEST_F(AuraUser, TheShellIsMadeThroughTheFactoryOnceAndLetGoAtTheEnd)
+{
+
+   factory_entry_scope scope(m_psystem->m_pfactoryProcess, ::factory::key_of < ::user::shell >());
+
+   ::user::user user;
+   user.initialize(m_psystem);
+
+   scope.entry().release();
+
+   std::string strMessage;
+
+   try
+   {
+      user.shell();
+   }
+   catch (const ::exception & exception)
+   {
+      strMessage = exception.m_strMessage.c_str();
+   }
+
+   EXPECT_EQ(strMessage, "No factory for type : 'class user::shell'");
+   EXPECT_FALSE(user.m_pshell);
+
+   m_psystem->m_pfactoryProcess->add_factory_item < ::user::shell, ::user::shell >();
+
+   auto pshell = user.shell();
+
+   ASSERT_TRUE(pshell);
+   EXPECT_EQ(user.shell(), pshell) << "made once";
+
+   ::pointer < ::user::shell > pshellHeld(pshell);
+   auto countHeld = (long long) pshell->m_countReference;
+
+   user.finalize();
+
+   EXPECT_FALSE(user.m_pshell);
+   EXPECT_EQ((long long) pshell->m_countReference, countHeld - 1) << "the layer let its reference go";
+
+}
+
+
+TEST_F(AuraUser, TheNodeGivesTheLayerItsMutexAndTheSystemsHookHearsTheEnd)
+{
+
+   factory_entry_scope scope(m_psystem->m_pfactoryProcess, ::factory::key_of < ::mutex >());
+
+   auto pnode = ::pointer < ::platform::node >::adopt(new ::platform::node());
+   m_psystem->m_pnode = pnode;
+
+   scope.entry().release();
+
+   {
+      ::user::user user;
+      user.initialize(m_psystem);
+      EXPECT_FALSE(user.m_pmutexNode) << "a node without a mutex item makes none";
+      user.finalize();
+   }
+
+   m_psystem->m_pfactoryProcess->add_factory_item < ::mutex, ::mutex >();
+
+   auto phook = ::pointer < recording_user_layer_hook >::adopt(new recording_user_layer_hook());
+   m_psystem->m_puserlayerhook = phook;
+
+   ::user::user user;
+   user.initialize(m_psystem);
+
+   ASSERT_TRUE(user.m_pmutexNode);
+   ::pointer < ::mutex > pmutex(user.m_pmutexNode);
+   auto countHeld = (long long) pmutex->m_countReference;
+   EXPECT_TRUE(phook->m_systema.empty());
+
+   user.finalize();
+
+   EXPECT_FALSE(user.m_pmutexNode);
+   EXPECT_EQ((long long) pmutex->m_countReference, countHeld - 1);
+   ASSERT_EQ(phook->m_systema.size(), 1u);
+   EXPECT_EQ(phook->m_systema[0], static_cast < ::platform::system * >(m_psystem.m_p));
+
+   m_psystem->m_puserlayerhook.release();
+   m_psystem->m_pnode.release();
 
 }

@@ -1,12 +1,16 @@
 #include "../../apex/system/apex_system_fixture.h"
 
 #include "axis/application/application.h"
+#include "axis/session/profile_record.h"
 #include "axis/session/request_record.h"
 #include "axis/session/service.h"
 #include "axis/session/session.h"
 #include "axis/user/user.h"
 #include "veru/factory/factory.h"
+#include "veru/file/directory_context.h"
+#include "veru/file/directory_system.h"
 #include "veru/file/path.h"
+#include "veru/message/action_context.h"
 #include "veru/property/property_set.h"
 #include "veru/user/button.h"
 #include "veru/user/combo_box.h"
@@ -264,5 +268,117 @@ TEST_F(AxisSession, ACompletedRequestIsRefusedWhenNotGrantedAndLeftFailedWhenGra
       EXPECT_EQ(requestrecord.m_llStatus, c.llStatusExpected) << c.bGranted << " from " << c.llStatusBefore;
 
    }
+
+}
+
+
+namespace
+{
+
+
+   // The signals the session raises on it.
+   class signalled_application :
+      public ::apex::application
+   {
+   public:
+
+      std::vector < ::atom > m_atomaSignal;
+
+      void signal(const ::atom & atom, const ::action_context & actioncontext) override
+      {
+         m_atomaSignal.push_back(atom);
+         ::apex::application::signal(atom, actioncontext);
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(AxisSession, TheProfileFolderIsSettledUnderTheBaseFolderHandedOverAndTheApplicationsHearIt)
+{
+
+   ::directory_system directorysystem;
+   directorysystem.m_pathRoamingBase = "/profiles/base";
+   auto pdirectorycontext = ::pointer < ::directory_context >::adopt(new ::directory_context());
+   pdirectorycontext->m_pdirectorysystem = &directorysystem;
+
+   auto papplicationContext = ::pointer < ::apex::application >::adopt(new ::apex::application());
+   papplicationContext->m_pdirectorycontext = pdirectorycontext;
+   m_psession->m_pcontext = papplicationContext;
+
+   auto papplicationA = ::pointer < signalled_application >::adopt(new signalled_application());
+   auto papplicationB = ::pointer < signalled_application >::adopt(new signalled_application());
+   m_psession->m_applicationa.add(papplicationA.m_p);
+   m_psession->m_applicationa.add(papplicationB.m_p);
+
+   struct case_t { const char * m_pszName; const char * m_pszTargetBefore; };
+
+   const case_t cases[] =
+   {
+      { "alice", "" },
+      { "bob", "/elsewhere/bob" },
+      { "carol", "/profiles/base/profile/carol" },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ::axis::profile_record profilerecord;
+      profilerecord.m_strName = c.m_pszName;
+      profilerecord.m_pathTarget = c.m_pszTargetBefore;
+      papplicationA->m_atomaSignal.clear();
+      papplicationB->m_atomaSignal.clear();
+
+      m_psession->set_profile_folder(&profilerecord);
+
+      const std::string strExpected = std::string("/profiles/base/profile/") + c.m_pszName;
+      EXPECT_EQ(std::string(profilerecord.m_pathTarget.c_str()), strExpected) << c.m_pszName;
+      EXPECT_EQ(std::string(pdirectorycontext->m_pathProfile.c_str()), strExpected) << c.m_pszName;
+
+      for (auto papplication : { papplicationA.m_p, papplicationB.m_p })
+      {
+         ASSERT_EQ(papplication->m_atomaSignal.size(), 1u) << c.m_pszName;
+         EXPECT_EQ(papplication->m_atomaSignal[0], ::atom(1, 0x10006)) << c.m_pszName;
+      }
+
+   }
+
+   m_psession->m_applicationa.clear();
+   m_psession->m_pcontext = nullptr;
+   papplicationContext->m_pdirectorycontext.release();
+
+}
+
+
+TEST_F(AxisSession, ItsInitialisationResetsTheApexLayersStartUpState)
+{
+
+   auto psession = ::pointer < ::axis::session >::adopt(new ::axis::session());
+
+   auto pparticleSecond = ::pointer < ::particle >::adopt(new ::particle());
+   auto countSecond = (long long) pparticleSecond->m_countReference;
+
+   psession->m_bClosing = false;
+   psession->m_bStartFirst = true;
+   psession->m_bStartSecond = false;
+   psession->m_bAfterPayload = true;
+   psession->m_bFlagSet = false;
+   psession->m_llStartCounter = 77;
+   psession->m_pparticleLayerSecond = pparticleSecond;
+
+   psession->initialize(m_fixture.m_psystem);
+
+   EXPECT_TRUE(psession->m_bClosing);
+   EXPECT_FALSE(psession->m_bStartFirst);
+   EXPECT_EQ(psession->m_bStartSecond, m_fixture.m_psystem->session_start_flag()) << "the system's";
+   EXPECT_TRUE(psession->m_bStartSecond);
+   EXPECT_FALSE(psession->m_bAfterPayload);
+   EXPECT_TRUE(psession->m_bFlagSet);
+   EXPECT_EQ(psession->m_llStartCounter, 0);
+   EXPECT_FALSE(psession->m_pparticleLayerSecond);
+   EXPECT_FALSE(psession->m_papplicationCurrent);
+   EXPECT_EQ((long long) pparticleSecond->m_countReference, countSecond) << "let go";
 
 }

@@ -51,9 +51,23 @@ namespace windowing_win32_test
 
 
       int m_iRefresh = 0;
+      // Set: each refresh stamps a theme change, as the Win32 refresh does.
+      bool m_bStampThemeChange = false;
 
 
-      void refresh_window_background_color() override { m_iRefresh++; }
+      void refresh_window_background_color() override
+      {
+
+         m_iRefresh++;
+
+         if (m_bStampThemeChange)
+         {
+
+            set_theme_change_time(::veru::time::now());
+
+         }
+
+      }
 
 
    };

@@ -34,6 +34,15 @@ namespace apex
       // The union of the session's sources: the bookmarks link, then the local file system.
       ::pointer < ::fs::data > m_pfsdata;
       ::pointer < ::ifs > m_pifs;
+      // The layer's start-up state, reset by the axis session's initialisation: its second
+      // object, two start flags (the second one the system's), the flag kept after the
+      // layer's payload, the closing flag and the start counter.
+      ::pointer < ::particle > m_pparticleLayerSecond;
+      bool m_bStartFirst = false;
+      bool m_bStartSecond = false;
+      bool m_bAfterPayload = false;
+      bool m_bClosing = false;
+      long long m_llStartCounter = 0;
 
 
       session();

@@ -46,6 +46,14 @@ namespace apex
    }
 
 
+   bool system::session_start_flag()
+   {
+
+      return true;
+
+   }
+
+
    void system::on_initialize(long long iA, long long iB, long long iC)
    {
 

@@ -51,6 +51,10 @@ namespace apex
    public:
 
 
+      // The second start flag each session takes at its initialisation.
+      virtual bool session_start_flag();
+
+
       // The identifiers that handle_special_identifier acts on (status words, sign-extended).
       static constexpr long long e_identifier_session_finish = -2147483589LL;
       static constexpr long long e_identifier_session_finish_2 = -2147483588LL;

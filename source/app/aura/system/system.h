@@ -13,6 +13,7 @@ namespace write_text { class write_text; }
 namespace apex { class savings; }
 namespace hardware { class devices; }
 namespace user { class activation_token; }
+namespace aura { class user_layer_hook; }
 class property;
 class property_set;
 
@@ -40,6 +41,8 @@ namespace aura
       ::pointer < ::hardware::devices > m_pdevices;
       bool m_bOperatingAmbientExchanged = false;
       bool m_bWindowingExchanged = false;
+      // Told when a user layer ends; none unless one is stored.
+      ::pointer < ::aura::user_layer_hook > m_puserlayerhook;
 
 
       system();
@@ -62,6 +65,12 @@ namespace aura
       virtual void apply_save_options();
       // Session 0's applications in order, until one handles it.
       virtual bool handle_command(const ::atom & atomCommand, ::user::activation_token * pactivationtoken);
+
+      // The optional aqua component, made from its library on first request, and its object.
+      // Without the library the factory's exception passes and nothing is kept.
+      virtual ::particle * optional_aqua_component();
+      // Null until the component is made.
+      virtual ::particle * optional_aqua_component_object();
 
       // The property of the key unless absent or of kind new, null or no rank.
       static ::property * find_counting_property(::property_set & set, const char * pszKey);

@@ -1,11 +1,13 @@
 #include "aura/system/system.h"
 
 #include "apex/session/savings.h"
+#include "aqua/component/optional_component.h"
 #include "aura/object/finalize_and_release.h"
 #include "aura/session/session.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/exception/exception.h"
 #include "veru/draw2d/draw2d.h"
+#include "veru/factory/factory.h"
 #include "veru/factory/typed_creation.h"
 #include "veru/hardware/devices.h"
 #include "veru/object/synchronous_lock.h"
@@ -17,6 +19,41 @@
 
 namespace aura
 {
+
+
+   ::particle * system::optional_aqua_component()
+   {
+
+      if (m_pparticleAuraComponent)
+      {
+
+         return optional_aqua_component_object();
+
+      }
+
+      auto & pfactory = factory(::aqua::optional_component::LIBRARY_NAME);
+
+      ::pointer < ::aqua::optional_component > pcomponent;
+
+      ::factory::create_instance(pfactory.get(), pcomponent);
+
+      m_pparticleAuraComponent = pcomponent;
+
+      pcomponent->initialize(this);
+
+      return pcomponent->component_object();
+
+   }
+
+
+   ::particle * system::optional_aqua_component_object()
+   {
+
+      auto pcomponent = dynamic_cast < ::aqua::optional_component * >(m_pparticleAuraComponent.m_p);
+
+      return pcomponent ? pcomponent->component_object() : nullptr;
+
+   }
 
 
    void system::display_host_full_screen()

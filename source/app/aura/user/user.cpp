@@ -3,12 +3,17 @@
 #include "aura/application/application.h"
 #include "aura/object/finalize_and_release.h"
 #include "aura/session/session.h"
+#include "aura/system/system.h"
 #include "aura/user/send_message_to_descendants.h"
+#include "aura/user/user_layer_hook.h"
 #include "veru/factory/factory.h"
+#include "veru/factory/typed_creation.h"
 #include "veru/message/message.h"
 #include "veru/platform/application.h"
+#include "veru/platform/node.h"
 #include "veru/platform/system.h"
 #include "veru/property/property_set.h"
+#include "veru/synchronization/mutex.h"
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
 #include "veru/user/button.h"
@@ -21,6 +26,7 @@
 #include "veru/user/notify_icon.h"
 #include "veru/user/plain_edit.h"
 #include "veru/user/progress.h"
+#include "veru/user/shell.h"
 #include "veru/user/still.h"
 #include "veru/user/style.h"
 #include "veru/user/thread.h"
@@ -89,6 +95,15 @@ namespace user
       ::veru::department::initialize(pparticle);
 
       m_psessionOwner = dynamic_cast < ::aura::session * >(pparticle);
+
+      auto psystem = ::platform::current_system();
+
+      if (auto pnode = psystem ? psystem->node() : nullptr)
+      {
+
+         m_pmutexNode = pnode->create_mutex();
+
+      }
 
       print_line("user::user::initialize (2) (aura)");
 
@@ -181,11 +196,27 @@ namespace user
 
       auto iResult = ::veru::department::finalize();
 
+      ::aura::finalize_and_release(m_pshell);
+
       {
 
          std::lock_guard lock(m_mutexPending);
 
          m_listPending.clear();
+
+      }
+
+      m_pmutexNode.release();
+
+      if (auto psystem = dynamic_cast < ::aura::system * >(::platform::current_system()))
+      {
+
+         if (psystem->m_puserlayerhook)
+         {
+
+            psystem->m_puserlayerhook->on_user_layer_finalize(psystem);
+
+         }
 
       }
 
@@ -248,8 +279,15 @@ namespace user
    }
 
 
-   void user::create_default_style(::user::element *)
+   void user::create_default_style(::user::element * pelement)
    {
+
+      if (pelement && (pelement->m_uStyleData & ::user::element::e_style_data_own_style))
+      {
+
+         return;
+
+      }
 
       if (m_pstyleDefault)
       {
@@ -269,6 +307,36 @@ namespace user
    {
 
       return m_pstyleDefault;
+
+   }
+
+
+   ::user::shell * user::shell()
+   {
+
+      if (!m_pshell)
+      {
+
+         create_shell();
+
+      }
+
+      return m_pshell;
+
+   }
+
+
+   void user::create_shell()
+   {
+
+      if (m_pshell)
+      {
+
+         return;
+
+      }
+
+      ::factory::__construct_new(this, m_pshell);
 
    }
 

@@ -11,6 +11,7 @@
 
 namespace aura { class session; }
 namespace windowing { class window; }
+class mutex;
 class task;
 namespace message { class message; }
 enum enum_message : unsigned int;
@@ -23,6 +24,7 @@ namespace user
    class element;
    class interaction;
    class plain_edit;
+   class shell;
    class style;
 
 
@@ -49,6 +51,10 @@ namespace user
       // Closed (sent the focus loss) by a press on another window.
       ::pointer_array < ::user::interaction > m_interactionaPopup;
       ::std::list < ::pointer < ::subparticle > > m_listPending;
+      // The file and folder icons, made through the factory on first request.
+      ::pointer < ::user::shell > m_pshell;
+      // The node's mutex, asked for at initialisation; empty when the node makes none.
+      ::pointer < ::mutex > m_pmutexNode;
       // True while defer_create_default_style runs.
       bool m_bStyleGuard = false;
       // Guards the focus element and the pop-up list.
@@ -70,13 +76,17 @@ namespace user
       virtual void start_department();
       virtual void post_start_department();
       virtual void term_department();
-      // Styles, pending procedures, pop-ups, the extra object and the focus elements let go.
+      // Styles, the shell, pending procedures, the node mutex, pop-ups, the extra object and
+      // the focus elements let go; the system's user-layer hook told.
       long long finalize() override;
 
       // Once at a time: a call from inside style creation does nothing.
       virtual void defer_create_default_style(::user::element * pelement);
       virtual void create_default_style(::user::element * pelement);
       ::user::style * default_style();
+      // Made first when missing; a missing factory item throws.
+      virtual ::user::shell * shell();
+      virtual void create_shell();
       ::particle * extra_object();
       ::atom first_identifier();
       ::atom second_identifier();

@@ -1,9 +1,15 @@
 #include "axis/session/session.h"
 
+#include "apex/system/system.h"
 #include "aura/system/system.h"
+#include "axis/session/profile_record.h"
 #include "axis/session/request_record.h"
 #include "axis/session/service.h"
+#include "veru/file/directory_context.h"
 #include "veru/file/path.h"
+#include "veru/message/action_context.h"
+#include "veru/platform/application.h"
+#include "veru/signal/manager.h"
 #include "veru/property/property_set.h"
 
 
@@ -21,6 +27,32 @@ namespace axis
    {
 
       trace_information_format("axis::session::~session()");
+
+   }
+
+
+   void session::initialize(::particle * pparticle)
+   {
+
+      ::aura::session::initialize(pparticle);
+
+      m_bClosing = true;
+
+      m_bStartFirst = false;
+
+      auto psystem = dynamic_cast < ::apex::system * >(::platform::current_system());
+
+      m_bStartSecond = psystem ? psystem->session_start_flag() : true;
+
+      m_papplicationCurrent.release();
+
+      m_pparticleLayerSecond.release();
+
+      m_bFlagSet = true;
+
+      m_llStartCounter = 0;
+
+      m_bAfterPayload = false;
 
    }
 
@@ -79,6 +111,45 @@ namespace axis
    {
 
       return m_pservice;
+
+   }
+
+
+   void session::set_profile_folder(::axis::profile_record * pprofilerecord)
+   {
+
+      auto pdirectorycontext = m_pcontext ? m_pcontext->get_directory_context() : nullptr;
+
+      if (pdirectorycontext)
+      {
+
+         auto pathProfile = pdirectorycontext->base_folder("") / "profile" / pprofilerecord->m_strName;
+
+         if (pathProfile != pprofilerecord->m_pathTarget)
+         {
+
+            pprofilerecord->m_pathTarget = pathProfile;
+
+         }
+
+         pdirectorycontext->set_profile_folder(pprofilerecord->m_pathTarget);
+
+      }
+
+      // A copy: an application may leave the session while it hears the change.
+      auto applicationa = m_applicationa;
+
+      for (auto & papplication : applicationa)
+      {
+
+         if (auto pmanager = dynamic_cast < ::manager * >(papplication.m_p))
+         {
+
+            pmanager->signal(::atom(1, e_signal_profile_folder), ::action_context());
+
+         }
+
+      }
 
    }
 

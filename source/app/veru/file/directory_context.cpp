@@ -648,6 +648,31 @@ void directory_context::platform_placeholder() { throw ::interface_only(); }
 }
 
 
+::file::path directory_context::base_folder(const ::scoped_string & scopedstrName)
+{
+
+   auto pathBase = roaming_base();
+
+   if (scopedstrName.is_empty())
+   {
+
+      return pathBase;
+
+   }
+
+   return pathBase / ::string(scopedstrName);
+
+}
+
+
+void directory_context::set_profile_folder(const ::file::path & path)
+{
+
+   m_pathProfile = path;
+
+}
+
+
 ::file::path directory_context::home()
 {
 

@@ -28,6 +28,8 @@ public:
 
 
    ::file::path m_pathStored;
+   // The session's profile folder, as it was last handed over.
+   ::file::path m_pathProfile;
    // The services reached; taken from the context when not set by the owner.
    ::directory_system * m_pdirectorysystem = nullptr;
    ::file_context * m_pfilecontext = nullptr;
@@ -76,6 +78,9 @@ public:
    virtual ::file::path net_folder();
    virtual ::file::path install();
    virtual ::file::path roaming_base();
+   // The roaming base, with the name below it when one is given.
+   virtual ::file::path base_folder(const ::scoped_string & scopedstrName);
+   virtual void set_profile_folder(const ::file::path & path);
    virtual ::file::path home();
    virtual ::file::path module();
    virtual ::file::path time_folder();

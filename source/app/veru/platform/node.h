@@ -218,6 +218,8 @@ namespace platform
       virtual ::string local_named_object_atom_name(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrAtom);
       virtual ::string global_named_object_name(const ::scoped_string & scopedstrName);
       virtual ::string global_named_object_atom_name(const ::scoped_string & scopedstrName, const ::scoped_string & scopedstrAtom);
+      // A new unnamed mutex through the factory; empty when no mutex is registered.
+      virtual ::pointer < ::mutex > create_mutex();
       // No install mutex is made in this program: both answer an empty pointer.
       virtual ::pointer < ::mutex > create_install_mutex_by_name(long long iA, const ::scoped_string & scopedstrName);
       virtual ::pointer < ::mutex > create_install_mutex(long long iA, const ::scoped_string & scopedstrT, const ::scoped_string & scopedstrU);

@@ -1,6 +1,8 @@
 #include "veru/platform/node.h"
 
 #include "veru/datetime/sleep.h"
+#include "veru/factory/construct.h"
+#include "veru/factory/factory.h"
 #include "veru/exception/interface_only.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/file/directory_system.h"
@@ -551,6 +553,27 @@ namespace platform
    {
 
       return named_object_atom_text("Global\\%s", scopedstrName, scopedstrAtom);
+
+   }
+
+
+   ::pointer < ::mutex > node::create_mutex()
+   {
+
+      ::pointer < ::mutex > pmutex;
+
+      auto pfactory = ::factory::process_factory();
+
+      if (!pfactory || !pfactory->has_factory_item(::factory::key_of < ::mutex >()))
+      {
+
+         return pmutex;
+
+      }
+
+      ::factory::__øconstruct(this, pfactory, pmutex);
+
+      return pmutex;
 
    }
 

@@ -42,6 +42,9 @@ namespace user
 
       // Answered by is_this_visible; only the implementing classes write it.
       bool m_bThisVisible = false;
+      // With e_style_data_own_style the element brings its own style: no default one is made for it.
+      unsigned int m_uStyleData = 0;
+      static constexpr unsigned int e_style_data_own_style = 1u << 1;
       // Every element can carry a check state and a text.
       ::user::check m_checkPart;
       ::user::text m_textPart;

@@ -18,16 +18,6 @@ namespace windowing_win32
 {
 
 
-   namespace
-   {
-
-
-      constexpr char SYSTEM_COLOR_SET_TEXT[] = "ImmersiveColorSet";
-
-
-   } // namespace
-
-
    ::string setting_change_text(unsigned int uMessage, unsigned long long wparam, long long lparam)
    {
 

@@ -35,6 +35,10 @@ namespace windowing_win32
    };
 
 
+   // The setting whose change tells that the system's colour set (light or dark) changed.
+   constexpr char SYSTEM_COLOR_SET_TEXT[] = "ImmersiveColorSet";
+
+
    // The text a WM_SETTINGCHANGE carries: for wParam 0 the lParam's UTF-16 text when it is an
    // address (0x10000 and above); empty otherwise.
    ::string setting_change_text(unsigned int uMessage, unsigned long long wparam, long long lparam);

@@ -19,6 +19,7 @@
 #include "veru_windowing_win32/windowing/font_list_change.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
 #include "veru_windowing_win32/windowing/windows_windowing.h"
+#include "windowing_win32/windowing/appearance_change.h"
 #include "windowing_win32/windowing/window_class.h"
 #include "windowing_win32/windowing/windowing.h"
 
@@ -844,6 +845,15 @@ namespace windowing_win32
          return on_get_icon(lresult, wparam);
       case WM_FONTCHANGE:
          ::windows::signal_font_list_changed();
+         return false;
+      case WM_SETTINGCHANGE:
+      case WM_THEMECHANGED:
+      case WM_SYSCOLORCHANGE:
+         // The system interaction handles the setting changes its own way.
+         if (!m_pinteractionHost->is_system_interaction())
+         {
+            ::windowing_win32::on_appearance_change_message(uMessage, wparam, lparam);
+         }
          return false;
       case WM_SIZE:
          // A minimized window keeps the size it is restored to.
