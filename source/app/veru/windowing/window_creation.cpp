@@ -5,11 +5,13 @@
 #include "veru/graphics/graphics.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/message/message.h"
+#include "veru/platform/application.h"
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction.h"
 #include "veru/user/interaction_scaler.h"
 #include "veru/user/system.h"
 #include "veru/windowing/graphics_thread.h"
+#include "veru/windowing/window_registry.h"
 
 #include <cstring>
 
@@ -27,6 +29,15 @@ namespace windowing
       {
 
          return;
+
+      }
+
+      defer_set_main_element(pinteraction);
+
+      if (auto pregistry = ::windowing::system_window_registry())
+      {
+
+         pregistry->register_window(this);
 
       }
 
@@ -86,6 +97,61 @@ namespace windowing
       pgraphicsthread->m_puserinteraction = pinteraction;
 
       pgraphicsthread->defer_create_graphics_thread();
+
+   }
+
+
+   void window::defer_set_main_element(::user::interaction * pinteraction)
+   {
+
+      auto pcontext = m_pcontext;
+
+      if (::is_null(pcontext))
+      {
+
+         return;
+
+      }
+
+      std::scoped_lock lock(pcontext->m_mutexUserInteraction);
+
+      if (!pcontext->m_puserinteractionMain)
+      {
+
+         pcontext->m_puserinteractionMain = pinteraction;
+
+      }
+
+   }
+
+
+   void window::leave_window_lists()
+   {
+
+      if (auto pregistry = ::windowing::system_window_registry())
+      {
+
+         pregistry->erase_window(this);
+
+      }
+
+      auto pcontext = m_pcontext;
+
+      if (::is_null(pcontext) || !m_pinteractionHost)
+      {
+
+         return;
+
+      }
+
+      std::scoped_lock lock(pcontext->m_mutexUserInteraction);
+
+      if (pcontext->m_puserinteractionMain.m_p == m_pinteractionHost)
+      {
+
+         pcontext->m_puserinteractionMain.release();
+
+      }
 
    }
 
