@@ -248,6 +248,8 @@ TEST_F(FrameCounterWindow, AContinuousWindowDrawsFrameAfterFrameOnItsGraphicsThr
 
    long long iPrevious = -1;
 
+   long long cSlot = 0;
+
    for (auto & time : timeaSlotStart)
    {
 
@@ -257,10 +259,16 @@ TEST_F(FrameCounterWindow, AContinuousWindowDrawsFrameAfterFrameOnItsGraphicsThr
 
       EXPECT_GE(iStart, iPrevious) << "slots only move on";
 
+      cSlot += iStart != iPrevious;
+
       iPrevious = iStart;
 
    }
 
    EXPECT_GT(iPrevious, 0) << "frames after the first are paced";
+
+   // Each frame waits for the end of its slot; a wake just short of the end (no wait under
+   // 1 ms is made) may let a second frame into a slot, not more.
+   EXPECT_LE((long long) timeaSlotStart.size(), 2 * cSlot) << timeaSlotStart.size() << " frames in " << cSlot << " slots";
 
 }
