@@ -3,7 +3,6 @@
 #include "veru/graphics/output_purpose.h"
 #include "veru/message/dispatcher.h"
 #include "veru/message/enum_message.h"
-#include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction_scaler.h"
@@ -318,7 +317,7 @@ namespace
    };
 
 
-   // A second top-level element with its own window, on the same context as the fixture's.
+   // A second top-level element with its own window.
    struct second_top_level
    {
 
@@ -326,10 +325,8 @@ namespace
       ::pointer < creation_window > m_pwindow = ::pointer < creation_window >::adopt(new creation_window());
 
 
-      explicit second_top_level(::platform::application * pcontext)
+      second_top_level()
       {
-
-         m_pwindow->m_pcontext = pcontext;
 
          m_pwindow->m_pinteractionHost = m_pelement;
 
@@ -362,7 +359,7 @@ namespace
 } // namespace
 
 
-TEST_F(WindowCreation, TheFirstCreatedElementIsItsContextsMainElementAndEveryWindowIsInTheSystemsRegistryUntilItGoes)
+TEST_F(WindowCreation, EveryCreatedWindowIsInTheSystemsRegistryUntilItGoes)
 {
 
    auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
@@ -371,23 +368,15 @@ TEST_F(WindowCreation, TheFirstCreatedElementIsItsContextsMainElementAndEveryWin
 
    ASSERT_EQ(pregistry, psystem->m_pwindowregistry.m_p) << "the registry of the process's system";
 
-   auto pcontext = ::pointer < ::platform::application >::adopt(new ::platform::application());
-
-   m_pwindow->m_pcontext = pcontext;
-
    m_pelement->send_message(::e_message_create);
-
-   EXPECT_EQ(pcontext->m_puserinteractionMain.m_p, m_pelement.m_p);
 
    EXPECT_TRUE(pregistry->is_registered(m_pwindow));
 
    {
 
-      second_top_level second(pcontext);
+      second_top_level second;
 
       second.m_pelement->send_message(::e_message_create);
-
-      EXPECT_EQ(pcontext->m_puserinteractionMain.m_p, m_pelement.m_p) << "the first stays the main element";
 
       EXPECT_TRUE(pregistry->is_registered(second.m_pwindow));
 
@@ -400,15 +389,13 @@ TEST_F(WindowCreation, TheFirstCreatedElementIsItsContextsMainElementAndEveryWin
 
       EXPECT_FALSE(pregistry->is_registered(second.m_pwindow));
 
-      EXPECT_EQ(pcontext->m_puserinteractionMain.m_p, m_pelement.m_p) << "another element's end leaves the main element";
+      EXPECT_TRUE(pregistry->is_registered(m_pwindow)) << "another window's end leaves it";
 
    }
 
    m_pelement->send_message(::e_message_destroy);
 
    EXPECT_EQ(pregistry->window_count(), 0);
-
-   EXPECT_FALSE(pcontext->m_puserinteractionMain) << "a destroyed element is no main element";
 
    // A window that goes without its destroy message leaves the registry too.
    {
@@ -422,8 +409,6 @@ TEST_F(WindowCreation, TheFirstCreatedElementIsItsContextsMainElementAndEveryWin
    }
 
    EXPECT_EQ(pregistry->window_count(), 0);
-
-   m_pwindow->m_pcontext = nullptr;
 
 }
 

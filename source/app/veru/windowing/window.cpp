@@ -226,7 +226,7 @@ namespace windowing
    void window::finish_window()
    {
 
-      leave_window_lists();
+      leave_window_registry();
 
       if (m_pinteractionHost)
       {

@@ -5,7 +5,6 @@
 #include "veru/graphics/graphics.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/message/message.h"
-#include "veru/platform/application.h"
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction.h"
 #include "veru/user/interaction_scaler.h"
@@ -31,8 +30,6 @@ namespace windowing
          return;
 
       }
-
-      defer_set_main_element(pinteraction);
 
       if (auto pregistry = ::windowing::system_window_registry())
       {
@@ -101,55 +98,13 @@ namespace windowing
    }
 
 
-   void window::defer_set_main_element(::user::interaction * pinteraction)
-   {
-
-      auto pcontext = m_pcontext;
-
-      if (::is_null(pcontext))
-      {
-
-         return;
-
-      }
-
-      std::scoped_lock lock(pcontext->m_mutexUserInteraction);
-
-      if (!pcontext->m_puserinteractionMain)
-      {
-
-         pcontext->m_puserinteractionMain = pinteraction;
-
-      }
-
-   }
-
-
-   void window::leave_window_lists()
+   void window::leave_window_registry()
    {
 
       if (auto pregistry = ::windowing::system_window_registry())
       {
 
          pregistry->erase_window(this);
-
-      }
-
-      auto pcontext = m_pcontext;
-
-      if (::is_null(pcontext) || !m_pinteractionHost)
-      {
-
-         return;
-
-      }
-
-      std::scoped_lock lock(pcontext->m_mutexUserInteraction);
-
-      if (pcontext->m_puserinteractionMain.m_p == m_pinteractionHost)
-      {
-
-         pcontext->m_puserinteractionMain.release();
 
       }
 
