@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 
@@ -112,6 +114,27 @@ namespace
    }
 
 
+   long long occurrences_in_file(const std::filesystem::path & path, const std::string & strPart)
+   {
+
+      std::ifstream stream(path, std::ios::binary);
+
+      const std::string str((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
+
+      long long c = 0;
+
+      for (auto i = str.find(strPart); i != std::string::npos; i = str.find(strPart, i + strPart.size()))
+      {
+
+         c++;
+
+      }
+
+      return c;
+
+   }
+
+
    // What the program shows, for a failure's message.
    std::string windows_text(const program & program)
    {
@@ -193,6 +216,10 @@ TEST(LiveOutputJourney, TheMenuOpensTheLiveOutputOverTheWholeSecondMonitorAndClo
    write_bitmap(client_pixels_of(hwndLive), pathFolder / L"live.bmp");
 
    EXPECT_TRUE(bMatched) << differing_cabinet_pixels(pixelsCanvas, client_pixels_of(hwndLive)) << " pixels differ";
+
+   // Each window draws on a graphics thread of its own, which prints its drawing batch limit
+   // as it starts: the main window's and the live window's.
+   EXPECT_GE(occurrences_in_file(pathFolder / L"program.txt", "result2 "), 2) << program.debug_output();
 
    // Six columns typed into the Screen Info window (under the live window on this server's
    // screens, but its own window hears the keys): the seventh column leaves the live output.

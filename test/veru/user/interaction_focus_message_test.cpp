@@ -1,4 +1,5 @@
 #include "interaction_test_support.h"
+#include "../trace/debugger_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -78,20 +79,26 @@ TEST(InteractionFocusMessage, TheNativeFocusMessagesReachTheFocusElementUnlessTh
 
    pwindow->m_puserinteractionKeyboardFocus = pchild;
 
+   debugger_capture capture;
+
    ptop->route_through_channel(::e_message_set_focus, 0, 0);
 
    ptop->route_through_channel(::e_message_kill_focus, 0x1234, 0);
 
    EXPECT_EQ(straLog, (std::vector < std::string >{ "set child", "kill child" }));
 
-   EXPECT_EQ(pwindow->count_of("3 kill keyboard focus that isn't killing keyboard focus"), 0);
-
-   // The focus going to the native window itself is no loss.
+   // The focus going to the native window itself is no loss; the debugger hears of it.
    ptop->route_through_channel(::e_message_kill_focus, (unsigned long long) pwindow->native_handle(), 0);
 
    EXPECT_EQ(straLog.size(), 2u);
 
-   EXPECT_EQ(pwindow->count_of("3 kill keyboard focus that isn't killing keyboard focus"), 1);
+   const std::string strDebugger = capture.finish();
+
+   const std::string strNoLoss = "kill keyboard focus that isn't killing keyboard focus";
+
+   EXPECT_NE(strDebugger.find(strNoLoss), std::string::npos) << strDebugger;
+
+   EXPECT_EQ(strDebugger.find(strNoLoss), strDebugger.rfind(strNoLoss)) << "once, for the focus that stayed";
 
    pwindow->m_puserinteractionKeyboardFocus.release();
 

@@ -3,10 +3,13 @@
 #include "veru/graphics/output_purpose.h"
 #include "veru/message/dispatcher.h"
 #include "veru/message/enum_message.h"
+#include "veru/platform/system.h"
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction_scaler.h"
+#include "veru/user/redraw.h"
 #include "veru/user/system.h"
 #include "veru/windowing/graphics_thread.h"
+#include "veru/windowing/window_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -294,5 +297,141 @@ TEST_F(WindowCreation, TheGraphicsThreadStartsThroughTheUserThreadUnlessTheEleme
    }
 
    m_pwindow->m_puserthread.release();
+
+}
+
+
+namespace
+{
+
+
+   class full_redraw_registry :
+      public ::windowing::window_registry
+   {
+   public:
+
+
+      bool is_full_redraw_mode() override { return true; }
+
+
+   };
+
+
+   // A second top-level element with its own window.
+   struct second_top_level
+   {
+
+      ::pointer < creation_element > m_pelement = ::interaction_test::new_element < creation_element >("second");
+      ::pointer < creation_window > m_pwindow = ::pointer < creation_window >::adopt(new creation_window());
+
+
+      second_top_level()
+      {
+
+         m_pwindow->m_pinteractionHost = m_pelement;
+
+         m_pelement->m_pwindow = m_pwindow;
+
+         m_pwindow->install_message_routing(m_pelement);
+
+      }
+
+
+      ~second_top_level()
+      {
+
+         m_pwindow->stop_graphics_thread();
+
+         m_pelement->erase_receiver_handlers(m_pwindow);
+
+         m_pelement->m_pwindow.release();
+
+         m_pwindow->m_pinteractionHost = nullptr;
+
+         ::interaction_test::release_tree(m_pelement);
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(WindowCreation, EveryCreatedWindowIsInTheSystemsRegistryUntilItGoes)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   auto pregistry = ::windowing::system_window_registry();
+
+   ASSERT_EQ(pregistry, psystem->m_pwindowregistry.m_p) << "the registry of the process's system";
+
+   m_pelement->send_message(::e_message_create);
+
+   EXPECT_TRUE(pregistry->is_registered(m_pwindow));
+
+   {
+
+      second_top_level second;
+
+      second.m_pelement->send_message(::e_message_create);
+
+      EXPECT_TRUE(pregistry->is_registered(second.m_pwindow));
+
+      // A second create message lists nothing twice.
+      second.m_pelement->send_message(::e_message_create);
+
+      EXPECT_EQ(pregistry->window_count(), 2);
+
+      second.m_pelement->send_message(::e_message_destroy);
+
+      EXPECT_FALSE(pregistry->is_registered(second.m_pwindow));
+
+      EXPECT_TRUE(pregistry->is_registered(m_pwindow)) << "another window's end leaves it";
+
+   }
+
+   m_pelement->send_message(::e_message_destroy);
+
+   EXPECT_EQ(pregistry->window_count(), 0);
+
+   // A window that goes without its destroy message leaves the registry too.
+   {
+
+      auto pwindow = ::pointer < creation_window >::adopt(new creation_window());
+
+      pregistry->register_window(pwindow);
+
+      EXPECT_EQ(pregistry->window_count(), 1);
+
+   }
+
+   EXPECT_EQ(pregistry->window_count(), 0);
+
+}
+
+
+TEST(WindowRegistry, NewRedrawRecordsStayInactiveWhileTheSystemsRegistryIsInFullRedrawMode)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   ASSERT_EQ(::windowing::system_window_registry(), psystem->m_pwindowregistry.m_p);
+
+   auto predraw = ::pointer < ::user::redraw >::adopt(new ::user::redraw());
+
+   predraw->initialize_redraw(psystem);
+
+   EXPECT_TRUE(predraw->m_bActive);
+
+   psystem->m_pwindowregistry = ::pointer < ::windowing::window_registry >::adopt(new full_redraw_registry());
+
+   auto predrawFull = ::pointer < ::user::redraw >::adopt(new ::user::redraw());
+
+   predrawFull->initialize_redraw(psystem);
+
+   EXPECT_FALSE(predrawFull->m_bActive);
 
 }

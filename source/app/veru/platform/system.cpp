@@ -35,6 +35,7 @@
 #include "veru/task/task.h"
 #include "veru/trace/trace_system.h"
 #include "veru/trace/tracer.h"
+#include "veru/windowing/window_registry.h"
 #include "veru/windowing_toolkit/windowing_toolkit.h"
 
 #include <cstdio>
@@ -180,6 +181,8 @@ namespace platform
          g_psystemCurrent = this;
 
       }
+
+      m_pwindowregistry = ::pointer < ::windowing::window_registry >::adopt(new ::windowing::window_registry());
 
       m_pfactoryProcess->enter_lock();
 

@@ -15,6 +15,7 @@ namespace prototype { class prototype; }
 namespace nano { class nano; }
 class task_message_queue;
 namespace veru { namespace windowing { class windowing; } }
+namespace windowing { class window_registry; }
 namespace innate_ui { class innate_ui; }
 namespace hardware { class devices; enum enum_device : int; }
 namespace image { class image_cache; class imaging; }
@@ -73,6 +74,8 @@ namespace platform
       ::pointer < ::nano::nano > m_pnano;
       ::pointer < ::task_message_queue > m_ptaskmessagequeue;
       ::pointer < ::veru::windowing::windowing > m_pwindowing;
+      // Made with the system: windows of any thread enter it from their first message on.
+      ::pointer < ::windowing::window_registry > m_pwindowregistry;
       ::pointer < ::innate_ui::innate_ui > m_pinnateui;
       // Transparent, so that the first opaque colour counts as a change.
       ::color::color m_colorBackground{ 0, 0, 0, 0 };

@@ -12,6 +12,7 @@
 #include "veru/user/redraw.h"
 #include "veru/user/style.h"
 #include "veru/windowing/window.h"
+#include "veru/windowing/window_registry.h"
 #include "veru/windowing/windowing_service.h"
 
 #include <algorithm>
@@ -326,11 +327,9 @@ namespace user
    void interaction::clip_to_redraw_region(::draw2d::graphics * pgraphics)
    {
 
-      auto pwindowing = ::windowing::system_windowing();
-
       auto predraw = pgraphics->m_predraw.m_p;
 
-      if (!pgraphics->m_bRedrawRegion || (::is_set(pwindowing) && pwindowing->is_full_redraw_mode()) || ::is_null(predraw))
+      if (!pgraphics->m_bRedrawRegion || ::windowing::is_system_full_redraw_mode() || ::is_null(predraw))
       {
 
          return;

@@ -3,7 +3,7 @@
 #include "veru/collection/pointer_array.h"
 #include "veru/draw2d/clip_item.h"
 #include "veru/draw2d/graphics.h"
-#include "veru/windowing/windowing_service.h"
+#include "veru/windowing/window_registry.h"
 
 
 namespace user
@@ -27,9 +27,7 @@ namespace user
 
       initialize(pparticleContext);
 
-      auto pwindowing = ::windowing::system_windowing();
-
-      m_bActive = !(::is_set(pwindowing) && pwindowing->is_full_redraw_mode());
+      m_bActive = !::windowing::is_system_full_redraw_mode();
 
    }
 

@@ -21,6 +21,7 @@
 #include "veru/windowing/graphics_thread.h"
 #include "veru/windowing/icon.h"
 #include "veru/windowing/placement_log.h"
+#include "veru/windowing/window_registry.h"
 #include "veru/windowing/windowing_service.h"
 
 #include <algorithm>
@@ -34,7 +35,18 @@ namespace windowing
    window::window() = default;
 
 
-   window::~window() = default;
+   window::~window()
+   {
+
+      // A window that never saw its destroy message leaves no stale entry.
+      if (auto pregistry = ::windowing::system_window_registry())
+      {
+
+         pregistry->erase_window(this);
+
+      }
+
+   }
 
 
    bool window::is_shown_display(::enum_display edisplay)
@@ -213,6 +225,8 @@ namespace windowing
 
    void window::finish_window()
    {
+
+      leave_window_registry();
 
       if (m_pinteractionHost)
       {

@@ -10,6 +10,7 @@
 #include "veru/user/interaction_scaler.h"
 #include "veru/user/system.h"
 #include "veru/windowing/graphics_thread.h"
+#include "veru/windowing/window_registry.h"
 
 #include <cstring>
 
@@ -27,6 +28,13 @@ namespace windowing
       {
 
          return;
+
+      }
+
+      if (auto pregistry = ::windowing::system_window_registry())
+      {
+
+         pregistry->register_window(this);
 
       }
 
@@ -86,6 +94,19 @@ namespace windowing
       pgraphicsthread->m_puserinteraction = pinteraction;
 
       pgraphicsthread->defer_create_graphics_thread();
+
+   }
+
+
+   void window::leave_window_registry()
+   {
+
+      if (auto pregistry = ::windowing::system_window_registry())
+      {
+
+         pregistry->erase_window(this);
+
+      }
 
    }
 

@@ -1,6 +1,8 @@
 #include "veru/windowing/window.h"
 
+#include "veru/diagnostic/output_debug_string.h"
 #include "veru/message/message.h"
+#include "veru/message/window_message.h"
 #include "veru/user/interaction.h"
 
 
@@ -81,11 +83,15 @@ namespace windowing
    void window::on_message_kill_keyboard_focus(::message::message * pmessage)
    {
 
-      // The first parameter names the native window that takes the focus.
-      if ((void *) pmessage->m_wparam == native_handle())
+      auto pkillfocus = dynamic_cast < ::message::kill_keyboard_focus * >(pmessage);
+
+      // The native window that takes the focus, from the typed message when there is one.
+      auto oswindowNew = ::is_set(pkillfocus) ? pkillfocus->m_oswindowNew : pmessage->m_wparam;
+
+      if ((void *) oswindowNew == native_handle())
       {
 
-         trace_information_format("kill keyboard focus that isn't killing keyboard focus");
+         ::output_debug_string("kill keyboard focus that isn't killing keyboard focus");
 
          pmessage->m_bHandled = true;
 

@@ -443,6 +443,8 @@ namespace windowing
    void window::on_message_destroy(::message::message *)
    {
 
+      leave_window_registry();
+
       if (auto pgraphics = m_pgraphics)
       {
 

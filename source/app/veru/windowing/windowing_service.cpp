@@ -221,14 +221,6 @@ namespace windowing
    }
 
 
-   bool windowing::is_full_redraw_mode()
-   {
-
-      return false;
-
-   }
-
-
    ::windowing::window * windowing::window(void *)
    {
 

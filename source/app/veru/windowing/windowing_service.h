@@ -73,8 +73,6 @@ namespace windowing
       virtual bool is_display_supported(::enum_display edisplay);
       // The windowing's yes/no query of the elements; no for a desktop windowing.
       virtual bool windowing_query();
-      // While on, redraw records stay inactive and every frame repaints the whole window.
-      virtual bool is_full_redraw_mode();
       // The framework window of a native handle; none in this base.
       virtual ::windowing::window * window(void * oswindow);
       virtual void erase_window(::windowing::window * pwindow);
