@@ -28,6 +28,7 @@ namespace
       int m_iMarkerB = -1;
       ::graphics::buffer_item * m_pbufferitem = nullptr;
       bool m_bInDoGraphics = false;
+      bool m_bWhole = false;
 
    };
 
@@ -45,7 +46,7 @@ namespace
       void record(const char * pszStep, ::draw2d::graphics * pgraphics)
       {
 
-         m_drawna.push_back({ pszStep, pgraphics->m_iFinishingStepMarkerA, pgraphics->m_iFinishingStepMarkerB, pgraphics->m_pbufferitem, m_pwindowDrawn->m_bInDoGraphics });
+         m_drawna.push_back({ pszStep, pgraphics->m_iFinishingStepMarkerA, pgraphics->m_iFinishingStepMarkerB, pgraphics->m_pbufferitem, m_pwindowDrawn->m_bInDoGraphics, m_bRedrawAll });
 
       }
 
@@ -81,6 +82,11 @@ namespace
 
 
       void set_finished_buffer_item(::graphics::buffer_item * pitem) override { m_bufferitemaFinished.push_back(pitem); }
+
+      // A partial repaint clips to its rectangles.
+      bool intersect_clip(const ::pointer_array < ::draw2d::clip_item > &) override { return true; }
+
+      using ::draw2d_test::recording_graphics::intersect_clip;
 
 
    };
@@ -381,5 +387,36 @@ TEST_F(WindowDrawingPass, ADestroyingWindowOrAContextWithoutDeviceDrawsNothing)
    EXPECT_TRUE(m_pelement->m_drawna.empty());
 
    EXPECT_EQ(tracer.count_containing("m_pgraphics->on_begin_draw FAILED (1)"), 1);
+
+}
+
+
+TEST_F(WindowDrawingPass, APartialRedrawIsKeptOnlyOnAFrameHoldingThePictureShownLast)
+{
+
+   struct case_t { const char * pszWhat; bool bHoldsLastFrame; bool bWhole; };
+
+   const case_t cases[] =
+   {
+      { "the frame shown last", true, false },
+      { "an older or new picture", false, true },
+   };
+
+   for (auto & c : cases)
+   {
+
+      m_pelement->m_drawna.clear();
+
+      m_pbuffer->m_pitem->m_bHoldsLastFrame = c.bHoldsLastFrame;
+
+      m_pelement->set_need_redraw(std::vector < ::rectangle_type < int > > { { 10, 10, 40, 30 } }, ::function < void() >{});
+
+      run_pass();
+
+      ASSERT_FALSE(m_pelement->m_drawna.empty()) << c.pszWhat;
+
+      EXPECT_EQ(m_pelement->m_drawna[0].m_bWhole, c.bWhole) << c.pszWhat;
+
+   }
 
 }
