@@ -1,4 +1,4 @@
-#include "../../draw2d_gdiplus/gdiplus_test_support.h"
+#include "windowing_fixture.h"
 
 #include "veru/draw2d/graphics.h"
 #include "veru/graphics/buffer_item.h"
@@ -11,10 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-
-
-void veru_windowing_win32_factory(::factory::factory * pfactory);
-void windowing_win32_factory(::factory::factory * pfactory);
 
 
 namespace
@@ -72,22 +68,13 @@ namespace
       public ::testing::Test
    {
 
-      ::draw2d_gdiplus_test::fixture m_fixture{ 8, 8 };
+      ::windowing_win32_test::windowing_fixture m_fixture;
       ::pointer < corner_marking_element > m_pelement = ::pointer < corner_marking_element >::adopt(new corner_marking_element());
       HWND m_hwnd = nullptr;
 
 
       FramedWindow()
       {
-
-         for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
-         {
-
-            veru_windowing_win32_factory(pfactory);
-
-            windowing_win32_factory(pfactory);
-
-         }
 
          m_pelement->on_initialize(0, 0, 0);
 
@@ -245,8 +232,7 @@ TEST_F(FramedWindow, AFrameDrawnAfterAResizeFillsTheWholeNewClientArea)
 
    create();
 
-   draw_and_present();
-
+   // Resized before its first frame: nothing but the configure notices tells the element.
    SetWindowPos(m_hwnd, nullptr, 100, 80, 760, 560, SWP_NOZORDER | SWP_NOACTIVATE);
 
    draw_and_present();

@@ -1,4 +1,4 @@
-#include "../../draw2d_gdiplus/gdiplus_test_support.h"
+#include "windowing_fixture.h"
 
 #include "veru/message/message.h"
 #include "veru/user/interaction.h"
@@ -14,10 +14,6 @@
 #include <shellapi.h>
 
 #include <vector>
-
-
-void veru_windowing_win32_factory(::factory::factory * pfactory);
-void windowing_win32_factory(::factory::factory * pfactory);
 
 
 namespace
@@ -69,21 +65,12 @@ namespace
       public ::testing::Test
    {
 
-      ::draw2d_gdiplus_test::fixture m_fixture{ 8, 8 };
+      ::windowing_win32_test::windowing_fixture m_fixture;
       ::pointer < creation_checking_element > m_pelement = ::pointer < creation_checking_element >::adopt(new creation_checking_element());
 
 
       WindowCreationSteps()
       {
-
-         for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
-         {
-
-            veru_windowing_win32_factory(pfactory);
-
-            windowing_win32_factory(pfactory);
-
-         }
 
          m_pelement->on_initialize(0, 0, 0);
 
