@@ -193,6 +193,10 @@ TEST_F(DoubleBuffer, TwoSwapsReturnToTheFirstFrameAndTheScreenShowsTheLastDrawn)
       EXPECT_EQ(pitemDrawn->m_sizeScreen, (::size_type < int >{ 300, 200 })) << iSwap;
       EXPECT_EQ(m_pbuffer->m_iCurrent, iSwap % 2);
 
+      // A partial redraw may keep the rest only of a frame that holds the picture shown last.
+      EXPECT_TRUE(pitemDrawn->m_bHoldsLastFrame) << iSwap;
+      EXPECT_EQ(m_pbuffer->get_buffer_item()->m_bHoldsLastFrame, iSwap >= 2) << iSwap;
+
       if (iSwap >= 2)
       {
 

@@ -347,15 +347,30 @@ namespace
       ::windowing_win32::layered_window_buffer * os_buffer() { return dynamic_cast < ::windowing_win32::layered_window_buffer * >(item()->m_pparticleOsBuffer.m_p); }
 
 
-      // One frame of a colour, drawn and presented as the graphics thread does.
+      // The frame the next pass draws, asked for at the size.
+      bool prepare(const ::size_i32 & size)
+      {
+
+         item()->m_size = size;
+
+         return buffer()->_on_begin_draw(item());
+
+      }
+
+
+      // One frame of a colour, drawn and presented where the window stands.
       void present(const ::size_i32 & size, int iR, int iG, int iB)
       {
 
-         window()->prepare_buffer_image(size);
+         prepare(size);
 
-         window()->m_pimageBuffer->fill_argb(255, iR, iG, iB);
+         item()->m_pimage->fill_argb(255, iR, iG, iB);
 
-         window()->update_screen(window()->m_pimageBuffer);
+         item()->m_pointScreen = window()->m_rectangleWindow.top_left();
+
+         item()->m_sizeScreen = window()->m_rectangleWindow.size();
+
+         buffer()->on_update_screen(item());
 
       }
 
@@ -395,7 +410,7 @@ TEST_F(LayeredWindowBuffer, ALayeredWindowPresentsAnOpaqueRedFrameAndHoldsItsWin
 
    EXPECT_TRUE(buffer()->m_bHosted);
 
-   EXPECT_EQ(window()->m_pimageBuffer->m_pimage32, os_buffer()->m_pixmap.m_pimage32) << "the frame is drawn straight into the DIB";
+   EXPECT_EQ(item()->m_pimage->m_pimage32, os_buffer()->m_pixmap.m_pimage32) << "the frame is drawn straight into the DIB";
 
    EXPECT_EQ(dib_pixel(0, 0), 0xFFFF0000u);
 
@@ -427,7 +442,7 @@ TEST_F(LayeredWindowBuffer, GrowingWithinTheDesktopKeepsTheFirstDibAndALargerWin
 
    ASSERT_TRUE(IsWindow(hwnd));
 
-   window()->prepare_buffer_image({ 800, 600 });
+   prepare({ 800, 600 });
 
    const auto hbitmapFirst = os_buffer()->m_hbitmap;
 
@@ -435,21 +450,21 @@ TEST_F(LayeredWindowBuffer, GrowingWithinTheDesktopKeepsTheFirstDibAndALargerWin
 
    ASSERT_EQ(os_buffer()->m_pixmap.m_sizeRaw, sizeDesktop);
 
-   window()->prepare_buffer_image({ 1000, 700 });
+   prepare({ 1000, 700 });
 
    EXPECT_EQ(os_buffer()->m_hbitmap, hbitmapFirst);
 
    EXPECT_EQ(os_buffer()->m_pixmap.m_size, ::size_i32(1000, 700));
 
-   EXPECT_EQ(window()->m_pimageBuffer->m_size, ::size_i32(1000, 700));
+   EXPECT_EQ(item()->m_pimage->m_size, ::size_i32(1000, 700)) << "the window's size, not the double buffer's";
 
    const ::size_i32 sizeLarge(sizeDesktop.cx + 100, sizeDesktop.cy + 50);
 
-   window()->prepare_buffer_image(sizeLarge);
+   prepare(sizeLarge);
 
    EXPECT_EQ(os_buffer()->m_pixmap.m_sizeRaw, sizeLarge);
 
-   window()->prepare_buffer_image({ 640, 480 });
+   prepare({ 640, 480 });
 
    EXPECT_EQ(os_buffer()->m_pixmap.m_sizeRaw, sizeLarge);
 
@@ -601,9 +616,9 @@ TEST_F(LayeredWindowBuffer, AWindowWithoutTheLayeredStyleNeverGetsADib)
 
    EXPECT_EQ(os_buffer(), nullptr);
 
-   window()->prepare_buffer_image({ 64, 64 });
+   prepare({ 64, 64 });
 
-   EXPECT_NE(window()->m_pimageBuffer.m_p, item()->m_pimage.m_p);
+   EXPECT_EQ(item()->m_pimage->m_size, ::size_i32(1920, 1080)) << "the double buffer's picture";
 
    item()->m_sizeScreen = { 64, 64 };
 

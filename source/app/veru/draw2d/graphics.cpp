@@ -420,6 +420,28 @@ namespace draw2d
    }
 
 
+   void graphics::reset_state()
+   {
+
+      m_bDraw = true;
+
+      m_bDrawSubtree = true;
+
+      m_dOpacity = 1.0;
+
+      m_puserinteractionDraw = nullptr;
+
+      set(::geometry2d::matrix());
+
+   }
+
+
+   void graphics::set_finished_buffer_item(::graphics::buffer_item *)
+   {
+
+   }
+
+
    bool graphics::intersect_clip(::draw2d::path * ppath)
    {
 

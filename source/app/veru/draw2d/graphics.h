@@ -23,6 +23,7 @@ namespace user { class interaction; class redraw; class style_base; }
 namespace aura { class draw_context; }
 enum enum_element : long long;
 namespace file { class path; }
+namespace graphics { class buffer_item; class graphics; }
 
 
 namespace draw2d
@@ -98,6 +99,12 @@ namespace draw2d
       double m_dOpacity = 1.0;
       bool m_bRedrawRegion = true;
       ::pointer < ::user::redraw > m_predraw;
+      // The window buffer and its frame a drawing step draws for, and the two markers of the
+      // step (0 while the element tree is drawn, 1 in the finishing step).
+      ::graphics::graphics * m_pgraphicsgraphics = nullptr;
+      ::graphics::buffer_item * m_pbufferitem = nullptr;
+      int m_iFinishingStepMarkerA = 0;
+      int m_iFinishingStepMarkerB = 0;
 
 
       graphics();
@@ -158,6 +165,10 @@ namespace draw2d
       virtual int get_clip_box(::rectangle_type < int > & rectangle);
       virtual bool get_clip_box(::rectangle_type < double > & rectangle);
       virtual bool reset_clip();
+      // A drawing step starts from here: identity transform, full opacity, drawing on.
+      virtual void reset_state();
+      // The frame the finishing step finished; nothing here.
+      virtual void set_finished_buffer_item(::graphics::buffer_item * pitem);
       virtual bool intersect_clip(::draw2d::path * ppath);
       virtual bool intersect_clip(const ::pointer_array < ::draw2d::clip_item > & clipitema);
       virtual void intersect_clip(const ::pointer_array < ::pointer_array < ::draw2d::clip_item > > & clipitemaa);

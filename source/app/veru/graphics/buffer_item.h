@@ -37,6 +37,8 @@ namespace graphics
       ::size_type < int > m_sizeScreen;
       // The back-end's surface of this frame.
       void * m_pnativesurface = nullptr;
+      // Whether the picture is the frame shown last, so that a partial redraw may keep the rest.
+      bool m_bHoldsLastFrame = false;
       // The back-end's own buffer of this frame (a layered window's DIB).
       ::pointer < ::particle > m_pparticleOsBuffer;
 

@@ -103,6 +103,8 @@ namespace graphics
 
             pitem->m_sizeScreen = pitem->m_size;
 
+            pitem->m_bHoldsLastFrame = true;
+
          }
 
          m_iCurrent = 0;
@@ -139,7 +141,9 @@ namespace graphics
 
          // The next pass starts from the picture on the screen, so that a partial redraw keeps
          // the rest of it.
-         if (pitemScreen->m_pimage && pitemNext->m_pimage && pitemScreen->m_pimage->m_size == pitemNext->m_pimage->m_size)
+         const bool bSameSize = pitemScreen->m_pimage && pitemNext->m_pimage && pitemScreen->m_pimage->m_size == pitemNext->m_pimage->m_size;
+
+         if (bSameSize)
          {
 
             pitemScreen->m_pimage->map();
@@ -149,6 +153,10 @@ namespace graphics
             pitemNext->m_pimage->copy_from({ 0, 0, pitemScreen->m_pimage->m_size.cx, pitemScreen->m_pimage->m_size.cy }, pitemScreen->m_pimage, { 0, 0 });
 
          }
+
+         pitemNext->m_bHoldsLastFrame = bSameSize;
+
+         pitemScreen->m_bHoldsLastFrame = true;
 
          pitemScreen->m_pointScreen = pitemScreen->m_point;
 
@@ -209,6 +217,8 @@ namespace graphics
       {
 
          pitem->m_pimage->create({ iWidth, iHeight });
+
+         pitem->m_bHoldsLastFrame = false;
 
       }
 

@@ -15,7 +15,7 @@ namespace prototype { class prototype; }
 namespace nano { class nano; }
 class task_message_queue;
 namespace veru { namespace windowing { class windowing; } }
-namespace windowing { class window_registry; }
+namespace windowing { class window_registry; class top_level_windows; }
 namespace innate_ui { class innate_ui; }
 namespace hardware { class devices; enum enum_device : int; }
 namespace image { class image_cache; class imaging; }
@@ -77,6 +77,7 @@ namespace platform
       // Made with the system: windows of any thread enter it from their first message on.
       ::pointer < ::windowing::window_registry > m_pwindowregistry;
       ::pointer < ::innate_ui::innate_ui > m_pinnateui;
+      ::pointer < ::windowing::top_level_windows > m_ptoplevelwindows;
       // Transparent, so that the first opaque colour counts as a change.
       ::color::color m_colorBackground{ 0, 0, 0, 0 };
       bool m_bDarkBackground = false;
@@ -258,6 +259,9 @@ namespace platform
 
       // The innate user-interface department, made and initialized with the system on first request.
       ::innate_ui::innate_ui * innate_ui();
+
+      // Hears of each top-level native window as it is made; made on first request.
+      virtual ::windowing::top_level_windows * top_level_windows();
 
       // The imaging department, made and initialized with the system on first request.
       ::pointer < ::image::imaging > m_pimaging;

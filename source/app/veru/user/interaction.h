@@ -251,6 +251,8 @@ namespace user
       // A top-level window with caption, border and system buttons, titled with m_strWindowText.
       bool m_bFrameWindow = false;
       ::string m_strWindowText;
+      // In full screen the native window asks the system to keep edge gestures away.
+      bool m_bEdgeGestureDisableTouchWhenFullscreen = false;
 
       // Redraw requests and drawing (the element's mutex guards the queue and the calls).
       std::vector < ::user::redraw_request > m_rectangleaNeedRedraw;
@@ -790,6 +792,11 @@ namespace user
       virtual void destroy_host_window();
       // The record the native window's creation reads, made on first request.
       virtual ::user::system * get_user_system();
+      // Whether the native window's creation holds a record of its own instead; false here.
+      virtual bool asks_new_user_system();
+      // The last word before the native window is made, with the element's record (or none);
+      // true here.
+      virtual bool on_before_create_window(::user::system * pusersystem);
 
       void lock_synchronization();
       void unlock_synchronization();
@@ -883,11 +890,12 @@ namespace user
       virtual bool touches_redraw_region(::draw2d::graphics * pgraphics);
       // The cached visible rectangle is recomputed, for this element and every descendant.
       virtual void invalidate_clip();
-      // The window's request that the native window shows what the element tree drew last;
-      // the window draws on its graphics thread.
+      // A top-level element's drawing pass: its window's two steps into the buffer.
       virtual void _001UpdateBuffer();
       // The frame drawn by the window of a top-level element.
       virtual void _000TopCallOnLayout(::draw2d::graphics * pgraphics);
+      // The window's finishing step over the drawn frame; nothing here.
+      virtual void draw_finishing_step(::draw2d::graphics * pgraphics);
 
       // Geometry requests: each writes a layout state; a graphics marks a write of the pass.
       virtual bool set_position(const ::point_i32 & point, ::user::enum_layout elayout, ::draw2d::graphics * pgraphics);

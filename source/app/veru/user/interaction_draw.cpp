@@ -683,7 +683,15 @@ namespace user
 
       }
 
-      pwindow->do_graphics();
+      ::draw2d::graphics * pgraphics = nullptr;
+
+      pwindow->defer_do_graphics(pgraphics);
+
+   }
+
+
+   void interaction::draw_finishing_step(::draw2d::graphics *)
+   {
 
    }
 

@@ -22,4 +22,20 @@ namespace user
    }
 
 
+   bool interaction::asks_new_user_system()
+   {
+
+      return false;
+
+   }
+
+
+   bool interaction::on_before_create_window(::user::system *)
+   {
+
+      return true;
+
+   }
+
+
 } // namespace user

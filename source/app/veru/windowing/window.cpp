@@ -12,15 +12,18 @@
 #include "veru/message/dispatcher.h"
 #include "veru/message/message.h"
 #include "veru/platform/application.h"
+#include "veru/platform/system.h"
 #include "veru/task/task.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction.h"
 #include "veru/user/redraw.h"
 #include "veru/user/system.h"
+#include "veru/veru/veru.h"
 #include "veru/windowing/graphics_thread.h"
 #include "veru/windowing/icon.h"
 #include "veru/windowing/placement_log.h"
+#include "veru/windowing/top_level_windows.h"
 #include "veru/windowing/window_registry.h"
 #include "veru/windowing/windowing_service.h"
 
@@ -118,17 +121,39 @@ namespace windowing
 
       }
 
+      const bool bTopLevel = (pinteraction->m_eflag & ::user::e_flag_pending_os_window) != 0;
+
       pinteraction->m_eflag &= ~::user::e_flag_pending_os_window;
 
       pinteraction->m_eflag |= ::user::e_flag_created;
 
       create_window();
 
+      if (bTopLevel)
+      {
+
+         hand_to_top_level_windows();
+
+      }
+
       m_bWindowCreated = true;
 
       pinteraction->on_finished_window_creation();
 
       send_after_create();
+
+   }
+
+
+   void window::hand_to_top_level_windows()
+   {
+
+      if (auto psystem = dynamic_cast < ::platform::system * >(::process_platform))
+      {
+
+         psystem->top_level_windows()->add_window(this);
+
+      }
 
    }
 
@@ -337,91 +362,6 @@ namespace windowing
          pgraphicsthread->post_redraw();
 
       }
-
-   }
-
-
-   void window::do_graphics()
-   {
-
-      if (draw_into_buffer())
-      {
-
-         update_screen(m_pimageBuffer);
-
-      }
-
-   }
-
-
-   bool window::draw_into_buffer()
-   {
-
-      auto pinteraction = m_pinteractionHost;
-
-      if (!pinteraction)
-      {
-
-         return false;
-
-      }
-
-      ::user::interaction_lock lock(pinteraction);
-
-      const auto size = pinteraction->m_sizeClient;
-
-      if (size.cx <= 0 || size.cy <= 0)
-      {
-
-         return false;
-
-      }
-
-      if (prepare_buffer_image(size))
-      {
-
-         // A new buffer holds no earlier frame to keep: all of it is drawn.
-         pinteraction->set_need_redraw({}, {});
-
-      }
-
-      auto pgraphics = m_pimageBuffer->get_graphics();
-
-      pinteraction->draw_frame(pgraphics);
-
-      pgraphics->sync();
-
-      return true;
-
-   }
-
-
-   bool window::prepare_buffer_image(const ::size_i32 & size)
-   {
-
-      if (!m_pimageBuffer)
-      {
-
-         ::factory::__øconstruct(this, factory_map(), m_pimageBuffer);
-
-      }
-
-      if (m_pimageBuffer->m_size == size)
-      {
-
-         return false;
-
-      }
-
-      m_pimageBuffer->create(size);
-
-      return true;
-
-   }
-
-
-   void window::update_screen(::image::image *)
-   {
 
    }
 

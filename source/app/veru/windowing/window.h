@@ -18,7 +18,7 @@ class request;
 class task;
 namespace color { class color; }
 namespace draw2d { class graphics; }
-namespace graphics { class graphics; class output_purpose; }
+namespace graphics { class buffer_item; class graphics; class output_purpose; }
 namespace image { class image; }
 namespace message { class key; class message; class mouse; }
 namespace user { class interaction; class graphics_thread; class redraw_item; class zorder; class activation; }
@@ -112,6 +112,11 @@ namespace windowing
       ::pointer_array < ::user::redraw_item > m_redrawitema;
       // The drawing buffer; made on first request.
       ::pointer < ::graphics::graphics > m_pgraphics;
+      // True while do_graphics runs; the size of the frame the finishing step finished last;
+      // whether the last pass finished one.
+      bool m_bInDoGraphics = false;
+      ::size_i32 m_sizeBufferItem;
+      bool m_bBufferItemFinished = false;
       double m_dFps = 60.0;
       double m_dFpsSecondary = 60.0;
       // From the end of create_window until the second pass of destroy_impl_only.
@@ -137,6 +142,8 @@ namespace windowing
       // native window made (the common window sends the create message itself), then the
       // creation finished.
       virtual void create_window(::user::interaction * pinteraction);
+      // A window made for an element marked with 0x400 goes to the system's top-level windows.
+      virtual void hand_to_top_level_windows();
       // A system element created as a child: the same, the creation text aside.
       virtual void create_child_window(::user::interaction * pinteraction, const ::string & strCreationText);
       // The native window of the element goes: the destroy and non-client destroy messages
@@ -168,16 +175,17 @@ namespace windowing
       // later calls (that message's handler among them) end the window's created state.
       virtual void destroy_impl_only();
       void create_window() override;
-      // One frame: the interaction draws into the buffer under its lock, then the screen shows it.
+      // One drawing pass: the buffer made when missing, then the interaction's update of it,
+      // which comes back to defer_do_graphics; nothing while either is finishing or destroying.
       virtual void do_graphics();
-      // The two halves of do_graphics: the frame drawn into the buffer (false: nothing to draw), then the buffer presented
-      // and counted by the element's graphics thread.
+      // do_graphics; true when the pass finished a frame, which the graphics thread then presents.
       virtual bool draw_into_buffer();
+      // The two steps on the frame the buffer answers for each pass code: the element tree
+      // (2), then the finishing (4), which hands the frame back to the buffer.
+      virtual void defer_do_graphics(::draw2d::graphics *& pgraphics);
+      // The buffer shows its screen frame once a frame was drawn; counted by the element's
+      // graphics thread.
       virtual void graphics_thread_update_screen();
-      // The frame's picture at the size; true when it was made anew.
-      virtual bool prepare_buffer_image(const ::size_i32 & size);
-      // Shows the finished buffer in the native window; nothing without one.
-      virtual void update_screen(::image::image * pimage);
       // Ends the drawing; the back-end then lets go of the native window.
       virtual void destroy_host_window();
 
@@ -399,6 +407,16 @@ namespace windowing
       // The icon handle the native window carries; none in this base.
       virtual void * get_os_icon_handle();
       virtual ::pointer < ::windowing::icon > load_icon(const ::string & strPath, int iLoadFlags);
+
+
+   protected:
+
+
+      // One step under the buffer's and then the frame's lock; false ends the pass.
+      bool run_drawing_step(::draw2d::graphics *& pgraphics, int iPassCode);
+      void begin_drawing_step(::draw2d::graphics * pgraphics, ::graphics::buffer_item * pitem);
+      void element_tree_step(::draw2d::graphics * pgraphics, ::graphics::buffer_item * pitem);
+      void finishing_step(::draw2d::graphics * pgraphics, ::graphics::buffer_item * pitem);
 
 
    };

@@ -121,7 +121,7 @@ namespace windowing
 
       }
 
-      m_pgraphicsthread = std::make_unique < ::windowing::graphics_thread >(::procedure_of([this]() { do_graphics(); }));
+      m_pgraphicsthread = std::make_unique < ::windowing::graphics_thread >(::procedure_of([this]() { if (draw_into_buffer()) { graphics_thread_update_screen(); } }));
 
       m_pgraphicsthread->set_frame_rate(m_dFps);
 

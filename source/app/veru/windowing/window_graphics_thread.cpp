@@ -1,4 +1,5 @@
 #include "veru/windowing/window.h"
+#include "veru/graphics/graphics.h"
 #include "veru/user/graphics_thread.h"
 
 
@@ -18,10 +19,10 @@ namespace windowing
 
       }
 
-      if (m_pimageBuffer)
+      if (m_pgraphics && m_pgraphics->m_bFrameDrawn)
       {
 
-         update_screen(m_pimageBuffer);
+         m_pgraphics->update_screen();
 
       }
 

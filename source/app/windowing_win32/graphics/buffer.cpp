@@ -119,14 +119,30 @@ namespace windowing_win32
    bool buffer::_on_begin_draw(::graphics::buffer_item * pitem)
    {
 
-      if (pitem->m_pimage && pitem->m_pimage->m_size != pitem->m_size && !update_buffer(pitem))
+      if (!is_layered_window())
       {
 
-         return false;
+         return ::graphics::double_buffer::_on_begin_draw(pitem);
 
       }
 
-      return ::graphics::double_buffer::_on_begin_draw(pitem);
+      if (pitem->m_pimage && pitem->m_pimage->m_size != pitem->m_size)
+      {
+
+         if (!update_buffer(pitem))
+         {
+
+            return false;
+
+         }
+
+         pitem->m_bHoldsLastFrame = false;
+
+      }
+
+      // The picture lies over the DIB at the window's size, which the presentation compares:
+      // the double buffer's larger picture would take its place.
+      return pitem->m_pimage && pitem->m_pimage->is_ok() && pitem->m_pimage->m_size == pitem->m_size;
 
    }
 

@@ -43,14 +43,17 @@ namespace windowing_win32
       void destroy_buffer() override;
       bool is_single_buffer_mode() override;
       bool swap_buffers() override;
+      // A layered window's frame: its picture over the DIB at the requested size; any other
+      // window's: the double buffer's sizing.
       bool _on_begin_draw(::graphics::buffer_item * pitem) override;
       // A layered window's item gets a DIB of at least the monitors' bounding size, and its
       // image is laid over the DIB's pixels; a window without WS_EX_LAYERED needs none.
       bool update_buffer(::graphics::buffer_item * pitem) override;
       // One frame: a layered window gets its pending placement, then UpdateLayeredWindow;
-      // any other window is asked to repaint.
+      // any other window is repainted, then gets the frame's shown size of the picture.
       void on_update_screen(::graphics::buffer_item * pitem) override;
       virtual ::HWND__ * get_hwnd();
+      bool is_layered_window();
       virtual ::size_i32 monitors_bounding_size();
       bool get_window_dc();
       void release_window_dc();

@@ -88,6 +88,16 @@ namespace windowing_win32
    }
 
 
+   bool buffer::is_layered_window()
+   {
+
+      auto hwnd = get_hwnd();
+
+      return hwnd && is_layered(hwnd);
+
+   }
+
+
    ::size_i32 buffer::monitors_bounding_size()
    {
 
@@ -308,6 +318,13 @@ namespace windowing_win32
          {
 
             pwindow->m_bPaintFromPresentation = false;
+
+            if (pimage && pimage->is_ok())
+            {
+
+               pwindow->update_screen_device_context(pimage, pitem->m_sizeScreen);
+
+            }
 
          }
 

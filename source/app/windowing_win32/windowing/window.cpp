@@ -11,6 +11,7 @@
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
 #include "veru/user/mouse.h"
+#include "veru/user/system.h"
 #include "veru/windowing/icon.h"
 #include "veru/windowing/cursor.h"
 #include "veru/windowing/handler_failure_report.h"
@@ -25,6 +26,8 @@
 
 #include <windows.h>
 #include <windowsx.h>
+
+#include <algorithm>
 
 
 namespace windowing_win32
@@ -421,6 +424,23 @@ namespace windowing_win32
    }
 
 
+   ::pointer < ::user::system > window::creation_record()
+   {
+
+      auto pinteraction = m_pinteractionHost;
+
+      if (pinteraction->asks_new_user_system() || !pinteraction->m_pusersystem)
+      {
+
+         return ::pointer < ::user::system >::adopt(new ::user::system());
+
+      }
+
+      return pinteraction->m_pusersystem;
+
+   }
+
+
    void window::create_window()
    {
 
@@ -429,6 +449,16 @@ namespace windowing_win32
       {
 
          throw ::exception(::error_failed, "No windowing maps the window's messages.");
+
+      }
+
+      // Held until the native window exists; the element is asked with its own record.
+      auto pusersystem = creation_record();
+
+      if (!m_pinteractionHost->on_before_create_window(m_pinteractionHost->m_pusersystem))
+      {
+
+         throw ::exception(::error_failed, "The element refused its native window.");
 
       }
 
@@ -484,6 +514,14 @@ namespace windowing_win32
       // A line of its own: the program's timed trace lines follow in the same output.
       ::OutputDebugStringA(::IsWindowUnicode(hwnd) ? "window is unicode\n" : "window is ANSI\n");
 
+      // The system may keep no such property: the window is made all the same.
+      if (m_pinteractionHost->m_bEdgeGestureDisableTouchWhenFullscreen && creation_parent() != HWND_MESSAGE)
+      {
+
+         set_edge_gesture_property();
+
+      }
+
       if ((unsigned int) ::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED)
       {
 
@@ -509,8 +547,12 @@ namespace windowing_win32
    }
 
 
-   void window::update_screen_device_context(::image::image * pimage)
+   void window::update_screen_device_context(::image::image * pimage, const ::size_i32 & size)
    {
+
+      const int cx = std::min(size.cx, pimage->m_size.cx);
+
+      const int cy = std::min(size.cy, pimage->m_size.cy);
 
       BITMAPINFO bitmapinfo{};
 
@@ -518,7 +560,8 @@ namespace windowing_win32
 
       bitmapinfo.bmiHeader.biWidth = pimage->m_iScan > 0 ? pimage->m_iScan / 4 : pimage->m_size.cx;
 
-      bitmapinfo.bmiHeader.biHeight = -pimage->m_size.cy;
+      // Top-down, only the lines shown: they are the first ones of the picture.
+      bitmapinfo.bmiHeader.biHeight = -cy;
 
       bitmapinfo.bmiHeader.biPlanes = 1;
 
@@ -528,7 +571,7 @@ namespace windowing_win32
 
       auto hdc = ::GetDC(m_hwnd);
 
-      ::SetDIBitsToDevice(hdc, 0, 0, pimage->m_size.cx, pimage->m_size.cy, 0, 0, 0, pimage->m_size.cy, pimage->pixel_address(0, 0), &bitmapinfo, DIB_RGB_COLORS);
+      ::SetDIBitsToDevice(hdc, 0, 0, cx, cy, 0, 0, 0, cy, pimage->pixel_address(0, 0), &bitmapinfo, DIB_RGB_COLORS);
 
       ::GdiFlush();
 
@@ -582,7 +625,11 @@ namespace windowing_win32
 
       auto point = client_screen_origin();
 
-      m_pinteractionHost->_on_configure_notify_unlocked({ point.x, point.y, point.x + (int) rectClient.right, point.y + (int) rectClient.bottom });
+      const ::rectangle_i32 rectangleClient(point.x, point.y, point.x + (int) rectClient.right, point.y + (int) rectClient.bottom);
+
+      m_pinteractionHost->_on_configure_notify_unlocked(rectangleClient);
+
+      follow_system_placement(rectangleClient);
 
    }
 

@@ -16,6 +16,7 @@
 
 
 class exception;
+namespace user { class system; }
 
 
 namespace windowing_win32
@@ -58,19 +59,25 @@ namespace windowing_win32
       // WM_MOVE and WM_SIZE carry the native rectangle to the interaction (notify_configure):
       // only the show-window handler is the common window's.
       void install_message_routing_placement(::channel * pchannel) override;
-      // Adds the caption's system commands (WM_SYSCOMMAND and WM_COMMAND, by their whole wparam).
+      // Adds the caption's system commands (WM_SYSCOMMAND and WM_COMMAND, by their whole wparam)
+      // and the desktop composition's frame (WM_ACTIVATE and WM_DWMNCRENDERINGCHANGED).
       void install_message_routing_creation(::channel * pchannel) override;
       virtual void on_message_system_command(::message::message * pmessage);
+      // Activation and a change of the frame's rendering: with desktop composition, the frame
+      // is extended by nothing into the client area and its non-client rendering enabled;
+      // true when both calls succeeded. The rendering change is handled, the activation not.
+      virtual bool extend_composition_frame();
+      virtual void on_message_activate_composition(::message::message * pmessage);
+      virtual void on_message_composition_rendering_changed(::message::message * pmessage);
+      // PKEY_EdgeGesture_DisableTouchWhenFullscreen set through the window's property store;
+      // the system's answer, which creation ignores.
+      virtual long set_edge_gesture_property();
       // The whole element redrawn after a display command: its next frame places the window.
       virtual void redraw_for_system_command(::user::interaction * pinteraction);
       // The element's keyboard move (1) or size (2) mode, for a window the system does not place.
       virtual void start_keyboard_placement(::user::interaction * pinteraction, int iMode);
-      // A layered window draws into its buffer item's image, laid over the item's DIB, and
-      // presents it through the buffer; other windows keep a picture of their own.
-      bool prepare_buffer_image(const ::size_i32 & size) override;
       void destroy_caret() override;
       void set_caret_position(const ::point_i32 & point) override;
-      void update_screen(::image::image * pimage) override;
       virtual bool is_layered_window();
       // Set while the presentation itself repaints the window: that paint asks for no new frame,
       // or presenting and painting would ask each other for ever.
@@ -95,8 +102,8 @@ namespace windowing_win32
       // Once: hidden, its graphics thread finished and the native window destroyed on the
       // window's thread; a failed DestroyWindow throws.
       void destroy_window() override;
-      // The picture straight onto the window's device context.
-      void update_screen_device_context(::image::image * pimage);
+      // The size's top-left part of the picture straight onto the window's device context.
+      void update_screen_device_context(::image::image * pimage, const ::size_i32 & size);
       void destroy_host_window() override;
       void serve_window_thread_while_graphics_thread_ends() override;
       void send_destroy_messages(::user::interaction * pinteraction) override;
@@ -180,6 +187,8 @@ namespace windowing_win32
       virtual void get_creation_styles(unsigned int & uExStyle, unsigned int & uStyle);
       // The parent the native window is made under: none for a top-level window.
       virtual ::HWND__ * creation_parent();
+      // The record the creation holds: a new one when the element asks for it or has none.
+      ::pointer < ::user::system > creation_record();
 
 
    protected:
@@ -209,6 +218,9 @@ namespace windowing_win32
       void take_window_rectangle();
       // The client area on the screen, as the system placed it, for the element's layout.
       void notify_configure();
+      // A window the system places (a framed one): its client rectangle on the screen becomes
+      // every layout state up to the window's, and the element is laid out and drawn again.
+      void follow_system_placement(const ::rectangle_i32 & rectangleClient);
       bool on_mouse_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       bool on_key_message(unsigned int uMessage, unsigned long long wparam, long long lparam);
       void on_character_message(unsigned long long wparam);

@@ -42,6 +42,10 @@ namespace windowing_win32
 
       pchannel->add_message_handler(::e_message_command, ::message::dispatcher(this, &window::on_message_system_command));
 
+      pchannel->add_message_handler(::e_message_activate, ::message::dispatcher(this, &window::on_message_activate_composition));
+
+      pchannel->add_message_handler((::enum_message) WM_DWMNCRENDERINGCHANGED, ::message::dispatcher(this, &window::on_message_composition_rendering_changed));
+
    }
 
 
