@@ -153,6 +153,14 @@ namespace sockets_bsd
    }
 
 
+   void tcp_socket::set_certificate_authority_file(const ::scoped_string & scopedstrPath)
+   {
+
+      m_strCertificateAuthorityFile = scopedstrPath;
+
+   }
+
+
    void tcp_socket::set_sni_host(const ::scoped_string & scopedstrHost)
    {
 

@@ -97,6 +97,7 @@ namespace sockets_bsd
       ::string m_strCertificateHost;
       bool m_bCertificateNameCheck = true;
       ::string m_strSslClientContextName;
+      ::string m_strCertificateAuthorityFile;
       bool m_bSslSessionOffered = false;
       // Session-ticket keys of a server connection, 48 bytes each: name, HMAC key, AES key.
       ::memory m_memoryTicketKeys;
@@ -120,6 +121,7 @@ namespace sockets_bsd
       void set_certificate_host(const ::scoped_string & scopedstrHost) override;
       ::string get_certificate_host() override;
       void set_sni_host(const ::scoped_string & scopedstrHost) override;
+      void set_certificate_authority_file(const ::scoped_string & scopedstrPath) override;
       void set_connection_host(const ::scoped_string & scopedstrHost) override;
       ::string get_connection_host() override;
       void set_connection_port(unsigned short uPort) override;
