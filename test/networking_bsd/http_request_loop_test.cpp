@@ -1399,6 +1399,7 @@ TEST_F(HttpsRequestLoop, TheSessionIdentifierGoesOnlyOverHttpsToTheFrameworksHos
 
    EXPECT_NE(straHead.back().find("sessid=s3cr3t"), std::string::npos) << straHead.back();
    EXPECT_EQ(straHead.back().find("stale"), std::string::npos) << straHead.back();
+   EXPECT_EQ(m_system.m_tracer.count_containing("s3cr3t"), 0) << "the identifier is never logged";
 
 }
 
