@@ -69,7 +69,7 @@ namespace sockets_bsd
 
       // A read's first size, and the most a read takes once reads fill the buffer.
       static constexpr ::memsize read_size_first = 16400;
-      static constexpr ::memsize read_size = 262144;
+      static constexpr ::memsize read_size = 1048576;
       static constexpr int read_burst = 64;
       static constexpr int socks4_request_size = 1000;
 
