@@ -502,6 +502,58 @@ TEST_F(HttpRequestLoop, TheEntryPointsGiveTheBodyAsTextMemoryOrTruth)
 }
 
 
+TEST_F(HttpRequestLoop, GetMemoryFillsTheCallersOwnBlockThroughTheOptionAndLetsItGo)
+{
+
+   m_pserver->m_mapAnswer["/a"] = { 200, "", "hello" };
+   m_pserver->m_mapAnswer["/missing"] = { 404, "", "not here" };
+
+   m_pserver->start();
+
+   // The block lies on this stack: the options hold it only while the call runs.
+   struct case_t { std::string m_strUrl; bool m_bWhole; const char * m_pszMemory; };
+
+   const case_t casea[] =
+   {
+      { url("/a"), true, "hello" },
+      { url("/missing"), false, "not here" },
+      { "http://vestrel.invalid/a", false, "as it was" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_strUrl);
+
+      ::memory memory;
+
+      memory.assign("as it was", 9);
+
+      ::property_set set;
+
+      EXPECT_EQ(m_pcontext->get_memory(memory, ::url::parsed_url(c.m_strUrl.c_str()), set), c.m_bWhole);
+
+      EXPECT_EQ(std::string((const char *) memory.data(), (size_t) memory.size()), c.m_pszMemory);
+      EXPECT_FALSE(set.find_property("get_memory"));
+      EXPECT_EQ(memory.m_countReference, 1) << "no holder left";
+
+   }
+
+   // An option that holds no block gets a new one with the body.
+   ::property_set setText;
+
+   setText.set_property("get_memory", ::payload(::string("not a block")));
+
+   ASSERT_TRUE(get(url("/a"), setText));
+
+   auto pproperty = setText.find_property("get_memory");
+
+   ASSERT_EQ(pproperty->get_type(), ::e_payload_memory);
+   EXPECT_EQ(std::string((const char *) pproperty->m_pmemory->data(), (size_t) pproperty->m_pmemory->size()), "hello");
+
+}
+
+
 TEST_F(HttpRequestLoop, TheDownloadListenersHearTheFractionThenTheBytesEachStep)
 {
 
@@ -1347,6 +1399,7 @@ TEST_F(HttpsRequestLoop, TheSessionIdentifierGoesOnlyOverHttpsToTheFrameworksHos
 
    EXPECT_NE(straHead.back().find("sessid=s3cr3t"), std::string::npos) << straHead.back();
    EXPECT_EQ(straHead.back().find("stale"), std::string::npos) << straHead.back();
+   EXPECT_EQ(m_system.m_tracer.count_containing("s3cr3t"), 0) << "the identifier is never logged";
 
 }
 
@@ -1438,5 +1491,131 @@ TEST_F(HttpRequestLoop, TheServicesGetRunsOverTheLoopFollowingRedirectsAndRaisin
    EXPECT_TRUE(setPlain.find_property("get_headers"));
    EXPECT_FALSE(setPlain.find_property("get_status"));
    EXPECT_NE(request_head(m_pserver->request_count() - 1).find("x-asked: yes\r\n"), std::string::npos);
+
+}
+
+
+namespace
+{
+
+
+   // A TLS server whose leaf a root of the test's own signs; only the context's authority file
+   // names that root (the networking object's shared context does not trust it).
+   class OwnRootsRequestLoop :
+      public HttpRequestLoop
+   {
+   public:
+
+
+      tls_test::key_certificate m_root{ "Vestrel Own Root", nullptr, nullptr };
+      tls_test::key_certificate m_leaf{ "localhost", "DNS:localhost", &m_root };
+      tls_test::tls_server m_server{ m_leaf, "" };
+      tls_test::temporary_file m_fileRoot{ ".pem" };
+
+
+      OwnRootsRequestLoop()
+      {
+
+         m_root.write_pem(m_fileRoot.m_path);
+
+         m_server.m_functionAnswer = [](const std::string &) { return HttpsRequestLoop::answer("200 OK", "", "own roots"); };
+
+      }
+
+
+      std::string secure_url() const
+      {
+
+         return "https://localhost:" + std::to_string(m_server.m_listener.m_iPort) + "/a";
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(OwnRootsRequestLoop, TheLoopTrustsTheCallersAuthorityFileOnlyWhenItIsGiven)
+{
+
+   tls_test::temporary_file fileMissing(".pem");
+
+   struct case_t { const char * m_pszName; std::string m_strAuthorityFile; bool m_bTrusted; };
+
+   const case_t casea[] =
+   {
+      { "the file", m_fileRoot.text(), true },
+      { "no file", "", false },
+      { "a file that is not there", fileMissing.text(), false },
+      { "the file again", m_fileRoot.text(), true },
+   };
+
+   int iRequests = 0;
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszName);
+
+      m_pcontext->m_strCertificateAuthorityFile = c.m_strAuthorityFile.c_str();
+
+      ::property_set set;
+
+      set.get_or_add_property("get_response") = ::string();
+
+      set.set_property("try", ::payload(1));
+
+      get(secure_url(), set);
+
+      iRequests += c.m_bTrusted ? 1 : 0;
+
+      EXPECT_EQ(status_of(set) == (long long) ::success, c.m_bTrusted);
+      EXPECT_EQ(text_of(set, "get_response"), c.m_bTrusted ? "own roots" : "");
+      EXPECT_EQ(m_server.m_iRequests, iRequests);
+
+   }
+
+   EXPECT_EQ(m_system.m_tracer.count_containing("the certificate authority file cannot be read"), 1);
+
+   // A file that could not be read is read again once it is there.
+   m_root.write_pem(fileMissing.m_path);
+
+   m_pcontext->m_strCertificateAuthorityFile = fileMissing.text().c_str();
+
+   ::property_set setWritten;
+
+   get(secure_url(), setWritten);
+
+   EXPECT_EQ(status_of(setWritten), (long long) ::success);
+
+}
+
+
+TEST_F(OwnRootsRequestLoop, TheServicesGetWithTheCallersRootsRunsOverTheLoop)
+{
+
+   m_pcontext->m_strCertificateAuthorityFile = m_fileRoot.text().c_str();
+
+   auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   auto iStarts = m_system.m_tracer.count_containing("Start: ");
+
+   ::property_set set;
+
+   m_pcontext->get(pfile, ::url::parsed_url(secure_url().c_str()), set, ::veru::time(60, 0));
+
+   EXPECT_EQ(std::string((const char *) pfile->get_memory()->data(), (size_t) pfile->get_memory()->size()), "own roots");
+   EXPECT_EQ(set.find_property("http_status_code")->as_int64(), 200);
+   EXPECT_EQ(m_system.m_tracer.count_containing("Start: "), iStarts + 1) << "over the request loop";
+
+   // Without the file the same peer is refused, and the service raises.
+   m_pcontext->m_strCertificateAuthorityFile = "";
+
+   ::property_set setUntrusted;
+
+   EXPECT_THROW(m_pcontext->get(pfile, ::url::parsed_url(secure_url().c_str()), setUntrusted, ::veru::time(60, 0)), ::exception);
+   EXPECT_EQ(m_server.m_iRequests, 1);
 
 }

@@ -5,6 +5,7 @@
 #include "networking_bsd/sockets/ssl_client_context.h"
 
 #include "veru/exception/exception.h"
+#include "veru/file/memory_file.h"
 #include "veru/file/path.h"
 #include "veru/http/context.h"
 #include "veru/payload_text/parsed_url.h"
@@ -182,5 +183,46 @@ TEST_F(HttpTransfer, APutSendsTheFileAtThePathAndAnswersByTheReplysText)
    EXPECT_ANY_THROW(m_pcontext->put(url, path("absent.hvnx"), setMissing));
 
    EXPECT_EQ(server.m_iRequests, 2);
+
+}
+
+
+TEST_F(HttpTransfer, DownloadIntoWritesIntoTheOptionsFileAndWithoutOneAsksNothing)
+{
+
+   m_pserver->m_mapAnswer["/wall.hvnx"] = { 200, "", "<wall/>" };
+
+   m_pserver->start();
+
+   ::url::parsed_url url((m_pserver->base_url() + "/wall.hvnx").c_str());
+
+   auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+   ::property_set set;
+
+   set.set_property("file", ::payload((::particle *) pfile.m_p));
+
+   ASSERT_TRUE(m_pcontext->download_into(url, set));
+
+   EXPECT_EQ(std::string((const char *) pfile->get_memory()->data(), (size_t) pfile->get_memory()->size()), "<wall/>");
+
+   struct case_t { const char * m_pszName; ::payload m_payloadFile; };
+
+   const case_t casea[] = { { "absent", ::payload() }, { "a text", ::payload(::string("wall.hvnx")) } };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszName);
+
+      ::property_set setNoFile;
+
+      setNoFile.set_property("file", c.m_payloadFile);
+
+      EXPECT_FALSE(m_pcontext->download_into(url, setNoFile));
+
+   }
+
+   EXPECT_EQ(m_pserver->request_count(), 1);
 
 }

@@ -763,3 +763,94 @@ TEST(TcpSocket, AnOpenWithAnInvalidAddressFails)
    EXPECT_TRUE(psocket->IsCloseAndDelete());
 
 }
+
+
+namespace
+{
+
+
+   // Whether the bytes wait at the descriptor, asked for a few seconds at most.
+   bool bytes_wait(SOCKET s, u_long uBytes)
+   {
+
+      for (int i = 0; i < 500; i++)
+      {
+
+         u_long uWaiting = 0;
+
+         if (::ioctlsocket(s, FIONREAD, &uWaiting) == 0 && uWaiting >= uBytes)
+         {
+
+            return true;
+
+         }
+
+         ::Sleep(10);
+
+      }
+
+      return false;
+
+   }
+
+
+} // namespace
+
+
+// Each wait of the handler is a round trip through the platform's socket service: a read that
+// fills the buffer is followed, in the same event, by larger ones until one comes back short,
+// and a read that finds nothing yet is no disconnection.
+TEST(TcpSocket, AReadThatFillsTheBufferIsFollowedByLargerOnesBeforeTheNextWait)
+{
+
+   struct case_t { size_t m_iBytes; std::vector < size_t > m_iaReads; };
+
+   const case_t casea[] = { { 60'000, { 16'400, 43'600 } }, { 16'400, { 16'400 } }, { 100, { 100 } } };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_iBytes);
+
+      networking_test::socket_fixture f;
+
+      auto pair = networking_test::connected_descriptors();
+
+      auto psocket = networking_test::attached_socket(f.m_system.m_psystem, pair.m_socketAccepted);
+
+      psocket->disable_input_buffer(true);
+
+      std::vector < size_t > iaReads;
+
+      psocket->m_functionOnData = [&](networking_test::recording_socket *, const std::string & str) { iaReads.push_back(str.size()); };
+
+      auto str = pattern(c.m_iBytes);
+
+      ASSERT_EQ(::send(pair.m_socketConnecting, str.data(), (int) str.size(), 0), (int) str.size());
+
+      // Handed to the handler only once every byte waits, so that one event can take them all.
+      ASSERT_TRUE(bytes_wait(pair.m_socketAccepted, (u_long) str.size()));
+
+      f.m_phandler->add(psocket);
+
+      ASSERT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return !iaReads.empty(); }));
+
+      EXPECT_EQ(iaReads, c.m_iaReads) << "in one event";
+
+      EXPECT_TRUE(psocket->data() == str);
+
+      EXPECT_EQ(psocket->count_of("OnDisconnect"), 0);
+
+      EXPECT_FALSE(psocket->IsCloseAndDelete());
+
+      ::send(pair.m_socketConnecting, "more", 4, 0);
+
+      EXPECT_TRUE(networking_test::run_until(f.m_phandler, [&]() { return psocket->data() == str + "more"; })) << "still connected";
+
+      psocket->close();
+
+      ::closesocket(pair.m_socketConnecting);
+
+   }
+
+}

@@ -1,8 +1,10 @@
 #include "networking_bsd/sockets/ssl_client_context.h"
 
 #include "crypto_openssl/system_root_certificates.h"
+#include "veru/trace/trace_statement.h"
 
 #include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 
 
 namespace sockets_bsd
@@ -171,25 +173,58 @@ namespace sockets_bsd
    }
 
 
+   bool ssl_client_context::trust_authority_file(const ::scoped_string & scopedstrPath)
+   {
+
+      if (!m_pcontext || ::X509_STORE_load_file(SSL_CTX_get_cert_store(m_pcontext), ::string(scopedstrPath).c_str()) != 1)
+      {
+
+         trace_error() << "ssl_client_context: the certificate authority file cannot be read: " << ::string(scopedstrPath);
+
+         return false;
+
+      }
+
+      return true;
+
+   }
+
+
    ssl_client_context_map::ssl_client_context_map() = default;
 
 
    ssl_client_context_map::~ssl_client_context_map() = default;
 
 
-   ::pointer < ::sockets_bsd::ssl_client_context > ssl_client_context_map::get_context(const ::scoped_string & scopedstrName, const ::ssl_method_st * pmethod)
+   ::pointer < ::sockets_bsd::ssl_client_context > ssl_client_context_map::get_context(const ::scoped_string & scopedstrName, const ::ssl_method_st * pmethod, const ::scoped_string & scopedstrAuthorityFile)
    {
+
+      ::string strAuthorityFile(scopedstrAuthorityFile);
+
+      // A path holds no line feed, so the two parts of the key cannot run into each other.
+      auto strKey = strAuthorityFile.is_empty() ? ::string(scopedstrName) : ::string(scopedstrName) + "\n" + strAuthorityFile;
 
       std::lock_guard lock(m_mutex);
 
-      auto & pclientcontext = m_mapClientContext[::string(scopedstrName)][pmethod];
+      auto & pclientcontext = m_mapClientContext[strKey][pmethod];
 
-      if (!pclientcontext)
+      if (pclientcontext)
       {
 
-         pclientcontext = ::pointer < ::sockets_bsd::ssl_client_context >::adopt(new ::sockets_bsd::ssl_client_context(pmethod));
+         return pclientcontext;
 
       }
+
+      auto pclientcontextNew = ::pointer < ::sockets_bsd::ssl_client_context >::adopt(new ::sockets_bsd::ssl_client_context(pmethod));
+
+      if (!strAuthorityFile.is_empty() && !pclientcontextNew->trust_authority_file(strAuthorityFile))
+      {
+
+         return pclientcontextNew;
+
+      }
+
+      pclientcontext = pclientcontextNew;
 
       return pclientcontext;
 

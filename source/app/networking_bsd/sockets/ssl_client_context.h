@@ -49,12 +49,14 @@ namespace sockets_bsd
       // sessions are kept as their tickets arrive, which under TLS 1.3 is after the handshake.
       static int session_key_index();
       void drop_session(const ::scoped_string & scopedstrKey);
+      // The PEM roots in the file trusted beside the system's; false when it cannot be read.
+      bool trust_authority_file(const ::scoped_string & scopedstrPath);
 
 
    };
 
 
-   // One shared context per context name and method.
+   // One shared context per context name, method and authority file.
    class ssl_client_context_map :
       virtual public ::particle
    {
@@ -69,7 +71,8 @@ namespace sockets_bsd
       ~ssl_client_context_map() override;
 
 
-      ::pointer < ::sockets_bsd::ssl_client_context > get_context(const ::scoped_string & scopedstrName, const ::ssl_method_st * pmethod);
+      // A context whose authority file cannot be read is not kept: the next one reads it again.
+      ::pointer < ::sockets_bsd::ssl_client_context > get_context(const ::scoped_string & scopedstrName, const ::ssl_method_st * pmethod, const ::scoped_string & scopedstrAuthorityFile = {});
 
 
    };

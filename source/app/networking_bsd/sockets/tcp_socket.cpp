@@ -153,6 +153,14 @@ namespace sockets_bsd
    }
 
 
+   void tcp_socket::set_certificate_authority_file(const ::scoped_string & scopedstrPath)
+   {
+
+      m_strCertificateAuthorityFile = scopedstrPath;
+
+   }
+
+
    void tcp_socket::set_sni_host(const ::scoped_string & scopedstrHost)
    {
 
@@ -431,6 +439,14 @@ namespace sockets_bsd
 
          auto iError = ::networking_bsd::networking_last_error();
 
+         // Nothing more has come yet: a read that follows a full one may find that.
+         if (iError == WSAEWOULDBLOCK)
+         {
+
+            return 0;
+
+         }
+
          trace_error() << "recv " << iError << " " << ::networking_bsd::networking_error_text(iError);
 
          on_disconnected();
@@ -511,12 +527,42 @@ namespace sockets_bsd
    }
 
 
-   // The input buffer never drops bytes: a read takes no more than it can hold, and a full
-   // buffer stops the reading until read_input makes room.
+   // A read that filled the buffer most likely left more behind it, and every wait of the
+   // handler is a round trip through the platform's socket service: such a read is followed by
+   // another before the handler waits again, up to read_burst reads so that one busy socket
+   // does not starve the others.
    void tcp_socket::OnRead()
    {
 
-      auto iSize = read_size;
+      for (int i = 0; i < read_burst; i++)
+      {
+
+         if (!read_once())
+         {
+
+            return;
+
+         }
+
+      }
+
+   }
+
+
+   // The input buffer never drops bytes: a read takes no more than it can hold, and a full
+   // buffer stops the reading until read_input makes room. True when the read filled what it
+   // asked for and the socket goes on reading.
+   bool tcp_socket::read_once()
+   {
+
+      if (m_chaRead.empty())
+      {
+
+         m_chaRead.resize(read_size_first + 1);
+
+      }
+
+      auto iSize = (::memsize) m_chaRead.size() - 1;
 
       if (!m_bInputBufferDisabled)
       {
@@ -532,7 +578,7 @@ namespace sockets_bsd
 
             m_iReadInterest = 0;
 
-            return;
+            return false;
 
          }
 
@@ -543,17 +589,29 @@ namespace sockets_bsd
       try
       {
 
-         iRead = read(m_chaRead, iSize);
+         iRead = read(m_chaRead.data(), iSize);
 
       }
       catch (const ::exception &)
       {
 
-         return;
+         return false;
 
       }
 
-      OnRawData(m_chaRead, iRead);
+      OnRawData(m_chaRead.data(), iRead);
+
+      bool bFull = iRead == iSize && !IsSsl() && !IsCloseAndDelete() && m_iReadInterest != 0;
+
+      // A bulk transfer: fewer, larger reads from here on.
+      if (bFull && (::memsize) m_chaRead.size() <= read_size)
+      {
+
+         m_chaRead.resize(read_size + 1);
+
+      }
+
+      return bFull;
 
    }
 

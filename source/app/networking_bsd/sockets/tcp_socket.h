@@ -7,6 +7,7 @@
 #include "veru/sockets/tcp_socket.h"
 
 #include <list>
+#include <vector>
 
 
 namespace sockets
@@ -66,7 +67,10 @@ namespace sockets_bsd
    public:
 
 
-      static constexpr ::memsize read_size = 16400;
+      // A read's first size, and the most a read takes once reads fill the buffer.
+      static constexpr ::memsize read_size_first = 16400;
+      static constexpr ::memsize read_size = 1048576;
+      static constexpr int read_burst = 64;
       static constexpr int socks4_request_size = 1000;
 
 
@@ -78,8 +82,8 @@ namespace sockets_bsd
       bool m_bReadSuspended = false;
       unsigned long long m_uBytesSent = 0;
       unsigned long long m_uBytesReceived = 0;
-      // One byte more than a read takes.
-      char m_chaRead[read_size + 1] = {};
+      // One byte more than a read takes; made on the first read.
+      ::std::vector < char > m_chaRead;
       ::std::list < ::pointer < ::sockets::tcp_socket::output > > m_outputlist;
       ::pointer < ::sockets::tcp_socket::output > m_poutputTop;
       unsigned long long m_uTransferLimit = 0;
@@ -97,6 +101,7 @@ namespace sockets_bsd
       ::string m_strCertificateHost;
       bool m_bCertificateNameCheck = true;
       ::string m_strSslClientContextName;
+      ::string m_strCertificateAuthorityFile;
       bool m_bSslSessionOffered = false;
       // Session-ticket keys of a server connection, 48 bytes each: name, HMAC key, AES key.
       ::memory m_memoryTicketKeys;
@@ -120,6 +125,7 @@ namespace sockets_bsd
       void set_certificate_host(const ::scoped_string & scopedstrHost) override;
       ::string get_certificate_host() override;
       void set_sni_host(const ::scoped_string & scopedstrHost) override;
+      void set_certificate_authority_file(const ::scoped_string & scopedstrPath) override;
       void set_connection_host(const ::scoped_string & scopedstrHost) override;
       ::string get_connection_host() override;
       void set_connection_port(unsigned short uPort) override;
@@ -147,6 +153,7 @@ namespace sockets_bsd
       void on_socket_options(int iFamily, int iType, int iProtocol, ::sockets::socket_id socketid) override;
       void close() override;
       void OnRead() override;
+      bool read_once();
       void OnWrite() override;
       void OnException() override;
       void OnLine(const ::string & strLine) override;

@@ -278,7 +278,7 @@ namespace sockets_bsd
       if (pnetworking && pnetworking->m_psslclientcontextmap)
       {
 
-         m_psslcontext->m_pclientcontext = pnetworking->m_psslclientcontextmap->get_context(scopedstrContextName, pmethod);
+         m_psslcontext->m_pclientcontext = pnetworking->m_psslclientcontextmap->get_context(scopedstrContextName, pmethod, m_strCertificateAuthorityFile);
 
       }
 

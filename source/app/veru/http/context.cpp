@@ -379,9 +379,8 @@ namespace http
 
       }
 
-      // The loop's TLS trusts the system's roots only: a caller's own roots keep the blocking
-      // connection, and so does a process without a socket engine.
-      if (has_socket_engine() && m_strCertificateAuthorityFile.is_empty())
+      // A process without a socket engine keeps the blocking connection.
+      if (has_socket_engine())
       {
 
          get_over_request_loop(pfileBody, url, setOptions, timeLimit);

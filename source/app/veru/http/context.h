@@ -32,7 +32,8 @@ namespace http
       // Where the TLS connection comes from; null: the process factory, the crypto
       // component merged into it when it lacks one.
       ::factory::factory * m_pfactory = nullptr;
-      // PEM certificates trusted beside the system's roots; empty: none.
+      // PEM certificates trusted beside the system's roots, by the request loop's TLS and the
+      // blocking connection alike; empty: none.
       ::string m_strCertificateAuthorityFile;
 
 
@@ -55,7 +56,9 @@ namespace http
       virtual ::payload get_response(const ::url::parsed_url & url, ::property_set & set);
       // get_response's text, its payload also under "bool_result".
       virtual void get_string(::string & str, const ::url::parsed_url & url, ::property_set & set);
-      // The body into the memory block; emptied when no answer came.
+      // The body into the memory block, held under "get_memory" while perform_url runs (the
+      // name is gone afterwards); true when the answer was a whole success ("get_status" 1).
+      // The block is left as it was when no connection opened.
       virtual bool get_memory(::memory & memory, const ::url::parsed_url & url, ::property_set & set);
       // A PUT of the file's bytes ("put", "noclose" false); true when the answer's text is
       // true-like, so callers that need the outcome read "http_status_code".
@@ -68,6 +71,9 @@ namespace http
       // The body into the file at the path (opened for writing, folders made), through the
       // request loop's "file"; false without a request when the file cannot be opened.
       virtual bool download(const ::url::parsed_url & url, const ::file::path & path, ::property_set & set);
+      // The request loop with the file the options hold under "file"; false without a request
+      // when they hold none. The result is the loop's: "get_status" tells a failed answer.
+      virtual bool download_into(const ::url::parsed_url & url, ::property_set & set);
       // The same transfer to the target (it was a no-op that reported success).
       virtual bool download_to_file(const ::url::parsed_url & url, const ::file::path & pathTarget, ::property_set & set);
       // The method by name; true when the answer's text is true-like.

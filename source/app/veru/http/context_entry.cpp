@@ -28,6 +28,22 @@ namespace http
       constexpr long long MAXIMUM_SERVICE_WAIT_SECONDS = 18000;
 
 
+      // The caller's block held by the payload (counted, so releasing it never frees it) for
+      // the request loop to fill.
+      void hold_memory(::payload & payload, ::memory & memory)
+      {
+
+         payload.reset();
+
+         memory.increment_reference_count();
+
+         payload.m_pmemory = &memory;
+
+         payload.m_etype = e_payload_memory;
+
+      }
+
+
    } // namespace
 
 
@@ -126,28 +142,18 @@ namespace http
    bool context::get_memory(::memory & memory, const ::url::parsed_url & url, ::property_set & set)
    {
 
+      hold_memory(set.get_or_add_property("get_memory"), memory);
+
       prepare_options(url, set);
 
-      ::pointer < ::sockets::http_client_socket > psocket;
+      perform_url(url, set);
 
-      auto bResult = get(psocket, url, set);
+      // The block may be the caller's own on its stack: no option may hold it past the call.
+      set.erase("get_memory");
 
-      if (psocket)
-      {
+      auto pstatus = set.find_property("get_status");
 
-         memory.assign(psocket->body_data(), psocket->body_size());
-
-         psocket->finalize();
-
-      }
-      else
-      {
-
-         memory.set_size(0);
-
-      }
-
-      return bResult;
+      return pstatus && pstatus->as_int64() == (long long) ::success;
 
    }
 

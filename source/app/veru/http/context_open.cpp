@@ -49,6 +49,8 @@ namespace http
 
          psession->SetSsl(true);
 
+         psession->set_certificate_authority_file(m_strCertificateAuthorityFile);
+
       }
 
       // Only an explicit "no" to the skipping uses the configuration here.

@@ -250,6 +250,26 @@ namespace http
       }
 
 
+      // Into the block the option holds, or a new block in its place.
+      void deliver_memory(::payload & payload, ::sockets::http_client_socket * psocket)
+      {
+
+         if (payload.get_type() != e_payload_memory || !payload.m_pmemory)
+         {
+
+            payload.reset();
+
+            payload.m_pmemory = new ::memory();
+
+            payload.m_etype = e_payload_memory;
+
+         }
+
+         payload.m_pmemory->assign(psocket->body_data(), psocket->body_size());
+
+      }
+
+
       // The socket leaves its handler and the handler goes, the socket staying with the caller.
       void release_handler(::sockets::base_socket_handler * phandler, ::sockets::http_client_socket * psocket)
       {
@@ -339,6 +359,8 @@ namespace http
             psocket->set_certificate_host(strHost);
 
             psocket->set_sni_host(strHost);
+
+            psocket->set_certificate_authority_file(m_strCertificateAuthorityFile);
 
          }
 
@@ -737,10 +759,10 @@ namespace http
 
          }
 
-         if (auto pproperty = set.find_property("get_memory"); pproperty && pproperty->get_type() == e_payload_memory && pproperty->m_pmemory)
+         if (option_present(set, "get_memory"))
          {
 
-            pproperty->m_pmemory->assign(psocket->body_data(), psocket->body_size());
+            deliver_memory(*set.find_property("get_memory"), psocket);
 
          }
 

@@ -23,6 +23,16 @@ namespace http
       constexpr unsigned int DOWNLOAD_OPEN_FLAGS = 0x19003;
 
 
+      bool held_file(const ::property_set & set)
+      {
+
+         auto pproperty = set.find_property("file");
+
+         return pproperty && dynamic_cast < ::file::file * >(pproperty->as_particle());
+
+      }
+
+
    } // namespace
 
 
@@ -59,6 +69,32 @@ namespace http
    }
 
 
+   bool context::download_into(const ::url::parsed_url & url, ::property_set & set)
+   {
+
+      if (!held_file(set))
+      {
+
+         return false;
+
+      }
+
+      ::pointer < ::sockets::http_client_socket > psocket;
+
+      auto bResult = get(psocket, url, set);
+
+      if (psocket)
+      {
+
+         psocket->finalize();
+
+      }
+
+      return bResult;
+
+   }
+
+
    bool context::download(const ::url::parsed_url & url, const ::file::path & path, ::property_set & set)
    {
 
@@ -79,16 +115,7 @@ namespace http
 
       set.set_property("file", ::payload((::particle *) pfile.m_p));
 
-      ::pointer < ::sockets::http_client_socket > psocket;
-
-      auto bResult = get(psocket, url, set);
-
-      if (psocket)
-      {
-
-         psocket->finalize();
-
-      }
+      auto bResult = download_into(url, set);
 
       set.set_property("file", ::payload());
 

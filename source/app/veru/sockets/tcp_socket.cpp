@@ -283,6 +283,14 @@ namespace sockets
    }
 
 
+   void tcp_socket::set_certificate_authority_file(const ::scoped_string & scopedstrPath)
+   {
+
+      forward_to_implementation(m_ptcpsocketImpl.get(), this, &tcp_socket::set_certificate_authority_file, scopedstrPath);
+
+   }
+
+
    void tcp_socket::set_connection_host(const ::scoped_string & scopedstrHost)
    {
 

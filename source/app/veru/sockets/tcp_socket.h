@@ -61,6 +61,8 @@ namespace sockets
       virtual void set_certificate_host(const ::scoped_string & scopedstrHost);
       virtual ::string get_certificate_host();
       virtual void set_sni_host(const ::scoped_string & scopedstrHost);
+      // PEM roots trusted beside the system's for this connection's peer; empty: none.
+      virtual void set_certificate_authority_file(const ::scoped_string & scopedstrPath);
       virtual void set_connection_host(const ::scoped_string & scopedstrHost);
       virtual ::string get_connection_host();
       virtual void set_connection_port(unsigned short uPort);
