@@ -7,9 +7,13 @@
 #include "veru/platform/application.h"
 #include "veru/user/key_state.h"
 #include "veru/user/user_frame_interaction.h"
+#include "veru/platform/system.h"
+#include "veru/windowing/windowing.h"
+#include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -447,6 +451,77 @@ TEST(UserFrameInteraction, AttachingAFrameStopsItsTopLevelSaveUnlessTheBoxRefuse
    EXPECT_EQ(pframe->set_parent(pparent), pparent.get()) << "its own parent again: nothing changes";
 
    release_tree(pparent);
+
+}
+
+
+namespace
+{
+
+
+   // A windowing with a window that stands for the application.
+   class host_window_windowing :
+      public ::veru::windowing::windowing
+   {
+   public:
+
+      ::pointer < ::windowing::window > m_pwindowHost;
+
+      ::veru::windowing::window * get_host_window() override { return m_pwindowHost.m_p; }
+
+   };
+
+
+   bool has_traced(const frame_test_element & element, const std::string & strText)
+   {
+
+      return std::any_of(element.m_straTrace.begin(), element.m_straTrace.end(), [&](const std::string & str) { return str.size() >= strText.size() && str.compare(str.size() - strText.size(), strText.size(), strText) == 0; });
+
+   }
+
+
+} // namespace
+
+
+TEST(UserFrameInteraction, AFrameIsMadeInsideTheWindowThatStandsForTheApplicationWhenTheWindowingHasOne)
+{
+
+   auto psystem = ::pointer < ::managed_system >::adopt(new ::managed_system());
+
+   ASSERT_EQ(::platform::current_system(), psystem.get());
+
+   auto pwindowing = ::pointer < host_window_windowing >::adopt(new host_window_windowing());
+
+   auto phost = new_element < frame_test_element >("host");
+
+   pwindowing->m_pwindowHost = ::pointer < ::windowing::window >::adopt(new ::windowing::window());
+
+   pwindowing->m_pwindowHost->m_pinteractionHost = phost.get();
+
+   psystem->m_pwindowing = pwindowing;
+
+   auto pframe = new_element < frame_test_element >("frame");
+
+   pframe->create_window();
+
+   psystem->m_pwindowing.release();
+
+   // Linked to it as a frame host is: the link kept, not answered as a parent.
+   EXPECT_EQ(pframe->m_puserinteractionParent.m_p, phost.get()) << "made inside the host's element";
+
+   EXPECT_TRUE(phost->has_child(pframe.get()));
+
+   EXPECT_FALSE(pframe->m_pwindow) << "no native window of its own";
+
+   EXPECT_TRUE(has_traced(*pframe, "interaction::create_host(3A)"));
+
+   EXPECT_FALSE(has_traced(*pframe, "interaction::create_host(4)"));
+
+   pwindowing->m_pwindowHost->m_pinteractionHost = nullptr;
+
+   release_tree(phost);
+
+   psystem->finalize();
 
 }
 

@@ -12,6 +12,7 @@
 #include "veru/signal/signal.h"
 #include "veru/task_pool/task_pool.h"
 #include "veru/user/key_state.h"
+#include "veru/windowing/window.h"
 
 
 namespace
@@ -316,12 +317,27 @@ namespace user
 
       trace_information_format("interaction::create_host(2)");
 
-      // No windowing of this system supplies a host window for the application: the frame makes its own.
+      // A windowing may have a window standing for the application; the Win32 one has none.
+      auto pwindowHost = dynamic_cast < ::windowing::window * >(windowing_host_window());
+
+      ::user::interaction * pinteractionHost = ::is_set(pwindowHost) ? pwindowHost->host_interaction() : nullptr;
+
       trace_information_format("interaction::create_host(3)");
 
       m_eflag |= e_flag_parent_link_only;
 
       m_bFrameWindow = has_native_frame();
+
+      if (::is_set(pinteractionHost) && pinteractionHost != this)
+      {
+
+         trace_information_format("interaction::create_host(3A)");
+
+         set_parent(pinteractionHost);
+
+         return;
+
+      }
 
       trace_information_format("interaction::create_host(4)");
 
