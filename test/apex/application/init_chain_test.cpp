@@ -45,8 +45,11 @@ namespace
          m_strAppName = "Chain Tool";
       }
 
+      int m_iExclusiveChecks = 0;
+
       bool check_exclusive(::request *, bool & bHandled) override
       {
+         m_iExclusiveChecks++;
          bHandled = m_bRunningCopyTookIt;
          return m_bMayRun;
       }
@@ -243,6 +246,47 @@ TEST_F(InitChain, ARefusedCopyGoesOnWhenItCameToSetUpOrTheRunningCopyTookItsRequ
          EXPECT_THROW(pchain->init_application(), ::exit_exception);
          EXPECT_EQ(pchain->m_iFinished, 0);
       }
+
+      forget(pchain);
+
+   }
+
+}
+
+
+TEST_F(InitChain, AStartTheSystemExemptsSkipsTheSingleInstanceCheck)
+{
+
+   struct case_t { bool m_bExempt; int m_iChecks; bool m_bGoesOn; };
+
+   EXPECT_FALSE(m_psystem->::apex::system::exempts_from_exclusive_check()) << "no start is exempt unless a system says so";
+
+   const case_t casea[] = { { true, 0, true }, { false, 1, false } };
+
+   for (auto & item : casea)
+   {
+
+      SCOPED_TRACE(item.m_bExempt ? "exempt" : "not exempt");
+
+      auto pchain = ::pointer < chain_application >::adopt(new chain_application());
+
+      prepare(pchain);
+
+      pchain->m_bMayRun = false;
+
+      m_psystem->m_bExemptsFromExclusiveCheck = item.m_bExempt;
+
+      if (item.m_bGoesOn)
+      {
+         EXPECT_NO_THROW(pchain->init_application());
+      }
+      else
+      {
+         EXPECT_THROW(pchain->init_application(), ::exit_exception);
+      }
+
+      EXPECT_EQ(pchain->m_iExclusiveChecks, item.m_iChecks);
+      EXPECT_EQ(pchain->m_iFinished, item.m_bGoesOn ? 1 : 0);
 
       forget(pchain);
 

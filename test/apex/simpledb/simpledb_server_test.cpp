@@ -664,6 +664,71 @@ TEST_F(SimpledbWriter, WhatItFindsQueuedIsWrittenInOneTransaction)
 }
 
 
+namespace
+{
+
+
+   // Records like statement_recorder and, at the first statement that begins with the trigger
+   // text, queues one more save on the writer: a save that arrives while it writes.
+   struct save_during_batch
+   {
+
+      statement_recorder * m_precorder;
+      ::simpledb::thread_localdatabase * m_pwriter;
+      const char * m_pszTrigger;
+      bool m_bQueued = false;
+
+      static int trace(unsigned int uType, void * pContext, void * pStatement, void * pExtra)
+      {
+         auto pthis = (save_during_batch *) pContext;
+         statement_recorder::trace(uType, pthis->m_precorder, pStatement, pExtra);
+         auto psz = sqlite3_sql((sqlite3_stmt *) pStatement);
+         if (!pthis->m_bQueued && psz && std::string(psz).rfind(pthis->m_pszTrigger, 0) == 0)
+         {
+            pthis->m_bQueued = true;
+            pthis->m_pwriter->queue_save("late", ::block("9", 1));
+         }
+         return 0;
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(SimpledbWriter, ASaveQueuedWhileABatchIsWrittenJoinsItsTransaction)
+{
+
+   statement_recorder recorder(m_pserver->m_pdatabase->get_handle());
+
+   auto pwriter = create_writer(m_plogger);
+
+   pwriter->queue_save("early", ::block("1", 1));
+
+   save_during_batch during{ &recorder, pwriter, "REPLACE INTO blobtable" };
+
+   sqlite3_trace_v2((sqlite3 *) m_pserver->m_pdatabase->get_handle(), SQLITE_TRACE_STMT, &save_during_batch::trace, &during);
+
+   pwriter->create_thread(false, {});
+
+   pwriter->finish_and_wait();
+
+   sqlite3_trace_v2((sqlite3 *) m_pserver->m_pdatabase->get_handle(), 0, nullptr, nullptr);
+
+   EXPECT_TRUE(during.m_bQueued);
+
+   std::vector < std::string > straExpected = { "begin", "row", "row", "commit" };
+
+   EXPECT_EQ(recorder.transactions(), straExpected) << "one commit for both";
+
+   outside_reader reader(m_strPath);
+
+   EXPECT_EQ(reader.texts("select id || '=' || value from blobtable order by id"), (std::vector < std::string > { "early=1", "late=9" }));
+
+}
+
+
 TEST_F(SimpledbWriter, FailedRowDoesNotStopItsBatch)
 {
 

@@ -52,6 +52,12 @@ namespace apex_test
 
       int m_iFinishSteps = 0;
       int m_iMachineEvents = 0;
+      bool m_bExemptsFromExclusiveCheck = false;
+
+      bool exempts_from_exclusive_check() override
+      {
+         return m_bExemptsFromExclusiveCheck;
+      }
 
       void finish_step() override
       {

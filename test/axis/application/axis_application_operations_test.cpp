@@ -55,6 +55,9 @@ namespace
       bool m_bReady = true;
       bool m_bOpens = true;
       std::vector < std::string > m_stra;
+      int m_iHooks = 0;
+
+      void document_hook() override { m_iHooks++; }
 
       bool is_ready_to_open_documents() override { return m_bReady; }
 
@@ -232,10 +235,15 @@ TEST_F(AxisApplicationOperations, DocumentsOpenThroughTheDocumentHandler)
 
    EXPECT_FALSE(m_papplication->open_document_visible("a.hvnx")) << "no handler";
    EXPECT_FALSE(m_papplication->open_new_document());
+   EXPECT_NO_THROW(m_papplication->document_hook()) << "no handler, nothing to hand it to";
 
    auto phandler = ::pointer < recording_document_handler >::adopt(new recording_document_handler());
 
    m_papplication->m_pdocumenthandler = phandler;
+
+   m_papplication->document_hook();
+
+   EXPECT_EQ(phandler->m_iHooks, 1) << "the hook reaches the handler";
 
    EXPECT_TRUE(m_papplication->open_document("a.hvnx", false, true));
    EXPECT_TRUE(m_papplication->open_document_visible("b.hvnx"));

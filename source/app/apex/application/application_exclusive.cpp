@@ -429,8 +429,10 @@ namespace apex
 
       wait_for_previous_location();
 
-      // Default security for both names: a mutex without an access list could be taken and
-      // held by any process, which would keep every later copy from starting.
+      // Never a mutex without an access list (any process could take and hold it and so
+      // keep every later copy from starting): the node gives the machine-wide names an
+      // explicit list that lets other accounts' copies only open them, the others default
+      // security.
       ::security_attributes * psecurityattributes = nullptr;
 
       auto iMode = m_iExclusivityMode;

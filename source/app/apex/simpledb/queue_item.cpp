@@ -7,8 +7,8 @@ namespace simpledb
 {
 
 
-   queue_item::queue_item(const ::scoped_string & scopedstrKey, const ::block & block) :
-      m_strKey(scopedstrKey)
+   queue_item::queue_item(const ::string & strKey, const ::block & block) :
+      m_strKey(strKey)
    {
 
       // Written once and never grown: no growth room, which would make every queued value a page.

@@ -21,7 +21,8 @@ namespace simpledb
       ::memory m_memory;
 
 
-      queue_item(const ::scoped_string & scopedstrKey, const ::block & block);
+      // The key's text is shared, not copied.
+      queue_item(const ::string & strKey, const ::block & block);
       ~queue_item() override;
 
 

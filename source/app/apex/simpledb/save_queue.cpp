@@ -29,10 +29,10 @@ namespace simpledb
    }
 
 
-   void save_queue::queue_save(const ::scoped_string & scopedstrKey, const ::block & block)
+   void save_queue::queue_save(const ::string & strKey, const ::block & block)
    {
 
-      auto pitem = ::pointer < ::simpledb::queue_item >::adopt(new ::simpledb::queue_item(scopedstrKey, block));
+      auto pitem = ::pointer < ::simpledb::queue_item >::adopt(new ::simpledb::queue_item(strKey, block));
 
       ::heap::critical_section_guard guard(m_pcriticalsectionQueue);
 

@@ -41,7 +41,7 @@ namespace simpledb
       save_queue & operator = (const save_queue &) = delete;
 
 
-      void queue_save(const ::scoped_string & scopedstrKey, const ::block & block);
+      void queue_save(const ::string & strKey, const ::block & block);
       // A key erased from the store is not written later.
       void erase_queued(const ::scoped_string & scopedstrKey);
       ::collection::count queued_count();

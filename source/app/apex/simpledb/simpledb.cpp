@@ -63,9 +63,30 @@ namespace simpledb
    ::string simpledb::normalize_key(const ::scoped_string & scopedstrKey)
    {
 
-      ::string strKey(scopedstrKey);
+      // Written into one block in one pass: a copy and then a replacement would make two.
+      ::string strKey;
 
-      strKey.replace("/", "\\");
+      auto iLength = scopedstrKey.length();
+
+      if (iLength <= 0)
+      {
+
+         return strKey;
+
+      }
+
+      auto psz = strKey.get_buffer_for_overwrite(iLength);
+
+      for (long long i = 0; i < iLength; i++)
+      {
+
+         auto ch = scopedstrKey.m_begin[i];
+
+         psz[i] = ch == '\\' ? '/' : ch;
+
+      }
+
+      strKey.set_length(iLength);
 
       return strKey;
 

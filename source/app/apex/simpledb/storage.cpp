@@ -48,7 +48,7 @@ namespace simpledb
    }
 
 
-   ::pointer < ::simpledb::thread_localdatabase > storage::local_writer(const ::scoped_string & scopedstrKey, const ::block & block)
+   ::pointer < ::simpledb::thread_localdatabase > storage::local_writer(const ::string & strKey, const ::block & block)
    {
 
       ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
@@ -56,7 +56,7 @@ namespace simpledb
       if (m_plocaldatabase)
       {
 
-         m_plocaldatabase->queue_save(scopedstrKey, block);
+         m_plocaldatabase->queue_save(strKey, block);
 
          return m_plocaldatabase;
 
@@ -72,7 +72,7 @@ namespace simpledb
 
       // Queued before the thread starts: its first look finds the save that made it, rather
       // than an empty queue and a pause.
-      pwriter->queue_save(scopedstrKey, block);
+      pwriter->queue_save(strKey, block);
 
       ::task_start_attributes attributes;
 
@@ -114,13 +114,13 @@ namespace simpledb
    }
 
 
-   void storage::queue_remote_save(const ::scoped_string & scopedstrKey, const ::block & block)
+   void storage::queue_remote_save(const ::string & strKey, const ::block & block)
    {
 
       // As for the local writer: an ending writer lets go under this lock, never while it sends.
       ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
 
-      remote_writer()->queue_save(scopedstrKey, block);
+      remote_writer()->queue_save(strKey, block);
 
    }
 
@@ -140,10 +140,10 @@ namespace simpledb
    }
 
 
-   void storage::queue_local_save(const ::scoped_string & scopedstrKey, const ::block & block)
+   void storage::queue_local_save(const ::string & strKey, const ::block & block)
    {
 
-      local_writer(scopedstrKey, block);
+      local_writer(strKey, block);
 
    }
 

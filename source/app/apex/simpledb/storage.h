@@ -3,6 +3,7 @@
 
 #include "veru/collection/pair_map.h"
 #include "veru/matter/property_object.h"
+#include "apex/simpledb/cache_key.h"
 #include "apex/simpledb/item.h"
 
 
@@ -25,7 +26,7 @@ namespace simpledb
    public:
 
 
-      ::pair_map < ::string, ::simpledb::item > m_itemmap;
+      ::pair_map < ::simpledb::cache_key, ::simpledb::item > m_itemmap;
       ::pointer < ::simpledb::server > m_pserver;
       ::string m_strUser;
       ::pointer < ::simpledb::thread > m_pthread;
@@ -41,14 +42,14 @@ namespace simpledb
 
       // The save goes to the running writer, or to one made and started when there is none (or
       // it has ended): queued before it starts.
-      ::pointer < ::simpledb::thread_localdatabase > local_writer(const ::scoped_string & scopedstrKey, const ::block & block);
+      ::pointer < ::simpledb::thread_localdatabase > local_writer(const ::string & strKey, const ::block & block);
       // The remote writer, made and started when there is none (or it has ended).
       ::pointer < ::simpledb::thread > remote_writer();
-      void queue_remote_save(const ::scoped_string & scopedstrKey, const ::block & block);
+      void queue_remote_save(const ::string & strKey, const ::block & block);
       void detach_remote_writer(::simpledb::thread * pwriter);
       // Queued under the storage's lock: an ending writer either still writes it or has already
       // let go, and a new writer takes it.
-      void queue_local_save(const ::scoped_string & scopedstrKey, const ::block & block);
+      void queue_local_save(const ::string & strKey, const ::block & block);
       // What the writer still has queued of the key is not written.
       void erase_queued(const ::scoped_string & scopedstrKey);
       // An ending writer lets go of the storage: a later save makes a new one.

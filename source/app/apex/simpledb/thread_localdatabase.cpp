@@ -8,6 +8,7 @@
 #include "veru/heap/critical_section.h"
 #include "veru/memory/block.h"
 #include "veru/task/task_start_attributes.h"
+#include "veru/task/time.h"
 
 
 namespace simpledb
@@ -60,12 +61,32 @@ namespace simpledb
 
       }
 
-      for (auto & pitem : itema)
+      auto timeBegin = ::veru::time::now();
+
+      ::collection::index iWritten = 0;
+
+      // Saves queued while the batch is written join its transaction for up to 300 ms: a burst
+      // of saves costs one commit (and its file syncs), not one per look at the queue.
+      do
       {
 
-         write(pdatabase, pitem);
+         for (; iWritten < itema.get_count(); iWritten++)
+         {
 
-      }
+            write(pdatabase, itema[iWritten]);
+
+         }
+
+         if (!(::veru::time::now() - timeBegin < ::veru::time(0, 300'000'000)))
+         {
+
+            break;
+
+         }
+
+         take_batch(itema);
+
+      } while (iWritten < itema.get_count());
 
       if (pdatabase->commit_transaction())
       {

@@ -43,7 +43,8 @@ namespace simpledb
 
 
       void write(::database::database * pdatabase, ::simpledb::queue_item * pitem);
-      // One transaction for the batch; false (the batch not stored) when it did not commit.
+      // One transaction for the batch and for what is queued meanwhile, up to 300 ms; false
+      // (all of it not stored, and all of it in the array) when it did not commit.
       bool write_batch(::database::database * pdatabase, ::pointer_array < ::simpledb::queue_item > & itema);
       // False when a batch did not commit; it is queued again.
       bool write_queued(::database::database * pdatabase);

@@ -290,6 +290,19 @@ namespace axis
    }
 
 
+   void application::document_hook()
+   {
+
+      if (m_pdocumenthandler)
+      {
+
+         m_pdocumenthandler->document_hook();
+
+      }
+
+   }
+
+
    bool application::open_new_document()
    {
 

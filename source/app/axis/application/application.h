@@ -69,6 +69,8 @@ namespace axis
       virtual ::pointer < ::particle > open_document(const ::file::path & path, bool bAddToRecent, bool bMakeVisible);
       virtual ::pointer < ::particle > open_document_visible(const ::file::path & path);
       virtual ::pointer < ::particle > open_document_hidden(const ::file::path & path);
+      // Handed to the document handler; nothing without one.
+      virtual void document_hook();
       // An empty visible document when the handler is ready; false else.
       bool open_new_document() override;
       // The routing on the application's channel and its thread's run; an escaping exception

@@ -29,4 +29,10 @@ namespace axis
    }
 
 
+   void document_handler::document_hook()
+   {
+
+   }
+
+
 } // namespace axis

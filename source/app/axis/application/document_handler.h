@@ -26,6 +26,8 @@ namespace axis
       virtual bool is_ready_to_open_documents();
       // The document opened from the path; null here.
       virtual ::pointer < ::particle > open_document_file(const ::file::path & path, bool bAddToRecent, bool bMakeVisible);
+      // The application's document hook, handed on; nothing here.
+      virtual void document_hook();
 
 
    };

@@ -17,6 +17,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <string.h>
 
 #include <vector>
 
@@ -249,7 +250,43 @@ namespace veru_windows
    ::pointer < ::veru::exclusive > node::create_exclusive(long long, const ::scoped_string & scopedstrName, long long)
    {
 
-      return get_exclusive(this, scopedstrName);
+      ::string strName(scopedstrName);
+
+      // The prefix as the node's name formats write it.
+      if (::strncmp(strName.c_str(), "Global\\", 7) != 0)
+      {
+
+         return get_exclusive(this, strName);
+
+      }
+
+      // Default security would let only this account open the name: another account's copy
+      // could then neither make nor open it, and would not see the running one.
+      auto psecurityattributes = machine_shared_security_attributes();
+
+      auto pexclusive = ::pointer < ::veru_windows::exclusive >::adopt(new ::veru_windows::exclusive(this, this, strName, psecurityattributes));
+
+      if (pexclusive->held_by_another_account())
+      {
+
+         trace_information_format("the single-instance name %s is held by another account", strName.c_str());
+
+      }
+
+      return pexclusive;
+
+   }
+
+
+   ::pointer < ::security_attributes > node::machine_shared_security_attributes()
+   {
+
+      auto psecurityattributes = ::pointer < ::veru_windows_common::security_attributes >::adopt(new ::veru_windows_common::security_attributes);
+
+      // Reading the security lets another account's copy compare the owner with itself.
+      psecurityattributes->create_for_machine_users(MUTEX_ALL_ACCESS, SYNCHRONIZE | MUTEX_MODIFY_STATE | READ_CONTROL);
+
+      return psecurityattributes;
 
    }
 

@@ -99,7 +99,12 @@ namespace veru_windows
       ::file::path integration_folder() override;
       // A Windows guard of the name: a session mutex, taken when it existed before.
       ::pointer < ::veru::exclusive > get_exclusive(::particle * pparticleOwner, const ::scoped_string & scopedstrName) override;
+      // The single-instance guards: a "Global\\" name with the machine users' attributes (so a
+      // copy in another account sees it held), any other with default security.
       ::pointer < ::veru::exclusive > create_exclusive(long long iA, const ::scoped_string & scopedstrName, long long iB) override;
+      // Full use for this user and the system, waiting and release for every signed-in user;
+      // no record when the descriptor cannot be built.
+      ::pointer < ::security_attributes > machine_shared_security_attributes();
 
       ::string get_environment_variable(const ::scoped_string & scopedstrName) override;
       ::string expand_environment_variables(const ::scoped_string & scopedstr) override;

@@ -1,6 +1,7 @@
 #include "veru_windows_common/synchronization/security_attributes.h"
 
 #include <windows.h>
+#include <aclapi.h>
 
 
 namespace
@@ -88,29 +89,76 @@ namespace veru_windows_common
 
       ::memory memoryUser;
 
-      if (!current_user_sid(memoryUser))
+      unsigned char sidSystem[SECURITY_MAX_SID_SIZE];
+
+      DWORD dwSystemSize = sizeof(sidSystem);
+
+      if (!current_user_sid(memoryUser) || !::CreateWellKnownSid(WinLocalSystemSid, nullptr, sidSystem, &dwSystemSize))
       {
 
          return false;
 
       }
+
+      const access_entry entrya[] = { { memoryUser.data(), uAccess }, { sidSystem, uAccess } };
+
+      return create_with_access_list(entrya, 2, nullptr);
+
+   }
+
+
+   bool security_attributes::create_for_machine_users(unsigned int uOwnerAccess, unsigned int uSharedAccess)
+   {
+
+      m_memory.set_size(0);
+
+      ::memory memoryUser;
 
       unsigned char sidSystem[SECURITY_MAX_SID_SIZE];
 
       DWORD dwSystemSize = sizeof(sidSystem);
 
-      if (!::CreateWellKnownSid(WinLocalSystemSid, nullptr, sidSystem, &dwSystemSize))
+      unsigned char sidUsers[SECURITY_MAX_SID_SIZE];
+
+      DWORD dwUsersSize = sizeof(sidUsers);
+
+      if (!current_user_sid(memoryUser)
+         || !::CreateWellKnownSid(WinLocalSystemSid, nullptr, sidSystem, &dwSystemSize)
+         || !::CreateWellKnownSid(WinAuthenticatedUserSid, nullptr, sidUsers, &dwUsersSize))
       {
 
          return false;
 
       }
 
-      auto dwAccessListSize = (DWORD) (sizeof(ACL) + 2 * (sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD)) + ::GetLengthSid(memoryUser.data()) + dwSystemSize);
+      const access_entry entrya[] = { { memoryUser.data(), uOwnerAccess }, { sidSystem, uOwnerAccess }, { sidUsers, uSharedAccess } };
+
+      // The user, not an elevated token's administrators group, owns it: the owner is what
+      // another copy compares with its own account.
+      return create_with_access_list(entrya, 3, memoryUser.data());
+
+   }
+
+
+   bool security_attributes::create_with_access_list(const access_entry * pentry, int iCount, const void * psidOwner)
+   {
+
+      m_memory.set_size(0);
+
+      auto dwAccessListSize = (DWORD) sizeof(ACL);
+
+      for (int i = 0; i < iCount; i++)
+      {
+
+         dwAccessListSize += (DWORD) (sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD)) + ::GetLengthSid((PSID) pentry[i].m_psid);
+
+      }
 
       dwAccessListSize = (dwAccessListSize + 3) & ~3u;
 
-      m_memory.set_size(ACCESS_LIST_OFFSET + dwAccessListSize);
+      auto dwOwnerSize = psidOwner ? ::GetLengthSid((PSID) psidOwner) : 0;
+
+      m_memory.set_size(ACCESS_LIST_OFFSET + dwAccessListSize + dwOwnerSize);
 
       ::memset(m_memory.data(), 0, (size_t) m_memory.size());
 
@@ -120,11 +168,26 @@ namespace veru_windows_common
 
       auto paccesslist = (ACL *) (m_memory.data() + ACCESS_LIST_OFFSET);
 
+      auto psidOwnerCopy = (PSID) (m_memory.data() + ACCESS_LIST_OFFSET + dwAccessListSize);
+
       bool bOk = ::InitializeSecurityDescriptor(pdescriptor, SECURITY_DESCRIPTOR_REVISION)
-         && ::InitializeAcl(paccesslist, dwAccessListSize, ACL_REVISION)
-         && ::AddAccessAllowedAce(paccesslist, ACL_REVISION, uAccess, memoryUser.data())
-         && ::AddAccessAllowedAce(paccesslist, ACL_REVISION, uAccess, sidSystem)
-         && ::SetSecurityDescriptorDacl(pdescriptor, TRUE, paccesslist, FALSE);
+         && ::InitializeAcl(paccesslist, dwAccessListSize, ACL_REVISION);
+
+      for (int i = 0; bOk && i < iCount; i++)
+      {
+
+         bOk = ::AddAccessAllowedAce(paccesslist, ACL_REVISION, pentry[i].m_uAccess, (PSID) pentry[i].m_psid);
+
+      }
+
+      bOk = bOk && ::SetSecurityDescriptorDacl(pdescriptor, TRUE, paccesslist, FALSE);
+
+      if (bOk && psidOwner)
+      {
+
+         bOk = ::CopySid(dwOwnerSize, psidOwnerCopy, (PSID) psidOwner) && ::SetSecurityDescriptorOwner(pdescriptor, psidOwnerCopy, FALSE);
+
+      }
 
       if (!bOk)
       {
@@ -142,6 +205,59 @@ namespace veru_windows_common
       pattributes->bInheritHandle = FALSE;
 
       return true;
+
+   }
+
+
+   bool kernel_object_owner_sid(void * handle, ::memory & memory)
+   {
+
+      PSID psidOwner = nullptr;
+
+      PSECURITY_DESCRIPTOR pdescriptor = nullptr;
+
+      if (!handle || ::GetSecurityInfo((HANDLE) handle, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION, &psidOwner, nullptr, nullptr, nullptr, &pdescriptor) != ERROR_SUCCESS)
+      {
+
+         return false;
+
+      }
+
+      bool bOk = psidOwner && ::IsValidSid(psidOwner);
+
+      if (bOk)
+      {
+
+         auto dwSize = ::GetLengthSid(psidOwner);
+
+         memory.set_size(dwSize);
+
+         bOk = ::CopySid(dwSize, memory.data(), psidOwner) != FALSE;
+
+      }
+
+      ::LocalFree(pdescriptor);
+
+      return bOk;
+
+   }
+
+
+   bool same_account(const ::memory & memorySidA, const ::memory & memorySidB)
+   {
+
+      auto psidA = (PSID) memorySidA.data();
+
+      auto psidB = (PSID) memorySidB.data();
+
+      if (memorySidA.size() <= 0 || memorySidB.size() <= 0 || !::IsValidSid(psidA) || !::IsValidSid(psidB))
+      {
+
+         return false;
+
+      }
+
+      return ::EqualSid(psidA, psidB) != FALSE;
 
    }
 
