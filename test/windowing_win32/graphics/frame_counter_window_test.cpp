@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -127,7 +129,7 @@ namespace
       // The last frame as the window keeps it: its buffer's screen frame, or, while the
       // window draws into a picture of its own, that picture, read under the element's lock
       // that the drawing holds.
-      ::color::color frame_pixel(int x, int y)
+      ::color::color kept_frame_pixel(int x, int y)
       {
 
          auto pwindow = m_pelement->m_pwindow;
@@ -151,6 +153,28 @@ namespace
          }
 
          return pimage->get_pixel(x, y);
+
+      }
+
+
+      // Read on another thread while this one, the window's, serves what is sent to it: the
+      // presentation of a window without the layered style sends its paint here and waits,
+      // holding the frame the reader waits for.
+      ::color::color frame_pixel(int x, int y)
+      {
+
+         auto future = std::async(std::launch::async, [this, x, y]() { return kept_frame_pixel(x, y); });
+
+         while (future.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+         {
+
+            MSG msg;
+
+            PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+
+         }
+
+         return future.get();
 
       }
 
