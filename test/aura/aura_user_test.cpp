@@ -668,12 +668,12 @@ TEST_F(AuraUser, TheShellIsMadeThroughTheFactoryOnceAndLetGoAtTheEnd)
    EXPECT_EQ(user.shell(), pshell) << "made once";
 
    ::pointer < ::user::shell > pshellHeld(pshell);
-   auto countHeld = (long long) pshell->m_countReference;
 
    user.finalize();
 
-   EXPECT_FALSE(user.m_pshell);
-   EXPECT_EQ((long long) pshell->m_countReference, countHeld - 1) << "the layer let its reference go";
+   // The shell is a task whose thread holds it while it ends, so its count tells nothing here.
+   EXPECT_FALSE(user.m_pshell) << "the layer let its reference go";
+   EXPECT_TRUE(pshell->is_finishing()) << "the layer finalised it";
 
 }
 
