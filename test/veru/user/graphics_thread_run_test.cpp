@@ -45,12 +45,12 @@ namespace
       }
 
 
-      void graphics_thread_update_screen() override
+      bool graphics_thread_update_screen() override
       {
 
          m_iPresented++;
 
-         ::windowing::window::graphics_thread_update_screen();
+         return ::windowing::window::graphics_thread_update_screen();
 
       }
 

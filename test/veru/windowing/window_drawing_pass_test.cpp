@@ -7,11 +7,14 @@
 #include "veru/user/interaction.h"
 #include "veru/user/redraw.h"
 #include "veru/windowing/window.h"
+#include "veru/task/current_task.h"
+#include "veru/task/task.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -29,6 +32,11 @@ namespace
       ::graphics::buffer_item * m_pbufferitem = nullptr;
       bool m_bInDoGraphics = false;
       bool m_bWhole = false;
+      std::string m_strTransparent;
+      ::user::interaction * m_puserinteraction = nullptr;
+      bool m_bStateHeld = false;
+      int m_iStateCounterA = -1;
+      int m_iStateCounterB = -1;
 
    };
 
@@ -46,7 +54,22 @@ namespace
       void record(const char * pszStep, ::draw2d::graphics * pgraphics)
       {
 
-         m_drawna.push_back({ pszStep, pgraphics->m_iFinishingStepMarkerA, pgraphics->m_iFinishingStepMarkerB, pgraphics->m_pbufferitem, m_pwindowDrawn->m_bInDoGraphics, m_bRedrawAll });
+         m_drawna.push_back({ pszStep, pgraphics->m_iFinishingStepMarkerA, pgraphics->m_iFinishingStepMarkerB, pgraphics->m_pbufferitem, m_pwindowDrawn->m_bInDoGraphics, m_bRedrawAll,
+            pgraphics->property_text("set_transparent", "(none)").c_str(), pgraphics->m_puserinteraction, pgraphics->m_pparticleStateHeld.m_p != nullptr, pgraphics->m_iStateCounterA, pgraphics->m_iStateCounterB });
+
+      }
+
+
+      // The messages sent to the element: id and wparam.
+      std::vector < std::pair < int, unsigned long long > > m_messagea;
+
+
+      long long call_message_handler(::enum_message emessage, unsigned long long wparam, long long) override
+      {
+
+         m_messagea.push_back({ (int) emessage, wparam });
+
+         return 0;
 
       }
 
@@ -55,6 +78,9 @@ namespace
       {
 
          record("tree", pgraphics);
+
+         // The finishing step sets it again.
+         pgraphics->find_or_add_property("set_transparent") = ::payload(::string("1"));
 
          ::user::interaction::draw_frame(pgraphics);
 
@@ -227,6 +253,17 @@ TEST_F(WindowDrawingPass, ThePassDrawsTheTreeThenFinishesTheSameFrameAndHandsItB
 
    m_pwindow->add_redraw({ { 0, 0, 0, 0 } }, ::procedure_of([&iCompleted]() { iCompleted++; }), false);
 
+   // What the last frame left in the context.
+   auto pgraphics = m_pbuffer->m_pgraphicsRecording;
+
+   pgraphics->find_or_add_property("set_transparent") = ::payload(::string("1"));
+
+   pgraphics->m_pparticleStateHeld = ::pointer < ::particle >::adopt(new ::particle());
+
+   pgraphics->m_iStateCounterA = 3;
+
+   pgraphics->m_iStateCounterB = 4;
+
    EXPECT_TRUE(run_pass());
 
    EXPECT_EQ(m_pbuffer->m_iaPassCode, (std::vector < int > { 2, 4 }));
@@ -242,6 +279,17 @@ TEST_F(WindowDrawingPass, ThePassDrawsTheTreeThenFinishesTheSameFrameAndHandsItB
    EXPECT_EQ(drawnTree.m_iMarkerB, 0);
    EXPECT_EQ(drawnTree.m_pbufferitem, m_pbuffer->m_pitem.m_p);
    EXPECT_TRUE(drawnTree.m_bInDoGraphics);
+   EXPECT_EQ(drawnTree.m_puserinteraction, m_pelement.m_p);
+   EXPECT_FALSE(drawnTree.m_bStateHeld);
+   EXPECT_EQ(drawnTree.m_iStateCounterA, 0);
+   EXPECT_EQ(drawnTree.m_iStateCounterB, 0);
+
+   for (auto & drawnStep : m_pelement->m_drawna)
+   {
+
+      EXPECT_EQ(drawnStep.m_strTransparent, "") << drawnStep.m_strStep;
+
+   }
 
    EXPECT_EQ(drawnFinishing.m_strStep, "finishing");
    EXPECT_EQ(drawnFinishing.m_iMarkerA, 1);
@@ -418,5 +466,83 @@ TEST_F(WindowDrawingPass, APartialRedrawIsKeptOnlyOnAFrameHoldingThePictureShown
       EXPECT_EQ(m_pelement->m_drawna[0].m_bWhole, c.bWhole) << c.pszWhat;
 
    }
+
+}
+
+
+TEST_F(WindowDrawingPass, TheElementHearsOfEachNewDisplayOnceWhenItReachesTheScreen)
+{
+
+   struct case_t { ::enum_display edisplay; int iMessages; unsigned long long wparam; };
+
+   // In order: each pass presents the design display the case gives.
+   const case_t cases[] =
+   {
+      { ::e_display_normal, 1, 1 },
+      { ::e_display_normal, 0, 0 },
+      { ::e_display_zoomed, 1, 1 },
+      { ::e_display_iconic, 1, 0 },
+      { ::e_display_hide, 1, 0 },
+      { ::e_display_undefined, 1, 1 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      m_pelement->m_messagea.clear();
+
+      m_pelement->m_layout.design().m_edisplay = c.edisplay;
+
+      EXPECT_TRUE(m_pwindow->graphics_thread_update_screen());
+
+      ASSERT_EQ((int) m_pelement->m_messagea.size(), c.iMessages) << (int) c.edisplay;
+
+      if (c.iMessages)
+      {
+
+         EXPECT_EQ(m_pelement->m_messagea[0].first, (int) ::e_message_show_window);
+
+         EXPECT_EQ(m_pelement->m_messagea[0].second, c.wparam) << (int) c.edisplay;
+
+      }
+
+      EXPECT_EQ(m_pelement->m_layout.window().m_edisplay, c.edisplay) << "recorded as shown";
+
+   }
+
+}
+
+
+TEST_F(WindowDrawingPass, ATaskThatIsToStopPresentsNothing)
+{
+
+   EXPECT_TRUE(run_pass());
+
+   m_pelement->m_layout.design().m_edisplay = ::e_display_normal;
+
+   auto ptask = ::pointer < ::task >::adopt(new ::task());
+
+   ptask->set_flag(::e_flag_finishing);
+
+   bool bAnswer = true;
+
+   std::thread([&]()
+   {
+
+      ::set_current_task(ptask);
+
+      bAnswer = m_pwindow->graphics_thread_update_screen();
+
+      ::set_current_task(nullptr);
+
+   }).join();
+
+   EXPECT_FALSE(bAnswer);
+
+   EXPECT_EQ(m_pbuffer->m_iUpdateScreen, 1) << "only the first pass presented";
+
+   EXPECT_TRUE(m_pelement->m_messagea.empty());
+
+   EXPECT_NE(m_pelement->m_layout.window().m_edisplay, ::e_display_normal);
 
 }

@@ -105,6 +105,13 @@ namespace draw2d
       ::graphics::buffer_item * m_pbufferitem = nullptr;
       int m_iFinishingStepMarkerA = 0;
       int m_iFinishingStepMarkerB = 0;
+      // The top-level element a drawing step draws; empty when the window has none.
+      ::user::interaction * m_puserinteraction = nullptr;
+      // What the last frame left in the context's two state records, let go before the next
+      // element tree is drawn: the object the first held and the second's two counters.
+      ::pointer < ::particle > m_pparticleStateHeld;
+      int m_iStateCounterA = 0;
+      int m_iStateCounterB = 0;
 
 
       graphics();

@@ -2,6 +2,7 @@
 
 #include "veru/exception/exception.h"
 #include "veru/exception/throw_exception.h"
+#include "veru/factory/create_initialized_particle.h"
 #include "veru/factory/factory.h"
 #include "veru/file/directory_system.h"
 #include "veru/platform/application.h"
@@ -260,25 +261,7 @@ namespace platform
 
       }
 
-      auto pitem = pfactory ? pfactory->get_item(::factory::key_of < ::platform::application >()) : ::pointer < ::factory::factory_item_interface >();
-
-      if (!::factory::has_item(pitem))
-      {
-
-         ::throw_plain_exception();
-
-      }
-
-      auto pparticle = pitem->__call__create_particle();
-
-      if (!pparticle)
-      {
-
-         ::throw_plain_exception();
-
-      }
-
-      pparticle->initialize(this);
+      auto pparticle = ::factory::create_initialized_particle(this, pfactory, ::factory::key_of < ::platform::application >());
 
       return ::pointer < ::platform::application >(dynamic_cast < ::platform::application * >(pparticle.m_p));
 

@@ -403,6 +403,8 @@ namespace user
       // The state's rectangle on the screen: a top-level element's origin already is.
       virtual ::rectangle_i32 get_screen_rectangle(::user::enum_layout elayout);
       virtual void set_display(::user::enum_layout elayout, ::enum_display edisplay);
+      // Stores the display alone (no trace): the window records so what it last showed.
+      virtual bool set_layout_display(::enum_display edisplay, ::user::enum_layout elayout);
       virtual ::enum_display get_state_display(::user::enum_layout elayout);
       // The windowing service's display; null without one.
       virtual ::windowing::display * get_display();

@@ -850,6 +850,16 @@ namespace user
    }
 
 
+   bool interaction::set_layout_display(::enum_display edisplay, ::user::enum_layout elayout)
+   {
+
+      m_layout.state(elayout).m_edisplay = edisplay;
+
+      return true;
+
+   }
+
+
    ::enum_display interaction::get_state_display(::user::enum_layout elayout)
    {
 

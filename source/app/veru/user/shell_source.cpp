@@ -1,11 +1,13 @@
 #include "veru/user/shell.h"
 
+#include "veru/exception/exception.h"
 #include "veru/file/directory_context.h"
 #include "veru/image/icon.h"
 #include "veru/image/image.h"
 #include "veru/image/image_context.h"
 #include "veru/image/image_drawing.h"
 #include "veru/image/image_options.h"
+#include "veru/object/critical_section_lock.h"
 #include "veru/payload_text/parsed_url.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"

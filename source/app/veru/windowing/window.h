@@ -184,8 +184,11 @@ namespace windowing
       // (2), then the finishing (4), which hands the frame back to the buffer.
       virtual void defer_do_graphics(::draw2d::graphics *& pgraphics);
       // The buffer shows its screen frame once a frame was drawn; counted by the element's
-      // graphics thread.
-      virtual void graphics_thread_update_screen();
+      // graphics thread. False when the calling thread's task is to stop, else the answer of
+      // recording the shown display.
+      virtual bool graphics_thread_update_screen();
+      // False only when the calling thread has a task that is to stop.
+      bool run_check();
       // Ends the drawing; the back-end then lets go of the native window.
       virtual void destroy_host_window();
 

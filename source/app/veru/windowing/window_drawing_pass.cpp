@@ -4,6 +4,7 @@
 #include "veru/graphics/buffer_item.h"
 #include "veru/graphics/graphics.h"
 #include "veru/image/image.h"
+#include "veru/property/property.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/user/interaction.h"
 
@@ -222,6 +223,8 @@ namespace windowing
    void window::begin_drawing_step(::draw2d::graphics * pgraphics, ::graphics::buffer_item * pitem)
    {
 
+      pgraphics->find_or_add_property("set_transparent") = ::payload(::string());
+
       pgraphics->m_pgraphicsgraphics = m_pgraphics;
 
       pgraphics->m_pbufferitem = pitem;
@@ -243,6 +246,14 @@ namespace windowing
       begin_drawing_step(pgraphics, pitem);
 
       auto pinteraction = m_pinteractionHost;
+
+      pgraphics->m_puserinteraction = pinteraction;
+
+      pgraphics->m_pparticleStateHeld.release();
+
+      pgraphics->m_iStateCounterA = 0;
+
+      pgraphics->m_iStateCounterB = 0;
 
       if (!pinteraction)
       {

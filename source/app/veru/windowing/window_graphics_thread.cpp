@@ -1,19 +1,58 @@
 #include "veru/windowing/window.h"
 #include "veru/graphics/graphics.h"
+#include "veru/task/current_task.h"
+#include "veru/task/task.h"
+#include "veru/trace/trace_statement.h"
 #include "veru/user/graphics_thread.h"
+#include "veru/user/interaction.h"
 
 
 namespace windowing
 {
 
 
-   void window::graphics_thread_update_screen()
+   bool window::run_check()
    {
+
+      auto ptask = ::current_task();
+
+      return !ptask || ptask->task_get_run();
+
+   }
+
+
+   bool window::graphics_thread_update_screen()
+   {
+
+      if (!run_check())
+      {
+
+         return false;
+
+      }
+
+      auto pinteraction = m_pinteractionHost;
+
+      // The element hears of a display it asked for once, when it first reaches the screen.
+      const auto edisplayDesign = pinteraction ? pinteraction->m_layout.design().m_edisplay : ::e_display_none;
+
+      if (pinteraction && edisplayDesign != pinteraction->m_layout.window().m_edisplay)
+      {
+
+         pinteraction->send_message(::e_message_show_window, ::user::interaction::is_shown_display(edisplayDesign) ? 1 : 0, 0);
+
+      }
 
       ::pointer < ::user::graphics_thread > pgraphicsthread(m_pusergraphicsthread);
 
       if (pgraphicsthread)
       {
+
+         pgraphicsthread->trace_debug() << "graphics_thread_update_screen";
+
+         pgraphicsthread->m_timeLastScreenUpdate = ::veru::time::now();
+
+         pgraphicsthread->m_bScreenUpdated = true;
 
          pgraphicsthread->on_begin_update_screen();
 
@@ -26,20 +65,23 @@ namespace windowing
 
       }
 
-      if (!pgraphicsthread)
+      if (pgraphicsthread)
       {
 
-         return;
+         pgraphicsthread->on_end_update_screen();
+
+         pgraphicsthread->update_frame_rate();
 
       }
 
-      pgraphicsthread->m_timeLastScreenUpdate = ::veru::time::now();
+      if (!pinteraction)
+      {
 
-      pgraphicsthread->m_bScreenUpdated = true;
+         return true;
 
-      pgraphicsthread->on_end_update_screen();
+      }
 
-      pgraphicsthread->update_frame_rate();
+      return pinteraction->set_layout_display(edisplayDesign, ::user::e_layout_window);
 
    }
 
