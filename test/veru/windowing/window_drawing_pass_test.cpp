@@ -470,7 +470,7 @@ TEST_F(WindowDrawingPass, APartialRedrawIsKeptOnlyOnAFrameHoldingThePictureShown
 }
 
 
-TEST_F(WindowDrawingPass, TheElementHearsOfEachNewDisplayOnceWhenItReachesTheScreen)
+TEST_F(WindowDrawingPass, PresentingTellsTheElementOfEachNewDisplayOnceAndRecordsWhatWasShown)
 {
 
    struct case_t { ::enum_display edisplay; int iMessages; unsigned long long wparam; };
@@ -509,6 +509,12 @@ TEST_F(WindowDrawingPass, TheElementHearsOfEachNewDisplayOnceWhenItReachesTheScr
       EXPECT_EQ(m_pelement->m_layout.window().m_edisplay, c.edisplay) << "recorded as shown";
 
    }
+
+   m_pelement->m_iScreenCounter = 7;
+
+   m_pwindow->graphics_thread_update_screen();
+
+   EXPECT_EQ(m_pelement->m_iScreenCounterShown, 7);
 
 }
 

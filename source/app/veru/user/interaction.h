@@ -220,6 +220,9 @@ namespace user
       ::string m_strChildCreationText;
       ::pointer < ::user::interaction > m_puserinteractionParent;
       ::user::interaction_layout m_layout;
+      // The window copies the first into the second whenever it presents a frame.
+      int m_iScreenCounter = 0;
+      int m_iScreenCounterShown = 0;
       ::pointer < ::pointer_array < ::user::interaction > > m_puserinteractionaOwned;
       ::pointer_array < ::user::interaction > m_puserinteractionaFollowing;
       ::pointer < ::task > m_ptaskSimpleCommand;

@@ -65,6 +65,13 @@ namespace windowing
 
       }
 
+      if (pinteraction && pinteraction->m_iScreenCounterShown != pinteraction->m_iScreenCounter)
+      {
+
+         pinteraction->m_iScreenCounterShown = pinteraction->m_iScreenCounter;
+
+      }
+
       if (pgraphicsthread)
       {
 
