@@ -139,6 +139,34 @@ namespace
       }
 
 
+      // A frame asked to draw the whole screen again, every widget unchanged.
+      void draw_whole_frame()
+      {
+
+         m_phost->set_need_redraw({}, {});
+
+         draw_frame();
+
+      }
+
+
+      // A frame after one widget changed its look: its caption, back and forth.
+      void draw_frame_after_one_change(int iFrame)
+      {
+
+         auto pbutton = dynamic_cast < ::nanoui::Button * >(m_pscreen->m_children[3].get());
+
+         pbutton->m_strCaption = iFrame % 2 ? "Button 3" : "Pressed 3";
+
+         pbutton->set_need_redraw();
+
+         pbutton->post_redraw();
+
+         draw_frame();
+
+      }
+
+
       // The fonts' tables of measured texts, as a screen that never drew has them.
       void forget_measured_texts()
       {
@@ -164,7 +192,7 @@ namespace
          for (int i = 0; i < 3; i++)
          {
 
-            draw_frame();
+            draw_whole_frame();
 
          }
 
@@ -249,6 +277,7 @@ namespace
    };
 
 
+   // Nothing changed since the last frame.
    void BM_ScreenFrame200Widgets(::benchmark::State & state)
    {
 
@@ -260,6 +289,44 @@ namespace
       {
 
          scene.draw_frame();
+
+      }
+
+   }
+
+
+   // One widget changed since the last frame: only its rectangle is drawn again.
+   void BM_ScreenFrame200WidgetsOneChanged(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene;
+
+      scene.warm_up();
+
+      int iFrame = 0;
+
+      for (auto _ : state)
+      {
+
+         scene.draw_frame_after_one_change(iFrame++);
+
+      }
+
+   }
+
+
+   // Nothing changed, but the whole screen asked for: what a window shown again draws.
+   void BM_ScreenFrame200WidgetsWholeRedraw(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene;
+
+      scene.warm_up();
+
+      for (auto _ : state)
+      {
+
+         scene.draw_whole_frame();
 
       }
 
@@ -279,7 +346,7 @@ namespace
       for (auto _ : state)
       {
 
-         scene.draw_frame();
+         scene.draw_whole_frame();
 
       }
 
@@ -297,7 +364,7 @@ namespace
       for (auto _ : state)
       {
 
-         scene.draw_frame();
+         scene.draw_whole_frame();
 
       }
 
@@ -317,7 +384,7 @@ namespace
 
          scene.forget_measured_texts();
 
-         scene.draw_frame();
+         scene.draw_whole_frame();
 
       }
 
@@ -335,7 +402,7 @@ namespace
       for (auto _ : state)
       {
 
-         scene.draw_frame();
+         scene.draw_whole_frame();
 
       }
 
@@ -353,7 +420,7 @@ namespace
       for (auto _ : state)
       {
 
-         scene.draw_frame();
+         scene.draw_whole_frame();
 
       }
 
@@ -371,7 +438,7 @@ namespace
       for (auto _ : state)
       {
 
-         scene.draw_frame();
+         scene.draw_whole_frame();
 
       }
 
@@ -420,6 +487,8 @@ namespace
 
 
 BENCHMARK(BM_ScreenFrame200Widgets)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFrame200WidgetsOneChanged)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFrame200WidgetsWholeRedraw)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200WidgetsFirstFrame)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200WidgetsDirect)->Unit(::benchmark::kMillisecond);
 // 1 buttons, 2 labels, 3 text boxes.
