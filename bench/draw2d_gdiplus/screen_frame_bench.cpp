@@ -7,6 +7,7 @@
 #include "veru/memory/memory.h"
 #include "veru/nano2d/font_sink.h"
 #include "veru/nano2d/shape_cache.h"
+#include "veru/nano2d/text_masks.h"
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/screen.h"
@@ -381,6 +382,8 @@ namespace
       {
 
          scene.m_pscreen->m_pshapecache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
+
+         scene.m_pscreen->m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks(::nano2d::text_masks::e_first_draw_kept));
 
          scene.forget_measured_texts();
 

@@ -2,6 +2,8 @@
 #include "../gdiplus_test_support.h"
 #include "../nano2d/win32_screen_host.h"
 #include "veru/nano2d/font_sink.h"
+#include "veru/nano2d/shape_cache.h"
+#include "veru/nano2d/text_masks.h"
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/screen.h"
@@ -211,4 +213,20 @@ TEST(NanouiScreenFrames, AFrameOnAnotherGraphicsIsNotTakenForThePictureHere)
    scene.m_phost->draw_frame(fixtureOther.graphics());
    scene.frame();
    EXPECT_FALSE(scene.marked(10, 20));
+}
+
+
+// The widgets' texts drawn from the screen's kept coverage, their shapes from its kept
+// pictures, give the pixels of every text and shape drawn by GDI+, the first time and again.
+TEST(NanouiScreenFrames, AFrameFromTheScreensKeptTextsAndShapesGivesThePixelsGdiplusDraws)
+{
+   frames_scene sceneDirect;
+   sceneDirect.m_pscreen->m_ptextmasks.release();
+   sceneDirect.m_pscreen->m_pshapecache.release();
+   const auto pixelsDirect = sceneDirect.frame();
+   frames_scene sceneKept;
+   EXPECT_EQ(differing(sceneKept.frame(), pixelsDirect), 0) << "the first frame";
+   EXPECT_GT(sceneKept.m_pscreen->m_ptextmasks->kept_count(), 0u);
+   sceneKept.m_phost->set_need_redraw({}, {});
+   EXPECT_EQ(differing(sceneKept.frame(), pixelsDirect), 0) << "drawn whole again";
 }

@@ -5,12 +5,14 @@
 #include "veru/nano2d/draw2d_context.h"
 #include "veru/nano2d/font_sink.h"
 #include "veru/nano2d/shape_cache.h"
+#include "veru/nano2d/text_masks.h"
 #include "veru/nano2d/paint.h"
 #include "veru/nano2d/text_box.h"
 #include "veru/nanoui/popup.h"
 #include "veru/nanoui/theme.h"
 #include "veru/nanoui/window.h"
 #include "veru/user/interaction.h"
+#include "veru/user/redraw.h"
 
 #include <algorithm>
 #include <mutex>
@@ -95,6 +97,8 @@ namespace nanoui
 
       m_pshapecache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
 
+      m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks(::nano2d::text_masks::e_first_draw_kept));
+
       set_theme(::pointer < ::nanoui::Theme >::adopt(new ::nanoui::Theme()).get());
 
    }
@@ -110,6 +114,8 @@ namespace nanoui
       pcontext->set_font_sink(m_pfontsink.get());
 
       pcontext->set_shape_cache(m_pshapecache.get());
+
+      pcontext->set_text_masks(m_ptextmasks.get());
 
       return pcontext;
 
@@ -710,10 +716,20 @@ namespace nanoui
 
       auto pcontext = create_context(pgraphics);
 
-      if (m_pshapecache)
+      // A partial frame draws only some widgets: what the others keep is not left unused.
+      const bool bWhole = !pgraphics->m_predraw || pgraphics->m_predraw->m_rectanglea.empty();
+
+      if (m_pshapecache && bWhole)
       {
 
          m_pshapecache->next_pass();
+
+      }
+
+      if (m_ptextmasks && bWhole)
+      {
+
+         m_ptextmasks->next_pass();
 
       }
 

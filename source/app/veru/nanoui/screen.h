@@ -7,7 +7,7 @@
 
 
 namespace draw2d { class graphics; }
-namespace nano2d { class draw2d_context; class font_sink; class shape_cache; }
+namespace nano2d { class draw2d_context; class font_sink; class shape_cache; class text_masks; }
 namespace user { class interaction; }
 
 
@@ -34,6 +34,8 @@ namespace nanoui
       ::pointer < ::nano2d::font_sink > m_pfontsink;
       // Pictures of the shapes the last frames drew, so that unchanged widgets are copied.
       ::pointer < ::nano2d::shape_cache > m_pshapecache;
+      // Each text the screen draws, kept as its coverage from its first draw.
+      ::pointer < ::nano2d::text_masks > m_ptextmasks;
       long long m_iModifiers = 0;
       ::point_type < int > m_pointMouse;
       ::pointer < ::nanoui::Widget > m_pwidgetPressed;
