@@ -7,6 +7,7 @@
 #include "veru/memory/memory.h"
 #include "veru/nano2d/font_sink.h"
 #include "veru/nano2d/shape_cache.h"
+#include "veru/nano2d/text_masks.h"
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/screen.h"
@@ -139,6 +140,34 @@ namespace
       }
 
 
+      // A frame asked to draw the whole screen again, every widget unchanged.
+      void draw_whole_frame()
+      {
+
+         m_phost->set_need_redraw({}, {});
+
+         draw_frame();
+
+      }
+
+
+      // A frame after one widget changed its look: its caption, back and forth.
+      void draw_frame_after_one_change(int iFrame)
+      {
+
+         auto pbutton = dynamic_cast < ::nanoui::Button * >(m_pscreen->m_children[3].get());
+
+         pbutton->m_strCaption = iFrame % 2 ? "Button 3" : "Pressed 3";
+
+         pbutton->set_need_redraw();
+
+         pbutton->post_redraw();
+
+         draw_frame();
+
+      }
+
+
       // The fonts' tables of measured texts, as a screen that never drew has them.
       void forget_measured_texts()
       {
@@ -164,7 +193,7 @@ namespace
          for (int i = 0; i < 3; i++)
          {
 
-            draw_frame();
+            draw_whole_frame();
 
          }
 
@@ -249,6 +278,7 @@ namespace
    };
 
 
+   // Nothing changed since the last frame.
    void BM_ScreenFrame200Widgets(::benchmark::State & state)
    {
 
@@ -260,6 +290,44 @@ namespace
       {
 
          scene.draw_frame();
+
+      }
+
+   }
+
+
+   // One widget changed since the last frame: only its rectangle is drawn again.
+   void BM_ScreenFrame200WidgetsOneChanged(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene;
+
+      scene.warm_up();
+
+      int iFrame = 0;
+
+      for (auto _ : state)
+      {
+
+         scene.draw_frame_after_one_change(iFrame++);
+
+      }
+
+   }
+
+
+   // Nothing changed, but the whole screen asked for: what a window shown again draws.
+   void BM_ScreenFrame200WidgetsWholeRedraw(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene;
+
+      scene.warm_up();
+
+      for (auto _ : state)
+      {
+
+         scene.draw_whole_frame();
 
       }
 
@@ -279,7 +347,7 @@ namespace
       for (auto _ : state)
       {
 
-         scene.draw_frame();
+         scene.draw_whole_frame();
 
       }
 
@@ -297,7 +365,7 @@ namespace
       for (auto _ : state)
       {
 
-         scene.draw_frame();
+         scene.draw_whole_frame();
 
       }
 
@@ -315,9 +383,11 @@ namespace
 
          scene.m_pscreen->m_pshapecache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
 
+         scene.m_pscreen->m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks(::nano2d::text_masks::e_first_draw_kept));
+
          scene.forget_measured_texts();
 
-         scene.draw_frame();
+         scene.draw_whole_frame();
 
       }
 
@@ -335,7 +405,7 @@ namespace
       for (auto _ : state)
       {
 
-         scene.draw_frame();
+         scene.draw_whole_frame();
 
       }
 
@@ -353,7 +423,7 @@ namespace
       for (auto _ : state)
       {
 
-         scene.draw_frame();
+         scene.draw_whole_frame();
 
       }
 
@@ -371,7 +441,7 @@ namespace
       for (auto _ : state)
       {
 
-         scene.draw_frame();
+         scene.draw_whole_frame();
 
       }
 
@@ -420,6 +490,8 @@ namespace
 
 
 BENCHMARK(BM_ScreenFrame200Widgets)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFrame200WidgetsOneChanged)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFrame200WidgetsWholeRedraw)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200WidgetsFirstFrame)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200WidgetsDirect)->Unit(::benchmark::kMillisecond);
 // 1 buttons, 2 labels, 3 text boxes.

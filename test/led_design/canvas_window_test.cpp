@@ -344,8 +344,11 @@ namespace
       }
 
 
+      // The canvas stands alone, without the main screen that asks its frames: each is whole.
       void draw()
       {
+
+         m_phost->set_need_redraw({}, {});
 
          m_phost->draw_frame(m_fixture.graphics());
 

@@ -110,41 +110,55 @@ namespace
 } // namespace
 
 
-// Aligned every way, at whole and half pixels, in opaque colours over opaque stripes, moved
-// by the context: the same pixels as GDI+ draws, and the coverage kept for the next time.
+// Aligned every way, at whole and half pixels, in opaque and translucent colours (the
+// widgets' texts and shadows are), in the program's faces, over opaque stripes, moved by the
+// context and clipped to whole pixels: the same pixels as GDI+ draws, from coverage kept once
+// for the text and its shadow a pixel below.
 TEST(Nano2dTextMasks, TextsFromKeptCoverageGiveThePixelsGdiplusDraws)
 {
-   masks_fixture f;
-   struct text_case { int iAlign; float x; float y; unsigned int uColour; float fSize; float fMoveX; float fMoveY; };
+   struct text_case { const char * pszFace; int iAlign; float x; float y; unsigned int uColour; float fSize; float fMoveX; float fMoveY; float fa[4]; };
    const text_case cases[] =
    {
-      { 1 | 8, 20.f, 10.f, 0xFFFFFFFFu, 14.f, 0.f, 0.f },
-      { 2 | 16, 110.f, 35.f, 0xFF000000u, 14.f, 0.f, 0.f },
-      { 2 | 16, 110.5f, 35.5f, 0xFF1D1D1Du, 17.f, 0.f, 0.f },
-      { 4 | 32, 200.25f, 60.75f, 0xFF40A0F0u, 20.f, 0.f, 0.f },
-      { 2 | 16, 90.f, 30.f, 0xFFE0E0E0u, 14.f, 7.f, 3.f },
+      { "sans", 1 | 8, 20.f, 10.f, 0xFFFFFFFFu, 14.f, 0.f, 0.f, {} },
+      { "sans", 2 | 16, 110.f, 35.f, 0xFF000000u, 14.f, 0.f, 0.f, {} },
+      { "sans", 2 | 16, 110.5f, 35.5f, 0xFF1D1D1Du, 17.f, 0.f, 0.f, {} },
+      { "sans", 4 | 32, 200.25f, 60.75f, 0xFF40A0F0u, 20.f, 0.f, 0.f, {} },
+      { "sans", 2 | 16, 90.f, 30.f, 0xFFE0E0E0u, 14.f, 7.f, 3.f, {} },
+      { "sans-bold", 1 | 16, 12.f, 30.f, 0xA0FFFFFFu, 16.f, 0.f, 0.f, {} },
+      { "sans-bold", 2 | 16, 110.f, 30.5f, 0xA0000000u, 18.f, 0.f, 0.f, {} },
+      { "sans", 1 | 16, 30.f, 36.f, 0x50FFFFFFu, 15.f, 2.f, 1.f, {} },
+      { "mono", 4 | 8, 210.f, 12.f, 0xC0FF8020u, 13.f, 0.f, 0.f, {} },
+      { "sans-bold", 2 | 16, 110.f, 35.f, 0xA0FFFFFFu, 16.f, 0.f, 0.f, { 60.f, 20.f, 60.f, 30.f } },
+      { "sans", 1 | 16, 20.f, 35.f, 0xFFFFFFFFu, 18.f, 3.f, 0.f, { 10.f, 28.f, 40.f, 14.f } },
    };
    for (auto & c : cases)
    {
+      SCOPED_TRACE(::testing::Message() << c.pszFace << " align " << c.iAlign << " at " << c.x << "," << c.y << " in " << std::hex << c.uColour);
+      masks_fixture f;
       const auto [iFirst, iAgain] = f.differences(opaque_stripes, [&c](::nano2d::draw2d_context * pcontext)
       {
          pcontext->translate(c.fMoveX, c.fMoveY);
+         if (c.fa[2] > 0.f)
+         {
+            pcontext->scissor(c.fa[0], c.fa[1], c.fa[2], c.fa[3]);
+         }
          pcontext->fill_color(::nano2d::argb(c.uColour));
          pcontext->font_size(c.fSize);
-         pcontext->font_face("sans");
+         pcontext->font_face(c.pszFace);
          pcontext->text_align(c.iAlign);
          pcontext->text(c.x, c.y, "12-34 Wg");
          pcontext->text(c.x, c.y + 1.f, "12-34 Wg");
       });
-      EXPECT_EQ(iFirst, 0) << "align " << c.iAlign << " at " << c.x << "," << c.y;
-      EXPECT_EQ(iAgain, 0) << "align " << c.iAlign << " at " << c.x << "," << c.y << ", again";
+      EXPECT_EQ(iFirst, 0);
+      EXPECT_EQ(iAgain, 0) << "again";
+      EXPECT_EQ(f.m_ptextmasks->kept_count(), 1u) << "one coverage for the text and its shadow";
+      EXPECT_GT(f.m_ptextmasks->coverage_size(), 0);
    }
-   EXPECT_GE(f.m_ptextmasks->kept_count(), 10u) << "each text at each place";
 }
 
 
 // Where the coverage cannot be blended as GDI+ blends it, GDI+ draws the text: over pixels
-// that are not opaque, in a translucent colour, inside a clip, and moved by part of a pixel.
+// that are not opaque, inside a clip of parts of pixels, and moved by part of a pixel.
 TEST(Nano2dTextMasks, TextsThatCannotComeFromCoverageAreDrawnByGdiplus)
 {
    masks_fixture f;
@@ -159,8 +173,7 @@ TEST(Nano2dTextMasks, TextsThatCannotComeFromCoverageAreDrawnByGdiplus)
    {
       { "over translucent pixels", [](::image::image * pimage) { pimage->clear(0x80204060u); }, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {} },
       { "over clear pixels", [](::image::image * pimage) { pimage->clear(0u); }, 0xFFFFFFFFu, [](::nano2d::draw2d_context *) {} },
-      { "a translucent colour", opaque_stripes, 0x80FFFFFFu, [](::nano2d::draw2d_context *) {} },
-      { "inside a clip", opaque_stripes, 0xFFFFFFFFu, [](::nano2d::draw2d_context * pcontext) { pcontext->scissor(40.f, 20.f, 60.f, 20.f); } },
+      { "inside a clip of parts of pixels", opaque_stripes, 0xFFFFFFFFu, [](::nano2d::draw2d_context * pcontext) { pcontext->scissor(40.5f, 20.25f, 60.f, 20.f); } },
       { "moved by part of a pixel", opaque_stripes, 0xFFFFFFFFu, [](::nano2d::draw2d_context * pcontext) { pcontext->translate(0.5f, 0.25f); } },
    };
    for (auto & c : cases)

@@ -23,6 +23,7 @@ namespace appearance
    bool appearance::on_character(unsigned int) { return false; }
    bool appearance::consumes_click() { return false; }
    long long appearance::get_schema_style(int) { return 0; }
+   bool appearance::keeps_last_frame(::draw2d::graphics *) { return false; }
 
 
 } // namespace appearance

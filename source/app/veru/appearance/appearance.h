@@ -50,6 +50,9 @@ namespace appearance
       virtual bool consumes_click();
       // The style value a frame's colour schema stands for; none in this base.
       virtual long long get_schema_style(int iSchema);
+      // Whether the graphics still holds the last frame drawn through this appearance with
+      // nothing changed since, so that a frame nobody asked for draws nothing; not in this base.
+      virtual bool keeps_last_frame(::draw2d::graphics * pgraphics);
 
 
    };

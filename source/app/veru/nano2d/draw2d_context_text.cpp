@@ -179,7 +179,7 @@ namespace nano2d
       ::geometry2d::matrix matrix;
 
       // Moved by whole pixels only, so that the scratch can be moved alike.
-      if (!m_ptextmasks || str.is_empty() || !pfont || !pbrush || pbrush->m_ebrush != ::draw2d::e_brush_solid || pbrush->m_color.m_uchAlpha != 255
+      if (!m_ptextmasks || str.is_empty() || !pfont || !pbrush || pbrush->m_ebrush != ::draw2d::e_brush_solid || pbrush->m_color.m_uchAlpha == 0
          || ::is_null(m_pgraphics->m_pimage) || m_pgraphics->m_ealphamode != ::draw2d::e_alpha_mode_blend || !m_pgraphics->get_os_matrix(matrix)
          || matrix.m11 != 1.0 || matrix.m12 != 0.0 || matrix.m21 != 0.0 || matrix.m22 != 1.0 || matrix.m31 != std::floor(matrix.m31) || matrix.m32 != std::floor(matrix.m32))
       {
@@ -196,7 +196,12 @@ namespace nano2d
 
       std::string strKey;
 
-      for (double d : { (double) iAlign, rectangle.left + matrix.m31, rectangle.top + matrix.m32, rectangle.right + matrix.m31, rectangle.bottom + matrix.m32, (double) m_pgraphics->m_etextrenderinghint, (double) m_pgraphics->m_esmoothmode })
+      // The place within the pixel, not the pixel: moved by whole pixels a text covers alike.
+      const double dLeft = rectangle.left + matrix.m31 - std::floor(bounds.left);
+
+      const double dTop = rectangle.top + matrix.m32 - std::floor(bounds.top);
+
+      for (double d : { (double) iAlign, dLeft, dTop, rectangle.width(), rectangle.height(), bounds.width(), bounds.height(), (double) m_pgraphics->m_etextrenderinghint, (double) m_pgraphics->m_esmoothmode })
       {
 
          strKey.append((const char *) &d, sizeof(d));

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 
 namespace nano2d
@@ -41,6 +43,74 @@ namespace nano2d
       }
 
 
+      // The clip's device rectangles, as in_place_pixels describes them; false when one does
+      // not lie on whole pixels, where the clip's edge is GDI+'s own to decide.
+      bool whole_pixel_clip(::string strClip, std::vector < ::rectangle_type < int > > & rectanglea)
+      {
+
+         const char * psz = strClip.c_str();
+
+         if (std::strncmp(psz, "clip", 4) != 0)
+         {
+
+            return false;
+
+         }
+
+         psz += 4;
+
+         double x, y, w, h;
+
+         int iRead = 0;
+
+         while (std::sscanf(psz, " %lf,%lf,%lf,%lf%n", &x, &y, &w, &h, &iRead) == 4)
+         {
+
+            if (x != std::floor(x) || y != std::floor(y) || w != std::floor(w) || h != std::floor(h) || std::fabs(x) > 1e7 || std::fabs(y) > 1e7 || w > 1e7 || h > 1e7)
+            {
+
+               return false;
+
+            }
+
+            rectanglea.push_back({ (int) x, (int) y, (int) (x + w), (int) (y + h) });
+
+            psz += iRead;
+
+         }
+
+         return *psz == '\0';
+
+      }
+
+
+      // The clip in device pixels: GDI+ gives it before the transform, here a whole-pixel move.
+      bool device_clip(::draw2d::graphics * pgraphics, const ::string & strClip, std::vector < ::rectangle_type < int > > & rectanglea)
+      {
+
+         ::geometry2d::matrix matrix;
+
+         if (!pgraphics->get_os_matrix(matrix) || matrix.m11 != 1.0 || matrix.m12 != 0.0 || matrix.m21 != 0.0 || matrix.m22 != 1.0
+            || matrix.m31 != std::floor(matrix.m31) || matrix.m32 != std::floor(matrix.m32) || std::fabs(matrix.m31) > 1e7 || std::fabs(matrix.m32) > 1e7
+            || !whole_pixel_clip(strClip, rectanglea))
+         {
+
+            return false;
+
+         }
+
+         for (auto & rectangle : rectanglea)
+         {
+
+            rectangle = rectangle.moved_by({ (int) matrix.m31, (int) matrix.m32 });
+
+         }
+
+         return true;
+
+      }
+
+
    } // namespace
 
 
@@ -62,12 +132,23 @@ namespace nano2d
 
       ::string strClip;
 
-      auto pimage = (uColor >> 24) == 255 ? pgraphics->in_place_pixels(strClip) : nullptr;
+      const unsigned int uAlpha = uColor >> 24;
 
-      if (!pimage || !strClip.is_empty())
+      auto pimage = uAlpha != 0 ? pgraphics->in_place_pixels(strClip) : nullptr;
+
+      std::vector < ::rectangle_type < int > > rectangleaClip;
+
+      if (!pimage || (!strClip.is_empty() && !device_clip(pgraphics, strClip, rectangleaClip)))
       {
 
          return false;
+
+      }
+
+      if (strClip.is_empty())
+      {
+
+         rectangleaClip.push_back({ 0, 0, pimage->m_size.cx, pimage->m_size.cy });
 
       }
 
@@ -86,7 +167,8 @@ namespace nano2d
 
       }
 
-      auto [iterator, bNew] = m_map.try_emplace(strKey);
+      // A translucent colour covers less: its coverage is kept apart.
+      auto [iterator, bNew] = m_map.try_emplace(strKey + (char) uAlpha);
 
       auto & mask = iterator->second;
 
@@ -105,7 +187,7 @@ namespace nano2d
 
          mask.m_bMade = true;
 
-         make_mask(mask, pgraphics, (int) dWidth, (int) dHeight, dLeft, dTop, functionDraw);
+         make_mask(mask, pgraphics, (int) dWidth, (int) dHeight, dLeft, dTop, uAlpha, functionDraw);
 
       }
 
@@ -122,35 +204,56 @@ namespace nano2d
 
       const int cx = mask.m_rectangle.right - mask.m_rectangle.left;
 
-      const int xBegin = std::max(0, x0);
+      const ::rectangle_type < int > rectangleText{ std::max(0, x0), std::max(0, y0), std::min(pimage->m_size.cx, x0 + cx), std::min(pimage->m_size.cy, y0 + (mask.m_rectangle.bottom - mask.m_rectangle.top)) };
 
-      const int yBegin = std::max(0, y0);
+      // The clip's rectangles do not overlap: each pixel is met once.
+      const auto each_span = [&](auto && function)
+      {
 
-      const int xEnd = std::min(pimage->m_size.cx, x0 + cx);
+         for (auto & rectangleClip : rectangleaClip)
+         {
 
-      const int yEnd = std::min(pimage->m_size.cy, y0 + (mask.m_rectangle.bottom - mask.m_rectangle.top));
+            const int xBegin = std::max(rectangleText.left, rectangleClip.left);
+
+            const int xEnd = std::min(rectangleText.right, rectangleClip.right);
+
+            for (int y = std::max(rectangleText.top, rectangleClip.top); xBegin < xEnd && y < std::min(rectangleText.bottom, rectangleClip.bottom); y++)
+            {
+
+               if (!function(pimage->pixel_address(xBegin, y), mask.m_uchaCoverage.data() + (size_t) (y - y0) * cx + (xBegin - x0), xEnd - xBegin))
+               {
+
+                  return false;
+
+               }
+
+            }
+
+         }
+
+         return true;
+
+      };
 
       pimage->map();
 
       // Every pixel the text covers must be opaque: over others GDI+ blends otherwise.
-      for (int y = yBegin; y < yEnd; y++)
+      if (!each_span([](unsigned int * p, const unsigned char * puchCoverage, int iCount) { return ::image_pixel::covered_pixels_opaque(p, puchCoverage, iCount); }))
       {
 
-         if (!::image_pixel::covered_pixels_opaque(pimage->pixel_address(xBegin, y), mask.m_uchaCoverage.data() + (size_t) (y - y0) * cx + (xBegin - x0), xEnd - xBegin))
-         {
-
-            return false;
-
-         }
+         return false;
 
       }
 
-      for (int y = yBegin; y < yEnd; y++)
+      // A translucent colour's coverage already holds its alpha.
+      each_span([uColor](unsigned int * p, const unsigned char * puchCoverage, int iCount)
       {
 
-         ::image_pixel::blend_coverage(pimage->pixel_address(xBegin, y), mask.m_uchaCoverage.data() + (size_t) (y - y0) * cx + (xBegin - x0), xEnd - xBegin, uColor);
+         ::image_pixel::blend_coverage(p, puchCoverage, iCount, uColor | 0xff000000u);
 
-      }
+         return true;
+
+      });
 
       return true;
 
@@ -209,7 +312,7 @@ namespace nano2d
    }
 
 
-   void text_masks::make_mask(mask & mask, ::draw2d::graphics * pgraphics, int cx, int cy, double dLeft, double dTop, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw)
+   void text_masks::make_mask(mask & mask, ::draw2d::graphics * pgraphics, int cx, int cy, double dLeft, double dTop, unsigned int uAlpha, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw)
    {
 
       mask.m_bUsable = false;
@@ -218,7 +321,7 @@ namespace nano2d
 
       const int cyScratch = cy + 2 * s_iMargin;
 
-      if (!prepare_scratch(pgraphics, cxScratch, cyScratch))
+      if (!prepare_scratch(pgraphics, cxScratch, cyScratch) || !m_pbrushWhite->create_solid(::color::color(255, 255, 255, (unsigned char) uAlpha)))
       {
 
          return;

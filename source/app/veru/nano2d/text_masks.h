@@ -18,13 +18,14 @@ namespace nano2d
 {
 
 
-   // Texts kept as their coverage, drawn anew in any opaque colour over any opaque pixels.
-   // The second time a text comes, GDI+ draws it in white over clear pixels, at the same
-   // device place (the scratch's transform moves it by whole pixels: GDI+ rounds a text laid
-   // out elsewhere differently at half pixels); that and each later draw of it blend the
-   // colour by that coverage as GDI+ blends it over opaque pixels, (colour × coverage + below
-   // × (255 − coverage)) / 255 per byte, instead of drawing it again. A layer's cabinet names
-   // over cabinets of a new colour are then not drawn by GDI+ again.
+   // Texts kept as their coverage, drawn anew in any colour over any opaque pixels.
+   // The second time a text comes, GDI+ draws it in white of the colour's alpha over clear
+   // pixels, at the same place within the pixel (the scratch's transform moves it by whole
+   // pixels: GDI+ rounds a text laid out elsewhere differently at half pixels); that and each
+   // later draw of it, also moved by whole pixels, blend the colour by that coverage as GDI+
+   // blends it over opaque pixels, (colour × coverage + below × (255 − coverage)) / 255 per
+   // byte, instead of drawing it again. A layer's cabinet names over cabinets of a new colour,
+   // or a screen's captions and their shadows a pixel below, are then not drawn by GDI+ again.
    class text_masks :
       virtual public ::particle
    {
@@ -51,13 +52,14 @@ namespace nano2d
       ~text_masks() override;
 
 
-      // Draws the text kept under the key in the colour (0xAARRGGBB, opaque), its coverage
-      // drawn first through the function when new: it draws the text in the brush on the
-      // graphics, whose transform it sets, with this offset, to the target's moved by whole
-      // pixels. The bounds are the device rectangle the text's pixels
-      // lie strictly inside. False when it cannot be drawn so (the caller draws it itself):
-      // no pixels in place, a clip, a target pixel under the text that is not opaque, or a
-      // text whose coverage is not grey.
+      // Draws the text kept under the key in the colour (0xAARRGGBB), its coverage drawn
+      // first through the function when new: it draws the text in the brush on the graphics,
+      // whose transform it sets, with this offset, to the target's moved by whole pixels. The
+      // key holds the text's place within the pixel, not the pixel. The bounds are the device
+      // rectangle the text's pixels lie strictly inside. False when it cannot be drawn so (the
+      // caller draws it itself): no pixels in place, a clip not on whole pixels or under a
+      // transform other than a whole-pixel move, a clear colour, a target pixel under the
+      // text that is not opaque, or a text whose coverage is not grey.
       bool draw(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, unsigned int uColor, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw);
       // Starts a drawing pass; coverage unused for long is dropped.
       void next_pass();
@@ -88,7 +90,7 @@ namespace nano2d
       enum_first_draw m_efirstdraw = e_first_draw_by_gdiplus;
 
 
-      void make_mask(mask & mask, ::draw2d::graphics * pgraphics, int cx, int cy, double dLeft, double dTop, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw);
+      void make_mask(mask & mask, ::draw2d::graphics * pgraphics, int cx, int cy, double dLeft, double dTop, unsigned int uAlpha, const std::function < void(::draw2d::graphics *, ::draw2d::brush *, double, double) > & functionDraw);
       bool prepare_scratch(::draw2d::graphics * pgraphics, int cx, int cy);
 
 

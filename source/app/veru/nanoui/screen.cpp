@@ -5,13 +5,16 @@
 #include "veru/nano2d/draw2d_context.h"
 #include "veru/nano2d/font_sink.h"
 #include "veru/nano2d/shape_cache.h"
+#include "veru/nano2d/text_masks.h"
 #include "veru/nano2d/paint.h"
 #include "veru/nano2d/text_box.h"
 #include "veru/nanoui/popup.h"
 #include "veru/nanoui/theme.h"
 #include "veru/nanoui/window.h"
 #include "veru/user/interaction.h"
+#include "veru/user/redraw.h"
 
+#include <algorithm>
 #include <mutex>
 
 
@@ -35,6 +38,27 @@ namespace nanoui
          if (iButtonKind & ::appearance::e_button_kind_middle) iButton |= e_mouse_button_middle;
 
          return iButton;
+
+      }
+
+
+      // A widget below asked to be laid out again, which the next frame does.
+      bool layout_pending_below(::nanoui::Widget * pwidget)
+      {
+
+         for (auto & pchild : pwidget->m_children)
+         {
+
+            if (pchild && (pchild->m_bNeedLayout || pchild->m_procedurePendingLayout.is_set() || layout_pending_below(pchild)))
+            {
+
+               return true;
+
+            }
+
+         }
+
+         return false;
 
       }
 
@@ -73,6 +97,8 @@ namespace nanoui
 
       m_pshapecache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
 
+      m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks(::nano2d::text_masks::e_first_draw_kept));
+
       set_theme(::pointer < ::nanoui::Theme >::adopt(new ::nanoui::Theme()).get());
 
    }
@@ -88,6 +114,8 @@ namespace nanoui
       pcontext->set_font_sink(m_pfontsink.get());
 
       pcontext->set_shape_cache(m_pshapecache.get());
+
+      pcontext->set_text_masks(m_ptextmasks.get());
 
       return pcontext;
 
@@ -152,7 +180,27 @@ namespace nanoui
       if (pdraw2dcontext && pdraw2dcontext->m_pgraphics)
       {
 
-         pdraw2dcontext->m_pgraphics->fill_rectangle(::rectangle_type < double >{ (double) m_point.x, (double) m_point.y, (double) (m_point.x + m_size.cx), (double) (m_point.y + m_size.cy) }, ::nano2d::argb(m_uBackgroundColor));
+         ::rectangle_type < double > rectangle{ (double) m_point.x, (double) m_point.y, (double) (m_point.x + m_size.cx), (double) (m_point.y + m_size.cy) };
+
+         // GDI+ walks every pixel of a clipped fill: a partial frame fills only around its clip.
+         ::rectangle_type < double > rectangleClip;
+
+         if (pdraw2dcontext->m_pgraphics->get_clip_box(rectangleClip))
+         {
+
+            rectangle.left = std::max(rectangle.left, rectangleClip.left - 1.0);
+            rectangle.top = std::max(rectangle.top, rectangleClip.top - 1.0);
+            rectangle.right = std::min(rectangle.right, rectangleClip.right + 1.0);
+            rectangle.bottom = std::min(rectangle.bottom, rectangleClip.bottom + 1.0);
+
+         }
+
+         if (rectangle.left < rectangle.right && rectangle.top < rectangle.bottom)
+         {
+
+            pdraw2dcontext->m_pgraphics->fill_rectangle(rectangle, ::nano2d::argb(m_uBackgroundColor));
+
+         }
 
          return;
 
@@ -329,6 +377,8 @@ namespace nanoui
    {
 
       Widget::set_size(size);
+
+      m_bChangedSinceFrame = true;
 
       if (!m_phost)
       {
@@ -587,6 +637,8 @@ namespace nanoui
 
       m_bNeedLayout = true;
 
+      m_bChangedSinceFrame = true;
+
    }
 
 
@@ -658,12 +710,26 @@ namespace nanoui
    void Screen::on_draw(::draw2d::graphics * pgraphics)
    {
 
+      m_pgraphicsLastFrame.release();
+
+      m_bChangedSinceFrame = false;
+
       auto pcontext = create_context(pgraphics);
 
-      if (m_pshapecache)
+      // A partial frame draws only some widgets: what the others keep is not left unused.
+      const bool bWhole = !pgraphics->m_predraw || pgraphics->m_predraw->m_rectanglea.empty();
+
+      if (m_pshapecache && bWhole)
       {
 
          m_pshapecache->next_pass();
+
+      }
+
+      if (m_ptextmasks && bWhole)
+      {
+
+         m_ptextmasks->next_pass();
 
       }
 
@@ -673,11 +739,45 @@ namespace nanoui
 
       draw(pcontext.get());
 
+      // Kept only once drawn whole: a frame that threw left its picture unfinished.
+      m_pgraphicsLastFrame = pgraphics;
+
+      m_sizeLastFrame = m_size;
+
+   }
+
+
+   bool Screen::keeps_last_frame(::draw2d::graphics * pgraphics)
+   {
+
+      if (m_bChangedSinceFrame || m_bNeedLayout || ::is_null(pgraphics) || m_pgraphicsLastFrame.get() != pgraphics || m_sizeLastFrame != m_size)
+      {
+
+         return false;
+
+      }
+
+      ::user::interaction_lock lock(m_phost.get());
+
+      return !m_procedurePendingLayout.is_set() && !layout_pending_below(this) && !tooltip_pending();
+
+   }
+
+
+   bool Screen::tooltip_pending()
+   {
+
+      auto pwidget = find_widget(m_pointMouse);
+
+      return pwidget && !pwidget->m_strTooltip.is_empty();
+
    }
 
 
    bool Screen::on_mouse_enter(const ::point_type < int > & point, long long iModifiers)
    {
+
+      m_bChangedSinceFrame = true;
 
       return mouse_enter_event(point, true, iModifiers);
 
@@ -687,6 +787,8 @@ namespace nanoui
    bool Screen::on_mouse_leave()
    {
 
+      m_bChangedSinceFrame = true;
+
       return mouse_enter_event({}, false, 0);
 
    }
@@ -695,6 +797,8 @@ namespace nanoui
    bool Screen::on_button_down(long long iButtonKind, const ::point_type < int > & point, long long iModifiers, bool bFlag)
    {
 
+      m_bChangedSinceFrame = true;
+
       return mouse_button_event({ point.x + m_point.x, point.y + m_point.y }, button_bits_of(iButtonKind), true, bFlag, iModifiers);
 
    }
@@ -702,6 +806,8 @@ namespace nanoui
 
    bool Screen::on_button_up(long long iButtonKind, const ::point_type < int > & point, long long iModifiers)
    {
+
+      m_bChangedSinceFrame = true;
 
       const bool bHandled = mouse_button_event({ point.x + m_point.x, point.y + m_point.y }, button_bits_of(iButtonKind), false, false, iModifiers);
 
@@ -718,6 +824,8 @@ namespace nanoui
 
    bool Screen::on_mouse_move(const ::point_type < int > & point, bool bLeftButton, long long iModifiers)
    {
+
+      m_bChangedSinceFrame = true;
 
       ::user::interaction_lock lock(m_phost.get());
 
@@ -802,6 +910,8 @@ namespace nanoui
    bool Screen::on_mouse_wheel(const ::point_type < int > & point, double dx, double dy)
    {
 
+      m_bChangedSinceFrame = true;
+
       return scroll_event(point, { (float) dx, (float) dy });
 
    }
@@ -809,6 +919,8 @@ namespace nanoui
 
    bool Screen::on_key_down(long long iKey, long long iScanCode, long long iModifiers, const ::string & strText)
    {
+
+      m_bChangedSinceFrame = true;
 
       return keyboard_event(iKey, iScanCode, 256, iModifiers, strText);
 
@@ -818,6 +930,8 @@ namespace nanoui
    bool Screen::on_key_up(long long iKey, long long iScanCode, long long iModifiers)
    {
 
+      m_bChangedSinceFrame = true;
+
       return keyboard_event(iKey, iScanCode, 257, iModifiers, {});
 
    }
@@ -825,6 +939,8 @@ namespace nanoui
 
    bool Screen::on_character(unsigned int uCharacter)
    {
+
+      m_bChangedSinceFrame = true;
 
       return keyboard_character_event(uCharacter);
 

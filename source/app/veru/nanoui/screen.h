@@ -6,7 +6,8 @@
 #include "veru/task/time.h"
 
 
-namespace nano2d { class draw2d_context; class font_sink; class shape_cache; }
+namespace draw2d { class graphics; }
+namespace nano2d { class draw2d_context; class font_sink; class shape_cache; class text_masks; }
 namespace user { class interaction; }
 
 
@@ -33,6 +34,8 @@ namespace nanoui
       ::pointer < ::nano2d::font_sink > m_pfontsink;
       // Pictures of the shapes the last frames drew, so that unchanged widgets are copied.
       ::pointer < ::nano2d::shape_cache > m_pshapecache;
+      // Each text the screen draws, kept as its coverage from its first draw.
+      ::pointer < ::nano2d::text_masks > m_ptextmasks;
       long long m_iModifiers = 0;
       ::point_type < int > m_pointMouse;
       ::pointer < ::nanoui::Widget > m_pwidgetPressed;
@@ -43,6 +46,11 @@ namespace nanoui
       bool m_bRedrawRequested = false;
       ::veru::time m_timeLastInteraction;
       unsigned int m_uBackgroundColor = 0xff514c4c;
+      // The graphics the last frame was finished on, at the screen's size then; any input,
+      // redraw request or change of the tree since marks that picture stale.
+      ::pointer < ::draw2d::graphics > m_pgraphicsLastFrame;
+      ::size_type < int > m_sizeLastFrame;
+      bool m_bChangedSinceFrame = true;
 
 
       Screen(::user::interaction * phost, const ::size_type < int > & size);
@@ -88,6 +96,7 @@ namespace nanoui
       bool on_key_down(long long iKey, long long iScanCode, long long iModifiers, const ::string & strText) override;
       bool on_key_up(long long iKey, long long iScanCode, long long iModifiers) override;
       bool on_character(unsigned int uCharacter) override;
+      bool keeps_last_frame(::draw2d::graphics * pgraphics) override;
 
 
       void dispose_window(::nanoui::Widget * pwindow);
@@ -111,6 +120,8 @@ namespace nanoui
       // A pop-up of the window that stands before it in the drawing order; none when none does.
       ::nanoui::Widget * popup_below(::nanoui::Widget * pwindow);
       void draw_tooltip(::nano2d::context * pcontext);
+      // Whether a frame now would draw a tooltip.
+      bool tooltip_pending();
 
 
    };

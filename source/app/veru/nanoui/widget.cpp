@@ -36,6 +36,31 @@ namespace nanoui
       }
 
 
+      // The nearest screen's last frame no longer shows the widget as it is.
+      void mark_changed(::nanoui::Widget * pwidget)
+      {
+
+         if (auto pscreen = pwidget->screen())
+         {
+
+            pscreen->m_bChangedSinceFrame = true;
+
+         }
+
+      }
+
+
+      // The host's lock for a change of the tree, which the next frame draws.
+      ::user::interaction * host_changed(::nanoui::Widget * pwidget)
+      {
+
+         mark_changed(pwidget);
+
+         return host_of(pwidget);
+
+      }
+
+
       bool is_set_rectangle(const ::rectangle_type < int > & rectangle)
       {
 
@@ -81,6 +106,8 @@ namespace nanoui
       }
 
       m_ptheme = ptheme;
+
+      mark_changed(this);
 
       for (auto & pchild : m_children)
       {
@@ -456,6 +483,8 @@ namespace nanoui
 
       pscreen->m_bRedrawRequested = true;
 
+      pscreen->m_bChangedSinceFrame = true;
+
       if (pscreen->m_phost)
       {
 
@@ -479,6 +508,8 @@ namespace nanoui
       }
 
       pscreen->m_bRedrawRequested = false;
+
+      pscreen->m_bChangedSinceFrame = true;
 
       if (pscreen->m_phost)
       {
@@ -577,6 +608,8 @@ namespace nanoui
 
       m_bVisible = bVisible;
 
+      mark_changed(this);
+
    }
 
 
@@ -598,7 +631,7 @@ namespace nanoui
 
       }
 
-      ::user::interaction_lock lock(host_of(this));
+      ::user::interaction_lock lock(host_changed(this));
 
       if (iIndex > m_children.get_count())
       {
@@ -1040,6 +1073,8 @@ namespace nanoui
 
       m_bNeedLayout = true;
 
+      mark_changed(this);
+
       ::pointer < ::nanoui::Widget > pwidget(this);
 
       m_procedurePendingLayout = ::function_of < void(::nano2d::context *) >([pwidget](::nano2d::context * pcontext)
@@ -1204,7 +1239,7 @@ namespace nanoui
 
       ::pointer < ::nanoui::Widget > pwidgetHold(pwidget);
 
-      ::user::interaction_lock lock(host_of(this));
+      ::user::interaction_lock lock(host_changed(this));
 
       pwidget->dispose();
 
@@ -1224,7 +1259,7 @@ namespace nanoui
    void Widget::erase_child_at(::collection::index iIndex)
    {
 
-      ::user::interaction_lock lock(host_of(this));
+      ::user::interaction_lock lock(host_changed(this));
 
       if (iIndex < 0 || iIndex >= m_children.get_count())
       {
@@ -1252,7 +1287,7 @@ namespace nanoui
 
       ::pointer < ::nanoui::Widget > pwidgetParent = m_pwidgetParent;
 
-      ::user::interaction_lock lock(host_of(this));
+      ::user::interaction_lock lock(host_changed(this));
 
       if (pwidgetParent->m_children.erase(this) > 0)
       {

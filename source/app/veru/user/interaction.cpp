@@ -482,6 +482,16 @@ namespace user
    void interaction::draw_frame(::draw2d::graphics * pgraphics)
    {
 
+      // Asked for nothing, over the picture it left: the frame stands as it is.
+      const bool bRequested = m_pwindow ? m_pwindow->has_redraw() : has_frame_redraw();
+
+      if (!bRequested && m_pappearance && m_pappearance->keeps_last_frame(pgraphics))
+      {
+
+         return;
+
+      }
+
       std::vector < ::function < void() > > callbacks;
 
       auto predraw = ::pointer < ::user::redraw >::adopt(new ::user::redraw());

@@ -181,6 +181,20 @@ namespace user
 
       }
 
+      {
+
+         // A frame posted with no rectangle asked for redraws the whole element.
+         std::lock_guard lock(puserinteractionHost->m_mutexRedraw);
+
+         if (puserinteractionHost->m_rectanglesRedraw.empty())
+         {
+
+            puserinteractionHost->m_bRedrawAll = true;
+
+         }
+
+      }
+
       auto & stateHostSketch = puserinteractionHost->m_layout.sketch();
 
       // A hidden element whose host did not change its display redraws only when the session

@@ -1,0 +1,232 @@
+// Frames of a screen of toolkit widgets: what a frame draws after a change, and after none.
+#include "../gdiplus_test_support.h"
+#include "../nano2d/win32_screen_host.h"
+#include "veru/nano2d/font_sink.h"
+#include "veru/nano2d/shape_cache.h"
+#include "veru/nano2d/text_masks.h"
+#include "veru/nanoui/button.h"
+#include "veru/nanoui/label.h"
+#include "veru/nanoui/screen.h"
+#include "veru/nanoui/text_box.h"
+#include "veru/user/interaction.h"
+#include "veru/write_text/write_text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   constexpr int FRAMES_TEST_WIDTH = 400;
+   constexpr int FRAMES_TEST_HEIGHT = 120;
+   constexpr unsigned int FRAMES_TEST_MARK = 0xFF00FF00u;
+
+
+   // Buttons, labels and text boxes in four columns and three rows, as the toolkit draws them.
+   class frames_scene
+   {
+   public:
+
+
+      ::draw2d_gdiplus_test::fixture m_fixture{ FRAMES_TEST_WIDTH, FRAMES_TEST_HEIGHT };
+      ::pointer < ::user::interaction > m_phost = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+      ::pointer < ::nanoui::Screen > m_pscreen;
+
+
+      frames_scene()
+      {
+         m_fixture.m_psystem->create_file_services();
+         m_fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::write_text::write_text, ::write_text::write_text >();
+         ::draw2d_gdiplus_test::provide_program_faces();
+         m_phost->initialize(m_fixture.m_psystem.get());
+         m_phost->m_sizeClient = { FRAMES_TEST_WIDTH, FRAMES_TEST_HEIGHT };
+         m_pscreen = ::pointer < ::nanoui::Screen >::adopt(new ::nanoui::Screen(m_phost.get(), { 0, 0 }));
+         m_phost->set_appearance(m_pscreen.get());
+         for (int i = 0; i < 12; i++)
+         {
+            auto pwidget = new_widget(i);
+            pwidget->m_point = { (i % 4) * 96 + 4, (i / 4) * 40 + 4 };
+            pwidget->m_size = { 88, 32 };
+            pwidget->m_sizeFixed = pwidget->m_size;
+         }
+      }
+
+
+      ~frames_scene()
+      {
+         m_pscreen->dispose();
+         m_phost->m_pappearance.release();
+      }
+
+
+      ::pointer < ::nanoui::Widget > new_widget(int i)
+      {
+         const ::string strNumber(std::to_string(i).c_str());
+         switch (i % 3)
+         {
+         case 0:
+            return ::pointer < ::nanoui::Button >::adopt(new ::nanoui::Button(m_pscreen.get(), "Button " + strNumber));
+         case 1:
+            return ::pointer < ::nanoui::Label >::adopt(new ::nanoui::Label(m_pscreen.get(), "Label " + strNumber));
+         default:
+            return ::pointer < ::nanoui::TextBox >::adopt(new ::nanoui::TextBox(m_pscreen.get(), "Value " + strNumber));
+         }
+      }
+
+
+      ::nanoui::Widget * widget(int i) { return m_pscreen->m_children[i].get(); }
+
+
+      std::vector < unsigned int > frame()
+      {
+         m_phost->draw_frame(m_fixture.graphics());
+         m_fixture.graphics()->sync();
+         m_fixture.m_pimage->map();
+         std::vector < unsigned int > pixels;
+         for (int y = 0; y < FRAMES_TEST_HEIGHT; y++)
+         {
+            pixels.insert(pixels.end(), m_fixture.m_pimage->pixel_address(0, y), m_fixture.m_pimage->pixel_address(0, y) + FRAMES_TEST_WIDTH);
+         }
+         return pixels;
+      }
+
+
+      // A pixel no frame draws, left in the picture.
+      void mark(int x, int y)
+      {
+         m_fixture.graphics()->sync();
+         m_fixture.m_pimage->map();
+         *m_fixture.m_pimage->pixel_address(x, y) = FRAMES_TEST_MARK;
+      }
+
+
+      bool marked(int x, int y) { return m_fixture.pixel(x, y) == FRAMES_TEST_MARK; }
+
+
+   };
+
+
+   int differing(const std::vector < unsigned int > & pixelsA, const std::vector < unsigned int > & pixelsB)
+   {
+      int iCount = 0;
+      for (size_t i = 0; i < pixelsA.size(); i++)
+      {
+         iCount += pixelsA[i] != pixelsB[i];
+      }
+      return iCount;
+   }
+
+
+   struct change_case
+   {
+      const char * m_pszName;
+      int m_iWidget;
+      std::function < void(::nanoui::Widget *) > m_change;
+   };
+
+
+} // namespace
+
+
+// The frame after one widget changed and asked to be drawn again draws only its rectangle,
+// and gives the pixels of the whole screen drawn anew with the change.
+TEST(NanouiScreenFrames, AFrameAfterOneWidgetChangedGivesThePixelsOfAWholeRedraw)
+{
+   const change_case casea[] =
+   {
+      { "a button's caption", 3, [](::nanoui::Widget * p) { dynamic_cast < ::nanoui::Button * >(p)->m_strCaption = "Pressed 3"; } },
+      { "a label's caption, laid out again", 4, [](::nanoui::Widget * p) { dynamic_cast < ::nanoui::Label * >(p)->m_strCaption = "Other 4"; p->set_need_layout(); } },
+      { "a text box's value", 5, [](::nanoui::Widget * p) { dynamic_cast < ::nanoui::TextBox * >(p)->m_strValue = "Wide 55"; } },
+   };
+   for (const auto & c : casea)
+   {
+      SCOPED_TRACE(c.m_pszName);
+      frames_scene sceneChanged;
+      const auto pixelsBefore = sceneChanged.frame();
+      sceneChanged.mark(FRAMES_TEST_WIDTH - 2, FRAMES_TEST_HEIGHT - 2);
+      c.m_change(sceneChanged.widget(c.m_iWidget));
+      sceneChanged.widget(c.m_iWidget)->set_need_redraw();
+      sceneChanged.widget(c.m_iWidget)->post_redraw();
+      const auto pixelsAfter = sceneChanged.frame();
+      frames_scene sceneWhole;
+      c.m_change(sceneWhole.widget(c.m_iWidget));
+      sceneWhole.frame();
+      sceneWhole.mark(FRAMES_TEST_WIDTH - 2, FRAMES_TEST_HEIGHT - 2);
+      const auto pixelsWhole = sceneWhole.frame();
+      EXPECT_GT(differing(pixelsBefore, pixelsAfter), 20) << "the change shows";
+      EXPECT_TRUE(sceneChanged.marked(FRAMES_TEST_WIDTH - 2, FRAMES_TEST_HEIGHT - 2)) << "outside the widget nothing was drawn";
+      EXPECT_EQ(differing(pixelsAfter, pixelsWhole), 0);
+   }
+}
+
+
+// A frame nobody asked for, over the picture the last frame left, draws nothing; any input,
+// request or change of the tree since makes the next frame draw.
+TEST(NanouiScreenFrames, AFrameWithNothingChangedDrawsNothingAndAnyChangeDrawsAgain)
+{
+   struct kept_case
+   {
+      const char * m_pszName;
+      std::function < void(frames_scene &) > m_action;
+      bool m_bKept;
+   };
+   const kept_case casea[] =
+   {
+      { "nothing", [](frames_scene &) {}, true },
+      { "another widget asked to be drawn", [](frames_scene & s) { s.widget(6)->set_need_redraw(); s.widget(6)->post_redraw(); }, true },
+      { "a redraw posted", [](frames_scene & s) { s.m_phost->post_redraw(); }, false },
+      { "the widget asked to be drawn", [](frames_scene & s) { s.widget(0)->set_need_redraw(); }, false },
+      { "the pointer moved", [](frames_scene & s) { s.m_pscreen->on_mouse_move({ 300, 100 }, false, 0); }, false },
+      { "a layout asked for", [](frames_scene & s) { s.widget(1)->set_need_layout(); }, false },
+      { "a widget hidden", [](frames_scene & s) { s.widget(7)->set_visible(false); }, false },
+      { "a widget added", [](frames_scene & s) { s.new_widget(12)->m_point = { 300, 90 }; }, false },
+   };
+   for (const auto & c : casea)
+   {
+      SCOPED_TRACE(c.m_pszName);
+      frames_scene scene;
+      scene.frame();
+      scene.mark(10, 20);
+      scene.frame();
+      EXPECT_TRUE(scene.marked(10, 20)) << "a frame with nothing asked of it";
+      c.m_action(scene);
+      scene.frame();
+      EXPECT_EQ(scene.marked(10, 20), c.m_bKept);
+      scene.frame();
+   }
+}
+
+
+// A frame drawn on another picture leaves this one behind: the next frame here draws whole.
+TEST(NanouiScreenFrames, AFrameOnAnotherGraphicsIsNotTakenForThePictureHere)
+{
+   frames_scene scene;
+   scene.frame();
+   scene.mark(10, 20);
+   ::draw2d_gdiplus_test::fixture fixtureOther(FRAMES_TEST_WIDTH, FRAMES_TEST_HEIGHT);
+   scene.m_phost->set_need_redraw({}, {});
+   scene.m_phost->draw_frame(fixtureOther.graphics());
+   scene.frame();
+   EXPECT_FALSE(scene.marked(10, 20));
+}
+
+
+// The widgets' texts drawn from the screen's kept coverage, their shapes from its kept
+// pictures, give the pixels of every text and shape drawn by GDI+, the first time and again.
+TEST(NanouiScreenFrames, AFrameFromTheScreensKeptTextsAndShapesGivesThePixelsGdiplusDraws)
+{
+   frames_scene sceneDirect;
+   sceneDirect.m_pscreen->m_ptextmasks.release();
+   sceneDirect.m_pscreen->m_pshapecache.release();
+   const auto pixelsDirect = sceneDirect.frame();
+   frames_scene sceneKept;
+   EXPECT_EQ(differing(sceneKept.frame(), pixelsDirect), 0) << "the first frame";
+   EXPECT_GT(sceneKept.m_pscreen->m_ptextmasks->kept_count(), 0u);
+   sceneKept.m_phost->set_need_redraw({}, {});
+   EXPECT_EQ(differing(sceneKept.frame(), pixelsDirect), 0) << "drawn whole again";
+}
