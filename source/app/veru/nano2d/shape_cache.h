@@ -59,8 +59,8 @@ namespace nano2d
       // draws.
       void draw_recorded(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, const std::function < void() > & functionDraw);
       // Fills the path with a translucent solid brush from what the drawing back-end gave it
-      // before: the pixels the fill covers (from a fill on the clear scratch picture, all of
-      // one value, so none partly covered) and, per channel, what the brush makes of each
+      // before: the pixels the fill covers (from a fill on a clear picture of its bounds, all
+      // of one value, so none partly covered) and, per channel, what the brush makes of each
       // value at each alpha (from one fill over every pair). The paint key names the brush and
       // the settings. False when the shape or the target does not allow it (the caller draws).
       bool draw_blended(::draw2d::graphics * pgraphics, const std::string & strKey, const std::string & strPaintKey, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush);
