@@ -244,6 +244,31 @@ namespace
    }
 
 
+   // Where the time after a cabinet change goes: the same with one part left out: grid (0),
+   // centre marks, data path, power path, cabinet names, labels (5).
+   void BM_screen_layer_draw_60x34_cabinets_changed_without(benchmark::State & state)
+   {
+
+      static int ::BoxesLayerDescription::* const s_pparta[] = { &::BoxesLayerDescription::m_bDrawGrid, &::BoxesLayerDescription::m_bDrawCircle,
+         &::BoxesLayerDescription::m_bDrawSnake, &::BoxesLayerDescription::m_bDrawPowerSnake, &::BoxesLayerDescription::m_bDrawBoxesNames };
+
+      draw_after_each_change(state, [&state](::boxes_layer & layer, unsigned char uch)
+      {
+         if (state.range(0) < 5)
+         {
+            layer.*s_pparta[state.range(0)] = 0;
+         }
+         else
+         {
+            layer.m_bDrawLayerName = layer.m_bDrawInfoLine = layer.m_bDrawPower = 0;
+            layer.m_iCornersMode = 0;
+         }
+         layer.m_coloraBox[0] = ::color::color(40, uch, 200, 255);
+      });
+
+   }
+
+
    // The same offscreen prepared and filled by one rectangle: what any draw of it costs.
    void BM_screen_layer_offscreen_one_fill(benchmark::State & state)
    {
@@ -283,6 +308,7 @@ BENCHMARK(BM_screen_layer_draw_60x34_every_overlay)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_screen_layer_draw_60x34_marks_changed)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_screen_layer_draw_60x34_marks_resized)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_screen_layer_draw_60x34_cabinets_changed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_screen_layer_draw_60x34_cabinets_changed_without)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_screen_layer_draw_60x34_one_part)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_path_lines_only)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_screen_layer_offscreen_one_fill)->Unit(benchmark::kMillisecond);

@@ -41,6 +41,20 @@ def check_pictures(folder, failures):
             failures.append("screen.png: the pixels differ from the frame")
 
 
+def check_blocks(folder, failures):
+    # A 2100 x 1100 frame of runs written in blocks: every pixel as the test program made it
+    # straight (red, green, blue, alpha).
+    with open(os.path.join(folder, "blocks.rgba"), "rb") as raw:
+        rgba = raw.read()
+    for name in ("blocks.bmp", "blocks.tga"):
+        with Image.open(os.path.join(folder, name)) as image:
+            if image.size != (2100, 1100) or image.mode != "RGBA" or image.tobytes() != rgba:
+                failures.append(f"{name}: {image.size} {image.mode}, the pixels differ from the frame")
+        identified = subprocess.run(["identify", "-format", "%wx%h %[channels]", os.path.join(folder, name)], capture_output=True, text=True)
+        if identified.returncode != 0 or not identified.stdout.startswith("2100x1100 srgba"):
+            failures.append(f"{name}: identify reads {identified.stdout}{identified.stderr}")
+
+
 def check_psd(folder, failures):
     psd = PSDImage.open(os.path.join(folder, "frame.psd"))
     layers = [(layer.name, layer.left, layer.top, layer.right, layer.bottom) for layer in psd]
@@ -118,8 +132,9 @@ def main():
         failures = []
         check_pictures(folder, failures)
         check_psd(folder, failures)
+        check_blocks(folder, failures)
         check_composed(folder, failures)
-        names = sorted(os.path.join(folder, name) for name in os.listdir(folder) if name != "frame_all_files" and not name.endswith(".psd") and not name.endswith(".rgb"))
+        names = sorted(os.path.join(folder, name) for name in os.listdir(folder) if name != "frame_all_files" and not name.endswith(".psd") and not name.endswith(".rgb") and not name.endswith(".rgba"))
         identified = subprocess.run(["identify", *names], capture_output=True, text=True)
         if identified.returncode != 0:
             failures.append("identify: " + identified.stderr.strip())

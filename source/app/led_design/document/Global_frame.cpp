@@ -1,6 +1,7 @@
 #include "led_design/document/Global.h"
 
 #include "led_design/dialog/dialog_filters.h"
+#include "led_design/document/block_file_sink.h"
 #include "led_design/document/export_format.h"
 #include "led_design/document/frame_lock.h"
 #include "led_design/document/layer_pixels_compose.h"
@@ -20,6 +21,7 @@
 #include "veru/function/callable_procedure.h"
 #include "veru/exception/exception.h"
 #include "veru/file_dialog/file_dialog.h"
+#include "veru/image/byte_sink.h"
 #include "veru/image/image.h"
 #include "veru/image/image_options.h"
 #include "veru/memory/memory.h"
@@ -35,6 +37,31 @@
 
 namespace
 {
+
+
+   // BMP and TGA bytes go to the file while they are being made.
+   void write_base_format_file(const ::file::path & path, ::image::image * pimage, int iFormat)
+   {
+
+      write_file_replacing(path, [pimage, iFormat](std::ostream & stream)
+      {
+
+         block_file_sink sink(stream);
+
+         bool bWritten = ::image::write_base_format(sink, pimage, iFormat);
+
+         sink.finish();
+
+         if (!bWritten)
+         {
+
+            throw ::exception(::error_failed, "the picture writer failed");
+
+         }
+
+      });
+
+   }
 
 
    // The frame over opaque black, for a PNG with no transparent areas, in the picture kept
@@ -633,6 +660,13 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
          ppsd->m_bMergedTransparency = !m_bBlackBackground;
 
          ppsd->save(pimage->m_pimage32, pimage->m_size.cx, pimage->m_size.cy, pimage->m_iScan, path, pimage->m_uChannelMap, true);
+
+      }
+      else if (::image::save_options saveoptions; export_save_options(strExtension, saveoptions)
+         && (saveoptions.format == e_image_format_bmp || saveoptions.format == e_image_format_tga))
+      {
+
+         write_base_format_file(path, m_pimageFrame, saveoptions.format);
 
       }
       else

@@ -7,6 +7,7 @@
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/settings/tool_controls.h"
+#include "veru/exception/exception.h"
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/text_box.h"
 #include "veru/nanoui/box_layout.h"

@@ -1,4 +1,5 @@
 #include "veru/image/image_context.h"
+#include "veru/image/byte_sink.h"
 #include "veru/image/image.h"
 #include "veru/image/straight_pixels.h"
 #include "veru/memory/memory.h"
@@ -27,33 +28,46 @@ namespace image
 
       // The writers hand over a few bytes at a time: they are copied behind the bytes
       // written so far, into a memory sized for the whole file beforehand.
-      struct stb_memory_target
+      class memory_sink :
+         public byte_sink
       {
+      public:
 
-         ::memory *     m_pmemory;
+
+         ::memory &     m_memory;
          memsize        m_iWritten;
+
+
+         memory_sink(::memory & memory, memsize iStart) : m_memory(memory), m_iWritten(iStart) {}
+
+
+         void write(const void * pdata, memsize iSize) override
+         {
+
+            memsize iEnd = m_iWritten + iSize;
+
+            if (iEnd > m_memory.size())
+            {
+
+               // Doubled, so that growth past the estimate stays amortised.
+               m_memory.set_size(std::max(iEnd, m_memory.size() * 2));
+
+            }
+
+            std::memcpy(m_memory.data() + m_iWritten, pdata, (size_t) iSize);
+
+            m_iWritten = iEnd;
+
+         }
+
 
       };
 
 
-      void stb_append_to_memory(void * pcontext, void * pdata, int iSize)
+      void stb_write_to_sink(void * pcontext, void * pdata, int iSize)
       {
 
-         auto ptarget = (stb_memory_target *) pcontext;
-
-         memsize iEnd = ptarget->m_iWritten + iSize;
-
-         if (iEnd > ptarget->m_pmemory->size())
-         {
-
-            // Doubled, so that growth past the estimate stays amortised.
-            ptarget->m_pmemory->set_size(std::max(iEnd, ptarget->m_pmemory->size() * 2));
-
-         }
-
-         std::memcpy(ptarget->m_pmemory->data() + ptarget->m_iWritten, pdata, (size_t) iSize);
-
-         ptarget->m_iWritten = iEnd;
+         ((byte_sink *) pcontext)->write(pdata, iSize);
 
       }
 
@@ -80,7 +94,7 @@ namespace image
    } // namespace
 
 
-   bool image_context::write_base_format(::memory & memory, ::image::image * pimage, int iFormat)
+   bool write_base_format(byte_sink & sink, ::image::image * pimage, int iFormat)
    {
 
       if (iFormat != e_image_format_bmp && iFormat != e_image_format_tga)
@@ -106,19 +120,36 @@ namespace image
 
       }
 
-      memsize iStart = memory.size();
-
-      memory.set_size(iStart + base_format_size(iFormat, w, h));
-
-      stb_memory_target target{ &memory, iStart };
-
       int iWritten = iFormat == e_image_format_bmp
-         ? stbi_write_bmp_to_func(&stb_append_to_memory, &target, w, h, 4, ppixels.get())
-         : stbi_write_tga_to_func(&stb_append_to_memory, &target, w, h, 4, ppixels.get());
-
-      memory.set_size(iWritten ? target.m_iWritten : iStart);
+         ? stbi_write_bmp_to_func(&stb_write_to_sink, &sink, w, h, 4, ppixels.get())
+         : stbi_write_tga_to_func(&stb_write_to_sink, &sink, w, h, 4, ppixels.get());
 
       return iWritten != 0;
+
+   }
+
+
+   bool image_context::write_base_format(::memory & memory, ::image::image * pimage, int iFormat)
+   {
+
+      if (iFormat != e_image_format_bmp && iFormat != e_image_format_tga)
+      {
+
+         return false;
+
+      }
+
+      memsize iStart = memory.size();
+
+      memory.set_size(iStart + base_format_size(iFormat, pimage->m_size.cx, pimage->m_size.cy));
+
+      memory_sink sink(memory, iStart);
+
+      bool bWritten = ::image::write_base_format(sink, pimage, iFormat);
+
+      memory.set_size(bWritten ? sink.m_iWritten : iStart);
+
+      return bWritten;
 
    }
 

@@ -1027,6 +1027,8 @@ namespace nano2d
 
       }
 
+      const std::string strPaintKey = strKey;
+
       for (double d : pstate->shape)
       {
 
@@ -1046,8 +1048,19 @@ namespace nano2d
 
       }
 
-      m_pshapecache->draw_recorded(m_pgraphics.get(), strKey, rectangleDevice, [this, pstate, pbrush]()
+      // A translucent solid fill on pixels other than the recorded ones is blended from what
+      // the back-end gave it before, when it can be.
+      const bool bBlendable = daPaint[0] != 1.0 && pbrush && pbrush->m_ebrush == ::draw2d::e_brush_solid;
+
+      m_pshapecache->draw_recorded(m_pgraphics.get(), strKey, rectangleDevice, [this, pstate, pbrush, bBlendable, &strKey, &strPaintKey, &rectangleDevice]()
       {
+
+         if (bBlendable && m_pshapecache->draw_blended(m_pgraphics.get(), strKey, strPaintKey, rectangleDevice, pstate->path.get(), pbrush))
+         {
+
+            return;
+
+         }
 
          if (pbrush)
          {

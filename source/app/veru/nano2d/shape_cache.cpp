@@ -183,7 +183,7 @@ namespace nano2d
    shape_cache::~shape_cache() = default;
 
 
-   bool shape_cache::draw(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush, ::draw2d::pen * ppen)
+   shape_cache::entry * shape_cache::entry_seen_before(const std::string & strKey, const std::function < void(entry &) > & functionMake)
    {
 
       auto [iterator, bNew] = m_map.try_emplace(strKey);
@@ -196,7 +196,7 @@ namespace nano2d
       if (bNew)
       {
 
-         return false;
+         return nullptr;
 
       }
 
@@ -205,9 +205,28 @@ namespace nano2d
 
          entry.m_bMade = true;
 
-         make_entry(entry, pgraphics, rectangleBounds, ppath, pbrush, ppen);
+         functionMake(entry);
 
       }
+
+      return &entry;
+
+   }
+
+
+   bool shape_cache::draw(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush, ::draw2d::pen * ppen)
+   {
+
+      auto pentry = entry_seen_before(strKey, [&](entry & entry) { make_entry(entry, pgraphics, rectangleBounds, ppath, pbrush, ppen); });
+
+      if (!pentry)
+      {
+
+         return false;
+
+      }
+
+      auto & entry = *pentry;
 
       if (!entry.m_bCopyable)
       {
@@ -367,7 +386,10 @@ namespace nano2d
 
       }
 
-      std::erase_if(m_map, [this](const auto & pair) { return pair.second.m_iPass + (pair.second.m_bMade ? s_iPassesKept : 1) < m_iPass; });
+      std::erase_if(m_mapblend, [this](const auto & pair) { return pair.second.m_iPass + s_iPassesKept < m_iPass; });
+
+      // A blended fill is used only when its record no longer matches, which may be long after.
+      std::erase_if(m_map, [this](const auto & pair) { return pair.second.m_iPass + (pair.second.m_uchaCovered.empty() ? (pair.second.m_bMade ? s_iPassesKept : 1) : s_iBlendedPassesKept) < m_iPass; });
 
    }
 
@@ -376,6 +398,14 @@ namespace nano2d
    {
 
       return (::size_t) std::count_if(m_map.begin(), m_map.end(), [](const auto & pair) { return pair.second.m_bCopyable; });
+
+   }
+
+
+   ::size_t shape_cache::blended_count() const
+   {
+
+      return (::size_t) std::count_if(m_map.begin(), m_map.end(), [](const auto & pair) { return !pair.second.m_uchaCovered.empty(); });
 
    }
 
@@ -618,6 +648,347 @@ namespace nano2d
          m_pimageScratch.release();
 
       }
+
+   }
+
+
+   bool shape_cache::draw_blended(::draw2d::graphics * pgraphics, const std::string & strKey, const std::string & strPaintKey, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush)
+   {
+
+      ::string strClip;
+
+      auto pimage = pgraphics->in_place_pixels(strClip);
+
+      if (!pimage || !strClip.is_empty())
+      {
+
+         return false;
+
+      }
+
+      auto pentry = entry_seen_before(strKey, [&](entry & entry) { make_covered_pixels(entry, pgraphics, rectangleBounds, ppath, pbrush); });
+
+      if (!pentry || pentry->m_uchaCovered.empty())
+      {
+
+         return false;
+
+      }
+
+      auto & entry = *pentry;
+
+      auto ptable = blend_table_of(pgraphics, strPaintKey, pbrush);
+
+      if (!ptable)
+      {
+
+         return false;
+
+      }
+
+      pimage = pgraphics->in_place_pixels(strClip);
+
+      if (!pimage || !strClip.is_empty())
+      {
+
+         return false;
+
+      }
+
+      const auto & rectangle = entry.m_rectangle;
+
+      const int w = rectangle.right - rectangle.left;
+
+      // What lies past the target's edges is not drawn.
+      const int xLeft = std::max(0, rectangle.left);
+
+      const int xRight = std::min(pimage->m_size.cx, rectangle.right);
+
+      for (int y = std::max(0, rectangle.top); y < std::min(pimage->m_size.cy, rectangle.bottom); y++)
+      {
+
+         auto p = pimage->pixel_address(0, y);
+
+         const unsigned char * puchCovered = entry.m_uchaCovered.data() + (size_t) (y - rectangle.top) * (size_t) w;
+
+         for (int x = xLeft; x < xRight; x++)
+         {
+
+            if (!puchCovered[x - rectangle.left])
+            {
+
+               continue;
+
+            }
+
+            const unsigned int u = p[x];
+
+            const size_t iAlpha = (size_t) (u >> 24) << 8;
+
+            p[x] = (unsigned int) ptable->m_uchaChannel[0][iAlpha | (u & 0xFF)]
+               | (unsigned int) ptable->m_uchaChannel[1][iAlpha | ((u >> 8) & 0xFF)] << 8
+               | (unsigned int) ptable->m_uchaChannel[2][iAlpha | ((u >> 16) & 0xFF)] << 16
+               | (unsigned int) ptable->m_uchaChannel[3][iAlpha] << 24;
+
+         }
+
+      }
+
+      return true;
+
+   }
+
+
+   void shape_cache::make_covered_pixels(entry & entry, ::draw2d::graphics * pgraphics, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush)
+   {
+
+      ::geometry2d::matrix matrix;
+
+      const double daBound[4] = { std::floor(rectangleBounds.left), std::floor(rectangleBounds.top), std::ceil(rectangleBounds.right), std::ceil(rectangleBounds.bottom) };
+
+      if (!pgraphics->get_os_matrix(matrix) || !(std::fabs(daBound[0]) < 1e6 && std::fabs(daBound[1]) < 1e6 && std::fabs(daBound[2]) < 1e6 && std::fabs(daBound[3]) < 1e6))
+      {
+
+         return;
+
+      }
+
+      const ::rectangle_type < int > rectangle{ (int) daBound[0], (int) daBound[1], (int) daBound[2], (int) daBound[3] };
+
+      const ::size_type < int > size{ rectangle.right - rectangle.left, rectangle.bottom - rectangle.top };
+
+      if (size.cx <= 2 || size.cy <= 2 || (long long) size.cx * size.cy > 4 * 1024 * 1024)
+      {
+
+         return;
+
+      }
+
+      // A clear picture of the bounds, the shape moved onto it by whole pixels: the same
+      // pixels as at its place.
+      ::pointer < ::image::image > pimage;
+
+      ::factory::__øconstruct(pgraphics, pgraphics->factory_map(), pimage);
+
+      if (!pimage || !pimage->create(size) || !pimage->get_graphics())
+      {
+
+         return;
+
+      }
+
+      pimage->map();
+
+      for (int y = 0; y < size.cy; y++)
+      {
+
+         std::fill_n(pimage->pixel_address(0, y), size.cx, 0u);
+
+      }
+
+      matrix.m31 -= rectangle.left;
+
+      matrix.m32 -= rectangle.top;
+
+      auto pgraphicsMask = pimage->get_graphics();
+
+      ::nano2d::take_drawing_settings(pgraphicsMask, pgraphics);
+
+      pgraphicsMask->reset_clip();
+
+      pgraphicsMask->set_os_matrix(matrix);
+
+      try
+      {
+
+         pgraphicsMask->set(pbrush);
+
+         pgraphicsMask->fill_path(ppath);
+
+         pgraphicsMask->sync();
+
+      }
+      catch (...)
+      {
+
+         return;
+
+      }
+
+      pimage->map();
+
+      std::vector < unsigned char > uchaCovered((size_t) size.cx * (size_t) size.cy, 0);
+
+      unsigned int uInk = 0;
+
+      for (int y = 0; y < size.cy; y++)
+      {
+
+         auto p = pimage->pixel_address(0, y);
+
+         for (int x = 0; x < size.cx; x++)
+         {
+
+            if (p[x] == 0)
+            {
+
+               continue;
+
+            }
+
+            // A pixel partly covered, or on the edge with company outside: not blended.
+            if ((uInk != 0 && p[x] != uInk) || x == 0 || y == 0 || x == size.cx - 1 || y == size.cy - 1)
+            {
+
+               return;
+
+            }
+
+            uInk = p[x];
+
+            uchaCovered[(size_t) y * (size_t) size.cx + (size_t) x] = 1;
+
+         }
+
+      }
+
+      if (uInk == 0)
+      {
+
+         return;
+
+      }
+
+      entry.m_rectangle = rectangle;
+
+      entry.m_uchaCovered = std::move(uchaCovered);
+
+   }
+
+
+   const shape_cache::blend_table * shape_cache::blend_table_of(::draw2d::graphics * pgraphics, const std::string & strPaintKey, ::draw2d::brush * pbrush)
+   {
+
+      if (auto iterator = m_mapblend.find(strPaintKey); iterator != m_mapblend.end())
+      {
+
+         iterator->second.m_iPass = m_iPass;
+
+         return iterator->second.m_uchaChannel[3].empty() ? nullptr : &iterator->second;
+
+      }
+
+      auto & table = m_mapblend[strPaintKey];
+
+      table.m_iPass = m_iPass;
+
+      // Column: the value of each colour channel; row: the alpha.
+      ::pointer < ::image::image > pimageProbe;
+
+      ::pointer < ::draw2d::path > ppath;
+
+      ::factory::__øconstruct(pgraphics, pgraphics->factory_map(), pimageProbe);
+
+      ::factory::__øconstruct(pgraphics, pgraphics->factory_map(), ppath);
+
+      if (!pimageProbe || !ppath || !pimageProbe->create({ 256, 256 }) || !pimageProbe->get_graphics())
+      {
+
+         return nullptr;
+
+      }
+
+      pimageProbe->map();
+
+      for (unsigned int a = 0; a < 256; a++)
+      {
+
+         auto p = pimageProbe->pixel_address(0, (int) a);
+
+         for (unsigned int c = 0; c < 256; c++)
+         {
+
+            p[c] = a << 24 | c << 16 | c << 8 | c;
+
+         }
+
+      }
+
+      auto pgraphicsProbe = pimageProbe->get_graphics();
+
+      ::nano2d::take_drawing_settings(pgraphicsProbe, pgraphics);
+
+      pgraphicsProbe->reset_clip();
+
+      pgraphicsProbe->set_os_matrix(::geometry2d::matrix());
+
+      try
+      {
+
+         ppath->add_rectangle({ 0.0, 0.0, 256.0, 256.0 });
+
+         pgraphicsProbe->set(pbrush);
+
+         pgraphicsProbe->fill_path(ppath);
+
+         pgraphicsProbe->sync();
+
+      }
+      catch (...)
+      {
+
+         return nullptr;
+
+      }
+
+      pimageProbe->map();
+
+      std::vector < unsigned char > uchaChannel[4];
+
+      for (auto & ucha : uchaChannel)
+      {
+
+         ucha.resize(256 * 256);
+
+      }
+
+      for (unsigned int a = 0; a < 256; a++)
+      {
+
+         auto p = pimageProbe->pixel_address(0, (int) a);
+
+         for (unsigned int c = 0; c < 256; c++)
+         {
+
+            const unsigned int u = p[c];
+
+            // The alpha must follow from the alpha alone for the channels to be taken apart.
+            if ((u >> 24) != (p[0] >> 24))
+            {
+
+               return nullptr;
+
+            }
+
+            for (int k = 0; k < 4; k++)
+            {
+
+               uchaChannel[k][a << 8 | c] = (unsigned char) (u >> (8 * k));
+
+            }
+
+         }
+
+      }
+
+      for (int k = 0; k < 4; k++)
+      {
+
+         table.m_uchaChannel[k] = std::move(uchaChannel[k]);
+
+      }
+
+      return &table;
 
    }
 

@@ -37,6 +37,7 @@ namespace nano2d
 
       // Passes a picture may stay unused before it is dropped.
       static constexpr long long s_iPassesKept = 8;
+      static constexpr long long s_iBlendedPassesKept = 1024;
       static constexpr ::size_t s_iEntryLimit = 4096;
       // Pixels the records may keep (before and after together) before all are dropped.
       static constexpr long long s_iRecordPixelLimit = 8 * 1024 * 1024;
@@ -57,10 +58,18 @@ namespace nano2d
       // pixels can be read in place and a clip of rectangles (kept with the key); else it simply
       // draws.
       void draw_recorded(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, const std::function < void() > & functionDraw);
+      // Fills the path with a translucent solid brush from what the drawing back-end gave it
+      // before: the pixels the fill covers (from a fill on a clear picture of its bounds, all
+      // of one value, so none partly covered) and, per channel, what the brush makes of each
+      // value at each alpha (from one fill over every pair). The paint key names the brush and
+      // the settings. False when the shape or the target does not allow it (the caller draws).
+      bool draw_blended(::draw2d::graphics * pgraphics, const std::string & strKey, const std::string & strPaintKey, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush);
       // Starts a drawing pass; pictures unused for long are dropped.
       void next_pass();
       // The pictures kept that are copied when their shape comes again.
       ::size_t copied_count() const;
+      // The translucent fills kept that are blended from their covered pixels.
+      ::size_t blended_count() const;
       // The records kept that are written back when their drawing comes again.
       ::size_t replayable_count() const;
 
@@ -75,6 +84,16 @@ namespace nano2d
          ::rectangle_type < int > m_rectangle;
          bool m_bMade = false;
          bool m_bCopyable = false;
+         long long m_iPass = 0;
+         // A translucent fill's covered pixels over m_rectangle, row by row.
+         std::vector < unsigned char > m_uchaCovered;
+      };
+
+
+      // What a brush makes of each channel value (low byte) at each alpha (high byte).
+      struct blend_table
+      {
+         std::vector < unsigned char > m_uchaChannel[4];
          long long m_iPass = 0;
       };
 
@@ -93,15 +112,25 @@ namespace nano2d
 
       std::unordered_map < std::string, entry > m_map;
       std::unordered_map < std::string, record > m_maprecord;
+      std::unordered_map < std::string, blend_table > m_mapblend;
       ::pointer < ::image::image > m_pimageScratch;
       long long m_iPass = 0;
       long long m_iRecordPixels = 0;
 
 
+      // The entry under the key, made by the function when it is seen the second time; null
+      // the first time.
+      entry * entry_seen_before(const std::string & strKey, const std::function < void(entry &) > & functionMake);
       // Draws the shape on the clear scratch picture and takes what it drew into the entry.
       void make_entry(entry & entry, ::draw2d::graphics * pgraphics, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush, ::draw2d::pen * ppen);
       bool prepare_scratch(::draw2d::graphics * pgraphics);
       void copy_entry(const entry & entry, ::draw2d::graphics * pgraphics);
+      // The pixels a translucent solid fill covers, each whole, from a fill of the bounds' size
+      // on a clear picture; none kept when any is partly covered.
+      void make_covered_pixels(entry & entry, ::draw2d::graphics * pgraphics, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush);
+      // The brush filled over a picture holding every channel value at every alpha; null
+      // when the result is not one alpha per alpha.
+      const blend_table * blend_table_of(::draw2d::graphics * pgraphics, const std::string & strPaintKey, ::draw2d::brush * pbrush);
       // Draws and keeps the pixels before and after; a drawing that changed the bounds' outer
       // ring may reach past them and is never written back.
       void make_record(record & record, ::draw2d::graphics * pgraphics, ::image::image * pimage, const ::string & strClip, const ::rectangle_type < int > & rectangle, const ::rectangle_type < int > & rectangleBounds, const std::function < void() > & functionDraw);
