@@ -1084,9 +1084,8 @@ namespace journey
 
       int iSteadyReads = 0;
 
-      // Shown whole: tall enough for its rows, and as tall at three reads in a row (a first
-      // frame can show it shorter).
-      auto drop_down_shows = [&]()
+      // The first row below the drop-down's rows at the title's column.
+      auto drop_down_bottom = [&]()
       {
          auto pixels = client_pixels_of(hwnd);
          int y = MENU_BAR_HEIGHT;
@@ -1094,6 +1093,14 @@ namespace journey
          {
             y++;
          }
+         return y;
+      };
+
+      // Shown whole: tall enough for its rows, and as tall at three reads in a row (a first
+      // frame can show it shorter).
+      auto drop_down_shows = [&]()
+      {
+         const int y = drop_down_bottom();
          iSteadyReads = y == yBottom ? iSteadyReads + 1 : 0;
          yBottom = y;
          return iSteadyReads >= 2 && yBottom - MENU_BAR_HEIGHT >= iRowCount * MENU_ROW_HEIGHT_AT_LEAST;
@@ -1129,6 +1136,9 @@ namespace journey
       move_to(hwnd, x + 8, yRow);
 
       click_at(hwnd, x + 8, yRow);
+
+      // What the caller reads next may lie under the drop-down: it is gone first.
+      wait_until([&]() { return drop_down_bottom() - MENU_BAR_HEIGHT < iRowCount * MENU_ROW_HEIGHT_AT_LEAST; }, 10'000);
 
       return true;
 
