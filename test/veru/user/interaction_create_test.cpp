@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -452,6 +454,73 @@ TEST(InteractionCreate, DestroyingATopLevelNestsThroughItsChildrenUnderTheLocksI
       EXPECT_FALSE(p->m_eflag & ::user::e_flag_created) << p->id_text();
 
    }
+
+   release_tree(ptop);
+
+}
+
+
+// A frame holds the window's drawing mutex and then takes the window's own, as the drawing pass
+// does. An element destroyed meanwhile from another thread (the application ending its windows)
+// must not hold the window's mutex while it waits for the drawing one.
+TEST(InteractionCreate, AnElementDestroyedFromAnotherThreadWhileAFrameIsDrawnLetsTheFrameEnd)
+{
+
+   auto ptop = new_element < life_element >("top");
+
+   auto pwindow = give_window(ptop);
+
+   ptop->install_message_routing(ptop);
+
+   ptop->m_eflag |= ::user::e_flag_created;
+
+   std::unique_lock lockDraw(pwindow->m_mutexDraw);
+
+   std::thread threadDestroy([ptop]() { ptop->destroy_window(); });
+
+   // The destroying thread is given the time to reach the window's mutex; a slow start only
+   // makes the check weaker.
+   const auto watch = [](auto predicate)
+   {
+
+      const auto start = std::chrono::steady_clock::now();
+
+      do
+      {
+
+         if (predicate())
+         {
+
+            return true;
+
+         }
+
+         std::this_thread::yield();
+
+      } while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2));
+
+      return false;
+
+   };
+
+   watch([&]() { if (pwindow->m_mutexWindow.try_lock()) { pwindow->m_mutexWindow.unlock(); return false; } return true; });
+
+   const bool bFrameGotTheWindow = watch([&]() { return pwindow->m_mutexWindow.try_lock(); });
+
+   if (bFrameGotTheWindow)
+   {
+
+      pwindow->m_mutexWindow.unlock();
+
+   }
+
+   lockDraw.unlock();
+
+   threadDestroy.join();
+
+   EXPECT_TRUE(bFrameGotTheWindow) << "the destroy held the window's mutex while it waited for the drawing one";
+
+   EXPECT_EQ(1, ptop->m_iDestroy);
 
    release_tree(ptop);
 

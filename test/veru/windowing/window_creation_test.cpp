@@ -3,6 +3,7 @@
 #include "veru/graphics/output_purpose.h"
 #include "veru/message/dispatcher.h"
 #include "veru/message/enum_message.h"
+#include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction_scaler.h"
@@ -409,6 +410,48 @@ TEST_F(WindowCreation, EveryCreatedWindowIsInTheSystemsRegistryUntilItGoes)
    }
 
    EXPECT_EQ(pregistry->window_count(), 0);
+
+}
+
+
+TEST_F(WindowCreation, TheFirstTopLevelElementCreatedIsItsContextsMainElementUntilItsWindowGoesAndASecondDoesNotReplaceIt)
+{
+
+   auto pcontext = ::pointer < ::platform::application >::adopt(new ::platform::application());
+
+   second_top_level childlike;
+
+   childlike.m_pwindow->m_pcontext = pcontext;
+
+   childlike.m_pelement->m_eflag &= ~::user::e_flag_pending_os_window;
+
+   childlike.m_pelement->send_message(::e_message_create);
+
+   EXPECT_FALSE(pcontext->m_puserinteractionMain) << "an element without a top-level window of its own";
+
+   m_pwindow->m_pcontext = pcontext;
+
+   m_pelement->send_message(::e_message_create);
+
+   EXPECT_EQ(pcontext->m_puserinteractionMain.m_p, m_pelement.m_p);
+
+   second_top_level second;
+
+   second.m_pwindow->m_pcontext = pcontext;
+
+   second.m_pelement->send_message(::e_message_create);
+
+   EXPECT_EQ(pcontext->m_puserinteractionMain.m_p, m_pelement.m_p) << "the first stays the main element";
+
+   second.m_pelement->send_message(::e_message_destroy);
+
+   EXPECT_EQ(pcontext->m_puserinteractionMain.m_p, m_pelement.m_p) << "another window's end leaves it";
+
+   m_pelement->send_message(::e_message_destroy);
+
+   EXPECT_FALSE(pcontext->m_puserinteractionMain) << "the main element's window went";
+
+   m_pwindow->m_pcontext = nullptr;
 
 }
 

@@ -585,9 +585,13 @@ namespace user
          if (pwindow)
          {
 
-            lockWindow = std::unique_lock < std::recursive_mutex >(pwindow->m_mutexWindow);
+            lockWindow = std::unique_lock < std::recursive_mutex >(pwindow->m_mutexWindow, std::defer_lock);
 
-            lockDraw = std::unique_lock < std::recursive_mutex >(pwindow->m_mutexDraw);
+            lockDraw = std::unique_lock < std::recursive_mutex >(pwindow->m_mutexDraw, std::defer_lock);
+
+            // The drawing pass holds the drawing mutex while it takes the window's: both at
+            // once, in whatever order frees them, or a frame drawn meanwhile deadlocks the two.
+            std::lock(lockWindow, lockDraw);
 
          }
 

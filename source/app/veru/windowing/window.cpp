@@ -123,11 +123,12 @@ namespace windowing
 
       const bool bTopLevel = (pinteraction->m_eflag & ::user::e_flag_pending_os_window) != 0;
 
-      pinteraction->m_eflag &= ~::user::e_flag_pending_os_window;
-
       pinteraction->m_eflag |= ::user::e_flag_created;
 
+      // The native window's create message still reads the mark.
       create_window();
+
+      pinteraction->m_eflag &= ~::user::e_flag_pending_os_window;
 
       if (bTopLevel)
       {
@@ -251,7 +252,7 @@ namespace windowing
    void window::finish_window()
    {
 
-      leave_window_registry();
+      leave_window_lists();
 
       if (m_pinteractionHost)
       {

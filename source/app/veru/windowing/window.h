@@ -281,12 +281,14 @@ namespace windowing
       virtual void install_message_routing_placement(::channel * pchannel);
       // Show window, destroy, non-client destroy, create, after create and set focus.
       virtual void install_message_routing_creation(::channel * pchannel);
-      // The native window's create message: the window enters the system's registry, then the
-      // element's icon and scaler, the drawing buffer, and the graphics thread started with
-      // both frame rates once the element's own create handlers ran (a window without the
-      // element's graphics thread gets the simple one).
+      // The native window's create message: the first top-level element becomes its context's
+      // main element, the window enters the system's registry, then the element's icon and
+      // scaler, the drawing buffer, and the graphics thread started with both frame rates once
+      // the element's own create handlers ran (a window without the element's graphics thread
+      // gets the simple one).
       virtual void on_message_create(::message::message * pmessage);
-      void leave_window_registry();
+      // The window leaves the system's registry, and its element stops being the main element.
+      void leave_window_lists();
       void start_simple_graphics_thread();
       // After create (sent by create_window once the native window exists): the element's
       // creation is finished, its graphics thread may draw, the purposes it gathered are the

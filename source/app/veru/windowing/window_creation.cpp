@@ -5,6 +5,7 @@
 #include "veru/graphics/graphics.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/message/message.h"
+#include "veru/platform/application.h"
 #include "veru/user/graphics_thread.h"
 #include "veru/user/interaction.h"
 #include "veru/user/interaction_scaler.h"
@@ -19,6 +20,37 @@ namespace windowing
 {
 
 
+   namespace
+   {
+
+
+      // The first top-level element a context's windows are made for stands for the
+      // application until it goes.
+      void defer_set_main_element(::platform::application * pcontext, ::user::interaction * pinteraction)
+      {
+
+         if (::is_null(pcontext) || !(pinteraction->m_eflag & ::user::e_flag_pending_os_window))
+         {
+
+            return;
+
+         }
+
+         std::scoped_lock lock(pcontext->m_mutexUserInteraction);
+
+         if (!pcontext->m_puserinteractionMain)
+         {
+
+            pcontext->m_puserinteractionMain = pinteraction;
+
+         }
+
+      }
+
+
+   } // namespace
+
+
    void window::on_message_create(::message::message * pmessage)
    {
 
@@ -30,6 +62,8 @@ namespace windowing
          return;
 
       }
+
+      defer_set_main_element(m_pcontext, pinteraction);
 
       if (auto pregistry = ::windowing::system_window_registry())
       {
@@ -98,13 +132,39 @@ namespace windowing
    }
 
 
-   void window::leave_window_registry()
+   void window::leave_window_lists()
    {
 
       if (auto pregistry = ::windowing::system_window_registry())
       {
 
          pregistry->erase_window(this);
+
+      }
+
+      auto pcontext = m_pcontext;
+
+      if (::is_null(pcontext) || !m_pinteractionHost)
+      {
+
+         return;
+
+      }
+
+      // A window unhooked before its native end never tells its element it goes. The
+      // reference is let go outside the lock: it may be the element's last.
+      ::pointer < ::user::interaction > pinteractionMain;
+
+      {
+
+         std::scoped_lock lock(pcontext->m_mutexUserInteraction);
+
+         if (pcontext->m_puserinteractionMain.m_p == m_pinteractionHost)
+         {
+
+            pinteractionMain = static_cast < ::pointer < ::user::interaction > && >(pcontext->m_puserinteractionMain);
+
+         }
 
       }
 

@@ -443,7 +443,7 @@ namespace windowing
    void window::on_message_destroy(::message::message *)
    {
 
-      leave_window_registry();
+      leave_window_lists();
 
       if (auto pgraphics = m_pgraphics)
       {
