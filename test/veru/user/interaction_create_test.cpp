@@ -461,67 +461,90 @@ TEST(InteractionCreate, DestroyingATopLevelNestsThroughItsChildrenUnderTheLocksI
 
 
 // A frame holds the window's drawing mutex and then takes the window's own, as the drawing pass
-// does. An element destroyed meanwhile from another thread (the application ending its windows)
-// must not hold the window's mutex while it waits for the drawing one.
-TEST(InteractionCreate, AnElementDestroyedFromAnotherThreadWhileAFrameIsDrawnLetsTheFrameEnd)
+// does. An element destroyed or unlinked meanwhile from another thread (the application ending
+// its windows) must not hold the window's mutex while it waits for the drawing one.
+TEST(InteractionCreate, AnElementDestroyedOrUnlinkedFromAnotherThreadWhileAFrameIsDrawnLetsTheFrameEnd)
 {
 
-   auto ptop = new_element < life_element >("top");
-
-   auto pwindow = give_window(ptop);
-
-   ptop->install_message_routing(ptop);
-
-   ptop->m_eflag |= ::user::e_flag_created;
-
-   std::unique_lock lockDraw(pwindow->m_mutexDraw);
-
-   std::thread threadDestroy([ptop]() { ptop->destroy_window(); });
-
-   // The destroying thread is given the time to reach the window's mutex; a slow start only
-   // makes the check weaker.
-   const auto watch = [](auto predicate)
+   for (const bool bUnlink : { false, true })
    {
 
-      const auto start = std::chrono::steady_clock::now();
+      auto ptop = new_element < life_element >("top");
 
-      do
+      auto pwindow = give_window(ptop);
+
+      ptop->install_message_routing(ptop);
+
+      ptop->m_eflag |= ::user::e_flag_created;
+
+      auto pchild = created_child_of(ptop, "child");
+
+      std::unique_lock lockDraw(pwindow->m_mutexDraw);
+
+      // Moved under another element, which unlinks it from this window's tree.
+      auto pother = created_parent();
+
+      std::thread threadChange([ptop, pchild, pother, bUnlink]() { if (bUnlink) { pchild->set_parent(pother); } else { ptop->destroy_window(); } });
+
+      // The changing thread is given the time to reach the window's mutex; a slow start only
+      // makes the check weaker.
+      const auto watch = [](auto predicate)
       {
 
-         if (predicate())
+         const auto start = std::chrono::steady_clock::now();
+
+         do
          {
 
-            return true;
+            if (predicate())
+            {
 
-         }
+               return true;
 
-         std::this_thread::yield();
+            }
 
-      } while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2));
+            std::this_thread::yield();
 
-      return false;
+         } while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2));
 
-   };
+         return false;
 
-   watch([&]() { if (pwindow->m_mutexWindow.try_lock()) { pwindow->m_mutexWindow.unlock(); return false; } return true; });
+      };
 
-   const bool bFrameGotTheWindow = watch([&]() { return pwindow->m_mutexWindow.try_lock(); });
+      watch([&]() { if (pwindow->m_mutexWindow.try_lock()) { pwindow->m_mutexWindow.unlock(); return false; } return true; });
 
-   if (bFrameGotTheWindow)
-   {
+      const bool bFrameGotTheWindow = watch([&]() { return pwindow->m_mutexWindow.try_lock(); });
 
-      pwindow->m_mutexWindow.unlock();
+      if (bFrameGotTheWindow)
+      {
+
+         pwindow->m_mutexWindow.unlock();
+
+      }
+
+      lockDraw.unlock();
+
+      threadChange.join();
+
+      EXPECT_TRUE(bFrameGotTheWindow) << (bUnlink ? "the unlink" : "the destroy") << " held the window's mutex while it waited for the drawing one";
+
+      if (bUnlink)
+      {
+
+         EXPECT_EQ(pother.m_p, pchild->get_parent());
+
+      }
+      else
+      {
+
+         EXPECT_EQ(1, ptop->m_iDestroy);
+
+      }
+
+      release_tree(ptop);
+
+      release_tree(pother);
 
    }
-
-   lockDraw.unlock();
-
-   threadDestroy.join();
-
-   EXPECT_TRUE(bFrameGotTheWindow) << "the destroy held the window's mutex while it waited for the drawing one";
-
-   EXPECT_EQ(1, ptop->m_iDestroy);
-
-   release_tree(ptop);
 
 }

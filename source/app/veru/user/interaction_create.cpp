@@ -17,6 +17,7 @@
 #include "veru/user/thread.h"
 #include "veru/windowing/icon.h"
 #include "veru/windowing/window.h"
+#include "veru/windowing/window_and_draw_lock.h"
 #include "veru/windowing/windowing_service.h"
 
 #include <cstring>
@@ -578,22 +579,7 @@ namespace user
 
       {
 
-         std::unique_lock < std::recursive_mutex > lockWindow;
-
-         std::unique_lock < std::recursive_mutex > lockDraw;
-
-         if (pwindow)
-         {
-
-            lockWindow = std::unique_lock < std::recursive_mutex >(pwindow->m_mutexWindow, std::defer_lock);
-
-            lockDraw = std::unique_lock < std::recursive_mutex >(pwindow->m_mutexDraw, std::defer_lock);
-
-            // The drawing pass holds the drawing mutex while it takes the window's: both at
-            // once, in whatever order frees them, or a frame drawn meanwhile deadlocks the two.
-            std::lock(lockWindow, lockDraw);
-
-         }
+         ::windowing::window_and_draw_lock lock(pwindow);
 
          if (m_puserinteractionParent && m_puserinteractionParent->m_pinteractionaChild)
          {

@@ -7,6 +7,7 @@
 #include "veru/task/task.h"
 #include "veru/user/display_name.h"
 #include "veru/windowing/window.h"
+#include "veru/windowing/window_and_draw_lock.h"
 #include "veru/windowing/windowing_display.h"
 #include "veru/windowing/windowing_service.h"
 
@@ -414,19 +415,8 @@ namespace user
          try
          {
 
-            ::user::host_window_lock lock(puserinteractionOld);
-
-            auto pwindowOld = puserinteractionOld->windowing_window();
-
             // Unlinking takes the window's drawing mutex too.
-            std::unique_lock < std::recursive_mutex > lockDraw;
-
-            if (::is_set(pwindowOld))
-            {
-
-               lockDraw = std::unique_lock < std::recursive_mutex >(pwindowOld->m_mutexDraw);
-
-            }
+            ::windowing::window_and_draw_lock lock(puserinteractionOld->windowing_window());
 
             if (puserinteractionOld->m_pinteractionaChild)
             {
