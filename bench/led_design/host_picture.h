@@ -46,8 +46,11 @@ namespace led_design_bench
       }
 
 
+      // Each frame is asked whole: a frame nobody asked for would keep the last picture and draw nothing.
       void draw_frame()
       {
+
+         m_phost->set_need_redraw({}, {});
 
          m_phost->draw_frame(m_pimage->get_graphics());
 

@@ -3,8 +3,6 @@ Linux side: run_http_bench.py <networking_bsd_bench.exe> [benchmark arguments]."
 import os
 import subprocess
 import sys
-import tempfile
-import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "test", "networking_bsd"))
 import http_test_server  # noqa: E402
@@ -12,18 +10,10 @@ import http_test_server  # noqa: E402
 
 def main():
     program = sys.argv[1]
-    with tempfile.TemporaryDirectory(prefix="http_bench_") as folder:
-        server, port = http_test_server.start(folder)
-        try:
-            # The server makes its bodies on first use: not inside a timed run.
-            for path in ("/bench-plain", "/bench-gzip"):
-                urllib.request.urlopen(f"http://127.0.0.1:{port}{path}").read()
-            arguments = sys.argv[2:] or ["--benchmark_filter=winsock_|get_socket_|request_loop_|session_"]
-            return subprocess.run(["wine", program] + arguments, env=dict(os.environ, VESTREL_HTTP_TEST_PORT=port),
-                                  stdin=subprocess.DEVNULL).returncode
-        finally:
-            server.kill()
-            server.wait()
+    with http_test_server.running_for_bench() as port:
+        arguments = sys.argv[2:] or ["--benchmark_filter=winsock_|get_socket_|request_loop_|session_"]
+        return subprocess.run(["wine", program] + arguments, env=dict(os.environ, VESTREL_HTTP_TEST_PORT=port),
+                              stdin=subprocess.DEVNULL).returncode
 
 
 if __name__ == "__main__":

@@ -402,7 +402,8 @@ namespace
 
       auto pbuffer = dynamic_cast < ::windowing_win32::buffer * >(scope.m_pelement->m_pwindow->get_graphics());
 
-      auto pitem = pbuffer ? pbuffer->get_buffer_item() : nullptr;
+      // The frame drawn last is the one shown; the buffer has moved on to the next.
+      auto pitem = pbuffer ? pbuffer->get_screen_item() : nullptr;
 
       auto playered = pitem ? dynamic_cast < ::windowing_win32::layered_window_buffer * >(pitem->m_pparticleOsBuffer.m_p) : nullptr;
 

@@ -1,6 +1,7 @@
 """An HTTP server on 127.0.0.1 for the client socket tests: each path gives one kind of answer,
 and every request it receives is written as a JSON line to <folder>/requests.jsonl."""
 import base64
+import contextlib
 import gzip
 import hashlib
 import http.server
@@ -170,6 +171,23 @@ def start(folder):
             break
         time.sleep(0.1)
     return server, open(os.path.join(folder, "port")).read().strip()
+
+
+# For the download benchmarks: a server in a folder of its own, its bodies made before any timed
+# run; yields its port and stops it after.
+@contextlib.contextmanager
+def running_for_bench():
+    import tempfile
+    import urllib.request
+    with tempfile.TemporaryDirectory(prefix="http_bench_") as folder:
+        server, port = start(folder)
+        try:
+            for path in ("/bench-plain", "/bench-gzip"):
+                urllib.request.urlopen(f"http://127.0.0.1:{port}{path}").read()
+            yield port
+        finally:
+            server.kill()
+            server.wait()
 
 
 def main():
