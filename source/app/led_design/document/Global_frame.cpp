@@ -43,7 +43,7 @@ namespace
    void write_base_format_file(const ::file::path & path, ::image::image * pimage, int iFormat)
    {
 
-      write_file_replacing(path, [pimage, iFormat](std::ostream & stream)
+      write_large_file_replacing(path, [pimage, iFormat](std::ostream & stream)
       {
 
          block_file_sink sink(stream);

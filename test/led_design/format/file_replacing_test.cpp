@@ -1,0 +1,175 @@
+#include "led_design/format/text_file.h"
+#include "veru/exception/exception.h"
+#include "veru/file/path.h"
+#include "veru/string/string.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <string>
+
+
+namespace
+{
+
+
+   using replacing_writer = void (*)(const ::file::path &, const std::function < void(std::ostream &) > &);
+
+
+   struct writer_case
+   {
+      const char * m_pszName;
+      replacing_writer m_pwriter;
+   };
+
+
+   const writer_case s_writercasea[] = { { "plain", &write_file_replacing }, { "large", &write_large_file_replacing } };
+
+
+   class replacing_folder
+   {
+   public:
+
+
+      std::filesystem::path m_path;
+
+
+      replacing_folder()
+      {
+         m_path = std::filesystem::temp_directory_path() / "led_design_file_replacing";
+         std::filesystem::remove_all(m_path);
+         std::filesystem::create_directories(m_path);
+      }
+
+
+      ~replacing_folder()
+      {
+         std::error_code errorcode;
+         std::filesystem::remove_all(m_path, errorcode);
+      }
+
+
+      ::file::path path_of(const char * pszName) const
+      {
+         auto str = (m_path / pszName).u8string();
+         return ::file::path(::string((const char *) str.c_str(), (long long) str.size()));
+      }
+
+
+      void put(const char * pszName, const std::string & str) const
+      {
+         std::ofstream(m_path / pszName, std::ios::binary) << str;
+      }
+
+
+      std::string bytes(const char * pszName) const
+      {
+         std::ifstream stream(m_path / pszName, std::ios::binary);
+         return std::string(std::istreambuf_iterator < char >(stream), {});
+      }
+
+
+      bool has(const char * pszName) const
+      {
+         return std::filesystem::exists(m_path / pszName);
+      }
+
+
+   };
+
+
+   std::function < void(std::ostream &) > writing(const std::string & str)
+   {
+      return [str](std::ostream & stream) { stream.write(str.data(), (std::streamsize) str.size()); };
+   }
+
+
+} // namespace
+
+
+// The old file, a temporary left by an interrupted write, and a file that happens to have the
+// aside name: the target holds exactly the new bytes and nothing else is left or lost.
+TEST(FileReplacing, TheTargetHoldsTheNewBytesAndOnlyTheUsersOwnFilesStay)
+{
+
+   for (const auto & writercase : s_writercasea)
+   {
+
+      replacing_folder folder;
+
+      folder.put("picture.bmp", "old contents of the picture");
+
+      folder.put("picture.bmp.saving", "bytes of an interrupted write, longer than the new ones");
+
+      folder.put("kept.bmp", "old kept");
+
+      folder.put("kept.bmp.replaced", "a file of the user's own");
+
+      writercase.m_pwriter(folder.path_of("picture.bmp"), writing("new"));
+
+      writercase.m_pwriter(folder.path_of("kept.bmp"), writing("new kept"));
+
+      writercase.m_pwriter(folder.path_of("fresh.bmp"), writing("fresh"));
+
+      EXPECT_EQ(folder.bytes("picture.bmp"), "new") << writercase.m_pszName;
+
+      EXPECT_EQ(folder.bytes("kept.bmp"), "new kept") << writercase.m_pszName;
+
+      EXPECT_EQ(folder.bytes("kept.bmp.replaced"), "a file of the user's own") << writercase.m_pszName;
+
+      EXPECT_EQ(folder.bytes("fresh.bmp"), "fresh") << writercase.m_pszName;
+
+      for (auto pszLeft : { "picture.bmp.saving", "picture.bmp.replaced", "kept.bmp.saving", "fresh.bmp.saving", "fresh.bmp.replaced" })
+      {
+
+         EXPECT_FALSE(folder.has(pszLeft)) << writercase.m_pszName << " " << pszLeft;
+
+      }
+
+   }
+
+}
+
+
+// A body that fails and a folder in the target's place: the exception reaches the caller and
+// the old file or folder is as it was.
+TEST(FileReplacing, AFailedWriteLeavesTheOldFileAsItWas)
+{
+
+   for (const auto & writercase : s_writercasea)
+   {
+
+      replacing_folder folder;
+
+      folder.put("picture.bmp", "old contents");
+
+      const auto failing = [](std::ostream & stream)
+      {
+         stream << "half";
+         throw ::exception(::error_failed, "the encoder failed");
+      };
+
+      EXPECT_THROW(writercase.m_pwriter(folder.path_of("picture.bmp"), failing), ::exception) << writercase.m_pszName;
+
+      EXPECT_EQ(folder.bytes("picture.bmp"), "old contents") << writercase.m_pszName;
+
+      std::filesystem::create_directories(folder.m_path / "taken.bmp" / "inside");
+
+      EXPECT_THROW(writercase.m_pwriter(folder.path_of("taken.bmp"), writing("new")), ::exception) << writercase.m_pszName;
+
+      EXPECT_TRUE(std::filesystem::is_directory(folder.m_path / "taken.bmp" / "inside")) << writercase.m_pszName;
+
+      for (auto pszLeft : { "picture.bmp.saving", "picture.bmp.replaced", "taken.bmp.saving", "taken.bmp.replaced" })
+      {
+
+         EXPECT_FALSE(folder.has(pszLeft)) << writercase.m_pszName << " " << pszLeft;
+
+      }
+
+   }
+
+}
