@@ -35,6 +35,20 @@ namespace
       state.SetBytesProcessed(state.iterations() * (long long) str.size());
    }
 
+   void xml_release_10_mb(benchmark::State & state)
+   {
+      auto & str = xml_text();
+      for (auto _ : state)
+      {
+         state.PauseTiming();
+         auto pdocument = ::pointer < ::xml::document >::adopt(new ::xml::document());
+         pdocument->load(::scoped_string(str.data(), (long long) str.size()));
+         state.ResumeTiming();
+         pdocument.release();
+      }
+      state.SetBytesProcessed(state.iterations() * (long long) str.size());
+   }
+
    // The reference: a DOM of the same text by pugixml, entities decoded, comments dropped.
    void xml_parse_10_mb_pugixml(benchmark::State & state)
    {
@@ -71,5 +85,6 @@ namespace
 } // namespace
 
 BENCHMARK(xml_parse_10_mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(xml_release_10_mb)->Unit(benchmark::kMillisecond);
 BENCHMARK(xml_parse_10_mb_pugixml)->Unit(benchmark::kMillisecond);
 BENCHMARK(xml_read_bytes_10_mb)->Unit(benchmark::kMillisecond);

@@ -67,7 +67,8 @@ namespace
 
       }
 
-      return (unsigned int) (uHash ^ (uHash >> 32));
+      // The slot is taken from the low bits: the product's middle ones, where every byte counts.
+      return (unsigned int) ((uHash * 0x9e3779b97f4a7c15ull) >> 32);
 
    }
 
@@ -87,20 +88,13 @@ namespace xml
    }
 
 
-   ::string name_table::name(const char * p, long long iLength)
+   const char * name_table::name(const char * p, long long iLength)
    {
 
-      if (iLength <= 0)
+      if (iLength <= 0 || iLength > 0xffffffffll)
       {
 
-         return {};
-
-      }
-
-      if (iLength > 0xffffffffll)
-      {
-
-         return m_parena->text(p, iLength);
+         return m_parena->copy(p, iLength);
 
       }
 
@@ -108,7 +102,7 @@ namespace xml
 
       const unsigned int uLength = (unsigned int) iLength;
 
-      for (unsigned int uProbe = 0; uProbe < s_uSlots; uProbe++)
+      for (unsigned int uProbe = 0; uProbe < s_uProbes; uProbe++)
       {
 
          auto & slot = m_slota[(uHash + uProbe) & (s_uSlots - 1)];
@@ -116,51 +110,35 @@ namespace xml
          if (!slot.m_psz)
          {
 
-            if (m_iNames >= s_iNamesKept)
+            auto psz = m_parena->copy(p, iLength);
+
+            if (m_iNames < s_iNamesKept)
             {
 
-               break;
+               slot.m_psz = psz;
+
+               slot.m_uLength = uLength;
+
+               slot.m_uHash = uHash;
+
+               m_iNames++;
 
             }
 
-            auto str = m_parena->text(p, iLength);
-
-            slot.m_psz = str.c_str();
-
-            slot.m_uLength = uLength;
-
-            slot.m_uHash = uHash;
-
-            m_iNames++;
-
-            if (uProbe > m_uProbesMost)
-            {
-
-               m_uProbesMost = uProbe;
-
-            }
-
-            return str;
+            return psz;
 
          }
 
          if (slot.m_uHash == uHash && slot.m_uLength == uLength && xml_same_name(slot.m_psz, p, iLength))
          {
 
-            return ::xml::node_arena::text_at(slot.m_psz, iLength);
-
-         }
-
-         if (uProbe >= m_uProbesMost && m_iNames >= s_iNamesKept)
-         {
-
-            break;
+            return slot.m_psz;
 
          }
 
       }
 
-      return m_parena->text(p, iLength);
+      return m_parena->copy(p, iLength);
 
    }
 

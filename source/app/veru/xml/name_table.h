@@ -15,7 +15,7 @@ namespace xml
 
    // The element and attribute names of one parse: a name met again refers to the text of its
    // first copy in the parse's arena instead of making one more. Holds a few hundred names;
-   // past that, names are copied as they come.
+   // past that, and for a name whose few slots are taken, names are copied as they come.
    class name_table
    {
    public:
@@ -24,7 +24,8 @@ namespace xml
       explicit name_table(::xml::node_arena * parena);
 
 
-      ::string name(const char * p, long long iLength);
+      // The NUL-terminated copy of the name in the arena (null for an empty name).
+      const char * name(const char * p, long long iLength);
 
 
    protected:
@@ -38,16 +39,16 @@ namespace xml
       };
 
 
-      static constexpr unsigned int s_uSlots = 512;
+      static constexpr unsigned int s_uSlots = 1024;
       static constexpr int s_iNamesKept = 384;
+      // No name is kept further than this from its first slot: a search for a name met once,
+      // as most values are, stops there.
+      static constexpr unsigned int s_uProbes = 8;
 
 
       ::xml::node_arena * m_parena;
       std::vector < slot > m_slota;
       int m_iNames = 0;
-      // No name kept lies further than this from its first slot: once the table is full, a
-      // search for a new name stops there.
-      unsigned int m_uProbesMost = 0;
 
 
    };
