@@ -46,12 +46,19 @@ namespace
    }
 
 
+   // On locals: through the cursor, each step would store the position again.
    void skip_space(::xml::cursor & cursor)
    {
-      while (!cursor.ended() && is_space(*cursor.m_p))
+      const char * p = cursor.m_p;
+      if (!p)
       {
-         cursor.m_p++;
+         return;
       }
+      while (p < cursor.m_pEnd && is_space(*p))
+      {
+         p++;
+      }
+      cursor.m_p = p;
    }
 
 
@@ -195,17 +202,22 @@ namespace
       std::string strOwn;
       std::string & str = cursor.m_pstrScratch ? *cursor.m_pstrScratch : strOwn;
       str.clear();
-      for (const char * p = pBegin; p < pEnd; p++)
+      // Run by run between escapes: each escape goes, the character after it stays.
+      const char chEscape = pparseinfo->m_chEscape;
+      for (const char * p = pBegin; p < pEnd;)
       {
-         if (pparseinfo->m_chEscape != '\0' && *p == pparseinfo->m_chEscape && p + 1 < pEnd)
+         auto pEscape = chEscape != '\0' ? (const char *) std::memchr(p, chEscape, (size_t) (pEnd - p)) : nullptr;
+         if (!pEscape)
          {
-            p++;
+            str.append(p, (size_t) (pEnd - p));
+            break;
          }
-         else if (pparseinfo->m_chEscape != '\0' && *p == pparseinfo->m_chEscape)
+         str.append(p, (size_t) (pEscape - p));
+         if (pEscape + 1 < pEnd)
          {
-            continue;
+            str += pEscape[1];
          }
-         str += *p;
+         p = pEscape + 2;
       }
       if (!bDecode)
       {
