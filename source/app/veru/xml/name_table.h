@@ -24,8 +24,9 @@ namespace xml
       explicit name_table(::xml::node_arena * parena);
 
 
-      // The NUL-terminated copy of the name in the arena (null for an empty name).
-      const char * name(const char * p, long long iLength);
+      // The NUL-terminated copy of the name in the arena (null for an empty name). The text
+      // may be read on up to pLimit.
+      const char * name(const char * p, long long iLength, const char * pLimit);
 
 
    protected:
@@ -34,8 +35,8 @@ namespace xml
       struct slot
       {
          const char * m_psz = nullptr;
+         unsigned long long m_uFirst = 0;
          unsigned int m_uLength = 0;
-         unsigned int m_uHash = 0;
       };
 
 

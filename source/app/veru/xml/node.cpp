@@ -173,7 +173,7 @@ namespace
          str = ::string(p, iLength);
          return;
       }
-      ::xml::node_arena::place_text(str, pnametable ? pnametable->name(p, iLength) : cursor.m_parena->copy(p, iLength), iLength);
+      ::xml::node_arena::place_text(str, pnametable ? pnametable->name(p, iLength, cursor.m_pEnd) : cursor.m_parena->copy(p, iLength), iLength);
    }
 
 
