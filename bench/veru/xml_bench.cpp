@@ -1,4 +1,4 @@
-// Parsing a 10 MB XML document, against pugixml parsing the same text and reading its bytes once.
+// Parsing a 10 MB XML document and releasing it, against pugixml parsing the same text and reading its bytes once.
 #include "veru/xml/document.h"
 
 #include <benchmark/benchmark.h>
