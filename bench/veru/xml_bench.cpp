@@ -1,4 +1,4 @@
-// Parsing a 10 MB XML document, against pugixml parsing the same text and reading its bytes once.
+// Parsing a 10 MB XML document and releasing it, against pugixml parsing the same text and reading its bytes once.
 #include "veru/xml/document.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +31,20 @@ namespace
          auto pdocument = ::pointer < ::xml::document >::adopt(new ::xml::document());
          pdocument->load(::scoped_string(str.data(), (long long) str.size()));
          benchmark::DoNotOptimize(pdocument->m_nodea.get_count());
+      }
+      state.SetBytesProcessed(state.iterations() * (long long) str.size());
+   }
+
+   void xml_release_10_mb(benchmark::State & state)
+   {
+      auto & str = xml_text();
+      for (auto _ : state)
+      {
+         state.PauseTiming();
+         auto pdocument = ::pointer < ::xml::document >::adopt(new ::xml::document());
+         pdocument->load(::scoped_string(str.data(), (long long) str.size()));
+         state.ResumeTiming();
+         pdocument.release();
       }
       state.SetBytesProcessed(state.iterations() * (long long) str.size());
    }
@@ -71,5 +85,6 @@ namespace
 } // namespace
 
 BENCHMARK(xml_parse_10_mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(xml_release_10_mb)->Unit(benchmark::kMillisecond);
 BENCHMARK(xml_parse_10_mb_pugixml)->Unit(benchmark::kMillisecond);
 BENCHMARK(xml_read_bytes_10_mb)->Unit(benchmark::kMillisecond);

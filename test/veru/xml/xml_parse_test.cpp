@@ -433,6 +433,50 @@ TEST(XmlParse, RepeatedNamesShareOneCopyAndEveryNameIsReadWhole)
 }
 
 
+// A short value read where the text runs on and the same value at the very end of the text
+// (fewer bytes left than a word) are one value, held once.
+TEST(XmlParse, AShortValueAtTheEndOfTheTextIsTheSameValueAsElsewhere)
+{
+   for (const char * psz : { "<p v='ab'/><q v='ab", "<p v='abcdefghij'/><q v='abcdefghij", "<p v='1'/><q v='1" })
+   {
+      auto pdocument = parsed(psz);
+      ASSERT_EQ(pdocument->m_nodea.get_count(), 2) << psz;
+      auto pp = pdocument->child_at(0);
+      auto pq = pdocument->child_at(1);
+      ASSERT_EQ(pp->m_attributea.get_count(), 1) << psz;
+      ASSERT_EQ(pq->m_attributea.get_count(), 1) << psz;
+      EXPECT_STREQ(pp->m_attributea[0].m_strValue.c_str(), pq->m_attributea[0].m_strValue.c_str()) << psz;
+      EXPECT_EQ(pp->m_attributea[0].m_strValue.c_str(), pq->m_attributea[0].m_strValue.c_str()) << psz << ": held once";
+   }
+}
+
+
+// Long names alike in their first bytes stay apart; a repeated attribute emptied is empty.
+TEST(XmlParse, NamesAlikeInTheirFirstBytesAndEmptiedValuesAreReadWhole)
+{
+   std::string str = "<r>";
+   for (int i = 0; i < 300; i++)
+   {
+      str += "<element_name_" + std::to_string(1000 + i) + " v='value_number_" + std::to_string(1000 + i) + "'/>";
+   }
+   str += "</r>";
+   auto pdocument = parsed(str.c_str());
+   auto proot = root_of(pdocument);
+   ASSERT_NE(proot, nullptr);
+   ASSERT_EQ(proot->m_nodea.get_count(), 300);
+   for (int i = 0; i < 300; i++)
+   {
+      auto pnode = proot->child_at(i);
+      ASSERT_EQ(std::string(pnode->m_strName.c_str()), "element_name_" + std::to_string(1000 + i));
+      ASSERT_EQ(attribute_of(pnode, "v"), "value_number_" + std::to_string(1000 + i));
+   }
+
+   pdocument = parsed("<a x='1' x=''/>");
+   EXPECT_EQ(attribute_of(root_of(pdocument), "x"), "");
+   EXPECT_EQ(root_of(pdocument)->m_attributea.get_count(), 1);
+}
+
+
 // A parse's nodes and texts share one block of memory: a node kept after its document, and
 // a node changed after its parse, still read and grow soundly.
 TEST(XmlParse, NodesKeptPastTheirDocumentAndChangedAfterTheParseStaySound)

@@ -58,6 +58,26 @@ namespace xml
       }
 
 
+      // An element made in place with its default value.
+      TYPE & add_default(::xml::node_arena * parena = nullptr)
+      {
+
+         if (m_iCount == capacity())
+         {
+
+            grow(parena);
+
+         }
+
+         auto p = ::new ((void *) (m_pa + m_iCount)) TYPE();
+
+         m_iCount++;
+
+         return *p;
+
+      }
+
+
       // Elements go in reverse order, so the later ones are released first.
       void clear()
       {

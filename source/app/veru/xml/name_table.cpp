@@ -30,44 +30,72 @@ namespace
    }
 
 
-   // Eight bytes at a time: names and short values are what a parse looks up most.
-   unsigned int xml_name_hash(const char * p, long long iLength)
+   // Up to eight bytes from p as one word, the first in the lowest byte; one load when the text
+   // goes on far enough.
+   unsigned long long xml_word(const char * p, long long iLength, const char * pLimit)
    {
 
-      unsigned long long uHash = 0x9e3779b97f4a7c15ull ^ (unsigned long long) iLength;
-
-      for (; iLength >= 8; p += 8, iLength -= 8)
+      if (iLength >= 8)
       {
 
          unsigned long long uWord;
 
          std::memcpy(&uWord, p, 8);
 
-         uHash = (uHash ^ uWord) * 0xff51afd7ed558ccdull;
-
-         uHash ^= uHash >> 29;
+         return uWord;
 
       }
 
-      if (iLength > 0)
+      if (pLimit - p >= 8)
       {
 
-         unsigned long long uWord = 0;
+         unsigned long long uWord;
 
-         for (long long i = 0; i < iLength; i++)
-         {
+         std::memcpy(&uWord, p, 8);
 
-            uWord |= (unsigned long long) (unsigned char) p[i] << (8 * i);
-
-         }
-
-         uHash = (uHash ^ uWord) * 0xff51afd7ed558ccdull;
-
-         uHash ^= uHash >> 29;
+         return uWord & ((1ull << (8 * iLength)) - 1);
 
       }
 
-      return (unsigned int) (uHash ^ (uHash >> 32));
+      unsigned long long uWord = 0;
+
+      for (long long i = 0; i < iLength; i++)
+      {
+
+         uWord |= (unsigned long long) (unsigned char) p[i] << (8 * i);
+
+      }
+
+      return uWord;
+
+   }
+
+
+   unsigned long long xml_mix(unsigned long long uHash, unsigned long long uWord)
+   {
+
+      uHash = (uHash ^ uWord) * 0xff51afd7ed558ccdull;
+
+      return uHash ^ (uHash >> 29);
+
+   }
+
+
+   // Eight bytes at a time: names and short values are what a parse looks up most.
+   unsigned int xml_name_hash(unsigned long long uFirst, const char * p, long long iLength, const char * pLimit)
+   {
+
+      unsigned long long uHash = xml_mix(0x9e3779b97f4a7c15ull ^ (unsigned long long) iLength, uFirst);
+
+      for (p += 8, iLength -= 8; iLength > 0; p += 8, iLength -= 8)
+      {
+
+         uHash = xml_mix(uHash, xml_word(p, iLength, pLimit));
+
+      }
+
+      // The slot is taken from the low bits: the product's middle ones, where every byte counts.
+      return (unsigned int) ((uHash * 0x9e3779b97f4a7c15ull) >> 32);
 
    }
 
@@ -87,28 +115,23 @@ namespace xml
    }
 
 
-   ::string name_table::name(const char * p, long long iLength)
+   const char * name_table::name(const char * p, long long iLength, const char * pLimit)
    {
 
-      if (iLength <= 0)
+      if (iLength <= 0 || iLength > 0xffffffffll)
       {
 
-         return {};
+         return m_parena->copy(p, iLength);
 
       }
 
-      if (iLength > 0xffffffffll)
-      {
+      const unsigned long long uFirst = xml_word(p, iLength, pLimit);
 
-         return m_parena->text(p, iLength);
-
-      }
-
-      const unsigned int uHash = xml_name_hash(p, iLength);
+      const unsigned int uHash = xml_name_hash(uFirst, p, iLength, pLimit);
 
       const unsigned int uLength = (unsigned int) iLength;
 
-      for (unsigned int uProbe = 0; uProbe < s_uSlots; uProbe++)
+      for (unsigned int uProbe = 0; uProbe < s_uProbes; uProbe++)
       {
 
          auto & slot = m_slota[(uHash + uProbe) & (s_uSlots - 1)];
@@ -116,51 +139,36 @@ namespace xml
          if (!slot.m_psz)
          {
 
-            if (m_iNames >= s_iNamesKept)
+            auto psz = m_parena->copy(p, iLength);
+
+            if (m_iNames < s_iNamesKept)
             {
 
-               break;
+               slot.m_psz = psz;
+
+               slot.m_uLength = uLength;
+
+               slot.m_uFirst = uFirst;
+
+               m_iNames++;
 
             }
 
-            auto str = m_parena->text(p, iLength);
-
-            slot.m_psz = str.c_str();
-
-            slot.m_uLength = uLength;
-
-            slot.m_uHash = uHash;
-
-            m_iNames++;
-
-            if (uProbe > m_uProbesMost)
-            {
-
-               m_uProbesMost = uProbe;
-
-            }
-
-            return str;
+            return psz;
 
          }
 
-         if (slot.m_uHash == uHash && slot.m_uLength == uLength && xml_same_name(slot.m_psz, p, iLength))
+         // A name of eight bytes or fewer is its first word.
+         if (slot.m_uFirst == uFirst && slot.m_uLength == uLength && (uLength <= 8 || xml_same_name(slot.m_psz + 8, p + 8, iLength - 8)))
          {
 
-            return ::xml::node_arena::text_at(slot.m_psz, iLength);
-
-         }
-
-         if (uProbe >= m_uProbesMost && m_iNames >= s_iNamesKept)
-         {
-
-            break;
+            return slot.m_psz;
 
          }
 
       }
 
-      return m_parena->text(p, iLength);
+      return m_parena->copy(p, iLength);
 
    }
 

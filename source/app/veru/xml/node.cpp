@@ -46,12 +46,19 @@ namespace
    }
 
 
+   // On locals: through the cursor, each step would store the position again.
    void skip_space(::xml::cursor & cursor)
    {
-      while (!cursor.ended() && is_space(*cursor.m_p))
+      const char * p = cursor.m_p;
+      if (!p)
       {
-         cursor.m_p++;
+         return;
       }
+      while (p < cursor.m_pEnd && is_space(*p))
+      {
+         p++;
+      }
+      cursor.m_p = p;
    }
 
 
@@ -153,25 +160,25 @@ namespace
    }
 
 
-   // Trim, escapes and decoding as the options say.
    // Short texts such as numbers and flags recur: held once, as names are.
    constexpr long long g_iXmlSharedTextLength = 16;
 
 
-   // A text of the parse: in its arena when it has one.
-   ::string parsed_text(const ::xml::cursor & cursor, const char * p, long long iLength)
+   // A text of the parse into its string: in its arena when it has one, through the table
+   // when one is given.
+   void place_parsed(const ::xml::cursor & cursor, ::string & str, const char * p, long long iLength, ::xml::name_table * pnametable = nullptr)
    {
-      return cursor.m_parena ? cursor.m_parena->text(p, iLength) : ::string(p, iLength);
+      if (!cursor.m_parena)
+      {
+         str = ::string(p, iLength);
+         return;
+      }
+      ::xml::node_arena::place_text(str, pnametable ? pnametable->name(p, iLength, cursor.m_pEnd) : cursor.m_parena->copy(p, iLength), iLength);
    }
 
 
-   ::string parsed_name(const ::xml::cursor & cursor, ::xml::name_table * pnametable, const char * p, long long iLength)
-   {
-      return pnametable ? pnametable->name(p, iLength) : parsed_text(cursor, p, iLength);
-   }
-
-
-   ::string text_value(const ::xml::cursor & cursor, const char * pBegin, const char * pEnd, ::xml::parse_info * pparseinfo)
+   // Trim, escapes and decoding as the options say.
+   void place_text_value(const ::xml::cursor & cursor, ::string & strTarget, const char * pBegin, const char * pEnd, ::xml::parse_info * pparseinfo)
    {
       if (pparseinfo->m_bTrim)
       {
@@ -189,35 +196,63 @@ namespace
       if (!holds_escape_or_entity(pBegin, pEnd, pparseinfo->m_chEscape, bDecode))
       {
          const auto iLength = (long long) (pEnd - pBegin);
-         return parsed_name(cursor, iLength <= g_iXmlSharedTextLength ? cursor.m_pnametableText : nullptr, pBegin, iLength);
+         place_parsed(cursor, strTarget, pBegin, iLength, iLength <= g_iXmlSharedTextLength ? cursor.m_pnametableText : nullptr);
+         return;
       }
       std::string strOwn;
       std::string & str = cursor.m_pstrScratch ? *cursor.m_pstrScratch : strOwn;
       str.clear();
-      for (const char * p = pBegin; p < pEnd; p++)
+      // Run by run between escapes: each escape goes, the character after it stays.
+      const char chEscape = pparseinfo->m_chEscape;
+      for (const char * p = pBegin; p < pEnd;)
       {
-         if (pparseinfo->m_chEscape != '\0' && *p == pparseinfo->m_chEscape && p + 1 < pEnd)
+         auto pEscape = chEscape != '\0' ? (const char *) std::memchr(p, chEscape, (size_t) (pEnd - p)) : nullptr;
+         if (!pEscape)
          {
-            p++;
+            str.append(p, (size_t) (pEnd - p));
+            break;
          }
-         else if (pparseinfo->m_chEscape != '\0' && *p == pparseinfo->m_chEscape)
+         str.append(p, (size_t) (pEscape - p));
+         if (pEscape + 1 < pEnd)
          {
-            continue;
+            str += pEscape[1];
          }
-         str += *p;
+         p = pEscape + 2;
       }
       if (!bDecode)
       {
-         return parsed_text(cursor, str.data(), (long long) str.size());
+         place_parsed(cursor, strTarget, str.data(), (long long) str.size());
+         return;
       }
       if (!cursor.m_parena)
       {
-         return pparseinfo->m_pentities->decode_entities(str.c_str());
+         strTarget = pparseinfo->m_pentities->decode_entities(str.c_str());
+         return;
       }
       // A decoded text is never longer than its source.
       const auto iCapacity = (int) str.size();
       auto psz = cursor.m_parena->text_buffer(iCapacity);
-      return cursor.m_parena->keep_text(pparseinfo->m_pentities->decode_entities(str.c_str(), psz, iCapacity));
+      const auto iLength = pparseinfo->m_pentities->decode_entities(str.c_str(), psz, iCapacity);
+      ::xml::node_arena::place_text(strTarget, cursor.m_parena->keep_text(iLength), iLength);
+   }
+
+
+   // Byte for byte, in place: names are short.
+   bool same_text(const ::string & str, const char * p, long long iLength)
+   {
+      if (str.length() != iLength)
+      {
+         return false;
+      }
+      const char * psz = str.c_str();
+      for (long long i = 0; i < iLength; i++)
+      {
+         if (psz[i] != p[i])
+         {
+            return false;
+         }
+      }
+      return true;
    }
 
 
@@ -244,16 +279,23 @@ namespace
    }
 
 
-   ::string name_until(::xml::cursor & cursor, const xml_stop_set & stopset)
+   // Where a name that starts at the position ends.
+   const char * name_end(const ::xml::cursor & cursor, const xml_stop_set & stopset)
    {
       auto p = find_any(cursor, stopset);
       if (!p)
       {
          raise_not_found(stopset.m_pszAny);
       }
-      ::string str = parsed_name(cursor, cursor.m_pnametable, cursor.m_p, p - cursor.m_p);
+      return p;
+   }
+
+
+   void place_name_until(::xml::cursor & cursor, const xml_stop_set & stopset, ::string & str)
+   {
+      auto p = name_end(cursor, stopset);
+      place_parsed(cursor, str, cursor.m_p, p - cursor.m_p, cursor.m_pnametable);
       cursor.m_p = p;
-      return str;
    }
 
 
@@ -572,16 +614,16 @@ namespace xml
    }
 
 
-   const ::string * node::attribute(const ::scoped_string & scopedstrName) const
+   ::xml::attribute * node::find_attribute(const char * pName, long long iLength) const
    {
 
       for (auto & attribute : m_attributea)
       {
 
-         if (attribute.m_strName == scopedstrName)
+         if (same_text(attribute.m_strName, pName, iLength))
          {
 
-            return &attribute.m_strValue;
+            return const_cast < ::xml::attribute * >(&attribute);
 
          }
 
@@ -592,30 +634,46 @@ namespace xml
    }
 
 
-   ::string & node::attribute_value(const ::string & strName)
+   const ::string * node::attribute(const ::scoped_string & scopedstrName) const
    {
 
-      return parsed_attribute_value(::string(strName), nullptr);
+      auto pattribute = find_attribute(scopedstrName.m_begin, scopedstrName.length());
+
+      return pattribute ? &pattribute->m_strValue : nullptr;
 
    }
 
 
-   ::string & node::parsed_attribute_value(::string && strName, ::xml::node_arena * parena)
+   ::string & node::attribute_value(const ::string & strName)
    {
 
-      for (auto & attribute : m_attributea)
+      if (auto pattribute = find_attribute(strName.c_str(), strName.length()))
       {
 
-         if (attribute.m_strName == strName)
-         {
-
-            return attribute.m_strValue;
-
-         }
+         return pattribute->m_strValue;
 
       }
 
-      return m_attributea.add({ static_cast < ::string && >(strName), {} }, parena).m_strValue;
+      return m_attributea.add({ strName, {} }).m_strValue;
+
+   }
+
+
+   ::string & node::parsed_attribute_value(const ::xml::cursor & cursor, const char * pName, long long iLength)
+   {
+
+      if (auto pattribute = find_attribute(pName, iLength))
+      {
+
+         return pattribute->m_strValue;
+
+      }
+
+      auto & attribute = m_attributea.add_default(block_arena(cursor));
+
+      place_parsed(cursor, attribute.m_strName, pName, iLength, cursor.m_pnametable);
+
+      return attribute.m_strValue;
 
    }
 
@@ -753,7 +811,7 @@ namespace xml
 
       cursor.m_p++;
 
-      pnode->m_strName = name_until(cursor, g_stopsetXmlElementName);
+      place_name_until(cursor, g_stopsetXmlElementName, pnode->m_strName);
 
       pnode->parse_attributes(cursor, pparseinfo, false);
 
@@ -802,7 +860,7 @@ namespace xml
 
          }
 
-         pnode->m_strValue = text_value(cursor, cursor.m_p, pContentEnd, pparseinfo);
+         place_text_value(cursor, pnode->m_strValue, cursor.m_p, pContentEnd, pparseinfo);
 
          cursor.m_p = pContentEnd;
 
@@ -828,10 +886,10 @@ namespace xml
 
          }
 
-         const ::scoped_string scopedstrEnd(cursor.m_p, (long long) (pNameEnd - cursor.m_p));
-
-         if (!(pnode->m_strName == scopedstrEnd) && !pparseinfo->m_bTolerateMismatchedEndTags)
+         if (!same_text(pnode->m_strName, cursor.m_p, pNameEnd - cursor.m_p) && !pparseinfo->m_bTolerateMismatchedEndTags)
          {
+
+            const ::scoped_string scopedstrEnd(cursor.m_p, (long long) (pNameEnd - cursor.m_p));
 
             throw ::xml::exception(3, ::string("'<") + pnode->m_strName + "> ... </" + ::string(scopedstrEnd) + ">' is not wel-formed.", xml_text_from(cursor, cursor.m_p));
 
@@ -963,7 +1021,7 @@ namespace xml
 
          ::xml::cursor cursorInstruction{ cursor.m_p, pEnd + 2, cursor.m_pnametable, cursor.m_pnametableText, cursor.m_parena, cursor.m_pstrScratch };
 
-         pnode->m_strName = name_until(cursorInstruction, g_stopsetXmlInstructionName);
+         place_name_until(cursorInstruction, g_stopsetXmlInstructionName, pnode->m_strName);
 
          pnode->parse_attributes(cursorInstruction, pparseinfo, true);
 
@@ -995,7 +1053,7 @@ namespace xml
       // The names refer to their literals: no copy per node.
       pnode->m_strName = bComment ? ::string("#COMMENT") : ::string("#CDATA");
 
-      pnode->m_strValue = parsed_text(cursor, cursor.m_p, pEnd - cursor.m_p);
+      place_parsed(cursor, pnode->m_strValue, cursor.m_p, pEnd - cursor.m_p);
 
       m_nodea.add(static_cast < ::pointer < ::xml::node > && >(pnode), block_arena(cursor));
 
@@ -1179,7 +1237,11 @@ namespace xml
 
          }
 
-         auto & strValue = parsed_attribute_value(name_until(cursor, bInstruction ? g_stopsetXmlInstructionAttributeName : g_stopsetXmlAttributeName), block_arena(cursor));
+         auto pNameEnd = name_end(cursor, bInstruction ? g_stopsetXmlInstructionAttributeName : g_stopsetXmlAttributeName);
+
+         auto & strValue = parsed_attribute_value(cursor, cursor.m_p, pNameEnd - cursor.m_p);
+
+         cursor.m_p = pNameEnd;
 
          skip_space(cursor);
 
@@ -1224,7 +1286,7 @@ namespace xml
 
             }
 
-            strValue = text_value(cursor, cursor.m_p, p, pparseinfo);
+            place_text_value(cursor, strValue, cursor.m_p, p, pparseinfo);
 
             if (p >= cursor.m_pEnd || !*p)
             {
@@ -1250,7 +1312,7 @@ namespace xml
 
          }
 
-         strValue = text_value(cursor, cursor.m_p, p, pparseinfo);
+         place_text_value(cursor, strValue, cursor.m_p, p, pparseinfo);
 
          cursor.m_p = p;
 

@@ -98,7 +98,9 @@ namespace xml
       // The arena this node's blocks grow in while the cursor's parse runs: its own, if it was
       // made in that parse.
       ::xml::node_arena * block_arena(const ::xml::cursor & cursor) const;
-      ::string & parsed_attribute_value(::string && strName, ::xml::node_arena * parena);
+      ::xml::attribute * find_attribute(const char * pName, long long iLength) const;
+      // The value of the attribute the parse met, added empty at the end when missing.
+      ::string & parsed_attribute_value(const ::xml::cursor & cursor, const char * pName, long long iLength);
       void parse_prolog_items(::xml::cursor & cursor, ::xml::parse_info * pparseinfo);
       void parse_processing_instruction(::xml::cursor & cursor, ::xml::parse_info * pparseinfo);
       void parse_comment(::xml::cursor & cursor, int iKind);

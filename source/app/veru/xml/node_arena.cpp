@@ -241,13 +241,13 @@ namespace xml
    }
 
 
-   ::string node_arena::keep_text(long long iLength)
+   const char * node_arena::keep_text(long long iLength)
    {
 
       if (iLength <= 0)
       {
 
-         return {};
+         return nullptr;
 
       }
 
@@ -257,7 +257,7 @@ namespace xml
 
       m_pFree += iLength + 1;
 
-      return text_at(psz, iLength);
+      return psz;
 
    }
 
@@ -285,13 +285,13 @@ namespace xml
    }
 
 
-   ::string node_arena::text(const char * p, long long iLength)
+   const char * node_arena::copy(const char * p, long long iLength)
    {
 
       if (iLength <= 0)
       {
 
-         return {};
+         return nullptr;
 
       }
 

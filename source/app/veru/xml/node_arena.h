@@ -34,20 +34,43 @@ namespace xml
       // Aligned for any node member.
       void * allocate(long long iSize);
 
-      // A NUL-terminated copy of the range, referred to in place: the string counts nothing
-      // and frees nothing, and a copy of it is a heap text of its own.
-      ::string text(const char * p, long long iLength);
+      // A NUL-terminated copy of the range (null when it is empty).
+      const char * copy(const char * p, long long iLength);
 
       // Room for iCapacity characters and a NUL at the free end, to be filled and then kept by
       // keep_text; nothing else may be taken from the arena in between.
       char * text_buffer(long long iCapacity);
 
-      // The first iLength characters of the last text_buffer as a text (see text); the rest of
-      // the buffer stays free.
-      ::string keep_text(long long iLength);
+      // Keeps the first iLength characters of the last text_buffer and a NUL (null when
+      // iLength is 0); the rest of the buffer stays free.
+      const char * keep_text(long long iLength);
 
-      // One more string of a text that text or keep_text made (psz is its first character).
+      // A string of a text that copy or keep_text made (psz is its first character), referred
+      // to in place: the string counts nothing and frees nothing, and a copy of it is a heap
+      // text of its own.
       static ::string text_at(const char * psz, long long iLength);
+
+      // The same, made in str itself: a string that holds no heap text has nothing to let go
+      // first, and a parse sets hundreds of thousands of them.
+      static void place_text(::string & str, const char * psz, long long iLength)
+      {
+         if (iLength <= 0)
+         {
+            if (!str.is_empty())
+            {
+               str = ::string();
+            }
+            return;
+         }
+         if (str.has_heap_data())
+         {
+            str = text_at(psz, iLength);
+            return;
+         }
+         str.m_begin = psz;
+         str.m_end = psz + iLength;
+         str.m_erange = e_range_terminated;
+      }
 
       // The bytes of freed chunks kept for the next parses.
       static long long kept_bytes();
