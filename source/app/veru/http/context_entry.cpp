@@ -1,5 +1,6 @@
 #include "veru/http/context.h"
 
+#include "veru/exception/exception.h"
 #include "veru/http/redirect.h"
 #include "veru/http/request_options.h"
 #include "veru/file/memory_file.h"
