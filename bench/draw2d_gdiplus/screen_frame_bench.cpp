@@ -372,15 +372,21 @@ namespace
    }
 
 
-   // Every shape and text new, as the screen's first frame has them.
-   void draw_first_frame(frame_bench_scene & scene)
+   // Every shape and text new, as the screen's first frame has them; the texts' measures
+   // kept when asked, to tell what measuring costs.
+   void draw_first_frame(frame_bench_scene & scene, bool bMeasuresKept = false)
    {
 
       scene.m_pscreen->m_pshapecache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
 
       scene.m_pscreen->m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks(::nano2d::text_masks::e_first_draw_kept));
 
-      scene.forget_measured_texts();
+      if (!bMeasuresKept)
+      {
+
+         scene.forget_measured_texts();
+
+      }
 
       scene.draw_whole_frame();
 
@@ -397,6 +403,22 @@ namespace
       {
 
          draw_first_frame(scene);
+
+      }
+
+   }
+
+
+   // The same with every text's measure kept from an earlier frame.
+   void BM_ScreenFrame200WidgetsFirstFrameMeasuresKept(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene;
+
+      for (auto _ : state)
+      {
+
+         draw_first_frame(scene, true);
 
       }
 
@@ -518,6 +540,7 @@ BENCHMARK(BM_ScreenFrame200Widgets)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200WidgetsOneChanged)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200WidgetsWholeRedraw)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200WidgetsFirstFrame)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFrame200WidgetsFirstFrameMeasuresKept)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200WidgetsDirect)->Unit(::benchmark::kMillisecond);
 // 1 buttons, 2 labels, 3 text boxes.
 BENCHMARK(BM_ScreenFrame200OfOneKind)->DenseRange(1, 3)->Unit(::benchmark::kMillisecond);
