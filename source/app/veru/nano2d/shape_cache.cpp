@@ -176,6 +176,44 @@ namespace nano2d
       }
 
 
+      // Hands every pixel drawn on the picture to the function; false when the function
+      // refuses one or one lies on the picture's edge, where it may have company outside.
+      bool each_inked_pixel_inside(::image::image * pimage, const std::function < bool(int, int, unsigned int) > & function)
+      {
+
+         const auto & size = pimage->m_size;
+
+         for (int y = 0; y < size.cy; y++)
+         {
+
+            auto p = pimage->pixel_address(0, y);
+
+            for (int x = 0; x < size.cx; x++)
+            {
+
+               if (p[x] == 0)
+               {
+
+                  continue;
+
+               }
+
+               if (x == 0 || y == 0 || x == size.cx - 1 || y == size.cy - 1 || !function(x, y, p[x]))
+               {
+
+                  return false;
+
+               }
+
+            }
+
+         }
+
+         return true;
+
+      }
+
+
    } // namespace
 
 
@@ -871,37 +909,13 @@ namespace nano2d
 
       }
 
-      const ::size_type < int > size{ rectangle.right - rectangle.left, rectangle.bottom - rectangle.top };
-
       bool bInked = false;
 
-      for (int y = 0; y < size.cy; y++)
+      // Partly covered pixels would blend differently when copied.
+      if (!each_inked_pixel_inside(pimage, [&bInked](int, int, unsigned int u) { bInked = true; return (u >> 24) == 255; }))
       {
 
-         auto p = pimage->pixel_address(0, y);
-
-         for (int x = 0; x < size.cx; x++)
-         {
-
-            if (p[x] == 0)
-            {
-
-               continue;
-
-            }
-
-            // Partly covered pixels would blend differently when copied; a pixel on the edge
-            // of the bounds may have company outside them.
-            if ((p[x] >> 24) != 255 || x == 0 || y == 0 || x == size.cx - 1 || y == size.cy - 1)
-            {
-
-               return;
-
-            }
-
-            bInked = true;
-
-         }
+         return;
 
       }
 
@@ -1052,40 +1066,33 @@ namespace nano2d
 
       }
 
-      const ::size_type < int > size{ rectangle.right - rectangle.left, rectangle.bottom - rectangle.top };
+      const int cx = rectangle.right - rectangle.left;
 
-      std::vector < unsigned char > uchaCovered((size_t) size.cx * (size_t) size.cy, 0);
+      std::vector < unsigned char > uchaCovered((size_t) cx * (size_t) (rectangle.bottom - rectangle.top), 0);
 
       unsigned int uInk = 0;
 
-      for (int y = 0; y < size.cy; y++)
+      // A pixel partly covered: not blended.
+      if (!each_inked_pixel_inside(pimage, [&](int x, int y, unsigned int u)
       {
 
-         auto p = pimage->pixel_address(0, y);
-
-         for (int x = 0; x < size.cx; x++)
+         if (uInk != 0 && u != uInk)
          {
 
-            if (p[x] == 0)
-            {
-
-               continue;
-
-            }
-
-            // A pixel partly covered, or on the edge with company outside: not blended.
-            if ((uInk != 0 && p[x] != uInk) || x == 0 || y == 0 || x == size.cx - 1 || y == size.cy - 1)
-            {
-
-               return;
-
-            }
-
-            uInk = p[x];
-
-            uchaCovered[(size_t) y * (size_t) size.cx + (size_t) x] = 1;
+            return false;
 
          }
+
+         uInk = u;
+
+         uchaCovered[(size_t) y * (size_t) cx + (size_t) x] = 1;
+
+         return true;
+
+      }))
+      {
+
+         return;
 
       }
 
