@@ -372,6 +372,27 @@ namespace
    }
 
 
+   // Every shape and text new, as the screen's first frame has them; the texts' measures
+   // kept when asked, to tell what measuring costs.
+   void draw_first_frame(frame_bench_scene & scene, bool bMeasuresKept = false)
+   {
+
+      scene.m_pscreen->m_pshapecache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
+
+      scene.m_pscreen->m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks(::nano2d::text_masks::e_first_draw_kept));
+
+      if (!bMeasuresKept)
+      {
+
+         scene.forget_measured_texts();
+
+      }
+
+      scene.draw_whole_frame();
+
+   }
+
+
    // The same frame with every shape new (a first frame, or one whose widgets all moved).
    void BM_ScreenFrame200WidgetsFirstFrame(::benchmark::State & state)
    {
@@ -381,13 +402,39 @@ namespace
       for (auto _ : state)
       {
 
-         scene.m_pscreen->m_pshapecache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
+         draw_first_frame(scene);
 
-         scene.m_pscreen->m_ptextmasks = ::pointer < ::nano2d::text_masks >::adopt(new ::nano2d::text_masks(::nano2d::text_masks::e_first_draw_kept));
+      }
 
-         scene.forget_measured_texts();
+   }
 
-         scene.draw_whole_frame();
+
+   // The same with every text's measure kept from an earlier frame.
+   void BM_ScreenFrame200WidgetsFirstFrameMeasuresKept(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene;
+
+      for (auto _ : state)
+      {
+
+         draw_first_frame(scene, true);
+
+      }
+
+   }
+
+
+   // One kind of widget alone in a first frame.
+   void BM_ScreenFrame200OfOneKindFirstFrame(::benchmark::State & state)
+   {
+
+      frame_bench_scene scene((frame_bench_scene::enum_widgets) state.range(0));
+
+      for (auto _ : state)
+      {
+
+         draw_first_frame(scene);
 
       }
 
@@ -493,9 +540,11 @@ BENCHMARK(BM_ScreenFrame200Widgets)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200WidgetsOneChanged)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200WidgetsWholeRedraw)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200WidgetsFirstFrame)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFrame200WidgetsFirstFrameMeasuresKept)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200WidgetsDirect)->Unit(::benchmark::kMillisecond);
 // 1 buttons, 2 labels, 3 text boxes.
 BENCHMARK(BM_ScreenFrame200OfOneKind)->DenseRange(1, 3)->Unit(::benchmark::kMillisecond);
+BENCHMARK(BM_ScreenFrame200OfOneKindFirstFrame)->DenseRange(1, 3)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200ShapeWidgets)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrame200SolidWidgets)->Unit(::benchmark::kMillisecond);
 BENCHMARK(BM_ScreenFrameBackgroundOnly)->Unit(::benchmark::kMillisecond);

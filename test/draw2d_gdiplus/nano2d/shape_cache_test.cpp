@@ -82,29 +82,32 @@ namespace
    {
       const char * name;
       bool copied;
+      // Moved by whole pixels and whole inside the target, a shape is kept the first time.
+      bool kept_at_once;
       cache_scene scene;
    };
 
 
    const cache_case g_cachecasea[] =
    {
-      { "buttons in a grid", true, [](::nano2d::context * p) { for (int i = 0; i < 12; i++) draw_cache_button(p, (float) (i % 4) * 38.f + 4.f, (float) (i / 4) * 30.f + 3.f, 34.f, 24.f); } },
-      { "translated buttons", true, [](::nano2d::context * p) { p->translate(17, 9); draw_cache_button(p, 0, 0, 60, 20); p->translate(40, 30); draw_cache_button(p, 0, 0, 60, 20); } },
-      { "half-pixel places", true, [](::nano2d::context * p) { draw_cache_button(p, 10.5f, 8.25f, 50.f, 22.f); draw_cache_button(p, 70.3f, 40.7f, 50.f, 22.f); } },
-      { "solid shapes", true, [](::nano2d::context * p) { p->begin_path(); p->rounded_rect(5, 5, 60, 30, 8); p->fill_color(::nano2d::argb(0xFF20A0F0)); p->fill(); p->begin_path(); p->ellipse(110, 50, 30, 20); p->fill(); p->begin_path(); p->rect(20, 60, 40, 20); p->fill(); } },
-      { "wide outlines", true, [](::nano2d::context * p) { p->begin_path(); p->move_to(10, 10); p->line_to(80, 30); p->line_to(20, 70); p->stroke_width(3); p->stroke_color(::nano2d::argb(0xFFF0F0F0)); p->stroke(); p->begin_path(); p->arc(120, 40, 20, 0.5f, 3.f, 1); p->stroke_width(2); p->stroke(); } },
-      { "translucent paint", false, [](::nano2d::context * p) { p->begin_path(); p->rounded_rect(5, 5, 80, 40, 6); p->fill_color(::nano2d::argb(0x80FF0000)); p->fill(); p->begin_path(); p->rounded_rect(30, 20, 80, 40, 6); p->fill(); } },
-      { "scaled and turned", true, [](::nano2d::context * p) { p->save(); p->scale(1.5f, 1.5f); draw_cache_button(p, 4, 4, 40, 20); p->restore(); p->translate(100, 20); p->rotate(0.3f); draw_cache_button(p, 0, 0, 40, 20); } },
-      { "scissored", true, [](::nano2d::context * p) { p->scissor(20, 10, 50, 30); draw_cache_button(p, 10, 5, 80, 40); p->reset_scissor(); } },
-      { "past the edges", true, [](::nano2d::context * p) { draw_cache_button(p, -10, -6, 40, 20); draw_cache_button(p, 140, 84, 40, 20); } },
+      { "buttons in a grid", true, true, [](::nano2d::context * p) { for (int i = 0; i < 12; i++) draw_cache_button(p, (float) (i % 4) * 38.f + 4.f, (float) (i / 4) * 30.f + 3.f, 34.f, 24.f); } },
+      { "translated buttons", true, true, [](::nano2d::context * p) { p->translate(17, 9); draw_cache_button(p, 0, 0, 60, 20); p->translate(40, 30); draw_cache_button(p, 0, 0, 60, 20); } },
+      { "half-pixel places", true, true, [](::nano2d::context * p) { draw_cache_button(p, 10.5f, 8.25f, 50.f, 22.f); draw_cache_button(p, 70.3f, 40.7f, 50.f, 22.f); } },
+      { "solid shapes", true, true, [](::nano2d::context * p) { p->begin_path(); p->rounded_rect(5, 5, 60, 30, 8); p->fill_color(::nano2d::argb(0xFF20A0F0)); p->fill(); p->begin_path(); p->ellipse(110, 50, 30, 20); p->fill(); p->begin_path(); p->rect(20, 60, 40, 20); p->fill(); } },
+      { "wide outlines", true, true, [](::nano2d::context * p) { p->begin_path(); p->move_to(10, 10); p->line_to(80, 30); p->line_to(20, 70); p->stroke_width(3); p->stroke_color(::nano2d::argb(0xFFF0F0F0)); p->stroke(); p->begin_path(); p->arc(120, 40, 20, 0.5f, 3.f, 1); p->stroke_width(2); p->stroke(); } },
+      { "translucent paint", false, false, [](::nano2d::context * p) { p->begin_path(); p->rounded_rect(5, 5, 80, 40, 6); p->fill_color(::nano2d::argb(0x80FF0000)); p->fill(); p->begin_path(); p->rounded_rect(30, 20, 80, 40, 6); p->fill(); } },
+      { "scaled and turned", true, true, [](::nano2d::context * p) { p->save(); p->scale(1.5f, 1.5f); draw_cache_button(p, 4, 4, 40, 20); p->restore(); p->translate(100, 20); p->rotate(0.3f); draw_cache_button(p, 0, 0, 40, 20); } },
+      { "scissored", true, true, [](::nano2d::context * p) { p->scissor(20, 10, 50, 30); draw_cache_button(p, 10, 5, 80, 40); p->reset_scissor(); } },
+      { "past the edges", true, false, [](::nano2d::context * p) { draw_cache_button(p, -10, -6, 40, 20); draw_cache_button(p, 140, 84, 40, 20); } },
    };
 
 
 } // namespace
 
 
-// Each scene drawn directly, then three times through one cache (seeing its shapes, making
-// their pictures, copying them), each on a fresh background, gives the same pixels every time.
+// Each scene drawn directly, then three times through one cache (seeing its shapes or keeping
+// those moved by whole pixels, making the others' pictures, copying them), each on a fresh
+// background, gives the same pixels every time.
 TEST(Nano2dShapeCache, CopiedShapesHaveThePixelsOfShapesDrawnDirectly)
 {
    ::draw2d_gdiplus_test::fixture fixture(g_iCacheSceneWidth, g_iCacheSceneHeight);
@@ -113,7 +116,7 @@ TEST(Nano2dShapeCache, CopiedShapesHaveThePixelsOfShapesDrawnDirectly)
       auto direct = draw_cache_scene(fixture, c.scene, nullptr);
       auto pcache = ::pointer < ::nano2d::shape_cache >::adopt(new ::nano2d::shape_cache());
       auto first = draw_cache_scene(fixture, c.scene, pcache.get());
-      EXPECT_EQ(pcache->copied_count(), 0u) << c.name << ": a shape seen once is drawn directly";
+      EXPECT_EQ(pcache->copied_count() > 0, c.kept_at_once) << c.name << ": a shape seen once at one place only is drawn directly";
       auto second = draw_cache_scene(fixture, c.scene, pcache.get());
       auto third = draw_cache_scene(fixture, c.scene, pcache.get());
       EXPECT_EQ(pcache->copied_count() > 0, c.copied) << c.name << ": translucent paint is never copied";

@@ -112,8 +112,9 @@ namespace
 
 // Aligned every way, at whole and half pixels, in opaque and translucent colours (the
 // widgets' texts and shadows are), in the program's faces, over opaque stripes, moved by the
-// context and clipped to whole pixels: the same pixels as GDI+ draws, from coverage kept once
-// for the text and its shadow a pixel below.
+// context, clipped to whole pixels and to parts of pixels (a text box's clip, whose pixels
+// GDI+ gives as whole rectangles): the same pixels as GDI+ draws, from coverage kept once for
+// the text and its shadow a pixel below.
 TEST(Nano2dTextMasks, TextsFromKeptCoverageGiveThePixelsGdiplusDraws)
 {
    struct text_case { const char * pszFace; int iAlign; float x; float y; unsigned int uColour; float fSize; float fMoveX; float fMoveY; float fa[4]; };
@@ -130,6 +131,8 @@ TEST(Nano2dTextMasks, TextsFromKeptCoverageGiveThePixelsGdiplusDraws)
       { "mono", 4 | 8, 210.f, 12.f, 0xC0FF8020u, 13.f, 0.f, 0.f, {} },
       { "sans-bold", 2 | 16, 110.f, 35.f, 0xA0FFFFFFu, 16.f, 0.f, 0.f, { 60.f, 20.f, 60.f, 30.f } },
       { "sans", 1 | 16, 20.f, 35.f, 0xFFFFFFFFu, 18.f, 3.f, 0.f, { 10.f, 28.f, 40.f, 14.f } },
+      { "sans", 1 | 16, 20.f, 35.f, 0xFFFFFFFFu, 18.f, 0.f, 0.f, { 9.6f, 20.5f, 140.3f, 30.25f } },
+      { "sans-bold", 2 | 16, 110.5f, 40.f, 0xA0FFFFFFu, 16.f, 3.f, 2.f, { 57.4f, 25.7f, 110.2f, 29.9f } },
    };
    for (auto & c : cases)
    {

@@ -217,7 +217,8 @@ TEST(NanouiScreenFrames, AFrameOnAnotherGraphicsIsNotTakenForThePictureHere)
 
 
 // The widgets' texts drawn from the screen's kept coverage, their shapes from its kept
-// pictures, give the pixels of every text and shape drawn by GDI+, the first time and again.
+// pictures (one for each kind of shape, wherever its widgets stand), give the pixels of every
+// text and shape drawn by GDI+, the first time and again.
 TEST(NanouiScreenFrames, AFrameFromTheScreensKeptTextsAndShapesGivesThePixelsGdiplusDraws)
 {
    frames_scene sceneDirect;
@@ -227,6 +228,8 @@ TEST(NanouiScreenFrames, AFrameFromTheScreensKeptTextsAndShapesGivesThePixelsGdi
    frames_scene sceneKept;
    EXPECT_EQ(differing(sceneKept.frame(), pixelsDirect), 0) << "the first frame";
    EXPECT_GT(sceneKept.m_pscreen->m_ptextmasks->kept_count(), 0u);
+   EXPECT_EQ(sceneKept.m_pscreen->m_pshapecache->copied_count(), 4u) << "the buttons' body and two outlines and the text boxes' body, each kept once for its four widgets";
+   EXPECT_EQ(sceneKept.m_pscreen->m_pshapecache->blended_count(), 1u) << "the text boxes' outline, kept once";
    sceneKept.m_phost->set_need_redraw({}, {});
    EXPECT_EQ(differing(sceneKept.frame(), pixelsDirect), 0) << "drawn whole again";
 }

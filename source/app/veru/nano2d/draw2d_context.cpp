@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -185,6 +186,196 @@ namespace nano2d
       {
 
          str.append((const char *) &d, sizeof(d));
+
+      }
+
+
+      void copy_brush_settings(::draw2d::brush & brush, const ::draw2d::brush & brushSource)
+      {
+
+         brush.m_ebrush = brushSource.m_ebrush;
+         brush.m_color = brushSource.m_color;
+         brush.m_color1 = brushSource.m_color1;
+         brush.m_color2 = brushSource.m_color2;
+         brush.m_point1 = brushSource.m_point1;
+         brush.m_point2 = brushSource.m_point2;
+         brush.m_point = brushSource.m_point;
+         brush.m_size = brushSource.m_size;
+         brush.m_dRadius = brushSource.m_dRadius;
+         brush.m_pimage = brushSource.m_pimage;
+         brush.set_modified();
+
+      }
+
+
+      // Which of a shape step's values are x and y places ('x', 'y') and which are not ('-').
+      const char * shape_step_places(int iStep)
+      {
+
+         switch (iStep)
+         {
+         case e_shape_move:
+         case e_shape_line:
+            return "xy";
+         case e_shape_close:
+            return "";
+         case e_shape_winding:
+            return "-";
+         case e_shape_arc:
+         case e_shape_rounded_rectangle:
+            return "xy---";
+         case e_shape_rectangle:
+         case e_shape_ellipse:
+            return "xyxy";
+         default:
+            return nullptr;
+         }
+
+      }
+
+
+      // The same for the values of a paint key after its opacity and kind.
+      const char * paint_places(int iKind)
+      {
+
+         switch (iKind)
+         {
+         case e_paint_key_linear:
+            return "xyxy--";
+         case e_paint_key_box:
+            return "xy-----";
+         case e_paint_key_radial:
+            return "xy----";
+         default:
+            return "";
+         }
+
+      }
+
+
+      // Appends the values with their places moved to the device and then by (-x, -y); false
+      // when a place in the device is not a float, so GDI+ would not have it exactly.
+      bool append_moved_values(std::string & strKey, const double * pd, const char * pszPlaces, const ::geometry2d::matrix & matrix, const ::point_type < int > & point)
+      {
+
+         for (; *pszPlaces; pszPlaces++, pd++)
+         {
+
+            double d = *pd;
+
+            if (*pszPlaces != '-')
+            {
+
+               const bool bX = *pszPlaces == 'x';
+
+               const double dDevice = d + (bX ? matrix.m31 : matrix.m32);
+
+               if ((double) (float) dDevice != dDevice)
+               {
+
+                  return false;
+
+               }
+
+               d = dDevice - (bX ? point.x : point.y);
+
+            }
+
+            append_value(strKey, d);
+
+         }
+
+         return true;
+
+      }
+
+
+      // The place of a shape under a whole-pixel move that lies whole inside the target: its
+      // key holds its paint and its steps from the place's point; false for any other shape.
+      bool moved_shape_place(::nano2d::shape_cache::place & place, ::draw2d::graphics * pgraphics, const ::numeric_array < double > & daShape, const ::geometry2d::matrix & matrix, const ::numeric_array < double > & daPaint, const ::rectangle_type < double > & rectangleDevice)
+      {
+
+         const auto & sizeTarget = pgraphics->m_pimage->m_size;
+
+         // Whole inside the target, so that no place cuts it, and moved by whole pixels.
+         if (matrix.m11 != 1.0 || matrix.m12 != 0.0 || matrix.m21 != 0.0 || matrix.m22 != 1.0 || matrix.m31 != std::floor(matrix.m31) || matrix.m32 != std::floor(matrix.m32)
+            || !(rectangleDevice.left >= 0.0 && rectangleDevice.top >= 0.0 && rectangleDevice.right <= (double) sizeTarget.cx && rectangleDevice.bottom <= (double) sizeTarget.cy))
+         {
+
+            return false;
+
+         }
+
+         place.m_point = { (int) std::floor(rectangleDevice.left), (int) std::floor(rectangleDevice.top) };
+
+         place.m_bMoved = true;
+
+         auto & strKey = place.m_strKey;
+
+         for (double d : { (double) pgraphics->m_ealphamode, (double) pgraphics->m_esmoothmode, (double) pgraphics->m_ecompositingquality })
+         {
+
+            append_value(strKey, d);
+
+         }
+
+         if (daPaint.size() < 2)
+         {
+
+            return false;
+
+         }
+
+         append_value(strKey, daPaint[0]);
+
+         append_value(strKey, daPaint[1]);
+
+         const char * pszPaintPlaces = paint_places((int) daPaint[1]);
+
+         const ::collection::count iPaintCount = (::collection::count) std::strlen(pszPaintPlaces);
+
+         if (daPaint.size() < 2 + iPaintCount || !append_moved_values(strKey, daPaint.data() + 2, pszPaintPlaces, matrix, place.m_point))
+         {
+
+            return false;
+
+         }
+
+         for (::collection::index i = 2 + iPaintCount; i < daPaint.size(); i++)
+         {
+
+            append_value(strKey, daPaint[i]);
+
+         }
+
+         for (::collection::index i = 0; i < daShape.size();)
+         {
+
+            const int iStep = (int) daShape[i];
+
+            const char * pszPlaces = shape_step_places(iStep);
+
+            if (!pszPlaces || i + 1 + (::collection::count) std::strlen(pszPlaces) > daShape.size())
+            {
+
+               return false;
+
+            }
+
+            append_value(strKey, (double) iStep);
+
+            if (!append_moved_values(strKey, daShape.data() + i + 1, pszPlaces, matrix, place.m_point))
+            {
+
+               return false;
+
+            }
+
+            i += 1 + (::collection::count) std::strlen(pszPlaces);
+
+         }
+
+         return true;
 
       }
 
@@ -374,19 +565,7 @@ namespace nano2d
       pen.m_epenalign = penSource.m_epenalign;
       pen.set_modified();
 
-      auto & brushSource = *pstatePrevious->brush;
-      auto & brush = *pstate->brush;
-      brush.m_ebrush = brushSource.m_ebrush;
-      brush.m_color = brushSource.m_color;
-      brush.m_color1 = brushSource.m_color1;
-      brush.m_color2 = brushSource.m_color2;
-      brush.m_point1 = brushSource.m_point1;
-      brush.m_point2 = brushSource.m_point2;
-      brush.m_point = brushSource.m_point;
-      brush.m_size = brushSource.m_size;
-      brush.m_dRadius = brushSource.m_dRadius;
-      brush.m_pimage = brushSource.m_pimage;
-      brush.set_modified();
+      copy_brush_settings(*pstate->brush, *pstatePrevious->brush);
 
       pstate->saved_graphics_state = m_pgraphics->save();
 
@@ -1027,8 +1206,6 @@ namespace nano2d
 
       }
 
-      const std::string strPaintKey = strKey;
-
       for (double d : pstate->shape)
       {
 
@@ -1041,21 +1218,69 @@ namespace nano2d
 
       const auto rectangleDevice = device_bounds(matrix, pstate->shape_bounds, dPad);
 
-      if (daPaint[0] == 1.0 && m_pshapecache->draw(m_pgraphics.get(), strKey, rectangleDevice, pstate->path.get(), pbrush, ppen))
+      ::nano2d::shape_cache::place place;
+
+      if (!moved_shape_place(place, m_pgraphics.get(), pstate->shape, matrix, daPaint, rectangleDevice))
+      {
+
+         place = { strKey, { 0, 0 }, false };
+
+      }
+
+      if (daPaint[0] == 1.0 && m_pshapecache->draw(m_pgraphics.get(), place, rectangleDevice, pstate->path.get(), pbrush, ppen))
       {
 
          return true;
 
       }
 
-      // A translucent solid fill on pixels other than the recorded ones is blended from what
-      // the back-end gave it before, when it can be.
-      const bool bBlendable = daPaint[0] != 1.0 && pbrush && pbrush->m_ebrush == ::draw2d::e_brush_solid;
+      // A translucent solid fill or outline on pixels other than the recorded ones is blended
+      // from what the back-end gave it before, when it can be.
+      const bool bBlendable = daPaint[0] != 1.0 && (pbrush ? pbrush->m_ebrush == ::draw2d::e_brush_solid : ppen->m_etype == ::draw2d::e_pen_solid);
 
-      m_pshapecache->draw_recorded(m_pgraphics.get(), strKey, rectangleDevice, [this, pstate, pbrush, bBlendable, &strKey, &strPaintKey, &rectangleDevice]()
+      // The colour's blending does not hang on the shape's place nor on its outline.
+      std::string strColorKey;
+
+      if (bBlendable)
       {
 
-         if (bBlendable && m_pshapecache->draw_blended(m_pgraphics.get(), strKey, strPaintKey, rectangleDevice, pstate->path.get(), pbrush))
+         for (double d : { (double) m_pgraphics->m_ealphamode, (double) m_pgraphics->m_esmoothmode, (double) m_pgraphics->m_ecompositingquality, color_value(pbrush ? pbrush->m_color : ppen->m_color) })
+         {
+
+            append_value(strColorKey, d);
+
+         }
+
+      }
+
+      // A gradient of one alpha over opaque pixels is blended from its opaque twin's pixels.
+      const bool bTintable = daPaint[0] != 1.0 && pbrush && daPaint.size() >= 2 && daPaint[1] >= (double) e_paint_key_linear
+         && pbrush->m_color1.m_uchAlpha == pbrush->m_color2.m_uchAlpha && pbrush->m_color1.m_uchAlpha != 0;
+
+      m_pshapecache->draw_recorded(m_pgraphics.get(), strKey, rectangleDevice, [this, pstate, pbrush, ppen, bBlendable, bTintable, &place, &strColorKey, &rectangleDevice]()
+      {
+
+         if (bBlendable && m_pshapecache->draw_blended(m_pgraphics.get(), place, strColorKey, rectangleDevice, pstate->path.get(), pbrush, ppen))
+         {
+
+            return;
+
+         }
+
+         if (bTintable && m_pshapecache->draw_tinted(m_pgraphics.get(), place, rectangleDevice, pstate->path.get(), pbrush->m_color1.m_uchAlpha, [this, pbrush]()
+         {
+
+            auto pbrushOpaque = create_brush();
+
+            copy_brush_settings(*pbrushOpaque, *pbrush);
+
+            pbrushOpaque->m_color1.m_uchAlpha = 255;
+
+            pbrushOpaque->m_color2.m_uchAlpha = 255;
+
+            return pbrushOpaque;
+
+         }))
          {
 
             return;

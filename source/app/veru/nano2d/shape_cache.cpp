@@ -2,7 +2,9 @@
 
 #include "veru/nano2d/scratch_settings.h"
 
+#include "veru/draw2d/brush.h"
 #include "veru/draw2d/graphics.h"
+#include "veru/draw2d/pen.h"
 #include "veru/factory/construct.h"
 #include "veru/geometry/matrix.h"
 #include "veru/image/image.h"
@@ -174,6 +176,44 @@ namespace nano2d
       }
 
 
+      // Hands every pixel drawn on the picture to the function; false when the function
+      // refuses one or one lies on the picture's edge, where it may have company outside.
+      bool each_inked_pixel_inside(::image::image * pimage, const std::function < bool(int, int, unsigned int) > & function)
+      {
+
+         const auto & size = pimage->m_size;
+
+         for (int y = 0; y < size.cy; y++)
+         {
+
+            auto p = pimage->pixel_address(0, y);
+
+            for (int x = 0; x < size.cx; x++)
+            {
+
+               if (p[x] == 0)
+               {
+
+                  continue;
+
+               }
+
+               if (x == 0 || y == 0 || x == size.cx - 1 || y == size.cy - 1 || !function(x, y, p[x]))
+               {
+
+                  return false;
+
+               }
+
+            }
+
+         }
+
+         return true;
+
+      }
+
+
    } // namespace
 
 
@@ -183,17 +223,18 @@ namespace nano2d
    shape_cache::~shape_cache() = default;
 
 
-   shape_cache::entry * shape_cache::entry_seen_before(const std::string & strKey, const std::function < void(entry &) > & functionMake)
+   shape_cache::entry * shape_cache::entry_seen_before(const place & place, const std::function < void(entry &) > & functionMake)
    {
 
-      auto [iterator, bNew] = m_map.try_emplace(strKey);
+      auto [iterator, bNew] = (place.m_bMoved ? m_mapMoved : m_map).try_emplace(place.m_strKey);
 
       auto & entry = iterator->second;
 
       entry.m_iPass = m_iPass;
 
-      // A shape seen once is drawn directly: what moves every frame never pays for a picture.
-      if (bNew)
+      // A shape seen once at one place is drawn directly: what moves every frame by parts of
+      // a pixel never pays for a picture. Moved by whole pixels it is kept at once.
+      if (bNew && !place.m_bMoved)
       {
 
          return nullptr;
@@ -214,10 +255,24 @@ namespace nano2d
    }
 
 
-   bool shape_cache::draw(::draw2d::graphics * pgraphics, const std::string & strKey, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush, ::draw2d::pen * ppen)
+   bool shape_cache::draw(::draw2d::graphics * pgraphics, const place & place, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush, ::draw2d::pen * ppen)
    {
 
-      auto pentry = entry_seen_before(strKey, [&](entry & entry) { make_entry(entry, pgraphics, rectangleBounds, ppath, pbrush, ppen); });
+      auto pentry = entry_seen_before(place, [&](entry & entry)
+      {
+
+         if (place.m_bMoved)
+         {
+
+            make_moved_entry(entry, pgraphics, place.m_point, rectangleBounds, ppath, pbrush, ppen);
+
+            return;
+
+         }
+
+         make_entry(entry, pgraphics, rectangleBounds, ppath, pbrush, ppen);
+
+      });
 
       if (!pentry)
       {
@@ -235,7 +290,7 @@ namespace nano2d
 
       }
 
-      copy_entry(entry, pgraphics);
+      copy_entry(entry, place.m_point, pgraphics);
 
       return true;
 
@@ -377,19 +432,24 @@ namespace nano2d
 
       });
 
-      if (m_map.size() > s_iEntryLimit)
-      {
-
-         m_map.clear();
-
-         return;
-
-      }
-
       std::erase_if(m_mapblend, [this](const auto & pair) { return pair.second.m_iPass + s_iPassesKept < m_iPass; });
 
-      // A blended fill is used only when its record no longer matches, which may be long after.
-      std::erase_if(m_map, [this](const auto & pair) { return pair.second.m_iPass + (pair.second.m_uchaCovered.empty() ? (pair.second.m_bMade ? s_iPassesKept : 1) : s_iBlendedPassesKept) < m_iPass; });
+      for (auto pmap : { &m_map, &m_mapMoved })
+      {
+
+         if (pmap->size() > s_iEntryLimit)
+         {
+
+            pmap->clear();
+
+            continue;
+
+         }
+
+         // A blended fill is used only when its record no longer matches, which may be long after.
+         std::erase_if(*pmap, [this](const auto & pair) { return pair.second.m_iPass + (pair.second.m_uchaCovered.empty() ? (pair.second.m_bMade ? s_iPassesKept : 1) : s_iBlendedPassesKept) < m_iPass; });
+
+      }
 
    }
 
@@ -397,7 +457,7 @@ namespace nano2d
    ::size_t shape_cache::copied_count() const
    {
 
-      return (::size_t) std::count_if(m_map.begin(), m_map.end(), [](const auto & pair) { return pair.second.m_bCopyable; });
+      return (::size_t) (std::count_if(m_map.begin(), m_map.end(), [](const auto & pair) { return pair.second.m_bCopyable; }) + std::count_if(m_mapMoved.begin(), m_mapMoved.end(), [](const auto & pair) { return pair.second.m_bCopyable; }));
 
    }
 
@@ -405,7 +465,7 @@ namespace nano2d
    ::size_t shape_cache::blended_count() const
    {
 
-      return (::size_t) std::count_if(m_map.begin(), m_map.end(), [](const auto & pair) { return !pair.second.m_uchaCovered.empty(); });
+      return (::size_t) (std::count_if(m_map.begin(), m_map.end(), [](const auto & pair) { return !pair.second.m_uchaCovered.empty(); }) + std::count_if(m_mapMoved.begin(), m_mapMoved.end(), [](const auto & pair) { return !pair.second.m_uchaCovered.empty(); }));
 
    }
 
@@ -652,7 +712,7 @@ namespace nano2d
    }
 
 
-   bool shape_cache::draw_blended(::draw2d::graphics * pgraphics, const std::string & strKey, const std::string & strPaintKey, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush)
+   bool shape_cache::draw_blended(::draw2d::graphics * pgraphics, const place & place, const std::string & strPaintKey, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush, ::draw2d::pen * ppen)
    {
 
       ::string strClip;
@@ -666,7 +726,7 @@ namespace nano2d
 
       }
 
-      auto pentry = entry_seen_before(strKey, [&](entry & entry) { make_covered_pixels(entry, pgraphics, rectangleBounds, ppath, pbrush); });
+      auto pentry = entry_seen_before(place, [&](entry & entry) { make_covered_pixels(entry, pgraphics, place.m_point, rectangleBounds, ppath, pbrush, ppen); });
 
       if (!pentry || pentry->m_uchaCovered.empty())
       {
@@ -677,7 +737,7 @@ namespace nano2d
 
       auto & entry = *pentry;
 
-      auto ptable = blend_table_of(pgraphics, strPaintKey, pbrush);
+      auto ptable = blend_table_of(pgraphics, strPaintKey, pbrush, ppen);
 
       if (!ptable)
       {
@@ -695,7 +755,7 @@ namespace nano2d
 
       }
 
-      const auto & rectangle = entry.m_rectangle;
+      const auto rectangle = entry.m_rectangle.moved_by(place.m_point);
 
       const int w = rectangle.right - rectangle.left;
 
@@ -739,7 +799,7 @@ namespace nano2d
    }
 
 
-   void shape_cache::make_covered_pixels(entry & entry, ::draw2d::graphics * pgraphics, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush)
+   ::pointer < ::image::image > shape_cache::shape_on_clear_picture(::draw2d::graphics * pgraphics, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush, ::draw2d::pen * ppen, ::rectangle_type < int > & rectangle)
    {
 
       ::geometry2d::matrix matrix;
@@ -749,18 +809,18 @@ namespace nano2d
       if (!pgraphics->get_os_matrix(matrix) || !(std::fabs(daBound[0]) < 1e6 && std::fabs(daBound[1]) < 1e6 && std::fabs(daBound[2]) < 1e6 && std::fabs(daBound[3]) < 1e6))
       {
 
-         return;
+         return {};
 
       }
 
-      const ::rectangle_type < int > rectangle{ (int) daBound[0], (int) daBound[1], (int) daBound[2], (int) daBound[3] };
+      rectangle = { (int) daBound[0], (int) daBound[1], (int) daBound[2], (int) daBound[3] };
 
       const ::size_type < int > size{ rectangle.right - rectangle.left, rectangle.bottom - rectangle.top };
 
       if (size.cx <= 2 || size.cy <= 2 || (long long) size.cx * size.cy > 4 * 1024 * 1024)
       {
 
-         return;
+         return {};
 
       }
 
@@ -773,7 +833,7 @@ namespace nano2d
       if (!pimage || !pimage->create(size) || !pimage->get_graphics())
       {
 
-         return;
+         return {};
 
       }
 
@@ -801,9 +861,22 @@ namespace nano2d
       try
       {
 
-         pgraphicsMask->set(pbrush);
+         if (pbrush)
+         {
 
-         pgraphicsMask->fill_path(ppath);
+            pgraphicsMask->set(pbrush);
+
+            pgraphicsMask->fill_path(ppath);
+
+         }
+         else
+         {
+
+            pgraphicsMask->set(ppen);
+
+            pgraphicsMask->draw_path(ppath);
+
+         }
 
          pgraphicsMask->sync();
 
@@ -811,44 +884,215 @@ namespace nano2d
       catch (...)
       {
 
-         return;
+         return {};
 
       }
 
       pimage->map();
 
-      std::vector < unsigned char > uchaCovered((size_t) size.cx * (size_t) size.cy, 0);
+      return pimage;
 
-      unsigned int uInk = 0;
+   }
 
-      for (int y = 0; y < size.cy; y++)
+
+   void shape_cache::make_moved_entry(entry & entry, ::draw2d::graphics * pgraphics, const ::point_type < int > & point, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush, ::draw2d::pen * ppen)
+   {
+
+      ::rectangle_type < int > rectangle;
+
+      auto pimage = shape_on_clear_picture(pgraphics, rectangleBounds, ppath, pbrush, ppen, rectangle);
+
+      if (!pimage)
       {
 
-         auto p = pimage->pixel_address(0, y);
+         return;
 
-         for (int x = 0; x < size.cx; x++)
+      }
+
+      bool bInked = false;
+
+      // Partly covered pixels would blend differently when copied.
+      if (!each_inked_pixel_inside(pimage, [&bInked](int, int, unsigned int u) { bInked = true; return (u >> 24) == 255; }))
+      {
+
+         return;
+
+      }
+
+      if (bInked)
+      {
+
+         entry.m_pimage = pimage;
+
+         entry.m_rectangle = rectangle.moved_by({ -point.x, -point.y });
+
+      }
+
+      entry.m_bCopyable = true;
+
+   }
+
+
+   bool shape_cache::draw_tinted(::draw2d::graphics * pgraphics, const place & place, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, unsigned int uAlpha, const std::function < ::pointer < ::draw2d::brush >() > & functionOpaqueBrush)
+   {
+
+      ::string strClip;
+
+      auto pimage = pgraphics->in_place_pixels(strClip);
+
+      if (!pimage || !strClip.is_empty())
+      {
+
+         return false;
+
+      }
+
+      auto pentry = entry_seen_before(place, [&](entry & entry)
+      {
+
+         auto pbrushOpaque = functionOpaqueBrush();
+
+         if (pbrushOpaque)
          {
 
-            if (p[x] == 0)
+            make_moved_entry(entry, pgraphics, place.m_point, rectangleBounds, ppath, pbrushOpaque, nullptr);
+
+         }
+
+      });
+
+      if (!pentry || !pentry->m_bCopyable)
+      {
+
+         return false;
+
+      }
+
+      if (!pentry->m_pimage)
+      {
+
+         return true;
+
+      }
+
+      auto pimageTwin = pentry->m_pimage.get();
+
+      const auto rectangle = pentry->m_rectangle.moved_by(place.m_point);
+
+      // Whole inside the target: every pixel it covers is there.
+      if (rectangle.left < 0 || rectangle.top < 0 || rectangle.right > pimage->m_size.cx || rectangle.bottom > pimage->m_size.cy)
+      {
+
+         return false;
+
+      }
+
+      pimage->map();
+
+      // Over pixels that are not opaque GDI+ blends otherwise: all are checked before any is written.
+      for (int y = rectangle.top; y < rectangle.bottom; y++)
+      {
+
+         const unsigned int * pTwin = pimageTwin->pixel_address(0, y - rectangle.top);
+
+         const unsigned int * p = pimage->pixel_address(rectangle.left, y);
+
+         for (int x = 0; x < rectangle.right - rectangle.left; x++)
+         {
+
+            if (pTwin[x] != 0 && (p[x] >> 24) != 255)
+            {
+
+               return false;
+
+            }
+
+         }
+
+      }
+
+      for (int y = rectangle.top; y < rectangle.bottom; y++)
+      {
+
+         const unsigned int * pTwin = pimageTwin->pixel_address(0, y - rectangle.top);
+
+         unsigned int * p = pimage->pixel_address(rectangle.left, y);
+
+         for (int x = 0; x < rectangle.right - rectangle.left; x++)
+         {
+
+            if (pTwin[x] == 0)
             {
 
                continue;
 
             }
 
-            // A pixel partly covered, or on the edge with company outside: not blended.
-            if ((uInk != 0 && p[x] != uInk) || x == 0 || y == 0 || x == size.cx - 1 || y == size.cy - 1)
+            unsigned int u = 0xff000000u;
+
+            for (int iShift = 0; iShift < 24; iShift += 8)
             {
 
-               return;
+               const unsigned int c = (pTwin[x] >> iShift) & 0xFF;
+
+               const unsigned int b = (p[x] >> iShift) & 0xFF;
+
+               u |= ((c * uAlpha + b * (255 - uAlpha)) / 255) << iShift;
 
             }
 
-            uInk = p[x];
-
-            uchaCovered[(size_t) y * (size_t) size.cx + (size_t) x] = 1;
+            p[x] = u;
 
          }
+
+      }
+
+      return true;
+
+   }
+
+
+   void shape_cache::make_covered_pixels(entry & entry, ::draw2d::graphics * pgraphics, const ::point_type < int > & point, const ::rectangle_type < double > & rectangleBounds, ::draw2d::path * ppath, ::draw2d::brush * pbrush, ::draw2d::pen * ppen)
+   {
+
+      ::rectangle_type < int > rectangle;
+
+      auto pimage = shape_on_clear_picture(pgraphics, rectangleBounds, ppath, pbrush, ppen, rectangle);
+
+      if (!pimage)
+      {
+
+         return;
+
+      }
+
+      const int cx = rectangle.right - rectangle.left;
+
+      std::vector < unsigned char > uchaCovered((size_t) cx * (size_t) (rectangle.bottom - rectangle.top), 0);
+
+      unsigned int uInk = 0;
+
+      // A pixel partly covered: not blended.
+      if (!each_inked_pixel_inside(pimage, [&](int x, int y, unsigned int u)
+      {
+
+         if (uInk != 0 && u != uInk)
+         {
+
+            return false;
+
+         }
+
+         uInk = u;
+
+         uchaCovered[(size_t) y * (size_t) cx + (size_t) x] = 1;
+
+         return true;
+
+      }))
+      {
+
+         return;
 
       }
 
@@ -859,14 +1103,14 @@ namespace nano2d
 
       }
 
-      entry.m_rectangle = rectangle;
+      entry.m_rectangle = rectangle.moved_by({ -point.x, -point.y });
 
       entry.m_uchaCovered = std::move(uchaCovered);
 
    }
 
 
-   const shape_cache::blend_table * shape_cache::blend_table_of(::draw2d::graphics * pgraphics, const std::string & strPaintKey, ::draw2d::brush * pbrush)
+   const shape_cache::blend_table * shape_cache::blend_table_of(::draw2d::graphics * pgraphics, const std::string & strPaintKey, ::draw2d::brush * pbrush, ::draw2d::pen * ppen)
    {
 
       if (auto iterator = m_mapblend.find(strPaintKey); iterator != m_mapblend.end())
@@ -890,6 +1134,25 @@ namespace nano2d
       ::factory::__øconstruct(pgraphics, pgraphics->factory_map(), pimageProbe);
 
       ::factory::__øconstruct(pgraphics, pgraphics->factory_map(), ppath);
+
+      // A pen blends its colour as a brush of that colour does.
+      ::pointer < ::draw2d::brush > pbrushOfPen;
+
+      if (!pbrush)
+      {
+
+         ::factory::__øconstruct(pgraphics, pgraphics->factory_map(), pbrushOfPen);
+
+         if (!pbrushOfPen || !pbrushOfPen->create_solid(ppen->m_color))
+         {
+
+            return nullptr;
+
+         }
+
+         pbrush = pbrushOfPen;
+
+      }
 
       if (!pimageProbe || !ppath || !pimageProbe->create({ 256, 256 }) || !pimageProbe->get_graphics())
       {
@@ -993,13 +1256,13 @@ namespace nano2d
    }
 
 
-   void shape_cache::copy_entry(const entry & entry, ::draw2d::graphics * pgraphics)
+   void shape_cache::copy_entry(const entry & entry, const ::point_type < int > & point, ::draw2d::graphics * pgraphics)
    {
 
       if (entry.m_pimage)
       {
 
-         pgraphics->draw_opaque_picture(entry.m_pimage.get(), { entry.m_rectangle.left, entry.m_rectangle.top });
+         pgraphics->draw_opaque_picture(entry.m_pimage.get(), { point.x + entry.m_rectangle.left, point.y + entry.m_rectangle.top });
 
       }
 
