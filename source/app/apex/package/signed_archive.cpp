@@ -15,6 +15,7 @@
 #include "veru/task/time.h"
 
 #include <cctype>
+#include <string>
 #include <string_view>
 
 

@@ -1,5 +1,6 @@
 #include "veru/http/context.h"
 
+#include "veru/exception/exception.h"
 #include "veru/factory/construct.h"
 #include "veru/file/file.h"
 #include "veru/file/open_flags.h"

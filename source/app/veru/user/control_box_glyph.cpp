@@ -4,6 +4,7 @@
 #include "veru/draw2d/graphics.h"
 #include "veru/draw2d/path.h"
 #include "veru/draw2d/pen.h"
+#include "veru/factory/construct.h"
 #include "veru/factory/factory.h"
 #include "veru/user/interaction.h"
 #include "veru/user/item.h"

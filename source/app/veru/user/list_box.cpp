@@ -1,6 +1,7 @@
 #include "veru/user/list_box.h"
 
 #include "veru/draw2d/graphics.h"
+#include "veru/exception/exception.h"
 #include "veru/message/action_context.h"
 #include "veru/message/dispatcher.h"
 #include "veru/message/key.h"

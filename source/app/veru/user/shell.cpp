@@ -1,5 +1,6 @@
 #include "veru/user/shell.h"
 
+#include "veru/draw2d/graphics.h"
 #include "veru/image/image.h"
 #include "veru/image/image_drawing.h"
 #include "veru/image/image_list.h"

@@ -1,6 +1,7 @@
 #include "veru/user/shell.h"
 
 #include "veru/draw2d/graphics.h"
+#include "veru/exception/exception.h"
 #include "veru/file/file_context.h"
 #include "veru/file/file_system.h"
 #include "veru/image/image.h"

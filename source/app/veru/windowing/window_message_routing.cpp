@@ -305,9 +305,9 @@ namespace windowing
 
       auto & stateWindow = pinteraction->m_layout.window();
 
-      const ::point_i32 point(rectangle.left, rectangle.top);
+      const ::point_i32 point{ rectangle.left, rectangle.top };
 
-      const ::size_i32 size(rectangle.width(), rectangle.height());
+      const ::size_i32 size{ rectangle.width(), rectangle.height() };
 
       if (rectangle == stateDesign.rectangle())
       {
