@@ -106,21 +106,12 @@ namespace
    };
 
 
-   text_calls & calls()
-   {
-
-      static text_calls * s_pcalls = new text_calls();
-
-      return *s_pcalls;
-
-   }
-
-
    // Through our graphics, as the vector context draws a name.
    void BM_TextCallOurs(benchmark::State & state)
    {
 
-      auto & c = calls();
+      // A system of its own for each run: one left alive would stand beside the next bench's.
+      text_calls c;
 
       auto pgraphics = c.graphics();
 
@@ -148,7 +139,7 @@ namespace
    void BM_TextCallBareDrawString(benchmark::State & state)
    {
 
-      auto & c = calls();
+      text_calls c;
 
       auto pgraphics = c.graphics();
 
@@ -226,7 +217,7 @@ namespace
    void BM_TextCallBareMeasure(benchmark::State & state)
    {
 
-      auto & c = calls();
+      text_calls c;
 
       auto pgraphics = c.graphics();
 
@@ -262,7 +253,7 @@ namespace
    void BM_TextCallBareDriverString(benchmark::State & state)
    {
 
-      auto & c = calls();
+      text_calls c;
 
       auto pgraphics = c.graphics();
 

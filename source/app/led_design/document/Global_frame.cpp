@@ -683,7 +683,7 @@ bool Global::write_frame_export(const ::file::path & path, const ::string & strE
 
          }
 
-         write_file_replacing(path, [&memory](std::ostream & stream)
+         write_large_file_replacing(path, [&memory](std::ostream & stream)
          {
 
             stream.write((const char *) memory.data(), (std::streamsize) memory.size());
