@@ -1,4 +1,5 @@
 #include "node_windows/node/file_dialog_run.h"
+#include "own_dialog.h"
 #include "node_windows/node/node.h"
 
 #include "veru/exception/exception.h"
@@ -37,31 +38,6 @@ namespace
 
 
    std::string dialog_text(const ::string & str) { return str.c_str(); }
-
-
-   // The dialog the test's own thread shows, found by its class from a second thread.
-   HWND wait_for_dialog()
-   {
-
-      for (int i = 0; i < 400; i++)
-      {
-
-         auto hwnd = ::FindWindowW(L"#32770", nullptr);
-
-         if (hwnd && ::IsWindowVisible(hwnd))
-         {
-
-            return hwnd;
-
-         }
-
-         ::Sleep(25);
-
-      }
-
-      return nullptr;
-
-   }
 
 
    std::wstring name_box_text(HWND hwndDialog)
@@ -180,7 +156,7 @@ TEST(FileDialogRun, SaveAndMultipleTogetherThrowAndShowNothing)
 
    EXPECT_EQ(iCalls, 0);
 
-   EXPECT_FALSE(::FindWindowW(L"#32770", nullptr));
+   EXPECT_FALSE(::own_dialog::shown());
 
 }
 
@@ -210,10 +186,12 @@ TEST(FileDialogRun, ASavedNameFollowsTheChosenTypeAndACancelAnswersOnce)
 
    std::atomic < bool > bFound{ false };
 
+   std::atomic < bool > bReturned{ false };
+
    std::thread thread([&]()
    {
 
-      auto hwnd = wait_for_dialog();
+      auto hwnd = ::own_dialog::wait_until_shown(bReturned);
 
       if (!hwnd)
       {
@@ -248,6 +226,8 @@ TEST(FileDialogRun, ASavedNameFollowsTheChosenTypeAndACancelAnswersOnce)
    });
 
    ::node_windows::run_file_dialog(pdialog);
+
+   bReturned = true;
 
    thread.join();
 

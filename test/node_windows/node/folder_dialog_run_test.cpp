@@ -1,5 +1,6 @@
 #include "node_windows/node/folder_dialog_run.h"
 #include "node_windows/node/node.h"
+#include "own_dialog.h"
 
 #include "veru/file/path.h"
 #include "veru/file_dialog/file_dialog.h"
@@ -23,71 +24,12 @@ namespace
    std::string folder_text(const ::string & str) { return str.c_str(); }
 
 
-   struct found_window
-   {
-
-      HWND m_hwnd = nullptr;
-
-   };
-
-
-   BOOL CALLBACK find_own_dialog(HWND hwnd, LPARAM lparam)
-   {
-
-      DWORD dwProcess = 0;
-
-      ::GetWindowThreadProcessId(hwnd, &dwProcess);
-
-      wchar_t wszClass[16] = {};
-
-      ::GetClassNameW(hwnd, wszClass, 16);
-
-      if (dwProcess != ::GetCurrentProcessId() || std::wstring(wszClass) != L"#32770" || !::IsWindowVisible(hwnd))
-      {
-
-         return TRUE;
-
-      }
-
-      ((found_window *) lparam)->m_hwnd = hwnd;
-
-      return FALSE;
-
-   }
-
-
-   // The picker this process shows, found by its class from a second thread.
-   HWND wait_for_picker()
-   {
-
-      for (int i = 0; i < 400; i++)
-      {
-
-         found_window found;
-
-         ::EnumWindows(&find_own_dialog, (LPARAM) &found);
-
-         if (found.m_hwnd)
-         {
-
-            return found.m_hwnd;
-
-         }
-
-         ::Sleep(25);
-
-      }
-
-      return nullptr;
-
-   }
-
-
    // What the driving thread saw and did.
    struct picker_drive
    {
 
       std::atomic < bool > m_bFound{ false };
+      std::atomic < bool > m_bReturned{ false };
       std::thread m_thread;
 
 
@@ -98,7 +40,7 @@ namespace
          m_thread = std::thread([this, wstrName]()
          {
 
-            auto hwnd = wait_for_picker();
+            auto hwnd = ::own_dialog::wait_until_shown(m_bReturned);
 
             if (!hwnd)
             {
@@ -130,7 +72,11 @@ namespace
       }
 
 
-      ~picker_drive() { if (m_thread.joinable()) m_thread.join(); }
+      // Once the picker's call has returned.
+      void join() { m_bReturned = true; if (m_thread.joinable()) m_thread.join(); }
+
+
+      ~picker_drive() { join(); }
 
 
    };
@@ -228,7 +174,7 @@ TEST(FolderDialogRun, ACancelAnswersOnceWithNullAndKeepsTheFolder)
 
       pnode->show_folder_dialog(pdialog);
 
-      drive.m_thread.join();
+      drive.join();
 
       ASSERT_TRUE(drive.m_bFound);
 
@@ -262,7 +208,7 @@ TEST(FolderDialogRun, AChosenFolderIsStoredInTheSystemsFormAndAnsweredWithTheReq
 
       pnode->show_folder_dialog(pdialog);
 
-      drive.m_thread.join();
+      drive.join();
 
       ASSERT_TRUE(drive.m_bFound);
 
@@ -303,7 +249,7 @@ TEST(FolderDialogRun, AnEmptyOrMissingStartFolderStillOpensThePicker)
 
          pnode->show_folder_dialog(pdialog);
 
-         drive.m_thread.join();
+         drive.join();
 
          ASSERT_TRUE(drive.m_bFound) << strStart;
 
