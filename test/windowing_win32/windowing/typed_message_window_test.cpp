@@ -456,6 +456,9 @@ namespace
    int g_iStyleChanging = 0;
    int g_iPositionChanging = 0;
    int g_iPaint = 0;
+   // Activations of the watched window: the foreground is one for every process on the display,
+   // and another suite's window may take it at any moment.
+   int g_iActivated = 0;
    // The flags of the first position change after the counters were cleared.
    unsigned int g_uFirstPositionFlags = 0;
 
@@ -478,6 +481,8 @@ namespace
          }
 
          g_iPaint += pmessage->message == WM_PAINT || pmessage->message == WM_NCPAINT || pmessage->message == WM_ERASEBKGND;
+
+         g_iActivated += pmessage->message == WM_ACTIVATE && LOWORD(pmessage->wParam) != WA_INACTIVE;
 
       }
 
@@ -504,7 +509,7 @@ namespace
 
          g_hwndWatched = m_hwnd;
 
-         g_iStyleChanging = g_iPositionChanging = g_iPaint = 0;
+         g_iStyleChanging = g_iPositionChanging = g_iPaint = g_iActivated = 0;
 
          m_hhook = SetWindowsHookExW(WH_CALLWNDPROC, &count_sent_messages, nullptr, GetCurrentThreadId());
 
@@ -637,14 +642,38 @@ TEST_F(NativeWindowOperations, TheWindowHasTheKeyboardFocusOnlyWithTheFocusAndTh
 
    ShowWindow(m_hwnd, SW_SHOW);
 
-   SetForegroundWindow(m_hwnd);
+   // Another suite's window may take the foreground at any moment: the answer counts when the
+   // window held the foreground before and after it was asked.
+   bool bHeld = false;
 
-   pump_messages();
+   bool bFocus = false;
 
-   window()->set_keyboard_focus();
+   HWND hwndFocus = nullptr;
 
-   EXPECT_EQ(GetFocus(), m_hwnd);
-   EXPECT_TRUE(window()->has_keyboard_focus());
+   for (int i = 0; i < 50 && !bHeld; i++)
+   {
+
+      SetForegroundWindow(m_hwnd);
+
+      pump_messages();
+
+      window()->set_keyboard_focus();
+
+      const bool bBefore = GetForegroundWindow() == m_hwnd;
+
+      hwndFocus = GetFocus();
+
+      bFocus = window()->has_keyboard_focus();
+
+      bHeld = bBefore && GetForegroundWindow() == m_hwnd;
+
+   }
+
+   ASSERT_TRUE(bHeld) << "the window never kept the foreground";
+
+   EXPECT_EQ(hwndFocus, m_hwnd);
+
+   EXPECT_TRUE(bFocus);
 
    const HWND hwndOther = new_other_window();
 
@@ -676,12 +705,17 @@ TEST_F(NativeWindowOperations, AForegroundRequestWithAnInputTokenWaitsForTheToke
 
    ASSERT_TRUE(IsWindow(hwndOther));
 
-   SetForegroundWindow(hwndOther);
+   // Other suites' windows share the screen: one that goes away may hand this window the
+   // foreground. It must not have it before the token's task acts.
+   for (int i = 0; i < 50 && (i == 0 || GetForegroundWindow() == m_hwnd); i++)
+   {
 
-   pump_messages();
+      SetForegroundWindow(hwndOther);
 
-   // Other suites' windows share the screen and may take the foreground meanwhile: what
-   // matters is that this window does not have it until the token's task acts.
+      pump_messages();
+
+   }
+
    ASSERT_NE(GetForegroundWindow(), m_hwnd);
 
    auto ptask = ::pointer < ::task_test::worker >::adopt(new ::task_test::worker(true));
@@ -695,9 +729,11 @@ TEST_F(NativeWindowOperations, AForegroundRequestWithAnInputTokenWaitsForTheToke
 
    auto ptoken = ::pointer < ::win32::veru::windowing::activation_token >::adopt(new ::win32::veru::windowing::activation_token(ptask));
 
+   const int iActivatedBefore = g_iActivated;
+
    window()->_set_foreground_window_unlocked(ptoken);
 
-   EXPECT_NE(GetForegroundWindow(), m_hwnd) << "not done on the calling thread";
+   EXPECT_EQ(g_iActivated, iActivatedBefore) << "not done on the calling thread";
 
    std::atomic < bool > bRan{ false };
 
@@ -714,8 +750,9 @@ TEST_F(NativeWindowOperations, AForegroundRequestWithAnInputTokenWaitsForTheToke
 
    ASSERT_TRUE(bRan);
 
-   // The activation reaches the window's own thread as a message.
-   for (int i = 0; i < 100 && GetForegroundWindow() != m_hwnd; i++)
+   // The activation reaches the window's own thread as a message; what the foreground is
+   // afterwards is not this window's to say.
+   for (int i = 0; i < 1000 && g_iActivated == iActivatedBefore; i++)
    {
 
       pump_messages();
@@ -724,15 +761,17 @@ TEST_F(NativeWindowOperations, AForegroundRequestWithAnInputTokenWaitsForTheToke
 
    }
 
-   EXPECT_EQ(GetForegroundWindow(), m_hwnd) << "done on the token's task";
+   EXPECT_GT(g_iActivated, iActivatedBefore) << "done on the token's task";
 
    SetForegroundWindow(hwndOther);
 
    pump_messages();
 
+   const int iActivatedByTask = g_iActivated;
+
    window()->_set_foreground_window_unlocked(nullptr);
 
-   EXPECT_EQ(GetForegroundWindow(), m_hwnd) << "without a token at once";
+   EXPECT_GT(g_iActivated, iActivatedByTask) << "without a token at once";
 
    ptask->request_finish();
 
