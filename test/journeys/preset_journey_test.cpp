@@ -211,7 +211,8 @@ TEST(PresetJourney, AScreenKeptAsAPresetComesBackFromTheListAndTheAutosavedPrese
 
       program program;
 
-      ASSERT_TRUE(program.start(L"", pathFolder / L"first.txt"));
+      // The program's trace on: an end that is not clean shows what led to it.
+      ASSERT_TRUE(program.start(L"--log", pathFolder / L"first.txt"));
 
       HWND hwnd = program.wait_for_pixels(CABINET_RGB, AWAITED_CANVAS_PIXELS);
 
@@ -291,13 +292,13 @@ TEST(PresetJourney, AScreenKeptAsAPresetComesBackFromTheListAndTheAutosavedPrese
       // Quit without saving the design.
       EXPECT_TRUE(program.quit()) << program.debug_output();
 
-      EXPECT_EQ(program.exit_code(), 0);
+      EXPECT_EQ(program.exit_code(), 0) << file_text(pathFolder / L"first.txt") << program.debug_output();
 
    }
 
    program program;
 
-   ASSERT_TRUE(program.start(L"", pathFolder / L"second.txt"));
+   ASSERT_TRUE(program.start(L"--log", pathFolder / L"second.txt"));
 
    HWND hwnd = program.wait_for_pixels(CABINET_RGB, AWAITED_CANVAS_PIXELS);
 
@@ -316,6 +317,6 @@ TEST(PresetJourney, AScreenKeptAsAPresetComesBackFromTheListAndTheAutosavedPrese
 
    EXPECT_TRUE(program.quit()) << program.debug_output();
 
-   EXPECT_EQ(program.exit_code(), 0);
+   EXPECT_EQ(program.exit_code(), 0) << file_text(pathFolder / L"second.txt") << program.debug_output();
 
 }
