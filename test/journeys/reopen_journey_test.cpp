@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -56,6 +57,30 @@ namespace
    constexpr RECT CANVAS_VIEW{ 290, 75, 1300, 600 };
    constexpr RECT SCREEN_INFO_WINDOW{ 10, 70, 260, LABELS_TITLE_TOP - LABELS_LIFT };
    constexpr RECT LAYER_LIST{ 1330, 470, 1600, 700 };
+   constexpr RECT NAME_BOX{ LIFTED_LAYER_NAME_FIELD.x - 40, LIFTED_LAYER_NAME_FIELD.y - 10, LIFTED_LAYER_NAME_FIELD.x + 40, LIFTED_LAYER_NAME_FIELD.y + 10 };
+   constexpr RECT WATTS_BOX{ WATTS_FIELD.x - 10, WATTS_FIELD.y - 10, WATTS_FIELD.x + 10, WATTS_FIELD.y + 10 };
+   constexpr RECT PIXEL_LIMIT_BOX{ LIFTED_PIXEL_LIMIT_FIELD.x - 10, LIFTED_PIXEL_LIMIT_FIELD.y - 10, LIFTED_PIXEL_LIMIT_FIELD.x + 10, LIFTED_PIXEL_LIMIT_FIELD.y + 10 };
+
+   struct view_area { RECT m_rect; const char * m_pszName; };
+
+   // Where each view of the design shows it: the second start must show each as the first did.
+   const view_area VIEW_AREAS[] =
+   {
+      { CANVAS_VIEW, "the canvas" },
+      { SCREEN_INFO_WINDOW, "the Screen Info window" },
+      { LAYER_LIST, "the layer list" },
+      { NAME_BOX, "the layer's name" },
+      { WATTS_BOX, "the power per cabinet" },
+      { PIXEL_LIMIT_BOX, "the port limit" },
+   };
+
+
+   bool shows_as(const window_pixels & pixelsFirst, const window_pixels & pixels)
+   {
+
+      return std::all_of(std::begin(VIEW_AREAS), std::end(VIEW_AREAS), [&](const view_area & area) { return differing_pixels(pixelsFirst, pixels, area.m_rect) == 0; });
+
+   }
 
 
    RECT around(const place_t & place)
@@ -148,6 +173,105 @@ namespace
       // The cabinets in column 1 of row 1 and column 3 of row 2; the first port named by its
       // default, the second renamed.
       expect_lines(layera[3], { "OffsetX:0", "OffsetY:" + std::to_string(FIRST_SCREEN_OFFSET_Y), std::string("Name:") + LAYER_NAME_UTF8, "DrawSnake:1", "PConnectorNames:\"\" \"Feed A\"", "Columns:5", "Rows:4", "ExcludeBoxes:196610|65537", "HalfColumns:0010", "SnakeMode:0", "PowerWatts:" + std::to_string(CABINET_WATTS), "SnakeLimit:" + std::to_string(PORT_PIXEL_LIMIT) });
+
+   }
+
+
+   std::vector < std::string > lines_of(const std::string & str)
+   {
+
+      std::vector < std::string > stra;
+
+      std::istringstream stream(str);
+
+      std::string strLine;
+
+      while (std::getline(stream, strLine))
+      {
+
+         stra.push_back(strLine);
+
+      }
+
+      return stra;
+
+   }
+
+
+   // A line as a value: the excluded cabinets' keys are a set, written most recently added
+   // first and added in the written order when read, so that each save and open turns them round.
+   std::string saved_value(const std::string & strLine)
+   {
+
+      const std::string strKeys = "ExcludeBoxes:";
+
+      if (strLine.rfind(strKeys, 0) != 0)
+      {
+
+         return strLine;
+
+      }
+
+      std::vector < std::string > stra;
+
+      std::istringstream stream(strLine.substr(strKeys.size()));
+
+      std::string strKey;
+
+      while (std::getline(stream, strKey, '|'))
+      {
+
+         stra.push_back(strKey);
+
+      }
+
+      std::sort(stra.begin(), stra.end());
+
+      std::string str = strKeys;
+
+      for (auto & strSorted : stra)
+      {
+
+         str += strSorted + "|";
+
+      }
+
+      return str;
+
+   }
+
+
+   // The design saved again by the second start, value by value against the first save: a
+   // value that the save and the open lost or changed is named with the layer it belongs to.
+   void expect_same_saved_values(const std::string & strFirst, const std::string & strSecond)
+   {
+
+      EXPECT_EQ(lines_of(strFirst).front(), lines_of(strSecond).front()) << "the project's head line";
+
+      const auto layeraFirst = saved_layers(strFirst);
+
+      const auto layeraSecond = saved_layers(strSecond);
+
+      ASSERT_EQ(layeraFirst.size(), layeraSecond.size()) << strSecond;
+
+      for (size_t iLayer = 0; iLayer < layeraFirst.size(); iLayer++)
+      {
+
+         const auto linesFirst = lines_of(layeraFirst[iLayer]);
+
+         const auto linesSecond = lines_of(layeraSecond[iLayer]);
+
+         ASSERT_EQ(linesFirst.size(), linesSecond.size()) << "layer " << iLayer + 1 << ":" << layeraSecond[iLayer].substr(0, 2000);
+
+         for (size_t iLine = 0; iLine < linesFirst.size(); iLine++)
+         {
+
+            // A picture's data line is long: its start names it.
+            EXPECT_TRUE(saved_value(linesFirst[iLine]) == saved_value(linesSecond[iLine])) << "layer " << iLayer + 1 << ", line " << iLine + 1 << " saved first as \"" << linesFirst[iLine].substr(0, 120) << "\", by the second start as \"" << linesSecond[iLine].substr(0, 120) << "\"";
+
+         }
+
+      }
 
    }
 
@@ -341,8 +465,10 @@ namespace
    }
 
 
-   // The first start: each row chosen until it lights. The second: until the Screen Info window
-   // shows what the first start's did for it.
+   // The first start: each row chosen until it lights. The second: until every view shows what
+   // the first start's did for it. A frame builds for seconds under load, and a reload that a
+   // frame began in the middle of shows in two frames: a view that merely stopped changing may
+   // still show part of the layer chosen before.
    void read_the_views(HWND hwnd, design_views & views, const design_views * pviewsFirst = nullptr)
    {
 
@@ -350,7 +476,7 @@ namespace
       {
          return [=](const window_pixels & pixelsBefore, const window_pixels & pixels)
          {
-            return pviewsFirst ? differing_pixels(*ppixelsFirst, pixels, SCREEN_INFO_WINDOW) == 0 : lit_row(pixelsBefore, pixels, placeRow);
+            return pviewsFirst ? shows_as(*ppixelsFirst, pixels) : lit_row(pixelsBefore, pixels, placeRow);
          };
       };
 
@@ -555,26 +681,35 @@ TEST(ReopenJourney, ADesignSavedThroughTheDialogComesBackFromTheCommandLine)
 
    write_bitmap(viewsSecond.m_pixelsFirst, pathFolder / L"second_chosen.bmp");
 
-   expect_same_area(viewsFirst.m_pixelsAdded, viewsSecond.m_pixelsAdded, CANVAS_VIEW, "the canvas");
-
-   expect_same_area(viewsFirst.m_pixelsFirst, viewsSecond.m_pixelsFirst, CANVAS_VIEW, "the canvas with the first screen chosen");
-
-   const RECT rectName{ LIFTED_LAYER_NAME_FIELD.x - 40, LIFTED_LAYER_NAME_FIELD.y - 10, LIFTED_LAYER_NAME_FIELD.x + 40, LIFTED_LAYER_NAME_FIELD.y + 10 };
-
    for (auto ppixels : { &design_views::m_pixelsAdded, &design_views::m_pixelsFirst })
    {
 
-      expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, SCREEN_INFO_WINDOW, "the Screen Info window");
+      for (auto & area : VIEW_AREAS)
+      {
 
-      expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, LAYER_LIST, "the layer list");
+         expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, area.m_rect, (std::string(area.m_pszName) + (ppixels == &design_views::m_pixelsFirst ? ", the first screen chosen" : "")).c_str());
 
-      expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, rectName, "the layer's name");
-
-      expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, around(WATTS_FIELD), "the power per cabinet");
-
-      expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, around(LIFTED_PIXEL_LIMIT_FIELD), "the port limit");
+      }
 
    }
+
+   // The values themselves, whatever the views show: the design saved again as the second
+   // start holds it.
+   auto pathAgain = pathFolder / L"wall_again.hvnx";
+
+   ASSERT_TRUE(click_menu_row(hwnd, FILE_TITLE, SAVE_PROJECT_ROW, FILE_ROWS));
+
+   HWND hwndDialog = nullptr;
+
+   ASSERT_TRUE(wait_until([&]() { hwndDialog = program.file_dialog(); return hwndDialog != nullptr; }, 20'000));
+
+   ASSERT_TRUE(answer_file_dialog(hwndDialog, pathAgain.wstring()));
+
+   ASSERT_TRUE(wait_until([&]() { return file_text(pathAgain).find(LAYER_NAME_UTF8) != std::string::npos; })) << program.debug_output();
+
+   ASSERT_TRUE(wait_until([&]() { return !program.file_dialog(); }));
+
+   expect_same_saved_values(file_text(pathProject), file_text(pathAgain));
 
    EXPECT_TRUE(program.quit()) << program.debug_output();
 

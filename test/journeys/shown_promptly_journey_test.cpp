@@ -1,0 +1,254 @@
+#include "journey_driver.h"
+#include "main_screen_places.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <string>
+
+
+// What a command changes is on the screen at once, with the mouse still: no later input is
+// needed to bring it there.
+namespace
+{
+
+
+   using namespace journey;
+
+
+   // The first start's design: its screen's cabinets along the canvas's first row.
+   constexpr int DEFAULT_COLUMNS = 8;
+
+   // As long as a user waits for a command's result before doubting it.
+   constexpr DWORD PROMPT_MS = 1'000;
+
+   // The tool windows that Ctrl+Shift+4 to Ctrl+Shift+9 show and hide, where a first start
+   // places them: Screen Info, Labels, Data-Flow Diagram, Power, Colors and Raster Label.
+   struct tool_window { UINT m_uKey; RECT m_rect; const char * m_pszName; };
+
+   const tool_window TOOL_WINDOWS[] =
+   {
+      { '4', { 10, 70, 262, 536 }, "Screen Info" },
+      { '5', { 10, 540, 166, 880 }, "Labels" },
+      { '6', { 170, 675, 503, 880 }, "Data-Flow Diagram" },
+      { '7', { 500, 612, 869, 880 }, "Power" },
+      { '8', { 170, 540, 280, 651 }, "Colors" },
+      { '9', { 875, 665, 1145, 880 }, "Raster Label" },
+   };
+
+   // The layer list's second row, empty while the project has one layer.
+   constexpr RECT SECOND_ROW{ SECOND_LAYER_ROW.x - 30, SECOND_LAYER_ROW.y - 30, SECOND_LAYER_ROW.x + 30, SECOND_LAYER_ROW.y + 30 };
+   constexpr RECT NAME_BOX{ LIFTED_LAYER_NAME_FIELD.x - 40, LIFTED_LAYER_NAME_FIELD.y - 10, LIFTED_LAYER_NAME_FIELD.x + 40, LIFTED_LAYER_NAME_FIELD.y + 10 };
+
+   const wchar_t * const LAYER_NAME = L"Stage Left";
+
+
+   // Ctrl+Shift with the key, as the keyboard gives it.
+   void press_ctrl_shift(HWND hwnd, UINT uVirtualKey)
+   {
+
+      const auto uScan = ::MapVirtualKeyW(VK_CONTROL, MAPVK_VK_TO_VSC);
+
+      ::PostMessageW(hwnd, WM_KEYDOWN, VK_CONTROL, 1 | (uScan << 16));
+
+      press_chord(hwnd, VK_SHIFT, uVirtualKey);
+
+      ::PostMessageW(hwnd, WM_KEYUP, VK_CONTROL, 1 | (uScan << 16) | (3u << 30));
+
+   }
+
+
+   bool shows_within(DWORD dwTimeOutMs, HWND hwnd, const std::function < bool(const window_pixels &) > & condition)
+   {
+
+      return wait_until([&]() { return condition(client_pixels_of(hwnd)); }, dwTimeOutMs);
+
+   }
+
+
+   std::filesystem::path journey_folder()
+   {
+
+      auto path = std::filesystem::temp_directory_path() / L"vestrel_prompt_journey";
+
+      std::filesystem::remove_all(path);
+
+      std::filesystem::create_directories(path);
+
+      return path;
+
+   }
+
+
+   // The program started as a first start, its canvas drawn; no window when it is not.
+   struct started_program
+   {
+
+      program_turn m_turn;
+      empty_profile m_profile;
+      std::filesystem::path m_pathFolder = journey_folder();
+      program m_program;
+      HWND m_hwnd = nullptr;
+
+      started_program()
+      {
+
+         if (m_program.start(L"", m_pathFolder / L"output.txt"))
+         {
+
+            m_hwnd = m_program.wait_for_pixels(CABINET_RGB, AWAITED_CANVAS_PIXELS);
+
+         }
+
+         // The layer list's preview shows the cabinets' colour before the canvas has drawn them.
+         if (m_hwnd && !columns_shown(m_hwnd, DEFAULT_COLUMNS))
+         {
+
+            m_hwnd = nullptr;
+
+         }
+
+      }
+
+      ~started_program()
+      {
+
+         EXPECT_TRUE(m_program.quit()) << m_program.debug_output();
+
+      }
+
+   };
+
+
+   bool answer_dialog_of(const program & program, const std::filesystem::path & path)
+   {
+
+      HWND hwndDialog = nullptr;
+
+      return wait_until([&]() { hwndDialog = program.file_dialog(); return hwndDialog != nullptr; }, 20'000)
+         && answer_file_dialog(hwndDialog, path.wstring())
+         && wait_until([&]() { return !program.file_dialog(); });
+
+   }
+
+
+} // namespace
+
+
+TEST(PromptJourney, AProjectOpenedThroughTheDialogShowsItsLayersAndTheSelectedNameWithinASecond)
+{
+
+   started_program started;
+
+   HWND hwnd = started.m_hwnd;
+
+   ASSERT_TRUE(hwnd) << started.m_program.debug_output();
+
+   // One layer: the layer list's second row empty.
+   const auto pixelsOneLayer = settled_pixels_of(hwnd);
+
+   ASSERT_TRUE(act_and_see(hwnd, [&]() { EXPECT_TRUE(click_menu_row(hwnd, LAYERS_TITLE, ADD_SCREEN_LAYER_ROW, LAYERS_ROWS)); }, SECOND_ROW));
+
+   ASSERT_TRUE(lift_labels_window(hwnd));
+
+   ASSERT_TRUE(act_and_see(hwnd, [&]() { type_into_field(hwnd, LIFTED_LAYER_NAME_FIELD.x, LIFTED_LAYER_NAME_FIELD.y, LAYER_NAME); }, NAME_BOX));
+
+   const auto pixelsNamed = settled_pixels_of(hwnd);
+
+   const auto pathProject = started.m_pathFolder / L"two layers.hvnx";
+
+   ASSERT_TRUE(click_menu_row(hwnd, FILE_TITLE, SAVE_PROJECT_ROW, FILE_ROWS));
+
+   ASSERT_TRUE(answer_dialog_of(started.m_program, pathProject));
+
+   ASSERT_TRUE(wait_until([&]() { return std::filesystem::exists(pathProject); }));
+
+   // A new design of one layer, as long as it takes to show: the open is what is timed.
+   ASSERT_TRUE(click_menu_row(hwnd, FILE_TITLE, NEW_ROW, FILE_ROWS));
+
+   ASSERT_TRUE(shows_within(30'000, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) == 0 && differing_pixels(pixelsNamed, pixels, NAME_BOX) > 0; }));
+
+   move_to(hwnd, 900, 5);
+
+   ASSERT_TRUE(click_menu_row(hwnd, FILE_TITLE, OPEN_PROJECT_ROW, FILE_ROWS));
+
+   ASSERT_TRUE(answer_dialog_of(started.m_program, pathProject));
+
+   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) > 0; })) << "the layer list's second row";
+
+   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsNamed, pixels, NAME_BOX) == 0; })) << "the selected layer's name in the Labels window";
+
+}
+
+
+TEST(PromptJourney, TheLabelsShortcutShowsItsWindowWithinASecond)
+{
+
+   started_program started;
+
+   HWND hwnd = started.m_hwnd;
+
+   ASSERT_TRUE(hwnd) << started.m_program.debug_output();
+
+   const auto & labels = TOOL_WINDOWS[1];
+
+   const auto pixelsShown = settled_pixels_of(hwnd);
+
+   // Hidden first, as long as that takes; then shown again, which is what is timed.
+   press_ctrl_shift(hwnd, labels.m_uKey);
+
+   ASSERT_TRUE(shows_within(30'000, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsShown, pixels, labels.m_rect) > 0; }));
+
+   ::Sleep(PROMPT_MS);
+
+   press_ctrl_shift(hwnd, labels.m_uKey);
+
+   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsShown, pixels, labels.m_rect) == 0; }));
+
+}
+
+
+TEST(PromptJourney, SixToolWindowShortcutsAllShowWithinASecondOfTheLast)
+{
+
+   started_program started;
+
+   HWND hwnd = started.m_hwnd;
+
+   ASSERT_TRUE(hwnd) << started.m_program.debug_output();
+
+   const auto pixelsBefore = settled_pixels_of(hwnd);
+
+   for (auto & window : TOOL_WINDOWS)
+   {
+
+      press_ctrl_shift(hwnd, window.m_uKey);
+
+      ::Sleep(400);
+
+   }
+
+   window_pixels pixels;
+
+   shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixelsNow)
+   {
+      pixels = pixelsNow;
+      return std::all_of(std::begin(TOOL_WINDOWS), std::end(TOOL_WINDOWS), [&](const tool_window & window) { return differing_pixels(pixelsBefore, pixels, window.m_rect) > 0; });
+   });
+
+   // For whoever reads a failure: before and after.
+   write_bitmap(pixelsBefore, started.m_pathFolder / L"before.bmp");
+
+   write_bitmap(pixels, started.m_pathFolder / L"after.bmp");
+
+   for (auto & window : TOOL_WINDOWS)
+   {
+
+      EXPECT_GT(differing_pixels(pixelsBefore, pixels, window.m_rect), 0) << window.m_pszName << " shown or hidden by Ctrl+Shift+" << (char) window.m_uKey;
+
+   }
+
+}
