@@ -1,8 +1,10 @@
 #include "led_design/format/read_finding.h"
 
+#include "veru/string/text_functions.h"
 #include "veru/string_array/string_array.h"
 
 #include <algorithm>
+#include <cstring>
 
 
 namespace
@@ -50,6 +52,24 @@ namespace
    str.format("%s %lld is out of range and was set to %lld.", ::string(scopedstrWhat).c_str(), iValue, iBounded);
 
    return str;
+
+}
+
+
+::string out_of_range_text_finding(const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrNumber, long long iBounded)
+{
+
+   const ::string strNumber = scopedstrNumber.length() > QUOTED_VALUE_BYTES ? quoted_value(scopedstrNumber) : ::string(scopedstrNumber);
+
+   return ::string(scopedstrWhat) + " " + strNumber + ::formatf(" is out of range and was set to %lld.", iBounded);
+
+}
+
+
+::string changed_finding(const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrValue, const ::scoped_string & scopedstrResult)
+{
+
+   return ::string(scopedstrWhat) + " " + quoted_value(scopedstrValue) + " cannot be read and was set to " + ::string(scopedstrResult) + ".";
 
 }
 

@@ -14,6 +14,12 @@
 // "<what> <value> is out of range and was set to <bounded>."
 ::string out_of_range_finding(const ::scoped_string & scopedstrWhat, long long iValue, long long iBounded);
 
+// "<what> <number> is out of range and was set to <bounded>.", the number as the file has it.
+::string out_of_range_text_finding(const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrNumber, long long iBounded);
+
+// "<what> <quoted value> cannot be read and was set to <result>."
+::string changed_finding(const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrValue, const ::scoped_string & scopedstrResult);
+
 // "<what> <quoted value> cannot be read and stays <kept>."
 ::string unreadable_finding(const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrValue, const ::scoped_string & scopedstrKept);
 

@@ -83,7 +83,7 @@ public:
    int get_pixel_width() override;
    int get_pixel_height() override;
    int get_type() override;
-   void read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue) override;
+   bool read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue) override;
    ::property_set write_keys() override;
    ::pointer < ::subparticle > clone() override;
    void on_initialize(long long iA, long long iB, long long iC) override;
