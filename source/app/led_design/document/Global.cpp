@@ -148,20 +148,43 @@ void Global::set_data_folder(const ::file::path & path)
 }
 
 
+namespace
+{
+
+
+   void show_box(::Global * pglobal, const char * pszTitle, const ::scoped_string & scopedstrMessage)
+   {
+
+      ::message_dialog_request box;
+
+      box.m_strTitle = pszTitle;
+
+      box.m_strMessage = scopedstrMessage;
+
+      box.m_strButton = "OK";
+
+      box.m_strAlternativeButton = "Cancel";
+
+      pglobal->show_message_dialog(box);
+
+   }
+
+
+} // namespace
+
+
 void Global::show_error(const ::scoped_string & scopedstrMessage)
 {
 
-   ::message_dialog_request box;
+   show_box(this, "Error", scopedstrMessage);
 
-   box.m_strTitle = "Error";
+}
 
-   box.m_strMessage = scopedstrMessage;
 
-   box.m_strButton = "OK";
+void Global::show_notice(const ::scoped_string & scopedstrMessage)
+{
 
-   box.m_strAlternativeButton = "Cancel";
-
-   show_message_dialog(box);
+   show_box(this, "Notice", scopedstrMessage);
 
 }
 

@@ -4,6 +4,8 @@
 #include "led_design/layer/context_image.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/file/path.h"
+#include "veru/geometry/point_type.h"
+#include "veru/geometry/size_type.h"
 #include "veru/object/particle.h"
 #include "veru/string_array/string_array.h"
 
@@ -89,6 +91,8 @@ public:
    ::file::path get_autosave_path() const;
 
    void show_error(const ::scoped_string & scopedstrMessage);
+   // The same box titled "Notice": what reading a file changed, when nothing was lost.
+   void show_notice(const ::scoped_string & scopedstrMessage);
    // Where the error box goes: a message dialog on the main screen, made on the main
    // thread; without a main screen the message goes to standard error.
    virtual void show_message_dialog(const ::message_dialog_request & box);
@@ -211,6 +215,7 @@ protected:
    // Why the file gives no text ("the file is empty", ...); empty when the text was read.
    ::string read_project_file(const ::file::path & path, ::string & strText);
    // Shows and logs that the project is not opened, and why.
+   ::string use_raster_size(::project * pproject, const ::size_i32 & size);
    void refuse_project(const ::file::path & path, const ::scoped_string & scopedstrReason);
 
 
