@@ -200,10 +200,17 @@ protected:
    // Takes the controller's and every layer's change mark: whether any was set.
    bool take_frame_changes(::project * pproject);
    // False when a layer reported an error, which is shown; the later layers are not drawn.
-   bool draw_layers(::nano2d::context * pcontext, ::project * pproject);
+   enum enum_layers_drawn : int
+   {
+      e_layers_drawn,
+      e_layers_drawn_with_errors,
+      e_layers_redraw_asked,
+   };
+   enum_layers_drawn draw_layers(::nano2d::context * pcontext, ::project * pproject);
    // The layer panel's "Draw Current Only": the frame then shows the current layer alone.
    bool draw_current_only();
    // The first layer composed onto a frame not yet cleared writes over the whole of it.
+   void compose_picture(::image::image * pimage, const ::point_type < int > & pointTarget, bool & bFrameCleared);
    void compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd, bool & bFrameCleared);
    // The frame in the format the extension names, or the PSD; failures are shown.
    bool write_frame_export(const ::file::path & path, const ::string & strExtension, ::PSDSaver * ppsd);

@@ -99,6 +99,43 @@ int bounded_value(::string_array * pstraFindings, const ::scoped_string & scoped
 }
 
 
+void rebound_finding(::string_array & straFindings, const ::scoped_string & scopedstrWhat, long long iBounded, long long iRebounded, const ::scoped_string & scopedstrReason)
+{
+
+   const ::string strWhat = ::string(scopedstrWhat) + " ";
+
+   ::string strEnd;
+
+   strEnd.format(" was set to %lld.", iBounded);
+
+   ::string strNewEnd;
+
+   strNewEnd.format(" was set to %lld: %s.", iRebounded, ::string(scopedstrReason).c_str());
+
+   for (auto i = straFindings.get_count(); i-- > 0;)
+   {
+
+      auto & strFinding = straFindings[i];
+
+      const auto iLength = strFinding.length();
+
+      if (iLength >= strWhat.length() + strEnd.length() && std::memcmp(strFinding.c_str(), strWhat.c_str(), (size_t) strWhat.length()) == 0
+         && std::memcmp(strFinding.c_str() + iLength - strEnd.length(), strEnd.c_str(), (size_t) strEnd.length()) == 0)
+      {
+
+         strFinding = ::string(strFinding.c_str(), strFinding.length() - strEnd.length()) + strNewEnd;
+
+         return;
+
+      }
+
+   }
+
+   straFindings.add(strWhat + ::string(::formatf("%lld", iBounded)) + strNewEnd);
+
+}
+
+
 ::string findings_message(const ::string_array & straFindings)
 {
 

@@ -27,5 +27,10 @@
 // to the list, when there is one.
 int bounded_value(::string_array * pstraFindings, const ::scoped_string & scopedstrWhat, long long iValue, int iMinimum, int iMaximum);
 
+// A value bounded again after its finding was written: the last finding of that value that
+// ends in "was set to <iBounded>." now names the new value and the reason; without one, a
+// finding "<what> <iBounded> was set to <iRebounded>: <reason>." is added.
+void rebound_finding(::string_array & straFindings, const ::scoped_string & scopedstrWhat, long long iBounded, long long iRebounded, const ::scoped_string & scopedstrReason);
+
 // The findings one per line, for one message.
 ::string findings_message(const ::string_array & straFindings);

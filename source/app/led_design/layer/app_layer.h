@@ -3,6 +3,7 @@
 
 #include "led_design/layer/context_image.h"
 #include "veru/geometry/polygon_type.h"
+#include "veru/geometry/rectangle_type.h"
 #include "veru/geometry/size_type.h"
 #include "veru/object/particle.h"
 #include "veru/string/string.h"
@@ -54,6 +55,10 @@ public:
    ::context_image m_imagehandle;
    // What the layer last drew, exactly its width by height when the draw finished.
    ::pointer < ::image::image > m_pimageOffscreen;
+   // A turned layer as the frame last composed it, turned onto a clear picture of
+   // m_rectanglePlaced on the raster: the PSD stores these very pixels.
+   ::pointer < ::image::image > m_pimagePlaced;
+   ::rectangle_type < int > m_rectanglePlaced;
    // The layer list's preview of the layer, while one shows it; not owning.
    ::Halvern_VestrelPro::LayerPreviewImage * m_ppreview = nullptr;
    int m_iOffsetX = 0;

@@ -601,13 +601,13 @@ void PSDSaver::add_layer(::app_layer * player)
 
    ::rectangle_type < int > rectangle{ player->m_iOffsetX, player->m_iOffsetY, player->m_iOffsetX + iWidth, player->m_iOffsetY + iHeight };
 
-   // A turned layer is stored as the frame draws it: turned, over the pixels it covers.
+   // A turned layer is stored as the frame composed it: turned, over the pixels it covers.
    if (player->m_fRotation != 0.f)
    {
 
       rectangle = placed_layer_bounds(player);
 
-      pimage = placed_layer_picture(player, rectangle);
+      pimage = player->m_pimagePlaced && player->m_rectanglePlaced == rectangle ? player->m_pimagePlaced : placed_layer_picture(player, rectangle);
 
       if (!pimage || !pimage->m_pimage32)
       {
