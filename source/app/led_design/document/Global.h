@@ -69,6 +69,10 @@ public:
    ::pointer < ::image::image > m_pimageBlackBackground;
    // The application's local data folder; empty while no application gave one.
    ::file::path m_pathDataFolder;
+   // Main thread only: whether a box is shown, and the boxes that wait for it to close
+   // (boxes shown together are drawn one over the other).
+   bool m_bMessageDialogShown = false;
+   std::vector < ::message_dialog_request > m_boxaWaiting;
 
 
    Global();
@@ -96,6 +100,8 @@ public:
    // Where the error box goes: a message dialog on the main screen, made on the main
    // thread; without a main screen the message goes to standard error.
    virtual void show_message_dialog(const ::message_dialog_request & box);
+   // On the main thread: the box, or, while another is shown, the box after the others.
+   void present_message_dialog(const ::message_dialog_request & box);
 
    // The whole file; empty when it cannot be read.
    ::string read_file_text(const ::file::path & path);
