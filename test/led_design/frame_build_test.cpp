@@ -367,6 +367,8 @@ TEST(FrameBuild, ALayerThatCannotBeDrawnIsLeftOutAndOneThatAsksForAnotherFrameKe
       if (!bAsks)
       {
 
+         ASSERT_TRUE(f.m_pglobal->m_pimageFrame) << "the frame is built";
+
          EXPECT_EQ(f.frame_pixel(4 + 17, 6 + 5), 0xFF0000FFu) << "the other layers are composed";
 
          EXPECT_EQ(f.frame_pixel(3, 21), 0xFF0000FFu) << "also the ones after it";
@@ -431,6 +433,8 @@ TEST(FrameExport, ADamagedScreenIsMendedOnReadingAndTheOtherLayersAreExported)
          EXPECT_TRUE(std::filesystem::exists(folder.path((std::string(c.m_pszFile) + pszExtension).c_str()))) << c.m_pszFile << pszExtension;
 
       }
+
+      ASSERT_TRUE(f.m_pglobal->m_pimageFrame) << c.m_pszFile;
 
       EXPECT_EQ(f.frame_pixel(4 + 17, 6 + 5), 0xFF0000FFu) << c.m_pszFile << ": the other layer is composed";
 
