@@ -121,6 +121,64 @@ def check_composed(folder, failures):
                 failures.append(f"{name}: what no layer covers reads {image.convert('RGB').getpixel((35, 2))}")
 
 
+def check_damaged(folder, failures):
+    # A 40 x 30 frame: a damaged screen "Damaged" mended on reading, and "Shown", the
+    # picture at (4, 6) whose right half is opaque blue.
+    for name in ("damaged_columns_negative", "damaged_columns_zero", "damaged_rows_zero"):
+        with Image.open(os.path.join(folder, name + ".png")) as image:
+            if image.convert("RGBA").getpixel((4 + 17, 6 + 5)) != (0, 0, 255, 255):
+                failures.append(f"{name}.png: the other layer reads {image.convert('RGBA').getpixel((4 + 17, 6 + 5))}")
+        psd = PSDImage.open(os.path.join(folder, name + ".psd"))
+        names = [layer.name for layer in psd]
+        if names != ["Damaged", "Shown"]:
+            failures.append(f"{name}.psd: layers {names}")
+
+
+def check_transparency(folder, failures):
+    # The design without layers, exported with its transparency: every reader sees it.
+    path = os.path.join(folder, "empty_clear.psd")
+    if PSDImage.open(path).topil().convert("RGBA").getpixel((5, 5))[3] != 0:
+        failures.append("empty_clear.psd: psd-tools reads the merged image opaque")
+    if not magick_pixel(path, 5, 5).endswith(",0)"):
+        failures.append(f"empty_clear.psd: ImageMagick reads {magick_pixel(path, 5, 5)}")
+    with Image.open(path) as image:
+        if image.convert("RGBA").getpixel((5, 5))[3] != 0:
+            failures.append("empty_clear.psd: Pillow reads the merged image opaque")
+
+
+def check_turned_screen(folder, failures):
+    # A 300 x 200 frame holding only "Turned", a screen turned by 15 degrees: the layer as
+    # psd-tools reads and composes it is the frame within its bounds.
+    with open(os.path.join(folder, "turned_screen.argb"), "rb") as raw:
+        frame = raw.read()
+    psd = PSDImage.open(os.path.join(folder, "turned_screen.psd"))
+    layers = {layer.name: layer for layer in psd}
+    if sorted(layers) != ["Turned"]:
+        failures.append(f"turned_screen.psd: layers {sorted(layers)}")
+        return
+    layer = layers["Turned"]
+    pixels = layer.topil().convert("RGBA")
+    differing = 0
+    for y in range(layer.height):
+        for x in range(layer.width):
+            fx, fy = layer.left + x, layer.top + y
+            if not (0 <= fx < 300 and 0 <= fy < 200):
+                continue
+            blue, green, red, alpha = frame[4 * (fy * 300 + fx):4 * (fy * 300 + fx) + 4]
+            r, g, b, a = pixels.getpixel((x, y))
+            if a != alpha or any(abs(round(c * a / 255) - p) > 1 for c, p in ((r, red), (g, green), (b, blue))):
+                differing += 1
+    if differing:
+        failures.append(f"turned_screen.psd: {differing} pixels of the turned layer differ from the frame")
+    composed = psd.composite().convert("RGBA")
+    for fy in range(200):
+        for fx in range(300):
+            blue, green, red, alpha = frame[4 * (fy * 300 + fx):4 * (fy * 300 + fx) + 4]
+            if abs(composed.getpixel((fx, fy))[3] - alpha) > 1:
+                failures.append(f"turned_screen.psd: psd-tools composes ({fx}, {fy}) at alpha {composed.getpixel((fx, fy))[3]}, the frame has {alpha}")
+                return
+
+
 def main():
     program = sys.argv[1]
     with tempfile.TemporaryDirectory(prefix="led_exports_") as folder:
@@ -134,7 +192,10 @@ def main():
         check_psd(folder, failures)
         check_blocks(folder, failures)
         check_composed(folder, failures)
-        names = sorted(os.path.join(folder, name) for name in os.listdir(folder) if name != "frame_all_files" and not name.endswith(".psd") and not name.endswith(".rgb") and not name.endswith(".rgba"))
+        check_damaged(folder, failures)
+        check_transparency(folder, failures)
+        check_turned_screen(folder, failures)
+        names = sorted(os.path.join(folder, name) for name in os.listdir(folder) if name != "frame_all_files" and not name.endswith(".psd") and not name.endswith(".rgb") and not name.endswith(".rgba") and not name.endswith(".argb"))
         identified = subprocess.run(["identify", *names], capture_output=True, text=True)
         if identified.returncode != 0:
             failures.append("identify: " + identified.stderr.strip())

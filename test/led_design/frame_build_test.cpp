@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 
 namespace
@@ -306,39 +308,160 @@ TEST(FrameBuild, TurnedLayersAndStretchedPicturesAreDrawnThroughTheDrawingSurfac
 }
 
 
-TEST(FrameBuild, ALayerErrorIsShownAndKeepsTheExportWaiting)
+TEST(FrameBuild, ALayerThatCannotBeDrawnIsLeftOutAndOneThatAsksForAnotherFrameKeepsTheExportWaiting)
 {
 
+   // Says it cannot be drawn; with m_bAsks it also changed its own settings, as a screen
+   // does when it turns a path off, and so asks for another frame.
    class failing_layer :
       public ::image_layer
    {
    public:
 
-      void draw(::nano2d::context *, const ::layer_error_callback & callbackError) override { callbackError("Offscreen allocated nullptr."); }
+      bool m_bAsks = false;
+
+      void draw(::nano2d::context *, const ::layer_error_callback & callbackError) override
+      {
+         m_pimageOffscreen.release();
+         m_bChanged = m_bAsks;
+         callbackError("The layer \"Failing\" cannot be drawn.");
+      }
 
    };
 
-   fixture f;
-
    export_folder folder("frame_build_error");
 
-   auto player = ::pointer < failing_layer >::initialize_new(f.design(), new failing_layer());
+   for (bool bAsks : { false, true })
+   {
 
-   f.design()->m_layera.add(player.m_p);
+      fixture f;
 
-   f.m_pglobal->redraw_views();
+      auto player = ::pointer < failing_layer >::initialize_new(f.design(), new failing_layer());
 
-   f.m_pglobal->queue_export(fixture::saved_dialog(save_image_filter(), 0, folder.path("waiting.png")));
+      player->m_bAsks = bAsks;
 
-   EXPECT_FALSE(f.m_pglobal->defer_build_frame(nullptr));
+      f.design()->m_layera.add(player.m_p);
 
-   ASSERT_EQ(f.m_pglobal->m_boxa.size(), 1u);
+      f.add_picture(4, 6, 20, 10, "Shown");
 
-   EXPECT_EQ(f.m_pglobal->m_boxa[0].m_strMessage, "Offscreen allocated nullptr.");
+      f.add_picture(0, 20, 4, 4, "Second");
 
-   EXPECT_TRUE(f.m_pglobal->m_pdialogExport) << "the export stays queued";
+      auto strPath = folder.path(bAsks ? "waiting.png" : "left_out.png");
 
-   EXPECT_FALSE(std::filesystem::exists(folder.path("waiting.png")));
+      std::filesystem::remove(strPath);
+
+      f.m_pglobal->redraw_views();
+
+      f.m_pglobal->queue_export(fixture::saved_dialog(save_image_filter(), 0, strPath));
+
+      EXPECT_EQ(f.m_pglobal->defer_build_frame(nullptr), !bAsks) << bAsks;
+
+      ASSERT_EQ(f.m_pglobal->m_boxa.size(), 1u) << bAsks;
+
+      EXPECT_EQ(f.m_pglobal->m_boxa[0].m_strMessage, "The layer \"Failing\" cannot be drawn.") << bAsks;
+
+      EXPECT_EQ((bool) f.m_pglobal->m_pdialogExport, bAsks) << "the export waits only for a frame asked for";
+
+      EXPECT_EQ(std::filesystem::exists(strPath), !bAsks) << bAsks;
+
+      if (!bAsks)
+      {
+
+         ASSERT_TRUE(f.m_pglobal->m_pimageFrame) << "the frame is built";
+
+         EXPECT_EQ(f.frame_pixel(4 + 17, 6 + 5), 0xFF0000FFu) << "the other layers are composed";
+
+         EXPECT_EQ(f.frame_pixel(3, 21), 0xFF0000FFu) << "also the ones after it";
+
+      }
+
+   }
+
+}
+
+
+TEST(FrameExport, ADamagedScreenIsMendedOnReadingAndTheOtherLayersAreExported)
+{
+
+   export_folder folder("frame_export_damaged");
+
+   struct case_t { const char * m_pszFile; const char * m_pszLines; };
+
+   // A half column or row beside no whole one.
+   const case_t cases[] =
+   {
+      { "damaged_columns_negative", "Columns:-5\nHalfColumns:0010\nExcludeBoxes:1|2|3|65536|65537\n" },
+      { "damaged_columns_zero", "Columns:0\nHalfColumns:0010\n" },
+      { "damaged_rows_zero", "Rows:0\nHalfColumns:1000\n" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      fixture f(40, 30);
+
+      auto pdamaged = f.add_screen(0, 0, 2, 2, 8);
+
+      pdamaged->m_strName = "Damaged";
+
+      pdamaged->m_bDrawPower = 1;
+
+      f.add_picture(4, 6, 20, 10, "Shown");
+
+      auto strScreen = std::string(pdamaged->as_text().c_str()) + c.m_pszLines;
+
+      auto strPicture = std::string(f.design()->m_layera[1]->as_text().c_str());
+
+      auto strText = "VESTREL_LED_PROJECT v2 2 20\nWidth:40\nHeight:30\n1 " + std::to_string(strScreen.size()) + "\n" + strScreen
+         + "2 " + std::to_string(strPicture.size()) + "\n" + strPicture;
+
+      testing::internal::CaptureStderr();
+
+      ASSERT_TRUE(f.m_pglobal->open_project_text(strText.c_str())) << c.m_pszFile;
+
+      testing::internal::GetCapturedStderr();
+
+      for (auto pszExtension : { ".png", ".psd" })
+      {
+
+         f.m_pglobal->m_bBlackBackground = false;
+
+         f.m_pglobal->queue_export(fixture::saved_dialog(save_image_filter(), pszExtension[2] == 'n' ? 0 : 4, folder.path((std::string(c.m_pszFile) + pszExtension).c_str())));
+
+         EXPECT_TRUE(f.m_pglobal->defer_build_frame(nullptr)) << c.m_pszFile << pszExtension;
+
+         EXPECT_TRUE(std::filesystem::exists(folder.path((std::string(c.m_pszFile) + pszExtension).c_str()))) << c.m_pszFile << pszExtension;
+
+      }
+
+      ASSERT_TRUE(f.m_pglobal->m_pimageFrame) << c.m_pszFile;
+
+      EXPECT_EQ(f.frame_pixel(4 + 17, 6 + 5), 0xFF0000FFu) << c.m_pszFile << ": the other layer is composed";
+
+      ASSERT_FALSE(f.m_pglobal->m_boxa.empty()) << c.m_pszFile;
+
+      for (auto & box : f.m_pglobal->m_boxa)
+      {
+
+         EXPECT_EQ(std::string(box.m_strMessage.c_str()).find("Offscreen"), std::string::npos) << box.m_strMessage.c_str();
+
+      }
+
+      EXPECT_NE(std::string(f.m_pglobal->m_boxa[0].m_strMessage.c_str()).find("Layer 1 \"Damaged\": "), std::string::npos) << f.m_pglobal->m_boxa[0].m_strMessage.c_str();
+
+      ::pointer < ::boxes_layer > pscreen = f.design()->m_layera[0];
+
+      ASSERT_TRUE(pscreen) << c.m_pszFile;
+
+      EXPECT_GE(pscreen->get_pixel_width(), 1) << c.m_pszFile;
+
+      EXPECT_GE(pscreen->get_pixel_height(), 1) << c.m_pszFile;
+
+      EXPECT_GE(pscreen->get_total_amperes(), 0.0f) << c.m_pszFile;
+
+      EXPECT_GE(pscreen->get_cabinet_count(true), 0) << c.m_pszFile;
+
+   }
 
 }
 
@@ -700,6 +823,142 @@ TEST(FrameExport, ThePsdAndTheJpegComposeAsThePngAndTurnedLayersAreStoredAsDrawn
    EXPECT_GE(iCovered, 2 * 10) << "the visible part of the turned picture";
 
    EXPECT_GE(iBeyondTheRaster, 2 * 10) << "the part left of the raster is kept too";
+
+}
+
+
+TEST(FrameExport, ADesignWithoutLayersKeepsItsTransparencyInThePsd)
+{
+
+   export_folder folder("frame_export_empty");
+
+   fixture f(40, 30);
+
+   f.m_pglobal->m_bBlackBackground = false;
+
+   f.m_pglobal->queue_export(fixture::saved_dialog(save_image_filter(), 4, folder.path("empty_clear.psd")));
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   EXPECT_TRUE(f.m_pglobal->m_boxa.empty());
+
+   auto strBytes = file_bytes(folder.path("empty_clear.psd"));
+
+   ASSERT_GT(strBytes.size(), 44u);
+
+   EXPECT_EQ((unsigned char) strBytes[42] << 8 | (unsigned char) strBytes[43], 0xFFFF) << "a layer count of -1";
+
+}
+
+
+TEST(FrameExport, ATurnedScreensPsdLayerHoldsTheFramesOwnPixels)
+{
+
+   export_folder folder("frame_export_turned_screen");
+
+   fixture f(300, 200);
+
+   auto pscreen = f.add_screen(60, 20, 3, 2, 40);
+
+   pscreen->m_strName = "Turned";
+
+   pscreen->set_defaults();
+
+   pscreen->m_fRotation = 0.2617994f;
+
+   f.m_pglobal->m_bBlackBackground = false;
+
+   f.m_pglobal->queue_export(fixture::saved_dialog(save_image_filter(), 4, folder.path("turned_screen.psd")));
+
+   ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr));
+
+   EXPECT_TRUE(f.m_pglobal->m_boxa.empty());
+
+   // The frame as it is, premultiplied 0xAARRGGBB, for the reader script.
+   {
+
+      std::ofstream stream(folder.path("turned_screen.argb"), std::ios::binary);
+
+      for (int y = 0; y < 200; y++)
+      {
+
+         for (int x = 0; x < 300; x++)
+         {
+
+            const unsigned int u = f.frame_pixel(x, y);
+
+            stream.write((const char *) &u, 4);
+
+         }
+
+      }
+
+   }
+
+   ::PSDSaver saver;
+
+   saver.add_layer(pscreen);
+
+   ASSERT_EQ(saver.m_layinfoa.size(), 1u);
+
+   auto & layinfo = saver.m_layinfoa[0];
+
+   EXPECT_EQ(layinfo.image, pscreen->m_pimagePlaced) << "the picture composed into the frame, not a second drawing";
+
+   std::vector < unsigned char > channela[4];
+
+   for (int i = 0; i < 4; i++)
+   {
+
+      channela[i] = layinfo.channel(i);
+
+   }
+
+   int iCovered = 0;
+
+   for (int y = 0; y < layinfo.height; y++)
+   {
+
+      for (int x = 0; x < layinfo.width; x++)
+      {
+
+         const int xFrame = layinfo.left + x;
+
+         const int yFrame = layinfo.top + y;
+
+         if (xFrame < 0 || yFrame < 0 || xFrame >= 300 || yFrame >= 200)
+         {
+
+            continue;
+
+         }
+
+         const unsigned int uFrame = f.frame_pixel(xFrame, yFrame);
+
+         const unsigned int uAlpha = uFrame >> 24;
+
+         const size_t i = 2 + (size_t) (y * layinfo.width + x);
+
+         ASSERT_EQ(channela[3][i], uAlpha) << xFrame << ", " << yFrame;
+
+         for (int iChannel = 0; iChannel < 3; iChannel++)
+         {
+
+            const unsigned int uPremultiplied = uFrame >> (16 - 8 * iChannel) & 0xFF;
+
+            const unsigned int uStraight = uAlpha == 0 ? 0 : std::min(255u, (uPremultiplied * 255 + uAlpha / 2) / uAlpha);
+
+            ASSERT_EQ(channela[iChannel][i], uStraight) << xFrame << ", " << yFrame << " channel " << iChannel;
+
+         }
+
+         iCovered += uAlpha != 0;
+
+      }
+
+   }
+
+   EXPECT_GE(iCovered, 120 * 80 * 9 / 10) << "the turned screen's pixels";
 
 }
 

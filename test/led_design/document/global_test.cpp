@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -703,6 +704,8 @@ TEST(GlobalController, OpeningAProjectKeepsTheOpenOneWhenTheTextIsNoProject)
 
    EXPECT_EQ(c.m_pglobal->m_boxa[0].m_strMessage, "Only 1 of the 3 layers of the project could be read.");
 
+   EXPECT_EQ(c.m_pglobal->m_boxa[0].m_strTitle, "Error") << "layers lost are an error";
+
 }
 
 
@@ -736,7 +739,7 @@ TEST(GlobalController, OpeningTellsOnceWhatTheReadLeftOutOrChangedAndWhere)
       "Layer 1 \"Wall\": Columns \"x\" cannot be read and stays \"8\".\n"
       "The raster label's y position 2147483647 is out of range and was set to 1000000.");
 
-   EXPECT_EQ(c.m_pglobal->m_boxa[0].m_strTitle, "Error");
+   EXPECT_EQ(c.m_pglobal->m_boxa[0].m_strTitle, "Notice") << "values changed on reading are no error";
 
    // A presets file tells the same way, by preset.
    led_design_test::temporary_folder folder("led_design_open_findings");
@@ -758,6 +761,8 @@ TEST(GlobalController, OpeningTellsOnceWhatTheReadLeftOutOrChangedAndWhere)
    EXPECT_EQ(c.m_pglobal->m_boxa[0].m_strMessage,
       "Preset 1 \"Wall\": CircleWidth 300000 is out of range and was set to 16384.\n"
       "Preset 1 \"Wall\": Columns \"x\" cannot be read and stays \"8\".");
+
+   EXPECT_EQ(c.m_pglobal->m_boxa[0].m_strTitle, "Notice");
 
    // What the program wrote opens without a word.
    c.m_pglobal->m_boxa.clear();
@@ -1044,5 +1049,59 @@ TEST(GlobalController, FileDialogsCallbacksReadAndWriteTheCompletedPath)
    EXPECT_TRUE(std::filesystem::exists(folder.m_path / "layout.xml"));
 
    plisting->m_pproject.release();
+
+}
+
+
+TEST(GlobalController, ARasterSideBelowZeroIsToldWithTheSizeTheProjectKeeps)
+{
+
+   struct case_t { const char * m_pszSize; };
+
+   const case_t cases[] = { { "Width:-1920\nHeight:-1080" }, { "Width:-1920\nHeight:500" }, { "Width:3840\nHeight:-5" } };
+
+   for (auto & c : cases)
+   {
+
+      controller ctl;
+
+      std::string strSize = c.m_pszSize;
+
+      auto strText = "VESTREL_LED_PROJECT v2 0 " + std::to_string(strSize.size()) + "\n" + strSize + "\n";
+
+      testing::internal::CaptureStdout();
+
+      ASSERT_TRUE(ctl.m_pglobal->open_project_text(strText.c_str())) << c.m_pszSize;
+
+      testing::internal::GetCapturedStdout();
+
+      ASSERT_EQ(ctl.m_pglobal->m_boxa.size(), 1u) << c.m_pszSize;
+
+      // The numbers the message gives as the project's are the opened project's.
+      const std::string strMessage = ctl.m_pglobal->m_boxa[0].m_strMessage.c_str();
+
+      int iReadWidth = 0;
+
+      int iReadHeight = 0;
+
+      int iWidth = 0;
+
+      int iHeight = 0;
+
+      ASSERT_EQ(std::sscanf(strMessage.c_str(), "The raster size %d x %d cannot be used; the project keeps %d x %d.", &iReadWidth, &iReadHeight, &iWidth, &iHeight), 4) << strMessage;
+
+      EXPECT_EQ(iWidth, ctl.m_pglobal->m_pproject->m_iWidth) << strMessage;
+
+      EXPECT_EQ(iHeight, ctl.m_pglobal->m_pproject->m_iHeight) << strMessage;
+
+      EXPECT_EQ(iWidth, 1920) << strMessage;
+
+      EXPECT_EQ(iHeight, 1080) << strMessage;
+
+      EXPECT_EQ("The raster size " + strSize.substr(6, strSize.find('\n') - 6) + " x " + strSize.substr(strSize.find("Height:") + 7), strMessage.substr(0, strMessage.find(" cannot"))) << "the file's numbers";
+
+      EXPECT_EQ(ctl.m_pglobal->m_boxa[0].m_strTitle, "Notice");
+
+   }
 
 }

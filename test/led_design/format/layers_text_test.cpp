@@ -308,7 +308,7 @@ TEST(LayersText, FilesFromElsewhereReadAsFarAsTheyAreValid)
 
       ASSERT_EQ(result.m_layera.get_count(), 1);
 
-      EXPECT_EQ(result.m_size, (::size_i32{ MAXIMUM_RASTER_PIXELS, 0 }));
+      EXPECT_EQ(result.m_size, (::size_i32{ MAXIMUM_RASTER_PIXELS, -4 })) << "a side below 0 is left to the caller";
 
       EXPECT_NE(result.m_strOut.find("raster size out of range [999999999]"), std::string::npos);
 

@@ -1,7 +1,10 @@
 #include "led_design/format/layers_text.h"
 #include "led_design/format/read_finding.h"
+#include "led_design/format/value_text.h"
 #include "led_design/layer/image_layer.h"
+#include "led_design/preset/builtin_presets.h"
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/screen/font_size.h"
 #include "veru/string_array/string_array.h"
 #include "../led_design_test_support.h"
 
@@ -252,5 +255,89 @@ TEST(ReadFindings, ShownValuesAreCutOnACharacterBoundary)
    str += "\xC3\xA9" "tail";
 
    EXPECT_EQ(std::string(quoted_value(str.c_str()).c_str()), "\"" + std::string(39, 'a') + "...\"");
+
+}
+
+
+TEST(ReadFindings, EveryValueChangedOrDroppedOnReadingIsToldOnceQuotingTheFile)
+{
+
+   auto color_result = [](const char * psz) { return "\"" + std::string(color_to_text(color_from_text(psz)).c_str()) + "\""; };
+
+   struct case_t { std::string m_strLines; std::string m_strFinding; };
+
+   const case_t cases[] =
+   {
+      { "Rotation:nan\n", "Layer 1 \"Wall\": Rotation \"nan\" cannot be read and was set to 0." },
+      { "Rotation:inf\n", "Layer 1 \"Wall\": Rotation \"inf\" cannot be read and was set to 0." },
+      { "PhysW:1e400\n", "Layer 1 \"Wall\": PhysW \"1e400\" cannot be read and was set to 0." },
+      { "WeightPerPanel:-nan\n", "Layer 1 \"Wall\": WeightPerPanel \"-nan\" cannot be read and was set to 0." },
+      { "BoxBorderColor:1e30 -5 nan 7\n", "Layer 1 \"Wall\": BoxBorderColor \"1e30 -5 nan 7\" cannot be read and was set to " + color_result("1e30 -5 nan 7") + "." },
+      { "CircleColor:1.5 0 0 1\n", "Layer 1 \"Wall\": CircleColor \"1.5 0 0 1\" cannot be read and was set to \"0.494118 0.000000 0.000000 1.000000\"." },
+      { "LabelFontColor:0.5 0.5\n", "Layer 1 \"Wall\": LabelFontColor \"0.5 0.5\" cannot be read and was set to " + color_result("0.5 0.5") + "." },
+      { "BoxColors:0 0 0 1|zz0000\n", "Layer 1 \"Wall\": BoxColors \"0 0 0 1|zz0000\" cannot be read and was set to " + std::string(quoted_value("0.000000 0.000000 0.000000 1.000000|1.000000 1.000000 1.000000 1.000000").c_str()) + "." },
+      { "DrauScreenSize:0\nDrawScreenSize:1\nDrauScreenSize:1\nCirkleWidth:2\n", "Layer 1 \"Wall\": keys it does not know were not read: DrauScreenSize, CirkleWidth." },
+      { "Name:Zeile1\rZeile2\n", "Layer 1 \"Zeile1\": lines without a key were not read: \"Zeile2\"." },
+      { "CircleWidth:99999999999999999999\n", "Layer 1 \"Wall\": CircleWidth 99999999999999999999 is out of range and was set to 16384." },
+      { "GridWidth:4294967301\n", "Layer 1 \"Wall\": GridWidth 4294967301 is out of range and was set to 16384." },
+      { "PowerWatts:4294967301\n", "Layer 1 \"Wall\": PowerWatts 4294967301 is out of range and was set to 2147483647." },
+      { "PowerVolts:-99999999999\n", "Layer 1 \"Wall\": PowerVolts -99999999999 is out of range and was set to -2147483648." },
+      { "ExcludeBoxes:3|4294967301\n", "Layer 1 \"Wall\": ExcludeBoxes \"3|4294967301\": 1 of its numbers lie beyond a cabinet key and were not read." },
+      { "LabelFontSize:2000000000\n", "Layer 1 \"Wall\": LabelFontSize 2000000000 is out of range and was set to 16384." },
+      { "BoxesNamesFontSize:-3\n", "Layer 1 \"Wall\": BoxesNamesFontSize -3 is out of range and was set to 0." },
+      { "Columns:-5\nHalfColumns:0010\n", "Layer 1 \"Wall\": Columns -5 is out of range and was set to 1: a half column needs a whole one." },
+      { "Columns:0\nHalfColumns:0001\n", "Layer 1 \"Wall\": Columns 0 was set to 1: a half column needs a whole one." },
+      { "Rows:0\nHalfColumns:1000\n", "Layer 1 \"Wall\": Rows 0 was set to 1: a half row needs a whole one." },
+   };
+
+   for (auto & c : cases)
+   {
+
+      read_text text(e_layer_type_screen, "Name:Wall\n" + c.m_strLines);
+
+      ASSERT_TRUE(text.screen()) << c.m_strLines;
+
+      EXPECT_EQ(text.findings(), std::vector < std::string >({ c.m_strFinding })) << c.m_strLines;
+
+   }
+
+   // The raster label's font size is bounded as the layers' are.
+   read_text text(e_layer_type_screen, "Name:Wall\n", "Raster Label:1\nFontSize:2000000000\n");
+
+   EXPECT_EQ(text.m_design.m_pproject->m_iLabelFontSize, MAXIMUM_FONT_SIZE);
+
+   EXPECT_EQ(text.findings(), std::vector < std::string >({ "The raster label's font size 2000000000 is out of range and was set to 16384." }));
+
+}
+
+
+TEST(ReadFindings, WhatTheProgramWritesAndTheBuiltInPresetsReadWithoutAFinding)
+{
+
+   led_design_test::design design;
+
+   auto pscreen = design.m_pproject->add_screen_layer();
+
+   pscreen->m_fRotation = 0.25f;
+
+   pscreen->m_iHalfColumns = 2 | 8;
+
+   read_text text(e_layer_type_screen, std::string(pscreen->as_text().c_str()));
+
+   EXPECT_EQ(text.findings(), std::vector < std::string >());
+
+   auto pprojectPresets = ::pointer < ::project >::adopt(new ::project(design.m_pglobal));
+
+   ::size_i32 size{ 0, 0 };
+
+   testing::internal::CaptureStdout();
+
+   auto layera = create_layers_from_string(pprojectPresets, size, builtin_presets_text(), PRESETS_HEADER_PATTERN);
+
+   testing::internal::GetCapturedStdout();
+
+   EXPECT_EQ(layera.get_count(), 9);
+
+   EXPECT_TRUE(pprojectPresets->m_straReadFindings.is_empty()) << pprojectPresets->m_straReadFindings.get_count();
 
 }

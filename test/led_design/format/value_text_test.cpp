@@ -128,17 +128,20 @@ TEST(ValueText, ColorListsSplitAtTheSeparator)
 }
 
 
-TEST(ValueText, FlagFromTextTakesWordsAndWrappingIntegers)
+TEST(ValueText, FlagFromTextTakesWordsAndWholeIntegersThatSaturateNeverWrap)
 {
 
-   struct case_t { const char * text; int expected; };
+   struct case_t { const char * text; long long expected; };
 
    const case_t cases[] =
    {
       { "yes", 1 }, { "Off", 0 }, { "TRUE", 1 }, { "no", 0 }, { "42", 42 }, { "-7", -7 }, { "", 0 }, { "-", 0 },
-      { "4294967295", -1 },
-      // Only the first 11 digits count, modulo 2 to the 32nd.
-      { "12345678901234", (int) (12345678901ULL & 0xFFFFFFFFULL) },
+      { "4294967295", 4294967295LL },
+      { "4294967301", 4294967301LL },
+      // Every digit counts: a number too long for its field is out of its range.
+      { "123456789012", 123456789012LL },
+      { "99999999999999999999", INTEGER_SATURATION },
+      { "-99999999999999999999", -INTEGER_SATURATION },
    };
 
    for (const auto & c : cases)
@@ -148,7 +151,7 @@ TEST(ValueText, FlagFromTextTakesWordsAndWrappingIntegers)
 
    }
 
-   for (auto psz : { "1.5", " 1", "1 ", "12x" })
+   for (auto psz : { "1.5", " 1", "1 ", "12x", "123456789012x" })
    {
 
       EXPECT_EQ(failure_of([psz] { flag_from_text(psz); }), CONSUME_INTEGER_FAILURE) << psz;

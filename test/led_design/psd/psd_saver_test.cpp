@@ -510,3 +510,46 @@ TEST(PSDSaver, TheMergedImageKeepsItsTransparencyForOtherPrograms)
    }
 
 }
+
+
+TEST(PSDSaver, WithoutLayersTheMergedImageKeepsItsTransparencyForEveryReader)
+{
+
+   ::PSDSaver saver;
+
+   saver.m_bMergedTransparency = true;
+
+   std::vector < unsigned int > merged = { 0x800000FFu, 0xFFFF0000u, 0u, 0x800000FFu };
+
+   auto str = psd_text(saver, merged, 2, 2);
+
+   EXPECT_EQ(big_endian(str, 12, 2), 4u) << "four channels";
+
+   EXPECT_EQ(big_endian(str, 42, 2), 0xFFFFu) << "a count of -1, which needs one layer record";
+
+   EXPECT_EQ(big_endian(str, 44, 4) | big_endian(str, 48, 4) | big_endian(str, 52, 4) | big_endian(str, 56, 4), 0u) << "an empty layer at the origin";
+
+   EXPECT_EQ(str.substr(str.size() - 16), std::string("\xff\x00\xff\xff" "\x7f\x00\xff\x7f" "\x7f\xff\xff\x7f" "\x80\xff\x00\x80", 16));
+
+   ::led_design_test::temporary_folder folder("led_design_psd_empty_clear");
+
+   auto strPath = std::string(folder.path_text("empty_clear.psd").c_str());
+
+   saver.save(merged.data(), 2, 2, 8, strPath.c_str());
+
+   EXPECT_TRUE(saver.m_layinfoa.empty()) << "the stand-in is not added to the document's layers";
+
+   if (g_bReaders)
+   {
+
+      EXPECT_EQ(psd_report(strPath, "pillow"), "psd 2x2 layers 1 merged 255,0,0,128\nlayer NoName|0,0,0,0|-\npillow 2x2\n");
+
+      EXPECT_EQ(magick_merged_pixel(strPath, 0, 0), "srgba(255,0,0,0.501961)");
+
+      EXPECT_EQ(magick_merged_pixel(strPath, 0, 1), "srgba(0,0,0,0)");
+
+      EXPECT_EQ(led_design_test::program_output("/usr/bin/python3 -c \"from PIL import Image; print(Image.open('" + strPath + "').convert('RGBA').getpixel((0, 1))[3])\""), "0\n") << "Pillow takes the alpha too";
+
+   }
+
+}

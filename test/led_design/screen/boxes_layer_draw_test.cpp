@@ -877,7 +877,7 @@ TEST(ScreenDrawing, ALayerWithoutPixelsDrawsNothingAndOneWithoutAnOffscreenSaysS
       if (c.reported)
       {
 
-         EXPECT_EQ(d.m_straError[0], "Offscreen allocated nullptr.");
+         EXPECT_EQ(d.m_straError[0], "The screen \"" + std::string(d.m_player->get_display_name().c_str()) + "\" of 327680000 x 16384 pixels cannot be drawn and is left out of the picture.");
 
       }
 

@@ -160,7 +160,7 @@ TEST(BoxesLayerKeys, FileGeometryIsBounded)
 
    auto strError = testing::internal::GetCapturedStderr();
 
-   EXPECT_EQ(player->m_iColumns, 0);
+   EXPECT_EQ(player->m_iColumns, MAXIMUM_CABINET_COUNT) << "a number too long is out of range, not wrapped below 0";
 
    EXPECT_EQ(player->m_iRows, 0);
 

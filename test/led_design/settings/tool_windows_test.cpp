@@ -1,5 +1,6 @@
 #include "led_design/panel/LayerPreviewImage.h"
 #include "led_design/settings/CheckboxWithFocus.h"
+#include "led_design/settings/SettingsBoxes.h"
 #include "led_design/settings/SettingsBoxesColors.h"
 #include "led_design/settings/SettingsDataDiagram.h"
 #include "led_design/settings/SettingsLabels.h"
@@ -12,8 +13,11 @@
 #include "veru/nanoui/combo_box.h"
 #include "veru/nanoui/label.h"
 #include "veru/exception/exception.h"
+#include "veru/file/file_context.h"
+#include "veru/file/path.h"
 #include "veru/function/callable_function.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/property/property_set.h"
 #include "veru/user/enum_key.h"
 
 #include "../shell/main_screen_design.h"
@@ -214,6 +218,83 @@ TEST(CheckboxWithFocus, TheRedFocusSquareStandsOneInsideTheBoxOnlyWhileFocused)
    ASSERT_TRUE(pcheckbox->focused());
 
    EXPECT_TRUE(drawn_square());
+
+}
+
+
+TEST(SettingsBaseWindow, AWindowMissingFromAnOlderLayoutFileTakesItsDefaultPlaceShown)
+{
+
+   tool_windows w;
+
+   ::led_design_test::temporary_folder folder{ "vestrel_tool_window_old_layout" };
+
+   w.global()->set_data_folder(::file::path(folder.path_text("").c_str()));
+
+   // The defaults, as a reset gives them.
+   w.screen()->reset_tool_layout();
+
+   std::vector < ::point_type < int > > pointaDefault;
+
+   for (auto pwindow : w.screen()->m_settingsbasewindowa)
+   {
+
+      pointaDefault.push_back(pwindow->m_point);
+
+      pwindow->m_point = { 1, 2 };
+
+      pwindow->m_bShown = false;
+
+   }
+
+   // A file from before the four newer windows: rows for the cabinet and label windows only.
+   ::property_set set;
+
+   set.set_property("boxes_x", 33);
+
+   set.set_property("boxes_y", 44);
+
+   set.set_property("boxes_visible", false);
+
+   set.set_property("labels_x", 55);
+
+   set.set_property("labels_y", 66);
+
+   set.set_property("labels_visible", true);
+
+   auto path = w.screen()->tool_layout_path();
+
+   w.m_design.m_papplication->get_file_context()->put_text(path, set.to_text());
+
+   ASSERT_TRUE(w.screen()->read_tool_layout(path));
+
+   EXPECT_EQ(w.screen()->m_psettingsboxes->m_point, (::point_type < int > { 33, 44 }));
+
+   EXPECT_FALSE(w.screen()->m_psettingsboxes->m_bShown);
+
+   EXPECT_EQ(w.labels()->m_point, (::point_type < int > { 55, 66 }));
+
+   EXPECT_TRUE(w.labels()->m_bShown);
+
+   auto & windowa = w.screen()->m_settingsbasewindowa;
+
+   for (size_t i = 0; i < windowa.size(); i++)
+   {
+
+      auto pwindow = windowa[i];
+
+      if (pwindow == w.screen()->m_psettingsboxes.get() || pwindow == w.labels())
+      {
+
+         continue;
+
+      }
+
+      EXPECT_EQ(pwindow->m_point, pointaDefault[i]) << pwindow->title().c_str();
+
+      EXPECT_TRUE(pwindow->m_bShown) << pwindow->title().c_str();
+
+   }
 
 }
 

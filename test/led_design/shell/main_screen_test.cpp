@@ -427,6 +427,78 @@ TEST(MainScreen, TheErrorBoxIsAMessageDialogOnTheMainScreen)
 }
 
 
+TEST(MainScreen, TheBoxesOfOneFileAreShownOneAfterTheOtherEachReadable)
+{
+
+   // Reports a drawing error, as a screen whose path cannot be laid does.
+   class failing_layer :
+      public ::image_layer
+   {
+   public:
+
+      void draw(::nano2d::context *, const ::layer_error_callback & callbackError) override { callbackError("The data path cannot be laid."); }
+
+   };
+
+   main_screen_design d;
+
+   auto dialogs = [&d]()
+   {
+      std::vector < ::nanoui::MessageDialog * > dialoga;
+      for (auto & pwidget : d.m_pscreen->m_children)
+      {
+         if (auto p = dynamic_cast < ::nanoui::MessageDialog * >(pwidget.get()))
+         {
+            dialoga.push_back(p);
+         }
+      }
+      return dialoga;
+   };
+
+   // A file with a key no reader knows: a read finding; then its frame's drawing error.
+   std::string strBlock = "Name:Wall\nDrauScreenSize:1\n";
+
+   auto strText = "VESTREL_LED_PROJECT v2 1 22\nWidth:1920\nHeight:1080\n1 " + std::to_string(strBlock.size()) + "\n" + strBlock;
+
+   ASSERT_TRUE(d.global()->open_project_text(strText.c_str()));
+
+   d.global()->m_pproject->m_layera[0]->m_bHidden = true;
+
+   auto pfailing = ::pointer < failing_layer >::initialize_new(d.global()->m_pproject, new failing_layer());
+
+   d.global()->m_pproject->m_layera.add(pfailing.m_p);
+
+   d.global()->take_project_changed();
+
+   pfailing->m_bChanged = true;
+
+   d.global()->defer_build_frame(nullptr);
+
+   auto dialoga = dialogs();
+
+   ASSERT_EQ(dialoga.size(), 1u) << "the second box waits: two at one place read as a mix of both";
+
+   EXPECT_EQ(dialoga[0]->title(), "Notice");
+
+   EXPECT_STREQ(dialoga[0]->m_plabelMessage->m_strCaption.c_str(), "Layer 1 \"Wall\": keys it does not know were not read: DrauScreenSize.");
+
+   dialoga[0]->close_with(0);
+
+   dialoga = dialogs();
+
+   ASSERT_EQ(dialoga.size(), 1u) << "shown when the first is closed";
+
+   EXPECT_EQ(dialoga[0]->title(), "Error");
+
+   EXPECT_STREQ(dialoga[0]->m_plabelMessage->m_strCaption.c_str(), "The data path cannot be laid.");
+
+   dialoga[0]->close_with(0);
+
+   EXPECT_TRUE(dialogs().empty());
+
+}
+
+
 TEST(MainScreen, TheAboutWindowIsMadeHiddenWithTheLogoAndSixWhiteLines)
 {
 

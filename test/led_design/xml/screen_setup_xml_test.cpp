@@ -7,9 +7,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -320,13 +322,15 @@ TEST(ScreenSetupXml, ParamsCarryTheirTypesAndRangesTheirBehaviourAsTheMediaServe
 
    EXPECT_EQ(straRange, std::vector < std::string >({ "PhaseSourceStatic", "BehaviourDouble", "ValueRange" }));
 
+   EXPECT_STREQ(nodeRange.child("PhaseSourceStatic").attribute("phase").value(), "0");
+
 #ifndef _WIN32
 
    // The same through the independent reader, over the whole file.
    EXPECT_EQ(xpath_answers(std::string(strPath.c_str()), {
       "count(//Param[not(@T)] | //ParamRange[not(@T)])",
       "count(//OutputDeviceVirtual/Params/ValueRange)",
-      "count(//ParamRange[PhaseSourceStatic and BehaviourDouble and ValueRange/@max = '16384'])",
+      "count(//ParamRange[PhaseSourceStatic/@phase = '0' and BehaviourDouble and ValueRange/@max = '16384'])",
       "count(//Slice/Warper/Homography[count(src/v) = 4 and count(dst/v) = 4])",
       "string(//Screen/Params/Param[@name = 'Hidden']/@T)" }),
       "0\n0\n2\n2\nBOOL\n");
@@ -413,7 +417,7 @@ TEST(ScreenSetupXml, ATurnedLayerGivesItsAngleAndTurnedCornersAndAHiddenOneADisa
 
    EXPECT_EQ(points(nodeLogo.child("InputRect")), std::vector < std::string >({ "1900,0", "1920,0", "1920,1080", "1900,1080" }));
 
-   EXPECT_EQ(points(nodeLogo.child("OutputRect")), std::vector < std::string >({ "1900,-30", "2000,-30", "2000,1170", "1900,1170" }));
+   EXPECT_EQ(points(nodeLogo.child("OutputRect")), points(nodeLogo.child("InputRect"))) << "the output is cut as the input is";
 
 }
 
@@ -446,5 +450,179 @@ TEST(ScreenSetupXml, ANameReadWithBytesThatAreNoUtf8IsWrittenAsXmlThatReadersAcc
    EXPECT_STREQ(pscreen->m_strName.c_str(), "Wall \xEF\xBF\xBD\xEF\xBF\xBD");
 
 #endif
+
+}
+
+
+namespace
+{
+
+
+   std::vector < std::pair < double, double > > corner_values(const ::pugi::xml_node & node)
+   {
+
+      std::vector < std::pair < double, double > > pointa;
+
+      for (auto v : node.children("v"))
+      {
+
+         pointa.push_back({ v.attribute("x").as_double(), v.attribute("y").as_double() });
+
+      }
+
+      return pointa;
+
+   }
+
+
+} // namespace
+
+
+TEST(ScreenSetupXml, ASliceCrossingTheCompositionsEdgeIsCutTheSameOnBothSides)
+{
+
+   struct design_case { const char * m_pszName; int m_iWidth; int m_iHeight; int m_iX; int m_iY; int m_iColumns; int m_iRows; int m_iCabinet; };
+
+   const design_case casea[] =
+   {
+      { "negative offsets", 640, 480, -64, -32, 11, 8, 64 },
+      { "past the far corner", 640, 480, 600, 400, 2, 2, 64 },
+      { "8K taller than its raster", 7680, 4320, 0, 0, 60, 34, 128 },
+      { "inside", 640, 480, 10, 20, 2, 2, 64 },
+   };
+
+   for (auto & c : casea)
+   {
+
+      led_design_test::design design;
+
+      led_design_test::temporary_folder folder("led_design_xml_cut");
+
+      design.m_pproject->m_layera.clear();
+
+      design.m_pproject->m_iWidth = c.m_iWidth;
+
+      design.m_pproject->m_iHeight = c.m_iHeight;
+
+      auto pscreen = design.m_pproject->add_screen_layer();
+
+      pscreen->m_iColumns = c.m_iColumns;
+
+      pscreen->m_iRows = c.m_iRows;
+
+      pscreen->m_iBoxWidth = pscreen->m_iBoxHeight = c.m_iCabinet;
+
+      pscreen->m_iOffsetX = c.m_iX;
+
+      pscreen->m_iOffsetY = c.m_iY;
+
+      auto strPath = folder.path_text("cut.xml");
+
+      write_screen_setup_xml(design.m_pproject, ::file::path(strPath), 9);
+
+      ::pugi::xml_document document;
+
+      ASSERT_TRUE(document.load_file(strPath.c_str())) << c.m_pszName;
+
+      auto nodeSlice = document.child("XmlState").child("ScreenSetup").child("screens").child("Screen").child("layers").child("Slice");
+
+      auto input = corner_values(nodeSlice.child("InputRect"));
+
+      auto output = corner_values(nodeSlice.child("OutputRect"));
+
+      ASSERT_EQ(input.size(), 4u) << c.m_pszName;
+
+      EXPECT_EQ(output, input) << c.m_pszName << ": the slice maps its input onto an output of the same size";
+
+      const double dLeft = std::max(0, c.m_iX);
+
+      const double dTop = std::max(0, c.m_iY);
+
+      const double dRight = std::min(c.m_iWidth, c.m_iX + c.m_iColumns * c.m_iCabinet);
+
+      const double dBottom = std::min(c.m_iHeight, c.m_iY + c.m_iRows * c.m_iCabinet);
+
+      const std::vector < std::pair < double, double > > expected = { { dLeft, dTop }, { dRight, dTop }, { dRight, dBottom }, { dLeft, dBottom } };
+
+      EXPECT_EQ(input, expected) << c.m_pszName << ": the part inside the composition";
+
+      auto vertices = corner_values(nodeSlice.child("Warper").child("BezierWarper").child("vertices"));
+
+      ASSERT_EQ(vertices.size(), 16u) << c.m_pszName;
+
+      EXPECT_EQ(vertices.front(), expected[0]) << c.m_pszName;
+
+      EXPECT_EQ(vertices.back(), expected[2]) << c.m_pszName << ": the mesh is cut with the output";
+
+      EXPECT_EQ(corner_values(nodeSlice.child("Warper").child("Homography").child("dst")), expected) << c.m_pszName;
+
+#ifndef _WIN32
+
+      // Through the independent reader: no slice side differs between input and output.
+      EXPECT_EQ(led_design_test::program_output("xmllint --xpath \"count(//Slice[InputRect/v[1]/@x != OutputRect/v[1]/@x or InputRect/v[3]/@x != OutputRect/v[3]/@x"
+         " or InputRect/v[1]/@y != OutputRect/v[1]/@y or InputRect/v[3]/@y != OutputRect/v[3]/@y])\" '" + std::string(strPath.c_str()) + "'"), "0\n") << c.m_pszName;
+
+#endif
+
+   }
+
+}
+
+
+TEST(ScreenSetupXml, ATurnedSlicesMeshIsTheGridOfItsOwnOutputRect)
+{
+
+   led_design_test::design design;
+
+   led_design_test::temporary_folder folder("led_design_xml_mesh");
+
+   add_screen_and_logo(design);
+
+   design.m_pproject->m_layera[0]->m_fRotation = 0.2617994f;
+
+   auto strPath = folder.path_text("mesh.xml");
+
+   write_screen_setup_xml(design.m_pproject, ::file::path(strPath), 9);
+
+   ::pugi::xml_document document;
+
+   ASSERT_TRUE(document.load_file(strPath.c_str()));
+
+   auto nodeSlice = document.child("XmlState").child("ScreenSetup").child("screens").child("Screen").child("layers").child("Slice");
+
+   auto corner = corner_values(nodeSlice.child("OutputRect"));
+
+   auto vertices = corner_values(nodeSlice.child("Warper").child("BezierWarper").child("vertices"));
+
+   ASSERT_EQ(corner.size(), 4u);
+
+   ASSERT_EQ(vertices.size(), 16u);
+
+   for (int r = 0; r < 4; r++)
+   {
+
+      for (int c = 0; c < 4; c++)
+      {
+
+         auto & v = vertices[(size_t) (r * 4 + c)];
+
+         EXPECT_NEAR(v.first, corner[0].first + c / 3.0 * (corner[1].first - corner[0].first) + r / 3.0 * (corner[3].first - corner[0].first), 1e-9) << r << " " << c;
+
+         EXPECT_NEAR(v.second, corner[0].second + c / 3.0 * (corner[1].second - corner[0].second) + r / 3.0 * (corner[3].second - corner[0].second), 1e-9) << r << " " << c;
+
+      }
+
+   }
+
+   // Shortest round-trip text: each number reads back as the double it was written from.
+   auto nodeVertex = nodeSlice.child("Warper").child("BezierWarper").child("vertices").child("v").next_sibling("v");
+
+   std::string strX = nodeVertex.attribute("x").value();
+
+   char sz[32];
+
+   auto result = std::to_chars(sz, sz + sizeof(sz), std::stod(strX));
+
+   EXPECT_EQ(strX, std::string(sz, result.ptr));
 
 }

@@ -148,20 +148,43 @@ void Global::set_data_folder(const ::file::path & path)
 }
 
 
+namespace
+{
+
+
+   void show_box(::Global * pglobal, const char * pszTitle, const ::scoped_string & scopedstrMessage)
+   {
+
+      ::message_dialog_request box;
+
+      box.m_strTitle = pszTitle;
+
+      box.m_strMessage = scopedstrMessage;
+
+      box.m_strButton = "OK";
+
+      box.m_strAlternativeButton = "Cancel";
+
+      pglobal->show_message_dialog(box);
+
+   }
+
+
+} // namespace
+
+
 void Global::show_error(const ::scoped_string & scopedstrMessage)
 {
 
-   ::message_dialog_request box;
+   show_box(this, "Error", scopedstrMessage);
 
-   box.m_strTitle = "Error";
+}
 
-   box.m_strMessage = scopedstrMessage;
 
-   box.m_strButton = "OK";
+void Global::show_notice(const ::scoped_string & scopedstrMessage)
+{
 
-   box.m_strAlternativeButton = "Cancel";
-
-   show_message_dialog(box);
+   show_box(this, "Notice", scopedstrMessage);
 
 }
 
@@ -172,33 +195,69 @@ void Global::show_message_dialog(const ::message_dialog_request & box)
    if (m_pmainscreen)
    {
 
-      ::pointer < ::Halvern_VestrelPro::MainScreen > pmainscreen(m_pmainscreen);
+      ::pointer < ::Global > pglobal(this);
 
       // The box is a widget: the frame build's errors reach it from the drawing thread.
-      pmainscreen->post_to_main_thread(::procedure_of([pmainscreen, box]()
-      {
-
-         auto pdialog = ::pointer < ::nanoui::MessageDialog >::adopt(new ::nanoui::MessageDialog(pmainscreen, (::nanoui::MessageDialog::Type) box.m_iKind, box.m_strTitle, box.m_strMessage, box.m_strButton, box.m_strAlternativeButton, box.m_bAlternativeButton));
-
-         pdialog->m_callback = ::function_of < void(int) >([functionResult = box.m_functionResult](int iResult)
-         {
-
-            if (functionResult)
-            {
-
-               functionResult(iResult);
-
-            }
-
-         });
-
-      }));
+      m_pmainscreen->post_to_main_thread(::procedure_of([pglobal, box]() { pglobal->present_message_dialog(box); }));
 
       return;
 
    }
 
    std::fprintf(stderr, "%s: %.*s\n", box.m_strTitle.c_str(), (int) box.m_strMessage.length(), box.m_strMessage.m_begin);
+
+}
+
+
+void Global::present_message_dialog(const ::message_dialog_request & box)
+{
+
+   if (m_bMessageDialogShown)
+   {
+
+      m_boxaWaiting.push_back(box);
+
+      return;
+
+   }
+
+   if (!m_pmainscreen)
+   {
+
+      return;
+
+   }
+
+   m_bMessageDialogShown = true;
+
+   ::pointer < ::Global > pglobal(this);
+
+   auto pdialog = ::pointer < ::nanoui::MessageDialog >::adopt(new ::nanoui::MessageDialog(m_pmainscreen, (::nanoui::MessageDialog::Type) box.m_iKind, box.m_strTitle, box.m_strMessage, box.m_strButton, box.m_strAlternativeButton, box.m_bAlternativeButton));
+
+   pdialog->m_callback = ::function_of < void(int) >([pglobal, functionResult = box.m_functionResult](int iResult)
+   {
+
+      pglobal->m_bMessageDialogShown = false;
+
+      if (functionResult)
+      {
+
+         functionResult(iResult);
+
+      }
+
+      if (!pglobal->m_bMessageDialogShown && !pglobal->m_boxaWaiting.empty())
+      {
+
+         auto boxNext = pglobal->m_boxaWaiting.front();
+
+         pglobal->m_boxaWaiting.erase(pglobal->m_boxaWaiting.begin());
+
+         pglobal->present_message_dialog(boxNext);
+
+      }
+
+   });
 
 }
 

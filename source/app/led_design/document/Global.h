@@ -4,6 +4,8 @@
 #include "led_design/layer/context_image.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/file/path.h"
+#include "veru/geometry/point_type.h"
+#include "veru/geometry/size_type.h"
 #include "veru/object/particle.h"
 #include "veru/string_array/string_array.h"
 
@@ -67,6 +69,10 @@ public:
    ::pointer < ::image::image > m_pimageBlackBackground;
    // The application's local data folder; empty while no application gave one.
    ::file::path m_pathDataFolder;
+   // Main thread only: whether a box is shown, and the boxes that wait for it to close
+   // (boxes shown together are drawn one over the other).
+   bool m_bMessageDialogShown = false;
+   std::vector < ::message_dialog_request > m_boxaWaiting;
 
 
    Global();
@@ -89,9 +95,13 @@ public:
    ::file::path get_autosave_path() const;
 
    void show_error(const ::scoped_string & scopedstrMessage);
+   // The same box titled "Notice": what reading a file changed, when nothing was lost.
+   void show_notice(const ::scoped_string & scopedstrMessage);
    // Where the error box goes: a message dialog on the main screen, made on the main
    // thread; without a main screen the message goes to standard error.
    virtual void show_message_dialog(const ::message_dialog_request & box);
+   // On the main thread: the box, or, while another is shown, the box after the others.
+   void present_message_dialog(const ::message_dialog_request & box);
 
    // The whole file; empty when it cannot be read.
    ::string read_file_text(const ::file::path & path);
@@ -196,10 +206,17 @@ protected:
    // Takes the controller's and every layer's change mark: whether any was set.
    bool take_frame_changes(::project * pproject);
    // False when a layer reported an error, which is shown; the later layers are not drawn.
-   bool draw_layers(::nano2d::context * pcontext, ::project * pproject);
+   enum enum_layers_drawn : int
+   {
+      e_layers_drawn,
+      e_layers_drawn_with_errors,
+      e_layers_redraw_asked,
+   };
+   enum_layers_drawn draw_layers(::nano2d::context * pcontext, ::project * pproject);
    // The layer panel's "Draw Current Only": the frame then shows the current layer alone.
    bool draw_current_only();
    // The first layer composed onto a frame not yet cleared writes over the whole of it.
+   void compose_picture(::image::image * pimage, const ::point_type < int > & pointTarget, bool & bFrameCleared);
    void compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd, bool & bFrameCleared);
    // The frame in the format the extension names, or the PSD; failures are shown.
    bool write_frame_export(const ::file::path & path, const ::string & strExtension, ::PSDSaver * ppsd);
@@ -211,6 +228,7 @@ protected:
    // Why the file gives no text ("the file is empty", ...); empty when the text was read.
    ::string read_project_file(const ::file::path & path, ::string & strText);
    // Shows and logs that the project is not opened, and why.
+   ::string use_raster_size(::project * pproject, const ::size_i32 & size);
    void refuse_project(const ::file::path & path, const ::scoped_string & scopedstrReason);
 
 

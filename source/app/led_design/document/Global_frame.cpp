@@ -6,6 +6,7 @@
 #include "led_design/document/frame_lock.h"
 #include "led_design/document/layer_pixels_compose.h"
 #include "led_design/document/layer_placement.h"
+#include "led_design/format/read_finding.h"
 #include "led_design/format/text_file.h"
 #include "led_design/layer/app_layer.h"
 #include "led_design/layer/offscreen_context_scope.h"
@@ -221,9 +222,14 @@ bool Global::take_frame_changes(::project * pproject)
 }
 
 
-bool Global::draw_layers(::nano2d::context * pcontext, ::project * pproject)
+Global::enum_layers_drawn Global::draw_layers(::nano2d::context * pcontext, ::project * pproject)
 {
 
+   ::string_array straError;
+
+   bool bRedrawAsked = false;
+
+   // A layer that cannot be drawn is left out; the others are still drawn and composed.
    for (auto & player : pproject->m_layera)
    {
 
@@ -234,27 +240,52 @@ bool Global::draw_layers(::nano2d::context * pcontext, ::project * pproject)
 
       }
 
-      bool bError = false;
+      const auto iErrors = straError.get_count();
 
-      player->draw(pcontext, [this, &bError](const ::string & strMessage)
-      {
+      player->draw(pcontext, [&straError](const ::string & strMessage) { straError.add(strMessage); });
 
-         show_error(strMessage);
-
-         bError = true;
-
-      });
-
-      if (bError)
-      {
-
-         return false;
-
-      }
+      // A layer that changed its own settings on an error (a path switched off) asks for
+      // another frame: that one is drawn whole.
+      bRedrawAsked = bRedrawAsked || (straError.get_count() > iErrors && player->m_bChanged);
 
    }
 
-   return true;
+   if (straError.is_empty())
+   {
+
+      return e_layers_drawn;
+
+   }
+
+   // One box for the frame's errors: boxes raised together are drawn one over the other.
+   show_error(findings_message(straError));
+
+   return bRedrawAsked ? e_layers_redraw_asked : e_layers_drawn_with_errors;
+
+}
+
+
+void Global::compose_picture(::image::image * pimage, const ::point_type < int > & pointTarget, bool & bFrameCleared)
+{
+
+   m_pimageFrame->get_graphics()->sync();
+
+   pimage->map();
+
+   m_pimageFrame->map();
+
+   if (bFrameCleared)
+   {
+
+      compose_layer_pixels(m_pimageFrame, pointTarget, pimage);
+
+      return;
+
+   }
+
+   compose_layer_pixels_over_clear(m_pimageFrame, pointTarget, pimage);
+
+   bFrameCleared = true;
 
 }
 
@@ -262,9 +293,26 @@ bool Global::draw_layers(::nano2d::context * pcontext, ::project * pproject)
 void Global::compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd, bool & bFrameCleared)
 {
 
-   auto w = (float) player->get_pixel_width();
+   auto w = player->get_pixel_width();
 
-   auto h = (float) player->get_pixel_height();
+   auto h = player->get_pixel_height();
+
+   auto poffscreen = player->m_pimageOffscreen;
+
+   const bool bLayerSized = poffscreen->m_size == ::size_type < int > { w, h };
+
+   // A turned layer is turned once, onto a picture of its own, and composed from there:
+   // the PSD then holds the frame's very pixels.
+   player->m_pimagePlaced.release();
+
+   if (player->m_fRotation != 0.f && bLayerSized)
+   {
+
+      player->m_rectanglePlaced = placed_layer_bounds(player);
+
+      player->m_pimagePlaced = placed_layer_picture(player, player->m_rectanglePlaced);
+
+   }
 
    if (ppsd)
    {
@@ -273,33 +321,21 @@ void Global::compose_layer(::nano2d::context * pcontextFrame, ::app_layer * play
 
    }
 
-   auto poffscreen = player->m_pimageOffscreen;
+   if (player->m_pimagePlaced)
+   {
+
+      compose_picture(player->m_pimagePlaced, player->m_rectanglePlaced.top_left(), bFrameCleared);
+
+      return;
+
+   }
 
    // An unturned offscreen of the layer's size is blended pixel for pixel: the same
    // source-over as the drawing surface's, without its cost on the 8K raster.
-   if (player->m_fRotation == 0.f && poffscreen->m_size == ::size_type < int > { (int) w, (int) h })
+   if (player->m_fRotation == 0.f && bLayerSized)
    {
 
-      m_pimageFrame->get_graphics()->sync();
-
-      poffscreen->map();
-
-      m_pimageFrame->map();
-
-      if (bFrameCleared)
-      {
-
-         compose_layer_pixels(m_pimageFrame, { player->m_iOffsetX, player->m_iOffsetY }, poffscreen);
-
-      }
-      else
-      {
-
-         compose_layer_pixels_over_clear(m_pimageFrame, { player->m_iOffsetX, player->m_iOffsetY }, poffscreen);
-
-         bFrameCleared = true;
-
-      }
+      compose_picture(poffscreen, { player->m_iOffsetX, player->m_iOffsetY }, bFrameCleared);
 
       return;
 
@@ -353,11 +389,18 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
       }
 
-      // The export waits for a frame that draws whole.
-      if (!draw_layers(pcontext, pproject))
+      const auto edrawn = draw_layers(pcontext, pproject);
+
+      if (edrawn != e_layers_drawn)
       {
 
          reload_all();
+
+      }
+
+      // The export waits for the frame that a layer's error asked for.
+      if (edrawn == e_layers_redraw_asked)
+      {
 
          return false;
 

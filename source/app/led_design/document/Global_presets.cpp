@@ -111,7 +111,7 @@ void Global::open_presets_file(const ::file::path & path)
    if (m_pprojectPresets->m_straReadFindings.has_element())
    {
 
-      show_error(findings_message(m_pprojectPresets->m_straReadFindings));
+      show_notice(findings_message(m_pprojectPresets->m_straReadFindings));
 
    }
 

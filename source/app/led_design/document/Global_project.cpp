@@ -290,6 +290,38 @@ bool Global::open_project_text(const ::scoped_string & scopedstrText)
 }
 
 
+// The raster size read is used when both sides are above 0; a side below 0 is told with the
+// size the project keeps instead.
+::string Global::use_raster_size(::project * pproject, const ::size_i32 & size)
+{
+
+   if (size.cx > 0 && size.cy > 0)
+   {
+
+      pproject->m_iWidth = size.cx;
+
+      pproject->m_iHeight = size.cy;
+
+      return {};
+
+   }
+
+   if (size.cx >= 0 && size.cy >= 0)
+   {
+
+      return {};
+
+   }
+
+   ::string str;
+
+   str.format("The raster size %d x %d cannot be used; the project keeps %d x %d.", size.cx, size.cy, pproject->m_iWidth, pproject->m_iHeight);
+
+   return str;
+
+}
+
+
 void Global::refuse_project(const ::file::path & path, const ::scoped_string & scopedstrReason)
 {
 
@@ -350,14 +382,7 @@ bool Global::open_project_from(const ::scoped_string & scopedstrText, const ::fi
 
    }
 
-   if (size.cx > 0 && size.cy > 0)
-   {
-
-      pproject->m_iWidth = size.cx;
-
-      pproject->m_iHeight = size.cy;
-
-   }
+   auto strRasterFinding = use_raster_size(pproject, size);
 
    for (auto & player : layera)
    {
@@ -376,6 +401,13 @@ bool Global::open_project_from(const ::scoped_string & scopedstrText, const ::fi
 
    ::string_array straMessage;
 
+   if (!strRasterFinding.is_empty())
+   {
+
+      straMessage.add(strRasterFinding);
+
+   }
+
    if (layera.get_count() < iCount)
    {
 
@@ -392,10 +424,24 @@ bool Global::open_project_from(const ::scoped_string & scopedstrText, const ::fi
 
    auto strMessage = findings_message(straMessage);
 
-   if (!strMessage.is_empty())
+   if (strMessage.is_empty())
+   {
+
+      return true;
+
+   }
+
+   // Layers lost are an error; values changed on reading are a notice.
+   if (layera.get_count() < iCount)
    {
 
       show_error(strMessage);
+
+   }
+   else
+   {
+
+      show_notice(strMessage);
 
    }
 

@@ -7,6 +7,7 @@
 #include "led_design/project/project.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 
@@ -64,7 +65,7 @@ namespace
    }
 
 
-   // "<prefix>%d", 0 when the line does not match; bounded to a raster side.
+   // "<prefix>%d", 0 when the line does not match; bounded above to a raster side.
    int scan_size_line(::project * pproject, const ::scoped_string & scopedstrLine, const char * pszPrefix, const char * pszWhat)
    {
 
@@ -85,6 +86,14 @@ namespace
       {
 
          std::printf("create_layers_from_string::raster size out of range [%lld]\n", iValue);
+
+      }
+
+      // A side below 1 is not used, which the opening project tells with the size it keeps.
+      if (iValue < 0)
+      {
+
+         return (int) std::max(iValue, (long long) INT_MIN);
 
       }
 

@@ -1,8 +1,10 @@
 #include "led_design/format/read_finding.h"
 
+#include "veru/string/text_functions.h"
 #include "veru/string_array/string_array.h"
 
 #include <algorithm>
+#include <cstring>
 
 
 namespace
@@ -54,6 +56,24 @@ namespace
 }
 
 
+::string out_of_range_text_finding(const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrNumber, long long iBounded)
+{
+
+   const ::string strNumber = scopedstrNumber.length() > QUOTED_VALUE_BYTES ? quoted_value(scopedstrNumber) : ::string(scopedstrNumber);
+
+   return ::string(scopedstrWhat) + " " + strNumber + ::formatf(" is out of range and was set to %lld.", iBounded);
+
+}
+
+
+::string changed_finding(const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrValue, const ::scoped_string & scopedstrResult)
+{
+
+   return ::string(scopedstrWhat) + " " + quoted_value(scopedstrValue) + " cannot be read and was set to " + ::string(scopedstrResult) + ".";
+
+}
+
+
 ::string unreadable_finding(const ::scoped_string & scopedstrWhat, const ::scoped_string & scopedstrValue, const ::scoped_string & scopedstrKept)
 {
 
@@ -75,6 +95,43 @@ int bounded_value(::string_array * pstraFindings, const ::scoped_string & scoped
    }
 
    return (int) iBounded;
+
+}
+
+
+void rebound_finding(::string_array & straFindings, const ::scoped_string & scopedstrWhat, long long iBounded, long long iRebounded, const ::scoped_string & scopedstrReason)
+{
+
+   const ::string strWhat = ::string(scopedstrWhat) + " ";
+
+   ::string strEnd;
+
+   strEnd.format(" was set to %lld.", iBounded);
+
+   ::string strNewEnd;
+
+   strNewEnd.format(" was set to %lld: %s.", iRebounded, ::string(scopedstrReason).c_str());
+
+   for (auto i = straFindings.get_count(); i-- > 0;)
+   {
+
+      auto & strFinding = straFindings[i];
+
+      const auto iLength = strFinding.length();
+
+      if (iLength >= strWhat.length() + strEnd.length() && std::memcmp(strFinding.c_str(), strWhat.c_str(), (size_t) strWhat.length()) == 0
+         && std::memcmp(strFinding.c_str() + iLength - strEnd.length(), strEnd.c_str(), (size_t) strEnd.length()) == 0)
+      {
+
+         strFinding = ::string(strFinding.c_str(), strFinding.length() - strEnd.length()) + strNewEnd;
+
+         return;
+
+      }
+
+   }
+
+   straFindings.add(strWhat + ::string(::formatf("%lld", iBounded)) + strNewEnd);
 
 }
 

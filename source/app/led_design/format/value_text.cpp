@@ -246,7 +246,8 @@ namespace
    }
 
 
-   ::color::color color_from_hex(const ::scoped_string & scopedstr, int iComponents)
+   // False when a component did not read.
+   bool color_from_hex(const ::scoped_string & scopedstr, int iComponents, ::color::color & color)
    {
 
       unsigned char uch[4] = { 255, 255, 255, 255 };
@@ -255,6 +256,8 @@ namespace
 
       const char * pEnd = p + scopedstr.length();
 
+      bool bRead = true;
+
       // A component that does not read ends the scan; it and the rest stay 255.
       for (int i = 0; i < iComponents; i++)
       {
@@ -262,18 +265,23 @@ namespace
          if (!scan_hex_byte(p, pEnd, uch[i]))
          {
 
+            bRead = false;
+
             break;
 
          }
 
       }
 
-      return { uch[0], uch[1], uch[2], uch[3] };
+      color = { uch[0], uch[1], uch[2], uch[3] };
+
+      return bRead;
 
    }
 
 
-   ::color::color color_from_numbers(const ::scoped_string & scopedstr)
+   // False when a component is missing or lies outside 0 to 1.
+   bool color_from_numbers(const ::scoped_string & scopedstr, ::color::color & color)
    {
 
       float fa[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
@@ -284,14 +292,22 @@ namespace
 
       double d = 0.0;
 
-      for (int i = 0; i < 4 && scan_float(p, pEnd, d); i++)
+      int iRead = 0;
+
+      bool bInRange = true;
+
+      for (; iRead < 4 && scan_float(p, pEnd, d); iRead++)
       {
 
-         fa[i] = std::fabs(d) <= FLT_MAX ? (float) d : 1.0f;
+         fa[iRead] = std::fabs(d) <= FLT_MAX ? (float) d : 1.0f;
+
+         bInRange = bInRange && d >= 0.0 && d <= 1.0;
 
       }
 
-      return { color_component(fa[0]), color_component(fa[1]), color_component(fa[2]), color_component(fa[3]) };
+      color = { color_component(fa[0]), color_component(fa[1]), color_component(fa[2]), color_component(fa[3]) };
+
+      return iRead == 4 && bInRange;
 
    }
 
@@ -353,16 +369,28 @@ namespace
 ::color::color color_from_text(const ::scoped_string & scopedstr)
 {
 
+   ::color::color color;
+
+   read_color(scopedstr, color);
+
+   return color;
+
+}
+
+
+bool read_color(const ::scoped_string & scopedstr, ::color::color & color)
+{
+
    auto iLength = scopedstr.length();
 
    if (iLength == 6 || iLength == 8)
    {
 
-      return color_from_hex(scopedstr, iLength == 6 ? 3 : 4);
+      return color_from_hex(scopedstr, iLength == 6 ? 3 : 4, color);
 
    }
 
-   return color_from_numbers(scopedstr);
+   return color_from_numbers(scopedstr, color);
 
 }
 
@@ -375,20 +403,28 @@ namespace
 }
 
 
-void colors_from_text(::color_array & colora, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator)
+bool colors_from_text(::color_array & colora, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator)
 {
 
-   for_each_separated_piece(scopedstr, scopedstrSeparator, [&colora](const ::scoped_string & scopedstrPiece)
+   bool bRead = true;
+
+   for_each_separated_piece(scopedstr, scopedstrSeparator, [&colora, &bRead](const ::scoped_string & scopedstrPiece)
    {
 
-      colora.add(color_from_text(scopedstrPiece));
+      ::color::color color;
+
+      bRead = read_color(scopedstrPiece, color) && bRead;
+
+      colora.add(color);
 
    });
+
+   return bRead;
 
 }
 
 
-int consume_integer(const ::scoped_string & scopedstr)
+long long consume_integer(const ::scoped_string & scopedstr)
 {
 
    const char * p = scopedstr.m_begin;
@@ -404,11 +440,9 @@ int consume_integer(const ::scoped_string & scopedstr)
 
    }
 
-   const char * pLimit = pEnd - p > 11 ? p + 11 : pEnd;
+   long long iValue = 0;
 
-   unsigned int uValue = 0;
-
-   for (; p < pLimit; p++)
+   for (; p < pEnd; p++)
    {
 
       if (*p < '0' || *p > '9')
@@ -418,16 +452,16 @@ int consume_integer(const ::scoped_string & scopedstr)
 
       }
 
-      uValue = uValue * 10u + (unsigned int) (*p - '0');
+      iValue = std::min(iValue * 10 + (*p - '0'), INTEGER_SATURATION);
 
    }
 
-   return (int) (bNegative ? 0u - uValue : uValue);
+   return bNegative ? -iValue : iValue;
 
 }
 
 
-int flag_from_text(const ::scoped_string & scopedstr)
+long long flag_from_text(const ::scoped_string & scopedstr)
 {
 
    for (auto psz : { "FALSE", "OFF", "NO" })
@@ -585,6 +619,18 @@ bool custom_path_key_from_text(const ::scoped_string & scopedstr, unsigned int &
 float float_from_text(const ::scoped_string & scopedstr)
 {
 
+   float f = 0.0f;
+
+   read_float(scopedstr, f);
+
+   return f;
+
+}
+
+
+bool read_float(const ::scoped_string & scopedstr, float & f)
+{
+
    const char * p = scopedstr.m_begin;
 
    double d = 0.0;
@@ -592,11 +638,15 @@ float float_from_text(const ::scoped_string & scopedstr)
    if (!scan_float(p, p + scopedstr.length(), d) || !std::isfinite(d) || std::fabs(d) > FLT_MAX)
    {
 
-      return 0.0f;
+      f = 0.0f;
+
+      return false;
 
    }
 
-   return (float) d;
+   f = (float) d;
+
+   return true;
 
 }
 
@@ -609,15 +659,31 @@ float float_from_text(const ::scoped_string & scopedstr)
 }
 
 
-void keys_from_text(::cabinet_key_set & set, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator)
+long long keys_from_text(::cabinet_key_set & set, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator)
 {
 
-   for_each_separated_piece(scopedstr, scopedstrSeparator, [&set](const ::scoped_string & scopedstrPiece)
+   long long iLeftOut = 0;
+
+   for_each_separated_piece(scopedstr, scopedstrSeparator, [&set, &iLeftOut](const ::scoped_string & scopedstrPiece)
    {
 
-      set.add((unsigned int) flag_from_text(scopedstrPiece));
+      // Keys are written as signed 32-bit numbers; unsigned ones are taken too.
+      const long long iKey = flag_from_text(scopedstrPiece);
+
+      if (iKey < INT_MIN || iKey > (long long) UINT_MAX)
+      {
+
+         iLeftOut++;
+
+         return;
+
+      }
+
+      set.add((unsigned int) iKey);
 
    });
+
+   return iLeftOut;
 
 }
 

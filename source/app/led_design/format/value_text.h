@@ -25,16 +25,21 @@ using color_array = ::array < ::color::color >;
 
 ::string color_to_text(const ::color::color & color);
 ::color::color color_from_text(const ::scoped_string & scopedstr);
+// The same; false when the text did not give every component as it is: one missing or
+// unreadable, or a number outside 0 to 1 that was taken to a byte another way.
+bool read_color(const ::scoped_string & scopedstr, ::color::color & color);
 ::string colors_to_text(const ::color_array & colora, const ::scoped_string & scopedstrSeparator);
-void colors_from_text(::color_array & colora, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator);
-
-// An optional '-', then at most 11 digits taken modulo 2 to the 32nd; throws CONSUME_INTEGER_FAILURE.
-int consume_integer(const ::scoped_string & scopedstr);
-// The yes and no words in any letter case, else consume_integer.
-int flag_from_text(const ::scoped_string & scopedstr);
+// False when a colour of the list was not read as it is (read_color).
+bool colors_from_text(::color_array & colora, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator);
 
 // Values that integer scans saturate at, far beyond 32 bits, so that a bound still sees them.
 constexpr long long INTEGER_SATURATION = 1LL << 40;
+
+// An optional '-', then decimal digits only; throws CONSUME_INTEGER_FAILURE. A number too
+// long for 32 bits saturates, never wraps: its field's bound reports it.
+long long consume_integer(const ::scoped_string & scopedstr);
+// The yes and no words in any letter case, else consume_integer.
+long long flag_from_text(const ::scoped_string & scopedstr);
 
 bool is_white_space(char ch);
 const char * skip_white_space(const char * p, const char * pEnd);
@@ -52,9 +57,12 @@ bool custom_path_key_from_text(const ::scoped_string & scopedstr, unsigned int &
 // The longest leading decimal number after white space; none, or one that does not fit a
 // float, gives 0.
 float float_from_text(const ::scoped_string & scopedstr);
+// The same; false when it gave 0 for want of a finite number.
+bool read_float(const ::scoped_string & scopedstr, float & f);
 
 ::string keys_to_text(const ::cabinet_key_set & set, const ::scoped_string & scopedstrSeparator);
-void keys_from_text(::cabinet_key_set & set, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator);
+// Returns how many keys were left out: numbers beyond what a key holds.
+long long keys_from_text(::cabinet_key_set & set, const ::scoped_string & scopedstr, const ::scoped_string & scopedstrSeparator);
 
 ::string half_columns_to_text(int iHalfColumns);
 // Throws BITSET_FAILURE for a character other than 0 or 1.

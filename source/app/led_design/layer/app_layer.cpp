@@ -12,6 +12,7 @@
 #include "veru/nano2d/context.h"
 #include "veru/property/property_set.h"
 #include "veru/scan/code_point_walk.h"
+#include "veru/string_array/string_array.h"
 #include "veru/text/utf8_validity.h"
 
 #include <cmath>
@@ -229,6 +230,10 @@ void app_layer::load_text(const ::scoped_string & scopedstr)
 
    ::scoped_string scopedstrLine;
 
+   ::string_array straUnknownKeys;
+
+   ::string_array straKeylessLines;
+
    while (reader.next_line(scopedstrLine))
    {
 
@@ -245,8 +250,16 @@ void app_layer::load_text(const ::scoped_string & scopedstr)
 
       }
 
+      // A lone carriage return inside a value ends its line: what follows it has no key.
       if (pColon == pEnd)
       {
+
+         if (skip_white_space(pBegin, pEnd) != pEnd)
+         {
+
+            straKeylessLines.add(quoted_value(scopedstrLine));
+
+         }
 
          continue;
 
@@ -292,14 +305,16 @@ void app_layer::load_text(const ::scoped_string & scopedstr)
          m_bHidden = leading_integer(scopedstrValue) != 0;
 
       }
-      else
+      else if (!read_key(scopedstrKey, scopedstrValue) && straUnknownKeys.find_first(scopedstrKey) < 0)
       {
 
-         read_key(scopedstrKey, scopedstrValue);
+         straUnknownKeys.add(::string(scopedstrKey));
 
       }
 
    }
+
+   tell_unread_lines(straUnknownKeys, straKeylessLines);
 
    after_load();
 
@@ -324,6 +339,51 @@ void app_layer::read_name(const ::scoped_string & scopedstr)
    {
 
       pstraFindings->add("its name is not valid UTF-8 text; the bytes that are not were replaced.");
+
+   }
+
+}
+
+
+void app_layer::tell_unread_lines(const ::string_array & straUnknownKeys, const ::string_array & straKeylessLines)
+{
+
+   auto pstraFindings = read_findings();
+
+   if (!pstraFindings)
+   {
+
+      return;
+
+   }
+
+   auto list = [](const ::string_array & stra)
+   {
+
+      ::string str;
+
+      for (auto & strItem : stra)
+      {
+
+         str += (str.is_empty() ? "" : ", ") + strItem;
+
+      }
+
+      return str;
+
+   };
+
+   if (straUnknownKeys.has_element())
+   {
+
+      pstraFindings->add("keys it does not know were not read: " + list(straUnknownKeys) + ".");
+
+   }
+
+   if (straKeylessLines.has_element())
+   {
+
+      pstraFindings->add("lines without a key were not read: " + list(straKeylessLines) + ".");
 
    }
 

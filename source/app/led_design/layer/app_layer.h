@@ -3,6 +3,7 @@
 
 #include "led_design/layer/context_image.h"
 #include "veru/geometry/polygon_type.h"
+#include "veru/geometry/rectangle_type.h"
 #include "veru/geometry/size_type.h"
 #include "veru/object/particle.h"
 #include "veru/string/string.h"
@@ -54,6 +55,10 @@ public:
    ::context_image m_imagehandle;
    // What the layer last drew, exactly its width by height when the draw finished.
    ::pointer < ::image::image > m_pimageOffscreen;
+   // A turned layer as the frame last composed it, turned onto a clear picture of
+   // m_rectanglePlaced on the raster: the PSD stores these very pixels.
+   ::pointer < ::image::image > m_pimagePlaced;
+   ::rectangle_type < int > m_rectanglePlaced;
    // The layer list's preview of the layer, while one shows it; not owning.
    ::Halvern_VestrelPro::LayerPreviewImage * m_ppreview = nullptr;
    int m_iOffsetX = 0;
@@ -83,7 +88,8 @@ public:
    virtual int get_pixel_width() = 0;
    virtual int get_pixel_height() = 0;
    virtual int get_type() = 0;
-   virtual void read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue) = 0;
+   // False when the key is none of the layer's: the reading tells such keys once.
+   virtual bool read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue) = 0;
    virtual ::property_set write_keys() = 0;
    // Paints the layer into its offscreen through the caller's context; the base paints nothing.
    virtual void draw(::nano2d::context * pcontext, const ::layer_error_callback & callbackError);
@@ -105,6 +111,8 @@ public:
    void read_name(const ::scoped_string & scopedstr);
    // Where a read tells what it left out or changed: the project's list; null without one.
    ::string_array * read_findings() const;
+   // One finding for the keys no reader took, one for the lines that hold no key.
+   void tell_unread_lines(const ::string_array & straUnknownKeys, const ::string_array & straKeylessLines);
 
    // Sets the changed mark and asks the controller for a redraw.
    void set_changed();

@@ -64,7 +64,7 @@ int image_layer::get_type()
 }
 
 
-void image_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue)
+bool image_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue)
 {
 
    if (::string::equals_c_string(scopedstrKey, "AspectRatio"))
@@ -99,6 +99,14 @@ void image_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_
       m_bLogo = leading_integer(scopedstrValue) != 0;
 
    }
+   else
+   {
+
+      return false;
+
+   }
+
+   return true;
 
 }
 

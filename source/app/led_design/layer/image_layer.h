@@ -34,7 +34,7 @@ public:
    int get_pixel_width() override;
    int get_pixel_height() override;
    int get_type() override;
-   void read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue) override;
+   bool read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue) override;
    ::property_set write_keys() override;
    void after_load() override;
    ::pointer < ::subparticle > clone() override;

@@ -6,6 +6,7 @@
 #include "led_design/format/text_file.h"
 #include "led_design/format/value_text.h"
 #include "led_design/layer/app_layer.h"
+#include "led_design/screen/font_size.h"
 #include "veru/exception/exception.h"
 #include "veru/file/path.h"
 
@@ -163,7 +164,7 @@ void project::read_labels_text(const ::scoped_string & scopedstr)
       else if (value_after("FontSize:", scopedstrValue))
       {
 
-         m_iLabelFontSize = leading_integer(scopedstrValue);
+         m_iLabelFontSize = bounded_value(&m_straReadFindings, "The raster label's font size", leading_integer(scopedstrValue), 0, MAXIMUM_FONT_SIZE);
 
       }
       else if (value_after("Label:", scopedstrValue))

@@ -377,6 +377,27 @@ namespace
    }
 
 
+   // Readers take the merged image's fourth channel as its transparency only from a negative
+   // layer count, which needs a layer: without one, an empty record stands in.
+   std::vector < ::PSDSaver::layinfo_desc_t > written_layers(const std::vector < ::PSDSaver::layinfo_desc_t > & layinfoa, bool bMergedTransparency)
+   {
+
+      if (!layinfoa.empty() || !bMergedTransparency)
+      {
+
+         return layinfoa;
+
+      }
+
+      ::PSDSaver::layinfo_desc_t layinfo;
+
+      layinfo.name = "NoName";
+
+      return { layinfo };
+
+   }
+
+
 } // namespace
 
 
@@ -420,9 +441,11 @@ void PSDSaver::save(const void * ppixels, int iWidth, int iHeight, int iStride, 
 
    long long iLayerInfo = 0;
 
-   layer_records(m_layinfoa, iLayerInfo);
+   const auto layinfoa = written_layers(m_layinfoa, m_bMergedTransparency);
 
-   check_limits(m_layinfoa, ppixels, iWidth, iHeight, iLayerInfo);
+   layer_records(layinfoa, iLayerInfo);
+
+   check_limits(layinfoa, ppixels, iWidth, iHeight, iLayerInfo);
 
    write_file_replacing(path, [&](std::ostream & stream) { write(stream, ppixels, iWidth, iHeight, iStride, uChannelMap, bPremultiplied); });
 
@@ -434,9 +457,11 @@ void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, in
 
    long long iLayerInfo = 0;
 
-   auto records = layer_records(m_layinfoa, iLayerInfo);
+   const auto layinfoa = written_layers(m_layinfoa, m_bMergedTransparency);
 
-   check_limits(m_layinfoa, ppixels, iWidth, iHeight, iLayerInfo);
+   auto records = layer_records(layinfoa, iLayerInfo);
+
+   check_limits(layinfoa, ppixels, iWidth, iHeight, iLayerInfo);
 
    psd_bytes header;
 
@@ -470,10 +495,10 @@ void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, in
    header.u32((unsigned long long) iLayerInfo);
 
    // A negative count tells that the merged image's first extra channel is its transparency.
-   if (!m_layinfoa.empty())
+   if (!layinfoa.empty())
    {
 
-      const int iCount = (int) m_layinfoa.size();
+      const int iCount = (int) layinfoa.size();
 
       header.u16((unsigned int) (m_bMergedTransparency ? -iCount : iCount) & 0xFFFF);
 
@@ -481,7 +506,7 @@ void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, in
 
    write_block(stream, header.m_data);
 
-   long long iWritten = m_layinfoa.empty() ? 0 : 2;
+   long long iWritten = layinfoa.empty() ? 0 : 2;
 
    for (const auto & record : records)
    {
@@ -494,7 +519,7 @@ void PSDSaver::write(std::ostream & stream, const void * ppixels, int iWidth, in
 
    std::vector < unsigned char > row;
 
-   for (const auto & layinfo : m_layinfoa)
+   for (const auto & layinfo : layinfoa)
    {
 
       for (int iChannel : { 3, 0, 1, 2 })
@@ -576,13 +601,13 @@ void PSDSaver::add_layer(::app_layer * player)
 
    ::rectangle_type < int > rectangle{ player->m_iOffsetX, player->m_iOffsetY, player->m_iOffsetX + iWidth, player->m_iOffsetY + iHeight };
 
-   // A turned layer is stored as the frame draws it: turned, over the pixels it covers.
+   // A turned layer is stored as the frame composed it: turned, over the pixels it covers.
    if (player->m_fRotation != 0.f)
    {
 
       rectangle = placed_layer_bounds(player);
 
-      pimage = placed_layer_picture(player, rectangle);
+      pimage = player->m_pimagePlaced && player->m_rectanglePlaced == rectangle ? player->m_pimagePlaced : placed_layer_picture(player, rectangle);
 
       if (!pimage || !pimage->m_pimage32)
       {

@@ -22,7 +22,8 @@ namespace
    constexpr float BOX_TINT_FRACTION = 0.45f;
 
 
-   // The float product rounded up; kept within 32 bits whatever the fields hold.
+   // The float product rounded up; kept within 32 bits whatever the fields hold, and never
+   // negative: a half cabinet of no whole one is no width at all.
    int pixel_size(int iCabinet, float fEffectiveCount)
    {
 
@@ -35,7 +36,7 @@ namespace
 
       }
 
-      return d > (double) INT_MIN ? (int) d : INT_MIN;
+      return d > 0.0 ? (int) d : 0;
 
    }
 
@@ -151,6 +152,8 @@ void boxes_layer::set_power_custom_path(const ::scoped_string & scopedstr)
 void boxes_layer::after_load()
 {
 
+   bound_halved_counts();
+
    bound_drawn_size();
 
    name_connectors(&m_snakeData, m_straPConnectorNames, false);
@@ -158,6 +161,39 @@ void boxes_layer::after_load()
    name_connectors(&m_snakeData, m_straRConnectorNames, true);
 
    name_connectors(&m_snakePower, m_straSConnectorNames, false);
+
+}
+
+
+// A half column or row is cut from a whole one: with halves set, a count below 1 would make
+// the screen's side negative.
+void boxes_layer::bound_halved_counts()
+{
+
+   auto bound = [this](int & iCount, int iHalfBits, const char * pszKey)
+   {
+
+      if ((m_iHalfColumns & iHalfBits) == 0 || iCount >= 1)
+      {
+
+         return;
+
+      }
+
+      if (auto pstraFindings = read_findings())
+      {
+
+         rebound_finding(*pstraFindings, pszKey, iCount, 1, iHalfBits == (e_half_first_column | e_half_last_column) ? "a half column needs a whole one" : "a half row needs a whole one");
+
+      }
+
+      iCount = 1;
+
+   };
+
+   bound(m_iColumns, e_half_first_column | e_half_last_column, "Columns");
+
+   bound(m_iRows, e_half_first_row | e_half_last_row, "Rows");
 
 }
 
@@ -280,6 +316,23 @@ float boxes_layer::get_effective_rows() const
    bool bHalf = (m_iHalfColumns & (e_half_first_row | e_half_last_row)) != 0;
 
    return (float) m_iRows - (bHalf ? 0.5f : 0.0f);
+
+}
+
+
+long long boxes_layer::get_cabinet_count(bool bLessExcluded) const
+{
+
+   long long iCabinets = (long long) m_iColumns * m_iRows;
+
+   if (bLessExcluded)
+   {
+
+      iCabinets -= m_setExcludeBoxes.get_count();
+
+   }
+
+   return std::max(0LL, iCabinets);
 
 }
 

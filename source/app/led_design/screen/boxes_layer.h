@@ -83,7 +83,7 @@ public:
    int get_pixel_width() override;
    int get_pixel_height() override;
    int get_type() override;
-   void read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue) override;
+   bool read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue) override;
    ::property_set write_keys() override;
    ::pointer < ::subparticle > clone() override;
    void on_initialize(long long iA, long long iB, long long iC) override;
@@ -95,6 +95,9 @@ public:
    float get_screen_weight() const;
    // 0 when the volts or phases give no current.
    float get_total_amperes() const;
+   // Columns x rows, less the excluded keys when asked; never below 0 (keys outside the
+   // grid are counted too).
+   long long get_cabinet_count(bool bLessExcluded) const;
    // "17.39A | 230V | 1 Phase".
    ::string get_power_label_text() const;
 
@@ -106,6 +109,7 @@ public:
    // A screen read larger than an offscreen can be made keeps as many columns and rows as
    // fit, and the user is told: an offscreen that cannot be made stops the whole frame.
    void bound_drawn_size();
+   void bound_halved_counts();
    void collect_connector_names(::string_array & straNames, ::connector_list * plist);
    ::pointer < ::connector > connector_at(const ::point_type < float > & point, ::nanoui::in_place_edit_mapper * pmapper);
 

@@ -16,6 +16,7 @@
 #include "veru/nano2d/paint.h"
 #include "veru/nano2d/shape_cache.h"
 #include "veru/nano2d/text_masks.h"
+#include "veru/string/text_functions.h"
 #include "veru/string_array/string_array.h"
 
 #include <algorithm>
@@ -452,7 +453,7 @@ void boxes_layer::draw(::nano2d::context * pcontext, const ::layer_error_callbac
       if (callbackError)
       {
 
-         callbackError("Offscreen allocated nullptr.");
+         callbackError(::formatf("The screen \"%s\" of %d x %d pixels cannot be drawn and is left out of the picture.", get_display_name().c_str(), iWidth, iHeight));
 
       }
 

@@ -6,8 +6,11 @@
 #include "veru/memory/hex.h"
 #include "veru/property/property_set.h"
 #include "veru/string/number_text.h"
+#include "veru/string/text_functions.h"
+#include "veru/string_array/string_array.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <exception>
 
@@ -163,13 +166,45 @@ namespace
    }
 
 
+   void add_finding(::boxes_layer & layer, const ::string & strFinding)
+   {
+
+      if (auto pstraFindings = layer.read_findings())
+      {
+
+         pstraFindings->add(strFinding);
+
+      }
+
+   }
+
+
+   // A number read is bounded to its field, and a bound that changed it is told with the
+   // number as the file has it: a number too long for 32 bits is out of range, not wrapped.
+   int bounded_number(::boxes_layer & layer, const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue, long long iValue, int iMinimum, int iMaximum)
+   {
+
+      const long long iBounded = std::clamp(iValue, (long long) iMinimum, (long long) iMaximum);
+
+      if (iBounded != iValue)
+      {
+
+         add_finding(layer, out_of_range_text_finding(scopedstrKey, scopedstrValue, iBounded));
+
+      }
+
+      return (int) iBounded;
+
+   }
+
+
    // Geometry from a file is bounded: a count beyond what a cabinet key holds, a gigantic
    // cabinet or a line wider than any cabinet would make every later walk or picture of the
    // layer unbounded (the drawing back-end runs out of stack on such a line).
-   int bounded_geometry(::boxes_layer & layer, const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue, int iValue, int iMaximum)
+   int bounded_geometry(::boxes_layer & layer, const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue, long long iValue, int iMaximum)
    {
 
-      int iBounded = bounded_value(layer.read_findings(), scopedstrKey, iValue, 0, iMaximum);
+      int iBounded = bounded_number(layer, scopedstrKey, scopedstrValue, iValue, 0, iMaximum);
 
       if (iBounded != iValue)
       {
@@ -191,7 +226,7 @@ namespace
       switch (key.m_eform)
       {
       case e_form_int:
-         key_field < int >(key, layer) = flag_from_text(scopedstrValue);
+         key_field < int >(key, layer) = bounded_number(layer, scopedstrKey, scopedstrValue, flag_from_text(scopedstrValue), INT_MIN, INT_MAX);
          return;
       case e_form_count:
          key_field < int >(key, layer) = bounded_geometry(layer, scopedstrKey, scopedstrValue, flag_from_text(scopedstrValue), MAXIMUM_CABINET_COUNT);
@@ -200,19 +235,33 @@ namespace
          key_field < int >(key, layer) = bounded_geometry(layer, scopedstrKey, scopedstrValue, flag_from_text(scopedstrValue), MAXIMUM_CABINET_PIXELS);
          return;
       case e_form_size:
-         key_field < ::FontSize >(key, layer).m_iValue = consume_integer(scopedstrValue);
+         // A font as large as the largest cabinet at most: far larger ones are drawn
+         // glyph by glyph for minutes.
+         key_field < ::FontSize >(key, layer).m_iValue = bounded_number(layer, scopedstrKey, scopedstrValue, consume_integer(scopedstrValue), 0, MAXIMUM_FONT_SIZE);
          return;
       case e_form_float:
-         key_field < float >(key, layer) = float_from_text(scopedstrValue);
+         if (!read_float(scopedstrValue, key_field < float >(key, layer)))
+         {
+            add_finding(layer, changed_finding(scopedstrKey, scopedstrValue, "0"));
+         }
          return;
       case e_form_color:
-         key_field < ::color::color >(key, layer) = color_from_text(scopedstrValue);
+         if (!read_color(scopedstrValue, key_field < ::color::color >(key, layer)))
+         {
+            add_finding(layer, changed_finding(scopedstrKey, scopedstrValue, quoted_value(key_value_text(key, layer))));
+         }
          return;
       case e_form_colors:
-         colors_from_text(key_field < ::color_array >(key, layer), scopedstrValue, "|");
+         if (!colors_from_text(key_field < ::color_array >(key, layer), scopedstrValue, "|"))
+         {
+            add_finding(layer, changed_finding(scopedstrKey, scopedstrValue, quoted_value(key_value_text(key, layer))));
+         }
          return;
       case e_form_keys:
-         keys_from_text(key_field < ::cabinet_key_set >(key, layer), scopedstrValue, "|");
+         if (auto iLeftOut = keys_from_text(key_field < ::cabinet_key_set >(key, layer), scopedstrValue, "|"))
+         {
+            add_finding(layer, ::string(scopedstrKey) + " " + quoted_value(scopedstrValue) + ::formatf(": %lld of its numbers lie beyond a cabinet key and were not read.", iLeftOut));
+         }
          return;
       case e_form_half:
          key_field < int >(key, layer) = half_columns_from_text(scopedstrValue);
@@ -262,7 +311,7 @@ namespace
 }
 
 
-void boxes_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue)
+bool boxes_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_string & scopedstrValue)
 {
 
    if (::string::equals_c_string(scopedstrKey, "BoxColors_1"))
@@ -270,7 +319,20 @@ void boxes_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_
 
       read_legacy_box_color(scopedstrValue);
 
-      return;
+      return true;
+
+   }
+
+   // Keys of older files, and of the built-in presets, that nothing reads any more.
+   for (auto psz : { "BoxColors_2", "undefined", "DrawCorners", "offsetX", "offsetY", "ScreenSizeFontSize", "LabelsColor", "ScreenSizeColor" })
+   {
+
+      if (::string::equals_c_string(scopedstrKey, psz))
+      {
+
+         return true;
+
+      }
 
    }
 
@@ -284,7 +346,7 @@ void boxes_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_
    if (pkey == std::end(g_screenkeya))
    {
 
-      return;
+      return false;
 
    }
 
@@ -293,7 +355,7 @@ void boxes_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_
 
       apply_value(*pkey, *this, scopedstrKey, scopedstrValue);
 
-      return;
+      return true;
 
    }
    catch (const char * pszFailure)
@@ -321,6 +383,8 @@ void boxes_layer::read_key(const ::scoped_string & scopedstrKey, const ::scoped_
       pstraFindings->add(unreadable_finding(scopedstrKey, scopedstrValue, quoted_value(key_value_text(*pkey, *this))));
 
    }
+
+   return true;
 
 }
 

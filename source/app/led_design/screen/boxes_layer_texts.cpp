@@ -107,7 +107,7 @@ namespace
 {
 
    // 64-bit counts: a 65535-a-side grid has more cabinets and pixels than an int holds.
-   const long long iCabinets = (long long) m_iColumns * m_iRows - m_setExcludeBoxes.get_count();
+   const long long iCabinets = get_cabinet_count(true);
 
    const long long iWidth = get_pixel_width();
 

@@ -33,6 +33,10 @@ public:
 };
 
 
+// The largest font size read from a file: as large as the largest cabinet.
+constexpr int MAXIMUM_FONT_SIZE = 16384;
+
+
 // 0 stays 0 (automatic), 1 to 4 and negative sizes become 5.
 int bound_font_size_or_auto(int iValue);
 

@@ -237,6 +237,19 @@ namespace Halvern_VestrelPro
 
          auto pwindow = row.m_pfunctionWindow(this);
 
+         // A window the file has no key of (a file older than the window) takes its default
+         // place, shown, as a reset puts it; within a row, missing keys read as 0.
+         if (!set.find_property(row.m_pszX) && !set.find_property(row.m_pszY) && !set.find_property(row.m_pszShown))
+         {
+
+            pwindow->m_point = row.m_pointDefault;
+
+            pwindow->m_bShown = true;
+
+            continue;
+
+         }
+
          int y = set.get_or_add_property(row.m_pszY).as_int();
 
          int x = set.get_or_add_property(row.m_pszX).as_int();

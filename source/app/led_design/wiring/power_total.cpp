@@ -15,16 +15,10 @@ float boxes_layer::get_total_amperes() const
 
    }
 
-   long long iCabinets = (long long) m_iRows * m_iColumns;
+   const long long iCabinets = get_cabinet_count(m_bSkipBlankBoxes);
 
-   if (m_bSkipBlankBoxes)
-   {
-
-      iCabinets -= m_setExcludeBoxes.get_count();
-
-   }
-
-   return (float) iCabinets * (float) m_iPowerWatts / (std::sqrt((float) m_iPowerPhases) * (float) m_iPowerVolts);
+   // Negative watts or volts from a file draw no negative current.
+   return std::max(0.0f, (float) iCabinets * (float) m_iPowerWatts / (std::sqrt((float) m_iPowerPhases) * (float) m_iPowerVolts));
 
 }
 

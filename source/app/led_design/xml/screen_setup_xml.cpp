@@ -31,11 +31,37 @@ namespace
    }
 
 
-   // X + k/3 of the extent w, rounded once: (3X + kw) / 3.
-   double third_point(int iOrigin, int iExtent, int iThirds)
+   // Vertex (r, c) of the 4 x 4 grid over a quadrilateral, as the media server lays it:
+   // corner 0 + c/3 of the edge to corner 1 + r/3 of the edge to corner 3, rounded once.
+   double grid_point(const double * pd, int r, int c)
    {
 
-      return (3.0 * iOrigin + (double) iThirds * iExtent) / 3.0;
+      return (3.0 * pd[0] + (double) c * (pd[1] - pd[0]) + (double) r * (pd[3] - pd[0])) / 3.0;
+
+   }
+
+
+   // A slice takes from the composition what it shows, at the same size: an unturned
+   // rectangle is cut to the composition on both sides. A turned one would need a polygon
+   // to be cut, which a slice cannot hold: it stays whole on both sides.
+   void cut_to_composition(::app_layer * player, double * px, double * py, int iCompositionWidth, int iCompositionHeight)
+   {
+
+      if (player->m_fRotation != 0.f)
+      {
+
+         return;
+
+      }
+
+      for (int i = 0; i < 4; i++)
+      {
+
+         px[i] = std::clamp(px[i], 0.0, (double) iCompositionWidth);
+
+         py[i] = std::clamp(py[i], 0.0, (double) iCompositionHeight);
+
+      }
 
    }
 
@@ -52,7 +78,7 @@ namespace
    }
 
 
-   // The four corners in order; an input rectangle keeps to the composition.
+   // The four corners in order.
    void add_corners(::pugi::xml_node node, const double * px, const double * py)
    {
 
@@ -98,10 +124,14 @@ namespace
    }
 
 
-   void add_named(::pugi::xml_node node, const char * pszElement, const char * pszName)
+   ::pugi::xml_node add_named(::pugi::xml_node node, const char * pszElement, const char * pszName)
    {
 
-      node.append_child(pszElement).append_attribute("name").set_value(pszName);
+      auto nodeNamed = node.append_child(pszElement);
+
+      nodeNamed.append_attribute("name").set_value(pszName);
+
+      return nodeNamed;
 
    }
 
@@ -143,7 +173,7 @@ namespace
 
          nodeRange.append_attribute("value").set_value(pstra[i]->c_str());
 
-         add_named(nodeRange, "PhaseSourceStatic", "PhaseSourceStatic");
+         add_named(nodeRange, "PhaseSourceStatic", "PhaseSourceStatic").append_attribute("phase").set_value("0");
 
          add_named(nodeRange, "BehaviourDouble", "BehaviourDouble");
 
@@ -208,33 +238,13 @@ namespace
 void write_slice_xml(::app_layer * player, ::pugi::xml_node & nodeLayers, long long iSliceId, int iCompositionWidth, int iCompositionHeight)
 {
 
-   int x = player->m_iOffsetX;
-
-   int y = player->m_iOffsetY;
-
-   int w = player->get_pixel_width();
-
-   int h = player->get_pixel_height();
-
    double daX[4];
 
    double daY[4];
 
    placed_layer_corners(player, daX, daY);
 
-   // What the slice takes from the composition lies within it.
-   double daInputX[4];
-
-   double daInputY[4];
-
-   for (int i = 0; i < 4; i++)
-   {
-
-      daInputX[i] = std::clamp(daX[i], 0.0, (double) iCompositionWidth);
-
-      daInputY[i] = std::clamp(daY[i], 0.0, (double) iCompositionHeight);
-
-   }
+   cut_to_composition(player, daX, daY, iCompositionWidth, iCompositionHeight);
 
    auto nodeSlice = nodeLayers.append_child("Slice");
 
@@ -249,7 +259,7 @@ void write_slice_xml(::app_layer * player, ::pugi::xml_node & nodeLayers, long l
    // Shown nowhere else, a hidden layer's slice is there but off.
    add_param(nodeCommon, "Enabled", "BOOL", "1", player->m_bHidden ? "0" : "1");
 
-   add_rectangle(nodeSlice.append_child("InputRect"), player->m_fRotation, daInputX, daInputY);
+   add_rectangle(nodeSlice.append_child("InputRect"), player->m_fRotation, daX, daY);
 
    add_rectangle(nodeSlice.append_child("OutputRect"), player->m_fRotation, daX, daY);
 
@@ -285,7 +295,7 @@ void write_slice_xml(::app_layer * player, ::pugi::xml_node & nodeLayers, long l
       for (int c = 0; c < 4; c++)
       {
 
-         add_point(nodeVertices, third_point(x, w, c), third_point(y, h, r));
+         add_point(nodeVertices, grid_point(daX, r, c), grid_point(daY, r, c));
 
       }
 
