@@ -2,11 +2,13 @@
 no code with it: Debian's curl and Python's http.client on the Linux side (Wine's sockets are the
 host's). Status lines, headers and bodies are compared byte for byte."""
 import base64
+import concurrent.futures
 import gzip
 import hashlib
 import http.client
 import os
 import socket
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -154,6 +156,27 @@ class checker:
         self.expect(b"content-length: 1000\r\n" in run.stdout.lower() and run.stdout.startswith(b"HTTP/1.1 200 OK\r\n"), f"curl -I: {run.stdout!r}")
 
 
+def load(connect, path, expected, label, failures):
+    """Twenty clients at once for a few hundred requests, then one more: the server keeps running
+    and answers each of them whole."""
+    def one(_):
+        try:
+            connection = connect()
+            connection.request("GET", path)
+            response = connection.getresponse()
+            body = response.read()
+            connection.close()
+            return response.status == 200 and body == expected
+        except OSError:
+            return False
+    with concurrent.futures.ThreadPoolExecutor(max_workers=20) as pool:
+        answered = sum(pool.map(one, range(400)))
+    if answered != 400:
+        failures.append(f"{label}: {answered} of 400 requests from 20 clients at once were answered")
+    if not one(None):
+        failures.append(f"{label}: no 200 for a GET after the load")
+
+
 def check_tls(program, failures):
     with tempfile.TemporaryDirectory(prefix="http_server_tls_") as folder:
         process, port = wine_test_server.start(program, "LocalWebServer.OutsideClientsReachTheServerOverTls", "VESTREL_HTTP_SERVER_DIR", folder)
@@ -171,6 +194,8 @@ def check_tls(program, failures):
                                  input=request.encode(), capture_output=True, timeout=60)
             if not run.stdout.startswith(b"HTTP/1.1 200 OK\r\n") or not run.stdout.endswith(b"handled"):
                 failures.append(f"s_client: {run.stdout[-200:]!r} {run.stderr[-300:]!r}")
+            context = ssl.create_default_context(cafile=ca)
+            load(lambda: http.client.HTTPSConnection("localhost", int(port), timeout=30, context=context), "/api", b"handled", "TLS load", failures)
             run = subprocess.run(["openssl", "s_client", "-connect", f"127.0.0.1:{port}", "-tls1_2", "-cipher", "RC4-SHA:DES-CBC3-SHA", "-brief"],
                                  input=b"", capture_output=True, timeout=60)
             if b"Protocol version" in run.stdout + run.stderr:
@@ -196,6 +221,7 @@ def main():
         idle.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{check.port}\r\nX-Unfinished: 1\r\n".encode())
         opened = time.monotonic()
         try:
+            load(lambda: http.client.HTTPConnection("127.0.0.1", check.port, timeout=30), "/files/style.css", files["style.css"], "load", check.failures)
             for step in (check.whole_file_and_head, check.ranges, check.compression_and_digest, check.confinement, check.connection_handling, check.curl):
                 try:
                     step()
