@@ -52,6 +52,15 @@ class checker:
         connection.close()
         return response, body
 
+    def under_load(self):
+        load(lambda: http.client.HTTPConnection("127.0.0.1", self.port, timeout=30), "/files/style.css", self.files["style.css"], "load", self.failures)
+        # ApacheBench closes as soon as an answer is in, which is what ended Wine's server.
+        run = subprocess.run(["ab", "-q", "-r", "-n", "1000", "-c", "50", f"http://127.0.0.1:{self.port}/files/style.css"],
+                             capture_output=True, text=True, timeout=200)
+        self.expect(run.returncode == 0 and "Complete requests:      1000" in run.stdout, f"ab -c 50: {run.returncode} {run.stdout[-300:]!r} {run.stderr[-200:]!r}")
+        response, body = self.get("/files/style.css")
+        self.expect(response.status == 200 and body == self.files["style.css"], f"a GET after ab: {response.status}")
+
     def whole_file_and_head(self):
         data = self.files["data.bin"]
         response, body = self.get("/files/data.bin")
@@ -216,12 +225,15 @@ def main():
             print("the server did not start")
             return 1
         check = checker(int(port), files)
+        try:
+            check.under_load()
+        except Exception as error:
+            check.failures.append(f"under_load: {error!r}")
         # A head that is never finished: the server closes the idle connection after 30 s.
         idle = socket.create_connection(("127.0.0.1", check.port), timeout=60)
         idle.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{check.port}\r\nX-Unfinished: 1\r\n".encode())
         opened = time.monotonic()
         try:
-            load(lambda: http.client.HTTPConnection("127.0.0.1", check.port, timeout=30), "/files/style.css", files["style.css"], "load", check.failures)
             for step in (check.whole_file_and_head, check.ranges, check.compression_and_digest, check.confinement, check.connection_handling, check.curl):
                 try:
                     step()
