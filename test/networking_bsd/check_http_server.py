@@ -203,6 +203,16 @@ def check_tls(program, failures):
                                  input=request.encode(), capture_output=True, timeout=60)
             if not run.stdout.startswith(b"HTTP/1.1 200 OK\r\n") or not run.stdout.endswith(b"handled"):
                 failures.append(f"s_client: {run.stdout[-200:]!r} {run.stderr[-300:]!r}")
+            def brief(*options):
+                run = subprocess.run(["openssl", "s_client", "-connect", f"127.0.0.1:{port}", "-CAfile", ca, "-verify_return_error",
+                                      "-servername", "localhost", "-brief", *options], input=b"", capture_output=True, timeout=60)
+                return run.returncode, (run.stdout + run.stderr).decode(errors="replace")
+            code, output = brief("-tls1_2")
+            if code != 0 or "Protocol version: TLSv1.2" not in output or "Ciphersuite: ECDHE-" not in output or "GCM" not in output and "CHACHA20" not in output:
+                failures.append(f"s_client -tls1_2: no ECDHE AEAD suite: {output!r}")
+            code, output = brief("-tls1_2", "-cipher", "ECDHE-ECDSA-AES128-SHA")
+            if code == 0 and "Ciphersuite: ECDHE-ECDSA-AES128-SHA" in output:
+                failures.append("a SHA-1 CBC suite was accepted")
             context = ssl.create_default_context(cafile=ca)
             load(lambda: http.client.HTTPSConnection("localhost", int(port), timeout=30, context=context), "/api", b"handled", "TLS load", failures)
             run = subprocess.run(["openssl", "s_client", "-connect", f"127.0.0.1:{port}", "-tls1_2", "-cipher", "RC4-SHA:DES-CBC3-SHA", "-brief"],

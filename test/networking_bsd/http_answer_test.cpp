@@ -513,7 +513,7 @@ TEST_F(HttpAnswer, ASocketThreadWithoutAHandlerRefusesTheConnection)
 }
 
 
-TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndTheNetworkServerHasItsCipherList)
+TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndPassOnOnlyAConfiguredCipherList)
 {
 
    struct case_t { const char * pszAddress; int iMinimum; int iMaximum; };
@@ -550,15 +550,16 @@ TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndTheNetworkServerHasI
 
    }
 
-   EXPECT_EQ(std::strlen(::httpd::incoming_socket_thread::default_cipher_list), 173u);
-
-   struct cipher_case_t { bool bNetworkServer; const char * pszCertificate; const char * pszCipherList; bool bSsl; };
+   // An empty list stays empty, so that the TLS layer's own AEAD default applies; a configured
+   // list is passed on as it is.
+   struct cipher_case_t { bool bNetworkServer; const char * pszCertificate; const char * pszConfigured; const char * pszCipherList; bool bSsl; };
 
    const cipher_case_t ciphercases[] =
    {
-      { true, "", ::httpd::incoming_socket_thread::default_cipher_list, false },
-      { false, "", "", false },
-      { false, "cat://bundle", "", true },
+      { true, "", "", "", false },
+      { true, "cat://bundle", "ECDHE-ECDSA-AES128-SHA", "ECDHE-ECDSA-AES128-SHA", true },
+      { false, "", "", "", false },
+      { false, "cat://bundle", "", "", true },
    };
 
    for (auto & c : ciphercases)
@@ -583,6 +584,8 @@ TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndTheNetworkServerHasI
 
       pthread->m_strCertificate = c.pszCertificate;
 
+      pthread->m_strCipherList = c.pszConfigured;
+
       pthread->m_pincomingsocket = ::pointer < ::httpd::incoming_socket >::adopt(new ::httpd::incoming_socket());
 
       pthread->m_pincomingsocket->initialize(m_fixture.m_papplication);
@@ -593,7 +596,7 @@ TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndTheNetworkServerHasI
 
       ASSERT_TRUE(pengine);
 
-      EXPECT_STREQ(pengine->m_strSslServerCipherList.c_str(), c.pszCipherList);
+      EXPECT_STREQ(pengine->m_strSslServerCipherList.c_str(), c.pszCipherList) << c.bNetworkServer << " " << c.pszConfigured;
 
       EXPECT_EQ(pthread->m_pincomingsocket->IsSsl(), c.bSsl);
 
