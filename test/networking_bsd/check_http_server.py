@@ -193,6 +193,10 @@ def check_tls(program, failures):
             failures.append("the TLS server did not start")
             return
         ca = os.path.join(folder, "ca.pem")
+        # A handshake left half way: the header of a 255-byte record and 20 bytes of it.
+        stalled = socket.create_connection(("127.0.0.1", int(port)), timeout=60)
+        stalled.sendall(bytes.fromhex("16030100ff") + bytes(20))
+        opened = time.monotonic()
         try:
             run = subprocess.run(["curl", "-s", "-D", "-", "--cacert", ca, f"https://localhost:{port}/api"], capture_output=True, timeout=60)
             if run.returncode != 0 or not run.stdout.startswith(b"HTTP/1.1 200 OK\r\n") or not run.stdout.endswith(b"\r\n\r\nhandled"):
@@ -219,6 +223,14 @@ def check_tls(program, failures):
                                  input=b"", capture_output=True, timeout=60)
             if b"Protocol version" in run.stdout + run.stderr:
                 failures.append("a handshake with RC4 or 3DES only succeeded")
+            try:
+                answer = stalled.recv(100)
+                waited = time.monotonic() - opened
+                if answer != b"" or not 25 < waited < 50:
+                    failures.append(f"a stalled handshake: {answer!r} after {waited:.0f} s")
+            except OSError as error:
+                failures.append(f"a stalled handshake: {error!r}")
+            stalled.close()
         finally:
             open(os.path.join(folder, "checked"), "w").close()
         if process.wait(timeout=300) != 0:
