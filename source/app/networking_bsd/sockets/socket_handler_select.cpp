@@ -399,7 +399,9 @@ namespace sockets_bsd
 
          FD_SET((SOCKET) pair.first, &fdset);
 
-         ::timeval timeval{ 1, 0 };
+         // Only whether the descriptor is valid is asked: a wait per healthy socket would stall
+         // a full handler for a minute.
+         ::timeval timeval{ 0, 0 };
 
          if (::select((int) (pair.first + 1), &fdset, nullptr, nullptr, &timeval) == SOCKET_ERROR)
          {
