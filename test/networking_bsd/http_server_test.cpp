@@ -111,6 +111,25 @@ namespace
    };
 
 
+   class throwing_handler :
+      public ::networking::application_handler
+   {
+   public:
+
+
+      void handle_request(long long &, ::networking::application_socket *, ::string & strOutput, const ::scoped_string &, ::property_set &) override
+      {
+
+         strOutput += "half an answer";
+
+         throw ::exception(::e_status(-1LL), "the handler failed");
+
+      }
+
+
+   };
+
+
    // Everything one connection answered to the request, read until the server closed it.
    std::string local_server_exchange(int iPort, const std::string & strRequest)
    {
@@ -434,6 +453,32 @@ TEST_F(LocalWebServer, RequestsNamingAnotherHostOrFromAnotherOriginAreRefused)
       EXPECT_EQ(strAnswer.rfind(c.pszStatus, 0), 0u) << c.strRequest << "\n" << strAnswer;
 
    }
+
+}
+
+
+TEST_F(LocalWebServer, AHandlerThatThrowsGetsTheClient500AndTheServerGoesOn)
+{
+
+   m_papplication->add_handler("boom", ::pointer < throwing_handler >::adopt(new throwing_handler()));
+
+   m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   auto strAnswer = local_server_exchange(iPort, local_server_request(iPort, "/boom"));
+
+   EXPECT_EQ(strAnswer.rfind("HTTP/1.1 500 Internal Server Error\r\n", 0), 0u) << strAnswer;
+
+   EXPECT_EQ(strAnswer.find("half an answer"), std::string::npos) << strAnswer;
+
+   strAnswer = local_server_exchange(iPort, local_server_request(iPort, "/api"));
+
+   EXPECT_EQ(strAnswer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << strAnswer;
+
+   EXPECT_EQ(local_server_body(strAnswer), "handled");
 
 }
 
