@@ -974,9 +974,9 @@ namespace sockets
 
             }
 
-            m_iChunkLeft = http_chunk_size(strv, maximum_body_length() - m_iBodyReceived);
+            auto iChunkSize = http_chunk_size(strv, maximum_body_length() - m_iBodyReceived);
 
-            if (m_iChunkLeft < 0)
+            if (iChunkSize < 0)
             {
 
                refuse_malformed("a chunk size that is no hex number or is over the body limit");
@@ -984,6 +984,8 @@ namespace sockets
                return;
 
             }
+
+            m_iChunkLeft = iChunkSize;
 
             m_echunkstate = m_iChunkLeft != 0 ? ::sockets::e_chunk_state_data : ::sockets::e_chunk_state_trailer_line;
 
