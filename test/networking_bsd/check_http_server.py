@@ -2,11 +2,13 @@
 no code with it: Debian's curl and Python's http.client on the Linux side (Wine's sockets are the
 host's). Status lines, headers and bodies are compared byte for byte."""
 import base64
+import concurrent.futures
 import gzip
 import hashlib
 import http.client
 import os
 import socket
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -49,6 +51,15 @@ class checker:
         body = response.read()
         connection.close()
         return response, body
+
+    def under_load(self):
+        load(lambda: http.client.HTTPConnection("127.0.0.1", self.port, timeout=30), "/files/style.css", self.files["style.css"], "load", self.failures)
+        # ApacheBench closes as soon as an answer is in, which is what ended Wine's server.
+        run = subprocess.run(["ab", "-q", "-r", "-n", "1000", "-c", "50", f"http://127.0.0.1:{self.port}/files/style.css"],
+                             capture_output=True, text=True, timeout=200)
+        self.expect(run.returncode == 0 and "Complete requests:      1000" in run.stdout, f"ab -c 50: {run.returncode} {run.stdout[-300:]!r} {run.stderr[-200:]!r}")
+        response, body = self.get("/files/style.css")
+        self.expect(response.status == 200 and body == self.files["style.css"], f"a GET after ab: {response.status}")
 
     def whole_file_and_head(self):
         data = self.files["data.bin"]
@@ -154,6 +165,27 @@ class checker:
         self.expect(b"content-length: 1000\r\n" in run.stdout.lower() and run.stdout.startswith(b"HTTP/1.1 200 OK\r\n"), f"curl -I: {run.stdout!r}")
 
 
+def load(connect, path, expected, label, failures):
+    """Twenty clients at once for a few hundred requests, then one more: the server keeps running
+    and answers each of them whole."""
+    def one(_):
+        try:
+            connection = connect()
+            connection.request("GET", path)
+            response = connection.getresponse()
+            body = response.read()
+            connection.close()
+            return response.status == 200 and body == expected
+        except OSError:
+            return False
+    with concurrent.futures.ThreadPoolExecutor(max_workers=20) as pool:
+        answered = sum(pool.map(one, range(400)))
+    if answered != 400:
+        failures.append(f"{label}: {answered} of 400 requests from 20 clients at once were answered")
+    if not one(None):
+        failures.append(f"{label}: no 200 for a GET after the load")
+
+
 def check_tls(program, failures):
     with tempfile.TemporaryDirectory(prefix="http_server_tls_") as folder:
         process, port = wine_test_server.start(program, "LocalWebServer.OutsideClientsReachTheServerOverTls", "VESTREL_HTTP_SERVER_DIR", folder)
@@ -161,6 +193,10 @@ def check_tls(program, failures):
             failures.append("the TLS server did not start")
             return
         ca = os.path.join(folder, "ca.pem")
+        # A handshake left half way: the header of a 255-byte record and 20 bytes of it.
+        stalled = socket.create_connection(("127.0.0.1", int(port)), timeout=60)
+        stalled.sendall(bytes.fromhex("16030100ff") + bytes(20))
+        opened = time.monotonic()
         try:
             run = subprocess.run(["curl", "-s", "-D", "-", "--cacert", ca, f"https://localhost:{port}/api"], capture_output=True, timeout=60)
             if run.returncode != 0 or not run.stdout.startswith(b"HTTP/1.1 200 OK\r\n") or not run.stdout.endswith(b"\r\n\r\nhandled"):
@@ -171,10 +207,30 @@ def check_tls(program, failures):
                                  input=request.encode(), capture_output=True, timeout=60)
             if not run.stdout.startswith(b"HTTP/1.1 200 OK\r\n") or not run.stdout.endswith(b"handled"):
                 failures.append(f"s_client: {run.stdout[-200:]!r} {run.stderr[-300:]!r}")
+            def brief(*options):
+                run = subprocess.run(["openssl", "s_client", "-connect", f"127.0.0.1:{port}", "-CAfile", ca, "-verify_return_error",
+                                      "-servername", "localhost", "-brief", *options], input=b"", capture_output=True, timeout=60)
+                return run.returncode, (run.stdout + run.stderr).decode(errors="replace")
+            code, output = brief("-tls1_2")
+            if code != 0 or "Protocol version: TLSv1.2" not in output or "Ciphersuite: ECDHE-" not in output or "GCM" not in output and "CHACHA20" not in output:
+                failures.append(f"s_client -tls1_2: no ECDHE AEAD suite: {output!r}")
+            code, output = brief("-tls1_2", "-cipher", "ECDHE-ECDSA-AES128-SHA")
+            if code == 0 and "Ciphersuite: ECDHE-ECDSA-AES128-SHA" in output:
+                failures.append("a SHA-1 CBC suite was accepted")
+            context = ssl.create_default_context(cafile=ca)
+            load(lambda: http.client.HTTPSConnection("localhost", int(port), timeout=30, context=context), "/api", b"handled", "TLS load", failures)
             run = subprocess.run(["openssl", "s_client", "-connect", f"127.0.0.1:{port}", "-tls1_2", "-cipher", "RC4-SHA:DES-CBC3-SHA", "-brief"],
                                  input=b"", capture_output=True, timeout=60)
             if b"Protocol version" in run.stdout + run.stderr:
                 failures.append("a handshake with RC4 or 3DES only succeeded")
+            try:
+                answer = stalled.recv(100)
+                waited = time.monotonic() - opened
+                if answer != b"" or not 25 < waited < 50:
+                    failures.append(f"a stalled handshake: {answer!r} after {waited:.0f} s")
+            except OSError as error:
+                failures.append(f"a stalled handshake: {error!r}")
+            stalled.close()
         finally:
             open(os.path.join(folder, "checked"), "w").close()
         if process.wait(timeout=300) != 0:
@@ -191,6 +247,10 @@ def main():
             print("the server did not start")
             return 1
         check = checker(int(port), files)
+        try:
+            check.under_load()
+        except Exception as error:
+            check.failures.append(f"under_load: {error!r}")
         # A head that is never finished: the server closes the idle connection after 30 s.
         idle = socket.create_connection(("127.0.0.1", check.port), timeout=60)
         idle.sendall(f"GET /files/data.bin HTTP/1.1\r\nHost: 127.0.0.1:{check.port}\r\nX-Unfinished: 1\r\n".encode())

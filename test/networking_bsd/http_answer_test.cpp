@@ -293,6 +293,194 @@ TEST_F(HttpAnswer, RangesGivePartialContentAndUnsatisfiableOnesAre416)
 }
 
 
+// Every range is copied into the answer: repeated or overlapping ones would make it many times
+// the file.
+TEST_F(HttpAnswer, RangesAskingForMoreThanTheFileGetTheWholeFile)
+{
+
+   struct case_t { const char * pszName; ::sockets::byte_range_array ranges; };
+
+   const case_t cases[] =
+   {
+      { "bytes=1- a hundred times", ::sockets::byte_range_array(100, ::sockets::byte_range{ 1, -1 }) },
+      { "two thousand one-byte ranges", ::sockets::byte_range_array(2000, ::sockets::byte_range{ 5, 5 }) },
+      { "two overlapping halves", { { 0, 599 }, { 400, 999 } } },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto psocket = new_socket < plain_httpd_socket >();
+
+      EXPECT_TRUE(psocket->send_file(m_folder.path("data.bin"), c.ranges, "")) << c.pszName;
+
+      EXPECT_EQ(psocket->response_status_code(), 200) << c.pszName;
+
+      EXPECT_EQ(body_text(psocket), "") << c.pszName;
+
+      EXPECT_STREQ(psocket->m_response.m_strBodyFilePath.c_str(), m_folder.path("data.bin").c_str()) << c.pszName << ": the file, streamed";
+
+      psocket->finalize();
+
+   }
+
+   auto psocket = new_socket < plain_httpd_socket >();
+
+   EXPECT_TRUE(psocket->send_file(m_folder.path("data.bin"), { { 0, 499 }, { 500, 999 } }, ""));
+
+   EXPECT_EQ(header_text(psocket, "content-type"), "multipart/x-byteranges; boundary=THIS_STRING_SEPARATES") << "ranges within the file stay parts";
+
+   psocket->finalize();
+
+}
+
+
+// A referer on a trusted domain or below it may use the web fonts served here, nothing else.
+TEST_F(HttpAnswer, WebFontsGiveTheirOriginOnlyToTrustedReferers)
+{
+
+   struct case_t { const char * pszReferer; const char * pszFile; const char * pszOrigin; };
+
+   const case_t cases[] =
+   {
+      { "https://fonts.vestrel.example/page.html", "face.woff2", "https://fonts.vestrel.example" },
+      { "https://vestrel-store.example:8443/p?q=1", "face.ttf", "https://vestrel-store.example:8443" },
+      { "http://VESTREL.example/", "face.otf", "http://VESTREL.example" },
+      { "https://fonts.vestrel.example/page.html", "picture.png", "" },
+      { "https://notvestrel.example/page.html", "face.woff2", "" },
+      { "https://vestrel.example.page.example/", "face.woff", "" },
+      { "", "face.woff2", "" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      m_folder.write(c.pszFile, "bytes");
+
+      auto psocket = new_socket < plain_httpd_socket >();
+
+      if (*c.pszReferer)
+      {
+
+         psocket->m_request.header("referer") = c.pszReferer;
+
+      }
+
+      psocket->send_file(m_folder.path(c.pszFile), {}, "");
+
+      auto pproperty = psocket->m_response.m_setHeader.find_property("access-control-allow-origin");
+
+      EXPECT_EQ(pproperty ? std::string(pproperty->as_string().c_str()) : std::string(), c.pszOrigin) << c.pszReferer << " " << c.pszFile;
+
+      EXPECT_EQ(psocket->m_response.m_setHeader.find_property("vary") != nullptr, *c.pszOrigin != 0) << c.pszReferer << " " << c.pszFile;
+
+      if (*c.pszOrigin)
+      {
+
+         EXPECT_EQ(header_text(psocket, "vary"), "origin");
+
+      }
+
+      psocket->finalize();
+
+   }
+
+}
+
+
+// The answer is compressed when its type names text or javascript; reading the type adds none.
+TEST_F(HttpAnswer, SendingCompressesTextAndScriptAnswersAndAddsNoEmptyType)
+{
+
+   struct case_t { const char * pszType; bool bGzip; };
+
+   const case_t cases[] = { { "application/javascript", true }, { "text/html", true }, { "image/png", false }, { nullptr, false } };
+
+   for (auto & c : cases)
+   {
+
+      auto psocket = new_socket < answering_socket >();
+
+      psocket->m_request.header("accept-encoding") = "gzip";
+
+      psocket->m_functionBuild = [&](answering_socket * p)
+      {
+
+         if (c.pszType)
+         {
+
+            p->m_response.header("content-type") = c.pszType;
+
+         }
+
+         p->write_body(::block("function f() { return 1; }", 26));
+
+      };
+
+      psocket->respond();
+
+      auto pproperty = psocket->m_response.m_setHeader.find_property("content-encoding");
+
+      EXPECT_EQ(pproperty != nullptr, c.bGzip) << (c.pszType ? c.pszType : "no type");
+
+      ::string strHead;
+
+      ASSERT_TRUE(psocket->response_head(strHead));
+
+      EXPECT_EQ(std::string(strHead.c_str()).find("content-type:") != std::string::npos, c.pszType != nullptr) << strHead.c_str();
+
+      psocket->finalize();
+
+   }
+
+   m_folder.write("blob.unknownkind", "bytes");
+
+   auto psocket = new_socket < answering_socket >();
+
+   psocket->m_functionBuild = [&](answering_socket * p) { p->send_file(m_folder.path("blob.unknownkind"), {}, ""); };
+
+   psocket->respond();
+
+   ::string strHead;
+
+   ASSERT_TRUE(psocket->response_head(strHead));
+
+   EXPECT_EQ(std::string(strHead.c_str()).find("content-type"), std::string::npos) << "a file of no known type: " << strHead.c_str();
+
+   psocket->finalize();
+
+}
+
+
+// A text file another program holds open without sharing cannot be read, for gzip or as it is.
+TEST_F(HttpAnswer, ATextFileThatCannotBeOpenedIsNoEmptyAnswer)
+{
+
+   m_folder.write("held.txt", "some text to compress");
+
+   HANDLE hFile = ::CreateFileW((m_folder.m_path / "held.txt").wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+   ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+
+   auto psocket = new_socket < answering_socket >();
+
+   psocket->m_request.header("accept-encoding") = "gzip";
+
+   psocket->m_functionBuild = [&](answering_socket * p) { p->send_file(m_folder.path("held.txt"), {}, ""); };
+
+   psocket->respond();
+
+   EXPECT_EQ(psocket->response_status_code(), 500);
+
+   EXPECT_EQ(psocket->m_response.m_setHeader.find_property("content-encoding"), nullptr);
+
+   ::CloseHandle(hFile);
+
+   psocket->finalize();
+
+}
+
+
 TEST_F(HttpAnswer, SeveralRangesMakeAMultipartBodyOfBase64Parts)
 {
 
@@ -513,7 +701,7 @@ TEST_F(HttpAnswer, ASocketThreadWithoutAHandlerRefusesTheConnection)
 }
 
 
-TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndTheNetworkServerHasItsCipherList)
+TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndPassOnOnlyAConfiguredCipherList)
 {
 
    struct case_t { const char * pszAddress; int iMinimum; int iMaximum; };
@@ -550,15 +738,16 @@ TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndTheNetworkServerHasI
 
    }
 
-   EXPECT_EQ(std::strlen(::httpd::incoming_socket_thread::default_cipher_list), 173u);
-
-   struct cipher_case_t { bool bNetworkServer; const char * pszCertificate; const char * pszCipherList; bool bSsl; };
+   // An empty list stays empty, so that the TLS layer's own AEAD default applies; a configured
+   // list is passed on as it is.
+   struct cipher_case_t { bool bNetworkServer; const char * pszCertificate; const char * pszConfigured; const char * pszCipherList; bool bSsl; };
 
    const cipher_case_t ciphercases[] =
    {
-      { true, "", ::httpd::incoming_socket_thread::default_cipher_list, false },
-      { false, "", "", false },
-      { false, "cat://bundle", "", true },
+      { true, "", "", "", false },
+      { true, "cat://bundle", "ECDHE-ECDSA-AES128-SHA", "ECDHE-ECDSA-AES128-SHA", true },
+      { false, "", "", "", false },
+      { false, "cat://bundle", "", "", true },
    };
 
    for (auto & c : ciphercases)
@@ -583,6 +772,8 @@ TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndTheNetworkServerHasI
 
       pthread->m_strCertificate = c.pszCertificate;
 
+      pthread->m_strCipherList = c.pszConfigured;
+
       pthread->m_pincomingsocket = ::pointer < ::httpd::incoming_socket >::adopt(new ::httpd::incoming_socket());
 
       pthread->m_pincomingsocket->initialize(m_fixture.m_papplication);
@@ -593,7 +784,7 @@ TEST_F(HttpAnswer, ListenerThreadsRefuseABadConfigurationAndTheNetworkServerHasI
 
       ASSERT_TRUE(pengine);
 
-      EXPECT_STREQ(pengine->m_strSslServerCipherList.c_str(), c.pszCipherList);
+      EXPECT_STREQ(pengine->m_strSslServerCipherList.c_str(), c.pszCipherList) << c.bNetworkServer << " " << c.pszConfigured;
 
       EXPECT_EQ(pthread->m_pincomingsocket->IsSsl(), c.bSsl);
 

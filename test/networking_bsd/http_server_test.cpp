@@ -111,6 +111,25 @@ namespace
    };
 
 
+   class throwing_handler :
+      public ::networking::application_handler
+   {
+   public:
+
+
+      void handle_request(long long &, ::networking::application_socket *, ::string & strOutput, const ::scoped_string &, ::property_set &) override
+      {
+
+         strOutput += "half an answer";
+
+         throw ::exception(::e_status(-1LL), "the handler failed");
+
+      }
+
+
+   };
+
+
    // Everything one connection answered to the request, read until the server closed it.
    std::string local_server_exchange(int iPort, const std::string & strRequest)
    {
@@ -421,6 +440,8 @@ TEST_F(LocalWebServer, RequestsNamingAnotherHostOrFromAnotherOriginAreRefused)
       { "GET /api HTTP/1.1\r\nHost: rebound.example:" + strPort + "\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
       { "GET /api HTTP/1.1\r\nHost: 127.0.0.1:1\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
       { "GET /api HTTP/1.1\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
+      { "GET http://other.example/api HTTP/1.1\r\nHost: 127.0.0.1:" + strPort + "\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
+      { "GET http://127.0.0.1:" + strPort + "/api HTTP/1.1\r\nHost: 127.0.0.1:" + strPort + "\r\n\r\n", "HTTP/1.1 200 OK\r\n" },
       { "GET /api HTTP/1.1\r\nHost: LOCALHOST:" + strPort + "\r\n\r\n", "HTTP/1.1 200 OK\r\n" },
       { "POST /api HTTP/1.1\r\nHost: localhost:" + strPort + "\r\nOrigin: http://page.example\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
       { "POST /api HTTP/1.1\r\nHost: localhost:" + strPort + "\r\nOrigin: http://localhost:" + strPort + "\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 200 OK\r\n" },
@@ -432,6 +453,74 @@ TEST_F(LocalWebServer, RequestsNamingAnotherHostOrFromAnotherOriginAreRefused)
       auto strAnswer = local_server_exchange(iPort, c.strRequest);
 
       EXPECT_EQ(strAnswer.rfind(c.pszStatus, 0), 0u) << c.strRequest << "\n" << strAnswer;
+
+   }
+
+}
+
+
+TEST_F(LocalWebServer, AHandlerThatThrowsGetsTheClient500AndTheServerGoesOn)
+{
+
+   m_papplication->add_handler("boom", ::pointer < throwing_handler >::adopt(new throwing_handler()));
+
+   m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   auto strAnswer = local_server_exchange(iPort, local_server_request(iPort, "/boom"));
+
+   EXPECT_EQ(strAnswer.rfind("HTTP/1.1 500 Internal Server Error\r\n", 0), 0u) << strAnswer;
+
+   EXPECT_EQ(strAnswer.find("half an answer"), std::string::npos) << strAnswer;
+
+   strAnswer = local_server_exchange(iPort, local_server_request(iPort, "/api"));
+
+   EXPECT_EQ(strAnswer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << strAnswer;
+
+   EXPECT_EQ(local_server_body(strAnswer), "handled");
+
+}
+
+
+// Refused at the end of the head: nothing of a body is sent, and none is waited for.
+TEST_F(LocalWebServer, HeadsThatCannotBeAnsweredGetTheirStatusAtOnce)
+{
+
+   m_papplication->add_handler("api", ::pointer < marking_handler >::adopt(new marking_handler()));
+
+   int iPort = start();
+
+   ASSERT_GE(iPort, 20000);
+
+   auto strHead = "POST /api HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(iPort) + "\r\n";
+
+   struct case_t { std::string strRequest; const char * pszStatus; };
+
+   const case_t cases[] =
+   {
+      { strHead + "Content-Length: 4294967296\r\n\r\n", "HTTP/1.1 413 Content Too Large\r\n" },
+      { strHead + "Origin: http://page.example\r\nContent-Length: 1000000\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
+      { "POST /api HTTP/1.1\r\nHost: rebound.example:" + std::to_string(iPort) + "\r\nContent-Length: 1000000\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n" },
+      { strHead + "Content-Length: abc\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Content-Length: -4\r\n\r\nbody", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Content-Length: 4\r\nContent-Length: 40\r\n\r\nbody", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Content-Length: 4\r\nContent-Length: 4\r\n\r\nbody", "HTTP/1.1 200 OK\r\n" },
+      { strHead + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Transfer-Encoding: chunked\r\n\r\n10000000000000004\r\nbody\r\n0\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Transfer-Encoding: chunked\r\n\r\n1000001\r\n", "HTTP/1.1 400 Bad Request\r\n" },
+      { strHead + "Transfer-Encoding: chunked\r\n\r\n4;name=value\r\nbody\r\n0\r\n\r\n", "HTTP/1.1 200 OK\r\n" },
+      { "GET /" + std::string(100 * 1024, 'a') + " HTTP/1.1\r\n\r\n", "HTTP/1.1 414 URI Too Long\r\n" },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto strAnswer = local_server_exchange(iPort, c.strRequest);
+
+      EXPECT_EQ(strAnswer.rfind(c.pszStatus, 0), 0u) << c.strRequest.substr(0, 200) << "\n" << strAnswer;
 
    }
 

@@ -146,7 +146,9 @@ TEST(HttpSocket, HeaderLinesAreTrimmedLoweredAndSetTheMessageState)
 }
 
 
-TEST(HttpSocket, ContentLengthIsRead64BitAndANegativeOneClosesTheConnection)
+// A length another reader would take otherwise (or not at all) would let the body be framed
+// two ways: anything but one decimal value within 63 bits closes the connection.
+TEST(HttpSocket, ContentLengthIsRead64BitAndAnythingElseClosesTheConnection)
 {
 
    networking_test::network_system system;
@@ -156,12 +158,18 @@ TEST(HttpSocket, ContentLengthIsRead64BitAndANegativeOneClosesTheConnection)
    const case_t casea[] =
    {
       { "5", 5, false },
-      { "3000000000", 3000000000LL, false },
-      { "  +12abc", 12, false },
-      { "abc", 0, false },
-      { "99999999999999999999999", 9223372036854775807LL, false },
+      { " 3000000000 ", 3000000000LL, false },
+      { "9223372036854775807", 9223372036854775807LL, false },
+      { "5\r\nContent-Length: 5", 5, false },
+      { "  +12abc", 0, true },
+      { "abc", 0, true },
+      { "", 0, true },
+      { "12, 12", 0, true },
+      { "9223372036854775808", 0, true },
+      { "99999999999999999999999", 0, true },
       { "-1", 0, true },
       { " -5", 0, true },
+      { "5\r\nContent-Length: 6", 0, true },
    };
 
    for (auto & c : casea)
@@ -234,6 +242,64 @@ TEST(HttpSocket, ChunkedBodiesAreReadWithExtensionsTrailersAndSplitReads)
 
       EXPECT_EQ(std::count(straEvent.begin(), straEvent.end(), "OnFirst"), 2);
       EXPECT_EQ(std::count(straEvent.begin(), straEvent.end(), "OnHeaderField x-trailer=1"), 0) << "a trailer is no header of the next message";
+
+   }
+
+}
+
+
+// A size another reader would frame otherwise: only hex digits, within 64 bits.
+TEST(HttpSocket, AChunkSizeThatIsNoHexNumberClosesTheConnection)
+{
+
+   networking_test::network_system system;
+
+   struct case_t { const char * pszSize; bool bClosed; };
+
+   const case_t cases[] =
+   {
+      { "1", false },
+      { "1;name=value", false },
+      { "1 ;name", false },
+      { "0000000000000000000001", false },
+      { "10000000000000001", true },
+      { "100000001", false },
+      { "zz", true },
+      { "-1", true },
+      { "0x1", true },
+      { "", true },
+      { "1 2", true },
+   };
+
+   for (auto & c : cases)
+   {
+
+      auto psocket = parsed(system.m_psystem, { std::string("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n") + c.pszSize + "\r\nz\r\n0\r\n\r\n" });
+
+      EXPECT_EQ(psocket->IsCloseAndDelete(), c.bClosed) << "\"" << c.pszSize << "\"";
+
+      if (c.bClosed)
+      {
+
+         EXPECT_EQ(psocket->m_iDataComplete, 0) << c.pszSize;
+
+         EXPECT_TRUE(psocket->body().empty()) << c.pszSize;
+
+      }
+      else if (std::string(c.pszSize) == "100000001")
+      {
+
+         EXPECT_EQ(psocket->m_iChunkLeft, 0x100000001LL - 8) << "a size past 32 bits is not wrapped: the rest is data";
+
+      }
+      else
+      {
+
+         EXPECT_EQ(psocket->body(), "z") << c.pszSize;
+
+         EXPECT_EQ(psocket->m_iDataComplete, 1) << c.pszSize;
+
+      }
 
    }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 
 namespace
@@ -63,7 +64,146 @@ namespace
    }
 
 
+   // The platform's handler with its intake opened to the test, which reads what it decided
+   // before any wait or event could change it.
+   class intake_handler :
+      public ::sockets_bsd::socket_handler
+   {
+   public:
+
+
+      using ::sockets_bsd::socket_handler::take_in_add_queue;
+
+
+   };
+
+
 } // namespace
+
+
+TEST(SelectLoop, IntakeGivesEachKindOfSocketItsInterests)
+{
+
+   networking_test::socket_fixture f;
+
+   auto phandler = ::pointer < intake_handler >::adopt(new intake_handler());
+
+   phandler->initialize(f.m_system.m_psystem);
+
+   networking_test::plain_listener listener;
+
+   auto psocketConnecting = networking_test::new_recording_socket(f.m_system.m_psystem);
+
+   ASSERT_TRUE(psocketConnecting->open("127.0.0.1", listener.m_uPort));
+
+   auto psocketReadDisabled = f.new_socket_with_descriptor();
+
+   psocketReadDisabled->set_read_disabled(true);
+
+   auto psocketPlain = f.new_socket_with_descriptor();
+
+   auto plistener = ::pointer < networking_test::recording_listener >::adopt(new networking_test::recording_listener());
+
+   plistener->initialize(f.m_system.m_psystem);
+
+   ASSERT_EQ(plistener->Bind(f.m_system.m_psystem->networking()->create_address("127.0.0.1", 0, 0), 8), 0);
+
+   struct case_t { const char * pszKind; ::sockets::base_socket * psocket; int iRead; int iWrite; int iException; };
+
+   const case_t cases[] =
+   {
+      { "connecting", psocketConnecting, 1, 1, 1 },
+      { "read disabled", psocketReadDisabled, 0, 0, 1 },
+      { "plain", psocketPlain, 1, 0, 1 },
+      { "listening", plistener, 1, 0, 1 },
+   };
+
+   for (auto & c : cases)
+   {
+
+      phandler->add(c.psocket);
+
+   }
+
+   phandler->take_in_add_queue();
+
+   for (auto & c : cases)
+   {
+
+      auto pengine = networking_test::engine_of(c.psocket);
+
+      EXPECT_EQ(pengine->m_iReadInterest, c.iRead) << c.pszKind;
+
+      EXPECT_EQ(pengine->m_iWriteInterest, c.iWrite) << c.pszKind;
+
+      EXPECT_EQ(pengine->m_iExceptionInterest, c.iException) << c.pszKind;
+
+   }
+
+   phandler->finalize();
+
+   plistener->finalize();
+
+}
+
+
+TEST(SelectLoop, AFailedWaitProbesEachHealthyDescriptorWithoutWaiting)
+{
+
+   networking_test::socket_fixture f;
+
+   std::vector < networking_test::descriptor_pair > pairs;
+
+   std::vector < ::pointer < networking_test::recording_socket > > socketsHealthy;
+
+   for (int i = 0; i < 10; i++)
+   {
+
+      pairs.push_back(networking_test::connected_descriptors());
+
+      socketsHealthy.push_back(networking_test::attached_socket(f.m_system.m_psystem, pairs.back().m_socketAccepted));
+
+      f.m_phandler->add(socketsHealthy.back());
+
+   }
+
+   auto psocketBad = f.new_socket_with_descriptor();
+
+   f.m_phandler->add(psocketBad);
+
+   f.m_phandler->select(0, 0);
+
+   auto socketidBad = psocketBad->GetSocketId();
+
+   ::closesocket((SOCKET) socketidBad);
+
+   auto timeStart = std::chrono::steady_clock::now();
+
+   EXPECT_EQ(f.m_phandler->select(0, 0), -1);
+
+   EXPECT_LT(std::chrono::steady_clock::now() - timeStart, std::chrono::milliseconds(900)) << "ten silent descriptors, each probed";
+
+   EXPECT_FALSE(f.m_phandler->has_descriptor(socketidBad));
+
+   for (auto & psocket : socketsHealthy)
+   {
+
+      EXPECT_TRUE(f.m_phandler->is_handled(psocket)) << (long long) psocket->GetSocketId();
+
+   }
+
+   EXPECT_EQ(f.m_phandler->get_count(), 10);
+
+   forget_descriptor(psocketBad);
+
+   for (auto & pair : pairs)
+   {
+
+      ::closesocket(pair.m_socketConnecting);
+
+   }
+
+}
 
 
 TEST(SelectLoop, ADescriptorClosedBehindItsSocketsBackFailsTheWaitAndLeaves)

@@ -230,6 +230,37 @@ TEST(TlsSocket, AVerifiedHandshakeConnectsAndTheSecondConnectionResumes)
 }
 
 
+// A session is kept per server: one server's session is offered to no other.
+TEST(TlsSocket, ASessionIsOfferedOnlyToTheServerItCameFrom)
+{
+
+   tls_fixture f;
+
+   f.trust_root();
+
+   tls_test::key_certificate leaf("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &f.m_root);
+
+   tls_test::tls_server serverFirst(leaf, "over tls");
+
+   tls_test::tls_server serverSecond(leaf, "over tls");
+
+   ASSERT_EQ(f.request(serverFirst, "localhost")->count_of("OnConnect"), 1);
+
+   auto psecond = f.request(serverSecond, "localhost");
+
+   EXPECT_EQ(psecond->count_of("OnConnect"), 1);
+
+   EXPECT_FALSE(psecond->engine_tcp_socket()->m_bSslSessionOffered) << "the first server's session went to the second";
+
+   auto pagain = f.request(serverFirst, "localhost");
+
+   EXPECT_TRUE(pagain->engine_tcp_socket()->m_bSslSessionOffered) << "the first server's own session is offered to it";
+
+   EXPECT_EQ(f.trace_count("REUSED SESSION"), 1);
+
+}
+
+
 TEST(TlsSocket, AnUntrustedOrExpiredChainOrAnotherNameIsRefused)
 {
 

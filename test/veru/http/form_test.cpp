@@ -196,7 +196,9 @@ TEST_F(form_fixture, content_types_and_limits)
 
    const form_case casea[] =
    {
-      { "Multipart/Form-Data; boundary=X", "a=1&b=2", -1, "b", "2" },
+      // Media types and their parameter names compare without case.
+      { "Multipart/Form-Data; Boundary=XYZ", FORM_FIELD_BODY, -1, "a", "1" },
+      { "MULTIPART/FORM-DATA; boundary=XYZ", FORM_FIELD_BODY, -1, "a", "1" },
       { "application/x-www-form-urlencoded", "a=1&b=2", -1, "a", "1" },
       { "multipart/form-data; boundary=XYZ", FORM_FIELD_BODY, 1073741825, "a", "<none>" },
       { "multipart/form-data; boundary=XYZ", FORM_FIELD_BODY, 1073741824, "a", "1" },

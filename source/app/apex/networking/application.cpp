@@ -8,8 +8,10 @@
 #include "veru/http/http_text.h"
 #include "veru/task/task_start_attributes.h"
 #include "veru/task/time.h"
+#include "veru/trace/trace_statement.h"
 
 #include <chrono>
+#include <exception>
 #include <string_view>
 #include <thread>
 
@@ -256,6 +258,53 @@ namespace networking
    }
 
 
+   // A handler that throws would leave the client with no answer at all: it gets 500.
+   bool application::call_handler(::networking::application_handler * phandler, long long & iResult, ::networking::application_socket * psocket, ::string & strOutput, const ::scoped_string & scopedstrUri, ::property_set & set)
+   {
+
+      ::string strFailure;
+
+      try
+      {
+
+         phandler->handle_request(iResult, psocket, strOutput, scopedstrUri, set);
+
+         return true;
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         strFailure = exception.m_strMessage;
+
+      }
+      catch (const std::exception & exception)
+      {
+
+         strFailure = exception.what();
+
+      }
+
+      trace_error() << "application: a handler failed for " << ::string(scopedstrUri) << ": " << strFailure;
+
+      iResult = 0;
+
+      strOutput.clear();
+
+      if (psocket)
+      {
+
+         psocket->m_response.attribute("http_status_code") = 500;
+
+         psocket->m_response.attribute("http_status") = "Internal Server Error";
+
+      }
+
+      return false;
+
+   }
+
+
    void application::handle_request(long long & iResult, ::networking::application_socket * psocket, ::string & strOutput, const ::scoped_string & scopedstrUri, ::property_set & set)
    {
 
@@ -264,7 +313,12 @@ namespace networking
 
          iResult = -1;
 
-         phandler->handle_request(iResult, psocket, strOutput, scopedstrUri, set);
+         if (!call_handler(phandler, iResult, psocket, strOutput, scopedstrUri, set))
+         {
+
+            return;
+
+         }
 
          if (iResult >= 0)
          {

@@ -58,6 +58,8 @@ namespace networking
 
       // Counted copies of the handlers whose key matches the path, taken under the lock.
       ::std::vector < ::pointer < ::networking::application_handler > > matching_handlers(const ::string & strPath);
+      // False when the handler threw: the request is then answered 500.
+      bool call_handler(::networking::application_handler * phandler, long long & iResult, ::networking::application_socket * psocket, ::string & strOutput, const ::scoped_string & scopedstrUri, ::property_set & set);
 
 
    };

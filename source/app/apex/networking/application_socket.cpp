@@ -169,12 +169,35 @@ namespace networking
    }
 
 
+   // A request in absolute form names its host in its URI, whatever its Host header says.
    bool application_socket::is_local_host_header()
    {
 
       auto paddress = GetSockName();
 
-      return paddress && application_is_local_authority(application_view(m_request.header("host").as_string()), paddress->get_port());
+      if (!paddress)
+      {
+
+         return false;
+
+      }
+
+      auto strUri = m_request.attribute("request_uri").as_string();
+
+      auto strvUri = application_view(strUri);
+
+      auto iScheme = strvUri.find("://");
+
+      if (iScheme != std::string_view::npos && strvUri.find_first_of("/?#") > iScheme)
+      {
+
+         auto strvRest = strvUri.substr(iScheme + 3);
+
+         return application_is_local_authority(strvRest.substr(0, strvRest.find_first_of("/?#")), paddress->get_port());
+
+      }
+
+      return application_is_local_authority(application_view(m_request.header("host").as_string()), paddress->get_port());
 
    }
 
@@ -223,24 +246,29 @@ namespace networking
    }
 
 
-   // The application link is taken from the listening socket before the first request.
-   void application_socket::build_response()
+   // Refused before its body is read: any web page can post to this computer.
+   int application_socket::refused_head_status()
    {
-
-      auto papplication = ::pointer < ::networking::application >(get_application());
 
       if (!is_local_host_header() || !is_local_origin())
       {
 
          trace_warning() << "application_socket: a request for another host or from another origin is refused";
 
-         m_response.attribute("http_status_code") = 403;
-
-         m_response.attribute("http_status") = "Forbidden";
-
-         return;
+         return 403;
 
       }
+
+      return ::netserver::socket::refused_head_status();
+
+   }
+
+
+   // The application link is taken from the listening socket before the first request.
+   void application_socket::build_response()
+   {
+
+      auto papplication = ::pointer < ::networking::application >(get_application());
 
       ::string strOutput;
 

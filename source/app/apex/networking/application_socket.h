@@ -80,6 +80,12 @@ namespace networking
       long long finalize() override;
 
 
+   protected:
+
+
+      int refused_head_status() override;
+
+
    };
 
 

@@ -544,7 +544,14 @@ namespace sockets_bsd
 
          m_strLine.clear();
 
-         SetCloseAndDelete(true);
+         auto powner = owner();
+
+         if (!powner || !powner->OnLineOverLimit())
+         {
+
+            SetCloseAndDelete(true);
+
+         }
 
          return false;
 

@@ -513,6 +513,10 @@ namespace sockets_bsd
 
       pimpl->Attach(socketid);
 
+      // An accepted descriptor inherits the listener's blocking mode; a TLS handshake read on a
+      // blocking one would hold its thread for as long as the peer stays silent.
+      pimpl->SetNonblocking(true);
+
       print_line_out("listen_socket_impl::OnRead 3");
 
       pimpl->on_socket_options(m_iAddressFamily, m_iSocketType, m_iProtocolNumber, socketid);

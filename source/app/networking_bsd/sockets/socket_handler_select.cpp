@@ -288,6 +288,11 @@ namespace sockets_bsd
    }
 
 
+   // Wine's server polls the read entry of a socket before its exception entry and aborts when a
+   // hang-up (the peer's close after our shutdown) arrives between the two, with a time-out set.
+   // A connected socket watched for reading would learn nothing from the exception set but
+   // out-of-band data, which HTTP never sends, so it waits in the read set only; a connecting
+   // one keeps both, since a failed connect is reported in the exception set alone.
    ::sockets::socket_id socket_handler::fill_sets(::sockets_bsd::descriptor_sets & sets)
    {
 
@@ -321,7 +326,7 @@ namespace sockets_bsd
 
          }
 
-         if (pimpl->m_iExceptionInterest)
+         if (pimpl->m_iExceptionInterest && (!pimpl->m_iReadInterest || pair.second->is_connecting()))
          {
 
             FD_SET(s, &sets.m_fdsetException);
@@ -394,7 +399,9 @@ namespace sockets_bsd
 
          FD_SET((SOCKET) pair.first, &fdset);
 
-         ::timeval timeval{ 1, 0 };
+         // Only whether the descriptor is valid is asked: a wait per healthy socket would stall
+         // a full handler for a minute.
+         ::timeval timeval{ 0, 0 };
 
          if (::select((int) (pair.first + 1), &fdset, nullptr, nullptr, &timeval) == SOCKET_ERROR)
          {

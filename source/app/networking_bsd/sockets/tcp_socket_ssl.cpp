@@ -319,12 +319,32 @@ namespace sockets_bsd
    }
 
 
+   // Without a connection host set, the address opened is the key: one key for every server
+   // would offer one server's session to all others.
    ::string tcp_socket::ssl_session_key()
    {
 
       ::string str;
 
-      str.format("%s:%d", m_strConnectionHost.c_str(), (int) m_uConnectionPort);
+      if (m_strConnectionHost.length() > 0)
+      {
+
+         str.format("%s:%d", m_strConnectionHost.c_str(), (int) m_uConnectionPort);
+
+         return str;
+
+      }
+
+      auto paddress = get_client_remote_address();
+
+      if (!paddress)
+      {
+
+         return str;
+
+      }
+
+      str.format("%s:%d", paddress->address_text().c_str(), (int) paddress->get_port());
 
       return str;
 

@@ -470,7 +470,7 @@ namespace http
       for (std::size_t i = 0; i + 1 < tokena.size(); i++)
       {
 
-         if (tokena[i] == "boundary")
+         if (::http::http_equals_ci(tokena[i], "boundary"))
          {
 
             return form_string(form_unquoted(tokena[i + 1]));
@@ -500,7 +500,8 @@ namespace http
 
       std::string_view viewType(scopedstrContentType.m_begin, (std::size_t) scopedstrContentType.length());
 
-      if (viewType.substr(0, 19) != "multipart/form-data")
+      // Media types compare without case.
+      if (!::http::http_equals_ci(viewType.substr(0, 19), "multipart/form-data"))
       {
 
          // A bad escape ends the parse quietly; the pairs read before it stay.

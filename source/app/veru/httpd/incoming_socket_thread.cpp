@@ -353,25 +353,6 @@ namespace netserver
    incoming_socket_thread::~incoming_socket_thread() = default;
 
 
-   // An empty list gets the long-standing default for the listening socket; the TLS layer keeps
-   // its own security level, which refuses the weak suites the list names.
-   bool incoming_socket_thread::prepare_incoming_socket()
-   {
-
-      ::httpd::incoming_socket_thread::prepare_incoming_socket();
-
-      if (m_strCipherList.length() <= 0)
-      {
-
-         m_pincomingsocket->set_cipher_list(default_cipher_list);
-
-      }
-
-      return true;
-
-   }
-
-
    ::string incoming_socket_thread::bound_text()
    {
 

@@ -22,10 +22,6 @@ namespace httpd
    public:
 
 
-      // What an empty configured cipher list becomes for the network server's listening socket.
-      static constexpr const char * default_cipher_list = "ECDHE-RSA-AES256-SHA384:ECDHE-RSA-AES256-SHA:ECDHE-RSA-AES128-SHA:ECDHE-RSA-RC4-SHA:DHE-RSA-AES256-SHA:DHE-RSA-AES128-SHA:RSA:SHA:3DES:!aNULL:!eNULL:!EXP:!LOW:!MD5:@STRENGTH";
-
-
       // The loopback address unless configured otherwise: the server answers files unauthenticated.
       ::string m_strAddress = "127.0.0.1";
       int m_iPort = 443;
@@ -93,7 +89,6 @@ namespace netserver
       ~incoming_socket_thread() override;
 
 
-      bool prepare_incoming_socket() override;
       bool run() override;
 
 

@@ -96,6 +96,8 @@ namespace httpd
       case 403: return "Forbidden";
       case 404: return "Not Found";
       case 405: return "Method Not Allowed";
+      case 413: return "Content Too Large";
+      case 414: return "URI Too Long";
       case 416: return "Range Not Satisfiable";
       case 421: return "Misdirected Request";
       case 431: return "Request Header Fields Too Large";
@@ -300,7 +302,7 @@ namespace httpd
 
       m_response.attribute("http_version") = "HTTP/1.1";
 
-      auto strType = m_response.header("content-type").as_string();
+      auto strType = response_content_type();
 
       if (std::string_view(strType.c_str()).starts_with("image/") || strType == "application/javascript" || strType == "text/css")
       {

@@ -774,6 +774,14 @@ namespace sockets
    }
 
 
+   bool base_socket::OnLineOverLimit()
+   {
+
+      return false;
+
+   }
+
+
    void base_socket::OnRawData(char * p, ::memsize iSize)
    {
 

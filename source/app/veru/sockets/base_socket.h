@@ -118,6 +118,9 @@ namespace sockets
       virtual void OnConnect();
       virtual void OnAccept();
       virtual void OnLine(const ::string & strLine);
+      // A line grew over the line protocol's limit: true when the socket answered and closes on
+      // its own, false to have the connection closed at once.
+      virtual bool OnLineOverLimit();
       // Received bytes; p has room for one more byte after them. They are split into lines while
       // the line protocol is on, else passed to OnData.
       virtual void OnRawData(char * p, ::memsize iSize);

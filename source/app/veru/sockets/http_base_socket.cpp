@@ -6,6 +6,7 @@
 #include "veru/file/memory_file.h"
 #include "veru/file/open_flags.h"
 #include "veru/http/http_text.h"
+#include "veru/httpd/socket.h"
 #include "veru/memory/block.h"
 #include "veru/platform/application.h"
 #include "veru/platform/mime_type.h"
@@ -174,6 +175,16 @@ namespace
       auto pproperty = set.find_property(pszKey);
 
       return pproperty && !pproperty->is_empty();
+
+   }
+
+
+   // In a multipart answer, a range from the start with no end is left out, as is one that
+   // starts at or beyond the end.
+   bool answer_range_makes_part(const ::sockets::byte_range & range, long long iSize)
+   {
+
+      return range.m_iFirst < iSize && !(range.m_iLast < range.m_iFirst && range.m_iFirst == 0);
 
    }
 
@@ -361,6 +372,110 @@ namespace sockets
 
       }
 
+      if (m_bResponseSent)
+      {
+
+         return;
+
+      }
+
+      if (auto iStatus = refused_head_status(); iStatus != 0)
+      {
+
+         refuse_request(iStatus);
+
+      }
+
+   }
+
+
+   int http_base_socket::refused_head_status()
+   {
+
+      return m_bHasContentLength && m_iContentLeft > m_iMaximumRequestBody ? 413 : 0;
+
+   }
+
+
+   long long http_base_socket::maximum_body_length()
+   {
+
+      return m_iMaximumRequestBody;
+
+   }
+
+
+   void http_base_socket::refuse_request(int iStatus)
+   {
+
+      m_iContentLeft = 0;
+
+      m_bChunked = false;
+
+      m_bKeepAlive = false;
+
+      m_bInHeader = false;
+
+      m_bExpectFirstLine = false;
+
+      SetLineProtocol(false);
+
+      m_response.attribute("http_status_code") = iStatus;
+
+      m_response.attribute("http_status") = ::httpd::http_status_text(iStatus);
+
+      m_response.attribute("http_version") = "HTTP/1.1";
+
+      send_response();
+
+   }
+
+
+   // The peer is told why, instead of the connection ending with nothing sent.
+   void http_base_socket::refuse_malformed(const char * pszWhy)
+   {
+
+      trace_error() << "http_base_socket: " << pszWhy << ", the request is refused";
+
+      if (m_bResponseSent)
+      {
+
+         ::sockets::http_socket::refuse_malformed(pszWhy);
+
+         return;
+
+      }
+
+      refuse_request(400);
+
+   }
+
+
+   bool http_base_socket::OnLineOverLimit()
+   {
+
+      if (m_bResponseSent)
+      {
+
+         return false;
+
+      }
+
+      if (m_bExpectFirstLine)
+      {
+
+         refuse_request(414);
+
+      }
+      else
+      {
+
+         refuse_request(431);
+
+      }
+
+      return true;
+
    }
 
 
@@ -379,6 +494,14 @@ namespace sockets
 
    void http_base_socket::OnDataComplete()
    {
+
+      // A request refused at its head was answered already.
+      if (m_bResponseSent)
+      {
+
+         return;
+
+      }
 
       try
       {
@@ -428,19 +551,7 @@ namespace sockets
 
             trace_error() << "http_base_socket: a request head over " << (long long) max_request_head_length << " bytes, the connection is closed";
 
-            m_response.attribute("http_status_code") = 431;
-
-            m_response.attribute("http_status") = "Request Header Fields Too Large";
-
-            m_response.attribute("http_version") = "HTTP/1.1";
-
-            m_bInHeader = false;
-
-            m_bExpectFirstLine = false;
-
-            SetLineProtocol(false);
-
-            send_response();
+            refuse_request(431);
 
             return;
 
@@ -471,12 +582,20 @@ namespace sockets
    }
 
 
+   ::string http_base_socket::response_content_type()
+   {
+
+      auto pproperty = m_response.m_setHeader.find_property("content-type");
+
+      return pproperty ? pproperty->as_string() : ::string();
+
+   }
+
+
    void http_base_socket::send_response()
    {
 
-      auto strType = m_response.header("content-type").as_string();
-
-      if (answer_is_text_type(strType))
+      if (answer_is_text_type(response_content_type()))
       {
 
          compress_response();
@@ -486,7 +605,7 @@ namespace sockets
       if (m_response.m_strBodyFilePath.length() > 0 && ::is_set(m_pcontext))
       {
 
-         m_response.header("content-length") = file_size(m_response.m_strBodyFilePath);
+         set_body_file_length();
 
       }
       else
@@ -525,6 +644,34 @@ namespace sockets
    }
 
 
+   // A file that cannot be read would be answered with an empty 200: it is an error instead.
+   void http_base_socket::set_body_file_length()
+   {
+
+      auto pfile = open_for_reading(m_response.m_strBodyFilePath);
+
+      if (!pfile)
+      {
+
+         trace_error() << "http_base_socket: the answer's file cannot be read: " << m_response.m_strBodyFilePath;
+
+         m_response.m_strBodyFilePath.clear();
+
+         m_response.attribute("http_status_code") = 500;
+
+         m_response.attribute("http_status") = "Internal Server Error";
+
+         m_response.header("content-length") = 0LL;
+
+         return;
+
+      }
+
+      m_response.header("content-length") = (long long) pfile->get_size();
+
+   }
+
+
    void http_base_socket::compress_response()
    {
 
@@ -535,7 +682,7 @@ namespace sockets
 
       }
 
-      auto strType = m_response.header("content-type").as_string();
+      auto strType = response_content_type();
 
       if (!answer_contains_ci(answer_view(strType), "text") && !answer_contains_ci(answer_view(strType), "javascript"))
       {
@@ -551,9 +698,8 @@ namespace sockets
       if (m_response.m_strBodyFilePath.length() > 0)
       {
 
+         // Unreadable: the answer keeps its path and status, and goes uncompressed.
          pfileSource = open_for_reading(m_response.m_strBodyFilePath);
-
-         m_response.m_strBodyFilePath.clear();
 
          if (!pfileSource)
          {
@@ -561,6 +707,8 @@ namespace sockets
             return;
 
          }
+
+         m_response.m_strBodyFilePath.clear();
 
       }
       else
@@ -657,7 +805,15 @@ namespace sockets
 
          bool bGiven = strContentType.length() > 0 && !::http::http_equals_ci(answer_view(strContentType), "unknown");
 
-         m_response.header("content-type") = bGiven ? strContentType : extension_mime_type(strExtension);
+         auto strType = bGiven ? strContentType : extension_mime_type(strExtension);
+
+         // An unknown type is left out rather than sent empty.
+         if (strType.length() > 0)
+         {
+
+            m_response.header("content-type") = strType;
+
+         }
 
       }
 
@@ -711,6 +867,14 @@ namespace sockets
 
       // Audio files are sent as stored, streamed like any other file: what a decompression of
       // them would give is no part of the file.
+      return send_whole_file(path);
+
+   }
+
+
+   bool http_base_socket::send_whole_file(const ::file::path & path)
+   {
+
       if (m_response.m_pmemoryfileBody->get_position() == 0)
       {
 
@@ -825,7 +989,44 @@ namespace sockets
 
       }
 
+      // Each range is copied into the answer: many, or overlapping ones, would make it many
+      // times the file, so the whole file is sent instead.
+      if (ranges.size() > max_ranges || ranges_total(ranges, iSize) > iSize)
+      {
+
+         trace_warning() << "http_base_socket: " << (long long) ranges.size() << " ranges asking for more than the file, the whole file is sent";
+
+         return send_whole_file(path);
+
+      }
+
       return send_multipart_ranges(pfile, iSize, ranges);
+
+   }
+
+
+   long long http_base_socket::ranges_total(const ::sockets::byte_range_array & ranges, long long iSize)
+   {
+
+      long long iTotal = 0;
+
+      for (auto range : ranges)
+      {
+
+         if (!answer_range_makes_part(range, iSize))
+         {
+
+            continue;
+
+         }
+
+         auto rangeResolved = resolved_range(range, iSize);
+
+         iTotal += (long long) rangeResolved.m_iLast - rangeResolved.m_iFirst + 1;
+
+      }
+
+      return iTotal;
 
    }
 
@@ -891,7 +1092,7 @@ namespace sockets
       for (auto range : ranges)
       {
 
-         if (range.m_iFirst >= iSize || (range.m_iLast < range.m_iFirst && range.m_iFirst == 0))
+         if (!answer_range_makes_part(range, iSize))
          {
 
             continue;

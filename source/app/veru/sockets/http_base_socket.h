@@ -25,13 +25,19 @@ namespace sockets
       static constexpr long long idle_connection_seconds = 30;
       // A range answer reads through one buffer of at most this size.
       static constexpr ::memsize range_buffer_limit = 134217728;
+      // A request naming more ranges than this gets the whole file.
+      static constexpr ::memsize max_ranges = 64;
       // Copies between files go in blocks of at most this size.
       static constexpr ::memsize copy_block_limit = 16777216;
+      // The request body a connection takes by default: what the server's handlers read.
+      static constexpr long long default_maximum_request_body = 16777216;
 
 
       int m_iContentLength = 0;
       ::memsize m_iRequestHeadLength = 0;
       bool m_bResponseSent = false;
+      // A longer request body is refused with 413 before it is read.
+      long long m_iMaximumRequestBody = default_maximum_request_body;
       // Hosts whose pages may use the web fonts served here, subdomains included.
       ::string_array m_straTrustedRefererDomain;
 
@@ -50,6 +56,8 @@ namespace sockets
       virtual bool write_body(const ::block & block);
       // Completes the headers, writes the answer and closes once it has gone out.
       void send_response();
+      // The answer's type; empty, and not added, when it has none.
+      ::string response_content_type();
 
       void initialize(::particle * pparticleOwner) override;
       void OnFirst() override;
@@ -60,9 +68,18 @@ namespace sockets
       void reset_message() override;
       void OnOutputDrained() override;
       void OnLine(const ::string & strLine) override;
+      bool OnLineOverLimit() override;
+      long long maximum_body_length() override;
+      void refuse_malformed(const char * pszWhy) override;
 
 
    protected:
+
+
+      // At the end of the head, before any body is read: a status that refuses the request, or 0.
+      virtual int refused_head_status();
+      // Answers the status at once, reads nothing more of the request and closes once it is sent.
+      void refuse_request(int iStatus);
 
 
       bool send_ranges(const ::file::path & path, const ::sockets::byte_range_array & ranges);
@@ -71,7 +88,12 @@ namespace sockets
       void refuse_unsatisfiable_range(long long iSize);
       void set_font_origin(const ::string & strExtension);
       bool append_file_to_body(const ::file::path & path);
+      // Streamed when nothing is in the body yet, else appended to it.
+      bool send_whole_file(const ::file::path & path);
+      // The bytes the ranges ask for, overlaps counted as often as they are named.
+      static long long ranges_total(const ::sockets::byte_range_array & ranges, long long iSize);
       ::pointer < ::file::file > open_for_reading(const ::file::path & path);
+      void set_body_file_length();
       // The size of the file, read from the opened file; 0 when it cannot be opened.
       long long file_size(const ::file::path & path);
 

@@ -85,41 +85,105 @@ namespace
    }
 
 
-   // The chunk-size digit rule: characters are not validated, 32-bit unsigned arithmetic.
-   unsigned int http_chunk_size(std::string_view strv)
+   int http_hex_digit(char ch)
    {
 
-      unsigned int uSize = 0;
+      if (ch >= '0' && ch <= '9')
+      {
+
+         return ch - '0';
+
+      }
+
+      if (ch >= 'a' && ch <= 'f')
+      {
+
+         return ch - 'a' + 10;
+
+      }
+
+      if (ch >= 'A' && ch <= 'F')
+      {
+
+         return ch - 'A' + 10;
+
+      }
+
+      return -1;
+
+   }
+
+
+   // Hex digits only (blanks may follow them before an extension), at most the limit; -1 for
+   // anything else. Another reader would frame a wrapped or non-hex size otherwise.
+   long long http_chunk_size(std::string_view strv, long long iLimit)
+   {
+
+      while (!strv.empty() && ::http::is_http_blank(strv.back()))
+      {
+
+         strv.remove_suffix(1);
+
+      }
+
+      if (strv.empty())
+      {
+
+         return -1;
+
+      }
+
+      long long iSize = 0;
 
       for (char ch : strv)
       {
 
-         unsigned int uDigit;
+         auto iDigit = http_hex_digit(ch);
 
-         if (ch < 'A')
+         if (iDigit < 0 || iSize > (iLimit - iDigit) / 16)
          {
 
-            uDigit = (unsigned int) (ch - '0');
-
-         }
-         else if (ch < 'a')
-         {
-
-            uDigit = (unsigned int) (ch - 'A' + 10);
-
-         }
-         else
-         {
-
-            uDigit = (unsigned int) (ch - 'a' + 10);
+            return -1;
 
          }
 
-         uSize = uSize * 16u + uDigit;
+         iSize = iSize * 16 + iDigit;
 
       }
 
-      return uSize;
+      return iSize;
+
+   }
+
+
+   // Decimal digits only, within 63 bits; -1 for anything else.
+   long long http_content_length(std::string_view strv)
+   {
+
+      if (strv.empty())
+      {
+
+         return -1;
+
+      }
+
+      long long iLength = 0;
+
+      for (char ch : strv)
+      {
+
+         if (ch < '0' || ch > '9' || iLength > (LLONG_MAX - (ch - '0')) / 10)
+         {
+
+            return -1;
+
+         }
+
+         iLength = iLength * 10 + (ch - '0');
+
+      }
+
+      return iLength;
 
    }
 
@@ -619,12 +683,22 @@ namespace sockets
       else if (strvLowerKey == "content-length")
       {
 
-         auto iLength = http_decimal(strValue);
+         auto iLength = http_content_length(strvValue);
 
          if (iLength < 0)
          {
 
-            refuse_malformed("a negative Content-Length");
+            refuse_malformed("a Content-Length that is no length");
+
+            return;
+
+         }
+
+         // Two readers of the message could each take another of the values.
+         if (m_bHasContentLength && iLength != m_iContentLeft + m_iBodyReceived)
+         {
+
+            refuse_malformed("two different Content-Length values");
 
             return;
 
@@ -668,6 +742,14 @@ namespace sockets
          set_retain();
 
       }
+
+   }
+
+
+   long long http_socket::maximum_body_length()
+   {
+
+      return LLONG_MAX;
 
    }
 
@@ -892,7 +974,18 @@ namespace sockets
 
             }
 
-            m_iChunkLeft = http_chunk_size(strv);
+            auto iChunkSize = http_chunk_size(strv, maximum_body_length() - m_iBodyReceived);
+
+            if (iChunkSize < 0)
+            {
+
+               refuse_malformed("a chunk size that is no hex number or is over the body limit");
+
+               return;
+
+            }
+
+            m_iChunkLeft = iChunkSize;
 
             m_echunkstate = m_iChunkLeft != 0 ? ::sockets::e_chunk_state_data : ::sockets::e_chunk_state_trailer_line;
 
@@ -911,6 +1004,8 @@ namespace sockets
             i += (::memsize) k;
 
             m_iChunkLeft -= k;
+
+            m_iBodyReceived += k;
 
             if (m_iChunkLeft == 0)
             {

@@ -88,6 +88,10 @@ namespace sockets
       // Whether the response's cookie list is written as "Set-Cookie" lines.
       virtual bool should_send_cookie_lines();
       virtual void copy_remote_address(::sockets::base_socket * psocketOther);
+      // The most body bytes a message may have; a chunk size beyond what is left is malformed.
+      virtual long long maximum_body_length();
+      // Ends the message's reading and closes the connection.
+      virtual void refuse_malformed(const char * pszWhy);
 
       void initialize(::particle * pparticleOwner) override;
       long long finalize() override;
@@ -122,7 +126,6 @@ namespace sockets
       bool gather_chunk_line(char * p, ::memsize iSize, ::memsize & i);
       void end_of_message_read();
       void pass_on_rest(char * p, ::memsize iSize);
-      void refuse_malformed(const char * pszWhy);
       void complete_read_until_close();
 
 
