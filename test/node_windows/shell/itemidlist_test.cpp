@@ -280,8 +280,17 @@ TEST(ItemIdList, ARestThatWouldLeaveTheKnownFolderIsRefused)
 
    strNested += "x";
 
+   // A sibling of Pictures that exists, so only the refusal keeps ".." from reaching it.
+   auto wstrDocuments = known_folder_path(FOLDERID_Documents);
+
+   auto strDocumentsLeaf = std::filesystem::path(wstrDocuments).filename().string();
+
+   ASSERT_FALSE(strDocumentsLeaf.empty());
+
    const std::string straPath[] =
    {
+      "image://..\\" + strDocumentsLeaf,
+      "image://./../" + strDocumentsLeaf,
       "download://C:\\windows",
       "download://C:/windows",
       "image://..\\x",
@@ -296,6 +305,8 @@ TEST(ItemIdList, ARestThatWouldLeaveTheKnownFolderIsRefused)
    {
 
       ::itemidlist itemidlist;
+
+      EXPECT_EQ(itemidlist.parse_path(strPath.c_str()), E_INVALIDARG) << strPath.substr(0, 40) << ": refused, not merely not found";
 
       EXPECT_FALSE(itemidlist.assign_from_path(strPath.c_str())) << strPath.substr(0, 40);
 
