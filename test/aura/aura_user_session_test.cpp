@@ -279,7 +279,7 @@ TEST_F(AuraUserSession, APointerWhoseClientAndScreenPointsAgreeIsTheSessionsLast
 }
 
 
-TEST_F(AuraUserSession, AMessageToTheWindowsReachesTheCreatedOnesOfEveryApplicationAndTheirDescendants)
+TEST_F(AuraUserSession, AMessageToTheWindowsReachesTheCreatedOnesOfEveryApplicationAndTheirDescendantsWithNoListLocked)
 {
 
    auto papplicationSecond = ::pointer < ::aura::application >::adopt(new ::aura::application());
@@ -316,22 +316,24 @@ TEST_F(AuraUserSession, AMessageToTheWindowsReachesTheCreatedOnesOfEveryApplicat
 
    m_puser->send_message_to_windows(emessage, 11, 22);
 
-   auto expect_one = [&](broadcast_window * pwindow, bool bFirstLocked, const char * pszName)
+   // A handler on another thread finds neither application's list locked: the broadcast sends
+   // from a copy taken under the lock.
+   auto expect_one = [&](broadcast_window * pwindow, const char * pszName)
    {
       ASSERT_EQ(pwindow->m_recorda.size(), 1u) << pszName;
       EXPECT_EQ(pwindow->m_recorda[0].m_emessage, emessage) << pszName;
       EXPECT_EQ(pwindow->m_recorda[0].m_wparam, 11u) << pszName;
       EXPECT_EQ(pwindow->m_recorda[0].m_lparam, 22) << pszName;
-      EXPECT_EQ(pwindow->m_recorda[0].m_bFirstLocked, bFirstLocked) << pszName;
-      EXPECT_EQ(pwindow->m_recorda[0].m_bSecondLocked, !bFirstLocked) << pszName << ": one application locked at a time";
+      EXPECT_FALSE(pwindow->m_recorda[0].m_bFirstLocked) << pszName;
+      EXPECT_FALSE(pwindow->m_recorda[0].m_bSecondLocked) << pszName;
    };
 
-   expect_one(pwindowA, true, "the first application's window");
-   expect_one(pwindowChild, true, "its child, not created itself");
-   expect_one(pwindowGrandchild, true, "its child's child");
-   expect_one(pwindowSecond, false, "the second application's window");
-   expect_one(pwindowLeaving, true, "a window leaving the list while it is sent to");
-   expect_one(pwindowAfterLeaving, true, "the one listed after it");
+   expect_one(pwindowA, "the first application's window");
+   expect_one(pwindowChild, "its child, not created itself");
+   expect_one(pwindowGrandchild, "its child's child");
+   expect_one(pwindowSecond, "the second application's window");
+   expect_one(pwindowLeaving, "a window leaving the list while it is sent to");
+   expect_one(pwindowAfterLeaving, "the one listed after it");
    EXPECT_EQ(m_papplication->m_puserinteractiona->m_interactiona.get_count(), 67);
    EXPECT_TRUE(pwindowNotCreated->m_recorda.empty()) << "a listed window not created";
 

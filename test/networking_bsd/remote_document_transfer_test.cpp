@@ -156,6 +156,55 @@ namespace
       }
 
 
+      // The user file service's source for "uifs://" paths, the remote machines' for "fs://".
+      ::pointer < ::fs::remote_source > source_for(const std::string & strPath)
+      {
+
+         if (strPath.rfind("uifs://", 0) == 0)
+         {
+
+            return new_source < ::ifs >();
+
+         }
+
+         return new_source < ::fs::remote_native >();
+
+      }
+
+
+      void clear_requests()
+      {
+
+         std::lock_guard lock(m_mutex);
+
+         m_requesta.clear();
+
+      }
+
+
+      // The bodies of the requests that stored a document.
+      std::vector < std::string > stored_bodies()
+      {
+
+         std::vector < std::string > stra;
+
+         for (auto & request : requests())
+         {
+
+            if (request.m_strLine.find("/set?") != std::string::npos)
+            {
+
+               stra.push_back(request.m_strBody);
+
+            }
+
+         }
+
+         return stra;
+
+      }
+
+
       static ::pointer < ::memory_file > memory_of(const char * psz)
       {
 
@@ -246,6 +295,140 @@ TEST_F(RemoteDocumentTransfer, AWrittenUserDocumentGoesWholeOnEveryFlushAndClose
 
    EXPECT_EQ(requesta[0].m_strBody, "<wall/>");
    EXPECT_EQ(requesta[1].m_strBody, "<wall/><more/>");
+
+}
+
+
+const char * const g_pszaRemoteDocumentPath[] = { "uifs://docs/a.txt", "fs://my-pc/docs/a.txt" };
+
+
+TEST_F(RemoteDocumentTransfer, ADocumentOpenedForReadingAndWritingStoresTheFetchedTextWithTheWritesInPlace)
+{
+
+   m_functionEndpoint = [](const std::string & strLine)
+   {
+      return std::pair < std::string, std::string >{ "200 OK", strLine.find("/get?") != std::string::npos ? "0123456789" : "" };
+   };
+
+   struct edit_case
+   {
+      const char * m_pszName;
+      std::function < void(::file::file *) > m_functionEdit;
+      std::vector < std::string > m_straStored;
+   };
+
+   const edit_case casea[] =
+   {
+      { "closed unchanged", [](::file::file *) {}, { "0123456789" } },
+      { "AB written at 2", [](::file::file * p) { p->translate(2, ::file::seek_begin); p->write("AB", 2); }, { "01AB456789" } },
+      { "X written at the end", [](::file::file * p) { p->translate(0, ::file::seek_end); p->write("X", 1); }, { "0123456789X" } },
+      { "x written after reading 3", [](::file::file * p) { char sz[3]; EXPECT_EQ(p->read(sz, 3), 3u); p->write("x", 1); }, { "012x456789" } },
+      { "AB at 2, flushed, then C", [](::file::file * p)
+         {
+            p->translate(2, ::file::seek_begin);
+            p->write("AB", 2);
+            p->flush();
+            EXPECT_EQ(p->get_position(), 4u) << "flush keeps the position";
+            p->write("C", 1);
+         }, { "01AB456789", "01ABC56789" } },
+   };
+
+   for (auto pszPath : g_pszaRemoteDocumentPath)
+   {
+
+      for (auto & c : casea)
+      {
+
+         SCOPED_TRACE(std::string(pszPath) + ": " + c.m_pszName);
+
+         clear_requests();
+
+         auto pfile = source_for(pszPath)->open_file(::payload(::string(pszPath)), ::file::e_open_read | ::file::e_open_write, nullptr);
+
+         ASSERT_TRUE(pfile);
+
+         c.m_functionEdit(pfile);
+
+         pfile->close();
+
+         EXPECT_EQ(stored_bodies(), c.m_straStored);
+
+      }
+
+   }
+
+}
+
+
+TEST_F(RemoteDocumentTransfer, ADocumentWhoseFetchFailedIsNeverStoredOverTheUnreadDocument)
+{
+
+   m_functionEndpoint = [](const std::string & strLine)
+   {
+      return std::pair < std::string, std::string >{ strLine.find("/get?") != std::string::npos ? "503 Service Unavailable" : "200 OK", "" };
+   };
+
+   for (auto pszPath : g_pszaRemoteDocumentPath)
+   {
+
+      SCOPED_TRACE(pszPath);
+
+      clear_requests();
+
+      ::pointer < ::file::exception > pexception;
+
+      auto pfile = source_for(pszPath)->open_file(::payload(::string(pszPath)), ::file::e_open_read | ::file::e_open_write, &pexception);
+
+      ASSERT_TRUE(pfile);
+
+      EXPECT_TRUE(pexception);
+
+      EXPECT_EQ(failure_of([&] { pfile->write("<window/>", 9); }).rfind("there is no document to write into: ", 0), 0u);
+
+      EXPECT_EQ(failure_of([&] { pfile->close(); }).rfind("there is no document to send to ", 0), 0u);
+
+      EXPECT_TRUE(stored_bodies().empty());
+
+   }
+
+}
+
+
+TEST_F(RemoteDocumentTransfer, AWrittenDocumentDestroyedUnstoredSendsNothingAndSaysSoOnce)
+{
+
+   ::trace_test::recording_tracer tracer;
+
+   ::trace_test::system_tracer_scope tracerscope(&tracer);
+
+   for (auto pszPath : g_pszaRemoteDocumentPath)
+   {
+
+      SCOPED_TRACE(pszPath);
+
+      clear_requests();
+
+      auto pfileStored = source_for(pszPath)->open_file(::payload(::string(pszPath)), ::file::e_open_write, nullptr);
+
+      pfileStored->write("<kept/>", 7);
+
+      pfileStored->close();
+
+      pfileStored.release();
+
+      auto pfile = source_for(pszPath)->open_file(::payload(::string(pszPath)), ::file::e_open_write, nullptr);
+
+      pfile->write("<wall/>", 7);
+
+      pfile.release();
+
+      EXPECT_EQ(stored_bodies(), std::vector < std::string >{ "<kept/>" });
+
+      EXPECT_EQ(tracer.count_containing("written but never stored, the writes are dropped: " + std::string(pszPath)), 1);
+
+   }
+
+   EXPECT_EQ(tracer.count_containing("written but never stored"), 2);
 
 }
 

@@ -4,6 +4,7 @@
 #include "apex/filesystem/ifs.h"
 #include "apex/filesystem/remote_document_file.h"
 #include "veru/exception/exception.h"
+#include "veru/file/directory_context.h"
 #include "veru/file/listing.h"
 #include "veru/file/open_flags.h"
 
@@ -56,6 +57,26 @@ namespace
       void note_initialized() override
       {
          throw ::string(m_strThrown);
+      }
+
+   };
+
+
+   // Lists nothing: it fails as a stale user file listing does, or answers that it found none.
+   class failing_directory_system :
+      public ::apex_test::config_directory_system
+   {
+   public:
+
+      bool m_bThrows = false;
+
+      bool enumerate(::file::listing &) override
+      {
+         if (m_bThrows)
+         {
+            throw ::exception(::error_failed, "xml");
+         }
+         return false;
       }
 
    };
@@ -146,6 +167,79 @@ TEST(RemoteSources, AFreshCachedListingAnswersTheUserFileQuestions)
    dirlisting.m_timeLastRefresh = { ::veru::time::now().m_iSecond - 3600, 0 };
 
    EXPECT_EQ(failure_of([&] { pifs->enumerate(listing); }), "exception: xml");
+
+}
+
+
+TEST(RemoteSources, AListingRefreshedInTheFutureIsStale)
+{
+
+   ::apex_test::apex_layer_fixture fixture;
+
+   auto pifs = ::pointer < ::ifs >::initialize_new(fixture.m_papplication, new ::ifs(""));
+
+   auto & dirlisting = pifs->m_mapdirlisting[::string("uifs://docs")];
+
+   dirlisting.add(::file::path("uifs://docs/wall.hvnx", ::file::e_flag_exists | ::file::e_flag_file));
+
+   struct future_case { long long m_iLifetime; long long m_iAhead; };
+
+   // The clock set back by an hour, with no lifetime and with one shorter than the step.
+   for (auto c : { future_case{ 0, 3600 }, future_case{ 60, 3600 }, future_case{ 0, 1 } })
+   {
+
+      fixture.m_psystem->m_timeFileListingCache = { c.m_iLifetime, 0 };
+
+      dirlisting.m_timeLastRefresh = { ::veru::time::now().m_iSecond + c.m_iAhead, 0 };
+
+      auto listing = listing_of("uifs://docs");
+
+      EXPECT_EQ(failure_of([&] { pifs->enumerate(listing); }), "exception: xml") << "lifetime " << c.m_iLifetime << " s, refreshed " << c.m_iAhead << " s ahead";
+
+   }
+
+}
+
+
+TEST(RemoteSources, AFolderQuestionThatFoundNoListingLeavesTheEntryStale)
+{
+
+   ::apex_test::apex_layer_fixture fixture;
+
+   fixture.m_psystem->m_timeFileListingCache = { 3600, 0 };
+
+   struct listing_case { const char * m_pszName; bool m_bContext; bool m_bThrows; };
+
+   // Without a context; with a directory service that fails the listing as the user file
+   // service itself does while the entry is stale; with one that finds no listing.
+   const listing_case casea[] = { { "no context", false, false }, { "a failed listing", true, true }, { "no listing", true, false } };
+
+   for (auto & c : casea)
+   {
+
+      auto pdirectorysystem = ::pointer < failing_directory_system >::adopt(new failing_directory_system());
+
+      pdirectorysystem->m_bThrows = c.m_bThrows;
+
+      fixture.m_papplication->m_pcontext = c.m_bContext ? fixture.m_papplication.m_p : nullptr;
+
+      fixture.m_papplication->get_directory_context()->m_pdirectorysystem = pdirectorysystem.m_p;
+
+      auto pifs = ::pointer < ::ifs >::initialize_new(fixture.m_papplication, new ::ifs(""));
+
+      pifs->m_pcontext = c.m_bContext ? fixture.m_papplication.m_p : nullptr;
+
+      EXPECT_EQ(failure_of([&] { pifs->is_folder(::file::path("uifs://docs/Shows")); }), c.m_bThrows ? "exception: xml" : "no exception") << c.m_pszName;
+
+      auto listing = listing_of("uifs://docs");
+
+      EXPECT_EQ(failure_of([&] { pifs->enumerate(listing); }), "exception: xml") << c.m_pszName;
+
+      fixture.m_papplication->get_directory_context()->m_pdirectorysystem = nullptr;
+
+   }
+
+   fixture.m_papplication->m_pcontext = nullptr;
 
 }
 

@@ -26,6 +26,87 @@ namespace
    };
 
 
+   // Counts the frees of one allocation of the COM task memory.
+   class free_spy :
+      public IMallocSpy
+   {
+   public:
+
+
+      void * m_pWatched;
+      int m_iFrees = 0;
+
+
+      explicit free_spy(void * pWatched) : m_pWatched(pWatched) {}
+
+      HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void ** ppv) override
+      {
+         *ppv = (riid == IID_IUnknown || riid == IID_IMallocSpy) ? this : nullptr;
+         return *ppv ? S_OK : E_NOINTERFACE;
+      }
+
+      ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+      ULONG STDMETHODCALLTYPE Release() override { return 1; }
+      SIZE_T STDMETHODCALLTYPE PreAlloc(SIZE_T cb) override { return cb; }
+      void * STDMETHODCALLTYPE PostAlloc(void * p) override { return p; }
+
+      void * STDMETHODCALLTYPE PreFree(void * p, BOOL) override
+      {
+         m_iFrees += p == m_pWatched ? 1 : 0;
+         return p;
+      }
+
+      void STDMETHODCALLTYPE PostFree(BOOL) override {}
+
+      SIZE_T STDMETHODCALLTYPE PreRealloc(void * p, SIZE_T cb, void ** ppNew, BOOL) override
+      {
+         *ppNew = p;
+         return cb;
+      }
+
+      void * STDMETHODCALLTYPE PostRealloc(void * p, BOOL) override { return p; }
+      void * STDMETHODCALLTYPE PreGetSize(void * p, BOOL) override { return p; }
+      SIZE_T STDMETHODCALLTYPE PostGetSize(SIZE_T cb, BOOL) override { return cb; }
+      void * STDMETHODCALLTYPE PreDidAlloc(void * p, BOOL) override { return p; }
+      int STDMETHODCALLTYPE PostDidAlloc(void *, BOOL, int iActual) override { return iActual; }
+      void STDMETHODCALLTYPE PreHeapMinimize() override {}
+      void STDMETHODCALLTYPE PostHeapMinimize() override {}
+
+
+   };
+
+
+   std::wstring known_folder_path(const GUID & guid)
+   {
+
+      PWSTR pwsz = nullptr;
+
+      std::wstring wstr;
+
+      if (SUCCEEDED(::SHGetKnownFolderPath(guid, 0, nullptr, &pwsz)))
+      {
+
+         wstr = pwsz;
+
+      }
+
+      ::CoTaskMemFree(pwsz);
+
+      return wstr;
+
+   }
+
+
+   std::wstring list_path(const ::itemidlist & itemidlist)
+   {
+
+      wchar_t wsz[MAX_PATH] = {};
+
+      return itemidlist.m_pidl && ::SHGetPathFromIDListW((PCIDLIST_ABSOLUTE) itemidlist.m_pidl, wsz) ? std::wstring(wsz) : std::wstring();
+
+   }
+
+
    bool is_known_folder_list(const ::itemidlist & itemidlist, const GUID & guid)
    {
 
@@ -157,8 +238,89 @@ TEST(ItemIdList, KnownFolderPathsAndDesktopParsesGiveListsThatSplit)
 }
 
 
+TEST(ItemIdList, TheTextAfterASchemeNamesAPlaceInsideItsKnownFolder)
+{
+
+   co_scope co;
+
+   auto wstrDocuments = known_folder_path(FOLDERID_Documents);
+
+   ASSERT_FALSE(wstrDocuments.empty());
+
+   auto strName = "itemidlist_" + std::to_string(::veru::time::now_in_nanoseconds());
+
+   auto path = std::filesystem::path(wstrDocuments) / strName / "inner";
+
+   std::filesystem::create_directories(path);
+
+   ::itemidlist itemidlistInner;
+
+   EXPECT_TRUE(itemidlistInner.assign_from_path(("document://" + strName + "/inner").c_str()));
+
+   EXPECT_EQ(list_path(itemidlistInner), wstrDocuments + L"\\" + std::wstring(strName.begin(), strName.end()) + L"\\inner");
+
+   std::filesystem::remove_all(std::filesystem::path(wstrDocuments) / strName);
+
+}
+
+
+TEST(ItemIdList, ARestThatWouldLeaveTheKnownFolderIsRefused)
+{
+
+   co_scope co;
+
+   std::string strNested;
+
+   for (int i = 0; i < 20000; i++)
+   {
+
+      strNested += "download://";
+
+   }
+
+   strNested += "x";
+
+   // A sibling of Pictures that exists, so only the refusal keeps ".." from reaching it.
+   auto wstrDocuments = known_folder_path(FOLDERID_Documents);
+
+   auto strDocumentsLeaf = std::filesystem::path(wstrDocuments).filename().string();
+
+   ASSERT_FALSE(strDocumentsLeaf.empty());
+
+   const std::string straPath[] =
+   {
+      "image://..\\" + strDocumentsLeaf,
+      "image://./../" + strDocumentsLeaf,
+      "download://C:\\windows",
+      "download://C:/windows",
+      "image://..\\x",
+      "image://a/../../x",
+      "music://\\\\server\\share",
+      "video:///x",
+      "download://document://x",
+      strNested,
+   };
+
+   for (auto & strPath : straPath)
+   {
+
+      ::itemidlist itemidlist;
+
+      EXPECT_EQ(itemidlist.parse_path(strPath.c_str()), E_INVALIDARG) << strPath.substr(0, 40) << ": refused, not merely not found";
+
+      EXPECT_FALSE(itemidlist.assign_from_path(strPath.c_str())) << strPath.substr(0, 40);
+
+      EXPECT_EQ(itemidlist.m_pidl, nullptr) << strPath.substr(0, 40);
+
+   }
+
+}
+
+
 TEST(ItemIdList, ShellAnswersBecomeTextByTheirKind)
 {
+
+   co_scope co;
 
    STRRET strret{};
 
@@ -168,13 +330,35 @@ TEST(ItemIdList, ShellAnswersBecomeTextByTheirKind)
 
    EXPECT_STREQ(::itemidlist::strret_to_string(strret, nullptr).c_str(), "held");
 
-   char szItem[] = "\x08\x00xyname";
-
    strret.uType = STRRET_OFFSET;
 
-   strret.uOffset = 4;
+   // Item ids of 8 and of 6 bytes (their first two bytes), the texts beyond them another item's.
+   char szItem[] = "\x08\x00xyname";
+   char szShort[] = "\x06\x00xyna\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00far";
 
-   EXPECT_STREQ(::itemidlist::strret_to_string(strret, szItem).c_str(), "name");
+   struct
+   {
+      const char * m_pszItem;
+      unsigned int m_uOffset;
+      const char * m_pszText;
+   } casea[] =
+   {
+      { szItem, 4, "name" },
+      { szShort, 4, "na" },
+      { szShort, 5, "a" },
+      { szShort, 6, "" },
+      { szShort, 20, "" },
+      { nullptr, 0, "" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      strret.uOffset = c.m_uOffset;
+
+      EXPECT_STREQ(::itemidlist::strret_to_string(strret, c.m_pszItem).c_str(), c.m_pszText) << "offset " << c.m_uOffset << (c.m_pszItem ? "" : " of no item");
+
+   }
 
    strret.uType = STRRET_WSTR;
 
@@ -182,9 +366,21 @@ TEST(ItemIdList, ShellAnswersBecomeTextByTheirKind)
 
    std::wcscpy(strret.pOleStr, L"h\u00e9");
 
+   void * pWide = strret.pOleStr;
+
+   free_spy spy(pWide);
+
+   ASSERT_EQ(::CoRegisterMallocSpy(&spy), S_OK);
+
    EXPECT_STREQ(::itemidlist::strret_to_string(strret, nullptr).c_str(), "h\xC3\xA9");
 
-   void * p = strret.pOleStr;
+   ::CoRevokeMallocSpy();
+
+   EXPECT_EQ(spy.m_iFrees, 1) << "the shell's wide text is freed once, after it was read";
+
+   EXPECT_EQ(strret.pOleStr, nullptr);
+
+   void * p = ::CoTaskMemAlloc(8);
 
    ::itemidlist::co_task_memory_free(p);
 

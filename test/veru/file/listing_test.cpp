@@ -148,7 +148,7 @@ TEST(FileListing, KindFlagsChooseWhatIsAppendedFoldersAreDescendedAnyway)
    }
 }
 
-TEST(FileListing, PatternsMatchTheWholeFileNameAsWildcards)
+TEST(FileListing, PatternsMatchTheWholeFileNameAsWildcardsWithoutCase)
 {
    struct case_t { std::vector < const char * > patterns; const char * pszName; bool bMatch; };
    const case_t cases[] = {
@@ -160,8 +160,11 @@ TEST(FileListing, PatternsMatchTheWholeFileNameAsWildcards)
       { { "abc.txt" }, "abd.txt", false },
       { { "a?c.*" }, "abc.dat", true },
       { { "a?c.*" }, "ac.dat", false },
-      { { "*.TXT" }, "notes.txt", false },
-      { { "" }, "notes.txt", false },
+      { { "*.TXT" }, "notes.txt", true },
+      { { "*.png" }, "HOLIDAY.PNG", true },
+      { { "*.txt" }, "notes.txt.txt", true },
+      { { "" }, "notes.txt", true },
+      { { "*.*" }, "readme", true },
       { { "*.dat", "*.txt" }, "notes.txt", true },
       { { "*a*b*" }, "xxaxxbxx", true },
       { { "*a*b" }, "xxaxxbxx", false },

@@ -209,3 +209,54 @@ TEST_F(DeviceGroup, ATwiceRegisteredListenerHearsEachNotificationTwiceAndLeavesW
    m_pdevices->unregister_device_listener(pb, ::hardware::e_device_audio);
 
 }
+
+
+namespace
+{
+
+
+   // Says when it is destroyed.
+   class watched_group :
+      public ::hardware::device_group
+   {
+   public:
+
+
+      static inline int s_iDestroyed = 0;
+
+
+      ~watched_group() override { s_iDestroyed++; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(DeviceGroup, FinalizingTheServiceLetsItsGroupsGoAndTheyNoLongerHoldIt)
+{
+
+   m_psystem->m_pfactoryProcess->add_factory_item < watched_group, ::hardware::device_group >();
+
+   watched_group::s_iDestroyed = 0;
+
+   const auto countBefore = (long long) m_pdevices->m_countReference;
+
+   auto pa = listener("a");
+
+   m_pdevices->register_device_listener(pa, ::hardware::e_device_monitor);
+
+   ASSERT_NE(m_pdevices->device_group(::hardware::e_device_monitor), nullptr);
+
+   EXPECT_GT((long long) m_pdevices->m_countReference, countBefore) << "the group holds the service";
+
+   m_pdevices->finalize();
+
+   EXPECT_EQ(m_pdevices->device_group(::hardware::e_device_monitor), nullptr);
+
+   EXPECT_EQ(watched_group::s_iDestroyed, 1);
+
+   EXPECT_EQ((long long) m_pdevices->m_countReference, countBefore);
+
+}

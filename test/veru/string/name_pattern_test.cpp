@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 
 TEST(NamePattern, EmptyAndStarDotStarMeanEveryName)
 {
@@ -26,7 +28,7 @@ TEST(NamePattern, EmptyAndStarDotStarMeanEveryName)
 }
 
 
-TEST(NamePattern, MatchesWithoutCaseAndWithoutBacktracking)
+TEST(NamePattern, MatchesTheWholeNameWithoutCaseTryingEachStarFurtherOn)
 {
 
    struct wildcard_case { const char * pszPattern; const char * pszName; bool bMatch; };
@@ -40,10 +42,16 @@ TEST(NamePattern, MatchesWithoutCaseAndWithoutBacktracking)
       { "a?c", "ABC", true },
       { "file?.dat", "file1.dat", true },
       { "file?.dat", "file.dat", false },
-      { "*.txt", "a.txt.txt", false },
-      { "*a", "aba", false },
+      { "*.txt", "a.txt.txt", true },
+      { "*.txt", "a.txt.bak", false },
+      { "*a", "aba", true },
       { "*a", "ba", true },
-      { "*?", "abc", false },
+      { "*a", "ab", false },
+      { "*?", "abc", true },
+      { "*?", "", false },
+      { "*.png", "HOLIDAY.PNG", true },
+      { "a*b*c", "aXbYbZc", true },
+      { "a*b*c", "aXbYcZ", false },
       { "?", "", false },
       { "**", "abc", true },
       { "readme", "README", true },
@@ -60,5 +68,28 @@ TEST(NamePattern, MatchesWithoutCaseAndWithoutBacktracking)
       EXPECT_EQ(::matches_wildcard(wildcardcase.pszPattern, wildcardcase.pszName), wildcardcase.bMatch) << "\"" << wildcardcase.pszPattern << "\" on \"" << wildcardcase.pszName << "\"";
 
    }
+
+}
+
+
+TEST(NamePattern, ManyStarsOverALongNameThatNeverMatchesAnswerNoMatch)
+{
+
+   std::string strPattern;
+
+   for (int i = 0; i < 64; i++)
+   {
+
+      strPattern += "*a";
+
+   }
+
+   strPattern += "*b";
+
+   const std::string strName(4096, 'a');
+
+   EXPECT_FALSE(::matches_wildcard(strPattern.c_str(), strName.c_str()));
+
+   EXPECT_TRUE(::matches_wildcard(strPattern.c_str(), (strName + "b").c_str()));
 
 }

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -150,6 +152,47 @@ namespace
       plist->m_layout.state(::user::e_layout_design).m_size = { 200, 300 };
       return plist;
    }
+
+
+   // Records which window a drop-down asks for instead of making it.
+   class creation_recording_list_box :
+      public ::user::list_box
+   {
+   public:
+
+
+      std::vector < std::string > m_straCreation;
+
+
+      bool create_host_window(const ::rectangle_type < int > &) override
+      {
+         m_straCreation.push_back("own window");
+         return true;
+      }
+
+      void create_as_child(::user::interaction *) override
+      {
+         m_straCreation.push_back("child of the owner's parent");
+      }
+
+
+   };
+
+
+   // A windowing that says whether drop-down lists get a window of their own.
+   class drop_down_windowing :
+      public ::windowing::windowing
+   {
+   public:
+
+
+      bool m_bOwnWindow = false;
+
+
+      bool windowing_query() override { return m_bOwnWindow; }
+
+
+   };
 
 
    // 0xAABBGGRR.
@@ -352,6 +395,91 @@ TEST(ListBox, DroppingDownTracesTenStepsAndSeedsTheOwnersHoverItem)
    register_list_box < ::user::list_box >();
 
    pcombo->finalize();
+
+}
+
+
+TEST(ListBox, TheWindowingSaysWhetherTheDropDownGetsAWindowOfItsOwnOrLivesInTheOwnersParent)
+{
+
+   for (bool bOwnWindow : { true, false })
+   {
+
+      ::interaction_test::screen_scope screen{ { { 0, 0, 1920, 1080 } } };
+
+      screen.m_pdisplay->m_rectangleaWorkspace = { { 0, 0, 1920, 1040 } };
+
+      auto pwindowing = ::pointer < drop_down_windowing >::adopt(new drop_down_windowing());
+
+      pwindowing->m_bOwnWindow = bOwnWindow;
+
+      pwindowing->m_pdisplay = screen.m_pdisplay;
+
+      screen.m_pwindowing->m_pdisplay.release();
+
+      screen.m_pwindowing->finalize();
+
+      screen.m_pwindowing = pwindowing;
+
+      screen.m_psystem->m_pwindowing = pwindowing;
+
+      register_list_box < creation_recording_list_box >();
+
+      auto pparent = ::interaction_test::new_element < ::user::interaction >();
+
+      auto pcombo = ::interaction_test::new_element < ::user::combo_box >();
+
+      pcombo->set_parent(pparent);
+
+      pcombo->add_item("a", {});
+
+      auto plist = dynamic_cast < creation_recording_list_box * >(pcombo->m_plistbox.m_p);
+
+      ASSERT_NE(plist, nullptr);
+
+      plist->on_drop_down({ 100, 100, 300, 125 }, { 150, 200 });
+
+      EXPECT_EQ(plist->m_straCreation, (std::vector < std::string >{ bOwnWindow ? "own window" : "child of the owner's parent" })) << "own window " << bOwnWindow;
+
+      EXPECT_EQ(plist->m_layout.sketch().m_edisplay, ::e_display_normal) << "own window " << bOwnWindow;
+
+      EXPECT_EQ(plist->m_layout.sketch().m_activation.m_iKind, 1) << "own window " << bOwnWindow;
+
+      register_list_box < ::user::list_box >();
+
+      pcombo->finalize();
+
+      pparent->finalize();
+
+   }
+
+}
+
+
+TEST(ListBox, AListWithoutAParentHearsOfItsVisibilityChanges)
+{
+
+   auto plist = lone_list();
+
+   plist->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+   plist->sketch_to_lading();
+
+   bool bPositionChanged = false;
+
+   bool bVisualChanged = false;
+
+   plist->lading_to_layout(bPositionChanged, bVisualChanged);
+
+   EXPECT_NE(plist->m_eflag & ::user::e_flag_shown_a, 0u) << "shown";
+
+   plist->m_layout.sketch().m_edisplay = ::e_display_none;
+
+   plist->sketch_to_lading();
+
+   plist->lading_to_layout(bPositionChanged, bVisualChanged);
+
+   EXPECT_EQ(plist->m_eflag & ::user::e_flag_shown_a, 0u) << "hidden";
 
 }
 
@@ -591,6 +719,68 @@ TEST(ListBox, RowsDrawTheirStateColoursAndTheFrame)
    EXPECT_EQ(fixture.m_pgraphics->m_rectangleaText[0], (::rectangle_type < double >{ 4.0, 2.0, 196.0, 18.0 }));
 
    EXPECT_EQ(fixture.m_pgraphics->m_iaAlign[0], 3);
+
+}
+
+
+// The graphics thread draws while the user thread changes the rows; under the address sanitizer
+// a row text read while it is freed fails the run.
+TEST(ListBox, DrawingWhileAnotherThreadAddsInsertsAndDeletesRowsReadsOnlyLiveRows)
+{
+
+   list_fixture fixture({ "a", "b", "c" }, false);
+
+   auto plist = fixture.m_plist;
+
+   plist->m_dLineHeight = 16.0;
+
+   std::atomic < bool > bDone{ false };
+
+   std::atomic < int > iDraws{ 0 };
+
+   std::thread threadDraw([&]
+   {
+      auto pgraphics = fixture.m_pgraphics;
+      while (!bDone)
+      {
+         plist->draw_list(pgraphics);
+         pgraphics->m_calla.clear();
+         pgraphics->m_straText.clear();
+         pgraphics->m_coloraText.clear();
+         pgraphics->m_rectangleaText.clear();
+         pgraphics->m_iaAlign.clear();
+         pgraphics->m_iaDrawText.clear();
+         iDraws++;
+      }
+   });
+
+   // Rows long enough to live on the heap, so each deletion frees a text.
+   const ::string strRow("a row whose text is far longer than any short-string buffer holds");
+
+   for (int i = 0; i < 5000 || iDraws < 10; i++)
+   {
+
+      plist->add_item(strRow, ::atom("x"));
+
+      plist->insert_item(0, strRow);
+
+      plist->delete_item(plist->item_count() - 1);
+
+      plist->delete_item(0);
+
+   }
+
+   bDone = true;
+
+   threadDraw.join();
+
+   EXPECT_EQ(plist->item_count(), 3);
+
+   ::string strText;
+
+   EXPECT_TRUE(plist->get_item_text(2, strText));
+
+   EXPECT_EQ(std::string(strText.c_str()), "c");
 
 }
 

@@ -109,3 +109,32 @@ TEST(PlacementLog, AddingLetsExpiredEntriesGoWithoutAQuery)
    EXPECT_EQ(96, log.m_itema.back().m_rectangle.left);
 
 }
+
+
+TEST(PlacementLog, AfterTheClockIsSetBackTheEntriesLoggedBeforeNoLongerCountAsRecent)
+{
+
+   stepped_placement_log log;
+
+   for (int i = 0; i < 1000; i++)
+   {
+
+      log.add({ i, 0, i + 100, 100 });
+
+   }
+
+   log.advance(-3600, 0);
+
+   EXPECT_FALSE(log.has_recent_point({ 999, 0 })) << "the newest entry before the step";
+
+   EXPECT_TRUE(log.m_itema.empty());
+
+   log.add({ 5, 5, 105, 105 });
+
+   EXPECT_TRUE(log.has_recent_point({ 5, 5 })) << "an entry logged after the step";
+
+   log.advance(0, 1);
+
+   EXPECT_TRUE(log.has_recent_size({ 100, 100 }));
+
+}

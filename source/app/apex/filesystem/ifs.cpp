@@ -122,14 +122,30 @@ int ifs::is_folder(const ::file::path & path)
 
    auto & dirlisting = m_mapdirlisting[strFolder];
 
+   // The entry counts as refreshed only once a listing came: a failed one stays stale, so that
+   // enumerate goes on failing instead of answering an empty folder.
    if (!is_fresh(dirlisting.m_timeLastRefresh))
    {
 
-      dirlisting.m_timeLastRefresh = ::veru::time::now();
+      auto pdirectorycontext = m_pcontext ? m_pcontext->get_directory_context() : nullptr;
+
+      if (!pdirectorycontext)
+      {
+
+         return 0;
+
+      }
+
+      auto timeListing = ::veru::time::now();
 
       dirlisting.set_listing(::file::path(strFolder), 0, 0);
 
-      m_pcontext->get_directory_context()->enumerate(dirlisting);
+      if (pdirectorycontext->enumerate(dirlisting))
+      {
+
+         dirlisting.m_timeLastRefresh = timeListing;
+
+      }
 
    }
 

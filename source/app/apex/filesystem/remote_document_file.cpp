@@ -11,6 +11,7 @@
 #include "veru/platform/application.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
+#include "veru/trace/trace_statement.h"
 
 
 namespace fs
@@ -35,7 +36,18 @@ namespace fs
    remote_document_file::remote_document_file() = default;
 
 
-   remote_document_file::~remote_document_file() = default;
+   // Destruction stores nothing (only flush and close do), but dropped writes are never silent.
+   remote_document_file::~remote_document_file()
+   {
+
+      if (m_bUnstoredWrites)
+      {
+
+         trace_error() << "written but never stored, the writes are dropped: " << ::string(m_path);
+
+      }
+
+   }
 
 
    void remote_document_file::open_document(const ::payload & payloadFile, unsigned int eopen, ::pointer < ::file::exception > * pexception)
@@ -45,7 +57,8 @@ namespace fs
 
       ::file::path path(payloadFile.get_type() == ::e_payload_property_set ? payloadFile.property("path").as_string() : payloadFile.as_string());
 
-      if (eopen & ::file::e_open_write)
+      // Reading and writing edit a copy of the fetched document, made by the fetch.
+      if ((eopen & ::file::e_open_write) && !(eopen & ::file::e_open_read))
       {
 
          m_pfileUpload = ::pointer < ::memory_file >::adopt(new ::memory_file());
@@ -88,6 +101,19 @@ namespace fs
       {
 
          throw ::exception(::error_failed, "the document could not be fetched: " + ::string(m_path));
+
+      }
+
+      if (m_eopen & ::file::e_open_write)
+      {
+
+         auto pfileCopy = ::pointer < ::memory_file >::adopt(new ::memory_file());
+
+         pfileCopy->transfer_from_start(m_pfileDownload);
+
+         pfileCopy->translate(0, ::file::seek_begin);
+
+         m_pfileUpload = pfileCopy;
 
       }
 
@@ -139,9 +165,27 @@ namespace fs
 
       }
 
+      // Sending reads the file from its start to its end; the writer goes on where it was.
+      auto iPosition = pfile->get_position();
+
       pfile->translate(0, ::file::seek_begin);
 
-      phttp->put_from_file(::url::parsed_url(strUrl), pfile, set);
+      try
+      {
+
+         phttp->put_from_file(::url::parsed_url(strUrl), pfile, set);
+
+      }
+      catch (...)
+      {
+
+         pfile->translate(iPosition, ::file::seek_begin);
+
+         throw;
+
+      }
+
+      pfile->translate(iPosition, ::file::seek_begin);
 
       auto pproperty = set.find_property("http_status_code");
 
@@ -161,6 +205,16 @@ namespace fs
 
 
    void remote_document_file::store_content()
+   {
+
+      store_document();
+
+      m_bUnstoredWrites = false;
+
+   }
+
+
+   void remote_document_file::store_document()
    {
 
       if (auto pfileEdit = request_memory_file("xmledit"))
@@ -199,10 +253,12 @@ namespace fs
    }
 
 
+   // A file opened for writing works on its upload, also when it reads: reads, writes and seeks
+   // share one position in the document that will be stored.
    ::file::file * remote_document_file::inner_file()
    {
 
-      return (m_eopen & ::file::e_open_read) ? m_pfileDownload.m_p : m_pfileUpload.m_p;
+      return (m_eopen & ::file::e_open_write) ? m_pfileUpload.m_p : m_pfileDownload.m_p;
 
    }
 
@@ -210,7 +266,9 @@ namespace fs
    memsize remote_document_file::read(void * p, memsize iSize)
    {
 
-      return m_pfileDownload ? m_pfileDownload->read(p, iSize) : 0;
+      auto pfile = (m_eopen & ::file::e_open_read) ? inner_file() : nullptr;
+
+      return pfile ? pfile->read(p, iSize) : 0;
 
    }
 
@@ -221,11 +279,13 @@ namespace fs
       if (!m_pfileUpload)
       {
 
-         throw ::exception(::error_failed, "the document is not open for writing: " + ::string(m_path));
+         throw ::exception(::error_failed, "there is no document to write into: " + ::string(m_path));
 
       }
 
       m_pfileUpload->write(p, iSize);
+
+      m_bUnstoredWrites = true;
 
    }
 

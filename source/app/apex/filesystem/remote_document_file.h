@@ -14,7 +14,8 @@ namespace fs
 
 
    // A whole document of a remote file service as a file: read from the document fetched on
-   // open, written into a copy that flush and close upload. The request is a path text, or a
+   // open, written into a copy that flush and close upload (opened for both, the copy starts
+   // as the fetched document; when that fetch failed there is nothing to write or store). The request is a path text, or a
    // property set with "path", "url" (the document's service path), "xml" (the whole
    // document) and "xmledit" (an edit of it): an edit is sent first, and the whole document
    // only when the service's "md5" answer differs from the document's own.
@@ -29,6 +30,8 @@ namespace fs
       ::payload m_payloadRequest;
       // The service's https:// address, the source's when it opened the file.
       ::string m_strServiceBase;
+      // Written since the last store: destruction drops them with an error trace.
+      bool m_bUnstoredWrites = false;
 
 
       remote_document_file();
@@ -62,6 +65,7 @@ namespace fs
       ::file::file * inner_file();
       ::memory_file * request_memory_file(const char * pszName);
       // Uploads the file; a refused or failed upload throws, so flush and close report it.
+      void store_document();
       ::string put_document(const ::string & strUrl, ::file::file * pfile, bool bResponse);
 
 

@@ -491,19 +491,25 @@ namespace user
 
          }
 
-         std::scoped_lock lock(papplication->m_mutexUserInteraction);
+         ::pointer_array < ::user::interaction > interactiona;
 
-         if (!papplication->m_puserinteractiona)
          {
 
-            continue;
+            std::scoped_lock lock(papplication->m_mutexUserInteraction);
+
+            if (!papplication->m_puserinteractiona)
+            {
+
+               continue;
+
+            }
+
+            interactiona = papplication->m_puserinteractiona->m_interactiona;
 
          }
 
-         // A window that leaves the list while it is sent to (on this thread, through the
-         // recursive lock) must not pull the array from under the walk.
-         auto interactiona = papplication->m_puserinteractiona->m_interactiona;
-
+         // Sent with the list unlocked: a window's handler on another thread may need the list,
+         // and a window may leave it while it is sent to.
          for (auto & puserinteraction : interactiona)
          {
 

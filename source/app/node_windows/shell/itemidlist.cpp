@@ -10,8 +10,10 @@
 #include <shlobj.h>
 #include <knownfolders.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <string>
 
 
 namespace
@@ -57,6 +59,64 @@ namespace
       }
 
       return true;
+
+   }
+
+
+   // The text after a scheme names a place inside the known folder: no drive, root, share or
+   // further scheme (all hold a ':' or begin with a separator) and no step out with "..".
+   bool is_inside_folder(const ::string & strRemainder)
+   {
+
+      auto psz = strRemainder.c_str();
+
+      if (*psz == '/' || *psz == '\\' || std::strchr(psz, ':'))
+      {
+
+         return false;
+
+      }
+
+      while (*psz)
+      {
+
+         auto len = std::strcspn(psz, "/\\");
+
+         if (len == 2 && psz[0] == '.' && psz[1] == '.')
+         {
+
+            return false;
+
+         }
+
+         psz += len;
+
+         psz += *psz ? 1 : 0;
+
+      }
+
+      return true;
+
+   }
+
+
+   // The first entry whose scheme begins the path, letters A to Z folded.
+   const ::known_folder_scheme * matching_scheme(const ::string & strPath)
+   {
+
+      for (auto & entry : g_knownfolderschemea)
+      {
+
+         if (begins_folding_letters(strPath, entry.m_pszScheme))
+         {
+
+            return &entry;
+
+         }
+
+      }
+
+      return nullptr;
 
    }
 
@@ -144,14 +204,24 @@ long itemidlist::parse_path(const ::scoped_string & scopedstrPath)
 
    set(nullptr);
 
-   auto hresult = parse_known_folder_path(scopedstrPath);
-
-   if (SUCCEEDED(hresult))
+   // A scheme's path is the known folder's answer alone: a refused one is never tried on the
+   // desktop instead.
+   if (matching_scheme(::string(scopedstrPath)))
    {
 
-      return hresult;
+      return parse_known_folder_path(scopedstrPath);
 
    }
+
+   ::wstring wstrPath(::string(scopedstrPath).c_str());
+
+   return parse_display_name(wstrPath.c_str());
+
+}
+
+
+long itemidlist::parse_display_name(const wchar_t * pwszPath)
+{
 
    IShellFolder * pshellfolder = nullptr;
 
@@ -162,13 +232,11 @@ long itemidlist::parse_path(const ::scoped_string & scopedstrPath)
 
    }
 
-   ::wstring wstrPath(::string(scopedstrPath).c_str());
-
    ULONG ulEaten = 0;
 
    LPITEMIDLIST pidl = nullptr;
 
-   hresult = pshellfolder->ParseDisplayName(nullptr, nullptr, (LPWSTR) wstrPath.c_str(), &ulEaten, &pidl, nullptr);
+   auto hresult = pshellfolder->ParseDisplayName(nullptr, nullptr, (LPWSTR) pwszPath, &ulEaten, &pidl, nullptr);
 
    pshellfolder->Release();
 
@@ -184,21 +252,7 @@ long itemidlist::parse_known_folder_path(const ::scoped_string & scopedstrPath)
 
    ::string strPath(scopedstrPath);
 
-   const ::known_folder_scheme * pentry = nullptr;
-
-   for (auto & entry : g_knownfolderschemea)
-   {
-
-      if (begins_folding_letters(strPath, entry.m_pszScheme))
-      {
-
-         pentry = &entry;
-
-         break;
-
-      }
-
-   }
+   auto pentry = matching_scheme(strPath);
 
    if (!pentry)
    {
@@ -207,46 +261,62 @@ long itemidlist::parse_known_folder_path(const ::scoped_string & scopedstrPath)
 
    }
 
-   PIDLIST_ABSOLUTE pidlFolder = nullptr;
-
-   auto hresult = ::SHGetKnownFolderIDList(*(const GUID *) pentry->m_pguidKnownFolder, 0, nullptr, &pidlFolder);
-
-   if (FAILED(hresult))
-   {
-
-      return hresult;
-
-   }
-
    ::string strRemainder(strPath.c_str() + ::strlen(pentry->m_pszScheme));
 
    if (strRemainder.is_empty())
    {
 
-      set(pidlFolder);
+      PIDLIST_ABSOLUTE pidlFolder = nullptr;
+
+      auto hresult = ::SHGetKnownFolderIDList(*(const GUID *) pentry->m_pguidKnownFolder, 0, nullptr, &pidlFolder);
+
+      if (SUCCEEDED(hresult))
+      {
+
+         set(pidlFolder);
+
+      }
 
       return hresult;
 
    }
 
-   ::itemidlist itemidlistRemainder;
-
-   auto hresultRemainder = itemidlistRemainder.parse_path(strRemainder);
-
-   if (FAILED(hresultRemainder) || !itemidlistRemainder.m_pidl)
+   if (!is_inside_folder(strRemainder))
    {
 
-      ::CoTaskMemFree(pidlFolder);
-
-      return FAILED(hresultRemainder) ? hresultRemainder : E_FAIL;
+      return E_INVALIDARG;
 
    }
 
-   set(::ILCombine(pidlFolder, (PCUIDLIST_RELATIVE) itemidlistRemainder.m_pidl));
+   PWSTR pwszFolder = nullptr;
 
-   ::CoTaskMemFree(pidlFolder);
+   auto hresult = ::SHGetKnownFolderPath(*(const GUID *) pentry->m_pguidKnownFolder, 0, nullptr, &pwszFolder);
 
-   return hresult;
+   if (FAILED(hresult))
+   {
+
+      ::CoTaskMemFree(pwszFolder);
+
+      return hresult;
+
+   }
+
+   // Joined to the folder's own path and parsed whole: the rest is never read from the desktop.
+   std::wstring wstrPath(pwszFolder);
+
+   ::CoTaskMemFree(pwszFolder);
+
+   ::wstring wstrRemainder(strRemainder.c_str());
+
+   wstrPath += L"\\";
+
+   wstrPath += wstrRemainder.c_str();
+
+   std::replace(wstrPath.begin(), wstrPath.end(), L'/', L'\\');
+
+   auto hresultPath = parse_display_name(wstrPath.c_str());
+
+   return FAILED(hresultPath) ? hresultPath : hresult;
 
 }
 
@@ -317,7 +387,7 @@ int itemidlist::item_count() const
 }
 
 
-::string itemidlist::strret_to_string(const ::_STRRET & strret, const void * pitemid)
+::string itemidlist::strret_to_string(::_STRRET & strret, const void * pitemid)
 {
 
    switch (strret.uType)
@@ -329,15 +399,46 @@ int itemidlist::item_count() const
       {
          str.assign_from_wide(strret.pOleStr, (long long) ::wcslen(strret.pOleStr));
       }
+      void * p = strret.pOleStr;
+      co_task_memory_free(p);
+      strret.pOleStr = nullptr;
       return str;
    }
    case STRRET_OFFSET:
-      return ::string((const char *) pitemid + strret.uOffset);
+      return offset_text(strret.uOffset, pitemid);
    case STRRET_CSTR:
       return ::string(strret.cStr);
    default:
       return {};
    }
+
+}
+
+
+// The item id's size bounds the text: an offset into another item, or an unterminated text,
+// reads nothing beyond it.
+::string itemidlist::offset_text(unsigned int uOffset, const void * pitemid)
+{
+
+   if (!pitemid)
+   {
+
+      return {};
+
+   }
+
+   const auto cb = (unsigned int) ((const SHITEMID *) pitemid)->cb;
+
+   if (uOffset >= cb)
+   {
+
+      return {};
+
+   }
+
+   auto psz = (const char *) pitemid + uOffset;
+
+   return ::string(psz, (long long) ::strnlen(psz, cb - uOffset));
 
 }
 

@@ -47,7 +47,11 @@ public:
    bool assign_from_path(const ::scoped_string & scopedstrPath);
    // As above, with the shell's result (E_FAIL without the desktop folder).
    long parse_path(const ::scoped_string & scopedstrPath);
+   // The scheme's known folder, or a place inside it; a rest that would leave the folder is
+   // refused with E_INVALIDARG.
    long parse_known_folder_path(const ::scoped_string & scopedstrPath);
+   // The desktop folder's parse of a full path (E_FAIL without the desktop folder).
+   long parse_display_name(const wchar_t * pwszPath);
 
    // 0 for no list and for the empty list.
    int item_count() const;
@@ -57,7 +61,10 @@ public:
    ::itemidlist suffix_list(int n) const;
 
    // The text of a shell answer about the item id: wide, at an offset into the item id, or held.
-   static ::string strret_to_string(const ::_STRRET & strret, const void * pitemid);
+   // A wide text is the caller's to free: it is freed here and the record cleared.
+   static ::string strret_to_string(::_STRRET & strret, const void * pitemid);
+   // The text at the offset into the item id, never read past the item id's size.
+   static ::string offset_text(unsigned int uOffset, const void * pitemid);
    // Frees memory that a shell or COM call handed back, and clears the variable.
    static void co_task_memory_free(void * & p);
 

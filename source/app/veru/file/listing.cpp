@@ -2,46 +2,11 @@
 
 #include "veru/file/listing_enumerator.h"
 #include "veru/file/listing_listener.h"
+#include "veru/string/name_pattern.h"
 
 
 namespace
 {
-
-
-   // Glob match of a whole name: '*' any run of bytes, '?' one byte, every
-   // other byte itself (case-sensitive).
-   bool wildcard_match(const char * pName, const char * pNameEnd, const char * pPattern, const char * pPatternEnd)
-   {
-      const char * pStar = nullptr;
-      const char * pNameAtStar = nullptr;
-      while (pName < pNameEnd)
-      {
-         if (pPattern < pPatternEnd && (*pPattern == '?' || *pPattern == *pName))
-         {
-            pName++;
-            pPattern++;
-         }
-         else if (pPattern < pPatternEnd && *pPattern == '*')
-         {
-            pStar = pPattern++;
-            pNameAtStar = pName;
-         }
-         else if (pStar)
-         {
-            pPattern = pStar + 1;
-            pName = ++pNameAtStar;
-         }
-         else
-         {
-            return false;
-         }
-      }
-      while (pPattern < pPatternEnd && *pPattern == '*')
-      {
-         pPattern++;
-      }
-      return pPattern == pPatternEnd;
-   }
 
 
    const char * file_name_begin(const ::file::path & path)
@@ -145,11 +110,7 @@ namespace file
 
    ::string listing::normalize_pattern(const ::string & strPattern)
    {
-      if (strPattern.is_empty() || strPattern == "*.*")
-      {
-         return "*";
-      }
-      return strPattern;
+      return ::normalize_name_pattern(strPattern);
    }
 
 
@@ -160,10 +121,9 @@ namespace file
          return true;
       }
       const char * pName = file_name_begin(path);
-      const char * pNameEnd = path.m_begin + path.length();
       for (const auto & strPattern : m_straPattern)
       {
-         if (wildcard_match(pName, pNameEnd, strPattern.m_begin, strPattern.m_begin + strPattern.length()))
+         if (::matches_wildcard(strPattern.c_str(), pName))
          {
             return true;
          }

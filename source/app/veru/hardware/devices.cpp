@@ -14,6 +14,28 @@ namespace hardware
    devices::~devices() = default;
 
 
+   long long devices::finalize()
+   {
+
+      for (auto pnode = m_mapdevicegroup.m_begin; pnode; pnode = pnode->m_pnodeNext)
+      {
+
+         if (pnode->m_value)
+         {
+
+            pnode->m_value->m_pdevices.release();
+
+         }
+
+      }
+
+      m_mapdevicegroup.clear();
+
+      return ::object::finalize();
+
+   }
+
+
    void devices::register_device_listener(::hardware::device_listener * plistener, ::hardware::enum_device edevice)
    {
 

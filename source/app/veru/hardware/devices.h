@@ -28,6 +28,10 @@ namespace hardware
       ~devices() override;
 
 
+      // Each group holds the service: the groups are let go of and no longer hold it.
+      long long finalize() override;
+
+
       virtual void register_device_listener(::hardware::device_listener * plistener, ::hardware::enum_device edevice);
       virtual void unregister_device_listener(::hardware::device_listener * plistener, ::hardware::enum_device edevice);
       // A group calls it when its last listener has gone.

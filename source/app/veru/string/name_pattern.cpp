@@ -4,80 +4,6 @@
 #include <cstring>
 
 
-namespace
-{
-
-
-   // The nearer of the next '*' and the next '?'; null when neither follows.
-   const char * wildcard_next_stop(const char * p)
-   {
-
-      return ::strpbrk(p, "*?");
-
-   }
-
-
-   // The name stops the comparison at its own end, as no pattern literal holds a NUL.
-   bool name_starts_with_literal(const char * pszName, const char * pLiteral, long long iLength)
-   {
-
-      for (long long i = 0; i < iLength; i++)
-      {
-
-         if (::ascii_lower(pszName[i]) != ::ascii_lower(pLiteral[i]))
-         {
-
-            return false;
-
-         }
-
-      }
-
-      return true;
-
-   }
-
-
-   bool equals_ignoring_case(const char * pszA, const char * pszB)
-   {
-
-      while (*pszA && ::ascii_lower(*pszA) == ::ascii_lower(*pszB))
-      {
-
-         pszA++;
-
-         pszB++;
-
-      }
-
-      return !*pszA && !*pszB;
-
-   }
-
-
-   const char * find_literal(const char * pszName, const char * pLiteral, long long iLength)
-   {
-
-      for (; *pszName; pszName++)
-      {
-
-         if (name_starts_with_literal(pszName, pLiteral, iLength))
-         {
-
-            return pszName;
-
-         }
-
-      }
-
-      return nullptr;
-
-   }
-
-
-} // namespace
-
-
 ::string normalize_name_pattern(const ::scoped_string & scopedstrPattern)
 {
 
@@ -95,93 +21,69 @@ namespace
 }
 
 
+// Only the latest '*' is ever tried further on: what an earlier '*' would take, the latest one
+// can take as well. So the cost stays within name length times pattern length.
 bool matches_wildcard(const char * pszPattern, const char * pszName)
 {
 
-   auto strPattern = ::normalize_name_pattern(pszPattern);
+   if (!*pszPattern || !::strcmp(pszPattern, "*.*"))
+   {
 
-   const char * p = strPattern.c_str();
+      return true;
+
+   }
+
+   const char * p = pszPattern;
 
    const char * n = pszName;
 
-   while (true)
+   const char * pAfterStar = nullptr;
+
+   const char * nAtStar = nullptr;
+
+   while (*n)
    {
 
-      auto pStop = wildcard_next_stop(p);
-
-      if (!pStop)
+      if (*p == '*')
       {
 
-         return equals_ignoring_case(n, p);
+         pAfterStar = ++p;
+
+         nAtStar = n;
 
       }
+      else if (*p && (*p == '?' || ::ascii_lower(*p) == ::ascii_lower(*n)))
+      {
 
-      auto iLiteral = pStop - p;
+         p++;
 
-      if (!name_starts_with_literal(n, p, iLiteral))
+         n++;
+
+      }
+      else if (pAfterStar)
+      {
+
+         p = pAfterStar;
+
+         n = ++nAtStar;
+
+      }
+      else
       {
 
          return false;
 
       }
 
-      n += iLiteral;
+   }
 
-      if (*pStop == '?')
-      {
+   while (*p == '*')
+   {
 
-         if (!*n)
-         {
-
-            return false;
-
-         }
-
-         n++;
-
-         p = pStop + 1;
-
-         continue;
-
-      }
-
-      auto pSegment = pStop + 1;
-
-      auto pSegmentEnd = wildcard_next_stop(pSegment);
-
-      if (!pSegmentEnd)
-      {
-
-         pSegmentEnd = pSegment + ::strlen(pSegment);
-
-      }
-
-      auto iSegment = pSegmentEnd - pSegment;
-
-      if (iSegment == 0)
-      {
-
-         n += ::strlen(n);
-
-      }
-      else
-      {
-
-         auto pFound = find_literal(n, pSegment, iSegment);
-
-         if (!pFound)
-         {
-
-            return false;
-
-         }
-
-         n = pFound + iSegment;
-
-      }
-
-      p = pSegmentEnd;
+      p++;
 
    }
+
+   return !*p;
 
 }

@@ -8,6 +8,7 @@
 ::string normalize_name_pattern(const ::scoped_string & scopedstrPattern);
 
 
-// File-name matching with '*' and '?', ignoring the case of ASCII letters. The text after a '*'
-// binds to its first occurrence in the name and is never tried further on.
+// File-name matching with '*' (any run of bytes) and '?' (one byte) over the whole name,
+// ignoring the case of ASCII letters as Windows names do; the empty pattern and "*.*" match
+// every name.
 bool matches_wildcard(const char * pszPattern, const char * pszName);

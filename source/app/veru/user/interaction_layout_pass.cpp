@@ -5,6 +5,7 @@
 #include "veru/draw2d/graphics.h"
 #include "veru/exception/exception.h"
 #include "veru/trace/source.h"
+#include "veru/user/parentless_visibility.h"
 #include "veru/user/redraw.h"
 #include "veru/user/style.h"
 #include "veru/windowing/placement_log.h"
@@ -1398,7 +1399,7 @@ namespace user
 
       }
 
-      if (::is_set(get_parent()))
+      if (::is_set(get_parent()) || dynamic_cast < ::user::parentless_visibility * >(this))
       {
 
          const bool bShown = is_shown_display(stateLayout.m_edisplay);

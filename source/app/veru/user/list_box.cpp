@@ -2,6 +2,7 @@
 
 #include "veru/draw2d/graphics.h"
 #include "veru/exception/exception.h"
+#include "veru/heap/critical_section.h"
 #include "veru/message/action_context.h"
 #include "veru/message/dispatcher.h"
 #include "veru/message/key.h"
@@ -11,10 +12,12 @@
 #include "veru/platform/system.h"
 #include "veru/sequence/extended_topic.h"
 #include "veru/user/combo_box.h"
+#include "veru/user/interaction_layout.h"
 #include "veru/user/item.h"
 #include "veru/user/style_base.h"
 #include "veru/windowing/window.h"
 #include "veru/windowing/windowing_display.h"
+#include "veru/windowing/windowing_service.h"
 #include "veru/write_text/font.h"
 
 #include <algorithm>
@@ -38,6 +41,8 @@ namespace user
       constexpr int LIST_BOX_STATE_HOVER = 2;
       constexpr int LIST_BOX_OUTPUT_PURPOSE = 0x8000;
       constexpr long long LIST_BOX_NO_ACTIVATE = 3;
+      constexpr int LIST_BOX_DROP_DOWN_ACTIVATION = 7;
+      constexpr int LIST_BOX_SHOWN_ACTIVATION = 1;
       constexpr ::veru::time LIST_BOX_FOCUS_LOSS_GUARD{ 0, 300'000'000 };
 
 
@@ -87,10 +92,17 @@ namespace user
 
       m_pscrolllayoutY->set_enabled(true);
 
+      new_critical_section(&m_pcriticalsectionRows);
+
    }
 
 
-   list_box::~list_box() = default;
+   list_box::~list_box()
+   {
+
+      delete_critical_section(m_pcriticalsectionRows);
+
+   }
 
 
    ::pointer < ::subparticle > list_box::clone()
@@ -126,6 +138,8 @@ namespace user
    long long list_box::item_count()
    {
 
+      ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+
       return (long long) m_straItem.get_count();
 
    }
@@ -136,7 +150,9 @@ namespace user
 
       strText.clear();
 
-      if (iItem < 0 || iItem >= item_count())
+      ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+
+      if (iItem < 0 || iItem >= (long long) m_straItem.get_count())
       {
 
          return false;
@@ -153,6 +169,8 @@ namespace user
    long long list_box::find_item(const ::string & strText)
    {
 
+      ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+
       return m_bCaseSensitive ? m_straItem.find_first(strText) : m_straItem.case_insensitive_find_first(strText);
 
    }
@@ -161,11 +179,13 @@ namespace user
    long long list_box::add_item(const ::string & strText, const ::atom & atom)
    {
 
+      ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+
       m_straItem.add(strText);
 
       m_atomaItem.push_back(atom);
 
-      return item_count() - 1;
+      return (long long) m_straItem.get_count() - 1;
 
    }
 
@@ -173,7 +193,9 @@ namespace user
    long long list_box::insert_item(long long iItem, const ::string & strText)
    {
 
-      if (iItem < 0 || iItem > item_count())
+      ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+
+      if (iItem < 0 || iItem > (long long) m_straItem.get_count())
       {
 
          return -1;
@@ -192,7 +214,9 @@ namespace user
    long long list_box::delete_item(long long iItem)
    {
 
-      if (iItem < 0 || iItem >= item_count())
+      ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+
+      if (iItem < 0 || iItem >= (long long) m_straItem.get_count())
       {
 
          return -1;
@@ -213,6 +237,8 @@ namespace user
 
       ::user::interaction_lock lock(this);
 
+      ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+
       m_straItem.clear();
 
       m_atomaItem.clear();
@@ -220,13 +246,31 @@ namespace user
    }
 
 
+   long long list_box::atom_index(const ::atom & atom)
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+
+      auto iterator = std::find(m_atomaItem.begin(), m_atomaItem.end(), atom);
+
+      return iterator == m_atomaItem.end() ? -1 : iterator - m_atomaItem.begin();
+
+   }
+
+
    void list_box::set_current_item_by_index(long long iItem, const ::action_context & actioncontext)
    {
 
-      if (iItem < 0 || iItem >= (long long) m_atomaItem.size())
       {
 
-         return;
+         ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+
+         if (iItem < 0 || iItem >= (long long) m_atomaItem.size())
+         {
+
+            return;
+
+         }
 
       }
 
@@ -238,16 +282,16 @@ namespace user
    void list_box::set_current_item_by_atom(const ::atom & atom, const ::action_context & actioncontext)
    {
 
-      auto iterator = std::find(m_atomaItem.begin(), m_atomaItem.end(), atom);
+      const auto iItem = atom_index(atom);
 
-      if (iterator == m_atomaItem.end())
+      if (iItem < 0)
       {
 
          return;
 
       }
 
-      set_current_item_by_index(iterator - m_atomaItem.begin(), actioncontext);
+      set_current_item_by_index(iItem, actioncontext);
 
    }
 
@@ -255,7 +299,15 @@ namespace user
    void list_box::set_current_item_by_text(const ::string & strText, const ::action_context & actioncontext)
    {
 
-      const auto iItem = m_straItem.find_first(strText);
+      long long iItem = -1;
+
+      {
+
+         ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+
+         iItem = m_straItem.find_first(strText);
+
+      }
 
       if (iItem < 0)
       {
@@ -286,7 +338,9 @@ namespace user
 
       const auto iItem = list_box_item_index(current_item());
 
-      if (iItem < 0 || iItem >= item_count())
+      ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+
+      if (iItem < 0 || iItem >= (long long) m_atomaItem.size())
       {
 
          return {};
@@ -445,10 +499,23 @@ namespace user
    }
 
 
+   ::string_array list_box::row_texts()
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionRows);
+
+      return m_straItem;
+
+   }
+
+
    void list_box::draw_list(::draw2d::graphics * pgraphics)
    {
 
-      const long long iCount = item_count();
+      // A copy: the user thread may change the rows while this frame is drawn.
+      const auto straItem = row_texts();
+
+      const long long iCount = (long long) straItem.get_count();
 
       auto pstyle = get_style_for_graphics(pgraphics);
 
@@ -511,9 +578,7 @@ namespace user
 
          pgraphics->fill_rectangle(list_box_doubles(rectangleRow));
 
-         ::string strText;
-
-         get_item_text(i, strText);
+         const auto & strText = straItem[(::collection::index) i];
 
          pgraphics->set_solid_brush(get_color(pstyle, ::e_element_item_text, iState));
 
@@ -685,10 +750,11 @@ namespace user
    }
 
 
+   // The windowing's answer; without a windowing the list lives in the owner's parent.
    bool list_box::drop_down_has_own_window()
    {
 
-      return false;
+      return ::is_set(::windowing::system_windowing()) && windowing_query();
 
    }
 
@@ -779,9 +845,17 @@ namespace user
 
       trace_drop_down_step(8, r);
 
+      set_sketch_activation(::user::activation(LIST_BOX_DROP_DOWN_ACTIVATION));
+
+      m_bClickMessages = true;
+
       trace_drop_down_step(9, r);
 
+      set_sketch_activation(::user::activation(LIST_BOX_DROP_DOWN_ACTIVATION));
+
       display(::e_display_normal);
+
+      set_activation(::user::e_layout_sketch, ::user::activation(LIST_BOX_SHOWN_ACTIVATION));
 
       place(r, ::user::e_layout_sketch);
 

@@ -4,12 +4,14 @@
 #include "veru/atom/atom.h"
 #include "veru/string_array/string_array.h"
 #include "veru/task/time.h"
+#include "veru/user/parentless_visibility.h"
 #include "veru/user/scroll_base.h"
 
 #include <vector>
 
 
 class action_context;
+struct critical_section;
 namespace message { class mouse; }
 
 namespace user
@@ -23,7 +25,8 @@ namespace user
    // ids, their measuring, drawing and hit testing, and the keys and clicks that choose the
    // owner's item.
    class list_box :
-      virtual public ::user::scroll_base
+      virtual public ::user::scroll_base,
+      public ::user::parentless_visibility
    {
    public:
 
@@ -40,6 +43,9 @@ namespace user
       ::veru::time m_timeHidden;
       ::string_array m_straItem;
       std::vector < ::atom > m_atomaItem;
+      // Guards the two row arrays only: the graphics thread draws them while the user thread
+      // changes them. Held briefly and taken last, after any element or window lock.
+      ::critical_section * m_pcriticalsectionRows = nullptr;
       // The row line height; the owner sets it before the first measuring.
       double m_dLineHeight = 0.0;
       // The row items, one per index, answered by every hit test of that row.
@@ -121,6 +127,10 @@ namespace user
    protected:
 
 
+      // The first row of the id, -1 when none.
+      long long atom_index(const ::atom & atom);
+      // The row texts as they are now.
+      ::string_array row_texts();
       // The row under the mouse message's point; null off the rows.
       ::pointer < ::item > row_at(::message::mouse * pmouse);
       // The element's font, when it has one, for element 0 and state 0.

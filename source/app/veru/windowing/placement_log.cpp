@@ -34,10 +34,12 @@ namespace windowing
       }
 
 
+      // An entry stamped after now was logged before the clock was set back: its age is
+      // unknown, so it vouches for anything.
       bool is_expired(const ::veru::time & timeAge)
       {
 
-         return timeAge.m_iSecond > ::windowing::placement_log::EXPIRY_SECONDS
+         return timeAge.m_iSecond < 0 || timeAge.m_iSecond > ::windowing::placement_log::EXPIRY_SECONDS
             || (timeAge.m_iSecond == ::windowing::placement_log::EXPIRY_SECONDS && timeAge.m_iNanosecond > 0);
 
       }

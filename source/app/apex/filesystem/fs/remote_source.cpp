@@ -85,6 +85,14 @@ namespace fs
 
       }
 
+      // A refresh after now (the clock was set back) says nothing of the listing's age.
+      if (iSecond < 0)
+      {
+
+         return false;
+
+      }
+
       auto psystem = apex_system();
 
       auto timeLifetime = psystem ? psystem->m_timeFileListingCache : ::veru::time();
