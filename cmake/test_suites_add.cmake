@@ -96,9 +96,12 @@ foreach(suites_entry IN LISTS suites_found)
     continue()
   endif()
   # Cases that would only wait in their processes for one another's hold on the screen wait
-  # in CTest instead, leaving its jobs to other tests.
+  # in CTest instead, leaving its jobs to other tests. They run one after another, so they
+  # start first (a run with no times recorded goes by the cost): their chain runs beside the
+  # rest of the lane rather than after it.
   list(APPEND suites_locks ${suites_split_lock})
   foreach(suites_case IN LISTS suites_cases)
     vestrel_suites_add("${suites_name}.${suites_case}" "${suites_suite}.${suites_case}" 1)
+    set_tests_properties("${suites_name}.${suites_case}" PROPERTIES COST 1000)
   endforeach()
 endforeach()
