@@ -1,5 +1,6 @@
 # Run by CTest for one test program (the variables come from its include file): lists the
-# program's suites when the program is newer than the kept listing, then adds a test per suite.
+# program's suites when the program is newer than the kept listing, then adds a test per suite
+# (per case of a split suite).
 # A suite name another program already gave is told apart by the program's name.
 cmake_policy(VERSION 3.20)
 
@@ -22,22 +23,26 @@ if(NOT EXISTS "${suites_listing}" OR "${suites_program}" IS_NEWER_THAN "${suites
   string(REPLACE "\r" "" suites_output "${suites_output}")
   string(REPLACE ";" "," suites_output "${suites_output}")
   string(REPLACE "\n" ";" suites_lines "${suites_output}")
+  # Each entry of the listing is "Suite=Case,Case,...".
   set(suites_found "")
   set(suites_suite "")
-  set(suites_count 0)
+  set(suites_cases "")
   foreach(suites_line IN LISTS suites_lines)
     if(suites_line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.( |$)")
-      if(suites_count GREATER 0)
-        list(APPEND suites_found "${suites_suite}=${suites_count}")
+      if(suites_cases)
+        list(APPEND suites_found "${suites_suite}=${suites_cases}")
       endif()
       set(suites_suite "${CMAKE_MATCH_1}")
-      set(suites_count 0)
-    elseif(suites_line MATCHES "^  [A-Za-z_]" AND suites_suite)
-      math(EXPR suites_count "${suites_count} + 1")
+      set(suites_cases "")
+    elseif(suites_line MATCHES "^  ([A-Za-z_][A-Za-z0-9_/]*)" AND suites_suite)
+      if(suites_cases)
+        string(APPEND suites_cases ",")
+      endif()
+      string(APPEND suites_cases "${CMAKE_MATCH_1}")
     endif()
   endforeach()
-  if(suites_count GREATER 0)
-    list(APPEND suites_found "${suites_suite}=${suites_count}")
+  if(suites_cases)
+    list(APPEND suites_found "${suites_suite}=${suites_cases}")
   endif()
   if(NOT suites_found)
     message(FATAL_ERROR "No test found in ${suites_program}:\n${suites_output}")
@@ -45,30 +50,38 @@ if(NOT EXISTS "${suites_listing}" OR "${suites_program}" IS_NEWER_THAN "${suites
   file(WRITE "${suites_listing}" "${suites_found}")
 endif()
 
+# vestrel_suites_add(NAME FILTER CASES): one test running the cases FILTER names.
+function(vestrel_suites_add name filter cases)
+  math(EXPR seconds "${suites_timeout} + ${suites_case_seconds} * (${cases} - 1)")
+  add_test("${name}" ${suites_emulator} "${suites_program}" "--gtest_filter=${filter}")
+  set_tests_properties("${name}" PROPERTIES
+    WORKING_DIRECTORY "${suites_directory}"
+    LABELS "${suites_label}"
+    TIMEOUT ${seconds})
+  # Under Wine a process that dies mid-run can still end with code 0: the lane passes a suite
+  # only when the test framework reports its end, and fails it on a failure line.
+  if(suites_emulator)
+    set_tests_properties("${name}" PROPERTIES
+      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [0-9]+ tests?\\."
+      FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+  endif()
+  if(suites_locks)
+    set_tests_properties("${name}" PROPERTIES RESOURCE_LOCK "${suites_locks}")
+  endif()
+endfunction()
+
 file(READ "${suites_listing}" suites_found)
 foreach(suites_entry IN LISTS suites_found)
-  string(REGEX MATCH "^(.*)=([0-9]+)$" suites_match "${suites_entry}")
+  string(REGEX MATCH "^(.*)=(.*)$" suites_match "${suites_entry}")
   set(suites_suite "${CMAKE_MATCH_1}")
-  set(suites_count "${CMAKE_MATCH_2}")
+  string(REPLACE "," ";" suites_cases "${CMAKE_MATCH_2}")
+  list(LENGTH suites_cases suites_count)
   set(suites_name "${suites_suite}")
   if(suites_name IN_LIST vestrel_suites_named)
     string(REGEX REPLACE "_test$" "" suites_name "${suites_target}")
     set(suites_name "${suites_suite}@${suites_name}")
   endif()
   list(APPEND vestrel_suites_named "${suites_name}")
-  math(EXPR suites_seconds "${suites_timeout} + ${suites_case_seconds} * (${suites_count} - 1)")
-  add_test("${suites_name}" ${suites_emulator} "${suites_program}" "--gtest_filter=${suites_suite}.*")
-  set_tests_properties("${suites_name}" PROPERTIES
-    WORKING_DIRECTORY "${suites_directory}"
-    LABELS "${suites_label}"
-    TIMEOUT ${suites_seconds})
-  # Under Wine a process that dies mid-run can still end with code 0: the lane passes a suite
-  # only when the test framework reports its end, and fails it on a failure line.
-  if(suites_emulator)
-    set_tests_properties("${suites_name}" PROPERTIES
-      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [0-9]+ tests?\\."
-      FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
-  endif()
   set(suites_locks "${suites_lock}")
   # The system clipboard is one for every window of the display: its users take turns.
   if(suites_suite MATCHES "^(Clipboard|NanouiWidgetsWindow)$")
@@ -78,7 +91,17 @@ foreach(suites_entry IN LISTS suites_found)
   if(suites_suite STREQUAL "FrameExport")
     list(APPEND suites_locks led_design_export_folders)
   endif()
-  if(suites_locks)
-    set_tests_properties("${suites_name}" PROPERTIES RESOURCE_LOCK "${suites_locks}")
+  if(NOT suites_suite IN_LIST suites_split)
+    vestrel_suites_add("${suites_name}" "${suites_suite}.*" ${suites_count})
+    continue()
   endif()
+  # Cases that would only wait in their processes for one another's hold on the screen wait
+  # in CTest instead, leaving its jobs to other tests. They run one after another, so they
+  # start first (a run with no times recorded goes by the cost): their chain runs beside the
+  # rest of the lane rather than after it.
+  list(APPEND suites_locks ${suites_split_lock})
+  foreach(suites_case IN LISTS suites_cases)
+    vestrel_suites_add("${suites_name}.${suites_case}" "${suites_suite}.${suites_case}" 1)
+    set_tests_properties("${suites_name}.${suites_case}" PROPERTIES COST 1000)
+  endforeach()
 endforeach()

@@ -126,17 +126,18 @@ function(vestrel_unity_check target folder)
   add_dependencies(${target} ${target}_file_local_names)
 endfunction()
 
-# vestrel_test(NAME [SERIAL] [TIMEOUT SECONDS] LIBS ... [ALONE FILE...]): one GoogleTest executable from test/NAME
-# (ALONE as for vestrel_unity, relative to test/NAME),
+# vestrel_test(NAME [SERIAL] [TIMEOUT SECONDS] LIBS ... [ALONE FILE...] [SPLIT SUITE... [SPLIT_LOCK LOCK]]):
+# one GoogleTest executable from test/NAME (ALONE as for vestrel_unity, relative to test/NAME),
 # each test suite registered with CTest and labelled with NAME (scripts/test runs the
 # windows lane inside xvfb-run, so tests may open windows). SERIAL suites of one executable never run
 # at the same time as each other (they share machine-wide state, such as the
 # Wine prefix's registry and broadcasts to every window). TIMEOUT (300 s by default) is a
-# one-case suite's, for executables whose cases wait their turn for the screen.
+# one-case suite's, for executables whose cases wait their turn for the screen. Each case of a
+# SPLIT suite is a test of its own; SPLIT_LOCK is the CTest lock of those cases.
 include(${CMAKE_CURRENT_LIST_DIR}/test_suites.cmake)
 
 function(vestrel_test name)
-  cmake_parse_arguments(ARG "SERIAL" "TIMEOUT" "LIBS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "TIMEOUT;SPLIT_LOCK" "LIBS;ALONE;SPLIT" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -160,5 +161,5 @@ function(vestrel_test name)
   if(ARG_SERIAL)
     set(lock LOCK ${name})
   endif()
-  vestrel_test_suites(${name}_test ${name} ${ARG_TIMEOUT} ${lock})
+  vestrel_test_suites(${name}_test ${name} ${ARG_TIMEOUT} ${lock} SPLIT ${ARG_SPLIT} SPLIT_LOCK ${ARG_SPLIT_LOCK})
 endfunction()
