@@ -495,3 +495,30 @@ TEST_F(DeviceChange, AMonitorArrivingOrLeavingMakesTheDisplayReadItsMonitorsAgai
    m_psystem->m_pdevicesGiven.release();
 
 }
+
+
+TEST_F(DeviceChange, ADisplayWhoseRegistrationFailedStillReadsItsMonitorsAndEndsWithoutUnregistering)
+{
+
+   m_psystem->m_pdevicesGiven = m_pdevices;
+
+   auto hwnd = m_pdevices->m_hwnd;
+
+   // A window handle that names no window: the system refuses it.
+   m_pdevices->m_hwnd = (void *) (INT_PTR) 0x7FFF0000;
+
+   auto pdisplay = ::pointer < ::windowing_win32::display >::adopt(new ::windowing_win32::display());
+
+   pdisplay->initialize(m_psystem.get());
+
+   EXPECT_GE(pdisplay->get_monitor_count(), 1);
+
+   EXPECT_EQ(m_pdevices->device_group(::hardware::e_device_monitor), nullptr);
+
+   EXPECT_NO_THROW(pdisplay->finalize());
+
+   m_pdevices->m_hwnd = hwnd;
+
+   m_psystem->m_pdevicesGiven.release();
+
+}

@@ -190,7 +190,7 @@ namespace windowing_win32
    {
 
       // Set first: the device service's own start may ask for the monitors again.
-      if (std::exchange(m_bMonitorListener, true))
+      if (std::exchange(m_bMonitorListenerTried, true))
       {
 
          return;
@@ -201,6 +201,9 @@ namespace windowing_win32
       {
 
          register_device_listener(::hardware::e_device_monitor);
+
+         // A failed registration leaves nothing to unregister.
+         m_bMonitorListener = true;
 
       }
       catch (const ::exception & exception)

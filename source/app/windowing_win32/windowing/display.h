@@ -24,7 +24,8 @@ namespace windowing_win32
       ::array < ::rectangle_i32 > m_rectangleaWorkInfo;
       ::array < void * > m_hmonitora;
       double m_dDpi = 96.0;
-      // Registered for monitor arrivals and removals by the first reading of the monitors.
+      // The first reading of the monitors registers for their arrivals and removals, once.
+      bool m_bMonitorListenerTried = false;
       bool m_bMonitorListener = false;
 
 
