@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <utility>
@@ -94,12 +95,15 @@ namespace
 
       int m_iDestroyRequests = 0;
       int m_iFinalizes = 0;
+      int m_iRedrawPosts = 0;
       std::vector < ::enum_message > m_emessageaSent;
 
 
       void destroy_window() override { m_iDestroyRequests++; }
 
       long long finalize() override { m_iFinalizes++; return BASE::finalize(); }
+
+      void post_redraw(bool bAscendants) override { m_iRedrawPosts++; BASE::post_redraw(bAscendants); }
 
       long long send_message(::enum_message emessage, unsigned long long, long long, const ::point_i32 &) override
       {
@@ -212,7 +216,7 @@ TEST_F(WindowLists, AWindowIsListedOnceAndTheFirstOneListedIsTheMainInteraction)
 
    EXPECT_EQ(frames()[0].m_p, pframe.m_p);
 
-   EXPECT_EQ(m_pwindowapplication->main_interaction(), pwindow.m_p) << "the first one listed, with no session host element to compare against";
+   EXPECT_EQ(m_pwindowapplication->main_interaction().get(), pwindow.m_p) << "the first one listed, with no session host element to compare against";
 
    ::pointer_array < ::user::interaction > interactiona;
 
@@ -272,7 +276,7 @@ TEST_F(WindowLists, TheLastFrameGonePostsTheCloseOnceWithTheListsUnlocked)
 
    EXPECT_TRUE(m_pwindowapplication->m_messagea.empty()) << "a window that is no frame never closes the application";
 
-   EXPECT_EQ(m_pwindowapplication->main_interaction(), nullptr) << "the main interaction went";
+   EXPECT_EQ(m_pwindowapplication->main_interaction().get(), nullptr) << "the main interaction went";
 
    m_pwindowapplication->erase_user_interaction(pframe);
 
@@ -306,7 +310,7 @@ TEST_F(WindowLists, AMainInteractionInNeitherListIsClearedWithoutATrace)
 
    m_pwindowapplication->erase_user_interaction(pwindow);
 
-   EXPECT_EQ(m_pwindowapplication->main_interaction(), nullptr);
+   EXPECT_EQ(m_pwindowapplication->main_interaction().get(), nullptr);
 
    EXPECT_EQ(traces_containing("::base::application::erase"), 0);
 
@@ -340,11 +344,11 @@ TEST_F(WindowLists, WindowsThatNeverGoAreAskedEvery300MillisecondsForALittleOver
 
    EXPECT_FALSE(m_pwindowapplication->m_puserinteractionaFrame);
 
-   EXPECT_EQ(m_pwindowapplication->main_interaction(), nullptr);
+   EXPECT_EQ(m_pwindowapplication->main_interaction().get(), nullptr);
 
    m_pwindowapplication->add_user_interaction(pwindow);
 
-   EXPECT_EQ(m_pwindowapplication->main_interaction(), nullptr) << "a window made after the end is nobody's";
+   EXPECT_EQ(m_pwindowapplication->main_interaction().get(), nullptr) << "a window made after the end is nobody's";
 
 }
 
@@ -572,5 +576,227 @@ TEST_F(WindowLists, OnlyCreatedFramesShownInTheSketchStateCountAsVisible)
    pframeNotCreated->m_eflag |= ::user::e_flag_created;
 
    EXPECT_EQ(m_pwindowapplication->visible_frame_count(), 2);
+
+}
+
+
+namespace
+{
+
+
+   // Leaves the application's lists the first time it hears a broadcast, as a frame that
+   // closes on an end-of-session message does.
+   class leaving_frame :
+      public hearing_frame
+   {
+   public:
+
+
+      ::aura::application * m_papplicationToLeave = nullptr;
+
+
+      void leave()
+      {
+
+         if (auto papplication = std::exchange(m_papplicationToLeave, nullptr))
+         {
+
+            papplication->erase_user_interaction(this);
+
+         }
+
+      }
+
+      long long send_message(::enum_message emessage, unsigned long long wparam, long long lparam, const ::point_i32 & point) override
+      {
+
+         auto lresult = hearing_frame::send_message(emessage, wparam, lparam, point);
+
+         leave();
+
+         return lresult;
+
+      }
+
+      void on_frame_notify(::message::message * pmessage) override
+      {
+
+         hearing_frame::on_frame_notify(pmessage);
+
+         leave();
+
+      }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(WindowLists, AFrameLeavingTheListWhileItHearsABroadcastHidesItFromNoOtherFrame)
+{
+
+   std::vector < std::string > straHeard;
+
+   std::vector < ::pointer < leaving_frame > > framea;
+
+   for (int i = 0; i < 3; i++)
+   {
+
+      auto pframe = new_window < leaving_frame >();
+
+      pframe->m_pstraHeard = &straHeard;
+
+      pframe->m_eflag |= ::user::e_flag_created;
+
+      m_pwindowapplication->add_user_interaction(pframe);
+
+      framea.push_back(pframe);
+
+   }
+
+   framea[0]->m_papplicationToLeave = m_pwindowapplication;
+
+   const auto emessage = (::enum_message) 0x16;
+
+   m_pwindowapplication->send_message_to_frames(emessage, 1, 0);
+
+   for (size_t i = 0; i < framea.size(); i++)
+   {
+
+      EXPECT_EQ(framea[i]->m_emessageaSent, std::vector < ::enum_message >{ emessage }) << "frame " << i << " of the sent walk";
+
+   }
+
+   EXPECT_EQ(frames().get_count(), 2) << "the first frame left";
+
+   m_pwindowapplication->add_user_interaction(framea[0]);
+
+   framea[0]->m_papplicationToLeave = m_pwindowapplication;
+
+   ::message::message message((::enum_message) 1234);
+
+   message.m_wparam = 3;
+
+   m_pwindowapplication->notify_frames(&message);
+
+   EXPECT_EQ(std::count(straHeard.begin(), straHeard.end(), "frame 3"), 3) << "each frame of the notify walk hears it once";
+
+   m_pwindowapplication->close_frames();
+
+}
+
+
+TEST_F(WindowLists, TheMainInteractionIsHandedOutCountedSoItOutlivesItsErasure)
+{
+
+   auto pwindow = new_window < plain_window >();
+
+   m_pwindowapplication->add_user_interaction(pwindow);
+
+   auto puserinteraction = m_pwindowapplication->main_interaction();
+
+   m_pwindowapplication->erase_user_interaction(pwindow);
+
+   pwindow.release();
+
+   ASSERT_TRUE(puserinteraction);
+
+   EXPECT_EQ(puserinteraction->m_countReference, 1) << "the caller's reference is the last one";
+
+}
+
+
+namespace
+{
+
+
+   // Notes the windows it is told an application listed.
+   class listening_session :
+      public ::aura::session
+   {
+   public:
+
+
+      std::vector < ::user::interaction * > m_puserinteractionaListed;
+
+
+      void on_user_interaction_listed(::user::interaction * puserinteraction) override { m_puserinteractionaListed.push_back(puserinteraction); }
+
+
+   };
+
+
+   // Marks itself a system element: no application lists it.
+   class system_element_window :
+      public plain_window
+   {
+   public:
+
+
+      bool is_system_element() override { return true; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST_F(WindowLists, ASystemElementIsNotListedAndDoesNotBecomeTheMainInteraction)
+{
+
+   auto pwindow = new_window < system_element_window >();
+
+   m_pwindowapplication->add_user_interaction(pwindow);
+
+   EXPECT_EQ(listed().get_count(), 0);
+
+   EXPECT_EQ(m_pwindowapplication->main_interaction().get(), nullptr);
+
+}
+
+
+TEST_F(WindowLists, TheSessionHearsOfWindowsWithoutTheOwnersThreadAndTheHostHoldsAndRedrawsEachListedOne)
+{
+
+   auto psession = ::pointer < listening_session >::adopt(new listening_session());
+
+   m_psystem->set_session(0, psession);
+
+   auto phost = new_window < plain_window >();
+
+   psession->m_puserinteractionHost = phost;
+
+   auto pwindow = new_window < plain_window >();
+
+   auto pwindowOwnersThread = new_window < plain_window >();
+
+   pwindowOwnersThread->m_eflag |= ::user::e_flag_owner_thread;
+
+   m_pwindowapplication->add_user_interaction(pwindow);
+
+   m_pwindowapplication->add_user_interaction(pwindowOwnersThread);
+
+   m_pwindowapplication->add_user_interaction(pwindow);
+
+   EXPECT_EQ(psession->m_puserinteractionaListed, std::vector < ::user::interaction * >{ pwindow.m_p }) << "once, and not for the window on its owner's thread";
+
+   ASSERT_TRUE(phost->m_pinteractionaChild);
+
+   EXPECT_EQ(phost->m_pinteractionaChild->get_count(), 2) << "each listed window once";
+
+   EXPECT_GE(phost->m_pinteractionaChild->find_first(pwindow.m_p), 0);
+
+   EXPECT_EQ(pwindow->m_iRedrawPosts, 1);
+
+   EXPECT_EQ(pwindowOwnersThread->m_iRedrawPosts, 1);
+
+   phost->m_pinteractionaChild.release();
+
+   psession->m_puserinteractionHost.release();
+
+   m_psystem->erase_session(0);
 
 }

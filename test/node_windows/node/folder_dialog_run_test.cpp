@@ -88,6 +88,7 @@ namespace
 
       int m_iCalls = 0;
       ::file::folder_dialog * m_pdialogGiven = (::file::folder_dialog *) 1;
+      DWORD m_dwThread = 0;
 
    };
 
@@ -105,6 +106,8 @@ namespace
          answer.m_iCalls++;
 
          answer.m_pdialogGiven = p;
+
+         answer.m_dwThread = ::GetCurrentThreadId();
 
       });
 
@@ -183,6 +186,8 @@ TEST(FolderDialogRun, ACancelAnswersOnceWithNullAndKeepsTheFolder)
    EXPECT_EQ(answer.m_iCalls, 1);
 
    EXPECT_EQ(answer.m_pdialogGiven, nullptr);
+
+   EXPECT_EQ(answer.m_dwThread, ::GetCurrentThreadId()) << "the picker runs and answers on the caller's thread";
 
    EXPECT_EQ(folder_text(pdialog->m_pathFolder), strBefore);
 

@@ -1,6 +1,8 @@
 #pragma once
 
 
+#include "veru/hardware/devices.h"
+#include "veru/object/pointer.h"
 #include "veru/platform/system.h"
 #include "veru/signal/manager.h"
 
@@ -14,6 +16,11 @@ class managed_system :
 public:
 
 
+   // The device service a test hands it; none unless given.
+   ::pointer < ::hardware::devices > m_pdevicesGiven;
+
+
+   ::hardware::devices * devices() override { return m_pdevicesGiven; }
    void handle_topic(::topic * ptopic, ::handler_context * phandlercontext) override { ::manager::handle_topic(ptopic, phandlercontext); }
    long long finalize() override { ::manager::finalize(); return ::platform::system::finalize(); }
 

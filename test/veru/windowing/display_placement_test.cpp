@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <sstream>
 #include <string>
+#include <thread>
 
 
 namespace
@@ -370,6 +372,92 @@ TEST(DisplayPlacement, BestMonitorByOverlapTiesToTheFirst)
    EXPECT_EQ(pdisplay->get_overlapping_monitor({ 1920, 100, 2400, 500 }), 1) << "touching monitor 0 along an edge does not count";
 
    EXPECT_EQ(pdisplay->get_overlapping_monitor({ 4000, 100, 4400, 500 }), -1);
+
+}
+
+
+TEST(DisplayPlacement, AnEmptyRectangleOnTheSharedEdgeGoesToTheMonitorItTouchesWhateverTheListingOrder)
+{
+
+   screen_scope screen({ { 1920, 0, 3840, 1080 }, { 0, 0, 1920, 1080 } });
+
+   auto pdisplay = screen.m_pdisplay;
+
+   // The touch rule first; lying inside a monitor it does not touch counts only when none touches.
+   struct case_t { ::rectangle_i32 rectangle; long long iExpected; };
+
+   const case_t cases[] =
+   {
+      { { 1920, 100, 1920, 500 }, 0 },
+      { { 100, 100, 100, 100 }, 1 },
+      { { 1800, 100, 2100, 500 }, 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(pdisplay->get_best_monitor(nullptr, c.rectangle, ::user::activation(0), nullptr), c.iExpected) << placement_text(c.rectangle);
+
+   }
+
+}
+
+
+TEST(DisplayPlacement, RectanglesReadWhileAnotherThreadMakesTheMonitorsAgainAreTheMonitorsOwn)
+{
+
+   screen_scope screen({ { 0, 0, 1920, 1080 }, { 1920, 0, 3840, 1080 } });
+
+   auto pdisplay = screen.m_pdisplay;
+
+   std::atomic < bool > bDone{ false };
+
+   std::thread threadEnumerating([&]()
+   {
+
+      for (int i = 0; i < 5000; i++)
+      {
+
+         pdisplay->clear_monitors();
+
+         pdisplay->enumerate_monitors();
+
+      }
+
+      bDone = true;
+
+   });
+
+   int iRead = 0;
+
+   int iWrong = 0;
+
+   while (!bDone || iRead == 0)
+   {
+
+      ::rectangle_i32 rectangle{};
+
+      if (pdisplay->get_monitor_rectangle(1, rectangle) && !(rectangle == ::rectangle_i32{ 1920, 0, 3840, 1080 }))
+      {
+
+         iWrong++;
+
+      }
+
+      if (pdisplay->get_workspace_rectangle(0, rectangle) && !(rectangle == ::rectangle_i32{ 0, 0, 1920, 1080 }))
+      {
+
+         iWrong++;
+
+      }
+
+      iRead++;
+
+   }
+
+   threadEnumerating.join();
+
+   EXPECT_EQ(iWrong, 0) << "of " << iRead << " reads";
 
 }
 

@@ -1,9 +1,13 @@
+#include "../windowing/system_monitors.h"
 #include "../windowing/system_windowing_fixture.h"
 
 #include "veru/exception/exception.h"
 #include "veru/hardware/device_group.h"
+#include "veru/platform/system.h"
 #include "windowing_win32/hardware/devices.h"
 #include "windowing_win32/hardware/master_device_listener.h"
+#include "windowing_win32/windowing/display.h"
+#include "windowing_win32/windowing/monitor.h"
 
 #include <windows.h>
 #include <dbt.h>
@@ -437,5 +441,84 @@ TEST_F(DeviceChange, AFailedRegistrationLeavesNoEntrySoTheNextOneTriesAgain)
    interface_broadcast broadcast(monitor_class());
 
    EXPECT_EQ(send(DBT_DEVICEARRIVAL, &broadcast), (strings{ "late arrival 2" }));
+
+}
+
+
+TEST_F(DeviceChange, AMonitorArrivingOrLeavingMakesTheDisplayReadItsMonitorsAgainUntilItIsFinalised)
+{
+
+   ASSERT_EQ(::platform::current_system(), m_psystem.get()) << "the display finds the service through the current system";
+
+   m_psystem->m_pdevicesGiven = m_pdevices;
+
+   auto pdisplay = ::pointer < ::windowing_win32::display >::adopt(new ::windowing_win32::display());
+
+   pdisplay->initialize(m_psystem.get());
+
+   ASSERT_GE(pdisplay->get_monitor_count(), 1);
+
+   EXPECT_NE(master(::hardware::e_device_monitor), nullptr) << "reading the monitors registered the display for monitor changes";
+
+   interface_broadcast broadcast(monitor_class());
+
+   for (WPARAM wparam : { (WPARAM) DBT_DEVICEARRIVAL, (WPARAM) DBT_DEVICEREMOVECOMPLETE })
+   {
+
+      ::pointer < ::windowing::monitor > pmonitorBefore(pdisplay->get_monitor(0));
+
+      send(wparam, &broadcast);
+
+      const auto monitora = ::windowing_win32_test::system_monitors();
+
+      ASSERT_EQ(pdisplay->get_monitor_count(), (long long) monitora.size()) << wparam;
+
+      for (size_t i = 0; i < monitora.size(); i++)
+      {
+
+         auto pmonitor = dynamic_cast < ::windowing_win32::monitor * >(pdisplay->get_monitor((long long) i));
+
+         ASSERT_NE(pmonitor, nullptr) << wparam << " " << i;
+
+         EXPECT_EQ(pmonitor->m_hmonitor, (void *) monitora[i].m_hmonitor) << wparam << " " << i;
+
+      }
+
+      EXPECT_NE(pdisplay->get_monitor(0), pmonitorBefore.m_p) << wparam << ": new monitor objects";
+
+   }
+
+   pdisplay->finalize();
+
+   EXPECT_EQ(master(::hardware::e_device_monitor), nullptr) << "finalising the display unregistered it";
+
+   m_psystem->m_pdevicesGiven.release();
+
+}
+
+
+TEST_F(DeviceChange, ADisplayWhoseRegistrationFailedStillReadsItsMonitorsAndEndsWithoutUnregistering)
+{
+
+   m_psystem->m_pdevicesGiven = m_pdevices;
+
+   auto hwnd = m_pdevices->m_hwnd;
+
+   // A window handle that names no window: the system refuses it.
+   m_pdevices->m_hwnd = (void *) (INT_PTR) 0x7FFF0000;
+
+   auto pdisplay = ::pointer < ::windowing_win32::display >::adopt(new ::windowing_win32::display());
+
+   pdisplay->initialize(m_psystem.get());
+
+   EXPECT_GE(pdisplay->get_monitor_count(), 1);
+
+   EXPECT_EQ(m_pdevices->device_group(::hardware::e_device_monitor), nullptr);
+
+   EXPECT_NO_THROW(pdisplay->finalize());
+
+   m_pdevices->m_hwnd = hwnd;
+
+   m_psystem->m_pdevicesGiven.release();
 
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <vector>
 
 
 void imaging_wic_factory(::factory::factory * pfactory);
@@ -72,7 +73,7 @@ namespace
       }
 
 
-      static void expect_upright(::image::image * pimage, const char * pszWhat, unsigned int uAlphaMask = 0xFFFFFFFFu)
+      static void expect_upright(::image::image * pimage, const char * pszWhat, unsigned int uAlphaMask = 0xFFFFFFFFu, const unsigned int * pixelaExpected = s_pixelaTopDown)
       {
 
          ASSERT_TRUE(pimage) << pszWhat;
@@ -87,7 +88,7 @@ namespace
             for (int x = 0; x < 3; x++)
             {
 
-               EXPECT_EQ(*pimage->pixel_address(x, y) & uAlphaMask, s_pixelaTopDown[y * 3 + x] & uAlphaMask) << pszWhat << " at " << x << "," << y;
+               EXPECT_EQ(*pimage->pixel_address(x, y) & uAlphaMask, pixelaExpected[y * 3 + x] & uAlphaMask) << pszWhat << " at " << x << "," << y;
 
             }
 
@@ -121,6 +122,57 @@ TEST_F(BitmapImage, TopDownAndBottomUpSectionsGiveTheSameUprightImage)
       ::DeleteObject(hbitmap);
 
    }
+
+}
+
+
+TEST_F(BitmapImage, ASectionsOwnMemoryIsCopiedWithPackedOrPaddedRows)
+{
+
+   // Not the bitmap's picture: an image of these pixels came from the described memory.
+   const unsigned int pixelaMemory[] = { 0xFF112233u, 0xFF445566u, 0xFF778899u, 0xFFAABBCCu, 0xFFDDEEFFu, 0xFF102030u };
+
+   // biSizeImage 0 means rows of four bytes per pixel; otherwise the stride is biSizeImage / height.
+   struct case_t { const char * pszWhat; int iStridePixels; DWORD dwSizeImage; };
+
+   const case_t cases[] =
+   {
+      { "biSizeImage 0, packed rows", 3, 0 },
+      { "padded rows of five pixels", 5, 5 * 4 * 2 },
+   };
+
+   auto hbitmap = section(32, true);
+
+   for (const auto & c : cases)
+   {
+
+      std::vector < unsigned int > memory((size_t) c.iStridePixels * 2, 0xFFFF00FFu);
+
+      for (int y = 0; y < 2; y++)
+      {
+
+         ::memcpy(memory.data() + y * c.iStridePixels, pixelaMemory + y * 3, 3 * sizeof(unsigned int));
+
+      }
+
+      DIBSECTION dibsection{};
+
+      ASSERT_TRUE(::GetObjectW(hbitmap, sizeof(dibsection), &dibsection));
+
+      // Top-down as written: the system may report a top-down section with a positive height.
+      dibsection.dsBmih.biHeight = -2;
+
+      dibsection.dsBm.bmBits = memory.data();
+
+      dibsection.dsBm.bmWidthBytes = c.iStridePixels * 4;
+
+      dibsection.dsBmih.biSizeImage = c.dwSizeImage;
+
+      expect_upright(::windowing_win32::image_from_described_hbitmap(hbitmap, dibsection), c.pszWhat, 0xFFFFFFFFu, pixelaMemory);
+
+   }
+
+   ::DeleteObject(hbitmap);
 
 }
 

@@ -527,7 +527,7 @@ TEST_F(FrameCreation, AFrameIsListedByItsApplicationWhileItStandsInAWindowOfItsO
 
    EXPECT_EQ(papplication->frames(), 1);
 
-   EXPECT_EQ(papplication->main_interaction(), m_pframe.m_p) << "the first window listed";
+   EXPECT_EQ(papplication->main_interaction().get(), m_pframe.m_p) << "the first window listed";
 
    const HWND hwndFrame = hwnd();
 
@@ -555,7 +555,7 @@ TEST_F(FrameCreation, AFrameIsListedByItsApplicationWhileItStandsInAWindowOfItsO
 
    EXPECT_EQ(papplication->windows(), 0);
 
-   EXPECT_EQ(papplication->main_interaction(), nullptr);
+   EXPECT_EQ(papplication->main_interaction().get(), nullptr);
 
    EXPECT_EQ(papplication->m_iCloses, 1) << "its last frame gone, the application is asked to close";
 

@@ -1,5 +1,8 @@
+#include "system_monitors.h"
+
 #include "veru/exception/exception.h"
 #include "veru/platform/system.h"
+#include "veru/string_array/string_array.h"
 #include "veru/user/interaction_layout.h"
 #include "veru/windowing/windowing.h"
 #include "windowing_win32/windowing/display.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 
@@ -17,42 +21,7 @@ namespace
 {
 
 
-   struct system_monitor
-   {
-
-      HMONITOR m_hmonitor;
-      MONITORINFO m_monitorinfo;
-
-   };
-
-
-   BOOL CALLBACK add_system_monitor(HMONITOR hmonitor, HDC, LPRECT, LPARAM lparam)
-   {
-
-      system_monitor monitor{ hmonitor, {} };
-
-      monitor.m_monitorinfo.cbSize = sizeof(MONITORINFO);
-
-      ::GetMonitorInfoW(hmonitor, &monitor.m_monitorinfo);
-
-      ((std::vector < system_monitor > *) lparam)->push_back(monitor);
-
-      return TRUE;
-
-   }
-
-
-   // The monitors as the system reports them, read here on their own.
-   std::vector < system_monitor > system_monitors()
-   {
-
-      std::vector < system_monitor > monitora;
-
-      ::EnumDisplayMonitors(nullptr, nullptr, &add_system_monitor, (LPARAM) &monitora);
-
-      return monitora;
-
-   }
+   using ::windowing_win32_test::system_monitors;
 
 
    ::rectangle_i32 win32_display_rectangle(const RECT & rect)
@@ -267,6 +236,158 @@ TEST(Win32DisplayTwoMonitors, BothScreensAreMonitorsAndTheBestOneFollowsTheOverl
    EXPECT_EQ(pdisplay->get_best_monitor(&rectangleMonitor, rectangleOnBoth, ::user::activation(0), nullptr), 0);
 
    EXPECT_EQ(rectangleMonitor, win32_display_rectangle(monitora[0].m_monitorinfo.rcMonitor));
+
+   pdisplay->finalize();
+
+}
+
+
+namespace
+{
+
+
+   // A one-pixel 24-bit bitmap file, as a wallpaper the system can load.
+   std::wstring write_one_pixel_bitmap()
+   {
+
+      wchar_t wszFolder[MAX_PATH]{};
+
+      ::GetTempPathW(MAX_PATH, wszFolder);
+
+      std::wstring wstrPath = std::wstring(wszFolder) + L"vestrel_wallpaper_test.bmp";
+
+      BITMAPFILEHEADER header{};
+      BITMAPINFOHEADER info{};
+      const unsigned char row[4] = { 0x20, 0x40, 0x80, 0 };
+
+      header.bfType = 0x4D42;
+      header.bfOffBits = sizeof(header) + sizeof(info);
+      header.bfSize = header.bfOffBits + sizeof(row);
+      info.biSize = sizeof(info);
+      info.biWidth = 1;
+      info.biHeight = 1;
+      info.biPlanes = 1;
+      info.biBitCount = 24;
+
+      HANDLE hfile = ::CreateFileW(wstrPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+      DWORD dwWritten = 0;
+
+      ::WriteFile(hfile, &header, sizeof(header), &dwWritten, nullptr);
+      ::WriteFile(hfile, &info, sizeof(info), &dwWritten, nullptr);
+      ::WriteFile(hfile, row, sizeof(row), &dwWritten, nullptr);
+
+      ::CloseHandle(hfile);
+
+      return wstrPath;
+
+   }
+
+
+   std::wstring system_wallpaper()
+   {
+
+      wchar_t wszPath[2080]{};
+
+      ::SystemParametersInfoW(SPI_GETDESKWALLPAPER, 2080, wszPath, 0);
+
+      return wszPath;
+
+   }
+
+
+} // namespace
+
+
+TEST(Win32DisplayWallpaper, ASetWallpaperReadsBackThroughBothRoadsAndTheSystem)
+{
+
+   auto pdisplay = ::pointer < ::windowing_win32::display >::adopt(new ::windowing_win32::display());
+
+   const auto wstrBefore = system_wallpaper();
+
+   const auto wstrPath = write_one_pixel_bitmap();
+
+   const ::string strPath(wstrPath.c_str());
+
+   pdisplay->set_wallpaper(0, strPath);
+
+   EXPECT_EQ(system_wallpaper(), wstrPath) << "the system's own answer";
+
+   EXPECT_STREQ(pdisplay->get_wallpaper(0).c_str(), strPath.c_str());
+
+   const auto stra = pdisplay->get_wallpapers();
+
+   ASSERT_EQ(stra.get_count(), 1);
+
+   EXPECT_STREQ(stra[0].c_str(), strPath.c_str());
+
+   pdisplay->set_wallpaper(0, ::string(wstrBefore.c_str()));
+
+   EXPECT_EQ(system_wallpaper(), wstrBefore) << "restored";
+
+   ::DeleteFileW(wstrPath.c_str());
+
+   pdisplay->finalize();
+
+}
+
+
+namespace
+{
+
+
+   // Two side-by-side monitors whose task bars leave work areas smaller than the monitors, the
+   // pointer on the second: what the system under test cannot be made to report.
+   class two_monitor_display :
+      public ::windowing_win32::display
+   {
+   public:
+
+
+      void read_system_monitors(::array < void * > & hmonitora, ::array < ::rectangle_i32 > & rectangleaMonitor, ::array < ::rectangle_i32 > & rectangleaWork) override
+      {
+
+         hmonitora = { (void *) 0x1001, (void *) 0x1002 };
+
+         rectangleaMonitor = { { 0, 0, 1920, 1080 }, { 1920, 0, 3840, 1080 } };
+
+         rectangleaWork = { { 0, 0, 1920, 1040 }, { 1920, 40, 3840, 1080 } };
+
+      }
+
+
+      ::point_i32 _get_cursor_position() override { return { 2500, 300 }; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(Win32DisplaySeam, AnAllZeroRectangleUnderThePointerAndTheWorkAreasFollowTheMonitorUnderThePointer)
+{
+
+   auto pdisplay = ::pointer < two_monitor_display >::adopt(new two_monitor_display());
+
+   ::rectangle_i32 rectangle{};
+
+   EXPECT_EQ(pdisplay->get_best_monitor(&rectangle, {}, ::user::activation(8), nullptr), 1);
+
+   EXPECT_EQ(rectangle, (::rectangle_i32{ 1920, 0, 3840, 1080 }));
+
+   EXPECT_EQ(pdisplay->get_best_workspace(&rectangle, {}, ::user::activation(8), nullptr), 1);
+
+   EXPECT_EQ(rectangle, (::rectangle_i32{ 1920, 40, 3840, 1080 })) << "the work area, not the monitor";
+
+   ASSERT_TRUE(pdisplay->get_workspace_rectangle(0, rectangle));
+
+   EXPECT_EQ(rectangle, (::rectangle_i32{ 0, 0, 1920, 1040 }));
+
+   ASSERT_TRUE(pdisplay->get_monitor_rectangle(0, rectangle));
+
+   EXPECT_EQ(rectangle, (::rectangle_i32{ 0, 0, 1920, 1080 }));
 
    pdisplay->finalize();
 

@@ -6,6 +6,7 @@
 #include "veru/handler/topic.h"
 #include "veru/platform/system.h"
 #include "veru/task/current_task.h"
+#include "veru/task/task.h"
 #include "veru/message/message.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
@@ -19,6 +20,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -119,6 +121,27 @@ namespace
       {
 
          return std::count(m_uaMessage.begin(), m_uaMessage.end(), uMessage);
+
+      }
+
+
+   };
+
+
+   // A task that notes the exceptions it is handed.
+   class recording_task :
+      public ::task
+   {
+   public:
+
+
+      std::vector < std::string > m_straException;
+
+
+      void handle_exception(::exception & exception) override
+      {
+
+         m_straException.push_back(exception.m_strMessage.c_str());
 
       }
 
@@ -374,6 +397,32 @@ TEST_F(NativeWindowProcedure, HandlerExceptionsAreKeptInTheWindowsListNamingTheM
    EXPECT_EQ(std::string(window()->m_exceptiona[1]->m_strMessage.c_str()), "Exception while handling message 5");
 
    EXPECT_TRUE(IsWindow(hwnd)) << "the window stays";
+
+}
+
+
+TEST_F(NativeWindowProcedure, AHandlerExceptionReachesTheRunningTaskOnceBeforeTheWindowKeepsIt)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   auto ptask = ::pointer < recording_task >::adopt(new recording_task());
+
+   auto ptaskBefore = ::current_task();
+
+   ::set_current_task(ptask);
+
+   m_pelement->m_uMessageThrowing = WM_SIZE;
+
+   SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 90));
+
+   ::set_current_task(ptaskBefore);
+
+   EXPECT_EQ(ptask->m_straException, std::vector < std::string >{ "handler refused" });
+
+   EXPECT_EQ(window()->m_exceptiona.get_count(), 1);
 
 }
 
@@ -1332,5 +1381,97 @@ TEST_F(NativeWindowProcedure, TheActiveWindowIsAskedOfTheWindowsOwnThreadAndAGon
    EXPECT_EQ(m_tracer.count_containing("failed to window::set_active_window"), 1);
 
    EXPECT_THROW(window()->bring_to_top(), ::exception);
+
+}
+
+
+TEST_F(NativeWindowProcedure, TheOneCallOperationsAnswerAsTheSystemDoesForTheWindow)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   // Shown: a hidden window has nothing to update.
+   ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+
+   auto pwindow = window();
+
+   auto hdcScreen = ::GetDC(nullptr);
+
+   const double dDpi = (double) ::GetDeviceCaps(hdcScreen, LOGPIXELSX);
+
+   ::ReleaseDC(nullptr, hdcScreen);
+
+   struct case_t { const char * pszWhat; std::function < bool() > function; };
+
+   const case_t cases[] =
+   {
+      { "an invalidated rectangle is the update rectangle", [&]()
+         {
+            ::ValidateRect(hwnd, nullptr);
+            ::rectangle_i32 rectangle{};
+            return pwindow->invalidate_rectangle({ 10, 20, 30, 40 }, false) && pwindow->get_update_rectangle(rectangle, false) && rectangle == ::rectangle_i32{ 10, 20, 30, 40 };
+         } },
+      { "a validated rectangle leaves nothing to update", [&]()
+         {
+            ::rectangle_i32 rectangle{};
+            return pwindow->invalidate(false) && pwindow->validate_rectangle({ 0, 0, 4000, 4000 }) && !pwindow->get_update_rectangle(rectangle, false);
+         } },
+      { "the window update locks and unlocks", [&]()
+         {
+            return pwindow->lock_window_update() && !::LockWindowUpdate(::GetDesktopWindow()) && pwindow->unlock_window_update();
+         } },
+      { "the owned popups show and hide", [&]() { return pwindow->show_owned_popups(false) && pwindow->show_owned_popups(true); } },
+      { "without popups the last active one is the window itself", [&]()
+         {
+            // Found through the process's Win32 windowing.
+            auto psystem = dynamic_cast < ::platform::system * >(::process_platform);
+            ::pointer < ::veru::windowing::windowing > pwindowingBefore = psystem->m_pwindowing;
+            auto pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
+            psystem->m_pwindowing = pwindowing;
+            const bool b = pwindow->get_last_active_popup() == pwindow;
+            psystem->m_pwindowing = pwindowingBefore;
+            pwindowing->finalize();
+            return b;
+         } },
+      { "the placement is the system's, its length set", [&]()
+         {
+            WINDOWPLACEMENT windowplacement{};
+            WINDOWPLACEMENT windowplacementSystem{};
+            windowplacementSystem.length = sizeof(windowplacementSystem);
+            ::GetWindowPlacement(hwnd, &windowplacementSystem);
+            return pwindow->get_window_placement(windowplacement) && windowplacement.length == sizeof(WINDOWPLACEMENT) && windowplacement.rcNormalPosition.left == windowplacementSystem.rcNormalPosition.left && windowplacement.showCmd == windowplacementSystem.showCmd;
+         } },
+      { "enabled until the system disables it", [&]()
+         {
+            const bool bBefore = pwindow->is_enabled();
+            ::EnableWindow(hwnd, FALSE);
+            const bool bDisabled = !pwindow->is_enabled();
+            ::EnableWindow(hwnd, TRUE);
+            return bBefore && bDisabled;
+         } },
+      { "the caret shows, moves and hides", [&]()
+         {
+            ::CreateCaret(hwnd, nullptr, 2, 10);
+            ::SetCaretPos(5, 7);
+            const bool b = pwindow->show_caret() && pwindow->get_caret_position() == ::point_i32{ 5, 7 } && pwindow->hide_caret();
+            ::DestroyCaret();
+            return b;
+         } },
+      { "72 points, 96 dips and one inch are the DPI in pixels", [&]()
+         {
+            return pwindow->get_dpi() == dDpi && pwindow->points_to_pixels(72.0) == dDpi && pwindow->dips_to_pixels(96.0) == dDpi && pwindow->pixels_to_inches(dDpi) == 1.0;
+         } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_TRUE(c.function()) << c.pszWhat;
+
+   }
+
+   ::ShowWindow(hwnd, SW_HIDE);
 
 }

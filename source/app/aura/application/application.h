@@ -2,6 +2,7 @@
 
 
 #include "aqua/application/application.h"
+#include "veru/collection/pointer_array.h"
 #include "aura/context/context.h"
 #include "aura/application/filemanager_callback.h"
 
@@ -75,11 +76,14 @@ namespace aura
       void erase_user_interaction(::user::interaction * puserinteraction) override;
       // Appends the listed windows, then the frames, that the array does not hold yet.
       virtual void collect_user_interactions(::pointer_array < ::user::interaction > & interactiona);
-      virtual ::user::interaction * main_interaction();
+      // Counted: the window may leave the lists on another thread meanwhile.
+      virtual ::pointer < ::user::interaction > main_interaction();
       // The main interaction, when there is one, shown in its normal state; true.
       virtual bool show_main_interaction();
       // From null the first frame, then the next; false past the last one.
       virtual bool next_frame(::pointer < ::user::interaction > & puserinteraction);
+      // The frames as they are listed now, taken under the lists' lock; the broadcasts walk it.
+      ::pointer_array < ::user::interaction > frames_copy();
       // Sent to every created frame and then to its descendants; a failing window does not stop
       // the walk.
       virtual void send_message_to_frames(::enum_message emessage, unsigned long long wparam, long long lparam);

@@ -79,8 +79,7 @@ namespace aura
 
       prequest->m_strText = scopedstrSecond;
 
-      // Held here: the window may leave the lists meanwhile.
-      ::pointer < ::user::interaction > puserinteraction = main_interaction();
+      auto puserinteraction = main_interaction();
 
       if (auto pnotification = dynamic_cast < ::user::request_notification * >(puserinteraction.m_p))
       {
@@ -244,13 +243,11 @@ namespace aura
 
       }
 
-      ::pointer < ::user::interaction > puserinteraction;
-
-      while (next_frame(puserinteraction))
+      for (auto & puserinteraction : frames_copy())
       {
 
          // A window that let its element go is no window any more.
-         if (!puserinteraction->m_pwindow || !puserinteraction->m_pwindow->m_pinteractionHost)
+         if (!puserinteraction || !puserinteraction->m_pwindow || !puserinteraction->m_pwindow->m_pinteractionHost)
          {
 
             continue;

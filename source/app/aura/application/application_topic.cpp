@@ -88,10 +88,15 @@ namespace aura
       case APPEARANCE_CHANGE_TOPIC:
       {
 
-         ::pointer < ::user::interaction > puserinteraction;
-
-         while (next_frame(puserinteraction))
+         for (auto & puserinteraction : frames_copy())
          {
+
+            if (!puserinteraction)
+            {
+
+               continue;
+
+            }
 
             puserinteraction->set_need_redraw({}, nullptr, {}, false);
 

@@ -21,15 +21,58 @@ namespace aura
    {
 
 
-      // Session 0's host element; windows inside it are its own, not the application's.
-      ::user::interaction * session_host_element()
+      ::aura::session * session_zero()
       {
 
          auto psystem = ::platform::current_system();
 
-         auto psession = dynamic_cast < ::aura::session * >(psystem ? psystem->session(0) : nullptr);
+         return dynamic_cast < ::aura::session * >(psystem ? psystem->session(0) : nullptr);
+
+      }
+
+
+      // Session 0's host element; windows inside it are its own, not the application's.
+      ::user::interaction * session_host_element()
+      {
+
+         auto psession = session_zero();
 
          return psession ? psession->m_puserinteractionHost.m_p : nullptr;
+
+      }
+
+
+      // The host element holds the listed window among its children, updates and redraws it.
+      void add_to_host_element(::user::interaction * puserinteractionHost, ::user::interaction * puserinteraction)
+      {
+
+         {
+
+            ::user::interaction_lock lock(puserinteractionHost);
+
+            auto & pchildren = puserinteractionHost->m_pinteractionaChild;
+
+            if (!pchildren)
+            {
+
+               pchildren = ::pointer < ::pointer_array < ::veru::user::interaction > >::adopt(new ::pointer_array < ::veru::user::interaction >());
+
+            }
+
+            if (pchildren->find_first(puserinteraction) < 0)
+            {
+
+               pchildren->add(puserinteraction);
+
+            }
+
+         }
+
+         puserinteractionHost->set_need_layout(false);
+
+         puserinteraction->set_need_redraw({}, nullptr, {}, false);
+
+         puserinteraction->post_redraw(true);
 
       }
 
@@ -43,42 +86,32 @@ namespace aura
       }
 
 
-      // Every created frame in turn; a failing frame does not stop the walk, a failing walk ends it.
+      // Every created frame in turn, over a copy: a frame that leaves the list as it hears the
+      // message hides it from no other. A failing frame does not stop the walk.
       template < typename FUNCTION >
       void for_each_created_frame(::aura::application * papplication, FUNCTION function)
       {
 
-         ::pointer < ::user::interaction > puserinteraction;
-
-         try
+         for (auto & puserinteraction : papplication->frames_copy())
          {
 
-            while (papplication->next_frame(puserinteraction))
+            if (!puserinteraction || !(puserinteraction->m_eflag & ::user::e_flag_created))
             {
 
-               if (!(puserinteraction->m_eflag & ::user::e_flag_created))
-               {
-
-                  continue;
-
-               }
-
-               try
-               {
-
-                  function(puserinteraction.m_p);
-
-               }
-               catch (...)
-               {
-
-               }
+               continue;
 
             }
 
-         }
-         catch (...)
-         {
+            try
+            {
+
+               function(puserinteraction.m_p);
+
+            }
+            catch (...)
+            {
+
+            }
 
          }
 
@@ -155,10 +188,26 @@ namespace aura
 
       trace_information_format("::base::application::add_user_interaction ::user::interaction = 0x%llx (%s) app=%s", (unsigned long long) (std::uintptr_t) puserinteraction, puserinteraction->type_name(), type_name());
 
+      auto psession = session_zero();
+
+      if (psession && !(puserinteraction->m_eflag & ::user::e_flag_owner_thread))
+      {
+
+         psession->on_user_interaction_listed(puserinteraction);
+
+      }
+
       if (!m_puserinteractionMain)
       {
 
          m_puserinteractionMain = puserinteraction;
+
+      }
+
+      if (auto puserinteractionHost = session_host_element())
+      {
+
+         add_to_host_element(puserinteractionHost, puserinteraction);
 
       }
 
@@ -249,12 +298,12 @@ namespace aura
    }
 
 
-   ::user::interaction * application::main_interaction()
+   ::pointer < ::user::interaction > application::main_interaction()
    {
 
       std::scoped_lock lock(m_mutexUserInteraction);
 
-      return m_puserinteractionMain.m_p;
+      return m_puserinteractionMain;
 
    }
 
@@ -262,8 +311,7 @@ namespace aura
    bool application::show_main_interaction()
    {
 
-      // Held here: the window may erase itself from the lists meanwhile.
-      ::pointer < ::user::interaction > puserinteraction = main_interaction();
+      auto puserinteraction = main_interaction();
 
       if (puserinteraction)
       {
@@ -273,6 +321,23 @@ namespace aura
       }
 
       return true;
+
+   }
+
+
+   ::pointer_array < ::user::interaction > application::frames_copy()
+   {
+
+      std::scoped_lock lock(m_mutexUserInteraction);
+
+      if (!m_puserinteractionaFrame)
+      {
+
+         return {};
+
+      }
+
+      return m_puserinteractionaFrame->m_interactiona;
 
    }
 
@@ -325,20 +390,7 @@ namespace aura
    void application::close_frames()
    {
 
-      ::pointer_array < ::user::interaction > interactionaFrame;
-
-      {
-
-         std::scoped_lock lock(m_mutexUserInteraction);
-
-         if (m_puserinteractionaFrame)
-         {
-
-            interactionaFrame = m_puserinteractionaFrame->m_interactiona;
-
-         }
-
-      }
+      auto interactionaFrame = frames_copy();
 
       if (interactionaFrame.is_empty())
       {
@@ -363,20 +415,7 @@ namespace aura
    int application::visible_frame_count()
    {
 
-      ::pointer_array < ::user::interaction > interactionaFrame;
-
-      {
-
-         std::scoped_lock lock(m_mutexUserInteraction);
-
-         if (m_puserinteractionaFrame)
-         {
-
-            interactionaFrame = m_puserinteractionaFrame->m_interactiona;
-
-         }
-
-      }
+      auto interactionaFrame = frames_copy();
 
       int iCount = 0;
 

@@ -108,6 +108,12 @@ namespace aura
    }
 
 
+   void session::on_user_interaction_listed(::user::interaction *)
+   {
+
+   }
+
+
    void session::route_to_windowing(::particle * pparticle)
    {
 

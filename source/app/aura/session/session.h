@@ -91,6 +91,8 @@ namespace aura
       virtual ::pointer < ::user::interaction > ui_container(::user::element * pelement, ::request * prequest);
       // Handed to the system's windowing.
       virtual void route_to_windowing(::particle * pparticle);
+      // An application listed a window that runs no thread of its owner's; nothing here.
+      virtual void on_user_interaction_listed(::user::interaction * puserinteraction);
       // Any item at all.
       bool can_act_on_items(const ::pointer_array < ::particle > & particleaItem) override;
 

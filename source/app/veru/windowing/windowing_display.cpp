@@ -479,6 +479,9 @@ namespace windowing
    bool display::get_monitor_rectangle(::collection::index iMonitor, ::rectangle_i32 & rectangle)
    {
 
+      // Held across lookup and read: a re-enumeration on another thread frees the old monitors.
+      std::lock_guard lock(m_mutexDisplay);
+
       auto pmonitor = get_monitor(iMonitor);
 
       if (::is_null(pmonitor))
@@ -581,6 +584,9 @@ namespace windowing
 
    bool display::get_workspace_rectangle(long long iMonitor, ::rectangle_i32 & rectangle)
    {
+
+      // Held across lookup and read: a re-enumeration on another thread frees the old monitors.
+      std::lock_guard lock(m_mutexDisplay);
 
       auto pmonitor = get_monitor(iMonitor);
 

@@ -153,6 +153,8 @@ namespace windowing
 
       long long iBestArea = -1;
 
+      long long iInside = -1;
+
       for (long long i = 0; i < get_monitor_count(); i++)
       {
 
@@ -196,17 +198,18 @@ namespace windowing
             }
 
          }
-         else if (is_inside(rectangle, rectangleCandidate))
+         else if (iInside < 0 && is_inside(rectangle, rectangleCandidate))
          {
 
-            // Only an empty rectangle lies inside a monitor it does not overlap.
-            iChoice = i;
+            // Only an empty rectangle lies inside a monitor it does not touch: the choice when
+            // no monitor touches it.
+            iInside = i;
 
          }
 
       }
 
-      return iChoice;
+      return iChoice >= 0 ? iChoice : iInside;
 
    }
 

@@ -182,6 +182,23 @@ namespace windowing_win32
    ::pointer < ::image::image > image_from_hbitmap(::HBITMAP__ * hbitmap)
    {
 
+      DIBSECTION section{};
+
+      if (!::GetObjectW(hbitmap, sizeof(section), &section))
+      {
+
+         section = {};
+
+      }
+
+      return image_from_described_hbitmap(hbitmap, section);
+
+   }
+
+
+   ::pointer < ::image::image > image_from_described_hbitmap(::HBITMAP__ * hbitmap, const ::tagDIBSECTION & section)
+   {
+
       auto pimagecontext = bitmap_image_context();
 
       if (!pimagecontext)
@@ -191,9 +208,7 @@ namespace windowing_win32
 
       }
 
-      DIBSECTION section{};
-
-      if (::GetObjectW(hbitmap, sizeof(section), &section) && section.dsBmih.biSize != 0 && is_packed_32_bit_section(section))
+      if (section.dsBmih.biSize != 0 && is_packed_32_bit_section(section))
       {
 
          auto erowOrder = section_row_order(hbitmap, section);

@@ -1,10 +1,14 @@
 #include "windowing_win32/windowing/display.h"
 
+#include "veru/exception/exception.h"
+#include "veru/string/string.h"
 #include "veru/user/interaction_layout.h"
 #include "veru_windowing_win32/windowing/display.h"
 #include "windowing_win32/windowing/monitor.h"
 
 #include <windows.h>
+
+#include <utility>
 
 
 namespace windowing_win32
@@ -116,7 +120,7 @@ namespace windowing_win32
       // monitors while a device change makes this run on another thread.
       monitor_enumeration enumeration{ this, {}, {}, {} };
 
-      ::EnumDisplayMonitors(nullptr, nullptr, &display_monitor_enum, (LPARAM) &enumeration);
+      read_system_monitors(enumeration.m_hmonitora, enumeration.m_rectangleaMonitor, enumeration.m_rectangleaWork);
 
       ::pointer_array < ::windowing::monitor > monitora;
 
@@ -160,6 +164,71 @@ namespace windowing_win32
          m_bMonitorsEnumerated = true;
 
       }
+
+      listen_for_monitors();
+
+   }
+
+
+   void display::read_system_monitors(::array < void * > & hmonitora, ::array < ::rectangle_i32 > & rectangleaMonitor, ::array < ::rectangle_i32 > & rectangleaWork)
+   {
+
+      monitor_enumeration enumeration{ this, {}, {}, {} };
+
+      ::EnumDisplayMonitors(nullptr, nullptr, &display_monitor_enum, (LPARAM) &enumeration);
+
+      hmonitora = enumeration.m_hmonitora;
+
+      rectangleaMonitor = enumeration.m_rectangleaMonitor;
+
+      rectangleaWork = enumeration.m_rectangleaWork;
+
+   }
+
+
+   void display::listen_for_monitors()
+   {
+
+      // Set first: the device service's own start may ask for the monitors again.
+      if (std::exchange(m_bMonitorListenerTried, true))
+      {
+
+         return;
+
+      }
+
+      try
+      {
+
+         register_device_listener(::hardware::e_device_monitor);
+
+         // A failed registration leaves nothing to unregister.
+         m_bMonitorListener = true;
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         // The monitors read now still answer; only later changes go unheard.
+         trace_warning_format("display: monitor changes go unheard: %s", exception.m_strMessage.c_str());
+
+      }
+
+   }
+
+
+   void display::on_device_arrival(::hardware::enum_device)
+   {
+
+      enum_display_monitors();
+
+   }
+
+
+   void display::on_device_removal(::hardware::enum_device)
+   {
+
+      enum_display_monitors();
 
    }
 
@@ -287,8 +356,47 @@ namespace windowing_win32
    }
 
 
+   ::string display::_get_wallpaper(::collection::index)
+   {
+
+      wchar_t wszPath[2080]{};
+
+      if (!::SystemParametersInfoW(SPI_GETDESKWALLPAPER, 2080, wszPath, 0))
+      {
+
+         return {};
+
+      }
+
+      return ::string(wszPath);
+
+   }
+
+
+   void display::_set_wallpaper(::collection::index, const ::string & str)
+   {
+
+      ::wstring wstrPath(str.c_str(), str.length());
+
+      if (!::SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, (void *) wstrPath.c_str(), SPIF_UPDATEINIFILE | SPIF_SENDCHANGE))
+      {
+
+         trace_warning_format("failed to set wallpaper");
+
+      }
+
+   }
+
+
    long long display::finalize()
    {
+
+      if (std::exchange(m_bMonitorListener, false))
+      {
+
+         unregister_device_listener(::hardware::e_device_monitor);
+
+      }
 
       clear_monitors();
 

@@ -2,6 +2,7 @@
 
 
 #include "veru/collection/array.h"
+#include "veru/hardware/device_listener.h"
 #include "veru/windowing/windowing_display.h"
 
 
@@ -10,9 +11,10 @@ namespace windowing_win32
 
 
    // The Win32 display: the monitors as EnumDisplayMonitors and GetMonitorInfoW report them,
-   // read once and again whenever the monitor set changes.
+   // read once and again whenever a monitor arrives or leaves.
    class display :
-      public ::windowing::display
+      public ::windowing::display,
+      public ::hardware::device_listener
    {
    public:
 
@@ -22,6 +24,9 @@ namespace windowing_win32
       ::array < ::rectangle_i32 > m_rectangleaWorkInfo;
       ::array < void * > m_hmonitora;
       double m_dDpi = 96.0;
+      // The first reading of the monitors registers for their arrivals and removals, once.
+      bool m_bMonitorListenerTried = false;
+      bool m_bMonitorListener = false;
 
 
       display();
@@ -31,6 +36,10 @@ namespace windowing_win32
       virtual void update_dpi();
       // Reads the monitor set and replaces every monitor object.
       virtual void enum_display_monitors();
+      // One entry per monitor, as EnumDisplayMonitors and GetMonitorInfoW report them.
+      virtual void read_system_monitors(::array < void * > & hmonitora, ::array < ::rectangle_i32 > & rectangleaMonitor, ::array < ::rectangle_i32 > & rectangleaWork);
+      // Once: monitor arrivals and removals read the monitor set again.
+      void listen_for_monitors();
 
       void enumerate_monitors() override;
       long long get_monitor_count() override;
@@ -40,6 +49,12 @@ namespace windowing_win32
       long long get_best_workspace(::rectangle_i32 * prectangleWorkspace, const ::rectangle_i32 & rectangle, const ::user::activation & activation, ::user::interaction * puserinteraction) override;
       ::point_i32 _get_cursor_position() override;
       ::size_i32 get_main_screen_size() override;
+      // The desktop wallpaper through SystemParametersInfoW.
+      ::string _get_wallpaper(::collection::index iIndex) override;
+      void _set_wallpaper(::collection::index iIndex, const ::string & str) override;
+
+      void on_device_arrival(::hardware::enum_device edevice) override;
+      void on_device_removal(::hardware::enum_device edevice) override;
 
       long long finalize() override;
 

@@ -173,6 +173,31 @@ namespace windowing_win32
       // WS_EX_TOOLWINDOW off (shown) or on, then the shell's taskbar list; its failures pass silently.
       virtual void set_show_in_taskbar(bool bShow);
 
+      // One Win32 call each, on the window's handle.
+      virtual bool get_update_rectangle(::rectangle_i32 & rectangle, bool bErase);
+      virtual bool invalidate(bool bErase);
+      virtual bool invalidate_rectangle(const ::rectangle_i32 & rectangle, bool bErase);
+      virtual bool validate_rectangle(const ::rectangle_i32 & rectangle);
+      virtual bool show_owned_popups(bool bShow);
+      virtual unsigned int arrange_iconic_windows();
+      // The system lets one window at a time be locked; unlocking frees whichever is.
+      virtual bool lock_window_update();
+      virtual bool unlock_window_update();
+      // The framework window of the last active popup; null when it is no framework window.
+      virtual ::windowing_win32::window * get_last_active_popup();
+      // The length is set to that of the structure first.
+      virtual bool get_window_placement(WINDOWPLACEMENT & windowplacement);
+      virtual bool set_window_placement(WINDOWPLACEMENT & windowplacement);
+      virtual bool is_enabled();
+      virtual ::point_i32 get_caret_position();
+      virtual bool show_caret();
+      virtual bool hide_caret();
+      // The window's DPI, and conversions at it.
+      double get_dpi() override;
+      virtual double points_to_pixels(double dPoints);
+      virtual double dips_to_pixels(double dDips);
+      virtual double pixels_to_inches(double dPixels);
+
       // What a placement of a layered window leaves for its presentation to apply.
       unsigned int m_uPendingPositionFlags = 0;
       void * m_hwndPendingInsertAfter = nullptr;

@@ -24,4 +24,33 @@ namespace windowing_win32
    }
 
 
+   ::point_i32 window::get_caret_position()
+   {
+
+      POINT point{ 0, 0 };
+
+      ::GetCaretPos(&point);
+
+      return { (int) point.x, (int) point.y };
+
+   }
+
+
+   bool window::show_caret()
+   {
+
+      return ::ShowCaret(m_hwnd) != FALSE;
+
+   }
+
+
+   bool window::hide_caret()
+   {
+
+      return ::HideCaret(m_hwnd) != FALSE;
+
+   }
+
+
+
 } // namespace windowing_win32

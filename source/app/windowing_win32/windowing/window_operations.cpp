@@ -1,7 +1,10 @@
 #include "windowing_win32/windowing/window.h"
 
 #include "veru/exception/exception.h"
+#include "veru/user/interaction.h"
 #include "veru_windowing_win32/windowing/get_window_text_timeout.h"
+#include "windowing_win32/windowing/dpi.h"
+#include "windowing_win32/windowing/windowing.h"
 
 #include <windows.h>
 
@@ -132,6 +135,160 @@ namespace windowing_win32
       return str;
 
    }
+
+
+   bool window::get_update_rectangle(::rectangle_i32 & rectangle, bool bErase)
+   {
+
+      RECT rect{};
+
+      const bool bUpdate = ::GetUpdateRect(m_hwnd, &rect, bErase ? TRUE : FALSE) != FALSE;
+
+      rectangle = { (int) rect.left, (int) rect.top, (int) rect.right, (int) rect.bottom };
+
+      return bUpdate;
+
+   }
+
+
+   bool window::invalidate(bool bErase)
+   {
+
+      return ::InvalidateRect(m_hwnd, nullptr, bErase ? TRUE : FALSE) != FALSE;
+
+   }
+
+
+   bool window::invalidate_rectangle(const ::rectangle_i32 & rectangle, bool bErase)
+   {
+
+      const RECT rect{ rectangle.left, rectangle.top, rectangle.right, rectangle.bottom };
+
+      return ::InvalidateRect(m_hwnd, &rect, bErase ? TRUE : FALSE) != FALSE;
+
+   }
+
+
+   bool window::validate_rectangle(const ::rectangle_i32 & rectangle)
+   {
+
+      const RECT rect{ rectangle.left, rectangle.top, rectangle.right, rectangle.bottom };
+
+      return ::ValidateRect(m_hwnd, &rect) != FALSE;
+
+   }
+
+
+   bool window::show_owned_popups(bool bShow)
+   {
+
+      return ::ShowOwnedPopups(m_hwnd, bShow ? TRUE : FALSE) != FALSE;
+
+   }
+
+
+   unsigned int window::arrange_iconic_windows()
+   {
+
+      return ::ArrangeIconicWindows(m_hwnd);
+
+   }
+
+
+   bool window::lock_window_update()
+   {
+
+      return ::LockWindowUpdate(m_hwnd) != FALSE;
+
+   }
+
+
+   bool window::unlock_window_update()
+   {
+
+      return ::LockWindowUpdate(nullptr) != FALSE;
+
+   }
+
+
+   ::windowing_win32::window * window::get_last_active_popup()
+   {
+
+      auto pwindowing = dynamic_cast < ::windowing_win32::windowing * >(::windowing::system_windowing());
+
+      if (!pwindowing)
+      {
+
+         return nullptr;
+
+      }
+
+      return pwindowing->window_from_handle(::GetLastActivePopup(m_hwnd));
+
+   }
+
+
+   bool window::get_window_placement(WINDOWPLACEMENT & windowplacement)
+   {
+
+      windowplacement.length = sizeof(WINDOWPLACEMENT);
+
+      return ::GetWindowPlacement(m_hwnd, &windowplacement) != FALSE;
+
+   }
+
+
+   bool window::set_window_placement(WINDOWPLACEMENT & windowplacement)
+   {
+
+      windowplacement.length = sizeof(WINDOWPLACEMENT);
+
+      ::user::interaction_lock lock(m_pinteractionHost);
+
+      return ::SetWindowPlacement(m_hwnd, &windowplacement) != FALSE;
+
+   }
+
+
+   bool window::is_enabled()
+   {
+
+      return ::IsWindowEnabled(m_hwnd) != FALSE;
+
+   }
+
+
+   double window::get_dpi()
+   {
+
+      return (float) ::windowing_win32::get_dpi_for_window(m_hwnd);
+
+   }
+
+
+   double window::points_to_pixels(double dPoints)
+   {
+
+      return dPoints * get_dpi() / 72.0;
+
+   }
+
+
+   double window::dips_to_pixels(double dDips)
+   {
+
+      return dDips * get_dpi() / 96.0;
+
+   }
+
+
+   double window::pixels_to_inches(double dPixels)
+   {
+
+      return dPixels / get_dpi();
+
+   }
+
 
 
 } // namespace windowing_win32
