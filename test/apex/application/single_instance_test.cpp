@@ -403,7 +403,7 @@ TEST_F(single_instance_test, the_handed_over_copys_answer_says_whether_it_took_t
          auto & strSent = stub_sent().back();
          auto iCallId = strSent.find("protocol.call_id=") + strlen("protocol.call_id=");
          auto strCallId = strSent.substr(iCallId, strSent.find('&', iCallId) - iCallId);
-         auto strReply = "tools.viewer:/application/Reply.on_additional_local_instance?protocol.call_id=" + strCallId + c.m_pszReply;
+         auto strReply = "tools.viewer:/application/Reply.on_additional_local_instance?protocol.call_id=" + strCallId + c.m_pszReply + "&protocol.origin_pid=4242";
          m_pcopy->m_pinterprocesscommunication->_handle_uri(strReply.c_str(), 4242);
       };
       bool bHandled = false;
