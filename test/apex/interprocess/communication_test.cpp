@@ -253,6 +253,10 @@ namespace
       m_pmodulenode->m_mapModule.erase(12);
       pcommunication->update_module_list("D:\\c.exe", 7);
       EXPECT_EQ(module_list("tools/viewer"), strC + "|7") << "a line whose process ended is dropped";
+      m_pmodulenode->m_mapModule[12] = module("D:\\other.exe");
+      write_module_list("tools/viewer", strA + "|12\n" + strC + "|7");
+      pcommunication->update_module_list("D:\\c.exe", 7);
+      EXPECT_EQ(module_list("tools/viewer"), strC + "|7") << "an id that now runs another program is dropped";
    }
 
 
