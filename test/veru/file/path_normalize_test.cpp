@@ -49,7 +49,18 @@ TEST(FilePathNormalize, BuildingNormalisesTextKindAndFolderFlag)
       { "\\\\server\\share\\x", "//server/share/x", 1, false },
       { "a//b", "a//b", 1, false },
       { "a/b/../c", "a/c", 1, false },
-      { "a/../c", "a/c", 1, false },
+      { "a/../c", "c", 1, false },
+      { "sub/../a.txt", "a.txt", 1, false },
+      { "x/sub/../a.txt", "x/a.txt", 1, false },
+      { "a/b/../../c", "c", 1, false },
+      { "a/../../b", "../b", 1, false },
+      { "../a", "../a", 1, false },
+      { "../../a", "../../a", 1, false },
+      { "a\\..\\b\\c", "b/c", 1, false },
+      { "a/./../b", "b", 1, false },
+      { "C:/../a", "C:/a", 1, false },
+      { "/../a", "/a", 1, false },
+      { "//server/share/../x", "//server/x", 1, false },
       { "/a/../b", "/b", 1, false },
       { "D:/a/b/../../c", "D:/c", 1, false },
       { "/./a", "/a", 1, false },
@@ -351,3 +362,4 @@ TEST(FilePathNormalize, RebaseJoinsEachRelativePartToTheNewBase)
    EXPECT_EQ(patha[0].m_iRelativeStart, 7);
 
 }
+
