@@ -363,3 +363,32 @@ TEST(FilePathNormalize, RebaseJoinsEachRelativePartToTheNewBase)
 
 }
 
+
+TEST(FilePathNormalize, FromFolderAndNameJoinsTheNameToEachKindOfFolder)
+{
+
+   struct case_t { const char * pszFolder; const char * pszName; const char * pszExpected; int iKind; };
+
+   const case_t cases[] =
+   {
+      { "D:\\a", "b.txt", "D:/a/b.txt", 1 },
+      { "D:/a/", "b.txt", "D:/a/b.txt", 1 },
+      { "/home/x", "/y", "/home/x/y", 1 },
+      { "sub", "a.txt", "sub/a.txt", 1 },
+      { "\\\\server\\share", "a.txt", "//server/share/a.txt", 1 },
+      { "http://host/a", "b", "http://host/a/b", 2 },
+      { "", "b.txt", "b.txt", 1 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto path = ::file::path::from_folder_and_name(c.pszFolder, c.pszName);
+
+      EXPECT_EQ(text_of(path), c.pszExpected) << c.pszFolder << " + " << c.pszName;
+
+      EXPECT_EQ(path.m_etype, c.iKind) << c.pszFolder << " + " << c.pszName;
+
+   }
+
+}

@@ -617,6 +617,14 @@ namespace file
    }
 
 
+   path path::from_folder_and_name(const ::scoped_string & scopedstrFolder, const ::scoped_string & scopedstrName)
+   {
+
+      return join(::file::path(scopedstrFolder), scopedstrName);
+
+   }
+
+
    path path::join(const path & path, const ::scoped_string & scopedstr)
    {
 
