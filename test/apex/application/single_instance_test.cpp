@@ -368,6 +368,51 @@ TEST_F(single_instance_test, the_previous_location_wait)
 }
 
 
+TEST_F(single_instance_test, the_check_waits_for_the_previous_location_first)
+{
+   std::string strProgram("viewer.exe");
+   std::string strArgument("--previous-location=D:\\old\\viewer.exe");
+   char * argv[] = { strProgram.data(), strArgument.data(), nullptr };
+   m_psystem->m_argc = 2;
+   m_psystem->m_argv = argv;
+   m_pexclusivenode->m_iaPreviousProcess = { 31 };
+   // The argument's text after its name, as the existing wait reads it.
+   m_pexclusivenode->m_pathPrevious = ::string("=D:\\OLD\\viewer.exe");
+   m_pexclusivenode->m_iPreviousEnd = 1'000'000'000LL;
+   bool bHandled = false;
+   EXPECT_TRUE(m_pcopy->check_exclusive(request_of("viewer.exe"), bHandled));
+   m_psystem->m_argc = 0;
+   m_psystem->m_argv = nullptr;
+   EXPECT_EQ(m_pcopy->m_iaSleep, (std::vector < int > { 300, 300, 300, 300 })) << "the old program ends at 1 s";
+   EXPECT_TRUE(asked("Global\\tools_viewer")) << "and the mutexes are taken after the wait";
+}
+
+
+TEST_F(single_instance_test, the_refusal_texts_of_the_identified_and_machine_modes_are_exact)
+{
+   struct case_t { int iMode; const char * pszHeld; const char * pszLocalId; const char * pszGlobalId; const char * pszText; };
+   const case_t casea[] =
+   {
+      { 2, "Local\\tools_viewer, atom:7", "7", "", "A instance of the application:<br><br> - N with the atom \"7\" <br><br>seems to be already running at the same account.<br>Only one instance of this application can run locally: at the same account with the same atom.<br><br>Exiting this ___new instance." },
+      { 3, "Global\\tools_viewer", "", "", "A instance of the application:<br><br> - N<br><br>seems to be already running at the same machine<br>Only one instance of this application can run globally: at the same machine.<br><br>Exiting this ___new instance." },
+      { 4, "Global\\tools_viewer, atom:9", "", "9", "A instance of the application:<br><br>-Nwith the atom \"9\" <br><br>seems to be already running at the same machine<br>Only one instance of this application can run globally: at the same machine with the same atom.<br><br>Exiting this ___new instance." },
+   };
+   for (auto & c : casea)
+   {
+      m_held = {};
+      m_held.m_setHeld.insert(c.pszHeld);
+      m_pexclusivenode->m_mapexclusive.clear();
+      m_tracer.m_linea.clear();
+      m_pcopy->m_iExclusivityMode = c.iMode;
+      m_pcopy->properties().set_property("local_mutex_id", ::string(c.pszLocalId));
+      m_pcopy->properties().set_property("global_mutex_id", ::string(c.pszGlobalId));
+      bool bHandled = false;
+      EXPECT_FALSE(m_pcopy->check_exclusive(request_of("viewer.exe"), bHandled)) << c.iMode;
+      EXPECT_TRUE(traced(c.pszText)) << c.iMode;
+   }
+}
+
+
 TEST_F(single_instance_test, a_released_local_mutex_no_longer_refuses)
 {
    m_pcopy->m_iExclusivityMode = 1;
@@ -403,7 +448,7 @@ TEST_F(single_instance_test, the_handed_over_copys_answer_says_whether_it_took_t
          auto & strSent = stub_sent().back();
          auto iCallId = strSent.find("protocol.call_id=") + strlen("protocol.call_id=");
          auto strCallId = strSent.substr(iCallId, strSent.find('&', iCallId) - iCallId);
-         auto strReply = "tools.viewer:/application/Reply.on_additional_local_instance?protocol.call_id=" + strCallId + c.m_pszReply;
+         auto strReply = "tools.viewer:/application/Reply.on_additional_local_instance?protocol.call_id=" + strCallId + c.m_pszReply + "&protocol.origin_pid=4242";
          m_pcopy->m_pinterprocesscommunication->_handle_uri(strReply.c_str(), 4242);
       };
       bool bHandled = false;

@@ -134,6 +134,26 @@ TEST_F(BuildQuery, AnswersOfAnotherLengthAreAskedElevenTimesWithGrowingPausesAnd
 }
 
 
+TEST_F(BuildQuery, AnErrorAnswerIsAFailedAttemptAndIsNotCached)
+{
+
+   {
+      std::lock_guard lock(m_service.m_mutex);
+      // "Service Unavailable\n" is 19 characters once cleaned: only its status tells it apart.
+      m_service.m_mapAnswer["/api/installer/query?node=build&configuration=stage&id=7"] = { 503, "", "Service Unavailable\n" };
+   }
+
+   EXPECT_EQ(latest("stage", "7"), "");
+
+   EXPECT_EQ(m_service.request_count(), 11);
+
+   EXPECT_EQ(latest("stage", "7"), "") << "nothing was cached";
+
+   EXPECT_EQ(m_service.request_count(), 22) << "the second call asks again";
+
+}
+
+
 TEST_F(BuildQuery, TheConfigurationAndTheIdAreEncodedSoThatTheyAddNoParameters)
 {
 

@@ -147,18 +147,18 @@ namespace
       auto pcall = m_preceiving->create_call("application", "open");
       pcall->send(5120);
       auto ptask = pcall->m_mapTask[5120];
-      EXPECT_FALSE(m_psending->_handle_uri("tools.viewer:/Application/on_new_instance?module=x&pid=1", 4242)) << "objects are compared exactly";
-      EXPECT_TRUE(m_preceiving->_handle_uri("tools.viewer:/application/Reply.open?protocol.call_id=0&protocol.reply=yes", 5120));
+      EXPECT_FALSE(m_psending->_handle_uri("tools.viewer:/Application/on_new_instance?module=x&pid=1&protocol.origin_pid=4242", 4242)) << "objects are compared exactly";
+      EXPECT_TRUE(m_preceiving->_handle_uri("tools.viewer:/application/Reply.open?protocol.call_id=0&protocol.reply=yes&protocol.origin_pid=5120", 5120));
       EXPECT_TRUE(ptask->m_pevReply->_timed_wait(::veru::time(0, 0)));
       EXPECT_EQ(text_of(ptask->m_payloadReply.as_string()), "yes");
       EXPECT_FALSE(m_preceiving->get_task(0)) << "an answered task is not kept";
-      EXPECT_TRUE(m_preceiving->_handle_uri("tools.viewer:/application/reply.open?protocol.call_id=99", 5120)) << "a reply for no task is taken and dropped";
+      EXPECT_TRUE(m_preceiving->_handle_uri("tools.viewer:/application/reply.open?protocol.call_id=99&protocol.origin_pid=5120", 5120)) << "a reply for no task is taken and dropped";
       EXPECT_FALSE(m_preceiving->get_task(99)) << "looking up adds nothing";
-      m_psending->_handle_uri("tools.viewer:/application//on_new_instance?module=D%3A%5Capps%5Cviewer.exe&pid=4242", 4242);
+      m_psending->_handle_uri("tools.viewer:/application//on_new_instance?module=D%3A%5Capps%5Cviewer.exe&pid=4242&protocol.origin_pid=4242", 4242);
       ASSERT_EQ(m_preceiver->m_straNewInstance.size(), 1u);
       EXPECT_EQ(m_preceiver->m_straNewInstance[0].second, 4242);
       ASSERT_EQ(m_preceiver->m_straGeneral.size(), 1u);
-      m_psending->_handle_uri("tools.viewer:/application/ON_NEW_INSTANCE?pid=1", 4242);
+      m_psending->_handle_uri("tools.viewer:/application/ON_NEW_INSTANCE?pid=1&protocol.origin_pid=4242", 4242);
       ASSERT_EQ(m_preceiver->m_straGeneral.size(), 2u);
       EXPECT_EQ(m_preceiver->m_straGeneral[1], "ON_NEW_INSTANCE");
    }
@@ -169,13 +169,71 @@ namespace
       start_both();
       m_pmodulenode->m_mapModule[777] = "C:\\other\\tool.exe";
       struct case_t { long long iSender; bool bTaken; };
-      const case_t casea[] = { { 5120, true }, { 4242, true }, { 777, false }, { 0, false }, { 31337, false } };
+      const case_t casea[] = { { 5120, true }, { 4242, false }, { 777, false }, { 0, false }, { 31337, false } };
       for (auto & c : casea)
       {
          m_preceiver->m_straCommandLine.clear();
-         m_preceiving->_handle_uri("tools.viewer:/application/on_additional_local_instance?command_line=x.hvnx", c.iSender);
+         auto strText = "tools.viewer:/application/on_additional_local_instance?command_line=x.hvnx&protocol.origin_pid=" + std::to_string(c.iSender);
+         m_preceiving->_handle_uri(strText.c_str(), c.iSender);
          EXPECT_EQ(m_preceiver->m_straCommandLine.size(), c.bTaken ? 1u : 0u) << c.iSender;
       }
+   }
+
+
+   TEST_F(communication_test, a_sender_window_that_is_not_the_origin_process_is_refused)
+   {
+      start_both();
+      struct case_t { const char * pszOrigin; bool bTaken; };
+      const case_t casea[] = { { "&protocol.origin_pid=5120", true }, { "&protocol.origin_pid=777", false }, { "&protocol.origin_pid=4242", false }, { "", false } };
+      for (auto & c : casea)
+      {
+         m_preceiver->m_straCommandLine.clear();
+         auto strText = std::string("tools.viewer:/application/on_additional_local_instance?command_line=x.hvnx") + c.pszOrigin;
+         m_preceiving->_handle_uri(strText.c_str(), 5120);
+         EXPECT_EQ(m_preceiver->m_straCommandLine.size(), c.bTaken ? 1u : 0u) << strText;
+      }
+   }
+
+
+   TEST_F(communication_test, a_call_over_the_size_limit_is_refused_at_once)
+   {
+      start_both();
+      std::string strText = "tools.viewer:/application/on_additional_local_instance?protocol.origin_pid=5120&command_line=";
+      strText.append(4 * 1024 * 1024, 'a');
+      auto tpStart = std::chrono::steady_clock::now();
+      EXPECT_FALSE(m_preceiving->_handle_uri(::scoped_string(strText.data(), (long long) strText.size()), 5120));
+      auto iMilliseconds = std::chrono::duration_cast < std::chrono::milliseconds >(std::chrono::steady_clock::now() - tpStart).count();
+      EXPECT_LT(iMilliseconds, 100) << "a 4 MiB call";
+      EXPECT_TRUE(m_preceiver->m_straCommandLine.empty());
+      EXPECT_TRUE(m_preceiver->property_text("activation.member", "").is_empty()) << "nothing of it was read";
+   }
+
+
+   TEST_F(communication_test, malformed_calls_still_set_the_activation_properties)
+   {
+      start_both();
+      struct case_t { const char * pszArguments; const char * pszCommandLine; };
+      const case_t casea[] =
+      {
+         { "command_line=a%zzb", "a%zzb" },
+         { "command_line=100%", "100%" },
+         { "command_line=%4", "%4" },
+         { "command_line=%%41%41", "%41A" },
+         { "protocol=x&command_line=c", "c" },
+      };
+      for (auto & c : casea)
+      {
+         m_preceiver->m_straCommandLine.clear();
+         m_preceiver->properties().set_property("activation.member", "");
+         auto strText = std::string("tools.viewer:/application/on_additional_local_instance?") + c.pszArguments + "&protocol.origin_pid=5120";
+         EXPECT_NO_THROW(m_preceiving->_handle_uri(strText.c_str(), 5120)) << strText;
+         EXPECT_EQ(text_of(m_preceiver->property_text("activation.member", "")), "on_additional_local_instance") << strText;
+         ASSERT_EQ(m_preceiver->m_straCommandLine.size(), 1u) << strText;
+         EXPECT_EQ(m_preceiver->m_straCommandLine[0], c.pszCommandLine) << strText;
+      }
+      m_preceiver->m_straCommandLine.clear();
+      EXPECT_NO_THROW(m_preceiving->_handle_uri("tools.viewer:/application/on_additional_local_instance?protocol=x", 5120)) << "a protocol that is no set";
+      EXPECT_TRUE(m_preceiver->m_straCommandLine.empty()) << "it names no origin: refused";
    }
 
 
@@ -195,6 +253,10 @@ namespace
       m_pmodulenode->m_mapModule.erase(12);
       pcommunication->update_module_list("D:\\c.exe", 7);
       EXPECT_EQ(module_list("tools/viewer"), strC + "|7") << "a line whose process ended is dropped";
+      m_pmodulenode->m_mapModule[12] = module("D:\\other.exe");
+      write_module_list("tools/viewer", strA + "|12\n" + strC + "|7");
+      pcommunication->update_module_list("D:\\c.exe", 7);
+      EXPECT_EQ(module_list("tools/viewer"), strC + "|7") << "an id that now runs another program is dropped";
    }
 
 
@@ -246,7 +308,7 @@ namespace
       EXPECT_FALSE(pcall->wait_replies_for(::veru::time(0, 20'000'000)));
       EXPECT_EQ(pcall->wait_replies(), ::error_wrong_state) << "this thread owns the receiving end";
       std::thread([&] { EXPECT_FALSE(pcall->wait_replies_for(::veru::time(0, 0))); }).join();
-      m_psending->_handle_uri("tools.viewer:/application/reply.open?protocol.call_id=0", 4242);
+      m_psending->_handle_uri("tools.viewer:/application/reply.open?protocol.call_id=0&protocol.origin_pid=4242", 4242);
       ::e_status estatus = ::error_failed;
       std::thread([&] { estatus = pcall->wait_replies(); }).join();
       EXPECT_EQ(estatus, ::success);

@@ -790,6 +790,40 @@ TEST_F(SimpledbWriter, BatchThatDidNotCommitIsWrittenOnceTheFileTakesIt)
 }
 
 
+TEST_F(SimpledbWriter, SaveWhileAnotherProgramHoldsTheFileIsWrittenAfterItLetsGo)
+{
+
+   // The other program holds its write lock longer than the store waits for it.
+   sqlite3_busy_timeout((sqlite3 *) m_pserver->m_pdatabase->get_handle(), 50);
+
+   sqlite3 * psqliteOther = nullptr;
+
+   ASSERT_EQ(sqlite3_open(m_strPath.c_str(), &psqliteOther), SQLITE_OK);
+   ASSERT_EQ(sqlite3_exec(psqliteOther, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+   auto pwriter = start_writer({ { "k", "1" } });
+
+   auto failed = [&] { return logged_with("1 values were not committed: ") > 0; };
+
+   for (int i = 0; i < 2000 && !failed(); i++)
+   {
+      ::sleep({ 0, 5'000'000 });
+   }
+
+   EXPECT_TRUE(failed()) << "the busy file is traced";
+
+   ASSERT_EQ(sqlite3_exec(psqliteOther, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+   sqlite3_close(psqliteOther);
+
+   EXPECT_TRUE(wait_stored("k", "1"));
+
+   pwriter->finish_and_wait();
+
+   EXPECT_EQ(logged_with("was not written"), 0);
+
+}
+
+
 TEST_F(SimpledbWriter, BatchThatNeverCommitsIsNamedKeyByKeyAtTheEnd)
 {
 

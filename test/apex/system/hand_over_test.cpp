@@ -1,6 +1,13 @@
 #include "apex_system_fixture.h"
 
+#include "veru/datetime/sleep.h"
+#include "veru/heap/critical_section.h"
+#include "veru/task/time.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 
 namespace
@@ -59,4 +66,39 @@ TEST_F(hand_over_test, arguments_without_a_colon_go_to_the_files_until_there_are
    m_psystem->hand_over_command_line(arguments({ "d" }), {});
    EXPECT_EQ(texts(m_psystem->m_straHandOverFile), (std::vector < std::string >{ "a", "b" }));
    EXPECT_EQ(texts(m_psystem->m_straHandOverOption), (std::vector < std::string >{ ":", "c", "d" }));
+}
+
+
+TEST_F(hand_over_test, two_threads_at_once_keep_every_argument)
+{
+   constexpr int HAND_OVERS = 20'000;
+   auto hand_over = [this]
+   {
+      for (int i = 0; i < HAND_OVERS; i++) m_psystem->hand_over_command_line(arguments({ "f" }), {});
+   };
+   std::thread threadFirst(hand_over);
+   std::thread threadSecond(hand_over);
+   threadFirst.join();
+   threadSecond.join();
+   EXPECT_EQ(m_psystem->m_straHandOverFile.get_count(), 2 * HAND_OVERS);
+}
+
+
+TEST_F(hand_over_test, waits_while_another_thread_holds_the_system_lock)
+{
+   std::atomic < bool > bDone{ false };
+   std::thread thread;
+   {
+      ::heap::critical_section_guard guard(m_psystem->m_pcriticalsectionSystem);
+      thread = std::thread([&]
+      {
+         m_psystem->hand_over_command_line(arguments({ "f" }), {});
+         bDone = true;
+      });
+      ::sleep({ 0, 300'000'000 });
+      EXPECT_FALSE(bDone) << "the hand-over ran while the lock was held";
+      EXPECT_TRUE(m_psystem->m_straHandOverFile.is_empty());
+   }
+   thread.join();
+   EXPECT_EQ(texts(m_psystem->m_straHandOverFile), (std::vector < std::string >{ "f" }));
 }

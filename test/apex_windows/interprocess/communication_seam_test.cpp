@@ -2,6 +2,7 @@
 #include "apex/interprocess/call_receiver.h"
 #include "apex/interprocess/communication.h"
 #include "apex/interprocess/target.h"
+#include "apex_windows/interprocess/interprocess_target.h"
 #include "node_windows/node/node.h"
 
 #include "veru/factory/factory.h"
@@ -133,4 +134,31 @@ TEST(interprocess_seam, a_second_instance_hands_its_command_line_to_the_first)
    EXPECT_EQ(dwExit, 0u) << "the second instance's send returned";
    ::CloseHandle(pi.hThread);
    ::CloseHandle(pi.hProcess);
+}
+
+
+// A foreign program may name any window as the sender: one of the receiving process itself, or
+// one whose process is not the call's origin, gets the call refused before it reaches anyone.
+TEST(interprocess_seam, a_call_naming_the_receivers_own_window_or_a_foreign_one_is_refused)
+{
+   windows_instance instance;
+   auto ptarget = dynamic_cast < ::apex_windows::interprocess_target * >(instance.m_pcommunication->m_ptarget.m_p);
+   ASSERT_NE(ptarget, nullptr);
+   auto hwndChannel = (HWND) ptarget->m_hwnd;
+   DWORD dwDesktopProcess = 0;
+   ::GetWindowThreadProcessId(::GetDesktopWindow(), &dwDesktopProcess);
+   struct case_t { const char * pszName; HWND hwndSender; DWORD dwOrigin; };
+   const case_t casea[] =
+   {
+      { "the receiver's own channel window", hwndChannel, ::GetCurrentProcessId() },
+      { "a foreign process's window", ::GetDesktopWindow(), ::GetCurrentProcessId() },
+      { "a foreign process's window as its own origin", ::GetDesktopWindow(), dwDesktopProcess },
+   };
+   for (auto & c : casea)
+   {
+      std::string strText = "vestrel.seam:/application/on_additional_local_instance?command_line=tool.exe+x.hvnx&protocol.call_id=0&protocol.origin=vestrel/seam&protocol.origin_pid=" + std::to_string(c.dwOrigin);
+      COPYDATASTRUCT copydata{ ::apex_windows::e_copy_data_call, (DWORD) strText.size(), strText.data() };
+      ::SendMessageW(hwndChannel, WM_COPYDATA, (WPARAM) c.hwndSender, (LPARAM) &copydata);
+      EXPECT_TRUE(instance.m_preceiver->m_straCommandLine.empty()) << c.pszName;
+   }
 }

@@ -48,13 +48,22 @@ namespace
       }
 
 
+      // Held, a run goes on until released, as a service's work does.
+      std::atomic < bool > m_bHold{ false };
+      std::atomic < int > m_iRunning{ 0 };
+      std::atomic < int > m_iMostRunning{ 0 };
+
       bool run() override
       {
-
          m_iRuns++;
-
+         int iRunning = ++m_iRunning;
+         if (iRunning > m_iMostRunning) m_iMostRunning = iRunning;
+         while (m_bHold)
+         {
+            ::Sleep(5);
+         }
+         m_iRunning--;
          return true;
-
       }
 
 
@@ -336,7 +345,7 @@ TEST_F(ServiceHandler, StopAndShutdownReportStoppedAndFinishTheSystem)
 TEST_F(ServiceHandler, FailedStartReportsStoppedWithItsResult)
 {
 
-   struct case_t { const char * pszName; ::error_code_array errorcodea; DWORD uWin32; };
+   struct case_t { const char * pszName; ::error_code_array errorcodea; DWORD uWin32; bool bSpecific; };
 
    ::error_code_array errorcodeaHresult;
 
@@ -344,12 +353,18 @@ TEST_F(ServiceHandler, FailedStartReportsStoppedWithItsResult)
 
    ::error_code_array errorcodeaWindows;
 
-   errorcodeaWindows.add({ e_error_code_windows, 2 });
+   errorcodeaWindows.add({ e_error_code_windows, 5 });
+
+   ::error_code_array errorcodeaErrno;
+
+   errorcodeaErrno.add({ e_error_code_errno, 2 });
 
    const case_t cases[] =
    {
-      { "a Windows error as HRESULT", errorcodeaHresult, ERROR_FILE_NOT_FOUND },
-      { "an error of another kind", errorcodeaWindows, 0 },
+      { "a Windows error as HRESULT", errorcodeaHresult, ERROR_FILE_NOT_FOUND, false },
+      { "a Windows error", errorcodeaWindows, ERROR_ACCESS_DENIED, false },
+      { "an error of another kind", errorcodeaErrno, ERROR_SERVICE_SPECIFIC_ERROR, true },
+      { "no error code", {}, ERROR_SERVICE_SPECIFIC_ERROR, true },
    };
 
    for (const auto & c : cases)
@@ -364,6 +379,8 @@ TEST_F(ServiceHandler, FailedStartReportsStoppedWithItsResult)
       EXPECT_EQ(std::vector < DWORD >({ SERVICE_START_PENDING, SERVICE_STOPPED }), reported_states(manager())) << c.pszName;
 
       EXPECT_EQ(c.uWin32, manager()->m_statusa.back().dwWin32ExitCode) << c.pszName;
+
+      EXPECT_EQ(c.bSpecific, manager()->m_statusa.back().dwServiceSpecificExitCode != 0) << c.pszName << ": a failure never reads as a clean stop";
 
    }
 
@@ -387,6 +404,47 @@ TEST_F(ServiceHandler, RefusedWorkItemRunsOnATaskOfItsOwn)
    EXPECT_EQ(1, m_phandler->m_iRuns.load());
 
    EXPECT_EQ((DWORD) SERVICE_RUNNING, manager()->m_statusa.back().dwCurrentState);
+
+}
+
+
+TEST_F(ServiceHandler, PauseAndContinueKeepTheOneRunOfTheWork)
+{
+
+   // The work on a task of its own: it runs beside the manager's requests.
+   manager()->m_bWorkQueued = false;
+
+   m_phandler->m_bHold = true;
+
+   start_through_dispatcher();
+
+   for (int i = 0; i < 500 && m_phandler->m_iRuns.load() == 0; i++)
+   {
+
+      ::Sleep(10);
+
+   }
+
+   EXPECT_EQ(1, m_phandler->m_iRuns.load()) << "the run started";
+
+   manager()->m_pfnHandler(SERVICE_CONTROL_PAUSE);
+
+   manager()->m_pfnHandler(SERVICE_CONTROL_CONTINUE);
+
+   EXPECT_EQ((DWORD) SERVICE_RUNNING, manager()->m_statusa.back().dwCurrentState);
+
+   m_phandler->m_bHold = false;
+
+   for (int i = 0; i < 500 && m_phandler->m_iRunning.load() > 0; i++)
+   {
+
+      ::Sleep(10);
+
+   }
+
+   EXPECT_EQ(1, m_phandler->m_iRuns.load()) << "continue resumes the run that goes on";
+
+   EXPECT_EQ(1, m_phandler->m_iMostRunning.load());
 
 }
 

@@ -189,6 +189,61 @@ TEST_F(SqliteDatabase, WriteThatSqliteRefusesThrows)
 }
 
 
+TEST_F(SqliteDatabase, FoundBlobLeavesNoReadLockOnTheFile)
+{
+
+   ASSERT_TRUE(m_pdatabase->exec("create table blobtable (id TEXT primary key, value BLOB)"));
+
+   m_pdatabase->set_blob("k", ::block("x", 1));
+
+   ::memory memory;
+
+   ASSERT_TRUE(m_pdatabase->get_blob("k", memory));
+
+   auto pdatabaseOther = open_database((m_folder.m_path / "test.sqlite").string());
+
+   // No waiting: a lock left by the read fails the write at once.
+   sqlite3_busy_timeout((sqlite3 *) pdatabaseOther->get_handle(), 0);
+
+   EXPECT_NO_THROW(pdatabaseOther->set_blob("j", ::block("y", 1))) << "after a found row";
+
+   EXPECT_FALSE(m_pdatabase->get_blob("missing", memory));
+
+   EXPECT_NO_THROW(pdatabaseOther->set_blob("j", ::block("z", 1))) << "after a missing row";
+
+}
+
+
+TEST_F(SqliteDatabase, WriteToAFileAnotherConnectionHoldsThrowsBusy)
+{
+
+   ASSERT_TRUE(m_pdatabase->exec("create table blobtable (id TEXT primary key, value BLOB)"));
+
+   sqlite3_busy_timeout((sqlite3 *) m_pdatabase->get_handle(), 0);
+
+   sqlite3 * psqliteOther = nullptr;
+
+   ASSERT_EQ(sqlite3_open((m_folder.m_path / "test.sqlite").string().c_str(), &psqliteOther), SQLITE_OK);
+   ASSERT_EQ(sqlite3_exec(psqliteOther, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+   try
+   {
+      m_pdatabase->set_blob("k", ::block("x", 1));
+      ADD_FAILURE() << "a write into a held file was taken as written";
+   }
+   catch (const ::exception & exception)
+   {
+      EXPECT_EQ(exception.m_estatus, ::error_busy) << exception.m_strMessage.c_str();
+   }
+
+   ASSERT_EQ(sqlite3_exec(psqliteOther, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+   sqlite3_close(psqliteOther);
+
+   EXPECT_NO_THROW(m_pdatabase->set_blob("k", ::block("x", 1))) << "once the file is let go";
+
+}
+
+
 TEST(SqliteDatabaseClosed, QueriesAnswerNoConnection)
 {
 

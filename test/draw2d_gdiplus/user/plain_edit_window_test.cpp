@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -160,9 +161,14 @@ namespace
       ::pointer < ::menu::menu > create_menu(const ::file::path &, ::user::interaction * pinteraction) override
       {
 
-         std::string strFile(__FILE__);
+         // The committed document as it is staged beside the test programs, found from this
+         // program's own folder: __FILE__ is relative to the build folder, not to where the
+         // test runs.
+         wchar_t wszModule[MAX_PATH]{};
 
-         auto strDocument = strFile.substr(0, strFile.rfind("test/draw2d_gdiplus/")) + "matter/app/_matter/main/_std/_std/plain_edit_context_menu.menu";
+         ::GetModuleFileNameW(nullptr, wszModule, MAX_PATH);
+
+         auto strDocument = (std::filesystem::path(wszModule).parent_path().parent_path() / "matter/app/_matter/main/_std/_std/plain_edit_context_menu.menu").string();
 
          return ::platform::application::create_menu(::file::path(strDocument.c_str()), pinteraction);
 

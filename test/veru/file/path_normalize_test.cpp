@@ -49,7 +49,18 @@ TEST(FilePathNormalize, BuildingNormalisesTextKindAndFolderFlag)
       { "\\\\server\\share\\x", "//server/share/x", 1, false },
       { "a//b", "a//b", 1, false },
       { "a/b/../c", "a/c", 1, false },
-      { "a/../c", "a/c", 1, false },
+      { "a/../c", "c", 1, false },
+      { "sub/../a.txt", "a.txt", 1, false },
+      { "x/sub/../a.txt", "x/a.txt", 1, false },
+      { "a/b/../../c", "c", 1, false },
+      { "a/../../b", "../b", 1, false },
+      { "../a", "../a", 1, false },
+      { "../../a", "../../a", 1, false },
+      { "a\\..\\b\\c", "b/c", 1, false },
+      { "a/./../b", "b", 1, false },
+      { "C:/../a", "C:/a", 1, false },
+      { "/../a", "/a", 1, false },
+      { "//server/share/../x", "//server/x", 1, false },
       { "/a/../b", "/b", 1, false },
       { "D:/a/b/../../c", "D:/c", 1, false },
       { "/./a", "/a", 1, false },
@@ -349,5 +360,35 @@ TEST(FilePathNormalize, RebaseJoinsEachRelativePartToTheNewBase)
    EXPECT_EQ(text_of(patha[0]), "D:/new/sub/x.txt");
 
    EXPECT_EQ(patha[0].m_iRelativeStart, 7);
+
+}
+
+
+TEST(FilePathNormalize, FromFolderAndNameJoinsTheNameToEachKindOfFolder)
+{
+
+   struct case_t { const char * pszFolder; const char * pszName; const char * pszExpected; int iKind; };
+
+   const case_t cases[] =
+   {
+      { "D:\\a", "b.txt", "D:/a/b.txt", 1 },
+      { "D:/a/", "b.txt", "D:/a/b.txt", 1 },
+      { "/home/x", "/y", "/home/x/y", 1 },
+      { "sub", "a.txt", "sub/a.txt", 1 },
+      { "\\\\server\\share", "a.txt", "//server/share/a.txt", 1 },
+      { "http://host/a", "b", "http://host/a/b", 2 },
+      { "", "b.txt", "b.txt", 1 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto path = ::file::path::from_folder_and_name(c.pszFolder, c.pszName);
+
+      EXPECT_EQ(text_of(path), c.pszExpected) << c.pszFolder << " + " << c.pszName;
+
+      EXPECT_EQ(path.m_etype, c.iKind) << c.pszFolder << " + " << c.pszName;
+
+   }
 
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 
@@ -113,6 +114,31 @@ TEST(Url, DecodeTurnsPlusAndEscapesIntoBytes)
    EXPECT_STREQ(::url::decode("%G1").c_str(), "\xF1") << "quietly, the bad digit counts as 15";
 
    EXPECT_EQ(::url::decode("a%").length(), 2) << "quietly, nothing past the end is read";
+
+}
+
+
+TEST(Url, DecodingOneMebibyteTakesWellUnderASecond)
+{
+
+   std::string strEncoded;
+
+   for (int i = 0; i < 1024 * 1024 / 4; i++)
+   {
+      strEncoded += "a+%41";
+   }
+
+   auto tpStart = std::chrono::steady_clock::now();
+
+   auto str = ::url::decode(::scoped_string(strEncoded.data(), (long long) strEncoded.size()));
+
+   auto iMilliseconds = std::chrono::duration_cast < std::chrono::milliseconds >(std::chrono::steady_clock::now() - tpStart).count();
+
+   EXPECT_EQ(str.length(), 3 * 1024 * 1024 / 4);
+
+   EXPECT_STREQ(::string(str.c_str(), 3).c_str(), "a A");
+
+   EXPECT_LT(iMilliseconds, 500) << "a character at a time grows the text once per byte";
 
 }
 

@@ -7,6 +7,7 @@
 #include "veru/platform/system.h"
 #include "veru/property/property.h"
 #include "veru/sequence/extended_topic.h"
+#include "veru/task/task.h"
 #include "veru/windowing/windowing.h"
 
 #include <gtest/gtest.h>
@@ -328,5 +329,82 @@ TEST(SystemUtilities, OnlyAPayloadHoldingALinkGivesAHyperlink)
    ::payload payloadLink((::particle *) phyperlink.m_p);
 
    EXPECT_EQ(::as_hyperlink(payloadLink).m_p, phyperlink.m_p);
+
+}
+
+
+namespace
+{
+
+
+   // A system with a task part, as every system of the program has.
+   class hook_recording_system :
+      virtual public ::platform::system,
+      virtual public ::task
+   {
+   public:
+
+      std::vector < long long > m_iaHandlerHook;
+
+      void handler_hook(long long & iValue, void * p, void * pExtra) override
+      {
+         m_iaHandlerHook.push_back(p && !pExtra ? iValue : -1);
+      }
+
+   };
+
+
+   class hook_recording_node :
+      public ::platform::node
+   {
+   public:
+
+      std::vector < int > m_iaHook;
+
+      bool node_hook_14() override { m_iaHook.push_back(14); return true; }
+      bool node_hook_15() override { m_iaHook.push_back(15); return false; }
+
+   };
+
+
+} // namespace
+
+
+TEST(SystemForwarding, TheHooksReachTheHandlerPartAndTheNode)
+{
+
+   auto psystem = ::pointer < hook_recording_system >::adopt(new hook_recording_system());
+
+   int iPointee = 0;
+
+   psystem->call_handler_hook(7, &iPointee);
+
+   EXPECT_EQ(psystem->m_iaHandlerHook, std::vector < long long > { 7 }) << "the value, the pointer and no third argument";
+
+   EXPECT_FALSE(psystem->node_hook_14()) << "no node: nothing to ask";
+
+   auto pnode = ::pointer < hook_recording_node >::adopt(new hook_recording_node());
+
+   psystem->m_pnode = pnode;
+
+   EXPECT_TRUE(psystem->node_hook_14());
+
+   EXPECT_FALSE(psystem->node_hook_15());
+
+   EXPECT_EQ(pnode->m_iaHook, (std::vector < int > { 14, 15 }));
+
+   psystem->m_pnode.release();
+
+   auto ptaskPlain = ::pointer < ::task >::adopt(new ::task());
+
+   long long iValue = 3;
+
+   EXPECT_NO_THROW(ptaskPlain->handler_hook(iValue, &iPointee, nullptr)) << "it does nothing in the program";
+
+   EXPECT_EQ(iValue, 3);
+
+   auto psystemPlain = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   EXPECT_NO_THROW(psystemPlain->call_handler_hook(7, &iPointee)) << "a system without a task part passes nothing on";
 
 }

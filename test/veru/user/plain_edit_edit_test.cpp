@@ -258,6 +258,48 @@ TEST(PlainEditCalls, AThrowingCallDoesNotStopTheNextOne)
 }
 
 
+TEST(PlainEditDelete, ACaretOutsideTheTextDeletesAndRecordsNothing)
+{
+
+   struct case_t { const char * pszText; long long iCaret; bool bBackspace; };
+
+   const case_t cases[] = { { "x", 3, true }, { "x", 3, false }, { "abc", -1, false }, { "abc", -1, true } };
+
+   for (const auto & c : cases)
+   {
+
+      auto strCase = std::string(c.pszText) + " caret " + std::to_string(c.iCaret) + (c.bBackspace ? " back" : " forward");
+
+      auto pedit = new_edit(c.pszText);
+
+      // A real step first: the next undo must undo it.
+      pedit->select(0, 1);
+      pedit->_001DeleteSel(false, {});
+      pedit->run_frame();
+
+      auto strAfterStep = pedit->text();
+      auto iSteps = pedit->m_ptree->get_children_count();
+      auto pitemCurrent = pedit->m_ptreeitemCurrent;
+
+      pedit->select(c.iCaret, c.iCaret);
+      pedit->_001DeleteSel(c.bBackspace, {});
+      pedit->run_frame();
+
+      EXPECT_EQ(pedit->text(), strAfterStep) << strCase;
+      EXPECT_EQ(pedit->selection(), selection(c.iCaret, c.iCaret)) << strCase;
+      EXPECT_EQ(pedit->m_ptree->get_children_count(), iSteps) << strCase;
+      EXPECT_EQ(pedit->m_ptreeitemCurrent, pitemCurrent) << strCase;
+
+      EXPECT_TRUE(pedit->edit_undo()) << strCase;
+      EXPECT_EQ(pedit->text(), c.pszText) << strCase << ": the undo gives back the real step";
+
+      release_edit(pedit);
+
+   }
+
+}
+
+
 TEST(PlainEditUndo, UndoAndRedoWithNothingToDoAnswerFalseAndDoNotRedraw)
 {
 

@@ -425,3 +425,33 @@ TEST(PlainEditInsert, TheTraceCountsBytesAndNeverHoldsTheText)
    }
 
 }
+
+
+TEST(PlainEditInsert, ANewStepAfterUndoingEverythingLeavesNothingToRedoAndUndoKeepsStep)
+{
+
+   auto pedit = new_edit();
+
+   type(pedit, "a");
+   type(pedit, "b");
+   type(pedit, "c");
+
+   ASSERT_TRUE(pedit->edit_undo());
+   pedit->run_frame();
+   ASSERT_EQ(pedit->text(), "");
+
+   type(pedit, "x");
+
+   EXPECT_FALSE(pedit->can_redo()) << "the undone \"abc\" is no longer the text's future";
+   EXPECT_FALSE(pedit->edit_redo());
+   EXPECT_EQ(pedit->text(), "x");
+
+   EXPECT_TRUE(pedit->edit_undo());
+   pedit->run_frame();
+   EXPECT_EQ(pedit->text(), "");
+   EXPECT_FALSE(pedit->edit_undo()) << "nothing before \"x\"";
+   EXPECT_EQ(pedit->text(), "");
+
+   release_edit(pedit);
+
+}

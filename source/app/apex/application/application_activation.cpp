@@ -41,7 +41,7 @@ namespace apex
 
       }
 
-      pcommunication->m_ptarget->_handle_uri(scopedstrUri, pcommunication->m_iPid);
+      pcommunication->handle_own_call(scopedstrUri);
 
       return false;
 
@@ -117,7 +117,7 @@ namespace apex
          // Not under the mutex: a dispatched call may queue further messages.
          properties().set_property("activation.note2", "m_straActivationMessage.pick_first()=\"" + strMessage + "\"");
 
-         pcommunication->_handle_uri(strMessage, pcommunication->m_iPid);
+         pcommunication->handle_own_call(strMessage);
 
       }
 

@@ -26,6 +26,18 @@ namespace
    }
 
 
+   bool is_success_answer(const ::property_set & set)
+   {
+
+      auto pproperty = set.find_property("http_status_code");
+
+      auto iStatus = pproperty ? pproperty->as_int64() : 0;
+
+      return iStatus >= 200 && iStatus < 300;
+
+   }
+
+
    // One enclosing pair of single or double quotes off, then blanks off both ends, until a
    // pass changes nothing.
    ::string cleaned_build_text(::string str)
@@ -122,6 +134,14 @@ namespace apex
             ::property_set set;
 
             m_phttp->get_with_properties(strAnswer, ::url::parsed_url(strUrl), set, { 300, 0 });
+
+            // An error page is no build, however long its text: the attempt failed.
+            if (!is_success_answer(set))
+            {
+
+               strAnswer.clear();
+
+            }
 
          }
          catch (...)

@@ -1,6 +1,9 @@
 #include "apex/interprocess/call_text.h"
 
+#include "veru/memory/hex.h"
 #include "veru/payload_text/url_coding.h"
+
+#include <string>
 
 #include <string_view>
 
@@ -189,6 +192,58 @@ namespace interprocess
       }
 
       return parts;
+
+   }
+
+
+   ::string literal_bad_escapes(const ::scoped_string & scopedstrArguments, bool & bBadEscape)
+   {
+
+      bBadEscape = false;
+
+      std::string_view strv(scopedstrArguments.begin(), (size_t) scopedstrArguments.size());
+
+      std::string strText;
+
+      strText.reserve(strv.size());
+
+      for (size_t i = 0; i < strv.size(); i++)
+      {
+
+         strText += strv[i];
+
+         if (strv[i] != '%')
+         {
+
+            continue;
+
+         }
+
+         if (i + 1 < strv.size() && strv[i + 1] == '%')
+         {
+
+            strText += '%';
+
+            i++;
+
+            continue;
+
+         }
+
+         if (i + 2 < strv.size() && ::hex::digit_value(strv[i + 1]) != 0xFF && ::hex::digit_value(strv[i + 2]) != 0xFF)
+         {
+
+            continue;
+
+         }
+
+         bBadEscape = true;
+
+         strText += "25";
+
+      }
+
+      return ::string(strText.data(), (long long) strText.size());
 
    }
 

@@ -34,6 +34,10 @@ namespace interprocess
    // Missing parts read as empty texts; a member with a bad escape reads as it was written.
    call_text_parts read_call_text(const ::scoped_string & scopedstrText);
 
+   // The argument text with every "%" that starts no escape written as "%25": a bad escape
+   // then reads as the text it was. bBadEscape tells whether there was one.
+   ::string literal_bad_escapes(const ::scoped_string & scopedstrArguments, bool & bBadEscape);
+
    // The member names a reply: it begins with "reply." in any letter case.
    bool is_reply_member(const ::scoped_string & scopedstrMember);
 

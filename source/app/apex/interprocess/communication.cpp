@@ -409,17 +409,12 @@ namespace interprocess
    bool communication::accepts_sender(long long iSenderProcessIdentifier)
    {
 
-      if (iSenderProcessIdentifier <= 0)
+      // A call of this very process comes straight from the application, never through the
+      // channel: a window of this process named as the sender is a foreign program's pretence.
+      if (iSenderProcessIdentifier <= 0 || iSenderProcessIdentifier == m_iPid)
       {
 
          return false;
-
-      }
-
-      if (iSenderProcessIdentifier == m_iPid)
-      {
-
-         return true;
 
       }
 
@@ -458,48 +453,12 @@ namespace interprocess
    }
 
 
-   bool communication::_handle_uri(const ::scoped_string & scopedstrText, long long iSenderProcessIdentifier)
-   {
-
-      trace_information_format("::interprocess::communication::on_interprocess_handle %s", ::string(scopedstrText).c_str());
-
-      if (!accepts_sender(iSenderProcessIdentifier))
-      {
-
-         trace_warning_format("interprocess call refused: sender process %lld is not this program", iSenderProcessIdentifier);
-
-         return false;
-
-      }
-
-      auto parts = ::interprocess::read_call_text(scopedstrText);
-
-      ::property_set set;
-
-      set.parse_network_arguments(parts.m_strArguments);
-
-      if (auto ppropertyobject = dynamic_cast < ::property_object * >(m_preceiver))
-      {
-
-         auto & setActivation = ppropertyobject->properties();
-
-         setActivation.set_property("activation.object", parts.m_strObject);
-
-         setActivation.set_property("activation.member", parts.m_strMember);
-
-         setActivation.set_property("activation.network_arguments", parts.m_strArguments);
-
-      }
-
-      ::payload payloadReply;
-
-      return on_interprocess_call(payloadReply, parts.m_strObject, parts.m_strMember, set);
-
-   }
-
-
    namespace
    {
+
+
+      // A hand-over is a module path and a command line: far less than this.
+      constexpr long long CALL_TEXT_LIMIT = 64 * 1024;
 
 
       ::string argument_text(const ::property_set & set, const ::atom & atom)
@@ -520,17 +479,124 @@ namespace interprocess
       }
 
 
+      // A "protocol" argument that is no set of fields reads as absent.
       const ::property_set * protocol_set(const ::property_set & set)
       {
 
          auto pproperty = set.find_property("protocol");
 
-         return pproperty ? &pproperty->held_property_set() : nullptr;
+         return pproperty && pproperty->get_type() == e_payload_property_set ? &pproperty->held_property_set() : nullptr;
 
       }
 
 
    } // namespace
+
+
+   bool communication::_handle_uri(const ::scoped_string & scopedstrText, long long iSenderProcessIdentifier)
+   {
+
+      if (!accepts_sender(iSenderProcessIdentifier))
+      {
+
+         trace_warning_format("interprocess call refused: sender process %lld is not this program", iSenderProcessIdentifier);
+
+         return false;
+
+      }
+
+      if (scopedstrText.length() > CALL_TEXT_LIMIT)
+      {
+
+         trace_warning_format("interprocess call refused: %lld bytes from process %lld, more than a call holds", (long long) scopedstrText.length(), iSenderProcessIdentifier);
+
+         return false;
+
+      }
+
+      auto parts = ::interprocess::read_call_text(scopedstrText);
+
+      ::property_set set;
+
+      read_arguments(set, parts.m_strArguments, iSenderProcessIdentifier);
+
+      auto psetProtocol = protocol_set(set);
+
+      long long iOriginProcessIdentifier = psetProtocol ? argument_integer(*psetProtocol, "origin_pid") : 0;
+
+      // The sender names its window and its process id itself: both must be one process.
+      if (iOriginProcessIdentifier != iSenderProcessIdentifier)
+      {
+
+         trace_warning_format("interprocess call refused: process %lld sent it in the name of process %lld", iSenderProcessIdentifier, iOriginProcessIdentifier);
+
+         return false;
+
+      }
+
+      trace_information_format("::interprocess::communication::on_interprocess_handle %s", ::string(scopedstrText).c_str());
+
+      return dispatch_call(parts, set);
+
+   }
+
+
+   bool communication::handle_own_call(const ::scoped_string & scopedstrText)
+   {
+
+      auto parts = ::interprocess::read_call_text(scopedstrText);
+
+      ::property_set set;
+
+      read_arguments(set, parts.m_strArguments, m_iPid);
+
+      trace_information_format("::interprocess::communication::on_interprocess_handle %s", ::string(scopedstrText).c_str());
+
+      return dispatch_call(parts, set);
+
+   }
+
+
+   void communication::read_arguments(::property_set & set, const ::string & strArguments, long long iSenderProcessIdentifier)
+   {
+
+      bool bBadEscape = false;
+
+      auto strLiteral = ::interprocess::literal_bad_escapes(strArguments, bBadEscape);
+
+      if (bBadEscape)
+      {
+
+         trace_warning_format("interprocess call of process %lld: a bad escape is read as it was written", iSenderProcessIdentifier);
+
+      }
+
+      set.parse_network_arguments(strLiteral);
+
+   }
+
+
+   bool communication::dispatch_call(const ::interprocess::call_text_parts & parts, ::property_set & set)
+   {
+
+      if (auto ppropertyobject = dynamic_cast < ::property_object * >(m_preceiver))
+      {
+
+         auto & setActivation = ppropertyobject->properties();
+
+         setActivation.set_property("activation.object", parts.m_strObject);
+
+         setActivation.set_property("activation.member", parts.m_strMember);
+
+         setActivation.set_property("activation.network_arguments", parts.m_strArguments);
+
+      }
+
+      ::payload payloadReply;
+
+      return on_interprocess_call(payloadReply, parts.m_strObject, parts.m_strMember, set);
+
+   }
 
 
    bool communication::on_interprocess_call(::payload & payloadReply, const ::string & strObject, const ::string & strMember, ::property_set & set)

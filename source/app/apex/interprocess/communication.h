@@ -27,6 +27,7 @@ namespace interprocess
    class call;
    class call_receiver;
    class caller;
+   struct call_text_parts;
    class target;
    class task;
 
@@ -78,11 +79,15 @@ namespace interprocess
       virtual void connect(const ::scoped_string & scopedstrApp, long long iProcessIdentifier);
       virtual void on_new_instance(const ::scoped_string & scopedstrModule, long long iProcessIdentifier);
 
-      // Calls are taken only from our own program: the same process, or one whose module is
+      // Calls are taken only from another process of our own program: one whose module is
       // ours, run by our user in our session.
       virtual bool accepts_sender(long long iSenderProcessIdentifier);
 
+      // A text from the channel: the sender checked first, the size limited, the origin the
+      // sender's own process.
       bool _handle_uri(const ::scoped_string & scopedstrText, long long iSenderProcessIdentifier) override;
+      // A text the application itself queued (links of its own command line).
+      bool handle_own_call(const ::scoped_string & scopedstrText);
       virtual bool on_interprocess_call(::payload & payloadReply, const ::string & strObject, const ::string & strMember, ::property_set & set);
 
       // Tasks of a call that goes away leave the map.
@@ -95,6 +100,8 @@ namespace interprocess
    protected:
 
 
+      void read_arguments(::property_set & set, const ::string & strArguments, long long iSenderProcessIdentifier);
+      bool dispatch_call(const ::interprocess::call_text_parts & parts, ::property_set & set);
       ::platform::node * node();
       ::string module_list_path();
       std::mutex * start_mutex(const ::string & strApp);

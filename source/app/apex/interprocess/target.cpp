@@ -97,7 +97,8 @@ namespace interprocess
          catch (...)
          {
 
-            // One failing receiver must not keep the text from the others.
+            // One failing receiver must not keep the text from the others, nor fail unseen.
+            trace_warning_format("interprocess call of process %lld failed in a receiver", iSenderProcessIdentifier);
 
          }
 

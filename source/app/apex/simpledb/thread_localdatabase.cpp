@@ -26,7 +26,7 @@ namespace simpledb
    thread_localdatabase::~thread_localdatabase() = default;
 
 
-   void thread_localdatabase::write(::database::database * pdatabase, ::simpledb::queue_item * pitem)
+   bool thread_localdatabase::write(::database::database * pdatabase, ::simpledb::queue_item * pitem)
    {
 
       try
@@ -38,6 +38,15 @@ namespace simpledb
       catch (const ::exception & exception)
       {
 
+         // A file that another program holds takes the value once it lets go: the batch is
+         // rolled back and queued again. Any other failure would repeat; that value is dropped.
+         if (exception.m_estatus == ::error_busy)
+         {
+
+            return false;
+
+         }
+
          trace_warning_format("simpledb::thread_localdatabase: the value of \"%s\" was not written: %s", pitem->m_strKey.c_str(), exception.m_strMessage.c_str());
 
       }
@@ -47,6 +56,8 @@ namespace simpledb
          trace_warning_format("simpledb::thread_localdatabase: the value of \"%s\" was not written", pitem->m_strKey.c_str());
 
       }
+
+      return true;
 
    }
 
@@ -73,7 +84,14 @@ namespace simpledb
          for (; iWritten < itema.get_count(); iWritten++)
          {
 
-            write(pdatabase, itema[iWritten]);
+            if (!write(pdatabase, itema[iWritten]))
+            {
+
+               pdatabase->rollback_transaction();
+
+               return false;
+
+            }
 
          }
 

@@ -42,7 +42,8 @@ namespace simpledb
    protected:
 
 
-      void write(::database::database * pdatabase, ::simpledb::queue_item * pitem);
+      // False when the file is busy: the value is not written and stays to be written.
+      bool write(::database::database * pdatabase, ::simpledb::queue_item * pitem);
       // One transaction for the batch and for what is queued meanwhile, up to 300 ms; false
       // (all of it not stored, and all of it in the array) when it did not commit.
       bool write_batch(::database::database * pdatabase, ::pointer_array < ::simpledb::queue_item > & itema);

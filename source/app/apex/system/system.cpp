@@ -12,7 +12,9 @@
 #include "veru/http/context.h"
 #include "veru/http/message.h"
 #include "veru/collection/pointer_array.h"
-#include "veru/object/synchronous_lock.h"
+#include "veru/datetime/sleep.h"
+#include "veru/heap/critical_section.h"
+#include "veru/task/time.h"
 #include "veru/trace/trace_category.h"
 
 #include <cstdint>
@@ -26,6 +28,8 @@ namespace apex
    {
 
       m_eflagTask |= e_task_flag_has_message_loop;
+
+      ::new_critical_section(&m_pcriticalsectionSystem);
 
       register_factory_items();
 
@@ -42,6 +46,8 @@ namespace apex
          m_pwatcher->finalize();
 
       }
+
+      ::delete_critical_section(m_pcriticalsectionSystem);
 
    }
 
@@ -234,10 +240,22 @@ namespace apex
    void system::wait_system_lock()
    {
 
-      ::synchronous_lock synchronouslock(m_pmutex.m_pparticle);
+      // The wait is all this is for: a lock got is let go at once; after 10 s it gives up.
+      for (int iStep = 0; iStep < 1000; iStep++)
+      {
 
-      // The wait is all this is for: the guard lets a lock it got go at once.
-      synchronouslock.wait(::veru::time(10, 0));
+         if (::try_enter_critical_section(m_pcriticalsectionSystem))
+         {
+
+            ::leave_critical_section(m_pcriticalsectionSystem);
+
+            return;
+
+         }
+
+         ::sleep({ 0, 10'000'000 });
+
+      }
 
    }
 

@@ -13,6 +13,7 @@ namespace internet { class internet; }
 namespace geometry { class geometry; }
 namespace crypto { class crypto; }
 namespace networking { class networking; }
+struct critical_section;
 class base64;
 class action_context;
 class machine_event_data;
@@ -183,6 +184,8 @@ namespace apex
 
       // What later launches handed over: file arguments before the first ":", options from
       // it on (an argument list without ":" adds to the options once there are any).
+      // The system's own lock (re-entrant): hand-overs run under it whole.
+      ::critical_section * m_pcriticalsectionSystem = nullptr;
       ::string_array m_straHandOverFile;
       ::string_array m_straHandOverOption;
       long long m_iHandOverSecond = 0;

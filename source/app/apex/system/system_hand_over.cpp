@@ -1,7 +1,7 @@
 #include "apex/system/system.h"
 
 #include "veru/handler/request.h"
-#include "veru/object/synchronous_lock.h"
+#include "veru/heap/critical_section.h"
 #include "apex/context/context.h"
 #include "veru/platform/application.h"
 #include "veru/platform/session.h"
@@ -26,9 +26,7 @@ namespace apex
    bool system::hand_over_command_line(::string_array straArguments, ::string)
    {
 
-      ::synchronous_lock synchronouslock(m_pmutex.m_pparticle);
-
-      synchronouslock.lock();
+      ::heap::critical_section_guard guard(m_pcriticalsectionSystem);
 
       auto durationNow = std::chrono::system_clock::now().time_since_epoch();
 

@@ -1,7 +1,6 @@
 #include "apex_windows/interprocess/interprocess_target.h"
 
 #include "veru/exception/exception.h"
-#include "veru/trace/trace_statement.h"
 
 #include <windows.h>
 
@@ -59,31 +58,6 @@ namespace apex_windows
          ptarget->_handle_uri(strText, (long long) dwSenderProcess);
 
          return 0;
-
-      }
-
-
-      bool runs_elevated()
-      {
-
-         HANDLE htoken = nullptr;
-
-         if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &htoken))
-         {
-
-            return false;
-
-         }
-
-         TOKEN_ELEVATION elevation{};
-
-         DWORD dwSize = 0;
-
-         bool bElevated = ::GetTokenInformation(htoken, TokenElevation, &elevation, sizeof(elevation), &dwSize) && elevation.TokenIsElevated;
-
-         ::CloseHandle(htoken);
-
-         return bElevated;
 
       }
 
@@ -169,15 +143,8 @@ namespace apex_windows
 
       m_strChannelWindows = strChannel;
 
-      // Opening the window to lower-integrity senders only matters, and only is wanted,
-      // when this process runs elevated.
-      if (runs_elevated() && !::ChangeWindowMessageFilterEx(hwnd, WM_COPYDATA, MSGFLT_ALLOW, nullptr))
-      {
-
-         trace_information() << "Failed to change WM_COPYDATA message filter";
-
-      }
-
+      // The message filter stays as it is: a lower-integrity program is no second launch of
+      // ours (that runs at this process's level) and may not reach the channel.
       ::SetTimer(hwnd, 888888, 84, nullptr);
 
       ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, (LONG_PTR) this);

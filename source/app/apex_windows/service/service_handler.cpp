@@ -33,16 +33,7 @@ namespace apex_windows
 
          auto phandler = (::apex_windows::service_handler *) pContext;
 
-         try
-         {
-
-            phandler->run();
-
-         }
-         catch (...)
-         {
-
-         }
+         phandler->run_work();
 
          // The reference the work item was queued with.
          phandler->release();
@@ -106,19 +97,34 @@ namespace apex_windows
       }
 
 
-      int hresult_of(const ::exception & exception)
+      // The exit code a failed start is reported with: an HRESULT as it is, a Windows error
+      // wrapped as one, anything else the generic failure, so that it never reads as a clean
+      // stop (which a code of 0 would).
+      int failed_start_exit_code(const ::exception & exception)
       {
 
-         if (exception.m_errorcodea.get_count() <= 0)
+         if (exception.m_errorcodea.get_count() > 0)
          {
 
-            return 0;
+            auto & errorcode = exception.m_errorcodea[0];
+
+            if (errorcode.m_iKind == e_error_code_hresult && (int) errorcode.m_iValue < 0)
+            {
+
+               return (int) errorcode.m_iValue;
+
+            }
+
+            if (errorcode.m_iKind == e_error_code_windows && errorcode.m_iValue > 0)
+            {
+
+               return (int) HRESULT_FROM_WIN32((unsigned long) errorcode.m_iValue);
+
+            }
 
          }
 
-         auto & errorcode = exception.m_errorcodea[0];
-
-         return errorcode.m_iKind == e_error_code_hresult ? (int) errorcode.m_iValue : 0;
+         return (int) E_FAIL;
 
       }
 
@@ -195,7 +201,47 @@ namespace apex_windows
    void service_handler::start_work(unsigned int uControl)
    {
 
-      queue_user_work_item(WT_EXECUTELONGFUNCTION);
+      // A pause leaves the run going: continue resumes it rather than starting a second one.
+      if (m_bWorkRunning.exchange(true))
+      {
+
+         return;
+
+      }
+
+      try
+      {
+
+         queue_user_work_item(WT_EXECUTELONGFUNCTION);
+
+      }
+      catch (...)
+      {
+
+         m_bWorkRunning = false;
+
+         throw;
+
+      }
+
+   }
+
+
+   void service_handler::run_work()
+   {
+
+      try
+      {
+
+         run();
+
+      }
+      catch (...)
+      {
+
+      }
+
+      m_bWorkRunning = false;
 
    }
 
@@ -293,11 +339,11 @@ namespace apex_windows
 
       release();
 
-      ::pointer < ::service_handler > phandler(this);
+      ::pointer < ::apex_windows::service_handler > phandler(this);
 
       ::pointer < ::task > ptask;
 
-      branch(::procedure_of([phandler]() { phandler->run(); }), ptask);
+      branch(::procedure_of([phandler]() { phandler->run_work(); }), ptask);
 
    }
 
@@ -340,7 +386,7 @@ namespace apex_windows
       catch (const ::exception & exception)
       {
 
-         set_status(SERVICE_STOPPED, hresult_of(exception));
+         set_status(SERVICE_STOPPED, failed_start_exit_code(exception));
 
       }
 

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 
 namespace apex_windows
 {
@@ -25,6 +27,8 @@ namespace apex_windows
 
       SERVICE_STATUS m_status;
       SERVICE_STATUS_HANDLE m_hstatus = nullptr;
+      // From the work's start until its run ends.
+      std::atomic < bool > m_bWorkRunning{ false };
 
 
       service_handler();
@@ -42,6 +46,8 @@ namespace apex_windows
       virtual void set_status(unsigned int uState, int iExitCode);
       // The handler's run on a thread-pool thread, else on a task of its own.
       virtual void queue_user_work_item(unsigned int uFlags);
+      // The handler's run, then the work counts as ended.
+      void run_work();
       // Registers the control handler, reports running and starts the work; exactly one
       // argument, the service's name, is accepted.
       virtual void service_main(unsigned int uArgumentCount, wchar_t ** ppwszArgument);

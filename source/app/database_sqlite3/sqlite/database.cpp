@@ -2,6 +2,7 @@
 
 #include "veru/database/database_exception.h"
 #include "veru/database/result_set.h"
+#include "veru/exception/exception.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/file/file_operation.h"
 #include "veru/heap/critical_section.h"
@@ -753,6 +754,16 @@ namespace sqlite
          // A lost write must not count as written.
          set_result_code(iResult & 0xff);
 
+         // A file another connection holds may take the value later: the caller keeps it.
+         if ((iResult & 0xff) == SQLITE_BUSY || (iResult & 0xff) == SQLITE_LOCKED)
+         {
+
+            sqlite3_reset(pstmt);
+
+            throw ::exception(::error_busy, m_strErrorText, {}, CALL_STACK_NONE);
+
+         }
+
          ::throw_exception_with_message(m_strErrorText);
 
       }
@@ -784,6 +795,8 @@ namespace sqlite
       if (sqlite3_step(pstmt) != SQLITE_ROW)
       {
 
+         sqlite3_reset(pstmt);
+
          return false;
 
       }
@@ -800,6 +813,9 @@ namespace sqlite
          ::memcpy(memory.data(), p, (size_t) iSize);
 
       }
+
+      // A statement left on its row keeps the file's read lock: other connections could not write.
+      sqlite3_reset(pstmt);
 
       return true;
 

@@ -39,6 +39,15 @@ namespace
    }
 
 
+   // A ".." above a relative path's start stays: nothing before it to remove.
+   bool is_parent_part(const char * p, long long iLength)
+   {
+
+      return iLength == 2 && p[0] == '.' && p[1] == '.';
+
+   }
+
+
    bool text_begins(const ::string & str, const ::string & strPrefix)
    {
 
@@ -168,12 +177,8 @@ bool file_path_normalize_text(::string & str, bool & bUrl)
       if (chNext == '.' && is_path_separator(psz[i + 2]))
       {
 
-         if (positions.size() > 1)
-         {
-
-            positions.pop_back();
-
-         }
+         // The separator left at i is recorded again when the walk reaches it.
+         positions.pop_back();
 
          move_rest(i, i + 2);
 
@@ -195,9 +200,36 @@ bool file_path_normalize_text(::string & str, bool & bUrl)
 
          long long k = (long long) positions.size() - 2;
 
-         long long iTarget = k > 0 ? positions[(size_t) k] : positions[0];
+         // The part this ".." removes: after the separator before it, or from the text's start.
+         long long iPartStart = k >= 0 ? positions[(size_t) k] + 1 : 0;
 
-         positions.resize(k > 0 ? (size_t) k : 1);
+         if (is_parent_part(psz + iPartStart, i - iPartStart))
+         {
+
+            i++;
+
+            continue;
+
+         }
+
+         if (k < 0 && i > 0 && !::memchr(psz, ':', (size_t) i))
+         {
+
+            // The first part of a relative path goes with its separator and the "..".
+            positions.clear();
+
+            move_rest(0, i + 4);
+
+            i = 0;
+
+            continue;
+
+         }
+
+         long long iTarget = k >= 0 ? positions[(size_t) k] : positions[0];
+
+         // The separator left at the target is recorded again when the walk reaches it.
+         positions.resize(k > 0 ? (size_t) k : 0);
 
          move_rest(iTarget, i + 3);
 
@@ -581,6 +613,14 @@ namespace file
    {
 
       return ::file::path(file_path_folder(*this), m_etype, e_flag_none, true, -1);
+
+   }
+
+
+   path path::from_folder_and_name(const ::scoped_string & scopedstrFolder, const ::scoped_string & scopedstrName)
+   {
+
+      return join(::file::path(scopedstrFolder), scopedstrName);
 
    }
 

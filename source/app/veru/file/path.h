@@ -139,6 +139,8 @@ namespace file
       bool is_folder() const { return (m_eflag & e_flag_folder) != 0; }
 
       static path join(const path & path, const ::scoped_string & scopedstr);
+      // The folder text as a path of its detected kind, the name joined with one separator.
+      static path from_folder_and_name(const ::scoped_string & scopedstrFolder, const ::scoped_string & scopedstrName);
 
       // The path becomes this / text, with the joined path's fresh metadata.
       path & operator /= (const ::scoped_string & scopedstr);

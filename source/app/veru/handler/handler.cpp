@@ -26,6 +26,12 @@ namespace handler
    }
 
 
+   void handler::handler_hook(long long &, void *, void *)
+   {
+
+   }
+
+
    void handler::update_happening()
    {
 

@@ -36,6 +36,8 @@ namespace handler
 
 
       virtual void update_happening();
+      // A hook the system passes calls on to; nothing of this program acts on it.
+      virtual void handler_hook(long long & iValue, void * p, void * pExtra);
       virtual ::manual_reset_happening * get_happening();
       virtual bool has_requests();
       virtual void reset_happening_when_idle();

@@ -9,6 +9,8 @@ void new_critical_section(::critical_section ** pp);
 void delete_critical_section(::critical_section *& p);
 
 void enter_critical_section(::critical_section * p);
+// False at once when another thread holds it.
+bool try_enter_critical_section(::critical_section * p);
 void leave_critical_section(::critical_section * p);
 
 namespace heap

@@ -97,13 +97,26 @@ namespace url
 
       auto pEnd = scopedstr.m_end;
 
+      if (scopedstr.is_empty())
+      {
+
+         return str;
+
+      }
+
+      // Written into one buffer: the decoded text is never longer than the encoded one, and
+      // a character at a time would grow the string once per byte.
+      auto pTarget = str.get_buffer_for_overwrite(scopedstr.length());
+
+      auto pBegin = pTarget;
+
       for (auto p = scopedstr.m_begin; p < pEnd && *p != '\0'; p++)
       {
 
          if (*p == '+')
          {
 
-            str += ' ';
+            *pTarget++ = ' ';
 
             continue;
 
@@ -112,7 +125,7 @@ namespace url
          if (*p != '%')
          {
 
-            str += *p;
+            *pTarget++ = *p;
 
             continue;
 
@@ -121,7 +134,7 @@ namespace url
          if (p + 1 < pEnd && p[1] == '%')
          {
 
-            str += '%';
+            *pTarget++ = '%';
 
             p++;
 
@@ -133,11 +146,13 @@ namespace url
 
          auto iLow = nibble(p + 2, pEnd, "url decode: % second nibble non hex");
 
-         str += (char) ((iHigh << 4) | iLow);
+         *pTarget++ = (char) ((iHigh << 4) | iLow);
 
          p += 2;
 
       }
+
+      str.set_length(pTarget - pBegin);
 
       return str;
 

@@ -327,6 +327,22 @@ namespace platform
    }
 
 
+   bool node::node_hook_14()
+   {
+
+      return false;
+
+   }
+
+
+   bool node::node_hook_15()
+   {
+
+      return false;
+
+   }
+
+
    void node::associate_installer_file_type(const ::scoped_string &)
    {
 

@@ -161,6 +161,9 @@ namespace platform
       virtual void shell_open(const ::scoped_string & scopedstrPath, const ::scoped_string & scopedstrParameters, const ::scoped_string & scopedstrFolder);
       // The apex layer's shell-open hook; no node of this program does anything there.
       virtual void shell_open_hook();
+      // Two hooks the system passes calls on to; no node of this program acts on them.
+      virtual bool node_hook_14();
+      virtual bool node_hook_15();
       // The installer package file type (".qvz") opened by the application's program; this
       // layer registers nothing.
       virtual void associate_installer_file_type(const ::scoped_string & scopedstrAppId);

@@ -447,6 +447,10 @@ namespace platform
       virtual void on_branch_system_from_main_thread_startup(::particle * pparticleStartup);
       // On the system thread as it starts: start_system, then on_system_thread_start.
       virtual void on_system_thread_start_hook();
+      // Passed on to the handler part and to the node: hooks that do nothing in this program.
+      virtual void call_handler_hook(long long iValue, void * p);
+      virtual bool node_hook_14();
+      virtual bool node_hook_15();
       // The departments, then session 0 made and started when the application asks for it.
       virtual void on_system_thread_start();
       virtual void on_system_thread_end();

@@ -4,8 +4,10 @@
 #include "veru/hyperlink/hyperlink.h"
 #include "veru/nano/nano.h"
 #include "veru/platform/application.h"
+#include "veru/platform/node.h"
 #include "veru/property/property.h"
 #include "veru/sequence/extended_topic.h"
+#include "veru/task/task.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/windowing/windowing.h"
 
@@ -156,6 +158,35 @@ namespace platform
          return;
 
       }
+
+   }
+
+
+   void system::call_handler_hook(long long iValue, void * p)
+   {
+
+      if (auto ptask = system_task_part())
+      {
+
+         ptask->handler_hook(iValue, p, nullptr);
+
+      }
+
+   }
+
+
+   bool system::node_hook_14()
+   {
+
+      return m_pnode && m_pnode->node_hook_14();
+
+   }
+
+
+   bool system::node_hook_15()
+   {
+
+      return m_pnode && m_pnode->node_hook_15();
 
    }
 

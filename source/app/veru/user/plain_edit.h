@@ -204,6 +204,9 @@ namespace user
       void record_command(::user::plain_text_command * pcommand);
       virtual bool _undo_step();
       bool can_redo();
+      // The item redo steps to from the current one: its first child, else its next sibling;
+      // none when that one was discarded.
+      ::data::tree_item_base * redo_target();
       virtual bool _redo_step();
       virtual bool edit_undo();
       virtual bool edit_redo();

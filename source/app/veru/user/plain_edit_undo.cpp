@@ -11,6 +11,23 @@ namespace user
 {
 
 
+   namespace
+   {
+
+
+      ::data::tree_item_base * undo_tree_successor(::data::tree_item_base * pitem)
+      {
+
+         auto pitemNext = pitem->get_first_child();
+
+         return pitemNext ? pitemNext : pitem->get_next_sibling();
+
+      }
+
+
+   } // namespace
+
+
    void plain_edit::begin_command_group()
    {
 
@@ -109,6 +126,20 @@ namespace user
 
       ::data::tree_item_base * pitemPosition = m_ptreeitemCurrent ? m_ptreeitemCurrent : m_ptree.m_p;
 
+      // The steps redo would have taken are no longer the text's future (the edit file drops
+      // them too): redo must not reach them from the new step's side.
+      if (auto pitemRedo = undo_tree_successor(pitemPosition))
+      {
+
+         if (auto pcommandRedo = ::user::plain_text_tree::object_of(pitemRedo))
+         {
+
+            pcommandRedo->m_bDiscarded = true;
+
+         }
+
+      }
+
       // After an undo the new step opens a branch in front of the older ones; the root takes
       // its first step as its first child.
       auto erelative = (pitemPosition == m_ptree.m_p || pitemPosition->get_next_sibling()) ? ::data::e_relative_first_child : ::data::e_relative_last_sibling;
@@ -159,7 +190,7 @@ namespace user
    }
 
 
-   bool plain_edit::can_redo()
+   ::data::tree_item_base * plain_edit::redo_target()
    {
 
       ::user::interaction_lock lock(this);
@@ -167,13 +198,32 @@ namespace user
       if (!m_ptree || !m_ptreeitemCurrent)
       {
 
-         return false;
+         return nullptr;
 
       }
 
       long long iSuccessors = (m_ptreeitemCurrent->get_first_child() ? 1 : 0) + (m_ptreeitemCurrent->get_next_sibling() ? 1 : 0);
 
-      return m_ptree->m_iRedoBranch >= 0 && m_ptree->m_iRedoBranch < iSuccessors;
+      if (m_ptree->m_iRedoBranch < 0 || m_ptree->m_iRedoBranch >= iSuccessors)
+      {
+
+         return nullptr;
+
+      }
+
+      auto pitemNext = undo_tree_successor(m_ptreeitemCurrent);
+
+      auto pcommand = pitemNext ? ::user::plain_text_tree::object_of(pitemNext) : nullptr;
+
+      return pcommand && pcommand->m_bDiscarded ? nullptr : pitemNext;
+
+   }
+
+
+   bool plain_edit::can_redo()
+   {
+
+      return redo_target() != nullptr;
 
    }
 
@@ -183,19 +233,12 @@ namespace user
 
       ::user::interaction_lock lock(this);
 
-      if (!can_redo())
-      {
-
-         return false;
-
-      }
-
-      auto pitemNext = m_ptreeitemCurrent->get_first_child();
+      auto pitemNext = redo_target();
 
       if (!pitemNext)
       {
 
-         pitemNext = m_ptreeitemCurrent->get_next_sibling();
+         return false;
 
       }
 
@@ -515,6 +558,16 @@ namespace user
 
       auto iPreviousEnd = iEnd;
 
+      auto iTextLength = get_text_length();
+
+      // A caret outside the text has no character beside it to delete.
+      if (iBeg == iEnd && (iEnd < 0 || iEnd > iTextLength))
+      {
+
+         return false;
+
+      }
+
       if (iBeg == iEnd)
       {
 
@@ -523,16 +576,14 @@ namespace user
          if (!bBackspace)
          {
 
-            auto iLength = get_text_length();
-
-            if (iEnd >= iLength)
+            if (iEnd >= iTextLength)
             {
 
                return false;
 
             }
 
-            str = read_bytes(iBeg, std::min(iLength, iEnd + 16));
+            str = read_bytes(iBeg, std::min(iTextLength, iEnd + 16));
 
             if (str.empty())
             {
@@ -575,6 +626,19 @@ namespace user
       {
 
          std::swap(iBeg, iEnd);
+
+      }
+
+      // Only bytes of the text are deleted: a range reaching past either end is cut to it, and
+      // one that holds nothing then records nothing.
+      iBeg = std::clamp < long long >(iBeg, 0, iTextLength);
+
+      iEnd = std::clamp < long long >(iEnd, 0, iTextLength);
+
+      if (iBeg >= iEnd)
+      {
+
+         return false;
 
       }
 

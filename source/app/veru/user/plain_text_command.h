@@ -29,6 +29,11 @@ namespace user
    public:
 
 
+      // Set when a new step was recorded where redo would have led here: the text no longer
+      // follows this step, so redo never reaches it.
+      bool m_bDiscarded = false;
+
+
       plain_text_command();
       ~plain_text_command() override;
 

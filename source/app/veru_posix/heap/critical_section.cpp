@@ -41,6 +41,11 @@ void enter_critical_section(::critical_section * p)
    }
 }
 
+bool try_enter_critical_section(::critical_section * p)
+{
+   return p && pthread_mutex_trylock(&p->m_mutex) == 0;
+}
+
 void leave_critical_section(::critical_section * p)
 {
    if (p)

@@ -38,6 +38,11 @@ void enter_critical_section(::critical_section * p)
    }
 }
 
+bool try_enter_critical_section(::critical_section * p)
+{
+   return p && ::TryEnterCriticalSection(&p->m_criticalsection);
+}
+
 void leave_critical_section(::critical_section * p)
 {
    if (p)
