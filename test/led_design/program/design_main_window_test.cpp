@@ -1,6 +1,7 @@
 #include "../../draw2d_gdiplus/nano2d/win32_screen_host.h"
 #include "../led_design_test_support.h"
 #include "../shell/main_screen_system.h"
+#include "axis/system/system.h"
 #include "led_design/program/application.h"
 #include "led_design/program/main_window.h"
 #include "veru/handler/request.h"
@@ -18,7 +19,6 @@
 #include <string>
 
 
-void windowing_win32_factory(::factory::factory * pfactory);
 void write_text_win32_factory(::factory::factory * pfactory);
 
 
@@ -28,7 +28,9 @@ namespace
 
    // The design tool's application over the real drawing, imaging and windowing back-ends,
    // its requests handled on this test's thread, the main loop's; the user's settings file is
-   // kept aside (under the program runs' lock) and put back.
+   // kept aside (under the program runs' lock) and put back. The system is the program's kind,
+   // its windowing merged as the program merges it, the native one over the toolkit's: only the
+   // native display reads the monitors the main window is placed on.
    class design_program
    {
    public:
@@ -44,7 +46,7 @@ namespace
          program_run_hold & operator = (const program_run_hold &) = delete;
       } m_hold;
       ::draw2d_gdiplus_test::pointer_lock m_pointerlock;
-      ::pointer < ::platform::system > m_psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+      ::pointer < ::axis::system > m_psystem = ::pointer < ::axis::system >::adopt(new ::axis::system());
       ::pointer < ::led_design::application > m_papplication = ::pointer < ::led_design::application >::adopt(new ::led_design::application());
       ::pointer < ::draw2d::draw2d > m_pdraw2d;
       ::veru::windowing::windowing * m_pwindowing = nullptr;
@@ -68,9 +70,7 @@ namespace
 
          ::imaging_wic_factory(m_psystem->m_pfactoryProcess);
 
-         ::veru_windowing_win32_factory(m_psystem->m_pfactoryProcess);
-
-         ::windowing_win32_factory(m_psystem->m_pfactoryProcess);
+         m_psystem->windowing_factory_exchange();
 
          ::write_text_win32_factory(m_psystem->m_pfactoryProcess);
 
@@ -141,6 +141,18 @@ namespace
 
 
    };
+
+
+   std::string rect_text(const RECT & rect)
+   {
+
+      std::ostringstream stream;
+
+      stream << "(" << rect.left << ", " << rect.top << ")-(" << rect.right << ", " << rect.bottom << ")";
+
+      return stream.str();
+
+   }
 
 
 } // namespace
@@ -292,6 +304,27 @@ TEST(DesignProgramWindow, TheSystemsMaximizeAndRestoreCommandsPlaceTheMainWindow
 
    ::GetWindowRect(hwnd, &rectNormal);
 
+   // Placed by its ratio of the main monitor, not left at the least size the system allows.
+   MONITORINFO monitorinfo{};
+
+   monitorinfo.cbSize = sizeof(monitorinfo);
+
+   ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY), &monitorinfo));
+
+   const auto & rectMonitor = monitorinfo.rcMonitor;
+
+   const auto & rectangleRatio = pwindow->m_rectangleRatio;
+
+   const RECT rectPlaced
+   {
+      rectMonitor.left + (int) (rectangleRatio.left * (rectMonitor.right - rectMonitor.left)),
+      rectMonitor.top + (int) (rectangleRatio.top * (rectMonitor.bottom - rectMonitor.top)),
+      rectMonitor.left + (int) (rectangleRatio.right * (rectMonitor.right - rectMonitor.left)),
+      rectMonitor.top + (int) (rectangleRatio.bottom * (rectMonitor.bottom - rectMonitor.top)),
+   };
+
+   EXPECT_EQ(rect_text(rectNormal), rect_text(rectPlaced)) << "the ratio " << rectangleRatio.left << ", " << rectangleRatio.top << ", " << rectangleRatio.right << ", " << rectangleRatio.bottom << " of the monitor " << rect_text(rectMonitor);
+
    RECT rectWork{};
 
    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
@@ -320,12 +353,6 @@ TEST(DesignProgramWindow, TheSystemsMaximizeAndRestoreCommandsPlaceTheMainWindow
 
    ::GetWindowRect(hwnd, &rectRestored);
 
-   EXPECT_EQ(rectRestored.left, rectNormal.left);
-
-   EXPECT_EQ(rectRestored.top, rectNormal.top);
-
-   EXPECT_EQ(rectRestored.right, rectNormal.right);
-
-   EXPECT_EQ(rectRestored.bottom, rectNormal.bottom);
+   EXPECT_EQ(rect_text(rectRestored), rect_text(rectNormal)) << "the restored window against its place before the maximize";
 
 }
