@@ -10,8 +10,8 @@
 #include <string>
 
 
-// The live output opened from the menu on the second monitor and closed from the menu. Needs an
-// X server of two screens.
+// The live output opened from the menu on the second monitor and closed from the menu. Needs two
+// monitors side by side.
 namespace
 {
 
@@ -187,7 +187,14 @@ TEST(LiveOutputJourney, TheMenuOpensTheLiveOutputOverTheWholeSecondMonitorAndClo
 
    ASSERT_TRUE(hwnd) << program.debug_output();
 
+   const auto rectFirst = recta[0].left == 0 && recta[0].top == 0 ? recta[0] : recta[1];
+
    const auto rectSecond = recta[0].left == 0 && recta[0].top == 0 ? recta[1] : recta[0];
+
+   // The live window is found at the second monitor's place, not only at its size.
+   ASSERT_EQ(rectSecond.left, rectFirst.right) << "the second monitor lies right of the first";
+
+   ASSERT_EQ(rectSecond.top, rectFirst.top);
 
    // The main canvas as it shows before the live window can lie over it (the layer list's
    // previews show before the canvas has drawn): most of its view the default screen's.
@@ -206,8 +213,7 @@ TEST(LiveOutputJourney, TheMenuOpensTheLiveOutputOverTheWholeSecondMonitorAndClo
    ASSERT_TRUE(wait_until([&]() { hwndLive = window_covering(program, rectSecond); return hwndLive != nullptr; })) << windows_text(program) << program.debug_output();
 
    // The live canvas shows the frame from the raster's origin at its first scale, as the main
-   // canvas does from its own place. (On this server's screens the second monitor lies at the
-   // first one's origin, so the live window is read where the display shows it.)
+   // canvas does from its own place.
    const bool bMatched = wait_until([&]() { return differing_cabinet_pixels(pixelsCanvas, client_pixels_of(hwndLive)) == 0; });
 
    // For whoever reads a failure: both as they showed.
@@ -221,8 +227,7 @@ TEST(LiveOutputJourney, TheMenuOpensTheLiveOutputOverTheWholeSecondMonitorAndClo
    // as it starts: the main window's and the live window's.
    EXPECT_GE(occurrences_in_file(pathFolder / L"program.txt", "result2 "), 2) << program.debug_output();
 
-   // Six columns typed into the Screen Info window (under the live window on this server's
-   // screens, but its own window hears the keys): the seventh column leaves the live output.
+   // Six columns typed into the Screen Info window: the seventh column leaves the live output.
    const auto pixelsLiveBefore = settled_pixels_of(hwndLive);
 
    const auto dwTyped = ::GetTickCount();
@@ -235,8 +240,7 @@ TEST(LiveOutputJourney, TheMenuOpensTheLiveOutputOverTheWholeSecondMonitorAndClo
 
    std::printf("the edit showed on the live output %lu ms after its keys were posted\n", ::GetTickCount() - dwTyped);
 
-   // The live window hides the main window's bar on this server's first screen: its row is
-   // reached by its shortcut, Ctrl+P.
+   // The live output is left by its row's shortcut, Ctrl+P.
    press_chord(hwnd, VK_CONTROL, 'P');
 
    EXPECT_TRUE(wait_until([&]() { return !window_covering(program, rectSecond); }));

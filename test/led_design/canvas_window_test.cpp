@@ -970,9 +970,9 @@ TEST(CanvasWindow, AFullHdDesignFillsAFullHdMonitorPixelForPixel)
 }
 
 
-// Runs for real only under the two-screen X server of its CTest step: 1920 x 1080 and
-// 1280 x 1024 (Wine reports two screens of one size at one origin as one monitor).
-TEST(LiveOutputMonitors, TheLiveOutputFillsTheChosenMonitorAndFollowsItToAnother)
+// Runs for real only on the two monitors side by side of its CTest step: 1920 x 1080 and
+// 1280 x 1024 to its right.
+TEST(LiveOutputMonitors, TheLiveOutputFillsTheChosenMonitorAndFollowsItToAnotherAtItsPlace)
 {
 
    if (!::GetEnvironmentVariableW(L"VESTREL_TWO_MONITORS", nullptr, 0))
@@ -988,11 +988,9 @@ TEST(LiveOutputMonitors, TheLiveOutputFillsTheChosenMonitorAndFollowsItToAnother
 
    ASSERT_EQ(rectanglea.size(), 2u);
 
-   ASSERT_EQ(rectanglea[0].width(), 1920);
+   ASSERT_EQ(rectanglea[0], (::rectangle_i32{ 0, 0, 1920, 1080 }));
 
-   ASSERT_EQ(rectanglea[1].width(), 1280);
-
-   ASSERT_EQ(rectanglea[1].height(), 1024);
+   ASSERT_EQ(rectanglea[1], (::rectangle_i32{ 1920, 0, 3200, 1024 }));
 
    fill_full_hd_raster(w);
 
@@ -1069,6 +1067,8 @@ TEST(LiveOutputMonitors, TheLiveOutputFillsTheChosenMonitorAndFollowsItToAnother
    ASSERT_NE(uMoved, uDesign) << "the moved design shows another pixel";
 
    EXPECT_EQ(drawn_live_colour(w, hwnd, 0, 0, uMoved), uMoved);
+
+   EXPECT_EQ(pwindow->m_rectangleMonitor, rectanglea[1]);
 
    EXPECT_EQ(native_window_rectangle(pwindow), rectanglea[1]);
 

@@ -181,9 +181,9 @@ TEST(Win32Display, TheMainScreenIsTheDesktopAtLeast800By600)
 }
 
 
-// Runs for real only under the two-screen X server of its CTest step (1920 x 1080 and
-// 1280 x 720, which Xvfb puts both at the origin), where the system reports two monitors.
-TEST(Win32DisplayTwoMonitors, BothScreensAreMonitorsAndTheBestOneFollowsTheOverlap)
+// Runs for real only on the two monitors side by side of its CTest step: 1920 x 1080 and
+// 1280 x 720 to its right, where the system reports both at their places.
+TEST(Win32DisplayTwoMonitors, BothScreensAreMonitorsAtTheirPlacesAndTheBestOneFollowsTheOverlap)
 {
 
    if (!::GetEnvironmentVariableW(L"VESTREL_TWO_MONITORS", nullptr, 0))
@@ -201,41 +201,49 @@ TEST(Win32DisplayTwoMonitors, BothScreensAreMonitorsAndTheBestOneFollowsTheOverl
 
    ASSERT_EQ(pdisplay->get_monitor_count(), 2);
 
+   const ::rectangle_i32 rectangleFirst{ 0, 0, 1920, 1080 };
+
+   const ::rectangle_i32 rectangleSecond{ 1920, 0, 3200, 720 };
+
    ::rectangle_i32 rectangle;
 
    const auto iMain = pdisplay->get_main_monitor(rectangle);
 
    ASSERT_GE(iMain, 0);
 
-   EXPECT_EQ(rectangle, (::rectangle_i32{ 0, 0, 1920, 1080 }));
+   EXPECT_EQ(rectangle, rectangleFirst);
 
    const auto iSecond = 1 - iMain;
 
    ASSERT_TRUE(pdisplay->get_monitor_rectangle(iSecond, rectangle));
 
-   EXPECT_EQ(rectangle.width(), 1280);
-
-   EXPECT_EQ(rectangle.height(), 720);
+   EXPECT_EQ(rectangle, rectangleSecond);
 
    EXPECT_EQ(rectangle, win32_display_rectangle(monitora[(size_t) iSecond].m_monitorinfo.rcMonitor));
 
-   const auto rectangleSecond = rectangle;
+   struct case_t { const char * m_pszWhere; ::rectangle_i32 m_rectangle; long long m_iMonitor; };
 
-   ::rectangle_i32 rectangleMonitor;
+   // Where both hold as much, the first monitor in the system's order wins the tie.
+   const case_t cases[] =
+   {
+      { "on the first only", { 100, 100, 300, 300 }, iMain },
+      { "on the second only", { 2000, 100, 2200, 300 }, iSecond },
+      { "mostly on the second", { 1900, 100, 2100, 300 }, iSecond },
+      { "mostly on the first", { 1800, 100, 2000, 300 }, iMain },
+      { "on both alike", { 1870, 100, 1970, 200 }, 0 },
+      { "below the second, on none", { 2000, 800, 2200, 1000 }, iMain },
+   };
 
-   // Off the second screen: only the first holds it.
-   const ::rectangle_i32 rectangleOffSecond{ rectangleSecond.right + 10, rectangleSecond.bottom + 10, rectangleSecond.right + 200, rectangleSecond.bottom + 200 };
+   for (const auto & c : cases)
+   {
 
-   EXPECT_EQ(pdisplay->get_best_monitor(&rectangleMonitor, rectangleOffSecond, ::user::activation(0), nullptr), iMain);
+      ::rectangle_i32 rectangleMonitor;
 
-   EXPECT_EQ(rectangleMonitor, (::rectangle_i32{ 0, 0, 1920, 1080 }));
+      EXPECT_EQ(pdisplay->get_best_monitor(&rectangleMonitor, c.m_rectangle, ::user::activation(0), nullptr), c.m_iMonitor) << c.m_pszWhere;
 
-   // On both screens alike: the first monitor in the system's order wins the tie.
-   const ::rectangle_i32 rectangleOnBoth{ rectangleSecond.left + 10, rectangleSecond.top + 10, rectangleSecond.left + 110, rectangleSecond.top + 110 };
+      EXPECT_EQ(rectangleMonitor, c.m_iMonitor == iMain ? rectangleFirst : rectangleSecond) << c.m_pszWhere;
 
-   EXPECT_EQ(pdisplay->get_best_monitor(&rectangleMonitor, rectangleOnBoth, ::user::activation(0), nullptr), 0);
-
-   EXPECT_EQ(rectangleMonitor, win32_display_rectangle(monitora[0].m_monitorinfo.rcMonitor));
+   }
 
    pdisplay->finalize();
 
