@@ -6,7 +6,6 @@
 #include "veru/handler/topic.h"
 #include "veru/platform/system.h"
 #include "veru/task/current_task.h"
-#include "veru/task/task.h"
 #include "veru/message/message.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
@@ -121,27 +120,6 @@ namespace
       {
 
          return std::count(m_uaMessage.begin(), m_uaMessage.end(), uMessage);
-
-      }
-
-
-   };
-
-
-   // A task that notes the exceptions it is handed.
-   class recording_task :
-      public ::task
-   {
-   public:
-
-
-      std::vector < std::string > m_straException;
-
-
-      void handle_exception(::exception & exception) override
-      {
-
-         m_straException.push_back(exception.m_strMessage.c_str());
 
       }
 
@@ -397,32 +375,6 @@ TEST_F(NativeWindowProcedure, HandlerExceptionsAreKeptInTheWindowsListNamingTheM
    EXPECT_EQ(std::string(window()->m_exceptiona[1]->m_strMessage.c_str()), "Exception while handling message 5");
 
    EXPECT_TRUE(IsWindow(hwnd)) << "the window stays";
-
-}
-
-
-TEST_F(NativeWindowProcedure, AHandlerExceptionReachesTheRunningTaskOnceBeforeTheWindowKeepsIt)
-{
-
-   const HWND hwnd = create();
-
-   ASSERT_TRUE(IsWindow(hwnd));
-
-   auto ptask = ::pointer < recording_task >::adopt(new recording_task());
-
-   auto ptaskBefore = ::current_task();
-
-   ::set_current_task(ptask);
-
-   m_pelement->m_uMessageThrowing = WM_SIZE;
-
-   SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 90));
-
-   ::set_current_task(ptaskBefore);
-
-   EXPECT_EQ(ptask->m_straException, std::vector < std::string >{ "handler refused" });
-
-   EXPECT_EQ(window()->m_exceptiona.get_count(), 1);
 
 }
 

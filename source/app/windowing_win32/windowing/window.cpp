@@ -8,7 +8,6 @@
 #include "veru/message/mouse.h"
 #include "veru/string/string.h"
 #include "veru/task/current_task.h"
-#include "veru/task/task.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
 #include "veru/user/mouse.h"
@@ -1185,14 +1184,6 @@ namespace windowing_win32
 
       if (pexception)
       {
-
-         // The running task hears it first, with the handler's own text.
-         if (auto ptask = ::current_task())
-         {
-
-            ptask->handle_exception(*pexceptionKept);
-
-         }
 
          pexceptionKept->m_strMessage += ", " + strNote;
 
