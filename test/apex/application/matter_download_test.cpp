@@ -36,7 +36,26 @@ namespace
 
 
    using ::apex_test::matter_directory_system;
-   using matter_application = ::apex_test::pause_noting_application < ::apex::application >;
+   // The application as it is, but moving a folder whose name begins with the given text fails.
+   class matter_application :
+      public ::apex_test::pause_noting_application < ::apex::application >
+   {
+   public:
+
+      std::string m_strFailingMoveFrom;
+
+      bool move_matter_folder(const ::file::path & pathFrom, const ::file::path & pathTo) override
+      {
+         auto strFrom = ::apex_test::text_of(pathFrom);
+         auto strName = strFrom.substr(strFrom.find_last_of("/\\") + 1);
+         if (!m_strFailingMoveFrom.empty() && strName.rfind(m_strFailingMoveFrom, 0) == 0)
+         {
+            return false;
+         }
+         return ::apex_test::pause_noting_application < ::apex::application >::move_matter_folder(pathFrom, pathTo);
+      }
+
+   };
 
 
    // The HTTP client as it is, noting the answer size each request allows; a test may lower
@@ -249,6 +268,109 @@ TEST_F(ApplicationMatterDownload, AnythingUnverifiedOrUnsafeIsRefusedAndNothingI
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_pathFolder.parent_path()), std::filesystem::directory_iterator()), 1) << "no incoming folder left";
 
    }
+
+}
+
+
+TEST_F(ApplicationMatterDownload, AFailedSwapOrExpansionPutsTheOldFolderBackAndLeavesNothingBeside)
+{
+
+   auto zipClash = two_file_archive();
+   // A file and a folder of one name: the expansion fails half way.
+   zipClash.add("a.txt/c.txt", "gamma");
+
+   struct case_t { const char * m_pszWhat; std::string m_strArchive; const char * m_pszFailingMoveFrom; const char * m_pszReason; };
+
+   const case_t casea[] =
+   {
+      { "the new folder cannot be moved into place", two_file_archive().bytes(), "dark.incoming-", "could not be moved into place" },
+      { "the old folder cannot be moved aside", two_file_archive().bytes(), "dark", "could not be moved into place" },
+      { "the expansion fails", zipClash.bytes(), "", "could not be expanded" },
+   };
+
+   make_previous_folder();
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(c.m_pszWhat);
+
+      serve(c.m_strArchive);
+
+      m_pmatterapplication->m_strFailingMoveFrom = c.m_pszFailingMoveFrom;
+
+      int iTraces = traces_containing(c.m_pszReason);
+
+      EXPECT_FALSE(update());
+
+      EXPECT_EQ(traces_containing(c.m_pszReason), iTraces + 1);
+      EXPECT_EQ(matter_files(), std::vector < std::string >{ "app/_matter/main/en/dark/old.txt" }) << "the old folder is back, whole";
+      EXPECT_EQ(file_text(m_pathFolder / "old.txt"), "old");
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_pathFolder.parent_path()), std::filesystem::directory_iterator()), 1) << "no incoming or previous folder left";
+
+   }
+
+}
+
+
+TEST_F(ApplicationMatterDownload, PartsThatAreNoPlainFolderNamesAreRefusedBeforeAnyRequest)
+{
+
+   // The configuration folder beside the matter folder, which a climbing name would reach.
+   std::filesystem::create_directories(m_folder.m_path / "config");
+   std::ofstream(m_folder.m_path / "config" / "key.txt") << "secret";
+
+   auto config_names = [this]
+   {
+      std::vector < std::string > stra;
+      for (auto & entry : std::filesystem::directory_iterator(m_folder.m_path / "config"))
+      {
+         stra.push_back(entry.path().filename().string());
+      }
+      std::sort(stra.begin(), stra.end());
+      return stra;
+   };
+
+   auto straConfig = config_names();
+
+   struct case_t { const char * m_pszRoot; const char * m_pszRelative; const char * m_pszLocale; const char * m_pszStyle; };
+
+   const case_t casea[] =
+   {
+      { "app", "main", "../../../../config", "dark" },
+      { "app", "main", "../../../..", "config" },
+      { "app", "main", "en", "" },
+      { "app", "main", "", "dark" },
+      { "", "main", "en", "dark" },
+      { "app", "main/../..", "en", "dark" },
+      { "app", "main", ".", "dark" },
+      { "app", "main", "en", ".." },
+      { "app", "/main", "en", "dark" },
+      { "app", "main", "C:\\config", "dark" },
+      { "app", "main", "en", "dark\\..\\.." },
+      { "app", "main", "en:x", "dark" },
+   };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE(std::string(c.m_pszRoot) + "|" + c.m_pszRelative + "|" + c.m_pszLocale + "|" + c.m_pszStyle);
+
+      int iTraces = traces_containing("must be plain folder names");
+
+      EXPECT_FALSE(m_pmatterapplication->update_appmatter(c.m_pszRoot, c.m_pszRelative, c.m_pszLocale, c.m_pszStyle));
+
+      EXPECT_EQ(traces_containing("must be plain folder names"), iTraces + 1);
+
+   }
+
+   EXPECT_TRUE(m_store.requests().empty()) << "nothing asked";
+   EXPECT_EQ(file_text(m_folder.m_path / "config" / "key.txt"), "secret");
+   EXPECT_EQ(config_names(), straConfig);
+
+   // Names of several plain parts still pass.
+   serve(two_file_archive().bytes());
+   EXPECT_TRUE(update());
 
 }
 

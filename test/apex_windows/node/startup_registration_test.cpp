@@ -101,7 +101,7 @@ TEST(ApexWindowsStartup, TheUsersEntryQuotesTheProgramAndAddsTheArguments)
 }
 
 
-TEST(ApexWindowsStartup, TheOtherEntriesStoreTheBarePathWhateverTheArguments)
+TEST(ApexWindowsStartup, TheOtherEntriesStoreThePathWithoutArgumentsQuotedOnlyWhenItHoldsABlank)
 {
 
    registry_test::registry_scratch scratch;
@@ -110,24 +110,41 @@ TEST(ApexWindowsStartup, TheOtherEntriesStoreTheBarePathWhateverTheArguments)
 
    ::apex_windows::node node;
 
-   node.set_local_machine_run("n", "D:/Apps/tool.exe", "--auto_start=1", true);
+   using set_run = void (::apex_windows::node::*)(const ::scoped_string &, const ::file::path &, const ::scoped_string &, bool);
 
-   node.set_local_machine_run_once("n", "D:/Apps//tool.exe", "--x", true);
+   struct entry_t { set_run m_pfn; HKEY hkeyRoot; const wchar_t * pwszKey; };
 
-   node.set_current_user_run_once("n", "D:/Apps/tool.exe", "--auto_start=1", true);
+   const entry_t entries[] =
+   {
+      { &::apex_windows::node::set_local_machine_run, HKEY_LOCAL_MACHINE, RUN },
+      { &::apex_windows::node::set_local_machine_run_once, HKEY_LOCAL_MACHINE, RUN_ONCE },
+      { &::apex_windows::node::set_current_user_run_once, HKEY_CURRENT_USER, RUN_ONCE },
+   };
 
-   struct case_t { HKEY hkeyRoot; const wchar_t * pwszKey; };
+   struct case_t { const char * pszProgram; const wchar_t * pwszStored; };
 
-   const case_t cases[] = { { HKEY_LOCAL_MACHINE, RUN }, { HKEY_LOCAL_MACHINE, RUN_ONCE }, { HKEY_CURRENT_USER, RUN_ONCE } };
+   const case_t cases[] =
+   {
+      { "D:/Apps//tool.exe", L"D:\\Apps\\tool.exe" },
+      // Unquoted, Windows could run "C:\Program.exe" for this entry.
+      { "C:/Program Files/Vestrel/tool.exe", L"\"C:\\Program Files\\Vestrel\\tool.exe\"" },
+   };
 
-   for (auto & c : cases)
+   for (auto & e : entries)
    {
 
-      bool bFound = false;
+      for (auto & c : cases)
+      {
 
-      EXPECT_EQ(stored_text(c.hkeyRoot, c.pwszKey, L"n", bFound), L"D:\\Apps\\tool.exe") << c.pwszKey;
+         (node.*e.m_pfn)("n", c.pszProgram, "--auto_start=1", true);
 
-      EXPECT_TRUE(bFound) << c.pwszKey;
+         bool bFound = false;
+
+         EXPECT_EQ(stored_text(e.hkeyRoot, e.pwszKey, L"n", bFound), c.pwszStored) << e.pwszKey << " " << c.pszProgram;
+
+         EXPECT_TRUE(bFound) << e.pwszKey;
+
+      }
 
    }
 

@@ -309,6 +309,11 @@ TEST(TopMenu, ShortcutsRunTheirRowWithEitherKeyOfAModifier)
       { { ::user::e_key_left_control, ::user::e_key_b }, "" },
       { { ::user::e_key_left_control, ::user::e_key_plus }, "Add Screen Layer" },
       { { ::user::e_key_left_control, ::user::e_key_minus }, "Delete Current Layer" },
+      // The main keyboard's "+" (Shift and "="), its "=" alone and its "-".
+      { { ::user::e_key_left_control, ::user::e_key_left_shift, ::user::e_key_second_plus }, "Add Screen Layer" },
+      { { ::user::e_key_right_control, ::user::e_key_second_plus }, "Add Screen Layer" },
+      { { ::user::e_key_left_control, ::user::e_key_second_minus }, "Delete Current Layer" },
+      { { ::user::e_key_left_control, ::user::e_key_left_shift, ::user::e_key_second_minus }, "" },
       { { ::user::e_key_left_control, ::user::e_key_left_shift, ::user::e_key_4 }, "Screen Info" },
       { { ::user::e_key_left_control, ::user::e_key_p }, "No Live Output" },
       { { ::user::e_key_left_control, ::user::e_key_8 }, "Path Pattern 8" },

@@ -231,12 +231,18 @@ TEST(SettingsBoxes, TypedTextsStoreWhatTheBoxesThenShow)
 
    EXPECT_EQ(pwindow->m_ptextboxBoxWidth->m_strValue, "12");
 
-   // A cabinet has no negative size: one typed stores 0, and the box shows it.
-   w.commit(pwindow->m_ptextboxBoxWidth, "-5");
+   // A cabinet side below 1 would make the screen vanish: it is refused as one too large is,
+   // and the box shows the side kept.
+   for (const char * pszTyped : { "-5", "0" })
+   {
 
-   EXPECT_EQ(player->m_iBoxWidth, 0);
+      w.commit(pwindow->m_ptextboxBoxWidth, pszTyped);
 
-   EXPECT_EQ(pwindow->m_ptextboxBoxWidth->m_strValue, "0");
+      EXPECT_EQ(player->m_iBoxWidth, 12) << pszTyped;
+
+      EXPECT_EQ(pwindow->m_ptextboxBoxWidth->m_strValue, "12") << pszTyped;
+
+   }
 
    w.commit(pwindow->m_ptextboxBoxWidth, "2*64");
 

@@ -1,12 +1,19 @@
+#include "led_design/format/layers_text.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsRasterLabel.h"
+#include "led_design/shell/MainScreen.h"
+#include "led_design/shell/TopPanel.h"
 #include "led_design/project/project.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/user/enum_key.h"
 
 #include "../led_design_test_support.h"
+#include "../shell/main_screen_design.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <mutex>
 #include <vector>
 
 
@@ -143,8 +150,13 @@ TEST(SettingsRasterLabel, CommitsWriteTheProjectAndShowWhatItHolds)
 
    EXPECT_TRUE(pproject->m_bRasterLabel);
 
-   // The entries as they stand: the offset box's text read as a decimal prefix.
+   // The entries as they stand, once filled from this project: the offset box's text read
+   // as a decimal prefix.
+   pwindow->update_from_layer(nullptr);
+
    pwindow->m_ptextboxOffsetX->set_value("2*50");
+
+   pwindow->m_ptextboxLine4->set_value("Typed");
 
    pwindow->apply_to_project();
 
@@ -154,7 +166,9 @@ TEST(SettingsRasterLabel, CommitsWriteTheProjectAndShowWhatItHolds)
 
    ASSERT_EQ(pproject->m_straLabel.get_count(), 4);
 
-   EXPECT_EQ(pproject->m_straLabel[2], "Untitled");
+   EXPECT_EQ(pproject->m_straLabel[2], "Hall B");
+
+   EXPECT_EQ(pproject->m_straLabel[3], "Typed");
 
 }
 
@@ -170,5 +184,168 @@ TEST(SettingsRasterLabel, TabRunsFromTheCheckBoxThroughTheOffsetsAndTheFontSizeT
       pwindow->m_ptextboxLine1, pwindow->m_ptextboxLine2, pwindow->m_ptextboxLine3, pwindow->m_ptextboxLine4 };
 
    EXPECT_EQ(w.m_design.m_pglobal->m_widgetaTabOrder, expected);
+
+}
+
+
+TEST(SettingsRasterLabel, EveryEditFromACleanProjectMarksItChangedAndAsksTheMainScreenToRedraw)
+{
+
+   led_design_test::main_screen_design d;
+
+   auto pglobal = d.global();
+
+   auto pwindow = d.m_pscreen->m_psettingsRasterLabel;
+
+   auto pproject = pglobal->m_pproject;
+
+   struct row { const char * m_pszEdit; std::function < void() > m_functionEdit; std::function < bool() > m_functionStored; };
+
+   const row rowa[] =
+   {
+      { "check box by Space", [&] { pwindow->m_pcheckboxRasterLabel->keyboard_event(::user::e_key_space, 0, 256, 0, {}); }, [&] { return pproject->m_bRasterLabel; } },
+      { "Offset X", [&] { pwindow->m_ptextboxOffsetX->m_callbackCommit("35"); }, [&] { return pproject->m_rectLabel.x == 35; } },
+      { "Offset Y", [&] { pwindow->m_ptextboxOffsetY->m_callbackCommit("-12"); }, [&] { return pproject->m_rectLabel.y == -12; } },
+      { "Font Size", [&] { pwindow->m_pintboxFontSize->m_callbackCommit("31"); }, [&] { return pproject->m_iLabelFontSize == 31; } },
+      { "Line 2", [&] { pwindow->m_ptextboxLine2->m_callbackCommit("Hall C"); }, [&] { return pproject->m_straLabel.get_count() >= 2 && pproject->m_straLabel[1] == "Hall C"; } },
+   };
+
+   for (const auto & r : rowa)
+   {
+
+      pglobal->m_bProjectChanged = false;
+
+      {
+
+         std::lock_guard lock(d.m_phost->m_mutexRedraw);
+
+         d.m_phost->m_bRedrawAll = false;
+
+         d.m_phost->m_rectanglesRedraw.clear();
+
+      }
+
+      r.m_functionEdit();
+
+      EXPECT_TRUE(r.m_functionStored()) << r.m_pszEdit;
+
+      EXPECT_TRUE(pglobal->m_bProjectChanged.load()) << r.m_pszEdit;
+
+      EXPECT_TRUE(d.m_phost->has_frame_redraw()) << r.m_pszEdit;
+
+   }
+
+}
+
+
+TEST(SettingsRasterLabel, ARasterEdgeCommitAfterOpeningAProjectOnAPictureKeepsThatProjectsLabel)
+{
+
+   led_design_test::main_screen_design d;
+
+   auto pglobal = d.global();
+
+   // Project A, shown in the window while its screen layer is current.
+   auto pprojectA = pglobal->m_pproject;
+
+   pprojectA->m_bRasterLabel = false;
+
+   pprojectA->m_rectLabel.x = 0;
+
+   pprojectA->m_straLabel.clear();
+
+   pprojectA->m_straLabel.add("Hall A");
+
+   d.m_pscreen->reload_all();
+
+   ASSERT_EQ(d.m_pscreen->m_psettingsRasterLabel->m_ptextboxLine1->m_strValue, "Hall A");
+
+   // Project B: a screen layer, then a picture in front of it, which opening selects.
+   auto pprojectB = ::pointer < ::project >::adopt(new ::project(pglobal));
+
+   pprojectB->m_layera.clear();
+
+   pprojectB->add_screen_layer();
+
+   pprojectB->add_image_layer();
+
+   pprojectB->m_bRasterLabel = true;
+
+   pprojectB->m_rectLabel.x = 1720;
+
+   pprojectB->m_rectLabel.y = 40;
+
+   pprojectB->m_iLabelFontSize = 26;
+
+   pprojectB->m_straLabel.clear();
+
+   pprojectB->m_straLabel.add("Hall B");
+
+   auto strB = pprojectB->project_text(PROJECT_MAGIC, "Width:1920\nHeight:1080", true);
+
+   ASSERT_TRUE(pglobal->open_project_text(strB));
+
+   auto pprojectOpen = pglobal->m_pproject;
+
+   ASSERT_NE(pprojectOpen, pprojectA);
+
+   ASSERT_EQ(pprojectOpen->m_iSelected.load(), 0);
+
+   // The label as the frame build measured it: docked to the right edge.
+   pprojectOpen->m_rectLabel.width = 1920 - 1720;
+
+   // Enter in the unchanged width box.
+   EXPECT_TRUE(d.m_pscreen->m_ptoppanel->m_ptextboxRasterWidth->m_callbackCommit("1920"));
+
+   EXPECT_TRUE(pprojectOpen->m_bRasterLabel);
+
+   EXPECT_EQ(pprojectOpen->m_rectLabel.x, 1720);
+
+   EXPECT_EQ(pprojectOpen->m_rectLabel.y, 40);
+
+   EXPECT_EQ(pprojectOpen->m_iLabelFontSize, 26);
+
+   ASSERT_GE(pprojectOpen->m_straLabel.get_count(), 1);
+
+   EXPECT_EQ(pprojectOpen->m_straLabel[0], "Hall B");
+
+   // Once the window shows the open project, the edge commit applies its entries again.
+   d.m_pscreen->m_psettingsRasterLabel->update_from_layer(nullptr);
+
+   d.m_pscreen->m_psettingsRasterLabel->m_ptextboxOffsetY->set_value("64");
+
+   EXPECT_TRUE(d.m_pscreen->m_ptoppanel->m_ptextboxRasterWidth->m_callbackCommit("1920"));
+
+   EXPECT_EQ(pprojectOpen->m_rectLabel.y, 64);
+
+   EXPECT_EQ(pprojectOpen->m_straLabel[0], "Hall B");
+
+}
+
+
+TEST(SettingsRasterLabel, AStoredNegativeFontSizeShowsAsStoredAndATypedOneStoresZero)
+{
+
+   raster_label_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   auto pproject = w.project();
+
+   pproject->m_iLabelFontSize = -5;
+
+   pwindow->update_from_layer(nullptr);
+
+   EXPECT_EQ(pwindow->m_pintboxFontSize->m_strValue, "-5");
+
+   pwindow->apply_to_project();
+
+   EXPECT_EQ(pproject->m_iLabelFontSize, -5) << "applying what was shown changes nothing";
+
+   EXPECT_TRUE(w.commit(pwindow->m_pintboxFontSize, "-3"));
+
+   EXPECT_EQ(pproject->m_iLabelFontSize, 0);
+
+   EXPECT_EQ(pwindow->m_pintboxFontSize->m_strValue, "0") << "the box shows what the project holds";
 
 }

@@ -721,6 +721,87 @@ TEST(SettingsDataDiagram, SkipBlankRefreshesThePowerTotalAndAnyPixelLimitIsWritt
 }
 
 
+TEST(SettingsDataDiagram, EachCheckBoxWritesItsFieldBothWaysAndNothingWithAPictureCurrent)
+{
+
+   tool_windows w;
+
+   auto pparameters = w.data_parameters();
+
+   auto player = w.layer();
+
+   struct row { const char * m_pszBox; ::CheckboxWithFocus * m_pcheckbox; std::function < int() > m_functionField; };
+
+   const row rowa[] =
+   {
+      { "Random Colors", pparameters->m_pcheckboxRandomColors, [&] { return (int) player->m_descriptionData.m_bRandomColor; } },
+      { "Visible", pparameters->m_pcheckboxVisible, [&] { return (int) player->m_bDrawSnake; } },
+      { "Skip Blank", pparameters->m_pcheckboxSkipBlank, [&] { return (int) player->m_bSkipBlankBoxes; } },
+   };
+
+   for (const auto & r : rowa)
+   {
+
+      for (bool bChecked : { true, false })
+      {
+
+         w.select_screen();
+
+         r.m_pcheckbox->set_checked(!bChecked, silent_action());
+
+         w.settle();
+
+         w.click(r.m_pcheckbox);
+
+         EXPECT_EQ(r.m_functionField(), bChecked ? 1 : 0) << r.m_pszBox << " clicked " << (bChecked ? "on" : "off");
+
+         EXPECT_TRUE(w.changed_and_redrawn()) << r.m_pszBox;
+
+         // With the picture current the same click writes nothing.
+         w.select_picture();
+
+         r.m_pcheckbox->set_checked(!bChecked, silent_action());
+
+         w.settle();
+
+         w.click(r.m_pcheckbox);
+
+         EXPECT_EQ(r.m_functionField(), bChecked ? 1 : 0) << r.m_pszBox << " with the picture current";
+
+         EXPECT_TRUE(w.untouched()) << r.m_pszBox << " with the picture current";
+
+      }
+
+   }
+
+   w.select_screen();
+
+   for (int iOn : { 1, 0 })
+   {
+
+      player->m_bSkipBlankBoxes = iOn;
+
+      player->m_descriptionData.m_bCustomPath = iOn;
+
+      player->m_descriptionData.m_iLimit = iOn ? 655360 : -3;
+
+      w.settle();
+
+      pparameters->update_from_layer(player);
+
+      EXPECT_EQ(pparameters->m_pcheckboxSkipBlank->m_bChecked, iOn != 0);
+
+      EXPECT_EQ(pparameters->m_pcheckboxCustomPath->m_bChecked, iOn != 0);
+
+      EXPECT_EQ(pparameters->m_pintboxPixelLimit->m_strValue, iOn ? "655360" : "-3");
+
+      EXPECT_TRUE(w.untouched()) << "a reload writes nothing";
+
+   }
+
+}
+
+
 TEST(SettingsDataDiagram, ReloadWritesNothingAndTabRunsSelectorThenParameters)
 {
 

@@ -576,23 +576,51 @@ TEST(MainScreenHostWindow, ACabinetWidthThatCannotBeDrawnIsRefusedWithAMessage)
    // Beyond the layer's right edge, at raster (600, 100).
    const unsigned int uOutside = w.colour(RASTER_LEFT + 600, 100);
 
-   ASSERT_TRUE(w.type_into(ptextbox, "99999"));
+   // The message gives the size the typed width makes, not the width's bound; a width
+   // below 1 is refused the same way.
+   // The box is closed by its OK button, by Enter and by Escape.
+   struct case_t { const char * m_pszTyped; const char * m_pszMessage; WPARAM m_wparamClose; unsigned int m_uScanCode; };
 
-   auto pdialog = w.message_box();
+   const case_t casea[] =
+   {
+      { "99999", "A screen of 399996 x 256 pixels cannot be drawn. Cabinet Width stays 128.", 0, 0 },
+      { "0", "A screen of 0 x 256 pixels cannot be drawn. Cabinet Width stays 128.", VK_RETURN, 0x1C },
+      { "-5", "A screen of 0 x 256 pixels cannot be drawn. Cabinet Width stays 128.", VK_ESCAPE, 0x01 },
+   };
 
-   ASSERT_NE(pdialog, nullptr);
+   for (auto & c : casea)
+   {
 
-   EXPECT_EQ(std::string(pdialog->m_plabelMessage->m_strCaption.c_str()), "A screen of 65536 x 256 pixels cannot be drawn. Cabinet Width stays 128.");
+      ASSERT_TRUE(w.type_into(ptextbox, c.m_pszTyped));
 
-   EXPECT_EQ(w.m_player->m_iBoxWidth, 128);
+      auto pdialog = w.message_box();
 
-   EXPECT_EQ(ptextbox->m_strValue, "128");
+      ASSERT_NE(pdialog, nullptr) << c.m_pszTyped;
 
-   EXPECT_EQ(w.colour(RASTER_LEFT + 600, 100), uOutside) << "the canvas shows the same layer";
+      EXPECT_EQ(std::string(pdialog->m_plabelMessage->m_strCaption.c_str()), c.m_pszMessage);
 
-   ASSERT_TRUE(w.click_button(pdialog, "OK"));
+      EXPECT_EQ(w.m_player->m_iBoxWidth, 128) << c.m_pszTyped;
 
-   EXPECT_EQ(w.message_box(), nullptr);
+      EXPECT_EQ(ptextbox->m_strValue, "128") << c.m_pszTyped;
+
+      EXPECT_EQ(w.colour(RASTER_LEFT + 600, 100), uOutside) << "the canvas shows the same layer";
+
+      if (c.m_wparamClose)
+      {
+
+         ASSERT_TRUE(w.key(c.m_wparamClose, c.m_uScanCode, true) && w.key(c.m_wparamClose, c.m_uScanCode, false));
+
+      }
+      else
+      {
+
+         ASSERT_TRUE(w.click_button(pdialog, "OK"));
+
+      }
+
+      EXPECT_EQ(w.message_box(), nullptr) << c.m_pszTyped;
+
+   }
 
    // A width that can be drawn goes through.
    ASSERT_TRUE(w.type_into(ptextbox, "200"));
@@ -600,6 +628,44 @@ TEST(MainScreenHostWindow, ACabinetWidthThatCannotBeDrawnIsRefusedWithAMessage)
    EXPECT_EQ(w.m_player->m_iBoxWidth, 200);
 
    EXPECT_NE(w.colour(RASTER_LEFT + 600, 100), uOutside) << "the wider layer reaches there";
+
+}
+
+
+// Escape in a value box, as Windows sends it (the key, then its character), gives the edit up:
+// Enter then keeps the layer's value instead of applying 0.
+TEST(MainScreenHostWindow, EscapeInAValueBoxKeepsTheLayersValue)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   auto ptextbox = w.screen()->m_psettingsboxes->m_ptextboxOffsetY;
+
+   ASSERT_TRUE(w.type_into(ptextbox, "150"));
+
+   ASSERT_EQ(w.m_player->m_iOffsetY, 150);
+
+   const auto point = ptextbox->absolute_position();
+
+   w.click(point.x + ptextbox->m_size.cx / 2, point.y + ptextbox->m_size.cy / 2);
+
+   SendMessageW(w.hwnd(), WM_CHAR, (WPARAM) '7', 1);
+
+   ASSERT_TRUE(w.key(VK_ESCAPE, 0x01, true));
+
+   SendMessageW(w.hwnd(), WM_CHAR, (WPARAM) 0x1B, 1);
+
+   ASSERT_TRUE(w.key(VK_ESCAPE, 0x01, false));
+
+   EXPECT_EQ(std::string(ptextbox->m_strEdit.c_str()), "150");
+
+   ASSERT_TRUE(w.key(VK_RETURN, 0x1C, true) && w.key(VK_RETURN, 0x1C, false));
+
+   EXPECT_EQ(w.m_player->m_iOffsetY, 150);
+
+   EXPECT_EQ(std::string(ptextbox->m_strValue.c_str()), "150");
 
 }
 
@@ -947,6 +1013,40 @@ TEST(MainScreenHostWindow, TheMenuBarsDropDownsAndShortcutsRunTheirCommands)
    ASSERT_TRUE(w.key(VK_CONTROL, 0x1D, false));
 
    EXPECT_EQ(w.screen()->m_pglobal->m_pproject->m_layera.get_count(), iLayers + 1) << "Control and the plus key";
+
+   // Control with the main keyboard's keys that type "+" and "-", and with the keypad's "-".
+   struct sign_t { std::vector < std::pair < WPARAM, unsigned int > > m_keya; long long m_iLayers; const char * m_pszKeys; };
+
+   const sign_t signa[] =
+   {
+      { { { VK_CONTROL, 0x1D }, { VK_SHIFT, 0x2A }, { VK_OEM_PLUS, 0x0D } }, 1, "Control+Shift and the = key" },
+      { { { VK_CONTROL, 0x1D }, { VK_OEM_PLUS, 0x0D } }, 1, "Control and the = key" },
+      { { { VK_CONTROL, 0x1D }, { VK_OEM_MINUS, 0x0C } }, -1, "Control and the - key" },
+      { { { VK_CONTROL, 0x1D }, { VK_SUBTRACT, 0x4A } }, -1, "Control and the keypad's -" },
+   };
+
+   for (auto & sign : signa)
+   {
+
+      auto iBefore = w.screen()->m_pglobal->m_pproject->m_layera.get_count();
+
+      for (auto & key : sign.m_keya)
+      {
+
+         ASSERT_TRUE(w.key(key.first, key.second, true));
+
+      }
+
+      for (auto it = sign.m_keya.rbegin(); it != sign.m_keya.rend(); ++it)
+      {
+
+         ASSERT_TRUE(w.key(it->first, it->second, false));
+
+      }
+
+      EXPECT_EQ(w.screen()->m_pglobal->m_pproject->m_layera.get_count(), iBefore + sign.m_iLayers) << sign.m_pszKeys;
+
+   }
 
    w.click(xTitle, pointTitle.y + ptitle->m_size.cy / 2);
 

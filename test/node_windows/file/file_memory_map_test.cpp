@@ -133,6 +133,27 @@ namespace
    }
 
 
+   TEST(WindowsFileMemoryMap, AWriteMapOfAMissingFileWithNoSizeAnswersFalseAndLeavesNoFile)
+   {
+
+      temporary_folder folder("file_memory_map_size_");
+
+      for (long long iSize : { 0LL, -1LL, -4096LL })
+      {
+
+         auto pmap = new_file_memory_map();
+
+         EXPECT_FALSE(pmap->open_path(folder.path("none.bin"), true, true, true, iSize)) << iSize;
+
+         EXPECT_FALSE(pmap->is_mapped()) << iSize;
+
+         EXPECT_FALSE(std::filesystem::exists(folder.m_path / "none.bin")) << iSize;
+
+      }
+
+   }
+
+
    TEST(WindowsFileMemoryMap, AMapThatMayNotWriteKeepsTheFileAndRecordsItsSize)
    {
 

@@ -5,7 +5,11 @@
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
 
+#include "veru/user/enum_key.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 
 namespace
@@ -62,6 +66,36 @@ TEST(NanouiMessageDialog, ButtonsReportZeroForThePrimaryAndOneForTheAlternative)
       EXPECT_EQ(std::string(buttons.back()->m_strCaption.c_str()), "Yes");
       click(fixture.m_pscreen.get(), buttons[c.iClicked]);
       EXPECT_EQ(results, (std::vector < int >{ c.iResult }));
+   }
+}
+
+
+TEST(NanouiMessageDialog, EnterAnswersThePrimaryButtonAndEscapeTheAlternativeOrThePrimary)
+{
+   struct case_t { bool bAlternative; long long iKey; int iResult; };
+   const case_t cases[] =
+   {
+      { false, ::user::e_key_return, 0 },
+      { false, ::user::e_key_escape, 0 },
+      { true, ::user::e_key_return, 0 },
+      { true, ::user::e_key_escape, 1 },
+   };
+   for (auto c : cases)
+   {
+      ::nanoui_test::fixture fixture;
+      ::nanoui_test::recording_context context;
+      auto pdialog = ::pointer < ::nanoui::MessageDialog >::adopt(new ::nanoui::MessageDialog(fixture.m_pscreen.get(),
+         ::nanoui::MessageDialog::Warning, "Quit", "Are you sure ?", "Yes", "No", c.bAlternative));
+      std::vector < int > results;
+      pdialog->m_callback = ::function_of < void(int) >([&](int i) { results.push_back(i); });
+      fixture.m_pscreen->draw(&context);
+      fixture.m_pscreen->draw(&context);
+      // A key that is neither leaves the dialog up.
+      fixture.m_pscreen->on_key_down(::user::e_key_a, 0, 0, {});
+      EXPECT_TRUE(results.empty());
+      EXPECT_TRUE(fixture.m_pscreen->on_key_down(c.iKey, 0, 0, {})) << c.iKey;
+      EXPECT_EQ(results, (std::vector < int >{ c.iResult })) << c.bAlternative << " " << c.iKey;
+      EXPECT_LT(fixture.m_pscreen->m_children.find_first(pdialog.get()), 0);
    }
 }
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 
 namespace
 {
@@ -130,8 +133,8 @@ TEST(NanouiTextBox, ControlCodesAreNotTypedAndKeysStopAtTheEnds)
    text_box_fixture fixture("ab");
    auto & box = *fixture.m_pbox;
    box.request_focus();
-   for (unsigned int u = 0; u <= 16; u++) EXPECT_FALSE(fixture.m_pbox->keyboard_character_event(u)) << u;
-   EXPECT_FALSE(box.keyboard_character_event(22));
+   for (unsigned int u = 0; u < 0x20; u++) EXPECT_FALSE(fixture.m_pbox->keyboard_character_event(u)) << u;
+   EXPECT_FALSE(box.keyboard_character_event(0x7F));
    EXPECT_EQ(fixture.edit(), "ab");
    fixture.key(::user::e_key_home);
    fixture.key(::user::e_key_back);
@@ -144,6 +147,32 @@ TEST(NanouiTextBox, ControlCodesAreNotTypedAndKeysStopAtTheEnds)
    EXPECT_EQ(fixture.edit(), "a");
    fixture.key(::user::e_key_back);
    EXPECT_EQ(fixture.edit(), "");
+}
+
+
+TEST(NanouiTextBox, EscapeAndCtrlLetterCodesLeaveASelectedValueAndEscapeGivesTheEditUp)
+{
+   // Escape, Ctrl+Z, Ctrl+Q and DEL as character messages over a selected value.
+   for (unsigned int u : { 0x1Bu, 0x1Au, 0x11u, 0x7Fu })
+   {
+      text_box_fixture fixture("150");
+      fixture.m_pbox->request_focus();
+      fixture.type(u);
+      EXPECT_EQ(fixture.edit(), "150") << u;
+      fixture.key(::user::e_key_return);
+      EXPECT_EQ(std::string(fixture.m_pbox->m_strValue.c_str()), "150") << u;
+   }
+   text_box_fixture fixture("150");
+   std::vector < std::string > straCommitted;
+   fixture.m_pbox->m_callbackCommit = ::function_of < bool(const ::scoped_string &) >([&](const ::scoped_string & scopedstr) { straCommitted.emplace_back(::string(scopedstr).c_str()); return true; });
+   fixture.m_pbox->request_focus();
+   fixture.type('7');
+   EXPECT_EQ(fixture.edit(), "7");
+   fixture.key(::user::e_key_escape);
+   EXPECT_EQ(fixture.edit(), "150") << "Escape shows the committed value again";
+   fixture.key(::user::e_key_return);
+   EXPECT_EQ(std::string(fixture.m_pbox->m_strValue.c_str()), "150");
+   EXPECT_TRUE(straCommitted.empty()) << "nothing changed, nothing committed";
 }
 
 

@@ -26,6 +26,7 @@ namespace
 
    constexpr long long KEY_ID_KEY_DOWN = 0x4000000E;
    constexpr long long KEY_ID_ENTER_KEY = 0x4000000B;
+   constexpr long long KEY_ID_TAB_KEY = 0x4000000D;
 
 
    class key_edit :
@@ -38,6 +39,19 @@ namespace
 
 
       ::user::key_state * get_key_state() override { return m_pheldkeys; }
+
+
+      int m_iFocusMoves = 0;
+
+
+      ::user::element * set_next_keyboard_focus(bool, bool, bool) override
+      {
+
+         m_iFocusMoves++;
+
+         return nullptr;
+
+      }
 
 
       // A key-down message through the control's routing (which clears the result first);
@@ -131,6 +145,8 @@ namespace
       std::vector < unsigned long long > m_uaSource;
       long long m_iHandle = 0;
       long long m_iForbidDefault = 0;
+      // Handles the key-down topic of this key only; 0: none.
+      ::user::enum_key m_ekeyStopped = (::user::enum_key) 0;
 
 
       void handle_topic(::topic * ptopic, ::handler_context *) override
@@ -139,6 +155,15 @@ namespace
          m_iaTopic.push_back(ptopic->m_atom.m_iId);
 
          m_uaSource.push_back(ptopic->m_actioncontext.m_uFlags);
+
+         auto pkey = dynamic_cast < ::message::key * >(ptopic->m_pmessage);
+
+         if (m_ekeyStopped && pkey && pkey->m_ekey == m_ekeyStopped && ptopic->m_atom.m_iId == KEY_ID_KEY_DOWN)
+         {
+
+            ptopic->m_iTopicWord |= 1;
+
+         }
 
          if (ptopic->m_atom.m_iId == m_iHandle)
          {
@@ -347,6 +372,90 @@ TEST(PlainEditKeyboard, EnterSubmitsASingleLineControlAndBreaksTheLineOfAMultiLi
 
       EXPECT_EQ(fixture.m_pparent->m_straAction, (std::vector < std::string > { "submit" }));
       EXPECT_EQ(fixture.m_pedit->text(), "a\nb");
+
+   }
+
+}
+
+
+TEST(PlainEditKeyboard, ADisabledMultiLineControlTakesNoLineBreak)
+{
+
+   key_fixture fixture("ab", true, true);
+
+   auto pedit = fixture.m_pedit;
+
+   pedit->select(2, 2);
+
+   pedit->m_eflag &= ~::user::e_flag_enabled;
+
+   pedit->press(::user::e_key_return);
+
+   EXPECT_EQ(pedit->text(), "ab");
+
+   pedit->m_eflag |= ::user::e_flag_enabled;
+
+   pedit->press(::user::e_key_return);
+
+   EXPECT_EQ(pedit->text(), "ab\n") << "enabled again, Enter breaks the line";
+
+}
+
+
+TEST(PlainEditKeyboard, TheKeyNoticesCarryTheKeySoAListenerCanStopOneKey)
+{
+
+   key_fixture fixture("ab\ncd", true, true);
+
+   auto pedit = fixture.m_pedit;
+
+   fixture.m_plistener->m_ekeyStopped = ::user::e_key_down;
+
+   pedit->select(0, 0);
+
+   pedit->press(::user::e_key_down);
+
+   EXPECT_EQ(pedit->selection(), key_selection(0, 0)) << "Down was stopped";
+
+   pedit->press(::user::e_key_right);
+
+   EXPECT_EQ(pedit->selection(), key_selection(1, 1)) << "Right moved the caret";
+
+}
+
+
+TEST(PlainEditKeyboard, TabInASingleLineControlNotifiesAndMovesTheFocusOnceUnlessForbidden)
+{
+
+   {
+
+      key_fixture fixture("ab", false, true);
+
+      auto pkey = fixture.m_pedit->dispatch(::user::e_key_tab);
+
+      EXPECT_EQ(fixture.m_plistener->m_iaTopic, (std::vector < long long > { KEY_ID_KEY_DOWN, KEY_ID_TAB_KEY }));
+      EXPECT_EQ(fixture.m_pedit->m_iFocusMoves, 1);
+      EXPECT_EQ(pkey->m_lresult, 1);
+      EXPECT_EQ(fixture.m_pedit->text(), "ab");
+
+      fixture.m_plistener->m_iForbidDefault = KEY_ID_TAB_KEY;
+
+      pkey = fixture.m_pedit->dispatch(::user::e_key_tab);
+
+      EXPECT_EQ(fixture.m_pedit->m_iFocusMoves, 1) << "the listener forbade the default: the focus stays";
+      EXPECT_EQ(pkey->m_lresult, 1);
+
+   }
+
+   {
+
+      key_fixture fixture("ab", true, true);
+
+      fixture.m_pedit->dispatch(::user::e_key_tab);
+
+      EXPECT_EQ(fixture.m_plistener->m_iaTopic, (std::vector < long long > { KEY_ID_KEY_DOWN })) << "multi-line: no Tab notice";
+      EXPECT_EQ(fixture.m_pedit->m_iFocusMoves, 0);
+      EXPECT_EQ(fixture.m_pedit->text(), "ab");
 
    }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 
 namespace
 {
@@ -99,12 +101,29 @@ TEST(Progress, TheBarStaysInsideItsFrameWhateverTheRate)
 
    struct case_t { double dRate; int iRight; };
 
-   const case_t cases[] = { { 0.5, 60 }, { 0.0, 11 }, { 1.0, 109 }, { 1.5, 109 }, { -0.5, 11 }, { 0.999, 108 } };
+   const double dNan = std::numeric_limits < double >::quiet_NaN();
+
+   const double dInfinity = std::numeric_limits < double >::infinity();
+
+   const case_t cases[] = { { 0.5, 60 }, { 0.0, 11 }, { 1.0, 109 }, { 1.5, 109 }, { -0.5, 11 }, { 0.999, 108 }, { dNan, 11 }, { -dNan, 11 }, { dInfinity, 109 }, { -dInfinity, 11 } };
 
    for (auto & c : cases)
    {
 
       EXPECT_EQ(::user::progress::bar_rectangle({ 10, 10, 110, 30 }, c.dRate), (::rectangle_i32{ 11, 11, c.iRight, 29 })) << c.dRate;
+
+   }
+
+   // Controls of 0 and 1 pixel: an empty bar, never one whose right edge lies left of its left.
+   for (int iWidth : { 0, 1 })
+   {
+
+      for (double dRate : { 0.0, 0.5, 1.0, dNan })
+      {
+
+         EXPECT_EQ(::user::progress::bar_rectangle({ 10, 10, 10 + iWidth, 30 }, dRate), (::rectangle_i32{ 11, 11, 11, 29 })) << iWidth << " px at " << dRate;
+
+      }
 
    }
 

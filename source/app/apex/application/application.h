@@ -540,6 +540,8 @@ namespace apex
       // The archive's entries checked, expanded into a folder beside the target, renamed into
       // place; the old folder goes only once the new one stands.
       virtual bool expand_verified_matter(const ::memory & memoryArchive, const ::file::path & pathFolder);
+      // Renames a matter folder beside itself; false when it cannot.
+      virtual bool move_matter_folder(const ::file::path & pathFrom, const ::file::path & pathTo);
       // Every locale and schema pair of the properties; ("std", "std") not for app/main or app/session.
       virtual void update_appmatter_all_locales(const ::scoped_string & scopedstrRoot, const ::scoped_string & scopedstrRelative);
       // The matter file found for folder/name through the locale and schema folders, read as

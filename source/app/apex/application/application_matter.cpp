@@ -75,6 +75,50 @@ namespace apex
       }
 
 
+      // A part of the local folder's name: one or more plain folder names, so that the
+      // folder the swap replaces always lies inside the matter folder.
+      bool is_plain_matter_part(const ::string & str)
+      {
+
+         std::string_view view(str.c_str(), (size_t) str.length());
+
+         if (view.empty() || view.find(':') != std::string_view::npos)
+         {
+
+            return false;
+
+         }
+
+         size_t iStart = 0;
+
+         while (true)
+         {
+
+            auto iEnd = view.find_first_of("/\\", iStart);
+
+            auto segment = view.substr(iStart, iEnd == std::string_view::npos ? std::string_view::npos : iEnd - iStart);
+
+            if (segment.empty() || segment == "." || segment == "..")
+            {
+
+               return false;
+
+            }
+
+            if (iEnd == std::string_view::npos)
+            {
+
+               return true;
+
+            }
+
+            iStart = iEnd + 1;
+
+         }
+
+      }
+
+
       std::filesystem::path filesystem_path(const ::file::path & path)
       {
 
@@ -106,7 +150,15 @@ namespace apex
       }
 
 
-      bool replace_matter_folder(::particle * pparticle, ::folder * pfolder, const ::file::path & pathFolder)
+      ::file::path file_path_of(const std::filesystem::path & path)
+      {
+
+         return ::file::path(::string(utf8_of(path).c_str()));
+
+      }
+
+
+      bool replace_matter_folder(::apex::application * papplication, ::folder * pfolder, const ::file::path & pathFolder)
       {
 
          auto path = filesystem_path(pathFolder);
@@ -120,7 +172,7 @@ namespace apex
 
             std::filesystem::create_directories(pathIncoming);
 
-            pfolder->extract(::file::path(::string(utf8_of(pathIncoming).c_str())), 0, 0, 0, {});
+            pfolder->extract(file_path_of(pathIncoming), 0, 0, 0, {});
 
          }
          catch (...)
@@ -128,7 +180,7 @@ namespace apex
 
             std::filesystem::remove_all(pathIncoming, error);
 
-            return refuse_matter(pparticle, "the archive could not be expanded");
+            return refuse_matter(papplication, "the archive could not be expanded");
 
          }
 
@@ -136,21 +188,16 @@ namespace apex
 
          bool bHadPrevious = std::filesystem::exists(path, error);
 
-         if (bHadPrevious)
+         bool bMoved = !bHadPrevious || papplication->move_matter_folder(pathFolder, file_path_of(pathPrevious));
+
+         if (bMoved)
          {
 
-            std::filesystem::rename(path, pathPrevious, error);
+            bMoved = papplication->move_matter_folder(file_path_of(pathIncoming), pathFolder);
 
          }
 
-         if (!error)
-         {
-
-            std::filesystem::rename(pathIncoming, path, error);
-
-         }
-
-         if (error)
+         if (!bMoved)
          {
 
             // The old folder comes back: a half-made update is never left in its place.
@@ -159,19 +206,19 @@ namespace apex
             if (bHadPrevious && !std::filesystem::exists(path, errorRestore))
             {
 
-               std::filesystem::rename(pathPrevious, path, errorRestore);
+               papplication->move_matter_folder(file_path_of(pathPrevious), pathFolder);
 
             }
 
             std::filesystem::remove_all(pathIncoming, errorRestore);
 
-            return refuse_matter(pparticle, "the expanded folder could not be moved into place");
+            return refuse_matter(papplication, "the expanded folder could not be moved into place");
 
          }
 
          std::filesystem::remove_all(pathPrevious, error);
 
-         pparticle->trace_information_format("update_appmatter expanded %s", pathFolder.c_str());
+         papplication->trace_information_format("update_appmatter expanded %s", pathFolder.c_str());
 
          return true;
 
@@ -233,6 +280,18 @@ namespace apex
       ::string strRoot(scopedstrRoot), strRelative(scopedstrRelative), strLocale(scopedstrLocale), strStyle(scopedstrStyle);
 
       trace_information_format("update_appmatter(root=%s, relative=%s, locale=%s, style=%s)", strRoot.c_str(), strRelative.c_str(), strLocale.c_str(), strStyle.c_str());
+
+      for (auto pstr : { &strRoot, &strRelative, &strLocale, &strStyle })
+      {
+
+         if (!is_plain_matter_part(*pstr))
+         {
+
+            return refuse_matter(this, "the root, folder, locale and style must be plain folder names");
+
+         }
+
+      }
 
       // Downloaded matter holds dialogs and certificates: it is taken only when signed by the
       // configured key.
@@ -390,6 +449,18 @@ namespace apex
       }
 
       return replace_matter_folder(this, pfolder, pathFolder);
+
+   }
+
+
+   bool application::move_matter_folder(const ::file::path & pathFrom, const ::file::path & pathTo)
+   {
+
+      std::error_code error;
+
+      std::filesystem::rename(filesystem_path(pathFrom), filesystem_path(pathTo), error);
+
+      return !error;
 
    }
 

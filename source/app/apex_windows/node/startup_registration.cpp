@@ -16,6 +16,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cstring>
+
 
 namespace apex_windows
 {
@@ -95,13 +97,30 @@ namespace apex_windows
       }
 
 
+      // The bare path of the entries that take no arguments; a path with a blank is quoted,
+      // or Windows could start "C:\Program.exe" for "C:\Program Files\...".
+      ::string run_path(const ::string & strPath)
+      {
+
+         if (!std::strchr(strPath.c_str(), ' '))
+         {
+
+            return strPath;
+
+         }
+
+         return "\"" + strPath + "\"";
+
+      }
+
+
    } // namespace
 
 
    void node::set_local_machine_run(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string &, bool bRegister)
    {
 
-      set_run_entry(HKEY_LOCAL_MACHINE, RUN_KEY, scopedstrName, native_path(pathProgram), bRegister);
+      set_run_entry(HKEY_LOCAL_MACHINE, RUN_KEY, scopedstrName, run_path(native_path(pathProgram)), bRegister);
 
    }
 
@@ -109,7 +128,7 @@ namespace apex_windows
    void node::set_local_machine_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string &, bool bRegister)
    {
 
-      set_run_entry(HKEY_LOCAL_MACHINE, RUN_ONCE_KEY, scopedstrName, native_path(pathProgram), bRegister);
+      set_run_entry(HKEY_LOCAL_MACHINE, RUN_ONCE_KEY, scopedstrName, run_path(native_path(pathProgram)), bRegister);
 
    }
 
@@ -227,7 +246,7 @@ namespace apex_windows
    void node::set_current_user_run_once(const ::scoped_string & scopedstrName, const ::file::path & pathProgram, const ::scoped_string &, bool bRegister)
    {
 
-      set_run_entry(HKEY_CURRENT_USER, RUN_ONCE_KEY, scopedstrName, native_path(pathProgram), bRegister);
+      set_run_entry(HKEY_CURRENT_USER, RUN_ONCE_KEY, scopedstrName, run_path(native_path(pathProgram)), bRegister);
 
    }
 

@@ -57,6 +57,8 @@ public:
    ::Halvern_VestrelPro::MainScreen * m_pmainscreen = nullptr;
    ::pointer < ::file::file_dialog > m_pdialogExport;
    std::atomic < bool > m_bProjectChanged{ false };
+   // Counts the projects set open, so a window can tell whether it shows the open one.
+   std::atomic < long long > m_iProjectSerial{ 0 };
    unsigned long long m_uKeysDown = 0;
    bool m_bBlackBackground = true;
    bool m_bAutoSelect = true;

@@ -265,6 +265,8 @@ void Global::set_project(::project * pproject)
 
    m_pproject = pproject;
 
+   m_iProjectSerial++;
+
 }
 
 

@@ -41,6 +41,34 @@ namespace
    }
 
 
+   // The main keyboard's keys that type "+" (with Shift, or "=" without) and "-" run the rows
+   // written with "+" and "-", as the keypad's keys do.
+   long long typed_sign_chord(long long iChord)
+   {
+
+      const long long iKey = iChord & 0xffffffffll;
+
+      const long long iModifiers = iChord & ~0xffffffffll;
+
+      if (iKey == ::user::e_key_second_plus)
+      {
+
+         return (iModifiers & ~(long long) ::user::e_key_shift) | ::user::e_key_plus;
+
+      }
+
+      if (iKey == ::user::e_key_second_minus)
+      {
+
+         return iModifiers | ::user::e_key_minus;
+
+      }
+
+      return iChord;
+
+   }
+
+
 } // namespace
 
 
@@ -214,6 +242,10 @@ namespace Halvern_VestrelPro
 
    bool TopMenuSubmenu::chords_match(long long iChordA, long long iChordB)
    {
+
+      iChordA = typed_sign_chord(iChordA);
+
+      iChordB = typed_sign_chord(iChordB);
 
       return (iChordA & 0xffffffffll) == (iChordB & 0xffffffffll) && folded_chord(iChordA) == folded_chord(iChordB);
 

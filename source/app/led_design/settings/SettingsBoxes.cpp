@@ -24,6 +24,8 @@
 #include "veru/string_array/string_array.h"
 #include "veru/user/interaction.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 
@@ -502,11 +504,13 @@ void SettingsBoxes::install_text_callbacks()
       integer.m_ptextbox->m_callbackCommit = ::function_of < bool(const ::scoped_string &) >([this, integer](const ::scoped_string & scopedstr)
       {
 
-         int n = integer.m_pfield ? bounded_cabinet_side(parse_integer_text(scopedstr)) : parse_integer_field(scopedstr);
+         const long long iTyped = integer.m_pfield ? parse_integer_text(scopedstr) : 0;
+
+         int n = integer.m_pfield ? bounded_cabinet_side(iTyped) : parse_integer_field(scopedstr);
 
          auto player = get_current_layer();
 
-         if (player && integer.m_pfield && refuses_geometry(player, integer.m_ptextbox, integer.m_pszName, integer.m_pfield, n))
+         if (player && integer.m_pfield && refuses_cabinet_side(player, integer.m_ptextbox, integer.m_pszName, integer.m_pfield, iTyped))
          {
 
             return true;
@@ -664,6 +668,38 @@ bool SettingsBoxes::refuses_geometry(::boxes_layer * player, ::nanoui::TextBox *
 
    }
 
+   refuse_geometry(player, ptextbox, pszName, pfield, size);
+
+   return true;
+
+}
+
+
+bool SettingsBoxes::refuses_cabinet_side(::boxes_layer * player, ::nanoui::TextBox * ptextbox, const char * pszName, int ::BoxesLayerDescription::* pfield, long long iTyped)
+{
+
+   const int n = bounded_cabinet_side(iTyped);
+
+   if (n >= 1 && picture_size_with(player, pfield, n).can_be_drawn())
+   {
+
+      return false;
+
+   }
+
+   // The size the typed side makes, not the one the side's bound would make.
+   auto size = picture_size_with(player, pfield, (int) std::clamp < long long >(iTyped, 0, INT_MAX));
+
+   refuse_geometry(player, ptextbox, pszName, pfield, size);
+
+   return true;
+
+}
+
+
+void SettingsBoxes::refuse_geometry(::boxes_layer * player, ::nanoui::TextBox * ptextbox, const char * pszName, int ::BoxesLayerDescription::* pfield, const ::layer_picture_size & size)
+{
+
    const int iKept = player->*pfield;
 
    show_box_text(ptextbox, ::number_text(iKept));
@@ -673,8 +709,6 @@ bool SettingsBoxes::refuses_geometry(::boxes_layer * player, ::nanoui::TextBox *
    strMessage.format("A screen of %lld x %lld pixels cannot be drawn. %s stays %d.", size.m_cx, size.m_cy, pszName, iKept);
 
    m_pglobal->show_error(strMessage);
-
-   return true;
 
 }
 

@@ -91,6 +91,9 @@ protected:
    // A geometry value that gives a picture no layer can be drawn at is refused: the box shows
    // the stored value again and the user is told why; false when the value can be applied.
    bool refuses_geometry(::boxes_layer * player, ::nanoui::TextBox * ptextbox, const char * pszName, int ::BoxesLayerDescription::* pfield, int n);
+   // A typed cabinet side below 1, or one whose screen cannot be drawn, is refused the same way.
+   bool refuses_cabinet_side(::boxes_layer * player, ::nanoui::TextBox * ptextbox, const char * pszName, int ::BoxesLayerDescription::* pfield, long long iTyped);
+   void refuse_geometry(::boxes_layer * player, ::nanoui::TextBox * ptextbox, const char * pszName, int ::BoxesLayerDescription::* pfield, const ::layer_picture_size & size);
    void switch_weight(const char * pszUnit);
    void on_rotation(float fDegrees);
    ::nanoui::TextBox * count_box(enum_grid_axis eaxis);

@@ -109,13 +109,16 @@ namespace Halvern_VestrelPro
 
       m_pintboxFontSize->m_iFontSize = LABEL_FONT_SIZE;
 
-      // The number box keeps a typed sign; a label font size below 0 stores 0.
-      m_pintboxFontSize->m_iMinimum = 0;
-
+      // The box keeps the whole 32-bit range, so a stored negative size shows as stored; a
+      // typed size below 0 stores 0, and the box then shows the 0.
       m_pintboxFontSize->set_callback(::function_of < void(int) >([this](int iFontSize)
       {
 
-         set_label_font_size(m_pglobal->m_pproject, iFontSize);
+         int iStored = iFontSize < 0 ? 0 : iFontSize;
+
+         set_label_font_size(m_pglobal->m_pproject, iStored);
+
+         m_pintboxFontSize->set_value(iStored);
 
          mark_changed_and_redraw();
 
@@ -216,6 +219,9 @@ namespace Halvern_VestrelPro
    void SettingsRasterLabel::update_from_layer(::boxes_layer * player)
    {
 
+      // Read before the project: a project set open in between leaves the window stale.
+      long long iSerial = m_pglobal->m_iProjectSerial.load();
+
       ::pointer < ::project > pproject = m_pglobal->m_pproject;
 
       if (!pproject)
@@ -240,11 +246,30 @@ namespace Halvern_VestrelPro
 
       }
 
+      m_iProjectShown = iSerial;
+
+   }
+
+
+   bool SettingsRasterLabel::shows_open_project() const
+   {
+
+      return m_iProjectShown == m_pglobal->m_iProjectSerial.load();
+
    }
 
 
    void SettingsRasterLabel::apply_to_project()
    {
+
+      // A window left showing an earlier project (a picture layer current when this one was
+      // opened) would write that project's label over this one's.
+      if (!shows_open_project())
+      {
+
+         return;
+
+      }
 
       ::raster_label_entries entries;
 

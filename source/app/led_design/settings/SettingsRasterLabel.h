@@ -43,6 +43,8 @@ namespace Halvern_VestrelPro
       ::nanoui::Label * m_plabelLine2 = nullptr;
       ::nanoui::Label * m_plabelLine3 = nullptr;
       ::nanoui::Label * m_plabelLine4 = nullptr;
+      // The project serial of the last fill; -1 before the first.
+      long long m_iProjectShown = -1;
 
 
       SettingsRasterLabel(::nanoui::Widget * pwidgetParent, ::Global * pglobal);
@@ -51,8 +53,10 @@ namespace Halvern_VestrelPro
 
       // Shows the open project's label; the layer is not used. Callbacks stay quiet.
       void update_from_layer(::boxes_layer * player) override;
-      // The entries as they stand into the project, the offsets as decimal prefixes.
+      // The entries as they stand into the project, the offsets as decimal prefixes; nothing
+      // while the window shows another project than the open one.
       void apply_to_project();
+      bool shows_open_project() const;
       // The project changed: the main screen lays out and redraws.
       void mark_changed_and_redraw();
 

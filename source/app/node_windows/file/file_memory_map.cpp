@@ -91,6 +91,15 @@ namespace veru_windows
    void * file_memory_map::create_file_mapping(const ::file::path & path)
    {
 
+      // A missing file would be created empty, and an empty file cannot be mapped: nothing
+      // is left behind.
+      if (m_bWrite && m_bCreate && m_size <= 0 && ::GetFileAttributesW((LPCWSTR) ::wstring(path.c_str()).c_str()) == INVALID_FILE_ATTRIBUTES)
+      {
+
+         return nullptr;
+
+      }
+
       auto pathFolder = path.folder();
 
       if (!pathFolder.is_empty())

@@ -8,6 +8,7 @@
 
 class extended_topic;
 class handler_context;
+namespace message { class message; }
 
 
 // What subscribers are notified about: an id and a change counter.
@@ -27,6 +28,8 @@ public:
    // The element the topic concerns and where its change came from.
    ::pointer < ::particle > m_pparticleElement;
    ::action_context m_actioncontext;
+   // The message the topic reports (a key notice's key message), while it is delivered.
+   ::message::message * m_pmessage = nullptr;
 
 
    explicit topic(const ::atom & atom = {});

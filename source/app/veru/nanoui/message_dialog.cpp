@@ -8,6 +8,7 @@
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/theme.h"
 #include "veru/nano2d/context.h"
+#include "veru/user/enum_key.h"
 
 
 namespace nanoui
@@ -42,6 +43,8 @@ namespace nanoui
       m_playout = ::pointer < ::nanoui::Layout >::adopt(new ::nanoui::BoxLayout(e_orientation_vertical, e_alignment_middle, { 10, 10, 10, 10 }, 10));
 
       m_bModal = true;
+
+      m_bAlternativeButton = bAlternativeButton;
 
       auto prow = add_box(this, e_orientation_horizontal, 10, 15);
 
@@ -136,6 +139,34 @@ namespace nanoui
       }
 
       ::nanoui::Window::draw(pcontext);
+
+   }
+
+
+   bool MessageDialog::keyboard_event(long long iKey, long long iScanCode, int iAction, long long iModifiers, const ::string & strText)
+   {
+
+      constexpr int KEY_DOWN_ACTION = 256;
+
+      if (iAction == KEY_DOWN_ACTION && iKey == ::user::e_key_return)
+      {
+
+         close_with(0);
+
+         return true;
+
+      }
+
+      if (iAction == KEY_DOWN_ACTION && iKey == ::user::e_key_escape)
+      {
+
+         close_with(m_bAlternativeButton ? 1 : 0);
+
+         return true;
+
+      }
+
+      return ::nanoui::Window::keyboard_event(iKey, iScanCode, iAction, iModifiers, strText);
 
    }
 

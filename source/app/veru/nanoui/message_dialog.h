@@ -36,6 +36,7 @@ namespace nanoui
       ::function < void(int) > m_callback;
       // Owned by the dialog's subtree.
       ::nanoui::Label * m_plabelMessage = nullptr;
+      bool m_bAlternativeButton = false;
 
 
       MessageDialog(::nanoui::Widget * pwidgetParent, Type etype, const ::string & strTitle, const ::string & strMessage,
@@ -45,6 +46,10 @@ namespace nanoui
 
 
       void close_with(int iResult);
+
+      // Enter answers the primary button; Escape the alternative one, or the primary when
+      // the dialog has only that one.
+      bool keyboard_event(long long iKey, long long iScanCode, int iAction, long long iModifiers, const ::string & strText) override;
 
       // A message wider than the dialog's message width is broken into rows of that width.
       ::size_type < int > preferred_size(::nano2d::context * pcontext, bool bRecalculate = true) override;

@@ -37,11 +37,12 @@ namespace nanoui
       constexpr float g_fSpinStripWidth = 14.f;
 
 
-      // Codes that typing and pasting never insert.
+      // Codes that typing and pasting never insert: every C0 control code and DEL. The
+      // characters that Escape and Ctrl with a letter make would otherwise replace the value.
       bool is_filtered_code(unsigned int u)
       {
 
-         return u <= 16 || u == 22;
+         return u < 0x20 || u == 0x7F;
 
       }
 
@@ -879,6 +880,12 @@ namespace nanoui
             {
                release_focus();
             }
+            break;
+         case ::user::e_key_escape:
+            // The edit is given up: the box shows the committed value, all of it selected.
+            m_strEdit = m_strValue;
+            m_iSelectionAnchor = 0;
+            m_iCaret = m_strEdit.length();
             break;
          case ::user::e_key_home:
             m_iCaret = 0;

@@ -356,7 +356,7 @@ namespace user
       // Whether the session's key state holds the key (or one of the keys of a set) down.
       bool is_pressed(::user::enum_key ekey);
       // Delivered to the listeners; true when one handled it.
-      bool deliver_key_topic(long long iId, unsigned long long uSource, bool & bDefaultAllowed);
+      bool deliver_key_topic(long long iId, ::message::key * pkey, unsigned long long uSource, bool & bDefaultAllowed);
       // The shortcuts and the keys decided before the lock: true when the key is done.
       bool key_first_stage(::message::key * pkey);
       void key_second_stage(::message::key * pkey);

@@ -81,7 +81,7 @@ namespace user
       // The pasted text submits as Enter would, without waiting for the insertion.
       bool bDefaultAllowed = true;
 
-      if (!deliver_key_topic(PLAIN_EDIT_ID_ENTER_KEY_ON_PASTE, ::user::e_source_paste_notification, bDefaultAllowed) && bDefaultAllowed)
+      if (!deliver_key_topic(PLAIN_EDIT_ID_ENTER_KEY_ON_PASTE, nullptr, ::user::e_source_paste_notification, bDefaultAllowed) && bDefaultAllowed)
       {
 
          on_action("submit");

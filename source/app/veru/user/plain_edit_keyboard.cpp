@@ -96,7 +96,7 @@ namespace user
    }
 
 
-   bool plain_edit::deliver_key_topic(long long iId, unsigned long long uSource, bool & bDefaultAllowed)
+   bool plain_edit::deliver_key_topic(long long iId, ::message::key * pkey, unsigned long long uSource, bool & bDefaultAllowed)
    {
 
       bDefaultAllowed = true;
@@ -111,6 +111,8 @@ namespace user
       auto ptopic = create_topic(::atom(1, iId));
 
       ptopic->m_pparticleElement = this;
+
+      ptopic->m_pmessage = pkey;
 
       ptopic->m_actioncontext = plain_edit_key_context(uSource);
 
@@ -141,7 +143,7 @@ namespace user
 
       bool bDefaultAllowed = true;
 
-      if (deliver_key_topic(PLAIN_EDIT_ID_KEY_DOWN, ::user::e_source_user, bDefaultAllowed))
+      if (deliver_key_topic(PLAIN_EDIT_ID_KEY_DOWN, pkey, ::user::e_source_user, bDefaultAllowed))
       {
 
          return;
@@ -193,7 +195,7 @@ namespace user
          if ((!m_bMultiLine || m_bSubmitOnEnter) && get_parent())
          {
 
-            if (!deliver_key_topic(PLAIN_EDIT_ID_ENTER_KEY, ::user::e_source_user, bDefaultAllowed) && bDefaultAllowed)
+            if (!deliver_key_topic(PLAIN_EDIT_ID_ENTER_KEY, pkey, ::user::e_source_user, bDefaultAllowed) && bDefaultAllowed)
             {
 
                on_action("submit");
@@ -222,7 +224,7 @@ namespace user
 
          pkey->previous();
 
-         if (!deliver_key_topic(PLAIN_EDIT_ID_TAB_KEY, ::user::e_source_user, bDefaultAllowed) && bDefaultAllowed)
+         if (!deliver_key_topic(PLAIN_EDIT_ID_TAB_KEY, pkey, ::user::e_source_user, bDefaultAllowed) && bDefaultAllowed)
          {
 
             set_next_keyboard_focus(false, false, false);
@@ -247,7 +249,7 @@ namespace user
       if (ekey == ::user::e_key_escape)
       {
 
-         if (!deliver_key_topic(PLAIN_EDIT_ID_ESCAPE, ::user::e_source_user, bDefaultAllowed) && bDefaultAllowed)
+         if (!deliver_key_topic(PLAIN_EDIT_ID_ESCAPE, pkey, ::user::e_source_user, bDefaultAllowed) && bDefaultAllowed)
          {
 
             on_action("escape");
@@ -412,7 +414,8 @@ namespace user
          return;
       }
       case ::user::e_key_return:
-         if (m_bMultiLine)
+         // A disabled control takes no line break, as it takes no typed character.
+         if (m_bMultiLine && (m_eflag & ::user::e_flag_enabled) != 0)
          {
             insert_text("\n", true, plain_edit_key_context(::user::e_source_user));
          }

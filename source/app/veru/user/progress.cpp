@@ -3,6 +3,7 @@
 #include "veru/draw2d/graphics.h"
 
 #include <algorithm>
+#include <cmath>
 
 
 namespace user
@@ -38,12 +39,16 @@ namespace user
    ::rectangle_i32 progress::bar_rectangle(const ::rectangle_i32 & rectangle, double dRate)
    {
 
-      // A rate outside 0..1 would draw the bar past its frame.
-      const double dKept = std::clamp(dRate, 0.0, 1.0);
+      // A rate outside 0..1 would draw the bar past its frame; NaN passes a clamp, so it
+      // counts as no progress.
+      const double dKept = std::isnan(dRate) ? 0.0 : std::clamp(dRate, 0.0, 1.0);
 
-      const int iRight = (int) ((double) (rectangle.right - rectangle.left - 2) * dKept + (double) (rectangle.left + 1));
+      const int iLeft = rectangle.left + 1;
 
-      return { rectangle.left + 1, rectangle.top + 1, iRight, rectangle.bottom - 1 };
+      const int iRight = (int) ((double) (rectangle.right - rectangle.left - 2) * dKept + (double) iLeft);
+
+      // In a control of 0 or 1 pixel the bar's right edge would lie left of its left one.
+      return { iLeft, rectangle.top + 1, std::max(iRight, iLeft), rectangle.bottom - 1 };
 
    }
 
