@@ -1214,7 +1214,7 @@ TEST(ProgramRun, ABadProjectFileLeavesTheDefaultDesignAndTheLogSaysWhy)
       { "missing.hvnx", nullptr, "the file does not exist" },
       { "empty.hvnx", "", "the file is empty" },
       { "notes.hvnx", "not a project", "it is not a project file" },
-      { "too long.hvnx", "VESTREL_LED_PROJECT v2 1 0\n1 16777217\nName:B\n", "none of its 1 layers could be read" },
+      { "too long.hvnx", "VESTREL_LED_PROJECT v2 1 0\n1 16777217\nName:B\n", "the length of layer 1, 16777217 bytes, is out of range, so none of its 1 layers could be read" },
    };
 
    for (const auto & c : casea)

@@ -691,10 +691,16 @@ TEST(GlobalController, OpeningAProjectKeepsTheOpenOneWhenTheTextIsNoProject)
 
    EXPECT_EQ(c.names(), "");
 
-   // Read in part: opened as far as read, and said.
+   // Read in part: opened as far as read, and said where it stopped.
    std::string strPartial(strSaved.c_str());
 
-   strPartial.replace(strPartial.find("\n1 ", strPartial.find("\n1 ") + 1) + 1, 1, "x");
+   const auto iSecondRow = strPartial.find("\n1 ", strPartial.find("\n1 ") + 1) + 1;
+
+   strPartial.replace(iSecondRow, 1, "x");
+
+   const auto strSecondRow = strPartial.substr(iSecondRow, strPartial.find('\n', iSecondRow) - iSecondRow);
+
+   c.m_pglobal->m_boxa.clear();
 
    ASSERT_TRUE(c.m_pglobal->open_project_text(strPartial.c_str()));
 
@@ -702,7 +708,9 @@ TEST(GlobalController, OpeningAProjectKeepsTheOpenOneWhenTheTextIsNoProject)
 
    ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u);
 
-   EXPECT_EQ(c.m_pglobal->m_boxa[0].m_strMessage, "Only 1 of the 3 layers of the project could be read.");
+   EXPECT_EQ(std::string(c.m_pglobal->m_boxa[0].m_strMessage.c_str()), "The project: the first line of layer 2, \"" + strSecondRow + "\", cannot be read.\n"
+      "Only 1 of the 3 layers of the project could be read.\n"
+      "The raster label was not read and takes a new design's settings.");
 
    EXPECT_EQ(c.m_pglobal->m_boxa[0].m_strTitle, "Error") << "layers lost are an error";
 
@@ -831,7 +839,7 @@ TEST(GlobalController, ABadProjectFileKeepsTheOpenProjectAndTheMessageNamesFileA
       { "empty.hvnx", "", true, "the file is empty" },
       { "notes.hvnx", "not a project", true, "it is not a project file" },
       { "presets.hvnx", "VESTREL_LED_PRESETS v2 1 0\n", true, "it is not a project file" },
-      { "too long.hvnx", strTooLong, true, "none of its 1 layers could be read" },
+      { "too long.hvnx", strTooLong, true, "the length of layer 1, 16777217 bytes, is out of range, so none of its 1 layers could be read" },
    };
 
    auto pprojectBefore = c.m_pglobal->m_pproject;
@@ -870,6 +878,127 @@ TEST(GlobalController, ABadProjectFileKeepsTheOpenProjectAndTheMessageNamesFileA
    ASSERT_TRUE(c.m_pglobal->open_project_text("VESTREL_LED_PROJECT v2 0 0\n"));
 
    EXPECT_EQ(c.names(), "");
+
+}
+
+
+// A file cut short opens as far as its rows are whole: a cut layer is no layer, a label row
+// not read leaves the label where a new design has it, and the message names the file and
+// where it ends.
+TEST(GlobalController, AProjectFileCutShortTellsWhereItEndsAndMakesNoLayerOfAPart)
+{
+
+   led_design_test::temporary_folder folder("led_design_open_cut");
+
+   controller c;
+
+   c.add_screen("Left")->m_iColumns = 3;
+
+   c.add_screen("Right")->m_iColumns = 5;
+
+   c.m_pglobal->m_pproject->m_bRasterLabel = true;
+
+   c.m_pglobal->m_pproject->m_rectLabel = { 100, 200, 0, 0 };
+
+   const std::string strWhole = c.m_pglobal->m_pproject->project_text(PROJECT_MAGIC, "Width:3840\nHeight:2160", true).c_str();
+
+   // Where the rows and their blocks begin, as the program writes them.
+   const auto iRow1 = strWhole.find("\n1 ", strWhole.find("Height:")) + 1;
+   const auto iBlock1 = strWhole.find('\n', iRow1) + 1;
+   const auto iRow2 = strWhole.find("\n1 ", iBlock1) + 1;
+   const auto iBlock2 = strWhole.find('\n', iRow2) + 1;
+   const auto iRowLabels = strWhole.find("\n100 ", iBlock2) + 1;
+   const auto iBlockLabels = strWhole.find('\n', iRowLabels) + 1;
+   const auto strLength1 = std::to_string(iRow2 - iBlock1);
+   const auto strLength2 = std::to_string(iRowLabels - iBlock2);
+   const auto strLengthLabels = std::to_string(strWhole.size() - iBlockLabels);
+
+   const std::string strLabelNotRead = "The raster label was not read and takes a new design's settings.";
+
+   struct case_t { const char * m_pszWhere; size_t m_iLength; bool m_bOpened; const char * m_pszNames; std::string m_strMessage; const char * m_pszTitle; };
+
+   const case_t casea[] =
+   {
+      { "inside the first line", 15, false, "", "cannot be opened: it is not a project file.", "Error" },
+      { "inside the first block", iBlock1 + 24, false, "", "cannot be opened: layer 1 ends early (24 of " + strLength1 + " bytes), so none of its 2 layers could be read.", "Error" },
+      { "inside the second row's first line", iRow2 + 1, true, "Left;", ": the first line of layer 2, \"1\", cannot be read.\nOnly 1 of the 2 layers of the project could be read.\n" + strLabelNotRead, "Error" },
+      { "inside the last block", iBlock2 + 24, true, "Left;", ": layer 2 ends early (24 of " + strLength2 + " bytes).\nOnly 1 of the 2 layers of the project could be read.\n" + strLabelNotRead, "Error" },
+      { "before the raster label", iRowLabels, true, "Left;Right;", ": it ends before the raster label.\n" + strLabelNotRead, "Notice" },
+      { "inside the raster label", iBlockLabels + 3, true, "Left;Right;", ": the raster label ends early (3 of " + strLengthLabels + " bytes).\n" + strLabelNotRead, "Notice" },
+      { "nowhere", strWhole.size(), true, "Left;Right;", "", "" },
+   };
+
+   for (const auto & testcase : casea)
+   {
+
+      auto strPath = folder.path_text("cut.hvnx");
+
+      std::ofstream(std::string(strPath.c_str()), std::ios::binary | std::ios::trunc) << strWhole.substr(0, testcase.m_iLength);
+
+      c.m_pglobal->open_project_text("VESTREL_LED_PROJECT v2 0 0\n100 4\nX:7\n");
+
+      auto pprojectBefore = c.m_pglobal->m_pproject;
+
+      c.m_pglobal->m_boxa.clear();
+
+      const ::file::path path(strPath);
+
+      testing::internal::CaptureStdout();
+
+      EXPECT_EQ(c.m_pglobal->open_project_file(path), testcase.m_bOpened) << testcase.m_pszWhere;
+
+      testing::internal::GetCapturedStdout();
+
+      auto pproject = c.m_pglobal->m_pproject;
+
+      EXPECT_EQ(pproject == pprojectBefore, !testcase.m_bOpened) << testcase.m_pszWhere;
+
+      if (testcase.m_bOpened)
+      {
+
+         EXPECT_EQ(c.names(), testcase.m_pszNames) << testcase.m_pszWhere;
+
+         // The layers read are the saved ones, not defaults.
+         for (auto & player : pproject->m_layera)
+         {
+
+            ::pointer < ::boxes_layer > pscreen = player;
+
+            EXPECT_EQ(pscreen->m_iColumns, pscreen->m_strName == "Left" ? 3 : 5) << testcase.m_pszWhere;
+
+         }
+
+         EXPECT_EQ(pproject->m_iWidth, 3840) << testcase.m_pszWhere;
+
+         const bool bLabelRead = testcase.m_strMessage.empty();
+
+         EXPECT_EQ(pproject->m_rectLabel.x, bLabelRead ? 100 : 3840) << testcase.m_pszWhere;
+
+         EXPECT_EQ(pproject->m_rectLabel.y, bLabelRead ? 200 : 2160) << testcase.m_pszWhere;
+
+         EXPECT_EQ(pproject->m_bRasterLabel, bLabelRead) << testcase.m_pszWhere;
+
+      }
+
+      if (testcase.m_strMessage.empty())
+      {
+
+         EXPECT_TRUE(c.m_pglobal->m_boxa.empty()) << testcase.m_pszWhere;
+
+         continue;
+
+      }
+
+      ASSERT_EQ(c.m_pglobal->m_boxa.size(), 1u) << testcase.m_pszWhere;
+
+      const std::string strExpected = "The project file \"" + std::string(path.c_str()) + "\"" + (testcase.m_bOpened ? "" : " ") + testcase.m_strMessage
+         + (testcase.m_bOpened ? "" : " The open project is unchanged.");
+
+      EXPECT_EQ(std::string(c.m_pglobal->m_boxa[0].m_strMessage.c_str()), strExpected) << testcase.m_pszWhere;
+
+      EXPECT_STREQ(c.m_pglobal->m_boxa[0].m_strTitle.c_str(), testcase.m_pszTitle) << testcase.m_pszWhere;
+
+   }
 
 }
 

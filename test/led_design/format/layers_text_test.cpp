@@ -104,27 +104,34 @@ namespace
 } // namespace
 
 
+// Each stop is printed and kept, naming the row, for the message that tells the user.
 TEST(LayersText, ReaderReportsEveryStop)
 {
 
-   struct case_t { std::string text; const char * pattern; size_t layers; const char * out; };
+   struct case_t { std::string text; const char * pattern; size_t layers; const char * out; const char * stop; bool labels; };
 
    const case_t cases[] =
    {
-      { "", PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::header no line\n" },
-      { "VESTREL_LED_PRESETS v2 1 0\n" + screen_row("a"), PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::header check err\n" },
-      { "VESTREL_LED_PROJECT v2 1 0\n" + screen_row("a"), PRESETS_HEADER_PATTERN, 0, "create_layers_from_string::header check err\n" },
-      { "VESTREL_LED_PROJECT v2 1025 0\n", PROJECT_HEADER_PATTERN, 0, "layers_count can't be <0 or >1024\n" },
-      { "VESTREL_LED_PROJECT v2 -1 0\n", PROJECT_HEADER_PATTERN, 0, "layers_count can't be <0 or >1024\n" },
-      { "VESTREL_LED_PROJECT v2 99999999999999999999 0\n", PROJECT_HEADER_PATTERN, 0, "layers_count can't be <0 or >1024\n" },
-      { "VESTREL_LED_PROJECT v2 1024 0\n", PROJECT_HEADER_PATTERN, 0, "" },
-      { "VESTREL_LED_PROJECT v2 2\n1 0\n", PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::data len too large [0]\n" },
-      { "VESTREL_LED_PROJECT v2 2\n" + screen_row("a") + "1 16777217\n", PROJECT_HEADER_PATTERN, 1, "create_layers_from_string::data len too large [16777217]\n" },
-      { "VESTREL_LED_PROJECT v2 2\n3 4\nabc\n", PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::ROW layer type incorrect [3]\n" },
-      { "VESTREL_LED_PROJECT v2 2\n\n", PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::HDR::step2 error [std:]\n" },
-      { "VESTREL_LED_PROJECT v2 2 0\n" + screen_row("a") + screen_row("b") + screen_row("c") + screen_row("d"), PROJECT_HEADER_PATTERN, 3, "" },
-      { "VESTREL_LED_PROJECT v2 3", PROJECT_HEADER_PATTERN, 0, "" },
-      { "VESTREL_LED_PROJECT v2 0 0\n100 8\nX:5\nY:6\n" + screen_row("never"), PROJECT_HEADER_PATTERN, 0, "" },
+      { "", PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::header no line\n", "", false },
+      { "VESTREL_LED_PRESETS v2 1 0\n" + screen_row("a"), PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::header check err\n", "", false },
+      { "VESTREL_LED_PROJECT v2 1 0\n" + screen_row("a"), PRESETS_HEADER_PATTERN, 0, "create_layers_from_string::header check err\n", "", false },
+      { "VESTREL_LED_PROJECT v2 1025 0\n", PROJECT_HEADER_PATTERN, 0, "layers_count can't be <0 or >1024\n", "", false },
+      { "VESTREL_LED_PROJECT v2 -1 0\n", PROJECT_HEADER_PATTERN, 0, "layers_count can't be <0 or >1024\n", "", false },
+      { "VESTREL_LED_PROJECT v2 99999999999999999999 0\n", PROJECT_HEADER_PATTERN, 0, "layers_count can't be <0 or >1024\n", "", false },
+      { "VESTREL_LED_PROJECT v2 1024 0\n", PROJECT_HEADER_PATTERN, 0, "", "it ends before layer 1", false },
+      { "VESTREL_LED_PROJECT v2 2\n1 0\n", PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::data len too large [0]\n", "the length of layer 1, 0 bytes, is out of range", false },
+      { "VESTREL_LED_PROJECT v2 2\n" + screen_row("a") + "1 16777217\n", PROJECT_HEADER_PATTERN, 1, "create_layers_from_string::data len too large [16777217]\n", "the length of layer 2, 16777217 bytes, is out of range", false },
+      { "VESTREL_LED_PROJECT v2 2\n3 4\nabc\n", PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::ROW layer type incorrect [3]\n", "layer 1 is of the unknown type 3", false },
+      { "VESTREL_LED_PROJECT v2 2\n\n", PROJECT_HEADER_PATTERN, 0, "create_layers_from_string::HDR::step2 error [std:]\n", "the first line of layer 1, \"\", cannot be read", false },
+      { "VESTREL_LED_PROJECT v2 2 0\n" + screen_row("a") + screen_row("b") + screen_row("c") + screen_row("d"), PROJECT_HEADER_PATTERN, 3, "", "", false },
+      { "VESTREL_LED_PROJECT v2 3", PROJECT_HEADER_PATTERN, 0, "", "it ends before layer 1", false },
+      { "VESTREL_LED_PROJECT v2 0 0\n100 8\nX:5\nY:6\n" + screen_row("never"), PROJECT_HEADER_PATTERN, 0, "", "", true },
+      // A cut block is no layer, nor is a cut label row read.
+      { "VESTREL_LED_PROJECT v2 2\n" + screen_row("a") + "1 20\nName:b\n", PROJECT_HEADER_PATTERN, 1, "create_layers_from_string::data ends early [7 of 20]\n", "layer 2 ends early (7 of 20 bytes)", false },
+      { "VESTREL_LED_PROJECT v2 1\n" + screen_row("a") + "100 20\nX:5\n", PROJECT_HEADER_PATTERN, 1, "create_layers_from_string::data ends early [4 of 20]\n", "the raster label ends early (4 of 20 bytes)", false },
+      { "VESTREL_LED_PROJECT v2 1\n" + screen_row("a"), PROJECT_HEADER_PATTERN, 1, "", "it ends before the raster label", false },
+      { "VESTREL_LED_PRESETS v2 2 0\n" + screen_row("a") + "1 20\nName:b\n", PRESETS_HEADER_PATTERN, 1, "create_layers_from_string::data ends early [7 of 20]\n", "preset 2 ends early (7 of 20 bytes)", false },
+      { "VESTREL_LED_PRESETS v2 1 0\n" + screen_row("a"), PRESETS_HEADER_PATTERN, 1, "", "", false },
    };
 
    for (const auto & c : cases)
@@ -137,6 +144,10 @@ TEST(LayersText, ReaderReportsEveryStop)
       EXPECT_EQ(result.m_layera.get_count(), (long long) c.layers) << c.text;
 
       EXPECT_EQ(result.m_strOut, c.out) << c.text;
+
+      EXPECT_STREQ(design.m_pproject->m_strReadStop.c_str(), c.stop) << c.text;
+
+      EXPECT_EQ(design.m_pproject->m_bReadLabels, c.labels) << c.text;
 
    }
 
@@ -277,16 +288,16 @@ TEST(LayersText, FilesFromElsewhereReadAsFarAsTheyAreValid)
 
    auto strGood = as_std(design.m_pproject->project_text(PROJECT_MAGIC, "Width:1920\nHeight:1080", true));
 
-   // Truncated in the middle of the block: the layer gets the part that is there.
+   // Truncated in the middle of the block: no layer is made of the part that is there.
    {
 
       led_design_test::design designRead;
 
       auto result = read_layers(designRead.m_pproject, strGood.substr(0, strGood.find("Columns")));
 
-      ASSERT_EQ(result.m_layera.get_count(), 1);
+      EXPECT_EQ(result.m_layera.get_count(), 0);
 
-      EXPECT_STREQ(result.m_layera[0]->m_strName.c_str(), "Screen1");
+      EXPECT_NE(std::string(designRead.m_pproject->m_strReadStop.c_str()).find("layer 1 ends early ("), std::string::npos) << designRead.m_pproject->m_strReadStop.c_str();
 
    }
 

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 
@@ -456,6 +458,91 @@ TEST(SettingsBoxes, UnitButtonsConvertTheWeightAndTheRotationIsStoredInRadians)
    EXPECT_EQ(player->m_iOffsetX, 640);
 
    EXPECT_EQ(pwindow->m_ptextboxOffsetX->m_strValue, "640");
+
+}
+
+
+// An integer box shows the widest value it can hold whole: the text it draws lies inside the
+// scissor it draws within (the context measures each character 10 wide, wider than a digit).
+TEST(SettingsBoxes, EveryIntegerBoxShowsItsWidestValueWhole)
+{
+
+   screen_info_window w;
+
+   auto pwindow = w.m_pwindow;
+
+   auto player = w.m_player;
+
+   player->m_iOffsetX = INT_MIN;
+
+   player->m_iOffsetY = 1000000;
+
+   player->m_iBoxWidth = MAXIMUM_CABINET_PIXELS;
+
+   player->m_iBoxHeight = MAXIMUM_CABINET_PIXELS;
+
+   player->m_iColumns = MAXIMUM_CABINET_COUNT;
+
+   player->m_iRows = MAXIMUM_CABINET_COUNT;
+
+   pwindow->update_from_layer(player);
+
+   ::nanoui_test::recording_context context;
+
+   w.m_fixture.m_pscreen->perform_layout(&context, true);
+
+   struct case_t { ::nanoui::TextBox * m_ptextbox; const char * m_pszShown; };
+
+   const case_t casea[] =
+   {
+      { pwindow->m_ptextboxOffsetX, "-2147483648" },
+      { pwindow->m_ptextboxOffsetY, "1000000" },
+      { pwindow->m_ptextboxBoxWidth, "16384" },
+      { pwindow->m_ptextboxBoxHeight, "16384" },
+      { pwindow->m_ptextboxColumns, "65535" },
+      { pwindow->m_ptextboxRows, "65535" },
+   };
+
+   for (const auto & c : casea)
+   {
+
+      ASSERT_STREQ(c.m_ptextbox->m_strValue.c_str(), c.m_pszShown);
+
+      context.m_calla.clear();
+
+      c.m_ptextbox->draw(&context);
+
+      const auto straScissor = context.calls("intersect_scissor ");
+
+      const auto straText = context.calls("text ");
+
+      ASSERT_EQ(straScissor.size(), 1u) << c.m_pszShown;
+
+      ASSERT_EQ(straText.size(), 1u) << c.m_pszShown;
+
+      float fClipX = 0.f, fClipY = 0.f, fClipW = 0.f, fClipH = 0.f, fTextX = 0.f, fTextY = 0.f;
+
+      ASSERT_EQ(std::sscanf(straScissor[0].c_str(), "intersect_scissor %f %f %f %f", &fClipX, &fClipY, &fClipW, &fClipH), 4) << straScissor[0];
+
+      ASSERT_EQ(std::sscanf(straText[0].c_str(), "text %f %f", &fTextX, &fTextY), 2) << straText[0];
+
+      EXPECT_NE(straText[0].find(std::string("'") + c.m_pszShown + "'"), std::string::npos) << straText[0];
+
+      // Measured as drawn: with the alignment the box left set.
+      float faBounds[4] = {};
+
+      context.text_bounds(fTextX, fTextY, c.m_pszShown, faBounds);
+
+      EXPECT_GE(faBounds[0], fClipX) << c.m_pszShown << " in a box " << c.m_ptextbox->m_size.cx << " wide";
+
+      EXPECT_LE(faBounds[2], fClipX + fClipW) << c.m_pszShown << " in a box " << c.m_ptextbox->m_size.cx << " wide";
+
+   }
+
+   // The boxes are no wider than their widest value needs, the narrow ones as before.
+   EXPECT_EQ(pwindow->m_ptextboxPhysW->m_sizeFixed.cx, 50);
+
+   EXPECT_LT(pwindow->m_ptextboxBoxWidth->m_size.cx, pwindow->m_ptextboxOffsetX->m_size.cx);
 
 }
 

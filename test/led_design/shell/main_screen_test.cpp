@@ -458,7 +458,10 @@ TEST(MainScreen, TheBoxesOfOneFileAreShownOneAfterTheOtherEachReadable)
    // A file with a key no reader knows: a read finding; then its frame's drawing error.
    std::string strBlock = "Name:Wall\nDrauScreenSize:1\n";
 
-   auto strText = "VESTREL_LED_PROJECT v2 1 22\nWidth:1920\nHeight:1080\n1 " + std::to_string(strBlock.size()) + "\n" + strBlock;
+   std::string strLabels = "Raster Label:0\nX:1920\nY:1080\nFontSize:20\n";
+
+   auto strText = "VESTREL_LED_PROJECT v2 1 22\nWidth:1920\nHeight:1080\n1 " + std::to_string(strBlock.size()) + "\n" + strBlock
+      + "100 " + std::to_string(strLabels.size()) + "\n" + strLabels;
 
    ASSERT_TRUE(d.global()->open_project_text(strText.c_str()));
 

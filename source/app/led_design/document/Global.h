@@ -229,9 +229,12 @@ protected:
    bool open_project_from(const ::scoped_string & scopedstrText, const ::file::path & path);
    // Why the file gives no text ("the file is empty", ...); empty when the text was read.
    ::string read_project_file(const ::file::path & path, ::string & strText);
-   // Shows and logs that the project is not opened, and why.
    ::string use_raster_size(::project * pproject, const ::size_i32 & size);
+   // Shows and logs that the project is not opened, and why.
    void refuse_project(const ::file::path & path, const ::scoped_string & scopedstrReason);
+   // What the read of an opened project left out of its rows: where it stopped, the layers
+   // lost, a raster label not read; the label then takes a new design's place.
+   ::string_array read_stop_messages(::project * pproject, const ::file::path & path, long long iCount, long long iRead);
 
 
 };

@@ -15,6 +15,7 @@
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
+#include "veru/string/text_functions.h"
 #include "veru/object/synchronous_lock.h"
 
 #include <algorithm>
@@ -324,27 +325,64 @@ bool Global::open_project_text(const ::scoped_string & scopedstrText)
 }
 
 
+namespace
+{
+
+
+   // How the messages name the project: by its file, when it comes from one.
+   ::string project_place(const ::file::path & path)
+   {
+
+      return path.is_empty() ? ::string("The project") : "The project file \"" + ::string(path) + "\"";
+
+   }
+
+
+} // namespace
+
+
 void Global::refuse_project(const ::file::path & path, const ::scoped_string & scopedstrReason)
 {
 
-   ::string strMessage;
-
-   if (path.is_empty())
-   {
-
-      strMessage.format("The project cannot be opened: %s. The open project is unchanged.", ::string(scopedstrReason).c_str());
-
-   }
-   else
-   {
-
-      strMessage.format("The project file \"%s\" cannot be opened: %s. The open project is unchanged.", path.c_str(), ::string(scopedstrReason).c_str());
-
-   }
+   auto strMessage = project_place(path) + " cannot be opened: " + ::string(scopedstrReason) + ". The open project is unchanged.";
 
    trace_warning_format("%s", strMessage.c_str());
 
    show_error(strMessage);
+
+}
+
+
+::string_array Global::read_stop_messages(::project * pproject, const ::file::path & path, long long iCount, long long iRead)
+{
+
+   ::string_array straMessage;
+
+   if (!pproject->m_strReadStop.is_empty())
+   {
+
+      straMessage.add(project_place(path) + ": " + pproject->m_strReadStop + ".");
+
+   }
+
+   if (iRead < iCount)
+   {
+
+      straMessage.add(::formatf("Only %lld of the %lld layers of the project could be read.", iRead, iCount));
+
+   }
+
+   // Not at 0, 0: the new design's place, docked to the raster's bottom-right corner.
+   if (!pproject->m_bReadLabels)
+   {
+
+      pproject->m_rectLabel = { pproject->m_iWidth, pproject->m_iHeight, 0, 0 };
+
+      straMessage.add("The raster label was not read and takes a new design's settings.");
+
+   }
+
+   return straMessage;
 
 }
 
@@ -374,9 +412,14 @@ bool Global::open_project_from(const ::scoped_string & scopedstrText, const ::fi
    if (iCount > 0 && layera.is_empty())
    {
 
-      ::string strReason;
+      auto strReason = ::formatf("none of its %lld layers could be read", iCount);
 
-      strReason.format("none of its %lld layers could be read", iCount);
+      if (!pproject->m_strReadStop.is_empty())
+      {
+
+         strReason = pproject->m_strReadStop + ", so " + strReason;
+
+      }
 
       refuse_project(path, strReason);
 
@@ -385,6 +428,8 @@ bool Global::open_project_from(const ::scoped_string & scopedstrText, const ::fi
    }
 
    auto strRasterFinding = use_raster_size(pproject, size);
+
+   auto straStop = read_stop_messages(pproject, path, iCount, layera.get_count());
 
    for (auto & player : layera)
    {
@@ -410,16 +455,7 @@ bool Global::open_project_from(const ::scoped_string & scopedstrText, const ::fi
 
    }
 
-   if (layera.get_count() < iCount)
-   {
-
-      ::string strMessage;
-
-      strMessage.format("Only %lld of the %lld layers of the project could be read.", (long long) layera.get_count(), iCount);
-
-      straMessage.add(strMessage);
-
-   }
+   straMessage.append(straStop);
 
    // What the read left out or changed within the layers it read, in the same message.
    straMessage.append(pproject->m_straReadFindings);

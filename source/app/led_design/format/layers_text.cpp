@@ -5,6 +5,7 @@
 #include "led_design/format/value_text.h"
 #include "led_design/layer/app_layer.h"
 #include "led_design/project/project.h"
+#include "veru/string/text_functions.h"
 
 #include <algorithm>
 #include <climits>
@@ -142,6 +143,14 @@ namespace
    }
 
 
+   bool is_presets_pattern(const ::scoped_string & scopedstrHeaderPattern)
+   {
+
+      return ::string::equals_c_string(scopedstrHeaderPattern, PRESETS_HEADER_PATTERN);
+
+   }
+
+
    // The findings from iFirst on are told with the place they belong to.
    void place_findings(::project * pproject, ::collection::index iFirst, const ::string & strWhere)
    {
@@ -163,9 +172,39 @@ namespace
 
       ::string str;
 
-      str.format(::string::equals_c_string(scopedstrHeaderPattern, PRESETS_HEADER_PATTERN) ? "Preset %lld " : "Layer %lld ", iLayer);
+      str.format(is_presets_pattern(scopedstrHeaderPattern) ? "Preset %lld " : "Layer %lld ", iLayer);
 
       return str + quoted_value(player->get_display_name()) + ": ";
+
+   }
+
+
+   // A row by its place in the text: the header's layers first, then a project's raster label.
+   ::string row_name(const ::scoped_string & scopedstrHeaderPattern, long long iRow, long long iCount)
+   {
+
+      if (is_presets_pattern(scopedstrHeaderPattern))
+      {
+
+         return ::formatf("preset %lld", iRow + 1);
+
+      }
+
+      return iRow == iCount ? ::string("the raster label") : ::formatf("layer %lld", iRow + 1);
+
+   }
+
+
+   // The text ended where a row was due: a preset library has none after its presets.
+   void stop_at_end(::project * pproject, const ::scoped_string & scopedstrHeaderPattern, long long iRow, long long iCount)
+   {
+
+      if (iRow < iCount || !is_presets_pattern(scopedstrHeaderPattern))
+      {
+
+         pproject->m_strReadStop = "it ends before " + row_name(scopedstrHeaderPattern, iRow, iCount);
+
+      }
 
    }
 
@@ -211,6 +250,10 @@ namespace
 
    pproject->m_straReadFindings.clear();
 
+   pproject->m_strReadStop.clear();
+
+   pproject->m_bReadLabels = false;
+
    if (!reader.next_line(scopedstrLine))
    {
 
@@ -248,6 +291,8 @@ namespace
       if (!reader.next_line(scopedstrLine))
       {
 
+         stop_at_end(pproject, scopedstrHeaderPattern, iRow, iCount);
+
          break;
 
       }
@@ -264,11 +309,15 @@ namespace
          if (!reader.next_line(scopedstrLine))
          {
 
+            stop_at_end(pproject, scopedstrHeaderPattern, iRow, iCount);
+
             break;
 
          }
 
       }
+
+      const auto strRow = row_name(scopedstrHeaderPattern, iRow, iCount);
 
       const char * p = scopedstrLine.m_begin;
 
@@ -283,6 +332,8 @@ namespace
 
          std::printf("create_layers_from_string::HDR::step2 error [std:%.*s]\n", (int) scopedstrLine.length(), scopedstrLine.m_begin);
 
+         pproject->m_strReadStop = "the first line of " + strRow + ", " + quoted_value(scopedstrLine) + ", cannot be read";
+
          break;
 
       }
@@ -292,13 +343,30 @@ namespace
 
          std::printf("create_layers_from_string::data len too large [%lld]\n", iLength);
 
+         pproject->m_strReadStop = "the length of " + strRow + ::formatf(", %lld bytes, is out of range", iLength);
+
+         break;
+
+      }
+
+      auto scopedstrBytes = reader.next_bytes(iLength);
+
+      // A cut block is no layer: one made of what is there and the defaults would be
+      // taken for the saved one.
+      if (scopedstrBytes.length() < iLength)
+      {
+
+         std::printf("create_layers_from_string::data ends early [%lld of %lld]\n", (long long) scopedstrBytes.length(), iLength);
+
+         pproject->m_strReadStop = strRow + ::formatf(" ends early (%lld of %lld bytes)", (long long) scopedstrBytes.length(), iLength);
+
          break;
 
       }
 
       const auto iFirstFinding = pproject->m_straReadFindings.get_count();
 
-      auto scopedstrBlock = up_to_zero(pproject, reader.next_bytes(iLength));
+      auto scopedstrBlock = up_to_zero(pproject, scopedstrBytes);
 
       if (iType == e_layer_type_screen || iType == e_layer_type_picture)
       {
@@ -309,6 +377,8 @@ namespace
          {
 
             std::printf("create_layers_from_string::create_layer_from_parameters::RETURN_NULL\n");
+
+            pproject->m_strReadStop = strRow + " cannot be made";
 
             break;
 
@@ -333,11 +403,15 @@ namespace
 
          pproject->read_labels_text(scopedstrBlock);
 
+         pproject->m_bReadLabels = true;
+
          continue;
 
       }
 
       std::printf("create_layers_from_string::ROW layer type incorrect [%lld]\n", iType);
+
+      pproject->m_strReadStop = strRow + ::formatf(" is of the unknown type %lld", iType);
 
       break;
 

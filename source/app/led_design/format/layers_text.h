@@ -23,7 +23,8 @@ constexpr int MAXIMUM_RASTER_PIXELS = 16384;
 
 
 // Reads the layers of a project or preset text as far as it is valid; every stop is
-// reported on standard output. The size is written only when the text has a size block; a
+// reported on standard output and kept in the project's read stop. A block shorter than its
+// row declares is a stop: no layer is made of a part. The size is written only when the text has a size block; a
 // side is bounded above with a finding, one below 0 is given as it is, for the caller that
 // decides the size.
 ::pointer_array < ::app_layer > create_layers_from_string(::project * pproject, ::size_i32 & size, const ::scoped_string & scopedstrText, const ::scoped_string & scopedstrHeaderPattern);

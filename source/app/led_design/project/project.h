@@ -49,6 +49,11 @@ public:
    // What reading the last text into this project left out or changed, in plain words,
    // each naming where; the controller shows them once.
    ::string_array m_straReadFindings;
+   // Why the last reading ended before the rows its text announces, naming the row ("layer 2
+   // ends early (24 of 1243 bytes)"); empty when it read them all.
+   ::string m_strReadStop;
+   // The last text read held the raster label's row, whole.
+   bool m_bReadLabels = false;
 
 
    explicit project(::Global * pglobal);

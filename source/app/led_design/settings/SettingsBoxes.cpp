@@ -34,6 +34,7 @@ namespace
 
 
    constexpr int FONT_SIZE = 14;
+   constexpr int TEXT_BOX_WIDTH = 40;
    constexpr int ROTATION_BOX_WIDTH = 70;
    // 0xFFFF0000 in alpha, red, green, blue.
    constexpr ::color::color INITIAL_PICKER_COLOR{ 255, 0, 0, 255 };
@@ -128,7 +129,7 @@ SettingsBoxes::SettingsBoxes(::nanoui::Widget * pwidgetParent, ::Global * pgloba
 
    collect_tab_order(m_children);
 
-   set_text_boxes_fixed_size(40, 22);
+   set_text_boxes_fixed_size(TEXT_BOX_WIDTH, 22);
 
    for (auto ptextbox : { m_ptextboxPhysW, m_ptextboxPhysH })
    {
@@ -142,6 +143,48 @@ SettingsBoxes::SettingsBoxes(::nanoui::Widget * pwidgetParent, ::Global * pgloba
 
 
 SettingsBoxes::~SettingsBoxes() = default;
+
+
+::size_type < int > SettingsBoxes::preferred_size(::nano2d::context * pcontext, bool bRecalculate)
+{
+
+   if (pcontext)
+   {
+
+      widen_integer_boxes(pcontext);
+
+   }
+
+   return ::SettingsBaseWindow::preferred_size(pcontext, bRecalculate);
+
+}
+
+
+void SettingsBoxes::widen_integer_boxes(::nano2d::context * pcontext)
+{
+
+   // Offsets keep any integer; cabinet sides and counts have their bounds. Digits are all
+   // as wide, so the widest value is the longest.
+   const std::pair < ::nanoui::TextBox *, int > widesta[] =
+   {
+      { m_ptextboxOffsetX, INT_MIN },
+      { m_ptextboxOffsetY, INT_MIN },
+      { m_ptextboxBoxWidth, MAXIMUM_CABINET_PIXELS },
+      { m_ptextboxBoxHeight, MAXIMUM_CABINET_PIXELS },
+      { m_ptextboxColumns, MAXIMUM_CABINET_COUNT },
+      { m_ptextboxRows, MAXIMUM_CABINET_COUNT },
+   };
+
+   for (auto [ptextbox, iWidest] : widesta)
+   {
+
+      const int iWidth = std::max(TEXT_BOX_WIDTH, ptextbox->width_showing(pcontext, ::number_text(iWidest)));
+
+      ptextbox->set_fixed_size({ iWidth, ptextbox->m_sizeFixed.cy });
+
+   }
+
+}
 
 
 ::nanoui::Label * SettingsBoxes::add_label(const ::string & strText)

@@ -68,6 +68,8 @@ public:
 
 
    void update_from_layer(::boxes_layer * player) override;
+   // Measures the integer boxes for their widest values before the window is laid out.
+   ::size_type < int > preferred_size(::nano2d::context * pcontext, bool bRecalculate = true) override;
 
    ::nanoui::TextBox * add_text_row(const ::string & strLabel);
    ::nanoui::IntBox < int > * add_int_row(const ::string & strLabel);
@@ -97,6 +99,8 @@ protected:
    void switch_weight(const char * pszUnit);
    void on_rotation(float fDegrees);
    ::nanoui::TextBox * count_box(enum_grid_axis eaxis);
+   // Each integer box is wide enough to show the widest value it can hold whole.
+   void widen_integer_boxes(::nano2d::context * pcontext);
 
 
 };

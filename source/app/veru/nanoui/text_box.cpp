@@ -1000,6 +1000,56 @@ namespace nanoui
    }
 
 
+   float TextBox::units_width(::nano2d::context * pcontext, float fHeight)
+   {
+
+      if (m_iUnitsImage >= 1)
+      {
+
+         int iw = 0;
+
+         int ih = 0;
+
+         pcontext->image_size(m_iUnitsImage, iw, ih);
+
+         return (ih > 0 ? (float) iw * fHeight * 0.4f / (float) ih : 0.f) + 2.f;
+
+      }
+
+      if (!m_strUnits.is_empty())
+      {
+
+         return pcontext->text_bounds(0.f, 0.f, m_strUnits, nullptr) + 2.f;
+
+      }
+
+      return 0.f;
+
+   }
+
+
+   int TextBox::width_showing(::nano2d::context * pcontext, const ::scoped_string & scopedstr)
+   {
+
+      const float h = (float) (m_sizeFixed.cy != 0 ? m_sizeFixed.cy : m_size.cy);
+
+      pcontext->font_size((float) resolved_font_size());
+
+      pcontext->font_face("sans");
+
+      float faBounds[4] = {};
+
+      pcontext->text_bounds(0.f, 0.f, ::string(scopedstr), faBounds);
+
+      const float fSide = ::std::max(units_width(pcontext, h), m_bSpinnable ? g_fSpinStripWidth : 0.f);
+
+      // The text area (see draw) is the box less 0.3 of its height at each end, the units at
+      // the right and the arrows at the left; a centred text needs the larger of those twice.
+      return (int) ::std::ceil(faBounds[2] - faBounds[0] + 2.f * (h * 0.3f + fSide)) + 2;
+
+   }
+
+
    void TextBox::draw_spin_arrows(::nano2d::context * pcontext, float fSpacing)
    {
 
@@ -1239,46 +1289,34 @@ namespace nanoui
 
       const float fMiddle = y + h * 0.5f + 1.f;
 
-      float uw = 0.f;
+      const float uw = units_width(pcontext, h);
 
       if (m_iUnitsImage >= 1)
       {
 
-         int iw = 0;
-
-         int ih = 0;
-
-         pcontext->image_size(m_iUnitsImage, iw, ih);
-
          const float uh = h * 0.4f;
 
-         uw = ih > 0 ? (float) iw * uh / (float) ih : 0.f;
+         const float fImageWidth = uw - 2.f;
 
-         auto paint = pcontext->image_pattern(x + w - s - uw, fMiddle - uh / 2.f, uw, uh, 0.f, m_bEnabled ? 0.7f : 0.35f, m_iUnitsImage);
+         auto paint = pcontext->image_pattern(x + w - s - fImageWidth, fMiddle - uh / 2.f, fImageWidth, uh, 0.f, m_bEnabled ? 0.7f : 0.35f, m_iUnitsImage);
 
          pcontext->begin_path();
 
-         pcontext->rect(x + w - s - uw, fMiddle - uh / 2.f, uw, uh);
+         pcontext->rect(x + w - s - fImageWidth, fMiddle - uh / 2.f, fImageWidth, uh);
 
          pcontext->fill_paint(paint);
 
          pcontext->fill();
 
-         uw += 2.f;
-
       }
       else if (!m_strUnits.is_empty())
       {
-
-         uw = pcontext->text_bounds(0.f, 0.f, m_strUnits, nullptr);
 
          pcontext->fill_color({ 255, 255, 255, (unsigned char) (m_bEnabled ? 64 : 32) });
 
          pcontext->text_align(20);
 
          pcontext->text(x + w - s, fMiddle, m_strUnits);
-
-         uw += 2.f;
 
       }
 

@@ -80,6 +80,9 @@ namespace nanoui
       bool check_format(const ::string & str);
       enum_spin_area spin_area(const ::point_type < int > & point);
       int resolved_font_size();
+      // The width at the box's height whose text area shows the text whole, however it is
+      // aligned, beside the units and the spin arrows.
+      int width_showing(::nano2d::context * pcontext, const ::scoped_string & scopedstr);
 
 
       void set_theme(::nanoui::Theme * ptheme) override;
@@ -99,6 +102,8 @@ namespace nanoui
 
       void redraw();
       void commit();
+      // The room the units take at the right, with their gap; 0 without units.
+      float units_width(::nano2d::context * pcontext, float fHeight);
       void draw_spin_arrows(::nano2d::context * pcontext, float fSpacing);
       void draw_edited_text(::nano2d::context * pcontext, float tx, float fMiddle, float fClipLeft, float fClipRight);
 
