@@ -2,6 +2,7 @@
 
 #include "veru/file/memory_file.h"
 #include "veru/http/http_text.h"
+#include "veru/memory/hex.h"
 #include "veru/networking/address.h"
 #include "veru/property/property.h"
 #include "veru/trace/trace_statement.h"
@@ -85,35 +86,6 @@ namespace
    }
 
 
-   int http_hex_digit(char ch)
-   {
-
-      if (ch >= '0' && ch <= '9')
-      {
-
-         return ch - '0';
-
-      }
-
-      if (ch >= 'a' && ch <= 'f')
-      {
-
-         return ch - 'a' + 10;
-
-      }
-
-      if (ch >= 'A' && ch <= 'F')
-      {
-
-         return ch - 'A' + 10;
-
-      }
-
-      return -1;
-
-   }
-
-
    // Hex digits only (blanks may follow them before an extension), at most the limit; -1 for
    // anything else. Another reader would frame a wrapped or non-hex size otherwise.
    long long http_chunk_size(std::string_view strv, long long iLimit)
@@ -138,9 +110,9 @@ namespace
       for (char ch : strv)
       {
 
-         auto iDigit = http_hex_digit(ch);
+         auto iDigit = ::hex::digit_value(ch);
 
-         if (iDigit < 0 || iSize > (iLimit - iDigit) / 16)
+         if (iDigit > 15 || iSize > (iLimit - iDigit) / 16)
          {
 
             return -1;
