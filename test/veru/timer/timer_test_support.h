@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <utility>
+#include <vector>
 
 
 namespace timer_test
@@ -129,6 +130,32 @@ namespace timer_test
       }
 
       return pnode->m_value;
+
+   }
+
+
+   // Every timer an array holds, kept so that their threads can be waited for once the
+   // array's owner has ended.
+   inline ::std::vector < ::pointer < ::timer > > timers_of(::veru::timer_array * ptimerarray)
+   {
+
+      ::std::vector < ::pointer < ::timer > > timera;
+
+      if (!ptimerarray)
+      {
+
+         return timera;
+
+      }
+
+      for (auto & node : ptimerarray->m_maptimer)
+      {
+
+         timera.push_back(node.m_value);
+
+      }
+
+      return timera;
 
    }
 

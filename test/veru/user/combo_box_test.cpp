@@ -82,7 +82,7 @@ namespace
          m_pcombo->initialize_own_tree();
       }
 
-      ~combo_box_fixture() { m_pcombo->finalize(); }
+      ~combo_box_fixture() { ::plain_edit_test::release_edit(m_pcombo); }
 
       void add_rows()
       {

@@ -2,6 +2,7 @@
 
 
 #include "interaction_test_support.h"
+#include "../timer/timer_test_support.h"
 
 #include "veru/draw2d/graphics.h"
 #include "veru/file/edit_file.h"
@@ -13,6 +14,8 @@
 #include "veru/write_text/drawer.h"
 #include "veru/platform/system.h"
 #include "veru/platform/text_input_service.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -294,10 +297,21 @@ namespace plain_edit_test
    };
 
 
+   // The caret's timer runs on its own thread: it has ended whole before the edit and the
+   // system go, or it reads a freed system as it starts.
    inline void release_edit(::user::plain_edit * pedit)
    {
 
+      auto timera = ::timer_test::timers_of(pedit->m_ptimera);
+
       pedit->finalize();
+
+      for (auto & ptimer : timera)
+      {
+
+         EXPECT_TRUE(::timer_test::wait_thread_end(ptimer)) << "a timer's thread did not end";
+
+      }
 
    }
 
