@@ -18,9 +18,15 @@ if(WIN32)
   target_compile_definitions(vestrel_options INTERFACE UNICODE _UNICODE WINVER=0x0A00 _WIN32_WINNT=0x0A00)
   # Self-contained executables: nothing of the run-time library is looked up at start.
   add_link_options(-static -static-libgcc -static-libstdc++)
-  # With the file alignment equal to the section alignment Wine maps the image straight from
-  # the file; otherwise every start reads all sections in, debug info included (0.8 s for a test run).
-  add_link_options(-Wl,--file-alignment=4096 -Wl,--section-alignment=4096)
+  # GNU ld spends 40 to 100 s on each test executable (mostly its debug information), lld about
+  # a second. The cross compiler ignores -fuse-ld=lld: a specs file names the linker instead.
+  find_program(VESTREL_LLD ld.lld REQUIRED)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/lld.specs CONTENT "*linker:\n${VESTREL_LLD}\n\n")
+  add_link_options(-specs=${CMAKE_BINARY_DIR}/lld.specs)
+  # With the file alignment equal to the section alignment (4096, the default) Wine maps the
+  # image straight from the file; otherwise every start reads all sections in, debug info
+  # included (0.8 s for a test run).
+  add_link_options(-Wl,--file-alignment=4096)
   # Wine's dbghelp reads DWARF 4, not g++ 12's default 5: call stacks need it to name frames.
   add_compile_options(-gdwarf-4)
   # A hardware fault is translated into a C++ exception thrown from the faulting instruction;
@@ -31,6 +37,8 @@ else()
   # A position-independent test executable spends half of each start relocating millions of
   # pointers (and faulting in their pages) before the first test runs.
   add_link_options(-no-pie)
+  # A fifth of GNU ld's time for the same executable.
+  add_link_options(-fuse-ld=lld)
 endif()
 
 # Line tables and function names are all that call stacks (dbghelp under Wine) and the
