@@ -1,5 +1,6 @@
 #include "../gdiplus_test_support.h"
 #include "../nano2d/win32_screen_host.h"
+#include "../../node_windows/node/own_window.h"
 #include "veru/function/callable_function.h"
 #include "veru/platform/application.h"
 #include "veru/user/plain_edit.h"
@@ -542,8 +543,8 @@ TEST(PlainEditWindow, TheContextMenuIsANativePopupWhoseChosenEntryRunsItsCommand
    {
       for (int i = 0; i < 500 && !bMenuSeen; i++)
       {
-         HWND hwndMenu = ::FindWindowW(L"#32768", nullptr);
-         if (hwndMenu && ::IsWindowVisible(hwndMenu))
+         HWND hwndMenu = ::own_window::shown(::own_window::POPUP_MENU);
+         if (hwndMenu)
          {
             bMenuSeen = true;
             ::PostMessageW(hwndMenu, WM_KEYDOWN, VK_DOWN, 0);

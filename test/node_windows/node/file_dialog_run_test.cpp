@@ -1,5 +1,5 @@
 #include "node_windows/node/file_dialog_run.h"
-#include "own_dialog.h"
+#include "own_window.h"
 #include "node_windows/node/node.h"
 
 #include "veru/exception/exception.h"
@@ -156,7 +156,7 @@ TEST(FileDialogRun, SaveAndMultipleTogetherThrowAndShowNothing)
 
    EXPECT_EQ(iCalls, 0);
 
-   EXPECT_FALSE(::own_dialog::shown());
+   EXPECT_FALSE(::own_window::shown());
 
 }
 
@@ -191,7 +191,7 @@ TEST(FileDialogRun, ASavedNameFollowsTheChosenTypeAndACancelAnswersOnce)
    std::thread thread([&]()
    {
 
-      auto hwnd = ::own_dialog::wait_until_shown(bReturned);
+      auto hwnd = ::own_window::wait_until_shown(bReturned);
 
       if (!hwnd)
       {

@@ -1,6 +1,6 @@
 #include "node_windows/node/folder_dialog_run.h"
 #include "node_windows/node/node.h"
-#include "own_dialog.h"
+#include "own_window.h"
 
 #include "veru/file/path.h"
 #include "veru/file_dialog/file_dialog.h"
@@ -40,7 +40,7 @@ namespace
          m_thread = std::thread([this, wstrName]()
          {
 
-            auto hwnd = ::own_dialog::wait_until_shown(m_bReturned);
+            auto hwnd = ::own_window::wait_until_shown(m_bReturned);
 
             if (!hwnd)
             {

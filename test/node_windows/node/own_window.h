@@ -6,16 +6,31 @@
 #include <string>
 
 
-// Dialog tests drive the dialog their own thread shows from a second thread. The display is
-// shared with the other suites, whose programs show dialogs of the same class: only this
-// process's dialog is driven, or a cancel meant for it closes another one and this one waits
-// for ever.
-namespace own_dialog
+// Tests drive the dialog or popup menu their own thread shows from a second thread. The
+// display is shared with the other suites, whose programs show windows of the same classes:
+// only this process's window is driven, or a key or cancel meant for it closes another one
+// and this one waits for ever.
+namespace own_window
 {
+
+
+   constexpr const wchar_t * DIALOG = L"#32770";
+   constexpr const wchar_t * POPUP_MENU = L"#32768";
+
+
+   struct search
+   {
+
+      const wchar_t * m_pszClass;
+      HWND m_hwnd;
+
+   };
 
 
    inline BOOL CALLBACK find_shown(HWND hwnd, LPARAM lparam)
    {
+
+      auto psearch = (search *) lparam;
 
       DWORD dwProcess = 0;
 
@@ -25,29 +40,29 @@ namespace own_dialog
 
       ::GetClassNameW(hwnd, wszClass, 16);
 
-      if (dwProcess != ::GetCurrentProcessId() || std::wstring(wszClass) != L"#32770" || !::IsWindowVisible(hwnd))
+      if (dwProcess != ::GetCurrentProcessId() || std::wstring(wszClass) != psearch->m_pszClass || !::IsWindowVisible(hwnd))
       {
 
          return TRUE;
 
       }
 
-      *(HWND *) lparam = hwnd;
+      psearch->m_hwnd = hwnd;
 
       return FALSE;
 
    }
 
 
-   // The shown dialog ("#32770") of this process; none while none shows.
-   inline HWND shown()
+   // The shown window of the class of this process; none while none shows.
+   inline HWND shown(const wchar_t * pszClass = DIALOG)
    {
 
-      HWND hwnd = nullptr;
+      search search{ pszClass, nullptr };
 
-      ::EnumWindows(&find_shown, (LPARAM) &hwnd);
+      ::EnumWindows(&find_shown, (LPARAM) &search);
 
-      return hwnd;
+      return search.m_hwnd;
 
    }
 
@@ -76,4 +91,4 @@ namespace own_dialog
    }
 
 
-} // namespace own_dialog
+} // namespace own_window
