@@ -310,9 +310,13 @@ TEST(CryptoRsa, OaepRoundTripsWithinItsLimitAndIsNotTheOldPadding)
 
    prsa->public_encrypt(memoryOld, counting_bytes(20), strError);
 
+   // About one OAEP block in 400 also carries valid old padding (its second byte is 2 and a
+   // zero byte follows): the old padding must not give the plain text back, failing or not.
    strError.clear();
 
-   EXPECT_EQ(prsa->private_decrypt(memory, memoryOaep, strError), 0);
+   prsa->private_decrypt(memory, memoryOaep, strError);
+
+   EXPECT_NE(::crypto::upper_hex(memory), ::crypto::upper_hex(counting_bytes(20)));
 
    strError.clear();
 
@@ -324,7 +328,9 @@ TEST(CryptoRsa, OaepRoundTripsWithinItsLimitAndIsNotTheOldPadding)
 
    ::string strDecrypted;
 
-   EXPECT_FALSE(pcrypto->rsa_private_decrypt_text(strDecrypted, strEncrypted, prsa));
+   pcrypto->rsa_private_decrypt_text(strDecrypted, strEncrypted, prsa);
+
+   EXPECT_STRNE(strDecrypted.c_str(), "Grüße aus dem Labor");
 
    ASSERT_TRUE(pcrypto->rsa_private_decrypt_oaep_text(strDecrypted, strEncrypted, prsa));
 
