@@ -1282,6 +1282,81 @@ TEST_F(HttpRequestLoop, AFrameworkMatterMessageIsProbedFirstUntilItsAddressIsKno
 }
 
 
+// The probe asks for headers only: the block or file the caller passed for the body is the
+// request's to fill, never the probe's to empty.
+TEST_F(HttpRequestLoop, TheMatterProbeLeavesTheCallersBodyBlockAndFileAlone)
+{
+
+   auto strPrefix = "/matter/" + std::to_string(m_pserver->m_listener.m_iPort) + "/output";
+
+   m_pserver->m_mapAnswer[strPrefix + "/memory"] = { 200, "", "matter" };
+   m_pserver->m_mapAnswer[strPrefix + "/file"] = { 200, "", "matter" };
+
+   m_pserver->start();
+
+   auto strProxy = "127.0.0.1:" + std::to_string(m_pserver->m_listener.m_iPort);
+
+   struct case_t { bool m_bIntoFile; std::string m_strPath; const char * m_pszBody; int m_iRequests; };
+
+   const case_t casea[] =
+   {
+      // Not found by the probe: nothing more is asked and the caller's bytes stay.
+      { false, strPrefix + "/missing", "as it was", 1 },
+      { true, strPrefix + "/missing", "as it was", 1 },
+      // Probed, then asked for: the request's answer.
+      { false, strPrefix + "/memory", "matter", 2 },
+      { true, strPrefix + "/file", "matter", 2 },
+   };
+
+   for (auto & c : casea)
+   {
+
+      SCOPED_TRACE((c.m_bIntoFile ? "file " : "get_memory ") + c.m_strPath);
+
+      auto iBefore = m_pserver->request_count();
+
+      auto pmemory = ::pointer < ::memory >::adopt(new ::memory());
+
+      pmemory->assign("as it was", 9);
+
+      auto strUrl = "http://zv8" + c.m_strPath;
+
+      if (c.m_bIntoFile)
+      {
+
+         auto pfile = ::pointer < ::memory_file >::adopt(new ::memory_file(pmemory));
+
+         auto pmessage = ::pointer < ::http::message >::adopt(new ::http::message());
+
+         pmessage->m_url = ::url::parsed_url(strUrl.c_str());
+
+         pmessage->properties().set_property("proxy", ::payload(::string(strProxy.c_str())));
+
+         pmessage->properties().set_property("file", ::payload((::particle *) pfile.m_p));
+
+         m_pcontext->perform(pmessage);
+
+      }
+      else
+      {
+
+         ::property_set set;
+
+         set.set_property("proxy", ::payload(::string(strProxy.c_str())));
+
+         m_pcontext->get_memory(*pmemory, ::url::parsed_url(strUrl.c_str()), set);
+
+      }
+
+      EXPECT_EQ(m_pserver->request_count() - iBefore, c.m_iRequests);
+
+      EXPECT_EQ(std::string((const char *) pmemory->data(), (size_t) pmemory->size()), c.m_pszBody);
+
+   }
+
+}
+
+
 TEST_F(HttpsRequestLoop, TheSessionIdentifierGoesOnlyOverHttpsToTheFrameworksHostAndNotToRawRequests)
 {
 

@@ -1,6 +1,7 @@
 #include "socket_test_support.h"
 
 #include "networking_bsd/sockets/pool_socket.h"
+#include "networking_bsd/sockets/tls_peer_check.h"
 #include "veru/object/synchronous_lock.h"
 #include "veru/synchronization/mutex.h"
 
@@ -567,15 +568,15 @@ TEST(SocketHandler, APooledConnectionIsFoundByTypeProtocolAndTheVeryAddress)
 
    auto phandler = f.engine_handler();
 
-   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddressEqual, false, "")) << "an equal address object is another object";
+   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddressEqual, {})) << "an equal address object is another object";
 
-   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "udp", paddress, false, ""));
+   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "udp", paddress, {}));
 
-   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_DGRAM, "tcp", paddress, false, ""));
+   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_DGRAM, "tcp", paddress, {}));
 
-   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", nullptr, false, ""));
+   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", nullptr, {}));
 
-   auto pfound = phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, false, "");
+   auto pfound = phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, {});
 
    ASSERT_TRUE(pfound);
 
@@ -585,12 +586,12 @@ TEST(SocketHandler, APooledConnectionIsFoundByTypeProtocolAndTheVeryAddress)
 
    EXPECT_TRUE(pnetworking->m_mappoolsocket.empty());
 
-   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, false, "")) << "taken once";
+   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, {})) << "taken once";
 
 }
 
 
-TEST(SocketHandler, APooledTlsConnectionServesOnlyTlsRequestsForItsServerName)
+TEST(SocketHandler, APooledTlsConnectionServesOnlyRequestsThatCheckTheServerAsItsHandshakeDid)
 {
 
    networking_test::socket_fixture f;
@@ -603,13 +604,25 @@ TEST(SocketHandler, APooledTlsConnectionServesOnlyTlsRequestsForItsServerName)
 
    psocket->set_client_remote_address(paddress);
 
-   psocket->engine_tcp_socket()->SetSsl(true);
+   auto ptcpsocket = psocket->engine_tcp_socket();
 
-   psocket->engine_tcp_socket()->set_sni_host("a.example.com");
+   ptcpsocket->SetSsl(true);
+
+   ptcpsocket->set_sni_host("a.example.com");
+
+   ptcpsocket->set_ssl_client_context_name("wall");
+
+   ptcpsocket->set_certificate_authority_file("roots-a.pem");
+
+   ptcpsocket->set_certificate_host("a.example.com");
+
+   auto peercheck = ptcpsocket->peer_check();
 
    auto socketid = psocket->GetSocketId();
 
    auto ppoolsocket = ::pointer < ::sockets_bsd::pool_socket >::adopt(new ::sockets_bsd::pool_socket(psocket));
+
+   EXPECT_TRUE(ppoolsocket->m_peercheck == peercheck) << "the entry keeps how its handshake checked the server";
 
    {
 
@@ -623,19 +636,34 @@ TEST(SocketHandler, APooledTlsConnectionServesOnlyTlsRequestsForItsServerName)
 
    auto phandler = f.engine_handler();
 
-   struct request { bool m_bTls; const char * m_pszServerName; };
+   struct case_t { const char * m_pszRequest; void (* m_pfunctionChange)(::sockets_bsd::tls_peer_check &); };
 
-   for (auto requestOther : { request { true, "b.example.com" }, request { true, "" }, request { false, "" }, request { false, "a.example.com" } })
+   const case_t casea[] =
+   {
+      { "plain", [](::sockets_bsd::tls_peer_check & p) { p = {}; } },
+      { "another server name", [](::sockets_bsd::tls_peer_check & p) { p.m_strServerName = "b.example.com"; } },
+      { "no server name", [](::sockets_bsd::tls_peer_check & p) { p.m_strServerName.clear(); } },
+      { "another client context", [](::sockets_bsd::tls_peer_check & p) { p.m_strClientContextName = "other"; } },
+      { "other roots", [](::sockets_bsd::tls_peer_check & p) { p.m_strAuthorityFile = "roots-b.pem"; } },
+      { "the system's roots alone", [](::sockets_bsd::tls_peer_check & p) { p.m_strAuthorityFile.clear(); } },
+      { "no name check", [](::sockets_bsd::tls_peer_check & p) { p.m_bNameCheck = false; p.m_strCertificateHost.clear(); } },
+      { "another checked name", [](::sockets_bsd::tls_peer_check & p) { p.m_strCertificateHost = "b.example.com"; } },
+   };
+
+   for (auto & c : casea)
    {
 
-      EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, requestOther.m_bTls, requestOther.m_pszServerName))
-         << "same address and port, TLS " << requestOther.m_bTls << ", name \"" << requestOther.m_pszServerName << "\"";
+      auto peercheckOther = peercheck;
+
+      c.m_pfunctionChange(peercheckOther);
+
+      EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, peercheckOther)) << "same address and port, " << c.m_pszRequest;
 
    }
 
-   auto pfound = phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, true, "a.example.com");
+   auto pfound = phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, peercheck);
 
-   ASSERT_TRUE(pfound) << "the same name reuses the kept connection";
+   ASSERT_TRUE(pfound) << "the same check reuses the kept connection";
 
    EXPECT_EQ(pfound.get(), ppoolsocket.get());
 
@@ -662,7 +690,7 @@ TEST(SocketHandler, APooledConnectionIsLookedUpOnlyUnderThePoolsLock)
 
    auto future = std::async(std::launch::async, [&]()
    {
-      return phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, false, "").get() == nullptr;
+      return phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, {}).get() == nullptr;
    });
 
    EXPECT_EQ(future.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout) << "the lookup waits while another thread holds the pool";

@@ -2,13 +2,16 @@
 #include "../crypto_openssl/test_tls_server.h"
 
 #include "networking_bsd/networking/networking.h"
+#include "networking_bsd/sockets/pool_socket.h"
 #include "networking_bsd/sockets/ssl_client_context.h"
 #include "networking_bsd/sockets/ssl_context.h"
 #include "networking_bsd/sockets/tcp_socket.h"
 #include "../veru/file/temporary_folder.h"
 #include "veru/exception/exception.h"
+#include "veru/object/synchronous_lock.h"
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
+#include "veru/synchronization/mutex.h"
 
 #include <gtest/gtest.h>
 
@@ -109,11 +112,61 @@ namespace
       ::pointer < tls_client_socket > request_port(unsigned short uPort, const char * pszCertificateHost, bool bNameCheck, const std::string & strRequest, const char * pszAnswerEnd)
       {
 
+         return request_over(new_client(), uPort, pszCertificateHost, bNameCheck, strRequest, pszAnswerEnd);
+
+      }
+
+
+      // A client socket not yet opened, for a test to set up before request_with.
+      ::pointer < tls_client_socket > new_client()
+      {
+
          auto psocket = ::pointer < tls_client_socket >::adopt(new tls_client_socket());
 
          psocket->initialize(m_socketfixture.m_system.m_psystem);
 
-         return request_over(psocket, uPort, pszCertificateHost, bNameCheck, strRequest, pszAnswerEnd);
+         return psocket;
+
+      }
+
+
+      // As request, over a client socket the test has set up.
+      ::pointer < tls_client_socket > request_with(tls_client_socket * psocket, const tls_test::tls_server & server)
+      {
+
+         return request_over(psocket, (unsigned short) server.m_listener.m_iPort, "localhost", true, "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", "over tls");
+
+      }
+
+
+      // As the handler keeps a closing reusable connection: the pool's entry takes the
+      // connection over and the socket leaves the handler without closing it.
+      ::pointer < ::sockets_bsd::pool_socket > keep_connection(tls_client_socket * psocket)
+      {
+
+         auto pnetworking = dynamic_cast < ::networking_bsd::networking * >(m_socketfixture.m_system.m_psystem->networking());
+
+         // Listed for closing under its descriptor while it still holds it.
+         psocket->set_interests(false, false, false);
+
+         psocket->SetCloseAndDelete(true);
+
+         auto ppoolsocket = ::pointer < ::sockets_bsd::pool_socket >::adopt(new ::sockets_bsd::pool_socket(psocket));
+
+         {
+
+            ::synchronous_lock synchronouslock(pnetworking->m_pmutexPool);
+
+            synchronouslock.lock();
+
+            pnetworking->m_mappoolsocket[ppoolsocket->GetSocketId()] = ppoolsocket;
+
+         }
+
+         EXPECT_TRUE(networking_test::run_until(m_socketfixture.m_phandler, [&]() { return !m_socketfixture.m_phandler->is_handled(psocket); }))
+            << "the socket leaves its handler";
+
+         return ppoolsocket;
 
       }
 
@@ -122,9 +175,7 @@ namespace
       ::pointer < tls_client_socket > request_ending_with_zero(const tls_test::tls_server & server, int iZeroEnds)
       {
 
-         auto psocket = ::pointer < tls_client_socket >::adopt(new tls_client_socket());
-
-         psocket->initialize(m_socketfixture.m_system.m_psystem);
+         auto psocket = new_client();
 
          // In place of the connection the factory made, as the factory sets one up.
          psocket->m_ptcpsocketImpl->finalize();
@@ -257,6 +308,110 @@ TEST(TlsSocket, ASessionIsOfferedOnlyToTheServerItCameFrom)
    EXPECT_TRUE(pagain->engine_tcp_socket()->m_bSslSessionOffered) << "the first server's own session is offered to it";
 
    EXPECT_EQ(f.trace_count("REUSED SESSION"), 1);
+
+}
+
+
+// A session the server turned down goes: the connection after the failed one offers none.
+TEST(TlsSocket, ASessionOfferedToAFailedHandshakeIsNotOfferedAgain)
+{
+
+   tls_fixture f;
+
+   f.trust_root();
+
+   tls_test::key_certificate leaf("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &f.m_root);
+
+   tls_test::key_certificate rootOther("Vestrel Other Root", nullptr, nullptr);
+
+   tls_test::key_certificate leafUntrusted("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &rootOther);
+
+   tls_test::tls_server server(leaf, "over tls");
+
+   tls_test::tls_server serverUntrusted(leafUntrusted, "over tls");
+
+   // One connection host and port for all three: one session key.
+   auto request_as_peer = [&](const tls_test::tls_server & serverAsked)
+   {
+      auto psocket = f.new_client();
+      psocket->set_connection_host("peer.test");
+      psocket->set_connection_port(443);
+      return f.request_with(psocket, serverAsked);
+   };
+
+   ASSERT_EQ(request_as_peer(server)->count_of("OnConnect"), 1) << "a session is kept";
+
+   auto pfailed = request_as_peer(serverUntrusted);
+
+   ASSERT_TRUE(pfailed->engine_tcp_socket()->m_bSslSessionOffered) << "the kept session went to the failing handshake";
+
+   EXPECT_EQ(pfailed->count_of("OnSSLConnectFailure"), 1);
+
+   auto pnext = request_as_peer(server);
+
+   EXPECT_EQ(pnext->count_of("OnConnect"), 1);
+
+   EXPECT_FALSE(pnext->engine_tcp_socket()->m_bSslSessionOffered) << "the session of the failed handshake was offered again";
+
+   EXPECT_EQ(f.trace_count("REUSED SESSION"), 0);
+
+}
+
+
+// A kept connection serves only a request that checks the server as its handshake did: one
+// trusting other roots is not handed it, and its own connection is verified again.
+TEST(TlsSocket, AKeptConnectionServesNoRequestTrustingOtherRoots)
+{
+
+   tls_fixture f;
+
+   tls_test::key_certificate rootOther("Vestrel Other Root", nullptr, nullptr);
+
+   tls_test::key_certificate leaf("127.0.0.1", "IP:127.0.0.1,DNS:localhost", &f.m_root);
+
+   tls_test::tls_server server(leaf, "over tls");
+
+   tls_test::temporary_file fileRoots(".pem");
+
+   tls_test::temporary_file fileOtherRoots(".pem");
+
+   f.m_root.write_pem(fileRoots.m_path);
+
+   rootOther.write_pem(fileOtherRoots.m_path);
+
+   auto request_trusting = [&](const tls_test::temporary_file & file)
+   {
+      auto psocket = f.new_client();
+      psocket->set_certificate_authority_file(file.text().c_str());
+      return f.request_with(psocket, server);
+   };
+
+   auto pfirst = request_trusting(fileRoots);
+
+   ASSERT_EQ(pfirst->count_of("OnConnect"), 1) << "the roots file vouches for the server";
+
+   auto ppoolsocket = f.keep_connection(pfirst);
+
+   auto paddress = ppoolsocket->get_client_remote_address();
+
+   auto phandler = f.m_socketfixture.engine_handler();
+
+   auto psecond = request_trusting(fileOtherRoots);
+
+   EXPECT_FALSE(phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, psecond->engine_tcp_socket()->peer_check()))
+      << "a request trusting other roots is handed the connection verified against the first";
+
+   EXPECT_EQ(psecond->count_of("OnSSLConnectFailure"), 1) << "its own connection is verified, against its roots";
+
+   EXPECT_EQ(f.trace_count("certificate verify failed"), 1);
+
+   auto pthird = request_trusting(fileRoots);
+
+   EXPECT_EQ(pthird->count_of("OnConnect"), 1);
+
+   auto pfound = phandler->find_pooled_connection(SOCK_STREAM, "tcp", paddress, pthird->engine_tcp_socket()->peer_check());
+
+   EXPECT_EQ(pfound.get(), ppoolsocket.get()) << "the same roots are handed the kept connection";
 
 }
 

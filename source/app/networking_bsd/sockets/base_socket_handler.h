@@ -15,6 +15,7 @@ namespace sockets_bsd
 
 
    class pool_socket;
+   struct tls_peer_check;
    struct trigger_data;
 
 
@@ -80,9 +81,10 @@ namespace sockets_bsd
       // From the call-on-connect, detach, time-out, retry and close lists.
       virtual void remove_from_lists(::sockets::socket_id socketid);
       // Takes out of the networking object's pool the first kept connection of that type and
-      // protocol to that very address object, with or without TLS as asked and, with TLS, made
-      // for that server name: a connection to one virtual host never serves another.
-      virtual ::pointer < ::sockets_bsd::pool_socket > find_pooled_connection(int iSocketType, const ::scoped_string & scopedstrProtocol, ::networking::address * paddress, bool bTls, const ::scoped_string & scopedstrTlsServerName) = 0;
+      // protocol to that very address object, with or without TLS as asked and, with TLS, one
+      // that checked its server as the request would: a connection to one virtual host never
+      // serves another, nor one verified against other roots or names.
+      virtual ::pointer < ::sockets_bsd::pool_socket > find_pooled_connection(int iSocketType, const ::scoped_string & scopedstrProtocol, ::networking::address * paddress, const ::sockets_bsd::tls_peer_check & peercheck) = 0;
       virtual void set_socks4_host(const ::scoped_string & scopedstrHost) = 0;
       virtual void set_socks4_port(unsigned short uPort) = 0;
       virtual void set_socks4_userid(const ::scoped_string & scopedstrUserId) = 0;

@@ -9,17 +9,10 @@ namespace sockets_bsd
    pool_socket::pool_socket(::sockets::base_socket * psocket)
    {
 
-      if (auto pother = implementation_of(psocket))
+      if (auto ptcpsocket = dynamic_cast < ::sockets_bsd::tcp_socket * >(implementation_of(psocket)))
       {
 
-         m_bTlsConnection = pother->IsSsl();
-
-         if (auto ptcpsocket = dynamic_cast < ::sockets_bsd::tcp_socket * >(pother))
-         {
-
-            m_strTlsServerName = ptcpsocket->m_strSniHost;
-
-         }
+         m_peercheck = ptcpsocket->peer_check();
 
       }
 
@@ -43,17 +36,10 @@ namespace sockets_bsd
    }
 
 
-   bool pool_socket::serves_tls_request(bool bTls, const ::scoped_string & scopedstrTlsServerName) const
+   bool pool_socket::serves_request(const ::sockets_bsd::tls_peer_check & peercheck) const
    {
 
-      if (bTls != m_bTlsConnection)
-      {
-
-         return false;
-
-      }
-
-      return !bTls || m_strTlsServerName == ::string(scopedstrTlsServerName);
+      return m_peercheck == peercheck;
 
    }
 

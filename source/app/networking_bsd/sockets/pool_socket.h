@@ -2,6 +2,7 @@
 
 
 #include "networking_bsd/sockets/socket.h"
+#include "networking_bsd/sockets/tls_peer_check.h"
 
 
 namespace sockets_bsd
@@ -18,9 +19,8 @@ namespace sockets_bsd
 
 
       unsigned char m_uchPoolEntry = 1;
-      // Whether the kept connection runs TLS, and the server name its handshake was made for.
-      bool m_bTlsConnection = false;
-      ::string m_strTlsServerName;
+      // How the kept connection's handshake checked its server (nothing for a plain one).
+      ::sockets_bsd::tls_peer_check m_peercheck;
 
 
       explicit pool_socket(::sockets::base_socket * psocket);
@@ -30,9 +30,10 @@ namespace sockets_bsd
       // An idle kept connection expects nothing: it is closed and never handed out.
       void OnRead() override;
 
-      // A plain connection serves only plain requests; a TLS one only TLS requests for the very
-      // server name it was made for.
-      bool serves_tls_request(bool bTls, const ::scoped_string & scopedstrTlsServerName) const;
+      // A plain connection serves only plain requests; a TLS one only TLS requests that check
+      // the server as its handshake did: a request trusting other roots, or checking another
+      // name or none, is verified on a connection of its own.
+      bool serves_request(const ::sockets_bsd::tls_peer_check & peercheck) const;
 
 
    };

@@ -3,6 +3,7 @@
 #include "networking_bsd/networking/networking.h"
 #include "networking_bsd/sockets/base_socket.h"
 #include "networking_bsd/sockets/pool_socket.h"
+#include "networking_bsd/sockets/tls_peer_check.h"
 #include "veru/networking/address.h"
 #include "veru/object/synchronous_lock.h"
 #include "veru/synchronization/mutex.h"
@@ -525,7 +526,7 @@ namespace sockets_bsd
    }
 
 
-   ::pointer < ::sockets_bsd::pool_socket > socket_handler::find_pooled_connection(int iSocketType, const ::scoped_string & scopedstrProtocol, ::networking::address * paddress, bool bTls, const ::scoped_string & scopedstrTlsServerName)
+   ::pointer < ::sockets_bsd::pool_socket > socket_handler::find_pooled_connection(int iSocketType, const ::scoped_string & scopedstrProtocol, ::networking::address * paddress, const ::sockets_bsd::tls_peer_check & peercheck)
    {
 
       auto pnetworking = engine_networking();
@@ -549,7 +550,7 @@ namespace sockets_bsd
          if (ppoolsocket->get_socket_type() != iSocketType
             || ppoolsocket->get_socket_protocol() != ::string(scopedstrProtocol)
             || ppoolsocket->get_client_remote_address().get() != paddress
-            || !ppoolsocket->serves_tls_request(bTls, scopedstrTlsServerName))
+            || !ppoolsocket->serves_request(peercheck))
          {
 
             continue;

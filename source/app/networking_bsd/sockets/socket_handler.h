@@ -95,7 +95,7 @@ namespace sockets_bsd
 
       void add_timeout(::sockets::socket_id socketid) override;
       int _select(const ::sockets_bsd::select_time * ptime) override;
-      ::pointer < ::sockets_bsd::pool_socket > find_pooled_connection(int iSocketType, const ::scoped_string & scopedstrProtocol, ::networking::address * paddress, bool bTls, const ::scoped_string & scopedstrTlsServerName) override;
+      ::pointer < ::sockets_bsd::pool_socket > find_pooled_connection(int iSocketType, const ::scoped_string & scopedstrProtocol, ::networking::address * paddress, const ::sockets_bsd::tls_peer_check & peercheck) override;
       void set_socks4_host(const ::scoped_string & scopedstrHost) override;
       void set_socks4_port(unsigned short uPort) override;
       void set_socks4_userid(const ::scoped_string & scopedstrUserId) override;

@@ -2,6 +2,7 @@
 
 
 #include "networking_bsd/sockets/stream_socket.h"
+#include "networking_bsd/sockets/tls_peer_check.h"
 #include "veru/file/circular_file.h"
 #include "veru/memory/memory.h"
 #include "veru/sockets/tcp_socket.h"
@@ -178,6 +179,10 @@ namespace sockets_bsd
       // 0 when the chain checked out and, while the check is on, the certificate names the host;
       // the chain result otherwise, or 50 (no certificate, or another name).
       long long cert_common_name_check(const ::scoped_string & scopedstrHost) override;
+      // The name the certificate must carry: the certificate host, else the connection host.
+      ::string checked_certificate_host() const;
+      // How this connection checks its server, to match kept connections by.
+      ::sockets_bsd::tls_peer_check peer_check();
       ::ssl_st * GetSsl();
       ::ssl_ctx_st * GetSslContext();
 

@@ -319,6 +319,49 @@ namespace sockets_bsd
    }
 
 
+   ::string tcp_socket::checked_certificate_host() const
+   {
+
+      return m_strCertificateHost.is_empty() ? m_strConnectionHost : m_strCertificateHost;
+
+   }
+
+
+   ::sockets_bsd::tls_peer_check tcp_socket::peer_check()
+   {
+
+      ::sockets_bsd::tls_peer_check peercheck;
+
+      if (!IsSsl())
+      {
+
+         return peercheck;
+
+      }
+
+      peercheck.m_bTls = true;
+
+      peercheck.m_strServerName = m_strSniHost;
+
+      peercheck.m_strClientContextName = m_strSslClientContextName;
+
+      peercheck.m_strAuthorityFile = m_strCertificateAuthorityFile;
+
+      peercheck.m_bNameCheck = m_bCertificateNameCheck;
+
+      // With the name check off no name is checked, whatever the host.
+      if (m_bCertificateNameCheck)
+      {
+
+         peercheck.m_strCertificateHost = checked_certificate_host();
+
+      }
+
+      return peercheck;
+
+   }
+
+
    // Without a connection host set, the address opened is the key: one key for every server
    // would offer one server's session to all others.
    ::string tcp_socket::ssl_session_key()
@@ -481,9 +524,7 @@ namespace sockets_bsd
 
          trace_information() << (SSL_session_reused(m_psslcontext->m_ssl) ? "REUSED SESSION" : "NEW SESSION");
 
-         auto strHost = m_strCertificateHost.is_empty() ? m_strConnectionHost : m_strCertificateHost;
-
-         auto iCheck = cert_common_name_check(strHost);
+         auto iCheck = cert_common_name_check(checked_certificate_host());
 
          if (iCheck != 0)
          {

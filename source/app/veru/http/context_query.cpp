@@ -167,6 +167,25 @@ namespace http
       }
 
 
+      // The caller's options without the blocks and files that receive the body: a probe
+      // answers headers only and would empty them before the request itself fills them.
+      ::property_set probe_options(const ::property_set & set)
+      {
+
+         ::property_set setProbe(set);
+
+         for (auto pszOutput : { "get_memory", "file" })
+         {
+
+            setProbe.erase(pszOutput);
+
+         }
+
+         return setProbe;
+
+      }
+
+
    } // namespace
 
 
@@ -371,7 +390,7 @@ namespace http
       if (is_framework_matter(url) && !::platform::known_matter_list::contains(url.m_str))
       {
 
-         ::property_set setProbe(set);
+         auto setProbe = probe_options(set);
 
          if (!exists(url, setProbe))
          {
