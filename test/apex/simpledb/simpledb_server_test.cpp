@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 
 
@@ -423,6 +424,105 @@ TEST_F(SimpledbServer, WriterThatEndedIsReplacedByTheNextSave)
    EXPECT_TRUE(storage()->m_plocaldatabase);
    EXPECT_TRUE(wait_stored("first", "1"));
    EXPECT_TRUE(wait_stored("second", "2"));
+
+}
+
+
+namespace
+{
+
+
+   // A store opened again, on the same file, while another program holds the whole of it.
+   class SimpledbHeldFile :
+      public SimpledbServer
+   {
+   public:
+
+      std::unique_ptr < ::simpledb_test::file_holder > m_pholder;
+      std::chrono::steady_clock::duration m_durationOpening{};
+
+      void open_while_held()
+      {
+         m_pserver->finalize();
+         m_pholder = std::make_unique < ::simpledb_test::file_holder >(m_strPath);
+         ASSERT_TRUE(m_pholder->m_bHeld);
+         auto timeStart = std::chrono::steady_clock::now();
+         m_pserver = ::pointer < ::simpledb::server >::adopt(new ::simpledb::server());
+         ASSERT_NO_THROW(m_pserver->initialize_simpledb_server(m_fixture.m_papplication, m_strPath.c_str()));
+         m_durationOpening = std::chrono::steady_clock::now() - timeStart;
+      }
+
+      // Polls until the store answers the value (never a timed assertion on speed).
+      bool wait_loaded(const char * pszKey, const std::string & strExpected)
+      {
+         std::string str;
+         for (int i = 0; i < 2000 && !(load(pszKey, str) && str == strExpected); i++)
+         {
+            ::sleep({ 0, 5'000'000 });
+         }
+         return str == strExpected;
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(SimpledbHeldFile, ReadsAnswerAtOnceAndTheFilesValuesArriveOnceItIsLetGo)
+{
+
+   save("read", "stored");
+   save("saved", "old");
+   ASSERT_TRUE(wait_stored("read", "stored"));
+   ASSERT_TRUE(wait_stored("saved", "old"));
+
+   open_while_held();
+
+   auto timeStart = std::chrono::steady_clock::now();
+
+   std::string str = "kept";
+
+   EXPECT_FALSE(load("read", str)) << "not known yet";
+   EXPECT_EQ(str, "kept");
+   EXPECT_FALSE(load("saved", str));
+   EXPECT_FALSE(load("read", str)) << "still waiting for the writer";
+
+   save("saved", "new");
+
+   // A generous bound: each statement used to wait ten seconds for the file.
+   EXPECT_LT(m_durationOpening + (std::chrono::steady_clock::now() - timeStart), std::chrono::seconds(5));
+
+   ASSERT_TRUE(load("saved", str));
+   EXPECT_EQ(str, "new");
+
+   m_pholder->let_go();
+
+   EXPECT_TRUE(wait_loaded("read", "stored")) << "the writer read it once the file was let go";
+   EXPECT_TRUE(wait_stored("saved", "new"));
+   ASSERT_TRUE(load("saved", str));
+   EXPECT_EQ(str, "new") << "the save is newer than the file's value read late";
+
+}
+
+
+TEST_F(SimpledbHeldFile, AFileHeldBeforeItHadTheTableGetsItFromTheWriter)
+{
+
+   m_pserver->finalize();
+   std::filesystem::remove(m_strPath);
+
+   open_while_held();
+
+   save("k", "v");
+
+   m_pholder->let_go();
+
+   EXPECT_TRUE(wait_stored("k", "v"));
+
+   outside_reader reader(m_strPath);
+
+   EXPECT_EQ(reader.texts("select count(*) from sqlite_master where name in ('blobtable', 'primary_unique')"), std::vector < std::string > { "2" });
 
 }
 
