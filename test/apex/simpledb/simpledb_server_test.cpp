@@ -432,24 +432,26 @@ namespace
 {
 
 
-   // A store opened again, on the same file, while another program holds the whole of it.
+   // The store opened again on the same file (with nothing cached), and another program that
+   // holds the whole of the file.
    class SimpledbHeldFile :
       public SimpledbServer
    {
    public:
 
       std::unique_ptr < ::simpledb_test::file_holder > m_pholder;
-      std::chrono::steady_clock::duration m_durationOpening{};
 
-      void open_while_held()
+      void hold()
       {
-         m_pserver->finalize();
          m_pholder = std::make_unique < ::simpledb_test::file_holder >(m_strPath);
          ASSERT_TRUE(m_pholder->m_bHeld);
-         auto timeStart = std::chrono::steady_clock::now();
+      }
+
+      void open_again()
+      {
+         m_pserver->finalize();
          m_pserver = ::pointer < ::simpledb::server >::adopt(new ::simpledb::server());
          ASSERT_NO_THROW(m_pserver->initialize_simpledb_server(m_fixture.m_papplication, m_strPath.c_str()));
-         m_durationOpening = std::chrono::steady_clock::now() - timeStart;
       }
 
       // Polls until the store answers the value (never a timed assertion on speed).
@@ -477,7 +479,9 @@ TEST_F(SimpledbHeldFile, ReadsAnswerAtOnceAndTheFilesValuesArriveOnceItIsLetGo)
    ASSERT_TRUE(wait_stored("read", "stored"));
    ASSERT_TRUE(wait_stored("saved", "old"));
 
-   open_while_held();
+   open_again();
+
+   hold();
 
    auto timeStart = std::chrono::steady_clock::now();
 
@@ -488,10 +492,17 @@ TEST_F(SimpledbHeldFile, ReadsAnswerAtOnceAndTheFilesValuesArriveOnceItIsLetGo)
    EXPECT_FALSE(load("saved", str));
    EXPECT_FALSE(load("read", str)) << "still waiting for the writer";
 
+   // A start reads many values: once the file was found held, none waits for it again.
+   for (int i = 0; i < 25; i++)
+   {
+      EXPECT_FALSE(load(("start/" + std::to_string(i)).c_str(), str));
+   }
+
    save("saved", "new");
 
-   // A generous bound: each statement used to wait ten seconds for the file.
-   EXPECT_LT(m_durationOpening + (std::chrono::steady_clock::now() - timeStart), std::chrono::seconds(5));
+   // A generous bound: each statement used to wait ten seconds for the file, and each read
+   // that waits 200 ms would take as long as the bound.
+   EXPECT_LT(std::chrono::steady_clock::now() - timeStart, std::chrono::seconds(5));
 
    ASSERT_TRUE(load("saved", str));
    EXPECT_EQ(str, "new");
@@ -506,15 +517,26 @@ TEST_F(SimpledbHeldFile, ReadsAnswerAtOnceAndTheFilesValuesArriveOnceItIsLetGo)
 }
 
 
-TEST_F(SimpledbHeldFile, AFileHeldBeforeItHadTheTableGetsItFromTheWriter)
+TEST_F(SimpledbHeldFile, AFileHeldBeforeItHadTheTableOpensAtOnceAndGetsItFromTheWriter)
 {
 
    m_pserver->finalize();
    std::filesystem::remove(m_strPath);
 
-   open_while_held();
+   hold();
+
+   auto timeStart = std::chrono::steady_clock::now();
+
+   open_again();
+
+   std::string str;
+
+   EXPECT_FALSE(load("k", str));
 
    save("k", "v");
+
+   // A generous bound: the table's question used to wait ten seconds for the file.
+   EXPECT_LT(std::chrono::steady_clock::now() - timeStart, std::chrono::seconds(5));
 
    m_pholder->let_go();
 

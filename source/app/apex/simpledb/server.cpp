@@ -155,7 +155,7 @@ namespace simpledb
 
       m_psimpledb->initialize_simpledb_client(this);
 
-      create_tables();
+      m_bFileHeld = !create_tables();
 
       m_pstorage = ::pointer < ::simpledb::storage >::adopt(new (::std::nothrow) ::simpledb::storage());
 
@@ -272,6 +272,8 @@ namespace simpledb
          m_pdatabase->close();
 
          m_bTablesMade = false;
+
+         m_bFileHeld = false;
 
          m_pdatabase->finalize();
 

@@ -33,6 +33,9 @@ namespace simpledb
       // The file is known to hold blobtable; one that another program held at opening is asked
       // again by the writer before it writes. Read and written under the connection's lock.
       bool m_bTablesMade = false;
+      // Another program held the file at the last look: loads do not wait for it again until
+      // the writer has got through. Read and written under the connection's lock.
+      bool m_bFileHeld = false;
 
 
       // A statement of the store waits this long for a file another program holds: what it

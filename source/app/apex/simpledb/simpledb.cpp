@@ -176,10 +176,17 @@ namespace simpledb
 
       item.m_time = ::veru::time::now();
 
+      bool bHeld = pserver->m_bFileHeld;
+
       try
       {
 
-         item.m_bFound = pserver->m_pdatabase->get_blob(strKey, item.m_memory);
+         if (!bHeld)
+         {
+
+            item.m_bFound = pserver->m_pdatabase->get_blob(strKey, item.m_memory);
+
+         }
 
       }
       catch (const ::exception & exception)
@@ -192,8 +199,17 @@ namespace simpledb
 
          }
 
-         // Another program holds the file: the caller does not wait for it, the writer reads
-         // the value once the file lets go.
+         bHeld = true;
+
+      }
+
+      if (bHeld)
+      {
+
+         // Another program holds the file: the caller does not wait for it (again), the writer
+         // reads the value once the file lets go.
+         pserver->m_bFileHeld = true;
+
          item.m_bPending = true;
 
          pstorage->m_itemmap.set_at(strKey, item);

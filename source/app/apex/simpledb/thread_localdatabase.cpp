@@ -160,6 +160,13 @@ namespace simpledb
       if (itema.is_empty() || !pdatabase || write_batch(pdatabase, itema))
       {
 
+         if (pserver && pdatabase && !itema.is_empty())
+         {
+
+            pserver->m_bFileHeld = false;
+
+         }
+
          for (auto & pitem : itema)
          {
 
