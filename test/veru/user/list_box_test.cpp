@@ -199,6 +199,21 @@ namespace
    };
 
 
+   // The screen's windowing answers the drop-down question as told, and the process makes lists
+   // that record which window they ask for.
+   void answer_drop_down_windows(::interaction_test::screen_scope & screen, bool bOwnWindow)
+   {
+      auto pwindowing = ::pointer < drop_down_windowing >::adopt(new drop_down_windowing());
+      pwindowing->m_bOwnWindow = bOwnWindow;
+      pwindowing->m_pdisplay = screen.m_pdisplay;
+      screen.m_pwindowing->m_pdisplay.release();
+      screen.m_pwindowing->finalize();
+      screen.m_pwindowing = pwindowing;
+      screen.m_psystem->m_pwindowing = pwindowing;
+      register_list_box < creation_recording_list_box >();
+   }
+
+
    // 0xAABBGGRR.
    unsigned int word(const ::color::color & color)
    {
@@ -413,21 +428,7 @@ TEST(ListBox, TheWindowingSaysWhetherTheDropDownGetsAWindowOfItsOwnOrLivesInTheO
 
       screen.m_pdisplay->m_rectangleaWorkspace = { { 0, 0, 1920, 1040 } };
 
-      auto pwindowing = ::pointer < drop_down_windowing >::adopt(new drop_down_windowing());
-
-      pwindowing->m_bOwnWindow = bOwnWindow;
-
-      pwindowing->m_pdisplay = screen.m_pdisplay;
-
-      screen.m_pwindowing->m_pdisplay.release();
-
-      screen.m_pwindowing->finalize();
-
-      screen.m_pwindowing = pwindowing;
-
-      screen.m_psystem->m_pwindowing = pwindowing;
-
-      register_list_box < creation_recording_list_box >();
+      answer_drop_down_windows(screen, bOwnWindow);
 
       auto pparent = ::interaction_test::new_element < ::user::interaction >();
 
@@ -500,21 +501,7 @@ TEST(ListBox, ADropDownInAWindowOfItsOwnIsVisibleAndJoinsTheSessionsShownListsWi
 
       screen.m_psystem->set_session(0, psession);
 
-      auto pwindowing = ::pointer < drop_down_windowing >::adopt(new drop_down_windowing());
-
-      pwindowing->m_bOwnWindow = true;
-
-      pwindowing->m_pdisplay = screen.m_pdisplay;
-
-      screen.m_pwindowing->m_pdisplay.release();
-
-      screen.m_pwindowing->finalize();
-
-      screen.m_pwindowing = pwindowing;
-
-      screen.m_psystem->m_pwindowing = pwindowing;
-
-      register_list_box < creation_recording_list_box >();
+      answer_drop_down_windows(screen, true);
 
       auto pcombo = ::interaction_test::new_element < ::user::combo_box >();
 
