@@ -968,6 +968,9 @@ namespace
 TEST(ProgramRun, KeepsItsDataDatabaseInTheRoamingFolder)
 {
 
+   // Until the file is read: another run's test would remove or hold it.
+   program_run_lock lock;
+
    auto wstrDatabase = roaming_database();
 
    ASSERT_FALSE(wstrDatabase.empty());
@@ -1011,6 +1014,9 @@ TEST(ProgramRun, KeepsItsDataDatabaseInTheRoamingFolder)
 // as usual, and what the start stored reaches the file once it is let go.
 TEST(ProgramRun, StartedWhileAnotherProgramHoldsItsDataDatabaseItShowsItsWindowAndStoresLater)
 {
+
+   // The file is another run's while that run lasts.
+   program_run_lock lock;
 
    auto wstrDatabase = roaming_database();
 
