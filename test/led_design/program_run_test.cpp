@@ -899,14 +899,81 @@ TEST(ProgramRun, WritesItsInstanceFilesUnderTheRoamingFolder)
 }
 
 
+namespace
+{
+
+
+   // The program's data database in the roaming folder; empty without the folder's variable.
+   std::wstring roaming_database()
+   {
+
+      wchar_t wszRoaming[MAX_PATH];
+
+      if (::GetEnvironmentVariableW(L"APPDATA", wszRoaming, MAX_PATH) == 0)
+      {
+
+         return {};
+
+      }
+
+      return std::wstring(wszRoaming) + L"\\Halvern\\VestrelPro\\app.sqlite";
+
+   }
+
+
+   std::string utf8_of(const std::wstring & wstr)
+   {
+
+      char sz[MAX_PATH * 3] = {};
+
+      ::WideCharToMultiByte(CP_UTF8, 0, wstr.c_str(), -1, sz, sizeof(sz), nullptr, nullptr);
+
+      return sz;
+
+   }
+
+
+   // The rows of the file whose key ends with the text, read by a connection of the test's own.
+   int rows_ending_with(const std::string & strPath, const char * pszEnd)
+   {
+
+      sqlite3 * psqlite = nullptr;
+
+      int iCount = -1;
+
+      sqlite3_stmt * pstmt = nullptr;
+
+      if (sqlite3_open_v2(strPath.c_str(), &psqlite, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+         && sqlite3_prepare_v2(psqlite, "select count(*) from blobtable where id like '%' || ?", -1, &pstmt, nullptr) == SQLITE_OK
+         && sqlite3_bind_text(pstmt, 1, pszEnd, -1, SQLITE_TRANSIENT) == SQLITE_OK
+         && sqlite3_step(pstmt) == SQLITE_ROW)
+      {
+
+         iCount = sqlite3_column_int(pstmt, 0);
+
+      }
+
+      sqlite3_finalize(pstmt);
+
+      sqlite3_close(psqlite);
+
+      return iCount;
+
+   }
+
+
+} // namespace
+
+
 TEST(ProgramRun, KeepsItsDataDatabaseInTheRoamingFolder)
 {
 
-   wchar_t wszRoaming[MAX_PATH];
+   // Until the file is read: another run's test would remove or hold it.
+   program_run_lock lock;
 
-   ASSERT_GT(::GetEnvironmentVariableW(L"APPDATA", wszRoaming, MAX_PATH), 0u);
+   auto wstrDatabase = roaming_database();
 
-   auto wstrDatabase = std::wstring(wszRoaming) + L"\\Halvern\\VestrelPro\\app.sqlite";
+   ASSERT_FALSE(wstrDatabase.empty());
 
    auto wstrFolder = new_output_folder() + L"_database";
 
@@ -920,13 +987,9 @@ TEST(ProgramRun, KeepsItsDataDatabaseInTheRoamingFolder)
 
    ASSERT_NE(::GetFileAttributesW(wstrDatabase.c_str()), INVALID_FILE_ATTRIBUTES);
 
-   char szPath[MAX_PATH * 3] = {};
-
-   ::WideCharToMultiByte(CP_UTF8, 0, wstrDatabase.c_str(), -1, szPath, sizeof(szPath), nullptr, nullptr);
-
    sqlite3 * psqlite = nullptr;
 
-   ASSERT_EQ(sqlite3_open_v2(szPath, &psqlite, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+   ASSERT_EQ(sqlite3_open_v2(utf8_of(wstrDatabase).c_str(), &psqlite, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
 
    sqlite3_stmt * pstmt = nullptr;
 
@@ -943,6 +1006,91 @@ TEST(ProgramRun, KeepsItsDataDatabaseInTheRoamingFolder)
    ::DeleteFileW(wstrOutput.c_str());
 
    ::RemoveDirectoryW(wstrFolder.c_str());
+
+}
+
+
+// Another program holds the data database (BEGIN EXCLUSIVE) as this one starts: the window shows
+// as usual, and what the start stored reaches the file once it is let go.
+TEST(ProgramRun, StartedWhileAnotherProgramHoldsItsDataDatabaseItShowsItsWindowAndStoresLater)
+{
+
+   // The file is another run's while that run lasts.
+   program_run_lock lock;
+
+   auto wstrDatabase = roaming_database();
+
+   ASSERT_FALSE(wstrDatabase.empty());
+
+   ::DeleteFileW(wstrDatabase.c_str());
+
+   auto wstrFolder = wstrDatabase.substr(0, wstrDatabase.find_last_of(L'\\'));
+
+   ::CreateDirectoryW(wstrFolder.substr(0, wstrFolder.find_last_of(L'\\')).c_str(), nullptr);
+
+   ::CreateDirectoryW(wstrFolder.c_str(), nullptr);
+
+   const auto strDatabase = utf8_of(wstrDatabase);
+
+   sqlite3 * psqliteHolder = nullptr;
+
+   ASSERT_EQ(sqlite3_open(strDatabase.c_str(), &psqliteHolder), SQLITE_OK) << strDatabase;
+
+   // A new file: the program makes its table once the file is let go.
+   ASSERT_EQ(sqlite3_exec(psqliteHolder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+   led_design_test::temporary_folder folder("vestrel_program_run_held_database");
+
+   DWORD dwStart = 0;
+
+   DWORD dwShown = 0;
+
+   bool bStored = false;
+
+   auto step = [&](const PROCESS_INFORMATION & pi, const program_run_t & run, DWORD dwMainThreadId)
+   {
+
+      if (!dwShown)
+      {
+
+         if (shown_window_of(pi.dwProcessId))
+         {
+
+            dwShown = ::GetTickCount();
+
+            sqlite3_exec(psqliteHolder, "COMMIT", nullptr, nullptr, nullptr);
+
+         }
+
+         return;
+
+      }
+
+      bStored = bStored || rows_ending_with(strDatabase, "system_locale") > 0;
+
+      if (bStored || ::GetTickCount() - dwShown > 30'000)
+      {
+
+         quit_once_started(pi, run, dwMainThreadId);
+
+      }
+
+   };
+
+   dwStart = ::GetTickCount();
+
+   auto run = run_program(L"", (folder.m_path / "output.txt").wstring(), step);
+
+   sqlite3_close(psqliteHolder);
+
+   EXPECT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
+
+   ASSERT_NE(dwShown, 0u) << run.m_strDebugOutput;
+
+   // A generous bound: it showed after 1.6 s with the file free, and waited for the file before.
+   EXPECT_LT(dwShown - dwStart, 8'000u) << "the window showed after " << dwShown - dwStart << " ms";
+
+   EXPECT_TRUE(bStored) << "the start's values reached the file while the program ran\n" << run.m_strDebugOutput;
 
 }
 

@@ -220,6 +220,7 @@ namespace
          { "command_line=%4", "%4" },
          { "command_line=%%41%41", "%41A" },
          { "protocol=x&command_line=c", "c" },
+         { "protocol=x", "" },
       };
       for (auto & c : casea)
       {

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 
 
@@ -423,6 +424,127 @@ TEST_F(SimpledbServer, WriterThatEndedIsReplacedByTheNextSave)
    EXPECT_TRUE(storage()->m_plocaldatabase);
    EXPECT_TRUE(wait_stored("first", "1"));
    EXPECT_TRUE(wait_stored("second", "2"));
+
+}
+
+
+namespace
+{
+
+
+   // The store opened again on the same file (with nothing cached), and another program that
+   // holds the whole of the file.
+   class SimpledbHeldFile :
+      public SimpledbServer
+   {
+   public:
+
+      std::unique_ptr < ::simpledb_test::file_holder > m_pholder;
+
+      void hold()
+      {
+         m_pholder = std::make_unique < ::simpledb_test::file_holder >(m_strPath);
+         ASSERT_TRUE(m_pholder->m_bHeld);
+      }
+
+      void open_again()
+      {
+         m_pserver->finalize();
+         m_pserver = ::pointer < ::simpledb::server >::adopt(new ::simpledb::server());
+         ASSERT_NO_THROW(m_pserver->initialize_simpledb_server(m_fixture.m_papplication, m_strPath.c_str()));
+      }
+
+      // Polls until the store answers the value (never a timed assertion on speed).
+      bool wait_loaded(const char * pszKey, const std::string & strExpected)
+      {
+         std::string str;
+         for (int i = 0; i < 2000 && !(load(pszKey, str) && str == strExpected); i++)
+         {
+            ::sleep({ 0, 5'000'000 });
+         }
+         return str == strExpected;
+      }
+
+   };
+
+
+} // namespace
+
+
+TEST_F(SimpledbHeldFile, ReadsAnswerAtOnceAndTheFilesValuesArriveOnceItIsLetGo)
+{
+
+   save("read", "stored");
+   save("saved", "old");
+   ASSERT_TRUE(wait_stored("read", "stored"));
+   ASSERT_TRUE(wait_stored("saved", "old"));
+
+   open_again();
+
+   hold();
+
+   auto timeStart = std::chrono::steady_clock::now();
+
+   std::string str = "kept";
+
+   EXPECT_FALSE(load("read", str)) << "not known yet";
+   EXPECT_EQ(str, "kept");
+   EXPECT_FALSE(load("saved", str));
+   EXPECT_FALSE(load("read", str)) << "still waiting for the writer";
+
+   // A start reads many values: once the file was found held, none waits for it again.
+   for (int i = 0; i < 25; i++)
+   {
+      EXPECT_FALSE(load(("start/" + std::to_string(i)).c_str(), str));
+   }
+
+   save("saved", "new");
+
+   // A generous bound: each statement used to wait ten seconds for the file, and each read
+   // that waits 200 ms would take as long as the bound.
+   EXPECT_LT(std::chrono::steady_clock::now() - timeStart, std::chrono::seconds(5));
+
+   ASSERT_TRUE(load("saved", str));
+   EXPECT_EQ(str, "new");
+
+   m_pholder->let_go();
+
+   EXPECT_TRUE(wait_loaded("read", "stored")) << "the writer read it once the file was let go";
+   EXPECT_TRUE(wait_stored("saved", "new"));
+   ASSERT_TRUE(load("saved", str));
+   EXPECT_EQ(str, "new") << "the save is newer than the file's value read late";
+
+}
+
+
+TEST_F(SimpledbHeldFile, AFileHeldBeforeItHadTheTableOpensAtOnceAndGetsItFromTheWriter)
+{
+
+   m_pserver->finalize();
+   std::filesystem::remove(m_strPath);
+
+   hold();
+
+   auto timeStart = std::chrono::steady_clock::now();
+
+   open_again();
+
+   std::string str;
+
+   EXPECT_FALSE(load("k", str));
+
+   save("k", "v");
+
+   // A generous bound: the table's question used to wait ten seconds for the file.
+   EXPECT_LT(std::chrono::steady_clock::now() - timeStart, std::chrono::seconds(5));
+
+   m_pholder->let_go();
+
+   EXPECT_TRUE(wait_stored("k", "v"));
+
+   outside_reader reader(m_strPath);
+
+   EXPECT_EQ(reader.texts("select count(*) from sqlite_master where name in ('blobtable', 'primary_unique')"), std::vector < std::string > { "2" });
 
 }
 

@@ -87,6 +87,38 @@ namespace simpledb_test
    };
 
 
+   // Another program's connection that holds the whole file (BEGIN EXCLUSIVE) until let go.
+   class file_holder
+   {
+   public:
+
+      sqlite3 * m_psqlite = nullptr;
+      bool m_bHeld = false;
+
+      explicit file_holder(const std::string & strPath)
+      {
+         m_bHeld = sqlite3_open(strPath.c_str(), &m_psqlite) == SQLITE_OK && sqlite3_exec(m_psqlite, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+      }
+
+      ~file_holder() { let_go(); }
+
+      file_holder(const file_holder &) = delete;
+      file_holder & operator = (const file_holder &) = delete;
+
+      void let_go()
+      {
+         if (m_bHeld)
+         {
+            sqlite3_exec(m_psqlite, "COMMIT", nullptr, nullptr, nullptr);
+            m_bHeld = false;
+         }
+         sqlite3_close(m_psqlite);
+         m_psqlite = nullptr;
+      }
+
+   };
+
+
    // Every statement the store's connection runs, with its bound values written out.
    class statement_recorder
    {

@@ -214,12 +214,12 @@ TEST_F(SqliteDatabase, FoundBlobLeavesNoReadLockOnTheFile)
 }
 
 
-TEST_F(SqliteDatabase, WriteToAFileAnotherConnectionHoldsThrowsBusy)
+TEST_F(SqliteDatabase, ReadAndWriteOfAFileAnotherConnectionHoldsThrowBusy)
 {
 
    ASSERT_TRUE(m_pdatabase->exec("create table blobtable (id TEXT primary key, value BLOB)"));
 
-   sqlite3_busy_timeout((sqlite3 *) m_pdatabase->get_handle(), 0);
+   m_pdatabase->set_busy_wait(0);
 
    sqlite3 * psqliteOther = nullptr;
 
@@ -236,10 +236,23 @@ TEST_F(SqliteDatabase, WriteToAFileAnotherConnectionHoldsThrowsBusy)
       EXPECT_EQ(exception.m_estatus, ::error_busy) << exception.m_strMessage.c_str();
    }
 
+   ::memory memory;
+
+   try
+   {
+      m_pdatabase->get_blob("k", memory);
+      ADD_FAILURE() << "a read of a held file was taken as an answer";
+   }
+   catch (const ::exception & exception)
+   {
+      EXPECT_EQ(exception.m_estatus, ::error_busy) << exception.m_strMessage.c_str();
+   }
+
    ASSERT_EQ(sqlite3_exec(psqliteOther, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
    sqlite3_close(psqliteOther);
 
    EXPECT_NO_THROW(m_pdatabase->set_blob("k", ::block("x", 1))) << "once the file is let go";
+   EXPECT_TRUE(m_pdatabase->get_blob("k", memory));
 
 }
 

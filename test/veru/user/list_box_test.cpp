@@ -3,6 +3,8 @@
 
 #include "veru/message/action_context.h"
 #include "veru/message/key.h"
+#include "veru/platform/session.h"
+#include "veru/platform/system.h"
 #include "veru/sequence/extended_topic.h"
 #include "veru/user/combo_box.h"
 #include "veru/user/item.h"
@@ -13,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -193,6 +197,21 @@ namespace
 
 
    };
+
+
+   // The screen's windowing answers the drop-down question as told, and the process makes lists
+   // that record which window they ask for.
+   void answer_drop_down_windows(::interaction_test::screen_scope & screen, bool bOwnWindow)
+   {
+      auto pwindowing = ::pointer < drop_down_windowing >::adopt(new drop_down_windowing());
+      pwindowing->m_bOwnWindow = bOwnWindow;
+      pwindowing->m_pdisplay = screen.m_pdisplay;
+      screen.m_pwindowing->m_pdisplay.release();
+      screen.m_pwindowing->finalize();
+      screen.m_pwindowing = pwindowing;
+      screen.m_psystem->m_pwindowing = pwindowing;
+      register_list_box < creation_recording_list_box >();
+   }
 
 
    // 0xAABBGGRR.
@@ -409,21 +428,7 @@ TEST(ListBox, TheWindowingSaysWhetherTheDropDownGetsAWindowOfItsOwnOrLivesInTheO
 
       screen.m_pdisplay->m_rectangleaWorkspace = { { 0, 0, 1920, 1040 } };
 
-      auto pwindowing = ::pointer < drop_down_windowing >::adopt(new drop_down_windowing());
-
-      pwindowing->m_bOwnWindow = bOwnWindow;
-
-      pwindowing->m_pdisplay = screen.m_pdisplay;
-
-      screen.m_pwindowing->m_pdisplay.release();
-
-      screen.m_pwindowing->finalize();
-
-      screen.m_pwindowing = pwindowing;
-
-      screen.m_psystem->m_pwindowing = pwindowing;
-
-      register_list_box < creation_recording_list_box >();
+      answer_drop_down_windows(screen, bOwnWindow);
 
       auto pparent = ::interaction_test::new_element < ::user::interaction >();
 
@@ -480,6 +485,70 @@ TEST(ListBox, AListWithoutAParentHearsOfItsVisibilityChanges)
    plist->lading_to_layout(bPositionChanged, bVisualChanged);
 
    EXPECT_EQ(plist->m_eflag & ::user::e_flag_shown_a, 0u) << "hidden";
+
+}
+
+
+TEST(ListBox, ADropDownInAWindowOfItsOwnIsVisibleAndJoinsTheSessionsShownListsWithoutAParent)
+{
+
+   for (bool bLinkOnly : { true, false })
+   {
+
+      ::interaction_test::screen_scope screen{ { { 0, 0, 1920, 1080 } } };
+
+      auto psession = ::pointer < ::platform::session >::adopt(new ::platform::session());
+
+      screen.m_psystem->set_session(0, psession);
+
+      answer_drop_down_windows(screen, true);
+
+      auto pcombo = ::interaction_test::new_element < ::user::combo_box >();
+
+      pcombo->add_item("a", {});
+
+      auto plist = dynamic_cast < creation_recording_list_box * >(pcombo->m_plistbox.m_p);
+
+      ASSERT_NE(plist, nullptr);
+
+      if (bLinkOnly)
+      {
+
+         plist->m_eflag |= ::user::e_flag_parent_link_only;
+
+      }
+
+      plist->on_drop_down({ 100, 100, 300, 125 }, { 150, 200 });
+
+      EXPECT_EQ(plist->is_this_visible(), bLinkOnly) << "linked to its owner only " << bLinkOnly;
+
+      bool bPositionChanged = false;
+
+      bool bVisualChanged = false;
+
+      plist->sketch_to_lading();
+
+      plist->lading_to_layout(bPositionChanged, bVisualChanged);
+
+      auto shown = [&] { std::scoped_lock lock(psession->m_mutexDropDown); return std::count_if(psession->m_interactionaDropDown.begin(), psession->m_interactionaDropDown.end(), [&](const auto & p) { return p.m_p == (::user::interaction *) plist; }); };
+
+      EXPECT_EQ(shown(), 1) << "shown, without a parent; linked to its owner only " << bLinkOnly;
+
+      plist->hide();
+
+      plist->sketch_to_lading();
+
+      plist->lading_to_layout(bPositionChanged, bVisualChanged);
+
+      EXPECT_EQ(shown(), 0) << "hidden; linked to its owner only " << bLinkOnly;
+
+      register_list_box < ::user::list_box >();
+
+      pcombo->finalize();
+
+      psession->m_interactionaDropDown.clear();
+
+   }
 
 }
 

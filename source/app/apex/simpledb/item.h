@@ -18,6 +18,9 @@ namespace simpledb
       ::veru::time m_time;
       ::memory m_memory;
       bool m_bFound = false;
+      // The file was held by another program when it was read: not known yet, answered as not
+      // found until the writer has read it.
+      bool m_bPending = false;
 
 
       // The bytes are held at their size: a memory's default growth room would make every

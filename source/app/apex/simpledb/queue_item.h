@@ -10,7 +10,8 @@ namespace simpledb
 {
 
 
-   // One queued write: the normalised key and a copy of the bytes.
+   // One queued write, the normalised key and a copy of the bytes; or one queued read, whose
+   // answer the writer puts in the item.
    class queue_item :
       public ::matter
    {
@@ -19,6 +20,8 @@ namespace simpledb
 
       ::string m_strKey;
       ::memory m_memory;
+      bool m_bRead = false;
+      bool m_bFound = false;
 
 
       // The key's text is shared, not copied.

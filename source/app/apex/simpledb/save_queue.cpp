@@ -34,6 +34,14 @@ namespace simpledb
 
       auto pitem = ::pointer < ::simpledb::queue_item >::adopt(new ::simpledb::queue_item(strKey, block));
 
+      queue(pitem);
+
+   }
+
+
+   void save_queue::queue(::simpledb::queue_item * pitem)
+   {
+
       ::heap::critical_section_guard guard(m_pcriticalsectionQueue);
 
       m_queueitema.add(pitem);

@@ -42,6 +42,7 @@ namespace simpledb
 
 
       void queue_save(const ::string & strKey, const ::block & block);
+      void queue(::simpledb::queue_item * pitem);
       // A key erased from the store is not written later.
       void erase_queued(const ::scoped_string & scopedstrKey);
       ::collection::count queued_count();

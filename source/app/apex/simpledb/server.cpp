@@ -12,6 +12,7 @@
 #include "veru/memory/block.h"
 #include "veru/memory/memory.h"
 #include "veru/payload/payload.h"
+#include "veru/payload/payload_array.h"
 #include "veru/platform/application.h"
 #include "veru/trace/trace_statement.h"
 
@@ -60,23 +61,34 @@ namespace simpledb
    server::~server() = default;
 
 
-   void server::create_tables()
+   bool server::create_tables()
    {
 
       ::database::connection_lock_scope lock(m_pdatabase);
 
-      auto payloadCount = m_pdatabase->query_item("select COUNT(*) from sqlite_master where type like 'table' and name like 'blobtable'", ::payload());
+      auto pitema = m_pdatabase->query_items("select COUNT(*) from sqlite_master where type like 'table' and name like 'blobtable'");
 
-      if (payloadCount.as_int() >= 1)
+      if (!pitema)
       {
 
-         return;
+         return false;
+
+      }
+
+      m_bTablesMade = true;
+
+      if (pitema->get_count() > 0 && pitema->element_at(0).as_int() >= 1)
+      {
+
+         return true;
 
       }
 
       m_pdatabase->exec("create table 'blobtable' (id TEXT primary key, value BLOB)");
 
       m_pdatabase->exec("create index primary_unique ON blobtable(id)");
+
+      return true;
 
    }
 
@@ -130,6 +142,9 @@ namespace simpledb
 
       m_pdatabase->connect(strPath, "", "", "", "", "", nullptr);
 
+      // The program's start does not wait for a file that another program holds.
+      m_pdatabase->set_busy_wait(BUSY_WAIT_MILLISECONDS);
+
       // Room for a large batch of the writer (up to 32 MB, taken only as pages are used): a
       // smaller cache spills and rereads pages in the middle of the transaction.
       m_pdatabase->exec("PRAGMA cache_size=-32768");
@@ -140,7 +155,7 @@ namespace simpledb
 
       m_psimpledb->initialize_simpledb_client(this);
 
-      create_tables();
+      m_bFileHeld = !create_tables();
 
       m_pstorage = ::pointer < ::simpledb::storage >::adopt(new (::std::nothrow) ::simpledb::storage());
 
@@ -255,6 +270,10 @@ namespace simpledb
       {
 
          m_pdatabase->close();
+
+         m_bTablesMade = false;
+
+         m_bFileHeld = false;
 
          m_pdatabase->finalize();
 

@@ -30,13 +30,27 @@ namespace simpledb
       ::string m_strPath;
       ::pointer < ::database::database > m_pdatabaseUser;
       ::string m_strUser;
+      // The file is known to hold blobtable; one that another program held at opening is asked
+      // again by the writer before it writes. Read and written under the connection's lock.
+      bool m_bTablesMade = false;
+      // Another program held the file at the last look: loads do not wait for it again until
+      // the writer has got through. Read and written under the connection's lock.
+      bool m_bFileHeld = false;
+
+
+      // A statement of the store waits this long for a file another program holds: what it
+      // could not read or write is left to the writer, which tries again after its pause.
+      static constexpr int BUSY_WAIT_MILLISECONDS = 200;
+      // The writer's last values, written as it ends, wait as long as any write used to.
+      static constexpr int LAST_WRITES_BUSY_WAIT_MILLISECONDS = 10'000;
 
 
       server();
       ~server() override;
 
 
-      virtual void create_tables();
+      // False when the file could not say whether it holds the table (another program holds it).
+      virtual bool create_tables();
       // The folder of the path is made, the file opened (created when missing) with
       // blobtable; a second call starts again from nothing.
       virtual void initialize_simpledb_server(::particle * pparticleContext, const ::scoped_string & scopedstrPath);

@@ -9,6 +9,7 @@
 #include "veru/component/implementation_list.h"
 #include "veru/database/database.h"
 #include "veru/database/result_set.h"
+#include "veru/exception/exception.h"
 #include "veru/exception/throw_exception.h"
 #include "veru/heap/critical_section.h"
 #include "veru/memory/block.h"
@@ -173,9 +174,51 @@ namespace simpledb
 
       ::simpledb::item item;
 
-      item.m_bFound = pserver->m_pdatabase->get_blob(strKey, item.m_memory);
-
       item.m_time = ::veru::time::now();
+
+      bool bHeld = pserver->m_bFileHeld;
+
+      try
+      {
+
+         if (!bHeld)
+         {
+
+            item.m_bFound = pserver->m_pdatabase->get_blob(strKey, item.m_memory);
+
+         }
+
+      }
+      catch (const ::exception & exception)
+      {
+
+         if (exception.m_estatus != ::error_busy)
+         {
+
+            throw;
+
+         }
+
+         bHeld = true;
+
+      }
+
+      if (bHeld)
+      {
+
+         // Another program holds the file: the caller does not wait for it (again), the writer
+         // reads the value once the file lets go.
+         pserver->m_bFileHeld = true;
+
+         item.m_bPending = true;
+
+         pstorage->m_itemmap.set_at(strKey, item);
+
+         pstorage->queue_local_read(strKey);
+
+         return false;
+
+      }
 
       if (item.m_bFound)
       {
@@ -187,6 +230,36 @@ namespace simpledb
       pstorage->m_itemmap.set_at(strKey, item);
 
       return item.m_bFound;
+
+   }
+
+
+   void simpledb::take_late_read(const ::string & strKey, bool bFound, const ::memory & memory)
+   {
+
+      ::critical_section_lock lock(&m_pcriticalsectionClient);
+
+      auto pserver = simpledb_server();
+
+      auto pstorage = pserver ? pserver->m_pstorage.m_p : nullptr;
+
+      auto pnode = pstorage ? pstorage->m_itemmap.find_node(strKey) : nullptr;
+
+      // A save or an erase since the read is newer than what the file held.
+      if (!pnode || !pnode->m_value.m_bPending)
+      {
+
+         return;
+
+      }
+
+      pnode->m_value.m_time = ::veru::time::now();
+
+      pnode->m_value.m_memory = memory;
+
+      pnode->m_value.m_bFound = bFound;
+
+      pnode->m_value.m_bPending = false;
 
    }
 
@@ -375,6 +448,8 @@ namespace simpledb
       item.m_memory.assign(block.data(), block.size());
 
       item.m_bFound = true;
+
+      item.m_bPending = false;
 
    }
 

@@ -41,6 +41,9 @@ namespace simpledb
       // The cached value, a queued write and the row of the key go; false when there was none.
       virtual bool erase(const ::scoped_string & scopedstrKey);
       virtual ::simpledb::server * simpledb_server();
+      // The writer's answer to a read the file could not give at once; kept only while the key
+      // waits for it.
+      void take_late_read(const ::string & strKey, bool bFound, const ::memory & memory);
 
 
       static ::string normalize_key(const ::scoped_string & scopedstrKey);

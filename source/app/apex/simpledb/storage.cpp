@@ -1,9 +1,11 @@
 #include "apex/simpledb/storage.h"
 
+#include "apex/simpledb/queue_item.h"
 #include "apex/simpledb/server.h"
 #include "apex/simpledb/thread.h"
 #include "apex/simpledb/thread_localdatabase.h"
 #include "veru/heap/critical_section.h"
+#include "veru/memory/block.h"
 #include "veru/task/task_start_attributes.h"
 
 
@@ -48,7 +50,7 @@ namespace simpledb
    }
 
 
-   ::pointer < ::simpledb::thread_localdatabase > storage::local_writer(const ::string & strKey, const ::block & block)
+   ::pointer < ::simpledb::thread_localdatabase > storage::local_writer(::simpledb::queue_item * pitem)
    {
 
       ::heap::critical_section_guard guard(m_pcriticalsectionStorage);
@@ -56,7 +58,7 @@ namespace simpledb
       if (m_plocaldatabase)
       {
 
-         m_plocaldatabase->queue_save(strKey, block);
+         m_plocaldatabase->queue(pitem);
 
          return m_plocaldatabase;
 
@@ -70,9 +72,9 @@ namespace simpledb
 
       m_plocaldatabase = pwriter;
 
-      // Queued before the thread starts: its first look finds the save that made it, rather
+      // Queued before the thread starts: its first look finds the item that made it, rather
       // than an empty queue and a pause.
-      pwriter->queue_save(strKey, block);
+      pwriter->queue(pitem);
 
       ::task_start_attributes attributes;
 
@@ -143,7 +145,19 @@ namespace simpledb
    void storage::queue_local_save(const ::string & strKey, const ::block & block)
    {
 
-      local_writer(strKey, block);
+      local_writer(::pointer < ::simpledb::queue_item >::adopt(new ::simpledb::queue_item(strKey, block)));
+
+   }
+
+
+   void storage::queue_local_read(const ::string & strKey)
+   {
+
+      auto pitem = ::pointer < ::simpledb::queue_item >::adopt(new ::simpledb::queue_item(strKey, ::block()));
+
+      pitem->m_bRead = true;
+
+      local_writer(pitem);
 
    }
 

@@ -14,6 +14,7 @@ namespace simpledb
 {
 
 
+   class queue_item;
    class server;
    class thread;
    class thread_localdatabase;
@@ -40,9 +41,9 @@ namespace simpledb
 
       virtual void initialize_simpledb_storage(::simpledb::server * pserver);
 
-      // The save goes to the running writer, or to one made and started when there is none (or
+      // The item goes to the running writer, or to one made and started when there is none (or
       // it has ended): queued before it starts.
-      ::pointer < ::simpledb::thread_localdatabase > local_writer(const ::string & strKey, const ::block & block);
+      ::pointer < ::simpledb::thread_localdatabase > local_writer(::simpledb::queue_item * pitem);
       // The remote writer, made and started when there is none (or it has ended).
       ::pointer < ::simpledb::thread > remote_writer();
       void queue_remote_save(const ::string & strKey, const ::block & block);
@@ -50,6 +51,8 @@ namespace simpledb
       // Queued under the storage's lock: an ending writer either still writes it or has already
       // let go, and a new writer takes it.
       void queue_local_save(const ::string & strKey, const ::block & block);
+      // A value the file could not give yet is read by the writer once the file lets go.
+      void queue_local_read(const ::string & strKey);
       // What the writer still has queued of the key is not written.
       void erase_queued(const ::scoped_string & scopedstrKey);
       // An ending writer lets go of the storage: a later save makes a new one.

@@ -1,6 +1,7 @@
 #include "apex/simpledb/thread_localdatabase.h"
 
 #include "apex/simpledb/server.h"
+#include "apex/simpledb/simpledb.h"
 #include "apex/simpledb/storage.h"
 #include "veru/database/database.h"
 #include "veru/datetime/sleep.h"
@@ -32,6 +33,15 @@ namespace simpledb
       try
       {
 
+         if (pitem->m_bRead)
+         {
+
+            pitem->m_bFound = pdatabase->get_blob(pitem->m_strKey, pitem->m_memory);
+
+            return true;
+
+         }
+
          pdatabase->set_blob(pitem->m_strKey, ::block(pitem->m_memory.data(), pitem->m_memory.size()));
 
       }
@@ -47,13 +57,13 @@ namespace simpledb
 
          }
 
-         trace_warning_format("simpledb::thread_localdatabase: the value of \"%s\" was not written: %s", pitem->m_strKey.c_str(), exception.m_strMessage.c_str());
+         trace_warning_format("simpledb::thread_localdatabase: the value of \"%s\" was not %s: %s", pitem->m_strKey.c_str(), pitem->m_bRead ? "read" : "written", exception.m_strMessage.c_str());
 
       }
       catch (...)
       {
 
-         trace_warning_format("simpledb::thread_localdatabase: the value of \"%s\" was not written", pitem->m_strKey.c_str());
+         trace_warning_format("simpledb::thread_localdatabase: the value of \"%s\" was not %s", pitem->m_strKey.c_str(), pitem->m_bRead ? "read" : "written");
 
       }
 
@@ -125,7 +135,7 @@ namespace simpledb
    }
 
 
-   bool thread_localdatabase::write_queued(::database::database * pdatabase)
+   bool thread_localdatabase::write_queued(::database::database * pdatabase, ::pointer_array < ::simpledb::queue_item > * pitemaRead)
    {
 
       // From taking the batch until it is stored or queued again, an erase of one of its keys
@@ -133,12 +143,41 @@ namespace simpledb
       // batch would write it back.
       ::database::connection_lock_scope lock(pdatabase);
 
+      auto pserver = m_pstorage ? m_pstorage->m_pserver.m_p : nullptr;
+
+      // A file that another program held when the store opened may still lack the table.
+      if (pdatabase && pserver && !pserver->m_bTablesMade && !pserver->create_tables())
+      {
+
+         return false;
+
+      }
+
       ::pointer_array < ::simpledb::queue_item > itema;
 
       take_batch(itema);
 
       if (itema.is_empty() || !pdatabase || write_batch(pdatabase, itema))
       {
+
+         if (pserver && pdatabase && !itema.is_empty())
+         {
+
+            pserver->m_bFileHeld = false;
+
+         }
+
+         for (auto & pitem : itema)
+         {
+
+            if (pitem->m_bRead && pitemaRead)
+            {
+
+               pitemaRead->add(pitem);
+
+            }
+
+         }
 
          return true;
 
@@ -159,7 +198,8 @@ namespace simpledb
       for (int iAttempt = 0; iAttempt < 3; iAttempt++)
       {
 
-         if (write_queued(pdatabase))
+         // Nothing waits for the answers of late reads any more.
+         if (write_queued(pdatabase, nullptr))
          {
 
             return;
@@ -177,7 +217,12 @@ namespace simpledb
       for (auto & pitem : itema)
       {
 
-         trace_warning_format("simpledb::thread_localdatabase: the value of \"%s\" was not written: the file did not commit", pitem->m_strKey.c_str());
+         if (!pitem->m_bRead)
+         {
+
+            trace_warning_format("simpledb::thread_localdatabase: the value of \"%s\" was not written: the file did not commit", pitem->m_strKey.c_str());
+
+         }
 
       }
 
@@ -201,12 +246,17 @@ namespace simpledb
          while (task_get_run() && m_pcontext)
          {
 
-            if (queued_count() == 0 || !write_queued(pdatabase))
+            ::pointer_array < ::simpledb::queue_item > itemaRead;
+
+            if (queued_count() == 0 || !write_queued(pdatabase, &itemaRead))
             {
 
                pause();
 
             }
+
+            // Outside the connection's lock: a load holds the client's lock before it.
+            hand_over_reads(pserver, itemaRead);
 
          }
 
@@ -221,6 +271,28 @@ namespace simpledb
       m_pstorage.release();
 
       return true;
+
+   }
+
+
+   void thread_localdatabase::hand_over_reads(::simpledb::server * pserver, ::pointer_array < ::simpledb::queue_item > & itemaRead)
+   {
+
+      auto psimpledb = pserver ? pserver->m_psimpledb.m_p : nullptr;
+
+      if (!psimpledb)
+      {
+
+         return;
+
+      }
+
+      for (auto & pitem : itemaRead)
+      {
+
+         psimpledb->take_late_read(pitem->m_strKey, pitem->m_bFound, pitem->m_memory);
+
+      }
 
    }
 
@@ -260,8 +332,23 @@ namespace simpledb
 
       }
 
-      // Saves that found this writer before it let go of the storage are still written.
+      // Saves that found this writer before it let go of the storage are still written, each
+      // attempt waiting as long for a held file as it takes to be let go in most cases.
+      if (pdatabase)
+      {
+
+         pdatabase->set_busy_wait(::simpledb::server::LAST_WRITES_BUSY_WAIT_MILLISECONDS);
+
+      }
+
       write_queued_before_end(pdatabase);
+
+      if (pdatabase)
+      {
+
+         pdatabase->set_busy_wait(::simpledb::server::BUSY_WAIT_MILLISECONDS);
+
+      }
 
    }
 

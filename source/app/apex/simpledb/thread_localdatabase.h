@@ -12,6 +12,7 @@ namespace simpledb
 {
 
 
+   class server;
    class storage;
 
 
@@ -42,13 +43,16 @@ namespace simpledb
    protected:
 
 
-      // False when the file is busy: the value is not written and stays to be written.
+      // False when the file is busy: the value is not written (or read) and stays queued.
       bool write(::database::database * pdatabase, ::simpledb::queue_item * pitem);
       // One transaction for the batch and for what is queued meanwhile, up to 300 ms; false
       // (all of it not stored, and all of it in the array) when it did not commit.
       bool write_batch(::database::database * pdatabase, ::pointer_array < ::simpledb::queue_item > & itema);
-      // False when a batch did not commit; it is queued again.
-      bool write_queued(::database::database * pdatabase);
+      // False when a batch did not commit; it is queued again. The reads of a stored batch go
+      // into the array when there is one.
+      bool write_queued(::database::database * pdatabase, ::pointer_array < ::simpledb::queue_item > * pitemaRead);
+      // The answers of late reads go into the store's cache.
+      void hand_over_reads(::simpledb::server * pserver, ::pointer_array < ::simpledb::queue_item > & itemaRead);
       void write_queued_before_end(::database::database * pdatabase);
       void pause();
       // Lets go of the storage and writes what is still queued.

@@ -397,7 +397,7 @@ namespace sqlite
 
       // Another program reading the file holds its lock for a moment: a write waits for it
       // instead of being lost.
-      sqlite3_busy_timeout(m_psqlite, 10'000);
+      sqlite3_busy_timeout(m_psqlite, m_iBusyWaitMilliseconds);
 
       char * pszMessage = nullptr;
 
@@ -419,6 +419,23 @@ namespace sqlite
       }
 
       m_bOpened = true;
+
+   }
+
+
+   void database::set_busy_wait(int iMilliseconds)
+   {
+
+      ::heap::critical_section_guard guard(m_pcriticalsectionConnection);
+
+      m_iBusyWaitMilliseconds = iMilliseconds;
+
+      if (m_psqlite)
+      {
+
+         sqlite3_busy_timeout(m_psqlite, iMilliseconds);
+
+      }
 
    }
 
@@ -694,11 +711,27 @@ namespace sqlite
 
          pstmt = nullptr;
 
+         // The schema of a file another connection holds cannot be read yet.
+         throw_if_busy(iResult);
+
          ::throw_plain_exception();
 
       }
 
       return pstmt;
+
+   }
+
+
+   void database::throw_if_busy(int iResult)
+   {
+
+      if ((iResult & 0xff) == SQLITE_BUSY || (iResult & 0xff) == SQLITE_LOCKED)
+      {
+
+         throw ::exception(::error_busy, m_strErrorText, {}, CALL_STACK_NONE);
+
+      }
 
    }
 
@@ -754,15 +787,10 @@ namespace sqlite
          // A lost write must not count as written.
          set_result_code(iResult & 0xff);
 
+         sqlite3_reset(pstmt);
+
          // A file another connection holds may take the value later: the caller keeps it.
-         if ((iResult & 0xff) == SQLITE_BUSY || (iResult & 0xff) == SQLITE_LOCKED)
-         {
-
-            sqlite3_reset(pstmt);
-
-            throw ::exception(::error_busy, m_strErrorText, {}, CALL_STACK_NONE);
-
-         }
+         throw_if_busy(iResult);
 
          ::throw_exception_with_message(m_strErrorText);
 
@@ -792,10 +820,22 @@ namespace sqlite
 
       }
 
-      if (sqlite3_step(pstmt) != SQLITE_ROW)
+      int iStep = sqlite3_step(pstmt);
+
+      if (iStep != SQLITE_ROW)
       {
 
          sqlite3_reset(pstmt);
+
+         if (iStep != SQLITE_DONE)
+         {
+
+            set_result_code(iStep & 0xff);
+
+            // A file another connection holds has not said whether the row is there.
+            throw_if_busy(iStep);
+
+         }
 
          return false;
 

@@ -25,6 +25,7 @@ namespace sqlite
       ::sqlite3_stmt * m_pstmtWrite = nullptr;
       int m_iWriteKey = 0;
       int m_iWriteValue = 0;
+      int m_iBusyWaitMilliseconds = 10'000;
 
 
       database();
@@ -59,7 +60,9 @@ namespace sqlite
       ::string decorate_error(const ::scoped_string & scopedstr) override;
       // A write that SQLite did not complete throws exception with the error text set.
       void set_blob(const ::scoped_string & scopedstrKey, const ::block & block) override;
+      // A file another connection holds throws exception with error_busy, as set_blob does.
       bool get_blob(const ::scoped_string & scopedstrKey, ::memory & memory) override;
+      void set_busy_wait(int iMilliseconds) override;
 
 
    protected:
@@ -67,6 +70,8 @@ namespace sqlite
 
       bool run_transaction_command(const char * pszCommand);
       ::sqlite3_stmt * prepare_cached(::sqlite3_stmt *& pstmt, const char * pszSql);
+      // SQLite's busy or locked answer as exception with error_busy.
+      void throw_if_busy(int iResult);
 
 
    };

@@ -228,6 +228,12 @@ namespace database
    }
 
 
+   void database::set_busy_wait(int)
+   {
+
+   }
+
+
    bool quote_identifier(::string & strQuoted, const ::scoped_string & scopedstrIdentifier)
    {
 

@@ -76,6 +76,8 @@ namespace database
       virtual ::payload false_value() = 0;
       virtual void set_blob(const ::scoped_string & scopedstrKey, const ::block & block);
       virtual bool get_blob(const ::scoped_string & scopedstrKey, ::memory & memory);
+      // How long a statement waits for a file another connection holds before it gives up.
+      virtual void set_busy_wait(int iMilliseconds);
 
       // The connection's re-entrant lock: callers that share it between threads hold it around
       // the operations that take none themselves.

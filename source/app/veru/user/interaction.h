@@ -1035,6 +1035,8 @@ namespace user
       // Whether the host keeps its companions shown; no here.
       virtual bool keeps_companion();
       virtual void on_visibility_change();
+      // The flag that is_this_visible answers.
+      void set_visibility_flag(bool bVisible) override;
       // A top level's own show step; nothing here.
       virtual void show_top_level();
       virtual void set_need_layout(bool bReposition);

@@ -2336,6 +2336,14 @@ namespace user
    }
 
 
+   void interaction::set_visibility_flag(bool bVisible)
+   {
+
+      m_bThisVisible = bVisible;
+
+   }
+
+
    void interaction::on_visibility_change()
    {
 

@@ -847,6 +847,13 @@ namespace user
 
       set_sketch_activation(::user::activation(LIST_BOX_DROP_DOWN_ACTIVATION));
 
+      if (m_eflag & e_flag_parent_link_only)
+      {
+
+         set_visibility_flag(true);
+
+      }
+
       m_bClickMessages = true;
 
       trace_drop_down_step(9, r);
