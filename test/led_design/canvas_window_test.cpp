@@ -217,7 +217,7 @@ namespace
          if (m_papplication->m_pliveoutputwindow)
          {
 
-            m_papplication->m_pliveoutputwindow->destroy();
+            m_papplication->m_pliveoutputwindow->destroy_live_output_window();
 
          }
 

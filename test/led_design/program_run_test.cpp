@@ -352,6 +352,14 @@ namespace
 
       ::CloseHandle(pi.hProcess);
 
+      // An abort says why on the standard error, which the trace never shows.
+      if (run.m_lExitCode != 0)
+      {
+
+         run.m_strDebugOutput += "\n(the program's standard output and error)\n" + program_text_of(wstrOutput);
+
+      }
+
       return run;
 
    }
@@ -1106,7 +1114,7 @@ TEST(ProgramRun, WithoutFilesNothingIsOpened)
 
    auto run = run_program(L"", wstrOutput);
 
-   ASSERT_EQ(run.m_lExitCode, 0);
+   ASSERT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
 
    EXPECT_NE(program_text_of(wstrOutput).find("components built in:"), std::string::npos);
 
@@ -1167,7 +1175,7 @@ TEST(ProgramRun, EveryStartRegistersTheProjectFileTypeWithTheProgramPathQuoted)
 
    auto run = run_program(L"", wstrOutput);
 
-   ASSERT_EQ(run.m_lExitCode, 0);
+   ASSERT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
 
    EXPECT_EQ(user_class_text(L".hvnx"), L"Halvern_VestrelPro");
 
@@ -1433,7 +1441,7 @@ TEST(ProgramRun, TheWindowOpensWhereItWasLastMovedAndSized)
 
    ASSERT_TRUE(seen.m_bClosed) << run.m_strDebugOutput;
 
-   EXPECT_EQ(run.m_lExitCode, 0);
+   EXPECT_EQ(run.m_lExitCode, 0) << run.m_strDebugOutput;
 
    EXPECT_EQ(seen.m_rect.left, rectMoved.left);
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 
 namespace
@@ -102,6 +103,50 @@ namespace
 
       }
 
+
+   };
+
+
+   // Where and how often the windows ended.
+   struct windows_ended_t
+   {
+      int m_iEnded = 0;
+      DWORD m_dwThreadId = 0;
+   };
+
+
+   class ended_main_window :
+      public ::led_design::main_window
+   {
+   public:
+
+      windows_ended_t * m_pended;
+
+      explicit ended_main_window(windows_ended_t * pended) : m_pended(pended) {}
+
+      ~ended_main_window() override
+      {
+         m_pended->m_iEnded++;
+         m_pended->m_dwThreadId = ::GetCurrentThreadId();
+      }
+
+   };
+
+
+   class ended_live_output_window :
+      public ::live_output_window
+   {
+   public:
+
+      windows_ended_t * m_pended;
+
+      explicit ended_live_output_window(windows_ended_t * pended) : m_pended(pended) {}
+
+      ~ended_live_output_window() override
+      {
+         m_pended->m_iEnded++;
+         m_pended->m_dwThreadId = ::GetCurrentThreadId();
+      }
 
    };
 
@@ -236,5 +281,52 @@ TEST(DesignProgramVersion, TheProgramCarriesTheFileVersionTheAboutWindowShows)
    ASSERT_TRUE(::VerQueryValueW(strBlock.data(), L"\\StringFileInfo\\040904b0\\FileVersion", (void **) &pwszVersion, &uUnits));
 
    EXPECT_EQ(std::wstring(pwszVersion), L"1.0.0.0");
+
+}
+
+
+// Closing the window ends the application's thread first, while the main loop still runs: the
+// windows were made on the loop's thread and end there, once, when its loop has ended.
+TEST_F(DesignApplication, TheWindowsEndOnTheMainLoopsThreadWhenTheApplicationsThreadEndsFirst)
+{
+
+   windows_ended_t endedMain;
+
+   windows_ended_t endedLiveOutput;
+
+   m_papplication->m_pmainwindow = ::pointer < ::led_design::main_window >::adopt(new ended_main_window(&endedMain));
+
+   m_papplication->m_pliveoutputwindow = ::pointer < ::live_output_window >::adopt(new ended_live_output_window(&endedLiveOutput));
+
+   m_papplication->defer_create_data_server();
+
+   m_papplication->main_loop_takes_windows();
+
+   std::thread threadApplication([this]() { m_papplication->term_application(); });
+
+   threadApplication.join();
+
+   EXPECT_EQ(endedMain.m_iEnded + endedLiveOutput.m_iEnded, 0) << "the application's thread left the windows to the main loop's";
+
+   EXPECT_TRUE(m_papplication->m_pmainwindow);
+
+   EXPECT_FALSE(m_papplication->get_simpledb_server()) << "the rest of the end went on";
+
+   m_papplication->main_loop_lets_windows_go();
+
+   for (auto pended : { &endedMain, &endedLiveOutput })
+   {
+
+      const char * pszWindow = pended == &endedMain ? "main window" : "live output window";
+
+      EXPECT_EQ(pended->m_iEnded, 1) << pszWindow << " ended once";
+
+      EXPECT_EQ(pended->m_dwThreadId, ::GetCurrentThreadId()) << pszWindow << " ended on the main loop's thread";
+
+   }
+
+   EXPECT_FALSE(m_papplication->m_pmainwindow);
+
+   EXPECT_FALSE(m_papplication->m_pliveoutputwindow);
 
 }

@@ -193,7 +193,7 @@ bool live_output_window::is_window_visible() const
 }
 
 
-void live_output_window::destroy()
+void live_output_window::destroy_live_output_window()
 {
 
    destroy_host_window();
@@ -232,7 +232,7 @@ void live_output_owner::release_live_output()
 
    }
 
-   m_pliveoutputwindow->destroy();
+   m_pliveoutputwindow->destroy_live_output_window();
 
    m_pliveoutputwindow.release();
 

@@ -46,7 +46,7 @@ public:
    void display(::enum_display edisplay);
    bool is_window_visible() const;
    // Ends the native window, then breaks the window's and the screen's hold on each other.
-   void destroy();
+   void destroy_live_output_window();
 
 
 };

@@ -119,18 +119,13 @@ namespace led_design
 
       // The windowing's loop delivers the initial and the started requests, then runs until
       // the quit message.
+      main_loop_takes_windows();
+
       psystem->veru_windowing()->windowing_main_loop();
 
       trace_warning_format("main loop ended");
 
-      if (m_pmainwindow)
-      {
-
-         m_pmainwindow->destroy_main_window();
-
-         m_pmainwindow.release();
-
-      }
+      main_loop_lets_windows_go();
 
       return m_iExitLevel;
 
@@ -492,12 +487,56 @@ namespace led_design
    }
 
 
+   void application::main_loop_takes_windows()
+   {
+
+      std::lock_guard lock(m_mutexWindows);
+
+      m_bMainLoopOwnsWindows = true;
+
+   }
+
+
+   void application::main_loop_lets_windows_go()
+   {
+
+      // An application's thread ending meanwhile waits here, and then finds them gone.
+      std::lock_guard lock(m_mutexWindows);
+
+      m_bMainLoopOwnsWindows = false;
+
+      if (m_pmainwindow)
+      {
+
+         m_pmainwindow->destroy_main_window();
+
+         m_pmainwindow.release();
+
+      }
+
+      release_live_output();
+
+   }
+
+
    void application::term_application()
    {
 
-      m_pmainwindow.release();
+      {
 
-      release_live_output();
+         std::lock_guard lock(m_mutexWindows);
+
+         // Made and drawn on the main loop's thread, and destroyed there when its loop ends.
+         if (!m_bMainLoopOwnsWindows)
+         {
+
+            m_pmainwindow.release();
+
+            release_live_output();
+
+         }
+
+      }
 
       ::axis::application::term_application();
 

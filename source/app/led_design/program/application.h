@@ -6,6 +6,8 @@
 #include "veru/file/path.h"
 #include "veru/geometry/rectangle_type.h"
 
+#include <mutex>
+
 
 namespace draw2d { class draw2d; }
 
@@ -35,6 +37,10 @@ namespace led_design
       ::rectangle_type < double > m_rectangleInitialRateOrSize{ 0.05, 0.05, 0.89, 0.89 };
       // The main window's rectangle as made or as last written to the settings file.
       ::rectangle_i32 m_rectangleSaved;
+      // The windows belong to the main loop's thread while its loop runs: it lets them go
+      // when the loop ends, and the application's thread, ending first, leaves them to it.
+      std::mutex m_mutexWindows;
+      bool m_bMainLoopOwnsWindows = false;
 
 
       application();
@@ -57,6 +63,10 @@ namespace led_design
       // The windows let go (main, then live output), then the axis layer's end, which closes
       // the data database.
       void term_application() override;
+
+      // The main loop's side of the windows' hand-over, around the loop.
+      void main_loop_takes_windows();
+      void main_loop_lets_windows_go();
 
       long long finalize() override;
 
