@@ -156,21 +156,39 @@ namespace
    }
 
 
-   // The display's pointer at the point, read back: the X server takes a warp in its own time.
+   bool procedure_test_pointer_at(int x, int y)
+   {
+
+      POINT point{};
+
+      return ::GetCursorPos(&point) && point.x == x && point.y == y;
+
+   }
+
+
+   // The display's pointer at the point, read back until it stays there: the X server takes a
+   // warp in its own time, and under load the motion of an earlier warp arrives after a later
+   // one was read back, putting the pointer back where it was.
    bool procedure_test_put_pointer(int x, int y)
    {
 
-      for (int i = 0; i < 100; i++)
+      int iStill = 0;
+
+      for (int i = 0; i < 200 && iStill < 5; i++)
       {
 
-         ::SetCursorPos(x, y);
-
-         POINT point{};
-
-         if (::GetCursorPos(&point) && point.x == x && point.y == y)
+         if (!procedure_test_pointer_at(x, y))
          {
 
-            return true;
+            ::SetCursorPos(x, y);
+
+            iStill = 0;
+
+         }
+         else
+         {
+
+            iStill++;
 
          }
 
@@ -178,7 +196,7 @@ namespace
 
       }
 
-      return false;
+      return iStill >= 5;
 
    }
 
