@@ -107,6 +107,39 @@ TEST_F(WindowObject, EndingTheGraphicsThreadRunsWhatItsFrameSendsToTheWindowsThr
 }
 
 
+TEST_F(WindowObject, AFrameThatEndsItsOwnGraphicsThreadLetsTheThreadEndAndFreeItself)
+{
+
+   // Set when the thread's object lets go of its draw procedure, that is, as the object is freed.
+   std::atomic < bool > bFreed{ false };
+
+   auto pfreed = std::shared_ptr < void >(nullptr, [&bFreed](void *) { bFreed = true; });
+
+   m_pwindow->m_pgraphicsthread = std::make_unique < ::windowing::graphics_thread >(::procedure_of([this, pfreed]()
+   {
+
+      m_pwindow->stop_graphics_thread();
+
+   }));
+
+   pfreed.reset();
+
+   m_pwindow->m_pgraphicsthread->post_redraw();
+
+   for (int i = 0; i < 10'000 && !bFreed; i++)
+   {
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+   }
+
+   ASSERT_TRUE(bFreed) << "the thread ended and freed its object";
+
+   EXPECT_FALSE(m_pwindow->m_pgraphicsthread);
+
+}
+
+
 TEST_F(WindowObject, FrameRatesAreSixtyAndReachTheGraphicsThreadAsPeriods)
 {
 

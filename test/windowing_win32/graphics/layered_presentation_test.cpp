@@ -170,6 +170,34 @@ namespace
    }
 
 
+   TEST(LayeredWindowMemory, TheLastReferenceFreesTheBufferWithItsDib)
+   {
+
+      struct counted_buffer :
+         public ::windowing_win32::layered_window_buffer
+      {
+
+         int * m_piFreed = nullptr;
+
+         ~counted_buffer() override { (*m_piFreed)++; }
+
+      };
+
+      int iFreed = 0;
+
+      auto pbuffer = ::pointer < counted_buffer >::adopt(new counted_buffer());
+
+      pbuffer->m_piFreed = &iFreed;
+
+      ASSERT_TRUE(pbuffer->allocate({ 64, 32 }));
+
+      pbuffer.release();
+
+      EXPECT_EQ(iFreed, 1) << "the buffer object itself is freed, not only its memory DC and DIB";
+
+   }
+
+
    // A popup with WS_EX_LAYERED: its frames go out through UpdateLayeredWindow.
    class layered_test_window :
       public ::windowing_win32::window

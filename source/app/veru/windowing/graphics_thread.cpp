@@ -107,6 +107,18 @@ namespace windowing
    }
 
 
+   void graphics_thread::finish_from_own_thread()
+   {
+
+      finish();
+
+      m_thread.detach();
+
+      m_bFreeAtEnd = true;
+
+   }
+
+
    void graphics_thread::post_redraw()
    {
 
@@ -177,7 +189,7 @@ namespace windowing
 
                m_bEnded = true;
 
-               return;
+               break;
 
             }
 
@@ -196,6 +208,13 @@ namespace windowing
          {
 
          }
+
+      }
+
+      if (m_bFreeAtEnd)
+      {
+
+         delete this;
 
       }
 

@@ -37,6 +37,8 @@ namespace windowing
       ::veru::time m_timeStart;
       // Set as the thread's body returns.
       std::atomic < bool > m_bEnded{ false };
+      // Only the thread itself sets and reads it.
+      bool m_bFreeAtEnd = false;
       std::thread m_thread;
 
 
@@ -47,6 +49,8 @@ namespace windowing
       void post_redraw();
       // The thread draws no further frame and ends; the destructor still joins it.
       void finish();
+      // From the thread's own frame, where no join can be: the thread ends by itself and frees the object.
+      void finish_from_own_thread();
       bool has_ended() const { return m_bEnded; }
       bool is_current_thread() const { return std::this_thread::get_id() == m_thread.get_id(); }
       // The period 1 / fps, in whole seconds and nanoseconds; a rate not above zero is ignored.

@@ -55,18 +55,22 @@ namespace windowing
 
       }
 
-      m_pgraphicsthread->finish();
-
-      // From its own frame there is nothing to wait for.
-      if (!m_pgraphicsthread->is_current_thread())
+      // From its own frame there is nothing to wait for, and the object must outlive the frame.
+      if (m_pgraphicsthread->is_current_thread())
       {
 
-         while (!m_pgraphicsthread->has_ended())
-         {
+         m_pgraphicsthread.release()->finish_from_own_thread();
 
-            serve_window_thread_while_graphics_thread_ends();
+         return;
 
-         }
+      }
+
+      m_pgraphicsthread->finish();
+
+      while (!m_pgraphicsthread->has_ended())
+      {
+
+         serve_window_thread_while_graphics_thread_ends();
 
       }
 

@@ -15,7 +15,7 @@ namespace windowing_win32
    layered_window_buffer::~layered_window_buffer()
    {
 
-      destroy();
+      free_memory();
 
    }
 
@@ -73,7 +73,7 @@ namespace windowing_win32
 
             ::DeleteObject(hbitmap);
 
-            destroy();
+            free_memory();
 
             throw ::exception(::error_failed, "CreateCompatibleDC failed for the layered window's buffer");
 
@@ -112,7 +112,7 @@ namespace windowing_win32
    }
 
 
-   void layered_window_buffer::destroy()
+   void layered_window_buffer::free_memory()
    {
 
       if (m_hdcMemory)

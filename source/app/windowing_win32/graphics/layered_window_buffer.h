@@ -35,7 +35,8 @@ namespace windowing_win32
       // A new DIB of the size replaces the old one; false, with the old one kept, when the
       // system gives none. A memory DC that cannot be made tears everything down and throws.
       bool allocate(const ::size_i32 & size);
-      void destroy();
+      // The memory DC and the DIB go; the object stays.
+      void free_memory();
 
 
    };
