@@ -231,6 +231,8 @@ TEST(ScreenSetupXml, TheControllerWritesBesideTheChosenFileAndShowsAFailure)
 }
 
 
+#ifndef _WIN32
+
 namespace
 {
 
@@ -254,6 +256,8 @@ namespace
 
 
 } // namespace
+
+#endif
 
 
 TEST(ScreenSetupXml, ParamsCarryTheirTypesAndRangesTheirBehaviourAsTheMediaServerWritesThem)
