@@ -385,7 +385,7 @@ TEST_F(NativeWindowProcedure, AChildStyleWithoutAParentIsRefusedWithItsReason)
    for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
    {
 
-      pfactory->add_factory_item < child_style_window, ::windowing::window >();
+      pfactory->add_factory_item < child_style_window, ::veru::windowing::window >();
 
    }
 
@@ -509,7 +509,7 @@ TEST_F(NativeWindowProcedure, ALayeredWindowPlacesWithoutZOrderRedrawOrActivatio
    for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
    {
 
-      pfactory->add_factory_item < translucent_window, ::windowing::window >();
+      pfactory->add_factory_item < translucent_window, ::veru::windowing::window >();
 
    }
 
@@ -1267,7 +1267,7 @@ TEST_F(NativeWindowProcedure, AWindowDestroyedFromInsideItsOwnProcedureLivesUnti
    for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
    {
 
-      pfactory->add_factory_item < destruction_telling_window, ::windowing::window >();
+      pfactory->add_factory_item < destruction_telling_window, ::veru::windowing::window >();
 
    }
 

@@ -444,6 +444,15 @@ namespace windowing_win32
    void window::create_window()
    {
 
+      if (serves_built_in_interaction())
+      {
+
+         ::win32::veru::windowing::window::create_window();
+
+         return;
+
+      }
+
       // The class procedure finds the window object through the windowing's map.
       if (!::windows::windowing::process_windowing() && !::veru::windowing::system_windowing_if_any())
       {
@@ -667,6 +676,15 @@ namespace windowing_win32
    void window::set_mouse_capture()
    {
 
+      if (serves_built_in_interaction())
+      {
+
+         ::win32::veru::windowing::window::set_mouse_capture();
+
+         return;
+
+      }
+
       ::SetCapture(m_hwnd);
 
    }
@@ -674,6 +692,15 @@ namespace windowing_win32
 
    void window::release_mouse_capture()
    {
+
+      if (serves_built_in_interaction())
+      {
+
+         ::win32::veru::windowing::window::release_mouse_capture();
+
+         return;
+
+      }
 
       if (::GetCapture() == m_hwnd)
       {
@@ -792,6 +819,13 @@ namespace windowing_win32
 
    bool window::window_procedure(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam)
    {
+
+      if (serves_built_in_interaction())
+      {
+
+         return ::win32::veru::windowing::window::window_procedure(lresult, uMessage, wparam, lparam);
+
+      }
 
       lresult = 0;
 
