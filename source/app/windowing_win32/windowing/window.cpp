@@ -2,12 +2,14 @@
 
 #include "veru/appearance/appearance.h"
 #include "veru/exception/exception.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/handler/topic.h"
 #include "veru/image/image.h"
 #include "veru/message/message_kind.h"
 #include "veru/message/mouse.h"
 #include "veru/string/string.h"
 #include "veru/task/current_task.h"
+#include "veru/task/task.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
 #include "veru/user/mouse.h"
@@ -1219,11 +1221,39 @@ namespace windowing_win32
       if (pexception)
       {
 
+         hand_to_running_task(*pexception);
+
          pexceptionKept->m_strMessage += ", " + strNote;
 
       }
 
       m_exceptiona.add(pexceptionKept);
+
+   }
+
+
+   void window::hand_to_running_task(const ::exception & exception)
+   {
+
+      ::pointer < ::task > ptask(::current_task());
+
+      if (!ptask)
+      {
+
+         return;
+
+      }
+
+      auto pexceptionTask = ::pointer < ::exception >::adopt(new ::exception(exception));
+
+      // From the task's own queue, never inside this procedure: an exit status thrown again, or
+      // a message box shown and waited for, would run inside the failed handler's message.
+      ptask->post_procedure(::procedure_of([ptask, pexceptionTask]()
+      {
+
+         ptask->handle_exception(*pexceptionTask);
+
+      }));
 
    }
 

@@ -245,6 +245,9 @@ namespace windowing_win32
       // The element's handlers behind a guard: an exception is kept in the window's list.
       bool guarded_route_typed_message(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam);
       void keep_handler_exception(unsigned int uMessage, const ::exception * pexception);
+      // The running task handles the handler's exception, with the handler's own text, once
+      // the window procedure has returned.
+      void hand_to_running_task(const ::exception & exception);
       // The window's icon at the system's size for the kind; false without an icon or for another kind.
       bool on_get_icon(long long & lresult, unsigned long long wparam);
       // The window's own handlers alone; true when one took the message, which the system
