@@ -149,6 +149,10 @@ namespace
 
          ::veru_windowing_win32_factory(m_fixture.m_psystem->m_pfactoryProcess);
 
+         // The built-in layer is loaded before the back-end, as the program loads it: loaded
+         // on first use, later, its window and windowing would replace the back-end's.
+         m_fixture.m_psystem->defer_load_veru_windowing();
+
          ::windowing_win32_factory(m_fixture.m_psystem->m_pfactoryProcess);
 
          ::write_text_win32_factory(m_fixture.m_psystem->m_pfactoryProcess);

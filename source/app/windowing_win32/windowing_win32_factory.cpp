@@ -21,9 +21,9 @@
 void windowing_win32_factory(::factory::factory * pfactory)
 {
 
-   pfactory->add_factory_item < ::windowing_win32::windowing, ::windowing::windowing >();
+   pfactory->add_factory_item < ::windowing_win32::windowing, ::veru::windowing::windowing >();
 
-   pfactory->add_factory_item < ::windowing_win32::window, ::windowing::window >();
+   pfactory->add_factory_item < ::windowing_win32::window, ::veru::windowing::window >();
 
    pfactory->add_factory_item < ::windowing_win32::display, ::veru::windowing::display >();
 

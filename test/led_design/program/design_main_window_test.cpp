@@ -5,8 +5,16 @@
 #include "led_design/program/application.h"
 #include "led_design/program/main_window.h"
 #include "veru/handler/request.h"
+#include "veru/message_box/message_box.h"
+#include "veru/micro/button.h"
+#include "veru/micro/message_box.h"
+#include "veru/object/object.h"
 #include "veru/payload/payload.h"
+#include "veru/platform/application.h"
 #include "veru/windowing/window.h"
+#include "windowing_win32/windowing/cursor.h"
+#include "windowing_win32/windowing/window.h"
+#include "windowing_win32/windowing/windowing.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +151,49 @@ namespace
    };
 
 
+   // Runs the thread's messages until the condition holds; false when it never does.
+   template < typename PREDICATE >
+   bool pump_until(PREDICATE predicate)
+   {
+
+      for (int iPass = 0; iPass < 500; iPass++)
+      {
+
+         ::draw2d_gdiplus_test::pump_window_messages();
+
+         if (predicate())
+         {
+
+            return true;
+
+         }
+
+      }
+
+      return false;
+
+   }
+
+
+   // A box's context whose send runs the procedure on the calling thread, as the program's
+   // application task runs it on its own.
+   class box_context :
+      public ::platform::application
+   {
+   public:
+
+
+      void _send(const ::function < void() > & procedure, ::particle *, long long) override
+      {
+
+         procedure();
+
+      }
+
+
+   };
+
+
    std::string rect_text(const RECT & rect)
    {
 
@@ -220,6 +271,121 @@ TEST(DesignProgramRequests, StartNewAndOpenKeepOneWindowAndLoadOnlyWhatTheyAsk)
    EXPECT_TRUE(pwindow->m_pmainscreen->m_bLayersChanged.load());
 
    EXPECT_TRUE(::IsWindowVisible((HWND) pwindow->m_pwindow->native_handle())) << "the window is shown";
+
+}
+
+
+TEST(DesignProgramWindow, TheProgramsMergesMakeTheWin32WindowingTheSystemsAndItMapsTheMainWindow)
+{
+
+   design_program p;
+
+   auto pwindowing = dynamic_cast < ::windowing_win32::windowing * >(p.m_psystem->veru_windowing());
+
+   ASSERT_NE(pwindowing, nullptr) << "the system's windowing is the Win32 one";
+
+   EXPECT_EQ(::windowing::system_windowing(), pwindowing);
+
+   p.request(::e_command_application_started);
+
+   auto pwindow = p.m_papplication->m_pmainwindow;
+
+   ASSERT_TRUE(pwindow);
+
+   auto hwnd = (HWND) pwindow->m_pwindow->native_handle();
+
+   ASSERT_TRUE(::IsWindow(hwnd));
+
+   EXPECT_EQ(pwindowing->window(hwnd), pwindow->m_pwindow.m_p) << "the system's windowing knows the main window by its handle";
+
+}
+
+
+TEST(DesignProgramWindow, TheCursorAHandlerOfTheMainWindowChoosesIsTheCursorShown)
+{
+
+   design_program p;
+
+   p.request(::e_command_application_started);
+
+   auto pwindow = p.m_papplication->m_pmainwindow;
+
+   ASSERT_TRUE(pwindow);
+
+   auto hwnd = (HWND) pwindow->m_pwindow->native_handle();
+
+   ASSERT_EQ(::GetWindowThreadProcessId(hwnd, nullptr), ::GetCurrentThreadId()) << "the cursor is the thread's";
+
+   RECT rectClient{};
+
+   ::GetClientRect(hwnd, &rectClient);
+
+   const ::point_i32 point{ (int) rectClient.right / 2, (int) rectClient.bottom / 2 };
+
+   // The main window's mouse handlers take its element cursor for the move.
+   auto pinteraction = pwindow->m_pwindow->m_pinteractionHost;
+
+   ASSERT_NE(pinteraction, nullptr);
+
+   auto pcursor = ::pointer < ::windowing_win32::cursor >::adopt(new ::windowing_win32::cursor());
+
+   pcursor->load_system_cursor(::e_cursor_hand);
+
+   pinteraction->set_element_cursor(pcursor);
+
+   ::SetCursor(nullptr);
+
+   ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+
+   pinteraction->set_element_cursor(nullptr);
+
+   EXPECT_EQ(::GetCursor(), (HCURSOR) pcursor->get_os_cursor()) << "at " << point.x << ", " << point.y;
+
+   EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
+
+}
+
+
+TEST(DesignProgramWindow, ABuiltInMessageBoxShowsInAWin32WindowAndItsButtonAnswersIt)
+{
+
+   design_program p;
+
+   auto pcontext = ::pointer < box_context >::adopt(new box_context());
+
+   auto powner = ::pointer < ::object >::adopt(new ::object());
+
+   powner->m_pcontext = pcontext;
+
+   auto prequest = ::create_message_box(powner, "The program asks.", "Program box", 0, "", nullptr);
+
+   ASSERT_TRUE(prequest->run());
+
+   HWND hwnd = nullptr;
+
+   ASSERT_TRUE(pump_until([&]() { hwnd = ::FindWindowW(nullptr, L"Program box"); return hwnd && ::IsWindowVisible(hwnd); })) << "the box shows";
+
+   auto pbox = dynamic_cast < ::micro::message_box * >(prequest->m_prealization.get());
+
+   ASSERT_NE(pbox, nullptr);
+
+   EXPECT_NE(dynamic_cast < ::windowing_win32::window * >(pbox->veru_windowing_window()), nullptr) << "the back-end's window serves the built-in box";
+
+   auto & rectangle = pbox->get_button(0)->m_rectangle;
+
+   const auto lparam = MAKELPARAM((rectangle.left + rectangle.right) / 2, (rectangle.top + rectangle.bottom) / 2);
+
+   ::PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, lparam);
+
+   ::PostMessageW(hwnd, WM_LBUTTONUP, 0, lparam);
+
+   EXPECT_TRUE(pump_until([&]() { return !::IsWindow(hwnd); })) << "the click closes the box";
+
+   EXPECT_TRUE(prequest->m_payloadResult.as_atom() == ::atom(10, 1)) << "answered " << prequest->m_payloadResult.as_int64();
+
+   prequest->finalize();
+
+   powner->m_pcontext = nullptr;
 
 }
 

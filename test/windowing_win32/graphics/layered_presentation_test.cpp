@@ -304,7 +304,7 @@ namespace
             for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
             {
 
-               pfactory->add_factory_item < layered_test_window, ::windowing::window >();
+               pfactory->add_factory_item < layered_test_window, ::veru::windowing::window >();
 
             }
 

@@ -6,6 +6,7 @@
 #include "veru/handler/topic.h"
 #include "veru/platform/system.h"
 #include "veru/task/current_task.h"
+#include "veru/task/task.h"
 #include "veru/message/message.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
@@ -42,6 +43,7 @@ namespace
 
       unsigned int m_uMessageThrowing = 0;
       bool m_bThrowForeign = false;
+      ::e_status m_estatusThrown = ::error_failed;
       std::vector < unsigned int > m_uaMessage;
       std::vector < unsigned int > m_uaMessageWithToken;
       bool m_bTokensMatchThisTask = true;
@@ -75,7 +77,7 @@ namespace
 
             }
 
-            throw ::exception(::error_failed, "handler refused");
+            throw ::exception(m_estatusThrown, "handler refused");
 
          }
 
@@ -122,6 +124,43 @@ namespace
          return std::count(m_uaMessage.begin(), m_uaMessage.end(), uMessage);
 
       }
+
+
+   };
+
+
+   // A task that notes the exceptions it is handed.
+   class recording_task :
+      public ::task
+   {
+   public:
+
+
+      std::vector < std::string > m_straException;
+
+
+      void handle_exception(::exception & exception) override
+      {
+
+         m_straException.push_back(exception.m_strMessage.c_str());
+
+      }
+
+
+   };
+
+
+   // The calling thread's task for the scope.
+   class current_task_scope
+   {
+   public:
+
+
+      ::task * m_ptaskBefore = ::current_task();
+
+
+      explicit current_task_scope(::task * ptask) { ::set_current_task(ptask); }
+      ~current_task_scope() { ::set_current_task(m_ptaskBefore); }
 
 
    };
@@ -379,13 +418,70 @@ TEST_F(NativeWindowProcedure, HandlerExceptionsAreKeptInTheWindowsListNamingTheM
 }
 
 
+TEST_F(NativeWindowProcedure, AHandlerExceptionReachesTheRunningTaskOnceWithItsTextAfterTheProcedureReturned)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   auto ptask = ::pointer < recording_task >::adopt(new recording_task());
+
+   {
+
+      current_task_scope scope(ptask);
+
+      m_pelement->m_uMessageThrowing = WM_SIZE;
+
+      SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 90));
+
+   }
+
+   EXPECT_TRUE(ptask->m_straException.empty()) << "not inside the window procedure";
+
+   EXPECT_EQ(window()->m_exceptiona.get_count(), 1);
+
+   ptask->run_posted_procedures();
+
+   ptask->run_posted_procedures();
+
+   EXPECT_EQ(ptask->m_straException, std::vector < std::string >{ "handler refused" });
+
+}
+
+
+TEST_F(NativeWindowProcedure, AnExitStatusAHandlerThrowsNeverLeavesTheWindowProcedure)
+{
+
+   const HWND hwnd = create();
+
+   ASSERT_TRUE(IsWindow(hwnd));
+
+   // The task's own handling throws an exit status again.
+   auto ptask = ::pointer < ::task >::adopt(new ::task());
+
+   current_task_scope scope(ptask);
+
+   m_pelement->m_uMessageThrowing = WM_SIZE;
+
+   m_pelement->m_estatusThrown = ::e_status(-2147483590LL);
+
+   EXPECT_NO_THROW(SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 90)));
+
+   EXPECT_EQ(window()->m_exceptiona.get_count(), 1);
+
+   EXPECT_TRUE(IsWindow(hwnd)) << "the window stays";
+
+}
+
+
 TEST_F(NativeWindowProcedure, AChildStyleWithoutAParentIsRefusedWithItsReason)
 {
 
    for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
    {
 
-      pfactory->add_factory_item < child_style_window, ::windowing::window >();
+      pfactory->add_factory_item < child_style_window, ::veru::windowing::window >();
 
    }
 
@@ -509,7 +605,7 @@ TEST_F(NativeWindowProcedure, ALayeredWindowPlacesWithoutZOrderRedrawOrActivatio
    for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
    {
 
-      pfactory->add_factory_item < translucent_window, ::windowing::window >();
+      pfactory->add_factory_item < translucent_window, ::veru::windowing::window >();
 
    }
 
@@ -1267,7 +1363,7 @@ TEST_F(NativeWindowProcedure, AWindowDestroyedFromInsideItsOwnProcedureLivesUnti
    for (auto pfactory : { m_fixture.m_psystem->m_pfactoryProcess, ::process_platform->m_pfactoryProcess })
    {
 
-      pfactory->add_factory_item < destruction_telling_window, ::windowing::window >();
+      pfactory->add_factory_item < destruction_telling_window, ::veru::windowing::window >();
 
    }
 

@@ -82,7 +82,8 @@ namespace windowing_win32_test
 
 
       ::pointer < ::managed_system > m_psystem = ::pointer < ::managed_system >::adopt(new ::managed_system());
-      // Maps the native windows to their objects, as the program's lower windowing does.
+      // Maps the native windows to their objects whatever windowing an earlier case left: the
+      // class procedure reads the process's first live map.
       ::pointer < ::windows::windowing > m_pwindowingMap = ::pointer < ::windows::windowing >::adopt(new ::windows::windowing());
       ::pointer < ::draw2d::draw2d > m_pdraw2d;
       ::pointer < counting_windowing > m_pwindowing = ::pointer < counting_windowing >::adopt(new counting_windowing());

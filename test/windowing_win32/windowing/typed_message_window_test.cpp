@@ -146,6 +146,9 @@ namespace
 
          }
 
+         // As in the program, the system's windowing is there before any window.
+         ::veru::windowing::system_windowing_if_any();
+
          m_pelement->on_initialize(0, 0, 0);
 
       }
@@ -297,7 +300,7 @@ TEST_F(TypedMessageWindow, KeyMessagesCarryTheirKeyDataAndTheWindowingTellsTheSi
 
    EXPECT_TRUE(pkeyUp->m_bExtendedKey);
 
-   EXPECT_EQ(pkeyUp->m_iVirtualKey, VK_CONTROL) << "the factory alone";
+   EXPECT_EQ(pkeyUp->m_iVirtualKey, VK_RCONTROL) << "the system's Win32 windowing tells the sides apart";
 
    auto pwindowing = ::pointer < ::windowing_win32::windowing >::adopt(new ::windowing_win32::windowing());
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 
+void veru_windowing_win32_factory(::factory::factory * pfactory);
 void windowing_win32_factory(::factory::factory * pfactory);
 
 
@@ -32,27 +33,28 @@ namespace
    struct registration_row { ::atom m_atom; const char * m_pszImplementation; };
 
 
+   // The interfaces by their written names, so that a key the code states wrongly fails.
    std::vector < registration_row > windowing_win32_rows()
    {
 
       return
       {
-         { ::factory::key_of < ::windowing::windowing >(), "windowing_win32::windowing" },
-         { ::factory::key_of < ::windowing::window >(), "windowing_win32::window" },
-         { ::factory::key_of < ::veru::windowing::display >(), "windowing_win32::display" },
-         { ::factory::key_of < ::windowing_win32::display >(), "windowing_win32::display" },
-         { ::factory::key_of < ::graphics::graphics >(), "windowing_win32::buffer" },
-         { ::factory::key_of < ::user::notify_icon >(), "windowing_win32::notify_icon" },
-         { ::factory::key_of < ::windowing::cursor >(), "windowing_win32::cursor" },
-         { ::factory::key_of < ::windowing::icon >(), "windowing_win32::icon" },
-         { ::factory::key_of < ::user::shell >(), "windowing_win32::shell" },
-         { ::factory::key_of < ::user::copydesk >(), "windowing_win32::copydesk" },
-         { ::factory::key_of < ::user::text_composition_client >(), "windowing_win32::imm_client" },
-         { ::factory::key_of < ::windowing::keyboard >(), "windowing_win32::keyboard" },
-         { ::factory::key_of < ::windowing::monitor >(), "windowing_win32::monitor" },
-         { ::factory::key_of < ::hardware::device_group >(), "hardware::device_group" },
-         { ::factory::key_of < ::hardware::devices >(), "windowing_win32::devices" },
-         { ::factory::key_of < ::windowing::desktop_environment >(), "windowing_win32::desktop_environment" },
+         { ::atom("veru::windowing::windowing"), "windowing_win32::windowing" },
+         { ::atom("veru::windowing::window"), "windowing_win32::window" },
+         { ::atom("veru::windowing::display"), "windowing_win32::display" },
+         { ::atom("windowing_win32::display"), "windowing_win32::display" },
+         { ::atom("graphics::graphics"), "windowing_win32::buffer" },
+         { ::atom("user::notify_icon"), "windowing_win32::notify_icon" },
+         { ::atom("windowing::cursor"), "windowing_win32::cursor" },
+         { ::atom("windowing::icon"), "windowing_win32::icon" },
+         { ::atom("user::shell"), "windowing_win32::shell" },
+         { ::atom("user::copydesk"), "windowing_win32::copydesk" },
+         { ::atom("user::text_composition_client"), "windowing_win32::imm_client" },
+         { ::atom("windowing::keyboard"), "windowing_win32::keyboard" },
+         { ::atom("windowing::monitor"), "windowing_win32::monitor" },
+         { ::atom("hardware::device_group"), "hardware::device_group" },
+         { ::atom("hardware::devices"), "windowing_win32::devices" },
+         { ::atom("windowing::desktop_environment"), "windowing_win32::desktop_environment" },
       };
 
    }
@@ -102,6 +104,8 @@ TEST(WindowingWin32Factory, SecondRegistrationReplacesEveryItem)
 
       itemaFirst.push_back(pfactory->get_item(row.m_atom));
 
+      ASSERT_TRUE(itemaFirst.back()) << row.m_pszImplementation;
+
    }
 
    ::windowing_win32_factory(pfactory);
@@ -115,6 +119,40 @@ TEST(WindowingWin32Factory, SecondRegistrationReplacesEveryItem)
 
       EXPECT_NE(pfactory->get_item(rows[i].m_atom).get(), itemaFirst[i].get()) << rows[i].m_pszImplementation;
       EXPECT_EQ(itemaFirst[i]->m_countReference, 1) << "the factory let go of the first item of " << rows[i].m_pszImplementation;
+
+   }
+
+}
+
+
+TEST(WindowingWin32Factory, MergedAfterTheBuiltInLayerItsWindowAndWindowingReplaceTheBuiltInOnes)
+{
+
+   auto pfactoryMain = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+   for (auto pfunction : { &::veru_windowing_win32_factory, &::windowing_win32_factory })
+   {
+
+      auto pfactory = ::pointer < ::factory::factory >::adopt(new ::factory::factory);
+
+      pfunction(pfactory);
+
+      pfactoryMain->merge(pfactory);
+
+   }
+
+   auto pwindow = pfactoryMain->create < ::veru::windowing::window >(nullptr);
+
+   EXPECT_NE(dynamic_cast < ::windowing_win32::window * >(pwindow.get()), nullptr);
+
+   for (const auto & row : { registration_row{ ::atom("veru::windowing::windowing"), "windowing_win32::windowing" }, registration_row{ ::atom("veru::windowing::display"), "windowing_win32::display" } })
+   {
+
+      auto pitem = pfactoryMain->get_item(row.m_atom);
+
+      ASSERT_TRUE(pitem) << row.m_pszImplementation;
+
+      EXPECT_STREQ(pitem->implementation_type_name().c_str(), row.m_pszImplementation);
 
    }
 

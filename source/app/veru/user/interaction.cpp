@@ -760,7 +760,9 @@ namespace user
       try
       {
 
-         auto pwindow = ::process_platform->m_pfactoryProcess->create < ::windowing::window >(this);
+         // The back-end's window replaces the built-in layer's under their common interface;
+         // only a window of this layer hosts an element.
+         ::pointer < ::windowing::window > pwindow = ::process_platform->m_pfactoryProcess->create < ::veru::windowing::window >(this);
 
          if (!pwindow)
          {

@@ -342,15 +342,23 @@ namespace user
    void interaction::create_native_window_object()
    {
 
-      ::pointer < ::windowing::window > pwindow;
+      ::pointer < ::veru::windowing::window > pwindowMade;
 
       try
       {
 
-         ::factory::__øconstruct(this, ::factory::process_factory(), pwindow);
+         ::factory::__øconstruct(this, ::factory::process_factory(), pwindowMade);
 
       }
       catch (const ::exception &)
+      {
+
+      }
+
+      // The built-in layer's own window hosts no element of this layer.
+      ::pointer < ::windowing::window > pwindow = pwindowMade;
+
+      if (!pwindow)
       {
 
          throw ::exception(::e_status(-2), "create_native_window_object: no native window for the element");

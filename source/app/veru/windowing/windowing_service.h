@@ -34,7 +34,7 @@ namespace windowing
    // window-class names and default metrics. The platform's implementation answers what needs
    // the operating system; this base answers the portable part.
    class windowing :
-      public ::veru::windowing::windowing
+      virtual public ::veru::windowing::windowing
    {
    public:
 

@@ -19,7 +19,7 @@ namespace windows
    // The Win32 windowing's base: the map from native windows to their objects that the class
    // procedure of every framework window reads.
    class windowing :
-      public ::veru::windowing::windowing
+      virtual public ::veru::windowing::windowing
    {
    public:
 

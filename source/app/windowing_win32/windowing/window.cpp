@@ -2,12 +2,14 @@
 
 #include "veru/appearance/appearance.h"
 #include "veru/exception/exception.h"
+#include "veru/function/callable_procedure.h"
 #include "veru/handler/topic.h"
 #include "veru/image/image.h"
 #include "veru/message/message_kind.h"
 #include "veru/message/mouse.h"
 #include "veru/string/string.h"
 #include "veru/task/current_task.h"
+#include "veru/task/task.h"
 #include "veru/user/enum_key.h"
 #include "veru/user/interaction.h"
 #include "veru/user/mouse.h"
@@ -444,6 +446,15 @@ namespace windowing_win32
    void window::create_window()
    {
 
+      if (serves_built_in_interaction())
+      {
+
+         ::win32::veru::windowing::window::create_window();
+
+         return;
+
+      }
+
       // The class procedure finds the window object through the windowing's map.
       if (!::windows::windowing::process_windowing() && !::veru::windowing::system_windowing_if_any())
       {
@@ -667,6 +678,15 @@ namespace windowing_win32
    void window::set_mouse_capture()
    {
 
+      if (serves_built_in_interaction())
+      {
+
+         ::win32::veru::windowing::window::set_mouse_capture();
+
+         return;
+
+      }
+
       ::SetCapture(m_hwnd);
 
    }
@@ -674,6 +694,15 @@ namespace windowing_win32
 
    void window::release_mouse_capture()
    {
+
+      if (serves_built_in_interaction())
+      {
+
+         ::win32::veru::windowing::window::release_mouse_capture();
+
+         return;
+
+      }
 
       if (::GetCapture() == m_hwnd)
       {
@@ -792,6 +821,13 @@ namespace windowing_win32
 
    bool window::window_procedure(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam)
    {
+
+      if (serves_built_in_interaction())
+      {
+
+         return ::win32::veru::windowing::window::window_procedure(lresult, uMessage, wparam, lparam);
+
+      }
 
       lresult = 0;
 
@@ -1185,11 +1221,39 @@ namespace windowing_win32
       if (pexception)
       {
 
+         hand_to_running_task(*pexception);
+
          pexceptionKept->m_strMessage += ", " + strNote;
 
       }
 
       m_exceptiona.add(pexceptionKept);
+
+   }
+
+
+   void window::hand_to_running_task(const ::exception & exception)
+   {
+
+      ::pointer < ::task > ptask(::current_task());
+
+      if (!ptask)
+      {
+
+         return;
+
+      }
+
+      auto pexceptionTask = ::pointer < ::exception >::adopt(new ::exception(exception));
+
+      // From the task's own queue, never inside this procedure: an exit status thrown again, or
+      // a message box shown and waited for, would run inside the failed handler's message.
+      ptask->post_procedure(::procedure_of([ptask, pexceptionTask]()
+      {
+
+         ptask->handle_exception(*pexceptionTask);
+
+      }));
 
    }
 

@@ -5,7 +5,7 @@
 #include "veru/task/time.h"
 #include "veru/user/interaction_layout.h"
 #include "veru/windowing/window.h"
-#include "veru_windowing_win32/windowing/windows_window.h"
+#include "veru_windowing_win32/windowing/window.h"
 
 #include <windows.h>
 #include <oleidl.h>
@@ -29,7 +29,7 @@ namespace windowing_win32
    // each frame.
    class window :
       virtual public ::windowing::window,
-      virtual public ::windows::window,
+      virtual public ::win32::veru::windowing::window,
       public ::IDropTarget
    {
    public:
@@ -53,7 +53,21 @@ namespace windowing_win32
       ~window() override;
 
 
+      // An interaction of the built-in interface, bound without an element of this layer
+      // hosting it (its message boxes and dialogs): the window is then the built-in layer's.
+      bool serves_built_in_interaction();
       void create_window() override;
+      void create_child(::user::element * pelementParent) override;
+      void set_position(const ::point_i32 & point) override;
+      void redraw() override;
+      void get_window_rectangle(::rectangle_i32 & rectangle) override;
+      void set_cursor(::enum_cursor ecursor) override;
+      bool has_mouse_capture() override;
+      void show_window() override;
+      void hide_window() override;
+      void show_system_menu(::user::mouse * pmouse) override;
+      void _user_post(const ::function < void() > & procedure) override;
+      long long finalize() override;
       // The procedure hands mouse and key input to the host's appearance itself.
       bool hands_input_to_appearance() override;
       // WM_MOVE and WM_SIZE carry the native rectangle to the interaction (notify_configure):
@@ -231,6 +245,9 @@ namespace windowing_win32
       // The element's handlers behind a guard: an exception is kept in the window's list.
       bool guarded_route_typed_message(long long & lresult, unsigned int uMessage, unsigned long long wparam, long long lparam);
       void keep_handler_exception(unsigned int uMessage, const ::exception * pexception);
+      // The running task handles the handler's exception, with the handler's own text, once
+      // the window procedure has returned.
+      void hand_to_running_task(const ::exception & exception);
       // The window's icon at the system's size for the kind; false without an icon or for another kind.
       bool on_get_icon(long long & lresult, unsigned long long wparam);
       // The window's own handlers alone; true when one took the message, which the system

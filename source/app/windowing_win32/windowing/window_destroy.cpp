@@ -14,6 +14,15 @@ namespace windowing_win32
    void window::destroy_window()
    {
 
+      if (serves_built_in_interaction())
+      {
+
+         ::win32::veru::windowing::window::destroy_window();
+
+         return;
+
+      }
+
       if (m_bDestroyWindowAsked)
       {
 

@@ -4,6 +4,7 @@
 #include "veru/string_array/string_array_fwd.h"
 #include "veru/user/interaction_layout.h"
 #include "veru/windowing/windowing_service.h"
+#include "veru_windowing_win32/windowing/windowing.h"
 
 
 struct tagWNDCLASSEXW;
@@ -24,7 +25,8 @@ namespace windowing_win32
    // The windowing service on Win32: native window lookups, the key data of key messages,
    // the keyboard's table and the system's metrics.
    class windowing :
-      public ::windowing::windowing
+      public ::windowing::windowing,
+      public ::win32::veru::windowing::windowing
    {
    public:
 
