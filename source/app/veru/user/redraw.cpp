@@ -5,6 +5,8 @@
 #include "veru/draw2d/graphics.h"
 #include "veru/windowing/window_registry.h"
 
+#include <algorithm>
+
 
 namespace user
 {
@@ -54,6 +56,60 @@ namespace user
       }
 
       m_pgraphics->intersect_clip(clipgroup);
+
+   }
+
+
+   std::vector < ::rectangle_i32 > painting_rectangles(const std::vector < ::rectangle_i32 > & rectanglesAsked, const ::size_type < int > & sizeClient)
+   {
+
+      std::vector < ::rectangle_i32 > rectangles;
+
+      for (auto rectangle : rectanglesAsked)
+      {
+
+         if (sizeClient.cx > 0 && sizeClient.cy > 0)
+         {
+
+            rectangle = { std::max(rectangle.left, 0), std::max(rectangle.top, 0), std::min(rectangle.right, sizeClient.cx), std::min(rectangle.bottom, sizeClient.cy) };
+
+         }
+
+         if (rectangle.left >= rectangle.right || rectangle.top >= rectangle.bottom)
+         {
+
+            continue;
+
+         }
+
+         auto inside = [](const ::rectangle_i32 & rectangleInner, const ::rectangle_i32 & rectangleOuter)
+         {
+
+            return rectangleInner.left >= rectangleOuter.left && rectangleInner.top >= rectangleOuter.top && rectangleInner.right <= rectangleOuter.right && rectangleInner.bottom <= rectangleOuter.bottom;
+
+         };
+
+         if (std::any_of(rectangles.begin(), rectangles.end(), [&](const ::rectangle_i32 & rectangleKept) { return inside(rectangle, rectangleKept); }))
+         {
+
+            continue;
+
+         }
+
+         rectangles.erase(std::remove_if(rectangles.begin(), rectangles.end(), [&](const ::rectangle_i32 & rectangleKept) { return inside(rectangleKept, rectangle); }), rectangles.end());
+
+         rectangles.push_back(rectangle);
+
+      }
+
+      if (rectangles.empty())
+      {
+
+         rectangles.push_back({});
+
+      }
+
+      return rectangles;
 
    }
 
