@@ -382,6 +382,11 @@ namespace Halvern_VestrelPro
 
       }
 
+      // The rows follow the project's order, which a layer moved up or down changed.
+      m_bRefreshLayerList.exchange(true);
+
+      set_need_layout();
+
       post_redraw();
 
    }

@@ -78,6 +78,8 @@ namespace Halvern_VestrelPro
       std::atomic < bool > m_bLayersChanged{ false };
       // The right panel's lists are to be rebuilt at the next pass.
       std::atomic < bool > m_bRefreshRightPanel{ true };
+      // The layer list alone, the preset list left as it stands.
+      std::atomic < bool > m_bRefreshLayerList{ false };
       bool m_bInReloadAll = false;
 
 
