@@ -98,7 +98,8 @@ TEST(Redraw, ARectangleItemIsKindOneAndAPlainItemKindZero)
 }
 
 
-// A partial frame's clip: the rectangles asked, cut to the client, those inside another gone.
+// A partial frame's clip: the rectangles asked, cut to the client, those inside another gone,
+// many of them painted as their bounds.
 TEST(Redraw, APartialFramePaintsTheAskedRectanglesCutToTheClientWithoutThoseInsideAnother)
 {
 
@@ -114,6 +115,8 @@ TEST(Redraw, APartialFramePaintsTheAskedRectanglesCutToTheClientWithoutThoseInsi
       { "past the client", { { -10, 40, 120, 90 } }, { 100, 50 }, { { 0, 40, 100, 50 } } },
       { "outside the client", { { 100, 0, 150, 10 }, { 0, 0, 0, 0 } }, { 100, 50 }, { {} } },
       { "no client size", { { -10, 40, 120, 90 } }, { 0, 0 }, { { -10, 40, 120, 90 } } },
+      { "eight apart", { { 0, 0, 1, 1 }, { 2, 0, 3, 1 }, { 4, 0, 5, 1 }, { 6, 0, 7, 1 }, { 8, 0, 9, 1 }, { 10, 0, 11, 1 }, { 12, 0, 13, 1 }, { 14, 0, 15, 1 } }, { 100, 50 }, { { 0, 0, 1, 1 }, { 2, 0, 3, 1 }, { 4, 0, 5, 1 }, { 6, 0, 7, 1 }, { 8, 0, 9, 1 }, { 10, 0, 11, 1 }, { 12, 0, 13, 1 }, { 14, 0, 15, 1 } } },
+      { "nine apart: their bounds", { { 0, 0, 1, 1 }, { 2, 0, 3, 1 }, { 4, 0, 5, 1 }, { 6, 0, 7, 1 }, { 8, 0, 9, 1 }, { 10, 0, 11, 1 }, { 12, 0, 13, 1 }, { 14, 0, 15, 1 }, { 16, 5, 17, 9 } }, { 100, 50 }, { { 0, 0, 17, 9 } } },
    };
 
    for (const auto & c : cases)

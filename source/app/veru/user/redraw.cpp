@@ -12,6 +12,17 @@ namespace user
 {
 
 
+   namespace
+   {
+
+
+      // More rectangles than a dragged outline's edges are painted as their bounds.
+      constexpr size_t MAXIMUM_PAINTING_RECTANGLES = 8;
+
+
+   } // namespace
+
+
    redraw_item::redraw_item() = default;
 
 
@@ -106,6 +117,25 @@ namespace user
       {
 
          rectangles.push_back({});
+
+      }
+
+      // Under a clip of many rectangles GDI+ under Wine draws each widget several times slower
+      // than under one: a change of current layer (tool windows, list rows, the canvas's raster)
+      // drew 241 widgets in 330-560 ms that way, and all 394 in 110-195 ms under their bounds.
+      if (rectangles.size() > MAXIMUM_PAINTING_RECTANGLES)
+      {
+
+         auto rectangleBounds = rectangles.front();
+
+         for (const auto & rectangle : rectangles)
+         {
+
+            rectangleBounds = { std::min(rectangleBounds.left, rectangle.left), std::min(rectangleBounds.top, rectangle.top), std::max(rectangleBounds.right, rectangle.right), std::max(rectangleBounds.bottom, rectangle.bottom) };
+
+         }
+
+         rectangles = { rectangleBounds };
 
       }
 
