@@ -2,7 +2,9 @@
 
 
 #include "draw2d_gdiplus/draw2d/draw2d.h"
+#include "veru/collection/pointer_array.h"
 #include "veru/color/color.h"
+#include "veru/draw2d/clip_item.h"
 #include "veru/draw2d/graphics.h"
 #include "veru/draw2d/pen.h"
 #include "veru/factory/construct.h"
@@ -13,6 +15,7 @@
 #include "draw2d_gdiplus/gdiplus/gdiplus.h"
 
 #include <functional>
+#include <vector>
 
 
 void draw2d_gdiplus_factory(::factory::factory * pfactory);
@@ -133,6 +136,24 @@ namespace draw2d_gdiplus_test
          i++;
 
       }
+
+   }
+
+
+   // The clip a frame of several redraw rectangles sets: their union.
+   inline void clip_by_rectangles(::draw2d::graphics * pgraphics, const std::vector < ::rectangle_type < int > > & rectangles)
+   {
+
+      ::pointer_array < ::draw2d::clip_item > clipitema;
+
+      for (auto & rectangle : rectangles)
+      {
+
+         clipitema.add(::pointer < ::draw2d::clip_item >::adopt(new ::draw2d::clip_rectangle(rectangle)));
+
+      }
+
+      pgraphics->intersect_clip(clipitema);
 
    }
 

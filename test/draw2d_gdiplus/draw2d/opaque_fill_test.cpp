@@ -1,4 +1,5 @@
 #include "../gdiplus_test_support.h"
+#include "draw2d_gdiplus/draw2d/graphics.h"
 #include "draw2d_gdiplus/gdiplus/conversion.h"
 #include "draw2d_gdiplus/gdiplus/native_data.h"
 #include "veru/color/color.h"
@@ -23,6 +24,8 @@ namespace
       ::rectangle_type < double > rectangle;
       ::color::color color;
       std::function < void(::draw2d::graphics *) > setup;
+      // Whether the pixels are written here rather than left to GDI+.
+      bool bWrittenHere;
    };
 
 
@@ -48,13 +51,15 @@ TEST(Draw2dGdiplusShapes, ColourRectanglesFillTheSamePixelsAsGdiplusItself)
    const ::color::color colorOpaque(200, 40, 10, 255);
    const opaque_fill_case cases[] =
    {
-      { "whole pixels inside", { 2, 3, 12, 9 }, colorOpaque, {} },
-      { "reaching past every edge", { -5, -2, 40, 30 }, colorOpaque, {} },
-      { "under an origin offset", { 2, 3, 12, 9 }, colorOpaque, [](::draw2d::graphics * p) { p->offset_origin(5, 2); } },
-      { "under a clip", { 0, 0, 24, 16 }, colorOpaque, [](::draw2d::graphics * p) { p->intersect_clip(::rectangle_type < double >{ 4, 4, 10, 10 }); } },
-      { "half pixels", { 2.5, 3, 12.5, 9.5 }, colorOpaque, {} },
-      { "translucent", { 2, 3, 12, 9 }, ::color::color(200, 40, 10, 128), {} },
-      { "empty", { 5, 5, 5, 9 }, colorOpaque, {} },
+      { "whole pixels inside", { 2, 3, 12, 9 }, colorOpaque, {}, true },
+      { "reaching past every edge", { -5, -2, 40, 30 }, colorOpaque, {}, true },
+      { "under an origin offset", { 2, 3, 12, 9 }, colorOpaque, [](::draw2d::graphics * p) { p->offset_origin(5, 2); }, true },
+      { "under a clip", { 0, 0, 24, 16 }, colorOpaque, [](::draw2d::graphics * p) { p->intersect_clip(::rectangle_type < double >{ 4, 4, 10, 10 }); }, true },
+      { "under two clip rectangles", { 2, 1, 22, 15 }, colorOpaque, [](::draw2d::graphics * p) { ::draw2d_gdiplus_test::clip_by_rectangles(p, { { 0, 0, 8, 6 }, { 5, 4, 12, 30 }, { 18, 2, 20, 3 } }); }, true },
+      { "under an offset and two clip rectangles", { 2, 1, 22, 15 }, colorOpaque, [](::draw2d::graphics * p) { p->offset_origin(-1, 2); ::draw2d_gdiplus_test::clip_by_rectangles(p, { { 0, 0, 8, 6 }, { 15, 4, 30, 10 } }); }, true },
+      { "half pixels", { 2.5, 3, 12.5, 9.5 }, colorOpaque, {}, false },
+      { "translucent", { 2, 3, 12, 9 }, ::color::color(200, 40, 10, 128), {}, false },
+      { "empty", { 5, 5, 5, 9 }, colorOpaque, {}, true },
    };
    for (auto & c : cases)
    {
@@ -75,6 +80,10 @@ TEST(Draw2dGdiplusShapes, ColourRectanglesFillTheSamePixelsAsGdiplusItself)
       GdipFillRectangle(fixtureReference.native_graphics(), psolidfill, (REAL) c.rectangle.left, (REAL) c.rectangle.top, (REAL) c.rectangle.width(), (REAL) c.rectangle.height());
       GdipDeleteBrush(psolidfill);
       EXPECT_EQ(pixels_of(fixture), pixels_of(fixtureReference)) << c.pszName;
+      // Opaque: written again, the pixels stay.
+      auto pgraphics = dynamic_cast < ::draw2d_gdiplus::graphics * >(fixture.graphics());
+      ASSERT_NE(pgraphics, nullptr);
+      EXPECT_EQ(pgraphics->fill_opaque_pixels(c.rectangle, c.color), c.bWrittenHere) << c.pszName;
    }
 }
 

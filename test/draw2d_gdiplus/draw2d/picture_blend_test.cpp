@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 
 namespace
@@ -80,6 +81,8 @@ TEST(Draw2dGdiplusPictureBlend, UnscaledPicturesMatchGdiplusAndTheRestAreLeftToI
       { "clip rectangle cutting it", at(7, 5), WHOLE_PICTURE, 255, [](auto & f) { f.graphics()->intersect_clip(::rectangle_type < double >{ 12, 9, 30, 22 }); }, true },
       { "axis-aligned path clip", at(7, 5), WHOLE_PICTURE, 160, [](auto & f) { clip_by_path(f, [](auto p) { p->add_rectangle({ 10.5, 8.25, 33.5, 20.75 }); }); }, true },
       { "clip outside the picture", at(7, 5), WHOLE_PICTURE, 255, [](auto & f) { f.graphics()->intersect_clip(::rectangle_type < double >{ 50, 40, 60, 46 }); }, true },
+      { "two clip rectangles", at(7, 5), WHOLE_PICTURE, 200, [](auto & f) { ::draw2d_gdiplus_test::clip_by_rectangles(f.graphics(), { { 5, 4, 20, 12 }, { 30, 20, 60, 40 } }); }, true },
+      { "overlapping clip rectangles and a shift", at(4, 3), WHOLE_PICTURE, 255, [](auto & f) { f.graphics()->offset_origin(2, 1); ::draw2d_gdiplus_test::clip_by_rectangles(f.graphics(), { { 0, 0, 30, 10 }, { 10, 5, 20, 40 } }); }, true },
       { "whole-pixel origin shift", at(4, 3), WHOLE_PICTURE, 255, [](auto & f) { f.graphics()->offset_origin(5, -2); }, true },
       { "shift and clip", at(4, 3), WHOLE_PICTURE, 90, [](auto & f) { f.graphics()->offset_origin(-3, 4); f.graphics()->intersect_clip(::rectangle_type < double >{ 0, 0, 20, 20 }); }, true },
       { "nearest-neighbour interpolation", at(7, 5), WHOLE_PICTURE, 255, [](auto & f) { f.graphics()->set_interpolation_mode(::draw2d::e_interpolation_mode_nearest_neighbor); }, true },
@@ -113,9 +116,9 @@ TEST(Draw2dGdiplusPictureBlend, UnscaledPicturesMatchGdiplusAndTheRestAreLeftToI
       imagedrawing.m_colorfilter.m_uOpacity = c.uOpacity;
       auto pgraphics = dynamic_cast < ::draw2d_gdiplus::graphics * >(fixture.graphics());
       ASSERT_NE(pgraphics, nullptr);
-      ::rectangle_type < int > rectangleDevice;
-      ::point_type < int > pointSource;
-      EXPECT_EQ(pgraphics->unscaled_picture_place(imagedrawing, ppicture.get(), c.source, c.target, rectangleDevice, pointSource), c.bBlendedHere) << c.pszName;
+      std::vector < ::rectangle_type < int > > rectangleaDevice;
+      ::point_type < int > pointSourceShift;
+      EXPECT_EQ(pgraphics->unscaled_picture_place(imagedrawing, ppicture.get(), c.source, c.target, rectangleaDevice, pointSourceShift), c.bBlendedHere) << c.pszName;
       pgraphics->draw(imagedrawing);
       EXPECT_TRUE(::draw2d_gdiplus_test::draw_picture_with_gdiplus(fixtureReference, ppicture.get(), c.target, c.source, c.uOpacity)) << c.pszName;
       fixture.graphics()->sync();
@@ -127,19 +130,22 @@ TEST(Draw2dGdiplusPictureBlend, UnscaledPicturesMatchGdiplusAndTheRestAreLeftToI
 }
 
 
-// The same picture and target blended again where nothing is drawn: the written rectangle is
-// exactly the picture's part inside the target and the clip, and its source corner follows.
+// The same picture and target blended again where nothing is drawn: the written rectangles are
+// exactly the picture's parts inside the target and each rectangle of the clip, and a device
+// pixel's source follows the shift.
 TEST(Draw2dGdiplusPictureBlend, ThePlaceIsThePartInsideTheTargetAndTheClip)
 {
-   struct case_t { const char * pszName; ::rectangle_type < double > target; std::function < void(::draw2d::graphics *) > setup; ::rectangle_type < int > device; ::point_type < int > source; };
+   struct case_t { const char * pszName; ::rectangle_type < double > target; std::function < void(::draw2d::graphics *) > setup; std::vector < ::rectangle_type < int > > device; ::point_type < int > source; };
    const case_t cases[] =
    {
-      { "inside", at(7, 5), {}, { 7, 5, 47, 35 }, { 0, 0 } },
-      { "negative offset", at(-9, -6), {}, { 0, 0, 31, 24 }, { 9, 6 } },
-      { "past the edges", at(40, 30), {}, { 40, 30, 64, 48 }, { 0, 0 } },
-      { "clipped", at(7, 5), [](auto p) { p->intersect_clip(::rectangle_type < double >{ 12, 9, 30, 22 }); }, { 12, 9, 30, 22 }, { 5, 4 } },
-      { "shifted and clipped", at(4, 3), [](auto p) { p->offset_origin(-3, 4); p->intersect_clip(::rectangle_type < double >{ 0, 0, 20, 20 }); }, { 1, 7, 17, 24 }, { 0, 0 } },
-      { "outside", at(70, 5), {}, { 0, 0, 0, 0 }, { 0, 0 } },
+      { "inside", at(7, 5), {}, { { 7, 5, 47, 35 } }, { 0, 0 } },
+      { "negative offset", at(-9, -6), {}, { { 0, 0, 31, 24 } }, { 9, 6 } },
+      { "past the edges", at(40, 30), {}, { { 40, 30, 64, 48 } }, { 0, 0 } },
+      { "clipped", at(7, 5), [](auto p) { p->intersect_clip(::rectangle_type < double >{ 12, 9, 30, 22 }); }, { { 12, 9, 30, 22 } }, { 5, 4 } },
+      { "shifted and clipped", at(4, 3), [](auto p) { p->offset_origin(-3, 4); p->intersect_clip(::rectangle_type < double >{ 0, 0, 20, 20 }); }, { { 1, 7, 17, 24 } }, { 0, 0 } },
+      { "two clip rectangles", at(7, 5), [](auto p) { ::draw2d_gdiplus_test::clip_by_rectangles(p, { { 0, 0, 10, 10 }, { 40, 30, 64, 48 } }); }, { { 7, 5, 10, 10 }, { 40, 30, 47, 35 } }, { 0, 0 } },
+      { "clip rectangles beside the picture", at(7, 5), [](auto p) { ::draw2d_gdiplus_test::clip_by_rectangles(p, { { 0, 0, 5, 5 }, { 50, 40, 60, 46 } }); }, {}, { 0, 0 } },
+      { "outside", at(70, 5), {}, {}, { 0, 0 } },
    };
    for (const auto & c : cases)
    {
@@ -154,17 +160,21 @@ TEST(Draw2dGdiplusPictureBlend, ThePlaceIsThePartInsideTheTargetAndTheClip)
       imagedrawing.m_rectangleTarget = c.target;
       imagedrawing.m_pimagesource = ppicture.get();
       auto pgraphics = dynamic_cast < ::draw2d_gdiplus::graphics * >(fixture.graphics());
-      ::rectangle_type < int > rectangleDevice{ -1, -1, -1, -1 };
-      ::point_type < int > pointSource{ -1, -1 };
-      ASSERT_TRUE(pgraphics->unscaled_picture_place(imagedrawing, ppicture.get(), WHOLE_PICTURE, c.target, rectangleDevice, pointSource)) << c.pszName;
-      EXPECT_EQ(rectangleDevice.left, c.device.left) << c.pszName;
-      EXPECT_EQ(rectangleDevice.top, c.device.top) << c.pszName;
-      EXPECT_EQ(rectangleDevice.right, c.device.right) << c.pszName;
-      EXPECT_EQ(rectangleDevice.bottom, c.device.bottom) << c.pszName;
-      if (!rectangleDevice.is_empty())
+      std::vector < ::rectangle_type < int > > rectangleaDevice{ { -1, -1, -1, -1 } };
+      ::point_type < int > pointSourceShift{ -1000, -1000 };
+      ASSERT_TRUE(pgraphics->unscaled_picture_place(imagedrawing, ppicture.get(), WHOLE_PICTURE, c.target, rectangleaDevice, pointSourceShift)) << c.pszName;
+      ASSERT_EQ(rectangleaDevice.size(), c.device.size()) << c.pszName;
+      for (size_t i = 0; i < c.device.size(); i++)
       {
-         EXPECT_EQ(pointSource.x, c.source.x) << c.pszName;
-         EXPECT_EQ(pointSource.y, c.source.y) << c.pszName;
+         EXPECT_EQ(rectangleaDevice[i].left, c.device[i].left) << c.pszName << " " << i;
+         EXPECT_EQ(rectangleaDevice[i].top, c.device[i].top) << c.pszName << " " << i;
+         EXPECT_EQ(rectangleaDevice[i].right, c.device[i].right) << c.pszName << " " << i;
+         EXPECT_EQ(rectangleaDevice[i].bottom, c.device[i].bottom) << c.pszName << " " << i;
+      }
+      if (!c.device.empty())
+      {
+         EXPECT_EQ(c.device.front().left + pointSourceShift.x, c.source.x) << c.pszName;
+         EXPECT_EQ(c.device.front().top + pointSourceShift.y, c.source.y) << c.pszName;
       }
    }
 }

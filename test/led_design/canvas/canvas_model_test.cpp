@@ -28,6 +28,7 @@ namespace
 
 
       int m_iRedraws = 0;
+      std::vector < ::rectangle_i32 > m_rectanglesRedrawn;
       int m_iReloads = 0;
       int m_iAmperes = 0;
       std::vector < long long > m_iaSelected;
@@ -37,6 +38,7 @@ namespace
 
 
       void redraw_window() override { m_iRedraws++; }
+      void redraw_rectangles(const std::vector < ::rectangle_i32 > & rectangles) override { m_rectanglesRedrawn.insert(m_rectanglesRedrawn.end(), rectangles.begin(), rectangles.end()); }
       void reload_lists() override { m_iReloads++; }
       void update_amperes() override { m_iAmperes++; }
 
@@ -258,6 +260,64 @@ TEST(CanvasModel, AShiftDragMovesTheLayerByTheScaledTravel)
    EXPECT_EQ(player->m_iOffsetX, 320);
 
    EXPECT_EQ(d.m_pcanvas->m_pointPan, (::point_i32{ 300, -10 }));
+
+}
+
+
+// A step of a Shift-drag moves only the outline: the strips along its edges where it was and
+// where it is are drawn again, nothing else of the window.
+TEST(CanvasModel, AMoveStepRedrawsTheOutlinesOldAndNewEdgesOnly)
+{
+
+   canvas_design d;
+
+   // 1024 by 640 at raster (300, 300): canvas (430, 150), 512 by 320 at zoom 0.5.
+   d.add_screen(300, 300);
+
+   d.m_pcanvas->on_mouse_button(d.at(400, 400), 1, true, 0, e_key_word_shift);
+
+   const int iRedraws = d.m_pcanvas->m_iRedraws;
+
+   // 10 canvas pixels right: 20 raster pixels, no edge near enough to snap to.
+   d.m_pcanvas->on_mouse_motion({ d.at(400, 400).x + 10, d.at(400, 400).y }, { 10, 0 }, e_key_word_shift);
+
+   EXPECT_EQ(d.m_pcanvas->m_iRedraws, iRedraws) << "no whole-window redraw";
+
+   const std::vector < ::rectangle_i32 > rectanglesExpected =
+   {
+      { 420, 140, 952, 160 }, { 420, 460, 952, 480 }, { 420, 140, 440, 480 }, { 932, 140, 952, 480 },
+      { 430, 140, 962, 160 }, { 430, 460, 962, 480 }, { 430, 140, 450, 480 }, { 942, 140, 962, 480 },
+   };
+
+   EXPECT_EQ(d.m_pcanvas->m_rectanglesRedrawn, rectanglesExpected);
+
+   // A turned outline: the bounds of its turned corners (a quarter turn about its top left).
+   d.m_pcanvas->m_rectanglesRedrawn.clear();
+
+   d.m_design.m_pproject->get_selected_layer()->m_fRotation = (float) (3.141592653589793 / 2.0);
+
+   d.m_pcanvas->on_mouse_motion({ d.at(400, 400).x + 20, d.at(400, 400).y }, { 10, 0 }, e_key_word_shift);
+
+   ASSERT_EQ(d.m_pcanvas->m_rectanglesRedrawn.size(), 2u);
+
+   const ::rectangle_i32 rectanglesTurned[] = { { 440 - 320 - 10, 140, 440 + 10, 150 + 512 + 10 }, { 450 - 320 - 10, 140, 450 + 10, 150 + 512 + 10 } };
+
+   for (int i = 0; i < 2; i++)
+   {
+
+      const auto & rectangle = d.m_pcanvas->m_rectanglesRedrawn[(size_t) i];
+
+      const auto & rectangleExpected = rectanglesTurned[i];
+
+      // Single precision turns leave a pixel either way.
+      EXPECT_NEAR(rectangle.left, rectangleExpected.left, 1) << i;
+      EXPECT_NEAR(rectangle.top, rectangleExpected.top, 1) << i;
+      EXPECT_NEAR(rectangle.right, rectangleExpected.right, 1) << i;
+      EXPECT_NEAR(rectangle.bottom, rectangleExpected.bottom, 1) << i;
+
+   }
+
+   d.m_pcanvas->on_mouse_button(d.at(400, 400), 1, false, 0, e_key_word_shift);
 
 }
 

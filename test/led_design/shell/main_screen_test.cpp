@@ -1,5 +1,8 @@
 #include "led_design/canvas/MainImpact.h"
 #include "led_design/layer/image_layer.h"
+#include "led_design/panel/LayerList.h"
+#include "led_design/panel/PresetList.h"
+#include "led_design/panel/RightPanel.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
@@ -21,6 +24,8 @@
 #include "main_screen_design.h"
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 #include <algorithm>
 #include <cstdlib>
@@ -333,6 +338,218 @@ TEST(MainScreen, SelectingRedrawsOnlyOnAChangeAndShowsToolWindowsForScreenLayers
       EXPECT_EQ(d.m_pscreen->m_psettingsRasterLabel->visible(), r.m_bToolWindows);
 
    }
+
+}
+
+
+namespace
+{
+
+
+   // The main screen with its right panel at the first-start size, with the places its first
+   // frame gives the right panel, its lists, the canvas and the geometry window.
+   class placed_main_screen :
+      public main_screen_design
+   {
+   public:
+
+
+      placed_main_screen()
+      {
+
+         m_pscreen->create_right_panel();
+
+         m_pscreen->on_resize({ 1604, 880 });
+
+         place(m_pscreen.get(), { 0, 0, 1604, 880 });
+
+         auto ppanel = m_pscreen->m_prightpanel;
+
+         place(ppanel.get(), { 1324, 60, 1604, 880 });
+
+         place(ppanel->m_ppresetlist, { 0, 0, 280, 405 });
+
+         place(ppanel->m_playerlist, { 0, 410, 280, 815 });
+
+         place(m_pscreen->m_pmainimpact.get(), { 0, 70, 1604, 880 });
+
+         place(m_pscreen->m_psettingsboxes.get(), { 10, 70, 262, 537 });
+
+      }
+
+
+      static void place(::nanoui::Widget * pwidget, const ::rectangle_type < int > & rectangle)
+      {
+
+         pwidget->m_point = { rectangle.left, rectangle.top };
+
+         pwidget->m_size = { rectangle.right - rectangle.left, rectangle.bottom - rectangle.top };
+
+      }
+
+
+      // The widget's rectangle in the host's pixels.
+      static ::rectangle_type < int > host_rectangle(::nanoui::Widget * pwidget)
+      {
+
+         auto point = pwidget->absolute_position();
+
+         return { point.x, point.y, point.x + pwidget->m_size.cx, point.y + pwidget->m_size.cy };
+
+      }
+
+
+      // What the host was asked to draw since the last call: whole, or these rectangles.
+      bool take_redraw(std::vector < ::rectangle_type < int > > & rectangles)
+      {
+
+         std::lock_guard lock(m_phost->m_mutexRedraw);
+
+         const bool bAll = m_phost->m_bRedrawAll;
+
+         rectangles = m_phost->m_rectanglesRedraw;
+
+         m_phost->m_rectanglesRedraw.clear();
+
+         m_phost->m_bRedrawAll = false;
+
+         return bAll;
+
+      }
+
+
+   };
+
+
+   bool intersect(const ::rectangle_type < int > & a, const ::rectangle_type < int > & b)
+   {
+
+      return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
+   }
+
+
+   ::testing::AssertionResult covered(const std::vector < ::rectangle_type < int > > & rectangles, const ::rectangle_type < int > & rectangle)
+   {
+
+      if (std::any_of(rectangles.begin(), rectangles.end(), [&](const ::rectangle_type < int > & r) { return r.left <= rectangle.left && r.top <= rectangle.top && r.right >= rectangle.right && r.bottom >= rectangle.bottom; }))
+      {
+
+         return ::testing::AssertionSuccess();
+
+      }
+
+      auto result = ::testing::AssertionFailure();
+
+      result << "(" << rectangle.left << ", " << rectangle.top << ", " << rectangle.right << ", " << rectangle.bottom << ") in none of";
+
+      for (const auto & r : rectangles)
+      {
+
+         result << " (" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+
+      }
+
+      return result;
+
+   }
+
+
+} // namespace
+
+
+// Another screen layer made current changes what the tool windows, the layer list and the
+// canvas show: only those are asked for, never the whole window or the preset list.
+TEST(MainScreen, AChangeOfCurrentScreenLayerAsksForItsViewsAndNotThePresetList)
+{
+
+   placed_main_screen d;
+
+   d.global()->m_pproject->add_screen_layer();
+
+   d.global()->m_pproject->set_selected(0);
+
+   // As at the start: the tool windows and the top panel's controls shown for the layer kind.
+   d.m_pscreen->update_tool_windows();
+
+   std::vector < ::rectangle_type < int > > rectangles;
+
+   d.take_redraw(rectangles);
+
+   d.m_pscreen->set_current_layer(1);
+
+   ASSERT_FALSE(d.take_redraw(rectangles)) << "the whole window";
+
+   ASSERT_FALSE(rectangles.empty());
+
+   const auto rectanglePresets = d.host_rectangle(d.m_pscreen->m_prightpanel->m_ppresetlist);
+
+   for (const auto & rectangle : rectangles)
+   {
+
+      EXPECT_FALSE(intersect(rectangle, rectanglePresets)) << rectangle.left << ", " << rectangle.top << ", " << rectangle.right << ", " << rectangle.bottom;
+
+   }
+
+   EXPECT_TRUE(covered(rectangles, d.host_rectangle(d.m_pscreen->m_psettingsboxes.get()))) << "the geometry window";
+
+   EXPECT_TRUE(covered(rectangles, d.host_rectangle(d.m_pscreen->m_prightpanel->m_playerlist))) << "the layer list";
+
+   EXPECT_TRUE(covered(rectangles, { 0, 70, 1324, 880 })) << "the canvas beside the right panel, before its first frame";
+
+}
+
+
+// A step of a Shift-drag on the canvas asks for the outline's edges, cut where the right panel
+// lies over them.
+TEST(MainScreen, AMoveStepAsksForTheOutlineBesideTheRightPanel)
+{
+
+   placed_main_screen d;
+
+   auto pimpact = d.m_pscreen->m_pmainimpact;
+
+   // 1024 by 640 at raster (100, 100), at zoom 1 and pan (500, 0): canvas (600, 100), its
+   // right edge under the right panel.
+   pimpact->m_fZoom = 1.0f;
+
+   pimpact->m_fScale = 1.0f;
+
+   pimpact->m_pointPan = { 500, 0 };
+
+   d.m_pscreenlayer->m_iOffsetX = 100;
+
+   d.m_pscreenlayer->m_iOffsetY = 100;
+
+   std::vector < ::rectangle_type < int > > rectangles;
+
+   d.global()->m_uKeysDown = e_key_word_shift;
+
+   pimpact->on_mouse_button({ 700, 200 }, 1, true, 0, e_key_word_shift);
+
+   d.take_redraw(rectangles);
+
+   pimpact->on_mouse_motion({ 703, 200 }, { 3, 0 }, e_key_word_shift);
+
+   ASSERT_FALSE(d.take_redraw(rectangles)) << "the whole window";
+
+   // The left edges before and after, in the host's pixels (the canvas lies 70 below its top).
+   EXPECT_TRUE(covered(rectangles, { 590, 160, 610, 820 })) << "the old left edge";
+
+   EXPECT_TRUE(covered(rectangles, { 593, 160, 613, 820 })) << "the new left edge";
+
+   const auto rectanglePanel = d.host_rectangle(d.m_pscreen->m_prightpanel.get());
+
+   for (const auto & rectangle : rectangles)
+   {
+
+      EXPECT_FALSE(intersect(rectangle, rectanglePanel)) << rectangle.left << ", " << rectangle.top << ", " << rectangle.right << ", " << rectangle.bottom;
+
+      EXPECT_TRUE(rectangle.right - rectangle.left <= 20 || rectangle.bottom - rectangle.top <= 20) << "a strip along an edge, not the outline's inside";
+
+   }
+
+   pimpact->on_mouse_button({ 703, 200 }, 1, false, 0, e_key_word_shift);
 
 }
 

@@ -96,3 +96,34 @@ TEST(Redraw, ARectangleItemIsKindOneAndAPlainItemKindZero)
    EXPECT_EQ(0, (int) clipitem.clip_item_kind());
 
 }
+
+
+// A partial frame's clip: the rectangles asked, cut to the client, those inside another gone,
+// many of them painted as their bounds.
+TEST(Redraw, APartialFramePaintsTheAskedRectanglesCutToTheClientWithoutThoseInsideAnother)
+{
+
+   struct case_t { const char * pszName; std::vector < ::rectangle_i32 > asked; ::size_type < int > sizeClient; std::vector < ::rectangle_i32 > painted; };
+
+   const case_t cases[] =
+   {
+      { "apart", { { 0, 0, 10, 10 }, { 20, 0, 30, 10 } }, { 100, 50 }, { { 0, 0, 10, 10 }, { 20, 0, 30, 10 } } },
+      { "inside an earlier one", { { 0, 0, 50, 50 }, { 5, 5, 10, 10 } }, { 100, 50 }, { { 0, 0, 50, 50 } } },
+      { "around earlier ones", { { 5, 5, 10, 10 }, { 30, 0, 40, 10 }, { 0, 0, 20, 20 } }, { 100, 50 }, { { 30, 0, 40, 10 }, { 0, 0, 20, 20 } } },
+      { "the same twice", { { 1, 2, 3, 4 }, { 1, 2, 3, 4 } }, { 100, 50 }, { { 1, 2, 3, 4 } } },
+      { "overlapping", { { 0, 0, 20, 20 }, { 10, 10, 30, 30 } }, { 100, 50 }, { { 0, 0, 20, 20 }, { 10, 10, 30, 30 } } },
+      { "past the client", { { -10, 40, 120, 90 } }, { 100, 50 }, { { 0, 40, 100, 50 } } },
+      { "outside the client", { { 100, 0, 150, 10 }, { 0, 0, 0, 0 } }, { 100, 50 }, { {} } },
+      { "no client size", { { -10, 40, 120, 90 } }, { 0, 0 }, { { -10, 40, 120, 90 } } },
+      { "eight apart", { { 0, 0, 1, 1 }, { 2, 0, 3, 1 }, { 4, 0, 5, 1 }, { 6, 0, 7, 1 }, { 8, 0, 9, 1 }, { 10, 0, 11, 1 }, { 12, 0, 13, 1 }, { 14, 0, 15, 1 } }, { 100, 50 }, { { 0, 0, 1, 1 }, { 2, 0, 3, 1 }, { 4, 0, 5, 1 }, { 6, 0, 7, 1 }, { 8, 0, 9, 1 }, { 10, 0, 11, 1 }, { 12, 0, 13, 1 }, { 14, 0, 15, 1 } } },
+      { "nine apart: their bounds", { { 0, 0, 1, 1 }, { 2, 0, 3, 1 }, { 4, 0, 5, 1 }, { 6, 0, 7, 1 }, { 8, 0, 9, 1 }, { 10, 0, 11, 1 }, { 12, 0, 13, 1 }, { 14, 0, 15, 1 }, { 16, 5, 17, 9 } }, { 100, 50 }, { { 0, 0, 17, 9 } } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      EXPECT_EQ(::user::painting_rectangles(c.asked, c.sizeClient), c.painted) << c.pszName;
+
+   }
+
+}

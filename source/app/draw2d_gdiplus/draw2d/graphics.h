@@ -14,6 +14,19 @@ namespace draw2d_gdiplus
 {
 
 
+   // A clip in the target's pixels: unlimited, or the union of whole-pixel rectangles.
+   struct device_clip
+   {
+
+      bool m_bUnlimited = true;
+      ::std::vector < ::rectangle_type < int > > m_rectanglea;
+
+      // The parts of a device rectangle inside the clip, none of them empty.
+      ::std::vector < ::rectangle_type < int > > pieces(const ::rectangle_type < int > & rectangle) const;
+
+   };
+
+
    // The GDI+ drawing context over a bitmap, a memory device context or a given surface.
    class graphics :
       virtual public ::draw2d::graphics
@@ -78,8 +91,9 @@ namespace draw2d_gdiplus
       using ::draw2d::graphics::fill_rectangle;
       void fill_rectangle(const ::rectangle_type < double > & rectangle, const ::color::color & color) override;
       bool fill_rectangle(const ::rectangle_type < double > & rectangle, ::draw2d::brush * pbrush) override;
-      // An opaque colour over whole pixels, with no clip and no turn or scale: written
-      // straight into the target's pixels (GDI+ under Wine fills them at 20 Mpixel/s).
+      // An opaque colour over whole pixels, under no turn or scale and a clip of whole-pixel
+      // rectangles or none: written straight into the target's pixels (GDI+ under Wine fills
+      // them at 20 Mpixel/s, and walks every pixel of a clipped fill).
       bool fill_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::color::color & color);
       // The same for a path of whole-pixel rectangles only, filled by an opaque solid brush.
       bool fill_opaque_rectangles(::draw2d::path * ppath, ::draw2d::brush * pbrush);
@@ -88,7 +102,7 @@ namespace draw2d_gdiplus
       // A long open poly-line by a plain opaque pen, stroked in pieces cut across straight
       // runs at whole pixels (the back-end's cost follows each stroke's bounding box).
       bool draw_path_in_pieces(::draw2d::path * ppath, ::draw2d::pen * ppen);
-      // A stroke by a plain opaque pen, with no clip and no turn or scale: the pixels of its
+      // A stroke by a plain opaque pen, under no turn or scale and a whole-pixel clip or none: the pixels of its
       // widened outline's region written straight into the target.
       bool draw_opaque_stroke_by_region(::draw2d::path * ppath, ::draw2d::pen * ppen);
       // The same when the stroke's box is large, where GDI+ under Wine costs by the box.
@@ -123,8 +137,9 @@ namespace draw2d_gdiplus
       ::image::image * in_place_pixels(::string & strClip) override;
       // A picture GDI+ would only move by whole pixels, blended straight into the target's pixels.
       bool blend_unscaled_picture(const ::image::image_drawing & imagedrawing, ::image::image * pimage, const ::rectangle_type < double > & rectangleSource, const ::rectangle_type < double > & rectangleTarget);
-      // Where it goes: the device rectangle to write and the source pixel at its top left.
-      bool unscaled_picture_place(const ::image::image_drawing & imagedrawing, ::image::image * pimage, const ::rectangle_type < double > & rectangleSource, const ::rectangle_type < double > & rectangleTarget, ::rectangle_type < int > & rectangleDevice, ::point_type < int > & pointSource);
+      // Where it goes: the device rectangles to write (one per piece of the clip) and the shift
+      // from a device pixel to its source pixel.
+      bool unscaled_picture_place(const ::image::image_drawing & imagedrawing, ::image::image * pimage, const ::rectangle_type < double > & rectangleSource, const ::rectangle_type < double > & rectangleTarget, ::std::vector < ::rectangle_type < int > > & rectangleaDevice, ::point_type < int > & pointSourceShift);
 
 
       // Text (graphics_text.cpp): measured sizes are kept in the font's text cache.
@@ -181,20 +196,23 @@ namespace draw2d_gdiplus
       ::Gdiplus::GpGraphics * surface_or_throw();
       unsigned char * target_pixel(const ::point_type < double > & point);
       void record(int iStatus);
-      // The origin's whole-pixel shift when an opaque colour can be written straight into the
-      // target (no clip, no turn or scale); GDI+'s pending drawing is flushed first.
-      bool opaque_pixel_offset(const ::color::color & color, ::point_type < double > & pointOffset);
+      // The origin's whole-pixel shift and the clip in device pixels when an opaque colour can
+      // be written straight into the target (no turn or scale, a clip of whole-pixel
+      // rectangles); GDI+'s pending drawing is flushed first.
+      bool opaque_pixel_offset(const ::color::color & color, ::point_type < double > & pointOffset, device_clip & clip);
       // The world transform's shift when it neither turns nor scales.
       bool untransformed_shift(::point_type < double > & pointShift);
-      bool clip_is_unlimited();
+      // The clip shifted into device pixels; false unless it is unlimited or whole-pixel
+      // rectangles.
+      bool read_device_clip(const ::point_type < double > & pointShift, device_clip & clip);
+      // Whether the clip is made of rectangles only, no curve or turned shape among them.
+      bool clip_is_rectangles();
       // The clip's rectangles in world coordinates as text, empty without a clip; false when
       // the clip cannot be read.
       bool clip_text(::string & strClip);
       // The clip's rectangles in world coordinates, none with bUnlimited when there is no clip.
       bool read_clip(::std::vector < ::rectangle_type < double > > & rectanglea, bool & bUnlimited);
-      // Narrows a device rectangle to a clip of one rectangle at most; false for any other clip.
-      bool intersect_with_clip(::rectangle_type < double > & rectangle, const ::point_type < double > & pointShift);
-      void write_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::point_type < double > & pointOffset, const ::color::color & color);
+      void write_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::point_type < double > & pointOffset, const ::color::color & color, const device_clip & clip);
       // The "log_fill_rectangle" property: large fills raise the current tracer's levels.
       void consult_fill_rectangle_log_switch(const ::rectangle_type < double > & rectangle);
       void delete_paths();

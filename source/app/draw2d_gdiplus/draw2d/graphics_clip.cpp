@@ -7,6 +7,11 @@
 #include "veru/draw2d/path.h"
 #include "veru/exception/throw_exception.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 
 namespace draw2d_gdiplus
 {
@@ -52,7 +57,173 @@ namespace draw2d_gdiplus
       }
 
 
+      // Region data as GDI+ writes it: a header of four words, then the tree of nodes.
+      constexpr size_t REGION_DATA_HEADER = 16;
+      constexpr unsigned int REGION_NODE_RECTANGLE = 0x10000000;
+      constexpr unsigned int REGION_NODE_PATH = 0x10000001;
+      constexpr unsigned int REGION_NODE_EMPTY = 0x10000002;
+      constexpr unsigned int REGION_NODE_INFINITE = 0x10000003;
+      constexpr unsigned int REGION_NODE_LAST_COMBINATION = 5;
+
+
+      // Whether the node at p and all below it combine rectangles only; p moves past it.
+      bool is_rectangle_node(const unsigned char *& p, const unsigned char * pEnd)
+      {
+
+         if (pEnd - p < 4)
+         {
+
+            return false;
+
+         }
+
+         unsigned int uType = 0;
+
+         std::memcpy(&uType, p, 4);
+
+         p += 4;
+
+         if (uType == REGION_NODE_RECTANGLE)
+         {
+
+            p += 16;
+
+            return p <= pEnd;
+
+         }
+
+         if (uType == REGION_NODE_EMPTY || uType == REGION_NODE_INFINITE)
+         {
+
+            return true;
+
+         }
+
+         if (uType == REGION_NODE_PATH || uType == 0 || uType > REGION_NODE_LAST_COMBINATION)
+         {
+
+            return false;
+
+         }
+
+         return is_rectangle_node(p, pEnd) && is_rectangle_node(p, pEnd);
+
+      }
+
+
    } // namespace
+
+
+   ::std::vector < ::rectangle_type < int > > device_clip::pieces(const ::rectangle_type < int > & rectangle) const
+   {
+
+      if (m_bUnlimited)
+      {
+
+         return rectangle.left < rectangle.right && rectangle.top < rectangle.bottom ? ::std::vector < ::rectangle_type < int > >{ rectangle } : ::std::vector < ::rectangle_type < int > >{};
+
+      }
+
+      ::std::vector < ::rectangle_type < int > > rectanglea;
+
+      for (const auto & rectangleClip : m_rectanglea)
+      {
+
+         const ::rectangle_type < int > rectanglePiece{ std::max(rectangle.left, rectangleClip.left), std::max(rectangle.top, rectangleClip.top), std::min(rectangle.right, rectangleClip.right), std::min(rectangle.bottom, rectangleClip.bottom) };
+
+         if (rectanglePiece.left < rectanglePiece.right && rectanglePiece.top < rectanglePiece.bottom)
+         {
+
+            rectanglea.push_back(rectanglePiece);
+
+         }
+
+      }
+
+      return rectanglea;
+
+   }
+
+
+   bool graphics::read_device_clip(const ::point_type < double > & pointShift, device_clip & clip)
+   {
+
+      ::std::vector < ::rectangle_type < double > > rectanglea;
+
+      bool bUnlimited = false;
+
+      if (!read_clip(rectanglea, bUnlimited))
+      {
+
+         return false;
+
+      }
+
+      // Several scans may be a rasterised curve, where GDI+ blends by its own rule.
+      if (rectanglea.size() > 1 && !clip_is_rectangles())
+      {
+
+         return false;
+
+      }
+
+      clip.m_bUnlimited = bUnlimited;
+
+      clip.m_rectanglea.clear();
+
+      for (const auto & rectangle : rectanglea)
+      {
+
+         const double da[] = { rectangle.left + pointShift.x, rectangle.top + pointShift.y, rectangle.right + pointShift.x, rectangle.bottom + pointShift.y };
+
+         // GDI+ takes single precision: beyond 2^24 whole pixels are no longer exact.
+         if (std::any_of(da, da + 4, [](double d) { return d != std::floor(d) || std::fabs(d) > 16777216.0; }))
+         {
+
+            return false;
+
+         }
+
+         clip.m_rectanglea.push_back({ (int) da[0], (int) da[1], (int) da[2], (int) da[3] });
+
+      }
+
+      return true;
+
+   }
+
+
+   bool graphics::clip_is_rectangles()
+   {
+
+      GpRegion * pregion = nullptr;
+
+      GdipCreateRegion(&pregion);
+
+      UINT uSize = 0;
+
+      bool bRead = m_pgraphics && pregion && GdipGetClip(m_pgraphics, pregion) == Ok && GdipGetRegionDataSize(pregion, &uSize) == Ok && uSize > REGION_DATA_HEADER;
+
+      ::std::vector < unsigned char > data(bRead ? uSize : 0);
+
+      UINT uFilled = 0;
+
+      bRead = bRead && GdipGetRegionData(pregion, data.data(), uSize, &uFilled) == Ok && uFilled > REGION_DATA_HEADER;
+
+      GdipDeleteRegion(pregion);
+
+      if (!bRead)
+      {
+
+         return false;
+
+      }
+
+      const unsigned char * p = data.data() + REGION_DATA_HEADER;
+
+      return is_rectangle_node(p, data.data() + uFilled);
+
+   }
 
 
    int graphics::get_clip_box(::rectangle_type < int > & rectangle)

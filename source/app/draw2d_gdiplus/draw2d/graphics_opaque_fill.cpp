@@ -68,25 +68,7 @@ namespace draw2d_gdiplus
    }
 
 
-   bool graphics::clip_is_unlimited()
-   {
-
-      GpRegion * pregion = nullptr;
-
-      GdipCreateRegion(&pregion);
-
-      BOOL bInfinite = FALSE;
-
-      const bool bClip = m_pgraphics && pregion && GdipGetClip(m_pgraphics, pregion) == Ok && GdipIsInfiniteRegion(pregion, m_pgraphics, &bInfinite) == Ok;
-
-      GdipDeleteRegion(pregion);
-
-      return bClip && bInfinite;
-
-   }
-
-
-   bool graphics::opaque_pixel_offset(const ::color::color & color, ::point_type < double > & pointOffset)
+   bool graphics::opaque_pixel_offset(const ::color::color & color, ::point_type < double > & pointOffset, device_clip & clip)
    {
 
       if (color.m_uchAlpha != 255 || !m_pgraphics || !m_pimage || !m_pimage->m_pimage32)
@@ -96,7 +78,7 @@ namespace draw2d_gdiplus
 
       }
 
-      if (!untransformed_shift(pointOffset) || !clip_is_unlimited())
+      if (!untransformed_shift(pointOffset) || !read_device_clip(pointOffset, clip))
       {
 
          return false;
@@ -111,7 +93,7 @@ namespace draw2d_gdiplus
    }
 
 
-   void graphics::write_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::point_type < double > & pointOffset, const ::color::color & color)
+   void graphics::write_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::point_type < double > & pointOffset, const ::color::color & color, const device_clip & clip)
    {
 
       const int xLeft = std::max(0, (int) (rectangle.left + pointOffset.x));
@@ -124,10 +106,15 @@ namespace draw2d_gdiplus
 
       const unsigned int uPixel = argb(color);
 
-      for (int y = yTop; y < yBottom; y++)
+      for (const auto & rectanglePiece : clip.pieces({ xLeft, yTop, xRight, yBottom }))
       {
 
-         ::image_pixel::fill_pixels(m_pimage->pixel_address(xLeft, y), std::max(0, xRight - xLeft), uPixel);
+         for (int y = rectanglePiece.top; y < rectanglePiece.bottom; y++)
+         {
+
+            ::image_pixel::fill_pixels(m_pimage->pixel_address(rectanglePiece.left, y), rectanglePiece.right - rectanglePiece.left, uPixel);
+
+         }
 
       }
 
@@ -139,7 +126,9 @@ namespace draw2d_gdiplus
 
       ::point_type < double > pointOffset;
 
-      if (!opaque_pixel_offset(color, pointOffset))
+      device_clip clip;
+
+      if (!opaque_pixel_offset(color, pointOffset, clip))
       {
 
          return false;
@@ -153,7 +142,7 @@ namespace draw2d_gdiplus
 
       }
 
-      write_opaque_pixels(rectangle, pointOffset, color);
+      write_opaque_pixels(rectangle, pointOffset, color, clip);
 
       return true;
 
@@ -216,7 +205,9 @@ namespace draw2d_gdiplus
 
       ::point_type < double > pointOffset;
 
-      if (!opaque_pixel_offset(pbrush->m_color, pointOffset) || !is_whole_pixel_edge(pointOffset.x) || !is_whole_pixel_edge(pointOffset.y))
+      device_clip clip;
+
+      if (!opaque_pixel_offset(pbrush->m_color, pointOffset, clip) || !is_whole_pixel_edge(pointOffset.x) || !is_whole_pixel_edge(pointOffset.y))
       {
 
          return false;
@@ -233,7 +224,7 @@ namespace draw2d_gdiplus
 
          }
 
-         write_opaque_pixels(static_cast < ::geometry2d::rectangle_item * >(pitem.get())->m_shape, pointOffset, pbrush->m_color);
+         write_opaque_pixels(static_cast < ::geometry2d::rectangle_item * >(pitem.get())->m_shape, pointOffset, pbrush->m_color, clip);
 
       }
 
@@ -270,7 +261,9 @@ namespace draw2d_gdiplus
 
       ::point_type < double > pointOffset;
 
-      if (!opaque_pixel_offset(ppen->m_color, pointOffset) || !is_whole_pixel_edge(pointOffset.x) || !is_whole_pixel_edge(pointOffset.y))
+      device_clip clip;
+
+      if (!opaque_pixel_offset(ppen->m_color, pointOffset, clip) || !is_whole_pixel_edge(pointOffset.x) || !is_whole_pixel_edge(pointOffset.y))
       {
 
          return false;
@@ -290,7 +283,7 @@ namespace draw2d_gdiplus
       for (auto & r : rectanglea)
       {
 
-         write_opaque_pixels(r, pointOffset, ppen->m_color);
+         write_opaque_pixels(r, pointOffset, ppen->m_color, clip);
 
       }
 

@@ -55,18 +55,18 @@ namespace draw2d_gdiplus
    bool graphics::blend_unscaled_picture(const ::image::image_drawing & imagedrawing, ::image::image * pimage, const ::rectangle_type < double > & rectangleSource, const ::rectangle_type < double > & rectangleTarget)
    {
 
-      ::rectangle_type < int > rectangleDevice;
+      ::std::vector < ::rectangle_type < int > > rectangleaDevice;
 
-      ::point_type < int > pointSource;
+      ::point_type < int > pointSourceShift;
 
-      if (!unscaled_picture_place(imagedrawing, pimage, rectangleSource, rectangleTarget, rectangleDevice, pointSource))
+      if (!unscaled_picture_place(imagedrawing, pimage, rectangleSource, rectangleTarget, rectangleaDevice, pointSourceShift))
       {
 
          return false;
 
       }
 
-      if (rectangleDevice.is_empty())
+      if (rectangleaDevice.empty())
       {
 
          return true;
@@ -77,10 +77,15 @@ namespace draw2d_gdiplus
 
       const unsigned int uOpacity = imagedrawing.m_colorfilter.m_uOpacity;
 
-      for (int y = rectangleDevice.top; y < rectangleDevice.bottom; y++)
+      for (const auto & rectangleDevice : rectangleaDevice)
       {
 
-         ::image_pixel::blend_pixels(m_pimage->pixel_address(rectangleDevice.left, y), pimage->pixel_address(pointSource.x, pointSource.y + (y - rectangleDevice.top)), rectangleDevice.right - rectangleDevice.left, uOpacity);
+         for (int y = rectangleDevice.top; y < rectangleDevice.bottom; y++)
+         {
+
+            ::image_pixel::blend_pixels(m_pimage->pixel_address(rectangleDevice.left, y), pimage->pixel_address(rectangleDevice.left + pointSourceShift.x, y + pointSourceShift.y), rectangleDevice.right - rectangleDevice.left, uOpacity);
+
+         }
 
       }
 
@@ -90,11 +95,12 @@ namespace draw2d_gdiplus
 
 
    // GDI+ under Wine blends a picture pixel by pixel through conversions; a picture it would
-   // only move by whole pixels is blended here. The device rectangle to write and the source
-   // pixel of its top left corner; false for anything GDI+ has to scale, turn, clip by more
-   // than one rectangle or colour by a matrix.
-   bool graphics::unscaled_picture_place(const ::image::image_drawing & imagedrawing, ::image::image * pimage, const ::rectangle_type < double > & rectangleSource, const ::rectangle_type < double > & rectangleTarget, ::rectangle_type < int > & rectangleDevice, ::point_type < int > & pointSource)
+   // only move by whole pixels is blended here. False for anything GDI+ has to scale, turn,
+   // clip by other than whole-pixel rectangles or colour by a matrix.
+   bool graphics::unscaled_picture_place(const ::image::image_drawing & imagedrawing, ::image::image * pimage, const ::rectangle_type < double > & rectangleSource, const ::rectangle_type < double > & rectangleTarget, ::std::vector < ::rectangle_type < int > > & rectangleaDevice, ::point_type < int > & pointSourceShift)
    {
+
+      rectangleaDevice.clear();
 
       if (!m_pgraphics || !m_pimage || !m_pimage->m_pimage32 || !pimage->m_pimage32 || pimage == m_pimage
          || (imagedrawing.m_colorfilter.m_pmatrix && imagedrawing.m_colorfilter.m_uOpacity == 255))
@@ -133,87 +139,25 @@ namespace draw2d_gdiplus
 
       ::point_type < double > pointShift;
 
-      if (!untransformed_shift(pointShift) || !is_exact_pixel(pointShift.x) || !is_exact_pixel(pointShift.y))
+      device_clip clip;
+
+      if (!untransformed_shift(pointShift) || !is_exact_pixel(pointShift.x) || !is_exact_pixel(pointShift.y) || !read_device_clip(pointShift, clip))
       {
 
          return false;
 
       }
 
-      auto rectangle = intersection(shifted(rectangleTarget, pointShift), { 0.0, 0.0, (double) m_pimage->m_size.cx, (double) m_pimage->m_size.cy });
+      const auto rectangle = intersection(shifted(rectangleTarget, pointShift), { 0.0, 0.0, (double) m_pimage->m_size.cx, (double) m_pimage->m_size.cy });
 
-      if (!intersect_with_clip(rectangle, pointShift))
+      if (rectangle.left < rectangle.right && rectangle.top < rectangle.bottom)
       {
 
-         return false;
+         rectangleaDevice = clip.pieces({ (int) rectangle.left, (int) rectangle.top, (int) rectangle.right, (int) rectangle.bottom });
 
       }
 
-      // Nothing to write is still a drawing done.
-      if (rectangle.is_empty())
-      {
-
-         rectangle = {};
-
-      }
-
-      rectangleDevice = { (int) rectangle.left, (int) rectangle.top, (int) rectangle.right, (int) rectangle.bottom };
-
-      pointSource = { (int) (rectangleSource.left + (rectangleDevice.left - (rectangleTarget.left + pointShift.x))),
-         (int) (rectangleSource.top + (rectangleDevice.top - (rectangleTarget.top + pointShift.y))) };
-
-      return true;
-
-   }
-
-
-   bool graphics::intersect_with_clip(::rectangle_type < double > & rectangle, const ::point_type < double > & pointShift)
-   {
-
-      bool bUnlimited = false;
-
-      ::std::vector < ::rectangle_type < double > > rectanglea;
-
-      if (!read_clip(rectanglea, bUnlimited))
-      {
-
-         return false;
-
-      }
-
-      if (bUnlimited)
-      {
-
-         return true;
-
-      }
-
-      if (rectanglea.size() > 1)
-      {
-
-         return false;
-
-      }
-
-      if (rectanglea.empty())
-      {
-
-         rectangle = {};
-
-         return true;
-
-      }
-
-      const auto rectangleClip = shifted(rectanglea.front(), pointShift);
-
-      if (!is_exact_pixel_rectangle(rectangleClip))
-      {
-
-         return false;
-
-      }
-
-      rectangle = intersection(rectangle, rectangleClip);
+      pointSourceShift = { (int) (rectangleSource.left - (rectangleTarget.left + pointShift.x)), (int) (rectangleSource.top - (rectangleTarget.top + pointShift.y)) };
 
       return true;
 

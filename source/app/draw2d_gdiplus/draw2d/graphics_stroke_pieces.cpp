@@ -446,6 +446,8 @@ namespace draw2d_gdiplus
 
       ::point_type < double > pointOffset;
 
+      device_clip clip;
+
       if (!m_pgraphics || !is_plain_opaque_pen(ppen) || !axis_stroke_rectangles(points, ppen->m_dWidth, false, rectangles))
       {
 
@@ -462,7 +464,7 @@ namespace draw2d_gdiplus
 
       }
 
-      if (!opaque_pixel_offset(ppen->m_color, pointOffset) || pointOffset.x != std::floor(pointOffset.x) || pointOffset.y != std::floor(pointOffset.y))
+      if (!opaque_pixel_offset(ppen->m_color, pointOffset, clip) || pointOffset.x != std::floor(pointOffset.x) || pointOffset.y != std::floor(pointOffset.y))
       {
 
          return false;
@@ -472,7 +474,7 @@ namespace draw2d_gdiplus
       for (auto & rectangle : rectangles)
       {
 
-         write_opaque_pixels(rectangle, pointOffset, ppen->m_color);
+         write_opaque_pixels(rectangle, pointOffset, ppen->m_color, clip);
 
       }
 

@@ -81,9 +81,11 @@ namespace draw2d_gdiplus
 
       ::point_type < double > pointOffset;
 
+      device_clip clip;
+
       // A pen of a device pixel or less is drawn by another rule; dashes are left to GDI+.
       if (!ppath || !ppen || ppen->m_etype != ::draw2d::e_pen_solid || ppen->m_pbrush || !(ppen->m_dWidth > 1.0)
-         || !opaque_pixel_offset(ppen->m_color, pointOffset) || pointOffset.x != std::floor(pointOffset.x) || pointOffset.y != std::floor(pointOffset.y))
+         || !opaque_pixel_offset(ppen->m_color, pointOffset, clip) || pointOffset.x != std::floor(pointOffset.x) || pointOffset.y != std::floor(pointOffset.y))
       {
 
          return false;
@@ -141,7 +143,7 @@ namespace draw2d_gdiplus
       for (DWORD i = 0; i < pdata->rdh.nCount; i++)
       {
 
-         write_opaque_pixels({ (double) prect[i].left, (double) prect[i].top, (double) prect[i].right, (double) prect[i].bottom }, {}, ppen->m_color);
+         write_opaque_pixels({ (double) prect[i].left, (double) prect[i].top, (double) prect[i].right, (double) prect[i].bottom }, {}, ppen->m_color, clip);
 
       }
 

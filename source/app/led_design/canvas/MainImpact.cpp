@@ -9,6 +9,7 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/screen/connector.h"
 #include "led_design/screen/snake_description.h"
+#include "led_design/panel/RightPanel.h"
 #include "led_design/settings/SettingsPower.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/nano2d/context.h"
@@ -21,6 +22,10 @@
 #include "veru/user/interaction.h"
 #include "veru/windowing/display.h"
 #include "veru/windowing/windowing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 
 namespace
@@ -65,6 +70,46 @@ namespace
       }
 
       return pwindowing->display()->get_monitor_rectangle(iMonitor, rectangle);
+
+   }
+
+
+   // The parts of a rectangle outside a hole: up to four bands, none empty.
+   std::vector < ::rectangle_i32 > outside_of(const ::rectangle_i32 & rectangle, const ::rectangle_i32 & rectangleHole)
+   {
+
+      const ::rectangle_i32 rectangleInside{ std::max(rectangle.left, rectangleHole.left), std::max(rectangle.top, rectangleHole.top), std::min(rectangle.right, rectangleHole.right), std::min(rectangle.bottom, rectangleHole.bottom) };
+
+      if (rectangleInside.left >= rectangleInside.right || rectangleInside.top >= rectangleInside.bottom)
+      {
+
+         return { rectangle };
+
+      }
+
+      const ::rectangle_i32 rectanglea[] =
+      {
+         { rectangle.left, rectangle.top, rectangle.right, rectangleInside.top },
+         { rectangle.left, rectangleInside.bottom, rectangle.right, rectangle.bottom },
+         { rectangle.left, rectangleInside.top, rectangleInside.left, rectangleInside.bottom },
+         { rectangleInside.right, rectangleInside.top, rectangle.right, rectangleInside.bottom },
+      };
+
+      std::vector < ::rectangle_i32 > rectangleaOutside;
+
+      for (const auto & rectanglePart : rectanglea)
+      {
+
+         if (rectanglePart.left < rectanglePart.right && rectanglePart.top < rectanglePart.bottom)
+         {
+
+            rectangleaOutside.push_back(rectanglePart);
+
+         }
+
+      }
+
+      return rectangleaOutside;
 
    }
 
@@ -116,6 +161,65 @@ void MainImpact::redraw_widget()
    set_need_redraw();
 
    post_redraw();
+
+}
+
+
+void MainImpact::redraw_rectangles(const ::std::vector < ::rectangle_i32 > & rectangles)
+{
+
+   const auto rectangleCovered = covered_rectangle();
+
+   bool bAsked = false;
+
+   for (const auto & rectangle : rectangles)
+   {
+
+      for (const auto & rectanglePart : outside_of(rectangle, rectangleCovered))
+      {
+
+         set_need_redraw({ rectanglePart.left, rectanglePart.top, rectanglePart.right, rectanglePart.bottom });
+
+         bAsked = true;
+
+      }
+
+   }
+
+   // A frame posted with nothing asked would draw the whole window.
+   if (bAsked)
+   {
+
+      post_redraw();
+
+   }
+
+}
+
+
+::rectangle_i32 MainImpact::covered_rectangle()
+{
+
+   auto pmainscreen = dynamic_cast < ::Halvern_VestrelPro::MainScreen * >(screen());
+
+   if (!pmainscreen || !pmainscreen->m_prightpanel || !pmainscreen->m_prightpanel->visible())
+   {
+
+      return {};
+
+   }
+
+   auto ppanel = pmainscreen->m_prightpanel.get();
+
+   const auto pointPanel = ppanel->absolute_position();
+
+   const auto point = absolute_position();
+
+   const int x = pointPanel.x - point.x;
+
+   const int y = pointPanel.y - point.y;
+
+   return { x, y, x + ppanel->m_size.cx, y + ppanel->m_size.cy };
 
 }
 
@@ -430,6 +534,8 @@ void MainImpact::draw_second(::nano2d::context * pcontext)
 
    auto placement = place_frame(bFrame);
 
+   record_design_drawn(placement);
+
    pcontext->translate((float) placement.m_pointTranslation.x, (float) placement.m_pointTranslation.y);
 
    draw_frame(pcontext, bFrame, placement, iFrameImage);
@@ -437,6 +543,51 @@ void MainImpact::draw_second(::nano2d::context * pcontext)
    draw_custom_path_hover(pcontext);
 
    draw_overlay(pcontext);
+
+}
+
+
+void MainImpact::record_design_drawn(const ::canvas_frame_placement & placement)
+{
+
+   if (!placement.m_bFrame)
+   {
+
+      m_rectangleDesignDrawn = {};
+
+      return;
+
+   }
+
+   // The border's pen reaches a pixel past the frame.
+   const auto & rectangle = placement.m_rectangleFrame;
+
+   const auto point = get_position();
+
+   const int x = placement.m_pointTranslation.x - point.x;
+
+   const int y = placement.m_pointTranslation.y - point.y;
+
+   m_rectangleDesignDrawn = { x + (int) std::floor(rectangle.left) - 2, y + (int) std::floor(rectangle.top) - 2, x + (int) std::ceil(rectangle.right) + 2, y + (int) std::ceil(rectangle.bottom) + 2 };
+
+}
+
+
+void MainImpact::redraw_design(const ::std::vector < ::rectangle_i32 > & rectanglesBefore)
+{
+
+   auto rectangles = rectanglesBefore;
+
+   // Before any frame the design may lie anywhere on the canvas.
+   const bool bDrawn = m_rectangleDesignDrawn.left < m_rectangleDesignDrawn.right;
+
+   rectangles.push_back(bDrawn ? m_rectangleDesignDrawn : ::rectangle_i32{ 0, 0, m_size.cx, m_size.cy });
+
+   const auto rectanglesOutline = outline_rectangles();
+
+   rectangles.insert(rectangles.end(), rectanglesOutline.begin(), rectanglesOutline.end());
+
+   redraw_rectangles(rectangles);
 
 }
 

@@ -20,6 +20,9 @@ public:
 
    // The monitor the live output was last asked for; -1 for hidden.
    ::collection::index m_iLiveOutputScreen = -1;
+   // The raster's frame and border as the last frame drew them, in the widget's pixels;
+   // empty before the first.
+   ::rectangle_i32 m_rectangleDesignDrawn;
 
 
    MainImpact(::Global * pglobal, ::nanoui::Widget * pwidgetParent);
@@ -29,6 +32,14 @@ public:
    ::point_i32 get_position() override;
    void redraw_window() override;
    void redraw_widget() override;
+   // Asked only outside the right panel, which lies over the canvas and paints every pixel of
+   // its own: what changes under it never shows.
+   void redraw_rectangles(const ::std::vector < ::rectangle_i32 > & rectangles) override;
+   // The canvas pixels the right panel covers, none when it is hidden.
+   ::rectangle_i32 covered_rectangle();
+   // The raster as the last frame drew it, its outline and the rectangles given.
+   void redraw_design(const ::std::vector < ::rectangle_i32 > & rectanglesBefore);
+   void record_design_drawn(const ::canvas_frame_placement & placement);
    void reload_lists() override;
    // The main screen's power window shows the new total current.
    void update_amperes() override;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 
 namespace
@@ -147,9 +148,16 @@ bool canvas_model::on_mouse_motion(const ::point_i32 & pointMouse, const ::point
    if (is_point_set(m_pointMoveDelta))
    {
 
+      // Until the button is let go only the outline moves: its old and new edges are drawn.
+      auto rectangles = outline_rectangles();
+
       subtract(m_pointMoveDelta, pointRelative);
 
-      redraw_window();
+      auto rectanglesAfter = outline_rectangles();
+
+      rectangles.insert(rectangles.end(), rectanglesAfter.begin(), rectanglesAfter.end());
+
+      redraw_rectangles(rectangles);
 
    }
    else if (m_iResizeEdge != e_resize_edge_none)

@@ -21,6 +21,9 @@ namespace
    // Raster pixels within which a layer edge snaps.
    constexpr double SNAP_DISTANCE = 20.0;
 
+   // Canvas pixels beyond an outline's edge that its handles (8 pixels) and pen reach.
+   constexpr int OUTLINE_MARGIN = 10;
+
 
    float coordinate(const ::point_type < float > & point, bool bY)
    {
@@ -128,6 +131,12 @@ void canvas_model::redraw_window()
 
 
 void canvas_model::redraw_widget()
+{
+
+}
+
+
+void canvas_model::redraw_rectangles(const ::std::vector < ::rectangle_i32 > &)
 {
 
 }
@@ -786,6 +795,66 @@ bool canvas_model::new_port_cabinet_rectangle(::snake * psnake, ::rectangle_type
 
 
 ::canvas_outline canvas_model::layer_outline()
+{
+
+   auto outline = dragged_outline();
+
+   return outline;
+
+}
+
+
+::std::vector < ::rectangle_i32 > canvas_model::outline_rectangles()
+{
+
+   if (!get_current_layer())
+   {
+
+      return {};
+
+   }
+
+   const auto outline = dragged_outline();
+
+   const ::point_i32 pointTranslation = m_bLive ? ::point_i32{} : m_pointPan;
+
+   const float x = (float) pointTranslation.x + outline.m_fLeft;
+
+   const float y = (float) pointTranslation.y + outline.m_fTop;
+
+   const float w = outline.m_fWidth;
+
+   const float h = outline.m_fHeight;
+
+   auto margined = [](float fLeft, float fTop, float fRight, float fBottom) -> ::rectangle_i32
+   {
+
+      return { (int) std::floor(fLeft) - OUTLINE_MARGIN, (int) std::floor(fTop) - OUTLINE_MARGIN, (int) std::ceil(fRight) + OUTLINE_MARGIN, (int) std::ceil(fBottom) + OUTLINE_MARGIN };
+
+   };
+
+   if (outline.m_fRotation == 0.0f)
+   {
+
+      return { margined(x, y, x + w, y), margined(x, y + h, x + w, y + h), margined(x, y, x, y + h), margined(x + w, y, x + w, y + h) };
+
+   }
+
+   // Turned about its top left corner, as the canvas draws it.
+   const float c = std::cos(outline.m_fRotation);
+
+   const float s = std::sin(outline.m_fRotation);
+
+   const float xa[] = { 0.0f, w * c, w * c - h * s, -h * s };
+
+   const float ya[] = { 0.0f, w * s, w * s + h * c, h * c };
+
+   return { margined(x + *std::min_element(xa, xa + 4), y + *std::min_element(ya, ya + 4), x + *std::max_element(xa, xa + 4), y + *std::max_element(ya, ya + 4)) };
+
+}
+
+
+::canvas_outline canvas_model::dragged_outline()
 {
 
    auto player = get_current_layer();

@@ -7,6 +7,8 @@
 #include "veru/geometry/point_type.h"
 #include "veru/geometry/size_type.h"
 
+#include <vector>
+
 
 class app_layer;
 class boxes_layer;
@@ -132,6 +134,8 @@ public:
    virtual ::point_i32 get_position();
    virtual void redraw_window();
    virtual void redraw_widget();
+   // Rectangles of the widget's own pixels, the rest of the window kept as it stands.
+   virtual void redraw_rectangles(const ::std::vector < ::rectangle_i32 > & rectangles);
    // The main screen makes the layer current; here the project's selection changes.
    virtual void select_layer(long long iIndex);
    virtual void reload_lists();
@@ -188,6 +192,11 @@ public:
    ::rectangle_i32 band_rectangle();
    // The outline of the current layer as dragged so far; keeps it as the resize preview.
    ::canvas_outline layer_outline();
+   // The same outline, nothing kept.
+   ::canvas_outline dragged_outline();
+   // The widget's pixels the outline's pen and handles cover: a strip along each edge, or
+   // the bounds of a turned outline.
+   ::std::vector < ::rectangle_i32 > outline_rectangles();
 
    void on_mouse_enter(bool bEnter);
    bool on_scroll(float fWheelY);

@@ -65,7 +65,24 @@ void Global::redraw_views()
 }
 
 
-void Global::request_frame()
+void Global::redraw_design(const ::std::vector < ::rectangle_type < int > > & rectanglesBefore)
+{
+
+   m_bProjectChanged.exchange(true);
+
+   redraw_live_output();
+
+   if (m_pmainscreen && m_pmainscreen->m_pmainimpact)
+   {
+
+      m_pmainscreen->m_pmainimpact->redraw_design(rectanglesBefore);
+
+   }
+
+}
+
+
+void Global::redraw_live_output()
 {
 
    // The live output shows the same design.
@@ -75,6 +92,14 @@ void Global::request_frame()
       powner->redraw_live_output();
 
    }
+
+}
+
+
+void Global::request_frame()
+{
+
+   redraw_live_output();
 
    if (!m_pmainscreen || !m_pmainscreen->m_pmainimpact)
    {

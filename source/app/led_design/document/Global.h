@@ -5,6 +5,7 @@
 #include "veru/collection/pointer_array.h"
 #include "veru/file/path.h"
 #include "veru/geometry/point_type.h"
+#include "veru/geometry/rectangle_type.h"
 #include "veru/geometry/size_type.h"
 #include "veru/object/particle.h"
 #include "veru/string_array/string_array.h"
@@ -88,6 +89,11 @@ public:
    virtual void redraw_views();
    // Asks the main canvas and the live output to draw again, the frame left as it stands.
    void request_frame();
+   // Marks the frame out of date after a change of what the design shows, not of its size or
+   // place: the canvas draws its raster, the current layer's outline and the rectangles
+   // given (the outline before the change) again, the rest of the window as it stands.
+   void redraw_design(const ::std::vector < ::rectangle_type < int > > & rectanglesBefore);
+   void redraw_live_output();
    // The frame build's side of the mark: whether a change came since it last looked.
    bool take_project_changed();
 

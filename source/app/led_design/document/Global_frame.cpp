@@ -148,9 +148,13 @@ void Global::finish_edit_and_redraw_main_screen()
    pmainscreen->post_to_main_thread(::procedure_of([pmainscreen]()
    {
 
-      pmainscreen->finish_in_place_edit();
+      // The edit's editor lies over the canvas: once it closes, what it covered shows.
+      if (pmainscreen->finish_in_place_edit())
+      {
 
-      pmainscreen->redraw_whole_screen();
+         pmainscreen->redraw_whole_screen();
+
+      }
 
    }));
 
@@ -383,7 +387,7 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
          finish_edit_and_redraw_main_screen();
 
-         redraw_views();
+         redraw_design({});
 
          return false;
 

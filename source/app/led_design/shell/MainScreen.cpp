@@ -13,6 +13,7 @@
 #include "led_design/settings/SettingsPower.h"
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/panel/AddLayerContextMenu.h"
+#include "led_design/panel/LayerList.h"
 #include "led_design/panel/RightPanel.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/function/callable_function.h"
@@ -194,26 +195,7 @@ namespace Halvern_VestrelPro
 
       auto pproject = m_pglobal->m_pproject;
 
-      if (auto player = pproject ? pproject->get_selected_screen_layer() : nullptr)
-      {
-
-         // The colours window right after the geometry's, the power window after the data
-         // window and the labels.
-         ::SettingsBaseWindow * const windowaReload[] = { m_psettingsboxes.m_p, m_psettingsboxescolors.m_p, m_psettingsdatadiagram.m_p, m_psettingslabels.m_p, m_psettingspower.m_p, m_psettingsRasterLabel.m_p };
-
-         for (auto pwindow : windowaReload)
-         {
-
-            if (pwindow)
-            {
-
-               pwindow->update_from_layer(player);
-
-            }
-
-         }
-
-      }
+      show_layer_in_tool_windows();
 
       if (m_ptoppanel)
       {
@@ -237,35 +219,96 @@ namespace Halvern_VestrelPro
    }
 
 
-   void MainScreen::update_tool_windows()
+   void MainScreen::show_layer_in_tool_windows()
+   {
+
+      auto pproject = m_pglobal->m_pproject;
+
+      auto player = pproject ? pproject->get_selected_screen_layer() : nullptr;
+
+      if (!player)
+      {
+
+         return;
+
+      }
+
+      // The colours window right after the geometry's, the power window after the data
+      // window and the labels.
+      ::SettingsBaseWindow * const windowaReload[] = { m_psettingsboxes.m_p, m_psettingsboxescolors.m_p, m_psettingsdatadiagram.m_p, m_psettingslabels.m_p, m_psettingspower.m_p, m_psettingsRasterLabel.m_p };
+
+      for (auto pwindow : windowaReload)
+      {
+
+         if (pwindow)
+         {
+
+            pwindow->update_from_layer(player);
+
+         }
+
+      }
+
+   }
+
+
+   bool MainScreen::show_tool_windows_for_layer_kind()
    {
 
       auto player = m_pglobal->m_pproject ? m_pglobal->m_pproject->get_selected_layer() : nullptr;
 
       bool bPicture = player && player->get_type() != e_layer_type_screen;
 
+      bool bChanged = false;
+
+      auto show = [&bChanged](::nanoui::Widget * pwidget, bool bVisible)
+      {
+
+         if (!pwidget)
+         {
+
+            return;
+
+         }
+
+         bChanged = bChanged || pwidget->visible() != bVisible;
+
+         pwidget->set_visible(bVisible);
+
+      };
+
       for (auto pwindow : m_settingsbasewindowa)
       {
 
-         pwindow->set_visible(!bPicture && pwindow->m_bShown);
+         show(pwindow, !bPicture && pwindow->m_bShown);
 
       }
 
       if (m_pabout)
       {
 
-         m_pabout->set_visible(!bPicture && m_pabout->m_bShown);
+         show(m_pabout.get(), !bPicture && m_pabout->m_bShown);
 
       }
 
       if (m_ptoppanel)
       {
 
-         m_ptoppanel->m_plabelAspectRatio->set_visible(bPicture);
+         show(m_ptoppanel->m_plabelAspectRatio, bPicture);
 
-         m_ptoppanel->m_pcheckboxAspectRatio->set_visible(bPicture);
+         show(m_ptoppanel->m_pcheckboxAspectRatio, bPicture);
 
       }
+
+      return bChanged;
+
+   }
+
+
+   void MainScreen::update_tool_windows()
+   {
+
+      show_tool_windows_for_layer_kind();
 
       reload_all();
 
@@ -286,16 +329,65 @@ namespace Halvern_VestrelPro
 
       auto iPrevious = pproject->m_iSelected.load();
 
+      const auto rectanglesOutline = m_pmainimpact ? m_pmainimpact->outline_rectangles() : ::std::vector < ::rectangle_i32 >{};
+
       if (pproject->set_selected(iIndex) && pproject->m_iSelected.load() != iPrevious)
       {
 
-         m_pglobal->redraw_views();
+         m_pglobal->redraw_design(rectanglesOutline);
 
       }
 
-      update_tool_windows();
+      // Tool windows shown or hidden change the screen's layout: it is laid out and drawn
+      // whole. Otherwise only what shows the layer is drawn again.
+      if (show_tool_windows_for_layer_kind())
+      {
+
+         reload_all();
+
+      }
+      else
+      {
+
+         redraw_layer_views();
+
+      }
 
       m_bLayersChanged.exchange(true);
+
+   }
+
+
+   void MainScreen::redraw_layer_views()
+   {
+
+      show_layer_in_tool_windows();
+
+      for (auto pwindow : m_settingsbasewindowa)
+      {
+
+         if (pwindow->visible())
+         {
+
+            pwindow->set_need_redraw();
+
+         }
+
+      }
+
+      if (m_prightpanel && m_prightpanel->m_playerlist)
+      {
+
+         m_prightpanel->m_playerlist->set_need_redraw();
+
+      }
+
+      // The rows follow the project's order, which a layer moved up or down changed.
+      m_bRefreshLayerList.exchange(true);
+
+      set_need_layout();
+
+      post_redraw();
 
    }
 
@@ -316,7 +408,7 @@ namespace Halvern_VestrelPro
    }
 
 
-   void MainScreen::finish_in_place_edit()
+   bool MainScreen::finish_in_place_edit()
    {
 
       ::pointer < ::nanoui::in_place_edit > pedit = m_pmainimpact->m_pinplaceeditCurrent;
@@ -324,7 +416,7 @@ namespace Halvern_VestrelPro
       if (!pedit || !pedit->m_ptextboxEditor)
       {
 
-         return;
+         return false;
 
       }
 
@@ -338,6 +430,8 @@ namespace Halvern_VestrelPro
       }
 
       pedit->end_edit();
+
+      return true;
 
    }
 

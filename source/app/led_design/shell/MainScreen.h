@@ -78,6 +78,8 @@ namespace Halvern_VestrelPro
       std::atomic < bool > m_bLayersChanged{ false };
       // The right panel's lists are to be rebuilt at the next pass.
       std::atomic < bool > m_bRefreshRightPanel{ true };
+      // The layer list alone, the preset list left as it stands.
+      std::atomic < bool > m_bRefreshLayerList{ false };
       bool m_bInReloadAll = false;
 
 
@@ -123,12 +125,20 @@ namespace Halvern_VestrelPro
       // For a screen layer or none the tool windows show as their shown flags say, for a
       // picture all hide and the aspect-ratio controls show; then reload_all.
       void update_tool_windows();
+      // The same showing and hiding alone; true when any of them changed.
+      bool show_tool_windows_for_layer_kind();
+      // Each tool window shows the selected screen layer (with none they keep what they show).
+      void show_layer_in_tool_windows();
+      // The layer made current: the canvas's raster and outlines, the tool windows and the
+      // layer list are drawn again, the rest (the preset list among it) as it stands.
       void set_current_layer(long long iIndex);
+      void redraw_layer_views();
       // What the layer commands end with: tool windows and lists, the layer-change mark, the
       // controller's redraw and a layout and whole redraw of the screen.
       void refresh_after_layer_change();
-      // The canvas's open in-place edit is committed with the text typed so far and closed.
-      void finish_in_place_edit();
+      // The canvas's open in-place edit is committed with the text typed so far and closed;
+      // false when none was open.
+      bool finish_in_place_edit();
       // The widget takes the keyboard focus; a text box also has its whole text selected.
       void focus_widget(::nanoui::Widget * pwidget);
       // Runs the procedure on the thread of the main loop: posted from another thread, at

@@ -111,10 +111,19 @@ namespace Halvern_VestrelPro
    void MainScreen::perform_layout(::nano2d::context * pcontext, bool bRecalculate)
    {
 
-      if (m_prightpanel && m_bRefreshRightPanel.exchange(false))
+      const bool bPresets = m_bRefreshRightPanel.exchange(false);
+
+      const bool bLayers = m_bRefreshLayerList.exchange(false) || bPresets;
+
+      if (m_prightpanel && bLayers)
       {
 
          m_prightpanel->m_playerlist->m_plist->update_from_project(pcontext);
+
+      }
+
+      if (m_prightpanel && bPresets)
+      {
 
          m_prightpanel->m_ppresetlist->m_plist->update_from_project(pcontext);
 

@@ -506,15 +506,15 @@ namespace user
 
          m_rectanglesPainting.clear();
 
-         if (!m_bRedrawAll)
+         if (!m_bRedrawAll && !m_rectanglesRedraw.empty())
          {
 
-            m_rectanglesPainting = m_rectanglesRedraw;
+            m_rectanglesPainting = ::user::painting_rectangles(m_rectanglesRedraw, m_sizeClient);
 
             if (predraw->m_bActive)
             {
 
-               predraw->m_rectanglea = m_rectanglesRedraw;
+               predraw->m_rectanglea = m_rectanglesPainting;
 
             }
 

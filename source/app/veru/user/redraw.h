@@ -3,6 +3,7 @@
 
 #include "veru/function/function.h"
 #include "veru/geometry/rectangle_type.h"
+#include "veru/geometry/size_type.h"
 #include "veru/object/particle.h"
 
 #include <vector>
@@ -61,6 +62,13 @@ namespace user
 
 
    };
+
+
+   // The rectangles a partial frame paints for those asked: each cut to the client area,
+   // those inside another dropped, and more than eight painted as their bounds, so the clip
+   // stays a few rectangles; one empty rectangle when none is left (nothing to paint, not the
+   // whole window). An empty size cuts nothing.
+   std::vector < ::rectangle_i32 > painting_rectangles(const std::vector < ::rectangle_i32 > & rectanglesAsked, const ::size_type < int > & sizeClient);
 
 
 } // namespace user
