@@ -551,6 +551,25 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 }
 
 
+void Global::write_waiting_export(::nano2d::context * pcontext)
+{
+
+   synchronous_lock lock(m_pmutexFrame);
+
+   lock.lock();
+
+   if (!m_pdialogExport || (m_pmainscreen && m_pmainscreen->m_bLayersChanged.load()))
+   {
+
+      return;
+
+   }
+
+   defer_build_frame(pcontext);
+
+}
+
+
 void Global::draw_raster_label(::nano2d::context * pcontext, ::project * pproject)
 {
 
