@@ -56,6 +56,8 @@ public:
    // Not owning: the main screen owns this controller.
    ::Halvern_VestrelPro::MainScreen * m_pmainscreen = nullptr;
    ::pointer < ::file::file_dialog > m_pdialogExport;
+   // Set with the waiting export: a pass that finds it clear does not wait for the frame lock.
+   std::atomic < bool > m_bExportWaiting{ false };
    std::atomic < bool > m_bProjectChanged{ false };
    // Counts the projects set open, so a window can tell whether it shows the open one.
    std::atomic < long long > m_iProjectSerial{ 0 };

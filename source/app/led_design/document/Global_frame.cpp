@@ -412,6 +412,8 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
    m_pdialogExport.release();
 
+   m_bExportWaiting.exchange(false);
+
    ::file::path path;
 
    ::string strExtension;
@@ -553,6 +555,13 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
 void Global::write_waiting_export(::nano2d::context * pcontext)
 {
+
+   if (!m_bExportWaiting.load())
+   {
+
+      return;
+
+   }
 
    synchronous_lock lock(m_pmutexFrame);
 
