@@ -5,6 +5,7 @@
 #include "../led_design_test_support.h"
 #include "main_screen_system.h"
 #include "led_design/canvas/MainImpact.h"
+#include "led_design/dialog/dialog_filters.h"
 #include "led_design/menu/TopMenu.h"
 #include "led_design/menu/TopMenuMain.h"
 #include "led_design/menu/TopMenuSubmenu.h"
@@ -18,6 +19,7 @@
 #include "led_design/shell/MainScreen.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/appearance/appearance.h"
+#include "veru/file_dialog/file_dialog.h"
 #include "veru/message/message.h"
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/label.h"
@@ -31,6 +33,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -353,7 +357,110 @@ namespace
    };
 
 
+   // Draws nothing; at each draw while it watches, notes whether the file is there yet.
+   class file_watching_widget :
+      public ::nanoui::Widget
+   {
+   public:
+
+
+      std::filesystem::path m_path;
+      std::atomic < bool > m_bWatching{ false };
+      std::atomic < int > m_iDraws{ 0 };
+      std::atomic < int > m_iDrawsBeforeTheFile{ 0 };
+
+
+      explicit file_watching_widget(const std::filesystem::path & path) : ::nanoui::Widget(nullptr), m_path(path) {}
+
+
+      void draw(::nano2d::context *) override
+      {
+
+         if (!m_bWatching)
+         {
+
+            return;
+
+         }
+
+         m_iDraws++;
+
+         if (!std::filesystem::exists(m_path))
+         {
+
+            m_iDrawsBeforeTheFile++;
+
+         }
+
+      }
+
+
+   };
+
+
 } // namespace
+
+
+// The export a closed dialog queued is written as the frame it asked for begins: the widget
+// drawn first in that frame, under the canvas, already finds the file.
+TEST(MainScreenHostWindow, AQueuedExportIsWrittenBeforeAnyWidgetOfItsFrameDraws)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   const std::filesystem::path path = std::filesystem::u8path(w.m_folderData.path_text("queued.png").c_str());
+
+   auto pwatcher = ::pointer < file_watching_widget >::adopt(new file_watching_widget(path));
+
+   pwatcher->set_fixed_size({ 20, 20 });
+
+   pwatcher->m_point = { RASTER_LEFT + 10, RASTER_TOP + 10 };
+
+   w.screen()->add_child(0, pwatcher);
+
+   ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, {}));
+
+   auto pdialog = ::pointer < ::file::file_dialog >::adopt(new ::file::file_dialog());
+
+   pdialog->m_filter = save_png_filter();
+
+   pdialog->m_bSave = true;
+
+   pdialog->m_iChosenFilter = 0;
+
+   pdialog->m_pathaChosen.add(::file::path(w.m_folderData.path_text("queued.png")));
+
+   {
+
+      // No frame is under way while the export is queued: every draw watched is of a later one.
+      ::user::interaction_lock lock(w.m_system.m_phost.get());
+
+      pwatcher->m_bWatching = true;
+
+      w.screen()->m_pglobal->queue_export(pdialog);
+
+   }
+
+   for (int i = 0; i < 100 && !std::filesystem::exists(path); i++)
+   {
+
+      ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, { { 0, 0, 1, 1 } }));
+
+   }
+
+   ASSERT_TRUE(std::filesystem::exists(path)) << path;
+
+   ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, {}));
+
+   EXPECT_GT(pwatcher->m_iDraws.load(), 0) << "the watching widget lies where the frame draws";
+
+   EXPECT_EQ(pwatcher->m_iDrawsBeforeTheFile.load(), 0) << "draws of the frame before " << path;
+
+   w.screen()->remove_child(pwatcher);
+
+}
 
 
 // Shift held over a screen layer shows its outline; a Shift drag moves the outline with the

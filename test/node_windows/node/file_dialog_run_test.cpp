@@ -13,6 +13,7 @@
 
 #include <windows.h>
 #include <commdlg.h>
+#include <psapi.h>
 
 #include <atomic>
 #include <string>
@@ -246,5 +247,73 @@ TEST(FileDialogRun, ASavedNameFollowsTheChosenTypeAndACancelAnswersOnce)
    EXPECT_FALSE(pdialog->has_flag(::e_flag_success));
 
    EXPECT_EQ(pdialog->m_iChosenFilter, 0);
+
+}
+
+
+namespace
+{
+
+
+   SIZE_T working_set_bytes()
+   {
+
+      PROCESS_MEMORY_COUNTERS counters{};
+
+      counters.cb = sizeof(counters);
+
+      return ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters)) ? counters.WorkingSetSize : 0;
+
+   }
+
+
+} // namespace
+
+
+// The name buffer has room for 134217728 characters; only what the dialog writes there is
+// touched, so its 256 MiB are neither filled before the dialog shows nor given back after
+// the answer. The callback runs while the buffer is still held.
+TEST(FileDialogRun, TheLargeNameBufferIsNotFilledForTheDialog)
+{
+
+   auto pdialog = ::pointer < ::file::file_dialog >::adopt(new ::file::file_dialog());
+
+   pdialog->m_bSave = true;
+
+   pdialog->m_filter = project_and_presets();
+
+   SIZE_T sizeInCallback = 0;
+
+   pdialog->m_functionCallback = ::function_of < void(::file::file_dialog &) >([&sizeInCallback](::file::file_dialog &) { sizeInCallback = working_set_bytes(); });
+
+   std::atomic < bool > bReturned{ false };
+
+   std::thread thread([&]()
+   {
+
+      if (auto hwnd = ::own_window::wait_until_shown(bReturned))
+      {
+
+         ::PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+
+      }
+
+   });
+
+   const auto sizeBefore = working_set_bytes();
+
+   ::node_windows::run_file_dialog(pdialog);
+
+   bReturned = true;
+
+   thread.join();
+
+   ASSERT_GT(sizeBefore, 0u);
+
+   ASSERT_GT(sizeInCallback, 0u);
+
+   constexpr SIZE_T BUFFER_BYTES = (SIZE_T) 134217728 * sizeof(wchar_t);
+
+   EXPECT_LT(sizeInCallback, sizeBefore + BUFFER_BYTES / 4) << "working set before the dialog " << sizeBefore << ", in its callback " << sizeInCallback;
 
 }

@@ -57,6 +57,8 @@ public:
    // Not owning: the main screen owns this controller.
    ::Halvern_VestrelPro::MainScreen * m_pmainscreen = nullptr;
    ::pointer < ::file::file_dialog > m_pdialogExport;
+   // Set with the waiting export: a pass that finds it clear does not wait for the frame lock.
+   std::atomic < bool > m_bExportWaiting{ false };
    std::atomic < bool > m_bProjectChanged{ false };
    // Counts the projects set open, so a window can tell whether it shows the open one.
    std::atomic < long long > m_iProjectSerial{ 0 };
@@ -184,6 +186,9 @@ public:
    // Rebuilds the frame when something changed or an export waits, and writes that export;
    // true when it rebuilt for either reason.
    bool defer_build_frame(::nano2d::context * pcontext);
+   // The frame build, when an export waits, before anything else of the pass is drawn; a
+   // change of the layer list is left to the canvas's build, which takes it first.
+   void write_waiting_export(::nano2d::context * pcontext);
    // The frame's picture in the format the extension names (over black where the export
    // composes it so), encoded into memory; false for no picture format, and throws exception
    // when it cannot be encoded.

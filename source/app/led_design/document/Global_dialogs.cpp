@@ -189,6 +189,8 @@ void Global::queue_export(::file::file_dialog * pdialog)
 
       m_pdialogExport = pdialog;
 
+      m_bExportWaiting.exchange(true);
+
    }
 
    // An export writes the frame that stands: nothing of the design changed.

@@ -416,6 +416,8 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
 
    m_pdialogExport.release();
 
+   m_bExportWaiting.exchange(false);
+
    ::file::path path;
 
    ::string strExtension;
@@ -551,6 +553,32 @@ bool Global::defer_build_frame(::nano2d::context * pcontext)
    }
 
    return true;
+
+}
+
+
+void Global::write_waiting_export(::nano2d::context * pcontext)
+{
+
+   if (!m_bExportWaiting.load())
+   {
+
+      return;
+
+   }
+
+   synchronous_lock lock(m_pmutexFrame);
+
+   lock.lock();
+
+   if (!m_pdialogExport || (m_pmainscreen && m_pmainscreen->m_bLayersChanged.load()))
+   {
+
+      return;
+
+   }
+
+   defer_build_frame(pcontext);
 
 }
 

@@ -106,6 +106,22 @@ namespace Halvern_VestrelPro
    }
 
 
+   void MainScreen::draw(::nano2d::context * pcontext)
+   {
+
+      {
+
+         ::user::interaction_lock lock(m_phost.get());
+
+         m_pglobal->write_waiting_export(pcontext);
+
+      }
+
+      ::nanoui::Screen::draw(pcontext);
+
+   }
+
+
    void MainScreen::create_right_panel()
    {
 

@@ -96,6 +96,9 @@ namespace Halvern_VestrelPro
       // The fixed widgets on the screen's size; one already in place is left alone.
       void place_main_widgets(int iWidth, int iHeight);
       bool on_resize(const ::size_type < int > & size) override;
+      // A waiting export is written first: its file does not wait for the layout and the
+      // widgets of the pass it asked for.
+      void draw(::nano2d::context * pcontext) override;
       // A marked right panel refills its two lists first.
       void perform_layout(::nano2d::context * pcontext, bool bRecalculate = true) override;
 

@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <memory>
 #include <vector>
 
 
@@ -329,9 +330,11 @@ namespace node_windows
 
       auto wstrExtension = dialog_wide_of(file_dialog_default_extension(pdialog->m_filter));
 
-      std::vector < wchar_t > wchaFileName(FILE_NAME_CHARACTERS);
+      // Only the first character is set: the rest of the large buffer is never touched unless
+      // the dialog writes there, so its pages are neither filled before the dialog nor released after it.
+      std::unique_ptr < wchar_t[] > pwszFileNameBuffer(new wchar_t[FILE_NAME_CHARACTERS]);
 
-      auto pwszFileName = wchaFileName.data();
+      auto pwszFileName = pwszFileNameBuffer.get();
 
       pwszFileName[0] = 0;
 
