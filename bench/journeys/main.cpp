@@ -385,6 +385,11 @@ namespace
 
          }
 
+         // An 8K picture is hundreds of megabytes.
+         std::error_code errorcode;
+
+         std::filesystem::remove(path, errorcode);
+
       }
 
    }
