@@ -30,30 +30,6 @@ namespace
    }
 
 
-   // Written whole: the writer holds it no longer.
-   bool is_written(const std::filesystem::path & path)
-   {
-
-      auto hfile = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-
-      if (hfile == INVALID_HANDLE_VALUE)
-      {
-
-         return false;
-
-      }
-
-      LARGE_INTEGER size{};
-
-      ::GetFileSizeEx(hfile, &size);
-
-      ::CloseHandle(hfile);
-
-      return size.QuadPart > 0;
-
-   }
-
-
    // Runs a command that shows the file dialog, answers it, and waits for the file; the
    // milliseconds from the command to the file on disk, or -1.
    long long export_through_dialog(const journey::program & program, const std::function < void() > & command, const std::filesystem::path & path, int iType)

@@ -6,6 +6,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 
@@ -124,6 +125,24 @@ namespace journey
       auto hdcScreen = ::GetDC(nullptr);
 
       auto pixels = pixels_from(hdcScreen, point.x, point.y, rect.right, rect.bottom);
+
+      ::ReleaseDC(nullptr, hdcScreen);
+
+      return pixels;
+
+   }
+
+
+   window_pixels client_pixels_of(HWND hwnd, const RECT & rect)
+   {
+
+      POINT point{ rect.left, rect.top };
+
+      ::ClientToScreen(hwnd, &point);
+
+      auto hdcScreen = ::GetDC(nullptr);
+
+      auto pixels = pixels_from(hdcScreen, point.x, point.y, rect.right - rect.left, rect.bottom - rect.top);
 
       ::ReleaseDC(nullptr, hdcScreen);
 
@@ -261,6 +280,36 @@ namespace journey
    }
 
 
+   double time_to_show(HWND hwnd, const RECT & rect, window_pixels & pixels, const std::function < void() > & action, DWORD dwTimeOutMs)
+   {
+
+      const auto start = std::chrono::steady_clock::now();
+
+      const auto timeout = std::chrono::milliseconds(dwTimeOutMs);
+
+      action();
+
+      while (std::chrono::steady_clock::now() - start < timeout)
+      {
+
+         auto pixelsNow = client_pixels_of(hwnd, rect);
+
+         if (pixelsNow.m_pixels != pixels.m_pixels)
+         {
+
+            pixels = std::move(pixelsNow);
+
+            return std::chrono::duration < double, std::milli >(std::chrono::steady_clock::now() - start).count();
+
+         }
+
+      }
+
+      return -1.0;
+
+   }
+
+
    namespace
    {
 
@@ -368,6 +417,57 @@ namespace journey
    }
 
 
+   drag_times drag_in_steps(HWND hwnd, POINT pointGrab, const RECT & rectView, int iSteps)
+   {
+
+      constexpr int STEP_POINTS = 3;
+
+      // Out of the raster edge's snapping first: while it holds, the outline stays where it is.
+      constexpr int SNAP_CLEARANCE = 60;
+
+      auto post_mouse = [hwnd](UINT uMessage, WPARAM wparam, int x, int y) { ::PostMessageW(hwnd, uMessage, wparam, MAKELPARAM(x, y)); };
+
+      move_to(hwnd, pointGrab.x, pointGrab.y);
+
+      settled_pixels_of(hwnd);
+
+      auto pixels = client_pixels_of(hwnd, rectView);
+
+      const LPARAM lparamShift = 1 | ((LPARAM) ::MapVirtualKeyW(VK_SHIFT, MAPVK_VK_TO_VSC) << 16);
+
+      ::PostMessageW(hwnd, WM_KEYDOWN, VK_SHIFT, lparamShift);
+
+      post_mouse(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, pointGrab.x, pointGrab.y);
+
+      const int xStart = pointGrab.x + SNAP_CLEARANCE;
+
+      drag_times times;
+
+      if (time_to_show(hwnd, rectView, pixels, [&]() { post_mouse(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, xStart, pointGrab.y); }) < 0)
+      {
+
+         return times;
+
+      }
+
+      for (int i = 1; i <= iSteps; i++)
+      {
+
+         times.m_daStep.push_back(time_to_show(hwnd, rectView, pixels, [&]() { post_mouse(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, xStart + i * STEP_POINTS, pointGrab.y); }));
+
+      }
+
+      times.m_dRelease = time_to_show(hwnd, rectView, pixels, [&]()
+      {
+         post_mouse(WM_LBUTTONUP, MK_SHIFT, xStart + iSteps * STEP_POINTS, pointGrab.y);
+         ::PostMessageW(hwnd, WM_KEYUP, VK_SHIFT, lparamShift | 0xC0000000);
+      });
+
+      return times;
+
+   }
+
+
    void press_key(HWND hwnd, UINT uVirtualKey)
    {
 
@@ -390,6 +490,20 @@ namespace journey
       press_key(hwnd, uVirtualKey);
 
       ::PostMessageW(hwnd, WM_KEYUP, uModifier, 1 | (uScan << 16) | (3u << 30));
+
+   }
+
+
+   void press_ctrl_shift(HWND hwnd, UINT uVirtualKey)
+   {
+
+      const auto uScan = ::MapVirtualKeyW(VK_CONTROL, MAPVK_VK_TO_VSC);
+
+      ::PostMessageW(hwnd, WM_KEYDOWN, VK_CONTROL, 1 | (uScan << 16));
+
+      press_chord(hwnd, VK_SHIFT, uVirtualKey);
+
+      ::PostMessageW(hwnd, WM_KEYUP, VK_CONTROL, 1 | (uScan << 16) | (3u << 30));
 
    }
 
@@ -432,6 +546,29 @@ namespace journey
       auto uLength = ::GetModuleFileNameW(nullptr, wsz, MAX_PATH);
 
       return std::filesystem::path(std::wstring(wsz, uLength)).parent_path();
+
+   }
+
+
+   bool is_written(const std::filesystem::path & path)
+   {
+
+      auto hfile = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+
+      if (hfile == INVALID_HANDLE_VALUE)
+      {
+
+         return false;
+
+      }
+
+      LARGE_INTEGER size{};
+
+      ::GetFileSizeEx(hfile, &size);
+
+      ::CloseHandle(hfile);
+
+      return size.QuadPart > 0;
 
    }
 

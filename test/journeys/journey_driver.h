@@ -33,6 +33,8 @@ namespace journey
 
 
    window_pixels client_pixels_of(HWND hwnd);
+   // A rectangle of the client area, in its own coordinates: a quicker read than the whole.
+   window_pixels client_pixels_of(HWND hwnd, const RECT & rect);
    // The client pixels once two reads in a row agree: nothing is being drawn.
    window_pixels settled_pixels_of(HWND hwnd);
    // The pixels as a 24-bit bottom-up bitmap file, for a failure's reader.
@@ -43,6 +45,11 @@ namespace journey
 
    // Polls until the condition holds; false once the time-out passed.
    bool wait_until(const std::function < bool() > & condition, DWORD dwTimeOutMs = 30'000);
+
+   // The milliseconds from the action to the first read of the client rectangle that differs
+   // from the pixels given (read of that rectangle), which become the new ones; below 0 when
+   // nothing changed within the time-out.
+   double time_to_show(HWND hwnd, const RECT & rect, window_pixels & pixels, const std::function < void() > & action, DWORD dwTimeOutMs = 10'000);
 
 
    void click_at(HWND hwnd, int x, int y, WPARAM wparamKeys = 0);
@@ -55,10 +62,24 @@ namespace journey
    // The left button pressed at one point, moved with it held and released at the other, as
    // input of the pointing device.
    void drag(HWND hwnd, POINT pointFrom, POINT pointTo);
+   // A screen layer taken hold of at the point with Shift held and dragged right a few points a
+   // step, each move posted once the last showed: the milliseconds from each posted move to
+   // the rectangle showing it (below 0: never), and from the release to its frame.
+   struct drag_times
+   {
+
+      std::vector < double > m_daStep;
+      double m_dRelease = -1.0;
+
+   };
+
+   drag_times drag_in_steps(HWND hwnd, POINT pointGrab, const RECT & rectView, int iSteps);
    // A key pressed and released, as WM_KEYDOWN and WM_KEYUP with the scan code.
    void press_key(HWND hwnd, UINT uVirtualKey);
    // The key pressed while the modifier key is held.
    void press_chord(HWND hwnd, UINT uModifier, UINT uVirtualKey);
+   // Ctrl+Shift with the key, as the keyboard gives it.
+   void press_ctrl_shift(HWND hwnd, UINT uVirtualKey);
    // Each character as the keyboard's translation gives it: WM_CHAR.
    void type_text(HWND hwnd, const std::wstring & wstr);
    // A click into the main screen's text field, its text selected, replaced and committed.
@@ -185,6 +206,9 @@ namespace journey
 
 
    std::filesystem::path folder_of_this_program();
+
+   // Written whole: the file is there and its writer holds it no longer.
+   bool is_written(const std::filesystem::path & path);
 
    // The command started with its standard output and errors written to the file; false
    // when it could not start.

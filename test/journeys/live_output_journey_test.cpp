@@ -198,8 +198,6 @@ TEST(LiveOutputJourney, TheMenuOpensTheLiveOutputOverTheWholeSecondMonitorAndClo
 
    // The main canvas as it shows before the live window can lie over it (the layer list's
    // previews show before the canvas has drawn): most of its view the default screen's.
-   constexpr RECT CANVAS_VIEW{ 290, 75, 1300, 600 };
-
    ASSERT_TRUE(wait_until([&]() { return client_pixels_of(hwnd).count_of(CABINET_RGB, CANVAS_VIEW) > 100'000; }));
 
    move_to(hwnd, 900, 5);

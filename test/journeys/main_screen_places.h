@@ -45,6 +45,8 @@ namespace journey
    // The right panel's layer list: the first two rows' figures.
    constexpr place_t FIRST_LAYER_ROW{ 1367, 523 };
    constexpr place_t SECOND_LAYER_ROW{ 1367, 640 };
+   // Its first rows.
+   constexpr RECT LAYER_LIST{ 1330, 470, 1600, 700 };
 
    // Below the menu bar and the top panel; right of the Screen Info window.
    constexpr int MENU_BAR_ROWS_END = 60;
@@ -52,6 +54,10 @@ namespace journey
 
    // Where the canvas draws the raster's origin at its first scale, one raster pixel a point.
    constexpr place_t CANVAS_RASTER_ORIGIN{ 282, 70 };
+   // The canvas clear of the panels and the tool windows.
+   constexpr RECT CANVAS_VIEW{ 290, 75, 1300, 600 };
+   // On the default design's screen, clear of its labels: where a drag takes hold of it.
+   constexpr place_t SCREEN_GRAB{ CANVAS_RASTER_ORIGIN.x + 200, CANVAS_RASTER_ORIGIN.y + 260 };
 
    // A path's first marker and its label, as the data path draws them.
    constexpr unsigned int START_MARKER_RGB = 0x00FF00;

@@ -54,9 +54,7 @@ namespace
    // What the second start must show as the first did: the canvas clear of the tool windows,
    // the Screen Info window above the lifted Labels window (which of the two lies on top is not
    // kept), the Labels window's name row and the layer list.
-   constexpr RECT CANVAS_VIEW{ 290, 75, 1300, 600 };
    constexpr RECT SCREEN_INFO_WINDOW{ 10, 70, 260, LABELS_TITLE_TOP - LABELS_LIFT };
-   constexpr RECT LAYER_LIST{ 1330, 470, 1600, 700 };
    constexpr RECT NAME_BOX{ LIFTED_LAYER_NAME_FIELD.x - 40, LIFTED_LAYER_NAME_FIELD.y - 10, LIFTED_LAYER_NAME_FIELD.x + 40, LIFTED_LAYER_NAME_FIELD.y + 10 };
    constexpr RECT WATTS_BOX{ WATTS_FIELD.x - 10, WATTS_FIELD.y - 10, WATTS_FIELD.x + 10, WATTS_FIELD.y + 10 };
    constexpr RECT PIXEL_LIMIT_BOX{ LIFTED_PIXEL_LIMIT_FIELD.x - 10, LIFTED_PIXEL_LIMIT_FIELD.y - 10, LIFTED_PIXEL_LIMIT_FIELD.x + 10, LIFTED_PIXEL_LIMIT_FIELD.y + 10 };

@@ -46,21 +46,6 @@ namespace
    const wchar_t * const LAYER_NAME = L"Stage Left";
 
 
-   // Ctrl+Shift with the key, as the keyboard gives it.
-   void press_ctrl_shift(HWND hwnd, UINT uVirtualKey)
-   {
-
-      const auto uScan = ::MapVirtualKeyW(VK_CONTROL, MAPVK_VK_TO_VSC);
-
-      ::PostMessageW(hwnd, WM_KEYDOWN, VK_CONTROL, 1 | (uScan << 16));
-
-      press_chord(hwnd, VK_SHIFT, uVirtualKey);
-
-      ::PostMessageW(hwnd, WM_KEYUP, VK_CONTROL, 1 | (uScan << 16) | (3u << 30));
-
-   }
-
-
    bool shows_within(DWORD dwTimeOutMs, HWND hwnd, const std::function < bool(const window_pixels &) > & condition)
    {
 
