@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -24,6 +25,9 @@ namespace
 
    // As long as a user waits for a command's result before doubting it.
    constexpr DWORD PROMPT_MS = 1'000;
+
+   // Shortcuts pressed one after another as a quick hand does.
+   constexpr DWORD SHORTCUT_GAP_MS = 400;
 
    // The tool windows that Ctrl+Shift+4 to Ctrl+Shift+9 show and hide, where a first start
    // places them: Screen Info, Labels, Data-Flow Diagram, Power, Colors and Raster Label.
@@ -61,10 +65,17 @@ namespace
    }
 
 
-   bool shows_within(DWORD dwTimeOutMs, HWND hwnd, const std::function < bool(const window_pixels &) > & condition)
+   // Prints how long the screen took, for the speed a hand feels.
+   bool shows_within(DWORD dwTimeOutMs, HWND hwnd, const std::function < bool(const window_pixels &) > & condition, const char * pszWhat)
    {
 
-      return wait_until([&]() { return condition(client_pixels_of(hwnd)); }, dwTimeOutMs);
+      const auto dwStart = ::GetTickCount();
+
+      const bool bShown = wait_until([&]() { return condition(client_pixels_of(hwnd)); }, dwTimeOutMs);
+
+      std::printf("%s: %s after %lu ms\n", pszWhat, bShown ? "shown" : "not shown", ::GetTickCount() - dwStart);
+
+      return bShown;
 
    }
 
@@ -169,7 +180,7 @@ TEST(PromptJourney, AProjectOpenedThroughTheDialogShowsItsLayersAndTheSelectedNa
    // A new design of one layer, as long as it takes to show: the open is what is timed.
    ASSERT_TRUE(click_menu_row(hwnd, FILE_TITLE, NEW_ROW, FILE_ROWS));
 
-   ASSERT_TRUE(shows_within(30'000, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) == 0 && differing_pixels(pixelsNamed, pixels, NAME_BOX) > 0; }));
+   ASSERT_TRUE(shows_within(30'000, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) == 0 && differing_pixels(pixelsNamed, pixels, NAME_BOX) > 0; }, "the new design"));
 
    move_to(hwnd, 900, 5);
 
@@ -177,9 +188,9 @@ TEST(PromptJourney, AProjectOpenedThroughTheDialogShowsItsLayersAndTheSelectedNa
 
    ASSERT_TRUE(answer_dialog_of(started.m_program, pathProject));
 
-   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) > 0; })) << "the layer list's second row";
+   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) > 0; }, "the opened project's second layer row"));
 
-   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsNamed, pixels, NAME_BOX) == 0; })) << "the selected layer's name in the Labels window";
+   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsNamed, pixels, NAME_BOX) == 0; }, "the selected layer's name in the Labels window"));
 
 }
 
@@ -200,13 +211,13 @@ TEST(PromptJourney, TheLabelsShortcutShowsItsWindowWithinASecond)
    // Hidden first, as long as that takes; then shown again, which is what is timed.
    press_ctrl_shift(hwnd, labels.m_uKey);
 
-   ASSERT_TRUE(shows_within(30'000, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsShown, pixels, labels.m_rect) > 0; }));
+   ASSERT_TRUE(shows_within(30'000, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsShown, pixels, labels.m_rect) > 0; }, "the Labels window hidden"));
 
    ::Sleep(PROMPT_MS);
 
    press_ctrl_shift(hwnd, labels.m_uKey);
 
-   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsShown, pixels, labels.m_rect) == 0; }));
+   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsShown, pixels, labels.m_rect) == 0; }, "the Labels window shown again"));
 
 }
 
@@ -227,17 +238,18 @@ TEST(PromptJourney, SixToolWindowShortcutsAllShowWithinASecondOfTheLast)
 
       press_ctrl_shift(hwnd, window.m_uKey);
 
-      ::Sleep(400);
+      ::Sleep(SHORTCUT_GAP_MS);
 
    }
 
    window_pixels pixels;
 
-   shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixelsNow)
+   // Counted from the last press.
+   shows_within(PROMPT_MS - SHORTCUT_GAP_MS, hwnd, [&](const window_pixels & pixelsNow)
    {
       pixels = pixelsNow;
       return std::all_of(std::begin(TOOL_WINDOWS), std::end(TOOL_WINDOWS), [&](const tool_window & window) { return differing_pixels(pixelsBefore, pixels, window.m_rect) > 0; });
-   });
+   }, "all six tool windows toggled");
 
    // For whoever reads a failure: before and after.
    write_bitmap(pixelsBefore, started.m_pathFolder / L"before.bmp");
