@@ -93,6 +93,9 @@ namespace nanoui
 
       }
 
+      // The log tells which question was put and how it was answered.
+      trace_warning_format("message dialog \"%s\" shows", strTitle.c_str());
+
       set_need_redraw();
 
       post_redraw();
@@ -178,6 +181,8 @@ namespace nanoui
       ::pointer < ::nanoui::MessageDialog > pdialogHold(this);
 
       auto callback = m_callback;
+
+      trace_warning_format("message dialog \"%s\" answered %d", m_strTitle.c_str(), iResult);
 
       if (auto pscreen = screen())
       {
