@@ -697,6 +697,14 @@ TEST(MainScreenHostWindow, TheRotationBoxShowsSixCharactersWhole)
 
    ASSERT_TRUE(w.show());
 
+   // At this size the Labels window is moved up over the lower part of Screen Info.
+   for (auto ptoolwindow : w.screen()->m_settingsbasewindowa)
+   {
+
+      ptoolwindow->set_visible(ptoolwindow == w.screen()->m_psettingsboxes);
+
+   }
+
    for (auto psz : { "-359.5", "11.46", "-0.125" })
    {
 
@@ -893,9 +901,14 @@ TEST(MainScreenHostWindow, AToolWindowDraggedByItsTitleIsWrittenToTheLayoutWhere
 
    auto pwindow = w.screen()->m_psettingsRasterLabel;
 
-   ASSERT_EQ(pwindow->m_point.x, 875);
-
    ASSERT_NE(::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("").find("raster_x = 875\nraster_y = 665\n"), std::string::npos) << "a first start writes the defaults";
+
+   // Shown, it was moved inside the canvas area, which ends 280 pixels left of the window's edge.
+   const auto pointShown = pwindow->m_point;
+
+   ASSERT_LE(pointShown.x + pwindow->m_size.cx, MAIN_WIDTH - 280);
+
+   ASSERT_LE(pointShown.y + pwindow->m_size.cy, MAIN_HEIGHT);
 
    // Through the screen's input entry points, with the held left button in the modifiers as
    // the toolkit's windows expect it.
@@ -903,15 +916,17 @@ TEST(MainScreenHostWindow, AToolWindowDraggedByItsTitleIsWrittenToTheLayoutWhere
 
    auto pscreen = w.screen();
 
-   // The display's pointer is put there first, as for the messages: the moves the display
-   // reports itself then agree with these.
-   w.point_to(900, 675);
+   // On its title bar; the display's pointer is put there first, as for the messages: the
+   // moves the display reports itself then agree with these.
+   const ::point_type < int > pointTitle{ pointShown.x + 25, pointShown.y + 10 };
 
-   pscreen->on_mouse_move({ 900, 675 }, false, 0);
+   w.point_to(pointTitle.x, pointTitle.y);
 
-   pscreen->on_button_down(iLeft, { 900, 675 }, iLeft, false);
+   pscreen->on_mouse_move(pointTitle, false, 0);
 
-   for (const ::point_type < int > point : { ::point_type < int >{ 800, 600 }, ::point_type < int >{ 700, 400 } })
+   pscreen->on_button_down(iLeft, pointTitle, iLeft, false);
+
+   for (const ::point_type < int > point : { ::point_type < int >{ pointTitle.x - 100, pointTitle.y - 75 }, ::point_type < int >{ pointTitle.x - 200, pointTitle.y - 275 } })
    {
 
       w.point_to(point.x, point.y);
@@ -920,13 +935,15 @@ TEST(MainScreenHostWindow, AToolWindowDraggedByItsTitleIsWrittenToTheLayoutWhere
 
    }
 
-   pscreen->on_button_up(iLeft, { 700, 400 }, 0);
+   pscreen->on_button_up(iLeft, { pointTitle.x - 200, pointTitle.y - 275 }, 0);
 
-   EXPECT_EQ(pwindow->m_point.x, 675);
+   EXPECT_EQ(pwindow->m_point.x, pointShown.x - 200);
 
-   EXPECT_EQ(pwindow->m_point.y, 390);
+   EXPECT_EQ(pwindow->m_point.y, pointShown.y - 275);
 
-   EXPECT_NE(::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("").find("raster_x = 675\nraster_y = 390\n"), std::string::npos) << ::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("");
+   const std::string strDropped = "raster_x = " + std::to_string(pointShown.x - 200) + "\nraster_y = " + std::to_string(pointShown.y - 275) + "\n";
+
+   EXPECT_NE(::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("").find(strDropped), std::string::npos) << ::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("");
 
 }
 
