@@ -24,6 +24,7 @@
 #include "veru/nanoui/message_dialog.h"
 #include "veru/nanoui/numeric_box.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/nanoui/theme.h"
 #include "veru/nanoui/window.h"
 #include "veru/windowing/window.h"
 
@@ -711,6 +712,88 @@ TEST(MainScreenHostWindow, TheRotationBoxShowsSixCharactersWhole)
       // Placed at other fractions of a pixel, the same glyphs differ by a few pixels; a cut
       // one misses a dozen or more.
       EXPECT_NEAR(text_pixels(w.pixels_showing(pbox, psz)), text_pixels(w.pixels_showing(pwide, psz)), 4) << psz;
+
+   }
+
+}
+
+
+// A tool window's body hides what lies under it: shown alone, each window reads the same over
+// the canvas's cabinets as over the empty raster below them, so where two windows overlap
+// the lower one's texts do not show through the upper one.
+TEST(MainScreenHostWindow, AToolWindowsBodyHidesWhatLiesUnderIt)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   auto pscreen = w.screen();
+
+   // The cabinets fill window x 280 to 792 and y 70 to 326; the raster is empty below them.
+   const ::point_type < int > pointOverCabinets{ 290, 80 };
+
+   const ::point_type < int > pointOverEmpty{ 290, 330 };
+
+   constexpr int BAND_HEIGHT = 200;
+
+   for (auto pwindow : pscreen->m_settingsbasewindowa)
+   {
+
+      for (auto pother : pscreen->m_settingsbasewindowa)
+      {
+
+         pother->set_visible(pother == pwindow);
+
+      }
+
+      ASSERT_LE(pointOverCabinets.x + pwindow->m_size.cx, 792) << pwindow->m_strTitle.c_str();
+
+      const int iTop = pwindow->m_ptheme->m_iWindowHeaderHeight + 2;
+
+      auto band = [&](const ::point_type < int > & point)
+      {
+
+         pwindow->m_point = point;
+
+         EXPECT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, {}));
+
+         std::vector < unsigned int > pixels;
+
+         for (int y = point.y + iTop; y < point.y + iTop + BAND_HEIGHT && y < point.y + pwindow->m_size.cy - 4; y += 6)
+         {
+
+            for (int x = point.x + 6; x < point.x + pwindow->m_size.cx - 6; x += 6)
+            {
+
+               pixels.push_back(w.colour(x, y));
+
+            }
+
+         }
+
+         return pixels;
+
+      };
+
+      const auto pixelsOverCabinets = band(pointOverCabinets);
+
+      const auto pixelsOverEmpty = band(pointOverEmpty);
+
+      ASSERT_EQ(pixelsOverCabinets.size(), pixelsOverEmpty.size());
+
+      ASSERT_GT(pixelsOverCabinets.size(), 100u) << pwindow->m_strTitle.c_str();
+
+      int iDifferent = 0;
+
+      for (size_t i = 0; i < pixelsOverCabinets.size(); i++)
+      {
+
+         iDifferent += pixelsOverCabinets[i] != pixelsOverEmpty[i] ? 1 : 0;
+
+      }
+
+      EXPECT_EQ(iDifferent, 0) << pwindow->m_strTitle.c_str() << ": of " << pixelsOverCabinets.size() << " pixels of its body";
 
    }
 

@@ -44,6 +44,9 @@ namespace nanoui
 
       m_bModal = true;
 
+      // Nothing under the dialog shows through its message.
+      m_bOpaqueBody = true;
+
       m_bAlternativeButton = bAlternativeButton;
 
       auto prow = add_box(this, e_orientation_horizontal, 10, 15);
@@ -117,31 +120,6 @@ namespace nanoui
       }
 
       return ::nanoui::Window::preferred_size(pcontext, bRecalculate);
-
-   }
-
-
-   void MessageDialog::draw(::nano2d::context * pcontext)
-   {
-
-      if (m_ptheme && should_draw(pcontext))
-      {
-
-         auto color = m_ptheme->m_colorWindowFillUnfocused;
-
-         color.m_uchAlpha = 255;
-
-         pcontext->begin_path();
-
-         pcontext->rounded_rect((float) m_point.x, (float) m_point.y, (float) m_size.cx, (float) m_size.cy, (float) m_ptheme->m_iWindowCornerRadius);
-
-         pcontext->fill_color(color);
-
-         pcontext->fill();
-
-      }
-
-      ::nanoui::Window::draw(pcontext);
 
    }
 
