@@ -58,12 +58,14 @@ namespace
    }
 
 
-   // The message shows over the canvas; its button closes it.
-   bool answer_message(HWND hwnd)
+   // A message shows over the canvas; Enter, its primary button, closes it.
+   bool close_message(const program & program, HWND hwnd)
    {
 
-      return wait_until([&]() { return click_dialog_button(hwnd, 0); }, 20'000)
-         && wait_until([&]() { return !dialog_button_of(client_pixels_of(hwnd), 0); }, 20'000);
+      int iAnsweredWhenPressed = -1;
+
+      return wait_until([&]() { return answer_message(hwnd, program.debug_output(), iAnsweredWhenPressed); }, 20'000)
+         && wait_until([&]() { return !messages_of(program.debug_output()).is_open(); }, 20'000);
 
    }
 
@@ -114,7 +116,7 @@ TEST(BadInputJourney, DamagedProjectsAndAnUnwritableFolderAreToldAndTheDesignSta
 
       EXPECT_TRUE(wait_until([&]() { return program.has_traced(strLine); })) << strLine << "\n" << program.debug_output();
 
-      EXPECT_TRUE(answer_message(hwnd)) << "no message for " << path;
+      EXPECT_TRUE(close_message(program, hwnd)) << "no message for " << path;
 
       EXPECT_TRUE(columns_shown(hwnd, 8)) << path;
 
@@ -123,7 +125,7 @@ TEST(BadInputJourney, DamagedProjectsAndAnUnwritableFolderAreToldAndTheDesignSta
    // A folder nobody can write into: the export is refused with a message and leaves nothing.
    ASSERT_TRUE(answer_command_dialog(program, hwnd, EXPORT_PNG_ROW, L"Z:\\proc\\vestrel_journey.png"));
 
-   EXPECT_TRUE(answer_message(hwnd)) << "no message for the unwritable folder";
+   EXPECT_TRUE(close_message(program, hwnd)) << "no message for the unwritable folder";
 
    EXPECT_FALSE(std::filesystem::exists(L"Z:\\proc\\vestrel_journey.png"));
 

@@ -779,13 +779,12 @@ namespace journey
 
       ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
 
-      // "Yes" of the quit question, again while it still shows.
+      // "Yes" of the quit question, and of any message that shows over it.
+      int iAnsweredWhenPressed = -1;
+
       return wait_until([&]()
       {
-         if (auto hwndMain = main_window())
-         {
-            click_dialog_button(hwndMain, 0);
-         }
+         answer_message(hwnd, debug_output(), iAnsweredWhenPressed);
          return has_ended(200);
       }, 60'000);
 
@@ -875,102 +874,46 @@ namespace journey
    }
 
 
-   // The body of the main screen's message dialogs.
-   constexpr unsigned int DIALOG_BODY_RGB = 0x2B2B2B;
-
-
-   std::optional < POINT > dialog_button_of(const window_pixels & pixels, int iFromRight)
+   traced_messages messages_of(const std::string & strDebugOutput)
    {
 
-      const int cx = pixels.m_cx;
+      const std::string strMarker = "message dialog \"";
 
-      // The rows wide with body pixels are the dialog's; a few such pixels elsewhere are not.
-      // The dialog stands in the middle: a tool window moved beside it does not count.
-      const int xBandLeft = std::max(0, cx / 2 - 300);
+      traced_messages messages;
 
-      const int xBandRight = std::min(cx, cx / 2 + 300);
-
-      RECT rect{ cx, pixels.m_cy, -1, -1 };
-
-      for (int y = 0; y < pixels.m_cy && xBandLeft < xBandRight; y++)
+      for (size_t i = strDebugOutput.find(strMarker); i != std::string::npos; i = strDebugOutput.find(strMarker, i + strMarker.size()))
       {
 
-         auto prow = pixels.m_pixels.begin() + (ptrdiff_t) y * cx;
+         const auto iEnd = std::min(strDebugOutput.size(), strDebugOutput.find('\n', i));
 
-         auto pbegin = prow + xBandLeft;
+         const auto strLine = strDebugOutput.substr(i, iEnd - i);
 
-         auto pend = prow + xBandRight;
+         messages.m_iShown += strLine.ends_with("\" shows") ? 1 : 0;
 
-         if (std::count(pbegin, pend, DIALOG_BODY_RGB) < 60)
-         {
-
-            continue;
-
-         }
-
-         auto rbegin = std::make_reverse_iterator(pend);
-
-         rect.left = std::min < LONG >(rect.left, (LONG) (std::find(pbegin, pend, DIALOG_BODY_RGB) - prow));
-         rect.top = std::min < LONG >(rect.top, y);
-         rect.right = std::max < LONG >(rect.right, (LONG) (xBandRight - 1 - (std::find(rbegin, std::make_reverse_iterator(pbegin), DIALOG_BODY_RGB) - rbegin)));
-         rect.bottom = std::max < LONG >(rect.bottom, y);
+         messages.m_iAnswered += strLine.find("\" answered ") != std::string::npos ? 1 : 0;
 
       }
 
-      if (rect.bottom - rect.top < 40)
-      {
-
-         return {};
-
-      }
-
-      // The buttons end 18 pixels above the dialog's bottom and are 25 high.
-      const int y = rect.bottom - 30;
-
-      // A button is a run of at least 10 pixels other than the body.
-      int iRunRight = -1;
-
-      for (int x = rect.right - 10; x > rect.left; x--)
-      {
-
-         if (pixels.at(x, y) != DIALOG_BODY_RGB)
-         {
-
-            iRunRight = iRunRight < 0 ? x : iRunRight;
-
-            if (iRunRight - x == 10 && iFromRight-- == 0)
-            {
-
-               return POINT{ iRunRight - 6, y };
-
-            }
-
-            continue;
-
-         }
-
-         iRunRight = -1;
-
-      }
-
-      return {};
+      return messages;
 
    }
 
 
-   bool click_dialog_button(HWND hwnd, int iFromRight)
+   bool answer_message(HWND hwnd, const std::string & strDebugOutput, int & iAnsweredWhenPressed, UINT uKey)
    {
 
-      auto point = dialog_button_of(client_pixels_of(hwnd), iFromRight);
+      const auto messages = messages_of(strDebugOutput);
 
-      if (!point)
+      if (!messages.is_open() || messages.m_iAnswered == iAnsweredWhenPressed)
       {
 
          return false;
 
       }
 
-      click_at(hwnd, point->x, point->y);
+      iAnsweredWhenPressed = messages.m_iAnswered;
+
+      press_key(hwnd, uKey);
 
       return true;
 

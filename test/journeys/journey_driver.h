@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,10 +120,24 @@ namespace journey
    };
 
 
-   // The main screen's message dialog: a point on its button that many from the right (0 the
-   // primary); none while none shows.
-   std::optional < POINT > dialog_button_of(const window_pixels & pixels, int iFromRight);
-   bool click_dialog_button(HWND hwnd, int iFromRight);
+   // The main screen's message dialogs as the program's log tells them: each is traced when it
+   // shows and when it is answered.
+   struct traced_messages
+   {
+
+      int m_iShown = 0;
+      int m_iAnswered = 0;
+
+      bool is_open() const { return m_iShown > m_iAnswered; }
+
+   };
+
+   traced_messages messages_of(const std::string & strDebugOutput);
+   // The open message answered with a key, as the user may: Enter for its primary button,
+   // Escape for its alternative one. Pressed once for each answer: the next press waits until
+   // the log has told this one (the answered count at the last press is kept in the argument,
+   // -1 before any). False when nothing was pressed.
+   bool answer_message(HWND hwnd, const std::string & strDebugOutput, int & iAnsweredWhenPressed, UINT uKey = VK_RETURN);
 
 
    // The default design's cabinets along the canvas's first row of them: the changes between

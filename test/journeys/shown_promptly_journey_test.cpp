@@ -36,11 +36,11 @@ namespace
    const tool_window TOOL_WINDOWS[] =
    {
       { '4', { 10, 70, 262, 536 }, "Screen Info" },
-      { '5', { 10, 540, 166, 880 }, "Labels" },
-      { '6', { 170, 675, 503, 880 }, "Data-Flow Diagram" },
-      { '7', { 500, 612, 869, 880 }, "Power" },
+      { '5', { 10, LABELS_TITLE_TOP, 166, CLIENT_BOTTOM }, "Labels" },
+      { '6', { 170, DATA_FLOW_TITLE_TOP, 503, CLIENT_BOTTOM }, "Data-Flow Diagram" },
+      { '7', { 500, POWER_TOP, 869, CLIENT_BOTTOM }, "Power" },
       { '8', { 170, 540, 280, 651 }, "Colors" },
-      { '9', { 875, 665, 1145, 880 }, "Raster Label" },
+      { '9', { 875, RASTER_LABEL_TOP, 1145, CLIENT_BOTTOM }, "Raster Label" },
    };
 
    // The layer list's second row, empty while the project has one layer.

@@ -522,6 +522,23 @@ namespace nanoui
 
       pcontext->save();
 
+      if (m_bOpaqueBody)
+      {
+
+         auto colorBacking = m_ptheme->m_colorWindowFillUnfocused;
+
+         colorBacking.m_uchAlpha = 255;
+
+         pcontext->begin_path();
+
+         pcontext->rounded_rect(x, y, w, h, r);
+
+         pcontext->fill_color(colorBacking);
+
+         pcontext->fill();
+
+      }
+
       pcontext->begin_path();
 
       pcontext->rounded_rect(x, y, w, h, r);
