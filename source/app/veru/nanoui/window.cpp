@@ -223,6 +223,10 @@ namespace nanoui
 
       }
 
+      // The drop lands where the button is released: the last move heard may lie short of it
+      // (moves are merged while the program is busy, and a release can come without one).
+      Window::mouse_motion_event(point, {}, true, iModifiers | ::appearance::e_button_kind_left);
+
       release_mouse_capture();
 
       // The last step's repaint may still be pending: whoever is told of the move reads the
