@@ -4,9 +4,12 @@
 #include <commdlg.h>
 #include <dlgs.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 
 namespace journey
@@ -550,6 +553,17 @@ namespace journey
          if (!::WaitForDebugEvent(&event, 200))
          {
 
+            if (m_bLetGo)
+            {
+
+               ::DebugSetProcessKillOnExit(FALSE);
+
+               ::DebugActiveProcessStop(m_pi.dwProcessId);
+
+               return;
+
+            }
+
             continue;
 
          }
@@ -782,11 +796,134 @@ namespace journey
       // "Yes" of the quit question, and of any message that shows over it.
       int iAnsweredWhenPressed = -1;
 
-      return wait_until([&]()
+      if (wait_until([&]()
       {
          answer_message(hwnd, debug_output(), iAnsweredWhenPressed);
          return has_ended(200);
-      }, 60'000);
+      }, 60'000))
+      {
+
+         return true;
+
+      }
+
+      auto strBacktraces = backtraces();
+
+      std::lock_guard lock(m_mutex);
+
+      m_strDebugOutput += "\n(the program did not end: where its threads wait)\n" + strBacktraces;
+
+      return false;
+
+   }
+
+
+   namespace
+   {
+
+
+      std::vector < DWORD > thread_ids_of(DWORD dwProcessId)
+      {
+
+         std::vector < DWORD > ida;
+
+         auto hsnapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+
+         if (hsnapshot == INVALID_HANDLE_VALUE)
+         {
+
+            return ida;
+
+         }
+
+         THREADENTRY32 entry{};
+
+         entry.dwSize = sizeof(entry);
+
+         for (auto b = ::Thread32First(hsnapshot, &entry); b; b = ::Thread32Next(hsnapshot, &entry))
+         {
+
+            if (entry.th32OwnerProcessID == dwProcessId)
+            {
+
+               ida.push_back(entry.th32ThreadID);
+
+            }
+
+         }
+
+         ::CloseHandle(hsnapshot);
+
+         return ida;
+
+      }
+
+
+   } // namespace
+
+
+   std::string program::backtraces()
+   {
+
+      m_bLetGo = true;
+
+      if (m_thread.joinable())
+      {
+
+         m_thread.join();
+
+      }
+
+      return backtraces_of(m_pi.dwProcessId);
+
+   }
+
+
+   std::string backtraces_of(DWORD dwProcessId)
+   {
+
+      const auto pathFolder = std::filesystem::temp_directory_path();
+
+      const auto wstrName = L"vestrel_backtraces_" + std::to_wstring(dwProcessId);
+
+      const auto pathCommands = pathFolder / (wstrName + L".cmd");
+
+      // One backtrace a thread of the program: the debugger's "all" walks every process.
+      {
+
+         std::ofstream streamCommands(pathCommands, std::ios::binary);
+
+         for (auto dwThreadId : thread_ids_of(dwProcessId))
+         {
+
+            streamCommands << "bt 0x" << std::hex << dwThreadId << "\n";
+
+         }
+
+         streamCommands << "detach\n";
+
+      }
+
+      const auto path = pathFolder / (wstrName + L".txt");
+
+      PROCESS_INFORMATION pi{};
+
+      if (!start_with_output(L"winedbg --file \"" + pathCommands.wstring() + L"\" " + std::to_wstring(dwProcessId), path, 0, pi))
+      {
+
+         return "the system's debugger did not start";
+
+      }
+
+      ::WaitForSingleObject(pi.hProcess, 120'000);
+
+      ::CloseHandle(pi.hThread);
+
+      ::CloseHandle(pi.hProcess);
+
+      std::ifstream stream(path, std::ios::binary);
+
+      return std::string((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
 
    }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -99,8 +100,12 @@ namespace journey
       HWND wait_for_pixels(unsigned int uRgb, long long iCount, DWORD dwTimeOutMs = 60'000) const;
 
       // Closes the main window as its caption button does and answers the quit question "Yes";
-      // true once the process ended.
+      // true once the process ended. A program that does not end gets where each of its threads
+      // waits added to its debug output.
       bool quit();
+      // The debugger lets the running program go and the system's debugger lists each thread's
+      // calls.
+      std::string backtraces();
 
 
    protected:
@@ -112,6 +117,7 @@ namespace journey
       HANDLE m_hStarted = nullptr;
       bool m_bStarted = false;
       long m_lExitCode = -1;
+      std::atomic < bool > m_bLetGo{ false };
 
       void run_as_debugger(std::wstring wstrCommandLine, std::filesystem::path pathOutput);
       void debug_to_the_end();
@@ -198,6 +204,10 @@ namespace journey
 
 
    std::filesystem::path folder_of_this_program();
+
+   // Each thread's calls as the system's debugger lists them, for a program that no debugger
+   // holds.
+   std::string backtraces_of(DWORD dwProcessId);
 
    // The command started with its standard output and errors written to the file; false
    // when it could not start.

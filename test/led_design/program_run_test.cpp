@@ -197,6 +197,11 @@ namespace
 
       }
 
+      // A program that never ended tells where each of its threads waits.
+      ::DebugActiveProcessStop(pi.dwProcessId);
+
+      run.m_strDebugOutput += "\n(the program did not end: where its threads wait)\n" + ::journey::backtraces_of(pi.dwProcessId);
+
       ::TerminateProcess(pi.hProcess, 1);
 
    }
