@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -169,11 +170,16 @@ TEST(BadInputJourney, NumericFieldsKeepASaneValueThatTheCanvasShows)
       type_into_field(hwnd, SCREEN_COLUMNS_FIELD.x, SCREEN_COLUMNS_FIELD.y, pwsz);
 
       // No number, a negative count or one past every integer: no column, no failure.
-      EXPECT_TRUE(columns_shown(hwnd, 0)) << cabinet_columns_of(client_pixels_of(hwnd));
+      // The texts are ASCII; the long one is named by its start.
+      const std::wstring wstrTyped(pwsz);
+
+      const std::string strTyped(wstrTyped.begin(), wstrTyped.begin() + (long) std::min < size_t >(wstrTyped.size(), 8));
+
+      EXPECT_TRUE(columns_shown(hwnd, 0)) << cabinet_columns_of(client_pixels_of(hwnd)) << " columns after \"" << strTyped << "\"";
 
       type_into_field(hwnd, SCREEN_COLUMNS_FIELD.x, SCREEN_COLUMNS_FIELD.y, L"6");
 
-      EXPECT_TRUE(columns_shown(hwnd, 6)) << cabinet_columns_of(client_pixels_of(hwnd));
+      EXPECT_TRUE(columns_shown(hwnd, 6)) << cabinet_columns_of(client_pixels_of(hwnd)) << " columns for \"6\" after \"" << strTyped << "\"";
 
    }
 
