@@ -169,12 +169,12 @@ TEST(BadInputJourney, NumericFieldsKeepASaneValueThatTheCanvasShows)
 
       type_into_field(hwnd, SCREEN_COLUMNS_FIELD.x, SCREEN_COLUMNS_FIELD.y, pwsz);
 
-      // No number, a negative count or one past every integer: no column, no failure.
       // The texts are ASCII; the long one is named by its start.
       const std::wstring wstrTyped(pwsz);
 
       const std::string strTyped(wstrTyped.begin(), wstrTyped.begin() + (long) std::min < size_t >(wstrTyped.size(), 8));
 
+      // No number, a negative count or one past every integer: no column, no failure.
       EXPECT_TRUE(columns_shown(hwnd, 0)) << cabinet_columns_of(client_pixels_of(hwnd)) << " columns after \"" << strTyped << "\"";
 
       type_into_field(hwnd, SCREEN_COLUMNS_FIELD.x, SCREEN_COLUMNS_FIELD.y, L"6");
