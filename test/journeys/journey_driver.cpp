@@ -1062,6 +1062,8 @@ namespace journey
    // Rows are 22 high: a drop-down showing fewer rows than asked for is not taken.
    constexpr int MENU_ROW_HEIGHT_AT_LEAST = 20;
    constexpr unsigned int MENU_ROW_RGBS[] = { 0x262626, 0x3F3F3F, 0x7F7F7F };
+   // "File", the bar's first title, begins a few pixels in.
+   constexpr int FIRST_TITLE_MIDDLE_AT_MOST = 40;
 
 
    std::vector < POINT > menu_titles_of(const window_pixels & pixels)
@@ -1146,9 +1148,11 @@ namespace journey
    bool click_menu_row(HWND hwnd, int iTitle, int iRow, int iRowCount)
    {
 
-      auto titles = menu_titles_of(client_pixels_of(hwnd));
+      // The bar read once it is drawn whole, its first title at the left edge: where a dialog
+      // has just closed the screen shows no titles until the window's next frame.
+      std::vector < POINT > titles;
 
-      if (iTitle >= (int) titles.size())
+      if (!wait_until([&]() { titles = menu_titles_of(settled_pixels_of(hwnd)); return iTitle < (int) titles.size() && titles[0].x <= FIRST_TITLE_MIDDLE_AT_MOST; }, 20'000))
       {
 
          return false;
