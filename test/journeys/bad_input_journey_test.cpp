@@ -164,6 +164,11 @@ TEST(BadInputJourney, NumericFieldsKeepASaneValueThatTheCanvasShows)
 
    const std::wstring wstrLong(300, L'7');
 
+   // Each key and click into a box of 300 characters takes the program a while (under load the
+   // "6" typed over them took 12 to 15 s to show): the journey waits for the columns as long as
+   // that takes. The speed is the benchmark's matter.
+   constexpr DWORD COLUMNS_TIME_OUT_MS = 120'000;
+
    for (auto pwsz : { L"abc", L"-5", L"1e99", wstrLong.c_str() })
    {
 
@@ -175,11 +180,11 @@ TEST(BadInputJourney, NumericFieldsKeepASaneValueThatTheCanvasShows)
       const std::string strTyped(wstrTyped.begin(), wstrTyped.begin() + (long) std::min < size_t >(wstrTyped.size(), 8));
 
       // No number, a negative count or one past every integer: no column, no failure.
-      EXPECT_TRUE(columns_shown(hwnd, 0)) << cabinet_columns_of(client_pixels_of(hwnd)) << " columns after \"" << strTyped << "\"";
+      EXPECT_TRUE(columns_shown(hwnd, 0, COLUMNS_TIME_OUT_MS)) << cabinet_columns_of(client_pixels_of(hwnd)) << " columns after \"" << strTyped << "\"";
 
       type_into_field(hwnd, SCREEN_COLUMNS_FIELD.x, SCREEN_COLUMNS_FIELD.y, L"6");
 
-      EXPECT_TRUE(columns_shown(hwnd, 6)) << cabinet_columns_of(client_pixels_of(hwnd)) << " columns for \"6\" after \"" << strTyped << "\"";
+      EXPECT_TRUE(columns_shown(hwnd, 6, COLUMNS_TIME_OUT_MS)) << cabinet_columns_of(client_pixels_of(hwnd)) << " columns for \"6\" after \"" << strTyped << "\"";
 
    }
 

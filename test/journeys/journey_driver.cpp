@@ -985,10 +985,10 @@ namespace journey
    }
 
 
-   bool columns_shown(HWND hwnd, int iColumns)
+   bool columns_shown(HWND hwnd, int iColumns, DWORD dwTimeOutMs)
    {
 
-      return wait_until([&]() { return cabinet_columns_of(client_pixels_of(hwnd)) == iColumns; }, 20'000);
+      return wait_until([&]() { return cabinet_columns_of(client_pixels_of(hwnd)) == iColumns; }, dwTimeOutMs);
 
    }
 

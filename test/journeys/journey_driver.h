@@ -150,7 +150,7 @@ namespace journey
    // the two colours of the checkerboard; 0 while no cabinet shows.
    int cabinet_columns_of(const window_pixels & pixels);
    // Waits until the canvas shows that many cabinets along its first row.
-   bool columns_shown(HWND hwnd, int iColumns);
+   bool columns_shown(HWND hwnd, int iColumns, DWORD dwTimeOutMs = 20'000);
 
 
    // A tool window dragged up by its title until the point below its old bottom shows what
