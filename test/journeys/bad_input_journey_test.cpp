@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -58,12 +59,14 @@ namespace
    }
 
 
-   // The message shows over the canvas; its button closes it.
-   bool answer_message(HWND hwnd)
+   // A message shows over the canvas; Enter, its primary button, closes it.
+   bool close_message(const program & program, HWND hwnd)
    {
 
-      return wait_until([&]() { return click_dialog_button(hwnd, 0); }, 20'000)
-         && wait_until([&]() { return !dialog_button_of(client_pixels_of(hwnd), 0); }, 20'000);
+      int iAnsweredWhenPressed = -1;
+
+      return wait_until([&]() { return answer_message(hwnd, program.debug_output(), iAnsweredWhenPressed); }, 20'000)
+         && wait_until([&]() { return !messages_of(program.debug_output()).is_open(); }, 20'000);
 
    }
 
@@ -114,7 +117,7 @@ TEST(BadInputJourney, DamagedProjectsAndAnUnwritableFolderAreToldAndTheDesignSta
 
       EXPECT_TRUE(wait_until([&]() { return program.has_traced(strLine); })) << strLine << "\n" << program.debug_output();
 
-      EXPECT_TRUE(answer_message(hwnd)) << "no message for " << path;
+      EXPECT_TRUE(close_message(program, hwnd)) << "no message for " << path;
 
       EXPECT_TRUE(columns_shown(hwnd, 8)) << path;
 
@@ -123,7 +126,7 @@ TEST(BadInputJourney, DamagedProjectsAndAnUnwritableFolderAreToldAndTheDesignSta
    // A folder nobody can write into: the export is refused with a message and leaves nothing.
    ASSERT_TRUE(answer_command_dialog(program, hwnd, EXPORT_PNG_ROW, L"Z:\\proc\\vestrel_journey.png"));
 
-   EXPECT_TRUE(answer_message(hwnd)) << "no message for the unwritable folder";
+   EXPECT_TRUE(close_message(program, hwnd)) << "no message for the unwritable folder";
 
    EXPECT_FALSE(std::filesystem::exists(L"Z:\\proc\\vestrel_journey.png"));
 
@@ -161,17 +164,27 @@ TEST(BadInputJourney, NumericFieldsKeepASaneValueThatTheCanvasShows)
 
    const std::wstring wstrLong(300, L'7');
 
+   // Each key and click into a box of 300 characters takes the program a while (under load the
+   // "6" typed over them took 12 to 15 s to show): the journey waits for the columns as long as
+   // that takes. The speed is the benchmark's matter.
+   constexpr DWORD COLUMNS_TIME_OUT_MS = 120'000;
+
    for (auto pwsz : { L"abc", L"-5", L"1e99", wstrLong.c_str() })
    {
 
       type_into_field(hwnd, SCREEN_COLUMNS_FIELD.x, SCREEN_COLUMNS_FIELD.y, pwsz);
 
+      // The texts are ASCII; the long one is named by its start.
+      const std::wstring wstrTyped(pwsz);
+
+      const std::string strTyped(wstrTyped.begin(), wstrTyped.begin() + (long) std::min < size_t >(wstrTyped.size(), 8));
+
       // No number, a negative count or one past every integer: no column, no failure.
-      EXPECT_TRUE(columns_shown(hwnd, 0)) << cabinet_columns_of(client_pixels_of(hwnd));
+      EXPECT_TRUE(columns_shown(hwnd, 0, COLUMNS_TIME_OUT_MS)) << cabinet_columns_of(client_pixels_of(hwnd)) << " columns after \"" << strTyped << "\"";
 
       type_into_field(hwnd, SCREEN_COLUMNS_FIELD.x, SCREEN_COLUMNS_FIELD.y, L"6");
 
-      EXPECT_TRUE(columns_shown(hwnd, 6)) << cabinet_columns_of(client_pixels_of(hwnd));
+      EXPECT_TRUE(columns_shown(hwnd, 6, COLUMNS_TIME_OUT_MS)) << cabinet_columns_of(client_pixels_of(hwnd)) << " columns for \"6\" after \"" << strTyped << "\"";
 
    }
 

@@ -4,10 +4,13 @@
 #include <commdlg.h>
 #include <dlgs.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 
 namespace journey
@@ -687,6 +690,17 @@ namespace journey
          if (!::WaitForDebugEvent(&event, 200))
          {
 
+            if (m_bLetGo)
+            {
+
+               ::DebugSetProcessKillOnExit(FALSE);
+
+               ::DebugActiveProcessStop(m_pi.dwProcessId);
+
+               return;
+
+            }
+
             continue;
 
          }
@@ -916,15 +930,137 @@ namespace journey
 
       ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
 
-      // "Yes" of the quit question, again while it still shows.
-      return wait_until([&]()
+      // "Yes" of the quit question, and of any message that shows over it.
+      int iAnsweredWhenPressed = -1;
+
+      if (wait_until([&]()
       {
-         if (auto hwndMain = main_window())
-         {
-            click_dialog_button(hwndMain, 0);
-         }
+         answer_message(hwnd, debug_output(), iAnsweredWhenPressed);
          return has_ended(200);
-      }, 60'000);
+      }, 60'000))
+      {
+
+         return true;
+
+      }
+
+      auto strBacktraces = backtraces();
+
+      std::lock_guard lock(m_mutex);
+
+      m_strDebugOutput += "\n(the program did not end: where its threads wait)\n" + strBacktraces;
+
+      return false;
+
+   }
+
+
+   namespace
+   {
+
+
+      std::vector < DWORD > thread_ids_of(DWORD dwProcessId)
+      {
+
+         std::vector < DWORD > ida;
+
+         auto hsnapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+
+         if (hsnapshot == INVALID_HANDLE_VALUE)
+         {
+
+            return ida;
+
+         }
+
+         THREADENTRY32 entry{};
+
+         entry.dwSize = sizeof(entry);
+
+         for (auto b = ::Thread32First(hsnapshot, &entry); b; b = ::Thread32Next(hsnapshot, &entry))
+         {
+
+            if (entry.th32OwnerProcessID == dwProcessId)
+            {
+
+               ida.push_back(entry.th32ThreadID);
+
+            }
+
+         }
+
+         ::CloseHandle(hsnapshot);
+
+         return ida;
+
+      }
+
+
+   } // namespace
+
+
+   std::string program::backtraces()
+   {
+
+      m_bLetGo = true;
+
+      if (m_thread.joinable())
+      {
+
+         m_thread.join();
+
+      }
+
+      return backtraces_of(m_pi.dwProcessId);
+
+   }
+
+
+   std::string backtraces_of(DWORD dwProcessId)
+   {
+
+      const auto pathFolder = std::filesystem::temp_directory_path();
+
+      const auto wstrName = L"vestrel_backtraces_" + std::to_wstring(dwProcessId);
+
+      const auto pathCommands = pathFolder / (wstrName + L".cmd");
+
+      // One backtrace a thread of the program: the debugger's "all" walks every process.
+      {
+
+         std::ofstream streamCommands(pathCommands, std::ios::binary);
+
+         for (auto dwThreadId : thread_ids_of(dwProcessId))
+         {
+
+            streamCommands << "bt 0x" << std::hex << dwThreadId << "\n";
+
+         }
+
+         streamCommands << "detach\n";
+
+      }
+
+      const auto path = pathFolder / (wstrName + L".txt");
+
+      PROCESS_INFORMATION pi{};
+
+      if (!start_with_output(L"winedbg --file \"" + pathCommands.wstring() + L"\" " + std::to_wstring(dwProcessId), path, 0, pi))
+      {
+
+         return "the system's debugger did not start";
+
+      }
+
+      ::WaitForSingleObject(pi.hProcess, 120'000);
+
+      ::CloseHandle(pi.hThread);
+
+      ::CloseHandle(pi.hProcess);
+
+      std::ifstream stream(path, std::ios::binary);
+
+      return std::string((std::istreambuf_iterator < char >(stream)), std::istreambuf_iterator < char >());
 
    }
 
@@ -986,10 +1122,10 @@ namespace journey
    }
 
 
-   bool columns_shown(HWND hwnd, int iColumns)
+   bool columns_shown(HWND hwnd, int iColumns, DWORD dwTimeOutMs)
    {
 
-      return wait_until([&]() { return cabinet_columns_of(client_pixels_of(hwnd)) == iColumns; }, 20'000);
+      return wait_until([&]() { return cabinet_columns_of(client_pixels_of(hwnd)) == iColumns; }, dwTimeOutMs);
 
    }
 
@@ -1012,102 +1148,46 @@ namespace journey
    }
 
 
-   // The body of the main screen's message dialogs.
-   constexpr unsigned int DIALOG_BODY_RGB = 0x2B2B2B;
-
-
-   std::optional < POINT > dialog_button_of(const window_pixels & pixels, int iFromRight)
+   traced_messages messages_of(const std::string & strDebugOutput)
    {
 
-      const int cx = pixels.m_cx;
+      const std::string strMarker = "message dialog \"";
 
-      // The rows wide with body pixels are the dialog's; a few such pixels elsewhere are not.
-      // The dialog stands in the middle: a tool window moved beside it does not count.
-      const int xBandLeft = std::max(0, cx / 2 - 300);
+      traced_messages messages;
 
-      const int xBandRight = std::min(cx, cx / 2 + 300);
-
-      RECT rect{ cx, pixels.m_cy, -1, -1 };
-
-      for (int y = 0; y < pixels.m_cy && xBandLeft < xBandRight; y++)
+      for (size_t i = strDebugOutput.find(strMarker); i != std::string::npos; i = strDebugOutput.find(strMarker, i + strMarker.size()))
       {
 
-         auto prow = pixels.m_pixels.begin() + (ptrdiff_t) y * cx;
+         const auto iEnd = std::min(strDebugOutput.size(), strDebugOutput.find('\n', i));
 
-         auto pbegin = prow + xBandLeft;
+         const auto strLine = strDebugOutput.substr(i, iEnd - i);
 
-         auto pend = prow + xBandRight;
+         messages.m_iShown += strLine.ends_with("\" shows") ? 1 : 0;
 
-         if (std::count(pbegin, pend, DIALOG_BODY_RGB) < 60)
-         {
-
-            continue;
-
-         }
-
-         auto rbegin = std::make_reverse_iterator(pend);
-
-         rect.left = std::min < LONG >(rect.left, (LONG) (std::find(pbegin, pend, DIALOG_BODY_RGB) - prow));
-         rect.top = std::min < LONG >(rect.top, y);
-         rect.right = std::max < LONG >(rect.right, (LONG) (xBandRight - 1 - (std::find(rbegin, std::make_reverse_iterator(pbegin), DIALOG_BODY_RGB) - rbegin)));
-         rect.bottom = std::max < LONG >(rect.bottom, y);
+         messages.m_iAnswered += strLine.find("\" answered ") != std::string::npos ? 1 : 0;
 
       }
 
-      if (rect.bottom - rect.top < 40)
-      {
-
-         return {};
-
-      }
-
-      // The buttons end 18 pixels above the dialog's bottom and are 25 high.
-      const int y = rect.bottom - 30;
-
-      // A button is a run of at least 10 pixels other than the body.
-      int iRunRight = -1;
-
-      for (int x = rect.right - 10; x > rect.left; x--)
-      {
-
-         if (pixels.at(x, y) != DIALOG_BODY_RGB)
-         {
-
-            iRunRight = iRunRight < 0 ? x : iRunRight;
-
-            if (iRunRight - x == 10 && iFromRight-- == 0)
-            {
-
-               return POINT{ iRunRight - 6, y };
-
-            }
-
-            continue;
-
-         }
-
-         iRunRight = -1;
-
-      }
-
-      return {};
+      return messages;
 
    }
 
 
-   bool click_dialog_button(HWND hwnd, int iFromRight)
+   bool answer_message(HWND hwnd, const std::string & strDebugOutput, int & iAnsweredWhenPressed, UINT uKey)
    {
 
-      auto point = dialog_button_of(client_pixels_of(hwnd), iFromRight);
+      const auto messages = messages_of(strDebugOutput);
 
-      if (!point)
+      if (!messages.is_open() || messages.m_iAnswered == iAnsweredWhenPressed)
       {
 
          return false;
 
       }
 
-      click_at(hwnd, point->x, point->y);
+      iAnsweredWhenPressed = messages.m_iAnswered;
+
+      press_key(hwnd, uKey);
 
       return true;
 
@@ -1119,6 +1199,8 @@ namespace journey
    // Rows are 22 high: a drop-down showing fewer rows than asked for is not taken.
    constexpr int MENU_ROW_HEIGHT_AT_LEAST = 20;
    constexpr unsigned int MENU_ROW_RGBS[] = { 0x262626, 0x3F3F3F, 0x7F7F7F };
+   // "File", the bar's first title, begins a few pixels in.
+   constexpr int FIRST_TITLE_MIDDLE_AT_MOST = 40;
 
 
    std::vector < POINT > menu_titles_of(const window_pixels & pixels)
@@ -1203,9 +1285,11 @@ namespace journey
    bool click_menu_row(HWND hwnd, int iTitle, int iRow, int iRowCount)
    {
 
-      auto titles = menu_titles_of(client_pixels_of(hwnd));
+      // The bar read once it is drawn whole, its first title at the left edge: where a dialog
+      // has just closed the screen shows no titles until the window's next frame.
+      std::vector < POINT > titles;
 
-      if (iTitle >= (int) titles.size())
+      if (!wait_until([&]() { titles = menu_titles_of(settled_pixels_of(hwnd)); return iTitle < (int) titles.size() && titles[0].x <= FIRST_TITLE_MIDDLE_AT_MOST; }, 20'000))
       {
 
          return false;

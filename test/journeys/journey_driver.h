@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,8 +121,12 @@ namespace journey
       HWND wait_for_pixels(unsigned int uRgb, long long iCount, DWORD dwTimeOutMs = 60'000) const;
 
       // Closes the main window as its caption button does and answers the quit question "Yes";
-      // true once the process ended.
+      // true once the process ended. A program that does not end gets where each of its threads
+      // waits added to its debug output.
       bool quit();
+      // The debugger lets the running program go and the system's debugger lists each thread's
+      // calls.
+      std::string backtraces();
 
 
    protected:
@@ -134,6 +138,7 @@ namespace journey
       HANDLE m_hStarted = nullptr;
       bool m_bStarted = false;
       long m_lExitCode = -1;
+      std::atomic < bool > m_bLetGo{ false };
 
       void run_as_debugger(std::wstring wstrCommandLine, std::filesystem::path pathOutput);
       void debug_to_the_end();
@@ -142,17 +147,31 @@ namespace journey
    };
 
 
-   // The main screen's message dialog: a point on its button that many from the right (0 the
-   // primary); none while none shows.
-   std::optional < POINT > dialog_button_of(const window_pixels & pixels, int iFromRight);
-   bool click_dialog_button(HWND hwnd, int iFromRight);
+   // The main screen's message dialogs as the program's log tells them: each is traced when it
+   // shows and when it is answered.
+   struct traced_messages
+   {
+
+      int m_iShown = 0;
+      int m_iAnswered = 0;
+
+      bool is_open() const { return m_iShown > m_iAnswered; }
+
+   };
+
+   traced_messages messages_of(const std::string & strDebugOutput);
+   // The open message answered with a key, as the user may: Enter for its primary button,
+   // Escape for its alternative one. Pressed once for each answer: the next press waits until
+   // the log has told this one (the answered count at the last press is kept in the argument,
+   // -1 before any). False when nothing was pressed.
+   bool answer_message(HWND hwnd, const std::string & strDebugOutput, int & iAnsweredWhenPressed, UINT uKey = VK_RETURN);
 
 
    // The default design's cabinets along the canvas's first row of them: the changes between
    // the two colours of the checkerboard; 0 while no cabinet shows.
    int cabinet_columns_of(const window_pixels & pixels);
    // Waits until the canvas shows that many cabinets along its first row.
-   bool columns_shown(HWND hwnd, int iColumns);
+   bool columns_shown(HWND hwnd, int iColumns, DWORD dwTimeOutMs = 20'000);
 
 
    // A tool window dragged up by its title until the point below its old bottom shows what
@@ -209,6 +228,10 @@ namespace journey
 
    // Written whole: the file is there and its writer holds it no longer.
    bool is_written(const std::filesystem::path & path);
+
+   // Each thread's calls as the system's debugger lists them, for a program that no debugger
+   // holds.
+   std::string backtraces_of(DWORD dwProcessId);
 
    // The command started with its standard output and errors written to the file; false
    // when it could not start.

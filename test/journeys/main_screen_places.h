@@ -2,7 +2,8 @@
 
 
 // Where the main screen shows its controls in a first start's window on a 1920 x 1080 screen
-// (the panels' fixed layout, the tool windows at their default places), in client points.
+// (the panels' fixed layout, the tool windows at their default places or moved into the canvas
+// area), in client points.
 namespace journey
 {
 
@@ -71,28 +72,36 @@ namespace journey
    constexpr place_t SCREEN_ROWS_FIELD{ 152, 235 };
    constexpr place_t HALF_LAST_COLUMN_BOX{ 145, 379 };
 
-   // The Labels window's title, and its name box below the window's bottom until the window
-   // is lifted that far.
-   constexpr place_t LABELS_TITLE{ 60, 555 };
-   constexpr int LABELS_TITLE_TOP = 540;
-   constexpr place_t LAYER_NAME_FIELD{ 125, 875 };
+   // The lower tool windows stand on the client's bottom edge: their default places would put
+   // their bottoms below it, and the program moves each up into the canvas area.
+   constexpr int CLIENT_BOTTOM = 880;
+
+   // The Labels window's title and its name box; a lift drags it up by its title.
+   constexpr int LABELS_HEIGHT = 357;
+   constexpr int LABELS_TITLE_TOP = CLIENT_BOTTOM - LABELS_HEIGHT;
+   constexpr place_t LABELS_TITLE{ 60, LABELS_TITLE_TOP + 15 };
+   constexpr place_t LAYER_NAME_FIELD{ 125, LABELS_TITLE_TOP + 335 };
    constexpr int LABELS_LIFT = 100;
    constexpr place_t LIFTED_LABELS_TITLE{ LABELS_TITLE.x, LABELS_TITLE.y - LABELS_LIFT };
    constexpr place_t LIFTED_LAYER_NAME_FIELD{ LAYER_NAME_FIELD.x, LAYER_NAME_FIELD.y - LABELS_LIFT };
 
-   // The Data-Flow Diagram's pattern selector: the first pattern's box.
-   constexpr place_t FIRST_PATTERN_BOX{ 242, 723 };
-
-   // The Data-Flow Diagram's title, and its Pixel Limit box at the window's bottom until the
-   // window is lifted.
-   constexpr place_t DATA_FLOW_TITLE{ 350, 690 };
-   constexpr int DATA_FLOW_TITLE_TOP = 675;
+   // The Data-Flow Diagram's title, its pattern selector's first pattern box and its Pixel
+   // Limit box.
+   constexpr int DATA_FLOW_HEIGHT = 222;
+   constexpr int DATA_FLOW_TITLE_TOP = CLIENT_BOTTOM - DATA_FLOW_HEIGHT;
+   constexpr place_t DATA_FLOW_TITLE{ 350, DATA_FLOW_TITLE_TOP + 15 };
+   constexpr place_t FIRST_PATTERN_BOX{ 242, DATA_FLOW_TITLE_TOP + 48 };
    constexpr int DATA_FLOW_LIFT = 100;
-   constexpr place_t LIFTED_PIXEL_LIMIT_FIELD{ 335, 873 - DATA_FLOW_LIFT };
+   constexpr place_t LIFTED_PIXEL_LIMIT_FIELD{ 335, DATA_FLOW_TITLE_TOP + 198 - DATA_FLOW_LIFT };
 
    // The Power window's Watts box and its total power line.
-   constexpr place_t WATTS_FIELD{ 820, 833 };
-   constexpr RECT TOTAL_POWER_LINE{ 600, 860, 780, 880 };
+   constexpr int POWER_HEIGHT = 286;
+   constexpr int POWER_TOP = CLIENT_BOTTOM - POWER_HEIGHT;
+   constexpr place_t WATTS_FIELD{ 820, POWER_TOP + 221 };
+   constexpr RECT TOTAL_POWER_LINE{ 600, POWER_TOP + 248, 780, POWER_TOP + 268 };
+
+   constexpr int RASTER_LABEL_HEIGHT = 234;
+   constexpr int RASTER_LABEL_TOP = CLIENT_BOTTOM - RASTER_LABEL_HEIGHT;
 
 
 } // namespace journey

@@ -49,6 +49,8 @@ namespace
    // The first screen's first column of cabinets, where its ports' paths start, row by row; and a
    // point of the canvas where no layer lies.
    constexpr RECT FIRST_COLUMN{ FIRST_SCREEN_ORIGIN.x, FIRST_SCREEN_ORIGIN.y, FIRST_SCREEN_ORIGIN.x + 128, FIRST_SCREEN_ORIGIN.y + 4 * 128 };
+   // The second port's path starts at the column's third row.
+   constexpr int SECOND_PORT_TOP = FIRST_SCREEN_ORIGIN.y + 2 * 128;
    constexpr place_t EMPTY_CANVAS{ 1000, 630 };
 
    // What the second start must show as the first did: the canvas clear of the tool windows,
@@ -339,19 +341,21 @@ namespace
 
       ASSERT_TRUE(click_menu_row(hwnd, VIEW_TITLE, DATA_PATH_ROW, VIEW_ROWS));
 
-      // The drop-down, which covers the column, closes first.
+      // The drop-down, which covers the column, closes first. A frame drawn before the port
+      // limit typed last had reached the canvas shows one path down the whole column, its only
+      // label the first port's: the label is taken once it shows where the second port starts.
       std::optional < POINT > pointLabel;
 
       window_pixels pixels;
 
-      if (!wait_until([&]() { pixels = settled_pixels_of(hwnd); pointLabel = lowest_start_label(pixels, FIRST_COLUMN); return pointLabel.has_value(); }, 20'000))
+      if (!wait_until([&]() { pixels = settled_pixels_of(hwnd); pointLabel = lowest_start_label(pixels, FIRST_COLUMN); return pointLabel && pointLabel->y >= SECOND_PORT_TOP; }, 20'000))
       {
 
          write_bitmap(pixels, std::filesystem::temp_directory_path() / L"vestrel_reopen_journey" / L"data_path.bmp");
 
       }
 
-      ASSERT_TRUE(pointLabel);
+      ASSERT_TRUE(pointLabel && pointLabel->y >= SECOND_PORT_TOP) << "the lowest path start at y " << (pointLabel ? pointLabel->y : -1) << ", the second port's row starts at " << SECOND_PORT_TOP;
 
       const RECT rectLabel{ pointLabel->x - 30, pointLabel->y - 10, pointLabel->x + 30, pointLabel->y + 10 };
 

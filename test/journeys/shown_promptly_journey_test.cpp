@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -25,6 +26,9 @@ namespace
    // As long as a user waits for a command's result before doubting it.
    constexpr DWORD PROMPT_MS = 1'000;
 
+   // Shortcuts pressed one after another as a quick hand does.
+   constexpr DWORD SHORTCUT_GAP_MS = 400;
+
    // The tool windows that Ctrl+Shift+4 to Ctrl+Shift+9 show and hide, where a first start
    // places them: Screen Info, Labels, Data-Flow Diagram, Power, Colors and Raster Label.
    struct tool_window { UINT m_uKey; RECT m_rect; const char * m_pszName; };
@@ -32,11 +36,11 @@ namespace
    const tool_window TOOL_WINDOWS[] =
    {
       { '4', { 10, 70, 262, 536 }, "Screen Info" },
-      { '5', { 10, 540, 166, 880 }, "Labels" },
-      { '6', { 170, 675, 503, 880 }, "Data-Flow Diagram" },
-      { '7', { 500, 612, 869, 880 }, "Power" },
+      { '5', { 10, LABELS_TITLE_TOP, 166, CLIENT_BOTTOM }, "Labels" },
+      { '6', { 170, DATA_FLOW_TITLE_TOP, 503, CLIENT_BOTTOM }, "Data-Flow Diagram" },
+      { '7', { 500, POWER_TOP, 869, CLIENT_BOTTOM }, "Power" },
       { '8', { 170, 540, 280, 651 }, "Colors" },
-      { '9', { 875, 665, 1145, 880 }, "Raster Label" },
+      { '9', { 875, RASTER_LABEL_TOP, 1145, CLIENT_BOTTOM }, "Raster Label" },
    };
 
    // The layer list's second row, empty while the project has one layer.
@@ -46,10 +50,17 @@ namespace
    const wchar_t * const LAYER_NAME = L"Stage Left";
 
 
-   bool shows_within(DWORD dwTimeOutMs, HWND hwnd, const std::function < bool(const window_pixels &) > & condition)
+   // Prints how long the screen took, for the speed a hand feels.
+   bool shows_within(DWORD dwTimeOutMs, HWND hwnd, const std::function < bool(const window_pixels &) > & condition, const char * pszWhat)
    {
 
-      return wait_until([&]() { return condition(client_pixels_of(hwnd)); }, dwTimeOutMs);
+      const auto dwStart = ::GetTickCount();
+
+      const bool bShown = wait_until([&]() { return condition(client_pixels_of(hwnd)); }, dwTimeOutMs);
+
+      std::printf("%s: %s after %lu ms\n", pszWhat, bShown ? "shown" : "not shown", ::GetTickCount() - dwStart);
+
+      return bShown;
 
    }
 
@@ -154,7 +165,7 @@ TEST(PromptJourney, AProjectOpenedThroughTheDialogShowsItsLayersAndTheSelectedNa
    // A new design of one layer, as long as it takes to show: the open is what is timed.
    ASSERT_TRUE(click_menu_row(hwnd, FILE_TITLE, NEW_ROW, FILE_ROWS));
 
-   ASSERT_TRUE(shows_within(30'000, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) == 0 && differing_pixels(pixelsNamed, pixels, NAME_BOX) > 0; }));
+   ASSERT_TRUE(shows_within(30'000, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) == 0 && differing_pixels(pixelsNamed, pixels, NAME_BOX) > 0; }, "the new design"));
 
    move_to(hwnd, 900, 5);
 
@@ -162,9 +173,9 @@ TEST(PromptJourney, AProjectOpenedThroughTheDialogShowsItsLayersAndTheSelectedNa
 
    ASSERT_TRUE(answer_dialog_of(started.m_program, pathProject));
 
-   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) > 0; })) << "the layer list's second row";
+   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) > 0; }, "the opened project's second layer row"));
 
-   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsNamed, pixels, NAME_BOX) == 0; })) << "the selected layer's name in the Labels window";
+   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsNamed, pixels, NAME_BOX) == 0; }, "the selected layer's name in the Labels window"));
 
 }
 
@@ -185,13 +196,13 @@ TEST(PromptJourney, TheLabelsShortcutShowsItsWindowWithinASecond)
    // Hidden first, as long as that takes; then shown again, which is what is timed.
    press_ctrl_shift(hwnd, labels.m_uKey);
 
-   ASSERT_TRUE(shows_within(30'000, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsShown, pixels, labels.m_rect) > 0; }));
+   ASSERT_TRUE(shows_within(30'000, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsShown, pixels, labels.m_rect) > 0; }, "the Labels window hidden"));
 
    ::Sleep(PROMPT_MS);
 
    press_ctrl_shift(hwnd, labels.m_uKey);
 
-   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsShown, pixels, labels.m_rect) == 0; }));
+   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsShown, pixels, labels.m_rect) == 0; }, "the Labels window shown again"));
 
 }
 
@@ -212,17 +223,18 @@ TEST(PromptJourney, SixToolWindowShortcutsAllShowWithinASecondOfTheLast)
 
       press_ctrl_shift(hwnd, window.m_uKey);
 
-      ::Sleep(400);
+      ::Sleep(SHORTCUT_GAP_MS);
 
    }
 
    window_pixels pixels;
 
-   shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixelsNow)
+   // Counted from the last press.
+   shows_within(PROMPT_MS - SHORTCUT_GAP_MS, hwnd, [&](const window_pixels & pixelsNow)
    {
       pixels = pixelsNow;
       return std::all_of(std::begin(TOOL_WINDOWS), std::end(TOOL_WINDOWS), [&](const tool_window & window) { return differing_pixels(pixelsBefore, pixels, window.m_rect) > 0; });
-   });
+   }, "all six tool windows toggled");
 
    // For whoever reads a failure: before and after.
    write_bitmap(pixelsBefore, started.m_pathFolder / L"before.bmp");

@@ -197,6 +197,11 @@ namespace
 
       }
 
+      // A program that never ended tells where each of its threads waits.
+      ::DebugActiveProcessStop(pi.dwProcessId);
+
+      run.m_strDebugOutput += "\n(the program did not end: where its threads wait)\n" + ::journey::backtraces_of(pi.dwProcessId);
+
       ::TerminateProcess(pi.hProcess, 1);
 
    }
@@ -493,6 +498,8 @@ namespace
       bool m_bClosed = false;
       // The close was asked "Are you sure ?", and the test answered "Yes".
       bool m_bAnswered = false;
+      // The log's answered count when the test last pressed a message's key.
+      int m_iAnsweredWhenPressed = -1;
       RECT m_rect{};
       std::wstring m_wstrTitle;
       LONG m_lStyle = 0;
@@ -604,11 +611,11 @@ namespace
    }
 
 
-   // Once the quit question shows, its "Yes" is clicked (again while it still shows).
-   void answer_yes_once_asked(window_seen_t & seen, const PROCESS_INFORMATION & pi)
+   // Once the quit question shows, it is answered "Yes".
+   void answer_yes_once_asked(window_seen_t & seen, const PROCESS_INFORMATION & pi, const program_run_t & run)
    {
 
-      if (auto hwnd = shown_window_of(pi.dwProcessId); hwnd && ::journey::click_dialog_button(hwnd, 0))
+      if (auto hwnd = shown_window_of(pi.dwProcessId); hwnd && ::journey::answer_message(hwnd, run.m_strDebugOutput, seen.m_iAnsweredWhenPressed))
       {
 
          seen.m_bAnswered = true;
@@ -623,13 +630,13 @@ namespace
    while_running close_once_drawn(window_seen_t & seen, unsigned int uRgbAwaited, const RECT * prectMoveTo = nullptr)
    {
 
-      return [&seen, uRgbAwaited, prectMoveTo](const PROCESS_INFORMATION & pi, const program_run_t &, DWORD)
+      return [&seen, uRgbAwaited, prectMoveTo](const PROCESS_INFORMATION & pi, const program_run_t & run, DWORD)
       {
 
          if (seen.m_bClosed)
          {
 
-            answer_yes_once_asked(seen, pi);
+            answer_yes_once_asked(seen, pi, run);
 
             return;
 
@@ -656,8 +663,10 @@ namespace
 
          // A message the program shows (a file it could not open) is answered first, as the
          // user does: the quit question would come under that modal box.
-         if (::journey::click_dialog_button(hwnd, 0))
+         if (::journey::messages_of(run.m_strDebugOutput).is_open())
          {
+
+            ::journey::answer_message(hwnd, run.m_strDebugOutput, seen.m_iAnsweredWhenPressed);
 
             return;
 
@@ -1691,6 +1700,7 @@ TEST(ProgramRun, AClosedWindowAsksFirstStaysOnNoAndEndsOnYesWithoutWritingTheLay
    {
       int m_iStep = 0;
       bool m_bStayedOnNo = false;
+      int m_iAnsweredWhenPressed = -1;
    } quit;
 
    program_run_t run;
@@ -1705,7 +1715,7 @@ TEST(ProgramRun, AClosedWindowAsksFirstStaysOnNoAndEndsOnYesWithoutWritingTheLay
 
       std::ofstream(pathLayout, std::ios::binary) << strLayout;
 
-      run = run_program(L"", (folder.m_path / "output.txt").wstring(), [&quit](const PROCESS_INFORMATION & pi, const program_run_t &, DWORD)
+      run = run_program(L"", (folder.m_path / "output.txt").wstring(), [&quit](const PROCESS_INFORMATION & pi, const program_run_t & runSoFar, DWORD)
       {
 
          auto hwnd = shown_window_of(pi.dwProcessId);
@@ -1727,7 +1737,8 @@ TEST(ProgramRun, AClosedWindowAsksFirstStaysOnNoAndEndsOnYesWithoutWritingTheLay
             }
             break;
          case 1:
-            if (::journey::click_dialog_button(hwnd, 1))
+            // Escape: its alternative button, "No".
+            if (::journey::answer_message(hwnd, runSoFar.m_strDebugOutput, quit.m_iAnsweredWhenPressed, VK_ESCAPE))
             {
                quit.m_iStep = 2;
             }
@@ -1735,16 +1746,16 @@ TEST(ProgramRun, AClosedWindowAsksFirstStaysOnNoAndEndsOnYesWithoutWritingTheLay
          case 2:
          {
             // The question has gone and the window is still there.
-            if (!::journey::dialog_button_of(::journey::client_pixels_of(hwnd), 0))
+            if (!::journey::messages_of(runSoFar.m_strDebugOutput).is_open())
             {
-               quit.m_bStayedOnNo = true;
+               quit.m_bStayedOnNo = runSoFar.m_strDebugOutput.find("message dialog \"Quit\" answered 1") != std::string::npos;
                ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
                quit.m_iStep = 3;
             }
             break;
          }
          case 3:
-            if (::journey::click_dialog_button(hwnd, 0))
+            if (::journey::answer_message(hwnd, runSoFar.m_strDebugOutput, quit.m_iAnsweredWhenPressed))
             {
                quit.m_iStep = 4;
             }

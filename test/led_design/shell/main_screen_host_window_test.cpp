@@ -26,6 +26,7 @@
 #include "veru/nanoui/message_dialog.h"
 #include "veru/nanoui/numeric_box.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/nanoui/theme.h"
 #include "veru/nanoui/window.h"
 #include "veru/windowing/window.h"
 
@@ -804,12 +805,102 @@ TEST(MainScreenHostWindow, TheRotationBoxShowsSixCharactersWhole)
 
    ASSERT_TRUE(w.show());
 
+   // At this size the Labels window is moved up over the lower part of Screen Info.
+   for (auto ptoolwindow : w.screen()->m_settingsbasewindowa)
+   {
+
+      ptoolwindow->set_visible(ptoolwindow == w.screen()->m_psettingsboxes);
+
+   }
+
    for (auto psz : { "-359.5", "11.46", "-0.125" })
    {
 
       // Placed at other fractions of a pixel, the same glyphs differ by a few pixels; a cut
       // one misses a dozen or more.
       EXPECT_NEAR(text_pixels(w.pixels_showing(pbox, psz)), text_pixels(w.pixels_showing(pwide, psz)), 4) << psz;
+
+   }
+
+}
+
+
+// A tool window's body hides what lies under it: shown alone, each window reads the same over
+// the canvas's cabinets as over the empty raster below them, so where two windows overlap
+// the lower one's texts do not show through the upper one.
+TEST(MainScreenHostWindow, AToolWindowsBodyHidesWhatLiesUnderIt)
+{
+
+   main_screen_host_window w;
+
+   ASSERT_TRUE(w.show());
+
+   auto pscreen = w.screen();
+
+   // The cabinets fill window x 280 to 792 and y 70 to 326; the raster is empty below them.
+   const ::point_type < int > pointOverCabinets{ 290, 80 };
+
+   const ::point_type < int > pointOverEmpty{ 290, 330 };
+
+   constexpr int BAND_HEIGHT = 200;
+
+   for (auto pwindow : pscreen->m_settingsbasewindowa)
+   {
+
+      for (auto pother : pscreen->m_settingsbasewindowa)
+      {
+
+         pother->set_visible(pother == pwindow);
+
+      }
+
+      ASSERT_LE(pointOverCabinets.x + pwindow->m_size.cx, 792) << pwindow->m_strTitle.c_str();
+
+      const int iTop = pwindow->m_ptheme->m_iWindowHeaderHeight + 2;
+
+      auto band = [&](const ::point_type < int > & point)
+      {
+
+         pwindow->m_point = point;
+
+         EXPECT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, {}));
+
+         std::vector < unsigned int > pixels;
+
+         for (int y = point.y + iTop; y < point.y + iTop + BAND_HEIGHT && y < point.y + pwindow->m_size.cy - 4; y += 6)
+         {
+
+            for (int x = point.x + 6; x < point.x + pwindow->m_size.cx - 6; x += 6)
+            {
+
+               pixels.push_back(w.colour(x, y));
+
+            }
+
+         }
+
+         return pixels;
+
+      };
+
+      const auto pixelsOverCabinets = band(pointOverCabinets);
+
+      const auto pixelsOverEmpty = band(pointOverEmpty);
+
+      ASSERT_EQ(pixelsOverCabinets.size(), pixelsOverEmpty.size());
+
+      ASSERT_GT(pixelsOverCabinets.size(), 100u) << pwindow->m_strTitle.c_str();
+
+      int iDifferent = 0;
+
+      for (size_t i = 0; i < pixelsOverCabinets.size(); i++)
+      {
+
+         iDifferent += pixelsOverCabinets[i] != pixelsOverEmpty[i] ? 1 : 0;
+
+      }
+
+      EXPECT_EQ(iDifferent, 0) << pwindow->m_strTitle.c_str() << ": of " << pixelsOverCabinets.size() << " pixels of its body";
 
    }
 
@@ -1000,9 +1091,14 @@ TEST(MainScreenHostWindow, AToolWindowDraggedByItsTitleIsWrittenToTheLayoutWhere
 
    auto pwindow = w.screen()->m_psettingsRasterLabel;
 
-   ASSERT_EQ(pwindow->m_point.x, 875);
-
    ASSERT_NE(::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("").find("raster_x = 875\nraster_y = 665\n"), std::string::npos) << "a first start writes the defaults";
+
+   // Shown, it was moved inside the canvas area, which ends 280 pixels left of the window's edge.
+   const auto pointShown = pwindow->m_point;
+
+   ASSERT_LE(pointShown.x + pwindow->m_size.cx, MAIN_WIDTH - 280);
+
+   ASSERT_LE(pointShown.y + pwindow->m_size.cy, MAIN_HEIGHT);
 
    // Through the screen's input entry points, with the held left button in the modifiers as
    // the toolkit's windows expect it.
@@ -1010,15 +1106,17 @@ TEST(MainScreenHostWindow, AToolWindowDraggedByItsTitleIsWrittenToTheLayoutWhere
 
    auto pscreen = w.screen();
 
-   // The display's pointer is put there first, as for the messages: the moves the display
-   // reports itself then agree with these.
-   w.point_to(900, 675);
+   // On its title bar; the display's pointer is put there first, as for the messages: the
+   // moves the display reports itself then agree with these.
+   const ::point_type < int > pointTitle{ pointShown.x + 25, pointShown.y + 10 };
 
-   pscreen->on_mouse_move({ 900, 675 }, false, 0);
+   w.point_to(pointTitle.x, pointTitle.y);
 
-   pscreen->on_button_down(iLeft, { 900, 675 }, iLeft, false);
+   pscreen->on_mouse_move(pointTitle, false, 0);
 
-   for (const ::point_type < int > point : { ::point_type < int >{ 800, 600 }, ::point_type < int >{ 700, 400 } })
+   pscreen->on_button_down(iLeft, pointTitle, iLeft, false);
+
+   for (const ::point_type < int > point : { ::point_type < int >{ pointTitle.x - 100, pointTitle.y - 75 }, ::point_type < int >{ pointTitle.x - 200, pointTitle.y - 275 } })
    {
 
       w.point_to(point.x, point.y);
@@ -1027,13 +1125,15 @@ TEST(MainScreenHostWindow, AToolWindowDraggedByItsTitleIsWrittenToTheLayoutWhere
 
    }
 
-   pscreen->on_button_up(iLeft, { 700, 400 }, 0);
+   pscreen->on_button_up(iLeft, { pointTitle.x - 200, pointTitle.y - 275 }, 0);
 
-   EXPECT_EQ(pwindow->m_point.x, 675);
+   EXPECT_EQ(pwindow->m_point.x, pointShown.x - 200);
 
-   EXPECT_EQ(pwindow->m_point.y, 390);
+   EXPECT_EQ(pwindow->m_point.y, pointShown.y - 275);
 
-   EXPECT_NE(::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("").find("raster_x = 675\nraster_y = 390\n"), std::string::npos) << ::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("");
+   const std::string strDropped = "raster_x = " + std::to_string(pointShown.x - 200) + "\nraster_y = " + std::to_string(pointShown.y - 275) + "\n";
+
+   EXPECT_NE(::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("").find(strDropped), std::string::npos) << ::led_design_test::file_text_if_any(w.m_folderData.m_path / "settings_layout.network_payload").value_or("");
 
 }
 

@@ -15,6 +15,7 @@
 #include "veru/nanoui/text_box.h"
 #include "veru/user/interaction.h"
 
+#include "../../veru/nanoui/recording_context.h"
 #include "../led_design_test_support.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +358,72 @@ TEST(MainScreenLayout, TheFixedWidgetsArePlacedOnTheSizeAndLeftAloneWhenInPlace)
    EXPECT_TRUE(pimpact->m_bNeedLayout);
 
    EXPECT_EQ(pimpact->m_sizeFixed.cy, 631);
+
+}
+
+
+// At each size, and again after a reset, every shown tool window lies inside the canvas area:
+// under the top panel and left of the right panel's 280 pixels.
+TEST(MainScreenLayout, EveryShownToolWindowIsMovedInsideTheCanvasArea)
+{
+
+   layout_design d;
+
+   auto pscreen = d.m_pscreen;
+
+   ::nanoui_test::recording_context context;
+
+   auto expect_inside = [&](const ::size_type < int > & size, const char * pszWhen)
+   {
+
+      const ::rectangle_type < int > rectangleCanvas{ 0, 70, size.cx - 280, size.cy };
+
+      for (auto pwindow : pscreen->m_settingsbasewindowa)
+      {
+
+         ASSERT_TRUE(pwindow->m_bShown);
+
+         ASSERT_GT(pwindow->m_size.cx, 0) << pwindow->m_strTitle.c_str();
+
+         const ::rectangle_type < int > rectangle{ pwindow->m_point.x, pwindow->m_point.y, pwindow->m_point.x + pwindow->m_size.cx, pwindow->m_point.y + pwindow->m_size.cy };
+
+         EXPECT_TRUE(rectangle.left >= rectangleCanvas.left && rectangle.top >= rectangleCanvas.top && rectangle.right <= rectangleCanvas.right && rectangle.bottom <= rectangleCanvas.bottom)
+            << pwindow->m_strTitle.c_str() << " at " << rectangle.left << ", " << rectangle.top << " to " << rectangle.right << ", " << rectangle.bottom
+            << " " << pszWhen << " at " << size.cx << " x " << size.cy;
+
+      }
+
+   };
+
+   for (const ::size_type < int > size : { ::size_type < int >{ 1604, 880 }, ::size_type < int >{ 1400, 820 }, ::size_type < int >{ 1000, 700 } })
+   {
+
+      pscreen->m_size = size;
+
+      EXPECT_TRUE(pscreen->on_resize(size));
+
+      pscreen->perform_layout(&context, true);
+
+      expect_inside(size, "after a resize");
+
+      pscreen->reset_tool_layout();
+
+      pscreen->perform_layout(&context, true);
+
+      expect_inside(size, "after a reset");
+
+   }
+
+   // A window that lies inside stays where it is.
+   auto pboxes = pscreen->m_psettingsboxes;
+
+   pboxes->m_point = { 30, 90 };
+
+   EXPECT_TRUE(pscreen->on_resize({ 1000, 700 }));
+
+   pscreen->perform_layout(&context, true);
+
+   EXPECT_EQ(pboxes->m_point, (::point_type < int >{ 30, 90 }));
 
 }
 

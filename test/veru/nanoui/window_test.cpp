@@ -183,6 +183,25 @@ TEST(NanouiWindow, AQuickDropTellsTheMovedCallbackWhereTheWindowEnds)
 }
 
 
+// A release that comes without a move to its point (a busy program hears merged moves): the
+// window ends where the button went up, and so does its pop-up.
+TEST(NanouiWindow, ADropLandsWhereTheButtonIsReleasedPastTheLastMove)
+{
+   popup_window f;
+   auto & [fixture, context, pwindow, pbutton, pointPopup] = f;
+   ::point_type < int > pointTold{ -1, -1 };
+   pwindow->m_callbackMoved = ::procedure_of([&]() { pointTold = pwindow->m_point; });
+   auto & screen = f.start_drag();
+   screen.on_mouse_move({ 40, 60 }, true, ::appearance::e_button_kind_left);
+   screen.on_button_up(::appearance::e_button_kind_left, { 55, 37 }, 0);
+   const ::point_type < int > pointEnd{ 45, 32 };
+   EXPECT_EQ(pointTold, pointEnd);
+   run_repaint(fixture.m_phost.get());
+   EXPECT_EQ(pwindow->m_point, pointEnd);
+   EXPECT_EQ(pbutton->popup()->m_point, (::point_type < int >{ pointPopup.x + 25, pointPopup.y + 12 }));
+}
+
+
 TEST(NanouiWindow, ACentrePendingWindowTakesItsPreferredSizeAndIsCentred)
 {
    ::nanoui_test::fixture fixture;

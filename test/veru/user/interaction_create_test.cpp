@@ -1,13 +1,17 @@
 #include "interaction_test_support.h"
 
+#include "veru/function/callable_procedure.h"
 #include "veru/message/dispatcher.h"
 #include "veru/message/geometry_message.h"
 #include "veru/platform/application.h"
 #include "veru/property/property_set.h"
+#include "veru/windowing/graphics_thread.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -546,5 +550,93 @@ TEST(InteractionCreate, AnElementDestroyedOrUnlinkedFromAnotherThreadWhileAFrame
       release_tree(pother);
 
    }
+
+}
+
+
+// Each frame of a window's drawing thread takes the window's mutex (to read its output purposes,
+// to draw). A destroy that held that mutex while it waited for the thread to end waited for ever
+// on a frame begun meanwhile: the program never ended after its quit was answered.
+TEST(InteractionCreate, DestroyingAWindowWhoseDrawingThreadIsInAFrameEndsTheThreadAndTheWindow)
+{
+
+   auto ptop = new_element < life_element >("top");
+
+   auto pwindow = give_window(ptop);
+
+   ptop->install_message_routing(ptop);
+
+   ptop->m_eflag |= ::user::e_flag_created;
+
+   std::atomic < bool > bInFrame{ false };
+
+   // Lets a frame that never gets the mutex give up, so that a failing test still ends.
+   std::atomic < bool > bGiveUp{ false };
+
+   std::atomic < bool > bGaveUp{ false };
+
+   pwindow->m_pgraphicsthread = std::make_unique < ::windowing::graphics_thread >(::procedure_of([&]()
+   {
+
+      bInFrame = true;
+
+      // Into the frame before the destroy, at the mutex after it has begun.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+      while (!pwindow->m_mutexWindow.try_lock())
+      {
+
+         if (bGiveUp)
+         {
+
+            bGaveUp = true;
+
+            return;
+
+         }
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+      }
+
+      pwindow->m_mutexWindow.unlock();
+
+   }));
+
+   pwindow->m_pgraphicsthread->set_continuous(true);
+
+   pwindow->m_pgraphicsthread->post_redraw();
+
+   while (!bInFrame)
+   {
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+   }
+
+   std::atomic < bool > bDestroyed{ false };
+
+   std::thread threadDestroy([&]() { ptop->destroy_window(); bDestroyed = true; });
+
+   const auto start = std::chrono::steady_clock::now();
+
+   while (!bDestroyed && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+   {
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+   }
+
+   bGiveUp = true;
+
+   threadDestroy.join();
+
+   EXPECT_FALSE(bGaveUp) << "the destroy held the window's mutex while it waited for the drawing thread's frame";
+
+   EXPECT_EQ(1, ptop->m_iDestroy);
+
+   EXPECT_FALSE(pwindow->m_pgraphicsthread);
+
+   release_tree(ptop);
 
 }

@@ -6,6 +6,7 @@
 #include "veru_windowing_win32/windowing/display.h"
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,9 @@ namespace
 
    std::vector < UINT > g_uaLoopTestDispatched;
 
+   // Read by another thread than the loop's.
+   std::atomic < int > g_iLoopTestDispatchedB{ 0 };
+
 
    LRESULT CALLBACK loop_test_window_procedure(HWND hwnd, UINT uMessage, WPARAM wparam, LPARAM lparam)
    {
@@ -29,6 +33,8 @@ namespace
       {
 
          g_uaLoopTestDispatched.push_back(uMessage);
+
+         g_iLoopTestDispatchedB += uMessage == LOOP_TEST_MESSAGE_B;
 
       }
 
@@ -62,6 +68,8 @@ namespace
          m_hwnd = ::CreateWindowExW(0, wndclass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wndclass.hInstance, nullptr);
 
          g_uaLoopTestDispatched.clear();
+
+         g_iLoopTestDispatchedB = 0;
 
       }
 
@@ -212,6 +220,51 @@ TEST_F(WindowingLoop, KickIdleEndsThePassEarly)
    EXPECT_TRUE(m_pwindowing->pump_available_messages());
 
    EXPECT_EQ((std::vector < UINT > { LOOP_TEST_MESSAGE_A, LOOP_TEST_MESSAGE_B }), g_uaLoopTestDispatched);
+
+}
+
+
+TEST_F(WindowingLoop, AMessageLeftBehindAKickIdleIsDispatchedWithoutFurtherInput)
+{
+
+   // The loop's own time-out comes long after the test's bound: only a wake-up dispatches.
+   m_pwindowing->m_timeLoopWait = { 600, 0 };
+
+   std::atomic < DWORD > uLoopThread{ 0 };
+
+   std::thread threadLoop([this, &uLoopThread]()
+   {
+
+      uLoopThread = ::GetCurrentThreadId();
+
+      m_pwindowing->windowing_main_loop();
+
+   });
+
+   ASSERT_TRUE(loop_test_eventually([&]() { return m_pwindowing->m_uThreadId == uLoopThread && uLoopThread != 0; }));
+
+   std::unique_ptr < loop_test_window > pwindow;
+
+   // Posted on the loop's thread after its pump: the pass that wakes for them takes the
+   // kick-idle message and stops there.
+   m_pwindowing->_main_post(::procedure_of([&]()
+   {
+
+      pwindow = std::make_unique < loop_test_window >();
+
+      ::PostThreadMessageW(::GetCurrentThreadId(), LOOP_TEST_KICK_IDLE, 0, 0);
+
+      ::PostMessageW(pwindow->m_hwnd, LOOP_TEST_MESSAGE_B, 0, 0);
+
+   }));
+
+   EXPECT_TRUE(loop_test_eventually([&]() { return g_iLoopTestDispatchedB == 1; })) << "the message behind the kick-idle message";
+
+   m_pwindowing->_main_post(::procedure_of([&]() { pwindow.reset(); }));
+
+   m_pwindowing->windowing_post_quit();
+
+   threadLoop.join();
 
 }
 

@@ -15,6 +15,9 @@ SettingsBaseWindow::SettingsBaseWindow(::nanoui::Widget * pwidgetParent, ::Globa
 
    pbuttonClose->m_callback = ::procedure_of([this]() { toggle_shown(); });
 
+   // Where tool windows overlap, the lower one's texts do not show through.
+   m_bOpaqueBody = true;
+
 }
 
 

@@ -80,6 +80,9 @@ namespace Halvern_VestrelPro
       std::atomic < bool > m_bRefreshRightPanel{ true };
       // The layer list alone, the preset list left as it stands.
       std::atomic < bool > m_bRefreshLayerList{ false };
+      // The shown tool windows are to be moved into the canvas area at the next layout with
+      // one: at start, after a resize and after a layout reset.
+      std::atomic < bool > m_bFitToolWindows{ true };
       bool m_bInReloadAll = false;
 
 
@@ -100,7 +103,14 @@ namespace Halvern_VestrelPro
       // widgets of the pass it asked for.
       void draw(::nano2d::context * pcontext) override;
       // A marked right panel refills its two lists first.
+      // A marked right panel refills its two lists first; marked tool windows are fitted after.
       void perform_layout(::nano2d::context * pcontext, bool bRecalculate = true) override;
+      // Under the top panel, left of the right panel.
+      ::rectangle_type < int > canvas_area() const;
+      // Each shown tool window moved as little as puts its title bar and body inside the
+      // canvas area; one larger than the area keeps its top-left corner in it. False, and
+      // nothing moved, while the area is empty.
+      bool fit_tool_windows();
 
       // "settings_layout.network_payload" in the data folder; empty without one.
       ::file::path tool_layout_path();

@@ -22,6 +22,7 @@
 #include "veru/property/property_set.h"
 #include "veru/user/interaction.h"
 
+#include <algorithm>
 #include <cstring>
 
 
@@ -131,6 +132,14 @@ namespace Halvern_VestrelPro
 
       ::nanoui::Screen::perform_layout(pcontext, bRecalculate);
 
+      // After the windows have their sizes for this layout.
+      if (m_bFitToolWindows.load() && fit_tool_windows())
+      {
+
+         m_bFitToolWindows = false;
+
+      }
+
    }
 
 
@@ -140,6 +149,75 @@ namespace Halvern_VestrelPro
       ::nanoui::Screen::on_resize(size);
 
       place_main_widgets(size.cx, size.cy);
+
+      m_bFitToolWindows = true;
+
+      return true;
+
+   }
+
+
+   ::rectangle_type < int > MainScreen::canvas_area() const
+   {
+
+      return { 0, MAIN_IMPACT_TOP, m_size.cx - RIGHT_PANEL_WIDTH, m_size.cy };
+
+   }
+
+
+   bool MainScreen::fit_tool_windows()
+   {
+
+      const auto rectangleCanvas = canvas_area();
+
+      if (rectangleCanvas.right <= rectangleCanvas.left || rectangleCanvas.bottom <= rectangleCanvas.top)
+      {
+
+         return false;
+
+      }
+
+      for (auto pwindow : m_settingsbasewindowa)
+      {
+
+         if (!pwindow->m_bShown)
+         {
+
+            continue;
+
+         }
+
+         const auto size = pwindow->m_size;
+
+         const ::point_type < int > point
+         {
+            std::max(rectangleCanvas.left, std::min(pwindow->m_point.x, rectangleCanvas.right - size.cx)),
+            std::max(rectangleCanvas.top, std::min(pwindow->m_point.y, rectangleCanvas.bottom - size.cy)),
+         };
+
+         if (point == pwindow->m_point)
+         {
+
+            continue;
+
+         }
+
+         // Both places are drawn again: the one left and the one taken.
+         const ::rectangle_type < int > rectangleUnion
+         {
+            std::min(point.x, pwindow->m_point.x),
+            std::min(point.y, pwindow->m_point.y),
+            std::max(point.x, pwindow->m_point.x) + size.cx,
+            std::max(point.y, pwindow->m_point.y) + size.cy,
+         };
+
+         pwindow->m_point = point;
+
+         set_need_redraw(rectangleUnion);
+
+         post_redraw();
+
+      }
 
       return true;
 
@@ -283,6 +361,8 @@ namespace Halvern_VestrelPro
          row.m_pfunctionWindow(this)->m_point = row.m_pointDefault;
 
       }
+
+      m_bFitToolWindows = true;
 
       for (auto pwindow : m_settingsbasewindowa)
       {

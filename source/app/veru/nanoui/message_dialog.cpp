@@ -44,6 +44,9 @@ namespace nanoui
 
       m_bModal = true;
 
+      // Nothing under the dialog shows through its message.
+      m_bOpaqueBody = true;
+
       m_bAlternativeButton = bAlternativeButton;
 
       auto prow = add_box(this, e_orientation_horizontal, 10, 15);
@@ -93,6 +96,9 @@ namespace nanoui
 
       }
 
+      // The log tells which question was put and how it was answered.
+      trace_warning_format("message dialog \"%s\" shows", strTitle.c_str());
+
       set_need_redraw();
 
       post_redraw();
@@ -114,31 +120,6 @@ namespace nanoui
       }
 
       return ::nanoui::Window::preferred_size(pcontext, bRecalculate);
-
-   }
-
-
-   void MessageDialog::draw(::nano2d::context * pcontext)
-   {
-
-      if (m_ptheme && should_draw(pcontext))
-      {
-
-         auto color = m_ptheme->m_colorWindowFillUnfocused;
-
-         color.m_uchAlpha = 255;
-
-         pcontext->begin_path();
-
-         pcontext->rounded_rect((float) m_point.x, (float) m_point.y, (float) m_size.cx, (float) m_size.cy, (float) m_ptheme->m_iWindowCornerRadius);
-
-         pcontext->fill_color(color);
-
-         pcontext->fill();
-
-      }
-
-      ::nanoui::Window::draw(pcontext);
 
    }
 
@@ -178,6 +159,8 @@ namespace nanoui
       ::pointer < ::nanoui::MessageDialog > pdialogHold(this);
 
       auto callback = m_callback;
+
+      trace_warning_format("message dialog \"%s\" answered %d", m_strTitle.c_str(), iResult);
 
       if (auto pscreen = screen())
       {

@@ -53,8 +53,6 @@ namespace nanoui
 
       // A message wider than the dialog's message width is broken into rows of that width.
       ::size_type < int > preferred_size(::nano2d::context * pcontext, bool bRecalculate = true) override;
-      // The body is painted opaque: nothing under the dialog shows through its message.
-      void draw(::nano2d::context * pcontext) override;
 
 
    };

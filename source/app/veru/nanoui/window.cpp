@@ -223,6 +223,10 @@ namespace nanoui
 
       }
 
+      // The drop lands where the button is released: the last move heard may lie short of it
+      // (moves are merged while the program is busy, and a release can come without one).
+      Window::mouse_motion_event(point, {}, true, iModifiers | ::appearance::e_button_kind_left);
+
       release_mouse_capture();
 
       // The last step's repaint may still be pending: whoever is told of the move reads the
@@ -521,6 +525,23 @@ namespace nanoui
       const float h = (float) m_size.cy;
 
       pcontext->save();
+
+      if (m_bOpaqueBody)
+      {
+
+         auto colorBacking = m_ptheme->m_colorWindowFillUnfocused;
+
+         colorBacking.m_uchAlpha = 255;
+
+         pcontext->begin_path();
+
+         pcontext->rounded_rect(x, y, w, h, r);
+
+         pcontext->fill_color(colorBacking);
+
+         pcontext->fill();
+
+      }
 
       pcontext->begin_path();
 

@@ -28,6 +28,9 @@ namespace nanoui
       ::string m_strTitle;
       ::pointer < ::nanoui::Widget > m_pwidgetButtonPanel;
       bool m_bModal = false;
+      // The body is backed by the theme's fill made opaque: nothing under the window shows
+      // through its texts.
+      bool m_bOpaqueBody = false;
       bool m_bDragging = false;
       ::point_type < int > m_pointDragStartMouse;
       ::point_type < int > m_pointDragStartPosition;

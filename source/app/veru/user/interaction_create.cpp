@@ -595,6 +595,15 @@ namespace user
       auto procedure = ::procedure_of([this, pwindow]()
       {
 
+         // Every frame of the window's drawing threads takes the window's mutex: they are ended
+         // before it is held, or a frame under way and this wait for each other for ever.
+         if (::pointer < ::windowing::window > pwindowOwn = m_pwindow)
+         {
+
+            pwindowOwn->stop_graphics_thread();
+
+         }
+
          std::unique_lock < std::recursive_mutex > lock;
 
          if (pwindow)

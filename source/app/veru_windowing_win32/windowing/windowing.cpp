@@ -239,6 +239,25 @@ namespace win32
          }
 
 
+         // The pump stops at a kick-idle message and leaves what follows it queued; the task's
+         // wait would not count those as arrived and let them lie until the next input.
+         bool windowing::wait_for_synchronization(const ::veru::time & time)
+         {
+
+            MSG msg{};
+
+            if (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            {
+
+               return true;
+
+            }
+
+            return ::task::wait_for_synchronization(time);
+
+         }
+
+
          void windowing::_main_send(const ::function < void() > & procedure)
          {
 

@@ -40,6 +40,8 @@ namespace win32
             void windowing_post_quit() override;
             // False once the quit message was taken; a kick-idle message ends the pass early.
             bool pump_available_messages() override;
+            // A message still queued ends the wait at once: the wait wakes only for new ones.
+            bool wait_for_synchronization(const ::veru::time & time) override;
             void _main_send(const ::function < void() > & procedure) override;
             void _main_post(const ::function < void() > & procedure) override;
             void kick_idle() override;
