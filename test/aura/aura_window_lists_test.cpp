@@ -741,19 +741,38 @@ namespace
    };
 
 
+   // The windowing's own hidden window: no application lists it either, or the application's end
+   // would ask it to go again and again while only the windowing ends it.
+   class system_interaction_window :
+      public plain_window
+   {
+   public:
+
+
+      bool is_system_interaction() override { return true; }
+
+
+   };
+
+
 } // namespace
 
 
-TEST_F(WindowLists, ASystemElementIsNotListedAndDoesNotBecomeTheMainInteraction)
+TEST_F(WindowLists, ASystemElementOrTheWindowingsSystemInteractionIsNotListedAndDoesNotBecomeTheMainInteraction)
 {
 
-   auto pwindow = new_window < system_element_window >();
+   const ::pointer < ::user::interaction > windowa[] = { new_window < system_element_window >(), new_window < system_interaction_window >() };
 
-   m_pwindowapplication->add_user_interaction(pwindow);
+   for (auto & pwindow : windowa)
+   {
 
-   EXPECT_EQ(listed().get_count(), 0);
+      m_pwindowapplication->add_user_interaction(pwindow);
 
-   EXPECT_EQ(m_pwindowapplication->main_interaction().get(), nullptr);
+      EXPECT_EQ(listed().get_count(), 0) << pwindow->type_name();
+
+      EXPECT_EQ(m_pwindowapplication->main_interaction().get(), nullptr) << pwindow->type_name();
+
+   }
 
 }
 

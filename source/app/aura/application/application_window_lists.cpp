@@ -160,7 +160,8 @@ namespace aura
 
       }
 
-      if (puserinteraction->is_system_element())
+      // The windowing's own hidden window is not the application's: the windowing ends it.
+      if (puserinteraction->is_system_element() || puserinteraction->is_system_interaction())
       {
 
          return;
