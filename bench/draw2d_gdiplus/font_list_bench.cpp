@@ -3,7 +3,7 @@
 #include "veru/factory/construct.h"
 #include "veru/image/image.h"
 #include "veru/platform/system.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/write_text/font_list.h"
 #include "veru/write_text/font_list_data.h"
 

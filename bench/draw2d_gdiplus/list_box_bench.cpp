@@ -3,7 +3,7 @@
 #include "veru/factory/construct.h"
 #include "veru/image/image.h"
 #include "veru/platform/system.h"
-#include "veru/user/list_box.h"
+#include "veru/user/control/list_box.h"
 #include "veru/write_text/font.h"
 
 #include <benchmark/benchmark.h>

@@ -15,7 +15,7 @@
 #include "veru/platform/logger.h"
 #include "veru/platform/system.h"
 #include "veru/trace/trace_system.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/write_text/font.h"
 #include "veru/write_text/write_text.h"
 #include "veru/exception/exception.h"

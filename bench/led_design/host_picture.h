@@ -9,7 +9,7 @@
 #include "veru/factory/construct.h"
 #include "veru/image/image.h"
 #include "veru/platform/system.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 
 namespace led_design_bench

@@ -17,7 +17,7 @@
 #include "veru/handler_manager/com_apartment.h"
 #include "veru/image/image.h"
 #include "veru/platform/system.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include "led_design/panel/PresetList.h"
 #include "led_design/panel/RightPanel.h"
 #include "led_design/shell/MainScreen.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
 #include "veru/draw2d/draw2d.h"

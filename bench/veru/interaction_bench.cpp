@@ -1,5 +1,5 @@
 #include "veru/message/command.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "veru/draw2d/graphics.h"
 #include "veru/file/edit_file.h"
-#include "veru/user/plain_edit.h"
-#include "veru/user/plain_text_tree.h"
+#include "veru/user/plain_edit/plain_edit.h"
+#include "veru/user/plain_edit/plain_text_tree.h"
 #include "veru/write_text/drawer.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "veru/factory/factory.h"
 #include "veru/platform/system.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 
 #include <benchmark/benchmark.h>

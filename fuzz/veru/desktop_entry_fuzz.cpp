@@ -1,4 +1,4 @@
-#include "veru/user/shell_icon_reference.h"
+#include "veru/user/shell/shell_icon_reference.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "veru/payload/payload.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "aura/application/state_item.h"
 #include "aura/theme/theme.h"
 #include "veru/message/message.h"
-#include "veru/user/interaction.h"
-#include "veru/user/interaction_array.h"
-#include "veru/user/user_frame_interaction.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/interaction_array.h"
+#include "veru/user/frame/user_frame_interaction.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>

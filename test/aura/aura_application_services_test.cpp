@@ -4,7 +4,7 @@
 #include "veru/exception/exception.h"
 #include "veru/file/directory_context.h"
 #include "veru/image/icon.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "veru/factory/factory.h"
 #include "veru/handler/topic.h"
 #include "veru/message/check.h"
-#include "veru/user/check_box.h"
+#include "veru/user/control/check_box.h"
 
 #include <gtest/gtest.h>
 

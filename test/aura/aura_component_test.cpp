@@ -1,4 +1,4 @@
-#include "../veru/user/interaction_test_support.h"
+#include "../veru/user/interaction/interaction_test_support.h"
 #include "../veru/timer/timer_test_support.h"
 #include "../crypto_openssl/test_tls_server.h"
 #include "../apex/database/memory_data_server.h"
@@ -16,8 +16,8 @@
 #include "veru/platform/system.h"
 #include "veru/property/property_set.h"
 #include "veru/task/task.h"
-#include "veru/user/check_box.h"
-#include "veru/user/still.h"
+#include "veru/user/control/check_box.h"
+#include "veru/user/control/still.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "veru/exception/exception.h"
 #include "veru/factory/factory.h"
 #include "veru/handler/request.h"
-#include "veru/user/enum_display.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/enum_display.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/write_text/font_list.h"
 
 #include <gtest/gtest.h>

@@ -9,9 +9,9 @@
 #include "veru/platform/application.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
-#include "veru/user/enum_display.h"
-#include "veru/user/interaction.h"
-#include "veru/user/interaction_array.h"
+#include "veru/user/interaction/enum_display.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/interaction_array.h"
 #include "veru/windowing/windowing_service.h"
 
 #include <gtest/gtest.h>

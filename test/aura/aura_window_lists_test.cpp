@@ -6,9 +6,9 @@
 #include "veru/exception/exception.h"
 #include "veru/message/message.h"
 #include "veru/thread/thread.h"
-#include "veru/user/interaction.h"
-#include "veru/user/interaction_array.h"
-#include "veru/user/user_frame_interaction.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/interaction_array.h"
+#include "veru/user/frame/user_frame_interaction.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "veru/message/message_kind.h"
 #include "veru/nanoui/screen.h"
 #include "veru/platform/application.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "veru/factory/factory.h"
-#include "veru/user/graphics_thread.h"
+#include "veru/user/thread/graphics_thread.h"
 
 
 // Registers this component's implementations with the factory it is given: the design tool's

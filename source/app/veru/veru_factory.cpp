@@ -1,12 +1,12 @@
 #include "veru/factory/factory.h"
 #include "veru/payload/payload_array.h"
-#include "veru/user/button.h"
-#include "veru/user/check_box.h"
-#include "veru/user/combo_box.h"
-#include "veru/user/list_box.h"
-#include "veru/user/notify_icon.h"
-#include "veru/user/scroll_bar.h"
-#include "veru/user/still.h"
+#include "veru/user/control/button.h"
+#include "veru/user/control/check_box.h"
+#include "veru/user/control/combo_box.h"
+#include "veru/user/control/list_box.h"
+#include "veru/user/shell/notify_icon.h"
+#include "veru/user/control/scroll_bar.h"
+#include "veru/user/control/still.h"
 
 
 // Registers this component's implementations with the factory it is given.

@@ -5,7 +5,7 @@
 #include "aura/application/application.h"
 #include "veru/handler/topic.h"
 #include "veru/message/check.h"
-#include "veru/user/check_box.h"
+#include "veru/user/control/check_box.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "veru/language/language_map.h"
 #include "veru/message/message.h"
 #include "veru/synchronization/happening.h"
-#include "veru/user/button.h"
+#include "veru/user/control/button.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include "veru/file/path.h"
 #include "veru/message/action_context.h"
 #include "veru/property/property_set.h"
-#include "veru/user/button.h"
-#include "veru/user/combo_box.h"
-#include "veru/user/list_box.h"
+#include "veru/user/control/button.h"
+#include "veru/user/control/combo_box.h"
+#include "veru/user/control/list_box.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "../gdiplus_test_support.h"
 #include "veru/draw2d/graphics.h"
-#include "veru/user/redraw.h"
+#include "veru/user/interaction/redraw.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "veru/nano2d/context.h"
 #include "veru/nano2d/paint.h"
 #include "veru/nanoui/screen.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "veru/draw2d/graphics.h"
 #include "veru/memory/memory.h"
 #include "veru/write_text/write_text.h"
-#include "veru/user/enum_key.h"
-#include "veru/user/interaction.h"
+#include "veru/user/input/enum_key.h"
+#include "veru/user/interaction/interaction.h"
 
 #include "pointer_lock.h"
 

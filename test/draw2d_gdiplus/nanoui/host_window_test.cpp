@@ -6,7 +6,7 @@
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/text_box.h"
 #include "veru/nanoui/window.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 #include "veru/write_text/write_text.h"
 

@@ -8,7 +8,7 @@
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/text_box.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/write_text/write_text.h"
 
 #include <gtest/gtest.h>

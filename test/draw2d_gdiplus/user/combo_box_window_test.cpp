@@ -1,10 +1,10 @@
 #include "panel_window.h"
 #include "veru/message/action_context.h"
 #include "veru/sequence/extended_topic.h"
-#include "veru/user/combo_box.h"
-#include "veru/user/item.h"
-#include "veru/user/list_box.h"
-#include "veru/user/style.h"
+#include "veru/user/control/combo_box.h"
+#include "veru/user/interaction/item.h"
+#include "veru/user/control/list_box.h"
+#include "veru/user/control/style.h"
 #include "veru/write_text/font.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "../nano2d/win32_screen_host.h"
 #include "veru/collection/pointer_array.h"
 #include "veru/signal/manager.h"
-#include "veru/user/style.h"
+#include "veru/user/control/style.h"
 #include "veru/windowing/window.h"
 #include "veru/write_text/font_enumeration.h"
 #include "veru/write_text/font_list.h"

@@ -1,8 +1,8 @@
 #include "../gdiplus_test_support.h"
-#include "../../veru/user/interaction_test_support.h"
+#include "../../veru/user/interaction/interaction_test_support.h"
 
 #include "veru/platform/application.h"
-#include "veru/user/style.h"
+#include "veru/user/control/style.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "../gdiplus_test_support.h"
 #include "../nano2d/win32_screen_host.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 #include "veru/write_text/write_text.h"
 #include "veru_windowing_win32/windowing/windows_windowing.h"

@@ -1,9 +1,9 @@
 #include "../gdiplus_test_support.h"
 #include "../nano2d/win32_screen_host.h"
-#include "../../veru/user/thick_bar_style.h"
-#include "veru/user/progress.h"
-#include "veru/user/scroll_base.h"
-#include "veru/user/scroll_bar.h"
+#include "../../veru/user/control/thick_bar_style.h"
+#include "veru/user/control/progress.h"
+#include "veru/user/control/scroll_base.h"
+#include "veru/user/control/scroll_bar.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>

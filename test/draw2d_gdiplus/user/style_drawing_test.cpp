@@ -2,8 +2,8 @@
 #include "../gdiplus_test_support.h"
 #include "veru/exception/exception.h"
 #include "veru/platform/application.h"
-#include "veru/user/interaction.h"
-#include "veru/user/style.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/control/style.h"
 #include "veru/veru/veru.h"
 
 #include <gtest/gtest.h>

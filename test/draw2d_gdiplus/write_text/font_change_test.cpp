@@ -5,7 +5,7 @@
 #include "veru/platform/system.h"
 #include "veru/signal/manager.h"
 #include "veru/synchronization/happening.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 #include "veru/write_text/font_enumeration.h"
 #include "veru/write_text/fonts.h"

@@ -20,7 +20,7 @@
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
 #include "veru/task/task.h"
-#include "veru/user/activation_token.h"
+#include "veru/user/input/activation_token.h"
 #include "veru/windowing/windowing.h"
 #include "veru_windowing_win32/windowing/activation_token.h"
 

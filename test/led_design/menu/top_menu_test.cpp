@@ -15,7 +15,7 @@
 #include "led_design/settings/SettingsPower.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/nanoui/label.h"
-#include "veru/user/enum_key.h"
+#include "veru/user/input/enum_key.h"
 
 #include "../shell/main_screen_design.h"
 #include "../../veru/nanoui/recording_context.h"

@@ -1,5 +1,5 @@
 #ifdef _WIN32
-#include "../../veru/user/menu_entries_test_support.h"
+#include "../../veru/user/frame/menu_entries_test_support.h"
 #include "veru/file/path.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "../../draw2d_gdiplus/gdiplus_test_support.h"
 #include "../../draw2d_gdiplus/nano2d/win32_screen_host.h"
 #include "axis/session/session.h"
-#include "veru/user/plain_edit.h"
+#include "veru/user/plain_edit/plain_edit.h"
 #include "veru/windowing/window.h"
 #include "veru/write_text/font.h"
 #include "veru/write_text/write_text.h"

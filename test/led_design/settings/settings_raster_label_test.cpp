@@ -5,7 +5,7 @@
 #include "led_design/shell/TopPanel.h"
 #include "led_design/project/project.h"
 #include "veru/nanoui/text_box.h"
-#include "veru/user/enum_key.h"
+#include "veru/user/input/enum_key.h"
 
 #include "../led_design_test_support.h"
 #include "../shell/main_screen_design.h"

@@ -18,7 +18,7 @@
 #include "veru/function/callable_function.h"
 #include "veru/nanoui/text_box.h"
 #include "veru/property/property_set.h"
-#include "veru/user/enum_key.h"
+#include "veru/user/input/enum_key.h"
 
 #include "../shell/main_screen_design.h"
 

@@ -7,7 +7,7 @@
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/shell/MainScreen.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 
 namespace led_design_test

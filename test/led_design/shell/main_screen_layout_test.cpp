@@ -13,7 +13,7 @@
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
 #include "veru/nanoui/text_box.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include "../../veru/nanoui/recording_context.h"
 #include "../led_design_test_support.h"

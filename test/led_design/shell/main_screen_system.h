@@ -4,7 +4,7 @@
 #include "../frame_build_support.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/task/current_task.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/windowing.h"
 
 

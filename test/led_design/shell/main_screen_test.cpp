@@ -17,8 +17,8 @@
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
 #include "veru/nanoui/text_box.h"
-#include "veru/user/enum_key.h"
-#include "veru/user/interaction.h"
+#include "veru/user/input/enum_key.h"
+#include "veru/user/interaction/interaction.h"
 
 #include "../led_design_test_support.h"
 #include "main_screen_design.h"

@@ -5,7 +5,7 @@
 #include "veru/file/path.h"
 #include "veru/property/property_set.h"
 #include "veru/task/time.h"
-#include "veru/user/enum_display.h"
+#include "veru/user/interaction/enum_display.h"
 
 #include <gtest/gtest.h>
 

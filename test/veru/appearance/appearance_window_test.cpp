@@ -1,5 +1,5 @@
 #include "veru/appearance/appearance.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <gtest/gtest.h>
 

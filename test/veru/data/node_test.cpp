@@ -1,5 +1,5 @@
 #include "veru/data/node.h"
-#include "veru/user/user_message.h"
+#include "veru/user/interaction/user_message.h"
 
 #include <gtest/gtest.h>
 

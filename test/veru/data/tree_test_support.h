@@ -3,7 +3,7 @@
 
 #include "veru/collection/pointer_array.h"
 #include "veru/data/tree.h"
-#include "veru/user/item.h"
+#include "veru/user/interaction/item.h"
 
 
 namespace data_test

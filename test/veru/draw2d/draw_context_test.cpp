@@ -1,5 +1,5 @@
 #include "recording_graphics.h"
-#include "../user/interaction_test_support.h"
+#include "../user/interaction/interaction_test_support.h"
 
 #include "veru/draw2d/draw_context.h"
 #include "veru/object/keep.h"

@@ -1,9 +1,9 @@
 #include "text_recording_graphics.h"
 #include "veru/collection/numeric_array.h"
 #include "veru/draw2d/align.h"
-#include "veru/user/enum_element.h"
-#include "veru/user/interaction.h"
-#include "veru/user/style.h"
+#include "veru/user/interaction/enum_element.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/control/style.h"
 #include "veru/write_text/font.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "veru/graphics/double_buffer.h"
 #include "veru/image/image.h"
 #include "veru/platform/system.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "veru/image/image.h"
 #include "veru/platform/system.h"
 #include "veru/factory/factory.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>

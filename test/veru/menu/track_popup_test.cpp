@@ -3,7 +3,7 @@
 #include "veru/function/callable_procedure.h"
 #include "veru/platform/application.h"
 #include "veru/channel/channel.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "micro_test_support.h"
 
 #include "veru/exception/exception.h"
-#include "veru/user/mouse.h"
+#include "veru/user/input/mouse.h"
 #include "veru/micro/button.h"
 #include "veru/micro/main_window.h"
 #include "veru/micro/still.h"
 #include "veru/nano/graphics/icon.h"
 #include "veru/payload/payload.h"
-#include "veru/user/drag.h"
+#include "veru/user/interaction/drag.h"
 #include "veru/windowing/veru_window.h"
 
 #include <gtest/gtest.h>

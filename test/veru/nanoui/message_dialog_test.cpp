@@ -5,7 +5,7 @@
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/message_dialog.h"
 
-#include "veru/user/enum_key.h"
+#include "veru/user/input/enum_key.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/theme.h"
 #include "veru/nanoui/window.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 
 #include <string>

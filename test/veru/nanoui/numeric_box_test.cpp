@@ -3,7 +3,7 @@
 #include "veru/function/callable_function.h"
 #include "veru/nanoui/numeric_box.h"
 #include "veru/task/time.h"
-#include "veru/user/procedure_schedule.h"
+#include "veru/user/thread/procedure_schedule.h"
 
 #include <gtest/gtest.h>
 

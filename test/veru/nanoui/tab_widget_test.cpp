@@ -6,8 +6,8 @@
 #include "veru/nanoui/group_layout.h"
 #include "veru/nanoui/popup.h"
 #include "veru/nanoui/tab_widget.h"
-#include "veru/user/enum_element.h"
-#include "veru/user/item.h"
+#include "veru/user/interaction/enum_element.h"
+#include "veru/user/interaction/item.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "veru/function/callable_function.h"
 #include "veru/nanoui/text_box.h"
 #include "../trace/trace_test_support.h"
-#include "../user/memory_copydesk.h"
-#include "veru/user/enum_key.h"
+#include "../user/shell/memory_copydesk.h"
+#include "veru/user/input/enum_key.h"
 
 #include <gtest/gtest.h>
 

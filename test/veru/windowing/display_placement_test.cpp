@@ -1,7 +1,7 @@
-#include "../user/interaction_test_support.h"
+#include "../user/interaction/interaction_test_support.h"
 
 #include "veru/exception/interface_only.h"
-#include "veru/user/enum_display.h"
+#include "veru/user/interaction/enum_display.h"
 #include "veru/windowing/monitor.h"
 #include "veru/windowing/windowing_display.h"
 

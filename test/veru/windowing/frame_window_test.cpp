@@ -1,4 +1,4 @@
-#include "veru/user/frame_interaction.h"
+#include "veru/user/frame/frame_interaction.h"
 #include "veru/windowing/veru_window.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "veru/platform/system.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/top_level_windows.h"
 #include "veru/windowing/window.h"
 

@@ -1,4 +1,4 @@
-#include "veru/user/veru_interaction.h"
+#include "veru/user/interaction/veru_interaction.h"
 #include "veru/windowing/veru_window.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "veru/message/dispatcher.h"
-#include "veru/user/interaction_base.h"
+#include "veru/user/interaction/interaction_base.h"
 #include "../task/task_test_support.h"
 #include "veru/windowing/window_base.h"
 

@@ -1,12 +1,12 @@
-#include "../user/interaction_test_support.h"
+#include "../user/interaction/interaction_test_support.h"
 
 #include "veru/message/enum_message.h"
 #include "veru/message/geometry_message.h"
 #include "veru/message/mouse.h"
 #include "veru/message/window_message.h"
 #include "veru/platform/application.h"
-#include "veru/user/interaction_layout.h"
-#include "veru/user/user_message.h"
+#include "veru/user/interaction/interaction_layout.h"
+#include "veru/user/interaction/user_message.h"
 #include "veru/windowing/placement_log.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "veru/platform/system.h"
 #include "veru/task/task.h"
 #include "veru/task/thread_record.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/graphics_thread.h"
 #include "veru/windowing/window.h"
 #include "veru/windowing/windowing_service.h"

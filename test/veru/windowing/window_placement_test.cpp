@@ -1,5 +1,5 @@
-#include "veru/user/interaction.h"
-#include "veru/user/interaction_layout.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/interaction_layout.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>

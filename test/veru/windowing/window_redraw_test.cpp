@@ -1,5 +1,5 @@
 #include "veru/function/callable_procedure.h"
-#include "veru/user/redraw.h"
+#include "veru/user/interaction/redraw.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "../user/interaction_test_support.h"
+#include "../user/interaction/interaction_test_support.h"
 #include "counted_font_list.h"
 
 #include "veru/collection/pointer_array.h"

@@ -9,7 +9,7 @@
 #include "veru/micro/main_window.h"
 #include "veru/micro/user.h"
 #include "veru/payload/payload.h"
-#include "veru/user/mouse.h"
+#include "veru/user/input/mouse.h"
 #include "veru_windowing_win32/windowing/window.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 #include "veru/exception/exception.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/platform/application.h"
-#include "veru/user/activation_token.h"
+#include "veru/user/input/activation_token.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
 #include "veru_windowing_win32/windowing/windows_window.h"
 

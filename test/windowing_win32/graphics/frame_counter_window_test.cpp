@@ -2,9 +2,9 @@
 
 #include "veru/graphics/output_purpose.h"
 #include "veru/image/image.h"
-#include "veru/user/graphics_thread.h"
-#include "veru/user/interaction.h"
-#include "veru/user/interaction_layout.h"
+#include "veru/user/thread/graphics_thread.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/interaction_layout.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "veru/handler/topic.h"
 #include "veru/message/message.h"
-#include "veru/user/activation_token.h"
+#include "veru/user/input/activation_token.h"
 #include "veru/windowing/icon.h"
 #include "windowing_win32/user/notify_icon.h"
 

@@ -6,7 +6,7 @@
 #include "veru/file/path.h"
 #include "veru/image/image.h"
 #include "veru/image/image_list.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "windowing_win32/user/shell.h"
 
 #include <windows.h>

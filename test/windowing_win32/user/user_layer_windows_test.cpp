@@ -3,7 +3,7 @@
 #include "aura/session/session.h"
 #include "aura/user/user.h"
 #include "veru/platform/application.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "../../veru/user/interaction_test_support.h"
+#include "../../veru/user/interaction/interaction_test_support.h"
 
 #include "veru/platform/application.h"
 #include "veru/platform/entry.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
-#include "veru/user/thread.h"
+#include "veru/user/thread/thread.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "aura/application/application.h"
 #include "veru/exception/exception.h"
 #include "veru/message/message.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 #include "windowing_win32/windowing/window.h"
 

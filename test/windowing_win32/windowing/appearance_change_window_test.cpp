@@ -1,7 +1,7 @@
 #include "system_windowing_fixture.h"
 
-#include "veru/user/style.h"
-#include "veru/user/user_frame_interaction.h"
+#include "veru/user/control/style.h"
+#include "veru/user/frame/user_frame_interaction.h"
 #include "veru/windowing/window.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "veru/exception/exception.h"
 #include "veru/platform/system.h"
 #include "veru/string_array/string_array.h"
-#include "veru/user/interaction_layout.h"
+#include "veru/user/interaction/interaction_layout.h"
 #include "veru/windowing/windowing.h"
 #include "windowing_win32/windowing/display.h"
 #include "windowing_win32/windowing/monitor.h"

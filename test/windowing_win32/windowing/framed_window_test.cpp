@@ -4,7 +4,7 @@
 #include "veru/graphics/buffer_item.h"
 #include "veru/graphics/graphics.h"
 #include "veru/image/image.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/graphics_thread.h"
 #include "veru/windowing/window.h"
 

@@ -2,7 +2,7 @@
 
 #include "veru/function/callable_procedure.h"
 #include "veru/message/message.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/placement_log.h"
 #include "veru/windowing/window.h"
 

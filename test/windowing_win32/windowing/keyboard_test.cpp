@@ -1,4 +1,4 @@
-#include "veru/user/key.h"
+#include "veru/user/input/key.h"
 #include "windowing_win32/windowing/keyboard.h"
 #include "windowing_win32/windowing/windowing.h"
 

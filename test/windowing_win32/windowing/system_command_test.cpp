@@ -2,7 +2,7 @@
 
 #include "veru/message/message.h"
 #include "veru/platform/application.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 #include "windowing_win32/windowing/window.h"
 

@@ -5,7 +5,7 @@
 #include "veru/property/property.h"
 #include "veru/string_array/string_array.h"
 #include "veru/task/task.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
 #include "windowing_win32/windowing/cursor.h"

@@ -1,8 +1,8 @@
 #include "windowing_fixture.h"
 
 #include "veru/message/message.h"
-#include "veru/user/interaction.h"
-#include "veru/user/system.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/system.h"
 #include "veru/windowing/window.h"
 #include "windowing_win32/windowing/window.h"
 

@@ -1,6 +1,6 @@
 #include "../../draw2d_gdiplus/gdiplus_test_support.h"
 
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 #include "veru/windowing/window_registry.h"
 

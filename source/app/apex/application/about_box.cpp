@@ -10,7 +10,7 @@
 #include "veru/innate_ui/innate_ui.h"
 #include "veru/innate_ui/still.h"
 #include "veru/platform/system.h"
-#include "veru/user/activation_token.h"
+#include "veru/user/input/activation_token.h"
 #include "veru/windowing/display.h"
 #include "veru/windowing/windowing.h"
 

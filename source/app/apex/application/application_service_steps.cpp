@@ -5,7 +5,7 @@
 #include "veru/handler/handler_context.h"
 #include "veru/message/command.h"
 #include "veru/platform/system.h"
-#include "veru/user/interaction_base.h"
+#include "veru/user/interaction/interaction_base.h"
 
 
 namespace apex

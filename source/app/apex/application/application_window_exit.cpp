@@ -1,8 +1,8 @@
 #include "apex/application/application.h"
 
 #include "veru/task/time.h"
-#include "veru/user/interaction.h"
-#include "veru/user/interaction_array.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/interaction_array.h"
 
 #include <chrono>
 #include <thread>

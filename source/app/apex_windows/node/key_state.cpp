@@ -1,7 +1,7 @@
 #include "apex_windows/node/key_state.h"
 
 #include "veru/function/function.h"
-#include "veru/user/enum_key.h"
+#include "veru/user/input/enum_key.h"
 
 #include <windows.h>
 

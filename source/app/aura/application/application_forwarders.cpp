@@ -8,7 +8,7 @@
 #include "veru/handler/request.h"
 #include "veru/message/message.h"
 #include "veru/platform/session.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 
 

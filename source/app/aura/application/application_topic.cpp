@@ -5,8 +5,8 @@
 #include "veru/message/check.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
-#include "veru/user/interaction.h"
-#include "veru/user/interaction_array.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/interaction_array.h"
 
 
 namespace aura

@@ -5,9 +5,9 @@
 #include "aura/user/send_message_to_descendants.h"
 #include "veru/platform/system.h"
 #include "veru/thread/thread.h"
-#include "veru/user/interaction.h"
-#include "veru/user/interaction_array.h"
-#include "veru/user/interaction_layout.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/interaction_array.h"
+#include "veru/user/interaction/interaction_layout.h"
 #include "veru/windowing/window.h"
 
 #include <cstdint>

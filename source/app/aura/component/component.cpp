@@ -8,8 +8,8 @@
 #include "veru/platform/remote_text.h"
 #include "veru/property/property_set.h"
 #include "veru/task/task.h"
-#include "veru/user/check_box.h"
-#include "veru/user/still.h"
+#include "veru/user/control/check_box.h"
+#include "veru/user/control/still.h"
 
 
 namespace

@@ -7,8 +7,8 @@
 #include "veru/object/synchronous_lock.h"
 #include "veru/property/property.h"
 #include "veru/property/property_set.h"
-#include "veru/user/enum_display.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/enum_display.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/windowing_service.h"
 #include "veru/write_text/font_list.h"
 

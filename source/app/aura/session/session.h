@@ -4,7 +4,7 @@
 #include "aqua/session/session.h"
 #include "aura/filemanager/item_action.h"
 #include "veru/geometry/point_type.h"
-#include "veru/user/enum_mouse.h"
+#include "veru/user/input/enum_mouse.h"
 
 
 namespace apex { class savings; }

@@ -4,7 +4,7 @@
 #include "veru/atom/type_name.h"
 #include "veru/factory/typed_creation.h"
 #include "veru/platform/application.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/write_text/font_list.h"
 
 

@@ -14,7 +14,7 @@
 #include "veru/platform/application.h"
 #include "veru/platform/session.h"
 #include "veru/property/property_set.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 
 namespace aura

@@ -1,7 +1,7 @@
 #include "aura/user/form_handler.h"
 
-#include "veru/user/check_box.h"
-#include "veru/user/still.h"
+#include "veru/user/control/check_box.h"
+#include "veru/user/control/still.h"
 
 
 namespace user

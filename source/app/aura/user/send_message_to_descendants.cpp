@@ -1,6 +1,6 @@
 #include "aura/user/send_message_to_descendants.h"
 
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 
 namespace user

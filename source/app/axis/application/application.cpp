@@ -6,7 +6,7 @@
 #include "veru/exception/exception.h"
 #include "veru/language/language_map.h"
 #include "veru/synchronization/happening.h"
-#include "veru/user/button.h"
+#include "veru/user/control/button.h"
 #include "apex/simpledb/server.h"
 #include "aura/theme/theme.h"
 #include "axis/session/session.h"

@@ -1,8 +1,8 @@
 #include "axis/user/user.h"
 
 #include "veru/factory/factory.h"
-#include "veru/user/combo_box.h"
-#include "veru/user/list_box.h"
+#include "veru/user/control/combo_box.h"
+#include "veru/user/control/list_box.h"
 
 
 namespace axis

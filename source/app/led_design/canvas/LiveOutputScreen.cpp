@@ -1,7 +1,7 @@
 #include "led_design/canvas/LiveOutputScreen.h"
 
 #include "led_design/canvas/MainImpact.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 
 LiveOutputScreen::LiveOutputScreen(::user::interaction * phost, ::Global * pglobal) :

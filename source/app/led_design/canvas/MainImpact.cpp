@@ -19,7 +19,7 @@
 #include "veru/object/synchronous_lock.h"
 #include "veru/platform/application.h"
 #include "veru/trace/trace_statement.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/display.h"
 #include "veru/windowing/windowing.h"
 

@@ -2,8 +2,8 @@
 
 
 #include "veru/geometry/rectangle_type.h"
-#include "veru/user/enum_display.h"
-#include "veru/user/main_window.h"
+#include "veru/user/interaction/enum_display.h"
+#include "veru/user/frame/main_window.h"
 
 
 class Global;

@@ -15,7 +15,7 @@
 #include "veru/platform/application.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 
 void Global::show_file_dialog(::file::file_dialog * pdialog)

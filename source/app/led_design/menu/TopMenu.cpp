@@ -11,7 +11,7 @@
 #include "veru/nanoui/box_layout.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/screen.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/windowing.h"
 #include "veru/windowing/display.h"
 

@@ -8,8 +8,8 @@
 #include "veru/nano2d/context.h"
 #include "veru/nanoui/box_layout.h"
 #include "veru/nanoui/label.h"
-#include "veru/user/enum_key.h"
-#include "veru/user/key_shortcut.h"
+#include "veru/user/input/enum_key.h"
+#include "veru/user/input/key_shortcut.h"
 
 #include <cstdio>
 

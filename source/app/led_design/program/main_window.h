@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/user/main_window.h"
+#include "veru/user/frame/main_window.h"
 
 
 namespace Halvern_VestrelPro { class MainScreen; }

@@ -2,7 +2,7 @@
 
 #include "veru/message/action_context.h"
 #include "veru/nano2d/context.h"
-#include "veru/user/enum_key.h"
+#include "veru/user/input/enum_key.h"
 
 
 namespace

@@ -18,7 +18,7 @@
 #include "veru/nanoui/text_box.h"
 #include "veru/string/number_text.h"
 #include "veru/string_array/string_array.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <cmath>
 #include <cstdio>

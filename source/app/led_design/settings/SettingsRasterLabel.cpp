@@ -12,7 +12,7 @@
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/text_box.h"
 #include "veru/string/number_text.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include "veru/function/callable_function.h"
 #include "veru/nanoui/screen.h"
 #include "veru/string_array/string_array.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/nanoui/combo_box.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/text_box.h"

@@ -24,9 +24,9 @@
 #include "veru/nanoui/text_box.h"
 #include "veru/nanoui/theme.h"
 #include "veru/task/os_thread.h"
-#include "veru/user/enum_key.h"
-#include "veru/user/interaction.h"
-#include "veru/user/key_shortcut.h"
+#include "veru/user/input/enum_key.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/input/key_shortcut.h"
 #include "veru/windowing/windowing.h"
 
 

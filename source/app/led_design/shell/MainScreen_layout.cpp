@@ -20,7 +20,7 @@
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/property/property_set.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "led_design/settings/About.h"
 #include "veru/platform/node.h"
 #include "veru/platform/system.h"
-#include "veru/user/enum_key.h"
+#include "veru/user/input/enum_key.h"
 
 
 namespace Halvern_VestrelPro

@@ -6,7 +6,7 @@
 #include "veru/property/property_set.h"
 #include "veru/task/time.h"
 #include "veru/text/wide_path.h"
-#include "veru/user/enum_display.h"
+#include "veru/user/interaction/enum_display.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -3,7 +3,7 @@
 #include "veru/exception/exception.h"
 #include "veru/exception/interface_only.h"
 #include "veru/object/synchronous_lock.h"
-#include "veru/user/item.h"
+#include "veru/user/interaction/item.h"
 
 
 namespace data

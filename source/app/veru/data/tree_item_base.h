@@ -3,7 +3,7 @@
 
 #include "veru/collection/pointer_array.h"
 #include "veru/function/function.h"
-#include "veru/user/item_base.h"
+#include "veru/user/interaction/item_base.h"
 
 
 namespace data

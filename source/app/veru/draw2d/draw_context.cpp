@@ -1,6 +1,6 @@
 #include "veru/draw2d/draw_context.h"
 #include "veru/draw2d/graphics.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 
 namespace aura

@@ -11,7 +11,7 @@
 #include "veru/geometry/item_type.h"
 #include "veru/geometry/polygon_item.h"
 #include "veru/image/image.h"
-#include "veru/user/redraw.h"
+#include "veru/user/interaction/redraw.h"
 #include "veru/write_text/font.h"
 
 #include <cmath>

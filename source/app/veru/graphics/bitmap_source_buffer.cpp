@@ -13,7 +13,7 @@
 #include "veru/platform/platform.h"
 #include "veru/synchronization/mutex.h"
 #include "veru/factory/factory.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "veru/graphics/buffer_item.h"
 #include "veru/image/image.h"
 #include "veru/trace/trace_statement.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "veru/menu/track_popup.h"
 #include "veru/menu/menu.h"
 #include "veru/platform/application.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 
 namespace menu

@@ -4,7 +4,7 @@
 #include "veru/geometry/point_type.h"
 #include "veru/geometry/size_type.h"
 #include "veru/message/enum_scroll_command.h"
-#include "veru/user/user_message.h"
+#include "veru/user/interaction/user_message.h"
 
 
 // The typed window messages that carry positions and sizes.

@@ -1,8 +1,8 @@
 #pragma once
 
 
-#include "veru/user/key.h"
-#include "veru/user/user_message.h"
+#include "veru/user/input/key.h"
+#include "veru/user/interaction/user_message.h"
 
 
 namespace message

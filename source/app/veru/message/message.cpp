@@ -1,6 +1,6 @@
 #include "veru/message/message.h"
 
-#include "veru/user/activation_token.h"
+#include "veru/user/input/activation_token.h"
 
 
 namespace message

@@ -1,6 +1,6 @@
 #include "veru/message/mouse.h"
 
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/cursor.h"
 
 

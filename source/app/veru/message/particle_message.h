@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/user/user_message.h"
+#include "veru/user/interaction/user_message.h"
 
 
 namespace message

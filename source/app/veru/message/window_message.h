@@ -2,7 +2,7 @@
 
 
 #include "veru/string/string.h"
-#include "veru/user/user_message.h"
+#include "veru/user/interaction/user_message.h"
 
 
 namespace user { class interaction; }

@@ -2,7 +2,7 @@
 
 #include "veru/exception/throw_exception.h"
 #include "veru/factory/construct.h"
-#include "veru/user/mouse.h"
+#include "veru/user/input/mouse.h"
 #include "veru/micro/button.h"
 #include "veru/micro/main_window.h"
 #include "veru/micro/theme.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/user/veru_interaction.h"
+#include "veru/user/interaction/veru_interaction.h"
 
 
 class payload;

@@ -3,7 +3,7 @@
 
 #include "veru/atom/atom.h"
 #include "veru/micro/elemental.h"
-#include "veru/user/frame_interaction.h"
+#include "veru/user/frame/frame_interaction.h"
 
 
 namespace micro

@@ -9,7 +9,7 @@
 #include "veru/nano/graphics/device.h"
 #include "veru/nano/graphics/icon.h"
 #include "veru/property/property.h"
-#include "veru/user/mouse.h"
+#include "veru/user/input/mouse.h"
 #include "veru/windowing/display.h"
 #include "veru/windowing/veru_window.h"
 #include "veru/windowing/windowing.h"

@@ -2,7 +2,7 @@
 
 
 #include "veru/micro/dialog.h"
-#include "veru/user/message_box.h"
+#include "veru/user/control/message_box.h"
 
 
 namespace nano { namespace graphics { class icon; } }

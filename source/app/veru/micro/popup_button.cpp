@@ -2,7 +2,7 @@
 
 #include "veru/micro/button.h"
 #include "veru/micro/message_box.h"
-#include "veru/user/enum_frame.h"
+#include "veru/user/frame/enum_frame.h"
 
 #include <limits>
 

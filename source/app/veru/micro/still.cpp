@@ -1,6 +1,6 @@
 #include "veru/micro/still.h"
 
-#include "veru/user/mouse.h"
+#include "veru/user/input/mouse.h"
 #include "veru/micro/theme.h"
 #include "veru/nano/graphics/device.h"
 #include "veru/nano/graphics/icon.h"

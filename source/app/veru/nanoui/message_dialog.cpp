@@ -8,7 +8,7 @@
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/theme.h"
 #include "veru/nano2d/context.h"
-#include "veru/user/enum_key.h"
+#include "veru/user/input/enum_key.h"
 
 
 namespace nanoui

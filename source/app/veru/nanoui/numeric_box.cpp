@@ -5,7 +5,7 @@
 #include "veru/nanoui/screen.h"
 #include "veru/task/time.h"
 #include "veru/tinyexpr/tinyexpr.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <charconv>
 #include <cmath>

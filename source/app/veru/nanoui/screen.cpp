@@ -11,8 +11,8 @@
 #include "veru/nanoui/popup.h"
 #include "veru/nanoui/theme.h"
 #include "veru/nanoui/window.h"
-#include "veru/user/interaction.h"
-#include "veru/user/redraw.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/redraw.h"
 
 #include <algorithm>
 #include <mutex>

@@ -9,8 +9,8 @@
 #include "veru/nanoui/popup.h"
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/theme.h"
-#include "veru/user/enum_element.h"
-#include "veru/user/item.h"
+#include "veru/user/interaction/enum_element.h"
+#include "veru/user/interaction/item.h"
 
 
 namespace nanoui

@@ -13,9 +13,9 @@
 #include "veru/regular_expression/result.h"
 #include "veru/string/text_functions.h"
 #include "veru/trace/trace_statement.h"
-#include "veru/user/copydesk.h"
-#include "veru/user/enum_key.h"
-#include "veru/user/interaction.h"
+#include "veru/user/shell/copydesk.h"
+#include "veru/user/input/enum_key.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/veru/veru.h"
 
 #include <algorithm>

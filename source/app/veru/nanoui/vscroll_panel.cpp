@@ -5,7 +5,7 @@
 #include "veru/nano2d/context.h"
 #include "veru/nanoui/screen.h"
 #include "veru/task/task.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <cmath>
 

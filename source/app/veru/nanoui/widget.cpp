@@ -14,7 +14,7 @@
 #include "veru/nanoui/theme.h"
 #include "veru/payload/payload.h"
 #include "veru/trace/trace_statement.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 
 namespace nanoui

@@ -9,7 +9,7 @@
 #include "veru/nanoui/in_place_edit_mapper.h"
 #include "veru/nanoui/object.h"
 #include "veru/string/string.h"
-#include "veru/user/veru_container.h"
+#include "veru/user/interaction/veru_container.h"
 
 
 namespace nano2d { class context; class text_box; }

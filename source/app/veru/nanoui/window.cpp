@@ -8,7 +8,7 @@
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/theme.h"
 #include "veru/trace/trace_statement.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/user/item.h"
+#include "veru/user/interaction/item.h"
 
 
 namespace networking

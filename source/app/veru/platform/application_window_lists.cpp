@@ -1,7 +1,7 @@
 #include "veru/platform/application.h"
 
-#include "veru/user/interaction.h"
-#include "veru/user/interaction_array.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/interaction_array.h"
 
 
 namespace platform

@@ -20,7 +20,7 @@
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
 #include "veru/text_table/translator.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <new>
 

@@ -6,7 +6,7 @@
 #include "veru/handler/request.h"
 #include "veru/platform/system.h"
 #include "veru/text_table/context.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <new>
 

@@ -3,7 +3,7 @@
 
 #include "veru/platform/application_container.h"
 #include "veru/task/task.h"
-#include "veru/user/key_state.h"
+#include "veru/user/input/key_state.h"
 
 #include <mutex>
 #include <vector>

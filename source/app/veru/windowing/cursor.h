@@ -4,7 +4,7 @@
 #include "veru/file/path.h"
 #include "veru/geometry/point_type.h"
 #include "veru/object/particle.h"
-#include "veru/user/enum_cursor.h"
+#include "veru/user/interaction/enum_cursor.h"
 
 
 namespace image { class image; }

@@ -4,7 +4,7 @@
 #include "veru/collection/pair_map.h"
 #include "veru/object/object.h"
 #include "veru/string/string.h"
-#include "veru/user/enum_cursor.h"
+#include "veru/user/interaction/enum_cursor.h"
 
 #include <mutex>
 

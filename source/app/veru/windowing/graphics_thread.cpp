@@ -1,5 +1,5 @@
 #include "veru/windowing/graphics_thread.h"
-#include "veru/user/frame_pacing.h"
+#include "veru/user/thread/frame_pacing.h"
 
 #include <chrono>
 

@@ -3,7 +3,7 @@
 #include "veru/exception/exit_exception.h"
 #include "veru/platform/application.h"
 #include "veru/thread/thread.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 
 namespace windowing

@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/user/keyboard.h"
+#include "veru/user/input/keyboard.h"
 
 
 namespace windowing

@@ -3,9 +3,9 @@
 #include "veru/exception/throw_exception.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/string/string.h"
-#include "veru/user/frame_interaction.h"
-#include "veru/user/system_command.h"
-#include "veru/user/veru_interaction.h"
+#include "veru/user/frame/frame_interaction.h"
+#include "veru/user/frame/system_command.h"
+#include "veru/user/interaction/veru_interaction.h"
 #include "veru/windowing/windowing.h"
 
 

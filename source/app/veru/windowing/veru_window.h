@@ -2,7 +2,7 @@
 
 
 #include "veru/function/function.h"
-#include "veru/user/element.h"
+#include "veru/user/interaction/element.h"
 
 
 namespace user { class mouse; }

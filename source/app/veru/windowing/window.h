@@ -5,7 +5,7 @@
 #include "veru/geometry/rectangle_type.h"
 #include "veru/task/time.h"
 #include "veru/thread/posted_token_table.h"
-#include "veru/user/enum_display.h"
+#include "veru/user/interaction/enum_display.h"
 #include "veru/windowing/window_base.h"
 
 #include <memory>

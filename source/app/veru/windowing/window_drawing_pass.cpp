@@ -6,7 +6,7 @@
 #include "veru/image/image.h"
 #include "veru/property/property.h"
 #include "veru/trace/trace_statement.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <cctype>
 #include <mutex>

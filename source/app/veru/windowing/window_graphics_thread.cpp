@@ -3,8 +3,8 @@
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
 #include "veru/trace/trace_statement.h"
-#include "veru/user/graphics_thread.h"
-#include "veru/user/interaction.h"
+#include "veru/user/thread/graphics_thread.h"
+#include "veru/user/interaction/interaction.h"
 
 
 namespace windowing

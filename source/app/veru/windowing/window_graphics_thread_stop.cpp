@@ -2,7 +2,7 @@
 
 #include "veru/synchronization/happening.h"
 #include "veru/task/task.h"
-#include "veru/user/graphics_thread.h"
+#include "veru/user/thread/graphics_thread.h"
 #include "veru/windowing/graphics_thread.h"
 
 #include <chrono>

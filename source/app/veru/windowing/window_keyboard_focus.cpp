@@ -3,7 +3,7 @@
 #include "veru/diagnostic/output_debug_string.h"
 #include "veru/message/message.h"
 #include "veru/message/window_message.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 
 namespace windowing

@@ -6,7 +6,7 @@
 #include "veru/message/mouse.h"
 #include "veru/message/particle_message.h"
 #include "veru/platform/application.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/windowing_service.h"
 
 

@@ -5,9 +5,9 @@
 #include "veru/message/dispatcher.h"
 #include "veru/message/geometry_message.h"
 #include "veru/message/window_message.h"
-#include "veru/user/interaction.h"
-#include "veru/user/interaction_layout.h"
-#include "veru/user/interaction_scaler.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/interaction_layout.h"
+#include "veru/user/interaction/interaction_scaler.h"
 #include "veru/windowing/placement_log.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 #include "veru/windowing/window.h"
 
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/windowing_service.h"
 
 

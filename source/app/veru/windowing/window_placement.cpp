@@ -1,7 +1,7 @@
 #include "veru/windowing/window.h"
 
-#include "veru/user/interaction.h"
-#include "veru/user/interaction_layout.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/interaction_layout.h"
 #include "veru/windowing/windowing.h"
 
 

@@ -6,7 +6,7 @@
 #include "veru/object/critical_section_lock.h"
 #include "veru/platform/platform.h"
 #include "veru/platform/system.h"
-#include "veru/user/activation_token.h"
+#include "veru/user/input/activation_token.h"
 #include "veru/windowing/display.h"
 #include "veru/windowing/veru_window.h"
 

@@ -2,7 +2,7 @@
 #include "veru/exception/interface_only.h"
 #include "veru/factory/construct.h"
 #include "veru/platform/system.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "veru/windowing/windowing_display.h"
-#include "veru/user/enum_display.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/enum_display.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "veru/geometry/size_type.h"
 #include "veru/message/enum_message.h"
 #include "veru/string/string.h"
-#include "veru/user/enum_cursor.h"
-#include "veru/user/enum_display.h"
+#include "veru/user/interaction/enum_cursor.h"
+#include "veru/user/interaction/enum_display.h"
 #include "veru/windowing/windowing.h"
 
 #include <mutex>

@@ -14,7 +14,7 @@
 #include "veru/synchronization/happening.h"
 #include "veru/task/current_task.h"
 #include "veru/task/task.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/write_text/font.h"
 #include "veru/write_text/font_enumeration.h"
 #include "veru/write_text/font_family.h"

@@ -8,7 +8,7 @@
 #include "veru/signal/manager.h"
 #include "veru/status/e_status.h"
 #include "veru/string/string.h"
-#include "veru/user/item.h"
+#include "veru/user/interaction/item.h"
 
 #include <mutex>
 

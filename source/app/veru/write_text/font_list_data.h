@@ -3,7 +3,7 @@
 
 #include "veru/collection/comparable_array.h"
 #include "veru/geometry/rectangle_type.h"
-#include "veru/user/item_container.h"
+#include "veru/user/interaction/item_container.h"
 
 #include <atomic>
 

@@ -5,7 +5,7 @@
 #include "veru/file/path.h"
 #include "veru/geometry/rectangle_type.h"
 #include "veru/geometry/size_type.h"
-#include "veru/user/item.h"
+#include "veru/user/interaction/item.h"
 #include "veru/write_text/font.h"
 
 

@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/user/activation_token.h"
+#include "veru/user/input/activation_token.h"
 
 
 class task;

@@ -2,8 +2,8 @@
 
 #include "veru/platform/application.h"
 #include "veru/platform/system.h"
-#include "veru/user/activation_token.h"
-#include "veru/user/mouse.h"
+#include "veru/user/input/activation_token.h"
+#include "veru/user/input/mouse.h"
 #include "veru/windowing/windowing.h"
 
 #include <windows.h>

@@ -9,8 +9,8 @@
 #include "veru/function/function.h"
 #include "veru/platform/system.h"
 #include "veru/text/wide_path.h"
-#include "veru/user/editing_command.h"
-#include "veru/user/enum_key.h"
+#include "veru/user/plain_edit/editing_command.h"
+#include "veru/user/input/enum_key.h"
 #include "veru/write_text/windows_font_family.h"
 
 #include <objbase.h>

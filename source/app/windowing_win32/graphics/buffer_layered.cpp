@@ -9,7 +9,7 @@
 #include "veru/graphics/buffer_item.h"
 #include "veru/image/image.h"
 #include "veru/task/time.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <windows.h>
 

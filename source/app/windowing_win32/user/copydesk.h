@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/user/copydesk.h"
+#include "veru/user/shell/copydesk.h"
 #include "windowing_win32/user/message_window.h"
 
 #include <atomic>

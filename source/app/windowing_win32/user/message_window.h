@@ -1,8 +1,8 @@
 #pragma once
 
 
-#include "veru/user/interaction.h"
-#include "veru/user/interaction_listener.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/interaction_listener.h"
 
 
 namespace windowing_win32

@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/user/notify_icon.h"
+#include "veru/user/shell/notify_icon.h"
 
 
 namespace windowing_win32

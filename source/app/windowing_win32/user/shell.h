@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/user/shell.h"
+#include "veru/user/shell/shell.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "windowing_win32/windowing/calling_thread_window.h"
 
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 
 

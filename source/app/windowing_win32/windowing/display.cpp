@@ -2,7 +2,7 @@
 
 #include "veru/exception/exception.h"
 #include "veru/string/string.h"
-#include "veru/user/interaction_layout.h"
+#include "veru/user/interaction/interaction_layout.h"
 #include "veru_windowing_win32/windowing/display.h"
 #include "windowing_win32/windowing/monitor.h"
 

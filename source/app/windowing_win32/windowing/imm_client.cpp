@@ -5,8 +5,8 @@
 #include "veru/message/dispatcher.h"
 #include "veru/message/key.h"
 #include "veru/message/message.h"
-#include "veru/user/interaction.h"
-#include "veru/user/key_state.h"
+#include "veru/user/interaction/interaction.h"
+#include "veru/user/input/key_state.h"
 #include "windowing_win32/windowing/imm_context.h"
 
 #include <windows.h>

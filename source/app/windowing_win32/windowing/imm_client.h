@@ -2,7 +2,7 @@
 
 
 #include "veru/channel/channel.h"
-#include "veru/user/text_composition_client.h"
+#include "veru/user/plain_edit/text_composition_client.h"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
 #include "windowing_win32/windowing/imm_context.h"
 
 #include "veru/text/utf16_to_utf8.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 
 #include <windows.h>

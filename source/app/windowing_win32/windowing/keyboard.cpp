@@ -1,5 +1,5 @@
 #include "windowing_win32/windowing/keyboard.h"
-#include "veru/user/key.h"
+#include "veru/user/input/key.h"
 
 
 namespace windowing_win32

@@ -1,7 +1,7 @@
 #pragma once
 
 
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 
 namespace windowing_win32

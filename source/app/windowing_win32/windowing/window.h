@@ -3,7 +3,7 @@
 
 #include "veru/collection/pointer_array.h"
 #include "veru/task/time.h"
-#include "veru/user/interaction_layout.h"
+#include "veru/user/interaction/interaction_layout.h"
 #include "veru/windowing/window.h"
 #include "veru_windowing_win32/windowing/window.h"
 

@@ -1,6 +1,6 @@
 #include "windowing_win32/windowing/window.h"
 
-#include "veru/user/veru_interaction.h"
+#include "veru/user/interaction/veru_interaction.h"
 
 
 namespace windowing_win32

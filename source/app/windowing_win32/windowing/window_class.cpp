@@ -1,7 +1,7 @@
 #include "windowing_win32/windowing/window_class.h"
 
 #include "veru/exception/exception.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "windowing_win32/windowing/window.h"
 
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 
 namespace windowing_win32

@@ -5,7 +5,7 @@
 #include "veru/graphics/buffer_item.h"
 #include "veru/image/image.h"
 #include "veru/message/dispatcher.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
 #include "windowing_win32/windowing/window.h"
 
 #include "veru/exception/exception.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru_windowing_win32/windowing/get_window_text_timeout.h"
 #include "windowing_win32/windowing/dpi.h"
 #include "windowing_win32/windowing/windowing.h"

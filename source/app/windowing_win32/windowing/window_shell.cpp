@@ -3,7 +3,7 @@
 #include "veru/exception/exception.h"
 #include "veru/message/enum_message.h"
 #include "veru/string/string.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/icon.h"
 
 #include <shobjidl.h>

@@ -2,7 +2,7 @@
 
 #include "veru/message/dispatcher.h"
 #include "veru/message/message.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 
 
 namespace windowing_win32

@@ -3,7 +3,7 @@
 
 #include "veru/function/callable_procedure.h"
 #include "veru/message/enum_message.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru_windowing_win32/windowing/window_procedure.h"
 
 

@@ -2,7 +2,7 @@
 
 
 #include "veru/string_array/string_array_fwd.h"
-#include "veru/user/interaction_layout.h"
+#include "veru/user/interaction/interaction_layout.h"
 #include "veru/windowing/windowing_service.h"
 #include "veru_windowing_win32/windowing/windowing.h"
 

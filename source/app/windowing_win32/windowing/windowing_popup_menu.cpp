@@ -5,7 +5,7 @@
 #include "veru/menu/track_popup.h"
 #include "veru/message/command.h"
 #include "veru/string/string.h"
-#include "veru/user/interaction.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 
 #include <windows.h>

@@ -1,0 +1,14 @@
+#include "veru/user/input/key.h"
+
+
+namespace user
+{
+
+
+   key::key() = default;
+
+
+   key::~key() = default;
+
+
+} // namespace user

@@ -1,0 +1,128 @@
+#include "veru/user/interaction/interaction_layout.h"
+#include "veru/user/input/activation_token.h"
+
+
+namespace user
+{
+
+
+   int zorder::sort_kind() const
+   {
+
+      if (m_iKind == 2)
+      {
+
+         return 3;
+
+      }
+
+      if (m_iKind == 6)
+      {
+
+         return 7;
+
+      }
+
+      return m_iKind;
+
+   }
+
+
+   activation::activation() = default;
+
+
+   activation::activation(int iKind, ::user::activation_token * pactivationtoken) :
+      m_iKind(iKind),
+      m_pactivationtoken(pactivationtoken)
+   {
+
+   }
+
+
+   activation::~activation() = default;
+
+
+   activation::activation(const activation & activation) = default;
+
+
+   activation & activation::operator = (const activation & activation) = default;
+
+
+   void layout_state::assign(const layout_state & state)
+   {
+
+      *this = state;
+
+   }
+
+
+   bool zorder::asks_change() const
+   {
+
+      return m_iKind != 0 && m_iKind != 2 && m_iKind != 6;
+
+   }
+
+
+   void layout_state::reset_transient()
+   {
+
+      m_zorder.m_iKind = (m_zorder.m_iKind == 6 || m_zorder.m_iKind == 7) ? 6 : 2;
+
+      m_activation.m_iKind = 0;
+
+      m_activation.m_pactivationtoken.release();
+
+   }
+
+
+   ::rectangle_i32 layout_state::rectangle() const
+   {
+
+      return { m_point.x, m_point.y, m_point.x + m_size.cx, m_point.y + m_size.cy };
+
+   }
+
+
+   ::rectangle_i32 layout_state::client_rectangle() const
+   {
+
+      return { 0, 0, m_size.cx, m_size.cy };
+
+   }
+
+
+   interaction_layout::interaction_layout() = default;
+
+
+   interaction_layout::~interaction_layout() = default;
+
+
+   void interaction_layout::place(const ::point_i32 & point, const ::size_i32 & size)
+   {
+
+      auto & stateSketch = sketch();
+
+      stateSketch.m_point = point;
+
+      stateSketch.m_size = size;
+
+      design().assign(stateSketch);
+
+      if (m_iMode != 6)
+      {
+
+         return;
+
+      }
+
+      auto & stateWindow = window();
+
+      stateWindow.assign(design());
+
+      stateWindow.reset_transient();
+
+   }
+
+
+} // namespace user

@@ -1,0 +1,14 @@
+#include "veru/user/interaction/user_message.h"
+
+
+namespace user
+{
+
+
+   message::message() = default;
+
+
+   message::~message() = default;
+
+
+} // namespace user

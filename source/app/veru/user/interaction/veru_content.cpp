@@ -1,0 +1,14 @@
+#include "veru/user/interaction/veru_content.h"
+
+
+namespace user
+{
+
+
+   veru_content::veru_content() = default;
+
+
+   veru_content::~veru_content() = default;
+
+
+} // namespace user

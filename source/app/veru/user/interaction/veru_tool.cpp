@@ -1,0 +1,14 @@
+#include "veru/user/interaction/veru_tool.h"
+
+
+namespace user
+{
+
+
+   veru_tool::veru_tool() = default;
+
+
+   veru_tool::~veru_tool() = default;
+
+
+} // namespace user

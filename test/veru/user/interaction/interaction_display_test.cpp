@@ -1,0 +1,549 @@
+#include "interaction_test_support.h"
+
+#include "veru/message/window_message.h"
+#include "veru/user/interaction/enum_display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+namespace
+{
+
+
+   using ::interaction_test::give_window;
+   using ::interaction_test::new_element;
+   using ::interaction_test::release_tree;
+   using ::interaction_test::screen_scope;
+
+
+   // Records the recorders the display request reaches and the redraws it asks for.
+   class display_element :
+      public ::interaction_test::test_element
+   {
+   public:
+
+
+      std::vector < std::string > m_straRecorder;
+      int m_iWholeRedraw = 0;
+      bool m_bRedrawOnDisplayChange = true;
+      ::enum_display m_edisplayStored = ::e_display_none;
+      ::enum_display m_edisplayPrevious = ::e_display_none;
+
+
+      void display_normal(::enum_display edisplay, const ::user::activation & activation) override
+      {
+
+         m_straRecorder.push_back("normal");
+
+         ::user::interaction::display_normal(edisplay, activation);
+
+      }
+
+
+      void display_docking(::enum_display edisplay, const ::user::activation & activation) override
+      {
+
+         m_straRecorder.push_back("docking");
+
+         ::user::interaction::display_docking(edisplay, activation);
+
+      }
+
+
+      void display_iconic(::enum_display edisplay, const ::user::activation & activation) override
+      {
+
+         m_straRecorder.push_back("iconic");
+
+         ::user::interaction::display_iconic(edisplay, activation);
+
+      }
+
+
+      void set_need_redraw(const std::vector < ::rectangle_i32 > & rectanglea, ::user::redraw * ptarget, const ::function < void() > & procedure, bool bFlag) override
+      {
+
+         m_iWholeRedraw += rectanglea.empty() && bFlag;
+
+         ::user::interaction::set_need_redraw(rectanglea, ptarget, procedure, bFlag);
+
+      }
+
+
+      bool redraw_on_display_change() override { return m_bRedrawOnDisplayChange; }
+      ::enum_display get_stored_display() override { return m_edisplayStored; }
+      ::enum_display get_previous_display() override { return m_edisplayPrevious; }
+
+
+   };
+
+
+   ::pointer < display_element > new_display_element(::enum_display edisplaySketch)
+   {
+
+      auto pelement = new_element < display_element >("shown");
+
+      pelement->m_layout.sketch().m_edisplay = edisplaySketch;
+
+      return pelement;
+
+   }
+
+
+   ::enum_display request_display(display_element * pelement, ::enum_display edisplay, int iActivation = 0)
+   {
+
+      pelement->display(edisplay, ::user::activation(iActivation));
+
+      return edisplay;
+
+   }
+
+
+   // A window whose hidden fraction and visibility the test sets.
+   class covered_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      double m_dHiddenFraction = 0.0;
+
+
+      double get_hidden_fraction() override { return m_dHiddenFraction; }
+
+
+   };
+
+
+} // namespace
+
+
+TEST(InteractionDisplay, RequestsReachTheirRecorderAndLandInSketch)
+{
+
+   struct case_t { ::enum_display edisplaySketch; ::enum_display edisplay; const char * pszRecorder; ::enum_display edisplayRecorded; };
+
+   const case_t cases[] =
+   {
+      { ::e_display_normal, ::e_display_none, "", ::e_display_hide },
+      { ::e_display_normal, ::e_display_hide, "", ::e_display_hide },
+      { ::e_display_hide, ::e_display_compact, "normal", ::e_display_compact },
+      { ::e_display_normal, ::e_display_iconic, "iconic", ::e_display_iconic },
+      // Left and right together have no name and are still a docking request.
+      { ::e_display_normal, (::enum_display) 0x50000, "docking", (::enum_display) 0x50000 },
+      { ::e_display_normal, ::e_display_top_left, "docking", ::e_display_top_left },
+      // Values without request behaviour record nothing.
+      { ::e_display_normal, ::e_display_minimal, "", ::e_display_normal },
+      { ::e_display_normal, ::e_display_current, "", ::e_display_normal },
+      { ::e_display_normal, ::e_display_undefined, "", ::e_display_normal },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pelement = new_display_element(c.edisplaySketch);
+
+      request_display(pelement, c.edisplay);
+
+      EXPECT_EQ(pelement->m_straRecorder, (c.pszRecorder[0] ? std::vector < std::string > { c.pszRecorder } : std::vector < std::string > {})) << std::hex << (unsigned int) c.edisplay;
+
+      EXPECT_EQ((unsigned int) pelement->m_layout.sketch().m_edisplay, (unsigned int) c.edisplayRecorded) << std::hex << (unsigned int) c.edisplay;
+
+      release_tree(pelement);
+
+   }
+
+}
+
+
+TEST(InteractionDisplay, AnUnchangedRequestCallsNoRecorderButStillAsksForAWholeRedraw)
+{
+
+   auto pelement = new_display_element(::e_display_iconic);
+
+   pelement->m_bRedrawOnDisplayChange = false;
+
+   request_display(pelement, ::e_display_iconic);
+
+   EXPECT_TRUE(pelement->m_straRecorder.empty());
+
+   EXPECT_EQ(pelement->m_iWholeRedraw, 1) << "the switch is not asked for an unchanged request";
+
+   request_display(pelement, ::e_display_normal);
+
+   EXPECT_EQ(pelement->m_iWholeRedraw, 1) << "a change with the switch off asks for none";
+
+   pelement->m_bRedrawOnDisplayChange = true;
+
+   request_display(pelement, ::e_display_zoomed);
+
+   EXPECT_EQ(pelement->m_iWholeRedraw, 2);
+
+   release_tree(pelement);
+
+}
+
+
+TEST(InteractionDisplay, TheDefaultDisplayResolvesToAShownState)
+{
+
+   struct case_t { ::enum_display edisplaySketch; ::enum_display edisplayStored; ::enum_display edisplayPrevious; ::enum_display edisplayExpected; };
+
+   const case_t cases[] =
+   {
+      { ::e_display_zoomed, ::e_display_none, ::e_display_none, ::e_display_zoomed },
+      { ::e_display_iconic, ::e_display_none, ::e_display_none, ::e_display_normal },
+      { ::e_display_iconic, ::e_display_broad, ::e_display_zoomed, ::e_display_broad },
+      { ::e_display_hide, ::e_display_iconic, ::e_display_zoomed, ::e_display_zoomed },
+      { ::e_display_hide, ::e_display_undefined, ::e_display_zoomed, ::e_display_undefined },
+      { ::e_display_undefined, ::e_display_zoomed, ::e_display_zoomed, ::e_display_normal },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pelement = new_display_element(c.edisplaySketch);
+
+      pelement->m_edisplayStored = c.edisplayStored;
+
+      pelement->m_edisplayPrevious = c.edisplayPrevious;
+
+      const auto edisplay = request_display(pelement, ::e_display_default);
+
+      EXPECT_EQ((unsigned int) edisplay, (unsigned int) c.edisplayExpected) << "the caller's value, sketch " << std::hex << (unsigned int) c.edisplaySketch;
+
+      EXPECT_EQ((unsigned int) pelement->m_layout.sketch().m_edisplay, (unsigned int) c.edisplayExpected) << std::hex << (unsigned int) c.edisplaySketch;
+
+      release_tree(pelement);
+
+   }
+
+}
+
+
+TEST(InteractionDisplay, ALargerActivationKindOverridesASmallerOne)
+{
+
+   auto pelement = new_display_element(::e_display_normal);
+
+   request_display(pelement, ::e_display_iconic, 8);
+
+   request_display(pelement, ::e_display_normal, 1);
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, 8);
+
+   request_display(pelement, ::e_display_normal, 0x10002);
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, 0x10002);
+
+   release_tree(pelement);
+
+}
+
+
+TEST(InteractionDisplay, DisplayPreviousFallsBackToNormalWhenAskedForScreenVisibleOnly)
+{
+
+   struct case_t { ::enum_display edisplayPrevious; bool bScreenVisibleOnly; ::enum_display edisplayExpected; int iFallbackLines; };
+
+   const case_t cases[] =
+   {
+      { ::e_display_iconic, true, ::e_display_normal, 1 },
+      { ::e_display_none, true, ::e_display_normal, 1 },
+      { ::e_display_none, false, ::e_display_hide, 0 },
+      { ::e_display_zoomed, true, ::e_display_zoomed, 0 },
+      { ::e_display_undefined, true, ::e_display_broad, 0 },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pelement = new_display_element(::e_display_broad);
+
+      pelement->m_edisplayPrevious = c.edisplayPrevious;
+
+      pelement->display_previous(nullptr, c.bScreenVisibleOnly);
+
+      EXPECT_EQ((unsigned int) pelement->m_layout.sketch().m_edisplay, (unsigned int) c.edisplayExpected) << std::hex << (unsigned int) c.edisplayPrevious;
+
+      EXPECT_EQ(pelement->traced("display_previous not screen visible, using e_display_normal"), c.iFallbackLines) << std::hex << (unsigned int) c.edisplayPrevious;
+
+      release_tree(pelement);
+
+   }
+
+}
+
+
+TEST(InteractionDisplay, FrameToggleRestoreMinimisesOnlyAnAlmostUncoveredFrameUpFront)
+{
+
+   struct case_t { double dHiddenFraction; bool bUpFront; ::enum_display edisplayDesign; ::enum_display edisplayExpected; };
+
+   const case_t cases[] =
+   {
+      { 0.025, true, ::e_display_normal, ::e_display_iconic },
+      { 0.0, true, ::e_display_zoomed, ::e_display_iconic },
+      { 0.026, true, ::e_display_normal, ::e_display_normal },
+      { 0.0, false, ::e_display_normal, ::e_display_normal },
+      { 0.0, true, ::e_display_iconic, ::e_display_normal },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      auto pelement = new_display_element(::e_display_hide);
+
+      auto pwindow = ::pointer < covered_window >::adopt(new covered_window());
+
+      pwindow->m_pinteractionHost = pelement;
+
+      pelement->m_pwindow = pwindow;
+
+      pwindow->m_dHiddenFraction = c.dHiddenFraction;
+
+      pelement->m_eflag |= ::user::e_flag_created;
+
+      pelement->m_layout.design().m_edisplay = c.edisplayDesign;
+
+      if (c.bUpFront)
+      {
+
+         pelement->add_output_purpose_for(pelement, 1);
+
+      }
+
+      pelement->frame_toggle_restore(nullptr, false);
+
+      EXPECT_EQ((unsigned int) pelement->m_layout.sketch().m_edisplay, (unsigned int) c.edisplayExpected) << c.dHiddenFraction << " up front " << c.bUpFront;
+
+      EXPECT_TRUE(pelement->has_output_purposes()) << "a restore registers the frame's purpose";
+
+      EXPECT_GE(pelement->m_iWholeRedraw, 1);
+
+      if (c.edisplayExpected == ::e_display_normal)
+      {
+
+         EXPECT_EQ(pelement->traced("interaction::frame_restore Not Screen Visible!"), 1) << "the fake window is not on screen";
+
+         EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, 0x10000);
+
+      }
+
+      pelement->m_pwindow.release();
+
+      release_tree(pelement);
+
+   }
+
+}
+
+
+TEST(InteractionDisplay, WindowCommandsRunOnTheWindowThreadAndRestoreGoesThroughTheRecorder)
+{
+
+   auto pelement = new_display_element(::e_display_iconic);
+
+   auto pwindow = give_window(pelement);
+
+   pelement->window_restore();
+
+   EXPECT_EQ(pelement->m_straRecorder, (std::vector < std::string > { "normal" }));
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_normal);
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_activation.m_iKind, 0);
+
+   EXPECT_EQ(pelement->m_iWholeRedraw, 1) << "the procedure's own redraw; display's step 3 is not run";
+
+   EXPECT_EQ(pelement->traced("::user::interaction::window_restore type:" + std::string(pelement->type_name())), 1);
+
+   pelement->window_maximize();
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_zoomed);
+
+   pelement->window_minimize();
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_iconic);
+
+   pelement->m_pwindow.release();
+
+   release_tree(pelement);
+
+}
+
+
+TEST(InteractionDisplay, ZoomedDisplayPlacesTheZoomRectangleWhenTheWindowLeavesItToTheElement)
+{
+
+   class zooming_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+      bool element_places_zoom() override { return true; }
+
+   };
+
+   screen_scope screen({ { 0, 0, 1920, 1080 } });
+
+   auto pelement = new_display_element(::e_display_normal);
+
+   auto pwindow = ::pointer < zooming_window >::adopt(new zooming_window());
+
+   pwindow->m_pinteractionHost = pelement;
+
+   pelement->m_pwindow = pwindow;
+
+   pelement->m_layout.sketch().m_point = { 100, 100 };
+
+   pelement->m_layout.sketch().m_size = { 400, 300 };
+
+   request_display(pelement, ::e_display_zoomed);
+
+   EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_zoomed);
+
+   EXPECT_EQ(pelement->m_layout.sketch().rectangle(), (::rectangle_i32 { 0, 0, 1920, 1078 }));
+
+   pelement->m_pwindow.release();
+
+   release_tree(pelement);
+
+}
+
+
+TEST(InteractionDisplay, ShowWindowShowsAndHidesOwnedElementsFromASnapshot)
+{
+
+   auto powner = new_display_element(::e_display_normal);
+
+   auto powned = new_display_element(::e_display_normal);
+
+   auto pfollowing = new_display_element(::e_display_normal);
+
+   auto pstaying = new_display_element(::e_display_normal);
+
+   pstaying->properties().set_property(::atom("dont_hide_on_owner_hiding"), true);
+
+   powner->m_puserinteractionaOwned = ::pointer < ::pointer_array < ::user::interaction > >::adopt(new ::pointer_array < ::user::interaction >());
+
+   powner->m_puserinteractionaOwned->add(powned.m_p);
+
+   powner->m_puserinteractionaFollowing.add(pfollowing.m_p);
+
+   powner->m_puserinteractionaFollowing.add(pstaying.m_p);
+
+   powned->m_layout.design().m_edisplay = ::e_display_zoomed;
+
+   // "show" while the layout state is iconic takes the hiding path.
+   powner->m_layout.layout().m_edisplay = ::e_display_iconic;
+
+   ::message::show_window showwindow;
+
+   showwindow.m_bShow = true;
+
+   powner->on_message_show_window(&showwindow);
+
+   EXPECT_EQ(powned->m_layout.sketch().m_edisplay, ::e_display_hide);
+
+   EXPECT_EQ(powned->m_edisplayOwnerShow, ::e_display_zoomed) << "the design display is kept for the next show";
+
+   EXPECT_EQ(pfollowing->m_layout.sketch().m_edisplay, ::e_display_hide);
+
+   EXPECT_NE(pfollowing->properties().find_property(::atom("dont_hide_on_owner_hiding")), nullptr) << "read, and so added";
+
+   EXPECT_EQ(pstaying->m_layout.sketch().m_edisplay, ::e_display_normal);
+
+   powner->m_layout.layout().m_edisplay = ::e_display_normal;
+
+   powner->on_message_show_window(&showwindow);
+
+   EXPECT_EQ(powned->m_layout.sketch().m_edisplay, ::e_display_zoomed);
+
+   EXPECT_EQ(powned->m_layout.sketch().m_activation.m_iKind, 1);
+
+   EXPECT_EQ(pfollowing->m_layout.sketch().m_edisplay, ::e_display_normal);
+
+   powner->m_puserinteractionaOwned.release();
+
+   powner->m_puserinteractionaFollowing.clear();
+
+   for (auto p : { powner.m_p, powned.m_p, pfollowing.m_p, pstaying.m_p })
+   {
+
+      release_tree(p);
+
+   }
+
+}
+
+
+TEST(InteractionDisplay, ShowWindowSurvivesAnOwnedElementThatChangesTheOwnersList)
+{
+
+   // Hiding the first owned element drops every owned element from the owner's list, as an
+   // element destroyed while its owner hides would.
+   class leaving_element :
+      public display_element
+   {
+   public:
+
+      ::user::interaction * m_powner = nullptr;
+
+      void display(::enum_display & edisplay, const ::user::activation & activation) override
+      {
+
+         if (m_powner && m_powner->m_puserinteractionaOwned)
+         {
+
+            m_powner->m_puserinteractionaOwned->clear();
+
+         }
+
+         display_element::display(edisplay, activation);
+
+      }
+
+   };
+
+   auto powner = new_display_element(::e_display_normal);
+
+   powner->m_puserinteractionaOwned = ::pointer < ::pointer_array < ::user::interaction > >::adopt(new ::pointer_array < ::user::interaction >());
+
+   std::vector < ::pointer < leaving_element > > elementa;
+
+   for (int i = 0; i < 3; i++)
+   {
+
+      elementa.push_back(new_element < leaving_element >("owned"));
+
+      elementa.back()->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+      elementa.back()->m_powner = powner;
+
+      powner->m_puserinteractionaOwned->add(elementa.back().m_p);
+
+   }
+
+   ::message::show_window showwindow;
+
+   powner->on_message_show_window(&showwindow);
+
+   for (auto & pelement : elementa)
+   {
+
+      EXPECT_EQ(pelement->m_layout.sketch().m_edisplay, ::e_display_hide) << "every owned element of the snapshot is hidden";
+
+      release_tree(pelement);
+
+   }
+
+   powner->m_puserinteractionaOwned.release();
+
+   release_tree(powner);
+
+}

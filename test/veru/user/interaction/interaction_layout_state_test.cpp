@@ -1,0 +1,254 @@
+#include "interaction_test_support.h"
+
+#include "veru/handler/topic.h"
+#include "veru/user/interaction/enum_display.h"
+#include "veru/windowing/placement_log.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+
+using ::interaction_test::give_window;
+using ::interaction_test::new_element;
+using ::interaction_test::release_tree;
+using ::interaction_test::screen_scope;
+using ::interaction_test::test_element;
+
+
+namespace
+{
+
+
+   // Keeps the topics an element publishes.
+   class appearance_listener :
+      public ::particle
+   {
+   public:
+
+
+      std::vector < long long > m_iaTopic;
+
+
+      void handle_topic(::topic * ptopic, ::handler_context *) override { m_iaTopic.push_back(ptopic->m_atom.m_iId); }
+
+
+   };
+
+
+   // An element that cannot be smaller than nothing.
+   class sized_element :
+      public test_element
+   {
+   public:
+
+
+      ::size_i32 get_minimum_size() override { return { 0, 0 }; }
+
+
+   };
+
+
+
+} // namespace
+
+
+TEST(InteractionLayoutState, TheCurrentSizeIsRefusedAndANegativeSizeIsRaisedToTheMinimum)
+{
+
+   auto pelement = new_element < sized_element >("sized");
+
+   pelement->m_layout.sketch().m_size = { 200, 100 };
+
+   EXPECT_FALSE(pelement->set_size({ 200, 100 }, ::user::e_layout_sketch, nullptr));
+   EXPECT_EQ(1, pelement->traced("!interaction::!set_size({200, 100})"));
+
+   EXPECT_TRUE(pelement->set_size({ -5, -7 }, ::user::e_layout_sketch, nullptr));
+   EXPECT_EQ((::size_i32 { 0, 0 }), pelement->m_layout.sketch().m_size);
+
+   EXPECT_FALSE(pelement->set_size({ -1, -1 }, ::user::e_layout_sketch, nullptr));
+
+   release_tree(pelement);
+
+}
+
+
+TEST(InteractionLayoutState, PlaceCenteredUsesTheMainMonitorsThirds)
+{
+
+   screen_scope screen;
+
+   auto pelement = new_element("top");
+
+   pelement->place_centered(400, 300);
+
+   auto & stateSketch = pelement->m_layout.sketch();
+
+   EXPECT_EQ((::point_i32 { 760, 260 }), stateSketch.m_point);
+   EXPECT_EQ((::size_i32 { 400, 300 }), stateSketch.m_size);
+   EXPECT_EQ(4, stateSketch.m_zorder.m_iKind);
+   EXPECT_EQ(::e_display_normal, stateSketch.m_edisplay);
+
+   release_tree(pelement);
+
+}
+
+
+TEST(InteractionLayoutState, ApplyingTheZOrderNumbersTheChildrenInSteps)
+{
+
+   auto pparent = new_element("parent");
+
+   std::vector < ::pointer < test_element > > childa;
+
+   const int iaKind[] = { 6, 2, 7 };
+
+   for (int i = 0; i < 3; i++)
+   {
+
+      childa.push_back(new_element(std::to_string(i).c_str()));
+
+      childa.back()->set_parent(pparent);
+
+      childa.back()->m_layout.sketch().m_zorder = { iaKind[i], 0 };
+
+   }
+
+   pparent->apply_zorder();
+
+   std::vector < std::string > straOrder;
+
+   std::vector < long long > iaZ;
+
+   for (auto & pchild : pparent->child_interactions())
+   {
+
+      straOrder.push_back(pchild->m_id.as_string().c_str());
+
+      iaZ.push_back(pchild->m_layout.sketch().m_zorder.m_iZ);
+
+      const auto iKind = pchild->m_layout.sketch().m_zorder.m_iKind;
+
+      EXPECT_TRUE(iKind == 2 || iKind == 6) << iKind;
+
+   }
+
+   EXPECT_EQ((std::vector < std::string > { "1", "0", "2" }), straOrder);
+   EXPECT_EQ((std::vector < long long > { 1024, 2048, 3072 }), iaZ);
+
+   release_tree(pparent);
+
+}
+
+
+TEST(InteractionLayoutState, AConfigureReportEchoingTheWindowsOwnRequestMovesNothing)
+{
+
+   auto pelement = new_element("top");
+
+   auto pwindow = give_window(pelement);
+
+   for (auto elayout : { ::user::e_layout_sketch, ::user::e_layout_design, ::user::e_layout_previous_design })
+   {
+
+      pelement->m_layout.state(elayout).m_point = { 50, 60 };
+
+      pelement->m_layout.state(elayout).m_size = { 300, 200 };
+
+   }
+
+   pwindow->placement_log()->add({ 10, 20, 310, 220 });
+
+   pelement->_on_configure_notify_unlocked({ 10, 20, 310, 220 });
+
+   EXPECT_EQ((::point_i32 { 50, 60 }), pelement->m_layout.design().m_point);
+
+   // A corner nobody asked for is the user's move: every state but the previous design takes it.
+   pelement->_on_configure_notify_unlocked({ 70, 80, 370, 280 });
+
+   EXPECT_EQ((::point_i32 { 70, 80 }), pelement->m_layout.design().m_point);
+   EXPECT_EQ((::point_i32 { 70, 80 }), pelement->m_layout.sketch().m_point);
+   EXPECT_EQ((::point_i32 { 50, 60 }), pelement->m_layout.state(::user::e_layout_previous_design).m_point);
+
+   // While a size request waits the reported size is not taken.
+   pelement->m_layout.sketch().m_size = { 640, 480 };
+
+   pelement->_on_configure_notify_unlocked({ 70, 80, 470, 380 });
+
+   EXPECT_EQ((::size_i32 { 640, 480 }), pelement->m_layout.sketch().m_size);
+   EXPECT_EQ((::size_i32 { 300, 200 }), pelement->m_layout.design().m_size);
+   EXPECT_EQ((::size_i32 { 300, 200 }), pelement->m_layout.state(::user::e_layout_previous_design).m_size);
+
+   release_tree(pelement);
+
+}
+
+
+TEST(InteractionLayoutState, TogglingAppearanceBitZeroPublishesSetAndClear)
+{
+
+   auto pelement = new_element("top");
+
+   auto plistener = ::pointer < appearance_listener >::adopt(new appearance_listener());
+
+   pelement->add_listener(plistener);
+
+   pelement->toggle_appearance(1, ::user::e_layout_sketch);
+
+   pelement->toggle_appearance(1, ::user::e_layout_sketch);
+
+   pelement->toggle_appearance(3, ::user::e_layout_sketch);
+
+   EXPECT_EQ((std::vector < long long > { 0x4000002D, 0x4000002E }), plistener->m_iaTopic);
+   EXPECT_EQ(3u, pelement->m_layout.sketch().m_uAppearance);
+
+   pelement->m_particleaListener.clear();
+
+   release_tree(pelement);
+
+}
+
+
+TEST(InteractionLayoutState, AChildAskedToZoomBecomesNormal)
+{
+
+   auto pparent = new_element("parent");
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(pparent);
+
+   pchild->m_layout.lading().m_edisplay = ::e_display_zoomed;
+
+   pchild->layout_display();
+
+   EXPECT_EQ(::e_display_normal, pchild->m_layout.sketch().m_edisplay);
+   EXPECT_EQ(1, pchild->traced("zooming child window?"));
+
+   release_tree(pparent);
+
+}
+
+
+TEST(InteractionLayoutState, EquivalentDisplays)
+{
+
+   const struct { unsigned int m_uA; unsigned int m_uB; bool m_bEquivalent; } casea[] =
+   {
+      { 0, 0x80000001, true },
+      { 0x80000000, 0, true },
+      { 500, 1, true },
+      { 0x100000, 1, true },
+      { 1029, 1024, true },
+      { 2, 1, false },
+      { 0x30000, 0x10000, false },
+   };
+
+   for (auto & c : casea)
+   {
+
+      EXPECT_EQ(c.m_bEquivalent, ::is_equivalent_display((::enum_display) c.m_uA, (::enum_display) c.m_uB)) << std::hex << c.m_uA << " " << c.m_uB;
+
+   }
+
+}

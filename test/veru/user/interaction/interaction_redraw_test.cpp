@@ -1,0 +1,400 @@
+#include "interaction_test_support.h"
+
+#include "../../draw2d/recording_graphics.h"
+
+#include "veru/exception/exception.h"
+#include "veru/function/callable_procedure.h"
+#include "veru/message/dispatcher.h"
+#include "veru/property/property_set.h"
+#include "veru/user/interaction/redraw.h"
+#include "veru/user/control/style.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+
+using ::interaction_test::give_window;
+using ::interaction_test::new_element;
+using ::interaction_test::release_tree;
+using ::interaction_test::status_of;
+using ::interaction_test::test_element;
+
+
+namespace
+{
+
+
+   // A window that keeps the redraw rectangles it is handed and counts its wake-ups.
+   class redraw_counting_window :
+      public ::interaction_test::fake_window
+   {
+   public:
+
+
+      std::vector < std::vector < ::rectangle_i32 > > m_rectangleaaRedraw;
+      int m_iWake = 0;
+
+
+      void add_redraw(const std::vector < ::rectangle_i32 > & rectanglea, const ::function < void() > &, bool) override { m_rectangleaaRedraw.push_back(rectanglea); }
+
+      void post_redraw() override { m_iWake++; }
+
+
+   };
+
+
+   // A style with a margin of its own.
+   class margin_style :
+      public ::user::style_base
+   {
+   public:
+
+
+      ::rectangle_i32 get_margin_rectangle(::user::interaction *) override { return { 1, 2, 3, 4 }; }
+
+
+   };
+
+
+   // An element that counts its own drawing, its foreground and the layout messages that reach it.
+   class drawn_element :
+      public test_element
+   {
+   public:
+
+
+      std::vector < std::string > * m_pstraDrawn = nullptr;
+      int m_iLayoutMessage = 0;
+
+
+      void _001DrawThis(::draw2d::graphics *) override { m_pstraDrawn->push_back(id_text()); }
+
+      void on_draw_foreground(::draw2d::graphics *) override { m_pstraDrawn->push_back(id_text() + " foreground"); }
+
+      void install_message_routing(::channel * pchannel) override
+      {
+
+         test_element::install_message_routing(pchannel);
+
+         pchannel->add_message_handler(::e_message_layout, ::message::dispatcher(this, &drawn_element::on_message_counted));
+
+      }
+
+      void on_message_counted(::message::message *) { m_iLayoutMessage++; }
+
+
+   };
+
+
+   ::pointer < redraw_counting_window > give_redraw_counting_window(::user::interaction * pinteraction)
+   {
+
+      auto pwindow = ::pointer < redraw_counting_window >::adopt(new redraw_counting_window());
+
+      pwindow->m_pinteractionHost = pinteraction;
+
+      pinteraction->m_pwindow = pwindow;
+
+      return pwindow;
+
+   }
+
+
+   void show(::user::interaction * pinteraction, const ::rectangle_i32 & rectangle)
+   {
+
+      pinteraction->m_eflag |= ::user::e_flag_created;
+
+      for (auto elayout : { ::user::e_layout_sketch, ::user::e_layout_layout, ::user::e_layout_design })
+      {
+
+         auto & state = pinteraction->m_layout.state(elayout);
+
+         state.m_edisplay = ::e_display_normal;
+
+         state.m_point = rectangle.top_left();
+
+         state.m_size = rectangle.size();
+
+      }
+
+   }
+
+
+
+
+   // A shown child of a top that was shown and then hidden again: the child's requests queue.
+   struct hidden_top_tree
+   {
+      ::pointer < ::interaction_test::test_element > m_ptop;
+      ::pointer < redraw_counting_window > m_pwindow;
+      ::pointer < ::interaction_test::test_element > m_pchild;
+   };
+
+
+   hidden_top_tree shown_child_of_hidden_top()
+   {
+
+      auto ptop = new_element("top");
+
+      auto pwindow = give_redraw_counting_window(ptop);
+
+      show(ptop, { 0, 0, 200, 100 });
+
+      auto pchild = new_element("child");
+
+      pchild->set_parent(ptop);
+
+      show(pchild, { 10, 20, 60, 50 });
+
+      ptop->m_layout.sketch().m_edisplay = ::e_display_hide;
+
+      return { ptop, pwindow, pchild };
+
+   }
+
+
+} // namespace
+
+
+TEST(InteractionRedraw, TheWholeShownTopLevelIsHandedToItsWindowWhichWakesOnce)
+{
+
+   auto ptop = new_element("top");
+
+   auto pwindow = give_redraw_counting_window(ptop);
+
+   show(ptop, { 0, 0, 200, 100 });
+
+   ptop->set_need_redraw({}, nullptr, {}, false);
+
+   ASSERT_EQ(1u, pwindow->m_rectangleaaRedraw.size());
+   EXPECT_EQ((std::vector < ::rectangle_i32 > { { 0, 0, 200, 100 } }), pwindow->m_rectangleaaRedraw[0]);
+   EXPECT_EQ(1, pwindow->m_iWake);
+   EXPECT_TRUE(ptop->m_bRedrawNeeded);
+
+   release_tree(ptop);
+
+}
+
+
+TEST(InteractionRedraw, KeyboardMoveWithTheFrameBitGrowsEachSideByTheMarginAndFour)
+{
+
+   auto ptop = new_element("top");
+
+   auto pwindow = give_redraw_counting_window(ptop);
+
+   show(ptop, { 0, 0, 200, 100 });
+
+   ptop->m_pstyle = ::pointer < margin_style >::adopt(new margin_style());
+
+   ptop->m_iKeyboardMoveMode = 1;
+
+   ptop->m_uFrameFlags = 2;
+
+   ptop->set_need_redraw({}, nullptr, {}, false);
+
+   ptop->m_uFrameFlags = 1;
+
+   ptop->set_need_redraw({}, nullptr, {}, false);
+
+   ASSERT_EQ(2u, pwindow->m_rectangleaaRedraw.size());
+   EXPECT_EQ((std::vector < ::rectangle_i32 > { { -5, -6, 207, 108 } }), pwindow->m_rectangleaaRedraw[0]);
+   EXPECT_EQ((std::vector < ::rectangle_i32 > { { 0, 0, 200, 100 } }), pwindow->m_rectangleaaRedraw[1]);
+
+   release_tree(ptop);
+
+}
+
+
+TEST(InteractionRedraw, AChildOfAHiddenParentQueuesUntilItsFirstShownDisplayRequest)
+{
+
+   auto [ptop, pwindow, pchild] = shown_child_of_hidden_top();
+
+   pchild->set_need_redraw({ { 1, 2, 3, 4 } }, nullptr, {}, false);
+
+   EXPECT_EQ(1u, pchild->m_rectangleaNeedRedraw.size());
+   EXPECT_TRUE(pwindow->m_rectangleaaRedraw.empty());
+   EXPECT_EQ(0, pwindow->m_iWake);
+
+   ptop->m_layout.sketch().m_edisplay = ::e_display_normal;
+
+   pchild->m_layout.sketch().m_edisplay = ::e_display_hide;
+
+   pchild->m_eflag |= ::user::e_flag_creation_finished;
+
+   pchild->display(::e_display_normal);
+
+   EXPECT_TRUE(pchild->m_rectangleaNeedRedraw.empty());
+   ASSERT_FALSE(pwindow->m_rectangleaaRedraw.empty());
+   EXPECT_EQ((std::vector < ::rectangle_i32 > { { 11, 22, 13, 24 } }), pwindow->m_rectangleaaRedraw[0]);
+
+   release_tree(ptop);
+
+}
+
+
+TEST(InteractionRedraw, ATargetAndAProcedureTogetherAreRefused)
+{
+
+   auto ptop = new_element("top");
+
+   auto predraw = ::pointer < ::user::redraw >::adopt(new ::user::redraw());
+
+   EXPECT_EQ(-2, status_of([&]() { ptop->set_need_redraw({}, predraw, ::procedure_of([]() {}), false); }));
+
+   release_tree(ptop);
+
+}
+
+
+TEST(InteractionRedraw, EachLayoutRequestPostsItsOwnMessage)
+{
+
+   auto ptop = new_element < drawn_element >("top");
+
+   auto pwindow = give_window(ptop);
+
+   ptop->install_message_routing(ptop);
+
+   ptop->post_layout();
+
+   ptop->post_layout();
+
+   EXPECT_EQ(2, ptop->m_iLayoutMessage);
+
+   release_tree(ptop);
+
+}
+
+
+TEST(InteractionRedraw, AnIconicTopLevelDrawsNothingAndADestroyedChildIsSkipped)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   auto pgraphics = fixture.m_pgraphics;
+
+   pgraphics->m_uPassFlags = ::draw2d::e_pass_flag_draw;
+
+   std::vector < std::string > straDrawn;
+
+   auto ptop = new_element < drawn_element >("top");
+
+   ptop->m_pstraDrawn = &straDrawn;
+
+   auto pwindow = give_window(ptop);
+
+   show(ptop, { 0, 0, 200, 100 });
+
+   for (auto pszId : { "a", "b", "c" })
+   {
+
+      auto pchild = new_element < drawn_element >(pszId);
+
+      pchild->m_pstraDrawn = &straDrawn;
+
+      pchild->set_parent(ptop);
+
+      show(pchild, { 0, 0, 10, 10 });
+
+   }
+
+   ptop->m_layout.design().m_edisplay = ::e_display_iconic;
+
+   ptop->_000CallOnDraw(pgraphics);
+
+   EXPECT_TRUE(straDrawn.empty());
+   EXPECT_EQ(1, ptop->traced("_000CallOnDraw exit on is_iconic"));
+
+   ptop->m_layout.design().m_edisplay = ::e_display_normal;
+
+   auto childa = ptop->child_interactions();
+
+   childa[1]->m_eflag &= ~::user::e_flag_created;
+
+   ptop->_000CallOnDraw(pgraphics);
+
+   EXPECT_EQ((std::vector < std::string > { "top", "a", "a foreground", "c", "c foreground", "top foreground" }), straDrawn);
+   EXPECT_EQ(1, ptop->traced("trying to draw window being destroyed"));
+
+   straDrawn.clear();
+
+   ptop->m_bBackgroundSwitch = false;
+
+   ptop->_000CallOnDraw(pgraphics);
+
+   EXPECT_EQ((std::vector < std::string > { "a", "a foreground", "c", "c foreground", "top foreground" }), straDrawn);
+
+   release_tree(ptop);
+
+}
+
+
+TEST(InteractionRedraw, AnOpaqueBackgroundFillIsCountedOnTheHost)
+{
+
+   ::draw2d_test::fixture fixture;
+
+   auto ptop = new_element("top");
+
+   auto pwindow = give_window(ptop);
+
+   show(ptop, { 0, 0, 200, 100 });
+
+   auto pchild = new_element("child");
+
+   pchild->set_parent(ptop);
+
+   show(pchild, { 0, 0, 10, 10 });
+
+   pchild->draw_background(fixture.m_pgraphics);
+
+   pchild->draw_background(fixture.m_pgraphics);
+
+   auto & propertyset = ptop->properties();
+
+   auto pcounter = propertyset.find_property(::atom("draw_control_background_counter"));
+   auto pcounterNonClient = propertyset.find_property(::atom("nc_draw_0_fill_counter"));
+
+   ASSERT_NE(nullptr, pcounter);
+   ASSERT_NE(nullptr, pcounterNonClient);
+   EXPECT_EQ(2, pcounter->as_int64());
+   EXPECT_EQ(0, pcounterNonClient->as_int64());
+   EXPECT_EQ(nullptr, pchild->properties().find_property(::atom("draw_control_background_counter")));
+   EXPECT_EQ(2, (int) std::count_if(fixture.m_pgraphics->m_calla.begin(), fixture.m_pgraphics->m_calla.end(), [](auto & c) { return c.m_strName == "fill_rectangle"; }));
+
+   release_tree(ptop);
+
+}
+
+
+TEST(InteractionRedraw, AReplayIntoAStillHiddenParentQueuesEachRequestOnceAgain)
+{
+
+   auto [ptop, pwindow, pchild] = shown_child_of_hidden_top();
+
+   pchild->set_need_redraw({ { 1, 2, 3, 4 } }, nullptr, {}, false);
+
+   pchild->set_need_redraw({ { 5, 6, 7, 8 } }, nullptr, {}, false);
+
+   pchild->m_layout.sketch().m_edisplay = ::e_display_hide;
+
+   pchild->m_eflag |= ::user::e_flag_creation_finished;
+
+   // The parent stays hidden: every replayed request queues again, once, behind the display's
+   // own whole redraw, and the replay ends.
+   pchild->display(::e_display_normal);
+
+   ASSERT_EQ(3u, pchild->m_rectangleaNeedRedraw.size());
+   EXPECT_EQ((std::vector < ::rectangle_i32 > { { 1, 2, 3, 4 } }), pchild->m_rectangleaNeedRedraw[0].m_rectanglea);
+   EXPECT_EQ((std::vector < ::rectangle_i32 > { { 5, 6, 7, 8 } }), pchild->m_rectangleaNeedRedraw[1].m_rectanglea);
+   EXPECT_TRUE(pwindow->m_rectangleaaRedraw.empty());
+
+   release_tree(ptop);
+
+}

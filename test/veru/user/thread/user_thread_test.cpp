@@ -1,0 +1,298 @@
+#include "../interaction/interaction_test_support.h"
+
+#include "veru/task/thread_record.h"
+#include "veru/user/thread/thread.h"
+#include "veru/user/interaction/user_message.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+
+using ::interaction_test::give_window;
+using ::interaction_test::new_element;
+using ::interaction_test::test_element;
+
+
+namespace
+{
+
+
+   // Records what reaches it and on which thread; its destruction only counts.
+   class thread_element :
+      public test_element
+   {
+   public:
+
+
+      std::atomic < long long > m_iStartThread{ 0 };
+      std::atomic < int > m_iDestroyWindow{ 0 };
+      std::vector < std::string > m_straRouted;
+      std::atomic < long long > m_iRoutedThread{ 0 };
+
+
+      bool on_user_thread_start() override
+      {
+
+         m_iStartThread = ::current_thread_serial();
+
+         return false;
+
+      }
+
+
+      void message_handler(::message::message * pmessage) override
+      {
+
+         m_straRouted.push_back("handler " + std::to_string((unsigned int) pmessage->m_emessage));
+
+         m_iRoutedThread = ::current_thread_serial();
+
+      }
+
+
+      long long call_message_handler(::enum_message emessage, unsigned long long wparam, long long lparam) override
+      {
+
+         m_straRouted.push_back("by id " + std::to_string((unsigned int) emessage) + " " + std::to_string(wparam) + " " + std::to_string(lparam));
+
+         return 0;
+
+      }
+
+
+      void destroy_window() override { m_iDestroyWindow++; }
+
+
+   };
+
+
+   // The thread's own routing of message objects, recorded.
+   class recording_user_thread :
+      public ::user::thread
+   {
+   public:
+
+
+      std::vector < unsigned int > m_uaOwn;
+
+
+      void on_thread_message(::message::message * pmessage) override { m_uaOwn.push_back((unsigned int) pmessage->m_emessage); }
+
+
+   };
+
+
+   ::pointer < ::message::message > message_for(::windowing::window * pwindow, unsigned int uMessage, unsigned long long wparam = 0, long long lparam = 0)
+   {
+
+      auto pmessage = ::pointer < ::user::message >::adopt(new ::user::message());
+
+      pmessage->m_pwindow = pwindow;
+
+      pmessage->m_emessage = (::enum_message) uMessage;
+
+      pmessage->m_wparam = wparam;
+
+      pmessage->m_lparam = lparam;
+
+      return pmessage;
+
+   }
+
+
+   ::pointer < recording_user_thread > start_user_thread(::user::interaction * pinteraction, ::windowing::window * pwindow)
+   {
+
+      auto puserthread = ::pointer < recording_user_thread >::adopt(new recording_user_thread());
+
+      puserthread->initialize(pinteraction);
+
+      puserthread->initialize_user_thread(pwindow);
+
+      ::task_start_attributes attributes;
+
+      attributes.m_iPriority = 50;
+
+      puserthread->create_thread_synchronously(attributes);
+
+      return puserthread;
+
+   }
+
+
+   // Runs after everything posted before it.
+   void settle(::task * ptask)
+   {
+
+      std::atomic < bool > bRan{ false };
+
+      ptask->post_procedure(::task_test::make_procedure([&bRan]() { bRan = true; }));
+
+      for (int i = 0; i < 1000 && !bRan; i++)
+      {
+
+         ::sleep({ 0, 5'000'000 });
+
+      }
+
+      ASSERT_TRUE(bRan);
+
+   }
+
+
+} // namespace
+
+
+TEST(UserThread, IsNamedAfterItsElementAndHandsTheWindowsMessageObjectsToIt)
+{
+
+   auto pelement = new_element < thread_element >("layout editor");
+
+   auto pwindow = give_window(pelement);
+
+   auto puserthread = start_user_thread(pelement, pwindow);
+
+   EXPECT_STREQ(puserthread->m_strTaskName.c_str(), "layout editor");
+   EXPECT_STREQ(puserthread->m_strThreadName.c_str(), "layout editor");
+
+   settle(puserthread);
+
+   EXPECT_NE(pelement->m_iStartThread, 0);
+   EXPECT_EQ(pelement->m_iStartThread, puserthread->m_iThreadSerial) << "the element is asked on its thread as it starts";
+
+   puserthread->post_message_object(message_for(pwindow, 0x8812, 3, 4));
+
+   puserthread->post_message_object(message_for(pwindow, ::e_message_timer));
+
+   // Without a window, or with a window that has no element, the thread routes it itself.
+   puserthread->post_message_object(message_for(nullptr, ::e_message_timer));
+
+   auto pwindowAlone = ::pointer < ::interaction_test::fake_window >::adopt(new ::interaction_test::fake_window());
+
+   puserthread->post_message_object(message_for(pwindowAlone, ::e_message_size));
+
+   settle(puserthread);
+
+   EXPECT_EQ(pelement->m_straRouted, (std::vector < std::string >{ "by id 34834 3 4", "handler 275" }));
+   EXPECT_EQ(pelement->m_iRoutedThread, puserthread->m_iThreadSerial);
+   EXPECT_EQ(puserthread->m_uaOwn, (std::vector < unsigned int >{ 275, 5 }));
+
+   puserthread->request_finish();
+
+   ASSERT_TRUE(::task_test::wait_thread_end(puserthread));
+
+   EXPECT_FALSE(puserthread->m_pwindow);
+
+   pelement->m_pwindow.release();
+
+   ::interaction_test::release_tree(pelement);
+
+}
+
+
+TEST(UserThread, AFinishingThreadDestroysTheWindowOfACreatedElementOnly)
+{
+
+   for (bool bCreated : { true, false })
+   {
+
+      auto pelement = new_element < thread_element >("top");
+
+      auto pwindow = give_window(pelement);
+
+      if (bCreated)
+      {
+
+         pelement->m_eflag |= ::user::e_flag_created;
+
+      }
+      else
+      {
+
+         pelement->m_eflag &= ~::user::e_flag_created;
+
+      }
+
+      ::testing::internal::CaptureStdout();
+
+      auto puserthread = start_user_thread(pelement, pwindow);
+
+      settle(puserthread);
+
+      puserthread->request_finish();
+
+      ASSERT_TRUE(::task_test::wait_thread_end(puserthread));
+
+      auto strOut = ::testing::internal::GetCapturedStdout();
+
+      EXPECT_EQ(pelement->m_iDestroyWindow, bCreated ? 1 : 0) << bCreated;
+      EXPECT_NE(strOut.find("A user::thread finished"), std::string::npos) << strOut;
+
+      pelement->m_pwindow.release();
+
+      ::interaction_test::release_tree(pelement);
+
+   }
+
+}
+
+
+TEST(UserThread, AThreadThatNeverRanFinalizesTheWindowItHolds)
+{
+
+   auto pelement = new_element < thread_element >("top");
+
+   auto pwindow = give_window(pelement);
+
+   auto puserthread = ::pointer < ::user::thread >::adopt(new ::user::thread());
+
+   puserthread->initialize_user_thread(pwindow);
+
+   puserthread->finalize();
+
+   EXPECT_FALSE(puserthread->m_pwindow);
+   EXPECT_TRUE(pwindow->has_flag(e_flag_finalized));
+
+   pelement->m_pwindow.release();
+
+   ::interaction_test::release_tree(pelement);
+
+}
+
+
+TEST(UserThread, AFinishingSystemRefusesTheThreadAndItsBodyDoesNotRun)
+{
+
+   auto psystem = ::pointer < ::platform::system >::adopt(new ::platform::system());
+
+   ASSERT_EQ(dynamic_cast < ::platform::system * >(::process_platform), psystem.m_p);
+
+   psystem->set_flag(e_flag_finishing);
+
+   auto pelement = new_element < thread_element >("top");
+
+   auto pwindow = give_window(pelement);
+
+   try
+   {
+
+      start_user_thread(pelement, pwindow);
+
+   }
+   catch (const ::exception &)
+   {
+
+   }
+
+   EXPECT_EQ(pelement->m_iStartThread, 0);
+
+   psystem->clear_flag(e_flag_finishing);
+
+   pelement->m_pwindow.release();
+
+   ::interaction_test::release_tree(pelement);
+
+}
