@@ -12,6 +12,7 @@ import ssl
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import wine_test_server
@@ -197,6 +198,17 @@ def check_tls(program, failures):
         stalled = socket.create_connection(("127.0.0.1", int(port)), timeout=60)
         stalled.sendall(bytes.fromhex("16030100ff") + bytes(20))
         opened = time.monotonic()
+        # Read beside the other clients: under load they take longer than the server's wait,
+        # and the close must be timed when it comes, not when it is looked at.
+        closing = {}
+        def watch_stalled():
+            try:
+                closing["answer"] = stalled.recv(100)
+            except OSError as error:
+                closing["error"] = error
+            closing["waited"] = time.monotonic() - opened
+        watcher = threading.Thread(target=watch_stalled, daemon=True)
+        watcher.start()
         try:
             run = subprocess.run(["curl", "-s", "-D", "-", "--cacert", ca, f"https://localhost:{port}/api"], capture_output=True, timeout=60)
             if run.returncode != 0 or not run.stdout.startswith(b"HTTP/1.1 200 OK\r\n") or not run.stdout.endswith(b"\r\n\r\nhandled"):
@@ -223,13 +235,11 @@ def check_tls(program, failures):
                                  input=b"", capture_output=True, timeout=60)
             if b"Protocol version" in run.stdout + run.stderr:
                 failures.append("a handshake with RC4 or 3DES only succeeded")
-            try:
-                answer = stalled.recv(100)
-                waited = time.monotonic() - opened
-                if answer != b"" or not 25 < waited < 50:
-                    failures.append(f"a stalled handshake: {answer!r} after {waited:.0f} s")
-            except OSError as error:
-                failures.append(f"a stalled handshake: {error!r}")
+            watcher.join(timeout=90)
+            if "error" in closing or "waited" not in closing:
+                failures.append(f"a stalled handshake: {closing.get('error', 'not closed')!r}")
+            elif closing["answer"] != b"" or not 25 < closing["waited"] < 50:
+                failures.append(f"a stalled handshake: {closing['answer']!r} after {closing['waited']:.0f} s")
             stalled.close()
         finally:
             open(os.path.join(folder, "checked"), "w").close()
