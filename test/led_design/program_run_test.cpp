@@ -1431,9 +1431,9 @@ TEST(ProgramRun, TheWindowOpensWhereItWasLastMovedAndSized)
 
    window_seen_t seenFirst;
 
-   run_program(L"", (folder.m_path / "first.txt").wstring(), close_once_drawn(seenFirst, CABINET_RGB, &rectMoved));
+   auto runFirst = run_program(L"", (folder.m_path / "first.txt").wstring(), close_once_drawn(seenFirst, CABINET_RGB, &rectMoved));
 
-   ASSERT_TRUE(seenFirst.m_bClosed);
+   ASSERT_TRUE(seenFirst.m_bClosed) << runFirst.m_strDebugOutput;
 
    auto strSettings = program_text_of(wstrSettings);
 
