@@ -306,8 +306,11 @@ namespace
 
       auto hOutput = ::CreateFileW(wstrOutput.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 
+      // A run that never started says why: its test would otherwise fail with nothing to read.
       if (hOutput == INVALID_HANDLE_VALUE)
       {
+
+         run.m_strDebugOutput = "(the output file could not be made: error " + std::to_string(::GetLastError()) + ")\n";
 
          return run;
 
@@ -329,10 +332,14 @@ namespace
 
       auto bStarted = ::CreateProcessW(nullptr, wstrCommandLine.data(), nullptr, nullptr, TRUE, DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr, &si, &pi);
 
+      const auto dwStartError = ::GetLastError();
+
       ::CloseHandle(hOutput);
 
       if (!bStarted)
       {
+
+         run.m_strDebugOutput = "(the program did not start: error " + std::to_string(dwStartError) + ")\n";
 
          return run;
 
@@ -361,7 +368,7 @@ namespace
       if (run.m_lExitCode != 0)
       {
 
-         run.m_strDebugOutput += "\n(the program's standard output and error)\n" + program_text_of(wstrOutput);
+         run.m_strDebugOutput += "\n(exit code " + std::to_string(run.m_lExitCode) + "; the program's standard output and error)\n" + program_text_of(wstrOutput);
 
       }
 
@@ -1424,9 +1431,9 @@ TEST(ProgramRun, TheWindowOpensWhereItWasLastMovedAndSized)
 
    window_seen_t seenFirst;
 
-   run_program(L"", (folder.m_path / "first.txt").wstring(), close_once_drawn(seenFirst, CABINET_RGB, &rectMoved));
+   auto runFirst = run_program(L"", (folder.m_path / "first.txt").wstring(), close_once_drawn(seenFirst, CABINET_RGB, &rectMoved));
 
-   ASSERT_TRUE(seenFirst.m_bClosed);
+   ASSERT_TRUE(seenFirst.m_bClosed) << runFirst.m_strDebugOutput;
 
    auto strSettings = program_text_of(wstrSettings);
 

@@ -3,6 +3,7 @@
 #include "aura/session/session.h"
 #include "aura/user/user.h"
 #include "veru/platform/application.h"
+#include "veru/task/task.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/windowing/window.h"
 
@@ -30,10 +31,15 @@ namespace
       ::pointer < ::user::user > m_puser = ::pointer < ::user::user >::adopt(new ::user::user());
       ::pointer < ::user::interaction > m_pinteractionA = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
       ::pointer < ::user::interaction > m_pinteractionB = ::pointer < ::user::interaction >::adopt(new ::user::interaction());
+      // This thread, for the queries: without a thread they answer for the foreground thread,
+      // which another test program on the display may hold at any moment.
+      ::pointer < ::task > m_ptaskHere = ::pointer < ::task >::adopt(new ::task());
 
 
       UserLayerWindows()
       {
+
+         m_ptaskHere->m_uThreadId = ::GetCurrentThreadId();
 
          m_psession->initialize(m_psystem.get());
          m_psession->m_pcontext = m_papplication;
@@ -113,7 +119,7 @@ namespace
       {
 
          return holds_after([&]() { m_puser->set_active_window(pinteraction); },
-            [&]() { return ::GetActiveWindow() == hwnd(pinteraction) && m_puser->active_interaction() == pinteraction; });
+            [&]() { return ::GetActiveWindow() == hwnd(pinteraction) && m_puser->active_interaction(m_ptaskHere) == pinteraction; });
 
       }
 
@@ -159,12 +165,12 @@ TEST_F(UserLayerWindows, TheSessionsKeyboardFocusActivatesTheElementsWindowAndGi
    ASSERT_EQ(dynamic_cast < ::platform::system * >(::process_platform), m_psystem.get()) << "the queries go through this system";
 
    holds_after([&]() { ASSERT_TRUE(activates(m_pinteractionA)); m_psession->set_session_keyboard_focus(m_pinteractionB); },
-      [&]() { return ::GetActiveWindow() == hwnd(m_pinteractionB) && m_puser->keyboard_focus_interaction() == m_pinteractionB.get(); });
+      [&]() { return ::GetActiveWindow() == hwnd(m_pinteractionB) && m_puser->keyboard_focus_interaction(m_ptaskHere) == m_pinteractionB.get(); });
 
    EXPECT_EQ(m_puser->keyboard_focus_element(), m_pinteractionB.get()) << "stored in the user layer";
    EXPECT_EQ(::GetActiveWindow(), hwnd(m_pinteractionB)) << "its native window activated";
    EXPECT_TRUE(m_pinteractionB->has_keyboard_focus());
-   EXPECT_EQ(m_puser->keyboard_focus_interaction(), m_pinteractionB.get()) << "the focus element inside the focus window";
+   EXPECT_EQ(m_puser->keyboard_focus_interaction(m_ptaskHere), m_pinteractionB.get()) << "the focus element inside the focus window";
 
    m_psession->set_session_keyboard_focus(nullptr);
 
