@@ -1,4 +1,5 @@
 #include "panel_window.h"
+#include "../nano2d/pointer_lock.h"
 #include "veru/message/action_context.h"
 #include "veru/sequence/extended_topic.h"
 #include "veru/user/control/combo_box.h"
@@ -88,6 +89,10 @@ namespace
    public:
 
 
+      // An open list closes when its window loses the focus, as it does when another test's
+      // main window takes the foreground, and a focus loss keeps it open only with the pointer
+      // over it: those tests hold this lock while they show their windows.
+      ::draw2d_gdiplus_test::pointer_lock m_pointerlock;
       ::pointer < font_combo > m_pcombo = ::pointer < font_combo >::adopt(new font_combo());
 
 
