@@ -1,4 +1,5 @@
 #include "panel_window.h"
+#include "../nano2d/pointer_lock.h"
 #include "veru/message/action_context.h"
 #include "veru/sequence/extended_topic.h"
 #include "veru/user/control/combo_box.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 
@@ -32,7 +36,15 @@ namespace
       ::pointer < ::write_text::font > m_pfont;
 
 
-      ::pointer < ::write_text::font > get_style_font(::user::style_base *, ::enum_element, int) override { return m_pfont; }
+      // Milliseconds each font request waits, as a loaded machine makes the drop-down slow.
+      std::atomic < int > m_iFontWait = 0;
+
+
+      ::pointer < ::write_text::font > get_style_font(::user::style_base *, ::enum_element, int) override
+      {
+         std::this_thread::sleep_for(std::chrono::milliseconds(m_iFontWait.load()));
+         return m_pfont;
+      }
 
 
    };
@@ -77,6 +89,10 @@ namespace
    public:
 
 
+      // An open list closes when its window loses the focus, as it does when another test's
+      // main window takes the foreground, and a focus loss keeps it open only with the pointer
+      // over it: those tests hold this lock while they show their windows.
+      ::draw2d_gdiplus_test::pointer_lock m_pointerlock;
       ::pointer < font_combo > m_pcombo = ::pointer < font_combo >::adopt(new font_combo());
 
 
@@ -216,4 +232,29 @@ TEST(ComboBoxWindow, AClickClosesTheOpenListForGoodAndHidingTheComboBoxClosesIt)
    }
    EXPECT_FALSE(window.list_open()) << "the hidden combo box closed its list";
    EXPECT_TRUE(window.m_pcombo->m_plistbox->m_eflag & ::user::e_flag_created) << "the list stays";
+}
+
+
+// The drop-down hands the keyboard focus to its list: that focus loss of a focused combo box
+// leaves the list open however long the list took to measure (here more than a loaded
+// machine's 100 ms), on a list-only and on an editable combo box.
+TEST(ComboBoxWindow, AListThatTookLongToDropDownStaysOpenWithItsFrameDrawn)
+{
+   struct case_t { bool bEditable; int x; };
+   for (const auto & c : { case_t{ false, 100 }, case_t{ true, 214 } })
+   {
+      combo_window window;
+      ASSERT_NO_FATAL_FAILURE(window.show(c.bEditable));
+      window.m_pcombo->set_keyboard_focus();
+      ASSERT_TRUE(window.m_pcombo->has_keyboard_focus());
+      window.m_pcombo->m_iFontWait = 150;
+      window.click(c.x, 32);
+      window.m_pcombo->m_iFontWait = 0;
+      ASSERT_TRUE(window.list_open()) << c.bEditable;
+      ASSERT_TRUE(window.redraw_and_wait());
+      ASSERT_TRUE(window.redraw_and_wait());
+      EXPECT_TRUE(window.list_open()) << "still open after its frames, editable " << c.bEditable;
+      const auto r = window.list_rectangle();
+      EXPECT_EQ(window.colour(r.left + 1, (r.top + r.bottom) / 2), 0u) << "the black frame, editable " << c.bEditable;
+   }
 }

@@ -215,6 +215,26 @@ TEST(StillWindow, LabelsDrawTextIconsAndPicturesAndReturnClicks)
 }
 
 
+// A label whose text was laid out while it had no size shows the whole text on one line once
+// it is given its size.
+TEST(StillWindow, ALabelLaidOutBeforeItHadASizeShowsItsWholeTextOnceSized)
+{
+   label_window window;
+   ASSERT_NO_FATAL_FAILURE(window.show());
+   auto pstill = window.add < ::user::still >({ 10, 10, 10, 10 });
+   pstill->set_text("Enable \"direct2d\"");
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_TRUE(window.redraw_and_wait());
+   pstill->place({ 10, 10, 300, 40 }, ::user::e_layout_sketch);
+   ASSERT_TRUE(window.redraw_and_wait());
+   ASSERT_TRUE(window.redraw_and_wait());
+   ::rectangle_i32 rectangleDrawn;
+   EXPECT_GT(window.drawn({ 10, 10, 300, 40 }, rectangleDrawn), 100);
+   EXPECT_GT(rectangleDrawn.width(), 100) << "one line across";
+   EXPECT_LT(rectangleDrawn.height(), 24) << "one line down";
+}
+
+
 namespace
 {
 

@@ -46,4 +46,12 @@ namespace write_text
    }
 
 
+   bool text_out_array::is_for(const ::string & strText, const void * pKey, const ::rectangle_i32 & rectangle, int iAlign)
+   {
+
+      return is_for(strText, pKey) && rectangle == m_rectangle && iAlign == m_iAlign;
+
+   }
+
+
 } // namespace write_text

@@ -523,3 +523,59 @@ TEST(ComboBox, TheFocusOfItsOpenListCountsAsInsideTheComboBox)
    pwindowList->m_pinteractionHost = nullptr;
 
 }
+
+
+// A focused combo box whose focus went into its own open list leaves the list open, however
+// long ago the list was shown; a focus that went elsewhere closes it.
+TEST(ComboBox, ItsFocusGoingIntoItsOpenListLeavesTheListOpenAndGoingElsewhereClosesIt)
+{
+
+   for (const bool bIntoList : { true, false })
+   {
+
+      combo_box_fixture fixture;
+
+      auto pcombo = fixture.m_pcombo;
+
+      auto pwindow = ::interaction_test::give_window(pcombo);
+
+      fixture.add_rows();
+
+      ASSERT_TRUE(pcombo->toggle_drop_down());
+
+      ASSERT_TRUE(fixture.open());
+
+      auto plistbox = pcombo->m_plistbox;
+
+      auto pwindowList = ::interaction_test::give_window(plistbox);
+
+      // Made, as the drop-down makes it where a windowing exists.
+      plistbox->m_eflag |= ::user::e_flag_created;
+
+      plistbox->m_timeShown = ::veru::time::now() - ::veru::time(1, 0);
+
+      plistbox->m_timeHidden = plistbox->m_timeShown;
+
+      pwindow->set_keyboard_focus(pcombo);
+
+      if (bIntoList)
+      {
+
+         pwindowList->set_keyboard_focus(plistbox);
+
+      }
+
+      // The combo box's window lost the system's focus.
+      pwindow->set_keyboard_focus(nullptr);
+
+      EXPECT_EQ(fixture.open(), bIntoList) << (bIntoList ? "into its list" : "elsewhere");
+
+      pwindowList->set_keyboard_focus(nullptr);
+
+      pwindow->m_pinteractionHost = nullptr;
+
+      pwindowList->m_pinteractionHost = nullptr;
+
+   }
+
+}

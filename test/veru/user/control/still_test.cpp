@@ -200,6 +200,48 @@ TEST(Still, ATextIsLaidOutOncePerTextAndFont)
 }
 
 
+// Runs laid out in one client size or alignment are laid out again in another, as drawn and as
+// laid out: a label laid out before it had its size shows its text where its size puts it.
+TEST(Still, ATextIsLaidOutAgainInANewSizeOrAlignment)
+{
+
+   struct case_t { const char * pszChange; ::size_i32 sizeStart; void (* change)(::user::still *); ::point_i32 pointOnText; ::point_i32 pointOffText; };
+
+   const case_t cases[] =
+   {
+      { "a label without a size given one", {}, [](::user::still * pstill) { pstill->m_layout.state(::user::e_layout_design).m_size = { 200, 40 }; }, { 100, 20 }, { 40, 20 } },
+      { "a wider label", { 100, 40 }, [](::user::still * pstill) { pstill->m_layout.state(::user::e_layout_design).m_size = { 200, 40 }; }, { 100, 20 }, { 40, 20 } },
+      { "left and top", { 100, 40 }, [](::user::still * pstill) { pstill->set_alignment(0x03); }, { 5, 5 }, { 50, 30 } },
+   };
+
+   for (auto & c : cases)
+   {
+
+      still_fixture fixture(nullptr, c.sizeStart);
+
+      auto pstill = fixture.m_pstill;
+
+      pstill->set_text("Hello");
+
+      pstill->_001OnDraw(fixture.m_pgraphics);
+
+      c.change(pstill);
+
+      pstill->on_layout_content(fixture.m_pgraphics);
+
+      pstill->_001OnDraw(fixture.m_pgraphics);
+
+      EXPECT_EQ(fixture.m_pgraphics->m_iLayouts, 2) << c.pszChange;
+
+      EXPECT_EQ(pstill->hit_test_element(c.pointOnText)->m_eelement, ::e_element_client) << c.pszChange;
+
+      EXPECT_EQ(pstill->hit_test_element(c.pointOffText)->m_eelement, ::e_element_none) << c.pszChange;
+
+   }
+
+}
+
+
 // Return and Space raise the click topic, marked as the user's and carrying the key message;
 // handled, the key is handled with result 1. Other keys, and a topic nobody takes, are not.
 TEST(Still, ReturnAndSpaceRaiseTheClickTopic)

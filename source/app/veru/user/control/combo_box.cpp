@@ -702,6 +702,14 @@ namespace user
 
       }
 
+      // The drop-down gives its list the focus; under load that comes later than the guard.
+      if (m_plistbox->is_keyboard_focus_inside())
+      {
+
+         return;
+
+      }
+
       if (combo_box_within(m_plistbox->m_timeShown, COMBO_BOX_FOCUS_LOSS_GUARD) || combo_box_within(m_plistbox->m_timeHidden, COMBO_BOX_FOCUS_LOSS_GUARD))
       {
 

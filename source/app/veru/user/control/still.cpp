@@ -484,14 +484,16 @@ namespace user
 
       const void * pKey = pgraphics->get_font();
 
-      if (m_ptextoutarray && m_ptextoutarray->is_for(strText, pKey))
+      const int iAlign = get_style_int(pstyle, STILL_METRIC_ALIGN, 0, m_ealign);
+
+      const auto rectangleClient = ::user::interaction::get_client_rectangle(::user::e_layout_design);
+
+      if (m_ptextoutarray && m_ptextoutarray->is_for(strText, pKey, rectangleClient, iAlign))
       {
 
          return;
 
       }
-
-      const int iAlign = get_style_int(pstyle, STILL_METRIC_ALIGN, 0, m_ealign);
 
       get_style_int(pstyle, STILL_METRIC_14, 0, 0);
 
@@ -503,8 +505,6 @@ namespace user
       }
 
       m_ptextoutarray->erase_all();
-
-      const auto rectangleClient = ::user::interaction::get_client_rectangle(::user::e_layout_design);
 
       pgraphics->layout_text(*m_ptextoutarray, strText, rectangleClient, pgraphics->get_font(), (::enum_align) iAlign, m_edrawtext);
 
@@ -521,6 +521,10 @@ namespace user
       m_ptextoutarray->m_strText = strText;
 
       m_ptextoutarray->m_pKey = pKey;
+
+      m_ptextoutarray->m_rectangle = rectangleClient;
+
+      m_ptextoutarray->m_iAlign = iAlign;
 
    }
 
