@@ -15,6 +15,7 @@
 #include "led_design/screen/cabinet_key_set.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/SettingsPower.h"
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/MainScreen.h"
 #include "led_design/shell/TopPanel.h"
@@ -34,6 +35,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -319,6 +321,76 @@ namespace
 
 
       unsigned int colour(int x, int y) { return ::draw2d_gdiplus_test::native_window_colour(hwnd(), x, y); }
+
+
+      // R, G, B of every pixel of the client area, row by row, as the window's device context
+      // holds them.
+      std::vector < unsigned int > client_pixels()
+      {
+
+         BITMAPINFO bitmapinfo{};
+
+         bitmapinfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+         bitmapinfo.bmiHeader.biWidth = MAIN_WIDTH;
+         bitmapinfo.bmiHeader.biHeight = -MAIN_HEIGHT;
+         bitmapinfo.bmiHeader.biPlanes = 1;
+         bitmapinfo.bmiHeader.biBitCount = 32;
+         bitmapinfo.bmiHeader.biCompression = BI_RGB;
+
+         void * pbits = nullptr;
+
+         auto hdcWindow = GetDC(hwnd());
+
+         auto hdc = CreateCompatibleDC(hdcWindow);
+
+         auto hbitmap = CreateDIBSection(hdcWindow, &bitmapinfo, DIB_RGB_COLORS, &pbits, nullptr, 0);
+
+         auto hbitmapOld = SelectObject(hdc, hbitmap);
+
+         BitBlt(hdc, 0, 0, MAIN_WIDTH, MAIN_HEIGHT, hdcWindow, 0, 0, SRCCOPY);
+
+         GdiFlush();
+
+         std::vector < unsigned int > pixels((const unsigned int *) pbits, (const unsigned int *) pbits + MAIN_WIDTH * MAIN_HEIGHT);
+
+         for (auto & u : pixels)
+         {
+
+            u &= 0xFFFFFF;
+
+         }
+
+         SelectObject(hdc, hbitmapOld);
+
+         DeleteObject(hbitmap);
+
+         DeleteDC(hdc);
+
+         ReleaseDC(hwnd(), hdcWindow);
+
+         return pixels;
+
+      }
+
+
+      // The Power window alone of the tool windows, at that place, drawn with the whole window.
+      ::nanoui::Window * only_power_window_at(const ::point_type < int > & point)
+      {
+
+         ::nanoui::Window * pwindowPower = screen()->m_psettingspower.get();
+
+         for (auto pwindow : screen()->m_settingsbasewindowa)
+         {
+
+            pwindow->set_visible(pwindow == pwindowPower);
+
+         }
+
+         pwindowPower->m_point = point;
+
+         return ::draw2d_gdiplus_test::redraw_and_wait(m_system.m_phost, {}) ? pwindowPower : nullptr;
+
+      }
 
 
       // The widget's pixels as the window shows them once its text is the one given.
@@ -901,6 +973,148 @@ TEST(MainScreenHostWindow, AToolWindowsBodyHidesWhatLiesUnderIt)
       }
 
       EXPECT_EQ(iDifferent, 0) << pwindow->m_strTitle.c_str() << ": of " << pixelsOverCabinets.size() << " pixels of its body";
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   // A Shift-drag of six steps whose outline's bottom edge crosses the Power window at that
+   // height; the client then shows what the whole window drawn again shows.
+   void drag_across_power_window_at(int y)
+   {
+
+      main_screen_host_window w;
+
+      ASSERT_TRUE(w.show());
+
+      auto pwindow = w.only_power_window_at({ 400, y });
+
+      ASSERT_TRUE(pwindow);
+
+      ASSERT_TRUE(w.key(VK_SHIFT, 0x2A, true));
+
+      ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 120, RASTER_TOP + 100, MK_SHIFT));
+
+      ASSERT_TRUE(w.mouse(WM_LBUTTONDOWN, RASTER_LEFT + 120, RASTER_TOP + 100, MK_SHIFT | MK_LBUTTON));
+
+      for (int i = 1; i <= 6; i++)
+      {
+
+         ASSERT_TRUE(w.mouse(WM_MOUSEMOVE, RASTER_LEFT + 120 + 3 * i, RASTER_TOP + 100 + i, MK_SHIFT | MK_LBUTTON));
+
+      }
+
+      ASSERT_FALSE(pwindow->m_keptpicture.m_pixels.empty()) << "the window's pixels are kept";
+
+      const auto pixelsDragged = w.client_pixels();
+
+      ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, {}));
+
+      const auto pixelsWhole = w.client_pixels();
+
+      int iDifferent = 0;
+
+      int iFirst = -1;
+
+      for (size_t i = 0; i < pixelsWhole.size(); i++)
+      {
+
+         if (pixelsDragged[i] != pixelsWhole[i])
+         {
+
+            iFirst = iFirst < 0 ? (int) i : iFirst;
+
+            iDifferent++;
+
+         }
+
+      }
+
+      EXPECT_EQ(iDifferent, 0) << "first at (" << iFirst % MAIN_WIDTH << ", " << iFirst / MAIN_WIDTH << ")";
+
+      ASSERT_TRUE(w.mouse(WM_LBUTTONUP, RASTER_LEFT + 138, RASTER_TOP + 106, MK_SHIFT));
+
+      ASSERT_TRUE(w.key(VK_SHIFT, 0x2A, false));
+
+   }
+
+
+} // namespace
+
+
+// The outline of a Shift-drag whose bottom edge crosses a tool window: each step's frame draws
+// only the edges, and where they cross the unchanged window its kept pixels are put back. The
+// window then shows what the whole window drawn again shows.
+TEST(MainScreenHostWindow, ADragAcrossAToolWindowLeavesThePixelsOfTheWholeWindowDrawnAgain)
+{
+
+   // The layer's bottom edge lies at window y 326 and goes down a pixel a step: across the
+   // window's body, and across its top corners, which show what lies under them.
+   for (const int y : { 250, 328 })
+   {
+
+      SCOPED_TRACE(y);
+
+      drag_across_power_window_at(y);
+
+   }
+
+}
+
+
+// A partial frame across a tool window puts back the pixels kept of it while nothing in the
+// window asked to be drawn again and what it is drawn from stayed; otherwise it draws the
+// window anew. The kept pixels are marked to tell the two apart.
+TEST(MainScreenHostWindow, APartialFrameAcrossAToolWindowPutsBackItsKeptPixelsUntilTheWindowChanges)
+{
+
+   constexpr unsigned int MARK_RGB = 0xFF00FF;
+
+   struct change { const char * m_pszName; void (* m_pfunction)(::nanoui::Window * pwindow); bool m_bKeptShown; };
+
+   const change changea[] =
+   {
+      { "nothing", [](::nanoui::Window *) {}, true },
+      { "the window asked to be drawn again", [](::nanoui::Window * pwindow) { pwindow->set_need_redraw(); }, false },
+      { "a widget in it asked to be drawn again", [](::nanoui::Window * pwindow) { pwindow->m_children.last()->set_need_redraw(); }, false },
+      { "the pointer came over it", [](::nanoui::Window * pwindow) { pwindow->m_bHover = !pwindow->m_bHover; }, false },
+      { "a widget in it was hidden", [](::nanoui::Window * pwindow) { pwindow->m_children.last()->m_bVisible = false; }, false },
+   };
+
+   for (const auto & c : changea)
+   {
+
+      main_screen_host_window w;
+
+      ASSERT_TRUE(w.show());
+
+      auto pwindow = w.only_power_window_at({ 400, 250 });
+
+      ASSERT_TRUE(pwindow);
+
+      auto & pixels = pwindow->m_keptpicture.m_pixels;
+
+      ASSERT_FALSE(pixels.empty()) << c.m_pszName;
+
+      std::fill(pixels.begin(), pixels.end(), 0xFF000000u | MARK_RGB);
+
+      c.m_pfunction(pwindow);
+
+      // A band across the window's middle, wider than the window: its corners stay out.
+      const int y = pwindow->m_point.y + pwindow->m_size.cy / 2;
+
+      const int x = pwindow->m_point.x + pwindow->m_size.cx / 2;
+
+      ASSERT_TRUE(::draw2d_gdiplus_test::redraw_and_wait(w.m_system.m_phost, { { pwindow->m_point.x - 20, y - 4, pwindow->m_point.x + pwindow->m_size.cx + 20, y + 4 } }));
+
+      EXPECT_EQ(w.colour(x, y) == MARK_RGB, c.m_bKeptShown) << c.m_pszName;
+
+      EXPECT_NE(w.colour(x, y - 10), MARK_RGB) << c.m_pszName << ": outside the band";
 
    }
 

@@ -485,12 +485,25 @@ namespace nanoui
 
       pscreen->m_bChangedSinceFrame = true;
 
+      for (auto pwidget = this; pwidget; pwidget = pwidget->m_pwidgetParent.get())
+      {
+
+         pwidget->on_redraw_asked();
+
+      }
+
       if (pscreen->m_phost)
       {
 
          pscreen->m_phost->set_need_redraw({ rectangleRedraw }, callback);
 
       }
+
+   }
+
+
+   void Widget::on_redraw_asked()
+   {
 
    }
 
@@ -1016,6 +1029,14 @@ namespace nanoui
 
       }
 
+      return pscreen->m_phost->rectangle_needs_redraw(pdraw2dcontext->m_pgraphics.get(), host_rectangle());
+
+   }
+
+
+   ::rectangle_type < int > Widget::host_rectangle()
+   {
+
       auto point = absolute_position();
 
       if (m_pwidgetParent)
@@ -1029,7 +1050,7 @@ namespace nanoui
 
       }
 
-      return pscreen->m_phost->rectangle_needs_redraw(pdraw2dcontext->m_pgraphics.get(), { point.x, point.y, point.x + m_size.cx, point.y + m_size.cy });
+      return { point.x, point.y, point.x + m_size.cx, point.y + m_size.cy };
 
    }
 

@@ -98,6 +98,8 @@ namespace nanoui
       virtual void set_pressed(bool bPressed);
       virtual void set_need_redraw(const ::rectangle_type < int > & rectangle = {}, const ::function < void() > & callback = {});
       virtual void post_redraw();
+      // This widget or one inside it asked to be drawn again.
+      virtual void on_redraw_asked();
       virtual void place(const ::rectangle_type < int > & rectangle);
       virtual void reposition(const ::rectangle_type < int > & rectangle, bool bRedraw);
       virtual void set_fixed_size(const ::size_type < int > & size);
@@ -138,6 +140,8 @@ namespace nanoui
 
 
       ::point_type < int > absolute_position();
+      // Where the widget lies in the host's pixels, its parents' scrolling taken in.
+      ::rectangle_type < int > host_rectangle();
       ::nanoui::Widget * find_widget(const ::point_type < int > & point);
       bool contains(const ::point_type < int > & point);
       void remove_child(::nanoui::Widget * pwidget);

@@ -1,7 +1,9 @@
 #include "veru/nanoui/window.h"
 
+#include "veru/draw2d/graphics.h"
 #include "veru/function/callable_procedure.h"
 #include "veru/nano2d/context.h"
+#include "veru/nano2d/draw2d_context.h"
 #include "veru/nanoui/box_layout.h"
 #include "veru/nanoui/popup.h"
 #include "veru/nanoui/popup_button.h"
@@ -9,8 +11,10 @@
 #include "veru/nanoui/theme.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/user/interaction/interaction.h"
+#include "veru/user/interaction/redraw.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 
@@ -49,6 +53,66 @@ namespace nanoui
          }
 
          return rectangle;
+
+      }
+
+
+      bool lies_inside(const ::rectangle_type < int > & rectangle, const ::rectangle_type < int > & rectangleOuter)
+      {
+
+         return rectangle.left >= rectangleOuter.left && rectangle.top >= rectangleOuter.top && rectangle.right <= rectangleOuter.right && rectangle.bottom <= rectangleOuter.bottom;
+
+      }
+
+
+      void mix(unsigned long long & uSignature, unsigned long long u)
+      {
+
+         uSignature = (uSignature ^ u) * 0x100000001B3ull;
+
+      }
+
+
+      void mix_widget_state(unsigned long long & uSignature, ::nanoui::Widget * pwidget)
+      {
+
+         mix(uSignature, (unsigned long long) pwidget->m_bVisible | (unsigned long long) pwidget->m_bEnabled << 1 | (unsigned long long) pwidget->m_bHover << 2
+            | (unsigned long long) pwidget->m_bMouseFocus << 3 | (unsigned long long) pwidget->focused() << 4 | (unsigned long long) pwidget->m_bNeedLayout << 5
+            | (unsigned long long) pwidget->m_procedurePendingLayout.is_set() << 6);
+
+         mix(uSignature, (unsigned long long) (unsigned int) pwidget->m_point.x << 32 | (unsigned int) pwidget->m_point.y);
+
+         mix(uSignature, (unsigned long long) (unsigned int) pwidget->m_size.cx << 32 | (unsigned int) pwidget->m_size.cy);
+
+         mix(uSignature, (unsigned long long) (std::uintptr_t) pwidget->m_ptheme.get());
+
+         for (auto & pchild : pwidget->m_children)
+         {
+
+            mix_widget_state(uSignature, pchild);
+
+         }
+
+      }
+
+
+      // The frame being drawn and the rectangles it paints: none, the whole frame.
+      ::draw2d::graphics * frame_graphics(::nano2d::context * pcontext)
+      {
+
+         auto pdraw2dcontext = dynamic_cast < ::nano2d::draw2d_context * >(pcontext);
+
+         return pdraw2dcontext ? pdraw2dcontext->m_pgraphics.get() : nullptr;
+
+      }
+
+
+      const std::vector < ::rectangle_type < int > > & frame_painting_rectangles(::draw2d::graphics * pgraphics)
+      {
+
+         static const std::vector < ::rectangle_type < int > > rectanglesWhole;
+
+         return pgraphics->m_predraw ? pgraphics->m_predraw->m_rectanglea : rectanglesWhole;
 
       }
 
@@ -512,6 +576,53 @@ namespace nanoui
 
       }
 
+      const auto uSignature = kept_picture_signature();
+
+      if (put_back_kept_picture(pcontext, uSignature))
+      {
+
+         return;
+
+      }
+
+      auto pimageKeeping = begin_keeping_picture(pcontext);
+
+      draw_window_and_widgets(pcontext);
+
+      if (!pimageKeeping)
+      {
+
+         return;
+
+      }
+
+      // What the back-end still holds is drawn before the pixels are read.
+      frame_graphics(pcontext)->sync();
+
+      const bool bSame = kept_picture_signature() == uSignature;
+
+      if (!m_keptpicture.finish(pimageKeeping, uSignature))
+      {
+
+         draw_window_and_widgets(pcontext);
+
+         return;
+
+      }
+
+      if (!bSame)
+      {
+
+         m_keptpicture.drop();
+
+      }
+
+   }
+
+
+   void Window::draw_window_and_widgets(::nano2d::context * pcontext)
+   {
+
       const float r = (float) m_ptheme->m_iWindowCornerRadius;
 
       const float hh = (float) m_ptheme->m_iWindowHeaderHeight;
@@ -589,6 +700,107 @@ namespace nanoui
       pcontext->restore();
 
       ::nanoui::Widget::draw(pcontext);
+
+   }
+
+
+   void Window::on_redraw_asked()
+   {
+
+      m_uRedrawsAsked++;
+
+   }
+
+
+   unsigned long long Window::kept_picture_signature()
+   {
+
+      unsigned long long uSignature = 0xCBF29CE484222325ull;
+
+      mix(uSignature, m_uRedrawsAsked.load());
+
+      for (auto psz = m_strTitle.c_str(); *psz; psz++)
+      {
+
+         mix(uSignature, (unsigned char) *psz);
+
+      }
+
+      mix_widget_state(uSignature, this);
+
+      return uSignature;
+
+   }
+
+
+   bool Window::put_back_kept_picture(::nano2d::context * pcontext, unsigned long long uSignature)
+   {
+
+      auto pgraphics = frame_graphics(pcontext);
+
+      if (!m_bOpaqueBody || !pgraphics || !m_keptpicture.is_kept(host_rectangle(), uSignature))
+      {
+
+         return false;
+
+      }
+
+      const auto & rectangles = frame_painting_rectangles(pgraphics);
+
+      if (rectangles.empty())
+      {
+
+         return false;
+
+      }
+
+      ::string strClip;
+
+      auto pimage = pgraphics->in_place_pixels(strClip);
+
+      if (!pimage)
+      {
+
+         return false;
+
+      }
+
+      m_keptpicture.put_back(pimage, rectangles);
+
+      return true;
+
+   }
+
+
+   ::image::image * Window::begin_keeping_picture(::nano2d::context * pcontext)
+   {
+
+      auto pgraphics = frame_graphics(pcontext);
+
+      if (!m_bOpaqueBody || !pgraphics)
+      {
+
+         return nullptr;
+
+      }
+
+      const auto rectangle = host_rectangle();
+
+      const auto & rectangles = frame_painting_rectangles(pgraphics);
+
+      // Kept only where this frame draws all of it.
+      if (!rectangles.empty() && std::none_of(rectangles.begin(), rectangles.end(), [&](const ::rectangle_type < int > & rectanglePainting) { return lies_inside(rectangle, rectanglePainting); }))
+      {
+
+         return nullptr;
+
+      }
+
+      ::string strClip;
+
+      auto pimage = pgraphics->in_place_pixels(strClip);
+
+      return pimage && m_keptpicture.begin(pimage, rectangle) ? pimage : nullptr;
 
    }
 

@@ -1,7 +1,13 @@
 #pragma once
 
 
+#include "veru/nanoui/kept_picture.h"
 #include "veru/nanoui/widget.h"
+
+#include <atomic>
+
+
+namespace image { class image; }
 
 
 namespace nanoui
@@ -35,6 +41,11 @@ namespace nanoui
       ::point_type < int > m_pointDragStartMouse;
       ::point_type < int > m_pointDragStartPosition;
       ::point_type < int > m_pointLastDrawn;
+      // What a frame left of the window: a partial frame puts it back instead of drawing the
+      // window's widgets while nothing in the window asked to be drawn again or changed the
+      // state they are drawn from.
+      ::nanoui::kept_picture m_keptpicture;
+      std::atomic < unsigned long long > m_uRedrawsAsked{ 0 };
 
 
       explicit Window(::nanoui::Widget * pwidgetParent, const ::string & strTitle = {});
@@ -57,10 +68,19 @@ namespace nanoui
       ::size_type < int > preferred_size(::nano2d::context * pcontext, bool bRecalculate = true) override;
       void perform_layout(::nano2d::context * pcontext, bool bRecalculate = true) override;
       void draw(::nano2d::context * pcontext) override;
+      void on_redraw_asked() override;
 
 
       // The header height the layouts reserve: the theme's when the window shows a title.
       int title_height();
+      // Sums up what the window and its widgets are drawn from besides their own contents,
+      // which they ask to be drawn again when it changes.
+      unsigned long long kept_picture_signature();
+      void draw_window_and_widgets(::nano2d::context * pcontext);
+      bool put_back_kept_picture(::nano2d::context * pcontext, unsigned long long uSignature);
+      // The frame's pixels, the window's rectangle in them cleared for it to draw on, when
+      // this frame draws all of the window and keeps what it draws.
+      ::image::image * begin_keeping_picture(::nano2d::context * pcontext);
 
 
    };
