@@ -109,7 +109,20 @@ TEST(ExportJourney, EveryExportCommandWritesItsFileThroughTheFileDialog)
 
    type_into_field(hwnd, LIFTED_LAYER_NAME_FIELD.x, LIFTED_LAYER_NAME_FIELD.y, L"B\u00FChne \u03A9st");
 
-   ASSERT_TRUE(wait_until([&]() { return differing_pixels(pixelsUnnamed, client_pixels_of(hwnd), { CANVAS_LEFT, MENU_BAR_ROWS_END, 1300, 600 }) > 0; }));
+   window_pixels pixelsNamed;
+
+   if (!wait_until([&]() { pixelsNamed = client_pixels_of(hwnd); return differing_pixels(pixelsUnnamed, pixelsNamed, { CANVAS_LEFT, MENU_BAR_ROWS_END, 1300, 600 }) > 0; }))
+   {
+
+      const auto pathFailures = folder_of_this_program() / L"journey_failures";
+
+      write_png(pixelsUnnamed, pathFailures / L"export_unnamed.png");
+
+      write_png(pixelsNamed, pathFailures / L"export_named_seen.png");
+
+      FAIL() << "the typed name not on the canvas; before and last seen: " << (pathFailures / L"export_unnamed.png").string() << ", " << (pathFailures / L"export_named_seen.png").string() << "\n" << program.debug_output();
+
+   }
 
    auto menu_row = [hwnd](int iRow) { return [hwnd, iRow]() { EXPECT_TRUE(click_menu_row(hwnd, FILE_TITLE, iRow, FILE_ROWS)); }; };
 

@@ -230,6 +230,169 @@ namespace journey
    }
 
 
+   namespace
+   {
+
+
+      unsigned int crc32_of(const unsigned char * p, size_t c, unsigned int uCrc = 0)
+      {
+
+         uCrc = ~uCrc;
+
+         for (size_t i = 0; i < c; i++)
+         {
+
+            uCrc ^= p[i];
+
+            for (int iBit = 0; iBit < 8; iBit++)
+            {
+
+               uCrc = (uCrc >> 1) ^ (0xEDB88320u & (0u - (uCrc & 1u)));
+
+            }
+
+         }
+
+         return ~uCrc;
+
+      }
+
+
+      void append_big_endian(std::vector < unsigned char > & bytes, unsigned int u)
+      {
+
+         for (int iShift = 24; iShift >= 0; iShift -= 8)
+         {
+
+            bytes.push_back((unsigned char) (u >> iShift));
+
+         }
+
+      }
+
+
+      // Its length, its type and data, and the CRC of those.
+      void append_chunk(std::vector < unsigned char > & bytes, const char * pszType, const std::vector < unsigned char > & data)
+      {
+
+         append_big_endian(bytes, (unsigned int) data.size());
+
+         const auto iStart = bytes.size();
+
+         bytes.insert(bytes.end(), pszType, pszType + 4);
+
+         bytes.insert(bytes.end(), data.begin(), data.end());
+
+         append_big_endian(bytes, crc32_of(bytes.data() + iStart, bytes.size() - iStart));
+
+      }
+
+
+      // A zlib stream of stored blocks: no compression to get wrong, and a failure's picture
+      // needs none.
+      std::vector < unsigned char > stored_zlib_stream(const std::vector < unsigned char > & data)
+      {
+
+         constexpr size_t BLOCK_BYTES = 65535;
+
+         std::vector < unsigned char > bytes{ 0x78, 0x01 };
+
+         size_t i = 0;
+
+         do
+         {
+
+            const auto c = std::min(BLOCK_BYTES, data.size() - i);
+
+            bytes.push_back(i + c == data.size() ? 1 : 0);
+
+            bytes.push_back((unsigned char) c);
+            bytes.push_back((unsigned char) (c >> 8));
+            bytes.push_back((unsigned char) ~c);
+            bytes.push_back((unsigned char) (~c >> 8));
+
+            bytes.insert(bytes.end(), data.begin() + (std::ptrdiff_t) i, data.begin() + (std::ptrdiff_t) (i + c));
+
+            i += c;
+
+         } while (i < data.size());
+
+         unsigned int uA = 1;
+
+         unsigned int uB = 0;
+
+         for (auto b : data)
+         {
+
+            uA = (uA + b) % 65521;
+
+            uB = (uB + uA) % 65521;
+
+         }
+
+         append_big_endian(bytes, (uB << 16) | uA);
+
+         return bytes;
+
+      }
+
+
+   } // namespace
+
+
+   void write_png(const window_pixels & pixels, const std::filesystem::path & path)
+   {
+
+      std::vector < unsigned char > rows;
+
+      rows.reserve((size_t) (pixels.m_cx * 3 + 1) * pixels.m_cy);
+
+      for (int y = 0; y < pixels.m_cy; y++)
+      {
+
+         // Each row with filter type 0: its bytes as they are.
+         rows.push_back(0);
+
+         for (int x = 0; x < pixels.m_cx; x++)
+         {
+
+            const auto u = pixels.at(x, y);
+
+            rows.push_back((unsigned char) (u >> 16));
+            rows.push_back((unsigned char) (u >> 8));
+            rows.push_back((unsigned char) u);
+
+         }
+
+      }
+
+      std::vector < unsigned char > header;
+
+      append_big_endian(header, (unsigned int) pixels.m_cx);
+
+      append_big_endian(header, (unsigned int) pixels.m_cy);
+
+      // 8 bits a sample, truecolour, deflate, no filter method beyond the standard's, not
+      // interlaced.
+      header.insert(header.end(), { 8, 2, 0, 0, 0 });
+
+      std::vector < unsigned char > bytes{ 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+
+      append_chunk(bytes, "IHDR", header);
+
+      append_chunk(bytes, "IDAT", stored_zlib_stream(rows));
+
+      append_chunk(bytes, "IEND", {});
+
+      std::filesystem::create_directories(path.parent_path());
+
+      std::ofstream stream(path, std::ios::binary);
+
+      stream.write((const char *) bytes.data(), (std::streamsize) bytes.size());
+
+   }
+
+
    long long differing_pixels(const window_pixels & pixelsA, const window_pixels & pixelsB, const RECT & rect)
    {
 

@@ -39,6 +39,8 @@ namespace journey
    window_pixels settled_pixels_of(HWND hwnd);
    // The pixels as a 24-bit bottom-up bitmap file, for a failure's reader.
    void write_bitmap(const window_pixels & pixels, const std::filesystem::path & path);
+   // The pixels as a PNG file (its folder made), which picture viewers show.
+   void write_png(const window_pixels & pixels, const std::filesystem::path & path);
    // The pixels of the rectangle that differ between the two.
    long long differing_pixels(const window_pixels & pixelsA, const window_pixels & pixelsB, const RECT & rect);
 

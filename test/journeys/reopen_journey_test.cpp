@@ -61,17 +61,19 @@ namespace
    constexpr RECT WATTS_BOX{ WATTS_FIELD.x - 10, WATTS_FIELD.y - 10, WATTS_FIELD.x + 10, WATTS_FIELD.y + 10 };
    constexpr RECT PIXEL_LIMIT_BOX{ LIFTED_PIXEL_LIMIT_FIELD.x - 10, LIFTED_PIXEL_LIMIT_FIELD.y - 10, LIFTED_PIXEL_LIMIT_FIELD.x + 10, LIFTED_PIXEL_LIMIT_FIELD.y + 10 };
 
-   struct view_area { RECT m_rect; const char * m_pszName; };
+   struct view_area { RECT m_rect; const char * m_pszName; bool m_bChosenLayersOwn; };
 
    // Where each view of the design shows it: the second start must show each as the first did.
+   // All but the canvas show the chosen layer's own values, which differ between the layers
+   // the journey chooses.
    const view_area VIEW_AREAS[] =
    {
-      { CANVAS_VIEW, "the canvas" },
-      { SCREEN_INFO_WINDOW, "the Screen Info window" },
-      { LAYER_LIST, "the layer list" },
-      { NAME_BOX, "the layer's name" },
-      { WATTS_BOX, "the power per cabinet" },
-      { PIXEL_LIMIT_BOX, "the port limit" },
+      { CANVAS_VIEW, "the canvas", false },
+      { SCREEN_INFO_WINDOW, "the Screen Info window", true },
+      { LAYER_LIST, "the layer list", true },
+      { NAME_BOX, "the layer's name", true },
+      { WATTS_BOX, "the power per cabinet", true },
+      { PIXEL_LIMIT_BOX, "the port limit", true },
    };
 
 
@@ -79,6 +81,47 @@ namespace
    {
 
       return std::all_of(std::begin(VIEW_AREAS), std::end(VIEW_AREAS), [&](const view_area & area) { return differing_pixels(pixelsFirst, pixels, area.m_rect) == 0; });
+
+   }
+
+
+   // A failure's pictures beside the test program, named in its message: the view last seen
+   // and the one expected (or another to compare with), with the pixels each view area differs
+   // by.
+   std::string saved_views(const std::string & strName, const window_pixels * ppixelsExpected, const window_pixels & pixelsSeen, const char * pszExpected = "expected")
+   {
+
+      const auto pathFolder = folder_of_this_program() / L"journey_failures";
+
+      std::ostringstream stream;
+
+      const auto pathSeen = pathFolder / ("reopen_" + strName + "_seen.png");
+
+      write_png(pixelsSeen, pathSeen);
+
+      stream << "\nseen: " << pathSeen.string();
+
+      if (!ppixelsExpected)
+      {
+
+         return stream.str();
+
+      }
+
+      const auto pathExpected = pathFolder / ("reopen_" + strName + "_" + pszExpected + ".png");
+
+      write_png(*ppixelsExpected, pathExpected);
+
+      stream << "\n" << pszExpected << ": " << pathExpected.string();
+
+      for (auto & area : VIEW_AREAS)
+      {
+
+         stream << "\n" << area.m_pszName << ": " << differing_pixels(*ppixelsExpected, pixelsSeen, area.m_rect) << " pixels differ";
+
+      }
+
+      return stream.str();
 
    }
 
@@ -348,14 +391,9 @@ namespace
 
       window_pixels pixels;
 
-      if (!wait_until([&]() { pixels = settled_pixels_of(hwnd); pointLabel = lowest_start_label(pixels, FIRST_COLUMN); return pointLabel && pointLabel->y >= SECOND_PORT_TOP; }, 20'000))
-      {
+      const bool bShown = wait_until([&]() { pixels = settled_pixels_of(hwnd); pointLabel = lowest_start_label(pixels, FIRST_COLUMN); return pointLabel && pointLabel->y >= SECOND_PORT_TOP; }, 20'000);
 
-         write_bitmap(pixels, std::filesystem::temp_directory_path() / L"vestrel_reopen_journey" / L"data_path.bmp");
-
-      }
-
-      ASSERT_TRUE(pointLabel && pointLabel->y >= SECOND_PORT_TOP) << "the lowest path start at y " << (pointLabel ? pointLabel->y : -1) << ", the second port's row starts at " << SECOND_PORT_TOP;
+      ASSERT_TRUE(bShown) << "the lowest path start at y " << (pointLabel ? pointLabel->y : -1) << ", the second port's row starts at " << SECOND_PORT_TOP << saved_views("data_path", nullptr, pixels);
 
       const RECT rectLabel{ pointLabel->x - 30, pointLabel->y - 10, pointLabel->x + 30, pointLabel->y + 10 };
 
@@ -445,58 +483,65 @@ namespace
 
 
    // A click on the row, then as long as the frame after a change of layer takes under load
-   // (seconds), until the condition holds.
-   bool choose_row(HWND hwnd, const place_t & placeRow, const std::function < bool(const window_pixels &, const window_pixels &) > & chosen)
+   // (seconds), until the condition holds; the views before and last read are left in the last
+   // arguments.
+   bool choose_row(HWND hwnd, const place_t & placeRow, const std::function < bool(const window_pixels &, const window_pixels &) > & chosen, window_pixels & pixelsBefore, window_pixels & pixelsSeen)
    {
 
-      const auto pixelsBefore = settled_pixels_of(hwnd);
+      pixelsBefore = settled_pixels_of(hwnd);
 
       click_at(hwnd, placeRow.x, placeRow.y);
 
-      return wait_until([&]() { move_to(hwnd, 900, 5); return chosen(pixelsBefore, settled_pixels_of(hwnd)); }, 20'000);
+      return wait_until([&]() { move_to(hwnd, 900, 5); pixelsSeen = settled_pixels_of(hwnd); return chosen(pixelsBefore, pixelsSeen); }, 20'000);
 
    }
 
 
-   // Lit, and the Screen Info window shows another layer's fields.
-   bool lit_row(const window_pixels & pixelsBefore, const window_pixels & pixels, const place_t & placeRow)
+   // Lit, the other row not, and every view of the layer's own values shows another layer than
+   // before. The row under the pointer lights as the chosen one does, and a frame can show some
+   // of the views a change redraws before the next frame shows the rest: under load the rest
+   // came 0.2 s later, after two equal reads had passed the first part as settled.
+   bool chosen_row_shown(const window_pixels & pixelsBefore, const window_pixels & pixels, const place_t & placeRow, const place_t & placeOtherRow)
    {
 
-      return pixels.at(ROW_MARGIN_X, placeRow.y) == CHOSEN_ROW_RGB && differing_pixels(pixelsBefore, pixels, SCREEN_INFO_WINDOW) > 0;
+      if (pixels.at(ROW_MARGIN_X, placeRow.y) != CHOSEN_ROW_RGB || pixels.at(ROW_MARGIN_X, placeOtherRow.y) == CHOSEN_ROW_RGB)
+      {
+
+         return false;
+
+      }
+
+      return std::all_of(std::begin(VIEW_AREAS), std::end(VIEW_AREAS), [&](const view_area & area) { return !area.m_bChosenLayersOwn || differing_pixels(pixelsBefore, pixels, area.m_rect) > 0; });
 
    }
 
 
-   // The first start: each row chosen until it lights. The second: until every view shows what
-   // the first start's did for it. A frame builds for seconds under load, and a reload that a
-   // frame began in the middle of shows in two frames: a view that merely stopped changing may
-   // still show part of the layer chosen before.
+   // The first start: each row chosen until every view shows it. The second: until every view
+   // shows what the first start's did for it.
    void read_the_views(HWND hwnd, design_views & views, const design_views * pviewsFirst = nullptr)
    {
 
-      auto chosen = [pviewsFirst](const window_pixels * ppixelsFirst, const place_t & placeRow)
+      const char * const pszStart = pviewsFirst ? "second_start" : "first_start";
+
+      auto choose = [&](const place_t & placeRow, const place_t & placeOtherRow, const window_pixels * ppixelsExpected, const char * pszRow)
       {
-         return [=](const window_pixels & pixelsBefore, const window_pixels & pixels)
+         window_pixels pixelsBefore;
+         window_pixels pixelsSeen;
+         auto chosen = [&](const window_pixels & pixelsFrom, const window_pixels & pixels)
          {
-            return pviewsFirst ? shows_as(*ppixelsFirst, pixels) : lit_row(pixelsBefore, pixels, placeRow);
+            return ppixelsExpected ? shows_as(*ppixelsExpected, pixels) : chosen_row_shown(pixelsFrom, pixels, placeRow, placeOtherRow);
          };
+         EXPECT_TRUE(choose_row(hwnd, placeRow, chosen, pixelsBefore, pixelsSeen)) << pszRow << " chosen at the " << pszStart
+            << saved_views(std::string(pszStart) + "_" + pszRow, ppixelsExpected ? ppixelsExpected : &pixelsBefore, pixelsSeen, ppixelsExpected ? "expected" : "before");
       };
 
-      EXPECT_TRUE(choose_row(hwnd, FIRST_LAYER_ROW, chosen(pviewsFirst ? &pviewsFirst->m_pixelsFirst : nullptr, FIRST_LAYER_ROW)));
+      choose(FIRST_LAYER_ROW, SECOND_LAYER_ROW, pviewsFirst ? &pviewsFirst->m_pixelsFirst : nullptr, "first_row");
 
       views.m_pixelsFirst = resting_view(hwnd);
 
-      EXPECT_TRUE(choose_row(hwnd, SECOND_LAYER_ROW, chosen(pviewsFirst ? &pviewsFirst->m_pixelsAdded : nullptr, SECOND_LAYER_ROW)));
+      choose(SECOND_LAYER_ROW, FIRST_LAYER_ROW, pviewsFirst ? &pviewsFirst->m_pixelsAdded : nullptr, "second_row");
 
       views.m_pixelsAdded = resting_view(hwnd);
-
-   }
-
-
-   void expect_same_area(const window_pixels & pixelsFirst, const window_pixels & pixelsSecond, const RECT & rect, const char * pszWhat)
-   {
-
-      EXPECT_EQ(differing_pixels(pixelsFirst, pixelsSecond, rect), 0) << pszWhat << ": pixels that differ after the second start";
 
    }
 
@@ -674,22 +719,15 @@ TEST(ReopenJourney, ADesignSavedThroughTheDialogComesBackFromTheCommandLine)
 
    read_the_views(hwnd, viewsSecond, &viewsFirst);
 
-   // For whoever reads a failure: both starts as they showed.
-   write_bitmap(viewsFirst.m_pixelsAdded, pathFolder / L"first.bmp");
-
-   write_bitmap(viewsSecond.m_pixelsAdded, pathFolder / L"second.bmp");
-
-   write_bitmap(viewsFirst.m_pixelsFirst, pathFolder / L"first_chosen.bmp");
-
-   write_bitmap(viewsSecond.m_pixelsFirst, pathFolder / L"second_chosen.bmp");
-
    for (auto ppixels : { &design_views::m_pixelsAdded, &design_views::m_pixelsFirst })
    {
 
-      for (auto & area : VIEW_AREAS)
+      const bool bFirstChosen = ppixels == &design_views::m_pixelsFirst;
+
+      if (!shows_as(viewsFirst.*ppixels, viewsSecond.*ppixels))
       {
 
-         expect_same_area(viewsFirst.*ppixels, viewsSecond.*ppixels, area.m_rect, (std::string(area.m_pszName) + (ppixels == &design_views::m_pixelsFirst ? ", the first screen chosen" : "")).c_str());
+         ADD_FAILURE() << "after the second start, resting, with the " << (bFirstChosen ? "first" : "second") << " row chosen" << saved_views(bFirstChosen ? "resting_first_row" : "resting_second_row", &(viewsFirst.*ppixels), viewsSecond.*ppixels);
 
       }
 

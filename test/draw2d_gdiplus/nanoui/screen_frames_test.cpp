@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -131,6 +133,40 @@ namespace
 
 
 } // namespace
+
+
+// A change made holding the host's lock asks for each widget as it changes it; a frame that
+// starts meanwhile takes what was asked only once the change is whole, so that it does not
+// paint the first widgets changed and leave the last for the next frame.
+TEST(NanouiScreenFrames, AFrameStartedDuringAChangeTakesAllTheChangeAskedFor)
+{
+
+   frames_scene scene;
+
+   scene.frame();
+
+   std::thread threadFrame;
+
+   {
+
+      ::user::interaction_lock lockChange(scene.m_phost.get());
+
+      dynamic_cast < ::nanoui::TextBox * >(scene.widget(2))->set_value("Changed 2");
+
+      threadFrame = std::thread([&scene]() { scene.m_phost->draw_frame(scene.m_fixture.graphics()); });
+
+      // Long enough for the frame to take what was asked so far, were it not waiting.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+      dynamic_cast < ::nanoui::TextBox * >(scene.widget(11))->set_value("Changed 11");
+
+   }
+
+   threadFrame.join();
+
+   EXPECT_FALSE(scene.m_phost->has_frame_redraw()) << "the change's last widget was left for another frame";
+
+}
 
 
 // The frame after one widget changed and asked to be drawn again draws only its rectangle,

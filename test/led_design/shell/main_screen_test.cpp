@@ -28,8 +28,11 @@
 #include <mutex>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -496,6 +499,60 @@ TEST(MainScreen, AChangeOfCurrentScreenLayerAsksForItsViewsAndNotThePresetList)
    EXPECT_TRUE(covered(rectangles, d.host_rectangle(d.m_pscreen->m_prightpanel->m_playerlist))) << "the layer list";
 
    EXPECT_TRUE(covered(rectangles, { 0, 70, 1324, 880 })) << "the canvas beside the right panel, before its first frame";
+
+}
+
+
+// A frame lays out and draws holding the host's lock, on its own thread: a change of current
+// layer made meanwhile waits for it, so that no frame shows some views of the layer before and
+// some of the one after (the Screen Info window's offsets of one, its rows of the other).
+TEST(MainScreen, AChangeOfCurrentLayerWaitsForTheFrameBeingDrawn)
+{
+
+   placed_main_screen d;
+
+   // It goes to the front: the design's screen layer becomes the second.
+   d.global()->m_pproject->add_screen_layer()->m_iOffsetX = 700;
+
+   d.global()->m_pproject->set_selected(1);
+
+   d.m_pscreen->update_tool_windows();
+
+   auto ptextbox = d.m_pscreen->m_psettingsboxes->m_ptextboxOffsetX;
+
+   const std::string strBefore = ptextbox->m_strValue.c_str();
+
+   ASSERT_NE(strBefore, "700");
+
+   std::atomic < bool > bChanged{ false };
+
+   std::thread threadChange;
+
+   {
+
+      ::user::interaction_lock lockFrame(d.m_phost.get());
+
+      threadChange = std::thread([&]() { d.m_pscreen->set_current_layer(0); bChanged = true; });
+
+      // Far longer than the change takes when it does not wait.
+      const auto timeEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+
+      while (!bChanged && std::chrono::steady_clock::now() < timeEnd)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+      }
+
+      EXPECT_FALSE(bChanged) << "the change ran while the frame was being drawn";
+
+      EXPECT_EQ(ptextbox->m_strValue.c_str(), strBefore);
+
+   }
+
+   threadChange.join();
+
+   EXPECT_EQ(ptextbox->m_strValue, "700");
 
 }
 

@@ -334,6 +334,10 @@ namespace Halvern_VestrelPro
    void MainScreen::set_current_layer(long long iIndex)
    {
 
+      // A frame lays out and draws holding the host's lock: it shows the layer before or the
+      // one after, never some views of each.
+      ::user::interaction_lock lock(m_phost.get());
+
       auto pproject = m_pglobal->m_pproject;
 
       if (!pproject)

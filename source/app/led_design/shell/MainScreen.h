@@ -143,7 +143,8 @@ namespace Halvern_VestrelPro
       // Each tool window shows the selected screen layer (with none they keep what they show).
       void show_layer_in_tool_windows();
       // The layer made current: the canvas's raster and outlines, the tool windows and the
-      // layer list are drawn again, the rest (the preset list among it) as it stands.
+      // layer list are drawn again, the rest (the preset list among it) as it stands. Made
+      // between frames, whatever thread it runs on.
       void set_current_layer(long long iIndex);
       void redraw_layer_views();
       // What the layer commands end with: tool windows and lists, the layer-change mark, the

@@ -502,6 +502,10 @@ namespace user
 
       {
 
+         // Taken between changes made holding the element's lock, which ask for each view as
+         // they change it: a frame paints the whole of such a change or none of it.
+         ::user::interaction_lock lockInteraction(this);
+
          std::lock_guard lock(m_mutexRedraw);
 
          m_rectanglesPainting.clear();
