@@ -213,6 +213,19 @@ namespace Halvern_VestrelPro
    }
 
 
+   void TopMenuSubmenu::reload_main_screen_after(::collection::index iRow)
+   {
+
+      if (m_straDrawnByCommand.find_first(m_straCaption[iRow]) < 0)
+      {
+
+         reload_main_screen();
+
+      }
+
+   }
+
+
    bool TopMenuSubmenu::run_row(::collection::index iRow)
    {
 
@@ -229,7 +242,7 @@ namespace Halvern_VestrelPro
 
          command();
 
-         reload_main_screen();
+         reload_main_screen_after(iRow);
 
       }
 
@@ -269,7 +282,7 @@ namespace Halvern_VestrelPro
 
          run_row(iRow);
 
-         reload_main_screen();
+         reload_main_screen_after(iRow);
 
          return true;
 

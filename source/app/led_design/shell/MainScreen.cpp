@@ -287,9 +287,19 @@ namespace Halvern_VestrelPro
 
          }
 
-         bChanged = bChanged || pwidget->visible() != bVisible;
+         if (pwidget->visible() == bVisible)
+         {
+
+            return;
+
+         }
+
+         bChanged = true;
 
          pwidget->set_visible(bVisible);
+
+         // Where it lies, with what it covered or covers now.
+         pwidget->set_need_redraw();
 
       };
 
@@ -327,6 +337,22 @@ namespace Halvern_VestrelPro
       show_tool_windows_for_layer_kind();
 
       reload_all();
+
+   }
+
+
+   void MainScreen::show_toggled_tool_windows()
+   {
+
+      // Their values are the selected layer's already: a reload changes nothing to draw.
+      show_layer_in_tool_windows();
+
+      if (show_tool_windows_for_layer_kind())
+      {
+
+         post_redraw();
+
+      }
 
    }
 
@@ -661,19 +687,29 @@ namespace Halvern_VestrelPro
 
       bool bHandled = ::nanoui::Screen::keyboard_event(iKey, iScanCode, iAction, iModifiers, strText);
 
-      if (uPair && iAction == 257)
+      if (!uPair)
+      {
+
+         return bHandled || !bTabFoundNoFocus;
+
+      }
+
+      // The canvas's outline shows while its modifier is held, and a drag the release cancels
+      // puts it back: where it lay and where it lies are drawn again.
+      auto rectangles = m_pmainimpact->outline_rectangles();
+
+      if (iAction == 257)
       {
 
          m_pmainimpact->cancel_drag_for_released_keys(uPair);
 
-      }
+         const auto rectanglesAfter = m_pmainimpact->outline_rectangles();
 
-      if (uPair)
-      {
-
-         redraw_whole_screen();
+         rectangles.insert(rectangles.end(), rectanglesAfter.begin(), rectanglesAfter.end());
 
       }
+
+      m_pmainimpact->redraw_rectangles(rectangles);
 
       return bHandled || !bTabFoundNoFocus;
 
