@@ -504,9 +504,10 @@ TEST(MainScreen, AChangeOfCurrentScreenLayerAsksForItsViewsAndNotThePresetList)
 }
 
 
-// Ctrl+Shift+4 to Ctrl+Shift+9 hide and show their tool windows: each press asks for that
-// window's rectangle (what lay under it is drawn there) and the canvas's outline the held Shift
-// shows, never the whole window or the preset list, and nothing is laid out or refreshed.
+// Ctrl+Shift+4 to Ctrl+Shift+9 hide and show their tool windows: each chord asks for that
+// window's rectangle (what lay under it is drawn there) and for the canvas's outline, which
+// shows while Shift is held, and for nothing else: not the whole window, not the preset list,
+// no other window's boxes; nothing is laid out or refreshed.
 TEST(MainScreen, AToolWindowsShortcutAsksForItsRectangleAndNotTheWholeWindow)
 {
 
@@ -522,6 +523,31 @@ TEST(MainScreen, AToolWindowsShortcutAsksForItsRectangleAndNotTheWholeWindow)
 
    const auto rectanglePresets = d.host_rectangle(pscreen->m_prightpanel->m_ppresetlist);
 
+   // The outline's strips in the host's pixels.
+   std::vector < ::rectangle_type < int > > rectanglesOutline;
+
+   const auto pointCanvas = pscreen->m_pmainimpact->absolute_position();
+
+   for (const auto & rectangle : pscreen->m_pmainimpact->outline_rectangles())
+   {
+
+      rectanglesOutline.push_back({ rectangle.left + pointCanvas.x, rectangle.top + pointCanvas.y, rectangle.right + pointCanvas.x, rectangle.bottom + pointCanvas.y });
+
+   }
+
+   ASSERT_FALSE(rectanglesOutline.empty());
+
+   std::vector < ::rectangle_type < int > > rectangles;
+
+   d.take_redraw(rectangles);
+
+   // Ctrl alone shows no outline over a screen layer: nothing changes.
+   d.press_and_release(::user::e_key_left_control);
+
+   EXPECT_FALSE(d.take_redraw(rectangles)) << "Ctrl: the whole window";
+
+   EXPECT_TRUE(rectangles.empty()) << "Ctrl: " << rectangles.size() << " rectangles";
+
    struct row { long long m_iKey; ::SettingsBaseWindow * m_pwindow; };
 
    const row rowa[] =
@@ -534,8 +560,6 @@ TEST(MainScreen, AToolWindowsShortcutAsksForItsRectangleAndNotTheWholeWindow)
       { ::user::e_key_9, pscreen->m_psettingsRasterLabel.get() },
    };
 
-   testing::internal::CaptureStdout();
-
    for (const auto & r : rowa)
    {
 
@@ -546,8 +570,6 @@ TEST(MainScreen, AToolWindowsShortcutAsksForItsRectangleAndNotTheWholeWindow)
       for (bool bShownAfter : { false, true })
       {
 
-         std::vector < ::rectangle_type < int > > rectangles;
-
          d.take_redraw(rectangles);
 
          pscreen->m_bNeedLayout = false;
@@ -555,6 +577,9 @@ TEST(MainScreen, AToolWindowsShortcutAsksForItsRectangleAndNotTheWholeWindow)
          pscreen->m_bRefreshRightPanel = false;
 
          pscreen->m_bRefreshLayerList = false;
+
+         // The row the chord runs writes its id.
+         testing::internal::CaptureStdout();
 
          for (auto iKey : { (long long) ::user::e_key_left_control, (long long) ::user::e_key_left_shift, r.m_iKey })
          {
@@ -570,6 +595,8 @@ TEST(MainScreen, AToolWindowsShortcutAsksForItsRectangleAndNotTheWholeWindow)
 
          }
 
+         testing::internal::GetCapturedStdout();
+
          const auto strWhat = std::string(r.m_pwindow->m_strTitle.c_str()) + (bShownAfter ? " shown" : " hidden");
 
          ASSERT_EQ(r.m_pwindow->visible(), bShownAfter) << strWhat;
@@ -578,10 +605,18 @@ TEST(MainScreen, AToolWindowsShortcutAsksForItsRectangleAndNotTheWholeWindow)
 
          EXPECT_TRUE(covered(rectangles, rectangleWindow)) << strWhat;
 
+         EXPECT_TRUE(covered(rectangles, rectanglesOutline.front())) << strWhat << ": the outline's top edge";
+
          for (const auto & rectangle : rectangles)
          {
 
             EXPECT_FALSE(intersect(rectangle, rectanglePresets)) << strWhat << ": " << rectangle.left << ", " << rectangle.top << ", " << rectangle.right << ", " << rectangle.bottom;
+
+            auto rectanglesAllowed = rectanglesOutline;
+
+            rectanglesAllowed.push_back(rectangleWindow);
+
+            EXPECT_TRUE(covered(rectanglesAllowed, rectangle)) << strWhat << ": asked for more than the window and the outline";
 
          }
 
@@ -594,8 +629,6 @@ TEST(MainScreen, AToolWindowsShortcutAsksForItsRectangleAndNotTheWholeWindow)
       }
 
    }
-
-   testing::internal::GetCapturedStdout();
 
 }
 

@@ -158,6 +158,14 @@ namespace Halvern_VestrelPro
    void TopMenuSubmenu::closeMenu()
    {
 
+      // Hidden already, as around a shortcut's command: nothing on the screen changes.
+      if (!visible())
+      {
+
+         return;
+
+      }
+
       set_visible(false);
 
       set_need_redraw();

@@ -53,6 +53,7 @@ namespace Halvern_VestrelPro
       // A row in the menu's colours and layout, without caption or command.
       WidgetWithBackground * add_row();
 
+      // Hides a shown drop-down and asks for its rectangle.
       void closeMenu();
       // Its rows are laid out while a frame is drawn, after that frame's area to paint was
       // fixed: when shown, the old and the new rectangle are painted again, else rows added

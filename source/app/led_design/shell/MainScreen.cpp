@@ -51,6 +51,39 @@ namespace Halvern_VestrelPro
       }
 
 
+      // The canvas's outline shows while its modifier is held, and a drag the key's release
+      // cancels puts it back: where it lay and where it lies are drawn again, nothing when
+      // neither changed.
+      void redraw_outline_after_modifier(::MainImpact * pimpact, unsigned long long uPair, int iAction, ::enum_canvas_overlay eoverlayBefore)
+      {
+
+         auto rectangles = pimpact->outline_rectangles();
+
+         auto rectanglesAfter = rectangles;
+
+         if (iAction == 257)
+         {
+
+            pimpact->cancel_drag_for_released_keys(uPair);
+
+            rectanglesAfter = pimpact->outline_rectangles();
+
+         }
+
+         if (pimpact->current_overlay() == eoverlayBefore && rectanglesAfter == rectangles)
+         {
+
+            return;
+
+         }
+
+         rectangles.insert(rectangles.end(), rectanglesAfter.begin(), rectanglesAfter.end());
+
+         pimpact->redraw_rectangles(rectangles);
+
+      }
+
+
    } // namespace
 
 
@@ -343,9 +376,6 @@ namespace Halvern_VestrelPro
 
    void MainScreen::show_toggled_tool_windows()
    {
-
-      // Their values are the selected layer's already: a reload changes nothing to draw.
-      show_layer_in_tool_windows();
 
       if (show_tool_windows_for_layer_kind())
       {
@@ -647,6 +677,8 @@ namespace Halvern_VestrelPro
 
       auto uPair = modifier_key_pair(iKey);
 
+      const auto eoverlayBefore = m_pmainimpact->current_overlay();
+
       bool bTabFoundNoFocus = false;
 
       if (uPair)
@@ -687,29 +719,12 @@ namespace Halvern_VestrelPro
 
       bool bHandled = ::nanoui::Screen::keyboard_event(iKey, iScanCode, iAction, iModifiers, strText);
 
-      if (!uPair)
+      if (uPair)
       {
 
-         return bHandled || !bTabFoundNoFocus;
+         redraw_outline_after_modifier(m_pmainimpact, uPair, iAction, eoverlayBefore);
 
       }
-
-      // The canvas's outline shows while its modifier is held, and a drag the release cancels
-      // puts it back: where it lay and where it lies are drawn again.
-      auto rectangles = m_pmainimpact->outline_rectangles();
-
-      if (iAction == 257)
-      {
-
-         m_pmainimpact->cancel_drag_for_released_keys(uPair);
-
-         const auto rectanglesAfter = m_pmainimpact->outline_rectangles();
-
-         rectangles.insert(rectangles.end(), rectanglesAfter.begin(), rectanglesAfter.end());
-
-      }
-
-      m_pmainimpact->redraw_rectangles(rectangles);
 
       return bHandled || !bTabFoundNoFocus;
 
