@@ -8,7 +8,10 @@
 #include "led_design/screen/connector.h"
 #include "led_design/settings/About.h"
 #include "led_design/settings/SettingsBoxes.h"
+#include "led_design/settings/SettingsBoxesColors.h"
+#include "led_design/settings/SettingsDataDiagram.h"
 #include "led_design/settings/SettingsLabels.h"
+#include "led_design/settings/SettingsPower.h"
 #include "led_design/settings/W_Image.h"
 #include "led_design/settings/SettingsRasterLabel.h"
 #include "led_design/shell/MainScreen.h"
@@ -21,6 +24,7 @@
 #include "veru/user/interaction/interaction.h"
 
 #include "../led_design_test_support.h"
+#include "../../veru/nanoui/recording_context.h"
 #include "main_screen_design.h"
 
 #include <gtest/gtest.h>
@@ -553,6 +557,135 @@ TEST(MainScreen, AChangeOfCurrentLayerWaitsForTheFrameBeingDrawn)
    threadChange.join();
 
    EXPECT_EQ(ptextbox->m_strValue, "700");
+
+}
+
+
+// Ctrl+Shift+4 to Ctrl+Shift+9 hide and show their tool windows: each chord asks for that
+// window's rectangle (what lay under it is drawn there) and for the canvas's outline, which
+// shows while Shift is held, and for nothing else: not the whole window, not the preset list,
+// no other window's boxes; nothing is laid out or refreshed.
+TEST(MainScreen, AToolWindowsShortcutAsksForItsRectangleAndNotTheWholeWindow)
+{
+
+   placed_main_screen d;
+
+   auto pscreen = d.m_pscreen;
+
+   ::nanoui_test::recording_context context;
+
+   pscreen->perform_layout(&context, true);
+
+   pscreen->update_tool_windows();
+
+   const auto rectanglePresets = d.host_rectangle(pscreen->m_prightpanel->m_ppresetlist);
+
+   // The outline's strips in the host's pixels.
+   std::vector < ::rectangle_type < int > > rectanglesOutline;
+
+   const auto pointCanvas = pscreen->m_pmainimpact->absolute_position();
+
+   for (const auto & rectangle : pscreen->m_pmainimpact->outline_rectangles())
+   {
+
+      rectanglesOutline.push_back({ rectangle.left + pointCanvas.x, rectangle.top + pointCanvas.y, rectangle.right + pointCanvas.x, rectangle.bottom + pointCanvas.y });
+
+   }
+
+   ASSERT_FALSE(rectanglesOutline.empty());
+
+   std::vector < ::rectangle_type < int > > rectangles;
+
+   d.take_redraw(rectangles);
+
+   // Ctrl alone shows no outline over a screen layer: nothing changes.
+   d.press_and_release(::user::e_key_left_control);
+
+   EXPECT_FALSE(d.take_redraw(rectangles)) << "Ctrl: the whole window";
+
+   EXPECT_TRUE(rectangles.empty()) << "Ctrl: " << rectangles.size() << " rectangles";
+
+   struct row { long long m_iKey; ::SettingsBaseWindow * m_pwindow; };
+
+   const row rowa[] =
+   {
+      { ::user::e_key_4, pscreen->m_psettingsboxes.get() },
+      { ::user::e_key_5, pscreen->m_psettingslabels.get() },
+      { ::user::e_key_6, pscreen->m_psettingsdatadiagram.get() },
+      { ::user::e_key_7, pscreen->m_psettingspower.get() },
+      { ::user::e_key_8, pscreen->m_psettingsboxescolors.get() },
+      { ::user::e_key_9, pscreen->m_psettingsRasterLabel.get() },
+   };
+
+   for (const auto & r : rowa)
+   {
+
+      const auto rectangleWindow = d.host_rectangle(r.m_pwindow);
+
+      ASSERT_GT(rectangleWindow.right - rectangleWindow.left, 0) << r.m_pwindow->m_strTitle.c_str();
+
+      for (bool bShownAfter : { false, true })
+      {
+
+         d.take_redraw(rectangles);
+
+         pscreen->m_bNeedLayout = false;
+
+         pscreen->m_bRefreshRightPanel = false;
+
+         pscreen->m_bRefreshLayerList = false;
+
+         // The row the chord runs writes its id.
+         testing::internal::CaptureStdout();
+
+         for (auto iKey : { (long long) ::user::e_key_left_control, (long long) ::user::e_key_left_shift, r.m_iKey })
+         {
+
+            d.key(iKey, KEY_DOWN);
+
+         }
+
+         for (auto iKey : { r.m_iKey, (long long) ::user::e_key_left_shift, (long long) ::user::e_key_left_control })
+         {
+
+            d.key(iKey, KEY_UP);
+
+         }
+
+         testing::internal::GetCapturedStdout();
+
+         const auto strWhat = std::string(r.m_pwindow->m_strTitle.c_str()) + (bShownAfter ? " shown" : " hidden");
+
+         ASSERT_EQ(r.m_pwindow->visible(), bShownAfter) << strWhat;
+
+         ASSERT_FALSE(d.take_redraw(rectangles)) << strWhat << ": the whole window";
+
+         EXPECT_TRUE(covered(rectangles, rectangleWindow)) << strWhat;
+
+         EXPECT_TRUE(covered(rectangles, rectanglesOutline.front())) << strWhat << ": the outline's top edge";
+
+         for (const auto & rectangle : rectangles)
+         {
+
+            EXPECT_FALSE(intersect(rectangle, rectanglePresets)) << strWhat << ": " << rectangle.left << ", " << rectangle.top << ", " << rectangle.right << ", " << rectangle.bottom;
+
+            auto rectanglesAllowed = rectanglesOutline;
+
+            rectanglesAllowed.push_back(rectangleWindow);
+
+            EXPECT_TRUE(covered(rectanglesAllowed, rectangle)) << strWhat << ": asked for more than the window and the outline";
+
+         }
+
+         EXPECT_FALSE(pscreen->m_bNeedLayout) << strWhat << ": laid out whole";
+
+         EXPECT_FALSE(pscreen->m_bRefreshRightPanel.load()) << strWhat << ": the lists refreshed";
+
+         EXPECT_FALSE(pscreen->m_bRefreshLayerList.load()) << strWhat << ": the layer list refreshed";
+
+      }
+
+   }
 
 }
 

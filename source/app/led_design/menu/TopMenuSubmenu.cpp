@@ -158,6 +158,14 @@ namespace Halvern_VestrelPro
    void TopMenuSubmenu::closeMenu()
    {
 
+      // Hidden already, as around a shortcut's command: nothing on the screen changes.
+      if (!visible())
+      {
+
+         return;
+
+      }
+
       set_visible(false);
 
       set_need_redraw();
@@ -213,6 +221,19 @@ namespace Halvern_VestrelPro
    }
 
 
+   void TopMenuSubmenu::reload_main_screen_after(::collection::index iRow)
+   {
+
+      if (m_straDrawnByCommand.find_first(m_straCaption[iRow]) < 0)
+      {
+
+         reload_main_screen();
+
+      }
+
+   }
+
+
    bool TopMenuSubmenu::run_row(::collection::index iRow)
    {
 
@@ -229,7 +250,7 @@ namespace Halvern_VestrelPro
 
          command();
 
-         reload_main_screen();
+         reload_main_screen_after(iRow);
 
       }
 
@@ -269,7 +290,7 @@ namespace Halvern_VestrelPro
 
          run_row(iRow);
 
-         reload_main_screen();
+         reload_main_screen_after(iRow);
 
          return true;
 

@@ -38,6 +38,9 @@ namespace Halvern_VestrelPro
       ::Global * m_pglobal;
       ::string_array m_straCaption;
       ::pair_map < ::string, ::function < void() > > m_mapCommand;
+      // The captions whose commands ask for what they change themselves: the main screen is
+      // not reloaded after them.
+      ::string_array m_straDrawnByCommand;
       std::vector < WidgetWithBackground * > m_rowa;
       // The labels of the rows the bar generates.
       std::vector < ::nanoui::Label * > m_labela;
@@ -50,6 +53,7 @@ namespace Halvern_VestrelPro
       // A row in the menu's colours and layout, without caption or command.
       WidgetWithBackground * add_row();
 
+      // Hides a shown drop-down and asks for its rectangle.
       void closeMenu();
       // Its rows are laid out while a frame is drawn, after that frame's area to paint was
       // fixed: when shown, the old and the new rectangle are painted again, else rows added
@@ -57,7 +61,8 @@ namespace Halvern_VestrelPro
       void set_size(const ::size_type < int > & size) override;
       // Runs the first row whose shortcut is the chord; either key of a modifier counts.
       bool handleShortcut(long long iChord);
-      // Writes the row's id, closes, runs the caption's command and refreshes the main screen.
+      // Writes the row's id, closes, runs the caption's command and refreshes the main screen
+      // unless the command draws what it changed itself.
       bool run_row(::collection::index iRow);
 
       void draw(::nano2d::context * pcontext) override;
@@ -74,6 +79,8 @@ namespace Halvern_VestrelPro
       void add_item_row(const ::scoped_string & scopedstrLine);
       void fill_command_table();
       void reload_main_screen();
+      // The same, unless the row's command draws what it changed itself.
+      void reload_main_screen_after(::collection::index iRow);
 
 
    };

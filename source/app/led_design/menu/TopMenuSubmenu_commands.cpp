@@ -316,12 +316,22 @@ namespace Halvern_VestrelPro
 
       }
 
-      add("Screen Info", [pglobal]() { auto p = main_screen_of(pglobal); if (p) toggle_tool_window(p->m_psettingsboxes); });
-      add("Labels Info", [pglobal]() { auto p = main_screen_of(pglobal); if (p) toggle_tool_window(p->m_psettingslabels); });
-      add("Data tools", [pglobal]() { auto p = main_screen_of(pglobal); if (p) toggle_tool_window(p->m_psettingsdatadiagram); });
-      add("Power tools", [pglobal]() { auto p = main_screen_of(pglobal); if (p) toggle_tool_window(p->m_psettingspower); });
-      add("Color tools", [pglobal]() { auto p = main_screen_of(pglobal); if (p) toggle_tool_window(p->m_psettingsboxescolors); });
-      add("Raster Label tool", [pglobal]() { auto p = main_screen_of(pglobal); if (p) toggle_tool_window(p->m_psettingsRasterLabel); });
+      // A tool window shown or hidden is drawn where it lies, the rest of the screen left as it is.
+      auto tool = [this, add](const char * pszCaption, auto procedure)
+      {
+
+         add(pszCaption, procedure);
+
+         m_straDrawnByCommand.add(pszCaption);
+
+      };
+
+      tool("Screen Info", [pglobal]() { auto p = main_screen_of(pglobal); if (p) toggle_tool_window(p->m_psettingsboxes); });
+      tool("Labels Info", [pglobal]() { auto p = main_screen_of(pglobal); if (p) toggle_tool_window(p->m_psettingslabels); });
+      tool("Data tools", [pglobal]() { auto p = main_screen_of(pglobal); if (p) toggle_tool_window(p->m_psettingsdatadiagram); });
+      tool("Power tools", [pglobal]() { auto p = main_screen_of(pglobal); if (p) toggle_tool_window(p->m_psettingspower); });
+      tool("Color tools", [pglobal]() { auto p = main_screen_of(pglobal); if (p) toggle_tool_window(p->m_psettingsboxescolors); });
+      tool("Raster Label tool", [pglobal]() { auto p = main_screen_of(pglobal); if (p) toggle_tool_window(p->m_psettingsRasterLabel); });
       add("Reset Tools Layout", [pglobal]() { auto p = main_screen_of(pglobal); if (p) p->reset_tool_layout(); });
       add("No Live Output", [pglobal]() { set_live_output_screen(main_screen_of(pglobal), -1); });
       add("About", [pglobal]() { auto p = main_screen_of(pglobal); if (p && p->m_pabout) p->m_pabout->toggle_visible(); });

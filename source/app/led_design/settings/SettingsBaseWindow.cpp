@@ -58,6 +58,6 @@ void SettingsBaseWindow::toggle_shown()
 
    pscreen->save_tool_layout();
 
-   pscreen->update_tool_windows();
+   pscreen->show_toggled_tool_windows();
 
 }

@@ -24,7 +24,7 @@ public:
    // Every text box that is a direct child gets the fixed size; those in containers keep theirs.
    virtual void set_text_boxes_fixed_size(int iWidth, int iHeight);
    // The close button and the Window menu: the shown flag flips, and under the main screen
-   // the layout is saved and every tool window shown or hidden again.
+   // the layout is saved and every tool window shown or hidden again, drawn where it lies.
    virtual void toggle_shown();
 
 

@@ -51,6 +51,39 @@ namespace Halvern_VestrelPro
       }
 
 
+      // The canvas's outline shows while its modifier is held, and a drag the key's release
+      // cancels puts it back: where it lay and where it lies are drawn again, nothing when
+      // neither changed.
+      void redraw_outline_after_modifier(::MainImpact * pimpact, unsigned long long uPair, int iAction, ::enum_canvas_overlay eoverlayBefore)
+      {
+
+         auto rectangles = pimpact->outline_rectangles();
+
+         auto rectanglesAfter = rectangles;
+
+         if (iAction == 257)
+         {
+
+            pimpact->cancel_drag_for_released_keys(uPair);
+
+            rectanglesAfter = pimpact->outline_rectangles();
+
+         }
+
+         if (pimpact->current_overlay() == eoverlayBefore && rectanglesAfter == rectangles)
+         {
+
+            return;
+
+         }
+
+         rectangles.insert(rectangles.end(), rectanglesAfter.begin(), rectanglesAfter.end());
+
+         pimpact->redraw_rectangles(rectangles);
+
+      }
+
+
    } // namespace
 
 
@@ -287,9 +320,19 @@ namespace Halvern_VestrelPro
 
          }
 
-         bChanged = bChanged || pwidget->visible() != bVisible;
+         if (pwidget->visible() == bVisible)
+         {
+
+            return;
+
+         }
+
+         bChanged = true;
 
          pwidget->set_visible(bVisible);
+
+         // Where it lies, with what it covered or covers now.
+         pwidget->set_need_redraw();
 
       };
 
@@ -327,6 +370,19 @@ namespace Halvern_VestrelPro
       show_tool_windows_for_layer_kind();
 
       reload_all();
+
+   }
+
+
+   void MainScreen::show_toggled_tool_windows()
+   {
+
+      if (show_tool_windows_for_layer_kind())
+      {
+
+         post_redraw();
+
+      }
 
    }
 
@@ -625,6 +681,8 @@ namespace Halvern_VestrelPro
 
       auto uPair = modifier_key_pair(iKey);
 
+      const auto eoverlayBefore = m_pmainimpact->current_overlay();
+
       bool bTabFoundNoFocus = false;
 
       if (uPair)
@@ -665,17 +723,10 @@ namespace Halvern_VestrelPro
 
       bool bHandled = ::nanoui::Screen::keyboard_event(iKey, iScanCode, iAction, iModifiers, strText);
 
-      if (uPair && iAction == 257)
-      {
-
-         m_pmainimpact->cancel_drag_for_released_keys(uPair);
-
-      }
-
       if (uPair)
       {
 
-         redraw_whole_screen();
+         redraw_outline_after_modifier(m_pmainimpact, uPair, iAction, eoverlayBefore);
 
       }
 

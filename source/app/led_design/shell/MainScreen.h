@@ -138,8 +138,14 @@ namespace Halvern_VestrelPro
       // For a screen layer or none the tool windows show as their shown flags say, for a
       // picture all hide and the aspect-ratio controls show; then reload_all.
       void update_tool_windows();
-      // The same showing and hiding alone; true when any of them changed.
+      // The same showing and hiding alone, each widget that changed asked to be drawn again
+      // where it lies; true when any of them changed.
       bool show_tool_windows_for_layer_kind();
+      // After a window's shown flag flipped: only the rectangles of the windows that showed or
+      // hid are drawn again, with what lies under them. Nothing is reloaded, laid out or
+      // refreshed: every window, hidden ones too, shows the selected layer already, and a
+      // reload asks each of its boxes to be drawn again.
+      void show_toggled_tool_windows();
       // Each tool window shows the selected screen layer (with none they keep what they show).
       void show_layer_in_tool_windows();
       // The layer made current: the canvas's raster and outlines, the tool windows and the
