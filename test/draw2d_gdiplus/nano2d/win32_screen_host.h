@@ -265,6 +265,37 @@ namespace draw2d_gdiplus_test
    }
 
 
+   // R, G, B of every pixel of a native window's client area, row by row, as its device
+   // context holds them.
+   inline std::vector < unsigned int > native_window_pixels(HWND hwnd, int cx, int cy)
+   {
+      BITMAPINFO bitmapinfo{};
+      bitmapinfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+      bitmapinfo.bmiHeader.biWidth = cx;
+      bitmapinfo.bmiHeader.biHeight = -cy;
+      bitmapinfo.bmiHeader.biPlanes = 1;
+      bitmapinfo.bmiHeader.biBitCount = 32;
+      bitmapinfo.bmiHeader.biCompression = BI_RGB;
+      void * pbits = nullptr;
+      auto hdcWindow = GetDC(hwnd);
+      auto hdc = CreateCompatibleDC(hdcWindow);
+      auto hbitmap = CreateDIBSection(hdcWindow, &bitmapinfo, DIB_RGB_COLORS, &pbits, nullptr, 0);
+      auto hbitmapOld = SelectObject(hdc, hbitmap);
+      BitBlt(hdc, 0, 0, cx, cy, hdcWindow, 0, 0, SRCCOPY);
+      GdiFlush();
+      std::vector < unsigned int > pixels((const unsigned int *) pbits, (const unsigned int *) pbits + (size_t) cx * cy);
+      for (auto & u : pixels)
+      {
+         u &= 0xFFFFFF;
+      }
+      SelectObject(hdc, hbitmapOld);
+      DeleteObject(hbitmap);
+      DeleteDC(hdc);
+      ReleaseDC(hwnd, hdcWindow);
+      return pixels;
+   }
+
+
 
 
    // Waits for a frame of an element that its window's graphics thread draws. A request's

@@ -323,54 +323,7 @@ namespace
       unsigned int colour(int x, int y) { return ::draw2d_gdiplus_test::native_window_colour(hwnd(), x, y); }
 
 
-      // R, G, B of every pixel of the client area, row by row, as the window's device context
-      // holds them.
-      std::vector < unsigned int > client_pixels()
-      {
-
-         BITMAPINFO bitmapinfo{};
-
-         bitmapinfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-         bitmapinfo.bmiHeader.biWidth = MAIN_WIDTH;
-         bitmapinfo.bmiHeader.biHeight = -MAIN_HEIGHT;
-         bitmapinfo.bmiHeader.biPlanes = 1;
-         bitmapinfo.bmiHeader.biBitCount = 32;
-         bitmapinfo.bmiHeader.biCompression = BI_RGB;
-
-         void * pbits = nullptr;
-
-         auto hdcWindow = GetDC(hwnd());
-
-         auto hdc = CreateCompatibleDC(hdcWindow);
-
-         auto hbitmap = CreateDIBSection(hdcWindow, &bitmapinfo, DIB_RGB_COLORS, &pbits, nullptr, 0);
-
-         auto hbitmapOld = SelectObject(hdc, hbitmap);
-
-         BitBlt(hdc, 0, 0, MAIN_WIDTH, MAIN_HEIGHT, hdcWindow, 0, 0, SRCCOPY);
-
-         GdiFlush();
-
-         std::vector < unsigned int > pixels((const unsigned int *) pbits, (const unsigned int *) pbits + MAIN_WIDTH * MAIN_HEIGHT);
-
-         for (auto & u : pixels)
-         {
-
-            u &= 0xFFFFFF;
-
-         }
-
-         SelectObject(hdc, hbitmapOld);
-
-         DeleteObject(hbitmap);
-
-         DeleteDC(hdc);
-
-         ReleaseDC(hwnd(), hdcWindow);
-
-         return pixels;
-
-      }
+      std::vector < unsigned int > client_pixels() { return ::draw2d_gdiplus_test::native_window_pixels(hwnd(), MAIN_WIDTH, MAIN_HEIGHT); }
 
 
       // The Power window alone of the tool windows, at that place, drawn with the whole window.
