@@ -65,6 +65,29 @@ namespace
    }
 
 
+   // For a view not shown in time: whether it came later or never, the pictures expected and
+   // last seen saved beside the test program.
+   std::string came_later_or_never(HWND hwnd, const window_pixels & pixelsExpected, const RECT & rect, const char * pszName)
+   {
+
+      window_pixels pixels;
+
+      const auto dwStart = ::GetTickCount();
+
+      const bool bLater = wait_until([&]() { pixels = client_pixels_of(hwnd); return differing_pixels(pixelsExpected, pixels, rect) == 0; }, 10'000);
+
+      const auto pathFolder = folder_of_this_program() / L"journey_failures";
+
+      write_png(pixelsExpected, pathFolder / (std::string("prompt_") + pszName + "_expected.png"));
+
+      write_png(pixels, pathFolder / (std::string("prompt_") + pszName + "_seen.png"));
+
+      return (bLater ? "\nshown " + std::to_string(::GetTickCount() - dwStart) + " ms later" : "\nnot shown 10 s later: " + std::to_string(differing_pixels(pixelsExpected, pixels, rect)) + " pixels differ")
+         + "\npictures: " + (pathFolder / (std::string("prompt_") + pszName + "_*.png")).string();
+
+   }
+
+
    std::filesystem::path journey_folder()
    {
 
@@ -202,7 +225,8 @@ TEST(PromptJourney, TheLabelsShortcutShowsItsWindowWithinASecond)
 
    press_ctrl_shift(hwnd, labels.m_uKey);
 
-   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsShown, pixels, labels.m_rect) == 0; }, "the Labels window shown again"));
+   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsShown, pixels, labels.m_rect) == 0; }, "the Labels window shown again"))
+      << came_later_or_never(hwnd, pixelsShown, labels.m_rect, "labels_shown_again");
 
 }
 
