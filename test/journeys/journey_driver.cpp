@@ -1239,7 +1239,7 @@ namespace journey
 
          int iCount = 0;
 
-         for (int x = 0; x < pixels.m_cx; x++)
+         for (int x = 0; x < std::min(pixels.m_cx, CANVAS_RIGHT); x++)
          {
 
             iCount += pixels.at(x, y) == CABINET_RGB;
@@ -1264,7 +1264,7 @@ namespace journey
 
       unsigned int uLast = 0;
 
-      for (int x = CANVAS_LEFT; x < pixels.m_cx; x++)
+      for (int x = CANVAS_LEFT; x < std::min(pixels.m_cx, CANVAS_RIGHT); x++)
       {
 
          auto u = pixels.at(x, y);

@@ -170,7 +170,8 @@ namespace journey
 
 
    // The default design's cabinets along the canvas's first row of them: the changes between
-   // the two colours of the checkerboard; 0 while no cabinet shows.
+   // the two colours of the checkerboard; 0 while no cabinet shows. The canvas alone: the
+   // layer list's preview shows them before the canvas has drawn.
    int cabinet_columns_of(const window_pixels & pixels);
    // Waits until the canvas shows that many cabinets along its first row.
    bool columns_shown(HWND hwnd, int iColumns, DWORD dwTimeOutMs = 20'000);

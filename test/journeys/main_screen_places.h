@@ -52,6 +52,8 @@ namespace journey
    // Below the menu bar and the top panel; right of the Screen Info window.
    constexpr int MENU_BAR_ROWS_END = 60;
    constexpr int CANVAS_LEFT = 280;
+   // Where the right panel begins: its layer list's previews show cabinets too.
+   constexpr int CANVAS_RIGHT = 1324;
 
    // Where the canvas draws the raster's origin at its first scale, one raster pixel a point.
    constexpr place_t CANVAS_RASTER_ORIGIN{ 282, 70 };

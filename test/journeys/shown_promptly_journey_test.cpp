@@ -115,12 +115,18 @@ namespace
       started_program()
       {
 
-         if (m_program.start(L"", m_pathFolder / L"output.txt"))
+         // Off the window: where an earlier program left the pointer, a tool window lights up
+         // as the display reports it there, whenever that comes.
+         ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+
+         if (!m_program.start(L"", m_pathFolder / L"output.txt"))
          {
 
-            m_hwnd = m_program.wait_for_pixels(CABINET_RGB, AWAITED_CANVAS_PIXELS);
+            return;
 
          }
+
+         m_hwnd = m_program.wait_for_pixels(CABINET_RGB, AWAITED_CANVAS_PIXELS);
 
          // The layer list's preview shows the cabinets' colour before the canvas has drawn them.
          if (m_hwnd && !columns_shown(m_hwnd, DEFAULT_COLUMNS))
@@ -131,6 +137,7 @@ namespace
          }
 
       }
+
 
       ~started_program()
       {
