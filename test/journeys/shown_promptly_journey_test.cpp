@@ -49,6 +49,11 @@ namespace
 
    const wchar_t * const LAYER_NAME = L"Stage Left";
 
+   // A tool window under the pointer lightens its fill by a level, and the Labels window typed
+   // into stays lit after the pointer has gone, until a project is loaded into it: the name is
+   // what is compared, not the light.
+   constexpr int HOVER_LEVELS = 2;
+
 
    // Prints how long the screen took, for the speed a hand feels.
    bool shows_within(DWORD dwTimeOutMs, HWND hwnd, const std::function < bool(const window_pixels &) > & condition, const char * pszWhat)
@@ -182,8 +187,6 @@ TEST(PromptJourney, AProjectOpenedThroughTheDialogShowsItsLayersAndTheSelectedNa
 
    ASSERT_TRUE(act_and_see(hwnd, [&]() { type_into_field(hwnd, LIFTED_LAYER_NAME_FIELD.x, LIFTED_LAYER_NAME_FIELD.y, LAYER_NAME); }, NAME_BOX));
 
-   const auto pixelsNamed = settled_pixels_of(hwnd);
-
    const auto pathProject = started.m_pathFolder / L"two layers.hvnx";
 
    ASSERT_TRUE(click_menu_row(hwnd, FILE_TITLE, SAVE_PROJECT_ROW, FILE_ROWS));
@@ -192,10 +195,14 @@ TEST(PromptJourney, AProjectOpenedThroughTheDialogShowsItsLayersAndTheSelectedNa
 
    ASSERT_TRUE(wait_until([&]() { return std::filesystem::exists(pathProject); }));
 
+   // Taken after the save: right after the typing the Labels window is still a few pixels
+   // narrower than the name makes it once laid out again, as an opened project shows it.
+   const auto pixelsNamed = settled_pixels_of(hwnd);
+
    // A new design of one layer, as long as it takes to show: the open is what is timed.
    ASSERT_TRUE(click_menu_row(hwnd, FILE_TITLE, NEW_ROW, FILE_ROWS));
 
-   ASSERT_TRUE(shows_within(30'000, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) == 0 && differing_pixels(pixelsNamed, pixels, NAME_BOX) > 0; }, "the new design"));
+   ASSERT_TRUE(shows_within(30'000, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) == 0 && differing_pixels(pixelsNamed, pixels, NAME_BOX, HOVER_LEVELS) > 0; }, "the new design"));
 
    move_to(hwnd, 900, 5);
 
@@ -205,7 +212,7 @@ TEST(PromptJourney, AProjectOpenedThroughTheDialogShowsItsLayersAndTheSelectedNa
 
    EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) > 0; }, "the opened project's second layer row"));
 
-   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsNamed, pixels, NAME_BOX) == 0; }, "the selected layer's name in the Labels window"));
+   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsNamed, pixels, NAME_BOX, HOVER_LEVELS) == 0; }, "the selected layer's name in the Labels window"));
 
 }
 
