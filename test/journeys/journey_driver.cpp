@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -394,31 +393,7 @@ namespace journey
    }
 
 
-   namespace
-   {
-
-
-      int largest_channel_step(unsigned int uA, unsigned int uB)
-      {
-
-         int iLargest = 0;
-
-         for (int iShift = 0; iShift < 24; iShift += 8)
-         {
-
-            iLargest = std::max(iLargest, std::abs((int) ((uA >> iShift) & 0xff) - (int) ((uB >> iShift) & 0xff)));
-
-         }
-
-         return iLargest;
-
-      }
-
-
-   } // namespace
-
-
-   long long differing_pixels(const window_pixels & pixelsA, const window_pixels & pixelsB, const RECT & rect, int iLevels)
+   long long differing_pixels(const window_pixels & pixelsA, const window_pixels & pixelsB, const RECT & rect)
    {
 
       if (pixelsA.m_cx != pixelsB.m_cx || pixelsA.m_cy != pixelsB.m_cy)
@@ -436,7 +411,7 @@ namespace journey
          for (int x = std::max < int >(rect.left, 0); x < std::min < int >(rect.right, pixelsA.m_cx); x++)
          {
 
-            iDiffering += largest_channel_step(pixelsA.at(x, y), pixelsB.at(x, y)) > iLevels;
+            iDiffering += pixelsA.at(x, y) != pixelsB.at(x, y);
 
          }
 

@@ -41,8 +41,8 @@ namespace journey
    void write_bitmap(const window_pixels & pixels, const std::filesystem::path & path);
    // The pixels as a PNG file (its folder made), which picture viewers show.
    void write_png(const window_pixels & pixels, const std::filesystem::path & path);
-   // The pixels of the rectangle that differ between the two by more than the levels in a channel.
-   long long differing_pixels(const window_pixels & pixelsA, const window_pixels & pixelsB, const RECT & rect, int iLevels = 0);
+   // The pixels of the rectangle that differ between the two.
+   long long differing_pixels(const window_pixels & pixelsA, const window_pixels & pixelsB, const RECT & rect);
 
 
    // Polls until the condition holds; false once the time-out passed.

@@ -49,11 +49,6 @@ namespace
 
    const wchar_t * const LAYER_NAME = L"Stage Left";
 
-   // A tool window under the pointer lightens its fill by a level, and the Labels window typed
-   // into stays lit after the pointer has gone, until a project is loaded into it: the name is
-   // what is compared, not the light.
-   constexpr int HOVER_LEVELS = 2;
-
 
    // Prints how long the screen took, for the speed a hand feels.
    bool shows_within(DWORD dwTimeOutMs, HWND hwnd, const std::function < bool(const window_pixels &) > & condition, const char * pszWhat)
@@ -202,7 +197,7 @@ TEST(PromptJourney, AProjectOpenedThroughTheDialogShowsItsLayersAndTheSelectedNa
    // A new design of one layer, as long as it takes to show: the open is what is timed.
    ASSERT_TRUE(click_menu_row(hwnd, FILE_TITLE, NEW_ROW, FILE_ROWS));
 
-   ASSERT_TRUE(shows_within(30'000, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) == 0 && differing_pixels(pixelsNamed, pixels, NAME_BOX, HOVER_LEVELS) > 0; }, "the new design"));
+   ASSERT_TRUE(shows_within(30'000, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) == 0 && differing_pixels(pixelsNamed, pixels, NAME_BOX) > 0; }, "the new design"));
 
    move_to(hwnd, 900, 5);
 
@@ -212,7 +207,7 @@ TEST(PromptJourney, AProjectOpenedThroughTheDialogShowsItsLayersAndTheSelectedNa
 
    EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsOneLayer, pixels, SECOND_ROW) > 0; }, "the opened project's second layer row"));
 
-   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsNamed, pixels, NAME_BOX, HOVER_LEVELS) == 0; }, "the selected layer's name in the Labels window"));
+   EXPECT_TRUE(shows_within(PROMPT_MS, hwnd, [&](const window_pixels & pixels) { return differing_pixels(pixelsNamed, pixels, NAME_BOX) == 0; }, "the selected layer's name in the Labels window"));
 
 }
 

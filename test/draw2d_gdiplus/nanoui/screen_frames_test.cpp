@@ -8,11 +8,13 @@
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/text_box.h"
+#include "veru/nanoui/window.h"
 #include "veru/user/interaction/interaction.h"
 #include "veru/write_text/write_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -166,6 +168,39 @@ TEST(NanouiScreenFrames, AFrameStartedDuringAChangeTakesAllTheChangeAskedFor)
 
    EXPECT_FALSE(scene.m_phost->has_frame_redraw()) << "the change's last widget was left for another frame";
 
+}
+
+
+// A window's fill lightens under the pointer: the pointer coming and going asks for the
+// window's rectangle, whose frame shows it as a whole redraw does.
+TEST(NanouiScreenFrames, AWindowsLightFollowsThePointerInItsNextFrame)
+{
+   for (const bool bLeaving : { false, true })
+   {
+      SCOPED_TRACE(bLeaving ? "the pointer leaving" : "the pointer coming");
+      frames_scene scene;
+      auto pwindow = ::pointer < ::nanoui::Window >::adopt(new ::nanoui::Window(scene.m_pscreen.get(), "Tools"));
+      pwindow->m_point = { 200, 30 };
+      pwindow->m_size = { 120, 70 };
+      pwindow->m_sizeFixed = pwindow->m_size;
+      scene.m_pscreen->on_mouse_move({ 390, 110 }, false, 0);
+      if (bLeaving)
+      {
+         scene.m_pscreen->on_mouse_move({ 260, 60 }, false, 0);
+      }
+      const auto pixelsBefore = scene.frame();
+      scene.m_phost->m_rectanglesRedraw.clear();
+      scene.m_pscreen->on_mouse_move(bLeaving ? ::point_type < int >{ 390, 110 } : ::point_type < int >{ 260, 60 }, false, 0);
+      const ::rectangle_type < int > rectangleWindow{ 200, 30, 320, 100 };
+      const auto & rectangles = scene.m_phost->m_rectanglesRedraw;
+      EXPECT_TRUE(std::any_of(rectangles.begin(), rectangles.end(), [&](const ::rectangle_type < int > & r) { return r.left <= rectangleWindow.left && r.top <= rectangleWindow.top && r.right >= rectangleWindow.right && r.bottom >= rectangleWindow.bottom; }))
+         << "the window's rectangle asked for";
+      const auto pixelsAfter = scene.frame();
+      scene.m_phost->post_redraw();
+      const auto pixelsWhole = scene.frame();
+      EXPECT_GT(differing(pixelsBefore, pixelsAfter), 100) << "the light shows";
+      EXPECT_EQ(differing(pixelsAfter, pixelsWhole), 0);
+   }
 }
 
 

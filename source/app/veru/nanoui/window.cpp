@@ -418,7 +418,19 @@ namespace nanoui
    bool Window::mouse_enter_event(const ::point_type < int > & point, bool bEnter, long long iModifiers)
    {
 
+      const bool bHoverBefore = m_bHover;
+
       ::nanoui::Widget::mouse_enter_event(point, bEnter, iModifiers);
+
+      // The body's fill follows the pointer: lit until drawn again otherwise.
+      if (m_bHover != bHoverBefore)
+      {
+
+         set_need_redraw();
+
+         post_redraw();
+
+      }
 
       return true;
 
