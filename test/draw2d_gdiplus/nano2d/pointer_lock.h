@@ -9,9 +9,8 @@ namespace draw2d_gdiplus_test
 
    // The display's one pointer, held by a test that drives a window holding the mouse capture:
    // the display then reports every move of the pointer to that window, so tests of this kind,
-   // which put the pointer where their messages say or move it themselves, take turns. Tests
-   // whose window must keep the focus hold it too: the main windows the holders show take the
-   // foreground. A mutex of the Wine prefix.
+   // which put the pointer where their messages say or move it themselves, take turns. A
+   // mutex of the Wine prefix.
    class pointer_lock
    {
    public:

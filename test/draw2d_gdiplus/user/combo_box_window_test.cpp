@@ -1,5 +1,4 @@
 #include "panel_window.h"
-#include "../nano2d/pointer_lock.h"
 #include "veru/message/action_context.h"
 #include "veru/sequence/extended_topic.h"
 #include "veru/user/control/combo_box.h"
@@ -89,10 +88,6 @@ namespace
    public:
 
 
-      // An open list closes when its window loses the focus, as it does when another test's
-      // main window takes the foreground, and a focus loss keeps it open only with the pointer
-      // over it: those tests hold this lock while they show their windows.
-      ::draw2d_gdiplus_test::pointer_lock m_pointerlock;
       ::pointer < font_combo > m_pcombo = ::pointer < font_combo >::adopt(new font_combo());
 
 
@@ -137,6 +132,15 @@ namespace
 
 
       bool list_open() { return m_pcombo->m_plistbox && ::user::interaction::is_shown_display(m_pcombo->m_plistbox->m_layout.sketch().m_edisplay); }
+
+
+      // For a list that closed: whose window holds the foreground now.
+      static const char * foreground_holder()
+      {
+         DWORD dwProcess = 0;
+         ::GetWindowThreadProcessId(::GetForegroundWindow(), &dwProcess);
+         return dwProcess == ::GetCurrentProcessId() ? "; the foreground is this process's" : "; the foreground is another process's";
+      }
 
 
       // The list's rectangle in the panel.
@@ -253,7 +257,7 @@ TEST(ComboBoxWindow, AListThatTookLongToDropDownStaysOpenWithItsFrameDrawn)
       ASSERT_TRUE(window.list_open()) << c.bEditable;
       ASSERT_TRUE(window.redraw_and_wait());
       ASSERT_TRUE(window.redraw_and_wait());
-      EXPECT_TRUE(window.list_open()) << "still open after its frames, editable " << c.bEditable;
+      EXPECT_TRUE(window.list_open()) << "still open after its frames, editable " << c.bEditable << combo_window::foreground_holder();
       const auto r = window.list_rectangle();
       EXPECT_EQ(window.colour(r.left + 1, (r.top + r.bottom) / 2), 0u) << "the black frame, editable " << c.bEditable;
    }
