@@ -9,16 +9,20 @@
 #include "led_design/screen/boxes_layer.h"
 #include "led_design/settings/CheckboxWithFocus.h"
 #include "led_design/settings/NOP.h"
+#include "led_design/settings/SettingsBaseWindow.h"
 #include "led_design/shell/MainScreen.h"
 #include "veru/message/action_context.h"
 #include "veru/nanoui/button.h"
+#include "veru/nanoui/vscroll_panel.h"
 
 #include "../../veru/nanoui/recording_context.h"
 #include "../shell/main_screen_design.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -700,6 +704,171 @@ TEST(LayerRow, TheListBuildsTheBoxTheSpacerAndTheArrowsAfterTheFigures)
       EXPECT_EQ(pitem->m_pbuttonClone, nullptr);
 
    }
+
+}
+
+
+// Only the lighting of the row left and of the one made current changes: the other rows are
+// not drawn again, nor are the lists refilled, nor is a tool window drawn whole (its controls
+// showing another value ask for themselves).
+TEST(LayerRow, AChangeOfCurrentLayerAsksForTheTwoRowsWhoseLightingChangedAndNoWholeToolWindow)
+{
+
+   rows_design d;
+
+   struct change { long long m_iFrom; long long m_iTo; };
+
+   const change changea[] = { { 0, 2 }, { 2, 3 }, { 3, 1 } };
+
+   for (const auto & c : changea)
+   {
+
+      d.m_pscreen->set_current_layer(c.m_iFrom);
+
+      {
+
+         std::lock_guard lock(d.m_phost->m_mutexRedraw);
+
+         d.m_phost->m_rectanglesRedraw.clear();
+
+         d.m_phost->m_bRedrawAll = false;
+
+      }
+
+      d.m_pscreen->set_current_layer(c.m_iTo);
+
+      std::lock_guard lock(d.m_phost->m_mutexRedraw);
+
+      EXPECT_FALSE(d.m_phost->m_bRedrawAll);
+
+      EXPECT_FALSE(d.m_pscreen->m_bRefreshLayerList.load()) << c.m_iTo;
+
+      for (long long i = 0; i < 4; i++)
+      {
+
+         const auto rectangleRow = d.m_rowa[i]->host_rectangle();
+
+         const bool bAsked = std::any_of(d.m_phost->m_rectanglesRedraw.begin(), d.m_phost->m_rectanglesRedraw.end(), [&](const ::rectangle_type < int > & r)
+         {
+            return r.left < rectangleRow.right && rectangleRow.left < r.right && r.top < rectangleRow.bottom && rectangleRow.top < r.bottom;
+         });
+
+         EXPECT_EQ(bAsked, i == c.m_iFrom || i == c.m_iTo) << c.m_iFrom << " to " << c.m_iTo << ": the row of L" << i;
+
+      }
+
+      for (auto pwindow : d.m_pscreen->m_settingsbasewindowa)
+      {
+
+         ASSERT_GT(pwindow->m_size.cx, 0);
+
+         EXPECT_EQ(std::find(d.m_phost->m_rectanglesRedraw.begin(), d.m_phost->m_rectanglesRedraw.end(), pwindow->host_rectangle()), d.m_phost->m_rectanglesRedraw.end()) << pwindow->m_strTitle.c_str();
+
+      }
+
+   }
+
+}
+
+
+namespace
+{
+
+
+   // A row that counts its draws.
+   class counted_row :
+      public ::nanoui::Widget
+   {
+   public:
+
+
+      int m_iDrawn = 0;
+
+
+      using ::nanoui::Widget::Widget;
+
+
+      void draw(::nano2d::context *) override { m_iDrawn++; }
+
+
+   };
+
+
+} // namespace
+
+
+// A list is as tall as its rows, its scroll panel shows a part: a row out of that part is not
+// drawn, so a frame asked for a place it overlaps in the host (the other list's) skips it.
+TEST(ScrollList, RowsOutOfTheScrollPanelsViewAreNotDrawn)
+{
+
+   rows_design d;
+
+   auto ppanel = ::pointer < ::nanoui::VScrollPanel >::adopt(new ::nanoui::VScrollPanel(d.m_pscreen.get()));
+
+   ppanel->m_size = { 200, 100 };
+
+   auto plist = ::pointer < ::Halvern_VestrelPro::ScrollList >::adopt(new ::Halvern_VestrelPro::ScrollList(ppanel.get(), d.global(), false));
+
+   plist->m_size = { 200, 400 };
+
+   ppanel->m_fChildPreferredHeight = 400.f;
+
+   std::vector < ::pointer < counted_row > > rowa;
+
+   for (int i = 0; i < 8; i++)
+   {
+
+      auto prow = ::pointer < counted_row >::adopt(new counted_row(plist.get()));
+
+      prow->m_point = { 0, 50 * i };
+
+      prow->m_size = { 200, 50 };
+
+      rowa.push_back(prow);
+
+   }
+
+   // At the top the first two rows show, at the end the last two; one pixel on shows a third.
+   struct case_t { float fScroll; std::vector < int > drawn; };
+
+   const case_t cases[] =
+   {
+      { 0.f, { 1, 1, 0, 0, 0, 0, 0, 0 } },
+      { 1.f, { 0, 0, 0, 0, 0, 0, 1, 1 } },
+      { 1.f / 300.f, { 1, 1, 1, 0, 0, 0, 0, 0 } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      ppanel->m_fScroll = c.fScroll;
+
+      for (auto & prow : rowa)
+      {
+
+         prow->m_iDrawn = 0;
+
+      }
+
+      ::nanoui_test::recording_context context;
+
+      plist->draw(&context);
+
+      std::vector < int > drawn;
+
+      for (auto & prow : rowa)
+      {
+
+         drawn.push_back(prow->m_iDrawn);
+
+      }
+
+      EXPECT_EQ(drawn, c.drawn) << "scroll " << c.fScroll;
+
+   }
+
+   ppanel->remove_from_parent();
 
 }
 

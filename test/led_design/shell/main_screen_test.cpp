@@ -35,6 +35,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -503,6 +504,77 @@ TEST(MainScreen, AChangeOfCurrentScreenLayerAsksForItsViewsAndNotThePresetList)
    EXPECT_TRUE(covered(rectangles, d.host_rectangle(d.m_pscreen->m_prightpanel->m_playerlist))) << "the layer list";
 
    EXPECT_TRUE(covered(rectangles, { 0, 70, 1324, 880 })) << "the canvas beside the right panel, before its first frame";
+
+}
+
+
+// The tool windows show the selected layer already: showing it again draws nothing, neither a
+// box nor a window.
+TEST(MainScreen, AReloadOfTheSameValuesAsksForNothing)
+{
+
+   placed_main_screen d;
+
+   auto player = d.m_pscreenlayer;
+
+   player->m_iColumns = 13;
+
+   player->m_iOffsetX = 700;
+
+   player->m_fWeightPerPanel = 9.5f;
+
+   player->m_strWeightPerPanelUnit = "lb";
+
+   player->m_colorBoxBorder = ::color::color(10, 200, 30, 255);
+
+   player->m_iPowerVolts = 230;
+
+   player->m_descriptionData.m_color = ::color::color(200, 20, 30, 255);
+
+   ::nanoui_test::recording_context context;
+
+   d.m_pscreen->perform_layout(&context, true);
+
+   d.m_pscreen->update_tool_windows();
+
+   std::vector < ::rectangle_type < int > > rectangles;
+
+   d.take_redraw(rectangles);
+
+   d.m_pscreen->show_layer_in_tool_windows();
+
+   EXPECT_FALSE(d.take_redraw(rectangles)) << "the whole window";
+
+   EXPECT_TRUE(rectangles.empty()) << rectangles.size() << " rectangles";
+
+   // Not a reload that shows nothing: another value asks for the control showing it, the
+   // window is not asked for whole.
+   auto pboxes = d.m_pscreen->m_psettingsboxes;
+
+   struct case_t { const char * pszName; std::function < void() > edit; ::nanoui::Widget * pwidget; };
+
+   const case_t cases[] =
+   {
+      { "offset", [&]() { player->m_iOffsetX = 710; }, pboxes->m_ptextboxOffsetX },
+      { "border colour", [&]() { player->m_colorBoxBorder = ::color::color(10, 20, 230, 255); }, pboxes->m_pcolorpickerBorder },
+      { "diagonal unit", [&]() { player->m_strScreenDiagonalUnit = "meter"; }, pboxes->m_pcomboDiagonalUnit },
+      { "weight unit", [&]() { player->m_strWeightPerPanelUnit = "kg"; }, pboxes->m_pfloatboxWeight },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      c.edit();
+
+      d.m_pscreen->show_layer_in_tool_windows();
+
+      EXPECT_FALSE(d.take_redraw(rectangles)) << c.pszName;
+
+      EXPECT_NE(std::find(rectangles.begin(), rectangles.end(), c.pwidget->host_rectangle()), rectangles.end()) << c.pszName;
+
+      EXPECT_EQ(std::find(rectangles.begin(), rectangles.end(), d.host_rectangle(pboxes.get())), rectangles.end()) << c.pszName;
+
+   }
 
 }
 

@@ -15,6 +15,7 @@
 #include "veru/nanoui/grid_layout.h"
 #include "veru/nanoui/label.h"
 
+#include <algorithm>
 #include <cstdio>
 
 
@@ -224,6 +225,44 @@ namespace Halvern_VestrelPro
    }
 
 
+   void ScrollList::draw(::nano2d::context * pcontext)
+   {
+
+      // The list is as tall as its rows; the scroll panel around it shows a part. A row out of
+      // that part would be drawn to no pixel, and a frame asked for a place the rows' widgets
+      // overlap in the host (the other list's) would draw it.
+      const auto pointOffset = m_pwidgetParent ? m_pwidgetParent->child_offset() : ::point_type < int >{};
+
+      const int iShownHeight = m_pwidgetParent ? std::min(m_size.cy, m_pwidgetParent->m_size.cy) : m_size.cy;
+
+      pcontext->translate((float) m_point.x, (float) m_point.y);
+
+      for (auto & pchild : m_children)
+      {
+
+         if (!pchild->visible())
+         {
+
+            continue;
+
+         }
+
+         pchild->defer_layout(pcontext);
+
+         if (pchild->m_point.y < iShownHeight - pointOffset.y && pchild->m_point.y + pchild->m_size.cy > -pointOffset.y)
+         {
+
+            pchild->defer_draw(pcontext);
+
+         }
+
+      }
+
+      pcontext->translate((float) -m_point.x, (float) -m_point.y);
+
+   }
+
+
    ::pointer_array < ::app_layer > * ScrollList::source_layers()
    {
 
@@ -376,6 +415,65 @@ namespace Halvern_VestrelPro
       }
 
       m_children.set_size(count);
+
+   }
+
+
+   bool ScrollList::rows_follow_layers()
+   {
+
+      auto playera = source_layers();
+
+      const ::collection::count count = playera ? playera->get_count() : 0;
+
+      if (m_children.get_count() != count)
+      {
+
+         return false;
+
+      }
+
+      for (::collection::index i = 0; i < count; i++)
+      {
+
+         ::pointer < list_item > pitem;
+
+         if (!m_mapItem.lookup((*playera)[i].get(), pitem) || !pitem || !pitem->m_prow)
+         {
+
+            return false;
+
+         }
+
+         const auto iPosition = m_bLayerList ? count - 1 - i : i;
+
+         if (m_children[iPosition].get() != (::nanoui::Widget *) pitem->m_prow)
+         {
+
+            return false;
+
+         }
+
+      }
+
+      return true;
+
+   }
+
+
+   void ScrollList::redraw_row(::app_layer * player)
+   {
+
+      ::pointer < list_item > pitem;
+
+      if (!player || !m_mapItem.lookup(player, pitem) || !pitem || !pitem->m_prow)
+      {
+
+         return;
+
+      }
+
+      pitem->m_prow->set_need_redraw();
 
    }
 

@@ -87,10 +87,15 @@ namespace Halvern_VestrelPro
       ::nanoui::Widget * hover_item() override;
       void set_hover_item(::nanoui::Widget * pwidget) override;
       bool mouse_enter_event(const ::point_type < int > & point, bool bEnter, long long iModifiers) override;
+      void draw(::nano2d::context * pcontext) override;
 
       virtual void update_from_project(::nano2d::context * pcontext);
       ::pointer < list_item > get_item(long long iIndex);
       void arrange_items();
+      // Whether the rows stand in the layers' order, each layer with its row.
+      bool rows_follow_layers();
+      // The layer's row asks to be drawn again; nothing for a layer without one.
+      void redraw_row(::app_layer * player);
       long long index_of_widget(::nanoui::Widget * pwidget);
       // Null for the layer list without an open project.
       ::pointer_array < ::app_layer > * source_layers();

@@ -282,12 +282,12 @@ void SettingsBoxes::update_from_layer(::boxes_layer * player)
 
    auto context = silent_action();
 
-   show_box_text(m_ptextboxOffsetX, ::number_text(player->m_iOffsetX));
-   show_box_text(m_ptextboxOffsetY, ::number_text(player->m_iOffsetY));
-   show_box_text(m_ptextboxBoxWidth, ::number_text(player->m_iBoxWidth));
-   show_box_text(m_ptextboxBoxHeight, ::number_text(player->m_iBoxHeight));
-   show_box_text(m_ptextboxColumns, ::number_text(player->m_iColumns));
-   show_box_text(m_ptextboxRows, ::number_text(player->m_iRows));
+   m_ptextboxOffsetX->set_value(::number_text(player->m_iOffsetX));
+   m_ptextboxOffsetY->set_value(::number_text(player->m_iOffsetY));
+   m_ptextboxBoxWidth->set_value(::number_text(player->m_iBoxWidth));
+   m_ptextboxBoxHeight->set_value(::number_text(player->m_iBoxHeight));
+   m_ptextboxColumns->set_value(::number_text(player->m_iColumns));
+   m_ptextboxRows->set_value(::number_text(player->m_iRows));
 
    m_pcolorpickerBorder->set_color(hls_from_color(player->m_colorBoxBorder));
    m_pintboxGridWidth->set_value(player->m_iGridWidth);
@@ -301,13 +301,13 @@ void SettingsBoxes::update_from_layer(::boxes_layer * player)
    m_pcolorpickerNames->set_color(hls_from_color(player->m_colorBoxesNames));
    m_pintboxNamesFontSize->set_value(player->m_iBoxesNamesFontSize.bound());
 
-   show_box_text(m_ptextboxPhysW, measure_text(player->m_fPhysW));
-   show_box_text(m_ptextboxPhysH, measure_text(player->m_fPhysH));
+   m_ptextboxPhysW->set_value(measure_text(player->m_fPhysW));
+   m_ptextboxPhysH->set_value(measure_text(player->m_fPhysH));
 
    bool bPounds = shows_pounds(player->m_strWeightPerPanelUnit);
    m_pbuttonKilograms->set_pushed(!bPounds, context);
    m_pbuttonPounds->set_pushed(bPounds, context);
-   m_pfloatboxWeight->m_strUnits = bPounds ? "lb" : "kg";
+   show_units(m_pfloatboxWeight, bPounds ? "lb" : "kg");
    m_pfloatboxWeight->set_value(player->m_fWeightPerPanel);
 
    m_pcheckboxShowWeight->set_checked(player->m_bShowScreenWeight != 0, context);

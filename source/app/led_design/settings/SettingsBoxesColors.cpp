@@ -355,14 +355,25 @@ void SettingsBoxesColors::update_from_layer(::boxes_layer * player)
 
    }
 
-   m_iColorCount = player->m_coloraBox.get_count();
+   // The same rows shown, with the delete button as they want it: each picker asks for itself
+   // when its colour changes, and the window is neither laid out nor drawn again.
+   const auto iCount = player->m_coloraBox.get_count();
 
-   for (auto & pair : m_pcolorgrid->m_pickera)
+   const bool bSameRows = m_iColorCount == iCount && m_pcontrolbox->m_pbuttonDelete->m_bEnabled == (iCount > 0);
+
+   m_iColorCount = iCount;
+
+   if (!bSameRows)
    {
 
-      pair.first->set_visible(false);
+      for (auto & pair : m_pcolorgrid->m_pickera)
+      {
 
-      pair.second->set_visible(false);
+         pair.first->set_visible(false);
+
+         pair.second->set_visible(false);
+
+      }
 
    }
 
@@ -386,7 +397,27 @@ void SettingsBoxesColors::update_from_layer(::boxes_layer * player)
 
    }
 
-   update_visibility();
+   if (bSameRows)
+   {
+
+      // The layer takes the tints shown for those it lacked.
+      {
+
+         std::lock_guard guard(m_mutexBoxColors);
+
+         write_colors(e_list_box, -1, {});
+
+      }
+
+      write_colors(e_list_tint, -1, {});
+
+   }
+   else
+   {
+
+      update_visibility();
+
+   }
 
    collect_tab_order(m_children, &enters_color_panels, e_tab_order_once);
 

@@ -233,16 +233,16 @@ namespace Halvern_VestrelPro
 
       m_pcheckboxRasterLabel->set_checked(pproject->m_bRasterLabel, quiet_context());
 
-      show_text(m_ptextboxOffsetX, ::number_text(pproject->m_rectLabel.x));
+      m_ptextboxOffsetX->set_value(::number_text(pproject->m_rectLabel.x));
 
-      show_text(m_ptextboxOffsetY, ::number_text(pproject->m_rectLabel.y));
+      m_ptextboxOffsetY->set_value(::number_text(pproject->m_rectLabel.y));
 
       m_pintboxFontSize->set_value(pproject->m_iLabelFontSize);
 
       for (int iLine = 1; iLine <= 4; iLine++)
       {
 
-         show_text(line_box(iLine), iLine <= pproject->m_straLabel.get_count() ? pproject->m_straLabel[iLine - 1] : ::string());
+         line_box(iLine)->set_value(iLine <= pproject->m_straLabel.get_count() ? pproject->m_straLabel[iLine - 1] : ::string());
 
       }
 

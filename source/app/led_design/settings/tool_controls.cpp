@@ -125,6 +125,25 @@ void show_box_text(::nanoui::TextBox * ptextbox, const ::string & str)
 }
 
 
+void show_units(::nanoui::TextBox * ptextbox, const char * pszUnits)
+{
+
+   if (ptextbox->m_strUnits == pszUnits)
+   {
+
+      return;
+
+   }
+
+   ptextbox->m_strUnits = pszUnits;
+
+   ptextbox->set_need_redraw();
+
+   ptextbox->post_redraw();
+
+}
+
+
 int parse_leading_int(const ::scoped_string & scopedstr)
 {
 

@@ -37,6 +37,8 @@ namespace nanoui { class ComboBox; class Label; class TextBox; class Widget; }
 void set_box_editable(::nanoui::TextBox * ptextbox, bool bEditable);
 // The new text, with the box's redraw requested.
 void show_box_text(::nanoui::TextBox * ptextbox, const ::string & str);
+// The units beside the box's number, drawn again only when they change.
+void show_units(::nanoui::TextBox * ptextbox, const char * pszUnits);
 
 // Leading blanks, a sign, then digits up to the first other character; no digits give 0.
 // Long digit runs saturate at the int range instead of overflowing.

@@ -15,6 +15,7 @@
 #include "led_design/panel/AddLayerContextMenu.h"
 #include "led_design/panel/LayerList.h"
 #include "led_design/panel/RightPanel.h"
+#include "led_design/panel/ScrollList.h"
 #include "led_design/shell/TopPanel.h"
 #include "veru/function/callable_function.h"
 #include "veru/function/callable_procedure.h"
@@ -405,6 +406,8 @@ namespace Halvern_VestrelPro
 
       auto iPrevious = pproject->m_iSelected.load();
 
+      const auto playerPrevious = pproject->get_selected_layer();
+
       const auto rectanglesOutline = m_pmainimpact ? m_pmainimpact->outline_rectangles() : ::std::vector < ::rectangle_i32 >{};
 
       if (pproject->set_selected(iIndex) && pproject->m_iSelected.load() != iPrevious)
@@ -425,7 +428,7 @@ namespace Halvern_VestrelPro
       else
       {
 
-         redraw_layer_views();
+         redraw_layer_views(playerPrevious);
 
       }
 
@@ -434,36 +437,50 @@ namespace Halvern_VestrelPro
    }
 
 
-   void MainScreen::redraw_layer_views()
+   void MainScreen::redraw_layer_views(::app_layer * playerPrevious)
    {
 
+      // Each control of the tool windows asks for itself when the layer shows another value.
       show_layer_in_tool_windows();
 
-      for (auto pwindow : m_settingsbasewindowa)
+      redraw_layer_rows(playerPrevious);
+
+      // A window whose content takes another size is laid out and asks where it lies.
+      set_need_layout();
+
+      post_redraw();
+
+   }
+
+
+   void MainScreen::redraw_layer_rows(::app_layer * playerPrevious)
+   {
+
+      if (!m_prightpanel || !m_prightpanel->m_playerlist)
       {
 
-         if (pwindow->visible())
-         {
-
-            pwindow->set_need_redraw();
-
-         }
+         return;
 
       }
 
-      if (m_prightpanel && m_prightpanel->m_playerlist)
+      auto plist = m_prightpanel->m_playerlist->m_plist;
+
+      // A layer moved up or down: the rows take the project's order again.
+      if (!plist->rows_follow_layers())
       {
 
          m_prightpanel->m_playerlist->set_need_redraw();
 
+         m_bRefreshLayerList.exchange(true);
+
+         return;
+
       }
 
-      // The rows follow the project's order, which a layer moved up or down changed.
-      m_bRefreshLayerList.exchange(true);
+      // Otherwise only the lighting of two rows changed: the one left and the one made current.
+      plist->redraw_row(playerPrevious);
 
-      set_need_layout();
-
-      post_redraw();
+      plist->redraw_row(m_pglobal->m_pproject->get_selected_layer());
 
    }
 

@@ -10,6 +10,7 @@
 
 
 class Global;
+class app_layer;
 class MainImpact;
 class SettingsBaseWindow;
 class SettingsBoxes;
@@ -148,11 +149,16 @@ namespace Halvern_VestrelPro
       void show_toggled_tool_windows();
       // Each tool window shows the selected screen layer (with none they keep what they show).
       void show_layer_in_tool_windows();
-      // The layer made current: the canvas's raster and outlines, the tool windows and the
-      // layer list are drawn again, the rest (the preset list among it) as it stands. Made
-      // between frames, whatever thread it runs on.
+      // The layer made current: the canvas's raster and outlines, the tool windows' controls
+      // that show another value and the layer rows whose lighting changed are drawn again, the
+      // rest (the preset list among it) as it stands. Made between frames, whatever thread it
+      // runs on.
       void set_current_layer(long long iIndex);
-      void redraw_layer_views();
+      // The tool windows show the selected layer, the rows the change of current one.
+      void redraw_layer_views(::app_layer * playerPrevious);
+      // The rows of the layer left and of the current one; all of them, laid out again in
+      // the project's order, after a layer moved.
+      void redraw_layer_rows(::app_layer * playerPrevious);
       // What the layer commands end with: tool windows and lists, the layer-change mark, the
       // controller's redraw and a layout and whole redraw of the screen.
       void refresh_after_layer_change();

@@ -310,6 +310,16 @@ namespace nanoui
 
       const auto colorText = contrast_color(color);
 
+      // Its face shows the colour: drawn again when that changes, and only then.
+      if (color != m_colorBackground)
+      {
+
+         set_need_redraw();
+
+         post_redraw();
+
+      }
+
       m_colorBackground = color;
 
       m_colorText = colorText;

@@ -133,6 +133,19 @@ namespace nanoui
 
       }
 
+      // Shown again as it stands, as a reload shows it: nothing changes, nothing is drawn. A
+      // user's choice of the same entry still goes through its button.
+      auto pbuttonSelected = item_button(iIndex);
+
+      const bool bStands = iIndex == m_iSelectedIndex && m_strCaption == m_straShortItems[iIndex] && (!pbuttonSelected || pbuttonSelected->m_bPushed);
+
+      if (bStands && !(actioncontext.m_uFlags & ::e_action_context_user))
+      {
+
+         return;
+
+      }
+
       if (auto pbuttonPrevious = item_button(m_iSelectedIndex))
       {
 
@@ -149,7 +162,18 @@ namespace nanoui
 
       m_iSelectedIndex = iIndex;
 
+      if (m_strCaption == m_straShortItems[iIndex])
+      {
+
+         return;
+
+      }
+
       m_strCaption = m_straShortItems[iIndex];
+
+      set_need_redraw();
+
+      post_redraw();
 
    }
 

@@ -278,6 +278,14 @@ namespace nanoui
    void TextBox::set_value(const ::string & str)
    {
 
+      // A reload shows the same text again: nothing to draw.
+      if (m_strValue == str)
+      {
+
+         return;
+
+      }
+
       m_strValue = str;
 
       redraw();
