@@ -257,10 +257,10 @@ TEST_F(FrameCreation, ResizingTheNativeWindowDetectsBroadAndCompact)
 
    EXPECT_EQ(m_pframe->m_layout.sketch().m_edisplay, ::e_display_compact);
 
-   for (auto & state : m_pframe->m_layout.m_statea)
+   for (int i = 0; i < ::user::e_layout_count; i++)
    {
 
-      EXPECT_EQ(state.m_edisplay, ::e_display_compact);
+      EXPECT_EQ(m_pframe->m_layout.m_statea[i].m_edisplay, ::e_display_compact) << "layout state " << i;
 
    }
 

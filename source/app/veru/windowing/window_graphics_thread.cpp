@@ -36,7 +36,9 @@ namespace windowing
       // The element hears of a display it asked for once, when it first reaches the screen.
       const auto edisplayDesign = pinteraction ? pinteraction->m_layout.design().m_edisplay : ::e_display_none;
 
-      if (pinteraction && edisplayDesign != pinteraction->m_layout.window().m_edisplay)
+      const auto edisplayWindow = pinteraction ? pinteraction->m_layout.window().m_edisplay : ::e_display_none;
+
+      if (pinteraction && edisplayDesign != edisplayWindow)
       {
 
          pinteraction->send_message(::e_message_show_window, ::user::interaction::is_shown_display(edisplayDesign) ? 1 : 0, 0);
@@ -81,7 +83,9 @@ namespace windowing
 
       }
 
-      if (!pinteraction)
+      // The native window's configure notifications set it too: one that came while this frame
+      // reached the screen is newer than the display the frame was drawn for.
+      if (!pinteraction || pinteraction->m_layout.window().m_edisplay != edisplayWindow)
       {
 
          return true;
