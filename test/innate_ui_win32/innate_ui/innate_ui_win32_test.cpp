@@ -963,7 +963,13 @@ TEST_F(InnateUiWin32, ShowFrontAsksTheTokensTaskForTheForeground)
 
    ::SetForegroundWindow(hwndOther);
 
+   // Active in this thread even while another program keeps the foreground: the dialog's
+   // activation is then a change it hears of.
+   ::SetActiveWindow(hwndOther);
+
    pump();
+
+   ASSERT_EQ(::GetActiveWindow(), hwndOther) << "the other window active first";
 
    pdialog->m_uaDefault.clear();
 
