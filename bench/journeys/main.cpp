@@ -5,6 +5,7 @@
 #include "hand_projects.h"
 #include "journey_driver.h"
 #include "main_screen_places.h"
+#include "wine_window_management.h"
 
 #include <chrono>
 #include <cstdio>
@@ -246,7 +247,7 @@ namespace
 
    // From the dialog's answer to the layer list showing the project's rows; a new design of
    // one layer before each.
-   void time_opening(hand::hand_figures & figures, const program & program, HWND hwnd, const std::filesystem::path & path)
+   void time_opening(hand::hand_figures & figures, const char * pszMeasure, const program & program, HWND hwnd, const std::filesystem::path & path)
    {
 
       const auto pixelsBefore = steady_pixels_of(hwnd, LAYER_LIST, LEARNING_QUIET_MS);
@@ -285,7 +286,7 @@ namespace
 
          }
 
-         figures.add("open_two_layers", time_to_match(hwnd, LAYER_LIST, pixelsOpened, *answered));
+         figures.add(pszMeasure, time_to_match(hwnd, LAYER_LIST, pixelsOpened, *answered));
 
       }
 
@@ -395,17 +396,16 @@ namespace
    }
 
 
-   void measure(hand::hand_figures & figures, const std::filesystem::path & pathFolder)
+   // The main window once the first start's design shows; none when it never did.
+   HWND started(hand::hand_figures & figures, program & program, const std::filesystem::path & pathOutput)
    {
 
-      program program;
-
-      if (!program.start(L"", pathFolder / L"program.txt"))
+      if (!program.start(L"", pathOutput))
       {
 
          figures.fail("the program did not start");
 
-         return;
+         return nullptr;
 
       }
 
@@ -415,6 +415,25 @@ namespace
       {
 
          figures.fail("the program's canvas never showed the first start's design");
+
+         return nullptr;
+
+      }
+
+      return hwnd;
+
+   }
+
+
+   void measure(hand::hand_figures & figures, const std::filesystem::path & pathFolder)
+   {
+
+      program program;
+
+      HWND hwnd = started(figures, program, pathFolder / L"program.txt");
+
+      if (!hwnd)
+      {
 
          return;
 
@@ -434,7 +453,7 @@ namespace
 
       hand::write_two_screens_project(pathTwoScreens);
 
-      time_opening(figures, program, hwnd, pathTwoScreens);
+      time_opening(figures, "open_two_layers", program, hwnd, pathTwoScreens);
 
       move_to(hwnd, FIRST_LAYER_ROW.x, FIRST_LAYER_ROW.y);
 
@@ -461,6 +480,27 @@ namespace
       }
 
       // Its quitting is no measure: the program is ended from outside as it goes out of scope.
+
+   }
+
+
+   // The opening again with Wine managing the program's windows: the difference is Wine's wait
+   // at the file dialog's hide.
+   void measure_managed_opening(hand::hand_figures & figures, const std::filesystem::path & pathFolder)
+   {
+
+      program program;
+
+      HWND hwnd = started(figures, program, pathFolder / L"program managed.txt");
+
+      if (!hwnd)
+      {
+
+         return;
+
+      }
+
+      time_opening(figures, "open_two_layers_managed", program, hwnd, pathFolder / L"two screens.hvnx");
 
    }
 
@@ -496,7 +536,25 @@ int main(int argc, char ** argv)
 
       empty_profile profile;
 
+      hand::wine_window_management management;
+
+      if (!management.set_managed(false))
+      {
+
+         figures.fail("the program's windows could not be set unmanaged");
+
+      }
+
       measure(figures, pathFolder);
+
+      if (!management.set_managed(true))
+      {
+
+         figures.fail("the program's windows could not be set managed");
+
+      }
+
+      measure_managed_opening(figures, pathFolder);
 
    }
 

@@ -114,13 +114,7 @@ TEST(ExportJourney, EveryExportCommandWritesItsFileThroughTheFileDialog)
    if (!wait_until([&]() { pixelsNamed = client_pixels_of(hwnd); return differing_pixels(pixelsUnnamed, pixelsNamed, { CANVAS_LEFT, MENU_BAR_ROWS_END, 1300, 600 }) > 0; }))
    {
 
-      const auto pathFailures = folder_of_this_program() / L"journey_failures";
-
-      write_png(pixelsUnnamed, pathFailures / L"export_unnamed.png");
-
-      write_png(pixelsNamed, pathFailures / L"export_named_seen.png");
-
-      FAIL() << "the typed name not on the canvas; before and last seen: " << (pathFailures / L"export_unnamed.png").string() << ", " << (pathFailures / L"export_named_seen.png").string() << "\n" << program.debug_output();
+      FAIL() << "the typed name not on the canvas; before and last seen: " << failure_picture(pixelsUnnamed, "export_unnamed") << ", " << failure_picture(pixelsNamed, "export_named_seen") << "\n" << program.debug_output();
 
    }
 

@@ -393,6 +393,18 @@ namespace journey
    }
 
 
+   std::string failure_picture(const window_pixels & pixels, const std::string & strName)
+   {
+
+      const auto path = folder_of_this_program() / L"journey_failures" / (strName + ".png");
+
+      write_png(pixels, path);
+
+      return path.string();
+
+   }
+
+
    long long differing_pixels(const window_pixels & pixelsA, const window_pixels & pixelsB, const RECT & rect)
    {
 

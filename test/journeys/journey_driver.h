@@ -41,6 +41,8 @@ namespace journey
    void write_bitmap(const window_pixels & pixels, const std::filesystem::path & path);
    // The pixels as a PNG file (its folder made), which picture viewers show.
    void write_png(const window_pixels & pixels, const std::filesystem::path & path);
+   // A failure's picture, written beside the test program under the name with ".png"; its path.
+   std::string failure_picture(const window_pixels & pixels, const std::string & strName);
    // The pixels of the rectangle that differ between the two.
    long long differing_pixels(const window_pixels & pixelsA, const window_pixels & pixelsB, const RECT & rect);
 

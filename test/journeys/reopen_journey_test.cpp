@@ -91,15 +91,9 @@ namespace
    std::string saved_views(const std::string & strName, const window_pixels * ppixelsExpected, const window_pixels & pixelsSeen, const char * pszExpected = "expected")
    {
 
-      const auto pathFolder = folder_of_this_program() / L"journey_failures";
-
       std::ostringstream stream;
 
-      const auto pathSeen = pathFolder / ("reopen_" + strName + "_seen.png");
-
-      write_png(pixelsSeen, pathSeen);
-
-      stream << "\nseen: " << pathSeen.string();
+      stream << "\nseen: " << failure_picture(pixelsSeen, "reopen_" + strName + "_seen");
 
       if (!ppixelsExpected)
       {
@@ -108,11 +102,7 @@ namespace
 
       }
 
-      const auto pathExpected = pathFolder / ("reopen_" + strName + "_" + pszExpected + ".png");
-
-      write_png(*ppixelsExpected, pathExpected);
-
-      stream << "\n" << pszExpected << ": " << pathExpected.string();
+      stream << "\n" << pszExpected << ": " << failure_picture(*ppixelsExpected, "reopen_" + strName + "_" + pszExpected);
 
       for (auto & area : VIEW_AREAS)
       {

@@ -76,14 +76,12 @@ namespace
 
       const bool bLater = wait_until([&]() { pixels = client_pixels_of(hwnd); return differing_pixels(pixelsExpected, pixels, rect) == 0; }, 10'000);
 
-      const auto pathFolder = folder_of_this_program() / L"journey_failures";
+      const auto strExpected = failure_picture(pixelsExpected, std::string("prompt_") + pszName + "_expected");
 
-      write_png(pixelsExpected, pathFolder / (std::string("prompt_") + pszName + "_expected.png"));
-
-      write_png(pixels, pathFolder / (std::string("prompt_") + pszName + "_seen.png"));
+      const auto strSeen = failure_picture(pixels, std::string("prompt_") + pszName + "_seen");
 
       return (bLater ? "\nshown " + std::to_string(::GetTickCount() - dwStart) + " ms later" : "\nnot shown 10 s later: " + std::to_string(differing_pixels(pixelsExpected, pixels, rect)) + " pixels differ")
-         + "\npictures: " + (pathFolder / (std::string("prompt_") + pszName + "_*.png")).string();
+         + "\nexpected: " + strExpected + "\nseen: " + strSeen;
 
    }
 
