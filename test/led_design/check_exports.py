@@ -35,6 +35,11 @@ def check_pictures(folder, failures):
     with Image.open(os.path.join(folder, "clear.png")) as image:
         if image.convert("RGBA").getpixel((0, 0))[3] != 0:
             failures.append("clear.png: the background is not clear")
+    # The same frame over black, written from the frame itself: RGB, the red half dark red.
+    with Image.open(os.path.join(folder, "translucent.png")) as image:
+        for point, expected in (((4 + 2, 6 + 5), (128, 0, 0)), ((4 + 15, 6 + 5), (0, 0, 255)), ((0, 0), (0, 0, 0))):
+            if image.mode != "RGB" or image.getpixel(point) != expected:
+                failures.append(f"translucent.png: {image.mode}, {point} reads {image.getpixel(point)}")
     # A screen layer's frame, every pixel as the test program composed it over black.
     with Image.open(os.path.join(folder, "screen.png")) as image, open(os.path.join(folder, "screen.rgb"), "rb") as raw:
         if image.size != (300, 200) or image.convert("RGB").tobytes() != raw.read():

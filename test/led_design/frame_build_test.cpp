@@ -694,6 +694,49 @@ TEST(FrameExport, AScreenFrameIsWrittenPixelForPixelOverBlack)
 }
 
 
+// Half-transparent red over black is dark red, pixel for pixel, and neither the PNG nor the
+// JPEG holds a composed copy of the frame once written.
+TEST(FrameExport, TranslucentPixelsAreWrittenOverBlackWithoutAComposedCopyOfTheFrame)
+{
+
+   export_folder folder("frame_export_translucent");
+
+   fixture f(40, 30);
+
+   f.add_picture(4, 6, 20, 10);
+
+   for (long long iItem : { 0, 2 })
+   {
+
+      const auto strPath = folder.path(iItem == 0 ? "translucent.png" : "translucent.jpg");
+
+      f.m_pglobal->queue_export(fixture::saved_dialog(save_image_filter(), iItem, strPath));
+
+      ASSERT_TRUE(f.m_pglobal->defer_build_frame(nullptr)) << strPath;
+
+      EXPECT_FALSE(f.m_pglobal->m_pimageBlackBackground) << strPath;
+
+   }
+
+   auto bytes = file_bytes(folder.path("translucent.png"));
+
+   auto pdecoded = picture_codec::decode(f.m_pglobal, ::memory(bytes.data(), (memsize) bytes.size()));
+
+   ASSERT_TRUE(pdecoded);
+
+   ASSERT_EQ(f.frame_pixel(4 + 2, 6 + 5), 0x80800000u) << "the frame holds half-transparent red";
+
+   for (int y = 0; y < 30; y++)
+   {
+      for (int x = 0; x < 40; x++)
+      {
+         ASSERT_EQ(*pdecoded->pixel_address(x, y), f.frame_pixel(x, y) | 0xFF000000u) << x << ", " << y;
+      }
+   }
+
+}
+
+
 TEST(FrameExport, ThePsdAndTheJpegComposeAsThePngAndTurnedLayersAreStoredAsDrawn)
 {
 

@@ -329,6 +329,32 @@ TEST(WicSave, JpegOfTwentyFourBitRowsIsTheJpegOfWicsOwnConversion)
 }
 
 
+// Asked over black, the encoder writes the very file of the picture composed over black first.
+TEST(WicSave, APictureOverBlackIsTheFileOfItsCopyComposedOverBlack)
+{
+   wic_test::fixture f;
+   auto picture = wic_runs_picture(f, true);
+   auto pimageOverBlack = f.image_of(g_iPictureWidth, g_iPictureHeight, 0);
+   for (int y = 0; y < g_iPictureHeight; y++)
+   {
+      for (int x = 0; x < g_iPictureWidth; x++)
+      {
+         *pimageOverBlack->pixel_address(x, y) = *picture.m_pimage->pixel_address(x, y) | 0xFF000000u;
+      }
+   }
+   for (int iFormat : { (int) e_image_format_png, (int) e_image_format_jpeg })
+   {
+      ::image::save_options saveoptions{ iFormat, iFormat == e_image_format_jpeg ? 90 : -1 };
+      auto memoryReference = wic_encoded(f, pimageOverBlack, saveoptions);
+      saveoptions.over_black = true;
+      auto memory = wic_encoded(f, picture.m_pimage, saveoptions);
+      ASSERT_GT(memoryReference.size(), 100);
+      ASSERT_EQ(memory.size(), memoryReference.size()) << iFormat;
+      EXPECT_EQ(std::memcmp(memory.data(), memoryReference.data(), memory.size()), 0) << iFormat;
+   }
+}
+
+
 // Writes the files the independent reader checks (see check_saved_pictures.py); each is
 // also decoded here. A half-transparent red pixel must stay red, not darken.
 TEST(WicSavedFiles, SemiTransparentPixelsKeepTheirColourInEveryFormat)

@@ -163,11 +163,16 @@ namespace imaging_wic
       // The encoder receives straight colours (premultiplied ones would darken every
       // semi-transparent pixel) in a format it writes as it is: JPEG and any opaque
       // picture go as 24-bit BGR, so the file carries no alpha and the encoder converts
-      // nothing; GIF is left to its palette conversion.
-      HRESULT wic_write_pixels(IWICImagingFactory * pfactory, IWICBitmapFrameEncode * pframe, ::image::image * pimage, int iFormat)
+      // nothing; GIF is left to its palette conversion. A picture over black goes as
+      // 24-bit BGR of its premultiplied colours, which are the composed ones.
+      HRESULT wic_write_pixels(IWICImagingFactory * pfactory, IWICBitmapFrameEncode * pframe, ::image::image * pimage, const ::image::save_options & saveoptions)
       {
 
-         bool bBgr24 = iFormat == e_image_format_jpeg || (iFormat != e_image_format_gif && !::image::has_translucent_pixel(pimage));
+         const int iFormat = saveoptions.format;
+
+         const bool bOverBlack = saveoptions.over_black && iFormat != e_image_format_gif;
+
+         bool bBgr24 = bOverBlack || iFormat == e_image_format_jpeg || (iFormat != e_image_format_gif && !::image::has_translucent_pixel(pimage));
 
          WICPixelFormatGUID format = bBgr24 ? GUID_WICPixelFormat24bppBGR : GUID_WICPixelFormat32bppBGRA;
 
@@ -183,7 +188,9 @@ namespace imaging_wic
          if (IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) || IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA))
          {
 
-            return write_pixel_strips(pframe, pimage, IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) ? S_OK : E_FAIL;
+            const auto epixels = !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) ? e_strip_pixels_bgra : bOverBlack ? e_strip_pixels_bgr_over_black : e_strip_pixels_bgr;
+
+            return write_pixel_strips(pframe, pimage, epixels) ? S_OK : E_FAIL;
 
          }
 
@@ -358,7 +365,7 @@ namespace imaging_wic
 
       }
 
-      if (FAILED(wic_write_pixels(pfactory.get(), pframe.get(), pimage, saveoptions.format)))
+      if (FAILED(wic_write_pixels(pfactory.get(), pframe.get(), pimage, saveoptions)))
       {
 
          return false;

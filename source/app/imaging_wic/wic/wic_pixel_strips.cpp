@@ -81,10 +81,12 @@ namespace imaging_wic
    } // namespace
 
 
-   bool write_pixel_strips(IWICBitmapFrameEncode * pframe, ::image::image * pimage, bool bBgr24)
+   bool write_pixel_strips(IWICBitmapFrameEncode * pframe, ::image::image * pimage, enum_strip_pixels epixels)
    {
 
       pimage->map();
+
+      const bool bBgr24 = epixels != e_strip_pixels_bgra;
 
       int w = pimage->m_size.cx;
 
@@ -122,7 +124,10 @@ namespace imaging_wic
 
             auto pTarget = strip.data() + (size_t) r * cbRow;
 
-            auto pRow = ::image::straight_row_of(pimage->pixel_address(0, y + r), w, bBgr24 ? rowScratch.data() : (unsigned int *) pTarget);
+            auto pSource = pimage->pixel_address(0, y + r);
+
+            // Over black a premultiplied colour is its own: nothing to divide.
+            auto pRow = epixels == e_strip_pixels_bgr_over_black ? pSource : ::image::straight_row_of(pSource, w, bBgr24 ? rowScratch.data() : (unsigned int *) pTarget);
 
             if (bBgr24)
             {

@@ -796,17 +796,11 @@ bool Global::encode_frame_picture(::memory & memory, const ::string & strExtensi
 
    }
 
-   ::pointer < ::image::image > pimage = m_pimageFrame;
+   // A JPEG holds no alpha: it shows the frame over black as the black PNG does, which the
+   // encoder makes row by row rather than from a composed copy of the 8K frame.
+   saveoptions.over_black = (saveoptions.format == e_image_format_png && m_bBlackBackground) || saveoptions.format == e_image_format_jpeg;
 
-   // A JPEG holds no alpha: it is composed over black as the black PNG is.
-   if ((saveoptions.format == e_image_format_png && m_bBlackBackground) || saveoptions.format == e_image_format_jpeg)
-   {
-
-      pimage = over_black(this, m_pimageFrame, m_pimageBlackBackground);
-
-   }
-
-   picture_codec::encode(this, memory, pimage, saveoptions);
+   picture_codec::encode(this, memory, m_pimageFrame, saveoptions);
 
    return true;
 

@@ -55,6 +55,9 @@ namespace image
       int format = e_image_format_png;
       int quality = -1;
       int dpi = -1;
+      // The premultiplied colours as they are, with no alpha: the picture over opaque black,
+      // encoded without composing a copy of it (PNG and JPEG).
+      bool over_black = false;
 
 
    };
