@@ -773,6 +773,64 @@ TEST(TopMenu, ARowWritesItsIdClosesRunsItsCommandAndReloadsAndAnUnknownCaptionRu
 }
 
 
+// Another project changes the layer list, not the presets: neither the open nor the row's end
+// has the preset list filled again at the next layout.
+TEST(TopMenu, TheOpenProjectRowFillsTheLayerListAgainAndNotThePresetList)
+{
+
+   main_screen_design d;
+
+   auto pscreen = d.m_pscreen;
+
+   auto pglobal = d.global();
+
+   TopMenuSubmenu * psubmenu = nullptr;
+
+   for (auto & node : pscreen->m_ptopmenu->m_mapSubmenu)
+   {
+
+      if (row_of(node.m_value.get(), "Open Project...") >= 0)
+      {
+
+         psubmenu = node.m_value.get();
+
+      }
+
+   }
+
+   ASSERT_NE(psubmenu, nullptr);
+
+   // The dialog's answer, as its callback gives it.
+   psubmenu->m_mapCommand.set_at("Open Project...", ::procedure_of([pglobal]()
+   {
+      pglobal->open_project_text("VESTREL_LED_PROJECT v2 1 22\nWidth:1920\nHeight:1080\n1 16\nName:Other Wall\n");
+   }));
+
+   pscreen->m_bRefreshRightPanel = false;
+
+   pscreen->m_bRefreshLayerList = false;
+
+   pscreen->m_bNeedLayout = false;
+
+   psubmenu->set_visible(true);
+
+   testing::internal::CaptureStdout();
+
+   EXPECT_TRUE(psubmenu->run_row(row_of(psubmenu, "Open Project...")));
+
+   testing::internal::GetCapturedStdout();
+
+   ASSERT_EQ(pglobal->m_pproject->m_layera.get_count(), 1);
+
+   EXPECT_FALSE(pscreen->m_bRefreshRightPanel.load()) << "the presets";
+
+   EXPECT_TRUE(pscreen->m_bRefreshLayerList.load());
+
+   EXPECT_TRUE(pscreen->m_bNeedLayout);
+
+}
+
+
 TEST(TopMenu, OnlyHttpAndHttpsAddressesWithAHostReachTheShell)
 {
 

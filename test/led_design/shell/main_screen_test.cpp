@@ -633,6 +633,70 @@ TEST(MainScreen, AChangeOfCurrentLayerWaitsForTheFrameBeingDrawn)
 }
 
 
+// The frame begun as the file dialog closed takes what it paints holding the host's lock, as it
+// lays out and draws: an opened project made current meanwhile waits for it, and then asks the
+// next frame for every view of it, instead of having its new rows laid out in a frame that
+// paints only what the dialog uncovered.
+TEST(MainScreen, AnOpenedProjectWaitsForTheFrameBeingDrawn)
+{
+
+   main_screen_design d;
+
+   const auto strText = std::string("VESTREL_LED_PROJECT v2 1 22\nWidth:1920\nHeight:1080\n1 16\nName:Other Wall\n");
+
+   const auto pprojectBefore = d.global()->m_pproject.get();
+
+   std::atomic < bool > bHeld{ false };
+
+   std::atomic < bool > bOpening{ false };
+
+   std::atomic < bool > bSame{ false };
+
+   std::thread threadFrame([&]()
+   {
+
+      ::user::interaction_lock lockFrame(d.m_phost.get());
+
+      bHeld = true;
+
+      while (!bOpening)
+      {
+
+         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+      }
+
+      // Far longer than the open takes when it does not wait.
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+      bSame = d.global()->m_pproject.get() == pprojectBefore;
+
+   });
+
+   while (!bHeld)
+   {
+
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+   }
+
+   bOpening = true;
+
+   const bool bOpened = d.global()->open_project_text(strText.c_str());
+
+   threadFrame.join();
+
+   ASSERT_TRUE(bOpened);
+
+   EXPECT_TRUE(bSame) << "the project changed while the frame was being drawn";
+
+   EXPECT_NE(d.global()->m_pproject.get(), pprojectBefore);
+
+   EXPECT_EQ(d.m_pscreen->m_ptoppanel->m_plabelStatus->m_strCaption, "Layers Added: 1, Presets Loaded: 9");
+
+}
+
+
 // Ctrl+Shift+4 to Ctrl+Shift+9 hide and show their tool windows: each chord asks for that
 // window's rectangle (what lay under it is drawn there) and for the canvas's outline, which
 // shows while Shift is held, and for nothing else: not the whole window, not the preset list,

@@ -19,7 +19,7 @@ class app_layer;
 class frame_lock;
 class PSDSaver;
 class project;
-namespace Halvern_VestrelPro { class MainScreen; }
+namespace Halvern_VestrelPro { class MainScreen; enum enum_lists : int; }
 namespace file { class file_dialog; class file_dialog_filter; }
 namespace nanoui { class Widget; }
 namespace image { class image; }
@@ -201,6 +201,8 @@ public:
    // Ends an open in-place edit and asks for the main screen's whole area to be redrawn.
    virtual void finish_edit_and_redraw_main_screen();
    virtual void reload_all();
+   // As reload_all for another project: the preset list is not filled again.
+   void reload_project_views();
    // The raster label moved with its text: its tool window refreshes on the main thread.
    virtual void post_raster_label_refresh();
 
@@ -214,6 +216,10 @@ protected:
 
 
    void set_project(::project * pproject);
+   // The main screen reloads on the main thread.
+   void post_reload(::Halvern_VestrelPro::enum_lists elists);
+   // The opened project swapped in and every view asked for it holding the main window's lock.
+   void show_opened_project(::project * pproject);
    // The display names of the open project's layers.
    ::string_array layer_names();
    // Takes the controller's and every layer's change mark: whether any was set.

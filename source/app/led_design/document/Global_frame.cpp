@@ -164,6 +164,22 @@ void Global::finish_edit_and_redraw_main_screen()
 void Global::reload_all()
 {
 
+   post_reload(::Halvern_VestrelPro::e_lists_layers_and_presets);
+
+}
+
+
+void Global::reload_project_views()
+{
+
+   post_reload(::Halvern_VestrelPro::e_lists_layers);
+
+}
+
+
+void Global::post_reload(::Halvern_VestrelPro::enum_lists elists)
+{
+
    if (!m_pmainscreen)
    {
 
@@ -173,7 +189,7 @@ void Global::reload_all()
 
    ::pointer < ::Halvern_VestrelPro::MainScreen > pmainscreen(m_pmainscreen);
 
-   pmainscreen->post_to_main_thread(::procedure_of([pmainscreen]() { pmainscreen->reload_all(); }));
+   pmainscreen->post_to_main_thread(::procedure_of([pmainscreen, elists]() { pmainscreen->reload_all(elists); }));
 
 }
 

@@ -7,6 +7,7 @@
 #include "led_design/layer/image_layer.h"
 #include "led_design/project/project.h"
 #include "led_design/screen/boxes_layer.h"
+#include "led_design/shell/MainScreen.h"
 #include "veru/exception/exception.h"
 #include "veru/file/file.h"
 #include "veru/file/file_context.h"
@@ -16,6 +17,7 @@
 #include "veru/payload/payload.h"
 #include "veru/platform/application.h"
 #include "veru/string/text_functions.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/object/synchronous_lock.h"
 
 #include <algorithm>
@@ -271,6 +273,22 @@ void Global::set_project(::project * pproject)
 }
 
 
+void Global::show_opened_project(::project * pproject)
+{
+
+   // A frame takes what it paints and lays out holding the same lock: the frame begun as the
+   // dialog closed then paints the new rows it lays out, instead of leaving them to the next.
+   ::user::interaction_lock lock(m_pmainscreen ? m_pmainscreen->m_phost.get() : nullptr);
+
+   set_project(pproject);
+
+   reload_project_views();
+
+   redraw_views();
+
+}
+
+
 void Global::load_default_layers()
 {
 
@@ -440,11 +458,7 @@ bool Global::open_project_from(const ::scoped_string & scopedstrText, const ::fi
 
    pproject->set_selected(layera.is_empty() ? -1 : 0);
 
-   set_project(pproject);
-
-   reload_all();
-
-   redraw_views();
+   show_opened_project(pproject);
 
    ::string_array straMessage;
 

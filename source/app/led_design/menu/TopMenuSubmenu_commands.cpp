@@ -271,6 +271,8 @@ namespace Halvern_VestrelPro
 
       add("New", [pglobal]() { pglobal->load_default_layers(); });
       add("Open Project...", [pglobal]() { pglobal->open_project_button(); });
+      // An opened project asks for its own views; a cancelled dialog changed nothing.
+      m_straDrawnByCommand.add("Open Project...");
       add("Save Project...", [pglobal]() { pglobal->save_project_button(); });
       add("Export PNG...", [pglobal]() { pglobal->save_png_button(); });
       add("Export PSD...", [pglobal]() { pglobal->save_psd_button(); });

@@ -229,7 +229,7 @@ namespace Halvern_VestrelPro
    }
 
 
-   void MainScreen::reload_all(bool)
+   void MainScreen::reload_all(enum_lists elists)
    {
 
       if (m_bInReloadAll)
@@ -260,7 +260,9 @@ namespace Halvern_VestrelPro
 
       }
 
-      m_bRefreshRightPanel.exchange(true);
+      auto & bRefresh = elists == e_lists_layers ? m_bRefreshLayerList : m_bRefreshRightPanel;
+
+      bRefresh.exchange(true);
 
       set_need_layout();
 

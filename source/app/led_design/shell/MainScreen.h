@@ -27,6 +27,15 @@ namespace Halvern_VestrelPro
 {
 
 
+   // The right panel's lists a reload fills again: the presets stay as they are when another
+   // project is opened.
+   enum enum_lists : int
+   {
+      e_lists_layers_and_presets,
+      e_lists_layers,
+   };
+
+
    class About;
    class SettingsRasterLabel;
 
@@ -132,10 +141,10 @@ namespace Halvern_VestrelPro
       void update_focus(::nanoui::Widget * pwidget) override;
       void release_focus_path(::nanoui::Widget * pwidget) override;
 
-      // Each tool window shows the selected screen layer; the status line and the right
-      // panel's flag are refreshed and the screen lays out and redraws. A call made while
+      // Each tool window shows the selected screen layer; the status line and the flags of
+      // the lists named are refreshed and the screen lays out and redraws. A call made while
       // one runs returns at once.
-      void reload_all(bool bFlag = false);
+      void reload_all(enum_lists elists = e_lists_layers_and_presets);
       // For a screen layer or none the tool windows show as their shown flags say, for a
       // picture all hide and the aspect-ratio controls show; then reload_all.
       void update_tool_windows();
