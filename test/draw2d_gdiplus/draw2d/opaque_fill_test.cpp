@@ -88,6 +88,53 @@ TEST(Draw2dGdiplusShapes, ColourRectanglesFillTheSamePixelsAsGdiplusItself)
 }
 
 
+// A colour of no alpha: blended over it changes nothing and GDI+ is not asked; copied it
+// clears, as GDI+ itself does.
+TEST(Draw2dGdiplusShapes, TransparentColourRectanglesLeaveThePixelsGdiplusItselfLeaves)
+{
+   struct transparent_case
+   {
+      const char * pszName;
+      ::color::color color;
+      ::draw2d::enum_alpha_mode ealphamode;
+      std::function < void(::draw2d::graphics *) > setup;
+      bool bNoPixel;
+   };
+   const ::color::color colorTransparent(200, 40, 10, 0);
+   const transparent_case cases[] =
+   {
+      { "blended over", colorTransparent, ::draw2d::e_alpha_mode_blend, {}, true },
+      { "blended over under two clip rectangles", colorTransparent, ::draw2d::e_alpha_mode_blend, [](::draw2d::graphics * p) { ::draw2d_gdiplus_test::clip_by_rectangles(p, { { 0, 0, 8, 6 }, { 15, 4, 30, 10 } }); }, true },
+      { "copied", colorTransparent, ::draw2d::e_alpha_mode_set, {}, false },
+      { "nearly transparent, blended over", ::color::color(200, 40, 10, 1), ::draw2d::e_alpha_mode_blend, {}, false },
+   };
+   const ::rectangle_type < double > rectangle{ 2, 1, 22, 15 };
+   for (auto & c : cases)
+   {
+      ::draw2d_gdiplus_test::fixture fixture(24, 16);
+      ::draw2d_gdiplus_test::fixture fixtureReference(24, 16);
+      for (auto p : { &fixture, &fixtureReference })
+      {
+         p->m_pimage->fill_byte(0x11);
+         p->graphics()->set_alpha_mode(c.ealphamode);
+         if (c.setup)
+         {
+            c.setup(p->graphics());
+         }
+      }
+      auto pgraphics = dynamic_cast < ::draw2d_gdiplus::graphics * >(fixture.graphics());
+      ASSERT_NE(pgraphics, nullptr);
+      EXPECT_EQ(pgraphics->fills_no_pixel(c.color), c.bNoPixel) << c.pszName;
+      fixture.graphics()->fill_rectangle(rectangle, c.color);
+      GpSolidFill * psolidfill = nullptr;
+      GdipCreateSolidFill(::draw2d_gdiplus::argb(c.color), &psolidfill);
+      GdipFillRectangle(fixtureReference.native_graphics(), psolidfill, (REAL) rectangle.left, (REAL) rectangle.top, (REAL) rectangle.width(), (REAL) rectangle.height());
+      GdipDeleteBrush(psolidfill);
+      EXPECT_EQ(pixels_of(fixture), pixels_of(fixtureReference)) << c.pszName;
+   }
+}
+
+
 TEST(Draw2dGdiplusShapes, SolidBrushRectanglesFillTheSameWholePixelsAsGdiplusItself)
 {
    const ::rectangle_type < double > rectangles[] = { { 0.9, 0.9, 10.5, 3.2 }, { -3, 2, 30, 20 }, { 4, 4, 4, 9 } };

@@ -687,7 +687,7 @@ namespace draw2d_gdiplus
 
       consult_fill_rectangle_log_switch(rectangle);
 
-      if (fill_opaque_pixels(rectangle, color))
+      if (fills_no_pixel(color) || fill_opaque_pixels(rectangle, color))
       {
 
          return;
@@ -708,6 +708,16 @@ namespace draw2d_gdiplus
       record(GdipFillRectangle(m_pgraphics, psolidfill, (REAL) rectangle.left, (REAL) rectangle.top, (REAL) rectangle.width(), (REAL) rectangle.height()));
 
       GdipDeleteBrush(psolidfill);
+
+   }
+
+
+   bool graphics::fills_no_pixel(const ::color::color & color)
+   {
+
+      CompositingMode ecompositing = CompositingModeSourceCopy;
+
+      return color.m_uchAlpha == 0 && m_pgraphics && GdipGetCompositingMode(m_pgraphics, &ecompositing) == Ok && ecompositing == CompositingModeSourceOver;
 
    }
 

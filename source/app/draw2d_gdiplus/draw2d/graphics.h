@@ -95,6 +95,9 @@ namespace draw2d_gdiplus
       // rectangles or none: written straight into the target's pixels (GDI+ under Wine fills
       // them at 20 Mpixel/s, and walks every pixel of a clipped fill).
       bool fill_opaque_pixels(const ::rectangle_type < double > & rectangle, const ::color::color & color);
+      // A colour of no alpha blended over the pixels leaves them all as they are; GDI+ would
+      // still walk each one (a partial frame's transparent window background: 6 ms of 15).
+      bool fills_no_pixel(const ::color::color & color);
       // The same for a path of whole-pixel rectangles only, filled by an opaque solid brush.
       bool fill_opaque_rectangles(::draw2d::path * ppath, ::draw2d::brush * pbrush);
       // A rectangle's outline by a centred, mitred, solid opaque pen whose edges fall on whole pixels.
@@ -207,6 +210,8 @@ namespace draw2d_gdiplus
       bool read_device_clip(const ::point_type < double > & pointShift, device_clip & clip);
       // Whether the clip is made of rectangles only, no curve or turned shape among them.
       bool clip_is_rectangles();
+      // A path of one rectangle whose edges fall on whole device pixels, which clips as that rectangle.
+      bool is_whole_pixel_rectangle_path(const ::draw2d::path * ppath, ::rectangle_type < double > & rectangle);
       // The clip's rectangles in world coordinates as text, empty without a clip; false when
       // the clip cannot be read.
       bool clip_text(::string & strClip);

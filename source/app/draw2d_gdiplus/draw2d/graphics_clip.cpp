@@ -6,6 +6,7 @@
 #include "veru/draw2d/clip_item.h"
 #include "veru/draw2d/path.h"
 #include "veru/exception/throw_exception.h"
+#include "veru/geometry/item_type.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +108,48 @@ namespace draw2d_gdiplus
          }
 
          return is_rectangle_node(p, pEnd) && is_rectangle_node(p, pEnd);
+
+      }
+
+
+      // The path's one rectangle, when it holds nothing else but figure marks.
+      bool only_rectangle_of(const ::draw2d::path * ppath, ::rectangle_type < double > & rectangle)
+      {
+
+         int iRectangles = 0;
+
+         for (auto & pitem : ppath->m_itema)
+         {
+
+            const auto eitem = pitem ? pitem->get_type() : ::geometry2d::e_item_none;
+
+            if (eitem == ::geometry2d::e_item_begin_figure || eitem == ::geometry2d::e_item_end_figure || eitem == ::geometry2d::e_item_close_figure)
+            {
+
+               continue;
+
+            }
+
+            if (eitem != ::geometry2d::e_item_rectangle || ++iRectangles > 1)
+            {
+
+               return false;
+
+            }
+
+            rectangle = static_cast < ::geometry2d::rectangle_item * >(pitem.get())->m_shape;
+
+         }
+
+         return iRectangles == 1;
+
+      }
+
+
+      bool is_whole_pixel(double d)
+      {
+
+         return d == std::floor(d) && std::fabs(d) <= 16777216.0;
 
       }
 
@@ -269,7 +312,38 @@ namespace draw2d_gdiplus
    bool graphics::intersect_clip(::draw2d::path * ppath)
    {
 
+      ::rectangle_type < double > rectangle;
+
+      if (ppath && is_whole_pixel_rectangle_path(ppath, rectangle))
+      {
+
+         return intersect_clip(rectangle);
+
+      }
+
       return combine_clip_path(ppath, CombineModeIntersect);
+
+   }
+
+
+   // A rectangle path met with a clip of rectangles stays a path in GDI+'s clip, and a clip
+   // holding a path leaves every drawing to GDI+, which walks each pixel of its whole size: a
+   // picture filling a rectangle under a partial frame's clip rectangles was blended whole.
+   bool graphics::is_whole_pixel_rectangle_path(const ::draw2d::path * ppath, ::rectangle_type < double > & rectangle)
+   {
+
+      ::point_type < double > pointShift;
+
+      if (!only_rectangle_of(ppath, rectangle) || !(rectangle.right > rectangle.left && rectangle.bottom > rectangle.top) || !untransformed_shift(pointShift))
+      {
+
+         return false;
+
+      }
+
+      const double da[] = { rectangle.left + pointShift.x, rectangle.top + pointShift.y, rectangle.right + pointShift.x, rectangle.bottom + pointShift.y };
+
+      return std::all_of(da, da + 4, is_whole_pixel);
 
    }
 
