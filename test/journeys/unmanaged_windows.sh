@@ -8,18 +8,24 @@ exe="$1"
 filter="$2"
 defaults='HKCU\Software\Wine\AppDefaults'
 driver="$defaults\vestrel_led_pro.exe\X11 Driver"
-# Only what is added is removed after: the first key of the chain that is missing, else the value.
+# Only what is added is removed after: the first key of the chain that is missing, else the value;
+# a value that was there is put back as it was.
 added=()
 for key in "$defaults" "${driver%\\*}" "$driver"; do
    wine reg query "$key" >/dev/null 2>&1 </dev/null && continue
    added=("$key")
    break
 done
+before="$(wine reg query "$driver" /v Managed 2>/dev/null </dev/null | tr -d '\r' | awk '$1 == "Managed" { print $3 }')"
 [ ${#added[@]} -gt 0 ] || added=("$driver" /v Managed)
 output="$(mktemp)"
 restore()
 {
-   wine reg delete "${added[@]}" /f >/dev/null 2>&1 </dev/null
+   if [ -n "$before" ]; then
+      wine reg add "$driver" /v Managed /d "$before" /f >/dev/null 2>&1 </dev/null
+   else
+      wine reg delete "${added[@]}" /f >/dev/null 2>&1 </dev/null
+   fi
    rm -f "$output"
 }
 trap restore EXIT
