@@ -86,6 +86,8 @@ TEST(Draw2dGdiplusPictureBlend, UnscaledPicturesMatchGdiplusAndTheRestAreLeftToI
       { "clip outside the picture", at(7, 5), WHOLE_PICTURE, 255, [](auto & f) { f.graphics()->intersect_clip(::rectangle_type < double >{ 50, 40, 60, 46 }); }, true },
       { "two clip rectangles", at(7, 5), WHOLE_PICTURE, 200, [](auto & f) { ::draw2d_gdiplus_test::clip_by_rectangles(f.graphics(), { { 5, 4, 20, 12 }, { 30, 20, 60, 40 } }); }, true },
       { "overlapping clip rectangles and a shift", at(4, 3), WHOLE_PICTURE, 255, [](auto & f) { f.graphics()->offset_origin(2, 1); ::draw2d_gdiplus_test::clip_by_rectangles(f.graphics(), { { 0, 0, 30, 10 }, { 10, 5, 20, 40 } }); }, true },
+      { "two clip rectangles and a whole-pixel rectangle path", at(7, 5), WHOLE_PICTURE, 200, [](auto & f) { ::draw2d_gdiplus_test::clip_by_rectangles(f.graphics(), { { 5, 4, 20, 12 }, { 30, 20, 60, 40 } }); clip_by_path(f, [](auto p) { p->add_rectangle({ 2, 1, 50, 30 }); }); }, true },
+      { "two clip rectangles and a rectangle path off the pixels", at(7, 5), WHOLE_PICTURE, 200, [](auto & f) { ::draw2d_gdiplus_test::clip_by_rectangles(f.graphics(), { { 5, 4, 20, 12 }, { 30, 20, 60, 40 } }); clip_by_path(f, [](auto p) { p->add_rectangle({ 2.5, 1, 50, 30 }); }); }, false },
       { "whole-pixel origin shift", at(4, 3), WHOLE_PICTURE, 255, [](auto & f) { f.graphics()->offset_origin(5, -2); }, true },
       { "shift and clip", at(4, 3), WHOLE_PICTURE, 90, [](auto & f) { f.graphics()->offset_origin(-3, 4); f.graphics()->intersect_clip(::rectangle_type < double >{ 0, 0, 20, 20 }); }, true },
       { "nearest-neighbour interpolation", at(7, 5), WHOLE_PICTURE, 255, [](auto & f) { f.graphics()->set_interpolation_mode(::draw2d::e_interpolation_mode_nearest_neighbor); }, true },

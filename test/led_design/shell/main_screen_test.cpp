@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -313,33 +314,29 @@ TEST(MainScreen, ReloadAllShowsTheCountsMarksTheRightPanelAndRefillsTheToolWindo
 }
 
 
-TEST(MainScreen, SelectingRedrawsOnlyOnAChangeAndShowsToolWindowsForScreenLayers)
+TEST(MainScreen, SelectingShowsToolWindowsForScreenLayers)
 {
 
    main_screen_design d;
 
    auto pglobal = d.global();
 
-   struct row { long long m_iIndex; bool m_bRedrawn; bool m_bToolWindows; };
+   struct row { long long m_iIndex; bool m_bToolWindows; };
 
    const row rowa[] =
    {
-      { 0, false, true },
-      { 1, true, false },
-      { 1, false, false },
-      { 0, true, true },
+      { 0, true },
+      { 1, false },
+      { 1, false },
+      { 0, true },
    };
 
    for (const auto & r : rowa)
    {
 
-      pglobal->m_bProjectChanged = false;
-
       d.m_pscreen->set_current_layer(r.m_iIndex);
 
       EXPECT_EQ(pglobal->m_pproject->m_iSelected.load(), r.m_iIndex);
-
-      EXPECT_EQ(pglobal->m_bProjectChanged.load(), r.m_bRedrawn) << r.m_iIndex;
 
       EXPECT_EQ(d.m_pscreen->m_psettingsboxes->visible(), r.m_bToolWindows);
 
@@ -464,6 +461,132 @@ namespace
 
 
 } // namespace
+
+
+// The design the canvas built shows every layer whichever is current: a change of current
+// layer builds it again only when it shows the current layer alone, and marks no change of
+// the layer list (which would hold the next frame's build back).
+TEST(MainScreen, AChangeOfCurrentLayerBuildsTheDesignOnlyWhenItShowsTheCurrentLayerAlone)
+{
+
+   placed_main_screen d;
+
+   auto pglobal = d.global();
+
+   auto pcheckbox = d.m_pscreen->m_prightpanel->m_playerlist->m_pcheckboxDrawCurrentOnly;
+
+   ASSERT_TRUE(pcheckbox);
+
+   // Asked again for the layer already current, nothing changes but the mark.
+   struct row { long long m_iIndex; bool m_bCurrentOnly; bool m_bBuilt; bool m_bMarked; };
+
+   const row rowa[] =
+   {
+      { 0, false, false, true },
+      { 1, false, false, false },
+      { 0, true, true, true },
+      { 0, true, false, true },
+      { 1, true, true, true },
+   };
+
+   for (const auto & r : rowa)
+   {
+
+      pcheckbox->m_bChecked = r.m_bCurrentOnly;
+
+      pglobal->m_bProjectChanged = false;
+
+      d.m_pscreen->m_bLayersChanged = false;
+
+      d.m_pscreen->set_current_layer(r.m_iIndex);
+
+      EXPECT_EQ(pglobal->m_pproject->m_iSelected.load(), r.m_iIndex);
+
+      EXPECT_EQ(pglobal->m_bProjectChanged.load(), r.m_bBuilt) << r.m_iIndex << (r.m_bCurrentOnly ? " current only" : "");
+
+      EXPECT_EQ(d.m_pscreen->m_bLayersChanged.load(), r.m_bMarked) << r.m_iIndex << (r.m_bCurrentOnly ? " current only" : "");
+
+   }
+
+}
+
+
+// Over a design already drawn, the canvas draws the current layer's marks only: a change of
+// current layer asks for the outlines of the layer left and of the one made current while
+// the outline's key is held, the raster while the pointer's custom path marks lie on it, and
+// nothing of the canvas otherwise.
+TEST(MainScreen, AChangeOfCurrentLayerOverADrawnDesignAsksForTheMarksItMoves)
+{
+
+   struct row { const char * m_pszName; unsigned long long m_uKeys; ::point_i32 m_pointMouse; bool m_bCustomPath; bool m_bOutlines; bool m_bRaster; };
+
+   const row rowa[] =
+   {
+      { "no key, pointer off the canvas", 0, { INT_MIN, INT_MIN }, false, false, false },
+      { "Shift held: the outlines", e_key_word_shift, { INT_MIN, INT_MIN }, false, true, false },
+      { "pointer on the canvas", 0, { 700, 300 }, false, false, false },
+      { "pointer on the canvas editing a custom path", 0, { 700, 300 }, true, false, true },
+   };
+
+   for (const auto & r : rowa)
+   {
+
+      placed_main_screen d;
+
+      auto pproject = d.global()->m_pproject;
+
+      auto playerMadeCurrent = pproject->add_screen_layer();
+
+      pproject->set_selected(0);
+
+      d.m_pscreen->update_tool_windows();
+
+      auto pimpact = d.m_pscreen->m_pmainimpact;
+
+      // At zoom 1 and pan (500, 0): the first layer at canvas (600, 100), the second at (800, 100).
+      pimpact->m_fZoom = 1.0f;
+
+      pimpact->m_fScale = 1.0f;
+
+      pimpact->m_pointPan = { 500, 0 };
+
+      pproject->m_layera[0]->m_iOffsetX = 100;
+
+      pproject->m_layera[0]->m_iOffsetY = 100;
+
+      pproject->m_layera[1]->m_iOffsetX = 300;
+
+      pproject->m_layera[1]->m_iOffsetY = 100;
+
+      playerMadeCurrent->m_descriptionData.m_bCustomPath = r.m_bCustomPath;
+
+      pimpact->m_rectangleDesignDrawn = { 498, -2, 1400, 810 };
+
+      pimpact->m_pointMouse = r.m_pointMouse;
+
+      d.global()->m_uKeysDown = r.m_uKeys;
+
+      std::vector < ::rectangle_type < int > > rectangles;
+
+      d.take_redraw(rectangles);
+
+      d.m_pscreen->set_current_layer(1);
+
+      ASSERT_FALSE(d.take_redraw(rectangles)) << r.m_pszName << ": the whole window";
+
+      // The left edges in the host's pixels (the canvas lies 70 below its top).
+      EXPECT_EQ(covered(rectangles, { 590, 160, 610, 820 }), r.m_bOutlines || r.m_bRaster) << r.m_pszName << ": the left layer's left edge";
+
+      EXPECT_EQ(covered(rectangles, { 790, 160, 810, 820 }), r.m_bOutlines || r.m_bRaster) << r.m_pszName << ": the current layer's left edge";
+
+      // A point of the raster on neither outline.
+      const ::rectangle_type < int > rectangleInside{ 1000, 500, 1001, 501 };
+
+      EXPECT_EQ(std::any_of(rectangles.begin(), rectangles.end(), [&](const ::rectangle_type < int > & rectangle) { return intersect(rectangle, rectangleInside); }), r.m_bRaster) << r.m_pszName;
+
+   }
+
+}
 
 
 // Another screen layer made current changes what the tool windows, the layer list and the
@@ -880,6 +1003,40 @@ TEST(MainScreen, AMoveStepAsksForTheOutlineBesideTheRightPanel)
 }
 
 
+namespace
+{
+
+
+   // The screen layer's data-path marker at (10, 20, 60, 40) of the canvas, its editor opened
+   // by a second click.
+   ::pointer < ::connector > open_marker_editor(main_screen_design & d)
+   {
+
+      auto player = d.m_pscreenlayer;
+
+      player->m_iOffsetX = 0;
+
+      player->m_iOffsetY = 0;
+
+      // The data path's markers are found where the path is drawn.
+      player->m_bDrawSnake = 1;
+
+      auto pconnector = player->get_connector(&player->m_snakeData, 3, true, false);
+
+      pconnector->m_rectangle = { 10, 20, 60, 40 };
+
+      d.click_canvas(30, 30);
+
+      d.click_canvas(30, 30);
+
+      return pconnector;
+
+   }
+
+
+} // namespace
+
+
 TEST(MainScreen, ALayerCommandMarksTheScreenAndTheNextFrameBuildCommitsTheOpenEdit)
 {
 
@@ -887,28 +1044,11 @@ TEST(MainScreen, ALayerCommandMarksTheScreenAndTheNextFrameBuildCommitsTheOpenEd
 
    auto pglobal = d.global();
 
-   auto player = d.m_pscreenlayer;
+   auto pconnector = open_marker_editor(d);
 
-   player->m_iOffsetX = 0;
+   ASSERT_TRUE(pconnector->m_ptextboxEditor) << "the marker's editor is open";
 
-   player->m_iOffsetY = 0;
-
-   // The data path's markers are found where the path is drawn.
-   player->m_bDrawSnake = 1;
-
-   auto pconnector = player->get_connector(&player->m_snakeData, 3, true, false);
-
-   pconnector->m_rectangle = { 10, 20, 60, 40 };
-
-   d.click_canvas(30, 30);
-
-   d.click_canvas(30, 30);
-
-   ::pointer < ::nanoui::TextBox > ptextbox = pconnector->m_ptextboxEditor;
-
-   ASSERT_TRUE(ptextbox) << "the marker's editor is open";
-
-   ptextbox->m_strValue = "Main A";
+   pconnector->m_ptextboxEditor->m_strValue = "Main A";
 
    d.m_pscreen->m_bLayersChanged = false;
 
@@ -936,6 +1076,28 @@ TEST(MainScreen, ALayerCommandMarksTheScreenAndTheNextFrameBuildCommitsTheOpenEd
    EXPECT_TRUE(d.m_pscreen->m_bLayersChanged.load());
 
    EXPECT_EQ(d.m_pscreen->m_ptoppanel->m_plabelStatus->m_strCaption, "Layers Added: 2, Presets Loaded: 9");
+
+}
+
+
+// The marker editor open belongs to the layer left: a change of current layer commits it,
+// though the design stands and no frame build takes the layer list's mark.
+TEST(MainScreen, AChangeOfCurrentLayerCommitsTheOpenMarkerEdit)
+{
+
+   main_screen_design d;
+
+   auto pconnector = open_marker_editor(d);
+
+   ASSERT_TRUE(pconnector->m_ptextboxEditor) << "the marker's editor is open";
+
+   pconnector->m_ptextboxEditor->m_strValue = "Main B";
+
+   d.m_pscreen->set_current_layer(1);
+
+   EXPECT_FALSE(pconnector->m_ptextboxEditor);
+
+   EXPECT_STREQ(pconnector->get_text().c_str(), "Main B");
 
 }
 

@@ -67,6 +67,131 @@ namespace draw2d_gdiplus
       constexpr unsigned int REGION_NODE_LAST_COMBINATION = 5;
 
 
+      // Path data in a region: version, point count and flags words, the points (pairs of
+      // 16-bit integers under the flag, else of floats), then a type byte a point.
+      constexpr unsigned int PATH_DATA_HEADER = 12;
+      constexpr unsigned int PATH_FLAG_INTEGER_POINTS = 0x4000;
+
+
+      // Whether the path data is a closed rectangle along the axes with whole-pixel corners:
+      // what a rectangle clipped under a world transform comes back as.
+      bool is_rectangle_path(const unsigned char * p, unsigned int uSize)
+      {
+
+         unsigned int uCount = 0;
+
+         unsigned int uFlags = 0;
+
+         if (uSize < PATH_DATA_HEADER)
+         {
+
+            return false;
+
+         }
+
+         std::memcpy(&uCount, p + 4, 4);
+
+         std::memcpy(&uFlags, p + 8, 4);
+
+         const bool bInteger = (uFlags & PATH_FLAG_INTEGER_POINTS) != 0;
+
+         const unsigned int uPointSize = bInteger ? 4 : 8;
+
+         if (uCount != 4 || uSize < PATH_DATA_HEADER + uCount * uPointSize + uCount)
+         {
+
+            return false;
+
+         }
+
+         double da[8];
+
+         for (unsigned int i = 0; i < 8; i++)
+         {
+
+            const unsigned char * pValue = p + PATH_DATA_HEADER + i * (uPointSize / 2);
+
+            if (bInteger)
+            {
+
+               short sh = 0;
+
+               std::memcpy(&sh, pValue, 2);
+
+               da[i] = sh;
+
+            }
+            else
+            {
+
+               float f = 0.f;
+
+               std::memcpy(&f, pValue, 4);
+
+               da[i] = f;
+
+            }
+
+         }
+
+         const unsigned char * pTypes = p + PATH_DATA_HEADER + uCount * uPointSize;
+
+         // A start, two lines and a closing line.
+         if (pTypes[0] != 0 || (pTypes[1] & 0x7) != 1 || (pTypes[2] & 0x7) != 1 || (pTypes[3] & 0x7) != 1 || (pTypes[3] & 0x80) == 0)
+         {
+
+            return false;
+
+         }
+
+         if (std::any_of(da, da + 8, [](double d) { return d != std::floor(d); }))
+         {
+
+            return false;
+
+         }
+
+         // Corners 0 to 3 in turn, the first edge across or down.
+         const bool bAcrossFirst = da[1] == da[3] && da[2] == da[4] && da[5] == da[7] && da[6] == da[0];
+
+         const bool bDownFirst = da[0] == da[2] && da[3] == da[5] && da[4] == da[6] && da[7] == da[1];
+
+         return bAcrossFirst || bDownFirst;
+
+      }
+
+
+      // Whether the sized path data at p is such a rectangle; p moves past it.
+      bool skip_rectangle_path(const unsigned char *& p, const unsigned char * pEnd)
+      {
+
+         unsigned int uSize = 0;
+
+         if (pEnd - p < 4)
+         {
+
+            return false;
+
+         }
+
+         std::memcpy(&uSize, p, 4);
+
+         p += 4;
+
+         if ((size_t) (pEnd - p) < uSize || !is_rectangle_path(p, uSize))
+         {
+
+            return false;
+
+         }
+
+         p += uSize;
+
+         return true;
+
+      }
+
+
       // Whether the node at p and all below it combine rectangles only; p moves past it.
       bool is_rectangle_node(const unsigned char *& p, const unsigned char * pEnd)
       {
@@ -100,7 +225,14 @@ namespace draw2d_gdiplus
 
          }
 
-         if (uType == REGION_NODE_PATH || uType == 0 || uType > REGION_NODE_LAST_COMBINATION)
+         if (uType == REGION_NODE_PATH)
+         {
+
+            return skip_rectangle_path(p, pEnd);
+
+         }
+
+         if (uType == 0 || uType > REGION_NODE_LAST_COMBINATION)
          {
 
             return false;

@@ -592,6 +592,37 @@ void MainImpact::redraw_design(const ::std::vector < ::rectangle_i32 > & rectang
 }
 
 
+::std::vector < ::rectangle_i32 > MainImpact::current_layer_mark_rectangles()
+{
+
+   if (m_rectangleDesignDrawn.left >= m_rectangleDesignDrawn.right)
+   {
+
+      return { { 0, 0, m_size.cx, m_size.cy } };
+
+   }
+
+   const auto eoverlay = current_overlay();
+
+   if (eoverlay == e_canvas_overlay_band || (is_mouse_over() && custom_path_hover_snake()))
+   {
+
+      return { m_rectangleDesignDrawn };
+
+   }
+
+   if (eoverlay == e_canvas_overlay_outline)
+   {
+
+      return outline_rectangles();
+
+   }
+
+   return {};
+
+}
+
+
 void MainImpact::draw_frame(::nano2d::context * pcontext, bool bFrame, const ::canvas_frame_placement & placement, int iFrameImage)
 {
 

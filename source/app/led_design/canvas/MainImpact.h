@@ -39,6 +39,10 @@ public:
    ::rectangle_i32 covered_rectangle();
    // The raster as the last frame drew it, its outline and the rectangles given.
    void redraw_design(const ::std::vector < ::rectangle_i32 > & rectanglesBefore);
+   // Where the canvas draws marks of the current layer over the design: its outline while
+   // the outline's key is held, the raster while a band is dragged or the pointer's custom
+   // path marks lie on it; the whole canvas before the first frame.
+   ::std::vector < ::rectangle_i32 > current_layer_mark_rectangles();
    void record_design_drawn(const ::canvas_frame_placement & placement);
    void reload_lists() override;
    // The main screen's power window shows the new total current.

@@ -95,6 +95,8 @@ public:
    // place: the canvas draws its raster, the current layer's outline and the rectangles
    // given (the outline before the change) again, the rest of the window as it stands.
    void redraw_design(const ::std::vector < ::rectangle_type < int > > & rectanglesBefore);
+   // The layer panel's "Draw Current Only": the frame then shows the current layer alone.
+   bool draw_current_only();
    void redraw_live_output();
    // The frame build's side of the mark: whether a change came since it last looked.
    bool take_project_changed();
@@ -232,8 +234,6 @@ protected:
       e_layers_redraw_asked,
    };
    enum_layers_drawn draw_layers(::nano2d::context * pcontext, ::project * pproject);
-   // The layer panel's "Draw Current Only": the frame then shows the current layer alone.
-   bool draw_current_only();
    // The first layer composed onto a frame not yet cleared writes over the whole of it.
    void compose_picture(::image::image * pimage, const ::point_type < int > & pointTarget, bool & bFrameCleared);
    void compose_layer(::nano2d::context * pcontextFrame, ::app_layer * player, ::PSDSaver * ppsd, bool & bFrameCleared);

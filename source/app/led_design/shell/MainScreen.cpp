@@ -410,12 +410,23 @@ namespace Halvern_VestrelPro
 
       const auto playerPrevious = pproject->get_selected_layer();
 
-      const auto rectanglesOutline = m_pmainimpact ? m_pmainimpact->outline_rectangles() : ::std::vector < ::rectangle_i32 >{};
+      const auto rectanglesMarks = m_pmainimpact ? m_pmainimpact->current_layer_mark_rectangles() : ::std::vector < ::rectangle_i32 >{};
 
-      if (pproject->set_selected(iIndex) && pproject->m_iSelected.load() != iPrevious)
+      const bool bMoved = pproject->set_selected(iIndex) && pproject->m_iSelected.load() != iPrevious;
+
+      // Over a design that stands the frame build has nothing to do, nor its layer-list mark.
+      const bool bDesignStands = bMoved && m_pmainimpact && !m_pglobal->draw_current_only();
+
+      if (bDesignStands)
       {
 
-         m_pglobal->redraw_design(rectanglesOutline);
+         redraw_selection_marks(rectanglesMarks);
+
+      }
+      else if (bMoved)
+      {
+
+         m_pglobal->redraw_design(rectanglesMarks);
 
       }
 
@@ -434,7 +445,36 @@ namespace Halvern_VestrelPro
 
       }
 
-      m_bLayersChanged.exchange(true);
+      if (!bDesignStands)
+      {
+
+         m_bLayersChanged.exchange(true);
+
+      }
+
+   }
+
+
+   void MainScreen::redraw_selection_marks(const ::std::vector < ::rectangle_i32 > & rectanglesMarksBefore)
+   {
+
+      // An open marker edit belongs to the layer left.
+      m_pglobal->finish_edit_and_redraw_main_screen();
+
+      m_pglobal->redraw_live_output();
+
+      auto rectangles = rectanglesMarksBefore;
+
+      const auto rectanglesMarks = m_pmainimpact->current_layer_mark_rectangles();
+
+      rectangles.insert(rectangles.end(), rectanglesMarks.begin(), rectanglesMarks.end());
+
+      if (!rectangles.empty())
+      {
+
+         m_pmainimpact->redraw_rectangles(rectangles);
+
+      }
 
    }
 

@@ -163,6 +163,9 @@ namespace Halvern_VestrelPro
       // rest (the preset list among it) as it stands. Made between frames, whatever thread it
       // runs on.
       void set_current_layer(long long iIndex);
+      // The canvas and the live output after the current layer changed over a design that
+      // stands, given where the layer left had its marks.
+      void redraw_selection_marks(const ::std::vector < ::rectangle_i32 > & rectanglesMarksBefore);
       // The tool windows show the selected layer, the rows the change of current one.
       void redraw_layer_views(::app_layer * playerPrevious);
       // The rows of the layer left and of the current one; all of them, laid out again in
