@@ -99,7 +99,7 @@ TEST(Redraw, ARectangleItemIsKindOneAndAPlainItemKindZero)
 
 
 // A partial frame's clip: the rectangles asked, cut to the client, those inside another gone,
-// and past eight the nearest joined, never the window between those far apart.
+// many of them painted as their bounds.
 TEST(Redraw, APartialFramePaintsTheAskedRectanglesCutToTheClientWithoutThoseInsideAnother)
 {
 
@@ -116,13 +116,7 @@ TEST(Redraw, APartialFramePaintsTheAskedRectanglesCutToTheClientWithoutThoseInsi
       { "outside the client", { { 100, 0, 150, 10 }, { 0, 0, 0, 0 } }, { 100, 50 }, { {} } },
       { "no client size", { { -10, 40, 120, 90 } }, { 0, 0 }, { { -10, 40, 120, 90 } } },
       { "eight apart", { { 0, 0, 1, 1 }, { 2, 0, 3, 1 }, { 4, 0, 5, 1 }, { 6, 0, 7, 1 }, { 8, 0, 9, 1 }, { 10, 0, 11, 1 }, { 12, 0, 13, 1 }, { 14, 0, 15, 1 } }, { 100, 50 }, { { 0, 0, 1, 1 }, { 2, 0, 3, 1 }, { 4, 0, 5, 1 }, { 6, 0, 7, 1 }, { 8, 0, 9, 1 }, { 10, 0, 11, 1 }, { 12, 0, 13, 1 }, { 14, 0, 15, 1 } } },
-      { "nine apart: the nearest two joined", { { 0, 0, 1, 1 }, { 2, 0, 3, 1 }, { 4, 0, 5, 1 }, { 6, 0, 7, 1 }, { 8, 0, 9, 1 }, { 10, 0, 11, 1 }, { 12, 0, 13, 1 }, { 14, 0, 15, 1 }, { 16, 5, 17, 9 } }, { 100, 50 },
-         { { 4, 0, 5, 1 }, { 6, 0, 7, 1 }, { 8, 0, 9, 1 }, { 10, 0, 11, 1 }, { 12, 0, 13, 1 }, { 14, 0, 15, 1 }, { 16, 5, 17, 9 }, { 0, 0, 3, 1 } } },
-      { "ten in two columns far apart: joined within a column", { { 0, 0, 10, 10 }, { 0, 20, 10, 30 }, { 0, 40, 10, 50 }, { 0, 60, 10, 70 }, { 0, 80, 10, 90 },
-         { 990, 0, 1000, 10 }, { 990, 20, 1000, 30 }, { 990, 40, 1000, 50 }, { 990, 60, 1000, 70 }, { 990, 80, 1000, 90 } }, { 1000, 100 },
-         { { 0, 80, 10, 90 }, { 990, 0, 1000, 10 }, { 990, 20, 1000, 30 }, { 990, 40, 1000, 50 }, { 990, 60, 1000, 70 }, { 990, 80, 1000, 90 }, { 0, 0, 10, 30 }, { 0, 40, 10, 70 } } },
-      { "joined bounds take in those inside them", { { 0, 0, 20, 10 }, { 0, 0, 10, 20 }, { 12, 12, 18, 18 }, { 100, 0, 101, 1 }, { 250, 40, 251, 41 }, { 400, 0, 401, 1 }, { 550, 40, 551, 41 }, { 700, 0, 701, 1 }, { 850, 40, 851, 41 } }, { 1000, 50 },
-         { { 100, 0, 101, 1 }, { 250, 40, 251, 41 }, { 400, 0, 401, 1 }, { 550, 40, 551, 41 }, { 700, 0, 701, 1 }, { 850, 40, 851, 41 }, { 0, 0, 20, 20 } } },
+      { "nine apart: their bounds", { { 0, 0, 1, 1 }, { 2, 0, 3, 1 }, { 4, 0, 5, 1 }, { 6, 0, 7, 1 }, { 8, 0, 9, 1 }, { 10, 0, 11, 1 }, { 12, 0, 13, 1 }, { 14, 0, 15, 1 }, { 16, 5, 17, 9 } }, { 100, 50 }, { { 0, 0, 17, 9 } } },
    };
 
    for (const auto & c : cases)

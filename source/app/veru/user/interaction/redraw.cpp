@@ -6,7 +6,6 @@
 #include "veru/windowing/window_registry.h"
 
 #include <algorithm>
-#include <limits>
 
 
 namespace user
@@ -19,73 +18,6 @@ namespace user
 
       // More rectangles than a dragged outline's edges are painted as their bounds.
       constexpr size_t MAXIMUM_PAINTING_RECTANGLES = 8;
-
-
-      bool lies_inside(const ::rectangle_i32 & rectangleInner, const ::rectangle_i32 & rectangleOuter)
-      {
-
-         return rectangleInner.left >= rectangleOuter.left && rectangleInner.top >= rectangleOuter.top && rectangleInner.right <= rectangleOuter.right && rectangleInner.bottom <= rectangleOuter.bottom;
-
-      }
-
-
-      ::rectangle_i32 bounds_of(const ::rectangle_i32 & rectangle1, const ::rectangle_i32 & rectangle2)
-      {
-
-         return { std::min(rectangle1.left, rectangle2.left), std::min(rectangle1.top, rectangle2.top), std::max(rectangle1.right, rectangle2.right), std::max(rectangle1.bottom, rectangle2.bottom) };
-
-      }
-
-
-      long long area_of(const ::rectangle_i32 & rectangle)
-      {
-
-         return (long long) (rectangle.right - rectangle.left) * (long long) (rectangle.bottom - rectangle.top);
-
-      }
-
-
-      // The two rectangles whose bounds paint the fewest pixels more than they do become their
-      // bounds; the others inside those bounds are then painted by them.
-      void join_cheapest_pair(std::vector < ::rectangle_i32 > & rectangles)
-      {
-
-         size_t iFirst = 0;
-
-         size_t iSecond = 1;
-
-         long long iCheapest = std::numeric_limits < long long >::max();
-
-         for (size_t i = 0; i < rectangles.size(); i++)
-         {
-
-            for (size_t j = i + 1; j < rectangles.size(); j++)
-            {
-
-               const auto iAdded = area_of(bounds_of(rectangles[i], rectangles[j])) - area_of(rectangles[i]) - area_of(rectangles[j]);
-
-               if (iAdded < iCheapest)
-               {
-
-                  iCheapest = iAdded;
-
-                  iFirst = i;
-
-                  iSecond = j;
-
-               }
-
-            }
-
-         }
-
-         const auto rectangleBounds = bounds_of(rectangles[iFirst], rectangles[iSecond]);
-
-         std::erase_if(rectangles, [&](const ::rectangle_i32 & rectangle) { return lies_inside(rectangle, rectangleBounds); });
-
-         rectangles.push_back(rectangleBounds);
-
-      }
 
 
    } // namespace
@@ -161,14 +93,21 @@ namespace user
 
          }
 
-         if (std::any_of(rectangles.begin(), rectangles.end(), [&](const ::rectangle_i32 & rectangleKept) { return lies_inside(rectangle, rectangleKept); }))
+         auto inside = [](const ::rectangle_i32 & rectangleInner, const ::rectangle_i32 & rectangleOuter)
+         {
+
+            return rectangleInner.left >= rectangleOuter.left && rectangleInner.top >= rectangleOuter.top && rectangleInner.right <= rectangleOuter.right && rectangleInner.bottom <= rectangleOuter.bottom;
+
+         };
+
+         if (std::any_of(rectangles.begin(), rectangles.end(), [&](const ::rectangle_i32 & rectangleKept) { return inside(rectangle, rectangleKept); }))
          {
 
             continue;
 
          }
 
-         rectangles.erase(std::remove_if(rectangles.begin(), rectangles.end(), [&](const ::rectangle_i32 & rectangleKept) { return lies_inside(rectangleKept, rectangle); }), rectangles.end());
+         rectangles.erase(std::remove_if(rectangles.begin(), rectangles.end(), [&](const ::rectangle_i32 & rectangleKept) { return inside(rectangleKept, rectangle); }), rectangles.end());
 
          rectangles.push_back(rectangle);
 
@@ -182,14 +121,21 @@ namespace user
       }
 
       // Under a clip of many rectangles GDI+ under Wine draws each widget several times slower
-      // than under a few: a change of current layer (tool windows, list rows, the canvas's raster)
-      // drew 241 widgets in 330-560 ms under 37 rectangles. They are joined two by two, those
-      // whose bounds add the least area first, so rectangles far apart (a tool window and a list
-      // row) keep the window between them out of the frame.
-      while (rectangles.size() > MAXIMUM_PAINTING_RECTANGLES)
+      // than under one: a change of current layer (tool windows, list rows, the canvas's raster)
+      // drew 241 widgets in 330-560 ms that way, and all 394 in 110-195 ms under their bounds.
+      if (rectangles.size() > MAXIMUM_PAINTING_RECTANGLES)
       {
 
-         join_cheapest_pair(rectangles);
+         auto rectangleBounds = rectangles.front();
+
+         for (const auto & rectangle : rectangles)
+         {
+
+            rectangleBounds = { std::min(rectangleBounds.left, rectangle.left), std::min(rectangleBounds.top, rectangle.top), std::max(rectangleBounds.right, rectangle.right), std::max(rectangleBounds.bottom, rectangle.bottom) };
+
+         }
+
+         rectangles = { rectangleBounds };
 
       }
 
