@@ -1,3 +1,4 @@
+#include "draw2d_gdiplus/draw2d/exact_pixel.h"
 #include "draw2d_gdiplus/draw2d/graphics.h"
 #include "draw2d_gdiplus/draw2d/region.h"
 #include "draw2d_gdiplus/gdiplus/gdiplus.h"
@@ -144,7 +145,7 @@ namespace draw2d_gdiplus
 
          }
 
-         if (std::any_of(da, da + 8, [](double d) { return d != std::floor(d); }))
+         if (!std::all_of(da, da + 8, is_exact_pixel))
          {
 
             return false;
@@ -278,14 +279,6 @@ namespace draw2d_gdiplus
       }
 
 
-      bool is_whole_pixel(double d)
-      {
-
-         return d == std::floor(d) && std::fabs(d) <= 16777216.0;
-
-      }
-
-
    } // namespace
 
 
@@ -351,8 +344,7 @@ namespace draw2d_gdiplus
 
          const double da[] = { rectangle.left + pointShift.x, rectangle.top + pointShift.y, rectangle.right + pointShift.x, rectangle.bottom + pointShift.y };
 
-         // GDI+ takes single precision: beyond 2^24 whole pixels are no longer exact.
-         if (std::any_of(da, da + 4, [](double d) { return d != std::floor(d) || std::fabs(d) > 16777216.0; }))
+         if (!std::all_of(da, da + 4, is_exact_pixel))
          {
 
             return false;
@@ -475,7 +467,7 @@ namespace draw2d_gdiplus
 
       const double da[] = { rectangle.left + pointShift.x, rectangle.top + pointShift.y, rectangle.right + pointShift.x, rectangle.bottom + pointShift.y };
 
-      return std::all_of(da, da + 4, is_whole_pixel);
+      return std::all_of(da, da + 4, is_exact_pixel);
 
    }
 

@@ -1,3 +1,4 @@
+#include "draw2d_gdiplus/draw2d/exact_pixel.h"
 #include "draw2d_gdiplus/draw2d/graphics.h"
 #include "draw2d_gdiplus/gdiplus/gdiplus.h"
 #include "veru/image/image.h"
@@ -14,15 +15,6 @@ namespace draw2d_gdiplus
 
    namespace
    {
-
-
-      // Whole pixels that single precision, as GDI+ takes them, still holds exactly.
-      bool is_exact_pixel(double d)
-      {
-
-         return d == std::floor(d) && std::fabs(d) <= 16777216.0;
-
-      }
 
 
       bool is_exact_pixel_rectangle(const ::rectangle_type < double > & rectangle)
