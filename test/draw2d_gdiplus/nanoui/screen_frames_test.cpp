@@ -4,6 +4,7 @@
 #include "veru/nano2d/font_sink.h"
 #include "veru/nano2d/shape_cache.h"
 #include "veru/nano2d/text_masks.h"
+#include "veru/nano2d/draw2d_context.h"
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/label.h"
 #include "veru/nanoui/screen.h"
@@ -42,7 +43,8 @@ namespace
       ::pointer < ::nanoui::Screen > m_pscreen;
 
 
-      frames_scene()
+      // Each widget made by the function given, else one of the toolkit's kinds.
+      explicit frames_scene(std::function < ::pointer < ::nanoui::Widget >(::nanoui::Screen *, int) > makewidget = {})
       {
          m_fixture.m_psystem->create_file_services();
          m_fixture.m_psystem->m_pfactoryProcess->add_factory_item < ::write_text::write_text, ::write_text::write_text >();
@@ -53,7 +55,7 @@ namespace
          m_phost->set_appearance(m_pscreen.get());
          for (int i = 0; i < 12; i++)
          {
-            auto pwidget = new_widget(i);
+            auto pwidget = makewidget ? makewidget(m_pscreen.get(), i) : new_widget(i);
             pwidget->m_point = { (i % 4) * 96 + 4, (i / 4) * 40 + 4 };
             pwidget->m_size = { 88, 32 };
             pwidget->m_sizeFixed = pwidget->m_size;
@@ -124,6 +126,33 @@ namespace
       }
       return iCount;
    }
+
+
+   // A label that notes the clip box of the frame that last drew it.
+   class clip_probe :
+      public ::nanoui::Label
+   {
+   public:
+
+
+      ::rectangle_type < int > m_rectangleClip;
+
+
+      clip_probe(::nanoui::Widget * pwidgetParent, const ::string & strCaption) :
+         ::nanoui::Widget(pwidgetParent),
+         ::nanoui::Label(pwidgetParent, strCaption)
+      {
+      }
+
+
+      void draw(::nano2d::context * pcontext) override
+      {
+         dynamic_cast < ::nano2d::draw2d_context * >(pcontext)->m_pgraphics->get_clip_box(m_rectangleClip);
+         ::nanoui::Label::draw(pcontext);
+      }
+
+
+   };
 
 
    struct change_case
@@ -232,6 +261,62 @@ TEST(NanouiScreenFrames, AFrameAfterOneWidgetChangedGivesThePixelsOfAWholeRedraw
       EXPECT_GT(differing(pixelsBefore, pixelsAfter), 20) << "the change shows";
       EXPECT_TRUE(sceneChanged.marked(FRAMES_TEST_WIDTH - 2, FRAMES_TEST_HEIGHT - 2)) << "outside the widget nothing was drawn";
       EXPECT_EQ(differing(pixelsAfter, pixelsWhole), 0);
+   }
+}
+
+
+// A frame of several rectangles draws each widget that meets only one of them under that
+// one alone, a widget near two under the frame's whole clip, and gives the pixels of a whole
+// redraw either way.
+TEST(NanouiScreenFrames, AWidgetMeetingOneOfTheFramesRectanglesIsDrawnUnderItAlone)
+{
+   struct pair_case
+   {
+      const char * m_pszName;
+      int m_iFirst;
+      int m_iSecond;
+      bool m_bApart;
+   };
+   const pair_case casea[] =
+   {
+      { "at opposite corners", 0, 11, true },
+      { "side by side", 0, 1, false },
+   };
+   auto makeprobe = [](::nanoui::Screen * pscreen, int i)
+   {
+      return ::pointer < ::nanoui::Widget >::adopt(new clip_probe(pscreen, ::string(("Probe " + std::to_string(i)).c_str())));
+   };
+   auto change = [](frames_scene & scene, int i)
+   {
+      auto pprobe = dynamic_cast < clip_probe * >(scene.widget(i));
+      pprobe->m_strCaption = "Changed";
+      pprobe->set_need_layout();
+      pprobe->set_need_redraw();
+      pprobe->post_redraw();
+   };
+   for (const auto & c : casea)
+   {
+      SCOPED_TRACE(c.m_pszName);
+      frames_scene scene(makeprobe);
+      scene.frame();
+      change(scene, c.m_iFirst);
+      change(scene, c.m_iSecond);
+      const auto pixelsAfter = scene.frame();
+      const auto rectangleFirst = dynamic_cast < clip_probe * >(scene.widget(c.m_iFirst))->m_rectangleClip;
+      const auto rectangleSecond = dynamic_cast < clip_probe * >(scene.widget(c.m_iSecond))->m_rectangleClip;
+      const auto pointSecond = scene.widget(c.m_iSecond)->m_point;
+      const auto pointFirst = scene.widget(c.m_iFirst)->m_point;
+      auto holds = [](const ::rectangle_type < int > & rectangle, const ::point_type < int > & point)
+      {
+         return point.x >= rectangle.left && point.x < rectangle.right && point.y >= rectangle.top && point.y < rectangle.bottom;
+      };
+      EXPECT_EQ(holds(rectangleFirst, pointSecond), !c.m_bApart) << "the first widget's clip reaches the second's rectangle";
+      EXPECT_EQ(holds(rectangleSecond, pointFirst), !c.m_bApart) << "the second widget's clip reaches the first's rectangle";
+      EXPECT_TRUE(holds(rectangleFirst, pointFirst));
+      frames_scene sceneWhole(makeprobe);
+      dynamic_cast < clip_probe * >(sceneWhole.widget(c.m_iFirst))->m_strCaption = "Changed";
+      dynamic_cast < clip_probe * >(sceneWhole.widget(c.m_iSecond))->m_strCaption = "Changed";
+      EXPECT_EQ(differing(pixelsAfter, sceneWhole.frame()), 0);
    }
 }
 

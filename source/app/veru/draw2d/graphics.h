@@ -172,6 +172,9 @@ namespace draw2d
       virtual int get_clip_box(::rectangle_type < int > & rectangle);
       virtual bool get_clip_box(::rectangle_type < double > & rectangle);
       virtual bool reset_clip();
+      // The clip becomes the one rectangle of device pixels, whatever the transform; false
+      // where the back-end cannot read its transform (the base).
+      virtual bool clip_to_device_rectangle(const ::rectangle_type < int > & rectangle);
       // A drawing step starts from here: identity transform, full opacity, drawing on.
       virtual void reset_state();
       // The frame the finishing step finished; nothing here.

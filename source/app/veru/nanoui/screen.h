@@ -51,6 +51,8 @@ namespace nanoui
       ::pointer < ::draw2d::graphics > m_pgraphicsLastFrame;
       ::size_type < int > m_sizeLastFrame;
       bool m_bChangedSinceFrame = true;
+      // A widget of this frame draws under one of its painting rectangles alone.
+      bool m_bClipOneRectangle = false;
 
 
       Screen(::user::interaction * phost, const ::size_type < int > & size);

@@ -8,6 +8,7 @@
 #include "veru/nanoui/button.h"
 #include "veru/nanoui/in_place_edit.h"
 #include "veru/nanoui/layout.h"
+#include "veru/nanoui/one_rectangle_clip.h"
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/tab_widget_base.h"
 #include "veru/nanoui/text_box.h"
@@ -1163,12 +1164,16 @@ namespace nanoui
 
       }
 
-      if (should_draw(pcontext))
+      if (!should_draw(pcontext))
       {
 
-         draw(pcontext);
+         return;
 
       }
+
+      ::nanoui::one_rectangle_clip clip(this, pcontext);
+
+      draw(pcontext);
 
    }
 

@@ -37,6 +37,31 @@ namespace draw2d
    }
 
 
+   bool graphics::clip_to_device_rectangle(const ::rectangle_type < int > & rectangle)
+   {
+
+      ::geometry2d::matrix matrix;
+
+      if (!get_os_matrix(matrix))
+      {
+
+         return false;
+
+      }
+
+      set_os_matrix({});
+
+      reset_clip();
+
+      intersect_clip(::rectangle_type < double >{ (double) rectangle.left, (double) rectangle.top, (double) rectangle.right, (double) rectangle.bottom });
+
+      set_os_matrix(matrix);
+
+      return true;
+
+   }
+
+
    ::image::image * graphics::in_place_pixels(::string &)
    {
 
