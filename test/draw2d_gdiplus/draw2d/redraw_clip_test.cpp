@@ -69,3 +69,31 @@ TEST(RedrawClip, AnEmptyRecordLiftsAnEarlierClip)
    EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 64 * 32);
 
 }
+
+
+// A widget's clip to one of its frame's rectangles is given in device pixels under the
+// widget's own translation, and reads back as a clip the frame's own pixel work can follow.
+TEST(RedrawClip, ADeviceRectangleClipsWhateverTheTranslationAndReadsBack)
+{
+
+   ::draw2d_gdiplus_test::fixture fixture;
+
+   auto pgraphics = fixture.graphics();
+
+   pgraphics->offset_origin(5, 7);
+
+   ASSERT_TRUE(pgraphics->clip_to_device_rectangle({ 10, 10, 20, 20 }));
+
+   ::string strClip;
+
+   EXPECT_NE(pgraphics->in_place_pixels(strClip), nullptr) << "the clip cannot be described";
+
+   fill_all(pgraphics);
+
+   EXPECT_EQ(fixture.lit_pixels(0, 0, 64, 32), 100);
+   EXPECT_EQ(fixture.alpha(10, 10), 255u);
+   EXPECT_EQ(fixture.alpha(19, 19), 255u);
+   EXPECT_EQ(fixture.alpha(20, 19), 0u);
+   EXPECT_EQ(fixture.alpha(9, 10), 0u);
+
+}

@@ -265,58 +265,73 @@ TEST(NanouiScreenFrames, AFrameAfterOneWidgetChangedGivesThePixelsOfAWholeRedraw
 }
 
 
-// A frame of several rectangles draws each widget that meets only one of them under that
-// one alone, a widget near two under the frame's whole clip, and gives the pixels of a whole
-// redraw either way.
-TEST(NanouiScreenFrames, AWidgetMeetingOneOfTheFramesRectanglesIsDrawnUnderItAlone)
+// A frame of several rectangles draws each widget that one of them holds whole, or that
+// meets only one, under that one alone; a widget two of them share under the frame's whole
+// clip. Either way the frame gives the pixels of a whole redraw.
+TEST(NanouiScreenFrames, AWidgetInsideOneOfTheFramesRectanglesIsDrawnUnderItAlone)
 {
-   struct pair_case
+   struct ask_case
    {
       const char * m_pszName;
-      int m_iFirst;
-      int m_iSecond;
-      bool m_bApart;
+      // Each asked rectangle: a widget and the part of it, the whole when empty.
+      std::vector < std::pair < int, ::rectangle_type < int > > > m_asks;
+      // The widget looked at and the rectangle of its own its clip spans.
+      int m_iWidget;
+      ::rectangle_type < int > m_rectangleClip;
    };
-   const pair_case casea[] =
+   const ask_case casea[] =
    {
-      { "at opposite corners", 0, 11, true },
-      { "side by side", 0, 1, false },
+      { "two widgets at opposite corners, the first", { { 0, {} }, { 11, {} } }, 0, { 0, 0, 88, 32 } },
+      { "two widgets at opposite corners, the second", { { 0, {} }, { 11, {} } }, 11, { 0, 0, 88, 32 } },
+      { "one widget's halves", { { 0, { 0, 0, 44, 32 } }, { 0, { 44, 0, 88, 32 } } }, 0, { 0, 0, 88, 32 } },
+      { "a widget and a part of another", { { 0, {} }, { 11, { 0, 0, 44, 32 } } }, 11, { 0, 0, 44, 32 } },
+      { "a widget another rectangle reaches into", { { 0, {} }, { 1, { -20, 0, 10, 32 } } }, 0, { 0, 0, 88, 32 } },
    };
    auto makeprobe = [](::nanoui::Screen * pscreen, int i)
    {
       return ::pointer < ::nanoui::Widget >::adopt(new clip_probe(pscreen, ::string(("Probe " + std::to_string(i)).c_str())));
    };
-   auto change = [](frames_scene & scene, int i)
-   {
-      auto pprobe = dynamic_cast < clip_probe * >(scene.widget(i));
-      pprobe->m_strCaption = "Changed";
-      pprobe->set_need_layout();
-      pprobe->set_need_redraw();
-      pprobe->post_redraw();
-   };
    for (const auto & c : casea)
    {
       SCOPED_TRACE(c.m_pszName);
       frames_scene scene(makeprobe);
-      scene.frame();
-      change(scene, c.m_iFirst);
-      change(scene, c.m_iSecond);
-      const auto pixelsAfter = scene.frame();
-      const auto rectangleFirst = dynamic_cast < clip_probe * >(scene.widget(c.m_iFirst))->m_rectangleClip;
-      const auto rectangleSecond = dynamic_cast < clip_probe * >(scene.widget(c.m_iSecond))->m_rectangleClip;
-      const auto pointSecond = scene.widget(c.m_iSecond)->m_point;
-      const auto pointFirst = scene.widget(c.m_iFirst)->m_point;
-      auto holds = [](const ::rectangle_type < int > & rectangle, const ::point_type < int > & point)
+      const auto pixelsBefore = scene.frame();
+      std::vector < ::rectangle_type < int > > rectanglesAsked;
+      for (const auto & [iWidget, rectangle] : c.m_asks)
       {
-         return point.x >= rectangle.left && point.x < rectangle.right && point.y >= rectangle.top && point.y < rectangle.bottom;
-      };
-      EXPECT_EQ(holds(rectangleFirst, pointSecond), !c.m_bApart) << "the first widget's clip reaches the second's rectangle";
-      EXPECT_EQ(holds(rectangleSecond, pointFirst), !c.m_bApart) << "the second widget's clip reaches the first's rectangle";
-      EXPECT_TRUE(holds(rectangleFirst, pointFirst));
+         auto pprobe = dynamic_cast < clip_probe * >(scene.widget(iWidget));
+         const auto & point = pprobe->m_point;
+         rectanglesAsked.push_back(rectangle.is_empty() ? ::rectangle_type < int >{ point.x, point.y, point.x + pprobe->m_size.cx, point.y + pprobe->m_size.cy } : ::rectangle_type < int >{ point.x + rectangle.left, point.y + rectangle.top, point.x + rectangle.right, point.y + rectangle.bottom });
+         pprobe->m_strCaption = "Changed";
+         pprobe->set_need_layout();
+         pprobe->set_need_redraw(rectangle);
+         pprobe->post_redraw();
+      }
+      const auto pixelsAfter = scene.frame();
+      auto pwidget = scene.widget(c.m_iWidget);
+      const auto & point = pwidget->m_point;
+      const ::rectangle_type < int > rectangleExpected{ point.x + c.m_rectangleClip.left, point.y + c.m_rectangleClip.top, point.x + c.m_rectangleClip.right, point.y + c.m_rectangleClip.bottom };
+      EXPECT_EQ(dynamic_cast < clip_probe * >(pwidget)->m_rectangleClip, rectangleExpected);
+      // The whole screen drawn with the change, taken where it was asked for.
       frames_scene sceneWhole(makeprobe);
-      dynamic_cast < clip_probe * >(sceneWhole.widget(c.m_iFirst))->m_strCaption = "Changed";
-      dynamic_cast < clip_probe * >(sceneWhole.widget(c.m_iSecond))->m_strCaption = "Changed";
-      EXPECT_EQ(differing(pixelsAfter, sceneWhole.frame()), 0);
+      for (const auto & ask : c.m_asks)
+      {
+         dynamic_cast < clip_probe * >(sceneWhole.widget(ask.first))->m_strCaption = "Changed";
+      }
+      const auto pixelsWhole = sceneWhole.frame();
+      auto pixelsExpected = pixelsBefore;
+      for (int y = 0; y < FRAMES_TEST_HEIGHT; y++)
+      {
+         for (int x = 0; x < FRAMES_TEST_WIDTH; x++)
+         {
+            if (std::any_of(rectanglesAsked.begin(), rectanglesAsked.end(), [x, y](const ::rectangle_type < int > & r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }))
+            {
+               pixelsExpected[y * FRAMES_TEST_WIDTH + x] = pixelsWhole[y * FRAMES_TEST_WIDTH + x];
+            }
+         }
+      }
+      EXPECT_GT(differing(pixelsBefore, pixelsAfter), 20) << "the change shows";
+      EXPECT_EQ(differing(pixelsAfter, pixelsExpected), 0);
    }
 }
 

@@ -1,3 +1,4 @@
+#include "led_design/format/layers_text.h"
 #include "led_design/canvas/MainImpact.h"
 #include "led_design/layer/image_layer.h"
 #include "led_design/panel/LayerList.h"
@@ -816,6 +817,104 @@ TEST(MainScreen, AnOpenedProjectWaitsForTheFrameBeingDrawn)
    EXPECT_NE(d.global()->m_pproject.get(), pprojectBefore);
 
    EXPECT_EQ(d.m_pscreen->m_ptoppanel->m_plabelStatus->m_strCaption, "Layers Added: 1, Presets Loaded: 9");
+
+}
+
+
+// Another project changes the canvas where the last design lay and where its own will lie,
+// the top panel, the layer list and the tool windows; the preset list, the menu and the rest
+// of the canvas stand as they are.
+TEST(MainScreen, AnOpenedProjectAsksForTheViewsItChanges)
+{
+
+   placed_main_screen d;
+
+   auto pimpact = d.m_pscreen->m_pmainimpact;
+
+   pimpact->m_fZoom = 0.5f;
+
+   pimpact->m_pointPan = { 300, 20 };
+
+   // The last design, 600 x 400 at zoom 0.5, as the last frame drew it.
+   pimpact->m_rectangleDesignDrawn = { 298, 18, 602, 222 };
+
+   // A project as the program writes it, which opens without a message over the window.
+   const auto strText = d.global()->m_pproject->project_text(PROJECT_MAGIC, "Width:1920\nHeight:1080", true);
+
+   std::vector < ::rectangle_type < int > > rectangles;
+
+   d.take_redraw(rectangles);
+
+   ASSERT_TRUE(d.global()->open_project_text(strText));
+
+   ASSERT_FALSE(d.take_redraw(rectangles)) << "the whole window";
+
+   // In the host's pixels: the canvas lies 70 below its top; 1920 x 1080 at zoom 0.5.
+   EXPECT_TRUE(covered(rectangles, { 298, 88, 602, 292 })) << "the last design";
+
+   EXPECT_TRUE(covered(rectangles, { 300, 90, 1260, 630 })) << "the new design";
+
+   EXPECT_TRUE(covered(rectangles, placed_main_screen::host_rectangle(d.m_pscreen->m_ptoppanel.get())));
+
+   EXPECT_TRUE(covered(rectangles, placed_main_screen::host_rectangle(d.m_pscreen->m_prightpanel->m_playerlist)));
+
+   EXPECT_TRUE(covered(rectangles, placed_main_screen::host_rectangle(d.m_pscreen->m_psettingsboxes.get())));
+
+   const ::rectangle_type < int > rectangleStanding[] =
+   {
+      placed_main_screen::host_rectangle(d.m_pscreen->m_prightpanel->m_ppresetlist),
+      { 1300, 700, 1301, 701 },
+   };
+
+   for (const auto & rectangle : rectangleStanding)
+   {
+
+      EXPECT_FALSE(std::any_of(rectangles.begin(), rectangles.end(), [&](const ::rectangle_type < int > & r) { return intersect(r, rectangle); })) << rectangle.left << ", " << rectangle.top;
+
+   }
+
+}
+
+
+// A layout gives a tool window another size inside a frame that paints only what it was
+// asked for: the window asks for where it lay and where it lies.
+TEST(MainScreen, AToolWindowLaidOutToAnotherSizeAsksWhereItLayAndLies)
+{
+
+   placed_main_screen d;
+
+   auto pwindow = d.m_pscreen->m_psettingsboxes.get();
+
+   pwindow->set_visible(true);
+
+   std::vector < ::rectangle_type < int > > rectanglesBefore;
+
+   for (auto p : d.m_pscreen->m_settingsbasewindowa)
+   {
+
+      rectanglesBefore.push_back(p->host_rectangle());
+
+   }
+
+   std::vector < ::rectangle_type < int > > rectangles;
+
+   d.take_redraw(rectangles);
+
+   d.m_pscreen->redraw_resized_tool_windows(rectanglesBefore);
+
+   d.take_redraw(rectangles);
+
+   EXPECT_TRUE(rectangles.empty()) << "nothing changed";
+
+   pwindow->m_size = { 300, 400 };
+
+   d.m_pscreen->redraw_resized_tool_windows(rectanglesBefore);
+
+   ASSERT_FALSE(d.take_redraw(rectangles));
+
+   EXPECT_TRUE(covered(rectangles, { 10, 70, 262, 537 }));
+
+   EXPECT_TRUE(covered(rectangles, { 10, 70, 310, 470 }));
 
 }
 

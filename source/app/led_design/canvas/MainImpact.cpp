@@ -547,15 +547,13 @@ void MainImpact::draw_second(::nano2d::context * pcontext)
 }
 
 
-void MainImpact::record_design_drawn(const ::canvas_frame_placement & placement)
+::rectangle_i32 MainImpact::design_rectangle(const ::canvas_frame_placement & placement)
 {
 
    if (!placement.m_bFrame)
    {
 
-      m_rectangleDesignDrawn = {};
-
-      return;
+      return {};
 
    }
 
@@ -568,7 +566,15 @@ void MainImpact::record_design_drawn(const ::canvas_frame_placement & placement)
 
    const int y = placement.m_pointTranslation.y - point.y;
 
-   m_rectangleDesignDrawn = { x + (int) std::floor(rectangle.left) - 2, y + (int) std::floor(rectangle.top) - 2, x + (int) std::ceil(rectangle.right) + 2, y + (int) std::ceil(rectangle.bottom) + 2 };
+   return { x + (int) std::floor(rectangle.left) - 2, y + (int) std::floor(rectangle.top) - 2, x + (int) std::ceil(rectangle.right) + 2, y + (int) std::ceil(rectangle.bottom) + 2 };
+
+}
+
+
+void MainImpact::record_design_drawn(const ::canvas_frame_placement & placement)
+{
+
+   m_rectangleDesignDrawn = design_rectangle(placement);
 
 }
 
@@ -582,6 +588,16 @@ void MainImpact::redraw_design(const ::std::vector < ::rectangle_i32 > & rectang
    const bool bDrawn = m_rectangleDesignDrawn.left < m_rectangleDesignDrawn.right;
 
    rectangles.push_back(bDrawn ? m_rectangleDesignDrawn : ::rectangle_i32{ 0, 0, m_size.cx, m_size.cy });
+
+   // A project of another raster size is drawn over more or less of the canvas.
+   const auto rectangleToCome = design_rectangle(place_frame(true));
+
+   if (bDrawn && rectangleToCome.left < rectangleToCome.right)
+   {
+
+      rectangles.push_back(rectangleToCome);
+
+   }
 
    const auto rectanglesOutline = outline_rectangles();
 

@@ -37,12 +37,15 @@ public:
    void redraw_rectangles(const ::std::vector < ::rectangle_i32 > & rectangles) override;
    // The canvas pixels the right panel covers, none when it is hidden.
    ::rectangle_i32 covered_rectangle();
-   // The raster as the last frame drew it, its outline and the rectangles given.
+   // The raster as the last frame drew it and as the next will, its outline and the
+   // rectangles given.
    void redraw_design(const ::std::vector < ::rectangle_i32 > & rectanglesBefore);
    // Where the canvas draws marks of the current layer over the design: its outline while
    // the outline's key is held, the raster while a band is dragged or the pointer's custom
    // path marks lie on it; the whole canvas before the first frame.
    ::std::vector < ::rectangle_i32 > current_layer_mark_rectangles();
+   // Where a frame placed so draws the raster's frame and border, in the widget's pixels.
+   ::rectangle_i32 design_rectangle(const ::canvas_frame_placement & placement);
    void record_design_drawn(const ::canvas_frame_placement & placement);
    void reload_lists() override;
    // The main screen's power window shows the new total current.

@@ -284,7 +284,15 @@ void Global::show_opened_project(::project * pproject)
 
    reload_project_views();
 
-   redraw_views();
+   // The canvas changes where the last design lay and where this one will.
+   if (m_pmainscreen && m_pmainscreen->m_pmainimpact)
+   {
+
+      m_pmainscreen->m_pmainimpact->set_need_layout();
+
+   }
+
+   redraw_design({});
 
 }
 

@@ -403,7 +403,8 @@ void app_layer::set_changed()
 
    m_bChanged = true;
 
-   if (m_pglobal)
+   // A layer of a project being read is drawn when the project is shown.
+   if (m_pglobal && (!m_pproject || m_pproject == m_pglobal->m_pproject.get()))
    {
 
       m_pglobal->redraw_views();

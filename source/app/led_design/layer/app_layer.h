@@ -114,7 +114,8 @@ public:
    // One finding for the keys no reader took, one for the lines that hold no key.
    void tell_unread_lines(const ::string_array & straUnknownKeys, const ::string_array & straKeylessLines);
 
-   // Sets the changed mark and asks the controller for a redraw.
+   // Sets the changed mark and asks the controller for a redraw, unless the layer belongs to
+   // a project not shown (one being read).
    void set_changed();
    // The controller's frame lock, which every change of what the frame build reads takes;
    // null without a controller.

@@ -266,7 +266,50 @@ namespace Halvern_VestrelPro
 
       set_need_layout();
 
+      if (elists == e_lists_layers)
+      {
+
+         redraw_project_views();
+
+         return;
+
+      }
+
       redraw_whole_screen();
+
+   }
+
+
+   void MainScreen::redraw_project_views()
+   {
+
+      if (m_ptoppanel)
+      {
+
+         m_ptoppanel->set_need_redraw();
+
+      }
+
+      if (m_prightpanel && m_prightpanel->m_playerlist)
+      {
+
+         m_prightpanel->m_playerlist->set_need_redraw();
+
+      }
+
+      for (auto pwindow : m_settingsbasewindowa)
+      {
+
+         if (pwindow->visible())
+         {
+
+            pwindow->set_need_redraw();
+
+         }
+
+      }
+
+      post_redraw();
 
    }
 

@@ -115,6 +115,9 @@ namespace Halvern_VestrelPro
       // A marked right panel refills its two lists first.
       // A marked right panel refills its two lists first; marked tool windows are fitted after.
       void perform_layout(::nano2d::context * pcontext, bool bRecalculate = true) override;
+      // A tool window the layout gave another size is drawn again where it lay and where it
+      // lies, in the next frame: the frame laying it out paints only what it was asked for.
+      void redraw_resized_tool_windows(const std::vector < ::rectangle_type < int > > & rectanglesBefore);
       // Under the top panel, left of the right panel.
       ::rectangle_type < int > canvas_area() const;
       // Each shown tool window moved as little as puts its title bar and body inside the
@@ -142,9 +145,12 @@ namespace Halvern_VestrelPro
       void release_focus_path(::nanoui::Widget * pwidget) override;
 
       // Each tool window shows the selected screen layer; the status line and the flags of
-      // the lists named are refreshed and the screen lays out and redraws. A call made while
-      // one runs returns at once.
+      // the lists named are refreshed and the screen lays out and redraws (for the layer list
+      // alone, the views another project changes). A call made while one runs returns at once.
       void reload_all(enum_lists elists = e_lists_layers_and_presets);
+      // What another project shows besides the canvas: the top panel, the layer list and the
+      // shown tool windows; the preset list and the menu stand as they are.
+      void redraw_project_views();
       // For a screen layer or none the tool windows show as their shown flags say, for a
       // picture all hide and the aspect-ratio controls show; then reload_all.
       void update_tool_windows();

@@ -130,13 +130,62 @@ namespace Halvern_VestrelPro
 
       }
 
+      std::vector < ::rectangle_type < int > > rectanglesBefore;
+
+      for (auto pwindow : m_settingsbasewindowa)
+      {
+
+         rectanglesBefore.push_back(pwindow->host_rectangle());
+
+      }
+
       ::nanoui::Screen::perform_layout(pcontext, bRecalculate);
+
+      redraw_resized_tool_windows(rectanglesBefore);
 
       // After the windows have their sizes for this layout.
       if (m_bFitToolWindows.load() && fit_tool_windows())
       {
 
          m_bFitToolWindows = false;
+
+      }
+
+   }
+
+
+   void MainScreen::redraw_resized_tool_windows(const std::vector < ::rectangle_type < int > > & rectanglesBefore)
+   {
+
+      bool bAsked = false;
+
+      for (size_t i = 0; i < rectanglesBefore.size() && i < m_settingsbasewindowa.size(); i++)
+      {
+
+         auto pwindow = m_settingsbasewindowa[i];
+
+         const auto rectangle = pwindow->host_rectangle();
+
+         // Never laid out before: the frame of its first layout draws it whole.
+         if (rectangle == rectanglesBefore[i] || !pwindow->visible() || rectanglesBefore[i].left >= rectanglesBefore[i].right)
+         {
+
+            continue;
+
+         }
+
+         set_need_redraw(rectanglesBefore[i]);
+
+         set_need_redraw(rectangle);
+
+         bAsked = true;
+
+      }
+
+      if (bAsked)
+      {
+
+         post_redraw();
 
       }
 

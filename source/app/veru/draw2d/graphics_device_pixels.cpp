@@ -1,5 +1,7 @@
 #include "veru/draw2d/graphics.h"
 
+#include "veru/collection/pointer_array.h"
+#include "veru/draw2d/clip_item.h"
 #include "veru/geometry/matrix.h"
 #include "veru/image/image.h"
 #include "veru/image/image_drawing.h"
@@ -53,7 +55,12 @@ namespace draw2d
 
       reset_clip();
 
-      intersect_clip(::rectangle_type < double >{ (double) rectangle.left, (double) rectangle.top, (double) rectangle.right, (double) rectangle.bottom });
+      // As a frame's clip is made: a clip of that kind reads back as the rectangle it is.
+      ::pointer_array < ::draw2d::clip_item > clipitema;
+
+      clipitema.add(::pointer < ::draw2d::clip_item >::adopt(new ::draw2d::clip_rectangle(rectangle)));
+
+      intersect_clip(clipitema);
 
       set_os_matrix(matrix);
 

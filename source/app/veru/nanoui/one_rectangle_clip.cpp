@@ -17,8 +17,48 @@ namespace nanoui
    {
 
 
-      // Farther than any widget draws past its rectangle (a pop-up's shadow: 10 pixels).
-      constexpr int DRAWING_MARGIN = 32;
+      bool meet(const ::rectangle_type < int > & rectangleA, const ::rectangle_type < int > & rectangleB)
+      {
+
+         return rectangleA.left < rectangleB.right && rectangleB.left < rectangleA.right && rectangleA.top < rectangleB.bottom && rectangleB.top < rectangleA.bottom;
+
+      }
+
+
+      bool holds(const ::rectangle_type < int > & rectangleOuter, const ::rectangle_type < int > & rectangleInner)
+      {
+
+         return rectangleInner.left >= rectangleOuter.left && rectangleInner.top >= rectangleOuter.top && rectangleInner.right <= rectangleOuter.right && rectangleInner.bottom <= rectangleOuter.bottom;
+
+      }
+
+
+      // Where the widget's drawing is clipped alike by the one rectangle and by all of them:
+      // one that holds the whole of it, or the only one it meets; null for none.
+      const ::rectangle_type < int > * clipping_alike(const std::vector < ::rectangle_type < int > > & rectangles, const ::rectangle_type < int > & rectangleDrawn)
+      {
+
+         auto iterator = std::find_if(rectangles.begin(), rectangles.end(), [&](const ::rectangle_type < int > & rectangle) { return holds(rectangle, rectangleDrawn); });
+
+         if (iterator != rectangles.end())
+         {
+
+            return &*iterator;
+
+         }
+
+         auto meets = [&](const ::rectangle_type < int > & rectangle) { return meet(rectangle, rectangleDrawn); };
+
+         if (std::count_if(rectangles.begin(), rectangles.end(), meets) != 1)
+         {
+
+            return nullptr;
+
+         }
+
+         return &*std::find_if(rectangles.begin(), rectangles.end(), meets);
+
+      }
 
 
    } // namespace
@@ -51,16 +91,13 @@ namespace nanoui
 
       auto rectangle = pwidget->host_rectangle();
 
-      rectangle = { rectangle.left - DRAWING_MARGIN, rectangle.top - DRAWING_MARGIN, rectangle.right + DRAWING_MARGIN, rectangle.bottom + DRAWING_MARGIN };
+      const int iMargin = pwidget->drawing_margin();
 
-      auto meets = [&rectangle](const ::rectangle_type < int > & rectanglePainting)
-      {
+      rectangle = { rectangle.left - iMargin, rectangle.top - iMargin, rectangle.right + iMargin, rectangle.bottom + iMargin };
 
-         return rectanglePainting.left < rectangle.right && rectangle.left < rectanglePainting.right && rectanglePainting.top < rectangle.bottom && rectangle.top < rectanglePainting.bottom;
+      auto prectangle = clipping_alike(rectangles, rectangle);
 
-      };
-
-      if (std::count_if(rectangles.begin(), rectangles.end(), meets) != 1)
+      if (!prectangle)
       {
 
          return;
@@ -69,7 +106,7 @@ namespace nanoui
 
       pdraw2dcontext->save();
 
-      if (!pgraphics->clip_to_device_rectangle(*std::find_if(rectangles.begin(), rectangles.end(), meets)))
+      if (!pgraphics->clip_to_device_rectangle(*prectangle))
       {
 
          pdraw2dcontext->restore();

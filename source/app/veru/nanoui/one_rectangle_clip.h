@@ -11,9 +11,10 @@ namespace nanoui
    class Widget;
 
 
-   // While it lives, a widget that meets only one of its frame's painting rectangles draws
-   // under that rectangle alone: GDI+ under Wine draws every shape several times slower
-   // under a clip of several rectangles, even one the shape lies wholly inside.
+   // While it lives, a widget that one of its frame's painting rectangles holds whole, or
+   // that meets only one of them, draws under that rectangle alone: GDI+ under Wine draws
+   // every shape several times slower under a clip of several rectangles, even one the shape
+   // lies wholly inside.
    class one_rectangle_clip
    {
    public:

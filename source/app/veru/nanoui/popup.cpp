@@ -4,6 +4,8 @@
 #include "veru/nanoui/screen.h"
 #include "veru/nanoui/theme.h"
 
+#include <algorithm>
+
 
 namespace nanoui
 {
@@ -182,6 +184,14 @@ namespace nanoui
       pcontext->restore();
 
       ::nanoui::Widget::draw(pcontext);
+
+   }
+
+
+   int Popup::drawing_margin()
+   {
+
+      return std::max(m_ptheme ? m_ptheme->m_iWindowDropShadowSize : 0, m_iAnchorSize) + 1;
 
    }
 

@@ -40,6 +40,8 @@ namespace nanoui
       void set_visible(bool bVisible) override;
       void perform_layout(::nano2d::context * pcontext, bool bRecalculate = true) override;
       void draw(::nano2d::context * pcontext) override;
+      // The shadow all around and the anchor on its side.
+      int drawing_margin() override;
       void refresh_placement() override;
 
 

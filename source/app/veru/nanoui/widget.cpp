@@ -1056,6 +1056,14 @@ namespace nanoui
    }
 
 
+   int Widget::drawing_margin()
+   {
+
+      return 0;
+
+   }
+
+
    void Widget::defer_layout(::nano2d::context * pcontext)
    {
 

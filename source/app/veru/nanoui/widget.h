@@ -142,6 +142,8 @@ namespace nanoui
       ::point_type < int > absolute_position();
       // Where the widget lies in the host's pixels, its parents' scrolling taken in.
       ::rectangle_type < int > host_rectangle();
+      // How far past its rectangle the widget draws (a shadow, an anchor); none here.
+      virtual int drawing_margin();
       ::nanoui::Widget * find_widget(const ::point_type < int > & point);
       bool contains(const ::point_type < int > & point);
       void remove_child(::nanoui::Widget * pwidget);

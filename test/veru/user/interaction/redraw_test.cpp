@@ -103,6 +103,17 @@ TEST(Redraw, ARectangleItemIsKindOneAndAPlainItemKindZero)
 TEST(Redraw, APartialFramePaintsTheAskedRectanglesCutToTheClientWithoutThoseInsideAnother)
 {
 
+   // Pixels a pixel apart along the top row.
+   auto apart = [](int iCount)
+   {
+      std::vector < ::rectangle_i32 > rectangles;
+      for (int i = 0; i < iCount; i++)
+      {
+         rectangles.push_back({ 2 * i, 0, 2 * i + 1, 1 });
+      }
+      return rectangles;
+   };
+
    struct case_t { const char * pszName; std::vector < ::rectangle_i32 > asked; ::size_type < int > sizeClient; std::vector < ::rectangle_i32 > painted; };
 
    const case_t cases[] =
@@ -115,8 +126,8 @@ TEST(Redraw, APartialFramePaintsTheAskedRectanglesCutToTheClientWithoutThoseInsi
       { "past the client", { { -10, 40, 120, 90 } }, { 100, 50 }, { { 0, 40, 100, 50 } } },
       { "outside the client", { { 100, 0, 150, 10 }, { 0, 0, 0, 0 } }, { 100, 50 }, { {} } },
       { "no client size", { { -10, 40, 120, 90 } }, { 0, 0 }, { { -10, 40, 120, 90 } } },
-      { "eight apart", { { 0, 0, 1, 1 }, { 2, 0, 3, 1 }, { 4, 0, 5, 1 }, { 6, 0, 7, 1 }, { 8, 0, 9, 1 }, { 10, 0, 11, 1 }, { 12, 0, 13, 1 }, { 14, 0, 15, 1 } }, { 100, 50 }, { { 0, 0, 1, 1 }, { 2, 0, 3, 1 }, { 4, 0, 5, 1 }, { 6, 0, 7, 1 }, { 8, 0, 9, 1 }, { 10, 0, 11, 1 }, { 12, 0, 13, 1 }, { 14, 0, 15, 1 } } },
-      { "nine apart: their bounds", { { 0, 0, 1, 1 }, { 2, 0, 3, 1 }, { 4, 0, 5, 1 }, { 6, 0, 7, 1 }, { 8, 0, 9, 1 }, { 10, 0, 11, 1 }, { 12, 0, 13, 1 }, { 14, 0, 15, 1 }, { 16, 5, 17, 9 } }, { 100, 50 }, { { 0, 0, 17, 9 } } },
+      { "sixteen apart", apart(16), { 100, 50 }, apart(16) },
+      { "seventeen apart: their bounds", apart(17), { 100, 50 }, { { 0, 0, 33, 1 } } },
    };
 
    for (const auto & c : cases)

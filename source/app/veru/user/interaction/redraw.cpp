@@ -16,8 +16,8 @@ namespace user
    {
 
 
-      // More rectangles than a dragged outline's edges are painted as their bounds.
-      constexpr size_t MAXIMUM_PAINTING_RECTANGLES = 8;
+      // More rectangles than the views another project changes are painted as their bounds.
+      constexpr size_t MAXIMUM_PAINTING_RECTANGLES = 16;
 
 
    } // namespace
