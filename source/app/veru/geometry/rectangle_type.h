@@ -23,6 +23,11 @@ struct rectangle_type
    // Moved so that its top-left corner is the origin.
    constexpr rectangle_type at_origin() const { return { 0, 0, width(), height() }; }
    constexpr rectangle_type moved_by(const ::point_type < COORDINATE > & point) const { return { left + point.x, top + point.y, right + point.x, bottom + point.y }; }
+   constexpr rectangle_type inflated_by(COORDINATE d) const { return { left - d, top - d, right + d, bottom + d }; }
+   // The other lies wholly inside this one.
+   constexpr bool holds(const rectangle_type & r) const { return r.left >= left && r.top >= top && r.right <= right && r.bottom <= bottom; }
+   // The two share at least one pixel.
+   constexpr bool meets(const rectangle_type & r) const { return left < r.right && r.left < right && top < r.bottom && r.top < bottom; }
    constexpr bool operator == (const rectangle_type &) const = default;
 
 };

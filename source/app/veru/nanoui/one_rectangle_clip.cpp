@@ -17,28 +17,12 @@ namespace nanoui
    {
 
 
-      bool meet(const ::rectangle_type < int > & rectangleA, const ::rectangle_type < int > & rectangleB)
-      {
-
-         return rectangleA.left < rectangleB.right && rectangleB.left < rectangleA.right && rectangleA.top < rectangleB.bottom && rectangleB.top < rectangleA.bottom;
-
-      }
-
-
-      bool holds(const ::rectangle_type < int > & rectangleOuter, const ::rectangle_type < int > & rectangleInner)
-      {
-
-         return rectangleInner.left >= rectangleOuter.left && rectangleInner.top >= rectangleOuter.top && rectangleInner.right <= rectangleOuter.right && rectangleInner.bottom <= rectangleOuter.bottom;
-
-      }
-
-
       // Where the widget's drawing is clipped alike by the one rectangle and by all of them:
       // one that holds the whole of it, or the only one it meets; null for none.
       const ::rectangle_type < int > * clipping_alike(const std::vector < ::rectangle_type < int > > & rectangles, const ::rectangle_type < int > & rectangleDrawn)
       {
 
-         auto iterator = std::find_if(rectangles.begin(), rectangles.end(), [&](const ::rectangle_type < int > & rectangle) { return holds(rectangle, rectangleDrawn); });
+         auto iterator = std::find_if(rectangles.begin(), rectangles.end(), [&](const ::rectangle_type < int > & rectangle) { return rectangle.holds(rectangleDrawn); });
 
          if (iterator != rectangles.end())
          {
@@ -47,7 +31,7 @@ namespace nanoui
 
          }
 
-         auto meets = [&](const ::rectangle_type < int > & rectangle) { return meet(rectangle, rectangleDrawn); };
+         auto meets = [&](const ::rectangle_type < int > & rectangle) { return rectangle.meets(rectangleDrawn); };
 
          if (std::count_if(rectangles.begin(), rectangles.end(), meets) != 1)
          {
@@ -89,13 +73,7 @@ namespace nanoui
 
       }
 
-      auto rectangle = pwidget->host_rectangle();
-
-      const int iMargin = pwidget->drawing_margin();
-
-      rectangle = { rectangle.left - iMargin, rectangle.top - iMargin, rectangle.right + iMargin, rectangle.bottom + iMargin };
-
-      auto prectangle = clipping_alike(rectangles, rectangle);
+      auto prectangle = clipping_alike(rectangles, pwidget->host_rectangle().inflated_by(pwidget->drawing_margin()));
 
       if (!prectangle)
       {

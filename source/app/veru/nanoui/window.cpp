@@ -57,14 +57,6 @@ namespace nanoui
       }
 
 
-      bool lies_inside(const ::rectangle_type < int > & rectangle, const ::rectangle_type < int > & rectangleOuter)
-      {
-
-         return rectangle.left >= rectangleOuter.left && rectangle.top >= rectangleOuter.top && rectangle.right <= rectangleOuter.right && rectangle.bottom <= rectangleOuter.bottom;
-
-      }
-
-
       void mix(unsigned long long & uSignature, unsigned long long u)
       {
 
@@ -801,7 +793,7 @@ namespace nanoui
       const auto & rectangles = frame_painting_rectangles(pgraphics);
 
       // Kept only where this frame draws all of it.
-      if (!rectangles.empty() && std::none_of(rectangles.begin(), rectangles.end(), [&](const ::rectangle_type < int > & rectanglePainting) { return lies_inside(rectangle, rectanglePainting); }))
+      if (!rectangles.empty() && std::none_of(rectangles.begin(), rectangles.end(), [&](const ::rectangle_type < int > & rectanglePainting) { return rectanglePainting.holds(rectangle); }))
       {
 
          return nullptr;

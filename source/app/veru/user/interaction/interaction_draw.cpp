@@ -78,15 +78,6 @@ namespace user
 
 
 
-      // Strictly overlapping on all four sides.
-      bool overlaps(const ::rectangle_i32 & rectangleA, const ::rectangle_i32 & rectangleB)
-      {
-
-         return rectangleA.left < rectangleB.right && rectangleA.right > rectangleB.left && rectangleA.top < rectangleB.bottom && rectangleA.bottom > rectangleB.top;
-
-      }
-
-
       // The integer property, added at 0 when missing.
       ::property & counter_of(::property_set & propertyset, const char * pszName)
       {
@@ -319,7 +310,7 @@ namespace user
       // The whole element in host coordinates: its client rectangle moved by its offset.
       const auto rectangleHost = m_layout.design().client_rectangle().moved_by(client_to_host_offset(::user::e_layout_design));
 
-      return std::any_of(predraw->m_rectanglea.begin(), predraw->m_rectanglea.end(), [&rectangleHost](const ::rectangle_i32 & rectangle) { return overlaps(rectangleHost, rectangle); });
+      return std::any_of(predraw->m_rectanglea.begin(), predraw->m_rectanglea.end(), [&rectangleHost](const ::rectangle_i32 & rectangle) { return rectangleHost.meets(rectangle); });
 
    }
 

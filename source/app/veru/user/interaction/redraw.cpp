@@ -93,21 +93,14 @@ namespace user
 
          }
 
-         auto inside = [](const ::rectangle_i32 & rectangleInner, const ::rectangle_i32 & rectangleOuter)
-         {
-
-            return rectangleInner.left >= rectangleOuter.left && rectangleInner.top >= rectangleOuter.top && rectangleInner.right <= rectangleOuter.right && rectangleInner.bottom <= rectangleOuter.bottom;
-
-         };
-
-         if (std::any_of(rectangles.begin(), rectangles.end(), [&](const ::rectangle_i32 & rectangleKept) { return inside(rectangle, rectangleKept); }))
+         if (std::any_of(rectangles.begin(), rectangles.end(), [&](const ::rectangle_i32 & rectangleKept) { return rectangleKept.holds(rectangle); }))
          {
 
             continue;
 
          }
 
-         rectangles.erase(std::remove_if(rectangles.begin(), rectangles.end(), [&](const ::rectangle_i32 & rectangleKept) { return inside(rectangleKept, rectangle); }), rectangles.end());
+         rectangles.erase(std::remove_if(rectangles.begin(), rectangles.end(), [&](const ::rectangle_i32 & rectangleKept) { return rectangle.holds(rectangleKept); }), rectangles.end());
 
          rectangles.push_back(rectangle);
 

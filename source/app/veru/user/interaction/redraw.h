@@ -65,7 +65,7 @@ namespace user
 
 
    // The rectangles a partial frame paints for those asked: each cut to the client area,
-   // those inside another dropped, and more than eight painted as their bounds, so the clip
+   // those inside another dropped, and more than sixteen painted as their bounds, so the clip
    // stays a few rectangles; one empty rectangle when none is left (nothing to paint, not the
    // whole window). An empty size cuts nothing.
    std::vector < ::rectangle_i32 > painting_rectangles(const std::vector < ::rectangle_i32 > & rectanglesAsked, const ::size_type < int > & sizeClient);
