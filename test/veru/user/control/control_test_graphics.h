@@ -7,7 +7,10 @@
 #include "veru/image/image_drawing.h"
 #include "veru/write_text/text_out_array.h"
 
+#include <atomic>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -102,6 +105,61 @@ namespace control_test
       {
          m_rectangleaSymbol.push_back(rectangle);
          m_iaSymbol.push_back(iSymbol);
+      }
+
+      // Drops what was recorded, so that a drawing repeated for ever stays small.
+      void forget()
+      {
+         m_calla.clear();
+         m_straText.clear();
+         m_coloraText.clear();
+         m_rectangleaPicture.clear();
+         m_rectangleaPictureSource.clear();
+         m_rectangleaSymbol.clear();
+         m_iaSymbol.clear();
+         m_rectangleaText.clear();
+         m_iaAlign.clear();
+         m_iaDrawText.clear();
+         m_rectangleaEllipse.clear();
+      }
+
+
+   };
+
+
+   // A test's graphics thread: draws into the graphics over and over until stopped.
+   class drawing_thread
+   {
+   public:
+
+
+      std::atomic < bool > m_bDone{ false };
+      std::atomic < int > m_iDraws{ 0 };
+      std::thread m_thread;
+
+
+      drawing_thread(text_graphics * pgraphics, std::function < void(::draw2d::graphics *) > draw) :
+         m_thread([this, pgraphics, draw]
+         {
+            while (!m_bDone)
+            {
+               draw(pgraphics);
+               pgraphics->forget();
+               m_iDraws++;
+            }
+         })
+      {
+      }
+
+      ~drawing_thread() { stop(); }
+
+      void stop()
+      {
+         m_bDone = true;
+         if (m_thread.joinable())
+         {
+            m_thread.join();
+         }
       }
 
 

@@ -3,6 +3,7 @@
 
 #include "veru/message/action_context.h"
 #include "veru/message/key.h"
+#include "veru/message/mouse.h"
 #include "veru/platform/session.h"
 #include "veru/platform/system.h"
 #include "veru/sequence/extended_topic.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -224,6 +226,15 @@ namespace
    std::string rectangle_text(const ::rectangle_i32 & r)
    {
       return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+   }
+
+
+   void move_mouse_to(::user::list_box * plist, const ::point_i32 & point)
+   {
+      auto pmouse = ::pointer < ::message::mouse >::adopt(new ::message::mouse());
+      pmouse->m_emessage = ::e_message_mouse_move;
+      pmouse->m_pointClient = point;
+      plist->message_handler(pmouse);
    }
 
 
@@ -803,30 +814,12 @@ TEST(ListBox, DrawingWhileAnotherThreadAddsInsertsAndDeletesRowsReadsOnlyLiveRow
 
    plist->m_dLineHeight = 16.0;
 
-   std::atomic < bool > bDone{ false };
-
-   std::atomic < int > iDraws{ 0 };
-
-   std::thread threadDraw([&]
-   {
-      auto pgraphics = fixture.m_pgraphics;
-      while (!bDone)
-      {
-         plist->draw_list(pgraphics);
-         pgraphics->m_calla.clear();
-         pgraphics->m_straText.clear();
-         pgraphics->m_coloraText.clear();
-         pgraphics->m_rectangleaText.clear();
-         pgraphics->m_iaAlign.clear();
-         pgraphics->m_iaDrawText.clear();
-         iDraws++;
-      }
-   });
+   ::control_test::drawing_thread drawing(fixture.m_pgraphics, [plist](::draw2d::graphics * pgraphics) { plist->draw_list(pgraphics); });
 
    // Rows long enough to live on the heap, so each deletion frees a text.
    const ::string strRow("a row whose text is far longer than any short-string buffer holds");
 
-   for (int i = 0; i < 5000 || iDraws < 10; i++)
+   for (int i = 0; i < 5000 || drawing.m_iDraws < 10; i++)
    {
 
       plist->add_item(strRow, ::atom("x"));
@@ -837,11 +830,18 @@ TEST(ListBox, DrawingWhileAnotherThreadAddsInsertsAndDeletesRowsReadsOnlyLiveRow
 
       plist->delete_item(0);
 
+      plist->reset_items();
+
+      for (auto psz : { "a", "b", "c" })
+      {
+
+         plist->add_item(psz, ::atom(psz));
+
+      }
+
    }
 
-   bDone = true;
-
-   threadDraw.join();
+   drawing.stop();
 
    EXPECT_EQ(plist->item_count(), 3);
 
@@ -850,6 +850,69 @@ TEST(ListBox, DrawingWhileAnotherThreadAddsInsertsAndDeletesRowsReadsOnlyLiveRow
    EXPECT_TRUE(plist->get_item_text(2, strText));
 
    EXPECT_EQ(std::string(strText.c_str()), "c");
+
+}
+
+
+// The graphics thread draws the list while the user thread moves the hover of an editable combo
+// box's list between the free band and a row, or changes the choice of a list of its own: each
+// change frees the item it replaces, which the drawing copies. Under the address sanitizer a
+// freed item read fails the run.
+TEST(ListBox, DrawingWhileTheHoverOrTheChoiceChangesCopiesOnlyLiveItems)
+{
+
+   struct case_t { const char * pszChange; bool bOwner; void (* change)(::user::list_box *, int); };
+
+   const case_t cases[] =
+   {
+      { "the hover moves between the free band and a row", true, [](::user::list_box * plist, int i) { move_mouse_to(plist, { 50, i % 2 ? 30 : 5 }); } },
+      { "the choice changes", false, [](::user::list_box * plist, int i) { plist->set_current_item_by_index(i % 2, {}); } },
+   };
+
+   for (const auto & c : cases)
+   {
+
+      list_fixture fixture({ "a", "b" });
+
+      auto plist = c.bOwner ? fixture.m_plist : lone_list();
+
+      if (!c.bOwner)
+      {
+
+         plist->add_item("a", ::atom("a"));
+
+         plist->add_item("b", ::atom("b"));
+
+      }
+
+      plist->m_dLineHeight = 16.0;
+
+      {
+
+         ::control_test::drawing_thread drawing(fixture.m_pgraphics, [plist](::draw2d::graphics * pgraphics) { plist->draw_list(pgraphics); });
+
+         // A fixed time: the race is a few instructions wide.
+         const auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+
+         for (int i = 0; std::chrono::steady_clock::now() < timeEnd || drawing.m_iDraws < 10; i++)
+         {
+
+            c.change(plist, i);
+
+         }
+
+      }
+
+      EXPECT_TRUE(::item::is_set(c.bOwner ? plist->m_pitemHover : plist->current_item())) << c.pszChange << ": the changes reached the list";
+
+      if (!c.bOwner)
+      {
+
+         plist->finalize();
+
+      }
+
+   }
 
 }
 

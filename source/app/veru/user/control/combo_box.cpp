@@ -493,6 +493,9 @@ namespace user
       if (m_plistbox)
       {
 
+         // Under the list's lock, where its drawing copies it.
+         ::user::interaction_lock lock(m_plistbox);
+
          m_plistbox->m_pitemFirstCurrent = pitem;
 
       }

@@ -533,9 +533,20 @@ namespace user
 
       select_font(pgraphics);
 
-      ::pointer < ::item > pitemHover = m_pitemHover;
+      ::pointer < ::item > pitemHover;
 
-      auto pitemCurrent = current_item();
+      ::pointer < ::item > pitemCurrent;
+
+      {
+
+         // The user thread replaces both, and frees the old ones, under the element's lock.
+         ::user::interaction_lock lock(this);
+
+         pitemHover = m_pitemHover;
+
+         pitemCurrent = current_item();
+
+      }
 
       // Rows outside the shown band of the content draw nothing: they are skipped.
       const double dTop = get_scroll_offset_y(::user::e_layout_design);

@@ -32,14 +32,21 @@ namespace user
    void interaction::set_current_item(::item * pitem, const ::action_context & actioncontext)
    {
 
-      if (::is_same_item(pitem, m_pitemFirstCurrent))
       {
 
-         return;
+         // The drawing thread copies the current item under the element's lock.
+         ::user::interaction_lock lock(this);
+
+         if (::is_same_item(pitem, m_pitemFirstCurrent))
+         {
+
+            return;
+
+         }
+
+         m_pitemFirstCurrent = pitem;
 
       }
-
-      m_pitemFirstCurrent = pitem;
 
       if (m_particleaListener.has_element())
       {

@@ -53,6 +53,29 @@ namespace user
       }
 
 
+      // The drawing thread copies the hover item under the element's lock: replaced outside it,
+      // the item the copy is taking may be freed under it.
+      bool replace_hover_item(::user::interaction * pinteraction, ::item * pitem, ::pointer < ::item > & pitemOld)
+      {
+
+         ::user::interaction_lock lock(pinteraction);
+
+         if (::is_same_item(pitem, pinteraction->m_pitemHover))
+         {
+
+            return false;
+
+         }
+
+         pitemOld = pinteraction->m_pitemHover;
+
+         pinteraction->m_pitemHover = pitem;
+
+         return true;
+
+      }
+
+
    } // namespace
 
 
@@ -93,12 +116,10 @@ namespace user
 
       }
 
-      if (!::is_same_item(pitem, m_pitemHover))
+      ::pointer < ::item > pitemOld;
+
+      if (replace_hover_item(this, pitem, pitemOld))
       {
-
-         ::pointer < ::item > pitemOld = m_pitemHover;
-
-         m_pitemHover = pitem;
 
          on_hover_item_changed(m_pitemHover);
 
