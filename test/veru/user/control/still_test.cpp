@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -455,6 +456,58 @@ TEST(Still, ATextChangeWithAutoSizeFitsTheLabelToItsText)
    pstill->set_text("");
 
    EXPECT_FALSE(pstill->fit_to_text(fixture.m_pgraphics)) << "an empty text";
+
+}
+
+
+// The graphics thread draws the label, laying its text out again after each change, while the
+// user thread changes the text and hit-tests the runs: a hit test walks only runs that live.
+TEST(Still, HitTestsWhileTheDrawingLaysANewTextOutReadOnlyLiveRuns)
+{
+
+   still_fixture fixture(nullptr, { 400, 300 });
+
+   auto pstill = fixture.m_pstill;
+
+   pstill->set_text("Hello");
+
+   ::control_test::drawing_thread drawing(fixture.m_pgraphics, [pstill](::draw2d::graphics * pgraphics) { pstill->_001OnDraw(pgraphics); });
+
+   // Texts of a run per line, so that each layout frees and makes many runs and each hit test
+   // walks many.
+   const char * const pszaText[] =
+   {
+      "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten\neleven\ntwelve",
+      "twelve\neleven\nten\nnine\neight\nseven\nsix\nfive\nfour\nthree\ntwo\none",
+   };
+
+   // A fixed time: the race is a few instructions wide.
+   const auto timeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+
+   int iHits = 0;
+
+   for (int i = 0; std::chrono::steady_clock::now() < timeEnd || drawing.m_iDraws < 10; i++)
+   {
+
+      pstill->set_text(pszaText[i % 2]);
+
+      for (int y = 0; y < 300; y += 10)
+      {
+
+         if (pstill->hit_test_element({ 200, y })->m_eelement == ::e_element_client)
+         {
+
+            iHits++;
+
+         }
+
+      }
+
+   }
+
+   drawing.stop();
+
+   EXPECT_GT(iHits, 0) << "the hit tests met laid-out runs";
 
 }
 

@@ -540,7 +540,18 @@ namespace user
    ::pointer < ::item > still::hit_test_element(const ::point_i32 & point)
    {
 
-      if (m_ptextoutarray && m_ptextoutarray->hit_test(point) >= 0)
+      bool bText;
+
+      {
+
+         // The drawing thread lays the text out again, freeing these runs, under the same lock.
+         ::user::interaction_lock lock(this);
+
+         bText = m_ptextoutarray && m_ptextoutarray->hit_test(point) >= 0;
+
+      }
+
+      if (bText)
       {
 
          return find_or_create_item(::e_element_client);
