@@ -237,6 +237,80 @@ TEST(InteractionCreate, DestroyingOrFinishingTwiceDestroysOnce)
 }
 
 
+// Two threads destroy one child at once, its parent without a native window (so no window's
+// lock stands between them): the first destroys it, the second finds its destruction begun.
+TEST(InteractionCreate, TwoThreadsDestroyingOneChildAtOnceDestroyItOnce)
+{
+
+   auto pparent = created_parent();
+
+   constexpr int ROUNDS = 3000;
+
+   std::atomic < int > iRound{ 0 };
+
+   std::atomic < int > iDone{ 0 };
+
+   std::atomic < life_element * > pchildRound{ nullptr };
+
+   auto destroy = [&]()
+   {
+      for (int iRoundOwn = 1; iRoundOwn <= ROUNDS; iRoundOwn++)
+      {
+         // Both threads spin at the gate, so that they call as nearly together as they can.
+         while (iRound.load() < iRoundOwn)
+         {
+         }
+         pchildRound.load()->destroy_window();
+         iDone++;
+      }
+   };
+
+   std::thread threadA(destroy);
+
+   std::thread threadB(destroy);
+
+   int iTwice = 0;
+
+   for (int i = 1; i <= ROUNDS; i++)
+   {
+
+      auto pchild = created_child_of(pparent, "child");
+
+      pchildRound = pchild.m_p;
+
+      iDone = 0;
+
+      iRound = i;
+
+      while (iDone.load() < 2)
+      {
+
+         std::this_thread::yield();
+
+      }
+
+      if (pchild->m_iDestroy != 1)
+      {
+
+         iTwice++;
+
+      }
+
+   }
+
+   threadA.join();
+
+   threadB.join();
+
+   EXPECT_EQ(iTwice, 0) << "rounds whose child did not hear exactly one destroy, of " << ROUNDS;
+
+   EXPECT_TRUE(pparent->child_interactions().is_empty());
+
+   release_tree(pparent);
+
+}
+
+
 TEST(InteractionCreate, AMinimizedSizeIsTracedAndStillStored)
 {
 

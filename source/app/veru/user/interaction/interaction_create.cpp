@@ -6,6 +6,7 @@
 #include "veru/function/callable_procedure.h"
 #include "veru/graphics/output_purpose.h"
 #include "veru/message/geometry_message.h"
+#include "veru/object/quantum.h"
 #include "veru/platform/application.h"
 #include "veru/property/property_set.h"
 #include "veru/task/task.h"
@@ -20,6 +21,7 @@
 #include "veru/windowing/window_and_draw_lock.h"
 #include "veru/windowing/windowing_service.h"
 
+#include <atomic>
 #include <cstring>
 #include <exception>
 
@@ -65,6 +67,17 @@ namespace user
          auto pwindowing = ::windowing::system_windowing();
 
          return ::is_set(pwindowing) && pwindowing->windowing_query();
+
+      }
+
+
+      // Two threads may destroy one element at once: only the one that sets the mark goes on.
+      bool mark_destruction_begun(::memory_quantum * pquantum)
+      {
+
+         const auto eflagBefore = std::atomic_ref < unsigned long long >(pquantum->m_eflag).fetch_or(::e_flag_finalize_if_flagged);
+
+         return !(eflagBefore & ::e_flag_finalize_if_flagged);
 
       }
 
@@ -564,14 +577,12 @@ namespace user
    void interaction::destroy_window()
    {
 
-      if (!(m_eflag & e_flag_created) || has_flag(::e_flag_finalize_if_flagged))
+      if (!(m_eflag & e_flag_created) || !mark_destruction_begun(this))
       {
 
          return;
 
       }
-
-      set_flag(::e_flag_finalize_if_flagged);
 
       ::pointer < ::user::interaction > pinteractionHold(this);
 
