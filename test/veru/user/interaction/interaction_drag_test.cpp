@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 
 using ::interaction_test::new_element;
 using ::interaction_test::test_element;
@@ -31,18 +35,46 @@ namespace
    };
 
 
+   // Counts the shifts under way at once; each takes a while, as moving a window may.
+   class slow_shift_element :
+      public drag_sized_element
+   {
+   public:
+
+
+      std::atomic < int > m_iShifting{ 0 };
+      std::atomic < int > m_iMostAtOnce{ 0 };
+
+
+      bool drag_shift(::item *, ::user::mouse *) override
+      {
+         const int iShifting = ++m_iShifting;
+         int iMost = m_iMostAtOnce;
+         while (iShifting > iMost && !m_iMostAtOnce.compare_exchange_weak(iMost, iShifting))
+         {
+         }
+         std::this_thread::sleep_for(std::chrono::microseconds(200));
+         m_iShifting--;
+         return true;
+      }
+
+
+   };
+
+
    // A frame that owns its native window, last reported at (10, 20) with 300 by 200, with its
    // client item and resize grip registered for dragging.
-   struct drag_frame
+   template < typename ELEMENT >
+   struct drag_frame_of
    {
 
-      ::pointer < drag_sized_element > m_pframe = new_element < drag_sized_element >("frame");
+      ::pointer < ELEMENT > m_pframe = new_element < ELEMENT >("frame");
       ::pointer < ::item > m_pitemClient;
       ::pointer < ::item > m_pitemResize;
       ::pointer < ::interaction_test::fake_window > m_pwindow = ::interaction_test::give_window(m_pframe);
 
 
-      drag_frame()
+      drag_frame_of()
       {
 
          m_pframe->m_eflag |= ::user::e_flag_parent_link_only;
@@ -64,7 +96,7 @@ namespace
       }
 
 
-      ~drag_frame()
+      ~drag_frame_of()
       {
 
          m_pwindow->m_puserinteractionMouseCapture.release();
@@ -92,6 +124,9 @@ namespace
 
 
    };
+
+
+   using drag_frame = drag_frame_of < drag_sized_element >;
 
 
 } // namespace
@@ -124,6 +159,68 @@ TEST(InteractionDrag, DraggingTheClientAreaMovesTheFrameBySketchKeepingThePressO
    EXPECT_EQ(frame.sketch_point(), (::point_i32{ 40, 10 }));
 
    EXPECT_FALSE(frame.m_pframe->drag_on_button_up(frame.at(0, 0)));
+
+}
+
+
+// Two threads move one drag at once: the element's lock lets one of them mark the drag busy, so
+// the other finds it busy and shifts nothing.
+TEST(InteractionDrag, TwoMovesAtOnceShiftTheDragOnlyOnce)
+{
+
+   drag_frame_of < slow_shift_element > frame;
+
+   ASSERT_TRUE(frame.m_pframe->start_drag(frame.m_pitemClient, frame.at(100, 100)));
+
+   frame.m_pframe->find_drag(frame.m_pitemClient)->m_ecursor = ::e_cursor_unmodified;
+
+   constexpr int ROUNDS = 3000;
+
+   std::atomic < int > iRound{ 0 };
+
+   std::atomic < int > iDone{ 0 };
+
+   auto move = [&]()
+   {
+      auto pmouse = frame.at(130, 90);
+      for (int iRoundOwn = 1; iRoundOwn <= ROUNDS; iRoundOwn++)
+      {
+         // Both threads spin at the gate, so that they move as nearly together as they can.
+         while (iRound.load() < iRoundOwn)
+         {
+         }
+         frame.m_pframe->drag_on_mouse_move(pmouse);
+         iDone++;
+      }
+   };
+
+   std::thread threadA(move);
+
+   std::thread threadB(move);
+
+   for (int i = 1; i <= ROUNDS; i++)
+   {
+
+      iDone = 0;
+
+      iRound = i;
+
+      while (iDone.load() < 2)
+      {
+
+         std::this_thread::yield();
+
+      }
+
+   }
+
+   threadA.join();
+
+   threadB.join();
+
+   EXPECT_EQ(frame.m_pframe->m_iMostAtOnce.load(), 1) << "shifts under way at once";
+
+   EXPECT_TRUE(frame.m_pframe->drag_on_button_up(frame.at(130, 90)));
 
 }
 

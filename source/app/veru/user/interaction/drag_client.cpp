@@ -2,9 +2,9 @@
 
 #include "veru/exception/no_memory.h"
 #include "veru/user/input/mouse.h"
-#include "veru/object/synchronous_lock.h"
 #include "veru/trace/trace_statement.h"
 #include "veru/user/interaction/drag.h"
+#include "veru/user/interaction/interaction.h"
 #include "veru/user/interaction/item_base.h"
 #include "veru/user/interaction/user_item.h"
 
@@ -182,24 +182,29 @@ namespace user
    bool drag_client::drag_on_mouse_move(::user::mouse * pmouse)
    {
 
-      ::synchronous_lock synchronouslock(m_pmutex.m_pparticle);
+      // The element's lock; an element of the base layer has none.
+      auto pinteraction = dynamic_cast < ::user::interaction * >(this);
 
-      synchronouslock.lock();
+      ::pointer < ::user::drag > pdrag;
 
-      ::pointer < ::user::drag > pdrag = m_pdragCurrent;
-
-      // A move that arrives while the previous one is applied (re-entered from the shift)
-      // finds the record busy.
-      if (!pdrag || !pdrag->m_bDrag || pdrag->m_bBusy)
       {
 
-         return false;
+         ::user::interaction_lock lock(pinteraction);
+
+         pdrag = m_pdragCurrent;
+
+         // A move that arrives while the previous one is applied (re-entered from the shift, or
+         // from another thread) finds the record busy.
+         if (!pdrag || !pdrag->m_bDrag || pdrag->m_bBusy)
+         {
+
+            return false;
+
+         }
+
+         pdrag->m_bBusy = true;
 
       }
-
-      pdrag->m_bBusy = true;
-
-      synchronouslock.unlock();
 
       drag_shift(pdrag->m_pitem, pmouse);
 
@@ -209,6 +214,8 @@ namespace user
          drag_set_cursor(pdrag->m_pitem, pmouse);
 
       }
+
+      ::user::interaction_lock lock(pinteraction);
 
       pdrag->m_bBusy = false;
 
