@@ -142,8 +142,7 @@ namespace
    }
 
 
-   // The source's times, those it keeps, go to the copy; a copy that keeps no times (a file
-   // in memory) takes none.
+   // The source's times, those it keeps, go to the copy.
    void apply_file_times(::file::file * pwriter, const ::file::file_status & filestatus)
    {
 
@@ -168,6 +167,8 @@ namespace
       }
       catch (const ::interface_only &)
       {
+
+         // A copy that keeps no times (a file in memory, a remote document) takes none.
 
       }
 
